@@ -1,0 +1,151 @@
+#include "platform/afx/Archive.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class CNode : public CObject {
+    DECLARE_SERIAL(CNode)
+public:
+    LONG value = 0;
+    std::string name;
+    CNode* next = nullptr; // not owned: nodes may share a successor
+
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << value << name;
+            ar.WriteObject(next);
+        } else {
+            ar >> value >> name >> next;
+        }
+    }
+};
+IMPLEMENT_SERIAL(CNode, CObject, 1)
+
+class CVersioned : public CObject {
+    DECLARE_SERIAL(CVersioned)
+public:
+    UINT loadedSchema = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsLoading()) loadedSchema = ar.GetObjectSchema();
+    }
+};
+IMPLEMENT_SERIAL(CVersioned, CObject, VERSIONABLE_SCHEMA | 3)
+
+std::vector<BYTE> Store(const std::function<void(CArchive&)>& write)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    write(ar);
+    return file.Detach();
+}
+
+} // namespace
+
+TEST(CArchive, ObjectsRoundTripByClassNameAndSharedObjectsStayShared)
+{
+    CNode shared;
+    shared.value = 7;
+    shared.name = "t\xC3\xA4il";
+    CNode a, b;
+    a.value = 1;
+    b.value = 2;
+    a.next = b.next = &shared;
+
+    auto bytes = Store([&](CArchive& ar) { ar << &a << &b; });
+
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    CNode *ra = nullptr, *rb = nullptr;
+    ar >> ra >> rb;
+    std::unique_ptr<CNode> ownA(ra), ownB(rb), ownShared(ra->next);
+    EXPECT_EQ(ra->value, 1);
+    EXPECT_EQ(rb->value, 2);
+    ASSERT_NE(ra->next, nullptr);
+    EXPECT_EQ(ra->next, rb->next) << "an object written twice reads back as one object";
+    EXPECT_EQ(ra->next->name, "t\xC3\xA4il");
+    EXPECT_EQ(ra->next->next, nullptr);
+}
+
+TEST(CArchive, WireFormatMatchesTheFramework)
+{
+    CNode n;
+    n.value = 5;
+    n.name = "ab";
+    auto bytes = Store([&](CArchive& ar) { ar << &n << &n; });
+    const std::vector<BYTE> expected = {
+        0xFF, 0xFF, 1, 0, 5, 0, 'C', 'N', 'o', 'd', 'e', // new class tag, schema 1, name
+        5, 0, 0, 0,                                       // value
+        0xFF, 0xFE, 0xFF, 2, 'a', 0, 'b', 0,              // Unicode string "ab"
+        0, 0,                                             // null successor
+        2, 0,                                             // back-reference to object index 2
+    };
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(CArchive, VersionableClassesSeeTheStoredSchema)
+{
+    auto bytes = Store([&](CArchive& ar) {
+        ar << WORD(0xFFFF) << WORD(2) << WORD(10);
+        ar.Write("CVersioned", 10);
+    });
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    CVersioned* v = nullptr;
+    ar >> v;
+    std::unique_ptr<CVersioned> own(v);
+    EXPECT_EQ(v->loadedSchema, 2u);
+}
+
+TEST(CArchive, BadInputRaisesTheArchiveException)
+{
+    CNode n;
+    n.name = "long enough name";
+    auto good = Store([&](CArchive& ar) { ar << &n; });
+
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+        CArchiveException::Cause cause;
+    };
+    auto unknown = good;
+    unknown[6] = 'X'; // "XNode" is not a registered class
+    auto wrongSchema = good;
+    wrongSchema[2] = 9;
+    std::vector<BYTE> hugeString = {0xFF, 0xFF, 1, 0, 5, 0, 'C', 'N', 'o', 'd', 'e', 0, 0, 0, 0,
+                                    0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+    const Case cases[] = {
+        {"unknown class", unknown, CArchiveException::badClass},
+        {"wrong schema", wrongSchema, CArchiveException::badSchema},
+        {"truncated", std::vector<BYTE>(good.begin(), good.end() - 5), CArchiveException::endOfFile},
+        {"dangling reference", {0x05, 0x00}, CArchiveException::badIndex},
+        {"string longer than the file", hugeString, CArchiveException::endOfFile},
+    };
+    for (const auto& c : cases) {
+        CMemFile file(c.bytes);
+        CArchive ar(&file, CArchive::load);
+        CNode* out = nullptr;
+        try {
+            ar >> out;
+            ADD_FAILURE() << c.what << ": no exception";
+            delete out;
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, c.cause) << c.what;
+        }
+    }
+}
+
+TEST(CArchive, WrongClassIsRefused)
+{
+    CVersioned v;
+    auto bytes = Store([&](CArchive& ar) { ar << &v; });
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    CNode* out = nullptr;
+    EXPECT_THROW(ar >> out, CArchiveException);
+}

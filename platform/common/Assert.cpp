@@ -1,0 +1,14 @@
+#include "platform/common/Assert.h"
+
+#include "platform/win/Debug.h"
+
+#include <string>
+
+bool OCAssertFailed(std::string_view text, std::string_view module, std::string_view source, int line)
+{
+    std::string message;
+    message.append(module).append(": ").append(text).append(" at ").append(source).append("(");
+    message.append(std::to_string(line)).append(")\n");
+    OutputDebugString(message);
+    return true;
+}

@@ -1,0 +1,46 @@
+#include "platform/common/OCFF.h"
+
+namespace OCFF {
+
+namespace {
+
+template <class T>
+void Both(CArchive& ar, T& value)
+{
+    if (ar.IsStoring())
+        ar << value;
+    else
+        ar >> value;
+}
+
+} // namespace
+
+void SerializeSchema(CArchive& ar, int& schema)
+{
+    LONG v = schema;
+    Both(ar, v);
+    schema = v;
+}
+
+void Serialize(CArchive& ar, double& value) { Both(ar, value); }
+void Serialize(CArchive& ar, std::uint32_t& value) { Both(ar, value); }
+void Serialize(CArchive& ar, unsigned long& value)
+{
+    DWORD v = DWORD(value);
+    Both(ar, v);
+    value = v;
+}
+void Serialize(CArchive& ar, int& value)
+{
+    LONG v = value;
+    Both(ar, v);
+    value = v;
+}
+void Serialize(CArchive& ar, bool& value) { Both(ar, value); }
+void Serialize(CArchive& ar, std::string& value) { Both(ar, value); }
+void Serialize(CArchive& ar, GUID& value) { Both(ar, value); }
+void Serialize(CArchive& ar, CPoint& value) { Both(ar, value); }
+void Serialize(CArchive& ar, CSize& value) { Both(ar, value); }
+void Serialize(CArchive& ar, CRect& value) { Both(ar, value); }
+
+} // namespace OCFF

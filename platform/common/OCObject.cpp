@@ -1,0 +1,3 @@
+#include "platform/common/OCObject.h"
+
+IMPLEMENT_DYNAMIC(OCObject, CObject)

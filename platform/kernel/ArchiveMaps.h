@@ -1,0 +1,34 @@
+#pragma once
+// Persist::CArchiveMaps brackets every framework-archive read or write that holds shared
+// (reference-counted) objects: inside the bracket, objects registered under a key are
+// written once and found again by their key; closing the outermost bracket forgets them.
+#include "platform/kernel/RefCount.h"
+
+#include <map>
+#include <string>
+
+class CArchive;
+
+namespace Persist {
+
+class CArchiveMaps {
+public:
+    static CArchiveMaps& Instance();
+
+    void OpenArchive(CArchive& ar);
+    void CloseArchive(CArchive& ar);
+    bool IsOpen(const CArchive& ar) const { return m_archives.contains(&ar); }
+
+    // Shared objects of one open archive.
+    void Register(CArchive& ar, const std::string& key, Kernel::CRefCount* object);
+    Kernel::CRefCount* Find(const CArchive& ar, const std::string& key) const;
+
+private:
+    struct Entry {
+        int depth = 0;
+        std::map<std::string, Kernel::CPtr<Kernel::CRefCount>> objects;
+    };
+    std::map<const CArchive*, Entry> m_archives;
+};
+
+} // namespace Persist

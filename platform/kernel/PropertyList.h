@@ -1,0 +1,136 @@
+#pragma once
+// Property lists: objects write and read themselves as trees of named values and named
+// child lists. IPropHandler is the object's side, IClassProperty one node of the tree.
+// The tree's text form is XML (PropertyXml.h); a property fork is one such tree.
+#include "platform/kernel/Variant.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class OCClassPropertySession;
+class IClassProperty;
+
+class IPropHandler {
+public:
+    virtual ~IPropHandler() = default;
+    // Writers and readers call their base's operation first and fail when it fails.
+    virtual bool GetProperties(IClassProperty& list) const = 0;
+    virtual bool SetProperties(IClassProperty& list) = 0;
+    // The fork the object belongs to; empty for objects stored inside another one.
+    virtual std::string GetFork() const { return {}; }
+    // The class name of the object; by default its framework run-time class.
+    virtual std::string GetRuntimeClassName() const;
+    // The class name written for the object, by which it is created again.
+    virtual std::string GetOutputRuntimeClassName() const { return GetRuntimeClassName(); }
+    virtual bool IsValidClassName(std::string_view name) const { return name == GetRuntimeClassName(); }
+};
+
+class IClassProperty {
+public:
+    static constexpr const char* ITEM_TAG = "Item";
+    static constexpr const char* VALUE_TAG = "Value";
+
+    explicit IClassProperty(std::string name = {}, IClassProperty* parent = nullptr);
+    IClassProperty(const IClassProperty&) = delete;
+    IClassProperty& operator=(const IClassProperty&) = delete;
+
+    const std::string& GetName() const { return m_name; }
+    IClassProperty* GetParent() const { return m_parent; }
+
+    // Values; setting a name again replaces its value.
+    void SetValue(std::string_view name, const CVariant& value);
+    bool GetValue(std::string_view name, CVariant& value) const;
+    bool HasValue(std::string_view name) const;
+    const std::vector<std::pair<std::string, CVariant>>& Values() const { return m_values; }
+
+    // Child lists; several may share a name and keep their order.
+    IClassProperty* AddChild(std::string_view name);
+    IClassProperty* GetChild(std::string_view name) const;
+    std::vector<IClassProperty*> GetChildren(std::string_view name) const;
+    std::vector<IClassProperty*> GetChildren() const;
+    // The children that are list items (ITEM_TAG), in order.
+    std::vector<IClassProperty*> GetItems() const { return GetChildren(ITEM_TAG); }
+
+    // Attributes: plain text pairs that describe the node.
+    void AddAttribute(std::string_view name, std::string_view value);
+    std::string GetAttribute(std::string_view name) const;
+    const std::vector<std::pair<std::string, std::string>>& Attributes() const { return m_attributes; }
+
+    // Objects. WriteObject stores the handler's properties in this node under its output class
+    // name. ReadObject creates the stored object by class name and lets it read this node;
+    // the caller checks its type and hands an object it does not take to DiscardObject.
+    bool WriteObject(const IPropHandler& handler);
+    bool ReadObject(IPropHandler*& handler, const void* reserved, void*& cookie);
+    static void DiscardObject(void* cookie, IPropHandler* handler);
+    std::string GetObjectClassName() const { return GetAttribute(kClassAttribute); }
+    // Reads the stored object when it is a T; an object of another class is discarded.
+    template <class T>
+    std::unique_ptr<T> ReadObjectOf()
+    {
+        IPropHandler* handler = nullptr;
+        void* cookie = nullptr;
+        if (!ReadObject(handler, nullptr, cookie)) return nullptr;
+        if (T* typed = dynamic_cast<T*>(handler)) return std::unique_ptr<T>(typed);
+        DiscardObject(cookie, handler);
+        return nullptr;
+    }
+
+    // Switches of the whole tree, set on its root.
+    bool WritesDefaults() const { return Root().m_writesDefaults; }
+    bool ResetsMissing() const { return Root().m_resetsMissing; }
+    void SetWritesDefaults(bool on) { m_writesDefaults = on; }
+    void SetResetsMissing(bool on) { m_resetsMissing = on; }
+
+    // The session the tree belongs to (set on the root); null outside a session.
+    OCClassPropertySession* GetSession() const { return Root().m_session; }
+    void SetSession(OCClassPropertySession* session) { m_session = session; }
+
+    static constexpr const char* kClassAttribute = "Class";
+
+private:
+    const IClassProperty& Root() const;
+
+    std::string m_name;
+    IClassProperty* m_parent;
+    std::vector<std::pair<std::string, CVariant>> m_values;
+    std::vector<std::unique_ptr<IClassProperty>> m_children;
+    std::vector<std::pair<std::string, std::string>> m_attributes;
+    bool m_writesDefaults = false;
+    bool m_resetsMissing = false;
+    OCClassPropertySession* m_session = nullptr;
+};
+
+// A byte block stored as a named property, with the file extension of its content.
+void CP_SaveBlob(IClassProperty& list, std::string_view name, const std::vector<BYTE>& data,
+                 std::string_view extension);
+bool CP_LoadBlob(const IClassProperty& list, std::string_view name, std::vector<BYTE>& data);
+
+// Typed readers used throughout: false when the value is absent or of the wrong kind.
+bool GetPropInt(const IClassProperty& list, std::string_view name, int& out);
+bool GetPropBool(const IClassProperty& list, std::string_view name, bool& out);
+bool GetPropDouble(const IClassProperty& list, std::string_view name, double& out);
+bool GetPropString(const IClassProperty& list, std::string_view name, std::string& out);
+bool GetPropGuid(const IClassProperty& list, std::string_view name, GUID& out);
+
+// Reads a value into a field following the tree's switches: a present value is taken; an
+// absent one resets the field to its default only when the tree resets missing values.
+// False when the value is present but unreadable.
+template <class T>
+bool ReadPropOrDefault(const IClassProperty& list, std::string_view name, T& field, const T& defaultValue,
+                       bool (*reader)(const IClassProperty&, std::string_view, T&))
+{
+    if (!list.HasValue(name)) {
+        if (list.ResetsMissing()) field = defaultValue;
+        return true;
+    }
+    return reader(list, name, field);
+}
+
+// Writes a value unless it equals its default and the tree does not ask for defaults.
+template <class T>
+void WritePropUnlessDefault(IClassProperty& list, std::string_view name, const T& value, const T& defaultValue)
+{
+    if (list.WritesDefaults() || !(value == defaultValue)) list.SetValue(name, CVariant(value));
+}

@@ -1,0 +1,245 @@
+#include "platform/kernel/Variant.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr const char* kTypeNames[] = {"empty", "int", "uint", "double", "bool", "string",
+                                      "guid",  "size", "rect", "point", "blob"};
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text)
+{
+    T v{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+// Parses n comma-separated 32-bit integers.
+template <size_t N>
+std::optional<std::array<LONG, N>> ParseInts(std::string_view text)
+{
+    std::array<LONG, N> out{};
+    for (size_t i = 0; i < N; ++i) {
+        size_t comma = i + 1 < N ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return std::nullopt;
+        auto v = ParseNumber<LONG>(text.substr(0, comma));
+        if (!v) return std::nullopt;
+        out[i] = *v;
+        text.remove_prefix(std::min(text.size(), comma + 1));
+    }
+    return out;
+}
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string Base64Encode(const std::vector<BYTE>& data)
+{
+    std::string out;
+    out.reserve((data.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < data.size(); i += 3) {
+        std::uint32_t v = std::uint32_t(data[i]) << 16;
+        if (i + 1 < data.size()) v |= std::uint32_t(data[i + 1]) << 8;
+        if (i + 2 < data.size()) v |= data[i + 2];
+        out += kBase64[(v >> 18) & 63];
+        out += kBase64[(v >> 12) & 63];
+        out += i + 1 < data.size() ? kBase64[(v >> 6) & 63] : '=';
+        out += i + 2 < data.size() ? kBase64[v & 63] : '=';
+    }
+    return out;
+}
+
+std::optional<std::vector<BYTE>> Base64Decode(std::string_view text)
+{
+    std::vector<BYTE> out;
+    out.reserve(text.size() / 4 * 3);
+    std::uint32_t acc = 0;
+    int bits = 0;
+    size_t padding = 0;
+    for (char c : text) {
+        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') continue;
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        if (padding) return std::nullopt;
+        const char* p = std::char_traits<char>::find(kBase64, 64, c);
+        if (!p) return std::nullopt;
+        acc = (acc << 6) | std::uint32_t(p - kBase64);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(BYTE(acc >> bits));
+        }
+    }
+    if (padding > 2) return std::nullopt;
+    return out;
+}
+
+} // namespace
+
+std::optional<std::int32_t> CVariant::AsInt() const
+{
+    switch (GetType()) {
+    case Type::Int: return std::get<std::int32_t>(m_value);
+    case Type::UInt: return std::int32_t(std::get<std::uint32_t>(m_value));
+    case Type::Bool: return std::get<bool>(m_value) ? 1 : 0;
+    case Type::Double: {
+        double d = std::get<double>(m_value);
+        if (!std::isfinite(d) || d < std::numeric_limits<std::int32_t>::min() ||
+            d > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return std::int32_t(d);
+    }
+    case Type::String: return ParseNumber<std::int32_t>(std::get<std::string>(m_value));
+    default: return std::nullopt;
+    }
+}
+
+std::optional<std::uint32_t> CVariant::AsUInt() const
+{
+    if (GetType() == Type::UInt) return std::get<std::uint32_t>(m_value);
+    if (GetType() == Type::String) return ParseNumber<std::uint32_t>(std::get<std::string>(m_value));
+    auto v = AsInt();
+    return v ? std::optional<std::uint32_t>(std::uint32_t(*v)) : std::nullopt;
+}
+
+std::optional<double> CVariant::AsDouble() const
+{
+    switch (GetType()) {
+    case Type::Double: return std::get<double>(m_value);
+    case Type::Int: return std::get<std::int32_t>(m_value);
+    case Type::UInt: return std::get<std::uint32_t>(m_value);
+    case Type::Bool: return std::get<bool>(m_value) ? 1.0 : 0.0;
+    case Type::String: return ParseNumber<double>(std::get<std::string>(m_value));
+    default: return std::nullopt;
+    }
+}
+
+std::optional<bool> CVariant::AsBool() const
+{
+    if (GetType() == Type::Bool) return std::get<bool>(m_value);
+    if (GetType() == Type::String) {
+        const auto& s = std::get<std::string>(m_value);
+        if (s == "true") return true;
+        if (s == "false") return false;
+    }
+    auto v = AsInt();
+    return v ? std::optional<bool>(*v != 0) : std::nullopt;
+}
+
+std::optional<std::string> CVariant::AsString() const
+{
+    if (GetType() == Type::String) return std::get<std::string>(m_value);
+    if (GetType() == Type::Empty || GetType() == Type::Blob) return std::nullopt;
+    return ToText();
+}
+
+std::optional<GUID> CVariant::AsGuid() const
+{
+    if (GetType() == Type::Guid) return std::get<GUID>(m_value);
+    if (GetType() == Type::String) return GUID::Parse(std::get<std::string>(m_value));
+    return std::nullopt;
+}
+
+std::optional<CSize> CVariant::AsSize() const
+{
+    if (auto* v = std::get_if<CSize>(&m_value)) return *v;
+    if (auto* v = std::get_if<CPoint>(&m_value)) return CSize(v->x, v->y);
+    return std::nullopt;
+}
+
+std::optional<CRect> CVariant::AsRect() const
+{
+    if (auto* v = std::get_if<CRect>(&m_value)) return *v;
+    return std::nullopt;
+}
+
+std::optional<CPoint> CVariant::AsPoint() const
+{
+    if (auto* v = std::get_if<CPoint>(&m_value)) return *v;
+    if (auto* v = std::get_if<CSize>(&m_value)) return CPoint(v->cx, v->cy);
+    return std::nullopt;
+}
+
+const char* CVariant::TypeName(Type type) { return kTypeNames[size_t(type)]; }
+
+std::optional<CVariant::Type> CVariant::TypeFromName(std::string_view name)
+{
+    for (size_t i = 0; i < std::size(kTypeNames); ++i)
+        if (name == kTypeNames[i]) return Type(i);
+    return std::nullopt;
+}
+
+std::string CVariant::ToText() const
+{
+    char buf[64];
+    switch (GetType()) {
+    case Type::Empty: return {};
+    case Type::Int: return std::to_string(std::get<std::int32_t>(m_value));
+    case Type::UInt: return std::to_string(std::get<std::uint32_t>(m_value));
+    case Type::Double: {
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(m_value));
+        return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    }
+    case Type::Bool: return std::get<bool>(m_value) ? "true" : "false";
+    case Type::String: return std::get<std::string>(m_value);
+    case Type::Guid: return std::get<GUID>(m_value).ToString();
+    case Type::Size: {
+        auto s = std::get<CSize>(m_value);
+        return std::to_string(s.cx) + "," + std::to_string(s.cy);
+    }
+    case Type::Rect: {
+        auto r = std::get<CRect>(m_value);
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    }
+    case Type::Point: {
+        auto p = std::get<CPoint>(m_value);
+        return std::to_string(p.x) + "," + std::to_string(p.y);
+    }
+    case Type::Blob: return Base64Encode(std::get<std::vector<BYTE>>(m_value));
+    }
+    return {};
+}
+
+std::optional<CVariant> CVariant::FromText(Type type, std::string_view text)
+{
+    switch (type) {
+    case Type::Empty: return CVariant();
+    case Type::Int:
+        if (auto v = ParseNumber<std::int32_t>(text)) return CVariant(int(*v));
+        return std::nullopt;
+    case Type::UInt:
+        if (auto v = ParseNumber<std::uint32_t>(text)) return CVariant(unsigned(*v));
+        return std::nullopt;
+    case Type::Double:
+        if (auto v = ParseNumber<double>(text)) return CVariant(*v);
+        return std::nullopt;
+    case Type::Bool:
+        if (text == "true" || text == "1") return CVariant(true);
+        if (text == "false" || text == "0") return CVariant(false);
+        return std::nullopt;
+    case Type::String: return CVariant(std::string(text));
+    case Type::Guid:
+        if (auto g = GUID::Parse(text)) return CVariant(*g);
+        return std::nullopt;
+    case Type::Size:
+        if (auto v = ParseInts<2>(text)) return CVariant(CSize((*v)[0], (*v)[1]));
+        return std::nullopt;
+    case Type::Rect:
+        if (auto v = ParseInts<4>(text)) return CVariant(CRect((*v)[0], (*v)[1], (*v)[2], (*v)[3]));
+        return std::nullopt;
+    case Type::Point:
+        if (auto v = ParseInts<2>(text)) return CVariant(CPoint((*v)[0], (*v)[1]));
+        return std::nullopt;
+    case Type::Blob:
+        if (auto v = Base64Decode(text)) return CVariant(std::move(*v));
+        return std::nullopt;
+    }
+    return std::nullopt;
+}

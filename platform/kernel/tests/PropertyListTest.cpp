@@ -1,0 +1,170 @@
+#include "platform/afx/Object.h"
+#include "platform/kernel/EnumNames.h"
+#include "platform/kernel/PropertyXml.h"
+#include "platform/kernel/RefCount.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small object with a default-valued field and a child object, as layers and masks are.
+class CShape : public CObject, public IPropHandler {
+    DECLARE_DYNCREATE(CShape)
+public:
+    int opacity = 100;
+    std::string name = "Shape";
+    CRect bounds;
+    std::unique_ptr<CShape> child;
+
+    bool GetProperties(IClassProperty& list) const override
+    {
+        WritePropUnlessDefault(list, "Opacity", opacity, 100);
+        list.SetValue("Name", name);
+        list.SetValue("Bounds", bounds);
+        if (child) list.AddChild("Child")->WriteObject(*child);
+        return true;
+    }
+    bool SetProperties(IClassProperty& list) override
+    {
+        if (!ReadPropOrDefault(list, "Opacity", opacity, 100, GetPropInt)) return false;
+        GetPropString(list, "Name", name);
+        CVariant v;
+        if (list.GetValue("Bounds", v) && v.AsRect()) bounds = *v.AsRect();
+        if (IClassProperty* node = list.GetChild("Child")) child = node->ReadObjectOf<CShape>();
+        return true;
+    }
+};
+IMPLEMENT_DYNCREATE(CShape, CObject)
+
+class COther : public CObject, public IPropHandler {
+    DECLARE_DYNCREATE(COther)
+public:
+    bool GetProperties(IClassProperty&) const override { return true; }
+    bool SetProperties(IClassProperty&) override { return true; }
+};
+IMPLEMENT_DYNCREATE(COther, CObject)
+
+class CCounted : public Kernel::CRefCount {
+public:
+    explicit CCounted(int* deaths) : m_deaths(deaths) {}
+    ~CCounted() override { ++*m_deaths; }
+    int* m_deaths;
+};
+
+std::unique_ptr<IClassProperty> RoundTrip(const IClassProperty& tree)
+{
+    std::string error;
+    auto back = PropertyTreeFromXml(PropertyTreeToXml(tree), &error);
+    EXPECT_TRUE(back) << error;
+    return back;
+}
+
+} // namespace
+
+TEST(CPtr, CountsOwnersAndDeletesWithTheLast)
+{
+    int deaths = 0;
+    {
+        Kernel::CPtr<CCounted> a(new CCounted(&deaths));
+        Kernel::CPtr<CCounted> b = a;
+        EXPECT_EQ(a->GetRefCount(), 2);
+        a = a; // self-assignment keeps the count
+        EXPECT_EQ(a->GetRefCount(), 2);
+        b = nullptr;
+        EXPECT_EQ(a->GetRefCount(), 1);
+    }
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(PropertyTree, NestedObjectsRoundTripThroughXml)
+{
+    CShape shape;
+    shape.opacity = 40;
+    shape.name = "Outer <&> \xC3\xA9";
+    shape.bounds = CRect(-3, 4, 50, 60);
+    shape.child = std::make_unique<CShape>();
+    shape.child->name = "Inner";
+    shape.child->child = std::make_unique<CShape>();
+
+    IClassProperty root("Layer");
+    ASSERT_TRUE(root.AddChild("Shape")->WriteObject(shape));
+    root.SetValue("Id", GUID::Parse("{D70E2709-AD78-424A-8B89-E044E3062283}").value());
+    CP_SaveBlob(root, "Thumb", {0, 1, 2, 255, 254}, "png");
+
+    auto back = RoundTrip(root);
+    auto read = back->GetChild("Shape")->ReadObjectOf<CShape>();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->opacity, 40);
+    EXPECT_EQ(read->name, shape.name);
+    EXPECT_EQ(read->bounds, shape.bounds);
+    ASSERT_TRUE(read->child);
+    EXPECT_EQ(read->child->name, "Inner");
+    ASSERT_TRUE(read->child->child);
+    EXPECT_FALSE(read->child->child->child);
+    GUID id;
+    EXPECT_TRUE(GetPropGuid(*back, "Id", id));
+    EXPECT_EQ(id.ToString(), "{D70E2709-AD78-424A-8B89-E044E3062283}");
+    std::vector<BYTE> blob;
+    EXPECT_TRUE(CP_LoadBlob(*back, "Thumb", blob));
+    EXPECT_EQ(blob, (std::vector<BYTE>{0, 1, 2, 255, 254}));
+}
+
+TEST(PropertyTree, DefaultsAreWrittenAndAppliedOnlyWhenAsked)
+{
+    CShape shape; // opacity at its default
+    IClassProperty quiet("q");
+    shape.GetProperties(quiet);
+    EXPECT_FALSE(quiet.HasValue("Opacity"));
+    IClassProperty full("f");
+    full.SetWritesDefaults(true);
+    shape.GetProperties(*full.AddChild("x"));
+    EXPECT_TRUE(full.GetChild("x")->HasValue("Opacity")) << "the root's switch reaches the children";
+
+    CShape target;
+    target.opacity = 7;
+    IClassProperty empty("e");
+    target.SetProperties(empty);
+    EXPECT_EQ(target.opacity, 7) << "a missing value leaves the field unchanged";
+    empty.SetResetsMissing(true);
+    target.SetProperties(empty);
+    EXPECT_EQ(target.opacity, 100) << "a missing value takes its default when the reader asks";
+}
+
+TEST(PropertyTree, ObjectsOfTheWrongClassAreDiscarded)
+{
+    COther other;
+    IClassProperty root("r");
+    root.AddChild("Child")->WriteObject(other);
+    CShape reader;
+    reader.SetProperties(root);
+    EXPECT_FALSE(reader.child);
+
+    IClassProperty unknown("u");
+    unknown.AddAttribute(IClassProperty::kClassAttribute, "CNoSuchClass");
+    EXPECT_FALSE(unknown.ReadObjectOf<CShape>());
+}
+
+TEST(PropertyTree, BadXmlIsRefused)
+{
+    for (const char* bad : {"", "<node name='a'><value name='x' type='int'>12a</value></node>",
+                            "<node><value name='x' type='nonsense'>1</value></node>", "<other/>",
+                            "<node><node><node>"}) {
+        std::string error;
+        EXPECT_FALSE(PropertyTreeFromXml(bad, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+TEST(EnumNames, MapBothWaysAndStopAtTheEnd)
+{
+    static const char* const kLimit[] = {"LimitContiguous", "LimitDiscontiguous", "LimitEdgedetect", ""};
+    EXPECT_EQ(Kernel::GetEnumName(1, kLimit), "LimitDiscontiguous");
+    EXPECT_EQ(Kernel::GetEnumName(3, kLimit), "");
+    EXPECT_EQ(Kernel::GetEnumName(99, kLimit), "") << "beyond the table reads the empty name";
+    EXPECT_EQ(Kernel::GetEnumName(-1, kLimit), "");
+    int v = -1;
+    EXPECT_TRUE(Kernel::GetEnumFromName("LimitEdgedetect", v, kLimit));
+    EXPECT_EQ(v, 2);
+    EXPECT_FALSE(Kernel::GetEnumFromName("limitedgedetect", v, kLimit));
+    EXPECT_FALSE(Kernel::GetEnumFromName("", v, kLimit));
+}
