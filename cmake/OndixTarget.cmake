@@ -31,3 +31,16 @@ function(ondix_tests name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# Adds every immediate subfolder that has a CMakeLists.txt (tests/ folders excepted), so a
+# new library folder joins the build without editing its parent.
+function(ondix_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    get_filename_component(leaf ${child} NAME)
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt AND NOT leaf STREQUAL "tests")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
