@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  libtbb-dev libpugixml-dev libzip-dev zlib1g-dev libvips-tools
+  libtbb-dev libpugixml-dev libzip-dev zlib1g-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev
   libboost-dev libagg-dev
 )
