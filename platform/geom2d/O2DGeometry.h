@@ -1,0 +1,12 @@
+#pragma once
+// Geometric queries on outlines.
+#include "platform/geom2d/O2DOutline.h"
+#include "platform/geom2d/O2DTypes.h"
+
+namespace O2DGeometry {
+
+// True when the point lies inside the outline: with nonZero the winding rule decides, else
+// the even-odd rule, over all polygons of all elements together.
+bool IsPointInRegion(O2DDblPoint point, const O2DOutline& outline, bool nonZero);
+
+} // namespace O2DGeometry
