@@ -1,0 +1,49 @@
+#include "platform/kernel/PixelBlock.h"
+
+#include <climits>
+#include <new>
+#include <utility>
+
+namespace Kernel {
+
+std::int64_t CPixelBlock::Stride(std::int64_t width, int bytesPerPixel)
+{
+    const std::int64_t stride = (width * bytesPerPixel + 3) / 4 * 4;
+    return stride > INT_MAX ? -1 : stride;
+}
+
+bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
+{
+    if (width < 1 || height < 1) return false;
+    if (bitsPerPixel == 0) bitsPerPixel = 8;
+    if (bitsPerPixel < 8 || bitsPerPixel % 8 != 0 || bitsPerPixel > 128) return false;
+    const int bytesPerPixel = bitsPerPixel / 8;
+    const std::int64_t stride = Stride(width, bytesPerPixel);
+    if (stride < 0 || std::uint64_t(stride) * std::uint64_t(height) > kMaxBytes) return false;
+
+    std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[size_t(stride) * size_t(height)]());
+    if (!data) return false;
+    m_data = std::move(data);
+    m_width = width;
+    m_height = height;
+    m_bitsPerPixel = bitsPerPixel;
+    m_padding = int(stride - std::int64_t(width) * bytesPerPixel);
+    m_clip = CRect(0, 0, width, height);
+    return true;
+}
+
+void CPixelBlock::Free()
+{
+    m_data.reset();
+    m_width = m_height = 0;
+    m_bitsPerPixel = -1;
+    m_padding = 0;
+    m_clip = CRect();
+}
+
+CRect CPixelBlock::SetClip(const CRect& rect)
+{
+    return std::exchange(m_clip, rect);
+}
+
+} // namespace Kernel
