@@ -12,8 +12,6 @@ CRect O2DArrayPoint::GetBBox() const
         r.right = std::max(r.right, p.x);
         r.bottom = std::max(r.bottom, p.y);
     }
-    r.right += 1;
-    r.bottom += 1;
     return r;
 }
 
@@ -47,7 +45,15 @@ void O2DOutline::Add(const O2DOutline& other)
 
 CRect O2DOutline::GetBBox() const
 {
+    bool any = false;
     CRect r;
-    for (const O2DPolyPolygon& e : m_elements) r.UnionRect(r, e.GetBBox());
+    for (const O2DPolyPolygon& e : m_elements) {
+        if (e.IsEmpty()) continue;
+        const CRect b = e.GetBBox();
+        r = any ? CRect(std::min(r.left, b.left), std::min(r.top, b.top), std::max(r.right, b.right),
+                        std::max(r.bottom, b.bottom))
+                : b;
+        any = true;
+    }
     return r;
 }

@@ -9,8 +9,7 @@
 class O2DArrayPoint : public std::vector<CPoint> {
 public:
     using std::vector<CPoint>::vector;
-    // The smallest rectangle holding every point as a pixel: (min x, min y, max x + 1,
-    // max y + 1); empty for an empty array.
+    // The bounding box of the points: (min x, min y, max x, max y); all zero when empty.
     CRect GetBBox() const;
     // Appends the first point again when the array is not already closed.
     void AddClose();

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <map>
 
-TEST(O2DGeometry, BoundingBoxHoldsEveryPointAsAPixel)
+TEST(O2DGeometry, BoundingBoxesOfPointsAndQuads)
 {
-    EXPECT_EQ(O2DArrayPoint({{0, 0}, {10, 10}, {3, -2}}).GetBBox(), CRect(0, -2, 11, 11));
-    EXPECT_TRUE(O2DArrayPoint().GetBBox().IsRectEmpty());
+    EXPECT_EQ(O2DArrayPoint({{0, 0}, {10, 10}, {3, -2}}).GetBBox(), CRect(0, -2, 10, 10));
+    EXPECT_TRUE(O2DArrayPoint().GetBBox().IsRectNull());
 
     O2DDblQuad quad;
     quad.SetQuad(CRect(1, 2, 5, 7));
