@@ -1,0 +1,34 @@
+#pragma once
+// OndixACC run-time state: the program's contexts, the current one, the dialogs that keys
+// are not translated in, and the reading of key messages as shortcuts. The key translation
+// itself, which needs the window system, is in platform/ui/AcceleratorKeys.h.
+#include "platform/ui/core/AcceleratorDefs.h"
+#include "platform/ui/core/WinMessages.h"
+
+namespace OndixACC {
+
+// Records the contexts (not owned; null detaches) and the window that receives the commands.
+void AttachContexts(const ContextList* contexts, CWnd* mainWnd);
+CWnd* GetAcceleratorWindow();
+
+// Makes a context current and answers the id that was current before.
+int SetContext(int contextId);
+// The current context, null when none is attached under the current id.
+ContextDef* GetCurrentContext();
+
+// Keys pressed in an exempted dialog are never translated.
+void ExemptDialog(CWnd* dialog);
+void UnexemptDialog(CWnd* dialog);
+bool IsDialogExempt(const CWnd* dialog);
+
+// Reads a key-down message as a shortcut; false for other messages and for a modifier key
+// pressed alone. The extended-key bit is set for the keys that AcceleratorDef::IsExtended names.
+bool GetShortcut(const MSG& msg, WPARAM wParam, LPARAM lParam, Shortcut& shortcut);
+// The command that a shortcut reaches in the current context: 0 when the context forbids
+// the shortcut or no command has that key.
+int TranslateShortcut(const Shortcut& shortcut);
+
+// "Ctrl+Shift+C", "Alt+Backspace", "Num +".
+std::string ShortcutText(int virtualKey, int modifiers);
+
+} // namespace OndixACC
