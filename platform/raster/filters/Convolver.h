@@ -1,0 +1,29 @@
+#pragma once
+// CConvolver: separable Gaussian convolution. The kernel reaches `radius` pixels to each
+// side and holds `spread` standard deviations in that reach (σ = radius / spread). Bitmaps
+// with alpha are blurred premultiplied, so transparent pixels lend no colour.
+#include "platform/raster/filters/EffectFilter.h"
+
+#include <vector>
+
+class CConvolver {
+public:
+    // How samples beyond the bitmap's edge count: as 0, or as copies of the edge sample.
+    enum EdgeMode { EdgeZero = 0, EdgeExtend = 1 };
+
+    void SetProgress(CEffectFilterProgress* progress) { m_progress = progress; }
+    void SetGaussian(double radius, double spread);
+    const std::vector<float>& GetKernel() const { return m_kernel; }
+
+    // Convolves the rectangle of the source (the whole bitmap when it is empty) into the
+    // destination with the rectangle's top-left at offset; offset (−1, −1) keeps it where it
+    // is. Source and destination may be the same bitmap. False for bitmaps of different
+    // layouts or sizes, a layout the filters do not handle, or a stop from the progress sink.
+    bool Convolve(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect, CPoint offset);
+
+    int m_mode = EdgeZero;
+
+private:
+    std::vector<float> m_kernel{1.0f}; // taps −r … r
+    CEffectFilterProgress* m_progress = nullptr;
+};

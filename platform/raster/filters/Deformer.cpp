@@ -1,0 +1,224 @@
+#include "platform/raster/filters/Deformer.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace {
+constexpr int kMaxChannels = 5;
+// Sample positions this close to a whole pixel read that pixel alone, so that moves and
+// quarter turns copy pixels exactly.
+constexpr double kWhole = 1e-6;
+
+struct Samples {
+    double v[kMaxChannels] = {};
+};
+
+class PixelReader {
+public:
+    // Reads the bitmap's pixels inside area (bitmap coordinates); the background elsewhere.
+    PixelReader(const Kernel::CBaseBitmap& bitmap, const CRect& area, const Samples& background)
+        : m_bitmap(bitmap), m_layout(bitmap.GetLayout()), m_area(area & bitmap.GetBounds()), m_background(background)
+    {
+    }
+
+    // Bilinear sample at (x, y) in bitmap coordinates, pixel centres at whole numbers.
+    Samples At(double x, double y) const
+    {
+        double x0 = std::floor(x), y0 = std::floor(y);
+        double fx = x - x0, fy = y - y0;
+        if (fx > 1 - kWhole) { x0 += 1; fx = 0; }
+        if (fy > 1 - kWhole) { y0 += 1; fy = 0; }
+        if (fx < kWhole) fx = 0;
+        if (fy < kWhole) fy = 0;
+        Samples result;
+        const double weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+        for (int k = 0; k < 4; ++k) {
+            if (weights[k] == 0) continue;
+            const Samples s = Pixel(LONG(x0) + (k & 1), LONG(y0) + (k >> 1));
+            for (int c = 0; c < m_layout.channels; ++c) result.v[c] += weights[k] * s.v[c];
+        }
+        return result;
+    }
+
+private:
+    Samples Pixel(LONG x, LONG y) const
+    {
+        if (!m_area.PtInRect({x, y})) return m_background;
+        return ReadSamples(m_bitmap.GetBits(CPoint(x, y)), m_layout);
+    }
+
+public:
+    static Samples ReadSamples(const BYTE* p, const Kernel::PixelLayout& layout)
+    {
+        Samples s;
+        for (int c = 0; c < layout.channels; ++c) {
+            if (layout.bitsPerChannel == 8) {
+                s.v[c] = p[c];
+            } else {
+                std::uint16_t w;
+                std::memcpy(&w, p + 2 * c, 2);
+                s.v[c] = w;
+            }
+        }
+        return s;
+    }
+
+private:
+    const Kernel::CBaseBitmap& m_bitmap;
+    Kernel::PixelLayout m_layout;
+    CRect m_area;
+    Samples m_background;
+};
+
+void WriteSamples(BYTE* p, const Kernel::PixelLayout& layout, const Samples& s)
+{
+    for (int c = 0; c < layout.channels; ++c) {
+        const long v = std::lround(s.v[c]);
+        if (layout.bitsPerChannel == 8) {
+            p[c] = BYTE(std::clamp(v, 0L, 255L));
+        } else {
+            const std::uint16_t w = std::uint16_t(std::clamp(v, 0L, 65535L));
+            std::memcpy(p + 2 * c, &w, 2);
+        }
+    }
+}
+
+// The background colour as samples of the layout; one-channel layouts take its low byte.
+Samples BackgroundSamples(const Kernel::CBaseBitmap& bitmap, DWORD colour)
+{
+    const Kernel::PixelLayout layout = bitmap.GetLayout();
+    if (layout.channels == 1) {
+        Samples s;
+        s.v[0] = layout.bitsPerChannel == 16 ? Kernel::Widen8To16(BYTE(colour)) : BYTE(colour);
+        return s;
+    }
+    BYTE pixel[2 * kMaxChannels] = {};
+    Kernel::PackColour(bitmap.GetColourOrder(), layout, colour, pixel);
+    return PixelReader::ReadSamples(pixel, layout);
+}
+
+bool UsableLayout(const Kernel::CBaseBitmap* bitmap)
+{
+    if (!bitmap || !bitmap->HasPixels()) return false;
+    const Kernel::PixelLayout layout = bitmap->GetLayout();
+    return layout.IsValid() && layout.channels <= kMaxChannels &&
+           (layout.bitsPerChannel == 8 || layout.bitsPerChannel == 16);
+}
+
+// Calls perPixel(x, y, source point) for every pixel of area, rows in parallel; the source
+// point is the inverse image of the pixel's centre, moved so that pixel centres are whole.
+template <class PerPixel>
+void ForEachMappedPixel(const CRect& area, CPoint origin, const O2DLtBase& inverse, PerPixel perPixel)
+{
+    tbb::parallel_for(tbb::blocked_range<LONG>(area.top, area.bottom), [&](const tbb::blocked_range<LONG>& rows) {
+        for (LONG y = rows.begin(); y < rows.end(); ++y)
+            for (LONG x = area.left; x < area.right; ++x) {
+                O2DDblPoint p(x + origin.x + 0.5, y + origin.y + 0.5);
+                inverse.ApplyTo(p);
+                perPixel(x, y, O2DDblPoint(p.x - 0.5, p.y - 0.5));
+            }
+    });
+}
+} // namespace
+
+CDeformer& CDeformer::Instance()
+{
+    thread_local CDeformer instance;
+    return instance;
+}
+
+void CDeformer::PopTransform()
+{
+    if (!m_transforms.empty()) m_transforms.pop_back();
+}
+
+void CDeformer::PopBackgroundColour()
+{
+    if (!m_backgrounds.empty()) m_backgrounds.pop_back();
+}
+
+O2DLtGeneral CDeformer::GetTransform() const
+{
+    return m_transforms.empty() ? O2DLtGeneral() : m_transforms.back();
+}
+
+DWORD CDeformer::GetBackgroundColour() const
+{
+    return m_backgrounds.empty() ? 0 : m_backgrounds.back();
+}
+
+void CDeformer::SetDivisions(int divisions)
+{
+    m_divisions = divisions < 1 ? 1 : divisions;
+    m_done = 0;
+}
+
+void CDeformer::Skip()
+{
+    CompleteDivision();
+}
+
+void CDeformer::CompleteDivision()
+{
+    if (m_done < m_divisions) ++m_done;
+    if (m_progress) m_progress->SetProgress(m_done * 100 / m_divisions);
+}
+
+bool CDeformer::Apply(Kernel::CBaseBitmap* dest, const Kernel::CBaseBitmap* source, const CRect& rect)
+{
+    if (!dest || !UsableLayout(source)) return false;
+    const CRect area = rect & source->GetBounds();
+    const O2DLtGeneral transform = GetTransform();
+    O2DLtBase inverse;
+    if (area.IsRectEmpty() || !transform.GetInverse(inverse)) return false;
+    const CRect image = transform.ApplyToMaxRect(CRect(0, 0, area.Width(), area.Height()));
+    if (image.IsRectEmpty() ||
+        !dest->Create(image.Width(), image.Height(), source->GetBitsPerPixel(), source->GetColourOrder(), 0))
+        return false;
+    m_resultOrigin = image.TopLeft();
+    const PixelReader reader(*source, area, BackgroundSamples(*source, GetBackgroundColour()));
+    const Kernel::PixelLayout layout = dest->GetLayout();
+    ForEachMappedPixel(dest->GetBounds(), image.TopLeft(), inverse, [&](LONG x, LONG y, O2DDblPoint q) {
+        WriteSamples(dest->GetBits(CPoint(x, y)), layout, reader.At(q.x + area.left, q.y + area.top));
+    });
+    CompleteDivision();
+    return true;
+}
+
+bool CDeformer::Apply(Kernel::CBaseBitmap* dest, const CRect& destRect, const Kernel::CBaseBitmap* first,
+                      const Kernel::CBaseBitmap* second, const CRect& firstRect, const CRect& secondRect)
+{
+    if (!UsableLayout(dest)) return false;
+    const O2DLtGeneral transform = GetTransform();
+    O2DLtBase inverse;
+    if (!transform.GetInverse(inverse)) return false;
+    const Samples background = BackgroundSamples(*dest, GetBackgroundColour());
+    const auto sameLayout = [&](const Kernel::CBaseBitmap* b) {
+        return UsableLayout(b) && b->GetBitsPerPixel() == dest->GetBitsPerPixel();
+    };
+    const bool useFirst = sameLayout(first), useSecond = sameLayout(second);
+    const Kernel::PixelLayout layout = dest->GetLayout();
+    // Each source's pixel (0, 0) lies at its rectangle's top-left.
+    const auto readerFor = [&](const Kernel::CBaseBitmap* b, const CRect& placed) {
+        return PixelReader(*b, CRect(0, 0, placed.Width(), placed.Height()), background);
+    };
+    const std::optional<PixelReader> firstReader = useFirst ? std::optional(readerFor(first, firstRect)) : std::nullopt;
+    const std::optional<PixelReader> secondReader =
+        useSecond ? std::optional(readerFor(second, secondRect)) : std::nullopt;
+    ForEachMappedPixel(destRect & dest->GetBounds(), CPoint(0, 0), inverse, [&](LONG x, LONG y, O2DDblPoint q) {
+        const CPoint nearest(LONG(std::floor(q.x + 0.5)), LONG(std::floor(q.y + 0.5)));
+        Samples s = background;
+        if (firstReader && firstRect.PtInRect(nearest))
+            s = firstReader->At(q.x - firstRect.left, q.y - firstRect.top);
+        else if (secondReader && secondRect.PtInRect(nearest))
+            s = secondReader->At(q.x - secondRect.left, q.y - secondRect.top);
+        WriteSamples(dest->GetBits(CPoint(x, y)), layout, s);
+    });
+    CompleteDivision();
+    return true;
+}

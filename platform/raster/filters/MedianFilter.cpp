@@ -1,0 +1,82 @@
+#include "platform/raster/filters/MedianFilter.h"
+
+#include "platform/raster/filters/SamplePlane.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// Counts of the samples in the window: fine bins of one value each, coarse bins of 256
+// values, so finding the median looks at most at 256 + 256 bins.
+class SlidingHistogram {
+public:
+    explicit SlidingHistogram(int valueCount) : m_fine(size_t(valueCount)), m_coarse(size_t((valueCount + 255) / 256)) {}
+
+    void Clear()
+    {
+        std::fill(m_fine.begin(), m_fine.end(), 0);
+        std::fill(m_coarse.begin(), m_coarse.end(), 0);
+        m_count = 0;
+    }
+    void Add(std::uint16_t v, int delta)
+    {
+        m_fine[v] += delta;
+        m_coarse[v >> 8] += delta;
+        m_count += delta;
+    }
+    std::uint16_t Median() const
+    {
+        int rank = (m_count - 1) / 2; // the lower middle value
+        size_t block = 0;
+        for (; rank >= m_coarse[block]; ++block) rank -= m_coarse[block];
+        size_t v = block * 256;
+        for (; rank >= m_fine[v]; ++v) rank -= m_fine[v];
+        return std::uint16_t(v);
+    }
+
+private:
+    std::vector<int> m_fine;
+    std::vector<int> m_coarse;
+    int m_count = 0;
+};
+
+CSamplePlane MedianOf(const CSamplePlane& in, int radius, int valueCount)
+{
+    CSamplePlane out{in.width, in.height, std::vector<std::uint16_t>(in.samples.size())};
+    tbb::parallel_for(tbb::blocked_range<int>(0, in.height), [&](const tbb::blocked_range<int>& rows) {
+        SlidingHistogram histogram(valueCount);
+        for (int y = rows.begin(); y < rows.end(); ++y) {
+            const int top = std::max(0, y - radius);
+            const int bottom = std::min(in.height - 1, y + radius);
+            const auto addColumn = [&](int x, int delta) {
+                if (x < 0 || x >= in.width) return;
+                for (int yy = top; yy <= bottom; ++yy) histogram.Add(in.Row(yy)[x], delta);
+            };
+            histogram.Clear();
+            for (int x = 0; x <= radius; ++x) addColumn(x, 1);
+            for (int x = 0; x < in.width; ++x) {
+                out.Row(y)[x] = histogram.Median();
+                addColumn(x - radius, -1);
+                addColumn(x + radius + 1, 1);
+            }
+        }
+    });
+    return out;
+}
+} // namespace
+
+bool CMedianFilter::Do(Kernel::CBaseBitmap* bitmap)
+{
+    if (!bitmap) return false;
+    const CSampleLayout samples(*bitmap);
+    if (!samples.valid) return false;
+    if (m_radius <= 0) return true;
+    for (int channel = 0; channel < samples.layout.channels; ++channel) {
+        WritePlane(*bitmap, channel, MedianOf(ReadPlane(*bitmap, channel), m_radius, samples.maxValue + 1));
+        if (!ReportProgress(channel + 1, samples.layout.channels)) return false;
+    }
+    return true;
+}

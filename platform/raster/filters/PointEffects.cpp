@@ -1,0 +1,89 @@
+#include "platform/raster/filters/PointEffects.h"
+
+#include "platform/raster/filters/SamplePlane.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <cstring>
+
+namespace {
+struct PixelAccess {
+    int bytesPerSample;
+    std::uint32_t Get(const BYTE* p) const
+    {
+        if (bytesPerSample == 1) return *p;
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    void Set(BYTE* p, std::uint32_t v) const
+    {
+        if (bytesPerSample == 1) {
+            *p = BYTE(v);
+            return;
+        }
+        const std::uint16_t w = std::uint16_t(v);
+        std::memcpy(p, &w, 2);
+    }
+};
+
+// Runs perPixel(pixel) over every pixel, rows in parallel.
+template <class PerPixel>
+void ForEachPixel(Kernel::CBaseBitmap& bitmap, const CSampleLayout& samples, PerPixel perPixel)
+{
+    const int bytesPerPixel = samples.layout.BytesPerPixel();
+    tbb::parallel_for(tbb::blocked_range<int>(0, bitmap.Height()), [&](const tbb::blocked_range<int>& rows) {
+        for (int y = rows.begin(); y < rows.end(); ++y) {
+            BYTE* p = bitmap.GetRow(y);
+            for (int x = 0; x < bitmap.Width(); ++x, p += bytesPerPixel) perPixel(p);
+        }
+    });
+}
+} // namespace
+
+bool CInvertEffect::Do(Kernel::CBaseBitmap* bitmap)
+{
+    if (!bitmap) return false;
+    const CSampleLayout samples(*bitmap);
+    if (!samples.valid) return false;
+    const PixelAccess access{samples.layout.BytesPerSample()};
+    const int colourChannels = samples.layout.ColourChannels();
+    ForEachPixel(*bitmap, samples, [&](BYTE* pixel) {
+        for (int c = 0; c < colourChannels; ++c) {
+            BYTE* s = pixel + c * access.bytesPerSample;
+            access.Set(s, samples.maxValue - access.Get(s));
+        }
+    });
+    return ReportProgress(1, 1);
+}
+
+bool CThresholdEffect::Do(Kernel::CBaseBitmap* bitmap)
+{
+    if (!bitmap) return false;
+    const CSampleLayout samples(*bitmap);
+    if (!samples.valid) return false;
+    const PixelAccess access{samples.layout.BytesPerSample()};
+    const int colourChannels = samples.layout.ColourChannels();
+    const std::uint32_t level = samples.maxValue == 65535 ? std::uint32_t(m_level) * 257 : std::uint32_t(m_level);
+    const int order = bitmap->GetColourOrder();
+    const bool luma = colourChannels == 3 && (order == Kernel::ColourOrder::RGB || order == Kernel::ColourOrder::BGR);
+    const int red = order == Kernel::ColourOrder::RGB ? 0 : 2;
+    const int stride = access.bytesPerSample;
+    ForEachPixel(*bitmap, samples, [&](BYTE* pixel) {
+        std::uint64_t brightness = 0;
+        if (luma) {
+            // Rec. 601 weights in thousandths.
+            brightness = (299 * std::uint64_t(access.Get(pixel + red * stride)) +
+                          587 * std::uint64_t(access.Get(pixel + stride)) +
+                          114 * std::uint64_t(access.Get(pixel + (2 - red) * stride)) + 500) /
+                         1000;
+        } else {
+            for (int c = 0; c < colourChannels; ++c) brightness += access.Get(pixel + c * stride);
+            brightness /= std::uint64_t(colourChannels);
+        }
+        const std::uint32_t out = brightness >= level ? samples.maxValue : 0;
+        for (int c = 0; c < colourChannels; ++c) access.Set(pixel + c * stride, out);
+    });
+    return ReportProgress(1, 1);
+}

@@ -1,0 +1,121 @@
+#include "FilterTestSupport.h"
+
+#include "platform/raster/filters/Convolver.h"
+#include "platform/raster/filters/Deformer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+TEST(Convolver, GaussianKernelIsNormalisedAndSymmetric)
+{
+    CConvolver convolver;
+    convolver.SetGaussian(3, 2.0);
+    const std::vector<float>& k = convolver.GetKernel();
+    ASSERT_EQ(k.size(), 7u);
+    float total = 0;
+    for (float w : k) total += w;
+    EXPECT_NEAR(total, 1.0f, 1e-6);
+    EXPECT_FLOAT_EQ(k[0], k[6]);
+    EXPECT_GT(k[3], k[2]);
+}
+
+TEST(Convolver, FeathersAHardEdgeAndKeepsFlatAreas)
+{
+    auto mask = MaskFrom({"####....", "####....", "####....", "####...."});
+    CConvolver convolver;
+    convolver.SetGaussian(2, 2.0);
+    convolver.m_mode = CConvolver::EdgeExtend;
+    ASSERT_TRUE(convolver.Convolve(mask.get(), mask.get(), CRect(), CPoint(-1, -1)));
+    EXPECT_EQ(SampleAt(*mask, 0, 0), 255u); // flat, edge extended
+    EXPECT_EQ(SampleAt(*mask, 7, 3), 0u);
+    EXPECT_GT(SampleAt(*mask, 3, 1), 128u);
+    EXPECT_LT(SampleAt(*mask, 4, 1), 128u);
+    EXPECT_EQ(SampleAt(*mask, 3, 1) + SampleAt(*mask, 4, 1), 255u); // symmetric about the edge
+
+    // With edges counted as 0 a full mask darkens at its border.
+    auto full = MaskFrom({"####", "####"});
+    CConvolver zero;
+    zero.SetGaussian(1, 1.0);
+    zero.Convolve(full.get(), full.get(), CRect(), CPoint(-1, -1));
+    EXPECT_LT(SampleAt(*full, 0, 0), 255u);
+}
+
+TEST(Convolver, TransparentPixelsLendNoColour)
+{
+    auto image = MakeBitmap(3, 1, 32, Kernel::ColourOrder::BGR);
+    SetSample(*image, 0, 0, 255, 2); // transparent red
+    SetSample(*image, 1, 0, 255, 0); // opaque blue
+    SetSample(*image, 1, 0, 255, 3);
+    CConvolver convolver;
+    convolver.SetGaussian(1, 1.0);
+    ASSERT_TRUE(convolver.Convolve(image.get(), image.get(), CRect(), CPoint(-1, -1)));
+    EXPECT_EQ(SampleAt(*image, 0, 0, 2), 0u);
+    EXPECT_EQ(SampleAt(*image, 0, 0, 0), 255u);
+    EXPECT_GT(SampleAt(*image, 0, 0, 3), 0u);
+}
+
+TEST(Deformer, QuarterTurnMovesPixelsExactlyAndReportsTheOrigin)
+{
+    auto source = MakeBitmap(3, 2);
+    for (int i = 0; i < 6; ++i) SetSample(*source, i % 3, i / 3, unsigned(10 * (i + 1)));
+    CDeformer& deformer = CDeformer::Instance();
+    deformer.PushTransform(O2DLtRotate(std::numbers::pi / 2));
+    deformer.PushBackgroundColour(0);
+    CRasterMemoryBitmap result;
+    ASSERT_TRUE(deformer.Apply(&result, source.get(), CRect(0, 0, 3, 2)));
+    deformer.PopBackgroundColour();
+    deformer.PopTransform();
+    EXPECT_EQ(deformer.GetResultOrigin(), CPoint(-2, 0));
+    ASSERT_EQ(result.GetSize(), CSize(2, 3));
+    // (x, y) turns to (−y, x): the bottom row becomes the left column.
+    EXPECT_EQ(SampleAt(result, 0, 0), 40u);
+    EXPECT_EQ(SampleAt(result, 1, 0), 10u);
+    EXPECT_EQ(SampleAt(result, 0, 2), 60u);
+    EXPECT_EQ(SampleAt(result, 1, 2), 30u);
+    EXPECT_TRUE(deformer.GetTransform().IsIdentity());
+}
+
+TEST(Deformer, ScalingInterpolatesAndFillsWithTheBackground)
+{
+    auto source = MakeBitmap(2, 1, 16);
+    SetSample(*source, 1, 0, 65535);
+    CDeformer& deformer = CDeformer::Instance();
+    deformer.PushTransform(O2DLtScale(2, 1));
+    deformer.PushBackgroundColour(0x80);
+    CRasterMemoryBitmap result;
+    ASSERT_TRUE(deformer.Apply(&result, source.get(), CRect(0, 0, 2, 1)));
+    deformer.PopBackgroundColour();
+    deformer.PopTransform();
+    ASSERT_EQ(result.GetSize(), CSize(4, 1));
+    // Centres 0.5, 1.5, 2.5, 3.5 map back to −0.25, 0.25, 0.75, 1.25 (pixel centres at whole numbers).
+    EXPECT_EQ(SampleAt(result, 0, 0), unsigned(std::lround(0.25 * 0x8080)));
+    EXPECT_EQ(SampleAt(result, 1, 0), unsigned(std::lround(0.25 * 65535)));
+    EXPECT_EQ(SampleAt(result, 2, 0), unsigned(std::lround(0.75 * 65535)));
+    EXPECT_EQ(SampleAt(result, 3, 0), unsigned(std::lround(0.75 * 65535 + 0.25 * 0x8080)));
+
+    deformer.PushTransform(O2DLtScale(0, 1));
+    EXPECT_FALSE(deformer.Apply(&result, source.get(), CRect(0, 0, 2, 1)));
+    deformer.PopTransform();
+}
+
+TEST(Deformer, TwoSourcesFillFirstThenSecondThenBackground)
+{
+    auto first = MaskFrom({"##"});
+    auto second = MaskFrom({"#", "#"});
+    SetSample(*second, 0, 0, 100);
+    SetSample(*second, 0, 1, 100);
+    auto dest = MakeBitmap(3, 2);
+    CDeformer& deformer = CDeformer::Instance();
+    deformer.PushTransform(O2DLtGeneral());
+    deformer.PushBackgroundColour(7);
+    ASSERT_TRUE(deformer.Apply(dest.get(), CRect(0, 0, 3, 2), first.get(), second.get(), CRect(0, 0, 2, 1),
+                               CRect(1, 0, 2, 2)));
+    deformer.PopBackgroundColour();
+    deformer.PopTransform();
+    EXPECT_EQ(SampleAt(*dest, 1, 0), 255u);
+    EXPECT_EQ(SampleAt(*dest, 1, 1), 100u);
+    EXPECT_EQ(SampleAt(*dest, 0, 1), 7u);
+    EXPECT_EQ(SampleAt(*dest, 2, 0), 7u);
+}
