@@ -1,5 +1,7 @@
 #include "platform/raster/RasterMemoryBitmap.h"
 
+#include "platform/raster/Resampler.h"
+
 using Kernel::CBaseBitmap;
 IMPLEMENT_DYNAMIC(CRasterMemoryBitmap, CBaseBitmap)
 
@@ -11,4 +13,9 @@ bool CRasterMemoryBitmap::Create(int width, int height, int bitsPerPixel, int co
     SetColourOrder(colourOrder);
     SetBitmapOrigin(origin);
     return true;
+}
+
+bool CRasterMemoryBitmap::Resample(const Kernel::CBaseBitmap* source, int mode)
+{
+    return source && source->HasPixels() && CResampler(*source, mode).Resample(*this);
 }

@@ -15,6 +15,10 @@ public:
     bool Create(int width, int height, int bitsPerPixel, int colourOrder, int origin) override;
     void Destroy() override { m_block.Free(); }
 
+    // Fills this bitmap, already created at its new size in the source's colour model, with
+    // the source scaled to fit (ResampleMode::Type). False when the formats do not match.
+    bool Resample(const Kernel::CBaseBitmap* source, int mode);
+
     int Width() const override { return m_block.Width(); }
     int Height() const override { return m_block.Height(); }
     int GetBitsPerPixel() const override { return m_block.BitsPerPixel(); }

@@ -1,0 +1,43 @@
+#pragma once
+// CBlendCompositor: puts one source pixel over one target pixel in a blend mode, with the
+// coverage (opacity and masks), blend ranges, lock transparency and channel set of a blend.
+// Modes other than Copy, Crossfade, Behind, Clear and the tone modes compose as the W3C
+// Compositing and Blending "source-over" with the mode's blend function; over a target
+// without alpha, or with lock transparency, the target counts as opaque and keeps its alpha.
+#include "platform/raster/BlendPixel.h"
+
+class CBlendRanges;
+
+class CBlendCompositor {
+public:
+    // channelMask: bit i selects colour channel i of the model (red 1, green 2, blue 4; grey 1;
+    // cyan 1 ... black 8); 7 selects every colour channel of any model. A set that leaves out
+    // a colour channel also keeps the target's alpha.
+    CBlendCompositor(int mode, bool lockTransparency, unsigned channelMask, const CBlendRanges* ranges,
+                     CBlendPixelFormat::Model model, bool targetHasAlpha);
+
+    bool IsValid() const { return m_kind != Kind::Invalid; }
+    // True when the blend is the plain Normal blend over all channels (for fast paths).
+    bool IsPlainNormal() const;
+
+    // Composites source over target; coverage 0..1; (x, y) is the target pixel (for Dissolve).
+    void Composite(const BlendPixel& source, float coverage, BlendPixel& target, int x, int y) const;
+
+private:
+    enum class Kind { Invalid, Separable, NonSeparable, Tone, Dissolve, Behind, Clear, Copy, Crossfade };
+
+    void Blend(const BlendPixel& source, const BlendPixel& target, float out[4]) const;
+
+    Kind m_kind = Kind::Invalid;
+    float (*m_separable)(float, float) = nullptr;
+    void (*m_nonSeparable)(const float*, const float*, float*) = nullptr;
+    bool m_lock;
+    bool m_allChannels;
+    bool m_keepAlpha;
+    unsigned m_channels;
+    const CBlendRanges* m_ranges;
+    CBlendPixelFormat::Model m_model;
+};
+
+// Dissolve's per-pixel threshold, 0..1, fixed for each target position.
+float DissolveThreshold(int x, int y);

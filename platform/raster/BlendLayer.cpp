@@ -1,0 +1,144 @@
+#include "platform/raster/BlendLayer.h"
+
+#include "platform/raster/BlendEngine.h"
+#include "platform/raster/Resampler.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Clips both rectangles to their bitmaps and to each other; the common part in target
+// pixels and the source pixel that lands on its top-left.
+CRect MatchRects(const Kernel::CBaseBitmap& target, const CRect& targetRect, const Kernel::CBaseBitmap& source,
+                 const CRect& sourceRect, CPoint& sourceTopLeft)
+{
+    const CSize size(std::min(targetRect.Width(), sourceRect.Width()),
+                     std::min(targetRect.Height(), sourceRect.Height()));
+    CRect dest = CRect(targetRect.TopLeft(), size) & target.GetBounds();
+    CRect src = CRect(sourceRect.TopLeft(), size) & source.GetBounds();
+    dest -= targetRect.TopLeft();
+    src -= sourceRect.TopLeft();
+    const CRect common = dest & src;
+    sourceTopLeft = common.TopLeft() + sourceRect.TopLeft();
+    return common + targetRect.TopLeft();
+}
+
+bool IsEightBitPair(const CBlendPixelFormat& target, const CBlendPixelFormat& source,
+                    const Kernel::CBaseBitmap& targetBitmap, const Kernel::CBaseBitmap& sourceBitmap)
+{
+    return target.IsEightBit() && source.IsEightBit() && target.GetModel() == CBlendPixelFormat::RGB &&
+           target.HasAlpha() && source.HasAlpha() && targetBitmap.GetColourOrder() == sourceBitmap.GetColourOrder();
+}
+
+// Normal blend of 8-bit four-channel pixels in integers: the inner loop of most compositing.
+void BlendNormal8(Kernel::CBaseBitmap& target, const CRect& rect, const Kernel::CBaseBitmap& source,
+                  CPoint sourceTopLeft, const BlendSettings& settings, CPoint maskOrigin)
+{
+    const bool masked = settings.mask.bitmap || settings.secondMask.bitmap;
+    tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
+        std::vector<float> coverage(masked ? size_t(rect.Width()) : 0);
+        for (int y = rows.begin(); y != rows.end(); ++y) {
+            if (masked) {
+                std::fill(coverage.begin(), coverage.end(), 1.0f);
+                ApplyMask(settings.mask, maskOrigin, rect.left, y, rect.Width(), coverage.data());
+                ApplyMask(settings.secondMask, maskOrigin, rect.left, y, rect.Width(), coverage.data());
+            }
+            BYTE* d = target.GetBits(CPoint(rect.left, y));
+            const BYTE* s = source.GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top));
+            for (int i = 0; i < rect.Width(); ++i, d += 4, s += 4) {
+                std::uint32_t t = std::uint32_t(settings.opacity);
+                if (masked) t = std::uint32_t(float(t) * coverage[size_t(i)] + 0.5f);
+                const std::uint32_t as = s[3] * t; // source alpha x 65025
+                if (as == 0) continue;
+                if (as == 65025 || d[3] == 0) {
+                    std::memcpy(d, s, 3);
+                    d[3] = BYTE((as + 127) / 255);
+                    continue;
+                }
+                const std::uint64_t ab = d[3];
+                const std::uint64_t rest = ab * (65025 - as);          // target alpha share x 65025 x 255
+                const std::uint64_t alphaOut = std::uint64_t(as) * 255 + rest; // x 65025 x 255
+                for (int c = 0; c < 3; ++c)
+                    d[c] = BYTE((std::uint64_t(s[c]) * as * 255 + d[c] * rest + alphaOut / 2) / alphaOut);
+                d[3] = BYTE((alphaOut + 32512) / 65025);
+            }
+        }
+    });
+}
+
+} // namespace
+
+bool BlendLayer(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kernel::CBaseBitmap& source,
+                const CRect& sourceRect, const BlendSettings& settings)
+{
+    const CBlendPixelFormat targetFormat(target), sourceFormat(source);
+    if (!targetFormat.IsValid() || targetFormat.GetModel() != sourceFormat.GetModel() || !target.HasPixels() ||
+        !source.HasPixels() || !IsUsableMask(settings.mask) || !IsUsableMask(settings.secondMask))
+        return false;
+    const CBlendCompositor compositor(settings.mode, settings.lockTransparency, settings.channels, settings.ranges,
+                                      targetFormat.GetModel(), targetFormat.HasAlpha());
+    if (!compositor.IsValid()) return false;
+
+    CPoint sourceTopLeft;
+    const CRect rect = MatchRects(target, targetRect, source, sourceRect, sourceTopLeft);
+    if (rect.IsRectEmpty() || settings.opacity <= 0) return true;
+    const CPoint maskOrigin = targetRect.TopLeft();
+
+    auto eightBitMask = [](const BlendMask& m) { return !m.bitmap || m.bitmap->GetBitsPerChannel() == 8; };
+    if (compositor.IsPlainNormal() && IsEightBitPair(targetFormat, sourceFormat, target, source) &&
+        eightBitMask(settings.mask) && eightBitMask(settings.secondMask)) {
+        BlendNormal8(target, rect, source, sourceTopLeft, settings, maskOrigin);
+        return true;
+    }
+
+    const CSize shift = sourceTopLeft - rect.TopLeft();
+    BlendRows(target, rect, compositor, float(std::min(settings.opacity, 255)) / 255.0f,
+              [&](int x, int y, int count, BlendPixel* pixels, float* coverage) {
+                  const BYTE* s = source.GetBits(CPoint(x + shift.cx, y + shift.cy));
+                  for (int i = 0; i < count; ++i, s += sourceFormat.BytesPerPixel()) sourceFormat.Load(s, pixels[i]);
+                  ApplyMask(settings.mask, maskOrigin, x, y, count, coverage);
+                  ApplyMask(settings.secondMask, maskOrigin, x, y, count, coverage);
+              });
+    return true;
+}
+
+bool BlendLayer(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source, const BlendSettings& settings)
+{
+    return BlendLayer(target, target.GetBounds(), source, source.GetBounds(), settings);
+}
+
+bool BlendLayerLT(Kernel::CBaseBitmap& target, const CRect& clip, const Kernel::CBaseBitmap& source,
+                  const O2DLtBase& transform, const BlendSettings& settings, int resampleMode)
+{
+    const CBlendPixelFormat targetFormat(target), sourceFormat(source);
+    if (!targetFormat.IsValid() || targetFormat.GetModel() != sourceFormat.GetModel() || !target.HasPixels() ||
+        !source.HasPixels() || !IsUsableMask(settings.mask) || !IsUsableMask(settings.secondMask))
+        return false;
+    const CBlendCompositor compositor(settings.mode, settings.lockTransparency, settings.channels, settings.ranges,
+                                      targetFormat.GetModel(), targetFormat.HasAlpha());
+    O2DLtBase inverse;
+    if (!compositor.IsValid() || !transform.GetInverse(inverse)) return false;
+
+    CRect reach = transform.ApplyToMaxRect(source.GetBounds());
+    reach.InflateRect(1, 1); // filter taps reach beyond the source's edge
+    const CRect rect = clip & target.GetBounds() & reach;
+    if (rect.IsRectEmpty() || settings.opacity <= 0) return true;
+
+    const CResampler resampler(source, resampleMode, AcquireMethod::Transparent);
+    BlendRows(target, rect, compositor, float(std::min(settings.opacity, 255)) / 255.0f,
+              [&](int x, int y, int count, BlendPixel* pixels, float* coverage) {
+                  for (int i = 0; i < count; ++i) {
+                      O2DDblPoint p(x + i + 0.5, y + 0.5);
+                      inverse.ApplyTo(p);
+                      resampler.Sample(p.x, p.y, pixels[i]);
+                  }
+                  ApplyMask(settings.mask, clip.TopLeft(), x, y, count, coverage);
+                  ApplyMask(settings.secondMask, clip.TopLeft(), x, y, count, coverage);
+              });
+    return true;
+}

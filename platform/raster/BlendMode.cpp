@@ -1,0 +1,151 @@
+#include "platform/raster/BlendMode.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace BlendMode {
+
+bool IsSupported(int mode)
+{
+    return (mode >= Normal && mode <= Subtract) || mode == Invert || mode == BrushNormal || mode == Copy ||
+           mode == Crossfade || mode == LighterColour || mode == DarkerColour;
+}
+
+const char* const* GetNames()
+{
+    static const char* const names[] = {
+        "Normal",         "Multiply",      "Dodge",           "Burn",          "Screen",       "Lighten",
+        "Darken",         "Hue",           "Saturation",      "Difference",    "Exclusion",    "SoftLight",
+        "HardLight",      "Dissolve",      "Overlay",         "Colour",        "Lightness",    "Behind",
+        "Clear",          "DodgeShadows",  "DodgeMidtones",   "DodgeHighlights", "BurnShadows", "BurnMidtones",
+        "BurnHighlights", "Add",           "Subtract",        "Reserved27",    "Reserved28",   "Reserved29",
+        "Invert",         "BrushNormal",   "Reserved32",      "Reserved33",    "Copy",         "Crossfade",
+        "Reserved36",     "LighterColour", "DarkerColour",    ""};
+    return names;
+}
+
+} // namespace BlendMode
+
+namespace BlendFormula {
+
+float Normal(float, float cs) { return cs; }
+float Multiply(float cb, float cs) { return cb * cs; }
+float Screen(float cb, float cs) { return cb + cs - cb * cs; }
+float Overlay(float cb, float cs) { return HardLight(cs, cb); }
+float Darken(float cb, float cs) { return std::min(cb, cs); }
+float Lighten(float cb, float cs) { return std::max(cb, cs); }
+
+float ColourDodge(float cb, float cs)
+{
+    if (cb <= 0) return 0;
+    if (cs >= 1) return 1;
+    return std::min(1.0f, cb / (1 - cs));
+}
+
+float ColourBurn(float cb, float cs)
+{
+    if (cb >= 1) return 1;
+    if (cs <= 0) return 0;
+    return 1 - std::min(1.0f, (1 - cb) / cs);
+}
+
+float HardLight(float cb, float cs)
+{
+    if (cs <= 0.5f) return Multiply(cb, 2 * cs);
+    return Screen(cb, 2 * cs - 1);
+}
+
+float SoftLight(float cb, float cs)
+{
+    if (cs <= 0.5f) return cb - (1 - 2 * cs) * cb * (1 - cb);
+    const float d = cb <= 0.25f ? ((16 * cb - 12) * cb + 4) * cb : std::sqrt(cb);
+    return cb + (2 * cs - 1) * (d - cb);
+}
+
+float Difference(float cb, float cs) { return std::fabs(cb - cs); }
+float Exclusion(float cb, float cs) { return cb + cs - 2 * cb * cs; }
+float Add(float cb, float cs) { return std::min(1.0f, cb + cs); }
+float Subtract(float cb, float cs) { return std::max(0.0f, cb - cs); }
+float Invert(float cb, float) { return 1 - cb; }
+
+float DodgeShadows(float cb, float) { return cb + (1 - cb) * (1 - cb); }
+float DodgeMidtones(float cb, float) { return std::sqrt(cb); }
+float DodgeHighlights(float cb, float) { return std::min(1.0f, 2 * cb); }
+float BurnShadows(float cb, float) { return std::max(0.0f, 2 * cb - 1); }
+float BurnMidtones(float cb, float) { return cb * cb; }
+float BurnHighlights(float cb, float) { return cb - cb * cb; }
+
+float Lum(const float c[3]) { return 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2]; }
+
+namespace {
+
+void ClipColour(float c[3])
+{
+    const float l = Lum(c);
+    const float n = std::min({c[0], c[1], c[2]});
+    const float x = std::max({c[0], c[1], c[2]});
+    for (int i = 0; i < 3; ++i) {
+        if (n < 0) c[i] = l + (c[i] - l) * l / (l - n);
+        if (x > 1) c[i] = l + (c[i] - l) * (1 - l) / (x - l);
+    }
+}
+
+void SetLum(const float c[3], float l, float out[3])
+{
+    const float d = l - Lum(c);
+    for (int i = 0; i < 3; ++i) out[i] = c[i] + d;
+    ClipColour(out);
+}
+
+float Sat(const float c[3]) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); }
+
+void SetSat(const float c[3], float s, float out[3])
+{
+    int iMax = 0, iMin = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (c[i] > c[iMax]) iMax = i;
+        if (c[i] < c[iMin]) iMin = i;
+    }
+    if (iMax == iMin) { // grey: no saturation to set
+        out[0] = out[1] = out[2] = 0;
+        return;
+    }
+    const int iMid = 3 - iMax - iMin;
+    const float range = c[iMax] - c[iMin];
+    out[iMid] = (c[iMid] - c[iMin]) * s / range;
+    out[iMax] = s;
+    out[iMin] = 0;
+}
+
+} // namespace
+
+void Hue(const float cb[3], const float cs[3], float out[3])
+{
+    float t[3];
+    SetSat(cs, Sat(cb), t);
+    SetLum(t, Lum(cb), out);
+}
+
+void Saturation(const float cb[3], const float cs[3], float out[3])
+{
+    float t[3];
+    SetSat(cb, Sat(cs), t);
+    SetLum(t, Lum(cb), out);
+}
+
+void Colour(const float cb[3], const float cs[3], float out[3]) { SetLum(cs, Lum(cb), out); }
+void Luminosity(const float cb[3], const float cs[3], float out[3]) { SetLum(cb, Lum(cs), out); }
+
+void DarkerColour(const float cb[3], const float cs[3], float out[3])
+{
+    const float* pick = Lum(cs) < Lum(cb) ? cs : cb;
+    std::copy(pick, pick + 3, out);
+}
+
+void LighterColour(const float cb[3], const float cs[3], float out[3])
+{
+    const float* pick = Lum(cs) > Lum(cb) ? cs : cb;
+    std::copy(pick, pick + 3, out);
+}
+
+} // namespace BlendFormula

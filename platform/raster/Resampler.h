@@ -1,0 +1,32 @@
+#pragma once
+// CResampler: samples a bitmap at real-valued positions, and scales whole bitmaps, with
+// nearest-pixel, bilinear, bicubic (Catmull-Rom) or Lanczos (three lobes) filters.
+// Positions are continuous: pixel (i, j) covers [i, i + 1) x [j, j + 1), so its centre is
+// (i + 0.5, j + 0.5) and sampling there returns the pixel itself. Colours are filtered with
+// premultiplied alpha, so transparent pixels lend no colour to their neighbours.
+#include "platform/raster/PixelAcquirer.h"
+
+namespace ResampleMode {
+enum Type { Nearest = 0, Bilinear = 2, Bicubic = 3, Lanczos = 5 };
+} // namespace ResampleMode
+
+class CResampler {
+public:
+    // Unknown modes sample bilinearly. The acquirer answers for positions outside the source.
+    CResampler(const Kernel::CBaseBitmap& source, int mode, int acquireMethod = AcquireMethod::Transparent,
+               DWORD background = 0);
+
+    void SetPixelAcquirer(int method, DWORD background) { m_acquirer.SetMethod(method, background); }
+    const CPixelAcquirer& Acquirer() const { return m_acquirer; }
+
+    void Sample(double x, double y, BlendPixel& out) const;
+
+    // Fills target, already created in the source's colour model at its new size, with the
+    // source scaled to fit; the filter widens when shrinking so that every source pixel counts.
+    // False when the formats do not match or memory runs out.
+    bool Resample(Kernel::CBaseBitmap& target) const;
+
+private:
+    int m_mode;
+    CPixelAcquirer m_acquirer;
+};
