@@ -1,5 +1,7 @@
 #include "platform/raster/BlendPixel.h"
 
+#include "platform/raster/BlendMode.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -85,4 +87,18 @@ void CBlendPixelFormat::Store(const BlendPixel& in, BYTE* pixel) const
     for (int i = 0; i < m_model; ++i)
         WriteSample(pixel, m_index[i], eight, m_model == CMYK ? 1 - in.c[i] : in.c[i]);
     if (m_alpha >= 0) WriteSample(pixel, m_alpha, eight, in.a);
+}
+
+BlendPixel BlendPixelFromColour(DWORD colour, CBlendPixelFormat::Model model)
+{
+    const float rgb[3] = {ByteToUnit()[GetRValue(colour)], ByteToUnit()[GetGValue(colour)],
+                          ByteToUnit()[GetBValue(colour)]};
+    BlendPixel p;
+    switch (model) {
+    case CBlendPixelFormat::Grey: p.c[0] = BlendFormula::Lum(rgb); break;
+    case CBlendPixelFormat::CMYK: p.c[3] = 1; [[fallthrough]];
+    default: std::copy(rgb, rgb + 3, p.c); break;
+    }
+    p.a = ByteToUnit()[colour >> 24];
+    return p;
 }

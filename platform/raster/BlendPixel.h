@@ -34,3 +34,6 @@ private:
     int m_index[4] = {0, 0, 0, 0};
     int m_alpha = -1;
 };
+
+// A colour 0xAABBGGRR as a pixel of a colour model (grey takes the luminosity; CMYK no black).
+BlendPixel BlendPixelFromColour(DWORD colour, CBlendPixelFormat::Model model);

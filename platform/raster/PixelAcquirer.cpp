@@ -1,6 +1,6 @@
 #include "platform/raster/PixelAcquirer.h"
 
-#include "platform/raster/BlendMode.h"
+#include "platform/kernel/Colour.h"
 
 #include <algorithm>
 
@@ -13,15 +13,8 @@ CPixelAcquirer::CPixelAcquirer(const Kernel::CBaseBitmap& bitmap, int method, DW
 void CPixelAcquirer::SetMethod(int method, DWORD background)
 {
     m_method = method;
-    const float rgb[3] = {float((background >> 16) & 0xFF) / 255.0f, float((background >> 8) & 0xFF) / 255.0f,
-                          float(background & 0xFF) / 255.0f};
-    m_background = BlendPixel{};
-    switch (m_format.GetModel()) {
-    case CBlendPixelFormat::Grey: m_background.c[0] = BlendFormula::Lum(rgb); break;
-    case CBlendPixelFormat::CMYK: m_background.c[3] = 1; [[fallthrough]];
-    default: std::copy(rgb, rgb + 3, m_background.c); break;
-    }
-    m_background.a = method == AcquireMethod::Transparent ? 0.0f : float(background >> 24) / 255.0f;
+    m_background = BlendPixelFromColour(Kernel::ReverseColour(background), m_format.GetModel());
+    if (method == AcquireMethod::Transparent) m_background.a = 0;
 }
 
 void CPixelAcquirer::Acquire(int x, int y, BlendPixel& out) const

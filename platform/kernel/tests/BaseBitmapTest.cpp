@@ -137,3 +137,52 @@ TEST(BaseBitmap, ClearWithMaskMovesTowardsTheColourByTheMask)
 }
 
 } // namespace
+
+#include "platform/kernel/BitmapHelpers.h"
+
+namespace {
+
+TEST(BitmapHelpers, ImageTypesAlphaAndTransparency)
+{
+    EXPECT_EQ(Kernel::GetImageType(1, 32), Kernel::ImageType::RGBA32);
+    EXPECT_EQ(Kernel::GetImageType(5, 32), Kernel::ImageType::GreyAlpha16);
+    EXPECT_EQ(Kernel::GetImageType(2, 40), Kernel::ImageType::CMYKA40);
+    EXPECT_EQ(Kernel::GetImageType(4, 24), Kernel::ImageType::Unknown);
+    EXPECT_TRUE(Kernel::HasAlpha(Kernel::ImageType::RGBA64));
+    EXPECT_FALSE(Kernel::HasAlpha(Kernel::ImageType::RGB24));
+
+    TestBitmap bitmap(3, 2, 32, Kernel::ColourOrder::BGR);
+    bitmap.SetClipRect(CRect(0, 0, 1, 1));
+    ASSERT_TRUE(Kernel::SetPixels(bitmap, 0xFF000000)); // the whole bitmap, whatever the clip
+    EXPECT_FALSE(Kernel::IsAlphaTransparent(bitmap));
+    EXPECT_EQ(bitmap.GetClipRect(), CRect(0, 0, 1, 1));
+    bitmap.GetBits(CPoint(2, 1))[3] = 0xFE;
+    EXPECT_TRUE(Kernel::IsAlphaTransparent(bitmap));
+}
+
+TEST(BitmapHelpers, SwapColourOrderSwapsRedAndBlue)
+{
+    TestBitmap bitmap(2, 1, 24, Kernel::ColourOrder::RGB);
+    bitmap.Clear(0x00112233);
+    ASSERT_TRUE(Kernel::SwapColourOrder(bitmap));
+    EXPECT_EQ(bitmap.GetColourOrder(), Kernel::ColourOrder::BGR);
+    EXPECT_EQ(bitmap.Pixel(1, 0), (Bytes{0x11, 0x22, 0x33}));
+    TestBitmap grey(2, 1, 8, Kernel::ColourOrder::Grey);
+    EXPECT_FALSE(Kernel::SwapColourOrder(grey));
+}
+
+TEST(BitmapHelpers, NearestSupportedFormat)
+{
+    int order = 1, bits = 40;
+    ASSERT_TRUE(Kernel::NearestSupportedFormat(order, bits));
+    EXPECT_EQ(bits, 64);
+    order = 5, bits = 8;
+    ASSERT_TRUE(Kernel::NearestSupportedFormat(order, bits));
+    EXPECT_EQ(bits, 16);
+    order = 9;
+    EXPECT_FALSE(Kernel::NearestSupportedFormat(order, bits));
+    EXPECT_EQ(Kernel::GetTypeFromBitsPerPixel(16), Kernel::ColourOrder::Grey);
+    EXPECT_EQ(Kernel::GetTypeFromBitsPerPixel(32), Kernel::ColourOrder::BGR);
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "platform/kernel/Colour.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kernel {
+
+unsigned GetLuminance(unsigned red, unsigned green, unsigned blue)
+{
+    return unsigned((299ull * red + 587ull * green + 114ull * blue + 500) / 1000);
+}
+
+namespace {
+
+// Hue in degrees 0..360 of normalised red, green, blue with the given maximum and range.
+double HueOf(double r, double g, double b, double max, double range)
+{
+    if (range <= 0) return 0;
+    double h;
+    if (max == r) h = (g - b) / range;
+    else if (max == g) h = 2 + (b - r) / range;
+    else h = 4 + (r - g) / range;
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+
+int ToHue(double h)
+{
+    const int rounded = int(std::lround(h));
+    return rounded >= 360 ? rounded - 360 : rounded;
+}
+
+int ToByte(double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+// Red, green, blue from hue (degrees), chroma and the amount added to every channel.
+void FromHueChroma(double hue, double chroma, double m, int& red, int& green, int& blue)
+{
+    const double h = std::fmod(std::fmod(hue, 360) + 360, 360) / 60;
+    const double x = chroma * (1 - std::fabs(std::fmod(h, 2) - 1));
+    double r = 0, g = 0, b = 0;
+    switch (int(h)) {
+    case 0: r = chroma; g = x; break;
+    case 1: r = x; g = chroma; break;
+    case 2: g = chroma; b = x; break;
+    case 3: g = x; b = chroma; break;
+    case 4: r = x; b = chroma; break;
+    default: r = chroma; b = x; break;
+    }
+    red = ToByte(r + m);
+    green = ToByte(g + m);
+    blue = ToByte(b + m);
+}
+
+} // namespace
+
+void RGBToHSV(int red, int green, int blue, int& hue, int& saturation, int& value)
+{
+    const double r = red / 255.0, g = green / 255.0, b = blue / 255.0;
+    const double max = std::max({r, g, b}), min = std::min({r, g, b});
+    hue = ToHue(HueOf(r, g, b, max, max - min));
+    saturation = max > 0 ? ToByte((max - min) / max) : 0;
+    value = ToByte(max);
+}
+
+void HSVToRGB(int hue, int saturation, int value, int& red, int& green, int& blue)
+{
+    const double v = value / 255.0, chroma = v * saturation / 255.0;
+    FromHueChroma(hue, chroma, v - chroma, red, green, blue);
+}
+
+void RGBToHSL(int red, int green, int blue, int& hue, int& saturation, int& lightness)
+{
+    const double r = red / 255.0, g = green / 255.0, b = blue / 255.0;
+    const double max = std::max({r, g, b}), min = std::min({r, g, b});
+    const double l = (max + min) / 2, range = max - min;
+    hue = ToHue(HueOf(r, g, b, max, range));
+    saturation = range > 0 ? ToByte(range / (1 - std::fabs(2 * l - 1))) : 0;
+    lightness = ToByte(l);
+}
+
+void HSLToRGB(int hue, int saturation, int lightness, int& red, int& green, int& blue)
+{
+    const double l = lightness / 255.0;
+    const double chroma = (1 - std::fabs(2 * l - 1)) * saturation / 255.0;
+    FromHueChroma(hue, chroma, l - chroma / 2, red, green, blue);
+}
+
+} // namespace Kernel

@@ -1,0 +1,22 @@
+#pragma once
+// Colour conversions of the kernel. Integer forms take and give red, green and blue 0..255,
+// hue 0..359 and saturation, value and lightness 0..255.
+#include "platform/win/WinTypes.h"
+
+namespace Kernel {
+
+// Swaps the red and blue bytes of a 32-bit colour (0xAABBGGRR <-> 0xAARRGGBB).
+constexpr DWORD ReverseColour(DWORD colour)
+{
+    return (colour & 0xFF00FF00u) | ((colour >> 16) & 0xFFu) | ((colour & 0xFFu) << 16);
+}
+
+// Luminance (Rec. 601 weights) of red, green and blue samples of any one width, rounded.
+unsigned GetLuminance(unsigned red, unsigned green, unsigned blue);
+
+void RGBToHSV(int red, int green, int blue, int& hue, int& saturation, int& value);
+void HSVToRGB(int hue, int saturation, int value, int& red, int& green, int& blue);
+void RGBToHSL(int red, int green, int blue, int& hue, int& saturation, int& lightness);
+void HSLToRGB(int hue, int saturation, int lightness, int& red, int& green, int& blue);
+
+} // namespace Kernel

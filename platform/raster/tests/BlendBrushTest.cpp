@@ -1,0 +1,98 @@
+#include "platform/raster/BlendBrush.h"
+#include "platform/raster/BlendLayer.h"
+#include "platform/raster/RasterMemoryBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+void MakeDab(CRasterMemoryBitmap& mask)
+{
+    ASSERT_TRUE(mask.Create(5, 4, 8, Kernel::ColourOrder::Grey, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) mask.GetBits(CPoint(x, y))[0] = BYTE(x * 50 + y * 10);
+}
+
+bool SamePixels(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
+{
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.Width() * a.GetBytesPerPixel())) != 0) return false;
+    return true;
+}
+
+// The reference: a solid colour layer blended through the mask at the same place.
+void Reference(CRasterMemoryBitmap& target, const CRasterMemoryBitmap& mask, DWORD colour, CPoint at)
+{
+    CRasterMemoryBitmap solid;
+    ASSERT_TRUE(solid.Create(mask.Width(), mask.Height(), 32, 1, 0));
+    solid.Clear(colour);
+    BlendSettings settings;
+    settings.mask.bitmap = &mask;
+    ASSERT_TRUE(BlendLayer(target, CRect(at, mask.GetSize()), solid, solid.GetBounds(), settings));
+}
+
+TEST(BlendBrushBilinear, IntegerPlacementEqualsTheMaskAppliedToTheColour)
+{
+    CRasterMemoryBitmap mask, brushed, expected;
+    MakeDab(mask);
+    ASSERT_TRUE(brushed.Create(10, 10, 32, 1, 0));
+    ASSERT_TRUE(expected.Create(10, 10, 32, 1, 0));
+    brushed.Clear(0x80204060);
+    expected.Clear(0x80204060);
+    const CRect at(2, 3, 7, 7);
+    ASSERT_TRUE(BlendBrushBilinear(brushed, at, mask, mask.GetBounds(), nullptr, CRect(), 0xC0112233,
+                                   O2DDblRect(2, 3, 7, 7), false));
+    Reference(expected, mask, 0xC0332211, at.TopLeft()); // the brush takes 0xAARRGGBB
+    EXPECT_TRUE(SamePixels(brushed, expected));
+}
+
+TEST(BlendBrushBilinear, HalfPixelPlacementSpreadsTheDab)
+{
+    CRasterMemoryBitmap mask, target;
+    ASSERT_TRUE(mask.Create(1, 1, 8, Kernel::ColourOrder::Grey, 0));
+    mask.GetBits()[0] = 255;
+    ASSERT_TRUE(target.Create(4, 1, 32, 1, 0));
+    ASSERT_TRUE(BlendBrushBilinear(target, CRect(0, 0, 4, 1), mask, mask.GetBounds(), nullptr, CRect(), 0xFFFFFFFF,
+                                   O2DDblRect(1.5, 0, 2.5, 1), false));
+    EXPECT_NEAR(target.GetBits(CPoint(1, 0))[3], 128, 1);
+    EXPECT_NEAR(target.GetBits(CPoint(2, 0))[3], 128, 1);
+    EXPECT_EQ(target.GetBits(CPoint(0, 0))[3], 0);
+}
+
+TEST(BlendBrushBilinear, SourceFormComposesTheSourceThroughMaskAndTexture)
+{
+    CRasterMemoryBitmap mask, target, source, texture;
+    MakeDab(mask);
+    ASSERT_TRUE(target.Create(5, 4, 32, 1, 0));
+    ASSERT_TRUE(source.Create(8, 8, 32, 1, 0));
+    ASSERT_TRUE(texture.Create(5, 4, 8, Kernel::ColourOrder::Grey, 0));
+    source.Clear(0xFF0000FF);
+    texture.Clear(255);
+    texture.GetBits(CPoint(4, 3))[0] = 0;
+    ASSERT_TRUE(BlendBrushBilinear(target, target.GetBounds(), source, CRect(3, 3, 8, 7), mask, &texture,
+                                   texture.GetBounds(), 255, BlendMode::BrushNormal, O2DDblRect(0, 0, 5, 4), false,
+                                   7));
+    EXPECT_EQ(target.GetBits(CPoint(3, 2))[3], mask.GetBits(CPoint(3, 2))[0]);
+    EXPECT_EQ(target.GetBits(CPoint(3, 2))[2], 255); // red
+    EXPECT_EQ(target.GetBits(CPoint(4, 3))[3], 0);   // the texture holds it back
+}
+
+TEST(BlendSolidBrush, PaintsTheColourThroughTheMaskInTheMode)
+{
+    CRasterMemoryBitmap mask, brushed, expected;
+    MakeDab(mask);
+    ASSERT_TRUE(brushed.Create(6, 6, 32, 1, 0));
+    brushed.Clear(0xFF808080);
+    ASSERT_TRUE(BlendSolidBrush(brushed, CRect(1, 1, 6, 5), mask, mask.GetBounds(), 0x000000FF, 255, nullptr, CRect(),
+                                BlendMode::Multiply, false));
+    // Multiply by red keeps red and removes green and blue where the mask is full.
+    const BYTE* p = brushed.GetBits(CPoint(5, 4)); // mask (4, 3) = 230
+    EXPECT_NEAR(p[2], 128, 1);
+    EXPECT_NEAR(p[1], 128 - 128 * 230 / 255, 1);
+    EXPECT_FALSE(BlendSolidBrush(brushed, brushed.GetBounds(), brushed, brushed.GetBounds(), 0, 255, nullptr, CRect(),
+                                 BlendMode::Normal, false)); // a four-channel mask
+}
+
+} // namespace
