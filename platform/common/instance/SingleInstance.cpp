@@ -1,0 +1,203 @@
+#include "platform/common/instance/SingleInstance.h"
+
+#include "platform/common/instance/HandOverWire.h"
+
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+
+// Fixed identifiers of the two verbs; both sides compare them as whole values.
+const GUID OCSingleInstance::kVerbAdd = *GUID::Parse("{5B0C8F4E-2D61-4F0A-9C3B-7E21A4D6B801}");
+const GUID OCSingleInstance::kVerbPrint = *GUID::Parse("{5B0C8F4E-2D61-4F0A-9C3B-7E21A4D6B802}");
+
+namespace {
+
+constexpr int kDefaultWaitSeconds = 5;
+constexpr int kStalledClientMs = 10000;
+constexpr BYTE kAccepted = 1;
+
+bool IsPrivateFolder(const std::string& folder)
+{
+    struct stat info{};
+    return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+} // namespace
+
+struct OCSingleInstance::Impl {
+    std::string name;
+    std::vector<std::string> arguments;
+    bool argumentsSet = false;
+    bool owner = false;
+    std::size_t maxPaths = 0;
+    QPointer<QObject> context; // parent of the server; dies with the application at the latest
+    QLocalServer* server = nullptr;
+    std::function<void(const OCHandOverRequest&)> receiver;
+    std::deque<OCHandOverRequest> pending;
+
+    ~Impl() { delete context.data(); }
+
+    std::vector<std::string> Arguments() const
+    {
+        if (argumentsSet) return arguments;
+        std::vector<std::string> fromApp;
+        for (const QString& argument : QCoreApplication::arguments()) fromApp.push_back(argument.toStdString());
+        return fromApp;
+    }
+
+    // Sends a request over a connected socket and waits for the owner's answer.
+    static bool SendRequest(QLocalSocket& socket, const OCHandOverRequest& request, int waitMs)
+    {
+        std::string bytes = HandOverWire::Encode(request);
+        socket.write(bytes.data(), qint64(bytes.size()));
+        if (!socket.waitForBytesWritten(waitMs) || !socket.waitForReadyRead(waitMs)) return false;
+        char answer = 0;
+        return socket.read(&answer, 1) == 1 && answer == char(kAccepted);
+    }
+
+    bool Listen(const QString& path)
+    {
+        context = new QObject(QCoreApplication::instance());
+        server = new QLocalServer(context);
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        QLocalServer::removeServer(path); // a socket left behind by an instance that crashed
+        if (!server->listen(path)) return false;
+        QObject::connect(server, &QLocalServer::newConnection, context, [this] { Accept(); });
+        return true;
+    }
+
+    void Accept()
+    {
+        while (QLocalSocket* socket = server->nextPendingConnection()) {
+            auto buffer = std::make_shared<std::string>();
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QTimer::singleShot(kStalledClientMs, socket, [socket] { socket->abort(); });
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] {
+                QByteArray chunk = socket->readAll();
+                buffer->append(chunk.constData(), std::size_t(chunk.size()));
+                OCHandOverRequest request;
+                switch (HandOverWire::Decode(*buffer, maxPaths, request)) {
+                case HandOverWire::Result::Incomplete:
+                    return;
+                case HandOverWire::Result::Invalid:
+                    socket->abort();
+                    return;
+                case HandOverWire::Result::Complete:
+                    socket->write(reinterpret_cast<const char*>(&kAccepted), 1);
+                    socket->disconnectFromServer();
+                    Deliver(std::move(request));
+                    return;
+                }
+            });
+        }
+    }
+
+    void Deliver(OCHandOverRequest request)
+    {
+        if (receiver)
+            receiver(request);
+        else
+            pending.push_back(std::move(request));
+    }
+
+    void DeliverPending()
+    {
+        while (receiver && !pending.empty()) {
+            OCHandOverRequest request = std::move(pending.front());
+            pending.pop_front();
+            receiver(request);
+        }
+    }
+};
+
+OCSingleInstance::OCSingleInstance(std::string name) : m(std::make_unique<Impl>()) { m->name = std::move(name); }
+
+OCSingleInstance::~OCSingleInstance() = default;
+
+OCSingleInstance& OCSingleInstance::Instance()
+{
+    static OCSingleInstance instance(QCoreApplication::applicationName().toStdString());
+    return instance;
+}
+
+std::string OCSingleInstance::RuntimeFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/' && std::filesystem::is_directory(runtime)) return runtime;
+    std::string folder = "/tmp/ondix-" + std::to_string(getuid());
+    mkdir(folder.c_str(), 0700);
+    return IsPrivateFolder(folder) ? folder : std::string();
+}
+
+OCHandOverRequest OCSingleInstance::RequestFromArguments(const std::vector<std::string>& arguments,
+                                                         std::size_t maxPaths)
+{
+    OCHandOverRequest request{kVerbAdd, {}};
+    bool printTo = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "-p" || argument == "-pt") {
+            request.verb = kVerbPrint;
+            printTo = argument == "-pt";
+        } else if (!argument.empty() && argument[0] != '-') {
+            if (printTo && !request.paths.empty()) continue; // printer, driver and port
+            if (request.paths.size() == maxPaths) continue;
+            // The running instance has another working folder: hand over absolute paths.
+            request.paths.push_back(std::filesystem::absolute(argument).lexically_normal().string());
+        }
+    }
+    return request;
+}
+
+int OCSingleInstance::Create(int maxPaths, int handOver, int waitSeconds)
+{
+    if (m->owner) return 1;
+    m->maxPaths = std::size_t(std::max(maxPaths, 0));
+    std::string folder = RuntimeFolder();
+    if (folder.empty() || m->name.empty()) {
+        m->owner = true; // no safe place for the socket: run unguarded
+        return 1;
+    }
+    const int waitMs = 1000 * (waitSeconds > 0 ? waitSeconds : kDefaultWaitSeconds);
+    const QString path = QString::fromStdString(folder + "/" + m->name + ".instance");
+
+    // The lock makes two simultaneous starts take turns: the second then finds the first's socket.
+    QLockFile lock(path + ".lock");
+    lock.tryLock(waitMs);
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (socket.waitForConnected(waitMs)) {
+        // A running instance that does not answer still owns the program.
+        if (handOver) Impl::SendRequest(socket, RequestFromArguments(m->Arguments(), m->maxPaths), waitMs);
+        return 0;
+    }
+    m->owner = true;
+    m->Listen(path); // a failure leaves the program running unguarded
+    return 1;
+}
+
+bool OCSingleInstance::IsOwner() const { return m->owner; }
+
+void OCSingleInstance::SetArguments(std::vector<std::string> arguments)
+{
+    m->arguments = std::move(arguments);
+    m->argumentsSet = true;
+}
+
+void OCSingleInstance::SetReceiver(std::function<void(const OCHandOverRequest&)> receiver)
+{
+    m->receiver = std::move(receiver);
+    if (m->receiver && !m->pending.empty() && m->context)
+        QMetaObject::invokeMethod(m->context, [impl = m.get()] { impl->DeliverPending(); }, Qt::QueuedConnection);
+}

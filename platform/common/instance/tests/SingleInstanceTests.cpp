@@ -1,0 +1,183 @@
+#include "platform/common/instance/HandOverWire.h"
+#include "platform/common/instance/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "instance_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QCoreApplication> m_app;
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// Each test gets its own runtime folder and program name.
+struct Guards : ::testing::Test {
+    QTemporaryDir runtime;
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::vector<OCHandOverRequest> received;
+
+    void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1); }
+
+    // Runs a second start on its own thread (it blocks until the owner answers) while this
+    // thread serves the owner's socket.
+    int SecondStart(std::vector<std::string> arguments, std::size_t expectRequests = 1)
+    {
+        OCSingleInstance second(name);
+        second.SetArguments(std::move(arguments));
+        auto result = std::async(std::launch::async, [&] { return second.Create(128, 1, 5); });
+        WaitFor([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        WaitFor([&] { return received.size() >= expectRequests; });
+        return result.get();
+    }
+
+    template <class Done>
+    static void WaitFor(Done done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+} // namespace
+
+TEST(HandOverWire, RoundTripAndEveryPrefixIsIncomplete)
+{
+    OCHandOverRequest request{OCSingleInstance::kVerbPrint, {"/a/one.png", "/b/two words.vxd"}};
+    std::string bytes = HandOverWire::Encode(request);
+    OCHandOverRequest back;
+    ASSERT_EQ(HandOverWire::Decode(bytes, 128, back), HandOverWire::Result::Complete);
+    EXPECT_EQ(back.verb, request.verb);
+    EXPECT_EQ(back.paths, request.paths);
+    for (std::size_t n = 0; n < bytes.size(); ++n)
+        ASSERT_EQ(HandOverWire::Decode(std::string_view(bytes).substr(0, n), 128, back),
+                  HandOverWire::Result::Incomplete)
+            << n;
+}
+
+TEST(HandOverWire, RejectsBadHeadersCountsAndPaths)
+{
+    OCHandOverRequest request{OCSingleInstance::kVerbAdd, {"/a", "/b", "/c"}};
+    std::string good = HandOverWire::Encode(request);
+    OCHandOverRequest back;
+    EXPECT_EQ(HandOverWire::Decode(good, 2, back), HandOverWire::Result::Invalid); // too many paths
+    EXPECT_EQ(HandOverWire::Decode("ONDXHOV2", 128, back), HandOverWire::Result::Invalid);
+    EXPECT_EQ(HandOverWire::Decode("GET /", 128, back), HandOverWire::Result::Invalid);
+
+    std::string lengthAt = good;
+    lengthAt[28] = 0; // first path length 0
+    EXPECT_EQ(HandOverWire::Decode(lengthAt, 128, back), HandOverWire::Result::Invalid);
+    lengthAt[28] = char(0xFF), lengthAt[29] = char(0xFF), lengthAt[30] = char(0xFF), lengthAt[31] = char(0x7F);
+    EXPECT_EQ(HandOverWire::Decode(lengthAt, 128, back), HandOverWire::Result::Invalid); // no 2 GB wait
+    std::string nul = HandOverWire::Encode({OCSingleInstance::kVerbAdd, {std::string("/a\0b", 4)}});
+    EXPECT_EQ(HandOverWire::Decode(nul, 128, back), HandOverWire::Result::Invalid);
+}
+
+TEST(OCSingleInstance, RequestFromArguments)
+{
+    const std::string cwd = std::filesystem::current_path().string();
+    auto add = OCSingleInstance::RequestFromArguments({"prog", "a.png", "-ipc", "/x/../y/b.png"}, 128);
+    EXPECT_EQ(add.verb, OCSingleInstance::kVerbAdd);
+    EXPECT_EQ(add.paths, (std::vector<std::string>{cwd + "/a.png", "/y/b.png"}));
+
+    auto print = OCSingleInstance::RequestFromArguments({"prog", "-p", "/a", "/b"}, 128);
+    EXPECT_EQ(print.verb, OCSingleInstance::kVerbPrint);
+    EXPECT_EQ(print.paths.size(), 2u);
+    auto printTo = OCSingleInstance::RequestFromArguments({"prog", "-pt", "/a", "Printer", "Driver", "Port"}, 128);
+    EXPECT_EQ(printTo.paths, std::vector<std::string>{"/a"});
+    EXPECT_EQ(OCSingleInstance::RequestFromArguments({"prog", "/a", "/b", "/c"}, 2).paths.size(), 2u);
+}
+
+TEST_F(Guards, SecondStartHandsBothFilesToTheFirst)
+{
+    OCSingleInstance first(name);
+    ASSERT_EQ(first.Create(128, 1, 0), 1);
+    EXPECT_TRUE(first.IsOwner());
+    first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
+
+    EXPECT_EQ(SecondStart({"prog", "/pictures/one.png", "/pictures/two.vxd"}), 0);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].verb, OCSingleInstance::kVerbAdd);
+    EXPECT_EQ(received[0].paths, (std::vector<std::string>{"/pictures/one.png", "/pictures/two.vxd"}));
+    EXPECT_EQ(first.Create(128, 1, 0), 1); // asking again changes nothing
+}
+
+TEST_F(Guards, RequestsBeforeTheReceiverWaitForIt)
+{
+    OCSingleInstance first(name);
+    ASSERT_EQ(first.Create(128, 1, 0), 1);
+    OCSingleInstance second(name);
+    second.SetArguments({"prog", "-p", "/a.png"});
+    auto result = std::async(std::launch::async, [&] { return second.Create(128, 1, 5); });
+    WaitFor([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    EXPECT_EQ(result.get(), 0);
+
+    first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
+    EXPECT_TRUE(received.empty()); // delivered from the event loop, not inside SetReceiver
+    WaitFor([&] { return !received.empty(); });
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].verb, OCSingleInstance::kVerbPrint);
+}
+
+TEST_F(Guards, GarbageIsDroppedAndTheGuardKeepsServing)
+{
+    OCSingleInstance first(name);
+    ASSERT_EQ(first.Create(128, 1, 0), 1);
+    first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
+
+    QLocalSocket intruder;
+    intruder.connectToServer(runtime.path() + "/" + QString::fromStdString(name) + ".instance");
+    ASSERT_TRUE(intruder.waitForConnected(2000));
+    intruder.write("GET / HTTP/1.0\r\n\r\n");
+    intruder.flush();
+    WaitFor([&] { return intruder.state() == QLocalSocket::UnconnectedState; });
+    EXPECT_EQ(intruder.state(), QLocalSocket::UnconnectedState);
+    EXPECT_TRUE(received.empty());
+
+    EXPECT_EQ(SecondStart({"prog", "/c.png"}), 0);
+    ASSERT_EQ(received.size(), 1u);
+}
+
+TEST_F(Guards, ASocketLeftByACrashedInstanceDoesNotBlockTheNextStart)
+{
+    std::ofstream(runtime.path().toStdString() + "/" + name + ".instance") << "stale";
+    OCSingleInstance first(name);
+    EXPECT_EQ(first.Create(128, 1, 0), 1);
+    first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
+    EXPECT_EQ(SecondStart({"prog"}), 0); // an empty request still reaches the owner
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_TRUE(received[0].paths.empty());
+}
+
+TEST(OCSingleInstanceFolder, WithoutRuntimeFolderAPrivateOneUnderTmp)
+{
+    unsetenv("XDG_RUNTIME_DIR");
+    std::string folder = OCSingleInstance::RuntimeFolder();
+    ASSERT_FALSE(folder.empty());
+    struct stat info{};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    EXPECT_EQ(info.st_uid, getuid());
+}
