@@ -1,0 +1,145 @@
+#include "platform/gdi/filters/CodecPixels.h"
+
+#include "platform/gdi/filters/ImportLib.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace OndixIMG {
+
+namespace {
+
+int ColourOrderFor(SampleLayout layout)
+{
+    if (layout.channels == 1) return Kernel::ColourOrder::Grey;
+    if (layout.channels == 2) return Kernel::ColourOrder::GreyAlpha;
+    return Kernel::ColourOrder::BGR;
+}
+
+// Copies one row of samples, exchanging the first and third sample of colour pixels.
+void CopySwappingRedBlue(const BYTE* from, BYTE* to, int width, SampleLayout layout)
+{
+    const std::size_t bytes = layout.RowBytes(width);
+    std::memcpy(to, from, bytes);
+    if (layout.IsGrey()) return;
+    const int sample = layout.bitsPerSample / 8;
+    const int pixel = layout.channels * sample;
+    for (int x = 0; x < width; ++x) {
+        BYTE* p = to + std::size_t(x) * pixel;
+        for (int i = 0; i < sample; ++i) std::swap(p[i], p[2 * sample + i]);
+    }
+}
+
+bool IsDirectOrder(int order)
+{
+    return order == Kernel::ColourOrder::RGB || order == Kernel::ColourOrder::BGR
+        || order == Kernel::ColourOrder::Grey || order == Kernel::ColourOrder::GreyAlpha;
+}
+
+} // namespace
+
+bool CreateForSamples(Kernel::CBaseBitmap& target, int width, int height, SampleLayout layout)
+{
+    if (!ImportLib::IsAcceptableSize(width, height)) return false;
+    if (layout.channels < 1 || layout.channels > 4) return false;
+    if (layout.bitsPerSample != 8 && layout.bitsPerSample != 16) return false;
+    const int bitsPerPixel = layout.channels * layout.bitsPerSample;
+    if (!target.Create(width, height, bitsPerPixel, ColourOrderFor(layout), 0)) return false;
+    // Bitmaps that keep their own colour order may ignore the one asked for.
+    target.SetColourOrder(ColourOrderFor(layout));
+    return target.GetBitsPerPixel() == bitsPerPixel && target.Width() == width && target.Height() == height;
+}
+
+void StoreSamples(Kernel::CBaseBitmap& target, int y, const BYTE* samples, SampleLayout layout)
+{
+    CopySwappingRedBlue(samples, target.GetRow(y), target.Width(), layout);
+}
+
+CSampleReader::CSampleReader(const Kernel::CBaseBitmap& source, bool eightBit)
+    : m_source(source), m_pixel(source.GetLayout())
+{
+    const int order = source.GetColourOrder();
+    m_direct = m_pixel.IsValid() && IsDirectOrder(order) && !(eightBit && m_pixel.bitsPerChannel != 8);
+    if (m_direct)
+        m_layout = {m_pixel.channels, m_pixel.bitsPerChannel};
+    else
+        m_layout = {4, 8};
+}
+
+void CSampleReader::ReadRow(int y, BYTE* out) const
+{
+    if (!m_direct) {
+        ReadRowRGBA8(m_source, y, out);
+        return;
+    }
+    if (m_source.GetColourOrder() == Kernel::ColourOrder::RGB || m_layout.IsGrey())
+        std::memcpy(out, m_source.GetRow(y), m_layout.RowBytes(Width()));
+    else
+        CopySwappingRedBlue(m_source.GetRow(y), out, Width(), m_layout);
+}
+
+void ReadRowRGBA8(const Kernel::CBaseBitmap& source, int y, BYTE* rgba)
+{
+    const Kernel::PixelLayout layout = source.GetLayout();
+    const int order = source.GetColourOrder();
+    const BYTE* row = source.GetRow(y);
+    const int width = source.Width();
+    const int bytes = layout.BytesPerPixel();
+    if (order == Kernel::ColourOrder::BGR && layout.bitsPerChannel == 8 && layout.channels >= 3) {
+        for (int x = 0; x < width; ++x, row += bytes, rgba += 4) {
+            rgba[0] = row[2];
+            rgba[1] = row[1];
+            rgba[2] = row[0];
+            rgba[3] = layout.HasAlpha() ? row[3] : 0xFF;
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x, row += bytes, rgba += 4) {
+        const DWORD colour = Kernel::UnpackColour(order, layout, row);
+        rgba[0] = BYTE(colour);
+        rgba[1] = BYTE(colour >> 8);
+        rgba[2] = BYTE(colour >> 16);
+        rgba[3] = BYTE(colour >> 24);
+    }
+}
+
+void FlattenOnColour(BYTE* rgba, int count, COLORREF canvas)
+{
+    const int back[3] = {GetRValue(canvas), GetGValue(canvas), GetBValue(canvas)};
+    for (int i = 0; i < count; ++i, rgba += 4) {
+        const int a = rgba[3];
+        for (int c = 0; c < 3; ++c) rgba[c] = BYTE((rgba[c] * a + back[c] * (255 - a) + 127) / 255);
+        rgba[3] = 0xFF;
+    }
+}
+
+void FlattenSamples(BYTE* samples, int count, SampleLayout layout, COLORREF canvas)
+{
+    if (layout.bitsPerSample != 8) return;
+    if (layout.channels == 4) FlattenOnColour(samples, count, canvas);
+    if (layout.channels != 2) return;
+    const int back = (GetRValue(canvas) + GetGValue(canvas) + GetBValue(canvas)) / 3;
+    for (int i = 0; i < count; ++i, samples += 2) {
+        samples[0] = BYTE((samples[0] * samples[1] + back * (255 - samples[1]) + 127) / 255);
+        samples[1] = 0xFF;
+    }
+}
+
+bool HasTransparentPixels(const Kernel::CBaseBitmap& source)
+{
+    const Kernel::PixelLayout layout = source.GetLayout();
+    if (!layout.HasAlpha()) return false;
+    const int sample = layout.BytesPerSample();
+    const int pixel = layout.BytesPerPixel();
+    for (int y = 0; y < source.Height(); ++y) {
+        const BYTE* p = source.GetRow(y) + layout.alphaIndex * sample;
+        for (int x = 0; x < source.Width(); ++x, p += pixel) {
+            WORD wide = 0xFFFF;
+            if (sample == 2) std::memcpy(&wide, p, 2);
+            if ((sample == 2 && wide != 0xFFFF) || (sample == 1 && p[0] != 0xFF)) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace OndixIMG

@@ -1,0 +1,92 @@
+#pragma once
+// The option records of the image codecs: what a decode may keep and what an encode should
+// write. The filter layer's import and export information derive from them, so a codec sees
+// the settings of the call that reached it.
+#include "platform/win/WinTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace OndixIMG::ImportLib {
+
+// Largest picture a codec decodes: each side at most kMaxSide pixels and at most
+// kMaxPixels pixels in all, so that a size read from a file cannot exhaust memory.
+constexpr std::int64_t kMaxSide = 1 << 17;
+constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
+bool IsAcceptableSize(std::int64_t width, std::int64_t height);
+
+struct ImportOptions {
+    virtual ~ImportOptions() = default;
+    ImportOptions() = default;
+    ImportOptions(const ImportOptions&) = default;
+    ImportOptions& operator=(const ImportOptions&) = default;
+
+    // Keep an alpha channel that the file holds; without it, pixels are composited on white.
+    bool keepAlpha = true;
+    // Decode every frame of a multi-frame file, not only the first.
+    bool allFrames = false;
+};
+
+struct ExportOptions {
+    virtual ~ExportOptions() = default;
+    ExportOptions() = default;
+    ExportOptions(const ExportOptions&) = default;
+    ExportOptions& operator=(const ExportOptions&) = default;
+
+    // Write the alpha of 32-bit pixels (formats that can hold it).
+    bool keepAlpha = false;
+    // Bits per pixel of the output; -1 lets the codec follow the bitmap.
+    int bitsPerPixel = -1;
+    // Quality (JPEG, 0 to 100) or compression level (PNG 0 to 9; TIFF 0 none, 1 LZW, 2 deflate).
+    int compression = -1;
+    bool interlaced = false;
+    // Write transparency (GIF: pixels with alpha below half become the transparent index).
+    bool transparent = false;
+    // Colour behind transparent pixels when the output cannot keep alpha (0x00BBGGRR).
+    COLORREF canvasColour = 0xFFFFFF;
+    // Palette size of palette formats (2 to 256).
+    int numColours = 256;
+    // Dots per inch; a vertical value of -1 means the same as the horizontal one.
+    double xResolution = 96.0;
+    double yResolution = -1.0;
+    // Animation: times each frame shows, in seconds, and how often the animation plays
+    // (0 for ever).
+    std::vector<double> frameDelays;
+    int loopCount = 0;
+
+    double GetYResolution() const { return yResolution < 0.0 ? xResolution : yResolution; }
+};
+
+// What an encoder can write.
+struct ExportCaps {
+    DWORD AllSupportedFormats = 0; // Kernel::SupportedFormat bits
+    DWORD TransparentFormats = 0;  // formats it can write with transparency
+    DWORD OpaqueFormats = 0;       // formats it can write without transparency
+
+    bool SupportsTransparent(DWORD format) const { return (TransparentFormats & format) != 0; }
+    bool SupportsOpaque(DWORD format) const { return (OpaqueFormats & format) != 0; }
+};
+
+} // namespace OndixIMG::ImportLib
+
+namespace OndixIMG::ImportLib {
+
+// What a codec learns of a file without decoding its pixels.
+struct ImageHeader {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    int colourOrder = 1;
+    int frameCount = 0;
+    // Size of the animation's canvas; frames are decoded at this size.
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    // Seconds each frame shows, one entry per frame of an animation.
+    std::vector<double> frameDelays;
+    // How often an animation plays: 0 for ever, 1 once (no loop record).
+    int loopCount = 1;
+    double xResolution = 0.0; // dots per inch; 0 when the file gives none
+    double yResolution = 0.0;
+};
+
+} // namespace OndixIMG::ImportLib

@@ -1,0 +1,212 @@
+#include "platform/gdi/filters/LibJPEG.h"
+
+#include "platform/gdi/filters/CodecPixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+// libjpeg reports errors through a callback that must not return; it jumps back to the codec
+// call instead. Between setjmp and the end of a call only libjpeg's own pool memory and the
+// target bitmap are touched, so the jump skips no C++ destructor.
+
+namespace OndixIMG::LibJPEG {
+
+namespace {
+
+struct CJpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool truncated = false;
+};
+
+[[noreturn]] void OnError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<CJpegErrors*>(info->err)->jump, 1);
+}
+
+void OnMessage(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<CJpegErrors*>(info->err)->truncated = true;
+}
+
+void InstallErrors(CJpegErrors& errors)
+{
+    jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = OnError;
+    errors.manager.emit_message = OnMessage;
+}
+
+double DotsPerInch(const jpeg_decompress_struct& info, UINT16 density)
+{
+    if (density == 0) return 0.0;
+    if (info.density_unit == 1) return density;
+    if (info.density_unit == 2) return density * 2.54;
+    return 0.0;
+}
+
+// Turns a row of CMYK samples into RGB in place (the row has room for four bytes a pixel).
+// Adobe files store the inks inverted.
+void CmykToRgb(BYTE* row, int width, bool inverted)
+{
+    for (int x = 0; x < width; ++x) {
+        const BYTE* p = row + x * 4;
+        int c = p[0], m = p[1], y = p[2], k = p[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        BYTE* out = row + x * 3;
+        out[0] = BYTE(c * k / 255);
+        out[1] = BYTE(m * k / 255);
+        out[2] = BYTE(y * k / 255);
+    }
+}
+
+} // namespace
+
+bool IsJPEG(const BYTE* data, std::size_t size)
+{
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
+{
+    if (!IsJPEG(data, size)) return false;
+    jpeg_decompress_struct info;
+    CJpegErrors errors;
+    info.err = &errors.manager;
+    InstallErrors(errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    const bool ok = ImportLib::IsAcceptableSize(info.image_width, info.image_height);
+    header.width = header.canvasWidth = int(info.image_width);
+    header.height = header.canvasHeight = int(info.image_height);
+    const bool grey = info.num_components == 1;
+    header.bitsPerPixel = grey ? 8 : 24;
+    header.colourOrder = grey ? Kernel::ColourOrder::Grey : Kernel::ColourOrder::BGR;
+    header.frameCount = 1;
+    header.xResolution = DotsPerInch(info, info.X_density);
+    header.yResolution = DotsPerInch(info, info.Y_density);
+    jpeg_destroy_decompress(&info);
+    return ok;
+}
+
+bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const ImportLib::ImportOptions&)
+{
+    if (!IsJPEG(data, size)) return false;
+    jpeg_decompress_struct info;
+    CJpegErrors errors;
+    info.err = &errors.manager;
+    InstallErrors(errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    if (!ImportLib::IsAcceptableSize(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    const int width = int(info.output_width);
+    if (!CreateForSamples(target, width, int(info.output_height), SampleLayout{grey ? 1 : 3, 8})) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, JDIMENSION(width) * 4, 1)
+                              : nullptr;
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        if (cmyk) {
+            jpeg_read_scanlines(&info, cmykRow, 1);
+            CmykToRgb(cmykRow[0], width, info.saw_Adobe_marker);
+            // Bitmaps keep blue first.
+            for (int x = 0; x < width; ++x) std::swap(cmykRow[0][x * 3], cmykRow[0][x * 3 + 2]);
+            std::memcpy(target.GetRow(y), cmykRow[0], std::size_t(width) * 3);
+        } else {
+            JSAMPROW row = target.GetRow(y);
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+    }
+    jpeg_finish_decompress(&info);
+    const bool truncated = errors.truncated;
+    jpeg_destroy_decompress(&info);
+    return !truncated;
+}
+
+bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options)
+{
+    if (!bitmap.HasPixels() || bitmap.Width() < 1 || bitmap.Height() < 1) return false;
+    if (bitmap.Width() > JPEG_MAX_DIMENSION || bitmap.Height() > JPEG_MAX_DIMENSION) return false;
+    const CSampleReader reader(bitmap, true);
+    const SampleLayout layout = reader.Layout();
+    const int width = bitmap.Width();
+    const int outputChannels = layout.IsGrey() ? 1 : 3;
+
+    jpeg_compress_struct info;
+    CJpegErrors errors;
+    info.err = &errors.manager;
+    InstallErrors(errors);
+    unsigned char* encoded = nullptr;
+    unsigned long encodedSize = 0;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(encoded);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &encoded, &encodedSize);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(bitmap.Height());
+    info.input_components = outputChannels;
+    info.in_color_space = outputChannels == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    const int quality = options.compression < 0 ? kDefaultQuality : std::clamp(options.compression, 1, 100);
+    jpeg_set_quality(&info, quality, TRUE);
+    if (options.interlaced) jpeg_simple_progression(&info);
+    info.write_JFIF_header = TRUE;
+    info.density_unit = 1;
+    info.X_density = UINT16(std::clamp(std::lround(options.xResolution), 1L, 65535L));
+    info.Y_density = UINT16(std::clamp(std::lround(options.GetYResolution()), 1L, 65535L));
+    jpeg_start_compress(&info, TRUE);
+    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                               JDIMENSION(layout.RowBytes(width)), 1);
+    while (info.next_scanline < info.image_height) {
+        BYTE* samples = row[0];
+        reader.ReadRow(int(info.next_scanline), samples);
+        if (layout.HasAlpha()) {
+            FlattenSamples(samples, width, layout, options.canvasColour);
+            // Drop alpha: keep the first outputChannels samples of each pixel.
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < outputChannels; ++c)
+                    samples[x * outputChannels + c] = samples[x * layout.channels + c];
+        }
+        jpeg_write_scanlines(&info, row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    out.insert(out.end(), encoded, encoded + encodedSize);
+    std::free(encoded);
+    return true;
+}
+
+} // namespace OndixIMG::LibJPEG
