@@ -1,6 +1,7 @@
 #include "src/util/intensity/IPolygon.h"
 
 #include "platform/common/Assert.h"
+#include "platform/kernel/BaseBitmap.h"
 #include "platform/win/Debug.h"
 
 #include <algorithm>
@@ -83,6 +84,18 @@ void CIPolygon::RasterisePolygons(const CMaskPixels* target, const CPoint* point
     if (m_edges.empty()) return;
     std::sort(m_edges.begin(), m_edges.end(), [](const Edge& a, const Edge& b) { return a.bottom > b.bottom; });
     Scan();
+}
+
+void CIPolygon::RasterisePolygons(Kernel::CBaseBitmap* bitmap, const CPoint* points, const int* counts, int polygons,
+                                  const O2DLtBase& transform, int oversampling)
+{
+    if (!bitmap || !bitmap->HasPixels()) {
+        RasterisePolygons(static_cast<const CMaskPixels*>(nullptr), points, counts, polygons, transform, oversampling);
+        return;
+    }
+    const CMaskPixels target{bitmap->GetBits(), bitmap->GetBytesPerScanline(), bitmap->Width(), bitmap->Height(),
+                             bitmap->GetBitsPerPixel()};
+    RasterisePolygons(&target, points, counts, polygons, transform, oversampling);
 }
 
 // Each edge runs from the previous vertex to vertex i. Where the outline goes on through a

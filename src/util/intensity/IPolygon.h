@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace Kernel {
+class CBaseBitmap;
+}
+
 // The pixels a fill writes: one channel of 8 or 16 bits, rows stride bytes apart.
 struct CMaskPixels {
     BYTE* bits = nullptr;
@@ -38,6 +42,9 @@ public:
     // the transform maps points to mask pixels. Reports a failed verification and draws
     // nothing for a missing mask, a depth other than 8 or 16 bits or a factor not in 1..16.
     void RasterisePolygons(const CMaskPixels* target, const CPoint* points, const int* counts, int polygons,
+                           const O2DLtBase& transform, int oversampling);
+    // The same into a bitmap (null reports a failed verification).
+    void RasterisePolygons(Kernel::CBaseBitmap* bitmap, const CPoint* points, const int* counts, int polygons,
                            const O2DLtBase& transform, int oversampling);
 
 private:

@@ -1,0 +1,141 @@
+// The region's archive record and property list.
+#include "src/util/region/Region.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/common/OCFF.h"
+#include "platform/kernel/ArchiveMaps.h"
+
+namespace {
+// Closes the shared-object bracket however the record ends.
+class ArchiveMapsBracket {
+public:
+    explicit ArchiveMapsBracket(CArchive& ar) : m_ar(ar) { Persist::CArchiveMaps::Instance().OpenArchive(ar); }
+    ~ArchiveMapsBracket() { Persist::CArchiveMaps::Instance().CloseArchive(m_ar); }
+    ArchiveMapsBracket(const ArchiveMapsBracket&) = delete;
+    ArchiveMapsBracket& operator=(const ArchiveMapsBracket&) = delete;
+
+private:
+    CArchive& m_ar;
+};
+
+bool IsMaskLayout(const LockedBitmap& b)
+{
+    return b.HasPixels() && b.GetColourOrder() == Kernel::ColourOrder::Grey &&
+           (b.GetBitsPerPixel() == 8 || b.GetBitsPerPixel() == 16);
+}
+
+constexpr const char* kRectKey = "Rect";
+constexpr const char* kDefaultColourKey = "DefaultColour";
+constexpr const char* kBitDepthKey = "BitDepth";
+constexpr const char* kBitmapKey = "Bitmap";
+} // namespace
+
+void CRegion::Serialize(CArchive& ar)
+{
+    ArchiveMapsBracket bracket(ar);
+    if (ar.IsStoring()) {
+        int schema = kSchema;
+        OCFF::SerializeSchema(ar, schema);
+        CDrawObject::Serialize(ar);
+        ar << m_extent << m_defaultValue << LONG(m_bitDepth);
+        ar.WriteObject(m_mask.get());
+        ar << BYTE(m_dropEmpty ? 1 : 0);
+        return;
+    }
+    int schema = 0;
+    OCFF::SerializeSchema(ar, schema);
+    CRect placement;
+    if (schema < 13)
+        ar >> placement; // the old placement stands where newer records hold the drawing-object part
+    else
+        CDrawObject::Serialize(ar);
+    ar >> m_extent;
+    if (schema < 11)
+        ReadLegacyRecord(ar, placement);
+    else
+        ReadCurrentRecord(ar, schema);
+    if (!placement.IsRectEmpty()) MoveTo(placement.TopLeft());
+}
+
+// Records before schema 11 hold the raw mask bytes, rows with their padding, for a mask of
+// the placement's size. The stored count must be exactly that size.
+void CRegion::ReadLegacyRecord(CArchive& ar, const CRect& placement)
+{
+    DWORD count = 0;
+    ar >> count;
+    if (count == 0) return;
+    Kernel::CPtr<LockedBitmap> mask = NewMaskBitmap(placement.Width(), placement.Height(), 0, m_bitDepth);
+    if (!mask ||
+        std::uint64_t(count) != std::uint64_t(mask->GetBytesPerScanline()) * std::uint64_t(mask->Height()))
+        throw CArchiveException(CArchiveException::badSchema);
+    ar.EnsureAvailable(count);
+    ar.ReadExact(mask->GetBits(), count);
+    InstallMask(mask);
+}
+
+void CRegion::ReadCurrentRecord(CArchive& ar, int schema)
+{
+    if (schema >= 12) ar >> m_defaultValue;
+    if (schema >= 15) {
+        LONG depth = 0;
+        ar >> depth;
+        m_bitDepth = depth;
+    }
+    CObject* object = ar.ReadObject(schema >= 14 ? LockedBitmap::GetThisClass() : nullptr);
+    LockedBitmap* mask = DynamicDowncast<LockedBitmap>(object);
+    if (object && (!mask || !IsMaskLayout(*mask))) {
+        // Not a one-channel 8- or 16-bit bitmap: it cannot be a mask (and has no owner yet).
+        delete object;
+        throw CArchiveException(CArchiveException::badClass);
+    }
+    InstallMask(Kernel::CPtr<LockedBitmap>(mask));
+    if (mask) m_bitDepth = mask->GetBitsPerPixel();
+    if (schema >= 16) {
+        BYTE drop = 1;
+        ar >> drop;
+        m_dropEmpty = drop != 0;
+    }
+}
+
+bool CRegion::GetProperties(IClassProperty& list) const
+{
+    if (!CDrawObject::GetProperties(list)) return false;
+    list.SetValue(kRectKey, CVariant(m_extent));
+    list.SetValue(kDefaultColourKey, CVariant(unsigned(m_defaultValue)));
+    list.SetValue(kBitDepthKey, CVariant(m_bitDepth));
+    if (m_mask) return list.AddChild(kBitmapKey)->WriteObject(*m_mask);
+    if (list.WritesDefaults()) list.AddChild(kBitmapKey);
+    return true;
+}
+
+bool CRegion::SetProperties(IClassProperty& list)
+{
+    if (!CDrawObject::SetProperties(list)) return false;
+    CVariant value;
+    if (list.GetValue(kRectKey, value)) {
+        if (!value.AsRect()) return false;
+        m_extent = *value.AsRect();
+    } else if (list.ResetsMissing()) {
+        m_extent = CRect();
+    }
+    int defaultValue = m_defaultValue;
+    if (!ReadPropOrDefault(list, kDefaultColourKey, defaultValue, 0, GetPropInt) || defaultValue < 0 ||
+        defaultValue > 255)
+        return false;
+    m_defaultValue = BYTE(defaultValue);
+    if (!ReadPropOrDefault(list, kBitDepthKey, m_bitDepth, 0, GetPropInt)) return false;
+    if (IClassProperty* child = list.GetChild(kBitmapKey)) {
+        IPropHandler* handler = nullptr;
+        void* cookie = nullptr;
+        if (child->ReadObject(handler, nullptr, cookie)) {
+            LockedBitmap* bitmap = dynamic_cast<LockedBitmap*>(handler);
+            if (bitmap && IsMaskLayout(*bitmap)) {
+                m_mask = bitmap;
+                m_bitDepth = bitmap->GetBitsPerPixel();
+            } else {
+                IClassProperty::DiscardObject(cookie, handler);
+            }
+        }
+    }
+    return true;
+}
