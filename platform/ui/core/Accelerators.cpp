@@ -72,7 +72,7 @@ std::string KeyName(int vk)
 
 } // namespace
 
-void AttachContexts(const ContextList* contexts, CWnd* mainWnd)
+void InitAccelerators(const ContextList* contexts, CWnd* mainWnd)
 {
     GetState().contexts = contexts;
     GetState().mainWnd = mainWnd;

@@ -1,14 +1,15 @@
 #pragma once
 // OndixACC run-time state: the program's contexts, the current one, the dialogs that keys
 // are not translated in, and the reading of key messages as shortcuts. The key translation
-// itself, which needs the window system, is in platform/ui/AcceleratorKeys.h.
+// itself, which needs the window system, is TranslateAccelerator in platform/ui/AcceleratorKeys.h.
 #include "platform/ui/core/AcceleratorDefs.h"
 #include "platform/ui/core/WinMessages.h"
 
 namespace OndixACC {
 
-// Records the contexts (not owned; null detaches) and the window that receives the commands.
-void AttachContexts(const ContextList* contexts, CWnd* mainWnd);
+// Hands over the contexts (kept, not owned; null detaches) and the window that receives the
+// commands of translated keys.
+void InitAccelerators(const ContextList* contexts, CWnd* mainWnd);
 CWnd* GetAcceleratorWindow();
 
 // Makes a context current and answers the id that was current before.

@@ -38,10 +38,10 @@ struct AttachedContexts : ::testing::Test {
     {
         list.push_back(MakeContext(0));
         list.push_back(MakeContext(2));
-        AttachContexts(&list, nullptr);
+        InitAccelerators(&list, nullptr);
         SetContext(0);
     }
-    void TearDown() override { AttachContexts(nullptr, nullptr); }
+    void TearDown() override { InitAccelerators(nullptr, nullptr); }
 };
 
 } // namespace

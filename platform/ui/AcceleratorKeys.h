@@ -1,0 +1,13 @@
+#pragma once
+// Key presses turned into commands through the current keyboard context.
+#include "platform/ui/core/Accelerators.h"
+
+namespace OndixACC {
+
+// Sends the command that a key-down message reaches in the current context to the window
+// given to InitAccelerators, as WM_COMMAND from an accelerator; true when it did. Keys are
+// not translated inside an exempted dialog, nor without Ctrl or Alt while a text field has
+// the focus (they are typing).
+bool TranslateAccelerator(const MSG& msg);
+
+} // namespace OndixACC

@@ -1,0 +1,94 @@
+// The message pump's share of the Qt event loop: key presses pass through the windows'
+// PreTranslateMessage first, and the application's idle step runs whenever the loop is about
+// to wait for events.
+#include "platform/ui/KeyMessages.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+class MessagePump : public QObject {
+public:
+    MessagePump() : QObject(QCoreApplication::instance())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { RunIdle(); });
+    }
+
+    void Wake() { m_idleCount = 0, m_idle = true; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            Wake();
+            return PreTranslate(object, static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            Wake();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    // Keeps the idle rounds going: the loop comes back here after this event.
+    void customEvent(QEvent*) override {}
+
+private:
+    // The key event first reaches the focus widget; the parents it propagates to afterwards
+    // are not offered the message again.
+    static bool PreTranslate(QObject* object, QKeyEvent* event)
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (!widget || widget != target) return false;
+        MSG msg;
+        if (!MakeKeyMessage(*event, CWnd::FromWidget(widget), msg)) return false;
+        for (CWnd* wnd = msg.hwnd; wnd; wnd = wnd->GetParent()) {
+            if (wnd->PreTranslateMessage(&msg)) return true;
+            if (wnd->GetWidget()->isWindow()) break; // a dialog's keys stay in the dialog
+        }
+        return false;
+    }
+
+    void RunIdle()
+    {
+        CWinApp* app = AfxGetApp();
+        if (!m_idle || !app) return;
+        if (app->OnIdle(m_idleCount++))
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        else
+            m_idle = false;
+    }
+
+    LONG m_idleCount = 0;
+    bool m_idle = true;
+};
+
+QPointer<MessagePump> g_pump;
+
+} // namespace
+
+void AfxInstallMessagePump()
+{
+    if (!g_pump && QCoreApplication::instance()) g_pump = new MessagePump;
+}
+
+void AfxWakeIdle()
+{
+    if (g_pump) g_pump->Wake();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// CWinApp: the framework's application object. The program derives one class from it and
+// creates one global instance; AfxWinMain then runs InitInstance, the message loop (Run,
+// with OnIdle whenever the loop runs out of work) and ExitInstance, whose result is the
+// process's exit code. When InitInstance fails, ExitInstance runs at once.
+#include "platform/ui/core/CmdTarget.h"
+#include "platform/ui/core/CommandLineInfo.h"
+
+#include <string>
+#include <vector>
+
+class CWnd;
+class QApplication;
+
+class CWinApp : public CCmdTarget {
+public:
+    explicit CWinApp(const char* appName);
+    ~CWinApp() override;
+
+    virtual bool InitInstance() { return true; }
+    // Runs the event loop until the application quits, then ExitInstance.
+    virtual int Run();
+    // Called with 0, 1, 2, ... while the loop has nothing else to do, until it answers false;
+    // the count starts again at 0 after the next input or window message. The framework's
+    // own step asks the main window to update its commands' states (count 0).
+    virtual bool OnIdle(LONG lCount);
+    // Answers the exit code of the event loop (0 when it never ran).
+    virtual int ExitInstance() { return m_nExitCode; }
+
+    void ParseCommandLine(CCommandLineInfo& info) const { info.ParseCommandLine(m_arguments); }
+    // Framework profile settings live under Software\<key>\<profile name>.
+    void SetRegistryKey(const char* key) { m_pszRegistryKey = key; }
+
+    std::string m_pszAppName;
+    std::string m_pszRegistryKey;
+    std::string m_pszProfileName;
+    std::string m_pszHelpFilePath;
+    std::vector<std::string> m_arguments; // the command line, program name first
+    CWnd* m_pMainWnd = nullptr;           // cleared when that window is destroyed
+    int m_nCmdShow = SW_SHOWNORMAL;
+
+protected:
+    int m_nExitCode = 0;
+};
+
+// The application object, null when none exists.
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+
+// Runs the application object over an existing Qt application: records the command line,
+// runs InitInstance and then Run, or ExitInstance when InitInstance fails, and destroys a
+// main window that is still there before returning the exit code.
+int AfxWinMain(QApplication& qtApp);
+
+// Sends key presses through PreTranslateMessage of the windows they reach (see CWnd) and
+// keeps the idle count (see CWinApp::OnIdle). AfxWinMain installs it; safe to call again.
+void AfxInstallMessagePump();
+
+// The message-map message that asks a window to update its command states when idle.
+constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+
+// Window messages and timers start idle processing again (see CWinApp::OnIdle).
+void AfxWakeIdle();

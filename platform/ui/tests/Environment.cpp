@@ -1,0 +1,3 @@
+#include "QtTestApp.h"
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtTestApp);

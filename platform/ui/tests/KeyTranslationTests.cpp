@@ -1,0 +1,146 @@
+#include "QtTestApp.h"
+
+#include "platform/ui/AcceleratorKeys.h"
+#include "platform/ui/KeyMessages.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "platform/ui/core/VirtualKeys.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace OndixACC;
+
+namespace {
+
+constexpr int kCopy = 57634, kBrush = 11824;
+
+class Frame : public QWidget, public CWnd {
+public:
+    Frame() : CWnd(this) {}
+    std::vector<UINT> seen;    // key messages offered to this window
+    std::vector<int> commands; // commands that reached it
+
+    bool PreTranslateMessage(MSG* pMsg) override
+    {
+        seen.push_back(pMsg->message);
+        return TranslateAccelerator(*pMsg);
+    }
+
+private:
+    void OnCopy() { commands.push_back(kCopy); }
+    void OnBrush() { commands.push_back(kBrush); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Frame, CWnd)
+    ON_COMMAND(kCopy, &Frame::OnCopy)
+    ON_COMMAND(kBrush, &Frame::OnBrush)
+END_MESSAGE_MAP()
+
+class Dialog : public QDialog, public CWnd {
+public:
+    explicit Dialog(QWidget* parent) : QDialog(parent), CWnd(this) {}
+};
+
+struct KeyTranslation : ::testing::Test {
+    Frame frame;
+    QLineEdit* edit = new QLineEdit(&frame);
+    QWidget* canvas = new QWidget(&frame);
+    ContextList contexts;
+
+    void SetUp() override
+    {
+        AfxInstallMessagePump();
+        std::vector<AcceleratorDef> rows{{kCopy, "EDIT_COPY", kCopy}, {kBrush, "TOOL_PAINTBRUSH", kBrush}};
+        rows[0].AddDefaultKey('C', MOD_CONTROL);
+        rows[1].AddDefaultKey('B', 0);
+        std::vector<SubContextDef> subs;
+        subs.emplace_back(1, std::move(rows));
+        contexts.push_back(std::make_unique<ContextDef>(1, 0, -1, std::move(subs), std::vector<ShortcutExclusion>{}));
+        InitAccelerators(&contexts, &frame);
+        SetContext(0);
+        canvas->setFocusPolicy(Qt::StrongFocus);
+        edit->move(0, 40);
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+    void TearDown() override { InitAccelerators(nullptr, nullptr); }
+
+    void Press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        target->setFocus();
+        QTest::keyClick(target, key, modifiers);
+    }
+};
+
+} // namespace
+
+TEST(KeyMessages, QtKeysBecomeVirtualKeys)
+{
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_C, Qt::ControlModifier), 'C');
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Plus, Qt::KeypadModifier), VK_ADD);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_Plus, Qt::ShiftModifier), VK_OEM_PLUS);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_BraceLeft, Qt::ShiftModifier), VK_OEM_4);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_PageUp, Qt::NoModifier), VK_PRIOR);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_F6, Qt::NoModifier), VK_F1 + 5);
+    EXPECT_EQ(VirtualKeyFromQt(Qt::Key_unknown, Qt::NoModifier), 0);
+
+    QKeyEvent altBack(QEvent::KeyPress, Qt::Key_Backspace, Qt::AltModifier);
+    MSG msg;
+    ASSERT_TRUE(MakeKeyMessage(altBack, nullptr, msg));
+    EXPECT_EQ(msg.message, WM_SYSKEYDOWN);
+    EXPECT_EQ(msg.wParam, WPARAM(VK_BACK));
+    EXPECT_EQ(msg.modifiers, MK_KEY_ALT);
+    QKeyEvent del(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    ASSERT_TRUE(MakeKeyMessage(del, nullptr, msg));
+    EXPECT_EQ(msg.message, WM_KEYUP);
+    EXPECT_NE(msg.lParam & (1 << 24), 0); // extended key
+}
+
+TEST_F(KeyTranslation, ShortcutsInTheWindowBecomeCommands)
+{
+    Press(canvas, Qt::Key_C, Qt::ControlModifier);
+    Press(canvas, Qt::Key_B);
+    Press(canvas, Qt::Key_X);
+    EXPECT_EQ(frame.commands, (std::vector<int>{kCopy, kBrush}));
+    // Every press and release was offered to the frame, Ctrl's own included.
+    EXPECT_EQ(frame.seen.size(), 8u);
+}
+
+TEST_F(KeyTranslation, TextFieldsKeepPlainKeys)
+{
+    Press(edit, Qt::Key_B);
+    Press(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "b");
+    EXPECT_EQ(frame.commands, std::vector<int>{kCopy});
+}
+
+TEST_F(KeyTranslation, DialogsKeepTheirKeysAndExemptPartsAreSkipped)
+{
+    Dialog dialog(&frame);
+    auto* field = new QWidget(&dialog);
+    field->setFocusPolicy(Qt::StrongFocus);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    frame.seen.clear();
+    Press(field, Qt::Key_B);
+    EXPECT_TRUE(frame.seen.empty());
+
+    auto* panel = new Dialog(&frame); // a child dialog inside the window, such as an option bar
+    panel->setWindowFlags(Qt::Widget);
+    auto* control = new QWidget(panel);
+    control->setFocusPolicy(Qt::StrongFocus);
+    dialog.close();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    panel->show();
+    ExemptDialog(panel);
+    Press(control, Qt::Key_B);
+    UnexemptDialog(panel);
+    Press(control, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(frame.commands, std::vector<int>{kCopy});
+}

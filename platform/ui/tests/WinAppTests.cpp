@@ -1,0 +1,69 @@
+#include "QtTestApp.h"
+
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class MainWnd : public QWidget, public CWnd {
+public:
+    MainWnd() : CWnd(this) { setAttribute(Qt::WA_DeleteOnClose); }
+};
+
+class TestApp : public CWinApp {
+public:
+    explicit TestApp(bool start) : CWinApp("TestApp"), start(start) {}
+    bool start;
+    bool exited = false;
+    std::vector<LONG> idleCounts;
+    QPointer<QWidget> window;
+
+    bool InitInstance() override
+    {
+        if (!start) return false;
+        auto* wnd = new MainWnd;
+        window = wnd;
+        m_pMainWnd = wnd;
+        wnd->ShowWindow(m_nCmdShow);
+        // The user closes the window a moment after the loop has started.
+        QTimer::singleShot(50, wnd, [wnd] { wnd->SendMessage(WM_CLOSE); });
+        return true;
+    }
+    bool OnIdle(LONG count) override
+    {
+        idleCounts.push_back(count);
+        return CWinApp::OnIdle(count);
+    }
+    int ExitInstance() override
+    {
+        exited = true;
+        return CWinApp::ExitInstance();
+    }
+};
+
+} // namespace
+
+TEST(CWinApp, ClosingTheMainWindowEndsTheLoopWithCodeZero)
+{
+    TestApp app(true);
+    EXPECT_EQ(AfxGetApp(), &app);
+    EXPECT_EQ(AfxWinMain(*qApp), 0);
+    EXPECT_TRUE(app.exited);
+    EXPECT_TRUE(app.window.isNull());
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(QCoreApplication::applicationName(), "TestApp");
+    // While the loop waited, idle rounds ran with rising counts until one answered false.
+    EXPECT_EQ(app.idleCounts, (std::vector<LONG>{0, 1}));
+}
+
+TEST(CWinApp, AFailedStartRunsExitInstanceAtOnce)
+{
+    TestApp app(false);
+    EXPECT_EQ(AfxWinMain(*qApp), 0);
+    EXPECT_TRUE(app.exited);
+    EXPECT_TRUE(app.idleCounts.empty());
+}
