@@ -1,0 +1,73 @@
+#include "platform/gdi/Bitmap.h"
+
+#include "platform/raster/RasterMemoryBitmap.h"
+
+#include <cstring>
+
+namespace OndixGDI {
+
+using Kernel::CBaseBitmap;
+IMPLEMENT_DYNAMIC(CBitmap, CBaseBitmap)
+IMPLEMENT_DYNCREATE(CLtBitmap, CBitmap)
+
+bool CBitmap::Create(int width, int height, int bitsPerPixel, int colourOrder, int origin)
+{
+    Kernel::CPixelBlock block;
+    if (!block.Allocate(width, height, bitsPerPixel)) return false;
+    m_block = std::move(block);
+    SetColourOrder(colourOrder);
+    SetBitmapOrigin(origin);
+    return true;
+}
+
+Kernel::CPtr<CBitmap> CBitmap::Clone() const
+{
+    if (!HasPixels()) return nullptr;
+    Kernel::CPtr<CBitmap> copy(new CBitmap);
+    if (!copy->Create(Width(), Height(), GetBitsPerPixel(), GetColourOrder(), GetBitmapOrigin())) return nullptr;
+    copy->BitBlt(0, 0, Width(), Height(), this, 0, 0);
+    return copy;
+}
+
+CLtBitmap::CLtBitmap(int width, int height, int bitsPerPixel, int colourOrder)
+{
+    Create(width, height, bitsPerPixel, colourOrder, 0);
+}
+
+bool CLtBitmap::CreateFromBaseBitmap(const Kernel::CBaseBitmap& source)
+{
+    if (!source.HasPixels() ||
+        !Create(source.Width(), source.Height(), source.GetBitsPerPixel(), source.GetColourOrder(),
+                source.GetBitmapOrigin()))
+        return false;
+    const size_t rowBytes = size_t(Width()) * size_t(GetBytesPerPixel());
+    for (int y = 0; y < Height(); ++y) std::memcpy(GetRow(y), source.GetRow(y), rowBytes);
+    return true;
+}
+
+bool CLtBitmap::Resize(int width, int height, int resampleMode)
+{
+    if (!HasPixels()) return false;
+    CRasterMemoryBitmap scaled;
+    if (!scaled.Create(width, height, GetBitsPerPixel(), GetColourOrder(), GetBitmapOrigin()) ||
+        !scaled.Resample(this, resampleMode))
+        return false;
+    return CreateFromBaseBitmap(scaled);
+}
+
+void CLtBitmap::SetResolution(int x, int y)
+{
+    m_xResolution = x;
+    m_yResolution = y;
+}
+
+Kernel::CPtr<CBitmap> CLtBitmap::Clone() const
+{
+    Kernel::CPtr<CLtBitmap> copy(new CLtBitmap);
+    if (!copy->CreateFromBaseBitmap(*this)) return nullptr;
+    copy->SetResolution(m_xResolution, m_yResolution);
+    copy->SetTransparent(m_transparent);
+    return copy;
+}
+
+} // namespace OndixGDI

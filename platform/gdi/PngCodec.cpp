@@ -1,0 +1,182 @@
+#include "platform/gdi/PngCodec.h"
+
+#include "platform/kernel/PixelBlock.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace OndixGDI::Png {
+
+namespace {
+
+constexpr png_uint_32 kMaxSide = 1u << 20;
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+void FailRead(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+struct ReadCursor {
+    const BYTE* data;
+    size_t size;
+    size_t position;
+};
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* cursor = static_cast<ReadCursor*>(png_get_io_ptr(png));
+    if (count > cursor->size - cursor->position) png_error(png, "truncated");
+    std::memcpy(out, cursor->data + cursor->position, count);
+    cursor->position += count;
+}
+
+void WriteBytes(png_structp png, png_bytep data, png_size_t count)
+{
+    auto* out = static_cast<std::vector<BYTE>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + count);
+}
+
+void NoFlush(png_structp) {}
+
+int PngColourType(const Kernel::CBaseBitmap& bitmap)
+{
+    const Kernel::PixelLayout layout = bitmap.GetLayout();
+    switch (bitmap.GetColourOrder()) {
+    case Kernel::ColourOrder::RGB:
+    case Kernel::ColourOrder::BGR:
+        if (layout.channels == 1) return PNG_COLOR_TYPE_GRAY;
+        return layout.HasAlpha() ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    case Kernel::ColourOrder::Grey: return layout.IsValid() ? PNG_COLOR_TYPE_GRAY : -1;
+    case Kernel::ColourOrder::GreyAlpha: return layout.IsValid() ? PNG_COLOR_TYPE_GRAY_ALPHA : -1;
+    default: return -1;
+    }
+}
+
+// The libpng calls of one encode; a failure longjmps back here with nothing to unwind.
+bool EncodeRows(png_structp png, png_infop info, const Kernel::CBaseBitmap& bitmap, int colourType,
+                std::vector<BYTE>& out, png_bytep* rows)
+{
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, &out, WriteBytes, NoFlush);
+    png_set_IHDR(png, info, png_uint_32(bitmap.Width()), png_uint_32(bitmap.Height()), bitmap.GetBitsPerChannel(),
+                 colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if (bitmap.GetColourOrder() == Kernel::ColourOrder::BGR && colourType != PNG_COLOR_TYPE_GRAY) png_set_bgr(png);
+    if (bitmap.GetBitsPerChannel() == 16) png_set_swap(png); // samples are little-endian in memory
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+struct Header {
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colourType = 0;
+};
+
+// Reads the header and sets up the transforms that give 8- or 16-bit samples of gray, gray
+// with alpha, RGB or RGBA; answers the row layout after them.
+bool ReadHeader(png_structp png, png_infop info, ReadCursor* cursor, bool blueFirst, Header& header)
+{
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, cursor, ReadBytes);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+    int interlace = 0;
+    png_get_IHDR(png, info, &header.width, &header.height, &header.bitDepth, &header.colourType, &interlace, nullptr,
+                 nullptr);
+    if (header.colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (header.colourType == PNG_COLOR_TYPE_GRAY && header.bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (header.bitDepth == 16) png_set_swap(png);
+    if (blueFirst) png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    header.bitDepth = png_get_bit_depth(png, info);
+    header.colourType = png_get_color_type(png, info);
+    return true;
+}
+
+bool ReadRows(png_structp png, png_bytep* rows)
+{
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+bool Layout(const Header& header, int targetOrder, int& order, int& bitsPerPixel)
+{
+    const bool colour = (header.colourType & PNG_COLOR_MASK_COLOR) != 0;
+    const bool alpha = (header.colourType & PNG_COLOR_MASK_ALPHA) != 0;
+    const bool redBlue = targetOrder == Kernel::ColourOrder::RGB || targetOrder == Kernel::ColourOrder::BGR;
+    const int channels = (colour ? 3 : 1) + (alpha ? 1 : 0);
+    if (header.bitDepth != 8 && header.bitDepth != 16) return false;
+    if (colour) order = redBlue ? targetOrder : Kernel::ColourOrder::BGR;
+    else if (alpha) order = Kernel::ColourOrder::GreyAlpha;
+    else order = redBlue ? targetOrder : Kernel::ColourOrder::Grey;
+    bitsPerPixel = channels * header.bitDepth;
+    return Kernel::GetPixelLayout(order, bitsPerPixel).IsValid();
+}
+
+} // namespace
+
+bool IsPng(const BYTE* data, size_t size)
+{
+    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
+
+bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out)
+{
+    const int colourType = PngColourType(bitmap);
+    if (colourType < 0 || !bitmap.HasPixels()) return false;
+    std::vector<png_bytep> rows(size_t(bitmap.Height()));
+    for (int y = 0; y < bitmap.Height(); ++y) rows[size_t(y)] = const_cast<png_bytep>(bitmap.GetRow(y));
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    std::vector<BYTE> encoded;
+    const bool done = info && EncodeRows(png, info, bitmap, colourType, encoded, rows.data());
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (done) out = std::move(encoded);
+    return done;
+}
+
+bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target)
+{
+    if (!IsPng(data, size)) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailRead, IgnoreWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    ReadCursor cursor{data, size, 0};
+    const int targetOrder = target.GetColourOrder();
+    Header header;
+    int order = 0, bitsPerPixel = 0;
+    // libpng takes the byte order before the header; only a red-first target asks for red first.
+    const bool blueFirst = targetOrder != Kernel::ColourOrder::RGB;
+    bool done = info && ReadHeader(png, info, &cursor, blueFirst, header) &&
+                Layout(header, targetOrder, order, bitsPerPixel) &&
+                Kernel::CPixelBlock::Stride(header.width, bitsPerPixel / 8) >= 0 &&
+                std::uint64_t(Kernel::CPixelBlock::Stride(header.width, bitsPerPixel / 8)) * header.height <=
+                    Kernel::CPixelBlock::kMaxBytes;
+    if (done) {
+        // Decode into a scratch bitmap first so that a damaged stream leaves the target alone.
+        Kernel::CPixelBlock block;
+        done = block.Allocate(int(header.width), int(header.height), bitsPerPixel);
+        if (done) {
+            const std::int64_t stride = Kernel::CPixelBlock::Stride(header.width, bitsPerPixel / 8);
+            std::vector<png_bytep> rows(header.height);
+            for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = block.Data() + stride * y;
+            done = ReadRows(png, rows.data()) &&
+                   target.Create(int(header.width), int(header.height), bitsPerPixel, order, 0);
+            if (done) {
+                const size_t rowBytes = size_t(header.width) * size_t(bitsPerPixel / 8);
+                for (png_uint_32 y = 0; y < header.height; ++y) std::memcpy(target.GetRow(int(y)), rows[y], rowBytes);
+            }
+        }
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return done;
+}
+
+} // namespace OndixGDI::Png

@@ -1,0 +1,23 @@
+#pragma once
+// The PNG codec: lossless encoding of bitmaps of colour orders 0, 1, 4 and 5 at 8 and 16 bits
+// per channel, and decoding of any PNG into a bitmap. Decoding checks the image size before
+// it allocates and refuses damaged data without touching the target's pixels.
+#include "platform/kernel/BaseBitmap.h"
+
+#include <vector>
+
+namespace OndixGDI::Png {
+
+// True when the bytes begin with the PNG signature.
+bool IsPng(const BYTE* data, size_t size);
+
+// Encodes the whole bitmap; false for layouts PNG cannot hold losslessly (CMYK).
+bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out);
+
+// Decodes into target through its Create. Colour images take the target's colour order when
+// it is 0 or 1 and blue-first otherwise, at 24, 32, 48 or 64 bits; grey images take order 4
+// (or the target's order 0 or 1) at 8 or 16 bits, and grey with alpha order 5 at 16 or 32
+// bits. Palette images become colour images. False for data that is not a valid PNG.
+bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target);
+
+} // namespace OndixGDI::Png
