@@ -28,4 +28,7 @@ bool SaveAnimation(std::vector<BYTE>& out, const std::vector<const Kernel::CBase
                    const ImportLib::ExportOptions& options);
 bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options);
 
+// Row of the picture that the n-th stored row of an interlaced frame of that height holds.
+int InterlacedRow(int stored, int height);
+
 } // namespace OndixIMG::LibGif
