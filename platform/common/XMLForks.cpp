@@ -40,7 +40,9 @@ int XMLLoadAllForksFromArchive(OCClassPropertySession& session, OCCompressionArc
         if (!entry.starts_with(kForkPrefix) || !entry.ends_with(kForkSuffix)) continue;
         std::vector<BYTE> bytes;
         std::string error;
-        if (!archive.Extract(entry, bytes) ||
+        bool extracted = archive.Extract(entry, bytes);
+        if (!extracted) error = archive.GetErrorText();
+        if (!extracted ||
             !session.AddForkFromXml(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                                     &error)) {
             if (!archive.HasError()) archive.SetError(STG_E_INVALIDHEADER, "XMLLoadAllForksFromArchive");

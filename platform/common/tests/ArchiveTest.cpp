@@ -1,0 +1,207 @@
+#include "TempFolder.h"
+
+#include "platform/common/OCBinaryMarshall.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCloakroom.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCMessage.h"
+#include "platform/common/XMLForks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct ArchiveTest : ::testing::Test {
+    TempFolder temp;
+    std::filesystem::path file = temp / "settings.tbr";
+
+    // An archive with two forks, a binary stream and a referred file.
+    void WriteSample(const std::string& referred = {})
+    {
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.CreateArchive(file));
+        OCBinaryMarshall marshall(&archive);
+        Kernel::CPtr<OCCloakroom> cloakroom(new OCCloakroom);
+        cloakroom->StartSave(&archive, &marshall, OCCloakroom::kModeSave);
+        if (!referred.empty()) cloakroom->AddReference(referred);
+        auto session = OCClassPropertySession::Create();
+        session->SetMarshall(&marshall);
+        session->SetCloakroom(cloakroom.get());
+        IClassProperty* document = session->OpenFork("document");
+        document->SetValue("Size", CVariant(42));
+        document->SetValue("Picture", CVariant(marshall.SaveStream(std::vector<BYTE>{1, 2, 3}, "png")));
+        session->OpenFork("Layer")->AddChild(IClassProperty::ITEM_TAG)->SetValue("Name", CVariant("Background"));
+        session->OpenFork("Unused");
+        EXPECT_EQ(XMLSaveAllUsedForksToArchive(*session, archive), 2);
+        EXPECT_TRUE(archive.CloseArchive());
+    }
+};
+
+} // namespace
+
+TEST_F(ArchiveTest, ForksStreamsAndReferencesRoundTrip)
+{
+    std::string referred = (temp / "tip.png").string();
+    TempFolder::WriteFile(referred, "png");
+    WriteSample(referred);
+
+    OCCompressionArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(file));
+    Kernel::CPtr<OCCloakroom> cloakroom(new OCCloakroom);
+    cloakroom->StartLoad(&archive, OCCloakroom::kModeLoad, nullptr);
+    EXPECT_TRUE(cloakroom->IsGripping());
+    OCBinaryMarshall marshall(&archive);
+    auto session = OCClassPropertySession::Create();
+    ASSERT_EQ(XMLLoadAllForksFromArchive(*session, archive), 2);
+
+    ASSERT_EQ(session->GetForks().size(), 2u);
+    EXPECT_EQ(session->GetForks()[0]->GetName(), "document"); // in the order they were made
+    IClassProperty* document = session->OpenFork("document", false);
+    EXPECT_EQ(document->GetSession(), session.get());
+    int size = 0;
+    EXPECT_TRUE(GetPropInt(*document, "Size", size));
+    EXPECT_EQ(size, 42);
+    std::string stream;
+    ASSERT_TRUE(GetPropString(*document, "Picture", stream));
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(marshall.LoadStream(stream, bytes));
+    EXPECT_EQ(bytes, (std::vector<BYTE>{1, 2, 3}));
+    EXPECT_FALSE(marshall.LoadStream("forks/document.xml", bytes)); // only streams are streams
+    std::string name;
+    GetPropString(*session->OpenFork("Layer", false)->GetItems()[0], "Name", name);
+    EXPECT_EQ(name, "Background");
+    EXPECT_EQ(session->OpenFork("Unused", false), nullptr);
+
+    EXPECT_EQ(cloakroom->GetReferences(), std::vector<std::string>{referred});
+    EXPECT_TRUE(cloakroom->EndLoad());
+    std::filesystem::remove(referred);
+    cloakroom->StartLoad(&archive, OCCloakroom::kModeLoad, nullptr);
+    EXPECT_FALSE(cloakroom->EndLoad());
+}
+
+TEST_F(ArchiveTest, NothingToWriteIsAFailure)
+{
+    OCCompressionArchive archive;
+    ASSERT_TRUE(archive.CreateArchive(file));
+    auto session = OCClassPropertySession::Create();
+    session->OpenFork("document");
+    EXPECT_EQ(XMLSaveAllUsedForksToArchive(*session, archive), 0);
+    EXPECT_EQ(XMLSaveAllUsedForksToArchive(*session, archive, true), 1);
+}
+
+TEST_F(ArchiveTest, DamagedArchivesFailWithAnError)
+{
+    WriteSample();
+    std::string good = TempFolder::ReadFile(file);
+    // A byte inside the data of the fork "document": after its entry's 30-byte local header
+    // (which the name follows), the name and the extra field.
+    std::string flipped = good;
+    size_t header = good.find("forks/document.xml") - 30;
+    ASSERT_LT(header, good.size());
+    size_t data = header + 30 + BYTE(good[header + 26]) + 256 * BYTE(good[header + 27]) + BYTE(good[header + 28]) +
+                  256 * BYTE(good[header + 29]);
+    ASSERT_LT(data + 2, good.size());
+    flipped[data + 2] ^= 0x55;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"no end record", good.substr(0, good.size() - 10)},
+        {"random bytes", std::string(300, '\x5a')},
+        {"empty", ""},
+        {"flipped entry byte", flipped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder::WriteFile(file, c.bytes);
+        OCCompressionArchive archive;
+        auto session = OCClassPropertySession::Create();
+        bool opened = archive.OpenArchive(file);
+        if (opened) {
+            EXPECT_EQ(XMLLoadAllForksFromArchive(*session, archive), -1);
+        }
+        EXPECT_TRUE(archive.HasError());
+        EXPECT_FALSE(archive.GetErrorText().empty());
+    }
+    OCCompressionArchive missing;
+    EXPECT_FALSE(missing.OpenArchive(temp / "missing.tbr"));
+    EXPECT_EQ(missing.GetError(), STG_E_FILENOTFOUND);
+}
+
+TEST_F(ArchiveTest, ForkEntriesThatAreNotPropertyTreesAreRefused)
+{
+    for (const char* xml : {"<node name=\"document\"><value name=\"x\" type=\"int\">abc</value></node>",
+                            "<other/>", "<node name=\"\"/>"}) {
+        OCCompressionArchive out;
+        ASSERT_TRUE(out.CreateArchive(file));
+        out.AddFile("forks/document.xml", std::string_view(xml));
+        ASSERT_TRUE(out.CloseArchive());
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.OpenArchive(file));
+        auto session = OCClassPropertySession::Create();
+        EXPECT_EQ(XMLLoadAllForksFromArchive(*session, archive), -1) << xml;
+        EXPECT_EQ(archive.GetError(), STG_E_INVALIDHEADER);
+    }
+}
+
+TEST_F(ArchiveTest, EntriesLargerThanAllowedAreNotRead)
+{
+    OCCompressionArchive out;
+    ASSERT_TRUE(out.CreateArchive(file));
+    out.AddFile("big.bin", std::vector<BYTE>(5000, 7));
+    out.AddFile("text.txt", std::string_view("hello"));
+    ASSERT_TRUE(out.CloseArchive());
+    OCCompressionArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(file));
+    EXPECT_EQ(archive.GetFileNames(), (std::vector<std::string>{"big.bin", "text.txt"}));
+    std::vector<BYTE> bytes;
+    EXPECT_FALSE(archive.Extract("big.bin", bytes, 4999));
+    EXPECT_TRUE(archive.HasError());
+    EXPECT_TRUE(bytes.empty());
+    archive.ClearError();
+    EXPECT_FALSE(archive.Extract("absent", bytes));
+    EXPECT_FALSE(archive.HasError()); // an absent entry is no error
+    EXPECT_TRUE(archive.Extract("text.txt", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hello");
+}
+
+TEST_F(ArchiveTest, ReportErrorShowsTheMessageWithTheError)
+{
+    std::vector<std::pair<OCMessageKind, std::string>> shown;
+    OCSetMessageHandler([&](OCMessageKind kind, std::string_view text) { shown.emplace_back(kind, text); });
+    OCCompressionArchive archive;
+    archive.SetError(STG_E_MEDIUMFULL, "CompArchive::SaveToArchive");
+    archive.ReportError("Failed to save file:\n\n/x/y.tbr");
+    OCSetMessageHandler({});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, OCMessageKind::Error);
+    EXPECT_EQ(shown[0].second, "Failed to save file:\n\n/x/y.tbr\n\n" + std::string(std::strerror(ENOSPC)));
+}
+
+TEST_F(ArchiveTest, SessionAsOneXmlFile)
+{
+    auto session = OCClassPropertySession::Create();
+    session->OpenFork("document")->SetValue("Name", CVariant("a"));
+    session->OpenFork("prosel")->SetValue("Flows", CVariant(2));
+    session->GetRoot().SetResetsMissing(true);
+    ASSERT_TRUE(session->SaveAsXMLFile(temp / "styles.xml"));
+
+    auto back = OCClassPropertySession::Create();
+    back->GetRoot().SetResetsMissing(true);
+    ASSERT_TRUE(back->LoadXMLFile(temp / "styles.xml"));
+    ASSERT_EQ(back->GetForks().size(), 2u);
+    int flows = 0;
+    EXPECT_TRUE(GetPropInt(*back->OpenFork("prosel", false), "Flows", flows));
+    EXPECT_EQ(flows, 2);
+    EXPECT_TRUE(back->OpenFork("prosel", false)->ResetsMissing()); // the switches stay the session's
+    EXPECT_EQ(back->OpenFork("prosel", false)->GetSession(), back.get());
+
+    TempFolder::WriteFile(temp / "bad.xml", "<node name=\"forks\"><node name=\"x\">");
+    std::string error;
+    EXPECT_FALSE(back->LoadXMLFile(temp / "bad.xml", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(back->GetForks().size(), 2u); // a failed load keeps what was there
+}
