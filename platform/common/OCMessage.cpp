@@ -7,8 +7,16 @@
 
 namespace {
 
-std::mutex g_mutex;
-OCMessageHandler g_handler;
+struct Handler {
+    std::mutex mutex;
+    OCMessageHandler handler;
+};
+
+Handler& TheHandler()
+{
+    static Handler instance;
+    return instance;
+}
 
 } // namespace
 
@@ -16,8 +24,8 @@ void OCShowMessage(OCMessageKind kind, std::string_view text)
 {
     OCMessageHandler handler;
     {
-        std::lock_guard lock(g_mutex);
-        handler = g_handler;
+        std::lock_guard lock(TheHandler().mutex);
+        handler = TheHandler().handler;
     }
     if (handler) {
         handler(kind, text);
@@ -29,6 +37,6 @@ void OCShowMessage(OCMessageKind kind, std::string_view text)
 
 void OCSetMessageHandler(OCMessageHandler handler)
 {
-    std::lock_guard lock(g_mutex);
-    g_handler = std::move(handler);
+    std::lock_guard lock(TheHandler().mutex);
+    TheHandler().handler = std::move(handler);
 }

@@ -12,13 +12,22 @@ using OCRegistryDetail::Value;
 
 namespace {
 
-std::mutex g_machineMutex;
-std::filesystem::path g_machineFolder;
+struct MachineFolderSetting {
+    std::mutex mutex;
+    std::filesystem::path folder;
+};
+
+MachineFolderSetting& TheMachineFolder()
+{
+    static MachineFolderSetting setting;
+    return setting;
+}
 
 std::filesystem::path MachineFolder()
 {
-    std::lock_guard lock(g_machineMutex);
-    return g_machineFolder.empty() ? OCProgramFolder() : g_machineFolder;
+    MachineFolderSetting& setting = TheMachineFolder();
+    std::lock_guard lock(setting.mutex);
+    return setting.folder.empty() ? OCProgramFolder() : setting.folder;
 }
 
 // "Software\Ondix\Lumivex\16.0" as folders below the root: Ondix/Lumivex/16.0.
@@ -44,8 +53,9 @@ std::filesystem::path OCRegistry::FileFor(OCRegistryRoot root, std::string_view 
 
 void OCRegistry::SetMachineFolder(std::filesystem::path folder)
 {
-    std::lock_guard lock(g_machineMutex);
-    g_machineFolder = std::move(folder);
+    MachineFolderSetting& setting = TheMachineFolder();
+    std::lock_guard lock(setting.mutex);
+    setting.folder = std::move(folder);
 }
 
 std::unique_ptr<OCRegistry> OCRegistry::Open(OCRegistryRoot root, std::string_view keyPath)
@@ -115,7 +125,8 @@ bool OCRegistry::Get(std::string_view section, std::string_view name, std::vecto
     return GetTyped(section, name, value);
 }
 
-std::string OCRegistry::GetString(std::string_view section, std::string_view name, std::string_view defaultValue) const
+std::string OCRegistry::GetString(std::string_view section, std::string_view name,
+                                  std::string_view defaultValue) const
 {
     std::string value;
     return Get(section, name, value) ? value : std::string(defaultValue);

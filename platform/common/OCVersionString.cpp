@@ -6,12 +6,22 @@
 
 namespace {
 
-std::mutex g_mutex;
-std::map<std::string, std::string, std::less<>> g_values;
+// Built on first use: the program installs its values from a static initialiser.
+struct VersionInfo {
+    std::mutex mutex;
+    std::map<std::string, std::string, std::less<>> values;
+};
+
+VersionInfo& Info()
+{
+    static VersionInfo info;
+    return info;
+}
 
 std::string Expand(std::string_view text)
 {
-    std::lock_guard lock(g_mutex);
+    VersionInfo& info = Info();
+    std::lock_guard lock(info.mutex);
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
@@ -20,8 +30,8 @@ std::string Expand(std::string_view text)
         size_t end = text.find('%', start + 2);
         if (end == std::string_view::npos) break;
         out.append(text.substr(0, start));
-        auto it = g_values.find(text.substr(start + 2, end - start - 2));
-        out.append(it != g_values.end() ? std::string_view(it->second) : text.substr(start, end - start + 1));
+        auto it = info.values.find(text.substr(start + 2, end - start - 2));
+        out.append(it != info.values.end() ? std::string_view(it->second) : text.substr(start, end - start + 1));
         text.remove_prefix(end + 1);
     }
     out.append(text);
@@ -36,6 +46,7 @@ OCVersionString::OCVersionString(UINT id) : m_text(Expand(OCResString(id).str())
 
 void OCVersionString::InstallVersionInfo(const std::map<std::string, std::string>& values)
 {
-    std::lock_guard lock(g_mutex);
-    for (const auto& [name, value] : values) g_values[name] = value;
+    VersionInfo& info = Info();
+    std::lock_guard lock(info.mutex);
+    for (const auto& [name, value] : values) info.values[name] = value;
 }
