@@ -105,23 +105,39 @@ void ReadRowRGBA8(const Kernel::CBaseBitmap& source, int y, BYTE* rgba)
 
 void FlattenOnColour(BYTE* rgba, int count, COLORREF canvas)
 {
-    const int back[3] = {GetRValue(canvas), GetGValue(canvas), GetBValue(canvas)};
-    for (int i = 0; i < count; ++i, rgba += 4) {
-        const int a = rgba[3];
-        for (int c = 0; c < 3; ++c) rgba[c] = BYTE((rgba[c] * a + back[c] * (255 - a) + 127) / 255);
-        rgba[3] = 0xFF;
-    }
+    FlattenSamples(rgba, count, SampleLayout{4, 8}, canvas);
 }
 
 void FlattenSamples(BYTE* samples, int count, SampleLayout layout, COLORREF canvas)
 {
-    if (layout.bitsPerSample != 8) return;
-    if (layout.channels == 4) FlattenOnColour(samples, count, canvas);
-    if (layout.channels != 2) return;
-    const int back = (GetRValue(canvas) + GetGValue(canvas) + GetBValue(canvas)) / 3;
-    for (int i = 0; i < count; ++i, samples += 2) {
-        samples[0] = BYTE((samples[0] * samples[1] + back * (255 - samples[1]) + 127) / 255);
-        samples[1] = 0xFF;
+    if (!layout.HasAlpha()) return;
+    const unsigned maximum = layout.bitsPerSample == 16 ? 0xFFFF : 0xFF;
+    const unsigned scale = maximum / 0xFF;
+    const unsigned back[3] = {GetRValue(canvas) * scale, GetGValue(canvas) * scale, GetBValue(canvas) * scale};
+    const unsigned grey = (back[0] + back[1] + back[2]) / 3;
+    const int colours = layout.channels - 1;
+    const auto get = [&](const BYTE* p, int i) {
+        if (layout.bitsPerSample == 8) return unsigned(p[i]);
+        WORD v;
+        std::memcpy(&v, p + 2 * i, 2);
+        return unsigned(v);
+    };
+    const auto put = [&](BYTE* p, int i, unsigned v) {
+        if (layout.bitsPerSample == 8) {
+            p[i] = BYTE(v);
+            return;
+        }
+        const WORD w = WORD(v);
+        std::memcpy(p + 2 * i, &w, 2);
+    };
+    const std::size_t pixel = std::size_t(layout.channels) * (layout.bitsPerSample / 8);
+    for (int n = 0; n < count; ++n, samples += pixel) {
+        const std::uint64_t a = get(samples, colours);
+        for (int c = 0; c < colours; ++c) {
+            const std::uint64_t under = colours == 1 ? grey : back[c];
+            put(samples, c, unsigned((get(samples, c) * a + under * (maximum - a) + maximum / 2) / maximum));
+        }
+        put(samples, colours, maximum);
     }
 }
 

@@ -47,8 +47,8 @@ private:
 void ReadRowRGBA8(const Kernel::CBaseBitmap& source, int y, BYTE* rgba);
 // Composites 8-bit RGBA pixels over the colour 0x00BBGGRR and makes them opaque.
 void FlattenOnColour(BYTE* rgba, int count, COLORREF canvas);
-// The same for 8-bit grey and alpha (over the canvas colour's grey) or RGBA samples; other
-// layouts are left as they are.
+// The same for grey and alpha (over the canvas colour's grey) or RGBA samples of 8 or 16
+// bits; layouts without alpha are left as they are.
 void FlattenSamples(BYTE* samples, int count, SampleLayout layout, COLORREF canvas);
 // True when any pixel of an alpha bitmap is less than fully opaque.
 bool HasTransparentPixels(const Kernel::CBaseBitmap& source);
