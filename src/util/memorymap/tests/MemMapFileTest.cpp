@@ -1,0 +1,106 @@
+#include "src/util/memorymap/MemMapFile.h"
+
+#include "platform/afx/Archive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+
+namespace {
+
+struct MemMapFileTest : ::testing::Test {
+    std::filesystem::path folder;
+    std::filesystem::path path;
+    MemMapFileTest()
+    {
+        std::string pattern = "/tmp/memmap-XXXXXX";
+        folder = mkdtemp(pattern.data());
+        path = folder / "page.tmp";
+    }
+    ~MemMapFileTest() override { std::filesystem::remove_all(folder); }
+    std::uintmax_t SizeOnDisk() const { return std::filesystem::file_size(path); }
+};
+
+} // namespace
+
+TEST_F(MemMapFileTest, AThreeByteFileMapsAndIsCutToItsData)
+{
+    MemMapFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+    file.Write("abc", 3);
+    EXPECT_EQ(SizeOnDisk(), MemMapFile::kGrowthStep); // 10 MB while open
+    EXPECT_EQ(file.GetLength(), 3u);
+    file.Close();
+    EXPECT_EQ(SizeOnDisk(), 3u);
+
+    ASSERT_TRUE(file.Open(path, 0));
+    char back[1000] = {};
+    EXPECT_EQ(file.Read(back, sizeof back), 3u);
+    EXPECT_EQ(std::string(back), "abc");
+    EXPECT_EQ(file.Read(back, sizeof back), 0u);
+    EXPECT_EQ(file.Seek(5, CFile::begin), 3u); // only relative moves
+    EXPECT_EQ(file.Seek(-2, CFile::current), 1u);
+    EXPECT_THROW(file.Seek(-2, CFile::current), CFileException);
+}
+
+TEST_F(MemMapFileTest, GrowthPastTenMegabytesGoesToTwenty)
+{
+    std::vector<BYTE> data(MemMapFile::kGrowthStep + 1);
+    std::iota(data.begin(), data.end(), BYTE(0));
+    MemMapFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+    file.Write(data.data(), UINT(data.size()));
+    EXPECT_EQ(file.GetMappedSize(), 2 * MemMapFile::kGrowthStep);
+    EXPECT_EQ(SizeOnDisk(), 2 * MemMapFile::kGrowthStep);
+    file.Close();
+    EXPECT_EQ(SizeOnDisk(), data.size());
+
+    // Read back in archive-sized pieces across several views.
+    ASSERT_TRUE(file.Open(path, 0));
+    std::vector<BYTE> back(data.size());
+    size_t done = 0;
+    while (UINT got = file.Read(back.data() + done, UINT(std::min<size_t>(1 << 20, back.size() - done)))) done += got;
+    EXPECT_EQ(done, data.size());
+    EXPECT_EQ(back, data);
+}
+
+TEST_F(MemMapFileTest, AnArchivePagesThroughIt)
+{
+    {
+        MemMapFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+        CArchive ar(&file, CArchive::store);
+        ar << std::string("undo data") << DWORD(7);
+        for (int i = 0; i < 300000; ++i) ar << DWORD(i);
+    }
+    MemMapFile file;
+    ASSERT_TRUE(file.Open(path, 0));
+    CArchive ar(&file, CArchive::load);
+    std::string text;
+    DWORD seven = 0;
+    ar >> text >> seven; // counted reads check the bytes left, so the length must be the real one
+    EXPECT_EQ(text, "undo data");
+    EXPECT_EQ(seven, 7u);
+    DWORD last = 0;
+    for (int i = 0; i < 300000; ++i) ar >> last;
+    EXPECT_EQ(last, 299999u);
+    EXPECT_THROW(ar >> last, CArchiveException);
+}
+
+TEST_F(MemMapFileTest, FailuresAreReported)
+{
+    MemMapFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(folder / "missing.tmp", 0, &error));
+    EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+    EXPECT_FALSE(file.Open(folder / "no/folder/page.tmp", CFile::modeCreate | CFile::modeWrite));
+    EXPECT_FALSE(file.IsMapped());
+    EXPECT_THROW(file.Write("x", 1), CFileException);
+
+    std::ofstream(path) << "read only";
+    ASSERT_TRUE(file.Open(path, 0));
+    EXPECT_THROW(file.Write("x", 1), CFileException); // opened for reading
+    EXPECT_EQ(file.GetPosition(), 0u);
+}
