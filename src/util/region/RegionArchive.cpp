@@ -88,8 +88,10 @@ void CRegion::ReadCurrentRecord(CArchive& ar, int schema)
         delete object;
         throw CArchiveException(CArchiveException::badClass);
     }
-    InstallMask(Kernel::CPtr<LockedBitmap>(mask));
-    if (mask) m_bitDepth = mask->GetBitsPerPixel();
+    if (mask) {
+        InstallMask(Kernel::CPtr<LockedBitmap>(mask));
+        m_bitDepth = mask->GetBitsPerPixel();
+    }
     if (schema >= 16) {
         BYTE drop = 1;
         ar >> drop;

@@ -86,15 +86,14 @@ void CRegion::DrawMarchingAnts(WinPaintContext* context, COLORREF colourA, COLOR
     const LONG w = RoundAway(sx) >= 2 ? RoundAway(sx) : 1;
     const LONG h = RoundAway(sy) >= 2 ? RoundAway(sy) : 1;
     UpdateEdges();
-    const auto plot = [&](LONG x, LONG y, LONG j) {
-        context->SetPixel(x, y, ((phase + x + y + j) & 0xFF & 4) ? colourA : colourB);
-    };
+    // Dashes of four pixels along the diagonals; a new phase makes them march.
+    const auto plot = [&](LONG x, LONG y) { context->SetPixel(x, y, ((phase + x + y) & 0xFF & 4) ? colourA : colourB); };
     bool start = true;
     for (const CPoint& p : m_rowEdges) {
         if (area.PtInRect(p)) {
             const LONG x = RoundAway(p.x * sx + tx) + (start ? 0 : w - 1);
             const LONG y = RoundAway(p.y * sy + ty);
-            for (LONG j = 0; j < h; ++j) plot(x, y + j, j);
+            for (LONG j = 0; j < h; ++j) plot(x, y + j);
         }
         start = !start;
     }
@@ -103,7 +102,7 @@ void CRegion::DrawMarchingAnts(WinPaintContext* context, COLORREF colourA, COLOR
         if (area.PtInRect(p)) {
             const LONG x = RoundAway(p.x * sx + tx);
             const LONG y = RoundAway(p.y * sy + ty) + (start ? 0 : h - 1);
-            for (LONG j = 0; j < w; ++j) plot(x + j, y, j);
+            for (LONG j = 0; j < w; ++j) plot(x + j, y);
         }
         start = !start;
     }
