@@ -1,5 +1,8 @@
 #include "src/util/bitmap/MemoryBitmap.h"
 
+#include "platform/common/OCFF.h"
+#include "src/util/bitmap/BitmapRows.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -37,4 +40,26 @@ bool CMemoryBitmap::CopyFrom(const Kernel::CBaseBitmap* source)
     const size_t rowBytes = size_t(std::min(source->GetBytesPerScanline(), GetBytesPerScanline()));
     for (int y = 0; y < Height(); ++y) std::memcpy(GetRow(y), source->GetRow(y), rowBytes);
     return true;
+}
+
+void CMemoryBitmap::Serialize(CArchive& ar)
+{
+    int schema = 10;
+    OCFF::SerializeSchema(ar, schema);
+    LockedBitmap::Serialize(ar);
+    if (ar.IsStoring()) {
+        const CRect clip = GetClipRect() & GetBounds();
+        ar << LONG(clip.Width()) << LONG(clip.Height()) << LONG(GetBitsPerPixel());
+        unsigned long order = static_cast<unsigned long>(GetColourOrder());
+        OCFF::Serialize(ar, order);
+        BitmapRows::WriteClipRows(ar, *this);
+        return;
+    }
+    LONG width = 0, height = 0, bits = 0;
+    unsigned long order = 0;
+    ar >> width >> height >> bits;
+    OCFF::Serialize(ar, order);
+    BitmapRows::CheckStored(ar, width, height, bits, int(order));
+    if (!CreateBitmap(width, height, bits, int(order), 0, false, 0)) throw CMemoryException();
+    BitmapRows::ReadRows(ar, *this);
 }

@@ -1,0 +1,136 @@
+#include "src/util/bitmap/LockedLTB.h"
+
+#include "platform/gdi/BmpCodec.h"
+#include "platform/gdi/PngCodec.h"
+#include "platform/kernel/BitmapHelpers.h"
+#include "platform/kernel/PixelBlock.h"
+#include "platform/raster/Resampler.h"
+#include "src/util/bitmap/BitmapRows.h"
+
+IMPLEMENT_SERIAL(LockedLTB, LockedBitmap, VERSIONABLE_SCHEMA | 10)
+
+namespace {
+
+constexpr LONG kCurrentRawMarker = -1;
+
+int ResampleModeOf(int quality)
+{
+    switch (quality) {
+    case 1: return ResampleMode::Bicubic;
+    case 2: return ResampleMode::Lanczos;
+    default: return ResampleMode::Bilinear;
+    }
+}
+
+} // namespace
+
+bool LockedLTB::CreateBitmap(int width, int height, int bitsPerPixel, int colourOrder, int origin, bool clear,
+                             DWORD fillColour)
+{
+    if (!CRasterMemoryBitmap::Create(width, height, bitsPerPixel, colourOrder, origin)) return false;
+    if (clear) Kernel::SetPixels(*this, fillColour); // the block starts zeroed otherwise
+    m_hasPixels = true;
+    return true;
+}
+
+bool LockedLTB::CopyBitmap(const Kernel::CBaseBitmap* source)
+{
+    if (!source || !source->HasPixels() ||
+        !CreateBitmap(source->Width(), source->Height(), source->GetBitsPerPixel(), source->GetColourOrder(),
+                      source->GetBitmapOrigin(), false, 0))
+        return false;
+    return BitBlt(0, 0, Width(), Height(), source, 0, 0);
+}
+
+Kernel::CPtr<LockedBitmap> LockedLTB::Clone() const
+{
+    Kernel::CPtr<LockedLTB> copy(new LockedLTB);
+    if (!copy->CopyBitmap(this)) return nullptr;
+    return copy;
+}
+
+Kernel::CPtr<LockedBitmap> LockedLTB::CopyRect(const CRect& rect) const
+{
+    Kernel::CPtr<LockedLTB> copy(new LockedLTB);
+    if (!copy->CreateBitmap(rect.Width(), rect.Height(), GetBitsPerPixel(), GetColourOrder(), GetBitmapOrigin(), false,
+                            0))
+        return nullptr;
+    copy->BitBlt(0, 0, rect.Width(), rect.Height(), this, rect.left, rect.top);
+    return copy;
+}
+
+bool LockedLTB::Resize(CSize size, int quality)
+{
+    LockedLTB original;
+    if (!original.CopyBitmap(this)) return false;
+    if (!CreateBitmap(size.cx, size.cy, original.GetBitsPerPixel(), original.GetColourOrder(), 0, false, 0))
+        return false;
+    return Resample(&original, ResampleModeOf(quality));
+}
+
+void LockedLTB::Serialize(CArchive& ar)
+{
+    LockedBitmap::Serialize(ar);
+    if (ar.IsStoring()) {
+        const CRect clip = GetClipRect() & GetBounds();
+        ar << LONG(0) << kCurrentRawMarker << LONG(clip.Width()) << LONG(clip.Height()) << LONG(GetBitsPerPixel());
+        BitmapRows::WriteClipRows(ar, *this);
+        return;
+    }
+    LONG embedded = 0;
+    ar >> embedded;
+    if (embedded != 0) {
+        ReadEmbeddedImage(ar, embedded);
+        return;
+    }
+    LONG marker = 0;
+    ar >> marker;
+    if (marker == kCurrentRawMarker) ReadCurrentRaw(ar);
+    else ReadLegacyRaw(ar, marker);
+}
+
+void LockedLTB::ReadEmbeddedImage(CArchive& ar, LONG length)
+{
+    if (length < 0) throw CArchiveException(CArchiveException::genericException);
+    ar.EnsureAvailable(ULONGLONG(length));
+    std::vector<BYTE> bytes(static_cast<size_t>(length));
+    ar.ReadExact(bytes.data(), bytes.size());
+    // Bytes no codec recognises end the record and leave the bitmap as it was.
+    SetColourOrder(Kernel::ColourOrder::BGR);
+    if (!OndixGDI::Png::Decode(bytes.data(), bytes.size(), *this)) return;
+    SetClipRect(GetBounds());
+    m_hasPixels = true;
+}
+
+void LockedLTB::ReadCurrentRaw(CArchive& ar)
+{
+    LONG width = 0, height = 0, bits = 0;
+    ar >> width >> height >> bits;
+    BitmapRows::CheckStored(ar, width, height, bits, Kernel::ColourOrder::BGR);
+    if (!CreateBitmap(width, height, bits, Kernel::ColourOrder::BGR, 0, false, 0)) throw CMemoryException();
+    BitmapRows::ReadRows(ar, *this);
+}
+
+void LockedLTB::ReadLegacyRaw(CArchive& ar, LONG width)
+{
+    LONG height = 0, bits = 0, reserved = 0, count = 0;
+    std::int16_t reservedShorts[4];
+    ar >> height >> bits >> reserved;
+    for (std::int16_t& s : reservedShorts) ar >> s;
+    ar >> count;
+    // The pixels fill the block from its start, padding included: the count must be its size.
+    if (BitmapRows::RawSize(width, height, bits, Kernel::ColourOrder::BGR) < 0 ||
+        std::int64_t(count) != Kernel::CPixelBlock::Stride(width, bits / 8) * height)
+        throw CArchiveException(CArchiveException::genericException);
+    ar.EnsureAvailable(ULONGLONG(count));
+    if (!CreateBitmap(width, height, bits == 8 ? 0 : bits, Kernel::ColourOrder::BGR, 0, false, 0))
+        throw CMemoryException();
+    ar.ReadExact(GetBits(), size_t(count));
+}
+
+Kernel::CPtr<Kernel::RefRawData<>> LockedLTB::SaveAsBmpGlobal(const Kernel::CBaseBitmap* bitmap)
+{
+    std::vector<BYTE> bmp;
+    if (!bitmap || !OndixGDI::Bmp::Encode(*bitmap, bmp)) return nullptr;
+    return Kernel::CPtr<Kernel::RefRawData<>>(new Kernel::RefRawData<>(std::move(bmp)));
+}
