@@ -112,6 +112,21 @@ void CBlendCompositor::Composite(const BlendPixel& source, float coverage, Blend
     if (weight <= 0) return;
 
     const int n = m_model;
+    if (m_kind == Kind::Separable && !m_keepAlpha) {
+        // The common case, W3C source-over with a separable blend function, written out.
+        const float as = source.a * weight;
+        if (as <= 0) return;
+        const float ab = target.a;
+        const float alphaOut = as + ab * (1 - as);
+        const float scale = 1 / alphaOut;
+        const float onlySource = as * (1 - ab) * scale, both = as * ab * scale, onlyTarget = (1 - as) * ab * scale;
+        for (int i = 0; i < n; ++i) {
+            const float cb = target.c[i], cs = source.c[i];
+            target.c[i] = onlySource * cs + both * m_separable(cb, cs) + onlyTarget * cb;
+        }
+        target.a = alphaOut;
+        return;
+    }
     BlendPixel result = target;
     float alphaOut = target.a;
     switch (m_kind) {

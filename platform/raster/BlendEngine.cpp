@@ -45,22 +45,20 @@ void BlendRows(Kernel::CBaseBitmap& target, const CRect& rect, const CBlendCompo
 {
     const CBlendPixelFormat format(target);
     const int width = rect.Width();
-    const int bytesPerPixel = format.BytesPerPixel();
     tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
         std::vector<BlendPixel> source(static_cast<size_t>(width));
+        std::vector<BlendPixel> blended(static_cast<size_t>(width));
         std::vector<float> coverage(static_cast<size_t>(width));
         for (int y = rows.begin(); y != rows.end(); ++y) {
             std::fill(coverage.begin(), coverage.end(), 1.0f);
             rowSource(rect.left, y, width, source.data(), coverage.data());
-            BYTE* pixel = target.GetBits(CPoint(rect.left, y));
-            for (int i = 0; i < width; ++i, pixel += bytesPerPixel) {
+            BYTE* pixels = target.GetBits(CPoint(rect.left, y));
+            format.LoadRow(pixels, blended.data(), width);
+            for (int i = 0; i < width; ++i) {
                 const float t = coverage[size_t(i)] * opacity;
-                if (t <= 0) continue;
-                BlendPixel dest;
-                format.Load(pixel, dest);
-                compositor.Composite(source[size_t(i)], t, dest, rect.left + i, y);
-                format.Store(dest, pixel);
+                if (t > 0) compositor.Composite(source[size_t(i)], t, blended[size_t(i)], rect.left + i, y);
             }
+            format.StoreRow(blended.data(), pixels, width);
         }
     });
 }

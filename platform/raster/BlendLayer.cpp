@@ -99,8 +99,7 @@ bool BlendLayer(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kern
     const CSize shift = sourceTopLeft - rect.TopLeft();
     BlendRows(target, rect, compositor, float(std::min(settings.opacity, 255)) / 255.0f,
               [&](int x, int y, int count, BlendPixel* pixels, float* coverage) {
-                  const BYTE* s = source.GetBits(CPoint(x + shift.cx, y + shift.cy));
-                  for (int i = 0; i < count; ++i, s += sourceFormat.BytesPerPixel()) sourceFormat.Load(s, pixels[i]);
+                  sourceFormat.LoadRow(source.GetBits(CPoint(x + shift.cx, y + shift.cy)), pixels, count);
                   ApplyMask(settings.mask, maskOrigin, x, y, count, coverage);
                   ApplyMask(settings.secondMask, maskOrigin, x, y, count, coverage);
               });

@@ -89,6 +89,34 @@ void CBlendPixelFormat::Store(const BlendPixel& in, BYTE* pixel) const
     if (m_alpha >= 0) WriteSample(pixel, m_alpha, eight, in.a);
 }
 
+void CBlendPixelFormat::LoadRow(const BYTE* pixels, BlendPixel* out, int count) const
+{
+    const int step = BytesPerPixel();
+    if (!IsEightBit() || m_model == CMYK) {
+        for (int i = 0; i < count; ++i, pixels += step) Load(pixels, out[i]);
+        return;
+    }
+    const std::array<float, 256>& unit = ByteToUnit();
+    for (int i = 0; i < count; ++i, pixels += step) {
+        for (int c = 0; c < m_model; ++c) out[i].c[c] = unit[pixels[m_index[c]]];
+        out[i].a = m_alpha >= 0 ? unit[pixels[m_alpha]] : 1.0f;
+    }
+}
+
+void CBlendPixelFormat::StoreRow(const BlendPixel* in, BYTE* pixels, int count) const
+{
+    const int step = BytesPerPixel();
+    if (!IsEightBit() || m_model == CMYK) {
+        for (int i = 0; i < count; ++i, pixels += step) Store(in[i], pixels);
+        return;
+    }
+    auto toByte = [](float v) { return BYTE(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (int i = 0; i < count; ++i, pixels += step) {
+        for (int c = 0; c < m_model; ++c) pixels[m_index[c]] = toByte(in[i].c[c]);
+        if (m_alpha >= 0) pixels[m_alpha] = toByte(in[i].a);
+    }
+}
+
 BlendPixel BlendPixelFromColour(DWORD colour, CBlendPixelFormat::Model model)
 {
     const float rgb[3] = {ByteToUnit()[GetRValue(colour)], ByteToUnit()[GetGValue(colour)],

@@ -27,6 +27,9 @@ public:
 
     void Load(const BYTE* pixel, BlendPixel& out) const;
     void Store(const BlendPixel& in, BYTE* pixel) const;
+    // The same for count consecutive pixels.
+    void LoadRow(const BYTE* pixels, BlendPixel* out, int count) const;
+    void StoreRow(const BlendPixel* in, BYTE* pixels, int count) const;
 
 private:
     Kernel::PixelLayout m_layout;

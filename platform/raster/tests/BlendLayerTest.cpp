@@ -266,3 +266,27 @@ TEST(Resampler, ShrinkingAveragesAndOutsideFollowsTheAcquireMethod)
 }
 
 } // namespace
+
+namespace {
+
+// A clear source pixel leaves the target as it was in every mode, also at 16 bits where the
+// general path runs.
+TEST(BlendLayer, ClearSourcePixelsChangeNothing)
+{
+    for (int bits : {32, 64})
+        for (int mode = 0; mode <= BlendMode::DarkerColour; ++mode) {
+            if (!BlendMode::IsSupported(mode) || mode == BlendMode::Copy || mode == BlendMode::Crossfade) continue;
+            CRasterMemoryBitmap target, source;
+            ASSERT_TRUE(target.Create(2, 1, bits, 1, 0));
+            ASSERT_TRUE(source.Create(2, 1, bits, 1, 0));
+            target.GetBits(CPoint(1, 0))[0] = 200; // one transparent and one clear-but-coloured target pixel
+            source.Clear(0x00FFFFFF);
+            BlendSettings settings;
+            settings.mode = mode;
+            ASSERT_TRUE(BlendLayer(target, source, settings));
+            EXPECT_EQ(PixelAt(target, 0, 0), 0u) << mode << " " << bits;
+            EXPECT_EQ(target.GetBits(CPoint(1, 0))[0], 200) << mode << " " << bits;
+        }
+}
+
+} // namespace

@@ -114,6 +114,12 @@ void CRefColour::MakeAbsolute()
     m_parentName.clear();
 }
 
+void CRefColour::OnColourRenamed(const std::string& oldName, const std::string& newName)
+{
+    if (m_parentName == oldName) m_parentName = newName;
+    if (m_name == oldName) m_name = newName;
+}
+
 void CRefColour::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

@@ -48,6 +48,8 @@ public:
     bool IsDerivedFrom(const std::string& name) const;
     // Stores the resolved colour and drops tint, name and parent.
     void MakeAbsolute();
+    // A named colour was renamed: a parent name or own name equal to oldName becomes newName.
+    void OnColourRenamed(const std::string& oldName, const std::string& newName);
 
     // Stream form: name, parent name, colour (int32), tint (int32).
     void Serialize(CArchive& ar) override;

@@ -85,6 +85,12 @@ TEST_F(GlobalTable, DerivationAssignmentAndAbsoluteColours)
     EXPECT_EQ(own.GetStoredColour(), 0u);
     EXPECT_TRUE(own.GetName().empty());
     EXPECT_THROW(table.GetAt(5), std::out_of_range);
+
+    CRefColour child(0, "Child");
+    child.SetParentName("Base");
+    child.OnColourRenamed("Base", "Root");
+    EXPECT_EQ(child.GetParentName(), "Root");
+    EXPECT_EQ(child.GetName(), "Child");
 }
 
 TEST_F(GlobalTable, TableArchivesAndPropertiesRoundTrip)
