@@ -33,14 +33,13 @@ struct ExportOptions {
     ExportOptions(const ExportOptions&) = default;
     ExportOptions& operator=(const ExportOptions&) = default;
 
-    // Write the alpha of 32-bit pixels (formats that can hold it).
-    bool keepAlpha = false;
-    // Bits per pixel of the output; -1 lets the codec follow the bitmap.
+    // Bits per pixel of the output; -1 lets the codec follow the bitmap, alpha included.
     int bitsPerPixel = -1;
     // Quality (JPEG, 0 to 100) or compression level (PNG 0 to 9; TIFF 0 none, 1 LZW, 2 deflate).
     int compression = -1;
     bool interlaced = false;
-    // Write transparency (GIF: pixels with alpha below half become the transparent index).
+    // Write transparency: alpha where the format holds it (GIF: pixels with alpha below half
+    // become the transparent index).
     bool transparent = false;
     // Colour behind transparent pixels when the output cannot keep alpha (0x00BBGGRR).
     COLORREF canvasColour = 0xFFFFFF;
@@ -55,6 +54,9 @@ struct ExportOptions {
     int loopCount = 0;
 
     double GetYResolution() const { return yResolution < 0.0 ? xResolution : yResolution; }
+    // Whether a bitmap's alpha is to be written: transparency asked for, the bitmap's own
+    // depth, or a depth that holds alpha.
+    bool KeepsAlpha() const { return transparent || bitsPerPixel < 0 || bitsPerPixel == 32 || bitsPerPixel == 64; }
 };
 
 // What an encoder can write.

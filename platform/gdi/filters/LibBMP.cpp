@@ -366,7 +366,7 @@ bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Impor
     if (!bitmap.HasPixels() || width < 1 || height < 1) return false;
     const Kernel::PixelLayout source = bitmap.GetLayout();
     const bool grey = bitmap.GetColourOrder() == Kernel::ColourOrder::Grey && source.bitsPerChannel == 8;
-    const bool alpha = !grey && (options.bitsPerPixel == 32 || (options.bitsPerPixel < 0 && options.keepAlpha && source.HasAlpha()));
+    const bool alpha = !grey && (options.bitsPerPixel == 32 || (options.KeepsAlpha() && source.HasAlpha()));
     const int bitCount = grey ? 8 : alpha ? 32 : 24;
     const std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
     const std::uint64_t paletteBytes = grey ? 256 * 4 : 0;

@@ -225,7 +225,7 @@ bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Impor
     if (!bitmap.HasPixels() || bitmap.Width() < 1 || bitmap.Height() < 1) return false;
     const CSampleReader reader(bitmap);
     const SampleLayout read = reader.Layout();
-    const bool keepAlpha = read.HasAlpha() && (options.keepAlpha || options.transparent);
+    const bool keepAlpha = read.HasAlpha() && options.KeepsAlpha();
     const SampleLayout written{read.HasAlpha() && !keepAlpha ? read.channels - 1 : read.channels, read.bitsPerSample};
     const std::size_t pixelBytes = std::size_t(read.channels) * (read.bitsPerSample / 8);
     const std::size_t writtenBytes = std::size_t(written.channels) * (written.bitsPerSample / 8);

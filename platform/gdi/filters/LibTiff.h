@@ -17,7 +17,7 @@ bool IsTIFF(const BYTE* data, std::size_t size);
 bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header);
 bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const ImportLib::ImportOptions& options);
 // options.compression is one of Compression (-1: LZW); alpha is written when the bitmap has it
-// and options.keepAlpha or options.transparent is set, otherwise it is composited on the
+// and the options keep alpha (ExportOptions::KeepsAlpha), otherwise it is composited on the
 // canvas colour.
 bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options);
 

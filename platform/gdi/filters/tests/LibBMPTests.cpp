@@ -128,7 +128,7 @@ TEST(LibBMP, RoundTripsColourGreyAndAlpha)
     for (const Case c : {Case{24, 1, false, 24}, Case{32, 1, true, 32}, Case{8, 4, false, 8}, Case{48, 1, false, 24}}) {
         auto source = MakeBitmap(7, 5, c.bits, c.order);
         ImportLib::ExportOptions options;
-        options.keepAlpha = c.keepAlpha;
+        options.transparent = c.keepAlpha;
         options.xResolution = 300;
         std::vector<BYTE> file;
         ASSERT_TRUE(LibBMP::Save(file, *source, options)) << c.bits;
@@ -147,7 +147,7 @@ TEST(LibBMP, PackedDIBHasNoFileHeader)
 {
     auto source = MakeBitmap(3, 2, 32, 1);
     ImportLib::ExportOptions options;
-    options.keepAlpha = true;
+    options.transparent = true;
     std::vector<BYTE> dib;
     ASSERT_TRUE(LibBMP::Save(dib, *source, options, true));
     EXPECT_EQ(dib[0], 40);

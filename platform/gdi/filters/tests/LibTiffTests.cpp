@@ -43,7 +43,7 @@ TEST(LibTiff, RoundTripsEveryLayoutAndCompression)
             auto source = MakeBitmap(5, 3, c.bits, c.order);
             ImportLib::ExportOptions options;
             options.compression = compression;
-            options.keepAlpha = true;
+            options.transparent = true;
             options.xResolution = 200;
             std::vector<BYTE> file;
             ASSERT_TRUE(LibTiff::Save(file, *source, options));
@@ -69,6 +69,7 @@ TEST(LibTiff, AlphaIsCompositedUnlessKept)
     source.Clear(0x000000FF);
     ImportLib::ExportOptions options;
     options.canvasColour = RGB(0, 255, 0);
+    options.bitsPerPixel = 24;
     std::vector<BYTE> file;
     ASSERT_TRUE(LibTiff::Save(file, source, options));
     CRasterMemoryBitmap back;

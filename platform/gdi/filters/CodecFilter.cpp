@@ -1,0 +1,181 @@
+#include "platform/gdi/filters/CodecFilter.h"
+
+#include "platform/common/ResString.h"
+#include "platform/gdi/filters/LibBMP.h"
+#include "platform/gdi/filters/LibGif.h"
+#include "platform/gdi/filters/LibJPEG.h"
+#include "platform/gdi/filters/LibPNG.h"
+#include "platform/gdi/filters/LibTiff.h"
+#include "platform/gdi/filters/SupportedFormat.h"
+
+namespace OndixGDI {
+
+namespace {
+
+using namespace Kernel::SupportedFormat;
+using OndixIMG::ImportLib::ExportCaps;
+
+constexpr DWORD kGreyAndColour = Grey8 | Grey16 | GreyAlpha16 | RGB24 | RGBA32 | RGB48 | RGBA64;
+constexpr DWORD kWithAlpha = GreyAlpha16 | RGBA32 | RGBA64;
+constexpr DWORD kPalettes = Mono | Palette4 | Palette8;
+
+Codec PngCodec()
+{
+    Codec c;
+    c.getInfo = OndixIMG::LibPNG::GetInfo;
+    c.load = OndixIMG::LibPNG::Load;
+    c.save = OndixIMG::LibPNG::Save;
+    c.caps = ExportCaps{kGreyAndColour, kWithAlpha, kGreyAndColour};
+    c.compressionHighest = 9;
+    c.compressionDefault = 6;
+    return c;
+}
+
+Codec JpegCodec()
+{
+    Codec c;
+    c.getInfo = OndixIMG::LibJPEG::GetInfo;
+    c.load = OndixIMG::LibJPEG::Load;
+    c.save = OndixIMG::LibJPEG::Save;
+    c.caps = ExportCaps{Grey8 | RGB24, 0, Grey8 | RGB24};
+    c.compressionLowest = 1;
+    c.compressionHighest = 100;
+    c.compressionDefault = OndixIMG::LibJPEG::kDefaultQuality;
+    return c;
+}
+
+Codec GifCodec()
+{
+    Codec c;
+    c.getInfo = OndixIMG::LibGif::GetInfo;
+    c.load = OndixIMG::LibGif::Load;
+    c.save = OndixIMG::LibGif::Save;
+    c.loadFrames = OndixIMG::LibGif::LoadFrames;
+    c.saveAnimation = OndixIMG::LibGif::SaveAnimation;
+    c.caps = ExportCaps{kPalettes, kPalettes, kPalettes};
+    return c;
+}
+
+Codec BmpCodec()
+{
+    Codec c;
+    c.getInfo = [](const BYTE* data, std::size_t size, Codec::Header& header) { return OndixIMG::LibBMP::GetInfo(data, size, header); };
+    c.load = [](const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const Codec::ImportOptions& options) {
+        return OndixIMG::LibBMP::Load(data, size, target, options);
+    };
+    c.save = [](std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Codec::ExportOptions& options) {
+        return OndixIMG::LibBMP::Save(out, bitmap, options);
+    };
+    c.caps = ExportCaps{Grey8 | RGB24 | RGBA32, RGBA32, Grey8 | RGB24 | RGBA32};
+    return c;
+}
+
+Codec TiffCodec()
+{
+    Codec c;
+    c.getInfo = OndixIMG::LibTiff::GetInfo;
+    c.load = OndixIMG::LibTiff::Load;
+    c.save = OndixIMG::LibTiff::Save;
+    c.caps = ExportCaps{kGreyAndColour, kWithAlpha, kGreyAndColour};
+    c.compressionHighest = OndixIMG::LibTiff::kDeflate;
+    c.compressionDefault = OndixIMG::LibTiff::kLZW;
+    return c;
+}
+
+// The codec's options of an export: a named pixel format sets the depth.
+Codec::ExportOptions CodecOptions(const Filter::tagExportInfo& info)
+{
+    Codec::ExportOptions options = info;
+    if (info.pixelFormat != 0 && options.bitsPerPixel < 0) options.bitsPerPixel = Kernel::BitsPerPixel(DWORD(info.pixelFormat));
+    return options;
+}
+
+// A new library bitmap with the file's resolution.
+Kernel::CPtr<CLtBitmap> NewBitmap(const OndixIMG::ImportLib::ImageHeader& header)
+{
+    Kernel::CPtr<CLtBitmap> bitmap(new CLtBitmap);
+    if (header.xResolution > 0.0) {
+        const double y = header.yResolution > 0.0 ? header.yResolution : header.xResolution;
+        bitmap->SetResolution(int(header.xResolution + 0.5), int(y + 0.5));
+    }
+    return bitmap;
+}
+
+} // namespace
+
+CCodecFilter::CCodecFilter(const Codec& codec, UINT descriptionId, const GUID& guid, const std::string& extensions, Kind kind)
+    : m_codec(codec)
+{
+    Init(OCResString(descriptionId).str(), guid, extensions, kind);
+}
+
+Filter::tagExportInfo CCodecFilter::GetExportInfo() const
+{
+    tagExportInfo info = Filter::GetExportInfo();
+    info.compressionLowest = info.compressionRestoreLowest = m_codec.compressionLowest;
+    info.compressionHighest = m_codec.compressionHighest;
+    info.compressionDefault = info.compression = m_codec.compressionDefault;
+    return info;
+}
+
+bool CCodecFilter::GetMemoryInfo(const BYTE* data, std::size_t size, ImageInfo& info) const
+{
+    if (!m_codec.getInfo(data, size, info)) return false;
+    info.filterGuid = GetGuid();
+    return true;
+}
+
+Kernel::CPtr<CBitmap> CCodecFilter::LoadFromMemory(const BYTE* data, std::size_t size, const tagImportInfo& info,
+                                                   bool* cancelled) const
+{
+    if (cancelled) *cancelled = false;
+    Codec::Header header;
+    if (!m_codec.getInfo(data, size, header)) return nullptr;
+    Kernel::CPtr<CLtBitmap> bitmap = NewBitmap(header);
+    if (!m_codec.load(data, size, *bitmap, info)) return nullptr;
+    return Kernel::CPtr<CBitmap>(bitmap.get());
+}
+
+bool CCodecFilter::LoadFramesFromMemory(const BYTE* data, std::size_t size, const tagImportInfo& info,
+                                        std::vector<Kernel::CPtr<CBitmap>>& frames) const
+{
+    if (!m_codec.loadFrames) return Filter::LoadFramesFromMemory(data, size, info, frames);
+    Codec::Header header;
+    if (!m_codec.getInfo(data, size, header)) return false;
+    std::vector<Kernel::CPtr<CBitmap>> loaded;
+    const bool ok = m_codec.loadFrames(data, size, [&](int) {
+        Kernel::CPtr<CLtBitmap> frame = NewBitmap(header);
+        loaded.emplace_back(frame.get());
+        return frame.get();
+    }, info);
+    if (!ok) return false;
+    frames.insert(frames.end(), loaded.begin(), loaded.end());
+    return true;
+}
+
+bool CCodecFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const tagExportInfo& info) const
+{
+    return m_codec.save && m_codec.save(out, bitmap, CodecOptions(info));
+}
+
+bool CCodecFilter::SaveAnimation(std::vector<BYTE>& out, const std::vector<const Kernel::CBaseBitmap*>& frames,
+                                 const tagExportInfo& info) const
+{
+    return m_codec.saveAnimation && m_codec.saveAnimation(out, frames, CodecOptions(info));
+}
+
+std::vector<std::unique_ptr<Filter>> CreateLibraryFilters(Filter::Kind kind)
+{
+    std::vector<std::unique_ptr<Filter>> filters;
+    const auto add = [&](const Codec& codec, UINT id, const GUID& guid, const char* extensions) {
+        filters.push_back(std::make_unique<CCodecFilter>(codec, id, guid, extensions, kind));
+    };
+    add(PngCodec(), IDS_FILTER_PNG, GUID_FilterPNG, "png");
+    add(JpegCodec(), IDS_FILTER_JPEG, GUID_FilterJPEG, "jpg,jpeg,jpe,jfif");
+    add(GifCodec(), IDS_FILTER_GIF, GUID_FilterGIF, "gif");
+    add(BmpCodec(), IDS_FILTER_BMP, GUID_FilterBMP, "bmp,dib");
+    add(TiffCodec(), IDS_FILTER_TIFF, GUID_FilterTIFF, "tif,tiff");
+    return filters;
+}
+
+} // namespace OndixGDI

@@ -1,0 +1,255 @@
+#include "platform/gdi/filters/FilterManager.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/common/OCReplacementFile.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/filters/FileBytes.h"
+#include "platform/gdi/filters/LibBMP.h"
+
+#include <algorithm>
+
+namespace OndixGDI {
+
+FilterManager* FilterManager::m_pInstance = nullptr;
+bool FilterManager::s_bAllowSupersample = true;
+
+namespace {
+
+std::string FilterEntries(const FilterManager::FilterList& filters)
+{
+    std::string text;
+    for (const auto& filter : filters) text += filter->GetExtDescription() + "|" + filter->GetWildcardsOrdered() + "|";
+    return text;
+}
+
+} // namespace
+
+FilterManager::FilterManager() : m_import(CreateLibraryFilters(Filter::kImport)), m_export(CreateLibraryFilters(Filter::kExport))
+{
+}
+
+FilterManager::~FilterManager()
+{
+    if (m_pInstance == this) m_pInstance = nullptr;
+}
+
+bool FilterManager::Remove(FilterList& list, const GUID& guid)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f->GetGuid() == guid; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+void FilterManager::RemoveImportVectorFilters()
+{
+    std::erase_if(m_import, [](const auto& f) { return f->IsVector(); });
+}
+
+void FilterManager::OrderImportFilters()
+{
+    std::stable_sort(m_import.begin(), m_import.end(),
+                     [](const auto& a, const auto& b) { return a->GetDescription() < b->GetDescription(); });
+}
+
+Filter* FilterManager::FilterFromGuid(const FilterList& list, const GUID& guid)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f->GetGuid() == guid; });
+    return it == list.end() ? nullptr : it->get();
+}
+
+Filter* FilterManager::ExportFilterFromExtn(const std::string& extension) const
+{
+    const auto it = std::find_if(m_export.begin(), m_export.end(), [&](const auto& f) { return f->HasExtension(extension); });
+    return it == m_export.end() ? nullptr : it->get();
+}
+
+GUID FilterManager::GetGuidFromExtn(const std::string& extension) const
+{
+    const Filter* filter = ExportFilterFromExtn(extension);
+    return filter ? filter->GetGuid() : GUID_NULL;
+}
+
+const Filter* FilterManager::RecognisingFilter(const BYTE* data, std::size_t size, ImageInfo& info) const
+{
+    for (const auto& filter : m_import)
+        if (filter->CanRecognise() && filter->GetMemoryInfo(data, size, info)) return filter.get();
+    return nullptr;
+}
+
+bool FilterManager::GetInfo(const BYTE* data, std::size_t size, ImageInfo& info) const
+{
+    return RecognisingFilter(data, size, info) != nullptr;
+}
+
+bool FilterManager::GetInfo(const std::filesystem::path& path, ImageInfo& info) const
+{
+    std::vector<BYTE> bytes;
+    if (!ReadFileBytes(path, bytes) || !GetInfo(bytes.data(), bytes.size(), info)) return false;
+    info.fileName = path;
+    return true;
+}
+
+Kernel::CPtr<CBitmap> FilterManager::Load(const std::filesystem::path& path, const GUID* preferred,
+                                          const Filter::tagImportInfo* info, bool* cancelled)
+{
+    if (cancelled) *cancelled = false;
+    std::vector<BYTE> bytes;
+    if (!ReadFileBytes(path, bytes)) return nullptr;
+    const Filter::tagImportInfo defaults;
+    const Filter::tagImportInfo& settings = info ? *info : defaults;
+    if (preferred && !preferred->IsNull()) return Load(bytes.data(), bytes.size(), *preferred, settings);
+    ImageInfo found;
+    const Filter* filter = RecognisingFilter(bytes.data(), bytes.size(), found);
+    return filter ? filter->LoadFromMemory(bytes.data(), bytes.size(), settings, cancelled) : nullptr;
+}
+
+Kernel::CPtr<CBitmap> FilterManager::Load(const BYTE* data, std::size_t size, const GUID& format,
+                                          const Filter::tagImportInfo& info)
+{
+    const Filter* filter = ImportFilterFromGuid(format);
+    return filter && data ? filter->LoadFromMemory(data, size, info, nullptr) : nullptr;
+}
+
+bool FilterManager::LoadAnimation(const std::filesystem::path& path, std::vector<Kernel::CPtr<CBitmap>>& frames,
+                                  ImageInfo& info, const Filter::tagImportInfo* importInfo)
+{
+    std::vector<BYTE> bytes;
+    if (!ReadFileBytes(path, bytes)) return false;
+    const Filter* filter = RecognisingFilter(bytes.data(), bytes.size(), info);
+    if (!filter) return false;
+    info.fileName = path;
+    const Filter::tagImportInfo defaults;
+    return filter->LoadFramesFromMemory(bytes.data(), bytes.size(), importInfo ? *importInfo : defaults, frames);
+}
+
+Kernel::CPtr<CBitmap> FilterManager::LoadDIB(const BYTE* data, std::size_t size)
+{
+    if (!data) return nullptr;
+    Kernel::CPtr<CLtBitmap> bitmap(new CLtBitmap);
+    if (!OndixIMG::LibBMP::Load(data, size, *bitmap, {}, true)) return nullptr;
+    return Kernel::CPtr<CBitmap>(bitmap.get());
+}
+
+Filter::tagExportInfo FilterManager::GetDefaultExportInfo(const GUID& guid) const
+{
+    const Filter* filter = ExportFilterFromGuid(guid);
+    if (filter) return filter->GetExportInfo();
+    Filter::tagExportInfo info;
+    info.filterGuid = guid;
+    return info;
+}
+
+OndixIMG::ImportLib::ExportCaps FilterManager::GetExportCaps(const GUID& guid) const
+{
+    const Filter* filter = ExportFilterFromGuid(guid);
+    return filter ? filter->GetExportCaps() : OndixIMG::ImportLib::ExportCaps{};
+}
+
+bool FilterManager::LoadMetaData(const std::filesystem::path& path, Filter::tagExportInfo& info) const
+{
+    ImageInfo source;
+    if (!GetInfo(path, source)) return false;
+    if (source.xResolution > 0.0) {
+        info.xResolution = source.xResolution;
+        info.yResolution = source.yResolution > 0.0 ? source.yResolution : -1.0;
+    }
+    return true;
+}
+
+bool FilterManager::Save(const Kernel::CBaseBitmap& bitmap, const std::filesystem::path& path, const GUID& guid,
+                         const Filter::tagExportInfo& info)
+{
+    const Filter* filter = ExportFilterFromGuid(guid);
+    return filter && filter->Save(path, bitmap, info);
+}
+
+bool FilterManager::Save(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, const GUID& guid, int bitsPerPixel,
+                         int compression, bool exact)
+{
+    const Filter* filter = ExportFilterFromGuid(guid);
+    if (!filter) return false;
+    Filter::tagExportInfo info = filter->GetExportInfo();
+    info.bitsPerPixel = bitsPerPixel;
+    info.exactCompression = exact;
+    info.compression = exact ? compression : std::clamp(compression, info.compressionLowest, info.compressionHighest);
+    return Save(*filter, out, bitmap, info);
+}
+
+bool FilterManager::Save(const Filter& filter, std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap,
+                         const Filter::tagExportInfo& info)
+{
+    return filter.Save(out, bitmap, info);
+}
+
+bool FilterManager::SaveAnimation(const std::filesystem::path& path, const std::vector<const Kernel::CBaseBitmap*>& frames,
+                                  const GUID& guid, const Filter::tagExportInfo& info)
+{
+    const Filter* filter = ExportFilterFromGuid(guid);
+    std::vector<BYTE> bytes;
+    return filter && filter->SaveAnimation(bytes, frames, info)
+        && OCReplaceFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool FilterManager::AddImageProperty(IClassProperty& store, std::string_view group, const Kernel::CBaseBitmap& bitmap,
+                                     const GUID& format, int bitsPerPixel, int compression)
+{
+    std::vector<BYTE> encoded;
+    if (!Save(bitmap, encoded, format, bitsPerPixel, compression, false)) return false;
+    const Filter* filter = ExportFilterFromGuid(format);
+    IClassProperty* node = store.GetChild(group);
+    if (!node) node = store.AddChild(group);
+    node->SetValue("Format", format);
+    CP_SaveBlob(*node, "Image", encoded, filter ? filter->GetDefaultExtension() : std::string());
+    node->SetValue("bitDepth", bitsPerPixel);
+    return true;
+}
+
+Kernel::CPtr<CBitmap> FilterManager::GetImageProperty(const IClassProperty& store, std::string_view group,
+                                                      const Filter::tagImportInfo& info)
+{
+    const IClassProperty* node = store.GetChild(group);
+    GUID format;
+    std::vector<BYTE> encoded;
+    if (!node || !GetPropGuid(*node, "Format", format) || !CP_LoadBlob(*node, "Image", encoded)) return nullptr;
+    return Load(encoded.data(), encoded.size(), format, info);
+}
+
+bool FilterManager::SerializeImage(CArchive& ar, Kernel::CPtr<CBitmap>& image, const GUID& format)
+{
+    if (ar.IsStoring()) {
+        std::vector<BYTE> encoded;
+        if (image && !Save(*image, encoded, format, -1, GetDefaultExportInfo(format).compressionDefault, false))
+            return false;
+        if (encoded.size() > 0xFFFFFFFFu) return false;
+        ar << DWORD(encoded.size());
+        ar.Write(encoded.data(), UINT(encoded.size()));
+        return true;
+    }
+    DWORD length = 0;
+    ar >> length;
+    image = nullptr;
+    if (length == 0) return true;
+    ar.EnsureAvailable(length);
+    std::vector<BYTE> encoded(length);
+    ar.ReadExact(encoded.data(), length);
+    image = Load(encoded.data(), encoded.size(), format, Filter::tagImportInfo());
+    return image != nullptr;
+}
+
+std::string FilterManager::GetImportFilterString(const std::vector<std::pair<std::string, std::string>>& extra) const
+{
+    std::string text;
+    for (const auto& [description, wildcards] : extra) text += description + "|" + wildcards + "|";
+    return text + FilterEntries(m_import);
+}
+
+std::string FilterManager::GetExportFilterString() const { return FilterEntries(m_export); }
+
+int FilterManager::IndexFromImportFilter(const GUID& guid) const
+{
+    const auto it = std::find_if(m_import.begin(), m_import.end(), [&](const auto& f) { return f->GetGuid() == guid; });
+    return it == m_import.end() ? -1 : int(it - m_import.begin());
+}
+
+} // namespace OndixGDI

@@ -1,0 +1,104 @@
+#include "platform/gdi/filters/LibPNG.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/PngCodec.h"
+#include "platform/gdi/filters/CodecPixels.h"
+
+#include <cstring>
+
+namespace OndixIMG::LibPNG {
+
+namespace {
+
+constexpr std::size_t kSignatureSize = 8;
+constexpr double kMetresPerInch = 0.0254;
+
+DWORD BigEndian32(const BYTE* p) { return (DWORD(p[0]) << 24) | (DWORD(p[1]) << 16) | (DWORD(p[2]) << 8) | p[3]; }
+
+// Reads the physical pixel size chunk, when one comes before the image data.
+void ReadResolution(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
+{
+    std::uint64_t at = kSignatureSize;
+    while (at + 8 <= size) {
+        const std::uint64_t length = BigEndian32(data + at);
+        const BYTE* type = data + at + 4;
+        if (length > size - at - 8) return;
+        if (std::memcmp(type, "IDAT", 4) == 0) return;
+        if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && data[at + 16] == 1) {
+            header.xResolution = BigEndian32(data + at + 8) * kMetresPerInch;
+            header.yResolution = BigEndian32(data + at + 12) * kMetresPerInch;
+            return;
+        }
+        at += 12 + length;
+    }
+}
+
+// The bitmap as the PNG codec can write it: colour with alpha composited on the canvas colour
+// unless alpha is kept, and CMYK as colour.
+Kernel::CPtr<OndixGDI::CBitmap> Prepared(const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options)
+{
+    const Kernel::PixelLayout layout = bitmap.GetLayout();
+    const int order = bitmap.GetColourOrder();
+    const bool cmyk = order == Kernel::ColourOrder::CMYK || order == Kernel::ColourOrder::KYMC;
+    const bool dropAlpha = layout.HasAlpha() && !options.KeepsAlpha();
+    if (!cmyk && !dropAlpha) return nullptr;
+
+    const CSampleReader reader(bitmap);
+    const SampleLayout read = reader.Layout();
+    const SampleLayout written{dropAlpha ? read.channels - 1 : read.channels, read.bitsPerSample};
+    Kernel::CPtr<OndixGDI::CBitmap> copy(new OndixGDI::CBitmap);
+    if (!CreateForSamples(*copy, bitmap.Width(), bitmap.Height(), written)) return nullptr;
+    std::vector<BYTE> row(read.RowBytes(bitmap.Width()));
+    const std::size_t readPixel = read.RowBytes(1), writtenPixel = written.RowBytes(1);
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        reader.ReadRow(y, row.data());
+        if (dropAlpha) {
+            FlattenSamples(row.data(), bitmap.Width(), read, options.canvasColour);
+            for (int x = 0; x < bitmap.Width(); ++x)
+                std::memmove(&row[std::size_t(x) * writtenPixel], &row[std::size_t(x) * readPixel], writtenPixel);
+        }
+        StoreSamples(*copy, y, row.data(), written);
+    }
+    return copy;
+}
+
+} // namespace
+
+bool IsPNG(const BYTE* data, std::size_t size) { return OndixGDI::Png::IsPng(data, size); }
+
+bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
+{
+    // Signature, then the header chunk: length 13, "IHDR", width, height, depth, colour type.
+    if (!IsPNG(data, size) || size < kSignatureSize + 8 + 13 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    const DWORD width = BigEndian32(data + 16);
+    const DWORD height = BigEndian32(data + 20);
+    const int depth = data[24] == 16 ? 16 : 8;
+    const int colourType = data[25];
+    if (!ImportLib::IsAcceptableSize(width, height)) return false;
+    const bool alpha = colourType == 4 || colourType == 6;
+    const bool grey = colourType == 0 || colourType == 4;
+    header.width = header.canvasWidth = int(width);
+    header.height = header.canvasHeight = int(height);
+    header.bitsPerPixel = (grey ? 1 : 3) * depth + (alpha ? depth : 0);
+    header.colourOrder = grey ? (alpha ? Kernel::ColourOrder::GreyAlpha : Kernel::ColourOrder::Grey) : Kernel::ColourOrder::BGR;
+    header.frameCount = 1;
+    ReadResolution(data, size, header);
+    return true;
+}
+
+bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const ImportLib::ImportOptions&)
+{
+    return OndixGDI::Png::Decode(data, size, target);
+}
+
+bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options)
+{
+    if (!bitmap.HasPixels()) return false;
+    const Kernel::CPtr<OndixGDI::CBitmap> prepared = Prepared(bitmap, options);
+    std::vector<BYTE> encoded;
+    if (!OndixGDI::Png::Encode(prepared ? *prepared : bitmap, encoded)) return false;
+    out.insert(out.end(), encoded.begin(), encoded.end());
+    return true;
+}
+
+} // namespace OndixIMG::LibPNG

@@ -1,0 +1,190 @@
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/filters/FilterManager.h"
+#include "platform/gdi/filters/LibBMP.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/afx/Exceptions.h"
+#include "platform/afx/File.h"
+#include "TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+using namespace CodecTests;
+using namespace OndixGDI;
+
+namespace {
+
+std::filesystem::path TempFile(const char* name) { return std::filesystem::path(TEST_BINARY_DIR) / name; }
+
+std::vector<BYTE> ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<BYTE>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::filesystem::path& path, const std::vector<BYTE>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+const GUID kFormats[] = {GUID_FilterPNG, GUID_FilterJPEG, GUID_FilterGIF, GUID_FilterBMP, GUID_FilterTIFF};
+
+} // namespace
+
+TEST(FilterManager, OffersTheLibraryFormatsByIdentifierAndExtension)
+{
+    FilterManager manager;
+    for (const GUID& format : kFormats) {
+        EXPECT_NE(manager.ImportFilterFromGuid(format), nullptr);
+        EXPECT_NE(manager.ExportFilterFromGuid(format), nullptr);
+    }
+    EXPECT_EQ(manager.GetGuidFromExtn("JPEG"), GUID_FilterJPEG);
+    EXPECT_EQ(manager.GetGuidFromExtn(".tif"), GUID_FilterTIFF);
+    EXPECT_EQ(manager.GetGuidFromExtn("xyz"), GUID_NULL);
+    const Filter* jpeg = manager.ExportFilterFromExtn("jpg");
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(jpeg->GetWildcardsOrdered("JPEG"), "*.jpeg;*.jpg;*.jpe;*.jfif");
+    EXPECT_EQ(manager.IndexFromImportFilter(GUID_FilterGIF), 2);
+    EXPECT_TRUE(manager.RemoveImportFilter(GUID_FilterGIF));
+    EXPECT_EQ(manager.IndexFromImportFilter(GUID_FilterGIF), -1);
+}
+
+TEST(FilterManager, EveryFormatRoundTripsThroughAFileAndRefusesItsTruncatedForm)
+{
+    FilterManager manager;
+    auto picture = MakeBitmap(12, 9, 24, 1);
+    for (const GUID& format : kFormats) {
+        const std::filesystem::path path = TempFile("roundtrip.img");
+        Filter::tagExportInfo info = manager.GetDefaultExportInfo(format);
+        ASSERT_TRUE(manager.Save(*picture, path, format, info)) << format.ToString();
+        ImageInfo found;
+        ASSERT_TRUE(manager.GetInfo(path, found));
+        EXPECT_EQ(found.filterGuid, format);
+        EXPECT_EQ(found.fileName, path);
+        Kernel::CPtr<CBitmap> back = manager.Load(path, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(back) << format.ToString();
+        EXPECT_EQ(back->Width(), 12);
+
+        std::vector<BYTE> bytes = ReadAll(path);
+        bytes.resize(bytes.size() * 2 / 3);
+        WriteAll(path, bytes);
+        EXPECT_FALSE(manager.Load(path, nullptr, nullptr, nullptr)) << format.ToString();
+        EXPECT_FALSE(manager.Load(path, &format, nullptr, nullptr)) << format.ToString();
+    }
+}
+
+TEST(FilterManager, PngSavedWith32BitsKeepsAlpha)
+{
+    FilterManager manager;
+    auto picture = MakeBitmap(5, 5, 32, 1);
+    std::vector<BYTE> with, without;
+    ASSERT_TRUE(manager.Save(*picture, with, GUID_FilterPNG, 32, 1, true));
+    ASSERT_TRUE(manager.Save(*picture, without, GUID_FilterPNG, 24, 1, true));
+    Kernel::CPtr<CBitmap> alpha = manager.Load(with.data(), with.size(), GUID_FilterPNG, Filter::tagImportInfo());
+    Kernel::CPtr<CBitmap> flat = manager.Load(without.data(), without.size(), GUID_FilterPNG, Filter::tagImportInfo());
+    ASSERT_TRUE(alpha && flat);
+    EXPECT_EQ(alpha->GetBitsPerPixel(), 32);
+    EXPECT_EQ(PixelAt(*alpha, 3, 2), PixelAt(*picture, 3, 2));
+    EXPECT_EQ(flat->GetBitsPerPixel(), 24);
+}
+
+TEST(FilterManager, CompressionIsClampedToTheFilterUnlessExact)
+{
+    FilterManager manager;
+    auto picture = MakeBitmap(32, 32, 24, 1);
+    std::vector<BYTE> clamped, highest, low;
+    ASSERT_TRUE(manager.Save(*picture, clamped, GUID_FilterJPEG, -1, 500, false));
+    ASSERT_TRUE(manager.Save(*picture, highest, GUID_FilterJPEG, -1, 100, false));
+    ASSERT_TRUE(manager.Save(*picture, low, GUID_FilterJPEG, -1, 5, false));
+    EXPECT_EQ(clamped, highest);
+    EXPECT_LT(low.size(), highest.size());
+}
+
+TEST(FilterManager, AnimationLoadsEveryFrameWithDelays)
+{
+    FilterManager manager;
+    std::vector<Kernel::CPtr<CRasterMemoryBitmap>> frames;
+    for (DWORD colour : {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u}) {
+        frames.emplace_back(new CRasterMemoryBitmap);
+        ASSERT_TRUE(frames.back()->Create(4, 4, 32, 1, 0));
+        frames.back()->Clear(colour);
+    }
+    Filter::tagExportInfo info = manager.GetDefaultExportInfo(GUID_FilterGIF);
+    info.frameDelays = {0.1};
+    const std::filesystem::path path = TempFile("three.gif");
+    ASSERT_TRUE(manager.SaveAnimation(path, {frames[0].get(), frames[1].get(), frames[2].get()}, GUID_FilterGIF, info));
+    ASSERT_TRUE(manager.ExportFilterFromGuid(GUID_FilterGIF)->IsAnimation());
+
+    ImageInfo found;
+    std::vector<Kernel::CPtr<CBitmap>> loaded;
+    ASSERT_TRUE(manager.LoadAnimation(path, loaded, found, nullptr));
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(found.frameCount, 3);
+    ASSERT_EQ(found.frameDelays.size(), 3u);
+    for (double delay : found.frameDelays) EXPECT_EQ(std::lround(delay * 100), 10);
+    EXPECT_EQ(PixelAt(*loaded[2], 1, 1), 0xFFFF0000u);
+}
+
+TEST(FilterManager, ImagesInPropertyTreesAndArchives)
+{
+    FilterManager manager;
+    auto picture = MakeBitmap(6, 4, 32, 1);
+    IClassProperty store;
+    ASSERT_TRUE(manager.AddImageProperty(store, "Pattern", *picture, GUID_FilterPNG, 32, 0));
+    GUID format;
+    ASSERT_TRUE(GetPropGuid(*store.GetChild("Pattern"), "Format", format));
+    EXPECT_EQ(format, GUID_FilterPNG);
+    Kernel::CPtr<CBitmap> back = manager.GetImageProperty(store, "Pattern", Filter::tagImportInfo());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(PixelAt(*back, 5, 3), PixelAt(*picture, 5, 3));
+    EXPECT_FALSE(manager.GetImageProperty(store, "Missing", Filter::tagImportInfo()));
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        Kernel::CPtr<CBitmap> image = back;
+        ASSERT_TRUE(manager.SerializeImage(ar, image, GUID_FilterPNG));
+    }
+    std::vector<BYTE> stored = file.Data();
+    {
+        CMemFile in(stored);
+        CArchive ar(&in, CArchive::load);
+        Kernel::CPtr<CBitmap> image;
+        ASSERT_TRUE(manager.SerializeImage(ar, image, GUID_FilterPNG));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(PixelAt(*image, 2, 2), PixelAt(*picture, 2, 2));
+    }
+    stored[0] = stored[1] = stored[2] = 0xFF; // a length far beyond the data
+    CMemFile damaged(stored);
+    CArchive ar(&damaged, CArchive::load);
+    Kernel::CPtr<CBitmap> image;
+    EXPECT_THROW(manager.SerializeImage(ar, image, GUID_FilterPNG), CArchiveException);
+}
+
+TEST(FilterManager, FailedSaveKeepsTheExistingFile)
+{
+    FilterManager manager;
+    const std::filesystem::path path = TempFile("keep.bin");
+    const std::vector<BYTE> original = {1, 2, 3, 4};
+    WriteAll(path, original);
+    CRasterMemoryBitmap empty; // nothing to write
+    EXPECT_FALSE(manager.Save(empty, path, GUID_FilterJPEG, manager.GetDefaultExportInfo(GUID_FilterJPEG)));
+    EXPECT_FALSE(manager.Save(*MakeBitmap(2, 2, 24, 1), path, GUID_NULL, {}));
+    EXPECT_EQ(ReadAll(path), original);
+}
+
+TEST(FilterManager, PackedDIB)
+{
+    FilterManager manager;
+    auto picture = MakeBitmap(3, 3, 24, 1);
+    std::vector<BYTE> dib;
+    ASSERT_TRUE(OndixIMG::LibBMP::Save(dib, *picture, {}, true));
+    Kernel::CPtr<CBitmap> back = manager.LoadDIB(dib.data(), dib.size());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(PixelAt(*back, 1, 2), PixelAt(*picture, 1, 2));
+    EXPECT_FALSE(manager.LoadDIB(dib.data(), 20));
+}
