@@ -86,41 +86,34 @@ bool OCCompressionArchive::FailFromZip(std::string_view action)
     return Fail(HResultFromZip(error), zip_error_strerror(error));
 }
 
-bool OCCompressionArchive::CreateArchive(const std::filesystem::path& path, bool truncate, bool compress)
+bool OCCompressionArchive::Open(const std::filesystem::path& path, int flags, bool writing, const char* context)
 {
     CloseArchive(true);
+    ClearError();
     m_path = path;
-    m_compress = compress;
     int code = 0;
-    m_zip = zip_open(path.c_str(), ZIP_CREATE | (truncate ? ZIP_TRUNCATE : 0), &code);
+    m_zip = zip_open(path.c_str(), flags, &code);
     if (!m_zip) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        m_context = "OCCompressionArchive::CreateArchive";
+        m_context = context;
         Fail(HResultFromZip(&error), zip_error_strerror(&error));
         zip_error_fini(&error);
         return false;
     }
-    m_writing = true;
+    m_writing = writing;
     return true;
+}
+
+bool OCCompressionArchive::CreateArchive(const std::filesystem::path& path, bool truncate, bool compress)
+{
+    m_compress = compress;
+    return Open(path, ZIP_CREATE | (truncate ? ZIP_TRUNCATE : 0), true, "OCCompressionArchive::CreateArchive");
 }
 
 bool OCCompressionArchive::OpenArchive(const std::filesystem::path& path)
 {
-    CloseArchive(true);
-    m_path = path;
-    int code = 0;
-    m_zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!m_zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        m_context = "OCCompressionArchive::OpenArchive";
-        Fail(HResultFromZip(&error), zip_error_strerror(&error));
-        zip_error_fini(&error);
-        return false;
-    }
-    m_writing = false;
-    return true;
+    return Open(path, ZIP_RDONLY | ZIP_CHECKCONS, false, "OCCompressionArchive::OpenArchive");
 }
 
 bool OCCompressionArchive::CloseArchive(bool discard)

@@ -56,6 +56,7 @@ public:
     std::string GetErrorText() const;
 
 private:
+    bool Open(const std::filesystem::path& path, int flags, bool writing, const char* context);
     bool Fail(HRESULT error, std::string description);
     bool FailFromZip(std::string_view action);
 

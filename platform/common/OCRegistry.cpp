@@ -185,22 +185,23 @@ bool OCRegistry::DeleteKey(std::string_view section)
     return m_store->Remove(section);
 }
 
-std::vector<std::string> OCRegistry::GetKeyList(std::string_view section) const
+template <class Map>
+std::vector<std::string> OCRegistry::ListNames(std::string_view section, Map OCRegistryDetail::Key::*names) const
 {
-    std::vector<std::string> names;
+    std::vector<std::string> list;
     m_store->Read(section, [&](const Key* key) {
         if (key)
-            for (const auto& entry : key->keys) names.push_back(entry.first);
+            for (const auto& entry : key->*names) list.push_back(entry.first);
     });
-    return names;
+    return list;
+}
+
+std::vector<std::string> OCRegistry::GetKeyList(std::string_view section) const
+{
+    return ListNames(section, &Key::keys);
 }
 
 std::vector<std::string> OCRegistry::GetValueNameList(std::string_view section) const
 {
-    std::vector<std::string> names;
-    m_store->Read(section, [&](const Key* key) {
-        if (key)
-            for (const auto& entry : key->values) names.push_back(entry.first);
-    });
-    return names;
+    return ListNames(section, &Key::values);
 }

@@ -20,6 +20,7 @@
 
 namespace OCRegistryDetail {
 class Store;
+struct Key;
 }
 
 enum class OCRegistryRoot { CurrentUser, LocalMachine };
@@ -74,6 +75,8 @@ private:
     bool GetTyped(std::string_view section, std::string_view name, T& value) const;
     template <class T>
     bool SetTyped(std::string_view section, std::string_view name, T value);
+    template <class Map>
+    std::vector<std::string> ListNames(std::string_view section, Map OCRegistryDetail::Key::*names) const;
 
     std::shared_ptr<OCRegistryDetail::Store> m_store;
 };

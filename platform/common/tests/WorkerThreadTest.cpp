@@ -120,10 +120,11 @@ TEST(OCWorkerThread, TheReceiverOfTheResultMayDeleteTheWorker)
     Queue::Message ready = window.Take();
     ASSERT_EQ(ready.code, OCWorkerThread::kResultReady);
     // The receiver deletes the worker at once; deleting waits until its thread has ended, so
-    // the thread's closing notification has been sent by the time delete returns.
+    // the thread's closing notification has been sent by the time delete returns (0 or 1,
+    // depending on whether the deletion's abort came before Go returned).
     delete reinterpret_cast<Worker*>(ready.value);
     EXPECT_EQ(window.Pending(), 1u);
-    EXPECT_EQ(window.Take().code, 1u);
+    EXPECT_LE(window.Take().code, 1u);
 }
 
 TEST(OCWorkerThread, WaitingWithATimeOutReportsARunStillUnderWay)
