@@ -7,6 +7,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -203,14 +204,18 @@ bool OCCompressionArchive::Extract(std::string_view name, std::vector<BYTE>& byt
     }
     zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file) return FailFromZip("OCCompressionArchive::Extract");
-    bytes.resize(size_t(st.size));
+    // Grown as data really arrives, so a size that a damaged header overstates costs nothing.
+    constexpr zip_uint64_t kChunk = 1u << 20;
     zip_uint64_t done = 0;
     bool ok = true;
     while (done < st.size) {
-        zip_int64_t got = zip_fread(file, bytes.data() + done, st.size - done);
+        zip_uint64_t want = std::min(kChunk, st.size - done);
+        bytes.resize(size_t(done + want));
+        zip_int64_t got = zip_fread(file, bytes.data() + done, want);
         if (got <= 0) break;
         done += zip_uint64_t(got);
     }
+    bytes.resize(size_t(done));
     BYTE extra = 0;
     // The entry must hold exactly its stated size and pass its checksum (checked at its end).
     if (done != st.size || zip_fread(file, &extra, 1) != 0) {

@@ -48,8 +48,9 @@ bool ParseUnitValue(double& result, std::string_view text, int unit)
         number += "." + std::string(TakeDigits(text));
     }
     double value = 0;
-    if (number.find_first_of("0123456789") != std::string::npos)
-        std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.find_first_of("0123456789") != std::string::npos &&
+        std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc())
+        return false; // too large for a double
 
     SkipSpaces(text);
     const UnitRecord& requested = GetUnitRecord(unit);

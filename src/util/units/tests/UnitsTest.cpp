@@ -92,6 +92,7 @@ TEST_F(UnitsTest, ParsesNumbersWithUnits)
     }
     double value = 0;
     EXPECT_FALSE(ParseUnitValue(value, "5", 20)); // a length unit without a factor
+    EXPECT_FALSE(ParseUnitValue(value, std::string(400, '9'), 10));
 }
 
 TEST_F(UnitsTest, FormatsConversions)
