@@ -1,15 +1,36 @@
-// Lumvex: starts the editor's main window and runs until it is closed.
+// Lumvex: the image editor. The application object is the one global CTavrinApp; the
+// framework runs its start-up, message loop and shut-down.
+//
+// With LUMVEX_CLOSE_AFTER_START set to a number of milliseconds, the main window is closed
+// that long after start-up, as if the user closed it (used by the start-up smoke test).
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "src/app/shell/TavrinApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
+
+namespace {
+
+CTavrinApp theApp;
+
+void CloseMainWindowLater(int delayMs)
+{
+    QTimer::singleShot(delayMs, [delayMs] {
+        if (CWnd* main = AfxGetMainWnd())
+            main->SendMessage(WM_CLOSE);
+        else
+            CloseMainWindowLater(delayMs); // start-up has not finished yet
+    });
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Lumvex");
-    QApplication::setOrganizationName("Ondix");
-    QMainWindow window;
-    window.setWindowTitle("Lumvex");
-    window.resize(1280, 800);
-    window.show();
-    return app.exec();
+    bool ok = false;
+    int closeAfterMs = qEnvironmentVariableIntValue("LUMVEX_CLOSE_AFTER_START", &ok);
+    if (ok && closeAfterMs >= 0) CloseMainWindowLater(closeAfterMs);
+    return AfxWinMain(app);
 }

@@ -1,0 +1,78 @@
+#include "src/app/shell/AcceleratorContexts.h"
+
+#include "platform/common/OCVersionString.h"
+#include "platform/common/ResString.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/core/AccelResource.h"
+#include "platform/ui/core/Accelerators.h"
+#include "src/app/shell/CommandTables.h"
+#include "src/app/shell/MainAccelerators.h"
+
+namespace {
+
+constexpr int IDS_MENUS_AND_TOOLBARS = 1648;
+
+OndixACC::ContextList& Contexts()
+{
+    static OndixACC::ContextList contexts;
+    return contexts;
+}
+
+// A command's string holds its prompt and, after a line break, its tooltip: the row shows
+// the tooltip.
+std::string DisplayText(int id)
+{
+    std::string text = OCResString(UINT(id)).str();
+    std::size_t lineBreak = text.find('\n');
+    return lineBreak == std::string::npos ? text : text.substr(lineBreak + 1);
+}
+
+int Modifiers(const ACCEL& entry)
+{
+    int modifiers = 0;
+    if (entry.fVirt & FALT) modifiers |= OndixACC::MOD_ALT;
+    if (entry.fVirt & FCONTROL) modifiers |= OndixACC::MOD_CONTROL;
+    if (entry.fVirt & FSHIFT) modifiers |= OndixACC::MOD_SHIFT;
+    if ((entry.fVirt & FVIRTKEY) && OndixACC::AcceleratorDef::IsExtended(entry.key)) modifiers |= OndixACC::MOD_EXTENDED;
+    return modifiers;
+}
+
+} // namespace
+
+void CreateAcceleratorContexts(OndixACC::ContextList& contexts)
+{
+    InstallMainAccelerators();
+    contexts.push_back(std::make_unique<OndixACC::ContextDef>(IDS_MENUS_AND_TOOLBARS, kMainContext, int(IDR_MAINFRAME),
+                                                              MakeCommandSubContexts(), MakeCommandExclusions()));
+}
+
+void PrepareContextDef(OndixACC::ContextDef& context)
+{
+    if (context.m_name.empty()) context.m_name = OCVersionString(UINT(context.m_nameId)).str();
+    for (OndixACC::SubContextDef& sub : context.m_subContexts) {
+        sub.m_name = OCResString(UINT(sub.m_nameId)).str();
+        for (OndixACC::AcceleratorDef& row : sub.m_rows) {
+            if (row.m_displayTextId == -1) continue;
+            row.m_name = context.m_name + "_" + row.m_name;
+            row.m_displayText = DisplayText(row.m_displayTextId);
+        }
+    }
+    if (context.m_accelResourceId == -1) return;
+    for (const ACCEL& entry : LoadAcceleratorResource(UINT(context.m_accelResourceId))) {
+        if (OndixACC::AcceleratorDef* row = context.FindAcceleratorByCommand(entry.cmd))
+            row->AddDefaultKey(entry.key, Modifiers(entry));
+    }
+}
+
+void InitAcceleratorContexts()
+{
+    OndixACC::ContextList& contexts = Contexts();
+    OndixACC::InitAccelerators(nullptr, nullptr);
+    contexts = OndixACC::ContextList();
+    CreateAcceleratorContexts(contexts);
+    for (const auto& context : contexts) PrepareContextDef(*context);
+    OndixACC::InitAccelerators(&contexts, AfxGetMainWnd());
+    OndixACC::SetContext(kMainContext);
+}
+
+const OndixACC::ContextList& GetAcceleratorContexts() { return Contexts(); }

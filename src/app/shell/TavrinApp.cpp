@@ -1,0 +1,123 @@
+#include "src/app/shell/TavrinApp.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/common/ResString.h"
+#include "platform/common/instance/SingleInstance.h"
+#include "platform/ui/core/Accelerators.h"
+#include "src/app/shell/AcceleratorContexts.h"
+#include "src/app/shell/MainAccelerators.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/app/shell/Splash.h"
+#include "src/app/shell/TavrinCli.h"
+#include "src/app/shell/Translation.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+// The single-instance guard: at most 128 files handed over, and they are handed over.
+constexpr int kMaxHandOverPaths = 128;
+constexpr int kHandOver = 1;
+
+constexpr UINT IDS_FEW_COLOURS = 545;
+
+std::filesystem::path ProgramFolder()
+{
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+}
+
+} // namespace
+
+CTavrinApp::CTavrinApp()
+    : CWinApp("Lumvex"), m_nProcessors(int(std::max(1u, std::thread::hardware_concurrency())))
+{
+}
+
+CTavrinApp* GetTavrinApp() { return static_cast<CTavrinApp*>(AfxGetApp()); }
+
+bool CTavrinApp::ConsumeHandOverStart() { return std::exchange(m_bHandOverStart, false); }
+
+bool CTavrinApp::InitInstance()
+{
+    // A translation beside the program replaces the built-in texts.
+    LoadTranslationFile(ProgramFolder() / kTranslationFileName);
+
+    // Another instance owns the program: it has been handed this start's files.
+    if (OCSingleInstance::Instance().Create(kMaxHandOverPaths, kHandOver, 0) == 0) return false;
+
+    {
+        CTavrinCli first;
+        ParseCommandLine(first);
+        EnableSplash(first.m_bShowSplash && !first.m_bHandOver);
+    }
+    InitRegistryAndFolders();
+
+    CTavrinCli cli;
+    ParseCommandLine(cli);
+    m_bHandOverStart = cli.m_bHandOver;
+
+    // Registering the automation server is the platform's business here: nothing to do.
+    if (cli.m_nShellCommand == CCommandLineInfo::AppRegister || cli.m_nShellCommand == CCommandLineInfo::AppUnregister)
+        return false;
+
+    CreateMainWindow();
+    if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
+
+    m_pMainWnd->ShowWindow(m_nCmdShow);
+    m_pMainWnd->UpdateWindow();
+    WarnOfFewColours();
+    return true;
+}
+
+void CTavrinApp::InitRegistryAndFolders()
+{
+    OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+    m_bRegistryReady = true;
+
+    std::string installFolder = ProgramFolder().string();
+    if (OCRegistry* machine = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kMachine))
+        installFolder = machine->GetString("Install", "Target", installFolder);
+    OCAppUserFile::InitInstance(installFolder, "Ondix", "Lumivex", "16", false);
+
+    SetRegistryKey("Ondix\\Lumivex");
+    m_pszProfileName = "16.0";
+}
+
+void CTavrinApp::CreateMainWindow()
+{
+    auto* frame = new CMainFrame;
+    frame->LoadFrame(IDR_MAINFRAME);
+    m_pMainWnd = frame;
+
+    InitAcceleratorContexts();
+    m_bAcceleratorsReady = true;
+    ShowSplash(frame);
+    frame->SetFocus();
+}
+
+void CTavrinApp::WarnOfFewColours()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() >= 16) return;
+    QMessageBox::warning(m_pMainWnd->GetWidget(), QString::fromStdString(OCVersionString("%=ProductName%").str()),
+                         QString::fromStdString(OCResString(IDS_FEW_COLOURS).str()));
+}
+
+int CTavrinApp::ExitInstance()
+{
+    if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);
+    if (m_bRegistryReady) {
+        OCAppUserFile::ExitInstance();
+        OCAppRegistry::ExitInstance();
+    }
+    m_bAcceleratorsReady = m_bRegistryReady = false;
+    return CWinApp::ExitInstance();
+}

@@ -1,0 +1,106 @@
+#include "platform/ui/tests/QtTestApp.h"
+
+#include "src/app/shell/AcceleratorContexts.h"
+#include "src/app/shell/Splash.h"
+#include "src/app/shell/TavrinApp.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCAppUserFile.h"
+#include "platform/ui/Wnd.h"
+#include "platform/ui/core/Accelerators.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace {
+
+// Each start gets empty settings, data and runtime folders.
+struct Start : ::testing::Test {
+    QTemporaryDir config, data, runtime;
+    CTavrinApp app;
+
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
+        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
+    }
+    void TearDown() override { delete app.m_pMainWnd; }
+
+    bool Run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "Lumvex");
+        app.m_arguments = arguments;
+        return app.InitInstance();
+    }
+};
+
+} // namespace
+
+TEST_F(Start, AHandOverStartShowsTheWindowWithoutSplash)
+{
+    ASSERT_TRUE(Run({"-ipc"}));
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(app.m_pMainWnd->GetWidget()->isVisible());
+    EXPECT_EQ(app.m_pMainWnd->GetWindowText(), "Lumivex");
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    EXPECT_EQ(OndixACC::GetAcceleratorWindow(), app.m_pMainWnd);
+    EXPECT_EQ(OndixACC::GetCurrentContext(), &GetAcceleratorContexts()[0]);
+    // The first File New asks and does nothing; later ones run.
+    EXPECT_TRUE(app.ConsumeHandOverStart());
+    EXPECT_FALSE(app.ConsumeHandOverStart());
+    EXPECT_GE(app.GetProcessorCount(), 1);
+
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(OndixACC::GetAcceleratorWindow(), nullptr);
+    EXPECT_EQ(OCAppRegistry::Instance(), nullptr);
+}
+
+TEST_F(Start, APlainStartShowsTheSplash)
+{
+    ASSERT_TRUE(Run({}));
+    EXPECT_NE(CSplashWnd::Current(), nullptr);
+    EXPECT_FALSE(app.ConsumeHandOverStart());
+    app.ExitInstance();
+    delete CSplashWnd::Current();
+}
+
+TEST_F(Start, AnEmptyRegistryGivesTheDefaults)
+{
+    ASSERT_TRUE(Run({"-ipc"}));
+    ASSERT_NE(OCAppRegistry::Instance(), nullptr);
+    EXPECT_EQ(OCAppRegistry::Instance()->GetKeyPath(), "Software\\Ondix\\Lumivex\\16.0");
+    ASSERT_NE(OCAppUserFile::Instance(), nullptr);
+    EXPECT_EQ(OCAppUserFile::Instance()->GetInstallFolder(), QCoreApplication::applicationDirPath().toStdString());
+    EXPECT_EQ(app.m_pszRegistryKey, "Ondix\\Lumivex");
+    EXPECT_EQ(app.m_pszProfileName, "16.0");
+    app.ExitInstance();
+    // Reading the defaults wrote nothing.
+    EXPECT_TRUE(QDir(config.path()).isEmpty());
+}
+
+TEST_F(Start, AnEmbeddedStartKeepsTheWindowHidden)
+{
+    ASSERT_TRUE(Run({"-Embedding"}));
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_FALSE(app.m_pMainWnd->GetWidget()->isVisible());
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    app.ExitInstance();
+}
+
+TEST_F(Start, RegistrationRequestsEndAtOnceAndReleaseWhatWasSetUp)
+{
+    EXPECT_FALSE(Run({"-Register"}));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(OCAppRegistry::Instance(), nullptr);
+    EXPECT_EQ(OCAppUserFile::Instance(), nullptr);
+    EXPECT_TRUE(QDir(config.path()).isEmpty());
+}
+
+TEST(CTavrinAppExit, ExitWithoutStartReleasesNothing)
+{
+    CTavrinApp app;
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(OCAppRegistry::Instance(), nullptr);
+}
