@@ -9,6 +9,7 @@ const bool kInstalled = (OCStringTable::Instance().Install({
                              // Shell.
                              {128, "Lumivex"},
                              {545, "Your computer's display properties are set to 256 colours or less.\nLumivex requires that your display be set to 16-bit colour or higher.\nChange the display settings of your desktop and then restart Lumivex."},
+                             {1402, "HelpFile"},
                              {1635, "File Menu"},
                              {1640, "Edit Menu"},
                              {1641, "View Menu"},

@@ -5,6 +5,7 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
 #include "platform/common/instance/SingleInstance.h"
+#include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/MainAccelerators.h"
@@ -12,6 +13,10 @@
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinCli.h"
 #include "src/app/shell/Translation.h"
+#include "src/app/settings/PreferenceSettings.h"
+#include "src/app/settings/RegistryKeys.h"
+#include "src/util/registry/RegistryAccess.h"
+#include "src/util/units/UnitTable.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -28,6 +33,7 @@ constexpr int kMaxHandOverPaths = 128;
 constexpr int kHandOver = 1;
 
 constexpr UINT IDS_FEW_COLOURS = 545;
+constexpr RegistryName kValueHelpFile{1402}; // "Directories", machine
 
 std::filesystem::path ProgramFolder()
 {
@@ -68,12 +74,19 @@ bool CTavrinApp::InitInstance()
     if (cli.m_nShellCommand == CCommandLineInfo::AppRegister || cli.m_nShellCommand == CCommandLineInfo::AppUnregister)
         return false;
 
+    InitUnits();
     CreateMainWindow();
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
     m_pMainWnd->ShowWindow(m_nCmdShow);
     m_pMainWnd->UpdateWindow();
+    // The program never opens an empty image by itself: File New comes from the start-up
+    // wizard, once the message loop runs, unless the regression driver runs the program.
+    if (cli.m_nShellCommand == CCommandLineInfo::FileNew) cli.m_nShellCommand = CCommandLineInfo::FileNothing;
+    bool postFileNew = cli.m_nShellCommand == CCommandLineInfo::FileNothing && !cli.m_bRegression &&
+                       ReadSetting(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser), kStartupWizard);
     WarnOfFewColours();
+    if (postFileNew) m_pMainWnd->PostMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, CMD_FROM_MENU));
     return true;
 }
 
@@ -86,6 +99,7 @@ void CTavrinApp::InitRegistryAndFolders()
     if (OCRegistry* machine = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kMachine))
         installFolder = machine->GetString("Install", "Target", installFolder);
     OCAppUserFile::InitInstance(installFolder, "Ondix", "Lumivex", "16", false);
+    InitRegistryAccess("Lumivex", "16.0");
 
     SetRegistryKey("Ondix\\Lumivex");
     m_pszProfileName = "16.0";
@@ -99,6 +113,10 @@ void CTavrinApp::CreateMainWindow()
 
     InitAcceleratorContexts();
     m_bAcceleratorsReady = true;
+    if (OCRegistry* machine = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kMachine)) {
+        std::string helpFile = machine->GetString(kSectionDirectories.Text(), kValueHelpFile.Text());
+        if (!helpFile.empty()) m_pszHelpFilePath = helpFile;
+    }
     ShowSplash(frame);
     frame->SetFocus();
 }
@@ -115,6 +133,7 @@ int CTavrinApp::ExitInstance()
 {
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);
     if (m_bRegistryReady) {
+        FreeRegistryAccess();
         OCAppUserFile::ExitInstance();
         OCAppRegistry::ExitInstance();
     }

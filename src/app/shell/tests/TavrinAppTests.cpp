@@ -79,6 +79,22 @@ TEST_F(Start, AnEmptyRegistryGivesTheDefaults)
     EXPECT_TRUE(QDir(config.path()).isEmpty());
 }
 
+TEST_F(Start, TheInstallationsValuesComeFromTheMachineRegistry)
+{
+    QTemporaryDir machine;
+    OCRegistry::SetMachineFolder(machine.path().toStdString());
+    {
+        OCRegistry values(OCRegistry::FileFor(OCRegistryRoot::LocalMachine, "Software\\Ondix\\Lumivex\\16.0"), false);
+        values.Set("Install", "Target", "/opt/lumivex");
+        values.Set("Directories", "HelpFile", "/opt/lumivex/help/index.html");
+    }
+    ASSERT_TRUE(Run({"-ipc"}));
+    EXPECT_EQ(OCAppUserFile::Instance()->GetInstallFolder(), "/opt/lumivex");
+    EXPECT_EQ(app.m_pszHelpFilePath, "/opt/lumivex/help/index.html");
+    app.ExitInstance();
+    OCRegistry::SetMachineFolder(QCoreApplication::applicationDirPath().toStdString());
+}
+
 TEST_F(Start, AnEmbeddedStartKeepsTheWindowHidden)
 {
     ASSERT_TRUE(Run({"-Embedding"}));
