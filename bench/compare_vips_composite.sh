@@ -31,7 +31,9 @@ echo "Making four ${side}x${side} RGBA layers for vips..."
 for i in 0 1 2 3; do
   vips gaussnoise "$work/noise$i.v" "$side" "$side" --mean 128 --sigma 60
   vips cast "$work/noise$i.v" "$work/band$i.v" uchar
-  vips bandjoin "$work/band$i.v $work/band$i.v $work/band$i.v $work/band$i.v" "$work/layer$i.v"
+  vips bandjoin "$work/band$i.v $work/band$i.v $work/band$i.v $work/band$i.v" "$work/joined$i.v"
+  vips copy "$work/joined$i.v" "$work/layer$i.v" --interpretation srgb
+  rm "$work/noise$i.v" "$work/band$i.v" "$work/joined$i.v"
 done
 
 echo
@@ -47,4 +49,4 @@ awk -v s="$start" -v e="$end" -v n="$runs" 'BEGIN { printf "vips composite: %.1f
 
 echo
 echo "== Lumvex BlendLayer =="
-"$bench" --benchmark_filter=FourLayerComposite --benchmark_repetitions=1
+"$bench" --benchmark_filter=FourLayerComposite --benchmark_min_time=5

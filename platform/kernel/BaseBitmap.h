@@ -11,7 +11,8 @@
 
 namespace Kernel {
 
-class CBaseBitmap : public CObject, public CRefCount, public IPropHandler {
+// The count comes first so that the object and its counted part share an address.
+class CBaseBitmap : public CRefCount, public CObject, public IPropHandler {
     DECLARE_DYNAMIC(CBaseBitmap)
 public:
     CBaseBitmap() = default;

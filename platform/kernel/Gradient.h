@@ -11,7 +11,8 @@
 
 namespace Kernel {
 
-class CGradient : public CObject, public CRefCount, public IPropHandler {
+// The count comes first so that the object and its counted part share an address.
+class CGradient : public CRefCount, public CObject, public IPropHandler {
     DECLARE_DYNAMIC(CGradient)
 public:
     ~CGradient() override = default;

@@ -3,7 +3,7 @@
 // copying: LvxFilterWrapper is an OndixGDI::CBitmap that describes a wrapped bitmap, and
 // tagLvxFilterImportInfo names the bitmap an import filter is to decode into.
 #include "platform/gdi/Bitmap.h"
-#include "platform/gdi/FilterInfo.h"
+#include "platform/gdi/filters/Filter.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
 class LvxFilterWrapper : public OndixGDI::CBitmap {
