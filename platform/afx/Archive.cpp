@@ -240,11 +240,23 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* s
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested)
 {
+    return ReadObjectImpl(requested, true);
+}
+
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requested)
+{
+    return ReadObjectImpl(requested, false);
+}
+
+CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, bool allowReference)
+{
     UINT schemaOrIndex = 0;
     const CRuntimeClass* cls = ReadClass(requested, &schemaOrIndex);
     if (!cls) {
         DWORD index = schemaOrIndex;
         if (index >= m_loadArray.size() || m_loadArray[index].cls) Fail(CArchiveException::badIndex);
+        // Index 0 is the stored null, which any reader may take.
+        if (!allowReference && index != 0) Fail(CArchiveException::badIndex);
         CObject* object = m_loadArray[index].object;
         if (object && requested && !object->IsKindOf(requested)) Fail(CArchiveException::badClass);
         return object;

@@ -84,6 +84,9 @@ public:
     // object is not of the requested class (pass null to accept any class).
     void WriteObject(const CObject* object);
     CObject* ReadObject(const CRuntimeClass* requested);
+    // Reads an object the caller will own alone: as ReadObject, but a reference to an object
+    // read before is refused (badIndex), so a damaged archive cannot give one object two owners.
+    CObject* ReadOwnedObject(const CRuntimeClass* requested);
     void WriteClass(const CRuntimeClass* cls);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr);
     // Registers an object (without writing it) so that later references to it are written as
@@ -111,6 +114,7 @@ private:
         return *this;
     }
     [[noreturn]] void Fail(CArchiveException::Cause cause) const;
+    CObject* ReadObjectImpl(const CRuntimeClass* requested, bool allowReference);
     size_t ReadStringLength(bool& unicode);
 
     CFile* m_file;

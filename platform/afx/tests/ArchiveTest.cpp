@@ -149,3 +149,22 @@ TEST(CArchive, WrongClassIsRefused)
     CNode* out = nullptr;
     EXPECT_THROW(ar >> out, CArchiveException);
 }
+
+TEST(CArchive, OwnedReadsRefuseAnObjectReadBefore)
+{
+    CNode shared;
+    CNode* nothing = nullptr;
+    auto bytes = Store([&](CArchive& ar) { ar << &shared << nothing << &shared; });
+
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    std::unique_ptr<CObject> first(ar.ReadOwnedObject(RUNTIME_CLASS(CNode)));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ar.ReadOwnedObject(RUNTIME_CLASS(CNode)), nullptr) << "a stored null is read as null";
+    try {
+        ar.ReadOwnedObject(RUNTIME_CLASS(CNode));
+        FAIL() << "a second owner for the same object was accepted";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
+}

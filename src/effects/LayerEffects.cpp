@@ -1,0 +1,156 @@
+#include "src/effects/LayerEffects.h"
+
+#include "platform/common/OCFF.h"
+
+IMPLEMENT_SERIAL(CLayerEffects, CObject, 1)
+
+namespace {
+constexpr int kSchema = 10;
+} // namespace
+
+CLayerEffects::CLayerEffects(const CLayerEffects& other) : CObject(), IPropHandler()
+{
+    CopyEffectsFrom(other);
+}
+
+CLayerEffects& CLayerEffects::operator=(const CLayerEffects& other)
+{
+    if (this != &other) CopyEffectsFrom(other);
+    return *this;
+}
+
+CLayerEffects::~CLayerEffects() = default;
+
+bool CLayerEffects::operator==(const CLayerEffects& other) const
+{
+    for (size_t i = 0; i < m_effects.size(); ++i) {
+        const CLayerEffect* a = m_effects[i].get();
+        const CLayerEffect* b = other.m_effects[i].get();
+        if (bool(a) != bool(b) || (a && !a->IsEqual(*b))) return false;
+    }
+    return true;
+}
+
+const CLayerEffect* CLayerEffects::GetEffect(int kind) const
+{
+    return kind >= 0 && kind < CLayerEffect::kKindCount ? m_effects[size_t(kind)].get() : nullptr;
+}
+
+CRect CLayerEffects::SetEffect(const CLayerEffect& effect)
+{
+    const CRect before = ChangedArea();
+    if (!Adopt(effect.Clone())) return CRect();
+    return before | ChangedArea();
+}
+
+CRect CLayerEffects::SetEffects(const CLayerEffects& other)
+{
+    const CRect before = ChangedArea();
+    if (this != &other) CopyEffectsFrom(other);
+    return before | ChangedArea();
+}
+
+bool CLayerEffects::IsAnyEnabled() const
+{
+    for (const auto& effect : m_effects)
+        if (effect && effect->IsEnabled()) return true;
+    return false;
+}
+
+std::int64_t CLayerEffects::GetMemoryUsage() const
+{
+    std::int64_t bytes = sizeof(*this);
+    for (const auto& effect : m_effects)
+        if (effect) bytes += std::int64_t(sizeof(*effect));
+    return bytes;
+}
+
+void CLayerEffects::Open(const CRect& input, CPoint origin)
+{
+    m_open = true;
+    m_input = input;
+    m_origin = origin;
+}
+
+void CLayerEffects::Close()
+{
+    m_open = false;
+}
+
+CRect CLayerEffects::GetVisibleArea(const CRect& input) const
+{
+    // No effect kind draws outside its input yet; kinds that spread grow this area.
+    return input;
+}
+
+CRect CLayerEffects::InvalidateInput(const CRect& bounds)
+{
+    m_cacheMode = kCacheIndividual;
+    return GetVisibleArea(bounds);
+}
+
+CRect CLayerEffects::InvalidateInputRect(const CRect& changed, const CRect& bounds)
+{
+    m_cacheMode = kCacheIndividual;
+    return GetVisibleArea(changed & bounds);
+}
+
+void CLayerEffects::Serialize(CArchive& ar)
+{
+    int schema = kSchema;
+    OCFF::SerializeSchema(ar, schema);
+    if (ar.IsStoring()) {
+        LONG count = 0;
+        for (const auto& effect : m_effects) count += effect ? 1 : 0;
+        ar << count;
+        for (const auto& effect : m_effects)
+            if (effect) ar.WriteObject(effect.get());
+        return;
+    }
+    if (schema != kSchema) throw CArchiveException(CArchiveException::badSchema);
+    LONG count = 0;
+    ar >> count;
+    if (count < 0 || count > CLayerEffect::kKindCount) throw CArchiveException(CArchiveException::genericException);
+    ar.EnsureAvailable(ULONGLONG(count), sizeof(WORD));
+    for (auto& effect : m_effects) effect.reset();
+    for (LONG i = 0; i < count; ++i) {
+        std::unique_ptr<CLayerEffect> effect(
+            static_cast<CLayerEffect*>(ar.ReadOwnedObject(RUNTIME_CLASS(CLayerEffect))));
+        if (!effect || !Adopt(std::move(effect))) throw CArchiveException(CArchiveException::genericException);
+    }
+}
+
+bool CLayerEffects::GetProperties(IClassProperty& list) const
+{
+    for (const auto& effect : m_effects)
+        if (effect && !list.AddChild(IClassProperty::ITEM_TAG)->WriteObject(*effect)) return false;
+    return true;
+}
+
+bool CLayerEffects::SetProperties(IClassProperty& list)
+{
+    // The list holds the whole set: effects it does not name are removed.
+    for (auto& effect : m_effects) effect.reset();
+    for (IClassProperty* item : list.GetItems())
+        if (auto effect = item->ReadObjectOf<CLayerEffect>()) Adopt(std::move(effect));
+    return true;
+}
+
+void CLayerEffects::CopyEffectsFrom(const CLayerEffects& other)
+{
+    for (size_t i = 0; i < m_effects.size(); ++i)
+        m_effects[i] = other.m_effects[i] ? other.m_effects[i]->Clone() : nullptr;
+}
+
+bool CLayerEffects::Adopt(std::unique_ptr<CLayerEffect> effect)
+{
+    const int kind = effect ? effect->GetKind() : -1;
+    if (kind < 0 || kind >= CLayerEffect::kKindCount) return false;
+    m_effects[size_t(kind)] = std::move(effect);
+    return true;
+}
+
+CRect CLayerEffects::ChangedArea() const
+{
+    return m_open && IsAnyEnabled() ? GetVisibleArea(m_input) : CRect();
+}

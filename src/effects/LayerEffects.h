@@ -1,0 +1,76 @@
+#pragma once
+// CLayerEffects: a layer's effect set, at most one effect of each kind, with the state the
+// layer keeps around rendering: the cache mode and, while open, the input rectangle and the
+// origin in effects coordinates (document coordinates plus the layer's effects origin).
+// A fresh set has no effects, so nothing is enabled and the visible area of the layer is
+// its own.
+#include "src/effects/LayerEffect.h"
+#include "platform/win/Geometry.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class CLayerEffects : public CObject, public IPropHandler {
+    DECLARE_SERIAL(CLayerEffects)
+public:
+    // Cache modes: 0 after construction, 2 once the input has been invalidated.
+    static constexpr int kCacheNone = 0;
+    static constexpr int kCacheIndividual = 2;
+
+    CLayerEffects() = default;
+    // Copies the effects; the copy is closed and its cache mode is 0.
+    CLayerEffects(const CLayerEffects& other);
+    CLayerEffects& operator=(const CLayerEffects& other);
+    ~CLayerEffects() override;
+
+    // True when both sets hold equal effects of the same kinds.
+    bool operator==(const CLayerEffects& other) const;
+
+    // The effect of a kind, or null.
+    const CLayerEffect* GetEffect(int kind) const;
+    // Stores a copy of the effect in place of the one of its kind; answers the area (in
+    // effects coordinates) whose output changes: the visible area of the input while open,
+    // else empty. An effect of an unknown kind is ignored.
+    CRect SetEffect(const CLayerEffect& effect);
+    // Replaces every effect by a copy of the other set's; answers the changed area as SetEffect.
+    CRect SetEffects(const CLayerEffects& other);
+    bool IsAnyEnabled() const;
+    // Bytes held by the set and its effects.
+    std::int64_t GetMemoryUsage() const;
+
+    int GetCacheMode() const { return m_cacheMode; }
+    void SetCacheMode(int mode) { m_cacheMode = mode; }
+
+    // Rendering brackets: Open keeps the input rectangle and origin until Close.
+    void Open(const CRect& input, CPoint origin);
+    void Close();
+    bool IsOpen() const { return m_open; }
+    const CRect& GetInputRect() const { return m_input; }
+    CPoint GetOrigin() const { return m_origin; }
+
+    // The area the effects draw for input in the rectangle (effects coordinates).
+    CRect GetVisibleArea(const CRect& input) const;
+    // The output area that changes when all of, or a changed part of, the input does.
+    CRect InvalidateInput(const CRect& bounds);
+    CRect InvalidateInputRect(const CRect& changed, const CRect& bounds);
+
+    // Archive form: schema 10, the number of effects, then each effect as an object.
+    void Serialize(CArchive& ar) override;
+    // Property form: one item per effect, each holding the effect object; reading replaces
+    // the whole set by the listed effects.
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
+
+private:
+    void CopyEffectsFrom(const CLayerEffects& other);
+    // Stores an effect read from a file; false for an unknown kind.
+    bool Adopt(std::unique_ptr<CLayerEffect> effect);
+    CRect ChangedArea() const;
+
+    std::array<std::unique_ptr<CLayerEffect>, CLayerEffect::kKindCount> m_effects;
+    int m_cacheMode = kCacheNone;
+    bool m_open = false;
+    CRect m_input;
+    CPoint m_origin;
+};
