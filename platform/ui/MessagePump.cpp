@@ -22,7 +22,11 @@ public:
                 [this] { RunIdle(); });
     }
 
-    void Wake() { m_idleCount = 0, m_idle = true; }
+    void Wake()
+    {
+        m_idleCount = 0;
+        m_idle = true;
+    }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override

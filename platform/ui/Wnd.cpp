@@ -1,13 +1,13 @@
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/WinApp.h"
+#include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/CmdUI.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -71,6 +71,7 @@ CWnd::~CWnd()
     delete m_events; // drops queued messages and running timers
     Windows().erase(m_widget);
     if (g_capture == this) g_capture = nullptr;
+    OndixACC::ForgetAcceleratorWindow(this);
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
 }
 

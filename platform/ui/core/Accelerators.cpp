@@ -80,6 +80,12 @@ void InitAccelerators(const ContextList* contexts, CWnd* mainWnd)
 
 CWnd* GetAcceleratorWindow() { return GetState().mainWnd; }
 
+void ForgetAcceleratorWindow(const CWnd* wnd)
+{
+    if (GetState().mainWnd == wnd) GetState().mainWnd = nullptr;
+    GetState().exempt.erase(wnd);
+}
+
 int SetContext(int contextId)
 {
     int previous = GetState().current;

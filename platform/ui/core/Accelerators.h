@@ -11,6 +11,8 @@ namespace OndixACC {
 // commands of translated keys.
 void InitAccelerators(const ContextList* contexts, CWnd* mainWnd);
 CWnd* GetAcceleratorWindow();
+// Forgets the receiving window when it is this one (a window being destroyed).
+void ForgetAcceleratorWindow(const CWnd* wnd);
 
 // Makes a context current and answers the id that was current before.
 int SetContext(int contextId);

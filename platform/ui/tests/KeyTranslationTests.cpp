@@ -118,6 +118,17 @@ TEST_F(KeyTranslation, TextFieldsKeepPlainKeys)
     EXPECT_EQ(frame.commands, std::vector<int>{kCopy});
 }
 
+TEST(KeyTranslationTarget, ADestroyedWindowNoLongerReceivesCommands)
+{
+    auto* frame = new Frame;
+    ContextList none;
+    InitAccelerators(&none, frame);
+    delete frame;
+    EXPECT_EQ(GetAcceleratorWindow(), nullptr);
+    EXPECT_FALSE(TranslateAccelerator(MSG{nullptr, WM_KEYDOWN, 'C', 0, MK_KEY_CONTROL}));
+    InitAccelerators(nullptr, nullptr);
+}
+
 TEST_F(KeyTranslation, DialogsKeepTheirKeysAndExemptPartsAreSkipped)
 {
     Dialog dialog(&frame);
