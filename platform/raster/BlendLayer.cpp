@@ -51,7 +51,7 @@ void BlendNormal8(Kernel::CBaseBitmap& target, const CRect& rect, const Kernel::
             BYTE* d = target.GetBits(CPoint(rect.left, y));
             const BYTE* s = source.GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top));
             for (int i = 0; i < rect.Width(); ++i, d += 4, s += 4) {
-                std::uint32_t t = std::uint32_t(settings.opacity);
+                std::uint32_t t = std::uint32_t(std::min(settings.opacity, 255));
                 if (masked) t = std::uint32_t(float(t) * coverage[size_t(i)] + 0.5f);
                 const std::uint32_t as = s[3] * t; // source alpha x 65025
                 if (as == 0) continue;

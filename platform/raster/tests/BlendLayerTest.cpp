@@ -79,6 +79,19 @@ TEST(BlendLayer, EightBitFastPathAgreesWithTheGeneralPath)
     EXPECT_TRUE(SamePixels(narrowed, target, 1));
 }
 
+TEST(BlendLayer, OpacityAboveFullCountsAsFull)
+{
+    CRasterMemoryBitmap target, source;
+    ASSERT_TRUE(target.Create(1, 1, 32, 1, 0));
+    ASSERT_TRUE(source.Create(1, 1, 32, 1, 0));
+    target.Clear(Rgba(0, 0, 0));
+    source.Clear(Rgba(200, 100, 50, 128));
+    BlendSettings settings;
+    settings.opacity = 1000;
+    ASSERT_TRUE(BlendLayer(target, source, settings));
+    EXPECT_EQ(PixelAt(target, 0, 0), Rgba(100, 50, 25));
+}
+
 TEST(BlendLayer, LockTransparencyKeepsTheTargetAlpha)
 {
     CRasterMemoryBitmap target, source, before;
