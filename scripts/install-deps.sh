@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libtbb-dev libpugixml-dev libzip-dev zlib1g-dev
-  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libjxr-dev
   libboost-dev libagg-dev
 )
 

@@ -1,0 +1,9 @@
+#pragma once
+// Program bitmaps as JPEG XR (HD Photo) data: decoded into 8-bit colour, with alpha when the
+// file has it; encoded losslessly from any layout with the bitmap's resolution.
+#include "src/util/bitmap/LockedBitmap.h"
+
+#include <vector>
+
+bool ReadJpegXrFromMemory(const BYTE* data, std::size_t size, LockedBitmap& target);
+bool WriteJpegXrToMemory(const LockedBitmap& bitmap, std::vector<BYTE>& out);

@@ -1,0 +1,24 @@
+#pragma once
+// JPEG XR (HD Photo) through libjxr, on plain pixel buffers: libjxr brings its own GUID type,
+// so this codec is kept apart from the headers that use the project's.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct JpegXrPixels {
+    int width = 0;
+    int height = 0;
+    bool alpha = false;               // rows hold blue, green, red and alpha, else blue, green, red
+    std::vector<std::uint8_t> rows;   // top row first, width x channels bytes each, no padding
+    float xResolution = 96.0f;
+    float yResolution = 96.0f;
+
+    int Channels() const { return alpha ? 4 : 3; }
+    std::size_t RowBytes() const { return std::size_t(width) * Channels(); }
+};
+
+// Decodes any JPEG XR picture into 8-bit blue-first pixels (with alpha when the file has it).
+// False for damaged data or a picture above maxPixels.
+bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, std::int64_t maxPixels, JpegXrPixels& pixels);
+// Encodes the pixels losslessly.
+bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out);

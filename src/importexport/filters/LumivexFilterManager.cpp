@@ -1,0 +1,142 @@
+#include "src/importexport/filters/LumivexFilterManager.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCMessage.h"
+#include "platform/common/ResString.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "src/importexport/filters/ExportOptions.h"
+#include "src/importexport/filters/ImportExportIds.h"
+#include "src/importexport/filters/LvxHDPhotoFilter.h"
+#include "src/importexport/filters/LvxPNGFilter.h"
+#include "src/util/bitmap/LockedLTB.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kImportExportSection = "Import/Export";
+constexpr const char* kExportOptionsSection = "ExportOptions";
+
+OCRegistry* UserRegistry()
+{
+    OCAppRegistry* app = OCAppRegistry::Instance();
+    return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
+}
+
+bool IsProgramFilter(const GUID& guid) { return guid == GUID_LvxPNGFilter || guid == GUID_LvxHDPhotoFilter; }
+
+} // namespace
+
+CLumivexFilterManager* CLumivexFilterManager::GetInstance()
+{
+    static CLumivexFilterManager manager;
+    m_pInstance = &manager;
+    return &manager;
+}
+
+const GUID& CLumivexFilterManager::DefaultOpenFilter() { return OndixGDI::GUID_FilterPNG; }
+
+CLumivexFilterManager::CLumivexFilterManager()
+{
+    s_bAllowSupersample = false;
+    RemoveImportVectorFilters();
+    OrderImportFilters();
+    AddExportFilter(std::make_unique<LvxHDPhotoFilter>(OndixGDI::Filter::kExport));
+    AddImportFilter(std::make_unique<LvxHDPhotoFilter>(OndixGDI::Filter::kImport));
+    AddExportFilter(std::make_unique<LvxPNGFilter>(OndixGDI::Filter::kExport));
+    AddImportFilter(std::make_unique<LvxPNGFilter>(OndixGDI::Filter::kImport));
+}
+
+bool CLumivexFilterManager::Save(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, const GUID& guid,
+                                 int bitsPerPixel, int compression, bool exact)
+{
+    if (!IsProgramFilter(guid)) return FilterManager::Save(bitmap, out, guid, bitsPerPixel, compression, exact);
+    const OndixGDI::Filter* filter = ExportFilterFromGuid(guid);
+    if (!filter) return false;
+    OndixGDI::Filter::tagExportInfo info = filter->GetExportInfo();
+    if (!exact) compression = std::min(std::max(compression, info.compressionLowest), info.compressionHighest);
+    info.compression = compression;
+    info.exactCompression = exact;
+    return FilterManager::Save(*filter, out, bitmap, info);
+}
+
+int CLumivexFilterManager::GetOpenFilterString(std::string& filter, bool nativeFirst, int, bool tubesOnly) const
+{
+    if (tubesOnly) {
+        filter = OCResString(IDS_PSP_TUBES_FILTER).str();
+        return 1;
+    }
+    std::vector<std::pair<std::string, std::string>> extra;
+    if (nativeFirst) extra.emplace_back(OCResString(IDS_NATIVE_FILES).str() + " (*.Vxd)", "*.Vxd");
+    filter = GetImportFilterString(extra);
+    return IndexFromImportFilter(DefaultOpenFilter()) + 1 + (nativeFirst ? 1 : 0);
+}
+
+Kernel::CPtr<LockedBitmap> CLumivexFilterManager::CopyToProgramBitmap(const OndixGDI::CBitmap& bitmap) const
+{
+    Kernel::CPtr<LockedLTB> copy(new LockedLTB);
+    if (!copy->CopyBitmap(&bitmap)) {
+        OCShowMessage(OCMessageKind::Error, OCResString(IDS_INSUFFICIENT_MEMORY).str());
+        return nullptr;
+    }
+    if (const auto* library = dynamic_cast<const OndixGDI::CLtBitmap*>(&bitmap))
+        copy->SetResolution(library->GetXResolution(), library->GetYResolution());
+    return Kernel::CPtr<LockedBitmap>(copy.get());
+}
+
+Kernel::CPtr<LockedBitmap> CLumivexFilterManager::LoadBitmapFile(const std::filesystem::path& path, bool* cancelled)
+{
+    const Kernel::CPtr<OndixGDI::CBitmap> loaded = Load(path, nullptr, nullptr, cancelled);
+    return loaded ? CopyToProgramBitmap(*loaded) : nullptr;
+}
+
+Kernel::CPtr<LockedBitmap> CLumivexFilterManager::LoadBitmapFromDIB(const BYTE* data, std::size_t size)
+{
+    if (!data) return nullptr;
+    const Kernel::CPtr<OndixGDI::CBitmap> loaded = LoadDIB(data, size);
+    return loaded ? CopyToProgramBitmap(*loaded) : nullptr;
+}
+
+bool CLumivexFilterManager::LoadFrames(const std::filesystem::path& path, std::vector<Kernel::CPtr<LockedBitmap>>& frames,
+                                       OndixGDI::ImageInfo& info, const OndixGDI::Filter::tagImportInfo* importInfo)
+{
+    std::vector<Kernel::CPtr<OndixGDI::CBitmap>> loaded;
+    if (!LoadAnimation(path, loaded, info, importInfo)) return false;
+    std::vector<Kernel::CPtr<LockedBitmap>> copies;
+    for (const auto& frame : loaded) {
+        Kernel::CPtr<LockedBitmap> copy = CopyToProgramBitmap(*frame);
+        if (!copy) return false;
+        copies.push_back(copy);
+    }
+    frames.insert(frames.end(), copies.begin(), copies.end());
+    return true;
+}
+
+GUID CLumivexFilterManager::GetLastExportFilter(bool animation) const
+{
+    const GUID fallback = animation ? OndixGDI::GUID_FilterGIF : OndixGDI::GUID_FilterPNG;
+    const OCRegistry* registry = UserRegistry();
+    if (!registry) return fallback;
+    const std::string text = registry->GetString(kImportExportSection, animation ? "LastAnimationExport" : "LastGraphicExport");
+    return GUID::Parse(text).value_or(fallback);
+}
+
+void CLumivexFilterManager::SetLastExportFilter(const GUID& guid, bool animation) const
+{
+    if (OCRegistry* registry = UserRegistry())
+        registry->Set(kImportExportSection, animation ? "LastAnimationExport" : "LastGraphicExport", guid.ToString());
+}
+
+void CLumivexFilterManager::SaveExportOptions(const ExportOptions& options, const GUID& guid) const
+{
+    if (const OndixGDI::Filter* filter = ExportFilterFromGuid(guid))
+        options.SaveToRegistry(kExportOptionsSection + filter->GetDefaultExtension());
+}
+
+void CLumivexFilterManager::LoadExportOptions(ExportOptions& options, const GUID& guid) const
+{
+    const OndixGDI::Filter* filter = ExportFilterFromGuid(guid);
+    if (!filter) return;
+    options.filterGuid = guid;
+    options.LoadFromRegistry(kExportOptionsSection + filter->GetDefaultExtension());
+}

@@ -1,0 +1,53 @@
+#pragma once
+// CLumivexFilterManager: the program's import and export filter manager. On top of the
+// graphics library's manager it offers the program's own HD Photo and PNG filters, saves to
+// memory through them with their own defaults, loads files and packed DIBs into program
+// bitmaps, builds the open dialog's filter string with the native format first, and keeps the
+// export settings and the last used export filters in the registry.
+#include "platform/gdi/filters/FilterManager.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+class ExportOptions;
+
+class CLumivexFilterManager : public OndixGDI::FilterManager {
+public:
+    // The one manager, made on the first call; every call installs it as the library's
+    // current manager.
+    static CLumivexFilterManager* GetInstance();
+
+    // The program's own filters encode with their defaults and the compression (clamped to
+    // their range unless exact); the bits per pixel are theirs. Other filters as the library.
+    using FilterManager::Save;
+    bool Save(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, const GUID& guid, int bitsPerPixel,
+              int compression, bool exact) override;
+
+    // Fills filter with the open dialog's filter string and answers the 1-based entry to
+    // preselect. The native entry comes first when asked; tubesOnly offers picture tubes only.
+    int GetOpenFilterString(std::string& filter, bool nativeFirst, int unused, bool tubesOnly) const;
+
+    // The file's first picture (the filter that recognises it) as a new program bitmap with
+    // the file's resolution; none when no filter reads it. A copy that cannot be made shows
+    // the insufficient-memory message.
+    Kernel::CPtr<LockedBitmap> LoadBitmapFile(const std::filesystem::path& path, bool* cancelled = nullptr);
+    Kernel::CPtr<LockedBitmap> LoadBitmapFromDIB(const BYTE* data, std::size_t size);
+    // Every frame of the file as program bitmaps, with the file's description.
+    bool LoadFrames(const std::filesystem::path& path, std::vector<Kernel::CPtr<LockedBitmap>>& frames,
+                    OndixGDI::ImageInfo& info, const OndixGDI::Filter::tagImportInfo* importInfo);
+
+    // The export filter last chosen for animations or for still pictures (GIF and PNG until
+    // one is stored).
+    GUID GetLastExportFilter(bool animation) const;
+    void SetLastExportFilter(const GUID& guid, bool animation) const;
+
+    // The settings per export filter, in the section "ExportOptions" followed by the filter's
+    // default extension; nothing happens for an identifier that names no export filter.
+    void SaveExportOptions(const ExportOptions& options, const GUID& guid) const;
+    void LoadExportOptions(ExportOptions& options, const GUID& guid) const;
+
+    // The import filter that the open dialog preselects.
+    static const GUID& DefaultOpenFilter();
+
+private:
+    CLumivexFilterManager();
+    Kernel::CPtr<LockedBitmap> CopyToProgramBitmap(const OndixGDI::CBitmap& bitmap) const;
+};

@@ -1,0 +1,38 @@
+#include "src/importexport/filters/LvxHDPhotoFilter.h"
+
+#include "platform/common/ResString.h"
+#include "src/importexport/filters/ImportExportIds.h"
+#include "src/importexport/filters/JpegXrBitmap.h"
+#include "src/importexport/filters/LvxFilterCommon.h"
+
+LvxHDPhotoFilter::LvxHDPhotoFilter(Kind kind)
+{
+    Init(OCResString(IDS_FILTER_HD_PHOTO).str(), GUID_LvxHDPhotoFilter, "wdp", kind);
+}
+
+Kernel::CPtr<OndixGDI::CBitmap> LvxHDPhotoFilter::LoadFromMemory(const BYTE* data, std::size_t size, const tagImportInfo& info,
+                                                                 bool* cancelled) const
+{
+    if (cancelled) *cancelled = false;
+    const Kernel::CPtr<LockedBitmap> target = GetDestinationBitmap(info);
+    if (!target || !data || !ReadJpegXrFromMemory(data, size, *target)) return nullptr;
+    return WrapDecoded(target.get());
+}
+
+Kernel::CPtr<OndixGDI::CBitmap> LvxHDPhotoFilter::LoadFromFile(const std::filesystem::path&, const tagImportInfo&,
+                                                               bool* cancelled) const
+{
+    if (cancelled) *cancelled = false;
+    return nullptr;
+}
+
+bool LvxHDPhotoFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const tagExportInfo&) const
+{
+    const Kernel::CPtr<LockedBitmap> program = GetBitmapToSave(bitmap);
+    return program && program->GetColourOrder() != Kernel::ColourOrder::GreyAlpha && WriteJpegXrToMemory(*program, out);
+}
+
+bool LvxHDPhotoFilter::Save(const std::filesystem::path&, const Kernel::CBaseBitmap&, const tagExportInfo&) const
+{
+    return false;
+}

@@ -1,0 +1,136 @@
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/importexport/filters/LvxHDPhotoFilter.h"
+#include "src/importexport/filters/LvxPNGFilter.h"
+
+#include "platform/gdi/filters/CodecFilter.h"
+#include "src/util/bitmap/FilterWrapper.h"
+#include "src/util/bitmap/MemoryBitmap.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Kernel::CPtr<CMemoryBitmap> Picture(int width, int height, int bitsPerPixel, int order = Kernel::ColourOrder::BGR)
+{
+    Kernel::CPtr<CMemoryBitmap> bitmap(new CMemoryBitmap);
+    EXPECT_TRUE(bitmap->Create(width, height, bitsPerPixel, order, 0));
+    const Kernel::PixelLayout layout = bitmap->GetLayout();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const DWORD alpha = layout.HasAlpha() ? DWORD(40 + 20 * x) : 0xFF;
+            Kernel::PackColour(order, layout, RGB(BYTE(30 * x), BYTE(50 * y), BYTE(7 * x + 11 * y)) | (alpha << 24),
+                               bitmap->GetBits(CPoint(x, y)));
+        }
+    return bitmap;
+}
+
+DWORD PixelAt(const Kernel::CBaseBitmap& bitmap, int x, int y)
+{
+    return Kernel::UnpackColour(bitmap.GetColourOrder(), bitmap.GetLayout(), bitmap.GetBits(CPoint(x, y)));
+}
+
+Kernel::CPtr<LvxFilterWrapper> Wrap(LockedBitmap* bitmap)
+{
+    Kernel::CPtr<LvxFilterWrapper> wrapper(new LvxFilterWrapper);
+    wrapper->SetBitmap(bitmap);
+    return wrapper;
+}
+
+// Decodes bytes with a program filter into a new bitmap; none when the filter fails or does not
+// hand back a wrapper around that very bitmap.
+Kernel::CPtr<CMemoryBitmap> Decode(const OndixGDI::Filter& filter, const std::vector<BYTE>& bytes)
+{
+    Kernel::CPtr<CMemoryBitmap> target(new CMemoryBitmap);
+    tagLvxFilterImportInfo info;
+    info.target = target.get();
+    const Kernel::CPtr<OndixGDI::CBitmap> result = filter.LoadFromMemory(bytes.data(), bytes.size(), info, nullptr);
+    const auto* wrapper = dynamic_cast<const LvxFilterWrapper*>(result.get());
+    if (!wrapper || wrapper->GetBitmap().get() != target.get()) return nullptr;
+    return target;
+}
+
+} // namespace
+
+TEST(ProgramFilters, ManagerOffersTheProgramFiltersBesideTheLibrarys)
+{
+    CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
+    EXPECT_EQ(manager, CLumivexFilterManager::GetInstance());
+    EXPECT_EQ(OndixGDI::FilterManager::m_pInstance, manager);
+    EXPECT_FALSE(OndixGDI::FilterManager::s_bAllowSupersample);
+    for (const GUID& guid : {GUID_LvxPNGFilter, GUID_LvxHDPhotoFilter, OndixGDI::GUID_FilterPNG}) {
+        EXPECT_NE(manager->ImportFilterFromGuid(guid), nullptr);
+        EXPECT_NE(manager->ExportFilterFromGuid(guid), nullptr);
+    }
+    EXPECT_EQ(manager->ExportFilterFromGuid(GUID_LvxHDPhotoFilter)->GetDefaultExtension(), "wdp");
+    // Files are recognised by the library's filters, not by the program's.
+    EXPECT_EQ(manager->ExportFilterFromExtn("png")->GetGuid(), OndixGDI::GUID_FilterPNG);
+}
+
+TEST(ProgramFilters, PngKeepsAlphaAndWritesOnlyTheClipRectangle)
+{
+    const LvxPNGFilter filter(OndixGDI::Filter::kExport);
+    auto picture = Picture(6, 5, 32);
+    std::vector<BYTE> whole;
+    ASSERT_TRUE(filter.Save(whole, *Wrap(picture.get()), filter.GetExportInfo()));
+    auto back = Decode(filter, whole);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetBitsPerPixel(), 32);
+    EXPECT_EQ(PixelAt(*back, 4, 3), PixelAt(*picture, 4, 3));
+
+    picture->SetClipRect(CRect(2, 1, 5, 4));
+    std::vector<BYTE> part;
+    ASSERT_TRUE(filter.Save(part, *Wrap(picture.get()), filter.GetExportInfo()));
+    back = Decode(filter, part);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Width(), 3);
+    EXPECT_EQ(back->Height(), 3);
+    EXPECT_EQ(PixelAt(*back, 0, 0), PixelAt(*picture, 2, 1));
+
+    // Only wrappers around program bitmaps are written; files are not read by path.
+    std::vector<BYTE> none;
+    EXPECT_FALSE(filter.Save(none, *picture, filter.GetExportInfo()));
+    EXPECT_FALSE(filter.Save(none, LvxFilterWrapper(), filter.GetExportInfo()));
+    EXPECT_TRUE(none.empty());
+    bool cancelled = true;
+    EXPECT_FALSE(filter.LoadFromFile("any.png", tagLvxFilterImportInfo(), &cancelled));
+    EXPECT_FALSE(cancelled);
+    // Without a target there is nothing to decode into.
+    EXPECT_FALSE(filter.LoadFromMemory(whole.data(), whole.size(), OndixGDI::Filter::tagImportInfo(), nullptr));
+}
+
+TEST(ProgramFilters, HDPhotoRoundTripsColourAndAlphaAndRefusesGreyWithAlpha)
+{
+    const LvxHDPhotoFilter filter(OndixGDI::Filter::kExport);
+    for (int bits : {24, 32}) {
+        auto picture = Picture(20, 18, bits);
+        picture->SetResolution(300, 300);
+        std::vector<BYTE> bytes;
+        ASSERT_TRUE(filter.Save(bytes, *Wrap(picture.get()), filter.GetExportInfo())) << bits;
+        auto back = Decode(filter, bytes);
+        ASSERT_TRUE(back) << bits;
+        EXPECT_EQ(back->GetBitsPerPixel(), bits);
+        EXPECT_EQ(back->GetSafeXResolution(), 300);
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 20; ++x) ASSERT_EQ(PixelAt(*back, x, y), PixelAt(*picture, x, y)) << x << "," << y;
+
+        bytes.resize(bytes.size() / 2);
+        EXPECT_FALSE(Decode(filter, bytes));
+    }
+    auto greyAlpha = Picture(4, 4, 16, Kernel::ColourOrder::GreyAlpha);
+    std::vector<BYTE> refused;
+    EXPECT_FALSE(filter.Save(refused, *Wrap(greyAlpha.get()), filter.GetExportInfo()));
+    EXPECT_FALSE(Decode(filter, std::vector<BYTE>(64, 0x42)));
+}
+
+TEST(ProgramFilters, SaveToMemoryThroughTheProgramFilters)
+{
+    CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
+    auto picture = Picture(5, 4, 32);
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(manager->Save(*Wrap(picture.get()), bytes, GUID_LvxPNGFilter, 24, 500, false));
+    auto back = Decode(*manager->ImportFilterFromGuid(GUID_LvxPNGFilter), bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(PixelAt(*back, 3, 3), PixelAt(*picture, 3, 3)); // alpha kept whatever the bits asked
+    // A bitmap that is not a wrapper goes nowhere through the program's filters.
+    EXPECT_FALSE(manager->Save(*picture, bytes, GUID_LvxHDPhotoFilter, -1, 0, true));
+}
