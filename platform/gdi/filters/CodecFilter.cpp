@@ -26,6 +26,7 @@ Codec PngCodec()
     c.load = OndixIMG::LibPNG::Load;
     c.save = OndixIMG::LibPNG::Save;
     c.caps = ExportCaps{kGreyAndColour, kWithAlpha, kGreyAndColour};
+    c.defaultFormat = RGBA32;
     c.compressionHighest = 9;
     c.compressionDefault = 6;
     return c;
@@ -38,6 +39,7 @@ Codec JpegCodec()
     c.load = OndixIMG::LibJPEG::Load;
     c.save = OndixIMG::LibJPEG::Save;
     c.caps = ExportCaps{Grey8 | RGB24, 0, Grey8 | RGB24};
+    c.defaultFormat = RGB24;
     c.compressionLowest = 1;
     c.compressionHighest = 100;
     c.compressionDefault = OndixIMG::LibJPEG::kDefaultQuality;
@@ -53,6 +55,7 @@ Codec GifCodec()
     c.loadFrames = OndixIMG::LibGif::LoadFrames;
     c.saveAnimation = OndixIMG::LibGif::SaveAnimation;
     c.caps = ExportCaps{kPalettes, kPalettes, kPalettes};
+    c.defaultFormat = Palette8;
     return c;
 }
 
@@ -67,6 +70,7 @@ Codec BmpCodec()
         return OndixIMG::LibBMP::Save(out, bitmap, options);
     };
     c.caps = ExportCaps{Grey8 | RGB24 | RGBA32, RGBA32, Grey8 | RGB24 | RGBA32};
+    c.defaultFormat = RGB24;
     return c;
 }
 
@@ -77,6 +81,7 @@ Codec TiffCodec()
     c.load = OndixIMG::LibTiff::Load;
     c.save = OndixIMG::LibTiff::Save;
     c.caps = ExportCaps{kGreyAndColour, kWithAlpha, kGreyAndColour};
+    c.defaultFormat = RGB24;
     c.compressionHighest = OndixIMG::LibTiff::kDeflate;
     c.compressionDefault = OndixIMG::LibTiff::kLZW;
     return c;
@@ -103,6 +108,17 @@ Kernel::CPtr<CLtBitmap> NewBitmap(const OndixIMG::ImportLib::ImageHeader& header
 
 } // namespace
 
+Filter::tagExportInfo CodecExportInfo(const Codec& codec, const GUID& guid)
+{
+    Filter::tagExportInfo info;
+    info.filterGuid = guid;
+    info.pixelFormat = int(codec.defaultFormat);
+    info.compressionLowest = info.compressionRestoreLowest = codec.compressionLowest;
+    info.compressionHighest = codec.compressionHighest;
+    info.compressionDefault = info.compression = codec.compressionDefault;
+    return info;
+}
+
 CCodecFilter::CCodecFilter(const Codec& codec, UINT descriptionId, const GUID& guid, const std::string& extensions, Kind kind)
     : m_codec(codec)
 {
@@ -111,11 +127,7 @@ CCodecFilter::CCodecFilter(const Codec& codec, UINT descriptionId, const GUID& g
 
 Filter::tagExportInfo CCodecFilter::GetExportInfo() const
 {
-    tagExportInfo info = Filter::GetExportInfo();
-    info.compressionLowest = info.compressionRestoreLowest = m_codec.compressionLowest;
-    info.compressionHighest = m_codec.compressionHighest;
-    info.compressionDefault = info.compression = m_codec.compressionDefault;
-    return info;
+    return CodecExportInfo(m_codec, GetGuid());
 }
 
 bool CCodecFilter::GetMemoryInfo(const BYTE* data, std::size_t size, ImageInfo& info) const
@@ -164,18 +176,38 @@ bool CCodecFilter::SaveAnimation(std::vector<BYTE>& out, const std::vector<const
     return m_codec.saveAnimation && m_codec.saveAnimation(out, frames, CodecOptions(info));
 }
 
+namespace {
+
+struct CLibraryFormat {
+    const GUID& guid;
+    UINT descriptionId;
+    const char* extensions;
+    Codec (*codec)();
+};
+
+const CLibraryFormat kLibraryFormats[] = {
+    {GUID_FilterPNG, IDS_FILTER_PNG, "png", PngCodec},
+    {GUID_FilterJPEG, IDS_FILTER_JPEG, "jpg,jpeg,jpe,jfif", JpegCodec},
+    {GUID_FilterGIF, IDS_FILTER_GIF, "gif", GifCodec},
+    {GUID_FilterBMP, IDS_FILTER_BMP, "bmp,dib", BmpCodec},
+    {GUID_FilterTIFF, IDS_FILTER_TIFF, "tif,tiff", TiffCodec},
+};
+
+} // namespace
+
 std::vector<std::unique_ptr<Filter>> CreateLibraryFilters(Filter::Kind kind)
 {
     std::vector<std::unique_ptr<Filter>> filters;
-    const auto add = [&](const Codec& codec, UINT id, const GUID& guid, const char* extensions) {
-        filters.push_back(std::make_unique<CCodecFilter>(codec, id, guid, extensions, kind));
-    };
-    add(PngCodec(), IDS_FILTER_PNG, GUID_FilterPNG, "png");
-    add(JpegCodec(), IDS_FILTER_JPEG, GUID_FilterJPEG, "jpg,jpeg,jpe,jfif");
-    add(GifCodec(), IDS_FILTER_GIF, GUID_FilterGIF, "gif");
-    add(BmpCodec(), IDS_FILTER_BMP, GUID_FilterBMP, "bmp,dib");
-    add(TiffCodec(), IDS_FILTER_TIFF, GUID_FilterTIFF, "tif,tiff");
+    for (const CLibraryFormat& format : kLibraryFormats)
+        filters.push_back(std::make_unique<CCodecFilter>(format.codec(), format.descriptionId, format.guid, format.extensions, kind));
     return filters;
+}
+
+Codec LibraryCodec(const GUID& guid)
+{
+    for (const CLibraryFormat& format : kLibraryFormats)
+        if (format.guid == guid) return format.codec();
+    return {};
 }
 
 } // namespace OndixGDI

@@ -36,6 +36,8 @@ struct Codec {
     bool (*loadFrames)(const BYTE*, std::size_t, const NextTarget&, const ImportOptions&) = nullptr;
     bool (*saveAnimation)(std::vector<BYTE>&, const std::vector<const Kernel::CBaseBitmap*>&, const ExportOptions&) = nullptr;
     OndixIMG::ImportLib::ExportCaps caps;
+    // The output format an export asks for by default (Kernel::SupportedFormat).
+    DWORD defaultFormat = 0;
     // Compression range and default of the format's export.
     int compressionLowest = 0;
     int compressionHighest = 0;
@@ -66,5 +68,9 @@ private:
 
 // The library's filters of one kind, in the order the manager registers them.
 std::vector<std::unique_ptr<Filter>> CreateLibraryFilters(Filter::Kind kind);
+// The codec of a library format; an empty one for another identifier.
+Codec LibraryCodec(const GUID& format);
+// The default export settings of a filter with that codec and identifier.
+Filter::tagExportInfo CodecExportInfo(const Codec& codec, const GUID& guid);
 
 } // namespace OndixGDI

@@ -71,6 +71,29 @@ void CmykToRgb(BYTE* row, int width, bool inverted)
     }
 }
 
+// Reads the header of the bytes and runs work on the decompressor, with libjpeg's errors
+// caught. work keeps nothing that needs destroying: an error jumps over its frame. False for
+// an error, a picture above the size limit, data that ends early or work answering false.
+template <class Work>
+bool Decompress(const BYTE* data, std::size_t size, Work&& work)
+{
+    if (!IsJPEG(data, size)) return false;
+    jpeg_decompress_struct info;
+    CJpegErrors errors;
+    info.err = &errors.manager;
+    InstallErrors(errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    const bool ok = ImportLib::IsAcceptableSize(info.image_width, info.image_height) && work(info) && !errors.truncated;
+    jpeg_destroy_decompress(&info);
+    return ok;
+}
+
 } // namespace
 
 bool IsJPEG(const BYTE* data, std::size_t size)
@@ -80,77 +103,47 @@ bool IsJPEG(const BYTE* data, std::size_t size)
 
 bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
 {
-    if (!IsJPEG(data, size)) return false;
-    jpeg_decompress_struct info;
-    CJpegErrors errors;
-    info.err = &errors.manager;
-    InstallErrors(errors);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    const bool ok = ImportLib::IsAcceptableSize(info.image_width, info.image_height);
-    header.width = header.canvasWidth = int(info.image_width);
-    header.height = header.canvasHeight = int(info.image_height);
-    const bool grey = info.num_components == 1;
-    header.bitsPerPixel = grey ? 8 : 24;
-    header.colourOrder = grey ? Kernel::ColourOrder::Grey : Kernel::ColourOrder::BGR;
-    header.frameCount = 1;
-    header.xResolution = DotsPerInch(info, info.X_density);
-    header.yResolution = DotsPerInch(info, info.Y_density);
-    jpeg_destroy_decompress(&info);
-    return ok;
+    return Decompress(data, size, [&](jpeg_decompress_struct& info) {
+        header.width = header.canvasWidth = int(info.image_width);
+        header.height = header.canvasHeight = int(info.image_height);
+        const bool grey = info.num_components == 1;
+        header.bitsPerPixel = grey ? 8 : 24;
+        header.colourOrder = grey ? Kernel::ColourOrder::Grey : Kernel::ColourOrder::BGR;
+        header.frameCount = 1;
+        header.xResolution = DotsPerInch(info, info.X_density);
+        header.yResolution = DotsPerInch(info, info.Y_density);
+        return true;
+    });
 }
 
 bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const ImportLib::ImportOptions&)
 {
-    if (!IsJPEG(data, size)) return false;
-    jpeg_decompress_struct info;
-    CJpegErrors errors;
-    info.err = &errors.manager;
-    InstallErrors(errors);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
-    if (!ImportLib::IsAcceptableSize(info.image_width, info.image_height)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_start_decompress(&info);
-    const int width = int(info.output_width);
-    if (!CreateForSamples(target, width, int(info.output_height), SampleLayout{grey ? 1 : 3, 8})) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, JDIMENSION(width) * 4, 1)
-                              : nullptr;
-    while (info.output_scanline < info.output_height) {
-        const int y = int(info.output_scanline);
-        if (cmyk) {
-            jpeg_read_scanlines(&info, cmykRow, 1);
-            CmykToRgb(cmykRow[0], width, info.saw_Adobe_marker);
-            // Bitmaps keep blue first.
-            for (int x = 0; x < width; ++x) std::swap(cmykRow[0][x * 3], cmykRow[0][x * 3 + 2]);
-            std::memcpy(target.GetRow(y), cmykRow[0], std::size_t(width) * 3);
-        } else {
-            JSAMPROW row = target.GetRow(y);
-            jpeg_read_scanlines(&info, &row, 1);
+    return Decompress(data, size, [&](jpeg_decompress_struct& info) {
+        const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
+        const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+        info.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
+        jpeg_start_decompress(&info);
+        const int width = int(info.output_width);
+        if (!CreateForSamples(target, width, int(info.output_height), SampleLayout{grey ? 1 : 3, 8})) return false;
+        JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                              JDIMENSION(width) * 4, 1)
+                                  : nullptr;
+        while (info.output_scanline < info.output_height) {
+            const int y = int(info.output_scanline);
+            if (cmyk) {
+                jpeg_read_scanlines(&info, cmykRow, 1);
+                CmykToRgb(cmykRow[0], width, info.saw_Adobe_marker);
+                // Bitmaps keep blue first.
+                for (int x = 0; x < width; ++x) std::swap(cmykRow[0][x * 3], cmykRow[0][x * 3 + 2]);
+                std::memcpy(target.GetRow(y), cmykRow[0], std::size_t(width) * 3);
+            } else {
+                JSAMPROW row = target.GetRow(y);
+                jpeg_read_scanlines(&info, &row, 1);
+            }
         }
-    }
-    jpeg_finish_decompress(&info);
-    const bool truncated = errors.truncated;
-    jpeg_destroy_decompress(&info);
-    return !truncated;
+        jpeg_finish_decompress(&info);
+        return true;
+    });
 }
 
 bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options)

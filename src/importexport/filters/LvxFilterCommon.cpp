@@ -1,5 +1,17 @@
 #include "src/importexport/filters/LvxFilterCommon.h"
 
+Kernel::CPtr<OndixGDI::CBitmap> LvxMemoryFilter::LoadFromFile(const std::filesystem::path&, const tagImportInfo&,
+                                                              bool* cancelled) const
+{
+    if (cancelled) *cancelled = false;
+    return nullptr;
+}
+
+bool LvxMemoryFilter::Save(const std::filesystem::path&, const Kernel::CBaseBitmap&, const tagExportInfo&) const
+{
+    return false;
+}
+
 Kernel::CPtr<LockedBitmap> GetDestinationBitmap(const OndixGDI::Filter::tagImportInfo& info)
 {
     const auto* program = dynamic_cast<const tagLvxFilterImportInfo*>(&info);

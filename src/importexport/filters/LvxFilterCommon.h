@@ -4,6 +4,16 @@
 #include "platform/gdi/filters/Filter.h"
 #include "src/util/bitmap/FilterWrapper.h"
 
+// The base of the program's own filters: they recognise no files, read only from memory and
+// write only to memory.
+class LvxMemoryFilter : public OndixGDI::Filter {
+public:
+    Kernel::CPtr<OndixGDI::CBitmap> LoadFromFile(const std::filesystem::path& path, const tagImportInfo& info,
+                                                 bool* cancelled) const override;
+    using Filter::Save;
+    bool Save(const std::filesystem::path& path, const Kernel::CBaseBitmap& bitmap, const tagExportInfo& info) const override;
+};
+
 // The target of a tagLvxFilterImportInfo, with a reference; none for other records.
 Kernel::CPtr<LockedBitmap> GetDestinationBitmap(const OndixGDI::Filter::tagImportInfo& info);
 

@@ -19,20 +19,8 @@ Kernel::CPtr<OndixGDI::CBitmap> LvxHDPhotoFilter::LoadFromMemory(const BYTE* dat
     return WrapDecoded(target.get());
 }
 
-Kernel::CPtr<OndixGDI::CBitmap> LvxHDPhotoFilter::LoadFromFile(const std::filesystem::path&, const tagImportInfo&,
-                                                               bool* cancelled) const
-{
-    if (cancelled) *cancelled = false;
-    return nullptr;
-}
-
 bool LvxHDPhotoFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const tagExportInfo&) const
 {
     const Kernel::CPtr<LockedBitmap> program = GetBitmapToSave(bitmap);
     return program && program->GetColourOrder() != Kernel::ColourOrder::GreyAlpha && WriteJpegXrToMemory(*program, out);
-}
-
-bool LvxHDPhotoFilter::Save(const std::filesystem::path&, const Kernel::CBaseBitmap&, const tagExportInfo&) const
-{
-    return false;
 }

@@ -31,22 +31,10 @@ Kernel::CPtr<OndixGDI::CBitmap> LvxPNGFilter::LoadFromMemory(const BYTE* data, s
     return WrapDecoded(target.get());
 }
 
-Kernel::CPtr<OndixGDI::CBitmap> LvxPNGFilter::LoadFromFile(const std::filesystem::path&, const tagImportInfo&,
-                                                           bool* cancelled) const
-{
-    if (cancelled) *cancelled = false;
-    return nullptr;
-}
-
 bool LvxPNGFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const tagExportInfo&) const
 {
     const Kernel::CPtr<LockedBitmap> program = GetBitmapToSave(bitmap);
     OndixIMG::ImportLib::ExportOptions options;
     options.transparent = true;
     return program && OndixIMG::LibPNG::Save(out, *program, options);
-}
-
-bool LvxPNGFilter::Save(const std::filesystem::path&, const Kernel::CBaseBitmap&, const tagExportInfo&) const
-{
-    return false;
 }
