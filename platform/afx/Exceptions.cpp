@@ -17,6 +17,7 @@ const char* CException::what() const noexcept
 std::string CMemoryException::GetErrorMessage() const { return "Out of memory."; }
 std::string CNotSupportedException::GetErrorMessage() const { return "Unsupported operation was attempted."; }
 std::string CResourceException::GetErrorMessage() const { return "A required resource was unavailable."; }
+std::string CInvalidArgException::GetErrorMessage() const { return "Encountered an improper argument."; }
 
 std::string CArchiveException::GetErrorMessage() const
 {

@@ -30,6 +30,12 @@ public:
     std::string GetErrorMessage() const override;
 };
 
+// An index or argument outside what the operation accepts.
+class CInvalidArgException : public CException {
+public:
+    std::string GetErrorMessage() const override;
+};
+
 class CArchiveException : public CException {
 public:
     enum Cause {
