@@ -8,6 +8,8 @@
 #include "platform/gdi/filters/LibTiff.h"
 #include "platform/gdi/filters/SupportedFormat.h"
 
+#include <new>
+
 namespace OndixGDI {
 
 namespace {
@@ -95,6 +97,17 @@ Codec::ExportOptions CodecOptions(const Filter::tagExportInfo& info)
     return options;
 }
 
+// Runs a codec call; running out of memory is a failure like any other.
+template <class Call>
+bool Guarded(Call&& call)
+{
+    try {
+        return call();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 // A new library bitmap with the file's resolution.
 Kernel::CPtr<CLtBitmap> NewBitmap(const OndixIMG::ImportLib::ImageHeader& header)
 {
@@ -144,7 +157,7 @@ Kernel::CPtr<CBitmap> CCodecFilter::LoadFromMemory(const BYTE* data, std::size_t
     Codec::Header header;
     if (!m_codec.getInfo(data, size, header)) return nullptr;
     Kernel::CPtr<CLtBitmap> bitmap = NewBitmap(header);
-    if (!m_codec.load(data, size, *bitmap, info)) return nullptr;
+    if (!Guarded([&] { return m_codec.load(data, size, *bitmap, info); })) return nullptr;
     return Kernel::CPtr<CBitmap>(bitmap.get());
 }
 
@@ -155,11 +168,13 @@ bool CCodecFilter::LoadFramesFromMemory(const BYTE* data, std::size_t size, cons
     Codec::Header header;
     if (!m_codec.getInfo(data, size, header)) return false;
     std::vector<Kernel::CPtr<CBitmap>> loaded;
-    const bool ok = m_codec.loadFrames(data, size, [&](int) {
-        Kernel::CPtr<CLtBitmap> frame = NewBitmap(header);
-        loaded.emplace_back(frame.get());
-        return frame.get();
-    }, info);
+    const bool ok = Guarded([&] {
+        return m_codec.loadFrames(data, size, [&](int) {
+            Kernel::CPtr<CLtBitmap> frame = NewBitmap(header);
+            loaded.emplace_back(frame.get());
+            return frame.get();
+        }, info);
+    });
     if (!ok) return false;
     frames.insert(frames.end(), loaded.begin(), loaded.end());
     return true;
@@ -167,13 +182,13 @@ bool CCodecFilter::LoadFramesFromMemory(const BYTE* data, std::size_t size, cons
 
 bool CCodecFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const tagExportInfo& info) const
 {
-    return m_codec.save && m_codec.save(out, bitmap, CodecOptions(info));
+    return m_codec.save && Guarded([&] { return m_codec.save(out, bitmap, CodecOptions(info)); });
 }
 
 bool CCodecFilter::SaveAnimation(std::vector<BYTE>& out, const std::vector<const Kernel::CBaseBitmap*>& frames,
                                  const tagExportInfo& info) const
 {
-    return m_codec.saveAnimation && m_codec.saveAnimation(out, frames, CodecOptions(info));
+    return m_codec.saveAnimation && Guarded([&] { return m_codec.saveAnimation(out, frames, CodecOptions(info)); });
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "src/importexport/filters/JpegXrCodec.h"
 
 #include <cmath>
+#include <new>
 
 bool ReadJpegXrFromMemory(const BYTE* data, std::size_t size, LockedBitmap& target)
 {
@@ -28,7 +29,11 @@ bool WriteJpegXrToMemory(const LockedBitmap& bitmap, std::vector<BYTE>& out)
     pixels.alpha = bitmap.GetLayout().HasAlpha();
     pixels.xResolution = float(bitmap.GetSafeXResolution());
     pixels.yResolution = float(bitmap.GetSafeYResolution());
-    pixels.rows.resize(pixels.RowBytes() * std::size_t(pixels.height));
+    try {
+        pixels.rows.resize(pixels.RowBytes() * std::size_t(pixels.height));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     std::vector<BYTE> rgba(std::size_t(pixels.width) * 4);
     for (int y = 0; y < pixels.height; ++y) {
         OndixIMG::ReadRowRGBA8(bitmap, y, rgba.data());

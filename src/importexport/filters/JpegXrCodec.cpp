@@ -154,7 +154,12 @@ bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out)
         // The encoder takes writable rows. libjxr's encoder reads four-channel rows with red
         // first although the format says blue first (its decoder does not), so those go in
         // red first.
-        std::vector<std::uint8_t> rows = pixels.rows;
+        std::vector<std::uint8_t> rows;
+        try {
+            rows = pixels.rows;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         if (pixels.alpha)
             for (std::size_t i = 0; i + 3 < rows.size(); i += 4) std::swap(rows[i], rows[i + 2]);
         if (Failed(encoding.encoder->SetPixelFormat(encoding.encoder,
