@@ -57,6 +57,8 @@ struct ExportOptions {
     // Whether a bitmap's alpha is to be written: transparency asked for, the bitmap's own
     // depth, or a depth that holds alpha.
     bool KeepsAlpha() const { return transparent || bitsPerPixel < 0 || bitsPerPixel == 32 || bitsPerPixel == 64; }
+    // Whether 16-bit samples are to be written as 8-bit ones: a depth of at most 32 bits asked for.
+    bool NarrowsTo8Bits() const { return bitsPerPixel > 0 && bitsPerPixel <= 32; }
 };
 
 // What an encoder can write.

@@ -34,16 +34,18 @@ void ReadResolution(const BYTE* data, std::size_t size, ImportLib::ImageHeader& 
 }
 
 // The bitmap as the PNG codec can write it: colour with alpha composited on the canvas colour
-// unless alpha is kept, and CMYK as colour.
+// unless alpha is kept, 16-bit samples narrowed when a smaller depth is asked for, and CMYK
+// as colour.
 Kernel::CPtr<OndixGDI::CBitmap> Prepared(const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options)
 {
     const Kernel::PixelLayout layout = bitmap.GetLayout();
     const int order = bitmap.GetColourOrder();
     const bool cmyk = order == Kernel::ColourOrder::CMYK || order == Kernel::ColourOrder::KYMC;
     const bool dropAlpha = layout.HasAlpha() && !options.KeepsAlpha();
-    if (!cmyk && !dropAlpha) return nullptr;
+    const bool narrow = layout.bitsPerChannel == 16 && options.NarrowsTo8Bits();
+    if (!cmyk && !dropAlpha && !narrow) return nullptr;
 
-    const CSampleReader reader(bitmap);
+    const CSampleReader reader(bitmap, narrow);
     const SampleLayout read = reader.Layout();
     const SampleLayout written{dropAlpha ? read.channels - 1 : read.channels, read.bitsPerSample};
     Kernel::CPtr<OndixGDI::CBitmap> copy(new OndixGDI::CBitmap);

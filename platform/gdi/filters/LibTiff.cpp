@@ -223,7 +223,7 @@ bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const
 bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options)
 {
     if (!bitmap.HasPixels() || bitmap.Width() < 1 || bitmap.Height() < 1) return false;
-    const CSampleReader reader(bitmap);
+    const CSampleReader reader(bitmap, options.NarrowsTo8Bits());
     const SampleLayout read = reader.Layout();
     const bool keepAlpha = read.HasAlpha() && options.KeepsAlpha();
     const SampleLayout written{read.HasAlpha() && !keepAlpha ? read.channels - 1 : read.channels, read.bitsPerSample};

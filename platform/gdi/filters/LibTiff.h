@@ -2,7 +2,7 @@
 // TIFF codec over libtiff: reads the first page; grey, grey and alpha, RGB and RGBA pages of
 // 8 or 16 bits keep their depth, every other kind libtiff understands is read as 8-bit
 // colour. Writes the bitmap's own grey or colour layout, with alpha when asked, uncompressed,
-// LZW or deflate.
+// LZW or deflate; 16-bit samples are narrowed when a depth of at most 32 bits is asked for.
 #include "platform/gdi/filters/ImportLib.h"
 #include "platform/kernel/BaseBitmap.h"
 

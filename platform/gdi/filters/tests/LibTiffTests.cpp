@@ -78,6 +78,19 @@ TEST(LibTiff, AlphaIsCompositedUnlessKept)
     EXPECT_EQ(PixelAt(back, 1, 1), 0xFF00FF00u);
 }
 
+TEST(LibTiff, AskedDepthNarrowsSixteenBitSamples)
+{
+    auto source = MakeBitmap(3, 2, 64, 1);
+    ImportLib::ExportOptions options;
+    options.bitsPerPixel = 32;
+    std::vector<BYTE> file;
+    ASSERT_TRUE(LibTiff::Save(file, *source, options));
+    CRasterMemoryBitmap back;
+    ASSERT_TRUE(LibTiff::Load(file.data(), file.size(), back, {}));
+    EXPECT_EQ(back.GetBitsPerPixel(), 32);
+    EXPECT_EQ(PixelAt(back, 2, 1), PixelAt(*source, 2, 1));
+}
+
 TEST(LibTiff, RefusesTruncatedAndLyingFiles)
 {
     auto source = MakeBitmap(40, 30, 24, 1);
