@@ -97,7 +97,8 @@ SupportedFormat::Type NearestSupportedFormat(DWORD wanted, DWORD supported)
     for (DWORD rest = supported; rest; rest &= rest - 1) {
         const DWORD candidate = rest & (~rest + 1);
         const int distance = std::abs(BitsPerPixel(candidate) - BitsPerPixel(wanted));
-        const int score = (FamilyOf(candidate) == FamilyOf(wanted) ? 0 : 1000) + 2 * distance
+        const int score = (FamilyOf(candidate) == FamilyOf(wanted) ? 0 : 1000)
+            + (FormatHasAlpha(candidate) == FormatHasAlpha(wanted) ? 0 : 100) + 2 * distance
             + (BitsPerPixel(candidate) < BitsPerPixel(wanted) ? 1 : 0);
         if (best == SupportedFormat::None || score < bestScore) {
             best = SupportedFormat::Type(candidate);

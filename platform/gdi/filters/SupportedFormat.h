@@ -34,7 +34,8 @@ bool FormatHasAlpha(DWORD format);
 // The format a bitmap of that colour order and depth holds; None for layouts without one.
 SupportedFormat::Type FormatOfLayout(int colourOrder, int bitsPerPixel);
 // The format of supported nearest to wanted: wanted itself when supported, else the one of
-// the same kind (grey, colour, CMYK, palette) and closest depth, the deeper one on a tie.
+// the same kind (grey, colour, CMYK, palette), then the same presence of alpha, then the
+// closest depth, the deeper one on a tie.
 // None when nothing is supported.
 SupportedFormat::Type NearestSupportedFormat(DWORD wanted, DWORD supported);
 
