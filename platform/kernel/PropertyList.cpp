@@ -168,3 +168,11 @@ bool GetPropGuid(const IClassProperty& list, std::string_view name, GUID& out)
 {
     return ReadTyped(list, name, out, &CVariant::AsGuid);
 }
+bool GetPropSize(const IClassProperty& list, std::string_view name, CSize& out)
+{
+    return ReadTyped(list, name, out, &CVariant::AsSize);
+}
+bool GetPropPoint(const IClassProperty& list, std::string_view name, CPoint& out)
+{
+    return ReadTyped(list, name, out, &CVariant::AsPoint);
+}

@@ -113,6 +113,8 @@ bool GetPropBool(const IClassProperty& list, std::string_view name, bool& out);
 bool GetPropDouble(const IClassProperty& list, std::string_view name, double& out);
 bool GetPropString(const IClassProperty& list, std::string_view name, std::string& out);
 bool GetPropGuid(const IClassProperty& list, std::string_view name, GUID& out);
+bool GetPropSize(const IClassProperty& list, std::string_view name, CSize& out);
+bool GetPropPoint(const IClassProperty& list, std::string_view name, CPoint& out);
 
 // Reads a value into a field following the tree's switches: a present value is taken; an
 // absent one resets the field to its default only when the tree resets missing values.
