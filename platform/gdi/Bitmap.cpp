@@ -6,19 +6,9 @@
 
 namespace OndixGDI {
 
-using Kernel::CBaseBitmap;
-IMPLEMENT_DYNAMIC(CBitmap, CBaseBitmap)
+using Kernel::CMemoryBaseBitmap;
+IMPLEMENT_DYNAMIC(CBitmap, CMemoryBaseBitmap)
 IMPLEMENT_DYNCREATE(CLtBitmap, CBitmap)
-
-bool CBitmap::Create(int width, int height, int bitsPerPixel, int colourOrder, int origin)
-{
-    Kernel::CPixelBlock block;
-    if (!block.Allocate(width, height, bitsPerPixel)) return false;
-    m_block = std::move(block);
-    SetColourOrder(colourOrder);
-    SetBitmapOrigin(origin);
-    return true;
-}
 
 Kernel::CPtr<CBitmap> CBitmap::Clone() const
 {

@@ -2,35 +2,17 @@
 // OndixGDI::CBitmap, the graphics library's own bitmap, and OndixGDI::CLtBitmap, the library
 // bitmap the program creates from its bitmaps (previews, thumbnails, swatches). Both keep
 // their pixels in memory and are reference counted.
-#include "platform/kernel/BaseBitmap.h"
-#include "platform/kernel/PixelBlock.h"
+#include "platform/kernel/MemoryBaseBitmap.h"
 
 namespace OndixGDI {
 
-class CBitmap : public Kernel::CBaseBitmap {
+class CBitmap : public Kernel::CMemoryBaseBitmap {
     DECLARE_DYNAMIC(CBitmap)
 public:
     CBitmap() = default;
 
-    // Allocates zeroed pixels; false for a size below 1, an unusable depth or no memory.
-    bool Create(int width, int height, int bitsPerPixel, int colourOrder, int origin) override;
-    void Destroy() override { m_block.Free(); }
-
-    int Width() const override { return m_block.Width(); }
-    int Height() const override { return m_block.Height(); }
-    int GetBitsPerPixel() const override { return m_block.BitsPerPixel(); }
-    int GetScanlinePadding() const override { return m_block.Padding(); }
-    using Kernel::CBaseBitmap::GetBits;
-    BYTE* GetBits() override { return m_block.Data(); }
-    const BYTE* GetBits() const override { return m_block.Data(); }
-    CRect GetClipRect() const override { return m_block.Clip(); }
-    CRect SetClipRect(const CRect& rect) override { return m_block.SetClip(rect); }
-
     // A new bitmap of this class with a copy of the pixels; none when there are none.
     virtual Kernel::CPtr<CBitmap> Clone() const;
-
-private:
-    Kernel::CPixelBlock m_block;
 };
 
 class CLtBitmap : public CBitmap {

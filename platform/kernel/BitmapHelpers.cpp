@@ -47,15 +47,9 @@ bool IsAlphaTransparent(const CBaseBitmap& bitmap)
     const int bytesPerPixel = layout.BytesPerPixel();
     for (int y = 0; y < bitmap.Height(); ++y) {
         const BYTE* p = bitmap.GetRow(y) + layout.alphaIndex * layout.BytesPerSample();
-        for (int x = 0; x < bitmap.Width(); ++x, p += bytesPerPixel) {
-            if (layout.bitsPerChannel == 8) {
-                if (*p != 0xFF) return true;
-            } else {
-                WORD a;
-                std::memcpy(&a, p, 2);
-                if (a != 0xFFFF) return true;
-            }
-        }
+        const unsigned full = layout.bitsPerChannel == 8 ? 0xFF : 0xFFFF;
+        for (int x = 0; x < bitmap.Width(); ++x, p += bytesPerPixel)
+            if (ReadSample(p, 0, layout.BytesPerSample()) != full) return true;
     }
     return false;
 }

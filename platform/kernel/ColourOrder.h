@@ -42,6 +42,22 @@ PixelLayout GetPixelLayout(int colourOrder, int bitsPerPixel);
 constexpr WORD Widen8To16(BYTE v) { return WORD(v * 257); }
 constexpr BYTE Narrow16To8(unsigned v) { return BYTE((v + 128) / 257); }
 
+// Sample index of a pixel as an unsigned value, for 1- or 2-byte samples.
+inline unsigned ReadSample(const BYTE* pixel, int index, int bytesPerSample)
+{
+    if (bytesPerSample == 1) return pixel[index];
+    return unsigned(pixel[2 * index]) | (unsigned(pixel[2 * index + 1]) << 8);
+}
+inline void WriteSample(BYTE* pixel, int index, int bytesPerSample, unsigned value)
+{
+    if (bytesPerSample == 1) {
+        pixel[index] = BYTE(value);
+        return;
+    }
+    pixel[2 * index] = BYTE(value);
+    pixel[2 * index + 1] = BYTE(value >> 8);
+}
+
 // Writes the colour 0xAABBGGRR into one pixel of the layout, in the order's byte order.
 // Single-channel layouts take the colour's low byte (8 bits) or low 16 bits (16 bits) as
 // they stand; CMYK takes the complement of red, green and blue with no black.

@@ -11,11 +11,8 @@ namespace {
 
 float MaskSample(const Kernel::CBaseBitmap& mask, int x, int y)
 {
-    const BYTE* p = mask.GetBits(CPoint(x, y));
-    if (mask.GetBitsPerChannel() == 8) return float(*p) / 255.0f;
-    WORD w;
-    std::memcpy(&w, p, 2);
-    return float(w) / 65535.0f;
+    const int bytes = mask.GetBitsPerChannel() / 8;
+    return float(Kernel::ReadSample(mask.GetBits(CPoint(x, y)), 0, bytes)) / (bytes == 1 ? 255.0f : 65535.0f);
 }
 
 // The mask part maskRect stretched over realRect, read bilinearly at target pixel centres;

@@ -28,13 +28,7 @@ void ApplyMask(const BlendMask& mask, CPoint origin, int x, int y, int count, fl
         const int mx = mx0 + i;
         float v = outside;
         if (row && mx >= 0 && mx < bitmap->Width()) {
-            if (eight) {
-                v = float(row[mx]) * scale;
-            } else {
-                WORD w;
-                std::memcpy(&w, row + 2 * mx, 2);
-                v = float(w) * scale;
-            }
+            v = float(Kernel::ReadSample(row, mx, eight ? 1 : 2)) * scale;
         }
         coverage[i] *= mask.invert ? 1 - v : v;
     }

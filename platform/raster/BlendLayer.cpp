@@ -71,17 +71,24 @@ void BlendNormal8(Kernel::CBaseBitmap& target, const CRect& rect, const Kernel::
     });
 }
 
+// The compositor of a blend; invalid when the bitmaps, masks or mode cannot be blended.
+CBlendCompositor MakeCompositor(const Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source,
+                                const BlendSettings& settings)
+{
+    const CBlendPixelFormat targetFormat(target), sourceFormat(source);
+    const bool usable = targetFormat.GetModel() == sourceFormat.GetModel() && target.HasPixels() &&
+                        source.HasPixels() && IsUsableMask(settings.mask) && IsUsableMask(settings.secondMask);
+    return CBlendCompositor(settings.mode, settings.lockTransparency, settings.channels, settings.ranges,
+                            usable ? targetFormat.GetModel() : CBlendPixelFormat::None, targetFormat.HasAlpha());
+}
+
 } // namespace
 
 bool BlendLayer(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kernel::CBaseBitmap& source,
                 const CRect& sourceRect, const BlendSettings& settings)
 {
     const CBlendPixelFormat targetFormat(target), sourceFormat(source);
-    if (!targetFormat.IsValid() || targetFormat.GetModel() != sourceFormat.GetModel() || !target.HasPixels() ||
-        !source.HasPixels() || !IsUsableMask(settings.mask) || !IsUsableMask(settings.secondMask))
-        return false;
-    const CBlendCompositor compositor(settings.mode, settings.lockTransparency, settings.channels, settings.ranges,
-                                      targetFormat.GetModel(), targetFormat.HasAlpha());
+    const CBlendCompositor compositor = MakeCompositor(target, source, settings);
     if (!compositor.IsValid()) return false;
 
     CPoint sourceTopLeft;
@@ -114,12 +121,7 @@ bool BlendLayer(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source, 
 bool BlendLayerLT(Kernel::CBaseBitmap& target, const CRect& clip, const Kernel::CBaseBitmap& source,
                   const O2DLtBase& transform, const BlendSettings& settings, int resampleMode)
 {
-    const CBlendPixelFormat targetFormat(target), sourceFormat(source);
-    if (!targetFormat.IsValid() || targetFormat.GetModel() != sourceFormat.GetModel() || !target.HasPixels() ||
-        !source.HasPixels() || !IsUsableMask(settings.mask) || !IsUsableMask(settings.secondMask))
-        return false;
-    const CBlendCompositor compositor(settings.mode, settings.lockTransparency, settings.channels, settings.ranges,
-                                      targetFormat.GetModel(), targetFormat.HasAlpha());
+    const CBlendCompositor compositor = MakeCompositor(target, source, settings);
     O2DLtBase inverse;
     if (!compositor.IsValid() || !transform.GetInverse(inverse)) return false;
 

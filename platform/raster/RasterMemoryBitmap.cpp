@@ -2,18 +2,8 @@
 
 #include "platform/raster/Resampler.h"
 
-using Kernel::CBaseBitmap;
-IMPLEMENT_DYNAMIC(CRasterMemoryBitmap, CBaseBitmap)
-
-bool CRasterMemoryBitmap::Create(int width, int height, int bitsPerPixel, int colourOrder, int origin)
-{
-    Kernel::CPixelBlock block;
-    if (!block.Allocate(width, height, bitsPerPixel)) return false;
-    m_block = std::move(block);
-    SetColourOrder(colourOrder);
-    SetBitmapOrigin(origin);
-    return true;
-}
+using Kernel::CMemoryBaseBitmap;
+IMPLEMENT_DYNAMIC(CRasterMemoryBitmap, CMemoryBaseBitmap)
 
 bool CRasterMemoryBitmap::Resample(const Kernel::CBaseBitmap* source, int mode)
 {

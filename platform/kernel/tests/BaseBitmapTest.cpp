@@ -1,5 +1,4 @@
-#include "platform/kernel/BaseBitmap.h"
-#include "platform/kernel/PixelBlock.h"
+#include "platform/kernel/MemoryBaseBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -8,32 +7,16 @@
 
 namespace {
 
-// A minimal memory bitmap over a pixel block, enough to exercise the base's operations.
-class TestBitmap : public Kernel::CBaseBitmap {
+// A memory bitmap created on construction, with a look at one pixel's bytes.
+class TestBitmap : public Kernel::CMemoryBaseBitmap {
 public:
-    TestBitmap(int width, int height, int bitsPerPixel, int order)
-    {
-        m_block.Allocate(width, height, bitsPerPixel);
-        SetColourOrder(order);
-    }
-    int Width() const override { return m_block.Width(); }
-    int Height() const override { return m_block.Height(); }
-    int GetBitsPerPixel() const override { return m_block.BitsPerPixel(); }
-    int GetScanlinePadding() const override { return m_block.Padding(); }
-    using Kernel::CBaseBitmap::GetBits;
-    BYTE* GetBits() override { return m_block.Data(); }
-    const BYTE* GetBits() const override { return m_block.Data(); }
-    CRect GetClipRect() const override { return m_block.Clip(); }
-    CRect SetClipRect(const CRect& rect) override { return m_block.SetClip(rect); }
+    TestBitmap(int width, int height, int bitsPerPixel, int order) { Create(width, height, bitsPerPixel, order, 0); }
 
     std::vector<BYTE> Pixel(int x, int y) const
     {
         const BYTE* p = GetBits(CPoint(x, y));
         return {p, p + GetBytesPerPixel()};
     }
-
-private:
-    Kernel::CPixelBlock m_block;
 };
 
 using Bytes = std::vector<BYTE>;

@@ -9,13 +9,7 @@
 
 namespace {
 
-unsigned SampleAt(const BYTE* p, int bytesPerSample)
-{
-    if (bytesPerSample == 1) return *p;
-    WORD v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
+unsigned SampleAt(const BYTE* p, int bytesPerSample) { return Kernel::ReadSample(p, 0, bytesPerSample); }
 
 // The sample that decides whether a pixel is content: alpha, or the only sample.
 struct TestSample {

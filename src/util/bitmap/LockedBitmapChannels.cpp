@@ -10,23 +10,8 @@
 
 namespace {
 
-unsigned ReadSample(const BYTE* p, int index, int bytesPerSample)
-{
-    if (bytesPerSample == 1) return p[index];
-    WORD v;
-    std::memcpy(&v, p + 2 * index, 2);
-    return v;
-}
-
-void WriteSample(BYTE* p, int index, int bytesPerSample, unsigned value)
-{
-    if (bytesPerSample == 1) {
-        p[index] = BYTE(value);
-        return;
-    }
-    const WORD v = WORD(value);
-    std::memcpy(p + 2 * index, &v, 2);
-}
+using Kernel::ReadSample;
+using Kernel::WriteSample;
 
 // The three-channel luminance of a pixel, samples taken as elements 2, 1 and 0.
 unsigned Luminance(const BYTE* p, int bytesPerSample)

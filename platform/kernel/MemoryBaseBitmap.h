@@ -1,0 +1,34 @@
+#pragma once
+// Kernel::CMemoryBaseBitmap: a CBaseBitmap whose pixels live in its own pixel block; the
+// common base of the memory bitmaps of the raster and graphics libraries.
+#include "platform/kernel/BaseBitmap.h"
+#include "platform/kernel/PixelBlock.h"
+
+namespace Kernel {
+
+class CMemoryBaseBitmap : public CBaseBitmap {
+    DECLARE_DYNAMIC(CMemoryBaseBitmap)
+public:
+    CMemoryBaseBitmap() = default;
+
+    // Allocates zeroed pixels (0 bits per pixel means 8) and sets colour order and origin; the
+    // clip rectangle becomes the whole bitmap. False for a size below 1, an unusable depth or
+    // when memory runs out; the bitmap is then left as it was.
+    bool Create(int width, int height, int bitsPerPixel, int colourOrder, int origin) override;
+    void Destroy() override { m_block.Free(); }
+
+    int Width() const override { return m_block.Width(); }
+    int Height() const override { return m_block.Height(); }
+    int GetBitsPerPixel() const override { return m_block.BitsPerPixel(); }
+    int GetScanlinePadding() const override { return m_block.Padding(); }
+    using CBaseBitmap::GetBits;
+    BYTE* GetBits() override { return m_block.Data(); }
+    const BYTE* GetBits() const override { return m_block.Data(); }
+    CRect GetClipRect() const override { return m_block.Clip(); }
+    CRect SetClipRect(const CRect& rect) override { return m_block.SetClip(rect); }
+
+private:
+    CPixelBlock m_block;
+};
+
+} // namespace Kernel
