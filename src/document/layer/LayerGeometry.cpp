@@ -109,7 +109,7 @@ void CLayer::RecalcContentBounds() const
 void CLayer::Offset(CPoint distance)
 {
     if (distance == CPoint(0, 0)) return;
-    if (!IsAdjustmentLayer()) CDrawObject::Offset(distance);
+    if (!IsAdjustmentLayer()) CDrawObject::Transform(O2DLtTranslate(distance), true);
     UpdatePaintContextTransform();
     if (m_Mask && m_MaskLinked) m_Mask->Offset(distance);
     if (m_HeightMap) m_HeightMap->Offset(distance);
