@@ -1,0 +1,3 @@
+#include "src/document/doc/HintFormatChange.h"
+
+IMPLEMENT_DYNAMIC(CHintFormatChange, CObject)

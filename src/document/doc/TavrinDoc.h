@@ -1,0 +1,309 @@
+#pragma once
+// CTavrinDoc: one open picture: canvas size, resolution, colour mode and bit depth, the
+// layer tree, the pixel selection, the selected layers, the stored selection channels, the
+// document paths and the animation frames, with the current layer, edit target and channel
+// set that commands and tools act on, the edit bracket and the view-update hints.
+//
+// The class is spread over files by purpose: TavrinDoc.cpp (members, canvas, bracket and
+// hints, selection region), TavrinDocLayers.cpp (layer lists and order), TavrinDocChannels.cpp
+// (stored channels, colour channels, edit target), TavrinDocPaths.cpp, TavrinDocFrames.cpp.
+#include "platform/afx/Document.h"
+#include "platform/win/Geometry.h"
+#include "platform/win/Guid.h"
+#include "src/document/doc/EditTarget.h"
+#include "src/document/doc/Selection.h"
+#include "src/document/frames/FrameDocument.h"
+#include "src/document/layer/LayerDocument.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CCompositeLayer;
+class CFrame;
+class CFrameSelection;
+class CLayer;
+class CPathObject;
+class CPathOwner;
+class CPath;
+class CRegion;
+class CSelectionChannel;
+class CVisitor;
+class IDocumentCommandStack;
+class LockedBitmap;
+class O2DLtBase;
+class O2DOutline;
+class WinPaintContext;
+
+class CTavrinDoc : public CDocument, public ILayerDocument, public IFrameDocument {
+    DECLARE_DYNCREATE(CTavrinDoc)
+public:
+    static constexpr int kDefaultSize = 400;
+    static constexpr double kDefaultResolution = 96.0;
+    static constexpr int kDefaultBitsPerChannel = 8;
+    // Kinds of the bottom layer a new document gets.
+    enum Background { WhiteBackground = 0, ColourBackground = 1, TransparentBackground = 2 };
+    // Stored selection channels have ids from here on; lower numbers are colour channels.
+    static constexpr int kFirstChannelId = 1000;
+    static constexpr int kAllColourChannels = -1;
+    // The pixel type of colour modes that have none.
+    static constexpr int kUnknownPixelType = 0x400;
+
+    CTavrinDoc();
+    ~CTavrinDoc() override;
+
+    // --- Canvas ---
+    int GetWidth() const { return m_size.cx; }
+    int GetHeight() const { return m_size.cy; }
+    CSize GetSize() const { return m_size; }
+    void SetSize(CSize size) { m_size = size; }
+    CRect GetCanvasRect() const { return CRect(0, 0, m_size.cx, m_size.cy); }
+    double GetResolution() const { return m_resolution; }
+    void SetResolution(double pixelsPerInch) { m_resolution = pixelsPerInch; }
+    int GetColourMode() const override { return m_colourMode; }
+    void SetColourMode(int mode) { m_colourMode = mode; }
+    int GetBitsPerChannel() const override { return m_bitsPerChannel; }
+    void SetBitsPerChannel(int bits) { m_bitsPerChannel = bits; }
+    int GetBackground() const { return m_background; }
+    void SetBackground(int kind) { m_background = kind; }
+    // The kernel's pixel type for the colour mode and depth; kUnknownPixelType for HSV and HSB.
+    int GetPixelType() const;
+    const GUID& GetDocumentId() const { return m_documentId; }
+
+    bool IsAnimated() const { return m_animated; }
+    void SetAnimated(bool animated) { m_animated = animated; }
+    int GetLoopCount() const { return m_loopCount; }
+    void SetLoopCount(int count) { m_loopCount = count; }
+    // The document came from, or is saved in, the native format.
+    bool IsNativeFormat() const { return m_nativeFormat; }
+    void SetNativeFormat(bool native) { m_nativeFormat = native; }
+    // Native saves write a flattened composite (and allow the single-layer shortcut).
+    bool GetWriteFlattened() const { return m_writeFlattened; }
+    void SetWriteFlattened(bool write) { m_writeFlattened = write; }
+    // The question asked when a document linked to an automation client is saved elsewhere.
+    const std::string& GetUpdateSourcePrompt() const { return m_updateSourcePrompt; }
+    void SetUpdateSourcePrompt(std::string prompt) { m_updateSourcePrompt = std::move(prompt); }
+
+    // --- Layers (index 0 is the bottom) ---
+    int GetLayerCount() const { return int(m_layers.size()); }
+    CLayer* GetLayer(int index) const override;
+    CLayer* GetBottomLayer() const { return GetLayer(0); }
+    CLayer* GetTopLayer() const { return GetLayer(GetLayerCount() - 1); }
+    // The quick-mask layer first, then depth first from the bottom; null for the zero id.
+    CLayer* FindLayerById(const GUID& id) const override;
+    // Depth first from the bottom, names compared exactly.
+    CLayer* FindLayerByName(const std::string& name) const;
+    // The next layer downwards in stacking order: a group's topmost child, else the layer
+    // below in its list, else the layer below its enclosing groups; null at the bottom.
+    CLayer* GetLayerBelow(const CLayer* layer) const;
+    // Down through groups into their bottom child; the bottom of the list reached.
+    CLayer* GetBottomMostLayer(CLayer* layer) const;
+    // The bottom top-level layer when it is opaque and not a group.
+    bool IsBackgroundLayer(const CLayer* layer) const;
+    // Appends at the top of the top-level list and gives the layer this document.
+    void AddLayer(std::unique_ptr<CLayer> layer, bool makeCurrent);
+    // Inserts directly above the reference layer: into the group when one is given, else into
+    // the reference layer's group, else into the top-level list (at the bottom without a
+    // reference in it).
+    void InsertLayer(std::unique_ptr<CLayer> layer, CCompositeLayer* group, const CLayer* reference,
+                     bool makeCurrent);
+    // Takes the layer out of its list and hands it to the caller; null when it is not there.
+    // When it was current, chooseNewCurrent makes the layer below it, else the one above, else
+    // its group current; otherwise no layer is current.
+    std::unique_ptr<CLayer> RemoveLayer(CLayer* layer, bool chooseNewCurrent);
+    CLayer* GetCurrentLayer() const { return m_currentLayer; }
+    // The quick-mask layer while quick-mask mode is on, else the current layer.
+    CLayer* GetActiveLayer() const;
+    CSelection& GetSelectedLayers() { return m_selectedLayers; }
+    const CSelection& GetSelectedLayers() const { return m_selectedLayers; }
+    // The preview layer of a tool or dialog; unless the edit target is a stored channel it is
+    // attached to the active layer for the current edit target.
+    void SetTempLayer(CLayer* layer);
+    CLayer* GetTempLayer() const { return m_tempLayer; }
+    // The text-creation layer (when there is one), then every top-level layer from the bottom;
+    // a non-zero answer ends the walk.
+    void AcceptVisitor(CVisitor& visitor);
+    // Quick-mask mode: on while the document holds a quick-mask layer (which it owns). The
+    // layer takes the document id.
+    void SetQuickMaskLayer(std::unique_ptr<CLayer> layer);
+    bool IsQuickMask() const { return m_quickMaskLayer != nullptr; }
+    CLayer* GetQuickMaskLayer() const { return m_quickMaskLayer.get(); }
+    int GetCurrentFilterItem() const { return m_currentFilterItem; }
+    void SetCurrentFilterItem(int index) { m_currentFilterItem = index; }
+
+    // --- Layer order and editing helpers ---
+    CLayer* GetPrevLayer(const CLayer* layer) const override;
+    CLayer* GetNextLayer(const CLayer* layer) const override;
+    // The lowest or topmost of the layer's siblings; null when the layer is that one itself.
+    CLayer* GetBottomSibling(const CLayer* layer) const;
+    CLayer* GetTopSibling(const CLayer* layer) const;
+    // The next layer upwards in stacking order.
+    CLayer* GetLayerAbove(const CLayer* layer) const;
+    // Visible top-level layers, or hidden layers all of whose groups are visible.
+    void FindLayersByVisibility(std::vector<CLayer*>& found, bool visible);
+    // The layers of the link group whose parent is not in it; nothing for a negative group.
+    void FindLinkedLayers(int linkGroup, std::vector<CLayer*>& found);
+    // The canvas and the bounds of every top-level layer.
+    CRect GetLayersExtent() const;
+    // Makes the layer (or none) current, adds it to the layer selection as the anchor, and
+    // makes its vector mask the active path owner when it has one.
+    void SetCurrentLayer(CLayer* layer);
+
+    // --- Stored selection channels and colour channels ---
+    int GetChannelCount() const { return int(m_channels.size()); }
+    // Throws CInvalidArgException for an index out of range.
+    CSelectionChannel* GetChannel(int index) const;
+    CSelectionChannel* FindChannelById(int id) const;
+    // The last channel of that name.
+    CSelectionChannel* FindChannelByName(const std::string& name) const;
+    void AddChannel(std::unique_ptr<CSelectionChannel> channel);
+    // Takes the channel out of the list and hands it to the caller; null when absent.
+    std::unique_ptr<CSelectionChannel> RemoveChannel(const CSelectionChannel* channel);
+    // The smallest id from 1000 on that no channel uses.
+    int GetFreeChannelId() const;
+    // Gives the channels the ids 1000, 1001, … in list order; readers call it after loading.
+    void RenumberChannels();
+    int GetCurrentChannelId() const { return m_currentChannelId; }
+    void SetCurrentChannelId(int id) { m_currentChannelId = id; }
+    // The channel whose id is the current channel id, or null.
+    CSelectionChannel* GetActiveChannel() const;
+    // RGB 3, CMYK 4, greyscale 1, other modes -1.
+    int GetColourChannelCount() const;
+    bool IsColourChannelIndex(int index) const { return index >= 0 && index < GetColourChannelCount(); }
+    static bool IsAlphaChannelId(int id) { return id >= kFirstChannelId; }
+    const std::set<int>& GetActiveChannels() const { return m_activeChannels; }
+    // Changes the set of active channels: -1 all colour channels (or none), a colour channel
+    // or mask target added or removed, or exactly one stored channel.
+    void SelectChannel(int channel, bool add, bool replace);
+    // For an index whether it is active; for -1 whether every colour channel is.
+    bool IsColourChannelActive(int index) const;
+    // Bit i set for every active colour channel i.
+    unsigned GetActiveColourChannelMask() const;
+
+    // --- Edit target ---
+    int GetEditTarget() const override { return m_editTarget; }
+    void SetEditTarget(int target) { m_editTarget = target; }
+    // Greyscale for the mask targets, else the document's colour mode.
+    int GetEditColourMode() const;
+    // A new temporary layer over what the target names: a stored channel's mask (by id) for
+    // the channel target, else the layer's plane or filter item mask. Null when absent.
+    std::unique_ptr<CLayer> CreateTargetLayer(const CLayer* layer, int target, int filterItem, int channelId) const;
+    std::unique_ptr<CLayer> CreateEditTargetLayer() const;
+    // The region edited for the mask targets, or null.
+    CRegion* GetEditTargetRegion() const;
+    // The bitmap painting acts on, or null.
+    LockedBitmap* GetEditBitmap() const;
+    // The paint context painting acts on: the temporary layer's when asked and set, else the
+    // quick-mask overlay's mask, the edit target region's or the current layer's.
+    WinPaintContext* GetEditPaintContext(bool useTempLayer);
+    CRect GetEditTargetBounds() const;
+
+    // --- Paths ---
+    int GetPathCount() const { return int(m_paths.size()); }
+    CPathObject* GetPathObject(int index) const;
+    int GetPathObjectIndex(const CPathObject* object) const;
+    // Appends the path object (taking it) and makes it the active path owner; null only clears
+    // the active path owner.
+    void AddPath(std::unique_ptr<CPathObject> object);
+    // Takes out the path object at the index; the active path owner becomes the one now at
+    // that index, or the last, or none.
+    std::unique_ptr<CPathObject> RemovePathObjectAt(int index);
+    std::unique_ptr<CPathObject> RemovePathObject(const CPathObject* object);
+    CPathObject* FindPathObjectByName(const std::string& name) const;
+    CPathOwner* GetActivePathOwner() const { return m_currentPathOwner; }
+    // Makes the owner (or none) active with no active item.
+    void SetActivePathOwner(CPathOwner* owner);
+    int GetActivePathItemIndex() const { return m_currentPathItem; }
+    CPathObject* GetActivePathObject() const;
+    CPath* GetActivePath() const;
+    // The item at the active index of the active path, or null.
+    CDrawObject* GetActivePathItem() const;
+    // The active item becomes the given one when the active path holds it; none for null.
+    void SetActivePathItem(const CDrawObject* item);
+    void NotifyActivePathChanged();
+
+    // --- Frames ---
+    int GetFrameCount() const override { return int(m_frames.size()); }
+    CFrame* GetFrame(int index) const override;
+    int GetFrameIndex(const CFrame* frame) const override;
+    void AddFrame(std::unique_ptr<CFrame> frame);
+    void InsertFrame(int index, std::unique_ptr<CFrame> frame);
+    CFrame* GetCurrentFrame() const { return m_currentFrame; }
+    int GetCurrentFrameIndex() const { return GetFrameIndex(m_currentFrame); }
+    // Makes the frame current and applies its layer states.
+    void SetCurrentFrame(CFrame* frame);
+    // The frame at the index clamped into the list; nothing without frames.
+    void SetCurrentFrameIndex(int index);
+    // Takes the frame out; the frame now at its index (or the new last one) becomes current.
+    std::unique_ptr<CFrame> RemoveFrameAt(int index);
+    std::unique_ptr<CFrame> RemoveFrame(const CFrame* frame);
+    // Walks the frames with the document's cursor; null past the last.
+    CFrame* GetFirstFrame();
+    CFrame* GetNextFrame();
+    CFrameSelection& GetFrameSelection() { return *m_frameSelection; }
+    // Gives the layers the states they hold in the frame; the current frame stays.
+    void ApplyFrameToLayers(const CFrame& frame);
+    // Moves the layer's item by the offset in every frame that has one.
+    void OffsetLayerInFrames(const CLayer& layer, CPoint offset);
+
+    // --- Pixel selection ---
+    CRegion* GetSelectionRegion() const override { return m_selectionRegion.get(); }
+    // Takes the region (or none), sets its extent to the canvas and drops the cached outline.
+    void SetSelectionRegion(std::unique_ptr<CRegion> region);
+    const O2DOutline* GetSelectionOutline() const { return m_selectionOutline.get(); }
+    void SetSelectionOutline(std::unique_ptr<O2DOutline> outline);
+    // Transforms a selection region that is not empty.
+    void TransformSelectionRegion(const O2DLtBase& transform);
+
+    // --- Edit bracket, hints, command stack ---
+    void BeginEdit() { ++m_editDepth; }
+    // Closes one level of the bracket and refreshes the frame titles.
+    void EndEdit();
+    int GetEditDepth() const { return m_editDepth; }
+    // Marks the document modified and tells every view.
+    void SetModifiedAndUpdateAll(int hint, CObject* hintObject = nullptr);
+    void SetCommandStack(std::unique_ptr<IDocumentCommandStack> stack);
+    IDocumentCommandStack* GetCommandStack() const { return m_commandStack.get(); }
+    void Redo();
+
+private:
+    // The list that holds the layer: its group's children or the top-level list.
+    int IndexInSiblings(const CLayer* layer) const;
+    int SiblingCount(const CLayer* layer) const;
+    CLayer* SiblingAt(const CLayer* layer, int index) const;
+    void LayerListChanged();
+
+    CSize m_size{kDefaultSize, kDefaultSize};
+    double m_resolution = kDefaultResolution;
+    int m_colourMode = 0;
+    int m_bitsPerChannel = kDefaultBitsPerChannel;
+    int m_background = TransparentBackground;
+    std::vector<std::unique_ptr<CLayer>> m_layers;
+    CSelection m_selectedLayers{this};
+    CLayer* m_currentLayer = nullptr;
+    CLayer* m_tempLayer = nullptr;
+    std::unique_ptr<CLayer> m_quickMaskLayer;
+    GUID m_documentId;
+    std::unique_ptr<CRegion> m_selectionRegion;
+    std::unique_ptr<O2DOutline> m_selectionOutline;
+    int m_editDepth = 0;
+    std::unique_ptr<IDocumentCommandStack> m_commandStack;
+    std::string m_updateSourcePrompt;
+    std::vector<std::unique_ptr<CFrame>> m_frames;
+    bool m_animated = false;
+    int m_loopCount = 1;
+    std::unique_ptr<CFrameSelection> m_frameSelection;
+    CFrame* m_currentFrame = nullptr;
+    size_t m_frameCursor = 0;
+    bool m_nativeFormat = true;
+    std::vector<std::unique_ptr<CSelectionChannel>> m_channels;
+    int m_currentChannelId = 0;
+    std::vector<std::unique_ptr<CPathObject>> m_paths;
+    CPathOwner* m_currentPathOwner = nullptr;
+    int m_currentPathItem = -1;
+    int m_editTarget = EditTarget::LayerPixels;
+    std::set<int> m_activeChannels{0, 1, 2};
+    int m_currentFilterItem = -1;
+    bool m_writeFlattened = true;
+};
