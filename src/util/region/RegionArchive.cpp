@@ -89,7 +89,10 @@ void CRegion::ReadCurrentRecord(CArchive& ar, int schema)
         throw CArchiveException(CArchiveException::badClass);
     }
     if (mask) {
+        // Installing resets the transform; the stored one places the mask.
+        const O2DLtPlanar stored = m_LocalTransform;
         InstallMask(Kernel::CPtr<LockedBitmap>(mask));
+        m_LocalTransform = stored;
         m_bitDepth = mask->GetBitsPerPixel();
     }
     if (schema >= 16) {
