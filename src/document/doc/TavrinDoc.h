@@ -149,6 +149,12 @@ public:
     // Makes the layer (or none) current, adds it to the layer selection as the anchor, and
     // makes its vector mask the active path owner when it has one.
     void SetCurrentLayer(CLayer* layer);
+    // Moves the layer's bounds to the point and, in an animation, its item in every frame that
+    // shows it.
+    void MoveLayerTo(CLayer& layer, CPoint topLeft);
+    // Grows an opaque bottom layer to cover the canvas, the new area in the colour (the
+    // preferences' background colour). Throws CInvalidArgException without layers.
+    void ExtendBackgroundToCanvas(COLORREF background);
 
     // --- Stored selection channels and colour channels ---
     int GetChannelCount() const { return int(m_channels.size()); }

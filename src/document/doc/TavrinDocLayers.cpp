@@ -1,6 +1,8 @@
 #include "src/document/doc/TavrinDoc.h"
 
+#include "platform/afx/Exceptions.h"
 #include "src/document/doc/FindLayersVisitor.h"
+#include "src/document/frames/Frame.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/effects/LayerEffects.h"
 
@@ -231,4 +233,27 @@ void CTavrinDoc::SetCurrentLayer(CLayer* layer)
     if (!layer) return;
     m_selectedLayers.AddLayer(layer, true);
     if (layer->GetPath()) SetActivePathOwner(layer);
+}
+
+void CTavrinDoc::MoveLayerTo(CLayer& layer, CPoint topLeft)
+{
+    layer.MoveTo(topLeft);
+    if (!m_animated) return;
+    for (const auto& frame : m_frames)
+        if (frame->IsLayerVisible(layer)) frame->GetItem(layer)->m_position = topLeft;
+}
+
+void CTavrinDoc::ExtendBackgroundToCanvas(COLORREF background)
+{
+    CLayer* layer = GetBottomLayer();
+    if (!layer) throw CInvalidArgException();
+    if (layer->IsTransparent() || layer->IsGroup() || !layer->GetBitmap()) return;
+    const CRect bounds = layer->GetBounds();
+    CRect extended;
+    extended.UnionRect(bounds, GetCanvasRect());
+    if (extended == bounds) return;
+    // The old pixels land at their place in the grown bitmap; the layer moves to its corner.
+    const CPoint place(bounds.left - extended.left, bounds.top - extended.top);
+    if (layer->Resize(extended.Size(), false, place, CPoint(0, 0), background))
+        MoveLayerTo(*layer, extended.TopLeft());
 }

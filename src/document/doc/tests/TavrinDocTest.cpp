@@ -1,3 +1,4 @@
+#include "platform/afx/Exceptions.h"
 #include "platform/kernel/BitmapHelpers.h"
 #include "src/document/doc/DocumentCommandStack.h"
 #include "src/document/doc/HintFormatChange.h"
@@ -373,4 +374,32 @@ TEST(CTavrinDoc, PathsAndTheActivePath)
     EXPECT_EQ(doc.GetPathCount(), 0);
     doc.AddPath(nullptr);
     EXPECT_EQ(doc.GetActivePath(), nullptr);
+}
+
+TEST(CTavrinDoc, ExtendBackgroundToCanvas)
+{
+    EXPECT_THROW(CTavrinDoc().ExtendBackgroundToCanvas(0), CInvalidArgException);
+
+    CTavrinDoc doc;
+    doc.SetSize({200, 150});
+    doc.AddLayer(NamedLayer("Background", {100, 100}, {-20, 10}), false);
+    CLayer* background = doc.GetBottomLayer();
+    background->FillColour(RGB(0, 0, 255), 100, nullptr, 7);
+    doc.SetAnimated(true);
+    auto frame = std::make_unique<CFrame>();
+    frame->AddItem(*background, -20, 10, 100, 0, nullptr, false, false, CPoint());
+    CFrame* shown = frame.get();
+    doc.AddFrame(std::move(frame));
+
+    doc.ExtendBackgroundToCanvas(RGB(255, 0, 0));
+    EXPECT_EQ(background->GetBounds(), CRect(-20, 0, 200, 150));
+    EXPECT_EQ(background->GetPixelAt({150, 100}) & 0xFFFFFF, RGB(255, 0, 0)) << "new area";
+    EXPECT_EQ(background->GetPixelAt({0, 50}) & 0xFFFFFF, RGB(0, 0, 255)) << "old pixels keep their place";
+    EXPECT_EQ(shown->GetItem(*background)->m_position, CPoint(-20, 0));
+
+    CTavrinDoc transparent;
+    transparent.AddLayer(NamedLayer("T", {10, 10}), false);
+    transparent.GetBottomLayer()->SetStateFlag(3, true);
+    transparent.ExtendBackgroundToCanvas(0);
+    EXPECT_EQ(transparent.GetBottomLayer()->GetBounds(), CRect(0, 0, 10, 10));
 }
