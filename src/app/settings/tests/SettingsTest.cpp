@@ -3,6 +3,8 @@
 
 #include "platform/common/OCAppRegistry.h"
 
+#include "platform/testing/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,19 +13,13 @@
 namespace {
 
 struct SettingsTest : ::testing::Test {
-    std::filesystem::path folder;
+    ScratchFolder folder{"settings"};
     SettingsTest()
     {
-        std::string pattern = "/tmp/settings-XXXXXX";
-        folder = mkdtemp(pattern.data());
-        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
         Reopen();
     }
-    ~SettingsTest() override
-    {
-        OCAppRegistry::ExitInstance();
-        std::filesystem::remove_all(folder);
-    }
+    ~SettingsTest() override { OCAppRegistry::ExitInstance(); }
     OCRegistry* Reopen()
     {
         OCAppRegistry::ExitInstance();

@@ -5,6 +5,8 @@
 #include "platform/common/OCMessage.h"
 #include "platform/common/ResString.h"
 
+#include "platform/testing/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,13 +47,12 @@ protected:
 };
 
 struct CompArchiveTest : ::testing::Test {
-    std::filesystem::path folder;
+    ScratchFolder scratch{"comparchive"};
+    std::filesystem::path folder = scratch.Path();
     std::vector<std::pair<OCMessageKind, std::string>> messages;
 
     CompArchiveTest()
     {
-        std::string pattern = "/tmp/comparchive-XXXXXX";
-        folder = mkdtemp(pattern.data());
         OCSetMessageHandler([this](OCMessageKind kind, std::string_view text) { messages.emplace_back(kind, text); });
     }
     ~CompArchiveTest() override
@@ -60,7 +61,6 @@ struct CompArchiveTest : ::testing::Test {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
         for (auto& entry : std::filesystem::recursive_directory_iterator(folder))
             std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(folder);
     }
     static std::string Read(const std::filesystem::path& path)
     {

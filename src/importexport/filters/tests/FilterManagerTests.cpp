@@ -9,6 +9,8 @@
 #include "src/importexport/filters/ImportExportIds.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
+#include "platform/testing/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,15 +21,14 @@ namespace {
 
 using namespace Kernel::SupportedFormat;
 
-std::filesystem::path TempPath(const char* name) { return std::filesystem::path(TEST_BINARY_DIR) / name; }
-
-// Each test starts with an empty per-user registry of its own.
+// Each test starts with an empty per-user registry and a folder of its own.
 struct LumivexFilterManagerTest : ::testing::Test {
+    ScratchFolder folder{"filter-manager"};
+    std::filesystem::path TempPath(const char* name) const { return folder / name; }
+
     LumivexFilterManagerTest()
     {
-        const std::filesystem::path config = TempPath("config");
-        std::filesystem::remove_all(config);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
     }
     ~LumivexFilterManagerTest() override { OCAppRegistry::ExitInstance(); }

@@ -2,6 +2,8 @@
 
 #include "platform/afx/Archive.h"
 
+#include "platform/testing/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,15 +13,8 @@
 namespace {
 
 struct MemMapFileTest : ::testing::Test {
-    std::filesystem::path folder;
-    std::filesystem::path path;
-    MemMapFileTest()
-    {
-        std::string pattern = "/tmp/memmap-XXXXXX";
-        folder = mkdtemp(pattern.data());
-        path = folder / "page.tmp";
-    }
-    ~MemMapFileTest() override { std::filesystem::remove_all(folder); }
+    ScratchFolder folder{"memmap"};
+    std::filesystem::path path = folder / "page.tmp";
     std::uintmax_t SizeOnDisk() const { return std::filesystem::file_size(path); }
 };
 

@@ -3,6 +3,8 @@
 #include "platform/afx/Archive.h"
 #include "platform/common/OCRegistry.h"
 
+#include "platform/testing/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,20 +39,14 @@ class VersionedGrid : public Grid {
 IMPLEMENT_SERIAL(VersionedGrid, Grid, 3 | VERSIONABLE_SCHEMA)
 
 struct RegistryAccessTest : ::testing::Test {
-    std::filesystem::path folder;
+    ScratchFolder folder{"registry-access"};
     RegistryAccessTest()
     {
-        std::string pattern = "/tmp/registry-access-XXXXXX";
-        folder = mkdtemp(pattern.data());
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         OCRegistry::SetMachineFolder(folder / "machine");
         InitRegistryAccess("Lumivex", "16.0");
     }
-    ~RegistryAccessTest() override
-    {
-        FreeRegistryAccess();
-        std::filesystem::remove_all(folder);
-    }
+    ~RegistryAccessTest() override { FreeRegistryAccess(); }
     void WriteMachineFile(const std::string& key, const std::string& xml)
     {
         std::filesystem::path file = folder / "machine" / key / "settings.xml";
