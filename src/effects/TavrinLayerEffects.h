@@ -24,5 +24,5 @@ public:
     CLayer* GetOwner() const { return m_owner; }
 
 private:
-    CLayer* m_owner;
+    CLayer* m_owner = nullptr;
 };
