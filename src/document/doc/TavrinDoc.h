@@ -163,6 +163,8 @@ public:
     CSelectionChannel* FindChannelById(int id) const;
     // The last channel of that name.
     CSelectionChannel* FindChannelByName(const std::string& name) const;
+    // Appends the channel; one without an id of its own (below 1000 or already used) gets
+    // the free id, so ids stay unique.
     void AddChannel(std::unique_ptr<CSelectionChannel> channel);
     // Takes the channel out of the list and hands it to the caller; null when absent.
     std::unique_ptr<CSelectionChannel> RemoveChannel(const CSelectionChannel* channel);

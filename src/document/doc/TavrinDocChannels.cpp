@@ -29,7 +29,10 @@ CSelectionChannel* CTavrinDoc::FindChannelByName(const std::string& name) const
 
 void CTavrinDoc::AddChannel(std::unique_ptr<CSelectionChannel> channel)
 {
-    if (channel) m_channels.push_back(std::move(channel));
+    if (!channel) return;
+    const int id = channel->GetChannelId();
+    if (!IsAlphaChannelId(id) || FindChannelById(id)) channel->SetChannelId(GetFreeChannelId());
+    m_channels.push_back(std::move(channel));
 }
 
 std::unique_ptr<CSelectionChannel> CTavrinDoc::RemoveChannel(const CSelectionChannel* channel)

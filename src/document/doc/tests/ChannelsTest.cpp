@@ -34,10 +34,14 @@ TEST(CTavrinDocChannels, FreeIdIsTheSmallestUnusedFrom1000)
     }
 }
 
-TEST(CTavrinDocChannels, RenumberingGivesIdsInListOrder)
+TEST(CTavrinDocChannels, IdsStayUniqueAndRenumberInListOrder)
 {
     CTavrinDoc doc;
-    for (int id : {7, 1003, 1003, -1}) doc.AddChannel(ChannelWithId(id));
+    for (int id : {1003, 7, 1003, -1, 1001}) doc.AddChannel(ChannelWithId(id));
+    std::vector<int> ids;
+    for (int i = 0; i < doc.GetChannelCount(); ++i) ids.push_back(doc.GetChannel(i)->GetChannelId());
+    EXPECT_EQ(ids, (std::vector<int>{1003, 1000, 1001, 1002, 1004})) << "missing or used ids take the free one";
+
     doc.RenumberChannels();
     for (int i = 0; i < doc.GetChannelCount(); ++i) EXPECT_EQ(doc.GetChannel(i)->GetChannelId(), 1000 + i);
 }
