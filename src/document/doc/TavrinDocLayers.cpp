@@ -163,10 +163,12 @@ std::unique_ptr<CLayer> CTavrinDoc::RemoveLayer(CLayer* layer, bool chooseNewCur
         m_layers.erase(m_layers.begin() + index);
     }
 
+    // The document keeps no reference into what it no longer holds.
+    const auto* ownerLayer = dynamic_cast<const CLayer*>(m_currentPathOwner);
+    if (wasCurrent || (ownerLayer && (ownerLayer == layer || layer->ContainsLayer(ownerLayer))))
+        SetActivePathOwner(nullptr);
     if (wasCurrent) {
         m_currentLayer = nullptr;
-        m_currentPathOwner = nullptr;
-        m_currentPathItem = -1;
         if (successor) SetCurrentLayer(successor);
     }
     return removed;

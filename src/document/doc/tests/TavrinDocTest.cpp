@@ -179,6 +179,16 @@ TEST(CTavrinDoc, RemovingTheCurrentLayerChoosesANeighbour)
     CLayer stranger;
     EXPECT_EQ(d.doc.RemoveLayer(&stranger, true), nullptr);
     EXPECT_EQ(d.doc.GetCurrentLayer(), d.g);
+
+    // A vector mask in a removed group stops being the active path.
+    d.doc.InsertLayer(NamedLayer("Masked"), d.g, nullptr, false);
+    CLayer* masked = d.g->GetLayer(0);
+    masked->SetPath(std::make_unique<CPath>());
+    d.doc.SetActivePathOwner(masked);
+    d.doc.SetCurrentLayer(d.a);
+    std::unique_ptr<CLayer> group = d.doc.RemoveLayer(d.g, true);
+    EXPECT_EQ(d.doc.GetActivePathOwner(), nullptr);
+    EXPECT_EQ(d.doc.GetCurrentLayer(), d.a);
 }
 
 TEST(CTavrinDoc, CurrentLayerJoinsTheSelectionAndOwnsTheActivePath)
