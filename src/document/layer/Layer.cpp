@@ -296,8 +296,7 @@ std::unique_ptr<CRegion> CLayer::DetachMask()
 
 void CLayer::DeleteMask()
 {
-    m_Mask.reset();
-    m_MaskEnabled = false;
+    DetachMask();
 }
 
 void CLayer::SetHeightMap(std::unique_ptr<CRegion> heightMap)
@@ -314,8 +313,7 @@ std::unique_ptr<CRegion> CLayer::DetachHeightMap()
 
 void CLayer::DeleteHeightMap()
 {
-    m_HeightMap.reset();
-    m_HeightMapEnabled = false;
+    DetachHeightMap();
 }
 
 void CLayer::SetPath(std::unique_ptr<CPath> path)

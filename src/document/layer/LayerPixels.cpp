@@ -115,6 +115,8 @@ bool CLayer::SetBitmap(LockedBitmap* bitmap, bool transparent)
 bool CLayer::SetBitmapOnCanvas(CSize canvas, CPoint place, LockedBitmap* bitmap, bool transparent)
 {
     if (!SetBitmap(bitmap, transparent)) return false;
+    // The pixels go to the place on a canvas that starts at the document origin.
+    MoveTo(place);
     Resize(canvas, false, place, CPoint(0, 0), kWhite);
     return true;
 }

@@ -137,6 +137,12 @@ TEST(LayerGeometry, RotationBakesIntoThePixels)
     const CRect before = layer->GetBounds();
     ASSERT_TRUE(layer->Transform(O2DLtTranslate(3, -4), false));
     EXPECT_EQ(layer->GetBounds(), before + CPoint(3, -4));
+
+    // Corners outside the turned pixels are white, not some other colour.
+    auto black = MakeLayer(CSize(10, 10), false);
+    FillSamples(*black->GetBitmap(), {0, 0, 0, 255});
+    ASSERT_TRUE(black->Transform(O2DLtRotate(std::numbers::pi / 4), false));
+    EXPECT_EQ(black->GetPixelAt(black->GetTopLeft()) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST(LayerGeometry, CropCutsTheLayerToTheCanvas)

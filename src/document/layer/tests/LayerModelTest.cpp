@@ -220,6 +220,8 @@ TEST(CLayer, MasksAreOwnedAndHandedOver)
     EXPECT_TRUE(layer.IsHeightMapEnabled());
     EXPECT_EQ(layer.GetPlaneBounds(LayerPlane::HeightMap), CRect(2, 2, 6, 6));
     EXPECT_EQ(layer.GetPlaneBounds(LayerPlane::Mask), CRect());
+    SetSamples(*layer.GetHeightMap()->GetBitmap(), CPoint(1, 2), {9});
+    EXPECT_EQ(layer.GetContentBounds(LayerPlane::HeightMap), CRect(3, 4, 4, 5)) << "at the region's own place";
     layer.DeleteHeightMap();
     EXPECT_FALSE(layer.IsHeightMapEnabled());
 }

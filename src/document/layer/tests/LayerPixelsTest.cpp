@@ -191,6 +191,17 @@ TEST(LayerPixels, CopiesAndPlanes)
     EXPECT_TRUE(source->GetContentBounds().IsRectEmpty());
 }
 
+TEST(LayerPixels, BitmapOnCanvasLandsAtThePlace)
+{
+    Kernel::CPtr<LockedBitmap> bitmap(new LockedLTB);
+    ASSERT_TRUE(bitmap->CreateBitmap(2, 2, 32, Kernel::ColourOrder::BGR, 0, true, 0xFF000000));
+    CLayer layer;
+    ASSERT_TRUE(layer.SetBitmapOnCanvas(CSize(10, 8), CPoint(3, 4), bitmap.get(), false));
+    EXPECT_EQ(layer.GetBounds(), CRect(0, 0, 10, 8));
+    EXPECT_EQ(layer.GetPixelAt(CPoint(3, 4)), 0xFF000000u);
+    EXPECT_EQ(layer.GetPixelAt(CPoint(2, 4)), 0xFFFFFFFFu);
+}
+
 TEST(LayerPixels, ChequerboardAlternatesOpaqueSquares)
 {
     auto layer = MakeLayer(CSize(8, 8), true);
