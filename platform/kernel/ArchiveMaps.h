@@ -31,4 +31,16 @@ private:
     std::map<const CArchive*, Entry> m_archives;
 };
 
+// Opens the archive's maps for a scope and closes them on every way out.
+class CArchiveMapsScope {
+public:
+    explicit CArchiveMapsScope(CArchive& ar) : m_ar(ar) { CArchiveMaps::Instance().OpenArchive(ar); }
+    ~CArchiveMapsScope() { CArchiveMaps::Instance().CloseArchive(m_ar); }
+    CArchiveMapsScope(const CArchiveMapsScope&) = delete;
+    CArchiveMapsScope& operator=(const CArchiveMapsScope&) = delete;
+
+private:
+    CArchive& m_ar;
+};
+
 } // namespace Persist

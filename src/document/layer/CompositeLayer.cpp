@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CCompositeLayer, CLayer)
+IMPLEMENT_SERIAL(CCompositeLayer, CLayer, VERSIONABLE_SCHEMA | CCompositeLayer::kSchema)
 
 CCompositeLayer::CCompositeLayer() = default;
 

@@ -5,8 +5,10 @@
 #include "src/document/layer/Layer.h"
 
 class CCompositeLayer : public CLayer {
-    DECLARE_DYNCREATE(CCompositeLayer)
+    DECLARE_SERIAL(CCompositeLayer)
 public:
+    static constexpr int kSchema = 10;
+
     CCompositeLayer();
     // Deletes the children, top first.
     ~CCompositeLayer() override;
@@ -17,6 +19,41 @@ public:
     bool IsRasterLayer() const override { return false; }
     // The layer's own copy, then a duplicate of every child of another group.
     CLayer& CopyFrom(const CLayer& other) override;
+
+    // --- Persistence (CompositeLayerPersist.cpp) ---
+    // Schema 10, the layer record, the expanded flag, then the children as objects.
+    void Serialize(CArchive& ar) override;
+    // The layer's keys, "Expanded" and the child list "Layers".
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
+
+    // --- Geometry (CompositeLayerGeometry.cpp): the group is where its children are ---
+    // The union of the children's bounds; empty without children.
+    CRect GetBounds() const override;
+    CRect GetContentBounds(int plane = LayerPlane::Pixels, bool withEffects = false) const override;
+    // Every child, then the group's mask.
+    void Offset(CPoint distance) override;
+    // Every child while each succeeds, then the mask when all did; the group's own transform stays.
+    bool Transform(const O2DLtBase& transform, bool parentSpace) override;
+    // Every child until one fails, then the mask to the new depth.
+    bool ConvertFormat(int colourMode, int bitsPerChannel) override;
+    void Crop(const CRect& rect, bool cut) override;
+    // The top-left of the bounds.
+    CPoint GetPosition() const { return GetBounds().TopLeft(); }
+    // Moves every child so that the bounds start at the point; the group's mask stays.
+    void MoveTo(CPoint topLeft);
+
+    // --- Rendering (CompositeLayerRender.cpp) ---
+    // The visible children that are not clipped, with none of the group's own settings.
+    void RenderRectInto(int x, int y, int width, int height, CLayer& target, int sourceX, int sourceY) override;
+    void RenderIntoLayer(CLayer& target) override;
+    // Pass-through: the children straight into the target; isolated: the children into a
+    // temporary layer that is then composited with the group's opacity, mode and mask.
+    void RenderInto(CLayer& target, const O2DLtBase& transform, bool withAttachment) override;
+    void RenderIntoInsideRegion(CLayer& target, const CRegion& region) override;
+    // Normal at full opacity, no enabled mask, and no visible child that is an adjustment
+    // layer or blends in another mode.
+    bool IsPassThrough() const;
 
     int GetCount() const { return int(m_children.size()); }
     // The child at an index, or null.

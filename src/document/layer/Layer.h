@@ -222,6 +222,38 @@ public:
     CRect InvalidateEffects(const CRect* changed = nullptr);
     CRect ToEffectsCoordinates(const CRect& rect) const { return rect + m_FXOrigin; }
     CRect FromEffectsCoordinates(const CRect& rect) const { return rect - m_FXOrigin; }
+    // Cache mode 2 (or 0).
+    void EnableIndividualEffectCaching();
+    void DisableIndividualEffectCaching();
+
+    // --- Rendering (LayerRender.cpp, LayerRenderClipping.cpp, LayerRenderEffects.cpp) ---
+    // Each composites this layer into a target layer's bitmap with the layer's opacity, blend
+    // mode, masks, blend ranges, clipping group and effects, and does nothing when this layer
+    // or the target has no bitmap. Transforms map the target's document coordinates to this
+    // layer's.
+    // Within a document rectangle, without a transform; layer kinds may use the source point.
+    virtual void RenderRectInto(int x, int y, int width, int height, CLayer& target, int sourceX, int sourceY);
+    // RenderRectInto over the target's bounds, from the top-left of the effects bounds.
+    virtual void RenderIntoLayer(CLayer& target);
+    virtual void RenderInto(CLayer& target, const O2DLtBase& transform, bool withAttachment);
+    // Into a region's mask bitmap, through a temporary layer that shares it.
+    virtual void RenderRectIntoRegion(int x, int y, int width, int height, CRegion& region, int sourceX, int sourceY);
+    virtual void RenderIntoRegion(CRegion& region, const O2DLtBase& transform);
+    // Into a copy of the target, which is then blended back over the target inside the region.
+    virtual void RenderIntoInsideRegion(CLayer& target, const CRegion& region);
+    // The pixels as they stand (full opacity, Normal, no masks), then the attachment.
+    virtual void CopyInto(CLayer& target, const O2DLtBase& transform);
+    // The layer as it will look once the attachment (a stroke in progress) is applied.
+    virtual void RenderWithAttachmentInto(CLayer& target, const O2DLtBase& transform, bool flag);
+    // A transparent layer of the size in this layer's format with its blending settings and
+    // empty planes for its enabled masks; null for a format layers cannot hold.
+    std::unique_ptr<CLayer> MakeRenderLayer(CSize size) const;
+    // Resamples the source's pixels (and, with masks, the mask planes both layers have) into
+    // this layer's through the offset transform of the pair.
+    bool CopyPlanesFrom(const CLayer& source, const O2DLtBase& transform, bool withMasks);
+    // Renders the visible layers clipped to this one into the target, its alpha locked;
+    // answers the first layer above that is not clipped, or null.
+    CLayer* RenderClippedLayersInto(CLayer& target, const O2DLtBase& transform);
 
     // --- Content bounds ---
     void InvalidateContentBounds() { AddDirtyRect(kEverything); }
@@ -327,6 +359,9 @@ public:
     void TransformSelectedPixels(const CRegion& oldSelection, const CRegion& newSelection, const O2DLtBase& transform);
 
 private:
+    void RenderWithEffectsInto(CLayer& target);
+    void RenderTransformedWithEffectsInto(CLayer& target, const O2DLtBase& transform);
+    void RenderClippingGroupInto(CLayer& target, const O2DLtBase& transform);
     // Installs a bitmap (shared), drops the paint context and marks the content dirty.
     void InstallBitmap(LockedBitmap* bitmap);
     void DropPaintContext();
