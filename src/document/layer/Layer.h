@@ -318,7 +318,8 @@ public:
     // All-zero pixels of the rectangle's size; the layer moves to the rectangle's top-left.
     bool CreateBitmapForRect(const CRect& rect, int bitsPerPixel, int colourOrder);
     bool SetBitmap(LockedBitmap* bitmap, bool transparent);
-    // SetBitmap, then a canvas of the given size with the bitmap at the place, white around.
+    // SetBitmap, then a canvas of the given size at the document origin with the bitmap at
+    // the place, white around.
     bool SetBitmapOnCanvas(CSize canvas, CPoint place, LockedBitmap* bitmap, bool transparent);
     // A LockedLTB copy of the bitmap; transparent when the copy has transparency.
     bool SetBitmapCopy(const LockedBitmap* bitmap);

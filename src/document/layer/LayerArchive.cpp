@@ -29,18 +29,6 @@ constexpr int kLockedBitmapSince = 26;
 constexpr int kClipSince = 27;
 constexpr int kVectorMaskFlagsSince = 28;
 
-// Opens the archive's shared-object maps for the record and closes them on every way out.
-class ArchiveMapsScope {
-public:
-    explicit ArchiveMapsScope(CArchive& ar) : m_ar(ar) { Persist::CArchiveMaps::Instance().OpenArchive(ar); }
-    ~ArchiveMapsScope() { Persist::CArchiveMaps::Instance().CloseArchive(m_ar); }
-    ArchiveMapsScope(const ArchiveMapsScope&) = delete;
-    ArchiveMapsScope& operator=(const ArchiveMapsScope&) = delete;
-
-private:
-    CArchive& m_ar;
-};
-
 template <class T>
 std::unique_ptr<T> ReadOwned(CArchive& ar)
 {
@@ -60,7 +48,7 @@ Kernel::CPtr<LockedBitmap> ReadShared(CArchive& ar)
 
 void CLayer::Serialize(CArchive& ar)
 {
-    ArchiveMapsScope maps(ar);
+    Persist::CArchiveMapsScope maps(ar);
     if (ar.IsStoring()) StoreRecord(ar);
     else LoadRecord(ar);
 }
