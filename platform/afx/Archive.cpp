@@ -266,14 +266,18 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, bool allowRefe
     const size_t slot = m_loadArray.size();
     m_loadArray.push_back({nullptr, object.get(), 0});
     ++m_mapCount;
+    if (m_readDepth >= kMaxReadDepth) Fail(CArchiveException::badIndex);
     const UINT saved = m_objectSchema;
     m_objectSchema = schemaOrIndex;
+    ++m_readDepth;
     try {
         object->Serialize(*this);
     } catch (...) {
+        --m_readDepth;
         m_loadArray[slot].object = nullptr;
         throw;
     }
+    --m_readDepth;
     m_objectSchema = saved;
     return object.release();
 }

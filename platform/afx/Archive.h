@@ -131,6 +131,9 @@ private:
     };
     std::vector<LoadEntry> m_loadArray;
     DWORD m_mapCount = 1;
+    // Objects being read inside one another; a damaged file cannot nest them without end.
+    int m_readDepth = 0;
+    static constexpr int kMaxReadDepth = 256;
 };
 
 template <class T>

@@ -168,3 +168,26 @@ TEST(CArchive, OwnedReadsRefuseAnObjectReadBefore)
         EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
     }
 }
+
+TEST(CArchive, ObjectsNestedWithoutEndAreRefused)
+{
+    // A chain of CNode records each naming a new successor, far deeper than any document.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CNode first;
+        ar.WriteObject(&first); // writes the class once; later records refer to it
+    }
+    std::vector<BYTE> bytes = file.Detach();
+    bytes.resize(bytes.size() - 2); // drop the null successor
+    for (int i = 0; i < 10000; ++i) {
+        const BYTE record[] = {0x01, 0x80, 0, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0x00}; // class 1, value 0, empty name
+        bytes.insert(bytes.end(), std::begin(record), std::end(record));
+    }
+    bytes.push_back(0);
+    bytes.push_back(0);
+    CMemFile in(bytes);
+    CArchive ar(&in, CArchive::load);
+    CNode* out = nullptr;
+    EXPECT_THROW(ar >> out, CArchiveException);
+}

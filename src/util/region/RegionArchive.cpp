@@ -81,17 +81,20 @@ void CRegion::ReadCurrentRecord(CArchive& ar, int schema)
         ar >> depth;
         m_bitDepth = depth;
     }
-    CObject* object = ar.ReadObject(schema >= 14 ? LockedBitmap::GetThisClass() : nullptr);
-    LockedBitmap* mask = DynamicDowncast<LockedBitmap>(object);
-    if (object && (!mask || !IsMaskLayout(*mask))) {
-        // Not a one-channel 8- or 16-bit bitmap: it cannot be a mask (and has no owner yet).
-        delete object;
+    // Newer records name the bitmap class, which may be shared by reference count; older ones
+    // may hold any class, so they are read as owned (never a reference to another's object).
+    CObject* object = schema >= 14 ? ar.ReadObject(LockedBitmap::GetThisClass()) : ar.ReadOwnedObject(nullptr);
+    if (object && !DynamicDowncast<LockedBitmap>(object)) {
+        delete object; // freshly made by this read, owned by nobody else
         throw CArchiveException(CArchiveException::badClass);
     }
+    Kernel::CPtr<LockedBitmap> mask(static_cast<LockedBitmap*>(object));
+    if (mask && !IsMaskLayout(*mask)) // not a one-channel 8- or 16-bit bitmap: it cannot be a mask
+        throw CArchiveException(CArchiveException::badClass);
     if (mask) {
         // Installing resets the transform; the stored one places the mask.
         const O2DLtPlanar stored = m_LocalTransform;
-        InstallMask(Kernel::CPtr<LockedBitmap>(mask));
+        InstallMask(mask);
         m_LocalTransform = stored;
         m_bitDepth = mask->GetBitsPerPixel();
     }
