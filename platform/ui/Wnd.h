@@ -54,8 +54,9 @@ public:
     void InvalidateRect(const CRect& rect);
     // Paints pending invalid areas now.
     void UpdateWindow();
-    // The client area in client coordinates (left and top 0).
-    void GetClientRect(CRect* rect) const;
+    // The client area in client coordinates (left and top 0). A window with its own scroll
+    // bars leaves them out.
+    virtual void GetClientRect(CRect* rect) const;
     // The window's frame in screen coordinates.
     void GetWindowRect(CRect* rect) const;
     void SetWindowText(const std::string& text);
