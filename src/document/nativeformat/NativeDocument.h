@@ -1,0 +1,57 @@
+#pragma once
+// CNativeDocument: a document in the program's own file format (".Vxd"): a compression
+// archive holding the property forks "document" and "Layer", the composite "flattened.png"
+// and a preview, "preview.jpg" for a still picture or "preview.gif" for an animation.
+//
+// A document of one opaque background layer that covers the canvas, in 8-bit RGB, keeps its
+// pixels only in "flattened.png" (the single-layer shortcut); reading gives them back.
+//
+// Saving to a file goes through the store's atomic replacement (SaveToFile); LoadFromArchive
+// reads into a document that has been emptied. Everything taken from the file is checked: a
+// damaged file is refused (false) and leaves the document to be emptied by the caller.
+#include "platform/gdi/Bitmap.h"
+#include "src/document/store/CompArchive.h"
+
+#include <string_view>
+
+class CLayer;
+class CTavrinDoc;
+class IClassProperty;
+
+class CNativeDocument : public CompArchive {
+public:
+    static constexpr std::string_view kExtension = ".Vxd";
+    static constexpr const char* kDocumentFork = "document";
+    static constexpr const char* kLayerFork = "Layer";
+    static constexpr const char* kFlattenedEntry = "flattened.png";
+    static constexpr const char* kStillPreviewEntry = "preview.jpg";
+    static constexpr const char* kAnimationPreviewEntry = "preview.gif";
+
+    explicit CNativeDocument(CTavrinDoc& document) : m_document(document) {}
+
+    // True when the path ends with the native extension, compared without regard to case.
+    static bool HasNativeExtension(const std::filesystem::path& path);
+    // True when the document's only layer travels as "flattened.png" alone.
+    bool UsesSingleLayerShortcut() const;
+
+protected:
+    bool WriteProperties(OCClassPropertySession& session) override;
+    bool ReadProperties(OCClassPropertySession& session) override;
+
+private:
+    // Writing (NativeDocumentWrite.cpp).
+    bool WriteDocumentProperties(IClassProperty& fork) const;
+    bool WriteLayers(IClassProperty& fork) const;
+    // The entries beside the forks; each sets the archive's error when it fails.
+    void SavePreviewToArchive(OCCompressionArchive& archive) const;
+    void SaveFlattenedToArchive(OCCompressionArchive& archive) const;
+
+    // Reading (NativeDocumentRead.cpp); false for values no document can have.
+    bool ReadDocumentProperties(OCClassPropertySession& session);
+    void ReadLayers(IClassProperty* fork);
+    void ReadFlattenedImage(OCCompressionArchive& archive);
+    bool RestoreSingleLayerBitmap();
+
+    CTavrinDoc& m_document;
+    Kernel::CPtr<OndixGDI::CBitmap> m_flattened;
+};
