@@ -1,0 +1,104 @@
+#include "src/undo/core/Cmd.h"
+
+#include "platform/common/OCFF.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/util/units/UnitTable.h"
+
+IMPLEMENT_SERIAL(CCmd, OCCmd, VERSIONABLE_SCHEMA | CCmd::kSchema)
+
+CCmd::~CCmd()
+{
+    m_undoRecords.clear();
+    if (!m_pagedOutFile.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(m_pagedOutFile, ignored);
+    }
+}
+
+void CCmd::Serialize(CArchive& ar)
+{
+    int schema = kSchema;
+    OCFF::SerializeSchema(ar, schema);
+    OCFF::Serialize(ar, m_stepEnabled);
+    OCFF::Serialize(ar, m_interactive);
+}
+
+Kernel::CPtr<CCmd> CCmd::Clone() const
+{
+    CObject* object = GetRuntimeClass()->CreateObject();
+    CCmd* command = DynamicDowncast<CCmd>(object);
+    if (!command) {
+        delete object;
+        return nullptr;
+    }
+    Kernel::CPtr<CCmd> clone(command);
+    clone->CopyFrom(*this);
+    return clone;
+}
+
+void CCmd::CopyFrom(const CCmd& other)
+{
+    m_stepEnabled = other.m_stepEnabled;
+    m_interactive = other.m_interactive;
+}
+
+void CCmd::AddUndoEvent(CUndoEvent* record)
+{
+    if (record) m_undoRecords.emplace_back(record);
+}
+
+CUndoEvent* CCmd::GetUndoEvent(int index) const
+{
+    return index >= 0 && index < GetUndoEventCount() ? m_undoRecords[size_t(index)].get() : nullptr;
+}
+
+void CCmd::Undo()
+{
+    ReloadUndoItems();
+    RunRecords(true);
+    PageOutUndoItems();
+}
+
+void CCmd::Redo()
+{
+    ReloadUndoItems();
+    RunRecords(false);
+    PageOutUndoItems();
+}
+
+void CCmd::RunRecords(bool lastFirst)
+{
+    const size_t count = m_undoRecords.size();
+    for (size_t n = 0; n < count; ++n) {
+        Kernel::CPtr<CUndoEvent>& entry = m_undoRecords[lastFirst ? count - 1 - n : n];
+        if (entry) entry = entry->Undo();
+    }
+    // A record whose undo made no inverse (undo switched off) leaves nothing to redo.
+    std::erase_if(m_undoRecords, [](const Kernel::CPtr<CUndoEvent>& entry) { return !entry; });
+}
+
+double CCmd::ConvertLength(double value, int fromUnit, int toUnit, bool vertical) const
+{
+    if (fromUnit == toUnit || fromUnit == kPixelUnit) return value;
+    const bool percent = fromUnit == kPercentUnit || toUnit == kPercentUnit;
+    if (percent) {
+        if (!m_document) return value;
+        const double extent = vertical ? m_document->GetHeight() : m_document->GetWidth();
+        if (fromUnit == kPercentUnit) return value * extent;
+        return extent != 0 ? value / extent : value;
+    }
+    const double fromFactor = GetUnitFactor(fromUnit);
+    return fromFactor != 0 ? value * GetUnitFactor(toUnit) / fromFactor : value;
+}
+
+O2DDblRect CCmd::ConvertRect(const O2DDblRect& rect, int fromUnit, int toUnit) const
+{
+    return O2DDblRect(ConvertLength(rect.left, fromUnit, toUnit, false), ConvertLength(rect.top, fromUnit, toUnit, true),
+                      ConvertLength(rect.right, fromUnit, toUnit, false),
+                      ConvertLength(rect.bottom, fromUnit, toUnit, true));
+}
+
+O2DDblPoint CCmd::ConvertPoint(const O2DDblPoint& point, int fromUnit, int toUnit) const
+{
+    return O2DDblPoint(ConvertLength(point.x, fromUnit, toUnit, false), ConvertLength(point.y, fromUnit, toUnit, true));
+}

@@ -1,0 +1,48 @@
+#include "src/undo/core/LumivexCmdStack.h"
+
+#include "src/document/doc/TavrinDoc.h"
+#include "src/undo/core/UndoHistory.h"
+#include "src/undo/core/UndoPreferences.h"
+
+#include <memory>
+
+IMPLEMENT_DYNAMIC(LumivexCmdStack, OCCmdStack)
+
+LumivexCmdStack::LumivexCmdStack(CTavrinDoc* document, unsigned sizeLimit)
+    : OCCmdStack(sizeLimit), m_document(document)
+{
+}
+
+LumivexCmdStack::~LumivexCmdStack()
+{
+    OCCmdStack::Clear();
+    RefreshUndoHistoryList(this);
+}
+
+void LumivexCmdStack::Close()
+{
+    OCCmdStack::Close();
+    RefreshUndoHistoryList(this);
+}
+
+void LumivexCmdStack::Undo()
+{
+    OCCmdStack::Undo();
+    RefreshUndoHistoryList(this);
+}
+
+void LumivexCmdStack::Redo()
+{
+    OCCmdStack::Redo();
+    RefreshUndoHistoryList(this);
+}
+
+void InstallCommandStack(CTavrinDoc& document)
+{
+    document.SetCommandStack(std::make_unique<LumivexCmdStack>(&document, unsigned(ReadUndoSteps())));
+}
+
+LumivexCmdStack* GetCommandStack(const CTavrinDoc* document)
+{
+    return document ? dynamic_cast<LumivexCmdStack*>(document->GetCommandStack()) : nullptr;
+}

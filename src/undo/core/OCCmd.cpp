@@ -1,0 +1,3 @@
+#include "src/undo/core/OCCmd.h"
+
+IMPLEMENT_DYNAMIC(OCCmd, CObject)

@@ -1,0 +1,270 @@
+#include "src/undo/core/Cmd.h"
+#include "src/undo/core/tests/TestCommands.h"
+
+#include "platform/common/OCFF.h"
+#include "src/document/doc/TavrinDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace {
+
+struct PagingTest : ::testing::Test {
+    PrivateTempFolder temp;
+    CTavrinDoc doc;
+    Kernel::CPtr<CCmd> command{new CCmd};
+
+    PagingTest() { UndoLog().clear(); }
+    TestRecord* Add(int value, bool stayInMemory = false)
+    {
+        auto* record = new TestRecord(&doc, value);
+        record->m_stayInMemory = stayInMemory;
+        command->AddUndoEvent(record);
+        return record;
+    }
+    // Each entry's value; -1 for an empty entry.
+    std::vector<int> Values() const
+    {
+        std::vector<int> values;
+        for (int i = 0; i < command->GetUndoEventCount(); ++i) {
+            const auto* record = static_cast<const TestRecord*>(command->GetUndoEvent(i));
+            values.push_back(record ? record->m_value : -1);
+        }
+        return values;
+    }
+};
+
+} // namespace
+
+TEST_F(PagingTest, NoRecordsOrOnlyRecordsThatStayMakeNoFile)
+{
+    EXPECT_FALSE(command->PageOutUndoItems());
+    Add(1, true);
+    Add(2, true);
+    EXPECT_FALSE(command->PageOutUndoItems());
+    EXPECT_EQ(Values(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(temp.Files().empty());
+}
+
+TEST_F(PagingTest, PageOutEmptiesWrittenEntriesInAPrivateFileAndReloadRestoresTheOrder)
+{
+    Add(1);
+    Add(2, true);
+    Add(3);
+    ASSERT_TRUE(command->PageOutUndoItems());
+    EXPECT_EQ(Values(), (std::vector<int>{-1, 2, -1}));
+    EXPECT_FALSE(command->PageOutUndoItems()); // already out
+
+    const std::filesystem::path file = command->GetPagedOutFile();
+    ASSERT_EQ(temp.Files(), std::vector<std::filesystem::path>{file});
+    EXPECT_EQ(file.filename().string().substr(0, 3), "KWZ");
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(command->ReloadUndoItems());
+    EXPECT_EQ(Values(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(command->GetPagedOutFile().empty());
+    EXPECT_TRUE(temp.Files().empty());
+    EXPECT_FALSE(command->ReloadUndoItems());
+    // Read-back records belong to the same document.
+    EXPECT_EQ(command->GetUndoEvent(0)->GetDocument(), &doc);
+    EXPECT_EQ(command->GetUndoEvent(0)->GetTag(), 0);
+}
+
+TEST_F(PagingTest, UndoRunsLastToFirstRedoFirstToLastEachPagingOutToANewFile)
+{
+    Add(1);
+    Add(2);
+    Add(3);
+    ASSERT_TRUE(command->PageOutUndoItems());
+    const std::filesystem::path first = command->GetPagedOutFile();
+
+    command->Undo();
+    EXPECT_EQ(UndoLog(), (std::vector<int>{3, 2, 1}));
+    const std::filesystem::path second = command->GetPagedOutFile();
+    EXPECT_FALSE(second.empty());
+    EXPECT_EQ(temp.Files(), std::vector<std::filesystem::path>{second});
+
+    UndoLog().clear();
+    command->Redo();
+    EXPECT_EQ(UndoLog(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(temp.Files().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_FALSE(std::filesystem::exists(second));
+
+    command = nullptr; // the last release deletes the file
+    EXPECT_TRUE(temp.Files().empty());
+}
+
+TEST_F(PagingTest, AFailedPageOutKeepsEveryRecordInMemoryAndUsable)
+{
+    enum Fault { NoTemporaryFolder, WriteFails };
+    for (Fault fault : {NoTemporaryFolder, WriteFails}) {
+        SCOPED_TRACE(fault);
+        command = Kernel::CPtr<CCmd>(new CCmd);
+        UndoLog().clear();
+        Add(1);
+        TestRecord* second = Add(2);
+        Add(3);
+        if (fault == NoTemporaryFolder) setenv("TMPDIR", (temp.folder.Path() / "missing").c_str(), 1);
+        if (fault == WriteFails) second->m_failWhenWritten = true;
+
+        EXPECT_FALSE(command->PageOutUndoItems());
+        EXPECT_EQ(Values(), (std::vector<int>{1, 2, 3}));
+        EXPECT_TRUE(command->GetPagedOutFile().empty());
+        EXPECT_TRUE(temp.Files().empty());
+
+        setenv("TMPDIR", temp.folder.Path().c_str(), 1);
+        command->Undo();
+        EXPECT_EQ(UndoLog(), (std::vector<int>{3, 2, 1}));
+    }
+}
+
+TEST_F(PagingTest, ADamagedFileRaisesAnArchiveErrorAndChangesNothing)
+{
+    const GUID& id = doc.GetDocumentId();
+    const std::string idBytes(reinterpret_cast<const char*>(&id), sizeof id);
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+    } cases[] = {
+        {"count above the empty entries", [](std::string& bytes) { bytes[0] = 7; }},
+        {"negative count", [](std::string& bytes) { bytes[3] = char(0x80); }},
+        {"another document's id", [&](std::string& bytes) { bytes[bytes.find(idBytes)] ^= 0x5A; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        command = Kernel::CPtr<CCmd>(new CCmd);
+        Add(1);
+        Add(2);
+        ASSERT_TRUE(command->PageOutUndoItems());
+        {
+            std::ifstream in(command->GetPagedOutFile(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            c.damage(bytes);
+            std::ofstream(command->GetPagedOutFile(), std::ios::binary | std::ios::trunc) << bytes;
+        }
+        EXPECT_THROW(command->ReloadUndoItems(), CArchiveException);
+        EXPECT_EQ(Values(), (std::vector<int>{-1, -1}));
+        EXPECT_TRUE(std::filesystem::exists(command->GetPagedOutFile()));
+    }
+    // A truncated file.
+    std::filesystem::resize_file(command->GetPagedOutFile(), 10);
+    EXPECT_THROW(command->ReloadUndoItems(), CArchiveException);
+}
+
+TEST_F(PagingTest, ARecordHeldElsewhereStaysUntilItIsReleased)
+{
+    Kernel::CPtr<CUndoEvent> held(Add(1));
+    Add(2);
+    ASSERT_TRUE(command->PageOutUndoItems());
+    EXPECT_EQ(Values(), (std::vector<int>{1, -1}));
+    ASSERT_TRUE(command->ReloadUndoItems());
+    held = nullptr;
+    ASSERT_TRUE(command->PageOutUndoItems());
+    EXPECT_EQ(Values(), (std::vector<int>{-1, -1}));
+}
+
+TEST(UndoEventTest, TheStoredFormNamesTheDocumentByIdAndReadsBackOnlyIntoIt)
+{
+    CTavrinDoc doc, other;
+    TestRecord record(&doc, 42);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(&record);
+    }
+    const std::vector<BYTE> bytes = file.Detach();
+    const GUID& id = doc.GetDocumentId();
+    // The base part: schema 10, the 16-byte document id, the tag; no address anywhere.
+    const auto base = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const BYTE*>(&id),
+                                  reinterpret_cast<const BYTE*>(&id) + sizeof id);
+    ASSERT_NE(base, bytes.end());
+    LONG schema = 0;
+    std::memcpy(&schema, &*(base - 4), 4);
+    EXPECT_EQ(schema, 10);
+
+    for (CTavrinDoc* reader : {&doc, &other}) {
+        CMemFile in(bytes);
+        CArchive ar(&in, CArchive::load);
+        ar.m_pDocument = static_cast<CObject*>(reader);
+        if (reader == &other) {
+            EXPECT_THROW(ar.ReadObject(RUNTIME_CLASS(CUndoEvent)), CArchiveException);
+            continue;
+        }
+        std::unique_ptr<CObject> read(ar.ReadObject(RUNTIME_CLASS(CUndoEvent)));
+        const auto* back = static_cast<const TestRecord*>(read.get());
+        EXPECT_EQ(back->GetDocument(), &doc);
+        EXPECT_EQ(back->GetTag(), 0);
+        EXPECT_EQ(back->m_value, 42);
+    }
+    EXPECT_EQ(TestRecord().GetTag(), -1);
+    EXPECT_EQ(TestRecord().GetDocument(), nullptr);
+}
+
+TEST(CmdTest, CloneCarriesOptionsAndParametersOnly)
+{
+    CTavrinDoc doc;
+    Kernel::CPtr<TestCmd> command(new TestCmd(CmdResult::MacroPause));
+    command->SetDocument(&doc);
+    command->SetStepEnabled(false);
+    command->SetInteractive(false);
+    command->AddUndoEvent(new TestRecord(&doc, 1));
+
+    Kernel::CPtr<CCmd> clone = command->Clone();
+    ASSERT_TRUE(clone);
+    ASSERT_EQ(clone->GetRuntimeClass(), RUNTIME_CLASS(TestCmd));
+    EXPECT_EQ(static_cast<TestCmd*>(clone.get())->m_result, CmdResult::MacroPause);
+    EXPECT_FALSE(clone->IsStepEnabled());
+    EXPECT_FALSE(clone->IsInteractive());
+    EXPECT_EQ(clone->GetUndoEventCount(), 0);
+    EXPECT_EQ(clone->GetDocument(), nullptr);
+
+    // Any schema number is accepted on loading.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        int schema = 99;
+        bool enabled = true, interactive = false;
+        OCFF::SerializeSchema(ar, schema);
+        OCFF::Serialize(ar, enabled);
+        OCFF::Serialize(ar, interactive);
+    }
+    CMemFile in(file.Detach());
+    CArchive ar(&in, CArchive::load);
+    CCmd loaded;
+    loaded.Serialize(ar);
+    EXPECT_TRUE(loaded.IsStepEnabled());
+    EXPECT_FALSE(loaded.IsInteractive());
+}
+
+TEST(CmdTest, LengthsConvertBetweenUnits)
+{
+    CTavrinDoc doc;
+    doc.SetSize(CSize(200, 50));
+    CCmd command;
+    command.SetDocument(&doc);
+    struct Case {
+        double value;
+        int from, to;
+        bool vertical;
+        double expected;
+    } cases[] = {
+        {5, 3, 3, false, 5},          // same unit
+        {5, 7, 1, false, 5},          // pixels stay
+        {0.5, 22, 1, false, 100},     // per cent of the width
+        {0.5, 22, 1, true, 25},       // of the height
+        {100, 1, 22, false, 0.5},     // to per cent
+        {2, 1, 3, false, 144},        // inches to points
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(command.ConvertLength(c.value, c.from, c.to, c.vertical), c.expected) << c.from << "->" << c.to;
+    const O2DDblRect rect = command.ConvertRect(O2DDblRect(0.5, 0.5, 1, 1), 22, 1);
+    EXPECT_EQ(rect, O2DDblRect(100, 25, 200, 50));
+}
