@@ -5,6 +5,7 @@
 #include "platform/gdi/filters/CodecFilter.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
+#include "src/importexport/docexport/DocumentExport.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/view/flattener/DocumentFlattener.h"
@@ -35,7 +36,7 @@ void SavePreviewGif(CTavrinDoc& document, OCCompressionArchive& archive)
     for (int i = 0; i < int(thumbnails.size()); ++i) {
         frames.push_back(thumbnails[size_t(i)].get());
         const CFrame* frame = document.GetFrame(i);
-        info.frameDelays.push_back(frame ? frame->GetDelay() / 1000.0 : 0.0);
+        info.frameDelays.push_back(frame ? FrameDelayInSeconds(*frame) : 0.0);
     }
     info.loopCount = document.GetLoopCount();
     std::vector<BYTE> encoded;

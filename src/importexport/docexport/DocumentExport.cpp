@@ -1,0 +1,64 @@
+#include "src/importexport/docexport/DocumentExport.h"
+
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/frames/Frame.h"
+#include "src/document/layer/Layer.h"
+#include "platform/raster/Resampler.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/view/flattener/DocumentFlattener.h"
+
+namespace {
+// A library bitmap of the pixels at the size, resampled when the size differs.
+Kernel::CPtr<OndixGDI::CLtBitmap> LibraryBitmapAt(const LockedBitmap& pixels, CSize size, int resampleMode)
+{
+    Kernel::CPtr<OndixGDI::CLtBitmap> bitmap(new OndixGDI::CLtBitmap);
+    if (!bitmap->CreateFromBaseBitmap(pixels)) return nullptr;
+    if (bitmap->GetSize() != size && !bitmap->Resize(size.cx, size.cy, resampleMode)) return nullptr;
+    return bitmap;
+}
+} // namespace
+
+double FrameDelayInSeconds(const CFrame& frame)
+{
+    return frame.GetDelay() / 100.0;
+}
+
+bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path& path,
+                    const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document)
+{
+    const OndixGDI::Filter* filter = manager.ExportFilterFromGuid(info.filterGuid);
+    if (!filter) return false;
+    if (filter->IsAnimation()) return ExportAnimation(manager, path, info, document);
+    Kernel::CPtr<LockedBitmap> flattened = CDocumentFlattener(&document).FlattenOnWhite(true, false);
+    if (!flattened) return false;
+    Kernel::CPtr<OndixGDI::CLtBitmap> bitmap = LibraryBitmapAt(*flattened, info.GetSize(), info.resampleOption);
+    return bitmap && manager.Save(*bitmap, path, info.filterGuid, info);
+}
+
+bool ExportAnimation(CLumivexFilterManager& manager, const std::filesystem::path& path,
+                     const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document)
+{
+    OndixGDI::Filter::tagExportInfo copy = info;
+    copy.frameDelays.clear();
+    std::vector<Kernel::CPtr<OndixGDI::CLtBitmap>> bitmaps;
+    if (!GetExportFrames(bitmaps, copy.frameDelays, copy, document)) return false;
+    std::vector<const Kernel::CBaseBitmap*> frames;
+    for (const auto& bitmap : bitmaps) frames.push_back(bitmap.get());
+    return manager.SaveAnimation(path, frames, info.filterGuid, copy);
+}
+
+bool GetExportFrames(std::vector<Kernel::CPtr<OndixGDI::CLtBitmap>>& bitmaps, std::vector<double>& delays,
+                     const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document)
+{
+    const CDocumentFlattener flattener(&document);
+    for (CFrame* frame = document.GetFirstFrame(); frame; frame = document.GetNextFrame()) {
+        std::unique_ptr<CLayer> rendered = flattener.RenderFrameOnWhite(frame, info.transparent);
+        if (!rendered) return false;
+        Kernel::CPtr<OndixGDI::CLtBitmap> bitmap =
+            LibraryBitmapAt(*rendered->GetBitmap(), info.GetSize(), ResampleMode::Bilinear);
+        if (!bitmap) return false;
+        bitmaps.push_back(bitmap);
+        delays.push_back(FrameDelayInSeconds(*frame));
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Documents written through the export filters: one flattened bitmap at the export size, or
+// the animation frames with their delays. The document is read, never changed.
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/filters/Filter.h"
+
+#include <filesystem>
+#include <vector>
+
+class CFrame;
+class CLumivexFilterManager;
+class CTavrinDoc;
+
+// A frame's delay (hundredths of a second) as export filters take it: in seconds.
+double FrameDelayInSeconds(const CFrame& frame);
+
+// The export filter named by the settings writes the file: the animation for an animation
+// filter, otherwise the visible layers flattened on white at the export size. False when no
+// such filter exists, the picture cannot be made or resized, or the filter fails.
+bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path& path,
+                    const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document);
+bool ExportAnimation(CLumivexFilterManager& manager, const std::filesystem::path& path,
+                     const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document);
+// Every frame, first to last, rendered on white at the export size, and its delay. False
+// (the lists partly filled) when a frame cannot be rendered or turned into a bitmap.
+bool GetExportFrames(std::vector<Kernel::CPtr<OndixGDI::CLtBitmap>>& bitmaps, std::vector<double>& delays,
+                     const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document);
