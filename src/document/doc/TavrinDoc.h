@@ -15,6 +15,7 @@
 #include "src/document/frames/FrameDocument.h"
 #include "src/document/layer/LayerDocument.h"
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -81,6 +82,18 @@ public:
     // Native saves write a flattened composite (and allow the single-layer shortcut).
     bool GetWriteFlattened() const { return m_writeFlattened; }
     void SetWriteFlattened(bool write) { m_writeFlattened = write; }
+    // The file a document opened from another format came from, saved back into until a
+    // native save: the import filter, the file, its pixel layout and what the format can hold.
+    struct SourceFormat {
+        GUID filterGuid;
+        std::filesystem::path path;
+        int bitsPerPixel = 0;
+        int colourOrder = 0;
+        bool lossless = true;   // the format can hold the whole document (it has an export filter)
+        bool rawImport = false; // read by the camera raw import filter: never saved back
+    };
+    SourceFormat& GetSourceFormat() { return m_sourceFormat; }
+    const SourceFormat& GetSourceFormat() const { return m_sourceFormat; }
     // The question asked when a document linked to an automation client is saved elsewhere.
     const std::string& GetUpdateSourcePrompt() const { return m_updateSourcePrompt; }
     void SetUpdateSourcePrompt(std::string prompt) { m_updateSourcePrompt = std::move(prompt); }
@@ -314,4 +327,5 @@ private:
     std::set<int> m_activeChannels{0, 1, 2};
     int m_currentFilterItem = -1;
     bool m_writeFlattened = true;
+    SourceFormat m_sourceFormat;
 };
