@@ -1,0 +1,78 @@
+#include "src/undo/records/UndoFactory.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/testing/ScratchFolder.h"
+#include "src/app/settings/PreferenceSettings.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/undo/core/UndoTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+// The records built so far, by type id.
+const std::map<int, std::string> kBuilt = {
+    {UndoType::AddLayer, "CUndoAddLayer"},
+    {UndoType::RemLayer, "CUndoRemLayer"},
+    {UndoType::OrderLayer, "CUndoOrderLayer"},
+    {UndoType::EditLayer, "CUndoEditLayer"},
+    {UndoType::EditLayerProperties, "CUndoEditLayerProperties"},
+    {UndoType::Diff, "CUndoDiff"},
+    {UndoType::LinkLayers, "CUndoLinkLayers"},
+    {UndoType::ChannelEdit, "UndoChannelEdit"},
+    {UndoType::AlphaChannelEdit, "UndoAlphaChannelEdit"},
+    {UndoType::AddLayerMask, "CUndoAddLayerMask"},
+    {UndoType::RemoveLayerMask, "CUndoRemoveLayerMask"},
+    {UndoType::AddLayerHeightMap, "CUndoAddLayerHeightMap"},
+    {UndoType::RemoveLayerHeightMap, "CUndoRemoveLayerHeightMap"},
+    {UndoType::SelectionPos, "CUndoSelectionPos"},
+    {UndoType::SelectionEdit, "CUndoSelectionEdit"},
+    {UndoType::AddAlphaChannel, "CUndoAddAlphaChannel"},
+    {UndoType::RemoveAlphaChannel, "CUndoRemoveAlphaChannel"},
+    {UndoType::Move, "CUndoMove"},
+    {UndoType::ChangeChannel, "CUndoChangeChannel"},
+};
+
+struct FactoryTest : ::testing::Test {
+    ScratchFolder folder{"undo-factory"};
+    CTavrinDoc doc;
+    FactoryTest()
+    {
+        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+        OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+    }
+    ~FactoryTest() override { OCAppRegistry::ExitInstance(); }
+};
+
+} // namespace
+
+TEST_F(FactoryTest, BuiltTypesGiveTheirClassesAndTheRestGiveNone)
+{
+    for (int id = -1; id <= UndoType::Last + 1; ++id) {
+        const Kernel::CPtr<CUndoEvent> record = CUndoFactory::CreateUndoEvent(&doc, id);
+        const auto built = kBuilt.find(id);
+        if (built == kBuilt.end()) {
+            EXPECT_FALSE(record) << id;
+            continue;
+        }
+        ASSERT_TRUE(record) << id;
+        EXPECT_EQ(record->GetRuntimeClass()->m_lpszClassName, built->second);
+        EXPECT_EQ(record->GetDocument(), &doc);
+        EXPECT_EQ(record->GetTag(), 0);
+        // Every record class can be made empty by name for reading back, with tag -1.
+        std::unique_ptr<CObject> empty(CRuntimeClass::CreateObject(built->second));
+        ASSERT_TRUE(empty) << built->second;
+        EXPECT_EQ(static_cast<CUndoEvent*>(empty.get())->GetTag(), -1);
+    }
+    for (int none : {40, 41, -1, 51}) EXPECT_FALSE(CUndoFactory::CreateUndoEvent(&doc, none));
+}
+
+TEST_F(FactoryTest, WithUndoSwitchedOffEveryTypeGivesNone)
+{
+    ASSERT_TRUE(WriteSetting(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser), kUndoEnabled, false));
+    for (int id = -1; id <= UndoType::Last + 1; ++id) EXPECT_FALSE(CUndoFactory::CreateUndoEvent(&doc, id)) << id;
+}
