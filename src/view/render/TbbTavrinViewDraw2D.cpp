@@ -1,0 +1,101 @@
+#include "src/view/render/TbbTavrinViewDraw2D.h"
+
+#include "platform/kernel/ColourOrder.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/view/flattener/DocumentFlattener.h"
+#include "src/view/render/ViewOverlays.h"
+#include "src/view/render/ViewRenderCache.h"
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr int kAllColour = 7;
+
+std::unique_ptr<CLayer> NewTile(int colourMode, int bitsPerChannel)
+{
+    auto tile = std::make_unique<CLayer>();
+    if (!tile->CreateBitmap(CSize(TbbTavrinViewDraw2D::kTileSize, TbbTavrinViewDraw2D::kTileSize), colourMode,
+                            bitsPerChannel, true))
+        return nullptr;
+    return tile;
+}
+
+void MoveTile(CLayer& tile, CPoint topLeft) { tile.Offset(CPoint(topLeft - tile.GetTopLeft())); }
+
+} // namespace
+
+TbbTavrinViewDraw2D::TbbTavrinViewDraw2D(const ViewDrawState& state, const ChannelDisplay& channels,
+                                         CViewRenderCache& cache, CLayer& cacheLayer, const CRect& documentArea,
+                                         const CRect& drawingArea, const CRect& invalid)
+    : m_state(state), m_channels(channels), m_cache(cache), m_cacheLayer(cacheLayer), m_documentArea(documentArea),
+      m_drawingArea(drawingArea), m_invalid(invalid)
+{
+}
+
+void TbbTavrinViewDraw2D::operator()(const tbb::blocked_range2d<int, int>& tiles) const
+{
+    const CTavrinDoc& document = *m_state.document;
+    std::unique_ptr<CLayer> documentTile = NewTile(document.GetColourMode(), document.GetBitsPerChannel());
+    std::unique_ptr<CLayer> displayTile = NewTile(ColourMode::RGB, 8);
+    if (!documentTile || !displayTile) return;
+    for (int row = tiles.rows().begin(); row != tiles.rows().end(); ++row) {
+        const LONG y = m_drawingArea.top + kTileSize * row;
+        if (y >= m_drawingArea.bottom) break;
+        for (int column = tiles.cols().begin(); column != tiles.cols().end(); ++column) {
+            const LONG x = m_drawingArea.left + kTileSize * column;
+            if (x >= m_drawingArea.right) break;
+            MoveTile(*documentTile, {x, y});
+            MoveTile(*displayTile, {x, y});
+            if (m_cache.IntersectsClip(documentTile->GetBounds())) DrawTile(*documentTile, *displayTile);
+        }
+    }
+}
+
+void TbbTavrinViewDraw2D::DrawTile(CLayer& documentTile, CLayer& displayTile) const
+{
+    CTavrinDoc& document = *m_state.document;
+    const ViewDrawPreferences& preferences = m_state.preferences;
+    const CPoint at = documentTile.GetTopLeft();
+    documentTile.FillColour(kWhite, 0, nullptr, kAllColour);
+    if (m_channels.anyColour) {
+        // The squares stay fixed to the image, so scrolling by moving pixels stays right.
+        displayTile.FillChequerboard(preferences.checkerColour1, preferences.checkerColour2, preferences.checkerSize,
+                                     CPoint(at - m_documentArea.TopLeft()));
+        CDocumentFlattener(&document).DrawVisibleLayersTransformed(documentTile, m_state.viewToDoc, true);
+        if (m_channels.greyMode) {
+            for (int hidden : m_channels.hiddenChannels)
+                documentTile.CopyChannelFrom(hidden, documentTile, m_channels.shownChannel);
+        } else if (m_channels.maskMode) {
+            documentTile.FillColour(0, 0, nullptr, m_channels.hiddenMask);
+        }
+    } else {
+        displayTile.GetBitmap()->Clear(0xFF000000 | kWhite);
+    }
+    if (CLayer* quickMask = document.GetQuickMaskLayer()) quickMask->RenderInto(documentTile, m_state.viewToDoc, true);
+
+    // The document tile over the display tile; an 8-bit colour tile of another model first
+    // becomes blue-first colour.
+    const CRect tileRect = documentTile.GetBounds();
+    if (document.GetColourMode() == ColourMode::RGB) {
+        documentTile.RenderRectInto(tileRect.left, tileRect.top, tileRect.Width(), tileRect.Height(), displayTile,
+                                    tileRect.left, tileRect.top);
+    } else if (Kernel::CPtr<LockedBitmap> rgb =
+                   CLayer::ConvertBitmapFormat(documentTile.GetBitmap(), Kernel::ColourOrder::BGR, 8)) {
+        CLayer converted;
+        converted.SetBitmap(rgb.get(), true);
+        converted.Offset(at);
+        converted.RenderRectInto(tileRect.left, tileRect.top, tileRect.Width(), tileRect.Height(), displayTile,
+                                 tileRect.left, tileRect.top);
+    }
+    for (int channel : m_channels.overlayChannels)
+        DrawMaskOverlay(displayTile, m_state, channel, m_channels.tintOverlays);
+    if (m_state.toolOverlay) m_state.toolOverlay(displayTile, m_state.docToView);
+
+    const CRect visible = tileRect & m_drawingArea;
+    if (visible.IsRectEmpty()) return;
+    DrawPixelGrid(displayTile, m_state, m_invalid);
+    if (WinPaintContext* context = displayTile.GetPaintContext()) DrawSelectionOutline(*context, m_state);
+    displayTile.RenderRectInto(visible.left, visible.top, visible.Width(), visible.Height(), m_cacheLayer,
+                               visible.left, visible.top);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// What one redraw of a document view needs to know, gathered by the view before it draws:
+// the document, the transforms, the zoom, the shown channels, the selection outline state,
+// the current tool's overlay and the display preferences. Drawing reads it and changes
+// nothing in it, so tiles may be drawn in any order or at once.
+#include "platform/geom2d/O2DTransform.h"
+#include "platform/win/Geometry.h"
+
+#include <functional>
+#include <set>
+
+class CLayer;
+class CTavrinDoc;
+class OCRegistry;
+
+// The display preferences a redraw reads.
+struct ViewDrawPreferences {
+    bool channelsInColour = false;
+    int checkerSize = 8;
+    COLORREF checkerColour1 = 0xFFFFFF;
+    COLORREF checkerColour2 = 0xCCCCCC;
+    COLORREF quickMaskColour = 0x0000FF;
+    int quickMaskOpacity = 50;
+    bool quickMaskInverted = false;
+    COLORREF pixelGridColour = 0xDFDFDF;
+    int pixelGridOpacity = 50;
+
+    // Reads the preferences (their defaults without a registry). A checker size below 1 is
+    // stored back as 8 and read as 8.
+    static ViewDrawPreferences Read(OCRegistry* registry);
+};
+
+struct ViewDrawState {
+    CTavrinDoc* document = nullptr;
+    O2DLtGeneral docToView;
+    O2DLtGeneral viewToDoc;
+    // The zoom in percent: the pixel grid shows from 800 %.
+    int zoomPercent = 100;
+    // Colour channels (0 and up) and overlay channels (-2 the layer mask, alpha channel ids).
+    std::set<int> shownChannels{0, 1, 2};
+    // The union of the canvas and every layer's bounds is shown instead of the canvas.
+    bool showLayersExtent = false;
+    bool pixelGridShown = true;
+    bool selectionOutlineShown = true;
+    int selectionDisplayMode = 0;
+    int dashPhase = 0;
+    bool offsetOutlineShown = false;
+    CSize offsetOutline;
+    // The current tool's overlay over a finished tile (tile layer, document-to-view transform).
+    std::function<void(CLayer& tile, const O2DLtBase& docToView)> toolOverlay;
+    ViewDrawPreferences preferences;
+};
+
+// The document rectangle a view shows: the canvas, or with the layers' extent the union of
+// the canvas and the layers' bounds.
+CRect ShownDocumentRect(const ViewDrawState& state);
+// A document rectangle in view pixels, rounded inwards (left and top up, right and bottom down).
+CRect DocRectToViewRect(const CRect& rect, const O2DLtBase& docToView);

@@ -1,0 +1,23 @@
+#pragma once
+// What a document view draws over the composited picture, tile by tile and into its render
+// cache: the pixel grid, the selection outline (marching dashes or an overlay), and the mask
+// and alpha channels shown as overlays. Each draws in view pixels through the transforms of
+// the draw state; a tile layer's pixels are at its place in view pixels.
+#include "src/view/render/ViewDrawState.h"
+
+class CLayer;
+class CRegion;
+class WinPaintContext;
+
+// The one-pixel grid from a zoom of 800 %, over the part of the canvas the invalid rectangle
+// (view pixels) shows, blended into the tile at the grid's opacity.
+void DrawPixelGrid(CLayer& tile, const ViewDrawState& state, const CRect& invalid);
+// The document's selection outline in the view's display mode (and its shifted copy), into a
+// paint context whose target is 32-bit and blue first.
+void DrawSelectionOutline(WinPaintContext& context, const ViewDrawState& state);
+// A mask channel shown over the tile (-2 the active layer's mask, else a stored alpha
+// channel): opaque black where nothing is selected, or tinted with the quick-mask colour at
+// its opacity.
+void DrawMaskOverlay(CLayer& tile, const ViewDrawState& state, int channel, bool tinted);
+// The region a shown overlay channel stands for, or null.
+const CRegion* OverlayChannelRegion(const CTavrinDoc& document, int channel);
