@@ -6,8 +6,9 @@
 class CViewRenderCache;
 
 // Tiles are drawn as one piece on the calling thread with a split of 1; a larger split cuts
-// each direction into about that many blocks that run on TBB's threads.
-constexpr int kDefaultTileSplit = 1;
+// each direction into about that many blocks that run on TBB's threads (the view redraw
+// benchmark measures both).
+constexpr int kDefaultTileSplit = 4;
 
 // The margin around the document and the frame just outside it.
 constexpr COLORREF kViewMarginColour = 0x9F9F9F;
