@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libtbb-dev libpugixml-dev libzip-dev zlib1g-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libjxr-dev
   libboost-dev libagg-dev

@@ -1,6 +1,7 @@
 #include "platform/ui/WinApp.h"
 
 #include "platform/ui/Wnd.h"
+#include "platform/ui/core/AfxCommandIds.h"
 
 #include <QApplication>
 
@@ -9,6 +10,10 @@ namespace {
 CWinApp* g_app = nullptr;
 
 } // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* appName) : m_pszAppName(appName ? appName : "") { g_app = this; }
 
@@ -27,6 +32,11 @@ bool CWinApp::OnIdle(LONG lCount)
 {
     if (lCount <= 0 && m_pMainWnd) m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
     return lCount < 1;
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
 CWinApp* AfxGetApp() { return g_app; }

@@ -5,7 +5,9 @@
 // process's exit code. When InitInstance fails, ExitInstance runs at once.
 #include "platform/ui/core/CmdTarget.h"
 #include "platform/ui/core/CommandLineInfo.h"
+#include "platform/ui/core/RecentFileList.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
     virtual bool OnIdle(LONG lCount);
     // Answers the exit code of the event loop (0 when it never ran).
     virtual int ExitInstance() { return m_nExitCode; }
+    // Asked before the main window closes: saves or discards modified documents; false when
+    // the user cancelled, and the window stays open.
+    virtual bool SaveAllModified() { return true; }
 
     void ParseCommandLine(CCommandLineInfo& info) const { info.ParseCommandLine(m_arguments); }
     // Framework profile settings live under Software\<key>\<profile name>.
@@ -37,10 +42,17 @@ public:
     std::string m_pszHelpFilePath;
     std::vector<std::string> m_arguments; // the command line, program name first
     CWnd* m_pMainWnd = nullptr;           // cleared when that window is destroyed
+    std::unique_ptr<CRecentFileList> m_pRecentFileList; // null until the program loads its list
     int m_nCmdShow = SW_SHOWNORMAL;
 
 protected:
     int m_nExitCode = 0;
+
+private:
+    // ID_APP_EXIT: asks the main window to close.
+    void OnAppExit();
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The application object, null when none exists.

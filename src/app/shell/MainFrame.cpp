@@ -1,19 +1,304 @@
 #include "src/app/shell/MainFrame.h"
 
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
-#include "platform/ui/AcceleratorKeys.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/bars/XTPPaintManager.h"
+#include "platform/ui/core/Accelerators.h"
+#include "platform/ui/core/MenuMgr.h"
+#include "src/app/settings/RegistryKeys.h"
+#include "src/app/shell/CommandIds.h"
+#include "src/app/shell/FrameBars.h"
+#include "src/app/shell/MainAccelerators.h"
+#include "src/app/shell/WindowPlacement.h"
+#include "src/app/shell/XTPStyleManager.h"
+#include "src/tools/base/ToolManager.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QScreen>
+#include <QSessionManager>
 
-CMainFrame::CMainFrame() : CWnd(this) { setAttribute(Qt::WA_DeleteOnClose); }
+#include <algorithm>
 
-void CMainFrame::LoadFrame(UINT resourceId)
+namespace {
+
+constexpr UINT IDS_SESSION_BLOCKED = 341;
+constexpr const char* kValueDockStudioId = "DockStudioID";
+
+// The bars that the hide-all toggle hides and shows, in order; the status bar comes last.
+constexpr UINT kToggledBars[] = {kToolsBarId, kContextBarId, kStandardBarId, kPhotoStudioBarId, kWorkspaceBarId};
+
+// The default context menus that views and tools ask the menu manager for.
+struct DefaultMenu {
+    const char* name;
+    UINT menuId;
+};
+constexpr DefaultMenu kDefaultMenus[] = {{"LumivexView", 1186}, {"LassoTool", 1179}, {"ZoomTool", 1480}};
+
+OCRegistry* UserRegistry()
 {
-    std::string caption = OCResString(resourceId).str();
-    SetWindowText(caption.substr(0, caption.find('\n')));
-    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
-    m_ipcWindow = new IpcWindow({});
+    OCAppRegistry* app = OCAppRegistry::Instance();
+    return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
 }
 
-bool CMainFrame::PreTranslateMessage(MSG* pMsg) { return OndixACC::TranslateAccelerator(*pMsg); }
+} // namespace
+
+// The program's pictures and themes, compiled into this library (the resource's registration
+// function must be declared outside any namespace).
+static void InitFrameResources() { Q_INIT_RESOURCE(lumvex); }
+
+BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
+    ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
+    ON_COMMAND(ID_TOGGLE_ALL_BARS, &CMainFrame::ToggleAllBars)
+    ON_COMMAND(ID_KEEP_ENABLED, &CMainFrame::OnKeepEnabled)
+    ON_COMMAND(ID_ALWAYS_DISABLED, &CMainFrame::OnKeepEnabled)
+    ON_UPDATE_COMMAND_UI(ID_ALWAYS_DISABLED, &CMainFrame::OnUpdateAlwaysDisabled)
+    ON_MESSAGE(WM_THEMECHANGED, &CMainFrame::OnThemeChanged)
+    ON_MESSAGE(XTPM_CREATECOMMANDBAR, &CMainFrame::OnCreateFlyoutBar)
+    ON_MESSAGE(XTPM_CREATECONTROL, &CMainFrame::OnCreateBarControl)
+    ON_MESSAGE(XTPM_AFTERCREATECONTROL, &CMainFrame::OnBarControlCreated)
+    ON_MESSAGE(XTPM_CONTROLREMOVED, &CMainFrame::OnBarControlRemoved)
+    ON_MESSAGE(XTPM_CAPTIONCHANGED, &CMainFrame::OnCaptionChanged)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+            if (!OnQueryEndSession()) manager.cancel();
+        });
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (OCRegistry* user = UserRegistry())
+        user->Set(kSectionSettings.Text(), kValueDockStudioId, DWORD(m_nWorkspaceIndex));
+    if (GetContextToolbar())
+        if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool()) tool->ClearContextToolbar();
+
+    for (auto& [position, target] : m_commandTargets) target.reset();
+    m_commandTargets.clear();
+    m_ipcWindow = nullptr;
+    DeleteCommandBars();
+}
+
+bool CMainFrame::LoadFrame(UINT resourceId)
+{
+    InitFrameResources();
+    PlaceWindow();
+    std::string caption = OCResString(resourceId).str();
+    SetWindowText(caption.substr(0, caption.find('\n')));
+    QPixmap icon = CXTPImageManager::LoadBitmapResource(resourceId, QSize(64, 64));
+    if (!icon.isNull()) setWindowIcon(icon);
+    return OnCreate();
+}
+
+void CMainFrame::PlaceWindow()
+{
+    if (std::optional<WINDOWPLACEMENT> placement = ReadMainWindowPlacement(UserRegistry())) {
+        if (CWinApp* app = AfxGetApp()) app->m_nCmdShow = int(placement->showCmd);
+        const CRect& rect = placement->rcNormalPosition;
+        setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+        return;
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect work = screen->availableGeometry();
+        setGeometry(0, 0, work.width(), work.height());
+    }
+}
+
+bool CMainFrame::OnCreate()
+{
+    RegisterToolsWithManager();
+
+    // The bars' look, as the user chose it.
+    XTPStyleManager::Instance().LoadDefaultConfiguration();
+
+    m_wndStatusBar = new CStatusBar(this, ID_VIEW_STATUS_BAR);
+    const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_POSITION, ID_STATUS_COLOUR};
+    if (!m_wndStatusBar->SetIndicators(indicators)) return false;
+    setStatusBar(m_wndStatusBar);
+
+    if (!InitCommandBars()) return false;
+    ApplyCurrentTheme();
+    InstallMainAccelerators();
+    GetCommandBars()->GetShortcutManager()->SetAccelerators(IDR_MAINFRAME);
+    if (!CreateCommandBars()) return false;
+    RemoveDebugMenu();
+
+    for (const DefaultMenu& menu : kDefaultMenus) OUIMenuMgr::Instance().RegisterDefaultMenu(menu.name, menu.menuId, 0);
+    RecalcLayout();
+    ReadWorkspaceIndex();
+    m_ipcWindow = new IpcWindow({});
+    return true;
+}
+
+void CMainFrame::ApplyCurrentTheme()
+{
+    XTPStyleManager& style = XTPStyleManager::Instance();
+    ApplyTheme(style.GetTheme()); // an unknown theme keeps the current one
+    OUIThemeManager::DeleteCache();
+    CXTPPaintManager* paint = XTPPaintManager();
+    paint->SetAttributesMgr(style.GetAttributesMgr());
+    paint->ApplyTo(this);
+}
+
+void CMainFrame::ReadWorkspaceIndex()
+{
+    OCRegistry* user = UserRegistry();
+    m_nWorkspaceIndex = user ? user->GetInt(kSectionSettings.Text(), kValueDockStudioId, -1) : -1;
+    // Without a stored index the default workspace profile's entry of the Workspace combo
+    // is chosen; the combo lists no profiles here, so none is found.
+}
+
+std::string CMainFrame::GetProfileName() const { return OCVersionString("%=ProductName%").str(); }
+
+bool CMainFrame::OnClose()
+{
+    if (!CanCloseFrame()) return false;
+
+    // The close goes ahead: keep where the window was and how its bars were laid out.
+    WINDOWPLACEMENT placement;
+    placement.showCmd = isMinimized() ? SW_SHOWMINIMIZED
+                        : isMaximized() || isFullScreen() ? SW_SHOWMAXIMIZED
+                                                          : SW_SHOWNORMAL;
+    QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    placement.rcNormalPosition = CRect(normal.x(), normal.y(), normal.x() + normal.width(), normal.y() + normal.height());
+    WriteMainWindowPlacement(UserRegistry(), placement);
+    if (GetCommandBars()) GetCommandBars()->SaveCommandBars(GetProfileName());
+    return true;
+}
+
+void CMainFrame::OnIdleUpdateCmdUI() { CXTPMDIFrameWnd::OnIdleUpdateCmdUI(); }
+
+bool CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (ReflectOnCmdMsg(nID, nCode, pExtra, pHandlerInfo, this)) return true;
+    return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+bool CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    OndixACC::Shortcut shortcut;
+    bool isShortcut = OndixACC::GetShortcut(*pMsg, pMsg->wParam, pMsg->lParam, shortcut);
+    OndixACC::ContextDef* context = OndixACC::GetCurrentContext();
+    if (!isShortcut || !context || context->AllowShortcut(shortcut)) return CXTPMDIFrameWnd::PreTranslateMessage(pMsg);
+    // A shortcut that the current context forbids reaches no accelerator table: only the
+    // framework's own handling, which has none, sees it.
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CMainFrame::CreateCommandTargets(std::span<const CommandTargetEntry> targets)
+{
+    for (const CommandTargetEntry& entry : targets) {
+        auto place = std::upper_bound(m_commandTargets.begin(), m_commandTargets.end(), entry.listPosition,
+                                      [](int position, const auto& item) { return position < item.first; });
+        m_commandTargets.emplace(place, entry.listPosition, std::unique_ptr<CBaseCt>(entry.create(*this)));
+    }
+    CToolManager::Instance().SelectTool(kStandardSelectionToolId);
+}
+
+std::vector<CBaseCt*> CMainFrame::GetCommandTargets() const
+{
+    std::vector<CBaseCt*> targets;
+    for (const auto& [position, target] : m_commandTargets) targets.push_back(target.get());
+    return targets;
+}
+
+void CMainFrame::NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObject* pHint)
+{
+    for (auto it = m_commandTargets.rbegin(); it != m_commandTargets.rend(); ++it)
+        it->second->OnUpdate(pSender, lHint, pHint);
+}
+
+void CMainFrame::OnFullScreen()
+{
+    m_bFullScreen = !m_bFullScreen;
+    QWidget* menu = menuWidget();
+    if (m_bFullScreen) {
+        // Caption and menu bar leave the screen; the toolbars stay.
+        m_bZoomedBeforeFullScreen = isMaximized();
+        if (menu) menu->hide();
+        showFullScreen();
+    } else {
+        if (menu) menu->show();
+        if (m_bZoomedBeforeFullScreen)
+            showMaximized();
+        else
+            showNormal();
+    }
+}
+
+void CMainFrame::ToggleAllBars()
+{
+    CXTPCommandBars* bars = GetCommandBars();
+    for (std::size_t i = 0; i < std::size(kToggledBars); ++i) {
+        CXTPToolBar* bar = bars ? bars->GetToolBar(kToggledBars[i]) : nullptr;
+        if (bar && bar->IsVisible()) {
+            m_bHiddenByToggle[i] = true;
+            bar->SetVisible(false);
+        } else if (m_bHiddenByToggle[i]) {
+            m_bHiddenByToggle[i] = false;
+            if (bar) bar->SetVisible(true);
+        }
+    }
+    bool& statusHidden = m_bHiddenByToggle.back();
+    if (m_wndStatusBar && !m_wndStatusBar->isHidden()) {
+        statusHidden = true;
+        m_wndStatusBar->hide();
+    } else if (statusHidden) {
+        statusHidden = false;
+        if (m_wndStatusBar) m_wndStatusBar->show();
+    }
+}
+
+void CMainFrame::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(false); }
+
+LRESULT CMainFrame::OnThemeChanged(WPARAM, LPARAM)
+{
+    ApplyCurrentTheme();
+    if (GetCommandBars()) GetCommandBars()->RedrawCommandBars();
+    update();
+    return 0;
+}
+
+std::vector<WindowListEntry> CMainFrame::GetWindowListEntries() const
+{
+    std::vector<WindowListEntry> entries;
+    QMdiSubWindow* active = GetMDIClient()->activeSubWindow();
+    for (QMdiSubWindow* sub : GetMDIClient()->subWindowList()) {
+        CWnd* window = CWnd::FromWidget(sub->widget() ? sub->widget() : sub);
+        entries.push_back({sub->windowTitle().toStdString(), sub == active, window == this ? nullptr : window});
+    }
+    return entries;
+}
+
+CWnd* CMainFrame::GetWindowListWindow(int id) const
+{
+    auto it = m_windowListMap.find(id);
+    return it == m_windowListMap.end() ? nullptr : it->second;
+}
+
+bool CMainFrame::OnQueryEndSession()
+{
+    // A modal dialog stands in the way: the user closes it first.
+    m_bSessionEndAllowed = QApplication::activeModalWidget() == nullptr;
+    if (!m_bSessionEndAllowed) ShowSessionBlockedMessage();
+    return m_bSessionEndAllowed;
+}
+
+void CMainFrame::ShowSessionBlockedMessage()
+{
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(OCResString(IDS_SESSION_BLOCKED).str()));
+}

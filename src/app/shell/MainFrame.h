@@ -1,22 +1,115 @@
 #pragma once
-// CMainFrame: the program's top-level window. It holds the single-instance hand-over window
-// and translates shortcut keys into commands through the current keyboard context.
+// CMainFrame: the program's one top-level window, the MDI frame that holds the document
+// windows, the menu bar and toolbars, the context toolbar of the current tool and the status
+// bar, with dock areas left free for the studio tabs. Every command reaches the command
+// targets through the frame's broadcast before the framework's own routing. The frame
+// creates the mouse tools and the command targets, shows the current tool's options and
+// saves its placement and bar layout when it closes.
 #include "platform/kernel/RefCount.h"
-#include "platform/ui/Wnd.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/bars/XTPMDIFrameWnd.h"
+#include "platform/ui/core/Broadcast.h"
+#include "src/app/shell/FrameObjects.h"
 #include "src/app/shell/IpcWindow.h"
+#include "src/app/shell/MenuListItems.h"
+#include "src/tools/base/ToolHostFrame.h"
 
-#include <QMainWindow>
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
 
-class CMainFrame : public QMainWindow, public CWnd {
+class IDocumentView;
+
+constexpr UINT ID_TOGGLE_ALL_BARS = 260;
+constexpr UINT ID_KEEP_ENABLED = 200;  // does nothing; its buttons stay enabled
+constexpr UINT ID_ALWAYS_DISABLED = 37101;
+constexpr UINT ID_STATUS_POSITION = 12934;
+constexpr UINT ID_STATUS_COLOUR = 275;
+
+class CMainFrame : public CXTPMDIFrameWnd, public OUIBroadcast, public IToolHostFrame {
 public:
     CMainFrame();
+    ~CMainFrame() override;
 
-    // Sets the frame up from its resources: the caption of the string resourceId and a size
-    // that fills the screen's work area. The frame deletes itself when closed.
-    void LoadFrame(UINT resourceId);
+    // Places the frame (from the saved placement, else the screen's work area), captions it
+    // with the first line of the string resourceId and builds it: tools, status bar, command
+    // bars and theme. False when a step fails; the frame is then unusable and is destroyed.
+    bool LoadFrame(UINT resourceId);
 
+    CStatusBar* GetStatusBar() const { return m_wndStatusBar; }
+    int GetWorkspaceIndex() const { return m_nWorkspaceIndex; }
+    bool IsFullScreen() const { return m_bFullScreen; }
+
+    // Creates the command targets of the table (the application calls it once, after the
+    // accelerator contexts exist) and selects the standard selection tool.
+    void CreateCommandTargets(std::span<const CommandTargetEntry> targets = CommandTargetTable());
+    // The targets in the frame's list order.
+    std::vector<CBaseCt*> GetCommandTargets() const;
+    // Passes a document hint to every command target, the last in the list first.
+    void NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObject* pHint);
+
+    CXTPToolBar* GetContextToolbar() const override;
+    CXTPControl* FindContextToolbarControl(int id) const override;
+    void UpdateContextToolbar(CBaseMt* tool, bool force) override;
+
+    // Hides every visible toolbar and the status bar, or shows again what the last call hid.
+    void ToggleAllBars();
+
+    // The Window menu's list: the document windows, the active one marked.
+    std::vector<WindowListEntry> GetWindowListEntries() const;
+    void ClearWindowListMap() { m_windowListMap.clear(); }
+    void MapWindowListItem(int id, CWnd* window) { m_windowListMap[id] = window; }
+    // The window an item of the Window menu stands for, or null.
+    CWnd* GetWindowListWindow(int id) const;
+
+    // The session is ending: true lets it end; false (a modal dialog is open) tells the user
+    // to close the dialog first. The answer is remembered.
+    bool OnQueryEndSession();
+    bool IsSessionEndAllowed() const { return m_bSessionEndAllowed; }
+
+    bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
+protected:
+    // Saves the placement and the bar layout only once the close is sure to happen.
+    bool OnClose() override;
+    void OnIdleUpdateCmdUI() override;
+    // Shows message 341; the session-end query calls it when it answers no.
+    virtual void ShowSessionBlockedMessage();
+
 private:
+    void PlaceWindow();
+    bool OnCreate();
+    bool CreateCommandBars();
+    void RemoveDebugMenu();
+    void ReadWorkspaceIndex();
+    void ApplyCurrentTheme();
+    std::string GetProfileName() const;
+
+    void OnFullScreen();
+    void OnKeepEnabled() {}
+    void OnUpdateAlwaysDisabled(CCmdUI* pCmdUI);
+    LRESULT OnThemeChanged(WPARAM, LPARAM);
+    LRESULT OnCreateFlyoutBar(WPARAM, LPARAM lParam);
+    LRESULT OnCreateBarControl(WPARAM, LPARAM lParam);
+    LRESULT OnBarControlCreated(WPARAM, LPARAM lParam);
+    LRESULT OnBarControlRemoved(WPARAM, LPARAM lParam);
+    LRESULT OnCaptionChanged(WPARAM, LPARAM);
+
+    CStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
+    std::map<int, CWnd*> m_windowListMap;
+    bool m_bFullScreen = false;
+    bool m_bZoomedBeforeFullScreen = false;
+    // The bars that the hide-all toggle hid: Tools, Context, Standard, Photo Studio,
+    // Workspace, then the status bar.
+    std::array<bool, 6> m_bHiddenByToggle{};
+    int m_nWorkspaceIndex = 0;
+    // The command targets with their list positions, in list order.
+    std::vector<std::pair<int, std::unique_ptr<CBaseCt>>> m_commandTargets;
+    int m_nLastContextTool = -1;
     Kernel::CPtr<IpcWindow> m_ipcWindow;
+    bool m_bSessionEndAllowed = false;
+
+    DECLARE_MESSAGE_MAP()
 };

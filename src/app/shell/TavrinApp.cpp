@@ -5,6 +5,7 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
 #include "platform/common/instance/SingleInstance.h"
+#include "platform/ui/MouseWheel.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/AcceleratorContexts.h"
@@ -75,7 +76,7 @@ bool CTavrinApp::InitInstance()
         return false;
 
     InitUnits();
-    CreateMainWindow();
+    if (!CreateMainWindow()) return false;
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
     m_pMainWnd->ShowWindow(m_nCmdShow);
@@ -105,10 +106,13 @@ void CTavrinApp::InitRegistryAndFolders()
     m_pszProfileName = "16.0";
 }
 
-void CTavrinApp::CreateMainWindow()
+bool CTavrinApp::CreateMainWindow()
 {
     auto* frame = new CMainFrame;
-    frame->LoadFrame(IDR_MAINFRAME);
+    if (!frame->LoadFrame(IDR_MAINFRAME)) {
+        delete frame;
+        return false;
+    }
     m_pMainWnd = frame;
 
     InitAcceleratorContexts();
@@ -118,7 +122,10 @@ void CTavrinApp::CreateMainWindow()
         if (!helpFile.empty()) m_pszHelpFilePath = helpFile;
     }
     ShowSplash(frame);
+    OUIMouseWheel::Instance().SetPolicy(OUIMouseWheel::kPointerPolicy);
+    frame->CreateCommandTargets();
     frame->SetFocus();
+    return true;
 }
 
 void CTavrinApp::WarnOfFewColours()

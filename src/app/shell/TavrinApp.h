@@ -20,7 +20,7 @@ public:
 
 private:
     void InitRegistryAndFolders();
-    void CreateMainWindow();
+    bool CreateMainWindow();
     void WarnOfFewColours();
 
     bool m_bHandOverStart = false;

@@ -1,0 +1,67 @@
+#include "platform/ui/StatusBar.h"
+
+#include "platform/common/ResString.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+CStatusBar::CStatusBar(QWidget* parent, UINT nID) : QStatusBar(parent), CWnd(this)
+{
+    setObjectName(QString("StatusBar%1").arg(nID));
+    setSizeGripEnabled(true);
+    // An empty message shows "Ready"; the '|' marks of prompts ("|Click| to zoom") are not shown.
+    connect(this, &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            showMessage(QString::fromStdString(OCResString(AFX_IDS_IDLEMESSAGE).str()));
+        else if (text.contains('|'))
+            showMessage(QString(text).remove('|'));
+    });
+    showMessage(QString::fromStdString(OCResString(AFX_IDS_IDLEMESSAGE).str()));
+}
+
+bool CStatusBar::SetIndicators(std::span<const UINT> ids)
+{
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (std::count(ids.begin(), ids.end(), ids[i]) > 1) return false;
+    for (QLabel* label : m_indicators) delete label;
+    m_indicators.clear();
+    m_ids.assign(ids.begin(), ids.end());
+    for (std::size_t i = 1; i < m_ids.size(); ++i) {
+        // The indicator's text gives its width; it shows nothing until it is set.
+        auto* label = new QLabel(QString::fromStdString(OCResString(m_ids[i]).str()), this);
+        label->setMinimumWidth(label->sizeHint().width());
+        label->setAlignment(Qt::AlignCenter);
+        label->clear();
+        addPermanentWidget(label);
+        m_indicators.push_back(label);
+    }
+    return true;
+}
+
+int CStatusBar::CommandToIndex(UINT id) const
+{
+    auto it = std::find(m_ids.begin(), m_ids.end(), id);
+    return it == m_ids.end() ? -1 : int(it - m_ids.begin());
+}
+
+UINT CStatusBar::GetItemID(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_ids[std::size_t(index)] : 0;
+}
+
+bool CStatusBar::SetPaneText(int index, const std::string& text)
+{
+    if (index < 0 || index >= GetCount()) return false;
+    if (index == 0)
+        showMessage(QString::fromStdString(text));
+    else
+        m_indicators[std::size_t(index - 1)]->setText(QString::fromStdString(text));
+    return true;
+}
+
+std::string CStatusBar::GetPaneText(int index) const
+{
+    if (index < 0 || index >= GetCount()) return {};
+    return (index == 0 ? currentMessage() : m_indicators[std::size_t(index - 1)]->text()).toStdString();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// CStatusBar: the framework's status bar. Pane 0 (ID_SEPARATOR) shows messages and the
+// prompts of menu items and buttons under the pointer (without the '|' marks that set off
+// the mouse actions in them), "Ready" otherwise; the other panes are indicators named by
+// their ids, each as wide as its string-table text and empty until its text is set.
+#include "platform/ui/Wnd.h"
+
+#include <QStatusBar>
+
+#include <span>
+#include <vector>
+
+class QLabel;
+
+constexpr UINT ID_SEPARATOR = 0;
+constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001; // "Ready"
+
+class CStatusBar : public QStatusBar, public CWnd {
+public:
+    CStatusBar(QWidget* parent, UINT nID);
+
+    // Replaces the panes; false when an id appears twice.
+    bool SetIndicators(std::span<const UINT> ids);
+    int GetCount() const { return int(m_ids.size()); }
+    // The index of a pane, -1 when it has none.
+    int CommandToIndex(UINT id) const;
+    UINT GetItemID(int index) const;
+    bool SetPaneText(int index, const std::string& text);
+    std::string GetPaneText(int index) const;
+
+private:
+    std::vector<UINT> m_ids;
+    std::vector<QLabel*> m_indicators; // one per pane after the first
+};

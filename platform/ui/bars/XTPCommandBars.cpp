@@ -1,0 +1,258 @@
+#include "platform/ui/bars/XTPCommandBars.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/ui/Wnd.h"
+#include "platform/ui/bars/XTPPaintManager.h"
+#include "platform/ui/core/AccelResource.h"
+#include "platform/ui/core/Accelerators.h"
+
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLayoutValue = "Layout";
+constexpr int kLayoutVersion = 1;
+// A saved layout holds a few dozen bytes per bar; anything far larger is not ours.
+constexpr std::size_t kMaxLayoutSize = 1 << 20;
+
+Qt::ToolBarArea AreaOf(int position)
+{
+    switch (position) {
+    case xtpBarBottom: return Qt::BottomToolBarArea;
+    case xtpBarLeft: return Qt::LeftToolBarArea;
+    case xtpBarRight: return Qt::RightToolBarArea;
+    default: return Qt::TopToolBarArea;
+    }
+}
+
+QToolBar* ToolBarWidget(CXTPToolBar* bar) { return static_cast<QToolBar*>(bar->GetWidget()); }
+
+} // namespace
+
+// Images.
+
+QPixmap CXTPImageManager::LoadBitmapResource(UINT resourceId, QSize size)
+{
+    QString base = QString(":/bitmaps/%1").arg(resourceId);
+    if (QFile::exists(base + ".svg")) {
+        QSvgRenderer renderer(base + ".svg");
+        if (!renderer.isValid()) return {};
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        return pixmap;
+    }
+    QPixmap pixmap(base + ".png");
+    return pixmap.isNull() ? pixmap : pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+int CXTPImageManager::SetIcons(std::span<const IconPair> pairs)
+{
+    int count = 0;
+    for (const IconPair& pair : pairs)
+        if (SetIcon(pair.commandId, pair.resourceId)) ++count;
+    return count;
+}
+
+bool CXTPImageManager::SetIcon(UINT commandId, UINT resourceId)
+{
+    QString base = QString(":/bitmaps/%1").arg(resourceId);
+    if (!QFile::exists(base + ".svg") && !QFile::exists(base + ".png")) return false;
+    m_resources[commandId] = resourceId;
+    m_icons.erase(commandId);
+    return true;
+}
+
+UINT CXTPImageManager::GetIconResource(UINT commandId) const
+{
+    auto it = m_resources.find(commandId);
+    return it == m_resources.end() ? 0 : it->second;
+}
+
+QIcon CXTPImageManager::GetIcon(UINT commandId) const
+{
+    UINT resource = GetIconResource(commandId);
+    if (!resource) return {};
+    auto cached = m_icons.find(commandId);
+    if (cached != m_icons.end()) return cached->second;
+    QIcon icon;
+    for (int size : {18, 36}) icon.addPixmap(LoadBitmapResource(resource, QSize(size, size)));
+    m_icons[commandId] = icon;
+    return icon;
+}
+
+// Shortcut texts.
+
+std::string CXTPShortcutManager::FindDefaultAccelerator(int commandId) const
+{
+    if (!m_accelResourceId || commandId <= 0) return {};
+    for (const ACCEL& entry : LoadAcceleratorResource(m_accelResourceId)) {
+        if (entry.cmd != commandId || !(entry.fVirt & FVIRTKEY)) continue;
+        int modifiers = 0;
+        if (entry.fVirt & FCONTROL) modifiers |= OndixACC::MOD_CONTROL;
+        if (entry.fVirt & FALT) modifiers |= OndixACC::MOD_ALT;
+        if (entry.fVirt & FSHIFT) modifiers |= OndixACC::MOD_SHIFT;
+        return OndixACC::ShortcutText(entry.key, modifiers);
+    }
+    return {};
+}
+
+// Tooltips.
+
+void CXTPToolTipContext::ShowTitleAndDescription(bool show, bool) { m_titleAndDescription = show; }
+
+void CXTPToolTipContext::ShowImage(bool show, int, bool) { m_showImage = show; }
+
+std::string CXTPToolTipContext::FormatTip(const std::string& title, const std::string& description) const
+{
+    if (!m_titleAndDescription || description.empty() || description == title) return title;
+    QString tip = QString("<b>%1</b><br>%2").arg(QString::fromStdString(title).toHtmlEscaped(),
+                                                 QString::fromStdString(description).toHtmlEscaped());
+    return tip.toStdString();
+}
+
+// The collection.
+
+CXTPCommandBars::CXTPCommandBars(QMainWindow* frame, CWnd* site) : m_frame(frame), m_site(site) {}
+
+CXTPCommandBars::~CXTPCommandBars()
+{
+    m_toolBars.clear();
+    m_menuBar.reset();
+}
+
+CXTPPaintManager* CXTPCommandBars::GetPaintManager() const { return XTPPaintManager(); }
+
+CXTPMenuBar* CXTPCommandBars::SetMenu(const std::string& title, UINT menuId)
+{
+    auto menuBar = std::make_unique<CXTPMenuBar>();
+    menuBar->SetCommandBars(this);
+    menuBar->SetTitle(title);
+    if (!menuBar->LoadMenuBar(menuId)) return nullptr;
+    m_menuBar = std::move(menuBar);
+    if (m_frame) m_frame->setMenuBar(static_cast<QMenuBar*>(m_menuBar->GetWidget()));
+    return m_menuBar.get();
+}
+
+CXTPToolBar* CXTPCommandBars::Add(const std::string& title, int position, const CRuntimeClass* barClass)
+{
+    if (!barClass) barClass = RUNTIME_CLASS(CXTPToolBar);
+    if (!barClass->IsDerivedFrom(RUNTIME_CLASS(CXTPToolBar)) || barClass->IsDerivedFrom(RUNTIME_CLASS(CXTPMenuBar)))
+        return nullptr;
+    auto* bar = static_cast<CXTPToolBar*>(barClass->CreateObject());
+    if (!bar) return nullptr;
+    m_toolBars.emplace_back(bar);
+    bar->SetCommandBars(this);
+    bar->SetTitle(title);
+    bar->SetPosition(position);
+    m_rows[position].push_back({bar});
+    ApplyRows(position);
+    return bar;
+}
+
+CXTPToolBar* CXTPCommandBars::GetAt(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_toolBars[std::size_t(index)].get() : nullptr;
+}
+
+CXTPToolBar* CXTPCommandBars::GetToolBar(UINT barId) const
+{
+    for (const auto& bar : m_toolBars)
+        if (bar->GetBarID() == barId) return bar.get();
+    return nullptr;
+}
+
+void CXTPCommandBars::DockRightOf(CXTPToolBar* bar, CXTPToolBar* neighbour)
+{
+    if (!bar || !neighbour || bar == neighbour) return;
+    for (auto& [position, rows] : m_rows) {
+        for (auto& row : rows) row.erase(std::remove(row.begin(), row.end(), bar), row.end());
+        std::erase_if(rows, [](const auto& row) { return row.empty(); });
+    }
+    auto& rows = m_rows[neighbour->GetPosition()];
+    for (auto& row : rows) {
+        auto it = std::find(row.begin(), row.end(), neighbour);
+        if (it != row.end()) {
+            row.insert(it + 1, bar);
+            break;
+        }
+    }
+    int oldPosition = bar->GetPosition();
+    bar->SetPosition(neighbour->GetPosition());
+    if (oldPosition != bar->GetPosition()) ApplyRows(oldPosition);
+    ApplyRows(bar->GetPosition());
+}
+
+void CXTPCommandBars::ApplyRows(int position)
+{
+    if (!m_frame) return;
+    Qt::ToolBarArea area = AreaOf(position);
+    // Taking a toolbar out of the frame hides it: remember which were shown.
+    std::map<CXTPToolBar*, bool> visible;
+    for (const auto& row : m_rows[position])
+        for (CXTPToolBar* bar : row) {
+            visible[bar] = bar->IsVisible();
+            m_frame->removeToolBar(ToolBarWidget(bar));
+        }
+    bool firstRow = true;
+    for (const auto& row : m_rows[position]) {
+        if (!firstRow) m_frame->addToolBarBreak(area);
+        for (CXTPToolBar* bar : row) {
+            m_frame->addToolBar(area, ToolBarWidget(bar));
+            ToolBarWidget(bar)->setVisible(visible[bar]);
+        }
+        firstRow = false;
+    }
+}
+
+CXTPControl* CXTPCommandBars::FindControl(int type, int id, bool visibleOnly, bool recursive) const
+{
+    if (m_menuBar)
+        if (CXTPControl* control = m_menuBar->GetControls()->FindControl(type, id, visibleOnly, recursive)) return control;
+    for (const auto& bar : m_toolBars) {
+        if (visibleOnly && !bar->IsVisible()) continue;
+        if (CXTPControl* control = bar->GetControls()->FindControl(type, id, visibleOnly, recursive)) return control;
+    }
+    return nullptr;
+}
+
+bool CXTPCommandBars::SaveCommandBars(const std::string& profileName) const
+{
+    OCAppRegistry* app = OCAppRegistry::Instance();
+    OCRegistry* registry = app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
+    if (!registry || !m_frame || profileName.empty()) return false;
+    QByteArray state = m_frame->saveState(kLayoutVersion);
+    return registry->Set(profileName, kLayoutValue, std::vector<BYTE>(state.begin(), state.end()));
+}
+
+bool CXTPCommandBars::LoadCommandBars(const std::string& profileName)
+{
+    OCAppRegistry* app = OCAppRegistry::Instance();
+    OCRegistry* registry = app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
+    std::vector<BYTE> state;
+    if (!registry || !m_frame || !registry->Get(profileName, kLayoutValue, state) || state.size() > kMaxLayoutSize)
+        return false;
+    // The frame checks the data and leaves the layout as it is when it is damaged.
+    return m_frame->restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), qsizetype(state.size())),
+                                 kLayoutVersion);
+}
+
+void CXTPCommandBars::UpdateCommandBars()
+{
+    for (const auto& bar : m_toolBars)
+        if (bar->IsVisible()) bar->UpdateCmdUI();
+}
+
+void CXTPCommandBars::RedrawCommandBars()
+{
+    if (m_menuBar) m_menuBar->RecalcLayout();
+    for (const auto& bar : m_toolBars) bar->RecalcLayout();
+}

@@ -1,0 +1,167 @@
+#pragma once
+// Controls that show a widget on their bar: labels, check boxes, combo boxes, edits, sliders
+// and custom controls. Each keeps its state itself, so a control not yet shown (or shown in
+// no bar) can be read and set like any other; the widget follows the state and reports the
+// user's changes back.
+#include "platform/ui/bars/XTPControl.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// The common part: a widget action whose widget the subclass makes.
+class CXTPWidgetControl : public CXTPControl {
+    DECLARE_DYNAMIC(CXTPWidgetControl)
+public:
+    // The widget, made on first use.
+    QWidget* GetWidget();
+
+protected:
+    virtual QWidget* CreateWidget() = 0;
+    QAction* CreateAction() override;
+    void OnSyncAction(QAction* action) override;
+    // The widget when it exists (shown state follows the control).
+    QWidget* ExistingWidget() const { return m_widget; }
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+// A caption on a bar.
+class CXTPControlLabel : public CXTPWidgetControl {
+    DECLARE_DYNCREATE(CXTPControlLabel)
+public:
+    CXTPControlLabel();
+
+protected:
+    QWidget* CreateWidget() override;
+    void OnSyncAction(QAction* action) override;
+};
+
+// A check box with its caption; clicking runs the control's command, whose update handler
+// sets the check mark.
+class CXTPControlCheckBox : public CXTPWidgetControl {
+    DECLARE_DYNCREATE(CXTPControlCheckBox)
+public:
+    CXTPControlCheckBox();
+
+protected:
+    QWidget* CreateWidget() override;
+    void OnSyncAction(QAction* action) override;
+};
+
+// A drop-down list; choosing an item selects it and runs the control's command.
+class CXTPControlComboBox : public CXTPWidgetControl {
+    DECLARE_DYNCREATE(CXTPControlComboBox)
+public:
+    CXTPControlComboBox();
+
+    virtual int AddString(const std::string& text);
+    int InsertString(int index, const std::string& text);
+    bool DeleteString(int index);
+    virtual void ResetContent();
+    int GetCount() const { return int(m_items.size()); }
+    // The index of the first item that starts with the text (without regard to case),
+    // searching after index after (-1: from the start); -1 when none does.
+    int FindString(int after, const std::string& text) const;
+    std::string GetLBText(int index) const;
+    bool SetItemData(int index, std::uintptr_t data);
+    std::uintptr_t GetItemData(int index) const;
+    virtual int GetCurSel() const { return m_curSel; }
+    // Selects an item (-1: none); false for an index outside the list.
+    virtual bool SetCurSel(int index);
+    // Whether the list is open.
+    bool GetDroppedState() const;
+    int GetDropDownWidth() const { return m_dropDownWidth; }
+    void SetDropDownWidth(int width);
+
+    void Copy(const CXTPControl* source, bool recursive = false) override;
+
+protected:
+    QWidget* CreateWidget() override;
+    void OnSyncAction(QAction* action) override;
+
+private:
+    struct Item {
+        std::string text;
+        std::uintptr_t data = 0;
+    };
+    void SyncItems();
+
+    std::vector<Item> m_items;
+    int m_curSel = -1;
+    int m_dropDownWidth = 0;
+};
+
+// A one-line text field; Enter runs the control's command.
+class CXTPControlEdit : public CXTPWidgetControl {
+    DECLARE_DYNCREATE(CXTPControlEdit)
+public:
+    CXTPControlEdit();
+
+    std::string GetEditText() const { return m_text; }
+    void SetEditText(const std::string& text);
+    // Whether the field has the keyboard focus (update handlers leave it alone then).
+    bool HasFocus() const;
+
+    void Copy(const CXTPControl* source, bool recursive = false) override;
+
+protected:
+    QWidget* CreateWidget() override;
+    void OnSyncAction(QAction* action) override;
+    // Called when the user changed the text and committed it.
+    virtual void OnTextCommitted(const std::string& text);
+
+private:
+    std::string m_text;
+};
+
+// A horizontal slider.
+class CXTPControlSlider : public CXTPWidgetControl {
+    DECLARE_DYNCREATE(CXTPControlSlider)
+public:
+    // Scroll codes of OnScroll.
+    static constexpr int kLineUp = 0, kLineDown = 1, kPageUp = 2, kPageDown = 3, kThumbTrack = 5, kEndScroll = 8;
+
+    CXTPControlSlider();
+
+    int GetPos() const { return m_pos; }
+    void SetPos(int pos);
+    void SetRange(int low, int high);
+    int GetRangeMin() const { return m_min; }
+    int GetRangeMax() const { return m_max; }
+
+    void Copy(const CXTPControl* source, bool recursive = false) override;
+    // The user moved the slider: the new position and how (a scroll code). The kit's
+    // answer records the position and runs the control's command.
+    virtual void OnScroll(int code, int pos);
+
+protected:
+    QWidget* CreateWidget() override;
+    void OnSyncAction(QAction* action) override;
+
+private:
+    int m_pos = 0;
+    int m_min = 0;
+    int m_max = 100;
+};
+
+// A control around a widget that a tool or a bar makes itself; the control owns it.
+class CXTPControlCustom : public CXTPWidgetControl {
+    DECLARE_DYNCREATE(CXTPControlCustom)
+public:
+    CXTPControlCustom();
+    // Takes the widget (a previous one is destroyed).
+    void SetControl(QWidget* widget);
+    QWidget* GetControl() const { return m_control; }
+
+protected:
+    QWidget* CreateWidget() override;
+
+private:
+    QPointer<QWidget> m_control;
+};

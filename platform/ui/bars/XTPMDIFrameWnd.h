@@ -1,0 +1,30 @@
+#pragma once
+// CXTPMDIFrameWnd: the framework's MDI frame with command bars. It creates the bars'
+// collection on request, keeps their command states up to date when the application is
+// idle, and translates shortcut keys through the accelerator library.
+#include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/bars/XTPCommandBars.h"
+
+class CXTPMDIFrameWnd : public CMDIFrameWnd {
+public:
+    CXTPMDIFrameWnd();
+    ~CXTPMDIFrameWnd() override;
+
+    // Creates the command bars (once); false when they exist already.
+    bool InitCommandBars();
+    CXTPCommandBars* GetCommandBars() const { return m_commandBars.get(); }
+
+    // The command bars' key handling: a key that is a shortcut of the current keyboard
+    // context runs its command.
+    bool PreTranslateMessage(MSG* pMsg) override;
+    // Lays the command bars out now, then the frame.
+    void RecalcLayout(bool bNotify = true) override;
+
+protected:
+    void OnIdleUpdateCmdUI() override;
+    // Destroys the command bars (before the frame's widgets go).
+    void DeleteCommandBars();
+
+private:
+    std::unique_ptr<CXTPCommandBars> m_commandBars;
+};

@@ -1,0 +1,130 @@
+#include "platform/ui/bars/XTPMDIFrameWnd.h"
+#include "platform/ui/bars/XTPPaintManager.h"
+#include "platform/ui/bars/XTPPopupBar.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/ui/core/AccelResource.h"
+
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A frame with a user registry in a folder of its own.
+struct FrameWithRegistry : ::testing::Test {
+    QTemporaryDir config;
+    CXTPMDIFrameWnd frame;
+
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
+        OCAppRegistry::InitInstance("Ondix", "Common", "BarsTest", "1.0", "Misc");
+        ASSERT_TRUE(frame.InitCommandBars());
+    }
+    void TearDown() override { OCAppRegistry::ExitInstance(); }
+
+    CXTPToolBar* AddBar(UINT id, int position)
+    {
+        CXTPToolBar* bar = frame.GetCommandBars()->Add("Bar", position);
+        bar->SetBarID(id);
+        return bar;
+    }
+    QToolBar* Widget(CXTPToolBar* bar) { return static_cast<QToolBar*>(bar->GetWidget()); }
+};
+
+} // namespace
+
+TEST_F(FrameWithRegistry, ToolbarsGoInRowsAndDockRightOfEachOther)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    EXPECT_FALSE(frame.InitCommandBars()); // once only
+    CXTPToolBar* first = AddBar(1, xtpBarTop);
+    CXTPToolBar* second = AddBar(2, xtpBarTop);
+    CXTPToolBar* third = AddBar(3, xtpBarTop);
+    CXTPToolBar* left = AddBar(4, xtpBarLeft);
+    EXPECT_EQ(bars->Add("Menu", xtpBarTop, RUNTIME_CLASS(CXTPMenuBar)), nullptr);
+    EXPECT_EQ(bars->Add("Popup", xtpBarTop, RUNTIME_CLASS(CXTPPopupBar)), nullptr);
+
+    EXPECT_TRUE(frame.toolBarBreak(Widget(second)));
+    bars->DockRightOf(second, first);
+    EXPECT_FALSE(frame.toolBarBreak(Widget(second)));
+    EXPECT_TRUE(frame.toolBarBreak(Widget(third)));
+    EXPECT_EQ(frame.toolBarArea(Widget(left)), Qt::LeftToolBarArea);
+    EXPECT_EQ(Widget(left)->orientation(), Qt::Vertical);
+    EXPECT_EQ(bars->GetToolBar(3), third);
+    EXPECT_EQ(bars->GetToolBar(9), nullptr);
+}
+
+TEST_F(FrameWithRegistry, TheLayoutIsSavedAndRestored)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* first = AddBar(1, xtpBarTop);
+    CXTPToolBar* second = AddBar(2, xtpBarTop);
+    frame.show();
+    second->SetVisible(false);
+    ASSERT_TRUE(bars->SaveCommandBars("Profile"));
+
+    second->SetVisible(true);
+    EXPECT_TRUE(bars->LoadCommandBars("Profile"));
+    EXPECT_FALSE(second->IsVisible());
+    EXPECT_TRUE(first->IsVisible());
+
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser);
+    registry->Set("Damaged", "Layout", std::vector<BYTE>{1, 2, 3, 4, 5});
+    EXPECT_FALSE(bars->LoadCommandBars("Damaged"));
+    registry->Set("Huge", "Layout", std::vector<BYTE>((2 << 20), 0));
+    EXPECT_FALSE(bars->LoadCommandBars("Huge"));
+    EXPECT_FALSE(bars->LoadCommandBars("Missing"));
+    EXPECT_FALSE(second->IsVisible()); // nothing changed by the refused layouts
+}
+
+TEST(CXTPShortcutManager, MenusShowTheFirstKeyOfACommand)
+{
+    InstallAcceleratorResource(9300, {{FVIRTKEY | FCONTROL, 'N', 57600},
+                                      {FVIRTKEY | FCONTROL | FSHIFT, 'N', 57600},
+                                      {FVIRTKEY, 0x2E, 57632},
+                                      {0, 'x', 137}});
+    CXTPShortcutManager shortcuts;
+    EXPECT_EQ(shortcuts.FindDefaultAccelerator(57600), "");
+    shortcuts.SetAccelerators(9300);
+    EXPECT_EQ(shortcuts.FindDefaultAccelerator(57600), "Ctrl+N");
+    EXPECT_EQ(shortcuts.FindDefaultAccelerator(57632), "Delete");
+    EXPECT_EQ(shortcuts.FindDefaultAccelerator(137), ""); // character keys are not shown
+    EXPECT_EQ(shortcuts.FindDefaultAccelerator(1), "");
+}
+
+TEST(CXTPToolTipContext, TitlesAndDescriptions)
+{
+    CXTPToolTipContext tips;
+    EXPECT_EQ(tips.FormatTip("Crop", "Crop the image"), "Crop");
+    tips.ShowTitleAndDescription(true, true);
+    EXPECT_EQ(tips.FormatTip("Crop", "Trim <edges>"), "<b>Crop</b><br>Trim &lt;edges&gt;");
+    EXPECT_EQ(tips.FormatTip("Crop", ""), "Crop");
+}
+
+TEST(CXTPPaintManager, ThemesReplaceTheBuiltInColoursOnceTheCacheIsCleared)
+{
+    CXTPPaintManager* paint = XTPPaintManager();
+    EXPECT_FALSE(XTPResourceImages()->SetHandle("NO_SUCH_THEME"));
+
+    COLORREF builtIn = 0, cached = 0, themed = 0, text = 0;
+    ASSERT_TRUE(OUIXTPMetrics::GetXTPColour(1000, builtIn));
+    ASSERT_TRUE(XTPResourceImages()->SetHandle("test-theme.ini"));
+    auto* theme = new CXTPResourceTheme;
+    theme->SetImages(XTPResourceImages());
+    paint->SetCustomTheme(theme);
+    EXPECT_EQ(paint->GetColor("BarFace"), QColor("#102030"));
+    EXPECT_EQ(paint->GetColor("Text"), QColor("#1f2329")); // not in the theme: built in
+
+    ASSERT_TRUE(OUIXTPMetrics::GetXTPColour(1000, cached));
+    EXPECT_EQ(cached, builtIn);
+    OUIThemeManager::DeleteCache();
+    ASSERT_TRUE(OUIXTPMetrics::GetXTPColour(1000, themed));
+    EXPECT_EQ(themed, RGB(0x10, 0x20, 0x30));
+    EXPECT_FALSE(OUIXTPMetrics::GetXTPColour(1, text));
+
+    paint->SetCustomTheme(nullptr);
+    OUIThemeManager::DeleteCache();
+}

@@ -1,0 +1,61 @@
+#include "src/app/shell/WindowPlacement.h"
+
+#include "platform/common/OCRegistry.h"
+#include "platform/common/ResString.h"
+
+namespace {
+
+void PutInt(std::vector<BYTE>& bytes, std::int32_t value)
+{
+    auto bits = std::uint32_t(value);
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(BYTE(bits >> shift));
+}
+
+std::int32_t GetInt(const std::vector<BYTE>& bytes, std::size_t offset)
+{
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= std::uint32_t(bytes[offset + std::size_t(i)]) << (8 * i);
+    return std::int32_t(bits);
+}
+
+} // namespace
+
+std::vector<BYTE> PackWindowPlacement(const WINDOWPLACEMENT& placement)
+{
+    std::vector<BYTE> bytes;
+    bytes.reserve(kWindowPlacementSize);
+    for (std::int32_t value :
+         {std::int32_t(placement.length), std::int32_t(placement.flags), std::int32_t(placement.showCmd),
+          placement.ptMinPosition.x, placement.ptMinPosition.y, placement.ptMaxPosition.x, placement.ptMaxPosition.y,
+          placement.rcNormalPosition.left, placement.rcNormalPosition.top, placement.rcNormalPosition.right,
+          placement.rcNormalPosition.bottom})
+        PutInt(bytes, value);
+    return bytes;
+}
+
+std::optional<WINDOWPLACEMENT> UnpackWindowPlacement(const std::vector<BYTE>& bytes)
+{
+    if (bytes.size() != kWindowPlacementSize) return std::nullopt;
+    WINDOWPLACEMENT placement;
+    placement.length = UINT(GetInt(bytes, 0));
+    placement.flags = UINT(GetInt(bytes, 4));
+    placement.showCmd = UINT(GetInt(bytes, 8));
+    placement.ptMinPosition = {GetInt(bytes, 12), GetInt(bytes, 16)};
+    placement.ptMaxPosition = {GetInt(bytes, 20), GetInt(bytes, 24)};
+    placement.rcNormalPosition = {GetInt(bytes, 28), GetInt(bytes, 32), GetInt(bytes, 36), GetInt(bytes, 40)};
+    return placement;
+}
+
+std::optional<WINDOWPLACEMENT> ReadMainWindowPlacement(const OCRegistry* registry)
+{
+    std::vector<BYTE> bytes;
+    if (!registry || !registry->Get("", OCResString(IDS_MAIN_WINDOW_VALUE).str(), bytes)) return std::nullopt;
+    return UnpackWindowPlacement(bytes);
+}
+
+bool WriteMainWindowPlacement(OCRegistry* registry, WINDOWPLACEMENT placement)
+{
+    if (!registry) return false;
+    if (placement.showCmd == SW_SHOWMINIMIZED) placement.showCmd = SW_SHOWMAXIMIZED;
+    return registry->Set("", OCResString(IDS_MAIN_WINDOW_VALUE).str(), PackWindowPlacement(placement));
+}

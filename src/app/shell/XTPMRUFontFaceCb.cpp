@@ -1,0 +1,18 @@
+#include "src/app/shell/XTPMRUFontFaceCb.h"
+
+#include <QComboBox>
+
+IMPLEMENT_DYNCREATE(CXTPMRUFontFaceCb, CXTPFontFaceToolBarCombo)
+
+CXTPMRUFontFaceCb::CXTPMRUFontFaceCb()
+{
+    SetDropDownWidth(kDropDownWidth);
+    InitFonts();
+}
+
+QWidget* CXTPMRUFontFaceCb::CreateWidget()
+{
+    QWidget* widget = CXTPFontFaceToolBarCombo::CreateWidget();
+    static_cast<QComboBox*>(widget)->setMaxVisibleItems(kVisibleItems);
+    return widget;
+}

@@ -1,0 +1,208 @@
+#include "FrameFixture.h"
+
+#include "platform/ui/core/Accelerators.h"
+#include "platform/ui/core/VirtualKeys.h"
+#include "platform/win/Debug.h"
+#include "src/app/shell/AcceleratorContexts.h"
+#include "src/app/shell/CommandIds.h"
+#include "src/app/shell/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+CBaseCt* MakeTarget(const char* name) { return new TestTarget(name); }
+
+// Targets created in one order and listed in another.
+const CommandTargetEntry kTargets[] = {
+    {0, [](CMainFrame&) { return MakeTarget("view"); }},
+    {1, [](CMainFrame&) { return MakeTarget("image"); }},
+    {3, [](CMainFrame&) { return MakeTarget("styles"); }},
+    {2, [](CMainFrame&) { return MakeTarget("layer"); }},
+};
+
+MSG KeyDown(CWnd* wnd, int virtualKey, BYTE modifiers = 0)
+{
+    MSG msg;
+    msg.hwnd = wnd;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = WPARAM(virtualKey);
+    msg.lParam = 1;
+    msg.modifiers = modifiers;
+    return msg;
+}
+
+// Takes the crop tool's command, whose key is C.
+class CropTarget : public TestTarget {
+public:
+    CropTarget() : TestTarget("crop") {}
+
+private:
+    void OnCrop() { Log().push_back("crop"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CropTarget, TestTarget)
+    ON_COMMAND(ID_TOOL_CROP, &CropTarget::OnCrop)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(FrameTest, ObserversGetACommandBeforeTheFramework)
+{
+    Load();
+    TestTarget target("target");
+    Command(TestApp::kSharedCommand);
+    Command(TestApp::kAppCommand);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"target 9401", "app 9400"}));
+
+    // Update requests go the same way.
+    CCmdUI state(TestApp::kSharedCommand);
+    state.DoUpdate(frame, true);
+    EXPECT_EQ(state.GetCheck(), 1);
+}
+
+TEST_F(FrameTest, ATargetWithoutAMainFrameReportsIt)
+{
+    std::string reported;
+    SetDebugOutputSink([&](std::string_view text) { reported += text; });
+    { TestTarget orphan("orphan"); }
+    SetDebugOutputSink(nullptr);
+    EXPECT_NE(reported.find("Tavrin: Verify failed at TESTCT(1)"), std::string::npos);
+}
+
+TEST_F(FrameTest, HintsReachTheTargetsLastListedFirstAndTheSelectionToolIsSelected)
+{
+    Load();
+    frame->CreateCommandTargets(kTargets);
+    frame->NotifyCommandTargets(nullptr, 9, nullptr);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"styles hint 9", "layer hint 9", "image hint 9", "view hint 9"}));
+    EXPECT_EQ(frame->GetCommandTargets().size(), 4u);
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), kStandardSelectionToolId);
+}
+
+TEST_F(FrameTest, AShortcutForbiddenInTheCurrentContextDoesNothing)
+{
+    Load();
+    InitAcceleratorContexts();
+    CropTarget target;
+    MSG msg = KeyDown(frame, 'C');
+    EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+    EXPECT_EQ(Log(), std::vector<std::string>{"crop"});
+
+    // While text is edited, keys without Ctrl or Alt are typing.
+    OndixACC::GetCurrentContext()->m_textEditing = true;
+    EXPECT_FALSE(frame->PreTranslateMessage(&msg));
+    MSG space = KeyDown(frame, VK_SPACE, MK_KEY_CONTROL);
+    OndixACC::GetCurrentContext()->m_textEditing = false;
+    EXPECT_FALSE(frame->PreTranslateMessage(&space)); // Space is never a shortcut
+    EXPECT_EQ(Log(), std::vector<std::string>{"crop"});
+    OndixACC::InitAccelerators(nullptr, nullptr);
+}
+
+TEST_F(FrameTest, TheSavedPlacementIsReadOnlyWhenItHas44Bytes)
+{
+    WINDOWPLACEMENT saved;
+    saved.showCmd = SW_SHOWMAXIMIZED;
+    saved.rcNormalPosition = CRect(40, 30, 840, 630);
+    std::vector<BYTE> bytes = PackWindowPlacement(saved);
+    ASSERT_EQ(bytes.size(), kWindowPlacementSize);
+    User()->Set("", "MainWindow", bytes);
+    Load();
+    EXPECT_EQ(frame->geometry(), QRect(40, 30, 800, 600));
+    EXPECT_EQ(app.m_nCmdShow, SW_SHOWMAXIMIZED);
+    delete frame.data();
+
+    // One byte more and the value is not a placement: the work area is used.
+    bytes.push_back(0);
+    User()->Set("", "MainWindow", bytes);
+    app.m_nCmdShow = SW_SHOWNORMAL;
+    Load();
+    QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(frame->geometry(), QRect(0, 0, work.width(), work.height()));
+    EXPECT_EQ(app.m_nCmdShow, SW_SHOWNORMAL);
+}
+
+TEST_F(FrameTest, ClosingWhileMinimisedOpensMaximisedNextTime)
+{
+    Load();
+    frame->showMinimized();
+    ASSERT_TRUE(frame->isMinimized());
+    frame->close();
+    std::optional<WINDOWPLACEMENT> stored = ReadMainWindowPlacement(User());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->showCmd, UINT(SW_SHOWMAXIMIZED));
+}
+
+TEST_F(FrameTest, ACancelledCloseSavesNothing)
+{
+    Load();
+    frame->show();
+    app.allowClose = false; // the user cancels saving a document
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(frame->isVisible());
+    std::vector<BYTE> value;
+    EXPECT_FALSE(User()->Get("", "MainWindow", value));
+    EXPECT_TRUE(User()->GetKeyList("").empty()); // no bar layout either
+
+    app.allowClose = true;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(User()->Get("", "MainWindow", value));
+    EXPECT_EQ(value.size(), kWindowPlacementSize);
+    EXPECT_FALSE(User()->GetKeyList("").empty());
+}
+
+TEST_F(FrameTest, TheWorkspaceIndexIsKeptAcrossStarts)
+{
+    Load();
+    EXPECT_EQ(frame->GetWorkspaceIndex(), -1); // nothing stored, no profile listed
+    delete frame.data();
+    EXPECT_EQ(User()->GetInt("Settings", "DockStudioID", 7), -1);
+    User()->Set("Settings", "DockStudioID", DWORD(2));
+    Load();
+    EXPECT_EQ(frame->GetWorkspaceIndex(), 2);
+}
+
+TEST_F(FrameTest, FullScreenHidesTheCaptionAndMenuAndComesBack)
+{
+    Load();
+    frame->showMaximized();
+    Command(ID_FULL_SCREEN);
+    EXPECT_TRUE(frame->IsFullScreen());
+    EXPECT_TRUE(frame->isFullScreen());
+    EXPECT_TRUE(frame->menuWidget()->isHidden());
+    Command(ID_FULL_SCREEN);
+    EXPECT_FALSE(frame->IsFullScreen());
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_FALSE(frame->menuWidget()->isHidden());
+}
+
+TEST_F(FrameTest, TheSessionEndsOnlyWithoutAModalDialog)
+{
+    struct QuietFrame : CMainFrame {
+        int messages = 0;
+        void ShowSessionBlockedMessage() override { ++messages; }
+    };
+    auto* quiet = new QuietFrame;
+    frame = quiet;
+    ASSERT_TRUE(quiet->LoadFrame(128));
+    EXPECT_TRUE(quiet->OnQueryEndSession());
+
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    EXPECT_FALSE(quiet->OnQueryEndSession());
+    EXPECT_FALSE(quiet->IsSessionEndAllowed());
+    EXPECT_EQ(quiet->messages, 1);
+}
+
+TEST_F(FrameTest, CommandsThatDoNothingKeepTheirStates)
+{
+    Load();
+    CCmdUI keep(ID_KEEP_ENABLED), disabled(ID_ALWAYS_DISABLED);
+    keep.DoUpdate(frame, true);
+    disabled.DoUpdate(frame, true);
+    EXPECT_TRUE(keep.IsEnabled());
+    EXPECT_FALSE(disabled.IsEnabled());
+}
