@@ -1,0 +1,91 @@
+#pragma once
+// CDocumentFile: the file side of one document: made new, opened from a file of any supported
+// format, saved natively or back into the format it came from, saved under another name,
+// emptied and closed. It works on the document through a template, which supplies the
+// prompts and the pending new-document parameters, and keeps no state of its own.
+#include "platform/win/WinTypes.h"
+
+#include <filesystem>
+#include <string>
+
+class CTavrinDoc;
+class CTavrinDocTemplate;
+class LockedBitmap;
+struct SaveDialogRequest;
+
+class CDocumentFile {
+public:
+    // Results of the operations that build a document from a file.
+    enum OpenResult { kDone = 0, kFailed = 3, kCancelled = 4 };
+
+    // String-table ids of the texts these operations show or fill in.
+    static constexpr UINT IDS_FILTER_NOT_FOUND = 215;
+    static constexpr UINT IDS_BACKGROUND = 246;
+    static constexpr UINT IDS_LAYER_N = 247;
+    static constexpr UINT IDS_INSUFFICIENT_MEMORY_IMAGE = 1420;
+    static constexpr UINT IDS_FRAME_N_OF_M = 1964;
+    static constexpr UINT IDS_CONTAINS_FEATURES = 16401;
+    static constexpr UINT IDS_ASK_SAVE_NATIVE = 16402;
+    static constexpr UINT IDS_CANNOT_WRITE = 16403;
+    static constexpr UINT IDS_SAVE_AS_TITLE = 61441;
+    static constexpr UINT IDS_ALL_FILES = 61442;
+    static constexpr UINT IDS_SAVE_COPY_AS_TITLE = 61444;
+    static constexpr UINT IDS_FAILED_TO_OPEN = 61697;
+    static constexpr UINT IDS_DIRECTORIES_SECTION = 202;
+    static constexpr UINT IDS_SAVE_DIR_VALUE = 206;
+
+    CDocumentFile(CTavrinDoc& document, CTavrinDocTemplate& docTemplate) : m_doc(document), m_template(docTemplate) {}
+
+    // --- New (DocumentNew.cpp) ---
+    // A document from the pending parameters or the New Image dialog, with its first layer.
+    bool OnNewDocument();
+    // A document holding one bitmap as its only layer.
+    bool OnNewDocumentFromBitmap(LockedBitmap* bitmap, bool transparent);
+    // Removes every layer, channel, path and frame; the document is native again.
+    void DeleteContents();
+    // Tells the views that the document goes.
+    void OnCloseDocument();
+
+    // --- Open (DocumentOpen.cpp) ---
+    // Any supported file: a native archive by its extension, else through the filters.
+    bool OnOpenDocument(const std::filesystem::path& path);
+    bool OpenNativeArchive(const std::filesystem::path& path);
+    // One layer for a picture, one layer and frame per frame for an animation.
+    int ImportImageFile(const std::filesystem::path& path);
+    // High-dynamic-range files; none is read yet, so every file is answered kFailed.
+    int OpenHdrFile(const std::filesystem::path& path);
+
+    // --- Save (DocumentSave.cpp) ---
+    // Natively or back into the source format; the modified flag is cleared when the save
+    // worked and, for the native format, remember is set.
+    bool OnSaveDocument(const std::filesystem::path& path, bool remember = true);
+    // The native archive by atomic replacement of the target; failures are reported.
+    bool SafeSave(const std::filesystem::path& path, bool remember);
+    // The composite in the format the document was imported from; the export's own result.
+    bool ExportToSourceFormat(const std::filesystem::path& path);
+
+    // --- Save as (DocumentSaveAs.cpp) ---
+    // Saves to path, or asks for a name when it is empty; replace makes the saved file the
+    // document's path. True when the document was saved.
+    bool DoSave(const std::filesystem::path& path, bool replace);
+    // File Save: to the document's path, or Save As when it has none.
+    bool DoFileSave();
+    // The export filter of the source format: its description and wildcards.
+    bool GetOriginalFormatFilter(std::string& description, std::string& wildcards) const;
+    // Whether the source format can hold the whole document.
+    bool IsLosslessInOriginalFormat() const;
+
+private:
+    // The save dialog; false when cancelled.
+    bool PromptForFileName(const SaveDialogRequest& request, std::filesystem::path& chosen, bool& nativeChosen);
+    SaveDialogRequest MakeSaveRequest(UINT titleId, const std::filesystem::path& proposed, bool offerOriginal,
+                                      bool preselectOriginal) const;
+    bool SaveAndKeep(const std::filesystem::path& chosen, bool replace, bool askedForName, bool pathChanged,
+                     const std::filesystem::path& previousPath);
+    bool OpenAsOneBitmap(const std::filesystem::path& path);
+    void FinishOpen();
+    void ReportOpenFailure(const std::filesystem::path& path) const;
+
+    CTavrinDoc& m_doc;
+    CTavrinDocTemplate& m_template;
+};
