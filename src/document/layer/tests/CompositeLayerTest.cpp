@@ -1,32 +1,17 @@
 #include "platform/common/OCFF.h"
 #include "platform/kernel/PropertyXml.h"
-#include "src/document/layer/tests/LayerTestSupport.h"
+#include "src/document/layer/tests/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-const std::vector<unsigned> kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{0, 0, 255, 255};
-const std::vector<unsigned> kClear{255, 255, 255, 0};
 
 class CTestAdjustment : public CLayer {
 public:
     bool IsAdjustmentLayer() const override { return true; }
 };
-
-std::unique_ptr<CLayer> Solid(CSize size, const std::vector<unsigned>& colour, CPoint place = CPoint(0, 0),
-                              bool transparent = false)
-{
-    auto layer = MakeLayer(size, transparent, ColourMode::RGB, 8, place);
-    FillSamples(*layer->GetBitmap(), colour);
-    return layer;
-}
-
-std::vector<unsigned> At(const CLayer& layer, CPoint point)
-{
-    return Samples(*layer.GetBitmap(), point - CSize(layer.GetTopLeft().x, layer.GetTopLeft().y));
-}
 
 // A document holding one group with a red bottom child and a white top child over its left half.
 struct GroupFixture {

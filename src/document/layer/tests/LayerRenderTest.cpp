@@ -1,11 +1,8 @@
-#include "src/document/layer/tests/LayerTestSupport.h"
+#include "src/document/layer/tests/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-const std::vector<unsigned> kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
-const std::vector<unsigned> kRed{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlue{255, 0, 0, 255};
-const std::vector<unsigned> kClear{255, 255, 255, 0};
 
 class CEnabledTestEffect : public CLayerEffect {
 public:
@@ -13,21 +10,6 @@ public:
     int GetKind() const override { return OuterGlow; }
     std::unique_ptr<CLayerEffect> Clone() const override { return std::make_unique<CEnabledTestEffect>(*this); }
 };
-
-// An opaque (or transparent) RGB layer filled with one colour.
-std::unique_ptr<CLayer> Solid(CSize size, const std::vector<unsigned>& colour, CPoint place = CPoint(0, 0),
-                              bool transparent = false)
-{
-    auto layer = MakeLayer(size, transparent, ColourMode::RGB, 8, place);
-    FillSamples(*layer->GetBitmap(), colour);
-    return layer;
-}
-
-// A sample of a layer at a document point.
-std::vector<unsigned> At(const CLayer& layer, CPoint point)
-{
-    return Samples(*layer.GetBitmap(), point - CSize(layer.GetTopLeft().x, layer.GetTopLeft().y));
-}
 
 TEST(LayerRender, OpacityByteIsTruncatedPlainAndRoundedWithEffects)
 {

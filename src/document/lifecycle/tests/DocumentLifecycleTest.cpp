@@ -4,6 +4,7 @@
 #include "platform/afx/Document.h"
 #include "platform/common/OCMessage.h"
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/Layer.h"
@@ -48,13 +49,8 @@ protected:
     void SetUp() override
     {
         OCSetMessageHandler([this](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
-        std::filesystem::create_directories(folder);
     }
-    void TearDown() override
-    {
-        OCSetMessageHandler({});
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { OCSetMessageHandler({}); }
 
     std::filesystem::path Path(const std::string& name) const { return folder / name; }
 
@@ -96,7 +92,7 @@ protected:
     CTestPrompts prompts;
     CTavrinDocTemplate docTemplate{&prompts};
     std::vector<std::string> messages;
-    std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "document-lifecycle";
+    ScratchFolder folder;
 };
 
 TEST_F(DocumentLifecycleTest, PictureOpensAsOneLayerNamedByItsTransparency)

@@ -4,6 +4,7 @@
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/XMLForks.h"
+#include "platform/testing/ScratchFolder.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
@@ -21,13 +22,8 @@ protected:
     void SetUp() override
     {
         OCSetMessageHandler([this](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
-        std::filesystem::create_directories(folder);
     }
-    void TearDown() override
-    {
-        OCSetMessageHandler({});
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { OCSetMessageHandler({}); }
 
     std::filesystem::path Path(const char* name) const { return folder / name; }
 
@@ -91,7 +87,7 @@ protected:
         ASSERT_TRUE(target.CloseArchive());
     }
 
-    std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "native-document";
+    ScratchFolder folder;
     std::vector<std::string> messages;
 };
 

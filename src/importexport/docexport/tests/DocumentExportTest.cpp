@@ -1,6 +1,7 @@
 #include "src/importexport/docexport/DocumentExport.h"
 
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/Layer.h"
@@ -14,7 +15,6 @@ class DocumentExportTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(folder);
         doc.SetSize(CSize(20, 10));
         for (DWORD colour : {0xFF0000FFu, 0xFF00FF00u}) {
             auto layer = std::make_unique<CLayer>();
@@ -23,8 +23,6 @@ protected:
             doc.AddLayer(std::move(layer), true);
         }
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     OndixGDI::Filter::tagExportInfo InfoFor(const GUID& filter, CSize size)
     {
         OndixGDI::Filter::tagExportInfo info = manager.GetDefaultExportInfo(filter);
@@ -35,7 +33,7 @@ protected:
 
     CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
     CTavrinDoc doc;
-    std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "document-export";
+    ScratchFolder folder;
 };
 
 TEST_F(DocumentExportTest, StillPictureIsTheFlattenedDocumentAtTheExportSize)
