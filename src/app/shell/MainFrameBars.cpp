@@ -3,7 +3,6 @@
 #include "src/app/shell/MainFrame.h"
 
 #include "platform/common/OCAppRegistry.h"
-#include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
@@ -13,7 +12,6 @@
 #include "src/app/shell/FrameBars.h"
 #include "src/tools/base/ToolManager.h"
 
-#include <QToolBar>
 
 namespace {
 
