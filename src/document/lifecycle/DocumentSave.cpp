@@ -2,12 +2,15 @@
 // document came from.
 #include "src/document/lifecycle/DocumentFile.h"
 
+#include "platform/common/OCFormatString.h"
 #include "platform/common/OCMessage.h"
+#include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
 #include "platform/gdi/filters/SupportedFormat.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/nativeformat/NativeDocument.h"
 #include "src/importexport/docexport/DocumentExport.h"
+#include "src/document/store/CompArchive.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 
 bool CDocumentFile::OnSaveDocument(const std::filesystem::path& path, bool remember)
@@ -46,5 +49,8 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
     info.SetSize(m_doc.GetSize());
     info.SetToDefaultCompression();
     manager->LoadMetaData(source.path, info);
-    return ExportDocument(*manager, path, info, m_doc);
+    if (ExportDocument(*manager, path, info, m_doc)) return true;
+    OCShowMessage(OCMessageKind::Error,
+                  OCFormatString(OCVersionString(CompArchive::IDS_FAILED_TO_SAVE).c_str(), path.c_str()).str());
+    return false;
 }

@@ -136,8 +136,11 @@ TEST_F(DocumentLifecycleTest, ImportedPictureSavesBackAndAFailedExportIsReported
 
     // An export that cannot write answers false and leaves the document modified.
     doc->SetModifiedFlag(true);
+    messages.clear();
     EXPECT_FALSE(file.OnSaveDocument(Path("missing-folder") / "back.png"));
     EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("back.png"), std::string::npos);
 }
 
 TEST_F(DocumentLifecycleTest, TwoLayerJpegAsksBeforeSavingInItsOwnFormat)
@@ -243,7 +246,9 @@ TEST_F(DocumentLifecycleTest, FailedSaveAsKeepsAChosenFileAndRemovesNothingElse)
         prompts.nativeChosen = c.native;
         EXPECT_FALSE(CDocumentFile(*doc, docTemplate).DoSave({}, true));
         EXPECT_EQ(std::filesystem::exists(Path(c.name)), existed);
-        if (existed) EXPECT_EQ(Bytes(Path(c.name)), old);
+        if (existed) {
+            EXPECT_EQ(Bytes(Path(c.name)), old);
+        }
         EXPECT_EQ(doc->GetPathName(), Path("source.png")) << "the path is restored";
     }
     EXPECT_EQ(Bytes(existing), before);
@@ -271,7 +276,9 @@ TEST_F(DocumentLifecycleTest, NewDocumentsTakeThePendingParameters)
         EXPECT_EQ(doc->GetSize(), CSize(30, 20));
         EXPECT_TRUE(doc->IsNativeFormat());
         EXPECT_EQ(doc->GetFrameCount(), c.animated);
-        if (c.animated) EXPECT_EQ(doc->GetFrame(0)->GetDelay(), 50u);
+        if (c.animated) {
+            EXPECT_EQ(doc->GetFrame(0)->GetDelay(), 50u);
+        }
     }
     EXPECT_EQ(docTemplate.OpenNewDocument(), nullptr) << "parameters are taken once; the dialog was cancelled";
     docTemplate.SetNewDocParams(CDocParams(1, 1 << 20, 1 << 20, 72.0, ColourMode::RGB, 8, 0, 0));

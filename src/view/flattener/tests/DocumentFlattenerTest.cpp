@@ -131,7 +131,9 @@ TEST(DocumentFlattener, SourceBitmapIsTheLayersOwnOnlyWhenItCoversTheCanvasExact
         EXPECT_EQ(source.get() == layer->GetBitmap(), c.own);
         EXPECT_EQ(source->GetSize(), CSize(4, 4));
         EXPECT_EQ(source->GetPixelColour(CPoint(c.place.x, 0)), 0xFF102030u);
-        if (!c.own) EXPECT_EQ(source->GetPixelColour(c.uncovered) >> 24, 0u) << "uncovered canvas is transparent";
+        if (!c.own) {
+            EXPECT_EQ(source->GetPixelColour(c.uncovered) >> 24, 0u) << "uncovered canvas is transparent";
+        }
     }
 }
 
