@@ -103,14 +103,20 @@ std::uint64_t DocumentChecksum(const CTavrinDoc& document)
 {
     Hasher hash;
     for (int i = 0; i < document.GetLayerCount(); ++i) hash.Layer(*document.GetLayer(i));
-    hash.Region(document.GetSelectionRegion());
+    // A selection counts by its values: where they are zero is no part of it.
+    if (const CRegion* selection = document.GetSelectionRegion()) {
+        CRegion content(*selection);
+        content.CropToContent();
+        hash.Region(&content);
+    } else {
+        hash.Region(nullptr);
+    }
     for (int i = 0; i < document.GetChannelCount(); ++i) {
         const CSelectionChannel* channel = document.GetChannel(i);
         hash.Value(channel->GetChannelId());
         hash.Text(channel->GetName());
         hash.Region(channel->GetRegion());
     }
-    hash.Value(document.GetEditTarget());
     return hash.value;
 }
 

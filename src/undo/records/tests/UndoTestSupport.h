@@ -53,7 +53,8 @@ std::unique_ptr<CRegion> MakeRegion(const CRect& rect, BYTE value);
 void Scribble(LockedBitmap& bitmap, const CRect& rect, int seed);
 // The bytes of a bitmap's rows (without padding).
 std::vector<BYTE> RowBytes(const Kernel::CBaseBitmap* bitmap);
-// Layers (tree, ids, settings, planes), selection, stored channels and edit target.
+// The content undo must give back: layers (tree, ids, settings, planes), selection, stored
+// channels.
 std::uint64_t DocumentChecksum(const CTavrinDoc& document);
 // The names of a list of layers, bottom first: the top-level list, or a group's children.
 std::string LayerNames(const CTavrinDoc& document);
