@@ -2,18 +2,13 @@
 #include "src/view/flattener/DocumentFlattener.h"
 
 #include "platform/raster/Resampler.h"
+#include "platform/win/MulDiv.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 
 #include <algorithm>
 
 namespace {
-// a x b / c rounded to the nearest integer (c > 0, a and b not negative).
-LONG MulDivRounded(LONG a, LONG b, LONG c)
-{
-    return LONG((std::int64_t(a) * b + c / 2) / c);
-}
-
 Kernel::CPtr<OndixGDI::CLtBitmap> LibraryBitmapOf(const LockedBitmap& bitmap)
 {
     Kernel::CPtr<OndixGDI::CLtBitmap> copy(new OndixGDI::CLtBitmap);
@@ -25,8 +20,8 @@ CSize CDocumentFlattener::ThumbnailSize(CSize canvas)
 {
     if (canvas.cx < 1 || canvas.cy < 1) return CSize(1, 1);
     if (canvas.cy < canvas.cx)
-        return CSize(kThumbnailSide, std::max<LONG>(1, MulDivRounded(kThumbnailSide, canvas.cy, canvas.cx)));
-    return CSize(std::max<LONG>(1, MulDivRounded(kThumbnailSide, canvas.cx, canvas.cy)), kThumbnailSide);
+        return CSize(kThumbnailSide, std::max<LONG>(1, MulDiv(kThumbnailSide, canvas.cy, canvas.cx)));
+    return CSize(std::max<LONG>(1, MulDiv(kThumbnailSide, canvas.cx, canvas.cy)), kThumbnailSide);
 }
 
 CSize FitKeepingAspectRatio(CSize size, CSize bounds)
@@ -34,8 +29,8 @@ CSize FitKeepingAspectRatio(CSize size, CSize bounds)
     if (size.cx < 1 || size.cy < 1) return CSize(1, 1);
     // The side that meets its bound first decides the scale.
     if (std::int64_t(size.cx) * bounds.cy >= std::int64_t(size.cy) * bounds.cx)
-        return CSize(std::max<LONG>(1, bounds.cx), std::max<LONG>(1, MulDivRounded(bounds.cx, size.cy, size.cx)));
-    return CSize(std::max<LONG>(1, MulDivRounded(bounds.cy, size.cx, size.cy)), std::max<LONG>(1, bounds.cy));
+        return CSize(std::max<LONG>(1, bounds.cx), std::max<LONG>(1, MulDiv(bounds.cx, size.cy, size.cx)));
+    return CSize(std::max<LONG>(1, MulDiv(bounds.cy, size.cx, size.cy)), std::max<LONG>(1, bounds.cy));
 }
 
 Kernel::CPtr<OndixGDI::CLtBitmap> CDocumentFlattener::CreateThumbnail() const
