@@ -106,13 +106,23 @@ bool CMainFrame::LoadFrame(UINT resourceId)
 
 void CMainFrame::PlaceWindow()
 {
-    if (std::optional<WINDOWPLACEMENT> placement = ReadMainWindowPlacement(UserRegistry())) {
-        if (CWinApp* app = AfxGetApp()) app->m_nCmdShow = int(placement->showCmd);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    std::optional<WINDOWPLACEMENT> placement = ReadMainWindowPlacement(UserRegistry());
+    if (placement && screen) {
+        // The value is the user's to edit: a window that would lie off every screen, or be
+        // larger than all of them together, or start hidden, is placed as on a first start.
         const CRect& rect = placement->rcNormalPosition;
-        setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
-        return;
+        QRect desktop = screen->virtualGeometry();
+        QRect normal(rect.left, rect.top, rect.Width(), rect.Height());
+        if (rect.Width() > 0 && rect.Height() > 0 && rect.Width() <= 2 * desktop.width() &&
+            rect.Height() <= 2 * desktop.height() && normal.intersects(desktop)) {
+            if (CWinApp* app = AfxGetApp())
+                app->m_nCmdShow = placement->showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+            setGeometry(normal);
+            return;
+        }
     }
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (screen) {
         QRect work = screen->availableGeometry();
         setGeometry(0, 0, work.width(), work.height());
     }

@@ -124,6 +124,39 @@ TEST_F(FrameTest, TheSavedPlacementIsReadOnlyWhenItHas44Bytes)
     EXPECT_EQ(app.m_nCmdShow, SW_SHOWNORMAL);
 }
 
+TEST_F(FrameTest, AnUnusablePlacementIsPlacedAsOnAFirstStart)
+{
+    QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        UINT showCmd;
+        CRect rect;
+    };
+    const Case cases[] = {
+        {SW_SHOWNORMAL, CRect(0, 0, 2000000000, 2000000000)}, // would need a huge window
+        {SW_SHOWNORMAL, CRect(-90000, -90000, -89000, -89000)}, // off every screen
+        {SW_SHOWNORMAL, CRect(100, 100, 50, 50)},               // inside out
+    };
+    for (const Case& c : cases) {
+        WINDOWPLACEMENT saved;
+        saved.showCmd = c.showCmd;
+        saved.rcNormalPosition = c.rect;
+        User()->Set("", "MainWindow", PackWindowPlacement(saved));
+        Load();
+        EXPECT_EQ(frame->geometry(), QRect(0, 0, work.width(), work.height())) << c.rect.left;
+        delete frame.data();
+    }
+
+    // A stored hide command does not start the program hidden.
+    WINDOWPLACEMENT hidden;
+    hidden.showCmd = SW_HIDE;
+    hidden.rcNormalPosition = CRect(10, 10, 400, 300);
+    User()->Set("", "MainWindow", PackWindowPlacement(hidden));
+    app.m_nCmdShow = SW_SHOWMAXIMIZED;
+    Load();
+    EXPECT_EQ(app.m_nCmdShow, SW_SHOWNORMAL);
+    EXPECT_EQ(frame->geometry(), QRect(10, 10, 390, 290));
+}
+
 TEST_F(FrameTest, ClosingWhileMinimisedOpensMaximisedNextTime)
 {
     Load();
