@@ -3,6 +3,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/app/settings/PreferenceSettings.h"
+#include "src/undo/core/UndoHistory.h"
 #include "src/document/doc/TavrinDoc.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,18 @@ TEST(StackTest, OnlyUndoableEditsMakeStepsAndMergeableOnesFold)
     stack.SetStackSize(1);
     EXPECT_EQ(stack.UndoSize(), 1);
     EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "other");
+}
+
+TEST(StackTest, TheHistoryRefreshesWhenADocumentsStackEnds)
+{
+    int refreshes = 0;
+    SetUndoHistoryRefresher([&] { ++refreshes; });
+    {
+        CTavrinDoc doc;
+        doc.SetCommandStack(std::make_unique<LumivexCmdStack>(&doc, 25));
+        RunStep(*GetCommandStack(&doc), {Step("a")});
+        EXPECT_EQ(refreshes, 1);
+    }
+    EXPECT_EQ(refreshes, 2);
+    SetUndoHistoryRefresher(nullptr);
 }

@@ -7,17 +7,15 @@
 namespace {
 
 struct SelectionTest : UndoDocTest {
-    // A selection change in one command, recorded as a difference unless asked otherwise.
-    Kernel::CPtr<CUndoSelectionEdit> Select(std::unique_ptr<CRegion> selection, bool difference = true)
+    // A selection change in one command, recorded as a difference.
+    void Select(std::unique_ptr<CRegion> selection)
     {
-        Kernel::CPtr<CUndoSelectionEdit> kept;
         Run([&](FunctionCmd& command) {
-            kept = CreateUndoRecord<CUndoSelectionEdit>(&doc, UndoType::SelectionEdit);
+            const auto record = CreateUndoRecord<CUndoSelectionEdit>(&doc, UndoType::SelectionEdit);
             doc.SetSelectionRegion(std::move(selection));
-            if (difference) kept->SetRegion(*doc.GetSelectionRegion());
-            command.AddUndoEvent(kept.get());
+            record->SetRegion(*doc.GetSelectionRegion());
+            command.AddUndoEvent(record.get());
         });
-        return kept;
     }
     std::vector<BYTE> Values(const CRect& rect) const
     {
