@@ -1,6 +1,7 @@
 #include "src/undo/records/PlaneBitmaps.h"
 
 #include "src/util/bitmap/BitmapRows.h"
+#include "src/util/bitmap/MemoryBitmap.h"
 
 bool XorBitmapRect(LockedBitmap& destination, const CRect& destinationRect, const LockedBitmap& source,
                    const CRect& sourceRect)
@@ -26,7 +27,9 @@ Kernel::CPtr<LockedBitmap> ComposePlane(const LockedBitmap& like, const CRect& b
     if (BitmapRows::RawSize(bounds.Width(), bounds.Height(), like.GetBitsPerPixel(), like.GetColourOrder()) < 0)
         return nullptr;
     Kernel::CPtr<LockedBitmap> result(DynamicDowncast<LockedBitmap>(like.GetRuntimeClass()->CreateObject()));
-    if (!result || !result->CreateBitmap(bounds.Width(), bounds.Height(), like.GetBitsPerPixel(), like.GetColourOrder(),
+    // A bitmap kind that cannot be made empty keeps its pixels in plain memory instead.
+    if (!result) result = new CMemoryBitmap;
+    if (!result->CreateBitmap(bounds.Width(), bounds.Height(), like.GetBitsPerPixel(), like.GetColourOrder(),
                                          like.GetBitmapOrigin(), false, 0))
         return nullptr;
     result->SetResolution(like.GetSafeXResolution(), like.GetSafeYResolution());

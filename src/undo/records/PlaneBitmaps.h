@@ -11,7 +11,8 @@
 bool XorBitmapRect(LockedBitmap& destination, const CRect& destinationRect, const LockedBitmap& source,
                    const CRect& sourceRect);
 
-// A new bitmap of like's class and pixel format covering bounds (document coordinates):
+// A new bitmap of like's class (a plain memory bitmap for a class that cannot be made) and
+// pixel format covering bounds (document coordinates):
 // zero, then the present pixels where presentBounds overlaps, then the recorded pixels over
 // recordedRect. Null when the size is beyond what a bitmap may hold or memory runs out.
 Kernel::CPtr<LockedBitmap> ComposePlane(const LockedBitmap& like, const CRect& bounds, const LockedBitmap* present,
