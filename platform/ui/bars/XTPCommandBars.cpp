@@ -109,8 +109,6 @@ std::string CXTPShortcutManager::FindDefaultAccelerator(int commandId) const
 
 void CXTPToolTipContext::ShowTitleAndDescription(bool show, bool) { m_titleAndDescription = show; }
 
-void CXTPToolTipContext::ShowImage(bool show, int, bool) { m_showImage = show; }
-
 std::string CXTPToolTipContext::FormatTip(const std::string& title, const std::string& description) const
 {
     if (!m_titleAndDescription || description.empty() || description == title) return title;

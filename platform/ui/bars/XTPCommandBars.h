@@ -43,7 +43,6 @@ private:
 class CXTPShortcutManager {
 public:
     void SetAccelerators(UINT accelResourceId) { m_accelResourceId = accelResourceId; }
-    UINT GetAccelerators() const { return m_accelResourceId; }
     // "Ctrl+N" for the first key of the command in the resource; empty when it has none.
     std::string FindDefaultAccelerator(int commandId) const;
 
@@ -61,7 +60,8 @@ public:
     void SetStyle(int style) { m_style = style; }
     int GetStyle() const { return m_style; }
     void ShowTitleAndDescription(bool show, bool descriptionInStatusBar);
-    void ShowImage(bool show, int imageBase, bool imageOnly);
+    // Tooltips show no images here; the call is accepted and changes nothing.
+    void ShowImage(bool, int, bool) {}
     // The tooltip of a control: its title, and with titles and descriptions on, its
     // description below in a rich-text tip.
     std::string FormatTip(const std::string& title, const std::string& description) const;
@@ -69,7 +69,6 @@ public:
 private:
     int m_style = xtpToolTipStandard;
     bool m_titleAndDescription = false;
-    bool m_showImage = false;
 };
 
 class CXTPPaintManager;

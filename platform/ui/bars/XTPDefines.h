@@ -53,7 +53,6 @@ constexpr DWORD xtpHideGeneric = 1;
 constexpr UINT XTPM_CREATECONTROL = 10334;      // XTPCreateControlRequest: may create the control
 constexpr UINT XTPM_AFTERCREATECONTROL = 10335; // XTPCreateControlRequest naming the new control
 constexpr UINT XTPM_CREATECOMMANDBAR = 10337;   // XTPCreateBarRequest: may create a popup bar
-constexpr UINT XTPM_CAPTIONCHANGED = 10425;     // a control's caption was edited
 constexpr UINT XTPM_CONTROLREMOVED = 10426;     // XTPCreateControlRequest of a removed control
 
 // Notification codes that controls send to their site (WM_NOTIFY with an NMXTPCONTROL).

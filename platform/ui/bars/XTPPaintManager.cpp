@@ -92,16 +92,6 @@ QColor CXTPPaintManager::GetColor(const std::string& name) const
     return it == BuiltInColors().end() ? QColor(Qt::black) : it->second;
 }
 
-COLORREF CXTPPaintManager::GetXtpColor(int index) const
-{
-    switch (index) {
-    case 17: return ToColorRef(GetColor("Text"));
-    case 32: return ToColorRef(GetColor("HighlightBorder"));
-    case 40: return ToColorRef(GetColor("BarBorder"));
-    default: return 0;
-    }
-}
-
 void CXTPPaintManager::ApplyTo(QWidget* frame) const
 {
     if (!frame) return;

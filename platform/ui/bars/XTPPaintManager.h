@@ -50,7 +50,6 @@ public:
 
     // Installs a theme (taking it); null returns to the built-in colours.
     void SetCustomTheme(CXTPResourceTheme* theme);
-    const CXTPResourceTheme* GetCustomTheme() const { return m_theme.get(); }
     // The attributes manager whose "UI Glass Effect" flag the bars follow (not owned).
     void SetAttributesMgr(const OCAttributesMgr* attributes) { m_attributes = attributes; }
     bool IsGlassEffect() const;
@@ -58,9 +57,6 @@ public:
     // A colour by name ("BarFace", "BarBorder", "MenuFace", "Highlight", "HighlightBorder",
     // "Pressed", "Text", "DisabledText", "Separator", "Workspace"), from the theme or built in.
     QColor GetColor(const std::string& name) const;
-    // The kit's numbered colours that other code asks for: 17 arrows and glyphs, 32 the frame
-    // of a selected control, 40 the frame of a control; black for other numbers.
-    COLORREF GetXtpColor(int index) const;
 
     // Styles a frame and everything in it.
     void ApplyTo(QWidget* frame) const;

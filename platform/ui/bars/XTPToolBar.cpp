@@ -87,7 +87,6 @@ bool CXTPMenuBar::LoadMenuBar(UINT menuId)
 {
     const std::vector<MenuItemDef>* menu = LoadMenuResource(menuId);
     if (!menu) return false;
-    m_menuId = menuId;
     GetControls()->RemoveAll();
     return LoadMenu(*menu);
 }

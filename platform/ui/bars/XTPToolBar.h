@@ -32,12 +32,8 @@ public:
 
     // Replaces the bar's menus by those of a menu resource; false when it is not installed.
     bool LoadMenuBar(UINT menuId);
-    UINT GetMenuId() const { return m_menuId; }
 
 protected:
     QWidget* CreateWidget() override;
     void Rebuild(QWidget* widget) override;
-
-private:
-    UINT m_menuId = 0;
 };

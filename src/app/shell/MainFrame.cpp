@@ -56,14 +56,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
     ON_COMMAND(ID_TOGGLE_ALL_BARS, &CMainFrame::ToggleAllBars)
     ON_COMMAND(ID_KEEP_ENABLED, &CMainFrame::OnKeepEnabled)
-    ON_COMMAND(ID_ALWAYS_DISABLED, &CMainFrame::OnKeepEnabled)
     ON_UPDATE_COMMAND_UI(ID_ALWAYS_DISABLED, &CMainFrame::OnUpdateAlwaysDisabled)
     ON_MESSAGE(WM_THEMECHANGED, &CMainFrame::OnThemeChanged)
     ON_MESSAGE(XTPM_CREATECOMMANDBAR, &CMainFrame::OnCreateFlyoutBar)
     ON_MESSAGE(XTPM_CREATECONTROL, &CMainFrame::OnCreateBarControl)
     ON_MESSAGE(XTPM_AFTERCREATECONTROL, &CMainFrame::OnBarControlCreated)
     ON_MESSAGE(XTPM_CONTROLREMOVED, &CMainFrame::OnBarControlRemoved)
-    ON_MESSAGE(XTPM_CAPTIONCHANGED, &CMainFrame::OnCaptionChanged)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -189,8 +187,6 @@ bool CMainFrame::OnClose()
     if (GetCommandBars()) GetCommandBars()->SaveCommandBars(GetProfileName());
     return true;
 }
-
-void CMainFrame::OnIdleUpdateCmdUI() { CXTPMDIFrameWnd::OnIdleUpdateCmdUI(); }
 
 bool CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {

@@ -74,7 +74,6 @@ public:
 protected:
     // Saves the placement and the bar layout only once the close is sure to happen.
     bool OnClose() override;
-    void OnIdleUpdateCmdUI() override;
     // Shows message 341; the session-end query calls it when it answers no.
     virtual void ShowSessionBlockedMessage();
 
@@ -95,7 +94,6 @@ private:
     LRESULT OnCreateBarControl(WPARAM, LPARAM lParam);
     LRESULT OnBarControlCreated(WPARAM, LPARAM lParam);
     LRESULT OnBarControlRemoved(WPARAM, LPARAM lParam);
-    LRESULT OnCaptionChanged(WPARAM, LPARAM);
 
     CStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
     std::map<int, CWnd*> m_windowListMap;

@@ -178,8 +178,6 @@ LRESULT CMainFrame::OnBarControlRemoved(WPARAM, LPARAM lParam)
     return 0;
 }
 
-LRESULT CMainFrame::OnCaptionChanged(WPARAM, LPARAM) { return 0; }
-
 CXTPToolBar* CMainFrame::GetContextToolbar() const
 {
     return GetCommandBars() ? GetCommandBars()->GetToolBar(kContextBarId) : nullptr;
