@@ -54,16 +54,23 @@ CUndoEvent* CCmd::GetUndoEvent(int index) const
 
 void CCmd::Undo()
 {
-    ReloadUndoItems();
+    BringBackRecords();
     RunRecords(true);
     PageOutUndoItems();
 }
 
 void CCmd::Redo()
 {
-    ReloadUndoItems();
+    BringBackRecords();
     RunRecords(false);
     PageOutUndoItems();
+}
+
+void CCmd::BringBackRecords()
+{
+    // Running only the records still in memory would undo part of the command.
+    if (!m_pagedOutFile.empty() && !ReloadUndoItems())
+        throw CFileException(CFileException::fileNotFound, 0, m_pagedOutFile.string());
 }
 
 void CCmd::RunRecords(bool lastFirst)

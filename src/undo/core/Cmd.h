@@ -35,6 +35,8 @@ public:
     std::string GetDescription(int) const override { return {}; }
     bool IsEdit() const override { return true; }
     bool CanUndo() const override { return true; }
+    // Both throw the file exception, running no record, when paged-out records cannot be read
+    // back (and the archive exception for a damaged file).
     void Undo() override;
     void Redo() override;
 
@@ -82,6 +84,7 @@ public:
     O2DDblPoint ConvertPoint(const O2DDblPoint& point, int fromUnit, int toUnit) const;
 
 private:
+    void BringBackRecords();
     // Replaces each record by the inverse its Undo returns, last to first or first to last,
     // and drops entries left without a record.
     void RunRecords(bool lastFirst);

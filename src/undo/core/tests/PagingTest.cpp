@@ -159,6 +159,17 @@ TEST_F(PagingTest, ADamagedFileRaisesAnArchiveErrorAndChangesNothing)
     EXPECT_THROW(command->ReloadUndoItems(), CArchiveException);
 }
 
+TEST_F(PagingTest, UndoWithoutItsPagedOutFileFailsAndRunsNoRecord)
+{
+    Add(1, true);
+    Add(2);
+    ASSERT_TRUE(command->PageOutUndoItems());
+    std::filesystem::remove(command->GetPagedOutFile());
+    EXPECT_THROW(command->Undo(), CFileException);
+    EXPECT_TRUE(UndoLog().empty());
+    EXPECT_EQ(Values(), (std::vector<int>{1, -1}));
+}
+
 TEST_F(PagingTest, ARecordHeldElsewhereStaysUntilItIsReleased)
 {
     Kernel::CPtr<CUndoEvent> held(Add(1));

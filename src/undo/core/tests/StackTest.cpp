@@ -1,5 +1,6 @@
 #include "src/undo/core/LumivexCmdStack.h"
 
+#include "platform/afx/Exceptions.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/app/settings/PreferenceSettings.h"
@@ -32,7 +33,11 @@ public:
         return m_mergeKey >= 0 && other && other->m_mergeKey == m_mergeKey;
     }
     void Merge(OCCmd&) override { ++m_merged; }
-    void Undo() override { g_calls.push_back("undo " + m_name); }
+    void Undo() override
+    {
+        if (m_name == "fails") throw CFileException(CFileException::fileNotFound);
+        g_calls.push_back("undo " + m_name);
+    }
     void Redo() override { g_calls.push_back("redo " + m_name); }
 
     std::string m_name;
@@ -132,6 +137,12 @@ TEST(StackTest, OnlyUndoableEditsMakeStepsAndMergeableOnesFold)
     stack.SetStackSize(1);
     EXPECT_EQ(stack.UndoSize(), 1);
     EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "other");
+
+    // A step whose undo fails stays where it was.
+    RunStep(stack, {Step("fails")});
+    EXPECT_THROW(stack.Undo(), CFileException);
+    EXPECT_EQ(stack.UndoSize(), 1);
+    EXPECT_EQ(stack.RedoSize(), 0);
 }
 
 TEST(StackTest, TheHistoryRefreshesWhenADocumentsStackEnds)
