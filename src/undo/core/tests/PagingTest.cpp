@@ -14,12 +14,12 @@
 
 namespace {
 
-struct PagingTest : ::testing::Test {
+struct UndoPagingTest : ::testing::Test {
     PrivateTempFolder temp;
     CTavrinDoc doc;
     Kernel::CPtr<CCmd> command{new CCmd};
 
-    PagingTest() { UndoLog().clear(); }
+    UndoPagingTest() { UndoLog().clear(); }
     TestRecord* Add(int value, bool stayInMemory = false)
     {
         auto* record = new TestRecord(&doc, value);
@@ -41,7 +41,7 @@ struct PagingTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(PagingTest, NoRecordsOrOnlyRecordsThatStayMakeNoFile)
+TEST_F(UndoPagingTest, NoRecordsOrOnlyRecordsThatStayMakeNoFile)
 {
     EXPECT_FALSE(command->PageOutUndoItems());
     Add(1, true);
@@ -51,7 +51,7 @@ TEST_F(PagingTest, NoRecordsOrOnlyRecordsThatStayMakeNoFile)
     EXPECT_TRUE(temp.Files().empty());
 }
 
-TEST_F(PagingTest, PageOutEmptiesWrittenEntriesInAPrivateFileAndReloadRestoresTheOrder)
+TEST_F(UndoPagingTest, PageOutEmptiesWrittenEntriesInAPrivateFileAndReloadRestoresTheOrder)
 {
     Add(1);
     Add(2, true);
@@ -77,7 +77,7 @@ TEST_F(PagingTest, PageOutEmptiesWrittenEntriesInAPrivateFileAndReloadRestoresTh
     EXPECT_EQ(command->GetUndoEvent(0)->GetTag(), 0);
 }
 
-TEST_F(PagingTest, UndoRunsLastToFirstRedoFirstToLastEachPagingOutToANewFile)
+TEST_F(UndoPagingTest, UndoRunsLastToFirstRedoFirstToLastEachPagingOutToANewFile)
 {
     Add(1);
     Add(2);
@@ -102,7 +102,7 @@ TEST_F(PagingTest, UndoRunsLastToFirstRedoFirstToLastEachPagingOutToANewFile)
     EXPECT_TRUE(temp.Files().empty());
 }
 
-TEST_F(PagingTest, AFailedPageOutKeepsEveryRecordInMemoryAndUsable)
+TEST_F(UndoPagingTest, AFailedPageOutKeepsEveryRecordInMemoryAndUsable)
 {
     enum Fault { NoTemporaryFolder, WriteFails };
     for (Fault fault : {NoTemporaryFolder, WriteFails}) {
@@ -126,7 +126,7 @@ TEST_F(PagingTest, AFailedPageOutKeepsEveryRecordInMemoryAndUsable)
     }
 }
 
-TEST_F(PagingTest, ADamagedFileRaisesAnArchiveErrorAndChangesNothing)
+TEST_F(UndoPagingTest, ADamagedFileRaisesAnArchiveErrorAndChangesNothing)
 {
     const GUID& id = doc.GetDocumentId();
     const std::string idBytes(reinterpret_cast<const char*>(&id), sizeof id);
@@ -159,7 +159,7 @@ TEST_F(PagingTest, ADamagedFileRaisesAnArchiveErrorAndChangesNothing)
     EXPECT_THROW(command->ReloadUndoItems(), CArchiveException);
 }
 
-TEST_F(PagingTest, UndoWithoutItsPagedOutFileFailsAndRunsNoRecord)
+TEST_F(UndoPagingTest, UndoWithoutItsPagedOutFileFailsAndRunsNoRecord)
 {
     Add(1, true);
     Add(2);
@@ -170,7 +170,7 @@ TEST_F(PagingTest, UndoWithoutItsPagedOutFileFailsAndRunsNoRecord)
     EXPECT_EQ(Values(), (std::vector<int>{1, -1}));
 }
 
-TEST_F(PagingTest, ARecordHeldElsewhereStaysUntilItIsReleased)
+TEST_F(UndoPagingTest, ARecordHeldElsewhereStaysUntilItIsReleased)
 {
     Kernel::CPtr<CUndoEvent> held(Add(1));
     Add(2);

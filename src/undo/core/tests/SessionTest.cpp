@@ -44,14 +44,14 @@ struct Macro : IMacroRecorder {
     void AppendCommand(CCmd& command) override { commands.push_back(&command); }
 };
 
-struct SessionTest : ::testing::Test {
+struct CmdSessionTest : ::testing::Test {
     CTavrinDoc doc;
     std::vector<std::string> log;
     LoggingStack* stack = nullptr;
     int refreshes = 0;
     Macro macro;
 
-    SessionTest()
+    CmdSessionTest()
     {
         auto owned = std::make_unique<LoggingStack>(&doc, log);
         stack = owned.get();
@@ -60,7 +60,7 @@ struct SessionTest : ::testing::Test {
         SetMacroRecorder(&macro);
         StartMacroRecording();
     }
-    ~SessionTest() override
+    ~CmdSessionTest() override
     {
         StopMacroRecording();
         SetMacroRecorder(nullptr);
@@ -76,7 +76,7 @@ struct SessionTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(SessionTest, TransactionOpensBeforeTheEditBracketAndEndsBeforeIt)
+TEST_F(CmdSessionTest, TransactionOpensBeforeTheEditBracketAndEndsBeforeIt)
 {
     {
         CmdSession session(&doc);
@@ -93,7 +93,7 @@ TEST_F(SessionTest, TransactionOpensBeforeTheEditBracketAndEndsBeforeIt)
     EXPECT_EQ(stack->GetDepth(), 0);
 }
 
-TEST_F(SessionTest, ResultsDecideAbandonStepsAndMacroRecording)
+TEST_F(CmdSessionTest, ResultsDecideAbandonStepsAndMacroRecording)
 {
     struct Case {
         int result;
@@ -133,7 +133,7 @@ TEST_F(SessionTest, ResultsDecideAbandonStepsAndMacroRecording)
     }
 }
 
-TEST_F(SessionTest, NestedSessionsJoinTheOuterStepAndOnlyTheOuterResultCounts)
+TEST_F(CmdSessionTest, NestedSessionsJoinTheOuterStepAndOnlyTheOuterResultCounts)
 {
     struct Case {
         int outer;
@@ -172,7 +172,7 @@ TEST_F(SessionTest, NestedSessionsJoinTheOuterStepAndOnlyTheOuterResultCounts)
     EXPECT_EQ(stack->GetUndo(0)->GetDescription(0), "Test 0");
 }
 
-TEST_F(SessionTest, SessionsWithoutTransactionOnlyRunAndRecord)
+TEST_F(CmdSessionTest, SessionsWithoutTransactionOnlyRunAndRecord)
 {
     Kernel::CPtr<TestCmd> detached = Command(CmdResult::Done);
     Kernel::CPtr<TestCmd> unopened = Command(CmdResult::Done);

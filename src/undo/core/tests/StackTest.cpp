@@ -60,7 +60,7 @@ void RunStep(OCCmdStack& stack, std::vector<Kernel::CPtr<OCCmd>> commands, std::
 
 } // namespace
 
-TEST(StackTest, SizeLimitComesFromUndoStepsAndDefaultsTo25)
+TEST(CmdStackTest, SizeLimitComesFromUndoStepsAndDefaultsTo25)
 {
     ScratchFolder folder{"undo-settings"};
     setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
@@ -84,7 +84,7 @@ TEST(StackTest, SizeLimitComesFromUndoStepsAndDefaultsTo25)
     OCAppRegistry::ExitInstance();
 }
 
-TEST(StackTest, StepsUndoAndRedoInOrderAndTheOldestFallOffTheLimit)
+TEST(CmdStackTest, StepsUndoAndRedoInOrderAndTheOldestFallOffTheLimit)
 {
     g_calls.clear();
     OCCmdStack stack(2);
@@ -111,7 +111,7 @@ TEST(StackTest, StepsUndoAndRedoInOrderAndTheOldestFallOffTheLimit)
     EXPECT_EQ(stack.UndoSize(), 2);
 }
 
-TEST(StackTest, OnlyUndoableEditsMakeStepsAndMergeableOnesFold)
+TEST(CmdStackTest, OnlyUndoableEditsMakeStepsAndMergeableOnesFold)
 {
     OCCmdStack stack(25);
     RunStep(stack, {Step("select", false)});
@@ -145,7 +145,7 @@ TEST(StackTest, OnlyUndoableEditsMakeStepsAndMergeableOnesFold)
     EXPECT_EQ(stack.RedoSize(), 0);
 }
 
-TEST(StackTest, TheHistoryRefreshesWhenADocumentsStackEnds)
+TEST(CmdStackTest, TheHistoryRefreshesWhenADocumentsStackEnds)
 {
     int refreshes = 0;
     SetUndoHistoryRefresher([&] { ++refreshes; });

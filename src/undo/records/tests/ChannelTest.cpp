@@ -9,7 +9,7 @@
 
 namespace {
 
-struct ChannelTest : UndoDocTest {
+struct UndoChannelTest : UndoDocTest {
     CSelectionChannel* AddChannel(const CRect& rect, BYTE value)
     {
         doc.AddChannel(std::make_unique<CSelectionChannel>(MakeRegion(rect, value), "alpha"));
@@ -19,7 +19,7 @@ struct ChannelTest : UndoDocTest {
 
 } // namespace
 
-TEST_F(ChannelTest, ARemovedChannelComesBackAsTheSameObjectAndBecomesTheEditTarget)
+TEST_F(UndoChannelTest, ARemovedChannelComesBackAsTheSameObjectAndBecomesTheEditTarget)
 {
     AddChannel(CRect(0, 0, 4, 4), 255);
     CSelectionChannel* channel = AddChannel(CRect(1, 1, 6, 5), 120);
@@ -47,7 +47,7 @@ TEST_F(ChannelTest, ARemovedChannelComesBackAsTheSameObjectAndBecomesTheEditTarg
     EXPECT_EQ(hints.codes.back(), Hint::AlphaChannelDeleted);
 }
 
-TEST_F(ChannelTest, ARegionEditUndoesAndRedoes)
+TEST_F(UndoChannelTest, ARegionEditUndoesAndRedoes)
 {
     CSelectionChannel* channel = AddChannel(CRect(1, 1, 6, 5), 120);
     Run([&](FunctionCmd& command) {
@@ -66,7 +66,7 @@ TEST_F(ChannelTest, ARegionEditUndoesAndRedoes)
     EXPECT_EQ(channel->GetRegion()->GetValueAt(CPoint(4, 4)), 40);
 }
 
-TEST_F(ChannelTest, AChannelDifferenceTogglesAndOneThatDoesNotFitChangesNothing)
+TEST_F(UndoChannelTest, AChannelDifferenceTogglesAndOneThatDoesNotFitChangesNothing)
 {
     CLayer* layer = Add(MakeLayer("L", CSize(8, 6), CPoint(2, 2)));
     const std::vector<BYTE> original = RowBytes(layer->GetBitmap());

@@ -17,7 +17,7 @@ Snapshot Plane(const CLayer& layer, int plane)
     return {layer.GetPlaneBounds(plane), RowBytes(layer.GetBitmap(plane))};
 }
 
-struct DiffTest : UndoDocTest {
+struct UndoDiffTest : UndoDocTest {
     // Scribbles each rectangle (layer coordinates of the plane) in an edit of its own, all in
     // one record of one command, whose records then page out.
     Kernel::CPtr<FunctionCmd> Edit(CLayer& layer, int plane, std::vector<CRect> rects)
@@ -38,7 +38,7 @@ struct DiffTest : UndoDocTest {
 
 } // namespace
 
-TEST_F(DiffTest, EditsOfOneRecordUndoToBeforeTheFirstAndRedoToAfterTheLast)
+TEST_F(UndoDiffTest, EditsOfOneRecordUndoToBeforeTheFirstAndRedoToAfterTheLast)
 {
     struct Case {
         const char* name;
@@ -74,7 +74,7 @@ TEST_F(DiffTest, EditsOfOneRecordUndoToBeforeTheFirstAndRedoToAfterTheLast)
     }
 }
 
-TEST_F(DiffTest, AnAlphaChannelEditChangesOnlyThatChannel)
+TEST_F(UndoDiffTest, AnAlphaChannelEditChangesOnlyThatChannel)
 {
     CLayer* layer = Add(MakeLayer("pixels"));
     doc.AddChannel(std::make_unique<CSelectionChannel>(MakeRegion(CRect(2, 2, 9, 7), 90), "alpha"));
@@ -103,7 +103,7 @@ TEST_F(DiffTest, AnAlphaChannelEditChangesOnlyThatChannel)
     EXPECT_EQ(RowBytes(layer->GetBitmap()), layerBefore);
 }
 
-TEST_F(DiffTest, ALayerThatNoLongerExistsIsSkipped)
+TEST_F(UndoDiffTest, ALayerThatNoLongerExistsIsSkipped)
 {
     CLayer* layer = Add(MakeLayer("gone"));
     const Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(&doc, UndoType::Diff);

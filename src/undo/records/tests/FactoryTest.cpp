@@ -37,20 +37,20 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::ChangeChannel, "CUndoChangeChannel"},
 };
 
-struct FactoryTest : ::testing::Test {
+struct UndoFactoryTest : ::testing::Test {
     ScratchFolder folder{"undo-factory"};
     CTavrinDoc doc;
-    FactoryTest()
+    UndoFactoryTest()
     {
         setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
         OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
     }
-    ~FactoryTest() override { OCAppRegistry::ExitInstance(); }
+    ~UndoFactoryTest() override { OCAppRegistry::ExitInstance(); }
 };
 
 } // namespace
 
-TEST_F(FactoryTest, BuiltTypesGiveTheirClassesAndTheRestGiveNone)
+TEST_F(UndoFactoryTest, BuiltTypesGiveTheirClassesAndTheRestGiveNone)
 {
     for (int id = -1; id <= UndoType::Last + 1; ++id) {
         const Kernel::CPtr<CUndoEvent> record = CUndoFactory::CreateUndoEvent(&doc, id);
@@ -71,7 +71,7 @@ TEST_F(FactoryTest, BuiltTypesGiveTheirClassesAndTheRestGiveNone)
     for (int none : {40, 41, -1, 51}) EXPECT_FALSE(CUndoFactory::CreateUndoEvent(&doc, none));
 }
 
-TEST_F(FactoryTest, WithUndoSwitchedOffEveryTypeGivesNone)
+TEST_F(UndoFactoryTest, WithUndoSwitchedOffEveryTypeGivesNone)
 {
     ASSERT_TRUE(WriteSetting(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser), kUndoEnabled, false));
     for (int id = -1; id <= UndoType::Last + 1; ++id) EXPECT_FALSE(CUndoFactory::CreateUndoEvent(&doc, id)) << id;

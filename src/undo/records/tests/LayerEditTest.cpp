@@ -14,7 +14,7 @@
 
 namespace {
 
-struct LayerEditTest : UndoDocTest {
+struct UndoLayerEditTest : UndoDocTest {
     CLayer* a = Add(MakeLayer("A", CSize(12, 9), CPoint(1, 1)));
     CLayer* b = Add(MakeLayer("B", CSize(6, 5), CPoint(4, 3)));
 
@@ -36,7 +36,7 @@ struct LayerEditTest : UndoDocTest {
 
 } // namespace
 
-TEST_F(LayerEditTest, AMoveOfTwoLayersUndoesAndRedoes)
+TEST_F(UndoLayerEditTest, AMoveOfTwoLayersUndoesAndRedoes)
 {
     Run([&](FunctionCmd& command) {
         const Kernel::CPtr<CUndoMove> record = CreateUndoRecord<CUndoMove>(&doc, UndoType::Move);
@@ -55,7 +55,7 @@ TEST_F(LayerEditTest, AMoveOfTwoLayersUndoesAndRedoes)
     EXPECT_EQ(b->GetTopLeft(), CPoint(14, -2));
 }
 
-TEST_F(LayerEditTest, AWholeLayerEditGivesEachLayerItsContentAndItsOwnFrameOpacities)
+TEST_F(UndoLayerEditTest, AWholeLayerEditGivesEachLayerItsContentAndItsOwnFrameOpacities)
 {
     Animate(30, 70);
     doc.SetCurrentLayer(b);
@@ -86,7 +86,7 @@ TEST_F(LayerEditTest, AWholeLayerEditGivesEachLayerItsContentAndItsOwnFrameOpaci
     EXPECT_EQ(ItemOpacity(1, *b), 100);
 }
 
-TEST_F(LayerEditTest, APropertiesChangeRestoresLayerAndSelectedFrameItems)
+TEST_F(UndoLayerEditTest, APropertiesChangeRestoresLayerAndSelectedFrameItems)
 {
     Animate(40, 60);
     Run([&](FunctionCmd& command) {
@@ -119,7 +119,7 @@ TEST_F(LayerEditTest, APropertiesChangeRestoresLayerAndSelectedFrameItems)
     EXPECT_EQ(ItemOpacity(1, *b), 5);
 }
 
-TEST_F(LayerEditTest, MasksComeBackWithTheirEnabledStateAndEditingLeavesAnAddedMask)
+TEST_F(UndoLayerEditTest, MasksComeBackWithTheirEnabledStateAndEditingLeavesAnAddedMask)
 {
     for (bool enabled : {false, true}) {
         a->SetMask(MakeRegion(CRect(2, 2, 8, 8), 128));
@@ -145,7 +145,7 @@ TEST_F(LayerEditTest, MasksComeBackWithTheirEnabledStateAndEditingLeavesAnAddedM
     }
 }
 
-TEST_F(LayerEditTest, AChangeOfEditTargetComesBack)
+TEST_F(UndoLayerEditTest, AChangeOfEditTargetComesBack)
 {
     doc.SetEditTarget(EditTarget::LayerMask);
     Run([&](FunctionCmd& command) {

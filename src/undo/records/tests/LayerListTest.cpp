@@ -10,13 +10,13 @@
 
 namespace {
 
-struct LayerListTest : UndoDocTest {
+struct UndoLayerListTest : UndoDocTest {
     // Bottom to top: "A", group "G" holding "G1" "G2" "G3", "B".
     CLayer* a = Add(MakeLayer("A"));
     CCompositeLayer* g = static_cast<CCompositeLayer*>(Add(MakeGroup("G")));
     CLayer* b = Add(MakeLayer("B"));
 
-    LayerListTest()
+    UndoLayerListTest()
     {
         for (const char* name : {"G1", "G2", "G3"}) g->AddLayer(MakeLayer(name));
         for (int i = 0; i < g->GetCount(); ++i) g->GetLayer(i)->SetDocument(&doc);
@@ -33,7 +33,7 @@ struct LayerListTest : UndoDocTest {
 
 } // namespace
 
-TEST_F(LayerListTest, ADeletedGroupComesBackInPlaceWithItsChildren)
+TEST_F(UndoLayerListTest, ADeletedGroupComesBackInPlaceWithItsChildren)
 {
     const std::uint64_t before = DocumentChecksum(doc);
     Remove({g});
@@ -50,7 +50,7 @@ TEST_F(LayerListTest, ADeletedGroupComesBackInPlaceWithItsChildren)
     EXPECT_EQ(LayerNames(doc), "A B");
 }
 
-TEST_F(LayerListTest, GroupingUndoesToTheFormerOrderAndRedoesIntoTheGroup)
+TEST_F(UndoLayerListTest, GroupingUndoesToTheFormerOrderAndRedoesIntoTheGroup)
 {
     // "Group" A, G and B: the new group takes the three in.
     Run([&](FunctionCmd& command) {
@@ -74,7 +74,7 @@ TEST_F(LayerListTest, GroupingUndoesToTheFormerOrderAndRedoesIntoTheGroup)
     EXPECT_EQ(LayerNames(doc), "A G B");
 }
 
-TEST_F(LayerListTest, LayersRemovedTogetherComeBackEachInItsPlaceAndItsOwnFrames)
+TEST_F(UndoLayerListTest, LayersRemovedTogetherComeBackEachInItsPlaceAndItsOwnFrames)
 {
     // Bottom to top A G B C; A shows in frames 0 and 1, C only in frame 2.
     CLayer* c = Add(MakeLayer("C"));
@@ -103,7 +103,7 @@ TEST_F(LayerListTest, LayersRemovedTogetherComeBackEachInItsPlaceAndItsOwnFrames
     }
 }
 
-TEST_F(LayerListTest, UndoingAnAddRepairsTheEditTarget)
+TEST_F(UndoLayerListTest, UndoingAnAddRepairsTheEditTarget)
 {
     struct Case {
         int target;
@@ -130,7 +130,7 @@ TEST_F(LayerListTest, UndoingAnAddRepairsTheEditTarget)
     }
 }
 
-TEST_F(LayerListTest, OrderAndLinksUndoAndRedo)
+TEST_F(UndoLayerListTest, OrderAndLinksUndoAndRedo)
 {
     Run([&](FunctionCmd& command) {
         const Kernel::CPtr<CUndoOrderLayer> order = CreateUndoRecord<CUndoOrderLayer>(&doc, UndoType::OrderLayer);
@@ -157,7 +157,7 @@ TEST_F(LayerListTest, OrderAndLinksUndoAndRedo)
     EXPECT_TRUE(a->GetState() & LayerState::Linked);
 }
 
-TEST_F(LayerListTest, MemorySizesAndWhatStaysInMemory)
+TEST_F(UndoLayerListTest, MemorySizesAndWhatStaysInMemory)
 {
     CUndoAddLayer added(&doc);
     for (CLayer* layer : {a, static_cast<CLayer*>(g), b}) added.AddLayer(*layer, false);

@@ -22,7 +22,7 @@
 
 namespace {
 
-struct RandomSequenceTest : UndoDocTest {
+struct UndoRandomSequenceTest : UndoDocTest {
     std::mt19937 random{20240611};
 
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
@@ -196,15 +196,15 @@ struct RandomSequenceTest : UndoDocTest {
 
 } // namespace
 
-TEST_F(RandomSequenceTest, UndoingEveryStepGivesBackEachStateAndRedoingGivesTheFinalOne)
+TEST_F(UndoRandomSequenceTest, UndoingEveryStepGivesBackEachStateAndRedoingGivesTheFinalOne)
 {
-    using Step = void (RandomSequenceTest::*)(FunctionCmd&);
-    std::vector<Step> steps = {&RandomSequenceTest::Paint,      &RandomSequenceTest::AddLayer,
-                          &RandomSequenceTest::DeleteLayer, &RandomSequenceTest::Group,
-                          &RandomSequenceTest::Reorder,    &RandomSequenceTest::Move,
-                          &RandomSequenceTest::Properties, &RandomSequenceTest::EditWholeLayer,
-                          &RandomSequenceTest::Mask,       &RandomSequenceTest::Link,
-                          &RandomSequenceTest::Select,     &RandomSequenceTest::Channel};
+    using Step = void (UndoRandomSequenceTest::*)(FunctionCmd&);
+    std::vector<Step> steps = {&UndoRandomSequenceTest::Paint,      &UndoRandomSequenceTest::AddLayer,
+                          &UndoRandomSequenceTest::DeleteLayer, &UndoRandomSequenceTest::Group,
+                          &UndoRandomSequenceTest::Reorder,    &UndoRandomSequenceTest::Move,
+                          &UndoRandomSequenceTest::Properties, &UndoRandomSequenceTest::EditWholeLayer,
+                          &UndoRandomSequenceTest::Mask,       &UndoRandomSequenceTest::Link,
+                          &UndoRandomSequenceTest::Select,     &UndoRandomSequenceTest::Channel};
     // Each round runs every kind of step once, in a random order.
     constexpr int kRounds = 3;
     const int kSteps = kRounds * int(steps.size());

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct SelectionTest : UndoDocTest {
+struct UndoSelectionTest : UndoDocTest {
     // A selection change in one command, recorded as a difference.
     void Select(std::unique_ptr<CRegion> selection)
     {
@@ -29,7 +29,7 @@ struct SelectionTest : UndoDocTest {
 
 } // namespace
 
-TEST_F(SelectionTest, AnEditRestoresPartialValuesExactly)
+TEST_F(UndoSelectionTest, AnEditRestoresPartialValuesExactly)
 {
     const CRect all(0, 0, 20, 20);
     doc.SetSelectionRegion(MakeRegion(CRect(2, 2, 12, 10), 100));
@@ -47,7 +47,7 @@ TEST_F(SelectionTest, AnEditRestoresPartialValuesExactly)
     EXPECT_EQ(Values(all), after);
 }
 
-TEST_F(SelectionTest, AnEmptySelectionChangedToARectangleUndoesToEmpty)
+TEST_F(UndoSelectionTest, AnEmptySelectionChangedToARectangleUndoesToEmpty)
 {
     // The record holds only the rectangle's pixels.
     CUndoSelectionEdit record(&doc);
@@ -65,7 +65,7 @@ TEST_F(SelectionTest, AnEmptySelectionChangedToARectangleUndoesToEmpty)
     EXPECT_EQ(Values(CRect(3, 4, 9, 7)), std::vector<BYTE>(18, 255));
 }
 
-TEST_F(SelectionTest, AWholeCopyReplacesTheSelectionAndItsInverseHoldsADifference)
+TEST_F(UndoSelectionTest, AWholeCopyReplacesTheSelectionAndItsInverseHoldsADifference)
 {
     doc.SetSelectionRegion(MakeRegion(CRect(0, 0, 5, 5), 255));
     CUndoSelectionEdit record(&doc);
@@ -79,7 +79,7 @@ TEST_F(SelectionTest, AWholeCopyReplacesTheSelectionAndItsInverseHoldsADifferenc
     EXPECT_EQ(doc.GetSelectionRegion()->GetBounds(), CRect(10, 10, 12, 12));
 }
 
-TEST_F(SelectionTest, AMoveOfTheSelectionComesBackWithItsExtent)
+TEST_F(UndoSelectionTest, AMoveOfTheSelectionComesBackWithItsExtent)
 {
     doc.SetSelectionRegion(MakeRegion(CRect(2, 3, 8, 9), 255));
     const CRect extent = doc.GetSelectionRegion()->GetExtent();

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct StoredFormTest : UndoDocTest {
+struct UndoStoredFormTest : UndoDocTest {
     std::vector<BYTE> Store(const CUndoEvent& record)
     {
         CMemFile file;
@@ -30,7 +30,7 @@ struct StoredFormTest : UndoDocTest {
 
 } // namespace
 
-TEST_F(StoredFormTest, RecordsReadBackWholeAndRefuseEveryShorterStream)
+TEST_F(UndoStoredFormTest, RecordsReadBackWholeAndRefuseEveryShorterStream)
 {
     CLayer* layer = Add(MakeLayer("L", CSize(9, 7), CPoint(2, 1)));
     layer->SetMask(MakeRegion(CRect(0, 0, 5, 5), 77));
