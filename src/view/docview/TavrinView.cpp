@@ -1,0 +1,224 @@
+#include "src/view/docview/TavrinView.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/ui/WinApp.h"
+#include "src/app/settings/PreferenceSettings.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/view/docview/ViewHost.h"
+#include "src/view/hints/HintCodes.h"
+#include "src/view/render/ViewRenderCache.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+std::set<CTavrinView*>& Views()
+{
+    static std::set<CTavrinView*> views;
+    return views;
+}
+
+OCRegistry* UserRegistry()
+{
+    OCAppRegistry* app = OCAppRegistry::Instance();
+    return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
+}
+
+// The view of the main window's active document frame, or null.
+CTavrinView* ActiveView()
+{
+    CWnd* main = AfxGetMainWnd();
+    QMdiArea* area = main ? main->GetWidget()->findChild<QMdiArea*>() : nullptr;
+    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    return active ? active->findChild<CTavrinView*>() : nullptr;
+}
+
+} // namespace
+
+IDocumentViewHost* GetDocumentViewHost() { return dynamic_cast<IDocumentViewHost*>(AfxGetMainWnd()); }
+
+CTavrinView::CTavrinView(QWidget* parent) : CBaseScrollView(parent)
+{
+    Views().insert(this);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    // A new window continues the look of the one in use; the first takes the preferences.
+    if (const CTavrinView* active = ActiveView()) {
+        m_snapping = active->m_snapping;
+        m_snapToGrid = active->m_snapToGrid;
+        m_snapToGuides = active->m_snapToGuides;
+        m_snapToDocument = active->m_snapToDocument;
+        m_pixelGridShown = active->m_pixelGridShown;
+    } else {
+        OCRegistry* registry = UserRegistry();
+        m_snapping = ReadSetting(registry, kSnapping);
+        m_snapToGrid = ReadSetting(registry, kSnapToGrid);
+        m_snapToGuides = ReadSetting(registry, kSnapToGuides);
+        m_snapToDocument = ReadSetting(registry, kSnapToDocument);
+        m_pixelGridShown = ReadSetting(registry, kShowPixelGrid);
+    }
+    SetScrollBarModes(CScrollLayout::kShownWhenNeeded, CScrollLayout::kShownWhenNeeded);
+    StartSelectionTimer();
+}
+
+CTavrinView::~CTavrinView() { Views().erase(this); }
+
+const std::set<CTavrinView*>& CTavrinView::AllViews() { return Views(); }
+
+CTavrinDoc* CTavrinView::GetDocument() const { return DynamicDowncast<CTavrinDoc>(CView::GetDocument()); }
+
+// --- Life cycle ---
+
+void CTavrinView::OnInitialUpdate()
+{
+    OnFormatChange(nullptr);
+    CBaseScrollView::OnInitialUpdate();
+    InvalidateAll();
+}
+
+void CTavrinView::OnActivateView(bool activate, CView* activatedView, CView* deactivatedView)
+{
+    CBaseScrollView::OnActivateView(activate, activatedView, deactivatedView);
+    NotifyListeners(Hint::ViewActivated, nullptr);
+}
+
+void CTavrinView::OnUpdateFrameTitle()
+{
+    if (auto* frame = dynamic_cast<IDocumentViewFrame*>(GetParent())) frame->OnUpdateFrameTitle(true);
+}
+
+void CTavrinView::OnSize()
+{
+    CRect client;
+    GetClientRect(&client);
+    if (client.Width() > 0 && client.Height() > 0) m_renderCache = CViewRenderCache::Create(client.Size());
+    CBaseScrollView::OnSize();
+}
+
+void CTavrinView::GetViewInsets(CRect& insets) const { insets.SetRectEmpty(); }
+
+void CTavrinView::OnScrolled(CSize delta)
+{
+    NotifyListeners(Hint::ViewZoomOrScrollChanged, nullptr);
+    if (m_renderCache) m_renderCache->Scroll(delta);
+}
+
+void CTavrinView::OnZoomChanged()
+{
+    NotifyListeners(Hint::ViewZoomOrScrollChanged, nullptr);
+    if (m_renderCache) m_renderCache->InvalidateAll();
+    if (CTavrinDoc* document = GetDocument()) document->UpdateFrameCounts();
+}
+
+void CTavrinView::NotifyListeners(LPARAM hint, CObject* hintObject)
+{
+    if (IDocumentViewHost* host = GetDocumentViewHost()) host->NotifyHintListeners(this, hint, hintObject);
+}
+
+// --- Channels and switches ---
+
+bool CTavrinView::IsChannelVisible(int channel) const
+{
+    if (channel != CTavrinDoc::kAllColourChannels) return m_shownChannels.count(channel) != 0;
+    const CTavrinDoc* document = GetDocument();
+    const int count = document ? document->GetColourChannelCount() : 3;
+    for (int c = 0; c < count; ++c)
+        if (!m_shownChannels.count(c)) return false;
+    return true;
+}
+
+void CTavrinView::SetChannelVisible(int channel, bool show, bool clearFirst)
+{
+    if (clearFirst) m_shownChannels.clear();
+    if (channel == CTavrinDoc::kAllColourChannels) {
+        const CTavrinDoc* document = GetDocument();
+        const int count = document ? document->GetColourChannelCount() : 3;
+        for (int c = 0; c < count; ++c) {
+            if (show)
+                m_shownChannels.insert(c);
+            else
+                m_shownChannels.erase(c);
+        }
+    } else if (show) {
+        m_shownChannels.insert(channel);
+    } else if (m_shownChannels.size() > 1) {
+        m_shownChannels.erase(channel);
+    }
+    OnUpdate(this, Hint::ShownChannelsChanged, nullptr);
+}
+
+void CTavrinView::ShowGuides(bool show)
+{
+    if (show == m_guidesShown) return;
+    m_guidesShown = show;
+    InvalidateAll();
+}
+
+void CTavrinView::SetSnapToGrid(bool on)
+{
+    m_snapToGrid = on;
+    if (on) m_snapping = true;
+}
+
+void CTavrinView::SetSnapToGuides(bool on)
+{
+    m_snapToGuides = on;
+    if (on) m_snapping = true;
+}
+
+void CTavrinView::SetSnapToEdges(bool on)
+{
+    m_snapToDocument = on;
+    if (on) m_snapping = true;
+}
+
+void CTavrinView::SetShowLayersExtent(bool on)
+{
+    if (on == m_showLayersExtent) return;
+    m_showLayersExtent = on;
+    InvalidateAll();
+}
+
+void CTavrinView::SetPixelGridShown(bool on)
+{
+    if (on == m_pixelGridShown) return;
+    m_pixelGridShown = on;
+    InvalidateAll();
+}
+
+// --- Selection outline ---
+
+void CTavrinView::HideSelectionOutline()
+{
+    m_selectionOutlineShown = false;
+    InvalidateSelectionBounds();
+}
+
+void CTavrinView::ShowSelectionOutline()
+{
+    m_selectionOutlineShown = true;
+    InvalidateSelectionBounds();
+}
+
+void CTavrinView::SetSelectionDisplayMode(int mode)
+{
+    m_selectionDisplayMode = mode;
+    if (mode == 0)
+        StartSelectionTimer();
+    else
+        StopSelectionTimer();
+    InvalidateAll();
+}
+
+void CTavrinView::StartSelectionTimer() { SetTimer(kSelectionTimer, kSelectionTimerMs); }
+
+void CTavrinView::StopSelectionTimer() { KillTimer(kSelectionTimer); }
+
+void CTavrinView::SetOffsetOutline(bool shown, CSize offset)
+{
+    m_offsetOutlineShown = shown;
+    m_offsetOutline = offset;
+}

@@ -1,0 +1,179 @@
+#pragma once
+// CTavrinView: the view of a document inside its document frame. It turns every update hint
+// of its document into invalidated areas of its render cache and window, draws the invalid
+// part of the cache from the layer stack in tiles when the window paints, hands every mouse,
+// key, wheel and timer message to the tool manager, zooms with the wheel and accepts dropped
+// pictures, files, layers and selections.
+//
+// The class is spread over files by purpose: TavrinView.cpp (life cycle, channels, switches),
+// TavrinViewUpdate.cpp (hints, invalidation, format change, coordinates), TavrinViewInput.cpp
+// (input, timers, wheel, context menu), TavrinViewDrop.cpp (drag and drop), TavrinViewDraw.cpp
+// (painting and the selection animation).
+#include "src/view/render/ViewDrawState.h"
+#include "src/view/scroll/BaseScrollView.h"
+
+#include <memory>
+#include <set>
+
+class CLayer;
+class CTavrinDoc;
+class LockedBitmap;
+class CViewRenderCache;
+class QMimeData;
+
+class CTavrinView : public CBaseScrollView {
+public:
+    // Timers of the view window; tools use 1024 to 1026 and 1028.
+    static constexpr UINT_PTR kToolTrackingTimer = 1024;
+    static constexpr UINT_PTR kToolTimer = 1025;
+    static constexpr UINT_PTR kToolTimer200 = 1026;
+    static constexpr UINT_PTR kOpacityTimer = 1027;
+    static constexpr UINT_PTR kTextCaretTimer = 1028;
+    static constexpr UINT_PTR kSelectionTimer = 1029;
+    static constexpr UINT kSelectionTimerMs = 100;
+    static constexpr UINT kOpacityTimerMs = 250;
+
+    explicit CTavrinView(QWidget* parent = nullptr);
+    ~CTavrinView() override;
+
+    CTavrinDoc* GetDocument() const;
+    // Every document view in the process.
+    static const std::set<CTavrinView*>& AllViews();
+
+    // --- Life cycle ---
+    void OnInitialUpdate() override;
+    void OnActivateView(bool activate, CView* activatedView, CView* deactivatedView) override;
+    void OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObject) override;
+    // The frame around the view refreshes its caption.
+    void OnUpdateFrameTitle() override;
+
+    // --- Invalidation and coordinates ---
+    // The document rectangle in view pixels (rounded outwards, grown by 1) marked invalid in
+    // the render cache and the window; null: everything.
+    void InvalidateDocRect(const CRect* rect, bool erase);
+    void InvalidateDocument();
+    void InvalidateAll();
+    CPoint DocToView(CPoint point) const;
+    CPoint ViewToDoc(CPoint point) const;
+    CRect DocRectToViewRect(const CRect& rect) const;
+    // Geometry held in 1/32 pixel (selections, guides, paths) to view pixels and back.
+    O2DLtGeneral GetDocUnitsToViewTransform() const;
+    O2DLtGeneral GetViewToDocUnitsTransform() const;
+    static O2DLtGeneral GetUnitsToPixelsTransform();
+    static O2DLtGeneral GetPixelsToUnitsTransform();
+
+    // --- Channels and switches ---
+    // -1: whether every colour channel is shown; otherwise whether the channel is.
+    bool IsChannelVisible(int channel) const;
+    // Shows or hides a channel (-1: every colour channel), optionally after hiding all; the
+    // last shown channel cannot be hidden on its own.
+    void SetChannelVisible(int channel, bool show, bool clearFirst);
+    const std::set<int>& GetShownChannels() const { return m_shownChannels; }
+    bool AreGuidesVisible() const { return m_guidesShown; }
+    void ShowGuides(bool show);
+    bool IsSnapping() const { return m_snapping; }
+    void SetSnapping(bool on) { m_snapping = on; }
+    void SetSnapToGrid(bool on);
+    void SetSnapToGuides(bool on);
+    void SetSnapToEdges(bool on);
+    bool GetSnapToGrid() const { return m_snapToGrid; }
+    bool GetSnapToGuides() const { return m_snapToGuides; }
+    bool GetSnapToEdges() const { return m_snapToDocument; }
+    void SetShowLayersExtent(bool on);
+    bool IsPixelGridShown() const { return m_pixelGridShown; }
+    void SetPixelGridShown(bool on);
+
+    // --- Selection outline ---
+    void HideSelectionOutline();
+    void ShowSelectionOutline();
+    // 0 marching dashes, 1 tinted overlay, 2 grey overlay, 3 black, 4 white.
+    void SetSelectionDisplayMode(int mode);
+    int GetSelectionDisplayMode() const { return m_selectionDisplayMode; }
+    void StartSelectionTimer();
+    void StopSelectionTimer();
+    // One step of the dashes' march; the application calls it when idle.
+    void AnimateSelection();
+    int GetDashPhase() const { return m_dashPhase; }
+    // A shifted second copy of the selection outline (tools set it).
+    void SetOffsetOutline(bool shown, CSize offset);
+
+    // --- Tools ---
+    void SetToolTimer(UINT_PTR id, UINT periodMs) { SetTimer(id, periodMs); }
+    void KillToolTimer(UINT_PTR id) { KillTimer(id); }
+    // The measure tool's line, document pixels.
+    CPoint m_measureStart;
+    CPoint m_measureEnd;
+    // A drag started by a tool of this view is in progress, and whether it entered the view.
+    bool m_toolDrag = false;
+    bool m_dragEntered = false;
+    // The application's tablet mode changed: nothing to do here.
+    bool NotifyTabletModeChanged() { return false; }
+
+    // --- Drawing ---
+    // What a redraw needs, taken from the view and the preferences.
+    ViewDrawState MakeDrawState() const;
+    CViewRenderCache* GetRenderCache() const { return m_renderCache.get(); }
+
+    // --- Drop ---
+    // Whether the data is something the view takes; and takes it at a view point.
+    bool CanAcceptDrop(const QMimeData& data) const;
+    bool DropData(const QMimeData& data, CPoint viewPoint);
+
+protected:
+    void OnDraw(CDC* dc) override;
+    void GetViewInsets(CRect& insets) const override;
+    void OnScrolled(CSize delta) override;
+    void OnZoomChanged() override;
+    void OnSize() override;
+
+    // Qt's input and drag events, turned into the framework's handlers.
+    void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+public:
+    // The wheel: zoom to the next level about the point (view pixels) without Alt, scroll a
+    // line with Alt (horizontally with Shift as well). Delta above 0 turns away from the user.
+    bool OnMouseWheel(UINT flags, int delta, CPoint point, bool alt);
+    void OnTimer(UINT_PTR id);
+
+private:
+    // --- Hint handlers ---
+    void OnHintDocumentRect(CObject* hintObject);
+    void OnHintLayerChanged(CObject* hintObject);
+    void OnFormatChange(CObject* hintObject);
+    void InvalidateSelectionBounds();
+    void InvalidateLayersShown(CObject* hintObject);
+    // The active path changed (or, without layerMayChange, only which path is selected).
+    void InvalidateActivePath(bool layerMayChange);
+    void OnEditTargetChanged();
+    void NotifyListeners(LPARAM hint, CObject* hintObject);
+    // Marks a view rectangle invalid in the cache and the window.
+    void InvalidateViewRect(const CRect& rect);
+
+    // --- Input ---
+    void ApplyTypedOpacity();
+    bool AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint);
+    bool DropLayers(const QByteArray& payload, CPoint docPoint);
+    bool DropMarquee(const QByteArray& payload, CPoint docPoint);
+
+    std::unique_ptr<CViewRenderCache> m_renderCache;
+    bool m_selectionOutlineShown = true;
+    bool m_selectionTick = true;
+    int m_dashPhase = 0;
+    int m_selectionDisplayMode = 0;
+    bool m_guidesShown = true;
+    bool m_snapping = true;
+    bool m_snapToGrid = true;
+    bool m_snapToGuides = true;
+    bool m_snapToDocument = true;
+    bool m_pixelGridShown = true;
+    bool m_offsetOutlineShown = false;
+    CSize m_offsetOutline;
+    std::set<int> m_shownChannels{0, 1, 2};
+    bool m_showLayersExtent = false;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,62 @@
+// Painting the document view from its render cache, and the march of the selection outline.
+#include "src/view/docview/TavrinView.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/ui/view/DC.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/util/region/Region.h"
+#include "src/view/render/DrawDocument.h"
+#include "src/view/render/ViewOverlays.h"
+#include "src/view/render/ViewRenderCache.h"
+
+#include <QPainter>
+
+ViewDrawState CTavrinView::MakeDrawState() const
+{
+    ViewDrawState state;
+    state.document = GetDocument();
+    state.docToView = GetDocToViewTransform();
+    state.viewToDoc = GetViewToDocTransform();
+    state.zoomPercent = ScaleByZoom(100);
+    state.shownChannels = m_shownChannels;
+    state.showLayersExtent = m_showLayersExtent;
+    state.pixelGridShown = m_pixelGridShown;
+    state.selectionOutlineShown = m_selectionOutlineShown;
+    state.selectionDisplayMode = m_selectionDisplayMode;
+    state.dashPhase = m_dashPhase;
+    state.offsetOutlineShown = m_offsetOutlineShown;
+    state.offsetOutline = m_offsetOutline;
+    OCAppRegistry* registry = OCAppRegistry::Instance();
+    state.preferences = ViewDrawPreferences::Read(registry ? registry->GetRegistry(OCAppRegistry::kUser) : nullptr);
+    return state;
+}
+
+void CTavrinView::OnDraw(CDC* dc)
+{
+    CRect clip;
+    if (dc->GetClipBox(&clip) == NULLREGION) return;
+    QPainter& painter = *dc->GetPainter();
+    if (!m_renderCache) {
+        painter.fillRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()),
+                         QColor(GetRValue(kViewMarginColour), GetGValue(kViewMarginColour), GetBValue(kViewMarginColour)));
+        return;
+    }
+    if (m_renderCache->HasInvalid()) RedrawRenderCache(MakeDrawState(), *m_renderCache);
+    m_renderCache->PaintTo(painter, clip);
+}
+
+void CTavrinView::AnimateSelection()
+{
+    const CTavrinDoc* document = GetDocument();
+    const CRegion* selection = document ? document->GetSelectionRegion() : nullptr;
+    // Only the dashes march; the overlay modes stay as they were drawn.
+    if (!selection || selection->IsEmpty() || !m_selectionOutlineShown || m_selectionDisplayMode != 0 || !m_selectionTick)
+        return;
+    m_selectionTick = false;
+    m_dashPhase = (m_dashPhase + 1) & 7;
+    if (!m_renderCache) return;
+    DrawSelectionOutline(*m_renderCache, MakeDrawState());
+    CRect bounds = GetDocToViewTransform().ApplyToMaxRect(selection->GetBounds());
+    bounds.InflateRect(1, 1);
+    InvalidateRect(bounds);
+}

@@ -1,0 +1,236 @@
+#include "ViewTestSupport.h"
+#include "platform/ui/tests/QtTestApp.h"
+#include "src/undo/core/Cmd.h"
+#include "src/view/docview/DropFormats.h"
+#include "src/view/docview/ViewZoom.h"
+#include "src/view/hints/DocumentHints.h"
+#include "src/view/hints/HintCodes.h"
+#include "src/view/render/ViewRenderCache.h"
+#include "src/view/scroll/ScrollBarCodes.h"
+
+#include <QImage>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The view with a valid cache, so that what a hint invalidates can be read off it.
+void Validate(CTavrinView& view) { view.GetRenderCache()->ValidateAll(); }
+
+} // namespace
+
+TEST(TavrinView, TheLastShownChannelCannotBeHiddenOnItsOwn)
+{
+    auto document = MakeViewDocument({40, 30});
+    auto view = ShowView(*document);
+    view->SetChannelVisible(CTavrinDoc::kAllColourChannels, false, false);
+    EXPECT_TRUE(view->GetShownChannels().empty()) << "all colour channels at once may go";
+    view->SetChannelVisible(0, true, false);
+    view->SetChannelVisible(0, false, false);
+    EXPECT_EQ(view->GetShownChannels(), std::set<int>{0});
+    view->SetChannelVisible(2, true, true);
+    EXPECT_EQ(view->GetShownChannels(), std::set<int>{2});
+    EXPECT_FALSE(view->IsChannelVisible(CTavrinDoc::kAllColourChannels));
+    view->SetChannelVisible(CTavrinDoc::kAllColourChannels, true, false);
+    EXPECT_TRUE(view->IsChannelVisible(CTavrinDoc::kAllColourChannels));
+}
+
+TEST(TavrinView, HintsInvalidateWhatChanged)
+{
+    auto document = MakeViewDocument({1000, 1000});
+    auto view = ShowView(*document);
+    view->SetZoom(2000, 1000);
+    view->OnScroll(SB_LEFT | (SB_TOP << 8), 0, true);
+    ASSERT_EQ(view->GetDocumentPlacement().TopLeft(), CPoint(0, 0));
+    const CRect whole = view->GetRenderCache()->GetBitmap()->GetBounds();
+
+    // A rectangle without a rectangle: code 2 does nothing, code 3 redraws everything.
+    CDocumentRect nothing;
+    Validate(*view);
+    document->UpdateAllViews(nullptr, Hint::PixelsChanged, &nothing);
+    EXPECT_FALSE(view->GetRenderCache()->HasInvalid());
+    document->UpdateAllViews(nullptr, Hint::LayerChanged, &nothing);
+    EXPECT_EQ(view->GetRenderCache()->GetInvalidBounds(), whole);
+
+    // At 200 %, (10, 10)-(20, 20) is (20, 20)-(40, 40), grown by a pixel.
+    const CRect changed(10, 10, 20, 20);
+    CDocumentRect area(&changed);
+    area.m_updateNow = false;
+    Validate(*view);
+    document->UpdateAllViews(nullptr, Hint::PixelsChanged, &area);
+    EXPECT_EQ(view->GetRenderCache()->GetInvalidRects(), std::vector<CRect>{CRect(19, 19, 41, 41)});
+
+    // A list of layers redraws everything; a code without a view action changes nothing.
+    CDocumentLayer layers;
+    layers.AddLayer(document->GetLayer(0));
+    Validate(*view);
+    document->UpdateAllViews(nullptr, Hint::LayerChanged, &layers);
+    EXPECT_EQ(view->GetRenderCache()->GetInvalidBounds(), whole);
+    Validate(*view);
+    document->UpdateAllViews(nullptr, Hint::DocumentClosing, document.get());
+    EXPECT_FALSE(view->GetRenderCache()->HasInvalid());
+}
+
+TEST(TavrinView, HintsReachTheMainWindowsListeners)
+{
+    TestMainWindow main;
+    auto document = MakeViewDocument({100, 100});
+    auto view = ShowView(*document);
+    main.hints.clear();
+    document->UpdateAllViews(nullptr, Hint::LayersLinked, nullptr);
+    view->SetZoom(2, 1);
+    EXPECT_EQ(main.hints, (std::vector<int>{Hint::LayersLinked, Hint::ViewZoomOrScrollChanged}));
+}
+
+TEST(ViewZoom, AFormatChangeShowsTheDocumentAtAFractionThatFits)
+{
+    struct Case {
+        CSize canvas, area;
+        bool keep;
+        int current;
+        bool wholeVisible, fit;
+        int perMille;
+        bool refit;
+    };
+    const Case cases[] = {
+        {{6000, 4000}, {1200, 800}, false, 1000, true, false, 166, true}, // 1000 / 6
+        {{800, 600}, {1200, 800}, false, 1000, true, false, 1000, true},
+        {{6000, 4000}, {1200, 800}, true, 500, false, false, 500, false}, // kept, part was hidden
+        {{6000, 4000}, {1200, 800}, true, 500, true, false, 166, true},   // kept, then a third
+        {{6000, 1000}, {1200, 800}, false, 1000, true, true, 200, true},  // fitted on the width
+        {{100000, 100}, {1000, 800}, false, 1000, true, false, 40, true}, // never below 4 %
+    };
+    for (const Case& c : cases) {
+        const FormatZoom zoom = ChooseFormatZoom(c.canvas, c.area, c.keep, c.current, c.wholeVisible, c.fit);
+        EXPECT_EQ(zoom.perMille, c.perMille) << c.canvas << " in " << c.area;
+        EXPECT_EQ(zoom.refitFrame, c.refit) << c.canvas << " in " << c.area;
+    }
+}
+
+TEST(TavrinView, TheWheelStepsThroughTheZoomLevelsAboutThePointer)
+{
+    auto document = MakeViewDocument({4000, 3000});
+    auto view = ShowView(*document);
+    view->SetZoom(1, 1);
+    const CPoint pointer(123, 87);
+    O2DDblPoint under(pointer);
+    view->GetViewToDocTransform().ApplyTo(under);
+    for (int expected : {1500, 2000}) {
+        view->OnMouseWheel(0, 120, pointer, false);
+        EXPECT_EQ(view->ScaleByZoom(1000), expected);
+    }
+    O2DDblPoint after(pointer);
+    view->GetViewToDocTransform().ApplyTo(after);
+    EXPECT_NEAR(after.x, under.x, 1.0);
+    EXPECT_NEAR(after.y, under.y, 1.0);
+
+    view->SetZoom(1, 1);
+    view->OnMouseWheel(0, -120, pointer, false);
+    EXPECT_EQ(view->ScaleByZoom(1000), 750);
+    view->SetZoom(32, 1);
+    view->OnMouseWheel(0, 120, pointer, false);
+    EXPECT_EQ(view->ScaleByZoom(1000), 32000) << "no level above 3200 %";
+    view->SetZoom(50, 1000);
+    view->OnMouseWheel(0, -120, pointer, false);
+    EXPECT_EQ(view->ScaleByZoom(1000), 50) << "no level below 5 %";
+
+    // With Alt the wheel scrolls a tenth of the view area; with Shift as well, sideways.
+    view->SetZoom(1, 1);
+    const CPoint start = view->GetDocumentPlacement().TopLeft();
+    view->OnMouseWheel(0, -120, pointer, true);
+    EXPECT_EQ(view->GetDocumentPlacement().TopLeft(), start - CSize(0, view->GetViewRect().Height() / 10));
+}
+
+TEST(TavrinView, ATypedOpacityIsAppliedOnceAfterTheTimer)
+{
+    TestMainWindow main;
+    auto document = MakeViewDocument({50, 50});
+    auto view = ShowView(*document);
+    CLayer* layer = document->GetLayer(0);
+    main.layersTabOpacity = 40;
+    view->SetTimer(CTavrinView::kOpacityTimer, CTavrinView::kOpacityTimerMs);
+    EXPECT_EQ(layer->GetOpacity(), 100) << "nothing before the timer";
+    ProcessEventsUntil([&] { return layer->GetOpacity() == 40; });
+    EXPECT_EQ(layer->GetOpacity(), 40);
+    ASSERT_TRUE(GetCommandStack(document.get())->CanUndo());
+    GetCommandStack(document.get())->Undo();
+    EXPECT_EQ(layer->GetOpacity(), 100);
+    EXPECT_FALSE(GetCommandStack(document.get())->CanUndo()) << "one step";
+
+    // The current opacity typed again runs nothing.
+    main.layersTabOpacity = 100;
+    view->SendMessage(WM_TIMER, CTavrinView::kOpacityTimer);
+    EXPECT_FALSE(GetCommandStack(document.get())->CanUndo());
+}
+
+TEST(TavrinView, ADroppedPictureBecomesOneNewLayerAtTheDropPoint)
+{
+    auto document = MakeViewDocument({200, 150});
+    auto view = ShowView(*document);
+    QImage picture(20, 10, QImage::Format_ARGB32);
+    picture.fill(qRgba(255, 0, 0, 40));
+    QMimeData data;
+    data.setImageData(picture);
+    ASSERT_TRUE(view->CanAcceptDrop(data));
+    const CPoint at = view->DocToView(CPoint(30, 40));
+    ASSERT_TRUE(view->DropData(data, at));
+
+    ASSERT_EQ(document->GetLayerCount(), 2);
+    const CLayer* added = document->GetLayer(1);
+    EXPECT_EQ(added->GetName(), "Layer 1");
+    EXPECT_EQ(added->GetBounds(), CRect(30, 40, 50, 50));
+    EXPECT_EQ(added->GetPixelAt(CPoint(35, 45)) >> 24, 255u) << "dropped pictures are opaque";
+    EXPECT_EQ(document->GetCurrentLayer(), added);
+    GetCommandStack(document.get())->Undo();
+    EXPECT_EQ(document->GetLayerCount(), 1) << "one undo step";
+    EXPECT_FALSE(GetCommandStack(document.get())->CanUndo());
+}
+
+TEST(TavrinView, LayersDraggedFromThisProcessAreCopiedAndForeignOnesRefused)
+{
+    auto source = MakeViewDocument({100, 100}, 0x0000FF);
+    auto target = MakeViewDocument({100, 100});
+    auto sourceView = ShowView(*source);
+    auto view = ShowView(*target);
+    LayerDragPackage package;
+    package.process = ThisProcessToken();
+    package.document = source->GetDocumentId();
+    package.items.push_back({source->GetLayer(0)->GetId(), CPoint(0, 0)});
+    package.anchor = CPoint(10, 10);
+
+    QMimeData foreign;
+    LayerDragPackage other = package;
+    other.process = GUID::Create();
+    foreign.setData(QString::fromStdString(LayersMimeType()), other.Encode());
+    EXPECT_FALSE(view->DropData(foreign, view->DocToView(CPoint(50, 50))));
+    QMimeData damaged;
+    damaged.setData(QString::fromStdString(LayersMimeType()), package.Encode().chopped(3));
+    EXPECT_FALSE(view->DropData(damaged, view->DocToView(CPoint(50, 50))));
+    EXPECT_EQ(target->GetLayerCount(), 1);
+
+    QMimeData own;
+    own.setData(QString::fromStdString(LayersMimeType()), package.Encode());
+    ASSERT_TRUE(view->DropData(own, view->DocToView(CPoint(50, 50))));
+    ASSERT_EQ(target->GetLayerCount(), 2);
+    const CLayer* copy = target->GetLayer(1);
+    EXPECT_NE(copy->GetId(), source->GetLayer(0)->GetId());
+    EXPECT_EQ(copy->GetTopLeft(), CPoint(40, 40)) << "the anchor lands on the drop point";
+    EXPECT_EQ(copy->GetPixelAt(CPoint(45, 45)) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST(DropFormats, DamagedPackagesAreRefused)
+{
+    LayerDragPackage package;
+    package.process = GUID::Create();
+    package.items.resize(2);
+    const QByteArray bytes = package.Encode();
+    ASSERT_TRUE(LayerDragPackage::Decode(bytes));
+    EXPECT_EQ(LayerDragPackage::Decode(bytes)->items.size(), 2u);
+    QByteArray tooMany = bytes;
+    tooMany[40] = char(0xFF); // the item count's low byte
+    EXPECT_FALSE(LayerDragPackage::Decode(tooMany));
+    EXPECT_FALSE(LayerDragPackage::Decode(bytes + "x"));
+    EXPECT_FALSE(LayerDragPackage::Decode(QByteArray()));
+    EXPECT_FALSE(MarqueeDragPackage::Decode(bytes)) << "another format's bytes";
+}
