@@ -164,14 +164,13 @@ bool CXTPControlComboBox::SetCurSel(int index)
 {
     if (index < -1 || index >= GetCount()) return false;
     m_curSel = index;
-    if (auto* combo = static_cast<QComboBox*>(ExistingWidget())) combo->setCurrentIndex(index);
+    if (m_combo) m_combo->setCurrentIndex(index);
     return true;
 }
 
 bool CXTPControlComboBox::GetDroppedState() const
 {
-    auto* combo = static_cast<QComboBox*>(ExistingWidget());
-    return combo && combo->view()->isVisible();
+    return m_combo && m_combo->view()->isVisible();
 }
 
 void CXTPControlComboBox::SetDropDownWidth(int width)
@@ -193,24 +192,43 @@ void CXTPControlComboBox::Copy(const CXTPControl* source, bool recursive)
 
 QWidget* CXTPControlComboBox::CreateWidget()
 {
-    auto* combo = new QComboBox;
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    QObject::connect(combo, &QComboBox::activated, combo, [this](int index) {
+    auto* holder = new QWidget;
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    m_label = new QLabel(holder);
+    m_combo = new QComboBox(holder);
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    layout->addWidget(m_label);
+    layout->addWidget(m_combo, 1);
+    QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int index) {
         m_curSel = index;
         OnExecute();
     });
-    return combo;
+    return holder;
 }
 
 void CXTPControlComboBox::OnSyncAction(QAction* action)
 {
     CXTPWidgetControl::OnSyncAction(action);
+    if (m_label) {
+        bool captioned = GetStyle() == xtpButtonCaption || GetStyle() == xtpButtonIconAndCaption;
+        m_label->setText(WithoutMnemonics(GetCaption()));
+        m_label->setVisible(captioned && !GetCaption().empty());
+        // The width set is the list's own; a caption comes on top of it.
+        if (GetWidth() > 0) {
+            m_combo->setFixedWidth(GetWidth());
+            ExistingWidget()->setFixedWidth(m_label->isVisibleTo(ExistingWidget())
+                                                ? GetWidth() + m_label->sizeHint().width() + 4
+                                                : GetWidth());
+        }
+    }
     SyncItems();
 }
 
 void CXTPControlComboBox::SyncItems()
 {
-    auto* combo = static_cast<QComboBox*>(ExistingWidget());
+    QComboBox* combo = m_combo;
     if (!combo) return;
     QSignalBlocker block(combo);
     if (combo->count() != GetCount() || [&] {

@@ -5,13 +5,14 @@
 // user's changes back.
 #include "platform/ui/bars/XTPControl.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
 #include <string>
 #include <vector>
 
-class QWidget;
 
 // The common part: a widget action whose widget the subclass makes.
 class CXTPWidgetControl : public CXTPControl {
@@ -54,7 +55,8 @@ protected:
     void OnSyncAction(QAction* action) override;
 };
 
-// A drop-down list; choosing an item selects it and runs the control's command.
+// A drop-down list; choosing an item selects it and runs the control's command. With a
+// caption style its caption stands before the list.
 class CXTPControlComboBox : public CXTPWidgetControl {
     DECLARE_DYNCREATE(CXTPControlComboBox)
 public:
@@ -84,6 +86,8 @@ public:
 protected:
     QWidget* CreateWidget() override;
     void OnSyncAction(QAction* action) override;
+    // The list's widget once the control's widget exists.
+    QComboBox* GetComboWidget() const { return m_combo; }
 
 private:
     struct Item {
@@ -95,6 +99,8 @@ private:
     std::vector<Item> m_items;
     int m_curSel = -1;
     int m_dropDownWidth = 0;
+    QPointer<QComboBox> m_combo;
+    QPointer<QLabel> m_label;
 };
 
 // A one-line text field; Enter runs the control's command.

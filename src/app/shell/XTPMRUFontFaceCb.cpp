@@ -13,6 +13,6 @@ CXTPMRUFontFaceCb::CXTPMRUFontFaceCb()
 QWidget* CXTPMRUFontFaceCb::CreateWidget()
 {
     QWidget* widget = CXTPFontFaceToolBarCombo::CreateWidget();
-    static_cast<QComboBox*>(widget)->setMaxVisibleItems(kVisibleItems);
+    GetComboWidget()->setMaxVisibleItems(kVisibleItems);
     return widget;
 }
