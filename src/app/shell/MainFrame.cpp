@@ -48,9 +48,15 @@ OCRegistry* UserRegistry()
 
 } // namespace
 
-// The program's pictures and themes, compiled into this library (the resource's registration
-// function must be declared outside any namespace).
-static void InitFrameResources() { Q_INIT_RESOURCE(lumvex); }
+// The program's pictures and themes, compiled into this library, registered once (the
+// resource's registration function must be declared outside any namespace).
+static void InitFrameResources()
+{
+    static bool registered = false;
+    if (registered) return;
+    Q_INIT_RESOURCE(lumvex);
+    registered = true;
+}
 
 BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
