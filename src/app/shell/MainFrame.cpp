@@ -40,6 +40,17 @@ struct DefaultMenu {
 };
 constexpr DefaultMenu kDefaultMenus[] = {{"LumivexView", 1186}, {"LassoTool", 1179}, {"ZoomTool", 1480}};
 
+// The stored placement is the user's to edit: a window that would lie off every screen or be
+// larger than all of them together is placed as on a first start (and a stored hide
+// command does not start the program hidden).
+bool IsUsablePlacement(const CRect& rect, const QRect& desktop)
+{
+    long long width = (long long)rect.right - rect.left, height = (long long)rect.bottom - rect.top;
+    if (width <= 0 || height <= 0 || width > 2LL * desktop.width() || height > 2LL * desktop.height()) return false;
+    return rect.left < (long long)desktop.x() + desktop.width() && rect.right > desktop.x() &&
+           rect.top < (long long)desktop.y() + desktop.height() && rect.bottom > desktop.y();
+}
+
 OCRegistry* UserRegistry()
 {
     OCAppRegistry* app = OCAppRegistry::Instance();
@@ -86,10 +97,12 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
-    if (OCRegistry* user = UserRegistry())
-        user->Set(kSectionSettings.Text(), kValueDockStudioId, DWORD(m_nWorkspaceIndex));
-    if (GetContextToolbar())
-        if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool()) tool->ClearContextToolbar();
+    if (m_bCreated) {
+        if (OCRegistry* user = UserRegistry())
+            user->Set(kSectionSettings.Text(), kValueDockStudioId, DWORD(m_nWorkspaceIndex));
+        if (GetContextToolbar())
+            if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool()) tool->ClearContextToolbar();
+    }
 
     for (auto& [position, target] : m_commandTargets) target.reset();
     m_commandTargets.clear();
@@ -112,19 +125,12 @@ void CMainFrame::PlaceWindow()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     std::optional<WINDOWPLACEMENT> placement = ReadMainWindowPlacement(UserRegistry());
-    if (placement && screen) {
-        // The value is the user's to edit: a window that would lie off every screen, or be
-        // larger than all of them together, or start hidden, is placed as on a first start.
+    if (placement && screen && IsUsablePlacement(placement->rcNormalPosition, screen->virtualGeometry())) {
+        if (CWinApp* app = AfxGetApp())
+            app->m_nCmdShow = placement->showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
         const CRect& rect = placement->rcNormalPosition;
-        QRect desktop = screen->virtualGeometry();
-        QRect normal(rect.left, rect.top, rect.Width(), rect.Height());
-        if (rect.Width() > 0 && rect.Height() > 0 && rect.Width() <= 2 * desktop.width() &&
-            rect.Height() <= 2 * desktop.height() && normal.intersects(desktop)) {
-            if (CWinApp* app = AfxGetApp())
-                app->m_nCmdShow = placement->showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-            setGeometry(normal);
-            return;
-        }
+        setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+        return;
     }
     if (screen) {
         QRect work = screen->availableGeometry();
@@ -155,6 +161,7 @@ bool CMainFrame::OnCreate()
     RecalcLayout();
     ReadWorkspaceIndex();
     m_ipcWindow = new IpcWindow({});
+    m_bCreated = true;
     return true;
 }
 

@@ -108,6 +108,7 @@ private:
     int m_nLastContextTool = -1;
     Kernel::CPtr<IpcWindow> m_ipcWindow;
     bool m_bSessionEndAllowed = false;
+    bool m_bCreated = false; // the whole of LoadFrame succeeded
 
     DECLARE_MESSAGE_MAP()
 };

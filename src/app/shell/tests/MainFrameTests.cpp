@@ -135,6 +135,7 @@ TEST_F(FrameTest, AnUnusablePlacementIsPlacedAsOnAFirstStart)
         {SW_SHOWNORMAL, CRect(0, 0, 2000000000, 2000000000)}, // would need a huge window
         {SW_SHOWNORMAL, CRect(-90000, -90000, -89000, -89000)}, // off every screen
         {SW_SHOWNORMAL, CRect(100, 100, 50, 50)},               // inside out
+        {SW_SHOWNORMAL, CRect(-2000000000, 0, 2000000000, 100)}, // wider than 32 bits can say
     };
     for (const Case& c : cases) {
         WINDOWPLACEMENT saved;
