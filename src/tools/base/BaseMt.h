@@ -4,10 +4,15 @@
 // scroll the view when dragged outside it, and fills the context toolbar with its options
 // when it becomes current.
 #include "platform/ui/bars/XTPDefines.h"
+#include "platform/win/Geometry.h"
 #include "src/tools/base/BaseCt.h"
 
+class CDC;
+class CLayer;
+class CTavrinView;
 class CXTPControl;
 class CXTPControlComboBox;
+class O2DLtBase;
 
 class CBaseMt : public CBaseCt {
 public:
@@ -26,6 +31,31 @@ public:
     // The tool becomes current, or stops being current.
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
+
+    // --- Input from a document view: points in view pixels, flags MK_* ---
+    virtual void OnLButtonDown(CTavrinView*, UINT /*flags*/, CPoint) {}
+    virtual void OnLButtonUp(CTavrinView*, UINT /*flags*/, CPoint) {}
+    virtual void OnLButtonDblClk(CTavrinView*, UINT /*flags*/, CPoint) {}
+    virtual void OnRButtonDown(CTavrinView*, UINT /*flags*/, CPoint) {}
+    virtual void OnRButtonUp(CTavrinView*, UINT /*flags*/, CPoint) {}
+    virtual void OnMouseMove(CTavrinView*, UINT /*flags*/, CPoint) {}
+    virtual void OnMouseLeave(CTavrinView*) {}
+    // Keys by virtual-key code; flags as key messages carry them.
+    virtual void OnKeyDown(CTavrinView*, UINT /*key*/, UINT /*flags*/) {}
+    virtual void OnKeyUp(CTavrinView*, UINT /*key*/, UINT /*flags*/) {}
+    // True when the tool used the wheel.
+    virtual bool OnMouseWheel(CTavrinView*, UINT /*flags*/, int /*delta*/, CPoint) { return false; }
+    // Timers 1024 to 1026 and 1028 of the view.
+    virtual void OnTimer(CTavrinView*, UINT_PTR /*id*/) {}
+    // A drag is in progress.
+    virtual bool IsTracking() const { return false; }
+    // The tool starts or stops working in a view.
+    virtual void OnEnterView(CTavrinView*) {}
+    virtual void OnLeaveView(CTavrinView*) {}
+    // Draws over a finished tile of the view (its pixels lie at its place in view pixels).
+    virtual void RenderViewOverlay(CLayer& /*tile*/, const O2DLtBase& /*docToView*/) {}
+    // Draws the tool's feedback over the painted view.
+    virtual void DrawFeedback(CTavrinView*, CDC*) {}
 
     // The context toolbar asks for a control that its table does not name; true when the
     // tool made one and stored it in the request.

@@ -3,10 +3,14 @@
 // tool with it at start-up; switching tools goes through it, and it has the main frame show
 // the new tool's options. It keeps the tool that takes the input while the pen's eraser end
 // is in use.
+#include "platform/ui/core/WinMessages.h"
+#include "platform/win/Geometry.h"
+
 #include <map>
 #include <memory>
 
 class CBaseMt;
+class CTavrinView;
 
 class CToolManager {
 public:
@@ -37,6 +41,37 @@ public:
     // Destroys every tool and forgets the current, previous and eraser tools.
     void RemoveAllTools();
 
+    // --- Document views ---
+    // The tool that receives input: the current tool.
+    CBaseMt* GetInputTool() const { return GetCurrentTool(); }
+    // A view's frame became active (the current tool leaves the old view and enters the new
+    // one) or inactive; the manager keeps the view that tools work in.
+    void SetActiveView(bool activate, CTavrinView* view, CTavrinView* oldView);
+    CTavrinView* GetActiveView() const { return m_activeView; }
+    // The view under the pointer, as the views report it on every move.
+    CTavrinView* GetViewUnderPointer() const { return m_viewUnderPointer; }
+    void SetViewUnderPointer(CTavrinView* view) { m_viewUnderPointer = view; }
+    // Counted hiding of the current tool's feedback.
+    void HideFeedback() { ++m_feedbackHidden; }
+    void ShowFeedback() { if (m_feedbackHidden > 0) --m_feedbackHidden; }
+    bool IsFeedbackHidden() const { return m_feedbackHidden > 0; }
+    // A view that goes away is forgotten.
+    void ForgetView(CTavrinView* view);
+
+    // Input of a view, handed to the input tool.
+    void OnLButtonDown(CTavrinView* view, UINT flags, CPoint point);
+    void OnLButtonUp(CTavrinView* view, UINT flags, CPoint point);
+    void OnLButtonDblClk(CTavrinView* view, UINT flags, CPoint point);
+    void OnRButtonDown(CTavrinView* view, UINT flags, CPoint point);
+    void OnRButtonUp(CTavrinView* view, UINT flags, CPoint point);
+    void OnMouseMove(CTavrinView* view, UINT flags, CPoint point);
+    void OnMouseLeave(CTavrinView* view);
+    void OnKeyDown(CTavrinView* view, UINT key, UINT flags);
+    void OnKeyUp(CTavrinView* view, UINT key, UINT flags);
+    // True when the input tool used the wheel.
+    bool OnMouseWheel(CTavrinView* view, UINT flags, int delta, CPoint point);
+    void OnTimer(CTavrinView* view, UINT_PTR id);
+
 private:
     CToolManager() = default;
 
@@ -44,4 +79,7 @@ private:
     int m_currentId = 0;
     int m_previousId = -1;
     CBaseMt* m_eraserTool = nullptr;
+    CTavrinView* m_activeView = nullptr;
+    CTavrinView* m_viewUnderPointer = nullptr;
+    int m_feedbackHidden = 0;
 };

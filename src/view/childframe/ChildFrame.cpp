@@ -2,6 +2,7 @@
 
 #include "platform/ui/WinApp.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/tools/base/ToolManager.h"
 #include "src/undo/core/UndoHistory.h"
 #include "src/view/childframe/FrameCaption.h"
 #include "src/view/docview/TavrinView.h"
@@ -99,6 +100,7 @@ void CChildFrame::OnActivated(bool active)
 {
     if (!active) {
         if (g_toolView == m_view) {
+            CToolManager::Instance().SetActiveView(false, m_view, g_toolView);
             m_view->OnActivateView(false, nullptr, m_view);
             g_toolView = nullptr;
         }
@@ -107,6 +109,7 @@ void CChildFrame::OnActivated(bool active)
     if (g_toolView == m_view) return;
     CTavrinView* previous = g_toolView;
     g_toolView = m_view;
+    CToolManager::Instance().SetActiveView(true, m_view, previous);
     m_view->OnActivateView(true, m_view, previous);
     if (g_historyView != m_view) {
         RefreshHistoryFor(g_historyView);

@@ -4,6 +4,7 @@
 #include "platform/ui/WinApp.h"
 #include "src/app/settings/PreferenceSettings.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/tools/base/ToolManager.h"
 #include "src/view/docview/ViewHost.h"
 #include "src/view/hints/HintCodes.h"
 #include "src/view/render/ViewRenderCache.h"
@@ -64,7 +65,11 @@ CTavrinView::CTavrinView(QWidget* parent) : CBaseScrollView(parent)
     StartSelectionTimer();
 }
 
-CTavrinView::~CTavrinView() { Views().erase(this); }
+CTavrinView::~CTavrinView()
+{
+    Views().erase(this);
+    CToolManager::Instance().ForgetView(this);
+}
 
 const std::set<CTavrinView*>& CTavrinView::AllViews() { return Views(); }
 

@@ -4,6 +4,8 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/ui/view/DC.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/tools/base/BaseMt.h"
+#include "src/tools/base/ToolManager.h"
 #include "src/util/region/Region.h"
 #include "src/view/render/DrawDocument.h"
 #include "src/view/render/ViewOverlays.h"
@@ -26,6 +28,8 @@ ViewDrawState CTavrinView::MakeDrawState() const
     state.dashPhase = m_dashPhase;
     state.offsetOutlineShown = m_offsetOutlineShown;
     state.offsetOutline = m_offsetOutline;
+    if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool())
+        state.toolOverlay = [tool](CLayer& tile, const O2DLtBase& docToView) { tool->RenderViewOverlay(tile, docToView); };
     OCAppRegistry* registry = OCAppRegistry::Instance();
     state.preferences = ViewDrawPreferences::Read(registry ? registry->GetRegistry(OCAppRegistry::kUser) : nullptr);
     return state;
@@ -43,6 +47,9 @@ void CTavrinView::OnDraw(CDC* dc)
     }
     if (m_renderCache->HasInvalid()) RedrawRenderCache(MakeDrawState(), *m_renderCache);
     m_renderCache->PaintTo(painter, clip);
+    CToolManager& tools = CToolManager::Instance();
+    if (CBaseMt* tool = tools.GetCurrentTool(); tool && !tools.IsFeedbackHidden() && tools.GetActiveView() == this)
+        tool->DrawFeedback(this, dc);
 }
 
 void CTavrinView::AnimateSelection()

@@ -1,4 +1,5 @@
-// Input of the document view: the wheel's zoom and scrolling, timers and key handling.
+// Input of the document view: mouse, keys and the tools' timers go to the tool manager; the
+// wheel zooms and scrolls when the tool does not take it; the view's own timers.
 #include "src/view/docview/TavrinView.h"
 
 #include "src/app/shell/CommandIds.h"
@@ -9,17 +10,91 @@
 #include "src/view/docview/ViewHost.h"
 #include "src/view/docview/ViewZoom.h"
 
-#include <QGuiApplication>
+#include "platform/ui/KeyMessages.h"
+#include "platform/ui/view/MouseFlags.h"
+#include "src/tools/base/ToolManager.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
+
+namespace {
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+CPoint At(const QMouseEvent& event)
+{
+    const QPoint p = event.position().toPoint();
+    return CPoint(p.x(), p.y());
+}
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CTavrinView, CBaseScrollView)
     ON_WM_TIMER(&CTavrinView::OnTimer)
 END_MESSAGE_MAP()
 
-bool CTavrinView::OnMouseWheel(UINT, int delta, CPoint point, bool alt)
+void CTavrinView::mousePressEvent(QMouseEvent* event)
 {
+    const UINT flags = MouseFlags(event->buttons(), event->modifiers());
+    if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonDown(this, flags, At(*event));
+    if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonDown(this, flags, At(*event));
+}
+
+void CTavrinView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const UINT flags = MouseFlags(event->buttons(), event->modifiers());
+    if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonUp(this, flags, At(*event));
+    if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonUp(this, flags, At(*event));
+}
+
+void CTavrinView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        CToolManager::Instance().OnLButtonDblClk(this, MouseFlags(event->buttons(), event->modifiers()), At(*event));
+}
+
+void CTavrinView::mouseMoveEvent(QMouseEvent* event)
+{
+    // Only the view that tools work in passes moves on; Qt already merges queued moves.
+    CToolManager& tools = CToolManager::Instance();
+    if (tools.GetActiveView() != this) return;
+    tools.SetViewUnderPointer(this);
+    tools.OnMouseMove(this, MouseFlags(event->buttons(), event->modifiers()), At(*event));
+}
+
+void CTavrinView::leaveEvent(QEvent*) { CToolManager::Instance().OnMouseLeave(this); }
+
+void CTavrinView::keyPressEvent(QKeyEvent* event)
+{
+    MSG msg;
+    if (!MakeKeyMessage(*event, this, msg)) return CBaseScrollView::keyPressEvent(event);
+    CToolManager::Instance().OnKeyDown(this, UINT(msg.wParam), UINT(msg.lParam));
+}
+
+void CTavrinView::keyReleaseEvent(QKeyEvent* event)
+{
+    MSG msg;
+    if (!MakeKeyMessage(*event, this, msg)) return CBaseScrollView::keyReleaseEvent(event);
+    CToolManager::Instance().OnKeyUp(this, UINT(msg.wParam), UINT(msg.lParam));
+}
+
+bool CTavrinView::OnMouseWheel(UINT flags, int delta, CPoint point, bool alt)
+{
+    CToolManager& tools = CToolManager::Instance();
+    if (tools.OnMouseWheel(this, flags, delta, point)) return true;
+    tools.HideFeedback();
     const bool down = delta <= 0; // towards the user
-    const bool shift = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+    const bool shift = (flags & MK_SHIFT) != 0;
     if (!alt) {
         SetZoomAtPoint(GetNextZoomLevel(ScaleByZoom(1000), !down), 1000, point);
     } else if (shift) {
@@ -27,6 +102,7 @@ bool CTavrinView::OnMouseWheel(UINT, int delta, CPoint point, bool alt)
     } else {
         SendMessage(WM_COMMAND, down ? ID_KEY_SHIFT_PAGE_DOWN : ID_KEY_SHIFT_PAGE_UP);
     }
+    tools.ShowFeedback();
     return true;
 }
 
@@ -36,7 +112,8 @@ void CTavrinView::wheelEvent(QWheelEvent* event)
     const QPoint angle = event->angleDelta();
     const int delta = angle.y() != 0 ? angle.y() : angle.x();
     const QPoint at = event->position().toPoint();
-    OnMouseWheel(0, delta, CPoint(at.x(), at.y()), (event->modifiers() & Qt::AltModifier) != 0);
+    OnMouseWheel(MouseFlags(event->buttons(), event->modifiers()), delta, CPoint(at.x(), at.y()),
+                 (event->modifiers() & Qt::AltModifier) != 0);
     event->accept();
 }
 
@@ -50,6 +127,10 @@ void CTavrinView::OnTimer(UINT_PTR id)
     case kSelectionTimer:
         if (m_selectionDisplayMode == 0) m_selectionTick = true;
         break;
+    case kToolTrackingTimer:
+    case kToolTimer:
+    case kToolTimer200:
+    case kTextCaretTimer: CToolManager::Instance().OnTimer(this, id); break;
     default: break;
     }
 }

@@ -5,6 +5,8 @@
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/tools/base/BaseMt.h"
+#include "src/tools/base/ToolManager.h"
 #include "src/util/region/Region.h"
 #include "platform/win/MulDiv.h"
 #include "src/vector/Path.h"
@@ -48,6 +50,11 @@ std::vector<CLayer*> LayersReached(CTavrinDoc& document, bool allLayers)
 void CTavrinView::OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObject)
 {
     CTavrinDoc* document = GetDocument();
+    CToolManager& tools = CToolManager::Instance();
+    // Tool feedback drawn over the old state goes before the change and comes back after it.
+    if (hint == Hint::ActivePathAboutToChange || hint == Hint::PathSelectionAboutToChange ||
+        hint == Hint::ImageMapSelectionAboutToChange || hint == Hint::ImageMapAboutToBeEdited)
+        tools.HideFeedback();
     switch (hint) {
     case Hint::FormatChanged: OnFormatChange(hintObject); break;
     case Hint::PixelsChanged:
@@ -104,7 +111,11 @@ void CTavrinView::OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObje
     case Hint::ChannelDisplaySwitched: InvalidateAll(); break;
     default: break; // the rest only reach the listeners and the tool
     }
+    if (hint == Hint::ActivePathChanged || hint == Hint::PathSelectionChanged || hint == Hint::ImageMapSelectionChanged ||
+        hint == Hint::ImageMapEdited)
+        tools.ShowFeedback();
     if (IDocumentViewHost* host = GetDocumentViewHost()) host->NotifyHintListeners(sender, hint, hintObject);
+    if (CBaseMt* tool = tools.GetCurrentTool()) tool->OnUpdate(sender, hint, hintObject);
 }
 
 // --- Hint handlers ---

@@ -1,5 +1,7 @@
 #include "ViewTestSupport.h"
 #include "platform/ui/tests/QtTestApp.h"
+#include "src/tools/base/BaseMt.h"
+#include "src/tools/base/ToolManager.h"
 #include "src/undo/core/Cmd.h"
 #include "src/view/docview/DropFormats.h"
 #include "src/view/docview/ViewZoom.h"
@@ -9,6 +11,8 @@
 #include "src/view/scroll/ScrollBarCodes.h"
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
@@ -233,4 +237,70 @@ TEST(DropFormats, DamagedPackagesAreRefused)
     EXPECT_FALSE(LayerDragPackage::Decode(bytes + "x"));
     EXPECT_FALSE(LayerDragPackage::Decode(QByteArray()));
     EXPECT_FALSE(MarqueeDragPackage::Decode(bytes)) << "another format's bytes";
+}
+
+namespace {
+
+// A tool that logs what reaches it from views.
+class LoggingTool : public CBaseMt {
+public:
+    static constexpr int kId = 4242;
+    LoggingTool() : CBaseMt(kId) {}
+    void OnLButtonDown(CTavrinView*, UINT flags, CPoint p) override { Log("down", flags, p); }
+    void OnMouseMove(CTavrinView*, UINT flags, CPoint p) override { Log("move", flags, p); }
+    void OnKeyDown(CTavrinView*, UINT key, UINT) override { Log("key", key, {}); }
+    bool OnMouseWheel(CTavrinView*, UINT, int, CPoint) override
+    {
+        Log("wheel", 0, {});
+        return takesWheel;
+    }
+    void OnTimer(CTavrinView*, UINT_PTR id) override { Log("timer", UINT(id), {}); }
+    void OnUpdate(IDocumentView*, LPARAM hint, CObject*) override { Log("hint", UINT(hint), {}); }
+    void Log(const char* what, UINT value, CPoint p)
+    {
+        log.push_back(std::string(what) + " " + std::to_string(value) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+    std::vector<std::string> log;
+    bool takesWheel = false;
+};
+
+struct ToolFixture : ::testing::Test {
+    LoggingTool* tool = new LoggingTool;
+    ToolFixture()
+    {
+        CToolManager::Instance().AddTool(tool);
+        CToolManager::Instance().SelectTool(LoggingTool::kId);
+    }
+    ~ToolFixture() override { CToolManager::Instance().RemoveAllTools(); }
+};
+
+} // namespace
+
+TEST_F(ToolFixture, InputTimersAndHintsReachTheCurrentTool)
+{
+    auto document = MakeViewDocument({300, 200});
+    auto view = ShowView(*document);
+    CToolManager::Instance().SetActiveView(true, view.get(), nullptr);
+    tool->log.clear();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(12, 34), QPointF(12, 34), Qt::LeftButton, Qt::LeftButton,
+                      Qt::ShiftModifier);
+    QCoreApplication::sendEvent(view.get(), &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(15, 36), QPointF(15, 36), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &move);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(view.get(), &key);
+    view->SendMessage(WM_TIMER, CTavrinView::kToolTimer200);
+    document->UpdateAllViews(nullptr, Hint::LayersLinked, nullptr);
+    EXPECT_EQ(tool->log, (std::vector<std::string>{"down 5 12,34", "move 1 15,36", "key 65 0,0", "timer 1026 0,0",
+                                                   "hint 22 0,0"}));
+
+    // A tool that takes the wheel keeps the view from zooming.
+    const int zoom = view->ScaleByZoom(1000);
+    tool->takesWheel = true;
+    view->OnMouseWheel(0, 120, {10, 10}, false);
+    EXPECT_EQ(view->ScaleByZoom(1000), zoom);
+    tool->takesWheel = false;
+    view->OnMouseWheel(0, 120, {10, 10}, false);
+    EXPECT_GT(view->ScaleByZoom(1000), zoom);
 }
