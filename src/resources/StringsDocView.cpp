@@ -15,6 +15,7 @@ const bool kInstalled = (OCStringTable::Instance().Install({
                              {16509, "%d Bits/Channel"},
                              {16575, "Filter Mask"},
                              {61225, "Set Selection"},
+                             {61699, "Save changes to %s?"},
                          }),
                          true);
 

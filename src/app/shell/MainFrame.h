@@ -13,6 +13,7 @@
 #include "src/app/shell/IpcWindow.h"
 #include "src/app/shell/MenuListItems.h"
 #include "src/tools/base/ToolHostFrame.h"
+#include "src/view/docview/ViewHost.h"
 
 #include <array>
 #include <map>
@@ -27,7 +28,7 @@ constexpr UINT ID_ALWAYS_DISABLED = 37101;
 constexpr UINT ID_STATUS_POSITION = 12934;
 constexpr UINT ID_STATUS_COLOUR = 275;
 
-class CMainFrame : public CXTPMDIFrameWnd, public OUIBroadcast, public IToolHostFrame {
+class CMainFrame : public CXTPMDIFrameWnd, public OUIBroadcast, public IToolHostFrame, public IDocumentViewHost {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -48,6 +49,15 @@ public:
     std::vector<CBaseCt*> GetCommandTargets() const;
     // Passes a document hint to every command target, the last in the list first.
     void NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObject* pHint);
+
+    // What the document views ask of the main window.
+    void NotifyHintListeners(IDocumentView* sender, LPARAM hint, CObject* hintObject) override
+    {
+        NotifyCommandTargets(sender, hint, hintObject);
+    }
+    bool IsClosing() const override { return m_bClosing; }
+    // There is no Layers tab yet.
+    bool GetLayersTabOpacity(int&) const override { return false; }
 
     CXTPToolBar* GetContextToolbar() const override;
     CXTPControl* FindContextToolbarControl(int id) const override;
@@ -108,6 +118,7 @@ private:
     int m_nLastContextTool = -1;
     Kernel::CPtr<IpcWindow> m_ipcWindow;
     bool m_bSessionEndAllowed = false;
+    bool m_bClosing = false;
     bool m_bCreated = false; // the whole of LoadFrame succeeded
 
     DECLARE_MESSAGE_MAP()

@@ -13,6 +13,10 @@
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinCli.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/lifecycle/TavrinDocTemplate.h"
+#include "src/view/childframe/DocumentDialogs.h"
+#include "src/view/childframe/DocumentWindows.h"
 #include "src/app/shell/Translation.h"
 #include "src/app/settings/PreferenceSettings.h"
 #include "src/app/settings/RegistryKeys.h"
@@ -43,10 +47,18 @@ std::filesystem::path ProgramFolder()
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
+    ON_COMMAND(ID_FILE_OPEN, &CTavrinApp::OnFileOpen)
+    ON_COMMAND(ID_FILE_SAVE, &CTavrinApp::OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CTavrinApp::OnFileSaveAs)
+END_MESSAGE_MAP()
+
 CTavrinApp::CTavrinApp()
     : CWinApp("Lumvex"), m_nProcessors(int(std::max(1u, std::thread::hardware_concurrency())))
 {
 }
+
+CTavrinApp::~CTavrinApp() = default;
 
 CTavrinApp* GetTavrinApp() { return static_cast<CTavrinApp*>(AfxGetApp()); }
 
@@ -87,6 +99,7 @@ bool CTavrinApp::InitInstance()
     bool postFileNew = cli.m_nShellCommand == CCommandLineInfo::FileNothing && !cli.m_bRegression &&
                        ReadSetting(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser), kStartupWizard);
     WarnOfFewColours();
+    if (cli.m_nShellCommand == CCommandLineInfo::FileOpen) m_documentWindows->OpenDocumentFile(cli.m_strFileName);
     if (postFileNew) m_pMainWnd->PostMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, CMD_FROM_MENU));
     return true;
 }
@@ -114,6 +127,9 @@ bool CTavrinApp::CreateMainWindow()
         return false;
     }
     m_pMainWnd = frame;
+    m_documentDialogs = std::make_unique<CDocumentDialogs>(frame);
+    m_docTemplate = std::make_unique<CTavrinDocTemplate>(m_documentDialogs.get());
+    m_documentWindows = std::make_unique<CDocumentWindows>(*m_docTemplate, *frame->GetMDIClient());
 
     InitAcceleratorContexts();
     m_bAcceleratorsReady = true;
@@ -134,6 +150,24 @@ void CTavrinApp::WarnOfFewColours()
     if (!screen || screen->depth() >= 16) return;
     QMessageBox::warning(m_pMainWnd->GetWidget(), QString::fromStdString(OCVersionString("%=ProductName%").str()),
                          QString::fromStdString(OCResString(IDS_FEW_COLOURS).str()));
+}
+
+bool CTavrinApp::SaveAllModified() { return !m_documentWindows || m_documentWindows->SaveAllModified(); }
+
+void CTavrinApp::OnFileOpen()
+{
+    if (!m_documentWindows) return;
+    for (const std::filesystem::path& path : m_documentDialogs->AskOpenFileNames()) m_documentWindows->OpenDocumentFile(path);
+}
+
+void CTavrinApp::OnFileSave()
+{
+    if (m_documentWindows) m_documentWindows->SaveActive(false);
+}
+
+void CTavrinApp::OnFileSaveAs()
+{
+    if (m_documentWindows) m_documentWindows->SaveActive(true);
 }
 
 int CTavrinApp::ExitInstance()

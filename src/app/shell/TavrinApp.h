@@ -5,12 +5,25 @@
 // brought up, so a start that ended early saves and releases nothing.
 #include "platform/ui/WinApp.h"
 
+#include <memory>
+
+class CDocumentDialogs;
+class CDocumentWindows;
+class CTavrinDocTemplate;
+
 class CTavrinApp : public CWinApp {
 public:
     CTavrinApp();
+    ~CTavrinApp() override;
 
     bool InitInstance() override;
     int ExitInstance() override;
+    // Each changed document is offered for saving before the main window closes.
+    bool SaveAllModified() override;
+
+    // The documents and their windows; null before the main window exists.
+    CTavrinDocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
+    CDocumentWindows* GetDocumentWindows() const { return m_documentWindows.get(); }
 
     // True once after a hand-over ("ipc") start: the first File New asks here and, when
     // told true, does nothing.
@@ -22,12 +35,21 @@ private:
     void InitRegistryAndFolders();
     bool CreateMainWindow();
     void WarnOfFewColours();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
 
     bool m_bHandOverStart = false;
     int m_nProcessors;
     // What start-up has brought up.
     bool m_bRegistryReady = false;
     bool m_bAcceleratorsReady = false;
+    // Destroyed after the main window, whose document windows show the template's documents.
+    std::unique_ptr<CDocumentDialogs> m_documentDialogs;
+    std::unique_ptr<CTavrinDocTemplate> m_docTemplate;
+    std::unique_ptr<CDocumentWindows> m_documentWindows;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 CTavrinApp* GetTavrinApp();

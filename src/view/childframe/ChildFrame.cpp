@@ -120,7 +120,14 @@ void CChildFrame::OnActivated(bool active)
 
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
+    if (m_owner && !m_owner->CanCloseFrame(*this)) {
+        event->ignore();
+        return;
+    }
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted()) return;
+    CTavrinDoc* document = m_view->GetDocument();
+    m_view->SetDocument(nullptr);
+    if (m_owner) m_owner->OnFrameClosed(document);
     if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kRefreshDocumentsCommand);
 }

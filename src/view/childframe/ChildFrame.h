@@ -8,8 +8,19 @@
 
 #include <QMdiSubWindow>
 
+class CChildFrame;
 class CTavrinDoc;
 class CTavrinView;
+
+// Who keeps the document windows: asked before one closes, told after.
+class IDocumentFrameOwner {
+public:
+    virtual ~IDocumentFrameOwner() = default;
+    // False keeps the window open (the user chose not to lose unsaved changes).
+    virtual bool CanCloseFrame(CChildFrame& frame) = 0;
+    // The window closed; its view no longer shows the document.
+    virtual void OnFrameClosed(CTavrinDoc* document) = 0;
+};
 
 class CChildFrame : public QMdiSubWindow, public CWnd, public IDocumentViewFrame {
 public:
@@ -30,6 +41,8 @@ public:
     // 1, 2, ... among the windows of the document when it has several, else 0.
     int GetWindowNumber() const;
 
+    void SetOwner(IDocumentFrameOwner* owner) { m_owner = owner; }
+
     // The view whose document the History tab shows, or null.
     static CTavrinView* GetHistoryView();
 
@@ -41,5 +54,6 @@ private:
     void OnActivated(bool active);
 
     CTavrinView* m_view;
+    IDocumentFrameOwner* m_owner = nullptr;
     bool m_activatedOnce = false;
 };

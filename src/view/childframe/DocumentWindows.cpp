@@ -1,0 +1,75 @@
+#include "src/view/childframe/DocumentWindows.h"
+
+#include "platform/common/ResString.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/lifecycle/DocumentFile.h"
+#include "src/document/lifecycle/TavrinDocTemplate.h"
+#include "src/view/docview/TavrinView.h"
+
+#include <QMdiArea>
+
+CChildFrame* CDocumentWindows::OpenDocumentFile(const std::filesystem::path& path)
+{
+    CTavrinDoc* document = m_template.OpenDocumentFile(path);
+    return document ? OpenWindow(*document) : nullptr;
+}
+
+CChildFrame* CDocumentWindows::OpenWindow(CTavrinDoc& document)
+{
+    auto* frame = new CChildFrame(&document);
+    frame->SetOwner(this);
+    m_area.addSubWindow(frame);
+    frame->InitialUpdateFrame(SW_SHOWNORMAL);
+    return frame;
+}
+
+CChildFrame* CDocumentWindows::GetActiveFrame() const { return dynamic_cast<CChildFrame*>(m_area.activeSubWindow()); }
+
+CTavrinDoc* CDocumentWindows::GetActiveDocument() const
+{
+    const CChildFrame* frame = GetActiveFrame();
+    return frame ? frame->GetView()->GetDocument() : nullptr;
+}
+
+bool CDocumentWindows::SaveActive(bool askForName)
+{
+    CTavrinDoc* document = GetActiveDocument();
+    if (!document) return false;
+    CDocumentFile file(*document, m_template);
+    return askForName ? file.DoSave({}, true) : file.DoFileSave();
+}
+
+bool CDocumentWindows::SaveModified(CTavrinDoc& document)
+{
+    if (!document.IsModified()) return true;
+    IDocumentPrompts* prompts = m_template.GetPrompts();
+    std::string question = OCResString(IDS_ASK_TO_SAVE).str();
+    if (const size_t at = question.find("%s"); at != std::string::npos) question.replace(at, 2, document.GetTitle());
+    if (!prompts || !prompts->AskYesNo(question)) return true;
+    return CDocumentFile(document, m_template).DoFileSave();
+}
+
+bool CDocumentWindows::SaveAllModified()
+{
+    for (int i = 0; i < m_template.GetDocumentCount(); ++i)
+        if (!SaveModified(*m_template.GetDocument(i))) return false;
+    return true;
+}
+
+int CDocumentWindows::CountViews(const CTavrinDoc& document)
+{
+    int count = 0;
+    for (IDocumentView* view : document.GetViews()) count += dynamic_cast<CTavrinView*>(view) ? 1 : 0;
+    return count;
+}
+
+bool CDocumentWindows::CanCloseFrame(CChildFrame& frame)
+{
+    CTavrinDoc* document = frame.GetView()->GetDocument();
+    return !document || CountViews(*document) > 1 || SaveModified(*document);
+}
+
+void CDocumentWindows::OnFrameClosed(CTavrinDoc* document)
+{
+    if (document && CountViews(*document) == 0) m_template.CloseDocument(document);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// CDocumentWindows: the windows of the documents a template hands out. Every document
+// opened gets a document frame with a view in the main window's document area; closing the
+// last window of a document asks to save it when it has changed and then closes it.
+#include "src/view/childframe/ChildFrame.h"
+
+#include <filesystem>
+
+class CTavrinDocTemplate;
+class QMdiArea;
+
+class CDocumentWindows : public IDocumentFrameOwner {
+public:
+    // String-table id of the question before a changed document closes.
+    static constexpr UINT IDS_ASK_TO_SAVE = 61699;
+
+    CDocumentWindows(CTavrinDocTemplate& docTemplate, QMdiArea& area) : m_template(docTemplate), m_area(area) {}
+
+    // Opens the file and shows it in a new window; null when it could not be opened (the
+    // reason has been reported).
+    CChildFrame* OpenDocumentFile(const std::filesystem::path& path);
+    // A new window on a document the template holds.
+    CChildFrame* OpenWindow(CTavrinDoc& document);
+    CChildFrame* GetActiveFrame() const;
+    CTavrinDoc* GetActiveDocument() const;
+    // File Save (or Save As when asked or when the document has no file yet) of the active
+    // document; false when nothing was saved.
+    bool SaveActive(bool askForName);
+    // Each changed document is offered for saving; false when one that should be saved was
+    // not, so the caller does not go on.
+    bool SaveAllModified();
+
+    bool CanCloseFrame(CChildFrame& frame) override;
+    void OnFrameClosed(CTavrinDoc* document) override;
+
+private:
+    // Asks whether to save the changed document and saves it when told to; false when a
+    // wanted save failed.
+    bool SaveModified(CTavrinDoc& document);
+    // The number of document views that show the document.
+    static int CountViews(const CTavrinDoc& document);
+
+    CTavrinDocTemplate& m_template;
+    QMdiArea& m_area;
+};
