@@ -1,7 +1,7 @@
 #include "src/util/bitmap/LockedLTB.h"
 
 #include "platform/gdi/BmpCodec.h"
-#include "platform/gdi/PngCodec.h"
+#include "platform/gdi/filters/FilterManager.h"
 #include "platform/kernel/BitmapHelpers.h"
 #include "platform/kernel/PixelBlock.h"
 #include "platform/raster/Resampler.h"
@@ -89,6 +89,18 @@ void LockedLTB::Serialize(CArchive& ar)
     else ReadLegacyRaw(ar, marker);
 }
 
+namespace {
+
+// The program's filter manager when one is installed, else the library's own codecs.
+OndixGDI::FilterManager& EmbeddedImageCodecs()
+{
+    if (OndixGDI::FilterManager::m_pInstance) return *OndixGDI::FilterManager::m_pInstance;
+    static OndixGDI::FilterManager libraryCodecs;
+    return libraryCodecs;
+}
+
+} // namespace
+
 void LockedLTB::ReadEmbeddedImage(CArchive& ar, LONG length)
 {
     if (length < 0) throw CArchiveException(CArchiveException::genericException);
@@ -96,8 +108,11 @@ void LockedLTB::ReadEmbeddedImage(CArchive& ar, LONG length)
     std::vector<BYTE> bytes(static_cast<size_t>(length));
     ar.ReadExact(bytes.data(), bytes.size());
     // Bytes no codec recognises end the record and leave the bitmap as it was.
-    SetColourOrder(Kernel::ColourOrder::BGR);
-    if (!OndixGDI::Png::Decode(bytes.data(), bytes.size(), *this)) return;
+    OndixGDI::FilterManager& codecs = EmbeddedImageCodecs();
+    OndixGDI::ImageInfo info;
+    if (!codecs.GetInfo(bytes.data(), bytes.size(), info)) return;
+    Kernel::CPtr<OndixGDI::CBitmap> decoded = codecs.Load(bytes.data(), bytes.size(), info.filterGuid, {});
+    if (!decoded || !CopyBitmap(decoded.get())) return;
     SetClipRect(GetBounds());
     m_hasPixels = true;
 }

@@ -4,6 +4,9 @@
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/filters/FilterManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -110,6 +113,26 @@ TEST(LockedLTBStream, DecodesAnEmbeddedPngAndReadsNothingAfterIt)
     EXPECT_EQ(left, 4u);
     EXPECT_EQ(read.GetPixelColour(CPoint(3, 2)), 0x80102030u);
     EXPECT_EQ(read.GetClipRect(), CRect(0, 0, 4, 3));
+}
+
+TEST(LockedLTBStream, DecodesEmbeddedPicturesOfEveryCodec)
+{
+    LockedLTB picture;
+    ASSERT_TRUE(picture.CreateBitmap(8, 5, 24, 1, 0, true, 0xFF3060C0));
+    OndixGDI::FilterManager codecs;
+    for (const GUID& format : {OndixGDI::GUID_FilterJPEG, OndixGDI::GUID_FilterBMP, OndixGDI::GUID_FilterTIFF,
+                               OndixGDI::GUID_FilterGIF}) {
+        std::vector<BYTE> encoded;
+        ASSERT_TRUE(codecs.Save(picture, encoded, format, -1, 90, false)) << format.ToString();
+        auto bytes = WithBitmapPart([&](CArchive& ar) {
+            ar << LONG(encoded.size());
+            ar.Write(encoded.data(), UINT(encoded.size()));
+        });
+        LockedLTB read;
+        Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+        ASSERT_TRUE(read.HasPixels()) << format.ToString();
+        EXPECT_EQ(read.GetSize(), CSize(8, 5)) << format.ToString();
+    }
 }
 
 TEST(LockedLTBStream, UnknownEmbeddedBytesAreConsumedAndLeaveAnEmptyBitmap)
