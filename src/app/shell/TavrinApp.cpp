@@ -17,6 +17,7 @@
 #include "src/document/lifecycle/TavrinDocTemplate.h"
 #include "src/view/childframe/DocumentDialogs.h"
 #include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
 #include "src/app/shell/Translation.h"
 #include "src/app/settings/PreferenceSettings.h"
 #include "src/app/settings/RegistryKeys.h"
@@ -153,6 +154,14 @@ void CTavrinApp::WarnOfFewColours()
 }
 
 bool CTavrinApp::SaveAllModified() { return !m_documentWindows || m_documentWindows->SaveAllModified(); }
+
+bool CTavrinApp::OnIdle(LONG lCount)
+{
+    const bool more = CWinApp::OnIdle(lCount);
+    if (const CChildFrame* frame = m_documentWindows ? m_documentWindows->GetActiveFrame() : nullptr)
+        frame->GetView()->AnimateSelection();
+    return more;
+}
 
 void CTavrinApp::OnFileOpen()
 {

@@ -8,9 +8,11 @@
 #include "src/view/hints/DocumentHints.h"
 #include "src/view/hints/HintCodes.h"
 #include "src/view/render/ViewRenderCache.h"
+#include "src/util/region/Region.h"
 #include "src/view/scroll/ScrollBarCodes.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMimeData>
@@ -303,4 +305,61 @@ TEST_F(ToolFixture, InputTimersAndHintsReachTheCurrentTool)
     tool->takesWheel = false;
     view->OnMouseWheel(0, 120, {10, 10}, false);
     EXPECT_GT(view->ScaleByZoom(1000), zoom);
+}
+
+TEST(TavrinView, ScrolledPixelsAndUncoveredStripsShowTheDocument)
+{
+    auto document = std::make_unique<CTavrinDoc>();
+    document->SetSize(CSize(30000, 400));
+    auto layer = std::make_unique<CLayer>();
+    layer->CreateBitmap(CSize(30000, 400), ColourMode::RGB, 8, false);
+    LockedBitmap* pixels = layer->GetBitmap();
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 30000; ++x) {
+            BYTE* p = pixels->GetBits(CPoint(x, y));
+            p[0] = BYTE(x * 7), p[1] = BYTE(y * 5), p[2] = BYTE((x / 100) * 13), p[3] = 255;
+        }
+    const CLayer& shownLayer = *layer;
+    document->AddLayer(std::move(layer), true);
+    auto view = ShowView(*document);
+    view->SetZoom(1, 1);
+    view->OnScroll(SB_LEFT | (SB_TOP << 8), 0, true);
+    const auto wrongPixels = [&] {
+        QCoreApplication::processEvents();
+        const QImage shown = view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const CRect area = view->GetViewRect();
+        int wrong = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const DWORD c = shownLayer.GetPixelAt(view->ViewToDoc(CPoint(x, y)));
+                wrong += (shown.pixel(x, y) & 0xFFFFFF) != (qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFF);
+            }
+        return wrong;
+    };
+    ASSERT_EQ(wrongPixels(), 0);
+    for (const CSize offset : {CSize(-37, -11), CSize(-20000, 0), CSize(13, 5)}) {
+        ASSERT_TRUE(view->ScrollBy(offset, true));
+        EXPECT_EQ(wrongPixels(), 0) << "after scrolling by " << offset;
+    }
+}
+
+TEST(TavrinView, TheDashesMarchOncePerTick)
+{
+    auto document = MakeViewDocument({100, 100});
+    auto selection = std::make_unique<CRegion>();
+    selection->Create(CRect(10, 10, 60, 60), 255, 8);
+    document->SetSelectionRegion(std::move(selection));
+    auto view = ShowView(*document);
+    const int phase = view->GetDashPhase();
+    view->AnimateSelection();
+    EXPECT_EQ(view->GetDashPhase(), (phase + 1) % 8) << "a tick is pending after the start";
+    view->AnimateSelection();
+    EXPECT_EQ(view->GetDashPhase(), (phase + 1) % 8) << "no second step without a tick";
+    view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
+    view->AnimateSelection();
+    EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8);
+    view->SetSelectionDisplayMode(1);
+    view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
+    view->AnimateSelection();
+    EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8) << "an overlay does not march";
 }
