@@ -5,6 +5,7 @@
 #include "platform/common/ResString.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPPaintManager.h"
+#include "platform/ui/bars/XTPPopupBar.h"
 #include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/MenuMgr.h"
 #include "src/app/settings/RegistryKeys.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
@@ -240,6 +242,15 @@ void CMainFrame::NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObj
 {
     for (auto it = m_commandTargets.rbegin(); it != m_commandTargets.rend(); ++it)
         it->second->OnUpdate(pSender, lHint, pHint);
+}
+
+void CMainFrame::TrackViewContextMenu(CPoint screenPoint)
+{
+    const std::vector<MenuItemDef>* items = OUIMenuMgr::Instance().GetDefaultMenu("LumivexView");
+    if (!items) return;
+    const std::unique_ptr<CXTPPopupBar> popup(CXTPPopupBar::CreatePopupBar(GetCommandBars()));
+    popup->LoadMenu(*items);
+    if (QMenu* menu = popup->GetMenu()) menu->exec(QPoint(screenPoint.x, screenPoint.y));
 }
 
 void CMainFrame::OnFullScreen()

@@ -58,6 +58,7 @@ public:
     bool IsClosing() const override { return m_bClosing; }
     // There is no Layers tab yet.
     bool GetLayersTabOpacity(int&) const override { return false; }
+    void TrackViewContextMenu(CPoint screenPoint) override;
 
     CXTPToolBar* GetContextToolbar() const override;
     CXTPControl* FindContextToolbarControl(int id) const override;

@@ -135,6 +135,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -145,6 +146,8 @@ public:
     // line with Alt (horizontally with Shift as well). Delta above 0 turns away from the user.
     bool OnMouseWheel(UINT flags, int delta, CPoint point, bool alt);
     void OnTimer(UINT_PTR id);
+    // The main window's default menu for views at a screen point, unless a tool is dragging.
+    void OnContextMenu(CPoint screenPoint);
 
 private:
     // --- Hint handlers ---

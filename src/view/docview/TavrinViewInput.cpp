@@ -12,8 +12,10 @@
 
 #include "platform/ui/KeyMessages.h"
 #include "platform/ui/view/MouseFlags.h"
+#include "src/tools/base/BaseMt.h"
 #include "src/tools/base/ToolManager.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -115,6 +117,20 @@ void CTavrinView::wheelEvent(QWheelEvent* event)
     OnMouseWheel(MouseFlags(event->buttons(), event->modifiers()), delta, CPoint(at.x(), at.y()),
                  (event->modifiers() & Qt::AltModifier) != 0);
     event->accept();
+}
+
+void CTavrinView::contextMenuEvent(QContextMenuEvent* event)
+{
+    OnContextMenu(CPoint(event->globalPos().x(), event->globalPos().y()));
+    event->accept();
+}
+
+void CTavrinView::OnContextMenu(CPoint screenPoint)
+{
+    IDocumentViewHost* host = GetDocumentViewHost();
+    const CBaseMt* tool = CToolManager::Instance().GetCurrentTool();
+    if (!host || (tool && tool->IsTracking())) return;
+    host->TrackViewContextMenu(screenPoint);
 }
 
 void CTavrinView::OnTimer(UINT_PTR id)

@@ -4,7 +4,7 @@
 // hints, and knows whether it is closing; the main frame implements IDocumentViewHost and
 // views reach it as the application's main window. The frame around a view rebuilds its
 // caption when the view asks.
-#include "platform/win/WinTypes.h"
+#include "platform/win/Geometry.h"
 
 class CObject;
 class IDocumentView;
@@ -18,6 +18,9 @@ public:
     virtual bool IsClosing() const = 0;
     // The value typed into the Layers tab's opacity box; false without the tab.
     virtual bool GetLayersTabOpacity(int& opacity) const = 0;
+    // Shows the views' default context menu ("LumivexView") at a screen point; its commands
+    // go through the main window's routing.
+    virtual void TrackViewContextMenu(CPoint screenPoint) = 0;
 };
 
 // What a document view asks of the frame around it.

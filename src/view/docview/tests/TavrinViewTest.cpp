@@ -258,12 +258,14 @@ public:
     }
     void OnTimer(CTavrinView*, UINT_PTR id) override { Log("timer", UINT(id), {}); }
     void OnUpdate(IDocumentView*, LPARAM hint, CObject*) override { Log("hint", UINT(hint), {}); }
+    bool IsTracking() const override { return tracking; }
     void Log(const char* what, UINT value, CPoint p)
     {
         log.push_back(std::string(what) + " " + std::to_string(value) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
     }
     std::vector<std::string> log;
     bool takesWheel = false;
+    bool tracking = false;
 };
 
 struct ToolFixture : ::testing::Test {
@@ -362,4 +364,15 @@ TEST(TavrinView, TheDashesMarchOncePerTick)
     view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
     view->AnimateSelection();
     EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8) << "an overlay does not march";
+}
+
+TEST_F(ToolFixture, ARightClickShowsTheViewMenuUnlessAToolIsDragging)
+{
+    TestMainWindow main;
+    auto document = MakeViewDocument({100, 100});
+    auto view = ShowView(*document);
+    view->OnContextMenu({300, 200});
+    tool->tracking = true;
+    view->OnContextMenu({310, 210});
+    EXPECT_EQ(main.menus, std::vector<CPoint>{CPoint(300, 200)});
 }

@@ -41,6 +41,7 @@ public:
         opacity = layersTabOpacity;
         return true;
     }
+    void TrackViewContextMenu(CPoint at) override { menus.push_back(at); }
     bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* info) override
     {
         if (nCode == CN_COMMAND) commands.push_back(nID);
@@ -49,6 +50,7 @@ public:
 
     std::vector<int> hints;
     std::vector<UINT> commands;
+    std::vector<CPoint> menus;
     int layersTabOpacity = 100;
 
 private:
