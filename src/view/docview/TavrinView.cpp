@@ -26,15 +26,6 @@ OCRegistry* UserRegistry()
     return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
 }
 
-// The view of the main window's active document frame, or null.
-CTavrinView* ActiveView()
-{
-    CWnd* main = AfxGetMainWnd();
-    QMdiArea* area = main ? main->GetWidget()->findChild<QMdiArea*>() : nullptr;
-    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
-    return active ? active->findChild<CTavrinView*>() : nullptr;
-}
-
 } // namespace
 
 IDocumentViewHost* GetDocumentViewHost() { return dynamic_cast<IDocumentViewHost*>(AfxGetMainWnd()); }
@@ -47,7 +38,7 @@ CTavrinView::CTavrinView(QWidget* parent) : CBaseScrollView(parent)
     setMouseTracking(true);
     setAcceptDrops(true);
     // A new window continues the look of the one in use; the first takes the preferences.
-    if (const CTavrinView* active = ActiveView()) {
+    if (const CTavrinView* active = GetMDIActiveView()) {
         m_snapping = active->m_snapping;
         m_snapToGrid = active->m_snapToGrid;
         m_snapToGuides = active->m_snapToGuides;
@@ -72,6 +63,19 @@ CTavrinView::~CTavrinView()
 }
 
 const std::set<CTavrinView*>& CTavrinView::AllViews() { return Views(); }
+
+CTavrinView* CTavrinView::GetMDIActiveView()
+{
+    CWnd* main = AfxGetMainWnd();
+    QMdiArea* area = main ? main->GetWidget()->findChild<QMdiArea*>() : nullptr;
+    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    return active ? active->findChild<CTavrinView*>() : nullptr;
+}
+
+void CTavrinView::SendMainFrameCommand(UINT id)
+{
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, id);
+}
 
 CTavrinDoc* CTavrinView::GetDocument() const { return DynamicDowncast<CTavrinDoc>(CView::GetDocument()); }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 
+class CDrawObject;
 class CLayer;
 class CTavrinDoc;
 class LockedBitmap;
@@ -61,6 +62,15 @@ public:
     O2DLtGeneral GetViewToDocUnitsTransform() const;
     static O2DLtGeneral GetUnitsToPixelsTransform();
     static O2DLtGeneral GetPixelsToUnitsTransform();
+    // A drawing object's own and enclosing transforms, then document to view (the object
+    // null: document to view); and the reverse, the identity when it cannot be inverted.
+    O2DLtPlanar GetObjectToViewTransform(const CDrawObject* object) const;
+    O2DLtPlanar GetViewToObjectTransform(const CDrawObject* object) const;
+
+    // The view of the main window's active document frame, or null.
+    static CTavrinView* GetMDIActiveView();
+    // Sends a command to the main window at once.
+    static void SendMainFrameCommand(UINT id);
 
     // --- Channels and switches ---
     // -1: whether every colour channel is shown; otherwise whether the channel is.

@@ -2,6 +2,7 @@
 // the zoom chosen after a change of format.
 #include "src/view/docview/TavrinView.h"
 
+#include "src/document/base/DrawObject.h"
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -278,6 +279,22 @@ O2DLtGeneral CTavrinView::GetViewToDocUnitsTransform() const
 {
     O2DLtGeneral transform = GetViewToDocTransform();
     transform += GetPixelsToUnitsTransform();
+    return transform;
+}
+
+O2DLtPlanar CTavrinView::GetObjectToViewTransform(const CDrawObject* object) const
+{
+    O2DLtPlanar transform = object ? object->GetWorldTransform() : O2DLtPlanar();
+    transform += GetDocToViewTransform();
+    return transform;
+}
+
+O2DLtPlanar CTavrinView::GetViewToObjectTransform(const CDrawObject* object) const
+{
+    O2DLtBase toObject;
+    if (!object || !object->GetWorldTransform().GetInverse(toObject)) return O2DLtPlanar();
+    O2DLtPlanar transform = GetViewToDocTransform();
+    transform += toObject;
     return transform;
 }
 
