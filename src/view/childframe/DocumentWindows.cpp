@@ -6,24 +6,32 @@
 #include "src/document/lifecycle/TavrinDocTemplate.h"
 #include "src/view/docview/TavrinView.h"
 
-#include <QMdiArea>
+
+CDocumentWindows::CDocumentWindows(CTavrinDocTemplate& docTemplate, QMdiArea& area)
+    : m_template(docTemplate), m_area(&area)
+{
+}
 
 CChildFrame* CDocumentWindows::OpenDocumentFile(const std::filesystem::path& path)
 {
-    CTavrinDoc* document = m_template.OpenDocumentFile(path);
+    CTavrinDoc* document = m_area ? m_template.OpenDocumentFile(path) : nullptr;
     return document ? OpenWindow(*document) : nullptr;
 }
 
 CChildFrame* CDocumentWindows::OpenWindow(CTavrinDoc& document)
 {
+    if (!m_area) return nullptr;
     auto* frame = new CChildFrame(&document);
     frame->SetOwner(this);
-    m_area.addSubWindow(frame);
+    m_area->addSubWindow(frame);
     frame->InitialUpdateFrame(SW_SHOWNORMAL);
     return frame;
 }
 
-CChildFrame* CDocumentWindows::GetActiveFrame() const { return dynamic_cast<CChildFrame*>(m_area.activeSubWindow()); }
+CChildFrame* CDocumentWindows::GetActiveFrame() const
+{
+    return m_area ? dynamic_cast<CChildFrame*>(m_area->activeSubWindow()) : nullptr;
+}
 
 CTavrinDoc* CDocumentWindows::GetActiveDocument() const
 {

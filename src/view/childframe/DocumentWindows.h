@@ -4,17 +4,20 @@
 // last window of a document asks to save it when it has changed and then closes it.
 #include "src/view/childframe/ChildFrame.h"
 
+#include <QMdiArea>
+#include <QPointer>
+
 #include <filesystem>
 
 class CTavrinDocTemplate;
-class QMdiArea;
 
 class CDocumentWindows : public IDocumentFrameOwner {
 public:
     // String-table id of the question before a changed document closes.
     static constexpr UINT IDS_ASK_TO_SAVE = 61699;
 
-    CDocumentWindows(CTavrinDocTemplate& docTemplate, QMdiArea& area) : m_template(docTemplate), m_area(area) {}
+    // The area may go before this object (with the main window); nothing opens after that.
+    CDocumentWindows(CTavrinDocTemplate& docTemplate, QMdiArea& area);
 
     // Opens the file and shows it in a new window; null when it could not be opened (the
     // reason has been reported).
@@ -41,5 +44,5 @@ private:
     static int CountViews(const CTavrinDoc& document);
 
     CTavrinDocTemplate& m_template;
-    QMdiArea& m_area;
+    QPointer<QMdiArea> m_area;
 };
