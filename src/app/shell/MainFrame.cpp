@@ -190,7 +190,6 @@ std::string CMainFrame::GetProfileName() const { return OCVersionString("%=Produ
 bool CMainFrame::OnClose()
 {
     if (!CanCloseFrame()) return false;
-    m_bClosing = true;
 
     // The close goes ahead: keep where the window was and how its bars were laid out.
     WINDOWPLACEMENT placement;

@@ -55,7 +55,6 @@ public:
     {
         NotifyCommandTargets(sender, hint, hintObject);
     }
-    bool IsClosing() const override { return m_bClosing; }
     // There is no Layers tab yet.
     bool GetLayersTabOpacity(int&) const override { return false; }
     void TrackViewContextMenu(CPoint screenPoint) override;
@@ -119,7 +118,6 @@ private:
     int m_nLastContextTool = -1;
     Kernel::CPtr<IpcWindow> m_ipcWindow;
     bool m_bSessionEndAllowed = false;
-    bool m_bClosing = false;
     bool m_bCreated = false; // the whole of LoadFrame succeeded
 
     DECLARE_MESSAGE_MAP()

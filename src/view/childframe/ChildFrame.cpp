@@ -42,8 +42,6 @@ CChildFrame::~CChildFrame()
     if (g_toolView == m_view) g_toolView = nullptr;
 }
 
-CTavrinView* CChildFrame::GetHistoryView() { return g_historyView; }
-
 void CChildFrame::InitialUpdateFrame(int showCommand)
 {
     m_view->OnInitialUpdate();

@@ -43,9 +43,6 @@ public:
 
     void SetOwner(IDocumentFrameOwner* owner) { m_owner = owner; }
 
-    // The view whose document the History tab shows, or null.
-    static CTavrinView* GetHistoryView();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

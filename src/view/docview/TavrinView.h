@@ -113,9 +113,6 @@ public:
     // The measure tool's line, document pixels.
     CPoint m_measureStart;
     CPoint m_measureEnd;
-    // A drag started by a tool of this view is in progress, and whether it entered the view.
-    bool m_toolDrag = false;
-    bool m_dragEntered = false;
     // The application's tablet mode changed: nothing to do here.
     bool NotifyTabletModeChanged() { return false; }
 
@@ -148,7 +145,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 public:

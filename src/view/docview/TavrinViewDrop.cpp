@@ -187,8 +187,6 @@ void CTavrinView::dragMoveEvent(QDragMoveEvent* event)
     event->accept();
 }
 
-void CTavrinView::dragLeaveEvent(QDragLeaveEvent*) { m_dragEntered = false; }
-
 void CTavrinView::dropEvent(QDropEvent* event)
 {
     const QPoint at = event->position().toPoint();

@@ -9,7 +9,6 @@
 #include "src/tools/base/BaseMt.h"
 #include "src/tools/base/ToolManager.h"
 #include "src/util/region/Region.h"
-#include "platform/win/MulDiv.h"
 #include "src/vector/Path.h"
 #include "src/vector/PathOwner.h"
 #include "src/view/docview/ViewHost.h"
@@ -20,15 +19,13 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
-// Whole-pixel room a document frame takes around its view, and the smallest view it shows.
-constexpr int kMinFrameView = 50;
+// Room kept free around a document frame fitted after a change of format.
 constexpr int kFormatMargin = 10;
 
 // The layers a hint's change reaches: every top-level layer, or the active layer and, when
@@ -310,16 +307,13 @@ void CTavrinView::OnFormatChange(CObject* hintObject)
     m_measureStart = m_measureEnd = CPoint();
 
     // The room the document frame may take in the main window, less its borders and caption.
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
-    const QStyle* style = frame ? frame->style() : nullptr;
-    const int border = style ? style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame) : 0;
-    const int caption = style ? style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) : 0;
+    const auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    const QMdiArea* area = frame ? frame->mdiArea() : nullptr;
     CRect insets;
     GetViewInsets(insets);
     CSize room = area ? CSize(area->viewport()->width(), area->viewport()->height()) : CSize(width(), height());
-    room = room - CSize(2 * border + insets.left + insets.right + 2 * kFormatMargin,
-                        2 * border + caption + insets.top + insets.bottom + 2 * kFormatMargin);
+    room = room - FrameExtra() -
+           CSize(insets.left + insets.right + 2 * kFormatMargin, insets.top + insets.bottom + 2 * kFormatMargin);
 
     const CSize canvas = document->GetSize();
     if (CRegion* selection = document->GetSelectionRegion()) selection->SetExtent(document->GetCanvasRect());
@@ -332,11 +326,7 @@ void CTavrinView::OnFormatChange(CObject* hintObject)
     SetZoom(zoom.perMille, 1000);
 
     if (frame && zoom.refitFrame && !frame->isMaximized()) {
-        const CSize zoomed(std::max(kMinFrameView, MulDiv(canvas.cx, zoom.perMille, 1000)),
-                           std::max(kMinFrameView, MulDiv(canvas.cy, zoom.perMille, 1000)));
-        if (fitWindow) frame->move(0, 0);
-        frame->resize(zoomed.cx + 2 * border + insets.left + insets.right,
-                      zoomed.cy + 2 * border + caption + insets.top + insets.bottom);
+        ResizeParentToFit(fitWindow);
     } else {
         UpdateLayout(GetDocumentPlacement().TopLeft(), true);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // What a document view and its frame ask of the windows around them. The program's main
 // window keeps the hint listeners (studio tabs and command targets) that hear every view's
-// hints, and knows whether it is closing; the main frame implements IDocumentViewHost and
-// views reach it as the application's main window. The frame around a view rebuilds its
+// hints; the main frame implements IDocumentViewHost and views reach it as the application's
+// main window. The frame around a view rebuilds its
 // caption when the view asks.
 #include "platform/win/Geometry.h"
 
@@ -14,8 +14,6 @@ public:
     virtual ~IDocumentViewHost() = default;
     // Passes a hint to every listener, the most recently registered first.
     virtual void NotifyHintListeners(IDocumentView* sender, LPARAM hint, CObject* hintObject) = 0;
-    // True while the main window shuts down.
-    virtual bool IsClosing() const = 0;
     // The value typed into the Layers tab's opacity box; false without the tab.
     virtual bool GetLayersTabOpacity(int& opacity) const = 0;
     // Shows the views' default context menu ("LumivexView") at a screen point; its commands

@@ -3,10 +3,15 @@
 #include "src/app/shell/CommandIds.h"
 #include "src/view/scroll/ScrollBarCodes.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStyle>
 
 namespace {
+
+// The smallest document area a frame resized around its view shows.
+constexpr LONG kMinFittedView = 50;
 
 // The largest offset that moves the window's pixels; larger scrolls repaint everything.
 constexpr LONG kMaxBlitOffset = 16000;
@@ -63,7 +68,7 @@ void CBaseScrollView::SetZoom(LONG num, LONG den)
 {
     const OCFraction zoom(num, den);
     if (SetZoomFractions(zoom, zoom)) {
-        if (m_resizeFrameOnZoom) ResizeParentToFit();
+        if (m_resizeFrameOnZoom) ResizeParentToFit(false);
         UpdateLayout(GetViewRect().CenterPoint(), true);
     }
     OnZoomChanged();
@@ -168,6 +173,49 @@ CSize CBaseScrollView::BarSizes() const
 {
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     return {extent, extent};
+}
+
+// --- The frame around the view ---
+
+QMdiSubWindow* CBaseScrollView::ParentFrame() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+CSize CBaseScrollView::FrameExtra() const
+{
+    const QMdiSubWindow* frame = ParentFrame();
+    if (!frame) return {};
+    // A frame that has been laid out tells; before that its style does.
+    if (frame->isVisible()) return CSize(frame->width() - width(), frame->height() - height());
+    const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    const int caption = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    return {2 * border, 2 * border + caption};
+}
+
+void CBaseScrollView::ResizeParentToFit(bool moveToOrigin)
+{
+    QMdiSubWindow* frame = ParentFrame();
+    if (!frame || frame->isMaximized()) return;
+    const CRect insets = CurrentInsets();
+    const CSize zoomed = m_layout.ZoomedSize();
+    CSize size = CSize(std::max(kMinFittedView, zoomed.cx), std::max(kMinFittedView, zoomed.cy)) + FrameExtra() +
+                 CSize(insets.left + insets.right, insets.top + insets.bottom);
+    CPoint topLeft = moveToOrigin ? CPoint() : CPoint(frame->x(), frame->y());
+    // A frame that would leave the document area moves back in, or takes the whole width or
+    // height when moving is not enough.
+    if (const QMdiArea* area = frame->mdiArea()) {
+        const auto keepInside = [](LONG& start, LONG& length, LONG room) {
+            const LONG overflow = start + length - room;
+            if (overflow <= 0) return;
+            if (start < overflow) {
+                start = 0;
+                length = std::min(length, room);
+            } else {
+                start -= overflow;
+            }
+        };
+        keepInside(topLeft.x, size.cx, area->viewport()->width());
+        keepInside(topLeft.y, size.cy, area->viewport()->height());
+    }
+    frame->setGeometry(topLeft.x, topLeft.y, size.cx, size.cy);
 }
 
 // --- Layout and scroll bars ---

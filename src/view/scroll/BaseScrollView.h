@@ -8,6 +8,7 @@
 #include "platform/ui/view/View.h"
 #include "src/view/scroll/ScrollLayout.h"
 
+class QMdiSubWindow;
 class QScrollBar;
 
 class CBaseScrollView : public CView {
@@ -73,8 +74,12 @@ protected:
     virtual void OnSize();
     // Lays the document out keeping the document point under the anchor in place.
     void UpdateLayout(CPoint anchor, bool clamp);
-    // Resizes the document frame around the zoomed document (see m_resizeFrameOnZoom).
-    virtual void ResizeParentToFit() {}
+    // Resizes the document frame around the view so that the zoomed document (at least
+    // 50 x 50) shows whole, kept inside the document area; at the area's origin when asked.
+    // Nothing while the frame is maximised or without one.
+    void ResizeParentToFit(bool moveToOrigin);
+    // What a document frame adds around its view: borders and caption.
+    CSize FrameExtra() const;
 
     void resizeEvent(QResizeEvent* event) override;
 
@@ -92,6 +97,7 @@ private:
     CSize TrueClientSize() const;
     CSize BarSizes() const;
     CRect CurrentInsets() const;
+    QMdiSubWindow* ParentFrame() const;
 
     CScrollLayout m_layout;
     bool m_updatingScrollBars = false;

@@ -57,6 +57,16 @@ TEST(ChildFrame, TheFirstWindowOpensMaximisedAndLaterOnesAsAsked)
     EXPECT_EQ(second->windowTitle().toStdString(), "photo:2 @ 50%, 1600 x 1200, RGB 8 Bits/Channel")
         << "the zoom is kept up to date";
 
+    // With resizing on zoom (the zoom tool's option) the frame follows the zoomed document,
+    // but stays inside the document area.
+    CTavrinView& view = *second->GetView();
+    view.m_resizeFrameOnZoom = true;
+    view.SetZoom(1, 8);
+    EXPECT_EQ(view.size(), QSize(200, 150));
+    view.SetZoom(2, 1);
+    EXPECT_EQ(second->geometry(), QRect(QPoint(0, 0), area.viewport()->size()));
+    view.m_resizeFrameOnZoom = false;
+
     // Closing a window has the main window refresh the Documents tab.
     main.commands.clear();
     second->close();

@@ -35,7 +35,6 @@ public:
     ~TestMainWindow() override { m_app.m_pMainWnd = nullptr; }
 
     void NotifyHintListeners(IDocumentView*, LPARAM hint, CObject*) override { hints.push_back(int(hint)); }
-    bool IsClosing() const override { return false; }
     bool GetLayersTabOpacity(int& opacity) const override
     {
         opacity = layersTabOpacity;
