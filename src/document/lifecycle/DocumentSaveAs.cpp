@@ -1,6 +1,7 @@
 // Save and Save As: native or original format, the save dialog and its file types, and what
 // a failed save leaves behind.
 #include "src/document/lifecycle/DocumentFile.h"
+#include "src/document/nativeformat/NativeDocument.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessage.h"
@@ -125,6 +126,11 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
             if (!PromptForFileName(MakeSaveRequest(titleId, proposed, false, false), chosen, nativeChosen)) return false;
         }
         return SaveAndKeep(chosen, replace, path.empty(), false, previousPath);
+    }
+    // A name in the native format is saved natively, never as the source format's bytes.
+    if (!path.empty() && CNativeDocument::HasNativeExtension(path)) {
+        m_doc.SetNativeFormat(true);
+        return SaveAndKeep(chosen, replace, false, false, previousPath);
     }
     const bool lossless = IsLosslessInOriginalFormat();
     const bool forced = m_doc.IsAnimated() || m_doc.GetSourceFormat().rawImport;

@@ -143,6 +143,17 @@ TEST_F(DocumentLifecycleTest, ImportedPictureSavesBackAndAFailedExportIsReported
     EXPECT_NE(messages[0].find("back.png"), std::string::npos);
 }
 
+TEST_F(DocumentLifecycleTest, AnImportedPictureSavedUnderANativeNameIsWrittenNatively)
+{
+    CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("pic.png", OndixGDI::GUID_FilterPNG, 0xFF0000FF));
+    ASSERT_NE(doc, nullptr);
+    CDocumentFile file(*doc, docTemplate);
+    ASSERT_TRUE(file.DoSave(Path("pic.Vxd"), true));
+    CTavrinDoc* reopened = docTemplate.OpenDocumentFile(Path("pic.Vxd"));
+    ASSERT_NE(reopened, nullptr) << "the file holds the native format, not PNG bytes";
+    EXPECT_EQ(reopened->GetLayer(0)->GetBitmap()->GetPixelColour(CPoint(1, 1)), 0xFF0000FFu);
+}
+
 TEST_F(DocumentLifecycleTest, TwoLayerJpegAsksBeforeSavingInItsOwnFormat)
 {
     for (const bool yes : {false, true}) {
