@@ -6,17 +6,6 @@
 #include "platform/kernel/ArchiveMaps.h"
 
 namespace {
-// Closes the shared-object bracket however the record ends.
-class ArchiveMapsBracket {
-public:
-    explicit ArchiveMapsBracket(CArchive& ar) : m_ar(ar) { Persist::CArchiveMaps::Instance().OpenArchive(ar); }
-    ~ArchiveMapsBracket() { Persist::CArchiveMaps::Instance().CloseArchive(m_ar); }
-    ArchiveMapsBracket(const ArchiveMapsBracket&) = delete;
-    ArchiveMapsBracket& operator=(const ArchiveMapsBracket&) = delete;
-
-private:
-    CArchive& m_ar;
-};
 
 bool IsMaskLayout(const LockedBitmap& b)
 {
@@ -32,7 +21,7 @@ constexpr const char* kBitmapKey = "Bitmap";
 
 void CRegion::Serialize(CArchive& ar)
 {
-    ArchiveMapsBracket bracket(ar);
+    Persist::CArchiveMapsScope bracket(ar);
     if (ar.IsStoring()) {
         int schema = kSchema;
         OCFF::SerializeSchema(ar, schema);
