@@ -6,11 +6,11 @@ const IntSetting kAllIntSettings[] = {
     kPixelGridColour, kPixelGridOpacity, kUnits, kForeColour, kBackColour, kColourMode, kMaskForegroundColour,
     kMaskBackgroundColour, kLayerTabItemHeight, kChannelsTabItemHeight, kPathsTabItemHeight, kSwatchesTabItemHeight,
     kStylesTabItemHeight, kDocumentsTabItemHeight, kPrintZoom, kPrintTileOverlap, kImageWidth, kImageHeight,
-    kImageUnits, kImageBackground, kImageResolution, kResolutionUnits, kImageColourMode, kImageBitsPerChannel,
+    kImageUnits, kImageBackground, kResolutionUnits, kImageColourMode, kImageBitsPerChannel,
     kNewImagePresetCategory, kNewImagePresetItem, kUndoSteps, kCheckerSize, kCheckerColour1, kCheckerColour2,
-    kSnapgridSpacingX, kSnapgridSpacingY, kSnapgridSubdivisionsX, kSnapgridSubdivisionsY, kSnapgridColour,
+    kSnapgridSubdivisionsX, kSnapgridSubdivisionsY, kSnapgridColour,
     kFlyoutStyle, kMRUFiles, kBrushCursorStyle, kPaintToSelectMode, kPaintToSelectOpacity, kPaintToSelectColour,
-    kPrintLayoutPageUnits, kMIPUnits, kMIPSnapGridSpacingX, kMIPSnapGridSpacingY, kPrintResolution,
+    kPrintLayoutPageUnits, kMIPUnits, kPrintResolution,
     kMIPSnapGridColour, kBatchResampleMethod, kAutoAdjustMethod, kXtpTheme, kXtpGlass, kFloodFillTolerance,
     kFloodFillOpacity, kFloodFillBlendMode, kFloodEraserTolerance, kFloodEraserOpacity, kMagicWandTolerance,
     kDeformResampleMethod, kDeformSelectionMode,
@@ -34,6 +34,10 @@ const StringSetting kAllStringSettings[] = {
     kScreen, kPluginRootDir, kOpenDir, kHdrSourcesDir, kSaveDir,
 };
 
+const ScaledSetting kAllScaledSettings[] = {
+    kImageResolution, kSnapgridSpacingX, kSnapgridSpacingY, kMIPSnapGridSpacingX, kMIPSnapGridSpacingY,
+};
+
 } // namespace
 
 std::span<const IntSetting> AllIntSettings()
@@ -54,4 +58,9 @@ std::span<const DoubleSetting> AllDoubleSettings()
 std::span<const StringSetting> AllStringSettings()
 {
     return kAllStringSettings;
+}
+
+std::span<const ScaledSetting> AllScaledSettings()
+{
+    return kAllScaledSettings;
 }

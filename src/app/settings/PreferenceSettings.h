@@ -39,8 +39,9 @@ inline constexpr IntSetting kImageWidth{kSectionPreferences, RegistryName{414}, 
 inline constexpr IntSetting kImageHeight{kSectionPreferences, RegistryName{415}, 400};
 inline constexpr IntSetting kImageUnits{kSectionPreferences, RegistryName{418}, 7};
 inline constexpr IntSetting kImageBackground{kSectionPreferences, RegistryName{417}, 0};
-inline constexpr IntSetting kImageResolution{kSectionPreferences, RegistryName{416},
-    0x600000, ValueRule::ZeroGivesDefault};
+// Pixels per inch in 16.16 fixed point, read as a whole number.
+inline constexpr ScaledSetting kImageResolution{kSectionPreferences, RegistryName{416},
+    96.0, 65536, ValueRule::NotPositiveGivesDefault, true};
 inline constexpr IntSetting kResolutionUnits{kSectionPreferences, RegistryName{419}, 1};
 inline constexpr IntSetting kImageColourMode{kSectionPreferences, RegistryName{16457}, 0};
 inline constexpr IntSetting kImageBitsPerChannel{kSectionPreferences, RegistryName{16458}, 8};
@@ -51,10 +52,11 @@ inline constexpr IntSetting kUndoSteps{kSectionPreferences, RegistryName{529}, 2
 inline constexpr IntSetting kCheckerSize{kSectionPreferences, RegistryName{542}, 8};
 inline constexpr IntSetting kCheckerColour1{kSectionPreferences, RegistryName{543}, 0xFFFFFF};
 inline constexpr IntSetting kCheckerColour2{kSectionPreferences, RegistryName{544}, 0xCCCCCC};
-inline constexpr IntSetting kSnapgridSpacingX{kSectionPreferences, RegistryName{571},
-    10000, ValueRule::NotPositiveGivesDefault};
-inline constexpr IntSetting kSnapgridSpacingY{kSectionPreferences, RegistryName{572},
-    10000, ValueRule::NotPositiveGivesDefault};
+// Ruler units in thousandths.
+inline constexpr ScaledSetting kSnapgridSpacingX{kSectionPreferences, RegistryName{571},
+    10.0, 1000, ValueRule::NotPositiveGivesDefault};
+inline constexpr ScaledSetting kSnapgridSpacingY{kSectionPreferences, RegistryName{572},
+    10.0, 1000, ValueRule::NotPositiveGivesDefault};
 inline constexpr IntSetting kSnapgridSubdivisionsX{kSectionPreferences, RegistryName{16446}, 1};
 inline constexpr IntSetting kSnapgridSubdivisionsY{kSectionPreferences, RegistryName{16447}, 1};
 inline constexpr IntSetting kSnapgridColour{kSectionPreferences, RegistryName{573}, 0xFF0000};
@@ -72,8 +74,8 @@ inline constexpr IntSetting kPaintToSelectOpacity{kSectionPreferences, RegistryN
 inline constexpr IntSetting kPaintToSelectColour{kSectionPreferences, RegistryName{398}, 255};
 inline constexpr IntSetting kPrintLayoutPageUnits{kSectionPreferences, RegistryName{469}, 1};
 inline constexpr IntSetting kMIPUnits{kSectionPreferences, RegistryName{930}, 1};
-inline constexpr IntSetting kMIPSnapGridSpacingX{kSectionPreferences, RegistryName{927}, 720};
-inline constexpr IntSetting kMIPSnapGridSpacingY{kSectionPreferences, RegistryName{928}, 720};
+inline constexpr ScaledSetting kMIPSnapGridSpacingX{kSectionPreferences, RegistryName{927}, 720.0, 1};
+inline constexpr ScaledSetting kMIPSnapGridSpacingY{kSectionPreferences, RegistryName{928}, 720.0, 1};
 inline constexpr BoolSetting kMIPShowGrid{kSectionPreferences, RegistryName{16487}, false};
 inline constexpr IntSetting kPrintResolution{kSectionPreferences, RegistryName{16505}, 300};
 inline constexpr IntSetting kMIPSnapGridColour{kSectionPreferences, RegistryName{929}, 0xFF0000};
@@ -125,3 +127,4 @@ std::span<const IntSetting> AllIntSettings();
 std::span<const BoolSetting> AllBoolSettings();
 std::span<const DoubleSetting> AllDoubleSettings();
 std::span<const StringSetting> AllStringSettings();
+std::span<const ScaledSetting> AllScaledSettings();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,12 +45,13 @@ TEST_F(SettingsTest, AnEmptyRegistryOrNoneGivesEveryDefault)
             EXPECT_EQ(ReadSetting(registry, s), s.defaultValue) << s.name.Text();
         for (const StringSetting& s : AllStringSettings())
             EXPECT_EQ(ReadSetting(registry, s), s.defaultValue) << s.name.Text();
+        for (const ScaledSetting& s : AllScaledSettings())
+            EXPECT_EQ(ReadSetting(registry, s), s.defaultValue) << s.name.Text();
     }
     // Every name is a text of the string table.
     for (const IntSetting& s : AllIntSettings()) EXPECT_FALSE(s.name.Text().empty() || s.section.Text().empty());
     for (const BoolSetting& s : AllBoolSettings()) EXPECT_FALSE(s.name.Text().empty() || s.section.Text().empty());
     EXPECT_EQ(kFloodFillTolerance.section.Text(), "Preferences\\FloodFill");
-    EXPECT_EQ(kImageResolution.defaultValue, 0x600000); // 96.0 in 16.16
 }
 
 TEST_F(SettingsTest, StoredValuesAreCorrectedOnReading)
@@ -59,18 +61,52 @@ TEST_F(SettingsTest, StoredValuesAreCorrectedOnReading)
         int stored;
         int read;
     } cases[] = {
-        {kImageResolution, 0, 0x600000},   {kImageResolution, 0x480000, 0x480000},
         {kPixelGridOpacity, 150, 100},     {kPixelGridOpacity, -1, 100},
         {kPixelGridOpacity, 30, 30},       {kFloodFillTolerance, 300, 255},
         {kFloodFillTolerance, -5, 0},      {kFloodFillOpacity, 101, 100},
         {kFloodEraserTolerance, 256, 255}, {kMagicWandTolerance, 200, 200},
-        {kSnapgridSpacingX, 0, 10000},     {kSnapgridSpacingY, -3, 10000},
-        {kSnapgridSpacingX, 2500, 2500},   {kUndoSteps, -7, -7},
+        {kUndoSteps, -7, -7},
     };
     for (const auto& c : cases) {
         Store(c.setting, c.stored);
         EXPECT_EQ(ReadSetting(User(), c.setting), c.read) << c.setting.name.Text() << " " << c.stored;
     }
+}
+
+TEST_F(SettingsTest, ScaledValuesAreConvertedBothWays)
+{
+    struct {
+        const ScaledSetting& setting;
+        int stored;
+        double read;
+    } reads[] = {
+        {kImageResolution, 0x480000, 72.0},  {kImageResolution, 0x4B8000, 75.0}, // whole numbers
+        {kImageResolution, 0, 96.0},         {kImageResolution, 0x8000, 96.0},   // no resolution below 1
+        {kImageResolution, -0x480000, 96.0}, {kSnapgridSpacingX, 2500, 2.5},
+        {kSnapgridSpacingX, 0, 10.0},        {kSnapgridSpacingY, -3, 10.0},
+        {kMIPSnapGridSpacingX, 360, 360.0},
+    };
+    for (const auto& c : reads) {
+        Store({c.setting.section, c.setting.name, 0}, c.stored);
+        EXPECT_EQ(ReadSetting(User(), c.setting), c.read) << c.setting.name.Text() << " " << c.stored;
+    }
+
+    struct {
+        const ScaledSetting& setting;
+        double value;
+        int stored;
+    } writes[] = {
+        {kImageResolution, 96.0, 6291456}, {kSnapgridSpacingX, 10.0, 10000},
+        {kSnapgridSpacingX, 2.5004, 2500}, {kSnapgridSpacingX, double(0.7f), 700}, // not 699
+        {kMIPSnapGridSpacingY, 7.6, 7},    {kImageResolution, 1e12, INT_MAX},
+    };
+    for (const auto& c : writes) {
+        EXPECT_TRUE(WriteSetting(User(), c.setting, c.value));
+        EXPECT_EQ(User()->GetInt(c.setting.section.Text(), c.setting.name.Text(), 0), c.stored) << c.value;
+    }
+    // Every stored thousandth reads back into a float and is written back unchanged.
+    for (int stored = 1; stored < 2000000; stored += 7)
+        ASSERT_EQ(ScaledToStored(kSnapgridSpacingX, float(stored / 1000.0)), stored);
 }
 
 TEST_F(SettingsTest, WrittenValuesAreReadAfterReopening)
