@@ -1,7 +1,8 @@
-// The message pump's share of the Qt event loop: key presses pass through the windows'
-// PreTranslateMessage first, and the application's idle step runs whenever the loop is about
+// The message pump's share of the Qt event loop: key presses pass through the keyboard hooks
+// and then the windows' PreTranslateMessage first, and the application's idle step runs whenever the loop is about
 // to wait for events.
 #include "platform/ui/KeyMessages.h"
+#include "platform/ui/KeyboardHook.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
@@ -60,6 +61,7 @@ private:
         auto* widget = qobject_cast<QWidget*>(object);
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         if (!widget || widget != target) return false;
+        if (RunKeyboardHooks(*event)) return true;
         MSG msg;
         if (!MakeKeyMessage(*event, CWnd::FromWidget(widget), msg)) return false;
         for (CWnd* wnd = msg.hwnd; wnd; wnd = wnd->GetParent()) {

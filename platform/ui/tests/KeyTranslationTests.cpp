@@ -2,6 +2,7 @@
 
 #include "platform/ui/AcceleratorKeys.h"
 #include "platform/ui/KeyMessages.h"
+#include "platform/ui/KeyboardHook.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/core/VirtualKeys.h"
@@ -153,5 +154,66 @@ TEST_F(KeyTranslation, DialogsKeepTheirKeysAndExemptPartsAreSkipped)
     Press(control, Qt::Key_B);
     UnexemptDialog(panel);
     Press(control, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(frame.commands, std::vector<int>{kCopy});
+}
+
+namespace {
+
+// What the two test hooks saw: (hook, virtual key, key released, Ctrl held).
+struct HookCall {
+    int hook;
+    int key;
+    bool released;
+    bool ctrl;
+    bool operator==(const HookCall&) const = default;
+};
+std::vector<HookCall> g_hookCalls;
+HHOOK g_first = nullptr, g_second = nullptr;
+
+HookCall Record(int hook, WPARAM key, LPARAM flags)
+{
+    return {hook, int(key), (HIWORD(DWORD(flags)) & KF_UP) != 0, GetKeyState(VK_CONTROL) < 0};
+}
+
+// Passes every key on.
+LRESULT FirstHook(int code, WPARAM key, LPARAM flags)
+{
+    g_hookCalls.push_back(Record(1, key, flags));
+    return CallNextHookEx(g_first, code, key, flags);
+}
+
+// Swallows B; passes the rest on.
+LRESULT SecondHook(int code, WPARAM key, LPARAM flags)
+{
+    g_hookCalls.push_back(Record(2, key, flags));
+    return key == 'B' ? 1 : CallNextHookEx(g_second, code, key, flags);
+}
+
+} // namespace
+
+TEST_F(KeyTranslation, KeyboardHooksSeeKeysFirstAndCanSwallowThem)
+{
+    EXPECT_EQ(SetWindowsHookEx(3, FirstHook), nullptr); // only the keyboard hook exists
+    g_first = SetWindowsHookEx(WH_KEYBOARD, FirstHook);
+    g_second = SetWindowsHookEx(WH_KEYBOARD, SecondHook);
+    g_hookCalls.clear();
+
+    Press(canvas, Qt::Key_B);
+    Press(canvas, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(UnhookWindowsHookEx(g_second));
+    EXPECT_FALSE(UnhookWindowsHookEx(g_second));
+    Press(canvas, Qt::Key_X);
+    EXPECT_TRUE(UnhookWindowsHookEx(g_first));
+
+    // B's press and release stop at the newest hook and never reach the window; Ctrl+C is
+    // seen by both hooks (Ctrl itself too), then translated as usual.
+    const std::vector<HookCall> expected{
+        {2, 'B', false, false}, {2, 'B', true, false},
+        {2, VK_CONTROL, false, true}, {1, VK_CONTROL, false, true},
+        {2, 'C', false, true}, {1, 'C', false, true},
+        {2, 'C', true, true}, {1, 'C', true, true},
+        {2, VK_CONTROL, true, false}, {1, VK_CONTROL, true, false},
+        {1, 'X', false, false}, {1, 'X', true, false}};
+    EXPECT_EQ(g_hookCalls, expected);
     EXPECT_EQ(frame.commands, std::vector<int>{kCopy});
 }

@@ -5,7 +5,9 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
 #include "platform/common/instance/SingleInstance.h"
+#include "platform/ui/KeyboardHook.h"
 #include "platform/ui/MouseWheel.h"
+#include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/AcceleratorContexts.h"
@@ -24,7 +26,9 @@
 #include "src/util/registry/RegistryAccess.h"
 #include "src/util/units/UnitTable.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -40,6 +44,23 @@ constexpr int kHandOver = 1;
 
 constexpr UINT IDS_FEW_COLOURS = 545;
 constexpr RegistryName kValueHelpFile{1402}; // "Directories", machine
+
+// The Tab hook of the UI thread, installed while the application runs.
+HHOOK g_hKeyboardHook = nullptr;
+
+LRESULT KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && GetTavrinApp()->HandleHookedKey(int(wParam), LOWORD(DWORD(lParam)), HIWORD(DWORD(lParam))) == 0)
+        return 1;
+    return CallNextHookEx(g_hKeyboardHook, code, wParam, lParam);
+}
+
+bool IsInDialog(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (qobject_cast<const QDialog*>(widget)) return true;
+    return false;
+}
 
 std::filesystem::path ProgramFolder()
 {
@@ -88,6 +109,7 @@ bool CTavrinApp::InitInstance()
     if (cli.m_nShellCommand == CCommandLineInfo::AppRegister || cli.m_nShellCommand == CCommandLineInfo::AppUnregister)
         return false;
 
+    g_hKeyboardHook = SetWindowsHookEx(WH_KEYBOARD, KeyboardHookProc);
     InitUnits();
     if (!CreateMainWindow()) return false;
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
@@ -153,6 +175,15 @@ void CTavrinApp::WarnOfFewColours()
                          QString::fromStdString(OCResString(IDS_FEW_COLOURS).str()));
 }
 
+int CTavrinApp::HandleHookedKey(int virtualKey, int, unsigned short keyFlagsHigh)
+{
+    if (virtualKey != VK_TAB || (keyFlagsHigh & KF_UP) || GetKeyState(VK_CONTROL) < 0) return 1;
+    auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    if (!frame || IsInDialog(QApplication::focusWidget())) return 1;
+    frame->ToggleAllBars();
+    return 0;
+}
+
 bool CTavrinApp::SaveAllModified() { return !m_documentWindows || m_documentWindows->SaveAllModified(); }
 
 bool CTavrinApp::OnIdle(LONG lCount)
@@ -181,6 +212,7 @@ void CTavrinApp::OnFileSaveAs()
 
 int CTavrinApp::ExitInstance()
 {
+    if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);
     if (m_bRegistryReady) {
         FreeRegistryAccess();

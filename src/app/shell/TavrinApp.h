@@ -32,6 +32,9 @@ public:
     bool ConsumeHandOverStart();
     // The number of processors the system reports, at least 1.
     int GetProcessorCount() const { return m_nProcessors; }
+    // Tab, pressed outside dialogs and without Ctrl, shows or hides all bars of the main
+    // window and is swallowed (answers 0); every other key passes (answers 1).
+    int HandleHookedKey(int virtualKey, int repeatCount, unsigned short keyFlagsHigh);
 
 private:
     void InitRegistryAndFolders();

@@ -1,14 +1,18 @@
 #include "platform/ui/tests/QtTestApp.h"
 
 #include "src/app/shell/AcceleratorContexts.h"
+#include "src/app/shell/MainFrame.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinApp.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
+#include "platform/ui/KeyboardHook.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/core/Accelerators.h"
 
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -93,6 +97,35 @@ TEST_F(Start, TheInstallationsValuesComeFromTheMachineRegistry)
     EXPECT_EQ(app.m_pszHelpFilePath, "/opt/lumivex/help/index.html");
     app.ExitInstance();
     OCRegistry::SetMachineFolder(QCoreApplication::applicationDirPath().toStdString());
+}
+
+TEST_F(Start, TabTogglesAllBarsOutsideDialogs)
+{
+    ASSERT_TRUE(Run({"-ipc"}));
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    CStatusBar* statusBar = frame->GetStatusBar();
+
+    EXPECT_EQ(app.HandleHookedKey('A', 1, 0), 1);
+    EXPECT_EQ(app.HandleHookedKey(VK_TAB, 1, KF_UP), 1); // releases pass
+    EXPECT_FALSE(statusBar->isHidden());
+    EXPECT_EQ(app.HandleHookedKey(VK_TAB, 1, 0), 0);
+    EXPECT_TRUE(statusBar->isHidden());
+    EXPECT_EQ(app.HandleHookedKey(VK_TAB, 1, 0), 0);
+    EXPECT_FALSE(statusBar->isHidden());
+
+    // In a dialog Tab moves between its fields.
+    QDialog dialog(frame->GetWidget());
+    auto* field = new QWidget(&dialog);
+    field->setFocusPolicy(Qt::StrongFocus);
+    dialog.show();
+    dialog.activateWindow();
+    field->setFocus();
+    ProcessEventsUntil([&] { return QApplication::focusWidget() == field; });
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(app.HandleHookedKey(VK_TAB, 1, 0), 1);
+    EXPECT_FALSE(statusBar->isHidden());
+    app.ExitInstance();
 }
 
 TEST_F(Start, AnEmbeddedStartKeepsTheWindowHidden)
