@@ -21,7 +21,7 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/app/shell/Translation.h"
-#include "src/app/settings/PreferenceSettings.h"
+#include "src/dialogs/preferences/Preferences.h"
 #include "src/app/settings/RegistryKeys.h"
 #include "src/util/registry/RegistryAccess.h"
 #include "src/util/units/UnitTable.h"
@@ -109,6 +109,9 @@ bool CTavrinApp::InitInstance()
     if (cli.m_nShellCommand == CCommandLineInfo::AppRegister || cli.m_nShellCommand == CCommandLineInfo::AppUnregister)
         return false;
 
+    GetPreferences().LoadAll();
+    GetPreferences().SetSaveOnExit(true);
+    m_bPreferencesLoaded = true;
     g_hKeyboardHook = SetWindowsHookEx(WH_KEYBOARD, KeyboardHookProc);
     InitUnits();
     if (!CreateMainWindow()) return false;
@@ -120,7 +123,7 @@ bool CTavrinApp::InitInstance()
     // wizard, once the message loop runs, unless the regression driver runs the program.
     if (cli.m_nShellCommand == CCommandLineInfo::FileNew) cli.m_nShellCommand = CCommandLineInfo::FileNothing;
     bool postFileNew = cli.m_nShellCommand == CCommandLineInfo::FileNothing && !cli.m_bRegression &&
-                       ReadSetting(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser), kStartupWizard);
+                       GetPreferences().GetShowStartupWizard();
     WarnOfFewColours();
     if (cli.m_nShellCommand == CCommandLineInfo::FileOpen) m_documentWindows->OpenDocumentFile(cli.m_strFileName);
     if (postFileNew) m_pMainWnd->PostMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, CMD_FROM_MENU));
@@ -212,6 +215,7 @@ void CTavrinApp::OnFileSaveAs()
 
 int CTavrinApp::ExitInstance()
 {
+    if (m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);
     if (m_bRegistryReady) {
@@ -219,6 +223,6 @@ int CTavrinApp::ExitInstance()
         OCAppUserFile::ExitInstance();
         OCAppRegistry::ExitInstance();
     }
-    m_bAcceleratorsReady = m_bRegistryReady = false;
+    m_bPreferencesLoaded = m_bAcceleratorsReady = m_bRegistryReady = false;
     return CWinApp::ExitInstance();
 }

@@ -48,6 +48,7 @@ private:
     int m_nProcessors;
     // What start-up has brought up.
     bool m_bRegistryReady = false;
+    bool m_bPreferencesLoaded = false;
     bool m_bAcceleratorsReady = false;
     // Destroyed after the main window, whose document windows show the template's documents.
     std::unique_ptr<CDocumentDialogs> m_documentDialogs;

@@ -4,6 +4,7 @@
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinApp.h"
+#include "src/dialogs/preferences/Preferences.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
@@ -79,8 +80,20 @@ TEST_F(Start, AnEmptyRegistryGivesTheDefaults)
     EXPECT_EQ(app.m_pszRegistryKey, "Ondix\\Lumivex");
     EXPECT_EQ(app.m_pszProfileName, "16.0");
     app.ExitInstance();
-    // Reading the defaults wrote nothing.
-    EXPECT_TRUE(QDir(config.path()).isEmpty());
+    // The preferences read their defaults at start and are saved at exit.
+    OCRegistry saved(OCRegistry::FileFor(OCRegistryRoot::CurrentUser, "Software\\Ondix\\Lumivex\\16.0"), true);
+    EXPECT_TRUE(saved.GetBool("Preferences", "Startup Wizard", false));
+    EXPECT_EQ(saved.GetInt("Preferences", "Image Resolution", 0), 0x600000);
+    EXPECT_TRUE(saved.GetBool("Preferences", "Save On Exit", false));
+}
+
+TEST_F(Start, ChangedPreferencesAreSavedAtExit)
+{
+    ASSERT_TRUE(Run({"-ipc"}));
+    GetPreferences().SetUndoSteps(80);
+    app.ExitInstance();
+    OCRegistry saved(OCRegistry::FileFor(OCRegistryRoot::CurrentUser, "Software\\Ondix\\Lumivex\\16.0"), true);
+    EXPECT_EQ(saved.GetInt("Preferences", "Undo steps", 0), 80);
 }
 
 TEST_F(Start, TheInstallationsValuesComeFromTheMachineRegistry)
