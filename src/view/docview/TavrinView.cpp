@@ -69,7 +69,11 @@ CTavrinView* CTavrinView::GetMDIActiveView()
     CWnd* main = AfxGetMainWnd();
     QMdiArea* area = main ? main->GetWidget()->findChild<QMdiArea*>() : nullptr;
     QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
-    return active ? active->findChild<CTavrinView*>() : nullptr;
+    if (!active) return nullptr;
+    // The view class has no meta-object of its own, so a typed child search would take any widget.
+    for (CTavrinView* view : Views())
+        if (active->isAncestorOf(view)) return view;
+    return nullptr;
 }
 
 void CTavrinView::SendMainFrameCommand(UINT id)
