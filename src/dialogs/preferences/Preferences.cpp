@@ -52,7 +52,7 @@ CPreferences::~CPreferences() = default;
 
 void CPreferences::AddConfigurable(OCConfigurable* configurable, int savePolicy)
 {
-    m_configurables.push_back({configurable, savePolicy});
+    if (configurable) m_configurables.push_back({configurable, savePolicy});
 }
 
 void CPreferences::LoadAll()

@@ -42,7 +42,8 @@ public:
     CPreferences& operator=(const CPreferences&) = delete;
 
     // --- The manager ---
-    // Registers a settings object (not owned) for loading and saving, in registration order.
+    // Registers a settings object (not owned; null is ignored) for loading and saving, in
+    // registration order.
     void AddConfigurable(OCConfigurable* configurable, int savePolicy);
     // Loads every registered object from its own section, then the manager's switches.
     void LoadAll();
