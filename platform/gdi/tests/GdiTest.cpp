@@ -1,5 +1,4 @@
 #include "platform/gdi/Bitmap.h"
-#include "platform/gdi/BmpCodec.h"
 #include "platform/gdi/PngCodec.h"
 
 #include <gtest/gtest.h>
@@ -66,21 +65,6 @@ TEST(Png, RefusesCmykAndDamagedStreamsWithoutTouchingTheTarget)
     huge[16] = 0x7F, huge[17] = huge[18] = huge[19] = 0xFF;
     EXPECT_FALSE(OndixGDI::Png::Decode(huge.data(), huge.size(), target));
     EXPECT_FALSE(OndixGDI::Png::Decode(png.data(), 7, target));
-}
-
-TEST(Bmp, EncodedFilesPassTheHeaderCheck)
-{
-    OndixGDI::CLtBitmap bitmap(3, 2, 24, 0);
-    bitmap.Clear(0x00112233);
-    std::vector<BYTE> bmp;
-    ASSERT_TRUE(OndixGDI::Bmp::Encode(bitmap, bmp));
-    OndixGDI::Bmp::Info info;
-    ASSERT_TRUE(OndixGDI::Bmp::ReadHeader(bmp.data(), bmp.size(), info));
-    EXPECT_EQ(info.width, 3);
-    EXPECT_EQ(info.rowBytes, 12u);
-    EXPECT_EQ(bmp[info.pixelOffset], 0x11); // blue first in the file
-    bmp.resize(bmp.size() - 1); // pixel rows cut short
-    EXPECT_FALSE(OndixGDI::Bmp::ReadHeader(bmp.data(), bmp.size(), info));
 }
 
 TEST(LtBitmap, CreateFromBaseBitmapResizeAndClone)

@@ -1,11 +1,13 @@
 #include "src/util/bitmap/LockedDIB.h"
 
-#include "platform/gdi/BmpCodec.h"
+#include "platform/gdi/filters/FileBytes.h"
+#include "platform/gdi/filters/LibBMP.h"
 #include "platform/kernel/PixelBlock.h"
+#include "platform/raster/RasterMemoryBitmap.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 IMPLEMENT_SERIAL(LockedDIB, LockedBitmap, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CDIBSection, LockedDIB, VERSIONABLE_SCHEMA | 10)
@@ -102,27 +104,24 @@ void LockedDIB::Destroy()
 
 bool LockedDIB::LoadFromFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const std::uintmax_t length = std::filesystem::file_size(path, error);
-    if (error || length > Kernel::CPixelBlock::kMaxBytes + 2 * kPaletteSize) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::vector<BYTE> bytes(static_cast<size_t>(length));
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) return false;
-
-    OndixGDI::Bmp::Info info;
-    if (!OndixGDI::Bmp::ReadHeader(bytes.data(), bytes.size(), info)) return false;
-    // Header and palette come from the file; the rows from where the file says they start.
-    const size_t palette = info.paletteBytes;
-    const size_t pixels = info.rowBytes * size_t(std::abs(info.height));
-    std::vector<BYTE> block(kHeaderSize + palette + pixels);
-    std::memcpy(block.data(), bytes.data() + OndixGDI::Bmp::kFileHeaderSize, kHeaderSize + palette);
-    std::memcpy(block.data() + kHeaderSize + palette, bytes.data() + info.pixelOffset, pixels);
-    m_block = std::move(block);
-    m_padding = int(info.rowBytes - size_t(info.width) * size_t(info.bitCount / 8));
-    m_clip = CRect(0, 0, info.width, std::abs(info.height));
+    std::vector<BYTE> bytes;
+    OndixIMG::ImportLib::ImageHeader info;
+    CRasterMemoryBitmap decoded; // the codec checks the file; the resolution comes from its header
+    if (!OndixGDI::ReadFileBytes(path, bytes) || !OndixIMG::LibBMP::GetInfo(bytes.data(), bytes.size(), info) ||
+        !OndixIMG::LibBMP::Load(bytes.data(), bytes.size(), decoded, {}))
+        return false;
+    // The block gets a header of its own with rows bottom-up, as most files store them.
+    const int width = decoded.Width();
+    const int height = decoded.Height();
+    const int bits = decoded.GetBitsPerPixel(); // 8 for grey files, else 24 or 32
+    if (!MakeBlock(width, height, bits, height, BlackToWhite)) return false;
+    const size_t rowBytes = size_t(width) * size_t(bits / 8);
+    for (int y = 0; y < height; ++y) std::memcpy(GetBits(CPoint(0, height - 1 - y)), decoded.GetRow(y), rowBytes);
+    const auto perMetre = [](double dpi) { return LONG(std::lround(dpi / 0.0254)); };
+    PutAt(m_block, 24, perMetre(info.xResolution));
+    PutAt(m_block, 28, perMetre(info.yResolution));
     m_state = kLoaded;
-    SetColourOrder(info.bitCount == 8 ? Kernel::ColourOrder::RGB : Kernel::ColourOrder::BGR);
+    SetColourOrder(bits == 8 ? Kernel::ColourOrder::RGB : Kernel::ColourOrder::BGR);
     return true;
 }
 

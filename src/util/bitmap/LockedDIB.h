@@ -20,8 +20,9 @@ public:
     bool CreateBitmap(int width, int height, int bitsPerPixel, int colourOrder, int origin, bool clear,
                       DWORD fillColour) override;
     void Destroy() override;
-    // Reads a ".bmp" file: "BM", an uncompressed 40-byte info header, 8, 24 or 32 bits per
-    // pixel, and rows that start at the file's pixel offset and fit in the file. False otherwise,
+    // Reads a ".bmp" file of any kind the BMP codec decodes: grey files give 8 bits per pixel
+    // (a black-to-white palette), others 24, or 32 when they carry alpha; the block's header
+    // says rows bottom-up and keeps the file's resolution. False for files the codec refuses,
     // with the bitmap left as it was.
     bool LoadFromFile(const std::filesystem::path& path);
 

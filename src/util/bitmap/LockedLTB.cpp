@@ -1,7 +1,7 @@
 #include "src/util/bitmap/LockedLTB.h"
 
-#include "platform/gdi/BmpCodec.h"
 #include "platform/gdi/filters/FilterManager.h"
+#include "platform/gdi/filters/LibBMP.h"
 #include "platform/kernel/BitmapHelpers.h"
 #include "platform/kernel/PixelBlock.h"
 #include "platform/raster/Resampler.h"
@@ -146,6 +146,6 @@ void LockedLTB::ReadLegacyRaw(CArchive& ar, LONG width)
 Kernel::CPtr<Kernel::RefRawData<>> LockedLTB::SaveAsBmpGlobal(const Kernel::CBaseBitmap* bitmap)
 {
     std::vector<BYTE> bmp;
-    if (!bitmap || !OndixGDI::Bmp::Encode(*bitmap, bmp)) return nullptr;
+    if (!bitmap || !OndixIMG::LibBMP::Save(bmp, *bitmap, OndixIMG::ImportLib::ExportOptions())) return nullptr;
     return Kernel::CPtr<Kernel::RefRawData<>>(new Kernel::RefRawData<>(std::move(bmp)));
 }

@@ -1,4 +1,4 @@
-#include "platform/gdi/BmpCodec.h"
+#include "platform/testing/ScratchFolder.h"
 #include "src/util/bitmap/FilterWrapper.h"
 #include "src/util/bitmap/LockedDIB.h"
 #include "src/util/bitmap/LockedLTB.h"
@@ -82,6 +82,69 @@ TEST(LockedDIB, LoadFromFileHonoursThePixelOffsetAndChecksTheSize)
     EXPECT_FALSE(dib.LoadFromFile(WriteFile("notbm.bmp", bmp)));
     EXPECT_FALSE(dib.LoadFromFile(std::filesystem::path(TEST_BINARY_DIR) / "missing.bmp"));
     EXPECT_EQ(dib.GetSize(), CSize(3, 2)); // failures leave the bitmap as it was
+}
+
+std::vector<BYTE> EncodeAsBmp(const LockedBitmap& bitmap)
+{
+    Kernel::CPtr<Kernel::RefRawData<>> encoded = LockedLTB::SaveAsBmpGlobal(&bitmap);
+    return encoded ? encoded->GetAsGlobal() : std::vector<BYTE>();
+}
+
+TEST(LockedDIB, LoadFromFileBuildsABottomUpBlockFromTheDecodedPixels)
+{
+    struct Case {
+        int bits, order;
+        DWORD fill;
+        int loadedBits, padding;
+        std::vector<BYTE> firstPixel; // bottom-left, as the block stores it
+    };
+    const Case cases[] = {
+        {8, 4, 0x00C8C8C8, 8, 3, {0xC8}},
+        {32, 1, 0x80112233, 32, 0, {0x11, 0x22, 0x33, 0x80}},
+        {24, 0, 0x00112233, 24, 1, {0x11, 0x22, 0x33}}, // red first in memory, blue first in the block
+    };
+    const ScratchFolder folder;
+    for (const Case& c : cases) {
+        LockedLTB picture;
+        ASSERT_TRUE(picture.CreateBitmap(5, 3, c.bits, c.order, 0, true, c.fill));
+        const size_t bytesPerPixel = size_t(c.bits / 8);
+        std::memset(picture.GetBits(CPoint(4, 0)), 0x40, bytesPerPixel); // top-right pixel
+        const std::vector<BYTE> bmp = EncodeAsBmp(picture);
+        const std::filesystem::path path = folder / "picture.bmp";
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+
+        LockedDIB dib;
+        ASSERT_TRUE(dib.LoadFromFile(path)) << c.bits;
+        ASSERT_EQ(dib.GetBitsPerPixel(), c.loadedBits);
+        EXPECT_EQ(HeaderLong(dib, 0), 40);
+        EXPECT_EQ(HeaderLong(dib, 8), 3); // rows bottom-up
+        EXPECT_EQ(dib.GetScanlinePadding(), c.padding);
+        EXPECT_EQ(std::vector<BYTE>(dib.GetBits(), dib.GetBits() + bytesPerPixel), c.firstPixel) << c.bits;
+        EXPECT_EQ(std::vector<BYTE>(dib.GetBits(CPoint(4, 2)), dib.GetBits(CPoint(4, 2)) + bytesPerPixel),
+                  std::vector<BYTE>(bytesPerPixel, 0x40))
+            << c.bits;
+        if (c.loadedBits == 8) { // grey values index a black-to-white palette
+            EXPECT_EQ(HeaderLong(dib, LockedDIB::kHeaderSize + 4 * 200), 0x00C8C8C8);
+            EXPECT_EQ(dib.GetColourOrder(), 0);
+        }
+    }
+}
+
+TEST(LockedLTB, SaveAsBmpGlobalWritesBottomUpRowsBlueFirst)
+{
+    LockedLTB picture;
+    ASSERT_TRUE(picture.CreateBitmap(3, 2, 24, 0, 0, true, 0x00112233)); // red byte first in memory
+    picture.GetBits(CPoint(0, 1))[2] = 0x99; // bottom-left pixel's blue
+    const std::vector<BYTE> bmp = EncodeAsBmp(picture);
+    ASSERT_EQ(bmp.size(), 54u + 2 * 12); // rows of 9 bytes padded to 12
+    EXPECT_EQ(bmp[10], 54);
+    EXPECT_EQ(bmp[28], 24);
+    EXPECT_EQ(bmp[54], 0x99); // the bottom row comes first, blue first
+    EXPECT_EQ(bmp[54 + 12], 0x11);
+    EXPECT_EQ(bmp[54 + 14], 0x33);
+    EXPECT_FALSE(LockedLTB::SaveAsBmpGlobal(nullptr));
+    const LockedLTB empty;
+    EXPECT_FALSE(LockedLTB::SaveAsBmpGlobal(&empty));
 }
 
 TEST(LockedDIB, CloneAndCopyRectKeepTheDepth)
