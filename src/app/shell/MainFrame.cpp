@@ -14,6 +14,7 @@
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/WindowPlacement.h"
 #include "src/app/shell/XTPStyleManager.h"
+#include "src/dialogs/preferences/Preferences.h"
 #include "src/tools/base/ToolManager.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
+
+#include <utility>
 
 #include <algorithm>
 
@@ -140,12 +143,26 @@ void CMainFrame::PlaceWindow()
     }
 }
 
+namespace {
+
+// The style settings join the preferences' settings objects once per process.
+void RegisterStyleSettings()
+{
+    static bool registered = false;
+    if (!std::exchange(registered, true))
+        GetPreferences().AddConfigurable(&XTPStyleManager::Instance(), CPreferences::kSaveWithPreferences);
+}
+
+} // namespace
+
 bool CMainFrame::OnCreate()
 {
     RegisterToolsWithManager();
 
-    // The bars' look, as the user chose it.
-    XTPStyleManager::Instance().LoadDefaultConfiguration();
+    // The bars' look, as the user chose it, is loaded and saved with the preferences.
+    RegisterStyleSettings();
+    GetPreferences().LoadAll();
+    GetPreferences().SetSaveOnExit(true);
 
     m_wndStatusBar = new CStatusBar(this, ID_VIEW_STATUS_BAR);
     const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_POSITION, ID_STATUS_COLOUR};

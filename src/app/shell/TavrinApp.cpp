@@ -19,6 +19,7 @@
 #include "src/document/lifecycle/TavrinDocTemplate.h"
 #include "src/view/childframe/DocumentDialogs.h"
 #include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/ActiveViewDisplay.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/app/shell/Translation.h"
 #include "src/dialogs/preferences/Preferences.h"
@@ -111,6 +112,7 @@ bool CTavrinApp::InitInstance()
 
     GetPreferences().LoadAll();
     GetPreferences().SetSaveOnExit(true);
+    GetPreferences().SetActiveViewDisplay(&GetActiveViewDisplay());
     m_bPreferencesLoaded = true;
     g_hKeyboardHook = SetWindowsHookEx(WH_KEYBOARD, KeyboardHookProc);
     InitUnits();
