@@ -42,7 +42,9 @@ std::string Expand(std::string_view text)
 
 OCVersionString::OCVersionString(std::string_view text) : m_text(Expand(text)) {}
 
-OCVersionString::OCVersionString(UINT id) : m_text(Expand(OCResString(id).str())) {}
+OCVersionString::OCVersionString(UINT id, const OCResourceModule* module) : m_text(Expand(OCResString(id, module).str()))
+{
+}
 
 void OCVersionString::InstallVersionInfo(const std::map<std::string, std::string>& values)
 {

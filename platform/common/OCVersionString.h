@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
+class OCResourceModule;
+
 class OCVersionString {
 public:
     explicit OCVersionString(std::string_view text);
-    // The string-table text of an id, expanded.
-    explicit OCVersionString(UINT id);
+    // The string-table text of an id in a module (null: the program's), expanded.
+    explicit OCVersionString(UINT id, const OCResourceModule* module = nullptr);
 
     const std::string& str() const { return m_text; }
     operator const std::string&() const { return m_text; }

@@ -6,6 +6,11 @@ OCStringTable& OCStringTable::Instance()
     return table;
 }
 
+const OCStringTable& OCStringTable::Of(const OCResourceModule* module)
+{
+    return module ? module->GetStringTable() : Instance();
+}
+
 void OCStringTable::Install(const std::map<UINT, std::string_view>& entries)
 {
     for (const auto& [id, text] : entries) m_entries[id] = std::string(text);

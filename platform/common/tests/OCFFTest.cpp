@@ -1,5 +1,6 @@
 #include "platform/common/Assert.h"
 #include "platform/common/OCFF.h"
+#include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
 #include "platform/win/Debug.h"
 
@@ -51,6 +52,20 @@ TEST(OCResString, InstalledTablesOverrideEarlierOnes)
     EXPECT_EQ(OCResString(90001).str(), "Open");
     EXPECT_EQ(OCResString(90002).str(), "Schliessen");
     EXPECT_EQ(OCResString(90003).str(), "");
+}
+
+TEST(OCResString, AModuleReadsItsOwnTextsWhereItsIdsRepeatTheProgramsIds)
+{
+    static OCResourceModule library;
+    OCStringTable::Instance().Install({{90011, "Program text"}, {90012, "Only the program's"}});
+    library.GetStringTable().Install({{90011, "Library text"}, {90013, "%=ProductName% library"}});
+    EXPECT_EQ(OCResString(90011, &library).str(), "Library text");
+    EXPECT_EQ(OCResString(90011).str(), "Program text");
+    EXPECT_EQ(OCResString(90011, nullptr).str(), "Program text");
+    EXPECT_EQ(OCResString(90012, &library).str(), ""); // no fall-back to the program's table
+    EXPECT_EQ(OCResString(90013).str(), "");
+    OCVersionString::InstallVersionInfo({{"ProductName", "Lumivex"}});
+    EXPECT_EQ(OCVersionString(90013, &library).str(), "Lumivex library");
 }
 
 TEST(OCAssertFailed, ReportsModuleSourceAndLine)

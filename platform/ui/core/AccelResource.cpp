@@ -1,22 +1,28 @@
 #include "platform/ui/core/AccelResource.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
-std::map<UINT, std::vector<ACCEL>>& Tables()
+using TableKey = std::pair<const OCResourceModule*, UINT>;
+
+std::map<TableKey, std::vector<ACCEL>>& Tables()
 {
-    static std::map<UINT, std::vector<ACCEL>> tables;
+    static std::map<TableKey, std::vector<ACCEL>> tables;
     return tables;
 }
 
 } // namespace
 
-void InstallAcceleratorResource(UINT id, std::vector<ACCEL> entries) { Tables()[id] = std::move(entries); }
-
-std::span<const ACCEL> LoadAcceleratorResource(UINT id)
+void InstallAcceleratorResource(UINT id, std::vector<ACCEL> entries, const OCResourceModule* module)
 {
-    auto it = Tables().find(id);
+    Tables()[{module, id}] = std::move(entries);
+}
+
+std::span<const ACCEL> LoadAcceleratorResource(UINT id, const OCResourceModule* module)
+{
+    auto it = Tables().find({module, id});
     if (it == Tables().end()) return {};
     return it->second;
 }

@@ -32,8 +32,8 @@ bool ShortcutExclusion::Matches(const Shortcut& shortcut) const
 }
 
 ContextDef::ContextDef(int nameId, int contextId, int accelResourceId, std::vector<SubContextDef> subContexts,
-                       std::vector<ShortcutExclusion> exclusions)
-    : m_nameId(nameId), m_accelResourceId(accelResourceId), m_subContexts(std::move(subContexts)),
+                       std::vector<ShortcutExclusion> exclusions, const OCResourceModule* module)
+    : m_nameId(nameId), m_module(module), m_accelResourceId(accelResourceId), m_subContexts(std::move(subContexts)),
       m_contextId(contextId), m_exclusions(std::move(exclusions))
 {
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class OCResourceModule; // platform/common/ResString.h
+
 namespace OndixACC {
 
 // Modifier bits of a key binding.
@@ -74,8 +76,9 @@ struct ShortcutExclusion {
 // One keyboard context: the commands that keys reach while it is current.
 class ContextDef {
 public:
+    // module: where the context's texts and accelerator resource come from; null for the program.
     ContextDef(int nameId, int contextId, int accelResourceId, std::vector<SubContextDef> subContexts,
-               std::vector<ShortcutExclusion> exclusions);
+               std::vector<ShortcutExclusion> exclusions, const OCResourceModule* module = nullptr);
     virtual ~ContextDef() = default;
 
     // The row of a command id, or null.
@@ -87,7 +90,8 @@ public:
 
     std::string m_name;
     int m_nameId;
-    int m_accelResourceId; // -1: no accelerator resource
+    const OCResourceModule* m_module; // null: the program's resource module
+    int m_accelResourceId;            // -1: no accelerator resource
     std::vector<SubContextDef> m_subContexts;
     int m_contextId;
     bool m_textEditing = false; // set by the text tool while it edits a text

@@ -1,3 +1,4 @@
+#include "platform/common/ResString.h"
 #include "platform/ui/core/AccelResource.h"
 #include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/VirtualKeys.h"
@@ -120,4 +121,16 @@ TEST(AccelResource, InstalledTablesLoadByIdAndMissingOnesAreEmpty)
     ASSERT_EQ(LoadAcceleratorResource(9001).size(), 1u);
     EXPECT_EQ(LoadAcceleratorResource(9001)[0].cmd, 57634);
     EXPECT_TRUE(LoadAcceleratorResource(9002).empty());
+}
+
+TEST(AccelResource, AModuleKeepsItsOwnTablesApartFromTheProgramsTables)
+{
+    static const OCResourceModule module;
+    const OCResourceModule* library = &module;
+    InstallAcceleratorResource(9003, {{FVIRTKEY | FCONTROL, 'Z', 1091}}, library);
+    EXPECT_TRUE(LoadAcceleratorResource(9003).empty());
+    InstallAcceleratorResource(9003, {{FVIRTKEY, 'P', 57607}, {FVIRTKEY, 'Q', 57608}});
+    ASSERT_EQ(LoadAcceleratorResource(9003, library).size(), 1u);
+    EXPECT_EQ(LoadAcceleratorResource(9003, library)[0].cmd, 1091);
+    EXPECT_EQ(LoadAcceleratorResource(9003).size(), 2u);
 }
