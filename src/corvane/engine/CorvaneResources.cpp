@@ -1,0 +1,70 @@
+#include "src/corvane/engine/CorvaneResources.h"
+
+#include "src/corvane/engine/CorvaneCommandIds.h"
+
+#include "platform/ui/core/AccelResource.h"
+#include "platform/ui/core/VirtualKeys.h"
+
+namespace OndixCorvane {
+
+namespace {
+
+void InstallStrings(OCStringTable& table)
+{
+    table.Install({
+        {IDS_PROFILE_EXTENSION, ".crf"},
+        {IDS_PROFILE_FILTER, "Corvane Profile (*.crf)|*.crf||"},
+        {IDS_CORVANE, "Corvane"},
+        // Names of the commands in the keyboard context.
+        {IDS_ACCEL_UNDO, "Undo"},
+        {IDS_ACCEL_REDO, "Redo"},
+        {IDS_ACCEL_ZOOMIN, "Zoom in"},
+        {IDS_ACCEL_ZOOMOUT, "Zoom out"},
+        {IDS_ACCEL_ZOOMTOFIT, "Zoom to fit"},
+        {IDS_ACCEL_LOUPE, "Pan tool"},
+        {IDS_ACCEL_MASK, "Mask:"},
+        {IDS_ACCEL_REDEYE, "Red Eye"},
+        {IDS_ACCEL_SPOT, "Spot Repair"},
+        {IDS_ACCEL_CROP, "Crop and Straighten"},
+        {IDS_ACCEL_TILEH, "Tile horizontal"},
+        {IDS_ACCEL_TILEV, "Tile vertical"},
+        {IDS_ACCEL_SPLITH, "Split horizontal"},
+        {IDS_ACCEL_SPLITV, "Split vertical"},
+        {IDS_ACCEL_HISTOGRAM, "Histogram"},
+    });
+}
+
+std::vector<ACCEL> DefaultKeys()
+{
+    constexpr BYTE ctrl = FVIRTKEY | FCONTROL;
+    return {
+        {ctrl, 'Z', ID_CRVN_UNDO},
+        {ctrl, 'Y', ID_CRVN_REDO},
+        {FVIRTKEY, VK_SPACE, ID_CRVN_LOUPE},
+        {ctrl, VK_SPACE, ID_CRVN_LOUPE},
+        {ctrl, VK_ADD, ID_CRVN_ZOOMIN},
+        {ctrl, VK_OEM_PLUS, ID_CRVN_ZOOMIN},
+        {ctrl, VK_OEM_MINUS, ID_CRVN_ZOOMOUT},
+        {ctrl, VK_SUBTRACT, ID_CRVN_ZOOMOUT},
+        {FVIRTKEY, VK_HOME, ID_CRVN_ZOOMTOFIT},
+        {ctrl, '3', ID_CRVN_ZOOMTOFIT},
+        {FVIRTKEY, VK_RETURN, ID_CRVN_ENTER},
+    };
+}
+
+} // namespace
+
+const OCResourceModule* GetResourceModule()
+{
+    static const OCResourceModule* module = [] {
+        static OCResourceModule resources;
+        InstallStrings(resources.GetStringTable());
+        InstallAcceleratorResource(IDR_CORVANE_ACCELERATORS, DefaultKeys(), &resources);
+        return &resources;
+    }();
+    return module;
+}
+
+std::string LoadResourceString(UINT id) { return OCResString(id, GetResourceModule()).str(); }
+
+} // namespace OndixCorvane

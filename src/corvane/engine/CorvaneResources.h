@@ -1,0 +1,36 @@
+#pragma once
+// The library's resource module: its own string table and its accelerator resource, kept
+// apart from the program's because their ids repeat the program's ids. Built on first use.
+#include "platform/common/ResString.h"
+
+namespace OndixCorvane {
+
+// String ids of the library's table.
+constexpr UINT IDS_CORVANE = 1072;
+constexpr UINT IDS_PROFILE_EXTENSION = 1026;
+constexpr UINT IDS_PROFILE_FILTER = 1028;
+// Names of the commands in the library's keyboard context.
+constexpr UINT IDS_ACCEL_UNDO = 1068;
+constexpr UINT IDS_ACCEL_REDO = 1070;
+constexpr UINT IDS_ACCEL_ZOOMIN = 1073;
+constexpr UINT IDS_ACCEL_ZOOMOUT = 1075;
+constexpr UINT IDS_ACCEL_ZOOMTOFIT = 1076;
+constexpr UINT IDS_ACCEL_LOUPE = 1077;
+constexpr UINT IDS_ACCEL_MASK = 1093;
+constexpr UINT IDS_ACCEL_REDEYE = 3012;
+constexpr UINT IDS_ACCEL_SPOT = 4095;
+constexpr UINT IDS_ACCEL_CROP = 4096;
+constexpr UINT IDS_ACCEL_TILEH = 4097;
+constexpr UINT IDS_ACCEL_TILEV = 4098;
+constexpr UINT IDS_ACCEL_SPLITH = 4099;
+constexpr UINT IDS_ACCEL_SPLITV = 4100;
+constexpr UINT IDS_ACCEL_HISTOGRAM = 4101;
+
+// The library's accelerator resource: the default keys of its commands.
+constexpr UINT IDR_CORVANE_ACCELERATORS = 1155;
+
+const OCResourceModule* GetResourceModule();
+// A text of the library's string table.
+std::string LoadResourceString(UINT id);
+
+} // namespace OndixCorvane
