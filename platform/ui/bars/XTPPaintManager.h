@@ -53,6 +53,9 @@ public:
     // The attributes manager whose "UI Glass Effect" flag the bars follow (not owned).
     void SetAttributesMgr(const OCAttributesMgr* attributes) { m_attributes = attributes; }
     bool IsGlassEffect() const;
+    // The kit's paint theme that the colours start from. Only the kit's theme 0 is painted
+    // here; the program's look comes from the custom theme laid over it.
+    int GetCurrentTheme() const { return 0; }
 
     // A colour by name ("BarFace", "BarBorder", "MenuFace", "Highlight", "HighlightBorder",
     // "Pressed", "Text", "DisabledText", "Separator", "Workspace"), from the theme or built in.

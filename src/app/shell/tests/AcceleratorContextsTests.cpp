@@ -1,6 +1,12 @@
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/CommandIds.h"
 #include "src/app/shell/CommandTables.h"
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/CorvaneCommandIds.h"
+#include "src/corvane/engine/CorvaneResources.h"
+
+#include "platform/common/ResString.h"
+#include "platform/crop/Cropper.h"
 
 #include "platform/ui/core/AccelResource.h"
 #include "platform/ui/core/Accelerators.h"
@@ -25,10 +31,75 @@ struct Contexts : ::testing::Test {
 
 } // namespace
 
+TEST_F(Contexts, FourContextsInIdOrderWithTheirNames)
+{
+    const ContextList& contexts = GetAcceleratorContexts();
+    ASSERT_EQ(contexts.size(), 4u);
+    const char* names[] = {"Menus and Toolbars", "Crop", "Quenvel", "Filter Gallery"};
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_EQ(contexts[id].m_contextId, id);
+        EXPECT_EQ(contexts[id].m_name, names[id]);
+    }
+    EXPECT_EQ(contexts[kCropperContext].m_module, OndixCrop::Cropper::GetResourceModule());
+    EXPECT_EQ(contexts[kQuenvelContext].m_module, OndixCorvane::GetResourceModule());
+    EXPECT_EQ(contexts[kFilterGalleryContext].m_module, OndixCorvane::GetResourceModule());
+    EXPECT_EQ(OndixCorvane::Corvane::GetAcceleratorContext(), kFilterGalleryContext);
+    EXPECT_EQ(OndixCrop::Cropper::GetAcceleratorContext(), kCropperContext);
+}
+
+TEST_F(Contexts, TheSessionsOfferTheShortcutsOfTheToolsTheyShow)
+{
+    const ContextList& contexts = GetAcceleratorContexts();
+    auto rows = [&](int id) { return contexts[id].m_subContexts.at(0).m_rows.size(); };
+    EXPECT_EQ(rows(kQuenvelContext), 14u); // no histogram: it is a panel
+    EXPECT_EQ(rows(kFilterGalleryContext), 10u); // no tools, histogram or mask
+    ContextDef& quenvel = contexts[kQuenvelContext];
+    EXPECT_EQ(quenvel.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_HISTOGRAM), nullptr);
+    ASSERT_NE(quenvel.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_MASK), nullptr); // through mask groups
+    ContextDef& gallery = contexts[kFilterGalleryContext];
+    EXPECT_EQ(gallery.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_CROP), nullptr);
+    EXPECT_EQ(gallery.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_MASK), nullptr);
+
+    const AcceleratorDef* undo = quenvel.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_UNDO);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->m_name, "Quenvel_CRVN_UNDO");
+    EXPECT_EQ(gallery.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_UNDO)->m_name, "Filter Gallery_CRVN_UNDO");
+    EXPECT_EQ(contexts[kCropperContext].FindAcceleratorByCommand(OndixCrop::ID_CROP_ACCEPT)->m_name,
+              "Crop_CROP_ACCEPT");
+}
+
+TEST(SessionContexts, TextsAndKeysComeFromTheLibrarysOwnModule)
+{
+    // The program's table holds other texts under the library's ids.
+    OCStringTable::Instance().Install({{OndixCorvane::IDS_CORVANE, "Program text 1072"},
+                                       {OndixCorvane::IDS_ACCEL_REDEYE, "Program text 3012"}});
+    InitAcceleratorContexts();
+    ContextDef& quenvel = GetAcceleratorContexts()[kQuenvelContext];
+    EXPECT_EQ(quenvel.m_subContexts[0].m_name, "Corvane");
+    EXPECT_EQ(quenvel.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_REDEYE)->m_displayText, "Red Eye");
+    EXPECT_EQ(quenvel.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_ZOOMTOFIT)->m_displayText, "Zoom to fit");
+    EXPECT_EQ(GetAcceleratorContexts()[kCropperContext].FindAcceleratorByCommand(OndixCrop::ID_CROP_ACCEPT)->m_displayText,
+              "Accept");
+
+    using K = std::vector<KeyBinding>;
+    EXPECT_EQ(quenvel.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_UNDO)->GetDefaultKeys(), (K{{'Z', MOD_CONTROL}}));
+    EXPECT_EQ(quenvel.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_ZOOMTOFIT)->GetDefaultKeys(),
+              (K{{VK_HOME, MOD_EXTENDED}, {'3', MOD_CONTROL}}));
+    EXPECT_TRUE(quenvel.FindAcceleratorByCommand(OndixCorvane::ID_CRVN_CROP)->GetDefaultKeys().empty());
+
+    // Ctrl+Z undoes in the session and in the main window, each its own command.
+    SetContext(kQuenvelContext);
+    Shortcut shortcut;
+    ASSERT_TRUE(GetShortcut(MSG{nullptr, WM_KEYDOWN, 'Z', 0, MK_KEY_CONTROL}, 'Z', 0, shortcut));
+    EXPECT_EQ(TranslateShortcut(shortcut), OndixCorvane::ID_CRVN_UNDO);
+    SetContext(kMainContext);
+    EXPECT_EQ(TranslateShortcut(shortcut), int(ID_EDIT_UNDO));
+    InitAccelerators(nullptr, nullptr);
+}
+
 TEST_F(Contexts, TheMainContextIsBuiltPreparedAndCurrent)
 {
     const ContextList& contexts = GetAcceleratorContexts();
-    ASSERT_EQ(contexts.size(), 1u);
     ContextDef& main = contexts[0];
     EXPECT_EQ(main.m_contextId, kMainContext);
     EXPECT_EQ(main.m_name, "Menus and Toolbars");
