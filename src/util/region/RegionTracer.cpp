@@ -17,7 +17,7 @@ struct Turn {
     int count;
     int dx[2];
     int dy[2];
-    int line;
+    int line = 0;
 };
 // clang-format off
 constexpr Turn kTurns[8][8] = {

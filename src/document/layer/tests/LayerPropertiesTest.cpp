@@ -28,7 +28,9 @@ TEST(LayerProperties, EmptyPartsAreWrittenOnlyWithDefaults)
         for (const char* name : children) {
             const IClassProperty* child = root.GetChild(name);
             EXPECT_EQ(child != nullptr, defaults) << name;
-            if (child) EXPECT_TRUE(child->GetObjectClassName().empty()) << name << " holds no object";
+            if (child) {
+                EXPECT_TRUE(child->GetObjectClassName().empty()) << name << " holds no object";
+            }
         }
         EXPECT_EQ(root.HasValue("Name"), defaults);
         EXPECT_EQ(root.HasValue("BlendMode"), defaults);
