@@ -1,13 +1,12 @@
 #include "src/app/shell/XTPMenuLists.h"
 
-#include "platform/common/OCAppRegistry.h"
 #include "platform/common/ResString.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPCommandBar.h"
 #include "platform/ui/bars/XTPControlPopup.h"
-#include "src/app/settings/PreferenceSettings.h"
-#include "src/app/shell/MainFrame.h"
 #include "src/app/settings/RegistryKeys.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/dialogs/preferences/Preferences.h"
 
 #include <filesystem>
 
@@ -90,9 +89,7 @@ void XTPControlRecentFileList::OnCalcDynamicSize()
     SetHideFlags(xtpHideGeneric);
     std::vector<MenuListItem> items;
     if (CRecentFileList* history = GetRecentFileList()) {
-        OCAppRegistry* app = OCAppRegistry::Instance();
-        int mruFiles = ReadSetting(app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr, kMRUFiles);
-        items = BuildRecentFileItems(*history, mruFiles, CurrentFolder());
+        items = BuildRecentFileItems(*history, GetPreferences().GetMRUFiles(), CurrentFolder());
     }
     if (items.empty()) {
         SetEnabled(false);

@@ -22,7 +22,8 @@ OCRegistry* UserRegistry()
 // the defaults and writes do nothing.
 class SectionValues {
 public:
-    explicit SectionValues(std::string_view section) : m_registry(UserRegistry()), m_section(section) {}
+    explicit SectionValues(std::string_view section) : SectionValues(UserRegistry(), section) {}
+    SectionValues(OCRegistry* registry, std::string_view section) : m_registry(registry), m_section(section) {}
 
     template <class Setting>
     auto Read(const Setting& setting) const
@@ -45,6 +46,9 @@ private:
 
 CPreferences::CPreferences()
 {
+    // Until the first load every value is its default, so readers before start-up's load (and
+    // programs that never load) see sound values.
+    ReadValues(nullptr, GetDefaultKey());
     AddConfigurable(this, kSaveWithPreferences);
 }
 
@@ -84,7 +88,12 @@ std::string CPreferences::GetDefaultKey() const
 
 void CPreferences::LoadConfiguration(std::string_view section)
 {
-    const SectionValues values(section);
+    ReadValues(UserRegistry(), section);
+}
+
+void CPreferences::ReadValues(OCRegistry* registry, std::string_view section)
+{
+    const SectionValues values(registry, section);
     m_showRulers = values.Read(kShowRulers);
     m_showGrid = values.Read(kShowGrid);
     m_showPixelGrid = values.Read(kShowPixelGrid);

@@ -3,7 +3,8 @@
 // colours, new-image defaults, printing, undo, checkerboard, snap grid, quick mask, studio-tab
 // row heights and more), and the manager of every other settings object of the program, which
 // it loads at start-up and saves at exit by save policy. Accessors read and write memory only;
-// the registry is read by LoadAll and written by SaveAll.
+// the registry is read by LoadAll and written by SaveAll; before the first load every value is
+// its default.
 //
 // Colours are 0x00BBGGRR. Edit targets: -1 the layer's pixels, -2 to -5 mask-like targets
 // (layer mask, height map, filter item mask, stored selection channel), 0 and above a colour
@@ -16,6 +17,8 @@
 
 #include <string>
 #include <vector>
+
+class OCRegistry;
 
 struct AutoAdjustSettings {
     int method = 1;
@@ -272,6 +275,9 @@ private:
     };
     enum TabIndex { kLayersTab, kChannelsTab, kPathsTab, kSwatchesTab, kStylesTab, kDocumentsTab, kTabCount };
 
+    // Reads every value of the section (without a registry: every default) and resets the
+    // capture settings.
+    void ReadValues(OCRegistry* registry, std::string_view section);
     // The active view's state of a switch, or the stored value.
     bool ViewSwitchOr(ViewDisplaySwitch which, bool stored) const;
     void ResetCaptureSettings();

@@ -1,9 +1,10 @@
 #include "src/undo/core/LumivexCmdStack.h"
 
+#include "src/dialogs/preferences/Preferences.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/UndoHistory.h"
-#include "src/undo/core/UndoPreferences.h"
 
+#include <algorithm>
 #include <memory>
 
 IMPLEMENT_DYNAMIC(LumivexCmdStack, OCCmdStack)
@@ -39,7 +40,8 @@ void LumivexCmdStack::Redo()
 
 void InstallCommandStack(CTavrinDoc& document)
 {
-    document.SetCommandStack(std::make_unique<LumivexCmdStack>(&document, unsigned(ReadUndoSteps())));
+    const int steps = std::max(GetPreferences().GetUndoSteps(), 0);
+    document.SetCommandStack(std::make_unique<LumivexCmdStack>(&document, unsigned(steps)));
 }
 
 LumivexCmdStack* GetCommandStack(const CTavrinDoc* document)

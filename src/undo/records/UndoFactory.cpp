@@ -1,6 +1,6 @@
 #include "src/undo/records/UndoFactory.h"
 
-#include "src/undo/core/UndoPreferences.h"
+#include "src/dialogs/preferences/Preferences.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoAddLayer.h"
 #include "src/undo/records/UndoAlphaChannels.h"
@@ -50,6 +50,6 @@ CUndoEvent* NewRecord(CTavrinDoc* document, int typeId)
 
 Kernel::CPtr<CUndoEvent> CUndoFactory::CreateUndoEvent(CTavrinDoc* document, int typeId)
 {
-    if (!ReadUndoEnabled()) return nullptr;
+    if (!GetPreferences().GetUndoEnabled()) return nullptr;
     return Kernel::CPtr<CUndoEvent>(NewRecord(document, typeId));
 }

@@ -1,8 +1,7 @@
 #include "src/view/docview/TavrinView.h"
 
-#include "platform/common/OCAppRegistry.h"
 #include "platform/ui/WinApp.h"
-#include "src/app/settings/PreferenceSettings.h"
+#include "src/dialogs/preferences/Preferences.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/tools/base/ToolManager.h"
 #include "src/view/docview/ViewHost.h"
@@ -18,12 +17,6 @@ std::set<CTavrinView*>& Views()
 {
     static std::set<CTavrinView*> views;
     return views;
-}
-
-OCRegistry* UserRegistry()
-{
-    OCAppRegistry* app = OCAppRegistry::Instance();
-    return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
 }
 
 } // namespace
@@ -45,12 +38,12 @@ CTavrinView::CTavrinView(QWidget* parent) : CBaseScrollView(parent)
         m_snapToDocument = active->m_snapToDocument;
         m_pixelGridShown = active->m_pixelGridShown;
     } else {
-        OCRegistry* registry = UserRegistry();
-        m_snapping = ReadSetting(registry, kSnapping);
-        m_snapToGrid = ReadSetting(registry, kSnapToGrid);
-        m_snapToGuides = ReadSetting(registry, kSnapToGuides);
-        m_snapToDocument = ReadSetting(registry, kSnapToDocument);
-        m_pixelGridShown = ReadSetting(registry, kShowPixelGrid);
+        const CPreferences& preferences = GetPreferences();
+        m_snapping = preferences.GetSnapping();
+        m_snapToGrid = preferences.GetSnapToGrid();
+        m_snapToGuides = preferences.GetSnapToGuides();
+        m_snapToDocument = preferences.GetSnapToDocument();
+        m_pixelGridShown = preferences.GetShowPixelGrid();
     }
     SetScrollBarModes(CScrollLayout::kShownWhenNeeded, CScrollLayout::kShownWhenNeeded);
     StartSelectionTimer();

@@ -1,8 +1,8 @@
 // Painting the document view from its render cache, and the march of the selection outline.
 #include "src/view/docview/TavrinView.h"
 
-#include "platform/common/OCAppRegistry.h"
 #include "platform/ui/view/DC.h"
+#include "src/dialogs/preferences/Preferences.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/tools/base/BaseMt.h"
 #include "src/tools/base/ToolManager.h"
@@ -30,8 +30,7 @@ ViewDrawState CTavrinView::MakeDrawState() const
     state.offsetOutline = m_offsetOutline;
     if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool())
         state.toolOverlay = [tool](CLayer& tile, const O2DLtBase& docToView) { tool->RenderViewOverlay(tile, docToView); };
-    OCAppRegistry* registry = OCAppRegistry::Instance();
-    state.preferences = ViewDrawPreferences::Read(registry ? registry->GetRegistry(OCAppRegistry::kUser) : nullptr);
+    state.preferences = ViewDrawPreferences::Read(GetPreferences());
     return state;
 }
 

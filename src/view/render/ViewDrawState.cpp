@@ -1,26 +1,24 @@
 #include "src/view/render/ViewDrawState.h"
 
 #include "src/app/settings/PreferenceSettings.h"
+#include "src/dialogs/preferences/Preferences.h"
 #include "src/document/doc/TavrinDoc.h"
 
 #include <cmath>
 
-ViewDrawPreferences ViewDrawPreferences::Read(OCRegistry* registry)
+ViewDrawPreferences ViewDrawPreferences::Read(CPreferences& preferences)
 {
+    if (preferences.GetCheckerSize() < 1) preferences.SetCheckerSize(kCheckerSize.defaultValue);
     ViewDrawPreferences p;
-    p.channelsInColour = ReadSetting(registry, kShowChannelsInColour);
-    p.checkerSize = ReadSetting(registry, kCheckerSize);
-    if (p.checkerSize < 1) {
-        p.checkerSize = kCheckerSize.defaultValue;
-        WriteSetting(registry, kCheckerSize, p.checkerSize);
-    }
-    p.checkerColour1 = COLORREF(ReadSetting(registry, kCheckerColour1));
-    p.checkerColour2 = COLORREF(ReadSetting(registry, kCheckerColour2));
-    p.quickMaskColour = COLORREF(ReadSetting(registry, kPaintToSelectColour));
-    p.quickMaskOpacity = ReadSetting(registry, kPaintToSelectOpacity);
-    p.quickMaskInverted = ReadSetting(registry, kPaintToSelectMode) != 0;
-    p.pixelGridColour = COLORREF(ReadSetting(registry, kPixelGridColour));
-    p.pixelGridOpacity = ReadSetting(registry, kPixelGridOpacity);
+    p.channelsInColour = preferences.GetShowChannelsInColour();
+    p.checkerSize = preferences.GetCheckerSize();
+    p.checkerColour1 = preferences.GetCheckerColour1();
+    p.checkerColour2 = preferences.GetCheckerColour2();
+    p.quickMaskColour = preferences.GetPaintToSelectColour();
+    p.quickMaskOpacity = preferences.GetPaintToSelectOpacity();
+    p.quickMaskInverted = preferences.GetPaintToSelectMode() != 0;
+    p.pixelGridColour = preferences.GetPixelGridColour();
+    p.pixelGridOpacity = preferences.GetPixelGridOpacity();
     return p;
 }
 

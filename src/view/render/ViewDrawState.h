@@ -10,8 +10,8 @@
 #include <set>
 
 class CLayer;
+class CPreferences;
 class CTavrinDoc;
-class OCRegistry;
 
 // The display preferences a redraw reads.
 struct ViewDrawPreferences {
@@ -25,9 +25,8 @@ struct ViewDrawPreferences {
     COLORREF pixelGridColour = 0xDFDFDF;
     int pixelGridOpacity = 50;
 
-    // Reads the preferences (their defaults without a registry). A checker size below 1 is
-    // stored back as 8 and read as 8.
-    static ViewDrawPreferences Read(OCRegistry* registry);
+    // Reads the preferences. A checker size below 1 is read as 8 and stored back as 8.
+    static ViewDrawPreferences Read(CPreferences& preferences);
 };
 
 struct ViewDrawState {

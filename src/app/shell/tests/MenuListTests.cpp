@@ -5,6 +5,7 @@
 #include "platform/ui/core/RecentFileList.h"
 #include "src/app/shell/MenuListItems.h"
 #include "src/app/shell/XTPMenuLists.h"
+#include "src/dialogs/preferences/tests/ScopedPreference.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -115,7 +116,7 @@ TEST_F(FrameTest, AnEmptyHistoryHidesTheRecentList)
 
     app.m_pRecentFileList = std::make_unique<CRecentFileList>(16, 30);
     for (int i = 0; i < 20; ++i) app.m_pRecentFileList->Add("/pictures/photo" + std::to_string(i) + ".png");
-    User()->Set("Preferences", "MRUFiles", DWORD(30));
+    ScopedPreference mruFiles(&CPreferences::GetMRUFiles, &CPreferences::SetMRUFiles, 30);
     placeholder->OnCalcDynamicSize();
     placeholder->OnCalcDynamicSize(); // a second layout replaces the items
     std::vector<CXTPControl*> items = Following(placeholder);

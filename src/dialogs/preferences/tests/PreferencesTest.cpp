@@ -116,6 +116,24 @@ TEST_F(PreferencesTest, AnEmptyRegistryGivesTheDefaultsAndSavingWritesEveryValue
     EXPECT_EQ(Snapshot("Preferences\\Copy").size(), 73u);
 }
 
+TEST_F(PreferencesTest, BeforeTheFirstLoadEveryValueIsItsDefault)
+{
+    StoreInt(kUndoSteps.name, 40); // not read until a load
+    const CPreferences prefs;
+    EXPECT_TRUE(prefs.GetUndoEnabled());
+    EXPECT_EQ(prefs.GetUndoSteps(), 25);
+    EXPECT_EQ(prefs.GetMRUFiles(), 4);
+    EXPECT_EQ(prefs.GetCheckerSize(), 8);
+    EXPECT_EQ(prefs.GetCheckerColour2(), 0xCCCCCCu);
+    EXPECT_EQ(prefs.GetPaintToSelectColour(), 255u);
+    EXPECT_EQ(prefs.GetPixelGridOpacity(), 50);
+    EXPECT_EQ(prefs.GetBackColour(-1), 0xFFFFFFu);
+    EXPECT_EQ(prefs.GetSnapgridSpacingX(), 10.0f);
+    EXPECT_EQ(prefs.GetImageResolution(), 96.0);
+    EXPECT_TRUE(prefs.GetSnapping());
+    EXPECT_TRUE(prefs.GetShowPixelGrid());
+}
+
 TEST_F(PreferencesTest, StoredValuesAreCorrectedOnLoading)
 {
     struct {

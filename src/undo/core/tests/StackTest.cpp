@@ -1,15 +1,12 @@
 #include "src/undo/core/LumivexCmdStack.h"
 
 #include "platform/afx/Exceptions.h"
-#include "platform/common/OCAppRegistry.h"
-#include "platform/testing/ScratchFolder.h"
-#include "src/app/settings/PreferenceSettings.h"
-#include "src/undo/core/UndoHistory.h"
+#include "src/dialogs/preferences/tests/ScopedPreference.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/undo/core/UndoHistory.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,28 +57,20 @@ void RunStep(OCCmdStack& stack, std::vector<Kernel::CPtr<OCCmd>> commands, std::
 
 } // namespace
 
-TEST(CmdStackTest, SizeLimitComesFromUndoStepsAndDefaultsTo25)
+TEST(CmdStackTest, SizeLimitComesFromTheUndoStepsPreference)
 {
-    ScratchFolder folder{"undo-settings"};
-    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
     struct Case {
-        bool registry;
-        int stored; // -1: nothing stored
+        int steps;
         int limit;
-    } cases[] = {{false, -1, 25}, {true, -1, 25}, {true, 3, 3}};
+    } cases[] = {{25, 25}, {3, 3}, {-4, 0}};
     for (const Case& c : cases) {
-        OCAppRegistry::ExitInstance();
-        if (c.registry) OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
-        if (c.stored >= 0)
-            OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser)->Set(kUndoSteps.section.Text(),
-                                                                              kUndoSteps.name.Text(), DWORD(c.stored));
+        ScopedPreference steps(&CPreferences::GetUndoSteps, &CPreferences::SetUndoSteps, c.steps);
         CTavrinDoc doc;
         InstallCommandStack(doc);
         ASSERT_NE(GetCommandStack(&doc), nullptr);
-        EXPECT_EQ(GetCommandStack(&doc)->GetSizeLimit(), c.limit);
+        EXPECT_EQ(GetCommandStack(&doc)->GetSizeLimit(), c.limit) << c.steps;
         EXPECT_EQ(GetCommandStack(&doc)->GetDocument(), &doc);
     }
-    OCAppRegistry::ExitInstance();
 }
 
 TEST(CmdStackTest, StepsUndoAndRedoInOrderAndTheOldestFallOffTheLimit)

@@ -1,14 +1,11 @@
 #include "src/undo/records/UndoFactory.h"
 
-#include "platform/common/OCAppRegistry.h"
-#include "platform/testing/ScratchFolder.h"
-#include "src/app/settings/PreferenceSettings.h"
+#include "src/dialogs/preferences/tests/ScopedPreference.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/UndoTypes.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -38,14 +35,7 @@ const std::map<int, std::string> kBuilt = {
 };
 
 struct UndoFactoryTest : ::testing::Test {
-    ScratchFolder folder{"undo-factory"};
     CTavrinDoc doc;
-    UndoFactoryTest()
-    {
-        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
-        OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
-    }
-    ~UndoFactoryTest() override { OCAppRegistry::ExitInstance(); }
 };
 
 } // namespace
@@ -73,6 +63,6 @@ TEST_F(UndoFactoryTest, BuiltTypesGiveTheirClassesAndTheRestGiveNone)
 
 TEST_F(UndoFactoryTest, WithUndoSwitchedOffEveryTypeGivesNone)
 {
-    ASSERT_TRUE(WriteSetting(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser), kUndoEnabled, false));
+    ScopedPreference undo(&CPreferences::GetUndoEnabled, &CPreferences::SetUndoEnabled, false);
     for (int id = -1; id <= UndoType::Last + 1; ++id) EXPECT_FALSE(CUndoFactory::CreateUndoEvent(&doc, id)) << id;
 }

@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 #include "platform/ui/tests/QtTestApp.h"
+#include "src/dialogs/preferences/tests/ScopedPreference.h"
 #include "src/tools/base/BaseMt.h"
 #include "src/tools/base/ToolManager.h"
 #include "src/undo/core/Cmd.h"
@@ -14,6 +15,8 @@
 #include <QImage>
 #include <QScreen>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QMimeData>
 
@@ -343,6 +346,50 @@ TEST(TavrinView, ScrolledPixelsAndUncoveredStripsShowTheDocument)
         ASSERT_TRUE(view->ScrollBy(offset, true));
         EXPECT_EQ(wrongPixels(), 0) << "after scrolling by " << offset;
     }
+}
+
+TEST(TavrinView, TheFirstViewTakesItsSwitchesFromThePreferencesAndTheNextFromTheActiveView)
+{
+    ScopedPreference snapping(&CPreferences::GetSnapping, &CPreferences::SetSnapping, false);
+    ScopedPreference guides(&CPreferences::GetSnapToGuides, &CPreferences::SetSnapToGuides, false);
+    ScopedPreference pixelGrid(&CPreferences::GetShowPixelGrid, &CPreferences::SetShowPixelGrid, false);
+    TestMainWindow main;
+    auto* area = new QMdiArea(&main);
+    auto* first = new CTavrinView;
+    EXPECT_FALSE(first->IsSnapping());
+    EXPECT_FALSE(first->GetSnapToGuides());
+    EXPECT_FALSE(first->IsPixelGridShown());
+    EXPECT_TRUE(first->GetSnapToGrid());
+    EXPECT_TRUE(first->GetSnapToEdges());
+
+    QMdiSubWindow* frame = area->addSubWindow(first);
+    main.show();
+    frame->show();
+    area->setActiveSubWindow(frame);
+    ASSERT_EQ(CTavrinView::GetMDIActiveView(), first);
+    first->SetSnapping(true);
+    first->SetSnapToGrid(false);
+    const auto next = std::make_unique<CTavrinView>();
+    EXPECT_TRUE(next->IsSnapping());
+    EXPECT_FALSE(next->GetSnapToGrid());
+    EXPECT_FALSE(next->IsPixelGridShown());
+    delete frame;
+}
+
+TEST(TavrinView, DrawingTakesTheCheckerboardFromThePreferences)
+{
+    constexpr COLORREF kChecker = RGB(0x12, 0x34, 0x56);
+    ScopedPreference first(&CPreferences::GetCheckerColour1, &CPreferences::SetCheckerColour1, kChecker);
+    ScopedPreference second(&CPreferences::GetCheckerColour2, &CPreferences::SetCheckerColour2, kChecker);
+    auto document = std::make_unique<CTavrinDoc>();
+    document->SetSize({40, 30});
+    auto layer = std::make_unique<CLayer>();
+    layer->CreateBitmap({40, 30}, ColourMode::RGB, 8, true); // fully transparent
+    document->AddLayer(std::move(layer), true);
+    auto view = ShowView(*document);
+    const QImage shown = view->grab().toImage();
+    const CPoint at = view->DocToView({20, 15});
+    EXPECT_EQ(shown.pixel(at.x, at.y) & 0xFFFFFF, qRgb(0x12, 0x34, 0x56) & 0xFFFFFF);
 }
 
 TEST(TavrinView, TheDashesMarchOncePerTick)

@@ -1,9 +1,7 @@
 #include "src/view/render/DrawDocument.h"
 
 #include "RenderTestDocuments.h"
-#include "platform/common/OCRegistry.h"
-#include "platform/testing/ScratchFolder.h"
-#include "src/app/settings/PreferenceSettings.h"
+#include "src/dialogs/preferences/Preferences.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/util/region/Region.h"
 #include "src/view/render/ViewRenderCache.h"
@@ -48,14 +46,13 @@ TEST(DrawDocument, TheDocumentSitsInTheGreyMarginInsideABlackFrame)
 
 TEST(DrawDocument, TransparencyShowsSquaresFixedToTheImageAndACheckerSizeOf0ReadsAs8)
 {
-    ScratchFolder folder;
-    OCRegistry registry(folder / "settings.xml", false);
-    ASSERT_TRUE(WriteSetting(&registry, kCheckerSize, 0));
+    CPreferences preferences;
+    preferences.SetCheckerSize(0);
     auto document = MakeDocument({64, 64});
     document->AddLayer(FilledLayer(CRect(0, 0, 64, 64), RGB(0, 0, 255), 0), true);
     for (const CPoint topLeft : {CPoint(10, 10), CPoint(13, 7)}) {
         ViewDrawState state = StateFor(*document, 1, topLeft);
-        state.preferences = ViewDrawPreferences::Read(&registry);
+        state.preferences = ViewDrawPreferences::Read(preferences);
         EXPECT_EQ(state.preferences.checkerSize, 8);
         const auto cache = Redraw(state);
         EXPECT_EQ(Rgb(*cache, topLeft), 0xFFFFFFu);
@@ -63,7 +60,31 @@ TEST(DrawDocument, TransparencyShowsSquaresFixedToTheImageAndACheckerSizeOf0Read
         EXPECT_EQ(Rgb(*cache, topLeft + CSize(8, 0)), 0xCCCCCCu);
         EXPECT_EQ(Rgb(*cache, topLeft + CSize(8, 8)), 0xFFFFFFu);
     }
-    EXPECT_EQ(ReadSetting(&registry, kCheckerSize), 8) << "the repaired size is stored";
+    EXPECT_EQ(preferences.GetCheckerSize(), 8) << "the repaired size is stored";
+}
+
+TEST(ViewDrawPreferences, EachValueComesFromItsPreference)
+{
+    CPreferences preferences;
+    preferences.SetShowChannelsInColour(true);
+    preferences.SetCheckerSize(16);
+    preferences.SetCheckerColour1(0x010203);
+    preferences.SetCheckerColour2(0x040506);
+    preferences.SetPaintToSelectColour(0x070809);
+    preferences.SetPaintToSelectOpacity(30);
+    preferences.SetPaintToSelectMode(1);
+    preferences.SetPixelGridColour(0x0A0B0C);
+    preferences.SetPixelGridOpacity(70);
+    const ViewDrawPreferences p = ViewDrawPreferences::Read(preferences);
+    EXPECT_TRUE(p.channelsInColour);
+    EXPECT_EQ(p.checkerSize, 16);
+    EXPECT_EQ(p.checkerColour1, 0x010203u);
+    EXPECT_EQ(p.checkerColour2, 0x040506u);
+    EXPECT_EQ(p.quickMaskColour, 0x070809u);
+    EXPECT_EQ(p.quickMaskOpacity, 30);
+    EXPECT_TRUE(p.quickMaskInverted);
+    EXPECT_EQ(p.pixelGridColour, 0x0A0B0Cu);
+    EXPECT_EQ(p.pixelGridOpacity, 70);
 }
 
 TEST(DrawDocument, ThePixelGridShowsFrom800Percent)
