@@ -193,10 +193,10 @@ bool CTavrinApp::SaveAllModified() { return !m_documentWindows || m_documentWind
 
 bool CTavrinApp::OnIdle(LONG lCount)
 {
-    const bool more = CWinApp::OnIdle(lCount);
+    if (CWinApp::OnIdle(lCount)) return true;
     if (const CChildFrame* frame = m_documentWindows ? m_documentWindows->GetActiveFrame() : nullptr)
         frame->GetView()->AnimateSelection();
-    return more;
+    return false;
 }
 
 void CTavrinApp::OnFileOpen()

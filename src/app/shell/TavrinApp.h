@@ -20,7 +20,8 @@ public:
     int ExitInstance() override;
     // Each changed document is offered for saving before the main window closes.
     bool SaveAllModified() override;
-    // The framework's idle work, then one step of the active view's selection outline.
+    // The framework's idle work; once it wants no more, one step of the active view's selection
+    // outline.
     bool OnIdle(LONG lCount) override;
 
     // The documents and their windows; null before the main window exists.
