@@ -1,7 +1,7 @@
 #include "src/app/shell/CommandTables.h"
 
 #include "platform/ui/core/VirtualKeys.h"
-#include "src/app/shell/CommandIds.h"
+#include "src/resources/CommandIds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/core/AccelResource.h"
 #include "platform/ui/core/VirtualKeys.h"
-#include "src/app/shell/CommandIds.h"
+#include "src/resources/CommandIds.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/MenuMgr.h"
 #include "src/app/settings/RegistryKeys.h"
-#include "src/app/shell/CommandIds.h"
+#include "src/resources/CommandIds.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/WindowPlacement.h"

@@ -5,7 +5,7 @@
 
 #include "platform/common/ResString.h"
 #include "platform/ui/core/MenuResource.h"
-#include "src/app/shell/CommandIds.h"
+#include "src/resources/CommandIds.h"
 #include "src/app/shell/MenuListItems.h"
 
 namespace {

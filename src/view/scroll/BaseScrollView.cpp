@@ -1,6 +1,6 @@
 #include "src/view/scroll/BaseScrollView.h"
 
-#include "src/app/shell/CommandIds.h"
+#include "src/resources/CommandIds.h"
 #include "src/view/scroll/ScrollBarCodes.h"
 
 #include <QMdiArea>

@@ -1,5 +1,5 @@
 #include "src/app/shell/AcceleratorContexts.h"
-#include "src/app/shell/CommandIds.h"
+#include "src/resources/CommandIds.h"
 #include "src/app/shell/CommandTables.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"

@@ -1,4 +1,4 @@
-#include "src/app/shell/CommandIds.h"
+#include "src/resources/CommandIds.h"
 #include "src/app/shell/CommandTables.h"
 
 #include "platform/common/ResString.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/win/Debug.h"
 #include "src/app/shell/AcceleratorContexts.h"
-#include "src/app/shell/CommandIds.h"
+#include "src/resources/CommandIds.h"
 #include "src/app/shell/WindowPlacement.h"
 
 #include <QGuiApplication>
