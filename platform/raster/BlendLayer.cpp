@@ -76,8 +76,8 @@ CBlendCompositor MakeCompositor(const Kernel::CBaseBitmap& target, const Kernel:
                                 const BlendSettings& settings)
 {
     const CBlendPixelFormat targetFormat(target), sourceFormat(source);
-    const bool usable = targetFormat.GetModel() == sourceFormat.GetModel() && target.HasPixels() &&
-                        source.HasPixels() && IsUsableMask(settings.mask) && IsUsableMask(settings.secondMask);
+    const bool usable = sourceFormat.IsValid() && target.HasPixels() && source.HasPixels() &&
+                        IsUsableMask(settings.mask) && IsUsableMask(settings.secondMask);
     return CBlendCompositor(settings.mode, settings.lockTransparency, settings.channels, settings.ranges,
                             usable ? targetFormat.GetModel() : CBlendPixelFormat::None, targetFormat.HasAlpha());
 }
@@ -107,6 +107,7 @@ bool BlendLayer(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kern
     BlendRows(target, rect, compositor, float(std::min(settings.opacity, 255)) / 255.0f,
               [&](int x, int y, int count, BlendPixel* pixels, float* coverage) {
                   sourceFormat.LoadRow(source.GetBits(CPoint(x + shift.cx, y + shift.cy)), pixels, count);
+                  ConvertBlendPixels(pixels, count, sourceFormat.GetModel(), targetFormat.GetModel());
                   ApplyMask(settings.mask, maskOrigin, x, y, count, coverage);
                   ApplyMask(settings.secondMask, maskOrigin, x, y, count, coverage);
               });
@@ -131,6 +132,8 @@ bool BlendLayerLT(Kernel::CBaseBitmap& target, const CRect& clip, const Kernel::
     if (rect.IsRectEmpty() || settings.opacity <= 0) return true;
 
     const CResampler resampler(source, resampleMode, AcquireMethod::Transparent);
+    const CBlendPixelFormat::Model sourceModel = CBlendPixelFormat(source).GetModel();
+    const CBlendPixelFormat::Model targetModel = CBlendPixelFormat(target).GetModel();
     BlendRows(target, rect, compositor, float(std::min(settings.opacity, 255)) / 255.0f,
               [&](int x, int y, int count, BlendPixel* pixels, float* coverage) {
                   for (int i = 0; i < count; ++i) {
@@ -138,6 +141,7 @@ bool BlendLayerLT(Kernel::CBaseBitmap& target, const CRect& clip, const Kernel::
                       inverse.ApplyTo(p);
                       resampler.Sample(p.x, p.y, pixels[i]);
                   }
+                  ConvertBlendPixels(pixels, count, sourceModel, targetModel);
                   ApplyMask(settings.mask, clip.TopLeft(), x, y, count, coverage);
                   ApplyMask(settings.secondMask, clip.TopLeft(), x, y, count, coverage);
               });

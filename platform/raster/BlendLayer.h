@@ -1,8 +1,9 @@
 #pragma once
 // Layer blending: composites a source bitmap over a target bitmap in a blend mode, through up
-// to two masks, with blend ranges, lock transparency and a channel set. Source and target
-// must share a colour model (grey, RGB in either byte order, or CMYK) but may differ in depth
-// and in having alpha. Rows are blended in parallel.
+// to two masks, with blend ranges, lock transparency and a channel set. Source and target may
+// differ in colour model (grey, RGB in either byte order, or CMYK: source pixels are moved into
+// the target's model, see ConvertBlendPixels), in depth and in having alpha. Rows are blended
+// in parallel.
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/kernel/BaseBitmap.h"
 #include "platform/raster/BlendMode.h"

@@ -130,3 +130,23 @@ BlendPixel BlendPixelFromColour(DWORD colour, CBlendPixelFormat::Model model)
     p.a = ByteToUnit()[colour >> 24];
     return p;
 }
+
+void ConvertBlendPixels(BlendPixel* pixels, int count, CBlendPixelFormat::Model from, CBlendPixelFormat::Model to)
+{
+    if (from == to) return;
+    for (BlendPixel* p = pixels; p != pixels + count; ++p) {
+        float rgb[3];
+        switch (from) {
+        case CBlendPixelFormat::Grey: std::fill(rgb, rgb + 3, p->c[0]); break;
+        case CBlendPixelFormat::CMYK:
+            for (int i = 0; i < 3; ++i) rgb[i] = p->c[i] * p->c[3];
+            break;
+        default: std::copy(p->c, p->c + 3, rgb); break;
+        }
+        switch (to) {
+        case CBlendPixelFormat::Grey: p->c[0] = BlendFormula::Lum(rgb); break;
+        case CBlendPixelFormat::CMYK: p->c[3] = 1; [[fallthrough]];
+        default: std::copy(rgb, rgb + 3, p->c); break;
+        }
+    }
+}

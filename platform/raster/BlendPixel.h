@@ -40,3 +40,8 @@ private:
 
 // A colour 0xAABBGGRR as a pixel of a colour model (grey takes the luminosity; CMYK no black).
 BlendPixel BlendPixelFromColour(DWORD colour, CBlendPixelFormat::Model model);
+
+// Moves count pixels from one colour model to another through red, green and blue: inks
+// multiply by the complement of black, grey takes the luminosity, CMYK gets no black.
+// Alpha is kept.
+void ConvertBlendPixels(BlendPixel* pixels, int count, CBlendPixelFormat::Model from, CBlendPixelFormat::Model to);

@@ -160,15 +160,45 @@ TEST(BlendLayer, RectanglesAreClippedToBothBitmaps)
     EXPECT_TRUE(BlendLayer(target, CRect(-9, -9, -5, -5), source, CRect(0, 0, 4, 4), BlendSettings{}));
 }
 
-TEST(BlendLayer, RefusesMixedColourModelsAndMultiChannelMasks)
+TEST(BlendLayer, RefusesMultiChannelMasks)
 {
     CRasterMemoryBitmap colour, grey;
     ASSERT_TRUE(colour.Create(2, 2, 32, 1, 0));
     ASSERT_TRUE(grey.Create(2, 2, 8, Kernel::ColourOrder::Grey, 0));
-    EXPECT_FALSE(BlendLayer(colour, grey, BlendSettings{}));
     BlendSettings settings;
     settings.mask.bitmap = &colour;
     EXPECT_FALSE(BlendLayer(grey, grey, settings));
+}
+
+TEST(BlendLayer, ASourceOfAnotherColourModelArrivesInTheTargetsModel)
+{
+    using namespace Kernel::ColourOrder;
+    struct Case {
+        const char* name;
+        int sourceOrder, sourceBits;
+        std::vector<BYTE> sourcePixel;
+        int targetOrder, targetBits;
+        DWORD expected; // the target pixel read back as 0xAABBGGRR
+    };
+    const Case cases[] = {
+        {"full cyan ink on colour", CMYK, 40, {255, 0, 0, 0, 255}, BGR, 32, Rgba(0, 255, 255)},
+        {"half black ink on colour", CMYK, 40, {0, 0, 0, 128, 255}, BGR, 32, Rgba(127, 127, 127)},
+        {"grey on colour", Grey, 8, {200}, BGR, 32, Rgba(200, 200, 200)},
+        {"red on grey", BGR, 32, {0, 0, 255, 255}, GreyAlpha, 16, Rgba(77, 77, 77)},
+        {"red on inks", BGR, 32, {0, 0, 255, 255}, CMYK, 40, Rgba(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRasterMemoryBitmap source, target, transformed;
+        ASSERT_TRUE(source.Create(1, 1, c.sourceBits, c.sourceOrder, 0));
+        ASSERT_TRUE(target.Create(1, 1, c.targetBits, c.targetOrder, 0));
+        ASSERT_TRUE(transformed.Create(1, 1, c.targetBits, c.targetOrder, 0));
+        std::copy(c.sourcePixel.begin(), c.sourcePixel.end(), source.GetBits(CPoint(0, 0)));
+        ASSERT_TRUE(BlendLayer(target, source, BlendSettings{}));
+        EXPECT_EQ(PixelAt(target, 0, 0), c.expected);
+        ASSERT_TRUE(BlendLayerLT(transformed, transformed.GetBounds(), source, O2DLtGeneral(), BlendSettings{}, 0));
+        EXPECT_EQ(PixelAt(transformed, 0, 0), c.expected) << "through a transform";
+    }
 }
 
 TEST(BlendLayer, SixteenBitSourceCopiesIntoEightBitTarget)

@@ -75,9 +75,6 @@ Kernel::CPtr<LockedBitmap> CDocumentFlattener::FlattenOnWhite(bool transparent, 
     DrawVisibleLayers(*canvas);
     const bool isRGB8 = m_document->GetColourMode() == ColourMode::RGB && m_document->GetBitsPerChannel() == 8;
     if (!convertToRGB8 || isRGB8) return canvas->DetachBitmap();
-    // Blending mixes depths but not colour models: grey converts on its own.
-    if (m_document->GetColourMode() == ColourMode::Greyscale)
-        return CLayer::ConvertBitmapFormat(canvas->GetBitmap(), Kernel::ColourOrder::BGR, 8);
     std::unique_ptr<CLayer> rgb = NewLayer(m_document->GetSize(), ColourMode::RGB, 8, transparent);
     if (!rgb) return nullptr;
     canvas->RenderIntoLayer(*rgb);

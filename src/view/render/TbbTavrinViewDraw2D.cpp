@@ -1,6 +1,5 @@
 #include "src/view/render/TbbTavrinViewDraw2D.h"
 
-#include "platform/kernel/ColourOrder.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/view/flattener/DocumentFlattener.h"
@@ -74,20 +73,11 @@ void TbbTavrinViewDraw2D::DrawTile(CLayer& documentTile, CLayer& displayTile) co
     }
     if (CLayer* quickMask = document.GetQuickMaskLayer()) quickMask->RenderInto(documentTile, m_state.viewToDoc, true);
 
-    // The document tile over the display tile; an 8-bit colour tile of another model first
-    // becomes blue-first colour.
+    // The document tile over the display tile, which is 8-bit colour whatever the document's
+    // colour model and depth.
     const CRect tileRect = documentTile.GetBounds();
-    if (document.GetColourMode() == ColourMode::RGB) {
-        documentTile.RenderRectInto(tileRect.left, tileRect.top, tileRect.Width(), tileRect.Height(), displayTile,
-                                    tileRect.left, tileRect.top);
-    } else if (Kernel::CPtr<LockedBitmap> rgb =
-                   CLayer::ConvertBitmapFormat(documentTile.GetBitmap(), Kernel::ColourOrder::BGR, 8)) {
-        CLayer converted;
-        converted.SetBitmap(rgb.get(), true);
-        converted.Offset(at);
-        converted.RenderRectInto(tileRect.left, tileRect.top, tileRect.Width(), tileRect.Height(), displayTile,
-                                 tileRect.left, tileRect.top);
-    }
+    documentTile.RenderRectInto(tileRect.left, tileRect.top, tileRect.Width(), tileRect.Height(), displayTile,
+                                tileRect.left, tileRect.top);
     for (int channel : m_channels.overlayChannels)
         DrawMaskOverlay(displayTile, m_state, channel, m_channels.tintOverlays);
     if (m_state.toolOverlay) m_state.toolOverlay(displayTile, m_state.docToView);

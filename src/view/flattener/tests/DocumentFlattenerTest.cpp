@@ -112,6 +112,19 @@ TEST(DocumentFlattener, FlattenOnWhiteFillsWhatNothingCovers)
     ASSERT_NE(flat, nullptr);
     EXPECT_EQ(flat->GetColourOrder(), Kernel::ColourOrder::BGR);
     EXPECT_EQ(flat->GetPixelColour(CPoint(1, 1)), 0xFFFFFFFFu);
+
+    // So does a CMYK one, its inks turned into the colours they print.
+    Doc inks(CSize(4, 4));
+    inks.doc.SetColourMode(ColourMode::CMYK);
+    auto red = std::make_unique<CLayer>();
+    ASSERT_TRUE(red->CreateBitmap(CSize(2, 2), ColourMode::CMYK, 8, false));
+    red->GetBitmap()->Clear(0xFF0000FF); // magenta and yellow ink
+    inks.Add(std::move(red));
+    flat = inks.Flattener().FlattenOnWhite(false, true);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->GetColourOrder(), Kernel::ColourOrder::BGR);
+    EXPECT_EQ(flat->GetPixelColour(CPoint(0, 0)), 0xFF0000FFu);
+    EXPECT_EQ(flat->GetPixelColour(CPoint(3, 3)), 0xFFFFFFFFu);
 }
 
 TEST(DocumentFlattener, SourceBitmapIsTheLayersOwnOnlyWhenItCoversTheCanvasExactly)

@@ -102,6 +102,33 @@ TEST(DrawDocument, ThePixelGridShowsFrom800Percent)
     EXPECT_EQ(Rgb(*cache, {41, 49}), 0xFFFFFFu);
 }
 
+TEST(DrawDocument, EveryColourModeAndDepthShowsInItsColours)
+{
+    struct Case {
+        int mode, bits;
+        COLORREF colour;
+        unsigned shown;
+    };
+    const Case cases[] = {
+        {ColourMode::RGB, 16, RGB(200, 100, 50), 0xC86432},
+        {ColourMode::Greyscale, 8, RGB(90, 90, 90), 0x5A5A5A},
+        {ColourMode::Greyscale, 16, RGB(90, 90, 90), 0x5A5A5A},
+        {ColourMode::CMYK, 8, RGB(255, 0, 0), 0xFF0000}, // magenta and yellow ink
+        {ColourMode::CMYK, 16, RGB(0, 0, 255), 0x0000FF},
+    };
+    for (const Case& c : cases) {
+        auto document = MakeDocument({40, 40});
+        document->SetColourMode(c.mode);
+        document->SetBitsPerChannel(c.bits);
+        auto layer = std::make_unique<CLayer>();
+        ASSERT_TRUE(layer->CreateBitmap(CSize(40, 40), c.mode, c.bits, false));
+        layer->GetBitmap()->Clear(0xFF000000 | c.colour);
+        document->AddLayer(std::move(layer), true);
+        const auto cache = Redraw(StateFor(*document, 1, {0, 0}));
+        EXPECT_EQ(Rgb(*cache, {20, 20}), c.shown) << "mode " << c.mode << ", " << c.bits << " bits";
+    }
+}
+
 TEST(DrawDocument, ShownChannelsDecideTheColours)
 {
     auto document = MakeDocument({40, 40});
