@@ -1,5 +1,6 @@
 #include "src/document/layer/LayerBlend.h"
 
+#include "platform/raster/Resampler.h"
 #include "src/document/group/GroupObject.h"
 #include "src/document/layer/Layer.h"
 #include "src/util/region/Region.h"
@@ -63,6 +64,15 @@ void WriteMaskSample(LockedBitmap& bitmap, LONG x, LONG y, unsigned value)
     }
     const WORD v = WORD(value);
     std::memcpy(p, &v, 2);
+}
+
+// Axis-aligned magnification (or a plain move) samples the nearest pixel, so that magnified
+// pixels stay square as the masks' samples do; any other transform samples bilinearly.
+int ResampleModeFor(const O2DLtBase& sourceToTarget)
+{
+    const bool axisAligned = sourceToTarget.GetM12() == 0 && sourceToTarget.GetM21() == 0;
+    const bool magnifying = std::abs(sourceToTarget.GetM11()) >= 1 && std::abs(sourceToTarget.GetM22()) >= 1;
+    return axisAligned && magnifying ? ResampleMode::Nearest : ResampleMode::Bilinear;
 }
 
 } // namespace
@@ -134,7 +144,7 @@ void BlendTransformed(CLayer& layer, CLayer& target, const O2DLtBase& transform,
     const CRegion* vectorMask = withVectorMask ? VectorMask(layer) : nullptr;
     if (!mask && !vectorMask) {
         BlendLayerLT(*targetBitmap, clip, *bitmap, sourceToTarget,
-                     BaseSettings(layer, target, ScaleByUniformMask(layer, opacity)));
+                     BaseSettings(layer, target, ScaleByUniformMask(layer, opacity)), ResampleModeFor(sourceToTarget));
         return;
     }
     // The raster library lays masks over target pixels, so each is resampled there first.
@@ -151,7 +161,7 @@ void BlendTransformed(CLayer& layer, CLayer& target, const O2DLtBase& transform,
         if (!vectorMaskPixels) return;
         (mask ? settings.secondMask : settings.mask) = BlendMask{vectorMaskPixels.get(), CPoint(0, 0), 0, false};
     }
-    BlendLayerLT(*targetBitmap, clip, *bitmap, sourceToTarget, settings);
+    BlendLayerLT(*targetBitmap, clip, *bitmap, sourceToTarget, settings, ResampleModeFor(sourceToTarget));
 }
 
 Kernel::CPtr<LockedBitmap> MaskInTargetSpace(const CRegion& region, const O2DLtBase& targetToRegion,

@@ -222,6 +222,18 @@ TEST(LayerRender, ScaledRenderCoversTheScaledArea)
     EXPECT_EQ(At(*target, CPoint(4, 0)), kBlack);
 }
 
+TEST(LayerRender, MagnifiedPixelsStaySquare)
+{
+    // Target pixel x shows layer pixel x / 4: a black and a white pixel become two blocks of
+    // four with no blend between them, and no soft edge against the background.
+    auto layer = Solid(CSize(2, 1), kWhite);
+    std::fill_n(layer->GetBitmap()->GetBits(CPoint(0, 0)), 3, BYTE(0));
+    auto target = Solid(CSize(10, 4), kRed);
+    layer->RenderInto(*target, O2DLtScale(0.25), true);
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(At(*target, CPoint(x, 3)), x < 4 ? kBlack : x < 8 ? kWhite : kRed) << "at " << x;
+}
+
 TEST(LayerRender, EffectsCacheModeChangesOnlyWithEnabledEffects)
 {
     auto layer = Solid(CSize(4, 4), kWhite);
