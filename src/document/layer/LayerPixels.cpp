@@ -200,8 +200,11 @@ void CLayer::FillColour(COLORREF colour, int percent, const CRegion* region, int
     const DWORD alpha = IsTransparent() ? DWORD(std::clamp(percent, 0, 100) * 255 / 100) : 255;
     const DWORD value = (colour & 0xFFFFFF) | (alpha << 24);
     if (!region || region->IsEmpty()) {
+        // All channels take the plain clear, which knows every colour model (CMYK included);
+        // a subset of the colour channels goes through the masked clear.
         const CRect clip = m_bitmap->SetClipRect(m_bitmap->GetBounds());
-        m_bitmap->ClearMasked(nullptr, value, channels);
+        if (channels == 7) m_bitmap->Clear(value);
+        else m_bitmap->ClearMasked(nullptr, value, channels);
         m_bitmap->SetClipRect(clip);
         InvalidateContentBounds();
         return;

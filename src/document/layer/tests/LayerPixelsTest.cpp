@@ -108,6 +108,18 @@ TEST(LayerPixels, CreateBitmapMakesTheLayerFormats)
     EXPECT_EQ(rgb.GetPixelAt(CPoint(5, 5)), 0u);
 }
 
+TEST(LayerPixels, FillColourWithoutARegionClearsEveryColourModel)
+{
+    for (const int mode : {ColourMode::RGB, ColourMode::CMYK, ColourMode::Greyscale}) {
+        SCOPED_TRACE(mode);
+        CLayer layer;
+        ASSERT_TRUE(layer.CreateBitmap(CSize(2, 2), mode, 16, true));
+        layer.GetBitmap()->Clear(0xFF123456);
+        layer.FillColour(0xFFFFFF, 0, nullptr, 7); // transparent white
+        EXPECT_EQ(layer.GetBitmap()->GetPixelColour(CPoint(1, 1)), 0x00FFFFFFu);
+    }
+}
+
 TEST(LayerPixels, FillColourThroughARegion)
 {
     const auto region = MakeRegion(CRect(2, 2, 4, 4), 255);

@@ -117,7 +117,7 @@ TEST(DrawDocument, EveryColourModeAndDepthShowsInItsColours)
         {ColourMode::CMYK, 16, RGB(0, 0, 255), 0x0000FF},
     };
     for (const Case& c : cases) {
-        auto document = MakeDocument({40, 40});
+        auto document = MakeDocument({240, 40}); // three tiles wide, the layer in the first only
         document->SetColourMode(c.mode);
         document->SetBitsPerChannel(c.bits);
         auto layer = std::make_unique<CLayer>();
@@ -126,6 +126,8 @@ TEST(DrawDocument, EveryColourModeAndDepthShowsInItsColours)
         document->AddLayer(std::move(layer), true);
         const auto cache = Redraw(StateFor(*document, 1, {0, 0}));
         EXPECT_EQ(Rgb(*cache, {20, 20}), c.shown) << "mode " << c.mode << ", " << c.bits << " bits";
+        // Each tile starts clear: the next tile does not show what the first one held.
+        EXPECT_NE(Rgb(*cache, {120, 20}), c.shown) << "mode " << c.mode << ", " << c.bits << " bits";
     }
 }
 
