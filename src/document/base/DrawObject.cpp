@@ -9,6 +9,14 @@ IMPLEMENT_SERIAL(CDrawObject, CObject, 1)
 namespace {
 constexpr int kDrawObjectSchema = 10;
 constexpr const char* kTransformKey = "Transform";
+
+// A transform that a file may give an object: finite, moving it within the stored coordinates.
+bool IsStoredTransform(const O2DLtBase& t)
+{
+    for (double v : {t.GetM11(), t.GetM12(), t.GetM21(), t.GetM22()})
+        if (!std::isfinite(v)) return false;
+    return CDrawObject::IsStoredCoordinate(t.GetM13()) && CDrawObject::IsStoredCoordinate(t.GetM23());
+}
 } // namespace
 
 void CDrawObject::Serialize(CArchive& ar)
@@ -17,6 +25,8 @@ void CDrawObject::Serialize(CArchive& ar)
     int schema = kDrawObjectSchema;
     OCFF::SerializeSchema(ar, schema);
     m_LocalTransform.Serialize(ar);
+    if (ar.IsLoading() && !IsStoredTransform(m_LocalTransform))
+        throw CArchiveException(CArchiveException::genericException);
 }
 
 void CDrawObject::Assign(const CDrawObject& other)
@@ -111,7 +121,12 @@ bool CDrawObject::GetProperties(IClassProperty& list) const
 bool CDrawObject::SetProperties(IClassProperty& list)
 {
     CVariant value;
-    if (list.GetValue(kTransformKey, value)) return m_LocalTransform.FromVariant(value);
+    if (list.GetValue(kTransformKey, value)) {
+        O2DLtPlanar stored;
+        if (!stored.FromVariant(value) || !IsStoredTransform(stored)) return false;
+        m_LocalTransform = stored;
+        return true;
+    }
     if (list.ResetsMissing()) m_LocalTransform = O2DLtPlanar();
     return true;
 }
@@ -141,6 +156,14 @@ CDrawObject* CDrawObject::Duplicate() const
     }
     copy->Assign(*this);
     return copy;
+}
+
+bool CDrawObject::IsPlacedWithinStoredCoordinates() const
+{
+    O2DDblRect place(GetLocalRect());
+    m_LocalTransform.ApplyTo(place);
+    return IsStoredCoordinate(place.left) && IsStoredCoordinate(place.top) && IsStoredCoordinate(place.right) &&
+           IsStoredCoordinate(place.bottom);
 }
 
 void CDrawObject::MoveTo(CPoint topLeft)

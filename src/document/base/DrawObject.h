@@ -8,6 +8,8 @@
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/kernel/PropertyList.h"
 
+#include <cmath>
+
 class CDrawObject : public CObject, public IPropHandler {
     DECLARE_SERIAL(CDrawObject)
 public:
@@ -68,6 +70,16 @@ public:
     CPoint GetTopLeft() const { return GetBounds().TopLeft(); }
     // Offsets the object so that its bounds' top-left lies at the point.
     void MoveTo(CPoint topLeft);
+
+    // Coordinates that an object read from a file may reach: far beyond any canvas, and far
+    // enough inside 32-bit integers that positions, sizes and offsets add up without overflow.
+    static constexpr double kMaxStoredCoordinate = double(1 << 26);
+    // Whether a coordinate read from a file lies within kMaxStoredCoordinate of the origin
+    // (never for infinities and NaN).
+    static bool IsStoredCoordinate(double value) { return std::fabs(value) <= kMaxStoredCoordinate; }
+    // Whether the local rectangle carried through the own transform lies within the stored
+    // coordinates; readers refuse an object whose place does not.
+    bool IsPlacedWithinStoredCoordinates() const;
 
 protected:
     // The composed transforms of the enclosing objects (identity without a parent).

@@ -90,6 +90,12 @@ CRect CLayer::GetLocalRect() const
     return CRect(0, 0, m_Size.cx, m_Size.cy);
 }
 
+bool CLayer::HasStoredGeometry() const
+{
+    return m_Size.cx >= 0 && m_Size.cy >= 0 && IsStoredCoordinate(m_Size.cx) && IsStoredCoordinate(m_Size.cy) &&
+           IsStoredCoordinate(m_FXOrigin.x) && IsStoredCoordinate(m_FXOrigin.y) && IsPlacedWithinStoredCoordinates();
+}
+
 std::int64_t CLayer::GetMemoryUsage() const
 {
     std::int64_t bytes = m_effects.GetMemoryUsage();

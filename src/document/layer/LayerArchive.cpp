@@ -93,9 +93,12 @@ void CLayer::LoadRecord(CArchive& ar)
     m_Opacity = opacity;
     m_State = state;
     if (schema < kDrawObjectSince) {
+        if (!IsStoredCoordinate(position.x) || !IsStoredCoordinate(position.y)) Corrupt();
         SetTransform(O2DLtPlanar());
         Offset(position);
     }
+    // The place is used below; the effects origin is checked again once it is read.
+    if (!HasStoredGeometry()) Corrupt();
     if (schema >= kMaskEnabledSince) ar >> maskEnabled;
     m_MaskEnabled = maskEnabled != 0;
     if (schema >= kLegacyEffectsFrom && schema <= kLegacyEffectsTo) ReadLegacyEffects(ar);
@@ -140,6 +143,7 @@ void CLayer::LoadRecord(CArchive& ar)
     if (schema >= kInvertMaskSince) OCFF::SerializeAsBool(ar, m_InvertMaskWhenBlending);
     if (schema >= kEffectsEnabledSince) OCFF::Serialize(ar, m_EffectsEnabled);
     if (schema >= kBlendRangesSince) m_BlendRanges.Serialize(ar);
+    if (!HasStoredGeometry()) Corrupt();
 
     if (m_Path) m_Path->SetParent(this);
     m_vectorMaskRegion.reset();

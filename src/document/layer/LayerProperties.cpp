@@ -131,8 +131,9 @@ bool CLayer::SetProperties(IClassProperty& list)
                       ReadFlag(list, kHeightMapEnabled, m_HeightMapEnabled) &&
                       ReadFlag(list, kInvertMaskWhenBlending, m_InvertMaskWhenBlending) &&
                       ReadFlag(list, kEffectsEnabled, m_EffectsEnabled);
-    // An opacity outside 0..100 comes only from a damaged list.
-    if (!read || opacity < 0 || opacity > 100) return false;
+    // An opacity outside 0..100, or a size or place beyond the stored coordinates, comes only
+    // from a damaged list.
+    if (!read || opacity < 0 || opacity > 100 || !HasStoredGeometry()) return false;
     m_Opacity = opacity;
     m_State = DWORD(state);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -54,13 +56,13 @@ CArchiveException::Cause RefusalOf(const std::vector<BYTE>& bytes)
 
 // The head of an older record up to the state: schema, name, blend mode, (position,) size,
 // opacity and state.
-void WriteHead(CArchive& ar, int schema, CPoint position, LONG opacity = 80)
+void WriteHead(CArchive& ar, int schema, CPoint position, LONG opacity = 80, CSize size = CSize(4, 3))
 {
     ar << LONG(schema);
     if (schema >= 20) CDrawObject().Serialize(ar);
     ar << std::string("old") << LONG(0);
     if (schema < 20) ar << position;
-    ar << CSize(4, 3) << opacity << DWORD(LayerState::Visible);
+    ar << size << opacity << DWORD(LayerState::Visible);
 }
 
 void WriteEmptyEffects(CArchive& ar)
@@ -179,6 +181,32 @@ TEST(LayerArchive, DamagedRecordsAreRefused)
         {"truncated", truncated, CArchiveException::endOfFile},
         {"newer schema", Store([](CArchive& ar) { ar << LONG(29); }), CArchiveException::badSchema},
         {"opacity out of range", Store([](CArchive& ar) { WriteHead(ar, 19, CPoint(), 500); }),
+         CArchiveException::genericException},
+        {"position beyond the stored coordinates", Store([](CArchive& ar) { WriteHead(ar, 19, CPoint(INT_MIN, 0)); }),
+         CArchiveException::genericException},
+        {"negative size", Store([](CArchive& ar) { WriteHead(ar, 19, CPoint(), 80, CSize(-5, 3)); }),
+         CArchiveException::genericException},
+        {"size beyond the stored coordinates",
+         Store([](CArchive& ar) { WriteHead(ar, 19, CPoint(), 80, CSize(4, INT_MAX)); }),
+         CArchiveException::genericException},
+        {"transform that is not finite", Store([](CArchive& ar) {
+             ar << LONG(28);
+             CDrawObject object;
+             object.SetTransform(O2DLtPlanar(std::nan(""), 0, 0, 1, 0, 0));
+             object.Serialize(ar);
+         }),
+         CArchiveException::genericException},
+        {"transform moving beyond the stored coordinates", Store([](CArchive& ar) {
+             auto layer = RichLayer();
+             layer->Offset(CPoint(0, 1 << 30));
+             layer->Serialize(ar);
+         }),
+         CArchiveException::genericException},
+        {"effects origin beyond the stored coordinates", Store([](CArchive& ar) {
+             auto layer = RichLayer();
+             layer->SetFXOrigin(CPoint(INT_MIN, INT_MIN));
+             layer->Serialize(ar);
+         }),
          CArchiveException::genericException},
         {"old effect count beyond the data", Store([&](CArchive& ar) {
              WriteHead(ar, 13, CPoint());

@@ -1,0 +1,51 @@
+#pragma once
+// Deterministic damage to a stored archive record, for the tests of its reader: the record
+// cut short at every few bytes, and the record with one 32-bit word replaced by a value that
+// damaged files typically hold (zero, one, sign bits, all ones), at every byte offset.
+#include "platform/afx/Archive.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace ArchiveDamage {
+
+inline constexpr DWORD kWords[] = {0u, 1u, 0xFFFFu, 0x8000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+
+// The record's prefixes shorter than the record, every step bytes from none.
+inline std::vector<std::vector<BYTE>> Truncations(const std::vector<BYTE>& record, size_t step = 1)
+{
+    std::vector<std::vector<BYTE>> out;
+    for (size_t length = 0; length < record.size(); length += step)
+        out.emplace_back(record.begin(), record.begin() + std::ptrdiff_t(length));
+    return out;
+}
+
+// Calls visit(bytes, description) for the record with each of kWords written at each offset.
+template <class Visit>
+void ForEachAlteredWord(const std::vector<BYTE>& record, Visit visit)
+{
+    for (size_t offset = 0; offset + sizeof(DWORD) <= record.size(); ++offset)
+        for (DWORD word : kWords) {
+            std::vector<BYTE> bytes = record;
+            std::memcpy(bytes.data() + offset, &word, sizeof word);
+            if (bytes != record) visit(bytes, "word " + std::to_string(word) + " at " + std::to_string(offset));
+        }
+}
+
+// Runs read(archive) over the bytes: true when it read them, false when it refused them with
+// the archive exception. Any other exception goes on to the test.
+template <class Read>
+bool ReadsOrRefuses(const std::vector<BYTE>& bytes, Read read)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    try {
+        read(ar);
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace ArchiveDamage

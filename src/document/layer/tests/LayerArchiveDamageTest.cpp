@@ -1,0 +1,70 @@
+// Damaged layer records: each is refused with the archive exception or reads as a layer that
+// can be drawn, copied and stored again.
+#include "platform/afx/tests/ArchiveDamage.h"
+#include "src/document/layer/tests/RichLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+std::vector<BYTE> StoreObject(const CObject& object)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.WriteObject(&object);
+    return file.Detach();
+}
+
+// A rich layer alone, and inside a group.
+std::vector<std::vector<BYTE>> Records()
+{
+    auto group = std::make_unique<CCompositeLayer>();
+    group->SetName("group");
+    group->AddLayer(RichLayer());
+    return {StoreObject(*RichLayer()), StoreObject(*group)};
+}
+
+std::unique_ptr<CLayer> Read(const std::vector<BYTE>& bytes, bool& read)
+{
+    std::unique_ptr<CLayer> layer;
+    read = ArchiveDamage::ReadsOrRefuses(bytes, [&](CArchive& ar) { layer.reset(ReadLayer(ar)); });
+    return layer;
+}
+
+// What the program does with a layer it has read.
+void Use(CLayer& layer)
+{
+    auto target = MakeLayer(CSize(24, 24), true);
+    layer.RenderIntoLayer(*target);
+    layer.RenderInto(*target, O2DLtTranslate(2, 1), true);
+    std::unique_ptr<CLayer> copy(layer.Duplicate());
+    ASSERT_NE(copy, nullptr);
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.WriteObject(copy.get());
+}
+
+} // namespace
+
+TEST(LayerArchiveDamage, RecordsCutShortAreRefused)
+{
+    for (const auto& record : Records())
+        for (const auto& bytes : ArchiveDamage::Truncations(record)) {
+            bool read = true;
+            Read(bytes, read);
+            EXPECT_FALSE(read) << "record cut to " << bytes.size() << " of " << record.size() << " bytes";
+        }
+}
+
+TEST(LayerArchiveDamage, AlteredRecordsAreRefusedOrReadAsUsableLayers)
+{
+    for (const auto& record : Records())
+        ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
+            SCOPED_TRACE(what);
+            bool read = false;
+            std::unique_ptr<CLayer> layer = Read(bytes, read);
+            if (read && layer) Use(*layer);
+        });
+}
