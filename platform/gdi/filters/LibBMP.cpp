@@ -2,6 +2,7 @@
 
 #include "platform/gdi/filters/CodecPixels.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -144,17 +145,14 @@ bool ParseHeader(const CBytes& bytes, bool packedDIB, CBmpHeader& h)
     std::uint64_t next = base + infoSize;
     SetDefaultMasks(h);
     if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
-        const int count = h.compression == kAlphaBitFields ? 4 : 3;
-        std::size_t at = base + 40;
-        if (infoSize == 40) {
-            if (!bytes.Has(next, 4 * count)) return false;
-            at = std::size_t(next);
-            next += 4 * count;
-        }
-        const bool alphaInHeader = infoSize >= 56;
+        // The masks follow the first 40 bytes of the header; those a shorter header has no
+        // room for come right after it.
+        const int count = h.compression == kAlphaBitFields || infoSize >= 56 ? 4 : 3;
+        const std::size_t at = base + 40;
+        if (!bytes.Has(at, 4 * count)) return false;
+        next = std::max<std::uint64_t>(next, at + 4 * count);
         for (int i = 0; i < 4; ++i) {
-            const bool present = i < count || (i == 3 && alphaInHeader);
-            h.masks[i] = CChannelMask(present ? bytes.U32(at + 4 * i) : 0);
+            h.masks[i] = CChannelMask(i < count ? bytes.U32(at + 4 * i) : 0);
             if (!h.masks[i].IsValid()) return false;
         }
     }

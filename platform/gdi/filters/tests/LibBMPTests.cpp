@@ -1,5 +1,6 @@
 #include "platform/gdi/filters/LibBMP.h"
 
+#include "DamagedInput.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -154,4 +155,58 @@ TEST(LibBMP, PackedDIBHasNoFileHeader)
     CRasterMemoryBitmap back;
     ASSERT_TRUE(LibBMP::Load(dib.data(), dib.size(), back, {}, true));
     EXPECT_EQ(PixelAt(back, 2, 1), PixelAt(*source, 2, 1));
+}
+
+TEST(LibBMP, DamagedFilesAreReadWithinTheirBytes)
+{
+    const OndixGDI::Codec codec = OndixGDI::LibraryCodec(OndixGDI::GUID_FilterBMP);
+    // File header: size 2, pixel offset 10; info header: size 14, width 18, height 22, planes 26,
+    // depth 28, compression 30, palette entries 46; masks or palette from 54.
+    const std::vector<Damage> damages = {
+        SetFields("width of two billion", {{18, 0x7FFFFFFF, 4}}),
+        SetFields("100000 x 100000", {{18, 100000, 4}, {22, 100000, 4}}),
+        SetFields("most negative height", {{22, 0x80000000, 4}}),
+        SetFields("top-down", {{22, 0xFFFFFFFD, 4}}),
+        SetFields("zero width", {{18, 0, 4}}),
+        SetFields("two planes", {{26, 2, 2}}),
+        SetFields("depth 1", {{28, 1, 2}}),
+        SetFields("depth 4", {{28, 4, 2}}),
+        SetFields("depth 8", {{28, 8, 2}}),
+        SetFields("depth 16", {{28, 16, 2}}),
+        SetFields("depth 32", {{28, 32, 2}}),
+        SetFields("depth 64", {{28, 64, 2}}),
+        SetFields("RLE8", {{28, 8, 2}, {30, 1, 4}}),
+        SetFields("RLE4", {{28, 4, 2}, {30, 2, 4}}),
+        SetFields("bit fields at 16 bits", {{28, 16, 2}, {30, 3, 4}}),
+        SetFields("alpha bit fields at 32 bits", {{28, 32, 2}, {30, 6, 4}}),
+        SetFields("scattered masks", {{28, 32, 2}, {30, 3, 4}, {54, 0x00F0F000, 4}}),
+        SetFields("full masks", {{28, 32, 2}, {30, 3, 4}, {54, 0xFFFFFFFF, 4}, {58, 0xFFFFFFFF, 4}}),
+        SetFields("alpha mask beyond a 52-byte header",
+                  {{10, 66, 4}, {14, 52, 4}, {28, 32, 2}, {30, 6, 4}, {54, 0xFF0000, 4}, {58, 0xFF00, 4}, {62, 0xFF, 4}}, 66),
+        SetFields("OS/2 header", {{14, 12, 4}}),
+        SetFields("56-byte header", {{14, 56, 4}}),
+        SetFields("124-byte header", {{14, 124, 4}}),
+        SetFields("header larger than the file", {{14, 0xFFFFFFFF, 4}}),
+        SetFields("four billion palette entries", {{28, 8, 2}, {46, 0xFFFFFFFF, 4}}),
+        SetFields("pixels past the end", {{10, 0xFFFFFFF0, 4}}),
+        SetFields("pixels at the end", {{10, 14 + 40 + 7 * 3 * 4 - 1, 4}}),
+        SetFields("pixels inside the header", {{10, 0, 4}}),
+    };
+    auto picture = MakeBitmap(7, 3, 24, 1);
+    std::vector<BYTE> file;
+    ASSERT_TRUE(LibBMP::Save(file, *picture, {}));
+    ReadAllDamaged(codec, file, 60, damages);
+
+    // Run-length data that runs past its rows, jumps away and ends early.
+    const std::vector<BYTE> runs = {255, 1, 0, 0, 0, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 2, 1, 0, 0, 1};
+    ReadAllDamaged(codec, PaletteBmp(0, 1, runs), 60, {SetFields("RLE4", {{28, 4, 2}, {30, 2, 4}})});
+
+    // Packed DIBs take the pixels from just after the header and palette.
+    std::vector<BYTE> dib;
+    ASSERT_TRUE(LibBMP::Save(dib, *picture, {}, true));
+    for (std::size_t length : CutLengths(dib.size(), 48)) {
+        CRasterMemoryBitmap bitmap;
+        const std::vector<BYTE> cut(dib.begin(), dib.begin() + std::ptrdiff_t(length));
+        EXPECT_FALSE(LibBMP::Load(cut.data(), cut.size(), bitmap, {}, true)) << length;
+    }
 }
