@@ -90,7 +90,9 @@ bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
 
 bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const ImportLib::ImportOptions&)
 {
-    return OndixGDI::Png::Decode(data, size, target);
+    // The header's size is checked against the codecs' limit before the decoder allocates.
+    ImportLib::ImageHeader header;
+    return GetInfo(data, size, header) && OndixGDI::Png::Decode(data, size, target);
 }
 
 bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options)

@@ -13,6 +13,7 @@ namespace OndixIMG::LibPNG {
 bool IsPNG(const BYTE* data, std::size_t size);
 // Size, depth and colour kind from the header, the resolution from its physical-size chunk.
 bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header);
+// Refuses a picture above the codecs' size limit before decoding it.
 bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const ImportLib::ImportOptions& options);
 bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options);
 

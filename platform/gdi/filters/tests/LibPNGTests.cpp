@@ -1,11 +1,40 @@
 #include "platform/gdi/filters/LibPNG.h"
 
+#include "DamagedInput.h"
 #include "TestImages.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/PngCodec.h"
 
 #include <gtest/gtest.h>
 
 using namespace CodecTests;
 using namespace OndixIMG;
+
+namespace {
+
+DWORD Crc32(const BYTE* data, std::size_t size)
+{
+    DWORD crc = 0xFFFFFFFF;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// Overwrites big-endian fields of the header chunk (width 16, height 20, depth 24, colour
+// type 25, compression 26, filter 27, interlace 28) and gives it the checksum that matches,
+// so that the reader gets past the checksum to the values.
+Damage SetHeader(std::string name, std::vector<Field> fields)
+{
+    const Damage set = SetFieldsBE(name, std::move(fields));
+    return {std::move(name), [set](std::vector<BYTE>& file) {
+                set.apply(file);
+                PutBE(file, 29, Crc32(&file[12], 17), 4);
+            }};
+}
+
+} // namespace
 
 TEST(LibPNG, HeaderAndAlphaHandling)
 {
@@ -44,4 +73,44 @@ TEST(LibPNG, RefusesLyingAndTruncatedHeaders)
     EXPECT_FALSE(LibPNG::Load(huge.data(), huge.size(), bitmap, {}));
     for (std::size_t size : {std::size_t(8), std::size_t(20), file.size() - 10})
         EXPECT_FALSE(LibPNG::GetInfo(file.data(), size, header) && LibPNG::Load(file.data(), size, bitmap, {})) << size;
+}
+
+TEST(LibPNG, DamagedFilesAreReadWithinTheirBytes)
+{
+    const OndixGDI::Codec codec = OndixGDI::LibraryCodec(OndixGDI::GUID_FilterPNG);
+    std::vector<BYTE> file;
+    ASSERT_TRUE(LibPNG::Save(file, *MakeBitmap(7, 5, 32, 1), {}));
+    const std::vector<Damage> damages = {
+        SetHeader("100000 x 100000", {{16, 100000, 4}, {20, 100000, 4}}),
+        SetHeader("100000 x 100000 grey", {{16, 100000, 4}, {20, 100000, 4}, {25, 0, 1}}),
+        SetHeader("width of two billion", {{16, 0x7FFFFFFF, 4}}),
+        SetHeader("zero height", {{20, 0, 4}}),
+        SetHeader("depth 0", {{24, 0, 1}}),
+        SetHeader("depth 1 colour", {{24, 1, 1}}),
+        SetHeader("depth 16", {{24, 16, 1}}),
+        SetHeader("grey", {{25, 0, 1}}),
+        SetHeader("grey of 2 bits", {{24, 2, 1}, {25, 0, 1}}),
+        SetHeader("palette without one", {{25, 3, 1}}),
+        SetHeader("colour type 7", {{25, 7, 1}}),
+        SetHeader("unknown compression", {{26, 1, 1}}),
+        SetHeader("unknown filter", {{27, 1, 1}}),
+        SetHeader("interlaced", {{28, 1, 1}}),
+        SetHeader("unknown interlace", {{28, 2, 1}}),
+        SetFieldsBE("header chunk of two billion bytes", {{8, 0x7FFFFFFF, 4}}),
+        SetFieldsBE("data chunk past the end", {{33, 0x7FFFFFF0, 4}}),
+        SetFieldsBE("bad header checksum", {{29, 0, 4}}),
+    };
+    ReadAllDamaged(codec, file, 60, damages);
+}
+
+TEST(LibPNG, RefusesPicturesAboveTheSizeLimitBeforeDecoding)
+{
+    // A valid file, one row wider than the codecs read: the PNG decoder alone would take it.
+    OndixGDI::CLtBitmap wide(int(ImportLib::kMaxSide) + 1, 1, 8, Kernel::ColourOrder::Grey);
+    std::vector<BYTE> file;
+    ASSERT_TRUE(OndixGDI::Png::Encode(wide, file));
+    CRasterMemoryBitmap bitmap;
+    ImportLib::ImageHeader header;
+    EXPECT_FALSE(LibPNG::GetInfo(file.data(), file.size(), header));
+    EXPECT_FALSE(LibPNG::Load(file.data(), file.size(), bitmap, {}));
 }
