@@ -156,7 +156,8 @@ bool ReadDirect(TIFF* tiff, const CPage& page, Kernel::CBaseBitmap& target)
 bool ReadThroughRGBA(TIFF* tiff, const CPage& page, Kernel::CBaseBitmap& target)
 {
     std::vector<std::uint32_t> raster(std::size_t(page.width) * page.height);
-    if (!TIFFReadRGBAImageOriented(tiff, page.width, page.height, raster.data(), ORIENTATION_TOPLEFT, 0)) return false;
+    // Stop at the first strip or tile that cannot be read, as the direct reader does.
+    if (!TIFFReadRGBAImageOriented(tiff, page.width, page.height, raster.data(), ORIENTATION_TOPLEFT, 1)) return false;
     std::vector<BYTE> row(page.layout.RowBytes(int(page.width)));
     for (std::uint32_t y = 0; y < page.height; ++y) {
         const std::uint32_t* pixels = &raster[std::size_t(y) * page.width];
