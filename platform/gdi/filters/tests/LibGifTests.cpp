@@ -1,5 +1,6 @@
 #include "platform/gdi/filters/LibGif.h"
 
+#include "DamagedInput.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,27 @@ std::vector<Kernel::CPtr<CRasterMemoryBitmap>> LoadAll(const std::vector<BYTE>& 
         return frames.back().get();
     }, {});
     return frames;
+}
+
+// Offsets of the image descriptors (0x2C) of a GIF, found by walking its blocks.
+std::vector<std::size_t> ImageDescriptors(const std::vector<BYTE>& file)
+{
+    const auto skipSubBlocks = [&](std::size_t at) {
+        while (at < file.size() && file[at] != 0) at += file[at] + 1u;
+        return at + 1;
+    };
+    std::vector<std::size_t> found;
+    std::size_t at = 13 + ((file[10] & 0x80) ? 3u << ((file[10] & 7) + 1) : 0);
+    while (at < file.size() && file[at] != 0x3B) {
+        if (file[at] == 0x21) {
+            at = skipSubBlocks(at + 2);
+        } else {
+            found.push_back(at);
+            const BYTE packed = file[at + 9];
+            at = skipSubBlocks(at + 11 + ((packed & 0x80) ? 3u << ((packed & 7) + 1) : 0));
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -134,4 +156,41 @@ TEST(LibGif, RefusesTruncatedAndLyingFiles)
     bool ok = true;
     LoadAll(wide, ok);
     EXPECT_FALSE(ok);
+}
+
+TEST(LibGif, DamagedFilesAreReadWithinTheirBytes)
+{
+    const std::vector<BYTE> file = ThreeFrames(0.1, true);
+    const std::vector<std::size_t> frames = ImageDescriptors(file);
+    ASSERT_EQ(frames.size(), 3u);
+    // Image descriptor: left 1, top 3, width 5, height 7, flags 9, then its colour table and
+    // the LZW code size; the graphic control block before it: flags 3, transparent index 6.
+    const std::size_t second = frames[1], control = second - 8;
+    const std::size_t codeSize = second + 10 + (3u << ((file[second + 9] & 7) + 1));
+    const std::vector<Damage> damages = {
+        SetFields("65535 x 65535 canvas", {{6, 0xFFFF, 2}, {8, 0xFFFF, 2}}),
+        SetFields("empty canvas", {{6, 0, 2}, {8, 0, 2}}),
+        SetFields("global colour table that is not there", {{10, 0x87, 1}}),
+        SetFields("frame far outside the canvas", {{second + 1, 0xFFFF, 2}, {second + 3, 0xFFFF, 2}}),
+        SetFields("frame reaching past the canvas", {{second + 1, 4, 2}, {second + 3, 3, 2}}),
+        SetFields("frame above the canvas", {{second + 1, 0xFFFF, 2}, {second + 5, 0xFFFF, 2}, {second + 7, 0xFFFF, 2}}),
+        SetFields("frame of 65535 x 65535", {{second + 5, 0xFFFF, 2}, {second + 7, 0xFFFF, 2}}),
+        SetFields("frame larger than its data", {{second + 5, 100, 2}, {second + 7, 100, 2}}),
+        SetFields("empty frame", {{second + 5, 0, 2}, {second + 7, 0, 2}}),
+        SetFields("interlaced frame", {{second + 9, file[second + 9] | 0x40u, 1}}),
+        SetFields("colour table larger than stored", {{second + 9, 0x87, 1}}),
+        SetFields("no colour table", {{second + 9, 0x00, 1}}),
+        SetFields("LZW code size 0", {{codeSize, 0, 1}}),
+        SetFields("LZW code size 1", {{codeSize, 1, 1}}),
+        SetFields("LZW code size 12", {{codeSize, 12, 1}}),
+        SetFields("LZW code size 255", {{codeSize, 255, 1}}),
+        SetFields("data block past the end", {{codeSize + 1, 255, 1}}),
+        SetFields("transparent index beyond the colour table", {{control + 6, 255, 1}}),
+        SetFields("restore to previous", {{control + 3, 3 << 2, 1}}),
+        SetFields("control block of the wrong size", {{control + 2, 5, 1}}),
+        SetFields("loop block of one byte", {{27, 1, 1}}),
+        SetFields("loop block past the end", {{27, 255, 1}}),
+        SetFields("unknown record", {{control, 0x99, 1}}),
+    };
+    ReadAllDamaged(OndixGDI::LibraryCodec(OndixGDI::GUID_FilterGIF), file, 64, damages);
 }

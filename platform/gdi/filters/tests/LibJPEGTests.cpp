@@ -1,5 +1,6 @@
 #include "platform/gdi/filters/LibJPEG.h"
 
+#include "DamagedInput.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,14 @@ std::size_t FrameSizeOffset(const std::vector<BYTE>& file)
 {
     for (std::size_t i = 0; i + 1 < file.size(); ++i)
         if (file[i] == 0xFF && (file[i + 1] == 0xC0 || file[i + 1] == 0xC2)) return i + 5;
+    return 0;
+}
+
+// Offset of the first marker FF code in the file; 0 when there is none.
+std::size_t MarkerOffset(const std::vector<BYTE>& file, BYTE code)
+{
+    for (std::size_t i = 2; i + 1 < file.size(); ++i)
+        if (file[i] == 0xFF && file[i + 1] == code) return i;
     return 0;
 }
 
@@ -100,4 +109,49 @@ TEST(LibJPEG, RefusesTruncatedAndLyingFiles)
     std::vector<BYTE> noise(500, 0x5A);
     noise[0] = 0xFF, noise[1] = 0xD8, noise[2] = 0xFF;
     EXPECT_FALSE(LibJPEG::Load(noise.data(), noise.size(), bitmap, {}));
+}
+
+TEST(LibJPEG, DamagedFilesAreReadWithinTheirBytes)
+{
+    const OndixGDI::Codec codec = OndixGDI::LibraryCodec(OndixGDI::GUID_FilterJPEG);
+    const std::vector<BYTE> file = Encode(*MakeBitmap(24, 16, 24, 1));
+    // Frame header: precision 4, height 5, width 7, component count 9, then three bytes per
+    // component (id, sampling, quantisation table); scan header: component count 4, then two
+    // bytes per component (id, tables), then spectral start and end and approximation.
+    const std::size_t frame = MarkerOffset(file, 0xC0), scan = MarkerOffset(file, 0xDA);
+    const std::size_t quant = MarkerOffset(file, 0xDB), huffman = MarkerOffset(file, 0xC4);
+    ASSERT_TRUE(frame && scan && quant && huffman);
+    const std::vector<Damage> damages = {
+        SetFieldsBE("65535 x 65535", {{frame + 5, 0xFFFF, 2}, {frame + 7, 0xFFFF, 2}}),
+        SetFieldsBE("zero height", {{frame + 5, 0, 2}}),
+        SetFieldsBE("zero width", {{frame + 7, 0, 2}}),
+        SetFieldsBE("12-bit precision", {{frame + 4, 12, 1}}),
+        SetFieldsBE("no components", {{frame + 9, 0, 1}}),
+        SetFieldsBE("two components", {{frame + 9, 2, 1}}),
+        SetFieldsBE("four components", {{frame + 9, 4, 1}}),
+        SetFieldsBE("255 components", {{frame + 9, 255, 1}}),
+        SetFieldsBE("zero sampling", {{frame + 11, 0x00, 1}}),
+        SetFieldsBE("sampling 4 x 4", {{frame + 11, 0x44, 1}}),
+        SetFieldsBE("sampling 15 x 15", {{frame + 11, 0xFF, 1}}),
+        SetFieldsBE("unknown quantisation table", {{frame + 12, 3, 1}}),
+        SetFieldsBE("quantisation table id 15", {{quant + 4, 0x0F, 1}}),
+        SetFieldsBE("16-bit quantisation table", {{quant + 4, 0x10, 1}}),
+        SetFieldsBE("Huffman table id 9", {{huffman + 4, 0x09, 1}}),
+        SetFieldsBE("Huffman counts above 256", {{huffman + 5, 0xFF, 1}, {huffman + 6, 0xFF, 1}}),
+        SetFieldsBE("progressive frame", {{frame + 1, 0xC2, 1}}),
+        SetFieldsBE("arithmetic frame", {{frame + 1, 0xC9, 1}}),
+        SetFieldsBE("lossless frame", {{frame + 1, 0xC3, 1}}),
+        SetFieldsBE("scan of no components", {{scan + 4, 0, 1}}),
+        SetFieldsBE("scan of five components", {{scan + 4, 5, 1}}),
+        SetFieldsBE("scan of an unknown component", {{scan + 5, 9, 1}}),
+        SetFieldsBE("scan with unknown tables", {{scan + 6, 0x77, 1}}),
+        SetFieldsBE("scan of every coefficient", {{scan + 11, 0, 1}, {scan + 12, 63, 1}, {scan + 13, 0x11, 1}}),
+        SetFieldsBE("marker length past the end", {{quant + 2, 0xFFFF, 2}}),
+    };
+    ReadAllDamaged(codec, file, 40, damages);
+
+    ImportLib::ExportOptions progressive;
+    progressive.interlaced = true;
+    ReadAllDamaged(codec, Encode(*MakeBitmap(24, 16, 24, 1), progressive), 40, {});
+    ReadAllDamaged(codec, Encode(*MakeBitmap(24, 16, 8, 4)), 40, {});
 }
