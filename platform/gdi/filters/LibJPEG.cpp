@@ -20,6 +20,11 @@ namespace OndixIMG::LibJPEG {
 
 namespace {
 
+// Most scans a file may have: each scan of a progressive file is a pass over the whole
+// picture, so a small file of very many scans would take very long to decode. Encoders
+// write about ten; libjpeg-turbo's own tools stop at 500.
+constexpr int kMaxScans = 500;
+
 struct CJpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -34,6 +39,12 @@ struct CJpegErrors {
 void OnMessage(j_common_ptr info, int level)
 {
     if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<CJpegErrors*>(info->err)->truncated = true;
+}
+
+// Called as the decoder reads: refuses a file once it has more scans than kMaxScans.
+void LimitScans(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) OnError(info);
 }
 
 void InstallErrors(CJpegErrors& errors)
@@ -73,7 +84,8 @@ void CmykToRgb(BYTE* row, int width, bool inverted)
 
 // Reads the header of the bytes and runs work on the decompressor, with libjpeg's errors
 // caught. work keeps nothing that needs destroying: an error jumps over its frame. False for
-// an error, a picture above the size limit, data that ends early or work answering false.
+// an error, a picture above the size limit, more than kMaxScans scans, data that ends early
+// or work answering false.
 template <class Work>
 bool Decompress(const BYTE* data, std::size_t size, Work&& work)
 {
@@ -82,11 +94,14 @@ bool Decompress(const BYTE* data, std::size_t size, Work&& work)
     CJpegErrors errors;
     info.err = &errors.manager;
     InstallErrors(errors);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = LimitScans;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     const bool ok = ImportLib::IsAcceptableSize(info.image_width, info.image_height) && work(info) && !errors.truncated;

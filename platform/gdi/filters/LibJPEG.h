@@ -14,7 +14,8 @@ constexpr int kDefaultQuality = 75;
 
 bool IsJPEG(const BYTE* data, std::size_t size);
 bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header);
-// Fails on damaged data and on data that ends before the picture does.
+// Fails on damaged data, on data that ends before the picture does and on files of far more
+// scans than encoders write (each scan is a pass over the whole picture).
 bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const ImportLib::ImportOptions& options);
 bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options);
 

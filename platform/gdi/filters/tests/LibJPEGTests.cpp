@@ -42,6 +42,25 @@ std::size_t MarkerOffset(const std::vector<BYTE>& file, BYTE code)
     return 0;
 }
 
+// The file with `copies` more copies of its first scan of AC coefficients (the scan header
+// and its data, up to the next marker).
+std::vector<BYTE> WithRepeatedScan(std::vector<BYTE> file, int copies)
+{
+    for (std::size_t at = MarkerOffset(file, 0xDA); at != 0 && at + 5 < file.size();) {
+        const std::size_t spectralStart = at + 5 + 2 * std::size_t(file[at + 4]);
+        std::size_t end = at + 2 + std::size_t((file[at + 2] << 8) | file[at + 3]);
+        while (end + 1 < file.size() && !(file[end] == 0xFF && file[end + 1] != 0 && (file[end + 1] & 0xF8) != 0xD0)) ++end;
+        if (file[spectralStart] > 0 && (file[spectralStart + 2] >> 4) == 0) {
+            const std::vector<BYTE> scan(file.begin() + std::ptrdiff_t(at), file.begin() + std::ptrdiff_t(end));
+            for (int i = 0; i < copies; ++i) file.insert(file.begin() + std::ptrdiff_t(end), scan.begin(), scan.end());
+            return file;
+        }
+        at = end;
+    }
+    ADD_FAILURE() << "no scan of AC coefficients";
+    return file;
+}
+
 } // namespace
 
 TEST(LibJPEG, RoundTripsColourAndGreyWithResolution)
@@ -109,6 +128,20 @@ TEST(LibJPEG, RefusesTruncatedAndLyingFiles)
     std::vector<BYTE> noise(500, 0x5A);
     noise[0] = 0xFF, noise[1] = 0xD8, noise[2] = 0xFF;
     EXPECT_FALSE(LibJPEG::Load(noise.data(), noise.size(), bitmap, {}));
+}
+
+TEST(LibJPEG, RefusesFilesOfMoreScansThanAnEncoderWrites)
+{
+    // Every scan of a progressive file is a pass over the whole picture: a small file of very
+    // many scans of a large picture would take minutes.
+    ImportLib::ExportOptions progressive;
+    progressive.interlaced = true;
+    const std::vector<BYTE> file = Encode(*MakeBitmap(16, 16, 24, 1), progressive);
+    CRasterMemoryBitmap bitmap;
+    const std::vector<BYTE> fewScans = WithRepeatedScan(file, 10);
+    EXPECT_TRUE(LibJPEG::Load(fewScans.data(), fewScans.size(), bitmap, {}));
+    const std::vector<BYTE> manyScans = WithRepeatedScan(file, 600);
+    EXPECT_FALSE(LibJPEG::Load(manyScans.data(), manyScans.size(), bitmap, {}));
 }
 
 TEST(LibJPEG, DamagedFilesAreReadWithinTheirBytes)
