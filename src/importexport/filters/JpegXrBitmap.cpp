@@ -10,8 +10,7 @@
 bool ReadJpegXrFromMemory(const BYTE* data, std::size_t size, LockedBitmap& target)
 {
     JpegXrPixels pixels;
-    if (!DecodeJpegXr(data, size, OndixIMG::ImportLib::kMaxPixels, pixels)) return false;
-    if (!OndixIMG::ImportLib::IsAcceptableSize(pixels.width, pixels.height)) return false;
+    if (!DecodeJpegXr(data, size, OndixIMG::ImportLib::IsAcceptableSize, pixels)) return false;
     const int bitsPerPixel = pixels.Channels() * 8;
     if (!target.Create(pixels.width, pixels.height, bitsPerPixel, Kernel::ColourOrder::BGR, 0)) return false;
     for (int y = 0; y < pixels.height; ++y)

@@ -1,12 +1,16 @@
 #include "src/importexport/filters/JpegXrCodec.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <new>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <JXRGlue.h>
@@ -63,6 +67,18 @@ private:
     std::string m_path;
 };
 
+// Whether the coded planes lie within the data. The alpha plane's recorded length is a
+// length in most files, but libjxr's own writer records where the plane ends: either
+// reading must fit.
+bool PlanesFit(const PKImageDecode& decoder, std::size_t size)
+{
+    const WmpDEMisc& planes = decoder.WMP.wmiDEMisc;
+    if (std::uint64_t(planes.uImageOffset) + planes.uImageByteCount > size) return false;
+    if (!decoder.WMP.bHasAlpha) return true;
+    const std::uint64_t offset = planes.uAlphaOffset, recorded = planes.uAlphaByteCount;
+    return offset < size && (offset + recorded <= size || (recorded > offset && recorded <= size));
+}
+
 bool HasAlpha(const PKPixelFormatGUID& format)
 {
     PKPixelInfo info;
@@ -70,11 +86,10 @@ bool HasAlpha(const PKPixelFormatGUID& format)
     return !Failed(PixelFormatLookup(&info, LOOKUP_FORWARD)) && (info.grBit & PK_pixfmtHasAlpha);
 }
 
-} // namespace
-
-bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, std::int64_t maxPixels, JpegXrPixels& pixels)
+// Decodes in this process; see DecodeJpegXr.
+bool DecodeHere(const std::uint8_t* data, std::size_t size, bool (*acceptableSize)(std::int64_t, std::int64_t),
+                JpegXrPixels& pixels)
 {
-    if (!data || size < 4) return false;
     CCodecFactory factory;
     CDecoder decoding;
     WMPStream* stream = nullptr;
@@ -90,11 +105,7 @@ bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, std::int64_t maxPi
     if (Failed(decoding.decoder->GetPixelFormat(decoding.decoder, &format))
         || Failed(decoding.decoder->GetSize(decoding.decoder, &width, &height)))
         return false;
-    if (width < 1 || height < 1 || std::int64_t(width) * height > maxPixels) return false;
-    // The container names where the coded planes lie: the picture plane must lie within the
-    // data and the alpha plane start within it (libjxr reports no usable length for alpha).
-    const WmpDEMisc& planes = decoding.decoder->WMP.wmiDEMisc;
-    if (std::uint64_t(planes.uImageOffset) + planes.uImageByteCount > size || planes.uAlphaOffset >= size) return false;
+    if (width < 1 || height < 1 || !acceptableSize(width, height) || !PlanesFit(*decoding.decoder, size)) return false;
     Float xResolution = 0, yResolution = 0;
     decoding.decoder->GetResolution(decoding.decoder, &xResolution, &yResolution);
 
@@ -125,6 +136,105 @@ bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, std::int64_t maxPi
     for (int y = 0; y < height; ++y)
         std::copy_n(buffer.data() + std::size_t(y) * stride, decoded.RowBytes(), decoded.rows.data() + std::size_t(y) * decoded.RowBytes());
     pixels = std::move(decoded);
+    return true;
+}
+
+// What the decoding process sends ahead of the rows.
+struct CPixelsHeader {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::uint8_t alpha = 0;
+    float xResolution = 0.0f;
+    float yResolution = 0.0f;
+};
+
+bool WriteAll(int fd, const void* data, std::size_t size)
+{
+    for (auto* at = static_cast<const char*>(data); size > 0;) {
+        const ssize_t written = write(fd, at, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        at += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, void* data, std::size_t size)
+{
+    for (auto* at = static_cast<char*>(data); size > 0;) {
+        const ssize_t got = read(fd, at, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        at += got;
+        size -= std::size_t(got);
+    }
+    return true;
+}
+
+// Runs in the child process: decodes and sends the header and rows; never returns.
+[[noreturn]] void DecodeAndSend(const std::uint8_t* data, std::size_t size,
+                                bool (*acceptableSize)(std::int64_t, std::int64_t), int fd)
+{
+    JpegXrPixels decoded;
+    bool sent = DecodeHere(data, size, acceptableSize, decoded);
+    if (sent) {
+        const CPixelsHeader header{decoded.width, decoded.height, std::uint8_t(decoded.alpha), decoded.xResolution,
+                                   decoded.yResolution};
+        sent = WriteAll(fd, &header, sizeof(header)) && WriteAll(fd, decoded.rows.data(), decoded.rows.size());
+    }
+    _exit(sent ? 0 : 1);
+}
+
+// Reads what DecodeAndSend sends, checking the size again before allocating.
+bool Receive(int fd, bool (*acceptableSize)(std::int64_t, std::int64_t), JpegXrPixels& pixels)
+{
+    CPixelsHeader header;
+    if (!ReadAll(fd, &header, sizeof(header)) || header.width < 1 || header.height < 1
+        || !acceptableSize(header.width, header.height))
+        return false;
+    pixels.width = header.width;
+    pixels.height = header.height;
+    pixels.alpha = header.alpha != 0;
+    pixels.xResolution = header.xResolution;
+    pixels.yResolution = header.yResolution;
+    try {
+        pixels.rows.resize(pixels.RowBytes() * std::size_t(pixels.height));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return ReadAll(fd, pixels.rows.data(), pixels.rows.size());
+}
+
+} // namespace
+
+bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, bool (*acceptableSize)(std::int64_t, std::int64_t),
+                  JpegXrPixels& pixels)
+{
+    if (!data || size < 4) return false;
+    // libjxr trusts the coded data: a damaged file can make it read wild memory or stop the
+    // process on one of its assertions. It decodes in a child process that sends the pixels
+    // back through a pipe, so such a file only fails the decode.
+    int channel[2];
+    if (pipe2(channel, O_CLOEXEC) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        // libjxr prints a line for every container entry it does not know; damaged files
+        // have thousands.
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+        DecodeAndSend(data, size, acceptableSize, channel[1]);
+    }
+    close(channel[1]);
+    JpegXrPixels received;
+    const bool got = child > 0 && Receive(channel[0], acceptableSize, received);
+    close(channel[0]);
+    int status = 0;
+    while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    pixels = std::move(received);
     return true;
 }
 

@@ -17,8 +17,10 @@ struct JpegXrPixels {
     std::size_t RowBytes() const { return std::size_t(width) * Channels(); }
 };
 
-// Decodes any JPEG XR picture into 8-bit blue-first pixels (with alpha when the file has it).
-// False for damaged data or a picture above maxPixels.
-bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, std::int64_t maxPixels, JpegXrPixels& pixels);
+// Decodes any JPEG XR picture into 8-bit blue-first pixels (with alpha when the file has it),
+// in a child process so that damaged data cannot harm this one. False for damaged data or a
+// picture whose size acceptableSize refuses, which it asks before allocating the pixels.
+bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, bool (*acceptableSize)(std::int64_t width, std::int64_t height),
+                  JpegXrPixels& pixels);
 // Encodes the pixels losslessly.
 bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out);

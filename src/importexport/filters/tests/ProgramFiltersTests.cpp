@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
 namespace {
 
 Kernel::CPtr<CMemoryBitmap> Picture(int width, int height, int bitsPerPixel, int order = Kernel::ColourOrder::BGR)
@@ -133,4 +137,80 @@ TEST(ProgramFilters, SaveToMemoryThroughTheProgramFilters)
     EXPECT_EQ(PixelAt(*back, 3, 3), PixelAt(*picture, 3, 3)); // alpha kept whatever the bits asked
     // A bitmap that is not a wrapper goes nowhere through the program's filters.
     EXPECT_FALSE(manager->Save(*picture, bytes, GUID_LvxHDPhotoFilter, -1, 0, true));
+}
+
+TEST(ProgramFilters, HDPhotoDamagedFilesAreReadWithinTheirBytes)
+{
+    const LvxHDPhotoFilter filter(OndixGDI::Filter::kExport);
+    std::vector<BYTE> file;
+    ASSERT_TRUE(filter.Save(file, *Wrap(Picture(20, 18, 32).get()), filter.GetExportInfo()));
+    const auto decodes = [&](const std::vector<BYTE>& bytes) {
+        // An exactly sized copy, so that a read past the end is caught by the sanitizer build.
+        const auto data = std::make_unique_for_overwrite<BYTE[]>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), data.get());
+        Kernel::CPtr<CMemoryBitmap> target(new CMemoryBitmap);
+        tagLvxFilterImportInfo info;
+        info.target = target.get();
+        return filter.LoadFromMemory(data.get(), bytes.size(), info, nullptr) != nullptr;
+    };
+    ASSERT_TRUE(decodes(file));
+    for (std::size_t length = 0; length < file.size(); length += length < 16 ? 1 : 53)
+        EXPECT_FALSE(decodes(std::vector<BYTE>(file.begin(), file.begin() + std::ptrdiff_t(length)))) << length;
+
+    // The container is a little-endian directory of 12-byte entries (tag, type, count, value)
+    // that names the pixel format and where the coded planes lie; the picture plane's header
+    // follows "WMPHOTO" with its flags and, in short form, width and height less one.
+    const auto put = [](std::vector<BYTE>& bytes, std::size_t at, DWORD value, int count) {
+        for (int i = 0; i < count; ++i) bytes.at(at + std::size_t(i)) = BYTE(value >> (8 * i));
+    };
+    const auto read32 = [&](std::size_t at) {
+        return std::size_t(file[at] | (file[at + 1] << 8) | (file[at + 2] << 16) | (std::size_t(file[at + 3]) << 24));
+    };
+    const std::size_t directory = read32(4);
+    const auto entry = [&](WORD tag) {
+        for (std::size_t i = 0, count = file[directory] | (file[directory + 1] << 8); i < count; ++i) {
+            const std::size_t at = directory + 2 + 12 * i;
+            if ((file[at] | (file[at + 1] << 8)) == tag) return at;
+        }
+        ADD_FAILURE() << "no tag " << tag;
+        return std::size_t(0);
+    };
+    const auto valueOf = [&](WORD tag) { return read32(entry(tag) + 8); };
+    const std::size_t format = valueOf(0xBC01), picture = valueOf(0xBCC0), alpha = valueOf(0xBCC2);
+    ASSERT_EQ(std::string(file.begin() + std::ptrdiff_t(picture), file.begin() + std::ptrdiff_t(picture) + 7), "WMPHOTO");
+    // Damages that leave a decodable picture may decode; the others must fail, those that
+    // made libjxr read wild memory or stop on an assertion included.
+    struct Damage {
+        const char* name;
+        std::size_t at;
+        DWORD value;
+        int bytes;
+        bool fails;
+    };
+    const Damage damages[] = {
+        {"directory past the end", 4, 0xFFFFFF00, 4, true},
+        {"directory of no entries", directory, 0, 2, true},
+        {"picture plane past the end", entry(0xBCC0) + 8, 0xFFFFFF00, 4, true},
+        {"picture plane longer than the data", entry(0xBCC1) + 8, 0x7FFFFFFF, 4, true},
+        {"alpha plane past the end", entry(0xBCC2) + 8, 0xFFFFFF00, 4, true},
+        {"alpha plane on the picture plane", entry(0xBCC2) + 8, DWORD(picture), 4, false},
+        {"no alpha plane length", entry(0xBCC3) + 8, 0, 4, false},
+        {"pixel format past the end", entry(0xBC01) + 8, 0xFFFFFF00, 4, true},
+        {"unknown pixel format", format + 15, 0xEE, 1, true},
+        {"grey pixel format", format + 15, 0x08, 1, false},
+        {"width of 65536", picture + 12, 0xFFFF, 2, true},
+        {"height of 65536", picture + 14, 0xFFFF, 2, true},
+        {"65536 x 65536", picture + 12, 0xFFFFFFFF, 4, true},
+        {"rotated picture plane", picture + 9, file[picture + 9] | 0x0Eu, 1, false},
+        {"tiled picture plane", picture + 9, file[picture + 9] | 0x80u, 1, false},
+        {"source format and depth 15", picture + 11, 0xFF, 1, true},
+        {"alpha plane of another version", alpha + 8, 0xFF, 1, true},
+        {"alpha plane 65536 wide", alpha + 12, 0xFFFF, 2, true},
+    };
+    for (const Damage& d : damages) {
+        std::vector<BYTE> damaged = file;
+        put(damaged, d.at, d.value, d.bytes);
+        const bool decoded = decodes(damaged);
+        EXPECT_TRUE(!d.fails || !decoded) << d.name;
+    }
 }
