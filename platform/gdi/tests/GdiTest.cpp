@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
+
+#include <zlib.h>
 
 namespace {
 
@@ -65,6 +69,46 @@ TEST(Png, RefusesCmykAndDamagedStreamsWithoutTouchingTheTarget)
     huge[16] = 0x7F, huge[17] = huge[18] = huge[19] = 0xFF;
     EXPECT_FALSE(OndixGDI::Png::Decode(huge.data(), huge.size(), target));
     EXPECT_FALSE(OndixGDI::Png::Decode(png.data(), 7, target));
+}
+
+TEST(Png, DamagedStreamsAreReadWithinTheirBytes)
+{
+    OndixGDI::CLtBitmap original(9, 6, 32, 1);
+    FillNoise(original, 5);
+    std::vector<BYTE> png;
+    ASSERT_TRUE(OndixGDI::Png::Encode(original, png));
+    const auto decodes = [](const std::vector<BYTE>& bytes) {
+        // An exactly sized copy, so that a read past the end is caught by the sanitizer build.
+        const auto data = std::make_unique_for_overwrite<BYTE[]>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), data.get());
+        OndixGDI::CLtBitmap target;
+        return OndixGDI::Png::Decode(data.get(), bytes.size(), target);
+    };
+    for (std::size_t length = 0; length < png.size(); length += length < 64 ? 1 : 17)
+        EXPECT_FALSE(decodes(std::vector<BYTE>(png.begin(), png.begin() + std::ptrdiff_t(length)))) << length;
+
+    // Header fields after the signature and the chunk's length and type: width 16, height 20,
+    // depth 24, colour type 25, interlace 28. libpng checks the chunk's checksum first, so
+    // each change is made with the checksum that matches.
+    struct Field {
+        std::size_t at;
+        DWORD value;
+        int bytes;
+    };
+    const std::vector<Field> damages[] = {
+        {{16, 0x7FFFFFFF, 4}},          {{20, 0, 4}},           {{16, 2000000, 4}},
+        {{24, 16, 1}},                  {{24, 3, 1}},           {{25, 3, 1}},
+        {{25, 0, 1}, {24, 1, 1}},       {{25, 4, 1}},           {{28, 1, 1}},
+        {{16, 100000, 4}, {20, 10, 4}}, {{33, 0x7FFFFFF0, 4}},
+    };
+    for (const auto& fields : damages) {
+        std::vector<BYTE> damaged = png;
+        for (const Field& f : fields)
+            for (int i = 0; i < f.bytes; ++i) damaged[f.at + std::size_t(i)] = BYTE(f.value >> (8 * (f.bytes - 1 - i)));
+        const uLong crc = crc32(0, &damaged[12], 17);
+        for (int i = 0; i < 4; ++i) damaged[29 + std::size_t(i)] = BYTE(crc >> (8 * (3 - i)));
+        EXPECT_FALSE(decodes(damaged)) << fields.front().at;
+    }
 }
 
 TEST(LtBitmap, CreateFromBaseBitmapResizeAndClone)
