@@ -171,7 +171,9 @@ bool ParseHeader(const CBytes& bytes, bool packedDIB, CBmpHeader& h)
         next += used * entrySize;
     }
     h.pixelOffset = packedDIB ? next : bytes.U32(10);
-    return bytes.Has(h.pixelOffset, 0);
+    // Uncompressed rows must all be there, so that a header alone allocates nothing.
+    if (h.compression == kRLE8 || h.compression == kRLE4) return bytes.Has(h.pixelOffset, 0);
+    return bytes.Has(h.pixelOffset, h.Stride() * std::uint64_t(h.height));
 }
 
 // Expands RLE-compressed indices into one index per pixel, rows in stored order. False when
@@ -277,7 +279,6 @@ bool ForEachRow(const CBytes& bytes, const CBmpHeader& h, Sink&& sink)
         return true;
     }
     const std::uint64_t stride = h.Stride();
-    if (!bytes.Has(h.pixelOffset, stride * std::uint64_t(h.height))) return false;
     for (int stored = 0; stored < h.height; ++stored) {
         decoder.FromStored(bytes.At(std::size_t(h.pixelOffset + stride * std::uint64_t(stored))), rgba.data());
         sink(h.topDown ? stored : h.height - 1 - stored, rgba.data());

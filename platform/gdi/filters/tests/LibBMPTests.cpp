@@ -157,6 +157,20 @@ TEST(LibBMP, PackedDIBHasNoFileHeader)
     EXPECT_EQ(PixelAt(back, 2, 1), PixelAt(*source, 2, 1));
 }
 
+TEST(LibBMP, HeaderWithoutItsRowsAllocatesNothing)
+{
+    std::vector<BYTE> file;
+    ASSERT_TRUE(LibBMP::Save(file, *MakeBitmap(2, 2, 24, 1), {}));
+    PutLE(file, 18, 16384, 4); // 16384 x 16384 pixels claimed by a 70-byte file
+    PutLE(file, 22, 16384, 4);
+    CRasterMemoryBitmap target;
+    ASSERT_TRUE(target.Create(3, 3, 24, 1, 0));
+    ImportLib::ImageHeader header;
+    EXPECT_FALSE(LibBMP::GetInfo(file.data(), file.size(), header));
+    EXPECT_FALSE(LibBMP::Load(file.data(), file.size(), target, {}));
+    EXPECT_EQ(target.Width(), 3);
+}
+
 TEST(LibBMP, DamagedFilesAreReadWithinTheirBytes)
 {
     const OndixGDI::Codec codec = OndixGDI::LibraryCodec(OndixGDI::GUID_FilterBMP);
