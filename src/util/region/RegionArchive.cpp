@@ -3,6 +3,7 @@
 
 #include "platform/afx/Archive.h"
 #include "platform/common/OCFF.h"
+#include "platform/gdi/filters/ImportLib.h"
 #include "platform/kernel/ArchiveMaps.h"
 
 namespace {
@@ -11,6 +12,23 @@ bool IsMaskLayout(const LockedBitmap& b)
 {
     return b.HasPixels() && b.GetColourOrder() == Kernel::ColourOrder::Grey &&
            (b.GetBitsPerPixel() == 8 || b.GetBitsPerPixel() == 16);
+}
+
+bool IsStoredRect(const CRect& r)
+{
+    return CDrawObject::IsStoredCoordinate(r.left) && CDrawObject::IsStoredCoordinate(r.top) &&
+           CDrawObject::IsStoredCoordinate(r.right) && CDrawObject::IsStoredCoordinate(r.bottom);
+}
+
+// Whether the depth, extent and place read from a file are ones a region can have. The extent
+// is the document's canvas, so it is empty or of a size a canvas can have.
+bool HasStoredValues(const CRegion& region)
+{
+    const int depth = region.GetBitDepth();
+    const CRect& extent = region.GetExtent();
+    return (depth == 8 || depth == 16) && IsStoredRect(extent) &&
+           (extent.IsRectEmpty() || OndixIMG::ImportLib::IsAcceptableSize(extent.Width(), extent.Height())) &&
+           region.IsPlacedWithinStoredCoordinates();
 }
 
 constexpr const char* kRectKey = "Rect";
@@ -34,16 +52,19 @@ void CRegion::Serialize(CArchive& ar)
     int schema = 0;
     OCFF::SerializeSchema(ar, schema);
     CRect placement;
-    if (schema < 13)
+    if (schema < 13) {
         ar >> placement; // the old placement stands where newer records hold the drawing-object part
-    else
+        if (!IsStoredRect(placement)) throw CArchiveException(CArchiveException::genericException);
+    } else {
         CDrawObject::Serialize(ar);
+    }
     ar >> m_extent;
     if (schema < 11)
         ReadLegacyRecord(ar, placement);
     else
         ReadCurrentRecord(ar, schema);
     if (!placement.IsRectEmpty()) MoveTo(placement.TopLeft());
+    if (!HasStoredValues(*this)) throw CArchiveException(CArchiveException::genericException);
 }
 
 // Records before schema 11 hold the raw mask bytes, rows with their padding, for a mask of
@@ -134,5 +155,5 @@ bool CRegion::SetProperties(IClassProperty& list)
             }
         }
     }
-    return true;
+    return HasStoredValues(*this);
 }
