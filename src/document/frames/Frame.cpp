@@ -91,10 +91,13 @@ void CFrame::CopyFrom(const CFrame& other)
     }
 }
 
-void CFrame::AddReadItem(const CLayer& layer, std::unique_ptr<FrameItem> values)
+bool CFrame::AddReadItem(const CLayer& layer, std::unique_ptr<FrameItem> values)
 {
+    for (CPoint p : {values->m_position, values->m_maskPosition})
+        if (!CDrawObject::IsStoredCoordinate(p.x) || !CDrawObject::IsStoredCoordinate(p.y)) return false;
     const int index = AddItem(layer, values->m_position.x, values->m_position.y, values->m_opacity,
                               values->m_blendMode, std::move(values->m_effects), values->m_maskEnabled,
                               values->m_maskLinked, values->m_maskPosition);
     m_items[size_t(index)]->m_visible = values->m_visible;
+    return true;
 }

@@ -57,8 +57,9 @@ public:
     bool SetProperties(IClassProperty& list) override;
 
 private:
-    // Appends an item read from a file: AddItem, then the stored visibility.
-    void AddReadItem(const CLayer& layer, std::unique_ptr<FrameItem> values);
+    // Appends an item read from a file: AddItem, then the stored visibility. False (nothing
+    // added) when its positions lie beyond the coordinates a stored object may have.
+    bool AddReadItem(const CLayer& layer, std::unique_ptr<FrameItem> values);
     void ReadRecord(CArchive& ar, int schema, class ILayerDocument* document);
 
     std::vector<std::unique_ptr<FrameItem>> m_items;

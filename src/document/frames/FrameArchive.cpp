@@ -81,5 +81,5 @@ void CFrame::ReadRecord(CArchive& ar, int schema, ILayerDocument* document)
     if (schema >= kEffectsSince)
         values->m_effects.reset(static_cast<CLayerEffects*>(ar.ReadOwnedObject(RUNTIME_CLASS(CLayerEffects))));
     // A record that names no layer of the document makes no item.
-    if (layer) AddReadItem(*layer, std::move(values));
+    if (layer && !AddReadItem(*layer, std::move(values))) throw CArchiveException(CArchiveException::genericException);
 }

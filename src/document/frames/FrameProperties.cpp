@@ -79,7 +79,7 @@ bool CFrame::SetProperties(IClassProperty& list)
             !Kernel::GetEnumFromName(mode, values->m_blendMode, BlendMode::GetNames()))
             values->m_blendMode = 0;
         if (IClassProperty* effects = entry->GetChild(kEffects)) values->m_effects = effects->ReadObjectOf<CLayerEffects>();
-        AddReadItem(*layer, std::move(values));
+        if (!AddReadItem(*layer, std::move(values))) return false;
     }
     return true;
 }
