@@ -135,10 +135,11 @@ bool OCCompressionArchive::CloseArchive(bool discard)
 bool OCCompressionArchive::AddFile(std::string_view name, std::span<const BYTE> bytes, bool replace)
 {
     if (!m_zip || !m_writing) return Fail(E_UNEXPECTED, {});
-    void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
-    if (!copy) return Fail(E_OUTOFMEMORY, std::strerror(ENOMEM));
-    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
-    zip_source_t* source = zip_source_buffer(m_zip, copy, bytes.size(), 1);
+    // libzip keeps no buffer for an empty entry, so an empty one is given none to free.
+    void* copy = bytes.empty() ? nullptr : std::malloc(bytes.size());
+    if (!bytes.empty() && !copy) return Fail(E_OUTOFMEMORY, std::strerror(ENOMEM));
+    if (copy) std::memcpy(copy, bytes.data(), bytes.size());
+    zip_source_t* source = zip_source_buffer(m_zip, copy, bytes.size(), copy ? 1 : 0);
     if (!source) {
         std::free(copy);
         return FailFromZip("OCCompressionArchive::AddFile");

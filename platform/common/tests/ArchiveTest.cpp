@@ -131,6 +131,61 @@ TEST_F(ArchiveTest, DamagedArchivesFailWithAnError)
     EXPECT_EQ(missing.GetError(), STG_E_FILENOTFOUND);
 }
 
+TEST_F(ArchiveTest, ArchivesCutShortOrStatingFalseSizesFailWithAnError)
+{
+    WriteSample();
+    const std::string good = TempFolder::ReadFile(file);
+    // The sizes of the fork "document" in its local header (compressed at 18, uncompressed at
+    // 22) and in its central-directory entry (at 20 and 24), both set to the same false value.
+    const size_t local = good.find("forks/document.xml") - 30;
+    const size_t central = good.find("forks/document.xml", local + 31) - 46;
+    ASSERT_LT(central, good.size());
+    const auto withSizes = [&](std::uint32_t compressed, std::uint32_t uncompressed) {
+        std::string bytes = good;
+        std::memcpy(bytes.data() + local + 18, &compressed, 4);
+        std::memcpy(bytes.data() + central + 20, &compressed, 4);
+        std::memcpy(bytes.data() + local + 22, &uncompressed, 4);
+        std::memcpy(bytes.data() + central + 24, &uncompressed, 4);
+        return bytes;
+    };
+    std::uint32_t compressed = 0;
+    std::memcpy(&compressed, good.data() + local + 18, 4);
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"uncompressed size beyond what is read", withSizes(compressed, 0xFFFFFFF0u)},
+        {"uncompressed size just within what is read", withSizes(compressed, 0x3FFFFFF0u)},
+        {"uncompressed size short", withSizes(compressed, 3)},
+        {"compressed size beyond the file", withSizes(0x7FFFFFF0u, 0x7FFFFFF0u)},
+    };
+    for (size_t length = 0; length < good.size(); length += 9)
+        cases.emplace_back("cut to " + std::to_string(length), good.substr(0, length));
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        TempFolder::WriteFile(file, bytes);
+        OCCompressionArchive archive;
+        auto session = OCClassPropertySession::Create();
+        if (archive.OpenArchive(file)) {
+            EXPECT_EQ(XMLLoadAllForksFromArchive(*session, archive), -1);
+        }
+        EXPECT_TRUE(archive.HasError());
+    }
+}
+
+TEST_F(ArchiveTest, EmptyEntriesRoundTrip)
+{
+    OCCompressionArchive out;
+    ASSERT_TRUE(out.CreateArchive(file));
+    ASSERT_TRUE(out.AddFile("empty.bin", std::span<const BYTE>()));
+    ASSERT_TRUE(out.AddFile("empty.txt", std::string_view()));
+    ASSERT_TRUE(out.CloseArchive());
+    OCCompressionArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(file));
+    std::vector<BYTE> bytes{1};
+    EXPECT_TRUE(archive.Extract("empty.bin", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(archive.Extract("empty.txt", bytes));
+    EXPECT_FALSE(archive.HasError());
+}
+
 TEST_F(ArchiveTest, ForkEntriesThatAreNotPropertyTreesAreRefused)
 {
     for (const char* xml : {"<node name=\"document\"><value name=\"x\" type=\"int\">abc</value></node>",
