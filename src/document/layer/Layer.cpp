@@ -150,10 +150,10 @@ bool CLayer::IsVisible(bool includeParents) const
     return !includeParents || !m_parentGroup || m_parentGroup->IsVisible(true);
 }
 
-void CLayer::RenewGuid()
+void CLayer::RenewGuid(bool withChildren)
 {
     m_Id = GUID::Create();
-    if (const CCompositeLayer* group = AsGroup())
+    if (const CCompositeLayer* group = withChildren ? AsGroup() : nullptr)
         for (int i = 0; i < group->GetCount(); ++i) group->GetLayer(i)->RenewGuid();
 }
 

@@ -155,8 +155,8 @@ public:
     bool IsPositionLocked() const { return (m_State & (LayerState::LockPosition | LayerState::LockAll)) != 0; }
     bool IsLockedAll() const { return (m_State & LayerState::LockAll) != 0; }
     const GUID& GetId() const { return m_Id; }
-    // A new id for this layer and, depth first, for every child.
-    void RenewGuid();
+    // A new id for this layer and, depth first, for every child (unless withChildren is off).
+    void RenewGuid(bool withChildren = true);
     bool GetClipToLayerBelow() const { return m_ClipToLayerBelow; }
     void SetClipToLayerBelow(bool clip) { m_ClipToLayerBelow = clip; }
     bool IsExpanded() const { return m_Expanded; }

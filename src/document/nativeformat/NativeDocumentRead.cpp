@@ -8,7 +8,7 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
-#include "src/document/layer/Layer.h"
+#include "src/document/layer/CompositeLayer.h"
 #include "src/document/nativeformat/NativeDocumentKeys.h"
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/util/enums/EnumTables.h"
@@ -16,6 +16,7 @@
 #include "src/vector/PathObject.h"
 
 #include <cmath>
+#include <set>
 
 using namespace NativeDocumentKeys;
 
@@ -29,6 +30,18 @@ void ReadObjectList(IClassProperty& fork, const char* name, Add add)
     if (IClassProperty* list = fork.GetChild(name))
         for (IClassProperty* item : list->GetItems())
             if (std::unique_ptr<T> object = item->ReadObjectOf<T>()) add(std::move(object));
+}
+
+// Gives a layer and its children (depth first, as ids are looked up) a new id where the id
+// is null or was met before, so that every id names one layer.
+void MakeIdsUnique(CLayer& layer, std::set<GUID>& seen)
+{
+    if (layer.GetId().IsNull() || !seen.insert(layer.GetId()).second) {
+        layer.RenewGuid(false);
+        seen.insert(layer.GetId());
+    }
+    if (const CCompositeLayer* group = layer.AsGroup())
+        for (int i = 0; i < group->GetCount(); ++i) MakeIdsUnique(*group->GetLayer(i), seen);
 }
 
 bool IsAcceptableCanvas(CSize size)
@@ -102,6 +115,9 @@ void CNativeDocument::ReadLayers(IClassProperty* fork)
 {
     if (!fork) return;
     ReadObjectList<CLayer>(*fork, kLayers, [&](auto layer) { m_document.AddLayer(std::move(layer), false); });
+    // A damaged file may repeat ids; the first layer in lookup order keeps its id.
+    std::set<GUID> seen;
+    for (int i = 0; i < m_document.GetLayerCount(); ++i) MakeIdsUnique(*m_document.GetLayer(i), seen);
 }
 
 bool CNativeDocument::RestoreSingleLayerBitmap()

@@ -18,6 +18,8 @@ using Edit = std::function<bool(const std::string&, std::vector<BYTE>&)>;
 
 constexpr const char* kDocumentEntry = "forks/document.xml";
 constexpr const char* kLayerEntry = "forks/Layer.xml";
+// The opening of a top-level layer's element in the "Layer" fork.
+constexpr const char* kTopLevelLayer = "\n  <node name=\"Item\">";
 
 // An edit of one entry's text; the other entries pass unchanged.
 Edit Change(const char* entry, std::function<void(std::string&)> change)
@@ -77,6 +79,7 @@ std::pair<size_t, size_t> ElementAt(const std::string& text, const std::string& 
     size_t begin = text.find(opening);
     for (int i = 0; i < nth && begin != std::string::npos; ++i) begin = text.find(opening, begin + 1);
     if (begin == std::string::npos) return {std::string::npos, 0};
+    begin += opening.find('<'); // an opening may start with the line's beginning
     // Elements of the forks are either empty (<node .../>) or close at the same indentation.
     const size_t lineStart = text.rfind('\n', begin) + 1;
     const std::string indent = text.substr(lineStart, begin - lineStart);
@@ -284,7 +287,7 @@ TEST_F(NativeDocumentDamage, AlteredLayerForkIsRefusedOrOpensAsAUsableDocument)
         {"the masked layer twice",
          Change(kLayerEntry,
                 [](std::string& text) {
-                    const auto [at, length] = ElementAt(text, "<node name=\"Item\">", 1);
+                    const auto [at, length] = ElementAt(text, kTopLevelLayer, 1);
                     text.insert(at + length, "\n  " + text.substr(at, length));
                 }),
          kAny},
@@ -415,4 +418,38 @@ TEST_F(NativeDocumentDamage, FlattenedImageOfAnotherSizeOrKindStillOpens)
         EXPECT_NE(read->GetLayer(0)->GetBitmap(), nullptr);
         Use(*read);
     }
+}
+
+TEST_F(NativeDocumentDamage, LayerIdsReadFromAFileNameOneLayerEach)
+{
+    // The group takes the masked layer's id, its child the background's, and a new layer
+    // above them has the null id.
+    Rewrite(Path("rich.Vxd"), Path("bad.Vxd"), Change(kLayerEntry, [](std::string& text) {
+                const std::string key = Value("Id", "guid", "");
+                std::vector<size_t> ids;
+                for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1))
+                    ids.push_back(at + key.size());
+                ASSERT_EQ(ids.size(), 4u); // background, masked, group, child
+                text.replace(ids[3], 38, text.substr(ids[0], 38));
+                text.replace(ids[2], 38, text.substr(ids[1], 38));
+                const auto [at, length] = ElementAt(text, kTopLevelLayer, 1);
+                std::string copy = text.substr(at, length);
+                copy.replace(copy.find(key) + key.size(), 38, "{00000000-0000-0000-0000-000000000000}");
+                text.insert(text.rfind("</node>\n</node>"), copy);
+            }));
+    auto doc = Load(Path("bad.Vxd"));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetLayerCount(), 4);
+    std::vector<GUID> ids;
+    for (int i = 0; i < doc->GetLayerCount(); ++i) {
+        ids.push_back(doc->GetLayer(i)->GetId());
+        if (const CCompositeLayer* group = doc->GetLayer(i)->AsGroup()) ids.push_back(group->GetLayer(0)->GetId());
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_FALSE(ids[i].IsNull()) << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(ids[i], ids[j]) << i << " and " << j;
+    }
+    EXPECT_EQ(doc->FindLayerById(ids[0]), doc->GetLayer(0)) << "the first of a repeated id keeps it";
+    EXPECT_EQ(doc->FindLayerById(ids[1]), doc->GetLayer(1));
+    EXPECT_EQ(doc->GetFrame(1)->GetItem(*doc->GetLayer(1))->m_position, CPoint(2, 1)) << "frames keep their layers";
 }
