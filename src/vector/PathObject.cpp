@@ -35,6 +35,13 @@ CRect CPathObject::GetBounds() const
     return m_path ? m_path->GetBounds() : CRect();
 }
 
+bool CPathObject::LiesWithinStoredCoordinates(const O2DLtBase& outer) const
+{
+    O2DLtBase transform = m_LocalTransform;
+    transform += outer;
+    return !m_path || m_path->LiesWithinStoredCoordinates(transform);
+}
+
 void CPathObject::Serialize(CArchive& ar)
 {
     int schema = kSchema;
@@ -44,6 +51,8 @@ void CPathObject::Serialize(CArchive& ar)
         ar.WriteObject(m_path.get());
     else
         SetPath(std::unique_ptr<CPath>(static_cast<CPath*>(ar.ReadOwnedObject(RUNTIME_CLASS(CPath)))));
+    if (ar.IsLoading() && !IsPlacedWithinStoredCoordinates())
+        throw CArchiveException(CArchiveException::genericException);
 }
 
 bool CPathObject::GetProperties(IClassProperty& list) const
@@ -58,5 +67,5 @@ bool CPathObject::SetProperties(IClassProperty& list)
     IClassProperty* child = list.GetChild(kPathKey);
     if (!child && !list.ResetsMissing()) return true;
     SetPath(child ? child->ReadObjectOf<CPath>() : nullptr);
-    return true;
+    return IsPlacedWithinStoredCoordinates();
 }

@@ -24,6 +24,8 @@ public:
 
     // The path's document bounds; empty without a path.
     CRect GetBounds() const override;
+    // The path in its place through this object.
+    bool LiesWithinStoredCoordinates(const O2DLtBase& outer) const override;
     CDrawObject* Clone() const override { return new CPathObject(*this); }
 
     // Archive form: schema 10, the drawing-object part, the path as an object (or null).

@@ -158,10 +158,12 @@ CDrawObject* CDrawObject::Duplicate() const
     return copy;
 }
 
-bool CDrawObject::IsPlacedWithinStoredCoordinates() const
+bool CDrawObject::LiesWithinStoredCoordinates(const O2DLtBase& outer) const
 {
+    O2DLtBase transform = m_LocalTransform;
+    transform += outer;
     O2DDblRect place(GetLocalRect());
-    m_LocalTransform.ApplyTo(place);
+    transform.ApplyTo(place);
     return IsStoredCoordinate(place.left) && IsStoredCoordinate(place.top) && IsStoredCoordinate(place.right) &&
            IsStoredCoordinate(place.bottom);
 }

@@ -77,9 +77,12 @@ public:
     // Whether a coordinate read from a file lies within kMaxStoredCoordinate of the origin
     // (never for infinities and NaN).
     static bool IsStoredCoordinate(double value) { return std::fabs(value) <= kMaxStoredCoordinate; }
-    // Whether the local rectangle carried through the own transform lies within the stored
-    // coordinates; readers refuse an object whose place does not.
-    bool IsPlacedWithinStoredCoordinates() const;
+    // Whether the object, in its own place, lies within the stored coordinates; readers refuse
+    // an object whose place does not.
+    bool IsPlacedWithinStoredCoordinates() const { return LiesWithinStoredCoordinates(O2DLtBase()); }
+    // Whether the local rectangle, carried through the own transform and then outer, lies within
+    // the stored coordinates. Objects made of others check each part in its place instead.
+    virtual bool LiesWithinStoredCoordinates(const O2DLtBase& outer) const;
 
 protected:
     // The composed transforms of the enclosing objects (identity without a parent).

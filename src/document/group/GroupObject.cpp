@@ -120,6 +120,15 @@ bool CGroupObject::GetQuad(O2DDblQuad& quad) const
     return true;
 }
 
+bool CGroupObject::LiesWithinStoredCoordinates(const O2DLtBase& outer) const
+{
+    O2DLtBase transform = m_LocalTransform;
+    transform += outer;
+    for (const auto& item : m_items)
+        if (!item->LiesWithinStoredCoordinates(transform)) return false;
+    return true;
+}
+
 void CGroupObject::Serialize(CArchive& ar)
 {
     int schema = kGroupSchema;
@@ -141,6 +150,7 @@ void CGroupObject::Serialize(CArchive& ar)
         if (!item) throw CArchiveException(CArchiveException::genericException);
         AddItem(std::move(item));
     }
+    if (!IsPlacedWithinStoredCoordinates()) throw CArchiveException(CArchiveException::genericException);
 }
 
 bool CGroupObject::GetProperties(IClassProperty& list) const
@@ -169,7 +179,7 @@ bool CGroupObject::SetProperties(IClassProperty& list)
         else
             allRead = false;
     }
-    return allRead;
+    return allRead && IsPlacedWithinStoredCoordinates();
 }
 
 O2DLtGeneral MakeOffsetTransform(CPoint a, const O2DLtBase& m, CPoint b)

@@ -39,6 +39,8 @@ public:
     void GetTransformedOutline(O2DOutline& outline, const O2DLtBase* extra = nullptr) const override;
     // One item: its own quadrilateral; more: the corners of the bounds. False when empty.
     bool GetQuad(O2DDblQuad& quad) const override;
+    // Every item in its place inside the group.
+    bool LiesWithinStoredCoordinates(const O2DLtBase& outer) const override;
 
     // Archive form: schema 10, the drawing-object part, the item count and each item.
     void Serialize(CArchive& ar) override;

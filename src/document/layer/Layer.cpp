@@ -93,7 +93,8 @@ CRect CLayer::GetLocalRect() const
 bool CLayer::HasStoredGeometry() const
 {
     return m_Size.cx >= 0 && m_Size.cy >= 0 && IsStoredCoordinate(m_Size.cx) && IsStoredCoordinate(m_Size.cy) &&
-           IsStoredCoordinate(m_FXOrigin.x) && IsStoredCoordinate(m_FXOrigin.y) && IsPlacedWithinStoredCoordinates();
+           IsStoredCoordinate(m_FXOrigin.x) && IsStoredCoordinate(m_FXOrigin.y) && IsPlacedWithinStoredCoordinates() &&
+           (!m_Path || m_Path->LiesWithinStoredCoordinates(m_LocalTransform));
 }
 
 std::int64_t CLayer::GetMemoryUsage() const

@@ -371,7 +371,8 @@ private:
     void ReadLegacyEffects(CArchive& ar);
     void StoreRecord(CArchive& ar);
     void LoadRecord(CArchive& ar);
-    // Whether the size, place and effects origin read from a file are ones a layer can have.
+    // Whether the size, place (the vector mask's too) and effects origin read from a file are
+    // ones a layer can have.
     bool HasStoredGeometry() const;
     void ReadObjectProperties(IClassProperty& list);
     // The layer's part of the pixels a resampling transform produces; false on failure.

@@ -1,6 +1,8 @@
 #include "platform/afx/Archive.h"
+#include "platform/afx/tests/ArchiveDamage.h"
 #include "src/util/region/Region.h"
 #include "src/vector/Path.h"
+#include "src/vector/PathObject.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +103,64 @@ TEST(CPath, DamagedArchivesAreRefused)
     CArchive ar(&file, CArchive::load);
     CPath path;
     EXPECT_THROW(path.Serialize(ar), CArchiveException);
+}
+
+TEST(CPath, DamagedPathObjectRecordsAreRefusedOrReadAsUsablePaths)
+{
+    auto inner = std::make_unique<CPath>();
+    inner->AddItem(Square(CPoint(1, 1)));
+    auto path = std::make_unique<CPath>();
+    path->SetName("outline");
+    path->Offset(CPoint(3, 2));
+    path->AddItem(Square(CPoint(0, 0)));
+    path->AddItem(std::move(inner));
+    const CPathObject object(std::move(path));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(&object);
+    }
+    const std::vector<BYTE> record = file.Detach();
+    std::unique_ptr<CPathObject> read;
+    const auto readObject = [&](CArchive& ar) {
+        read.reset(static_cast<CPathObject*>(ar.ReadObject(RUNTIME_CLASS(CPathObject))));
+    };
+    for (const auto& bytes : ArchiveDamage::Truncations(record))
+        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(bytes, readObject)) << "cut to " << bytes.size();
+    ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        if (!ArchiveDamage::ReadsOrRefuses(bytes, readObject) || !read || !read->GetPath()) return;
+        read->GetBounds();
+        O2DOutline outline;
+        read->GetPath()->GetTransformedOutline(outline, nullptr);
+        std::unique_ptr<CDrawObject> copy(read->Clone());
+    });
+}
+
+TEST(CPath, PathsReachingBeyondTheStoredCoordinatesAreRefused)
+{
+    // Each transform alone keeps its square within reach; composed, they do not.
+    for (double itemScale : {1e9, 1e5}) {
+        SCOPED_TRACE(itemScale);
+        auto square = Square(CPoint(0, 0));
+        square->SetTransform(O2DLtScale(itemScale));
+        auto path = std::make_unique<CPath>();
+        path->AddItem(std::move(square));
+        if (itemScale < 1e9) path->SetTransform(O2DLtScale(1e5));
+        const CPathObject object(std::move(path));
+
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar.WriteObject(&object);
+        }
+        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(file.Detach(), [](CArchive& ar) {
+            delete ar.ReadObject(RUNTIME_CLASS(CPathObject));
+        }));
+        IClassProperty list;
+        ASSERT_TRUE(object.GetProperties(list));
+        CPathObject fromList;
+        const bool read = fromList.SetProperties(list);
+        EXPECT_TRUE(!read || !fromList.GetPath()) << "the path that reaches too far is refused or left out";
+    }
 }

@@ -208,6 +208,17 @@ TEST(LayerArchive, DamagedRecordsAreRefused)
              layer->Serialize(ar);
          }),
          CArchiveException::genericException},
+        {"vector mask reaching beyond the stored coordinates", Store([](CArchive& ar) {
+             // The layer and its path's region item each scale by 10^5: each alone stays
+             // within reach, the item seen through the layer does not.
+             auto layer = RichLayer();
+             layer->SetTransform(O2DLtScale(1e5));
+             auto item = MakeRegion(CRect(0, 0, 2, 2), 255);
+             item->SetTransform(O2DLtScale(1e5));
+             layer->GetPath()->AddItem(std::move(item));
+             layer->Serialize(ar);
+         }),
+         CArchiveException::genericException},
         {"old effect count beyond the data", Store([&](CArchive& ar) {
              WriteHead(ar, 13, CPoint());
              ar << LONG(0) << LONG(0x7FFFFFFF);
