@@ -1,4 +1,5 @@
 #include "platform/afx/Archive.h"
+#include "platform/afx/tests/ArchiveDamage.h"
 #include "src/effects/TavrinLayerEffects.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,25 @@ TEST(CLayerEffects, DamagedArchivesAreRefused)
         CLayerEffects effects;
         EXPECT_THROW(Load(effects, c.bytes), CArchiveException) << c.name;
     }
+}
+
+TEST(CLayerEffects, DamagedRecordsAreRefusedOrReadAsUsableSets)
+{
+    CLayerEffects effects;
+    effects.SetEffect(Shadow());
+    effects.SetEffect(Stroke(false));
+    const auto record = Store([&](CArchive& ar) { effects.Serialize(ar); });
+    const auto read = [](CArchive& ar) {
+        CLayerEffects loaded;
+        loaded.Serialize(ar);
+        loaded.IsAnyEnabled();
+        CLayerEffects copy(loaded);
+        EXPECT_TRUE(copy == loaded);
+    };
+    for (const auto& bytes : ArchiveDamage::Truncations(record))
+        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(bytes, read)) << "cut to " << bytes.size();
+    ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        ArchiveDamage::ReadsOrRefuses(bytes, read);
+    });
 }

@@ -1,4 +1,5 @@
 #include "platform/afx/Archive.h"
+#include "platform/afx/tests/ArchiveDamage.h"
 #include "src/mesh/Mesh.h"
 
 #include <gtest/gtest.h>
@@ -94,4 +95,23 @@ TEST(CMesh, PropertyFormKeepsPositionsExactly)
     IClassProperty empty;
     ASSERT_TRUE(untouched.SetProperties(empty));
     EXPECT_TRUE(untouched == mesh) << "a list without a net leaves the mesh";
+}
+
+TEST(CMesh, DamagedRecordsAreRefusedOrReadAsMeshesThatStoreAgain)
+{
+    CMesh mesh;
+    mesh.CreateGrid(1, 2);
+    const auto record = Store([&](CArchive& ar) { mesh.Serialize(ar); });
+    const auto read = [](CArchive& ar) {
+        CMesh loaded;
+        loaded.Serialize(ar);
+        CMesh copy(loaded);
+        Store([&](CArchive& out) { copy.Serialize(out); });
+    };
+    for (const auto& bytes : ArchiveDamage::Truncations(record, 3))
+        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(bytes, read)) << "cut to " << bytes.size();
+    ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        ArchiveDamage::ReadsOrRefuses(bytes, read);
+    });
 }

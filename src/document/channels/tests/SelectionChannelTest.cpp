@@ -1,6 +1,7 @@
 #include "src/document/channels/SelectionChannel.h"
 
 #include "platform/afx/Archive.h"
+#include "platform/afx/tests/ArchiveDamage.h"
 #include "src/document/layer/Layer.h"
 #include "src/util/region/Region.h"
 
@@ -124,4 +125,23 @@ TEST(CSelectionChannel, CreateLayerSharesTheMaskAtItsPlace)
     EXPECT_EQ(layer->GetBounds().TopLeft(), CPoint(120, 40));
     EXPECT_EQ(layer->GetBitmap(), channel.GetRegion()->GetBitmap());
     EXPECT_FALSE(layer->IsTransparent());
+}
+
+TEST(CSelectionChannel, DamagedRecordsAreRefusedOrReadAsChannelsThatMakeLayers)
+{
+    CSelectionChannel channel;
+    channel.SetName("Channel");
+    channel.SetRegion(RegionAt(CRect(2, 1, 5, 4), 200));
+    const std::vector<BYTE> record = Store(channel);
+    const auto read = [](CArchive& ar) {
+        CSelectionChannel loaded;
+        loaded.Serialize(ar);
+        if (CRegion* region = loaded.GetRegion()) region->Invert();
+    };
+    for (const auto& bytes : ArchiveDamage::Truncations(record))
+        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(bytes, read)) << "cut to " << bytes.size();
+    ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        ArchiveDamage::ReadsOrRefuses(bytes, read);
+    });
 }
