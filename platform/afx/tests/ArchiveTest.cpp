@@ -1,4 +1,5 @@
 #include "platform/afx/Archive.h"
+#include "platform/afx/tests/ArchiveDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,26 @@ public:
     }
 };
 IMPLEMENT_SERIAL(CVersioned, CObject, VERSIONABLE_SCHEMA | 3)
+
+// A node that owns the node after it, as the program's objects own their parts.
+class COwningNode : public CObject {
+    DECLARE_SERIAL(COwningNode)
+public:
+    std::string name;
+    std::unique_ptr<COwningNode> next;
+
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << name;
+            ar.WriteObject(next.get());
+        } else {
+            ar >> name;
+            next.reset(static_cast<COwningNode*>(ar.ReadOwnedObject(RUNTIME_CLASS(COwningNode))));
+        }
+    }
+};
+IMPLEMENT_SERIAL(COwningNode, CObject, 1)
 
 std::vector<BYTE> Store(const std::function<void(CArchive&)>& write)
 {
@@ -190,4 +211,25 @@ TEST(CArchive, ObjectsNestedWithoutEndAreRefused)
     CArchive ar(&in, CArchive::load);
     CNode* out = nullptr;
     EXPECT_THROW(ar >> out, CArchiveException);
+}
+
+TEST(CArchive, DamagedObjectRecordsAreRefusedOrReadWithoutLeaks)
+{
+    COwningNode first;
+    first.name = "first \xC3\xA9";
+    first.next = std::make_unique<COwningNode>();
+    first.next->name = std::string(300, 'x'); // a length past the one-byte prefix
+    first.next->next = std::make_unique<COwningNode>();
+    const auto record = Store([&](CArchive& ar) { ar << &first << &first; });
+    const auto read = [](CArchive& ar) {
+        std::unique_ptr<CObject> a(ar.ReadOwnedObject(RUNTIME_CLASS(COwningNode)));
+        ar.ReadObject(RUNTIME_CLASS(COwningNode)); // the second is the first again
+    };
+    EXPECT_TRUE(ArchiveDamage::ReadsOrRefuses(record, read));
+    for (const auto& bytes : ArchiveDamage::Truncations(record))
+        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(bytes, read)) << "cut to " << bytes.size();
+    ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        ArchiveDamage::ReadsOrRefuses(bytes, read);
+    });
 }
