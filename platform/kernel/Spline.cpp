@@ -3,6 +3,7 @@
 #include "platform/afx/Archive.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kernel {
 
@@ -14,8 +15,19 @@ CSpline::CSpline() : m_knots{{0, 0}, {1, 1}}
 bool CSpline::Set(const double* x, const double* y, int n)
 {
     if (n < 2) return false;
+    std::vector<Knot> knots;
+    knots.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) knots.push_back({std::clamp(x[i], 0.0, 1.0), std::clamp(y[i], 0.0, 1.0)});
+    // Sorted once, and of knots at one x the last stays, as adding them one by one would leave it.
+    std::stable_sort(knots.begin(), knots.end(), [](const Knot& a, const Knot& b) { return a.x < b.x; });
     m_knots.clear();
-    for (int i = 0; i < n; ++i) AddKnot(x[i], y[i]);
+    for (const Knot& knot : knots) {
+        if (!m_knots.empty() && m_knots.back().x == knot.x)
+            m_knots.back() = knot;
+        else
+            m_knots.push_back(knot);
+    }
+    UpdateFromKnots();
     return true;
 }
 
@@ -98,7 +110,10 @@ void CSpline::Serialize(CArchive& ar)
     if (count < 2) throw CArchiveException(CArchiveException::genericException);
     ar.EnsureAvailable(count, 2 * sizeof(double));
     std::vector<double> xs(count), ys(count);
-    for (DWORD i = 0; i < count; ++i) ar >> xs[i] >> ys[i];
+    for (DWORD i = 0; i < count; ++i) {
+        ar >> xs[i] >> ys[i];
+        if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) throw CArchiveException(CArchiveException::genericException);
+    }
     Set(xs.data(), ys.data(), int(count));
     m_linear = linear;
 }

@@ -19,7 +19,8 @@ public:
     // The straight line through (0, 0) and (1, 1).
     CSpline();
 
-    // Replaces the knots with n nodes (sorted by x, values clamped to 0..1); false for n < 2.
+    // Replaces the knots with n nodes (sorted by x, values clamped to 0..1, the last of several
+    // at one x kept); false for n < 2.
     bool Set(const double* x, const double* y, int n);
     // Adds a knot in x order (a knot at the same x is replaced).
     void AddKnot(double x, double y);
@@ -36,7 +37,7 @@ public:
     double Evaluate(double x) const;
 
     // Archive form: the linear flag, the knot count and the knots; a count beyond the archive
-    // or below 2 is refused.
+    // or below 2, and knots that are not finite numbers, are refused.
     void Serialize(CArchive& ar);
 
     bool operator==(const CSpline& o) const { return m_linear == o.m_linear && m_knots == o.m_knots; }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -119,6 +121,34 @@ TEST(Spline, PassesThroughItsKnotsLinearlyAndCubically)
     spline.AddKnot(0.75, 0.9);
     EXPECT_EQ(spline.GetKnots().size(), 4u);
     EXPECT_FALSE(spline.Set(x, y, 1));
+}
+
+TEST(Spline, StoredKnotsReadInOrderAndValuesThatAreNotNumbersAreRefused)
+{
+    const auto load = [](const std::vector<std::pair<double, double>>& knots) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << false << DWORD(knots.size());
+            for (const auto& [x, y] : knots) ar << x << y;
+        }
+        file.Seek(0, CFile::begin);
+        CArchive ar(&file, CArchive::load);
+        auto spline = std::make_unique<Kernel::CSpline>();
+        spline->Serialize(ar);
+        return spline;
+    };
+    const auto read = load({{1.0, 1.0}, {0.5, 0.2}, {0.0, 0.0}, {0.5, 0.7}, {2.0, -1.0}});
+    const std::vector<Kernel::CSpline::Knot> expected{{0.0, 0.0}, {0.5, 0.7}, {1.0, 0.0}};
+    EXPECT_EQ(read->GetKnots(), expected) << "sorted, clamped, the later of two at one x kept";
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(load({{0.0, 0.0}, {bad, 0.5}, {1.0, 1.0}}), CArchiveException);
+        EXPECT_THROW(load({{0.0, 0.0}, {0.5, bad}, {1.0, 1.0}}), CArchiveException);
+    }
+    // Many knots read in one pass, not one sort and solve per knot.
+    std::vector<std::pair<double, double>> many;
+    for (int i = 0; i < 200000; ++i) many.emplace_back(double(i % 1000) / 1000 + double(i) * 1e-9, 0.5);
+    EXPECT_EQ(load(many)->GetKnots().size(), 200000u);
 }
 
 } // namespace
