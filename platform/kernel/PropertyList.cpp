@@ -21,29 +21,19 @@ const IClassProperty& IClassProperty::Root() const
 
 void IClassProperty::SetValue(std::string_view name, const CVariant& value)
 {
-    for (auto& [key, stored] : m_values)
-        if (key == name) {
-            stored = value;
-            return;
-        }
-    m_values.emplace_back(std::string(name), value);
+    m_values.Set(name, value);
 }
 
 bool IClassProperty::GetValue(std::string_view name, CVariant& value) const
 {
-    for (const auto& [key, stored] : m_values)
-        if (key == name) {
-            value = stored;
-            return true;
-        }
-    return false;
+    const CVariant* stored = m_values.Find(name);
+    if (stored) value = *stored;
+    return stored != nullptr;
 }
 
 bool IClassProperty::HasValue(std::string_view name) const
 {
-    for (const auto& entry : m_values)
-        if (entry.first == name) return true;
-    return false;
+    return m_values.Find(name) != nullptr;
 }
 
 IClassProperty* IClassProperty::AddChild(std::string_view name)
@@ -76,19 +66,13 @@ std::vector<IClassProperty*> IClassProperty::GetChildren() const
 
 void IClassProperty::AddAttribute(std::string_view name, std::string_view value)
 {
-    for (auto& [key, stored] : m_attributes)
-        if (key == name) {
-            stored = value;
-            return;
-        }
-    m_attributes.emplace_back(std::string(name), std::string(value));
+    m_attributes.Set(name, std::string(value));
 }
 
 std::string IClassProperty::GetAttribute(std::string_view name) const
 {
-    for (const auto& [key, stored] : m_attributes)
-        if (key == name) return stored;
-    return {};
+    const std::string* stored = m_attributes.Find(name);
+    return stored ? *stored : std::string();
 }
 
 bool IClassProperty::WriteObject(const IPropHandler& handler)

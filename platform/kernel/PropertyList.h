@@ -7,10 +7,44 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class OCClassPropertySession;
 class IClassProperty;
+
+// Named entries in the order they were first set, found by name in constant time, so that a
+// damaged file with very many names cannot make reading it quadratic.
+template <class T>
+class CNamedEntries {
+public:
+    // Setting a name again replaces its value.
+    void Set(std::string_view name, const T& value)
+    {
+        if (T* stored = Find(name)) {
+            *stored = value;
+            return;
+        }
+        m_index.emplace(std::string(name), m_entries.size());
+        m_entries.emplace_back(std::string(name), value);
+    }
+    const T* Find(std::string_view name) const
+    {
+        const auto at = m_index.find(name);
+        return at == m_index.end() ? nullptr : &m_entries[at->second].second;
+    }
+    T* Find(std::string_view name) { return const_cast<T*>(std::as_const(*this).Find(name)); }
+    const std::vector<std::pair<std::string, T>>& Entries() const { return m_entries; }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::vector<std::pair<std::string, T>> m_entries;
+    std::unordered_map<std::string, size_t, Hash, std::equal_to<>> m_index;
+};
 
 class IPropHandler {
 public:
@@ -43,7 +77,7 @@ public:
     void SetValue(std::string_view name, const CVariant& value);
     bool GetValue(std::string_view name, CVariant& value) const;
     bool HasValue(std::string_view name) const;
-    const std::vector<std::pair<std::string, CVariant>>& Values() const { return m_values; }
+    const std::vector<std::pair<std::string, CVariant>>& Values() const { return m_values.Entries(); }
 
     // Child lists; several may share a name and keep their order.
     IClassProperty* AddChild(std::string_view name);
@@ -56,7 +90,7 @@ public:
     // Attributes: plain text pairs that describe the node.
     void AddAttribute(std::string_view name, std::string_view value);
     std::string GetAttribute(std::string_view name) const;
-    const std::vector<std::pair<std::string, std::string>>& Attributes() const { return m_attributes; }
+    const std::vector<std::pair<std::string, std::string>>& Attributes() const { return m_attributes.Entries(); }
 
     // Objects. WriteObject stores the handler's properties in this node under its output class
     // name. ReadObject creates the stored object by class name and lets it read this node;
@@ -94,9 +128,9 @@ private:
 
     std::string m_name;
     IClassProperty* m_parent;
-    std::vector<std::pair<std::string, CVariant>> m_values;
+    CNamedEntries<CVariant> m_values;
     std::vector<std::unique_ptr<IClassProperty>> m_children;
-    std::vector<std::pair<std::string, std::string>> m_attributes;
+    CNamedEntries<std::string> m_attributes;
     bool m_writesDefaults = false;
     bool m_resetsMissing = false;
     OCClassPropertySession* m_session = nullptr;

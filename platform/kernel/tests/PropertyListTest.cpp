@@ -155,6 +155,29 @@ TEST(PropertyTree, BadXmlIsRefused)
     }
 }
 
+TEST(PropertyTree, NodesWithVeryManyNamesReadInOrderAndNamesSetAgainReplace)
+{
+    // Many names read in one pass: a damaged file must not make reading quadratic.
+    constexpr int kNames = 100000;
+    std::string xml = "<node name='d'>";
+    for (int i = 0; i < kNames; ++i) {
+        const std::string n = std::to_string(i);
+        xml += "<value name='v" + n + "' type='int'>" + n + "</value><attr name='a" + n + "' value='" + n + "'/>";
+    }
+    xml += "<value name='v7' type='string'>again</value></node>";
+    const std::unique_ptr<IClassProperty> tree = PropertyTreeFromXml(xml);
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->Values().size(), size_t(kNames));
+    ASSERT_EQ(tree->Attributes().size(), size_t(kNames));
+    EXPECT_EQ(tree->Values()[kNames - 1].first, "v" + std::to_string(kNames - 1));
+    EXPECT_EQ(tree->GetAttribute("a123"), "123");
+    std::string replaced;
+    EXPECT_TRUE(GetPropString(*tree, "v7", replaced));
+    EXPECT_EQ(replaced, "again");
+    EXPECT_EQ(tree->Values()[7].first, "v7") << "a value set again keeps its place";
+    EXPECT_FALSE(tree->HasValue("v" + std::to_string(kNames)));
+}
+
 TEST(EnumNames, MapBothWaysAndStopAtTheEnd)
 {
     static const char* const kLimit[] = {"LimitContiguous", "LimitDiscontiguous", "LimitEdgedetect", ""};
