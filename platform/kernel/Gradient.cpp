@@ -98,7 +98,7 @@ bool CGradientSolid::GetProperties(IClassProperty& list) const
 
 bool CGradientSolid::SetProperties(IClassProperty& list)
 {
-    CGradientStopList read;
+    std::vector<CGradientStop> read;
     for (const IClassProperty* item : list.GetItems()) {
         CGradientStop s;
         CVariant colour;
@@ -107,9 +107,12 @@ bool CGradientSolid::SetProperties(IClassProperty& list)
             return false;
         s.colour = *colour.AsUInt();
         if (!IsValidStop(s)) return false;
-        read.AddStop(s.position, s.colour, s.midpoint);
+        read.push_back(s);
     }
-    static_cast<CGradientStopList&>(*this) = read;
+    // Sorted once, stops at one position in the order given, as adding them one by one keeps them.
+    std::stable_sort(read.begin(), read.end(),
+                     [](const CGradientStop& a, const CGradientStop& b) { return a.position < b.position; });
+    m_stops = std::move(read);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/kernel/Colour.h"
 #include "platform/kernel/Gradient.h"
+#include "platform/kernel/PropertyList.h"
 #include "platform/kernel/Spline.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,32 @@ TEST(Gradient, ArchiveRoundTripsAndRefusesAnOversizedCount)
     bad.Seek(0, CFile::begin);
     CArchive ar(&bad, CArchive::load);
     EXPECT_THROW(read.Serialize(ar), CArchiveException);
+}
+
+TEST(Gradient, PropertyFormSortsStopsOnceAndRefusesStopsOutOfRange)
+{
+    // Stops listed last to first, two at one position: sorted, those two in the order given.
+    IClassProperty list;
+    constexpr int kStops = 100000;
+    for (int i = kStops; i-- > 0;) {
+        IClassProperty* item = list.AddChild(IClassProperty::ITEM_TAG);
+        item->SetValue("Position", CVariant(double(i) / kStops));
+        item->SetValue("Colour", CVariant(unsigned(i)));
+        item->SetValue("Midpoint", CVariant(0.5));
+    }
+    IClassProperty* again = list.AddChild(IClassProperty::ITEM_TAG);
+    again->SetValue("Position", CVariant(0.0));
+    again->SetValue("Colour", CVariant(7u));
+    again->SetValue("Midpoint", CVariant(0.5));
+    Kernel::CGradientSolid gradient;
+    ASSERT_TRUE(gradient.SetProperties(list));
+    ASSERT_EQ(gradient.GetStops().size(), size_t(kStops + 1));
+    EXPECT_EQ(gradient.GetStops()[0].colour, 0u);
+    EXPECT_EQ(gradient.GetStops()[1].colour, 7u);
+    EXPECT_EQ(gradient.GetStops()[kStops].colour, unsigned(kStops - 1));
+
+    again->SetValue("Position", CVariant(std::nan("")));
+    EXPECT_FALSE(gradient.SetProperties(list));
 }
 
 TEST(Spline, PassesThroughItsKnotsLinearlyAndCubically)
