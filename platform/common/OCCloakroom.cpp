@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sstream>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -122,6 +123,10 @@ bool OCCloakroom::ReadReferences(OCCompressionArchive& archive)
     if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8)) return false;
     pugi::xml_node list = doc.child("references");
     if (!list) return false;
-    for (pugi::xml_node file : list.children("file")) AddReference(file.attribute("path").as_string());
+    // Known paths in a set alongside, so that a list of very many paths reads in linear time.
+    std::unordered_set<std::string> known(m_references.begin(), m_references.end());
+    for (pugi::xml_node file : list.children("file"))
+        if (std::string path = file.attribute("path").as_string(); known.insert(path).second)
+            m_references.push_back(std::move(path));
     return true;
 }

@@ -170,6 +170,28 @@ TEST_F(ArchiveTest, ArchivesCutShortOrStatingFalseSizesFailWithAnError)
     }
 }
 
+TEST_F(ArchiveTest, ReferenceListsOfVeryManyPathsReadOnceEachInOrder)
+{
+    std::string list = "<references>";
+    constexpr int kPaths = 100000;
+    for (int i = 0; i < kPaths; ++i) list += "<file path=\"/absent/" + std::to_string(i) + "\"/>";
+    list += "<file path=\"/absent/7\"/></references>";
+    {
+        OCCompressionArchive out;
+        ASSERT_TRUE(out.CreateArchive(file));
+        ASSERT_TRUE(out.AddFile(OCCloakroom::kReferencesEntry, std::string_view(list)));
+        ASSERT_TRUE(out.CloseArchive());
+    }
+    OCCompressionArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(file));
+    Kernel::CPtr<OCCloakroom> cloakroom(new OCCloakroom);
+    cloakroom->StartLoad(&archive, OCCloakroom::kModeLoad, nullptr);
+    ASSERT_EQ(cloakroom->GetReferences().size(), size_t(kPaths));
+    EXPECT_EQ(cloakroom->GetReferences()[7], "/absent/7");
+    EXPECT_EQ(cloakroom->GetReferences().back(), "/absent/" + std::to_string(kPaths - 1));
+    EXPECT_FALSE(cloakroom->EndLoad());
+}
+
 TEST_F(ArchiveTest, EmptyEntriesRoundTrip)
 {
     OCCompressionArchive out;
