@@ -42,19 +42,23 @@ void OCClassPropertySession::ReplaceRoot(std::unique_ptr<IClassProperty> root)
     }
     root->SetSession(this);
     m_root = std::move(root);
+    m_forkNames.clear();
+    for (const IClassProperty* fork : m_root->GetChildren()) m_forkNames.insert(fork->GetName());
 }
 
 IClassProperty* OCClassPropertySession::OpenFork(std::string_view name, bool create)
 {
     if (IClassProperty* fork = m_root->GetChild(name)) return fork;
-    return create && !name.empty() ? m_root->AddChild(name) : nullptr;
+    if (!create || name.empty()) return nullptr;
+    m_forkNames.emplace(name);
+    return m_root->AddChild(name);
 }
 
 bool OCClassPropertySession::AddForkFromXml(std::string_view xml, std::string* error)
 {
     std::unique_ptr<IClassProperty> tree = PropertyTreeFromXml(xml, error);
     if (!tree) return false;
-    if (tree->GetName().empty() || m_root->GetChild(tree->GetName())) {
+    if (tree->GetName().empty() || !m_forkNames.insert(tree->GetName()).second) {
         if (error) *error = "fork \"" + tree->GetName() + "\" unnamed or stored twice";
         return false;
     }

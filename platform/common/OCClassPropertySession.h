@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class CObject;
@@ -68,6 +69,8 @@ private:
     void ReplaceRoot(std::unique_ptr<IClassProperty> root);
 
     std::unique_ptr<IClassProperty> m_root;
+    // The names of the forks, so that adding very many forks is not quadratic.
+    std::unordered_set<std::string> m_forkNames;
     int m_mode = kModeSave;
     CObject* m_owner = nullptr;
     std::filesystem::path m_path;

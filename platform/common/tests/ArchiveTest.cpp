@@ -192,6 +192,29 @@ TEST_F(ArchiveTest, ReferenceListsOfVeryManyPathsReadOnceEachInOrder)
     EXPECT_FALSE(cloakroom->EndLoad());
 }
 
+TEST_F(ArchiveTest, ArchivesOfManyForksReadEachOnceAndRefuseANameStoredTwice)
+{
+    constexpr int kForks = 200;
+    const auto write = [&](bool repeatOne) {
+        OCCompressionArchive out;
+        ASSERT_TRUE(out.CreateArchive(file));
+        for (int i = 0; i < kForks; ++i) {
+            const std::string name = "f" + std::to_string(i);
+            out.AddFile("forks/" + name + ".xml", std::string_view("<node name=\"" + name + "\"/>"));
+        }
+        if (repeatOne) out.AddFile("forks/again.xml", std::string_view("<node name=\"f7\"/>"));
+        ASSERT_TRUE(out.CloseArchive());
+    };
+    for (bool repeatOne : {false, true}) {
+        SCOPED_TRACE(repeatOne ? "one name twice" : "every name once");
+        write(repeatOne);
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.OpenArchive(file));
+        auto session = OCClassPropertySession::Create();
+        EXPECT_EQ(XMLLoadAllForksFromArchive(*session, archive), repeatOne ? -1 : kForks);
+    }
+}
+
 TEST_F(ArchiveTest, EmptyEntriesRoundTrip)
 {
     OCCompressionArchive out;
