@@ -194,10 +194,10 @@ TEST_F(ArchiveTest, ReferenceListsOfVeryManyPathsReadOnceEachInOrder)
 
 TEST_F(ArchiveTest, ArchivesOfManyForksReadEachOnceAndRefuseANameStoredTwice)
 {
-    constexpr int kForks = 200;
+    constexpr int kForks = 2000;
     const auto write = [&](bool repeatOne) {
         OCCompressionArchive out;
-        ASSERT_TRUE(out.CreateArchive(file));
+        ASSERT_TRUE(out.CreateArchive(file, true, false)); // stored: compressing each is slow
         for (int i = 0; i < kForks; ++i) {
             const std::string name = "f" + std::to_string(i);
             out.AddFile("forks/" + name + ".xml", std::string_view("<node name=\"" + name + "\"/>"));
