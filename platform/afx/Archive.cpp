@@ -254,7 +254,8 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, bool allowRefe
     const CRuntimeClass* cls = ReadClass(requested, &schemaOrIndex);
     if (!cls) {
         DWORD index = schemaOrIndex;
-        if (index >= m_loadArray.size() || m_loadArray[index].cls) Fail(CArchiveException::badIndex);
+        if (index >= m_loadArray.size() || m_loadArray[index].cls || m_loadArray[index].owned)
+            Fail(CArchiveException::badIndex);
         // Index 0 is the stored null, which any reader may take.
         if (!allowReference && index != 0) Fail(CArchiveException::badIndex);
         CObject* object = m_loadArray[index].object;
@@ -264,7 +265,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, bool allowRefe
     std::unique_ptr<CObject> object(cls->CreateObject());
     if (!object) AfxThrowMemoryException();
     const size_t slot = m_loadArray.size();
-    m_loadArray.push_back({nullptr, object.get(), 0});
+    m_loadArray.push_back({nullptr, object.get(), 0, !allowReference});
     ++m_mapCount;
     if (m_readDepth >= kMaxReadDepth) Fail(CArchiveException::badIndex);
     const UINT saved = m_objectSchema;

@@ -85,7 +85,8 @@ public:
     void WriteObject(const CObject* object);
     CObject* ReadObject(const CRuntimeClass* requested);
     // Reads an object the caller will own alone: as ReadObject, but a reference to an object
-    // read before is refused (badIndex), so a damaged archive cannot give one object two owners.
+    // read before is refused (badIndex), and so is any later reference to the object read here,
+    // so a damaged archive cannot give one object two owners nor hand out one its owner deleted.
     CObject* ReadOwnedObject(const CRuntimeClass* requested);
     void WriteClass(const CRuntimeClass* cls);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr);
@@ -128,6 +129,7 @@ private:
         const CRuntimeClass* cls = nullptr;
         CObject* object = nullptr;
         UINT schema = 0;
+        bool owned = false; // read for one owner: never handed out by a reference
     };
     std::vector<LoadEntry> m_loadArray;
     DWORD m_mapCount = 1;

@@ -1,8 +1,11 @@
 #pragma once
 // Deterministic damage to a stored archive record, for the tests of its reader: the record
 // cut short at every few bytes, and the record with one 32-bit word replaced by a value that
-// damaged files typically hold (zero, one, sign bits, all ones), at every byte offset.
+// damaged files typically hold (zero, one, sign bits, all ones), at every byte offset. The
+// sanitizer build shows what a reader does wrong with them.
 #include "platform/afx/Archive.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
@@ -46,6 +49,19 @@ bool ReadsOrRefuses(const std::vector<BYTE>& bytes, Read read)
         return false;
     }
     return true;
+}
+
+// Expects the record cut short at every step bytes to be refused, and the record with any
+// word altered to be refused or read; read(archive) reads one record and uses what it read.
+template <class Read>
+void ExpectRefusedOrRead(const std::vector<BYTE>& record, Read read, size_t step = 1)
+{
+    for (const auto& bytes : Truncations(record, step))
+        EXPECT_FALSE(ReadsOrRefuses(bytes, read)) << "record cut to " << bytes.size() << " of " << record.size();
+    ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
+        SCOPED_TRACE(what);
+        ReadsOrRefuses(bytes, read);
+    });
 }
 
 } // namespace ArchiveDamage

@@ -171,22 +171,26 @@ TEST(CArchive, WrongClassIsRefused)
     EXPECT_THROW(ar >> out, CArchiveException);
 }
 
-TEST(CArchive, OwnedReadsRefuseAnObjectReadBefore)
+TEST(CArchive, OwnedReadsRefuseAnObjectReadBeforeAndAreNotReferredToAgain)
 {
     CNode shared;
     CNode* nothing = nullptr;
     auto bytes = Store([&](CArchive& ar) { ar << &shared << nothing << &shared; });
-
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    std::unique_ptr<CObject> first(ar.ReadOwnedObject(RUNTIME_CLASS(CNode)));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(ar.ReadOwnedObject(RUNTIME_CLASS(CNode)), nullptr) << "a stored null is read as null";
-    try {
-        ar.ReadOwnedObject(RUNTIME_CLASS(CNode));
-        FAIL() << "a second owner for the same object was accepted";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    // The second reference read as an owned object, then as a shared one: its owner may have
+    // deleted the object by then.
+    for (bool secondOwned : {true, false}) {
+        SCOPED_TRACE(secondOwned ? "owned twice" : "owned, then shared");
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        std::unique_ptr<CObject> first(ar.ReadOwnedObject(RUNTIME_CLASS(CNode)));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(ar.ReadOwnedObject(RUNTIME_CLASS(CNode)), nullptr) << "a stored null is read as null";
+        try {
+            secondOwned ? ar.ReadOwnedObject(RUNTIME_CLASS(CNode)) : ar.ReadObject(RUNTIME_CLASS(CNode));
+            FAIL() << "an owned object was handed out again";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        }
     }
 }
 
@@ -220,16 +224,8 @@ TEST(CArchive, DamagedObjectRecordsAreRefusedOrReadWithoutLeaks)
     first.next = std::make_unique<COwningNode>();
     first.next->name = std::string(300, 'x'); // a length past the one-byte prefix
     first.next->next = std::make_unique<COwningNode>();
-    const auto record = Store([&](CArchive& ar) { ar << &first << &first; });
-    const auto read = [](CArchive& ar) {
-        std::unique_ptr<CObject> a(ar.ReadOwnedObject(RUNTIME_CLASS(COwningNode)));
-        ar.ReadObject(RUNTIME_CLASS(COwningNode)); // the second is the first again
-    };
+    const auto record = Store([&](CArchive& ar) { ar << &first; });
+    const auto read = [](CArchive& ar) { delete ar.ReadOwnedObject(RUNTIME_CLASS(COwningNode)); };
     EXPECT_TRUE(ArchiveDamage::ReadsOrRefuses(record, read));
-    for (const auto& bytes : ArchiveDamage::Truncations(record))
-        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(bytes, read)) << "cut to " << bytes.size();
-    ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
-        SCOPED_TRACE(what);
-        ArchiveDamage::ReadsOrRefuses(bytes, read);
-    });
+    ArchiveDamage::ExpectRefusedOrRead(record, read);
 }

@@ -225,6 +225,13 @@ TEST(LayerArchive, DamagedRecordsAreRefused)
              ar.WriteObject(&glow);
          }),
          CArchiveException::endOfFile},
+        {"old effect, converted and gone, referred to again as the mask", Store([&](CArchive& ar) {
+             WriteHead(ar, 13, CPoint());
+             ar << LONG(0) << LONG(1); // mask enabled, one old effect
+             ar.WriteObject(&glow);    // index 1 its class, index 2 the effect
+             ar << WORD(2);            // the mask as a reference to that effect
+         }),
+         CArchiveException::badIndex},
         {"one region as mask and height map", Store([&](CArchive& ar) {
              WriteHead(ar, 19, CPoint());
              ar << LONG(1) << LONG(-1);
