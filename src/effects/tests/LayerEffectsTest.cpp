@@ -165,10 +165,5 @@ TEST(CLayerEffects, DamagedRecordsAreRefusedOrReadAsUsableSets)
         CLayerEffects copy(loaded);
         EXPECT_TRUE(copy == loaded);
     };
-    for (const auto& bytes : ArchiveDamage::Truncations(record))
-        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(bytes, read)) << "cut to " << bytes.size();
-    ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
-        SCOPED_TRACE(what);
-        ArchiveDamage::ReadsOrRefuses(bytes, read);
-    });
+    ArchiveDamage::ExpectRefusedOrRead(record, read);
 }

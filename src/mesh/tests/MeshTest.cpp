@@ -108,10 +108,5 @@ TEST(CMesh, DamagedRecordsAreRefusedOrReadAsMeshesThatStoreAgain)
         CMesh copy(loaded);
         Store([&](CArchive& out) { copy.Serialize(out); });
     };
-    for (const auto& bytes : ArchiveDamage::Truncations(record, 3))
-        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(bytes, read)) << "cut to " << bytes.size();
-    ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
-        SCOPED_TRACE(what);
-        ArchiveDamage::ReadsOrRefuses(bytes, read);
-    });
+    ArchiveDamage::ExpectRefusedOrRead(record, read, 3);
 }

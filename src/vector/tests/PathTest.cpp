@@ -120,16 +120,9 @@ TEST(CPath, DamagedPathObjectRecordsAreRefusedOrReadAsUsablePaths)
         CArchive ar(&file, CArchive::store);
         ar.WriteObject(&object);
     }
-    const std::vector<BYTE> record = file.Detach();
-    std::unique_ptr<CPathObject> read;
-    const auto readObject = [&](CArchive& ar) {
-        read.reset(static_cast<CPathObject*>(ar.ReadObject(RUNTIME_CLASS(CPathObject))));
-    };
-    for (const auto& bytes : ArchiveDamage::Truncations(record))
-        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(bytes, readObject)) << "cut to " << bytes.size();
-    ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
-        SCOPED_TRACE(what);
-        if (!ArchiveDamage::ReadsOrRefuses(bytes, readObject) || !read || !read->GetPath()) return;
+    ArchiveDamage::ExpectRefusedOrRead(file.Detach(), [](CArchive& ar) {
+        std::unique_ptr<CPathObject> read(static_cast<CPathObject*>(ar.ReadObject(RUNTIME_CLASS(CPathObject))));
+        if (!read || !read->GetPath()) return;
         read->GetBounds();
         O2DOutline outline;
         read->GetPath()->GetTransformedOutline(outline, nullptr);

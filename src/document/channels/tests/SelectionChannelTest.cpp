@@ -136,12 +136,8 @@ TEST(CSelectionChannel, DamagedRecordsAreRefusedOrReadAsChannelsThatMakeLayers)
     const auto read = [](CArchive& ar) {
         CSelectionChannel loaded;
         loaded.Serialize(ar);
+        loaded.CreateLayer();
         if (CRegion* region = loaded.GetRegion()) region->Invert();
     };
-    for (const auto& bytes : ArchiveDamage::Truncations(record))
-        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(bytes, read)) << "cut to " << bytes.size();
-    ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
-        SCOPED_TRACE(what);
-        ArchiveDamage::ReadsOrRefuses(bytes, read);
-    });
+    ArchiveDamage::ExpectRefusedOrRead(record, read);
 }

@@ -47,14 +47,13 @@ struct FrameDamage : testing::Test {
         return file.Detach();
     }
 
-    std::unique_ptr<CFrame> Read(const std::vector<BYTE>& bytes, bool& read)
+    // Reads a frame record with the document's layers, and applies it when use is set.
+    void Read(CArchive& ar, bool use)
     {
-        auto frame = std::make_unique<CFrame>();
-        read = ArchiveDamage::ReadsOrRefuses(bytes, [&](CArchive& ar) {
-            ar.m_pDocument = static_cast<CObject*>(&document);
-            frame->Serialize(ar);
-        });
-        return frame;
+        ar.m_pDocument = static_cast<CObject*>(&document);
+        CFrame frame;
+        frame.Serialize(ar);
+        if (use) Use(frame);
     }
 
     // Applies the frame to both layers and draws them.
@@ -71,24 +70,9 @@ struct FrameDamage : testing::Test {
 
 } // namespace
 
-TEST_F(FrameDamage, RecordsCutShortAreRefused)
+TEST_F(FrameDamage, DamagedRecordsAreRefusedOrReadAsFramesThatApply)
 {
-    const std::vector<BYTE> record = Record();
-    for (const auto& bytes : ArchiveDamage::Truncations(record)) {
-        bool read = true;
-        Read(bytes, read);
-        EXPECT_FALSE(read) << "record cut to " << bytes.size() << " of " << record.size() << " bytes";
-    }
-}
-
-TEST_F(FrameDamage, AlteredRecordsAreRefusedOrReadAsFramesThatApply)
-{
-    ArchiveDamage::ForEachAlteredWord(Record(), [&](const std::vector<BYTE>& bytes, const std::string& what) {
-        SCOPED_TRACE(what);
-        bool read = false;
-        std::unique_ptr<CFrame> frame = Read(bytes, read);
-        if (read) Use(*frame);
-    });
+    ArchiveDamage::ExpectRefusedOrRead(Record(), [&](CArchive& ar) { Read(ar, true); });
 }
 
 TEST_F(FrameDamage, PositionsBeyondTheStoredCoordinatesAreRefused)
@@ -105,9 +89,7 @@ TEST_F(FrameDamage, PositionsBeyondTheStoredCoordinatesAreRefused)
                 ar.m_pDocument = static_cast<CObject*>(&document);
                 frame.Serialize(ar);
             }
-            bool read = true;
-            Read(file.Detach(), read);
-            EXPECT_FALSE(read);
+            EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(file.Detach(), [&](CArchive& ar) { Read(ar, false); }));
 
             auto session = OCClassPropertySession::Create();
             session->SetOwnerDocument(&document);

@@ -26,13 +26,6 @@ std::vector<std::vector<BYTE>> Records()
     return {StoreObject(*RichLayer()), StoreObject(*group)};
 }
 
-std::unique_ptr<CLayer> Read(const std::vector<BYTE>& bytes, bool& read)
-{
-    std::unique_ptr<CLayer> layer;
-    read = ArchiveDamage::ReadsOrRefuses(bytes, [&](CArchive& ar) { layer.reset(ReadLayer(ar)); });
-    return layer;
-}
-
 // What the program does with a layer it has read.
 void Use(CLayer& layer)
 {
@@ -48,23 +41,11 @@ void Use(CLayer& layer)
 
 } // namespace
 
-TEST(LayerArchiveDamage, RecordsCutShortAreRefused)
+TEST(LayerArchiveDamage, DamagedRecordsAreRefusedOrReadAsUsableLayers)
 {
     for (const auto& record : Records())
-        for (const auto& bytes : ArchiveDamage::Truncations(record)) {
-            bool read = true;
-            Read(bytes, read);
-            EXPECT_FALSE(read) << "record cut to " << bytes.size() << " of " << record.size() << " bytes";
-        }
-}
-
-TEST(LayerArchiveDamage, AlteredRecordsAreRefusedOrReadAsUsableLayers)
-{
-    for (const auto& record : Records())
-        ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
-            SCOPED_TRACE(what);
-            bool read = false;
-            std::unique_ptr<CLayer> layer = Read(bytes, read);
-            if (read && layer) Use(*layer);
+        ArchiveDamage::ExpectRefusedOrRead(record, [](CArchive& ar) {
+            std::unique_ptr<CLayer> layer(ReadLayer(ar));
+            if (layer) Use(*layer);
         });
 }

@@ -29,15 +29,6 @@ std::vector<std::vector<BYTE>> Records()
     return records;
 }
 
-std::unique_ptr<CRegion> Read(const std::vector<BYTE>& bytes, bool& read)
-{
-    std::unique_ptr<CRegion> region;
-    read = ArchiveDamage::ReadsOrRefuses(bytes, [&](CArchive& ar) {
-        region.reset(static_cast<CRegion*>(ar.ReadObject(RUNTIME_CLASS(CRegion))));
-    });
-    return region;
-}
-
 // What a selection goes through after it is read.
 void Use(CRegion& region)
 {
@@ -53,24 +44,12 @@ void Use(CRegion& region)
 
 } // namespace
 
-TEST(CRegionDamage, RecordsCutShortAreRefused)
+TEST(CRegionDamage, DamagedRecordsAreRefusedOrReadAsUsableRegions)
 {
     for (const auto& record : Records())
-        for (const auto& bytes : ArchiveDamage::Truncations(record)) {
-            bool read = true;
-            Read(bytes, read);
-            EXPECT_FALSE(read) << "record cut to " << bytes.size() << " of " << record.size() << " bytes";
-        }
-}
-
-TEST(CRegionDamage, AlteredRecordsAreRefusedOrReadAsUsableRegions)
-{
-    for (const auto& record : Records())
-        ArchiveDamage::ForEachAlteredWord(record, [&](const std::vector<BYTE>& bytes, const std::string& what) {
-            SCOPED_TRACE(what);
-            bool read = false;
-            std::unique_ptr<CRegion> region = Read(bytes, read);
-            if (read && region) Use(*region);
+        ArchiveDamage::ExpectRefusedOrRead(record, [](CArchive& ar) {
+            std::unique_ptr<CRegion> region(static_cast<CRegion*>(ar.ReadObject(RUNTIME_CLASS(CRegion))));
+            if (region) Use(*region);
         });
 }
 
