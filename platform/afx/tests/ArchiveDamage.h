@@ -15,6 +15,15 @@ namespace ArchiveDamage {
 
 inline constexpr DWORD kWords[] = {0u, 1u, 0xFFFFu, 0x8000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
 
+// An object stored with its class, as the records to damage are made.
+inline std::vector<BYTE> StoredObject(const CObject& object)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.WriteObject(&object);
+    return file.Detach();
+}
+
 // The record's prefixes shorter than the record, every step bytes from none.
 inline std::vector<std::vector<BYTE>> Truncations(const std::vector<BYTE>& record, size_t step = 1)
 {

@@ -115,12 +115,7 @@ TEST(CPath, DamagedPathObjectRecordsAreRefusedOrReadAsUsablePaths)
     path->AddItem(Square(CPoint(0, 0)));
     path->AddItem(std::move(inner));
     const CPathObject object(std::move(path));
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteObject(&object);
-    }
-    ArchiveDamage::ExpectRefusedOrRead(file.Detach(), [](CArchive& ar) {
+    ArchiveDamage::ExpectRefusedOrRead(ArchiveDamage::StoredObject(object), [](CArchive& ar) {
         std::unique_ptr<CPathObject> read(static_cast<CPathObject*>(ar.ReadObject(RUNTIME_CLASS(CPathObject))));
         if (!read || !read->GetPath()) return;
         read->GetBounds();
@@ -141,13 +136,7 @@ TEST(CPath, PathsReachingBeyondTheStoredCoordinatesAreRefused)
         path->AddItem(std::move(square));
         if (itemScale < 1e9) path->SetTransform(O2DLtScale(1e5));
         const CPathObject object(std::move(path));
-
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            ar.WriteObject(&object);
-        }
-        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(file.Detach(), [](CArchive& ar) {
+        EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(ArchiveDamage::StoredObject(object), [](CArchive& ar) {
             delete ar.ReadObject(RUNTIME_CLASS(CPathObject));
         }));
         IClassProperty list;

@@ -5,17 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-std::vector<BYTE> StoreObject(const CObject& object)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.WriteObject(&object);
-    return file.Detach();
-}
 
 // A rich layer alone, and inside a group.
 std::vector<std::vector<BYTE>> Records()
@@ -23,7 +13,7 @@ std::vector<std::vector<BYTE>> Records()
     auto group = std::make_unique<CCompositeLayer>();
     group->SetName("group");
     group->AddLayer(RichLayer());
-    return {StoreObject(*RichLayer()), StoreObject(*group)};
+    return {ArchiveDamage::StoredObject(*RichLayer()), ArchiveDamage::StoredObject(*group)};
 }
 
 // What the program does with a layer it has read.
@@ -34,9 +24,7 @@ void Use(CLayer& layer)
     layer.RenderInto(*target, O2DLtTranslate(2, 1), true);
     std::unique_ptr<CLayer> copy(layer.Duplicate());
     ASSERT_NE(copy, nullptr);
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.WriteObject(copy.get());
+    ArchiveDamage::StoredObject(*copy);
 }
 
 } // namespace

@@ -9,14 +9,6 @@
 
 namespace {
 
-std::vector<BYTE> StoreObject(const CObject& object)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.WriteObject(&object);
-    return file.Detach();
-}
-
 // An 8-bit and a 16-bit region with masks, placed inside their extents.
 std::vector<std::vector<BYTE>> Records()
 {
@@ -24,7 +16,7 @@ std::vector<std::vector<BYTE>> Records()
     for (int depth : {8, 16}) {
         CRegion region = RegionFrom({"#.#", ".5.", "##."}, CPoint(3, 2), depth);
         region.SetExtent(CRect(0, 0, 12, 10));
-        records.push_back(StoreObject(region));
+        records.push_back(ArchiveDamage::StoredObject(region));
     }
     return records;
 }
