@@ -44,6 +44,12 @@ void MakeIdsUnique(CLayer& layer, std::set<GUID>& seen)
         for (int i = 0; i < group->GetCount(); ++i) MakeIdsUnique(*group->GetLayer(i), seen);
 }
 
+// Documents hold RGB, CMYK or greyscale layers; the table's other mode names have none.
+bool IsDocumentColourMode(int mode)
+{
+    return mode == ColourMode::RGB || mode == ColourMode::CMYK || mode == ColourMode::Greyscale;
+}
+
 bool IsAcceptableCanvas(CSize size)
 {
     return size.cx > 0 && size.cy > 0 && OndixIMG::ImportLib::IsAcceptableSize(size.cx, size.cy);
@@ -71,8 +77,9 @@ bool ReadScalars(const IClassProperty& fork, CTavrinDoc& doc)
         colourMode = mode;
     else if (fork.ResetsMissing())
         colourMode = ColourMode::RGB;
-    if (!IsAcceptableCanvas(size) || (bits != 8 && bits != 16) || loopCount < 0 || !std::isfinite(resolution) ||
-        resolution <= 0.0 || background < CTavrinDoc::WhiteBackground || background > CTavrinDoc::TransparentBackground)
+    if (!IsAcceptableCanvas(size) || !IsDocumentColourMode(colourMode) || (bits != 8 && bits != 16) || loopCount < 0 ||
+        !std::isfinite(resolution) || resolution <= 0.0 || background < CTavrinDoc::WhiteBackground ||
+        background > CTavrinDoc::TransparentBackground)
         return false;
     doc.SetSize(size);
     doc.SetAnimated(animated != 0);

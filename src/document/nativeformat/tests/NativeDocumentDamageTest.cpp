@@ -322,6 +322,9 @@ TEST_F(NativeDocumentDamage, AlteredDocumentForkIsRefusedOrOpensAsAUsableDocumen
          Replace(kDocumentEntry, "<value name=\"BitsPerChannel\"",
                  "<value name=\"ColourMode\" type=\"string\">CMYK</value><value name=\"BitsPerChannel\""),
          kAny},
+        {"colour mode HSV", Replace(kDocumentEntry, "<value name=\"BitsPerChannel\"",
+                                    "<value name=\"ColourMode\" type=\"string\">HSV</value><value name=\"BitsPerChannel\""),
+         kRefused},
         {"colour mode unknown",
          Replace(kDocumentEntry, "<value name=\"BitsPerChannel\"",
                  "<value name=\"ColourMode\" type=\"string\">Sepia</value><value name=\"BitsPerChannel\""),
@@ -452,4 +455,22 @@ TEST_F(NativeDocumentDamage, LayerIdsReadFromAFileNameOneLayerEach)
     EXPECT_EQ(doc->FindLayerById(ids[0]), doc->GetLayer(0)) << "the first of a repeated id keeps it";
     EXPECT_EQ(doc->FindLayerById(ids[1]), doc->GetLayer(1));
     EXPECT_EQ(doc->GetFrame(1)->GetItem(*doc->GetLayer(1))->m_position, CPoint(2, 1)) << "frames keep their layers";
+}
+
+TEST_F(NativeDocumentDamage, SingleLayerDocumentsOpenInTheModesLayersHaveAndNoOther)
+{
+    auto doc = NewDocument(CSize(9, 7));
+    ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("single.Vxd")));
+    for (const char* mode : {"CMYK", "HSV", "Greyscale", "HSB"})
+        for (const char* bits : {"8", "16"}) {
+            SCOPED_TRACE(std::string(mode) + " " + bits);
+            Rewrite(Path("single.Vxd"), Path("bad.Vxd"),
+                    Replace(kDocumentEntry, Value("BitsPerChannel", "int", "8"),
+                            Value("BitsPerChannel", "int", bits) + "</value><value name=\"ColourMode\" type=\"string\">" +
+                                mode));
+            auto read = Load(Path("bad.Vxd"));
+            const bool layersHaveTheMode = mode[0] != 'H';
+            ASSERT_EQ(read != nullptr, layersHaveTheMode);
+            if (read) Use(*read);
+        }
 }
