@@ -322,8 +322,9 @@ TEST_F(NativeDocumentDamage, AlteredDocumentForkIsRefusedOrOpensAsAUsableDocumen
          Replace(kDocumentEntry, "<value name=\"BitsPerChannel\"",
                  "<value name=\"ColourMode\" type=\"string\">CMYK</value><value name=\"BitsPerChannel\""),
          kAny},
-        {"colour mode HSV", Replace(kDocumentEntry, "<value name=\"BitsPerChannel\"",
-                                    "<value name=\"ColourMode\" type=\"string\">HSV</value><value name=\"BitsPerChannel\""),
+        {"colour mode HSV",
+         Replace(kDocumentEntry, "<value name=\"BitsPerChannel\"",
+                 "<value name=\"ColourMode\" type=\"string\">HSV</value><value name=\"BitsPerChannel\""),
          kRefused},
         {"colour mode unknown",
          Replace(kDocumentEntry, "<value name=\"BitsPerChannel\"",
@@ -466,8 +467,8 @@ TEST_F(NativeDocumentDamage, SingleLayerDocumentsOpenInTheModesLayersHaveAndNoOt
             SCOPED_TRACE(std::string(mode) + " " + bits);
             Rewrite(Path("single.Vxd"), Path("bad.Vxd"),
                     Replace(kDocumentEntry, Value("BitsPerChannel", "int", "8"),
-                            Value("BitsPerChannel", "int", bits) + "</value><value name=\"ColourMode\" type=\"string\">" +
-                                mode));
+                            Value("BitsPerChannel", "int", bits) + "</value><value name=\"ColourMode\" " +
+                                "type=\"string\">" + mode));
             auto read = Load(Path("bad.Vxd"));
             const bool layersHaveTheMode = mode[0] != 'H';
             ASSERT_EQ(read != nullptr, layersHaveTheMode);
