@@ -6,6 +6,7 @@
 #include "platform/afx/Exceptions.h"
 #include "platform/afx/File.h"
 #include "TestImages.h"
+#include "platform/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,12 @@ using namespace OndixGDI;
 
 namespace {
 
-std::filesystem::path TempFile(const char* name) { return std::filesystem::path(TEST_BINARY_DIR) / name; }
+// One private folder for the files this test program writes, removed when it ends.
+std::filesystem::path TempFile(const char* name)
+{
+    static const ScratchFolder folder("lumvex-filter-test");
+    return folder.Path() / name;
+}
 
 std::vector<BYTE> ReadAll(const std::filesystem::path& path)
 {

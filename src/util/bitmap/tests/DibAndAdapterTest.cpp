@@ -17,9 +17,16 @@ LONG HeaderLong(const LockedDIB& dib, size_t offset)
     return v;
 }
 
+// One private folder for the files this test program writes, removed when it ends.
+const std::filesystem::path& Scratch()
+{
+    static const ScratchFolder folder("lumvex-dib-test");
+    return folder.Path();
+}
+
 std::filesystem::path WriteFile(const std::string& name, const std::vector<BYTE>& bytes)
 {
-    const std::filesystem::path path = std::filesystem::path(TEST_BINARY_DIR) / name;
+    const std::filesystem::path path = Scratch() / name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }
@@ -80,7 +87,7 @@ TEST(LockedDIB, LoadFromFileHonoursThePixelOffsetAndChecksTheSize)
     EXPECT_FALSE(dib.LoadFromFile(WriteFile("short.bmp", bmp)));
     bmp[0] = 'X';
     EXPECT_FALSE(dib.LoadFromFile(WriteFile("notbm.bmp", bmp)));
-    EXPECT_FALSE(dib.LoadFromFile(std::filesystem::path(TEST_BINARY_DIR) / "missing.bmp"));
+    EXPECT_FALSE(dib.LoadFromFile(Scratch() / "missing.bmp"));
     EXPECT_EQ(dib.GetSize(), CSize(3, 2)); // failures leave the bitmap as it was
 }
 
