@@ -7,6 +7,7 @@
 function(ondix_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  ondix_unity_sources(sources ${name} ${sources})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
@@ -23,7 +24,13 @@ function(ondix_tests name)
   if(NOT test_sources)
     return()
   endif()
+  ondix_unity_sources(test_sources ${name}_tests ${test_sources})
   add_executable(${name}_tests ${test_sources})
+  # Test programs are compiled often and run briefly; the pixel work they drive runs in the
+  # libraries, which keep the build type's optimisation. Fixtures in anonymous namespaces are
+  # fine in a unity source, which GCC would otherwise warn about.
+  target_compile_options(${name}_tests PRIVATE
+    "$<$<CONFIG:RelWithDebInfo,Release>:-O1;-g1>" -Wno-subobject-linkage)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_tests
     DISCOVERY_MODE PRE_TEST
@@ -41,4 +48,48 @@ function(ondix_add_subdirectories)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# With LUMVEX_UNITY on, replaces the sources in OUT_VAR by a few generated files that each
+# include up to LUMVEX_UNITY_BATCH of them, so the headers they share are parsed once per
+# batch. The generated files name the sources by their path from the repository root and are
+# the same in every clone, so ccache shares their results between clones.
+function(ondix_unity_sources out_var target)
+  if(NOT LUMVEX_UNITY)
+    set(${out_var} ${ARGN} PARENT_SCOPE)
+    return()
+  endif()
+  set(generated)
+  set(content "")
+  set(count 0)
+  set(batch 0)
+  foreach(source IN LISTS ARGN)
+    # A source whose headers cannot share a translation unit with others is compiled alone.
+    get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(alone)
+      list(APPEND generated ${source})
+      continue()
+    endif()
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL LUMVEX_UNITY_BATCH)
+      ondix_write_unity_file(generated ${target} ${batch} "${content}")
+      set(content "")
+      set(count 0)
+      math(EXPR batch "${batch} + 1")
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    ondix_write_unity_file(generated ${target} ${batch} "${content}")
+  endif()
+  set(${out_var} ${generated} PARENT_SCOPE)
+endfunction()
+
+# Writes one batch file (only when its text changed, so nothing rebuilds needlessly) and
+# appends its path to LIST_VAR.
+function(ondix_write_unity_file list_var target batch content)
+  set(path ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${batch}.cpp)
+  file(CONFIGURE OUTPUT ${path} CONTENT "// Generated: one unity batch of ${target}.\n${content}" @ONLY)
+  set(${list_var} ${${list_var}} ${path} PARENT_SCOPE)
 endfunction()

@@ -138,9 +138,9 @@ private:
     static constexpr int kMaxReadDepth = 256;
 };
 
-template <class T>
-CArchive& operator<<(CArchive& ar, const T* object)
-    requires std::is_base_of_v<CObject, T>
+// Not a template: a constraint on the pointee would be tested for every pointer printed to
+// any stream where this operator is visible, and fails on incomplete types.
+inline CArchive& operator<<(CArchive& ar, const CObject* object)
 {
     ar.WriteObject(object);
     return ar;

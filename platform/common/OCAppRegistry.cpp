@@ -2,7 +2,7 @@
 
 namespace {
 
-std::unique_ptr<OCAppRegistry>& Slot()
+std::unique_ptr<OCAppRegistry>& RegistrySlot()
 {
     static std::unique_ptr<OCAppRegistry> instance;
     return instance;
@@ -21,17 +21,23 @@ void OCAppRegistry::InitInstance(std::string company, std::string group, std::st
                                  std::string miscSection)
 {
     std::string keyPath = "Software\\" + company + "\\" + product + "\\" + version;
-    Slot().reset(new OCAppRegistry(std::move(keyPath), std::move(group), std::move(miscSection)));
+    RegistrySlot().reset(new OCAppRegistry(std::move(keyPath), std::move(group), std::move(miscSection)));
 }
 
 OCAppRegistry* OCAppRegistry::Instance()
 {
-    return Slot().get();
+    return RegistrySlot().get();
 }
 
 void OCAppRegistry::ExitInstance()
 {
-    Slot().reset();
+    RegistrySlot().reset();
+}
+
+OCRegistry* OCAppRegistry::UserRegistry()
+{
+    OCAppRegistry* app = Instance();
+    return app ? app->GetRegistry(kUser) : nullptr;
 }
 
 OCRegistry* OCAppRegistry::GetRegistry(int kind)

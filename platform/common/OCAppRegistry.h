@@ -18,6 +18,8 @@ public:
                              std::string miscSection);
     static OCAppRegistry* Instance();
     static void ExitInstance();
+    // The per-user registry of the running application; null before InitInstance.
+    static OCRegistry* UserRegistry();
 
     // The registry of a kind; null for another kind or when its folder is unknown.
     OCRegistry* GetRegistry(int kind);

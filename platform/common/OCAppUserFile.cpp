@@ -5,7 +5,7 @@
 
 namespace {
 
-std::unique_ptr<OCAppUserFile>& Slot()
+std::unique_ptr<OCAppUserFile>& UserFileSlot()
 {
     static std::unique_ptr<OCAppUserFile> instance;
     return instance;
@@ -45,18 +45,18 @@ void OCAppUserFile::InitInstance(std::filesystem::path installFolder, std::strin
 {
     std::filesystem::path root = OCUserDataFolder();
     bool usable = !root.empty() && IsPlainName(company) && IsPlainName(product) && IsPlainName(version);
-    Slot().reset(new OCAppUserFile(std::move(installFolder),
+    UserFileSlot().reset(new OCAppUserFile(std::move(installFolder),
                                    usable ? root / company / product / version : std::filesystem::path()));
 }
 
 OCAppUserFile* OCAppUserFile::Instance()
 {
-    return Slot().get();
+    return UserFileSlot().get();
 }
 
 void OCAppUserFile::ExitInstance()
 {
-    Slot().reset();
+    UserFileSlot().reset();
 }
 
 std::filesystem::path OCAppUserFile::GetUserFolderName(std::string_view name) const

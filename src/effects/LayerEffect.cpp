@@ -5,7 +5,7 @@
 IMPLEMENT_DYNAMIC(CLayerEffect, CObject)
 
 namespace {
-constexpr int kSchema = 10;
+constexpr int kEffectSchema = 10;
 constexpr const char* kEnabledKey = "Enabled";
 } // namespace
 
@@ -16,9 +16,9 @@ bool CLayerEffect::IsEqual(const CLayerEffect& other) const
 
 void CLayerEffect::Serialize(CArchive& ar)
 {
-    int schema = kSchema;
+    int schema = kEffectSchema;
     OCFF::SerializeSchema(ar, schema);
-    if (ar.IsLoading() && schema != kSchema) throw CArchiveException(CArchiveException::badSchema);
+    if (ar.IsLoading() && schema != kEffectSchema) throw CArchiveException(CArchiveException::badSchema);
     OCFF::Serialize(ar, m_enabled);
 }
 

@@ -5,7 +5,7 @@
 IMPLEMENT_SERIAL(CLayerEffects, CObject, 1)
 
 namespace {
-constexpr int kSchema = 10;
+constexpr int kEffectListSchema = 10;
 } // namespace
 
 CLayerEffects::CLayerEffects(const CLayerEffects& other) : CObject(), IPropHandler()
@@ -97,7 +97,7 @@ CRect CLayerEffects::InvalidateInputRect(const CRect& changed, const CRect& boun
 
 void CLayerEffects::Serialize(CArchive& ar)
 {
-    int schema = kSchema;
+    int schema = kEffectListSchema;
     OCFF::SerializeSchema(ar, schema);
     if (ar.IsStoring()) {
         LONG count = 0;
@@ -107,7 +107,7 @@ void CLayerEffects::Serialize(CArchive& ar)
             if (effect) ar.WriteObject(effect.get());
         return;
     }
-    if (schema != kSchema) throw CArchiveException(CArchiveException::badSchema);
+    if (schema != kEffectListSchema) throw CArchiveException(CArchiveException::badSchema);
     LONG count = 0;
     ar >> count;
     if (count < 0 || count > CLayerEffect::kKindCount) throw CArchiveException(CArchiveException::genericException);

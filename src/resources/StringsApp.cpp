@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool kInstalled = (OCStringTable::Instance().Install({
+const bool kAppTextsInstalled = (OCStringTable::Instance().Install({
                              // Shell.
                              {128, "Lumivex"},
                              {545, "Your computer's display properties are set to 256 colours or less.\nLumivex requires that your display be set to 16-bit colour or higher.\nChange the display settings of your desktop and then restart Lumivex."},

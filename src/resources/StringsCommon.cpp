@@ -6,7 +6,7 @@
 
 namespace {
 
-const bool kInstalled = (OCStringTable::Instance().Install({
+const bool kCommonTextsInstalled = (OCStringTable::Instance().Install({
                              // Saving and loading compression archives.
                              {989, "Failed to save %=DocNameLower%:\n\n%s"},
                              {1775, "Some resources referred to assets or documents which may cannot be found. These resources have not been loaded."},

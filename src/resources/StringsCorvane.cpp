@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool kInstalled = (OCStringTable::Instance().Install({
+const bool kCorvaneTextsInstalled = (OCStringTable::Instance().Install({
                              {1246, "Filter Gallery"},
                              {1653, "Filter Gallery"},
                              {1786, "Quenvel Profile (*.qzl)|*.qzl||"},

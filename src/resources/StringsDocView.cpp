@@ -3,7 +3,7 @@
 
 namespace {
 
-const bool kInstalled = (OCStringTable::Instance().Install({
+const bool kDocViewTextsInstalled = (OCStringTable::Instance().Install({
                              {239, "New Layer"},
                              {444, "Greyscale"},
                              {476, "Mask"},

@@ -3,7 +3,7 @@
 
 namespace {
 
-const bool kInstalled = (OCStringTable::Instance().Install({
+const bool kDocumentTextsInstalled = (OCStringTable::Instance().Install({
                              {1990, "This image has been opened from an external application. Update original image?"},
                          }),
                          true);

@@ -3,7 +3,7 @@
 
 namespace {
 
-const bool kInstalled =
+const bool kDocumentFileTextsInstalled =
     (OCStringTable::Instance().Install({
          {215, "Graphic filter not found"},
          {246, "Background"},

@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool kInstalled = (OCStringTable::Instance().Install({
+const bool kFoundationTextsInstalled = (OCStringTable::Instance().Install({
                              {6051, "Assertion failed at %s, %d"},
                              {6052, "Assertion failed"},
                              {6139, "%s: SetAllocSize %d (%d)"},

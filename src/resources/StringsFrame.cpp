@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool kInstalled = (OCStringTable::Instance().Install({
+const bool kFrameTextsInstalled = (OCStringTable::Instance().Install({
                              // Frame.
                              {336, "MainWindow"},
                              {341, "Windows is trying to close Lumivex, but cannot because a dialog is open. Please close the dialog and try again."},

@@ -3,7 +3,7 @@
 
 namespace {
 
-const bool kInstalled = (OCStringTable::Instance().Install({
+const bool kImportExportTextsInstalled = (OCStringTable::Instance().Install({
                              {535, "Insufficient memory to perform operation."},
                              {821, "Paint Shop Pro Picture Tubes (*.Tub;*.PspTube)|*.Tub;*.PspTube|"},
                              {5120, "Lumivex files"},

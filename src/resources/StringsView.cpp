@@ -3,7 +3,7 @@
 
 namespace {
 
-const bool kInstalled = (OCStringTable::Instance().Install({
+const bool kViewTextsInstalled = (OCStringTable::Instance().Install({
                              {789, "Layer"},
                              {836, "Path"},
                              {852, "Copy"},

@@ -2,24 +2,21 @@
 #include "platform/raster/BlendLayer.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 
+#include "platform/raster/tests/RasterTestPixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
 
+using namespace RasterTest;
+
 void MakeDab(CRasterMemoryBitmap& mask)
 {
     ASSERT_TRUE(mask.Create(5, 4, 8, Kernel::ColourOrder::Grey, 0));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x) mask.GetBits(CPoint(x, y))[0] = BYTE(x * 50 + y * 10);
-}
-
-bool SamePixels(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
-{
-    for (int y = 0; y < a.Height(); ++y)
-        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.Width() * a.GetBytesPerPixel())) != 0) return false;
-    return true;
 }
 
 // The reference: a solid colour layer blended through the mask at the same place.

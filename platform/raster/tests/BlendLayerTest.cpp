@@ -3,6 +3,8 @@
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/Resampler.h"
 
+#include "platform/raster/tests/RasterTestPixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,10 +12,7 @@
 
 namespace {
 
-constexpr DWORD Rgba(int r, int g, int b, int a = 255)
-{
-    return DWORD(r) | (DWORD(g) << 8) | (DWORD(b) << 16) | (DWORD(a) << 24);
-}
+using namespace RasterTest;
 
 void FillNoise(CRasterMemoryBitmap& bitmap, unsigned seed)
 {
@@ -33,14 +32,6 @@ void MakeBitmap(CRasterMemoryBitmap& bitmap, int width, int height, unsigned see
 DWORD PixelAt(const Kernel::CBaseBitmap& bitmap, int x, int y)
 {
     return Kernel::UnpackColour(bitmap.GetColourOrder(), bitmap.GetLayout(), bitmap.GetBits(CPoint(x, y)));
-}
-
-bool SamePixels(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b, int tolerance = 0)
-{
-    for (int y = 0; y < a.Height(); ++y)
-        for (int i = 0; i < a.Width() * a.GetBytesPerPixel(); ++i)
-            if (std::abs(int(a.GetRow(y)[i]) - int(b.GetRow(y)[i])) > tolerance) return false;
-    return true;
 }
 
 TEST(BlendLayer, NormalAtFullOpacityOverTransparentEqualsTheSource)

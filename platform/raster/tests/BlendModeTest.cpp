@@ -4,16 +4,15 @@
 #include "platform/raster/BlendLayer.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 
+#include "platform/raster/tests/RasterTestPixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
 
-constexpr DWORD Rgba(int r, int g, int b, int a = 255)
-{
-    return DWORD(r) | (DWORD(g) << 8) | (DWORD(b) << 16) | (DWORD(a) << 24);
-}
+using namespace RasterTest;
 
 constexpr DWORD kBackdrop = Rgba(51, 153, 204);
 constexpr DWORD kSource = Rgba(102, 204, 51);

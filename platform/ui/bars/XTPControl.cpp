@@ -12,8 +12,6 @@ IMPLEMENT_DYNCREATE(CXTPControlButton, CXTPControl)
 
 namespace {
 
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
-
 // The caption without mnemonic markers ("&Open" shows "Open"; "&&" stays one '&').
 QString PlainCaption(const std::string& caption)
 {
@@ -246,20 +244,20 @@ QAction* CXTPControl::CreateAction()
 
 void CXTPControl::OnSyncAction(QAction* action)
 {
-    QString caption = ToQt(m_caption);
+    QString caption = QString::fromStdString(m_caption);
     CXTPCommandBars* bars = GetCommandBars();
     bool inMenu = m_parent && m_parent->GetType() != xtpBarTypeNormal;
     if (bars && inMenu && !caption.contains('\t')) {
         std::string keys = bars->GetShortcutManager()->FindDefaultAccelerator(m_executeId > 0 ? m_executeId : m_nId);
-        if (!keys.empty()) caption += '\t' + ToQt(keys);
+        if (!keys.empty()) caption += '\t' + QString::fromStdString(keys);
     }
     action->setText(caption);
     action->setIconText(PlainCaption(m_caption));
     action->setIcon(GetIcon());
-    action->setToolTip(bars ? ToQt(bars->GetToolTipContext()->FormatTip(m_tooltip.empty() ? m_caption : m_tooltip,
+    action->setToolTip(bars ? QString::fromStdString(bars->GetToolTipContext()->FormatTip(m_tooltip.empty() ? m_caption : m_tooltip,
                                                                          m_description))
-                            : ToQt(m_tooltip));
-    action->setStatusTip(ToQt(m_description));
+                            : QString::fromStdString(m_tooltip));
+    action->setStatusTip(QString::fromStdString(m_description));
     action->setEnabled(m_enabled);
     action->setCheckable(m_checked != 0);
     action->setChecked(m_checked == 1);

@@ -21,11 +21,9 @@ IMPLEMENT_DYNCREATE(CXTPControlCustom, CXTPWidgetControl)
 
 namespace {
 
-QString ToQt(const std::string& text) { return QString::fromStdString(text); }
-
 QString WithoutMnemonics(const std::string& caption)
 {
-    QString text = ToQt(caption);
+    QString text = QString::fromStdString(caption);
     text.replace("&&", QChar(1));
     text.remove('&');
     text.replace(QChar(1), "&");
@@ -55,8 +53,8 @@ void CXTPWidgetControl::OnSyncAction(QAction* action)
     action->setVisible(IsVisible());
     action->setEnabled(GetEnabled());
     if (!m_widget) return;
-    m_widget->setToolTip(ToQt(GetTooltip()));
-    m_widget->setStatusTip(ToQt(GetDescription()));
+    m_widget->setToolTip(QString::fromStdString(GetTooltip()));
+    m_widget->setStatusTip(QString::fromStdString(GetDescription()));
     m_widget->setEnabled(GetEnabled());
     if (GetWidth() > 0) m_widget->setFixedWidth(GetWidth());
 }
@@ -137,9 +135,9 @@ void CXTPControlComboBox::ResetContent()
 
 int CXTPControlComboBox::FindString(int after, const std::string& text) const
 {
-    QString prefix = ToQt(text);
+    QString prefix = QString::fromStdString(text);
     for (int i = std::max(0, after + 1); i < GetCount(); ++i)
-        if (ToQt(m_items[std::size_t(i)].text).startsWith(prefix, Qt::CaseInsensitive)) return i;
+        if (QString::fromStdString(m_items[std::size_t(i)].text).startsWith(prefix, Qt::CaseInsensitive)) return i;
     return -1;
 }
 
@@ -233,11 +231,11 @@ void CXTPControlComboBox::SyncItems()
     QSignalBlocker block(combo);
     if (combo->count() != GetCount() || [&] {
             for (int i = 0; i < GetCount(); ++i)
-                if (combo->itemText(i) != ToQt(m_items[std::size_t(i)].text)) return true;
+                if (combo->itemText(i) != QString::fromStdString(m_items[std::size_t(i)].text)) return true;
             return false;
         }()) {
         combo->clear();
-        for (const Item& item : m_items) combo->addItem(ToQt(item.text));
+        for (const Item& item : m_items) combo->addItem(QString::fromStdString(item.text));
     }
     combo->setCurrentIndex(m_curSel);
     combo->view()->setMinimumWidth(m_dropDownWidth);
@@ -279,7 +277,7 @@ void CXTPControlEdit::OnSyncAction(QAction* action)
 {
     CXTPWidgetControl::OnSyncAction(action);
     auto* edit = static_cast<QLineEdit*>(ExistingWidget());
-    if (edit && !edit->hasFocus() && edit->text() != ToQt(m_text)) edit->setText(ToQt(m_text));
+    if (edit && !edit->hasFocus() && edit->text() != QString::fromStdString(m_text)) edit->setText(QString::fromStdString(m_text));
 }
 
 void CXTPControlEdit::OnTextCommitted(const std::string& text)

@@ -35,14 +35,14 @@ BEGIN_MESSAGE_MAP(DocumentFrame, CWnd)
     ON_COMMAND(kFrameCommand, &DocumentFrame::OnDocument)
 END_MESSAGE_MAP()
 
-class Frame : public CMDIFrameWnd {
+class MdiFrame : public CMDIFrameWnd {
     void OnFrame() { g_log.push_back("frame"); }
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(Frame, CMDIFrameWnd)
-    ON_COMMAND(kFrameCommand, &Frame::OnFrame)
-    ON_COMMAND(kAppCommand, &Frame::OnFrame)
+BEGIN_MESSAGE_MAP(MdiFrame, CMDIFrameWnd)
+    ON_COMMAND(kFrameCommand, &MdiFrame::OnFrame)
+    ON_COMMAND(kAppCommand, &MdiFrame::OnFrame)
 END_MESSAGE_MAP()
 
 class App : public CWinApp {
@@ -69,7 +69,7 @@ TEST(CMDIFrameWnd, TheActiveDocumentFrameThenTheFrameThenTheApplication)
 {
     g_log.clear();
     App app;
-    Frame frame;
+    MdiFrame frame;
     Command(&frame, kFrameCommand);
     Command(&frame, 9603);
     auto* document = new DocumentFrame;
@@ -92,7 +92,7 @@ TEST(CMDIFrameWnd, TheActiveDocumentFrameThenTheFrameThenTheApplication)
 TEST(CMDIFrameWnd, WindowCommandsArrangeTheDocumentFrames)
 {
     App app;
-    Frame frame;
+    MdiFrame frame;
     frame.resize(800, 600);
     frame.show();
     std::vector<QMdiSubWindow*> windows;
@@ -112,7 +112,7 @@ TEST(CMDIFrameWnd, WindowCommandsArrangeTheDocumentFrames)
 TEST(CMDIFrameWnd, TheStatusBarCommandShowsAndChecksTheBar)
 {
     App app;
-    Frame frame;
+    MdiFrame frame;
     CCmdUI none(ID_VIEW_STATUS_BAR);
     none.DoUpdate(&frame, true);
     EXPECT_FALSE(none.IsEnabled());
@@ -132,7 +132,7 @@ TEST(CMDIFrameWnd, TheStatusBarCommandShowsAndChecksTheBar)
 TEST(CMDIFrameWnd, ExitClosesTheMainWindowUnlessTheUserCancels)
 {
     App app;
-    Frame frame;
+    MdiFrame frame;
     app.m_pMainWnd = &frame;
     frame.show();
     app.allowClose = false;

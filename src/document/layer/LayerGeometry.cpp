@@ -11,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-constexpr DWORD kWhite = 0xFFFFFF;
 
 // The parts of r outside cut (up to four rectangles).
 void Subtract(const CRect& r, const CRect& cut, std::vector<CRect>& out)
@@ -166,7 +165,7 @@ bool CLayer::TransformPixels(const O2DLtBase& transform, CPoint& moved)
     CDeformer& deformer = CDeformer::Instance();
     deformer.PushTransform(t);
     // Where the image reaches outside the old pixels: white, transparent on layers with alpha.
-    deformer.PushBackgroundColour(kWhite);
+    deformer.PushBackgroundColour(RGB(255, 255, 255));
     Kernel::CPtr<LockedBitmap> result = NewBitmapLike(*m_bitmap);
     const bool done = deformer.Apply(result.get(), m_bitmap.get(), content);
     const CPoint origin = deformer.GetResultOrigin();
@@ -222,7 +221,7 @@ void CLayer::Crop(const CRect& rect, bool cut)
 {
     if (cut) {
         const CRect canvas = rect & GetBounds();
-        Resize(canvas.Size(), false, CPoint(0, 0), CPoint(canvas.TopLeft() - GetTopLeft()), kWhite);
+        Resize(canvas.Size(), false, CPoint(0, 0), CPoint(canvas.TopLeft() - GetTopLeft()), RGB(255, 255, 255));
         // The mask keeps its place while the layer moves, then is cut to the rectangle.
         const bool maskLinked = std::exchange(m_MaskLinked, false);
         MoveTo(CPoint(canvas.TopLeft() - rect.TopLeft()));

@@ -8,12 +8,6 @@
 
 namespace {
 
-OCRegistry* UserRegistry()
-{
-    OCAppRegistry* app = OCAppRegistry::Instance();
-    return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
-}
-
 // The registry's integers are 32-bit words; negative values go through as their bits.
 void SetInt(OCRegistry& registry, std::string_view section, std::string_view name, int value)
 {
@@ -31,7 +25,7 @@ ExportOptions& ExportOptions::operator=(const OndixGDI::Filter::tagExportInfo& i
 
 void ExportOptions::SaveToRegistry(std::string_view section) const
 {
-    OCRegistry* registry = UserRegistry();
+    OCRegistry* registry = OCAppRegistry::UserRegistry();
     if (!registry) return;
     SetInt(*registry, section, "PixelFormat", pixelFormat);
     SetInt(*registry, section, "Palette", palette);
@@ -53,7 +47,7 @@ void ExportOptions::LoadFromRegistry(std::string_view section)
         tagExportInfo::operator=(filter->GetExportInfo());
     const OndixIMG::ImportLib::ExportCaps caps = manager->GetExportCaps(filterGuid);
 
-    if (const OCRegistry* registry = UserRegistry()) {
+    if (const OCRegistry* registry = OCAppRegistry::UserRegistry()) {
         pixelFormat = registry->GetInt(section, "PixelFormat", pixelFormat);
         palette = registry->GetInt(section, "Palette", palette);
         dither = registry->GetInt(section, "Dither", dither);

@@ -17,12 +17,6 @@ namespace {
 constexpr const char* kImportExportSection = "Import/Export";
 constexpr const char* kExportOptionsSection = "ExportOptions";
 
-OCRegistry* UserRegistry()
-{
-    OCAppRegistry* app = OCAppRegistry::Instance();
-    return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
-}
-
 bool IsProgramFilter(const GUID& guid) { return guid == GUID_LvxPNGFilter || guid == GUID_LvxHDPhotoFilter; }
 
 } // namespace
@@ -115,7 +109,7 @@ bool CLumivexFilterManager::LoadFrames(const std::filesystem::path& path, std::v
 GUID CLumivexFilterManager::GetLastExportFilter(bool animation) const
 {
     const GUID fallback = animation ? OndixGDI::GUID_FilterGIF : OndixGDI::GUID_FilterPNG;
-    const OCRegistry* registry = UserRegistry();
+    const OCRegistry* registry = OCAppRegistry::UserRegistry();
     if (!registry) return fallback;
     const std::string text = registry->GetString(kImportExportSection, animation ? "LastAnimationExport" : "LastGraphicExport");
     return GUID::Parse(text).value_or(fallback);
@@ -123,7 +117,7 @@ GUID CLumivexFilterManager::GetLastExportFilter(bool animation) const
 
 void CLumivexFilterManager::SetLastExportFilter(const GUID& guid, bool animation) const
 {
-    if (OCRegistry* registry = UserRegistry())
+    if (OCRegistry* registry = OCAppRegistry::UserRegistry())
         registry->Set(kImportExportSection, animation ? "LastAnimationExport" : "LastGraphicExport", guid.ToString());
 }
 
