@@ -14,6 +14,18 @@ function(ondix_library name)
   ondix_tests(${name} ${ARG_TEST_DEPS})
 endfunction()
 
+# A header-only target for the headers beside the CMakeLists.txt (ids and other constants
+# that several libraries share without linking the code of their owner). Headers are
+# included from the repository root as a library's are; DEPS are the targets they include.
+#
+#   ondix_header_library(NAME [DEPS target...])
+function(ondix_header_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+endfunction()
+
 # Builds NAME_tests from tests/*.cpp when that folder exists.
 function(ondix_tests name)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/tests)

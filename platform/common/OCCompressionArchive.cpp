@@ -1,5 +1,6 @@
 #include "platform/common/OCCompressionArchive.h"
 
+#include "platform/common/CommonStrings.h"
 #include "platform/common/OCFormatString.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/ResString.h"
@@ -57,11 +58,11 @@ std::string DescribeHResult(HRESULT error)
     case STG_E_ACCESSDENIED: return std::strerror(EACCES);
     case STG_E_MEDIUMFULL: return std::strerror(ENOSPC);
     case E_OUTOFMEMORY: return std::strerror(ENOMEM);
-    case STG_E_INVALIDHEADER: return OCResString(IDS_ARCHIVE_DAMAGED);
+    case STG_E_INVALIDHEADER: return OCResString(IDS_ARCHIVE_DAMAGED, CommonStrings::Module());
     default: break;
     }
     if ((DWORD(error) & 0xFFFF0000u) == 0x80070000u) return std::strerror(int(DWORD(error) & 0xFFFF));
-    return OCFormatString(OCResString(IDS_ERROR_CODE).c_str(), unsigned(error)).str();
+    return OCFormatString(OCResString(IDS_ERROR_CODE, CommonStrings::Module()).c_str(), unsigned(error)).str();
 }
 
 } // namespace

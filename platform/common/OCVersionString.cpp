@@ -6,7 +6,7 @@
 
 namespace {
 
-// Built on first use: the program installs its values from a static initialiser.
+// Built on first use: the program installs its values at start-up.
 struct VersionInfo {
     std::mutex mutex;
     std::map<std::string, std::string, std::less<>> values;

@@ -6,11 +6,6 @@ OCStringTable& OCStringTable::Instance()
     return table;
 }
 
-const OCStringTable& OCStringTable::Of(const OCResourceModule* module)
-{
-    return module ? module->GetStringTable() : Instance();
-}
-
 void OCStringTable::Install(const std::map<UINT, std::string_view>& entries)
 {
     for (const auto& [id, text] : entries) m_entries[id] = std::string(text);
@@ -26,4 +21,13 @@ const std::string* OCStringTable::GetRaw(UINT id) const
 {
     auto it = m_raw.find(id);
     return it == m_raw.end() ? nullptr : &it->second;
+}
+
+std::string OCResourceModule::GetString(UINT id) const
+{
+    if (m_ids == Ids::Program) {
+        const OCStringTable& program = OCStringTable::Instance();
+        if (program.Has(id)) return program.Get(id);
+    }
+    return m_strings.Get(id);
 }

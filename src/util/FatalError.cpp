@@ -2,6 +2,7 @@
 
 #include "platform/common/ResString.h"
 #include "platform/win/Debug.h"
+#include "src/util/UtilStrings.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -75,8 +76,8 @@ unsigned FatalError(const char* format, ...)
 
 std::string CKAssertException::GetErrorMessage() const
 {
-    if (m_file.empty()) return OCResString(kIdsAssert).str();
-    std::string format = OCResString(kIdsAssertAt).str();
+    if (m_file.empty()) return OCResString(kIdsAssert, UtilStrings::Module()).str();
+    std::string format = OCResString(kIdsAssertAt, UtilStrings::Module()).str();
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, format.c_str(), m_file.c_str(), m_line);
     return buffer;

@@ -2,6 +2,7 @@
 
 #include "platform/common/ResString.h"
 #include "src/util/FatalError.h"
+#include "src/util/UtilStrings.h"
 
 #include <climits>
 #include <cstdlib>
@@ -41,7 +42,7 @@ int CKArrayG::Limit() const { return INT_MAX / m_elementSize; }
 
 void CKArrayG::ReportMisuse(unsigned stringId, int a, int b, int c) const
 {
-    std::string format = OCResString(stringId).str();
+    std::string format = OCResString(stringId, UtilStrings::Module()).str();
     char message[256];
     std::snprintf(message, sizeof message, format.c_str(), GetRuntimeClass()->m_lpszClassName, a, b, c);
     FatalError("%s", message);

@@ -68,6 +68,16 @@ TEST(OCResString, AModuleReadsItsOwnTextsWhereItsIdsRepeatTheProgramsIds)
     EXPECT_EQ(OCVersionString(90013, &library).str(), "Lumivex library");
 }
 
+TEST(OCResString, AModuleInTheProgramsNumberingGivesWayToTheProgramsTable)
+{
+    static const OCResourceModule library(OCResourceModule::Ids::Program, {{90021, "Open"}, {90022, "Close"}});
+    OCStringTable::Instance().Install({{90022, "Schliessen"}}); // a translation
+    EXPECT_EQ(OCResString(90021, &library).str(), "Open");
+    EXPECT_EQ(OCResString(90022, &library).str(), "Schliessen");
+    EXPECT_EQ(OCResString(90023, &library).str(), "");
+    EXPECT_FALSE(OCStringTable::Instance().Has(90021)); // reading a module installs nothing
+}
+
 TEST(OCAssertFailed, ReportsModuleSourceAndLine)
 {
     std::string seen;

@@ -7,6 +7,7 @@
 #include "platform/gdi/filters/LibPNG.h"
 #include "platform/gdi/filters/LibTiff.h"
 #include "platform/gdi/filters/SupportedFormat.h"
+#include "platform/gdi/filters/CodecStrings.h"
 
 #include <new>
 
@@ -135,7 +136,7 @@ Filter::tagExportInfo CodecExportInfo(const Codec& codec, const GUID& guid)
 CCodecFilter::CCodecFilter(const Codec& codec, UINT descriptionId, const GUID& guid, const std::string& extensions, Kind kind)
     : m_codec(codec)
 {
-    Init(OCResString(descriptionId).str(), guid, extensions, kind);
+    Init(OCResString(descriptionId, CodecStrings::Module()).str(), guid, extensions, kind);
 }
 
 Filter::tagExportInfo CCodecFilter::GetExportInfo() const

@@ -13,7 +13,8 @@ std::string ReadPluginRootDir(OCRegistry* registry, const std::filesystem::path&
 {
     std::string stored;
     if (registry && registry->Get(kPluginRootDir.section.Text(), kPluginRootDir.name.Text(), stored)) return stored;
-    std::string folder = (programFolder.parent_path() / OCResString(KeyText::kPlugins).str()).string();
+    const std::string plugins = OCResString(KeyText::kPlugins, SettingsStrings::Module());
+    std::string folder = (programFolder.parent_path() / plugins).string();
     WriteSetting(registry, kPluginRootDir, folder);
     return folder;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The name of a registry section or value. Most names are string-table texts, fetched each
 // time the name is used (so a translation installed at start-up applies); a few are fixed.
-#include "platform/common/ResString.h"
+#include "src/app/settings/SettingsStrings.h"
 
 #include <string>
 
@@ -11,5 +11,8 @@ struct RegistryName {
 
     constexpr explicit RegistryName(UINT stringId) : id(stringId) {}
     constexpr explicit RegistryName(const char* text) : fixed(text) {}
-    std::string Text() const { return id ? OCResString(id).str() : std::string(fixed ? fixed : ""); }
+    std::string Text() const
+    {
+        return id ? OCResString(id, SettingsStrings::Module()).str() : std::string(fixed ? fixed : "");
+    }
 };

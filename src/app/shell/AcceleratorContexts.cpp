@@ -12,6 +12,7 @@
 #include "src/corvane/engine/UISettings.h"
 
 #include "platform/crop/Cropper.h"
+#include "src/commands/corvane/CorvanePresetStrings.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ void CreateAcceleratorContexts(OndixACC::ContextList& contexts)
     SetQuenvelUISettings(quenvel);
     SetFilterGalleryUISettings(filterGallery);
     std::unique_ptr<OndixACC::ContextDef> context = OndixCorvane::Corvane::InitAcceleratorContext(kQuenvelContext, &quenvel);
-    context->m_name = OCResString(IDS_QUENVEL).str();
+    context->m_name = OCResString(IDS_QUENVEL, CorvanePresetStrings::Module()).str();
     contexts.push_back(std::move(context));
     context = OndixCorvane::Corvane::InitAcceleratorContext(kFilterGalleryContext, &filterGallery);
-    context->m_name = OCResString(IDS_FILTER_GALLERY).str();
+    context->m_name = OCResString(IDS_FILTER_GALLERY, CorvanePresetStrings::Module()).str();
     contexts.push_back(std::move(context));
 }
 

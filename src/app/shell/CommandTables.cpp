@@ -1,7 +1,17 @@
 #include "src/app/shell/CommandTables.h"
 
 #include "platform/ui/core/VirtualKeys.h"
-#include "src/resources/CommandIds.h"
+#include "platform/ui/core/AfxCommandIds.h"
+#include "src/app/shell/HelpCommandIds.h"
+#include "src/app/shell/WindowCommandIds.h"
+#include "src/commands/edit/EditCommandIds.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/commands/image/EffectCommandIds.h"
+#include "src/commands/image/ImageCommandIds.h"
+#include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/selection/SelectionCommandIds.h"
+#include "src/commands/view/ViewCommandIds.h"
+#include "src/tools/ToolCommandIds.h"
 
 namespace {
 

@@ -2,7 +2,15 @@
 
 #include "platform/ui/core/AccelResource.h"
 #include "platform/ui/core/VirtualKeys.h"
-#include "src/resources/CommandIds.h"
+#include "platform/ui/core/AfxCommandIds.h"
+#include "src/commands/edit/EditCommandIds.h"
+#include "src/commands/image/EffectCommandIds.h"
+#include "src/commands/image/ImageCommandIds.h"
+#include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/selection/SelectionCommandIds.h"
+#include "src/commands/view/ViewCommandIds.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/view/scroll/ScrollKeyIds.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/ProgramStrings.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinCli.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -89,7 +90,9 @@ bool CTavrinApp::ConsumeHandOverStart() { return std::exchange(m_bHandOverStart,
 
 bool CTavrinApp::InitInstance()
 {
-    // A translation beside the program replaces the built-in texts.
+    // The libraries' texts make up the program's table; a translation beside the program
+    // replaces them.
+    InstallProgramStrings();
     LoadTranslationFile(ProgramFolder() / kTranslationFileName);
 
     // Another instance owns the program: it has been handed this start's files.

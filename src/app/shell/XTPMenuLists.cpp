@@ -157,8 +157,8 @@ void XTPControlPluginMenuList::OnCalcDynamicSize()
     // too small leaves no stale submenu behind.
     RemoveGenerated(this, [](CXTPControl* next) { return next->GetID() == kPluginMenuId; });
     const PluginCatalogue* catalogue = s_source ? s_source() : nullptr;
-    std::optional<PluginMenu> menu =
-        bar->IsCustomizeMode() ? std::nullopt : BuildPluginMenu(catalogue, OCResString(KeyText::kNone).str());
+    const std::string none = OCResString(KeyText::kNone, SettingsStrings::Module());
+    std::optional<PluginMenu> menu = bar->IsCustomizeMode() ? std::nullopt : BuildPluginMenu(catalogue, none);
     if (!menu) {
         SetHideFlags(0);
         return;

@@ -7,6 +7,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPMDIFrameWnd.h"
 #include "platform/ui/bars/XTPPaintManager.h"
+#include "src/commands/corvane/CorvanePresetStrings.h"
 
 using OndixCorvane::UISettings;
 
@@ -63,11 +64,11 @@ void SetQuenvelUISettings(UISettings& settings)
     settings.m_bMaskGroups = true;
     settings.m_bImageCache = true;
     settings.m_bSerialRender = true;
-    settings.m_strTitle = OCResString(IDS_QUENVEL).str();
+    settings.m_strTitle = OCResString(IDS_QUENVEL, CorvanePresetStrings::Module()).str();
     settings.m_strRegistrySection = "Quenvel";
     settings.m_strSettingsName = "Quenvel";
-    settings.m_strProfileFilter = OCResString(IDS_QUENVEL_PROFILE_FILTER).str();
-    settings.m_strProfileExt = OCResString(IDS_QUENVEL_PROFILE_EXTENSION).str();
+    settings.m_strProfileFilter = OCResString(IDS_QUENVEL_PROFILE_FILTER, CorvanePresetStrings::Module()).str();
+    settings.m_strProfileExt = OCResString(IDS_QUENVEL_PROFILE_EXTENSION, CorvanePresetStrings::Module()).str();
     settings.SetPalette(OndixCorvane::kFavouritesClan);
 }
 
@@ -92,7 +93,7 @@ void SetFilterGalleryUISettings(UISettings& settings)
     settings.m_bAddReplaceDialog = true;
     settings.m_bColourFormatTest = false;
     settings.m_bKeepImageParams = true;
-    settings.m_strTitle = OCResString(IDS_FILTER_GALLERY_TITLE).str();
+    settings.m_strTitle = OCResString(IDS_FILTER_GALLERY_TITLE, CorvanePresetStrings::Module()).str();
     settings.m_strRegistrySection.clear();
     settings.m_strSettingsName = "Filter Gallery";
     settings.SetPalette(OndixCorvane::kGalleryEffectsClan);

@@ -1,7 +1,10 @@
 #pragma once
 // String-table ids of the document's texts.
-#include "platform/win/WinTypes.h"
+#include "platform/common/ResString.h"
 
 namespace DocumentStrings {
 constexpr UINT kUpdateSourcePrompt = 1990;
+
+// The module that holds these texts.
+const OCResourceModule* Module();
 } // namespace DocumentStrings

@@ -15,7 +15,8 @@
 IMPLEMENT_DYNCREATE(CTavrinDoc, CDocument)
 
 CTavrinDoc::CTavrinDoc()
-    : m_documentId(GUID::Create()), m_updateSourcePrompt(OCResString(DocumentStrings::kUpdateSourcePrompt).str()),
+    : m_documentId(GUID::Create()),
+      m_updateSourcePrompt(OCResString(DocumentStrings::kUpdateSourcePrompt, DocumentStrings::Module()).str()),
       m_frameSelection(std::make_unique<CFrameSelection>(this))
 {
 }

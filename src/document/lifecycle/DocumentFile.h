@@ -31,8 +31,6 @@ public:
     static constexpr UINT IDS_ALL_FILES = 61442;
     static constexpr UINT IDS_SAVE_COPY_AS_TITLE = 61444;
     static constexpr UINT IDS_FAILED_TO_OPEN = 61697;
-    static constexpr UINT IDS_DIRECTORIES_SECTION = 202;
-    static constexpr UINT IDS_SAVE_DIR_VALUE = 206;
 
     CDocumentFile(CTavrinDoc& document, CTavrinDocTemplate& docTemplate) : m_doc(document), m_template(docTemplate) {}
 

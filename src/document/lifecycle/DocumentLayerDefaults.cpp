@@ -6,6 +6,7 @@
 #include "src/document/lifecycle/DocumentFile.h"
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/util/bitmap/MemoryBitmap.h"
+#include "src/document/lifecycle/DocumentFileStrings.h"
 
 #include <cstring>
 
@@ -22,8 +23,8 @@ std::unique_ptr<CLayer> NewRasterLayer()
 
 std::string DefaultName(bool transparent)
 {
-    if (!transparent) return OCResString(CDocumentFile::IDS_BACKGROUND).str();
-    return OCFormatString(OCResString(CDocumentFile::IDS_LAYER_N).c_str(), 1).str();
+    if (!transparent) return OCResString(CDocumentFile::IDS_BACKGROUND, DocumentFileStrings::Module()).str();
+    return OCFormatString(OCResString(CDocumentFile::IDS_LAYER_N, DocumentFileStrings::Module()).c_str(), 1).str();
 }
 
 Kernel::CPtr<LockedBitmap> WithAlphaChannel(LockedBitmap* bitmap)

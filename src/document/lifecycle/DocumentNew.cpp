@@ -14,6 +14,7 @@
 #include "src/util/region/Region.h"
 #include "src/vector/PathObject.h"
 #include "src/view/hints/HintCodes.h"
+#include "src/document/lifecycle/DocumentFileStrings.h"
 
 namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -40,7 +41,8 @@ bool CDocumentFile::OnNewDocument()
     auto layer = DocumentLayerDefaults::NewRasterLayer();
     if (!IsAcceptable(params) || !layer->CreateBitmap(CSize(params.m_width, params.m_height), params.m_colourMode,
                                                       params.m_bitsPerChannel, transparent)) {
-        OCShowMessage(OCMessageKind::Error, OCResString(IDS_INSUFFICIENT_MEMORY_IMAGE).str());
+        OCShowMessage(OCMessageKind::Error,
+                      OCResString(IDS_INSUFFICIENT_MEMORY_IMAGE, DocumentFileStrings::Module()).str());
         return false;
     }
     m_doc.SetSize(CSize(params.m_width, params.m_height));

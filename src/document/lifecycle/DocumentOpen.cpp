@@ -16,6 +16,7 @@
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/util/region/Region.h"
 #include "src/view/hints/HintCodes.h"
+#include "src/document/lifecycle/DocumentFileStrings.h"
 
 #include <cmath>
 #include <fstream>
@@ -164,9 +165,9 @@ int CDocumentFile::ImportImageFile(const std::filesystem::path& path)
         const int count = int(frames.size());
         for (int i = 0; i < count; ++i) {
             // Each loaded frame is a bitmap of its own already.
+            const OCResString frameName(IDS_FRAME_N_OF_M, DocumentFileStrings::Module());
             std::unique_ptr<CLayer> layer = PictureLayer(
-                frames[size_t(i)].get(), OCFormatString(OCResString(IDS_FRAME_N_OF_M).c_str(), i + 1, count).str(),
-                colourMode, bits);
+                frames[size_t(i)].get(), OCFormatString(frameName.c_str(), i + 1, count).str(), colourMode, bits);
             if (!layer) {
                 DeleteContents();
                 return kFailed;
@@ -218,7 +219,7 @@ void CDocumentFile::FinishOpen()
     if (m_doc.GetLayerCount() == 0) {
         auto layer = DocumentLayerDefaults::NewRasterLayer();
         if (layer->CreateBitmap(m_doc.GetSize(), m_doc.GetColourMode(), m_doc.GetBitsPerChannel(), true)) {
-            layer->SetName(OCResString(IDS_BACKGROUND).str());
+            layer->SetName(OCResString(IDS_BACKGROUND, DocumentFileStrings::Module()).str());
             m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
             m_doc.AddLayer(std::move(layer), true);
         }
@@ -233,5 +234,6 @@ void CDocumentFile::FinishOpen()
 
 void CDocumentFile::ReportOpenFailure(const std::filesystem::path& path) const
 {
-    OCShowMessage(OCMessageKind::Error, OCResString(IDS_FAILED_TO_OPEN).str() + "\n" + path.string());
+    OCShowMessage(OCMessageKind::Error,
+                  OCResString(IDS_FAILED_TO_OPEN, DocumentFileStrings::Module()).str() + "\n" + path.string());
 }

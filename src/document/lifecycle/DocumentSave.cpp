@@ -12,6 +12,8 @@
 #include "src/importexport/docexport/DocumentExport.h"
 #include "src/document/store/CompArchive.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/document/lifecycle/DocumentFileStrings.h"
+#include "src/document/store/StoreStrings.h"
 
 bool CDocumentFile::OnSaveDocument(const std::filesystem::path& path, bool remember)
 {
@@ -35,7 +37,7 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
     CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
     const CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
     if (!manager->ExportFilterFromGuid(source.filterGuid)) {
-        OCShowMessage(OCMessageKind::Error, OCResString(IDS_FILTER_NOT_FOUND).str());
+        OCShowMessage(OCMessageKind::Error, OCResString(IDS_FILTER_NOT_FOUND, DocumentFileStrings::Module()).str());
         return false;
     }
     OndixGDI::Filter::tagExportInfo info = manager->GetDefaultExportInfo(source.filterGuid);
@@ -50,7 +52,7 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
     info.SetToDefaultCompression();
     manager->LoadMetaData(source.path, info);
     if (ExportDocument(*manager, path, info, m_doc)) return true;
-    OCShowMessage(OCMessageKind::Error,
-                  OCFormatString(OCVersionString(CompArchive::IDS_FAILED_TO_SAVE).c_str(), path.c_str()).str());
+    const OCVersionString failed(CompArchive::IDS_FAILED_TO_SAVE, StoreStrings::Module());
+    OCShowMessage(OCMessageKind::Error, OCFormatString(failed.c_str(), path.c_str()).str());
     return false;
 }

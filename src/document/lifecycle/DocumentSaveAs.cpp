@@ -11,6 +11,8 @@
 #include "src/document/layer/Layer.h"
 #include "src/document/lifecycle/TavrinDocTemplate.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/app/settings/RegistryKeys.h"
+#include "src/document/lifecycle/DocumentFileStrings.h"
 
 #include <unistd.h>
 
@@ -25,15 +27,13 @@ std::filesystem::path StoredSaveFolder()
 {
     const OCRegistry* registry = UserRegistry();
     if (!registry) return {};
-    return registry->GetString(OCResString(CDocumentFile::IDS_DIRECTORIES_SECTION).str(),
-                               OCResString(CDocumentFile::IDS_SAVE_DIR_VALUE).str());
+    return registry->GetString(kSectionDirectories.Text(), kValueSaveDir.Text());
 }
 
 void StoreSaveFolder(const std::filesystem::path& folder)
 {
     if (OCRegistry* registry = UserRegistry())
-        registry->Set(OCResString(CDocumentFile::IDS_DIRECTORIES_SECTION).str(),
-                      OCResString(CDocumentFile::IDS_SAVE_DIR_VALUE).str(), folder.string());
+        registry->Set(kSectionDirectories.Text(), kValueSaveDir.Text(), folder.string());
 }
 
 // The name an untitled document proposes: its title up to the first ':', '/' or '\', with
@@ -94,7 +94,7 @@ SaveDialogRequest CDocumentFile::MakeSaveRequest(UINT titleId, const std::filesy
     request.defaultExtension = request.nativeWildcards.substr(2, request.nativeWildcards.find(';') - 2);
     request.offersOriginal = offerOriginal && GetOriginalFormatFilter(request.secondDescription, request.secondWildcards);
     if (!request.offersOriginal) {
-        request.secondDescription = OCResString(IDS_ALL_FILES).str();
+        request.secondDescription = OCResString(IDS_ALL_FILES, DocumentFileStrings::Module()).str();
         request.secondWildcards = "*.*";
     }
     request.preselectSecond = request.offersOriginal && preselectOriginal;
@@ -138,7 +138,9 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
     if (path.empty()) {
         std::string description, wildcards;
         const bool original = !forced && GetOriginalFormatFilter(description, wildcards);
-        if (original && !lossless) OCShowMessage(OCMessageKind::Information, OCResString(IDS_CONTAINS_FEATURES).str());
+        if (original && !lossless)
+            OCShowMessage(OCMessageKind::Information,
+                          OCResString(IDS_CONTAINS_FEATURES, DocumentFileStrings::Module()).str());
         m_doc.SetPathName(proposed);
         pathChanged = true;
         if (!PromptForFileName(MakeSaveRequest(titleId, proposed, original, lossless), chosen, nativeChosen)) {
@@ -146,7 +148,7 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
             return false;
         }
         if (std::filesystem::exists(chosen) && !IsWritable(chosen)) {
-            OCShowMessage(OCMessageKind::Warning, OCResString(IDS_CANNOT_WRITE).str());
+            OCShowMessage(OCMessageKind::Warning, OCResString(IDS_CANNOT_WRITE, DocumentFileStrings::Module()).str());
             m_doc.SetPathName(previousPath);
             return false;
         }
@@ -158,7 +160,8 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
         IDocumentPrompts* prompts = m_template.GetPrompts();
         const bool exportable =
             CLumivexFilterManager::GetInstance()->ExportFilterFromExtn(previousPath.extension().string()) != nullptr;
-        if (exportable && !(prompts && prompts->AskYesNo(OCResString(IDS_ASK_SAVE_NATIVE).str())))
+        const OCResString askNative(IDS_ASK_SAVE_NATIVE, DocumentFileStrings::Module());
+        if (exportable && !(prompts && prompts->AskYesNo(askNative.str())))
             return SaveAndKeep(chosen, replace, false, false, previousPath);
     }
     if (!PromptForFileName(MakeSaveRequest(titleId, proposed, false, false), chosen, nativeChosen)) return false;

@@ -10,6 +10,7 @@
 #include "platform/common/ResString.h"
 #include "platform/common/XMLForks.h"
 #include "src/document/store/CompSaveContext.h"
+#include "src/document/store/StoreStrings.h"
 
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ constexpr const char* kFileContext = "CompArchive::SaveToFile";
 // A framework text with the product placeholders expanded and "%s" replaced by the argument.
 std::string MessageWithText(UINT id, const std::string& argument)
 {
-    return OCFormatString(OCVersionString(id).c_str(), argument.c_str()).str();
+    return OCFormatString(OCVersionString(id, StoreStrings::Module()).c_str(), argument.c_str()).str();
 }
 
 } // namespace
@@ -108,7 +109,7 @@ bool CompArchive::LoadFromArchive(OCCompressionArchive& archive)
     }
     session->SetMode(OCClassPropertySession::kModeLoad);
     bool read = ReadProperties(*session);
-    if (!m_cloakroom->EndLoad()) session->AddWarning(OCResString(IDS_RESOURCES_MISSING));
+    if (!m_cloakroom->EndLoad()) session->AddWarning(OCResString(IDS_RESOURCES_MISSING, StoreStrings::Module()));
     if (session->HasWarnings()) {
         std::string warnings = session->GetWarningText();
         session->ClearWarnings();

@@ -9,6 +9,7 @@
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/importexport/filters/LvxPNGFilter.h"
 #include "src/util/bitmap/LockedLTB.h"
+#include "src/importexport/filters/ImportExportStrings.h"
 
 #include <algorithm>
 
@@ -57,11 +58,12 @@ bool CLumivexFilterManager::Save(const Kernel::CBaseBitmap& bitmap, std::vector<
 int CLumivexFilterManager::GetOpenFilterString(std::string& filter, bool nativeFirst, int, bool tubesOnly) const
 {
     if (tubesOnly) {
-        filter = OCResString(IDS_PSP_TUBES_FILTER).str();
+        filter = OCResString(IDS_PSP_TUBES_FILTER, ImportExportStrings::Module()).str();
         return 1;
     }
     std::vector<std::pair<std::string, std::string>> extra;
-    if (nativeFirst) extra.emplace_back(OCResString(IDS_NATIVE_FILES).str() + " (*.Vxd)", "*.Vxd");
+    if (nativeFirst)
+        extra.emplace_back(OCResString(IDS_NATIVE_FILES, ImportExportStrings::Module()).str() + " (*.Vxd)", "*.Vxd");
     filter = GetImportFilterString(extra);
     return IndexFromImportFilter(DefaultOpenFilter()) + 1 + (nativeFirst ? 1 : 0);
 }
@@ -70,7 +72,7 @@ Kernel::CPtr<LockedBitmap> CLumivexFilterManager::CopyToProgramBitmap(const Ondi
 {
     Kernel::CPtr<LockedLTB> copy(new LockedLTB);
     if (!copy->CopyBitmap(&bitmap)) {
-        OCShowMessage(OCMessageKind::Error, OCResString(IDS_INSUFFICIENT_MEMORY).str());
+        OCShowMessage(OCMessageKind::Error, OCResString(IDS_INSUFFICIENT_MEMORY, ImportExportStrings::Module()).str());
         return nullptr;
     }
     if (const auto* library = dynamic_cast<const OndixGDI::CLtBitmap*>(&bitmap))

@@ -4,10 +4,11 @@
 #include "src/importexport/filters/ImportExportIds.h"
 #include "src/importexport/filters/JpegXrBitmap.h"
 #include "src/importexport/filters/LvxFilterCommon.h"
+#include "src/importexport/filters/ImportExportStrings.h"
 
 LvxHDPhotoFilter::LvxHDPhotoFilter(Kind kind)
 {
-    Init(OCResString(IDS_FILTER_HD_PHOTO).str(), GUID_LvxHDPhotoFilter, "wdp", kind);
+    Init(OCResString(IDS_FILTER_HD_PHOTO, ImportExportStrings::Module()).str(), GUID_LvxHDPhotoFilter, "wdp", kind);
 }
 
 Kernel::CPtr<OndixGDI::CBitmap> LvxHDPhotoFilter::LoadFromMemory(const BYTE* data, std::size_t size, const tagImportInfo& info,

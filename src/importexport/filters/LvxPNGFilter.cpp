@@ -4,10 +4,11 @@
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/gdi/filters/LibPNG.h"
 #include "src/importexport/filters/LvxFilterCommon.h"
+#include "platform/gdi/filters/CodecStrings.h"
 
 LvxPNGFilter::LvxPNGFilter(Kind kind)
 {
-    Init(OCResString(OndixGDI::IDS_FILTER_PNG).str(), GUID_LvxPNGFilter, "png", kind);
+    Init(OCResString(OndixGDI::IDS_FILTER_PNG, CodecStrings::Module()).str(), GUID_LvxPNGFilter, "png", kind);
 }
 
 OndixGDI::Filter::tagExportInfo LvxPNGFilter::GetExportInfo() const

@@ -3,6 +3,7 @@
 #include "src/util/Helpers.h"
 #include "src/util/ParseStringList.h"
 #include "src/util/TextResource.h"
+#include "src/util/UtilStrings.h"
 #include "platform/common/ResString.h"
 #include "platform/win/Debug.h"
 
@@ -113,7 +114,17 @@ TEST(CTextResource, RawTextsReadWithLineFeeds)
     CTextResource missing(777002, true);
     EXPECT_FALSE(missing.Load());
     EXPECT_EQ(missing.GetText(), "");
-    EXPECT_EQ(CTextResource(6052).GetText(), "Assertion failed");
+    OCStringTable::Instance().Install({{777003, "Plain text"}});
+    EXPECT_EQ(CTextResource(777003).GetText(), "Plain text");
+}
+
+TEST(UtilStrings, TheUtilitiesReadTheirOwnModuleWithoutTheProgramsTable)
+{
+    EXPECT_EQ(OCResString(6139, UtilStrings::Module()).str(), "%s: SetAllocSize %d (%d)");
+    EXPECT_EQ(OCResString(6139).str(), "");
+    // Only the program's start-up composes its table, and none of its texts is linked here.
+    EXPECT_FALSE(OCStringTable::Instance().Has(6052));
+    EXPECT_FALSE(OCStringTable::Instance().Has(128)); // the program's name, a text of the shell
 }
 
 TEST(CKAssertException, MessageNamesSourceAndLine)

@@ -1,6 +1,7 @@
 #include "src/util/units/UnitTable.h"
 
 #include "platform/common/ResString.h"
+#include "src/util/units/UnitStrings.h"
 
 #include <cmath>
 #include <langinfo.h>
@@ -215,21 +216,23 @@ bool IsLengthUnit(int unit)
 std::string GetUnitAbbreviation(int unit)
 {
     UINT id = GetUnitRecord(unit).abbreviationId;
-    return id ? OCResString(id).str() : std::string();
+    return id ? OCResString(id, UnitStrings::Module()).str() : std::string();
 }
 
 std::string GetUnitName(int unit)
 {
     UINT id = GetUnitRecord(unit).nameId;
-    return id ? OCResString(id).str() : std::string();
+    return id ? OCResString(id, UnitStrings::Module()).str() : std::string();
 }
 
 const UnitRecord& FindUnit(std::string_view text)
 {
     std::string_view word = text.substr(0, text.find(' '));
     for (const UnitRecord& record : kUnits) {
-        std::string abbreviation = record.abbreviationId ? OCResString(record.abbreviationId).str() : std::string();
-        std::string name = record.nameId ? OCResString(record.nameId).str() : std::string();
+        const OCResourceModule* texts = UnitStrings::Module();
+        std::string abbreviation =
+            record.abbreviationId ? OCResString(record.abbreviationId, texts).str() : std::string();
+        std::string name = record.nameId ? OCResString(record.nameId, texts).str() : std::string();
         if ((!abbreviation.empty() && EqualNoCase(abbreviation, word)) || (!name.empty() && EqualNoCase(name, text)))
             return record;
     }

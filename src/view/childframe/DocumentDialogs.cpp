@@ -3,6 +3,7 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/document/lifecycle/DocumentFileStrings.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -52,7 +53,8 @@ bool CDocumentDialogs::PromptForFileName(const SaveDialogRequest& request, SaveD
     QString selected = request.preselectSecond && !request.secondWildcards.empty() ? filters.section(";;", 1) : native;
     std::filesystem::path proposed = request.proposedName;
     if (!proposed.has_parent_path()) proposed = request.initialFolder / proposed;
-    const QString chosen = QFileDialog::getSaveFileName(m_parent, QString::fromStdString(OCResString(request.titleId).str()),
+    const OCResString title(request.titleId, DocumentFileStrings::Module());
+    const QString chosen = QFileDialog::getSaveFileName(m_parent, QString::fromStdString(title.str()),
                                                         QString::fromStdString(proposed.string()), filters, &selected);
     if (chosen.isEmpty()) return false;
     result.path = chosen.toStdString();

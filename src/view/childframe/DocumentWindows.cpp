@@ -5,6 +5,7 @@
 #include "src/document/lifecycle/DocumentFile.h"
 #include "src/document/lifecycle/TavrinDocTemplate.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/view/childframe/ChildFrameStrings.h"
 
 
 CDocumentWindows::CDocumentWindows(CTavrinDocTemplate& docTemplate, QMdiArea& area)
@@ -51,7 +52,7 @@ bool CDocumentWindows::SaveModified(CTavrinDoc& document)
 {
     if (!document.IsModified()) return true;
     IDocumentPrompts* prompts = m_template.GetPrompts();
-    std::string question = OCResString(IDS_ASK_TO_SAVE).str();
+    std::string question = OCResString(IDS_ASK_TO_SAVE, ChildFrameStrings::Module()).str();
     if (const size_t at = question.find("%s"); at != std::string::npos) question.replace(at, 2, document.GetTitle());
     if (!prompts || !prompts->AskYesNo(question)) return true;
     return CDocumentFile(document, m_template).DoFileSave();

@@ -10,9 +10,9 @@ namespace {
 std::string ColourModeName(int mode)
 {
     switch (mode) {
-    case ColourMode::RGB: return OCResString(DocViewStrings::ColourModeRGB);
-    case ColourMode::CMYK: return OCResString(DocViewStrings::ColourModeCMYK);
-    case ColourMode::Greyscale: return OCResString(DocViewStrings::ColourModeGreyscale);
+    case ColourMode::RGB: return OCResString(DocViewStrings::ColourModeRGB, DocViewStrings::Module());
+    case ColourMode::CMYK: return OCResString(DocViewStrings::ColourModeCMYK, DocViewStrings::Module());
+    case ColourMode::Greyscale: return OCResString(DocViewStrings::ColourModeGreyscale, DocViewStrings::Module());
     default: return {};
     }
 }
@@ -29,7 +29,7 @@ std::string EditingTag(bool quickMask, int editTarget)
         id = DocViewStrings::EditingDepthMap;
     else if (editTarget == EditTarget::FilterMask)
         id = DocViewStrings::EditingFilterMask;
-    return id ? ", " + std::string(OCResString(id)) : std::string();
+    return id ? ", " + std::string(OCResString(id, DocViewStrings::Module())) : std::string();
 }
 
 // The text with its "%d" replaced by the number; a translated text is never used as a format.
@@ -47,6 +47,6 @@ std::string BuildFrameCaption(const FrameCaptionParts& parts)
     if (parts.windowNumber > 0) caption += OCFormatString(":%d", parts.windowNumber).str();
     caption += OCFormatString(" @ %d%%, %d x %d", parts.zoomPercent, int(parts.canvas.cx), int(parts.canvas.cy)).str();
     caption += ", " + ColourModeName(parts.colourMode) + " ";
-    caption += WithNumber(OCResString(DocViewStrings::BitsPerChannel), parts.bitsPerChannel);
+    caption += WithNumber(OCResString(DocViewStrings::BitsPerChannel, DocViewStrings::Module()), parts.bitsPerChannel);
     return caption + EditingTag(parts.quickMask, parts.editTarget);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // String-table ids of the document view and its frame.
-#include "platform/win/WinTypes.h"
+#include "platform/common/ResString.h"
 
 namespace DocViewStrings {
 constexpr UINT NewLayer = 239;
@@ -15,4 +15,7 @@ constexpr UINT PaintToSelect = 16417;
 constexpr UINT EditingMask = 476;
 constexpr UINT EditingDepthMap = 787;
 constexpr UINT EditingFilterMask = 16575;
+
+// The module that holds these texts.
+const OCResourceModule* Module();
 } // namespace DocViewStrings

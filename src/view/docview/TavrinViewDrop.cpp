@@ -9,6 +9,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/filters/ImportExportIds.h"
+#include "src/importexport/filters/ImportExportStrings.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/util/region/Region.h"
@@ -119,7 +120,7 @@ bool CTavrinView::AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint)
     const Kernel::CPtr<LockedBitmap> pixels = ToLayerPixels(bitmap);
     auto layer = std::make_unique<CLayer>();
     if (!pixels || !layer->SetBitmap(pixels.get(), false)) {
-        OCShowMessage(OCMessageKind::Error, OCResString(IDS_INSUFFICIENT_MEMORY).str());
+        OCShowMessage(OCMessageKind::Error, OCResString(IDS_INSUFFICIENT_MEMORY, ImportExportStrings::Module()).str());
         return false;
     }
     pixels->MaskAlpha(nullptr, 255);

@@ -2,7 +2,7 @@
 // wheel zooms and scrolls when the tool does not take it; the view's own timers.
 #include "src/view/docview/TavrinView.h"
 
-#include "src/resources/CommandIds.h"
+#include "src/view/scroll/ScrollKeyIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/undo/core/CmdSession.h"

@@ -24,7 +24,10 @@ void CViewAddLayersCmd::AddLayer(std::unique_ptr<CLayer> layer)
     if (layer) m_layers.push_back(std::move(layer));
 }
 
-std::string CViewAddLayersCmd::GetDescription(int) const { return OCResString(DocViewStrings::NewLayer); }
+std::string CViewAddLayersCmd::GetDescription(int) const
+{
+    return OCResString(DocViewStrings::NewLayer, DocViewStrings::Module());
+}
 
 int CViewAddLayersCmd::Do()
 {
@@ -56,7 +59,10 @@ CViewSetSelectionCmd::CViewSetSelectionCmd(const CRegion& region, CPoint topLeft
 
 CViewSetSelectionCmd::~CViewSetSelectionCmd() = default;
 
-std::string CViewSetSelectionCmd::GetDescription(int) const { return OCResString(DocViewStrings::SetSelection); }
+std::string CViewSetSelectionCmd::GetDescription(int) const
+{
+    return OCResString(DocViewStrings::SetSelection, DocViewStrings::Module());
+}
 
 int CViewSetSelectionCmd::Do()
 {
@@ -76,7 +82,10 @@ int CViewSetSelectionCmd::Do()
     return CmdResult::Done;
 }
 
-std::string CViewLayerOpacityCmd::GetDescription(int) const { return OCResString(DocViewStrings::LayerOpacity); }
+std::string CViewLayerOpacityCmd::GetDescription(int) const
+{
+    return OCResString(DocViewStrings::LayerOpacity, DocViewStrings::Module());
+}
 
 int CViewLayerOpacityCmd::Do()
 {

@@ -4,6 +4,7 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/FindLayersVisitor.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/view/names/NameStrings.h"
 
 namespace {
 constexpr UINT kIdsLayer = 789;
@@ -13,7 +14,7 @@ constexpr UINT kIdsAlpha = 61238;
 
 std::string CLayerNameGenerator::GetBaseName() const
 {
-    return OCResString(m_group ? kIdsGroup : kIdsLayer).str();
+    return OCResString(m_group ? kIdsGroup : kIdsLayer, NameStrings::Module()).str();
 }
 
 void CLayerNameGenerator::GetExistingNames(std::vector<std::string>& names) const
@@ -26,7 +27,7 @@ void CLayerNameGenerator::GetExistingNames(std::vector<std::string>& names) cons
 
 std::string AlphaChannelNameGenerator::GetBaseName() const
 {
-    return OCResString(kIdsAlpha).str();
+    return OCResString(kIdsAlpha, NameStrings::Module()).str();
 }
 
 void AlphaChannelNameGenerator::GetExistingNames(std::vector<std::string>& names) const

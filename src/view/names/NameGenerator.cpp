@@ -1,6 +1,7 @@
 #include "src/view/names/NameGenerator.h"
 
 #include "platform/common/ResString.h"
+#include "src/view/names/NameStrings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,7 +51,7 @@ std::string CNameGenerator::GenerateName() const
 
 std::string CNameGenerator::GenerateCopyName(const std::string& sourceName) const
 {
-    const std::string suffix = " " + OCResString(kIdsCopy).str();
+    const std::string suffix = " " + OCResString(kIdsCopy, NameStrings::Module()).str();
     std::string stem = sourceName;
     size_t at = sourceName.empty() ? std::string::npos : sourceName.rfind(suffix);
     if (at != std::string::npos) {

@@ -1,6 +1,6 @@
 #include "src/view/scroll/BaseScrollView.h"
 
-#include "src/resources/CommandIds.h"
+#include "src/view/scroll/ScrollKeyIds.h"
 #include "src/view/scroll/ScrollBarCodes.h"
 
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "src/resources/CommandIds.h"
+#include "src/commands/image/EffectCommandIds.h"
 #include "src/app/shell/CommandTables.h"
 
 #include "platform/common/ResString.h"

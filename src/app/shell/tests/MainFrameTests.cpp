@@ -4,7 +4,8 @@
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/win/Debug.h"
 #include "src/app/shell/AcceleratorContexts.h"
-#include "src/resources/CommandIds.h"
+#include "src/commands/view/ViewCommandIds.h"
+#include "src/tools/ToolCommandIds.h"
 #include "src/app/shell/WindowPlacement.h"
 
 #include <QGuiApplication>

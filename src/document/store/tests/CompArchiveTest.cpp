@@ -3,7 +3,9 @@
 #include "platform/afx/Exceptions.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCMessage.h"
+#include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
+#include "src/document/store/StoreStrings.h"
 
 #include "platform/testing/ScratchFolder.h"
 
@@ -53,6 +55,7 @@ struct CompArchiveTest : ::testing::Test {
 
     CompArchiveTest()
     {
+        OCVersionString::InstallVersionInfo({{"DocNameLower", "file"}}); // as the program's start-up does
         OCSetMessageHandler([this](OCMessageKind kind, std::string_view text) { messages.emplace_back(kind, text); });
     }
     ~CompArchiveTest() override
@@ -192,7 +195,7 @@ TEST_F(CompArchiveTest, MissingReferredFilesStillLoadWithOneWarning)
     EXPECT_EQ(in.size, 31);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].first, OCMessageKind::Error);
-    EXPECT_NE(messages[0].second.find(OCResString(CompArchive::IDS_RESOURCES_MISSING).str()), std::string::npos);
+    EXPECT_NE(messages[0].second.find(OCResString(CompArchive::IDS_RESOURCES_MISSING, StoreStrings::Module()).str()), std::string::npos);
     EXPECT_EQ(messages[0].second.find("Warning: the following problems occurred while loading this file:"), 0u);
 }
 

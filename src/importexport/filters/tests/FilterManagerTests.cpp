@@ -7,6 +7,7 @@
 #include "platform/gdi/filters/LibBMP.h"
 #include "platform/gdi/filters/SupportedFormat.h"
 #include "src/importexport/filters/ImportExportIds.h"
+#include "src/importexport/filters/ImportExportStrings.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
 #include "platform/testing/ScratchFolder.h"
@@ -101,11 +102,11 @@ TEST_F(LumivexFilterManagerTest, OpenFilterStringPutsTheNativeEntryFirst)
     const int libraryIndex = manager.IndexFromImportFilter(CLumivexFilterManager::DefaultOpenFilter());
     ASSERT_GE(libraryIndex, 0);
     EXPECT_EQ(manager.GetOpenFilterString(filter, true, 0, false), libraryIndex + 2);
-    EXPECT_EQ(filter.rfind(OCResString(IDS_NATIVE_FILES).str() + " (*.Vxd)|*.Vxd|", 0), 0u);
+    EXPECT_EQ(filter.rfind(OCResString(IDS_NATIVE_FILES, ImportExportStrings::Module()).str() + " (*.Vxd)|*.Vxd|", 0), 0u);
     EXPECT_EQ(manager.GetOpenFilterString(filter, false, 0, false), libraryIndex + 1);
     EXPECT_EQ(filter.find("*.Vxd"), std::string::npos);
     EXPECT_EQ(manager.GetOpenFilterString(filter, true, 0, true), 1);
-    EXPECT_EQ(filter, OCResString(IDS_PSP_TUBES_FILTER).str());
+    EXPECT_EQ(filter, OCResString(IDS_PSP_TUBES_FILTER, ImportExportStrings::Module()).str());
 }
 
 TEST_F(LumivexFilterManagerTest, LastExportFiltersAreRemembered)

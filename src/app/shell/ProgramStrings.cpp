@@ -1,0 +1,55 @@
+#include "src/app/shell/ProgramStrings.h"
+
+#include "platform/common/CommonStrings.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/gdi/filters/CodecStrings.h"
+#include "src/app/settings/SettingsStrings.h"
+#include "src/app/shell/AppStrings.h"
+#include "src/commands/corvane/CorvanePresetStrings.h"
+#include "src/document/doc/DocumentStrings.h"
+#include "src/document/lifecycle/DocumentFileStrings.h"
+#include "src/document/store/StoreStrings.h"
+#include "src/importexport/filters/ImportExportStrings.h"
+#include "src/util/UtilStrings.h"
+#include "src/util/units/UnitStrings.h"
+#include "src/view/childframe/ChildFrameStrings.h"
+#include "src/view/docview/DocViewStrings.h"
+#include "src/view/names/NameStrings.h"
+
+namespace {
+
+#if defined(__x86_64__)
+constexpr const char* kBuildPlatform = "x64";
+#elif defined(__aarch64__)
+constexpr const char* kBuildPlatform = "ARM64";
+#else
+constexpr const char* kBuildPlatform = "Linux";
+#endif
+
+} // namespace
+
+std::vector<const OCResourceModule*> ProgramStringModules()
+{
+    return {CommonStrings::Module(),       CodecStrings::Module(),        UtilStrings::Module(),
+            UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
+            DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
+            NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
+            CorvanePresetStrings::Module(), AppStrings::Module()};
+}
+
+void InstallProgramStrings()
+{
+    std::map<UINT, std::string_view> texts;
+    for (const OCResourceModule* module : ProgramStringModules()) {
+        for (const auto& [id, text] : module->GetStringTable().GetEntries()) texts[id] = text;
+    }
+    OCStringTable::Instance().Install(texts);
+    OCVersionString::InstallVersionInfo({
+        {"CompanyName", "Ondix"},
+        {"ProductName", "Lumivex"},
+        {"ProductVersion", "16.0"},
+        {"FileVersion", "16.0.0"},
+        {"BuildPlatform", kBuildPlatform},
+        {"DocNameLower", "file"},
+    });
+}

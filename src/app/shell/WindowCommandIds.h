@@ -1,0 +1,28 @@
+#pragma once
+// Command ids of the Window menu, whose commands the main frame handles. A command id is also the string-table id of the
+// command's status-bar prompt and, after a line break, its tooltip.
+// The menu's commands that the window framework defines (ID_WINDOW_CASCADE, ...) keep the
+// framework's ids, from platform/ui/core/AfxCommandIds.h.
+#include "platform/win/WinTypes.h"
+
+constexpr UINT ID_WINDOW_CLOSEALL = 12707;
+constexpr UINT ID_VIEW_RESETPALETTES = 11922;
+constexpr UINT ID_VIEW_LOADWORKSPACETABS = 12369;
+constexpr UINT ID_VIEW_SAVEWORKSPACETABS = 12368;
+constexpr UINT ID_WINDOW_TOOLPALETTES_FILTERS = 12574;
+constexpr UINT ID_WINDOW_TOOLPALETTES_ANIMATION = 11992;
+constexpr UINT ID_WINDOW_TOOLPALETTES_BRUSHTIP = 11960;
+constexpr UINT ID_WINDOW_TOOLPALETTES_CHANNELS = 12391;
+constexpr UINT ID_WINDOW_TOOLPALETTES_CHARACTER = 12571;
+constexpr UINT ID_WINDOW_TOOLPALETTES_COLOUR = 11959;
+constexpr UINT ID_WINDOW_TOOLPALETTES_DOCUMENTS = 12567;
+constexpr UINT ID_WINDOW_TOOLPALETTES_GUIDE = 12569;
+constexpr UINT ID_WINDOW_TOOLPALETTES_HISTOGRAM = 12271;
+constexpr UINT ID_WINDOW_TOOLPALETTES_UNDOHISTORYTAB = 12031;
+constexpr UINT ID_WINDOW_TOOLPALETTES_STYLES = 12114;
+constexpr UINT ID_WINDOW_TOOLPALETTES_LAYERMANAGER = 11957;
+constexpr UINT ID_WINDOW_TOOLPALETTES_MACROS = 12225;
+constexpr UINT ID_WINDOW_TOOLPALETTES_NAVIGATOR = 11961;
+constexpr UINT ID_WINDOW_TOOLPALETTES_PATHMANAGER = 12224;
+constexpr UINT ID_WINDOW_TOOLPALETTES_SWATCHES = 12565;
+constexpr UINT ID_WINDOW_TOOLPALETTES_TOOL_PRESETS = 12640;

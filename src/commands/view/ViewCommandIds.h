@@ -1,0 +1,19 @@
+#pragma once
+// Command ids of the View menu. A command id is also the string-table id of the
+// command's status-bar prompt and, after a line break, its tooltip.
+#include "platform/win/WinTypes.h"
+
+constexpr UINT ID_VIEW_NORMAL = 11816;
+constexpr UINT ID_ZOOM_TO_FIT = 12126;
+constexpr UINT ID_ZOOM_TO_PRINT_SIZE = 12679;
+constexpr UINT ID_ZOOM_IN = 11842;
+constexpr UINT ID_ZOOM_OUT = 11843;
+constexpr UINT ID_FULL_SCREEN = 12673;
+constexpr UINT ID_VIEW_RULERS = 11785;
+constexpr UINT ID_VIEW_GRID = 11818;
+constexpr UINT ID_VIEW_PIXELGRID = 12705;
+constexpr UINT ID_VIEW_GUIDES = 12077;
+constexpr UINT ID_SNAPPING = 12223;
+constexpr UINT ID_SNAPTOGRID = 12078;
+constexpr UINT ID_SNAPTOGUIDES = 12079;
+constexpr UINT ID_SNAP_TO_DOCUMENT = 12133;

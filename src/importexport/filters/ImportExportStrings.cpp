@@ -1,0 +1,13 @@
+// Texts of import and export: file-type descriptions and the filter manager's messages.
+#include "src/importexport/filters/ImportExportStrings.h"
+
+const OCResourceModule* ImportExportStrings::Module()
+{
+    static const OCResourceModule module(OCResourceModule::Ids::Program, {
+        {535, "Insufficient memory to perform operation."},
+        {821, "Paint Shop Pro Picture Tubes (*.Tub;*.PspTube)|*.Tub;*.PspTube|"},
+        {5120, "Lumivex files"},
+        {23006, "HD Photo"},
+    });
+    return &module;
+}
