@@ -1,7 +1,7 @@
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/tests/TestCommands.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/doc/TavrinDoc.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 
 namespace OCFF {
 
