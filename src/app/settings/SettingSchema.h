@@ -1,9 +1,9 @@
 #pragma once
 // CSettingSchema: the registry form of a parameter schema. Each field is a typed setting bound
-// to the value it holds; the setting gives the field's default, its range (a setting clamped or
-// limited to low..high) and the section and name it is stored under, with the rule applied
-// when it is read. Reading and writing go through ReadSetting and WriteSetting, so a value is
-// stored exactly as the setting stores it on its own.
+// to the value it holds; the setting gives the field's default and the section and name it is
+// stored under, with the rule that corrects a stored value when it is read. Reading and writing
+// go through ReadSetting and WriteSetting, so a value is stored exactly as the setting stores it
+// on its own.
 //
 // Fields are made with SettingField, as ParamField makes them:
 //   SettingField<&CPrefs::m_units>(kUnits)                              a data member
@@ -45,18 +45,6 @@ struct ValueOf<ScaledSetting> {
 template <class Setting>
 using Value = typename ValueOf<Setting>::Type;
 
-template <class Field>
-Field WithSettingRange(Field field, const IntSetting& setting)
-{
-    const bool limited = setting.rule == ValueRule::Clamp || setting.rule == ValueRule::OutsideRangeGivesHigh;
-    return limited ? field.Range(setting.low, setting.high) : field;
-}
-template <class Field, class Setting>
-Field WithSettingRange(Field field, const Setting&)
-{
-    return field;
-}
-
 } // namespace SettingSchemaDetail
 
 template <class Owner>
@@ -72,9 +60,8 @@ template <auto Member, class Setting>
 auto SettingField(const Setting& setting)
 {
     using V = SettingSchemaDetail::Value<Setting>;
-    auto field = ParamField<Member, V>(nullptr, V(setting.defaultValue));
     using Owner = typename ParamFieldDetail::MemberOf<Member>::Owner;
-    return CSettingField<Owner>{&setting, SettingSchemaDetail::WithSettingRange(field, setting)};
+    return CSettingField<Owner>{&setting, ParamField<Member, V>(nullptr, V(setting.defaultValue))};
 }
 
 // A setting reached through a const getter and a setter of the class.
@@ -82,9 +69,8 @@ template <auto Getter, auto Setter, class Setting>
 auto SettingField(const Setting& setting)
 {
     using V = SettingSchemaDetail::Value<Setting>;
-    auto field = ParamField<Getter, Setter, V>(nullptr, V(setting.defaultValue));
     using Owner = typename ParamFieldDetail::GetterOf<Getter>::Owner;
-    return CSettingField<Owner>{&setting, SettingSchemaDetail::WithSettingRange(field, setting)};
+    return CSettingField<Owner>{&setting, ParamField<Getter, Setter, V>(nullptr, V(setting.defaultValue))};
 }
 
 // A setting reached through two functions; with the class named, captureless lambdas serve.
@@ -93,8 +79,7 @@ CSettingField<Owner> SettingField(const Setting& setting, SettingSchemaDetail::V
                                   void (*set)(Owner&, const SettingSchemaDetail::Value<Setting>&))
 {
     using V = SettingSchemaDetail::Value<Setting>;
-    const CParamField<Owner, V> field = ParamField<Owner, V>(nullptr, get, set, V(setting.defaultValue));
-    return {&setting, SettingSchemaDetail::WithSettingRange(field, setting)};
+    return {&setting, ParamField<Owner, V>(nullptr, get, set, V(setting.defaultValue))};
 }
 
 template <class Owner>
