@@ -1,6 +1,6 @@
 #include "src/effects/LayerEffect.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 
 IMPLEMENT_DYNAMIC(CLayerEffect, CObject)
 

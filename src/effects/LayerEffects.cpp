@@ -1,6 +1,6 @@
 #include "src/effects/LayerEffects.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 
 IMPLEMENT_SERIAL(CLayerEffects, CObject, 1)
 

@@ -1,6 +1,6 @@
 #include "src/vector/Path.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/util/region/Region.h"
 
 IMPLEMENT_SERIAL(CPath, CGroupObject, 1)

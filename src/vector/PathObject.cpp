@@ -1,7 +1,7 @@
 #include "src/vector/PathObject.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/vector/Path.h"
 
 IMPLEMENT_SERIAL(CPathObject, CDrawObject, VERSIONABLE_SCHEMA | CPathObject::kSchema)

@@ -2,6 +2,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "src/app/settings/PreferenceSettings.h"
+#include "src/app/settings/SettingSchema.h"
 
 IMPLEMENT_DYNAMIC(CPreferences, CObject)
 
@@ -22,15 +23,13 @@ OCRegistry* UserRegistry()
 // the defaults and writes do nothing.
 class SectionValues {
 public:
-    explicit SectionValues(std::string_view section) : SectionValues(UserRegistry(), section) {}
-    SectionValues(OCRegistry* registry, std::string_view section) : m_registry(registry), m_section(section) {}
+    explicit SectionValues(std::string_view section) : m_registry(UserRegistry()), m_section(section) {}
 
     template <class Setting>
     auto Read(const Setting& setting) const
     {
         return ReadSetting(m_registry, m_section, setting);
     }
-    COLORREF ReadColour(const IntSetting& setting) const { return COLORREF(Read(setting)); }
     template <class Setting, class Value>
     void Write(const Setting& setting, const Value& value)
     {
@@ -48,7 +47,7 @@ CPreferences::CPreferences()
 {
     // Until the first load every value is its default, so readers before start-up's load (and
     // programs that never load) see sound values.
-    ReadValues(nullptr, GetDefaultKey());
+    Settings().Params().Reset(*this);
     AddConfigurable(this, kSaveWithPreferences);
 }
 
@@ -86,167 +85,106 @@ std::string CPreferences::GetDefaultKey() const
     return kSectionPreferences.Text();
 }
 
-void CPreferences::LoadConfiguration(std::string_view section)
+const CSettingSchema<CPreferences>& CPreferences::Settings()
 {
-    ReadValues(UserRegistry(), section);
+    using P = CPreferences;
+    // The view switches that the active view may override are saved as it shows them.
+    static const CSettingSchema<CPreferences> settings{
+        SettingField<&P::GetShowRulers, &P::SetShowRulers>(kShowRulers),
+        SettingField<&P::GetShowGrid, &P::SetShowGrid>(kShowGrid),
+        SettingField<&P::GetShowPixelGrid, &P::SetShowPixelGrid>(kShowPixelGrid),
+        SettingField<&P::m_pixelGridColour>(kPixelGridColour),
+        SettingField<&P::m_pixelGridOpacity>(kPixelGridOpacity),
+        SettingField<&P::m_units>(kUnits),
+        SettingField<&P::m_foreColour>(kForeColour),
+        SettingField<&P::m_backColour>(kBackColour),
+        SettingField<&P::m_colourMode>(kColourMode),
+        SettingField<&P::m_maskForeColour>(kMaskForegroundColour),
+        SettingField<&P::m_maskBackColour>(kMaskBackgroundColour),
+        SettingField<&P::GetLayerTabItemHeight, &P::SetLayerTabItemHeight>(kLayerTabItemHeight),
+        SettingField<&P::GetChannelsTabItemHeight, &P::SetChannelsTabItemHeight>(kChannelsTabItemHeight),
+        SettingField<&P::GetPathsTabItemHeight, &P::SetPathsTabItemHeight>(kPathsTabItemHeight),
+        SettingField<&P::GetSwatchesTabItemHeight, &P::SetSwatchesTabItemHeight>(kSwatchesTabItemHeight),
+        SettingField<&P::GetStylesTabItemHeight, &P::SetStylesTabItemHeight>(kStylesTabItemHeight),
+        SettingField<&P::GetDocumentsTabItemHeight, &P::SetDocumentsTabItemHeight>(kDocumentsTabItemHeight),
+        SettingField<&P::m_printZoom>(kPrintZoom),
+        // One value for both directions of the overlap.
+        SettingField<P>(
+            kPrintTileOverlap, [](const P& p) { return int(p.m_printTileOverlap.cx); },
+            [](P& p, const int& overlap) { p.m_printTileOverlap = CSize(overlap, overlap); }),
+        SettingField<&P::m_printToFit>(kPrintToFit),
+        SettingField<&P::m_printFileInfo>(kPrintFileInfo),
+        SettingField<&P::m_printCropMarks>(kPrintCropMarks),
+        SettingField<&P::m_printTile>(kPrintTile),
+        SettingField<&P::m_screen>(kScreen),
+        SettingField<&P::m_startupWizard>(kStartupWizard),
+        SettingField<&P::m_showFilePreview>(kShowFilePreview),
+        SettingField<&P::m_imageWidth>(kImageWidth),
+        SettingField<&P::m_imageHeight>(kImageHeight),
+        SettingField<&P::m_imageUnits>(kImageUnits),
+        SettingField<&P::m_imageBackground>(kImageBackground),
+        SettingField<&P::m_imageResolution>(kImageResolution),
+        SettingField<&P::m_resolutionUnits>(kResolutionUnits),
+        SettingField<&P::m_imageColourMode>(kImageColourMode),
+        SettingField<&P::m_imageBitsPerChannel>(kImageBitsPerChannel),
+        SettingField<&P::m_newImagePresetCategory>(kNewImagePresetCategory),
+        SettingField<&P::m_newImagePresetItem>(kNewImagePresetItem),
+        SettingField<&P::m_undoEnabled>(kUndoEnabled),
+        SettingField<&P::m_undoSteps>(kUndoSteps),
+        SettingField<&P::m_checkerSize>(kCheckerSize),
+        SettingField<&P::m_checkerColour1>(kCheckerColour1),
+        SettingField<&P::m_checkerColour2>(kCheckerColour2),
+        SettingField<&P::m_snapgridSpacingX>(kSnapgridSpacingX),
+        SettingField<&P::m_snapgridSpacingY>(kSnapgridSpacingY),
+        SettingField<&P::m_snapgridSubdivisionsX>(kSnapgridSubdivisionsX),
+        SettingField<&P::m_snapgridSubdivisionsY>(kSnapgridSubdivisionsY),
+        SettingField<&P::m_snapgridColour>(kSnapgridColour),
+        SettingField<&P::m_snapping>(kSnapping),
+        SettingField<&P::m_snapToGrid>(kSnapToGrid),
+        SettingField<&P::m_snapToGuides>(kSnapToGuides),
+        SettingField<&P::m_snapToDocument>(kSnapToDocument),
+        SettingField<&P::m_expandFullBar>(kExpandFullBar),
+        SettingField<&P::m_flyoutStyle>(kFlyoutStyle),
+        SettingField<&P::m_mruFiles>(kMRUFiles),
+        SettingField<&P::m_layerEffectsAutoPreview>(kLayerEffectsAutoPreview),
+        SettingField<&P::m_brushCursorStyle>(kBrushCursorStyle),
+        SettingField<&P::m_paintToSelectMode>(kPaintToSelectMode),
+        SettingField<&P::m_paintToSelectOpacity>(kPaintToSelectOpacity),
+        SettingField<&P::m_paintToSelectColour>(kPaintToSelectColour),
+        SettingField<&P::m_printLayoutPageUnits>(kPrintLayoutPageUnits),
+        SettingField<&P::m_mipUnits>(kMIPUnits),
+        SettingField<&P::m_mipSnapGridSpacingX>(kMIPSnapGridSpacingX),
+        SettingField<&P::m_mipSnapGridSpacingY>(kMIPSnapGridSpacingY),
+        SettingField<&P::m_mipShowGrid>(kMIPShowGrid),
+        SettingField<&P::m_printResolution>(kPrintResolution),
+        SettingField<&P::m_mipSnapGridColour>(kMIPSnapGridColour),
+        SettingField<&P::m_addLayerToEachNewFrame>(kAddLayerToEachNewFrame),
+        SettingField<&P::m_showHistogramStatistics>(kShowHistogramStatistics),
+        SettingField<&P::m_showHistogramChannelsInColour>(kShowHistogramChannelsInColour),
+        SettingField<&P::m_showChannelsInColour>(kShowChannelsInColour),
+        SettingField<&P::m_batchResampleMethod>(kBatchResampleMethod),
+        SettingField<P>(
+            kAutoAdjustMethod, [](const P& p) { return p.m_autoAdjust.method; },
+            [](P& p, const int& method) { p.m_autoAdjust.method = method; }),
+        SettingField<P>(
+            kAutoAdjustClipMin, [](const P& p) { return p.m_autoAdjust.clipMin; },
+            [](P& p, const double& clip) { p.m_autoAdjust.clipMin = clip; }),
+        SettingField<P>(
+            kAutoAdjustClipMax, [](const P& p) { return p.m_autoAdjust.clipMax; },
+            [](P& p, const double& clip) { p.m_autoAdjust.clipMax = clip; }),
+    };
+    return settings;
 }
 
-void CPreferences::ReadValues(OCRegistry* registry, std::string_view section)
+void CPreferences::LoadConfiguration(std::string_view section)
 {
-    const SectionValues values(registry, section);
-    m_showRulers = values.Read(kShowRulers);
-    m_showGrid = values.Read(kShowGrid);
-    m_showPixelGrid = values.Read(kShowPixelGrid);
-    m_pixelGridColour = values.ReadColour(kPixelGridColour);
-    m_pixelGridOpacity = values.Read(kPixelGridOpacity);
-    m_units = values.Read(kUnits);
-    m_foreColour = values.ReadColour(kForeColour);
-    m_backColour = values.ReadColour(kBackColour);
-    m_colourMode = values.Read(kColourMode);
-    m_maskForeColour = values.ReadColour(kMaskForegroundColour);
-    m_maskBackColour = values.ReadColour(kMaskBackgroundColour);
-    m_tabItemHeights[kLayersTab] = values.Read(kLayerTabItemHeight);
-    m_tabItemHeights[kChannelsTab] = values.Read(kChannelsTabItemHeight);
-    m_tabItemHeights[kPathsTab] = values.Read(kPathsTabItemHeight);
-    m_tabItemHeights[kSwatchesTab] = values.Read(kSwatchesTabItemHeight);
-    m_tabItemHeights[kStylesTab] = values.Read(kStylesTabItemHeight);
-    m_tabItemHeights[kDocumentsTab] = values.Read(kDocumentsTabItemHeight);
-    m_printZoom = values.Read(kPrintZoom);
-    const int overlap = values.Read(kPrintTileOverlap);
-    m_printTileOverlap = CSize(overlap, overlap);
-    m_printToFit = values.Read(kPrintToFit);
-    m_printFileInfo = values.Read(kPrintFileInfo);
-    m_printCropMarks = values.Read(kPrintCropMarks);
-    m_printTile = values.Read(kPrintTile);
-    m_screen = values.Read(kScreen);
-    m_startupWizard = values.Read(kStartupWizard);
-    m_showFilePreview = values.Read(kShowFilePreview);
-    m_imageWidth = values.Read(kImageWidth);
-    m_imageHeight = values.Read(kImageHeight);
-    m_imageUnits = values.Read(kImageUnits);
-    m_imageBackground = values.Read(kImageBackground);
-    m_imageResolution = values.Read(kImageResolution);
-    m_resolutionUnits = values.Read(kResolutionUnits);
-    m_imageColourMode = values.Read(kImageColourMode);
-    m_imageBitsPerChannel = values.Read(kImageBitsPerChannel);
-    m_newImagePresetCategory = values.Read(kNewImagePresetCategory);
-    m_newImagePresetItem = values.Read(kNewImagePresetItem);
-    m_undoEnabled = values.Read(kUndoEnabled);
-    m_undoSteps = values.Read(kUndoSteps);
-    m_checkerSize = values.Read(kCheckerSize);
-    m_checkerColour1 = values.ReadColour(kCheckerColour1);
-    m_checkerColour2 = values.ReadColour(kCheckerColour2);
-    m_snapgridSpacingX = float(values.Read(kSnapgridSpacingX));
-    m_snapgridSpacingY = float(values.Read(kSnapgridSpacingY));
-    m_snapgridSubdivisionsX = values.Read(kSnapgridSubdivisionsX);
-    m_snapgridSubdivisionsY = values.Read(kSnapgridSubdivisionsY);
-    m_snapgridColour = values.ReadColour(kSnapgridColour);
-    m_snapping = values.Read(kSnapping);
-    m_snapToGrid = values.Read(kSnapToGrid);
-    m_snapToGuides = values.Read(kSnapToGuides);
-    m_snapToDocument = values.Read(kSnapToDocument);
-    m_expandFullBar = values.Read(kExpandFullBar);
-    m_flyoutStyle = values.Read(kFlyoutStyle);
-    m_mruFiles = values.Read(kMRUFiles);
-    m_layerEffectsAutoPreview = values.Read(kLayerEffectsAutoPreview);
-    m_brushCursorStyle = values.Read(kBrushCursorStyle);
-    m_paintToSelectMode = values.Read(kPaintToSelectMode);
-    m_paintToSelectOpacity = values.Read(kPaintToSelectOpacity);
-    m_paintToSelectColour = values.ReadColour(kPaintToSelectColour);
-    m_printLayoutPageUnits = values.Read(kPrintLayoutPageUnits);
-    m_mipUnits = values.Read(kMIPUnits);
-    m_mipSnapGridSpacingX = float(values.Read(kMIPSnapGridSpacingX));
-    m_mipSnapGridSpacingY = float(values.Read(kMIPSnapGridSpacingY));
-    m_mipShowGrid = values.Read(kMIPShowGrid);
-    m_printResolution = values.Read(kPrintResolution);
-    m_mipSnapGridColour = values.ReadColour(kMIPSnapGridColour);
-    m_addLayerToEachNewFrame = values.Read(kAddLayerToEachNewFrame);
-    m_showHistogramStatistics = values.Read(kShowHistogramStatistics);
-    m_showHistogramChannelsInColour = values.Read(kShowHistogramChannelsInColour);
-    m_showChannelsInColour = values.Read(kShowChannelsInColour);
-    m_batchResampleMethod = values.Read(kBatchResampleMethod);
-    m_autoAdjust.method = values.Read(kAutoAdjustMethod);
-    m_autoAdjust.clipMin = values.Read(kAutoAdjustClipMin);
-    m_autoAdjust.clipMax = values.Read(kAutoAdjustClipMax);
+    Settings().Read(UserRegistry(), section, *this);
     ResetCaptureSettings();
 }
 
 void CPreferences::SaveConfiguration(std::string_view section)
 {
-    SectionValues values(section);
-    values.Write(kShowRulers, GetShowRulers());
-    values.Write(kShowGrid, GetShowGrid());
-    values.Write(kShowPixelGrid, GetShowPixelGrid());
-    values.Write(kPixelGridColour, int(m_pixelGridColour));
-    values.Write(kPixelGridOpacity, m_pixelGridOpacity);
-    values.Write(kUnits, m_units);
-    values.Write(kForeColour, int(m_foreColour));
-    values.Write(kBackColour, int(m_backColour));
-    values.Write(kColourMode, m_colourMode);
-    values.Write(kMaskForegroundColour, int(m_maskForeColour));
-    values.Write(kMaskBackgroundColour, int(m_maskBackColour));
-    values.Write(kLayerTabItemHeight, m_tabItemHeights[kLayersTab]);
-    values.Write(kChannelsTabItemHeight, m_tabItemHeights[kChannelsTab]);
-    values.Write(kPathsTabItemHeight, m_tabItemHeights[kPathsTab]);
-    values.Write(kSwatchesTabItemHeight, m_tabItemHeights[kSwatchesTab]);
-    values.Write(kStylesTabItemHeight, m_tabItemHeights[kStylesTab]);
-    values.Write(kDocumentsTabItemHeight, m_tabItemHeights[kDocumentsTab]);
-    values.Write(kPrintZoom, m_printZoom);
-    values.Write(kPrintTileOverlap, int(m_printTileOverlap.cx));
-    values.Write(kPrintToFit, m_printToFit);
-    values.Write(kPrintFileInfo, m_printFileInfo);
-    values.Write(kPrintCropMarks, m_printCropMarks);
-    values.Write(kPrintTile, m_printTile);
-    values.Write(kScreen, m_screen);
-    values.Write(kStartupWizard, m_startupWizard);
-    values.Write(kShowFilePreview, m_showFilePreview);
-    values.Write(kImageWidth, m_imageWidth);
-    values.Write(kImageHeight, m_imageHeight);
-    values.Write(kImageUnits, m_imageUnits);
-    values.Write(kImageBackground, m_imageBackground);
-    values.Write(kImageResolution, m_imageResolution);
-    values.Write(kResolutionUnits, m_resolutionUnits);
-    values.Write(kImageColourMode, m_imageColourMode);
-    values.Write(kImageBitsPerChannel, m_imageBitsPerChannel);
-    values.Write(kNewImagePresetCategory, m_newImagePresetCategory);
-    values.Write(kNewImagePresetItem, m_newImagePresetItem);
-    values.Write(kUndoEnabled, m_undoEnabled);
-    values.Write(kUndoSteps, m_undoSteps);
-    values.Write(kCheckerSize, m_checkerSize);
-    values.Write(kCheckerColour1, int(m_checkerColour1));
-    values.Write(kCheckerColour2, int(m_checkerColour2));
-    values.Write(kExpandFullBar, m_expandFullBar);
-    values.Write(kFlyoutStyle, m_flyoutStyle);
-    values.Write(kMRUFiles, m_mruFiles);
-    values.Write(kSnapgridSpacingX, double(m_snapgridSpacingX));
-    values.Write(kSnapgridSpacingY, double(m_snapgridSpacingY));
-    values.Write(kSnapgridSubdivisionsX, m_snapgridSubdivisionsX);
-    values.Write(kSnapgridSubdivisionsY, m_snapgridSubdivisionsY);
-    values.Write(kSnapgridColour, int(m_snapgridColour));
-    values.Write(kSnapping, m_snapping);
-    values.Write(kSnapToGrid, m_snapToGrid);
-    values.Write(kSnapToGuides, m_snapToGuides);
-    values.Write(kSnapToDocument, m_snapToDocument);
-    values.Write(kLayerEffectsAutoPreview, m_layerEffectsAutoPreview);
-    values.Write(kBrushCursorStyle, m_brushCursorStyle);
-    values.Write(kPaintToSelectMode, m_paintToSelectMode);
-    values.Write(kPaintToSelectOpacity, m_paintToSelectOpacity);
-    values.Write(kPaintToSelectColour, int(m_paintToSelectColour));
-    values.Write(kPrintLayoutPageUnits, m_printLayoutPageUnits);
-    values.Write(kMIPUnits, m_mipUnits);
-    values.Write(kMIPSnapGridSpacingX, double(m_mipSnapGridSpacingX));
-    values.Write(kMIPSnapGridSpacingY, double(m_mipSnapGridSpacingY));
-    values.Write(kMIPShowGrid, m_mipShowGrid);
-    values.Write(kPrintResolution, m_printResolution);
-    values.Write(kMIPSnapGridColour, int(m_mipSnapGridColour));
-    values.Write(kAddLayerToEachNewFrame, m_addLayerToEachNewFrame);
-    values.Write(kShowHistogramStatistics, m_showHistogramStatistics);
-    values.Write(kShowHistogramChannelsInColour, m_showHistogramChannelsInColour);
-    values.Write(kShowChannelsInColour, m_showChannelsInColour);
-    values.Write(kBatchResampleMethod, m_batchResampleMethod);
-    values.Write(kAutoAdjustMethod, m_autoAdjust.method);
-    values.Write(kAutoAdjustClipMin, m_autoAdjust.clipMin);
-    values.Write(kAutoAdjustClipMax, m_autoAdjust.clipMax);
+    Settings().Write(UserRegistry(), section, *this); // a failed write is ignored
 }
 
 void CPreferences::ResetCaptureSettings()

@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-class OCRegistry;
+template <class Owner>
+class CSettingSchema;
 
 struct AutoAdjustSettings {
     int method = 1;
@@ -275,9 +276,8 @@ private:
     };
     enum TabIndex { kLayersTab, kChannelsTab, kPathsTab, kSwatchesTab, kStylesTab, kDocumentsTab, kTabCount };
 
-    // Reads every value of the section (without a registry: every default) and resets the
-    // capture settings.
-    void ReadValues(OCRegistry* registry, std::string_view section);
+    // The values stored in the section, each bound to its typed setting.
+    static const CSettingSchema<CPreferences>& Settings();
     // The active view's state of a switch, or the stored value.
     bool ViewSwitchOr(ViewDisplaySwitch which, bool stored) const;
     void ResetCaptureSettings();

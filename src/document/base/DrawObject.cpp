@@ -1,8 +1,8 @@
 #include "src/document/base/DrawObject.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/common/OCFF.h"
 #include "platform/geom2d/O2DGeometry.h"
+#include "platform/schema/OCFF.h"
 
 IMPLEMENT_SERIAL(CDrawObject, CObject, 1)
 

@@ -1,7 +1,7 @@
 #include "src/document/channels/SelectionChannel.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/layer/Layer.h"
 #include "src/util/region/Region.h"
 

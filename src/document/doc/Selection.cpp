@@ -1,7 +1,7 @@
 #include "src/document/doc/Selection.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/doc/FindLayersVisitor.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"

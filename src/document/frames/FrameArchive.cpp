@@ -1,7 +1,7 @@
 // The frame's archive record, schema 20, and the older schemas it still reads.
 #include "src/document/frames/Frame.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/layer/LayerDocument.h"
 

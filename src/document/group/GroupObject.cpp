@@ -1,7 +1,7 @@
 #include "src/document/group/GroupObject.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 
 IMPLEMENT_SERIAL(CGroupObject, CDrawObject, 1)
 

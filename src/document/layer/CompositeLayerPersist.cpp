@@ -1,8 +1,8 @@
 // The group layer's archive record and property list.
 #include "src/document/layer/CompositeLayer.h"
 
-#include "platform/common/OCFF.h"
 #include "platform/kernel/ArchiveMaps.h"
+#include "platform/schema/OCFF.h"
 
 namespace {
 constexpr const char* kExpanded = "Expanded";

@@ -1,8 +1,8 @@
 // The layer's archive record (schema 28) and the older schemas it still reads.
 #include "src/document/layer/Layer.h"
 
-#include "platform/common/OCFF.h"
 #include "platform/kernel/ArchiveMaps.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/layer/ImageInsertFilter.h"
 #include "src/mesh/Mesh.h"
 #include "src/util/region/Region.h"

@@ -1,6 +1,6 @@
 #include "src/document/params/DocParams.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 
 #include <cmath>
 

@@ -1,10 +1,24 @@
 #include "src/undo/core/Cmd.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/ParamSchema.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/util/units/UnitTable.h"
 
 IMPLEMENT_SERIAL(CCmd, OCCmd, VERSIONABLE_SCHEMA | CCmd::kSchema)
+
+CCmd::CCmd()
+{
+    Schema().Reset(*this);
+}
+
+const CParamSchema<CCmd>& CCmd::Schema()
+{
+    static const CParamSchema<CCmd> schema(kSchema, {
+                                                        ParamField<&CCmd::m_stepEnabled>("StepEnabled", true),
+                                                        ParamField<&CCmd::m_interactive>("Interactive", true),
+                                                    });
+    return schema;
+}
 
 CCmd::~CCmd()
 {
@@ -17,10 +31,7 @@ CCmd::~CCmd()
 
 void CCmd::Serialize(CArchive& ar)
 {
-    int schema = kSchema;
-    OCFF::SerializeSchema(ar, schema);
-    OCFF::Serialize(ar, m_stepEnabled);
-    OCFF::Serialize(ar, m_interactive);
+    Schema().Serialize(ar, *this);
 }
 
 Kernel::CPtr<CCmd> CCmd::Clone() const
@@ -38,8 +49,7 @@ Kernel::CPtr<CCmd> CCmd::Clone() const
 
 void CCmd::CopyFrom(const CCmd& other)
 {
-    m_stepEnabled = other.m_stepEnabled;
-    m_interactive = other.m_interactive;
+    Schema().Copy(*this, other);
 }
 
 void CCmd::AddUndoEvent(CUndoEvent* record)

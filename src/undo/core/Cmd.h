@@ -12,6 +12,8 @@
 #include <vector>
 
 class CTavrinDoc;
+template <class Owner>
+class CParamSchema;
 
 // What Do answers. A session treats MacroPause and NothingNeeded like NothingDone.
 namespace CmdResult {
@@ -25,10 +27,12 @@ public:
     static constexpr int kPixelUnit = 7;
     static constexpr int kPercentUnit = 22;
 
-    CCmd() = default;
+    CCmd();
     // Releases the records and deletes the paged-out file.
     ~CCmd() override;
 
+    // The option flags: step enabled and interactive, both on by default.
+    static const CParamSchema<CCmd>& Schema();
     // Schema 10 (any schema is accepted on reading), the step-enabled and interactive flags.
     // Records and the paged-out file are never part of it.
     void Serialize(CArchive& ar) override;
@@ -90,8 +94,8 @@ private:
     void RunRecords(bool lastFirst);
     void WritePageFile(const std::filesystem::path& path, CTavrinDoc* document);
 
-    bool m_stepEnabled = true;
-    bool m_interactive = true;
+    bool m_stepEnabled;
+    bool m_interactive;
     CTavrinDoc* m_document = nullptr;
     std::vector<Kernel::CPtr<CUndoEvent>> m_undoRecords;
     std::filesystem::path m_pagedOutFile;

@@ -1,6 +1,6 @@
 #include "src/undo/core/UndoArchive.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 
 namespace UndoArchive {
 

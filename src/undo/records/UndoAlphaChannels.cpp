@@ -1,7 +1,7 @@
 #include "src/undo/records/UndoAlphaChannels.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/UndoArchive.h"

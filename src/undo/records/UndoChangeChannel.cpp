@@ -1,6 +1,6 @@
 #include "src/undo/records/UndoChangeChannel.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoFactory.h"

@@ -1,7 +1,7 @@
 #include "src/undo/records/UndoDiffDetail.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/layer/Layer.h"
 #include "src/undo/core/UndoArchive.h"
 #include "src/undo/records/PlaneBitmaps.h"

@@ -1,7 +1,7 @@
 #include "src/undo/records/UndoEditLayer.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
 #include "src/undo/core/UndoArchive.h"

@@ -1,6 +1,6 @@
 #include "src/util/bitmap/MemoryBitmap.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/util/bitmap/BitmapRows.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 #include "src/util/region/Region.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/common/OCFF.h"
 #include "platform/gdi/filters/ImportLib.h"
 #include "platform/kernel/ArchiveMaps.h"
+#include "platform/schema/OCFF.h"
 
 namespace {
 

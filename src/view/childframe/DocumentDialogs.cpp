@@ -1,28 +1,15 @@
 #include "src/view/childframe/DocumentDialogs.h"
 
 #include "platform/common/OCVersionString.h"
-#include "platform/common/ResString.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
-#include "src/document/lifecycle/DocumentFileStrings.h"
+#include "src/view/childframe/SaveDialogModel.h"
+#include "src/view/childframe/SaveFileDialog.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include <algorithm>
+#include <optional>
 #include <sstream>
-
-namespace {
-
-// "Text (*.a *.b)" from a description and wildcards separated by ';'.
-std::string QtFilterEntry(const std::string& description, std::string wildcards)
-{
-    // A description that already names its wildcards in brackets is taken as it is.
-    if (description.find('(') != std::string::npos) return description;
-    std::replace(wildcards.begin(), wildcards.end(), ';', ' ');
-    return description + " (" + wildcards + ")";
-}
-
-} // namespace
 
 std::string QtFileFilter(const std::string& frameworkFilter)
 {
@@ -33,7 +20,7 @@ std::string QtFileFilter(const std::string& frameworkFilter)
     for (size_t i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i + 1].empty()) continue;
         if (!result.empty()) result += ";;";
-        result += QtFilterEntry(parts[i], parts[i + 1]);
+        result += FileTypeEntry(parts[i], parts[i + 1]);
     }
     return result;
 }
@@ -46,19 +33,12 @@ bool CDocumentDialogs::AskYesNo(const std::string& question)
 
 bool CDocumentDialogs::PromptForFileName(const SaveDialogRequest& request, SaveDialogResult& result)
 {
-    const QString native = QString::fromStdString(QtFilterEntry(request.nativeDescription, request.nativeWildcards));
-    QString filters = native;
-    if (!request.secondWildcards.empty())
-        filters += ";;" + QString::fromStdString(QtFilterEntry(request.secondDescription, request.secondWildcards));
-    QString selected = request.preselectSecond && !request.secondWildcards.empty() ? filters.section(";;", 1) : native;
-    std::filesystem::path proposed = request.proposedName;
-    if (!proposed.has_parent_path()) proposed = request.initialFolder / proposed;
-    const OCResString title(request.titleId, DocumentFileStrings::Module());
-    const QString chosen = QFileDialog::getSaveFileName(m_parent, QString::fromStdString(title.str()),
-                                                        QString::fromStdString(proposed.string()), filters, &selected);
-    if (chosen.isEmpty()) return false;
-    result.path = chosen.toStdString();
-    result.nativeChosen = selected == native;
+    const CSaveDialogModel model(request);
+    CSaveFileDialog dialog(m_parent, model);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const std::optional<SaveDialogResult> chosen = dialog.GetResult();
+    if (!chosen) return false;
+    result = *chosen;
     return true;
 }
 

@@ -191,6 +191,168 @@ TEST_F(PreferencesTest, EveryValueIsWrittenBackAsItWasRead)
     }
 }
 
+// Every stored value set through its setter to a value of its own, as the handwritten save of
+// the preferences wrote them.
+TEST_F(PreferencesTest, TheStoredValuesAreTheOnesTheHandwrittenSaveWrote)
+{
+    CPreferences prefs;
+    prefs.SetShowRulers(true);
+    prefs.SetShowGrid(true);
+    prefs.SetShowPixelGrid(false);
+    prefs.SetPixelGridColour(0x010203);
+    prefs.SetPixelGridOpacity(4);
+    prefs.SetUnits(5);
+    prefs.SetForeColour(0x060708, -1);
+    prefs.SetBackColour(0x090A0B, -1);
+    prefs.SetColourMode(12);
+    prefs.SetMaskForegroundColour(0x0D0E0F);
+    prefs.SetMaskBackgroundColour(0x101112);
+    prefs.SetLayerTabItemHeight(19);
+    prefs.SetChannelsTabItemHeight(20);
+    prefs.SetPathsTabItemHeight(21);
+    prefs.SetSwatchesTabItemHeight(22);
+    prefs.SetStylesTabItemHeight(23);
+    prefs.SetDocumentsTabItemHeight(24);
+    prefs.SetPrintZoom(25);
+    prefs.SetPrintTileOverlap(CSize(26, 27));
+    prefs.SetPrintToFit(true);
+    prefs.SetPrintFileInfo(true);
+    prefs.SetPrintCropMarks(false);
+    prefs.SetPrintTile(true);
+    prefs.SetScreen("Fine halftone");
+    prefs.SetShowStartupWizard(false);
+    prefs.SetShowFilePreview(false);
+    prefs.SetImageWidth(28);
+    prefs.SetImageHeight(29);
+    prefs.SetImageUnits(30);
+    prefs.SetImageBackground(31);
+    prefs.SetImageResolution(300.0);
+    prefs.SetResolutionUnits(32);
+    prefs.SetImageColourMode(33);
+    prefs.SetImageBitsPerChannel(34);
+    prefs.SetNewImagePresetCategory(35);
+    prefs.SetNewImagePresetItem(36);
+    prefs.SetUndoEnabled(false);
+    prefs.SetUndoSteps(37);
+    prefs.SetCheckerSize(38);
+    prefs.SetCheckerColour1(0x272829);
+    prefs.SetCheckerColour2(0x2A2B2C);
+    prefs.SetSnapgridSpacingX(2.5f);
+    prefs.SetSnapgridSpacingY(0.125f);
+    prefs.SetSnapgridSubdivisionsX(45);
+    prefs.SetSnapgridSubdivisionsY(46);
+    prefs.SetSnapgridColour(0x2F3031);
+    prefs.SetSnapping(false);
+    prefs.SetSnapToGrid(true);
+    prefs.SetSnapToGuides(false);
+    prefs.SetSnapToDocument(true);
+    prefs.SetExpandFullBar(true);
+    prefs.SetFlyoutStyle(0x80000);
+    prefs.SetMRUFiles(50);
+    prefs.SetLayerEffectsAutoPreview(false);
+    prefs.SetBrushCursorStyle(51);
+    prefs.SetPaintToSelectMode(52);
+    prefs.SetPaintToSelectOpacity(53);
+    prefs.SetPaintToSelectColour(0x363738);
+    prefs.SetPrintLayoutPageUnits(57);
+    prefs.SetMIPUnits(58);
+    prefs.SetMIPSnapGridSpacingX(1440.0f);
+    prefs.SetMIPSnapGridSpacingY(59.5f);
+    prefs.SetMIPShowGrid(true);
+    prefs.SetPrintResolution(600);
+    prefs.SetMIPSnapGridColour(0x3C3D3E);
+    prefs.SetAddLayerToEachNewFrame(true);
+    prefs.SetShowHistogramStatistics(false);
+    prefs.SetShowHistogramChannelsInColour(true);
+    prefs.SetShowChannelsInColour(false);
+    prefs.SetBatchResampleMethod(63);
+    prefs.SetAutoAdjustSettings({64, 0.25, 1.75});
+    prefs.SaveConfiguration(section);
+
+    const std::map<std::string, std::string> expected = {
+        {"AddLayerToEachNewFrame", "1"},
+        {"AutoAdjustClipMax", "1.75"},
+        {"AutoAdjustClipMin", "0.25"},
+        {"AutoAdjustMethod", "64"},
+        {"BackColour", "592395"},
+        {"BatchResampleMethod", "63"},
+        {"BrushCursorStyle", "51"},
+        {"ChannelsTabItemHeight", "20"},
+        {"CheckerColour1", "2566185"},
+        {"CheckerColour2", "2763564"},
+        {"CheckerSize", "38"},
+        {"Colour Mode", "12"},
+        {"DocumentsTabItemHeight", "24"},
+        {"ExpandFullBar", "1"},
+        {"FlyoutStyle", "524288"},
+        {"ForeColour", "395016"},
+        {"Image Background", "31"},
+        {"Image BitsPerChannel", "34"},
+        {"Image ColourMode", "33"},
+        {"Image Height", "29"},
+        {"Image Resolution", "19660800"},
+        {"Image Units", "30"},
+        {"Image Width", "28"},
+        {"Layer Effects Auto Preview", "0"},
+        {"LayerTabItemHeight", "19"},
+        {"MIPShowGrid", "1"},
+        {"MIPSnapGridColour", "3947838"},
+        {"MIPSnapGridSpacingX", "1440"},
+        {"MIPSnapGridSpacingY", "59"},
+        {"MIPUnits", "58"},
+        {"MRUFiles", "50"},
+        {"MaskBackgroundColour", "1052946"},
+        {"MaskForegroundColour", "855567"},
+        {"NewImagePresetCategory", "35"},
+        {"NewImagePresetItem", "36"},
+        {"Paint to Select Colour", "3553080"},
+        {"Paint to Select Mode", "52"},
+        {"Paint to Select Opacity", "53"},
+        {"PathsTabItemHeight", "21"},
+        {"PixelGridColour", "66051"},
+        {"PixelGridOpacity", "4"},
+        {"Print Crop Marks", "0"},
+        {"Print File Info", "1"},
+        {"Print Tile", "1"},
+        {"Print Tile Overlap", "26"},
+        {"Print Zoom", "25"},
+        {"Print to Fit", "1"},
+        {"PrintLayoutPageUnits", "57"},
+        {"PrintResolution", "600"},
+        {"Resolution Units", "32"},
+        {"Screen", "Fine halftone"},
+        {"Show File Preview", "0"},
+        {"Show Grid", "1"},
+        {"Show Rulers", "1"},
+        {"ShowChannelsInColour", "0"},
+        {"ShowHistogramChannelsInColour", "1"},
+        {"ShowHistogramStatistics", "0"},
+        {"ShowPixelGrid", "0"},
+        {"SnapToDocument", "1"},
+        {"SnapToGrid", "1"},
+        {"SnapToGuides", "0"},
+        {"SnapgridColour", "3092529"},
+        {"SnapgridSpacingX", "2500"},
+        {"SnapgridSpacingY", "125"},
+        {"SnapgridSubdivisionsX", "45"},
+        {"SnapgridSubdivisionsY", "46"},
+        {"Snapping", "0"},
+        {"Startup Wizard", "0"},
+        {"StylesTabItemHeight", "23"},
+        {"SwatchesTabItemHeight", "22"},
+        {"Undo Enabled", "0"},
+        {"Undo steps", "37"},
+        {"Units", "5"},
+    };
+    EXPECT_EQ(Snapshot(section), expected);
+
+    // Read back, the same values are written again.
+    CPreferences back;
+    back.LoadConfiguration(section);
+    back.SaveConfiguration("Preferences\\Again");
+    EXPECT_EQ(Snapshot("Preferences\\Again"), expected);
+}
+
 TEST_F(PreferencesTest, ColoursFollowTheEditTarget)
 {
     CPreferences prefs;

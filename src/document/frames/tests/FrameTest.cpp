@@ -1,5 +1,5 @@
 #include "platform/common/OCClassPropertySession.h"
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/frames/FrameDocument.h"
 #include "src/document/frames/FrameSelection.h"

@@ -1,5 +1,5 @@
-#include "platform/common/OCFF.h"
 #include "platform/kernel/PropertyXml.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/layer/tests/RenderTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/layer/ImageInsertFilter.h"
 #include "src/document/layer/tests/RichLayer.h"
 

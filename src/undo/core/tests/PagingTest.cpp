@@ -1,16 +1,18 @@
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/tests/TestCommands.h"
 
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 #include "src/document/doc/TavrinDoc.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -253,6 +255,45 @@ TEST(CmdTest, CloneCarriesOptionsAndParametersOnly)
     loaded.Serialize(ar);
     EXPECT_TRUE(loaded.IsStepEnabled());
     EXPECT_FALSE(loaded.IsInteractive());
+}
+
+TEST(CmdTest, TheStoredFormIsSchemaTenAndOneByteForEachFlag)
+{
+    struct Case {
+        bool stepEnabled, interactive;
+        std::vector<BYTE> bytes;
+    };
+    const Case cases[] = {
+        {true, true, {0x0A, 0, 0, 0, 1, 1}},
+        {false, true, {0x0A, 0, 0, 0, 0, 1}},
+        {true, false, {0x0A, 0, 0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        CCmd command;
+        command.SetStepEnabled(c.stepEnabled);
+        command.SetInteractive(c.interactive);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            command.Serialize(ar);
+        }
+        EXPECT_EQ(file.Data(), c.bytes);
+
+        // Whatever schema word a macro holds, both flags follow it.
+        for (const BYTE schema : {BYTE(0x0A), BYTE(0x03), BYTE(0xFF)}) {
+            std::vector<BYTE> stored = c.bytes;
+            std::fill(stored.begin(), stored.begin() + 4, schema);
+            CMemFile in(stored);
+            CArchive ar(&in, CArchive::load);
+            CCmd loaded;
+            loaded.SetStepEnabled(!c.stepEnabled);
+            loaded.SetInteractive(!c.interactive);
+            loaded.Serialize(ar);
+            EXPECT_EQ(loaded.IsStepEnabled(), c.stepEnabled) << int(schema);
+            EXPECT_EQ(loaded.IsInteractive(), c.interactive) << int(schema);
+            EXPECT_EQ(in.GetPosition(), 6u);
+        }
+    }
 }
 
 TEST(CmdTest, LengthsConvertBetweenUnits)

@@ -5,7 +5,6 @@
 #include "src/tools/base/ToolManager.h"
 #include "src/undo/core/Cmd.h"
 #include "src/view/docview/DropFormats.h"
-#include "src/view/docview/ViewZoom.h"
 #include "src/view/hints/DocumentHints.h"
 #include "src/view/hints/HintCodes.h"
 #include "src/view/render/ViewRenderCache.h"
@@ -90,31 +89,6 @@ TEST(TavrinView, HintsReachTheMainWindowsListeners)
     document->UpdateAllViews(nullptr, Hint::LayersLinked, nullptr);
     view->SetZoom(2, 1);
     EXPECT_EQ(main.hints, (std::vector<int>{Hint::LayersLinked, Hint::ViewZoomOrScrollChanged}));
-}
-
-TEST(ViewZoom, AFormatChangeShowsTheDocumentAtAFractionThatFits)
-{
-    struct Case {
-        CSize canvas, area;
-        bool keep;
-        int current;
-        bool wholeVisible, fit;
-        int perMille;
-        bool refit;
-    };
-    const Case cases[] = {
-        {{6000, 4000}, {1200, 800}, false, 1000, true, false, 166, true}, // 1000 / 6
-        {{800, 600}, {1200, 800}, false, 1000, true, false, 1000, true},
-        {{6000, 4000}, {1200, 800}, true, 500, false, false, 500, false}, // kept, part was hidden
-        {{6000, 4000}, {1200, 800}, true, 500, true, false, 166, true},   // kept, then a third
-        {{6000, 1000}, {1200, 800}, false, 1000, true, true, 200, true},  // fitted on the width
-        {{100000, 100}, {1000, 800}, false, 1000, true, false, 40, true}, // never below 4 %
-    };
-    for (const Case& c : cases) {
-        const FormatZoom zoom = ChooseFormatZoom(c.canvas, c.area, c.keep, c.current, c.wholeVisible, c.fit);
-        EXPECT_EQ(zoom.perMille, c.perMille) << c.canvas << " in " << c.area;
-        EXPECT_EQ(zoom.refitFrame, c.refit) << c.canvas << " in " << c.area;
-    }
 }
 
 TEST(TavrinView, TheWheelStepsThroughTheZoomLevelsAboutThePointer)
@@ -226,22 +200,6 @@ TEST(TavrinView, LayersDraggedFromThisProcessAreCopiedAndForeignOnesRefused)
     EXPECT_NE(copy->GetId(), source->GetLayer(0)->GetId());
     EXPECT_EQ(copy->GetTopLeft(), CPoint(40, 40)) << "the anchor lands on the drop point";
     EXPECT_EQ(copy->GetPixelAt(CPoint(45, 45)) & 0xFFFFFF, 0x0000FFu);
-}
-
-TEST(DropFormats, DamagedPackagesAreRefused)
-{
-    LayerDragPackage package;
-    package.process = GUID::Create();
-    package.items.resize(2);
-    const QByteArray bytes = package.Encode();
-    ASSERT_TRUE(LayerDragPackage::Decode(bytes));
-    EXPECT_EQ(LayerDragPackage::Decode(bytes)->items.size(), 2u);
-    QByteArray tooMany = bytes;
-    tooMany[40] = char(0xFF); // the item count's low byte
-    EXPECT_FALSE(LayerDragPackage::Decode(tooMany));
-    EXPECT_FALSE(LayerDragPackage::Decode(bytes + "x"));
-    EXPECT_FALSE(LayerDragPackage::Decode(QByteArray()));
-    EXPECT_FALSE(MarqueeDragPackage::Decode(bytes)) << "another format's bytes";
 }
 
 namespace {

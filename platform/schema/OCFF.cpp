@@ -1,4 +1,4 @@
-#include "platform/common/OCFF.h"
+#include "platform/schema/OCFF.h"
 
 namespace OCFF {
 
@@ -15,12 +15,8 @@ void Both(CArchive& ar, T& value)
 
 } // namespace
 
-void SerializeSchema(CArchive& ar, int& schema)
-{
-    LONG v = schema;
-    Both(ar, v);
-    schema = v;
-}
+// The schema word is a 32-bit integer like any other.
+void SerializeSchema(CArchive& ar, int& schema) { Serialize(ar, schema); }
 
 void Serialize(CArchive& ar, double& value) { Both(ar, value); }
 void Serialize(CArchive& ar, std::uint32_t& value) { Both(ar, value); }

@@ -1,0 +1,210 @@
+#pragma once
+// CParamSchema: the fields of a parameter class, declared once, and what follows from them:
+//   - the archive form: the schema word (OCFF::SerializeSchema), then each field in order
+//     through the OCFF helpers; reading an older schema leaves the fields it does not hold at
+//     their defaults and then runs the class's migration (before ranges apply, so that it may
+//     convert values an older schema held in other units);
+//   - the property form: each named field as a value of a property list, written unless it
+//     holds its default (or the tree asks for defaults), read back by name;
+//   - validation on every read: numbers are clamped to their range and a value that is not a
+//     number is refused, in which case the object is left as it was;
+//   - reset to the defaults, copy and equality.
+// The schema is usually a function-local static of the class:
+//   const CParamSchema<CRipple>& CRipple::Schema()
+//   {
+//       static const CParamSchema<CRipple> schema(3, {
+//           ParamField<&CRipple::m_amplitude>("Amplitude", 10).Range(1, 999),
+//           ParamField<&CRipple::m_colour>("Colour", 0u).Since(2),
+//       });
+//       return schema;
+//   }
+#include "platform/afx/Archive.h"
+#include "platform/kernel/PropertyList.h"
+#include "platform/schema/OCFF.h"
+#include "platform/schema/ParamField.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace ParamSchemaDetail {
+
+inline void SerializeValue(CArchive& ar, bool& value, bool asDWord)
+{
+    if (asDWord) OCFF::SerializeAsBool(ar, value);
+    else OCFF::Serialize(ar, value);
+}
+template <class V>
+void SerializeValue(CArchive& ar, V& value, bool)
+{
+    OCFF::Serialize(ar, value);
+}
+
+template <class V>
+std::optional<V> FromVariant(const CVariant& value)
+{
+    if constexpr (std::same_as<V, bool>) return value.AsBool();
+    else if constexpr (std::same_as<V, int>) return value.AsInt();
+    else if constexpr (std::same_as<V, DWORD>) return value.AsUInt();
+    else if constexpr (std::same_as<V, double>) return value.AsDouble();
+    else return value.AsString();
+}
+
+} // namespace ParamSchemaDetail
+
+template <class Owner>
+class CParamSchema {
+public:
+    using Field = std::variant<CParamField<Owner, bool>, CParamField<Owner, int>, CParamField<Owner, DWORD>,
+                               CParamField<Owner, double>, CParamField<Owner, std::string>>;
+    // Runs after an archive of an older schema was read, with the fields it did not hold at
+    // their defaults.
+    using Migration = void (*)(Owner& owner, int storedSchema);
+
+    CParamSchema(int schema, std::vector<Field> fields, Migration migrate = nullptr)
+        : m_schema(schema), m_fields(std::move(fields)), m_migrate(migrate)
+    {
+    }
+
+    int GetSchema() const { return m_schema; }
+    const std::vector<Field>& GetFields() const { return m_fields; }
+
+    void Reset(Owner& owner) const
+    {
+        for (const Field& field : m_fields)
+            std::visit([&](const auto& f) { f.set(owner, f.defaultValue); }, field);
+    }
+    void Copy(Owner& to, const Owner& from) const
+    {
+        for (const Field& field : m_fields)
+            std::visit([&](const auto& f) { f.set(to, f.get(from)); }, field);
+    }
+    bool Equal(const Owner& a, const Owner& b) const
+    {
+        for (const Field& field : m_fields)
+            if (!std::visit([&](const auto& f) { return f.get(a) == f.get(b); }, field)) return false;
+        return true;
+    }
+
+    // The schema word then the fields. Any stored schema is read.
+    void Serialize(CArchive& ar, Owner& owner) const
+    {
+        const int stored = SerializeSchema(ar);
+        SerializeFields(ar, owner, stored);
+    }
+    // The schema word alone, for classes that put their base's data between it and the fields:
+    // answers the schema read, or this schema when storing.
+    int SerializeSchema(CArchive& ar) const
+    {
+        int schema = m_schema;
+        OCFF::SerializeSchema(ar, schema);
+        return schema;
+    }
+    // The fields alone, as an archive of the stored schema holds them. A damaged archive
+    // (cut short, or a value that is not a number) raises the archive's exception and changes
+    // nothing.
+    void SerializeFields(CArchive& ar, Owner& owner, int storedSchema) const
+    {
+        if (ar.IsStoring()) {
+            for (const Field& field : m_fields)
+                std::visit(
+                    [&](const auto& f) {
+                        auto value = f.get(owner);
+                        ParamSchemaDetail::SerializeValue(ar, value, f.flagAsDWord);
+                    },
+                    field);
+            return;
+        }
+        std::vector<Value> read;
+        read.reserve(m_fields.size());
+        for (const Field& field : m_fields)
+            std::visit(
+                [&](const auto& f) {
+                    using V = std::remove_cvref_t<decltype(f.defaultValue)>;
+                    if (!f.InArchiveOf(storedSchema)) {
+                        read.emplace_back(std::in_place_type<V>, f.defaultValue);
+                        return;
+                    }
+                    V value = f.defaultValue;
+                    ParamSchemaDetail::SerializeValue(ar, value, f.flagAsDWord);
+                    if (!f.Checked(value)) throw CArchiveException(CArchiveException::genericException);
+                    read.emplace_back(std::in_place_type<V>, value);
+                },
+                field);
+        for (size_t i = 0; i < m_fields.size(); ++i) AssignOne(owner, i, read[i]);
+        // An older schema may have held a value in other units: ranges apply after migration.
+        if (m_migrate && storedSchema < m_schema) m_migrate(owner, storedSchema);
+        KeepInRange(owner);
+    }
+
+    // The named fields as values of the list.
+    void GetProperties(IClassProperty& list, const Owner& owner) const
+    {
+        for (const Field& field : m_fields)
+            std::visit(
+                [&](const auto& f) {
+                    if (f.name) WritePropUnlessDefault(list, f.name, f.get(owner), f.defaultValue);
+                },
+                field);
+    }
+    // Reads the named fields: a value present is taken (clamped to its range); an absent one
+    // goes back to its default when the tree resets missing values, else stays. False, changing
+    // nothing, when a value cannot be read as its field's type or is not a number.
+    bool SetProperties(const IClassProperty& list, Owner& owner) const
+    {
+        std::vector<std::optional<Value>> read;
+        read.reserve(m_fields.size());
+        for (const Field& field : m_fields) {
+            const bool readable = std::visit(
+                [&](const auto& f) {
+                    using V = std::remove_cvref_t<decltype(f.defaultValue)>;
+                    CVariant stored;
+                    if (!f.name || !list.GetValue(f.name, stored)) {
+                        const bool reset = f.name && list.ResetsMissing();
+                        read.push_back(reset ? std::optional<Value>(Value(std::in_place_type<V>, f.defaultValue))
+                                             : std::nullopt);
+                        return true;
+                    }
+                    const std::optional<V> value = ParamSchemaDetail::FromVariant<V>(stored);
+                    const std::optional<V> checked = value ? f.Checked(*value) : std::nullopt;
+                    if (checked) read.emplace_back(Value(std::in_place_type<V>, *checked));
+                    return checked.has_value();
+                },
+                field);
+            if (!readable) return false;
+        }
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            if (read[i]) AssignOne(owner, i, *read[i]);
+        return true;
+    }
+
+private:
+    using Value = std::variant<bool, int, DWORD, double, std::string>;
+
+    // Clamps every number to its range; one that is not a number takes its default.
+    void KeepInRange(Owner& owner) const
+    {
+        for (const Field& field : m_fields)
+            std::visit(
+                [&](const auto& f) {
+                    if constexpr (std::remove_cvref_t<decltype(f)>::kIsNumber)
+                        f.set(owner, f.Checked(f.get(owner)).value_or(f.defaultValue));
+                },
+                field);
+    }
+    void AssignOne(Owner& owner, size_t index, const Value& value) const
+    {
+        std::visit(
+            [&](const auto& f) {
+                using V = std::remove_cvref_t<decltype(f.defaultValue)>;
+                f.set(owner, std::get<V>(value));
+            },
+            m_fields[index]);
+    }
+
+    int m_schema;
+    std::vector<Field> m_fields;
+    Migration m_migrate;
+};

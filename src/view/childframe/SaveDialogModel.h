@@ -1,0 +1,33 @@
+#pragma once
+// The rules of the save dialog, apart from its window: its title, the file types it offers
+// (the native type first, then the original format or all files when the request has one),
+// the type it starts with, the path it proposes and what the user's choice means. The window
+// (CSaveFileDialog) shows what the model gives and hands the choice back to it. No Qt here.
+#include "src/document/lifecycle/DocumentPrompts.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A file type as a dialog lists it, "Text (*.a *.b)", from a description and wildcards
+// separated by ';'. A description that already names its wildcards in brackets stays as it is.
+std::string FileTypeEntry(const std::string& description, std::string wildcards);
+
+class CSaveDialogModel {
+public:
+    explicit CSaveDialogModel(const SaveDialogRequest& request);
+
+    std::string GetTitle() const;
+    const std::vector<std::string>& GetFileTypes() const { return m_fileTypes; }
+    // The index of the type the dialog starts with.
+    int GetInitialFileType() const { return m_initialFileType; }
+    // The proposed name, in the initial folder unless the name has a folder of its own.
+    std::filesystem::path GetProposedPath() const;
+    // What a choice of path and file type (an index into GetFileTypes) means.
+    SaveDialogResult Choose(const std::filesystem::path& path, int fileType) const;
+
+private:
+    SaveDialogRequest m_request;
+    std::vector<std::string> m_fileTypes;
+    int m_initialFileType = 0;
+};
