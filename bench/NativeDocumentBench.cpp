@@ -2,7 +2,7 @@
 // so that the pictures compress like photographs rather than like flat colour.
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
-#include "src/document/nativeformat/NativeDocument.h"
+#include "src/importexport/nativeformat/NativeDocument.h"
 
 #include <benchmark/benchmark.h>
 

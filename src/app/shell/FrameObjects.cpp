@@ -1,6 +1,6 @@
 #include "src/app/shell/FrameObjects.h"
 
-#include "src/tools/base/ToolManager.h"
+#include "src/view/toolbase/ToolManager.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // The mouse tools and command targets that the main frame creates, each table in creation
 // order, and the wiring of the tools once they are registered. A class joins its table in
 // the change that builds it; until then its row does not exist.
-#include "src/tools/base/BaseCt.h"
-#include "src/tools/base/BaseMt.h"
+#include "src/view/toolbase/BaseCt.h"
+#include "src/view/toolbase/BaseMt.h"
 
 #include <span>
 

@@ -8,15 +8,15 @@
 #include "platform/ui/bars/XTPPopupBar.h"
 #include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/MenuMgr.h"
-#include "src/app/settings/RegistryKeys.h"
+#include "src/settings/RegistryKeys.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/commands/view/ViewCommandIds.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/WindowPlacement.h"
 #include "src/app/shell/XTPStyleManager.h"
-#include "src/dialogs/preferences/Preferences.h"
-#include "src/tools/base/ToolManager.h"
+#include "src/settings/Preferences.h"
+#include "src/view/toolbase/ToolManager.h"
 
 #include <QApplication>
 #include <QGuiApplication>

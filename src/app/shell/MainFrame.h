@@ -12,7 +12,7 @@
 #include "src/app/shell/FrameObjects.h"
 #include "src/app/shell/IpcWindow.h"
 #include "src/app/shell/MenuListItems.h"
-#include "src/tools/base/ToolHostFrame.h"
+#include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/docview/ViewHost.h"
 
 #include <array>

@@ -7,10 +7,10 @@
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPPopupBar.h"
-#include "src/app/settings/RegistryKeys.h"
+#include "src/settings/RegistryKeys.h"
 #include "src/app/shell/BarControlTable.h"
 #include "src/app/shell/FrameBars.h"
-#include "src/tools/base/ToolManager.h"
+#include "src/view/toolbase/ToolManager.h"
 
 
 namespace {

@@ -4,9 +4,9 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPCommandBar.h"
 #include "platform/ui/bars/XTPControlPopup.h"
-#include "src/app/settings/RegistryKeys.h"
+#include "src/settings/RegistryKeys.h"
 #include "src/app/shell/MainFrame.h"
-#include "src/dialogs/preferences/Preferences.h"
+#include "src/settings/Preferences.h"
 
 #include <filesystem>
 

@@ -5,7 +5,7 @@
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPPaintManager.h"
-#include "src/app/settings/RegistryKeys.h"
+#include "src/settings/RegistryKeys.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

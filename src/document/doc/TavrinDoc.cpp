@@ -10,7 +10,7 @@
 #include "src/document/frames/FrameSelection.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/util/region/Region.h"
-#include "src/vector/PathObject.h"
+#include "src/document/vector/PathObject.h"
 
 IMPLEMENT_DYNCREATE(CTavrinDoc, CDocument)
 

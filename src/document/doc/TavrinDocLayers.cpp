@@ -1,7 +1,7 @@
 #include "src/document/doc/TavrinDoc.h"
 
 #include "platform/afx/Exceptions.h"
-#include "src/dialogs/preferences/Preferences.h"
+#include "src/settings/Preferences.h"
 #include "src/document/doc/FindLayersVisitor.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/CompositeLayer.h"

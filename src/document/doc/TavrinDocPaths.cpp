@@ -1,7 +1,7 @@
 #include "src/document/doc/TavrinDoc.h"
 
-#include "src/vector/Path.h"
-#include "src/vector/PathObject.h"
+#include "src/document/vector/Path.h"
+#include "src/document/vector/PathObject.h"
 
 CPathObject* CTavrinDoc::GetPathObject(int index) const
 {

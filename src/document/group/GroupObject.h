@@ -2,7 +2,7 @@
 // CGroupObject: a drawing object made of an ordered list of other drawing objects, which it
 // owns and which behave as one object seen through the group's own transform. Every item's
 // parent is the group; the last item is the topmost for hit testing.
-#include "src/document/base/DrawObject.h"
+#include "src/util/drawobject/DrawObject.h"
 
 #include <memory>
 #include <vector>

@@ -4,10 +4,10 @@
 #include "src/document/layer/CompositeLayer.h"
 #include "src/document/layer/LayerDocument.h"
 #include "src/document/layer/Visitor.h"
-#include "src/mesh/Mesh.h"
+#include "src/document/mesh/Mesh.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/Region.h"
-#include "src/vector/Path.h"
+#include "src/document/vector/Path.h"
 
 IMPLEMENT_SERIAL(CLayer, CDrawObject, VERSIONABLE_SCHEMA | CLayer::kSchema)
 

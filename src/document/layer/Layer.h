@@ -13,10 +13,10 @@
 // conversions), LayerArchive.cpp (archive record), LayerGeometry.cpp (content bounds, moving,
 // transforming, resizing, cropping).
 #include "platform/raster/BlendRanges.h"
-#include "src/document/base/DrawObject.h"
+#include "src/util/drawobject/DrawObject.h"
 #include "src/effects/TavrinLayerEffects.h"
 #include "src/util/bitmap/LockedBitmap.h"
-#include "src/vector/PathOwner.h"
+#include "src/document/vector/PathOwner.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,9 +4,9 @@
 #include "platform/kernel/ArchiveMaps.h"
 #include "platform/schema/OCFF.h"
 #include "src/document/layer/ImageInsertFilter.h"
-#include "src/mesh/Mesh.h"
+#include "src/document/mesh/Mesh.h"
 #include "src/util/region/Region.h"
-#include "src/vector/Path.h"
+#include "src/document/vector/Path.h"
 
 namespace {
 // Schemas from which each item of the record is stored.

@@ -6,7 +6,7 @@
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/Region.h"
-#include "src/vector/Path.h"
+#include "src/document/vector/Path.h"
 
 #include <algorithm>
 

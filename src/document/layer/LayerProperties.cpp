@@ -2,9 +2,9 @@
 #include "src/document/layer/Layer.h"
 
 #include "platform/kernel/EnumNames.h"
-#include "src/mesh/Mesh.h"
+#include "src/document/mesh/Mesh.h"
 #include "src/util/region/Region.h"
-#include "src/vector/Path.h"
+#include "src/document/vector/Path.h"
 
 namespace {
 constexpr const char* kName = "Name";

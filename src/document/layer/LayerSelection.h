@@ -2,7 +2,7 @@
 // CLayerSelection: the drawing object through which the selected pixels of a layer (or of its
 // mask or height map) move and transform together with the selection outline. It refers to
 // the layer and the document's selection region, or, as a clone, owns copies of them.
-#include "src/document/base/DrawObject.h"
+#include "src/util/drawobject/DrawObject.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "src/document/layer/Layer.h"
 #include "platform/raster/Resampler.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
-#include "src/view/flattener/DocumentFlattener.h"
+#include "src/document/flattener/DocumentFlattener.h"
 
 namespace {
 // A library bitmap of the pixels at the size, resampled when the size differs.

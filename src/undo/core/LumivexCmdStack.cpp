@@ -1,6 +1,6 @@
 #include "src/undo/core/LumivexCmdStack.h"
 
-#include "src/dialogs/preferences/Preferences.h"
+#include "src/settings/Preferences.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/UndoHistory.h"
 

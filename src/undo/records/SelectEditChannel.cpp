@@ -1,7 +1,7 @@
 #include "src/undo/records/SelectEditChannel.h"
 
 #include "src/document/doc/TavrinDoc.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 
 void SelectEditChannel(CTavrinDoc& document, int channel, bool exclusive)
 {

@@ -10,7 +10,7 @@
 #include "src/undo/records/SelectEditChannel.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/undo/records/UndoRemLayer.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_SERIAL(CUndoAddLayer, CUndoEvent, VERSIONABLE_SCHEMA | 10)
 

@@ -9,7 +9,7 @@
 #include "src/undo/records/RegionCopy.h"
 #include "src/undo/records/SelectEditChannel.h"
 #include "src/undo/records/UndoFactory.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_SERIAL(CUndoAddAlphaChannel, CUndoEvent, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CUndoRemoveAlphaChannel, CUndoEvent, VERSIONABLE_SCHEMA | 10)

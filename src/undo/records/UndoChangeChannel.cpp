@@ -4,7 +4,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoFactory.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_SERIAL(CUndoChangeChannel, CUndoEvent, VERSIONABLE_SCHEMA | 10)
 

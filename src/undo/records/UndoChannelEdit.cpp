@@ -8,7 +8,7 @@
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/PlaneBitmaps.h"
 #include "src/undo/records/UndoFactory.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_SERIAL(UndoChannelEdit, CUndoEvent, VERSIONABLE_SCHEMA | 10)
 

@@ -6,7 +6,7 @@
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/util/region/Region.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_SERIAL(CUndoDiff, CUndoEvent, VERSIONABLE_SCHEMA | 10)
 

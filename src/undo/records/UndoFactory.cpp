@@ -1,6 +1,6 @@
 #include "src/undo/records/UndoFactory.h"
 
-#include "src/dialogs/preferences/Preferences.h"
+#include "src/settings/Preferences.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoAddLayer.h"
 #include "src/undo/records/UndoAlphaChannels.h"

@@ -8,7 +8,7 @@
 #include "src/undo/records/SelectEditChannel.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/util/region/Region.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_SERIAL(CUndoAddLayerMask, CUndoLayerRecord, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CUndoRemoveLayerMask, CUndoLayerRecord, VERSIONABLE_SCHEMA | 10)

@@ -6,8 +6,8 @@
 #include "src/undo/core/UndoArchive.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoFactory.h"
-#include "src/view/hints/DocumentHints.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/DocumentHints.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_SERIAL(CUndoMove, CUndoEvent, VERSIONABLE_SCHEMA | 10)
 

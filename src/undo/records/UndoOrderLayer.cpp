@@ -5,7 +5,7 @@
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/SelectEditChannel.h"
 #include "src/undo/records/UndoFactory.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_SERIAL(CUndoOrderLayer, CUndoLayerRecord, VERSIONABLE_SCHEMA | 10)
 

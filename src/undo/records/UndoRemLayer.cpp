@@ -10,8 +10,8 @@
 #include "src/undo/records/SelectEditChannel.h"
 #include "src/undo/records/UndoAddLayer.h"
 #include "src/undo/records/UndoFactory.h"
-#include "src/view/hints/DocumentHints.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/DocumentHints.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_SERIAL(CUndoRemLayer, CUndoEvent, VERSIONABLE_SCHEMA | 10)
 

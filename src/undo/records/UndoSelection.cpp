@@ -7,7 +7,7 @@
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/RegionCopy.h"
 #include "src/undo/records/UndoFactory.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_SERIAL(CUndoSelectionPos, CUndoEvent, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CUndoSelectionEdit, CUndoEvent, VERSIONABLE_SCHEMA | 10)

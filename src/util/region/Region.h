@@ -9,7 +9,7 @@
 // filters), RegionColourRange.cpp (select similar, grow), RegionEdges.cpp (edge lists and
 // marching ants), RegionTracer.cpp (contour tracing), RegionRender.cpp (display),
 // MagicWand.cpp and RegionPolygons.cpp (fills).
-#include "src/document/base/DrawObject.h"
+#include "src/util/drawobject/DrawObject.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/ui/WinApp.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/tools/base/ToolManager.h"
+#include "src/view/toolbase/ToolManager.h"
 #include "src/undo/core/UndoHistory.h"
 #include "src/view/childframe/FrameCaption.h"
 #include "src/view/docview/TavrinView.h"

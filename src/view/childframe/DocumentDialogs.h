@@ -3,7 +3,7 @@
 // box, the save dialog with the native type and the original format, and the open dialog
 // with the filter manager's file types. The New Image dialog is not here yet: it is always
 // answered as cancelled.
-#include "src/document/lifecycle/DocumentPrompts.h"
+#include "src/lifecycle/DocumentPrompts.h"
 
 #include <vector>
 

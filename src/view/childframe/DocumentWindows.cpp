@@ -2,8 +2,8 @@
 
 #include "platform/common/ResString.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/document/lifecycle/DocumentFile.h"
-#include "src/document/lifecycle/TavrinDocTemplate.h"
+#include "src/lifecycle/DocumentFile.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/childframe/ChildFrameStrings.h"
 

@@ -1,7 +1,7 @@
 #include "src/view/childframe/SaveDialogModel.h"
 
 #include "platform/common/ResString.h"
-#include "src/document/lifecycle/DocumentFileStrings.h"
+#include "src/lifecycle/DocumentFileStrings.h"
 
 #include <algorithm>
 

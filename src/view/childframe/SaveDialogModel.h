@@ -3,7 +3,7 @@
 // (the native type first, then the original format or all files when the request has one),
 // the type it starts with, the path it proposes and what the user's choice means. The window
 // (CSaveFileDialog) shows what the model gives and hands the choice back to it. No Qt here.
-#include "src/document/lifecycle/DocumentPrompts.h"
+#include "src/lifecycle/DocumentPrompts.h"
 
 #include <filesystem>
 #include <string>

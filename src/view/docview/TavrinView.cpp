@@ -1,11 +1,11 @@
 #include "src/view/docview/TavrinView.h"
 
 #include "platform/ui/WinApp.h"
-#include "src/dialogs/preferences/Preferences.h"
+#include "src/settings/Preferences.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/tools/base/ToolManager.h"
+#include "src/view/toolbase/ToolManager.h"
 #include "src/view/docview/ViewHost.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 #include "src/view/render/ViewRenderCache.h"
 
 #include <QMdiArea>

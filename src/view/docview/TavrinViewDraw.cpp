@@ -2,10 +2,10 @@
 #include "src/view/docview/TavrinView.h"
 
 #include "platform/ui/view/DC.h"
-#include "src/dialogs/preferences/Preferences.h"
+#include "src/settings/Preferences.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/tools/base/BaseMt.h"
-#include "src/tools/base/ToolManager.h"
+#include "src/view/toolbase/BaseMt.h"
+#include "src/view/toolbase/ToolManager.h"
 #include "src/util/region/Region.h"
 #include "src/view/render/DrawDocument.h"
 #include "src/view/render/ViewOverlays.h"

@@ -12,8 +12,8 @@
 
 #include "platform/ui/KeyMessages.h"
 #include "platform/ui/view/MouseFlags.h"
-#include "src/tools/base/BaseMt.h"
-#include "src/tools/base/ToolManager.h"
+#include "src/view/toolbase/BaseMt.h"
+#include "src/view/toolbase/ToolManager.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

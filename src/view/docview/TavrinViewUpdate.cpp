@@ -2,19 +2,19 @@
 // the zoom chosen after a change of format.
 #include "src/view/docview/TavrinView.h"
 
-#include "src/document/base/DrawObject.h"
+#include "src/util/drawobject/DrawObject.h"
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
-#include "src/tools/base/BaseMt.h"
-#include "src/tools/base/ToolManager.h"
+#include "src/view/toolbase/BaseMt.h"
+#include "src/view/toolbase/ToolManager.h"
 #include "src/util/region/Region.h"
-#include "src/vector/Path.h"
-#include "src/vector/PathOwner.h"
+#include "src/document/vector/Path.h"
+#include "src/document/vector/PathOwner.h"
 #include "src/view/docview/ViewHost.h"
 #include "src/view/docview/ViewZoom.h"
-#include "src/view/hints/DocumentHints.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/DocumentHints.h"
+#include "src/document/hints/HintCodes.h"
 #include "src/view/render/ViewRenderCache.h"
 
 #include <QMdiArea>

@@ -10,8 +10,8 @@
 #include "src/undo/records/UndoSelection.h"
 #include "src/util/region/Region.h"
 #include "src/view/docview/DocViewStrings.h"
-#include "src/view/hints/DocumentHints.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/DocumentHints.h"
+#include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_DYNCREATE(CViewAddLayersCmd, CCmd)
 IMPLEMENT_DYNCREATE(CViewLayerOpacityCmd, CCmd)

@@ -2,7 +2,7 @@
 
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
-#include "src/view/flattener/DocumentFlattener.h"
+#include "src/document/flattener/DocumentFlattener.h"
 #include "src/view/render/ViewOverlays.h"
 #include "src/view/render/ViewRenderCache.h"
 

@@ -1,7 +1,7 @@
 #include "src/view/render/ViewDrawState.h"
 
-#include "src/app/settings/PreferenceSettings.h"
-#include "src/dialogs/preferences/Preferences.h"
+#include "src/settings/PreferenceSettings.h"
+#include "src/settings/Preferences.h"
 #include "src/document/doc/TavrinDoc.h"
 
 #include <cmath>

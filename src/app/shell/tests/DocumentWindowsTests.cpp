@@ -4,9 +4,9 @@
 
 #include "src/app/shell/TavrinApp.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/document/lifecycle/DocumentFile.h"
-#include "src/document/lifecycle/DocumentPrompts.h"
-#include "src/document/lifecycle/TavrinDocTemplate.h"
+#include "src/lifecycle/DocumentFile.h"
+#include "src/lifecycle/DocumentPrompts.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/app/shell/MainFrame.h"
-#include "src/tools/base/ToolManager.h"
+#include "src/view/toolbase/ToolManager.h"
 
 #include <QPointer>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "platform/ui/core/RecentFileList.h"
 #include "src/app/shell/MenuListItems.h"
 #include "src/app/shell/XTPMenuLists.h"
-#include "src/dialogs/preferences/tests/ScopedPreference.h"
+#include "src/settings/tests/ScopedPreference.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

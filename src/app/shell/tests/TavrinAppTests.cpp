@@ -4,7 +4,7 @@
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinApp.h"
-#include "src/dialogs/preferences/Preferences.h"
+#include "src/settings/Preferences.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"

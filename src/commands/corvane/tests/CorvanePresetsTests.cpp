@@ -1,7 +1,7 @@
 #include "src/commands/corvane/CorvanePresets.h"
 
 #include "src/corvane/engine/ClanIds.h"
-#include "src/dialogs/preferences/Preferences.h"
+#include "src/settings/Preferences.h"
 
 #include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPMDIFrameWnd.h"

@@ -1,15 +1,15 @@
 #include "platform/afx/Exceptions.h"
 #include "platform/kernel/BitmapHelpers.h"
-#include "src/dialogs/preferences/tests/ScopedPreference.h"
+#include "src/settings/tests/ScopedPreference.h"
 #include "src/document/doc/DocumentCommandStack.h"
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/frames/FrameSelection.h"
 #include "src/document/doc/tests/DocTestSupport.h"
 #include "src/util/region/Region.h"
-#include "src/vector/Path.h"
-#include "src/vector/PathObject.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/vector/Path.h"
+#include "src/document/vector/PathObject.h"
+#include "src/document/hints/HintCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "src/document/layer/LayerSelection.h"
 #include "src/document/layer/tests/LayerTestSupport.h"
 #include "src/util/paintcontext/WinPaintContext.h"
-#include "src/vector/Path.h"
+#include "src/document/vector/Path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "src/document/layer/Visitor.h"
 #include "src/document/layer/tests/LayerTestSupport.h"
-#include "src/vector/Path.h"
+#include "src/document/vector/Path.h"
 
 #include <gtest/gtest.h>
 

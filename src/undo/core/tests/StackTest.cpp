@@ -1,7 +1,7 @@
 #include "src/undo/core/LumivexCmdStack.h"
 
 #include "platform/afx/Exceptions.h"
-#include "src/dialogs/preferences/tests/ScopedPreference.h"
+#include "src/settings/tests/ScopedPreference.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/UndoHistory.h"
 

@@ -1,6 +1,6 @@
 #include "src/undo/records/UndoFactory.h"
 
-#include "src/dialogs/preferences/tests/ScopedPreference.h"
+#include "src/settings/tests/ScopedPreference.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/UndoTypes.h"
 

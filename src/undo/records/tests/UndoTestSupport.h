@@ -9,7 +9,7 @@
 #include "src/undo/core/CmdSession.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
-#include "src/view/hints/HintCodes.h"
+#include "src/document/hints/HintCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "src/view/render/DrawDocument.h"
 
 #include "RenderTestDocuments.h"
-#include "src/dialogs/preferences/Preferences.h"
+#include "src/settings/Preferences.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/util/region/Region.h"
 #include "src/view/render/ViewRenderCache.h"

@@ -1,0 +1,53 @@
+#include "src/importexport/nativeformat/NativeDocument.h"
+
+#include "platform/common/OCBinaryMarshall.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCompressionArchive.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+OCCompressionArchive* ArchiveOf(const OCClassPropertySession& session)
+{
+    return session.GetMarshall() ? session.GetMarshall()->GetArchive() : nullptr;
+}
+} // namespace
+
+bool CNativeDocument::HasNativeExtension(const std::filesystem::path& path)
+{
+    const std::string extension = path.extension().string();
+    return std::equal(extension.begin(), extension.end(), kExtension.begin(), kExtension.end(),
+                      [](char a, char b) { return std::tolower(BYTE(a)) == std::tolower(BYTE(b)); });
+}
+
+bool CNativeDocument::UsesSingleLayerShortcut() const
+{
+    const CLayer* layer = m_document.GetLayer(0);
+    return m_document.GetLayerCount() == 1 && m_document.GetColourMode() == ColourMode::RGB &&
+           m_document.GetBitsPerChannel() == 8 && m_document.IsBackgroundLayer(layer) && layer->GetBitmap() &&
+           layer->GetBounds() == m_document.GetCanvasRect() && m_document.GetWriteFlattened();
+}
+
+bool CNativeDocument::WriteProperties(OCClassPropertySession& session)
+{
+    OCCompressionArchive* archive = ArchiveOf(session);
+    if (!archive) return false;
+    session.SetOwnerDocument(&m_document);
+    if (!WriteDocumentProperties(*session.OpenFork(kDocumentFork)) || !WriteLayers(*session.OpenFork(kLayerFork)))
+        return false;
+    SavePreviewToArchive(*archive);
+    if (!archive->HasError()) SaveFlattenedToArchive(*archive);
+    return true;
+}
+
+bool CNativeDocument::ReadProperties(OCClassPropertySession& session)
+{
+    session.SetOwnerDocument(&m_document);
+    if (OCCompressionArchive* archive = ArchiveOf(session)) ReadFlattenedImage(*archive);
+    const bool read = ReadDocumentProperties(session);
+    m_flattened = nullptr;
+    return read;
+}

@@ -1,0 +1,200 @@
+#include "src/importexport/nativeformat/tests/NativeDocumentTestSupport.h"
+
+#include "src/document/channels/SelectionChannel.h"
+#include "src/document/frames/Frame.h"
+#include "src/document/layer/CompositeLayer.h"
+#include "src/util/region/Region.h"
+
+namespace {
+
+TEST_F(NativeDocumentTest, SingleWhiteLayerTravelsAsTheFlattenedImage)
+{
+    auto doc = NewDocument(CSize(400, 400));
+    const GUID id = doc->GetLayer(0)->GetId();
+    ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("white.Vxd")));
+    EXPECT_FALSE(StoredLayerHasPixels(Path("white.Vxd")));
+    EXPECT_TRUE(HasEntry(Path("white.Vxd"), CNativeDocument::kFlattenedEntry));
+    EXPECT_TRUE(HasEntry(Path("white.Vxd"), CNativeDocument::kStillPreviewEntry));
+    EXPECT_FALSE(HasEntry(Path("white.Vxd"), CNativeDocument::kAnimationPreviewEntry));
+    ASSERT_NE(doc->GetLayer(0)->GetBitmap(), nullptr) << "the document keeps its pixels";
+
+    auto read = Load(Path("white.Vxd"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetLayerCount(), 1);
+    const CLayer* layer = read->GetLayer(0);
+    EXPECT_EQ(layer->GetId(), id);
+    ASSERT_NE(layer->GetBitmap(), nullptr);
+    EXPECT_EQ(layer->GetSize(), CSize(400, 400));
+    EXPECT_EQ(layer->GetBitmap()->GetBitsPerPixel(), 32);
+    EXPECT_EQ(layer->GetPixelAt(CPoint(399, 399)), 0xFFFFFFFFu);
+    EXPECT_EQ(read->GetSize(), CSize(400, 400));
+    EXPECT_EQ(read->GetCurrentLayer(), layer) << "the one selected layer becomes current";
+}
+
+TEST_F(NativeDocumentTest, LayerKeepsItsPixelsWhenTheShortcutDoesNotApply)
+{
+    struct Case {
+        const char* what;
+        int colourMode, bits;
+        CSize layerSize;
+        bool writeFlattened;
+    };
+    for (const Case& c : {Case{"flatten preference off", ColourMode::RGB, 8, {}, false},
+                          Case{"CMYK", ColourMode::CMYK, 8, {}, true}, Case{"16-bit", ColourMode::RGB, 16, {}, true},
+                          Case{"larger than the canvas", ColourMode::RGB, 8, {30, 20}, true}}) {
+        SCOPED_TRACE(c.what);
+        auto doc = NewDocument(CSize(20, 20), c.colourMode, c.bits, c.layerSize, 0xFF204080);
+        doc->SetWriteFlattened(c.writeFlattened);
+        ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("kept.Vxd")));
+        EXPECT_TRUE(StoredLayerHasPixels(Path("kept.Vxd")));
+        EXPECT_EQ(HasEntry(Path("kept.Vxd"), CNativeDocument::kFlattenedEntry), c.writeFlattened);
+        auto read = Load(Path("kept.Vxd"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetColourMode(), c.colourMode);
+        EXPECT_EQ(read->GetBitsPerChannel(), c.bits);
+        ASSERT_NE(read->GetLayer(0)->GetBitmap(), nullptr);
+        EXPECT_EQ(read->GetLayer(0)->GetSize(), doc->GetLayer(0)->GetSize());
+    }
+}
+
+TEST_F(NativeDocumentTest, MissingFlattenedImageReadsAWhiteLayer)
+{
+    auto doc = NewDocument(CSize(40, 30), ColourMode::RGB, 8, CSize(), 0xFF0000FF);
+    ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("red.Vxd")));
+    Rewrite(Path("red.Vxd"), Path("stripped.Vxd"),
+            [](const std::string& name, std::vector<BYTE>&) { return name != CNativeDocument::kFlattenedEntry; });
+    auto read = Load(Path("stripped.Vxd"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetLayerCount(), 1);
+    EXPECT_EQ(read->GetLayer(0)->GetSize(), CSize(40, 30));
+    EXPECT_EQ(read->GetLayer(0)->GetPixelAt(CPoint(5, 5)), 0xFFFFFFFFu);
+}
+
+TEST_F(NativeDocumentTest, EveryPartRoundTrips)
+{
+    auto doc = NewDocument(CSize(8, 6), ColourMode::RGB, 8, CSize(), 0xFF112233);
+    doc->SetResolution(300.0);
+    doc->SetBackground(CTavrinDoc::ColourBackground);
+    CLayer* bottom = doc->GetLayer(0);
+    bottom->SetMask(std::make_unique<CRegion>(8));
+    bottom->GetMask()->Create(CRect(1, 1, 4, 4), 77, 8);
+    auto group = std::make_unique<CCompositeLayer>();
+    group->SetName("Group 1");
+    group->SetOpacity(40);
+    auto child = std::make_unique<CLayer>();
+    child->SetName("Inside");
+    child->CreateBitmap(CSize(2, 2), ColourMode::RGB, 8, true);
+    child->GetBitmap()->Clear(0x80FF0000);
+    child->Offset(CPoint(3, 2));
+    group->AddLayer(std::move(child));
+    doc->AddLayer(std::move(group), true);
+    for (int id : {1005, 1002}) {
+        auto channel = std::make_unique<CSelectionChannel>();
+        channel->SetName("Channel " + std::to_string(id));
+        channel->SetChannelId(id);
+        doc->AddChannel(std::move(channel));
+    }
+    doc->SetAnimated(true);
+    doc->SetLoopCount(3);
+    for (DWORD delay : {100u, 250u}) {
+        auto frame = std::make_unique<CFrame>();
+        frame->SetDelay(delay);
+        frame->AddItem(*doc->GetLayer(0), 0, 0, 100, 0, nullptr, true, true, CPoint(1, 1));
+        if (delay == 250) frame->AddItem(*doc->GetLayer(1), 2, 1, 60, 0, nullptr, false, true, CPoint());
+        doc->AddFrame(std::move(frame));
+    }
+    ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("parts.Vxd")));
+    EXPECT_TRUE(HasEntry(Path("parts.Vxd"), CNativeDocument::kAnimationPreviewEntry));
+    EXPECT_FALSE(HasEntry(Path("parts.Vxd"), CNativeDocument::kStillPreviewEntry));
+
+    auto read = Load(Path("parts.Vxd"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetResolution(), 300.0);
+    EXPECT_EQ(read->GetBackground(), CTavrinDoc::ColourBackground);
+    EXPECT_TRUE(read->IsAnimated());
+    EXPECT_EQ(read->GetLoopCount(), 3);
+    ASSERT_EQ(read->GetLayerCount(), 2);
+    const CLayer* readBottom = read->GetLayer(0);
+    EXPECT_EQ(readBottom->GetId(), bottom->GetId());
+    ASSERT_NE(readBottom->GetMask(), nullptr);
+    EXPECT_EQ(readBottom->GetMask()->GetValueAt(CPoint(2, 2)), 77);
+    const CCompositeLayer* readGroup = read->GetLayer(1)->AsGroup();
+    ASSERT_NE(readGroup, nullptr);
+    EXPECT_EQ(readGroup->GetOpacity(), 40);
+    ASSERT_EQ(readGroup->GetCount(), 1);
+    EXPECT_EQ(readGroup->GetLayer(0)->GetName(), "Inside");
+    EXPECT_EQ(readGroup->GetLayer(0)->GetPixelAt(CPoint(4, 3)), 0x80FF0000u);
+    ASSERT_EQ(read->GetChannelCount(), 2);
+    EXPECT_EQ(read->GetChannel(0)->GetChannelId(), 1000);
+    EXPECT_EQ(read->GetChannel(0)->GetName(), "Channel 1005");
+    EXPECT_EQ(read->GetChannel(1)->GetChannelId(), 1001);
+    ASSERT_EQ(read->GetFrameCount(), 2);
+    EXPECT_EQ(read->GetFrame(1)->GetDelay(), 250u);
+    ASSERT_NE(read->GetFrame(1)->GetItem(*read->GetLayer(1)), nullptr);
+    EXPECT_EQ(read->GetFrame(0)->GetItem(*read->GetLayer(1)), nullptr);
+    EXPECT_EQ(read->GetCurrentFrameIndex(), 0);
+}
+
+TEST_F(NativeDocumentTest, RGBWritesNoColourModeAndAnimationWithoutFramesHasNoPreview)
+{
+    auto doc = NewDocument(CSize(4, 4));
+    doc->SetAnimated(true);
+    ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("plain.Vxd")));
+    auto session = Forks(Path("plain.Vxd"));
+    ASSERT_NE(session, nullptr);
+    EXPECT_FALSE(session->OpenFork(CNativeDocument::kDocumentFork, false)->HasValue("ColourMode"));
+    EXPECT_FALSE(HasEntry(Path("plain.Vxd"), CNativeDocument::kAnimationPreviewEntry));
+    EXPECT_FALSE(HasEntry(Path("plain.Vxd"), CNativeDocument::kStillPreviewEntry));
+}
+
+TEST_F(NativeDocumentTest, DamagedFilesAreRefusedWithoutHarm)
+{
+    auto doc = NewDocument(CSize(16, 16));
+    doc->SetWriteFlattened(false);
+    ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("good.Vxd")));
+    const auto replaceInDocumentFork = [](std::string from, std::string to) {
+        return [from, to](const std::string& name, std::vector<BYTE>& bytes) {
+            if (name.find("document") == std::string::npos) return true;
+            std::string text(bytes.begin(), bytes.end());
+            if (const size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+            bytes.assign(text.begin(), text.end());
+            return true;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&, std::vector<BYTE>&)> edit;
+    };
+    const Case cases[] = {
+        {"no document fork", [](const std::string& name, std::vector<BYTE>&) { return name.find("document") == std::string::npos; }},
+        {"fork that is not XML", [](const std::string& name, std::vector<BYTE>& bytes) {
+             if (name.find("document") != std::string::npos) bytes.assign(7, BYTE('<'));
+             return true;
+         }},
+        {"huge canvas", replaceInDocumentFork("16,16", "2000000000,2000000000")},
+        {"empty canvas", replaceInDocumentFork("16,16", "0,16")},
+        {"bit depth 32", replaceInDocumentFork(">8<", ">32<")},
+        {"huge layer without pixels", [](const std::string& name, std::vector<BYTE>& bytes) {
+             std::string text(bytes.begin(), bytes.end());
+             if (name.find("Layer") != std::string::npos) {
+                 for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"Bitmap\"", "\"Dropped\""},
+                                                {"16,16", "99999,99999"}})
+                     if (const size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+             }
+             bytes.assign(text.begin(), text.end());
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rewrite(Path("good.Vxd"), Path("bad.Vxd"), c.edit);
+        EXPECT_EQ(Load(Path("bad.Vxd")), nullptr);
+    }
+    // A file cut short.
+    std::filesystem::copy_file(Path("good.Vxd"), Path("short.Vxd"));
+    std::filesystem::resize_file(Path("short.Vxd"), std::filesystem::file_size(Path("short.Vxd")) / 2);
+    EXPECT_EQ(Load(Path("short.Vxd")), nullptr);
+    EXPECT_FALSE(messages.empty()) << "an unreadable archive is reported";
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+// Opening files: native archives, pictures and animations through the filters, and any
+// other picture the filters can load as one bitmap.
+#include "src/lifecycle/DocumentFile.h"
+
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCFormatString.h"
+#include "platform/common/OCMessage.h"
+#include "platform/common/ResString.h"
+#include "platform/gdi/filters/ImportLib.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/frames/Frame.h"
+#include "src/document/frames/FrameSelection.h"
+#include "src/document/layer/Layer.h"
+#include "src/lifecycle/DocumentLayerDefaults.h"
+#include "src/importexport/nativeformat/NativeDocument.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/util/region/Region.h"
+#include "src/document/hints/HintCodes.h"
+#include "src/lifecycle/DocumentFileStrings.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+// Readers of formats the filters do not read; none of them is part of the program yet, so
+// their files go on to the other ways of opening.
+constexpr GUID kPsdFilter{0x162B6503, 0x9B85, 0x4CE6, {0x92, 0x4F, 0x85, 0x62, 0x93, 0x98, 0x30, 0x23}};
+constexpr GUID kPaintShopProFilter{0xE0179D3A, 0x628A, 0x48ED, {0xA0, 0xEE, 0xDF, 0x7B, 0x12, 0x32, 0x22, 0xED}};
+constexpr GUID kRawImportFilter{0x832D1767, 0xA992, 0x4713, {0x87, 0x47, 0x79, 0xB0, 0x92, 0xA8, 0x35, 0xD2}};
+// An animation's frames show this long (hundredths of a second) when the file gives no delays.
+constexpr DWORD kDefaultFrameDelay = 10;
+
+// A compression archive starts with a local file header.
+bool IsArchiveFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char magic[4] = {};
+    return file.read(magic, sizeof magic) && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
+}
+
+int ColourModeOfOrder(int colourOrder)
+{
+    return colourOrder == Kernel::ColourOrder::BGR ? ColourMode::RGB : ColourMode::Greyscale;
+}
+
+// Rounds half away from zero; delays are never negative.
+DWORD DelayOf(double seconds)
+{
+    return DWORD(std::lround(std::max(0.0, seconds) * 100.0));
+}
+
+// A layer holding a picture, named and converted to the document's format.
+std::unique_ptr<CLayer> PictureLayer(LockedBitmap* picture, std::string name, int colourMode, int bitsPerChannel)
+{
+    Kernel::CPtr<LockedBitmap> bitmap = DocumentLayerDefaults::WithAlphaChannel(picture);
+    auto layer = DocumentLayerDefaults::NewRasterLayer();
+    if (!bitmap || !layer->SetBitmap(bitmap.get(), bitmap->IsTransparent())) return nullptr;
+    layer->SetName(std::move(name));
+    layer->ConvertFormat(colourMode, bitsPerChannel);
+    return layer;
+}
+} // namespace
+
+bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
+{
+    if (path.empty()) return false;
+    if (CNativeDocument::HasNativeExtension(path)) {
+        if (!IsArchiveFile(path)) {
+            // The older generation of the format is not read by this program.
+            ReportOpenFailure(path);
+            return false;
+        }
+        if (!OpenNativeArchive(path)) return false;
+        FinishOpen();
+        return true;
+    }
+    CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
+    OndixGDI::ImageInfo info;
+    bool imported = false;
+    if (manager->GetInfo(path, info) && info.filterGuid != kPsdFilter && info.filterGuid != kPaintShopProFilter) {
+        const int result = ImportImageFile(path);
+        if (result == kCancelled) return false;
+        imported = result == kDone;
+    }
+    if (imported) {
+        CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
+        source.filterGuid = info.filterGuid;
+        source.path = path;
+        source.lossless = manager->ExportFilterFromGuid(info.filterGuid) != nullptr;
+        m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
+        m_doc.SetCurrentLayer(m_doc.GetBottomLayer());
+    } else {
+        const int result = OpenHdrFile(path);
+        if (result == kCancelled) return false;
+        if (result != kDone && !OpenAsOneBitmap(path)) return false;
+    }
+    m_doc.SetNativeFormat(false);
+    FinishOpen();
+    return true;
+}
+
+bool CDocumentFile::OpenNativeArchive(const std::filesystem::path& path)
+{
+    OCCompressionArchive archive;
+    if (!archive.OpenArchive(path)) {
+        archive.ReportError({});
+        return false;
+    }
+    DeleteContents();
+    bool loaded = false;
+    try {
+        loaded = CNativeDocument(m_doc).LoadFromArchive(archive);
+    } catch (...) {
+        loaded = false;
+    }
+    if (!loaded) {
+        ReportOpenFailure(path);
+        DeleteContents();
+        return false;
+    }
+    m_doc.SetPathName(path);
+    return true;
+}
+
+int CDocumentFile::ImportImageFile(const std::filesystem::path& path)
+{
+    CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
+    OndixGDI::ImageInfo info;
+    if (!manager->GetInfo(path, info)) return kFailed;
+    CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
+    if (info.frameCount < 2) {
+        bool cancelled = false;
+        Kernel::CPtr<LockedBitmap> bitmap = manager->LoadBitmapFile(path, &cancelled);
+        if (!bitmap) return cancelled ? kCancelled : kFailed;
+        DeleteContents();
+        const int colourMode = ColourModeOfOrder(bitmap->GetColourOrder());
+        const int bits = bitmap->GetBitsPerChannel();
+        std::unique_ptr<CLayer> layer =
+            PictureLayer(bitmap.get(), DocumentLayerDefaults::DefaultName(bitmap->IsTransparent()), colourMode, bits);
+        if (!layer) return kFailed;
+        m_doc.SetSize(bitmap->GetSize());
+        m_doc.SetResolution(bitmap->GetSafeXResolution());
+        m_doc.SetColourMode(colourMode);
+        m_doc.SetBitsPerChannel(bits);
+        source.bitsPerPixel = bitmap->GetBitsPerPixel();
+        source.colourOrder = bitmap->GetColourOrder();
+        m_doc.AddLayer(std::move(layer), true);
+    } else {
+        std::vector<Kernel::CPtr<LockedBitmap>> frames;
+        if (!manager->LoadFrames(path, frames, info, nullptr) || frames.empty() ||
+            !OndixIMG::ImportLib::IsAcceptableSize(info.canvasWidth, info.canvasHeight) || info.canvasWidth < 1 ||
+            info.canvasHeight < 1)
+            return kFailed;
+        DeleteContents();
+        const LockedBitmap& first = *frames.front();
+        const int colourMode = ColourModeOfOrder(first.GetColourOrder());
+        const int bits = first.GetBitsPerChannel();
+        m_doc.SetSize(CSize(info.canvasWidth, info.canvasHeight));
+        m_doc.SetLoopCount(info.loopCount);
+        m_doc.SetResolution(first.GetSafeXResolution());
+        m_doc.SetColourMode(colourMode);
+        m_doc.SetBitsPerChannel(bits);
+        source.bitsPerPixel = first.GetBitsPerPixel();
+        source.colourOrder = first.GetColourOrder();
+        const int count = int(frames.size());
+        for (int i = 0; i < count; ++i) {
+            // Each loaded frame is a bitmap of its own already.
+            const OCResString frameName(IDS_FRAME_N_OF_M, DocumentFileStrings::Module());
+            std::unique_ptr<CLayer> layer = PictureLayer(
+                frames[size_t(i)].get(), OCFormatString(frameName.c_str(), i + 1, count).str(), colourMode, bits);
+            if (!layer) {
+                DeleteContents();
+                return kFailed;
+            }
+            CLayer* added = layer.get();
+            m_doc.AddLayer(std::move(layer), i == 0);
+            auto frame = std::make_unique<CFrame>();
+            frame->AddItem(*added, 0, 0, 100, 0, nullptr, false, true, CPoint());
+            const std::vector<double>& delays = info.frameDelays;
+            frame->SetDelay(delays.empty() ? kDefaultFrameDelay : DelayOf(delays[std::min(size_t(i), delays.size() - 1)]));
+            m_doc.AddFrame(std::move(frame));
+        }
+        m_doc.SetAnimated(true);
+    }
+    m_doc.SetBackground(CTavrinDoc::ColourBackground);
+    source.rawImport = info.filterGuid == kRawImportFilter;
+    return kDone;
+}
+
+int CDocumentFile::OpenHdrFile(const std::filesystem::path&)
+{
+    return kFailed;
+}
+
+bool CDocumentFile::OpenAsOneBitmap(const std::filesystem::path& path)
+{
+    DeleteContents();
+    Kernel::CPtr<LockedBitmap> bitmap = CLumivexFilterManager::GetInstance()->LoadBitmapFile(path);
+    std::unique_ptr<CLayer> layer =
+        bitmap ? PictureLayer(bitmap.get(), DocumentLayerDefaults::DefaultName(bitmap->IsTransparent()), ColourMode::RGB,
+                              bitmap->GetBitsPerChannel())
+               : nullptr;
+    if (!layer) {
+        ReportOpenFailure(path);
+        return false;
+    }
+    m_doc.SetSize(bitmap->GetSize());
+    m_doc.SetResolution(bitmap->GetSafeXResolution());
+    m_doc.SetBackground(CTavrinDoc::ColourBackground);
+    m_doc.SetBitsPerChannel(bitmap->GetBitsPerChannel());
+    m_doc.SetColourMode(ColourMode::RGB);
+    m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
+    m_doc.AddLayer(std::move(layer), true);
+    return true;
+}
+
+void CDocumentFile::FinishOpen()
+{
+    if (m_doc.GetLayerCount() == 0) {
+        auto layer = DocumentLayerDefaults::NewRasterLayer();
+        if (layer->CreateBitmap(m_doc.GetSize(), m_doc.GetColourMode(), m_doc.GetBitsPerChannel(), true)) {
+            layer->SetName(OCResString(IDS_BACKGROUND, DocumentFileStrings::Module()).str());
+            m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
+            m_doc.AddLayer(std::move(layer), true);
+        }
+    }
+    if (CLayer* current = m_doc.GetCurrentLayer()) m_doc.GetSelectedLayers().AddLayer(current, true);
+    if (m_doc.IsAnimated() && m_doc.GetFrameCount() > 0) {
+        m_doc.SetCurrentFrameIndex(0);
+        m_doc.GetFrameSelection().AddFrame(m_doc.GetFrame(0), true);
+    }
+    m_doc.UpdateAllViews(nullptr, Hint::DocumentLoaded);
+}
+
+void CDocumentFile::ReportOpenFailure(const std::filesystem::path& path) const
+{
+    OCShowMessage(OCMessageKind::Error,
+                  OCResString(IDS_FAILED_TO_OPEN, DocumentFileStrings::Module()).str() + "\n" + path.string());
+}

@@ -1,0 +1,58 @@
+// Saving: the native archive by atomic replacement, or the composite back into the format the
+// document came from.
+#include "src/lifecycle/DocumentFile.h"
+
+#include "platform/common/OCFormatString.h"
+#include "platform/common/OCMessage.h"
+#include "platform/common/OCVersionString.h"
+#include "platform/common/ResString.h"
+#include "platform/gdi/filters/SupportedFormat.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/importexport/nativeformat/NativeDocument.h"
+#include "src/importexport/docexport/DocumentExport.h"
+#include "src/document/store/CompArchive.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/lifecycle/DocumentFileStrings.h"
+#include "src/document/store/StoreStrings.h"
+
+bool CDocumentFile::OnSaveDocument(const std::filesystem::path& path, bool remember)
+{
+    if (m_doc.IsNativeFormat()) return SafeSave(path, remember);
+    // The modified flag clears only once the export has really written the file.
+    if (!ExportToSourceFormat(path)) return false;
+    m_doc.SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocumentFile::SafeSave(const std::filesystem::path& path, bool remember)
+{
+    if (!CNativeDocument(m_doc).SaveToFile(path)) return false;
+    if (remember) m_doc.SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
+{
+    if (m_doc.IsAnimated()) return false;
+    CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
+    const CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
+    if (!manager->ExportFilterFromGuid(source.filterGuid)) {
+        OCShowMessage(OCMessageKind::Error, OCResString(IDS_FILTER_NOT_FOUND, DocumentFileStrings::Module()).str());
+        return false;
+    }
+    OndixGDI::Filter::tagExportInfo info = manager->GetDefaultExportInfo(source.filterGuid);
+    info.filterGuid = source.filterGuid;
+    const DWORD format = Kernel::NearestSupportedFormat(Kernel::FormatOfLayout(source.colourOrder, source.bitsPerPixel),
+                                                        manager->GetExportCaps(source.filterGuid).AllSupportedFormats);
+    info.pixelFormat = int(format);
+    if (const int bits = Kernel::BitsPerPixel(format); bits > 0) info.bitsPerPixel = bits;
+    info.xResolution = double(int(m_doc.GetResolution()));
+    info.yResolution = -1.0;
+    info.SetSize(m_doc.GetSize());
+    info.SetToDefaultCompression();
+    manager->LoadMetaData(source.path, info);
+    if (ExportDocument(*manager, path, info, m_doc)) return true;
+    const OCVersionString failed(CompArchive::IDS_FAILED_TO_SAVE, StoreStrings::Module());
+    OCShowMessage(OCMessageKind::Error, OCFormatString(failed.c_str(), path.c_str()).str());
+    return false;
+}

@@ -1,0 +1,51 @@
+#include "src/lifecycle/TavrinDocTemplate.h"
+
+#include "src/document/doc/TavrinDoc.h"
+#include "src/lifecycle/DocumentFile.h"
+
+#include <algorithm>
+
+CTavrinDocTemplate::~CTavrinDocTemplate() = default;
+
+bool CTavrinDocTemplate::TakeNewDocParams(CDocParams& params)
+{
+    if (!m_newDocParams.m_valid) return false;
+    params = m_newDocParams;
+    m_newDocParams.m_valid = 0;
+    return true;
+}
+
+CTavrinDoc* CTavrinDocTemplate::Keep(std::unique_ptr<CTavrinDoc> document)
+{
+    m_documents.push_back(std::move(document));
+    return m_documents.back().get();
+}
+
+CTavrinDoc* CTavrinDocTemplate::OpenNewDocument()
+{
+    auto document = std::make_unique<CTavrinDoc>();
+    if (!CDocumentFile(*document, *this).OnNewDocument()) return nullptr;
+    return Keep(std::move(document));
+}
+
+CTavrinDoc* CTavrinDocTemplate::OpenDocumentFile(const std::filesystem::path& path)
+{
+    auto document = std::make_unique<CTavrinDoc>();
+    if (!CDocumentFile(*document, *this).OnOpenDocument(path)) return nullptr;
+    document->SetPathName(path);
+    document->SetModifiedFlag(false);
+    return Keep(std::move(document));
+}
+
+void CTavrinDocTemplate::CloseDocument(CTavrinDoc* document)
+{
+    const auto it = std::find_if(m_documents.begin(), m_documents.end(), [&](const auto& d) { return d.get() == document; });
+    if (it == m_documents.end()) return;
+    CDocumentFile(*document, *this).OnCloseDocument();
+    m_documents.erase(it);
+}
+
+CTavrinDoc* CTavrinDocTemplate::GetDocument(int index) const
+{
+    return index >= 0 && index < GetDocumentCount() ? m_documents[size_t(index)].get() : nullptr;
+}

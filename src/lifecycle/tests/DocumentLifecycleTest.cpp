@@ -1,0 +1,339 @@
+#include "src/lifecycle/DocumentFile.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+
+#include "platform/afx/Document.h"
+#include "platform/common/OCMessage.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/testing/ScratchFolder.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/frames/Frame.h"
+#include "src/document/layer/Layer.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/util/bitmap/MemoryBitmap.h"
+#include "src/util/region/Region.h"
+#include "src/document/hints/HintCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+// Answers of the user, and what was asked.
+class CTestPrompts : public IDocumentPrompts {
+public:
+    bool AskYesNo(const std::string& question) override
+    {
+        questions.push_back(question);
+        return answerYes;
+    }
+    bool PromptForFileName(const SaveDialogRequest& request, SaveDialogResult& result) override
+    {
+        dialogs.push_back(request);
+        if (chosen.empty()) return false;
+        result.path = chosen;
+        result.nativeChosen = nativeChosen;
+        return true;
+    }
+    bool AskNewImage(CDocParams&) override { return false; }
+
+    bool answerYes = false;
+    std::filesystem::path chosen;
+    bool nativeChosen = true;
+    std::vector<std::string> questions;
+    std::vector<SaveDialogRequest> dialogs;
+};
+
+class DocumentLifecycleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        OCSetMessageHandler([this](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+    }
+    void TearDown() override { OCSetMessageHandler({}); }
+
+    std::filesystem::path Path(const std::string& name) const { return folder / name; }
+
+    // A picture file of one colour (0xAABBGGRR) written by the format's export filter.
+    std::filesystem::path WritePicture(const std::string& name, const GUID& filter, DWORD colour, CSize size = CSize(8, 6))
+    {
+        CMemoryBitmap bitmap;
+        bitmap.CreateBitmap(size.cx, size.cy, 32, Kernel::ColourOrder::BGR, 0, true, colour);
+        OndixGDI::Filter::tagExportInfo info = manager.GetDefaultExportInfo(filter);
+        info.transparent = (colour >> 24) != 0xFF;
+        EXPECT_TRUE(manager.Save(bitmap, Path(name), filter, info));
+        return Path(name);
+    }
+
+    // A three-frame GIF with red, green and blue frames shown 0.1 s each.
+    std::filesystem::path WriteAnimation(const std::string& name)
+    {
+        std::vector<Kernel::CPtr<CMemoryBitmap>> frames;
+        std::vector<const Kernel::CBaseBitmap*> pointers;
+        for (DWORD colour : {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u}) {
+            Kernel::CPtr<CMemoryBitmap> frame(new CMemoryBitmap);
+            frame->CreateBitmap(6, 4, 32, Kernel::ColourOrder::BGR, 0, true, colour);
+            frames.push_back(frame);
+            pointers.push_back(frame.get());
+        }
+        OndixGDI::Filter::tagExportInfo info = manager.GetDefaultExportInfo(OndixGDI::GUID_FilterGIF);
+        info.frameDelays = {0.1, 0.1, 0.1};
+        EXPECT_TRUE(manager.SaveAnimation(Path(name), pointers, OndixGDI::GUID_FilterGIF, info));
+        return Path(name);
+    }
+
+    static std::string Bytes(const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
+    CTestPrompts prompts;
+    CTavrinDocTemplate docTemplate{&prompts};
+    std::vector<std::string> messages;
+    ScratchFolder folder;
+};
+
+TEST_F(DocumentLifecycleTest, PictureOpensAsOneLayerNamedByItsTransparency)
+{
+    struct Case {
+        DWORD colour;
+        const char* name;
+    };
+    for (const Case c : {Case{0xFF204060, "Background"}, Case{0x80204060, "Layer 1"}}) {
+        CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("open.png", OndixGDI::GUID_FilterPNG, c.colour));
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(doc->GetLayerCount(), 1);
+        const CLayer* layer = doc->GetLayer(0);
+        EXPECT_EQ(layer->GetName(), c.name);
+        EXPECT_EQ(layer->GetPixelAt(CPoint(2, 2)), c.colour);
+        EXPECT_EQ(doc->GetSize(), CSize(8, 6));
+        EXPECT_FALSE(doc->IsNativeFormat());
+        EXPECT_EQ(doc->GetColourMode(), ColourMode::RGB);
+        EXPECT_EQ(doc->GetBackground(), CTavrinDoc::ColourBackground);
+        EXPECT_EQ(doc->GetCurrentLayer(), layer);
+        EXPECT_EQ(doc->GetSourceFormat().filterGuid, OndixGDI::GUID_FilterPNG);
+        EXPECT_EQ(doc->GetPathName(), Path("open.png"));
+        docTemplate.CloseDocument(doc);
+    }
+    EXPECT_EQ(docTemplate.GetDocumentCount(), 0);
+}
+
+TEST_F(DocumentLifecycleTest, ImportedPictureSavesBackAndAFailedExportIsReported)
+{
+    CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("back.png", OndixGDI::GUID_FilterPNG, 0xFF0000FF));
+    ASSERT_NE(doc, nullptr);
+    doc->GetLayer(0)->GetBitmap()->Clear(0xFF00FF00);
+    doc->SetModifiedFlag(true);
+    CDocumentFile file(*doc, docTemplate);
+    ASSERT_TRUE(file.DoFileSave());
+    EXPECT_TRUE(prompts.questions.empty() && prompts.dialogs.empty()) << "a lossless picture is written back quietly";
+    EXPECT_FALSE(doc->IsModified());
+    Kernel::CPtr<LockedBitmap> written = manager.LoadBitmapFile(Path("back.png"));
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->GetPixelColour(CPoint(1, 1)), 0xFF00FF00u);
+
+    // An export that cannot write answers false and leaves the document modified.
+    doc->SetModifiedFlag(true);
+    messages.clear();
+    EXPECT_FALSE(file.OnSaveDocument(Path("missing-folder") / "back.png"));
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("back.png"), std::string::npos);
+}
+
+TEST_F(DocumentLifecycleTest, AnImportedPictureSavedUnderANativeNameIsWrittenNatively)
+{
+    CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("pic.png", OndixGDI::GUID_FilterPNG, 0xFF0000FF));
+    ASSERT_NE(doc, nullptr);
+    CDocumentFile file(*doc, docTemplate);
+    ASSERT_TRUE(file.DoSave(Path("pic.Vxd"), true));
+    CTavrinDoc* reopened = docTemplate.OpenDocumentFile(Path("pic.Vxd"));
+    ASSERT_NE(reopened, nullptr) << "the file holds the native format, not PNG bytes";
+    EXPECT_EQ(reopened->GetLayer(0)->GetBitmap()->GetPixelColour(CPoint(1, 1)), 0xFF0000FFu);
+}
+
+TEST_F(DocumentLifecycleTest, TwoLayerJpegAsksBeforeSavingInItsOwnFormat)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("two.jpg", OndixGDI::GUID_FilterJPEG, 0xFFFFFFFF));
+        ASSERT_NE(doc, nullptr);
+        auto second = std::make_unique<CLayer>();
+        second->CreateBitmap(CSize(4, 4), ColourMode::RGB, 8, false);
+        second->GetBitmap()->Clear(0xFF000000);
+        doc->AddLayer(std::move(second), true);
+        prompts = CTestPrompts();
+        prompts.answerYes = yes;
+        prompts.chosen = Path("two.Vxd");
+        const std::string before = Bytes(Path("two.jpg"));
+        ASSERT_TRUE(CDocumentFile(*doc, docTemplate).DoSave(doc->GetPathName(), true));
+        ASSERT_EQ(prompts.questions.size(), 1u);
+        EXPECT_NE(prompts.questions[0].find("Click Yes to save as a Lumivex picture"), std::string::npos);
+        if (yes) {
+            ASSERT_EQ(prompts.dialogs.size(), 1u);
+            EXPECT_FALSE(prompts.dialogs[0].offersOriginal);
+            EXPECT_TRUE(doc->IsNativeFormat());
+            EXPECT_EQ(doc->GetPathName(), Path("two.Vxd"));
+            EXPECT_EQ(Bytes(Path("two.jpg")), before);
+        } else {
+            EXPECT_TRUE(prompts.dialogs.empty());
+            EXPECT_FALSE(doc->IsNativeFormat());
+            EXPECT_NE(Bytes(Path("two.jpg")), before) << "the composite was written into the JPEG";
+        }
+        docTemplate.CloseDocument(doc);
+    }
+}
+
+TEST_F(DocumentLifecycleTest, SaveAsOffersTheOriginalFormatSecond)
+{
+    CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("photo.jpg", OndixGDI::GUID_FilterJPEG, 0xFF808080));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetLayer(0)->GetBitsPerPixel(), 32) << "a picture without alpha gets an opaque alpha channel";
+    EXPECT_FALSE(CDocumentFile(*doc, docTemplate).DoSave({}, true)) << "cancelled";
+    ASSERT_EQ(prompts.dialogs.size(), 1u);
+    const SaveDialogRequest& request = prompts.dialogs[0];
+    EXPECT_EQ(request.nativeDescription, "Lumivex Pictures (*.Vxd)");
+    EXPECT_EQ(request.nativeWildcards, "*.Vxd");
+    EXPECT_EQ(request.defaultExtension, "Vxd");
+    EXPECT_TRUE(request.offersOriginal);
+    EXPECT_EQ(request.secondWildcards.rfind("*.jpg", 0), 0u) << request.secondWildcards;
+    EXPECT_TRUE(request.preselectSecond) << "the one-layer picture is lossless";
+    EXPECT_EQ(doc->GetPathName(), Path("photo.jpg")) << "a cancelled dialog keeps the path";
+}
+
+TEST_F(DocumentLifecycleTest, AnimationOpensAsFramesAndSavesNatively)
+{
+    CTavrinDoc* doc = docTemplate.OpenDocumentFile(WriteAnimation("three.gif"));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsAnimated());
+    ASSERT_EQ(doc->GetLayerCount(), 3);
+    ASSERT_EQ(doc->GetFrameCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(doc->GetLayer(i)->GetName(), "Frame " + std::to_string(i + 1) + " of 3");
+        EXPECT_EQ(doc->GetFrame(i)->GetDelay(), 10u);
+        EXPECT_EQ(doc->GetFrame(i)->GetItemCount(), 1);
+        EXPECT_NE(doc->GetFrame(i)->GetItem(*doc->GetLayer(i)), nullptr);
+    }
+    EXPECT_EQ(doc->GetCurrentFrameIndex(), 0);
+    EXPECT_TRUE(doc->GetLayer(0)->IsVisible());
+    EXPECT_FALSE(doc->GetLayer(1)->IsVisible()) << "the first frame shows only its own layer";
+
+    // An animation is never offered its original format.
+    prompts.chosen = Path("three.Vxd");
+    ASSERT_TRUE(CDocumentFile(*doc, docTemplate).DoSave(doc->GetPathName(), true));
+    EXPECT_TRUE(prompts.questions.empty());
+    ASSERT_EQ(prompts.dialogs.size(), 1u);
+    EXPECT_FALSE(prompts.dialogs[0].offersOriginal);
+    EXPECT_TRUE(doc->IsNativeFormat());
+    CTavrinDoc* reopened = docTemplate.OpenDocumentFile(Path("three.Vxd"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetFrameCount(), 3);
+    EXPECT_EQ(reopened->GetLayer(2)->GetName(), "Frame 3 of 3");
+    EXPECT_EQ(reopened->GetCurrentFrameIndex(), 0);
+}
+
+TEST_F(DocumentLifecycleTest, FailedSaveAsKeepsAChosenFileAndRemovesNothingElse)
+{
+    const std::filesystem::path existing = WritePicture("keep.png", OndixGDI::GUID_FilterPNG, 0xFF0000FF);
+    const std::string before = Bytes(existing);
+    std::ofstream(Path("keep.Vxd"), std::ios::binary) << "an older file";
+    CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("source.png", OndixGDI::GUID_FilterPNG, 0xFF00FF00));
+    ASSERT_NE(doc, nullptr);
+    // A colour mode no layer can be flattened in makes every save fail.
+    doc->SetColourMode(ColourMode::HSV);
+    struct Case {
+        const char* name;
+        bool native;
+    };
+    for (const Case c : {Case{"keep.png", false}, Case{"keep.Vxd", true}, Case{"fresh.png", false},
+                         Case{"fresh.Vxd", true}}) {
+        SCOPED_TRACE(c.name);
+        const bool existed = std::filesystem::exists(Path(c.name));
+        const std::string old = existed ? Bytes(Path(c.name)) : std::string();
+        doc->SetNativeFormat(false);
+        prompts.chosen = Path(c.name);
+        prompts.nativeChosen = c.native;
+        EXPECT_FALSE(CDocumentFile(*doc, docTemplate).DoSave({}, true));
+        EXPECT_EQ(std::filesystem::exists(Path(c.name)), existed);
+        if (existed) {
+            EXPECT_EQ(Bytes(Path(c.name)), old);
+        }
+        EXPECT_EQ(doc->GetPathName(), Path("source.png")) << "the path is restored";
+    }
+    EXPECT_EQ(Bytes(existing), before);
+    EXPECT_FALSE(messages.empty());
+}
+
+TEST_F(DocumentLifecycleTest, NewDocumentsTakeThePendingParameters)
+{
+    struct Case {
+        int background;
+        int animated;
+        const char* name;
+        DWORD pixel;
+    };
+    docTemplate.SetBackgroundColour(0x0000FF);
+    for (const Case c : {Case{CTavrinDoc::WhiteBackground, 0, "Background", 0xFFFFFFFF},
+                         Case{CTavrinDoc::ColourBackground, 0, "Background", 0xFF0000FF},
+                         Case{CTavrinDoc::TransparentBackground, 1, "Layer 1", 0x00FFFFFF}}) {
+        docTemplate.SetNewDocParams(CDocParams(1, 30, 20, 72.0, ColourMode::RGB, 8, c.background, c.animated));
+        CTavrinDoc* doc = docTemplate.OpenNewDocument();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_EQ(doc->GetLayerCount(), 1);
+        EXPECT_EQ(doc->GetLayer(0)->GetName(), c.name);
+        EXPECT_EQ(doc->GetLayer(0)->GetPixelAt(CPoint(3, 3)), c.pixel);
+        EXPECT_EQ(doc->GetSize(), CSize(30, 20));
+        EXPECT_TRUE(doc->IsNativeFormat());
+        EXPECT_EQ(doc->GetFrameCount(), c.animated);
+        if (c.animated) {
+            EXPECT_EQ(doc->GetFrame(0)->GetDelay(), 50u);
+        }
+    }
+    EXPECT_EQ(docTemplate.OpenNewDocument(), nullptr) << "parameters are taken once; the dialog was cancelled";
+    docTemplate.SetNewDocParams(CDocParams(1, 1 << 20, 1 << 20, 72.0, ColourMode::RGB, 8, 0, 0));
+    EXPECT_EQ(docTemplate.OpenNewDocument(), nullptr);
+    EXPECT_FALSE(messages.empty()) << "an image too large to make is reported";
+}
+
+TEST_F(DocumentLifecycleTest, NativeDocumentsRoundTripAndDamagedOnesAreRefused)
+{
+    docTemplate.SetNewDocParams(CDocParams(1, 12, 10, 96.0, ColourMode::RGB, 8, CTavrinDoc::WhiteBackground, 0));
+    CTavrinDoc* doc = docTemplate.OpenNewDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->SetTitle("Sketch: draft");
+    prompts.chosen = Path("sketch.Vxd");
+    ASSERT_TRUE(CDocumentFile(*doc, docTemplate).DoFileSave());
+    EXPECT_EQ(prompts.dialogs.at(0).proposedName, "Sketch.Vxd");
+    EXPECT_EQ(doc->GetPathName(), Path("sketch.Vxd"));
+
+    CTavrinDoc* read = docTemplate.OpenDocumentFile(Path("sketch.Vxd"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsNativeFormat());
+    EXPECT_EQ(read->GetLayer(0)->GetPixelAt(CPoint(11, 9)), 0xFFFFFFFFu);
+
+    std::ofstream(Path("broken.Vxd"), std::ios::binary) << "PK\x03\x04 not really an archive";
+    messages.clear();
+    EXPECT_EQ(docTemplate.OpenDocumentFile(Path("broken.Vxd")), nullptr);
+    EXPECT_FALSE(messages.empty());
+    std::ofstream(Path("older.Vxd"), std::ios::binary) << "an older compound file";
+    EXPECT_EQ(docTemplate.OpenDocumentFile(Path("older.Vxd")), nullptr);
+    EXPECT_EQ(docTemplate.OpenDocumentFile(Path("nothing.png")), nullptr);
+}
+
+TEST_F(DocumentLifecycleTest, ClosingTellsTheViews)
+{
+    struct View : IDocumentView {
+        std::vector<LPARAM> hints;
+        void OnUpdate(IDocumentView*, LPARAM hint, CObject*) override { hints.push_back(hint); }
+    } view;
+    docTemplate.SetNewDocParams(CDocParams(1, 4, 4, 96.0, ColourMode::RGB, 8, 0, 0));
+    CTavrinDoc* doc = docTemplate.OpenNewDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->AddView(&view);
+    docTemplate.CloseDocument(doc);
+    EXPECT_EQ(view.hints, (std::vector<LPARAM>{Hint::DocumentClosing}));
+}
+
+} // namespace

@@ -1,6 +1,0 @@
-#include "src/tools/base/ToolHostFrame.h"
-
-#include "platform/ui/WinApp.h"
-#include "platform/ui/Wnd.h"
-
-IToolHostFrame* GetToolHostFrame() { return dynamic_cast<IToolHostFrame*>(AfxGetMainWnd()); }
