@@ -165,9 +165,9 @@ public:
     // Moves the layer's bounds to the point and, in an animation, its item in every frame that
     // shows it.
     void MoveLayerTo(CLayer& layer, CPoint topLeft);
-    // Grows an opaque bottom layer to cover the canvas, the new area in the preferences'
-    // background colour for the layer's pixels. Throws CInvalidArgException without layers.
-    void ExtendBackgroundToCanvas();
+    // Grows an opaque bottom layer to cover the canvas, the new area in the background colour
+    // (the preferences' one for the layer's pixels). Throws CInvalidArgException without layers.
+    void ExtendBackgroundToCanvas(COLORREF background);
 
     // --- Stored selection channels and colour channels ---
     int GetChannelCount() const { return int(m_channels.size()); }

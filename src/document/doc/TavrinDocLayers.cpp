@@ -1,7 +1,6 @@
 #include "src/document/doc/TavrinDoc.h"
 
 #include "platform/afx/Exceptions.h"
-#include "src/settings/Preferences.h"
 #include "src/document/doc/FindLayersVisitor.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/CompositeLayer.h"
@@ -246,7 +245,7 @@ void CTavrinDoc::MoveLayerTo(CLayer& layer, CPoint topLeft)
         if (frame->IsLayerVisible(layer)) frame->GetItem(layer)->m_position = topLeft;
 }
 
-void CTavrinDoc::ExtendBackgroundToCanvas()
+void CTavrinDoc::ExtendBackgroundToCanvas(COLORREF background)
 {
     CLayer* layer = GetBottomLayer();
     if (!layer) throw CInvalidArgException();
@@ -257,7 +256,6 @@ void CTavrinDoc::ExtendBackgroundToCanvas()
     if (extended == bounds) return;
     // The old pixels land at their place in the grown bitmap; the layer moves to its corner.
     const CPoint place(bounds.left - extended.left, bounds.top - extended.top);
-    const COLORREF background = GetPreferences().GetBackColour(EditTarget::LayerPixels);
     if (layer->Resize(extended.Size(), false, place, CPoint(0, 0), background))
         MoveLayerTo(*layer, extended.TopLeft());
 }

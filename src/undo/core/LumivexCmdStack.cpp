@@ -1,6 +1,5 @@
 #include "src/undo/core/LumivexCmdStack.h"
 
-#include "src/settings/Preferences.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/UndoHistory.h"
 
@@ -38,10 +37,9 @@ void LumivexCmdStack::Redo()
     RefreshUndoHistoryList(this);
 }
 
-void InstallCommandStack(CTavrinDoc& document)
+void InstallCommandStack(CTavrinDoc& document, int undoSteps)
 {
-    const int steps = std::max(GetPreferences().GetUndoSteps(), 0);
-    document.SetCommandStack(std::make_unique<LumivexCmdStack>(&document, unsigned(steps)));
+    document.SetCommandStack(std::make_unique<LumivexCmdStack>(&document, unsigned(std::max(undoSteps, 0))));
 }
 
 LumivexCmdStack* GetCommandStack(const CTavrinDoc* document)

@@ -26,8 +26,8 @@ private:
     CTavrinDoc* m_document;
 };
 
-// Gives the document a new command stack limited to the preference "Undo steps" (a negative
-// value counts as 0).
-void InstallCommandStack(CTavrinDoc& document);
+// Gives the document a new command stack limited to the given number of undo steps, the
+// preference "Undo steps" (a negative value counts as 0).
+void InstallCommandStack(CTavrinDoc& document, int undoSteps);
 // The document's command stack, or null.
 LumivexCmdStack* GetCommandStack(const CTavrinDoc* document);

@@ -1,6 +1,5 @@
 #include "platform/afx/Exceptions.h"
 #include "platform/kernel/BitmapHelpers.h"
-#include "src/settings/tests/ScopedPreference.h"
 #include "src/document/doc/DocumentCommandStack.h"
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/frames/Frame.h"
@@ -389,9 +388,7 @@ TEST(CTavrinDoc, PathsAndTheActivePath)
 
 TEST(CTavrinDoc, ExtendBackgroundToCanvas)
 {
-    EXPECT_THROW(CTavrinDoc().ExtendBackgroundToCanvas(), CInvalidArgException);
-    ScopedPreference backColour([](const CPreferences& p) { return p.GetBackColour(-1); },
-                                [](CPreferences& p, COLORREF colour) { p.SetBackColour(colour, -1); }, RGB(255, 0, 0));
+    EXPECT_THROW(CTavrinDoc().ExtendBackgroundToCanvas(RGB(255, 0, 0)), CInvalidArgException);
 
     CTavrinDoc doc;
     doc.SetSize({200, 150});
@@ -404,7 +401,7 @@ TEST(CTavrinDoc, ExtendBackgroundToCanvas)
     CFrame* shown = frame.get();
     doc.AddFrame(std::move(frame));
 
-    doc.ExtendBackgroundToCanvas();
+    doc.ExtendBackgroundToCanvas(RGB(255, 0, 0));
     EXPECT_EQ(background->GetBounds(), CRect(-20, 0, 200, 150));
     EXPECT_EQ(background->GetPixelAt({150, 100}) & 0xFFFFFF, RGB(255, 0, 0)) << "new area";
     EXPECT_EQ(background->GetPixelAt({0, 50}) & 0xFFFFFF, RGB(0, 0, 255)) << "old pixels keep their place";
@@ -413,6 +410,6 @@ TEST(CTavrinDoc, ExtendBackgroundToCanvas)
     CTavrinDoc transparent;
     transparent.AddLayer(NamedLayer("T", {10, 10}), false);
     transparent.GetBottomLayer()->SetStateFlag(3, true);
-    transparent.ExtendBackgroundToCanvas();
+    transparent.ExtendBackgroundToCanvas(RGB(255, 0, 0));
     EXPECT_EQ(transparent.GetBottomLayer()->GetBounds(), CRect(0, 0, 10, 10));
 }

@@ -1,7 +1,6 @@
 #include "src/undo/core/LumivexCmdStack.h"
 
 #include "platform/afx/Exceptions.h"
-#include "src/settings/tests/ScopedPreference.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/UndoHistory.h"
 
@@ -57,16 +56,15 @@ void RunStep(OCCmdStack& stack, std::vector<Kernel::CPtr<OCCmd>> commands, std::
 
 } // namespace
 
-TEST(CmdStackTest, SizeLimitComesFromTheUndoStepsPreference)
+TEST(CmdStackTest, SizeLimitIsTheUndoStepsGiven)
 {
     struct Case {
         int steps;
         int limit;
     } cases[] = {{25, 25}, {3, 3}, {-4, 0}};
     for (const Case& c : cases) {
-        ScopedPreference steps(&CPreferences::GetUndoSteps, &CPreferences::SetUndoSteps, c.steps);
         CTavrinDoc doc;
-        InstallCommandStack(doc);
+        InstallCommandStack(doc, c.steps);
         ASSERT_NE(GetCommandStack(&doc), nullptr);
         EXPECT_EQ(GetCommandStack(&doc)->GetSizeLimit(), c.limit) << c.steps;
         EXPECT_EQ(GetCommandStack(&doc)->GetDocument(), &doc);

@@ -5,6 +5,7 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/CompositeLayer.h"
+#include "src/settings/PreferenceSettings.h"
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/undo/core/LumivexCmdStack.h"
@@ -67,7 +68,7 @@ struct UndoDocTest : ::testing::Test {
 
     UndoDocTest()
     {
-        InstallCommandStack(doc);
+        InstallCommandStack(doc, kUndoSteps.defaultValue);
         stack = GetCommandStack(&doc);
         doc.AddView(&hints);
     }
