@@ -1,29 +1,45 @@
-# One library target per folder: every .cpp beside the CMakeLists.txt is compiled into
-# a static library named NAME; headers are included by folder-relative paths from the
-# repository root (e.g. "platform/afx/Archive.h"). A tests/ folder next to it becomes one
-# GoogleTest executable NAME_tests, registered with CTest and run headless.
-#
-#   ondix_library(NAME [DEPS target...] [PRIVATE_DEPS target...] [TEST_DEPS target...])
-function(ondix_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  ondix_unity_sources(sources ${name} ${sources})
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  ondix_tests(${name} ${ARG_TEST_DEPS})
-endfunction()
+# The layers of the program, lowest first; docs/ARCHITECTURE.md says what each holds. A
+# library may use libraries of its own layer and below, never above (scripts/check_layers.py,
+# run by CTest, holds every include to that and to the declared dependencies).
+set(ONDIX_LAYERS platform util model io view tools commands dialogs panels app)
 
-# A header-only target for the headers beside the CMakeLists.txt (ids and other constants
-# that several libraries share without linking the code of their owner). Headers are
-# included from the repository root as a library's are; DEPS are the targets they include.
+# One library target per folder: every .cpp beside the CMakeLists.txt is compiled into
+# a static library named NAME (a folder of headers only becomes an interface library);
+# headers are included by folder-relative paths from the repository root (e.g.
+# "platform/afx/Archive.h"). A tests/ folder next to it becomes one GoogleTest executable
+# NAME_tests, registered with CTest and run headless.
 #
-#   ondix_header_library(NAME [DEPS target...])
-function(ondix_header_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  add_library(${name} INTERFACE)
-  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+#   ondix_library(NAME LAYER layer [DEPS target...] [PRIVATE_DEPS target...] [TEST_DEPS target...])
+function(ondix_library name)
+  cmake_parse_arguments(ARG "" "LAYER" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "ondix_library(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT ARG_LAYER IN_LIST ONDIX_LAYERS)
+    message(FATAL_ERROR "ondix_library(${name}): LAYER must be one of ${ONDIX_LAYERS}")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    ondix_unity_sources(sources ${name} ${sources})
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    if(ARG_PRIVATE_DEPS)
+      message(FATAL_ERROR "ondix_library(${name}): a library of headers only has no PRIVATE_DEPS")
+    endif()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  list(JOIN ARG_DEPS " " public)
+  list(JOIN ARG_PRIVATE_DEPS " " private)
+  list(JOIN ARG_TEST_DEPS " " test)
+  set_property(GLOBAL APPEND PROPERTY ONDIX_LAYER_MANIFEST "library ${name} ${ARG_LAYER} ${folder}"
+    "deps ${name} public ${public}" "deps ${name} private ${private}" "deps ${name} test ${test}")
+  set_property(GLOBAL APPEND PROPERTY ONDIX_DEPENDENCY_NAMES ${ARG_DEPS} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS})
+  ondix_tests(${name} ${ARG_TEST_DEPS})
 endfunction()
 
 # Builds NAME_tests from tests/*.cpp when that folder exists.
@@ -104,4 +120,33 @@ function(ondix_write_unity_file list_var target batch content)
   set(path ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${batch}.cpp)
   file(CONFIGURE OUTPUT ${path} CONTENT "// Generated: one unity batch of ${target}.\n${content}" @ONLY)
   set(${list_var} ${${list_var}} ${path} PARENT_SCOPE)
+endfunction()
+
+# Writes the layer manifest (every library's layer, folder and dependencies, and the members
+# of the interface targets they name) and registers the layer check with CTest, with the
+# check's own test. Called once, after every library is defined.
+function(ondix_check_layers)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  get_property(lines GLOBAL PROPERTY ONDIX_LAYER_MANIFEST)
+  get_property(names GLOBAL PROPERTY ONDIX_DEPENDENCY_NAMES)
+  list(REMOVE_DUPLICATES names)
+  foreach(dep IN LISTS names)
+    if(TARGET ${dep})
+      get_target_property(type ${dep} TYPE)
+      get_target_property(members ${dep} INTERFACE_LINK_LIBRARIES)
+      if(type STREQUAL "INTERFACE_LIBRARY" AND members)
+        list(JOIN members " " members)
+        list(APPEND lines "interface ${dep} ${members}")
+      endif()
+    endif()
+  endforeach()
+  list(JOIN ONDIX_LAYERS " " layers)
+  list(PREPEND lines "root ${PROJECT_SOURCE_DIR}" "layers ${layers}")
+  list(JOIN lines "\n" text)
+  set(manifest ${PROJECT_BINARY_DIR}/ondix_layers.txt)
+  file(WRITE ${manifest} "${text}\n")
+  add_test(NAME layer_check
+           COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check_layers.py ${manifest})
+  add_test(NAME layer_check_tests
+           COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/tests/check_layers_test.py ${manifest})
 endfunction()
