@@ -411,6 +411,12 @@ constexpr UINT ID_DECREASE_BRUSH_SIZE = 12791;
 constexpr UINT ID_SWAP_COLOUR_SWATCHES = 137;
 constexpr UINT ID_RESET_COLOUR_SWATCHES = 1856;
 
+// Tools whose members take the shortcuts: the standard selection tool (rectangle and ellipse),
+// the QuickShape selection tool and the QuickShape drawing tool (their shapes).
+constexpr UINT ID_TOOL_STANDARD_SELECTION = 11838;
+constexpr UINT ID_TOOL_QUICKSHAPE_SELECTION = 11897;
+constexpr UINT ID_TOOL_QUICKSHAPE = 269;
+
 // Keys of the main accelerator table that no shortcut row carries.
 constexpr UINT ID_KEY_PAGE_UP = 12922;
 constexpr UINT ID_KEY_PAGE_DOWN = 12924;

@@ -1,0 +1,7 @@
+#include "src/tools/base/CommandTargetRegistry.h"
+
+CommandTargetRegistry& ProgramCommandTargets()
+{
+    static CommandTargetRegistry registry;
+    return registry;
+}
