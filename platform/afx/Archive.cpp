@@ -262,12 +262,13 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, bool allowRefe
         if (object && requested && !object->IsKindOf(requested)) Fail(CArchiveException::badClass);
         return object;
     }
+    // Refused before it exists: no entry of the load table may name an object that is gone.
+    if (m_readDepth >= kMaxReadDepth) Fail(CArchiveException::badIndex);
     std::unique_ptr<CObject> object(cls->CreateObject());
     if (!object) AfxThrowMemoryException();
     const size_t slot = m_loadArray.size();
     m_loadArray.push_back({nullptr, object.get(), 0, !allowReference});
     ++m_mapCount;
-    if (m_readDepth >= kMaxReadDepth) Fail(CArchiveException::badIndex);
     const UINT saved = m_objectSchema;
     m_objectSchema = schemaOrIndex;
     ++m_readDepth;

@@ -21,6 +21,8 @@
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
+    // Objects nested deeper than this, each read inside the one before, are refused.
+    static constexpr int kMaxReadDepth = 256;
 
     CArchive(CFile* file, UINT mode);
     ~CArchive() = default;
@@ -135,7 +137,6 @@ private:
     DWORD m_mapCount = 1;
     // Objects being read inside one another; a damaged file cannot nest them without end.
     int m_readDepth = 0;
-    static constexpr int kMaxReadDepth = 256;
 };
 
 // Not a template: a constraint on the pointee would be tested for every pointer printed to

@@ -114,3 +114,9 @@ constexpr UINT ID_INCREASE_BRUSH_SIZE = 12790;
 constexpr UINT ID_DECREASE_BRUSH_SIZE = 12791;
 constexpr UINT ID_SWAP_COLOUR_SWATCHES = 137;
 constexpr UINT ID_RESET_COLOUR_SWATCHES = 1856;
+
+// Tools whose members take the shortcuts: the standard selection tool (rectangle and ellipse),
+// the QuickShape selection tool and the QuickShape drawing tool (their shapes).
+constexpr UINT ID_TOOL_STANDARD_SELECTION = 11838;
+constexpr UINT ID_TOOL_QUICKSHAPE_SELECTION = 11897;
+constexpr UINT ID_TOOL_QUICKSHAPE = 269;

@@ -217,6 +217,42 @@ TEST(CArchive, ObjectsNestedWithoutEndAreRefused)
     EXPECT_THROW(ar >> out, CArchiveException);
 }
 
+TEST(CArchive, AnObjectRefusedForItsNestingIsNeverReferredToAfterwards)
+{
+    // CNode records nested one level too deep: the last one is refused as it starts.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CNode first;
+        ar.WriteObject(&first);
+    }
+    std::vector<BYTE> bytes = file.Detach();
+    bytes.resize(bytes.size() - 2); // drop the null successor
+    for (int depth = 1; depth < CArchive::kMaxReadDepth; ++depth) {
+        const BYTE record[] = {0x01, 0x80, 0, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0x00}; // class 1, value 0, empty name
+        bytes.insert(bytes.end(), std::begin(record), std::end(record));
+    }
+    bytes.insert(bytes.end(), {0x01, 0x80}); // the refused record: class 1
+    // Then a reader that goes on after the refusal refers to every object index in turn: the
+    // class is index 1, the nested objects 2 onwards, the refused one last.
+    const WORD lastIndex = WORD(CArchive::kMaxReadDepth + 2);
+    for (WORD index = 2; index <= lastIndex; ++index) {
+        bytes.push_back(BYTE(index & 0xFF));
+        bytes.push_back(BYTE(index >> 8));
+    }
+
+    CMemFile in(bytes);
+    CArchive ar(&in, CArchive::load);
+    EXPECT_THROW(ar.ReadObject(RUNTIME_CLASS(CNode)), CArchiveException);
+    for (WORD index = 2; index <= lastIndex; ++index) {
+        try {
+            EXPECT_EQ(ar.ReadObject(nullptr), nullptr) << "index " << index << " names a deleted object";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex) << index;
+        }
+    }
+}
+
 TEST(CArchive, DamagedObjectRecordsAreRefusedOrReadWithoutLeaks)
 {
     COwningNode first;

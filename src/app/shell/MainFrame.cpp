@@ -238,14 +238,14 @@ bool CMainFrame::PreTranslateMessage(MSG* pMsg)
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
-void CMainFrame::CreateCommandTargets(std::span<const CommandTargetEntry> targets)
+void CMainFrame::CreateCommandTargets(const CommandTargetRegistry& targets)
 {
-    for (const CommandTargetEntry& entry : targets) {
-        auto place = std::upper_bound(m_commandTargets.begin(), m_commandTargets.end(), entry.listPosition,
+    for (const CommandTargetRegistry::Entry& entry : targets.Entries()) {
+        auto place = std::upper_bound(m_commandTargets.begin(), m_commandTargets.end(), entry.key,
                                       [](int position, const auto& item) { return position < item.first; });
-        m_commandTargets.emplace(place, entry.listPosition, std::unique_ptr<CBaseCt>(entry.create(*this)));
+        m_commandTargets.emplace(place, entry.key, entry.create(*this));
     }
-    CToolManager::Instance().SelectTool(kStandardSelectionToolId);
+    CToolManager::Instance().SelectTool(ID_TOOL_STANDARD_SELECTION);
 }
 
 std::vector<CBaseCt*> CMainFrame::GetCommandTargets() const

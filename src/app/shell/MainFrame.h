@@ -42,9 +42,9 @@ public:
     int GetWorkspaceIndex() const { return m_nWorkspaceIndex; }
     bool IsFullScreen() const { return m_bFullScreen; }
 
-    // Creates the command targets of the table (the application calls it once, after the
+    // Creates the command targets of the registry (the application calls it once, after the
     // accelerator contexts exist) and selects the standard selection tool.
-    void CreateCommandTargets(std::span<const CommandTargetEntry> targets = CommandTargetTable());
+    void CreateCommandTargets(const CommandTargetRegistry& targets = ProgramCommandTargets());
     // The targets in the frame's list order.
     std::vector<CBaseCt*> GetCommandTargets() const;
     // Passes a document hint to every command target, the last in the list first.

@@ -13,6 +13,7 @@
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/ProgramRegistration.h"
 #include "src/app/shell/ProgramStrings.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinCli.h"
@@ -113,6 +114,7 @@ bool CTavrinApp::InitInstance()
     if (cli.m_nShellCommand == CCommandLineInfo::AppRegister || cli.m_nShellCommand == CCommandLineInfo::AppUnregister)
         return false;
 
+    RegisterProgramParts();
     GetPreferences().LoadAll();
     GetPreferences().SetSaveOnExit(true);
     GetPreferences().SetActiveViewDisplay(&GetActiveViewDisplay());

@@ -96,6 +96,7 @@ bool CompArchive::SaveToFile(const std::filesystem::path& path)
 
 bool CompArchive::LoadFromArchive(OCCompressionArchive& archive)
 {
+    m_loadError.clear();
     m_cloakroom = new OCCloakroom;
     m_cloakroom->StartLoad(&archive, OCCloakroom::kModeLoad, nullptr);
     OCBinaryMarshall marshall(&archive);
@@ -103,34 +104,49 @@ bool CompArchive::LoadFromArchive(OCCompressionArchive& archive)
     session->SetFilePath(archive.GetFilePath());
     session->SetCloakroom(m_cloakroom.get());
     session->SetMarshall(&marshall);
-    if (XMLLoadAllForksFromArchive(*session, archive) < 0) {
+    bool forksLoaded = false, read = false, stopped = false;
+    try {
+        forksLoaded = XMLLoadAllForksFromArchive(*session, archive) >= 0;
+        if (forksLoaded) {
+            session->SetMode(OCClassPropertySession::kModeLoad);
+            read = ReadProperties(*session);
+        }
+    } catch (const std::exception& e) {
+        // Something stopped the reading part-way (a damaged part of the file, memory): the
+        // exception's message says why.
+        m_loadError = e.what();
+        stopped = true;
+    }
+    if (!forksLoaded || stopped) {
         m_cloakroom->EndLoad();
+        if (!stopped && archive.HasError()) m_loadError = archive.GetErrorText();
         return false;
     }
-    session->SetMode(OCClassPropertySession::kModeLoad);
-    bool read = ReadProperties(*session);
     if (!m_cloakroom->EndLoad()) session->AddWarning(OCResString(IDS_RESOURCES_MISSING, StoreStrings::Module()));
     if (session->HasWarnings()) {
         std::string warnings = session->GetWarningText();
         session->ClearWarnings();
         OCShowMessage(OCMessageKind::Error, MessageWithText(IDS_LOAD_WARNINGS, warnings));
     }
+    if (!read && archive.HasError()) m_loadError = archive.GetErrorText();
     return read;
 }
 
 bool CompArchive::LoadFromFile(const std::filesystem::path& path)
 {
+    m_loadError.clear();
     if (path.empty()) return false;
     try {
         OCCompressionArchive archive;
         if (!archive.OpenArchive(path)) {
+            m_loadError = archive.GetErrorText();
             archive.ReportError({});
             return false;
         }
-        bool loaded = LoadFromArchive(archive);
-        if (!loaded && archive.HasError()) archive.ReportError({});
-        return loaded;
-    } catch (...) {
-        return false;
+        if (LoadFromArchive(archive)) return true;
+    } catch (const std::exception& e) {
+        m_loadError = e.what();
     }
+    if (!m_loadError.empty()) OCShowMessage(OCMessageKind::Error, m_loadError);
+    return false;
 }

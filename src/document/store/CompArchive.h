@@ -8,6 +8,7 @@
 #include "platform/win/HResult.h"
 
 #include <filesystem>
+#include <string>
 
 class OCClassPropertySession;
 class OCCompressionArchive;
@@ -30,11 +31,15 @@ public:
     // Saves to path by atomic replacement; false (after reporting the error) on failure.
     bool SaveToFile(const std::filesystem::path& path);
     // Reads the object from an open archive. Load warnings (such as referred files that are
-    // missing) are shown once and do not stop the load; a damaged fork or properties that
-    // do not fit the object answer false.
+    // missing) are shown once and do not stop the load; a damaged fork, properties that do
+    // not fit the object and a framework exception raised while reading answer false.
     bool LoadFromArchive(OCCompressionArchive& archive);
     // False for an empty path, and (after reporting the error) for a file that cannot be read.
     bool LoadFromFile(const std::filesystem::path& path);
+    // Why the last load answered false, in the user's words: the archive's error or the
+    // message of the exception that stopped the reading. Empty after a load that succeeded,
+    // and when the properties merely did not fit the object.
+    const std::string& GetLoadError() const { return m_loadError; }
 
     OCCloakroom* GetCloakroom() const { return m_cloakroom.get(); }
 
@@ -46,4 +51,5 @@ protected:
 
 private:
     Kernel::CPtr<OCCloakroom> m_cloakroom;
+    std::string m_loadError;
 };

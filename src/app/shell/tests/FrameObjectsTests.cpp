@@ -12,10 +12,12 @@ constexpr int kAllToolIds[] = {
     11888, 12000, 11972, 12504, 12047, 12022, 12618, 220,   11897, 269,   11908, 12615, 12616, 11915,
     11926, 11927, 11964, 11928, 204,   205,   12041, 246,   234,   225,   1676};
 
-std::vector<MouseToolEntry> AllTools()
+std::unique_ptr<CBaseMt> MakeTool(int id) { return std::make_unique<TestTool>(id); }
+
+MouseToolRegistry AllTools()
 {
-    std::vector<MouseToolEntry> tools;
-    for (int id : kAllToolIds) tools.push_back({id, [](int toolId) -> CBaseMt* { return new TestTool(toolId); }});
+    MouseToolRegistry tools;
+    for (int id : kAllToolIds) tools.Add(id, MakeTool);
     return tools;
 }
 
@@ -25,8 +27,7 @@ bool Contains(std::span<const int> ids, int id) { return std::find(ids.begin(), 
 
 TEST_F(FrameTest, RegisteredToolsAreWiredForTheEraserAltAndAutoScroll)
 {
-    std::vector<MouseToolEntry> tools = AllTools();
-    RegisterToolsWithManager(tools);
+    RegisterToolsWithManager(AllTools());
     CToolManager& manager = CToolManager::Instance();
     ASSERT_NE(manager.GetTool(11836), nullptr);
     EXPECT_EQ(manager.GetEraserTool(), manager.GetTool(11836));
@@ -48,8 +49,9 @@ TEST_F(FrameTest, RegisteredToolsAreWiredForTheEraserAltAndAutoScroll)
 
 TEST_F(FrameTest, MissingToolsAreLeftOutOfTheWiring)
 {
-    RegisterToolsWithManager(); // the program's table: only the tools that exist
-    std::vector<MouseToolEntry> some{{11824, [](int id) -> CBaseMt* { return new TestTool(id); }}};
+    RegisterToolsWithManager(); // the program's registry: only the tools that exist
+    MouseToolRegistry some;
+    some.Add(11824, MakeTool);
     RegisterToolsWithManager(some);
     EXPECT_EQ(CToolManager::Instance().GetTool(11824)->GetAlternateTool(), nullptr); // no colour pickup
     EXPECT_EQ(CToolManager::Instance().GetEraserTool(), nullptr);

@@ -13,15 +13,15 @@
 
 namespace {
 
-CBaseCt* MakeTarget(const char* name) { return new TestTarget(name); }
-
 // Targets created in one order and listed in another.
-const CommandTargetEntry kTargets[] = {
-    {0, [](CMainFrame&) { return MakeTarget("view"); }},
-    {1, [](CMainFrame&) { return MakeTarget("image"); }},
-    {3, [](CMainFrame&) { return MakeTarget("styles"); }},
-    {2, [](CMainFrame&) { return MakeTarget("layer"); }},
-};
+CommandTargetRegistry Targets()
+{
+    CommandTargetRegistry targets;
+    const std::pair<int, const char*> created[] = {{0, "view"}, {1, "image"}, {3, "styles"}, {2, "layer"}};
+    for (const auto& [position, name] : created)
+        targets.Add(position, [text = name](CXTPMDIFrameWnd&) { return std::make_unique<TestTarget>(text); });
+    return targets;
+}
 
 MSG KeyDown(CWnd* wnd, int virtualKey, BYTE modifiers = 0)
 {
@@ -76,11 +76,11 @@ TEST_F(FrameTest, ATargetWithoutAMainFrameReportsIt)
 TEST_F(FrameTest, HintsReachTheTargetsLastListedFirstAndTheSelectionToolIsSelected)
 {
     Load();
-    frame->CreateCommandTargets(kTargets);
+    frame->CreateCommandTargets(Targets());
     frame->NotifyCommandTargets(nullptr, 9, nullptr);
     EXPECT_EQ(Log(), (std::vector<std::string>{"styles hint 9", "layer hint 9", "image hint 9", "view hint 9"}));
     EXPECT_EQ(frame->GetCommandTargets().size(), 4u);
-    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), kStandardSelectionToolId);
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), ID_TOOL_STANDARD_SELECTION);
 }
 
 TEST_F(FrameTest, AShortcutForbiddenInTheCurrentContextDoesNothing)

@@ -5,6 +5,8 @@
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/settings/Preferences.h"
+#include "src/undo/core/UndoRecordRegistry.h"
+#include "src/undo/core/UndoTypes.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
@@ -55,6 +57,7 @@ TEST_F(Start, AHandOverStartShowsTheWindowWithoutSplash)
     EXPECT_TRUE(app.ConsumeHandOverStart());
     EXPECT_FALSE(app.ConsumeHandOverStart());
     EXPECT_GE(app.GetProcessorCount(), 1);
+    EXPECT_TRUE(ProgramUndoRecords().Contains(UndoType::AddLayer)); // start-up registered the records
 
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(OndixACC::GetAcceleratorWindow(), nullptr);

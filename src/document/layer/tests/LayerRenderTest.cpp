@@ -4,13 +4,6 @@
 
 namespace {
 
-class CEnabledTestEffect : public CLayerEffect {
-public:
-    CEnabledTestEffect() { SetEnabled(true); }
-    int GetKind() const override { return OuterGlow; }
-    std::unique_ptr<CLayerEffect> Clone() const override { return std::make_unique<CEnabledTestEffect>(*this); }
-};
-
 TEST(LayerRender, OpacityByteIsTruncatedPlainAndRoundedWithEffects)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #pragma once
-// Layers of one colour and the samples they hold, for the rendering tests.
+// Layers of one colour and the samples they hold, and an effect that is on, for the
+// rendering tests.
 #include "src/document/layer/tests/LayerTestSupport.h"
 
 // Samples in memory order: blue, green, red, alpha.
@@ -21,3 +22,11 @@ inline std::vector<unsigned> At(const CLayer& layer, CPoint point)
 {
     return Samples(*layer.GetBitmap(), point - CSize(layer.GetTopLeft().x, layer.GetTopLeft().y));
 }
+
+// An enabled effect that draws nothing of its own: the layer renders as one with effects.
+class CEnabledTestEffect : public CLayerEffect {
+public:
+    CEnabledTestEffect() { SetEnabled(true); }
+    int GetKind() const override { return OuterGlow; }
+    std::unique_ptr<CLayerEffect> Clone() const override { return std::make_unique<CEnabledTestEffect>(*this); }
+};

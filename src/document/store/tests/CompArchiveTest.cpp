@@ -2,6 +2,7 @@
 
 #include "platform/afx/Exceptions.h"
 #include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
@@ -29,6 +30,7 @@ public:
     std::string tipFile;
     bool failAfterFirstFork = false;
     bool writeNothing = false;
+    bool readDamagedPart = false;
 
 protected:
     bool WriteProperties(OCClassPropertySession& session) override
@@ -44,6 +46,7 @@ protected:
     {
         IClassProperty* document = session.OpenFork("document", false);
         IClassProperty* brush = session.OpenFork("Brush", false);
+        if (readDamagedPart) AfxThrowArchiveException(CArchiveException::badSchema, "Brush");
         return document && brush && GetPropString(*document, "Name", name) && GetPropInt(*brush, "Size", size);
     }
 };
@@ -222,10 +225,36 @@ TEST_F(CompArchiveTest, LoadsThatCannotReadTheFileAnswerFalse)
         std::ofstream(folder / d.name, std::ios::binary) << d.bytes;
         messages.clear();
         EXPECT_FALSE(settings.LoadFromFile(folder / d.name)) << d.name;
-        EXPECT_EQ(messages.size(), 1u) << d.name;
+        ASSERT_EQ(messages.size(), 1u) << d.name;
+        EXPECT_EQ(messages[0].second, settings.GetLoadError()) << d.name; // the reason, for callers too
         EXPECT_EQ(settings.size, 10) << d.name; // untouched
     }
     messages.clear();
     EXPECT_FALSE(settings.LoadFromFile(folder / "missing.tbr"));
     EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(CompArchiveTest, AReadStoppedByAnExceptionKeepsItsMessageForTheUser)
+{
+    ASSERT_TRUE(BrushSettings().SaveToFile(folder / "brush.tbr"));
+    const std::string why = CArchiveException(CArchiveException::badSchema, "Brush").GetErrorMessage();
+
+    BrushSettings settings;
+    settings.readDamagedPart = true;
+    EXPECT_FALSE(settings.LoadFromFile(folder / "brush.tbr"));
+    EXPECT_EQ(settings.GetLoadError(), why);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::make_pair(OCMessageKind::Error, why));
+
+    // Read from an open archive, the load answers false with the same reason and shows nothing.
+    messages.clear();
+    OCCompressionArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(folder / "brush.tbr"));
+    EXPECT_FALSE(settings.LoadFromArchive(archive));
+    EXPECT_EQ(settings.GetLoadError(), why);
+    EXPECT_TRUE(messages.empty());
+
+    settings.readDamagedPart = false;
+    EXPECT_TRUE(settings.LoadFromArchive(archive));
+    EXPECT_EQ(settings.GetLoadError(), "");
 }

@@ -1,0 +1,7 @@
+#include "src/filters/FilterRegistry.h"
+
+FilterRegistry& ProgramFilters()
+{
+    static FilterRegistry registry;
+    return registry;
+}

@@ -1,0 +1,7 @@
+#include "src/undo/core/CommandRegistry.h"
+
+CommandRegistry& ProgramCommands()
+{
+    static CommandRegistry registry;
+    return registry;
+}

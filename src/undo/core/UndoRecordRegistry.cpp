@@ -1,0 +1,7 @@
+#include "src/undo/core/UndoRecordRegistry.h"
+
+UndoRecordRegistry& ProgramUndoRecords()
+{
+    static UndoRecordRegistry registry;
+    return registry;
+}

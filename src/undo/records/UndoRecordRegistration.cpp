@@ -1,0 +1,44 @@
+#include "src/undo/records/UndoRecordRegistration.h"
+
+#include "src/undo/core/UndoTypes.h"
+#include "src/undo/records/UndoAddLayer.h"
+#include "src/undo/records/UndoAlphaChannels.h"
+#include "src/undo/records/UndoChangeChannel.h"
+#include "src/undo/records/UndoChannelEdit.h"
+#include "src/undo/records/UndoDiff.h"
+#include "src/undo/records/UndoEditLayer.h"
+#include "src/undo/records/UndoEditLayerProperties.h"
+#include "src/undo/records/UndoLayerMask.h"
+#include "src/undo/records/UndoLinkLayers.h"
+#include "src/undo/records/UndoMove.h"
+#include "src/undo/records/UndoOrderLayer.h"
+#include "src/undo/records/UndoRemLayer.h"
+#include "src/undo/records/UndoSelection.h"
+
+// The records of adjustment, filter and Quenvel layers (5, 8-16), layer effects (19), quick
+// mask (26), frames and guides (27-29, 47), paths and text (32-34, 43), image maps and slices
+// (35-38, 42), format and colour mode (44, 45), vector fills (48) and the paint-selection
+// tool (49, 50) are registered by the libraries of the subsystems they serve. 40 and 41 name
+// none.
+void RegisterUndoRecords(UndoRecordRegistry& registry)
+{
+    AddUndoRecord<CUndoAddLayer>(registry, UndoType::AddLayer);
+    AddUndoRecord<CUndoRemLayer>(registry, UndoType::RemLayer);
+    AddUndoRecord<CUndoOrderLayer>(registry, UndoType::OrderLayer);
+    AddUndoRecord<CUndoEditLayer>(registry, UndoType::EditLayer);
+    AddUndoRecord<CUndoEditLayerProperties>(registry, UndoType::EditLayerProperties);
+    AddUndoRecord<CUndoDiff>(registry, UndoType::Diff);
+    AddUndoRecord<CUndoLinkLayers>(registry, UndoType::LinkLayers);
+    AddUndoRecord<UndoChannelEdit>(registry, UndoType::ChannelEdit);
+    AddUndoRecord<UndoAlphaChannelEdit>(registry, UndoType::AlphaChannelEdit);
+    AddUndoRecord<CUndoAddLayerMask>(registry, UndoType::AddLayerMask);
+    AddUndoRecord<CUndoRemoveLayerMask>(registry, UndoType::RemoveLayerMask);
+    AddUndoRecord<CUndoAddLayerHeightMap>(registry, UndoType::AddLayerHeightMap);
+    AddUndoRecord<CUndoRemoveLayerHeightMap>(registry, UndoType::RemoveLayerHeightMap);
+    AddUndoRecord<CUndoSelectionPos>(registry, UndoType::SelectionPos);
+    AddUndoRecord<CUndoSelectionEdit>(registry, UndoType::SelectionEdit);
+    AddUndoRecord<CUndoAddAlphaChannel>(registry, UndoType::AddAlphaChannel);
+    AddUndoRecord<CUndoRemoveAlphaChannel>(registry, UndoType::RemoveAlphaChannel);
+    AddUndoRecord<CUndoMove>(registry, UndoType::Move);
+    AddUndoRecord<CUndoChangeChannel>(registry, UndoType::ChangeChannel);
+}

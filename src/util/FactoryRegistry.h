@@ -1,0 +1,45 @@
+#pragma once
+// FactoryRegistry: the factories of one kind of object (undo records, mouse tools, command
+// targets, commands, filters), each filed under its key, in the order they were added. A
+// library adds its own through a Register function that start-up calls; nothing registers
+// itself, so what a program holds is exactly what its start-up asked for.
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+template <class Key, class Product, class... Args>
+class FactoryRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Product>(Args...)>;
+    struct Entry {
+        Key key;
+        Factory create;
+    };
+
+    // Files the factory under the key. A key already taken keeps its first factory, and an
+    // empty factory is refused: both answer false.
+    bool Add(Key key, Factory create)
+    {
+        if (!create || m_index.contains(key)) return false;
+        m_index.emplace(key, m_entries.size());
+        m_entries.push_back({std::move(key), std::move(create)});
+        return true;
+    }
+
+    // A new object from the key's factory; null for a key without one.
+    std::unique_ptr<Product> Create(const Key& key, Args... args) const
+    {
+        const auto found = m_index.find(key);
+        return found == m_index.end() ? nullptr : m_entries[found->second].create(std::forward<Args>(args)...);
+    }
+
+    bool Contains(const Key& key) const { return m_index.contains(key); }
+    // Every entry, in the order it was added.
+    const std::vector<Entry>& Entries() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+    std::map<Key, std::size_t> m_index;
+};
