@@ -11,6 +11,7 @@
 #include "src/settings/RegistryKeys.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/commands/view/ViewCommandIds.h"
+#include "src/tools/ToolCommandIds.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/WindowPlacement.h"
