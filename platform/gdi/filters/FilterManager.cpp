@@ -15,10 +15,26 @@ bool FilterManager::s_bAllowSupersample = true;
 
 namespace {
 
+std::string FilterEntry(const Filter& filter)
+{
+    return filter.GetExtDescription() + "|" + filter.GetWildcardsOrdered() + "|";
+}
+
+// The entries of the filters in order; a filter whose entry equals an earlier one (a second
+// filter of the same format) adds nothing.
+std::vector<std::string> FilterEntryList(const FilterManager::FilterList& filters)
+{
+    std::vector<std::string> entries;
+    for (const auto& filter : filters)
+        if (const std::string entry = FilterEntry(*filter); std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(entry);
+    return entries;
+}
+
 std::string FilterEntries(const FilterManager::FilterList& filters)
 {
     std::string text;
-    for (const auto& filter : filters) text += filter->GetExtDescription() + "|" + filter->GetWildcardsOrdered() + "|";
+    for (const std::string& entry : FilterEntryList(filters)) text += entry;
     return text;
 }
 
@@ -248,8 +264,10 @@ std::string FilterManager::GetExportFilterString() const { return FilterEntries(
 
 int FilterManager::IndexFromImportFilter(const GUID& guid) const
 {
-    const auto it = std::find_if(m_import.begin(), m_import.end(), [&](const auto& f) { return f->GetGuid() == guid; });
-    return it == m_import.end() ? -1 : int(it - m_import.begin());
+    const Filter* filter = ImportFilterFromGuid(guid);
+    if (!filter) return -1;
+    const std::vector<std::string> entries = FilterEntryList(m_import);
+    return int(std::find(entries.begin(), entries.end(), FilterEntry(*filter)) - entries.begin());
 }
 
 } // namespace OndixGDI

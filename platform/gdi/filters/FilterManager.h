@@ -92,10 +92,12 @@ public:
     bool SerializeImage(CArchive& ar, Kernel::CPtr<CBitmap>& image, const GUID& format);
 
     // A file dialog's filter string: the extra entries (description, wildcards) and then every
-    // import filter, each as "description|wildcards|".
+    // import filter, each as "description|wildcards|"; two filters of one format (the same
+    // entry) are listed once.
     std::string GetImportFilterString(const std::vector<std::pair<std::string, std::string>>& extra = {}) const;
     std::string GetExportFilterString() const;
-    // Position of the filter in the import list; -1 when it is not there.
+    // Position of the filter's entry among the import filters' entries; -1 when the filter is
+    // not in the import list.
     int IndexFromImportFilter(const GUID& guid) const;
 
 private:

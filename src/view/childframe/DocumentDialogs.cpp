@@ -12,13 +12,15 @@
 
 namespace {
 
-// "Text (*.a *.b)" from a description and wildcards separated by ';'.
+// "Text (*.a *.b)" from a description and wildcards separated by ';': Qt separates the
+// patterns of an entry by spaces and reads them from the brackets, so a list the description
+// already names in brackets is replaced by the wildcards (whose order may differ).
 std::string QtFilterEntry(const std::string& description, std::string wildcards)
 {
-    // A description that already names its wildcards in brackets is taken as it is.
-    if (description.find('(') != std::string::npos) return description;
+    std::string text = description;
+    if (const size_t open = text.rfind(" ("); open != std::string::npos && text.back() == ')') text.erase(open);
     std::replace(wildcards.begin(), wildcards.end(), ';', ' ');
-    return description + " (" + wildcards + ")";
+    return text + " (" + wildcards + ")";
 }
 
 } // namespace

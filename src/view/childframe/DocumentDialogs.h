@@ -24,6 +24,6 @@ private:
     QWidget* m_parent;
 };
 
-// A filter string of the framework's form ("Text|*.a;*.b|Text|*.c|") in Qt's form
+// A filter string of the framework's form ("Text (*.a;*.b)|*.a;*.b|Text|*.c|") in Qt's form
 // ("Text (*.a *.b);;Text (*.c)"); pairs without wildcards are dropped.
 std::string QtFileFilter(const std::string& frameworkFilter);
