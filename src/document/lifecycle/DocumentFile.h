@@ -76,6 +76,8 @@ public:
     bool IsLosslessInOriginalFormat() const;
 
 private:
+    // DoSave of a document opened from another format.
+    bool DoSaveImported(const std::filesystem::path& path, bool replace, UINT titleId);
     // The save dialog; false when cancelled.
     bool PromptForFileName(const SaveDialogRequest& request, std::filesystem::path& chosen, bool& nativeChosen);
     SaveDialogRequest MakeSaveRequest(UINT titleId, const std::filesystem::path& proposed, bool offerOriginal,
