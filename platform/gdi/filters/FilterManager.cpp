@@ -170,6 +170,11 @@ bool FilterManager::LoadMetaData(const std::filesystem::path& path, Filter::tagE
         info.xResolution = source.xResolution;
         info.yResolution = source.yResolution > 0.0 ? source.yResolution : -1.0;
     }
+    // A lossy file is written again at no lower quality, with its colour detail kept as fine.
+    if (source.quality > 0) {
+        info.compression = std::max(info.compression, source.quality);
+        info.chromaSubsampling = source.chromaSubsampled;
+    }
     return true;
 }
 

@@ -52,6 +52,9 @@ struct ExportOptions {
     // (0 for ever).
     std::vector<double> frameDelays;
     int loopCount = 0;
+    // JPEG: colour detail stored at half the resolution in both directions (4:2:0), as
+    // encoders do by default; off keeps it whole (4:4:4).
+    bool chromaSubsampling = true;
 
     double GetYResolution() const { return yResolution < 0.0 ? xResolution : yResolution; }
     // Whether a bitmap's alpha is to be written: transparency asked for, the bitmap's own
@@ -91,6 +94,11 @@ struct ImageHeader {
     int loopCount = 1;
     double xResolution = 0.0; // dots per inch; 0 when the file gives none
     double yResolution = 0.0;
+    // Lossy formats (JPEG): the quality the file was written at as an encoder's quality
+    // setting (1 to 100), estimated from its quantisation tables; 0 when unknown. And whether
+    // its colour detail is stored at a lower resolution than its brightness.
+    int quality = 0;
+    bool chromaSubsampled = false;
 };
 
 } // namespace OndixIMG::ImportLib

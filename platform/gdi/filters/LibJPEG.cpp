@@ -54,6 +54,38 @@ void InstallErrors(CJpegErrors& errors)
     errors.manager.emit_message = OnMessage;
 }
 
+// libjpeg's luminance table for quality 50, in natural order; other qualities scale it.
+constexpr int kStandardLuminance[DCTSIZE2] = {
+    16, 11, 10, 16, 24,  40,  51,  61,
+    12, 12, 14, 19, 26,  58,  60,  55,
+    14, 13, 16, 24, 40,  57,  69,  56,
+    14, 17, 22, 29, 51,  87,  80,  62,
+    18, 22, 37, 56, 68,  109, 103, 77,
+    24, 35, 55, 64, 81,  104, 113, 92,
+    49, 64, 78, 87, 103, 121, 120, 101,
+    72, 92, 95, 98, 112, 100, 103, 99};
+
+// The quality setting whose luminance table comes closest to the file's (the higher one of
+// two as close); 0 when the file has no luminance table.
+int EstimateQuality(const jpeg_decompress_struct& info)
+{
+    const JQUANT_TBL* table = info.quant_tbl_ptrs[0];
+    if (!table) return 0;
+    int best = 0;
+    long bestDistance = 0;
+    for (int quality = 1; quality <= 100; ++quality) {
+        const long scale = quality < 50 ? 5000 / quality : 200 - quality * 2;
+        long distance = 0;
+        for (int i = 0; i < DCTSIZE2; ++i)
+            distance += std::labs(std::clamp((kStandardLuminance[i] * scale + 50) / 100, 1L, 255L) - long(table->quantval[i]));
+        if (best == 0 || distance <= bestDistance) {
+            best = quality;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 double DotsPerInch(const jpeg_decompress_struct& info, UINT16 density)
 {
     if (density == 0) return 0.0;
@@ -127,6 +159,11 @@ bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
         header.frameCount = 1;
         header.xResolution = DotsPerInch(info, info.X_density);
         header.yResolution = DotsPerInch(info, info.Y_density);
+        header.quality = EstimateQuality(info);
+        const jpeg_component_info* components = info.comp_info;
+        header.chromaSubsampled = info.num_components >= 3 &&
+                                  (components[0].h_samp_factor > components[1].h_samp_factor ||
+                                   components[0].v_samp_factor > components[1].v_samp_factor);
         return true;
     });
 }
@@ -190,6 +227,8 @@ bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Impor
     jpeg_set_defaults(&info);
     const int quality = options.compression < 0 ? kDefaultQuality : std::clamp(options.compression, 1, 100);
     jpeg_set_quality(&info, quality, TRUE);
+    if (outputChannels == 3 && !options.chromaSubsampling)
+        info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
     if (options.interlaced) jpeg_simple_progression(&info);
     info.write_JFIF_header = TRUE;
     info.density_unit = 1;

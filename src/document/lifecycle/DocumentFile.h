@@ -68,7 +68,8 @@ public:
     // Saves to path, or asks for a name when it is empty; replace makes the saved file the
     // document's path. True when the document was saved.
     bool DoSave(const std::filesystem::path& path, bool replace);
-    // File Save: to the document's path, or Save As when it has none.
+    // File Save: to the document's path, or Save As when it has none; an unchanged document
+    // whose file exists writes nothing.
     bool DoFileSave();
     // The export filter of the source format: its description and wildcards.
     bool GetOriginalFormatFilter(std::string& description, std::string& wildcards) const;

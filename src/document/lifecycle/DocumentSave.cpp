@@ -11,6 +11,7 @@
 #include "src/document/nativeformat/NativeDocument.h"
 #include "src/importexport/docexport/DocumentExport.h"
 #include "src/document/store/CompArchive.h"
+#include "src/importexport/filters/ExportOptions.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 
 bool CDocumentFile::OnSaveDocument(const std::filesystem::path& path, bool remember)
@@ -38,8 +39,10 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
         OCShowMessage(OCMessageKind::Error, OCResString(IDS_FILTER_NOT_FOUND).str());
         return false;
     }
-    OndixGDI::Filter::tagExportInfo info = manager->GetDefaultExportInfo(source.filterGuid);
-    info.filterGuid = source.filterGuid;
+    // The export settings the user keeps for the format (its defaults until some are stored);
+    // the source file's own quality is a floor, so a save never lowers it.
+    ExportOptions info;
+    manager->LoadExportOptions(info, source.filterGuid);
     const DWORD format = Kernel::NearestSupportedFormat(Kernel::FormatOfLayout(source.colourOrder, source.bitsPerPixel),
                                                         manager->GetExportCaps(source.filterGuid).AllSupportedFormats);
     info.pixelFormat = int(format);
@@ -47,7 +50,6 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
     info.xResolution = double(int(m_doc.GetResolution()));
     info.yResolution = -1.0;
     info.SetSize(m_doc.GetSize());
-    info.SetToDefaultCompression();
     manager->LoadMetaData(source.path, info);
     if (ExportDocument(*manager, path, info, m_doc)) return true;
     OCShowMessage(OCMessageKind::Error,

@@ -211,6 +211,9 @@ bool CDocumentFile::SaveAndKeep(const std::filesystem::path& chosen, bool replac
 bool CDocumentFile::DoFileSave()
 {
     const std::filesystem::path& path = m_doc.GetPathName();
+    // An unchanged document whose file is there is saved already; writing it again would only
+    // cost a lossy file some of its quality.
+    if (!path.empty() && !m_doc.IsModified() && std::filesystem::exists(path)) return true;
     if (path.empty() || (std::filesystem::exists(path) && !IsWritable(path))) return DoSave({}, true);
     return DoSave(path, true);
 }

@@ -86,6 +86,23 @@ TEST(LibJPEG, RoundTripsColourAndGreyWithResolution)
     }
 }
 
+TEST(LibJPEG, InfoTellsTheQualityAndChromaSamplingAFileWasWrittenWith)
+{
+    auto source = MakeBitmap(32, 32, 24, 1);
+    for (const int quality : {5, 30, 75, 92, 99, 100})
+        for (const bool subsampled : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "quality " << quality << (subsampled ? ", 4:2:0" : ", 4:4:4"));
+            ImportLib::ExportOptions options;
+            options.compression = quality;
+            options.chromaSubsampling = subsampled;
+            const std::vector<BYTE> file = Encode(*source, options);
+            ImportLib::ImageHeader header;
+            ASSERT_TRUE(LibJPEG::GetInfo(file.data(), file.size(), header));
+            EXPECT_EQ(header.quality, quality);
+            EXPECT_EQ(header.chromaSubsampled, subsampled);
+        }
+}
+
 TEST(LibJPEG, CompositesAlphaOnTheCanvasColour)
 {
     CRasterMemoryBitmap source;
