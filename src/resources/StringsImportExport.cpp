@@ -13,6 +13,12 @@ const bool kInstalled = (OCStringTable::Instance().Install({
                              {23004, "Windows Bitmap"},
                              {23005, "Tagged Image File Format"},
                              {23006, "HD Photo"},
+                             // Why a picture file could not be read or written.
+                             {23020, "The picture is too large: %s pixels."},
+                             {23021, "The file is empty."},
+                             {23022, "The file is not a picture in a format this program reads."},
+                             {23023, "The picture data is damaged or incomplete."},
+                             {23024, "The picture could not be encoded in this format."},
                          }),
                          true);
 

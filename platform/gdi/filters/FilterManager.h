@@ -104,6 +104,9 @@ public:
 private:
     static bool Remove(FilterList& list, const GUID& guid);
     const Filter* RecognisingFilter(const BYTE* data, std::size_t size, ImageInfo& info) const;
+    // Reads the file and finds the filter that recognises it; none (with the reason noted,
+    // ImportLib::GetFailure) when the file cannot be read or no filter knows it.
+    const Filter* RecognisingFileFilter(const std::filesystem::path& path, std::vector<BYTE>& bytes, ImageInfo& info) const;
 
     FilterList m_import;
     FilterList m_export;

@@ -5,12 +5,28 @@
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace OndixIMG::ImportLib {
 
+// String-table ids of the reasons the codecs and the filter manager give for a failure.
+constexpr UINT IDS_FAILURE_TOO_LARGE = 23020;      // "%s" is the size, "width x height"
+constexpr UINT IDS_FAILURE_EMPTY_FILE = 23021;
+constexpr UINT IDS_FAILURE_UNKNOWN_FORMAT = 23022;
+constexpr UINT IDS_FAILURE_DAMAGED = 23023;
+constexpr UINT IDS_FAILURE_NOT_ENCODED = 23024;
+
+// Why the last load or save through the filters failed on this thread, in the user's words;
+// empty when no reason was noted. The filter manager clears it as a load or save of a file
+// begins; the first reason noted after that, the most particular one, is kept.
+void ClearFailure();
+void NoteFailure(const std::string& reason);
+const std::string& GetFailure();
+
 // Largest picture a codec decodes: each side at most kMaxSide pixels and at most
-// kMaxPixels pixels in all, so that a size read from a file cannot exhaust memory.
+// kMaxPixels pixels in all, so that a size read from a file cannot exhaust memory. A size
+// refused notes itself as the reason.
 constexpr std::int64_t kMaxSide = 1 << 17;
 constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
 bool IsAcceptableSize(std::int64_t width, std::int64_t height);

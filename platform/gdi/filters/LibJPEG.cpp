@@ -29,22 +29,31 @@ struct CJpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     bool truncated = false;
+    // libjpeg's text of the error, or of the warning that the data ended early.
+    char text[JMSG_LENGTH_MAX] = {};
 };
 
 [[noreturn]] void OnError(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<CJpegErrors*>(info->err)->jump, 1);
+    auto* errors = reinterpret_cast<CJpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->text);
+    std::longjmp(errors->jump, 1);
 }
 
 void OnMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<CJpegErrors*>(info->err)->truncated = true;
+    if (level >= 0 || info->err->msg_code != JWRN_JPEG_EOF) return;
+    auto* errors = reinterpret_cast<CJpegErrors*>(info->err);
+    errors->truncated = true;
+    (*info->err->format_message)(info, errors->text);
 }
 
-// Called as the decoder reads: refuses a file once it has more scans than kMaxScans.
+// Called as the decoder reads: refuses a file once it has more scans than kMaxScans (with no
+// text of libjpeg's, so the caller gives its own reason).
 void LimitScans(j_common_ptr info)
 {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) OnError(info);
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
+    std::longjmp(reinterpret_cast<CJpegErrors*>(info->err)->jump, 1);
 }
 
 void InstallErrors(CJpegErrors& errors)
@@ -130,6 +139,7 @@ bool Decompress(const BYTE* data, std::size_t size, Work&& work)
     progress.progress_monitor = LimitScans;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
+        if (errors.text[0]) ImportLib::NoteFailure(errors.text);
         return false;
     }
     jpeg_create_decompress(&info);
@@ -138,6 +148,7 @@ bool Decompress(const BYTE* data, std::size_t size, Work&& work)
     jpeg_read_header(&info, TRUE);
     const bool ok = ImportLib::IsAcceptableSize(info.image_width, info.image_height) && work(info) && !errors.truncated;
     jpeg_destroy_decompress(&info);
+    if (errors.truncated) ImportLib::NoteFailure(errors.text);
     return ok;
 }
 

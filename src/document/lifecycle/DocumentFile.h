@@ -87,7 +87,8 @@ private:
                      const std::filesystem::path& previousPath);
     bool OpenAsOneBitmap(const std::filesystem::path& path);
     void FinishOpen();
-    void ReportOpenFailure(const std::filesystem::path& path) const;
+    // The failed-to-open message with the file and, when known, why it failed.
+    void ReportOpenFailure(const std::filesystem::path& path, const std::string& reason) const;
 
     CTavrinDoc& m_doc;
     CTavrinDocTemplate& m_template;

@@ -6,6 +6,7 @@
 #include "platform/common/OCMessage.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
+#include "platform/gdi/filters/ImportLib.h"
 #include "platform/gdi/filters/SupportedFormat.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/nativeformat/NativeDocument.h"
@@ -51,8 +52,10 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
     info.yResolution = -1.0;
     info.SetSize(m_doc.GetSize());
     manager->LoadMetaData(source.path, info);
+    OndixIMG::ImportLib::ClearFailure();
     if (ExportDocument(*manager, path, info, m_doc)) return true;
-    OCShowMessage(OCMessageKind::Error,
-                  OCFormatString(OCVersionString(CompArchive::IDS_FAILED_TO_SAVE).c_str(), path.c_str()).str());
+    std::string message = OCFormatString(OCVersionString(CompArchive::IDS_FAILED_TO_SAVE).c_str(), path.c_str()).str();
+    if (const std::string& reason = OndixIMG::ImportLib::GetFailure(); !reason.empty()) message += "\n\n" + reason;
+    OCShowMessage(OCMessageKind::Error, message);
     return false;
 }

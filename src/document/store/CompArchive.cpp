@@ -129,6 +129,10 @@ bool CompArchive::LoadFromFile(const std::filesystem::path& path)
         bool loaded = LoadFromArchive(archive);
         if (!loaded && archive.HasError()) archive.ReportError({});
         return loaded;
+    } catch (const std::exception& e) {
+        // The exception says why the file could not be read.
+        OCShowMessage(OCMessageKind::Error, e.what());
+        return false;
     } catch (...) {
         return false;
     }

@@ -147,6 +147,15 @@ TEST(LibJPEG, RefusesTruncatedAndLyingFiles)
     EXPECT_FALSE(LibJPEG::Load(noise.data(), noise.size(), bitmap, {}));
 }
 
+TEST(LibJPEG, AFailedDecodeNotesLibjpegsReason)
+{
+    const std::vector<BYTE> file = Encode(*MakeBitmap(32, 32, 24, 1));
+    CRasterMemoryBitmap bitmap;
+    ImportLib::ClearFailure();
+    EXPECT_FALSE(LibJPEG::Load(file.data(), file.size() - 2, bitmap, {}));
+    EXPECT_EQ(ImportLib::GetFailure(), "Premature end of JPEG file");
+}
+
 TEST(LibJPEG, RefusesFilesOfMoreScansThanAnEncoderWrites)
 {
     // Every scan of a progressive file is a pass over the whole picture: a small file of very

@@ -27,6 +27,7 @@ public:
     std::string tipFile;
     bool failAfterFirstFork = false;
     bool writeNothing = false;
+    bool readThrows = false;
 
 protected:
     bool WriteProperties(OCClassPropertySession& session) override
@@ -40,6 +41,7 @@ protected:
     }
     bool ReadProperties(OCClassPropertySession& session) override
     {
+        if (readThrows) AfxThrowArchiveException(CArchiveException::badSchema, "tip.qmo");
         IClassProperty* document = session.OpenFork("document", false);
         IClassProperty* brush = session.OpenFork("Brush", false);
         return document && brush && GetPropString(*document, "Name", name) && GetPropInt(*brush, "Size", size);
@@ -225,4 +227,12 @@ TEST_F(CompArchiveTest, LoadsThatCannotReadTheFileAnswerFalse)
     messages.clear();
     EXPECT_FALSE(settings.LoadFromFile(folder / "missing.tbr"));
     EXPECT_EQ(messages.size(), 1u);
+
+    // An exception while reading is reported with what it says.
+    BrushSettings throwing;
+    throwing.readThrows = true;
+    messages.clear();
+    EXPECT_FALSE(throwing.LoadFromFile(folder / "good.tbr"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].second, CArchiveException(CArchiveException::badSchema, "tip.qmo").GetErrorMessage());
 }
