@@ -36,6 +36,8 @@ public:
         return true;
     }
     bool AskNewImage(CDocParams&) override { return false; }
+    // The operations report through OCShowMessage, which the fixture records.
+    void ShowMessage(OCMessageKind, const std::string&) override {}
 
     bool answerYes = false;
     std::filesystem::path chosen;
