@@ -66,7 +66,8 @@ public:
     // Saves to path, or asks for a name when it is empty; replace makes the saved file the
     // document's path. True when the document was saved.
     bool DoSave(const std::filesystem::path& path, bool replace);
-    // File Save: to the document's path, or Save As when it has none.
+    // File Save: to the document's path, or Save As when it has none; an unchanged document
+    // whose file exists writes nothing.
     bool DoFileSave();
     // The export filter of the source format: its description and wildcards.
     bool GetOriginalFormatFilter(std::string& description, std::string& wildcards) const;
@@ -74,6 +75,8 @@ public:
     bool IsLosslessInOriginalFormat() const;
 
 private:
+    // DoSave of a document opened from another format.
+    bool DoSaveImported(const std::filesystem::path& path, bool replace, UINT titleId);
     // The save dialog; false when cancelled.
     bool PromptForFileName(const SaveDialogRequest& request, std::filesystem::path& chosen, bool& nativeChosen);
     SaveDialogRequest MakeSaveRequest(UINT titleId, const std::filesystem::path& proposed, bool offerOriginal,
@@ -82,7 +85,8 @@ private:
                      const std::filesystem::path& previousPath);
     bool OpenAsOneBitmap(const std::filesystem::path& path);
     void FinishOpen();
-    void ReportOpenFailure(const std::filesystem::path& path) const;
+    // The failed-to-open message with the file and, when known, why it failed.
+    void ReportOpenFailure(const std::filesystem::path& path, const std::string& reason) const;
 
     CTavrinDoc& m_doc;
     CTavrinDocTemplate& m_template;

@@ -67,7 +67,7 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
     if (CNativeDocument::HasNativeExtension(path)) {
         if (!IsArchiveFile(path)) {
             // The older generation of the format is not read by this program.
-            ReportOpenFailure(path);
+            ReportOpenFailure(path, {});
             return false;
         }
         if (!OpenNativeArchive(path)) return false;
@@ -108,13 +108,16 @@ bool CDocumentFile::OpenNativeArchive(const std::filesystem::path& path)
     }
     DeleteContents();
     bool loaded = false;
+    std::string reason;
     try {
         loaded = CNativeDocument(m_doc).LoadFromArchive(archive);
+        if (!loaded && archive.HasError()) reason = archive.GetErrorText();
+    } catch (const std::exception& e) {
+        reason = e.what();
     } catch (...) {
-        loaded = false;
     }
     if (!loaded) {
-        ReportOpenFailure(path);
+        ReportOpenFailure(path, reason);
         DeleteContents();
         return false;
     }
@@ -201,7 +204,7 @@ bool CDocumentFile::OpenAsOneBitmap(const std::filesystem::path& path)
                               bitmap->GetBitsPerChannel())
                : nullptr;
     if (!layer) {
-        ReportOpenFailure(path);
+        ReportOpenFailure(path, OndixIMG::ImportLib::GetFailure());
         return false;
     }
     m_doc.SetSize(bitmap->GetSize());
@@ -232,8 +235,9 @@ void CDocumentFile::FinishOpen()
     m_doc.UpdateAllViews(nullptr, Hint::DocumentLoaded);
 }
 
-void CDocumentFile::ReportOpenFailure(const std::filesystem::path& path) const
+void CDocumentFile::ReportOpenFailure(const std::filesystem::path& path, const std::string& reason) const
 {
-    OCShowMessage(OCMessageKind::Error,
-                  OCResString(IDS_FAILED_TO_OPEN, DocumentFileStrings::Module()).str() + "\n" + path.string());
+    std::string text = OCResString(IDS_FAILED_TO_OPEN, DocumentFileStrings::Module()).str() + "\n\n" + path.string();
+    if (!reason.empty()) text += "\n\n" + reason;
+    OCShowMessage(OCMessageKind::Error, text);
 }

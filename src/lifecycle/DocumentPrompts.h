@@ -1,7 +1,9 @@
 #pragma once
 // What the document's file operations ask of the user: a yes-or-no question, the save dialog
-// and the New Image dialog. The application shell answers them with windows; tests answer
-// them directly. One-way messages go through OCShowMessage.
+// and the New Image dialog, and the messages the user only reads. The application shell
+// answers them with windows and hands every OCShowMessage to ShowMessage; tests answer them
+// directly.
+#include "platform/common/OCMessage.h"
 #include "platform/win/WinTypes.h"
 
 #include <filesystem>
@@ -40,4 +42,6 @@ public:
     // The New Image dialog, filled with the parameters and confirmed with the new ones; false
     // when cancelled.
     virtual bool AskNewImage(CDocParams& params) = 0;
+    // A message box with the text: an error, a warning or a note.
+    virtual void ShowMessage(OCMessageKind kind, const std::string& text) = 0;
 };

@@ -6,11 +6,13 @@
 #include "platform/common/OCMessage.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
+#include "platform/gdi/filters/ImportLib.h"
 #include "platform/gdi/filters/SupportedFormat.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
 #include "src/importexport/docexport/DocumentExport.h"
 #include "src/document/store/CompArchive.h"
+#include "src/importexport/filters/ExportOptions.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
@@ -40,8 +42,10 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
         OCShowMessage(OCMessageKind::Error, OCResString(IDS_FILTER_NOT_FOUND, DocumentFileStrings::Module()).str());
         return false;
     }
-    OndixGDI::Filter::tagExportInfo info = manager->GetDefaultExportInfo(source.filterGuid);
-    info.filterGuid = source.filterGuid;
+    // The export settings the user keeps for the format (its defaults until some are stored);
+    // the source file's own quality is a floor, so a save never lowers it.
+    ExportOptions info;
+    manager->LoadExportOptions(info, source.filterGuid);
     const DWORD format = Kernel::NearestSupportedFormat(Kernel::FormatOfLayout(source.colourOrder, source.bitsPerPixel),
                                                         manager->GetExportCaps(source.filterGuid).AllSupportedFormats);
     info.pixelFormat = int(format);
@@ -49,10 +53,12 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
     info.xResolution = double(int(m_doc.GetResolution()));
     info.yResolution = -1.0;
     info.SetSize(m_doc.GetSize());
-    info.SetToDefaultCompression();
     manager->LoadMetaData(source.path, info);
+    OndixIMG::ImportLib::ClearFailure();
     if (ExportDocument(*manager, path, info, m_doc)) return true;
     const OCVersionString failed(CompArchive::IDS_FAILED_TO_SAVE, StoreStrings::Module());
-    OCShowMessage(OCMessageKind::Error, OCFormatString(failed.c_str(), path.c_str()).str());
+    std::string message = OCFormatString(failed.c_str(), path.c_str()).str();
+    if (const std::string& reason = OndixIMG::ImportLib::GetFailure(); !reason.empty()) message += "\n\n" + reason;
+    OCShowMessage(OCMessageKind::Error, message);
     return false;
 }

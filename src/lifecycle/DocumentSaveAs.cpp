@@ -56,6 +56,13 @@ std::string NativeWildcards()
     return wildcards;
 }
 
+// Whether the file's extension is one of the export filter's.
+bool NamesFormat(const std::filesystem::path& path, const GUID& filter)
+{
+    const OndixGDI::Filter* format = CLumivexFilterManager::GetInstance()->ExportFilterFromGuid(filter);
+    return format && format->HasExtension(path.extension().string());
+}
+
 bool IsWritable(const std::filesystem::path& path)
 {
     return access(path.c_str(), W_OK) == 0;
@@ -118,7 +125,6 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
     const std::filesystem::path previousPath = m_doc.GetPathName();
     std::filesystem::path chosen = path;
     bool nativeChosen = true;
-    bool pathChanged = false;
     if (m_doc.IsNativeFormat()) {
         if (path.empty()) {
             std::filesystem::path proposed = previousPath;
@@ -127,6 +133,17 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
         }
         return SaveAndKeep(chosen, replace, path.empty(), false, previousPath);
     }
+    // A save that fails leaves the document in the format it came from.
+    if (DoSaveImported(path, replace, titleId)) return true;
+    m_doc.SetNativeFormat(false);
+    return false;
+}
+
+bool CDocumentFile::DoSaveImported(const std::filesystem::path& path, bool replace, UINT titleId)
+{
+    const std::filesystem::path previousPath = m_doc.GetPathName();
+    std::filesystem::path chosen = path;
+    bool nativeChosen = true;
     // A name in the native format is saved natively, never as the source format's bytes.
     if (!path.empty() && CNativeDocument::HasNativeExtension(path)) {
         m_doc.SetNativeFormat(true);
@@ -142,18 +159,24 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
             OCShowMessage(OCMessageKind::Information,
                           OCResString(IDS_CONTAINS_FEATURES, DocumentFileStrings::Module()).str());
         m_doc.SetPathName(proposed);
-        pathChanged = true;
-        if (!PromptForFileName(MakeSaveRequest(titleId, proposed, original, lossless), chosen, nativeChosen)) {
+        const SaveDialogRequest request = MakeSaveRequest(titleId, proposed, original, lossless);
+        if (!PromptForFileName(request, chosen, nativeChosen)) {
             m_doc.SetPathName(previousPath);
             return false;
         }
+        // The name's extension, when it is one of an offered type's, decides over the type
+        // selected in the dialog.
+        if (CNativeDocument::HasNativeExtension(chosen))
+            nativeChosen = true;
+        else if (request.offersOriginal && NamesFormat(chosen, m_doc.GetSourceFormat().filterGuid))
+            nativeChosen = false;
         if (std::filesystem::exists(chosen) && !IsWritable(chosen)) {
             OCShowMessage(OCMessageKind::Warning, OCResString(IDS_CANNOT_WRITE, DocumentFileStrings::Module()).str());
             m_doc.SetPathName(previousPath);
             return false;
         }
         if (nativeChosen) m_doc.SetNativeFormat(true);
-        return SaveAndKeep(chosen, replace, true, pathChanged, previousPath);
+        return SaveAndKeep(chosen, replace, true, true, previousPath);
     }
     if (!forced) {
         if (lossless) return SaveAndKeep(chosen, replace, false, false, previousPath);
@@ -191,6 +214,9 @@ bool CDocumentFile::SaveAndKeep(const std::filesystem::path& chosen, bool replac
 bool CDocumentFile::DoFileSave()
 {
     const std::filesystem::path& path = m_doc.GetPathName();
+    // An unchanged document whose file is there is saved already; writing it again would only
+    // cost a lossy file some of its quality.
+    if (!path.empty() && !m_doc.IsModified() && std::filesystem::exists(path)) return true;
     if (path.empty() || (std::filesystem::exists(path) && !IsWritable(path))) return DoSave({}, true);
     return DoSave(path, true);
 }

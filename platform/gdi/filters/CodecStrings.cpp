@@ -1,4 +1,4 @@
-// Texts of the built-in codecs: the descriptions of their file types.
+// Texts of the built-in codecs: the descriptions of their file types and why a file failed.
 #include "platform/gdi/filters/CodecStrings.h"
 
 const OCResourceModule* CodecStrings::Module()
@@ -9,6 +9,12 @@ const OCResourceModule* CodecStrings::Module()
         {23003, "Graphics Interchange Format"},
         {23004, "Windows Bitmap"},
         {23005, "Tagged Image File Format"},
+        // Why a picture file could not be read or written.
+        {23020, "The picture is too large: %s pixels."},
+        {23021, "The file is empty."},
+        {23022, "The file is not a picture in a format this program reads."},
+        {23023, "The picture data is damaged or incomplete."},
+        {23024, "The picture could not be encoded in this format."},
     });
     return &module;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The built-in codecs' resource module: the descriptions of their file types.
+// The built-in codecs' resource module: the descriptions of their file types and why a file
+// could not be read or written.
 #include "platform/common/ResString.h"
 
 namespace CodecStrings {

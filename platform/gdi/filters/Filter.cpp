@@ -1,6 +1,5 @@
 #include "platform/gdi/filters/Filter.h"
 
-#include "platform/common/OCReplacementFile.h"
 #include "platform/gdi/filters/FileBytes.h"
 
 #include <algorithm>
@@ -104,8 +103,8 @@ bool Filter::Save(std::vector<BYTE>&, const Kernel::CBaseBitmap&, const tagExpor
 bool Filter::Save(const std::filesystem::path& path, const Kernel::CBaseBitmap& bitmap, const tagExportInfo& info) const
 {
     std::vector<BYTE> bytes;
-    return Save(bytes, bitmap, info)
-        && OCReplaceFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const bool encoded = Save(bytes, bitmap, info);
+    return WriteEncodedFile(path, encoded, bytes);
 }
 
 bool Filter::SaveAnimation(std::vector<BYTE>&, const std::vector<const Kernel::CBaseBitmap*>&, const tagExportInfo&) const

@@ -1,7 +1,8 @@
 #include "platform/gdi/filters/FilterManager.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/common/OCReplacementFile.h"
+#include "platform/common/ResString.h"
+#include "platform/gdi/filters/CodecStrings.h"
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/gdi/filters/FileBytes.h"
 #include "platform/gdi/filters/LibBMP.h"
@@ -15,10 +16,31 @@ bool FilterManager::s_bAllowSupersample = true;
 
 namespace {
 
+void NoteFailure(UINT reasonId)
+{
+    OndixIMG::ImportLib::NoteFailure(OCResString(reasonId, CodecStrings::Module()).str());
+}
+
+std::string FilterEntry(const Filter& filter)
+{
+    return filter.GetExtDescription() + "|" + filter.GetWildcardsOrdered() + "|";
+}
+
+// The entries of the filters in order; a filter whose entry equals an earlier one (a second
+// filter of the same format) adds nothing.
+std::vector<std::string> FilterEntryList(const FilterManager::FilterList& filters)
+{
+    std::vector<std::string> entries;
+    for (const auto& filter : filters)
+        if (const std::string entry = FilterEntry(*filter); std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(entry);
+    return entries;
+}
+
 std::string FilterEntries(const FilterManager::FilterList& filters)
 {
     std::string text;
-    for (const auto& filter : filters) text += filter->GetExtDescription() + "|" + filter->GetWildcardsOrdered() + "|";
+    for (const std::string& entry : FilterEntryList(filters)) text += entry;
     return text;
 }
 
@@ -82,10 +104,20 @@ bool FilterManager::GetInfo(const BYTE* data, std::size_t size, ImageInfo& info)
     return RecognisingFilter(data, size, info) != nullptr;
 }
 
+const Filter* FilterManager::RecognisingFileFilter(const std::filesystem::path& path, std::vector<BYTE>& bytes,
+                                                   ImageInfo& info) const
+{
+    OndixIMG::ImportLib::ClearFailure();
+    if (!ReadFileBytes(path, bytes)) return nullptr;
+    if (const Filter* filter = RecognisingFilter(bytes.data(), bytes.size(), info)) return filter;
+    NoteFailure(bytes.empty() ? OndixIMG::ImportLib::IDS_FAILURE_EMPTY_FILE : OndixIMG::ImportLib::IDS_FAILURE_UNKNOWN_FORMAT);
+    return nullptr;
+}
+
 bool FilterManager::GetInfo(const std::filesystem::path& path, ImageInfo& info) const
 {
     std::vector<BYTE> bytes;
-    if (!ReadFileBytes(path, bytes) || !GetInfo(bytes.data(), bytes.size(), info)) return false;
+    if (!RecognisingFileFilter(path, bytes, info)) return false;
     info.fileName = path;
     return true;
 }
@@ -94,14 +126,18 @@ Kernel::CPtr<CBitmap> FilterManager::Load(const std::filesystem::path& path, con
                                           const Filter::tagImportInfo* info, bool* cancelled)
 {
     if (cancelled) *cancelled = false;
-    std::vector<BYTE> bytes;
-    if (!ReadFileBytes(path, bytes)) return nullptr;
     const Filter::tagImportInfo defaults;
     const Filter::tagImportInfo& settings = info ? *info : defaults;
-    if (preferred && !preferred->IsNull()) return Load(bytes.data(), bytes.size(), *preferred, settings);
+    std::vector<BYTE> bytes;
+    if (preferred && !preferred->IsNull()) {
+        OndixIMG::ImportLib::ClearFailure();
+        return ReadFileBytes(path, bytes) ? Load(bytes.data(), bytes.size(), *preferred, settings) : nullptr;
+    }
     ImageInfo found;
-    const Filter* filter = RecognisingFilter(bytes.data(), bytes.size(), found);
-    return filter ? filter->LoadFromMemory(bytes.data(), bytes.size(), settings, cancelled) : nullptr;
+    const Filter* filter = RecognisingFileFilter(path, bytes, found);
+    Kernel::CPtr<CBitmap> loaded = filter ? filter->LoadFromMemory(bytes.data(), bytes.size(), settings, cancelled) : nullptr;
+    if (filter && !loaded && !(cancelled && *cancelled)) NoteFailure(OndixIMG::ImportLib::IDS_FAILURE_DAMAGED);
+    return loaded;
 }
 
 Kernel::CPtr<CBitmap> FilterManager::Load(const BYTE* data, std::size_t size, const GUID& format,
@@ -115,12 +151,13 @@ bool FilterManager::LoadAnimation(const std::filesystem::path& path, std::vector
                                   ImageInfo& info, const Filter::tagImportInfo* importInfo)
 {
     std::vector<BYTE> bytes;
-    if (!ReadFileBytes(path, bytes)) return false;
-    const Filter* filter = RecognisingFilter(bytes.data(), bytes.size(), info);
+    const Filter* filter = RecognisingFileFilter(path, bytes, info);
     if (!filter) return false;
     info.fileName = path;
     const Filter::tagImportInfo defaults;
-    return filter->LoadFramesFromMemory(bytes.data(), bytes.size(), importInfo ? *importInfo : defaults, frames);
+    if (filter->LoadFramesFromMemory(bytes.data(), bytes.size(), importInfo ? *importInfo : defaults, frames)) return true;
+    NoteFailure(OndixIMG::ImportLib::IDS_FAILURE_DAMAGED);
+    return false;
 }
 
 Kernel::CPtr<CBitmap> FilterManager::LoadDIB(const BYTE* data, std::size_t size)
@@ -154,12 +191,18 @@ bool FilterManager::LoadMetaData(const std::filesystem::path& path, Filter::tagE
         info.xResolution = source.xResolution;
         info.yResolution = source.yResolution > 0.0 ? source.yResolution : -1.0;
     }
+    // A lossy file is written again at no lower quality, with its colour detail kept as fine.
+    if (source.quality > 0) {
+        info.compression = std::max(info.compression, source.quality);
+        info.chromaSubsampling = source.chromaSubsampled;
+    }
     return true;
 }
 
 bool FilterManager::Save(const Kernel::CBaseBitmap& bitmap, const std::filesystem::path& path, const GUID& guid,
                          const Filter::tagExportInfo& info)
 {
+    OndixIMG::ImportLib::ClearFailure();
     const Filter* filter = ExportFilterFromGuid(guid);
     return filter && filter->Save(path, bitmap, info);
 }
@@ -185,10 +228,10 @@ bool FilterManager::Save(const Filter& filter, std::vector<BYTE>& out, const Ker
 bool FilterManager::SaveAnimation(const std::filesystem::path& path, const std::vector<const Kernel::CBaseBitmap*>& frames,
                                   const GUID& guid, const Filter::tagExportInfo& info)
 {
+    OndixIMG::ImportLib::ClearFailure();
     const Filter* filter = ExportFilterFromGuid(guid);
     std::vector<BYTE> bytes;
-    return filter && filter->SaveAnimation(bytes, frames, info)
-        && OCReplaceFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return filter && WriteEncodedFile(path, filter->SaveAnimation(bytes, frames, info), bytes);
 }
 
 bool FilterManager::AddImageProperty(IClassProperty& store, std::string_view group, const Kernel::CBaseBitmap& bitmap,
@@ -248,8 +291,10 @@ std::string FilterManager::GetExportFilterString() const { return FilterEntries(
 
 int FilterManager::IndexFromImportFilter(const GUID& guid) const
 {
-    const auto it = std::find_if(m_import.begin(), m_import.end(), [&](const auto& f) { return f->GetGuid() == guid; });
-    return it == m_import.end() ? -1 : int(it - m_import.begin());
+    const Filter* filter = ImportFilterFromGuid(guid);
+    if (!filter) return -1;
+    const std::vector<std::string> entries = FilterEntryList(m_import);
+    return int(std::find(entries.begin(), entries.end(), FilterEntry(*filter)) - entries.begin());
 }
 
 } // namespace OndixGDI

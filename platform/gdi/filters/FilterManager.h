@@ -65,7 +65,8 @@ public:
     // The export filter's default settings (a default record for an unknown identifier).
     Filter::tagExportInfo GetDefaultExportInfo(const GUID& guid) const;
     OndixIMG::ImportLib::ExportCaps GetExportCaps(const GUID& guid) const;
-    // Copies what the source file says of itself (its resolution) into the export settings.
+    // Copies what the source file says of itself into the export settings: its resolution and,
+    // for a lossy file, its chroma sampling, and its quality when that is above the settings'.
     bool LoadMetaData(const std::filesystem::path& path, Filter::tagExportInfo& info) const;
 
     // Writes the file with the export filter of the identifier.
@@ -92,15 +93,20 @@ public:
     bool SerializeImage(CArchive& ar, Kernel::CPtr<CBitmap>& image, const GUID& format);
 
     // A file dialog's filter string: the extra entries (description, wildcards) and then every
-    // import filter, each as "description|wildcards|".
+    // import filter, each as "description|wildcards|"; two filters of one format (the same
+    // entry) are listed once.
     std::string GetImportFilterString(const std::vector<std::pair<std::string, std::string>>& extra = {}) const;
     std::string GetExportFilterString() const;
-    // Position of the filter in the import list; -1 when it is not there.
+    // Position of the filter's entry among the import filters' entries; -1 when the filter is
+    // not in the import list.
     int IndexFromImportFilter(const GUID& guid) const;
 
 private:
     static bool Remove(FilterList& list, const GUID& guid);
     const Filter* RecognisingFilter(const BYTE* data, std::size_t size, ImageInfo& info) const;
+    // Reads the file and finds the filter that recognises it; none (with the reason noted,
+    // ImportLib::GetFailure) when the file cannot be read or no filter knows it.
+    const Filter* RecognisingFileFilter(const std::filesystem::path& path, std::vector<BYTE>& bytes, ImageInfo& info) const;
 
     FilterList m_import;
     FilterList m_export;

@@ -5,12 +5,28 @@
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace OndixIMG::ImportLib {
 
+// String-table ids of the reasons the codecs and the filter manager give for a failure.
+constexpr UINT IDS_FAILURE_TOO_LARGE = 23020;      // "%s" is the size, "width x height"
+constexpr UINT IDS_FAILURE_EMPTY_FILE = 23021;
+constexpr UINT IDS_FAILURE_UNKNOWN_FORMAT = 23022;
+constexpr UINT IDS_FAILURE_DAMAGED = 23023;
+constexpr UINT IDS_FAILURE_NOT_ENCODED = 23024;
+
+// Why the last load or save through the filters failed on this thread, in the user's words;
+// empty when no reason was noted. The filter manager clears it as a load or save of a file
+// begins; the first reason noted after that, the most particular one, is kept.
+void ClearFailure();
+void NoteFailure(const std::string& reason);
+const std::string& GetFailure();
+
 // Largest picture a codec decodes: each side at most kMaxSide pixels and at most
-// kMaxPixels pixels in all, so that a size read from a file cannot exhaust memory.
+// kMaxPixels pixels in all, so that a size read from a file cannot exhaust memory. A size
+// refused notes itself as the reason.
 constexpr std::int64_t kMaxSide = 1 << 17;
 constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
 bool IsAcceptableSize(std::int64_t width, std::int64_t height);
@@ -52,6 +68,9 @@ struct ExportOptions {
     // (0 for ever).
     std::vector<double> frameDelays;
     int loopCount = 0;
+    // JPEG: colour detail stored at half the resolution in both directions (4:2:0), as
+    // encoders do by default; off keeps it whole (4:4:4).
+    bool chromaSubsampling = true;
 
     double GetYResolution() const { return yResolution < 0.0 ? xResolution : yResolution; }
     // Whether a bitmap's alpha is to be written: transparency asked for, the bitmap's own
@@ -91,6 +110,11 @@ struct ImageHeader {
     int loopCount = 1;
     double xResolution = 0.0; // dots per inch; 0 when the file gives none
     double yResolution = 0.0;
+    // Lossy formats (JPEG): the quality the file was written at as an encoder's quality
+    // setting (1 to 100), estimated from its quantisation tables; 0 when unknown. And whether
+    // its colour detail is stored at a lower resolution than its brightness.
+    int quality = 0;
+    bool chromaSubsampled = false;
 };
 
 } // namespace OndixIMG::ImportLib

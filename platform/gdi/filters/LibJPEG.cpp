@@ -29,22 +29,31 @@ struct CJpegErrors {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     bool truncated = false;
+    // libjpeg's text of the error, or of the warning that the data ended early.
+    char text[JMSG_LENGTH_MAX] = {};
 };
 
 [[noreturn]] void OnError(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<CJpegErrors*>(info->err)->jump, 1);
+    auto* errors = reinterpret_cast<CJpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->text);
+    std::longjmp(errors->jump, 1);
 }
 
 void OnMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<CJpegErrors*>(info->err)->truncated = true;
+    if (level >= 0 || info->err->msg_code != JWRN_JPEG_EOF) return;
+    auto* errors = reinterpret_cast<CJpegErrors*>(info->err);
+    errors->truncated = true;
+    (*info->err->format_message)(info, errors->text);
 }
 
-// Called as the decoder reads: refuses a file once it has more scans than kMaxScans.
+// Called as the decoder reads: refuses a file once it has more scans than kMaxScans (with no
+// text of libjpeg's, so the caller gives its own reason).
 void LimitScans(j_common_ptr info)
 {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) OnError(info);
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxScans) return;
+    std::longjmp(reinterpret_cast<CJpegErrors*>(info->err)->jump, 1);
 }
 
 void InstallErrors(CJpegErrors& errors)
@@ -52,6 +61,38 @@ void InstallErrors(CJpegErrors& errors)
     jpeg_std_error(&errors.manager);
     errors.manager.error_exit = OnError;
     errors.manager.emit_message = OnMessage;
+}
+
+// libjpeg's luminance table for quality 50, in natural order; other qualities scale it.
+constexpr int kStandardLuminance[DCTSIZE2] = {
+    16, 11, 10, 16, 24,  40,  51,  61,
+    12, 12, 14, 19, 26,  58,  60,  55,
+    14, 13, 16, 24, 40,  57,  69,  56,
+    14, 17, 22, 29, 51,  87,  80,  62,
+    18, 22, 37, 56, 68,  109, 103, 77,
+    24, 35, 55, 64, 81,  104, 113, 92,
+    49, 64, 78, 87, 103, 121, 120, 101,
+    72, 92, 95, 98, 112, 100, 103, 99};
+
+// The quality setting whose luminance table comes closest to the file's (the higher one of
+// two as close); 0 when the file has no luminance table.
+int EstimateQuality(const jpeg_decompress_struct& info)
+{
+    const JQUANT_TBL* table = info.quant_tbl_ptrs[0];
+    if (!table) return 0;
+    int best = 0;
+    long bestDistance = 0;
+    for (int quality = 1; quality <= 100; ++quality) {
+        const long scale = quality < 50 ? 5000 / quality : 200 - quality * 2;
+        long distance = 0;
+        for (int i = 0; i < DCTSIZE2; ++i)
+            distance += std::labs(std::clamp((kStandardLuminance[i] * scale + 50) / 100, 1L, 255L) - long(table->quantval[i]));
+        if (best == 0 || distance <= bestDistance) {
+            best = quality;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 double DotsPerInch(const jpeg_decompress_struct& info, UINT16 density)
@@ -98,6 +139,7 @@ bool Decompress(const BYTE* data, std::size_t size, Work&& work)
     progress.progress_monitor = LimitScans;
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
+        if (errors.text[0]) ImportLib::NoteFailure(errors.text);
         return false;
     }
     jpeg_create_decompress(&info);
@@ -106,6 +148,7 @@ bool Decompress(const BYTE* data, std::size_t size, Work&& work)
     jpeg_read_header(&info, TRUE);
     const bool ok = ImportLib::IsAcceptableSize(info.image_width, info.image_height) && work(info) && !errors.truncated;
     jpeg_destroy_decompress(&info);
+    if (errors.truncated) ImportLib::NoteFailure(errors.text);
     return ok;
 }
 
@@ -127,6 +170,11 @@ bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
         header.frameCount = 1;
         header.xResolution = DotsPerInch(info, info.X_density);
         header.yResolution = DotsPerInch(info, info.Y_density);
+        header.quality = EstimateQuality(info);
+        const jpeg_component_info* components = info.comp_info;
+        header.chromaSubsampled = info.num_components >= 3 &&
+                                  (components[0].h_samp_factor > components[1].h_samp_factor ||
+                                   components[0].v_samp_factor > components[1].v_samp_factor);
         return true;
     });
 }
@@ -190,6 +238,8 @@ bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Impor
     jpeg_set_defaults(&info);
     const int quality = options.compression < 0 ? kDefaultQuality : std::clamp(options.compression, 1, 100);
     jpeg_set_quality(&info, quality, TRUE);
+    if (outputChannels == 3 && !options.chromaSubsampling)
+        info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
     if (options.interlaced) jpeg_simple_progression(&info);
     info.write_JFIF_header = TRUE;
     info.density_unit = 1;

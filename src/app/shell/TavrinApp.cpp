@@ -9,6 +9,7 @@
 #include "platform/ui/MouseWheel.h"
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/core/AfxCommandIds.h"
+#include "platform/ui/core/CmdUI.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/MainAccelerators.h"
@@ -35,6 +36,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 
 #include <algorithm>
 #include <thread>
@@ -76,6 +78,8 @@ BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
     ON_COMMAND(ID_FILE_OPEN, &CTavrinApp::OnFileOpen)
     ON_COMMAND(ID_FILE_SAVE, &CTavrinApp::OnFileSave)
     ON_COMMAND(ID_FILE_SAVE_AS, &CTavrinApp::OnFileSaveAs)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CTavrinApp::OnUpdateFileSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CTavrinApp::OnUpdateFileSave)
 END_MESSAGE_MAP()
 
 CTavrinApp::CTavrinApp()
@@ -83,7 +87,11 @@ CTavrinApp::CTavrinApp()
 {
 }
 
-CTavrinApp::~CTavrinApp() = default;
+CTavrinApp::~CTavrinApp()
+{
+    // The messages went to the template's prompts, which go with this object.
+    if (m_docTemplate) OCSetMessageHandler({});
+}
 
 CTavrinApp* GetTavrinApp() { return static_cast<CTavrinApp*>(AfxGetApp()); }
 
@@ -163,6 +171,8 @@ bool CTavrinApp::CreateMainWindow()
     m_documentDialogs = std::make_unique<CDocumentDialogs>(frame);
     m_docTemplate = std::make_unique<CTavrinDocTemplate>(m_documentDialogs.get());
     m_documentWindows = std::make_unique<CDocumentWindows>(*m_docTemplate, *frame->GetMDIClient());
+    // Messages of code without windows (file and archive errors) reach the user in message boxes.
+    OCSetMessageHandler([this](OCMessageKind kind, std::string_view text) { ShowMessage(kind, std::string(text)); });
 
     InitAcceleratorContexts();
     m_bAcceleratorsReady = true;
@@ -218,6 +228,20 @@ void CTavrinApp::OnFileSave()
 void CTavrinApp::OnFileSaveAs()
 {
     if (m_documentWindows) m_documentWindows->SaveActive(true);
+}
+
+void CTavrinApp::OnUpdateFileSave(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_documentWindows && m_documentWindows->GetActiveDocument());
+}
+
+void CTavrinApp::ShowMessage(OCMessageKind kind, const std::string& text)
+{
+    if (QThread::currentThread() != qApp->thread()) {
+        QMetaObject::invokeMethod(qApp, [this, kind, text] { ShowMessage(kind, text); }, Qt::QueuedConnection);
+        return;
+    }
+    if (IDocumentPrompts* prompts = m_docTemplate ? m_docTemplate->GetPrompts() : nullptr) prompts->ShowMessage(kind, text);
 }
 
 int CTavrinApp::ExitInstance()

@@ -3,10 +3,13 @@
 // guard, reads the command line, sets up the registry and user folders, creates the main
 // window with its keyboard contexts and shows it; ExitInstance undoes exactly what start-up
 // brought up, so a start that ended early saves and releases nothing.
+#include "platform/common/OCMessage.h"
 #include "platform/ui/WinApp.h"
 
 #include <memory>
+#include <string>
 
+class CCmdUI;
 class CDocumentDialogs;
 class CDocumentWindows;
 class CTavrinDocTemplate;
@@ -44,6 +47,10 @@ private:
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
+    // Save and Save As need a document.
+    void OnUpdateFileSave(CCmdUI* pCmdUI);
+    // A message of code without windows, shown through the template's prompts on the UI thread.
+    void ShowMessage(OCMessageKind kind, const std::string& text);
 
     bool m_bHandOverStart = false;
     int m_nProcessors;

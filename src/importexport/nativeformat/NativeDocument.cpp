@@ -3,6 +3,7 @@
 #include "platform/common/OCBinaryMarshall.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
+#include "platform/raster/BlendMode.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 
@@ -13,6 +14,16 @@ namespace {
 OCCompressionArchive* ArchiveOf(const OCClassPropertySession& session)
 {
     return session.GetMarshall() ? session.GetMarshall()->GetArchive() : nullptr;
+}
+
+// Whether the layer, alone in a document, composites to exactly its own pixels: drawn, at full
+// opacity in Normal mode into every channel, with nothing that hides, blends or adds to them.
+bool CompositesToItsOwnPixels(const CLayer& layer)
+{
+    return layer.IsVisible() && !layer.GetClipToLayerBelow() && layer.GetOpacity() == 100 &&
+           layer.GetBlendMode() == BlendMode::Normal && !(layer.IsMaskEnabled() && layer.GetMask()) &&
+           !layer.IsVectorMaskEnabled() && !layer.IsAnyEffectEnabled() && !layer.GetBlendRanges().IsActive() &&
+           layer.GetColourChannelMask() == 7;
 }
 } // namespace
 
@@ -28,7 +39,8 @@ bool CNativeDocument::UsesSingleLayerShortcut() const
     const CLayer* layer = m_document.GetLayer(0);
     return m_document.GetLayerCount() == 1 && m_document.GetColourMode() == ColourMode::RGB &&
            m_document.GetBitsPerChannel() == 8 && m_document.IsBackgroundLayer(layer) && layer->GetBitmap() &&
-           layer->GetBounds() == m_document.GetCanvasRect() && m_document.GetWriteFlattened();
+           layer->GetBounds() == m_document.GetCanvasRect() && m_document.GetWriteFlattened() &&
+           CompositesToItsOwnPixels(*layer);
 }
 
 bool CNativeDocument::WriteProperties(OCClassPropertySession& session)

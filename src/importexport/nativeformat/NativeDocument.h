@@ -3,8 +3,10 @@
 // archive holding the property forks "document" and "Layer", the composite "flattened.png"
 // and a preview, "preview.jpg" for a still picture or "preview.gif" for an animation.
 //
-// A document of one opaque background layer that covers the canvas, in 8-bit RGB, keeps its
-// pixels only in "flattened.png" (the single-layer shortcut); reading gives them back.
+// A document of one opaque background layer that covers the canvas, in 8-bit RGB, and whose
+// composite is exactly that layer's pixels (shown, 100 %, Normal, no mask, effects or blend
+// ranges), keeps its pixels only in "flattened.png" (the single-layer shortcut); reading
+// gives them back.
 //
 // Saving to a file goes through the store's atomic replacement (SaveToFile); LoadFromArchive
 // reads into a document that has been emptied. Everything taken from the file is checked: a

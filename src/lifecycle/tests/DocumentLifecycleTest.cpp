@@ -36,6 +36,8 @@ public:
         return true;
     }
     bool AskNewImage(CDocParams&) override { return false; }
+    // The operations report through OCShowMessage, which the fixture records.
+    void ShowMessage(OCMessageKind, const std::string&) override {}
 
     bool answerYes = false;
     std::filesystem::path chosen;
@@ -154,6 +156,27 @@ TEST_F(DocumentLifecycleTest, AnImportedPictureSavedUnderANativeNameIsWrittenNat
     EXPECT_EQ(reopened->GetLayer(0)->GetBitmap()->GetPixelColour(CPoint(1, 1)), 0xFF0000FFu);
 }
 
+TEST_F(DocumentLifecycleTest, SaveAsWritesTheTypeTheNameAsksFor)
+{
+    struct Case {
+        const char* name;
+        bool nativeSelected;
+        bool native;
+    };
+    for (const Case c : {Case{"typed.Vxd", false, true}, Case{"typed.PNG", true, false}, Case{"typed", false, false},
+                         Case{"typed.dat", true, true}}) {
+        SCOPED_TRACE(c.name);
+        CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("source.png", OndixGDI::GUID_FilterPNG, 0xFF0000FF));
+        ASSERT_NE(doc, nullptr);
+        prompts.chosen = Path(c.name);
+        prompts.nativeChosen = c.nativeSelected;
+        ASSERT_TRUE(CDocumentFile(*doc, docTemplate).DoSave({}, true));
+        EXPECT_EQ(doc->IsNativeFormat(), c.native);
+        EXPECT_EQ(Bytes(Path(c.name)).substr(0, 4), c.native ? std::string("PK\x03\x04") : std::string("\x89PNG"));
+        docTemplate.CloseDocument(doc);
+    }
+}
+
 TEST_F(DocumentLifecycleTest, TwoLayerJpegAsksBeforeSavingInItsOwnFormat)
 {
     for (const bool yes : {false, true}) {
@@ -252,10 +275,10 @@ TEST_F(DocumentLifecycleTest, FailedSaveAsKeepsAChosenFileAndRemovesNothingElse)
         SCOPED_TRACE(c.name);
         const bool existed = std::filesystem::exists(Path(c.name));
         const std::string old = existed ? Bytes(Path(c.name)) : std::string();
-        doc->SetNativeFormat(false);
         prompts.chosen = Path(c.name);
         prompts.nativeChosen = c.native;
         EXPECT_FALSE(CDocumentFile(*doc, docTemplate).DoSave({}, true));
+        EXPECT_FALSE(doc->IsNativeFormat()) << "the document keeps the format it came from";
         EXPECT_EQ(std::filesystem::exists(Path(c.name)), existed);
         if (existed) {
             EXPECT_EQ(Bytes(Path(c.name)), old);

@@ -11,6 +11,15 @@
 #include <optional>
 #include <sstream>
 
+namespace {
+
+QString ProductName()
+{
+    return QString::fromStdString(OCVersionString("%=ProductName%").str());
+}
+
+} // namespace
+
 std::string QtFileFilter(const std::string& frameworkFilter)
 {
     std::vector<std::string> parts;
@@ -27,8 +36,16 @@ std::string QtFileFilter(const std::string& frameworkFilter)
 
 bool CDocumentDialogs::AskYesNo(const std::string& question)
 {
-    const QString title = QString::fromStdString(OCVersionString("%=ProductName%").str());
-    return QMessageBox::question(m_parent, title, QString::fromStdString(question)) == QMessageBox::Yes;
+    return QMessageBox::question(m_parent, ProductName(), QString::fromStdString(question)) == QMessageBox::Yes;
+}
+
+void CDocumentDialogs::ShowMessage(OCMessageKind kind, const std::string& text)
+{
+    const QMessageBox::Icon icon = kind == OCMessageKind::Error     ? QMessageBox::Critical
+                                   : kind == OCMessageKind::Warning ? QMessageBox::Warning
+                                                                    : QMessageBox::Information;
+    QMessageBox box(icon, ProductName(), QString::fromStdString(text), QMessageBox::Ok, m_parent);
+    box.exec();
 }
 
 bool CDocumentDialogs::PromptForFileName(const SaveDialogRequest& request, SaveDialogResult& result)

@@ -1,8 +1,8 @@
 #pragma once
 // The questions and file dialogs of the document operations, as windows: a yes-or-no message
-// box, the save dialog with the native type and the original format, and the open dialog
-// with the filter manager's file types. The New Image dialog is not here yet: it is always
-// answered as cancelled.
+// box, the message boxes the user only reads, the save dialog with the native type and the
+// original format, and the open dialog with the filter manager's file types. The New Image
+// dialog is not here yet: it is always answered as cancelled.
 #include "src/lifecycle/DocumentPrompts.h"
 
 #include <vector>
@@ -16,6 +16,7 @@ public:
     bool AskYesNo(const std::string& question) override;
     bool PromptForFileName(const SaveDialogRequest& request, SaveDialogResult& result) override;
     bool AskNewImage(CDocParams&) override { return false; }
+    void ShowMessage(OCMessageKind kind, const std::string& text) override;
 
     // The files chosen in the open dialog; none when it was cancelled.
     std::vector<std::filesystem::path> AskOpenFileNames();
@@ -24,6 +25,6 @@ private:
     QWidget* m_parent;
 };
 
-// A filter string of the framework's form ("Text|*.a;*.b|Text|*.c|") in Qt's form
+// A filter string of the framework's form ("Text (*.a;*.b)|*.a;*.b|Text|*.c|") in Qt's form
 // ("Text (*.a *.b);;Text (*.c)"); pairs without wildcards are dropped.
 std::string QtFileFilter(const std::string& frameworkFilter);

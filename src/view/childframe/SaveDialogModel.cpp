@@ -7,9 +7,10 @@
 
 std::string FileTypeEntry(const std::string& description, std::string wildcards)
 {
-    if (description.find('(') != std::string::npos) return description;
+    std::string text = description;
+    if (const size_t open = text.rfind(" ("); open != std::string::npos && text.back() == ')') text.erase(open);
     std::replace(wildcards.begin(), wildcards.end(), ';', ' ');
-    return description + " (" + wildcards + ")";
+    return text + " (" + wildcards + ")";
 }
 
 CSaveDialogModel::CSaveDialogModel(const SaveDialogRequest& request) : m_request(request)

@@ -10,7 +10,8 @@
 #include <vector>
 
 // A file type as a dialog lists it, "Text (*.a *.b)", from a description and wildcards
-// separated by ';'. A description that already names its wildcards in brackets stays as it is.
+// separated by ';'. A list the description already names in brackets is replaced by the
+// wildcards, which Qt reads from the brackets separated by spaces.
 std::string FileTypeEntry(const std::string& description, std::string wildcards);
 
 class CSaveDialogModel {

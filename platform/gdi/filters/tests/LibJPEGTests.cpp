@@ -86,6 +86,23 @@ TEST(LibJPEG, RoundTripsColourAndGreyWithResolution)
     }
 }
 
+TEST(LibJPEG, InfoTellsTheQualityAndChromaSamplingAFileWasWrittenWith)
+{
+    auto source = MakeBitmap(32, 32, 24, 1);
+    for (const int quality : {5, 30, 75, 92, 99, 100})
+        for (const bool subsampled : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "quality " << quality << (subsampled ? ", 4:2:0" : ", 4:4:4"));
+            ImportLib::ExportOptions options;
+            options.compression = quality;
+            options.chromaSubsampling = subsampled;
+            const std::vector<BYTE> file = Encode(*source, options);
+            ImportLib::ImageHeader header;
+            ASSERT_TRUE(LibJPEG::GetInfo(file.data(), file.size(), header));
+            EXPECT_EQ(header.quality, quality);
+            EXPECT_EQ(header.chromaSubsampled, subsampled);
+        }
+}
+
 TEST(LibJPEG, CompositesAlphaOnTheCanvasColour)
 {
     CRasterMemoryBitmap source;
@@ -128,6 +145,15 @@ TEST(LibJPEG, RefusesTruncatedAndLyingFiles)
     std::vector<BYTE> noise(500, 0x5A);
     noise[0] = 0xFF, noise[1] = 0xD8, noise[2] = 0xFF;
     EXPECT_FALSE(LibJPEG::Load(noise.data(), noise.size(), bitmap, {}));
+}
+
+TEST(LibJPEG, AFailedDecodeNotesLibjpegsReason)
+{
+    const std::vector<BYTE> file = Encode(*MakeBitmap(32, 32, 24, 1));
+    CRasterMemoryBitmap bitmap;
+    ImportLib::ClearFailure();
+    EXPECT_FALSE(LibJPEG::Load(file.data(), file.size() - 2, bitmap, {}));
+    EXPECT_EQ(ImportLib::GetFailure(), "Premature end of JPEG file");
 }
 
 TEST(LibJPEG, RefusesFilesOfMoreScansThanAnEncoderWrites)

@@ -54,6 +54,7 @@ struct SaveNatively : IDocumentPrompts {
         return true;
     }
     bool AskNewImage(CDocParams&) override { return false; }
+    void ShowMessage(OCMessageKind, const std::string&) override {}
 };
 
 struct EndToEnd : ::testing::Test {

@@ -109,6 +109,21 @@ TEST_F(LumivexFilterManagerTest, OpenFilterStringPutsTheNativeEntryFirst)
     EXPECT_EQ(filter, OCResString(IDS_PSP_TUBES_FILTER, ImportExportStrings::Module()).str());
 }
 
+TEST_F(LumivexFilterManagerTest, OpenFilterStringListsEachFormatOnce)
+{
+    // The library's PNG filter and the program's own one offer the same entry.
+    std::string filter;
+    const int preselected = manager.GetOpenFilterString(filter, false, 0, false);
+    const std::string png = manager.ImportFilterFromGuid(OndixGDI::GUID_FilterPNG)->GetExtDescription() + "|*.png|";
+    const size_t first = filter.find(png);
+    ASSERT_NE(first, std::string::npos) << filter;
+    EXPECT_EQ(filter.find(png, first + 1), std::string::npos) << filter;
+    // The preselected entry is the PNG one.
+    size_t entry = 0;
+    for (int i = 1; i < preselected; ++i) entry = filter.find('|', filter.find('|', entry) + 1) + 1;
+    EXPECT_EQ(entry, first);
+}
+
 TEST_F(LumivexFilterManagerTest, LastExportFiltersAreRemembered)
 {
     EXPECT_EQ(manager.GetLastExportFilter(true), OndixGDI::GUID_FilterGIF);

@@ -1,11 +1,35 @@
 #include "src/importexport/nativeformat/tests/NativeDocumentTestSupport.h"
 
+#include "platform/raster/BlendMode.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/util/region/Region.h"
 
 namespace {
+
+// An effect a layer carries; stored by its class so that it comes back.
+class CStoredGlow : public CLayerEffect {
+    DECLARE_SERIAL(CStoredGlow)
+public:
+    CStoredGlow() { SetEnabled(true); }
+    int GetKind() const override { return OuterGlow; }
+    std::unique_ptr<CLayerEffect> Clone() const override { return std::make_unique<CStoredGlow>(*this); }
+};
+IMPLEMENT_SERIAL(CStoredGlow, CLayerEffect, 1)
+
+// The bytes of a layer's pixels, row by row.
+std::vector<BYTE> PixelBytes(const CLayer& layer)
+{
+    const LockedBitmap& bitmap = *layer.GetBitmap();
+    const size_t rowBytes = size_t(bitmap.Width()) * size_t(bitmap.GetBytesPerPixel());
+    std::vector<BYTE> bytes;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const BYTE* row = bitmap.GetBits() + size_t(y) * size_t(bitmap.GetBytesPerScanline());
+        bytes.insert(bytes.end(), row, row + rowBytes);
+    }
+    return bytes;
+}
 
 TEST_F(NativeDocumentTest, SingleWhiteLayerTravelsAsTheFlattenedImage)
 {
@@ -54,6 +78,50 @@ TEST_F(NativeDocumentTest, LayerKeepsItsPixelsWhenTheShortcutDoesNotApply)
         EXPECT_EQ(read->GetBitsPerChannel(), c.bits);
         ASSERT_NE(read->GetLayer(0)->GetBitmap(), nullptr);
         EXPECT_EQ(read->GetLayer(0)->GetSize(), doc->GetLayer(0)->GetSize());
+    }
+}
+
+TEST_F(NativeDocumentTest, ALayerThatDoesNotShowAsItsPixelsKeepsThem)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CLayer&)> change;
+        std::function<bool(const CLayer&)> kept;
+    };
+    const Case cases[] = {
+        {"hidden", [](CLayer& l) { l.SetStateFlag(0, false); }, [](const CLayer& l) { return !l.IsVisible(); }},
+        {"50 %", [](CLayer& l) { l.SetOpacity(50); }, [](const CLayer& l) { return l.GetOpacity() == 50; }},
+        {"Multiply", [](CLayer& l) { l.SetBlendMode(BlendMode::Multiply); },
+         [](const CLayer& l) { return l.GetBlendMode() == BlendMode::Multiply; }},
+        {"all-zero mask",
+         [](CLayer& l) {
+             l.SetMask(std::make_unique<CRegion>(8));
+             l.GetMask()->Create(CRect(0, 0, 20, 10), 0, 8);
+         },
+         [](const CLayer& l) { return l.IsMaskEnabled() && l.GetMask() && l.GetMask()->GetValueAt(CPoint(3, 3)) == 0; }},
+        {"effect", [](CLayer& l) { l.GetLayerEffects().SetEffect(CStoredGlow()); },
+         [](const CLayer& l) { return l.IsAnyEffectEnabled(); }},
+        {"blend ranges",
+         [](CLayer& l) {
+             CBlendRanges ranges;
+             ranges.SetRange(0, {40, 60, 200, 220});
+             l.SetBlendRanges(ranges);
+         },
+         [](const CLayer& l) { return l.GetBlendRanges().IsActive(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = NewDocument(CSize(20, 10), ColourMode::RGB, 8, CSize(), 0xFF3366CC);
+        c.change(*doc->GetLayer(0));
+        ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("layer.Vxd")));
+        EXPECT_TRUE(StoredLayerHasPixels(Path("layer.Vxd")));
+        auto read = Load(Path("layer.Vxd"));
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->GetLayerCount(), 1);
+        const CLayer& layer = *read->GetLayer(0);
+        ASSERT_NE(layer.GetBitmap(), nullptr);
+        EXPECT_TRUE(PixelBytes(layer) == PixelBytes(*doc->GetLayer(0))) << "the pixels come back byte for byte";
+        EXPECT_TRUE(c.kept(layer));
     }
 }
 
