@@ -8,7 +8,7 @@
 #include "platform/ui/core/CmdUI.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/document/lifecycle/TavrinDocTemplate.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/view/childframe/DocumentWindows.h"
