@@ -17,6 +17,7 @@
 #include "src/util/region/Region.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/lifecycle/DocumentFileStrings.h"
+#include "src/util/progress/TavrinProgress.h"
 
 #include <cmath>
 #include <fstream>
@@ -109,6 +110,7 @@ bool CDocumentFile::OpenNativeArchive(const std::filesystem::path& path)
     DeleteContents();
     bool loaded = false;
     try {
+        CProgressScope progress(OCResString(IDS_LOADING_DOCUMENT, DocumentFileStrings::Module()).str());
         loaded = CNativeDocument(m_doc).LoadFromArchive(archive);
     } catch (...) {
         loaded = false;
