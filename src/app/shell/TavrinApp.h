@@ -44,6 +44,8 @@ private:
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
+    void LoadRecentFileList();
+    void OnOpenRecentFile(UINT nID);
 
     bool m_bHandOverStart = false;
     int m_nProcessors;

@@ -3,6 +3,8 @@
 // reads the same list.
 #include "platform/ui/tests/QtTestApp.h"
 
+#include "platform/ui/bars/XTPCommandBars.h"
+#include "src/app/shell/History.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/ProgressCt.h"
 #include "src/app/shell/TavrinApp.h"
@@ -14,6 +16,7 @@
 #include "src/view/docview/TavrinView.h"
 
 #include <QImage>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QTemporaryDir>
 
@@ -45,6 +48,16 @@ struct ProgramFiles : ::testing::Test {
         setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
         setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
         setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
+    }
+    // The caption of the File menu's first recent file, after the list has been laid out.
+    static std::string FirstRecentCaption(CMainFrame& frame)
+    {
+        CXTPControl* placeholder = frame.GetCommandBars()->FindControl(0, kFirstRecentFileId, false, true);
+        if (!placeholder) return "no list";
+        placeholder->OnCalcDynamicSize();
+        CXTPControls* controls = placeholder->GetParent()->GetControls();
+        const int next = placeholder->GetIndex() + 1;
+        return next < controls->GetCount() ? controls->GetAt(next)->GetCaption() : "none";
     }
     std::filesystem::path File(const char* name) const { return std::filesystem::path(files.path().toStdString()) / name; }
 
@@ -92,4 +105,36 @@ TEST_F(ProgramFiles, OpeningANativeDocumentShowsItsProgressInTheStatusBar)
     delete app.m_pMainWnd;
     app.ExitInstance();
     EXPECT_EQ(GetProgressSink(), nullptr) << "the frame withdrew as the sink";
+}
+
+TEST_F(ProgramFiles, OpenedFilesAreListedInTheFileMenuAndOpenFromThere)
+{
+    std::filesystem::path native;
+    {
+        CTavrinApp app;
+        app.m_arguments = {"Lumvex", "-regression"};
+        ASSERT_TRUE(app.InitInstance());
+        auto* frame = static_cast<CMainFrame*>(app.m_pMainWnd);
+        native = NativeFile(app);
+        ASSERT_NE(app.GetDocumentWindows()->OpenDocumentFile(native), nullptr);
+        const std::string caption = FirstRecentCaption(*frame);
+        EXPECT_EQ(caption.substr(0, 3), "&1 ");
+        EXPECT_TRUE(caption.ends_with("small.vxd")) << caption;
+
+        const auto windows = frame->GetMDIClient()->subWindowList().size();
+        frame->SendMessage(WM_COMMAND, MAKEWPARAM(kFirstRecentFileId, CMD_FROM_MENU), 0);
+        EXPECT_EQ(frame->GetMDIClient()->subWindowList().size(), windows + 1) << "opened again";
+        EXPECT_EQ(app.m_pRecentFileList->GetSize(), 2) << "the same day: once per path";
+        delete app.m_pMainWnd;
+        app.ExitInstance();
+    }
+    CTavrinApp next;
+    next.m_arguments = {"Lumvex", "-regression"};
+    ASSERT_TRUE(next.InitInstance());
+    ASSERT_NE(next.m_pRecentFileList, nullptr);
+    ASSERT_GE(next.m_pRecentFileList->GetSize(), 1);
+    EXPECT_EQ((*next.m_pRecentFileList)[0], native.string());
+    EXPECT_TRUE(FirstRecentCaption(*static_cast<CMainFrame*>(next.m_pMainWnd)).ends_with("small.vxd"));
+    delete next.m_pMainWnd;
+    next.ExitInstance();
 }
