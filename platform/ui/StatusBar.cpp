@@ -2,7 +2,9 @@
 
 #include "platform/common/ResString.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 
 #include <algorithm>
 
@@ -64,4 +66,47 @@ std::string CStatusBar::GetPaneText(int index) const
 {
     if (index < 0 || index >= GetCount()) return {};
     return (index == 0 ? currentMessage() : m_indicators[std::size_t(index - 1)]->text()).toStdString();
+}
+
+void CStatusBar::CreateProgress(UINT id, const std::string& caption, int range, int position)
+{
+    DestroyProgress(m_progressId);
+    m_progressId = id;
+    m_progressPane = new QWidget(this);
+    auto* layout = new QHBoxLayout(m_progressPane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_progressCaption = new QLabel(QString::fromStdString(caption), m_progressPane);
+    m_progressBar = new QProgressBar(m_progressPane);
+    m_progressBar->setRange(0, std::max(0, range));
+    m_progressBar->setValue(position);
+    m_progressBar->setTextVisible(false);
+    layout->addWidget(m_progressCaption);
+    layout->addWidget(m_progressBar);
+    addWidget(m_progressPane, 1);
+    m_progressPane->show();
+}
+
+bool CStatusBar::SetProgress(UINT id, int position)
+{
+    if (!m_progressBar || id != m_progressId) return false;
+    m_progressBar->setValue(std::clamp(position, m_progressBar->minimum(), m_progressBar->maximum()));
+    return true;
+}
+
+void CStatusBar::DestroyProgress(UINT id)
+{
+    if (!m_progressPane || id != m_progressId) return;
+    removeWidget(m_progressPane);
+    delete m_progressPane;
+    m_progressPane = nullptr;
+    m_progressCaption = nullptr;
+    m_progressBar = nullptr;
+    m_progressId = 0;
+}
+
+QProgressBar* CStatusBar::GetProgressBar(UINT id) const { return id == m_progressId ? m_progressBar : nullptr; }
+
+std::string CStatusBar::GetProgressCaption(UINT id) const
+{
+    return m_progressCaption && id == m_progressId ? m_progressCaption->text().toStdString() : std::string();
 }

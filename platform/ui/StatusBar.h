@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QProgressBar;
 
 constexpr UINT ID_SEPARATOR = 0;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001; // "Ready"
@@ -28,7 +29,21 @@ public:
     bool SetPaneText(int index, const std::string& text);
     std::string GetPaneText(int index) const;
 
+    // The progress pane: a caption and a bar of 0 to range, left of the indicators; one at a
+    // time. Creating it again replaces the one there.
+    void CreateProgress(UINT id, const std::string& caption, int range, int position);
+    // False when the pane does not exist.
+    bool SetProgress(UINT id, int position);
+    void DestroyProgress(UINT id);
+    // The pane's bar and caption; null and empty while it does not exist.
+    QProgressBar* GetProgressBar(UINT id) const;
+    std::string GetProgressCaption(UINT id) const;
+
 private:
     std::vector<UINT> m_ids;
     std::vector<QLabel*> m_indicators; // one per pane after the first
+    UINT m_progressId = 0;
+    QWidget* m_progressPane = nullptr; // holds the caption and the bar
+    QLabel* m_progressCaption = nullptr;
+    QProgressBar* m_progressBar = nullptr;
 };

@@ -32,6 +32,12 @@ public:
     // the user cancelled, and the window stays open.
     virtual bool SaveAllModified() { return true; }
 
+    // The framework records each file opened or saved in the recent-file list, when there is one.
+    virtual void AddToRecentFileList(const std::string& path)
+    {
+        if (m_pRecentFileList) m_pRecentFileList->Add(path);
+    }
+
     void ParseCommandLine(CCommandLineInfo& info) const { info.ParseCommandLine(m_arguments); }
     // Framework profile settings live under Software\<key>\<profile name>.
     void SetRegistryKey(const char* key) { m_pszRegistryKey = key; }

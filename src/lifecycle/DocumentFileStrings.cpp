@@ -7,6 +7,8 @@ const OCResourceModule* DocumentFileStrings::Module()
         {215, "Graphic filter not found"},
         {246, "Background"},
         {247, "Layer %d"},
+        {557, "Loading document"},
+        {558, "Storing document"},
         {1420, "Insufficient memory to create image"},
         {1964, "Frame %d of %d"},
         {16401, "This document contains features that cannot be saved in its original format.\nWe recommend that you "

@@ -17,6 +17,7 @@
 #include "src/util/region/Region.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/lifecycle/DocumentFileStrings.h"
+#include "src/util/progress/TavrinProgress.h"
 
 #include <cmath>
 #include <fstream>
@@ -110,6 +111,7 @@ bool CDocumentFile::OpenNativeArchive(const std::filesystem::path& path)
     bool loaded = false;
     std::string reason;
     try {
+        CProgressScope progress(OCResString(IDS_LOADING_DOCUMENT, DocumentFileStrings::Module()).str());
         loaded = CNativeDocument(m_doc).LoadFromArchive(archive);
         if (!loaded && archive.HasError()) reason = archive.GetErrorText();
     } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
+#include "src/util/progress/TavrinProgress.h"
 
 bool CDocumentFile::OnSaveDocument(const std::filesystem::path& path, bool remember)
 {
@@ -28,7 +29,10 @@ bool CDocumentFile::OnSaveDocument(const std::filesystem::path& path, bool remem
 
 bool CDocumentFile::SafeSave(const std::filesystem::path& path, bool remember)
 {
-    if (!CNativeDocument(m_doc).SaveToFile(path)) return false;
+    {
+        CProgressScope progress(OCResString(IDS_STORING_DOCUMENT, DocumentFileStrings::Module()).str());
+        if (!CNativeDocument(m_doc).SaveToFile(path)) return false;
+    }
     if (remember) m_doc.SetModifiedFlag(false);
     return true;
 }

@@ -53,7 +53,7 @@ void CRecentFileList::Remove(int index)
 bool CRecentFileList::GetDisplayName(std::string& name, int index, std::string_view curDir, bool atLeastName) const
 {
     if (index < 0 || index >= GetSize()) return false;
-    const std::string& path = m_names[std::size_t(index)];
+    const std::string& path = (*this)[index];
     bool inCurDir = !curDir.empty() && path.size() > curDir.size() && path.compare(0, curDir.size(), curDir) == 0 &&
                     path.find('/', curDir.size()) == std::string::npos;
     name = inCurDir ? path.substr(curDir.size()) : Abbreviate(path, std::size_t(m_nMaxDisplayLength), atLeastName);

@@ -12,8 +12,8 @@ public:
     CRecentFileList(int maxEntries, int maxDisplayLength);
     virtual ~CRecentFileList() = default;
 
-    int GetSize() const { return int(m_names.size()); }
-    const std::string& operator[](int index) const { return m_names.at(std::size_t(index)); }
+    virtual int GetSize() const { return int(m_names.size()); }
+    virtual const std::string& operator[](int index) const { return m_names.at(std::size_t(index)); }
 
     // Puts a path first; an equal path further down is dropped, and the oldest entry when the
     // list is full.
@@ -28,7 +28,9 @@ public:
 
     int m_nMaxDisplayLength;
 
-private:
+protected:
     int m_maxEntries;
+
+private:
     std::vector<std::string> m_names;
 };

@@ -86,6 +86,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(XTPM_CREATECONTROL, &CMainFrame::OnCreateBarControl)
     ON_MESSAGE(XTPM_AFTERCREATECONTROL, &CMainFrame::OnBarControlCreated)
     ON_MESSAGE(XTPM_CONTROLREMOVED, &CMainFrame::OnBarControlRemoved)
+    ON_MESSAGE(WM_PROGRESS_MESSAGE, &CMainFrame::OnProgressMessage)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -104,6 +105,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    if (GetProgressSink() == this) SetProgressSink(nullptr);
     if (m_bCreated) {
         if (OCRegistry* user = UserRegistry())
             user->Set(kSectionSettings.Text(), kValueDockStudioId, DWORD(m_nWorkspaceIndex));
@@ -170,6 +172,8 @@ bool CMainFrame::OnCreate()
     const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_POSITION, ID_STATUS_COLOUR};
     if (!m_wndStatusBar->SetIndicators(indicators)) return false;
     setStatusBar(m_wndStatusBar);
+    m_progressCt = std::make_unique<CProgressCt>(*m_wndStatusBar);
+    SetProgressSink(this);
 
     if (!InitCommandBars()) return false;
     ApplyCurrentTheme();
@@ -350,4 +354,25 @@ bool CMainFrame::OnQueryEndSession()
 void CMainFrame::ShowSessionBlockedMessage()
 {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(OCResString(IDS_SESSION_BLOCKED).str()));
+}
+
+void CMainFrame::SetProgressText(const std::string& caption)
+{
+    if (m_progressCt) m_progressCt->SetCaption(caption);
+}
+
+void CMainFrame::SendProgress(long long position, long long range)
+{
+    SendMessage(WM_PROGRESS_MESSAGE, WPARAM(position), LPARAM(range));
+}
+
+void CMainFrame::EndProgress()
+{
+    if (m_progressCt) m_progressCt->DestroyProgress();
+}
+
+LRESULT CMainFrame::OnProgressMessage(WPARAM wParam, LPARAM lParam)
+{
+    if (m_progressCt) m_progressCt->SetProgress(static_cast<long long>(wParam), static_cast<long long>(lParam));
+    return 0;
 }

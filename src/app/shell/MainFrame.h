@@ -12,6 +12,8 @@
 #include "src/app/shell/FrameObjects.h"
 #include "src/app/shell/IpcWindow.h"
 #include "src/app/shell/MenuListItems.h"
+#include "src/app/shell/ProgressCt.h"
+#include "src/util/progress/ProgressSink.h"
 #include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/docview/ViewHost.h"
 
@@ -28,7 +30,11 @@ constexpr UINT ID_ALWAYS_DISABLED = 37101;
 constexpr UINT ID_STATUS_POSITION = 12934;
 constexpr UINT ID_STATUS_COLOUR = 275;
 
-class CMainFrame : public CXTPMDIFrameWnd, public OUIBroadcast, public IToolHostFrame, public IDocumentViewHost {
+// The status-bar progress message: position above the minimum, range.
+constexpr UINT WM_PROGRESS_MESSAGE = 11930;
+
+class CMainFrame : public CXTPMDIFrameWnd, public OUIBroadcast, public IToolHostFrame, public IDocumentViewHost,
+                   public IProgressSink {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -39,6 +45,11 @@ public:
     bool LoadFrame(UINT resourceId);
 
     CStatusBar* GetStatusBar() const { return m_wndStatusBar; }
+    // The status-bar progress that long operations report to (registered as the progress sink
+    // while the frame exists): the caption, message 11930, and the pane's removal.
+    void SetProgressText(const std::string& caption) override;
+    void SendProgress(long long position, long long range) override;
+    void EndProgress() override;
     int GetWorkspaceIndex() const { return m_nWorkspaceIndex; }
     bool IsFullScreen() const { return m_bFullScreen; }
 
@@ -104,8 +115,10 @@ private:
     LRESULT OnCreateBarControl(WPARAM, LPARAM lParam);
     LRESULT OnBarControlCreated(WPARAM, LPARAM lParam);
     LRESULT OnBarControlRemoved(WPARAM, LPARAM lParam);
+    LRESULT OnProgressMessage(WPARAM wParam, LPARAM lParam);
 
     CStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
+    std::unique_ptr<CProgressCt> m_progressCt;
     std::map<int, CWnd*> m_windowListMap;
     bool m_bFullScreen = false;
     bool m_bZoomedBeforeFullScreen = false;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/bars/XTPControlLists.h"
 #include "platform/ui/core/RecentFileList.h"
+#include "src/app/shell/History.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ std::vector<MenuListItem> BuildRecentFileItems(const CRecentFileList& history, i
     for (int position = 0; position < count; ++position) {
         std::string name;
         if (!history.GetDisplayName(name, kept[std::size_t(position)], currentDir, true)) break;
-        items.push_back({kFirstRecentFileId + position, CXTPControlWindowList::ConstructCaption(name, position + 1)});
+        items.push_back({kFirstRecentFileId + position, RecentFileCaption(name, position + 1)});
     }
     return items;
 }

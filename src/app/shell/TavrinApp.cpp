@@ -12,6 +12,7 @@
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/AcceleratorContexts.h"
+#include "src/app/shell/History.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/ProgramRegistration.h"
@@ -80,6 +81,7 @@ BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
     ON_COMMAND(ID_FILE_SAVE_AS, &CTavrinApp::OnFileSaveAs)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CTavrinApp::OnUpdateFileSave)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CTavrinApp::OnUpdateFileSave)
+    ON_COMMAND_RANGE(kFirstRecentFileId, kFirstRecentFileId + kMaxRecentFiles - 1, &CTavrinApp::OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 CTavrinApp::CTavrinApp()
@@ -130,6 +132,7 @@ bool CTavrinApp::InitInstance()
     g_hKeyboardHook = SetWindowsHookEx(WH_KEYBOARD, KeyboardHookProc);
     InitUnits();
     if (!CreateMainWindow()) return false;
+    LoadRecentFileList();
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
     m_pMainWnd->ShowWindow(m_nCmdShow);
@@ -218,6 +221,29 @@ void CTavrinApp::OnFileOpen()
 {
     if (!m_documentWindows) return;
     for (const std::filesystem::path& path : m_documentDialogs->AskOpenFileNames()) m_documentWindows->OpenDocumentFile(path);
+}
+
+void CTavrinApp::LoadRecentFileList()
+{
+    if (auto* history = dynamic_cast<CHistory*>(m_pRecentFileList.get())) {
+        history->SetMaxEntries(kMaxRecentFiles);
+        return;
+    }
+    OCAppUserFile* userFiles = OCAppUserFile::Instance();
+    if (!userFiles) return;
+    auto history = std::make_unique<CHistory>(userFiles->GetUserFolderName("Recent") / "recent.dat", kMaxRecentFiles);
+    history->ReadList();
+    m_pRecentFileList = std::move(history);
+}
+
+// A recent file that no longer opens leaves the history.
+void CTavrinApp::OnOpenRecentFile(UINT nID)
+{
+    auto* history = dynamic_cast<CHistory*>(m_pRecentFileList.get());
+    const CHistoryItem* item = history ? history->GetUniqueItem(int(nID) - kFirstRecentFileId) : nullptr;
+    if (!item || !m_documentWindows) return;
+    const std::string path = item->m_path;
+    if (!m_documentWindows->OpenDocumentFile(path)) history->RemovePath(path);
 }
 
 void CTavrinApp::OnFileSave()

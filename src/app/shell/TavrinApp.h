@@ -51,6 +51,8 @@ private:
     void OnUpdateFileSave(CCmdUI* pCmdUI);
     // A message of code without windows, shown through the template's prompts on the UI thread.
     void ShowMessage(OCMessageKind kind, const std::string& text);
+    void LoadRecentFileList();
+    void OnOpenRecentFile(UINT nID);
 
     bool m_bHandOverStart = false;
     int m_nProcessors;

@@ -1,6 +1,7 @@
 #include "src/view/childframe/DocumentWindows.h"
 
 #include "platform/common/ResString.h"
+#include "platform/ui/WinApp.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
@@ -16,7 +17,9 @@ CDocumentWindows::CDocumentWindows(CTavrinDocTemplate& docTemplate, QMdiArea& ar
 CChildFrame* CDocumentWindows::OpenDocumentFile(const std::filesystem::path& path)
 {
     CTavrinDoc* document = m_area ? m_template.OpenDocumentFile(path) : nullptr;
-    return document ? OpenWindow(*document) : nullptr;
+    if (!document) return nullptr;
+    if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(path.string());
+    return OpenWindow(*document);
 }
 
 CChildFrame* CDocumentWindows::OpenWindow(CTavrinDoc& document)
@@ -45,7 +48,10 @@ bool CDocumentWindows::SaveActive(bool askForName)
     CTavrinDoc* document = GetActiveDocument();
     if (!document) return false;
     CDocumentFile file(*document, m_template);
-    return askForName ? file.DoSave({}, true) : file.DoFileSave();
+    if (!(askForName ? file.DoSave({}, true) : file.DoFileSave())) return false;
+    if (CWinApp* app = AfxGetApp(); app && !document->GetPathName().empty())
+        app->AddToRecentFileList(document->GetPathName().string());
+    return true;
 }
 
 bool CDocumentWindows::SaveModified(CTavrinDoc& document)

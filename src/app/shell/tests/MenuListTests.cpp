@@ -42,7 +42,7 @@ TEST(RecentFileItems, RepeatsAreLeftOutAndTheCountFollowsTheSetting)
     EXPECT_EQ(items[0].caption, "&1 PHOTO1.png");
     EXPECT_EQ(items[1].caption, "&2 photo0.png");
     EXPECT_EQ(items[2].caption, "&3 photo2.png"); // photo1.png was left out
-    EXPECT_EQ(items[9].caption, "10 photo9.png");
+    EXPECT_EQ(items[9].caption, "1&0 photo9.png");
     EXPECT_EQ(items[15].id, 57631);
 
     EXPECT_EQ(BuildRecentFileItems(history, 4, "/").size(), 4u);
