@@ -55,10 +55,11 @@ function(ondix_tests name)
   ondix_unity_sources(test_sources ${name}_tests ${test_sources})
   add_executable(${name}_tests ${test_sources})
   # Test programs are compiled often and run briefly; the pixel work they drive runs in the
-  # libraries, which keep the build type's optimisation. Fixtures in anonymous namespaces are
-  # fine in a unity source, which GCC would otherwise warn about.
+  # libraries, which keep the build type's optimisation, so the tests' own code is compiled
+  # without optimising (about half the CPU of -O1). Fixtures in anonymous namespaces are fine
+  # in a unity source, which GCC would otherwise warn about.
   target_compile_options(${name}_tests PRIVATE
-    "$<$<CONFIG:RelWithDebInfo,Release>:-O1;-g1>" -Wno-subobject-linkage)
+    "$<$<CONFIG:RelWithDebInfo,Release>:-O0;-g1>" -Wno-subobject-linkage)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_tests
     DISCOVERY_MODE PRE_TEST
