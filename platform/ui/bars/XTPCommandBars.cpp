@@ -96,11 +96,7 @@ std::string CXTPShortcutManager::FindDefaultAccelerator(int commandId) const
     if (!m_accelResourceId || commandId <= 0) return {};
     for (const ACCEL& entry : LoadAcceleratorResource(m_accelResourceId)) {
         if (entry.cmd != commandId || !(entry.fVirt & FVIRTKEY)) continue;
-        int modifiers = 0;
-        if (entry.fVirt & FCONTROL) modifiers |= OndixACC::MOD_CONTROL;
-        if (entry.fVirt & FALT) modifiers |= OndixACC::MOD_ALT;
-        if (entry.fVirt & FSHIFT) modifiers |= OndixACC::MOD_SHIFT;
-        return OndixACC::ShortcutText(entry.key, modifiers);
+        return OndixACC::ShortcutText(entry.key, OndixACC::EntryModifiers(entry));
     }
     return {};
 }

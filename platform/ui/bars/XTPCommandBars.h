@@ -43,6 +43,8 @@ private:
 class CXTPShortcutManager {
 public:
     void SetAccelerators(UINT accelResourceId) { m_accelResourceId = accelResourceId; }
+    // The accelerator resource; 0 for none.
+    UINT GetAccelerators() const { return m_accelResourceId; }
     // "Ctrl+N" for the first key of the command in the resource; empty when it has none.
     std::string FindDefaultAccelerator(int commandId) const;
 
