@@ -2,6 +2,7 @@
 
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPPopupBar.h"
+#include "platform/ui/core/AfxCommandIds.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/XTPContextBar.h"
 #include "src/app/shell/XTPGap.h"
@@ -172,6 +173,25 @@ TEST_F(FrameTest, TheHideAllToggleShowsAgainOnlyWhatItHid)
 
     Command(ID_TOGGLE_ALL_BARS); // the command does the same
     EXPECT_FALSE(bars->GetToolBar(kStandardBarId)->IsVisible());
+}
+
+TEST_F(FrameTest, BarsShowAfterARestartAsTheyShowedAtExit)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        Load();
+        frame->show();
+        if (frame->GetStatusBar()->isHidden() == shown) Command(ID_VIEW_STATUS_BAR); // Window > Hintline
+        frame->GetCommandBars()->GetToolBar(kPhotoStudioBarId)->SetVisible(shown);
+        ASSERT_EQ(frame->GetStatusBar()->isHidden(), !shown);
+        frame->SendMessage(WM_CLOSE); // Exit
+        delete frame.data();
+
+        Load();
+        EXPECT_EQ(frame->GetStatusBar()->isHidden(), !shown);
+        EXPECT_EQ(frame->GetCommandBars()->GetToolBar(kPhotoStudioBarId)->IsVisible(), shown);
+        delete frame.data();
+    }
 }
 
 TEST_F(FrameTest, Screenshot)
