@@ -17,6 +17,7 @@
 #include "src/app/shell/TavrinCli.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/lifecycle/TavrinDocTemplate.h"
+#include "src/undo/core/Cmd.h"
 #include "src/view/childframe/DocumentDialogs.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/ActiveViewDisplay.h"
@@ -93,7 +94,10 @@ bool CTavrinApp::InitInstance()
     LoadTranslationFile(ProgramFolder() / kTranslationFileName);
 
     // Another instance owns the program: it has been handed this start's files.
-    if (OCSingleInstance::Instance().Create(kMaxHandOverPaths, kHandOver, 0) == 0) return false;
+    if (OCSingleInstance::Instance().Create(kMaxHandOverPaths, kHandOver, 0) == 0) {
+        m_bStartupAborted = true;
+        return false;
+    }
 
     {
         CTavrinCli first;
@@ -126,8 +130,9 @@ bool CTavrinApp::InitInstance()
     if (cli.m_nShellCommand == CCommandLineInfo::FileNew) cli.m_nShellCommand = CCommandLineInfo::FileNothing;
     bool postFileNew = cli.m_nShellCommand == CCommandLineInfo::FileNothing && !cli.m_bRegression &&
                        GetPreferences().GetShowStartupWizard();
+    // A start with files whose every one failed to open ends here.
+    if (cli.m_nShellCommand == CCommandLineInfo::FileOpen && !OpenCommandLineFiles(cli.m_fileNames)) return false;
     WarnOfFewColours();
-    if (cli.m_nShellCommand == CCommandLineInfo::FileOpen) m_documentWindows->OpenDocumentFile(cli.m_strFileName);
     if (postFileNew) m_pMainWnd->PostMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, CMD_FROM_MENU));
     return true;
 }
@@ -150,14 +155,17 @@ void CTavrinApp::InitRegistryAndFolders()
 bool CTavrinApp::CreateMainWindow()
 {
     auto* frame = new CMainFrame;
-    if (!frame->LoadFrame(IDR_MAINFRAME)) {
+    if (!LoadMainFrame(*frame)) {
         delete frame;
+        m_bStartupAborted = true;
         return false;
     }
     m_pMainWnd = frame;
     m_documentDialogs = std::make_unique<CDocumentDialogs>(frame);
     m_docTemplate = std::make_unique<CTavrinDocTemplate>(m_documentDialogs.get());
     m_documentWindows = std::make_unique<CDocumentWindows>(*m_docTemplate, *frame->GetMDIClient());
+    // A command given no document acts on the one of the active window.
+    CCmd::SetActiveDocumentSource([this] { return m_documentWindows ? m_documentWindows->GetActiveDocument() : nullptr; });
 
     InitAcceleratorContexts();
     m_bAcceleratorsReady = true;
@@ -170,6 +178,21 @@ bool CTavrinApp::CreateMainWindow()
     frame->CreateCommandTargets();
     frame->SetFocus();
     return true;
+}
+
+bool CTavrinApp::LoadMainFrame(CMainFrame& frame) { return frame.LoadFrame(IDR_MAINFRAME); }
+
+bool CTavrinApp::OpenCommandLineFiles(const std::vector<std::string>& files)
+{
+    bool anyOpened = false;
+    for (const std::string& file : files)
+        if (OpenDocumentFile(file)) anyOpened = true;
+    return anyOpened;
+}
+
+bool CTavrinApp::OpenDocumentFile(const std::filesystem::path& path)
+{
+    return m_documentWindows && m_documentWindows->OpenDocumentFile(path);
 }
 
 void CTavrinApp::WarnOfFewColours()
@@ -202,7 +225,7 @@ bool CTavrinApp::OnIdle(LONG lCount)
 void CTavrinApp::OnFileOpen()
 {
     if (!m_documentWindows) return;
-    for (const std::filesystem::path& path : m_documentDialogs->AskOpenFileNames()) m_documentWindows->OpenDocumentFile(path);
+    for (const std::filesystem::path& path : m_documentDialogs->AskOpenFileNames()) OpenDocumentFile(path);
 }
 
 void CTavrinApp::OnFileSave()
@@ -217,7 +240,8 @@ void CTavrinApp::OnFileSaveAs()
 
 int CTavrinApp::ExitInstance()
 {
-    if (m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
+    CCmd::SetActiveDocumentSource({});
+    if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);
     if (m_bRegistryReady) {
@@ -225,6 +249,6 @@ int CTavrinApp::ExitInstance()
         OCAppUserFile::ExitInstance();
         OCAppRegistry::ExitInstance();
     }
-    m_bPreferencesLoaded = m_bAcceleratorsReady = m_bRegistryReady = false;
+    m_bStartupAborted = m_bPreferencesLoaded = m_bAcceleratorsReady = m_bRegistryReady = false;
     return CWinApp::ExitInstance();
 }
