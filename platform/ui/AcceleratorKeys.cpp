@@ -7,7 +7,7 @@
 
 namespace OndixACC {
 
-bool TranslateAccelerator(const MSG& msg)
+bool TranslateAccelerator(const MSG& msg, std::span<const ACCEL> windowTable)
 {
     CWnd* receiver = GetAcceleratorWindow();
     if (!receiver) return false;
@@ -20,6 +20,7 @@ bool TranslateAccelerator(const MSG& msg)
     if (focus && focus->testAttribute(Qt::WA_InputMethodEnabled) && !(shortcut.m_modifiers & (MOD_CONTROL | MOD_ALT)))
         return false;
     int command = TranslateShortcut(shortcut);
+    if (command == 0) command = TranslateTableShortcut(shortcut, windowTable);
     if (command == 0) return false;
     receiver->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(command), CMD_FROM_ACCELERATOR), 0);
     return true;

@@ -4,10 +4,11 @@
 
 namespace OndixACC {
 
-// Sends the command that a key-down message reaches in the current context to the window
-// given to InitAccelerators, as WM_COMMAND from an accelerator; true when it did. Keys are
-// not translated inside an exempted dialog, nor without Ctrl or Alt while a text field has
-// the focus (they are typing).
-bool TranslateAccelerator(const MSG& msg);
+// Sends the command that a key-down message reaches in the current context, or else in the
+// window's own accelerator table (TranslateTableShortcut), to the window given to
+// InitAccelerators, as WM_COMMAND from an accelerator; true when it did. Keys are not
+// translated inside an exempted dialog, nor without Ctrl or Alt while a text field has the
+// focus (they are typing).
+bool TranslateAccelerator(const MSG& msg, std::span<const ACCEL> windowTable = {});
 
 } // namespace OndixACC

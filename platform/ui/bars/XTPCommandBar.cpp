@@ -18,6 +18,18 @@ CXTPCommandBar::~CXTPCommandBar()
     delete m_widget.data();
 }
 
+namespace {
+
+QString WidgetName(UINT barId) { return QString("Bar%1").arg(barId); }
+
+} // namespace
+
+void CXTPCommandBar::SetBarID(UINT id)
+{
+    m_barId = id;
+    if (m_widget) m_widget->setObjectName(WidgetName(id));
+}
+
 void CXTPCommandBar::SetTitle(const std::string& title)
 {
     m_title = title;
@@ -104,7 +116,7 @@ CXTPCommandBar* CXTPCommandBar::Clone() const
 void CXTPCommandBar::Copy(const CXTPCommandBar* source)
 {
     if (!source || source == this) return;
-    m_barId = source->m_barId;
+    SetBarID(source->m_barId);
     SetTitle(source->m_title);
     m_position = source->m_position;
     m_iconSize = source->m_iconSize;
@@ -162,6 +174,7 @@ QWidget* CXTPCommandBar::GetWidget()
     if (!m_widget) {
         m_widget = CreateWidget();
         if (!m_widget) return nullptr;
+        m_widget->setObjectName(WidgetName(m_barId));
         m_widget->setWindowTitle(QString::fromStdString(m_title));
         Rebuild(m_widget);
     }

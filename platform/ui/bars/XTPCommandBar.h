@@ -26,7 +26,8 @@ public:
     const CXTPControls* GetControls() const { return &m_controls; }
 
     UINT GetBarID() const { return m_barId; }
-    void SetBarID(UINT id) { m_barId = id; }
+    // The bar's widget is named after the id ("Bar<id>"): a saved layout finds it by name.
+    void SetBarID(UINT id);
     const std::string& GetTitle() const { return m_title; }
     void SetTitle(const std::string& title);
     int GetType() const { return m_barType; }

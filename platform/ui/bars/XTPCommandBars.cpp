@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStatusBar>
 #include <QSvgRenderer>
 #include <QToolBar>
 
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr const char* kLayoutValue = "Layout";
+// The frame's layout leaves out its status bar: whether it shows is kept beside it.
+constexpr const char* kStatusBarValue = "StatusBar";
 constexpr int kLayoutVersion = 1;
 // A saved layout holds a few dozen bytes per bar; anything far larger is not ours.
 constexpr std::size_t kMaxLayoutSize = 1 << 20;
@@ -33,6 +36,9 @@ Qt::ToolBarArea AreaOf(int position)
 }
 
 QToolBar* ToolBarWidget(CXTPToolBar* bar) { return static_cast<QToolBar*>(bar->GetWidget()); }
+
+// The frame's status bar, null when it has none (asking the frame itself would make one).
+QStatusBar* StatusBarOf(const QMainWindow& frame) { return frame.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly); }
 
 } // namespace
 
@@ -96,11 +102,7 @@ std::string CXTPShortcutManager::FindDefaultAccelerator(int commandId) const
     if (!m_accelResourceId || commandId <= 0) return {};
     for (const ACCEL& entry : LoadAcceleratorResource(m_accelResourceId)) {
         if (entry.cmd != commandId || !(entry.fVirt & FVIRTKEY)) continue;
-        int modifiers = 0;
-        if (entry.fVirt & FCONTROL) modifiers |= OndixACC::MOD_CONTROL;
-        if (entry.fVirt & FALT) modifiers |= OndixACC::MOD_ALT;
-        if (entry.fVirt & FSHIFT) modifiers |= OndixACC::MOD_SHIFT;
-        return OndixACC::ShortcutText(entry.key, modifiers);
+        return OndixACC::ShortcutText(entry.key, OndixACC::EntryModifiers(entry));
     }
     return {};
 }
@@ -228,6 +230,8 @@ bool CXTPCommandBars::SaveCommandBars(const std::string& profileName) const
     OCRegistry* registry = app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
     if (!registry || !m_frame || profileName.empty()) return false;
     QByteArray state = m_frame->saveState(kLayoutVersion);
+    if (const QStatusBar* statusBar = StatusBarOf(*m_frame))
+        if (!registry->Set(profileName, kStatusBarValue, DWORD(!statusBar->isHidden()))) return false;
     return registry->Set(profileName, kLayoutValue, std::vector<BYTE>(state.begin(), state.end()));
 }
 
@@ -239,8 +243,13 @@ bool CXTPCommandBars::LoadCommandBars(const std::string& profileName)
     if (!registry || !m_frame || !registry->Get(profileName, kLayoutValue, state) || state.size() > kMaxLayoutSize)
         return false;
     // The frame checks the data and leaves the layout as it is when it is damaged.
-    return m_frame->restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), qsizetype(state.size())),
-                                 kLayoutVersion);
+    if (!m_frame->restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), qsizetype(state.size())),
+                               kLayoutVersion))
+        return false;
+    DWORD statusBarShown = 0;
+    if (QStatusBar* statusBar = StatusBarOf(*m_frame); statusBar && registry->Get(profileName, kStatusBarValue, statusBarShown))
+        statusBar->setVisible(statusBarShown != 0);
+    return true;
 }
 
 void CXTPCommandBars::UpdateCommandBars()

@@ -43,6 +43,8 @@ private:
 class CXTPShortcutManager {
 public:
     void SetAccelerators(UINT accelResourceId) { m_accelResourceId = accelResourceId; }
+    // The accelerator resource; 0 for none.
+    UINT GetAccelerators() const { return m_accelResourceId; }
     // "Ctrl+N" for the first key of the command in the resource; empty when it has none.
     std::string FindDefaultAccelerator(int commandId) const;
 
@@ -109,8 +111,9 @@ public:
     void SetCustomizeMode(bool on) { m_customizeMode = on; }
 
     // The layout of the frame's bars (visibility, edge, row, order, floating places) as a
-    // binary value in the user registry, in a section named after the profile. Loading
-    // refuses damaged or oversized data and then leaves the layout as it is.
+    // binary value in the user registry, in a section named after the profile, with whether
+    // the frame's status bar shows beside it. Loading refuses damaged or oversized data and
+    // then leaves the layout as it is.
     bool SaveCommandBars(const std::string& profileName) const;
     bool LoadCommandBars(const std::string& profileName);
 

@@ -13,7 +13,11 @@ bool CXTPMDIFrameWnd::InitCommandBars()
     return true;
 }
 
-bool CXTPMDIFrameWnd::PreTranslateMessage(MSG* pMsg) { return OndixACC::TranslateAccelerator(*pMsg); }
+bool CXTPMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    const UINT table = m_commandBars ? m_commandBars->GetShortcutManager()->GetAccelerators() : 0;
+    return OndixACC::TranslateAccelerator(*pMsg, table ? LoadAcceleratorResource(table) : std::span<const ACCEL>());
+}
 
 void CXTPMDIFrameWnd::RecalcLayout(bool bNotify)
 {

@@ -15,7 +15,8 @@ public:
     CXTPCommandBars* GetCommandBars() const { return m_commandBars.get(); }
 
     // The command bars' key handling: a key that is a shortcut of the current keyboard
-    // context runs its command.
+    // context runs its command, and so does a key of the frame's accelerator table whose
+    // command the context holds no row for (the table the shortcut manager names).
     bool PreTranslateMessage(MSG* pMsg) override;
     // Lays the command bars out now, then the frame.
     void RecalcLayout(bool bNotify = true) override;

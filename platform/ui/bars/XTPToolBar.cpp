@@ -50,7 +50,6 @@ QWidget* CXTPToolBar::CreateWidget()
 void CXTPToolBar::Rebuild(QWidget* widget)
 {
     auto* toolBar = static_cast<QToolBar*>(widget);
-    toolBar->setObjectName(QString("Bar%1").arg(GetBarID()));
     toolBar->setWindowTitle(QString::fromStdString(GetTitle()));
     CSize icon = GetIconSize();
     toolBar->setIconSize(QSize(icon.cx, icon.cy));

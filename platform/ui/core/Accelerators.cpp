@@ -126,6 +126,27 @@ int TranslateShortcut(const Shortcut& shortcut)
     return context->FindCommandByShortcut(shortcut);
 }
 
+int TranslateTableShortcut(const Shortcut& shortcut, std::span<const ACCEL> table)
+{
+    ContextDef* context = GetCurrentContext();
+    if (!context || !context->AllowShortcut(shortcut)) return 0;
+    for (const ACCEL& entry : table)
+        if ((entry.fVirt & FVIRTKEY) && entry.key == shortcut.m_virtualKey && EntryModifiers(entry) == shortcut.m_modifiers &&
+            !context->FindAcceleratorByCommand(entry.cmd))
+            return entry.cmd;
+    return 0;
+}
+
+int EntryModifiers(const ACCEL& entry)
+{
+    int modifiers = 0;
+    if (entry.fVirt & FALT) modifiers |= MOD_ALT;
+    if (entry.fVirt & FCONTROL) modifiers |= MOD_CONTROL;
+    if (entry.fVirt & FSHIFT) modifiers |= MOD_SHIFT;
+    if ((entry.fVirt & FVIRTKEY) && AcceleratorDef::IsExtended(entry.key)) modifiers |= MOD_EXTENDED;
+    return modifiers;
+}
+
 std::string ShortcutText(int virtualKey, int modifiers)
 {
     std::string text;

@@ -15,29 +15,32 @@ using namespace OndixACC;
 
 namespace {
 
-constexpr int kCopy = 57634, kBrush = 11824;
+constexpr int kCopy = 57634, kBrush = 11824, kPageDown = 12924;
 
 class Frame : public QWidget, public CWnd {
 public:
     Frame() : CWnd(this) {}
     std::vector<UINT> seen;    // key messages offered to this window
     std::vector<int> commands; // commands that reached it
+    std::vector<ACCEL> table;  // the window's own accelerator table
 
     bool PreTranslateMessage(MSG* pMsg) override
     {
         seen.push_back(pMsg->message);
-        return TranslateAccelerator(*pMsg);
+        return TranslateAccelerator(*pMsg, table);
     }
 
 private:
     void OnCopy() { commands.push_back(kCopy); }
     void OnBrush() { commands.push_back(kBrush); }
+    void OnPageDown() { commands.push_back(kPageDown); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(Frame, CWnd)
     ON_COMMAND(kCopy, &Frame::OnCopy)
     ON_COMMAND(kBrush, &Frame::OnBrush)
+    ON_COMMAND(kPageDown, &Frame::OnPageDown)
 END_MESSAGE_MAP()
 
 class Dialog : public QDialog, public CWnd {
@@ -109,6 +112,18 @@ TEST_F(KeyTranslation, ShortcutsInTheWindowBecomeCommands)
     EXPECT_EQ(frame.commands, (std::vector<int>{kCopy, kBrush}));
     // Every press and release was offered to the frame, Ctrl's own included.
     EXPECT_EQ(frame.seen.size(), 8u);
+}
+
+TEST_F(KeyTranslation, TheWindowsOwnTableRunsOnlyCommandsTheContextHasNoRowFor)
+{
+    // Page Down has no row: the table runs it. B's row and Ctrl+C's row keep their keys: the
+    // table's other keys for those commands do nothing.
+    frame.table = {{FVIRTKEY, VK_NEXT, WORD(kPageDown)}, {FVIRTKEY, 'Z', WORD(kBrush)}, {FVIRTKEY | FCONTROL, 'C', WORD(kCopy)}};
+    Press(canvas, Qt::Key_PageDown);
+    Press(canvas, Qt::Key_PageDown, Qt::ShiftModifier);
+    Press(canvas, Qt::Key_Z);
+    Press(canvas, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(frame.commands, (std::vector<int>{kPageDown, kCopy}));
 }
 
 TEST_F(KeyTranslation, TextFieldsKeepPlainKeys)

@@ -33,16 +33,6 @@ std::string DisplayText(int id, const OCResourceModule* module)
     return lineBreak == std::string::npos ? text : text.substr(lineBreak + 1);
 }
 
-int Modifiers(const ACCEL& entry)
-{
-    int modifiers = 0;
-    if (entry.fVirt & FALT) modifiers |= OndixACC::MOD_ALT;
-    if (entry.fVirt & FCONTROL) modifiers |= OndixACC::MOD_CONTROL;
-    if (entry.fVirt & FSHIFT) modifiers |= OndixACC::MOD_SHIFT;
-    if ((entry.fVirt & FVIRTKEY) && OndixACC::AcceleratorDef::IsExtended(entry.key)) modifiers |= OndixACC::MOD_EXTENDED;
-    return modifiers;
-}
-
 } // namespace
 
 void CreateAcceleratorContexts(OndixACC::ContextList& contexts)
@@ -81,7 +71,7 @@ void PrepareContextDef(OndixACC::ContextDef& context)
     if (context.m_accelResourceId == -1) return;
     for (const ACCEL& entry : LoadAcceleratorResource(UINT(context.m_accelResourceId), module)) {
         if (OndixACC::AcceleratorDef* row = context.FindAcceleratorByCommand(entry.cmd))
-            row->AddDefaultKey(entry.key, Modifiers(entry));
+            row->AddDefaultKey(entry.key, OndixACC::EntryModifiers(entry));
     }
 }
 

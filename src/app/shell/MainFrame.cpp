@@ -14,6 +14,7 @@
 #include "src/tools/ToolCommandIds.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainAccelerators.h"
+#include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/WindowPlacement.h"
 #include "src/app/shell/XTPStyleManager.h"
 #include "src/settings/Preferences.h"
@@ -185,7 +186,11 @@ bool CMainFrame::OnCreate()
     for (const DefaultMenu& menu : kDefaultMenus) OUIMenuMgr::Instance().RegisterDefaultMenu(menu.name, menu.menuId, 0);
     RecalcLayout();
     ReadWorkspaceIndex();
-    m_ipcWindow = new IpcWindow({});
+    // A later start's files open here as File Open opens them, each in turn.
+    m_ipcWindow = new IpcWindow({[](const std::string& path) {
+                                     if (auto* app = dynamic_cast<CTavrinApp*>(AfxGetApp())) app->OpenDocumentFile(path);
+                                 },
+                                 {}});
     m_bCreated = true;
     return true;
 }

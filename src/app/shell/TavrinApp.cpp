@@ -21,6 +21,7 @@
 #include "src/app/shell/TavrinCli.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/undo/core/Cmd.h"
 #include "src/view/childframe/DocumentDialogs.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/ActiveViewDisplay.h"
@@ -107,7 +108,10 @@ bool CTavrinApp::InitInstance()
     LoadTranslationFile(ProgramFolder() / kTranslationFileName);
 
     // Another instance owns the program: it has been handed this start's files.
-    if (OCSingleInstance::Instance().Create(kMaxHandOverPaths, kHandOver, 0) == 0) return false;
+    if (OCSingleInstance::Instance().Create(kMaxHandOverPaths, kHandOver, 0) == 0) {
+        m_bStartupAborted = true;
+        return false;
+    }
 
     {
         CTavrinCli first;
@@ -142,8 +146,9 @@ bool CTavrinApp::InitInstance()
     if (cli.m_nShellCommand == CCommandLineInfo::FileNew) cli.m_nShellCommand = CCommandLineInfo::FileNothing;
     bool postFileNew = cli.m_nShellCommand == CCommandLineInfo::FileNothing && !cli.m_bRegression &&
                        GetPreferences().GetShowStartupWizard();
+    // A start with files whose every one failed to open ends here.
+    if (cli.m_nShellCommand == CCommandLineInfo::FileOpen && !OpenCommandLineFiles(cli.m_fileNames)) return false;
     WarnOfFewColours();
-    if (cli.m_nShellCommand == CCommandLineInfo::FileOpen) m_documentWindows->OpenDocumentFile(cli.m_strFileName);
     if (postFileNew) m_pMainWnd->PostMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, CMD_FROM_MENU));
     return true;
 }
@@ -166,8 +171,9 @@ void CTavrinApp::InitRegistryAndFolders()
 bool CTavrinApp::CreateMainWindow()
 {
     auto* frame = new CMainFrame;
-    if (!frame->LoadFrame(IDR_MAINFRAME)) {
+    if (!LoadMainFrame(*frame)) {
         delete frame;
+        m_bStartupAborted = true;
         return false;
     }
     m_pMainWnd = frame;
@@ -176,6 +182,8 @@ bool CTavrinApp::CreateMainWindow()
     m_documentWindows = std::make_unique<CDocumentWindows>(*m_docTemplate, *frame->GetMDIClient());
     // Messages of code without windows (file and archive errors) reach the user in message boxes.
     OCSetMessageHandler([this](OCMessageKind kind, std::string_view text) { ShowMessage(kind, std::string(text)); });
+    // A command given no document acts on the one of the active window.
+    CCmd::SetActiveDocumentSource([this] { return m_documentWindows ? m_documentWindows->GetActiveDocument() : nullptr; });
 
     InitAcceleratorContexts();
     m_bAcceleratorsReady = true;
@@ -188,6 +196,21 @@ bool CTavrinApp::CreateMainWindow()
     frame->CreateCommandTargets();
     frame->SetFocus();
     return true;
+}
+
+bool CTavrinApp::LoadMainFrame(CMainFrame& frame) { return frame.LoadFrame(IDR_MAINFRAME); }
+
+bool CTavrinApp::OpenCommandLineFiles(const std::vector<std::string>& files)
+{
+    bool anyOpened = false;
+    for (const std::string& file : files)
+        if (OpenDocumentFile(file)) anyOpened = true;
+    return anyOpened;
+}
+
+bool CTavrinApp::OpenDocumentFile(const std::filesystem::path& path)
+{
+    return m_documentWindows && m_documentWindows->OpenDocumentFile(path);
 }
 
 void CTavrinApp::WarnOfFewColours()
@@ -220,7 +243,7 @@ bool CTavrinApp::OnIdle(LONG lCount)
 void CTavrinApp::OnFileOpen()
 {
     if (!m_documentWindows) return;
-    for (const std::filesystem::path& path : m_documentDialogs->AskOpenFileNames()) m_documentWindows->OpenDocumentFile(path);
+    for (const std::filesystem::path& path : m_documentDialogs->AskOpenFileNames()) OpenDocumentFile(path);
 }
 
 void CTavrinApp::LoadRecentFileList()
@@ -272,7 +295,8 @@ void CTavrinApp::ShowMessage(OCMessageKind kind, const std::string& text)
 
 int CTavrinApp::ExitInstance()
 {
-    if (m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
+    CCmd::SetActiveDocumentSource({});
+    if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);
     if (m_bRegistryReady) {
@@ -280,6 +304,6 @@ int CTavrinApp::ExitInstance()
         OCAppUserFile::ExitInstance();
         OCAppRegistry::ExitInstance();
     }
-    m_bPreferencesLoaded = m_bAcceleratorsReady = m_bRegistryReady = false;
+    m_bStartupAborted = m_bPreferencesLoaded = m_bAcceleratorsReady = m_bRegistryReady = false;
     return CWinApp::ExitInstance();
 }

@@ -6,12 +6,15 @@
 #include "platform/common/OCMessage.h"
 #include "platform/ui/WinApp.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCmdUI;
 class CDocumentDialogs;
 class CDocumentWindows;
+class CMainFrame;
 class CTavrinDocTemplate;
 
 class CTavrinApp : public CWinApp {
@@ -30,6 +33,9 @@ public:
     // The documents and their windows; null before the main window exists.
     CTavrinDocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
     CDocumentWindows* GetDocumentWindows() const { return m_documentWindows.get(); }
+    // Opens the file in a new document window, as File Open does; false when it could not be
+    // opened (the reason has been reported) or before the main window exists.
+    bool OpenDocumentFile(const std::filesystem::path& path);
 
     // True once after a hand-over ("ipc") start: the first File New asks here and, when
     // told true, does nothing.
@@ -40,9 +46,15 @@ public:
     // window and is swallowed (answers 0); every other key passes (answers 1).
     int HandleHookedKey(int virtualKey, int repeatCount, unsigned short keyFlagsHigh);
 
+protected:
+    // Builds the main frame from its resources; false when that fails.
+    virtual bool LoadMainFrame(CMainFrame& frame);
+
 private:
     void InitRegistryAndFolders();
     bool CreateMainWindow();
+    // Opens each file of the command line in turn; false when none of them opened.
+    bool OpenCommandLineFiles(const std::vector<std::string>& files);
     void WarnOfFewColours();
     void OnFileOpen();
     void OnFileSave();
@@ -56,6 +68,8 @@ private:
 
     bool m_bHandOverStart = false;
     int m_nProcessors;
+    // Start-up was refused, or the main frame failed to load: exit saves no preferences.
+    bool m_bStartupAborted = false;
     // What start-up has brought up.
     bool m_bRegistryReady = false;
     bool m_bPreferencesLoaded = false;

@@ -11,6 +11,8 @@ void CTavrinCli::ParseParam(const char* pszParam, bool bFlag, bool bLast)
             return;
         }
         if (std::strncmp(pszParam, "ipc", 3) == 0) m_bHandOver = true;
+    } else {
+        m_fileNames.emplace_back(pszParam);
     }
     CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
 }

@@ -1,15 +1,50 @@
 // Starts the built program as a user would, offscreen, each run with its own settings,
-// data and runtime folders.
+// data and runtime folders. A second start hands its files to an instance of the program
+// that runs inside this test: the application object with its main window, listening on the
+// program's socket in a runtime folder of this test process.
+#include "platform/testing/ScratchFolder.h"
+#include "platform/ui/Wnd.h"
+#include "platform/ui/tests/QtTestApp.h"
+#include "src/app/shell/TavrinApp.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 namespace {
+
+// The Qt application named as the program, so that the single-instance guard of an instance
+// started here listens where a started program looks: the program's socket in the runtime
+// folder of this test process.
+class ProgramProcess : public QtTestApp {
+public:
+    void SetUp() override
+    {
+        m_runtime = std::make_unique<ScratchFolder>("lumvex-runtime");
+        setenv("XDG_RUNTIME_DIR", m_runtime->Path().c_str(), 1);
+        QtTestApp::SetUp();
+        QCoreApplication::setApplicationName("Lumvex");
+    }
+    void TearDown() override
+    {
+        QtTestApp::TearDown();
+        m_runtime.reset();
+    }
+
+private:
+    std::unique_ptr<ScratchFolder> m_runtime;
+};
+
+const auto* const kProgramProcess = ::testing::AddGlobalTestEnvironment(new ProgramProcess);
 
 struct Folders {
     QTemporaryDir config, data, runtime;
@@ -26,6 +61,33 @@ struct Folders {
     }
 };
 
+// The program running in this process, started without files as a hand-over start is ("ipc":
+// no splash, no start-up wizard), with settings and data folders of its own.
+struct RunningInstance {
+    Folders folders;
+    CTavrinApp app;
+
+    bool Start()
+    {
+        setenv("XDG_CONFIG_HOME", folders.config.path().toUtf8().constData(), 1);
+        setenv("XDG_DATA_HOME", folders.data.path().toUtf8().constData(), 1);
+        app.m_arguments = {"Lumvex", "-ipc"};
+        return app.InitInstance();
+    }
+    ~RunningInstance()
+    {
+        app.ExitInstance();
+        delete app.m_pMainWnd;
+    }
+    std::vector<std::filesystem::path> OpenedPaths() const
+    {
+        std::vector<std::filesystem::path> paths;
+        for (int i = 0; app.GetDocTemplate() && i < app.GetDocTemplate()->GetDocumentCount(); ++i)
+            paths.push_back(app.GetDocTemplate()->GetDocument(i)->GetPathName());
+        return paths;
+    }
+};
+
 void Start(QProcess& process, const QProcessEnvironment& env, const QStringList& arguments = {})
 {
     process.setProcessEnvironment(env);
@@ -36,7 +98,9 @@ void Start(QProcess& process, const QProcessEnvironment& env, const QStringList&
 
 void ExpectCleanExit(QProcess& process)
 {
-    ASSERT_TRUE(process.waitForFinished(60000));
+    if (process.state() != QProcess::NotRunning) {
+        ASSERT_TRUE(process.waitForFinished(60000));
+    }
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
 }
@@ -44,6 +108,14 @@ void ExpectCleanExit(QProcess& process)
 bool HasFiles(const QString& folder)
 {
     return !QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden).isEmpty();
+}
+
+std::filesystem::path Picture(const std::filesystem::path& path, QSize size, QColor colour)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    EXPECT_TRUE(picture.save(QString::fromStdString(path.string())));
+    return path;
 }
 
 } // namespace
@@ -58,23 +130,27 @@ TEST(Lumvex, StartsOffscreenAndExitsCleanlyWhenItsWindowCloses)
 
 TEST(Lumvex, ASecondStartHandsOverAndEndsWithSuccessSavingNothing)
 {
-    Folders first;
-    QProcess running;
-    Start(running, first.Environment(5000));
-    // The running instance listens once its start-up has taken the guard.
-    QElapsedTimer timer;
-    timer.start();
-    while (!HasFiles(first.runtime.path()) && timer.elapsed() < 30000) QThread::msleep(20);
-    ASSERT_TRUE(HasFiles(first.runtime.path()));
+    RunningInstance running;
+    ASSERT_TRUE(running.Start());
+    ScratchFolder pictures("lumvex-pictures");
+    const std::filesystem::path red = Picture(pictures / "red.png", {8, 6}, Qt::red);
+    const std::filesystem::path blue = Picture(pictures / "blue.jpg", {5, 7}, Qt::blue);
 
     Folders second;
     QProcessEnvironment env = second.Environment(0);
-    env.insert("XDG_RUNTIME_DIR", first.runtime.path()); // the same user session
+    env.insert("XDG_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR")); // the same user session
     QProcess again;
-    Start(again, env, {"one.png", "/pictures/two.vxd"});
+    again.setWorkingDirectory(QString::fromStdString(pictures.Path().string())); // relative names
+    Start(again, env, {"red.png", "blue.jpg"});
+    // The running instance takes the request on its event loop while the second start waits
+    // for the answer; the files open before the answer goes back.
+    QElapsedTimer timer;
+    timer.start();
+    while (again.state() != QProcess::NotRunning && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ProcessEventsUntil([&] { return running.OpenedPaths().size() == 2; });
     ExpectCleanExit(again);
+    EXPECT_EQ(running.OpenedPaths(), (std::vector<std::filesystem::path>{red, blue}));
     EXPECT_FALSE(HasFiles(second.config.path()));
     EXPECT_FALSE(HasFiles(second.data.path()));
-
-    ExpectCleanExit(running);
 }

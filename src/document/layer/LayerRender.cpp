@@ -91,9 +91,9 @@ void CLayer::RenderIntoInsideRegion(CLayer& target, const CRegion& region)
     RenderIntoLayer(*copy);
     const CRect rect = target.GetBounds() & copy->GetBounds() & region.GetBounds();
     if (rect.IsRectEmpty()) return;
+    // The duplicate holds this layer composited with its opacity and blend mode already: it
+    // goes back over the target as it is, only through the region.
     BlendSettings settings;
-    settings.opacity = OpacityByte(m_Opacity);
-    settings.mode = m_BlendMode;
     settings.mask = MaskOf(region, rect.TopLeft() - region.GetTopLeft(), false);
     targetBitmap->BlendLayer(rect - target.GetTopLeft(), copy->GetBitmap(), rect - copy->GetTopLeft(), settings);
 }

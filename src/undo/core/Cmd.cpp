@@ -6,6 +6,16 @@
 
 IMPLEMENT_SERIAL(CCmd, OCCmd, VERSIONABLE_SCHEMA | CCmd::kSchema)
 
+namespace {
+
+std::function<CTavrinDoc*()>& ActiveDocumentSource()
+{
+    static std::function<CTavrinDoc*()> source;
+    return source;
+}
+
+} // namespace
+
 CCmd::CCmd()
 {
     Schema().Reset(*this);
@@ -18,6 +28,15 @@ const CParamSchema<CCmd>& CCmd::Schema()
                                                         ParamField<&CCmd::m_interactive>("Interactive", true),
                                                     });
     return schema;
+}
+
+void CCmd::SetActiveDocumentSource(std::function<CTavrinDoc*()> source) { ActiveDocumentSource() = std::move(source); }
+
+CTavrinDoc* CCmd::GetDocument() const
+{
+    if (m_document) return m_document;
+    const std::function<CTavrinDoc*()>& source = ActiveDocumentSource();
+    return source ? source() : nullptr;
 }
 
 CCmd::~CCmd()
@@ -99,8 +118,9 @@ double CCmd::ConvertLength(double value, int fromUnit, int toUnit, bool vertical
     if (fromUnit == toUnit || fromUnit == kPixelUnit) return value;
     const bool percent = fromUnit == kPercentUnit || toUnit == kPercentUnit;
     if (percent) {
-        if (!m_document) return value;
-        const double extent = vertical ? m_document->GetHeight() : m_document->GetWidth();
+        const CTavrinDoc* document = GetDocument();
+        if (!document) return value;
+        const double extent = vertical ? document->GetHeight() : document->GetWidth();
         if (fromUnit == kPercentUnit) return value * extent;
         return extent != 0 ? value / extent : value;
     }

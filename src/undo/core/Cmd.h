@@ -9,6 +9,7 @@
 #include "src/undo/core/UndoEvent.h"
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class CTavrinDoc;
@@ -61,8 +62,12 @@ public:
     // True: a command with a parameter dialog shows it at the start of Do.
     bool IsInteractive() const { return m_interactive; }
     void SetInteractive(bool interactive) { m_interactive = interactive; }
-    CTavrinDoc* GetDocument() const { return m_document; }
+    // The document given to the command, else the active document (null without either).
+    CTavrinDoc* GetDocument() const;
     void SetDocument(CTavrinDoc* document) { m_document = document; }
+    // Where a command given no document finds the active one: the application sets it at
+    // start-up and clears it (empty) at exit; the commands stay below the windows that know.
+    static void SetActiveDocumentSource(std::function<CTavrinDoc*()> source);
 
     // Appends a record (not null); the list takes its own reference.
     void AddUndoEvent(CUndoEvent* record);

@@ -9,11 +9,15 @@
 #include "src/view/render/TbbTavrinViewDraw2D.h"
 #include "src/view/render/ViewRenderCache.h"
 
+#include "platform/win/Debug.h"
+
 #include <tbb/parallel_for.h>
 #include <tbb/task_group.h>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 namespace {
 
@@ -74,9 +78,14 @@ void DrawDocumentInView(const ViewDrawState& state, CViewRenderCache& cache, con
     const int columns = (drawingArea.Width() + size - 1) / size;
     const TbbTavrinViewDraw2D body(state, channels, cache, cacheLayer, documentArea, drawingArea, bounds);
     tbb::task_group_context context(tbb::task_group_context::bound);
-    tbb::parallel_for(tbb::blocked_range2d<int, int>(0, rows, Grain(rows, tileSplit), 0, columns,
-                                                     Grain(columns, tileSplit)),
-                      body, tbb::auto_partitioner(), context);
+    try {
+        tbb::parallel_for(tbb::blocked_range2d<int, int>(0, rows, Grain(rows, tileSplit), 0, columns,
+                                                         Grain(columns, tileSplit)),
+                          body, tbb::auto_partitioner(), context);
+    } catch (const std::exception& error) {
+        // The first tile that failed cancelled the others: this paint draws no more tiles.
+        OutputDebugString(std::string("Drawing the document view stopped: ") + error.what() + "\n");
+    }
     cacheLayer.DetachBitmap();
 }
 

@@ -15,7 +15,9 @@ constexpr COLORREF kViewMarginColour = 0x9F9F9F;
 constexpr COLORREF kViewFrameColour = 0x000000;
 
 // Draws the part of the shown document inside the invalid rectangle (everything when null)
-// into the cache, tile by tile, where the cache's clip list asks for it.
+// into the cache, tile by tile, where the cache's clip list asks for it. A tile that throws
+// ends the drawing: the other tiles stop, and the error is written once to the diagnostic
+// output.
 void DrawDocumentInView(const ViewDrawState& state, CViewRenderCache& cache, const CRect* invalid,
                         int tileSplit = kDefaultTileSplit);
 // Redraws the cache's invalid rectangles: the margin colour, the document and its frame; the

@@ -2,15 +2,21 @@
 
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPPopupBar.h"
+#include "platform/ui/core/AfxCommandIds.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/XTPContextBar.h"
 #include "src/app/shell/XTPGap.h"
+
+#include "platform/testing/ScratchFolder.h"
 
 #include <QImage>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolButton>
+
+#include <set>
 
 namespace {
 
@@ -31,6 +37,27 @@ std::unique_ptr<CXTPCommandBar> CreateFlyout(CMainFrame* frame, int id)
     frame->SendMessage(XTPM_CREATECOMMANDBAR, 0, LPARAM(&request));
     return std::unique_ptr<CXTPCommandBar>(request.pCommandBar);
 }
+
+// The number of different colours in a rectangle of a picture.
+int ColourCount(const QImage& picture, const QRect& rect)
+{
+    std::set<QRgb> colours;
+    const QRect inside = rect & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) colours.insert(picture.pixel(x, y));
+    return int(colours.size());
+}
+
+// A picture as the file it is saved to shows it.
+QImage SavedPicture(const QImage& picture, const std::filesystem::path& path)
+{
+    const QString file = QString::fromStdString(path.string());
+    EXPECT_TRUE(picture.save(file));
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where a widget lies in a window that holds it.
+QRect RectIn(const QWidget* widget, const QWidget* window) { return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()); }
 
 } // namespace
 
@@ -174,32 +201,93 @@ TEST_F(FrameTest, TheHideAllToggleShowsAgainOnlyWhatItHid)
     EXPECT_FALSE(bars->GetToolBar(kStandardBarId)->IsVisible());
 }
 
-TEST_F(FrameTest, Screenshot)
+TEST_F(FrameTest, BarsShowAfterARestartAsTheyShowedAtExit)
 {
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        Load();
+        frame->show();
+        if (frame->GetStatusBar()->isHidden() == shown) Command(ID_VIEW_STATUS_BAR); // Window > Hintline
+        frame->GetCommandBars()->GetToolBar(kPhotoStudioBarId)->SetVisible(shown);
+        ASSERT_EQ(frame->GetStatusBar()->isHidden(), !shown);
+        frame->SendMessage(WM_CLOSE); // Exit
+        delete frame.data();
+
+        Load();
+        EXPECT_EQ(frame->GetStatusBar()->isHidden(), !shown);
+        EXPECT_EQ(frame->GetCommandBars()->GetToolBar(kPhotoStudioBarId)->IsVisible(), shown);
+        delete frame.data();
+    }
+}
+
+TEST_F(FrameTest, TheFramePicturesShowMenusBarsAndDocumentAreaInTheirPlaces)
+{
+    ScratchFolder pictures("lumvex-frame-pictures");
     Load();
     frame->resize(1280, 800);
     frame->show();
     QMdiSubWindow* document = frame->GetMDIClient()->addSubWindow(new QWidget);
     document->setWindowTitle("Untitled-1");
-    document->resize(640, 480);
+    document->setGeometry(40, 30, 640, 480);
     document->show();
     frame->SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    QImage shot = frame->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1280, 800));
-    shot.save("/tmp/lumvex-main-frame.png");
+    const QImage shot = SavedPicture(frame->grab().toImage(), pictures / "main-frame.png");
+    ASSERT_EQ(shot.size(), QSize(1280, 800));
 
+    // The menu bar along the top shows its captions, the toolbars their icons.
+    const QRect menuBar = RectIn(frame->menuWidget(), frame);
+    EXPECT_EQ(menuBar.top(), 0);
+    EXPECT_GT(ColourCount(shot, menuBar), 8);
+    for (UINT id : {kStandardBarId, kToolsBarId, kPhotoStudioBarId}) {
+        const QRect bar = RectIn(frame->GetCommandBars()->GetToolBar(id)->GetWidget(), frame);
+        EXPECT_GT(bar.top(), menuBar.top()) << id;
+        EXPECT_GT(ColourCount(shot, bar), 30) << id;
+    }
+    // The document area is plain around the document window, whose caption is written; the
+    // status bar runs along the bottom.
+    const QRect area = RectIn(frame->GetMDIClient()->viewport(), frame);
+    const QRgb background = frame->GetMDIClient()->background().color().rgb();
+    const QRect window = RectIn(document, frame);
+    ASSERT_TRUE(area.contains(window));
+    EXPECT_EQ(ColourCount(shot, QRect(window.right() + 1, area.top(), area.right() - window.right(), area.height())), 1);
+    EXPECT_EQ(shot.pixel(area.bottomRight()), background);
+    EXPECT_GT(ColourCount(shot, QRect(window.left(), window.top(), window.width(), 20)), 4) << "the caption";
+    const QRect statusBar = RectIn(frame->GetStatusBar(), frame);
+    EXPECT_EQ(statusBar.bottom(), shot.height() - 1);
+    EXPECT_GT(statusBar.top(), area.bottom());
+
+    // The File menu lists its commands, one caption in each row.
     auto* file = static_cast<CXTPControlPopup*>(frame->GetCommandBars()->GetMenuBar()->GetControls()->GetAt(0));
     QMenu* fileMenu = static_cast<CXTPPopupBar*>(file->GetCommandBar())->GetMenu();
     fileMenu->popup(QPoint(0, 0));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    fileMenu->grab().save("/tmp/lumvex-file-menu.png");
+    const QImage menu = SavedPicture(fileMenu->grab().toImage(), pictures / "file-menu.png");
+    int captions = 0;
+    for (QAction* action : fileMenu->actions())
+        if (!action->isSeparator()) {
+            ++captions;
+            EXPECT_GT(ColourCount(menu, fileMenu->actionGeometry(action)), 4) << action->text().toStdString();
+        }
+    EXPECT_GT(captions, 10);
     fileMenu->hide();
 
+    // The quick-shapes fly-out shows 25 icons in five columns.
     auto* shapes = static_cast<CXTPControlPopup*>(frame->GetCommandBars()->GetToolBar(kToolsBarId)->GetControls()->FindControl(269));
     QMenu* flyout = static_cast<CXTPPopupBar*>(shapes->GetCommandBar())->GetMenu();
     flyout->popup(QPoint(0, 0));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    flyout->grab().save("/tmp/lumvex-flyout.png");
+    const QImage icons = SavedPicture(flyout->grab().toImage(), pictures / "flyout.png");
+    std::set<int> columns;
+    int shown = 0;
+    for (const QToolButton* button : flyout->findChildren<QToolButton*>()) {
+        if (!button->isVisible()) continue;
+        ++shown;
+        const QRect cell = RectIn(button, flyout);
+        columns.insert(cell.left());
+        EXPECT_GT(ColourCount(icons, cell), 4) << button->toolTip().toStdString();
+    }
+    EXPECT_EQ(shown, 25);
+    EXPECT_EQ(columns.size(), 5u);
     flyout->hide();
 }

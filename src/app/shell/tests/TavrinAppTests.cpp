@@ -4,9 +4,14 @@
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinApp.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/settings/Preferences.h"
+#include "src/undo/core/Cmd.h"
 #include "src/undo/core/UndoRecordRegistry.h"
 #include "src/undo/core/UndoTypes.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
@@ -16,15 +21,22 @@
 #include "platform/ui/core/Accelerators.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QKeySequence>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
 // Each start gets empty settings, data and runtime folders.
-struct Start : ::testing::Test {
+template <class App>
+struct StartOf : ::testing::Test {
     QTemporaryDir config, data, runtime;
-    CTavrinApp app;
+    App app;
 
     void SetUp() override
     {
@@ -40,7 +52,41 @@ struct Start : ::testing::Test {
         app.m_arguments = arguments;
         return app.InitInstance();
     }
+    std::string File(const char* name) const { return (std::filesystem::path(data.path().toStdString()) / name).string(); }
+    // A picture of one colour, written where File names it.
+    std::string Picture(const char* name, QSize size, QColor colour) const
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        EXPECT_TRUE(picture.save(QString::fromStdString(File(name))));
+        return File(name);
+    }
+    std::vector<std::string> OpenedPaths() const
+    {
+        std::vector<std::string> paths;
+        for (int i = 0; i < app.GetDocTemplate()->GetDocumentCount(); ++i)
+            paths.push_back(app.GetDocTemplate()->GetDocument(i)->GetPathName().string());
+        return paths;
+    }
 };
+using Start = StartOf<CTavrinApp>;
+
+// An application whose main frame fails to load.
+class FrameFailsApp : public CTavrinApp {
+protected:
+    bool LoadMainFrame(CMainFrame&) override { return false; }
+};
+
+// Closes whatever modal box reports a failure while the start runs.
+void DismissModalBoxesDuring(const std::function<void()>& run)
+{
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    timer.start(20);
+    run();
+}
 
 } // namespace
 
@@ -168,4 +214,88 @@ TEST(CTavrinAppExit, ExitWithoutStartReleasesNothing)
     CTavrinApp app;
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(OCAppRegistry::Instance(), nullptr);
+}
+
+TEST_F(Start, EveryFileOfTheCommandLineOpensInOrderAndCommandsActOnTheActiveOne)
+{
+    const std::string red = Picture("red.png", {8, 6}, Qt::red), blue = Picture("blue.jpg", {5, 7}, Qt::blue);
+    ASSERT_TRUE(Run({"-ipc", red, blue}));
+    EXPECT_EQ(OpenedPaths(), (std::vector<std::string>{red, blue}));
+    CTavrinDoc* active = app.GetDocumentWindows()->GetActiveDocument();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->GetPathName(), blue);
+    EXPECT_EQ(CCmd().GetDocument(), active) << "a command given no document acts on the active one";
+    app.ExitInstance();
+    EXPECT_EQ(CCmd().GetDocument(), nullptr);
+}
+
+TEST_F(Start, AFailedOpenOnTheCommandLineEndsStartUpOnlyWhenNothingOpened)
+{
+    const std::string good = Picture("good.png", {4, 4}, Qt::green), missing = File("missing.png");
+    bool started = true;
+    DismissModalBoxesDuring([&] { started = Run({"-ipc", missing, good}); });
+    EXPECT_TRUE(started);
+    EXPECT_EQ(OpenedPaths(), std::vector<std::string>{good}) << "a file that fails does not stop the others";
+    app.ExitInstance();
+    delete std::exchange(app.m_pMainWnd, nullptr);
+
+    DismissModalBoxesDuring([&] { started = Run({"-ipc", missing}); });
+    EXPECT_FALSE(started) << "the shell command failed";
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), 0);
+    app.ExitInstance();
+}
+
+using FrameFails = StartOf<FrameFailsApp>;
+
+TEST_F(FrameFails, AMainFrameThatFailsToLoadAbortsStartUpAndExitSavesNoPreferences)
+{
+    EXPECT_FALSE(Run({"-ipc"}));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    GetPreferences().SetUndoSteps(80);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(OCAppRegistry::Instance(), nullptr);
+    OCRegistry saved(OCRegistry::FileFor(OCRegistryRoot::CurrentUser, "Software\\Ondix\\Lumivex\\16.0"), true);
+    EXPECT_EQ(saved.GetInt("Preferences", "Undo steps", 0), 0);
+    EXPECT_FALSE(saved.GetBool("Preferences", "Save On Exit", false));
+}
+
+TEST_F(Start, PageKeysScrollTheActiveDocumentWindow)
+{
+    ASSERT_TRUE(Run({"-ipc"}));
+    AfxInstallMessagePump();
+    app.GetDocTemplate()->SetNewDocParams(CDocParams(1, 6000, 4000, 96, 0, 8, 0, 0));
+    CTavrinDoc* document = app.GetDocTemplate()->OpenNewDocument();
+    ASSERT_NE(document, nullptr);
+    CTavrinView* view = app.GetDocumentWindows()->OpenWindow(*document)->GetView();
+    view->SetZoom(1, 1);
+    QWidget* frame = app.m_pMainWnd->GetWidget();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    view->setFocus();
+    CSize page, line;
+    view->GetScrollSizes(page, line);
+    ASSERT_GT(page.cy, line.cy);
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        CSize moved; // of the document's place in the view
+    };
+    const Case cases[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, {0, -page.cy}},
+        {Qt::Key_PageUp, Qt::NoModifier, {0, page.cy}},
+        {Qt::Key_PageDown, Qt::ControlModifier, {-page.cx, 0}},
+        {Qt::Key_PageUp, Qt::ControlModifier, {page.cx, 0}},
+        {Qt::Key_PageDown, Qt::ShiftModifier, {0, -line.cy}},
+        {Qt::Key_PageUp, Qt::ShiftModifier, {0, line.cy}},
+        {Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier, {-line.cx, 0}},
+        {Qt::Key_PageUp, Qt::ControlModifier | Qt::ShiftModifier, {line.cx, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        const CPoint before = view->GetDocumentPlacement().TopLeft();
+        QTest::keyClick(view, c.key, c.modifiers);
+        EXPECT_EQ(view->GetDocumentPlacement().TopLeft() - before, c.moved);
+    }
+    app.ExitInstance();
 }

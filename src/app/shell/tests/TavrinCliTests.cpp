@@ -51,3 +51,11 @@ TEST(CTavrinCli, TheFrameworkNeverSeesRegressionButSeesIpc)
     EXPECT_EQ(handOver.m_nShellCommand, CCommandLineInfo::FileOpen);
     EXPECT_TRUE(handOver.m_bShowSplash);
 }
+
+TEST(CTavrinCli, EveryFileIsKeptInOrder)
+{
+    CTavrinCli cli = Parse({"a.png", "-ipc", "b.jpg", "/pictures/c.Vxd"});
+    EXPECT_EQ(cli.m_nShellCommand, CCommandLineInfo::FileOpen);
+    EXPECT_EQ(cli.m_strFileName, "a.png");
+    EXPECT_EQ(cli.m_fileNames, (std::vector<std::string>{"a.png", "b.jpg", "/pictures/c.Vxd"}));
+}

@@ -1,5 +1,6 @@
 #include "src/document/layer/Visitor.h"
 #include "src/document/layer/tests/LayerTestSupport.h"
+#include "src/document/layer/tests/RichLayer.h"
 #include "src/document/vector/Path.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,30 @@ TEST(CLayer, DuplicatesKeepClassAndIdUntilRenewed)
     copy->RenewGuid();
     EXPECT_NE(copy->GetId(), group.GetId());
     EXPECT_NE(copy->AsGroup()->GetLayer(0)->GetId(), source->GetId());
+}
+
+TEST(CLayer, ADuplicateHasEveryFieldOfTheLayerInCopiesOfItsOwn)
+{
+    auto rich = RichLayer();
+    rich->SetBlendOption(true);
+    rich->SetExpanded(true);
+    rich->SetColourChannelActive(1, false);
+    rich->SetTrimToContent(false);
+    std::unique_ptr<CLayer> copy(rich->Duplicate());
+    ASSERT_EQ(copy->GetRuntimeClass(), rich->GetRuntimeClass());
+    ExpectSameLayer(*copy, *rich);
+    EXPECT_EQ(copy->GetBlendOption(), rich->GetBlendOption());
+    EXPECT_EQ(copy->IsExpanded(), rich->IsExpanded());
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_EQ(copy->IsColourChannelActive(channel), rich->IsColourChannelActive(channel)) << channel;
+    EXPECT_EQ(copy->GetDocument(), rich->GetDocument());
+    EXPECT_TRUE(copy->GetTrimToContent()) << "trimming is the layer's own, never copied";
+
+    EXPECT_NE(copy->GetBitmap(), rich->GetBitmap());
+    EXPECT_NE(copy->GetMask(), rich->GetMask());
+    EXPECT_NE(copy->GetHeightMap(), rich->GetHeightMap());
+    EXPECT_NE(copy->GetPath(), rich->GetPath());
+    EXPECT_NE(copy->GetMesh(), rich->GetMesh());
 }
 
 TEST(CLayer, LinkGroupsAreHandedOutInTurn)

@@ -203,6 +203,24 @@ TEST(LayerRender, RegionsAndSelectionsAreRenderedInto)
     EXPECT_EQ(At(*target, CPoint(2, 0)), kBlack);
 }
 
+TEST(LayerRender, InsideARegionALayerBlendsWithItsOpacityAndModeOnce)
+{
+    // A grey layer at 50 % Multiply over an orange target: inside the region the target shows
+    // what rendering the layer straight into it shows, outside it stays as it was.
+    const std::vector<unsigned> orange{50, 100, 200, 255}, grey{128, 128, 128, 255};
+    auto layer = Solid(CSize(4, 2), grey);
+    layer->SetOpacity(50);
+    layer->SetBlendMode(BlendMode::Multiply);
+    auto once = Solid(CSize(4, 2), orange);
+    layer->RenderIntoLayer(*once);
+    ASSERT_NE(At(*once, CPoint(0, 0)), orange);
+
+    auto target = Solid(CSize(4, 2), orange);
+    layer->RenderIntoInsideRegion(*target, *MakeRegion(CRect(0, 0, 2, 2), 255));
+    for (const CPoint p : {CPoint(0, 0), CPoint(1, 1)}) EXPECT_EQ(At(*target, p), At(*once, p)) << p;
+    for (const CPoint p : {CPoint(2, 0), CPoint(3, 1)}) EXPECT_EQ(At(*target, p), orange) << p;
+}
+
 TEST(LayerRender, ScaledRenderCoversTheScaledArea)
 {
     // Target pixel (x, y) shows document pixel (2x, 2y): a 4 x 4 layer covers 2 x 2 pixels.

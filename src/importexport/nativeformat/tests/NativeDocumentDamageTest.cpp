@@ -12,6 +12,8 @@
 #include "src/document/vector/PathObject.h"
 #include "src/document/flattener/DocumentFlattener.h"
 
+#include <set>
+
 namespace {
 
 using Edit = std::function<bool(const std::string&, std::vector<BYTE>&)>;
@@ -21,13 +23,15 @@ constexpr const char* kLayerEntry = "forks/Layer.xml";
 // The opening of a top-level layer's element in the "Layer" fork.
 constexpr const char* kTopLevelLayer = "\n  <node name=\"Item\">";
 
-// An edit of one entry's text; the other entries pass unchanged.
+// An edit of one entry's text; the other entries pass unchanged. An edit that leaves the
+// text as it was damages nothing: the case would pass without testing.
 Edit Change(const char* entry, std::function<void(std::string&)> change)
 {
     return [entry, change](const std::string& name, std::vector<BYTE>& bytes) {
         if (name != entry) return true;
         std::string text(bytes.begin(), bytes.end());
         change(text);
+        EXPECT_NE(text, std::string(bytes.begin(), bytes.end())) << "the edit of " << entry << " changed nothing";
         bytes.assign(text.begin(), text.end());
         return true;
     };
@@ -166,7 +170,15 @@ protected:
     {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            Rewrite(Path("rich.Vxd"), Path("bad.Vxd"), c.edit);
+            // An edit that misses every entry (one renamed by the writer) damages nothing either.
+            bool damaged = false;
+            Rewrite(Path("rich.Vxd"), Path("bad.Vxd"), [&](const std::string& name, std::vector<BYTE>& bytes) {
+                const std::vector<BYTE> before = bytes;
+                const bool kept = c.edit(name, bytes);
+                damaged = damaged || !kept || bytes != before;
+                return kept;
+            });
+            ASSERT_TRUE(damaged) << "the edit changed no entry";
             auto doc = Load(Path("bad.Vxd"));
             if (c.outcome == kRefused) {
                 EXPECT_EQ(doc, nullptr);
@@ -346,7 +358,15 @@ TEST_F(NativeDocumentDamage, AlteredDocumentForkIsRefusedOrOpensAsAUsableDocumen
                     text.insert(at + length, "\n   " + text.substr(at, length));
                 }),
          kAny},
-        {"selection of unknown layers", ReplaceAll(kDocumentEntry, "{4", "{5"), kAny},
+        {"selection of unknown layers",
+         Change(kDocumentEntry,
+                [](std::string& text) {
+                    const auto [at, length] = ElementAt(text, "<node name=\"LayerSelection\">");
+                    const std::string key = "type=\"guid\">";
+                    for (size_t id = text.find(key, at); id < at + length; id = text.find(key, id + 1))
+                        text.replace(id + key.size(), 38, "{5EEDFACE-0000-4000-8000-000000000001}");
+                }),
+         kAny},
         {"selection of thousands",
          Change(kDocumentEntry,
                 [](std::string& text) {
@@ -385,15 +405,23 @@ TEST_F(NativeDocumentDamage, AlteredDocumentForkIsRefusedOrOpensAsAUsableDocumen
 
 TEST_F(NativeDocumentDamage, EntriesCutShortAreRefusedOrOpen)
 {
+    OCCompressionArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(Path("rich.Vxd")));
     std::vector<Case> cases;
-    for (const char* entry : {kDocumentEntry, kLayerEntry, CNativeDocument::kFlattenedEntry})
+    for (const char* entry : {kDocumentEntry, kLayerEntry, CNativeDocument::kFlattenedEntry}) {
+        std::vector<BYTE> whole;
+        ASSERT_TRUE(archive.Extract(entry, whole));
+        std::set<size_t> lengths{whole.size() - 1};
         for (size_t length : {0, 1, 40, 100, 1000, 3000})
+            if (length < whole.size()) lengths.insert(length);
+        for (size_t length : lengths)
             cases.push_back({std::string(entry) + " cut to " + std::to_string(length),
                              [entry, length](const std::string& name, std::vector<BYTE>& bytes) {
                                  if (name == entry && bytes.size() > length) bytes.resize(length);
                                  return true;
                              },
                              kAny});
+    }
     Run(cases);
 }
 

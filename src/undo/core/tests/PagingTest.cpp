@@ -320,3 +320,21 @@ TEST(CmdTest, LengthsConvertBetweenUnits)
     const O2DDblRect rect = command.ConvertRect(O2DDblRect(0.5, 0.5, 1, 1), 22, 1);
     EXPECT_EQ(rect, O2DDblRect(100, 25, 200, 50));
 }
+
+TEST(CmdTest, ACommandWithoutItsOwnDocumentActsOnTheActiveOne)
+{
+    CTavrinDoc active, own;
+    active.SetSize(CSize(300, 40));
+    CCmd command;
+    EXPECT_EQ(command.GetDocument(), nullptr) << "no source: no document";
+
+    CCmd::SetActiveDocumentSource([&active] { return &active; });
+    EXPECT_EQ(command.GetDocument(), &active);
+    EXPECT_DOUBLE_EQ(command.ConvertLength(0.5, 22, 1, false), 150) << "per cent of the active document";
+    command.SetDocument(&own);
+    EXPECT_EQ(command.GetDocument(), &own) << "a document of its own comes first";
+
+    CCmd::SetActiveDocumentSource({});
+    command.SetDocument(nullptr);
+    EXPECT_EQ(command.GetDocument(), nullptr);
+}

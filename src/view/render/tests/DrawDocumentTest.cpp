@@ -6,9 +6,15 @@
 #include "src/util/region/Region.h"
 #include "src/view/render/ViewRenderCache.h"
 
+#include "platform/afx/Exceptions.h"
+#include "platform/win/Debug.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +48,34 @@ TEST(DrawDocument, TheDocumentSitsInTheGreyMarginInsideABlackFrame)
                           Case{{250, 190}, 0x000000}, Case{{150, 39}, 0x000000}, Case{{48, 38}, 0x9F9F9F},
                           Case{{251, 191}, 0x9F9F9F}, Case{{399, 0}, 0x9F9F9F}})
         EXPECT_EQ(Rgb(*cache, c.at), c.rgb) << "at " << c.at;
+}
+
+TEST(DrawDocument, ATileThatThrowsEndsThePaintAndIsReportedOnce)
+{
+    auto document = MakeDocument({600, 500});
+    document->AddLayer(FilledLayer(CRect(0, 0, 600, 500), RGB(255, 0, 0)), true);
+    // The diagnostic output, kept while the test runs.
+    struct Reports : std::vector<std::string> {
+        Reports() { SetDebugOutputSink([this](std::string_view text) { emplace_back(text); }); }
+        ~Reports() { SetDebugOutputSink(nullptr); }
+    } reports;
+    for (const int split : {1, 4}) {
+        SCOPED_TRACE(split);
+        reports.clear();
+        std::atomic<int> tiles = 0;
+        ViewDrawState state = StateFor(*document, 1, {0, 0});
+        state.toolOverlay = [&](CLayer&, const O2DLtBase&) {
+            ++tiles;
+            throw CMemoryException();
+        };
+        std::unique_ptr<CViewRenderCache> cache;
+        ASSERT_NO_THROW(cache = Redraw(state, {600, 500}, split));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(CMemoryException().what()), std::string::npos) << reports[0];
+        // In one piece no tile follows the one that failed; in blocks, not all 30 are tried.
+        EXPECT_LE(tiles, split == 1 ? 1 : 29);
+        EXPECT_FALSE(cache->HasInvalid()) << "the paint ended";
+    }
 }
 
 TEST(DrawDocument, TransparencyShowsSquaresFixedToTheImageAndACheckerSizeOf0ReadsAs8)
