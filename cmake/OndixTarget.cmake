@@ -151,3 +151,13 @@ function(ondix_check_layers)
   add_test(NAME layer_check_tests
            COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/tests/check_layers_test.py ${manifest})
 endfunction()
+
+# Finds Qt's test library for widget tests. Qt defines each test's source and build folders
+# as absolute paths (for QFINDTESTDATA, which the tests do not use); without them a test's
+# compilation is the same in every clone, so ccache shares it.
+macro(ondix_find_qt_test)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  get_target_property(_ondix_qt_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER _ondix_qt_test_defs EXCLUDE REGEX "^QT_TESTCASE_")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_ondix_qt_test_defs}")
+endmacro()

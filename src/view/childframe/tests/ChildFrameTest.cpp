@@ -29,13 +29,14 @@ TEST(FrameCaption, ShowsNameWindowZoomSizeModeDepthAndWhatIsEdited)
 
 TEST(ChildFrame, TheFirstWindowOpensMaximisedAndLaterOnesAsAsked)
 {
+    // The document outlives the windows that show it.
+    auto document = MakeViewDocument({1600, 1200});
+    document->SetTitle("photo");
     TestMainWindow main;
     QMdiArea area(&main);
     main.resize(1000, 800);
     area.resize(1000, 800);
     main.show();
-    auto document = MakeViewDocument({1600, 1200});
-    document->SetTitle("photo");
 
     auto* first = new CChildFrame(document.get());
     area.addSubWindow(first);
