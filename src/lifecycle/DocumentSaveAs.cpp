@@ -17,22 +17,16 @@
 #include <unistd.h>
 
 namespace {
-OCRegistry* UserRegistry()
-{
-    OCAppRegistry* app = OCAppRegistry::Instance();
-    return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
-}
-
 std::filesystem::path StoredSaveFolder()
 {
-    const OCRegistry* registry = UserRegistry();
+    const OCRegistry* registry = OCAppRegistry::UserRegistry();
     if (!registry) return {};
     return registry->GetString(kSectionDirectories.Text(), kValueSaveDir.Text());
 }
 
 void StoreSaveFolder(const std::filesystem::path& folder)
 {
-    if (OCRegistry* registry = UserRegistry())
+    if (OCRegistry* registry = OCAppRegistry::UserRegistry())
         registry->Set(kSectionDirectories.Text(), kValueSaveDir.Text(), folder.string());
 }
 

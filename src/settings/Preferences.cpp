@@ -13,17 +13,11 @@ namespace {
 constexpr int kLayerPixelsTarget = -1;
 constexpr bool IsMaskTarget(int editTarget) { return editTarget >= -5 && editTarget <= -2; }
 
-OCRegistry* UserRegistry()
-{
-    OCAppRegistry* app = OCAppRegistry::Instance();
-    return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
-}
-
 // Reads and writes values of one section of the user registry; without a registry, reads give
 // the defaults and writes do nothing.
 class SectionValues {
 public:
-    explicit SectionValues(std::string_view section) : m_registry(UserRegistry()), m_section(section) {}
+    explicit SectionValues(std::string_view section) : m_registry(OCAppRegistry::UserRegistry()), m_section(section) {}
 
     template <class Setting>
     auto Read(const Setting& setting) const
@@ -178,13 +172,13 @@ const CSettingSchema<CPreferences>& CPreferences::Settings()
 
 void CPreferences::LoadConfiguration(std::string_view section)
 {
-    Settings().Read(UserRegistry(), section, *this);
+    Settings().Read(OCAppRegistry::UserRegistry(), section, *this);
     ResetCaptureSettings();
 }
 
 void CPreferences::SaveConfiguration(std::string_view section)
 {
-    Settings().Write(UserRegistry(), section, *this); // a failed write is ignored
+    Settings().Write(OCAppRegistry::UserRegistry(), section, *this); // a failed write is ignored
 }
 
 void CPreferences::ResetCaptureSettings()

@@ -226,8 +226,7 @@ CXTPControl* CXTPCommandBars::FindControl(int type, int id, bool visibleOnly, bo
 
 bool CXTPCommandBars::SaveCommandBars(const std::string& profileName) const
 {
-    OCAppRegistry* app = OCAppRegistry::Instance();
-    OCRegistry* registry = app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
+    OCRegistry* registry = OCAppRegistry::UserRegistry();
     if (!registry || !m_frame || profileName.empty()) return false;
     QByteArray state = m_frame->saveState(kLayoutVersion);
     if (const QStatusBar* statusBar = StatusBarOf(*m_frame))
@@ -237,8 +236,7 @@ bool CXTPCommandBars::SaveCommandBars(const std::string& profileName) const
 
 bool CXTPCommandBars::LoadCommandBars(const std::string& profileName)
 {
-    OCAppRegistry* app = OCAppRegistry::Instance();
-    OCRegistry* registry = app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
+    OCRegistry* registry = OCAppRegistry::UserRegistry();
     std::vector<BYTE> state;
     if (!registry || !m_frame || !registry->Get(profileName, kLayoutValue, state) || state.size() > kMaxLayoutSize)
         return false;

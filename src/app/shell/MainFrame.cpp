@@ -59,12 +59,6 @@ bool IsUsablePlacement(const CRect& rect, const QRect& desktop)
            rect.top < (long long)desktop.y() + desktop.height() && rect.bottom > desktop.y();
 }
 
-OCRegistry* UserRegistry()
-{
-    OCAppRegistry* app = OCAppRegistry::Instance();
-    return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
-}
-
 } // namespace
 
 // The program's pictures and themes, compiled into this library, registered once (the
@@ -108,7 +102,7 @@ CMainFrame::~CMainFrame()
 {
     if (GetProgressSink() == this) SetProgressSink(nullptr);
     if (m_bCreated) {
-        if (OCRegistry* user = UserRegistry())
+        if (OCRegistry* user = OCAppRegistry::UserRegistry())
             user->Set(kSectionSettings.Text(), kValueDockStudioId, DWORD(m_nWorkspaceIndex));
         if (GetContextToolbar())
             if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool()) tool->ClearContextToolbar();
@@ -134,7 +128,7 @@ bool CMainFrame::LoadFrame(UINT resourceId)
 void CMainFrame::PlaceWindow()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
-    std::optional<WINDOWPLACEMENT> placement = ReadMainWindowPlacement(UserRegistry());
+    std::optional<WINDOWPLACEMENT> placement = ReadMainWindowPlacement(OCAppRegistry::UserRegistry());
     if (placement && screen && IsUsablePlacement(placement->rcNormalPosition, screen->virtualGeometry())) {
         if (CWinApp* app = AfxGetApp())
             app->m_nCmdShow = placement->showCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
@@ -207,7 +201,7 @@ void CMainFrame::ApplyCurrentTheme()
 
 void CMainFrame::ReadWorkspaceIndex()
 {
-    OCRegistry* user = UserRegistry();
+    OCRegistry* user = OCAppRegistry::UserRegistry();
     m_nWorkspaceIndex = user ? user->GetInt(kSectionSettings.Text(), kValueDockStudioId, -1) : -1;
     // Without a stored index the default workspace profile's entry of the Workspace combo
     // is chosen; the combo lists no profiles here, so none is found.
@@ -226,7 +220,7 @@ bool CMainFrame::OnClose()
                                                           : SW_SHOWNORMAL;
     QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     placement.rcNormalPosition = CRect(normal.x(), normal.y(), normal.x() + normal.width(), normal.y() + normal.height());
-    WriteMainWindowPlacement(UserRegistry(), placement);
+    WriteMainWindowPlacement(OCAppRegistry::UserRegistry(), placement);
     if (GetCommandBars()) GetCommandBars()->SaveCommandBars(GetProfileName());
     return true;
 }

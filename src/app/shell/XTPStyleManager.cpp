@@ -23,12 +23,6 @@ constexpr const char* kThemeResources[XTPStyleManager::kThemeCount] = {
     "OFFICE2007AQUA_INI", "OFFICE2007SILVERBLUE_INI", "OFFICE2007CLASSIC_INI",
 };
 
-OCRegistry* UserRegistry()
-{
-    OCAppRegistry* app = OCAppRegistry::Instance();
-    return app ? app->GetRegistry(OCAppRegistry::kUser) : nullptr;
-}
-
 } // namespace
 
 XTPStyleManager& XTPStyleManager::Instance()
@@ -57,7 +51,7 @@ std::string XTPStyleManager::GetDefaultKey() const { return kSectionXtp.Text(); 
 
 void XTPStyleManager::SaveConfiguration(std::string_view section)
 {
-    OCRegistry* registry = UserRegistry();
+    OCRegistry* registry = OCAppRegistry::UserRegistry();
     if (!registry) return;
     registry->Set(section, kValueTheme, DWORD(m_nTheme));
     registry->Set(section, kValueGlass, DWORD(m_bGlass));
@@ -65,7 +59,7 @@ void XTPStyleManager::SaveConfiguration(std::string_view section)
 
 void XTPStyleManager::LoadConfiguration(std::string_view section)
 {
-    OCRegistry* registry = UserRegistry();
+    OCRegistry* registry = OCAppRegistry::UserRegistry();
     if (!registry) return;
     DWORD value = 0;
     if (registry->Get(section, kValueTheme, value)) m_nTheme = int(value);
