@@ -1,6 +1,7 @@
-// Gaussian blur of the 5000 x 5000 RGBA picture with edges extended: sigma 10 at 8 and 16
-// bits, and sigma 2 at 8 bits. The kernel reaches three standard deviations (radius 30 for
-// sigma 10), as far as OpenCV's kernel for that sigma and vips' with min-ampl 0.01.
+// Gaussian blur of the 5000 x 5000 RGBA picture with edges extended, at sigma 10 reaching
+// three standard deviations (radius 30: as far as OpenCV's kernel for that sigma and vips'
+// with min-ampl 0.01) at 8 and 16 bits, at sigma 2, and with kernels reaching four standard
+// deviations, which at 8 bits the recursive Gaussian runs (sigma 10 and 30).
 // compare_gaussian_blur.sh runs the 8-bit sigma 10 blur beside vips and OpenCV.
 // CPU figures are the whole process's (every worker thread), per blur.
 #include "BenchPicture.h"
@@ -36,11 +37,12 @@ void GaussianBlur(benchmark::State& state)
 {
     const int bits = int(state.range(0));
     const double sigma = double(state.range(1));
+    const double radius = double(state.range(2));
     const CRasterMemoryBitmap& source = Picture(bits);
     CRasterMemoryBitmap target;
     target.Create(source.Width(), source.Height(), source.GetBitsPerPixel(), source.GetColourOrder(), 0);
     CConvolver convolver;
-    convolver.SetGaussian(3 * sigma, 3);
+    convolver.SetGaussian(radius, radius / sigma);
     convolver.m_mode = CConvolver::EdgeExtend;
     for (auto _ : state) {
         if (!convolver.Convolve(&source, &target, CRect(), CPoint(-1, -1))) state.SkipWithError("blur failed");
@@ -49,10 +51,12 @@ void GaussianBlur(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(source.Width()) * source.Height());
 }
 BENCHMARK(GaussianBlur)
-    ->ArgNames({"bits", "sigma"})
-    ->Args({8, 10})
-    ->Args({16, 10})
-    ->Args({8, 2})
+    ->ArgNames({"bits", "sigma", "radius"})
+    ->Args({8, 10, 30})
+    ->Args({16, 10, 30})
+    ->Args({8, 2, 6})
+    ->Args({8, 10, 40})
+    ->Args({8, 30, 120})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -1,10 +1,12 @@
 #pragma once
 // What one run of a separable blur reads and writes, shared by its direct (kernel) and
-// recursive forms, and the parallel loop they run their pieces in.
+// recursive forms, and the parallel loop and working memory of their pieces.
 #include "platform/raster/filters/EffectFilter.h"
 #include "platform/raster/filters/PremultipliedRows.h"
 
+#include <cstring>
 #include <functional>
+#include <memory>
 
 struct CBlurJob {
     explicit CBlurJob(const CPremultipliedFormat& sampleFormat) : format(sampleFormat) {}
@@ -40,3 +42,33 @@ struct CBlurJob {
 // false when it asks to stop.
 bool RunBlurParts(int count, const std::function<void(int begin, int end)>& work, CEffectFilterProgress* progress,
                   int from, int to);
+
+// Floats a worker thread keeps from one blur to the next (thread_local), so that the pieces of
+// a blur neither allocate nor touch fresh pages; grown as needed, never cleared.
+class CFloatScratch {
+public:
+    float* Reserve(size_t count)
+    {
+        if (count > m_size) {
+            m_data = std::make_unique_for_overwrite<float[]>(count);
+            m_size = count;
+        }
+        return m_data.get();
+    }
+
+private:
+    std::unique_ptr<float[]> m_data;
+    size_t m_size = 0;
+};
+
+// Copies one pixel of floats; a copy of a size known here rather than a library call.
+inline void CopyPixelFloats(const float* from, float* to, int channels)
+{
+    switch (channels) {
+    case 1: std::memcpy(to, from, sizeof(float)); break;
+    case 2: std::memcpy(to, from, 2 * sizeof(float)); break;
+    case 3: std::memcpy(to, from, 3 * sizeof(float)); break;
+    case 4: std::memcpy(to, from, 4 * sizeof(float)); break;
+    default: std::memcpy(to, from, 5 * sizeof(float)); break;
+    }
+}

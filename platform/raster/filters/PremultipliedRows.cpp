@@ -7,26 +7,42 @@ namespace {
 
 using SampleX8F = float __attribute__((vector_size(32)));
 using SampleX8I = int __attribute__((vector_size(32)));
-using BytesX8 = std::uint8_t __attribute__((vector_size(8)));
+using BytesX16 = std::uint8_t __attribute__((vector_size(16)));
 using WordsX8 = std::uint16_t __attribute__((vector_size(16)));
+using LongsX2 = long long __attribute__((vector_size(16)));
 
-// Eight samples at a time, whole pixels when the channel count divides 8: for each lane the
-// lane of its pixel's alpha, and masks of 1 on the lanes that alpha scales (colour, when there
-// is alpha) and on those that pass unchanged (alpha itself, or every lane without alpha).
-struct EightLanes {
-    SampleX8I alphaOf;
-    SampleX8F scaled, unchanged;
+// Eight samples to floats and back (values already rounded and within the depth). The bytes
+// widen and narrow through shuffles, which compile to single instructions where a direct
+// conversion of a byte vector would not.
+[[gnu::always_inline]] inline void LoadEight(const BYTE* p, std::uint8_t, SampleX8F& v)
+{
+    long long bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    const LongsX2 low = {bytes, 0};
+    const WordsX8 words = WordsX8(__builtin_shuffle(BytesX16(low), BytesX16{},
+                                                     BytesX16{0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16}));
+    v = __builtin_convertvector(__builtin_convertvector(words, SampleX8I), SampleX8F);
+}
 
-    EightLanes(int channels, int alphaIndex)
-    {
-        for (int i = 0; i < 8; ++i) {
-            const bool scales = alphaIndex >= 0 && i % channels != alphaIndex;
-            alphaOf[i] = alphaIndex >= 0 ? i / channels * channels + alphaIndex : i;
-            scaled[i] = scales ? 1.0f : 0.0f;
-            unchanged[i] = scales ? 0.0f : 1.0f;
-        }
-    }
-};
+[[gnu::always_inline]] inline void LoadEight(const BYTE* p, std::uint16_t, SampleX8F& v)
+{
+    WordsX8 words;
+    std::memcpy(&words, p, sizeof words);
+    v = __builtin_convertvector(__builtin_convertvector(words, SampleX8I), SampleX8F);
+}
+
+[[gnu::always_inline]] inline void StoreEight(BYTE* p, std::uint8_t, const SampleX8I& v)
+{
+    const WordsX8 words = __builtin_convertvector(v, WordsX8);
+    const BytesX16 bytes = __builtin_shuffle(BytesX16(words), BytesX16{0, 2, 4, 6, 8, 10, 12, 14});
+    std::memcpy(p, &bytes, 8);
+}
+
+[[gnu::always_inline]] inline void StoreEight(BYTE* p, std::uint16_t, const SampleX8I& v)
+{
+    const WordsX8 words = __builtin_convertvector(v, WordsX8);
+    std::memcpy(p, &words, sizeof words);
+}
 
 template <typename Sample> Sample LoadSample(const BYTE* p)
 {
@@ -36,8 +52,6 @@ template <typename Sample> Sample LoadSample(const BYTE* p)
 }
 
 template <typename Sample> void StoreSample(BYTE* p, Sample s) { std::memcpy(p, &s, sizeof s); }
-
-template <typename Sample> using SamplesX8 = std::conditional_t<sizeof(Sample) == 1, BytesX8, WordsX8>;
 
 // Samples [from, count) one at a time, from the end of the vector loops.
 template <typename Sample>
@@ -66,33 +80,46 @@ void WriteSamples(int channels, int alpha, float maxValue, const float* in, int 
     }
 }
 
+// The format's lane tables as vectors.
+struct EightLanes {
+    SampleX8I alphaOf;
+    SampleX8F scaled, unchanged;
+
+    explicit EightLanes(const CPremultipliedFormat& format)
+    {
+        std::memcpy(&alphaOf, format.alphaOf, sizeof alphaOf);
+        std::memcpy(&scaled, format.scaled, sizeof scaled);
+        std::memcpy(&unchanged, format.unchanged, sizeof unchanged);
+    }
+};
+
 template <typename Sample>
-[[gnu::target_clones("arch=x86-64-v3", "default")]] void ReadRow(int channels, int alpha, float maxValue,
+[[gnu::target_clones("arch=x86-64-v3", "default")]] void ReadRow(const CPremultipliedFormat& format,
                                                                    const BYTE* pixels, int samples, float* out)
 {
-    const float toUnit = 1.0f / maxValue;
+    const float toUnit = 1.0f / format.MaxValue();
     int i = 0;
-    if (8 % channels == 0) {
-        const EightLanes lanes(channels, alpha);
+    if (format.eightAtATime) {
+        const EightLanes lanes(format);
         for (; i + 8 <= samples; i += 8) {
-            SamplesX8<Sample> raw;
-            std::memcpy(&raw, pixels + size_t(i) * sizeof(Sample), sizeof raw);
-            const SampleX8F v = __builtin_convertvector(raw, SampleX8F);
+            SampleX8F v;
+            LoadEight(pixels + size_t(i) * sizeof(Sample), Sample{}, v);
             const SampleX8F a = __builtin_shuffle(v, lanes.alphaOf);
             const SampleX8F scaled = v * (a * toUnit * lanes.scaled + lanes.unchanged);
             std::memcpy(out + i, &scaled, sizeof scaled);
         }
     }
-    ReadSamples<Sample>(channels, alpha, toUnit, pixels, i, samples, out);
+    ReadSamples<Sample>(format.channels, format.alphaIndex, toUnit, pixels, i, samples, out);
 }
 
 template <typename Sample>
-[[gnu::target_clones("arch=x86-64-v3", "default")]] void WriteRow(int channels, int alpha, float maxValue,
+[[gnu::target_clones("arch=x86-64-v3", "default")]] void WriteRow(const CPremultipliedFormat& format,
                                                                     const float* in, int samples, BYTE* pixels)
 {
+    const float maxValue = format.MaxValue();
     int i = 0;
-    if (8 % channels == 0) {
-        const EightLanes lanes(channels, alpha);
+    if (format.eightAtATime) {
+        const EightLanes lanes(format);
         const SampleX8F zero{}, top = zero + maxValue;
         for (; i + 8 <= samples; i += 8) {
             SampleX8F v;
@@ -102,11 +129,10 @@ template <typename Sample>
             SampleX8F r = v * (scale * lanes.scaled + lanes.unchanged);
             r = r < zero ? zero : r;
             r = r > top ? top : r;
-            const auto stored = __builtin_convertvector(__builtin_convertvector(r + 0.5f, SampleX8I), SamplesX8<Sample>);
-            std::memcpy(pixels + size_t(i) * sizeof(Sample), &stored, sizeof stored);
+            StoreEight(pixels + size_t(i) * sizeof(Sample), Sample{}, __builtin_convertvector(r + 0.5f, SampleX8I));
         }
     }
-    WriteSamples<Sample>(channels, alpha, maxValue, in, i, samples, pixels);
+    WriteSamples<Sample>(format.channels, format.alphaIndex, maxValue, in, i, samples, pixels);
 }
 
 // Calls work with a value of the format's sample type.
@@ -120,18 +146,28 @@ template <class Work> void WithSampleType(const CPremultipliedFormat& format, Wo
 
 } // namespace
 
+CPremultipliedFormat::CPremultipliedFormat(const CSampleLayout& samples)
+    : channels(samples.layout.channels), alphaIndex(samples.layout.alphaIndex),
+      sixteenBit(samples.layout.bitsPerChannel == 16), eightAtATime(8 % channels == 0)
+{
+    for (int i = 0; i < 8; ++i) {
+        const bool scales = alphaIndex >= 0 && i % channels != alphaIndex;
+        alphaOf[i] = alphaIndex >= 0 ? i / channels * channels + alphaIndex : i;
+        scaled[i] = scales ? 1.0f : 0.0f;
+        unchanged[i] = scales ? 0.0f : 1.0f;
+    }
+}
+
 void ReadPremultiplied(const CPremultipliedFormat& format, const BYTE* pixels, int count, float* out)
 {
     WithSampleType(format, [&](auto sample) {
-        ReadRow<decltype(sample)>(format.channels, format.alphaIndex, format.MaxValue(), pixels,
-                                  count * format.channels, out);
+        ReadRow<decltype(sample)>(format, pixels, count * format.channels, out);
     });
 }
 
 void WriteUnpremultiplied(const CPremultipliedFormat& format, const float* in, int count, BYTE* pixels)
 {
     WithSampleType(format, [&](auto sample) {
-        WriteRow<decltype(sample)>(format.channels, format.alphaIndex, format.MaxValue(), in,
-                                   count * format.channels, pixels);
+        WriteRow<decltype(sample)>(format, in, count * format.channels, pixels);
     });
 }

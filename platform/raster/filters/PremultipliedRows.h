@@ -8,12 +8,15 @@ struct CPremultipliedFormat {
     int channels = 0;
     int alphaIndex = -1; // -1: no alpha, samples pass unchanged
     bool sixteenBit = false;
+    // For eight samples at a time, whole pixels when the channel count divides 8: for each
+    // sample the index of its pixel's alpha, and 1 on the samples that alpha scales (colour,
+    // when there is alpha) and on those that pass unchanged (alpha itself, or all without it).
+    bool eightAtATime = false;
+    int alphaOf[8] = {};
+    float scaled[8] = {}, unchanged[8] = {};
 
-    explicit CPremultipliedFormat(const CSampleLayout& samples)
-        : channels(samples.layout.channels), alphaIndex(samples.layout.alphaIndex),
-          sixteenBit(samples.layout.bitsPerChannel == 16)
-    {
-    }
+    explicit CPremultipliedFormat(const CSampleLayout& samples);
+
     float MaxValue() const { return sixteenBit ? 65535.0f : 255.0f; }
     int BytesPerPixel() const { return channels * (sixteenBit ? 2 : 1); }
 };

@@ -7,7 +7,7 @@
 namespace {
 
 // From a reach of this many taps on, the recursion costs less than the kernel.
-constexpr int kRecursiveFromReach = 24;
+constexpr int kRecursiveFromReach = 36;
 // The largest difference from the kernel's blur accepted, in levels of the depth.
 constexpr double kRecursiveTolerance = 0.45;
 
@@ -19,26 +19,25 @@ const std::complex<double> kLambda[4] = {{1.783, 0.6318}, {1.783, -0.6318}, {1.7
 using DoubleX4 = double __attribute__((vector_size(32)));
 using FloatX4 = float __attribute__((vector_size(16)));
 
-// Four lanes at a time as one vector, or one lane.
-struct LanesX4 {
-    using T = DoubleX4;
-    static constexpr int kWidth = 4;
+// Four lanes at a time as one vector of doubles; LanesX1 takes one.
+template <typename Doubles, typename FloatsOfSameWidth> struct LanesOf {
+    using T = Doubles;
+    using Floats = FloatsOfSameWidth;
     [[gnu::always_inline]] static void Load(const float* p, T& v)
     {
-        FloatX4 f;
+        Floats f;
         std::memcpy(&f, p, sizeof f);
-        v = __builtin_convertvector(f, DoubleX4);
+        v = __builtin_convertvector(f, T);
     }
     [[gnu::always_inline]] static void Store(float* p, const T& v)
     {
-        const FloatX4 f = __builtin_convertvector(v, FloatX4);
+        const Floats f = __builtin_convertvector(v, Floats);
         std::memcpy(p, &f, sizeof f);
     }
 };
 
 struct LanesX1 {
     using T = double;
-    static constexpr int kWidth = 1;
     [[gnu::always_inline]] static void Load(const float* p, T& v) { v = *p; }
     [[gnu::always_inline]] static void Store(float* p, const T& v) { *p = float(v); }
 };
@@ -47,7 +46,7 @@ struct RecursionCoefficients {
     double b[4], bm[5], a[5], causalGain, anticausalGain;
 };
 
-// Both recursions down kWidth lanes; the anticausal one adds its response to the causal one's
+// Both recursions down the lanes of one vector; the anticausal one adds its response to the causal one's
 // in out. The term with the previous output comes last, so that the chain from one line to
 // the next is a single multiply-add.
 template <class Lanes>
@@ -94,8 +93,8 @@ template <class Lanes>
                                                                           int lines, int lanes, bool extend)
 {
     int lane = 0;
-    for (; lane + LanesX4::kWidth <= lanes; lane += LanesX4::kWidth)
-        FilterLanes<LanesX4>(k, in + lane, inStride, out + lane, outStride, lines, extend);
+    for (; lane + 4 <= lanes; lane += 4)
+        FilterLanes<LanesOf<DoubleX4, FloatX4>>(k, in + lane, inStride, out + lane, outStride, lines, extend);
     for (; lane < lanes; ++lane) FilterLanes<LanesX1>(k, in + lane, inStride, out + lane, outStride, lines, extend);
 }
 

@@ -131,9 +131,9 @@ const BlurCase kBlurCases[] = {
     {"Rgba8RecursiveExtended", 61, 47, 32, Kernel::ColourOrder::BGR, 40, 4, true, {}, {-1, -1}, false, true},
     {"Rgba8RecursiveZeroEdgesInPlace", 61, 47, 32, Kernel::ColourOrder::RGB, 40, 4, false, {5, 7, 50, 31}, {-1, -1},
      true, true},
-    {"GreyAlpha8RecursiveMoved", 45, 33, 16, Kernel::ColourOrder::GreyAlpha, 30, 4, true, {3, 3, 40, 30}, {0, 0},
+    {"GreyAlpha8RecursiveMoved", 45, 33, 16, Kernel::ColourOrder::GreyAlpha, 40, 4, true, {3, 3, 40, 30}, {0, 0},
      false, true},
-    {"Grey8RecursiveOnePixel", 1, 1, 8, Kernel::ColourOrder::Grey, 30, 4, false, {}, {-1, -1}, false, true},
+    {"Grey8RecursiveOnePixel", 1, 1, 8, Kernel::ColourOrder::Grey, 40, 4, false, {}, {-1, -1}, false, true},
 };
 
 void PrintTo(const BlurCase& c, std::ostream* out) { *out << c.name; }
