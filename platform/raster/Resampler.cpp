@@ -1,5 +1,7 @@
 #include "platform/raster/Resampler.h"
 
+#include "platform/raster/ResampleRows.h"
+
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -82,12 +84,10 @@ void Accumulate(const BlendPixel& p, float w, float sum[5])
     sum[4] += p.a * w;
 }
 
-// sums: the colour channels' premultiplied sums, then alpha's.
-void Resolve(const float* sums, int colours, BlendPixel& out)
+void Resolve(const float sum[5], BlendPixel& out)
 {
-    const float a = sums[colours];
-    out.a = std::clamp(a, 0.0f, 1.0f);
-    for (int i = 0; i < colours; ++i) out.c[i] = a > 1e-7f ? std::clamp(sums[i] / a, 0.0f, 1.0f) : 0.0f;
+    out.a = std::clamp(sum[4], 0.0f, 1.0f);
+    for (int i = 0; i < 4; ++i) out.c[i] = sum[4] > 1e-7f ? std::clamp(sum[i] / sum[4], 0.0f, 1.0f) : 0.0f;
 }
 
 // The taps of every output position along one axis, made once: they depend only on the
@@ -192,7 +192,7 @@ void CResampler::Sample(double x, double y, BlendPixel& out) const
             m_acquirer.Acquire(tx.index, ty.index, p);
             Accumulate(p, tx.weight * ty.weight, sum);
         }
-    Resolve(sum, 4, out);
+    Resolve(sum, out);
 }
 
 bool CResampler::Resample(Kernel::CBaseBitmap& target) const
@@ -203,8 +203,8 @@ bool CResampler::Resample(Kernel::CBaseBitmap& target) const
     if (!out.IsValid() || !source.HasPixels() || !target.HasPixels() || out.GetModel() != in.GetModel())
         return false;
     const int sw = source.Width(), sh = source.Height(), tw = target.Width(), th = target.Height();
-    const int colours = in.GetModel();
-    const int floats = colours + 1; // per pixel: premultiplied colours, then alpha
+    const CResampleRows rowsOf(in, out);
+    const int floats = rowsOf.FloatsPerPixel();
 
     // Horizontal pass of the source rows a band of output rows reads, then the vertical pass.
     const CAxisTaps columns(m_mode, tw, sw), rows(m_mode, th, sh);
@@ -212,18 +212,11 @@ bool CResampler::Resample(Kernel::CBaseBitmap& target) const
         ResampleScratch& scratch = ResampleScratchOfThisThread();
         const int first = rows.FirstIndex(top), last = rows.LastIndex(bottom);
         const size_t rowFloats = size_t(tw) * size_t(floats);
-        scratch.pixels.resize(size_t(std::max(sw, tw)));
         scratch.premultiplied.resize(size_t(sw) * size_t(floats));
         scratch.rows.resize(rowFloats * size_t(last - first + 1));
         scratch.sums.resize(rowFloats);
         for (int y = first; y <= last; ++y) {
-            in.LoadRow(source.GetRow(y), scratch.pixels.data(), sw);
-            float* p = scratch.premultiplied.data();
-            for (int x = 0; x < sw; ++x, p += floats) {
-                const BlendPixel& pixel = scratch.pixels[size_t(x)];
-                for (int i = 0; i < colours; ++i) p[i] = pixel.c[i] * pixel.a;
-                p[colours] = pixel.a;
-            }
+            rowsOf.Read(source.GetRow(y), sw, scratch.premultiplied.data(), scratch.pixels);
             RowPass(scratch.premultiplied.data(), floats, columns, tw,
                     scratch.rows.data() + size_t(y - first) * rowFloats);
         }
@@ -232,9 +225,7 @@ bool CResampler::Resample(Kernel::CBaseBitmap& target) const
             for (const Tap* t = rows.begin(y); t != rows.end(y); ++t)
                 AddWeighted(scratch.rows.data() + size_t(t->index - first) * rowFloats, t->weight, int(rowFloats),
                             scratch.sums.data());
-            for (int x = 0; x < tw; ++x)
-                Resolve(scratch.sums.data() + size_t(x) * size_t(floats), colours, scratch.pixels[size_t(x)]);
-            out.StoreRow(scratch.pixels.data(), target.GetRow(y), tw);
+            rowsOf.Write(scratch.sums.data(), tw, target.GetRow(y), scratch.pixels);
         }
     };
     try {

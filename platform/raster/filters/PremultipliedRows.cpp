@@ -1,47 +1,24 @@
 #include "platform/raster/filters/PremultipliedRows.h"
 
+#include "platform/raster/EightSamples.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-using SampleX8F = float __attribute__((vector_size(32)));
-using SampleX8I = int __attribute__((vector_size(32)));
-using BytesX16 = std::uint8_t __attribute__((vector_size(16)));
-using WordsX8 = std::uint16_t __attribute__((vector_size(16)));
-using LongsX2 = long long __attribute__((vector_size(16)));
+using SampleX8F = EightSamples::Floats;
+using SampleX8I = EightSamples::Ints;
 
-// Eight samples to floats and back (values already rounded and within the depth). The bytes
-// widen and narrow through shuffles, which compile to single instructions where a direct
-// conversion of a byte vector would not.
-[[gnu::always_inline]] inline void LoadEight(const BYTE* p, std::uint8_t, SampleX8F& v)
-{
-    long long bytes;
-    std::memcpy(&bytes, p, sizeof bytes);
-    const LongsX2 low = {bytes, 0};
-    const WordsX8 words = WordsX8(__builtin_shuffle(BytesX16(low), BytesX16{},
-                                                     BytesX16{0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16}));
-    v = __builtin_convertvector(__builtin_convertvector(words, SampleX8I), SampleX8F);
-}
-
+[[gnu::always_inline]] inline void LoadEight(const BYTE* p, std::uint8_t, SampleX8F& v) { EightSamples::Load(p, v); }
 [[gnu::always_inline]] inline void LoadEight(const BYTE* p, std::uint16_t, SampleX8F& v)
 {
-    WordsX8 words;
-    std::memcpy(&words, p, sizeof words);
-    v = __builtin_convertvector(__builtin_convertvector(words, SampleX8I), SampleX8F);
+    EightSamples::LoadWords(p, v);
 }
-
-[[gnu::always_inline]] inline void StoreEight(BYTE* p, std::uint8_t, const SampleX8I& v)
-{
-    const WordsX8 words = __builtin_convertvector(v, WordsX8);
-    const BytesX16 bytes = __builtin_shuffle(BytesX16(words), BytesX16{0, 2, 4, 6, 8, 10, 12, 14});
-    std::memcpy(p, &bytes, 8);
-}
-
+[[gnu::always_inline]] inline void StoreEight(BYTE* p, std::uint8_t, const SampleX8I& v) { EightSamples::Store(p, v); }
 [[gnu::always_inline]] inline void StoreEight(BYTE* p, std::uint16_t, const SampleX8I& v)
 {
-    const WordsX8 words = __builtin_convertvector(v, WordsX8);
-    std::memcpy(p, &words, sizeof words);
+    EightSamples::StoreWords(p, v);
 }
 
 template <typename Sample> Sample LoadSample(const BYTE* p)

@@ -130,3 +130,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResamplerReference, testing::ValuesIn(kResampleC
                          [](const testing::TestParamInfo<ResampleCase>& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+// A target of another layout of the same colour model (RGBA 16-bit from BGRA 8-bit) gets
+// the same colours, each in its own place.
+TEST(ResamplerReference, IntoAnotherLayoutOfTheSameModel)
+{
+    CRasterMemoryBitmap source, narrow, wide;
+    ASSERT_TRUE(source.Create(11, 7, 32, Kernel::ColourOrder::BGR, 0));
+    ASSERT_TRUE(narrow.Create(5, 4, 32, Kernel::ColourOrder::BGR, 0));
+    ASSERT_TRUE(wide.Create(5, 4, 64, Kernel::ColourOrder::RGB, 0));
+    std::mt19937 random(5);
+    for (int y = 0; y < source.Height(); ++y)
+        for (int i = 0; i < source.Width() * 4; ++i) source.GetRow(y)[i] = BYTE(random());
+    ASSERT_TRUE(CResampler(source, ResampleMode::Lanczos).Resample(narrow));
+    ASSERT_TRUE(CResampler(source, ResampleMode::Lanczos).Resample(wide));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int inNarrow = c == 3 ? 3 : 2 - c; // blue first there
+                EXPECT_NEAR(double(SampleOf(wide, x, y, c)), SampleOf(narrow, x, y, inNarrow) * 257.0, 129.0)
+                    << x << "," << y << " channel " << c;
+            }
+}
+
+} // namespace
