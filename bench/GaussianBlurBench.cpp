@@ -14,23 +14,29 @@
 
 namespace {
 
-const CRasterMemoryBitmap& Picture(int bitsPerChannel)
+const CRasterMemoryBitmap& Picture8()
 {
     static const std::unique_ptr<CRasterMemoryBitmap> eight = BenchPicture::Load();
+    return *eight;
+}
+
+const CRasterMemoryBitmap& Picture16()
+{
     static const std::unique_ptr<CRasterMemoryBitmap> sixteen = [] {
+        const CRasterMemoryBitmap& eight = Picture8();
         auto wide = std::make_unique<CRasterMemoryBitmap>();
-        wide->Create(eight->Width(), eight->Height(), 64, eight->GetColourOrder(), 0);
-        for (int y = 0; y < eight->Height(); ++y) {
-            const BYTE* in = eight->GetRow(y);
+        wide->Create(eight.Width(), eight.Height(), 64, eight.GetColourOrder(), 0);
+        for (int y = 0; y < eight.Height(); ++y) {
+            const BYTE* in = eight.GetRow(y);
             BYTE* out = wide->GetRow(y);
-            for (int i = 0; i < eight->Width() * 4; ++i) {
+            for (int i = 0; i < eight.Width() * 4; ++i) {
                 const WORD v = Kernel::Widen8To16(in[i]);
                 std::memcpy(out + 2 * i, &v, 2);
             }
         }
         return wide;
     }();
-    return bitsPerChannel == 16 ? *sixteen : *eight;
+    return *sixteen;
 }
 
 void GaussianBlur(benchmark::State& state)
@@ -38,7 +44,7 @@ void GaussianBlur(benchmark::State& state)
     const int bits = int(state.range(0));
     const double sigma = double(state.range(1));
     const double radius = double(state.range(2));
-    const CRasterMemoryBitmap& source = Picture(bits);
+    const CRasterMemoryBitmap& source = bits == 16 ? Picture16() : Picture8();
     CRasterMemoryBitmap target;
     target.Create(source.Width(), source.Height(), source.GetBitsPerPixel(), source.GetColourOrder(), 0);
     CConvolver convolver;

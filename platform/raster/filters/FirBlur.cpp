@@ -74,9 +74,13 @@ private:
             }
             ReadPremultiplied(m_job.format, m_job.SourcePixel(x, y), count, out);
         }
-        for (int i = 0; i < bottom - top; ++i)
-            SymmetricFir(columns + std::ptrdiff_t(i) * stride, stride, m_half,
-                         band + std::ptrdiff_t(i) * m_rowFloats + std::ptrdiff_t(x - m_left) * m_channels, stride);
+        const auto bandAt = [&](int i) {
+            return band + std::ptrdiff_t(i) * m_rowFloats + std::ptrdiff_t(x - m_left) * m_channels;
+        };
+        int i = 0;
+        for (; i + 2 <= bottom - top; i += 2)
+            SymmetricFirPair(columns + std::ptrdiff_t(i) * stride, stride, m_half, bandAt(i), bandAt(i + 1), stride);
+        if (i < bottom - top) SymmetricFir(columns + std::ptrdiff_t(i) * stride, stride, m_half, bandAt(i), stride);
     }
 
     // The pixels of a band row beyond the picture's sides: 0, or copies of the side pixels.

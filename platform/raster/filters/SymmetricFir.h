@@ -9,3 +9,8 @@
 #include <vector>
 
 void SymmetricFir(const float* in, std::ptrdiff_t step, const std::vector<float>& half, float* out, int count);
+
+// The same for two neighbouring lines at once: out0 centred on in + r*step, out1 one step
+// further. Each loaded sample serves both, which halves the loads of the column pass.
+void SymmetricFirPair(const float* in, std::ptrdiff_t step, const std::vector<float>& half, float* out0, float* out1,
+                      int count);
