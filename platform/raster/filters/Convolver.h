@@ -22,7 +22,8 @@ public:
     // destination with the rectangle's top-left at offset; offset (−1, −1) keeps it where it
     // is. Samples beyond the source's own edges count by m_mode. Source and destination may be
     // the same bitmap. False for bitmaps of different layouts, a layout the filters do not
-    // handle, a lack of memory, or a stop from the progress sink.
+    // handle, a lack of memory, or a stop from the progress sink (which may come when part of
+    // the destination is written).
     bool Convolve(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect, CPoint offset);
 
     int m_mode = EdgeZero;
