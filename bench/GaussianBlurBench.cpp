@@ -1,7 +1,7 @@
 // Gaussian blur of the 5000 x 5000 RGBA picture with edges extended, at sigma 10 reaching
 // three standard deviations (radius 30: as far as OpenCV's kernel for that sigma and vips'
 // with min-ampl 0.01) at 8 and 16 bits, at sigma 2, and with kernels reaching four standard
-// deviations, which at 8 bits the recursive Gaussian runs (sigma 10 and 30).
+// deviations, which at 8 bits the recursive Gaussian runs (sigma 15 and 30).
 // compare_gaussian_blur.sh runs the 8-bit sigma 10 blur beside vips and OpenCV.
 // CPU figures are the whole process's (every worker thread), per blur.
 #include "BenchPicture.h"
@@ -61,7 +61,7 @@ BENCHMARK(GaussianBlur)
     ->Args({8, 10, 30})
     ->Args({16, 10, 30})
     ->Args({8, 2, 6})
-    ->Args({8, 10, 40})
+    ->Args({8, 15, 60})
     ->Args({8, 30, 120})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()

@@ -7,7 +7,7 @@
 namespace {
 
 // From a reach of this many taps on, the recursion costs less than the kernel.
-constexpr int kRecursiveFromReach = 36;
+constexpr int kRecursiveFromReach = 48;
 // The largest difference from the kernel's blur accepted, in levels of the depth.
 constexpr double kRecursiveTolerance = 0.45;
 

@@ -128,12 +128,12 @@ const BlurCase kBlurCases[] = {
      false},
     {"Rgba16KernelLongerThanThePicture", 61, 47, 64, Kernel::ColourOrder::BGR, 40, 4, true, {}, {-1, -1}, false,
      false},
-    {"Rgba8RecursiveExtended", 61, 47, 32, Kernel::ColourOrder::BGR, 40, 4, true, {}, {-1, -1}, false, true},
-    {"Rgba8RecursiveZeroEdgesInPlace", 61, 47, 32, Kernel::ColourOrder::RGB, 40, 4, false, {5, 7, 50, 31}, {-1, -1},
+    {"Rgba8RecursiveExtended", 61, 47, 32, Kernel::ColourOrder::BGR, 60, 4, true, {}, {-1, -1}, false, true},
+    {"Rgba8RecursiveZeroEdgesInPlace", 61, 47, 32, Kernel::ColourOrder::RGB, 60, 4, false, {5, 7, 50, 31}, {-1, -1},
      true, true},
-    {"GreyAlpha8RecursiveMoved", 45, 33, 16, Kernel::ColourOrder::GreyAlpha, 40, 4, true, {3, 3, 40, 30}, {0, 0},
+    {"GreyAlpha8RecursiveMoved", 45, 33, 16, Kernel::ColourOrder::GreyAlpha, 60, 4, true, {3, 3, 40, 30}, {0, 0},
      false, true},
-    {"Grey8RecursiveOnePixel", 1, 1, 8, Kernel::ColourOrder::Grey, 40, 4, false, {}, {-1, -1}, false, true},
+    {"Grey8RecursiveOnePixel", 1, 1, 8, Kernel::ColourOrder::Grey, 60, 4, false, {}, {-1, -1}, false, true},
 };
 
 void PrintTo(const BlurCase& c, std::ostream* out) { *out << c.name; }
@@ -218,11 +218,11 @@ TEST(Convolver, RecursiveFilterStandsInOnlyWhereItMatchesTheKernel)
         float maxValue;
         bool recursive;
     };
-    for (const Rule& rule : {Rule{40, 4, 255, true}, Rule{120, 4, 255, true}, Rule{300, 5, 255, true},
-                             Rule{30, 3, 255, false},   // the kernel leaves out too much of the Gaussian
+    for (const Rule& rule : {Rule{60, 4, 255, true}, Rule{120, 4, 255, true}, Rule{300, 5, 255, true},
+                             Rule{60, 3, 255, false},   // the kernel leaves out too much of the Gaussian
                              Rule{60, 2, 255, false},   // far more so
-                             Rule{12, 4, 255, false},   // short: the kernel costs less
-                             Rule{40, 4, 65535, false}, // 16 bits
+                             Rule{40, 4, 255, false},   // short: the kernel costs less
+                             Rule{60, 4, 65535, false}, // 16 bits
                              Rule{0, 4, 255, false}}) {
         CConvolver convolver;
         convolver.SetGaussian(rule.radius, rule.spread);
