@@ -1,10 +1,13 @@
 #include "platform/raster/Resampler.h"
 
+#include "platform/raster/ResampleRows.h"
+
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -87,6 +90,89 @@ void Resolve(const float sum[5], BlendPixel& out)
     for (int i = 0; i < 4; ++i) out.c[i] = sum[4] > 1e-7f ? std::clamp(sum[i] / sum[4], 0.0f, 1.0f) : 0.0f;
 }
 
+// The taps of every output position along one axis, made once: they depend only on the
+// position. Source indices are clamped to the axis, so the edge pixel repeats beyond it.
+class CAxisTaps {
+public:
+    CAxisTaps(int mode, int outputs, int inputs)
+    {
+        const double step = double(inputs) / outputs;
+        std::vector<Tap> taps;
+        m_start.push_back(0);
+        for (int o = 0; o < outputs; ++o) {
+            TapsAt(mode, (o + 0.5) * step, std::max(1.0, step), taps);
+            for (const Tap& t : taps) m_taps.push_back({std::clamp(t.index, 0, inputs - 1), t.weight});
+            m_start.push_back(int(m_taps.size()));
+        }
+    }
+    const Tap* begin(int o) const { return m_taps.data() + m_start[size_t(o)]; }
+    const Tap* end(int o) const { return m_taps.data() + m_start[size_t(o) + 1]; }
+    // The first and last source index the outputs [from, to) read.
+    int FirstIndex(int from) const { return begin(from) == end(from) ? 0 : begin(from)->index; }
+    int LastIndex(int to) const { return begin(to - 1) == end(to - 1) ? 0 : (end(to - 1) - 1)->index; }
+
+private:
+    std::vector<int> m_start; // where each output's taps begin, and the end
+    std::vector<Tap> m_taps;
+};
+
+using FloatX4 = float __attribute__((vector_size(16)));
+using FloatX8 = float __attribute__((vector_size(32)));
+
+// One source row, premultiplied (colours times alpha, then alpha), through the column taps.
+// The sums run in the taps' order, each term rounded as a float product, as the separate
+// pixel reads of the first form of this pass did, so the results are the same.
+[[gnu::target_clones("avx2", "default")]] void RowPass(const float* premultiplied, int floats, const CAxisTaps& taps,
+                                                       int outputs, float* out)
+{
+    if (floats == 4) {
+        for (int x = 0; x < outputs; ++x, out += 4) {
+            FloatX4 sum{};
+            for (const Tap* t = taps.begin(x); t != taps.end(x); ++t) {
+                FloatX4 v;
+                std::memcpy(&v, premultiplied + t->index * 4, sizeof v);
+                sum += v * t->weight;
+            }
+            std::memcpy(out, &sum, sizeof sum);
+        }
+        return;
+    }
+    for (int x = 0; x < outputs; ++x, out += floats) {
+        std::fill(out, out + floats, 0.0f);
+        for (const Tap* t = taps.begin(x); t != taps.end(x); ++t)
+            for (int i = 0; i < floats; ++i) out[i] += premultiplied[t->index * floats + i] * t->weight;
+    }
+}
+
+// sum[j] += row[j] * weight over a whole row of floats.
+[[gnu::target_clones("avx2", "default")]] void AddWeighted(const float* row, float weight, int count, float* sum)
+{
+    int j = 0;
+    for (; j + 8 <= count; j += 8) {
+        FloatX8 a, b;
+        std::memcpy(&a, sum + j, sizeof a);
+        std::memcpy(&b, row + j, sizeof b);
+        a += b * weight;
+        std::memcpy(sum + j, &a, sizeof a);
+    }
+    for (; j < count; ++j) sum[j] += row[j] * weight;
+}
+
+// Working rows a worker thread keeps between resamplings.
+struct ResampleScratch {
+    std::vector<BlendPixel> pixels;
+    std::vector<float> premultiplied, rows, sums;
+};
+
+ResampleScratch& ResampleScratchOfThisThread()
+{
+    static thread_local ResampleScratch scratch;
+    return scratch;
+}
+
+// Output rows a task makes; the source rows their taps share are filtered once for them.
+constexpr int kResampleBand = 32;
+
 } // namespace
 
 CResampler::CResampler(const Kernel::CBaseBitmap& source, int mode, int acquireMethod, DWORD background)
@@ -112,50 +198,44 @@ void CResampler::Sample(double x, double y, BlendPixel& out) const
 bool CResampler::Resample(Kernel::CBaseBitmap& target) const
 {
     const Kernel::CBaseBitmap& source = m_acquirer.Bitmap();
+    const CBlendPixelFormat& in = m_acquirer.Format();
     const CBlendPixelFormat out(target);
-    if (!out.IsValid() || !source.HasPixels() || !target.HasPixels() ||
-        out.GetModel() != m_acquirer.Format().GetModel())
+    if (!out.IsValid() || !source.HasPixels() || !target.HasPixels() || out.GetModel() != in.GetModel())
         return false;
     const int sw = source.Width(), sh = source.Height(), tw = target.Width(), th = target.Height();
-    const double sx = double(sw) / tw, sy = double(sh) / th;
+    const CResampleRows rowsOf(in, out);
+    const int floats = rowsOf.FloatsPerPixel();
 
-    // Horizontal pass into premultiplied floats (tw x sh), then the vertical pass into the target.
-    std::vector<float> rows;
+    // Horizontal pass of the source rows a band of output rows reads, then the vertical pass.
+    const CAxisTaps columns(m_mode, tw, sw), rows(m_mode, th, sh);
+    const auto band = [&](int top, int bottom) {
+        ResampleScratch& scratch = ResampleScratchOfThisThread();
+        const int first = rows.FirstIndex(top), last = rows.LastIndex(bottom);
+        const size_t rowFloats = size_t(tw) * size_t(floats);
+        scratch.premultiplied.resize(size_t(sw) * size_t(floats));
+        scratch.rows.resize(rowFloats * size_t(last - first + 1));
+        scratch.sums.resize(rowFloats);
+        for (int y = first; y <= last; ++y) {
+            rowsOf.Read(source.GetRow(y), sw, scratch.premultiplied.data(), scratch.pixels);
+            RowPass(scratch.premultiplied.data(), floats, columns, tw,
+                    scratch.rows.data() + size_t(y - first) * rowFloats);
+        }
+        for (int y = top; y < bottom; ++y) {
+            std::fill(scratch.sums.begin(), scratch.sums.end(), 0.0f);
+            for (const Tap* t = rows.begin(y); t != rows.end(y); ++t)
+                AddWeighted(scratch.rows.data() + size_t(t->index - first) * rowFloats, t->weight, int(rowFloats),
+                            scratch.sums.data());
+            rowsOf.Write(scratch.sums.data(), tw, target.GetRow(y), scratch.pixels);
+        }
+    };
     try {
-        rows.resize(size_t(tw) * size_t(sh) * 5);
+        tbb::parallel_for(tbb::blocked_range<int>(0, (th + kResampleBand - 1) / kResampleBand, 1),
+                          [&](const tbb::blocked_range<int>& range) {
+                              for (int b = range.begin(); b != range.end(); ++b)
+                                  band(b * kResampleBand, std::min(th, (b + 1) * kResampleBand));
+                          });
     } catch (const std::bad_alloc&) {
         return false;
     }
-    CPixelAcquirer edge(source, AcquireMethod::ClampToEdge);
-    tbb::parallel_for(tbb::blocked_range<int>(0, sh), [&](const tbb::blocked_range<int>& range) {
-        std::vector<Tap> taps;
-        BlendPixel p;
-        for (int y = range.begin(); y != range.end(); ++y)
-            for (int x = 0; x < tw; ++x) {
-                TapsAt(m_mode, (x + 0.5) * sx, std::max(1.0, sx), taps);
-                float* sum = &rows[(size_t(y) * tw + x) * 5];
-                for (const Tap& t : taps) {
-                    edge.Acquire(t.index, y, p);
-                    Accumulate(p, t.weight, sum);
-                }
-            }
-    });
-    tbb::parallel_for(tbb::blocked_range<int>(0, th), [&](const tbb::blocked_range<int>& range) {
-        std::vector<Tap> taps;
-        BlendPixel p;
-        for (int y = range.begin(); y != range.end(); ++y) {
-            TapsAt(m_mode, (y + 0.5) * sy, std::max(1.0, sy), taps);
-            BYTE* pixel = target.GetRow(y);
-            for (int x = 0; x < tw; ++x, pixel += out.BytesPerPixel()) {
-                float sum[5] = {};
-                for (const Tap& t : taps) {
-                    const float* src = &rows[(size_t(std::clamp(t.index, 0, sh - 1)) * tw + x) * 5];
-                    for (int i = 0; i < 5; ++i) sum[i] += src[i] * t.weight;
-                }
-                Resolve(sum, p);
-                out.Store(p, pixel);
-            }
-        }
-    });
     return true;
 }

@@ -1,0 +1,125 @@
+"""Runs one raster kernel of ours beside the same work in libvips (and OpenCV), on one picture,
+in paired rounds, and prints the CPU time (user + system) of each and their ratios.
+
+    side_by_side.py gaussian|resample BUILD_FOLDER [ROUNDS]
+
+Called by compare_gaussian_blur.sh and compare_resample.sh, which install the tools first.
+Every side reads the same 5000 x 5000 RGBA 8-bit noise once into memory and then times only
+the kernel, as CPU time of its whole process (worker threads included) per run:
+- ours: the Google Benchmark program (the picture file is named in LUMVEX_BENCH_PICTURE);
+- vips: vips_in_memory.c, built here against Debian's libvips, runs the operation that
+  `vips gaussblur` / `vips resize` run, from memory into memory, with the cache off;
+- OpenCV (the blur only): cv2.GaussianBlur in this process, into a preallocated result.
+Each round runs every side once more, one after the other, and its ratios come from that
+round's figures alone, so that a machine whose load drifts compares like with like.
+"""
+
+import json
+import os
+import resource
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SIDE = 5000
+
+WORK = {
+    "gaussian": {
+        "title": "Gaussian blur, sigma 10, edges extended (61 taps on every side)",
+        "bench": "gaussian_blur_bench",
+        "filter": "^GaussianBlur/bits:8/sigma:10/(radius:30/)?process_time",
+        "vips": "gaussblur",
+    },
+    "resample": {
+        "title": "Lanczos 3 to 50 %",
+        "bench": "resample_bench",
+        "filter": "^HalfSize/mode:5/",
+        # vips widens the filter by the shrink factor as we do (its default gap of 2 leaves
+        # the whole 2x reduction to the Lanczos filter).
+        "vips": "resize",
+    },
+}
+
+
+def ours(build, work, picture):
+    env = dict(os.environ, LUMVEX_BENCH_PICTURE=picture)
+    result = subprocess.run(
+        [os.path.join(build, "bench", work["bench"]), "--benchmark_filter=" + work["filter"],
+         "--benchmark_min_time=2", "--benchmark_format=json"],
+        check=True, stdout=subprocess.PIPE, env=env, text=True)
+    runs = json.loads(result.stdout)["benchmarks"]
+    if len(runs) != 1:
+        sys.exit("expected one benchmark to match %s, got %d" % (work["filter"], len(runs)))
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[runs[0]["time_unit"]]
+    return runs[0]["cpu_time"] * scale
+
+
+def build_vips_side(folder):
+    program = os.path.join(folder, "vips_in_memory")
+    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "vips"], check=True, stdout=subprocess.PIPE,
+                           text=True).stdout.split()
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vips_in_memory.c")
+    subprocess.run(["cc", "-O2", "-std=gnu11", source, "-o", program] + flags, check=True)
+    return program
+
+
+def vips(program, work, picture, runs=5):
+    result = subprocess.run([program, picture, str(SIDE), str(SIDE), work["vips"], str(runs)], check=True,
+                            stdout=subprocess.PIPE, text=True)
+    return float(result.stdout)
+
+
+def opencv(pixels, runs=3):
+    import cv2
+    out = pixels.copy()
+    times = []
+    for _ in range(runs):
+        start = time.process_time()
+        cv2.GaussianBlur(pixels, (0, 0), 10, dst=out, borderType=cv2.BORDER_REPLICATE)
+        times.append(time.process_time() - start)
+    return statistics.median(times)
+
+
+def main():
+    if len(sys.argv) < 3 or sys.argv[1] not in WORK:
+        sys.exit(__doc__)
+    work, build = WORK[sys.argv[1]], sys.argv[2]
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    import numpy
+
+    root = "/dev/shm" if os.path.isdir("/dev/shm") else None
+    with tempfile.TemporaryDirectory(dir=root) as folder:
+        picture = os.path.join(folder, "picture.rgba")
+        pixels = numpy.random.default_rng(19).integers(0, 256, size=(SIDE, SIDE, 4), dtype=numpy.uint8)
+        pixels.tofile(picture)
+        vips_side = build_vips_side(folder)
+        with_opencv = sys.argv[1] == "gaussian"
+
+        print("%s, 5000 x 5000 RGBA 8-bit, CPU seconds (user + system) per run" % work["title"])
+        print("load average at the start: %.1f %.1f %.1f" % os.getloadavg())
+        header = "round      ours      vips  ours/vips"
+        if with_opencv:
+            header += "    OpenCV  ours/OpenCV"
+        print(header)
+        vips_ratios, opencv_ratios = [], []
+        for n in range(1, rounds + 1):
+            mine = ours(build, work, picture)
+            theirs = vips(vips_side, work, picture)
+            vips_ratios.append(mine / theirs)
+            line = "%5d  %8.3f  %8.3f  %9.2f" % (n, mine, theirs, vips_ratios[-1])
+            if with_opencv:
+                cv = opencv(pixels)
+                opencv_ratios.append(mine / cv)
+                line += "  %8.3f  %11.2f" % (cv, opencv_ratios[-1])
+            print(line, flush=True)
+        print("load average at the end: %.1f %.1f %.1f" % os.getloadavg())
+        summary = "median ratio: ours/vips %.2f" % statistics.median(vips_ratios)
+        if with_opencv:
+            summary += ", ours/OpenCV %.2f" % statistics.median(opencv_ratios)
+        print(summary)
+
+
+if __name__ == "__main__":
+    main()

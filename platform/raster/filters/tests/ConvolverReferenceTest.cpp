@@ -1,0 +1,235 @@
+// The blur against a straightforward double-precision Gaussian: every sample within one level,
+// at 8 and 16 bits, for odd and degenerate sizes, at the picture's edges, for rectangles moved
+// within a bitmap or into another, and on both the kernel's and the recursive filter's path.
+#include "FilterTestSupport.h"
+
+#include "platform/raster/filters/Convolver.h"
+#include "platform/raster/filters/RecursiveGaussian.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+
+// Flat blocks of random colour and opacity (hard edges, fully transparent and fully opaque
+// areas) with a third of the pixels replaced by noise.
+void FillBlocksAndNoise(Kernel::CBaseBitmap& b, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const unsigned top = b.GetBitsPerChannel() == 16 ? 65535 : 255;
+    const int channels = b.GetLayout().channels;
+    std::vector<unsigned> blocks(size_t((b.Width() / 4 + 1) * (b.Height() / 4 + 1) * channels));
+    for (unsigned& v : blocks) {
+        const unsigned pick = random() % 4;
+        v = pick == 0 ? 0 : pick == 1 ? top : unsigned(random() % (top + 1));
+    }
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            const bool noise = random() % 3 == 0;
+            for (int c = 0; c < channels; ++c)
+                SetSample(b, x, y,
+                          noise ? unsigned(random() % (top + 1))
+                                : blocks[size_t(((y / 4) * (b.Width() / 4 + 1) + x / 4) * channels + c)],
+                          c);
+        }
+}
+
+// The blur of the whole source in doubles: colour premultiplied, the kernel's taps from the
+// Gaussian itself, samples beyond the edges 0 or copies of the edge.
+class ReferenceBlur {
+public:
+    ReferenceBlur(const Kernel::CBaseBitmap& source, double radius, double spread, bool extend)
+        : m_w(source.Width()), m_h(source.Height()), m_channels(source.GetLayout().channels),
+          m_alpha(source.GetLayout().alphaIndex), m_max(source.GetBitsPerChannel() == 16 ? 65535.0 : 255.0)
+    {
+        const int r = int(std::ceil(radius));
+        const double sigma = radius / spread;
+        std::vector<double> taps;
+        double total = 0;
+        for (int k = -r; k <= r; ++k) total += std::exp(-0.5 * k * k / (sigma * sigma));
+        for (int k = -r; k <= r; ++k) taps.push_back(std::exp(-0.5 * k * k / (sigma * sigma)) / total);
+
+        m_values.assign(size_t(m_w * m_h * m_channels), 0.0);
+        for (int y = 0; y < m_h; ++y)
+            for (int x = 0; x < m_w; ++x)
+                for (int c = 0; c < m_channels; ++c) {
+                    const double a = m_alpha >= 0 ? SampleAt(source, x, y, m_alpha) / m_max : 1.0;
+                    At(x, y, c) = SampleAt(source, x, y, c) * (c == m_alpha ? 1.0 : a);
+                }
+        Pass(taps, r, extend, 1, 0);
+        Pass(taps, r, extend, 0, 1);
+    }
+
+    // The value of sample c of the blurred pixel (x, y), colour divided by alpha again.
+    double Value(int x, int y, int c) const
+    {
+        const double v = m_values[Index(x, y, c)];
+        if (m_alpha < 0 || c == m_alpha) return v;
+        const double a = m_values[Index(x, y, m_alpha)];
+        return a > 0 ? v * m_max / a : 0;
+    }
+    double Alpha(int x, int y) const { return m_alpha >= 0 ? m_values[Index(x, y, m_alpha)] : m_max; }
+
+private:
+    size_t Index(int x, int y, int c) const { return size_t((y * m_w + x) * m_channels + c); }
+    double& At(int x, int y, int c) { return m_values[Index(x, y, c)]; }
+
+    void Pass(const std::vector<double>& taps, int r, bool extend, int dx, int dy)
+    {
+        std::vector<double> out(m_values.size());
+        for (int y = 0; y < m_h; ++y)
+            for (int x = 0; x < m_w; ++x)
+                for (int c = 0; c < m_channels; ++c) {
+                    double sum = 0;
+                    for (int k = -r; k <= r; ++k) {
+                        int sx = x + k * dx, sy = y + k * dy;
+                        if (sx < 0 || sy < 0 || sx >= m_w || sy >= m_h) {
+                            if (!extend) continue;
+                            sx = std::clamp(sx, 0, m_w - 1);
+                            sy = std::clamp(sy, 0, m_h - 1);
+                        }
+                        sum += taps[size_t(k + r)] * m_values[Index(sx, sy, c)];
+                    }
+                    out[Index(x, y, c)] = sum;
+                }
+        m_values.swap(out);
+    }
+
+    int m_w, m_h, m_channels, m_alpha;
+    double m_max;
+    std::vector<double> m_values;
+};
+
+struct BlurCase {
+    const char* name;
+    int width, height, bitsPerPixel, order;
+    double radius, spread;
+    bool extend;
+    CRect rect;     // empty: the whole source
+    CPoint offset;  // (−1, −1): where the rectangle is
+    bool inPlace;   // the destination is the source, else a separate bitmap of the same size
+    bool recursive; // which path the blur takes
+};
+
+const BlurCase kBlurCases[] = {
+    {"Rgba8OddSize", 37, 23, 32, Kernel::ColourOrder::BGR, 3, 2, true, {}, {-1, -1}, false, false},
+    {"Rgba16ZeroEdges", 37, 23, 64, Kernel::ColourOrder::RGB, 5, 2.5, false, {}, {-1, -1}, false, false},
+    {"Grey8OnePixelZeroEdges", 1, 1, 8, Kernel::ColourOrder::Grey, 4, 2, false, {}, {-1, -1}, false, false},
+    {"Grey16OnePixelExtended", 1, 1, 16, Kernel::ColourOrder::Grey, 4, 2, true, {}, {-1, -1}, true, false},
+    {"GreyAlpha16OneRow", 9, 1, 32, Kernel::ColourOrder::GreyAlpha, 6, 3, true, {}, {-1, -1}, false, false},
+    {"Rgb8OneColumn", 1, 17, 24, Kernel::ColourOrder::BGR, 2, 1, false, {}, {-1, -1}, false, false},
+    {"CmykAlpha8RectMoved", 13, 11, 40, Kernel::ColourOrder::CMYK, 3, 2, true, {2, 3, 9, 8}, {5, 1}, false, false},
+    {"Rgba8InPlaceAtTheCorner", 29, 19, 32, Kernel::ColourOrder::BGR, 4, 2, true, {20, 11, 29, 19}, {-1, -1}, true,
+     false},
+    {"Rgba8InPlaceMovedAndClipped", 29, 19, 32, Kernel::ColourOrder::BGR, 3, 3, false, {0, 0, 12, 9}, {22, 14}, true,
+     false},
+    {"Rgba16KernelLongerThanThePicture", 61, 47, 64, Kernel::ColourOrder::BGR, 40, 4, true, {}, {-1, -1}, false,
+     false},
+    {"Rgba8RecursiveExtended", 61, 47, 32, Kernel::ColourOrder::BGR, 60, 4, true, {}, {-1, -1}, false, true},
+    {"Rgba8RecursiveZeroEdgesInPlace", 61, 47, 32, Kernel::ColourOrder::RGB, 60, 4, false, {5, 7, 50, 31}, {-1, -1},
+     true, true},
+    {"GreyAlpha8RecursiveMoved", 45, 33, 16, Kernel::ColourOrder::GreyAlpha, 60, 4, true, {3, 3, 40, 30}, {0, 0},
+     false, true},
+    {"Grey8RecursiveOnePixel", 1, 1, 8, Kernel::ColourOrder::Grey, 60, 4, false, {}, {-1, -1}, false, true},
+};
+
+void PrintTo(const BlurCase& c, std::ostream* out) { *out << c.name; }
+
+class ConvolverReference : public testing::TestWithParam<BlurCase> {};
+
+TEST_P(ConvolverReference, EverySampleWithinOneLevelOfTheDoubleBlur)
+{
+    const BlurCase& t = GetParam();
+    auto source = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
+    FillBlocksAndNoise(*source, 7);
+    auto separate = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
+    FillBlocksAndNoise(*separate, 8);
+    auto before = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
+    Kernel::CBaseBitmap& dest = t.inPlace ? *source : *separate;
+    ASSERT_TRUE(before->BitBlt(0, 0, t.width, t.height, &dest, 0, 0));
+    const ReferenceBlur reference(*source, t.radius, t.spread, t.extend);
+
+    CConvolver convolver;
+    convolver.SetGaussian(t.radius, t.spread);
+    convolver.m_mode = t.extend ? CConvolver::EdgeExtend : CConvolver::EdgeZero;
+    const double maxValue = t.bitsPerPixel / source->GetLayout().channels == 16 ? 65535 : 255;
+    ASSERT_EQ(PreferRecursiveGaussian(convolver.GetKernel(), t.radius / t.spread, float(maxValue)), t.recursive);
+    ASSERT_TRUE(convolver.Convolve(source.get(), &dest, t.rect, t.offset));
+
+    const CRect area = t.rect.IsRectEmpty() ? source->GetBounds() : t.rect;
+    const CPoint to = t.offset == CPoint(-1, -1) ? area.TopLeft() : t.offset;
+    const int alpha = source->GetLayout().alphaIndex;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            const int sx = x - to.x + area.left, sy = y - to.y + area.top;
+            const bool written = sx >= area.left && sx < area.right && sy >= area.top && sy < area.bottom;
+            for (int c = 0; c < source->GetLayout().channels; ++c) {
+                const double actual = SampleAt(dest, x, y, c);
+                if (!written) {
+                    ASSERT_EQ(actual, SampleAt(*before, x, y, c)) << x << "," << y << " channel " << c;
+                    continue;
+                }
+                const double expected = reference.Value(sx, sy, c);
+                // The recursive filter's weights differ from the kernel's by a hair, which shifts
+                // the colour of nearly transparent pixels more than a level: there the colour is
+                // held to one level once weighed by opacity, as it shows when composited.
+                const double weight = t.recursive && c != alpha ? reference.Alpha(sx, sy) / maxValue : 1.0;
+                ASSERT_LE(std::fabs(actual - expected) * weight, 1.0)
+                    << "pixel " << x << "," << y << " channel " << c << ": " << actual << " against " << expected;
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvolverReference, testing::ValuesIn(kBlurCases),
+                         [](const testing::TestParamInfo<BlurCase>& info) { return info.param.name; });
+
+TEST(Convolver, EmptyOrMissingInputs)
+{
+    auto picture = MakeBitmap(5, 4, 32, Kernel::ColourOrder::BGR);
+    FillBlocksAndNoise(*picture, 3);
+    auto copy = MakeBitmap(5, 4, 32, Kernel::ColourOrder::BGR);
+    copy->BitBlt(0, 0, 5, 4, picture.get(), 0, 0);
+    CConvolver convolver;
+    convolver.SetGaussian(2, 2);
+    // A rectangle beside the source, or a target beside the destination, writes nothing.
+    EXPECT_TRUE(convolver.Convolve(picture.get(), picture.get(), CRect(10, 10, 12, 12), CPoint(-1, -1)));
+    EXPECT_TRUE(convolver.Convolve(picture.get(), picture.get(), CRect(), CPoint(9, 0)));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(SampleAt(*picture, x, y, c), SampleAt(*copy, x, y, c));
+
+    CRasterMemoryBitmap empty;
+    EXPECT_FALSE(convolver.Convolve(&empty, picture.get(), CRect(), CPoint(-1, -1)));
+    EXPECT_FALSE(convolver.Convolve(picture.get(), &empty, CRect(), CPoint(-1, -1)));
+    EXPECT_FALSE(convolver.Convolve(nullptr, picture.get(), CRect(), CPoint(-1, -1)));
+    auto grey = MakeBitmap(5, 4, 8, Kernel::ColourOrder::Grey);
+    EXPECT_FALSE(convolver.Convolve(picture.get(), grey.get(), CRect(), CPoint(-1, -1)));
+}
+
+// Which blurs the recursive filter takes over: long kernels holding nearly all of the Gaussian,
+// at 8 bits only (at 16 bits its approximation shows).
+TEST(Convolver, RecursiveFilterStandsInOnlyWhereItMatchesTheKernel)
+{
+    struct Rule {
+        double radius, spread;
+        float maxValue;
+        bool recursive;
+    };
+    for (const Rule& rule : {Rule{60, 4, 255, true}, Rule{120, 4, 255, true}, Rule{300, 5, 255, true},
+                             Rule{60, 3, 255, false},   // the kernel leaves out too much of the Gaussian
+                             Rule{60, 2, 255, false},   // far more so
+                             Rule{40, 4, 255, false},   // short: the kernel costs less
+                             Rule{60, 4, 65535, false}, // 16 bits
+                             Rule{0, 4, 255, false}}) {
+        CConvolver convolver;
+        convolver.SetGaussian(rule.radius, rule.spread);
+        EXPECT_EQ(PreferRecursiveGaussian(convolver.GetKernel(), rule.radius / rule.spread, rule.maxValue),
+                  rule.recursive)
+            << rule.radius << " / " << rule.spread << " up to " << rule.maxValue;
+    }
+}
+
+} // namespace
