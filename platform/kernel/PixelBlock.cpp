@@ -1,7 +1,7 @@
 #include "platform/kernel/PixelBlock.h"
 
 #include <climits>
-#include <new>
+#include <cstdlib>
 #include <utility>
 
 namespace Kernel {
@@ -21,7 +21,7 @@ bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
     const std::int64_t stride = Stride(width, bytesPerPixel);
     if (stride < 0 || std::uint64_t(stride) * std::uint64_t(height) > kMaxBytes) return false;
 
-    std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[size_t(stride) * size_t(height)]());
+    std::unique_ptr<BYTE, FreeBytes> data(static_cast<BYTE*>(std::calloc(size_t(stride) * size_t(height), 1)));
     if (!data) return false;
     m_data = std::move(data);
     m_width = width;
@@ -30,6 +30,11 @@ bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
     m_padding = int(stride - std::int64_t(width) * bytesPerPixel);
     m_clip = CRect(0, 0, width, height);
     return true;
+}
+
+void CPixelBlock::FreeBytes::operator()(BYTE* p) const
+{
+    std::free(p);
 }
 
 void CPixelBlock::Free()
