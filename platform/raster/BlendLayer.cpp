@@ -1,6 +1,8 @@
 #include "platform/raster/BlendLayer.h"
 
 #include "platform/raster/BlendEngine.h"
+#include "platform/raster/BlendRow8.h"
+#include "platform/raster/BlendScratch.h"
 #include "platform/raster/Resampler.h"
 
 #include <tbb/blocked_range.h>
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -28,11 +29,21 @@ CRect MatchRects(const Kernel::CBaseBitmap& target, const CRect& targetRect, con
     return common + targetRect.TopLeft();
 }
 
+// Four-byte pixels with alpha last, colours in the same order in both.
 bool IsEightBitPair(const CBlendPixelFormat& target, const CBlendPixelFormat& source,
                     const Kernel::CBaseBitmap& targetBitmap, const Kernel::CBaseBitmap& sourceBitmap)
 {
     return target.IsEightBit() && source.IsEightBit() && target.GetModel() == CBlendPixelFormat::RGB &&
-           target.HasAlpha() && source.HasAlpha() && targetBitmap.GetColourOrder() == sourceBitmap.GetColourOrder();
+           source.GetModel() == CBlendPixelFormat::RGB && target.AlphaIndex() == 3 && source.AlphaIndex() == 3 &&
+           targetBitmap.GetColourOrder() == sourceBitmap.GetColourOrder();
+}
+
+// The coverage of a row of the blended rectangle: 1 times each mask's values.
+void MaskCoverage(const BlendSettings& settings, CPoint maskOrigin, int x, int y, int count, float* coverage)
+{
+    std::fill(coverage, coverage + count, 1.0f);
+    ApplyMask(settings.mask, maskOrigin, x, y, count, coverage);
+    ApplyMask(settings.secondMask, maskOrigin, x, y, count, coverage);
 }
 
 // Normal blend of 8-bit four-channel pixels in integers: the inner loop of most compositing.
@@ -41,13 +52,10 @@ void BlendNormal8(Kernel::CBaseBitmap& target, const CRect& rect, const Kernel::
 {
     const bool masked = settings.mask.bitmap || settings.secondMask.bitmap;
     tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
-        std::vector<float> coverage(masked ? size_t(rect.Width()) : 0);
+        CBlendScratch scratch(masked ? rect.Width() : 0);
+        float* const coverage = scratch.Coverage();
         for (int y = rows.begin(); y != rows.end(); ++y) {
-            if (masked) {
-                std::fill(coverage.begin(), coverage.end(), 1.0f);
-                ApplyMask(settings.mask, maskOrigin, rect.left, y, rect.Width(), coverage.data());
-                ApplyMask(settings.secondMask, maskOrigin, rect.left, y, rect.Width(), coverage.data());
-            }
+            if (masked) MaskCoverage(settings, maskOrigin, rect.left, y, rect.Width(), coverage);
             BYTE* d = target.GetBits(CPoint(rect.left, y));
             const BYTE* s = source.GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top));
             for (int i = 0; i < rect.Width(); ++i, d += 4, s += 4) {
@@ -67,6 +75,24 @@ void BlendNormal8(Kernel::CBaseBitmap& target, const CRect& rect, const Kernel::
                     d[c] = BYTE((std::uint64_t(s[c]) * as * 255 + d[c] * rest + alphaOut / 2) / alphaOut);
                 d[3] = BYTE((alphaOut + 32512) / 65025);
             }
+        }
+    });
+}
+
+// Separable source-over blends of 8-bit pixels through the row kernels.
+void BlendSeparable8(Kernel::CBaseBitmap& target, const CRect& rect, const Kernel::CBaseBitmap& source,
+                     CPoint sourceTopLeft, const BlendSettings& settings, CPoint maskOrigin,
+                     BlendFormula::Separable formula)
+{
+    const bool masked = settings.mask.bitmap || settings.secondMask.bitmap;
+    const float opacity = float(std::min(settings.opacity, 255)) / 255.0f;
+    tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
+        CBlendScratch scratch(masked ? rect.Width() : 0);
+        float* const coverage = masked ? scratch.Coverage() : nullptr;
+        for (int y = rows.begin(); y != rows.end(); ++y) {
+            if (masked) MaskCoverage(settings, maskOrigin, rect.left, y, rect.Width(), coverage);
+            BlendSeparableRow8(formula, source.GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top)),
+                               target.GetBits(CPoint(rect.left, y)), coverage, opacity, rect.Width());
         }
     });
 }
@@ -97,9 +123,14 @@ bool BlendLayer(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kern
     const CPoint maskOrigin = targetRect.TopLeft();
 
     auto eightBitMask = [](const BlendMask& m) { return !m.bitmap || m.bitmap->GetBitsPerChannel() == 8; };
-    if (compositor.IsPlainNormal() && IsEightBitPair(targetFormat, sourceFormat, target, source) &&
-        eightBitMask(settings.mask) && eightBitMask(settings.secondMask)) {
+    const bool eightBitPair = IsEightBitPair(targetFormat, sourceFormat, target, source);
+    if (compositor.IsPlainNormal() && eightBitPair && eightBitMask(settings.mask) && eightBitMask(settings.secondMask)) {
         BlendNormal8(target, rect, source, sourceTopLeft, settings, maskOrigin);
+        return true;
+    }
+    if (const BlendFormula::Separable formula = compositor.GetSourceOverFormula();
+        formula && eightBitPair && HasSeparableRow8(formula)) {
+        BlendSeparable8(target, rect, source, sourceTopLeft, settings, maskOrigin, formula);
         return true;
     }
 
