@@ -78,12 +78,56 @@ template <BlendFormula::Separable Blend>
 }
 
 template <BlendFormula::Separable Blend>
-__attribute__((target_clones("avx512f", "avx2", "default"))) void BlendRow(const BYTE* source, BYTE* target, const float* coverage, float opacity, int count)
+[[gnu::target_clones("avx512f", "avx2", "default")]] void BlendRow(const BYTE* source, BYTE* target,
+                                                                  const float* coverage, float opacity, int count)
 {
     for (int done = 0; done < count; done += kBlockPixels) {
         const int n = std::min(kBlockPixels, count - done);
         BlendBlock<Blend>(source + 4 * done, target + 4 * done, coverage ? coverage + done : nullptr, opacity, n);
     }
+}
+
+// One block of the integer Normal blend. Quotients of the exact integer sums are taken in
+// double precision: every sum stays below 2^53 and every divisor below 2^24, so a quotient
+// that is not an integer lies at least 2^-24 below the next one, far more than a double
+// division's rounding of a value below 256; truncating gives the integer quotient.
+[[gnu::always_inline]] inline void BlendNormalBlock(const BYTE* source, BYTE* target, const float* coverage,
+                                                    std::uint32_t opacity, int n)
+{
+    std::uint32_t s[kBlockPixels], d[kBlockPixels], weight[kBlockPixels];
+    CopyWords(s, source, n);
+    CopyWords(d, target, n);
+    if (coverage)
+        for (int i = 0; i < n; ++i) weight[i] = std::uint32_t(std::int32_t(float(opacity) * coverage[i] + 0.5f));
+    else
+        std::fill(weight, weight + n, opacity);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t as = (s[i] >> 24) * weight[i]; // source alpha x 65025
+        const std::uint32_t ab = d[i] >> 24;
+        // Over a clear target or from an opaque source the colours are the source's.
+        const std::uint32_t copied = (s[i] & 0xFFFFFF) | ((as + 127) / 255) << 24;
+        const std::uint32_t rest = ab * (65025 - as);   // target alpha share x 65025 x 255
+        const std::uint32_t alphaOut = as * 255 + rest; // x 65025 x 255
+        const double sourceShare = double(as) * 255.0, targetShare = double(rest), divisor = double(alphaOut);
+        const auto channel = [&](int shift) {
+            const double sum = double((s[i] >> shift) & 255) * sourceShare + double((d[i] >> shift) & 255) * targetShare +
+                               double(alphaOut / 2);
+            return std::uint32_t(std::int32_t(sum / divisor)) << shift;
+        };
+        const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | ((alphaOut + 32512) / 65025) << 24;
+        const std::uint32_t blended = as == 65025 || ab == 0 ? copied : mixed;
+        d[i] = as == 0 ? d[i] : blended;
+    }
+    CopyWords(target, d, n);
+}
+
+[[gnu::target_clones("avx512f", "avx2", "default")]] void BlendNormalRow(const BYTE* source, BYTE* target,
+                                                                        const float* coverage, std::uint32_t opacity,
+                                                                        int count)
+{
+    for (int done = 0; done < count; done += kBlockPixels)
+        BlendNormalBlock(source + 4 * done, target + 4 * done, coverage ? coverage + done : nullptr, opacity,
+                         std::min(kBlockPixels, count - done));
 }
 
 struct RowKernel {
@@ -123,4 +167,9 @@ void BlendSeparableRow8(BlendFormula::Separable formula, const BYTE* source, BYT
                         float opacity, int count)
 {
     KernelFor(formula)->row(source, target, coverage, opacity, count);
+}
+
+void BlendNormalRow8(const BYTE* source, BYTE* target, const float* coverage, int opacity, int count)
+{
+    BlendNormalRow(source, target, coverage, std::uint32_t(std::clamp(opacity, 0, 255)), count);
 }

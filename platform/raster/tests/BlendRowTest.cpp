@@ -1,5 +1,6 @@
 // The blends that work on whole rows (vector kernels, per-thread scratch rows) give exactly
-// the pixels of the per-pixel compositor: each pixel loaded, composited and stored alone.
+// the pixels of the per-pixel compositor, each pixel loaded, composited and stored alone, and
+// of the integer Normal blend.
 #include "platform/raster/BlendCompositor.h"
 #include "platform/raster/BlendEngine.h"
 #include "platform/raster/BlendLayer.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -48,6 +51,37 @@ void ReferenceBlend(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseB
         }
 }
 
+// The Normal blend of 8-bit pixels in integers: the colours the exactly rounded down quotient
+// of (source · as · 255 + target · rest + alphaOut / 2) / alphaOut, with as the source alpha
+// times the weight (0..255), rest the target alpha times 65025 - as, alphaOut = as · 255 +
+// rest; the source's colours over a clear target or from an opaque source; nothing from a
+// clear source.
+void ReferenceNormal8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseBitmap& source,
+                      const CRect& sourceRect, const BlendSettings& settings)
+{
+    const bool masked = settings.mask.bitmap || settings.secondMask.bitmap;
+    for (int y = 0; y < sourceRect.Height(); ++y)
+        for (int x = 0; x < sourceRect.Width(); ++x) {
+            const BYTE* s = source.GetBits(CPoint(sourceRect.left + x, sourceRect.top + y));
+            BYTE* d = target.GetBits(CPoint(at.x + x, at.y + y));
+            float coverage = 1.0f;
+            ApplyMask(settings.mask, at, at.x + x, at.y + y, 1, &coverage);
+            ApplyMask(settings.secondMask, at, at.x + x, at.y + y, 1, &coverage);
+            const std::uint64_t opacity = std::uint64_t(std::min(settings.opacity, 255));
+            const std::uint64_t weight = masked ? std::uint64_t(float(opacity) * coverage + 0.5f) : opacity;
+            const std::uint64_t as = s[3] * weight;
+            if (as == 0) continue;
+            if (as == 65025 || d[3] == 0) {
+                std::memcpy(d, s, 3);
+                d[3] = BYTE((as + 127) / 255);
+                continue;
+            }
+            const std::uint64_t rest = d[3] * (65025 - as), alphaOut = as * 255 + rest;
+            for (int c = 0; c < 3; ++c) d[c] = BYTE((s[c] * as * 255 + d[c] * rest + alphaOut / 2) / alphaOut);
+            d[3] = BYTE((alphaOut + 32512) / 65025);
+        }
+}
+
 bool SameBytes(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
 {
     for (int y = 0; y < a.Height(); ++y)
@@ -57,7 +91,7 @@ bool SameBytes(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
 
 } // namespace
 
-TEST(BlendRows, EverySeparableModeGivesThePixelsOfThePerPixelCompositor)
+TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
 {
     CRasterMemoryBitmap mask8, mask16;
     ASSERT_TRUE(mask8.Create(40, 9, 8, Kernel::ColourOrder::Grey, 0));
@@ -82,7 +116,8 @@ TEST(BlendRows, EverySeparableModeGivesThePixelsOfThePerPixelCompositor)
             for (int mode : modes)
                 for (int opacity : {255, 77})
                     for (int masks = 0; masks < 3; ++masks) {
-                        if (mode == BlendMode::Normal && bits == 32) continue; // integers: see below
+                        // Normal over 8-bit pixels runs in integers, with 8-bit masks.
+                        const bool integerNormal = mode == BlendMode::Normal && bits == 32;
                         CRasterMemoryBitmap source, target, expected;
                         ASSERT_TRUE(source.Create(place.size.cx, place.size.cy, bits, Kernel::ColourOrder::BGR, 0));
                         ASSERT_TRUE(target.Create(place.size.cx, place.size.cy, bits, Kernel::ColourOrder::BGR, 0));
@@ -95,7 +130,8 @@ TEST(BlendRows, EverySeparableModeGivesThePixelsOfThePerPixelCompositor)
                         settings.mode = mode;
                         settings.opacity = opacity;
                         if (masks >= 1) settings.mask = {&mask8, CPoint(2, 1), 200, false};
-                        if (masks >= 2) settings.secondMask = {&mask16, CPoint(0, 0), 0, true};
+                        if (masks >= 2)
+                            settings.secondMask = {integerNormal ? &mask8 : &mask16, CPoint(0, 0), 0, true};
                         ASSERT_TRUE(BlendLayer(target, place.targetRect, source, source.GetBounds(), settings));
 
                         const CRect common = place.targetRect & target.GetBounds();
@@ -105,8 +141,8 @@ TEST(BlendRows, EverySeparableModeGivesThePixelsOfThePerPixelCompositor)
                             const CSize clipped = common.TopLeft() - place.targetRect.TopLeft();
                             shifted.mask.offset += clipped;
                             shifted.secondMask.offset += clipped;
-                            ReferenceBlend(expected, common.TopLeft(), source, common - place.targetRect.TopLeft(),
-                                           shifted);
+                            (integerNormal ? ReferenceNormal8 : ReferenceBlend)(
+                                expected, common.TopLeft(), source, common - place.targetRect.TopLeft(), shifted);
                         }
                         ASSERT_TRUE(SameBytes(target, expected))
                             << bits << " bits, mode " << mode << ", opacity " << opacity << ", masks " << masks
