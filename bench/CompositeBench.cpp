@@ -1,23 +1,34 @@
-// Four-layer composite of 5000 x 5000 RGBA pixels: a base with a multiply, a screen and an
-// overlay layer over it, and the Normal blend alone (the 8-bit fast path) for comparison.
+// Blending 5000 x 5000 RGBA 8-bit pixels: the four-layer composite (a base with a multiply, a
+// screen and an overlay layer over it), each per-pixel blend mode of one layer over a target,
+// and a copy of the same bytes (the yardstick of the per-pixel blends). CPU time is the
+// process's, all threads counted.
 #include "platform/raster/BlendLayer.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 
 #include <benchmark/benchmark.h>
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
 
+#include <cstdint>
 #include <cstring>
-#include <random>
 
 namespace {
 
 constexpr int kSide = 5000;
 
-void FillNoise(CRasterMemoryBitmap& bitmap, unsigned seed)
+// Noise in every byte (alpha included), from a fast generator so that set-up stays short.
+void FillNoise(CRasterMemoryBitmap& bitmap, std::uint64_t seed)
 {
-    std::mt19937 random(seed);
+    std::uint64_t state = seed * 0x9E3779B97F4A7C15ull + 1;
     for (int y = 0; y < bitmap.Height(); ++y) {
         BYTE* row = bitmap.GetRow(y);
-        for (int i = 0; i < bitmap.Width() * 4; ++i) row[i] = BYTE(random());
+        for (int i = 0; i < bitmap.Width() * 4; i += 4) {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            const auto bits = std::uint32_t(state);
+            std::memcpy(row + i, &bits, 4);
+        }
     }
 }
 
@@ -39,16 +50,19 @@ Layers& Shared()
     return layers;
 }
 
-void Restore(Layers& l)
+void CopyRows(const CRasterMemoryBitmap& from, CRasterMemoryBitmap& to)
 {
-    std::memcpy(l.target.GetBits(), l.base.GetBits(), size_t(l.base.GetBytesPerScanline()) * kSide);
+    const size_t rowBytes = size_t(from.GetBytesPerScanline());
+    tbb::parallel_for(tbb::blocked_range<int>(0, from.Height()), [&](const tbb::blocked_range<int>& rows) {
+        std::memcpy(to.GetRow(rows.begin()), from.GetRow(rows.begin()), rowBytes * size_t(rows.size()));
+    });
 }
 
 void FourLayerComposite(benchmark::State& state)
 {
     Layers& l = Shared();
     for (auto _ : state) {
-        Restore(l);
+        CopyRows(l.base, l.target);
         for (const auto& [layer, mode] : {std::pair{&l.multiply, BlendMode::Multiply},
                                           std::pair{&l.screen, BlendMode::Screen},
                                           std::pair{&l.overlay, BlendMode::Overlay}}) {
@@ -60,19 +74,48 @@ void FourLayerComposite(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(kSide) * kSide * 3);
 }
-BENCHMARK(FourLayerComposite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FourLayerComposite)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void NormalBlendFastPath(benchmark::State& state)
+// One layer over the base in a mode; the base is restored outside the timing.
+void PerPixelBlend(benchmark::State& state)
 {
     Layers& l = Shared();
+    BlendSettings settings;
+    settings.mode = int(state.range(0));
     for (auto _ : state) {
-        Restore(l);
-        BlendLayer(l.target, l.multiply, BlendSettings{});
+        state.PauseTiming();
+        CopyRows(l.base, l.target);
+        state.ResumeTiming();
+        BlendLayer(l.target, l.multiply, settings);
         benchmark::DoNotOptimize(l.target.GetBits());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(kSide) * kSide);
 }
-BENCHMARK(NormalBlendFastPath)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PerPixelBlend)
+    ->ArgName("mode")
+    ->Arg(BlendMode::Normal)
+    ->Arg(BlendMode::Multiply)
+    ->Arg(BlendMode::Screen)
+    ->Arg(BlendMode::Overlay)
+    ->Arg(BlendMode::Darken)
+    ->Arg(BlendMode::SoftLight)
+    ->Arg(BlendMode::Difference)
+    ->Arg(BlendMode::Hue)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The yardstick: a copy of the layer's bytes over the target, in rows on the same threads.
+void CopyLayer(benchmark::State& state)
+{
+    Layers& l = Shared();
+    for (auto _ : state) {
+        CopyRows(l.multiply, l.target);
+        benchmark::DoNotOptimize(l.target.GetBits());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kSide) * kSide);
+}
+BENCHMARK(CopyLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Magic wand on a 4-megapixel colour image: a contiguous fill over a field of similar colours
-// broken by walls, and a global selection of the same.
+// broken by walls, and a global selection of the same (compare_opencv_magic_wand.sh runs
+// OpenCV's floodFill on the same picture).
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/Region.h"
 
@@ -39,5 +40,5 @@ void MagicWand(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(MagicWand)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(MagicWand)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_MAIN();

@@ -13,13 +13,6 @@ constexpr const char* kRootName = "forks";
 // An XML file of forks is read whole; one larger than this is not one the program wrote.
 constexpr std::uintmax_t kMaxXmlFileBytes = 1ull << 30;
 
-void CopyTree(const IClassProperty& from, IClassProperty& to)
-{
-    for (const auto& [name, value] : from.Attributes()) to.AddAttribute(name, value);
-    for (const auto& [name, value] : from.Values()) to.SetValue(name, value);
-    for (const IClassProperty* child : from.GetChildren()) CopyTree(*child, *to.AddChild(child->GetName()));
-}
-
 } // namespace
 
 Kernel::CPtr<OCClassPropertySession> OCClassPropertySession::Create()
@@ -54,15 +47,15 @@ IClassProperty* OCClassPropertySession::OpenFork(std::string_view name, bool cre
     return m_root->AddChild(name);
 }
 
-bool OCClassPropertySession::AddForkFromXml(std::string_view xml, std::string* error)
+bool OCClassPropertySession::AddForkFromXml(std::span<char> xml, std::string* error)
 {
-    std::unique_ptr<IClassProperty> tree = PropertyTreeFromXml(xml, error);
+    std::unique_ptr<IClassProperty> tree = PropertyTreeFromXmlInPlace(xml, error);
     if (!tree) return false;
     if (tree->GetName().empty() || !m_forkNames.insert(tree->GetName()).second) {
         if (error) *error = "fork \"" + tree->GetName() + "\" unnamed or stored twice";
         return false;
     }
-    CopyTree(*tree, *m_root->AddChild(tree->GetName()));
+    m_root->AdoptChild(std::move(tree));
     return true;
 }
 
@@ -90,7 +83,7 @@ bool OCClassPropertySession::LoadXMLFile(const std::filesystem::path& path, std:
         if (error) *error = std::strerror(EIO);
         return false;
     }
-    std::unique_ptr<IClassProperty> root = PropertyTreeFromXml(text, error);
+    std::unique_ptr<IClassProperty> root = PropertyTreeFromXmlInPlace(text, error);
     if (!root) return false;
     ReplaceRoot(std::move(root));
     return true;

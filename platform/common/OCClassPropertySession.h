@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -33,8 +34,9 @@ public:
     // The fork of that name; made when absent and create is set, else null when absent.
     IClassProperty* OpenFork(std::string_view name, bool create = true);
     std::vector<IClassProperty*> GetForks() const { return m_root->GetChildren(); }
-    // Adds a fork read from its XML form; false (with a message in *error) when unreadable.
-    bool AddForkFromXml(std::string_view xml, std::string* error = nullptr);
+    // Adds a fork read from its XML form, parsed where it lies (the text is changed); false
+    // (with a message in *error) when unreadable.
+    bool AddForkFromXml(std::span<char> xml, std::string* error = nullptr);
     void RemoveAllForks();
     // The parent of every fork: its switches (WritesDefaults, ResetsMissing) serve them all.
     IClassProperty& GetRoot() { return *m_root; }

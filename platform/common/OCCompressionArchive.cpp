@@ -4,6 +4,7 @@
 #include "platform/common/OCFormatString.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/ResString.h"
+#include "platform/kernel/LargePages.h"
 #include "platform/win/Debug.h"
 
 #include <zip.h>
@@ -206,8 +207,14 @@ bool OCCompressionArchive::Extract(std::string_view name, std::vector<BYTE>& byt
     }
     zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file) return FailFromZip("OCCompressionArchive::Extract");
-    // Grown as data really arrives, so a size that a damaged header overstates costs nothing.
+    // Grown as data really arrives, so a size that a damaged header overstates costs nothing
+    // but address space: the room reserved is no more than the entry's compressed bytes can
+    // hold (deflate packs at most 1032 bytes into one), and is touched only as it fills.
     constexpr zip_uint64_t kChunk = 1u << 20;
+    constexpr zip_uint64_t kMaxDeflateRatio = 1032;
+    const zip_uint64_t packed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+    bytes.reserve(size_t(std::min(st.size, packed * kMaxDeflateRatio + kChunk)));
+    Kernel::AdviseLargePages(bytes.data(), bytes.capacity());
     zip_uint64_t done = 0;
     bool ok = true;
     while (done < st.size) {

@@ -43,8 +43,7 @@ int XMLLoadAllForksFromArchive(OCClassPropertySession& session, OCCompressionArc
         bool extracted = archive.Extract(entry, bytes);
         if (!extracted) error = archive.GetErrorText();
         if (!extracted ||
-            !session.AddForkFromXml(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                    &error)) {
+            !session.AddForkFromXml(std::span(reinterpret_cast<char*>(bytes.data()), bytes.size()), &error)) {
             if (!archive.HasError()) archive.SetError(STG_E_INVALIDHEADER, "XMLLoadAllForksFromArchive");
             OutputDebugString("Fork " + entry + " unreadable: " + error + "\n");
             return -1;

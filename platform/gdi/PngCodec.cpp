@@ -1,6 +1,6 @@
 #include "platform/gdi/PngCodec.h"
 
-#include "platform/kernel/PixelBlock.h"
+#include "platform/kernel/MemoryBaseBitmap.h"
 
 #include <png.h>
 
@@ -169,7 +169,9 @@ bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target)
             for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = block.Data() + stride * y;
             done = ReadRows(png, rows.data()) &&
                    target.Create(int(header.width), int(header.height), bitsPerPixel, order, 0);
-            if (done) {
+            // A memory bitmap takes the decoded block itself; others get its rows.
+            auto* memory = dynamic_cast<Kernel::CMemoryBaseBitmap*>(&target);
+            if (done && !(memory && memory->ExchangePixels(block))) {
                 const size_t rowBytes = size_t(header.width) * size_t(bitsPerPixel / 8);
                 for (png_uint_32 y = 0; y < header.height; ++y) std::memcpy(target.GetRow(int(y)), rows[y], rowBytes);
             }

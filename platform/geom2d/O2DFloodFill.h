@@ -1,7 +1,8 @@
 #pragma once
-// Contiguous fill: from a seed, visits every 4-connected pixel of the fill rectangle that the
-// subclass's test accepts and hands each one, exactly once, to the subclass's set. The test is
-// asked at most once per pixel and need not look at what has been set. Coordinates are 32-bit.
+// Contiguous fill through virtual calls: from a seed, visits every 4-connected pixel of the fill
+// rectangle that the subclass's test accepts and hands each one, exactly once, to the
+// subclass's set. The test is asked at most once per pixel and need not look at what has been
+// set. Coordinates are 32-bit. Fills over pixels of a known type use O2DScanlineFill directly.
 #include "platform/win/Geometry.h"
 
 #include <cstdint>
@@ -29,12 +30,9 @@ private:
     void SetState(LONG x, LONG y, State s);
     // True for a pixel not yet filled that passes the test; each pixel is tested once.
     bool Accepts(LONG x, LONG y);
-    void PushRunsOfRow(LONG y, LONG left, LONG right);
 
-    struct Seed {
-        LONG x, y;
-    };
+    class CRows; // the rows as O2DScanlineFill sees them
+
     CRect m_rect;
     std::vector<std::uint64_t> m_states; // two bits per pixel of the rectangle
-    std::vector<Seed> m_stack;
 };

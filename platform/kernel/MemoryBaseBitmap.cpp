@@ -1,5 +1,7 @@
 #include "platform/kernel/MemoryBaseBitmap.h"
 
+#include <utility>
+
 namespace Kernel {
 
 IMPLEMENT_DYNAMIC(CMemoryBaseBitmap, CBaseBitmap)
@@ -11,6 +13,15 @@ bool CMemoryBaseBitmap::Create(int width, int height, int bitsPerPixel, int colo
     m_block = std::move(block);
     SetColourOrder(colourOrder);
     SetBitmapOrigin(origin);
+    return true;
+}
+
+bool CMemoryBaseBitmap::ExchangePixels(CPixelBlock& block)
+{
+    if (block.Width() != m_block.Width() || block.Height() != m_block.Height() ||
+        block.BitsPerPixel() != m_block.BitsPerPixel())
+        return false;
+    std::swap(block, m_block);
     return true;
 }
 

@@ -27,6 +27,11 @@ public:
     CRect GetClipRect() const override { return m_block.Clip(); }
     CRect SetClipRect(const CRect& rect) override { return m_block.SetClip(rect); }
 
+    // Exchanges the pixels with a block of the same size and depth (a decoder's, filled
+    // before it knew the data was sound), so that they need not be copied; false, and
+    // nothing exchanged, for a block of another shape.
+    bool ExchangePixels(CPixelBlock& block);
+
 private:
     CPixelBlock m_block;
 };

@@ -1,10 +1,13 @@
 #include "platform/kernel/PixelBlock.h"
 
+#include "platform/kernel/LargePages.h"
+
 #include <climits>
-#include <new>
+#include <cstdlib>
 #include <utility>
 
 namespace Kernel {
+
 
 std::int64_t CPixelBlock::Stride(std::int64_t width, int bytesPerPixel)
 {
@@ -21,8 +24,10 @@ bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
     const std::int64_t stride = Stride(width, bytesPerPixel);
     if (stride < 0 || std::uint64_t(stride) * std::uint64_t(height) > kMaxBytes) return false;
 
-    std::unique_ptr<BYTE[]> data(new (std::nothrow) BYTE[size_t(stride) * size_t(height)]());
+    const size_t bytes = size_t(stride) * size_t(height);
+    std::unique_ptr<BYTE, FreeBytes> data(static_cast<BYTE*>(std::calloc(bytes, 1)));
     if (!data) return false;
+    AdviseLargePages(data.get(), bytes);
     m_data = std::move(data);
     m_width = width;
     m_height = height;
@@ -30,6 +35,11 @@ bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
     m_padding = int(stride - std::int64_t(width) * bytesPerPixel);
     m_clip = CRect(0, 0, width, height);
     return true;
+}
+
+void CPixelBlock::FreeBytes::operator()(BYTE* p) const
+{
+    std::free(p);
 }
 
 void CPixelBlock::Free()

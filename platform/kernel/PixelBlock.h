@@ -3,6 +3,7 @@
 // padded to a multiple of 4 bytes, with the clip rectangle that goes with them.
 #include "platform/win/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Kernel {
@@ -31,7 +32,11 @@ public:
     CRect SetClip(const CRect& rect);
 
 private:
-    std::unique_ptr<BYTE[]> m_data;
+    struct FreeBytes {
+        void operator()(BYTE* p) const;
+    };
+    // From calloc: fresh large blocks come zeroed from the system without a pass over them.
+    std::unique_ptr<BYTE, FreeBytes> m_data;
     int m_width = 0;
     int m_height = 0;
     int m_bitsPerPixel = -1;

@@ -19,9 +19,9 @@ const IClassProperty& IClassProperty::Root() const
     return *node;
 }
 
-void IClassProperty::SetValue(std::string_view name, const CVariant& value)
+void IClassProperty::SetValue(std::string_view name, CVariant value)
 {
-    m_values.Set(name, value);
+    m_values.Set(name, std::move(value));
 }
 
 bool IClassProperty::GetValue(std::string_view name, CVariant& value) const
@@ -39,6 +39,13 @@ bool IClassProperty::HasValue(std::string_view name) const
 IClassProperty* IClassProperty::AddChild(std::string_view name)
 {
     m_children.push_back(std::make_unique<IClassProperty>(std::string(name), this));
+    return m_children.back().get();
+}
+
+IClassProperty* IClassProperty::AdoptChild(std::unique_ptr<IClassProperty> child)
+{
+    child->m_parent = this;
+    m_children.push_back(std::move(child));
     return m_children.back().get();
 }
 
@@ -108,13 +115,18 @@ void CP_SaveBlob(IClassProperty& list, std::string_view name, const std::vector<
     child->SetValue(IClassProperty::VALUE_TAG, CVariant(data));
 }
 
-bool CP_LoadBlob(const IClassProperty& list, std::string_view name, std::vector<BYTE>& data)
+const std::vector<BYTE>* CP_FindBlob(const IClassProperty& list, std::string_view name)
 {
     const IClassProperty* child = list.GetChild(name);
-    CVariant value;
-    if (!child || !child->GetValue(IClassProperty::VALUE_TAG, value) || !value.AsBlob()) return false;
-    data = *value.AsBlob();
-    return true;
+    const CVariant* value = child ? child->FindValue(IClassProperty::VALUE_TAG) : nullptr;
+    return value ? value->AsBlob() : nullptr;
+}
+
+bool CP_LoadBlob(const IClassProperty& list, std::string_view name, std::vector<BYTE>& data)
+{
+    const std::vector<BYTE>* blob = CP_FindBlob(list, name);
+    if (blob) data = *blob;
+    return blob != nullptr;
 }
 
 namespace {

@@ -20,14 +20,14 @@ template <class T>
 class CNamedEntries {
 public:
     // Setting a name again replaces its value.
-    void Set(std::string_view name, const T& value)
+    void Set(std::string_view name, T value)
     {
         if (T* stored = Find(name)) {
-            *stored = value;
+            *stored = std::move(value);
             return;
         }
         m_index.emplace(std::string(name), m_entries.size());
-        m_entries.emplace_back(std::string(name), value);
+        m_entries.emplace_back(std::string(name), std::move(value));
     }
     const T* Find(std::string_view name) const
     {
@@ -74,13 +74,17 @@ public:
     IClassProperty* GetParent() const { return m_parent; }
 
     // Values; setting a name again replaces its value.
-    void SetValue(std::string_view name, const CVariant& value);
+    void SetValue(std::string_view name, CVariant value);
     bool GetValue(std::string_view name, CVariant& value) const;
+    // The stored value itself, or null; valid until the value is set again.
+    const CVariant* FindValue(std::string_view name) const { return m_values.Find(name); }
     bool HasValue(std::string_view name) const;
     const std::vector<std::pair<std::string, CVariant>>& Values() const { return m_values.Entries(); }
 
     // Child lists; several may share a name and keep their order.
     IClassProperty* AddChild(std::string_view name);
+    // Makes a tree built on its own (as read from XML) the last child, without copying it.
+    IClassProperty* AdoptChild(std::unique_ptr<IClassProperty> child);
     IClassProperty* GetChild(std::string_view name) const;
     std::vector<IClassProperty*> GetChildren(std::string_view name) const;
     std::vector<IClassProperty*> GetChildren() const;
@@ -139,6 +143,8 @@ private:
 // A byte block stored as a named property, with the file extension of its content.
 void CP_SaveBlob(IClassProperty& list, std::string_view name, const std::vector<BYTE>& data,
                  std::string_view extension);
+// The stored block itself, or null; valid while the list is unchanged.
+const std::vector<BYTE>* CP_FindBlob(const IClassProperty& list, std::string_view name);
 bool CP_LoadBlob(const IClassProperty& list, std::string_view name, std::vector<BYTE>& data);
 
 // Typed readers used throughout: false when the value is absent or of the wrong kind.

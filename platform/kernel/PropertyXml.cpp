@@ -44,7 +44,7 @@ bool ReadNode(pugi::xml_node xml, IClassProperty& node, int depth, std::string& 
                 error = "unreadable value \"" + name + "\"";
                 return false;
             }
-            node.SetValue(name, *value);
+            node.SetValue(name, std::move(*value));
         } else if (tag == "node") {
             if (!ReadNode(child, *node.AddChild(name), depth + 1, error)) return false;
         } else if (child.type() == pugi::node_element) {
@@ -69,11 +69,11 @@ std::string PropertyTreeToXml(const IClassProperty& root)
     return out.str();
 }
 
-std::unique_ptr<IClassProperty> PropertyTreeFromXml(std::string_view xml, std::string* error)
+namespace {
+std::unique_ptr<IClassProperty> TreeFromDocument(const pugi::xml_document& doc, const pugi::xml_parse_result& result,
+                                                 std::string* error)
 {
     std::string message;
-    pugi::xml_document doc;
-    auto result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     std::unique_ptr<IClassProperty> root;
     if (!result) {
         message = result.description();
@@ -85,4 +85,19 @@ std::unique_ptr<IClassProperty> PropertyTreeFromXml(std::string_view xml, std::s
     }
     if (!root && error) *error = message;
     return root;
+}
+} // namespace
+
+std::unique_ptr<IClassProperty> PropertyTreeFromXml(std::string_view xml, std::string* error)
+{
+    pugi::xml_document doc;
+    const auto result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+    return TreeFromDocument(doc, result, error);
+}
+
+std::unique_ptr<IClassProperty> PropertyTreeFromXmlInPlace(std::span<char> xml, std::string* error)
+{
+    pugi::xml_document doc;
+    const auto result = doc.load_buffer_inplace(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+    return TreeFromDocument(doc, result, error);
 }

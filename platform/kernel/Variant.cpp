@@ -1,5 +1,8 @@
 #include "platform/kernel/Variant.h"
 
+#include "platform/kernel/LargePages.h"
+
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -39,44 +42,71 @@ constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz
 
 std::string Base64Encode(const std::vector<BYTE>& data)
 {
-    std::string out;
-    out.reserve((data.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < data.size(); i += 3) {
-        std::uint32_t v = std::uint32_t(data[i]) << 16;
-        if (i + 1 < data.size()) v |= std::uint32_t(data[i + 1]) << 8;
-        if (i + 2 < data.size()) v |= data[i + 2];
-        out += kBase64[(v >> 18) & 63];
-        out += kBase64[(v >> 12) & 63];
-        out += i + 1 < data.size() ? kBase64[(v >> 6) & 63] : '=';
-        out += i + 2 < data.size() ? kBase64[v & 63] : '=';
+    std::string out((data.size() + 2) / 3 * 4, '=');
+    char* o = out.data();
+    const size_t whole = data.size() / 3 * 3;
+    for (size_t i = 0; i < whole; i += 3, o += 4) {
+        const std::uint32_t v = std::uint32_t(data[i]) << 16 | std::uint32_t(data[i + 1]) << 8 | data[i + 2];
+        o[0] = kBase64[v >> 18];
+        o[1] = kBase64[(v >> 12) & 63];
+        o[2] = kBase64[(v >> 6) & 63];
+        o[3] = kBase64[v & 63];
+    }
+    if (const size_t left = data.size() - whole) { // one or two bytes, then padding
+        std::uint32_t v = std::uint32_t(data[whole]) << 16;
+        if (left == 2) v |= std::uint32_t(data[whole + 1]) << 8;
+        o[0] = kBase64[v >> 18];
+        o[1] = kBase64[(v >> 12) & 63];
+        if (left == 2) o[2] = kBase64[(v >> 6) & 63];
     }
     return out;
 }
 
+// What each character is to the decoder: a digit's value, or one of the kinds below.
+enum : BYTE { kSkipped = 64, kPadding = 65, kInvalid = 66 };
+
+const std::array<BYTE, 256>& Base64Values()
+{
+    static const std::array<BYTE, 256> values = [] {
+        std::array<BYTE, 256> v{};
+        v.fill(kInvalid);
+        for (BYTE i = 0; i < 64; ++i) v[BYTE(kBase64[i])] = i;
+        for (char c : {'\n', '\r', ' ', '\t'}) v[BYTE(c)] = kSkipped;
+        v[BYTE('=')] = kPadding;
+        return v;
+    }();
+    return values;
+}
+
 std::optional<std::vector<BYTE>> Base64Decode(std::string_view text)
 {
+    const std::array<BYTE, 256>& values = Base64Values();
     std::vector<BYTE> out;
-    out.reserve(text.size() / 4 * 3);
+    out.reserve(text.size() / 4 * 3 + 3);
+    Kernel::AdviseLargePages(out.data(), out.capacity());
+    out.resize(out.capacity());
+    BYTE* o = out.data();
     std::uint32_t acc = 0;
     int bits = 0;
     size_t padding = 0;
     for (char c : text) {
-        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') continue;
-        if (c == '=') {
+        const BYTE v = values[BYTE(c)];
+        if (v < 64) {
+            if (padding) return std::nullopt;
+            acc = (acc << 6) | v;
+            bits += 6;
+            if (bits >= 8) {
+                bits -= 8;
+                *o++ = BYTE(acc >> bits);
+            }
+        } else if (v == kPadding) {
             ++padding;
-            continue;
-        }
-        if (padding) return std::nullopt;
-        const char* p = std::char_traits<char>::find(kBase64, 64, c);
-        if (!p) return std::nullopt;
-        acc = (acc << 6) | std::uint32_t(p - kBase64);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(BYTE(acc >> bits));
+        } else if (v == kInvalid) {
+            return std::nullopt;
         }
     }
     if (padding > 2) return std::nullopt;
+    out.resize(size_t(o - out.data()));
     return out;
 }
 

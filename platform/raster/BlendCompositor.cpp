@@ -29,12 +29,12 @@ CBlendCompositor::CBlendCompositor(int mode, bool lockTransparency, unsigned cha
     m_allChannels = m_channels == all;
     m_keepAlpha = m_lock || !m_allChannels;
 
-    auto separable = [this](float (*f)(float, float)) { m_kind = Kind::Separable; m_separable = f; };
+    auto separable = [this](BlendFormula::Separable f) { m_kind = Kind::Separable; m_separable = f; };
     auto nonSeparable = [this](void (*f)(const float*, const float*, float*)) {
         m_kind = Kind::NonSeparable;
         m_nonSeparable = f;
     };
-    auto tone = [this](float (*f)(float, float)) { m_kind = Kind::Tone; m_separable = f; };
+    auto tone = [this](BlendFormula::Separable f) { m_kind = Kind::Tone; m_separable = f; };
     switch (mode) {
     case Normal: case BrushNormal: separable(F::Normal); break;
     case Multiply: separable(F::Multiply); break;
@@ -76,6 +76,11 @@ CBlendCompositor::CBlendCompositor(int mode, bool lockTransparency, unsigned cha
 bool CBlendCompositor::IsPlainNormal() const
 {
     return m_kind == Kind::Separable && m_separable == BlendFormula::Normal && !m_keepAlpha && !m_ranges;
+}
+
+BlendFormula::Separable CBlendCompositor::GetSourceOverFormula() const
+{
+    return m_kind == Kind::Separable && !m_keepAlpha && !m_ranges ? m_separable : nullptr;
 }
 
 // The blend function B(cb, cs) for every colour channel.

@@ -4,6 +4,7 @@
 // Modes other than Copy, Crossfade, Behind, Clear and the tone modes compose as the W3C
 // Compositing and Blending "source-over" with the mode's blend function; over a target
 // without alpha, or with lock transparency, the target counts as opaque and keeps its alpha.
+#include "platform/raster/BlendMode.h"
 #include "platform/raster/BlendPixel.h"
 
 class CBlendRanges;
@@ -19,6 +20,9 @@ public:
     bool IsValid() const { return m_kind != Kind::Invalid; }
     // True when the blend is the plain Normal blend over all channels (for fast paths).
     bool IsPlainNormal() const;
+    // The blend function when the blend is W3C source-over with a separable function over
+    // all channels and alpha, without blend ranges (for fast paths); null otherwise.
+    BlendFormula::Separable GetSourceOverFormula() const;
 
     // Composites source over target; coverage 0..1; (x, y) is the target pixel (for Dissolve).
     void Composite(const BlendPixel& source, float coverage, BlendPixel& target, int x, int y) const;
@@ -29,7 +33,7 @@ private:
     void Blend(const BlendPixel& source, const BlendPixel& target, float out[4]) const;
 
     Kind m_kind = Kind::Invalid;
-    float (*m_separable)(float, float) = nullptr;
+    BlendFormula::Separable m_separable = nullptr;
     void (*m_nonSeparable)(const float*, const float*, float*) = nullptr;
     bool m_lock;
     bool m_allChannels;

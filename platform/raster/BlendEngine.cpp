@@ -1,11 +1,12 @@
 #include "platform/raster/BlendEngine.h"
 
+#include "platform/raster/BlendScratch.h"
+
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 bool IsUsableMask(const BlendMask& mask)
 {
@@ -40,19 +41,20 @@ void BlendRows(Kernel::CBaseBitmap& target, const CRect& rect, const CBlendCompo
     const CBlendPixelFormat format(target);
     const int width = rect.Width();
     tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
-        std::vector<BlendPixel> source(static_cast<size_t>(width));
-        std::vector<BlendPixel> blended(static_cast<size_t>(width));
-        std::vector<float> coverage(static_cast<size_t>(width));
+        CBlendScratch scratch(width);
+        BlendPixel* const source = scratch.Source();
+        BlendPixel* const blended = scratch.Blended();
+        float* const coverage = scratch.Coverage();
         for (int y = rows.begin(); y != rows.end(); ++y) {
-            std::fill(coverage.begin(), coverage.end(), 1.0f);
-            rowSource(rect.left, y, width, source.data(), coverage.data());
+            std::fill(coverage, coverage + width, 1.0f);
+            rowSource(rect.left, y, width, source, coverage);
             BYTE* pixels = target.GetBits(CPoint(rect.left, y));
-            format.LoadRow(pixels, blended.data(), width);
+            format.LoadRow(pixels, blended, width);
             for (int i = 0; i < width; ++i) {
-                const float t = coverage[size_t(i)] * opacity;
-                if (t > 0) compositor.Composite(source[size_t(i)], t, blended[size_t(i)], rect.left + i, y);
+                const float t = coverage[i] * opacity;
+                if (t > 0) compositor.Composite(source[i], t, blended[i], rect.left + i, y);
             }
-            format.StoreRow(blended.data(), pixels, width);
+            format.StoreRow(blended, pixels, width);
         }
     });
 }

@@ -1,6 +1,8 @@
 #include "platform/raster/BlendLayer.h"
 
 #include "platform/raster/BlendEngine.h"
+#include "platform/raster/BlendRow8.h"
+#include "platform/raster/BlendScratch.h"
 #include "platform/raster/Resampler.h"
 
 #include <tbb/blocked_range.h>
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -28,45 +29,37 @@ CRect MatchRects(const Kernel::CBaseBitmap& target, const CRect& targetRect, con
     return common + targetRect.TopLeft();
 }
 
+// Four-byte pixels with alpha last, colours in the same order in both.
 bool IsEightBitPair(const CBlendPixelFormat& target, const CBlendPixelFormat& source,
                     const Kernel::CBaseBitmap& targetBitmap, const Kernel::CBaseBitmap& sourceBitmap)
 {
     return target.IsEightBit() && source.IsEightBit() && target.GetModel() == CBlendPixelFormat::RGB &&
-           target.HasAlpha() && source.HasAlpha() && targetBitmap.GetColourOrder() == sourceBitmap.GetColourOrder();
+           source.GetModel() == CBlendPixelFormat::RGB && target.AlphaIndex() == 3 && source.AlphaIndex() == 3 &&
+           targetBitmap.GetColourOrder() == sourceBitmap.GetColourOrder();
 }
 
-// Normal blend of 8-bit four-channel pixels in integers: the inner loop of most compositing.
-void BlendNormal8(Kernel::CBaseBitmap& target, const CRect& rect, const Kernel::CBaseBitmap& source,
-                  CPoint sourceTopLeft, const BlendSettings& settings, CPoint maskOrigin)
+// The coverage of a row of the blended rectangle: 1 times each mask's values.
+void MaskCoverage(const BlendSettings& settings, CPoint maskOrigin, int x, int y, int count, float* coverage)
+{
+    std::fill(coverage, coverage + count, 1.0f);
+    ApplyMask(settings.mask, maskOrigin, x, y, count, coverage);
+    ApplyMask(settings.secondMask, maskOrigin, x, y, count, coverage);
+}
+
+// Blends 8-bit four-channel pixels row by row, in parallel, through a row kernel called as
+// kernel(source row, target row, coverage or null, count).
+template <class RowKernel>
+void BlendRows8(Kernel::CBaseBitmap& target, const CRect& rect, const Kernel::CBaseBitmap& source,
+                CPoint sourceTopLeft, const BlendSettings& settings, CPoint maskOrigin, const RowKernel& kernel)
 {
     const bool masked = settings.mask.bitmap || settings.secondMask.bitmap;
     tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
-        std::vector<float> coverage(masked ? size_t(rect.Width()) : 0);
+        CBlendScratch scratch(masked ? rect.Width() : 0);
+        float* const coverage = masked ? scratch.Coverage() : nullptr;
         for (int y = rows.begin(); y != rows.end(); ++y) {
-            if (masked) {
-                std::fill(coverage.begin(), coverage.end(), 1.0f);
-                ApplyMask(settings.mask, maskOrigin, rect.left, y, rect.Width(), coverage.data());
-                ApplyMask(settings.secondMask, maskOrigin, rect.left, y, rect.Width(), coverage.data());
-            }
-            BYTE* d = target.GetBits(CPoint(rect.left, y));
-            const BYTE* s = source.GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top));
-            for (int i = 0; i < rect.Width(); ++i, d += 4, s += 4) {
-                std::uint32_t t = std::uint32_t(std::min(settings.opacity, 255));
-                if (masked) t = std::uint32_t(float(t) * coverage[size_t(i)] + 0.5f);
-                const std::uint32_t as = s[3] * t; // source alpha x 65025
-                if (as == 0) continue;
-                if (as == 65025 || d[3] == 0) {
-                    std::memcpy(d, s, 3);
-                    d[3] = BYTE((as + 127) / 255);
-                    continue;
-                }
-                const std::uint64_t ab = d[3];
-                const std::uint64_t rest = ab * (65025 - as);          // target alpha share x 65025 x 255
-                const std::uint64_t alphaOut = std::uint64_t(as) * 255 + rest; // x 65025 x 255
-                for (int c = 0; c < 3; ++c)
-                    d[c] = BYTE((std::uint64_t(s[c]) * as * 255 + d[c] * rest + alphaOut / 2) / alphaOut);
-                d[3] = BYTE((alphaOut + 32512) / 65025);
-            }
+            if (masked) MaskCoverage(settings, maskOrigin, rect.left, y, rect.Width(), coverage);
+            kernel(source.GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top)),
+                   target.GetBits(CPoint(rect.left, y)), coverage, rect.Width());
         }
     });
 }
@@ -97,9 +90,22 @@ bool BlendLayer(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kern
     const CPoint maskOrigin = targetRect.TopLeft();
 
     auto eightBitMask = [](const BlendMask& m) { return !m.bitmap || m.bitmap->GetBitsPerChannel() == 8; };
-    if (compositor.IsPlainNormal() && IsEightBitPair(targetFormat, sourceFormat, target, source) &&
-        eightBitMask(settings.mask) && eightBitMask(settings.secondMask)) {
-        BlendNormal8(target, rect, source, sourceTopLeft, settings, maskOrigin);
+    const bool eightBitPair = IsEightBitPair(targetFormat, sourceFormat, target, source);
+    if (compositor.IsPlainNormal() && eightBitPair && eightBitMask(settings.mask) && eightBitMask(settings.secondMask)) {
+        // Normal, the inner loop of most compositing, in integers.
+        BlendRows8(target, rect, source, sourceTopLeft, settings, maskOrigin,
+                   [&](const BYTE* s, BYTE* t, const float* coverage, int count) {
+                       BlendNormalRow8(s, t, coverage, settings.opacity, count);
+                   });
+        return true;
+    }
+    if (const BlendFormula::Separable formula = compositor.GetSourceOverFormula();
+        formula && eightBitPair && HasSeparableRow8(formula)) {
+        const float opacity = float(std::min(settings.opacity, 255)) / 255.0f;
+        BlendRows8(target, rect, source, sourceTopLeft, settings, maskOrigin,
+                   [&](const BYTE* s, BYTE* t, const float* coverage, int count) {
+                       BlendSeparableRow8(formula, s, t, coverage, opacity, count);
+                   });
         return true;
     }
 

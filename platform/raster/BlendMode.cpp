@@ -28,46 +28,6 @@ const char* const* GetNames()
 
 namespace BlendFormula {
 
-float Normal(float, float cs) { return cs; }
-float Multiply(float cb, float cs) { return cb * cs; }
-float Screen(float cb, float cs) { return cb + cs - cb * cs; }
-float Overlay(float cb, float cs) { return HardLight(cs, cb); }
-float Darken(float cb, float cs) { return std::min(cb, cs); }
-float Lighten(float cb, float cs) { return std::max(cb, cs); }
-
-float ColourDodge(float cb, float cs)
-{
-    if (cb <= 0) return 0;
-    if (cs >= 1) return 1;
-    return std::min(1.0f, cb / (1 - cs));
-}
-
-float ColourBurn(float cb, float cs)
-{
-    if (cb >= 1) return 1;
-    if (cs <= 0) return 0;
-    return 1 - std::min(1.0f, (1 - cb) / cs);
-}
-
-float HardLight(float cb, float cs)
-{
-    if (cs <= 0.5f) return Multiply(cb, 2 * cs);
-    return Screen(cb, 2 * cs - 1);
-}
-
-float SoftLight(float cb, float cs)
-{
-    if (cs <= 0.5f) return cb - (1 - 2 * cs) * cb * (1 - cb);
-    const float d = cb <= 0.25f ? ((16 * cb - 12) * cb + 4) * cb : std::sqrt(cb);
-    return cb + (2 * cs - 1) * (d - cb);
-}
-
-float Difference(float cb, float cs) { return std::fabs(cb - cs); }
-float Exclusion(float cb, float cs) { return cb + cs - 2 * cb * cs; }
-float Add(float cb, float cs) { return std::min(1.0f, cb + cs); }
-float Subtract(float cb, float cs) { return std::max(0.0f, cb - cs); }
-float Invert(float cb, float) { return 1 - cb; }
-
 float DodgeShadows(float cb, float) { return cb + (1 - cb) * (1 - cb); }
 float DodgeMidtones(float cb, float) { return std::sqrt(cb); }
 float DodgeHighlights(float cb, float) { return std::min(1.0f, 2 * cb); }

@@ -3,6 +3,9 @@
 // formulas are additive and normalised to 0..1 (CMYK samples are complemented first).
 // Separable modes and the non-separable Hue, Saturation, Colour and Luminosity follow the
 // W3C Compositing and Blending formulas; the others are documented with their functions.
+#include <algorithm>
+#include <cmath>
+
 namespace BlendMode {
 
 enum Type {
@@ -49,24 +52,42 @@ const char* const* GetNames();
 
 } // namespace BlendMode
 
-// The formula of each mode. Separable: backdrop cb and source cs give the blended value.
+// The formula of each mode. Separable: backdrop cb and source cs give the blended value. They
+// are inline so that the row loops of the blends compile them into their vector code.
 namespace BlendFormula {
 
-float Normal(float cb, float cs);
-float Multiply(float cb, float cs);
-float Screen(float cb, float cs);
-float Overlay(float cb, float cs);
-float Darken(float cb, float cs);
-float Lighten(float cb, float cs);
-float ColourDodge(float cb, float cs);
-float ColourBurn(float cb, float cs);
-float HardLight(float cb, float cs);
-float SoftLight(float cb, float cs);
-float Difference(float cb, float cs);
-float Exclusion(float cb, float cs);
-float Add(float cb, float cs);      // min(1, cb + cs)
-float Subtract(float cb, float cs); // max(0, cb - cs)
-float Invert(float cb, float cs);   // 1 - cb
+using Separable = float (*)(float cb, float cs);
+
+inline float Normal(float, float cs) { return cs; }
+inline float Multiply(float cb, float cs) { return cb * cs; }
+inline float Screen(float cb, float cs) { return cb + cs - cb * cs; }
+inline float HardLight(float cb, float cs) { return cs <= 0.5f ? Multiply(cb, 2 * cs) : Screen(cb, 2 * cs - 1); }
+inline float Overlay(float cb, float cs) { return HardLight(cs, cb); }
+inline float Darken(float cb, float cs) { return std::min(cb, cs); }
+inline float Lighten(float cb, float cs) { return std::max(cb, cs); }
+inline float ColourDodge(float cb, float cs)
+{
+    if (cb <= 0) return 0;
+    if (cs >= 1) return 1;
+    return std::min(1.0f, cb / (1 - cs));
+}
+inline float ColourBurn(float cb, float cs)
+{
+    if (cb >= 1) return 1;
+    if (cs <= 0) return 0;
+    return 1 - std::min(1.0f, (1 - cb) / cs);
+}
+inline float SoftLight(float cb, float cs)
+{
+    if (cs <= 0.5f) return cb - (1 - 2 * cs) * cb * (1 - cb);
+    const float d = cb <= 0.25f ? ((16 * cb - 12) * cb + 4) * cb : std::sqrt(cb);
+    return cb + (2 * cs - 1) * (d - cb);
+}
+inline float Difference(float cb, float cs) { return std::fabs(cb - cs); }
+inline float Exclusion(float cb, float cs) { return cb + cs - 2 * cb * cs; }
+inline float Add(float cb, float cs) { return std::min(1.0f, cb + cs); }
+inline float Subtract(float cb, float cs) { return std::max(0.0f, cb - cs); }
+inline float Invert(float cb, float) { return 1 - cb; }
 
 // Tone modes of the dodge and burn tools at full strength; the coverage scales them.
 float DodgeShadows(float cb, float cs);    // cb + (1 - cb)^2: lifts the dark tones most

@@ -268,6 +268,24 @@ TEST_F(ArchiveTest, EntriesLargerThanAllowedAreNotRead)
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hello");
 }
 
+TEST_F(ArchiveTest, LargeEntriesComeBackWhole)
+{
+    // Larger than the reading chunk and the large-page threshold, stored and deflated.
+    std::vector<BYTE> pattern(5 << 20);
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = BYTE(i * 7 + i / 4099);
+    for (bool compress : {true, false}) {
+        OCCompressionArchive out;
+        ASSERT_TRUE(out.CreateArchive(file, true, compress));
+        ASSERT_TRUE(out.AddFile("pattern.bin", pattern));
+        ASSERT_TRUE(out.CloseArchive());
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.OpenArchive(file));
+        std::vector<BYTE> bytes;
+        ASSERT_TRUE(archive.Extract("pattern.bin", bytes));
+        EXPECT_TRUE(bytes == pattern) << compress;
+    }
+}
+
 TEST_F(ArchiveTest, ReportErrorShowsTheMessageWithTheError)
 {
     std::vector<std::pair<OCMessageKind, std::string>> shown;

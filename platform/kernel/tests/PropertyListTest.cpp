@@ -109,6 +109,32 @@ TEST(PropertyTree, NestedObjectsRoundTripThroughXml)
     EXPECT_EQ(blob, (std::vector<BYTE>{0, 1, 2, 255, 254}));
 }
 
+TEST(PropertyTree, BlobsTakeTheirTextFormAndBack)
+{
+    struct Case {
+        std::vector<BYTE> bytes;
+        std::string text;
+    } cases[] = {{{}, ""},
+                 {{0}, "AA=="},
+                 {{0xFF, 0xFE}, "//4="},
+                 {{'M', 'a', 'n'}, "TWFu"},
+                 {{0, 1, 2, 255, 254}, "AAEC//4="},
+                 {{0xFB, 0xFF, 0xBF, 0x10}, "+/+/EA=="}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CVariant(c.bytes).ToText(), c.text);
+        const std::optional<CVariant> back = CVariant::FromText(CVariant::Type::Blob, c.text);
+        ASSERT_TRUE(back && back->AsBlob()) << c.text;
+        EXPECT_EQ(*back->AsBlob(), c.bytes) << c.text;
+    }
+    // Line breaks and spaces are skipped; anything after padding, a third '=' or a character
+    // outside the alphabet makes the text unreadable.
+    const std::optional<CVariant> spaced = CVariant::FromText(CVariant::Type::Blob, "TW\r\nFu\t ");
+    ASSERT_TRUE(spaced && spaced->AsBlob());
+    EXPECT_EQ(*spaced->AsBlob(), (std::vector<BYTE>{'M', 'a', 'n'}));
+    for (const char* bad : {"AA==AA", "A===", "TW-u", "TWFu\x80"})
+        EXPECT_FALSE(CVariant::FromText(CVariant::Type::Blob, bad)) << bad;
+}
+
 TEST(PropertyTree, DefaultsAreWrittenAndAppliedOnlyWhenAsked)
 {
     CShape shape; // opacity at its default

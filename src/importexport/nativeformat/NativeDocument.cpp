@@ -60,6 +60,6 @@ bool CNativeDocument::ReadProperties(OCClassPropertySession& session)
     session.SetOwnerDocument(&m_document);
     if (OCCompressionArchive* archive = ArchiveOf(session)) ReadFlattenedImage(*archive);
     const bool read = ReadDocumentProperties(session);
-    m_flattened = nullptr;
+    m_flattened = {};
     return read;
 }

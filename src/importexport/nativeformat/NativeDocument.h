@@ -52,8 +52,10 @@ private:
     bool ReadDocumentProperties(OCClassPropertySession& session);
     void ReadLayers(IClassProperty* fork);
     void ReadFlattenedImage(OCCompressionArchive& archive);
+    // The flattened image decoded, or null; only a single-layer document needs it.
+    Kernel::CPtr<OndixGDI::CBitmap> DecodeFlattenedImage() const;
     bool RestoreSingleLayerBitmap();
 
     CTavrinDoc& m_document;
-    Kernel::CPtr<OndixGDI::CBitmap> m_flattened;
+    std::vector<BYTE> m_flattened; // "flattened.png" as read, decoded when needed
 };

@@ -73,12 +73,13 @@ void CNativeDocument::SaveFlattenedToArchive(OCCompressionArchive& archive) cons
 
 void CNativeDocument::ReadFlattenedImage(OCCompressionArchive& archive)
 {
-    m_flattened = nullptr;
-    std::vector<BYTE> encoded;
-    if (!archive.HasFile(kFlattenedEntry) || !archive.Extract(kFlattenedEntry, encoded)) {
-        archive.ClearError();
-        return;
-    }
-    m_flattened = CLumivexFilterManager::GetInstance()->Load(encoded.data(), encoded.size(), OndixGDI::GUID_FilterPNG,
-                                                             OndixGDI::Filter::tagImportInfo());
+    m_flattened.clear();
+    if (!archive.HasFile(kFlattenedEntry) || !archive.Extract(kFlattenedEntry, m_flattened)) archive.ClearError();
+}
+
+Kernel::CPtr<OndixGDI::CBitmap> CNativeDocument::DecodeFlattenedImage() const
+{
+    if (m_flattened.empty()) return nullptr;
+    return CLumivexFilterManager::GetInstance()->Load(m_flattened.data(), m_flattened.size(), OndixGDI::GUID_FilterPNG,
+                                                      OndixGDI::Filter::tagImportInfo());
 }

@@ -95,8 +95,9 @@ bool LockedBitmap::SetProperties(IClassProperty& list)
     if (GetPropString(*group, "ColourOrder", name) &&
         !Kernel::GetEnumFromName(name, order, Kernel::GetColourOrderNames()))
         return false;
-    std::vector<BYTE> image;
-    if (!CP_LoadBlob(*group, "Image", image)) return false;
+    const std::vector<BYTE>* found = CP_FindBlob(*group, "Image");
+    if (!found) return false;
+    const std::vector<BYTE>& image = *found;
 
     if (IsRawOrder(order)) {
         int width = 0, height = 0, bits = 0;

@@ -4,12 +4,14 @@
 #include "src/util/region/Region.h"
 
 #include "platform/common/Assert.h"
-#include "platform/geom2d/O2DFloodFill.h"
+#include "platform/geom2d/O2DScanlineFill.h"
 #include "platform/win/Debug.h"
 #include "src/util/region/MaskPixels.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 void ReportSelection(int line)
@@ -23,20 +25,193 @@ std::int64_t Word(const BYTE* p, int index)
     std::memcpy(&v, p + 2 * index, 2);
     return v;
 }
-} // namespace
 
-// Fills through the region's wand test and set.
-class CSelectionFillAlgorithm : public O2DFloodFill {
+template <class T>
+T LoadSample(const BYTE* p, int index)
+{
+    T v;
+    std::memcpy(&v, p + sizeof(T) * size_t(index), sizeof(T));
+    return v;
+}
+
+// Whether a sample of type T lies within [lower, upper]: a table for bytes, two comparisons
+// for words.
+template <class T>
+class CSampleRange {
 public:
-    explicit CSelectionFillAlgorithm(CRegion& region) : m_region(region) {}
-
-protected:
-    bool IsFillable(LONG x, LONG y) override { return m_region.MatchesWandPixel(x, y); }
-    void FillPixel(LONG x, LONG y) override { m_region.SetWandPixel(x, y); }
+    CSampleRange(std::int64_t lower, std::int64_t upper) : m_lower(lower), m_upper(upper) {}
+    bool operator()(T v) const { return v >= m_lower && v <= m_upper; }
 
 private:
-    CRegion& m_region;
+    std::int64_t m_lower, m_upper;
 };
+
+template <>
+class CSampleRange<std::uint8_t> {
+public:
+    CSampleRange(std::int64_t lower, std::int64_t upper)
+    {
+        for (int v = 0; v < 256; ++v) m_within[size_t(v)] = v >= lower && v <= upper;
+    }
+    bool operator()(std::uint8_t v) const { return m_within[v]; }
+
+private:
+    std::array<bool, 256> m_within;
+};
+
+// The pixel tests of the wand, one type for each source layout, so that the fill's loops see
+// the test of the layout they run over. Each answers for the pixel at the given address.
+
+// One sample of type T per pixel within its range.
+template <class T>
+struct GreyTest {
+    static constexpr int kBytes = sizeof(T);
+    CSampleRange<T> range;
+    bool operator()(const BYTE* p) const { return range(LoadSample<T>(p, 0)); }
+};
+
+// Samples of type T, alpha last, from an opaque seed: alpha is not 0 and each of the first
+// Colours samples lies within its range (a channel that takes no part has the full range).
+template <class T, int Samples, int Colours>
+struct OpaqueTest {
+    static constexpr int kBytes = sizeof(T) * Samples;
+    std::array<CSampleRange<T>, Colours> ranges;
+    bool operator()(const BYTE* p) const
+    {
+        bool within = LoadSample<T>(p, Samples - 1) != 0;
+#pragma GCC unroll 3
+        for (int c = 0; c < Colours; ++c) within &= ranges[size_t(c)](LoadSample<T>(p, c));
+        return within;
+    }
+};
+
+// From a transparent seed: exactly the pixels whose alpha (the last of Samples) is 0.
+template <class T, int Samples>
+struct TransparentTest {
+    static constexpr int kBytes = sizeof(T) * Samples;
+    bool operator()(const BYTE* p) const { return LoadSample<T>(p, Samples - 1) == 0; }
+};
+
+// Other layouts: the pixel's first byte within its range; kBytes 0 means the pixel size is
+// the source's.
+struct FirstByteTest {
+    static constexpr int kBytes = 0;
+    CSampleRange<std::uint8_t> range;
+    bool operator()(const BYTE* p) const { return range(p[0]); }
+};
+
+// Colour and grey-and-alpha pixels of type T with Samples samples, Colours of them tested.
+template <class T, int Samples, int Colours, class State, class Visit>
+auto VisitAlphaTest(const State& w, const std::int64_t* lower, const std::int64_t* upper, Visit&& visit)
+{
+    if (w.seedTransparent) return visit(TransparentTest<T, Samples>{});
+    const auto range = [&](size_t c) {
+        const bool tested = Colours == 1 || w.testChannel[c];
+        return tested ? CSampleRange<T>(lower[c], upper[c]) : CSampleRange<T>(0, sizeof(T) == 1 ? 255 : 65535);
+    };
+    if constexpr (Colours == 1)
+        return visit(OpaqueTest<T, Samples, Colours>{{range(0)}});
+    else
+        return visit(OpaqueTest<T, Samples, Colours>{{range(0), range(1), range(2)}});
+}
+
+// Calls visit with the test of the recorded source layout and bounds.
+template <class State, class Visit>
+auto VisitWandTest(const State& w, Visit&& visit)
+{
+    using Byte = std::uint8_t;
+    using Word = std::uint16_t;
+    const int bpp = w.bytesPerPixel;
+    if (w.colourOrder == Kernel::ColourOrder::Grey && bpp == 1) return visit(GreyTest<Byte>{{w.lower, w.upper}});
+    if (w.colourOrder == Kernel::ColourOrder::Grey && bpp == 2) return visit(GreyTest<Word>{{w.lower, w.upper}});
+    if (w.colourOrder == Kernel::ColourOrder::GreyAlpha && bpp == 2)
+        return VisitAlphaTest<Byte, 2, 1>(w, &w.lower, &w.upper, visit);
+    if (w.colourOrder == Kernel::ColourOrder::GreyAlpha && bpp == 4)
+        return VisitAlphaTest<Word, 2, 1>(w, &w.lower, &w.upper, visit);
+    if (bpp == 4) return VisitAlphaTest<Byte, 4, 3>(w, w.channelLower, w.channelUpper, visit);
+    if (bpp == 8) return VisitAlphaTest<Word, 4, 3>(w, w.channelLower, w.channelUpper, visit);
+    return visit(FirstByteTest{{w.lower, w.upper}});
+}
+
+// Where the fill area's pixels and mask samples lie.
+struct WandGeometry {
+    const BYTE* source;        // the source pixel at the area's top-left
+    std::int64_t sourceStride; // bytes
+    int pixelBytes;
+    BYTE* mask; // the mask sample at the area's top-left
+    std::int64_t maskStride;
+    CPoint origin; // the area's top-left
+};
+
+// The wand's fill: the area's rows as O2DScanlineFill sees them. A pixel is open while its
+// mask sample is 0 and it passes the test; spans are filled with the fill value. M is the
+// mask sample type.
+template <class Test, class M>
+class CSelectionFillAlgorithm {
+public:
+    CSelectionFillAlgorithm(const Test& test, const WandGeometry& g, M value) : m_test(test), m_g(g), m_value(value) {}
+
+    // One row; it holds copies of the positions its loops read, so that they stay in registers.
+    class CRow {
+    public:
+        CRow(const CSelectionFillAlgorithm& fill, LONG y)
+            : m_test(fill.m_test), m_source(fill.m_g.source + std::int64_t(y - fill.m_g.origin.y) * fill.m_g.sourceStride),
+              m_mask(fill.m_g.mask + std::int64_t(y - fill.m_g.origin.y) * fill.m_g.maskStride),
+              m_left(fill.m_g.origin.x), m_pixelBytes(Test::kBytes ? Test::kBytes : fill.m_g.pixelBytes),
+              m_value(fill.m_value)
+        {
+        }
+        bool IsOpen(LONG x) const
+        {
+            const std::int64_t i = x - m_left;
+            return LoadSample<M>(m_mask, int(i)) == 0 && m_test(m_source + i * m_pixelBytes);
+        }
+        void Fill(LONG left, LONG right)
+        {
+            BYTE* const first = m_mask + (left - m_left) * std::int64_t(sizeof(M));
+            const std::int64_t count = std::int64_t(right) - left + 1;
+            if constexpr (sizeof(M) == 1) {
+                std::memset(first, m_value, size_t(count));
+            } else {
+                const M value = m_value;
+                for (std::int64_t i = 0; i < count; ++i) std::memcpy(first + i * std::int64_t(sizeof(M)), &value, sizeof(M));
+            }
+        }
+        // Sets every pixel of the row that passes the test (the global wand).
+        void FillMatching(LONG width)
+        {
+            const M value = m_value;
+            for (std::int64_t i = 0; i < width; ++i) {
+                const M v = m_test(m_source + i * m_pixelBytes) ? value : M(0);
+                std::memcpy(m_mask + i * std::int64_t(sizeof(M)), &v, sizeof(M));
+            }
+        }
+
+    private:
+        const Test& m_test;
+        const BYTE* const m_source;
+        BYTE* const m_mask;
+        const std::int64_t m_left;
+        const std::int64_t m_pixelBytes;
+        const M m_value;
+    };
+    CRow Row(LONG y) const { return CRow(*this, y); }
+
+    void Run(const CRect& area, CPoint seed, bool contiguous)
+    {
+        if (contiguous) {
+            O2DScanlineFill(area, seed, *this);
+            return;
+        }
+        for (LONG y = area.top; y < area.bottom; ++y) Row(y).FillMatching(area.Width());
+    }
+
+private:
+    Test m_test;
+    WandGeometry m_g;
+    M m_value;
+};
+} // namespace
 
 bool CRegion::MagicWand(CPoint seed, int tolerance, bool antialias, bool contiguous, const Kernel::CBaseBitmap* source,
                         const CRect& clip, CSize sourceSize, BYTE fillValue, int bitDepth, int channelFlags)
@@ -95,14 +270,20 @@ bool CRegion::MagicWand(CPoint seed, int tolerance, bool antialias, bool contigu
     w.testChannel[1] = (channelFlags & 2) != 0;
     w.testChannel[0] = (channelFlags & 4) != 0;
 
-    if (contiguous) {
-        CSelectionFillAlgorithm fill(*this);
-        fill.SetRect(area);
-        fill.DoFill(seed.x, seed.y);
-    } else {
-        for (LONG y = area.top; y < area.bottom; ++y)
-            for (LONG x = area.left; x < area.right; ++x)
-                if (MatchesWandPixel(x, y)) SetWandPixel(x, y);
+    // A fill value of 0 selects nothing, and the mask is 0 already.
+    if (fillValue != 0) {
+        const WandGeometry g{w.pixels + std::int64_t(area.top - clip.top) * w.stride +
+                                 std::int64_t(area.left - clip.left) * w.bytesPerPixel,
+                             w.stride, w.bytesPerPixel, m_mask->GetBits(), m_mask->GetBytesPerScanline(),
+                             area.TopLeft()};
+        VisitWandTest(w, [&](const auto& test) {
+            using Test = std::decay_t<decltype(test)>;
+            if (m_bitDepth == 16)
+                CSelectionFillAlgorithm<Test, std::uint16_t>(test, g, std::uint16_t(fillValue * 257u))
+                    .Run(area, seed, contiguous);
+            else
+                CSelectionFillAlgorithm<Test, BYTE>(test, g, fillValue).Run(area, seed, contiguous);
+        });
     }
     if (antialias) {
         if (m_bitDepth == 8 || m_bitDepth == 16)
@@ -119,25 +300,7 @@ bool CRegion::MatchesWandPixel(LONG x, LONG y) const
 {
     const WandState& w = m_wand;
     const BYTE* p = w.pixels + std::int64_t(y - w.clip.top) * w.stride + std::int64_t(x - w.clip.left) * w.bytesPerPixel;
-    const auto within = [](std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; };
-    if (w.colourOrder == Kernel::ColourOrder::Grey && (w.bytesPerPixel == 1 || w.bytesPerPixel == 2))
-        return within(w.bytesPerPixel == 1 ? p[0] : Word(p, 0), w.lower, w.upper);
-    if (w.colourOrder == Kernel::ColourOrder::GreyAlpha && (w.bytesPerPixel == 2 || w.bytesPerPixel == 4)) {
-        const bool narrow = w.bytesPerPixel == 2;
-        const bool transparent = (narrow ? p[1] : Word(p, 1)) == 0;
-        if (w.seedTransparent || transparent) return w.seedTransparent && transparent;
-        return within(narrow ? p[0] : Word(p, 0), w.lower, w.upper);
-    }
-    if (w.bytesPerPixel == 4 || w.bytesPerPixel == 8) {
-        const bool wide = w.bytesPerPixel == 8;
-        const bool transparent = (wide ? Word(p, 3) : p[3]) == 0;
-        if (w.seedTransparent || transparent) return w.seedTransparent && transparent;
-        for (int c = 0; c < 3; ++c)
-            if (w.testChannel[c] && !within(wide ? Word(p, c) : p[c], w.channelLower[c], w.channelUpper[c]))
-                return false;
-        return true;
-    }
-    return within(p[0], w.lower, w.upper);
+    return VisitWandTest(w, [&](const auto& test) { return test(p); });
 }
 
 void CRegion::SetWandPixel(LONG x, LONG y)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 unsigned ReadMaskSample(const Kernel::CBaseBitmap& mask, LONG x, LONG y)
 {
@@ -26,23 +27,29 @@ void WriteMaskSample(Kernel::CBaseBitmap& mask, LONG x, LONG y, unsigned value)
 CRect MaskContentBounds(const Kernel::CBaseBitmap& mask)
 {
     const int w = mask.Width(), h = mask.Height();
-    const int bytes = w * mask.GetBytesPerPixel();
+    const int sampleBytes = mask.GetBytesPerPixel();
+    const int bytes = w * sampleBytes;
+    const auto nonZero = [](BYTE b) { return b != 0; };
     const auto rowHasContent = [&](int y) {
         const BYTE* row = mask.GetRow(y);
-        return std::any_of(row, row + bytes, [](BYTE b) { return b != 0; });
+        return std::any_of(row, row + bytes, nonZero);
     };
     int top = 0;
     while (top < h && !rowHasContent(top)) ++top;
     if (top == h) return {};
     int bottom = h;
     while (!rowHasContent(bottom - 1)) --bottom;
+    // A sample is non-zero when any of its bytes is.
     int left = w, right = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < w; ++x)
-            if (ReadMaskSample(mask, x, y) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
-            }
+    for (int y = top; y < bottom; ++y) {
+        const BYTE* row = mask.GetRow(y);
+        const BYTE* first = std::find_if(row, row + bytes, nonZero);
+        if (first == row + bytes) continue;
+        const BYTE* last = std::find_if(std::make_reverse_iterator(row + bytes), std::make_reverse_iterator(first),
+                                        nonZero).base() - 1;
+        left = std::min(left, int(first - row) / sampleBytes);
+        right = std::max(right, int(last - row) / sampleBytes + 1);
+    }
     return {left, top, right, bottom};
 }
 

@@ -177,8 +177,9 @@ BYTE CRegion::GetValueAt(CPoint point) const
 Kernel::CPtr<LockedBitmap> CRegion::NewMaskBitmap(int width, int height, BYTE fill, int bitDepth)
 {
     Kernel::CPtr<LockedBitmap> mask(new CMemoryBitmap);
-    // The fill byte replicated into a colour: one-channel masks take its low 8 or 16 bits.
-    if (!mask->CreateBitmap(width, height, bitDepth, Kernel::ColourOrder::Grey, 0, true, DWORD(fill) * 0x10101))
+    // The fill byte replicated into a colour: one-channel masks take its low 8 or 16 bits. New
+    // pixels are 0 already.
+    if (!mask->CreateBitmap(width, height, bitDepth, Kernel::ColourOrder::Grey, 0, fill != 0, DWORD(fill) * 0x10101))
         return nullptr;
     return mask;
 }

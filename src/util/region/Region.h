@@ -18,7 +18,6 @@
 
 class CEffectFilterProgress;
 class WinPaintContext;
-class CSelectionFillAlgorithm;
 
 class CRegion : public CDrawObject {
     DECLARE_SERIAL(CRegion)

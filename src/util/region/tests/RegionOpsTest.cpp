@@ -113,6 +113,31 @@ TEST(CRegionOps, ExpandCropAndFilters)
     EXPECT_FALSE(block.PtInRegion({4, 4}));
 }
 
+TEST(CRegionOps, CropToContentFindsTheNonZeroSamples)
+{
+    // Content touching each edge, one pixel, odd sizes, a partly selected pixel.
+    struct Case {
+        std::vector<std::string> rows;
+        CRect bounds;
+    } cases[] = {{{"#"}, CRect(5, 7, 6, 8)},
+                 {{".....", "..1..", "....."}, CRect(7, 8, 8, 9)},
+                 {{"#....", ".....", "....#"}, CRect(5, 7, 10, 10)},
+                 {{".......", "...#...", "......."}, CRect(8, 8, 9, 9)},
+                 {{"..", "#.", ".."}, CRect(5, 8, 6, 9)},
+                 {{"...", "...", "..#"}, CRect(7, 9, 8, 10)}};
+    for (int depth : {8, 16})
+        for (const Case& c : cases) {
+            CRegion region = RegionFrom(c.rows, {5, 7}, depth);
+            region.CropToContent();
+            EXPECT_EQ(region.GetBounds(), c.bounds) << depth << "-bit " << c.rows[0];
+        }
+    // A 16-bit sample whose low byte is 0 still counts.
+    CRegion high = RegionFrom({"...", "...", "..."}, {0, 0}, 16);
+    WriteMaskSample(*high.GetBitmap(), 2, 1, 0x0100);
+    high.CropToContent();
+    EXPECT_EQ(high.GetBounds(), CRect(2, 1, 3, 2));
+}
+
 TEST(CRegionColourRange, GrowWithToleranceZeroIsFourConnected)
 {
     // Grey source: 5 everywhere but a wall of 9; the selection starts at (0, 0).

@@ -1,0 +1,151 @@
+// The blends that work on whole rows (vector kernels, per-thread scratch rows) give exactly
+// the pixels of the per-pixel compositor, each pixel loaded, composited and stored alone, and
+// of the integer Normal blend.
+#include "platform/raster/BlendCompositor.h"
+#include "platform/raster/BlendEngine.h"
+#include "platform/raster/BlendLayer.h"
+#include "platform/raster/RasterMemoryBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+namespace {
+
+void FillRandom(CRasterMemoryBitmap& bitmap, unsigned seed)
+{
+    std::mt19937 random(seed);
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        BYTE* row = bitmap.GetRow(y);
+        for (int i = 0; i < bitmap.Width() * bitmap.GetBytesPerPixel(); ++i) {
+            // Now and then the ends of the range, which the formulas treat apart.
+            const unsigned r = random();
+            row[i] = r % 9 == 0 ? 0 : r % 9 == 1 ? 255 : BYTE(r >> 8);
+        }
+    }
+}
+
+// sourceRect of source over targetRect of target (equal sizes, inside both), pixel by pixel.
+void ReferenceBlend(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseBitmap& source, const CRect& sourceRect,
+                    const BlendSettings& settings)
+{
+    const CBlendPixelFormat targetFormat(target), sourceFormat(source);
+    const CBlendCompositor compositor(settings.mode, settings.lockTransparency, settings.channels, settings.ranges,
+                                      targetFormat.GetModel(), targetFormat.HasAlpha());
+    const float opacity = float(std::min(settings.opacity, 255)) / 255.0f;
+    for (int y = 0; y < sourceRect.Height(); ++y)
+        for (int x = 0; x < sourceRect.Width(); ++x) {
+            BlendPixel s, t;
+            sourceFormat.Load(source.GetBits(CPoint(sourceRect.left + x, sourceRect.top + y)), s);
+            BYTE* pixel = target.GetBits(CPoint(at.x + x, at.y + y));
+            targetFormat.Load(pixel, t);
+            float coverage = 1.0f;
+            ApplyMask(settings.mask, at, at.x + x, at.y + y, 1, &coverage);
+            ApplyMask(settings.secondMask, at, at.x + x, at.y + y, 1, &coverage);
+            const float weight = coverage * opacity;
+            if (weight > 0) compositor.Composite(s, weight, t, at.x + x, at.y + y);
+            targetFormat.Store(t, pixel);
+        }
+}
+
+// The Normal blend of 8-bit pixels in integers: the colours the exactly rounded down quotient
+// of (source · as · 255 + target · rest + alphaOut / 2) / alphaOut, with as the source alpha
+// times the weight (0..255), rest the target alpha times 65025 - as, alphaOut = as · 255 +
+// rest; the source's colours over a clear target or from an opaque source; nothing from a
+// clear source.
+void ReferenceNormal8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseBitmap& source,
+                      const CRect& sourceRect, const BlendSettings& settings)
+{
+    const bool masked = settings.mask.bitmap || settings.secondMask.bitmap;
+    for (int y = 0; y < sourceRect.Height(); ++y)
+        for (int x = 0; x < sourceRect.Width(); ++x) {
+            const BYTE* s = source.GetBits(CPoint(sourceRect.left + x, sourceRect.top + y));
+            BYTE* d = target.GetBits(CPoint(at.x + x, at.y + y));
+            float coverage = 1.0f;
+            ApplyMask(settings.mask, at, at.x + x, at.y + y, 1, &coverage);
+            ApplyMask(settings.secondMask, at, at.x + x, at.y + y, 1, &coverage);
+            const std::uint64_t opacity = std::uint64_t(std::min(settings.opacity, 255));
+            const std::uint64_t weight = masked ? std::uint64_t(float(opacity) * coverage + 0.5f) : opacity;
+            const std::uint64_t as = s[3] * weight;
+            if (as == 0) continue;
+            if (as == 65025 || d[3] == 0) {
+                std::memcpy(d, s, 3);
+                d[3] = BYTE((as + 127) / 255);
+                continue;
+            }
+            const std::uint64_t rest = d[3] * (65025 - as), alphaOut = as * 255 + rest;
+            for (int c = 0; c < 3; ++c) d[c] = BYTE((s[c] * as * 255 + d[c] * rest + alphaOut / 2) / alphaOut);
+            d[3] = BYTE((alphaOut + 32512) / 65025);
+        }
+}
+
+bool SameBytes(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
+{
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.Width() * a.GetBytesPerPixel())) != 0) return false;
+    return true;
+}
+
+} // namespace
+
+TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
+{
+    CRasterMemoryBitmap mask8, mask16;
+    ASSERT_TRUE(mask8.Create(40, 9, 8, Kernel::ColourOrder::Grey, 0));
+    ASSERT_TRUE(mask16.Create(90, 7, 16, Kernel::ColourOrder::Grey, 0));
+    FillRandom(mask8, 1);
+    FillRandom(mask16, 2);
+    const int modes[] = {BlendMode::Multiply,  BlendMode::Screen,    BlendMode::Overlay,   BlendMode::Darken,
+                         BlendMode::Lighten,   BlendMode::Dodge,     BlendMode::Burn,      BlendMode::HardLight,
+                         BlendMode::SoftLight, BlendMode::Difference, BlendMode::Exclusion, BlendMode::Add,
+                         BlendMode::Subtract,  BlendMode::Invert,    BlendMode::Normal,    BlendMode::Hue};
+    struct Place {
+        CSize size;       // of both bitmaps
+        CRect targetRect; // the source's whole rectangle lands here, clipped to the target
+    } places[] = {{{1, 1}, {0, 0, 1, 1}},
+                  {{67, 5}, {0, 0, 67, 5}},     // more than one block of pixels, odd
+                  {{131, 3}, {-3, 1, 128, 4}},  // clipped on the left and at the bottom
+                  {{9, 4}, {5, 0, 14, 4}},      // clipped on the right
+                  {{5, 5}, {5, 5, 10, 10}}};    // nothing left
+    unsigned seed = 10;
+    for (int bits : {32, 64})
+        for (const Place& place : places)
+            for (int mode : modes)
+                for (int opacity : {255, 77})
+                    for (int masks = 0; masks < 3; ++masks) {
+                        // Normal over 8-bit pixels runs in integers, with 8-bit masks.
+                        const bool integerNormal = mode == BlendMode::Normal && bits == 32;
+                        CRasterMemoryBitmap source, target, expected;
+                        ASSERT_TRUE(source.Create(place.size.cx, place.size.cy, bits, Kernel::ColourOrder::BGR, 0));
+                        ASSERT_TRUE(target.Create(place.size.cx, place.size.cy, bits, Kernel::ColourOrder::BGR, 0));
+                        ASSERT_TRUE(expected.Create(place.size.cx, place.size.cy, bits, Kernel::ColourOrder::BGR, 0));
+                        FillRandom(source, seed);
+                        FillRandom(target, seed + 1);
+                        FillRandom(expected, seed + 1);
+                        seed += 2;
+                        BlendSettings settings;
+                        settings.mode = mode;
+                        settings.opacity = opacity;
+                        if (masks >= 1) settings.mask = {&mask8, CPoint(2, 1), 200, false};
+                        if (masks >= 2)
+                            settings.secondMask = {integerNormal ? &mask8 : &mask16, CPoint(0, 0), 0, true};
+                        ASSERT_TRUE(BlendLayer(target, place.targetRect, source, source.GetBounds(), settings));
+
+                        const CRect common = place.targetRect & target.GetBounds();
+                        if (!common.IsRectEmpty()) {
+                            // The masks lie over the rectangle asked for, not the clipped one.
+                            BlendSettings shifted = settings;
+                            const CSize clipped = common.TopLeft() - place.targetRect.TopLeft();
+                            shifted.mask.offset += clipped;
+                            shifted.secondMask.offset += clipped;
+                            (integerNormal ? ReferenceNormal8 : ReferenceBlend)(
+                                expected, common.TopLeft(), source, common - place.targetRect.TopLeft(), shifted);
+                        }
+                        ASSERT_TRUE(SameBytes(target, expected))
+                            << bits << " bits, mode " << mode << ", opacity " << opacity << ", masks " << masks
+                            << ", " << place.size.cx << "x" << place.size.cy;
+                    }
+}
