@@ -120,8 +120,8 @@ using FloatX4 = float __attribute__((vector_size(16)));
 using FloatX8 = float __attribute__((vector_size(32)));
 
 // One source row, premultiplied (colours times alpha, then alpha), through the column taps.
-// The sums run in the taps' order, each term rounded as a float product, as the separate
-// pixel reads of the first form of this pass did, so the results are the same.
+// Each sum starts at 0 and adds its terms in the taps' order, each a float product on its own
+// (the clones leave out fused multiply-adds), so the result does not depend on the processor.
 [[gnu::target_clones("avx2", "default")]] void RowPass(const float* premultiplied, int floats, const CAxisTaps& taps,
                                                        int outputs, float* out)
 {
@@ -144,7 +144,7 @@ using FloatX8 = float __attribute__((vector_size(32)));
     }
 }
 
-// sum[j] += row[j] * weight over a whole row of floats.
+// sum[j] += row[j] * weight over a whole row of floats, a product and a sum as above.
 [[gnu::target_clones("avx2", "default")]] void AddWeighted(const float* row, float weight, int count, float* sum)
 {
     int j = 0;

@@ -32,7 +32,7 @@ template <typename Sample> void StoreSample(BYTE* p, Sample s) { std::memcpy(p, 
 
 // Samples [from, count) one at a time, from the end of the vector loops.
 template <typename Sample>
-void ReadSamples(int channels, int alpha, float toUnit, const BYTE* pixels, int from, int count, float* out)
+void ReadOneByOne(int channels, int alpha, float toUnit, const BYTE* pixels, int from, int count, float* out)
 {
     for (int i = from; i < count; i += channels) {
         const BYTE* in = pixels + size_t(i) * sizeof(Sample);
@@ -45,7 +45,7 @@ void ReadSamples(int channels, int alpha, float toUnit, const BYTE* pixels, int 
 }
 
 template <typename Sample>
-void WriteSamples(int channels, int alpha, float maxValue, const float* in, int from, int count, BYTE* pixels)
+void WriteOneByOne(int channels, int alpha, float maxValue, const float* in, int from, int count, BYTE* pixels)
 {
     for (int i = from; i < count; i += channels) {
         const float a = alpha >= 0 ? in[i + alpha] : 0.0f;
@@ -86,7 +86,7 @@ template <typename Sample>
             std::memcpy(out + i, &scaled, sizeof scaled);
         }
     }
-    ReadSamples<Sample>(format.channels, format.alphaIndex, toUnit, pixels, i, samples, out);
+    ReadOneByOne<Sample>(format.channels, format.alphaIndex, toUnit, pixels, i, samples, out);
 }
 
 template <typename Sample>
@@ -109,7 +109,7 @@ template <typename Sample>
             StoreEight(pixels + size_t(i) * sizeof(Sample), Sample{}, __builtin_convertvector(r + 0.5f, SampleX8I));
         }
     }
-    WriteSamples<Sample>(format.channels, format.alphaIndex, maxValue, in, i, samples, pixels);
+    WriteOneByOne<Sample>(format.channels, format.alphaIndex, maxValue, in, i, samples, pixels);
 }
 
 // Calls work with a value of the format's sample type.
