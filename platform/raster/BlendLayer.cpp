@@ -99,12 +99,12 @@ bool BlendLayer(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kern
                    });
         return true;
     }
-    if (const BlendFormula::Separable formula = compositor.GetSourceOverFormula();
-        formula && eightBitPair && HasSeparableRow8(formula)) {
+    if (const BlendRowKernel8 kernel = eightBitPair ? RowKernel8(compositor) : nullptr) {
         const float opacity = float(std::min(settings.opacity, 255)) / 255.0f;
+        const int red = targetFormat.SampleIndex(0);
         BlendRows8(target, rect, source, sourceTopLeft, settings, maskOrigin,
                    [&](const BYTE* s, BYTE* t, const float* coverage, int count) {
-                       BlendSeparableRow8(formula, s, t, coverage, opacity, count);
+                       kernel(s, t, coverage, opacity, red, count);
                    });
         return true;
     }
