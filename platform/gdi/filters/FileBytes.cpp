@@ -1,5 +1,7 @@
 #include "platform/gdi/filters/FileBytes.h"
 
+#include "platform/kernel/LargePages.h"
+
 #include <fstream>
 #include <new>
 
@@ -13,6 +15,8 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<BYTE>& bytes)
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     try {
+        bytes.reserve(std::size_t(size));
+        Kernel::AdviseLargePages(bytes.data(), bytes.capacity());
         bytes.resize(std::size_t(size));
     } catch (const std::bad_alloc&) {
         return false;
