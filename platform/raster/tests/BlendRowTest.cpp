@@ -153,3 +153,46 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
                                 << opacity << ", masks " << masks << ", " << place.size.cx << "x" << place.size.cy;
                         }
 }
+
+TEST(BlendLayers, AStackGivesThePixelsOfItsLayersBlendedInTurn)
+{
+    CRasterMemoryBitmap mask;
+    ASSERT_TRUE(mask.Create(30, 20, 8, Kernel::ColourOrder::Grey, 0));
+    FillRandom(mask, 1);
+    const auto make = [](CRasterMemoryBitmap& bitmap, CSize size, int bits, unsigned seed) {
+        ASSERT_TRUE(bitmap.Create(size.cx, size.cy, bits, Kernel::ColourOrder::BGR, 0));
+        FillRandom(bitmap, seed);
+    };
+    // Layers smaller and larger than the target, with a mask; the last stack has a layer the
+    // row kernels do not blend (a 16-bit one), so it is blended one layer after another.
+    CRasterMemoryBitmap base, normal, hue, multiply, wide;
+    make(base, {37, 23}, 32, 2);
+    make(normal, {20, 30}, 32, 3);
+    make(hue, {37, 23}, 32, 4);
+    make(multiply, {41, 11}, 32, 5);
+    make(wide, {37, 23}, 64, 6);
+    BlendStackLayer layers[] = {{&normal, {}}, {&hue, {}}, {&multiply, {}}, {&wide, {}}};
+    layers[0].settings.opacity = 200;
+    layers[0].settings.mask = {&mask, CPoint(3, 1), 90, false};
+    layers[1].settings.mode = BlendMode::Hue;
+    layers[2].settings.mode = BlendMode::Multiply;
+    layers[2].settings.mask = {&mask, CPoint(0, 0), 0, true};
+    layers[3].settings.mode = BlendMode::Screen;
+    for (size_t count : {size_t(0), size_t(1), size_t(3), size_t(4)}) {
+        CRasterMemoryBitmap stacked, inTurn;
+        make(stacked, {37, 23}, 32, 2);
+        make(inTurn, {37, 23}, 32, 2);
+        ASSERT_TRUE(BlendLayers(stacked, std::span(layers, count)));
+        for (size_t i = 0; i < count; ++i) ASSERT_TRUE(BlendLayer(inTurn, *layers[i].source, layers[i].settings));
+        EXPECT_TRUE(SameBytes(stacked, inTurn)) << count << " layers";
+    }
+
+    // A layer that cannot be blended refuses the stack and leaves the target as it was.
+    CRasterMemoryBitmap colourMask, target;
+    make(colourMask, {4, 4}, 32, 7);
+    make(target, {37, 23}, 32, 2);
+    BlendStackLayer refused[] = {{&normal, {}}, {&hue, {}}};
+    refused[1].settings.mask.bitmap = &colourMask;
+    EXPECT_FALSE(BlendLayers(target, refused));
+    EXPECT_TRUE(SameBytes(target, base));
+}
