@@ -1,5 +1,5 @@
 // Blending 5000 x 5000 RGBA 8-bit pixels: the four-layer composite (a base with a multiply, a
-// screen and an overlay layer over it), each per-pixel blend mode of one layer over a target,
+// screen and an overlay layer over it, as one stack), each per-pixel blend mode of one layer over a target,
 // and a copy of the same bytes (the yardstick of the per-pixel blends). CPU time is the
 // process's, all threads counted.
 #include "platform/raster/BlendLayer.h"
@@ -63,13 +63,11 @@ void FourLayerComposite(benchmark::State& state)
     Layers& l = Shared();
     for (auto _ : state) {
         CopyRows(l.base, l.target);
-        for (const auto& [layer, mode] : {std::pair{&l.multiply, BlendMode::Multiply},
-                                          std::pair{&l.screen, BlendMode::Screen},
-                                          std::pair{&l.overlay, BlendMode::Overlay}}) {
-            BlendSettings settings;
-            settings.mode = mode;
-            BlendLayer(l.target, *layer, settings);
-        }
+        BlendStackLayer layers[] = {{&l.multiply, {}}, {&l.screen, {}}, {&l.overlay, {}}};
+        layers[0].settings.mode = BlendMode::Multiply;
+        layers[1].settings.mode = BlendMode::Screen;
+        layers[2].settings.mode = BlendMode::Overlay;
+        BlendLayers(l.target, layers);
         benchmark::DoNotOptimize(l.target.GetBits());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(kSide) * kSide * 3);

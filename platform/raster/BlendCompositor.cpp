@@ -30,7 +30,7 @@ CBlendCompositor::CBlendCompositor(int mode, bool lockTransparency, unsigned cha
     m_keepAlpha = m_lock || !m_allChannels;
 
     auto separable = [this](BlendFormula::Separable f) { m_kind = Kind::Separable; m_separable = f; };
-    auto nonSeparable = [this](void (*f)(const float*, const float*, float*)) {
+    auto nonSeparable = [this](BlendFormula::NonSeparable f) {
         m_kind = Kind::NonSeparable;
         m_nonSeparable = f;
     };
@@ -81,6 +81,12 @@ bool CBlendCompositor::IsPlainNormal() const
 BlendFormula::Separable CBlendCompositor::GetSourceOverFormula() const
 {
     return m_kind == Kind::Separable && !m_keepAlpha && !m_ranges ? m_separable : nullptr;
+}
+
+BlendFormula::NonSeparable CBlendCompositor::GetSourceOverNonSeparable() const
+{
+    const bool plain = m_kind == Kind::NonSeparable && !m_keepAlpha && !m_ranges;
+    return plain && m_model == CBlendPixelFormat::RGB ? m_nonSeparable : nullptr;
 }
 
 // The blend function B(cb, cs) for every colour channel.

@@ -23,6 +23,8 @@ public:
     // The blend function when the blend is W3C source-over with a separable function over
     // all channels and alpha, without blend ranges (for fast paths); null otherwise.
     BlendFormula::Separable GetSourceOverFormula() const;
+    // The same for a non-separable function over red, green and blue.
+    BlendFormula::NonSeparable GetSourceOverNonSeparable() const;
 
     // Composites source over target; coverage 0..1; (x, y) is the target pixel (for Dissolve).
     void Composite(const BlendPixel& source, float coverage, BlendPixel& target, int x, int y) const;
@@ -34,7 +36,7 @@ private:
 
     Kind m_kind = Kind::Invalid;
     BlendFormula::Separable m_separable = nullptr;
-    void (*m_nonSeparable)(const float*, const float*, float*) = nullptr;
+    BlendFormula::NonSeparable m_nonSeparable = nullptr;
     bool m_lock;
     bool m_allChannels;
     bool m_keepAlpha;

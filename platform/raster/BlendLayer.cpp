@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -46,21 +49,64 @@ void MaskCoverage(const BlendSettings& settings, CPoint maskOrigin, int x, int y
     ApplyMask(settings.secondMask, maskOrigin, x, y, count, coverage);
 }
 
-// Blends 8-bit four-channel pixels row by row, in parallel, through a row kernel called as
-// kernel(source row, target row, coverage or null, count).
-template <class RowKernel>
-void BlendRows8(Kernel::CBaseBitmap& target, const CRect& rect, const Kernel::CBaseBitmap& source,
-                CPoint sourceTopLeft, const BlendSettings& settings, CPoint maskOrigin, const RowKernel& kernel)
-{
-    const bool masked = settings.mask.bitmap || settings.secondMask.bitmap;
-    tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
-        CBlendScratch scratch(masked ? rect.Width() : 0);
-        float* const coverage = masked ? scratch.Coverage() : nullptr;
-        for (int y = rows.begin(); y != rows.end(); ++y) {
-            if (masked) MaskCoverage(settings, maskOrigin, rect.left, y, rect.Width(), coverage);
-            kernel(source.GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top)),
-                   target.GetBits(CPoint(rect.left, y)), coverage, rect.Width());
+// A blend of 8-bit four-channel pixels that a row kernel does: where it lands and how.
+struct RowBlend8 {
+    const Kernel::CBaseBitmap* source;
+    const BlendSettings* settings;
+    CRect rect; // in the target
+    CPoint sourceTopLeft, maskOrigin;
+    BlendRowKernel8 kernel; // null: the integer Normal blend
+    float opacity;
+    int red;
+
+    bool Masked() const { return settings->mask.bitmap || settings->secondMask.bitmap; }
+    // Blends target row y of the rectangle; coverage is scratch of the rectangle's width.
+    void Row(Kernel::CBaseBitmap& target, int y, float* coverage) const
+    {
+        const int width = rect.Width();
+        const float* weights = nullptr;
+        if (Masked()) {
+            MaskCoverage(*settings, maskOrigin, rect.left, y, width, coverage);
+            weights = coverage;
         }
+        const BYTE* s = source->GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top));
+        BYTE* t = target.GetBits(CPoint(rect.left, y));
+        if (kernel)
+            kernel(s, t, weights, opacity, red, width);
+        else
+            BlendNormalRow8(s, t, weights, settings->opacity, width); // Normal, in integers
+    }
+};
+
+// The row blend of a layer over rect, or none when the row kernels cannot do it.
+std::optional<RowBlend8> MakeRowBlend8(const Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source,
+                                       const BlendSettings& settings, const CBlendCompositor& compositor,
+                                       const CRect& rect, CPoint sourceTopLeft, CPoint maskOrigin)
+{
+    const CBlendPixelFormat targetFormat(target), sourceFormat(source);
+    if (!IsEightBitPair(targetFormat, sourceFormat, target, source)) return std::nullopt;
+    const auto eightBitMask = [](const BlendMask& m) { return !m.bitmap || m.bitmap->GetBitsPerChannel() == 8; };
+    const bool integerNormal =
+        compositor.IsPlainNormal() && eightBitMask(settings.mask) && eightBitMask(settings.secondMask);
+    const BlendRowKernel8 kernel = integerNormal ? nullptr : RowKernel8(compositor);
+    if (!integerNormal && !kernel) return std::nullopt;
+    return RowBlend8{&source,   &settings,
+                     rect,      sourceTopLeft,
+                     maskOrigin, kernel,
+                     float(std::min(settings.opacity, 255)) / 255.0f, targetFormat.SampleIndex(0)};
+}
+
+// Runs the row blends, in order, over every row of rows (in parallel): each row goes through
+// all of them while it is in the cache.
+void RunRowBlends8(Kernel::CBaseBitmap& target, std::span<const RowBlend8> blends, const CRect& rows)
+{
+    int width = 0;
+    for (const RowBlend8& blend : blends) width = std::max(width, blend.rect.Width());
+    tbb::parallel_for(tbb::blocked_range<int>(rows.top, rows.bottom), [&](const tbb::blocked_range<int>& range) {
+        CBlendScratch scratch(width);
+        for (int y = range.begin(); y != range.end(); ++y)
+            for (const RowBlend8& blend : blends)
+                if (y >= blend.rect.top && y < blend.rect.bottom) blend.Row(target, y, scratch.Coverage());
     });
 }
 
@@ -89,23 +135,9 @@ bool BlendLayer(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kern
     if (rect.IsRectEmpty() || settings.opacity <= 0) return true;
     const CPoint maskOrigin = targetRect.TopLeft();
 
-    auto eightBitMask = [](const BlendMask& m) { return !m.bitmap || m.bitmap->GetBitsPerChannel() == 8; };
-    const bool eightBitPair = IsEightBitPair(targetFormat, sourceFormat, target, source);
-    if (compositor.IsPlainNormal() && eightBitPair && eightBitMask(settings.mask) && eightBitMask(settings.secondMask)) {
-        // Normal, the inner loop of most compositing, in integers.
-        BlendRows8(target, rect, source, sourceTopLeft, settings, maskOrigin,
-                   [&](const BYTE* s, BYTE* t, const float* coverage, int count) {
-                       BlendNormalRow8(s, t, coverage, settings.opacity, count);
-                   });
-        return true;
-    }
-    if (const BlendFormula::Separable formula = compositor.GetSourceOverFormula();
-        formula && eightBitPair && HasSeparableRow8(formula)) {
-        const float opacity = float(std::min(settings.opacity, 255)) / 255.0f;
-        BlendRows8(target, rect, source, sourceTopLeft, settings, maskOrigin,
-                   [&](const BYTE* s, BYTE* t, const float* coverage, int count) {
-                       BlendSeparableRow8(formula, s, t, coverage, opacity, count);
-                   });
+    if (const std::optional<RowBlend8> rows =
+            MakeRowBlend8(target, source, settings, compositor, rect, sourceTopLeft, maskOrigin)) {
+        RunRowBlends8(target, std::span(&*rows, 1), rect);
         return true;
     }
 
@@ -123,6 +155,32 @@ bool BlendLayer(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kern
 bool BlendLayer(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source, const BlendSettings& settings)
 {
     return BlendLayer(target, target.GetBounds(), source, source.GetBounds(), settings);
+}
+
+bool BlendLayers(Kernel::CBaseBitmap& target, std::span<const BlendStackLayer> layers)
+{
+    std::vector<RowBlend8> blends;
+    CRect rows;
+    bool fused = true;
+    for (const BlendStackLayer& layer : layers) {
+        if (!layer.source) return false;
+        const CBlendCompositor compositor = MakeCompositor(target, *layer.source, layer.settings);
+        if (!compositor.IsValid()) return false;
+        CPoint sourceTopLeft;
+        const CRect rect =
+            MatchRects(target, target.GetBounds(), *layer.source, layer.source->GetBounds(), sourceTopLeft);
+        if (rect.IsRectEmpty() || layer.settings.opacity <= 0) continue;
+        const std::optional<RowBlend8> blend =
+            MakeRowBlend8(target, *layer.source, layer.settings, compositor, rect, sourceTopLeft, CPoint(0, 0));
+        fused = fused && blend;
+        if (blend) blends.push_back(*blend);
+        rows |= rect;
+    }
+    if (fused)
+        RunRowBlends8(target, blends, rows);
+    else
+        for (const BlendStackLayer& layer : layers) BlendLayer(target, *layer.source, layer.settings);
+    return true;
 }
 
 bool BlendLayerLT(Kernel::CBaseBitmap& target, const CRect& clip, const Kernel::CBaseBitmap& source,

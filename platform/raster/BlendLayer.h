@@ -8,6 +8,8 @@
 #include "platform/kernel/BaseBitmap.h"
 #include "platform/raster/BlendMode.h"
 
+#include <span>
+
 class CBlendRanges;
 
 // A one-channel mask (8 or 16 bits) laid over the blended rectangle.
@@ -34,6 +36,18 @@ bool BlendLayer(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kern
                 const CRect& sourceRect, const BlendSettings& settings);
 // The same over the whole bitmaps, both starting at (0, 0).
 bool BlendLayer(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source, const BlendSettings& settings);
+
+// One layer of a stack for BlendLayers, blended over the whole target, both at (0, 0).
+struct BlendStackLayer {
+    const Kernel::CBaseBitmap* source = nullptr;
+    BlendSettings settings;
+};
+
+// Blends the layers over the target in order, giving the pixels that BlendLayer gives for
+// each in turn. When every blend is one of 8-bit pixels with alpha that the row kernels do,
+// each row goes through all the layers while it is in the cache, instead of one pass over
+// the target per layer. False, with nothing blended, when a layer cannot be blended.
+bool BlendLayers(Kernel::CBaseBitmap& target, std::span<const BlendStackLayer> layers);
 
 // Blends source into the target through a transform that maps source pixel coordinates to
 // target pixel coordinates, limited to clip (target pixels). Each target pixel takes the

@@ -57,6 +57,7 @@ const char* const* GetNames();
 namespace BlendFormula {
 
 using Separable = float (*)(float cb, float cs);
+using NonSeparable = void (*)(const float cb[3], const float cs[3], float out[3]);
 
 inline float Normal(float, float cs) { return cs; }
 inline float Multiply(float cb, float cs) { return cb * cs; }

@@ -1,11 +1,11 @@
 #include "platform/raster/BlendRow8.h"
 
+#include "platform/raster/BlendCompositor.h"
 #include "platform/raster/BlendMode.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -46,10 +46,117 @@ struct ChannelBlock {
     return std::uint32_t(std::int32_t(clamped * 255.0f + 0.5f)); // the value fits either type
 }
 
-// One block: the pixels that take part (weight and source alpha above 0) get the composite,
-// the others keep their bytes.
+// The non-separable formulas of BlendFormula on one pixel, written without branches so that
+// the block loop runs in vector registers; each gives the very floats of the original.
+namespace Lane {
+
+[[gnu::always_inline]] inline float Lum(const float c[3]) { return 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2]; }
+[[gnu::always_inline]] inline float Min3(const float c[3]) { return std::min(std::min(c[0], c[1]), c[2]); }
+[[gnu::always_inline]] inline float Max3(const float c[3]) { return std::max(std::max(c[0], c[1]), c[2]); }
+
+[[gnu::always_inline]] inline void ClipColour(float c[3])
+{
+    const float l = Lum(c), n = Min3(c), x = Max3(c);
+    for (int i = 0; i < 3; ++i) {
+        const float lifted = n < 0 ? l + (c[i] - l) * l / (l - n) : c[i];
+        c[i] = x > 1 ? l + (lifted - l) * (1 - l) / (x - l) : lifted;
+    }
+}
+
+[[gnu::always_inline]] inline void SetLum(const float c[3], float l, float out[3])
+{
+    const float d = l - Lum(c);
+    for (int i = 0; i < 3; ++i) out[i] = c[i] + d;
+    ClipColour(out);
+}
+
+// The highest channel (the first of equals) takes s, the lowest (likewise) 0, the middle one
+// its share; a grey colour has no saturation to set.
+[[gnu::always_inline]] inline void SetSat(const float c[3], float s, float out[3])
+{
+    // Bitwise operators: no short-circuit branches in the vector loop.
+    const bool max0 = (c[0] >= c[1]) & (c[0] >= c[2]), max1 = !max0 & (c[1] >= c[2]), max2 = !max0 & !max1;
+    const bool min0 = (c[0] <= c[1]) & (c[0] <= c[2]), min1 = !min0 & (c[1] <= c[2]), min2 = !min0 & !min1;
+    const bool grey = (max0 & min0) | (max1 & min1) | (max2 & min2);
+    const float low = Min3(c), range = Max3(c) - low;
+    const auto share = [&](float v, bool highest, bool lowest) {
+        // One choice at a time: the vectoriser takes only simple ones.
+        float part = (v - low) * s / range;
+        part = highest ? s : part;
+        part = lowest ? 0.0f : part;
+        return grey ? 0.0f : part;
+    };
+    out[0] = share(c[0], max0, min0);
+    out[1] = share(c[1], max1, min1);
+    out[2] = share(c[2], max2, min2);
+}
+
+[[gnu::always_inline]] inline float Sat(const float c[3]) { return Max3(c) - Min3(c); }
+
+[[gnu::always_inline]] inline void Hue(const float cb[3], const float cs[3], float out[3])
+{
+    float t[3];
+    SetSat(cs, Sat(cb), t);
+    SetLum(t, Lum(cb), out);
+}
+
+[[gnu::always_inline]] inline void Saturation(const float cb[3], const float cs[3], float out[3])
+{
+    float t[3];
+    SetSat(cb, Sat(cs), t);
+    SetLum(t, Lum(cb), out);
+}
+
+[[gnu::always_inline]] inline void Colour(const float cb[3], const float cs[3], float out[3]) { SetLum(cs, Lum(cb), out); }
+[[gnu::always_inline]] inline void Luminosity(const float cb[3], const float cs[3], float out[3])
+{
+    SetLum(cb, Lum(cs), out);
+}
+
+[[gnu::always_inline]] inline void DarkerColour(const float cb[3], const float cs[3], float out[3])
+{
+    const bool source = Lum(cs) < Lum(cb);
+    for (int i = 0; i < 3; ++i) out[i] = source ? cs[i] : cb[i];
+}
+
+[[gnu::always_inline]] inline void LighterColour(const float cb[3], const float cs[3], float out[3])
+{
+    const bool source = Lum(cs) > Lum(cb);
+    for (int i = 0; i < 3; ++i) out[i] = source ? cs[i] : cb[i];
+}
+
+} // namespace Lane
+
+// The colours of one pixel composited by CBlendCompositor::Composite's source-over arithmetic,
+// as bytes in memory order; cb and cs hold red, green and blue.
 template <BlendFormula::Separable Blend>
-[[gnu::always_inline]] inline void BlendBlock(const BYTE* source, BYTE* target, const float* coverage, float opacity, int n)
+struct SeparableMix {
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
+                                               float alphaOut, float out[3])
+    {
+        const float scale = 1 / alphaOut;
+        const float onlySource = as * (1 - ab) * scale, both = as * ab * scale, onlyTarget = (1 - as) * ab * scale;
+        for (int c = 0; c < 3; ++c) out[c] = onlySource * cs[c] + both * Blend(cb[c], cs[c]) + onlyTarget * cb[c];
+    }
+};
+
+template <void (*Blend)(const float*, const float*, float*)>
+struct NonSeparableMix {
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
+                                               float alphaOut, float out[3])
+    {
+        float blended[3];
+        Blend(cb, cs, blended);
+        for (int c = 0; c < 3; ++c)
+            out[c] = (as * (1 - ab) * cs[c] + as * ab * blended[c] + (1 - as) * ab * cb[c]) / alphaOut;
+    }
+};
+
+// One block: the pixels that take part (weight and source alpha above 0) get the composite,
+// the others keep their bytes. red is the memory index of red (0 or 2), blue the other end.
+template <class Mix>
+[[gnu::always_inline]] inline void BlendBlock(const BYTE* source, BYTE* target, const float* coverage, float opacity,
+                                              int red, int n)
 {
     ChannelBlock s, t;
     std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
@@ -60,30 +167,31 @@ template <BlendFormula::Separable Blend>
         for (int i = 0; i < n; ++i) weights[i] = coverage[i] * opacity;
     else
         std::fill(weights, weights + n, 1.0f * opacity);
+    const float *sourceRed = s.c[red], *sourceBlue = s.c[2 - red], *targetRed = t.c[red], *targetBlue = t.c[2 - red];
     for (int i = 0; i < n; ++i) {
         const float weight = weights[i];
         const float as = s.a[i] * weight;
         const float ab = t.a[i];
         const float alphaOut = as + ab * (1 - as);
-        const float scale = 1 / alphaOut;
-        const float onlySource = as * (1 - ab) * scale, both = as * ab * scale, onlyTarget = (1 - as) * ab * scale;
-        const auto channel = [&](int c) {
-            const float cb = t.c[c][i], cs = s.c[c][i];
-            return ToByte(onlySource * cs + both * Blend(cb, cs) + onlyTarget * cb);
-        };
-        const std::uint32_t word = channel(0) | channel(1) << 8 | channel(2) << 16 | ToByte(alphaOut) << 24;
+        const float cb[3] = {targetRed[i], t.c[1][i], targetBlue[i]}, cs[3] = {sourceRed[i], s.c[1][i], sourceBlue[i]};
+        float out[3];
+        Mix::Colours(cb, cs, as, ab, alphaOut, out);
+        const std::uint32_t redByte = ToByte(out[0]), blueByte = ToByte(out[2]);
+        const std::uint32_t word = (red == 0 ? redByte : blueByte) | ToByte(out[1]) << 8 |
+                                   (red == 0 ? blueByte : redByte) << 16 | ToByte(alphaOut) << 24;
         targetWords[i] = (weight > 0) & (as > 0) ? word : targetWords[i];
     }
     CopyWords(target, targetWords, n);
 }
 
-template <BlendFormula::Separable Blend>
+template <class Mix>
 [[gnu::target_clones("avx512f", "avx2", "default")]] void BlendRow(const BYTE* source, BYTE* target,
-                                                                  const float* coverage, float opacity, int count)
+                                                                  const float* coverage, float opacity, int red,
+                                                                  int count)
 {
     for (int done = 0; done < count; done += kBlockPixels) {
         const int n = std::min(kBlockPixels, count - done);
-        BlendBlock<Blend>(source + 4 * done, target + 4 * done, coverage ? coverage + done : nullptr, opacity, n);
+        BlendBlock<Mix>(source + 4 * done, target + 4 * done, coverage ? coverage + done : nullptr, opacity, red, n);
     }
 }
 
@@ -130,43 +238,54 @@ template <BlendFormula::Separable Blend>
                          std::min(kBlockPixels, count - done));
 }
 
+// The row kernel of each formula, found by the formula's address.
+template <class Formula>
 struct RowKernel {
-    BlendFormula::Separable formula;
-    void (*row)(const BYTE*, BYTE*, const float*, float, int);
+    Formula formula;
+    BlendRowKernel8 row;
 };
-
-template <BlendFormula::Separable Blend>
-constexpr RowKernel KernelOf()
-{
-    return {Blend, BlendRow<Blend>};
-}
 
 namespace F = BlendFormula;
-constexpr RowKernel kKernels[] = {
-    KernelOf<F::Normal>(),      KernelOf<F::Multiply>(),    KernelOf<F::Screen>(),     KernelOf<F::Overlay>(),
-    KernelOf<F::Darken>(),      KernelOf<F::Lighten>(),     KernelOf<F::ColourDodge>(), KernelOf<F::ColourBurn>(),
-    KernelOf<F::HardLight>(),   KernelOf<F::SoftLight>(),   KernelOf<F::Difference>(), KernelOf<F::Exclusion>(),
-    KernelOf<F::Add>(),         KernelOf<F::Subtract>(),    KernelOf<F::Invert>(),
+template <F::Separable Blend>
+constexpr RowKernel<F::Separable> Separable()
+{
+    return {Blend, BlendRow<SeparableMix<Blend>>};
+}
+template <F::NonSeparable Blend, F::NonSeparable Lane>
+constexpr RowKernel<F::NonSeparable> NonSeparable()
+{
+    return {Blend, BlendRow<NonSeparableMix<Lane>>};
+}
+
+constexpr RowKernel<F::Separable> kSeparableKernels[] = {
+    Separable<F::Normal>(),     Separable<F::Multiply>(),   Separable<F::Screen>(),     Separable<F::Overlay>(),
+    Separable<F::Darken>(),     Separable<F::Lighten>(),    Separable<F::ColourDodge>(), Separable<F::ColourBurn>(),
+    Separable<F::HardLight>(),  Separable<F::SoftLight>(),  Separable<F::Difference>(), Separable<F::Exclusion>(),
+    Separable<F::Add>(),        Separable<F::Subtract>(),   Separable<F::Invert>(),
+};
+constexpr RowKernel<F::NonSeparable> kNonSeparableKernels[] = {
+    NonSeparable<F::Hue, Lane::Hue>(),
+    NonSeparable<F::Saturation, Lane::Saturation>(),
+    NonSeparable<F::Colour, Lane::Colour>(),
+    NonSeparable<F::Luminosity, Lane::Luminosity>(),
+    NonSeparable<F::DarkerColour, Lane::DarkerColour>(),
+    NonSeparable<F::LighterColour, Lane::LighterColour>(),
 };
 
-const RowKernel* KernelFor(BlendFormula::Separable formula)
+template <class Formula, size_t N>
+BlendRowKernel8 KernelIn(const RowKernel<Formula> (&kernels)[N], Formula formula)
 {
-    const auto found = std::find_if(std::begin(kKernels), std::end(kKernels),
-                                    [&](const RowKernel& k) { return k.formula == formula; });
-    return found == std::end(kKernels) ? nullptr : found;
+    for (const RowKernel<Formula>& k : kernels)
+        if (formula && k.formula == formula) return k.row;
+    return nullptr;
 }
 
 } // namespace
 
-bool HasSeparableRow8(BlendFormula::Separable formula)
+BlendRowKernel8 RowKernel8(const CBlendCompositor& compositor)
 {
-    return KernelFor(formula) != nullptr;
-}
-
-void BlendSeparableRow8(BlendFormula::Separable formula, const BYTE* source, BYTE* target, const float* coverage,
-                        float opacity, int count)
-{
-    KernelFor(formula)->row(source, target, coverage, opacity, count);
+    if (BlendRowKernel8 row = KernelIn(kSeparableKernels, compositor.GetSourceOverFormula())) return row;
+    return KernelIn(kNonSeparableKernels, compositor.GetSourceOverNonSeparable());
 }
 
 void BlendNormalRow8(const BYTE* source, BYTE* target, const float* coverage, int opacity, int count)

@@ -5,15 +5,17 @@
 #include "platform/raster/BlendMode.h"
 #include "platform/win/WinTypes.h"
 
-// True when the formula (one of BlendFormula's separable functions) has a row kernel here.
-bool HasSeparableRow8(BlendFormula::Separable formula);
+class CBlendCompositor;
 
-// Separable blends, W3C source-over with straight alpha: the arithmetic of
-// CBlendCompositor::Composite step for step. Blends count source pixels over the target
-// pixels; each is weighed by its coverage (none: 1) times the opacity. The formula must have
-// a row kernel.
-void BlendSeparableRow8(BlendFormula::Separable formula, const BYTE* source, BYTE* target, const float* coverage,
-                        float opacity, int count);
+// Blends count source pixels over the target pixels; each is weighed by its coverage (none:
+// 1) times the opacity. red is the byte of red in a pixel, 0 or 2.
+using BlendRowKernel8 = void (*)(const BYTE* source, BYTE* target, const float* coverage, float opacity, int red,
+                                 int count);
+
+// The row kernel of a compositor's blend when it is W3C source-over with straight alpha and a
+// separable or non-separable formula (CBlendCompositor::Composite's arithmetic step for
+// step); null otherwise.
+BlendRowKernel8 RowKernel8(const CBlendCompositor& compositor);
 
 // The Normal blend of 8-bit pixels in integers: source-over with straight alpha, each result
 // the exactly rounded quotient of integer sums; coverage (none: 1) scales the opacity

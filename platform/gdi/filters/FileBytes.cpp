@@ -4,6 +4,7 @@
 #include "platform/common/ResString.h"
 #include "platform/gdi/filters/CodecStrings.h"
 #include "platform/gdi/filters/ImportLib.h"
+#include "platform/kernel/LargePages.h"
 
 #include <cerrno>
 #include <fstream>
@@ -29,6 +30,8 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<BYTE>& bytes)
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail(std::error_code(errno, std::generic_category()));
     try {
+        bytes.reserve(std::size_t(size));
+        Kernel::AdviseLargePages(bytes.data(), bytes.capacity());
         bytes.resize(std::size_t(size));
     } catch (const std::bad_alloc&) {
         return Fail(std::make_error_code(std::errc::not_enough_memory));

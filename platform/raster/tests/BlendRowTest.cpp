@@ -21,9 +21,10 @@ void FillRandom(CRasterMemoryBitmap& bitmap, unsigned seed)
     for (int y = 0; y < bitmap.Height(); ++y) {
         BYTE* row = bitmap.GetRow(y);
         for (int i = 0; i < bitmap.Width() * bitmap.GetBytesPerPixel(); ++i) {
-            // Now and then the ends of the range, which the formulas treat apart.
+            // Now and then the ends of the range, and a sample equal to the one before (equal
+            // channels), which the formulas treat apart.
             const unsigned r = random();
-            row[i] = r % 9 == 0 ? 0 : r % 9 == 1 ? 255 : BYTE(r >> 8);
+            row[i] = r % 9 == 0 ? 0 : r % 9 == 1 ? 255 : r % 9 == 2 && i > 0 ? row[i - 1] : BYTE(r >> 8);
         }
     }
 }
@@ -101,7 +102,9 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
     const int modes[] = {BlendMode::Multiply,  BlendMode::Screen,    BlendMode::Overlay,   BlendMode::Darken,
                          BlendMode::Lighten,   BlendMode::Dodge,     BlendMode::Burn,      BlendMode::HardLight,
                          BlendMode::SoftLight, BlendMode::Difference, BlendMode::Exclusion, BlendMode::Add,
-                         BlendMode::Subtract,  BlendMode::Invert,    BlendMode::Normal,    BlendMode::Hue};
+                         BlendMode::Subtract,  BlendMode::Invert,    BlendMode::Normal,    BlendMode::Hue,
+                         BlendMode::Saturation, BlendMode::Colour,   BlendMode::Lightness, BlendMode::LighterColour,
+                         BlendMode::DarkerColour, BlendMode::Dissolve};
     struct Place {
         CSize size;       // of both bitmaps
         CRect targetRect; // the source's whole rectangle lands here, clipped to the target
@@ -111,41 +114,85 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
                   {{9, 4}, {5, 0, 14, 4}},      // clipped on the right
                   {{5, 5}, {5, 5, 10, 10}}};    // nothing left
     unsigned seed = 10;
-    for (int bits : {32, 64})
-        for (const Place& place : places)
-            for (int mode : modes)
-                for (int opacity : {255, 77})
-                    for (int masks = 0; masks < 3; ++masks) {
-                        // Normal over 8-bit pixels runs in integers, with 8-bit masks.
-                        const bool integerNormal = mode == BlendMode::Normal && bits == 32;
-                        CRasterMemoryBitmap source, target, expected;
-                        ASSERT_TRUE(source.Create(place.size.cx, place.size.cy, bits, Kernel::ColourOrder::BGR, 0));
-                        ASSERT_TRUE(target.Create(place.size.cx, place.size.cy, bits, Kernel::ColourOrder::BGR, 0));
-                        ASSERT_TRUE(expected.Create(place.size.cx, place.size.cy, bits, Kernel::ColourOrder::BGR, 0));
-                        FillRandom(source, seed);
-                        FillRandom(target, seed + 1);
-                        FillRandom(expected, seed + 1);
-                        seed += 2;
-                        BlendSettings settings;
-                        settings.mode = mode;
-                        settings.opacity = opacity;
-                        if (masks >= 1) settings.mask = {&mask8, CPoint(2, 1), 200, false};
-                        if (masks >= 2)
-                            settings.secondMask = {integerNormal ? &mask8 : &mask16, CPoint(0, 0), 0, true};
-                        ASSERT_TRUE(BlendLayer(target, place.targetRect, source, source.GetBounds(), settings));
+    for (int order : {Kernel::ColourOrder::BGR, Kernel::ColourOrder::RGB})
+        for (int bits : {32, 64})
+            for (const Place& place : places)
+                for (int mode : modes)
+                    for (int opacity : {255, 77})
+                        for (int masks = 0; masks < 3; ++masks) {
+                            // Normal over 8-bit pixels runs in integers, with 8-bit masks.
+                            const bool integerNormal = mode == BlendMode::Normal && bits == 32;
+                            CRasterMemoryBitmap source, target, expected;
+                            ASSERT_TRUE(source.Create(place.size.cx, place.size.cy, bits, order, 0));
+                            ASSERT_TRUE(target.Create(place.size.cx, place.size.cy, bits, order, 0));
+                            ASSERT_TRUE(expected.Create(place.size.cx, place.size.cy, bits, order, 0));
+                            FillRandom(source, seed);
+                            FillRandom(target, seed + 1);
+                            FillRandom(expected, seed + 1);
+                            seed += 2;
+                            BlendSettings settings;
+                            settings.mode = mode;
+                            settings.opacity = opacity;
+                            if (masks >= 1) settings.mask = {&mask8, CPoint(2, 1), 200, false};
+                            if (masks >= 2)
+                                settings.secondMask = {integerNormal ? &mask8 : &mask16, CPoint(0, 0), 0, true};
+                            ASSERT_TRUE(BlendLayer(target, place.targetRect, source, source.GetBounds(), settings));
 
-                        const CRect common = place.targetRect & target.GetBounds();
-                        if (!common.IsRectEmpty()) {
-                            // The masks lie over the rectangle asked for, not the clipped one.
-                            BlendSettings shifted = settings;
-                            const CSize clipped = common.TopLeft() - place.targetRect.TopLeft();
-                            shifted.mask.offset += clipped;
-                            shifted.secondMask.offset += clipped;
-                            (integerNormal ? ReferenceNormal8 : ReferenceBlend)(
-                                expected, common.TopLeft(), source, common - place.targetRect.TopLeft(), shifted);
+                            const CRect common = place.targetRect & target.GetBounds();
+                            if (!common.IsRectEmpty()) {
+                                // The masks lie over the rectangle asked for, not the clipped one.
+                                BlendSettings shifted = settings;
+                                const CSize clipped = common.TopLeft() - place.targetRect.TopLeft();
+                                shifted.mask.offset += clipped;
+                                shifted.secondMask.offset += clipped;
+                                (integerNormal ? ReferenceNormal8 : ReferenceBlend)(
+                                    expected, common.TopLeft(), source, common - place.targetRect.TopLeft(), shifted);
+                            }
+                            ASSERT_TRUE(SameBytes(target, expected))
+                                << "order " << order << ", " << bits << " bits, mode " << mode << ", opacity "
+                                << opacity << ", masks " << masks << ", " << place.size.cx << "x" << place.size.cy;
                         }
-                        ASSERT_TRUE(SameBytes(target, expected))
-                            << bits << " bits, mode " << mode << ", opacity " << opacity << ", masks " << masks
-                            << ", " << place.size.cx << "x" << place.size.cy;
-                    }
+}
+
+TEST(BlendLayers, AStackGivesThePixelsOfItsLayersBlendedInTurn)
+{
+    CRasterMemoryBitmap mask;
+    ASSERT_TRUE(mask.Create(30, 20, 8, Kernel::ColourOrder::Grey, 0));
+    FillRandom(mask, 1);
+    const auto make = [](CRasterMemoryBitmap& bitmap, CSize size, int bits, unsigned seed) {
+        ASSERT_TRUE(bitmap.Create(size.cx, size.cy, bits, Kernel::ColourOrder::BGR, 0));
+        FillRandom(bitmap, seed);
+    };
+    // Layers smaller and larger than the target, with a mask; the last stack has a layer the
+    // row kernels do not blend (a 16-bit one), so it is blended one layer after another.
+    CRasterMemoryBitmap base, normal, hue, multiply, wide;
+    make(base, {37, 23}, 32, 2);
+    make(normal, {20, 30}, 32, 3);
+    make(hue, {37, 23}, 32, 4);
+    make(multiply, {41, 11}, 32, 5);
+    make(wide, {37, 23}, 64, 6);
+    BlendStackLayer layers[] = {{&normal, {}}, {&hue, {}}, {&multiply, {}}, {&wide, {}}};
+    layers[0].settings.opacity = 200;
+    layers[0].settings.mask = {&mask, CPoint(3, 1), 90, false};
+    layers[1].settings.mode = BlendMode::Hue;
+    layers[2].settings.mode = BlendMode::Multiply;
+    layers[2].settings.mask = {&mask, CPoint(0, 0), 0, true};
+    layers[3].settings.mode = BlendMode::Screen;
+    for (size_t count : {size_t(0), size_t(1), size_t(3), size_t(4)}) {
+        CRasterMemoryBitmap stacked, inTurn;
+        make(stacked, {37, 23}, 32, 2);
+        make(inTurn, {37, 23}, 32, 2);
+        ASSERT_TRUE(BlendLayers(stacked, std::span(layers, count)));
+        for (size_t i = 0; i < count; ++i) ASSERT_TRUE(BlendLayer(inTurn, *layers[i].source, layers[i].settings));
+        EXPECT_TRUE(SameBytes(stacked, inTurn)) << count << " layers";
+    }
+
+    // A layer that cannot be blended refuses the stack and leaves the target as it was.
+    CRasterMemoryBitmap colourMask, target;
+    make(colourMask, {4, 4}, 32, 7);
+    make(target, {37, 23}, 32, 2);
+    BlendStackLayer refused[] = {{&normal, {}}, {&hue, {}}};
+    refused[1].settings.mask.bitmap = &colourMask;
+    EXPECT_FALSE(BlendLayers(target, refused));
+    EXPECT_TRUE(SameBytes(target, base));
 }
