@@ -140,7 +140,7 @@ struct SeparableMix {
     }
 };
 
-template <void (*Blend)(const float*, const float*, float*)>
+template <BlendFormula::NonSeparable Blend>
 struct NonSeparableMix {
     [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
                                                float alphaOut, float out[3])
