@@ -80,6 +80,8 @@ bool ReadHeader(png_structp png, png_infop info, ReadCursor* cursor, bool blueFi
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, cursor, ReadBytes);
     png_set_user_limits(png, kMaxSide, kMaxSide);
+    // Every chunk's CRC is still checked; zlib's own checksum over the same bytes is not.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     int interlace = 0;
     png_get_IHDR(png, info, &header.width, &header.height, &header.bitDepth, &header.colourType, &interlace, nullptr,

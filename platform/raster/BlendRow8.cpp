@@ -38,10 +38,11 @@ struct ChannelBlock {
     }
 }
 
-// std::clamp to 0..1, written so that it compiles to vector minimum and maximum.
+// std::clamp to 0..1, written so that it compiles to vector minimum and maximum; a lane
+// whose result is not used may hold NaN, which becomes 0 rather than an invalid conversion.
 [[gnu::always_inline]] inline std::uint32_t ToByte(float v)
 {
-    const float low = v < 0.0f ? 0.0f : v;
+    const float low = v >= 0.0f ? v : 0.0f;
     const float clamped = 1.0f < low ? 1.0f : low;
     return std::uint32_t(std::int32_t(clamped * 255.0f + 0.5f)); // the value fits either type
 }
@@ -140,7 +141,7 @@ struct SeparableMix {
     }
 };
 
-template <void (*Blend)(const float*, const float*, float*)>
+template <BlendFormula::NonSeparable Blend>
 struct NonSeparableMix {
     [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
                                                float alphaOut, float out[3])
@@ -216,7 +217,9 @@ template <class Mix>
         const std::uint32_t copied = (s[i] & 0xFFFFFF) | ((as + 127) / 255) << 24;
         const std::uint32_t rest = ab * (65025 - as);   // target alpha share x 65025 x 255
         const std::uint32_t alphaOut = as * 255 + rest; // x 65025 x 255
-        const double sourceShare = double(as) * 255.0, targetShare = double(rest), divisor = double(alphaOut);
+        // alphaOut is 0 only where the source is clear and the mix is not used.
+        const double sourceShare = double(as) * 255.0, targetShare = double(rest);
+        const double divisor = alphaOut ? double(alphaOut) : 1.0;
         const auto channel = [&](int shift) {
             const double sum = double((s[i] >> shift) & 255) * sourceShare + double((d[i] >> shift) & 255) * targetShare +
                                double(alphaOut / 2);

@@ -58,8 +58,8 @@ bool CNativeDocument::WriteProperties(OCClassPropertySession& session)
 bool CNativeDocument::ReadProperties(OCClassPropertySession& session)
 {
     session.SetOwnerDocument(&m_document);
-    if (OCCompressionArchive* archive = ArchiveOf(session)) ReadFlattenedImage(*archive);
+    m_archive = ArchiveOf(session);
     const bool read = ReadDocumentProperties(session);
-    m_flattened = {};
+    m_archive = nullptr;
     return read;
 }

@@ -51,11 +51,11 @@ private:
     // Reading (NativeDocumentRead.cpp); false for values no document can have.
     bool ReadDocumentProperties(OCClassPropertySession& session);
     void ReadLayers(IClassProperty* fork);
-    void ReadFlattenedImage(OCCompressionArchive& archive);
-    // The flattened image decoded, or null; only a single-layer document needs it.
-    Kernel::CPtr<OndixGDI::CBitmap> DecodeFlattenedImage() const;
+    // "flattened.png" of the archive being read, decoded; null when absent or unreadable.
+    // Only the single-layer shortcut needs it, so it is read then.
+    Kernel::CPtr<OndixGDI::CBitmap> ReadFlattenedImage() const;
     bool RestoreSingleLayerBitmap();
 
     CTavrinDoc& m_document;
-    std::vector<BYTE> m_flattened; // "flattened.png" as read, decoded when needed
+    OCCompressionArchive* m_archive = nullptr; // while reading
 };

@@ -71,15 +71,14 @@ void CNativeDocument::SaveFlattenedToArchive(OCCompressionArchive& archive) cons
         SetIfError(archive, E_FAIL, kFlattenedContext);
 }
 
-void CNativeDocument::ReadFlattenedImage(OCCompressionArchive& archive)
+Kernel::CPtr<OndixGDI::CBitmap> CNativeDocument::ReadFlattenedImage() const
 {
-    m_flattened.clear();
-    if (!archive.HasFile(kFlattenedEntry) || !archive.Extract(kFlattenedEntry, m_flattened)) archive.ClearError();
-}
-
-Kernel::CPtr<OndixGDI::CBitmap> CNativeDocument::DecodeFlattenedImage() const
-{
-    if (m_flattened.empty()) return nullptr;
-    return CLumivexFilterManager::GetInstance()->Load(m_flattened.data(), m_flattened.size(), OndixGDI::GUID_FilterPNG,
+    std::vector<BYTE> encoded;
+    if (!m_archive || m_archive->HasError() || !m_archive->HasFile(kFlattenedEntry)) return nullptr;
+    if (!m_archive->Extract(kFlattenedEntry, encoded)) {
+        m_archive->ClearError(); // the picture is optional: its failure is not the read's
+        return nullptr;
+    }
+    return CLumivexFilterManager::GetInstance()->Load(encoded.data(), encoded.size(), OndixGDI::GUID_FilterPNG,
                                                       OndixGDI::Filter::tagImportInfo());
 }

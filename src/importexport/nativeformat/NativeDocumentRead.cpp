@@ -133,7 +133,7 @@ bool CNativeDocument::RestoreSingleLayerBitmap()
     if (m_document.GetLayerCount() != 1 || layer->GetBitmap() || !layer->IsRasterLayer()) return true;
     Kernel::CPtr<LockedBitmap> pixels(new LockedLTB);
     const CSize size = layer->GetSize();
-    const Kernel::CPtr<OndixGDI::CBitmap> flattened = DecodeFlattenedImage();
+    const Kernel::CPtr<OndixGDI::CBitmap> flattened = ReadFlattenedImage();
     const bool made = flattened ? static_cast<LockedLTB&>(*pixels).CopyBitmap(flattened.get())
                                   : IsAcceptableCanvas(size) &&
                                         pixels->CreateBitmap(size.cx, size.cy, 32, Kernel::ColourOrder::BGR, 0, true,
