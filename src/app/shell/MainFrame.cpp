@@ -94,7 +94,11 @@ CMainFrame::CMainFrame()
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-            if (!OnQueryEndSession()) manager.cancel();
+            if (!OnQueryEndSession()) {
+                manager.cancel();
+                return;
+            }
+            if (auto* tavrin = dynamic_cast<CTavrinApp*>(AfxGetApp())) tavrin->SaveRestartData();
         });
 }
 

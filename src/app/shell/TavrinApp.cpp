@@ -17,6 +17,7 @@
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/ProgramRegistration.h"
 #include "src/app/shell/ProgramStrings.h"
+#include "src/app/shell/RestartData.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinCli.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -38,6 +39,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSessionManager>
 #include <QThread>
 
 #include <algorithm>
@@ -139,8 +141,12 @@ bool CTavrinApp::InitInstance()
     LoadRecentFileList();
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
+    RegisterForRestart();
     m_pMainWnd->ShowWindow(m_nCmdShow);
     m_pMainWnd->UpdateWindow();
+    WarnOfFewColours();
+    // Documents kept at the end of the last session take the place of the command line's.
+    if (ReloadRestartData()) return true;
     // The program never opens an empty image by itself: File New comes from the start-up
     // wizard, once the message loop runs, unless the regression driver runs the program.
     if (cli.m_nShellCommand == CCommandLineInfo::FileNew) cli.m_nShellCommand = CCommandLineInfo::FileNothing;
@@ -148,7 +154,6 @@ bool CTavrinApp::InitInstance()
                        GetPreferences().GetShowStartupWizard();
     // A start with files whose every one failed to open ends here.
     if (cli.m_nShellCommand == CCommandLineInfo::FileOpen && !OpenCommandLineFiles(cli.m_fileNames)) return false;
-    WarnOfFewColours();
     if (postFileNew) m_pMainWnd->PostMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, CMD_FROM_MENU));
     return true;
 }
@@ -219,6 +224,33 @@ void CTavrinApp::WarnOfFewColours()
     if (!screen || screen->depth() >= 16) return;
     QMessageBox::warning(m_pMainWnd->GetWidget(), QString::fromStdString(OCVersionString("%=ProductName%").str()),
                          QString::fromStdString(OCResString(IDS_FEW_COLOURS).str()));
+}
+
+void CTavrinApp::RegisterForRestart()
+{
+    const QStringList commandLine = QCoreApplication::arguments();
+    QObject::connect(qApp, &QGuiApplication::saveStateRequest, qApp, [commandLine](QSessionManager& manager) {
+        manager.setRestartCommand(commandLine);
+        manager.setRestartHint(QSessionManager::RestartIfRunning);
+    });
+}
+
+void CTavrinApp::SaveRestartData()
+{
+    OCRegistry* user = OCAppRegistry::UserRegistry();
+    const OCAppUserFile* userFiles = OCAppUserFile::Instance();
+    if (!user || !userFiles) return;
+    RestartData::Save(m_docTemplate.get(), *user, RestartData::CopyFolder(userFiles->GetUserRoot()));
+}
+
+bool CTavrinApp::ReloadRestartData()
+{
+    OCRegistry* user = OCAppRegistry::UserRegistry();
+    if (!user) return false;
+    RestartData::ReloadProblems problems;
+    const bool tried = RestartData::Reload(m_documentWindows.get(), m_docTemplate.get(), *user, problems);
+    if (!problems.empty()) ShowMessage(OCMessageKind::Warning, RestartData::DescribeProblems(problems));
+    return tried;
 }
 
 int CTavrinApp::HandleHookedKey(int virtualKey, int, unsigned short keyFlagsHigh)

@@ -42,6 +42,13 @@ public:
     bool ConsumeHandOverStart();
     // The number of processors the system reports, at least 1.
     int GetProcessorCount() const { return m_nProcessors; }
+    // The desktop session ends: the open documents are listed, and the changed ones copied,
+    // for the next start. The documents stay open, since the end may still be cancelled.
+    void SaveRestartData();
+    // Reopens what the end of the last session kept; true when something was reopened or
+    // tried, so the start opens nothing else. Problems are reported to the user.
+    bool ReloadRestartData();
+
     // Tab, pressed outside dialogs and without Ctrl, shows or hides all bars of the main
     // window and is swallowed (answers 0); every other key passes (answers 1).
     int HandleHookedKey(int virtualKey, int repeatCount, unsigned short keyFlagsHigh);
@@ -52,6 +59,8 @@ protected:
 
 private:
     void InitRegistryAndFolders();
+    // Asks the desktop session to start the program again, with this command line.
+    void RegisterForRestart();
     bool CreateMainWindow();
     // Opens each file of the command line in turn; false when none of them opened.
     bool OpenCommandLineFiles(const std::vector<std::string>& files);
