@@ -1,4 +1,5 @@
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/HelpCommandIds.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCVersionString.h"
@@ -73,6 +74,11 @@ static void InitFrameResources()
 
 BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
+    ON_COMMAND(ID_HELP_INDEX, &CMainFrame::OnHelpContents)
+    ON_COMMAND(ID_DEFAULT_HELP, &CMainFrame::OnHelpContents)
+    ON_COMMAND(ID_HELP_FINDER, &CMainFrame::OnHelpFinder)
+    ON_COMMAND(ID_HELP_TUTORIALS, &CMainFrame::OnTutorials)
+    ON_COMMAND(ID_CONTEXT_HELP_MODE, &CMainFrame::BeginContextHelp)
     ON_COMMAND(ID_TOGGLE_ALL_BARS, &CMainFrame::ToggleAllBars)
     ON_COMMAND(ID_KEEP_ENABLED, &CMainFrame::OnKeepEnabled)
     ON_UPDATE_COMMAND_UI(ID_ALWAYS_DISABLED, &CMainFrame::OnUpdateAlwaysDisabled)
@@ -87,6 +93,7 @@ END_MESSAGE_MAP()
 CMainFrame::CMainFrame()
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
     setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);

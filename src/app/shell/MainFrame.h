@@ -33,6 +33,8 @@ constexpr UINT ID_STATUS_COLOUR = 275;
 // The status-bar progress message: position above the minimum, range.
 constexpr UINT WM_PROGRESS_MESSAGE = 11930;
 
+class CTavrinView;
+
 class CMainFrame : public CXTPMDIFrameWnd, public OUIBroadcast, public IToolHostFrame, public IDocumentViewHost,
                    public IProgressSink {
 public:
@@ -66,6 +68,16 @@ public:
     {
         NotifyCommandTargets(sender, hint, hintObject);
     }
+    // Files dropped from the desktop, at a point of the frame: a native file, or any file where
+    // no document lies under the point, opens as a document; other pictures become layers of
+    // that document. True when there were files.
+    bool DropFiles(const std::vector<std::filesystem::path>& files, QPoint framePoint) override;
+    // The document view under a point of the frame, or null.
+    CTavrinView* FindViewAtPoint(QPoint framePoint) const;
+    // Context help: the next left click names its window's help topic.
+    void BeginContextHelp();
+    bool IsInContextHelpMode() const { return m_bContextHelpMode; }
+
     // There is no Layers tab yet.
     bool GetLayersTabOpacity(int&) const override { return false; }
     void TrackViewContextMenu(CPoint screenPoint) override;
@@ -108,6 +120,13 @@ private:
     std::string GetProfileName() const;
 
     void OnFullScreen();
+    void OnHelpContents();
+    void OnHelpFinder();
+    void OnTutorials();
+    void OnContextHelpClick(const QWidget* clicked);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void OnKeepEnabled() {}
     void OnUpdateAlwaysDisabled(CCmdUI* pCmdUI);
     LRESULT OnThemeChanged(WPARAM, LPARAM);
@@ -131,6 +150,7 @@ private:
     int m_nLastContextTool = -1;
     Kernel::CPtr<IpcWindow> m_ipcWindow;
     bool m_bSessionEndAllowed = false;
+    bool m_bContextHelpMode = false;
     bool m_bCreated = false; // the whole of LoadFrame succeeded
 
     DECLARE_MESSAGE_MAP()

@@ -12,6 +12,9 @@
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/AcceleratorContexts.h"
+#include "src/app/shell/DesktopOpen.h"
+#include "src/app/shell/HelpCommandIds.h"
+#include "src/app/shell/HelpPages.h"
 #include "src/app/shell/History.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/MainFrame.h"
@@ -20,6 +23,8 @@
 #include "src/app/shell/RestartData.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinCli.h"
+#include "src/app/shell/UpdateProduct.h"
+#include "src/app/shell/XTPMenuLists.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/undo/core/Cmd.h"
@@ -52,7 +57,10 @@ constexpr int kMaxHandOverPaths = 128;
 constexpr int kHandOver = 1;
 
 constexpr UINT IDS_FEW_COLOURS = 545;
-constexpr RegistryName kValueHelpFile{1402}; // "Directories", machine
+constexpr RegistryName kValueHelpFile{1402};     // "Directories", machine
+constexpr RegistryName kValueMappingTable{361};  // "Misc", machine
+// The browse entries and web sites that have commands.
+constexpr int kInstallEntryCommands = 11;
 
 // The Tab hook of the UI thread, installed while the application runs.
 HHOOK g_hKeyboardHook = nullptr;
@@ -84,7 +92,14 @@ BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
     ON_COMMAND(ID_FILE_SAVE_AS, &CTavrinApp::OnFileSaveAs)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CTavrinApp::OnUpdateFileSave)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CTavrinApp::OnUpdateFileSave)
+    ON_COMMAND_RANGE(kFirstBrowseEntryId, kFirstBrowseEntryId + kInstallEntryCommands - 1, &CTavrinApp::OnBrowseEntry)
+    ON_COMMAND_RANGE(kFirstWebSiteId, kFirstWebSiteId + kInstallEntryCommands - 1, &CTavrinApp::OnWebSite)
     ON_COMMAND_RANGE(kFirstRecentFileId, kFirstRecentFileId + kMaxRecentFiles - 1, &CTavrinApp::OnOpenRecentFile)
+    ON_COMMAND(ID_HELP_CHECKFORUPDATES, &CTavrinApp::OnCheckForUpdates)
+    ON_COMMAND(ID_EDIT_UNDO, &CTavrinApp::OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CTavrinApp::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CTavrinApp::OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CTavrinApp::OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
 CTavrinApp::CTavrinApp()
@@ -139,6 +154,7 @@ bool CTavrinApp::InitInstance()
     InitUnits();
     if (!CreateMainWindow()) return false;
     LoadRecentFileList();
+    LoadInstallEntries();
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
     RegisterForRestart();
@@ -253,6 +269,72 @@ bool CTavrinApp::ReloadRestartData()
     return tried;
 }
 
+void CTavrinApp::LoadInstallEntries()
+{
+    const OCRegistry* machine = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kMachine);
+    m_browseMenus = LoadBrowseMenus(machine);
+    m_webSites = LoadWebSites(machine);
+    // The lists show each entry by its key's name.
+    XTPControlBrowseMenuList::SetSource([this] {
+        std::vector<std::string> names;
+        for (const BrowseMenuEntry& entry : m_browseMenus) names.push_back(entry.key);
+        return names;
+    });
+    XTPControlOnlineResourceList::SetSource([this] {
+        std::vector<std::string> names;
+        for (const WebSiteEntry& entry : m_webSites) names.push_back(entry.key);
+        return names;
+    });
+}
+
+void CTavrinApp::OnWebSite(UINT nID)
+{
+    const size_t index = nID - kFirstWebSiteId;
+    if (index < m_webSites.size()) DesktopOpen::OpenOrReport(m_webSites[index].url);
+}
+
+void CTavrinApp::WinHelp(DWORD_PTR data, UINT command)
+{
+    if (const auto page = CHelpPages(m_pszHelpFilePath).PageFor(data, command))
+        DesktopOpen::OpenOrReport(page->string());
+}
+
+void CTavrinApp::OnCheckForUpdates()
+{
+    // The check never asks for an installer here; were it to, the program would close for it.
+    if (CUpdateProduct().ManualCheck() && m_pMainWnd) m_pMainWnd->PostMessage(WM_CLOSE);
+}
+
+CTavrinDoc* CTavrinApp::CreateNewDocument(bool visible)
+{
+    CTavrinDoc* document = m_docTemplate ? m_docTemplate->OpenNewDocument() : nullptr;
+    if (document && visible) m_documentWindows->OpenWindow(*document);
+    return document;
+}
+
+CTavrinDoc* CTavrinApp::OpenDocument(const std::filesystem::path& path, bool visible)
+{
+    if (path.empty() || !m_docTemplate) return nullptr;
+    CTavrinDoc* document = m_docTemplate->OpenDocumentFile(path);
+    if (!document) return nullptr;
+    AddToRecentFileList(path.string());
+    if (visible) m_documentWindows->OpenWindow(*document);
+    return document;
+}
+
+void CTavrinApp::SetDocumentsLock(DWORD lock)
+{
+    for (int i = 0; m_docTemplate && i < m_docTemplate->GetDocumentCount(); ++i)
+        m_docTemplate->GetDocument(i)->SetAutomationLock(lock);
+}
+
+std::string CTavrinApp::GetMappingTablePath() const
+{
+    std::string table;
+    if (const RegistryAccess* machine = GetRegistryAccess(2)) machine->GetString(kSectionMisc.Text(), kValueMappingTable.Text(), table);
+    return (ProgramFolder() / table).string();
+}
+
 int CTavrinApp::HandleHookedKey(int virtualKey, int, unsigned short keyFlagsHigh)
 {
     if (virtualKey != VK_TAB || (keyFlagsHigh & KF_UP) || GetKeyState(VK_CONTROL) < 0) return 1;
@@ -328,6 +410,8 @@ void CTavrinApp::ShowMessage(OCMessageKind kind, const std::string& text)
 int CTavrinApp::ExitInstance()
 {
     CCmd::SetActiveDocumentSource({});
+    XTPControlBrowseMenuList::SetSource({});
+    XTPControlOnlineResourceList::SetSource({});
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);

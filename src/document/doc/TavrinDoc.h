@@ -94,6 +94,9 @@ public:
     };
     SourceFormat& GetSourceFormat() { return m_sourceFormat; }
     const SourceFormat& GetSourceFormat() const { return m_sourceFormat; }
+    // The value scripts stamp on every open document to mark their session's documents.
+    DWORD GetAutomationLock() const { return m_automationLock; }
+    void SetAutomationLock(DWORD lock) { m_automationLock = lock; }
     // The question asked when a document linked to an automation client is saved elsewhere.
     const std::string& GetUpdateSourcePrompt() const { return m_updateSourcePrompt; }
     void SetUpdateSourcePrompt(std::string prompt) { m_updateSourcePrompt = std::move(prompt); }
@@ -311,6 +314,7 @@ private:
     int m_editDepth = 0;
     std::unique_ptr<IDocumentCommandStack> m_commandStack;
     std::string m_updateSourcePrompt;
+    DWORD m_automationLock = 0;
     std::vector<std::unique_ptr<CFrame>> m_frames;
     bool m_animated = false;
     int m_loopCount = 1;

@@ -125,6 +125,8 @@ public:
     // Whether the data is something the view takes; and takes it at a view point.
     bool CanAcceptDrop(const QMimeData& data) const;
     bool DropData(const QMimeData& data, CPoint viewPoint);
+    // A picture file as a new layer named after the file, placed at the view point.
+    bool DropFile(const std::filesystem::path& file, CPoint viewPoint);
 
 protected:
     void OnDraw(CDC* dc) override;
@@ -171,7 +173,8 @@ private:
 
     // --- Input ---
     void ApplyTypedOpacity();
-    bool AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint);
+    // A layer of the bitmap at the document point; without a name the next "Layer n".
+    bool AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint, const std::string& name = {});
     bool DropLayers(const QByteArray& payload, CPoint docPoint);
     bool DropMarquee(const QByteArray& payload, CPoint docPoint);
 
