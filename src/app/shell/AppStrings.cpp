@@ -491,6 +491,9 @@ const OCResourceModule* AppStrings::Module()
         // Status-bar indicators: their width.
         {275, "RGB 255, 255, 255"},
         {12934, "00000, 00000 px"},
+        // The open-recent list.
+        {1778, "Browse..."},
+        {166, "Loading"},
         // Status-bar readouts.
         {920, "%p"},
         {334, "RGB: %d %d %d O:%d%%"},
