@@ -3,6 +3,8 @@
 // reads the same list; the open-recent list shows the files with their previews.
 #include "platform/ui/tests/QtTestApp.h"
 
+#include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCMessage.h"
 #include "platform/ui/bars/XTPCommandBars.h"
 #include "src/app/shell/History.h"
 #include "src/app/shell/MainFrame.h"
@@ -139,6 +141,18 @@ TEST_F(ProgramFiles, OpenedFilesAreListedInTheFileMenuAndOpenFromThere)
     ASSERT_GE(next.m_pRecentFileList->GetSize(), 1);
     EXPECT_EQ((*next.m_pRecentFileList)[0], native.string());
     EXPECT_TRUE(FirstRecentCaption(*static_cast<CMainFrame*>(next.m_pMainWnd)).ends_with("small.vxd"));
+
+    // A recent file that no longer opens leaves the history, every day of it, and its file.
+    std::vector<std::string> messages;
+    OCSetMessageHandler([&](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+    std::filesystem::remove(native);
+    next.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(kFirstRecentFileId, CMD_FROM_MENU), 0);
+    EXPECT_EQ(messages.size(), 1u);
+    CHistory stored(OCAppUserFile::Instance()->GetUserFolderName("Recent") / "recent.dat", kMaxRecentFiles);
+    stored.ReadList();
+    for (const CHistory* history : {static_cast<const CHistory*>(next.m_pRecentFileList.get()), static_cast<const CHistory*>(&stored)})
+        for (const auto& item : history->GetItems()) EXPECT_NE(item->m_path, native.string());
+    EXPECT_FALSE(stored.IsEmpty());
     delete next.m_pMainWnd;
     next.ExitInstance();
 }
