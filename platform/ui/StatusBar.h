@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+class CCmdTarget;
 class QLabel;
 class QProgressBar;
 
@@ -28,6 +29,11 @@ public:
     UINT GetItemID(int index) const;
     bool SetPaneText(int index, const std::string& text);
     std::string GetPaneText(int index) const;
+    // Asks the target's update handlers for the indicators' texts, as the framework does
+    // while idle; an indicator without a handler keeps its text.
+    void UpdatePanes(CCmdTarget* target);
+    // The widget of an indicator (index 1 and up), null otherwise.
+    QWidget* PaneWidget(int index) const;
 
     // The progress pane: a caption and a bar of 0 to range, left of the indicators; one at a
     // time. Creating it again replaces the one there.

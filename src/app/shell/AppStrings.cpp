@@ -495,6 +495,21 @@ const OCResourceModule* AppStrings::Module()
         // Status-bar indicators: their width.
         {275, "RGB 255, 255, 255"},
         {12934, "00000, 00000 px"},
+        // The open-recent list.
+        {1778, "Browse..."},
+        {166, "Loading"},
+        // Status-bar readouts.
+        {920, "%p"},
+        {334, "RGB: %d %d %d O:%d%%"},
+        {335, "RGB: --- --- ---  O:%d%%"},
+        {552, "CMYK: %d %d %d %d O:%d%%"},
+        {553, "CMYK: -- -- -- -- O:%d%%"},
+        {550, "HSL: %d %d %d O:%d%%"},
+        {551, "HSL: --- --- ---   O:%d%%"},
+        {554, "Grey:%d, O:%d%%"},
+        {555, "Grey:--, O:%d%%"},
+        {61230, "HSB: %d %d %d O:%d%%"},
+        {61231, "HSB: --- --- ---   O:%d%%"},
         // Menu captions.
         {31000, "&File"},
         {31001, "&Edit"},

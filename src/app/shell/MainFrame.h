@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+class CTavrinView;
 class IDocumentView;
 
 constexpr UINT ID_TOGGLE_ALL_BARS = 260;
@@ -105,6 +106,8 @@ public:
     bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
+    // Also refreshes the status bar's readouts.
+    void OnIdleUpdateCmdUI() override;
     // Saves the placement and the bar layout only once the close is sure to happen.
     bool OnClose() override;
     // Shows message 341; the session-end query calls it when it answers no.
@@ -135,6 +138,12 @@ private:
     LRESULT OnBarControlCreated(WPARAM, LPARAM lParam);
     LRESULT OnBarControlRemoved(WPARAM, LPARAM lParam);
     LRESULT OnProgressMessage(WPARAM wParam, LPARAM lParam);
+    // The readouts of the pointer's position and the colour under it. The view they read is
+    // the active document window's; without a document window the pane keeps its text, without
+    // a view it is emptied (null either way).
+    const CTavrinView* GetReadoutView(CCmdUI* pCmdUI) const;
+    void UpdatePositionPane(CCmdUI* pCmdUI);
+    void UpdateColourPane(CCmdUI* pCmdUI);
 
     CStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
     std::unique_ptr<CProgressCt> m_progressCt;
