@@ -11,9 +11,10 @@
 #include "src/view/docview/ViewZoom.h"
 
 #include "platform/ui/KeyMessages.h"
-#include "platform/ui/view/MouseFlags.h"
+#include "platform/ui/view/QtMouseFlags.h"
 #include "src/view/toolbase/BaseMt.h"
 #include "src/view/toolbase/ToolManager.h"
+#include "src/view/rulers/RulerMan.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -21,17 +22,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    UINT flags = 0;
-    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
-    return flags;
-}
 
 CPoint At(const QMouseEvent& event)
 {
@@ -72,6 +62,8 @@ void CTavrinView::mouseMoveEvent(QMouseEvent* event)
     if (tools.GetActiveView() != this) return;
     tools.SetViewUnderPointer(this);
     tools.OnMouseMove(this, MouseFlags(event->buttons(), event->modifiers()), At(*event));
+    const QPoint screen = mapToGlobal(event->position().toPoint());
+    GetRulerMan().MoveCursorMarks(CPoint(screen.x(), screen.y()));
 }
 
 void CTavrinView::leaveEvent(QEvent*) { CToolManager::Instance().OnMouseLeave(this); }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 IMPLEMENT_SERIAL(CSnapGrid, CObject, CSnapGrid::kSchema)
 
@@ -29,36 +30,45 @@ double GridTargetY(const O2DLtBase& toTarget, double x, double y)
     return p.y;
 }
 
-// Writes pixels of a 32-bit target, blending the colour in at an opacity of 0..255.
+// Collects the pixels of the lines, the later line's colour winning where lines cross, and
+// blends each pixel once.
 class GridPixels {
 public:
-    GridPixels(Kernel::CBaseBitmap& target, COLORREF colour, unsigned opacity, bool blueFirst)
-        : m_target(target), m_opacity(opacity)
+    explicit GridPixels(Kernel::CBaseBitmap& target)
+        : m_target(target), m_colourOf(size_t(target.Width()) * size_t(target.Height()), BYTE(0))
     {
-        const BYTE r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
-        m_rgb[0] = blueFirst ? b : r;
-        m_rgb[1] = g;
-        m_rgb[2] = blueFirst ? r : b;
     }
-    void Put(LONG x, LONG y) const
+    void Put(LONG x, LONG y, BYTE colour)
     {
-        if (x < 0 || y < 0 || x >= m_target.Width() || y >= m_target.Height()) return;
-        BYTE* pixel = m_target.GetBits(CPoint(x, y));
-        for (int k = 0; k < 3; ++k) pixel[k] = BYTE((pixel[k] * (255 - m_opacity) + m_rgb[k] * m_opacity + 127) / 255);
+        if (x >= 0 && y >= 0 && x < m_target.Width() && y < m_target.Height())
+            m_colourOf[size_t(y) * size_t(m_target.Width()) + size_t(x)] = colour;
     }
-    void Row(LONG y, double from, double to) const
+    void Row(LONG y, double from, double to, BYTE colour)
     {
-        for (LONG x = LONG(std::floor(std::min(from, to))); x < LONG(std::ceil(std::max(from, to))); ++x) Put(x, y);
+        for (LONG x = LONG(std::floor(std::min(from, to))); x < LONG(std::ceil(std::max(from, to))); ++x) Put(x, y, colour);
     }
-    void Column(LONG x, double from, double to) const
+    void Column(LONG x, double from, double to, BYTE colour)
     {
-        for (LONG y = LONG(std::floor(std::min(from, to))); y < LONG(std::ceil(std::max(from, to))); ++y) Put(x, y);
+        for (LONG y = LONG(std::floor(std::min(from, to))); y < LONG(std::ceil(std::max(from, to))); ++y) Put(x, y, colour);
+    }
+    // Colour 1 and 2 are the two colours given (0x00BBGGRR), blended in at 0..255.
+    void Blend(const COLORREF colours[2], unsigned opacity, bool blueFirst)
+    {
+        for (LONG y = 0; y < m_target.Height(); ++y)
+            for (LONG x = 0; x < m_target.Width(); ++x) {
+                const BYTE which = m_colourOf[size_t(y) * size_t(m_target.Width()) + size_t(x)];
+                if (!which) continue;
+                const COLORREF c = colours[which - 1];
+                const unsigned rgb[3] = {blueFirst ? GetBValue(c) : GetRValue(c), GetGValue(c),
+                                         blueFirst ? GetRValue(c) : GetBValue(c)};
+                BYTE* pixel = m_target.GetBits(CPoint(x, y));
+                for (int k = 0; k < 3; ++k) pixel[k] = BYTE((pixel[k] * (255 - opacity) + rgb[k] * opacity + 127) / 255);
+            }
     }
 
 private:
     Kernel::CBaseBitmap& m_target;
-    unsigned m_opacity;
-    BYTE m_rgb[3];
+    std::vector<BYTE> m_colourOf;
 };
 
 } // namespace
@@ -94,38 +104,41 @@ void CSnapGrid::Draw(WinPaintContext& context, const CRect& rect, bool blueFirst
     const O2DLtGeneral toTarget = context.GetTransform();
     const auto xs = m_x.GetVisibleLines(rect.left, rect.right, toTarget);
     const auto ys = m_y.GetVisibleLines(rect.top, rect.bottom, toTarget);
+    if (xs.count == 0 && ys.count == 0) return;
+    GridPixels pixels(*target);
+    constexpr BYTE kMain = 1, kSub = 2;
     if (m_style != kStyleLines) {
-        const GridPixels dots(*target, m_colour, 255, blueFirst);
         for (int i = 0; i < ys.count; ++i)
             for (int j = 0; j < xs.count; ++j) {
                 const double x = xs.first + j * xs.step, y = ys.first + i * ys.step;
-                dots.Put(LONG(std::floor(GridTargetX(toTarget, x, y))), LONG(std::floor(GridTargetY(toTarget, x, y))));
+                pixels.Put(LONG(std::floor(GridTargetX(toTarget, x, y))), LONG(std::floor(GridTargetY(toTarget, x, y))), kMain);
             }
+        const COLORREF colours[2] = {m_colour, m_colour};
+        pixels.Blend(colours, 255, blueFirst);
         return;
     }
-    const unsigned opacity = unsigned(std::clamp(m_opacity, 0, 100)) * 255 / 100;
-    const GridPixels main(*target, m_colour, opacity, blueFirst);
-    const GridPixels sub(*target, GetSubLineColour(), opacity, blueFirst);
     for (int i = 0; i < ys.count; ++i) {
         const double y = ys.first + i * ys.step;
-        main.Row(LONG(std::floor(GridTargetY(toTarget, rect.left, y))), GridTargetX(toTarget, rect.left, y),
-                 GridTargetX(toTarget, rect.right, y));
+        pixels.Row(LONG(std::floor(GridTargetY(toTarget, rect.left, y))), GridTargetX(toTarget, rect.left, y),
+                   GridTargetX(toTarget, rect.right, y), kMain);
         for (int k = 1; k < ys.subCount; ++k) {
             const double subY = std::trunc((y + k * ys.subStep) * 32 + 0.5) / 32;
-            sub.Row(LONG(std::floor(GridTargetY(toTarget, rect.left, subY))), GridTargetX(toTarget, rect.left, subY),
-                    GridTargetX(toTarget, rect.right, subY));
+            pixels.Row(LONG(std::floor(GridTargetY(toTarget, rect.left, subY))), GridTargetX(toTarget, rect.left, subY),
+                       GridTargetX(toTarget, rect.right, subY), kSub);
         }
     }
     for (int j = 0; j < xs.count; ++j) {
         const double x = xs.first + j * xs.step;
-        main.Column(LONG(std::floor(GridTargetX(toTarget, x, rect.top))), GridTargetY(toTarget, x, rect.top),
-                    GridTargetY(toTarget, x, rect.bottom));
+        pixels.Column(LONG(std::floor(GridTargetX(toTarget, x, rect.top))), GridTargetY(toTarget, x, rect.top),
+                      GridTargetY(toTarget, x, rect.bottom), kMain);
         for (int k = 1; k < xs.subCount; ++k) {
             const double subX = std::trunc((x + k * xs.subStep) * 32 + 0.5) / 32;
-            sub.Column(LONG(std::floor(GridTargetX(toTarget, subX, rect.top))), GridTargetY(toTarget, subX, rect.top),
-                       GridTargetY(toTarget, subX, rect.bottom));
+            pixels.Column(LONG(std::floor(GridTargetX(toTarget, subX, rect.top))), GridTargetY(toTarget, subX, rect.top),
+                          GridTargetY(toTarget, subX, rect.bottom), kSub);
         }
     }
+    const COLORREF colours[2] = {m_colour, GetSubLineColour()};
+    pixels.Blend(colours, unsigned(std::clamp(m_opacity, 0, 100)) * 255 / 100, blueFirst);
 }
 
 void CSnapGrid::Serialize(CArchive& ar)
