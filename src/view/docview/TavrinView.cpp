@@ -111,6 +111,7 @@ void CTavrinView::OnInitialUpdate()
 void CTavrinView::OnActivateView(bool activate, CView* activatedView, CView* deactivatedView)
 {
     CBaseScrollView::OnActivateView(activate, activatedView, deactivatedView);
+    if (activate) SetRulerUnits(GetPreferences().GetUnits());
     NotifyListeners(Hint::ViewActivated, nullptr);
 }
 

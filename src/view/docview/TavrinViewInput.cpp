@@ -21,16 +21,6 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-namespace {
-
-CPoint At(const QMouseEvent& event)
-{
-    const QPoint p = event.position().toPoint();
-    return CPoint(p.x(), p.y());
-}
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CTavrinView, CBaseScrollView)
     ON_WM_TIMER(&CTavrinView::OnTimer)
 END_MESSAGE_MAP()
@@ -38,21 +28,21 @@ END_MESSAGE_MAP()
 void CTavrinView::mousePressEvent(QMouseEvent* event)
 {
     const UINT flags = MouseFlags(event->buttons(), event->modifiers());
-    if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonDown(this, flags, At(*event));
-    if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonDown(this, flags, At(*event));
+    if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonDown(this, flags, MousePoint(*event));
+    if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonDown(this, flags, MousePoint(*event));
 }
 
 void CTavrinView::mouseReleaseEvent(QMouseEvent* event)
 {
     const UINT flags = MouseFlags(event->buttons(), event->modifiers());
-    if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonUp(this, flags, At(*event));
-    if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonUp(this, flags, At(*event));
+    if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonUp(this, flags, MousePoint(*event));
+    if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonUp(this, flags, MousePoint(*event));
 }
 
 void CTavrinView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        CToolManager::Instance().OnLButtonDblClk(this, MouseFlags(event->buttons(), event->modifiers()), At(*event));
+        CToolManager::Instance().OnLButtonDblClk(this, MouseFlags(event->buttons(), event->modifiers()), MousePoint(*event));
 }
 
 void CTavrinView::mouseMoveEvent(QMouseEvent* event)
@@ -61,9 +51,8 @@ void CTavrinView::mouseMoveEvent(QMouseEvent* event)
     CToolManager& tools = CToolManager::Instance();
     if (tools.GetActiveView() != this) return;
     tools.SetViewUnderPointer(this);
-    tools.OnMouseMove(this, MouseFlags(event->buttons(), event->modifiers()), At(*event));
-    const QPoint screen = mapToGlobal(event->position().toPoint());
-    GetRulerMan().MoveCursorMarks(CPoint(screen.x(), screen.y()));
+    tools.OnMouseMove(this, MouseFlags(event->buttons(), event->modifiers()), MousePoint(*event));
+    GetRulerMan().MoveCursorMarks(MouseScreenPoint(*this, *event));
 }
 
 void CTavrinView::leaveEvent(QEvent*) { CToolManager::Instance().OnMouseLeave(this); }

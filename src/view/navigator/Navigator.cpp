@@ -5,6 +5,7 @@
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
 #include "src/view/navigator/NavigatorGeometry.h"
+#include "platform/ui/view/QtMouseFlags.h"
 #include "src/view/scroll/BaseScrollView.h"
 
 #include <QMouseEvent>
@@ -17,12 +18,6 @@ namespace {
 constexpr COLORREF kCheckerLight = 0xFFFFFF;
 constexpr COLORREF kCheckerDark = 0xC8C8C8;
 constexpr int kCheckerSize = 8;
-
-CPoint NavigatorPoint(const QMouseEvent& event)
-{
-    const QPoint p = event.position().toPoint();
-    return CPoint(p.x(), p.y());
-}
 
 // The document drawn into the rectangle (client pixels) over a checkerboard, as an image of
 // the rectangle's size.
@@ -108,7 +103,7 @@ void CNavigator::paintEvent(QPaintEvent*)
 void CNavigator::mousePressEvent(QMouseEvent* event)
 {
     if (!m_document || event->button() != Qt::LeftButton) return;
-    const CPoint p = NavigatorPoint(*event);
+    const CPoint p = MousePoint(*event);
     if (!m_viewFrame.PtInRect(p) && m_view) {
         O2DLtBase thumbnailToDoc;
         if (m_docToThumbnail.GetInverse(thumbnailToDoc)) {
@@ -126,7 +121,7 @@ void CNavigator::mousePressEvent(QMouseEvent* event)
 void CNavigator::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragState != kDragging || !m_view) return;
-    const CPoint p = NavigatorPoint(*event);
+    const CPoint p = MousePoint(*event);
     O2DLtBase thumbnailToDoc;
     if (m_docToThumbnail.GetInverse(thumbnailToDoc)) {
         // The pointer's displacement, the other way round, in view pixels.

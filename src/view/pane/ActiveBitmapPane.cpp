@@ -21,12 +21,6 @@ constexpr int kRegionFloor = 50;
 // Halves away from zero.
 LONG Nearest(double value) { return LONG(value < 0 ? value - 0.5 : value + 0.5); }
 
-CPoint PanePoint(const QMouseEvent& event)
-{
-    const QPoint p = event.position().toPoint();
-    return CPoint(p.x(), p.y());
-}
-
 // The pending rectangle less the composed one, where that is a rectangle; else unchanged.
 CRect SubtractComposed(const CRect& pending, const CRect& composed)
 {
@@ -370,7 +364,7 @@ void CActiveBitmapPane::mousePressEvent(QMouseEvent* event)
     CActivePaneResponsiveObject* target = InputTarget();
     if (!target) return;
     const UINT flags = MouseFlags(event->buttons(), event->modifiers());
-    const CPoint at = ClientToImage(PanePoint(*event));
+    const CPoint at = ClientToImage(MousePoint(*event));
     if (event->button() == Qt::LeftButton) target->OnLButtonDown(flags, at);
     if (event->button() == Qt::RightButton) target->OnRButtonDown(flags, at);
 }
@@ -380,16 +374,16 @@ void CActiveBitmapPane::mouseReleaseEvent(QMouseEvent* event)
     CActivePaneResponsiveObject* target = InputTarget();
     if (!target) return;
     const UINT flags = MouseFlags(event->buttons(), event->modifiers());
-    const CPoint at = ClientToImage(PanePoint(*event));
+    const CPoint at = ClientToImage(MousePoint(*event));
     if (event->button() == Qt::LeftButton) target->OnLButtonUp(flags, at);
     if (event->button() == Qt::RightButton) target->OnRButtonUp(flags, at);
 }
 
 void CActiveBitmapPane::mouseMoveEvent(QMouseEvent* event)
 {
-    TrackPointer(PanePoint(*event));
+    TrackPointer(MousePoint(*event));
     if (CActivePaneResponsiveObject* target = InputTarget())
-        target->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), ClientToImage(PanePoint(*event)));
+        target->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), ClientToImage(MousePoint(*event)));
 }
 
 void CActiveBitmapPane::keyPressEvent(QKeyEvent* event)

@@ -17,12 +17,6 @@ constexpr int kTickEnd = 19;
 constexpr int kMajorTickStart = 11;
 constexpr int kLabelHeight = 10;
 
-CPoint RulerScreenPoint(const QWidget& widget, const QMouseEvent& event)
-{
-    const QPoint p = widget.mapToGlobal(event.position().toPoint());
-    return CPoint(p.x(), p.y());
-}
-
 QFont LabelFont()
 {
     QFont font("Arial");
@@ -206,7 +200,7 @@ void CRuler::paintEvent(QPaintEvent*)
 
 void CRuler::mouseMoveEvent(QMouseEvent* event)
 {
-    const CPoint screen = RulerScreenPoint(*this, *event);
+    const CPoint screen = MouseScreenPoint(*this, *event);
     MoveCursorMark(screen);
     if (m_owner) m_owner->OnRulerMouseMove(this, MouseFlags(event->buttons(), event->modifiers()), screen);
 }
@@ -215,12 +209,12 @@ void CRuler::mousePressEvent(QMouseEvent* event)
 {
     if (!m_owner) return;
     const UINT flags = MouseFlags(event->buttons(), event->modifiers());
-    if (event->button() == Qt::LeftButton) m_owner->OnRulerButtonDown(this, flags, RulerScreenPoint(*this, *event));
-    if (event->button() == Qt::RightButton) m_owner->OnRulerRightButtonDown(this, flags, RulerScreenPoint(*this, *event));
+    if (event->button() == Qt::LeftButton) m_owner->OnRulerButtonDown(this, flags, MouseScreenPoint(*this, *event));
+    if (event->button() == Qt::RightButton) m_owner->OnRulerRightButtonDown(this, flags, MouseScreenPoint(*this, *event));
 }
 
 void CRuler::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (m_owner && event->button() == Qt::LeftButton)
-        m_owner->OnRulerDoubleClick(this, MouseFlags(event->buttons(), event->modifiers()), RulerScreenPoint(*this, *event));
+        m_owner->OnRulerDoubleClick(this, MouseFlags(event->buttons(), event->modifiers()), MouseScreenPoint(*this, *event));
 }

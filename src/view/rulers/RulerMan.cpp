@@ -13,12 +13,6 @@ constexpr QRgb kTriangleOutline = 0x420000; // the colour reference 0x000042, re
 
 QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
-CPoint CornerScreenPoint(const QWidget& widget, const QMouseEvent& event)
-{
-    const QPoint p = widget.mapToGlobal(event.position().toPoint());
-    return CPoint(p.x(), p.y());
-}
-
 } // namespace
 
 CRulerMan::CRulerMan(QWidget* view)
@@ -146,11 +140,11 @@ void CRulerMan::paintEvent(QPaintEvent*)
 void CRulerMan::mousePressEvent(QMouseEvent* event)
 {
     if (m_owner && event->button() == Qt::LeftButton)
-        m_owner->OnCornerButtonDown(this, MouseFlags(event->buttons(), event->modifiers()), CornerScreenPoint(*this, *event));
+        m_owner->OnCornerButtonDown(this, MouseFlags(event->buttons(), event->modifiers()), MouseScreenPoint(*this, *event));
 }
 
 void CRulerMan::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (m_owner && event->button() == Qt::LeftButton)
-        m_owner->OnCornerDoubleClick(this, MouseFlags(event->buttons(), event->modifiers()), CornerScreenPoint(*this, *event));
+        m_owner->OnCornerDoubleClick(this, MouseFlags(event->buttons(), event->modifiers()), MouseScreenPoint(*this, *event));
 }
