@@ -271,3 +271,36 @@ TEST(ActivePaneMoveTool, ADragStartsOnlyOutsideTheSquareAroundThePressAndMovesTh
     ASSERT_TRUE(pan.GetCursor(cursor));
     EXPECT_EQ(cursor.shape(), Qt::OpenHandCursor);
 }
+
+TEST(ActiveBitmapPane, AboveZoomOneThePartlyVisibleEdgePixelIsDrawn)
+{
+    CActiveBitmapPane pane;
+    pane.resize(25, 10);
+    Kernel::CPtr<Kernel::CBaseBitmap> stripes = Picture({20, 5}, 0x000000);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 20; ++x) stripes->GetBits(CPoint(x, y))[1] = BYTE(x * 10); // green by column
+    pane.SetImage(stripes.get(), nullptr);
+    pane.SetZoom(2, CPoint(-1, -1));
+    ASSERT_EQ(pane.GetScrollPosition(), CPoint(0, 0));
+    const QImage shown = pane.grab().toImage();
+    EXPECT_EQ(qGreen(shown.pixel(22, 3)), 110);
+    EXPECT_EQ(qGreen(shown.pixel(24, 3)), 120) << "image column 12, half in the window";
+}
+
+TEST(ActiveBitmapPane, LeavingTheWindowPopsTheToolsTextAndComingBackPushesIt)
+{
+    CActiveBitmapPane pane;
+    pane.resize(100, 100);
+    auto picture = Picture({50, 50}, 0xFFFFFF);
+    pane.SetImage(picture.get(), nullptr);
+    CActivePaneMoveTool pan;
+    pane.AddTool(&pan, 0);
+    pane.SetTool(&pan);
+    Move(pane, CPoint(50, 50), Qt::NoButton);
+    ASSERT_NE(pan.GetStatusEntry(), nullptr);
+    EXPECT_EQ(pane.GetShownStatusText(), pan.GetStatusText());
+    Move(pane, CPoint(150, 50), Qt::NoButton);
+    EXPECT_EQ(pan.GetStatusEntry(), nullptr);
+    Move(pane, CPoint(40, 50), Qt::NoButton);
+    EXPECT_NE(pan.GetStatusEntry(), nullptr);
+}
