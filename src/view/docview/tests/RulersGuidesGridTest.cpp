@@ -7,6 +7,7 @@
 #include "src/view/constrain/ConstrainMan.h"
 #include "src/view/grid/SnapGrid.h"
 #include "src/view/rulers/RulerMan.h"
+#include "src/view/render/ViewRenderCache.h"
 #include "src/view/scroll/ScrollBarCodes.h"
 
 #include <QApplication>
@@ -106,6 +107,13 @@ TEST(TavrinViewGuides, GuidesShowInRedAndAreHitWithinThreeViewPixels)
     EXPECT_EQ(view->HitTestGuide(view->DocToView({200, 120})).guides, &document->GetGuides(false));
     view->ShowGuides(false);
     EXPECT_EQ(view->HitTestGuide(onGuide).index, -1);
+
+    // Redrawing one guide invalidates its line, one pixel around it, and nothing else.
+    view->GetRenderCache()->ValidateAll();
+    view->InvalidateGuide(document->GetGuides(true), 0);
+    const CRect invalid = view->GetRenderCache()->GetInvalidBounds();
+    EXPECT_TRUE(invalid.PtInRect(view->DocToView({50, 100})));
+    EXPECT_FALSE(invalid.PtInRect(view->DocToView({60, 100})));
 }
 
 TEST(TavrinViewGrid, TheShownGridDrawsAndItsLinesAreSnapTargetsInViewPixels)
