@@ -15,6 +15,7 @@
 #include "src/view/childframe/ChildFrameStrings.h"
 #include "src/view/docview/DocViewStrings.h"
 #include "src/view/names/NameStrings.h"
+#include "src/view/pane/PaneStrings.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), AppStrings::Module()};
+            CorvanePresetStrings::Module(), PaneStrings::Module(),       AppStrings::Module()};
 }
 
 void InstallProgramStrings()

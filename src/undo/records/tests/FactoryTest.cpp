@@ -32,6 +32,10 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::RemoveAlphaChannel, "CUndoRemoveAlphaChannel"},
     {UndoType::Move, "CUndoMove"},
     {UndoType::ChangeChannel, "CUndoChangeChannel"},
+    {UndoType::FrameAdd, "CUndoFrameAdd"},
+    {UndoType::FrameRemove, "CUndoFrameRemove"},
+    {UndoType::FrameChange, "CUndoFrameChange"},
+    {UndoType::GuideEdit, "CUndoGuideEdit"},
 };
 
 struct UndoFactoryTest : ::testing::Test {
