@@ -3,6 +3,7 @@
 
 #include "platform/ui/core/CmdUI.h"
 #include "src/app/shell/StatusReadouts.h"
+#include "src/document/doc/TavrinDoc.h"
 #include "src/view/childframe/ChildFrame.h"
 #include "src/view/docview/TavrinView.h"
 
@@ -43,7 +44,8 @@ void CMainFrame::UpdatePositionPane(CCmdUI* pCmdUI)
 {
     const CTavrinView* view = GetReadoutView(pCmdUI);
     if (!view) return;
-    pCmdUI->SetText(PositionPaneText(PointerToDocument(*view, PointerInView(*view))).c_str());
+    const double resolution = view->GetDocument() ? view->GetDocument()->GetResolution() : 0.0;
+    pCmdUI->SetText(PositionPaneText(PointerToDocument(*view, PointerInView(*view)), resolution).c_str());
     pCmdUI->Enable(true);
 }
 

@@ -12,6 +12,7 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
 #include "src/util/units/UnitFormat.h"
+#include "src/util/units/UnitTable.h"
 #include "src/view/docview/TavrinView.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr UINT IDS_POSITION = 920;
+constexpr int kPixelUnitId = 7;
 
 // The forms with and without a sample, by colour mode.
 struct ReadoutFormat {
@@ -109,8 +111,18 @@ CPoint PointerToDocument(const CTavrinView& view, CPoint clientPoint)
     return CPoint(int(std::floor(point.x)), int(std::floor(point.y)));
 }
 
-// Positions are shown from the canvas's top-left corner, where the rulers start.
-std::string PositionPaneText(CPoint documentPoint) { return FormatUnits(Text(IDS_POSITION), documentPoint); }
+// Positions are shown from the canvas's top-left corner, where the rulers start. The formatter
+// shows internal units (GetUnitsPerInch per inch) in a unit: a pixel of the pixel unit is one
+// document pixel, and for the other units it measures 1 / resolution inches.
+std::string PositionPaneText(CPoint documentPoint, double resolution)
+{
+    const auto internal = [resolution](int pixels, int unit) {
+        const double perInch = GetUnitRecord(unit).unitId == kPixelUnitId ? GetUnitFactor(unit) : resolution;
+        return perInch > 0 ? int(std::lround(pixels * GetUnitsPerInch() / perInch)) : pixels;
+    };
+    const CPoint point(internal(documentPoint.x, kCurrentUnit), internal(documentPoint.y, kSecondaryUnit));
+    return FormatUnits(Text(IDS_POSITION), point);
+}
 
 std::string ColourPaneText(CTavrinDoc& document, CPoint documentPoint, int sampleSize, int colourMode)
 {

@@ -20,8 +20,9 @@ void FormatColourText(std::string& text, COLORREF colour, int opacity, int colou
 // The document pixel under a point of the view's window (each coordinate floored).
 CPoint PointerToDocument(const CTavrinView& view, CPoint clientPoint);
 
-// The position pane's text for a document pixel.
-std::string PositionPaneText(CPoint documentPoint);
+// The position pane's text for a document pixel of a document of that resolution (pixels per
+// inch): whole pixels in the pixel unit, the physical length in the others.
+std::string PositionPaneText(CPoint documentPoint, double resolution);
 
 // The colour pane's text for a document pixel: the merged colour of the visible layers in
 // the sampleSize square around it, only the active colour channels (one alone as a grey),

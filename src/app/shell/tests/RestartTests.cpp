@@ -44,14 +44,13 @@ struct Restart : ::testing::Test {
         delete app.m_pMainWnd;
         app.ExitInstance();
     }
-    // A new document of a given size, never saved.
+    // A new document of a given size, never saved (without a window, so tests may close it).
     static CTavrinDoc* NewDocument(CTavrinApp& app, int width, const char* title)
     {
         app.GetDocTemplate()->SetNewDocParams(CDocParams(1, width, 20, 96, 0, 8, 0, 0));
         CTavrinDoc* document = app.GetDocTemplate()->OpenNewDocument();
         EXPECT_NE(document, nullptr);
         document->SetTitle(title);
-        app.GetDocumentWindows()->OpenWindow(*document);
         return document;
     }
     // A document saved natively at path and unchanged since.
