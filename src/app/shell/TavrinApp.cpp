@@ -184,6 +184,8 @@ bool CTavrinApp::CreateMainWindow()
     OCSetMessageHandler([this](OCMessageKind kind, std::string_view text) { ShowMessage(kind, std::string(text)); });
     // A command given no document acts on the one of the active window.
     CCmd::SetActiveDocumentSource([this] { return m_documentWindows ? m_documentWindows->GetActiveDocument() : nullptr; });
+    // Command dialogs open over the active document view.
+    CCmd::SetDialogParentSource([]() -> CWnd* { return CTavrinView::GetMDIActiveView(); });
 
     InitAcceleratorContexts();
     m_bAcceleratorsReady = true;
@@ -296,6 +298,7 @@ void CTavrinApp::ShowMessage(OCMessageKind kind, const std::string& text)
 int CTavrinApp::ExitInstance()
 {
     CCmd::SetActiveDocumentSource({});
+    CCmd::SetDialogParentSource({});
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);

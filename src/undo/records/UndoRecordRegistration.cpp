@@ -8,6 +8,7 @@
 #include "src/undo/records/UndoDiff.h"
 #include "src/undo/records/UndoEditLayer.h"
 #include "src/undo/records/UndoEditLayerProperties.h"
+#include "src/undo/records/UndoEffect.h"
 #include "src/undo/records/UndoLayerMask.h"
 #include "src/undo/records/UndoLinkLayers.h"
 #include "src/undo/records/UndoMove.h"
@@ -15,7 +16,7 @@
 #include "src/undo/records/UndoRemLayer.h"
 #include "src/undo/records/UndoSelection.h"
 
-// The records of adjustment, filter and Quenvel layers (5, 8-16), layer effects (19), quick
+// The records of adjustment, filter and Quenvel layers (5, 8-16), quick
 // mask (26), frames and guides (27-29, 47), paths and text (32-34, 43), image maps and slices
 // (35-38, 42), format and colour mode (44, 45), vector fills (48) and the paint-selection
 // tool (49, 50) are registered by the libraries of the subsystems they serve. 40 and 41 name
@@ -41,4 +42,5 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoRemoveAlphaChannel>(registry, UndoType::RemoveAlphaChannel);
     AddUndoRecord<CUndoMove>(registry, UndoType::Move);
     AddUndoRecord<CUndoChangeChannel>(registry, UndoType::ChangeChannel);
+    AddUndoRecord<CUndoEffect>(registry, UndoType::Effect);
 }

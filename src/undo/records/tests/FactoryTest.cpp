@@ -32,6 +32,7 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::RemoveAlphaChannel, "CUndoRemoveAlphaChannel"},
     {UndoType::Move, "CUndoMove"},
     {UndoType::ChangeChannel, "CUndoChangeChannel"},
+    {UndoType::Effect, "CUndoEffect"},
 };
 
 struct UndoFactoryTest : ::testing::Test {
