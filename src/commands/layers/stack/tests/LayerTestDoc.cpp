@@ -3,7 +3,8 @@
 #include "src/settings/PreferenceSettings.h"
 #include "src/undo/core/CmdSession.h"
 
-std::unique_ptr<CLayer> MakeLayer(const std::string& name, CRect bounds, COLORREF colour, bool transparent)
+namespace {
+std::unique_ptr<CLayer> FilledLayer(const std::string& name, CRect bounds, COLORREF colour, bool transparent)
 {
     auto layer = std::make_unique<CLayer>();
     layer->SetName(name);
@@ -11,6 +12,17 @@ std::unique_ptr<CLayer> MakeLayer(const std::string& name, CRect bounds, COLORRE
     layer->MoveTo(bounds.TopLeft());
     layer->FillColour(colour, 100, nullptr, 7);
     return layer;
+}
+} // namespace
+
+std::unique_ptr<CLayer> MakeLayer(const std::string& name, CRect bounds, COLORREF colour)
+{
+    return FilledLayer(name, bounds, colour, true);
+}
+
+std::unique_ptr<CLayer> MakeOpaqueLayer(const std::string& name, CRect bounds, COLORREF colour)
+{
+    return FilledLayer(name, bounds, colour, false);
 }
 
 std::unique_ptr<CCompositeLayer> MakeGroup(const std::string& name, bool expanded)

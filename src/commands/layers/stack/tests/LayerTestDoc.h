@@ -11,9 +11,12 @@
 #include <memory>
 #include <string>
 
-// An opaque 8-bit RGB layer filled with the colour (0x00BBGGRR), or a transparent one.
+// A transparent 8-bit RGB layer filled with the colour (0x00BBGGRR).
 std::unique_ptr<CLayer> MakeLayer(const std::string& name, CRect bounds = CRect(0, 0, 8, 8),
-                                  COLORREF colour = 0x336699, bool transparent = false);
+                                  COLORREF colour = 0x336699);
+// An opaque one, which at the bottom of the document is its background.
+std::unique_ptr<CLayer> MakeOpaqueLayer(const std::string& name, CRect bounds = CRect(0, 0, 8, 8),
+                                        COLORREF colour = 0xFFFFFF);
 std::unique_ptr<CCompositeLayer> MakeGroup(const std::string& name, bool expanded = true);
 // The names of the top-level list (or a group's children), bottom first, a group's children
 // in brackets after it; clipped layers marked with a leading '^'.

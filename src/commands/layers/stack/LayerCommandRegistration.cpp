@@ -1,0 +1,20 @@
+#include "src/commands/layers/stack/LayerCommandRegistration.h"
+
+#include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
+#include "src/commands/layers/stack/LayerOrderCmd.h"
+#include "src/commands/layers/stack/SelectChannelCmd.h"
+
+namespace {
+template <class Command>
+void AddLayerCommand(CommandRegistry& registry)
+{
+    registry.Add(Command::GetThisClass()->m_lpszClassName, [] { return std::make_unique<Command>(); });
+}
+} // namespace
+
+void RegisterLayerCommands(CommandRegistry& registry)
+{
+    AddLayerCommand<CSelectChannelCmd>(registry);
+    AddLayerCommand<ClipToLayerBelowCmd>(registry);
+    AddLayerCommand<CLayerOrderCmd>(registry);
+}

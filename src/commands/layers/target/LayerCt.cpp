@@ -1,0 +1,64 @@
+#include "src/commands/layers/target/LayerCt.h"
+
+#include "platform/ui/core/CmdUI.h"
+#include "src/commands/base/CmdRunner.h"
+#include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/layers/stack/LayerOrderCmd.h"
+#include "src/commands/layers/target/LayerRules.h"
+#include "src/document/doc/TavrinDoc.h"
+
+BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
+    ON_COMMAND(ID_LAYERS_ARRANGE_BRINGTOFRONT, &CLayerCt::OnBringToTop)
+    ON_COMMAND(ID_LAYERS_ARRANGE_SENDTOBACK, &CLayerCt::OnSendToBottom)
+    ON_COMMAND(ID_LAYERS_ARRANGE_MOVEUP, &CLayerCt::OnMoveUp)
+    ON_COMMAND(ID_LAYERS_ARRANGE_MOVEDOWN, &CLayerCt::OnMoveDown)
+    ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_BRINGTOFRONT, &CLayerCt::OnUpdateBringToTop)
+    ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_SENDTOBACK, &CLayerCt::OnUpdateSendToBottom)
+    ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEUP, &CLayerCt::OnUpdateMoveUp)
+    ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEDOWN, &CLayerCt::OnUpdateSendToBottom)
+END_MESSAGE_MAP()
+
+CLayerCt::CLayerCt() { RegisterWithMainFrame("layerct", 356); }
+
+void RegisterLayerTargets(CommandTargetRegistry& registry)
+{
+    registry.Add(CLayerCt::kFramePosition, [](CXTPMDIFrameWnd&) { return std::make_unique<CLayerCt>(); });
+}
+
+// --- Arrange ---
+
+void CLayerCt::OnBringToTop() { RunOnActiveDocument(new CLayerOrderCmd(nullptr, CLayerOrderCmd::ToTop)); }
+
+void CLayerCt::OnSendToBottom() { RunOnActiveDocument(new CLayerOrderCmd(nullptr, CLayerOrderCmd::ToBottom)); }
+
+void CLayerCt::OnMoveUp() { RunOnActiveDocument(new CLayerOrderCmd(nullptr, CLayerOrderCmd::Up)); }
+
+void CLayerCt::OnMoveDown() { RunOnActiveDocument(new CLayerOrderCmd(nullptr, CLayerOrderCmd::Down)); }
+
+void CLayerCt::OnUpdateBringToTop(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const CLayer* first = rules.FirstSelected();
+    const CLayer* last = rules.LastSelected();
+    pCmdUI->Enable(rules.D() && rules.P() && rules.S(1) && rules.doc->GetNextLayer(last) &&
+                   !rules.doc->IsBackgroundLayer(first));
+}
+
+void CLayerCt::OnUpdateSendToBottom(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const CLayer* below = rules.S(1) ? rules.doc->GetPrevLayer(rules.FirstSelected()) : nullptr;
+    pCmdUI->Enable(rules.D() && rules.P() && below && !rules.doc->IsBackgroundLayer(below));
+}
+
+void CLayerCt::OnUpdateMoveUp(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    if (!rules.S(1)) {
+        pCmdUI->Enable(false);
+        return;
+    }
+    rules.doc->GetSelectedLayers().SortToDocumentOrder();
+    pCmdUI->Enable(rules.doc->GetNextLayer(rules.LastSelected()) && rules.P() &&
+                   !rules.doc->IsBackgroundLayer(rules.FirstSelected()));
+}
