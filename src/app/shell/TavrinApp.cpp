@@ -21,6 +21,7 @@
 #include "src/app/shell/TavrinCli.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/undo/core/Cmd.h"
 #include "src/view/childframe/DocumentDialogs.h"
 #include "src/view/childframe/DocumentWindows.h"
@@ -186,6 +187,15 @@ bool CTavrinApp::CreateMainWindow()
     CCmd::SetActiveDocumentSource([this] { return m_documentWindows ? m_documentWindows->GetActiveDocument() : nullptr; });
     // Command dialogs open over the active document view.
     CCmd::SetDialogParentSource([]() -> CWnd* { return CTavrinView::GetMDIActiveView(); });
+    // Layer commands that make a document (Duplicate into a new one) open it in a window.
+    GetLayerCommandHooks().openNewDocument = [this](const CDocParams& params, const std::string& title) -> CTavrinDoc* {
+        m_docTemplate->SetNewDocParams(params);
+        CTavrinDoc* document = m_docTemplate->OpenNewDocument();
+        if (!document) return nullptr;
+        if (!title.empty()) document->SetTitle(title);
+        m_documentWindows->OpenWindow(*document);
+        return document;
+    };
 
     InitAcceleratorContexts();
     m_bAcceleratorsReady = true;
@@ -299,6 +309,7 @@ int CTavrinApp::ExitInstance()
 {
     CCmd::SetActiveDocumentSource({});
     CCmd::SetDialogParentSource({});
+    GetLayerCommandHooks() = {};
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);

@@ -1,6 +1,7 @@
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
+#include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 
@@ -17,4 +18,5 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddLayerCommand<CSelectChannelCmd>(registry);
     AddLayerCommand<ClipToLayerBelowCmd>(registry);
     AddLayerCommand<CLayerOrderCmd>(registry);
+    AddLayerCommand<CDuplicateLayerCmd>(registry);
 }

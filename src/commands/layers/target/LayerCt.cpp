@@ -3,6 +3,7 @@
 #include "platform/ui/core/CmdUI.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/target/LayerRules.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -16,6 +17,8 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_SENDTOBACK, &CLayerCt::OnUpdateSendToBottom)
     ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEUP, &CLayerCt::OnUpdateMoveUp)
     ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEDOWN, &CLayerCt::OnUpdateSendToBottom)
+    ON_COMMAND(ID_LAYER_DUPLICATE, &CLayerCt::OnDuplicate)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_DUPLICATE, &CLayerCt::OnUpdateDuplicate)
 END_MESSAGE_MAP()
 
 CLayerCt::CLayerCt() { RegisterWithMainFrame("layerct", 356); }
@@ -61,4 +64,14 @@ void CLayerCt::OnUpdateMoveUp(CCmdUI* pCmdUI)
     rules.doc->GetSelectedLayers().SortToDocumentOrder();
     pCmdUI->Enable(rules.doc->GetNextLayer(rules.LastSelected()) && rules.P() &&
                    !rules.doc->IsBackgroundLayer(rules.FirstSelected()));
+}
+
+// --- New layers and deletion ---
+
+void CLayerCt::OnDuplicate() { RunOnActiveDocument(new CDuplicateLayerCmd); }
+
+void CLayerCt::OnUpdateDuplicate(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.D() && rules.S(1));
 }

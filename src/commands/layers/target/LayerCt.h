@@ -27,6 +27,10 @@ private:
     void OnUpdateSendToBottom(CCmdUI* pCmdUI);
     void OnUpdateMoveUp(CCmdUI* pCmdUI);
 
+    // --- New layers and deletion ---
+    void OnDuplicate();
+    void OnUpdateDuplicate(CCmdUI* pCmdUI);
+
     DECLARE_MESSAGE_MAP()
 };
 

@@ -4,6 +4,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
+#include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/undo/core/CmdSession.h"
@@ -43,6 +44,7 @@ const StoredCommand kStoredCommands[] = {
          return command;
      }},
     {"CLayerOrderCmd", [] { return new CLayerOrderCmd(nullptr, CLayerOrderCmd::ToBottom); }},
+    {"CDuplicateLayerCmd", [] { return new CDuplicateLayerCmd("Sky"); }},
 };
 
 class StoredFormTest : public ::testing::TestWithParam<StoredCommand> {};
@@ -73,8 +75,9 @@ TEST_P(StoredFormTest, ReadsBackAsTheSameClassWithTheSameFieldsAndClonesWithoutR
 INSTANTIATE_TEST_SUITE_P(LayerCommands, StoredFormTest, ::testing::ValuesIn(kStoredCommands),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LayerCommandShapeTest, OnlyMenuMovesAreRecordedAndChannelSelectionIsNoStep)
+TEST(LayerCommandShapeTest, DuplicateStoresNoNameOnlyMenuMovesAreRecordedAndChannelSelectionIsNoStep)
 {
+    EXPECT_EQ(Stored(CDuplicateLayerCmd("Sky")), Stored(CDuplicateLayerCmd()));
     EXPECT_FALSE(CLayerOrderCmd(nullptr, nullptr, nullptr).IsRecordable());
     EXPECT_TRUE(CLayerOrderCmd(nullptr, CLayerOrderCmd::Up).IsRecordable());
     const CSelectChannelCmd select(-1, true, true);
