@@ -3,6 +3,7 @@
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
+#include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 
 namespace {
@@ -19,4 +20,7 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddLayerCommand<ClipToLayerBelowCmd>(registry);
     AddLayerCommand<CLayerOrderCmd>(registry);
     AddLayerCommand<CDuplicateLayerCmd>(registry);
+    AddLayerCommand<CEnableMaskCmd>(registry);
+    AddLayerCommand<CEnableHeightMapCmd>(registry);
+    AddLayerCommand<CEnableLayerEffectsCmd>(registry);
 }

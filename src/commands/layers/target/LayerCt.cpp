@@ -4,7 +4,9 @@
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
+#include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
+#include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/target/LayerRules.h"
 #include "src/document/doc/TavrinDoc.h"
 
@@ -19,6 +21,10 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEDOWN, &CLayerCt::OnUpdateSendToBottom)
     ON_COMMAND(ID_LAYER_DUPLICATE, &CLayerCt::OnDuplicate)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DUPLICATE, &CLayerCt::OnUpdateDuplicate)
+    ON_COMMAND(ID_LAYER_DISABLE_MASK, &CLayerCt::OnDisableMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_MASK, &CLayerCt::OnUpdateDisableMask)
+    ON_COMMAND(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnHideEffects)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnUpdateHideEffects)
 END_MESSAGE_MAP()
 
 CLayerCt::CLayerCt() { RegisterWithMainFrame("layerct", 356); }
@@ -74,4 +80,41 @@ void CLayerCt::OnUpdateDuplicate(CCmdUI* pCmdUI)
 {
     const LayerRules rules;
     pCmdUI->Enable(rules.D() && rules.S(1));
+}
+
+// --- Masks and effects ---
+
+void CLayerCt::OnDisableMask()
+{
+    const LayerRules rules;
+    if (rules.M()) RunOnActiveDocument(new CEnableMaskCmd(!rules.active->IsMaskEnabled()));
+}
+
+void CLayerCt::OnUpdateDisableMask(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const bool enabled = rules.P() && rules.M();
+    pCmdUI->Enable(enabled);
+    const bool masked = !enabled || rules.active->IsMaskEnabled();
+    pCmdUI->SetText(LayerCommandStrings::Text(masked ? LayerCommandStrings::IDS_DISABLE_MASK_MENU
+                                                     : LayerCommandStrings::IDS_ENABLE_MASK_MENU)
+                        .c_str());
+}
+
+void CLayerCt::OnHideEffects()
+{
+    const LayerRules rules;
+    if (rules.L() && rules.active->IsAnyEffectEnabled())
+        RunOnActiveDocument(new CEnableLayerEffectsCmd(!rules.active->GetEffectsEnabled()));
+}
+
+void CLayerCt::OnUpdateHideEffects(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const bool enabled = rules.P() && rules.L() && rules.active->IsAnyEffectEnabled();
+    pCmdUI->Enable(enabled);
+    const bool shown = !enabled || rules.active->GetEffectsEnabled();
+    pCmdUI->SetText(
+        LayerCommandStrings::Text(shown ? LayerCommandStrings::IDS_HIDE_EFFECTS : LayerCommandStrings::IDS_SHOW_EFFECTS)
+            .c_str());
 }

@@ -31,6 +31,12 @@ private:
     void OnDuplicate();
     void OnUpdateDuplicate(CCmdUI* pCmdUI);
 
+    // --- Masks and effects ---
+    void OnDisableMask();
+    void OnUpdateDisableMask(CCmdUI* pCmdUI);
+    void OnHideEffects();
+    void OnUpdateHideEffects(CCmdUI* pCmdUI);
+
     DECLARE_MESSAGE_MAP()
 };
 

@@ -6,6 +6,7 @@
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
+#include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/undo/core/CmdSession.h"
 
@@ -45,6 +46,9 @@ const StoredCommand kStoredCommands[] = {
      }},
     {"CLayerOrderCmd", [] { return new CLayerOrderCmd(nullptr, CLayerOrderCmd::ToBottom); }},
     {"CDuplicateLayerCmd", [] { return new CDuplicateLayerCmd("Sky"); }},
+    {"CEnableMaskCmd", [] { return new CEnableMaskCmd(false); }},
+    {"CEnableHeightMapCmd", [] { return new CEnableHeightMapCmd(false); }},
+    {"CEnableLayerEffectsCmd", [] { return new CEnableLayerEffectsCmd(false); }},
 };
 
 class StoredFormTest : public ::testing::TestWithParam<StoredCommand> {};
