@@ -1,6 +1,7 @@
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
+#include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
@@ -23,4 +24,6 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddLayerCommand<CEnableMaskCmd>(registry);
     AddLayerCommand<CEnableHeightMapCmd>(registry);
     AddLayerCommand<CEnableLayerEffectsCmd>(registry);
+    AddLayerCommand<CCreateLayerFromSelectionCmd>(registry);
+    AddLayerCommand<CCreateLayerGroupFromLinkedLayersCmd>(registry);
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/core/CmdUI.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
@@ -21,6 +22,10 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEDOWN, &CLayerCt::OnUpdateSendToBottom)
     ON_COMMAND(ID_LAYER_DUPLICATE, &CLayerCt::OnDuplicate)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DUPLICATE, &CLayerCt::OnUpdateDuplicate)
+    ON_COMMAND(ID_NEW_LAYER_FROM_SELECTION_COPY, &CLayerCt::OnLayerFromSelectionCopy)
+    ON_COMMAND(ID_NEW_LAYER_FROM_SELECTION_CUT, &CLayerCt::OnLayerFromSelectionCut)
+    ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_FROM_SELECTION_COPY, &CLayerCt::OnUpdateLayerFromSelection)
+    ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_FROM_SELECTION_CUT, &CLayerCt::OnUpdateLayerFromSelection)
     ON_COMMAND(ID_LAYER_DISABLE_MASK, &CLayerCt::OnDisableMask)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_MASK, &CLayerCt::OnUpdateDisableMask)
     ON_COMMAND(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnHideEffects)
@@ -80,6 +85,16 @@ void CLayerCt::OnUpdateDuplicate(CCmdUI* pCmdUI)
 {
     const LayerRules rules;
     pCmdUI->Enable(rules.D() && rules.S(1));
+}
+
+void CLayerCt::OnLayerFromSelectionCopy() { RunOnActiveDocument(new CCreateLayerFromSelectionCmd(false)); }
+
+void CLayerCt::OnLayerFromSelectionCut() { RunOnActiveDocument(new CCreateLayerFromSelectionCmd(true)); }
+
+void CLayerCt::OnUpdateLayerFromSelection(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.A() && rules.HasSelection() && rules.L() && !rules.active->IsGroup());
 }
 
 // --- Masks and effects ---

@@ -30,6 +30,9 @@ private:
     // --- New layers and deletion ---
     void OnDuplicate();
     void OnUpdateDuplicate(CCmdUI* pCmdUI);
+    void OnLayerFromSelectionCopy();
+    void OnLayerFromSelectionCut();
+    void OnUpdateLayerFromSelection(CCmdUI* pCmdUI);
 
     // --- Masks and effects ---
     void OnDisableMask();

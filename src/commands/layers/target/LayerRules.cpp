@@ -2,6 +2,7 @@
 
 #include "src/undo/core/Cmd.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/util/region/Region.h"
 
 LayerRules::LayerRules() : doc(CCmd::GetActiveDocument()), active(doc ? doc->GetActiveLayer() : nullptr) {}
 
@@ -12,6 +13,12 @@ bool LayerRules::B() const { return active && !doc->IsBackgroundLayer(active); }
 bool LayerRules::S(int n) const { return doc && doc->GetSelectedLayers().GetCount() >= n; }
 
 bool LayerRules::M() const { return active && active->GetMask(); }
+
+bool LayerRules::HasSelection() const
+{
+    const CRegion* selection = doc ? doc->GetSelectionRegion() : nullptr;
+    return selection && !selection->IsEmpty();
+}
 
 CLayer* LayerRules::FirstSelected() const { return doc ? doc->GetSelectedLayers().GetFirstLayer() : nullptr; }
 

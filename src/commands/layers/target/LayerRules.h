@@ -24,6 +24,8 @@ struct LayerRules {
     bool S(int n) const;
     // The active layer has a layer mask.
     bool M() const;
+    // The pixel selection exists and is not empty.
+    bool HasSelection() const;
     // The lowest and highest selected layers, in the order the selection holds them.
     CLayer* FirstSelected() const;
     CLayer* LastSelected() const;

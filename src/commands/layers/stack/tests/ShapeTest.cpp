@@ -4,6 +4,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
+#include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
@@ -49,6 +50,8 @@ const StoredCommand kStoredCommands[] = {
     {"CEnableMaskCmd", [] { return new CEnableMaskCmd(false); }},
     {"CEnableHeightMapCmd", [] { return new CEnableHeightMapCmd(false); }},
     {"CEnableLayerEffectsCmd", [] { return new CEnableLayerEffectsCmd(false); }},
+    {"CCreateLayerFromSelectionCmd", [] { return new CCreateLayerFromSelectionCmd(true); }},
+    {"CCreateLayerGroupFromLinkedLayersCmd", [] { return new CCreateLayerGroupFromLinkedLayersCmd; }},
 };
 
 class StoredFormTest : public ::testing::TestWithParam<StoredCommand> {};
