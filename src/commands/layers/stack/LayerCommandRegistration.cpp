@@ -2,6 +2,7 @@
 
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
+#include "src/commands/layers/stack/DeleteLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
@@ -26,4 +27,6 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddLayerCommand<CEnableLayerEffectsCmd>(registry);
     AddLayerCommand<CCreateLayerFromSelectionCmd>(registry);
     AddLayerCommand<CCreateLayerGroupFromLinkedLayersCmd>(registry);
+    AddLayerCommand<CDeleteLayerCmd>(registry);
+    AddLayerCommand<CDeleteLayersCmd>(registry);
 }

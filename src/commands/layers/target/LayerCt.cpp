@@ -4,6 +4,7 @@
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
+#include "src/commands/layers/stack/DeleteLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
@@ -22,6 +23,10 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEDOWN, &CLayerCt::OnUpdateSendToBottom)
     ON_COMMAND(ID_LAYER_DUPLICATE, &CLayerCt::OnDuplicate)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DUPLICATE, &CLayerCt::OnUpdateDuplicate)
+    ON_COMMAND(ID_LAYER_DELETE, &CLayerCt::OnDelete)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_DELETE, &CLayerCt::OnUpdateDelete)
+    ON_COMMAND(ID_DELETE_HIDDEN_LAYERS, &CLayerCt::OnDeleteHidden)
+    ON_UPDATE_COMMAND_UI(ID_DELETE_HIDDEN_LAYERS, &CLayerCt::OnUpdateDeleteHidden)
     ON_COMMAND(ID_NEW_LAYER_FROM_SELECTION_COPY, &CLayerCt::OnLayerFromSelectionCopy)
     ON_COMMAND(ID_NEW_LAYER_FROM_SELECTION_CUT, &CLayerCt::OnLayerFromSelectionCut)
     ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_FROM_SELECTION_COPY, &CLayerCt::OnUpdateLayerFromSelection)
@@ -85,6 +90,54 @@ void CLayerCt::OnUpdateDuplicate(CCmdUI* pCmdUI)
 {
     const LayerRules rules;
     pCmdUI->Enable(rules.D() && rules.S(1));
+}
+
+void CLayerCt::OnDelete()
+{
+    const LayerRules rules;
+    if (!rules.L() || rules.IsVectorMaskEdited()) return;
+    switch (rules.doc->GetEditTarget()) {
+    case EditTarget::LayerPixels:
+        RunOnActiveDocument(new CDeleteLayerCmd);
+        break;
+    default:
+        break;
+    }
+}
+
+// The last remaining layer cannot be deleted, only its masks. Deleting a vector mask or a
+// filter mask has no command yet.
+void CLayerCt::OnUpdateDelete(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    if (!rules.P() || !rules.A()) {
+        pCmdUI->Enable(false);
+        return;
+    }
+    if (!rules.L()) {
+        const CSelection& selection = rules.doc->GetSelectedLayers();
+        bool someTopLevelUnselected = false;
+        for (int i = 0; i < rules.doc->GetLayerCount(); ++i)
+            someTopLevelUnselected = someTopLevelUnselected || selection.Find(rules.doc->GetLayer(i)) < 0;
+        pCmdUI->Enable(rules.S(2) && someTopLevelUnselected);
+        return;
+    }
+    const int target = rules.doc->GetEditTarget();
+    const bool onlyLayer = !rules.active->GetParentGroup() && !rules.doc->GetPrevLayer(rules.active) &&
+                           !rules.doc->GetNextLayer(rules.active);
+    const bool maskTarget = target == EditTarget::LayerMask || target == EditTarget::HeightMap;
+    pCmdUI->Enable(!rules.IsVectorMaskEdited() && target != EditTarget::FilterMask &&
+                   (maskTarget || (target == EditTarget::LayerPixels && !onlyLayer)));
+}
+
+void CLayerCt::OnDeleteHidden() { RunOnActiveDocument(new CDeleteLayersCmd(CDeleteLayersCmd::Hidden)); }
+
+void CLayerCt::OnUpdateDeleteHidden(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    std::vector<CLayer*> hidden;
+    if (rules.D()) rules.doc->FindLayersByVisibility(hidden, false);
+    pCmdUI->Enable(!hidden.empty() && LeavesATopLevelLayer(*rules.doc, hidden));
 }
 
 void CLayerCt::OnLayerFromSelectionCopy() { RunOnActiveDocument(new CCreateLayerFromSelectionCmd(false)); }

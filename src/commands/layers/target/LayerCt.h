@@ -30,6 +30,10 @@ private:
     // --- New layers and deletion ---
     void OnDuplicate();
     void OnUpdateDuplicate(CCmdUI* pCmdUI);
+    void OnDelete();
+    void OnUpdateDelete(CCmdUI* pCmdUI);
+    void OnDeleteHidden();
+    void OnUpdateDeleteHidden(CCmdUI* pCmdUI);
     void OnLayerFromSelectionCopy();
     void OnLayerFromSelectionCut();
     void OnUpdateLayerFromSelection(CCmdUI* pCmdUI);

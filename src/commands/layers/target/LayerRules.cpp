@@ -14,6 +14,11 @@ bool LayerRules::S(int n) const { return doc && doc->GetSelectedLayers().GetCoun
 
 bool LayerRules::M() const { return active && active->GetMask(); }
 
+bool LayerRules::IsVectorMaskEdited() const
+{
+    return active && active->GetPath() && doc->GetActivePathOwner() == active;
+}
+
 bool LayerRules::HasSelection() const
 {
     const CRegion* selection = doc ? doc->GetSelectionRegion() : nullptr;

@@ -24,6 +24,8 @@ struct LayerRules {
     bool S(int n) const;
     // The active layer has a layer mask.
     bool M() const;
+    // The active layer's vector mask is the document's active path owner.
+    bool IsVectorMaskEdited() const;
     // The pixel selection exists and is not empty.
     bool HasSelection() const;
     // The lowest and highest selected layers, in the order the selection holds them.

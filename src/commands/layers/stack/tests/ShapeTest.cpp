@@ -5,6 +5,7 @@
 #include "platform/afx/File.h"
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
+#include "src/commands/layers/stack/DeleteLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
@@ -52,6 +53,8 @@ const StoredCommand kStoredCommands[] = {
     {"CEnableLayerEffectsCmd", [] { return new CEnableLayerEffectsCmd(false); }},
     {"CCreateLayerFromSelectionCmd", [] { return new CCreateLayerFromSelectionCmd(true); }},
     {"CCreateLayerGroupFromLinkedLayersCmd", [] { return new CCreateLayerGroupFromLinkedLayersCmd; }},
+    {"CDeleteLayerCmd", [] { return new CDeleteLayerCmd; }},
+    {"CDeleteLayersCmd", [] { return new CDeleteLayersCmd(CDeleteLayersCmd::Linked); }},
 };
 
 class StoredFormTest : public ::testing::TestWithParam<StoredCommand> {};
