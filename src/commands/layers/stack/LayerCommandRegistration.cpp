@@ -6,6 +6,7 @@
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
+#include "src/commands/layers/stack/MaskCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 
 namespace {
@@ -29,4 +30,8 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddLayerCommand<CCreateLayerGroupFromLinkedLayersCmd>(registry);
     AddLayerCommand<CDeleteLayerCmd>(registry);
     AddLayerCommand<CDeleteLayersCmd>(registry);
+    AddLayerCommand<CAddMaskCmd>(registry);
+    AddLayerCommand<CDeleteMaskCmd>(registry);
+    AddLayerCommand<CAddHeightMapCmd>(registry);
+    AddLayerCommand<CDeleteHeightMapCmd>(registry);
 }

@@ -9,6 +9,8 @@
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
+#include "src/commands/layers/stack/MaskCmds.h"
+#include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/commands/layers/target/LayerRules.h"
 #include "src/document/doc/TavrinDoc.h"
 
@@ -31,6 +33,18 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_COMMAND(ID_NEW_LAYER_FROM_SELECTION_CUT, &CLayerCt::OnLayerFromSelectionCut)
     ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_FROM_SELECTION_COPY, &CLayerCt::OnUpdateLayerFromSelection)
     ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_FROM_SELECTION_CUT, &CLayerCt::OnUpdateLayerFromSelection)
+    ON_COMMAND(ID_LAYER_REVEAL_ALL, &CLayerCt::OnRevealAll)
+    ON_COMMAND(ID_LAYER_HIDE_ALL, &CLayerCt::OnHideAll)
+    ON_COMMAND(ID_LAYER_REVEAL_SELECTION, &CLayerCt::OnRevealSelection)
+    ON_COMMAND(ID_LAYER_HIDE_SELECTION, &CLayerCt::OnHideSelection)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_REVEAL_ALL, &CLayerCt::OnUpdateAddMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_HIDE_ALL, &CLayerCt::OnUpdateAddMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_REVEAL_SELECTION, &CLayerCt::OnUpdateAddMaskFromSelection)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_HIDE_SELECTION, &CLayerCt::OnUpdateAddMaskFromSelection)
+    ON_COMMAND(ID_LAYER_DELETE_MASK, &CLayerCt::OnDeleteMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_DELETE_MASK, &CLayerCt::OnUpdateDeleteMask)
+    ON_COMMAND(ID_LAYER_EDIT_MASK, &CLayerCt::OnEditMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_EDIT_MASK, &CLayerCt::OnUpdateEditMask)
     ON_COMMAND(ID_LAYER_DISABLE_MASK, &CLayerCt::OnDisableMask)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_MASK, &CLayerCt::OnUpdateDisableMask)
     ON_COMMAND(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnHideEffects)
@@ -97,6 +111,12 @@ void CLayerCt::OnDelete()
     const LayerRules rules;
     if (!rules.L() || rules.IsVectorMaskEdited()) return;
     switch (rules.doc->GetEditTarget()) {
+    case EditTarget::HeightMap:
+        RunOnActiveDocument(new CDeleteHeightMapCmd);
+        break;
+    case EditTarget::LayerMask:
+        RunOnActiveDocument(new CDeleteMaskCmd);
+        break;
     case EditTarget::LayerPixels:
         RunOnActiveDocument(new CDeleteLayerCmd);
         break;
@@ -151,6 +171,50 @@ void CLayerCt::OnUpdateLayerFromSelection(CCmdUI* pCmdUI)
 }
 
 // --- Masks and effects ---
+
+void CLayerCt::OnRevealAll() { RunOnActiveDocument(new CAddMaskCmd(true, false)); }
+
+void CLayerCt::OnHideAll() { RunOnActiveDocument(new CAddMaskCmd(false, false)); }
+
+void CLayerCt::OnRevealSelection() { RunOnActiveDocument(new CAddMaskCmd(true, true)); }
+
+void CLayerCt::OnHideSelection() { RunOnActiveDocument(new CAddMaskCmd(false, true)); }
+
+void CLayerCt::OnUpdateAddMask(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && rules.B() && !rules.M());
+}
+
+void CLayerCt::OnUpdateAddMaskFromSelection(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && rules.HasSelection() && rules.B() && !rules.M());
+}
+
+void CLayerCt::OnDeleteMask() { RunOnActiveDocument(new CDeleteMaskCmd); }
+
+// Switches editing between the mask and the layer pixels.
+void CLayerCt::OnEditMask()
+{
+    const LayerRules rules;
+    if (!rules.D()) return;
+    const bool editingMask = rules.doc->GetEditTarget() == EditTarget::LayerMask;
+    RunOnActiveDocument(new CSelectChannelCmd(editingMask ? EditTarget::LayerPixels : EditTarget::LayerMask, false, true));
+}
+
+void CLayerCt::OnUpdateDeleteMask(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.P() && rules.M());
+}
+
+void CLayerCt::OnUpdateEditMask(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.P() && rules.M());
+    pCmdUI->SetCheck(rules.D() && rules.doc->GetEditTarget() == EditTarget::LayerMask ? 1 : 0);
+}
 
 void CLayerCt::OnDisableMask()
 {

@@ -39,6 +39,16 @@ private:
     void OnUpdateLayerFromSelection(CCmdUI* pCmdUI);
 
     // --- Masks and effects ---
+    void OnRevealAll();
+    void OnHideAll();
+    void OnRevealSelection();
+    void OnHideSelection();
+    void OnUpdateAddMask(CCmdUI* pCmdUI);
+    void OnUpdateAddMaskFromSelection(CCmdUI* pCmdUI);
+    void OnDeleteMask();
+    void OnEditMask();
+    void OnUpdateDeleteMask(CCmdUI* pCmdUI);
+    void OnUpdateEditMask(CCmdUI* pCmdUI);
     void OnDisableMask();
     void OnUpdateDisableMask(CCmdUI* pCmdUI);
     void OnHideEffects();

@@ -9,6 +9,7 @@
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
+#include "src/commands/layers/stack/MaskCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/undo/core/CmdSession.h"
 
@@ -55,6 +56,10 @@ const StoredCommand kStoredCommands[] = {
     {"CCreateLayerGroupFromLinkedLayersCmd", [] { return new CCreateLayerGroupFromLinkedLayersCmd; }},
     {"CDeleteLayerCmd", [] { return new CDeleteLayerCmd; }},
     {"CDeleteLayersCmd", [] { return new CDeleteLayersCmd(CDeleteLayersCmd::Linked); }},
+    {"CAddMaskCmd", [] { return new CAddMaskCmd(false, true); }},
+    {"CDeleteMaskCmd", [] { return new CDeleteMaskCmd; }},
+    {"CAddHeightMapCmd", [] { return new CAddHeightMapCmd; }},
+    {"CDeleteHeightMapCmd", [] { return new CDeleteHeightMapCmd; }},
 };
 
 class StoredFormTest : public ::testing::TestWithParam<StoredCommand> {};
