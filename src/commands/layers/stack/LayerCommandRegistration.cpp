@@ -1,6 +1,7 @@
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
+#include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DeleteLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
@@ -34,4 +35,5 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddLayerCommand<CDeleteMaskCmd>(registry);
     AddLayerCommand<CAddHeightMapCmd>(registry);
     AddLayerCommand<CDeleteHeightMapCmd>(registry);
+    AddLayerCommand<CConvertLayerToBackgroundCmd>(registry);
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/core/CmdUI.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DeleteLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
@@ -33,6 +34,8 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_COMMAND(ID_NEW_LAYER_FROM_SELECTION_CUT, &CLayerCt::OnLayerFromSelectionCut)
     ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_FROM_SELECTION_COPY, &CLayerCt::OnUpdateLayerFromSelection)
     ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_FROM_SELECTION_CUT, &CLayerCt::OnUpdateLayerFromSelection)
+    ON_COMMAND(ID_LAYER_TO_BACKGROUND, &CLayerCt::OnLayerToBackground)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_TO_BACKGROUND, &CLayerCt::OnUpdateLayerToBackground)
     ON_COMMAND(ID_LAYER_REVEAL_ALL, &CLayerCt::OnRevealAll)
     ON_COMMAND(ID_LAYER_HIDE_ALL, &CLayerCt::OnHideAll)
     ON_COMMAND(ID_LAYER_REVEAL_SELECTION, &CLayerCt::OnRevealSelection)
@@ -168,6 +171,17 @@ void CLayerCt::OnUpdateLayerFromSelection(CCmdUI* pCmdUI)
 {
     const LayerRules rules;
     pCmdUI->Enable(rules.A() && rules.HasSelection() && rules.L() && !rules.active->IsGroup());
+}
+
+// --- Layer kinds ---
+
+void CLayerCt::OnLayerToBackground() { RunOnActiveDocument(new CConvertLayerToBackgroundCmd); }
+
+void CLayerCt::OnUpdateLayerToBackground(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && !rules.active->IsAdjustmentLayer() && rules.B() &&
+                   !rules.doc->IsBackgroundLayer(rules.doc->GetBottomLayer()));
 }
 
 // --- Masks and effects ---

@@ -38,6 +38,10 @@ private:
     void OnLayerFromSelectionCut();
     void OnUpdateLayerFromSelection(CCmdUI* pCmdUI);
 
+    // --- Layer kinds ---
+    void OnLayerToBackground();
+    void OnUpdateLayerToBackground(CCmdUI* pCmdUI);
+
     // --- Masks and effects ---
     void OnRevealAll();
     void OnHideAll();

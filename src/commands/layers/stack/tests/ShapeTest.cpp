@@ -4,6 +4,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
+#include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DeleteLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
@@ -60,6 +61,7 @@ const StoredCommand kStoredCommands[] = {
     {"CDeleteMaskCmd", [] { return new CDeleteMaskCmd; }},
     {"CAddHeightMapCmd", [] { return new CAddHeightMapCmd; }},
     {"CDeleteHeightMapCmd", [] { return new CDeleteHeightMapCmd; }},
+    {"CConvertLayerToBackgroundCmd", [] { return new CConvertLayerToBackgroundCmd; }},
 };
 
 class StoredFormTest : public ::testing::TestWithParam<StoredCommand> {};
