@@ -14,6 +14,7 @@
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/commands/layers/target/LayerRules.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/view/docview/TavrinView.h"
 
 BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_COMMAND(ID_LAYERS_ARRANGE_BRINGTOFRONT, &CLayerCt::OnBringToTop)
@@ -48,6 +49,8 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DELETE_MASK, &CLayerCt::OnUpdateDeleteMask)
     ON_COMMAND(ID_LAYER_EDIT_MASK, &CLayerCt::OnEditMask)
     ON_UPDATE_COMMAND_UI(ID_LAYER_EDIT_MASK, &CLayerCt::OnUpdateEditMask)
+    ON_COMMAND(ID_LAYER_VIEW_MASK, &CLayerCt::OnViewMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_VIEW_MASK, &CLayerCt::OnUpdateViewMask)
     ON_COMMAND(ID_LAYER_DISABLE_MASK, &CLayerCt::OnDisableMask)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_MASK, &CLayerCt::OnUpdateDisableMask)
     ON_COMMAND(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnHideEffects)
@@ -228,6 +231,26 @@ void CLayerCt::OnUpdateEditMask(CCmdUI* pCmdUI)
     const LayerRules rules;
     pCmdUI->Enable(rules.P() && rules.M());
     pCmdUI->SetCheck(rules.D() && rules.doc->GetEditTarget() == EditTarget::LayerMask ? 1 : 0);
+}
+
+// The active view shows the mask alone, or, when it did, the colour channels again.
+void CLayerCt::OnViewMask()
+{
+    CTavrinView* view = CTavrinView::GetMDIActiveView();
+    if (!view) return;
+    if (view->IsChannelVisible(EditTarget::LayerMask))
+        view->SetChannelVisible(EditTarget::LayerPixels, true, true);
+    else
+        view->SetChannelVisible(EditTarget::LayerMask, true, true);
+}
+
+void CLayerCt::OnUpdateViewMask(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const bool enabled = rules.P() && rules.M();
+    pCmdUI->Enable(enabled);
+    const CTavrinView* view = enabled ? CTavrinView::GetMDIActiveView() : nullptr;
+    pCmdUI->SetCheck(view && view->IsChannelVisible(EditTarget::LayerMask) ? 1 : 0);
 }
 
 void CLayerCt::OnDisableMask()

@@ -53,6 +53,8 @@ private:
     void OnEditMask();
     void OnUpdateDeleteMask(CCmdUI* pCmdUI);
     void OnUpdateEditMask(CCmdUI* pCmdUI);
+    void OnViewMask();
+    void OnUpdateViewMask(CCmdUI* pCmdUI);
     void OnDisableMask();
     void OnUpdateDisableMask(CCmdUI* pCmdUI);
     void OnHideEffects();
