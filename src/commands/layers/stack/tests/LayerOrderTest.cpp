@@ -76,3 +76,19 @@ TEST_F(LayerOrderTest, ALayerMovedIntoAClippingRunJoinsIt)
     EXPECT_EQ(Run(new CLayerOrderCmd(nullptr, CLayerOrderCmd::Down)), CmdResult::Done);
     EXPECT_EQ(Names(doc), "Base ^Top ^Clipped");
 }
+
+TEST_F(LayerOrderTest, AnExplicitMovePutsTheSelectionIntoTheGroupAboveTheReferenceAndIsNotRecorded)
+{
+    CLayer* a = Add(MakeLayer("A"));
+    auto group = MakeGroup("G");
+    CLayer* g1 = AddTo(*group, MakeLayer("G1"));
+    AddTo(*group, MakeLayer("G2"));
+    auto* g = static_cast<CCompositeLayer*>(Add(std::move(group)));
+    Select({a});
+    Kernel::CPtr<CLayerOrderCmd> move(new CLayerOrderCmd(a, g, g1));
+    EXPECT_FALSE(move->IsRecordable());
+    EXPECT_EQ(Run(move.get()), CmdResult::Done);
+    EXPECT_EQ(Names(doc), "G[G1 A G2]");
+    Undo();
+    EXPECT_EQ(Names(doc), "A G[G1 G2]");
+}

@@ -3,6 +3,7 @@
 #include "src/commands/layers/stack/tests/LayerTestDoc.h"
 
 #include "src/commands/layers/stack/MaskCmds.h"
+#include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/settings/tests/ScopedPreference.h"
 #include "src/util/region/Region.h"
 
@@ -91,4 +92,31 @@ TEST_F(MaskTest, DeletingAMaskWhilePaintingPixelsLeavesTheEditTarget)
     doc.SetCurrentChannelId(0);
     EXPECT_EQ(Run(new CDeleteMaskCmd), CmdResult::Done);
     EXPECT_EQ(doc.GetEditTarget(), EditTarget::LayerPixels);
+}
+
+TEST_F(MaskTest, AnExecutedCommandClonesWithItsParametersButWithoutItsRecords)
+{
+    Kernel::CPtr<CAddMaskCmd> add(new CAddMaskCmd(false, false));
+    ASSERT_EQ(Run(add.get()), CmdResult::Done);
+    ASSERT_GT(add->GetUndoEventCount(), 0);
+    const Kernel::CPtr<CCmd> clone = add->Clone();
+    EXPECT_EQ(clone->GetUndoEventCount(), 0);
+    EXPECT_TRUE(clone->GetPagedOutFile().empty());
+    // Played on another layer, the clone hides it as the original did.
+    CLayer* other = Add(MakeLayer("Other"));
+    Select({other});
+    ASSERT_EQ(Run(clone.get()), CmdResult::Done);
+    EXPECT_EQ(other->GetMask()->GetValueAt(CPoint(1, 1)), 0);
+}
+
+TEST_F(MaskTest, SelectingTheMaskOfALayerWithoutOneChangesNothing)
+{
+    doc.SetEditTarget(EditTarget::LayerPixels);
+    EXPECT_EQ(Run(new CSelectChannelCmd(EditTarget::LayerMask, false, true)), CmdResult::NothingDone);
+    EXPECT_EQ(doc.GetEditTarget(), EditTarget::LayerPixels);
+    Run(new CAddMaskCmd(true, false));
+    EXPECT_EQ(Run(new CSelectChannelCmd(EditTarget::LayerPixels, false, true)), CmdResult::Done);
+    EXPECT_EQ(doc.GetEditTarget(), EditTarget::LayerPixels);
+    EXPECT_EQ(Run(new CSelectChannelCmd(EditTarget::LayerMask, false, true)), CmdResult::Done);
+    EXPECT_EQ(doc.GetEditTarget(), EditTarget::LayerMask);
 }
