@@ -76,6 +76,10 @@ constexpr UINT ID_DISTRIBUTE_RIGHT_EDGES = 12325;
 constexpr UINT ID_REMOVE_WHITE_MATTE = 12157;
 constexpr UINT ID_REMOVE_BLACK_MATTE = 12158;
 
+// Buttons of the Layers tab pane.
+constexpr UINT ID_ADD_LAYER_MASK_BUTTON = 12121;
+constexpr UINT ID_ADD_LAYER_DEPTH_MAP = 12122;
+
 // Select Layer Above and Select Layer Below: keys of the main accelerator table (Alt+[ and
 // Alt+]) that no shortcut row carries.
 constexpr UINT ID_KEY_ALT_LEFT_BRACKET = 12331;

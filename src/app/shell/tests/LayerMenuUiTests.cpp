@@ -128,6 +128,12 @@ const MenuEntry kMenuEntries[] = {
      [](const CTavrinDoc& doc) { return doc.GetTopLayer()->GetMask() && doc.GetTopLayer()->GetMask()->GetValueAt(CPoint(1, 1)) == 0; }},
     {"RevealSelection", ID_LAYER_REVEAL_SELECTION, SelectTopLeft,
      [](const CTavrinDoc& doc) { return doc.GetTopLayer()->GetMask() && doc.GetTopLayer()->GetMask()->GetValueAt(CPoint(3, 3)) == 0; }},
+    {"AddMaskButton", ID_ADD_LAYER_MASK_BUTTON, SelectTopLeft,
+     [](const CTavrinDoc& doc) { return doc.GetTopLayer()->GetMask() && doc.GetTopLayer()->GetMask()->GetValueAt(CPoint(1, 1)) == 255; }},
+    {"AddDepthMap", ID_ADD_LAYER_DEPTH_MAP, {},
+     [](const CTavrinDoc& doc) {
+         return doc.GetTopLayer()->GetHeightMap() && doc.GetEditTarget() == EditTarget::HeightMap;
+     }},
     {"LayerToBackground", ID_LAYER_TO_BACKGROUND,
      [](CTavrinDoc& doc) { doc.GetBottomLayer()->SetState(doc.GetBottomLayer()->GetState() | LayerState::Transparent); },
      [](const CTavrinDoc& doc) {
@@ -163,6 +169,8 @@ TEST_P(LayerMenuEntryTest, RunsThroughTheFrameAsOneUndoStep)
     EXPECT_EQ(doc.GetLayer(0)->GetName() + " " + doc.GetTopLayer()->GetName(), before);
     EXPECT_EQ(doc.GetLayer(1)->GetPixelAt(CPoint(1, 1)), 0xFF0000FFu);
     EXPECT_EQ(doc.GetLayer(1)->GetMask(), nullptr);
+    EXPECT_EQ(doc.GetLayer(1)->GetHeightMap(), nullptr);
+    EXPECT_EQ(doc.GetEditTarget(), EditTarget::LayerPixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, LayerMenuEntryTest, ::testing::ValuesIn(kMenuEntries),

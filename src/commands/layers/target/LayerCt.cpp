@@ -1,6 +1,8 @@
 #include "src/commands/layers/target/LayerCt.h"
 
+#include "platform/ui/KeyboardHook.h"
 #include "platform/ui/core/CmdUI.h"
+#include "platform/ui/core/VirtualKeys.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/layers/stack/ConvertLayerCmds.h"
@@ -49,6 +51,10 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DELETE_MASK, &CLayerCt::OnUpdateDeleteMask)
     ON_COMMAND(ID_LAYER_EDIT_MASK, &CLayerCt::OnEditMask)
     ON_UPDATE_COMMAND_UI(ID_LAYER_EDIT_MASK, &CLayerCt::OnUpdateEditMask)
+    ON_COMMAND(ID_ADD_LAYER_MASK_BUTTON, &CLayerCt::OnAddMaskButton)
+    ON_UPDATE_COMMAND_UI(ID_ADD_LAYER_MASK_BUTTON, &CLayerCt::OnUpdateAddMask)
+    ON_COMMAND(ID_ADD_LAYER_DEPTH_MAP, &CLayerCt::OnAddDepthMap)
+    ON_UPDATE_COMMAND_UI(ID_ADD_LAYER_DEPTH_MAP, &CLayerCt::OnUpdateAddDepthMap)
     ON_COMMAND(ID_LAYER_VIEW_MASK, &CLayerCt::OnViewMask)
     ON_UPDATE_COMMAND_UI(ID_LAYER_VIEW_MASK, &CLayerCt::OnUpdateViewMask)
     ON_COMMAND(ID_LAYER_DISABLE_MASK, &CLayerCt::OnDisableMask)
@@ -231,6 +237,22 @@ void CLayerCt::OnUpdateEditMask(CCmdUI* pCmdUI)
     const LayerRules rules;
     pCmdUI->Enable(rules.P() && rules.M());
     pCmdUI->SetCheck(rules.D() && rules.doc->GetEditTarget() == EditTarget::LayerMask ? 1 : 0);
+}
+
+// Alt held: a mask that hides; a selection gives the mask its shape.
+void CLayerCt::OnAddMaskButton()
+{
+    const LayerRules rules;
+    RunOnActiveDocument(new CAddMaskCmd(GetKeyState(VK_MENU) >= 0, rules.HasSelection()));
+}
+
+void CLayerCt::OnAddDepthMap() { RunOnActiveDocument(new CAddHeightMapCmd); }
+
+void CLayerCt::OnUpdateAddDepthMap(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && rules.B() && !rules.active->IsAdjustmentLayer() && !rules.active->IsGroup() &&
+                   !rules.active->GetHeightMap());
 }
 
 // The active view shows the mask alone, or, when it did, the colour channels again.

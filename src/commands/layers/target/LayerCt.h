@@ -53,6 +53,9 @@ private:
     void OnEditMask();
     void OnUpdateDeleteMask(CCmdUI* pCmdUI);
     void OnUpdateEditMask(CCmdUI* pCmdUI);
+    void OnAddMaskButton();
+    void OnAddDepthMap();
+    void OnUpdateAddDepthMap(CCmdUI* pCmdUI);
     void OnViewMask();
     void OnUpdateViewMask(CCmdUI* pCmdUI);
     void OnDisableMask();
