@@ -167,6 +167,7 @@ const OCResourceModule* AppStrings::Module()
         {11992, "Show or hide the Animation Tab\nAnimation Tab"},
         {11994, "Apply the mask to the layer and delete it\nMerge Mask"},
         {11996, "Turn the background into a normal layer\nPromote to Layer"},
+        {12597, "Make the active layer the opaque background\nLayer to Background"},
         {12000, "Drag line across image to set new horizon line; crop to redefine edges\nStraighten Tool"},
         {12004, "Add a new Brightness/Contrast adjustment layer\nNew Brightness/Contrast Layer"},
         {12005, "Add a new Hue/Saturation/Lightness adjustment layer\nNew Hue/Saturation/Lightness Layer"},

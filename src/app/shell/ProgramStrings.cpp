@@ -6,6 +6,7 @@
 #include "src/settings/SettingsStrings.h"
 #include "src/app/shell/AppStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
+#include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
@@ -35,7 +36,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), PaneStrings::Module(),       AppStrings::Module()};
+            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()

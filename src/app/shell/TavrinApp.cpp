@@ -27,6 +27,7 @@
 #include "src/app/shell/XTPMenuLists.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/undo/core/Cmd.h"
 #include "src/view/childframe/DocumentDialogs.h"
 #include "src/view/childframe/DocumentWindows.h"
@@ -205,6 +206,17 @@ bool CTavrinApp::CreateMainWindow()
     OCSetMessageHandler([this](OCMessageKind kind, std::string_view text) { ShowMessage(kind, std::string(text)); });
     // A command given no document acts on the one of the active window.
     CCmd::SetActiveDocumentSource([this] { return m_documentWindows ? m_documentWindows->GetActiveDocument() : nullptr; });
+    // Command dialogs open over the active document view.
+    CCmd::SetDialogParentSource([]() -> CWnd* { return CTavrinView::GetMDIActiveView(); });
+    // Layer commands that make a document (Duplicate into a new one) open it in a window.
+    GetLayerCommandHooks().openNewDocument = [this](const CDocParams& params, const std::string& title) -> CTavrinDoc* {
+        m_docTemplate->SetNewDocParams(params);
+        CTavrinDoc* document = m_docTemplate->OpenNewDocument();
+        if (!document) return nullptr;
+        if (!title.empty()) document->SetTitle(title);
+        m_documentWindows->OpenWindow(*document);
+        return document;
+    };
 
     InitAcceleratorContexts();
     m_bAcceleratorsReady = true;
@@ -412,6 +424,8 @@ int CTavrinApp::ExitInstance()
     CCmd::SetActiveDocumentSource({});
     XTPControlBrowseMenuList::SetSource({});
     XTPControlOnlineResourceList::SetSource({});
+    CCmd::SetDialogParentSource({});
+    GetLayerCommandHooks() = {};
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);

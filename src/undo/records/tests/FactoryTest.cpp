@@ -36,6 +36,7 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::FrameRemove, "CUndoFrameRemove"},
     {UndoType::FrameChange, "CUndoFrameChange"},
     {UndoType::GuideEdit, "CUndoGuideEdit"},
+    {UndoType::Effect, "CUndoEffect"},
 };
 
 struct UndoFactoryTest : ::testing::Test {
