@@ -6,6 +6,7 @@
 #include "src/settings/SettingsStrings.h"
 #include "src/app/shell/AppStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
+#include "src/dialogs/base/DialogsBaseStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
@@ -34,7 +35,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), AppStrings::Module()};
+            CorvanePresetStrings::Module(), DialogsBaseStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()
