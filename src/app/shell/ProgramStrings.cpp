@@ -7,6 +7,7 @@
 #include "src/app/shell/AppStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/dialogs/base/DialogsBaseStrings.h"
+#include "src/dialogs/controls/ControlsStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
@@ -35,7 +36,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), DialogsBaseStrings::Module(), AppStrings::Module()};
+            CorvanePresetStrings::Module(), DialogsBaseStrings::Module(), ControlsStrings::Module(),
+            AppStrings::Module()};
 }
 
 void InstallProgramStrings()
