@@ -108,16 +108,15 @@ void CComboBox::SetWindowText(const std::string& text)
 
 std::string CComboBox::GetWindowText() const { return currentText().toStdString(); }
 
-int CComboBox::AddString(const std::string& text)
-{
-    addItem(QString::fromStdString(text));
-    return count() - 1;
-}
+int CComboBox::AddString(const std::string& text) { return InsertString(-1, text); }
 
 int CComboBox::InsertString(int index, const std::string& text)
 {
     if (index < 0 || index > count()) index = count();
+    // A new entry selects nothing: the list keeps no selection until one is made.
+    const bool unselected = currentIndex() < 0;
     insertItem(index, QString::fromStdString(text));
+    if (unselected) setCurrentIndex(-1);
     return index;
 }
 

@@ -5,16 +5,11 @@
 // position unless one of them took it. With the default range (100 down to 0) the up arrow
 // steps by -1.
 #include "platform/ui/Wnd.h"
+#include "platform/ui/dialog/Notify.h"
 
 #include <QWidget>
 
 class QTimer;
-
-struct NMHDR {
-    CWnd* hwndFrom = nullptr;
-    UINT idFrom = 0;
-    UINT code = 0;
-};
 
 struct NMUPDOWN {
     NMHDR hdr;
