@@ -3,6 +3,7 @@
 #include "platform/ui/KeyMessages.h"
 #include "platform/ui/dialog/Dialog.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/dialog/ScrollCodes.h"
 #include "platform/ui/dialog/SysColors.h"
 
 #include <QImage>
