@@ -10,6 +10,7 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SysColors.h"
 #include "src/dialogs/base/LXBaseDialog.h"
+#include "src/dialogs/base/LXDockDialogBase.h"
 
 #include <QTest>
 
@@ -188,4 +189,20 @@ TEST_F(LXBaseDialogTest, WithoutViewKeysTheDialogKeepsNoTable)
     ViewKeysDialog dialog;
     ASSERT_TRUE(dialog.Create(kTemplate, nullptr));
     EXPECT_FALSE(dialog.HasViewAccelerators());
+}
+
+TEST_F(LXBaseDialogTest, ADockedPaneTakesThePaneBackgroundAndRecoloursItsControlsOnAThemeChange)
+{
+    QWidget host; // outlives the pane it holds
+    LXDockDialogBase pane(kTemplate);
+    ASSERT_TRUE(pane.Create(kTemplate, &host));
+    QWidget* label = pane.GetDlgItem(kLabel)->GetWidget();
+    EXPECT_EQ(RefFromQColor(label->palette().color(QPalette::Window)), pane.GetColours().background);
+    EXPECT_EQ(pane.GetColours().background, ThemeColours::Read(kXtpPaneBackground).background);
+
+    QPalette stale = label->palette();
+    stale.setColor(QPalette::Window, Qt::magenta);
+    label->setPalette(stale);
+    pane.UpdateThemeColours();
+    EXPECT_EQ(RefFromQColor(label->palette().color(QPalette::Window)), pane.GetColours().background);
 }
