@@ -4,16 +4,6 @@
 
 #include <QMouseEvent>
 
-namespace {
-
-CPoint DlgViewPoint(const QMouseEvent& event)
-{
-    const QPoint p = event.position().toPoint();
-    return CPoint(p.x(), p.y());
-}
-
-} // namespace
-
 void CDlgView::DrawFeedback(int mode)
 {
     m_feedbackMode = mode;
@@ -37,19 +27,19 @@ void CDlgView::mousePressEvent(QMouseEvent* event)
 {
     IDlgViewTool* tool = GetTool();
     if (tool && event->button() == Qt::LeftButton)
-        tool->OnLButtonDown(MouseKeyFlags(event->buttons(), event->modifiers()), DlgViewPoint(*event));
+        tool->OnLButtonDown(MouseFlags(event->buttons(), event->modifiers()), MousePoint(*event));
 }
 
 void CDlgView::mouseReleaseEvent(QMouseEvent* event)
 {
     IDlgViewTool* tool = GetTool();
     if (!tool) return;
-    const UINT flags = MouseKeyFlags(event->buttons(), event->modifiers());
-    if (event->button() == Qt::LeftButton) tool->OnLButtonUp(flags, DlgViewPoint(*event));
-    if (event->button() == Qt::RightButton) tool->OnRButtonUp(flags, DlgViewPoint(*event));
+    const UINT flags = MouseFlags(event->buttons(), event->modifiers());
+    if (event->button() == Qt::LeftButton) tool->OnLButtonUp(flags, MousePoint(*event));
+    if (event->button() == Qt::RightButton) tool->OnRButtonUp(flags, MousePoint(*event));
 }
 
 void CDlgView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (IDlgViewTool* tool = GetTool()) tool->OnMouseMove(MouseKeyFlags(event->buttons(), event->modifiers()), DlgViewPoint(*event));
+    if (IDlgViewTool* tool = GetTool()) tool->OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), MousePoint(*event));
 }

@@ -11,7 +11,7 @@
 #include "src/view/docview/ViewZoom.h"
 
 #include "platform/ui/KeyMessages.h"
-#include "platform/ui/view/QtMouseFlags.h"
+#include "platform/ui/view/MouseFlags.h"
 #include "src/view/toolbase/BaseMt.h"
 #include "src/view/toolbase/ToolManager.h"
 
@@ -21,6 +21,17 @@
 #include <QWheelEvent>
 
 namespace {
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    UINT flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
 
 CPoint At(const QMouseEvent& event)
 {
@@ -36,14 +47,14 @@ END_MESSAGE_MAP()
 
 void CTavrinView::mousePressEvent(QMouseEvent* event)
 {
-    const UINT flags = MouseKeyFlags(event->buttons(), event->modifiers());
+    const UINT flags = MouseFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonDown(this, flags, At(*event));
     if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonDown(this, flags, At(*event));
 }
 
 void CTavrinView::mouseReleaseEvent(QMouseEvent* event)
 {
-    const UINT flags = MouseKeyFlags(event->buttons(), event->modifiers());
+    const UINT flags = MouseFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonUp(this, flags, At(*event));
     if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonUp(this, flags, At(*event));
 }
@@ -51,7 +62,7 @@ void CTavrinView::mouseReleaseEvent(QMouseEvent* event)
 void CTavrinView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        CToolManager::Instance().OnLButtonDblClk(this, MouseKeyFlags(event->buttons(), event->modifiers()), At(*event));
+        CToolManager::Instance().OnLButtonDblClk(this, MouseFlags(event->buttons(), event->modifiers()), At(*event));
 }
 
 void CTavrinView::mouseMoveEvent(QMouseEvent* event)
@@ -60,7 +71,7 @@ void CTavrinView::mouseMoveEvent(QMouseEvent* event)
     CToolManager& tools = CToolManager::Instance();
     if (tools.GetActiveView() != this) return;
     tools.SetViewUnderPointer(this);
-    tools.OnMouseMove(this, MouseKeyFlags(event->buttons(), event->modifiers()), At(*event));
+    tools.OnMouseMove(this, MouseFlags(event->buttons(), event->modifiers()), At(*event));
 }
 
 void CTavrinView::leaveEvent(QEvent*) { CToolManager::Instance().OnMouseLeave(this); }
@@ -103,7 +114,7 @@ void CTavrinView::wheelEvent(QWheelEvent* event)
     const QPoint angle = event->angleDelta();
     const int delta = angle.y() != 0 ? angle.y() : angle.x();
     const QPoint at = event->position().toPoint();
-    OnMouseWheel(MouseKeyFlags(event->buttons(), event->modifiers()), delta, CPoint(at.x(), at.y()),
+    OnMouseWheel(MouseFlags(event->buttons(), event->modifiers()), delta, CPoint(at.x(), at.y()),
                  (event->modifiers() & Qt::AltModifier) != 0);
     event->accept();
 }
