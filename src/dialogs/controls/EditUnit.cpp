@@ -5,6 +5,7 @@
 #include "platform/ui/dialog/ScrollCodes.h"
 #include "src/dialogs/controls/ControlsStrings.h"
 #include "src/util/units/UnitFormat.h"
+#include "src/util/units/UnitParse.h"
 
 #include <QKeyEvent>
 
@@ -43,7 +44,10 @@ void CEditUnit::Prepare(CDataExchange* pDX, UINT id, double loadedValue, int uni
     if (!pDX->m_bSaveAndValidate) m_model.SetLastValid(loadedValue);
 }
 
-void CEditUnit::Exchange(CDataExchange* pDX, double& value, UnitValueType type) { DDX_UnitText(pDX, *this, value, type); }
+void CEditUnit::Exchange(CDataExchange* pDX, double& value, UnitValueType type)
+{
+    DDX_UnitText(pDX, *this, {m_model.GetUnit(), m_model.GetDecimals(), m_model.GetWidth()}, value, type, UnitControlKind::Edit);
+}
 
 void CEditUnit::DDX_Short(CDataExchange* pDX, UINT id, std::uint16_t& value, int unit, int decimals, int width)
 {
@@ -182,20 +186,35 @@ void CEditUnit::moveEvent(QMoveEvent* event)
     if (m_spin && event->oldPos() != event->pos()) m_spin->move(m_spin->pos() + event->pos() - event->oldPos());
 }
 
-void DDX_UnitText(CDataExchange* pDX, CEditUnit& control, double& value, UnitValueType type)
+void DDX_UnitText(CDataExchange* pDX, CWnd& control, const UnitTextFormat& format, double& value, UnitValueType type,
+                  UnitControlKind kind)
 {
-    const CEditUnitModel& model = control.GetModel();
+    auto* combo = dynamic_cast<CComboBox*>(&control);
     if (pDX->m_bSaveAndValidate) {
-        const std::optional<double> parsed = model.Parse(control.GetWindowText());
-        if (!parsed) {
+        std::string text;
+        if (kind == UnitControlKind::ComboList)
+            text = combo && combo->GetCurSel() >= 0 ? combo->GetLBText(combo->GetCurSel()) : std::string();
+        else
+            text = control.GetWindowText();
+        double parsed = 0;
+        if (!ParseUnitValue(parsed, std::string_view(text).substr(0, std::min(text.size(), kUnitTextLimit)), format.unit)) {
             OCShowMessage(OCMessageKind::Warning, OCResString(AFX_IDP_PARSE_REAL, ControlsStrings::Module()).str());
             pDX->Fail();
         }
-        value = StoreUnitValue(*parsed, type);
+        value = StoreUnitValue(parsed, type);
         return;
     }
     if (type == UnitValueType::Word) value = double(std::uint16_t(value));
-    control.SetWindowText(model.Format(value));
+    const std::string text = FormatUnitValue(value, format.unit, format.decimals, format.width);
+    if (kind == UnitControlKind::Edit || !combo) {
+        control.SetWindowText(text);
+    } else if (kind == UnitControlKind::ComboList) {
+        combo->SelectString(-1, text);
+    } else if (const int entry = combo->FindStringExact(-1, text); entry >= 0) {
+        combo->SetCurSel(entry);
+    } else {
+        control.SetWindowText(text);
+    }
 }
 
 void DDV_UnitMinMax(CDataExchange* pDX, double value, int unit, double minimum, double maximum)

@@ -83,8 +83,18 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-// Moves a value between a variable and a unit edit's text. Saving refuses text that does not
-// read with the framework's prompt.
-void DDX_UnitText(CDataExchange* pDX, CEditUnit& control, double& value, UnitValueType type);
+// How a value is shown: its unit, decimals (negative: the unit's) and least width.
+struct UnitTextFormat {
+    int unit;
+    int decimals;
+    int width;
+};
+// Where the text is: an edit's, a drop-down list's selected entry, or a combo box's edit.
+enum class UnitControlKind { Edit, ComboList, ComboEdit };
+// Moves a value between a variable and a control's text. Saving reads at most 63 characters
+// and refuses text that does not read with the framework's prompt; loading a list selects the
+// entry that begins with the value's text, a combo box the entry equal to it or else shows it.
+void DDX_UnitText(CDataExchange* pDX, CWnd& control, const UnitTextFormat& format, double& value, UnitValueType type,
+                  UnitControlKind kind);
 // Saving refuses a value outside the range with "Please enter a number between %U and %U".
 void DDV_UnitMinMax(CDataExchange* pDX, double value, int unit, double minimum, double maximum);

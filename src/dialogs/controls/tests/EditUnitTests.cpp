@@ -3,6 +3,7 @@
 #include "platform/common/OCMessage.h"
 #include "platform/ui/dialog/Dialog.h"
 #include "src/dialogs/controls/EditUnit.h"
+#include "src/util/units/UnitFormat.h"
 
 #include <QTest>
 
@@ -133,4 +134,57 @@ TEST_F(EditUnitTest, FocusMovingToCancelCommitsNothingAndToAnotherControlCommits
     dialog.GetDlgItem(kOther)->GetWidget()->setFocus();
     EXPECT_EQ(dialog.heard, (std::vector<WORD>{EN_VALUECHANGED, EN_VALUECHANGEFINISHED}));
     EXPECT_EQ(dialog.edit.GetWindowText(), dialog.edit.GetModel().Format(5));
+}
+
+namespace {
+
+constexpr UINT kComboTemplate = 9302;
+constexpr UINT kList = 100, kCombo = 101;
+
+class ComboUnitDialog : public CDialog {
+public:
+    ComboUnitDialog() : CDialog(kComboTemplate)
+    {
+        InstallDialogTemplate(kComboTemplate, {"Combos", {200, 60},
+                                               {{kList, DlgItemKind::DropDownList, {5, 5, 90, 60}, ""},
+                                                {kCombo, DlgItemKind::ComboBox, {100, 5, 190, 60}, ""}}});
+    }
+    double listValue = 0, comboValue = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        for (UINT id : {kList, kCombo}) {
+            auto* combo = dynamic_cast<CComboBox*>(GetDlgItem(id));
+            for (double v : {25.0, 50.0, 100.0}) combo->AddString(FormatUnitValue(v, kPlainUnit, 0, 0));
+        }
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_UnitText(pDX, *pDX->PrepareCtrl(kList), {kPlainUnit, 0, 0}, listValue, UnitValueType::Double, UnitControlKind::ComboList);
+        DDX_UnitText(pDX, *pDX->PrepareCtrl(kCombo), {kPlainUnit, 0, 0}, comboValue, UnitValueType::Double, UnitControlKind::ComboEdit);
+    }
+};
+
+} // namespace
+
+TEST_F(EditUnitTest, ComboBoxesShowAValueByTheirEntriesOrTheirEdit)
+{
+    ComboUnitDialog dialog;
+    dialog.listValue = 50;
+    dialog.comboValue = 75;
+    ASSERT_TRUE(dialog.Create(kComboTemplate, nullptr));
+    auto* list = dynamic_cast<CComboBox*>(dialog.GetDlgItem(kList));
+    auto* combo = dynamic_cast<CComboBox*>(dialog.GetDlgItem(kCombo));
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(combo->GetCurSel(), -1) << "75 is no entry";
+    EXPECT_EQ(combo->GetWindowText(), FormatUnitValue(75, kPlainUnit, 0, 0));
+    list->SetCurSel(2);
+    combo->SetWindowText("12");
+    ASSERT_TRUE(dialog.UpdateData(true));
+    EXPECT_EQ(dialog.listValue, 100);
+    EXPECT_EQ(dialog.comboValue, 12);
+    list->SetCurSel(-1);
+    EXPECT_FALSE(dialog.UpdateData(true)) << "a list without a selection has no number";
 }
