@@ -198,8 +198,7 @@ bool CDialog::SubclassDlgItem(UINT id, CWnd& control)
     widget->setEnabled(old->isEnabled());
     widget->setFocusPolicy(old->focusPolicy());
     control.SetDlgCtrlID(id);
-    if (!qobject_cast<QAbstractButton*>(widget) || !(*it)->GetWindowText().empty())
-        control.SetWindowText((*it)->GetWindowText());
+    control.SetWindowText((*it)->GetWindowText());
     QWidget::setTabOrder(old, widget);
     widget->setVisible(!old->isHidden());
     *it = &control;

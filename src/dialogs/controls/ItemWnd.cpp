@@ -200,7 +200,6 @@ void CItemWnd::mouseMoveEvent(QMouseEvent* event)
     if (index < 0) return;
     std::string text;
     GetItemToolTip(index, text);
-    m_toolTipRect = GetItemRect(index);
     if (text != m_toolTipText) {
         m_toolTipText = text;
         setToolTip(QString::fromStdString(text));

@@ -75,6 +75,5 @@ private:
     mutable CItemGrid m_grid{ItemGridLayout{}};
     QScrollBar* m_bar; // vertical for row-major windows, else horizontal
     std::string m_toolTipText;
-    CRect m_toolTipRect;
     DECLARE_MESSAGE_MAP()
 };

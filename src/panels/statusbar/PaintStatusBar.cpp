@@ -27,6 +27,7 @@ bool CPaintStatusBar::Create()
     m_snapping = new QToolButton(this);
     m_snapping->setObjectName("SnappingButton");
     m_snapping->setAutoRaise(true);
+    m_snapping->setCheckable(true);
     m_snapping->setIcon(QIcon(QString(":/bitmaps/%1.svg").arg(GetIconId(ID_SNAPPING_TOGGLE))));
     m_snapping->setToolTip(QString::fromStdString(lineBreak == std::string::npos ? prompt : prompt.substr(lineBreak + 1)));
     m_snapping->setStatusTip(QString::fromStdString(prompt.substr(0, lineBreak)));
@@ -44,6 +45,5 @@ void CPaintStatusBar::UpdateButtons(CCmdTarget& target)
     CCmdUI state(ID_SNAPPING_TOGGLE);
     state.DoUpdate(&target, true);
     m_snapping->setEnabled(state.IsEnabled());
-    m_snapping->setCheckable(state.GetCheck() != 0 || m_snapping->isCheckable());
     m_snapping->setChecked(state.GetCheck() == 1);
 }
