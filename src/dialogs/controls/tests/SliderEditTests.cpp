@@ -81,13 +81,14 @@ END_MESSAGE_MAP()
 TEST(SliderEditTest, TypedTextReadsItsLeadingNumberAndBadTextGivesWayToTheSlider)
 {
     PairDialog dialog;
+    dialog.pair.SetRange(0, 100, 4, 1, 0);
     ASSERT_TRUE(dialog.Create(kPairTemplate, nullptr));
     EXPECT_EQ(dialog.GetDlgItemText(kPairEdit), "4");
     EXPECT_EQ(dialog.pair.GetSlider().GetPos(), 4);
 
-    dialog.SetDlgItemText(kPairEdit, "7abc");
+    dialog.SetDlgItemText(kPairEdit, "12abc");
     ASSERT_TRUE(dialog.UpdateData(true));
-    EXPECT_EQ(dialog.pair.UpdateFromEdit(), 7);
+    EXPECT_EQ(dialog.pair.UpdateFromEdit(), 12);
 
     dialog.show();
     dialog.activateWindow();
@@ -95,7 +96,7 @@ TEST(SliderEditTest, TypedTextReadsItsLeadingNumberAndBadTextGivesWayToTheSlider
     dialog.pair.GetEdit().setFocus();
     dialog.SetDlgItemText(kPairEdit, "abc");
     ASSERT_TRUE(dialog.UpdateData(true));
-    EXPECT_EQ(dialog.pair.UpdateFromEdit(), 7) << "text that does not read changes nothing";
+    EXPECT_EQ(dialog.pair.UpdateFromEdit(), 12) << "text that does not read changes nothing";
     dialog.GetDlgItem(kPairOther)->GetWidget()->setFocus();
     EXPECT_EQ(dialog.GetDlgItemText(kPairEdit), "4") << "the slider's value comes back";
 }
