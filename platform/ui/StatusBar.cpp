@@ -87,6 +87,26 @@ bool CStatusBar::SetPaneText(int index, const std::string& text)
     return true;
 }
 
+bool CStatusBar::SetPaneInfo(int index, int width, bool stretch)
+{
+    if (index < 0 || index >= GetCount() || (stretch && index != 0)) return false;
+    if (index == 0) {
+        m_messageWidth = width;
+        m_messageStretches = stretch;
+    } else {
+        m_indicators[std::size_t(index - 1)]->setFixedWidth(width);
+    }
+    return true;
+}
+
+bool CStatusBar::GetPaneInfo(int index, int& width, bool& stretch) const
+{
+    if (index < 0 || index >= GetCount()) return false;
+    stretch = index == 0 && m_messageStretches;
+    width = index == 0 ? m_messageWidth : m_indicators[std::size_t(index - 1)]->width();
+    return true;
+}
+
 std::string CStatusBar::GetPaneText(int index) const
 {
     if (index < 0 || index >= GetCount()) return {};

@@ -167,6 +167,12 @@ void RegisterStyleSettings()
 
 } // namespace
 
+void CMainFrame::OnIdleUpdateCmdUI()
+{
+    CXTPMDIFrameWnd::OnIdleUpdateCmdUI();
+    if (m_wndStatusBar) m_wndStatusBar->UpdateButtons(*this);
+}
+
 bool CMainFrame::OnCreate()
 {
     RegisterToolsWithManager();
@@ -176,9 +182,8 @@ bool CMainFrame::OnCreate()
     GetPreferences().LoadAll();
     GetPreferences().SetSaveOnExit(true);
 
-    m_wndStatusBar = new CStatusBar(this, ID_VIEW_STATUS_BAR);
-    const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_POSITION, ID_STATUS_COLOUR};
-    if (!m_wndStatusBar->SetIndicators(indicators)) return false;
+    m_wndStatusBar = new CPaintStatusBar(this, ID_VIEW_STATUS_BAR);
+    if (!m_wndStatusBar->Create()) return false;
     setStatusBar(m_wndStatusBar);
     m_progressCt = std::make_unique<CProgressCt>(*m_wndStatusBar);
     SetProgressSink(this);

@@ -6,13 +6,13 @@
 // creates the mouse tools and the command targets, shows the current tool's options and
 // saves its placement and bar layout when it closes.
 #include "platform/kernel/RefCount.h"
-#include "platform/ui/StatusBar.h"
 #include "platform/ui/bars/XTPMDIFrameWnd.h"
 #include "platform/ui/core/Broadcast.h"
 #include "src/app/shell/FrameObjects.h"
 #include "src/app/shell/IpcWindow.h"
 #include "src/app/shell/MenuListItems.h"
 #include "src/app/shell/ProgressCt.h"
+#include "src/panels/statusbar/PaintStatusBar.h"
 #include "src/util/progress/ProgressSink.h"
 #include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/docview/ViewHost.h"
@@ -28,8 +28,6 @@ class IDocumentView;
 constexpr UINT ID_TOGGLE_ALL_BARS = 260;
 constexpr UINT ID_KEEP_ENABLED = 200;  // does nothing; its buttons stay enabled
 constexpr UINT ID_ALWAYS_DISABLED = 37101;
-constexpr UINT ID_STATUS_POSITION = 12934;
-constexpr UINT ID_STATUS_COLOUR = 275;
 
 // The status-bar progress message: position above the minimum, range.
 constexpr UINT WM_PROGRESS_MESSAGE = 11930;
@@ -112,6 +110,8 @@ protected:
     bool OnClose() override;
     // Shows message 341; the session-end query calls it when it answers no.
     virtual void ShowSessionBlockedMessage();
+    // The bars' and the status bar's buttons follow their commands' state.
+    void OnIdleUpdateCmdUI() override;
 
 private:
     void PlaceWindow();
@@ -145,7 +145,7 @@ private:
     void UpdatePositionPane(CCmdUI* pCmdUI);
     void UpdateColourPane(CCmdUI* pCmdUI);
 
-    CStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
+    CPaintStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
     std::unique_ptr<CProgressCt> m_progressCt;
     std::map<int, CWnd*> m_windowListMap;
     bool m_bFullScreen = false;
