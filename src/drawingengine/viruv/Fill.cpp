@@ -3,9 +3,8 @@
 #include "platform/afx/Archive.h"
 #include "platform/kernel/ArchiveMaps.h"
 #include "platform/schema/OCFF.h"
+#include "src/drawingengine/viruv/DynamicClone.h"
 #include "src/drawingengine/viruv/FillRasterisers.h"
-
-#include <memory>
 
 IMPLEMENT_SERIAL(CFill, CObject, 10)
 IMPLEMENT_SERIAL(CSolidFill, CFill, 10)
@@ -23,12 +22,7 @@ constexpr int kGradientFillSchema = 11;
 
 CFill* CFill::Clone() const
 {
-    std::unique_ptr<CObject> object(GetRuntimeClass()->CreateObject());
-    auto* fill = dynamic_cast<CFill*>(object.get());
-    if (!fill) return nullptr;
-    object.release();
-    fill->Copy(*this);
-    return fill;
+    return CloneByRuntimeClass(*this);
 }
 
 void CFill::Serialize(CArchive& ar)
