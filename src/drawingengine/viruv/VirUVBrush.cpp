@@ -3,6 +3,7 @@
 #include "platform/common/Assert.h"
 #include "platform/kernel/Colour.h"
 #include "platform/raster/BlendBrush.h"
+#include "src/drawingengine/viruv/DabPlacement.h"
 
 #include <cmath>
 #include <numbers>
@@ -239,7 +240,7 @@ void VirUVBrush::RenderDab(WinPaintContext* context, CPoint point)
     const CSize size = m_tip->GetSize();
     O2DDblPoint at(point);
     context->GetTransform().ApplyTo(at);
-    const O2DDblRect placement(at.x - size.cx / 2.0, at.y - size.cy / 2.0, at.x + size.cx / 2.0, at.y + size.cy / 2.0);
+    const O2DDblRect placement = ExactDabRect(at, size);
     const CRect area = placement.RoundOut() & context->GetClipBounds();
     if (area.IsRectEmpty()) return;
     AddDirty(area);
