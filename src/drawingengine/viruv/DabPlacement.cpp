@@ -19,6 +19,12 @@ O2DDblRect ExactDabRect(O2DDblPoint centre, CSize size)
                       centre.y + size.cy / 2.0);
 }
 
+CRect WholeDabRect(CPoint centre, CSize size)
+{
+    const CPoint corner(centre.x - size.cx / 2, centre.y - size.cy / 2);
+    return CRect(corner, size);
+}
+
 void CStrokeAnchor::Record(const WinPaintContext& context, CPoint point)
 {
     if (m_started && m_aligned) return;

@@ -8,6 +8,9 @@
 CPoint MapDabCentre(const WinPaintContext& context, CPoint point, int width);
 // The dab of size w × h centred on the point, in doubles.
 O2DDblRect ExactDabRect(O2DDblPoint centre, CSize size);
+// The dab of size w × h whose top-left is the centre pixel minus half the size (integer
+// halves), so that it lines up pixel for pixel with a source rectangle placed the same way.
+CRect WholeDabRect(CPoint centre, CSize size);
 
 class CStrokeAnchor {
 public:

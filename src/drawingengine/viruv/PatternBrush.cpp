@@ -38,10 +38,9 @@ void CPatternBrush::RenderDab(WinPaintContext* context, CPoint point)
         OCAssertFailed("Verify failed", kVirUVModule, "PatternBrush", 94);
         return;
     }
-    const O2DDblRect exact = ExactDabRect(O2DDblPoint(centre), size);
-    const CRect dest = exact.RoundOut();
-    const CRect patternRect = O2DDblRect(-size.cx / 2.0, -size.cy / 2.0, size.cx / 2.0, size.cy / 2.0).RoundOut() +
-                              m_PatternOffset;
+    const CRect dest = WholeDabRect(centre, size);
+    const O2DDblRect exact(dest);
+    const CRect patternRect = WholeDabRect(m_PatternOffset, size);
     const CRect clipped = dest & target->GetBounds();
     if (clipped.IsRectEmpty() || !m_Pattern || m_Pattern->Width() <= 0 || m_Pattern->Height() <= 0) return;
     const CRect part = clipped - dest.TopLeft();
