@@ -5,15 +5,34 @@
 
 #include <cstdlib>
 
+void CBgEraserFiller::BoundBitmap::Bind(const Kernel::CBaseBitmap* bitmap)
+{
+    bits = bitmap ? const_cast<BYTE*>(bitmap->GetBits()) : nullptr;
+    stride = bitmap ? bitmap->GetBytesPerScanline() : 0;
+    bytes = bitmap ? bitmap->GetBytesPerPixel() : 0;
+}
+
+void CBgEraserFiller::Bind()
+{
+    // 1 - d / (3 x tolerance) for every colour distance d of a 4-byte pixel; a 1-byte
+    // pixel's distance d reads entry 3d, which is 1 - d / tolerance.
+    for (int d = 0; d < int(m_closeness.size()); ++d)
+        m_closeness[size_t(d)] = m_tolerance > 0 ? 1.0 - double(d) / (3.0 * m_tolerance) : 1.0;
+    m_testPixels.Bind(m_test);
+    m_erasePixels.Bind(m_erase);
+    m_dabPixels.Bind(m_dabMask);
+    m_selectionPixels.Bind(m_selection.mask);
+}
+
 bool CBgEraserFiller::IsFillable(LONG x, LONG y)
 {
     const CPoint p(x + m_offset.x, y + m_offset.y);
     if (m_selection) {
         if (!m_selection.rect.PtInRect(p)) return false;
-        if (*m_selection.mask->GetBits(CPoint(p.x - m_selection.rect.left, p.y - m_selection.rect.top)) == 0) return false;
+        if (*m_selectionPixels.At(CPoint(p.x - m_selection.rect.left, p.y - m_selection.rect.top)) == 0) return false;
     }
-    const BYTE* pixel = m_test->GetBits(p);
-    if (m_test->GetBytesPerPixel() == 1) return pixel[0] >= m_greyMinimum && pixel[0] <= m_greyMaximum;
+    const BYTE* pixel = m_testPixels.At(p);
+    if (m_testPixels.bytes == 1) return pixel[0] >= m_greyMinimum && pixel[0] <= m_greyMaximum;
     if (m_transparentOnly) return pixel[3] == 0;
     if (pixel[3] == 0) return false;
     for (int k = 0; k < 3; ++k)
@@ -24,14 +43,14 @@ bool CBgEraserFiller::IsFillable(LONG x, LONG y)
 void CBgEraserFiller::ErasePixel(LONG x, LONG y)
 {
     if (x >= m_eraseLimit.cx || y >= m_eraseLimit.cy) return;
-    const int m = m_dabMask ? *m_dabMask->GetBits(m_dabMaskOrigin + CSize(x, y)) : 255;
+    const int m = m_dabMask ? *m_dabPixels.At(m_dabMaskOrigin + CSize(x, y)) : 255;
     const CPoint p(x + m_offset.x, y + m_offset.y);
-    const BYTE* c = m_test->GetBits(p);
-    const bool single = m_test->GetBytesPerPixel() == 1;
+    const BYTE* c = m_testPixels.At(p);
+    const bool single = m_testPixels.bytes == 1;
     const DWORD colour = single ? c[0] : DWORD(c[0]) | (DWORD(c[1]) << 8) | (DWORD(c[2]) << 16);
     if (m_params.ProtectForeground && colour == m_params.ForegroundColour) return;
-    BYTE* erased = m_erase->GetBits(p);
-    BYTE& value = m_erase->GetBytesPerPixel() == 1 ? erased[0] : erased[3];
+    BYTE* erased = m_erasePixels.At(p);
+    BYTE& value = m_erasePixels.bytes == 1 ? erased[0] : erased[3];
     if (!m_params.Soft) {
         const int amount = m_amount * 255 / 100;
         value = single ? BYTE(std::clamp(m_amount, 0, 255)) : BYTE(std::max(0, value - amount));
@@ -40,12 +59,12 @@ void CBgEraserFiller::ErasePixel(LONG x, LONG y)
     // A tolerance of 0 lets only exact matches through: they lose the whole weight m.
     if (single) {
         const int d = std::abs(int(c[0]) - int(m_reference[0]));
-        const int weight = m_tolerance > 0 ? int(m * (1.0 - double(d) / m_tolerance)) : m;
+        const int weight = m_tolerance > 0 ? int(m * m_closeness[size_t(std::min(3 * d, 765))]) : m;
         value = BYTE(std::max(0, int(c[0]) - weight));
         return;
     }
     const int d = std::abs(c[0] - m_reference[0]) + std::abs(c[1] - m_reference[1]) + std::abs(c[2] - m_reference[2]);
-    const int weight = m_tolerance > 0 ? int(m * (1.0 - double(d) / (3.0 * m_tolerance))) % 256 : m;
+    const int weight = m_tolerance > 0 ? int(m * m_closeness[size_t(d)]) % 256 : m;
     value = BYTE(std::max(0, int(c[3]) - weight));
 }
 
@@ -100,6 +119,7 @@ void BgErase(CBgEraserFiller& filler, Kernel::CBaseBitmap& target, const Kernel:
     filler.m_greyMinimum = filler.m_minimum[0];
     filler.m_greyMaximum = filler.m_maximum[0];
     filler.m_transparentOnly = false;
+    filler.Bind();
     filler.SetRect(CRect(CPoint(0, 0), area.Size()));
     if (params.Contiguous) filler.DoFill(point.x - area.left, point.y - area.top);
     else filler.ScanAll();

@@ -6,6 +6,8 @@
 #include "platform/geom2d/O2DFloodFill.h"
 #include "src/drawingengine/viruv/BrushSources.h"
 
+#include <array>
+
 class VirUVBrushTip;
 
 // The settings of one erase.
@@ -49,8 +51,22 @@ public:
 
     // Erases one pixel of the search area.
     void ErasePixel(LONG x, LONG y);
+    // Takes the bitmaps' addresses and row lengths once, so that each pixel is found directly.
+    void Bind();
     // Tests every pixel of the search rectangle, column by column, and erases each that passes.
     void ScanAll();
+
+private:
+    // Pixel p of a bound bitmap.
+    struct BoundBitmap {
+        BYTE* bits = nullptr;
+        std::ptrdiff_t stride = 0;
+        int bytes = 0;
+        BYTE* At(CPoint p) const { return bits + p.y * stride + std::ptrdiff_t(p.x) * bytes; }
+        void Bind(const Kernel::CBaseBitmap* bitmap);
+    };
+    BoundBitmap m_testPixels, m_erasePixels, m_dabPixels, m_selectionPixels;
+    std::array<double, 766> m_closeness{}; // by colour distance, see Bind
 };
 
 // Erases the background at the point (target pixels) of the target, testing the test bitmap
