@@ -51,19 +51,26 @@ public:
         const float fx = float(u - x0), fy = float(v - y0);
         const float w00 = (1 - fx) * (1 - fy) / 255.0f, w10 = fx * (1 - fy) / 255.0f;
         const float w01 = (1 - fx) * fy / 255.0f, w11 = fx * fy / 255.0f;
-        const BYTE* above = RowBytes(y0);
-        const BYTE* below = RowBytes(y0 + 1);
-        for (int i = 0; i < count; ++i) {
-            const int mx = x0 + i;
-            out[i] = w00 * Byte(above, mx) + w10 * Byte(above, mx + 1) + w01 * Byte(below, mx) + w11 * Byte(below, mx + 1);
+        // The two mask rows under the pixels, count + 1 samples each, 0 outside the part.
+        thread_local std::vector<float> taps;
+        taps.assign(2 * size_t(count + 1), 0.0f);
+        float* above = taps.data();
+        float* below = above + count + 1;
+        const int from = std::max(x0, int(m_rect.left)), to = std::min(x0 + count + 1, int(m_rect.right));
+        for (int row = 0; row < 2; ++row) {
+            const BYTE* bytes = RowBytes(y0 + row);
+            if (!bytes) continue;
+            float* samples = row == 0 ? above : below;
+            for (int mx = from; mx < to; ++mx) samples[mx - x0] = bytes[mx];
         }
+        for (int i = 0; i < count; ++i)
+            out[i] = w00 * above[i] + w10 * above[i + 1] + w01 * below[i] + w11 * below[i + 1];
     }
 
 private:
     float Value(int x, int y) const { return m_rect.PtInRect(CPoint(x, y)) ? MaskSample(m_mask, x, y) : 0.0f; }
     // Row y of an 8-bit mask inside the part, or none.
     const BYTE* RowBytes(int y) const { return y >= m_rect.top && y < m_rect.bottom ? m_mask.GetRow(y) : nullptr; }
-    float Byte(const BYTE* row, int x) const { return row && x >= m_rect.left && x < m_rect.right ? row[x] : 0.0f; }
 
     const Kernel::CBaseBitmap& m_mask;
     CRect m_rect;
@@ -117,7 +124,13 @@ void PaintRows8(Kernel::CBaseBitmap& target, const CRect& rect, DWORD colour, co
     for (int y = rect.top; y < rect.bottom; ++y) {
         placed.Row(rect.left, y, width, coverage.data());
         ApplyTexture(texture, textureRect, targetRect, rect.left, y, width, coverage.data());
-        BlendNormalRow8(source.data(), target.GetBits(CPoint(rect.left, y)), coverage.data(), 255, width);
+        // Only the span between the first and the last covered pixel (a round dab's row) is blended.
+        int first = 0, last = width;
+        while (first < last && coverage[size_t(first)] <= 0) ++first;
+        while (last > first && coverage[size_t(last - 1)] <= 0) --last;
+        if (first < last)
+            BlendNormalRow8(source.data(), target.GetBits(CPoint(rect.left + first, y)), coverage.data() + first, 255,
+                            last - first);
     }
 }
 
