@@ -100,6 +100,24 @@ TEST(BrushEngine, DynamicsFollowTheirControllers)
     waits.StrokeTo(&context, CPoint(10, 0));
     EXPECT_EQ(waits.dabs.size(), 1u);
 
+    // Colour variation without deviations draws no number and keeps the colour.
+    const auto plain = BeTip(10, 100);
+    plain->m_ColourVariationEnabled = true;
+    struct ColourBrush : BeRecordingBrush {
+        using BeRecordingBrush::BeRecordingBrush;
+        void RenderDab(WinPaintContext*, CPoint) override { colours.push_back(GetColour()); }
+        std::vector<DWORD> colours;
+    } varied(plain.get());
+    varied.SetColour(0x123456);
+    varied.GetRandom().Seed(3);
+    varied.Dab(&context, CPoint(0, 0));
+    CBrushRandom untouched(3);
+    EXPECT_EQ(varied.GetRandom().Next(), untouched.Next());
+    EXPECT_EQ(varied.colours, std::vector<DWORD>{0x123456});
+    plain->m_HueDeviation = 50;
+    varied.Dab(&context, CPoint(0, 0));
+    EXPECT_EQ(varied.GetColour(), 0x123456u) << "the step's colour is put back";
+
     const auto scattered = BeTip(10, 100);
     scattered->m_Scatter = 20;
     BeRecordingBrush still(scattered.get());
