@@ -1,3 +1,4 @@
+#include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
@@ -84,6 +85,19 @@ TEST(SmudgeBrush, CarriesPaintAlongButNotBelowOneStep)
     EXPECT_EQ(SbBlue(*document, 11, 5), 255);
     brush.StrokeTo(context, CPoint(20, 5));
     EXPECT_LT(SbBlue(*document, 14, 5), 128) << "the dark paint was dragged right";
+
+    // Inside a selection of the left 16 columns only.
+    auto selected = SbDocument({40, 10}, [](int x, int) { return BYTE(x < 10 ? 0 : 255); });
+    CRegion selection;
+    ASSERT_TRUE(selection.Create(CRect(0, 0, 16, 10), 255, 8));
+    WinPaintContext* limited = selected->GetEditPaintContext(false);
+    limited->m_selection = &selection;
+    CSmudgeBrush inside(tip.get());
+    inside.BeginStroke(limited, CPoint(8, 5));
+    inside.StrokeTo(limited, CPoint(30, 5));
+    limited->m_selection = nullptr;
+    EXPECT_LT(SbBlue(*selected, 14, 5), 255);
+    for (int x = 16; x < 40; ++x) EXPECT_EQ(SbBlue(*selected, x, 5), 255) << x;
 }
 
 TEST(FilterBrush, FlatAreasStayFlatAndTheSelectionLimitsTheDab)
@@ -108,4 +122,27 @@ TEST(FilterBrush, FlatAreasStayFlatAndTheSelectionLimitsTheDab)
     EXPECT_NE(SbBlue(*document, 9, 10), 200) << "blurred inside the selection";
     EXPECT_EQ(SbBlue(*document, 11, 10), 200) << "untouched outside it";
     EXPECT_EQ(brush.GetDirtyRect().right, 10);
+}
+
+TEST(CloneBrush, WhileTheMaskIsEditedTheSourceIsTheMask)
+{
+    auto document = SbDocument({40, 10}, [](int, int) { return BYTE(255); });
+    auto mask = std::make_unique<CRegion>();
+    ASSERT_TRUE(mask->Create(CRect(0, 0, 40, 10), 0, 8));
+    LockedBitmap* values = mask->GetBitmap();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x) *values->GetBits(CPoint(x, y)) = BYTE(x * 5);
+    ASSERT_TRUE(document->GetActiveLayer()->SetMask(std::move(mask)));
+    document->SetEditTarget(EditTarget::LayerMask);
+    WinPaintContext* context = document->GetEditPaintContext(false);
+    ASSERT_NE(context, nullptr);
+    const auto tip = SbHardTip(3);
+    CCloneBrush brush(tip.get());
+    brush.m_SourceDocument = document.get();
+    brush.SetSourcePoint(CPoint(5, 5));
+    brush.BeginStroke(context, CPoint(20, 5));
+    const LockedBitmap* edited = document->GetActiveLayer()->GetMask()->GetBitmap();
+    EXPECT_EQ(*edited->GetBits(CPoint(20, 5)), 25);
+    EXPECT_EQ(*edited->GetBits(CPoint(21, 5)), 30);
+    EXPECT_EQ(*edited->GetBits(CPoint(23, 5)), 115) << "beyond the dab the mask is as it was";
 }
