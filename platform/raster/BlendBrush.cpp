@@ -51,6 +51,15 @@ public:
         const float fx = float(u - x0), fy = float(v - y0);
         const float w00 = (1 - fx) * (1 - fy) / 255.0f, w10 = fx * (1 - fy) / 255.0f;
         const float w01 = (1 - fx) * fy / 255.0f, w11 = fx * fy / 255.0f;
+        if (fx == 0 && fy == 0) {
+            // Placed on whole pixels: each pixel takes its mask sample.
+            std::fill(out, out + count, 0.0f);
+            if (const BYTE* bytes = RowBytes(y0)) {
+                const int from = std::max(x0, int(m_rect.left)), to = std::min(x0 + count, int(m_rect.right));
+                for (int mx = from; mx < to; ++mx) out[mx - x0] = bytes[mx] / 255.0f;
+            }
+            return;
+        }
         // The two mask rows under the pixels, count + 1 samples each, 0 outside the part.
         thread_local std::vector<float> taps;
         taps.assign(2 * size_t(count + 1), 0.0f);
