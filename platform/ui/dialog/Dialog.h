@@ -121,13 +121,14 @@ private:
 // A control notification (a code other than BN_CLICKED, or a click) of one control to a
 // dialog's handler.
 namespace AfxMsgMap {
-template <class T>
-AFX_MSGMAP_ENTRY Control(WORD code, UINT id, void (T::*fn)())
+template <auto Fn>
+AFX_MSGMAP_ENTRY Control(WORD code, UINT id)
 {
-    return {WM_COMMAND, int(code), id, id, nullptr, static_cast<CommandHandler>(fn)};
+    static_assert(kHas<Fn, void>, "a control notification handler is void ()");
+    return {WM_COMMAND, int(code), id, id, nullptr, CommandHandler(&Invoke<Fn, void>)};
 }
 } // namespace AfxMsgMap
-#define ON_CONTROL(code, id, memberFxn) AfxMsgMap::Control(code, id, memberFxn),
+#define ON_CONTROL(code, id, memberFxn) AfxMsgMap::Control<memberFxn>(code, id),
 
 // Data exchange of the standard controls.
 void DDX_Text(CDataExchange* pDX, UINT id, std::string& value);

@@ -170,7 +170,9 @@ void RegisterStyleSettings()
 void CMainFrame::OnIdleUpdateCmdUI()
 {
     CXTPMDIFrameWnd::OnIdleUpdateCmdUI();
-    if (m_wndStatusBar) m_wndStatusBar->UpdateButtons(*this);
+    if (!m_wndStatusBar) return;
+    m_wndStatusBar->UpdatePanes(this);
+    m_wndStatusBar->UpdateButtons(*this);
 }
 
 bool CMainFrame::OnCreate()

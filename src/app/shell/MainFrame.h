@@ -104,13 +104,12 @@ public:
     bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    // Also refreshes the status bar's readouts.
-    void OnIdleUpdateCmdUI() override;
     // Saves the placement and the bar layout only once the close is sure to happen.
     bool OnClose() override;
     // Shows message 341; the session-end query calls it when it answers no.
     virtual void ShowSessionBlockedMessage();
-    // The bars' and the status bar's buttons follow their commands' state.
+    // The bars' and the status bar's buttons follow their commands' state, and the status
+    // bar's readouts are refreshed.
     void OnIdleUpdateCmdUI() override;
 
 private:

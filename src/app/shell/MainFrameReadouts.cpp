@@ -25,12 +25,6 @@ CPoint PointerInView(const CTavrinView& view)
 
 } // namespace
 
-void CMainFrame::OnIdleUpdateCmdUI()
-{
-    CXTPMDIFrameWnd::OnIdleUpdateCmdUI();
-    if (m_wndStatusBar) m_wndStatusBar->UpdatePanes(this);
-}
-
 const CTavrinView* CMainFrame::GetReadoutView(CCmdUI* pCmdUI) const
 {
     const auto* child = dynamic_cast<const CChildFrame*>(GetMDIClient()->activeSubWindow());

@@ -2,6 +2,7 @@
 // frames, plotted pixels and checkerboards write 4-byte pixels and act only on 32-bit targets.
 #include "platform/kernel/Colour.h"
 #include "platform/raster/BlendLayer.h"
+#include "platform/kernel/ColourOrder.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 
 #include <cstring>
@@ -19,9 +20,11 @@ BYTE* WinPaintContext::SetPixel(LONG x, LONG y, COLORREF colour)
     if (!m_current.IsIdentity()) m_current.ApplyTo(p);
     if (!m_target->GetClipRect().PtInRect(p)) return nullptr;
     BYTE* pixel = m_target->GetBits(p);
-    pixel[0] = BYTE(colour >> 16);
+    // Blue first, unless the target keeps red first.
+    const bool redFirst = m_target->GetColourOrder() == Kernel::ColourOrder::RGB;
+    pixel[redFirst ? 2 : 0] = BYTE(colour >> 16);
     pixel[1] = BYTE(colour >> 8);
-    pixel[2] = BYTE(colour);
+    pixel[redFirst ? 0 : 2] = BYTE(colour);
     return pixel;
 }
 

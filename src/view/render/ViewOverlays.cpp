@@ -89,7 +89,7 @@ void DrawGuides(CLayer& tile, const ViewDrawState& state, const CRect& invalid)
     if (!context) return;
     DrawFromDocument(*context, state, [&] {
         for (bool vertical : {true, false})
-            state.document->GetGuides(vertical).Draw(*context, docArea, ForBlueFirst(CGuides::kColour));
+            state.document->GetGuides(vertical).Draw(*context, docArea);
     });
 }
 

@@ -113,7 +113,7 @@ TEST(Guides, DrawPutsOneRedPixelLineOverTheClippedExtent)
     guides.SetRect(CRect(0, 0, 5, 3));
     guides.Positions() = {2.75};
     guides.Draw(context, CRect(0, 0, 100, 100));
-    auto red = [&](int x, int y) { return target->GetBits(CPoint(x, y))[0] == 0xFF; };
+    auto red = [&](int x, int y) { return target->GetBits(CPoint(x, y))[2] == 0xFF; }; // blue first
     EXPECT_TRUE(red(5, 0));
     EXPECT_TRUE(red(5, 5));
     EXPECT_FALSE(red(5, 6));
