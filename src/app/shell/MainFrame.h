@@ -73,6 +73,7 @@ public:
     CXTPToolBar* GetContextToolbar() const override;
     CXTPControl* FindContextToolbarControl(int id) const override;
     void UpdateContextToolbar(CBaseMt* tool, bool force) override;
+    IToolView* GetActiveChildView() const override;
 
     // Hides every visible toolbar and the status bar, or shows again what the last call hid.
     void ToggleAllBars();

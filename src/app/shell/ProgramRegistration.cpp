@@ -1,6 +1,10 @@
 #include "src/app/shell/ProgramRegistration.h"
 
+#include "src/tools/toolct/ToolCtRegistration.h"
+#include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
+#include "src/view/toolbase/CommandTargetRegistry.h"
+#include "src/view/toolbase/MouseToolRegistry.h"
 
 // Commands go to ProgramCommands(), filters to ProgramFilters(), mouse tools to
 // ProgramMouseTools() and command targets to ProgramCommandTargets(), each through its
@@ -9,4 +13,7 @@
 void RegisterProgramParts()
 {
     RegisterUndoRecords(ProgramUndoRecords());
+    RegisterToolSelectionTarget(ProgramCommandTargets());
+    RegisterViewTools(ProgramMouseTools());
+    RegisterViewToolTargets(ProgramCommandTargets());
 }

@@ -14,6 +14,8 @@
 #include "src/util/units/UnitStrings.h"
 #include "src/view/childframe/ChildFrameStrings.h"
 #include "src/view/docview/DocViewStrings.h"
+#include "src/view/toolbase/ToolBaseStrings.h"
+#include "src/tools/view/ViewToolStrings.h"
 #include "src/view/names/NameStrings.h"
 
 namespace {
@@ -34,7 +36,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), AppStrings::Module()};
+            CorvanePresetStrings::Module(), ToolBaseStrings::Module(),   ViewToolStrings::Module(),
+            AppStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -209,24 +209,27 @@ class LoggingTool : public CBaseMt {
 public:
     static constexpr int kId = 4242;
     LoggingTool() : CBaseMt(kId) {}
-    void OnLButtonDown(CTavrinView*, UINT flags, CPoint p) override { Log("down", flags, p); }
-    void OnMouseMove(CTavrinView*, UINT flags, CPoint p) override { Log("move", flags, p); }
-    void OnKeyDown(CTavrinView*, UINT key, UINT) override { Log("key", key, {}); }
-    bool OnMouseWheel(CTavrinView*, UINT, int, CPoint) override
+    void OnLButtonDown(UINT flags, CPoint p) override { Log("down", flags, p); }
+    void OnMouseMove(UINT flags, CPoint p) override { Log("move", flags, p); }
+    bool OnKeyDown(UINT key, UINT, UINT) override
+    {
+        Log("key", key, {});
+        return true;
+    }
+    bool OnMouseWheel(UINT, int, CPoint) override
     {
         Log("wheel", 0, {});
         return takesWheel;
     }
-    void OnTimer(CTavrinView*, UINT_PTR id) override { Log("timer", UINT(id), {}); }
+    void OnAutoScrollTimer() override { Log("timer", UINT(kAutoScrollTimer), {}); }
     void OnUpdate(IDocumentView*, LPARAM hint, CObject*) override { Log("hint", UINT(hint), {}); }
-    bool IsTracking() const override { return tracking; }
     void Log(const char* what, UINT value, CPoint p)
     {
         log.push_back(std::string(what) + " " + std::to_string(value) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
     }
+    void StartDrag() { StartTracking(0, {}); }
     std::vector<std::string> log;
     bool takesWheel = false;
-    bool tracking = false;
 };
 
 struct ToolFixture : ::testing::Test {
@@ -377,7 +380,7 @@ TEST_F(ToolFixture, ARightClickShowsTheViewMenuUnlessAToolIsDragging)
     auto document = MakeViewDocument({100, 100});
     auto view = ShowView(*document);
     view->OnContextMenu({300, 200});
-    tool->tracking = true;
+    tool->StartDrag();
     view->OnContextMenu({310, 210});
     EXPECT_EQ(main.menus, std::vector<CPoint>{CPoint(300, 200)});
 }
