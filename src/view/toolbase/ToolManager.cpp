@@ -61,11 +61,10 @@ CBaseMt* CToolManager::GetTool(int id) const
 void CToolManager::SelectTool(int id)
 {
     if (id != m_currentId && id != 0) {
+        // An id without a tool took no count when it became current and gives none back.
         if (CBaseMt* old = GetCurrentTool()) {
             if (m_hideCount++ == 0) RedrawFeedback(0);
             old->OnDeactivate();
-        } else if (m_currentId > 0) {
-            ++m_hideCount;
         }
         m_pointerKind = kPenTip;
         m_previousId = m_currentId;

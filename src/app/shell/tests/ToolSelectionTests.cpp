@@ -8,16 +8,22 @@
 #include "src/document/layer/Layer.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
+#include "src/view/scroll/BaseScrollView.h"
 #include "src/view/toolbase/ToolView.h"
 
 namespace {
 
-// A document view standing in for the tools' view.
+// A scroll view that draws nothing.
+class BlankView : public CBaseScrollView {
+    void OnDraw(CDC*) override {}
+};
+
+// A view of a document standing in for the tools' view.
 class DocumentOnlyView : public IToolView {
 public:
     explicit DocumentOnlyView(CTavrinDoc* document) : m_document(document) {}
     CTavrinView* GetTavrinView() override { return nullptr; }
-    CBaseScrollView& GetScrollView() override { std::abort(); }
+    CBaseScrollView& GetScrollView() override { return m_scroll; }
     CTavrinDoc* GetDocument() const override { return m_document; }
     void UpdateCursor(int) override {}
     void StopSelectionTimer() override {}
@@ -25,6 +31,7 @@ public:
 
 private:
     CTavrinDoc* m_document;
+    BlankView m_scroll;
 };
 
 class VectorLayer : public CLayer {

@@ -114,8 +114,10 @@ TEST_F(Routing, PressureIsTheMeanOfTheLastTenSamples)
 TEST_F(Routing, FeedbackHidesAndShowsInCountedPairs)
 {
     EXPECT_EQ(manager.GetFeedbackHideCount(), 1); // nothing current yet
+    manager.SelectTool(11838);                    // an id without a tool shows nothing
+    EXPECT_EQ(manager.GetFeedbackHideCount(), 1);
     manager.SelectTool(kBrush);
-    EXPECT_EQ(manager.GetFeedbackHideCount(), 0);
+    EXPECT_EQ(manager.GetFeedbackHideCount(), 0) << "the first real tool shows its feedback";
     manager.HideFeedback(1);
     manager.HideFeedback(1); // already hidden: mode 1 does nothing
     EXPECT_EQ(manager.GetFeedbackHideCount(), 1);
