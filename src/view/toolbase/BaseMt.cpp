@@ -51,6 +51,12 @@ void KillViewTimer(UINT_PTR id)
     if (CBaseScrollView* view = ToolScrollView()) view->KillTimer(id);
 }
 
+CBaseMt::Clock& PressWaitClock()
+{
+    static CBaseMt::Clock clock = [] { return std::chrono::steady_clock::now(); };
+    return clock;
+}
+
 bool IsArrowKey(UINT key) { return key >= UINT(VK_LEFT) && key <= UINT(VK_DOWN); }
 
 // The active document's edit target is smaller than the canvas, and the document is not
@@ -139,6 +145,10 @@ void CBaseMt::OnViewActivate(bool activate, IToolView*)
 
 void CBaseMt::OnMouseMove(UINT flags, CPoint point)
 {
+    if (m_pressWait) {
+        m_lastMousePoint = point;
+        return EndPressWait(true, flags, point);
+    }
     if (IsTracking()) {
         DragTo(flags, point);
         RefreshPrompt();
@@ -157,6 +167,7 @@ void CBaseMt::OnLButtonDown(UINT flags, CPoint point)
 
 void CBaseMt::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_pressWait) return EndPressWait(false, flags, point);
     if (!IsTracking()) return;
     HideFeedback(0);
     EndTracking(flags, point);
@@ -262,6 +273,29 @@ void CBaseMt::OnAutoScrollTimer()
     else if (m_currentPoint.x >= client.right) view->SendMessage(WM_HSCROLL, SB_LINERIGHT);
     const QPoint at = view->GetWidget()->mapFromGlobal(QCursor::pos());
     OnMouseMove(0, CPoint(at.x(), at.y()));
+}
+
+// --- The press-or-drag wait ---
+
+void CBaseMt::SetClock(Clock clock) { PressWaitClock() = std::move(clock); }
+
+void CBaseMt::WaitForMouseMove(UINT flags, CPoint point)
+{
+    m_pressWait = PressWait{PressWaitClock()(), flags, point};
+    SetViewTimer(kPressWaitTimer, kPressWaitTickMs);
+}
+
+void CBaseMt::OnPressWaitTimer()
+{
+    if (m_pressWait && PressWaitClock()() - m_pressWait->start >= kPressWait)
+        EndPressWait(true, m_pressWait->flags, m_pressWait->point);
+}
+
+void CBaseMt::EndPressWait(bool dragged, UINT flags, CPoint point)
+{
+    KillViewTimer(kPressWaitTimer);
+    m_pressWait.reset();
+    OnPressWaitEnded(dragged, flags, point);
 }
 
 // --- Feedback ---

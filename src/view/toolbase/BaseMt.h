@@ -15,7 +15,10 @@
 
 #include <Qt>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CDC;
@@ -37,6 +40,11 @@ public:
     static constexpr UINT_PTR kTrackTimer = 1024;
     static constexpr UINT_PTR kAutoScrollTimer = 1026;
     static constexpr UINT_PTR kCaretTimer = 1028;
+    // The timer that ends a press-or-drag wait, and the wait.
+    static constexpr UINT_PTR kPressWaitTimer = 1025;
+    static constexpr UINT kPressWaitTickMs = 25;
+    static constexpr std::chrono::milliseconds kPressWait{250};
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
     static constexpr UINT kAutoScrollMs = 200;
     // The previous-key-state bit of the key flags.
     static constexpr UINT kKeyWasDown = 0x4000;
@@ -108,6 +116,11 @@ public:
     virtual void OnTrackTimer() {}
     virtual void OnTimer1028() {}
     virtual void OnAutoScrollTimer();
+    // Timer 1025: ends a press-or-drag wait once its time has passed.
+    void OnPressWaitTimer();
+    bool IsWaitingForMove() const { return m_pressWait.has_value(); }
+    // The clock of the press-or-drag wait (the steady clock unless a test sets another).
+    static void SetClock(Clock clock);
 
     // --- Tool presets ---
     virtual bool CanMakePreset() const { return true; }
@@ -163,6 +176,9 @@ protected:
     // After EndTrack and after OnCancelTrack.
     virtual void OnEndTrack() {}
     virtual void OnDoubleClickAction(CPoint /*point*/) {}
+    // The end of a press-or-drag wait: dragged when the mouse moved or the wait's time
+    // passed, not when the button was released first.
+    virtual void OnPressWaitEnded(bool /*dragged*/, UINT /*flags*/, CPoint /*point*/) {}
     // Esc, Shift, Ctrl, Alt and Space.
     virtual bool OnModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags);
     virtual bool OnSysModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags)
@@ -187,6 +203,9 @@ protected:
     void DragTo(UINT flags, CPoint point);
     void EndTracking(UINT flags, CPoint point);
     void AbortTracking();
+    // After a press, waits up to 250 ms for the mouse to move (OnPressWaitEnded tells how the
+    // wait ended); the next mouse event or the wait's time ends it.
+    void WaitForMouseMove(UINT flags, CPoint point);
     // Ends the drag from OnBeginTrack.
     void EndTrackingNow() { m_bTracking = 0; }
     // The rectangle from the start to the current point, normalised unless keepOrder.
@@ -206,6 +225,13 @@ protected:
 private:
     static CRect ImageBounds(bool extent);
     void EndNudge();
+    void EndPressWait(bool dragged, UINT flags, CPoint point);
+
+    struct PressWait {
+        std::chrono::steady_clock::time_point start;
+        UINT flags;
+        CPoint point;
+    };
 
     int m_bFirstIdle = 1;
     int m_nCommandId = 0;
@@ -219,6 +245,7 @@ private:
     CPoint m_lastMousePoint;
     CPoint m_nudgeStart;
     bool m_bGroupPending = false;
+    std::optional<PressWait> m_pressWait;
 };
 
 // Whether a rectangle is narrower or lower than 8 pixels.

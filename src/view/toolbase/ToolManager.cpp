@@ -234,6 +234,7 @@ void CToolManager::OnTimer(UINT_PTR id)
         break;
     case CBaseMt::kAutoScrollTimer: tool->OnAutoScrollTimer(); break;
     case CBaseMt::kCaretTimer: tool->OnTimer1028(); break;
+    case CBaseMt::kPressWaitTimer: tool->OnPressWaitTimer(); break;
     default: break;
     }
 }

@@ -33,6 +33,20 @@ private:
     bool m_fullCanvas;
 };
 
+// Waits after each press for the mouse to move, and logs how the wait ended.
+class WaitingTool : public CBaseMt {
+public:
+    using CBaseMt::CBaseMt;
+    std::vector<std::string> ends;
+
+protected:
+    void BeginTracking(UINT flags, CPoint point) override { WaitForMouseMove(flags, point); }
+    void OnPressWaitEnded(bool dragged, UINT, CPoint point) override
+    {
+        ends.push_back(std::string(dragged ? "drag " : "click ") + std::to_string(point.x));
+    }
+};
+
 struct ToolProtocol : ::testing::Test {
     TestMainWindow main;
     std::unique_ptr<CTavrinDoc> document = MakeViewDocument({100, 80});
@@ -148,4 +162,27 @@ TEST_F(ToolProtocol, APaintingToolGrowsTheLayerToTheCanvasAndTheNextToolTrimsIt)
     manager.SelectTool(4343);
     EXPECT_EQ(layer.GetBounds(), CRect(30, 40, 50, 50));
     EXPECT_EQ(layer.GetPixelAt({35, 45}) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST_F(ToolProtocol, APressWaitsForAMoveForAQuarterOfASecond)
+{
+    auto now = std::chrono::steady_clock::time_point();
+    CBaseMt::SetClock([&now] { return now; });
+    auto* waiting = new WaitingTool(4646);
+    manager.AddTool(waiting);
+    manager.SelectTool(4646);
+
+    Mouse(QEvent::MouseButtonPress, {10, 10});
+    Mouse(QEvent::MouseButtonRelease, {10, 10}); // released first: a click
+    Mouse(QEvent::MouseButtonPress, {20, 10});
+    Mouse(QEvent::MouseMove, {21, 11}); // moved: a drag from the move
+    Mouse(QEvent::MouseButtonPress, {30, 10});
+    now += std::chrono::milliseconds(240);
+    view->SendMessage(WM_TIMER, CBaseMt::kPressWaitTimer);
+    EXPECT_TRUE(waiting->IsWaitingForMove());
+    now += std::chrono::milliseconds(10);
+    view->SendMessage(WM_TIMER, CBaseMt::kPressWaitTimer); // the time is up: a drag from the press
+    EXPECT_FALSE(waiting->IsWaitingForMove());
+    EXPECT_EQ(waiting->ends, (std::vector<std::string>{"click 10", "drag 21", "drag 30"}));
+    CBaseMt::SetClock([] { return std::chrono::steady_clock::now(); });
 }
