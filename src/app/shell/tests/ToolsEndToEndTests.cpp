@@ -1,11 +1,14 @@
-// The view tools in the running program, offscreen: the zoom tool chosen on the toolbar zooms
-// a document window about the clicked point, and Space-dragging scrolls the image.
+// The view tools in the running program, offscreen: the zoom tool chosen on the toolbar shows
+// its options, zooms a document window about the clicked point, and Space-dragging scrolls
+// the image.
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/view/ViewToolControls.h"
+#include "src/tools/view/ZoomMt.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/docview/ViewZoom.h"
@@ -68,6 +71,17 @@ TEST_F(ToolsEndToEnd, TheZoomButtonZoomsAboutTheClickAndSpaceDragsTheImage)
     ASSERT_NE(zoomButton, nullptr);
     zoomButton->GetAction()->trigger();
     ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_ZOOM));
+    // Its options fill the context bar, and their boxes switch the tool's settings.
+    CXTPToolBar* context = frame->GetContextToolbar();
+    ASSERT_NE(context, nullptr);
+    EXPECT_NE(context->GetControls()->FindControl(int(ID_ZOOM_RESIZE_WINDOWS_TO_FIT)), nullptr);
+    ASSERT_NE(context->GetControls()->FindControl(int(ID_ZOOM_ALL_WINDOWS)), nullptr);
+    auto* zoomTool = dynamic_cast<CZoomMt*>(CToolManager::Instance().GetTool(ID_TOOL_ZOOM));
+    ASSERT_NE(zoomTool, nullptr);
+    frame->SendMessage(WM_COMMAND, ID_ZOOM_ALL_WINDOWS);
+    EXPECT_TRUE(zoomTool->GetZoomAllWindows());
+    frame->SendMessage(WM_COMMAND, ID_ZOOM_ALL_WINDOWS);
+    EXPECT_FALSE(zoomTool->GetZoomAllWindows());
 
     view.SetZoom(1, 2);
     const CPoint middle = view.GetViewRect().CenterPoint();
