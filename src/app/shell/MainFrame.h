@@ -68,7 +68,7 @@ public:
     }
     // There is no Layers tab yet.
     bool GetLayersTabOpacity(int&) const override { return false; }
-    void TrackViewContextMenu(CPoint screenPoint) override;
+    void TrackViewContextMenu(CPoint screenPoint, std::string_view menuName) override;
 
     CXTPToolBar* GetContextToolbar() const override;
     CXTPControl* FindContextToolbarControl(int id) const override;

@@ -19,6 +19,8 @@ public:
 
     bool GetCursor(Qt::CursorShape& cursor) override;
     bool GetStatusText(std::string& text) override;
+    // The pan and zoom tools share the menu "ZoomTool".
+    std::optional<std::string> GetContextMenu() const override { return "ZoomTool"; }
     bool CanMakePreset() const override { return false; }
     void InitContextControl(XTPCreateControlRequest* request) override;
     void FillContextToolbar() override;

@@ -28,6 +28,8 @@ public:
     void DrawFeedback(CDC* dc) override;
     bool GetCursor(Qt::CursorShape& cursor) override;
     bool GetStatusText(std::string& text) override;
+    // The pan and zoom tools share the menu "ZoomTool".
+    std::optional<std::string> GetContextMenu() const override { return "ZoomTool"; }
     std::unique_ptr<CToolPreset> CreatePreset() const override;
     void ApplyPreset(const CToolPreset& preset) override;
     void InitContextControl(XTPCreateControlRequest* request) override;

@@ -59,6 +59,9 @@ CPoint At(const QMouseEvent& event)
     return CPoint(p.x(), p.y());
 }
 
+// The views' own context menu.
+constexpr const char* kViewContextMenu = "LumivexView";
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTavrinView, CBaseScrollView)
@@ -191,9 +194,12 @@ void CTavrinView::contextMenuEvent(QContextMenuEvent* event)
 void CTavrinView::OnContextMenu(CPoint screenPoint)
 {
     IDocumentViewHost* host = GetDocumentViewHost();
-    const CBaseMt* tool = CToolManager::Instance().GetCurrentTool();
+    const CBaseMt* tool = CToolManager::Instance().GetInputTool();
     if (!host || (tool && tool->IsTracking())) return;
-    host->TrackViewContextMenu(screenPoint);
+    // A tool may name its own menu, or ask for none with an empty name.
+    const std::optional<std::string> menu = tool ? tool->GetContextMenu() : std::nullopt;
+    if (menu && menu->empty()) return;
+    host->TrackViewContextMenu(screenPoint, menu ? *menu : kViewContextMenu);
 }
 
 void CTavrinView::OnTimer(UINT_PTR id)

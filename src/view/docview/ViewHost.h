@@ -6,6 +6,8 @@
 // caption when the view asks.
 #include "platform/win/Geometry.h"
 
+#include <string_view>
+
 class CObject;
 class IDocumentView;
 
@@ -16,9 +18,9 @@ public:
     virtual void NotifyHintListeners(IDocumentView* sender, LPARAM hint, CObject* hintObject) = 0;
     // The value typed into the Layers tab's opacity box; false without the tab.
     virtual bool GetLayersTabOpacity(int& opacity) const = 0;
-    // Shows the views' default context menu ("LumivexView") at a screen point; its commands
-    // go through the main window's routing.
-    virtual void TrackViewContextMenu(CPoint screenPoint) = 0;
+    // Shows a named context menu (the views' default is "LumivexView") at a screen point; its
+    // commands go through the main window's routing.
+    virtual void TrackViewContextMenu(CPoint screenPoint, std::string_view menuName) = 0;
 };
 
 // What a document view asks of the frame around it.

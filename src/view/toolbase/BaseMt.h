@@ -83,6 +83,9 @@ public:
     virtual bool GetCursor(Qt::CursorShape& cursor);
     // The status-bar prompt; false: none.
     virtual bool GetStatusText(std::string& /*text*/) { return false; }
+    // The named context menu the view shows for the tool: none gives the view's own menu, an
+    // empty name no menu at all.
+    virtual std::optional<std::string> GetContextMenu() const { return std::nullopt; }
 
     // --- Activation ---
     // The tool becomes current: asks for the first idle call and applies the canvas policy.

@@ -228,6 +228,8 @@ public:
         log.push_back(std::string(what) + " " + std::to_string(value) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
     }
     void StartDrag() { StartTracking(0, {}); }
+    std::optional<std::string> GetContextMenu() const override { return menu; }
+    std::optional<std::string> menu;
     std::vector<std::string> log;
     bool takesWheel = false;
 };
@@ -374,13 +376,18 @@ TEST(TavrinView, TheDashesMarchOncePerTick)
     EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8) << "an overlay does not march";
 }
 
-TEST_F(ToolFixture, ARightClickShowsTheViewMenuUnlessAToolIsDragging)
+TEST_F(ToolFixture, ARightClickShowsTheToolsMenuOrTheViewsUnlessAToolIsDragging)
 {
     TestMainWindow main;
     auto document = MakeViewDocument({100, 100});
     auto view = ShowView(*document);
     view->OnContextMenu({300, 200});
+    tool->menu = "ZoomTool";
+    view->OnContextMenu({301, 201});
+    tool->menu = "";
+    view->OnContextMenu({302, 202}); // a tool that wants no menu
     tool->StartDrag();
     view->OnContextMenu({310, 210});
-    EXPECT_EQ(main.menus, std::vector<CPoint>{CPoint(300, 200)});
+    EXPECT_EQ(main.menus, (std::vector<CPoint>{CPoint(300, 200), CPoint(301, 201)}));
+    EXPECT_EQ(main.menuNames, (std::vector<std::string>{"LumivexView", "ZoomTool"}));
 }

@@ -40,7 +40,11 @@ public:
         opacity = layersTabOpacity;
         return true;
     }
-    void TrackViewContextMenu(CPoint at) override { menus.push_back(at); }
+    void TrackViewContextMenu(CPoint at, std::string_view name) override
+    {
+        menus.push_back(at);
+        menuNames.emplace_back(name);
+    }
     bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* info) override
     {
         if (nCode == CN_COMMAND) commands.push_back(nID);
@@ -50,6 +54,7 @@ public:
     std::vector<int> hints;
     std::vector<UINT> commands;
     std::vector<CPoint> menus;
+    std::vector<std::string> menuNames;
     int layersTabOpacity = 100;
 
 private:
