@@ -6,6 +6,8 @@
 #include "src/app/shell/FrameBars.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/vector/Path.h"
+#include "src/document/vector/PathObject.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/view/scroll/BaseScrollView.h"
@@ -34,6 +36,12 @@ private:
     BlankView m_scroll;
 };
 
+// A path item of the curve class the node tools know by name.
+class CCurveItem : public CDrawObject {
+    DECLARE_DYNAMIC(CCurveItem)
+};
+IMPLEMENT_DYNAMIC(CCurveItem, CDrawObject)
+
 class VectorLayer : public CLayer {
 public:
     bool IsVectorLayer() const override { return true; }
@@ -48,7 +56,7 @@ struct ToolSelection : FrameTest {
         FrameTest::SetUp();
         Load();
         MouseToolRegistry tools;
-        for (int id : {ID_TOOL_PAINTBRUSH, ID_TOOL_PENCIL, ID_TOOL_FLOODFILL, ID_TOOL_GRADIENTFILL, ID_TOOL_VECTORFILL,
+        for (int id : {ID_TOOL_PAN, ID_TOOL_PAINTBRUSH, ID_TOOL_PENCIL, ID_TOOL_FLOODFILL, ID_TOOL_GRADIENTFILL, ID_TOOL_VECTORFILL,
                        ID_TOOL_NODE, ID_TOOL_CURVENODE, ID_TOOL_PATHTRANSFORM, ID_TOOL_ZOOM})
             tools.Add(id, [](int toolId) { return std::make_unique<TestTool>(toolId); });
         RegisterToolsWithManager(tools);
@@ -103,6 +111,16 @@ TEST_F(ToolSelection, TheDocumentChoosesTheFillAndNodeTools)
 
     Command(ID_TOOL_NODE); // no path item: the node edit tool itself
     EXPECT_EQ(Current(), int(ID_TOOL_NODE));
+    auto path = std::make_unique<CPath>();
+    path->AddItem(std::make_unique<CCurveItem>());
+    const CDrawObject* curve = path->GetItem(0);
+    document.AddPath(std::make_unique<CPathObject>(std::move(path)));
+    document.SetActivePathItem(curve);
+    Command(ID_TOOL_PAN);
+    Command(ID_TOOL_NODE);
+    EXPECT_EQ(Current(), int(ID_TOOL_CURVENODE));
+    EXPECT_EQ(CToolManager::Instance().GetFlyoutMember(ID_TOOLS_NODE), int(ID_TOOL_NODE)) << "node edit stays recorded";
+    EXPECT_EQ(Update(ID_TOOL_NODE).first, true);
     Command(ID_TOOL_PATHTRANSFORM);
     EXPECT_EQ(CToolManager::Instance().GetFlyoutMember(ID_TOOLS_NODE), int(ID_TOOL_PATHTRANSFORM));
 }
