@@ -134,11 +134,10 @@ void CMeasureMt::EndTrack(UINT)
 void CMeasureMt::CancelTracking()
 {
     HideFeedback(0);
-    if (IsTracking()) {
-        CBaseMt::CancelTracking();
-    } else if (CTavrinView* view = GetActiveView()) {
-        view->m_measureStart = view->m_measureEnd = CPoint();
-    }
+    const bool tracking = IsTracking();
+    if (tracking || IsNudging()) CBaseMt::CancelTracking();
+    if (!tracking)
+        if (CTavrinView* view = GetActiveView()) view->m_measureStart = view->m_measureEnd = CPoint();
     ClearLine();
     RefreshPrompt();
     ShowFeedback(0);

@@ -108,6 +108,13 @@ CBaseMt* CToolManager::GetInputTool() const
     return tool;
 }
 
+void CToolManager::SetSpaceDown(bool down)
+{
+    m_spaceDown = down;
+    CBaseMt* pan = GetTool(kPanTool);
+    if (!down && m_currentId != kPanTool && pan && pan->IsTracking()) pan->CancelTracking();
+}
+
 void CToolManager::SetActiveView(bool activate, IToolView* view, IToolView* oldView)
 {
     // The view is kept even while no tool is current, so that the first tool finds it.

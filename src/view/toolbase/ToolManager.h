@@ -75,7 +75,9 @@ public:
     // The modifier keys as the views last saw them (kShift, kCtrl, kAlt) and Space.
     void SetKeyState(UINT modifiers) { m_keyState = modifiers; }
     UINT GetKeyState() const { return m_keyState; }
-    void SetSpaceDown(bool down) { m_spaceDown = down; }
+    // Releasing Space ends a pan drag that Space started, so the pan tool is not left dragging
+    // while the current tool takes the input back.
+    void SetSpaceDown(bool down);
     bool IsSpaceDown() const { return m_spaceDown; }
     // Modal filter dialogs keep Space from panning while they are open.
     void SetSpacePans(bool on) { m_spacePans = on; }

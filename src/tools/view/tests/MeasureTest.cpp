@@ -61,3 +61,17 @@ TEST_F(Measure, GrabbedEndsMoveAloneAndEscClearsOnlyAnIdleLine)
     Key(view, QEvent::KeyPress, Qt::Key_Escape); // idle: the line goes
     EXPECT_EQ(view.m_measureStart, view.m_measureEnd);
 }
+
+TEST_F(Measure, TheLineIsDrawnOverTheImageInExclusiveOr)
+{
+    Drag(view, At({20, 40}), At({220, 40}));
+    const CPoint middle = At({120, 40});
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(middle.x, middle.y) & 0xFFFFFF, 0x7F7F7Fu) << "white exclusive-or grey";
+    EXPECT_EQ(shown.pixel(middle.x, middle.y + 10) & 0xFFFFFF, 0xFFFFFFu);
+
+    manager.HideFeedback(0);
+    const QImage hidden = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(hidden.pixel(middle.x, middle.y) & 0xFFFFFF, 0xFFFFFFu) << "hidden feedback is not drawn";
+    manager.ShowFeedback(0);
+}

@@ -9,6 +9,7 @@
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 

@@ -139,3 +139,16 @@ TEST_F(Routing, FlyoutsStartWithTheirDefaultMembersAndRecordTheChoice)
     manager.RemoveAllTools();
     EXPECT_EQ(manager.GetFlyoutMember(12629), 11824);
 }
+
+TEST_F(Routing, ReleasingSpaceEndsThePanDragItStarted)
+{
+    manager.SelectTool(kBrush);
+    manager.SetSpaceDown(true);
+    CBaseMt* pan = manager.GetInputTool();
+    ASSERT_EQ(pan, manager.GetTool(kPan));
+    pan->CBaseMt::OnLButtonDown(0, {5, 5}); // the base's drag
+    ASSERT_TRUE(pan->IsTracking());
+    manager.SetSpaceDown(false);
+    EXPECT_FALSE(pan->IsTracking());
+    EXPECT_EQ(manager.GetInputTool(), manager.GetTool(kBrush));
+}
