@@ -1,5 +1,7 @@
 #include "platform/geom2d/O2DGeometry.h"
 
+#include <cmath>
+
 namespace O2DGeometry {
 
 bool IsPointInRegion(O2DDblPoint p, const O2DOutline& outline, bool nonZero)
@@ -28,3 +30,5 @@ bool IsPointInRegion(O2DDblPoint p, const O2DOutline& outline, bool nonZero)
 }
 
 } // namespace O2DGeometry
+
+double O2DGeometry::CalcDist(O2DDblPoint a, O2DDblPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }

@@ -52,6 +52,11 @@ void CPreferences::AddConfigurable(OCConfigurable* configurable, int savePolicy)
     if (configurable) m_configurables.push_back({configurable, savePolicy});
 }
 
+void CPreferences::RemoveConfigurable(const OCConfigurable* configurable)
+{
+    std::erase_if(m_configurables, [configurable](const ConfigurableEntry& entry) { return entry.configurable == configurable; });
+}
+
 void CPreferences::LoadAll()
 {
     for (const ConfigurableEntry& entry : m_configurables) entry.configurable->LoadDefaultConfiguration();

@@ -49,6 +49,8 @@ public:
     // Registers a settings object (not owned; null is ignored) for loading and saving, in
     // registration order.
     void AddConfigurable(OCConfigurable* configurable, int savePolicy);
+    // Forgets a settings object that goes away.
+    void RemoveConfigurable(const OCConfigurable* configurable);
     // Loads every registered object from its own section, then the manager's switches.
     void LoadAll();
     // Saves the registered objects that their policy allows, then the two save switches.

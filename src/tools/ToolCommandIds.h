@@ -120,3 +120,29 @@ constexpr UINT ID_RESET_COLOUR_SWATCHES = 1856;
 constexpr UINT ID_TOOL_STANDARD_SELECTION = 11838;
 constexpr UINT ID_TOOL_QUICKSHAPE_SELECTION = 11897;
 constexpr UINT ID_TOOL_QUICKSHAPE = 269;
+
+// Tools without a toolbar command: the vector gradient fill, the curve and QuickShape node
+// tools and the ruler guide tool, which the program selects itself.
+constexpr UINT ID_TOOL_VECTORFILL = 220;
+constexpr UINT ID_TOOL_CURVENODE = 234;
+constexpr UINT ID_TOOL_QSHAPEEDIT = 246;
+constexpr UINT ID_TOOL_RULER = 225;
+constexpr UINT ID_TOOL_TEXT = 11821;
+constexpr UINT ID_TOOL_SMARTSELECTION = 12506;
+constexpr UINT ID_TOOL_PAINTSELECTION = 12511;
+constexpr UINT ID_TOOL_WARP = 12022;
+
+// The tool fly-out groups of the Tools toolbar.
+constexpr UINT ID_TOOLS_BRUSH = 12629;
+constexpr UINT ID_TOOLS_FILL = 12617;
+constexpr UINT ID_TOOLS_CLONE = 12630;
+constexpr UINT ID_TOOLS_RETOUCH = 12623;
+constexpr UINT ID_TOOLS_BLEMISH = 12652;
+constexpr UINT ID_TOOLS_SHAPE_SELECTION = 12696;
+constexpr UINT ID_TOOLS_LASSO = 12619;
+constexpr UINT ID_TOOLS_ERASER = 12612;
+constexpr UINT ID_TOOLS_LINE = 12614;
+constexpr UINT ID_TOOLS_NODE = 12633;
+constexpr UINT ID_TOOLS_DEFORM = 12632;
+constexpr UINT ID_TOOLS_CROP = 12613;
+constexpr UINT ID_TOOLS_IMAGEMAP = 11925;

@@ -285,9 +285,9 @@ void CMainFrame::NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObj
         it->second->OnUpdate(pSender, lHint, pHint);
 }
 
-void CMainFrame::TrackViewContextMenu(CPoint screenPoint)
+void CMainFrame::TrackViewContextMenu(CPoint screenPoint, std::string_view menuName)
 {
-    const std::vector<MenuItemDef>* items = OUIMenuMgr::Instance().GetDefaultMenu("LumivexView");
+    const std::vector<MenuItemDef>* items = OUIMenuMgr::Instance().GetDefaultMenu(menuName);
     if (!items) return;
     const std::unique_ptr<CXTPPopupBar> popup(CXTPPopupBar::CreatePopupBar(GetCommandBars()));
     popup->LoadMenu(*items);

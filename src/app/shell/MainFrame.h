@@ -79,11 +79,12 @@ public:
 
     // There is no Layers tab yet.
     bool GetLayersTabOpacity(int&) const override { return false; }
-    void TrackViewContextMenu(CPoint screenPoint) override;
+    void TrackViewContextMenu(CPoint screenPoint, std::string_view menuName) override;
 
     CXTPToolBar* GetContextToolbar() const override;
     CXTPControl* FindContextToolbarControl(int id) const override;
     void UpdateContextToolbar(CBaseMt* tool, bool force) override;
+    IToolView* GetActiveChildView() const override;
 
     // Hides every visible toolbar and the status bar, or shows again what the last call hid.
     void ToggleAllBars();

@@ -2,6 +2,8 @@
 // controls and fly-out popups from the bar-control table.
 #include "src/app/shell/MainFrame.h"
 
+#include "src/view/docview/TavrinView.h"
+
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/ResString.h"
 #include "platform/ui/bars/XTPControlPopup.h"
@@ -188,6 +190,8 @@ CXTPControl* CMainFrame::FindContextToolbarControl(int id) const
     CXTPToolBar* bar = GetContextToolbar();
     return bar ? bar->GetControls()->FindControl(id) : nullptr;
 }
+
+IToolView* CMainFrame::GetActiveChildView() const { return CTavrinView::GetMDIActiveView(); }
 
 void CMainFrame::UpdateContextToolbar(CBaseMt* tool, bool force)
 {

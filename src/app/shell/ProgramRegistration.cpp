@@ -2,7 +2,11 @@
 
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
+#include "src/tools/toolct/ToolCtRegistration.h"
+#include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
+#include "src/view/toolbase/CommandTargetRegistry.h"
+#include "src/view/toolbase/MouseToolRegistry.h"
 
 // Commands go to ProgramCommands(), filters to ProgramFilters(), mouse tools to
 // ProgramMouseTools() and command targets to ProgramCommandTargets(), each through its
@@ -13,4 +17,7 @@ void RegisterProgramParts()
     RegisterUndoRecords(ProgramUndoRecords());
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
+    RegisterToolSelectionTarget(ProgramCommandTargets());
+    RegisterViewTools(ProgramMouseTools());
+    RegisterViewToolTargets(ProgramCommandTargets());
 }

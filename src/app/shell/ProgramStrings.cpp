@@ -17,6 +17,8 @@
 #include "src/util/units/UnitStrings.h"
 #include "src/view/childframe/ChildFrameStrings.h"
 #include "src/view/docview/DocViewStrings.h"
+#include "src/view/toolbase/ToolBaseStrings.h"
+#include "src/tools/view/ViewToolStrings.h"
 #include "src/view/names/NameStrings.h"
 #include "src/view/pane/PaneStrings.h"
 
@@ -39,7 +41,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
-            DialogsBaseStrings::Module(), ControlsStrings::Module(), AppStrings::Module()};
+            DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
+            ViewToolStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()

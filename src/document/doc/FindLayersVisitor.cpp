@@ -18,8 +18,11 @@ bool CFindLayersVisitor::Accepts(const CLayer& layer) const
         return !parent && layer.IsVisible();
     case HiddenInVisibleGroups:
         return !layer.IsVisible() && (!parent || parent->IsVisible(true));
-    case LinkGroupRoots:
-        return m_value >= 0 && layer.GetLinkGroup() == m_value && (!parent || parent->GetLinkGroup() != m_value);
+    case LinkGroupRoots: {
+        // The outermost group stands for its layers when it shares their link group.
+        const CCompositeLayer* outermost = layer.GetOutermostGroup();
+        return m_value >= 0 && layer.GetLinkGroup() == m_value && (!outermost || outermost->GetLinkGroup() != m_value);
+    }
     }
     return false;
 }

@@ -11,7 +11,7 @@ public:
         VisibleTopLevel = 1,
         // Hidden layers all of whose enclosing groups are visible.
         HiddenInVisibleGroups = 2,
-        // Layers of the link group given as the value whose parent is not in that link group.
+        // Layers of the link group given as the value whose outermost group is not in it.
         LinkGroupRoots = 3,
     };
 

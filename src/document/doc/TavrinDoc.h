@@ -225,6 +225,20 @@ public:
     WinPaintContext* GetEditPaintContext(bool useTempLayer);
     CRect GetEditTargetBounds() const;
 
+    // --- The tools' canvas policy ---
+    // Set while a modal dialog previews changes on the document.
+    bool IsDialogPreview() const { return m_dialogPreview; }
+    void SetDialogPreview(bool on) { m_dialogPreview = on; }
+    // Set while the animation frames play back.
+    bool IsAnimationPlaying() const { return m_animationPlaying; }
+    void SetAnimationPlaying(bool on) { m_animationPlaying = on; }
+    // Whether the layer's edited plane does not cover the canvas.
+    bool IsEditTargetSmallerThanCanvas(const CLayer& layer) const;
+    // Grows the layer's pixels to the union of its bounds and the canvas.
+    void ExpandEditTargetToCanvas(CLayer& layer);
+    // Shrinks a raster layer that allows it, while its pixels are edited, to its content.
+    void TrimLayerToContent(CLayer& layer);
+
     // --- Paths ---
     int GetPathCount() const { return int(m_paths.size()); }
     CPathObject* GetPathObject(int index) const;
@@ -327,6 +341,8 @@ private:
     DWORD m_automationLock = 0;
     std::vector<std::unique_ptr<CFrame>> m_frames;
     bool m_animated = false;
+    bool m_dialogPreview = false;
+    bool m_animationPlaying = false;
     int m_loopCount = 1;
     std::unique_ptr<CFrameSelection> m_frameSelection;
     CFrame* m_currentFrame = nullptr;

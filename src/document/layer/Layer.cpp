@@ -117,6 +117,7 @@ LockedBitmap* CLayer::GetBitmap(int plane) const
 
 int CLayer::Accept(CVisitor& visitor)
 {
+    if (IsAdjustmentLayer()) return visitor.VisitAdjustmentLayer(*this);
     if (const CCompositeLayer* group = AsGroup()) {
         for (int i = 0; i < group->GetCount(); ++i)
             if (const int answer = group->GetLayer(i)->Accept(visitor)) return answer;

@@ -12,6 +12,7 @@
 #include "src/view/render/ViewDrawState.h"
 #include "src/view/rulers/RulerOwner.h"
 #include "src/view/scroll/BaseScrollView.h"
+#include "src/view/toolbase/ToolView.h"
 
 #include <memory>
 #include <set>
@@ -28,7 +29,7 @@ class LockedBitmap;
 class CViewRenderCache;
 class QMimeData;
 
-class CTavrinView : public CBaseScrollView, public CRulerOwner {
+class CTavrinView : public CBaseScrollView, public CRulerOwner, public IToolView {
 public:
     // Timers of the view window; tools use 1024 to 1026 and 1028.
     static constexpr UINT_PTR kToolTrackingTimer = 1024;
@@ -43,7 +44,7 @@ public:
     explicit CTavrinView(QWidget* parent = nullptr);
     ~CTavrinView() override;
 
-    CTavrinDoc* GetDocument() const;
+    CTavrinDoc* GetDocument() const override;
     // Every document view in the process.
     static const std::set<CTavrinView*>& AllViews();
 
@@ -141,8 +142,8 @@ public:
     // 0 marching dashes, 1 tinted overlay, 2 grey overlay, 3 black, 4 white.
     void SetSelectionDisplayMode(int mode);
     int GetSelectionDisplayMode() const { return m_selectionDisplayMode; }
-    void StartSelectionTimer();
-    void StopSelectionTimer();
+    void StartSelectionTimer() override;
+    void StopSelectionTimer() override;
     // One step of the dashes' march; the application calls it when idle.
     void AnimateSelection();
     int GetDashPhase() const { return m_dashPhase; }
@@ -150,6 +151,12 @@ public:
     void SetOffsetOutline(bool shown, CSize offset);
 
     // --- Tools ---
+    CTavrinView* GetTavrinView() override { return this; }
+    CBaseScrollView& GetScrollView() override { return *this; }
+    // Shows the input tool's cursor and status-bar prompt (IToolView::kCursor, kPrompt).
+    void UpdateCursor(int flags) override;
+    // The prompt last shown.
+    const std::string& GetToolPrompt() const { return m_toolPrompt; }
     void SetToolTimer(UINT_PTR id, UINT periodMs) { SetTimer(id, periodMs); }
     void KillToolTimer(UINT_PTR id) { KillTimer(id); }
     // The measure tool's line, document pixels.
@@ -241,6 +248,7 @@ private:
     CSize m_offsetOutline;
     std::set<int> m_shownChannels{0, 1, 2};
     bool m_showLayersExtent = false;
+    std::string m_toolPrompt;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -30,7 +30,7 @@ ViewDrawState CTavrinView::MakeDrawState() const
     state.offsetOutlineShown = m_offsetOutlineShown;
     state.offsetOutline = m_offsetOutline;
     if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool())
-        state.toolOverlay = [tool](CLayer& tile, const O2DLtBase& docToView) { tool->RenderViewOverlay(tile, docToView); };
+        state.toolOverlay = [tool](CLayer& tile, const O2DLtBase& docToView) { tool->OnRenderView(tile, docToView); };
     state.preferences = ViewDrawPreferences::Read(GetPreferences());
     // The one-pixel grid follows the preferences as they are now.
     ConfigurePixelGrid(*m_pixelGrid, state.preferences);
@@ -52,8 +52,8 @@ void CTavrinView::OnDraw(CDC* dc)
     if (m_renderCache->HasInvalid()) RedrawRenderCache(MakeDrawState(), *m_renderCache);
     m_renderCache->PaintTo(painter, clip);
     CToolManager& tools = CToolManager::Instance();
-    if (CBaseMt* tool = tools.GetCurrentTool(); tool && !tools.IsFeedbackHidden() && tools.GetActiveView() == this)
-        tool->DrawFeedback(this, dc);
+    if (CBaseMt* tool = tools.GetCurrentTool(); tool && !tools.IsFeedbackHidden() && tools.GetCurrentView() == this)
+        tool->DrawFeedback(dc);
 }
 
 void CTavrinView::AnimateSelection()

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <vector>
+#include <string_view>
 
 class CObject;
 class IDocumentView;
@@ -21,9 +22,9 @@ public:
     virtual void NotifyHintListeners(IDocumentView* sender, LPARAM hint, CObject* hintObject) = 0;
     // The value typed into the Layers tab's opacity box; false without the tab.
     virtual bool GetLayersTabOpacity(int& opacity) const = 0;
-    // Shows the views' default context menu ("LumivexView") at a screen point; its commands
-    // go through the main window's routing.
-    virtual void TrackViewContextMenu(CPoint screenPoint) = 0;
+    // Shows a named context menu (the views' default is "LumivexView") at a screen point; its
+    // commands go through the main window's routing.
+    virtual void TrackViewContextMenu(CPoint screenPoint, std::string_view menuName) = 0;
     // Files dropped from the desktop onto a view, at a point of the main window; false when the
     // host takes none, and the view adds them itself.
     virtual bool DropFiles(const std::vector<std::filesystem::path>& files, QPoint framePoint) = 0;

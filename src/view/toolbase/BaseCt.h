@@ -8,7 +8,10 @@
 #include <string_view>
 
 class CObject;
+class CXTPControl;
+class CXTPControlPopup;
 class IDocumentView;
+struct NMXTPCONTROL;
 
 class CBaseCt : public CCmdTarget, public OUICmdTarget {
 public:
@@ -25,9 +28,23 @@ public:
     bool OnReflectedCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo,
                            CCmdTarget* pSender) override;
 
+    // A fly-out button shows a member: it executes the member's command and takes its icons.
+    static void UpdateFlyoutButton(CXTPControlPopup* flyout, const CXTPControl* member);
+    // The first visible split-button fly-out with the group id on the main frame's bars
+    // shows the member, when its popup bar holds it.
+    static void UpdateFlyout(int groupId, int memberId);
+    // The same for a member of a popup nested in the fly-out's bar.
+    static void UpdateSubFlyout(int groupId, int nestedPopupId, int memberId);
+    // A spin step of an option bar's unit edit commits the value as Enter would, unless the
+    // edit is held pressed; notifications raised by that commit are ignored.
+    void OnSpinNotify(NMXTPCONTROL* record);
+
 protected:
     // Joins the broadcast of the main frame (a target that handles commands does this in
     // its constructor). Without a main window or broadcast it reports "Verify failed" with
     // the module tag "Tavrin" and the caller's source name and line, and stays unregistered.
     bool RegisterWithMainFrame(std::string_view source, int line);
+
+private:
+    int m_inSpinNotify = 0;
 };

@@ -5,6 +5,7 @@
 class CBaseMt;
 class CXTPControl;
 class CXTPToolBar;
+class IToolView;
 
 class IToolHostFrame {
 public:
@@ -17,6 +18,8 @@ public:
     // Lets the tool (null: the current tool) fill the context toolbar, unless that tool's
     // options are already shown and force is off.
     virtual void UpdateContextToolbar(CBaseMt* tool, bool force) = 0;
+    // The view of the active document frame, or null.
+    virtual IToolView* GetActiveChildView() const { return nullptr; }
 };
 
 // The application's main window as tool host, or null.

@@ -11,7 +11,7 @@ class CTavrinDoc;
 
 class CLayerCt : public CBaseCt {
 public:
-    // The target's place in the main frame's list of command targets.
+    // The target's place in the main frame's list of command targets (counted from 0).
     static constexpr int kFramePosition = 3;
 
     // Joins the main frame's broadcast ("layerct", line 356 when it is missing).

@@ -209,24 +209,29 @@ class LoggingTool : public CBaseMt {
 public:
     static constexpr int kId = 4242;
     LoggingTool() : CBaseMt(kId) {}
-    void OnLButtonDown(CTavrinView*, UINT flags, CPoint p) override { Log("down", flags, p); }
-    void OnMouseMove(CTavrinView*, UINT flags, CPoint p) override { Log("move", flags, p); }
-    void OnKeyDown(CTavrinView*, UINT key, UINT) override { Log("key", key, {}); }
-    bool OnMouseWheel(CTavrinView*, UINT, int, CPoint) override
+    void OnLButtonDown(UINT flags, CPoint p) override { Log("down", flags, p); }
+    void OnMouseMove(UINT flags, CPoint p) override { Log("move", flags, p); }
+    bool OnKeyDown(UINT key, UINT, UINT) override
+    {
+        Log("key", key, {});
+        return true;
+    }
+    bool OnMouseWheel(UINT, int, CPoint) override
     {
         Log("wheel", 0, {});
         return takesWheel;
     }
-    void OnTimer(CTavrinView*, UINT_PTR id) override { Log("timer", UINT(id), {}); }
+    void OnAutoScrollTimer() override { Log("timer", UINT(kAutoScrollTimer), {}); }
     void OnUpdate(IDocumentView*, LPARAM hint, CObject*) override { Log("hint", UINT(hint), {}); }
-    bool IsTracking() const override { return tracking; }
     void Log(const char* what, UINT value, CPoint p)
     {
         log.push_back(std::string(what) + " " + std::to_string(value) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
     }
+    void StartDrag() { StartTracking(0, {}); }
+    std::optional<std::string> GetContextMenu() const override { return menu; }
+    std::optional<std::string> menu;
     std::vector<std::string> log;
     bool takesWheel = false;
-    bool tracking = false;
 };
 
 struct ToolFixture : ::testing::Test {
@@ -371,13 +376,18 @@ TEST(TavrinView, TheDashesMarchOncePerTick)
     EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8) << "an overlay does not march";
 }
 
-TEST_F(ToolFixture, ARightClickShowsTheViewMenuUnlessAToolIsDragging)
+TEST_F(ToolFixture, ARightClickShowsTheToolsMenuOrTheViewsUnlessAToolIsDragging)
 {
     TestMainWindow main;
     auto document = MakeViewDocument({100, 100});
     auto view = ShowView(*document);
     view->OnContextMenu({300, 200});
-    tool->tracking = true;
+    tool->menu = "ZoomTool";
+    view->OnContextMenu({301, 201});
+    tool->menu = "";
+    view->OnContextMenu({302, 202}); // a tool that wants no menu
+    tool->StartDrag();
     view->OnContextMenu({310, 210});
-    EXPECT_EQ(main.menus, std::vector<CPoint>{CPoint(300, 200)});
+    EXPECT_EQ(main.menus, (std::vector<CPoint>{CPoint(300, 200), CPoint(301, 201)}));
+    EXPECT_EQ(main.menuNames, (std::vector<std::string>{"LumivexView", "ZoomTool"}));
 }

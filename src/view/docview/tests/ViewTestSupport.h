@@ -40,7 +40,11 @@ public:
         opacity = layersTabOpacity;
         return true;
     }
-    void TrackViewContextMenu(CPoint at) override { menus.push_back(at); }
+    void TrackViewContextMenu(CPoint at, std::string_view name) override
+    {
+        menus.push_back(at);
+        menuNames.emplace_back(name);
+    }
     // Dropped files stay with the view.
     bool DropFiles(const std::vector<std::filesystem::path>&, QPoint) override { return false; }
     bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* info) override
@@ -52,6 +56,7 @@ public:
     std::vector<int> hints;
     std::vector<UINT> commands;
     std::vector<CPoint> menus;
+    std::vector<std::string> menuNames;
     int layersTabOpacity = 100;
 
 private:

@@ -47,7 +47,7 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(MemberTarget, CBaseCt)
-    ON_UPDATE_COMMAND_UI(11824, &MemberTarget::OnUpdateMember)
+    ON_UPDATE_COMMAND_UI(12503, &MemberTarget::OnUpdateMember)
 END_MESSAGE_MAP()
 
 struct WithHost : ::testing::Test {
@@ -101,9 +101,13 @@ TEST_F(WithHost, AFlyoutButtonIsUpdatedByTheMemberItShows)
     flyout.SetID(12629);
     CXTPControlCmdUI state(&flyout);
     EXPECT_FALSE(host.ReflectOnCmdMsg(12629, CN_UPDATE_COMMAND_UI, &state, nullptr, &host));
-    flyout.SetExecuteID(11824);
+    flyout.SetExecuteID(12503);
     EXPECT_TRUE(host.ReflectOnCmdMsg(12629, CN_UPDATE_COMMAND_UI, &state, nullptr, &host));
     EXPECT_EQ(flyout.GetChecked(), 1);
+    flyout.SetExecuteID(0); // 0 or less: the request keeps its own id
+    flyout.SetChecked(0);
+    EXPECT_FALSE(host.ReflectOnCmdMsg(12629, CN_UPDATE_COMMAND_UI, &state, nullptr, &host));
+    EXPECT_EQ(flyout.GetChecked(), 0);
 
     // A request that comes from no bar control keeps its own id.
     CCmdUI menu(12629);

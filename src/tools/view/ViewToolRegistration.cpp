@@ -1,0 +1,20 @@
+#include "src/tools/view/ViewToolRegistration.h"
+
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/view/MeasureMt.h"
+#include "src/tools/view/PanMt.h"
+#include "src/tools/view/ViewToolOptionsCt.h"
+#include "src/tools/view/ZoomMt.h"
+
+void RegisterViewTools(MouseToolRegistry& registry)
+{
+    registry.Add(int(ID_TOOL_ZOOM), [](int id) { return std::make_unique<CZoomMt>(id); });
+    registry.Add(int(ID_TOOL_PAN), [](int id) { return std::make_unique<CPanMt>(id); });
+    registry.Add(int(ID_TOOL_MEASURE), [](int id) { return std::make_unique<CMeasureMt>(id); });
+}
+
+void RegisterViewToolTargets(CommandTargetRegistry& registry)
+{
+    registry.Add(kViewToolOptionsCtPlace, [](CXTPMDIFrameWnd& frame) { return std::make_unique<CViewToolOptionsCt>(frame); });
+    registry.Add(kMeasureCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CMeasureCt>(); });
+}
