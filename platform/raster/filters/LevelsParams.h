@@ -7,10 +7,17 @@ class CLevelsParams : public TFilterParams<CLevelsParams, FilterType::Levels> {
     DECLARE_FILTER_PARAMS(CLevelsParams)
     explicit CLevelsParams(int type) : CLevelsParams() { SetKindType(type); }
     int GetType() const override { return m_type; }
+    // The kind stays what it was built as.
+    void Reset() override
+    {
+        const int type = m_type;
+        TFilterParams::Reset();
+        m_type = type;
+    }
     // 25 and 26 choose the automatic kinds; anything else is Levels.
     void SetKindType(int type);
 
-    int m_type;
+    int m_type = FilterType::Levels;
     int m_channel;
     int m_inputBlack;
     int m_inputWhite;

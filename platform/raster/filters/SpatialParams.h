@@ -27,12 +27,16 @@ public:
 
 class CBlurParams : public TSpatialParams<CBlurParams, FilterType::Blur> {
     DECLARE_FILTER_PARAMS(CBlurParams)
+    // A clone is a new object: it does not keep the mute.
+    std::unique_ptr<CFilterParams> Clone() const override { return std::make_unique<CBlurParams>(); }
     CSpatialFilterKernel GetKernel() const;
     bool GetFilterFlag() const { return true; }
 };
 
 class CBlurMoreParams : public TSpatialParams<CBlurMoreParams, FilterType::BlurMore> {
     DECLARE_FILTER_PARAMS(CBlurMoreParams)
+    // A clone is a new object: it does not keep the mute.
+    std::unique_ptr<CFilterParams> Clone() const override { return std::make_unique<CBlurMoreParams>(); }
     CSpatialFilterKernel GetKernel() const;
     bool GetFilterFlag() const { return true; }
 };
@@ -45,10 +49,12 @@ class CFindEdgesParams : public TSpatialParams<CFindEdgesParams, FilterType::Fin
     {
         return m_direction == 0 ? FilterType::FindEdgesHorizontal : FilterType::FindEdgesVertical;
     }
+    // The direction stays what it was built with.
+    void Reset() override {}
     CSpatialFilterKernel GetKernel() const;
     bool GetFilterFlag() const { return false; }
 
-    int m_direction;
+    int m_direction = 0;
 };
 
 // The user's kernel; neither kernel nor flag is stored, so a reloaded object has the default.

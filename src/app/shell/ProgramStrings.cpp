@@ -9,6 +9,7 @@
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
+#include "src/filters/FilterStrings.h"
 #include "src/importexport/filters/ImportExportStrings.h"
 #include "src/util/UtilStrings.h"
 #include "src/util/units/UnitStrings.h"
@@ -34,7 +35,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), AppStrings::Module()};
+            CorvanePresetStrings::Module(), AppStrings::Module(),      FilterStrings::Module()};
 }
 
 void InstallProgramStrings()
