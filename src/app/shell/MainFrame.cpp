@@ -3,6 +3,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
+#include "platform/ui/InputBlockingWait.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPPaintManager.h"
 #include "platform/ui/bars/XTPPopupBar.h"
@@ -18,6 +19,7 @@
 #include "src/app/shell/WindowPlacement.h"
 #include "src/app/shell/XTPStyleManager.h"
 #include "src/settings/Preferences.h"
+#include "src/util/progress/LocalWait.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QApplication>
@@ -169,6 +171,7 @@ bool CMainFrame::OnCreate()
     setStatusBar(m_wndStatusBar);
     m_progressCt = std::make_unique<CProgressCt>(*m_wndStatusBar);
     SetProgressSink(this);
+    SetLocalWait(&RunInputBlockingWait);
 
     if (!InitCommandBars()) return false;
     ApplyCurrentTheme();
