@@ -134,7 +134,7 @@ void CFilterBitmapThread::RenderTiles(CEffectFilter& filter, const FilterParamBl
                     if (!tile.IsRectEmpty()) {
                         tileBlock.rectNow = tile;
                         const bool done = filter.Do(tileBlock, O2DLtGeneral());
-                        if (m_abortEvent.IsSet()) return;
+                        if (m_progress.IsCancelRequested()) return;
                         if (!done) {
                             m_failed = true;
                             m_abortEvent.Set();
