@@ -1,0 +1,115 @@
+#include "src/filters/dialog/CommonFilterDialog.h"
+
+#include "src/filters/FilterFactory.h"
+#include "src/filters/PreviewZoom.h"
+#include "src/filters/dialog/CommonPreviewDialog.h"
+#include "src/filters/dialog/SchemaParamsPanel.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow)
+    : QDialog(mainWindow), m_session(std::make_unique<CCommonFilterSession>(doc, params, this)),
+      m_pane(new CCommonPreviewDialog(this)), m_panel(new CSchemaParamsPanel(params, this)),
+      m_previewCheck(new QCheckBox("Preview", this)), m_restore(new QPushButton("Restore", this)),
+      m_mainWindow(mainWindow)
+{
+    setWindowTitle(QString::fromStdString(GetFilterFactory().GetFilterName(params.GetType())));
+    m_previewCheck->setChecked(true);
+    m_restore->setToolTip("Restore the values the dialog opened with");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_previewCheck);
+    row->addWidget(m_restore);
+    row->addStretch(1);
+    row->addWidget(buttons);
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::HLine);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(m_pane, 1);
+    layout->addWidget(m_panel);
+    layout->addWidget(separator);
+    layout->addLayout(row);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_previewCheck, &QCheckBox::toggled, this, [this](bool on) { m_session->SetPreview(on); });
+    connect(m_restore, &QPushButton::clicked, this, [this] {
+        m_session->Restore();
+        m_panel->SetParams(m_session->GetParams());
+    });
+    m_panel->onChanged = [this](const CFilterParams& changed) { m_session->SetParams(changed); };
+    m_session->onPreviewChanged = [this] { ShowPreview(); };
+}
+
+CCommonFilterDialog::~CCommonFilterDialog()
+{
+    // The workers post to this window: they end before it goes.
+    m_session.reset();
+}
+
+bool CCommonFilterDialog::Open()
+{
+    if (!m_session->Open()) return false;
+    ShowPreview();
+    const CRect centre = m_session->GetRenderRect();
+    m_pane->GetPreviewWnd()->CentreOn(QPoint(centre.CenterPoint().x, centre.CenterPoint().y));
+    return true;
+}
+
+void CCommonFilterDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_placed || !m_mainWindow) return;
+    // First shown: 20 pixels in from the main window's top-right corner, at the size laid out.
+    m_placed = true;
+    const QRect main = m_mainWindow->frameGeometry();
+    move(CFilterDialogPlacement::Left(main.right() + 1, frameGeometry().width()), CFilterDialogPlacement::Top(main.top()));
+}
+
+void CCommonFilterDialog::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != OCWorkerThread::kNotifyMessage) return;
+    if (wParam != CFilterBitmapThread::kTileFinished && wParam != CFilterBitmapThread::kRenderFinished) return;
+    auto* worker = reinterpret_cast<CFilterBitmapThread*>(lParam);
+    QMetaObject::invokeMethod(
+        this, [this, wParam, worker] { if (m_session) m_session->OnNotify(wParam, worker); }, Qt::QueuedConnection);
+}
+
+void CCommonFilterDialog::ShowPreview()
+{
+    m_pane->SetBitmaps(m_session->GetPreviewResult(), m_session->GetSource());
+}
+
+void CCommonFilterDialog::accept()
+{
+    m_result = m_session->Accept();
+    QDialog::accept();
+}
+
+void CCommonFilterDialog::reject()
+{
+    m_session->Cancel();
+    QDialog::reject();
+}
+
+CFilterDialogOutcome RunCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow,
+                                           const std::function<void(CCommonFilterDialog&)>& testHook)
+{
+    CFilterDialogOutcome outcome;
+    CCommonFilterDialog dialog(doc, params, mainWindow);
+    if (!dialog.Open()) return outcome;
+    if (testHook) QTimer::singleShot(0, &dialog, [&dialog, &testHook] { testHook(dialog); });
+    if (dialog.exec() != QDialog::Accepted) return outcome;
+    outcome.accepted = true;
+    outcome.params = dialog.GetParams().Clone();
+    outcome.result = dialog.GetResult();
+    return outcome;
+}
