@@ -5,10 +5,8 @@
 
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/GaussianBlurEffect.h"
-#include "src/document/doc/TavrinDoc.h"
-#include "src/document/layer/Layer.h"
+#include "src/filters/tests/FilterTestDocument.h"
 #include "src/util/progress/EscapeRequest.h"
-#include "src/util/region/Region.h"
 
 #include <gtest/gtest.h>
 
@@ -56,19 +54,7 @@ struct FilterSession : ::testing::Test {
     void SetUp() override
     {
         ClearEscapeRequest();
-        doc.SetSize(CSize(600, 400));
-        auto layer = std::make_unique<CLayer>();
-        layer->CreateBitmap(CSize(600, 400), ColourMode::RGB, 8, false);
-        LockedBitmap* bitmap = layer->GetBitmap();
-        for (int y = 0; y < 400; ++y) {
-            BYTE* row = bitmap->GetRow(y);
-            for (int i = 0; i < 600 * bitmap->GetBytesPerPixel(); ++i) row[i] = BYTE((i * 7 + y * 13) ^ (y / 9));
-        }
-        doc.AddLayer(std::move(layer), false);
-        doc.SetCurrentLayer(doc.GetTopLayer());
-        auto selection = std::make_unique<CRegion>(8);
-        selection->Create(kSelection, 255, 8);
-        doc.SetSelectionRegion(std::move(selection));
+        MakeFilterTestDocument(doc, kSelection);
         original = Pixels();
         source = doc.GetEditBitmap()->Clone();
     }
@@ -87,12 +73,6 @@ struct FilterSession : ::testing::Test {
         block.renderRect = kSelection;
         EXPECT_EQ(CGaussianBlurEffect(radius).Apply(block), CEffectFilter::kDone);
         return output;
-    }
-    static bool Same(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
-    {
-        for (int y = 0; y < a.Height(); ++y)
-            if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.Width() * a.GetBytesPerPixel())) != 0) return false;
-        return true;
     }
     static CGaussianBlurParams Blur(double radius)
     {
@@ -115,9 +95,9 @@ TEST_F(FilterSession, AChangeMidRenderAbortsItAndItsLateTilesAreIgnored)
     ASSERT_TRUE(session.Open());
     session.SetParams(Blur(3));
     queue.DeliverAll(session);
-    EXPECT_TRUE(Same(*session.GetPreviewResult(), *Blurred(3)));
+    EXPECT_TRUE(SamePixels(*session.GetPreviewResult(), *Blurred(3)));
     // Previewed into the document through the selection, which covers it fully.
-    EXPECT_TRUE(Same(*doc.GetEditBitmap(), *Blurred(3)));
+    EXPECT_TRUE(SamePixels(*doc.GetEditBitmap(), *Blurred(3)));
 }
 
 TEST_F(FilterSession, OkDuringATiledRenderWaitsForItAndReturnsItsOutput)
@@ -126,7 +106,7 @@ TEST_F(FilterSession, OkDuringATiledRenderWaitsForItAndReturnsItsOutput)
     ASSERT_TRUE(session.Open());
     const Kernel::CPtr<LockedBitmap> result = session.Accept();
     ASSERT_TRUE(result);
-    EXPECT_TRUE(Same(*result, *Blurred(30)));
+    EXPECT_TRUE(SamePixels(*result, *Blurred(30)));
     EXPECT_EQ(Pixels(), original) << "the command applies the result itself";
     queue.DeliverAll(session);
 }
@@ -161,10 +141,10 @@ TEST_F(FilterSession, PreviewOffRestoresAtOnceWhileThePaneRendersOn)
     session.SetParams(Blur(4));
     queue.DeliverAll(session);
     EXPECT_EQ(Pixels(), original);
-    EXPECT_TRUE(Same(*session.GetPreviewResult(), *Blurred(4)));
+    EXPECT_TRUE(SamePixels(*session.GetPreviewResult(), *Blurred(4)));
     session.SetPreview(true);
     queue.DeliverAll(session);
-    EXPECT_TRUE(Same(*doc.GetEditBitmap(), *Blurred(4)));
+    EXPECT_TRUE(SamePixels(*doc.GetEditBitmap(), *Blurred(4)));
     session.Restore();
     EXPECT_TRUE(session.GetParams() == Blur(2));
     queue.DeliverAll(session);

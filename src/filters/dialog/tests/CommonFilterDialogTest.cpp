@@ -6,12 +6,10 @@
 
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/GaussianBlurEffect.h"
-#include "src/document/doc/TavrinDoc.h"
-#include "src/document/layer/Layer.h"
+#include "src/filters/tests/FilterTestDocument.h"
 #include "src/filters/dialog/CommonFilterDialog.h"
 #include "src/filters/dialog/CommonPreviewDialog.h"
 #include "src/filters/dialog/SchemaParamsPanel.h"
-#include "src/util/region/Region.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -27,30 +25,12 @@ const CRect kSelection(100, 50, 400, 300);
 struct FilterDialog : ::testing::Test {
     void SetUp() override
     {
-        doc.SetSize(CSize(600, 400));
-        auto layer = std::make_unique<CLayer>();
-        layer->CreateBitmap(CSize(600, 400), ColourMode::RGB, 8, false);
-        LockedBitmap* bitmap = layer->GetBitmap();
-        for (int y = 0; y < 400; ++y) {
-            BYTE* row = bitmap->GetRow(y);
-            for (int i = 0; i < 600 * bitmap->GetBytesPerPixel(); ++i) row[i] = BYTE((i * 5 + y * 11) ^ (y / 7));
-        }
-        doc.AddLayer(std::move(layer), false);
-        doc.SetCurrentLayer(doc.GetTopLayer());
-        auto selection = std::make_unique<CRegion>(8);
-        selection->Create(kSelection, 255, 8);
-        doc.SetSelectionRegion(std::move(selection));
+        MakeFilterTestDocument(doc, kSelection);
         source = doc.GetEditBitmap()->Clone();
         main.setGeometry(100, 100, 1000, 700);
         main.show();
     }
-    bool LayerUnchanged() const { return Same(*doc.GetEditBitmap(), *source); }
-    static bool Same(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
-    {
-        for (int y = 0; y < a.Height(); ++y)
-            if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.Width() * a.GetBytesPerPixel())) != 0) return false;
-        return true;
-    }
+    bool LayerUnchanged() const { return SamePixels(*doc.GetEditBitmap(), *source); }
     static void WaitForRenders(CCommonFilterDialog& dialog)
     {
         ProcessEventsUntil([&] { return dialog.GetSession().GetWorkerCount() == 0; });
@@ -96,7 +76,7 @@ TEST_F(FilterDialog, GaussianBlurAtRadius5AndOkEqualsADirectApply)
     block.output = direct.get();
     block.renderRect = kSelection;
     ASSERT_EQ(CGaussianBlurEffect(5.0).Apply(block), CEffectFilter::kDone);
-    EXPECT_TRUE(Same(*outcome.result, *direct));
+    EXPECT_TRUE(SamePixels(*outcome.result, *direct));
     EXPECT_TRUE(LayerUnchanged()) << "the command applies the result";
 }
 
