@@ -81,12 +81,15 @@ void CFilterBitmapThread::Go()
     CRect clip = m_output ? m_output->GetBounds() & m_renderRect : CRect();
     if (m_mask) clip &= m_maskRect;
     std::unique_ptr<CEffectFilter> filter = m_params && !clip.IsRectEmpty() ? m_params->CreateFilter() : nullptr;
-    CRasterMemoryBitmap input;
-    if (filter && input.Create(m_output->Width(), m_output->Height(), m_output->GetBitsPerPixel(),
-                               m_output->GetColourOrder(), 0)) {
-        input.BitBlt(0, 0, input.Width(), input.Height(), m_output.get(), 0, 0);
+    // A filter that reads only the pixels it writes renders in place; any other reads an
+    // unchanged copy while it writes.
+    CRasterMemoryBitmap copy;
+    const bool inPlace = filter && filter->GetReach() == 0;
+    if (filter && (inPlace || copy.Create(m_output->Width(), m_output->Height(), m_output->GetBitsPerPixel(),
+                                          m_output->GetColourOrder(), 0))) {
+        if (!inPlace) copy.BitBlt(0, 0, copy.Width(), copy.Height(), m_output.get(), 0, 0);
         FilterParamBlock block;
-        block.input = &input;
+        block.input = inPlace ? m_output.get() : &copy;
         block.output = m_output.get();
         block.renderRect = m_renderRect;
         block.foreground = m_foreground;
