@@ -1,5 +1,6 @@
 #include "src/app/shell/ProgramRegistration.h"
 
+#include "src/filters/FilterRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 
 // Commands go to ProgramCommands(), filters to ProgramFilters(), mouse tools to
@@ -9,4 +10,5 @@
 void RegisterProgramParts()
 {
     RegisterUndoRecords(ProgramUndoRecords());
+    RegisterFilterKinds(ProgramFilters());
 }

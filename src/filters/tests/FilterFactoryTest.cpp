@@ -1,4 +1,5 @@
 #include "src/filters/FilterFactory.h"
+#include "src/filters/FilterRegistration.h"
 
 #include "platform/raster/filters/LevelsParams.h"
 
@@ -78,4 +79,16 @@ TEST(FilterFactory, TheLastFilterIsKeptUntilAnotherReplacesIt)
     CFilterParams* second = factory.CreateParams(15).release();
     factory.SetLastFilter(second);
     EXPECT_EQ(factory.GetLastFilter(), second);
+}
+
+TEST(FilterFactory, EveryKindIsFiledInTheFilterRegistryByItsTypeId)
+{
+    FilterRegistry registry;
+    RegisterFilterKinds(registry);
+    EXPECT_EQ(registry.Entries().size(), GetFilterFactory().GetEntries().size());
+    const auto created = registry.Create(25);
+    const auto* params = dynamic_cast<CFilterParams*>(created.get());
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->GetType(), 25);
+    EXPECT_EQ(registry.Create(30), nullptr);
 }
