@@ -6,7 +6,9 @@
 #include "src/filters/dialog/SchemaParamsPanel.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -74,6 +76,66 @@ void CCommonFilterDialog::showEvent(QShowEvent* event)
     move(CFilterDialogPlacement::Left(main.right() + 1, frameGeometry().width()), CFilterDialogPlacement::Top(main.top()));
 }
 
+namespace {
+// Holds back the main window's input while the filter dialog is open, except what reaches the
+// document view or the dialog itself.
+class CMainWindowInputFilter : public QObject {
+public:
+    CMainWindowInputFilter(QWidget* mainWindow, QWidget* view, QWidget* dialog)
+        : m_mainWindow(mainWindow), m_view(view), m_dialog(dialog)
+    {
+    }
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!IsInput(event->type())) return false;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget || !m_mainWindow) return false;
+        if (Within(widget, m_dialog) || (m_view && Within(widget, m_view))) return false;
+        return Within(widget, m_mainWindow);
+    }
+
+private:
+    static bool IsInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+    static bool Within(const QWidget* widget, const QWidget* ancestor)
+    {
+        return ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
+    }
+
+    QPointer<QWidget> m_mainWindow;
+    QPointer<QWidget> m_view;
+    QWidget* m_dialog;
+};
+} // namespace
+
+int CCommonFilterDialog::RunModal()
+{
+    setWindowModality(Qt::NonModal);
+    CMainWindowInputFilter filter(m_mainWindow, m_view, this);
+    qApp->installEventFilter(&filter);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+    qApp->removeEventFilter(&filter);
+    return result();
+}
+
 void CCommonFilterDialog::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != OCWorkerThread::kNotifyMessage) return;
@@ -101,13 +163,14 @@ void CCommonFilterDialog::reject()
 }
 
 CFilterDialogOutcome RunCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow,
-                                           const std::function<void(CCommonFilterDialog&)>& testHook)
+                                           QWidget* view, const std::function<void(CCommonFilterDialog&)>& testHook)
 {
     CFilterDialogOutcome outcome;
     CCommonFilterDialog dialog(doc, params, mainWindow);
+    dialog.SetView(view);
     if (!dialog.Open()) return outcome;
     if (testHook) QTimer::singleShot(0, &dialog, [&dialog, &testHook] { testHook(dialog); });
-    if (dialog.exec() != QDialog::Accepted) return outcome;
+    if (dialog.RunModal() != QDialog::Accepted) return outcome;
     outcome.accepted = true;
     outcome.params = dialog.GetParams().Clone();
     outcome.result = dialog.GetResult();

@@ -23,6 +23,11 @@ public:
 
     // Starts the first render; false when the document has nothing to filter.
     bool Open();
+    // The document view, which keeps taking mouse, wheel and keys while the dialog is open.
+    void SetView(QWidget* view) { m_view = view; }
+    // Shows the dialog and runs its own loop until OK or Cancel: the main window's input is
+    // held back, except the document view's. Answers QDialog::Accepted or Rejected.
+    int RunModal();
 
     // Called on workers' threads: queued for this window's thread.
     void PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -52,6 +57,7 @@ private:
     QCheckBox* m_previewCheck;
     QPushButton* m_restore;
     QWidget* m_mainWindow;
+    QWidget* m_view = nullptr;
     Kernel::CPtr<LockedBitmap> m_result;
     bool m_placed = false;
 };
@@ -64,6 +70,8 @@ struct CFilterDialogOutcome {
 };
 
 // Runs the dialog for the parameters over the document's edit target, as the filter commands
-// open it. The test hook, when given, runs once the dialog's loop has started.
+// open it, with the document view (may be null) still taking input. The test hook, when given,
+// runs once the dialog's loop has started.
 CFilterDialogOutcome RunCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow,
+                                           QWidget* view = nullptr,
                                            const std::function<void(CCommonFilterDialog&)>& testHook = {});

@@ -12,6 +12,8 @@
 #include "src/filters/dialog/SchemaParamsPanel.h"
 
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QTest>
 #include <QDoubleSpinBox>
 #include <QToolButton>
 
@@ -49,7 +51,7 @@ TEST_F(FilterDialog, GaussianBlurAtRadius5AndOkEqualsADirectApply)
     QPoint opened, expected;
     QString zoomLabel;
     bool zoomInEnabled = true;
-    const CFilterDialogOutcome outcome = RunCommonFilterDialog(doc, start, &main, [&](CCommonFilterDialog& dialog) {
+    const CFilterDialogOutcome outcome = RunCommonFilterDialog(doc, start, &main, nullptr, [&](CCommonFilterDialog& dialog) {
         opened = dialog.frameGeometry().topLeft();
         expected = QPoint(main.frameGeometry().right() + 1 - 20 - dialog.frameGeometry().width(),
                           main.frameGeometry().top() + 20);
@@ -83,7 +85,7 @@ TEST_F(FilterDialog, GaussianBlurAtRadius5AndOkEqualsADirectApply)
 TEST_F(FilterDialog, CancelLeavesTheLayerExactlyAsItWas)
 {
     CGaussianBlurParams start;
-    const CFilterDialogOutcome outcome = RunCommonFilterDialog(doc, start, &main, [&](CCommonFilterDialog& dialog) {
+    const CFilterDialogOutcome outcome = RunCommonFilterDialog(doc, start, &main, nullptr, [&](CCommonFilterDialog& dialog) {
         WaitForRenders(dialog);
         dialog.GetPreviewCheck()->setChecked(false);
         EXPECT_TRUE(LayerUnchanged()) << "Preview off restores at once";
@@ -93,4 +95,29 @@ TEST_F(FilterDialog, CancelLeavesTheLayerExactlyAsItWas)
     });
     EXPECT_FALSE(outcome.accepted);
     EXPECT_TRUE(LayerUnchanged());
+}
+
+TEST_F(FilterDialog, WhileOpenTheMainWindowTakesNoInputButTheDocumentViewDoes)
+{
+    struct CountingView : QWidget {
+        using QWidget::QWidget;
+        int presses = 0;
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+    };
+    auto* view = new CountingView(&main);
+    view->setGeometry(0, 0, 300, 300);
+    auto* other = new CountingView(&main);
+    other->setGeometry(400, 0, 100, 100);
+    main.show();
+    CGaussianBlurParams start;
+    RunCommonFilterDialog(doc, start, &main, view, [&](CCommonFilterDialog& dialog) {
+        QTest::mouseClick(view, Qt::LeftButton);
+        QTest::mouseClick(other, Qt::LeftButton);
+        WaitForRenders(dialog);
+        dialog.reject();
+    });
+    EXPECT_EQ(view->presses, 1);
+    EXPECT_EQ(other->presses, 0);
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(other->presses, 1) << "input flows again once the dialog is closed";
 }
