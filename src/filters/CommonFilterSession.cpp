@@ -207,6 +207,12 @@ void CCommonFilterSession::Cancel()
     m_open = false;
 }
 
+void CCommonFilterSession::ReportWholeImageProgress() const
+{
+    if (m_current && !CFilterBitmapThread::RendersInTiles(m_params->GetType()))
+        SendProgress(m_current->GetProgressPercent());
+}
+
 void CCommonFilterSession::SendProgress(int percent) const
 {
     if (IProgressSink* sink = GetProgressSink()) sink->SendProgress(percent, 100);

@@ -55,6 +55,9 @@ public:
     CFilterBitmapThread* GetCurrentWorker() const { return m_current; }
     size_t GetWorkerCount() const { return m_workers.size(); }
     int GetProgressPercent() const { return m_current ? m_current->GetProgressPercent() : 0; }
+    // While a whole-image render runs: its percentage to the status bar (the host calls this
+    // on a timer; tiled renders report with each tile).
+    void ReportWholeImageProgress() const;
     // Called after the preview result changed (the pane redraws).
     std::function<void()> onPreviewChanged;
 

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -20,8 +21,12 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     : QDialog(mainWindow), m_session(std::make_unique<CCommonFilterSession>(doc, params, this)),
       m_pane(new CCommonPreviewDialog(this)), m_panel(new CSchemaParamsPanel(params, this)),
       m_previewCheck(new QCheckBox("Preview", this)), m_restore(new QPushButton("Restore", this)),
-      m_mainWindow(mainWindow)
+      m_paneButton(new QToolButton(this)), m_mainWindow(mainWindow)
 {
+    m_paneButton->setText("Pane");
+    m_paneButton->setToolTip("Show or hide the preview pane");
+    m_paneButton->setCheckable(true);
+    m_paneButton->setChecked(true);
     setWindowTitle(QString::fromStdString(GetFilterFactory().GetFilterName(params.GetType())));
     m_previewCheck->setChecked(true);
     m_restore->setToolTip("Restore the values the dialog opened with");
@@ -29,6 +34,7 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     auto* row = new QHBoxLayout;
     row->addWidget(m_previewCheck);
     row->addWidget(m_restore);
+    row->addWidget(m_paneButton);
     row->addStretch(1);
     row->addWidget(buttons);
     auto* separator = new QFrame(this);
@@ -47,7 +53,14 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
         m_session->Restore();
         m_panel->SetParams(m_session->GetParams());
     });
+    connect(m_paneButton, &QToolButton::toggled, this, [this](bool shown) {
+        m_pane->setVisible(shown);
+        adjustSize();
+    });
     m_panel->onChanged = [this](const CFilterParams& changed) { m_session->SetParams(changed); };
+    auto* progress = new QTimer(this);
+    connect(progress, &QTimer::timeout, this, [this] { m_session->ReportWholeImageProgress(); });
+    progress->start(50);
     m_session->onPreviewChanged = [this] { ShowPreview(); };
 }
 

@@ -15,6 +15,7 @@ class CSchemaParamsPanel;
 class CTavrinDoc;
 class QCheckBox;
 class QPushButton;
+class QToolButton;
 
 class CCommonFilterDialog : public QDialog, public OCNotifyWindow {
 public:
@@ -41,6 +42,8 @@ public:
     CCommonPreviewDialog* GetPreviewPane() const { return m_pane; }
     QCheckBox* GetPreviewCheck() const { return m_previewCheck; }
     QPushButton* GetRestoreButton() const { return m_restore; }
+    // Shows or hides the preview pane (command 2260).
+    QToolButton* GetPaneButton() const { return m_paneButton; }
 
     void accept() override;
     void reject() override;
@@ -56,6 +59,7 @@ private:
     CSchemaParamsPanel* m_panel;
     QCheckBox* m_previewCheck;
     QPushButton* m_restore;
+    QToolButton* m_paneButton;
     QWidget* m_mainWindow;
     QWidget* m_view = nullptr;
     Kernel::CPtr<LockedBitmap> m_result;

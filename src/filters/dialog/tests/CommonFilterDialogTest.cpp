@@ -91,6 +91,10 @@ TEST_F(FilterDialog, CancelLeavesTheLayerExactlyAsItWas)
         EXPECT_TRUE(LayerUnchanged()) << "Preview off restores at once";
         dialog.GetPreviewCheck()->setChecked(true);
         WaitForRenders(dialog);
+        dialog.GetPaneButton()->click();
+        EXPECT_FALSE(dialog.GetPreviewPane()->isVisible());
+        dialog.GetPaneButton()->click();
+        EXPECT_TRUE(dialog.GetPreviewPane()->isVisible());
         dialog.reject();
     });
     EXPECT_FALSE(outcome.accepted);
