@@ -11,13 +11,19 @@ namespace {
 
 constexpr int kBlockPixels = 64;
 
-// Copies n pixels; a whole block with a copy of fixed size, which compiles to vector moves.
+// Copies n pixels; a whole block with a copy of fixed size, which compiles to vector moves,
+// and a shorter run (a brush dab's row) in fixed-size pieces, so that no library call is made.
 [[gnu::always_inline]] inline void CopyWords(void* to, const void* from, int n)
 {
-    if (n == kBlockPixels)
+    if (n == kBlockPixels) {
         std::memcpy(to, from, kBlockPixels * 4);
-    else
-        std::memcpy(to, from, size_t(n) * 4);
+        return;
+    }
+    auto* t = static_cast<BYTE*>(to);
+    const auto* f = static_cast<const BYTE*>(from);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(t + 4 * i, f + 4 * i, 32);
+    for (; i < n; ++i) std::memcpy(t + 4 * i, f + 4 * i, 4);
 }
 
 // A block of pixels by channel, 0..1.
@@ -196,10 +202,19 @@ template <class Mix>
     }
 }
 
-// One block of the integer Normal blend. Quotients of the exact integer sums are taken in
-// double precision: every sum stays below 2^53 and every divisor below 2^24, so a quotient
-// that is not an integer lies at least 2^-24 below the next one, far more than a double
-// division's rounding of a value below 256; truncating gives the integer quotient.
+// sum / divisor rounded down, for sum < 2^32 and 0 < divisor < 2^24 with a quotient below 256:
+// a single-precision estimate is off by at most one, and the remainder in 32-bit integers
+// (it lies in [-divisor, 2 · divisor)) says which way.
+[[gnu::always_inline]] inline std::uint32_t Quotient(std::uint32_t sum, std::uint32_t divisor, float reciprocal)
+{
+    const float estimate = float(std::int32_t(sum >> 1)) * 2.0f * reciprocal;
+    const std::uint32_t q = std::uint32_t(std::int32_t(estimate));
+    const std::int32_t remainder = std::int32_t(sum - q * divisor);
+    return q - std::uint32_t(remainder < 0) + std::uint32_t(remainder >= std::int32_t(divisor));
+}
+
+// One block of the integer Normal blend: each colour the exact integer quotient of its
+// weighted sum by the output alpha (all below 2^32, see Quotient).
 [[gnu::always_inline]] inline void BlendNormalBlock(const BYTE* source, BYTE* target, const float* coverage,
                                                     std::uint32_t opacity, int n)
 {
@@ -216,14 +231,16 @@ template <class Mix>
         // Over a clear target or from an opaque source the colours are the source's.
         const std::uint32_t copied = (s[i] & 0xFFFFFF) | ((as + 127) / 255) << 24;
         const std::uint32_t rest = ab * (65025 - as);   // target alpha share x 65025 x 255
-        const std::uint32_t alphaOut = as * 255 + rest; // x 65025 x 255
+        const std::uint32_t alphaOut = as * 255 + rest; // x 65025 x 255, below 2^24
         // alphaOut is 0 only where the source is clear and the mix is not used.
-        const double sourceShare = double(as) * 255.0, targetShare = double(rest);
-        const double divisor = alphaOut ? double(alphaOut) : 1.0;
+        const std::uint32_t divisor = alphaOut ? alphaOut : 1;
+        const float reciprocal = 1.0f / float(std::int32_t(divisor));
+        const std::uint32_t sourceShare = as * 255;
         const auto channel = [&](int shift) {
-            const double sum = double((s[i] >> shift) & 255) * sourceShare + double((d[i] >> shift) & 255) * targetShare +
-                               double(alphaOut / 2);
-            return std::uint32_t(std::int32_t(sum / divisor)) << shift;
+            // At most 255 · alphaOut + alphaOut / 2: below 2^32.
+            const std::uint32_t sum =
+                ((s[i] >> shift) & 255) * sourceShare + ((d[i] >> shift) & 255) * rest + alphaOut / 2;
+            return Quotient(sum, divisor, reciprocal) << shift;
         };
         const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | ((alphaOut + 32512) / 65025) << 24;
         const std::uint32_t blended = as == 65025 || ab == 0 ? copied : mixed;

@@ -1,45 +1,47 @@
 #include "platform/raster/filters/SpatialFilter.h"
 
-#include "platform/raster/filters/SamplePlane.h"
-
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
+#include "platform/kernel/ColourOrder.h"
 
 #include <algorithm>
-
-CSpatialFilterKernel::CSpatialFilterKernel(int size)
-{
-    for (auto& row : k) std::fill(std::begin(row), std::end(row), 1);
-    k[1][1] = size;
-    divisor = size + 8;
-}
+#include <cstring>
+#include <vector>
 
 bool CSpatialFilter::Do(Kernel::CBaseBitmap* bitmap)
 {
-    if (!bitmap) return false;
-    const CSampleLayout samples(*bitmap);
-    if (!samples.valid) return false;
-    const int divisor = m_kernel.divisor != 0 ? m_kernel.divisor : 1;
-    const int w = bitmap->Width(), h = bitmap->Height();
-    for (int c = 0; c < samples.layout.channels; ++c) {
-        if (c == samples.layout.alphaIndex && !m_flag) continue;
-        const CSamplePlane in = ReadPlane(*bitmap, c);
-        CSamplePlane out = in;
-        tbb::parallel_for(tbb::blocked_range<int>(0, h), [&](const tbb::blocked_range<int>& rows) {
-            for (int y = rows.begin(); y < rows.end(); ++y)
-                for (int x = 0; x < w; ++x) {
-                    long long sum = 0;
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const int sx = std::clamp(x + dx, 0, w - 1), sy = std::clamp(y + dy, 0, h - 1);
-                            sum += (long long)m_kernel.k[dy + 1][dx + 1] * in.Row(sy)[sx];
-                        }
-                    const long long v = sum / divisor + m_kernel.offset;
-                    out.Row(y)[x] = std::uint16_t(std::clamp<long long>(v, 0, samples.maxValue));
-                }
-        });
-        WritePlane(*bitmap, c, out);
-        if (IsAborting()) return false;
+    if (!bitmap || !bitmap->HasPixels() || m_kernel.divisor == 0) return false;
+    const Kernel::PixelLayout layout = bitmap->GetLayout();
+    const int sampleBytes = layout.bitsPerChannel / 8;
+    if (sampleBytes != 1 && sampleBytes != 2) return false;
+    const int channels = layout.channels, bytes = bitmap->GetBytesPerPixel();
+    const LONG width = bitmap->Width(), height = bitmap->Height();
+    const long maximum = sampleBytes == 1 ? 255 : 65535;
+    const size_t rowBytes = size_t(width) * size_t(bytes);
+    // Three source rows, the ones above, at and below the row being written.
+    std::vector<BYTE> rows[3];
+    for (auto& row : rows) row.resize(rowBytes);
+    const auto load = [&](std::vector<BYTE>& row, LONG y) {
+        std::memcpy(row.data(), bitmap->GetRow(std::clamp<LONG>(y, 0, height - 1)), rowBytes);
+    };
+    load(rows[0], -1);
+    load(rows[1], 0);
+    for (LONG y = 0; y < height; ++y) {
+        load(rows[2], y + 1);
+        BYTE* out = bitmap->GetRow(y);
+        for (LONG x = 0; x < width; ++x) {
+            const LONG columns[3] = {std::max<LONG>(x - 1, 0), x, std::min<LONG>(x + 1, width - 1)};
+            for (int c = 0; c < channels; ++c) {
+                if (c == layout.alphaIndex && !m_kernel.withAlpha) continue;
+                long sum = 0;
+                for (int ky = 0; ky < 3; ++ky)
+                    for (int kx = 0; kx < 3; ++kx)
+                        sum += m_kernel.weights[size_t(ky * 3 + kx)] *
+                               long(Kernel::ReadSample(&rows[ky][size_t(columns[kx]) * size_t(bytes)], c, sampleBytes));
+                const long value = std::clamp(sum / m_kernel.divisor + m_kernel.offset, 0L, maximum);
+                Kernel::WriteSample(out + size_t(x) * size_t(bytes), c, sampleBytes, unsigned(value));
+            }
+        }
+        std::swap(rows[0], rows[1]);
+        std::swap(rows[1], rows[2]);
     }
-    return ReportProgress(1, 1);
+    return true;
 }

@@ -1,32 +1,28 @@
 #pragma once
-// CSpatialFilter: a 3 by 3 convolution with a divisor and an offset; edge pixels repeat
-// beyond the bitmap. Results are clamped to the sample range. With the flag set alpha is
-// convolved like the colour samples, else it is kept.
+// CSpatialFilter: a 3 × 3 convolution with an integer kernel, divisor and offset, run in
+// place on every sample of 8- or 16-bit bitmaps. Border pixels read their nearest neighbour
+// inside the bitmap; results are rounded toward zero and clamped to the sample range.
 #include "platform/raster/filters/EffectFilter.h"
 
-struct CSpatialFilterKernel {
-    CSpatialFilterKernel() = default;
-    // The kernel of the given size: a centre of that weight over a ring of ones, divided by
-    // their sum.
-    explicit CSpatialFilterKernel(int size);
+#include <array>
 
-    int k[3][3] = {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}};
+struct CSpatialFilterKernel {
+    std::array<int, 9> weights{0, 0, 0, 0, 1, 0, 0, 0, 0}; // rows top to bottom
     int divisor = 1;
     int offset = 0;
-    bool operator==(const CSpatialFilterKernel&) const = default;
+    // Filter the alpha sample as well (else only the colour samples).
+    bool withAlpha = true;
 };
 
 class CSpatialFilter : public CEffectFilter {
 public:
+    explicit CSpatialFilter(const CSpatialFilterKernel& kernel) : m_kernel(kernel) {}
+    bool Do(Kernel::CBaseBitmap* bitmap) override;
+    // A tile reads one pixel beyond its edges.
+    int GetReach() const override { return 1; }
     void SetKernel(const CSpatialFilterKernel& kernel) { m_kernel = kernel; }
     const CSpatialFilterKernel& GetKernel() const { return m_kernel; }
-    void SetFlag(bool flag) { m_flag = flag; }
-    bool GetFlag() const { return m_flag; }
-
-    bool Do(Kernel::CBaseBitmap* bitmap) override;
-    int GetReach() const override { return 1; }
 
 private:
     CSpatialFilterKernel m_kernel;
-    bool m_flag = false;
 };

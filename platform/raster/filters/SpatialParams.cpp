@@ -1,16 +1,26 @@
 #include "platform/raster/filters/SpatialParams.h"
 
+#include <algorithm>
+
 namespace {
 CSpatialFilterKernel SpatialKernel(std::initializer_list<int> taps, int divisor)
 {
     CSpatialFilterKernel kernel;
-    auto tap = taps.begin();
-    for (auto& row : kernel.k)
-        for (int& k : row) k = *tap++;
+    std::copy(taps.begin(), taps.end(), kernel.weights.begin());
     kernel.divisor = divisor;
     return kernel;
 }
 } // namespace
+
+CSpatialFilterKernel CustomStartKernel()
+{
+    return SpatialKernel({1, 1, 1, 1, 7, 1, 1, 1, 1}, 15);
+}
+
+bool SameKernel(const CSpatialFilterKernel& a, const CSpatialFilterKernel& b)
+{
+    return a.weights == b.weights && a.divisor == b.divisor && a.offset == b.offset && a.withAlpha == b.withAlpha;
+}
 
 IMPLEMENT_FILTER_PARAMS(CBlurParams)
 const CParamSchema<CBlurParams>& CBlurParams::Schema()
@@ -51,7 +61,7 @@ const CParamSchema<CCustomParams>& CCustomParams::Schema()
             [](CCustomParams& p, const bool& flag) {
                 p.m_flag = flag;
                 // The kernel goes back to its default with the other values.
-                p.m_kernel = CSpatialFilterKernel(7);
+                p.m_kernel = CustomStartKernel();
             },
             false)
             .NotStored(),

@@ -12,15 +12,17 @@ public:
     std::unique_ptr<CEffectFilter> CreateFilter() const override
     {
         if (this->IsMuted()) return nullptr;
-        auto filter = std::make_unique<CSpatialFilter>();
+        auto filter = std::make_unique<CSpatialFilter>(CSpatialFilterKernel());
         SetIntoFilter(*filter);
         return filter;
     }
+    // The flag filters alpha too.
     void SetIntoFilter(CEffectFilter& filter) const override
     {
         if (auto* spatial = dynamic_cast<CSpatialFilter*>(&filter)) {
-            spatial->SetKernel(static_cast<const Derived&>(*this).GetKernel());
-            spatial->SetFlag(static_cast<const Derived&>(*this).GetFilterFlag());
+            CSpatialFilterKernel kernel = static_cast<const Derived&>(*this).GetKernel();
+            kernel.withAlpha = static_cast<const Derived&>(*this).GetFilterFlag();
+            spatial->SetKernel(kernel);
         }
     }
 };
@@ -57,6 +59,11 @@ class CFindEdgesParams : public TSpatialParams<CFindEdgesParams, FilterType::Fin
     int m_direction = 0;
 };
 
+// The kernel the custom parameters start with: a centre of 7 over a ring of ones, divided by
+// their sum.
+CSpatialFilterKernel CustomStartKernel();
+bool SameKernel(const CSpatialFilterKernel& a, const CSpatialFilterKernel& b);
+
 // The user's kernel; neither kernel nor flag is stored, so a reloaded object has the default.
 class CCustomParams : public TSpatialParams<CCustomParams, FilterType::Custom> {
     DECLARE_FILTER_PARAMS(CCustomParams)
@@ -64,7 +71,7 @@ class CCustomParams : public TSpatialParams<CCustomParams, FilterType::Custom> {
     bool GetFilterFlag() const { return m_flag; }
     bool IsEqual(const CFilterParams& other) const override
     {
-        return TSpatialParams::IsEqual(other) && m_kernel == static_cast<const CCustomParams&>(other).m_kernel;
+        return TSpatialParams::IsEqual(other) && SameKernel(m_kernel, static_cast<const CCustomParams&>(other).m_kernel);
     }
 
     CSpatialFilterKernel m_kernel;

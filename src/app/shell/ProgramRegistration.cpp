@@ -1,5 +1,7 @@
 #include "src/app/shell/ProgramRegistration.h"
 
+#include "src/commands/layers/stack/LayerCommandRegistration.h"
+#include "src/commands/layers/target/LayerCt.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 
@@ -11,4 +13,6 @@ void RegisterProgramParts()
 {
     RegisterUndoRecords(ProgramUndoRecords());
     RegisterFilterKinds(ProgramFilters());
+    RegisterLayerCommands(ProgramCommands());
+    RegisterLayerTargets(ProgramCommandTargets());
 }

@@ -6,6 +6,9 @@
 #include "src/settings/SettingsStrings.h"
 #include "src/app/shell/AppStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
+#include "src/commands/layers/stack/LayerCommandStrings.h"
+#include "src/dialogs/base/DialogsBaseStrings.h"
+#include "src/dialogs/controls/ControlsStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
@@ -16,6 +19,7 @@
 #include "src/view/childframe/ChildFrameStrings.h"
 #include "src/view/docview/DocViewStrings.h"
 #include "src/view/names/NameStrings.h"
+#include "src/view/pane/PaneStrings.h"
 
 namespace {
 
@@ -35,7 +39,9 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), AppStrings::Module(),      FilterStrings::Module()};
+            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
+            DialogsBaseStrings::Module(), ControlsStrings::Module(), AppStrings::Module(),
+            FilterStrings::Module()};
 }
 
 void InstallProgramStrings()

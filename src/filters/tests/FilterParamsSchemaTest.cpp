@@ -149,11 +149,11 @@ TEST(FilterParamsSchema, TheOwnClassesKeepTheirArchiveForms)
     EXPECT_TRUE(calculationsBack == CCalculationsFilterParams());
 
     CCustomParams custom;
-    custom.m_kernel.k[0][0] = 9;
+    custom.m_kernel.weights[0] = 9;
     CCustomParams customBack;
-    customBack.m_kernel.k[1][1] = 3;
+    customBack.m_kernel.weights[4] = 3;
     Load(Stored(custom), customBack);
-    EXPECT_TRUE(customBack.m_kernel == CSpatialFilterKernel(7));
+    EXPECT_TRUE(SameKernel(customBack.m_kernel, CustomStartKernel()));
 
     CBlurParams blur;
     blur.SetMuted(true, true);

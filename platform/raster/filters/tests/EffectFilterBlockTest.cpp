@@ -60,9 +60,10 @@ TEST(EffectFilterBlock, TilesJoinIntoTheWholeImage)
         {"wide gaussian", [] { return std::make_unique<CGaussianBlurEffect>(20.0); }, 1},
         {"median", [] { return std::make_unique<CMedianFilter>(2); }, 0},
         {"spatial", [] {
-             auto f = std::make_unique<CSpatialFilter>();
-             f->SetKernel(CSpatialFilterKernel(7));
-             return f;
+             CSpatialFilterKernel kernel;
+             kernel.weights = {1, 2, 1, 2, 7, 2, 1, 2, 1};
+             kernel.divisor = 19;
+             return std::make_unique<CSpatialFilter>(kernel);
          }, 0},
     };
     for (const auto& c : cases)
