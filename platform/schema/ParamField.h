@@ -30,6 +30,7 @@ struct CParamField {
     std::optional<V> high;
     int since = 0;            // the first schema whose archives hold the field; 0: every schema
     bool flagAsDWord = false; // a flag stored as a 32-bit 0 or 1 instead of one byte
+    bool stored = true;       // false: archives never hold it (it reads back as its default)
 
     CParamField Range(V lowest, V highest) const
         requires kIsNumber
@@ -53,7 +54,14 @@ struct CParamField {
         return field;
     }
 
-    bool InArchiveOf(int storedSchema) const { return since == 0 || storedSchema >= since; }
+    CParamField NotStored() const
+    {
+        CParamField field = *this;
+        field.stored = false;
+        return field;
+    }
+
+    bool InArchiveOf(int storedSchema) const { return stored && (since == 0 || storedSchema >= since); }
     // The value the field takes for a value given it: a number is clamped to the range; a
     // value that is not a number is refused.
     std::optional<V> Checked(V value) const

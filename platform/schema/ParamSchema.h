@@ -111,6 +111,7 @@ public:
             for (const Field& field : m_fields)
                 std::visit(
                     [&](const auto& f) {
+                        if (!f.stored) return;
                         auto value = f.get(owner);
                         ParamSchemaDetail::SerializeValue(ar, value, f.flagAsDWord);
                     },
@@ -162,14 +163,13 @@ public:
                     using V = std::remove_cvref_t<decltype(f.defaultValue)>;
                     CVariant stored;
                     if (!f.name || !list.GetValue(f.name, stored)) {
-                        const bool reset = f.name && list.ResetsMissing();
-                        read.push_back(reset ? std::optional<Value>(Value(std::in_place_type<V>, f.defaultValue))
-                                             : std::nullopt);
+                        if (f.name && list.ResetsMissing()) read.emplace_back(std::in_place, std::in_place_type<V>, f.defaultValue);
+                        else read.emplace_back();
                         return true;
                     }
                     const std::optional<V> value = ParamSchemaDetail::FromVariant<V>(stored);
                     const std::optional<V> checked = value ? f.Checked(*value) : std::nullopt;
-                    if (checked) read.emplace_back(Value(std::in_place_type<V>, *checked));
+                    if (checked) read.emplace_back(std::in_place, std::in_place_type<V>, *checked);
                     return checked.has_value();
                 },
                 field);

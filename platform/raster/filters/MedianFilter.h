@@ -8,6 +8,7 @@ class CMedianFilter : public CEffectFilter {
 public:
     explicit CMedianFilter(int radius) : m_radius(radius) {}
     bool Do(Kernel::CBaseBitmap* bitmap) override;
+    int GetReach() const override { return m_radius; }
 
 private:
     int m_radius;

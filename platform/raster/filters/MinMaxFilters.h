@@ -16,6 +16,7 @@ struct CMinMaxRowExtent {
 class CMinMaxFilter : public CEffectFilter {
 public:
     bool Do(Kernel::CBaseBitmap* bitmap) override;
+    int GetReach() const override { return m_radius; }
 
 protected:
     CMinMaxFilter(int radius, bool maximum) : m_radius(radius), m_maximum(maximum) {}

@@ -58,6 +58,41 @@ bool CInvertEffect::Do(Kernel::CBaseBitmap* bitmap)
     return ReportProgress(1, 1);
 }
 
+bool CInvertEffect::Do(const FilterParamBlock& block, const O2DLtGeneral&)
+{
+    if (!block.output || !block.output->HasPixels()) return false;
+    const Kernel::CBaseBitmap* input = block.input ? block.input : block.output;
+    const CSampleLayout samples(*block.output);
+    if (!samples.valid || input->GetBitsPerPixel() != block.output->GetBitsPerPixel()) return false;
+    const CRect rect = block.rectNow & block.output->GetBounds() & input->GetBounds();
+    if (rect.IsRectEmpty()) return true;
+    const int bytesPerSample = samples.layout.BytesPerSample();
+    const int channels = samples.layout.channels;
+    const int alpha = samples.layout.alphaIndex;
+    const std::uint32_t maxValue = samples.maxValue;
+    tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
+        for (int y = rows.begin(); y < rows.end(); ++y) {
+            const BYTE* from = input->GetBits(CPoint(rect.left, y));
+            BYTE* to = block.output->GetBits(CPoint(rect.left, y));
+            if (bytesPerSample == 1) {
+                // One byte per sample: complement every byte, then put alpha back.
+                const int count = rect.Width() * channels;
+                for (int i = 0; i < count; ++i) to[i] = BYTE(~from[i]);
+                if (alpha >= 0)
+                    for (int i = alpha; i < count; i += channels) to[i] = from[i];
+                continue;
+            }
+            for (int x = 0; x < rect.Width(); ++x)
+                for (int c = 0; c < channels; ++c) {
+                    const int at = x * channels + c;
+                    const unsigned v = Kernel::ReadSample(from, at, 2);
+                    Kernel::WriteSample(to, at, 2, c == alpha ? v : maxValue - v);
+                }
+        }
+    });
+    return !IsAborting();
+}
+
 bool CThresholdEffect::Do(Kernel::CBaseBitmap* bitmap)
 {
     if (!bitmap) return false;

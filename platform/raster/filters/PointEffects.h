@@ -6,6 +6,8 @@
 class CInvertEffect : public CEffectFilter {
 public:
     bool Do(Kernel::CBaseBitmap* bitmap) override;
+    // Reads the input and writes the output directly, row by row.
+    bool Do(const FilterParamBlock& block, const O2DLtGeneral& transform) override;
 };
 
 // Sets every pixel to full white when its brightness reaches the level (0 to 255, scaled by

@@ -18,6 +18,10 @@ class CSpatialFilter : public CEffectFilter {
 public:
     explicit CSpatialFilter(const CSpatialFilterKernel& kernel) : m_kernel(kernel) {}
     bool Do(Kernel::CBaseBitmap* bitmap) override;
+    // A tile reads one pixel beyond its edges.
+    int GetReach() const override { return 1; }
+    void SetKernel(const CSpatialFilterKernel& kernel) { m_kernel = kernel; }
+    const CSpatialFilterKernel& GetKernel() const { return m_kernel; }
 
 private:
     CSpatialFilterKernel m_kernel;

@@ -249,3 +249,38 @@ TEST(ParamSchema, ResetCopyAndEqualityCoverEveryField)
     EXPECT_EQ(copy, RippleParams());
     EXPECT_EQ(copy.name, "Ripple");
 }
+
+namespace {
+// A field the dialogs set but archives never hold.
+struct ModeAndLevel {
+    int mode = 0;
+    int level = 0;
+    static const CParamSchema<ModeAndLevel>& Schema()
+    {
+        static const CParamSchema<ModeAndLevel> schema(1, {
+            ParamField<&ModeAndLevel::mode>(nullptr, 5).NotStored(),
+            ParamField<&ModeAndLevel::level>("Level", 0),
+        });
+        return schema;
+    }
+};
+} // namespace
+
+TEST(ParamSchema, AFieldNotStoredIsLeftOutOfTheArchiveAndReadsBackAsItsDefault)
+{
+    ModeAndLevel params{2, 7};
+    const std::vector<BYTE> bytes = Written([&](CArchive& ar) { ModeAndLevel::Schema().Serialize(ar, params); });
+    const std::vector<BYTE> handwritten = Written([&](CArchive& ar) {
+        int schema = 1;
+        OCFF::SerializeSchema(ar, schema);
+        OCFF::Serialize(ar, params.level);
+    });
+    EXPECT_EQ(bytes, handwritten);
+
+    ModeAndLevel back{3, 0};
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    ModeAndLevel::Schema().Serialize(ar, back);
+    EXPECT_EQ(back.mode, 5);
+    EXPECT_EQ(back.level, 7);
+}

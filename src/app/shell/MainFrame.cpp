@@ -4,6 +4,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
+#include "platform/ui/InputBlockingWait.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPPaintManager.h"
 #include "platform/ui/bars/XTPPopupBar.h"
@@ -19,6 +20,7 @@
 #include "src/app/shell/WindowPlacement.h"
 #include "src/app/shell/XTPStyleManager.h"
 #include "src/settings/Preferences.h"
+#include "src/util/progress/LocalWait.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QApplication>
@@ -189,6 +191,7 @@ bool CMainFrame::OnCreate()
     setStatusBar(m_wndStatusBar);
     m_progressCt = std::make_unique<CProgressCt>(*m_wndStatusBar);
     SetProgressSink(this);
+    SetLocalWait(&RunInputBlockingWait);
 
     if (!InitCommandBars()) return false;
     ApplyCurrentTheme();

@@ -2,6 +2,7 @@
 
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
+#include "src/filters/FilterRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -15,6 +16,7 @@
 void RegisterProgramParts()
 {
     RegisterUndoRecords(ProgramUndoRecords());
+    RegisterFilterKinds(ProgramFilters());
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());

@@ -16,4 +16,7 @@ public:
 
 // The registered sink, null when none.
 IProgressSink* GetProgressSink();
+// The sink belongs to the thread that registers it (the user-interface thread).
 void SetProgressSink(IProgressSink* sink);
+// True on the thread that registered the sink.
+bool IsProgressSinkThread();

@@ -1,0 +1,128 @@
+// Invert over the 5000 x 5000 RGBA picture three ways, in one run: through the preview worker
+// in tiles (CFilterBitmapThread), as one direct Apply, and as `vips invert` (libvips-tools) on
+// the same bytes in vips' own file format. Ours run on one thread and on all threads; vips is
+// timed as a process, once with `vips copy` of the same file subtracted (its file reading and
+// writing). Prints the median wall time of five runs of each and the ratios.
+//
+//   build/bench/invert_compare
+#include "BenchPicture.h"
+#include "VipsFile.h"
+
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/PointEffects.h"
+#include "src/filters/FilterBitmapThread.h"
+
+#include <tbb/global_control.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRuns = 5;
+
+double MedianSeconds(const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[kRuns / 2];
+}
+
+// Runs a program with its arguments (no shell); false when it cannot run or fails.
+bool Run(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double Direct(const CRasterMemoryBitmap& picture, CRasterMemoryBitmap& output)
+{
+    return MedianSeconds([&] {
+        FilterParamBlock block;
+        block.input = const_cast<CRasterMemoryBitmap*>(&picture);
+        block.output = &output;
+        CInvertEffect().Apply(block);
+    });
+}
+
+double Tiled(const CRasterMemoryBitmap& picture)
+{
+    const CInvertParams params;
+    auto* bitmap = new CRasterMemoryBitmap;
+    bitmap->Create(picture.Width(), picture.Height(), 32, picture.GetColourOrder(), 0);
+    const Kernel::CPtr<Kernel::CBaseBitmap> output(bitmap);
+    return MedianSeconds([&] {
+        // The worker's output starts as a copy of the source, as the dialog's preview does.
+        bitmap->BitBlt(0, 0, picture.Width(), picture.Height(), &picture, 0, 0);
+        CFilterBitmapThread worker(output, picture.GetBounds(), nullptr, CRect(), params, true);
+        worker.Start();
+        worker.WaitUntilFinished(OCWorkerThread::INFINITE);
+    });
+}
+
+} // namespace
+
+int main()
+{
+    const auto picture = BenchPicture::Load();
+    CRasterMemoryBitmap output;
+    output.Create(picture->Width(), picture->Height(), 32, picture->GetColourOrder(), 0);
+    // The worker copies the picture into its output first, as the dialog's preview does; the
+    // direct form gets the same copy counted.
+    const double copy = MedianSeconds(
+        [&] { output.BitBlt(0, 0, picture->Width(), picture->Height(), picture.get(), 0, 0); });
+
+    double directOne, tiledOne;
+    {
+        tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
+        directOne = Direct(*picture, output) + copy;
+        tiledOne = Tiled(*picture);
+    }
+    const double directAll = Direct(*picture, output) + copy;
+    const double tiledAll = Tiled(*picture);
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumvex_invert_compare";
+    std::filesystem::create_directories(folder);
+    const std::string in = (folder / "in.v").string(), out = (folder / "out.v").string();
+    double vips = 0, vipsIo = 0;
+    if (WriteVipsFile(in, *picture) && Run({"vips", "invert", in, out})) {
+        vips = MedianSeconds([&] { Run({"vips", "invert", in, out}); });
+        vipsIo = MedianSeconds([&] { Run({"vips", "copy", in, out}); });
+    }
+    std::filesystem::remove_all(folder);
+
+    std::printf("invert, 5000 x 5000 RGBA, median of %d runs (seconds)\n", kRuns);
+    std::printf("  direct Apply, one thread   %.4f\n", directOne);
+    std::printf("  tiled worker, one thread   %.4f   ratio to direct %.2f (goal <= 1.10)\n", tiledOne, tiledOne / directOne);
+    std::printf("  direct Apply, all threads  %.4f\n", directAll);
+    std::printf("  tiled worker, all threads  %.4f   faster than one thread: %s\n", tiledAll,
+                tiledAll < tiledOne ? "yes" : "no");
+    if (vips > 0) {
+        std::printf("  vips invert (process)      %.4f, vips copy of the same file %.4f\n", vips, vipsIo);
+        std::printf("  tiled all threads / vips invert %.2f (goal <= 1.50)\n", tiledAll / vips);
+    } else {
+        std::printf("  vips invert: not available (install libvips-tools)\n");
+    }
+    return 0;
+}

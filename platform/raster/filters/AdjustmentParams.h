@@ -1,0 +1,130 @@
+#pragma once
+// Parameters of the colour adjustments, edited in modal adjustment dialogs and
+// adjustment layers.
+#include "platform/raster/filters/FilterParams.h"
+
+class CCurvesParams : public TFilterParams<CCurvesParams, FilterType::Curves> {
+    DECLARE_FILTER_PARAMS(CCurvesParams)
+    int m_channel;
+};
+
+class CColourBalanceParams : public TFilterParams<CColourBalanceParams, FilterType::ColourBalance> {
+    DECLARE_FILTER_PARAMS(CColourBalanceParams)
+    int m_cyanRed;
+    int m_magentaGreen;
+    int m_yellowBlue;
+    int m_tonalRange;
+    bool m_preserveLuminosity;
+};
+
+class CBrightnessContrastParams : public TFilterParams<CBrightnessContrastParams, FilterType::BrightnessContrast> {
+    DECLARE_FILTER_PARAMS(CBrightnessContrastParams)
+    int m_brightness;
+    int m_contrast;
+};
+
+class CHSLParams : public TFilterParams<CHSLParams, FilterType::HSL> {
+    DECLARE_FILTER_PARAMS(CHSLParams)
+    int m_hue;
+    int m_saturation;
+    int m_lightness;
+};
+
+class ColourizeParams : public TFilterParams<ColourizeParams, FilterType::Colourize> {
+    DECLARE_FILTER_PARAMS(ColourizeParams)
+    int m_hue;
+    int m_saturation;
+    int m_lightness;
+};
+
+class VibranceParams : public TFilterParams<VibranceParams, FilterType::Vibrance> {
+    DECLARE_FILTER_PARAMS(VibranceParams)
+    int m_vibrance;
+    int m_saturation;
+};
+
+class CSelectiveColourParams : public TFilterParams<CSelectiveColourParams, FilterType::SelectiveColour> {
+    DECLARE_FILTER_PARAMS(CSelectiveColourParams)
+    int m_colour;
+    int m_cyan;
+    int m_magenta;
+    int m_yellow;
+    int m_black;
+    bool m_relative;
+};
+
+class CChannelMixerParams : public TFilterParams<CChannelMixerParams, FilterType::ChannelMixer> {
+    DECLARE_FILTER_PARAMS(CChannelMixerParams)
+    int m_outputChannel;
+    int m_red;
+    int m_green;
+    int m_blue;
+    int m_constant;
+    bool m_monochrome;
+};
+
+class CGradientMapParams : public TFilterParams<CGradientMapParams, FilterType::GradientMap> {
+    DECLARE_FILTER_PARAMS(CGradientMapParams)
+    bool m_reverse;
+};
+
+class CThresholdParams : public TFilterParams<CThresholdParams, FilterType::Threshold> {
+    DECLARE_FILTER_PARAMS(CThresholdParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    int m_level;
+};
+
+class CPosterizeParams : public TFilterParams<CPosterizeParams, FilterType::Posterize> {
+    DECLARE_FILTER_PARAMS(CPosterizeParams)
+    int m_levels;
+};
+
+class CInvertParams : public TFilterParams<CInvertParams, FilterType::Invert> {
+    DECLARE_FILTER_PARAMS(CInvertParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+};
+
+class CBlackAndWhiteFilmParams : public TFilterParams<CBlackAndWhiteFilmParams, FilterType::BlackAndWhiteFilm> {
+    DECLARE_FILTER_PARAMS(CBlackAndWhiteFilmParams)
+    int m_red;
+    int m_green;
+    int m_blue;
+};
+
+class CLensFilterParams : public TFilterParams<CLensFilterParams, FilterType::LensFilter> {
+    DECLARE_FILTER_PARAMS(CLensFilterParams)
+    DWORD m_colour;
+    int m_density;
+    bool m_preserveLuminosity;
+};
+
+class CEqualizeParams : public TFilterParams<CEqualizeParams, FilterType::Equalize> {
+    DECLARE_FILTER_PARAMS(CEqualizeParams)
+};
+
+class CAverageColourParams : public TFilterParams<CAverageColourParams, FilterType::AverageColour> {
+    DECLARE_FILTER_PARAMS(CAverageColourParams)
+};
+
+class CWhiteBalanceParams : public TFilterParams<CWhiteBalanceParams, FilterType::WhiteBalance> {
+    DECLARE_FILTER_PARAMS(CWhiteBalanceParams)
+    int m_temperature;
+    int m_tint;
+};
+
+class CGrayscaleParams : public TFilterParams<CGrayscaleParams, FilterType::Greyscale> {
+    DECLARE_FILTER_PARAMS(CGrayscaleParams)
+    int m_red;
+    int m_green;
+    int m_blue;
+};
+
+class CRemoveMatteParams : public TFilterParams<CRemoveMatteParams, FilterType::RemoveMatte> {
+    DECLARE_FILTER_PARAMS(CRemoveMatteParams)
+    int m_mode;
+};
+
+class CRedEyeParams : public TFilterParams<CRedEyeParams, FilterType::RedEye> {
+    DECLARE_FILTER_PARAMS(CRedEyeParams)
+    int m_tolerance;
+};

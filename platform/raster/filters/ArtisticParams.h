@@ -1,0 +1,109 @@
+#pragma once
+// Parameters of the artistic filters that the photo workspace edits, and of the
+// composite filter that holds a stack of them.
+#include "platform/raster/filters/FilterParams.h"
+
+class CCompositeFilterParams : public TFilterParams<CCompositeFilterParams, FilterType::CompositeFilter> {
+    DECLARE_FILTER_PARAMS(CCompositeFilterParams)
+};
+
+class CExpressionistParams : public TFilterParams<CExpressionistParams, FilterType::Expressionist> {
+    DECLARE_FILTER_PARAMS(CExpressionistParams)
+    int m_brushSize;
+    int m_colourJitter;
+    int m_minStrokeLength;
+    int m_maxStrokeLength;
+    int m_angleOffset;
+    int m_curvature;
+};
+
+class CTarvekParams : public TFilterParams<CTarvekParams, FilterType::Tarvek> {
+    DECLARE_FILTER_PARAMS(CTarvekParams)
+    int m_tendrilLength;
+    int m_tendrilFrequency;
+    int m_tendrilThickness;
+    int m_focus;
+};
+
+class CImpressionistParams : public TFilterParams<CImpressionistParams, FilterType::Impressionist> {
+    DECLARE_FILTER_PARAMS(CImpressionistParams)
+    int m_colourStrength;
+    int m_scale;
+};
+
+class CQuorvistParams : public TFilterParams<CQuorvistParams, FilterType::Quorvist> {
+    DECLARE_FILTER_PARAMS(CQuorvistParams)
+    int m_colourStrength;
+    int m_brushSize;
+};
+
+class COilParams : public TFilterParams<COilParams, FilterType::Oil> {
+    DECLARE_FILTER_PARAMS(COilParams)
+    int m_brushSize;
+    int m_colourJitter;
+    int m_minStrokeLength;
+    int m_maxStrokeLength;
+    int m_weight;
+    int m_blur;
+    int m_curvature;
+    int m_enhance;
+    int m_segment;
+};
+
+class COldMasterParams : public TFilterParams<COldMasterParams, FilterType::OldMaster> {
+    DECLARE_FILTER_PARAMS(COldMasterParams)
+    int m_scale;
+};
+
+class CPaintAndInkParams : public TFilterParams<CPaintAndInkParams, FilterType::PaintAndInk> {
+    DECLARE_FILTER_PARAMS(CPaintAndInkParams)
+    int m_inkLevel;
+    int m_brushSize;
+    int m_paintDetail;
+};
+
+class CPencilParams : public TFilterParams<CPencilParams, FilterType::Pencil> {
+    DECLARE_FILTER_PARAMS(CPencilParams)
+    int m_edgeStrength;
+    int m_imageContrast;
+    int m_strokeDirection;
+    int m_strokeEmphasis;
+    int m_strokeAngle;
+    int m_strokeLength;
+    int m_pencilNib;
+    int m_leaveGaps;
+};
+
+class CPointillistParams : public TFilterParams<CPointillistParams, FilterType::Pointillist> {
+    DECLARE_FILTER_PARAMS(CPointillistParams)
+    int m_dotSize;
+    int m_colourJitter;
+    int m_minStrokeLength;
+    int m_maxStrokeLength;
+    int m_weight;
+    int m_blur;
+    int m_curvature;
+};
+
+class CBrellanParams : public TFilterParams<CBrellanParams, FilterType::Brellan> {
+    DECLARE_FILTER_PARAMS(CBrellanParams)
+    int m_colourStrength;
+    int m_scale;
+};
+
+class CWatercolourParams : public TFilterParams<CWatercolourParams, FilterType::Watercolour> {
+    DECLARE_FILTER_PARAMS(CWatercolourParams)
+    int m_detail;
+    int m_canvas;
+    int m_edges;
+};
+
+class CWatercolour2Params : public TFilterParams<CWatercolour2Params, FilterType::Watercolour2> {
+    DECLARE_FILTER_PARAMS(CWatercolour2Params)
+    int m_detail;
+};
+
+class CMeanshiftFilterParams : public TFilterParams<CMeanshiftFilterParams, FilterType::Meanshift> {
+    DECLARE_FILTER_PARAMS(CMeanshiftFilterParams)
+    int m_radius;
+};

@@ -1,0 +1,357 @@
+#pragma once
+// Parameters of the effect filters that the common filter dialog edits through
+// their panels, and of the effects applied without a dialog.
+#include "platform/raster/filters/FilterParams.h"
+
+class CAdjustLightingParams : public TFilterParams<CAdjustLightingParams, FilterType::AdjustLighting> {
+    DECLARE_FILTER_PARAMS(CAdjustLightingParams)
+    int m_shadowIntensity;
+    int m_shadowRange;
+    int m_shadowRadius;
+    int m_highlightIntensity;
+    int m_highlightRange;
+    int m_highlightRadius;
+    int m_midtoneContrast;
+};
+
+class ClarityParams : public TFilterParams<ClarityParams, FilterType::Clarity> {
+    DECLARE_FILTER_PARAMS(ClarityParams)
+    double m_clarity;
+};
+
+class CAddNoiseParams : public TFilterParams<CAddNoiseParams, FilterType::AddNoise> {
+    DECLARE_FILTER_PARAMS(CAddNoiseParams)
+    int m_amount;
+    int m_distribution;
+    int m_channel;
+};
+
+class CDustAndScratchRemoverParams : public TFilterParams<CDustAndScratchRemoverParams, FilterType::DustAndScratchRemover> {
+    DECLARE_FILTER_PARAMS(CDustAndScratchRemoverParams)
+    int m_radius;
+    int m_threshold;
+};
+
+class CDeInterlaceParams : public TFilterParams<CDeInterlaceParams, FilterType::DeInterlace> {
+    DECLARE_FILTER_PARAMS(CDeInterlaceParams)
+    int m_eliminate;
+    int m_replacement;
+};
+
+class CHalftoneParams : public TFilterParams<CHalftoneParams, FilterType::Halftone> {
+    DECLARE_FILTER_PARAMS(CHalftoneParams)
+    int m_dotRadius;
+    int m_redAngle;
+    int m_greenAngle;
+    int m_blueAngle;
+};
+
+class CAverageBlurParams : public TFilterParams<CAverageBlurParams, FilterType::AverageBlur> {
+    DECLARE_FILTER_PARAMS(CAverageBlurParams)
+    int m_radius;
+};
+
+class CSmartBlurParams : public TFilterParams<CSmartBlurParams, FilterType::SmartBlur> {
+    DECLARE_FILTER_PARAMS(CSmartBlurParams)
+    int m_radius;
+    int m_threshold;
+};
+
+class CDepthOfFieldParams : public TFilterParams<CDepthOfFieldParams, FilterType::DepthOfField> {
+    DECLARE_FILTER_PARAMS(CDepthOfFieldParams)
+    int m_radius;
+};
+
+class CSharpenParams : public TFilterParams<CSharpenParams, FilterType::Sharpen> {
+    DECLARE_FILTER_PARAMS(CSharpenParams)
+};
+
+class CSharpenMoreParams : public TFilterParams<CSharpenMoreParams, FilterType::SharpenMore> {
+    DECLARE_FILTER_PARAMS(CSharpenMoreParams)
+};
+
+class CSharpenEdgesParams : public TFilterParams<CSharpenEdgesParams, FilterType::SharpenEdges> {
+    DECLARE_FILTER_PARAMS(CSharpenEdgesParams)
+};
+
+class CFindAllEdgesParams : public TFilterParams<CFindAllEdgesParams, FilterType::FindAllEdges> {
+    DECLARE_FILTER_PARAMS(CFindAllEdgesParams)
+};
+
+class CMaximumParams : public TFilterParams<CMaximumParams, FilterType::Maximum> {
+    DECLARE_FILTER_PARAMS(CMaximumParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    int m_radius;
+};
+
+class CMinimumParams : public TFilterParams<CMinimumParams, FilterType::Minimum> {
+    DECLARE_FILTER_PARAMS(CMinimumParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    int m_radius;
+};
+
+class COffsetParams : public TFilterParams<COffsetParams, FilterType::Offset> {
+    DECLARE_FILTER_PARAMS(COffsetParams)
+    double m_horizontal;
+    double m_vertical;
+    int m_undefinedAreas;
+};
+
+class CTilesParams : public TFilterParams<CTilesParams, FilterType::Tiles> {
+    DECLARE_FILTER_PARAMS(CTilesParams)
+    int m_tiles;
+    int m_maximumOffset;
+    int m_undefinedAreas;
+};
+
+class CPolarCoordinatesParams : public TFilterParams<CPolarCoordinatesParams, FilterType::PolarCoordinates> {
+    DECLARE_FILTER_PARAMS(CPolarCoordinatesParams)
+    int m_conversion;
+};
+
+class CHighPassParams : public TFilterParams<CHighPassParams, FilterType::HighPass> {
+    DECLARE_FILTER_PARAMS(CHighPassParams)
+    double m_radius;
+};
+
+class CPaperCutoutsParams : public TFilterParams<CPaperCutoutsParams, FilterType::PaperCutouts> {
+    DECLARE_FILTER_PARAMS(CPaperCutoutsParams)
+    int m_levels;
+    int m_edgeDetail;
+};
+
+class CComicBookParams : public TFilterParams<CComicBookParams, FilterType::ComicBook> {
+    DECLARE_FILTER_PARAMS(CComicBookParams)
+    int m_levels;
+};
+
+class CNoiseReductionParams : public TFilterParams<CNoiseReductionParams, FilterType::NoiseReduction> {
+    DECLARE_FILTER_PARAMS(CNoiseReductionParams)
+    int m_strength;
+};
+
+class CDenoiseParams : public TFilterParams<CDenoiseParams, FilterType::Denoise> {
+    DECLARE_FILTER_PARAMS(CDenoiseParams)
+    int m_luminanceStrength;
+    int m_luminanceBlend;
+    int m_colourStrength;
+    int m_colourBlend;
+    int m_quality;
+};
+
+class CFilmGrainParams : public TFilterParams<CFilmGrainParams, FilterType::FilmGrain> {
+    DECLARE_FILTER_PARAMS(CFilmGrainParams)
+    int m_amount;
+    int m_grainSize;
+    int m_opacity;
+};
+
+class CShearParams : public TFilterParams<CShearParams, FilterType::Shear> {
+    DECLARE_FILTER_PARAMS(CShearParams)
+    int m_undefinedAreas;
+};
+
+class CPageCurlParams : public TFilterParams<CPageCurlParams, FilterType::PageCurl> {
+    DECLARE_FILTER_PARAMS(CPageCurlParams)
+    int m_horizontal;
+    int m_vertical;
+    int m_radius1;
+    int m_radius2;
+    int m_curlOrigin;
+    bool m_taper;
+    DWORD m_colour;
+};
+
+class CKaleidoscopeParams : public TFilterParams<CKaleidoscopeParams, FilterType::Kaleidoscope> {
+    DECLARE_FILTER_PARAMS(CKaleidoscopeParams)
+    int m_imageCount;
+    double m_systemAngle;
+    int m_undefinedAreas;
+};
+
+class CPlasmaFilterParams : public TFilterParams<CPlasmaFilterParams, FilterType::Plasma> {
+    DECLARE_FILTER_PARAMS(CPlasmaFilterParams)
+    int m_grain;
+    int m_seed;
+};
+
+class CTextureFilterParams : public TFilterParams<CTextureFilterParams, FilterType::Texture> {
+    DECLARE_FILTER_PARAMS(CTextureFilterParams)
+    int m_depth;
+    int m_scale;
+    int m_direction;
+};
+
+class CVignetteParams : public TFilterParams<CVignetteParams, FilterType::Vignette> {
+    DECLARE_FILTER_PARAMS(CVignetteParams)
+    int m_blur;
+    DWORD m_colour;
+};
+
+class CTileMakerParams : public TFilterParams<CTileMakerParams, FilterType::TileMaker> {
+    DECLARE_FILTER_PARAMS(CTileMakerParams)
+    int m_overlap;
+    int m_resizeToFit;
+};
+
+class CStainedGlassParams : public TFilterParams<CStainedGlassParams, FilterType::StainedGlass> {
+    DECLARE_FILTER_PARAMS(CStainedGlassParams)
+    int m_cellSize;
+    int m_border;
+};
+
+class CDisplaceFilterParams : public TFilterParams<CDisplaceFilterParams, FilterType::Displace> {
+    DECLARE_FILTER_PARAMS(CDisplaceFilterParams)
+    int m_scaleMode;
+    int m_undefinedAreas;
+    int m_horizontalScale;
+    int m_verticalScale;
+};
+
+class CGlassFilterParams : public TFilterParams<CGlassFilterParams, FilterType::Glass> {
+    DECLARE_FILTER_PARAMS(CGlassFilterParams)
+    int m_refraction;
+    int m_smoothness;
+};
+
+class CMedianFilterParams : public TFilterParams<CMedianFilterParams, FilterType::Median> {
+    DECLARE_FILTER_PARAMS(CMedianFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    int m_radius;
+};
+
+class CUnsharpMaskParams : public TFilterParams<CUnsharpMaskParams, FilterType::UnsharpMask> {
+    DECLARE_FILTER_PARAMS(CUnsharpMaskParams)
+    double m_amount;
+    double m_radius;
+    int m_threshold;
+};
+
+class CSolarizeParams : public TFilterParams<CSolarizeParams, FilterType::Solarize> {
+    DECLARE_FILTER_PARAMS(CSolarizeParams)
+    int m_threshold;
+};
+
+class CMosaicParams : public TFilterParams<CMosaicParams, FilterType::Mosaic> {
+    DECLARE_FILTER_PARAMS(CMosaicParams)
+    int m_cellSize;
+};
+
+class CTraceContourParams : public TFilterParams<CTraceContourParams, FilterType::TraceContour> {
+    DECLARE_FILTER_PARAMS(CTraceContourParams)
+    int m_level;
+    int m_edge;
+};
+
+class CMotionBlurParams : public TFilterParams<CMotionBlurParams, FilterType::MotionBlur> {
+    DECLARE_FILTER_PARAMS(CMotionBlurParams)
+    int m_distance;
+    int m_angle;
+};
+
+class CRadialBlurParams : public TFilterParams<CRadialBlurParams, FilterType::RadialBlur> {
+    DECLARE_FILTER_PARAMS(CRadialBlurParams)
+    int m_intensity;
+    double m_originX;
+    double m_originY;
+};
+
+class CZoomBlurParams : public TFilterParams<CZoomBlurParams, FilterType::ZoomBlur> {
+    DECLARE_FILTER_PARAMS(CZoomBlurParams)
+    int m_intensity;
+    double m_originX;
+    double m_originY;
+};
+
+class CFragmentParams : public TFilterParams<CFragmentParams, FilterType::Fragment> {
+    DECLARE_FILTER_PARAMS(CFragmentParams)
+    int m_intensity;
+};
+
+class CDiffuseGlowParams : public TFilterParams<CDiffuseGlowParams, FilterType::DiffuseGlow> {
+    DECLARE_FILTER_PARAMS(CDiffuseGlowParams)
+    int m_blur;
+    int m_intensity;
+    int m_opacity;
+    int m_threshold;
+};
+
+class CGaussianBlurParams : public TFilterParams<CGaussianBlurParams, FilterType::GaussianBlur> {
+    DECLARE_FILTER_PARAMS(CGaussianBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    double m_radius;
+};
+
+class CTwirlParams : public TFilterParams<CTwirlParams, FilterType::Twirl> {
+    DECLARE_FILTER_PARAMS(CTwirlParams)
+    int m_angle;
+    double m_originX;
+    double m_originY;
+};
+
+class CRippleParams : public TFilterParams<CRippleParams, FilterType::Ripple> {
+    DECLARE_FILTER_PARAMS(CRippleParams)
+    int m_ripples;
+    double m_originX;
+    double m_originY;
+};
+
+class CWaveParams : public TFilterParams<CWaveParams, FilterType::Wave> {
+    DECLARE_FILTER_PARAMS(CWaveParams)
+    int m_intensity;
+    int m_waves;
+};
+
+class CPinchPunchParams : public TFilterParams<CPinchPunchParams, FilterType::PinchPunch> {
+    DECLARE_FILTER_PARAMS(CPinchPunchParams)
+    int m_intensity;
+};
+
+class CLensDistortionParams : public TFilterParams<CLensDistortionParams, FilterType::LensDistortion> {
+    DECLARE_FILTER_PARAMS(CLensDistortionParams)
+    int m_intensity;
+};
+
+class CLensVignetteParams : public TFilterParams<CLensVignetteParams, FilterType::LensVignette> {
+    DECLARE_FILTER_PARAMS(CLensVignetteParams)
+    int m_intensity;
+    int m_midPoint;
+};
+
+class CChromaticAberrationParams : public TFilterParams<CChromaticAberrationParams, FilterType::ChromaticAberration> {
+    DECLARE_FILTER_PARAMS(CChromaticAberrationParams)
+    int m_redCyan;
+    int m_blueYellow;
+};
+
+class CSphereParams : public TFilterParams<CSphereParams, FilterType::Sphere> {
+    DECLARE_FILTER_PARAMS(CSphereParams)
+    int m_intensity;
+};
+
+class CCylinderParams : public TFilterParams<CCylinderParams, FilterType::Cylinder> {
+    DECLARE_FILTER_PARAMS(CCylinderParams)
+    int m_intensity;
+    int m_mode;
+};
+
+class CGlowingEdgesParams : public TFilterParams<CGlowingEdgesParams, FilterType::GlowingEdges> {
+    DECLARE_FILTER_PARAMS(CGlowingEdgesParams)
+    int m_brightness;
+    int m_smoothness;
+};
+
+class CLensFlaresParams : public TFilterParams<CLensFlaresParams, FilterType::LensFlare> {
+    DECLARE_FILTER_PARAMS(CLensFlaresParams)
+    double m_brightness;
+    int m_lensType;
+    double m_originX;
+    double m_originY;
+};
+
+class CEmbossFilterParams : public TFilterParams<CEmbossFilterParams, FilterType::Emboss> {
+    DECLARE_FILTER_PARAMS(CEmbossFilterParams)
+    int m_depth;
+    int m_amount;
+    int m_angle;
+};

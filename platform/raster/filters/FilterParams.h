@@ -1,0 +1,179 @@
+#pragma once
+// CFilterParams: the parameters of one filter or adjustment kind. Each class declares its
+// fields once, in a parameter schema (platform/schema), and gets from it its defaults (Reset),
+// copies (Clone, Assign), comparison, its archive form (schema word, the base's part, then the
+// fields), its property form by field name, the ranges its editors offer and the clamping of
+// every value read from a file, the clipboard or a script. CreateFilter makes the effect
+// filter that renders the parameters; a kind without a filter of its own answers none.
+#include "platform/afx/Object.h"
+#include "platform/kernel/PropertyList.h"
+#include "platform/raster/filters/EffectFilter.h"
+#include "platform/raster/filters/FilterTypes.h"
+#include "platform/schema/ParamSchema.h"
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+// One field as editors, scripts and tests see it.
+struct FilterFieldInfo {
+    enum Kind { Flag, Integer, Colour, Real, Text };
+    const char* name = nullptr; // the property key; null for a field without a property form
+    Kind kind = Integer;
+    double low = 0, high = 0; // the range of a number; low > high: none
+    double defaultValue = 0;
+};
+
+class CFilterParams : public CObject, public IPropHandler {
+    DECLARE_DYNAMIC(CFilterParams)
+public:
+    // The schema word of every parameter class's archive form.
+    static constexpr int kSchema = 10;
+
+    ~CFilterParams() override = default;
+
+    virtual int GetType() const = 0;
+    virtual std::unique_ptr<CFilterParams> Clone() const = 0;
+    // Takes the values of another object of the same class; false (nothing changed) for
+    // another class.
+    virtual bool Assign(const CFilterParams& other) = 0;
+    // True when the class and every value are equal (presets are matched with it).
+    virtual bool IsEqual(const CFilterParams& other) const = 0;
+    bool operator==(const CFilterParams& other) const { return IsEqual(other); }
+    // The class's default values.
+    virtual void Reset() = 0;
+    virtual std::vector<FilterFieldInfo> GetFields() const = 0;
+
+    // A muted object renders as no change.
+    void SetMuted(bool muted, bool) { m_muted = muted; }
+    bool IsMuted() const { return m_muted; }
+
+    // A new effect filter for the parameters, owned by the caller; none when the kind has no
+    // filter (or is muted).
+    virtual std::unique_ptr<CEffectFilter> CreateFilter() const { return nullptr; }
+    virtual void SetIntoFilter(CEffectFilter&) const {}
+
+    void Serialize(CArchive& ar) override;
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
+
+protected:
+    CFilterParams() = default;
+    CFilterParams(const CFilterParams&) = default;
+    CFilterParams& operator=(const CFilterParams&) = default;
+
+    // The base's part of the archive and the property forms.
+    void SerializeBase(CArchive& ar);
+    bool BaseEqual(const CFilterParams& other) const { return m_muted == other.m_muted; }
+    void AssignBase(const CFilterParams& other) { m_muted = other.m_muted; }
+
+private:
+    bool m_muted = false;
+};
+
+// What a schema-declared class gets from its schema. Derived declares
+//   static const CParamSchema<Derived>& Schema();
+// and calls Reset in its constructor.
+template <class Derived, int Type>
+class TFilterParams : public CFilterParams {
+public:
+    int GetType() const override { return Type; }
+    std::unique_ptr<CFilterParams> Clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    bool Assign(const CFilterParams& other) override
+    {
+        const auto* from = dynamic_cast<const Derived*>(&other);
+        if (!from || typeid(other) != typeid(Derived)) return false;
+        AssignBase(other);
+        Derived::Schema().Copy(Self(), *from);
+        AssignOwn(*from);
+        return true;
+    }
+    bool IsEqual(const CFilterParams& other) const override
+    {
+        if (typeid(other) != typeid(*this)) return false;
+        const auto& o = static_cast<const Derived&>(other);
+        return BaseEqual(other) && Derived::Schema().Equal(Self(), o) && GetType() == other.GetType();
+    }
+    void Reset() override { Derived::Schema().Reset(Self()); }
+    std::vector<FilterFieldInfo> GetFields() const override;
+
+    void Serialize(CArchive& ar) override
+    {
+        const int stored = Derived::Schema().SerializeSchema(ar);
+        SerializeBase(ar);
+        Derived::Schema().SerializeFields(ar, Self(), stored);
+    }
+    bool GetProperties(IClassProperty& list) const override
+    {
+        if (!CFilterParams::GetProperties(list)) return false;
+        Derived::Schema().GetProperties(list, Self());
+        return true;
+    }
+    bool SetProperties(IClassProperty& list) override
+    {
+        return CFilterParams::SetProperties(list) && Derived::Schema().SetProperties(list, Self());
+    }
+
+protected:
+    // State beyond the schema's fields (none in most classes) that Assign copies.
+    virtual void AssignOwn(const Derived&) {}
+
+private:
+    Derived& Self() { return static_cast<Derived&>(*this); }
+    const Derived& Self() const { return static_cast<const Derived&>(*this); }
+};
+
+namespace FilterParamsDetail {
+template <class V>
+FilterFieldInfo::Kind KindOf()
+{
+    if constexpr (std::same_as<V, bool>) return FilterFieldInfo::Flag;
+    else if constexpr (std::same_as<V, int>) return FilterFieldInfo::Integer;
+    else if constexpr (std::same_as<V, DWORD>) return FilterFieldInfo::Colour;
+    else if constexpr (std::same_as<V, double>) return FilterFieldInfo::Real;
+    else return FilterFieldInfo::Text;
+}
+} // namespace FilterParamsDetail
+
+template <class Derived, int Type>
+std::vector<FilterFieldInfo> TFilterParams<Derived, Type>::GetFields() const
+{
+    std::vector<FilterFieldInfo> fields;
+    for (const auto& field : Derived::Schema().GetFields())
+        std::visit(
+            [&](const auto& f) {
+                using V = std::remove_cvref_t<decltype(f.defaultValue)>;
+                FilterFieldInfo info;
+                info.name = f.name;
+                info.kind = FilterParamsDetail::KindOf<V>();
+                if constexpr (std::remove_cvref_t<decltype(f)>::kIsNumber) {
+                    info.defaultValue = double(f.defaultValue);
+                    info.low = f.low ? double(*f.low) : 1;
+                    info.high = f.high ? double(*f.high) : 0;
+                } else if constexpr (std::same_as<V, bool>) {
+                    info.defaultValue = f.defaultValue ? 1 : 0;
+                    info.low = 0;
+                    info.high = 1;
+                } else {
+                    info.low = 1;
+                    info.high = 0;
+                }
+                fields.push_back(info);
+            },
+            field);
+    return fields;
+}
+
+// Declares the members every schema-declared class has: its run-time class, a constructor
+// that takes the defaults, and its schema.
+#define DECLARE_FILTER_PARAMS(cls)                                                                                     \
+    DECLARE_SERIAL(cls)                                                                                                \
+public:                                                                                                                \
+    cls() { Reset(); }                                                                                                 \
+    static const CParamSchema<cls>& Schema();
+
+#define IMPLEMENT_FILTER_PARAMS(cls) IMPLEMENT_SERIAL(cls, CFilterParams, 1)

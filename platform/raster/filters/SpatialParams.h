@@ -1,0 +1,82 @@
+#pragma once
+// The parameters of the 3 by 3 convolutions: Blur, Blur More, Find Edges (two directions) and
+// the user's own kernel. All four make a CSpatialFilter; their archives hold the schema word
+// and the base's part, Find Edges also its direction, and their property form is the base's.
+#include "platform/raster/filters/FilterParams.h"
+#include "platform/raster/filters/SpatialFilter.h"
+
+// What the four classes share: their filter is a spatial filter with their kernel and flag.
+template <class Derived, int Type>
+class TSpatialParams : public TFilterParams<Derived, Type> {
+public:
+    std::unique_ptr<CEffectFilter> CreateFilter() const override
+    {
+        if (this->IsMuted()) return nullptr;
+        auto filter = std::make_unique<CSpatialFilter>(CSpatialFilterKernel());
+        SetIntoFilter(*filter);
+        return filter;
+    }
+    // The flag filters alpha too.
+    void SetIntoFilter(CEffectFilter& filter) const override
+    {
+        if (auto* spatial = dynamic_cast<CSpatialFilter*>(&filter)) {
+            CSpatialFilterKernel kernel = static_cast<const Derived&>(*this).GetKernel();
+            kernel.withAlpha = static_cast<const Derived&>(*this).GetFilterFlag();
+            spatial->SetKernel(kernel);
+        }
+    }
+};
+
+class CBlurParams : public TSpatialParams<CBlurParams, FilterType::Blur> {
+    DECLARE_FILTER_PARAMS(CBlurParams)
+    // A clone is a new object: it does not keep the mute.
+    std::unique_ptr<CFilterParams> Clone() const override { return std::make_unique<CBlurParams>(); }
+    CSpatialFilterKernel GetKernel() const;
+    bool GetFilterFlag() const { return true; }
+};
+
+class CBlurMoreParams : public TSpatialParams<CBlurMoreParams, FilterType::BlurMore> {
+    DECLARE_FILTER_PARAMS(CBlurMoreParams)
+    // A clone is a new object: it does not keep the mute.
+    std::unique_ptr<CFilterParams> Clone() const override { return std::make_unique<CBlurMoreParams>(); }
+    CSpatialFilterKernel GetKernel() const;
+    bool GetFilterFlag() const { return true; }
+};
+
+// Direction 0: horizontal edges (type 45); any other: vertical edges (type 46).
+class CFindEdgesParams : public TSpatialParams<CFindEdgesParams, FilterType::FindEdgesHorizontal> {
+    DECLARE_FILTER_PARAMS(CFindEdgesParams)
+    explicit CFindEdgesParams(int direction) : CFindEdgesParams() { m_direction = direction; }
+    int GetType() const override
+    {
+        return m_direction == 0 ? FilterType::FindEdgesHorizontal : FilterType::FindEdgesVertical;
+    }
+    // The direction stays what it was built with.
+    void Reset() override {}
+    CSpatialFilterKernel GetKernel() const;
+    bool GetFilterFlag() const { return false; }
+
+    int m_direction = 0;
+};
+
+// The kernel the custom parameters start with: a centre of 7 over a ring of ones, divided by
+// their sum.
+CSpatialFilterKernel CustomStartKernel();
+bool SameKernel(const CSpatialFilterKernel& a, const CSpatialFilterKernel& b);
+
+// The user's kernel; neither kernel nor flag is stored, so a reloaded object has the default.
+class CCustomParams : public TSpatialParams<CCustomParams, FilterType::Custom> {
+    DECLARE_FILTER_PARAMS(CCustomParams)
+    const CSpatialFilterKernel& GetKernel() const { return m_kernel; }
+    bool GetFilterFlag() const { return m_flag; }
+    bool IsEqual(const CFilterParams& other) const override
+    {
+        return TSpatialParams::IsEqual(other) && SameKernel(m_kernel, static_cast<const CCustomParams&>(other).m_kernel);
+    }
+
+    CSpatialFilterKernel m_kernel;
+    bool m_flag;
+
+protected:
+    void AssignOwn(const CCustomParams& other) override { m_kernel = other.m_kernel; }
+};

@@ -1,0 +1,85 @@
+#pragma once
+// CCommonFilterSession: what the common filter dialog does with a document while a filter is
+// set up, without any window. It takes the pixels of the edit target as the source, renders
+// previews of the current parameters on one worker at a time, draws finished parts into the
+// document (through the selection's mask when there is one), and at the end either hands the
+// finished render to the caller (OK) or puts the source back (Cancel). Worker notifications
+// reach it through OnNotify on the user-interface thread; the host passes them on from the
+// notification window it gives the workers.
+#include "platform/common/OCWorkerThread.h"
+#include "platform/raster/filters/FilterParams.h"
+#include "src/filters/FilterBitmapThread.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CTavrinDoc;
+
+class CCommonFilterSession {
+public:
+    CCommonFilterSession(CTavrinDoc& doc, const CFilterParams& params, OCNotifyWindow* notify);
+    ~CCommonFilterSession();
+    CCommonFilterSession(const CCommonFilterSession&) = delete;
+    CCommonFilterSession& operator=(const CCommonFilterSession&) = delete;
+
+    // Takes the source from the document; false when there is nothing to filter.
+    bool Open();
+
+    const CFilterParams& GetParams() const { return *m_params; }
+    const CFilterParams& GetInitialParams() const { return *m_initialParams; }
+    // New parameters from the panel: a new render.
+    void SetParams(const CFilterParams& params);
+    // Back to the parameters the session opened with, and a new render.
+    void Restore();
+    // Aborts the current render, waits for it, and starts one of the current parameters.
+    void StartRender();
+    // A worker's notification (code kTileFinished or kRenderFinished).
+    void OnNotify(WPARAM code, CFilterBitmapThread* worker);
+
+    bool IsPreviewOn() const { return m_preview; }
+    // Off puts the source back at once; on starts a render. Renders for the pane go on.
+    void SetPreview(bool on);
+
+    // OK: waits for a running render (drawing its tiles and reporting progress; Escape stops
+    // it), puts the source back into the document and answers the finished render, or null
+    // when none completed.
+    Kernel::CPtr<LockedBitmap> Accept();
+    // Cancel: the document exactly as it was.
+    void Cancel();
+
+    LockedBitmap* GetSource() const { return m_source.get(); }
+    LockedBitmap* GetPreviewResult() const { return m_previewResult.get(); }
+    const CRect& GetRenderRect() const { return m_renderRect; }
+    CFilterBitmapThread* GetCurrentWorker() const { return m_current; }
+    size_t GetWorkerCount() const { return m_workers.size(); }
+    int GetProgressPercent() const { return m_current ? m_current->GetProgressPercent() : 0; }
+    // While a whole-image render runs: its percentage to the status bar (the host calls this
+    // on a timer; tiled renders report with each tile).
+    void ReportWholeImageProgress() const;
+    // Called after the preview result changed (the pane redraws).
+    std::function<void()> onPreviewChanged;
+
+private:
+    void DrawIntoDocument(const CRect& rect);
+    void RestoreDocument(bool updateViews);
+    void DeleteWorker(CFilterBitmapThread* worker);
+    void SendProgress(int percent) const;
+    void EndProgress() const;
+
+    CTavrinDoc& m_doc;
+    OCNotifyWindow* m_notify;
+    std::unique_ptr<CFilterParams> m_params;
+    std::unique_ptr<CFilterParams> m_initialParams;
+    Kernel::CPtr<LockedBitmap> m_source;
+    Kernel::CPtr<LockedBitmap> m_previewResult;
+    const LockedBitmap* m_mask = nullptr;
+    CRect m_maskRect;
+    CRect m_renderRect;
+    CPoint m_targetOrigin;
+    bool m_preview = true;
+    bool m_open = false;
+    std::vector<std::unique_ptr<CFilterBitmapThread>> m_workers;
+    CFilterBitmapThread* m_current = nullptr;
+};

@@ -1,0 +1,191 @@
+#include "src/filters/dialog/CommonFilterDialog.h"
+
+#include "src/filters/FilterFactory.h"
+#include "src/filters/PreviewZoom.h"
+#include "src/filters/dialog/CommonPreviewDialog.h"
+#include "src/filters/dialog/SchemaParamsPanel.h"
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow)
+    : QDialog(mainWindow), m_session(std::make_unique<CCommonFilterSession>(doc, params, this)),
+      m_pane(new CCommonPreviewDialog(this)), m_panel(new CSchemaParamsPanel(params, this)),
+      m_previewCheck(new QCheckBox("Preview", this)), m_restore(new QPushButton("Restore", this)),
+      m_paneButton(new QToolButton(this)), m_mainWindow(mainWindow)
+{
+    m_paneButton->setText("Pane");
+    m_paneButton->setToolTip("Show or hide the preview pane");
+    m_paneButton->setCheckable(true);
+    m_paneButton->setChecked(true);
+    setWindowTitle(QString::fromStdString(GetFilterFactory().GetFilterName(params.GetType())));
+    m_previewCheck->setChecked(true);
+    m_restore->setToolTip("Restore the values the dialog opened with");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_previewCheck);
+    row->addWidget(m_restore);
+    row->addWidget(m_paneButton);
+    row->addStretch(1);
+    row->addWidget(buttons);
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::HLine);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(m_pane, 1);
+    layout->addWidget(m_panel);
+    layout->addWidget(separator);
+    layout->addLayout(row);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_previewCheck, &QCheckBox::toggled, this, [this](bool on) { m_session->SetPreview(on); });
+    connect(m_restore, &QPushButton::clicked, this, [this] {
+        m_session->Restore();
+        m_panel->SetParams(m_session->GetParams());
+    });
+    connect(m_paneButton, &QToolButton::toggled, this, [this](bool shown) {
+        m_pane->setVisible(shown);
+        adjustSize();
+    });
+    m_panel->onChanged = [this](const CFilterParams& changed) { m_session->SetParams(changed); };
+    auto* progress = new QTimer(this);
+    connect(progress, &QTimer::timeout, this, [this] { m_session->ReportWholeImageProgress(); });
+    progress->start(50);
+    m_session->onPreviewChanged = [this] { ShowPreview(); };
+}
+
+CCommonFilterDialog::~CCommonFilterDialog()
+{
+    // The workers post to this window: they end before it goes.
+    m_session.reset();
+}
+
+bool CCommonFilterDialog::Open()
+{
+    if (!m_session->Open()) return false;
+    ShowPreview();
+    const CRect centre = m_session->GetRenderRect();
+    m_pane->GetPreviewWnd()->CentreOn(QPoint(centre.CenterPoint().x, centre.CenterPoint().y));
+    return true;
+}
+
+void CCommonFilterDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_placed || !m_mainWindow) return;
+    // First shown: 20 pixels in from the main window's top-right corner, at the size laid out.
+    m_placed = true;
+    const QRect main = m_mainWindow->frameGeometry();
+    move(CFilterDialogPlacement::Left(main.right() + 1, frameGeometry().width()), CFilterDialogPlacement::Top(main.top()));
+}
+
+namespace {
+// Holds back the main window's input while the filter dialog is open, except what reaches the
+// document view or the dialog itself.
+class CMainWindowInputFilter : public QObject {
+public:
+    CMainWindowInputFilter(QWidget* mainWindow, QWidget* view, QWidget* dialog)
+        : m_mainWindow(mainWindow), m_view(view), m_dialog(dialog)
+    {
+    }
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!IsInput(event->type())) return false;
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget || !m_mainWindow) return false;
+        if (Within(widget, m_dialog) || (m_view && Within(widget, m_view))) return false;
+        return Within(widget, m_mainWindow);
+    }
+
+private:
+    static bool IsInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+    static bool Within(const QWidget* widget, const QWidget* ancestor)
+    {
+        return ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
+    }
+
+    QPointer<QWidget> m_mainWindow;
+    QPointer<QWidget> m_view;
+    QWidget* m_dialog;
+};
+} // namespace
+
+int CCommonFilterDialog::RunModal()
+{
+    setWindowModality(Qt::NonModal);
+    CMainWindowInputFilter filter(m_mainWindow, m_view, this);
+    qApp->installEventFilter(&filter);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+    qApp->removeEventFilter(&filter);
+    return result();
+}
+
+void CCommonFilterDialog::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != OCWorkerThread::kNotifyMessage) return;
+    if (wParam != CFilterBitmapThread::kTileFinished && wParam != CFilterBitmapThread::kRenderFinished) return;
+    auto* worker = reinterpret_cast<CFilterBitmapThread*>(lParam);
+    QMetaObject::invokeMethod(
+        this, [this, wParam, worker] { if (m_session) m_session->OnNotify(wParam, worker); }, Qt::QueuedConnection);
+}
+
+void CCommonFilterDialog::ShowPreview()
+{
+    m_pane->SetBitmaps(m_session->GetPreviewResult(), m_session->GetSource());
+}
+
+void CCommonFilterDialog::accept()
+{
+    m_result = m_session->Accept();
+    QDialog::accept();
+}
+
+void CCommonFilterDialog::reject()
+{
+    m_session->Cancel();
+    QDialog::reject();
+}
+
+CFilterDialogOutcome RunCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow,
+                                           QWidget* view, const std::function<void(CCommonFilterDialog&)>& testHook)
+{
+    CFilterDialogOutcome outcome;
+    CCommonFilterDialog dialog(doc, params, mainWindow);
+    dialog.SetView(view);
+    if (!dialog.Open()) return outcome;
+    if (testHook) QTimer::singleShot(0, &dialog, [&dialog, &testHook] { testHook(dialog); });
+    if (dialog.RunModal() != QDialog::Accepted) return outcome;
+    outcome.accepted = true;
+    outcome.params = dialog.GetParams().Clone();
+    outcome.result = dialog.GetResult();
+    return outcome;
+}

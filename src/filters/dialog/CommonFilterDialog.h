@@ -1,0 +1,81 @@
+#pragma once
+// CCommonFilterDialog: the modal dialog in which a filter is set up: its panel, the preview
+// pane, the Preview switch, Restore, OK and Cancel. The rules are CCommonFilterSession's; this
+// window passes the workers' notifications to it on the user-interface thread.
+#include "platform/common/OCWorkerThread.h"
+#include "src/filters/CommonFilterSession.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class CCommonPreviewDialog;
+class CSchemaParamsPanel;
+class CTavrinDoc;
+class QCheckBox;
+class QPushButton;
+class QToolButton;
+
+class CCommonFilterDialog : public QDialog, public OCNotifyWindow {
+public:
+    CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow);
+    ~CCommonFilterDialog() override;
+
+    // Starts the first render; false when the document has nothing to filter.
+    bool Open();
+    // The document view, which keeps taking mouse, wheel and keys while the dialog is open.
+    void SetView(QWidget* view) { m_view = view; }
+    // Shows the dialog and runs its own loop until OK or Cancel: the main window's input is
+    // held back, except the document view's. Answers QDialog::Accepted or Rejected.
+    int RunModal();
+
+    // Called on workers' threads: queued for this window's thread.
+    void PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    const CFilterParams& GetParams() const { return m_session->GetParams(); }
+    // After OK: the finished render, or null when it did not complete.
+    Kernel::CPtr<LockedBitmap> GetResult() const { return m_result; }
+
+    CCommonFilterSession& GetSession() { return *m_session; }
+    CSchemaParamsPanel* GetPanel() const { return m_panel; }
+    CCommonPreviewDialog* GetPreviewPane() const { return m_pane; }
+    QCheckBox* GetPreviewCheck() const { return m_previewCheck; }
+    QPushButton* GetRestoreButton() const { return m_restore; }
+    // Shows or hides the preview pane (command 2260).
+    QToolButton* GetPaneButton() const { return m_paneButton; }
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowPreview();
+
+    std::unique_ptr<CCommonFilterSession> m_session;
+    CCommonPreviewDialog* m_pane;
+    CSchemaParamsPanel* m_panel;
+    QCheckBox* m_previewCheck;
+    QPushButton* m_restore;
+    QToolButton* m_paneButton;
+    QWidget* m_mainWindow;
+    QWidget* m_view = nullptr;
+    Kernel::CPtr<LockedBitmap> m_result;
+    bool m_placed = false;
+};
+
+// What the opening command gets back.
+struct CFilterDialogOutcome {
+    bool accepted = false;
+    std::unique_ptr<CFilterParams> params;  // the parameters chosen (after OK)
+    Kernel::CPtr<LockedBitmap> result;      // the finished render, or null: the command renders
+};
+
+// Runs the dialog for the parameters over the document's edit target, as the filter commands
+// open it, with the document view (may be null) still taking input. The test hook, when given,
+// runs once the dialog's loop has started.
+CFilterDialogOutcome RunCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow,
+                                           QWidget* view = nullptr,
+                                           const std::function<void(CCommonFilterDialog&)>& testHook = {});

@@ -1,0 +1,31 @@
+#pragma once
+// CCommonPreviewDialog: the preview pane of the common filter dialog: one preview window with
+// zoom-in and zoom-out buttons and the zoom ratio between them.
+#include "src/filters/PreviewZoom.h"
+#include "src/filters/dialog/ImagePreviewWnd.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QWidget>
+
+class CCommonPreviewDialog : public QWidget {
+public:
+    explicit CCommonPreviewDialog(QWidget* parent = nullptr);
+
+    CImagePreviewWnd* GetPreviewWnd() const { return m_preview; }
+    void SetBitmaps(Kernel::CBaseBitmap* shown, Kernel::CBaseBitmap* reference);
+    void ZoomIn();
+    void ZoomOut();
+    QToolButton* GetZoomInButton() const { return m_zoomIn; }
+    QToolButton* GetZoomOutButton() const { return m_zoomOut; }
+    QString GetZoomLabel() const { return m_label->text(); }
+
+private:
+    void ShowZoom();
+
+    CPreviewZoom m_zoom;
+    CImagePreviewWnd* m_preview;
+    QToolButton* m_zoomIn;
+    QToolButton* m_zoomOut;
+    QLabel* m_label;
+};

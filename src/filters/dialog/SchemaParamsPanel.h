@@ -1,0 +1,32 @@
+#pragma once
+// A panel that edits any parameter object through its schema: one spin box per named number
+// or flag, with the range the schema gives. It serves every filter until the filter's own
+// panel exists.
+#include "platform/raster/filters/FilterParams.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QDoubleSpinBox;
+
+class CSchemaParamsPanel : public QWidget {
+public:
+    CSchemaParamsPanel(const CFilterParams& params, QWidget* parent = nullptr);
+
+    const CFilterParams& GetParams() const { return *m_params; }
+    // Shows these values (Restore).
+    void SetParams(const CFilterParams& params);
+    // The spin box of a field, or null.
+    QDoubleSpinBox* GetField(const char* name) const;
+    // Called with the parameters after each change.
+    std::function<void(const CFilterParams&)> onChanged;
+
+private:
+    void Load();
+
+    std::unique_ptr<CFilterParams> m_params;
+    std::vector<std::pair<std::string, QDoubleSpinBox*>> m_boxes;
+    bool m_loading = false;
+};

@@ -1,0 +1,127 @@
+// The common filter dialog, offscreen, opened as the filter commands open it over a 600 x 400
+// layer with a selection: the panel's change renders anew, OK hands over the finished render
+// without a second one, Cancel leaves the layer as it was, and the dialog first opens 20 pixels
+// in from the main window's top-right corner.
+#include "platform/ui/tests/QtTestApp.h"
+
+#include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/GaussianBlurEffect.h"
+#include "src/filters/tests/FilterTestDocument.h"
+#include "src/filters/dialog/CommonFilterDialog.h"
+#include "src/filters/dialog/CommonPreviewDialog.h"
+#include "src/filters/dialog/SchemaParamsPanel.h"
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <QDoubleSpinBox>
+#include <QToolButton>
+
+#include <cstring>
+
+namespace {
+
+const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtTestApp);
+const CRect kSelection(100, 50, 400, 300);
+
+struct FilterDialog : ::testing::Test {
+    void SetUp() override
+    {
+        MakeFilterTestDocument(doc, kSelection);
+        source = doc.GetEditBitmap()->Clone();
+        main.setGeometry(100, 100, 1000, 700);
+        main.show();
+    }
+    bool LayerUnchanged() const { return SamePixels(*doc.GetEditBitmap(), *source); }
+    static void WaitForRenders(CCommonFilterDialog& dialog)
+    {
+        ProcessEventsUntil([&] { return dialog.GetSession().GetWorkerCount() == 0; });
+    }
+
+    CTavrinDoc doc;
+    QWidget main;
+    Kernel::CPtr<LockedBitmap> source;
+};
+
+} // namespace
+
+TEST_F(FilterDialog, GaussianBlurAtRadius5AndOkEqualsADirectApply)
+{
+    CGaussianBlurParams start;
+    QPoint opened, expected;
+    QString zoomLabel;
+    bool zoomInEnabled = true;
+    const CFilterDialogOutcome outcome = RunCommonFilterDialog(doc, start, &main, nullptr, [&](CCommonFilterDialog& dialog) {
+        opened = dialog.frameGeometry().topLeft();
+        expected = QPoint(main.frameGeometry().right() + 1 - 20 - dialog.frameGeometry().width(),
+                          main.frameGeometry().top() + 20);
+        QDoubleSpinBox* radius = dialog.GetPanel()->GetField("Radius");
+        ASSERT_NE(radius, nullptr);
+        radius->setValue(5.0);
+        WaitForRenders(dialog);
+        EXPECT_FALSE(LayerUnchanged()) << "the preview is drawn into the layer";
+        for (int i = 0; i < 5; ++i) dialog.GetPreviewPane()->GetZoomInButton()->click();
+        zoomLabel = dialog.GetPreviewPane()->GetZoomLabel();
+        zoomInEnabled = dialog.GetPreviewPane()->GetZoomInButton()->isEnabled();
+        dialog.accept();
+    });
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(zoomLabel, "16:1");
+    EXPECT_FALSE(zoomInEnabled);
+    ASSERT_TRUE(outcome.accepted);
+    EXPECT_EQ(static_cast<const CGaussianBlurParams&>(*outcome.params).m_radius, 5.0);
+    ASSERT_TRUE(outcome.result);
+
+    Kernel::CPtr<LockedBitmap> direct = source->Clone();
+    FilterParamBlock block;
+    block.input = source.get();
+    block.output = direct.get();
+    block.renderRect = kSelection;
+    ASSERT_EQ(CGaussianBlurEffect(5.0).Apply(block), CEffectFilter::kDone);
+    EXPECT_TRUE(SamePixels(*outcome.result, *direct));
+    EXPECT_TRUE(LayerUnchanged()) << "the command applies the result";
+}
+
+TEST_F(FilterDialog, CancelLeavesTheLayerExactlyAsItWas)
+{
+    CGaussianBlurParams start;
+    const CFilterDialogOutcome outcome = RunCommonFilterDialog(doc, start, &main, nullptr, [&](CCommonFilterDialog& dialog) {
+        WaitForRenders(dialog);
+        dialog.GetPreviewCheck()->setChecked(false);
+        EXPECT_TRUE(LayerUnchanged()) << "Preview off restores at once";
+        dialog.GetPreviewCheck()->setChecked(true);
+        WaitForRenders(dialog);
+        dialog.GetPaneButton()->click();
+        EXPECT_FALSE(dialog.GetPreviewPane()->isVisible());
+        dialog.GetPaneButton()->click();
+        EXPECT_TRUE(dialog.GetPreviewPane()->isVisible());
+        dialog.reject();
+    });
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_TRUE(LayerUnchanged());
+}
+
+TEST_F(FilterDialog, WhileOpenTheMainWindowTakesNoInputButTheDocumentViewDoes)
+{
+    struct CountingView : QWidget {
+        using QWidget::QWidget;
+        int presses = 0;
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+    };
+    auto* view = new CountingView(&main);
+    view->setGeometry(0, 0, 300, 300);
+    auto* other = new CountingView(&main);
+    other->setGeometry(400, 0, 100, 100);
+    main.show();
+    CGaussianBlurParams start;
+    RunCommonFilterDialog(doc, start, &main, view, [&](CCommonFilterDialog& dialog) {
+        QTest::mouseClick(view, Qt::LeftButton);
+        QTest::mouseClick(other, Qt::LeftButton);
+        WaitForRenders(dialog);
+        dialog.reject();
+    });
+    EXPECT_EQ(view->presses, 1);
+    EXPECT_EQ(other->presses, 0);
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(other->presses, 1) << "input flows again once the dialog is closed";
+}
