@@ -178,6 +178,9 @@ bool CMainFrame::OnCreate()
     RemoveDebugMenu();
 
     for (const DefaultMenu& menu : kDefaultMenus) OUIMenuMgr::Instance().RegisterDefaultMenu(menu.name, menu.menuId, 0);
+    m_studioTabs = std::make_unique<CStudioTabCommands>(*this);
+    m_studioTabs->GetDockTabManager().CreatePanes();
+    m_studioTabs->RefreshWorkspaceCombo();
     RecalcLayout();
     ReadWorkspaceIndex();
     // A later start's files open here as File Open opens them, each in turn.
@@ -222,12 +225,14 @@ bool CMainFrame::OnClose()
     placement.rcNormalPosition = CRect(normal.x(), normal.y(), normal.x() + normal.width(), normal.y() + normal.height());
     WriteMainWindowPlacement(OCAppRegistry::UserRegistry(), placement);
     if (GetCommandBars()) GetCommandBars()->SaveCommandBars(GetProfileName());
+    if (m_studioTabs) m_studioTabs->GetDockTabManager().SaveDockState();
     return true;
 }
 
 bool CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (ReflectOnCmdMsg(nID, nCode, pExtra, pHandlerInfo, this)) return true;
+    if (m_studioTabs && m_studioTabs->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return true;
     return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -294,6 +299,9 @@ void CMainFrame::OnFullScreen()
 
 void CMainFrame::ToggleAllBars()
 {
+    // The studio tabs' fields go with the bars: collapsed when the bars hide, back when they show.
+    bool restoring = std::any_of(m_bHiddenByToggle.begin(), m_bHiddenByToggle.end(), [](bool hidden) { return hidden; });
+    if (m_studioTabs) m_studioTabs->GetDockTabManager().ToggleLastProfile(restoring);
     CXTPCommandBars* bars = GetCommandBars();
     for (std::size_t i = 0; i < std::size(kToggledBars); ++i) {
         CXTPToolBar* bar = bars ? bars->GetToolBar(kToggledBars[i]) : nullptr;

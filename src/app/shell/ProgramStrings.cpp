@@ -5,6 +5,7 @@
 #include "platform/gdi/filters/CodecStrings.h"
 #include "src/settings/SettingsStrings.h"
 #include "src/app/shell/AppStrings.h"
+#include "src/app/shell/DockStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
@@ -34,7 +35,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), AppStrings::Module()};
+            CorvanePresetStrings::Module(), AppStrings::Module(), DockStrings::Module()};
 }
 
 void InstallProgramStrings()
