@@ -44,9 +44,11 @@ Pane* TabPane(const QTabBar* bar, int index)
     return dynamic_cast<Pane*>(reinterpret_cast<QDockWidget*>(bar->tabData(index).value<quintptr>()));
 }
 
-// The frame's tab bar that shows the pane, or null.
+// The frame's tab bar that shows the pane, or null. The window regroups its tab bars when
+// it lays itself out, so it does that first.
 QTabBar* FindTabBar(const QMainWindow& frame, const Pane* pane, int* index)
 {
+    if (QLayout* layout = frame.layout()) layout->activate();
     for (QTabBar* bar : frame.findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
         if (bar->isHidden()) continue;
         for (int i = 0; i < bar->count(); ++i)
@@ -123,10 +125,12 @@ Pane* Farm::FindPane(int id) const
 
 void Farm::DetachPane(Pane* pane) { m_frame.removeDockWidget(pane); }
 
-void Farm::AddShed(int fixedIndex, const std::vector<Pane*>& panes, Pane* active)
+void Farm::AddShed(int fixedIndex, CSize size, const std::vector<Pane*>& panes, Pane* active)
 {
-    Qt::DockWidgetArea area = FieldArea(GetFixedFieldId(fixedIndex));
+    int id = GetFixedFieldId(fixedIndex);
+    Qt::DockWidgetArea area = FieldArea(id);
     if (area == Qt::NoDockWidgetArea || panes.empty()) return;
+    SetFieldHeightOf(id, area == Qt::BottomDockWidgetArea ? size.cy : size.cx, false);
     Pane* first = panes.front();
     m_frame.addDockWidget(area, first, area == Qt::BottomDockWidgetArea ? Qt::Horizontal : Qt::Vertical);
     for (std::size_t i = 1; i < panes.size(); ++i) m_frame.tabifyDockWidget(first, panes[i]);

@@ -53,8 +53,9 @@ public:
     Pane* FindPane(int id) const;
     // Takes the pane out of its shed.
     void DetachPane(Pane* pane);
-    // A shed of the panes in fixed field fixedIndex, in tab order, with one active.
-    void AddShed(int fixedIndex, const std::vector<Pane*>& panes, Pane* active);
+    // A shed of the panes in fixed field fixedIndex, in tab order, with one active; the
+    // shed's size across the field's edge becomes the field's height.
+    void AddShed(int fixedIndex, CSize size, const std::vector<Pane*>& panes, Pane* active);
 
     void SetPaneVisible(Pane* pane, bool show);
     bool IsPaneVisible(const Pane* pane) const { return pane && !pane->isHidden(); }

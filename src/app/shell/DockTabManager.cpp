@@ -64,6 +64,8 @@ DockTabManager::DockTabManager(QMainWindow& frame, IDockHost& host)
     if (OCAppUserFile* files = OCAppUserFile::Instance())
         m_dockStatePath = files->GetUserRegFile(kSectionSettings.Text(), kValueDockState.Text());
     SetIgnoreFixedSize(false);
+    // The studio tabs give way to the frame's placement instead of enlarging the frame.
+    frame.setMinimumSize(1, 1);
 }
 
 DockTabManager::~DockTabManager() = default;
@@ -120,21 +122,22 @@ void DockTabManager::CreateDefaultLayout()
         for (int id : ids) list.push_back(GetPaneById(id));
         return list;
     };
-    AddShed(0, panes({292, 106, 108, 2413, 236}), GetPaneById(292));
-    AddShed(0, panes({5019, 107, 212, 755, 1905}), GetPaneById(5019));
-    AddShed(0, panes({102, 1317, 1878, 5018}), GetPaneById(102));
-    AddShed(1, panes({41110}), GetPaneById(41110));
+    AddShed(0, {250, 200}, panes({292, 106, 108, 2413, 236}), GetPaneById(292));
+    AddShed(0, {250, 250}, panes({5019, 107, 212, 755, 1905}), GetPaneById(5019));
+    AddShed(0, {250, 250}, panes({102, 1317, 1878, 5018}), GetPaneById(102));
+    AddShed(1, {250, 250}, panes({41110}), GetPaneById(41110));
     SetFieldHeightOf(kFieldLeft, 250, false);
-    AddShed(2, panes({2414, 116}), GetPaneById(2414));
+    AddShed(2, {500, 175}, panes({2414, 116}), GetPaneById(2414));
     UpdateLayout();
 }
 
 void DockTabManager::DetachAllPanes()
 {
     for (LXDockPane* pane : m_tabPanes) {
-        pane->setVisible(true);
         DetachPane(pane);
-        pane->setParent(&m_frameWindow);
+        // A widget given a new parent hides; the pane shows again after.
+        if (pane->parentWidget() != &m_frameWindow) pane->setParent(&m_frameWindow);
+        pane->setVisible(true);
     }
 }
 

@@ -29,8 +29,8 @@ struct DockFarmTest : ::testing::Test {
             farm.RegisterPane(pane);
             panes.push_back(pane);
         }
-        farm.AddShed(0, {panes[0], panes[1], panes[2]}, panes[1]);
-        farm.AddShed(1, {panes[3]}, panes[3]);
+        farm.AddShed(0, {250, 200}, {panes[0], panes[1], panes[2]}, panes[1]);
+        farm.AddShed(1, {500, 175}, {panes[3]}, panes[3]);
     }
     std::vector<int> ShedIds(int index) const
     {
@@ -76,8 +76,8 @@ TEST_F(DockFarmTest, PropertiesBringBackVisibilityTabOrderActivePaneOrderAndHeig
 
     // Rearrange everything.
     for (Pane* pane : panes) farm.DetachPane(pane);
-    farm.AddShed(1, {panes[2], panes[0]}, panes[0]);
-    farm.AddShed(0, {panes[3], panes[1]}, panes[3]);
+    farm.AddShed(1, {500, 175}, {panes[2], panes[0]}, panes[0]);
+    farm.AddShed(0, {250, 200}, {panes[3], panes[1]}, panes[3]);
     farm.SetPaneVisible(panes[1], false);
     panes[2]->m_nTabOrder = 0;
     farm.SetFieldHeightOf(kFieldBottom, 300, false);
