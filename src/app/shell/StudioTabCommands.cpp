@@ -56,6 +56,9 @@ BEGIN_MESSAGE_MAP(CStudioTabCommands, CCmdTarget)
     ON_COMMAND(ID_VIEW_LOADWORKSPACETABS, &CStudioTabCommands::OnLoadWorkspaceTabs)
     ON_COMMAND(ID_VIEW_SAVEWORKSPACETABS, &CStudioTabCommands::OnSaveWorkspaceTabs)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_MOREWINDOWS, &CStudioTabCommands::OnUpdateMoreWindows)
+    ON_COMMAND(kWorkspaceComboId, &CStudioTabCommands::OnWorkspaceChosen)
+    ON_UPDATE_COMMAND_UI(kWorkspaceComboId, &CStudioTabCommands::OnUpdateWorkspaceCombo)
+    ON_COMMAND_RANGE(ID_WINDOW_LIST_FIRST, ID_WINDOW_LIST_LAST, &CStudioTabCommands::OnWindowListEntry)
 END_MESSAGE_MAP()
 
 CStudioTabCommands::CStudioTabCommands(CMainFrame& frame)
@@ -177,6 +180,31 @@ void CStudioTabCommands::OnResetPalettes()
     std::filesystem::path loaded;
     m_dock->LoadDefaultProfile(&loaded);
     m_frame.SetWorkspaceIndex(FindWorkspaceProfile(loaded.stem().string()));
+}
+
+void CStudioTabCommands::OnWorkspaceChosen()
+{
+    if (CXTPControlComboBox* combo = FindWorkspaceCombo()) ChooseWorkspaceProfile(combo->GetCurSel());
+}
+
+void CStudioTabCommands::OnUpdateWorkspaceCombo(CCmdUI*)
+{
+    CXTPControlComboBox* combo = FindWorkspaceCombo();
+    int index = m_frame.GetWorkspaceIndex();
+    if (combo && !combo->GetDroppedState() && index < combo->GetCount() && combo->GetCurSel() != index)
+        combo->SetCurSel(index);
+}
+
+void CStudioTabCommands::OnWindowListEntry(UINT id)
+{
+    CWnd* window = m_frame.GetWindowListWindow(int(id));
+    QWidget* widget = window ? window->GetWidget() : nullptr;
+    for (QWidget* parent = widget; parent; parent = parent->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parent)) {
+            if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+            return;
+        }
+    if (widget) widget->activateWindow();
 }
 
 void CStudioTabCommands::OnLoadWorkspaceTabs() { m_dock->LoadProfileDialog(); }

@@ -50,6 +50,9 @@ private:
     void OnLoadWorkspaceTabs();
     void OnSaveWorkspaceTabs();
     void OnUpdateMoreWindows(CCmdUI* pCmdUI);
+    void OnWorkspaceChosen();
+    void OnUpdateWorkspaceCombo(CCmdUI* pCmdUI);
+    void OnWindowListEntry(UINT id);
 
     CMainFrame& m_frame;
     std::unique_ptr<DockTabManager> m_dock;

@@ -5,6 +5,10 @@
 
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/ui/bars/XTPControlWidgets.h"
+#include "platform/ui/bars/XTPControls.h"
+#include "platform/ui/bars/XTPToolBar.h"
+#include "src/app/shell/FrameBars.h"
 #include "src/app/shell/DockTabManager.h"
 #include "src/app/shell/StudioTabCommands.h"
 #include "src/app/shell/WindowCommandIds.h"
@@ -296,7 +300,16 @@ TEST_F(StudioTabs, TheWorkspaceListFollowsTheProfilesFolderAndResetSelectsTheDef
     frame->SetWorkspaceIndex(7);
     EXPECT_FALSE(tabs.ChooseWorkspaceProfile(2));
     EXPECT_EQ(frame->GetWorkspaceIndex(), 7);
-    EXPECT_TRUE(tabs.ChooseWorkspaceProfile(1));
+
+    // Choosing in the Workspace combo loads the profile and keeps its index.
+    tabs.RefreshWorkspaceCombo();
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(
+        frame->GetCommandBars()->GetToolBar(kWorkspaceBarId)->GetControls()->FindControl(12018));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 2);
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    combo->SetCurSel(1);
+    Command(12018);
     EXPECT_EQ(frame->GetWorkspaceIndex(), 1);
 
     // The installation's default profile shares its title with the user's copy.
@@ -304,6 +317,26 @@ TEST_F(StudioTabs, TheWorkspaceListFollowsTheProfilesFolderAndResetSelectsTheDef
     Command(ID_VIEW_RESETPALETTES);
     EXPECT_EQ(frame->GetWorkspaceIndex(), tabs.FindWorkspaceProfile("Basic"));
     EXPECT_NE(frame->GetWorkspaceIndex(), -1);
+}
+
+TEST_F(StudioTabs, AWindowListEntryActivatesItsWindow)
+{
+    Load();
+    std::vector<std::unique_ptr<CTavrinDoc>> documents;
+    std::vector<CChildFrame*> children;
+    for (int i = 0; i < 2; ++i) {
+        documents.push_back(std::make_unique<CTavrinDoc>());
+        children.push_back(new CChildFrame(documents.back().get()));
+        frame->GetMDIClient()->addSubWindow(children.back());
+        children.back()->show();
+    }
+    frame->GetMDIClient()->setActiveSubWindow(children[1]);
+    frame->MapWindowListItem(12710, children[0]);
+    Command(12711); // no entry: nothing happens
+    EXPECT_EQ(frame->GetMDIClient()->activeSubWindow(), children[1]);
+    Command(12710);
+    EXPECT_EQ(frame->GetMDIClient()->activeSubWindow(), children[0]);
+    for (CChildFrame* child : children) delete child;
 }
 
 TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
