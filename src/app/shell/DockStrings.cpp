@@ -1,4 +1,5 @@
-// Texts of the docking farm: the studio tabs' titles and the items of a tab header's menu.
+// Texts of the docking farm and the window commands: the studio tabs' titles, the items of a
+// tab header's menu and the Close All question.
 #include "src/app/shell/DockStrings.h"
 
 const OCResourceModule* DockStrings::Module()
@@ -10,6 +11,7 @@ const OCResourceModule* DockStrings::Module()
         {12201, "Macros"}, {16282, "Channels"}, {1409, "Tool Presets"}, {16394, "Adjustments"},
         {565, "Animation"},
         {1366, "Collapse"}, {1367, "Expand"}, {1404, "Close"}, {1368, "Help"},
+        {61705, "Save the changes to these documents before closing them?"},
     });
     return &module;
 }

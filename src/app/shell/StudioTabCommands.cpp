@@ -8,6 +8,9 @@
 #include "platform/ui/bars/XTPToolBar.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/TavrinApp.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/app/shell/WindowCommandIds.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -58,6 +61,10 @@ BEGIN_MESSAGE_MAP(CStudioTabCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_MOREWINDOWS, &CStudioTabCommands::OnUpdateMoreWindows)
     ON_COMMAND(kWorkspaceComboId, &CStudioTabCommands::OnWorkspaceChosen)
     ON_UPDATE_COMMAND_UI(kWorkspaceComboId, &CStudioTabCommands::OnUpdateWorkspaceCombo)
+    ON_COMMAND(ID_FILE_CLOSE_ALL, &CStudioTabCommands::OnCloseAll)
+    ON_COMMAND(ID_WINDOW_CLOSEALL, &CStudioTabCommands::OnCloseAll)
+    ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_ALL, &CStudioTabCommands::OnUpdateCloseAll)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_CLOSEALL, &CStudioTabCommands::OnUpdateCloseAll)
     ON_COMMAND_RANGE(ID_WINDOW_LIST_FIRST, ID_WINDOW_LIST_LAST, &CStudioTabCommands::OnWindowListEntry)
 END_MESSAGE_MAP()
 
@@ -205,6 +212,28 @@ void CStudioTabCommands::OnWindowListEntry(UINT id)
             return;
         }
     if (widget) widget->activateWindow();
+}
+
+CTavrinDocTemplate* CStudioTabCommands::DocTemplate()
+{
+    auto* app = dynamic_cast<CTavrinApp*>(AfxGetApp());
+    return app ? app->GetDocTemplate() : nullptr;
+}
+
+void CStudioTabCommands::OnCloseAll()
+{
+    CTavrinDocTemplate* docTemplate = DocTemplate();
+    if (!docTemplate) return;
+    CCloseAllMessageBox messageBox;
+    CCloseAllDocuments(*docTemplate, [this] {
+        m_frame.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CChildFrame::kRefreshDocumentsCommand), 0), 0);
+    }).Run(m_closeAllQuestion ? *m_closeAllQuestion : messageBox);
+}
+
+void CStudioTabCommands::OnUpdateCloseAll(CCmdUI* pCmdUI)
+{
+    CTavrinDocTemplate* docTemplate = DocTemplate();
+    pCmdUI->Enable(docTemplate && docTemplate->GetDocumentCount() > 0);
 }
 
 void CStudioTabCommands::OnLoadWorkspaceTabs() { m_dock->LoadProfileDialog(); }

@@ -2,8 +2,9 @@
 // CStudioTabCommands: the main frame's studio-tab and workspace commands. It owns the
 // docking farm, answers the show-or-hide command of each studio tab (checked while the tab
 // shows), resets, loads and saves workspace profiles, and keeps the paths behind the
-// Workspace combo.
+// Workspace combo, and handles the window commands Close All and the Window List's entries.
 #include "platform/ui/core/CmdTarget.h"
+#include "src/app/shell/CloseAllDocuments.h"
 #include "src/app/shell/DockTabManager.h"
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 class CMainFrame;
 class CXTPControlComboBox;
+class CTavrinDocTemplate;
 
 class CStudioTabCommands : public CCmdTarget, public IDockHost {
 public:
@@ -41,6 +43,8 @@ public:
 
     // What hiding or showing the Navigator tab rebinds to the active view.
     void SetNavigatorBinder(std::function<void()> binder) { m_navigatorBinder = std::move(binder); }
+    // Who answers Close All's question (a message box unless set).
+    void SetCloseAllQuestion(ICloseAllQuestion* question) { m_closeAllQuestion = question; }
 
 private:
     CXTPControlComboBox* FindWorkspaceCombo() const;
@@ -53,11 +57,15 @@ private:
     void OnWorkspaceChosen();
     void OnUpdateWorkspaceCombo(CCmdUI* pCmdUI);
     void OnWindowListEntry(UINT id);
+    static CTavrinDocTemplate* DocTemplate();
+    void OnCloseAll();
+    void OnUpdateCloseAll(CCmdUI* pCmdUI);
 
     CMainFrame& m_frame;
     std::unique_ptr<DockTabManager> m_dock;
     std::vector<std::filesystem::path> m_profilePaths;
     std::function<void()> m_navigatorBinder;
+    ICloseAllQuestion* m_closeAllQuestion = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };
