@@ -337,6 +337,12 @@ void DockTabManager::ToggleFieldById(int id)
 
 bool DockTabManager::TestAndSetAutoShown() { return std::exchange(m_bBottomFieldHandled, true); }
 
+void DockTabManager::ReLayout()
+{
+    UpdateLayout();
+    m_host.RecalcDockLayout();
+}
+
 void DockTabManager::OnIdle()
 {
     for (LXDockPane* pane : m_tabPanes)

@@ -5,6 +5,7 @@
 // state kept between sessions.
 #include "platform/ui/dock/DockFarm.h"
 #include "src/app/shell/LXDockPane.h"
+#include "src/dialogs/preferences/StudioTabSettings.h"
 
 #include <filesystem>
 #include <string>
@@ -38,7 +39,7 @@ public:
     virtual void RefreshWorkspaceCombo() = 0;
 };
 
-class DockTabManager : public OUI::Dock::Farm {
+class DockTabManager : public OUI::Dock::Farm, public IStudioTabSettings {
 public:
     static constexpr int kPaneCount = 17;
 
@@ -75,6 +76,15 @@ public:
     void ToggleFieldById(int id);
     bool TestAndSetAutoShown();
     bool IsBottomFieldHandled() const { return m_bBottomFieldHandled; }
+
+    // The Studio preferences page's view of the tabs.
+    int GetTabCount() const override { return int(m_tabPanes.size()); }
+    std::string GetTabTitle(int index) const override { return m_tabPanes[index]->GetTitle(); }
+    int GetTabOrder(int index) const override { return m_tabPanes[index]->m_nTabOrder; }
+    void SetTabOrder(int index, int order) override { m_tabPanes[index]->m_nTabOrder = order; }
+    bool GetIgnoreFixedSize() const override { return Farm::GetIgnoreFixedSize(); }
+    void SetIgnoreFixedSize(bool ignore) override { Farm::SetIgnoreFixedSize(ignore); }
+    void ReLayout() override;
 
     void OnIdle();
     void OnThemeChanged();

@@ -6,6 +6,7 @@
 #include "src/settings/SettingsStrings.h"
 #include "src/app/shell/AppStrings.h"
 #include "src/app/shell/DockStrings.h"
+#include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
@@ -35,7 +36,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), AppStrings::Module(), DockStrings::Module()};
+            CorvanePresetStrings::Module(), AppStrings::Module(), DockStrings::Module(),
+            PreferencePageStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -12,6 +12,7 @@
 #include "src/app/shell/DockTabManager.h"
 #include "src/app/shell/StudioTabCommands.h"
 #include "src/app/shell/WindowCommandIds.h"
+#include "src/dialogs/preferences/StudioPreferencesModel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/view/childframe/ChildFrame.h"
 
@@ -377,4 +378,16 @@ TEST_F(StudioTabs, TheArrangementLeftAtExitComesBackAtTheNextStart)
     EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldBottom));
     expected.bottom = Dock().GetFieldHeight(kFieldBottom);
     EXPECT_EQ(Now(), expected);
+}
+
+TEST_F(StudioTabs, TheStudioPageNumbersTheFarmsTabsInListOrder)
+{
+    Load();
+    CStudioPreferencesModel model(Dock());
+    ASSERT_EQ(model.GetList().size(), 17u);
+    // The Adjustments tab, number 0, comes last in the farm's array and heads the list.
+    EXPECT_EQ(model.GetTitle(0), "Adjustments");
+    model.OnOK();
+    for (int position = 0; position < 17; ++position)
+        EXPECT_EQ(Dock().GetTabOrder(model.GetList()[position]), position);
 }
