@@ -4,6 +4,8 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/ResString.h"
+#include "platform/ui/Wnd.h"
+#include "platform/ui/core/WinMessages.h"
 #include "src/app/shell/DockStrings.h"
 #include "src/settings/RegistryKeys.h"
 
@@ -396,8 +398,13 @@ void DockTabManager::OnPaneMenuCommand(OUI::Dock::Pane* pane, UINT command)
     case ID_PANE_CLOSE:
         SetPaneVisible(pane, false);
         break;
+    case ID_PANE_HELP:
+        // Help on the pane's topic comes with the context help.
+        break;
     default:
-        // Help waits for the context help; a dialog's own items go to the frame.
+        // The tab dialog's own items are commands like any menu's.
+        if (auto* frame = dynamic_cast<CWnd*>(&m_frameWindow))
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(command), CMD_FROM_MENU), 0);
         break;
     }
 }

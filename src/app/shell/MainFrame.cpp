@@ -207,7 +207,10 @@ void CMainFrame::ReadWorkspaceIndex()
     OCRegistry* user = OCAppRegistry::UserRegistry();
     m_nWorkspaceIndex = user ? user->GetInt(kSectionSettings.Text(), kValueDockStudioId, -1) : -1;
     // Without a stored index the default workspace profile's entry of the Workspace combo
-    // is chosen; the combo lists no profiles here, so none is found.
+    // is chosen.
+    if (m_nWorkspaceIndex < 0 && m_studioTabs)
+        m_nWorkspaceIndex = m_studioTabs->FindWorkspaceProfile(
+            std::filesystem::path(m_studioTabs->GetDefaultWorkspaceProfilePath()).stem().string());
 }
 
 std::string CMainFrame::GetProfileName() const { return OCVersionString("%=ProductName%").str(); }
@@ -329,6 +332,7 @@ LRESULT CMainFrame::OnThemeChanged(WPARAM, LPARAM)
 {
     ApplyCurrentTheme();
     if (GetCommandBars()) GetCommandBars()->RedrawCommandBars();
+    if (m_studioTabs) m_studioTabs->GetDockTabManager().OnThemeChanged();
     update();
     return 0;
 }

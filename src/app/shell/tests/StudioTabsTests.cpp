@@ -391,3 +391,11 @@ TEST_F(StudioTabs, TheStudioPageNumbersTheFarmsTabsInListOrder)
     for (int position = 0; position < 17; ++position)
         EXPECT_EQ(Dock().GetTabOrder(model.GetList()[position]), position);
 }
+
+TEST_F(StudioTabs, WithoutAStoredIndexTheDefaultProfilesEntryIsTheWorkspace)
+{
+    InstallProfiles("Basic.wtb");
+    std::ofstream(UserProfiles() / "Basic.wtb") << "<profile/>";
+    Load();
+    EXPECT_EQ(frame->GetWorkspaceIndex(), 0);
+}
