@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QTabBar>
 
 #include <algorithm>
@@ -194,7 +196,60 @@ void Farm::ApplyFixedSizes()
 void Farm::UpdateLayout()
 {
     ApplyFixedSizes();
-    for (const Field& field : m_fields) ApplyField(field);
+    for (const Field& field : m_fields) {
+        ApplyField(field);
+        if (m_frame.isVisible() && field.id != kFieldBottom && !IsFieldCollapsed(field.id))
+            FitSheds(field.id, GetSideLength());
+    }
+}
+
+int Farm::GetSideLength() const
+{
+    int length = m_frame.height();
+    if (const QWidget* menu = m_frame.menuWidget(); menu && menu->isVisible()) length -= menu->height();
+    if (const QWidget* status = m_frame.findChild<QStatusBar*>(); status && status->isVisible()) length -= status->height();
+    for (const QToolBar* bar : m_frame.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        Qt::ToolBarArea area = m_frame.toolBarArea(const_cast<QToolBar*>(bar));
+        if (bar->isVisible() && (area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea)) length -= bar->height();
+    }
+    return length;
+}
+
+void Farm::FitSheds(int fieldId, int available)
+{
+    Qt::DockWidgetArea area = FieldArea(fieldId);
+    struct ShedNeed {
+        std::vector<Pane*> panes;
+        int order;
+        int height;
+    };
+    std::vector<ShedNeed> sheds;
+    for (Pane* pane : m_panes) {
+        if (pane->isHidden() || pane->isFloating() || m_frame.dockWidgetArea(pane) != area) continue;
+        bool known = std::any_of(sheds.begin(), sheds.end(), [pane](const ShedNeed& shed) {
+            return std::find(shed.panes.begin(), shed.panes.end(), pane) != shed.panes.end();
+        });
+        if (known) continue;
+        const Pane* active = GetActivePane(pane);
+        sheds.push_back({GetShed(pane), active->m_nTabOrder, active->GetIdealSize().cy + GetCollapsedHeight()});
+    }
+    int total = 0;
+    for (const ShedNeed& shed : sheds) total += shed.height;
+    std::vector<ShedNeed*> byOrder;
+    for (ShedNeed& shed : sheds) byOrder.push_back(&shed);
+    std::stable_sort(byOrder.begin(), byOrder.end(), [](const ShedNeed* a, const ShedNeed* b) { return a->order > b->order; });
+    for (ShedNeed* shed : byOrder) {
+        bool collapse = total > available;
+        if (collapse) total -= shed->height - GetCollapsedHeight();
+        for (Pane* pane : shed->panes)
+            if (QWidget* content = pane->widget()) content->setVisible(!collapse);
+    }
+}
+
+bool Farm::IsShedCollapsed(const Pane* member) const
+{
+    const QWidget* content = member ? member->widget() : nullptr;
+    return content && content->isHidden();
 }
 
 void Farm::SetIgnoreFixedSize(bool ignore) { m_bIgnoreFixedSize = ignore; }

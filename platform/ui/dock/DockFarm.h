@@ -66,8 +66,13 @@ public:
     Pane* GetActivePane(const Pane* member) const;
     void ActivatePane(Pane* pane) { pane->raise(); }
 
-    // Applies the field heights to the window.
+    // Applies the field heights to the window; in a shown window, a side field whose sheds
+    // do not fit collapses sheds (FitSheds).
     void UpdateLayout();
+    // Collapses sheds of the field to their title bars until their heights fit the length
+    // available; the shed whose active pane has the highest collapse-order number goes first.
+    void FitSheds(int fieldId, int available);
+    bool IsShedCollapsed(const Pane* member) const;
 
     void SetIgnoreFixedSize(bool ignore);
     bool GetIgnoreFixedSize() const { return m_bIgnoreFixedSize; }
@@ -92,6 +97,8 @@ private:
     const Field* FindField(int id) const;
     void ApplyField(const Field& field);
     void ApplyFixedSizes();
+    // The length of the frame's side dock areas.
+    int GetSideLength() const;
 
     QMainWindow& m_frame;
     std::vector<Field> m_fields;

@@ -114,3 +114,27 @@ TEST_F(DockFarmTest, UnusableValuesChangeNothingAndUnknownPanesAreSkipped)
     EXPECT_TRUE(farm.SetProperties(*saved));
     EXPECT_TRUE(farm.IsPaneVisible(panes[0]));
 }
+
+TEST_F(DockFarmTest, ShedsThatDoNotFitCollapseHighestCollapseOrderFirst)
+{
+    // A second shed beside the first in the right field.
+    auto* extra = new Pane(5, -1, {250, 100}, {250, 150}, {1000, 1000}, &frame);
+    extra->setWidget(new QLabel("5"));
+    farm.RegisterPane(extra);
+    farm.AddShed(0, {250, 200}, {extra}, extra);
+    panes[1]->m_nTabOrder = 3; // the active pane of the first shed
+    extra->m_nTabOrder = 8;
+    const int shed = 150 + farm.GetCollapsedHeight();
+
+    farm.FitSheds(kFieldRight, 2 * shed);
+    EXPECT_FALSE(farm.IsShedCollapsed(panes[0]));
+    EXPECT_FALSE(farm.IsShedCollapsed(extra));
+
+    farm.FitSheds(kFieldRight, 2 * shed - 1);
+    EXPECT_FALSE(farm.IsShedCollapsed(panes[1]));
+    EXPECT_TRUE(farm.IsShedCollapsed(extra));
+
+    farm.FitSheds(kFieldRight, shed);
+    EXPECT_TRUE(farm.IsShedCollapsed(panes[2]));
+    EXPECT_TRUE(farm.IsShedCollapsed(extra));
+}
