@@ -349,6 +349,15 @@ TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
     const Items documents = Dock().GetPaneMenu(Dock().GetPaneById(2414));
     EXPECT_EQ(documents, (Items{{}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
 
+    // A tab dialog with items of its own lists them between separators.
+    struct OwnMenuPage : LXDockDialogBase {
+        std::vector<OUI::Dock::PaneMenuItem> GetOwnMenu() const override { return {{9001, "Sort"}, {}, {9002, "Clear"}}; }
+    };
+    LXDockPane own(7000, -1, {250, 100}, {250, 100}, {1000, 1000}, "Own", 1);
+    own.SetDialog(new OwnMenuPage);
+    EXPECT_EQ(Dock().GetPaneMenu(&own), (Items{{ID_PANE_COLLAPSE, "Collapse"}, {}, {9001, "Sort"}, {}, {9002, "Clear"}, {},
+                                               {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
+
     Dock().OnPaneMenuCommand(Dock().GetPaneById(102), ID_PANE_COLLAPSE);
     EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldRight));
     EXPECT_EQ(Dock().GetPaneMenu(Dock().GetPaneById(102)),
