@@ -14,7 +14,6 @@
 class QMainWindow;
 
 // Pane ids of the studio tabs that the frame and the farm name.
-constexpr int kPaneColour = 108;
 constexpr int kPaneDocuments = 2414;
 constexpr int kPaneHistogram = 292;
 constexpr int kPaneNavigator = 106;
@@ -109,6 +108,6 @@ private:
     std::vector<int> m_paneIds;
     std::vector<LXDockPane*> m_tabPanes;
     std::filesystem::path m_dockStatePath;
-    // The fields expanded when the last Tab saved the arrangement; empty when it saved none.
+    // Whether the last hiding Tab saved the arrangement, which the next Tab then restores.
     bool m_bLastProfileSaved = false;
 };
