@@ -287,6 +287,7 @@ TEST_F(StudioTabs, TheWorkspaceListFollowsTheProfilesFolderAndResetSelectsTheDef
     EXPECT_TRUE(titles.empty());
 
     const std::filesystem::path user = UserProfiles();
+    ASSERT_FALSE(user.empty());
     const std::filesystem::path basic = user / "Basic.wtb";
     Dock().SaveProfile(&basic);
     tabs.FillWorkspaceProfiles(titles, selection);
@@ -404,6 +405,7 @@ TEST_F(StudioTabs, TheStudioPageNumbersTheFarmsTabsInListOrder)
 TEST_F(StudioTabs, WithoutAStoredIndexTheDefaultProfilesEntryIsTheWorkspace)
 {
     InstallProfiles("Basic.wtb");
+    ASSERT_FALSE(UserProfiles().empty());
     std::ofstream(UserProfiles() / "Basic.wtb") << "<profile/>";
     Load();
     EXPECT_EQ(frame->GetWorkspaceIndex(), 0);
