@@ -256,7 +256,16 @@ void Farm::SetIgnoreFixedSize(bool ignore) { m_bIgnoreFixedSize = ignore; }
 
 bool Farm::GetProperties(IClassProperty& list) const
 {
+    // The state is the docks' only: the toolbars keep their own layout, so they are saved
+    // under names that no toolbar has, which reading then passes over.
+    QList<QToolBar*> bars = m_frame.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+    QStringList names;
+    for (int i = 0; i < bars.size(); ++i) {
+        names.push_back(bars[i]->objectName());
+        bars[i]->setObjectName(QStringLiteral("ondix-dock-farm-passed-over-%1").arg(i));
+    }
     QByteArray state = m_frame.saveState();
+    for (int i = 0; i < bars.size(); ++i) bars[i]->setObjectName(names[i]);
     CP_SaveBlob(list, kLayoutBlob, std::vector<BYTE>(state.begin(), state.end()), "bin");
     IClassProperty* fields = list.AddChild(kFieldsList);
     for (const Field& field : m_fields) {

@@ -17,7 +17,9 @@
 #include "src/view/childframe/ChildFrame.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QMdiArea>
+#include <QToolBar>
 
 #include <fstream>
 
@@ -197,6 +199,26 @@ TEST_F(StudioTabs, TabTwiceCollapsesTheFieldsAndBringsTheSameArrangementBack)
     EXPECT_TRUE(Dock().IsBottomFieldHandled());
     Command(ID_TOGGLE_ALL_BARS);
     EXPECT_EQ(Now(), before);
+    // The bars come back with the tabs, where they were.
+    EXPECT_TRUE(frame->GetCommandBars()->GetToolBar(kWorkspaceBarId)->IsVisible());
+    EXPECT_FALSE(frame->GetStatusBar()->isHidden());
+}
+
+TEST_F(StudioTabs, AProfileLeavesTheToolbarsWhereTheyAre)
+{
+    Load();
+    const std::filesystem::path profile = std::filesystem::path(data.path().toStdString()) / "mine.wtb";
+    Dock().SaveProfile(&profile);
+    auto* bar = qobject_cast<QToolBar*>(frame->GetCommandBars()->GetToolBar(kWorkspaceBarId)->GetWidget());
+    ASSERT_NE(bar, nullptr);
+    frame->addToolBar(Qt::BottomToolBarArea, bar);
+    frame->layout()->activate();
+    const QPoint at = bar->pos();
+    ASSERT_TRUE(Dock().LoadProfileFile(profile));
+    frame->layout()->activate();
+    EXPECT_EQ(frame->toolBarArea(bar), Qt::BottomToolBarArea);
+    EXPECT_EQ(bar->pos(), at);
+    EXPECT_FALSE(bar->isHidden());
 }
 
 TEST_F(StudioTabs, TabWithEveryPaneHiddenNeitherSavesNorLoads)
