@@ -201,6 +201,9 @@ bool CMainFrame::OnCreate()
     RemoveDebugMenu();
 
     for (const DefaultMenu& menu : kDefaultMenus) OUIMenuMgr::Instance().RegisterDefaultMenu(menu.name, menu.menuId, 0);
+    m_studioTabs = std::make_unique<CStudioTabCommands>(*this);
+    m_studioTabs->GetDockTabManager().CreatePanes();
+    m_studioTabs->RefreshWorkspaceCombo();
     RecalcLayout();
     ReadWorkspaceIndex();
     // A later start's files open here as File Open opens them, each in turn.
@@ -227,7 +230,10 @@ void CMainFrame::ReadWorkspaceIndex()
     OCRegistry* user = OCAppRegistry::UserRegistry();
     m_nWorkspaceIndex = user ? user->GetInt(kSectionSettings.Text(), kValueDockStudioId, -1) : -1;
     // Without a stored index the default workspace profile's entry of the Workspace combo
-    // is chosen; the combo lists no profiles here, so none is found.
+    // is chosen.
+    if (m_nWorkspaceIndex < 0 && m_studioTabs)
+        m_nWorkspaceIndex = m_studioTabs->FindWorkspaceProfile(
+            std::filesystem::path(m_studioTabs->GetDefaultWorkspaceProfilePath()).stem().string());
 }
 
 std::string CMainFrame::GetProfileName() const { return OCVersionString("%=ProductName%").str(); }
@@ -245,12 +251,14 @@ bool CMainFrame::OnClose()
     placement.rcNormalPosition = CRect(normal.x(), normal.y(), normal.x() + normal.width(), normal.y() + normal.height());
     WriteMainWindowPlacement(OCAppRegistry::UserRegistry(), placement);
     if (GetCommandBars()) GetCommandBars()->SaveCommandBars(GetProfileName());
+    if (m_studioTabs) m_studioTabs->GetDockTabManager().SaveDockState();
     return true;
 }
 
 bool CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (ReflectOnCmdMsg(nID, nCode, pExtra, pHandlerInfo, this)) return true;
+    if (m_studioTabs && m_studioTabs->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return true;
     return CXTPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -317,6 +325,9 @@ void CMainFrame::OnFullScreen()
 
 void CMainFrame::ToggleAllBars()
 {
+    // The studio tabs' fields go with the bars: collapsed when the bars hide, back when they show.
+    bool restoring = std::any_of(m_bHiddenByToggle.begin(), m_bHiddenByToggle.end(), [](bool hidden) { return hidden; });
+    if (m_studioTabs) m_studioTabs->GetDockTabManager().ToggleLastProfile(restoring);
     CXTPCommandBars* bars = GetCommandBars();
     for (std::size_t i = 0; i < std::size(kToggledBars); ++i) {
         CXTPToolBar* bar = bars ? bars->GetToolBar(kToggledBars[i]) : nullptr;
@@ -344,6 +355,7 @@ LRESULT CMainFrame::OnThemeChanged(WPARAM, LPARAM)
 {
     ApplyCurrentTheme();
     if (GetCommandBars()) GetCommandBars()->RedrawCommandBars();
+    if (m_studioTabs) m_studioTabs->GetDockTabManager().OnThemeChanged();
     update();
     return 0;
 }

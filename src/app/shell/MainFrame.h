@@ -13,6 +13,7 @@
 #include "src/app/shell/MenuListItems.h"
 #include "src/app/shell/ProgressCt.h"
 #include "src/panels/statusbar/PaintStatusBar.h"
+#include "src/app/shell/StudioTabCommands.h"
 #include "src/util/progress/ProgressSink.h"
 #include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/docview/ViewHost.h"
@@ -52,6 +53,11 @@ public:
     void SendProgress(long long position, long long range) override;
     void EndProgress() override;
     int GetWorkspaceIndex() const { return m_nWorkspaceIndex; }
+    void SetWorkspaceIndex(int index) { m_nWorkspaceIndex = index; }
+    // The studio tabs, their docking farm and commands.
+    CStudioTabCommands* GetStudioTabs() const { return m_studioTabs.get(); }
+    void ShowStudioTab(int paneId, bool show) { m_studioTabs->GetDockTabManager().ShowPane(paneId, show); }
+    bool IsStudioTabVisible(int paneId) const { return m_studioTabs->GetDockTabManager().IsPaneVisible(paneId); }
     bool IsFullScreen() const { return m_bFullScreen; }
 
     // Creates the command targets of the registry (the application calls it once, after the
@@ -147,6 +153,7 @@ private:
 
     CPaintStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
     std::unique_ptr<CProgressCt> m_progressCt;
+    std::unique_ptr<CStudioTabCommands> m_studioTabs;
     std::map<int, CWnd*> m_windowListMap;
     bool m_bFullScreen = false;
     bool m_bZoomedBeforeFullScreen = false;

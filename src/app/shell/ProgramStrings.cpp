@@ -5,6 +5,8 @@
 #include "platform/gdi/filters/CodecStrings.h"
 #include "src/settings/SettingsStrings.h"
 #include "src/app/shell/AppStrings.h"
+#include "src/app/shell/DockStrings.h"
+#include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/dialogs/base/DialogsBaseStrings.h"
@@ -43,7 +45,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
-            ViewToolStrings::Module(), FilterStrings::Module(), AppStrings::Module()};
+            ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
+            PreferencePageStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -361,6 +361,8 @@ bool CTavrinApp::SaveAllModified() { return !m_documentWindows || m_documentWind
 bool CTavrinApp::OnIdle(LONG lCount)
 {
     if (CWinApp::OnIdle(lCount)) return true;
+    if (auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd); main && main->GetStudioTabs())
+        main->GetStudioTabs()->GetDockTabManager().OnIdle();
     if (const CChildFrame* frame = m_documentWindows ? m_documentWindows->GetActiveFrame() : nullptr)
         frame->GetView()->AnimateSelection();
     return false;

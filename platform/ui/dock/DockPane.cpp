@@ -1,0 +1,34 @@
+#include "platform/ui/dock/DockPane.h"
+
+#include "platform/ui/dock/DockFarm.h"
+
+#include <QContextMenuEvent>
+
+namespace OUI::Dock {
+
+Pane::Pane(int id, int, CSize minimum, CSize ideal, CSize maximum, QWidget* parent)
+    : QDockWidget(parent), m_nId(id), m_minimum(minimum), m_ideal(ideal), m_maximum(maximum), m_best(ideal)
+{
+    setObjectName(QString::number(id));
+    setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
+    ResetSize();
+}
+
+Pane::~Pane()
+{
+    if (m_farm) m_farm->UnregisterPane(this);
+}
+
+void Pane::ResetSize()
+{
+    setMinimumSize(0, 0);
+    resize(m_ideal.cx, m_ideal.cy);
+}
+
+void Pane::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_farm) m_farm->TrackPaneMenu(this, event->globalPos());
+    event->accept();
+}
+
+} // namespace OUI::Dock

@@ -1,0 +1,140 @@
+#include "platform/ui/dock/DockFarm.h"
+
+#include <QLabel>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace OUI::Dock;
+
+namespace {
+
+struct DockFarmTest : ::testing::Test {
+    QMainWindow frame;
+    Farm farm{frame};
+    std::vector<Pane*> panes;
+
+    DockFarmTest()
+    {
+        frame.setCentralWidget(new QLabel("centre"));
+        farm.SetFieldHeight(250);
+        farm.CreateField(kFieldRight);
+        farm.SetFieldHeight(175);
+        farm.CreateField(kFieldBottom);
+        for (int id : {1, 2, 3, 4}) {
+            auto* pane = new Pane(id, -1, {250, 100}, {250, 150}, {1000, 1000}, &frame);
+            pane->setWidget(new QLabel(QString::number(id)));
+            farm.RegisterPane(pane);
+            panes.push_back(pane);
+        }
+        farm.AddShed(0, {250, 200}, {panes[0], panes[1], panes[2]}, panes[1]);
+        farm.AddShed(1, {500, 175}, {panes[3]}, panes[3]);
+    }
+    std::vector<int> ShedIds(int index) const
+    {
+        std::vector<int> ids;
+        for (Pane* pane : farm.GetShed(panes[index])) ids.push_back(pane->GetId());
+        return ids;
+    }
+    std::unique_ptr<IClassProperty> Saved() const
+    {
+        auto list = std::make_unique<IClassProperty>("Farm");
+        farm.GetProperties(*list);
+        return list;
+    }
+};
+
+} // namespace
+
+TEST_F(DockFarmTest, ShedsAreTabbedGroupsInTheirFieldsWithOneActivePane)
+{
+    EXPECT_EQ(ShedIds(0), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(farm.GetActivePane(panes[0])->GetId(), 2);
+    EXPECT_EQ(farm.GetPaneField(panes[2]), kFieldRight);
+    EXPECT_EQ(farm.GetPaneField(panes[3]), kFieldBottom);
+    EXPECT_EQ(farm.GetFixedFieldId(1), kFieldBottom);
+    EXPECT_EQ(farm.GetFixedFieldId(2), 0);
+}
+
+TEST_F(DockFarmTest, ACollapsedFieldIsBelowTitleHeightPlusThree)
+{
+    EXPECT_FALSE(farm.IsFieldCollapsed(kFieldBottom));
+    farm.SetFieldHeightOf(kFieldBottom, farm.GetCollapsedHeight(), true);
+    EXPECT_TRUE(farm.IsFieldCollapsed(kFieldBottom));
+    EXPECT_TRUE(panes[3]->widget()->isHidden());
+    farm.SetFieldHeightOf(kFieldBottom, 175, true);
+    EXPECT_FALSE(panes[3]->widget()->isHidden());
+}
+
+TEST_F(DockFarmTest, PropertiesBringBackVisibilityTabOrderActivePaneOrderAndHeights)
+{
+    panes[2]->m_nTabOrder = 7;
+    farm.SetFieldHeightOf(kFieldBottom, 90, false);
+    auto saved = Saved();
+
+    // Rearrange everything.
+    for (Pane* pane : panes) farm.DetachPane(pane);
+    farm.AddShed(1, {500, 175}, {panes[2], panes[0]}, panes[0]);
+    farm.AddShed(0, {250, 200}, {panes[3], panes[1]}, panes[3]);
+    farm.SetPaneVisible(panes[1], false);
+    panes[2]->m_nTabOrder = 0;
+    farm.SetFieldHeightOf(kFieldBottom, 300, false);
+
+    ASSERT_TRUE(farm.SetProperties(*saved));
+    EXPECT_EQ(ShedIds(0), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(farm.GetActivePane(panes[0])->GetId(), 2);
+    EXPECT_TRUE(farm.IsPaneVisible(panes[1]));
+    EXPECT_EQ(farm.GetPaneField(panes[3]), kFieldBottom);
+    EXPECT_EQ(panes[2]->m_nTabOrder, 7);
+    EXPECT_EQ(farm.GetFieldHeight(kFieldBottom), 90);
+}
+
+TEST_F(DockFarmTest, UnusableValuesChangeNothingAndUnknownPanesAreSkipped)
+{
+    auto saved = Saved();
+    farm.SetPaneVisible(panes[0], false);
+
+    auto broken = Saved();
+    broken->GetChild("Fields")->GetItems()[0]->SetValue("Height", 20000);
+    EXPECT_FALSE(farm.SetProperties(*broken));
+    IClassProperty garbage("Farm");
+    CP_SaveBlob(garbage, "Layout", {1, 2, 3}, "bin");
+    garbage.AddChild("Fields");
+    garbage.AddChild("Panes");
+    EXPECT_FALSE(farm.SetProperties(garbage));
+    EXPECT_FALSE(farm.IsPaneVisible(panes[0]));
+
+    IClassProperty* stranger = saved->GetChild("Panes")->AddChild(IClassProperty::ITEM_TAG);
+    stranger->SetValue("Id", 9999);
+    stranger->SetValue("Visible", false);
+    stranger->SetValue("Order", 1);
+    stranger->SetValue("Active", false);
+    EXPECT_TRUE(farm.SetProperties(*saved));
+    EXPECT_TRUE(farm.IsPaneVisible(panes[0]));
+}
+
+TEST_F(DockFarmTest, ShedsThatDoNotFitCollapseHighestCollapseOrderFirst)
+{
+    // A second shed beside the first in the right field.
+    auto* extra = new Pane(5, -1, {250, 100}, {250, 150}, {1000, 1000}, &frame);
+    extra->setWidget(new QLabel("5"));
+    farm.RegisterPane(extra);
+    farm.AddShed(0, {250, 200}, {extra}, extra);
+    panes[1]->m_nTabOrder = 3; // the active pane of the first shed
+    extra->m_nTabOrder = 8;
+    const int shed = 150 + farm.GetCollapsedHeight();
+
+    farm.FitSheds(kFieldRight, 2 * shed);
+    EXPECT_FALSE(farm.IsShedCollapsed(panes[0]));
+    EXPECT_FALSE(farm.IsShedCollapsed(extra));
+
+    farm.FitSheds(kFieldRight, 2 * shed - 1);
+    EXPECT_FALSE(farm.IsShedCollapsed(panes[1]));
+    EXPECT_TRUE(farm.IsShedCollapsed(extra));
+
+    farm.FitSheds(kFieldRight, shed);
+    EXPECT_TRUE(farm.IsShedCollapsed(panes[2]));
+    EXPECT_TRUE(farm.IsShedCollapsed(extra));
+}

@@ -1,0 +1,434 @@
+// The studio tabs in the main frame: the built-in arrangement and the dock state, workspace
+// profiles, the Tab key's collapse and restore, the tab toggles and workspace commands, and
+// a tab header's menu.
+#include "FrameFixture.h"
+
+#include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/ui/bars/XTPControlWidgets.h"
+#include "platform/ui/bars/XTPControls.h"
+#include "platform/ui/bars/XTPToolBar.h"
+#include "src/app/shell/FrameBars.h"
+#include "src/app/shell/DockTabManager.h"
+#include "src/app/shell/StudioTabCommands.h"
+#include "src/app/shell/WindowCommandIds.h"
+#include "src/dialogs/preferences/StudioPreferencesModel.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/view/childframe/ChildFrame.h"
+
+#include <QCoreApplication>
+#include <QLayout>
+#include <QMdiArea>
+#include <QToolBar>
+
+#include <fstream>
+
+using OUI::Dock::kFieldBottom;
+using OUI::Dock::kFieldLeft;
+using OUI::Dock::kFieldRight;
+
+namespace {
+
+struct StudioTabs : FrameTest {
+    QTemporaryDir data;
+    QTemporaryDir machine;
+
+    void SetUp() override
+    {
+        OCRegistry::SetMachineFolder(machine.path().toStdString());
+        FrameTest::SetUp();
+        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
+        OCAppUserFile::InitInstance("/nonexistent", "Ondix", "Lumivex", "16", false);
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        OCRegistry::SetMachineFolder(QCoreApplication::applicationDirPath().toStdString());
+        OCAppUserFile::ExitInstance();
+    }
+
+    DockTabManager& Dock() { return frame->GetStudioTabs()->GetDockTabManager(); }
+    std::vector<int> Shed(int paneId)
+    {
+        std::vector<int> ids;
+        for (OUI::Dock::Pane* pane : Dock().GetShed(Dock().GetPaneById(paneId))) ids.push_back(pane->GetId());
+        return ids;
+    }
+    int Active(int paneId) { return Dock().GetActivePane(Dock().GetPaneById(paneId))->GetId(); }
+    int Field(int paneId) { return Dock().GetPaneField(Dock().GetPaneById(paneId)); }
+    std::vector<int> Visible()
+    {
+        std::vector<int> ids;
+        for (int index = 0; index < DockTabManager::kPaneCount; ++index)
+            if (Dock().IsPaneVisibleByIndex(index)) ids.push_back(Dock().GetPaneByIndex(index)->GetId());
+        return ids;
+    }
+    // Installation values: the profiles folder and the default profile's name.
+    std::filesystem::path InstallProfiles(const std::string& defaultName)
+    {
+        std::filesystem::path folder = std::filesystem::path(machine.path().toStdString()) / "Workspaces";
+        std::filesystem::create_directories(folder);
+        OCRegistry values(OCRegistry::FileFor(OCRegistryRoot::LocalMachine, "Software\\Ondix\\Lumivex\\16.0"), false);
+        values.Set("Directories", "WorkspaceProfilesDir", folder.string());
+        values.Set("Settings", "DockDefault", defaultName);
+        // The application reads the machine's values when it starts.
+        OCAppRegistry::ExitInstance();
+        OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+        return folder;
+    }
+    std::filesystem::path UserProfiles()
+    {
+        std::filesystem::path folder;
+        OCAppUserFile::Instance()->GetUserRegFolder("Directories", "WorkspaceProfilesDir", folder, false, true);
+        return folder;
+    }
+    // Everything the tests compare of an arrangement.
+    struct Arrangement {
+        std::vector<int> visible, shedA, shedC;
+        int activeA, activeC, side, bottom;
+        bool operator==(const Arrangement&) const = default;
+        friend void PrintTo(const Arrangement& a, std::ostream* out)
+        {
+            *out << "visible " << ::testing::PrintToString(a.visible) << " shed A " << ::testing::PrintToString(a.shedA)
+                 << " shed C " << ::testing::PrintToString(a.shedC) << " active " << a.activeA << "," << a.activeC
+                 << " heights " << a.side << "," << a.bottom;
+        }
+    };
+    Arrangement Now()
+    {
+        return {Visible(),   Shed(108), Shed(1317), Active(108), Active(1317), Dock().GetFieldHeight(kFieldRight),
+                Dock().GetFieldHeight(kFieldBottom)};
+    }
+    CCmdUI Update(UINT id)
+    {
+        CCmdUI state(id);
+        state.DoUpdate(frame, false);
+        return state;
+    }
+};
+
+} // namespace
+
+TEST_F(StudioTabs, AFirstStartBuildsTheBuiltInArrangement)
+{
+    Load();
+    EXPECT_EQ(Shed(292), (std::vector<int>{292, 106, 108, 2413, 236}));
+    EXPECT_EQ(Active(108), 292);
+    EXPECT_EQ(Shed(5019), (std::vector<int>{5019, 107, 212, 755, 1905}));
+    EXPECT_EQ(Shed(102), (std::vector<int>{102, 1317, 1878, 5018}));
+    for (int id : {292, 5019, 102}) EXPECT_EQ(Field(id), kFieldRight) << id;
+    EXPECT_EQ(Field(41110), kFieldLeft);
+    EXPECT_EQ(Shed(2414), (std::vector<int>{2414, 116}));
+    EXPECT_EQ(Field(116), kFieldBottom);
+    // Each pane's outermost widget names its pane for the context help.
+    EXPECT_EQ(Dock().GetPaneById(5018)->property("lumvexPaneId").toInt(), 5018);
+}
+
+TEST_F(StudioTabs, ALaterStartTakesTheDockStateWithAnimationHiddenAndTheBottomCollapsed)
+{
+    Load();
+    ASSERT_FALSE(Dock().IsFieldCollapsed(kFieldBottom));
+    Dock().SaveDockState();
+    delete frame.data();
+    Load();
+    EXPECT_FALSE(Dock().IsPaneVisible(116));
+    EXPECT_TRUE(Dock().IsPaneVisible(2414));
+    EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldBottom));
+    EXPECT_FALSE(Dock().IsBottomFieldHandled());
+
+    // Without the Documents tab the bottom field counts as handled.
+    Dock().ShowPane(2414, false);
+    Dock().SaveDockState();
+    delete frame.data();
+    Load();
+    EXPECT_TRUE(Dock().IsBottomFieldHandled());
+}
+
+TEST_F(StudioTabs, AProfileBringsBackTheArrangementAndTellsTheAdjustmentsTab)
+{
+    Load();
+    Dock().ShowPane(1878, false);
+    Dock().ActivatePane(Dock().GetPaneById(106));
+    Dock().SetFieldHeightOf(kFieldBottom, 140, true);
+    const Arrangement saved = Now();
+    const std::filesystem::path profile = std::filesystem::path(data.path().toStdString()) / "mine.wtb";
+    Dock().SaveProfile(&profile);
+
+    Dock().ResetToDefaultLayout();
+    Dock().ShowPane(108, false);
+    ASSERT_NE(Now(), saved);
+    auto* adjustments = dynamic_cast<CStudioTabPage*>(Dock().GetDialog(kPaneAdjustments));
+    ASSERT_NE(adjustments, nullptr);
+    const std::size_t before = adjustments->GetReceivedCommands().size();
+
+    ASSERT_TRUE(Dock().LoadProfileFile(profile));
+    EXPECT_EQ(Now(), saved);
+    ASSERT_EQ(adjustments->GetReceivedCommands().size(), before + 1);
+    EXPECT_EQ(adjustments->GetReceivedCommands().back(), ID_ADJUSTMENTS_PROFILE_LOADED);
+}
+
+TEST_F(StudioTabs, ADamagedProfileFallsBackOrChangesNothingAndNoVisiblePaneSavesNothing)
+{
+    Load();
+    const std::filesystem::path damaged = std::filesystem::path(data.path().toStdString()) / "damaged.wtb";
+    std::ofstream(damaged) << "<DockFarm><Layout";
+    Dock().ShowPane(102, false);
+    const Arrangement changed = Now();
+    EXPECT_FALSE(Dock().LoadProfile(&damaged));
+    EXPECT_EQ(Now(), changed);
+
+    EXPECT_TRUE(Dock().LoadProfileFile(damaged));
+    EXPECT_TRUE(Dock().IsPaneVisible(102));
+    EXPECT_EQ(Shed(292), (std::vector<int>{292, 106, 108, 2413, 236}));
+
+    for (int index = 0; index < DockTabManager::kPaneCount; ++index) Dock().SetPaneVisibleByIndex(index, false);
+    const std::filesystem::path empty = std::filesystem::path(data.path().toStdString()) / "empty.wtb";
+    Dock().SaveProfile(&empty);
+    EXPECT_FALSE(std::filesystem::exists(empty));
+}
+
+TEST_F(StudioTabs, TabTwiceCollapsesTheFieldsAndBringsTheSameArrangementBack)
+{
+    Load();
+    Dock().ShowPane(236, true);
+    Dock().ActivatePane(Dock().GetPaneById(236));
+    const Arrangement before = Now();
+    Command(ID_TOGGLE_ALL_BARS);
+    EXPECT_TRUE(std::filesystem::exists(Dock().GetDockStatePath().parent_path() / "LastProfile.wtb"));
+    for (int field : {kFieldRight, kFieldLeft, kFieldBottom}) EXPECT_TRUE(Dock().IsFieldCollapsed(field)) << field;
+    EXPECT_TRUE(Dock().IsBottomFieldHandled());
+    Command(ID_TOGGLE_ALL_BARS);
+    EXPECT_EQ(Now(), before);
+    // The bars come back with the tabs, where they were.
+    EXPECT_TRUE(frame->GetCommandBars()->GetToolBar(kWorkspaceBarId)->IsVisible());
+    EXPECT_FALSE(frame->GetStatusBar()->isHidden());
+}
+
+TEST_F(StudioTabs, AProfileLeavesTheToolbarsWhereTheyAre)
+{
+    Load();
+    const std::filesystem::path profile = std::filesystem::path(data.path().toStdString()) / "mine.wtb";
+    Dock().SaveProfile(&profile);
+    auto* bar = qobject_cast<QToolBar*>(frame->GetCommandBars()->GetToolBar(kWorkspaceBarId)->GetWidget());
+    ASSERT_NE(bar, nullptr);
+    frame->addToolBar(Qt::BottomToolBarArea, bar);
+    frame->layout()->activate();
+    const QPoint at = bar->pos();
+    ASSERT_TRUE(Dock().LoadProfileFile(profile));
+    frame->layout()->activate();
+    EXPECT_EQ(frame->toolBarArea(bar), Qt::BottomToolBarArea);
+    EXPECT_EQ(bar->pos(), at);
+    EXPECT_FALSE(bar->isHidden());
+}
+
+TEST_F(StudioTabs, TabWithEveryPaneHiddenNeitherSavesNorLoads)
+{
+    Load();
+    // An earlier Tab left a profile of another arrangement.
+    Command(ID_TOGGLE_ALL_BARS);
+    Command(ID_TOGGLE_ALL_BARS);
+    const std::filesystem::path last = Dock().GetLastProfilePath();
+    const auto written = std::filesystem::last_write_time(last);
+
+    for (int index = 0; index < DockTabManager::kPaneCount; ++index) Dock().SetPaneVisibleByIndex(index, false);
+    Command(ID_TOGGLE_ALL_BARS);
+    EXPECT_EQ(std::filesystem::last_write_time(last), written);
+    Command(ID_TOGGLE_ALL_BARS);
+    EXPECT_TRUE(Visible().empty());
+}
+
+TEST_F(StudioTabs, AnimationRestoresTheBottomFieldOnceAfterAReset)
+{
+    Load();
+    Dock().ResetToDefaultLayout();
+    ASSERT_TRUE(Dock().IsFieldCollapsed(kFieldBottom));
+    Dock().ShowPane(116, true);
+    EXPECT_EQ(Dock().GetFieldHeight(kFieldBottom), 175);
+    Dock().ToggleField(kFieldBottom);
+    Dock().ShowPane(116, false);
+    Dock().ShowPane(116, true);
+    EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldBottom));
+    EXPECT_TRUE(Dock().IsPaneVisible(116));
+
+    EXPECT_FALSE(Dock().IsPaneVisible(9999));
+    const std::vector<int> visible = Visible();
+    Dock().ShowPane(9999, true);
+    EXPECT_EQ(Visible(), visible);
+}
+
+TEST_F(StudioTabs, EachTabCommandShowsOrHidesItsPaneAndChecksItsItem)
+{
+    Load();
+    const std::pair<UINT, int> commands[] = {
+        {11957, 102},  {11959, 108}, {11960, 107},  {11961, 106},  {11992, 116},  {12031, 212},
+        {12114, 755},  {12224, 236}, {12225, 1878}, {12271, 292},  {12391, 1317}, {12565, 1905},
+        {12567, 2414}, {12569, 41110}, {12571, 2413}, {12574, 5019}, {12640, 5018}};
+    for (const auto& [command, pane] : commands) {
+        const bool shown = Dock().IsPaneVisible(pane);
+        EXPECT_EQ(Update(command).GetCheck(), shown ? 1 : 0) << command;
+        frame->OnCmdMsg(command, CN_COMMAND, nullptr, nullptr);
+        EXPECT_EQ(Dock().IsPaneVisible(pane), !shown) << command;
+        EXPECT_EQ(Update(command).GetCheck(), shown ? 0 : 1) << command;
+    }
+    const std::vector<int> visible = Visible();
+    frame->OnCmdMsg(ID_WINDOW_TOOLPALETTES_INFO, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(Visible(), visible);
+}
+
+TEST_F(StudioTabs, AnimationIsOfferedForAnAnimatedDocumentAndNavigatorRebindsEvenWhenHiding)
+{
+    Load();
+    EXPECT_FALSE(Update(ID_WINDOW_TOOLPALETTES_ANIMATION).IsEnabled());
+    EXPECT_TRUE(Update(ID_WINDOW_TOOLPALETTES_LAYERMANAGER).IsEnabled());
+    auto document = std::make_unique<CTavrinDoc>();
+    auto* child = new CChildFrame(document.get());
+    frame->GetMDIClient()->addSubWindow(child);
+    child->show();
+    frame->GetMDIClient()->setActiveSubWindow(child);
+    EXPECT_FALSE(Update(ID_WINDOW_TOOLPALETTES_ANIMATION).IsEnabled());
+    document->SetAnimated(true);
+    EXPECT_TRUE(Update(ID_WINDOW_TOOLPALETTES_ANIMATION).IsEnabled());
+
+    int rebinds = 0;
+    frame->GetStudioTabs()->SetNavigatorBinder([&] { ++rebinds; });
+    ASSERT_TRUE(Dock().IsPaneVisible(kPaneNavigator));
+    Command(ID_WINDOW_TOOLPALETTES_NAVIGATOR);
+    EXPECT_FALSE(Dock().IsPaneVisible(kPaneNavigator));
+    EXPECT_EQ(rebinds, 1);
+    delete child;
+}
+
+TEST_F(StudioTabs, TheWorkspaceListFollowsTheProfilesFolderAndResetSelectsTheDefault)
+{
+    InstallProfiles("Basic.wtb");
+    Load();
+    CStudioTabCommands& tabs = *frame->GetStudioTabs();
+    std::vector<std::string> titles;
+    int selection = 5;
+    tabs.FillWorkspaceProfiles(titles, selection);
+    EXPECT_TRUE(titles.empty());
+
+    const std::filesystem::path user = UserProfiles();
+    ASSERT_FALSE(user.empty());
+    const std::filesystem::path basic = user / "Basic.wtb";
+    Dock().SaveProfile(&basic);
+    tabs.FillWorkspaceProfiles(titles, selection);
+    EXPECT_EQ(titles, std::vector<std::string>{"Basic"});
+    EXPECT_EQ(selection, -1);
+
+    std::filesystem::copy_file(user / "Basic.wtb", user / "Other.wtb");
+    tabs.FillWorkspaceProfiles(titles, selection);
+    EXPECT_EQ(titles.size(), 2u);
+    EXPECT_EQ(selection, 0);
+
+    frame->SetWorkspaceIndex(7);
+    EXPECT_FALSE(tabs.ChooseWorkspaceProfile(2));
+    EXPECT_EQ(frame->GetWorkspaceIndex(), 7);
+
+    // Choosing in the Workspace combo loads the profile and keeps its index.
+    tabs.RefreshWorkspaceCombo();
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(
+        frame->GetCommandBars()->GetToolBar(kWorkspaceBarId)->GetControls()->FindControl(12018));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 2);
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    combo->SetCurSel(1);
+    Command(12018);
+    EXPECT_EQ(frame->GetWorkspaceIndex(), 1);
+
+    // The installation's default profile shares its title with the user's copy.
+    std::filesystem::copy_file(user / "Basic.wtb", std::filesystem::path(machine.path().toStdString()) / "Workspaces" / "Basic.wtb");
+    Command(ID_VIEW_RESETPALETTES);
+    EXPECT_EQ(frame->GetWorkspaceIndex(), tabs.FindWorkspaceProfile("Basic"));
+    EXPECT_NE(frame->GetWorkspaceIndex(), -1);
+}
+
+TEST_F(StudioTabs, AWindowListEntryActivatesItsWindow)
+{
+    Load();
+    std::vector<std::unique_ptr<CTavrinDoc>> documents;
+    std::vector<CChildFrame*> children;
+    for (int i = 0; i < 2; ++i) {
+        documents.push_back(std::make_unique<CTavrinDoc>());
+        children.push_back(new CChildFrame(documents.back().get()));
+        frame->GetMDIClient()->addSubWindow(children.back());
+        children.back()->show();
+    }
+    frame->GetMDIClient()->setActiveSubWindow(children[1]);
+    frame->MapWindowListItem(12710, children[0]);
+    Command(12711); // no entry: nothing happens
+    EXPECT_EQ(frame->GetMDIClient()->activeSubWindow(), children[1]);
+    Command(12710);
+    EXPECT_EQ(frame->GetMDIClient()->activeSubWindow(), children[0]);
+    for (CChildFrame* child : children) delete child;
+}
+
+TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
+{
+    Load();
+    using Items = std::vector<OUI::Dock::PaneMenuItem>;
+    const Items expanded = Dock().GetPaneMenu(Dock().GetPaneById(102));
+    EXPECT_EQ(expanded, (Items{{ID_PANE_COLLAPSE, "Collapse"}, {}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
+    const Items documents = Dock().GetPaneMenu(Dock().GetPaneById(2414));
+    EXPECT_EQ(documents, (Items{{}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
+
+    // A tab dialog with items of its own lists them between separators.
+    struct OwnMenuPage : LXDockDialogBase {
+        std::vector<OUI::Dock::PaneMenuItem> GetOwnMenu() const override { return {{9001, "Sort"}, {}, {9002, "Clear"}}; }
+    };
+    LXDockPane own(7000, -1, {250, 100}, {250, 100}, {1000, 1000}, "Own", 1);
+    own.SetDialog(new OwnMenuPage);
+    EXPECT_EQ(Dock().GetPaneMenu(&own), (Items{{ID_PANE_COLLAPSE, "Collapse"}, {}, {9001, "Sort"}, {}, {9002, "Clear"}, {},
+                                               {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
+
+    Dock().OnPaneMenuCommand(Dock().GetPaneById(102), ID_PANE_COLLAPSE);
+    EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldRight));
+    EXPECT_EQ(Dock().GetPaneMenu(Dock().GetPaneById(102)),
+              (Items{{ID_PANE_EXPAND, "Expand"}, {}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
+    Dock().OnPaneMenuCommand(Dock().GetPaneById(102), ID_PANE_CLOSE);
+    EXPECT_FALSE(Dock().IsPaneVisible(102));
+}
+
+TEST_F(StudioTabs, TheArrangementLeftAtExitComesBackAtTheNextStart)
+{
+    Load();
+    Command(ID_WINDOW_TOOLPALETTES_LAYERMANAGER);
+    EXPECT_FALSE(Dock().IsPaneVisible(102));
+    EXPECT_EQ(Update(ID_WINDOW_TOOLPALETTES_LAYERMANAGER).GetCheck(), 0);
+    Command(ID_TOGGLE_ALL_BARS);
+    Command(ID_TOGGLE_ALL_BARS);
+    const Arrangement left = Now();
+    ASSERT_TRUE(frame->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frame.isNull());
+
+    Load();
+    EXPECT_FALSE(Dock().IsPaneVisible(102));
+    // A start hides the Animation tab and collapses the bottom field while Documents shows.
+    Arrangement expected = left;
+    std::erase(expected.visible, kPaneAnimation);
+    EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldBottom));
+    expected.bottom = Dock().GetFieldHeight(kFieldBottom);
+    EXPECT_EQ(Now(), expected);
+}
+
+TEST_F(StudioTabs, TheStudioPageNumbersTheFarmsTabsInListOrder)
+{
+    Load();
+    CStudioPreferencesModel model(Dock());
+    ASSERT_EQ(model.GetList().size(), 17u);
+    // The Adjustments tab, number 0, comes last in the farm's array and heads the list.
+    EXPECT_EQ(model.GetTitle(0), "Adjustments");
+    model.OnOK();
+    for (int position = 0; position < 17; ++position)
+        EXPECT_EQ(Dock().GetTabOrder(model.GetList()[position]), position);
+}
+
+TEST_F(StudioTabs, WithoutAStoredIndexTheDefaultProfilesEntryIsTheWorkspace)
+{
+    InstallProfiles("Basic.wtb");
+    ASSERT_FALSE(UserProfiles().empty());
+    std::ofstream(UserProfiles() / "Basic.wtb") << "<profile/>";
+    Load();
+    EXPECT_EQ(frame->GetWorkspaceIndex(), 0);
+}
