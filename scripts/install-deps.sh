@@ -9,6 +9,7 @@ packages=(
   libtbb-dev libpugixml-dev libzip-dev zlib1g-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libjxr-dev
   libboost-dev libagg-dev
+  libsane-dev libsane1
   python3
 )
 
