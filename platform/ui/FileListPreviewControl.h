@@ -7,6 +7,7 @@
 #include "platform/common/OCWorkerThread.h"
 #include "platform/kernel/BaseBitmap.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/WndNotifyWindow.h"
 
 #include <QIcon>
 #include <QListWidget>
@@ -73,22 +74,13 @@ protected:
                                                        FileListPreviewControl* control) = 0;
 
 private:
-    // Posts the workers' notifications to this window.
-    class Notifier : public OCNotifyWindow {
-    public:
-        explicit Notifier(CWnd& window) : m_window(window) {}
-        void PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override { m_window.PostMessage(message, wParam, lParam); }
-
-    private:
-        CWnd& m_window;
-    };
-
     void StopAll();
     void StartQueued();
     QListWidgetItem* ItemOfEntry(int index) const;
     LRESULT OnWorkerNotify(WPARAM code, LPARAM serial);
 
-    Notifier m_notifier{*this};
+    // Posts the workers' notifications to this window.
+    CWndNotifyWindow m_notifier{*this};
     bool m_withOpenEntry;
     QIcon m_openIcon;
     QIcon m_waitIcon;

@@ -90,6 +90,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(XTPM_AFTERCREATECONTROL, &CMainFrame::OnBarControlCreated)
     ON_MESSAGE(XTPM_CONTROLREMOVED, &CMainFrame::OnBarControlRemoved)
     ON_MESSAGE(WM_PROGRESS_MESSAGE, &CMainFrame::OnProgressMessage)
+    ON_MESSAGE(OCWorkerThread::kNotifyMessage, &CMainFrame::OnScannerNotify)
     ON_UPDATE_COMMAND_UI(ID_STATUS_POSITION, &CMainFrame::UpdatePositionPane)
     ON_UPDATE_COMMAND_UI(ID_STATUS_COLOUR, &CMainFrame::UpdateColourPane)
 END_MESSAGE_MAP()
@@ -192,6 +193,7 @@ bool CMainFrame::OnCreate()
     m_progressCt = std::make_unique<CProgressCt>(*m_wndStatusBar);
     SetProgressSink(this);
     SetLocalWait(&RunInputBlockingWait);
+    InitScanner();
 
     if (!InitCommandBars()) return false;
     ApplyCurrentTheme();

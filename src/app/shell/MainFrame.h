@@ -6,6 +6,7 @@
 // creates the mouse tools and the command targets, shows the current tool's options and
 // saves its placement and bar layout when it closes.
 #include "platform/kernel/RefCount.h"
+#include "platform/scanner/Twain.h"
 #include "platform/ui/bars/XTPMDIFrameWnd.h"
 #include "platform/ui/core/Broadcast.h"
 #include "src/app/shell/FrameObjects.h"
@@ -36,7 +37,7 @@ constexpr UINT WM_PROGRESS_MESSAGE = 11930;
 class CTavrinView;
 
 class CMainFrame : public CXTPMDIFrameWnd, public OUIBroadcast, public IToolHostFrame, public IDocumentViewHost,
-                   public IProgressSink {
+                   public IProgressSink, public OndixGDI::CTwain {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -110,11 +111,16 @@ public:
     bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
+    // A scanned page opens as a new document with one "Background" layer at the page's
+    // resolution; pages above 32 bits per pixel, and pages that cannot be read back, are dropped.
+    void OnTwainImage(const OndixGDI::CTwainImage& image) override;
+
 protected:
     // Saves the placement and the bar layout only once the close is sure to happen.
     bool OnClose() override;
     // Shows message 341; the session-end query calls it when it answers no.
     virtual void ShowSessionBlockedMessage();
+    void FillTwainIdentity(OndixGDI::TwainIdentity& identity) const override;
     // The bars' and the status bar's buttons follow their commands' state, and the status
     // bar's readouts are refreshed.
     void OnIdleUpdateCmdUI() override;
@@ -144,6 +150,8 @@ private:
     LRESULT OnBarControlCreated(WPARAM, LPARAM lParam);
     LRESULT OnBarControlRemoved(WPARAM, LPARAM lParam);
     LRESULT OnProgressMessage(WPARAM wParam, LPARAM lParam);
+    void InitScanner();
+    LRESULT OnScannerNotify(WPARAM wParam, LPARAM lParam);
     // The readouts of the pointer's position and the colour under it. The view they read is
     // the active document window's; without a document window the pane keeps its text, without
     // a view it is emptied (null either way).
