@@ -61,8 +61,9 @@ bool SaneScanDescribe(const SANE_Parameters& parameters, TwainImageInfo& info)
     info.height = parameters.lines;
     info.bitsPerSample = parameters.depth;
     const size_t bytes = info.PixelBytes();
-    return bytes > 0 && bytes <= kMaxPageBytes && parameters.bytes_per_line > 0 &&
-           size_t(parameters.bytes_per_line) >= bytes / size_t(info.height);
+    return bytes > 0 && parameters.bytes_per_line > 0 &&
+           size_t(parameters.bytes_per_line) >= bytes / size_t(info.height) &&
+           size_t(parameters.bytes_per_line) <= kMaxPageBytes / size_t(info.height);
 }
 
 } // namespace
