@@ -4,6 +4,8 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/DocumentFileLayer.h"
 #include "src/document/doc/tests/DocTestSupport.h"
+#include "src/document/frames/Frame.h"
+#include "src/document/frames/FrameItem.h"
 #include "src/util/region/Region.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,21 @@ TEST(DocEditing, AQuarterTurnWithResizeSwapsTheCanvasAndMovesEverything)
     EXPECT_EQ(doc.GetSelectionRegion()->GetBounds(), CRect(250, 0, 300, 100));
     EXPECT_EQ(doc.GetChannel(0)->GetRegion()->GetBounds(), CRect(250, 0, 300, 100));
     EXPECT_EQ(doc.GetLayer(1)->GetPixelAt({295, 5}), 0xFF0000FFu);
+}
+
+TEST(DocEditing, FramesKeepTheirOwnLayerPositionsThroughATransform)
+{
+    CTavrinDoc doc;
+    doc.AddLayer(NamedLayer("A", {10, 10}, {2, 3}), true);
+    auto frame = std::make_unique<CFrame>();
+    frame->AddItem(*doc.GetLayer(0), 20, 30, 100, 0, nullptr, false, false, CPoint());
+    CFrame* f = frame.get();
+    doc.AddFrame(std::move(frame));
+
+    ASSERT_TRUE(doc.TransformDocument(O2DLtScale(2, 2), false));
+    EXPECT_EQ(doc.GetLayer(0)->GetBounds(), CRect(4, 6, 24, 26));
+    EXPECT_EQ(f->GetItem(*doc.GetLayer(0))->m_position, CPoint(40, 60)) << "the frame's own place, transformed";
+    EXPECT_EQ(doc.GetSize(), CSize(CTavrinDoc::kDefaultSize, CTavrinDoc::kDefaultSize)) << "canvas kept";
 }
 
 TEST(DocEditing, ALayerThatRefusesATransformLeavesTheDocumentAsItWas)
