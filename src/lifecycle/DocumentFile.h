@@ -41,6 +41,10 @@ public:
     bool OnNewDocument();
     // A document holding one bitmap as its only layer.
     bool OnNewDocumentFromBitmap(LockedBitmap* bitmap, bool transparent);
+    // This document as a copy of the source, passed through the older format's document body
+    // in a private temporary file (removed again); every layer keeps its pixels. False, with
+    // the document empty, when the file cannot be made or the copy fails.
+    bool CopyFromDocument(CTavrinDoc& source);
     // Removes every layer, channel, path and frame; the document is native again.
     void DeleteContents();
     // Tells the views that the document goes.

@@ -8,7 +8,8 @@
 // hints, selection region), TavrinDocLayers.cpp (layer lists and order), TavrinDocChannels.cpp
 // (stored channels, colour channels, edit target), TavrinDocPaths.cpp, TavrinDocFrames.cpp,
 // TavrinDocEditing.cpp (trimming, expanding, whole-document transforms, solo visibility) and
-// TavrinDocFileLayer.cpp (files added as layers).
+// TavrinDocFileLayer.cpp (files added as layers), TavrinDocSerialize.cpp (the older
+// format's document body).
 #include "platform/afx/Document.h"
 #include "platform/win/Geometry.h"
 #include "platform/win/Guid.h"
@@ -199,6 +200,16 @@ public:
     // nothing changed, when the file cannot be read or the program offers no way to add it.
     bool AddFileAsLayer(const std::filesystem::path& path, CPoint position);
 
+    // --- Document body of the older native format (TavrinDocSerialize.cpp) ---
+    static constexpr int kBodySchema = 31;
+    // Writes the body at schema 31 or reads one of any schema into an empty document: canvas,
+    // animation, resolution, mode and depth, layers, layer selection, background, paths,
+    // channels (renumbered from 1000), slices, frames and guides. The text-engine root, the
+    // pattern manager, the image slice matrix and the image maps are stored as empty records
+    // until the document holds them; a stored one that is not empty is refused. Archive
+    // errors raise the archive exception; a body without layers CInvalidArgException.
+    void Serialize(CArchive& ar) override;
+
     // --- Stored selection channels and colour channels ---
     int GetChannelCount() const { return int(m_channels.size()); }
     // Throws CInvalidArgException for an index out of range.
@@ -324,6 +335,9 @@ private:
     int SiblingCount(const CLayer* layer) const;
     CLayer* SiblingAt(const CLayer* layer, int index) const;
     void LayerListChanged();
+    void StoreBody(CArchive& ar);
+    void LoadBody(CArchive& ar, int schema);
+    void LoadCurrentLayer(CArchive& ar, int schema);
     // The rectangle of the document's edit target for the layer; false when there is none.
     bool GetEditTargetRect(const CLayer& layer, CRect& rect) const;
     // The canvas rectangle under the transform, its sides rounded to whole pixels.
