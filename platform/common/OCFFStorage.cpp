@@ -6,6 +6,7 @@
 #include <gsf/gsf-input.h>
 #include <gsf/gsf-utils.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <mutex>
@@ -84,12 +85,22 @@ bool OCFFStorage::HasStream(const std::string& name) const
 
 std::optional<std::vector<BYTE>> OCFFStorage::ReadStream(const std::string& name, std::uint64_t maxSize) const
 {
+    return Read(name, maxSize, false);
+}
+
+std::optional<std::vector<BYTE>> OCFFStorage::ReadStreamStart(const std::string& name, std::uint64_t count) const
+{
+    return Read(name, count, true);
+}
+
+std::optional<std::vector<BYTE>> OCFFStorage::Read(const std::string& name, std::uint64_t limit, bool cut) const
+{
     if (!IsOpen()) return std::nullopt;
     GsfRef<GsfInput> child(gsf_infile_child_by_name(m_impl->root.object, name.c_str()));
     if (!child.object) return std::nullopt;
     const gsf_off_t size = gsf_input_size(child.object);
-    if (size < 0 || std::uint64_t(size) > maxSize) return std::nullopt;
-    std::vector<BYTE> bytes(static_cast<size_t>(size));
-    if (size > 0 && !gsf_input_read(child.object, size_t(size), bytes.data())) return std::nullopt;
+    if (size < 0 || (!cut && std::uint64_t(size) > limit)) return std::nullopt;
+    std::vector<BYTE> bytes(static_cast<size_t>(std::min<std::uint64_t>(std::uint64_t(size), limit)));
+    if (!bytes.empty() && !gsf_input_read(child.object, bytes.size(), bytes.data())) return std::nullopt;
     return bytes;
 }

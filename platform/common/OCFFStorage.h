@@ -30,8 +30,13 @@ public:
     bool HasStream(const std::string& name) const;
     // The whole stream, or none when it is absent, larger than maxSize or cannot be read.
     std::optional<std::vector<BYTE>> ReadStream(const std::string& name, std::uint64_t maxSize) const;
+    // The first count bytes of the stream (all of a shorter one), or none when it is absent.
+    std::optional<std::vector<BYTE>> ReadStreamStart(const std::string& name, std::uint64_t count) const;
 
 private:
+    // Up to limit bytes of the stream; a longer stream is cut when asked, else refused.
+    std::optional<std::vector<BYTE>> Read(const std::string& name, std::uint64_t limit, bool cut) const;
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -22,6 +22,8 @@ TEST(OCFFStorage, StreamsAreReadWholeWithinTheirLimit)
     EXPECT_EQ(storage.ReadStream("Flat", 3), flat);
     EXPECT_FALSE(storage.ReadStream("Contents", 4999)) << "larger than the limit";
     EXPECT_FALSE(storage.ReadStream("Missing", 100));
+    EXPECT_EQ(storage.ReadStreamStart("Contents", 4), std::vector<unsigned char>(4, 0x31));
+    EXPECT_EQ(storage.ReadStreamStart("Flat", 100), flat);
 }
 
 TEST(OCFFStorage, OtherFilesAreNotOpened)

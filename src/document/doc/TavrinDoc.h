@@ -42,7 +42,7 @@ class O2DOutline;
 class WinPaintContext;
 
 class CTavrinDoc : public CDocument, public ILayerDocument, public IFrameDocument {
-    DECLARE_DYNCREATE(CTavrinDoc)
+    DECLARE_SERIAL(CTavrinDoc)
 public:
     static constexpr int kDefaultSize = 400;
     static constexpr double kDefaultResolution = 96.0;
