@@ -251,6 +251,7 @@ void CDocumentFile::FinishOpen()
         m_doc.SetCurrentFrameIndex(0);
         m_doc.GetFrameSelection().AddFrame(m_doc.GetFrame(0), true);
     }
+    m_doc.TrimAllLayersToContent();
     m_doc.UpdateAllViews(nullptr, Hint::DocumentLoaded);
 }
 

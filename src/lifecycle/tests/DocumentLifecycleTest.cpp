@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -356,6 +357,11 @@ TEST_F(DocumentLifecycleTest, AnOlderNativeFileOpensThroughTheNativeExtension)
     layer->CreateBitmap({9, 7}, ColourMode::RGB, 8, false);
     layer->FillColour(RGB(0, 0, 255), 100, nullptr, 7);
     written.AddLayer(std::move(layer), true);
+    // A transparent layer with content in one corner only: opening trims it to that.
+    auto corner = std::make_unique<CLayer>();
+    corner->CreateBitmap({9, 7}, ColourMode::RGB, 8, true);
+    std::memset(corner->GetBitmap()->GetRow(6) + 4 * 7, 0xFF, 8);
+    written.AddLayer(std::move(corner), false);
     CMemFile contents;
     {
         CArchive ar(&contents, CArchive::store);
@@ -369,8 +375,9 @@ TEST_F(DocumentLifecycleTest, AnOlderNativeFileOpensThroughTheNativeExtension)
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(read->IsNativeFormat());
     EXPECT_EQ(read->GetPathName(), Path("older.Vxd"));
-    ASSERT_EQ(read->GetLayerCount(), 1);
+    ASSERT_EQ(read->GetLayerCount(), 2);
     EXPECT_EQ(read->GetLayer(0)->GetPixelAt({8, 6}), 0xFFFF0000u);
+    EXPECT_EQ(read->GetLayer(1)->GetBounds(), CRect(7, 6, 9, 7)) << "trimmed to its content";
 
     ASSERT_TRUE(WriteCompoundFile(Path("damaged.Vxd"), {{"Contents", {31, 0, 0}}}));
     messages.clear();
