@@ -187,6 +187,23 @@ TEST_F(OldNativeDocumentTest, TheHeaderGivesTheSizeWithoutReadingTheDocument)
     }
 }
 
+TEST_F(OldNativeDocumentTest, ALayerClassNotBuiltYetFailsTheReadNamingIt)
+{
+    const std::string name = "CTypeLayer";
+    const Bytes contents = OldStored([&](CArchive& ar) {
+        ar << LONG(16) << LONG(10) << LONG(10) << LONG(0) << LONG(1) << LONG(1);
+        ar << WORD(0xFFFF) << WORD(1) << WORD(name.size());
+        ar.Write(name.data(), UINT(name.size()));
+    });
+    try {
+        Read({{"Contents", contents}});
+        ADD_FAILURE() << "read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
+        EXPECT_NE(e.GetErrorMessage().find(name), std::string::npos) << e.GetErrorMessage();
+    }
+}
+
 TEST_F(OldNativeDocumentTest, EveryCutOfTheContentsIsRefused)
 {
     const std::unique_ptr<CLayer> layer = OldFixtureLayer({5, 4}, true, RGB(9, 9, 9));
