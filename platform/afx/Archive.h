@@ -43,6 +43,14 @@ public:
     // Throws the end-of-file exception unless count elements of elementSize bytes can still be read.
     void EnsureAvailable(ULONGLONG count, ULONGLONG elementSize = 1) const;
 
+    // Whether the 2-D and the common library read their older stream layouts from this archive
+    // (the bodies of older documents). Each archive keeps its own modes, so readers on other
+    // threads never change how this one reads.
+    void SetOldO2DReadCompatability(bool on) { m_oldO2DLayout = on; }
+    bool IsOldO2DReadCompatability() const { return m_oldO2DLayout; }
+    void SetOldOCReadCompatability(bool on) { m_oldOCLayout = on; }
+    bool IsOldOCReadCompatability() const { return m_oldOCLayout; }
+
     void Flush() { m_file->Flush(); }
     void Close() { Flush(); }
     void Abort() {}
@@ -123,6 +131,8 @@ private:
     CFile* m_file;
     bool m_loading;
     UINT m_objectSchema = UINT(-1);
+    bool m_oldO2DLayout = false;
+    bool m_oldOCLayout = false;
 
     // Storing: index of each written class and object (indices share one space starting at 1).
     std::map<const void*, DWORD> m_storeMap;

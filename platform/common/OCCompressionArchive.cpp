@@ -4,6 +4,7 @@
 #include "platform/common/OCFormatString.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/ResString.h"
+#include "platform/kernel/AllocationCap.h"
 #include "platform/kernel/LargePages.h"
 #include "platform/win/Debug.h"
 
@@ -201,7 +202,7 @@ bool OCCompressionArchive::Extract(std::string_view name, std::vector<BYTE>& byt
     zip_stat_init(&st);
     if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return FailFromZip("OCCompressionArchive::Extract");
-    if (st.size > maxBytes) {
+    if (st.size > maxBytes || !Kernel::AllocationCap::Permits(st.size)) {
         OutputDebugString("Archive entry \"" + std::string(name) + "\" is larger than allowed\n");
         return Fail(STG_E_INVALIDHEADER, {});
     }

@@ -153,6 +153,25 @@ double OCRegistry::GetDouble(std::string_view section, std::string_view name, do
     return ec == std::errc() && end == text.data() + text.size() ? value : defaultValue;
 }
 
+bool OCRegistry::Get(std::string_view section, std::string_view name, CPoint& value) const
+{
+    std::vector<BYTE> bytes;
+    if (!Get(section, name, bytes) || bytes.size() != 8) return false;
+    auto word = [&](size_t at) {
+        return LONG(DWORD(bytes[at]) | DWORD(bytes[at + 1]) << 8 | DWORD(bytes[at + 2]) << 16 | DWORD(bytes[at + 3]) << 24);
+    };
+    value = CPoint(word(0), word(4));
+    return true;
+}
+
+bool OCRegistry::Set(std::string_view section, std::string_view name, CPoint value)
+{
+    std::vector<BYTE> bytes;
+    for (LONG v : {LONG(value.x), LONG(value.y)})
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(BYTE(DWORD(v) >> shift));
+    return Set(section, name, bytes);
+}
+
 bool OCRegistry::Set(std::string_view section, std::string_view name, std::string_view value)
 {
     return SetTyped(section, name, std::string(value));

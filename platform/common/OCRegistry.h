@@ -10,6 +10,7 @@
 // $XDG_CONFIG_HOME/Ondix/Lumivex/16.0/settings.xml (~/.config when the variable is unset);
 // the local machine's is the same path below the machine folder, which is the running
 // program's folder unless SetMachineFolder names another.
+#include "platform/win/Geometry.h"
 #include "platform/win/WinTypes.h"
 
 #include <filesystem>
@@ -52,6 +53,8 @@ public:
     bool GetBool(std::string_view section, std::string_view name, bool defaultValue) const;
     // Doubles are stored as their shortest exact text.
     double GetDouble(std::string_view section, std::string_view name, double defaultValue) const;
+    // A point is a binary value of 8 bytes: x, then y, each 32-bit little-endian.
+    bool Get(std::string_view section, std::string_view name, CPoint& value) const;
 
     // Writes create the section when needed; false when the file cannot be written.
     bool Set(std::string_view section, std::string_view name, std::string_view value);
@@ -63,6 +66,7 @@ public:
     bool Set(std::string_view section, std::string_view name, const std::vector<BYTE>& value);
     bool SetBool(std::string_view section, std::string_view name, bool value);
     bool SetDouble(std::string_view section, std::string_view name, double value);
+    bool Set(std::string_view section, std::string_view name, CPoint value);
 
     // Removes a section with everything below it; false when it does not exist.
     bool DeleteKey(std::string_view section);

@@ -1,19 +1,65 @@
 #include "platform/common/OCReplacementFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// The file a chain of symbolic links ends at, existing or not, so that the links are kept and
+// a dangling one gets its destination made. A chain that never ends is written over by name.
 std::filesystem::path ResolveLink(const std::filesystem::path& target)
 {
+    constexpr int kMostLinks = 40;
+    std::filesystem::path at = target;
+    for (int links = 0; links < kMostLinks; ++links) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(at, ec)) return at;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) return target;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return target;
+}
+
+// The name pattern's random part: mkstemp's six letters and digits.
+bool IsTempSuffix(std::string_view text)
+{
+    if (text.size() != 6) return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// Whether name is a temporary file that a replacement of the target left behind when its
+// process ended part-way: ".<target>.XXXXXX", or the archive writer's own temporary file of
+// that, ".<target>.XXXXXX.XXXXXX".
+bool IsLeftoverOf(std::string_view name, const std::string& target)
+{
+    const std::string prefix = "." + target + ".";
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    if (name.size() == 6) return IsTempSuffix(name);
+    return name.size() == 13 && name[6] == '.' && IsTempSuffix(name.substr(0, 6)) && IsTempSuffix(name.substr(7));
+}
+
+// Removes the regular files of this user that earlier replacements of the target left behind.
+void RemoveLeftovers(const std::filesystem::path& target, const std::filesystem::path& keep)
+{
     std::error_code ec;
-    if (!std::filesystem::is_symlink(target, ec)) return target;
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
-    return ec ? target : resolved;
+    const std::string name = target.filename().string();
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path().empty() ? "." : target.parent_path(), ec)) {
+        const std::filesystem::path& path = entry.path();
+        struct stat info {};
+        if (path == keep || !IsLeftoverOf(path.filename().string(), name) || lstat(path.c_str(), &info) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != getuid())
+            continue;
+        unlink(path.c_str());
+    }
 }
 
 bool SyncFolder(const std::filesystem::path& folder)
@@ -90,6 +136,7 @@ bool OCReplacementFile::Commit()
     if (rename(m_tempPath.c_str(), m_target.c_str()) != 0) return Fail(errno);
     m_committed = true;
     SyncFolder(m_target.parent_path()); // the rename is done; a failed folder flush loses nothing
+    RemoveLeftovers(m_target, m_tempPath);
     return true;
 }
 

@@ -3,7 +3,10 @@
 // mkstemp (mode 0600) in the target's own folder, then Commit flushes it to disk, gives it the
 // target's permissions and renames it over the target. Readers see the old file or the new
 // one, never a torn one, and a failure at any step leaves the target as it was. The
-// temporary file is removed unless it was committed.
+// temporary file is removed unless it was committed; a commit also removes the temporary
+// files that replacements of the same target left when their process was killed. Through a
+// symbolic link (also one whose destination does not exist yet) the destination is written
+// and the link kept.
 #include <filesystem>
 #include <string_view>
 
@@ -17,7 +20,7 @@ public:
     // False when the temporary file could not be made; Error() tells why.
     bool IsOpen() const { return m_fd >= 0; }
     const std::filesystem::path& GetTempPath() const { return m_tempPath; }
-    // The file the content replaces (a symbolic link's destination, so the link is kept).
+    // The file the content replaces (the end of a chain of symbolic links, so they are kept).
     const std::filesystem::path& GetTargetPath() const { return m_target; }
 
     // Appends bytes to the temporary file through its descriptor.

@@ -40,7 +40,7 @@ int XMLLoadAllForksFromArchive(OCClassPropertySession& session, OCCompressionArc
         if (!entry.starts_with(kForkPrefix) || !entry.ends_with(kForkSuffix)) continue;
         std::vector<BYTE> bytes;
         std::string error;
-        bool extracted = archive.Extract(entry, bytes);
+        bool extracted = archive.Extract(entry, bytes, kMaxForkBytes);
         if (!extracted) error = archive.GetErrorText();
         if (!extracted ||
             !session.AddForkFromXml(std::span(reinterpret_cast<char*>(bytes.data()), bytes.size()), &error)) {

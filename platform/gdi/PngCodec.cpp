@@ -1,10 +1,13 @@
 #include "platform/gdi/PngCodec.h"
 
+#include "platform/kernel/AllocationCap.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 namespace OndixGDI::Png {
@@ -12,6 +15,45 @@ namespace OndixGDI::Png {
 namespace {
 
 constexpr png_uint_32 kMaxSide = 1u << 20;
+// Largest ancillary chunk libpng keeps (text, profiles), and how many it keeps.
+constexpr png_alloc_size_t kMaxChunkBytes = 16u << 20;
+constexpr png_uint_32 kMaxCachedChunks = 1000;
+// Most bytes deflate makes of one byte of compressed data.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+png_voidp CappedMalloc(png_structp, png_alloc_size_t bytes)
+{
+    return Kernel::AllocationCap::Permits(bytes) ? std::malloc(bytes) : nullptr;
+}
+void FreeMemory(png_structp, png_voidp p) { std::free(p); }
+
+std::uint32_t ChunkWord(const BYTE* p) { return (std::uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+
+// Whether the file's chunks are all there and its image data chunks hold enough compressed
+// bytes to fill the picture that the header declares, so that a small file cannot have a
+// huge picture or chunk allocated and decoded.
+bool DataCanFillPicture(const BYTE* data, size_t size)
+{
+    constexpr size_t kHeaderEnd = 8 + 8 + 13;
+    if (size < kHeaderEnd || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+    const int colourType = data[25];
+    if (colourType > 6 || kChannels[colourType] == 0) return false;
+    const std::uint32_t width = ChunkWord(data + 16), height = ChunkWord(data + 20);
+    if (width > kMaxSide || height > kMaxSide) return false;
+    const std::uint64_t samples = std::uint64_t(width) * height * kChannels[colourType];
+    const std::uint64_t pictureBytes = samples * data[24] / 8;
+    std::uint64_t compressed = 0;
+    for (size_t at = 8; size - at >= 12;) {
+        // A chunk that claims more bytes than the file has left: the data ends early.
+        const std::uint64_t length = ChunkWord(data + at);
+        if (length > size - at - 12) return false;
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += length;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += size_t(length) + 12;
+    }
+    return pictureBytes <= (compressed + 1) * kMaxDeflateRatio;
+}
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 void FailRead(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -80,6 +122,8 @@ bool ReadHeader(png_structp png, png_infop info, ReadCursor* cursor, bool blueFi
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, cursor, ReadBytes);
     png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxCachedChunks);
     // Every chunk's CRC is still checked; zlib's own checksum over the same bytes is not.
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
@@ -146,8 +190,9 @@ bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out)
 
 bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target)
 {
-    if (!IsPng(data, size)) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailRead, IgnoreWarning);
+    if (!IsPng(data, size) || !DataCanFillPicture(data, size)) return false;
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, FailRead, IgnoreWarning, nullptr,
+                                               CappedMalloc, FreeMemory);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     ReadCursor cursor{data, size, 0};

@@ -1,7 +1,9 @@
 #pragma once
 // The PNG codec: lossless encoding of bitmaps of colour orders 0, 1, 4 and 5 at 8 and 16 bits
 // per channel, and decoding of any PNG into a bitmap. Decoding checks the image size before
-// it allocates and refuses damaged data without touching the target's pixels.
+// it allocates, refuses a picture that its compressed data is too short to fill, keeps libpng's
+// own allocations under the allocation cap and refuses damaged data without touching the
+// target's pixels.
 #include "platform/kernel/BaseBitmap.h"
 
 #include <vector>

@@ -53,13 +53,22 @@ void FromHueChroma(double hue, double chroma, double m, int& red, int& green, in
 
 } // namespace
 
-void RGBToHSV(int red, int green, int blue, int& hue, int& saturation, int& value)
+void RGBToHSV(int red, int green, int blue, double& hue, double& saturation, double& value)
 {
     const double r = red / 255.0, g = green / 255.0, b = blue / 255.0;
     const double max = std::max({r, g, b}), min = std::min({r, g, b});
-    hue = ToHue(HueOf(r, g, b, max, max - min));
-    saturation = max > 0 ? ToByte((max - min) / max) : 0;
-    value = ToByte(max);
+    hue = HueOf(r, g, b, max, max - min);
+    saturation = max > 0 ? (max - min) / max : 0;
+    value = max;
+}
+
+void RGBToHSV(int red, int green, int blue, int& hue, int& saturation, int& value)
+{
+    double h, s, v;
+    RGBToHSV(red, green, blue, h, s, v);
+    hue = ToHue(h);
+    saturation = ToByte(s);
+    value = ToByte(v);
 }
 
 void HSVToRGB(int hue, int saturation, int value, int& red, int& green, int& blue)
@@ -68,13 +77,22 @@ void HSVToRGB(int hue, int saturation, int value, int& red, int& green, int& blu
     FromHueChroma(hue, chroma, v - chroma, red, green, blue);
 }
 
-void RGBToHSL(int red, int green, int blue, int& hue, int& saturation, int& lightness)
+void RGBToHSL(int red, int green, int blue, double& hue, double& saturation, double& lightness)
 {
     const double r = red / 255.0, g = green / 255.0, b = blue / 255.0;
     const double max = std::max({r, g, b}), min = std::min({r, g, b});
-    const double l = (max + min) / 2, range = max - min;
-    hue = ToHue(HueOf(r, g, b, max, range));
-    saturation = range > 0 ? ToByte(range / (1 - std::fabs(2 * l - 1))) : 0;
+    const double range = max - min;
+    lightness = (max + min) / 2;
+    hue = HueOf(r, g, b, max, range);
+    saturation = range > 0 ? range / (1 - std::fabs(2 * lightness - 1)) : 0;
+}
+
+void RGBToHSL(int red, int green, int blue, int& hue, int& saturation, int& lightness)
+{
+    double h, s, l;
+    RGBToHSL(red, green, blue, h, s, l);
+    hue = ToHue(h);
+    saturation = ToByte(s);
     lightness = ToByte(l);
 }
 

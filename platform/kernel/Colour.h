@@ -15,6 +15,9 @@ constexpr DWORD ReverseColour(DWORD colour)
 unsigned GetLuminance(unsigned red, unsigned green, unsigned blue);
 
 void RGBToHSV(int red, int green, int blue, int& hue, int& saturation, int& value);
+// Fractional forms: red, green and blue 0..255; hue 0..<360 degrees, the others 0..1.
+void RGBToHSV(int red, int green, int blue, double& hue, double& saturation, double& value);
+void RGBToHSL(int red, int green, int blue, double& hue, double& saturation, double& lightness);
 void HSVToRGB(int hue, int saturation, int value, int& red, int& green, int& blue);
 void RGBToHSL(int red, int green, int blue, int& hue, int& saturation, int& lightness);
 void HSLToRGB(int hue, int saturation, int lightness, int& red, int& green, int& blue);

@@ -1,5 +1,6 @@
 #include "platform/kernel/PixelBlock.h"
 
+#include "platform/kernel/AllocationCap.h"
 #include "platform/kernel/LargePages.h"
 
 #include <climits>
@@ -23,6 +24,7 @@ bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
     const int bytesPerPixel = bitsPerPixel / 8;
     const std::int64_t stride = Stride(width, bytesPerPixel);
     if (stride < 0 || std::uint64_t(stride) * std::uint64_t(height) > kMaxBytes) return false;
+    if (!AllocationCap::Permits(std::uint64_t(stride) * std::uint64_t(height))) return false;
 
     const size_t bytes = size_t(stride) * size_t(height);
     std::unique_ptr<BYTE, FreeBytes> data(static_cast<BYTE*>(std::calloc(bytes, 1)));

@@ -14,7 +14,8 @@ public:
     static constexpr std::uint64_t kMaxBytes = std::uint64_t(1) << 34;
 
     // Allocates zeroed rows for the size and depth (0 bits per pixel means 8); false for a size
-    // below 1, a depth that is not whole bytes, a block above kMaxBytes or a failed allocation.
+    // below 1, a depth that is not whole bytes, a block above kMaxBytes or the thread's
+    // allocation cap (Kernel::AllocationCap), or a failed allocation.
     // The clip rectangle becomes the whole block.
     bool Allocate(int width, int height, int bitsPerPixel);
     void Free();

@@ -2,10 +2,12 @@
 
 #include "platform/kernel/Colour.h"
 #include "platform/raster/BlendEngine.h"
+#include "platform/raster/BlendRow8.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -36,8 +38,48 @@ public:
                fy * ((1 - fx) * Value(x0, y0 + 1) + fx * Value(x0 + 1, y0 + 1));
     }
 
+    // At for count pixels of row y from x. An 8-bit mask placed at its own size (the usual
+    // dab) is read with weights computed once for the row, four bytes per pixel.
+    void Row(int x, int y, int count, float* out) const
+    {
+        if (m_scaleX != 1.0 || m_scaleY != 1.0 || m_mask.GetBitsPerChannel() != 8) {
+            for (int i = 0; i < count; ++i) out[i] = At(x + i, y);
+            return;
+        }
+        const double u = m_origin.x + (x + 0.5 - m_left) - 0.5, v = m_origin.y + (y + 0.5 - m_top) - 0.5;
+        const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+        const float fx = float(u - x0), fy = float(v - y0);
+        const float w00 = (1 - fx) * (1 - fy) / 255.0f, w10 = fx * (1 - fy) / 255.0f;
+        const float w01 = (1 - fx) * fy / 255.0f, w11 = fx * fy / 255.0f;
+        if (fx == 0 && fy == 0) {
+            // Placed on whole pixels: each pixel takes its mask sample.
+            std::fill(out, out + count, 0.0f);
+            if (const BYTE* bytes = RowBytes(y0)) {
+                const int from = std::max(x0, int(m_rect.left)), to = std::min(x0 + count, int(m_rect.right));
+                for (int mx = from; mx < to; ++mx) out[mx - x0] = bytes[mx] / 255.0f;
+            }
+            return;
+        }
+        // The two mask rows under the pixels, count + 1 samples each, 0 outside the part.
+        thread_local std::vector<float> taps;
+        taps.assign(2 * size_t(count + 1), 0.0f);
+        float* above = taps.data();
+        float* below = above + count + 1;
+        const int from = std::max(x0, int(m_rect.left)), to = std::min(x0 + count + 1, int(m_rect.right));
+        for (int row = 0; row < 2; ++row) {
+            const BYTE* bytes = RowBytes(y0 + row);
+            if (!bytes) continue;
+            float* samples = row == 0 ? above : below;
+            for (int mx = from; mx < to; ++mx) samples[mx - x0] = bytes[mx];
+        }
+        for (int i = 0; i < count; ++i)
+            out[i] = w00 * above[i] + w10 * above[i + 1] + w01 * below[i] + w11 * below[i + 1];
+    }
+
 private:
     float Value(int x, int y) const { return m_rect.PtInRect(CPoint(x, y)) ? MaskSample(m_mask, x, y) : 0.0f; }
+    // Row y of an 8-bit mask inside the part, or none.
+    const BYTE* RowBytes(int y) const { return y >= m_rect.top && y < m_rect.bottom ? m_mask.GetRow(y) : nullptr; }
 
     const Kernel::CBaseBitmap& m_mask;
     CRect m_rect;
@@ -72,6 +114,35 @@ bool Prepare(const Kernel::CBaseBitmap& target, const CRect& targetRect, const K
     return true;
 }
 
+// The colour brush on 8-bit pixels with alpha in byte 3: the colour at its alpha, each row's
+// coverage (mask times texture) through the integer Normal row blend, one row after another, since a dab is
+// too small to gain from threads.
+void PaintRows8(Kernel::CBaseBitmap& target, const CRect& rect, DWORD colour, const CPlacedMask& placed,
+                const Kernel::CBaseBitmap* texture, const CRect& textureRect, const CRect& targetRect)
+{
+    const int width = rect.Width();
+    const bool redFirst = target.GetColourOrder() == Kernel::ColourOrder::RGB;
+    const BYTE r = BYTE(colour >> 16), g = BYTE(colour >> 8), b = BYTE(colour);
+    const BYTE pixel[4] = {redFirst ? r : b, g, redFirst ? b : r, BYTE(colour >> 24)};
+    // Scratch rows kept by each thread, so that a dab allocates nothing.
+    thread_local std::vector<BYTE> source;
+    thread_local std::vector<float> coverage;
+    source.resize(size_t(width) * 4);
+    coverage.resize(size_t(width));
+    for (int i = 0; i < width; ++i) std::memcpy(&source[size_t(i) * 4], pixel, 4);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        placed.Row(rect.left, y, width, coverage.data());
+        ApplyTexture(texture, textureRect, targetRect, rect.left, y, width, coverage.data());
+        // Only the span between the first and the last covered pixel (a round dab's row) is blended.
+        int first = 0, last = width;
+        while (first < last && coverage[size_t(first)] <= 0) ++first;
+        while (last > first && coverage[size_t(last - 1)] <= 0) --last;
+        if (first < last)
+            BlendNormalRow8(source.data(), target.GetBits(CPoint(rect.left + first, y)), coverage.data() + first, 255,
+                            last - first);
+    }
+}
+
 } // namespace
 
 bool BlendBrushBilinear(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kernel::CBaseBitmap& mask,
@@ -81,10 +152,16 @@ bool BlendBrushBilinear(Kernel::CBaseBitmap& target, const CRect& targetRect, co
     CRect rect;
     if (!Prepare(target, targetRect, mask, texture, rect)) return false;
     const CBlendPixelFormat format(target);
+    const CPlacedMask placed(mask, maskRect, realRect);
+    if (rect.IsRectEmpty()) return true;
+    if (format.IsEightBit() && format.GetModel() == CBlendPixelFormat::RGB && format.AlphaIndex() == 3 &&
+        !lockTransparency && (!texture || texture->GetBitsPerChannel() == 8)) {
+        PaintRows8(target, rect, colour, placed, texture, textureRect, targetRect);
+        return true;
+    }
     const CBlendCompositor compositor(BlendMode::Normal, lockTransparency, 7, nullptr, format.GetModel(),
                                       format.HasAlpha());
     const BlendPixel paint = BlendPixelFromColour(Kernel::ReverseColour(colour), format.GetModel());
-    const CPlacedMask placed(mask, maskRect, realRect);
     if (!rect.IsRectEmpty())
         BlendRows(target, rect, compositor, 1.0f, [&](int x, int y, int count, BlendPixel* pixels, float* coverage) {
             for (int i = 0; i < count; ++i) {

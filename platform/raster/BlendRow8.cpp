@@ -11,13 +11,19 @@ namespace {
 
 constexpr int kBlockPixels = 64;
 
-// Copies n pixels; a whole block with a copy of fixed size, which compiles to vector moves.
+// Copies n pixels; a whole block with a copy of fixed size, which compiles to vector moves,
+// and a shorter run (a brush dab's row) in fixed-size pieces, so that no library call is made.
 [[gnu::always_inline]] inline void CopyWords(void* to, const void* from, int n)
 {
-    if (n == kBlockPixels)
+    if (n == kBlockPixels) {
         std::memcpy(to, from, kBlockPixels * 4);
-    else
-        std::memcpy(to, from, size_t(n) * 4);
+        return;
+    }
+    auto* t = static_cast<BYTE*>(to);
+    const auto* f = static_cast<const BYTE*>(from);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(t + 4 * i, f + 4 * i, 32);
+    for (; i < n; ++i) std::memcpy(t + 4 * i, f + 4 * i, 4);
 }
 
 // A block of pixels by channel, 0..1.

@@ -26,4 +26,17 @@ bool TranslateAccelerator(const MSG& msg, std::span<const ACCEL> windowTable)
     return true;
 }
 
+bool TranslateAcceleratorTo(CWnd& receiver, const MSG& msg, std::span<const ACCEL> table)
+{
+    Shortcut shortcut;
+    if (!GetShortcut(msg, msg.wParam, msg.lParam, shortcut)) return false;
+    for (const ACCEL& entry : table) {
+        if (!(entry.fVirt & FVIRTKEY) || entry.key != shortcut.m_virtualKey || EntryModifiers(entry) != shortcut.m_modifiers)
+            continue;
+        receiver.SendMessage(WM_COMMAND, MAKEWPARAM(entry.cmd, CMD_FROM_ACCELERATOR), 0);
+        return true;
+    }
+    return false;
+}
+
 } // namespace OndixACC

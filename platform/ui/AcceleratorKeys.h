@@ -11,4 +11,9 @@ namespace OndixACC {
 // focus (they are typing).
 bool TranslateAccelerator(const MSG& msg, std::span<const ACCEL> windowTable = {});
 
+// Sends the command of the table's first entry with the key-down message's key and modifiers
+// to the receiver, as WM_COMMAND from an accelerator; true when it did. The keyboard context
+// is not asked: the table alone decides.
+bool TranslateAcceleratorTo(CWnd& receiver, const MSG& msg, std::span<const ACCEL> table);
+
 } // namespace OndixACC

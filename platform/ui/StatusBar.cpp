@@ -1,12 +1,37 @@
 #include "platform/ui/StatusBar.h"
 
 #include "platform/common/ResString.h"
+#include "platform/ui/core/CmdUI.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
+
+namespace {
+
+// The update state of one indicator: its text and whether it is shown enabled.
+class CStatusPaneCmdUI : public CCmdUI {
+public:
+    CStatusPaneCmdUI(CStatusBar& bar, int index) : CCmdUI(bar.GetItemID(index)), m_bar(bar), m_index(index) {}
+    void Enable(bool bOn) override
+    {
+        CCmdUI::Enable(bOn);
+        if (QWidget* pane = m_bar.PaneWidget(m_index)) pane->setEnabled(bOn);
+    }
+    void SetText(const char* text) override
+    {
+        CCmdUI::SetText(text);
+        m_bar.SetPaneText(m_index, text ? text : "");
+    }
+
+private:
+    CStatusBar& m_bar;
+    int m_index;
+};
+
+} // namespace
 
 CStatusBar::CStatusBar(QWidget* parent, UINT nID) : QStatusBar(parent), CWnd(this)
 {
@@ -62,10 +87,44 @@ bool CStatusBar::SetPaneText(int index, const std::string& text)
     return true;
 }
 
+bool CStatusBar::SetPaneInfo(int index, int width, bool stretch)
+{
+    if (index < 0 || index >= GetCount() || (stretch && index != 0)) return false;
+    if (index == 0) {
+        m_messageWidth = width;
+        m_messageStretches = stretch;
+    } else {
+        m_indicators[std::size_t(index - 1)]->setFixedWidth(width);
+    }
+    return true;
+}
+
+bool CStatusBar::GetPaneInfo(int index, int& width, bool& stretch) const
+{
+    if (index < 0 || index >= GetCount()) return false;
+    stretch = index == 0 && m_messageStretches;
+    width = index == 0 ? m_messageWidth : m_indicators[std::size_t(index - 1)]->width();
+    return true;
+}
+
 std::string CStatusBar::GetPaneText(int index) const
 {
     if (index < 0 || index >= GetCount()) return {};
     return (index == 0 ? currentMessage() : m_indicators[std::size_t(index - 1)]->text()).toStdString();
+}
+
+QWidget* CStatusBar::PaneWidget(int index) const
+{
+    return index >= 1 && index < GetCount() ? m_indicators[std::size_t(index - 1)] : nullptr;
+}
+
+void CStatusBar::UpdatePanes(CCmdTarget* target)
+{
+    if (!target) return;
+    for (int index = 1; index < GetCount(); ++index) {
+        CStatusPaneCmdUI ui(*this, index);
+        ui.DoUpdate(target, false);
+    }
 }
 
 void CStatusBar::CreateProgress(UINT id, const std::string& caption, int range, int position)

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+class CCmdTarget;
 class QLabel;
 class QProgressBar;
 
@@ -27,7 +28,16 @@ public:
     int CommandToIndex(UINT id) const;
     UINT GetItemID(int index) const;
     bool SetPaneText(int index, const std::string& text);
+    // A pane's width in pixels (the least width for a stretching one) and whether it takes the
+    // room the others leave; only pane 0 may stretch. False for a pane that does not exist.
+    bool SetPaneInfo(int index, int width, bool stretch);
+    bool GetPaneInfo(int index, int& width, bool& stretch) const;
     std::string GetPaneText(int index) const;
+    // Asks the target's update handlers for the indicators' texts, as the framework does
+    // while idle; an indicator without a handler keeps its text.
+    void UpdatePanes(CCmdTarget* target);
+    // The widget of an indicator (index 1 and up), null otherwise.
+    QWidget* PaneWidget(int index) const;
 
     // The progress pane: a caption and a bar of 0 to range, left of the indicators; one at a
     // time. Creating it again replaces the one there.
@@ -42,6 +52,8 @@ public:
 private:
     std::vector<UINT> m_ids;
     std::vector<QLabel*> m_indicators; // one per pane after the first
+    int m_messageWidth = 0;
+    bool m_messageStretches = true;
     UINT m_progressId = 0;
     QWidget* m_progressPane = nullptr; // holds the caption and the bar
     QLabel* m_progressCaption = nullptr;

@@ -32,6 +32,10 @@ public:
     // the user cancelled, and the window stays open.
     virtual bool SaveAllModified() { return true; }
 
+    // The framework's help request: a command (1 context, 3 index, 11 finder) and its data
+    // (the topic for context help). The base has no help.
+    virtual void WinHelp(DWORD_PTR /*data*/, UINT /*command*/) {}
+
     // The framework records each file opened or saved in the recent-file list, when there is one.
     virtual void AddToRecentFileList(const std::string& path)
     {

@@ -214,9 +214,9 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message);
     if (!entry) return false;
     if (auto fn = std::get_if<AfxMsgMap::MessageHandler>(&entry->handler)) {
-        *pResult = (this->**fn)(wParam, lParam);
+        *pResult = (*fn)(this, wParam, lParam);
     } else if (auto fn = std::get_if<AfxMsgMap::TimerHandler>(&entry->handler)) {
-        (this->**fn)(UINT_PTR(wParam));
+        (*fn)(this, UINT_PTR(wParam));
         *pResult = 0;
     }
     return true;

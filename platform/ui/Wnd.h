@@ -35,6 +35,9 @@ public:
     static CWnd* FromWidget(const QWidget* widget);
     // The nearest enclosing window, or null.
     CWnd* GetParent() const;
+    // A control's id in its dialog; 0 for other windows.
+    UINT GetDlgCtrlID() const { return m_controlId; }
+    void SetDlgCtrlID(UINT id) { m_controlId = id; }
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Queues the message; it is handled from the event loop unless the window is gone by then.
@@ -59,8 +62,9 @@ public:
     virtual void GetClientRect(CRect* rect) const;
     // The window's frame in screen coordinates.
     void GetWindowRect(CRect* rect) const;
-    void SetWindowText(const std::string& text);
-    std::string GetWindowText() const;
+    // The title of a window, the text of a control.
+    virtual void SetWindowText(const std::string& text);
+    virtual std::string GetWindowText() const;
     void ShowWindow(int nCmdShow);
     // Centres the window over its parent, or over the screen for a window without one.
     void CenterWindow();
@@ -90,4 +94,5 @@ private:
     QWidget* m_widget;
     CWndEvents* m_events; // receives posted messages and Qt timers; owned
     std::map<UINT_PTR, int> m_timers; // framework id to Qt timer id
+    UINT m_controlId = 0;
 };

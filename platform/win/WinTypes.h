@@ -12,6 +12,7 @@ using BOOL = int;
 using ULONGLONG = std::uint64_t;
 using LONGLONG = std::int64_t;
 using WPARAM = std::uintptr_t;
+using DWORD_PTR = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 

@@ -2,6 +2,8 @@
 
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/DocumentFile.h"
+#include "src/settings/Preferences.h"
+#include "src/undo/core/LumivexCmdStack.h"
 
 #include <algorithm>
 
@@ -17,6 +19,8 @@ bool CTavrinDocTemplate::TakeNewDocParams(CDocParams& params)
 
 CTavrinDoc* CTavrinDocTemplate::Keep(std::unique_ptr<CTavrinDoc> document)
 {
+    // Edits from here on can be undone, as many steps as the preferences allow.
+    InstallCommandStack(*document, GetPreferences().GetUndoSteps());
     m_documents.push_back(std::move(document));
     return m_documents.back().get();
 }

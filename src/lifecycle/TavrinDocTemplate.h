@@ -46,6 +46,7 @@ public:
     CTavrinDoc* GetDocument(int index) const;
 
 private:
+    // Gives the document its command stack (the preference "Undo steps" long) and keeps it.
     CTavrinDoc* Keep(std::unique_ptr<CTavrinDoc> document);
 
     IDocumentPrompts* m_prompts;

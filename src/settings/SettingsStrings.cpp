@@ -31,6 +31,7 @@ const OCResourceModule* SettingsStrings::Module()
         {330, "New Brush..."},
         {356, "Plugin filter does not support this image mode"},
         {357, "Plugin filter failed: %d"},
+        {361, "MappingTable"},
         {363, "Print Zoom"},
         {364, "Print Tile Overlap"},
         {365, "Print to Fit"},

@@ -265,3 +265,19 @@ TEST(CArchive, DamagedObjectRecordsAreRefusedOrReadWithoutLeaks)
     EXPECT_TRUE(ArchiveDamage::ReadsOrRefuses(record, read));
     ArchiveDamage::ExpectRefusedOrRead(record, read);
 }
+
+TEST(CArchive, OlderLayoutModesBelongToOneArchive)
+{
+    CMemFile first, second;
+    CArchive older(&first, CArchive::load);
+    CArchive current(&second, CArchive::load);
+    older.SetOldO2DReadCompatability(true);
+    older.SetOldOCReadCompatability(true);
+    EXPECT_TRUE(older.IsOldO2DReadCompatability());
+    EXPECT_TRUE(older.IsOldOCReadCompatability());
+    EXPECT_FALSE(current.IsOldO2DReadCompatability()) << "another reader's modes stay its own";
+    EXPECT_FALSE(current.IsOldOCReadCompatability());
+    older.SetOldOCReadCompatability(false);
+    EXPECT_TRUE(older.IsOldO2DReadCompatability());
+    EXPECT_FALSE(older.IsOldOCReadCompatability());
+}

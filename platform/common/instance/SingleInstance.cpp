@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,12 +37,39 @@ bool IsPrivateFolder(const std::string& folder)
 
 } // namespace
 
+// The owner's lock: held on an open file for as long as the owning process lives (the
+// system lets go of it when the process ends, however it ends). A stopped owner still holds it.
+class COwnerLock {
+public:
+    enum class Result { Taken, HeldByAnother, Unavailable };
+
+    ~COwnerLock()
+    {
+        if (m_fd >= 0) close(m_fd);
+    }
+
+    Result Take(const std::string& path)
+    {
+        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0) return Result::Unavailable;
+        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0) return Result::Taken;
+        const bool held = errno == EWOULDBLOCK;
+        close(m_fd);
+        m_fd = -1;
+        return held ? Result::HeldByAnother : Result::Unavailable;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 struct OCSingleInstance::Impl {
     std::string name;
     std::vector<std::string> arguments;
     bool argumentsSet = false;
     bool owner = false;
     std::size_t maxPaths = 0;
+    COwnerLock ownerLock;
     QPointer<QObject> context; // parent of the server; dies with the application at the latest
     QLocalServer* server = nullptr;
     std::function<void(const OCHandOverRequest&)> receiver;
@@ -71,7 +100,9 @@ struct OCSingleInstance::Impl {
         context = new QObject(QCoreApplication::instance());
         server = new QLocalServer(context);
         server->setSocketOptions(QLocalServer::UserAccessOption);
-        QLocalServer::removeServer(path); // a socket left behind by an instance that crashed
+        // Only the holder of the owner's lock gets here: a socket file is one left behind by
+        // an instance that is gone.
+        QLocalServer::removeServer(path);
         if (!server->listen(path)) return false;
         QObject::connect(server, &QLocalServer::newConnection, context, [this] { Accept(); });
         return true;
@@ -175,16 +206,24 @@ int OCSingleInstance::Create(int maxPaths, int handOver, int waitSeconds)
     // The lock makes two simultaneous starts take turns: the second then finds the first's socket.
     QLockFile lock(path + ".lock");
     lock.tryLock(waitMs);
+    switch (m->ownerLock.Take(folder + "/" + m->name + ".owner")) {
+    case COwnerLock::Result::Taken:
+        m->owner = true;
+        m->Listen(path); // a failure leaves the program running unguarded
+        return 1;
+    case COwnerLock::Result::Unavailable:
+        m->owner = true; // no lock to be had: run unguarded, leaving any socket alone
+        return 1;
+    case COwnerLock::Result::HeldByAnother:
+        break;
+    }
+    // A live process owns the program, even when it does not answer: hand over if it listens,
+    // else give up; its socket is never touched.
     QLocalSocket socket;
     socket.connectToServer(path);
-    if (socket.waitForConnected(waitMs)) {
-        // A running instance that does not answer still owns the program.
-        if (handOver) Impl::SendRequest(socket, RequestFromArguments(m->Arguments(), m->maxPaths), waitMs);
-        return 0;
-    }
-    m->owner = true;
-    m->Listen(path); // a failure leaves the program running unguarded
-    return 1;
+    if (handOver && socket.waitForConnected(waitMs))
+        Impl::SendRequest(socket, RequestFromArguments(m->Arguments(), m->maxPaths), waitMs);
+    return 0;
 }
 
 bool OCSingleInstance::IsOwner() const { return m->owner; }

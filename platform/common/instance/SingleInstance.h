@@ -1,9 +1,11 @@
 #pragma once
-// OCSingleInstance: lets one instance of a program run. The first instance listens on a local
-// socket named after the program in the user's runtime folder ($XDG_RUNTIME_DIR, else a
-// folder of mode 0700 under /tmp); a later start connects to it, hands over its verb (open or
-// print) and its files, and learns that it must end. The running instance receives the
-// request on its UI thread.
+// OCSingleInstance: lets one instance of a program run. The first instance holds a lock on a
+// file named after the program in the user's runtime folder ($XDG_RUNTIME_DIR, else a folder
+// of mode 0700 under /tmp) for as long as it lives, and listens on a local socket beside it;
+// a later start finds the lock held, connects, hands over its verb (open or print) and its
+// files, and learns that it must end. The socket is replaced only by the next holder of the
+// lock, so never while its owner lives. The running instance receives the request on its UI
+// thread.
 #include "platform/win/Guid.h"
 
 #include <functional>
@@ -31,9 +33,10 @@ public:
     static OCSingleInstance& Instance();
 
     // Takes the guard. Answers 1 when this process owns the program (also when the runtime
-    // folder cannot be used: the program then runs unguarded) and 0 when another instance
-    // owns it; with handOver set, that instance has then been sent this start's request of
-    // at most maxPaths files. waitSeconds bounds the wait for the other instance (0: 5 s).
+    // folder or the lock cannot be used: the program then runs unguarded) and 0 when another
+    // instance owns it; with handOver set, that instance has then been sent this start's
+    // request of at most maxPaths files when it answered. waitSeconds bounds the wait for the
+    // other instance (0: 5 s).
     int Create(int maxPaths, int handOver, int waitSeconds);
     bool IsOwner() const;
 

@@ -1,6 +1,7 @@
 #include "platform/gdi/filters/LibBMP.h"
 
 #include "platform/gdi/filters/CodecPixels.h"
+#include "platform/kernel/AllocationCap.h"
 
 #include <algorithm>
 #include <array>
@@ -176,17 +177,18 @@ bool ParseHeader(const CBytes& bytes, bool packedDIB, CBmpHeader& h)
     return bytes.Has(h.pixelOffset, h.Stride() * std::uint64_t(h.height));
 }
 
-// Expands RLE-compressed indices into one index per pixel, rows in stored order. False when
-// the data ends before its end-of-bitmap code.
-bool ExpandRLE(const CBytes& bytes, const CBmpHeader& h, std::vector<BYTE>& indices)
+// Walks RLE-compressed indices, handing each coded pixel to put(x, y, index) with rows in
+// stored order. False when the data ends, or its end-of-bitmap code comes, before the last
+// row.
+template <class Put>
+bool WalkRLE(const CBytes& bytes, const CBmpHeader& h, Put&& put)
 {
-    indices.assign(std::size_t(h.width) * std::size_t(h.height), 0);
     const bool four = h.compression == kRLE4;
     std::uint64_t pos = h.pixelOffset;
     std::int64_t x = 0;
     std::int64_t y = 0;
-    auto put = [&](BYTE index) {
-        if (x < h.width && y < h.height) indices[std::size_t(y) * h.width + std::size_t(x)] = index;
+    auto emit = [&](BYTE index) {
+        if (x < h.width && y < h.height) put(std::size_t(x), std::size_t(y), index);
         ++x;
     };
     while (bytes.Has(pos, 2)) {
@@ -194,12 +196,12 @@ bool ExpandRLE(const CBytes& bytes, const CBmpHeader& h, std::vector<BYTE>& indi
         const BYTE code = bytes.At(std::size_t(pos))[1];
         pos += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i) put(four ? BYTE(i % 2 ? code & 0x0F : code >> 4) : code);
+            for (int i = 0; i < count; ++i) emit(four ? BYTE(i % 2 ? code & 0x0F : code >> 4) : code);
         } else if (code == 0) {
             x = 0;
             ++y;
         } else if (code == 1) {
-            return true;
+            return y >= h.height - 1;
         } else if (code == 2) {
             if (!bytes.Has(pos, 2)) return false;
             x += bytes.At(std::size_t(pos))[0];
@@ -210,12 +212,29 @@ bool ExpandRLE(const CBytes& bytes, const CBmpHeader& h, std::vector<BYTE>& indi
             const std::uint64_t padded = (stored + 1) & ~std::uint64_t(1);
             if (!bytes.Has(pos, padded)) return false;
             const BYTE* run = bytes.At(std::size_t(pos));
-            for (int i = 0; i < code; ++i) put(four ? BYTE(i % 2 ? run[i / 2] & 0x0F : run[i / 2] >> 4) : run[i]);
+            for (int i = 0; i < code; ++i) emit(four ? BYTE(i % 2 ? run[i / 2] & 0x0F : run[i / 2] >> 4) : run[i]);
             pos += padded;
         }
         if (y >= h.height) return true;
     }
     return false;
+}
+
+// Whether the pixel data reaches the last row: compressed data must, before anything is
+// allocated for the picture (uncompressed rows are checked with the header).
+bool DataFillsPicture(const CBytes& bytes, const CBmpHeader& h)
+{
+    if (h.compression != kRLE8 && h.compression != kRLE4) return true;
+    return WalkRLE(bytes, h, [](std::size_t, std::size_t, BYTE) {});
+}
+
+// Expands RLE-compressed indices into one index per pixel, rows in stored order.
+bool ExpandRLE(const CBytes& bytes, const CBmpHeader& h, std::vector<BYTE>& indices)
+{
+    const std::size_t count = std::size_t(h.width) * std::size_t(h.height);
+    if (!Kernel::AllocationCap::Permits(count)) return false;
+    indices.assign(count, 0);
+    return WalkRLE(bytes, h, [&](std::size_t x, std::size_t y, BYTE index) { indices[y * h.width + x] = index; });
 }
 
 // Turns one stored row into 8-bit RGBA.
@@ -338,7 +357,7 @@ bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const
 {
     const CBytes bytes(data, size);
     CBmpHeader h;
-    if (!ParseHeader(bytes, packedDIB, h)) return false;
+    if (!ParseHeader(bytes, packedDIB, h) || !DataFillsPicture(bytes, h)) return false;
     const bool grey = h.IsGreyPalette();
     const bool alpha = !grey && UsesAlpha(bytes, h);
     const SampleLayout layout{grey ? 1 : alpha && options.keepAlpha ? 4 : 3, 8};

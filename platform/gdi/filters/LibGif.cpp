@@ -1,6 +1,7 @@
 #include "platform/gdi/filters/LibGif.h"
 
 #include "platform/gdi/filters/CodecPixels.h"
+#include "platform/kernel/AllocationCap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,16 +43,31 @@ public:
     CGifDecoder& operator=(const CGifDecoder&) = delete;
 
     bool IsOpen() const { return m_gif && ImportLib::IsAcceptableSize(m_gif->SWidth, m_gif->SHeight); }
-    int Width() const { return m_gif->SWidth; }
-    int Height() const { return m_gif->SHeight; }
+    // The canvas: the logical screen as far as the frames reach into it (measured by a walk
+    // without painting), so that a screen far larger than what the file paints costs nothing.
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    void SetCanvasSize(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+    }
     int LoopCount() const { return m_loopCount; }
+    // Whether every frame's data measured so far is long enough to fill its frame.
+    bool IsFillable() const { return m_fillable; }
     const std::vector<BYTE>& Canvas() const { return m_canvas; }
 
     // Reads to the end; for every frame onFrame(index, delay in seconds) is called after the
     // frame has been painted (when painting). False on damaged data or when onFrame says stop.
     bool Walk(bool paint, const std::function<bool(int, double)>& onFrame)
     {
-        if (paint) m_canvas.assign(std::size_t(Width()) * Height() * 4, 0);
+        if (paint) {
+            const std::size_t bytes = std::size_t(Width()) * Height() * 4;
+            if (bytes == 0 || !Kernel::AllocationCap::Permits(bytes)) return false;
+            m_canvas.assign(bytes, 0);
+        } else {
+            m_width = m_height = 0;
+        }
         GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
         for (int frame = 0;;) {
             GifRecordType type;
@@ -88,13 +104,28 @@ private:
         return true;
     }
 
+    // Reads past a frame's data, checking that it is long enough to fill the frame: every LZW
+    // code takes at least the minimum code size plus one bit and stands for at most 4096
+    // pixels. Widens the canvas to the part of the screen the frame reaches.
     bool SkipFrame()
     {
+        constexpr std::uint64_t kMaxPixelsPerCode = 4096;
+        const GifImageDesc& image = m_gif->Image;
+        if (image.Width < 1 || image.Height < 1 || image.Left < 0 || image.Top < 0) return false;
         int codeSize = 0;
         GifByteType* block = nullptr;
         if (DGifGetCode(m_gif, &codeSize, &block) == GIF_ERROR) return false;
-        while (block)
+        std::uint64_t bytes = 0;
+        while (block) {
+            bytes += block[0];
             if (DGifGetCodeNext(m_gif, &block) == GIF_ERROR) return false;
+        }
+        const std::uint64_t codes = bytes * 8 / std::uint64_t(std::max(codeSize, 1) + 1) + 1;
+        if (std::uint64_t(image.Width) * std::uint64_t(image.Height) > codes * kMaxPixelsPerCode) m_fillable = false;
+        if (image.Left < m_gif->SWidth && image.Top < m_gif->SHeight) {
+            m_width = std::max(m_width, std::min(m_gif->SWidth, image.Left + image.Width));
+            m_height = std::max(m_height, std::min(m_gif->SHeight, image.Top + image.Height));
+        }
         return true;
     }
 
@@ -146,6 +177,9 @@ private:
     CMemoryInput m_input;
     GifFileType* m_gif = nullptr;
     int m_loopCount = 1;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_fillable = true;
     std::vector<BYTE> m_canvas;
     std::vector<BYTE> m_saved;
 };
@@ -175,7 +209,9 @@ bool IsGIF(const BYTE* data, std::size_t size)
     return size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
 }
 
-bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
+namespace {
+// The header of the file, and whether its frames' data can fill them.
+bool Measure(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header, bool& fillable)
 {
     CGifDecoder decoder(data, size);
     if (!decoder.IsOpen()) return false;
@@ -183,7 +219,7 @@ bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
     if (!decoder.Walk(false, [&](int, double delay) {
             delays.push_back(delay);
             return true;
-        }))
+        }) || decoder.Width() < 1 || decoder.Height() < 1)
         return false;
     header.width = header.canvasWidth = decoder.Width();
     header.height = header.canvasHeight = decoder.Height();
@@ -192,13 +228,25 @@ bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
     header.frameCount = int(delays.size());
     header.frameDelays = std::move(delays);
     header.loopCount = decoder.LoopCount();
+    fillable = decoder.IsFillable();
     return true;
+}
+} // namespace
+
+bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
+{
+    bool fillable = false;
+    return Measure(data, size, header, fillable);
 }
 
 bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const ImportLib::ImportOptions& options)
 {
+    ImportLib::ImageHeader header;
+    bool fillable = false;
+    if (!Measure(data, size, header, fillable) || !fillable) return false;
     CGifDecoder decoder(data, size);
     if (!decoder.IsOpen()) return false;
+    decoder.SetCanvasSize(header.canvasWidth, header.canvasHeight);
     bool stored = false;
     // Stop after the first frame: its canvas is the picture.
     decoder.Walk(true, [&](int, double) {
@@ -212,9 +260,11 @@ bool LoadFrames(const BYTE* data, std::size_t size, const std::function<Kernel::
                 const ImportLib::ImportOptions& options)
 {
     ImportLib::ImageHeader header;
-    if (!GetInfo(data, size, header)) return false;
+    bool fillable = false;
+    if (!Measure(data, size, header, fillable) || !fillable) return false;
     if (std::int64_t(header.frameCount) * header.canvasWidth * header.canvasHeight > ImportLib::kMaxPixels) return false;
     CGifDecoder decoder(data, size);
+    decoder.SetCanvasSize(header.canvasWidth, header.canvasHeight);
     return decoder.IsOpen() && decoder.Walk(true, [&](int frame, double) {
         Kernel::CBaseBitmap* target = nextTarget(frame);
         return target && StoreCanvas(decoder, *target, options);

@@ -1,8 +1,10 @@
 #include "platform/gdi/filters/LibJPEG.h"
 
 #include "platform/gdi/filters/CodecPixels.h"
+#include "platform/kernel/AllocationCap.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -40,12 +42,27 @@ struct CJpegErrors {
     std::longjmp(errors->jump, 1);
 }
 
+// The data ending before the picture does stops the decoder at once: libjpeg would go on
+// decoding the rest of the picture from made-up data.
 void OnMessage(j_common_ptr info, int level)
 {
     if (level >= 0 || info->err->msg_code != JWRN_JPEG_EOF) return;
     auto* errors = reinterpret_cast<CJpegErrors*>(info->err);
     errors->truncated = true;
     (*info->err->format_message)(info, errors->text);
+    std::longjmp(errors->jump, 1);
+}
+
+// Whether the file has enough bytes to hold the picture its header declares: Huffman coding
+// spends at least one bit on every 8 x 8 block of every component. Arithmetic coding has no
+// such floor and is decoded until its data ends.
+bool DataCanFillPicture(const jpeg_decompress_struct& info, std::size_t size)
+{
+    if (info.arith_code) return true;
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += std::uint64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    return blocks <= std::uint64_t(size) * 8;
 }
 
 // Called as the decoder reads: refuses a file once it has more scans than kMaxScans (with no
@@ -144,6 +161,9 @@ bool Decompress(const BYTE* data, std::size_t size, Work&& work)
     }
     jpeg_create_decompress(&info);
     info.progress = &progress;
+    // libjpeg's working memory (the whole picture's coefficients of a progressive file)
+    // stays under the allocation cap: it has nowhere else to put more.
+    info.mem->max_memory_to_use = long(std::min<std::uint64_t>(Kernel::AllocationCap::Limit(), LONG_MAX));
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     const bool ok = ImportLib::IsAcceptableSize(info.image_width, info.image_height) && work(info) && !errors.truncated;
@@ -185,6 +205,7 @@ bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const
         const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
         const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
         info.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
+        if (!DataCanFillPicture(info, size)) return false;
         jpeg_start_decompress(&info);
         const int width = int(info.output_width);
         if (!CreateForSamples(target, width, int(info.output_height), SampleLayout{grey ? 1 : 3, 8})) return false;

@@ -32,17 +32,21 @@ void Reference(CRasterMemoryBitmap& target, const CRasterMemoryBitmap& mask, DWO
 
 TEST(BlendBrushBilinear, IntegerPlacementEqualsTheMaskAppliedToTheColour)
 {
-    CRasterMemoryBitmap mask, brushed, expected;
-    MakeDab(mask);
-    ASSERT_TRUE(brushed.Create(10, 10, 32, 1, 0));
-    ASSERT_TRUE(expected.Create(10, 10, 32, 1, 0));
-    brushed.Clear(0x80204060);
-    expected.Clear(0x80204060);
-    const CRect at(2, 3, 7, 7);
-    ASSERT_TRUE(BlendBrushBilinear(brushed, at, mask, mask.GetBounds(), nullptr, CRect(), 0xC0112233,
-                                   O2DDblRect(2, 3, 7, 7), false));
-    Reference(expected, mask, 0xC0332211, at.TopLeft()); // the brush takes 0xAARRGGBB
-    EXPECT_TRUE(SamePixels(brushed, expected));
+    // A translucent colour, and an opaque one whose fully covered pixels are written directly.
+    for (const DWORD alpha : {0xC0000000u, 0xFF000000u}) {
+        CRasterMemoryBitmap mask, brushed, expected;
+        MakeDab(mask);
+        mask.GetBits(CPoint(4, 3))[0] = 255;
+        ASSERT_TRUE(brushed.Create(10, 10, 32, 1, 0));
+        ASSERT_TRUE(expected.Create(10, 10, 32, 1, 0));
+        brushed.Clear(0x80204060);
+        expected.Clear(0x80204060);
+        const CRect at(2, 3, 7, 7);
+        ASSERT_TRUE(BlendBrushBilinear(brushed, at, mask, mask.GetBounds(), nullptr, CRect(), alpha | 0x112233,
+                                       O2DDblRect(2, 3, 7, 7), false));
+        Reference(expected, mask, alpha | 0x332211, at.TopLeft()); // the brush takes 0xAARRGGBB
+        EXPECT_TRUE(SamePixels(brushed, expected)) << std::hex << alpha;
+    }
 }
 
 TEST(BlendBrushBilinear, HalfPixelPlacementSpreadsTheDab)

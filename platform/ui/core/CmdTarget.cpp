@@ -27,17 +27,17 @@ bool CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
                 return true;
             }
             if (auto fn = std::get_if<AfxMsgMap::CommandHandler>(&entry.handler)) {
-                (this->**fn)();
+                (*fn)(this);
                 return true;
             }
             if (auto fn = std::get_if<AfxMsgMap::CommandRangeHandler>(&entry.handler)) {
-                (this->**fn)(nID);
+                (*fn)(this, nID);
                 return true;
             }
             if (auto fn = std::get_if<AfxMsgMap::UpdateHandler>(&entry.handler)) {
                 auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
                 pCmdUI->m_bContinueRouting = false;
-                (this->**fn)(pCmdUI);
+                (*fn)(this, pCmdUI);
                 return !pCmdUI->m_bContinueRouting;
             }
         }

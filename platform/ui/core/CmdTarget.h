@@ -16,6 +16,7 @@
 #include "platform/ui/core/WinMessages.h"
 
 #include <span>
+#include <type_traits>
 #include <variant>
 
 class CCmdTarget;
@@ -30,12 +31,15 @@ struct AFX_CMDHANDLERINFO {
     CCmdTarget* pTarget = nullptr;
 };
 
+// A handler is stored as a small function per entry that casts the target to the class that
+// declares the member function and calls it there, so every call is made on an object of the
+// member's own class (a window derives from a widget first and from CCmdTarget second).
 namespace AfxMsgMap {
-using MessageHandler = LRESULT (CCmdTarget::*)(WPARAM, LPARAM);
-using CommandHandler = void (CCmdTarget::*)();
-using CommandRangeHandler = void (CCmdTarget::*)(UINT);
-using UpdateHandler = void (CCmdTarget::*)(CCmdUI*);
-using TimerHandler = void (CCmdTarget::*)(UINT_PTR);
+using MessageHandler = LRESULT (*)(CCmdTarget*, WPARAM, LPARAM);
+using CommandHandler = void (*)(CCmdTarget*);
+using CommandRangeHandler = void (*)(CCmdTarget*, UINT);
+using UpdateHandler = void (*)(CCmdTarget*, CCmdUI*);
+using TimerHandler = void (*)(CCmdTarget*, UINT_PTR);
 using Handler =
     std::variant<std::monostate, MessageHandler, CommandHandler, CommandRangeHandler, UpdateHandler, TimerHandler>;
 } // namespace AfxMsgMap
@@ -75,35 +79,62 @@ protected:
 };
 
 namespace AfxMsgMap {
-template <class T>
-AFX_MSGMAP_ENTRY Message(UINT message, LRESULT (T::*fn)(WPARAM, LPARAM))
+template <class Member>
+struct MemberOf;
+template <class T, class R, class... Args>
+struct MemberOf<R (T::*)(Args...)> {
+    using Class = T;
+    using Signature = R(Args...);
+};
+
+// Calls the member function Fn on target, which is an object of Fn's class or of a class
+// derived from it.
+template <auto Fn, class R, class... Args>
+R Invoke(CCmdTarget* target, Args... args)
 {
-    return {message, CN_COMMAND, 0, 0, nullptr, static_cast<MessageHandler>(fn)};
+    using T = typename MemberOf<decltype(Fn)>::Class;
+    static_assert(std::is_base_of_v<CCmdTarget, T>, "message map handlers are members of command targets");
+    return (static_cast<T*>(target)->*Fn)(args...);
 }
-template <class T>
-AFX_MSGMAP_ENTRY RegisteredMessage(const UINT& message, LRESULT (T::*fn)(WPARAM, LPARAM))
+
+template <auto Fn, class R, class... Args>
+constexpr bool kHas = std::is_same_v<typename MemberOf<decltype(Fn)>::Signature, R(Args...)>;
+
+template <auto Fn>
+AFX_MSGMAP_ENTRY Message(UINT message)
 {
-    return {0, CN_COMMAND, 0, 0, &message, static_cast<MessageHandler>(fn)};
+    static_assert(kHas<Fn, LRESULT, WPARAM, LPARAM>, "a message handler is LRESULT (WPARAM, LPARAM)");
+    return {message, CN_COMMAND, 0, 0, nullptr, MessageHandler(&Invoke<Fn, LRESULT, WPARAM, LPARAM>)};
 }
-template <class T>
-AFX_MSGMAP_ENTRY Timer(void (T::*fn)(UINT_PTR))
+template <auto Fn>
+AFX_MSGMAP_ENTRY RegisteredMessage(const UINT& message)
 {
-    return {WM_TIMER, CN_COMMAND, 0, 0, nullptr, static_cast<TimerHandler>(fn)};
+    static_assert(kHas<Fn, LRESULT, WPARAM, LPARAM>, "a message handler is LRESULT (WPARAM, LPARAM)");
+    return {0, CN_COMMAND, 0, 0, &message, MessageHandler(&Invoke<Fn, LRESULT, WPARAM, LPARAM>)};
 }
-template <class T>
-AFX_MSGMAP_ENTRY Command(UINT id, void (T::*fn)())
+template <auto Fn>
+AFX_MSGMAP_ENTRY Timer()
 {
-    return {WM_COMMAND, CN_COMMAND, id, id, nullptr, static_cast<CommandHandler>(fn)};
+    static_assert(kHas<Fn, void, UINT_PTR>, "a timer handler is void (UINT_PTR)");
+    return {WM_TIMER, CN_COMMAND, 0, 0, nullptr, TimerHandler(&Invoke<Fn, void, UINT_PTR>)};
 }
-template <class T>
-AFX_MSGMAP_ENTRY CommandRange(UINT first, UINT last, void (T::*fn)(UINT))
+template <auto Fn>
+AFX_MSGMAP_ENTRY Command(UINT id)
 {
-    return {WM_COMMAND, CN_COMMAND, first, last, nullptr, static_cast<CommandRangeHandler>(fn)};
+    static_assert(kHas<Fn, void>, "a command handler is void ()");
+    return {WM_COMMAND, CN_COMMAND, id, id, nullptr, CommandHandler(&Invoke<Fn, void>)};
 }
-template <class T>
-AFX_MSGMAP_ENTRY UpdateCommandUI(UINT first, UINT last, void (T::*fn)(CCmdUI*))
+template <auto Fn>
+AFX_MSGMAP_ENTRY CommandRange(UINT first, UINT last)
 {
-    return {WM_COMMAND, CN_UPDATE_COMMAND_UI, first, last, nullptr, static_cast<UpdateHandler>(fn)};
+    static_assert(kHas<Fn, void, UINT>, "a command range handler is void (UINT)");
+    return {WM_COMMAND, CN_COMMAND, first, last, nullptr, CommandRangeHandler(&Invoke<Fn, void, UINT>)};
+}
+template <auto Fn>
+AFX_MSGMAP_ENTRY UpdateCommandUI(UINT first, UINT last)
+{
+    static_assert(kHas<Fn, void, CCmdUI*>, "an update handler is void (CCmdUI*)");
+    return {WM_COMMAND, CN_UPDATE_COMMAND_UI, first, last, nullptr, UpdateHandler(&Invoke<Fn, void, CCmdUI*>)};
 }
 } // namespace AfxMsgMap
 
@@ -130,10 +161,10 @@ private:
     return &map;                                                                                                       \
     }
 
-#define ON_MESSAGE(message, memberFxn) AfxMsgMap::Message(message, memberFxn),
-#define ON_REGISTERED_MESSAGE(messageVariable, memberFxn) AfxMsgMap::RegisteredMessage(messageVariable, memberFxn),
-#define ON_WM_TIMER(memberFxn) AfxMsgMap::Timer(memberFxn),
-#define ON_COMMAND(id, memberFxn) AfxMsgMap::Command(id, memberFxn),
-#define ON_COMMAND_RANGE(first, last, memberFxn) AfxMsgMap::CommandRange(first, last, memberFxn),
-#define ON_UPDATE_COMMAND_UI(id, memberFxn) AfxMsgMap::UpdateCommandUI(id, id, memberFxn),
-#define ON_UPDATE_COMMAND_UI_RANGE(first, last, memberFxn) AfxMsgMap::UpdateCommandUI(first, last, memberFxn),
+#define ON_MESSAGE(message, memberFxn) AfxMsgMap::Message<memberFxn>(message),
+#define ON_REGISTERED_MESSAGE(messageVariable, memberFxn) AfxMsgMap::RegisteredMessage<memberFxn>(messageVariable),
+#define ON_WM_TIMER(memberFxn) AfxMsgMap::Timer<memberFxn>(),
+#define ON_COMMAND(id, memberFxn) AfxMsgMap::Command<memberFxn>(id),
+#define ON_COMMAND_RANGE(first, last, memberFxn) AfxMsgMap::CommandRange<memberFxn>(first, last),
+#define ON_UPDATE_COMMAND_UI(id, memberFxn) AfxMsgMap::UpdateCommandUI<memberFxn>(id, id),
+#define ON_UPDATE_COMMAND_UI_RANGE(first, last, memberFxn) AfxMsgMap::UpdateCommandUI<memberFxn>(first, last),

@@ -23,6 +23,10 @@ const OCResourceModule* AppStrings::Module()
         {1648, "Menus and Toolbars"},
         {1655, "Toolbars"},
         {16434, "Loading %=ProductName% ..."},
+        {1285, "Unable to Preview in Browser"},
+        // Restart after the end of a desktop session.
+        {63010, "\"%s\" could not be restored: its changes were not saved when the session ended."},
+        {63011, "A document could not be reopened. Its saved copy has been kept at:\n%s"},
         // Commands.
         {137, "Exchange the foreground and background colours\nSwap Colour Swatches"},
         {174, "Drag out shape, Ctrl-drag to constrain; adjust and double-click\nChevron"},
@@ -163,6 +167,7 @@ const OCResourceModule* AppStrings::Module()
         {11992, "Show or hide the Animation Tab\nAnimation Tab"},
         {11994, "Apply the mask to the layer and delete it\nMerge Mask"},
         {11996, "Turn the background into a normal layer\nPromote to Layer"},
+        {12597, "Make the active layer the opaque background\nLayer to Background"},
         {12000, "Drag line across image to set new horizon line; crop to redefine edges\nStraighten Tool"},
         {12004, "Add a new Brightness/Contrast adjustment layer\nNew Brightness/Contrast Layer"},
         {12005, "Add a new Hue/Saturation/Lightness adjustment layer\nNew Hue/Saturation/Lightness Layer"},
@@ -491,6 +496,21 @@ const OCResourceModule* AppStrings::Module()
         // Status-bar indicators: their width.
         {275, "RGB 255, 255, 255"},
         {12934, "00000, 00000 px"},
+        // The open-recent list.
+        {1778, "Browse..."},
+        {166, "Loading"},
+        // Status-bar readouts.
+        {920, "%p"},
+        {334, "RGB: %d %d %d O:%d%%"},
+        {335, "RGB: --- --- ---  O:%d%%"},
+        {552, "CMYK: %d %d %d %d O:%d%%"},
+        {553, "CMYK: -- -- -- -- O:%d%%"},
+        {550, "HSL: %d %d %d O:%d%%"},
+        {551, "HSL: --- --- ---   O:%d%%"},
+        {554, "Grey:%d, O:%d%%"},
+        {555, "Grey:--, O:%d%%"},
+        {61230, "HSB: %d %d %d O:%d%%"},
+        {61231, "HSB: --- --- ---   O:%d%%"},
         // Menu captions.
         {31000, "&File"},
         {31001, "&Edit"},

@@ -7,3 +7,7 @@
 
 constexpr UINT ID_HELP_TUTORIALS = 12061;
 constexpr UINT ID_HELP_CHECKFORUPDATES = 12384;
+constexpr UINT ID_HELP_FINDER = 57667;
+constexpr UINT ID_DEFAULT_HELP = 57670;
+// Context help: the next click on a bar or tab opens its help page.
+constexpr UINT ID_CONTEXT_HELP_MODE = 11933;

@@ -1,4 +1,5 @@
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/HelpCommandIds.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCVersionString.h"
@@ -73,6 +74,11 @@ static void InitFrameResources()
 
 BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
+    ON_COMMAND(ID_HELP_INDEX, &CMainFrame::OnHelpContents)
+    ON_COMMAND(ID_DEFAULT_HELP, &CMainFrame::OnHelpContents)
+    ON_COMMAND(ID_HELP_FINDER, &CMainFrame::OnHelpFinder)
+    ON_COMMAND(ID_HELP_TUTORIALS, &CMainFrame::OnTutorials)
+    ON_COMMAND(ID_CONTEXT_HELP_MODE, &CMainFrame::BeginContextHelp)
     ON_COMMAND(ID_TOGGLE_ALL_BARS, &CMainFrame::ToggleAllBars)
     ON_COMMAND(ID_KEEP_ENABLED, &CMainFrame::OnKeepEnabled)
     ON_UPDATE_COMMAND_UI(ID_ALWAYS_DISABLED, &CMainFrame::OnUpdateAlwaysDisabled)
@@ -82,11 +88,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(XTPM_AFTERCREATECONTROL, &CMainFrame::OnBarControlCreated)
     ON_MESSAGE(XTPM_CONTROLREMOVED, &CMainFrame::OnBarControlRemoved)
     ON_MESSAGE(WM_PROGRESS_MESSAGE, &CMainFrame::OnProgressMessage)
+    ON_UPDATE_COMMAND_UI(ID_STATUS_POSITION, &CMainFrame::UpdatePositionPane)
+    ON_UPDATE_COMMAND_UI(ID_STATUS_COLOUR, &CMainFrame::UpdateColourPane)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
     setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
@@ -94,7 +103,11 @@ CMainFrame::CMainFrame()
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-            if (!OnQueryEndSession()) manager.cancel();
+            if (!OnQueryEndSession()) {
+                manager.cancel();
+                return;
+            }
+            if (auto* tavrin = dynamic_cast<CTavrinApp*>(AfxGetApp())) tavrin->SaveRestartData();
         });
 }
 
@@ -154,6 +167,14 @@ void RegisterStyleSettings()
 
 } // namespace
 
+void CMainFrame::OnIdleUpdateCmdUI()
+{
+    CXTPMDIFrameWnd::OnIdleUpdateCmdUI();
+    if (!m_wndStatusBar) return;
+    m_wndStatusBar->UpdatePanes(this);
+    m_wndStatusBar->UpdateButtons(*this);
+}
+
 bool CMainFrame::OnCreate()
 {
     RegisterToolsWithManager();
@@ -163,9 +184,8 @@ bool CMainFrame::OnCreate()
     GetPreferences().LoadAll();
     GetPreferences().SetSaveOnExit(true);
 
-    m_wndStatusBar = new CStatusBar(this, ID_VIEW_STATUS_BAR);
-    const UINT indicators[] = {ID_SEPARATOR, ID_STATUS_POSITION, ID_STATUS_COLOUR};
-    if (!m_wndStatusBar->SetIndicators(indicators)) return false;
+    m_wndStatusBar = new CPaintStatusBar(this, ID_VIEW_STATUS_BAR);
+    if (!m_wndStatusBar->Create()) return false;
     setStatusBar(m_wndStatusBar);
     m_progressCt = std::make_unique<CProgressCt>(*m_wndStatusBar);
     SetProgressSink(this);

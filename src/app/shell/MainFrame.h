@@ -6,13 +6,13 @@
 // creates the mouse tools and the command targets, shows the current tool's options and
 // saves its placement and bar layout when it closes.
 #include "platform/kernel/RefCount.h"
-#include "platform/ui/StatusBar.h"
 #include "platform/ui/bars/XTPMDIFrameWnd.h"
 #include "platform/ui/core/Broadcast.h"
 #include "src/app/shell/FrameObjects.h"
 #include "src/app/shell/IpcWindow.h"
 #include "src/app/shell/MenuListItems.h"
 #include "src/app/shell/ProgressCt.h"
+#include "src/panels/statusbar/PaintStatusBar.h"
 #include "src/util/progress/ProgressSink.h"
 #include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/docview/ViewHost.h"
@@ -22,16 +22,17 @@
 #include <memory>
 #include <vector>
 
+class CTavrinView;
 class IDocumentView;
 
 constexpr UINT ID_TOGGLE_ALL_BARS = 260;
 constexpr UINT ID_KEEP_ENABLED = 200;  // does nothing; its buttons stay enabled
 constexpr UINT ID_ALWAYS_DISABLED = 37101;
-constexpr UINT ID_STATUS_POSITION = 12934;
-constexpr UINT ID_STATUS_COLOUR = 275;
 
 // The status-bar progress message: position above the minimum, range.
 constexpr UINT WM_PROGRESS_MESSAGE = 11930;
+
+class CTavrinView;
 
 class CMainFrame : public CXTPMDIFrameWnd, public OUIBroadcast, public IToolHostFrame, public IDocumentViewHost,
                    public IProgressSink {
@@ -66,6 +67,16 @@ public:
     {
         NotifyCommandTargets(sender, hint, hintObject);
     }
+    // Files dropped from the desktop, at a point of the frame: a native file, or any file where
+    // no document lies under the point, opens as a document; other pictures become layers of
+    // that document. True when there were files.
+    bool DropFiles(const std::vector<std::filesystem::path>& files, QPoint framePoint) override;
+    // The document view under a point of the frame, or null.
+    CTavrinView* FindViewAtPoint(QPoint framePoint) const;
+    // Context help: the next left click names its window's help topic.
+    void BeginContextHelp();
+    bool IsInContextHelpMode() const { return m_bContextHelpMode; }
+
     // There is no Layers tab yet.
     bool GetLayersTabOpacity(int&) const override { return false; }
     void TrackViewContextMenu(CPoint screenPoint) override;
@@ -97,6 +108,9 @@ protected:
     bool OnClose() override;
     // Shows message 341; the session-end query calls it when it answers no.
     virtual void ShowSessionBlockedMessage();
+    // The bars' and the status bar's buttons follow their commands' state, and the status
+    // bar's readouts are refreshed.
+    void OnIdleUpdateCmdUI() override;
 
 private:
     void PlaceWindow();
@@ -108,6 +122,13 @@ private:
     std::string GetProfileName() const;
 
     void OnFullScreen();
+    void OnHelpContents();
+    void OnHelpFinder();
+    void OnTutorials();
+    void OnContextHelpClick(const QWidget* clicked);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void OnKeepEnabled() {}
     void OnUpdateAlwaysDisabled(CCmdUI* pCmdUI);
     LRESULT OnThemeChanged(WPARAM, LPARAM);
@@ -116,8 +137,14 @@ private:
     LRESULT OnBarControlCreated(WPARAM, LPARAM lParam);
     LRESULT OnBarControlRemoved(WPARAM, LPARAM lParam);
     LRESULT OnProgressMessage(WPARAM wParam, LPARAM lParam);
+    // The readouts of the pointer's position and the colour under it. The view they read is
+    // the active document window's; without a document window the pane keeps its text, without
+    // a view it is emptied (null either way).
+    const CTavrinView* GetReadoutView(CCmdUI* pCmdUI) const;
+    void UpdatePositionPane(CCmdUI* pCmdUI);
+    void UpdateColourPane(CCmdUI* pCmdUI);
 
-    CStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
+    CPaintStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
     std::unique_ptr<CProgressCt> m_progressCt;
     std::map<int, CWnd*> m_windowListMap;
     bool m_bFullScreen = false;
@@ -131,6 +158,7 @@ private:
     int m_nLastContextTool = -1;
     Kernel::CPtr<IpcWindow> m_ipcWindow;
     bool m_bSessionEndAllowed = false;
+    bool m_bContextHelpMode = false;
     bool m_bCreated = false; // the whole of LoadFrame succeeded
 
     DECLARE_MESSAGE_MAP()

@@ -1,5 +1,7 @@
 #include "src/app/shell/ProgramRegistration.h"
 
+#include "src/commands/layers/stack/LayerCommandRegistration.h"
+#include "src/commands/layers/target/LayerCt.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 
 // Commands go to ProgramCommands(), filters to ProgramFilters(), mouse tools to
@@ -9,4 +11,6 @@
 void RegisterProgramParts()
 {
     RegisterUndoRecords(ProgramUndoRecords());
+    RegisterLayerCommands(ProgramCommands());
+    RegisterLayerTargets(ProgramCommandTargets());
 }

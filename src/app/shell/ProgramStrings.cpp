@@ -6,6 +6,9 @@
 #include "src/settings/SettingsStrings.h"
 #include "src/app/shell/AppStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
+#include "src/commands/layers/stack/LayerCommandStrings.h"
+#include "src/dialogs/base/DialogsBaseStrings.h"
+#include "src/dialogs/controls/ControlsStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
@@ -15,6 +18,7 @@
 #include "src/view/childframe/ChildFrameStrings.h"
 #include "src/view/docview/DocViewStrings.h"
 #include "src/view/names/NameStrings.h"
+#include "src/view/pane/PaneStrings.h"
 
 namespace {
 
@@ -34,7 +38,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), AppStrings::Module()};
+            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
+            DialogsBaseStrings::Module(), ControlsStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()

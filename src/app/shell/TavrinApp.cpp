@@ -12,15 +12,22 @@
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/AcceleratorContexts.h"
+#include "src/app/shell/DesktopOpen.h"
+#include "src/app/shell/HelpCommandIds.h"
+#include "src/app/shell/HelpPages.h"
 #include "src/app/shell/History.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/ProgramRegistration.h"
 #include "src/app/shell/ProgramStrings.h"
+#include "src/app/shell/RestartData.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinCli.h"
+#include "src/app/shell/UpdateProduct.h"
+#include "src/app/shell/XTPMenuLists.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/undo/core/Cmd.h"
 #include "src/view/childframe/DocumentDialogs.h"
 #include "src/view/childframe/DocumentWindows.h"
@@ -38,6 +45,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSessionManager>
 #include <QThread>
 
 #include <algorithm>
@@ -50,7 +58,10 @@ constexpr int kMaxHandOverPaths = 128;
 constexpr int kHandOver = 1;
 
 constexpr UINT IDS_FEW_COLOURS = 545;
-constexpr RegistryName kValueHelpFile{1402}; // "Directories", machine
+constexpr RegistryName kValueHelpFile{1402};     // "Directories", machine
+constexpr RegistryName kValueMappingTable{361};  // "Misc", machine
+// The browse entries and web sites that have commands.
+constexpr int kInstallEntryCommands = 11;
 
 // The Tab hook of the UI thread, installed while the application runs.
 HHOOK g_hKeyboardHook = nullptr;
@@ -82,7 +93,14 @@ BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
     ON_COMMAND(ID_FILE_SAVE_AS, &CTavrinApp::OnFileSaveAs)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CTavrinApp::OnUpdateFileSave)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CTavrinApp::OnUpdateFileSave)
+    ON_COMMAND_RANGE(kFirstBrowseEntryId, kFirstBrowseEntryId + kInstallEntryCommands - 1, &CTavrinApp::OnBrowseEntry)
+    ON_COMMAND_RANGE(kFirstWebSiteId, kFirstWebSiteId + kInstallEntryCommands - 1, &CTavrinApp::OnWebSite)
     ON_COMMAND_RANGE(kFirstRecentFileId, kFirstRecentFileId + kMaxRecentFiles - 1, &CTavrinApp::OnOpenRecentFile)
+    ON_COMMAND(ID_HELP_CHECKFORUPDATES, &CTavrinApp::OnCheckForUpdates)
+    ON_COMMAND(ID_EDIT_UNDO, &CTavrinApp::OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CTavrinApp::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CTavrinApp::OnUpdateEditUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CTavrinApp::OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
 CTavrinApp::CTavrinApp()
@@ -137,10 +155,15 @@ bool CTavrinApp::InitInstance()
     InitUnits();
     if (!CreateMainWindow()) return false;
     LoadRecentFileList();
+    LoadInstallEntries();
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
+    RegisterForRestart();
     m_pMainWnd->ShowWindow(m_nCmdShow);
     m_pMainWnd->UpdateWindow();
+    WarnOfFewColours();
+    // Documents kept at the end of the last session take the place of the command line's.
+    if (ReloadRestartData()) return true;
     // The program never opens an empty image by itself: File New comes from the start-up
     // wizard, once the message loop runs, unless the regression driver runs the program.
     if (cli.m_nShellCommand == CCommandLineInfo::FileNew) cli.m_nShellCommand = CCommandLineInfo::FileNothing;
@@ -148,7 +171,6 @@ bool CTavrinApp::InitInstance()
                        GetPreferences().GetShowStartupWizard();
     // A start with files whose every one failed to open ends here.
     if (cli.m_nShellCommand == CCommandLineInfo::FileOpen && !OpenCommandLineFiles(cli.m_fileNames)) return false;
-    WarnOfFewColours();
     if (postFileNew) m_pMainWnd->PostMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_NEW, CMD_FROM_MENU));
     return true;
 }
@@ -184,6 +206,17 @@ bool CTavrinApp::CreateMainWindow()
     OCSetMessageHandler([this](OCMessageKind kind, std::string_view text) { ShowMessage(kind, std::string(text)); });
     // A command given no document acts on the one of the active window.
     CCmd::SetActiveDocumentSource([this] { return m_documentWindows ? m_documentWindows->GetActiveDocument() : nullptr; });
+    // Command dialogs open over the active document view.
+    CCmd::SetDialogParentSource([]() -> CWnd* { return CTavrinView::GetMDIActiveView(); });
+    // Layer commands that make a document (Duplicate into a new one) open it in a window.
+    GetLayerCommandHooks().openNewDocument = [this](const CDocParams& params, const std::string& title) -> CTavrinDoc* {
+        m_docTemplate->SetNewDocParams(params);
+        CTavrinDoc* document = m_docTemplate->OpenNewDocument();
+        if (!document) return nullptr;
+        if (!title.empty()) document->SetTitle(title);
+        m_documentWindows->OpenWindow(*document);
+        return document;
+    };
 
     InitAcceleratorContexts();
     m_bAcceleratorsReady = true;
@@ -219,6 +252,99 @@ void CTavrinApp::WarnOfFewColours()
     if (!screen || screen->depth() >= 16) return;
     QMessageBox::warning(m_pMainWnd->GetWidget(), QString::fromStdString(OCVersionString("%=ProductName%").str()),
                          QString::fromStdString(OCResString(IDS_FEW_COLOURS).str()));
+}
+
+void CTavrinApp::RegisterForRestart()
+{
+    const QStringList commandLine = QCoreApplication::arguments();
+    QObject::connect(qApp, &QGuiApplication::saveStateRequest, qApp, [commandLine](QSessionManager& manager) {
+        manager.setRestartCommand(commandLine);
+        manager.setRestartHint(QSessionManager::RestartIfRunning);
+    });
+}
+
+void CTavrinApp::SaveRestartData()
+{
+    OCRegistry* user = OCAppRegistry::UserRegistry();
+    const OCAppUserFile* userFiles = OCAppUserFile::Instance();
+    if (!user || !userFiles) return;
+    RestartData::Save(m_docTemplate.get(), *user, RestartData::CopyFolder(userFiles->GetUserRoot()));
+}
+
+bool CTavrinApp::ReloadRestartData()
+{
+    OCRegistry* user = OCAppRegistry::UserRegistry();
+    if (!user) return false;
+    RestartData::ReloadProblems problems;
+    const bool tried = RestartData::Reload(m_documentWindows.get(), m_docTemplate.get(), *user, problems);
+    if (!problems.empty()) ShowMessage(OCMessageKind::Warning, RestartData::DescribeProblems(problems));
+    return tried;
+}
+
+void CTavrinApp::LoadInstallEntries()
+{
+    const OCRegistry* machine = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kMachine);
+    m_browseMenus = LoadBrowseMenus(machine);
+    m_webSites = LoadWebSites(machine);
+    // The lists show each entry by its key's name.
+    XTPControlBrowseMenuList::SetSource([this] {
+        std::vector<std::string> names;
+        for (const BrowseMenuEntry& entry : m_browseMenus) names.push_back(entry.key);
+        return names;
+    });
+    XTPControlOnlineResourceList::SetSource([this] {
+        std::vector<std::string> names;
+        for (const WebSiteEntry& entry : m_webSites) names.push_back(entry.key);
+        return names;
+    });
+}
+
+void CTavrinApp::OnWebSite(UINT nID)
+{
+    const size_t index = nID - kFirstWebSiteId;
+    if (index < m_webSites.size()) DesktopOpen::OpenOrReport(m_webSites[index].url);
+}
+
+void CTavrinApp::WinHelp(DWORD_PTR data, UINT command)
+{
+    if (const auto page = CHelpPages(m_pszHelpFilePath).PageFor(data, command))
+        DesktopOpen::OpenOrReport(page->string());
+}
+
+void CTavrinApp::OnCheckForUpdates()
+{
+    // The check never asks for an installer here; were it to, the program would close for it.
+    if (CUpdateProduct().ManualCheck() && m_pMainWnd) m_pMainWnd->PostMessage(WM_CLOSE);
+}
+
+CTavrinDoc* CTavrinApp::CreateNewDocument(bool visible)
+{
+    CTavrinDoc* document = m_docTemplate ? m_docTemplate->OpenNewDocument() : nullptr;
+    if (document && visible) m_documentWindows->OpenWindow(*document);
+    return document;
+}
+
+CTavrinDoc* CTavrinApp::OpenDocument(const std::filesystem::path& path, bool visible)
+{
+    if (path.empty() || !m_docTemplate) return nullptr;
+    CTavrinDoc* document = m_docTemplate->OpenDocumentFile(path);
+    if (!document) return nullptr;
+    AddToRecentFileList(path.string());
+    if (visible) m_documentWindows->OpenWindow(*document);
+    return document;
+}
+
+void CTavrinApp::SetDocumentsLock(DWORD lock)
+{
+    for (int i = 0; m_docTemplate && i < m_docTemplate->GetDocumentCount(); ++i)
+        m_docTemplate->GetDocument(i)->SetAutomationLock(lock);
+}
+
+std::string CTavrinApp::GetMappingTablePath() const
+{
+    std::string table;
+    if (const RegistryAccess* machine = GetRegistryAccess(2)) machine->GetString(kSectionMisc.Text(), kValueMappingTable.Text(), table);
+    return (ProgramFolder() / table).string();
 }
 
 int CTavrinApp::HandleHookedKey(int virtualKey, int, unsigned short keyFlagsHigh)
@@ -296,6 +422,10 @@ void CTavrinApp::ShowMessage(OCMessageKind kind, const std::string& text)
 int CTavrinApp::ExitInstance()
 {
     CCmd::SetActiveDocumentSource({});
+    XTPControlBrowseMenuList::SetSource({});
+    XTPControlOnlineResourceList::SetSource({});
+    CCmd::SetDialogParentSource({});
+    GetLayerCommandHooks() = {};
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);

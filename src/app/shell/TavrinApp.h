@@ -5,6 +5,7 @@
 // brought up, so a start that ended early saves and releases nothing.
 #include "platform/common/OCMessage.h"
 #include "platform/ui/WinApp.h"
+#include "src/app/shell/InstallEntries.h"
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,8 @@ class CCmdUI;
 class CDocumentDialogs;
 class CDocumentWindows;
 class CMainFrame;
+class CTavrinDoc;
+class LumivexCmdStack;
 class CTavrinDocTemplate;
 
 class CTavrinApp : public CWinApp {
@@ -37,11 +40,35 @@ public:
     // opened (the reason has been reported) or before the main window exists.
     bool OpenDocumentFile(const std::filesystem::path& path);
 
+    // --- Services for scripts and automation ---
+    // A new document from the pending new-document parameters (else the New Image dialog), in a
+    // window when visible; null when none was made.
+    CTavrinDoc* CreateNewDocument(bool visible);
+    // The file as a document, in a window when visible; null for an empty path or a file that
+    // did not open (the reason has been reported).
+    CTavrinDoc* OpenDocument(const std::filesystem::path& path, bool visible);
+    // Stamps every open document with the scripts' lock value.
+    void SetDocumentsLock(DWORD lock);
+    // The program's folder followed by the installation's mapping table ("Misc", "MappingTable").
+    std::string GetMappingTablePath() const;
+
+    // Context help (1) opens the topic's help page, index (3) and finder (11) the index page.
+    void WinHelp(DWORD_PTR data, UINT command) override;
+    const std::vector<BrowseMenuEntry>& GetBrowseMenus() const { return m_browseMenus; }
+    const std::vector<WebSiteEntry>& GetWebSites() const { return m_webSites; }
+
     // True once after a hand-over ("ipc") start: the first File New asks here and, when
     // told true, does nothing.
     bool ConsumeHandOverStart();
     // The number of processors the system reports, at least 1.
     int GetProcessorCount() const { return m_nProcessors; }
+    // The desktop session ends: the open documents are listed, and the changed ones copied,
+    // for the next start. The documents stay open, since the end may still be cancelled.
+    void SaveRestartData();
+    // Reopens what the end of the last session kept; true when something was reopened or
+    // tried, so the start opens nothing else. Problems are reported to the user.
+    bool ReloadRestartData();
+
     // Tab, pressed outside dialogs and without Ctrl, shows or hides all bars of the main
     // window and is swallowed (answers 0); every other key passes (answers 1).
     int HandleHookedKey(int virtualKey, int repeatCount, unsigned short keyFlagsHigh);
@@ -52,6 +79,8 @@ protected:
 
 private:
     void InitRegistryAndFolders();
+    // Asks the desktop session to start the program again, with this command line.
+    void RegisterForRestart();
     bool CreateMainWindow();
     // Opens each file of the command line in turn; false when none of them opened.
     bool OpenCommandLineFiles(const std::vector<std::string>& files);
@@ -65,6 +94,18 @@ private:
     void ShowMessage(OCMessageKind kind, const std::string& text);
     void LoadRecentFileList();
     void OnOpenRecentFile(UINT nID);
+    // The installation's browse entries and web sites, shown by the File and Help menus' lists.
+    void LoadInstallEntries();
+    void OnWebSite(UINT nID);
+    // The browse entries are shown and enabled but do nothing here.
+    void OnBrowseEntry(UINT) {}
+    void OnCheckForUpdates();
+    // Edit > Undo and Redo (TavrinAppUndo.cpp).
+    LumivexCmdStack* ActiveCommandStack() const;
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
     bool m_bHandOverStart = false;
     int m_nProcessors;
@@ -78,6 +119,8 @@ private:
     std::unique_ptr<CDocumentDialogs> m_documentDialogs;
     std::unique_ptr<CTavrinDocTemplate> m_docTemplate;
     std::unique_ptr<CDocumentWindows> m_documentWindows;
+    std::vector<BrowseMenuEntry> m_browseMenus;
+    std::vector<WebSiteEntry> m_webSites;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -23,6 +23,7 @@ constexpr UINT ID_LAYER_INVERT = 12007;
 constexpr UINT ID_LAYER_POSTERIZE = 12008;
 constexpr UINT ID_LAYER_PROMOTE = 11996;
 constexpr UINT ID_CONVERT_TO_FILTER_LAYER = 12598;
+constexpr UINT ID_LAYER_TO_BACKGROUND = 12597;
 constexpr UINT ID_LAYER_DUPLICATE = 11833;
 constexpr UINT ID_LAYER_DELETE = 11834;
 constexpr UINT ID_DELETE_HIDDEN_LAYERS = 12246;
@@ -74,6 +75,10 @@ constexpr UINT ID_DISTRIBUTE_HORIZONTAL_CENTRES = 12324;
 constexpr UINT ID_DISTRIBUTE_RIGHT_EDGES = 12325;
 constexpr UINT ID_REMOVE_WHITE_MATTE = 12157;
 constexpr UINT ID_REMOVE_BLACK_MATTE = 12158;
+
+// Buttons of the Layers tab pane.
+constexpr UINT ID_ADD_LAYER_MASK_BUTTON = 12121;
+constexpr UINT ID_ADD_LAYER_DEPTH_MAP = 12122;
 
 // Select Layer Above and Select Layer Below: keys of the main accelerator table (Alt+[ and
 // Alt+]) that no shortcut row carries.

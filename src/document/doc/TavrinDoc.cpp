@@ -20,6 +20,23 @@ CTavrinDoc::CTavrinDoc()
       m_updateSourcePrompt(OCResString(DocumentStrings::kUpdateSourcePrompt, DocumentStrings::Module()).str()),
       m_frameSelection(std::make_unique<CFrameSelection>(this))
 {
+    SetGuides(false, std::make_unique<CGuides>(false));
+    SetGuides(true, std::make_unique<CGuides>(true));
+}
+
+void CTavrinDoc::SetSize(CSize size)
+{
+    m_size = size;
+    m_horzGuides->SetRect(GetCanvasRect());
+    m_vertGuides->SetRect(GetCanvasRect());
+}
+
+void CTavrinDoc::SetGuides(bool vertical, std::unique_ptr<CGuides> guides)
+{
+    auto kept = std::make_unique<CGuides>(vertical);
+    if (guides) kept->AssignPositions(*guides);
+    kept->SetRect(GetCanvasRect());
+    (vertical ? m_vertGuides : m_horzGuides) = std::move(kept);
 }
 
 CTavrinDoc::~CTavrinDoc() = default;

@@ -16,6 +16,7 @@
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/Selection.h"
 #include "src/document/frames/FrameDocument.h"
+#include "src/document/guides/Guides.h"
 #include "src/document/layer/LayerDocument.h"
 
 #include <filesystem>
@@ -62,7 +63,8 @@ public:
     int GetWidth() const { return m_size.cx; }
     int GetHeight() const { return m_size.cy; }
     CSize GetSize() const { return m_size; }
-    void SetSize(CSize size) { m_size = size; }
+    // The guides take the new canvas as their extent.
+    void SetSize(CSize size);
     CRect GetCanvasRect() const { return CRect(0, 0, m_size.cx, m_size.cy); }
     double GetResolution() const { return m_resolution; }
     void SetResolution(double pixelsPerInch) { m_resolution = pixelsPerInch; }
@@ -98,6 +100,9 @@ public:
     };
     SourceFormat& GetSourceFormat() { return m_sourceFormat; }
     const SourceFormat& GetSourceFormat() const { return m_sourceFormat; }
+    // The value scripts stamp on every open document to mark their session's documents.
+    DWORD GetAutomationLock() const { return m_automationLock; }
+    void SetAutomationLock(DWORD lock) { m_automationLock = lock; }
     // The question asked when a document linked to an automation client is saved elsewhere.
     const std::string& GetUpdateSourcePrompt() const { return m_updateSourcePrompt; }
     void SetUpdateSourcePrompt(std::string prompt) { m_updateSourcePrompt = std::move(prompt); }
@@ -309,6 +314,12 @@ public:
     // Moves the layer's item by the offset in every frame that has one.
     void OffsetLayerInFrames(const CLayer& layer, CPoint offset);
 
+    // --- Guides: vertical guides at x positions, horizontal guides at y positions ---
+    CGuides& GetGuides(bool vertical) { return vertical ? *m_vertGuides : *m_horzGuides; }
+    const CGuides& GetGuides(bool vertical) const { return vertical ? *m_vertGuides : *m_horzGuides; }
+    // Replaces a set (a read one); it takes the orientation asked for and the canvas extent.
+    void SetGuides(bool vertical, std::unique_ptr<CGuides> guides);
+
     // --- Pixel selection ---
     CRegion* GetSelectionRegion() const override { return m_selectionRegion.get(); }
     // Takes the region (or none), sets its extent to the canvas and drops the cached outline.
@@ -345,6 +356,8 @@ private:
     void MoveLayersInFrames(const std::vector<CRect>& oldBounds, const O2DLtBase& transform);
 
     CSize m_size{kDefaultSize, kDefaultSize};
+    std::unique_ptr<CGuides> m_horzGuides;
+    std::unique_ptr<CGuides> m_vertGuides;
     double m_resolution = kDefaultResolution;
     int m_colourMode = 0;
     int m_bitsPerChannel = kDefaultBitsPerChannel;
@@ -360,6 +373,7 @@ private:
     int m_editDepth = 0;
     std::unique_ptr<IDocumentCommandStack> m_commandStack;
     std::string m_updateSourcePrompt;
+    DWORD m_automationLock = 0;
     std::vector<std::unique_ptr<CFrame>> m_frames;
     bool m_animated = false;
     int m_loopCount = 1;

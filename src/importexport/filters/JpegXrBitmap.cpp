@@ -5,7 +5,42 @@
 #include "src/importexport/filters/JpegXrCodec.h"
 
 #include <cmath>
+#include <cstdint>
 #include <new>
+
+namespace {
+std::uint32_t LittleEndian(const BYTE* p, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | p[i];
+    return value;
+}
+} // namespace
+
+bool GetJpegXrSize(const BYTE* data, std::size_t size, int& width, int& height)
+{
+    // "II", 0xBC, the version, the offset of the first directory: entries of tag, type,
+    // count and value; the picture's width and height are tags 0xBC80 and 0xBC81.
+    constexpr std::uint32_t kWidthTag = 0xBC80, kHeightTag = 0xBC81;
+    if (!data || size < 8 || data[0] != 'I' || data[1] != 'I' || data[2] != 0xBC || data[3] > 1) return false;
+    const std::uint64_t directory = LittleEndian(data + 4, 4);
+    if (directory > size - 2) return false;
+    const std::uint64_t count = LittleEndian(data + directory, 2);
+    if (count > (size - directory - 2) / 12) return false;
+    std::int64_t found[2] = {0, 0};
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const BYTE* entry = data + directory + 2 + i * 12;
+        const std::uint32_t tag = LittleEndian(entry, 2), type = LittleEndian(entry + 2, 2);
+        if (tag != kWidthTag && tag != kHeightTag) continue;
+        // Short, long or byte values; all fit in the entry.
+        const std::int64_t value = type == 3 ? LittleEndian(entry + 8, 2) : type == 1 ? entry[8] : LittleEndian(entry + 8, 4);
+        found[tag == kWidthTag ? 0 : 1] = value;
+    }
+    if (!OndixIMG::ImportLib::IsAcceptableSize(found[0], found[1])) return false;
+    width = int(found[0]);
+    height = int(found[1]);
+    return true;
+}
 
 bool ReadJpegXrFromMemory(const BYTE* data, std::size_t size, LockedBitmap& target)
 {

@@ -5,5 +5,7 @@
 
 #include <vector>
 
+// Whether the bytes begin a JPEG XR container; with its picture's size when they do.
+bool GetJpegXrSize(const BYTE* data, std::size_t size, int& width, int& height);
 bool ReadJpegXrFromMemory(const BYTE* data, std::size_t size, LockedBitmap& target);
 bool WriteJpegXrToMemory(const LockedBitmap& bitmap, std::vector<BYTE>& out);

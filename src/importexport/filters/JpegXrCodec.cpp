@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,9 +163,16 @@ bool WriteAll(int fd, const void* data, std::size_t size)
     return true;
 }
 
-bool ReadAll(int fd, void* data, std::size_t size)
+// Reads the bytes, waiting for them no later than the deadline.
+bool ReadAll(int fd, void* data, std::size_t size, std::chrono::steady_clock::time_point deadline)
 {
     for (auto* at = static_cast<char*>(data); size > 0;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = poll(&wait, 1, int(std::min<std::int64_t>(left.count(), INT_MAX)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
         const ssize_t got = read(fd, at, size);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
@@ -186,11 +196,12 @@ bool ReadAll(int fd, void* data, std::size_t size)
     _exit(sent ? 0 : 1);
 }
 
-// Reads what DecodeAndSend sends, checking the size again before allocating.
-bool Receive(int fd, bool (*acceptableSize)(std::int64_t, std::int64_t), JpegXrPixels& pixels)
+// Reads what DecodeAndSend sends before the deadline, checking the size again before allocating.
+bool Receive(int fd, bool (*acceptableSize)(std::int64_t, std::int64_t), std::chrono::steady_clock::time_point deadline,
+             JpegXrPixels& pixels)
 {
     CPixelsHeader header;
-    if (!ReadAll(fd, &header, sizeof(header)) || header.width < 1 || header.height < 1
+    if (!ReadAll(fd, &header, sizeof(header), deadline) || header.width < 1 || header.height < 1
         || !acceptableSize(header.width, header.height))
         return false;
     pixels.width = header.width;
@@ -203,13 +214,13 @@ bool Receive(int fd, bool (*acceptableSize)(std::int64_t, std::int64_t), JpegXrP
     } catch (const std::bad_alloc&) {
         return false;
     }
-    return ReadAll(fd, pixels.rows.data(), pixels.rows.size());
+    return ReadAll(fd, pixels.rows.data(), pixels.rows.size(), deadline);
 }
 
 } // namespace
 
 bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, bool (*acceptableSize)(std::int64_t, std::int64_t),
-                  JpegXrPixels& pixels)
+                  JpegXrPixels& pixels, std::chrono::milliseconds timeLimit)
 {
     if (!data || size < 4) return false;
     // libjxr trusts the coded data: a damaged file can make it read wild memory or stop the
@@ -228,8 +239,10 @@ bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, bool (*acceptableS
     }
     close(channel[1]);
     JpegXrPixels received;
-    const bool got = child > 0 && Receive(channel[0], acceptableSize, received);
+    const bool got = child > 0 && Receive(channel[0], acceptableSize, std::chrono::steady_clock::now() + timeLimit, received);
     close(channel[0]);
+    // A child that sent nothing whole in time is decoding without end: it is stopped.
+    if (child > 0 && !got) kill(child, SIGKILL);
     int status = 0;
     while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

@@ -1,6 +1,7 @@
 #pragma once
 // JPEG XR (HD Photo) through libjxr, on plain pixel buffers: libjxr brings its own GUID type,
 // so this codec is kept apart from the headers that use the project's.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,10 +18,14 @@ struct JpegXrPixels {
     std::size_t RowBytes() const { return std::size_t(width) * Channels(); }
 };
 
+// Longest a decode may take before its child process is stopped.
+inline constexpr std::chrono::milliseconds kJpegXrTimeLimit{120000};
+
 // Decodes any JPEG XR picture into 8-bit blue-first pixels (with alpha when the file has it),
-// in a child process so that damaged data cannot harm this one. False for damaged data or a
-// picture whose size acceptableSize refuses, which it asks before allocating the pixels.
+// in a child process so that damaged data cannot harm this one. False for damaged data, a
+// picture whose size acceptableSize refuses (asked before allocating the pixels) or a decode
+// that has not sent its pixels within the time limit.
 bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, bool (*acceptableSize)(std::int64_t width, std::int64_t height),
-                  JpegXrPixels& pixels);
+                  JpegXrPixels& pixels, std::chrono::milliseconds timeLimit = kJpegXrTimeLimit);
 // Encodes the pixels losslessly.
 bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out);

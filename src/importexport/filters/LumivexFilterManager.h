@@ -30,6 +30,11 @@ public:
     // the insufficient-memory message.
     Kernel::CPtr<LockedBitmap> LoadBitmapFile(const std::filesystem::path& path, bool* cancelled = nullptr);
     Kernel::CPtr<LockedBitmap> LoadBitmapFromDIB(const BYTE* data, std::size_t size);
+    // A thumbnail of a picture file, fitted into maximum with its aspect ratio kept and never
+    // enlarged: the preview a document archive carries ("preview.jpg", or "preview.gif" of an
+    // animation), else the file's first picture through the import filters. Null when
+    // neither can be read. Safe on any thread once the manager exists.
+    Kernel::CPtr<OndixGDI::CLtBitmap> CreateFilePreview(const std::filesystem::path& path, CSize maximum);
     // Every frame of the file as program bitmaps, with the file's description.
     bool LoadFrames(const std::filesystem::path& path, std::vector<Kernel::CPtr<LockedBitmap>>& frames,
                     OndixGDI::ImageInfo& info, const OndixGDI::Filter::tagImportInfo* importInfo);

@@ -5,17 +5,32 @@
 #include "src/importexport/filters/JpegXrBitmap.h"
 #include "src/importexport/filters/LvxFilterCommon.h"
 #include "src/importexport/filters/ImportExportStrings.h"
+#include "src/util/bitmap/MemoryBitmap.h"
 
 LvxHDPhotoFilter::LvxHDPhotoFilter(Kind kind)
 {
     Init(OCResString(IDS_FILTER_HD_PHOTO, ImportExportStrings::Module()).str(), GUID_LvxHDPhotoFilter, "wdp", kind);
 }
 
+bool LvxHDPhotoFilter::GetMemoryInfo(const BYTE* data, std::size_t size, OndixGDI::ImageInfo& info) const
+{
+    int width = 0, height = 0;
+    if (!GetJpegXrSize(data, size, width, height)) return false;
+    info.width = info.canvasWidth = width;
+    info.height = info.canvasHeight = height;
+    info.bitsPerPixel = 32;
+    info.colourOrder = Kernel::ColourOrder::BGR;
+    info.frameCount = 1;
+    info.filterGuid = GetGuid();
+    return true;
+}
+
 Kernel::CPtr<OndixGDI::CBitmap> LvxHDPhotoFilter::LoadFromMemory(const BYTE* data, std::size_t size, const tagImportInfo& info,
                                                                  bool* cancelled) const
 {
     if (cancelled) *cancelled = false;
-    const Kernel::CPtr<LockedBitmap> target = GetDestinationBitmap(info);
+    Kernel::CPtr<LockedBitmap> target = GetDestinationBitmap(info);
+    if (!target) target = Kernel::CPtr<LockedBitmap>(new CMemoryBitmap);
     if (!target || !data || !ReadJpegXrFromMemory(data, size, *target)) return nullptr;
     return WrapDecoded(target.get());
 }

@@ -1,7 +1,9 @@
 #pragma once
-// LvxHDPhotoFilter: the program's HD Photo (JPEG XR) filter. It decodes into the program
-// bitmap that a tagLvxFilterImportInfo names and encodes the program bitmap of an
-// LvxFilterWrapper (grey with alpha excepted); it recognises no files and reads only from memory.
+// LvxHDPhotoFilter: the program's HD Photo (JPEG XR) filter. It recognises JPEG XR files,
+// decodes into the program bitmap that a tagLvxFilterImportInfo names (a new one for any
+// other import record, so that File > Open reads the files the program writes) and encodes
+// the program bitmap of an LvxFilterWrapper (grey with alpha excepted); it reads and writes
+// only memory.
 #include "src/importexport/filters/LvxFilterCommon.h"
 
 inline constexpr GUID GUID_LvxHDPhotoFilter{0xB94C2D30, 0x3C80, 0x4368, {0x9A, 0x4D, 0x56, 0x2A, 0x5B, 0xA3, 0x74, 0xED}};
@@ -9,6 +11,9 @@ inline constexpr GUID GUID_LvxHDPhotoFilter{0xB94C2D30, 0x3C80, 0x4368, {0x9A, 0
 class LvxHDPhotoFilter : public LvxMemoryFilter {
 public:
     explicit LvxHDPhotoFilter(Kind kind);
+
+    bool CanRecognise() const override { return true; }
+    bool GetMemoryInfo(const BYTE* data, std::size_t size, OndixGDI::ImageInfo& info) const override;
 
     Kernel::CPtr<OndixGDI::CBitmap> LoadFromMemory(const BYTE* data, std::size_t size, const tagImportInfo& info,
                                                    bool* cancelled) const override;

@@ -13,6 +13,8 @@ constexpr const char* kBackground = "Background";
 constexpr const char* kPaths = "Paths";
 constexpr const char* kSelectionChannels = "SelectionChannels";
 constexpr const char* kFrames = "Frames";
+constexpr const char* kHGuides = "HGuides";
+constexpr const char* kVGuides = "VGuides";
 // The list of top-level layers inside the "Layer" fork.
 constexpr const char* kLayers = "Layer";
 } // namespace NativeDocumentKeys

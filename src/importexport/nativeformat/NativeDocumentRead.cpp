@@ -105,6 +105,10 @@ bool CNativeDocument::ReadDocumentProperties(OCClassPropertySession& session)
     while (doc.GetChannelCount() > 0) doc.RemoveChannel(doc.GetChannel(0));
     ReadObjectList<CSelectionChannel>(*fork, kSelectionChannels, [&](auto channel) { doc.AddChannel(std::move(channel)); });
     doc.RenumberChannels();
+    for (const bool vertical : {false, true}) {
+        IClassProperty* guides = fork->GetChild(vertical ? kVGuides : kHGuides);
+        doc.SetGuides(vertical, guides ? guides->ReadObjectOf<CGuides>() : nullptr);
+    }
 
     ReadLayers(session.OpenFork(kLayerFork, false));
     if (!RestoreSingleLayerBitmap(doc, ReadFlattenedImage().get())) return false;

@@ -39,6 +39,9 @@ bool CNativeDocument::WriteDocumentProperties(IClassProperty& fork) const
     fork.SetValue(kBitsPerChannel, CVariant(doc.GetBitsPerChannel()));
     if (!fork.AddChild(kLayerSelection)->WriteObject(doc.GetSelectedLayers())) return false;
     fork.SetValue(kBackground, CVariant(doc.GetBackground()));
+    if (!fork.AddChild(kHGuides)->WriteObject(doc.GetGuides(false)) ||
+        !fork.AddChild(kVGuides)->WriteObject(doc.GetGuides(true)))
+        return false;
     return WriteObjectList(fork, kPaths, doc.GetPathCount(), [&](int i) { return doc.GetPathObject(i); }) &&
            WriteObjectList(fork, kSelectionChannels, doc.GetChannelCount(), [&](int i) { return doc.GetChannel(i); }) &&
            WriteObjectList(fork, kFrames, doc.GetFrameCount(), [&](int i) { return doc.GetFrame(i); });

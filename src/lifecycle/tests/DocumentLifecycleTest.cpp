@@ -1,5 +1,7 @@
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/importexport/filters/LvxHDPhotoFilter.h"
+#include "src/util/bitmap/FilterWrapper.h"
 
 #include "platform/afx/Archive.h"
 #include "platform/afx/Document.h"
@@ -179,6 +181,26 @@ TEST_F(DocumentLifecycleTest, SaveAsWritesTheTypeTheNameAsksFor)
         EXPECT_EQ(Bytes(Path(c.name)).substr(0, 4), c.native ? std::string("PK\x03\x04") : std::string("\x89PNG"));
         docTemplate.CloseDocument(doc);
     }
+}
+
+TEST_F(DocumentLifecycleTest, AnHDPhotoFileTheProgramSavedOpensAgain)
+{
+    // Written by the program's own HD Photo filter, as exports write it.
+    Kernel::CPtr<CMemoryBitmap> bitmap(new CMemoryBitmap);
+    bitmap->CreateBitmap(8, 6, 24, Kernel::ColourOrder::BGR, 0, true, 0x20C040);
+    Kernel::CPtr<LvxFilterWrapper> wrapper(new LvxFilterWrapper);
+    wrapper->SetBitmap(bitmap.get());
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(manager.Save(*wrapper, bytes, GUID_LvxHDPhotoFilter, -1, 0, true));
+    std::ofstream(Path("photo.wdp"), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    CTavrinDoc* doc = docTemplate.OpenDocumentFile(Path("photo.wdp"));
+    ASSERT_NE(doc, nullptr) << (messages.empty() ? std::string() : messages.back());
+    EXPECT_EQ(doc->GetSize(), CSize(8, 6));
+    EXPECT_EQ(doc->GetSourceFormat().filterGuid, GUID_LvxHDPhotoFilter);
+    EXPECT_EQ(doc->GetBottomLayer()->GetBitmap()->GetPixelColour(CPoint(3, 2)) & 0xFFFFFF,
+              bitmap->GetPixelColour(CPoint(3, 2)) & 0xFFFFFF);
+    docTemplate.CloseDocument(doc);
 }
 
 TEST_F(DocumentLifecycleTest, TwoLayerJpegAsksBeforeSavingInItsOwnFormat)

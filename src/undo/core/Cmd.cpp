@@ -14,6 +14,12 @@ std::function<CTavrinDoc*()>& ActiveDocumentSource()
     return source;
 }
 
+std::function<CWnd*()>& DialogParentSource()
+{
+    static std::function<CWnd*()> source;
+    return source;
+}
+
 } // namespace
 
 CCmd::CCmd()
@@ -34,8 +40,20 @@ void CCmd::SetActiveDocumentSource(std::function<CTavrinDoc*()> source) { Active
 
 CTavrinDoc* CCmd::GetDocument() const
 {
-    if (m_document) return m_document;
+    return m_document ? m_document : GetActiveDocument();
+}
+
+CTavrinDoc* CCmd::GetActiveDocument()
+{
     const std::function<CTavrinDoc*()>& source = ActiveDocumentSource();
+    return source ? source() : nullptr;
+}
+
+void CCmd::SetDialogParentSource(std::function<CWnd*()> source) { DialogParentSource() = std::move(source); }
+
+CWnd* CCmd::GetDialogParent() const
+{
+    const std::function<CWnd*()>& source = DialogParentSource();
     return source ? source() : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CTavrinDoc;
+class CWnd;
 template <class Owner>
 class CParamSchema;
 
@@ -68,6 +69,12 @@ public:
     // Where a command given no document finds the active one: the application sets it at
     // start-up and clears it (empty) at exit; the commands stay below the windows that know.
     static void SetActiveDocumentSource(std::function<CTavrinDoc*()> source);
+    // The active document as that source answers it (null without one).
+    static CTavrinDoc* GetActiveDocument();
+    // The parent of every command dialog: the active document view, through a source the
+    // application sets like the active document's; null without a view.
+    CWnd* GetDialogParent() const;
+    static void SetDialogParentSource(std::function<CWnd*()> source);
 
     // Appends a record (not null); the list takes its own reference.
     void AddUndoEvent(CUndoEvent* record);

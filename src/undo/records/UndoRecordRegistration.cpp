@@ -8,6 +8,9 @@
 #include "src/undo/records/UndoDiff.h"
 #include "src/undo/records/UndoEditLayer.h"
 #include "src/undo/records/UndoEditLayerProperties.h"
+#include "src/undo/records/UndoFrames.h"
+#include "src/undo/records/UndoGuideEdit.h"
+#include "src/undo/records/UndoEffect.h"
 #include "src/undo/records/UndoLayerMask.h"
 #include "src/undo/records/UndoLinkLayers.h"
 #include "src/undo/records/UndoMove.h"
@@ -15,8 +18,8 @@
 #include "src/undo/records/UndoRemLayer.h"
 #include "src/undo/records/UndoSelection.h"
 
-// The records of adjustment, filter and Quenvel layers (5, 8-16), layer effects (19), quick
-// mask (26), frames and guides (27-29, 47), paths and text (32-34, 43), image maps and slices
+// The records of adjustment, filter and Quenvel layers (5, 8-16), quick
+// mask (26), paths and text (32-34, 43), image maps and slices
 // (35-38, 42), format and colour mode (44, 45), vector fills (48) and the paint-selection
 // tool (49, 50) are registered by the libraries of the subsystems they serve. 40 and 41 name
 // none.
@@ -41,4 +44,9 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoRemoveAlphaChannel>(registry, UndoType::RemoveAlphaChannel);
     AddUndoRecord<CUndoMove>(registry, UndoType::Move);
     AddUndoRecord<CUndoChangeChannel>(registry, UndoType::ChangeChannel);
+    AddUndoRecord<CUndoFrameAdd>(registry, UndoType::FrameAdd);
+    AddUndoRecord<CUndoFrameRemove>(registry, UndoType::FrameRemove);
+    AddUndoRecord<CUndoFrameChange>(registry, UndoType::FrameChange);
+    AddUndoRecord<CUndoGuideEdit>(registry, UndoType::GuideEdit);
+    AddUndoRecord<CUndoEffect>(registry, UndoType::Effect);
 }

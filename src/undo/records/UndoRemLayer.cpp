@@ -22,11 +22,24 @@ CUndoRemLayer::~CUndoRemLayer() = default;
 void CUndoRemLayer::AddLayer(CLayer& layer, bool withChildren, bool selectNeighbour)
 {
     if (!m_document) return;
+    std::vector<GUID> childIds;
+    if (const CCompositeLayer* group = layer.AsGroup(); group && withChildren)
+        for (int i = 0; i < group->GetCount(); ++i) childIds.push_back(group->GetLayer(i)->GetId());
+    Remove(layer, withChildren, std::move(childIds), selectNeighbour);
+}
+
+void CUndoRemLayer::AddEmptiedGroup(CLayer& group, std::vector<GUID> formerChildIds, bool selectNeighbour)
+{
+    Remove(group, true, std::move(formerChildIds), selectNeighbour);
+}
+
+void CUndoRemLayer::Remove(CLayer& layer, bool withChildren, std::vector<GUID> childIds, bool selectNeighbour)
+{
+    if (!m_document) return;
     CTavrinDoc& document = *m_document;
     Removed removed;
     removed.place = LayerPlace::Of(document, layer);
-    if (const CCompositeLayer* group = layer.AsGroup(); group && withChildren)
-        for (int i = 0; i < group->GetCount(); ++i) removed.childIds.push_back(group->GetLayer(i)->GetId());
+    removed.childIds = std::move(childIds);
     for (int i = 0; i < document.GetFrameCount(); ++i)
         if (document.GetFrame(i)->IsLayerVisible(layer)) removed.frameIndices.push_back(i);
     removed.layer = document.RemoveLayer(&layer, selectNeighbour);

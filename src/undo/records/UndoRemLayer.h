@@ -22,6 +22,9 @@ public:
     // selectNeighbour a neighbour becomes current when it was current); the record owns it
     // until its undo puts it back.
     void AddLayer(CLayer& layer, bool withChildren, bool selectNeighbour);
+    // As AddLayer with children, for a group whose children were already moved out of it
+    // (to its own place): undo gathers the layers of those ids back into it.
+    void AddEmptiedGroup(CLayer& group, std::vector<GUID> formerChildIds, bool selectNeighbour);
     int GetLayerCount() const { return int(m_removed.size()); }
     const CLayer* GetLayer(int index) const { return m_removed[size_t(index)].layer.get(); }
 
@@ -34,6 +37,8 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    void Remove(CLayer& layer, bool withChildren, std::vector<GUID> childIds, bool selectNeighbour);
+
     struct Removed {
         std::unique_ptr<CLayer> layer;
         LayerPlace place;

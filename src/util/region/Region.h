@@ -11,6 +11,7 @@
 // MagicWand.cpp and RegionPolygons.cpp (fills).
 #include "src/util/drawobject/DrawObject.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/paintcontext/PaintContextParts.h"
 
 #include <memory>
 #include <optional>
@@ -19,7 +20,7 @@
 class CEffectFilterProgress;
 class WinPaintContext;
 
-class CRegion : public CDrawObject {
+class CRegion : public CDrawObject, public IPaintSelection {
     DECLARE_SERIAL(CRegion)
 public:
     static constexpr int kSchema = 16;
@@ -48,7 +49,7 @@ public:
     bool SetProperties(IClassProperty& list) override;
 
     // --- Geometry and values ---
-    bool IsEmpty() const;
+    bool IsEmpty() const override;
     std::int64_t GetMemoryUsage() const;
     // True when the document point lies in the bounds on a non-zero mask value.
     bool PtInRegion(CPoint point) const;
@@ -66,7 +67,7 @@ public:
     void SetProgress(CEffectFilterProgress* progress) { m_progress = progress; }
 
     // --- Mask access ---
-    LockedBitmap* GetBitmap() const { return m_mask.get(); }
+    LockedBitmap* GetBitmap() const override { return m_mask.get(); }
     // A new grey mask of the size and depth filled with the value (× 257 at 16 bits); null on failure.
     static Kernel::CPtr<LockedBitmap> NewMaskBitmap(int width, int height, BYTE fill, int bitDepth);
     // Installs the bitmap with the identity transform; the bit depth is unchanged.

@@ -4,6 +4,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/gdi/filters/ImportLib.h"
 #include "platform/kernel/ArchiveMaps.h"
+#include "platform/kernel/PixelBlock.h"
 #include "platform/schema/OCFF.h"
 
 namespace {
@@ -68,17 +69,22 @@ void CRegion::Serialize(CArchive& ar)
 }
 
 // Records before schema 11 hold the raw mask bytes, rows with their padding, for a mask of
-// the placement's size. The stored count must be exactly that size.
+// the placement's size. The stored count must be exactly that size, and the bytes must be
+// there before the mask is made.
 void CRegion::ReadLegacyRecord(CArchive& ar, const CRect& placement)
 {
     DWORD count = 0;
     ar >> count;
     if (count == 0) return;
+    const std::int64_t stride = Kernel::CPixelBlock::Stride(placement.Width(), m_bitDepth / 8);
+    if (placement.Width() < 1 || placement.Height() < 1 || stride < 0 ||
+        std::uint64_t(count) != std::uint64_t(stride) * std::uint64_t(placement.Height()))
+        throw CArchiveException(CArchiveException::badSchema);
+    ar.EnsureAvailable(count);
     Kernel::CPtr<LockedBitmap> mask = NewMaskBitmap(placement.Width(), placement.Height(), 0, m_bitDepth);
     if (!mask ||
         std::uint64_t(count) != std::uint64_t(mask->GetBytesPerScanline()) * std::uint64_t(mask->Height()))
         throw CArchiveException(CArchiveException::badSchema);
-    ar.EnsureAvailable(count);
     ar.ReadExact(mask->GetBits(), count);
     InstallMask(mask);
 }

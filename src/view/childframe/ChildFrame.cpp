@@ -31,13 +31,14 @@ CChildFrame::CChildFrame(CTavrinDoc* document, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
     m_view->SetDocument(document);
-    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+    m_stateChanges = connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
         if ((before ^ now) & Qt::WindowActive) OnActivated((now & Qt::WindowActive) != 0);
     });
 }
 
 CChildFrame::~CChildFrame()
 {
+    disconnect(m_stateChanges);
     if (g_historyView == m_view) g_historyView = nullptr;
     if (g_toolView == m_view) g_toolView = nullptr;
 }

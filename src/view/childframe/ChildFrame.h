@@ -51,6 +51,8 @@ private:
     void OnActivated(bool active);
 
     CTavrinView* m_view;
+    // Cut as the frame is destroyed: the subwindow's own destructor changes its state.
+    QMetaObject::Connection m_stateChanges;
     IDocumentFrameOwner* m_owner = nullptr;
     bool m_activatedOnce = false;
 };

@@ -4,8 +4,7 @@
 
 namespace {
 
-// The view keeps the pixel grid and the snapping switches; rulers and grid are not views'
-// switches yet, so the preferences answer those.
+// The view keeps the rulers, the grids and the snapping switches.
 class CActiveViewDisplay : public IActiveViewDisplay {
 public:
     std::optional<bool> GetActiveViewSwitch(ViewDisplaySwitch which) const override
@@ -18,8 +17,8 @@ public:
         case ViewDisplaySwitch::SnapToGrid: return view->GetSnapToGrid();
         case ViewDisplaySwitch::SnapToGuides: return view->GetSnapToGuides();
         case ViewDisplaySwitch::SnapToDocument: return view->GetSnapToEdges();
-        case ViewDisplaySwitch::Rulers:
-        case ViewDisplaySwitch::Grid: return std::nullopt;
+        case ViewDisplaySwitch::Rulers: return view->AreRulersShown();
+        case ViewDisplaySwitch::Grid: return view->IsGridShown();
         }
         return std::nullopt;
     }

@@ -7,6 +7,11 @@
 #include "src/view/docview/ViewHost.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/view/render/ViewRenderCache.h"
+#include "src/view/docview/TavrinViewConstrainMan.h"
+#include "src/view/grid/SnapGrid.h"
+#include "src/view/rulers/RulerGeometry.h"
+#include "src/view/rulers/RulerMan.h"
+#include "src/view/rulers/TileModel.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,21 +35,39 @@ CTavrinView::CTavrinView(QWidget* parent) : CBaseScrollView(parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAcceptDrops(true);
+    const CPreferences& preferences = GetPreferences();
+    m_snapGrid = std::make_unique<CSnapGrid>();
+    m_snapGrid->SetColour(preferences.GetSnapgridColour());
+    m_snapGrid->SetStyle(CSnapGrid::kStyleLines);
+    m_pixelGrid = std::make_unique<CSnapGrid>();
+    m_rulerTiles = std::make_unique<CTileSingle>();
+    m_rulerMan = new CRulerMan(this);
+    m_rulerMan->SetOwner(this);
+    m_rulerMan->SetTileModel(m_rulerTiles.get());
+    m_constrainMan = std::make_unique<CTavrinViewConstrainMan>(nullptr, this);
     // A new window continues the look of the one in use; the first takes the preferences.
+    bool gridShown = false, pixelGridShown = false, rulersShown = false;
     if (const CTavrinView* active = GetMDIActiveView()) {
         m_snapping = active->m_snapping;
         m_snapToGrid = active->m_snapToGrid;
         m_snapToGuides = active->m_snapToGuides;
         m_snapToDocument = active->m_snapToDocument;
-        m_pixelGridShown = active->m_pixelGridShown;
+        gridShown = active->IsGridShown();
+        pixelGridShown = active->IsPixelGridShown();
+        rulersShown = active->AreRulersShown();
     } else {
-        const CPreferences& preferences = GetPreferences();
         m_snapping = preferences.GetSnapping();
         m_snapToGrid = preferences.GetSnapToGrid();
         m_snapToGuides = preferences.GetSnapToGuides();
         m_snapToDocument = preferences.GetSnapToDocument();
-        m_pixelGridShown = preferences.GetShowPixelGrid();
+        gridShown = preferences.GetShowGrid();
+        pixelGridShown = preferences.GetShowPixelGrid();
+        rulersShown = preferences.GetShowRulers();
     }
+    m_snapGrid->SetShown(gridShown);
+    m_pixelGrid->SetShown(pixelGridShown);
+    m_rulerMan->ShowRulers(rulersShown);
+    SetRulerUnits(preferences.GetUnits());
     SetScrollBarModes(CScrollLayout::kShownWhenNeeded, CScrollLayout::kShownWhenNeeded);
     StartSelectionTimer();
 }
@@ -88,6 +111,7 @@ void CTavrinView::OnInitialUpdate()
 void CTavrinView::OnActivateView(bool activate, CView* activatedView, CView* deactivatedView)
 {
     CBaseScrollView::OnActivateView(activate, activatedView, deactivatedView);
+    if (activate) SetRulerUnits(GetPreferences().GetUnits());
     NotifyListeners(Hint::ViewActivated, nullptr);
 }
 
@@ -102,19 +126,28 @@ void CTavrinView::OnSize()
     GetClientRect(&client);
     if (client.Width() > 0 && client.Height() > 0) m_renderCache = CViewRenderCache::Create(client.Size());
     CBaseScrollView::OnSize();
+    m_rulerMan->Layout();
 }
 
-void CTavrinView::GetViewInsets(CRect& insets) const { insets.SetRectEmpty(); }
+void CTavrinView::GetViewInsets(CRect& insets) const
+{
+    insets.SetRectEmpty();
+    if (!m_rulerMan || !m_rulerMan->AreRulersShown()) return;
+    insets.left = RulerGeometry::kCornerSize;
+    insets.top = RulerGeometry::kCornerSize;
+}
 
 void CTavrinView::OnScrolled(CSize delta)
 {
     NotifyListeners(Hint::ViewZoomOrScrollChanged, nullptr);
+    UpdateRulerTransforms();
     if (m_renderCache) m_renderCache->Scroll(delta);
 }
 
 void CTavrinView::OnZoomChanged()
 {
     NotifyListeners(Hint::ViewZoomOrScrollChanged, nullptr);
+    UpdateRulerTransforms();
     if (m_renderCache) m_renderCache->InvalidateAll();
     if (CTavrinDoc* document = GetDocument()) document->UpdateFrameCounts();
 }
@@ -185,13 +218,6 @@ void CTavrinView::SetShowLayersExtent(bool on)
 {
     if (on == m_showLayersExtent) return;
     m_showLayersExtent = on;
-    InvalidateAll();
-}
-
-void CTavrinView::SetPixelGridShown(bool on)
-{
-    if (on == m_pixelGridShown) return;
-    m_pixelGridShown = on;
     InvalidateAll();
 }
 

@@ -10,19 +10,25 @@
 // (input, timers, wheel, context menu), TavrinViewDrop.cpp (drag and drop), TavrinViewDraw.cpp
 // (painting and the selection animation).
 #include "src/view/render/ViewDrawState.h"
+#include "src/view/rulers/RulerOwner.h"
 #include "src/view/scroll/BaseScrollView.h"
 
 #include <memory>
 #include <set>
 
+class CConstrainMan;
 class CDrawObject;
+class CGuides;
 class CLayer;
+class CRulerMan;
+class CSnapGrid;
 class CTavrinDoc;
+class CTileSingle;
 class LockedBitmap;
 class CViewRenderCache;
 class QMimeData;
 
-class CTavrinView : public CBaseScrollView {
+class CTavrinView : public CBaseScrollView, public CRulerOwner {
 public:
     // Timers of the view window; tools use 1024 to 1026 and 1028.
     static constexpr UINT_PTR kToolTrackingTimer = 1024;
@@ -90,8 +96,44 @@ public:
     bool GetSnapToGuides() const { return m_snapToGuides; }
     bool GetSnapToEdges() const { return m_snapToDocument; }
     void SetShowLayersExtent(bool on);
-    bool IsPixelGridShown() const { return m_pixelGridShown; }
+    bool IsPixelGridShown() const;
     void SetPixelGridShown(bool on);
+
+    // --- Rulers, grids, guides and constraints (TavrinViewRulers.cpp) ---
+    CRulerMan& GetRulerMan() const { return *m_rulerMan; }
+    bool AreRulersShown() const;
+    void ShowRulers(bool show);
+    // The unit of both rulers: the document's size becomes the reference of percent, the
+    // resolution the document's (the screen's for pixels), and the snap grid's spacing the
+    // preference spacing read in that unit.
+    void SetRulerUnits(int unit);
+    // The origin the rulers count from and the snap grid's lines pass through; the ruler
+    // tool sets it when an origin drag ends, a double-click on the corner box resets it.
+    void SetRulerOrigin(CPoint origin);
+    // A translation by minus the rulers' origin, for positions shown relative to it.
+    O2DLtGeneral GetRulerOriginTransform() const;
+    CSnapGrid& GetSnapGrid() const { return *m_snapGrid; }
+    CSnapGrid& GetPixelGrid() const { return *m_pixelGrid; }
+    bool IsGridShown() const;
+    void ShowGrid(bool show);
+    CConstrainMan& GetConstrainMan() const { return *m_constrainMan; }
+    // The guide under a view point, within 3 view pixels: its set (vertical first) and index;
+    // index -1 when none.
+    struct GuideHit {
+        CGuides* guides = nullptr;
+        int index = -1;
+    };
+    GuideHit HitTestGuide(CPoint viewPoint) const;
+    // Every view of the document redraws one guide.
+    void InvalidateGuide(const CGuides& guides, int index);
+
+    // --- CRulerOwner ---
+    void OnRulerMouseMove(CRuler* ruler, UINT flags, CPoint point) override;
+    void OnCornerButtonDown(CRulerMan* manager, UINT flags, CPoint point) override;
+    void OnRulerButtonDown(CRuler* ruler, UINT flags, CPoint point) override;
+    void OnCornerDoubleClick(CRulerMan* manager, UINT flags, CPoint point) override;
+    void OnRulerDoubleClick(CRuler* ruler, UINT flags, CPoint point) override;
+    void OnRulerRightButtonDown(CRuler* ruler, UINT flags, CPoint point) override;
 
     // --- Selection outline ---
     void HideSelectionOutline();
@@ -125,6 +167,8 @@ public:
     // Whether the data is something the view takes; and takes it at a view point.
     bool CanAcceptDrop(const QMimeData& data) const;
     bool DropData(const QMimeData& data, CPoint viewPoint);
+    // A picture file as a new layer named after the file, placed at the view point.
+    bool DropFile(const std::filesystem::path& file, CPoint viewPoint);
 
 protected:
     void OnDraw(CDC* dc) override;
@@ -168,10 +212,13 @@ private:
     void NotifyListeners(LPARAM hint, CObject* hintObject);
     // Marks a view rectangle invalid in the cache and the window.
     void InvalidateViewRect(const CRect& rect);
+    // The rulers take the view's transforms.
+    void UpdateRulerTransforms();
 
     // --- Input ---
     void ApplyTypedOpacity();
-    bool AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint);
+    // A layer of the bitmap at the document point; without a name the next "Layer n".
+    bool AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint, const std::string& name = {});
     bool DropLayers(const QByteArray& payload, CPoint docPoint);
     bool DropMarquee(const QByteArray& payload, CPoint docPoint);
 
@@ -185,7 +232,11 @@ private:
     bool m_snapToGrid = true;
     bool m_snapToGuides = true;
     bool m_snapToDocument = true;
-    bool m_pixelGridShown = true;
+    std::unique_ptr<CSnapGrid> m_snapGrid;
+    std::unique_ptr<CSnapGrid> m_pixelGrid;
+    std::unique_ptr<CTileSingle> m_rulerTiles;
+    CRulerMan* m_rulerMan = nullptr; // a child window
+    std::unique_ptr<CConstrainMan> m_constrainMan;
     bool m_offsetOutlineShown = false;
     CSize m_offsetOutline;
     std::set<int> m_shownChannels{0, 1, 2};

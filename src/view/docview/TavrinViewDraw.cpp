@@ -10,6 +10,7 @@
 #include "src/view/render/DrawDocument.h"
 #include "src/view/render/ViewOverlays.h"
 #include "src/view/render/ViewRenderCache.h"
+#include "src/view/grid/SnapGrid.h"
 
 #include <QPainter>
 
@@ -22,7 +23,7 @@ ViewDrawState CTavrinView::MakeDrawState() const
     state.zoomPercent = ScaleByZoom(100);
     state.shownChannels = m_shownChannels;
     state.showLayersExtent = m_showLayersExtent;
-    state.pixelGridShown = m_pixelGridShown;
+    state.guidesShown = m_guidesShown;
     state.selectionOutlineShown = m_selectionOutlineShown;
     state.selectionDisplayMode = m_selectionDisplayMode;
     state.dashPhase = m_dashPhase;
@@ -31,6 +32,10 @@ ViewDrawState CTavrinView::MakeDrawState() const
     if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool())
         state.toolOverlay = [tool](CLayer& tile, const O2DLtBase& docToView) { tool->RenderViewOverlay(tile, docToView); };
     state.preferences = ViewDrawPreferences::Read(GetPreferences());
+    // The one-pixel grid follows the preferences as they are now.
+    ConfigurePixelGrid(*m_pixelGrid, state.preferences);
+    state.pixelGrid = m_pixelGrid.get();
+    state.snapGrid = m_snapGrid.get();
     return state;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/common/OCMessage.h"
 #include "platform/common/ResString.h"
 #include "platform/kernel/ColourOrder.h"
+#include "platform/ui/WinApp.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/filters/ImportExportIds.h"
@@ -14,6 +15,7 @@
 #include "src/undo/core/CmdSession.h"
 #include "src/util/region/Region.h"
 #include "src/view/docview/DropFormats.h"
+#include "src/view/docview/ViewHost.h"
 #include "src/view/docview/ViewCommands.h"
 #include "src/view/names/DocumentNameGenerators.h"
 
@@ -104,17 +106,25 @@ bool CTavrinView::DropData(const QMimeData& data, CPoint viewPoint)
         const Kernel::CPtr<LockedBitmap> bitmap = BitmapFromImage(qvariant_cast<QImage>(data.imageData()));
         return bitmap && AddDroppedBitmap(bitmap.get(), docPoint);
     }
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdString());
+    // The main window decides what dropped files become (documents of their own, or layers).
+    IDocumentViewHost* host = GetDocumentViewHost();
+    if (QWidget* main = AfxGetMainWnd() ? AfxGetMainWnd()->GetWidget() : nullptr; host && main)
+        if (host->DropFiles(files, mapTo(main, QPoint(viewPoint.x, viewPoint.y)))) return true;
     bool added = false;
-    for (const QUrl& url : data.urls()) {
-        if (!url.isLocalFile()) continue;
-        const std::filesystem::path path = url.toLocalFile().toStdString();
-        if (const Kernel::CPtr<LockedBitmap> bitmap = CLumivexFilterManager::GetInstance()->LoadBitmapFile(path))
-            added = AddDroppedBitmap(bitmap.get(), docPoint) || added;
-    }
+    for (const std::filesystem::path& file : files) added = DropFile(file, viewPoint) || added;
     return added;
 }
 
-bool CTavrinView::AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint)
+bool CTavrinView::DropFile(const std::filesystem::path& file, CPoint viewPoint)
+{
+    const Kernel::CPtr<LockedBitmap> bitmap = CLumivexFilterManager::GetInstance()->LoadBitmapFile(file);
+    return bitmap && AddDroppedBitmap(bitmap.get(), ViewToDoc(viewPoint), file.stem().string());
+}
+
+bool CTavrinView::AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint, const std::string& name)
 {
     CTavrinDoc& document = *GetDocument();
     const Kernel::CPtr<LockedBitmap> pixels = ToLayerPixels(bitmap);
@@ -125,7 +135,7 @@ bool CTavrinView::AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint)
     }
     pixels->MaskAlpha(nullptr, 255);
     layer->ConvertFormat(document.GetColourMode(), document.GetBitsPerChannel());
-    layer->SetName(CLayerNameGenerator(&document, 0).GenerateName());
+    layer->SetName(name.empty() ? CLayerNameGenerator(&document, 0).GenerateName() : name);
     layer->SetBlendMode(0);
     layer->SetOpacity(100);
     layer->Offset(docPoint);

@@ -11,35 +11,15 @@
 #include "src/view/docview/ViewZoom.h"
 
 #include "platform/ui/KeyMessages.h"
-#include "platform/ui/view/MouseFlags.h"
+#include "platform/ui/view/QtMouseFlags.h"
 #include "src/view/toolbase/BaseMt.h"
 #include "src/view/toolbase/ToolManager.h"
+#include "src/view/rulers/RulerMan.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
-
-namespace {
-
-UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    UINT flags = 0;
-    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
-    return flags;
-}
-
-CPoint At(const QMouseEvent& event)
-{
-    const QPoint p = event.position().toPoint();
-    return CPoint(p.x(), p.y());
-}
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CTavrinView, CBaseScrollView)
     ON_WM_TIMER(&CTavrinView::OnTimer)
@@ -48,21 +28,21 @@ END_MESSAGE_MAP()
 void CTavrinView::mousePressEvent(QMouseEvent* event)
 {
     const UINT flags = MouseFlags(event->buttons(), event->modifiers());
-    if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonDown(this, flags, At(*event));
-    if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonDown(this, flags, At(*event));
+    if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonDown(this, flags, MousePoint(*event));
+    if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonDown(this, flags, MousePoint(*event));
 }
 
 void CTavrinView::mouseReleaseEvent(QMouseEvent* event)
 {
     const UINT flags = MouseFlags(event->buttons(), event->modifiers());
-    if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonUp(this, flags, At(*event));
-    if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonUp(this, flags, At(*event));
+    if (event->button() == Qt::LeftButton) CToolManager::Instance().OnLButtonUp(this, flags, MousePoint(*event));
+    if (event->button() == Qt::RightButton) CToolManager::Instance().OnRButtonUp(this, flags, MousePoint(*event));
 }
 
 void CTavrinView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        CToolManager::Instance().OnLButtonDblClk(this, MouseFlags(event->buttons(), event->modifiers()), At(*event));
+        CToolManager::Instance().OnLButtonDblClk(this, MouseFlags(event->buttons(), event->modifiers()), MousePoint(*event));
 }
 
 void CTavrinView::mouseMoveEvent(QMouseEvent* event)
@@ -71,7 +51,8 @@ void CTavrinView::mouseMoveEvent(QMouseEvent* event)
     CToolManager& tools = CToolManager::Instance();
     if (tools.GetActiveView() != this) return;
     tools.SetViewUnderPointer(this);
-    tools.OnMouseMove(this, MouseFlags(event->buttons(), event->modifiers()), At(*event));
+    tools.OnMouseMove(this, MouseFlags(event->buttons(), event->modifiers()), MousePoint(*event));
+    GetRulerMan().MoveCursorMarks(MouseScreenPoint(*this, *event));
 }
 
 void CTavrinView::leaveEvent(QEvent*) { CToolManager::Instance().OnMouseLeave(this); }

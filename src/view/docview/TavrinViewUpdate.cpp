@@ -2,6 +2,9 @@
 // the zoom chosen after a change of format.
 #include "src/view/docview/TavrinView.h"
 
+#include "src/view/rulers/TileModel.h"
+#include "src/settings/Preferences.h"
+
 #include "src/util/drawobject/DrawObject.h"
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -323,6 +326,8 @@ void CTavrinView::OnFormatChange(CObject* hintObject)
                                  std::abs(oldExtent.Height() - oldVisible.Height()) <= 3;
     const FormatZoom zoom = ChooseFormatZoom(canvas, room, keepZoom, ScaleByZoom(1000), wholeWasVisible, fitWindow);
     SetDocumentRect(document->GetCanvasRect());
+    m_rulerTiles->SetPage(canvas);
+    SetRulerUnits(GetPreferences().GetUnits());
     SetZoom(zoom.perMille, 1000);
 
     if (frame && zoom.refitFrame && !frame->isMaximized()) {

@@ -6,6 +6,11 @@
 // caption when the view asks.
 #include "platform/win/Geometry.h"
 
+#include <QPoint>
+
+#include <filesystem>
+#include <vector>
+
 class CObject;
 class IDocumentView;
 
@@ -19,6 +24,9 @@ public:
     // Shows the views' default context menu ("LumivexView") at a screen point; its commands
     // go through the main window's routing.
     virtual void TrackViewContextMenu(CPoint screenPoint) = 0;
+    // Files dropped from the desktop onto a view, at a point of the main window; false when the
+    // host takes none, and the view adds them itself.
+    virtual bool DropFiles(const std::vector<std::filesystem::path>& files, QPoint framePoint) = 0;
 };
 
 // What a document view asks of the frame around it.

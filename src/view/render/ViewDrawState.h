@@ -11,6 +11,7 @@
 
 class CLayer;
 class CPreferences;
+class CSnapGrid;
 class CTavrinDoc;
 
 // The display preferences a redraw reads.
@@ -39,7 +40,10 @@ struct ViewDrawState {
     std::set<int> shownChannels{0, 1, 2};
     // The union of the canvas and every layer's bounds is shown instead of the canvas.
     bool showLayersExtent = false;
-    bool pixelGridShown = true;
+    // The view's one-pixel grid (shown from 800 %) and snap grid, each drawn while shown.
+    const CSnapGrid* pixelGrid = nullptr;
+    const CSnapGrid* snapGrid = nullptr;
+    bool guidesShown = true;
     bool selectionOutlineShown = true;
     int selectionDisplayMode = 0;
     int dashPhase = 0;

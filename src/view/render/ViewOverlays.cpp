@@ -5,6 +5,7 @@
 #include "src/document/layer/Layer.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/Region.h"
+#include "src/view/grid/SnapGrid.h"
 
 #include <cmath>
 #include <vector>
@@ -27,35 +28,69 @@ void BlendOverPixel(BYTE* pixel, COLORREF colour, unsigned opacity)
 
 } // namespace
 
-void DrawPixelGrid(CLayer& tile, const ViewDrawState& state, const CRect& invalid)
+void ConfigurePixelGrid(CSnapGrid& grid, const ViewDrawPreferences& preferences)
+{
+    grid.SetSpacing(1, 1);
+    grid.SetSubdivisions(1, 1);
+    grid.SetColour(preferences.pixelGridColour);
+    const int opacity = preferences.pixelGridOpacity;
+    grid.SetOpacity(opacity < 0 || opacity > 100 ? 100 : opacity);
+    grid.SetStyle(CSnapGrid::kStyleLines);
+}
+
+namespace {
+
+// The canvas part (document pixels) the invalid part of the tile shows, and the tile's paint
+// context drawing from document pixels.
+WinPaintContext* DocumentContext(CLayer& tile, const ViewDrawState& state, const CRect& invalid, CRect& docArea)
 {
     LockedBitmap* bitmap = tile.GetBitmap();
-    if (!state.document || !state.pixelGridShown || state.zoomPercent < kPixelGridFromPercent || !bitmap ||
-        bitmap->GetBitsPerPixel() != 32)
-        return;
-    CRect docArea = state.viewToDoc.ApplyToMaxRect(invalid);
+    if (!state.document || !bitmap || bitmap->GetBitsPerPixel() != 32) return nullptr;
+    const CRect shown = invalid & tile.GetBounds();
+    if (shown.IsRectEmpty()) return nullptr;
+    docArea = state.viewToDoc.ApplyToMaxRect(shown);
     docArea.InflateRect(1, 1);
     docArea &= state.document->GetCanvasRect();
-    const CRect tileRect = tile.GetBounds() & DocRectToViewRect(docArea, state.docToView);
-    if (tileRect.IsRectEmpty()) return;
-    // The view columns and rows on document pixel boundaries.
-    std::vector<bool> onColumn(size_t(tileRect.Width())), onRow(size_t(tileRect.Height()));
-    for (LONG d = docArea.left; d <= docArea.right; ++d) {
-        O2DDblPoint p(d, 0);
-        state.docToView.ApplyTo(p);
-        if (const LONG x = O2DRound(p.x); x >= tileRect.left && x < tileRect.right) onColumn[size_t(x - tileRect.left)] = true;
-    }
-    for (LONG d = docArea.top; d <= docArea.bottom; ++d) {
-        O2DDblPoint p(0, d);
-        state.docToView.ApplyTo(p);
-        if (const LONG y = O2DRound(p.y); y >= tileRect.top && y < tileRect.bottom) onRow[size_t(y - tileRect.top)] = true;
-    }
-    const unsigned opacity = unsigned(state.preferences.pixelGridOpacity) * 255 / 100;
-    const CPoint origin = tile.GetTopLeft();
-    for (LONG y = tileRect.top; y < tileRect.bottom; ++y)
-        for (LONG x = tileRect.left; x < tileRect.right; ++x)
-            if (onColumn[size_t(x - tileRect.left)] || onRow[size_t(y - tileRect.top)])
-                BlendOverPixel(bitmap->GetBits(CPoint(x - origin.x, y - origin.y)), state.preferences.pixelGridColour, opacity);
+    if (docArea.IsRectEmpty()) return nullptr;
+    WinPaintContext* context = tile.GetPaintContext();
+    if (!context) return nullptr;
+    return context;
+}
+
+// Runs the drawing with the context drawing from document pixels, then puts its transform back.
+template <class Draw>
+void DrawFromDocument(WinPaintContext& context, const ViewDrawState& state, Draw draw)
+{
+    O2DLtGeneral docToTile = state.docToView;
+    docToTile += context.GetTransform();
+    const O2DLtGeneral before = context.SetTransform(docToTile);
+    draw();
+    context.SetTransform(before);
+}
+
+} // namespace
+
+void DrawGrids(CLayer& tile, const ViewDrawState& state, const CRect& invalid)
+{
+    CRect docArea;
+    WinPaintContext* context = DocumentContext(tile, state, invalid, docArea);
+    if (!context) return;
+    DrawFromDocument(*context, state, [&] {
+        if (state.pixelGrid && state.zoomPercent >= kPixelGridFromPercent) state.pixelGrid->Draw(*context, docArea, true);
+        if (state.snapGrid) state.snapGrid->Draw(*context, docArea, true);
+    });
+}
+
+void DrawGuides(CLayer& tile, const ViewDrawState& state, const CRect& invalid)
+{
+    if (!state.guidesShown) return;
+    CRect docArea;
+    WinPaintContext* context = DocumentContext(tile, state, invalid, docArea);
+    if (!context) return;
+    DrawFromDocument(*context, state, [&] {
+        for (bool vertical : {true, false})
+            state.document->GetGuides(vertical).Draw(*context, docArea);
+    });
 }
 
 void DrawSelectionOutline(WinPaintContext& context, const ViewDrawState& state)

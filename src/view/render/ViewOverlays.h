@@ -1,17 +1,23 @@
 #pragma once
 // What a document view draws over the composited picture, tile by tile and into its render
-// cache: the pixel grid, the selection outline (marching dashes or an overlay), and the mask
+// cache: the pixel grid, the snap grid, the guides, the selection outline (marching dashes or an overlay), and the mask
 // and alpha channels shown as overlays. Each draws in view pixels through the transforms of
 // the draw state; a tile layer's pixels are at its place in view pixels.
 #include "src/view/render/ViewDrawState.h"
 
 class CLayer;
 class CRegion;
+class CSnapGrid;
 class WinPaintContext;
 
-// The one-pixel grid from a zoom of 800 %, over the part of the canvas the invalid rectangle
-// (view pixels) shows, blended into the tile at the grid's opacity.
-void DrawPixelGrid(CLayer& tile, const ViewDrawState& state, const CRect& invalid);
+// Makes a grid the one-pixel grid: lines one document pixel apart in the preferences' colour
+// and opacity (an opacity outside 0 to 100 reads as 100).
+void ConfigurePixelGrid(CSnapGrid& grid, const ViewDrawPreferences& preferences);
+// The view's grids over the part of the canvas the invalid rectangle (view pixels) shows: the
+// one-pixel grid from a zoom of 800 %, then the snap grid when shown.
+void DrawGrids(CLayer& tile, const ViewDrawState& state, const CRect& invalid);
+// The document's guides in red, while the view shows them.
+void DrawGuides(CLayer& tile, const ViewDrawState& state, const CRect& invalid);
 // The document's selection outline in the view's display mode (and its shifted copy), into a
 // paint context whose target is 32-bit and blue first.
 void DrawSelectionOutline(WinPaintContext& context, const ViewDrawState& state);

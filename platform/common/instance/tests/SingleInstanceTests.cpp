@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -180,4 +185,41 @@ TEST(OCSingleInstanceFolder, WithoutRuntimeFolderAPrivateOneUnderTmp)
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u);
     EXPECT_EQ(info.st_uid, getuid());
+}
+
+TEST_F(Guards, ASecondStartAgainstAnOwnerThatAcceptsNothingLeavesItsSocketAlone)
+{
+    // The owner serves no events here, as if stopped; its listen queue is filled up.
+    OCSingleInstance first(name);
+    ASSERT_EQ(first.Create(128, 1, 0), 1);
+    const std::string path = runtime.path().toStdString() + "/" + name + ".instance";
+    struct stat before{};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    std::vector<int> queued;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    for (int i = 0; i < 4096; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        queued.push_back(fd);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) break;
+    }
+    ASSERT_EQ(errno, EAGAIN) << "the queue is full";
+
+    {
+        OCSingleInstance second(name);
+        second.SetArguments({"prog", "/d.png"});
+        EXPECT_EQ(second.Create(128, 1, 1), 0);
+        EXPECT_FALSE(second.IsOwner());
+    }
+    struct stat after{};
+    ASSERT_EQ(stat(path.c_str(), &after), 0) << "the owner's socket is still there";
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    for (int fd : queued) close(fd);
+
+    first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
+    EXPECT_EQ(SecondStart({"prog", "/e.png"}), 0);
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().paths, std::vector<std::string>{"/e.png"});
 }

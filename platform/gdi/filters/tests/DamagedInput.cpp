@@ -9,6 +9,16 @@
 
 namespace CodecTests {
 
+DWORD Crc32(const BYTE* data, std::size_t size)
+{
+    DWORD crc = 0xFFFFFFFF;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
 void PutLE(std::vector<BYTE>& file, std::size_t offset, std::uint64_t value, int count)
 {
     for (int i = 0; i < count; ++i) file.at(offset + std::size_t(i)) = BYTE(value >> (8 * i));

@@ -17,6 +17,9 @@ struct Damage {
     std::function<void(std::vector<BYTE>&)> apply;
 };
 
+// The CRC-32 of PNG chunks and zip entries.
+DWORD Crc32(const BYTE* data, std::size_t size);
+
 // Writes value as count little- or big-endian bytes at offset.
 void PutLE(std::vector<BYTE>& file, std::size_t offset, std::uint64_t value, int count);
 void PutBE(std::vector<BYTE>& file, std::size_t offset, std::uint64_t value, int count);

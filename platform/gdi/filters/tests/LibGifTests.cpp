@@ -150,12 +150,15 @@ TEST(LibGif, RefusesTruncatedAndLyingFiles)
     huge[6] = huge[7] = huge[8] = huge[9] = 0xFF; // a 65535 x 65535 canvas
     EXPECT_FALSE(LibGif::Load(huge.data(), huge.size(), bitmap, {}));
 
-    // A 16384 x 16384 canvas is within the limit for one picture, three frames of it are not.
+    // A 16384 x 16384 screen that the frames paint 6 x 4 pixels of is read as far as they reach.
     std::vector<BYTE> wide = file;
     wide[6] = 0x00, wide[7] = 0x40, wide[8] = 0x00, wide[9] = 0x40;
-    bool ok = true;
-    LoadAll(wide, ok);
-    EXPECT_FALSE(ok);
+    bool ok = false;
+    const auto frames = LoadAll(wide, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0]->Width(), 6);
+    EXPECT_EQ(frames[0]->Height(), 4);
 }
 
 TEST(LibGif, DamagedFilesAreReadWithinTheirBytes)

@@ -12,16 +12,6 @@ using namespace OndixIMG;
 
 namespace {
 
-DWORD Crc32(const BYTE* data, std::size_t size)
-{
-    DWORD crc = 0xFFFFFFFF;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
 // Overwrites big-endian fields of the header chunk (width 16, height 20, depth 24, colour
 // type 25, compression 26, filter 27, interlace 28) and gives it the checksum that matches,
 // so that the reader gets past the checksum to the values.

@@ -1,11 +1,14 @@
 // The program, offscreen: opening a native document shows the status-bar progress, the file
 // then appears in the File menu's recent files and opens again from there, and a new start
-// reads the same list.
+// reads the same list; the open-recent list shows the files with their previews.
 #include "platform/ui/tests/QtTestApp.h"
 
+#include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCMessage.h"
 #include "platform/ui/bars/XTPCommandBars.h"
 #include "src/app/shell/History.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/OpenRecentListCtrl.h"
 #include "src/app/shell/ProgressCt.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -19,6 +22,9 @@
 #include <QMdiArea>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -62,9 +68,9 @@ struct ProgramFiles : ::testing::Test {
     std::filesystem::path File(const char* name) const { return std::filesystem::path(files.path().toStdString()) / name; }
 
     // A native document of a small picture, written by the program.
-    std::filesystem::path NativeFile(CTavrinApp& app)
+    std::filesystem::path NativeFile(CTavrinApp& app, QSize size = QSize(6, 4))
     {
-        QImage picture(6, 4, QImage::Format_RGB32);
+        QImage picture(size, QImage::Format_RGB32);
         picture.fill(qRgb(10, 20, 30));
         picture.save(QString::fromStdString(File("small.png").string()));
         CChildFrame* frame = app.GetDocumentWindows()->OpenDocumentFile(File("small.png"));
@@ -135,6 +141,61 @@ TEST_F(ProgramFiles, OpenedFilesAreListedInTheFileMenuAndOpenFromThere)
     ASSERT_GE(next.m_pRecentFileList->GetSize(), 1);
     EXPECT_EQ((*next.m_pRecentFileList)[0], native.string());
     EXPECT_TRUE(FirstRecentCaption(*static_cast<CMainFrame*>(next.m_pMainWnd)).ends_with("small.vxd"));
+
+    // A recent file that no longer opens leaves the history, every day of it, and its file.
+    std::vector<std::string> messages;
+    OCSetMessageHandler([&](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+    std::filesystem::remove(native);
+    next.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(kFirstRecentFileId, CMD_FROM_MENU), 0);
+    EXPECT_EQ(messages.size(), 1u);
+    CHistory stored(OCAppUserFile::Instance()->GetUserFolderName("Recent") / "recent.dat", kMaxRecentFiles);
+    stored.ReadList();
+    for (const CHistory* history : {static_cast<const CHistory*>(next.m_pRecentFileList.get()), static_cast<const CHistory*>(&stored)})
+        for (const auto& item : history->GetItems()) EXPECT_NE(item->m_path, native.string());
+    EXPECT_FALSE(stored.IsEmpty());
     delete next.m_pMainWnd;
     next.ExitInstance();
+}
+
+// GetPreview made callable on the test's thread.
+struct CallablePreviewThread : COpenRecentListPreviewThread {
+    using COpenRecentListPreviewThread::COpenRecentListPreviewThread;
+    using COpenRecentListPreviewThread::GetPreview;
+};
+
+TEST_F(ProgramFiles, TheOpenRecentListShowsRecentFilesWithTheirPreviews)
+{
+    CTavrinApp app;
+    app.m_arguments = {"Lumvex", "-regression"};
+    ASSERT_TRUE(app.InitInstance());
+    const std::filesystem::path native = NativeFile(app, QSize(400, 200));
+    ASSERT_NE(app.GetDocumentWindows()->OpenDocumentFile(native), nullptr);
+    const std::filesystem::path older = File("older.vxd");
+    std::ofstream(older, std::ios::binary) << "an older compound file";
+    app.m_pRecentFileList->Add(older.string());
+
+    {
+        COpenRecentListCtrl list;
+        list.Refresh();
+        ASSERT_EQ(list.GetEntries().size(), 3u);
+        EXPECT_EQ(list.GetEntries()[0].path, older);
+        EXPECT_EQ(list.GetEntries()[1].path, native);
+        EXPECT_EQ(list.GetEntries()[2].path, File("small.png"));
+        EXPECT_EQ(list.item(0)->text().toStdString(), "Browse...");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list.IsWaitingForPreviews(); }));
+        EXPECT_EQ(list.GetShownPreview(0), nullptr) << "the older generation has no preview";
+        const Kernel::CPtr<Kernel::CBaseBitmap> preview = list.GetShownPreview(1);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->Width(), 150);
+        EXPECT_EQ(preview->Height(), 75);
+        EXPECT_NE(list.GetShownPreview(2), nullptr);
+    }
+
+    CallablePreviewThread stopped(native, 0, nullptr);
+    EXPECT_NE(stopped.GetPreview(), nullptr);
+    stopped.Abort();
+    EXPECT_EQ(stopped.GetPreview(), nullptr) << "a preview no longer wanted";
+
+    delete app.m_pMainWnd;
+    app.ExitInstance();
 }

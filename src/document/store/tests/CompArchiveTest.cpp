@@ -135,6 +135,34 @@ TEST_F(CompArchiveTest, SavingOverAFileReplacesItAtomically)
     EXPECT_EQ(back.size, 7);
 }
 
+TEST_F(CompArchiveTest, ASaveRemovesWhatKilledSavesOfItsTargetLeftAndKeepsADanglingLink)
+{
+    // What saves of brush.tbr killed part-way leave: the temporary file and the archive
+    // writer's own temporary file of it; beside them files that are not theirs.
+    const std::vector<std::string> leftovers = {".brush.tbr.a1B2c3", ".brush.tbr.Zz9Yy8.Qq7Ww6"};
+    const std::vector<std::string> others = {".brush.tbr.notours", ".other.tbr.a1B2c3", "brush.tbr.a1B2c3",
+                                             ".brush.tbr.a1B2c3.x"};
+    for (const auto& name : leftovers) std::ofstream(folder / name) << "partial";
+    for (const auto& name : others) std::ofstream(folder / name) << "keep";
+    std::filesystem::create_symlink(folder / "brush.tbr.a1B2c3", folder / ".brush.tbr.LnK123");
+
+    BrushSettings settings;
+    ASSERT_TRUE(settings.SaveToFile(folder / "brush.tbr"));
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {".brush.tbr.LnK123", "brush.tbr"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Listing(), expected);
+
+    // A link whose destination does not exist yet stays a link, and the destination is made.
+    std::filesystem::create_symlink("made.tbr", folder / "dangling.tbr");
+    settings.size = 5;
+    ASSERT_TRUE(settings.SaveToFile(folder / "dangling.tbr"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.tbr"));
+    BrushSettings back;
+    ASSERT_TRUE(back.LoadFromFile(folder / "made.tbr"));
+    EXPECT_EQ(back.size, 5);
+}
+
 TEST_F(CompArchiveTest, ASaveThatCannotBeWrittenReportsItAndLeavesNothing)
 {
     std::vector<std::filesystem::path> targets;

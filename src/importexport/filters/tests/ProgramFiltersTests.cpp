@@ -1,6 +1,7 @@
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/importexport/filters/LvxPNGFilter.h"
+#include "src/importexport/filters/JpegXrCodec.h"
 
 #include "platform/gdi/filters/CodecFilter.h"
 #include "src/util/bitmap/FilterWrapper.h"
@@ -213,4 +214,31 @@ TEST(ProgramFilters, HDPhotoDamagedFilesAreReadWithinTheirBytes)
         const bool decoded = decodes(damaged);
         EXPECT_TRUE(!d.fails || !decoded) << d.name;
     }
+}
+
+TEST(ProgramFilters, HDPhotoFilesAreRecognisedAndReadWithoutATargetWithinTheTimeLimit)
+{
+    CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
+    const LvxHDPhotoFilter filter(OndixGDI::Filter::kImport);
+    std::vector<BYTE> file;
+    ASSERT_TRUE(filter.Save(file, *Wrap(Picture(20, 18, 24).get()), filter.GetExportInfo()));
+
+    OndixGDI::ImageInfo info;
+    ASSERT_TRUE(manager->GetInfo(file.data(), file.size(), info));
+    EXPECT_EQ(info.filterGuid, GUID_LvxHDPhotoFilter);
+    EXPECT_EQ(info.width, 20);
+    EXPECT_EQ(info.height, 18);
+    EXPECT_EQ(info.frameCount, 1);
+    EXPECT_FALSE(manager->GetInfo(file.data(), 7, info));
+
+    // An import record that names no target decodes into a bitmap of the filter's own.
+    const Kernel::CPtr<OndixGDI::CBitmap> read = filter.LoadFromMemory(file.data(), file.size(), {}, nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Width(), 20);
+
+    // A decode that has not finished in time fails and its child process is stopped.
+    JpegXrPixels pixels;
+    EXPECT_FALSE(DecodeJpegXr(file.data(), file.size(), OndixIMG::ImportLib::IsAcceptableSize, pixels,
+                              std::chrono::milliseconds(0)));
+    EXPECT_TRUE(DecodeJpegXr(file.data(), file.size(), OndixIMG::ImportLib::IsAcceptableSize, pixels));
 }

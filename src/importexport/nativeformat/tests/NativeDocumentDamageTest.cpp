@@ -12,6 +12,9 @@
 #include "src/document/vector/PathObject.h"
 #include "src/document/flattener/DocumentFlattener.h"
 
+#include "platform/common/XMLForks.h"
+#include "platform/kernel/AllocationCap.h"
+
 #include <set>
 
 namespace {
@@ -502,4 +505,18 @@ TEST_F(NativeDocumentDamage, SingleLayerDocumentsOpenInTheModesLayersHaveAndNoOt
             ASSERT_EQ(read != nullptr, layersHaveTheMode);
             if (read) Use(*read);
         }
+}
+
+TEST_F(NativeDocumentDamage, AForkThatInflatesFarBeyondTheFileIsRefusedBeforeItIsRead)
+{
+    // A small file whose document fork inflates to more than any property tree needs.
+    Rewrite(Path("rich.Vxd"), Path("inflating.Vxd"), [](const std::string& name, std::vector<BYTE>& bytes) {
+        if (name == kDocumentEntry) bytes.resize(bytes.size() + kMaxForkBytes, ' ');
+        return true;
+    });
+    ASSERT_LT(std::filesystem::file_size(Path("inflating.Vxd")), kMaxForkBytes / 256);
+    const Kernel::AllocationCap::CScope cap(kMaxForkBytes * 4);
+    EXPECT_FALSE(Load(Path("inflating.Vxd")));
+    EXPECT_FALSE(messages.empty());
+    EXPECT_LE(Kernel::AllocationCap::LargestRequest(), kMaxForkBytes + (1u << 20));
 }

@@ -171,6 +171,8 @@ TEST_F(NativeDocumentTest, EveryPartRoundTrips)
         if (delay == 250) frame->AddItem(*doc->GetLayer(1), 2, 1, 60, 0, nullptr, false, true, CPoint());
         doc->AddFrame(std::move(frame));
     }
+    doc->GetGuides(true).Positions() = {10.5, 200};
+    doc->GetGuides(false).Positions() = {3.25};
     ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("parts.Vxd")));
     EXPECT_TRUE(HasEntry(Path("parts.Vxd"), CNativeDocument::kAnimationPreviewEntry));
     EXPECT_FALSE(HasEntry(Path("parts.Vxd"), CNativeDocument::kStillPreviewEntry));
@@ -201,6 +203,10 @@ TEST_F(NativeDocumentTest, EveryPartRoundTrips)
     ASSERT_NE(read->GetFrame(1)->GetItem(*read->GetLayer(1)), nullptr);
     EXPECT_EQ(read->GetFrame(0)->GetItem(*read->GetLayer(1)), nullptr);
     EXPECT_EQ(read->GetCurrentFrameIndex(), 0);
+    EXPECT_EQ(read->GetGuides(true).Positions(), (std::vector<double>{10.5, 200}));
+    EXPECT_EQ(read->GetGuides(false).Positions(), (std::vector<double>{3.25}));
+    EXPECT_TRUE(read->GetGuides(true).IsVert());
+    EXPECT_EQ(read->GetGuides(true).GetRect(), CRect(0, 0, 8, 6));
 }
 
 TEST_F(NativeDocumentTest, RGBWritesNoColourModeAndAnimationWithoutFramesHasNoPreview)

@@ -32,6 +32,11 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::RemoveAlphaChannel, "CUndoRemoveAlphaChannel"},
     {UndoType::Move, "CUndoMove"},
     {UndoType::ChangeChannel, "CUndoChangeChannel"},
+    {UndoType::FrameAdd, "CUndoFrameAdd"},
+    {UndoType::FrameRemove, "CUndoFrameRemove"},
+    {UndoType::FrameChange, "CUndoFrameChange"},
+    {UndoType::GuideEdit, "CUndoGuideEdit"},
+    {UndoType::Effect, "CUndoEffect"},
 };
 
 struct UndoFactoryTest : ::testing::Test {

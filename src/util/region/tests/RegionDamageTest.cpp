@@ -1,6 +1,8 @@
 // Damaged region records and property lists: each is refused or reads as a region that the
 // selection operations can work on.
 #include "platform/afx/tests/ArchiveDamage.h"
+#include "platform/kernel/AllocationCap.h"
+#include "platform/schema/OCFF.h"
 #include "src/util/region/tests/RegionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -84,4 +86,25 @@ TEST(CRegionDamage, ValuesNoRegionCanHaveAreRefused)
             fromArchive.Serialize(ar);
         }));
     }
+}
+
+TEST(CRegionDamage, AnOlderRecordIsRefusedBeforeAMaskIsMadeForBytesItDoesNotHold)
+{
+    // Schema 10: placement and extent of 16384 x 16384, the mask's byte count, 25 of them.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        int schema = 10;
+        OCFF::SerializeSchema(ar, schema);
+        ar << CRect(0, 0, 16384, 16384) << CRect(0, 0, 16384, 16384) << DWORD(16384u * 16384u);
+        for (int i = 0; i < 25; ++i) ar << BYTE(0xFF);
+    }
+    const std::vector<BYTE> record = file.Detach();
+    ASSERT_EQ(record.size(), 65u);
+    const Kernel::AllocationCap::CScope cap(std::uint64_t(1) << 30);
+    EXPECT_FALSE(ArchiveDamage::ReadsOrRefuses(record, [](CArchive& ar) {
+        CRegion region;
+        region.Serialize(ar);
+    }));
+    EXPECT_LT(Kernel::AllocationCap::LargestRequest(), 1024u);
 }

@@ -27,12 +27,14 @@ TEST(ActiveViewDisplay, AnswersTheActiveViewsSwitchesOnly)
     view->SetSnapping(false);
     view->SetPixelGridShown(false);
     view->SetSnapToGuides(false);
+    view->ShowRulers(true);
+    view->ShowGrid(false);
     EXPECT_EQ(display.GetActiveViewSwitch(ViewDisplaySwitch::Snapping), false);
     EXPECT_EQ(display.GetActiveViewSwitch(ViewDisplaySwitch::PixelGrid), false);
     EXPECT_EQ(display.GetActiveViewSwitch(ViewDisplaySwitch::SnapToGuides), false);
     EXPECT_EQ(display.GetActiveViewSwitch(ViewDisplaySwitch::SnapToGrid), true);
     EXPECT_EQ(display.GetActiveViewSwitch(ViewDisplaySwitch::SnapToDocument), true);
-    EXPECT_EQ(display.GetActiveViewSwitch(ViewDisplaySwitch::Rulers), std::nullopt);
-    EXPECT_EQ(display.GetActiveViewSwitch(ViewDisplaySwitch::Grid), std::nullopt);
+    EXPECT_EQ(display.GetActiveViewSwitch(ViewDisplaySwitch::Rulers), true);
+    EXPECT_EQ(display.GetActiveViewSwitch(ViewDisplaySwitch::Grid), false);
     delete frame;
 }

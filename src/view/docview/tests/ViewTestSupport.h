@@ -41,6 +41,8 @@ public:
         return true;
     }
     void TrackViewContextMenu(CPoint at) override { menus.push_back(at); }
+    // Dropped files stay with the view.
+    bool DropFiles(const std::vector<std::filesystem::path>&, QPoint) override { return false; }
     bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* info) override
     {
         if (nCode == CN_COMMAND) commands.push_back(nID);

@@ -4,7 +4,9 @@
 #include "src/settings/Preferences.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/util/region/Region.h"
+#include "src/view/render/ViewOverlays.h"
 #include "src/view/render/ViewRenderCache.h"
+#include "src/view/grid/SnapGrid.h"
 
 #include "platform/afx/Exceptions.h"
 #include "platform/win/Debug.h"
@@ -126,6 +128,9 @@ TEST(DrawDocument, ThePixelGridShowsFrom800Percent)
     auto document = MakeDocument({20, 20});
     document->AddLayer(FilledLayer(CRect(0, 0, 20, 20), RGB(255, 255, 255)), true);
     ViewDrawState state = StateFor(*document, 8, {0, 0});
+    CSnapGrid pixelGrid;
+    ConfigurePixelGrid(pixelGrid, state.preferences);
+    state.pixelGrid = &pixelGrid;
     state.zoomPercent = 799;
     EXPECT_EQ(Rgb(*Redraw(state), {40, 43}), 0xFFFFFFu);
     state.zoomPercent = 800;

@@ -1,0 +1,68 @@
+// Gradient fills of a 4000 x 3000 8-bit RGBA bitmap, linear along a slanted axis and radial
+// (compare_pixman_gradients.sh draws the same gradients with pixman), and the background
+// eraser's contiguous search over one 4000 x 3000 region (compare_opencv_bg_erase.sh runs
+// OpenCV's floodFill on the same picture).
+#include "src/drawingengine/viruv/BgEraserFiller.h"
+#include "src/drawingengine/viruv/Fill.h"
+#include "src/drawingengine/viruv/FillRasterisers.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kWidth = 4000, kHeight = 3000;
+
+Kernel::CPtr<CMemoryBitmap> NewPicture()
+{
+    Kernel::CPtr<CMemoryBitmap> bitmap(new CMemoryBitmap);
+    bitmap->CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR, 0, true, 0);
+    return bitmap;
+}
+
+template <class Fill>
+void GradientFill(benchmark::State& state, CPoint start, CPoint end)
+{
+    const auto bitmap = NewPicture();
+    Fill fill;
+    const Kernel::CGradientSolid gradient(0xFF2080F0, 0xFFF08020);
+    fill.SetGradient(&gradient);
+    fill.SetStart(start);
+    fill.SetEnd(end);
+    for (auto _ : state) RenderFill(*bitmap, fill, bitmap->GetBounds(), O2DLtGeneral());
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kWidth) * kHeight);
+}
+
+void LinearFill(benchmark::State& state)
+{
+    GradientFill<CLinearFill>(state, CPoint(0, 0), CPoint(4000, 1000));
+}
+
+void RadialFill(benchmark::State& state)
+{
+    GradientFill<CRadialFill>(state, CPoint(2000, 1500), CPoint(3500, 1500));
+}
+
+// Grey noise within the tolerance everywhere: the search covers the whole region.
+void BgEraseSearch(benchmark::State& state)
+{
+    const auto test = NewPicture();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            BYTE* p = test->GetBits(CPoint(x, y));
+            p[0] = p[1] = p[2] = BYTE(120 + (x * 7 + y * 13) % 16);
+            p[3] = 255;
+        }
+    const auto target = NewPicture();
+    BgEraseParams params;
+    params.UseDabMask = false;
+    for (auto _ : state) {
+        CBgEraserFiller filler;
+        BgErase(filler, *target, *test, CPoint(kWidth / 2, kHeight / 2), 20, 100, DabSelection{}, params);
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kWidth) * kHeight);
+}
+} // namespace
+
+BENCHMARK(LinearFill)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(RadialFill)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BgEraseSearch)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_MAIN();

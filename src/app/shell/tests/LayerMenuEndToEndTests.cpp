@@ -1,0 +1,95 @@
+// The Layers menu in the running program, offscreen: a picture opened from the command line is
+// duplicated into itself and into a new document window, masked and shown as its mask.
+#include "src/app/shell/TavrinApp.h"
+#include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/layers/stack/LayerCommandHooks.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/region/Region.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LayerMenuEndToEnd : ::testing::Test {
+    QTemporaryDir config, data, runtime, files;
+    CTavrinApp app;
+
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
+        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
+        QImage picture(12, 8, QImage::Format_RGB32);
+        picture.fill(qRgb(255, 0, 0));
+        const std::string path = files.path().toStdString() + "/red.png";
+        ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+        app.m_arguments = {"Lumvex", "-regression", path};
+        ASSERT_TRUE(app.InitInstance());
+    }
+    void TearDown() override
+    {
+        delete app.m_pMainWnd;
+        app.ExitInstance();
+    }
+    void Command(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
+};
+
+} // namespace
+
+TEST_F(LayerMenuEndToEnd, DuplicateMaskAndViewTheMaskOfTheActiveDocument)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    ASSERT_EQ(doc.GetLayerCount(), 1);
+
+    Command(ID_LAYER_DUPLICATE);
+    ASSERT_EQ(doc.GetLayerCount(), 2);
+    CLayer* copy = doc.GetTopLayer();
+    EXPECT_TRUE(copy->IsTransparent());
+    EXPECT_EQ(copy->GetPixelAt(CPoint(5, 5)), 0xFF0000FFu);
+
+    Command(ID_LAYER_HIDE_ALL);
+    ASSERT_TRUE(copy->GetMask());
+    EXPECT_EQ(copy->GetMask()->GetValueAt(CPoint(5, 5)), 0);
+    CTavrinView* view = CTavrinView::GetMDIActiveView();
+    ASSERT_TRUE(view);
+    Command(ID_LAYER_VIEW_MASK);
+    EXPECT_TRUE(view->IsChannelVisible(EditTarget::LayerMask));
+    Command(ID_LAYER_VIEW_MASK);
+    EXPECT_FALSE(view->IsChannelVisible(EditTarget::LayerMask));
+
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+    ASSERT_EQ(stack->UndoSize(), 2);
+    stack->Undo();
+    EXPECT_EQ(copy->GetMask(), nullptr);
+    stack->Undo();
+    EXPECT_EQ(doc.GetLayerCount(), 1);
+}
+
+TEST_F(LayerMenuEndToEnd, DuplicateIntoANewDocumentOpensItInAWindow)
+{
+    CTavrinDoc* source = app.GetDocumentWindows()->GetActiveDocument();
+    GetLayerCommandHooks().duplicateLayerDialog = [](DuplicateLayerChoice& choice) {
+        choice.target = nullptr;
+        choice.newDocumentTitle = "Copies";
+        return true;
+    };
+    Command(ID_LAYER_DUPLICATE);
+    GetLayerCommandHooks().duplicateLayerDialog = nullptr;
+
+    CTavrinDoc* made = app.GetDocumentWindows()->GetActiveDocument();
+    ASSERT_NE(made, source);
+    EXPECT_EQ(made->GetTitle(), "Copies");
+    ASSERT_EQ(made->GetLayerCount(), 1);
+    EXPECT_EQ(made->GetLayer(0)->GetName(), "Background Copy");
+    EXPECT_EQ(made->GetLayer(0)->GetPixelAt(CPoint(5, 5)), 0xFF0000FFu);
+    EXPECT_EQ(made->GetResolution(), 96.0);
+    EXPECT_TRUE(made->IsModified());
+    EXPECT_EQ(GetCommandStack(made)->UndoSize(), 0);
+    EXPECT_EQ(source->GetLayerCount(), 1);
+}

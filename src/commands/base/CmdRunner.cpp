@@ -1,0 +1,22 @@
+#include "src/commands/base/CmdRunner.h"
+
+#include "src/document/doc/TavrinDoc.h"
+#include "src/undo/core/CmdSession.h"
+
+int RunOnActiveDocument(Kernel::CPtr<CCmd> command)
+{
+    CTavrinDoc* document = CCmd::GetActiveDocument();
+    if (!document || !command) return CmdResult::NothingDone;
+    command->SetDocument(document);
+    CmdSession session(document);
+    return session.Execute(std::move(command));
+}
+
+int RunNested(CTavrinDoc& document, Kernel::CPtr<CCmd> command)
+{
+    command->SetDocument(&document);
+    CmdSession session(&document);
+    return session.Execute(std::move(command));
+}
+
+void LeavePaintToSelectMode(CTavrinDoc&) {}

@@ -1,0 +1,15 @@
+#pragma once
+// Running commands the way menus, tools and other commands do: on the active document, or
+// nested inside a running command so that the nested one joins its undo step.
+#include "src/undo/core/Cmd.h"
+
+class CTavrinDoc;
+
+// Runs the command in a session of its own on the active document; without one, nothing
+// runs and the answer is NothingDone. Answers the command's Do result.
+int RunOnActiveDocument(Kernel::CPtr<CCmd> command);
+// Runs the command in a session on the document from inside another command's Do.
+int RunNested(CTavrinDoc& document, Kernel::CPtr<CCmd> command);
+// Leaves paint-to-select mode before a command changes layers. The mode cannot be entered
+// until its command exists; that command then takes its place here.
+void LeavePaintToSelectMode(CTavrinDoc& document);

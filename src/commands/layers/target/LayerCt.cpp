@@ -1,0 +1,311 @@
+#include "src/commands/layers/target/LayerCt.h"
+
+#include "platform/ui/KeyboardHook.h"
+#include "platform/ui/core/CmdUI.h"
+#include "platform/ui/core/VirtualKeys.h"
+#include "src/commands/base/CmdRunner.h"
+#include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/layers/stack/ConvertLayerCmds.h"
+#include "src/commands/layers/stack/CreateLayerCmds.h"
+#include "src/commands/layers/stack/DeleteLayerCmds.h"
+#include "src/commands/layers/stack/DuplicateLayerCmd.h"
+#include "src/commands/layers/stack/LayerCommandStrings.h"
+#include "src/commands/layers/stack/LayerOrderCmd.h"
+#include "src/commands/layers/stack/LayerToggleCmds.h"
+#include "src/commands/layers/stack/MaskCmds.h"
+#include "src/commands/layers/stack/SelectChannelCmd.h"
+#include "src/commands/layers/target/LayerRules.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/view/docview/TavrinView.h"
+
+BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
+    ON_COMMAND(ID_LAYERS_ARRANGE_BRINGTOFRONT, &CLayerCt::OnBringToTop)
+    ON_COMMAND(ID_LAYERS_ARRANGE_SENDTOBACK, &CLayerCt::OnSendToBottom)
+    ON_COMMAND(ID_LAYERS_ARRANGE_MOVEUP, &CLayerCt::OnMoveUp)
+    ON_COMMAND(ID_LAYERS_ARRANGE_MOVEDOWN, &CLayerCt::OnMoveDown)
+    ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_BRINGTOFRONT, &CLayerCt::OnUpdateBringToTop)
+    ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_SENDTOBACK, &CLayerCt::OnUpdateSendToBottom)
+    ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEUP, &CLayerCt::OnUpdateMoveUp)
+    ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEDOWN, &CLayerCt::OnUpdateSendToBottom)
+    ON_COMMAND(ID_LAYER_DUPLICATE, &CLayerCt::OnDuplicate)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_DUPLICATE, &CLayerCt::OnUpdateDuplicate)
+    ON_COMMAND(ID_LAYER_DELETE, &CLayerCt::OnDelete)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_DELETE, &CLayerCt::OnUpdateDelete)
+    ON_COMMAND(ID_DELETE_HIDDEN_LAYERS, &CLayerCt::OnDeleteHidden)
+    ON_UPDATE_COMMAND_UI(ID_DELETE_HIDDEN_LAYERS, &CLayerCt::OnUpdateDeleteHidden)
+    ON_COMMAND(ID_NEW_LAYER_FROM_SELECTION_COPY, &CLayerCt::OnLayerFromSelectionCopy)
+    ON_COMMAND(ID_NEW_LAYER_FROM_SELECTION_CUT, &CLayerCt::OnLayerFromSelectionCut)
+    ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_FROM_SELECTION_COPY, &CLayerCt::OnUpdateLayerFromSelection)
+    ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_FROM_SELECTION_CUT, &CLayerCt::OnUpdateLayerFromSelection)
+    ON_COMMAND(ID_LAYER_TO_BACKGROUND, &CLayerCt::OnLayerToBackground)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_TO_BACKGROUND, &CLayerCt::OnUpdateLayerToBackground)
+    ON_COMMAND(ID_LAYER_REVEAL_ALL, &CLayerCt::OnRevealAll)
+    ON_COMMAND(ID_LAYER_HIDE_ALL, &CLayerCt::OnHideAll)
+    ON_COMMAND(ID_LAYER_REVEAL_SELECTION, &CLayerCt::OnRevealSelection)
+    ON_COMMAND(ID_LAYER_HIDE_SELECTION, &CLayerCt::OnHideSelection)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_REVEAL_ALL, &CLayerCt::OnUpdateAddMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_HIDE_ALL, &CLayerCt::OnUpdateAddMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_REVEAL_SELECTION, &CLayerCt::OnUpdateAddMaskFromSelection)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_HIDE_SELECTION, &CLayerCt::OnUpdateAddMaskFromSelection)
+    ON_COMMAND(ID_LAYER_DELETE_MASK, &CLayerCt::OnDeleteMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_DELETE_MASK, &CLayerCt::OnUpdateDeleteMask)
+    ON_COMMAND(ID_LAYER_EDIT_MASK, &CLayerCt::OnEditMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_EDIT_MASK, &CLayerCt::OnUpdateEditMask)
+    ON_COMMAND(ID_ADD_LAYER_MASK_BUTTON, &CLayerCt::OnAddMaskButton)
+    ON_UPDATE_COMMAND_UI(ID_ADD_LAYER_MASK_BUTTON, &CLayerCt::OnUpdateAddMask)
+    ON_COMMAND(ID_ADD_LAYER_DEPTH_MAP, &CLayerCt::OnAddDepthMap)
+    ON_UPDATE_COMMAND_UI(ID_ADD_LAYER_DEPTH_MAP, &CLayerCt::OnUpdateAddDepthMap)
+    ON_COMMAND(ID_LAYER_VIEW_MASK, &CLayerCt::OnViewMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_VIEW_MASK, &CLayerCt::OnUpdateViewMask)
+    ON_COMMAND(ID_LAYER_DISABLE_MASK, &CLayerCt::OnDisableMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_MASK, &CLayerCt::OnUpdateDisableMask)
+    ON_COMMAND(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnHideEffects)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnUpdateHideEffects)
+END_MESSAGE_MAP()
+
+CLayerCt::CLayerCt() { RegisterWithMainFrame("layerct", 356); }
+
+void RegisterLayerTargets(CommandTargetRegistry& registry)
+{
+    registry.Add(CLayerCt::kFramePosition, [](CXTPMDIFrameWnd&) { return std::make_unique<CLayerCt>(); });
+}
+
+// --- Arrange ---
+
+void CLayerCt::OnBringToTop() { RunOnActiveDocument(new CLayerOrderCmd(nullptr, CLayerOrderCmd::ToTop)); }
+
+void CLayerCt::OnSendToBottom() { RunOnActiveDocument(new CLayerOrderCmd(nullptr, CLayerOrderCmd::ToBottom)); }
+
+void CLayerCt::OnMoveUp() { RunOnActiveDocument(new CLayerOrderCmd(nullptr, CLayerOrderCmd::Up)); }
+
+void CLayerCt::OnMoveDown() { RunOnActiveDocument(new CLayerOrderCmd(nullptr, CLayerOrderCmd::Down)); }
+
+void CLayerCt::OnUpdateBringToTop(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const CLayer* first = rules.FirstSelected();
+    const CLayer* last = rules.LastSelected();
+    pCmdUI->Enable(rules.D() && rules.P() && rules.S(1) && rules.doc->GetNextLayer(last) &&
+                   !rules.doc->IsBackgroundLayer(first));
+}
+
+void CLayerCt::OnUpdateSendToBottom(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const CLayer* below = rules.S(1) ? rules.doc->GetPrevLayer(rules.FirstSelected()) : nullptr;
+    pCmdUI->Enable(rules.D() && rules.P() && below && !rules.doc->IsBackgroundLayer(below));
+}
+
+void CLayerCt::OnUpdateMoveUp(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    if (!rules.S(1)) {
+        pCmdUI->Enable(false);
+        return;
+    }
+    rules.doc->GetSelectedLayers().SortToDocumentOrder();
+    pCmdUI->Enable(rules.doc->GetNextLayer(rules.LastSelected()) && rules.P() &&
+                   !rules.doc->IsBackgroundLayer(rules.FirstSelected()));
+}
+
+// --- New layers and deletion ---
+
+void CLayerCt::OnDuplicate() { RunOnActiveDocument(new CDuplicateLayerCmd); }
+
+void CLayerCt::OnUpdateDuplicate(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.D() && rules.S(1));
+}
+
+void CLayerCt::OnDelete()
+{
+    const LayerRules rules;
+    if (!rules.L() || rules.IsVectorMaskEdited()) return;
+    switch (rules.doc->GetEditTarget()) {
+    case EditTarget::HeightMap:
+        RunOnActiveDocument(new CDeleteHeightMapCmd);
+        break;
+    case EditTarget::LayerMask:
+        RunOnActiveDocument(new CDeleteMaskCmd);
+        break;
+    case EditTarget::LayerPixels:
+        RunOnActiveDocument(new CDeleteLayerCmd);
+        break;
+    default:
+        break;
+    }
+}
+
+// The last remaining layer cannot be deleted, only its masks. Deleting a vector mask or a
+// filter mask has no command yet.
+void CLayerCt::OnUpdateDelete(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    if (!rules.P() || !rules.A()) {
+        pCmdUI->Enable(false);
+        return;
+    }
+    if (!rules.L()) {
+        const CSelection& selection = rules.doc->GetSelectedLayers();
+        bool someTopLevelUnselected = false;
+        for (int i = 0; i < rules.doc->GetLayerCount(); ++i)
+            someTopLevelUnselected = someTopLevelUnselected || selection.Find(rules.doc->GetLayer(i)) < 0;
+        pCmdUI->Enable(rules.S(2) && someTopLevelUnselected);
+        return;
+    }
+    const int target = rules.doc->GetEditTarget();
+    const bool onlyLayer = !rules.active->GetParentGroup() && !rules.doc->GetPrevLayer(rules.active) &&
+                           !rules.doc->GetNextLayer(rules.active);
+    const bool maskTarget = target == EditTarget::LayerMask || target == EditTarget::HeightMap;
+    pCmdUI->Enable(!rules.IsVectorMaskEdited() && target != EditTarget::FilterMask &&
+                   (maskTarget || (target == EditTarget::LayerPixels && !onlyLayer)));
+}
+
+void CLayerCt::OnDeleteHidden() { RunOnActiveDocument(new CDeleteLayersCmd(CDeleteLayersCmd::Hidden)); }
+
+void CLayerCt::OnUpdateDeleteHidden(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    std::vector<CLayer*> hidden;
+    if (rules.D()) rules.doc->FindLayersByVisibility(hidden, false);
+    pCmdUI->Enable(!hidden.empty() && LeavesATopLevelLayer(*rules.doc, hidden));
+}
+
+void CLayerCt::OnLayerFromSelectionCopy() { RunOnActiveDocument(new CCreateLayerFromSelectionCmd(false)); }
+
+void CLayerCt::OnLayerFromSelectionCut() { RunOnActiveDocument(new CCreateLayerFromSelectionCmd(true)); }
+
+void CLayerCt::OnUpdateLayerFromSelection(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.A() && rules.HasSelection() && rules.L() && !rules.active->IsGroup());
+}
+
+// --- Layer kinds ---
+
+void CLayerCt::OnLayerToBackground() { RunOnActiveDocument(new CConvertLayerToBackgroundCmd); }
+
+void CLayerCt::OnUpdateLayerToBackground(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && !rules.active->IsAdjustmentLayer() && rules.B() &&
+                   !rules.doc->IsBackgroundLayer(rules.doc->GetBottomLayer()));
+}
+
+// --- Masks and effects ---
+
+void CLayerCt::OnRevealAll() { RunOnActiveDocument(new CAddMaskCmd(true, false)); }
+
+void CLayerCt::OnHideAll() { RunOnActiveDocument(new CAddMaskCmd(false, false)); }
+
+void CLayerCt::OnRevealSelection() { RunOnActiveDocument(new CAddMaskCmd(true, true)); }
+
+void CLayerCt::OnHideSelection() { RunOnActiveDocument(new CAddMaskCmd(false, true)); }
+
+void CLayerCt::OnUpdateAddMask(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && rules.B() && !rules.M());
+}
+
+void CLayerCt::OnUpdateAddMaskFromSelection(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && rules.HasSelection() && rules.B() && !rules.M());
+}
+
+void CLayerCt::OnDeleteMask() { RunOnActiveDocument(new CDeleteMaskCmd); }
+
+// Switches editing between the mask and the layer pixels.
+void CLayerCt::OnEditMask()
+{
+    const LayerRules rules;
+    if (!rules.D()) return;
+    const bool editingMask = rules.doc->GetEditTarget() == EditTarget::LayerMask;
+    RunOnActiveDocument(new CSelectChannelCmd(editingMask ? EditTarget::LayerPixels : EditTarget::LayerMask, false, true));
+}
+
+void CLayerCt::OnUpdateDeleteMask(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.P() && rules.M());
+}
+
+void CLayerCt::OnUpdateEditMask(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.P() && rules.M());
+    pCmdUI->SetCheck(rules.D() && rules.doc->GetEditTarget() == EditTarget::LayerMask ? 1 : 0);
+}
+
+// Alt held: a mask that hides; a selection gives the mask its shape.
+void CLayerCt::OnAddMaskButton()
+{
+    const LayerRules rules;
+    RunOnActiveDocument(new CAddMaskCmd(GetKeyState(VK_MENU) >= 0, rules.HasSelection()));
+}
+
+void CLayerCt::OnAddDepthMap() { RunOnActiveDocument(new CAddHeightMapCmd); }
+
+void CLayerCt::OnUpdateAddDepthMap(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && rules.B() && !rules.active->IsAdjustmentLayer() && !rules.active->IsGroup() &&
+                   !rules.active->GetHeightMap());
+}
+
+// The active view shows the mask alone, or, when it did, the colour channels again.
+void CLayerCt::OnViewMask()
+{
+    CTavrinView* view = CTavrinView::GetMDIActiveView();
+    if (!view) return;
+    if (view->IsChannelVisible(EditTarget::LayerMask))
+        view->SetChannelVisible(EditTarget::LayerPixels, true, true);
+    else
+        view->SetChannelVisible(EditTarget::LayerMask, true, true);
+}
+
+void CLayerCt::OnUpdateViewMask(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const bool enabled = rules.P() && rules.M();
+    pCmdUI->Enable(enabled);
+    const CTavrinView* view = enabled ? CTavrinView::GetMDIActiveView() : nullptr;
+    pCmdUI->SetCheck(view && view->IsChannelVisible(EditTarget::LayerMask) ? 1 : 0);
+}
+
+void CLayerCt::OnDisableMask()
+{
+    const LayerRules rules;
+    if (rules.M()) RunOnActiveDocument(new CEnableMaskCmd(!rules.active->IsMaskEnabled()));
+}
+
+void CLayerCt::OnUpdateDisableMask(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const bool enabled = rules.P() && rules.M();
+    pCmdUI->Enable(enabled);
+    const bool masked = !enabled || rules.active->IsMaskEnabled();
+    pCmdUI->SetText(LayerCommandStrings::Text(masked ? LayerCommandStrings::IDS_DISABLE_MASK_MENU
+                                                     : LayerCommandStrings::IDS_ENABLE_MASK_MENU)
+                        .c_str());
+}
+
+void CLayerCt::OnHideEffects()
+{
+    const LayerRules rules;
+    if (rules.L() && rules.active->IsAnyEffectEnabled())
+        RunOnActiveDocument(new CEnableLayerEffectsCmd(!rules.active->GetEffectsEnabled()));
+}
+
+void CLayerCt::OnUpdateHideEffects(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const bool enabled = rules.P() && rules.L() && rules.active->IsAnyEffectEnabled();
+    pCmdUI->Enable(enabled);
+    const bool shown = !enabled || rules.active->GetEffectsEnabled();
+    pCmdUI->SetText(
+        LayerCommandStrings::Text(shown ? LayerCommandStrings::IDS_HIDE_EFFECTS : LayerCommandStrings::IDS_SHOW_EFFECTS)
+            .c_str());
+}

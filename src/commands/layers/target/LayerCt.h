@@ -1,0 +1,70 @@
+#pragma once
+// CLayerCt: the command target of the Layers menu. Each entry builds one layer command and
+// runs it on the active document as one undo step; each update rule reads the active document
+// afresh. Entries whose commands or dialogs do not exist yet have no handler and stay
+// disabled. The Layers tab pane joins with its tab; until then the target has none.
+#include "src/view/toolbase/BaseCt.h"
+#include "src/view/toolbase/CommandTargetRegistry.h"
+
+class CLayer;
+class CTavrinDoc;
+
+class CLayerCt : public CBaseCt {
+public:
+    // The target's place in the main frame's list of command targets.
+    static constexpr int kFramePosition = 3;
+
+    // Joins the main frame's broadcast ("layerct", line 356 when it is missing).
+    CLayerCt();
+
+private:
+    // --- Arrange ---
+    void OnBringToTop();
+    void OnSendToBottom();
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnUpdateBringToTop(CCmdUI* pCmdUI);
+    void OnUpdateSendToBottom(CCmdUI* pCmdUI);
+    void OnUpdateMoveUp(CCmdUI* pCmdUI);
+
+    // --- New layers and deletion ---
+    void OnDuplicate();
+    void OnUpdateDuplicate(CCmdUI* pCmdUI);
+    void OnDelete();
+    void OnUpdateDelete(CCmdUI* pCmdUI);
+    void OnDeleteHidden();
+    void OnUpdateDeleteHidden(CCmdUI* pCmdUI);
+    void OnLayerFromSelectionCopy();
+    void OnLayerFromSelectionCut();
+    void OnUpdateLayerFromSelection(CCmdUI* pCmdUI);
+
+    // --- Layer kinds ---
+    void OnLayerToBackground();
+    void OnUpdateLayerToBackground(CCmdUI* pCmdUI);
+
+    // --- Masks and effects ---
+    void OnRevealAll();
+    void OnHideAll();
+    void OnRevealSelection();
+    void OnHideSelection();
+    void OnUpdateAddMask(CCmdUI* pCmdUI);
+    void OnUpdateAddMaskFromSelection(CCmdUI* pCmdUI);
+    void OnDeleteMask();
+    void OnEditMask();
+    void OnUpdateDeleteMask(CCmdUI* pCmdUI);
+    void OnUpdateEditMask(CCmdUI* pCmdUI);
+    void OnAddMaskButton();
+    void OnAddDepthMap();
+    void OnUpdateAddDepthMap(CCmdUI* pCmdUI);
+    void OnViewMask();
+    void OnUpdateViewMask(CCmdUI* pCmdUI);
+    void OnDisableMask();
+    void OnUpdateDisableMask(CCmdUI* pCmdUI);
+    void OnHideEffects();
+    void OnUpdateHideEffects(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Files the layer target under its place in the frame's list.
+void RegisterLayerTargets(CommandTargetRegistry& registry);

@@ -1,0 +1,3 @@
+#include "src/dialogs/base/TypeLayerSelection.h"
+
+Prosel::CSelection* GetActiveTypeLayerSelection() { return nullptr; }

@@ -1,0 +1,101 @@
+#include "src/dialogs/controls/SliderEdit.h"
+
+#include "src/dialogs/controls/EditUnitModel.h"
+#include "src/util/units/UnitFormat.h"
+
+namespace {
+constexpr int kPlainNumberUnit = 13;
+} // namespace
+
+void CSEEditCtrl::OnKillFocus(CWnd* newFocus)
+{
+    CEdit::OnKillFocus(newFocus);
+    if ((newFocus && newFocus->GetDlgCtrlID() == UINT(IDCANCEL)) || !m_owner) return;
+    const std::string text = GetWindowText();
+    if (ParseLeadingNumber(std::string_view(text).substr(0, std::min(text.size(), kUnitTextLimit)))) return;
+    m_owner->SetValue(m_owner->PositionToValue(m_owner->GetPosition()));
+    SetWindowText(m_owner->GetText());
+}
+
+CSliderEdit::CSliderEdit(bool, int trackHeight) : m_slider(std::make_unique<CSliderCtrlEx>())
+{
+    m_edit.m_owner = this;
+    m_edit.SetLimitText(kUnitTextLimit);
+    m_slider->SetTrackHeight(trackHeight);
+    m_slider->SetThemedBackground(true);
+}
+
+CSliderEdit::~CSliderEdit() = default;
+
+void CSliderEdit::DDX_SliderEdit(CDataExchange* pDX, UINT editId, UINT sliderId)
+{
+    if (editId != 0) {
+        DDX_Control(pDX, editId, m_edit);
+        DDX_Text(pDX, editId, m_text);
+    }
+    DDX_Control(pDX, sliderId, *m_slider);
+    DDX_SliderPos(pDX, sliderId, m_position);
+}
+
+int CSliderEdit::SetRange(double minimum, double maximum, double value, double step, int decimals)
+{
+    m_mapping.ClearSegments();
+    AddRangeSegment(minimum, maximum, step);
+    m_decimals = decimals;
+    return SetValue(value);
+}
+
+int CSliderEdit::AddRangeSegment(double firstValue, double lastValue, double step)
+{
+    m_slider->SetRange(0, m_mapping.AddRangeSegment(firstValue, lastValue, step));
+    return m_mapping.GetLastPosition();
+}
+
+int CSliderEdit::SetValue(double value)
+{
+    m_value = m_mapping.Clamp(value);
+    m_text = FormatValue(m_value);
+    m_position = ValueToPosition(m_value);
+    return m_position;
+}
+
+double CSliderEdit::UpdateFromEdit()
+{
+    if (std::optional<double> typed = ParseLeadingNumber(m_text); typed && !m_text.empty()) SetValue(*typed);
+    return m_value;
+}
+
+double CSliderEdit::UpdateFromSlider()
+{
+    SetValue(PositionToValue(m_position));
+    return m_value;
+}
+
+void CSliderEdit::SetPercentRange(double value) { SetRange(0, 100, value, 1, 0); }
+
+void CSliderEdit::AppendPreset(std::initializer_list<CSliderEditMapping::RANGE> segments, double value)
+{
+    for (const CSliderEditMapping::RANGE& range : segments) AddRangeSegment(range.firstValue, range.lastValue, range.step);
+    m_decimals = 0;
+    SetValue(value);
+}
+
+void CSliderEdit::SetWidePercentRange(double value) { AppendPreset({{0, 50, 1}, {55, 150, 5}, {160, 500, 10}}, value); }
+
+void CSliderEdit::SetLargeRange(double value) { AppendPreset({{1, 1, 0}, {2, 98, 2}, {100, 1000, 18}}, value); }
+
+void CSliderEdit::SetLargeRangeFromZero(double value) { AppendPreset({{0, 98, 2}, {100, 1000, 18}}, value); }
+
+std::string CSliderEdit::FormatValue(double value) const { return FormatUnitValue(value, kPlainNumberUnit, m_decimals, 0); }
+
+void DDX_SliderPos(CDataExchange* pDX, UINT id, int& position)
+{
+    auto* slider = dynamic_cast<CSliderCtrl*>(pDX->PrepareCtrl(id));
+    if (!slider) pDX->Fail();
+    if (pDX->m_bSaveAndValidate) {
+        position = slider->GetPos();
+    } else {
+        slider->SetPos(position);
+        slider->update();
+    }
+}

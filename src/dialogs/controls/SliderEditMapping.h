@@ -1,0 +1,45 @@
+#pragma once
+// How a slider with a buddy edit maps slider positions to values: a run of piecewise-linear
+// segments, each with its own step, so that one slider can be fine at one end and coarse at
+// the other; and the limits a value is kept in.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class CSliderEditMapping {
+public:
+    struct RANGE {
+        double firstValue = 0;
+        double lastValue = 1;
+        double step = 1;
+        int firstPosition = 0;
+        int lastPosition = 1;
+    };
+
+    void ClearSegments() { m_segments.clear(); }
+    // Appends a segment after the last one; a step of 0 makes the segment one step. Answers
+    // the new last position.
+    int AddRangeSegment(double firstValue, double lastValue, double step);
+    const std::vector<RANGE>& GetSegments() const { return m_segments; }
+    // The last segment's last position; -1 without segments.
+    int GetLastPosition() const { return m_segments.empty() ? -1 : m_segments.back().lastPosition; }
+
+    // 1 without segments.
+    double PositionToValue(int position) const;
+    int ValueToPosition(double value) const;
+
+    // Limits that replace the ends of the segments.
+    void SetLimits(double minimum, double maximum);
+    // The value within the limits (or the segments' ends).
+    double Clamp(double value) const;
+
+private:
+    std::vector<RANGE> m_segments;
+    double m_minimum = 0;
+    double m_maximum = 0;
+    bool m_explicitLimits = false;
+};
+
+// The number at the start of a text: blanks, an optional sign, digits with an optional
+// decimal separator (at least one of them); the rest is ignored. Empty when there is none.
+std::optional<double> ParseLeadingNumber(std::string_view text);

@@ -1,0 +1,160 @@
+#include "src/drawingengine/viruv/BgEraserFiller.h"
+
+#include "platform/raster/filters/SpatialFilter.h"
+#include "src/drawingengine/viruv/VirUVBrushTip.h"
+
+#include <cstdlib>
+
+void CBgEraserFiller::BoundBitmap::Bind(const Kernel::CBaseBitmap* bitmap)
+{
+    bits = bitmap ? const_cast<BYTE*>(bitmap->GetBits()) : nullptr;
+    stride = bitmap ? bitmap->GetBytesPerScanline() : 0;
+    bytes = bitmap ? bitmap->GetBytesPerPixel() : 0;
+}
+
+void CBgEraserFiller::Bind()
+{
+    // 1 - d / (3 x tolerance) for every colour distance d of a 4-byte pixel; a 1-byte
+    // pixel's distance d reads entry 3d, which is 1 - d / tolerance.
+    for (int d = 0; d < int(m_closeness.size()); ++d)
+        m_closeness[size_t(d)] = m_tolerance > 0 ? 1.0 - double(d) / (3.0 * m_tolerance) : 1.0;
+    m_testPixels.Bind(m_test);
+    m_erasePixels.Bind(m_erase);
+    m_dabPixels.Bind(m_dabMask);
+    m_selectionPixels.Bind(m_selection.mask);
+}
+
+bool CBgEraserFiller::IsFillable(LONG x, LONG y)
+{
+    const CPoint p(x + m_offset.x, y + m_offset.y);
+    if (m_selection) {
+        if (!m_selection.rect.PtInRect(p)) return false;
+        if (*m_selectionPixels.At(CPoint(p.x - m_selection.rect.left, p.y - m_selection.rect.top)) == 0) return false;
+    }
+    const BYTE* pixel = m_testPixels.At(p);
+    if (m_testPixels.bytes == 1) return pixel[0] >= m_greyMinimum && pixel[0] <= m_greyMaximum;
+    if (m_transparentOnly) return pixel[3] == 0;
+    if (pixel[3] == 0) return false;
+    for (int k = 0; k < 3; ++k)
+        if (m_channelOn[k] && (pixel[k] < m_minimum[k] || pixel[k] > m_maximum[k])) return false;
+    return true;
+}
+
+void CBgEraserFiller::ErasePixel(LONG x, LONG y)
+{
+    if (x >= m_eraseLimit.cx || y >= m_eraseLimit.cy) return;
+    const int m = m_dabMask ? *m_dabPixels.At(m_dabMaskOrigin + CSize(x, y)) : 255;
+    const CPoint p(x + m_offset.x, y + m_offset.y);
+    const BYTE* c = m_testPixels.At(p);
+    const bool single = m_testPixels.bytes == 1;
+    const DWORD colour = single ? c[0] : DWORD(c[0]) | (DWORD(c[1]) << 8) | (DWORD(c[2]) << 16);
+    if (m_params.ProtectForeground && colour == m_params.ForegroundColour) return;
+    BYTE* erased = m_erasePixels.At(p);
+    BYTE& value = m_erasePixels.bytes == 1 ? erased[0] : erased[3];
+    if (!m_params.Soft) {
+        const int amount = m_amount * 255 / 100;
+        value = single ? BYTE(std::clamp(m_amount, 0, 255)) : BYTE(std::max(0, value - amount));
+        return;
+    }
+    // A tolerance of 0 lets only exact matches through: they lose the whole weight m.
+    if (single) {
+        const int d = std::abs(int(c[0]) - int(m_reference[0]));
+        const int weight = m_tolerance > 0 ? int(m * m_closeness[size_t(std::min(3 * d, 765))]) : m;
+        value = BYTE(std::max(0, int(c[0]) - weight));
+        return;
+    }
+    const int d = std::abs(c[0] - m_reference[0]) + std::abs(c[1] - m_reference[1]) + std::abs(c[2] - m_reference[2]);
+    const int weight = m_tolerance > 0 ? int(m * m_closeness[size_t(d)]) % 256 : m;
+    value = BYTE(std::max(0, int(c[3]) - weight));
+}
+
+void CBgEraserFiller::ScanAll()
+{
+    const CRect& r = GetRect();
+    for (LONG x = r.left; x < r.right; ++x)
+        for (LONG y = r.top; y < r.bottom; ++y)
+            if (IsFillable(x, y)) ErasePixel(x, y);
+}
+
+void BgErase(CBgEraserFiller& filler, Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& test, CPoint point,
+             int tolerance, int amount, const DabSelection& selection, const BgEraseParams& params)
+{
+    const int bytes = test.GetBytesPerPixel();
+    if ((bytes != 4 && bytes != 1) || target.GetBytesPerPixel() != bytes || !target.HasPixels() || !test.HasPixels())
+        return;
+    const CRect area = test.GetClipRect() & test.GetBounds();
+    if (!area.PtInRect(point)) return;
+    if (selection && (!selection.rect.PtInRect(point) ||
+                      *selection.mask->GetBits(CPoint(point.x - selection.rect.left, point.y - selection.rect.top)) == 0))
+        return;
+    Kernel::CPtr<CMemoryBitmap> work;
+    if (params.Smooth) {
+        work = new CMemoryBitmap;
+        if (!work->CreateBitmap(target.Width(), target.Height(), 8, Kernel::ColourOrder::Grey, 0, true, 0xFFFFFFFF))
+            return;
+        work->Clear(0xFFFFFFFF);
+    }
+    filler.m_params = params;
+    filler.m_test = &test;
+    filler.m_offset = area.TopLeft();
+    filler.m_selection = selection;
+    filler.m_erase = work ? static_cast<Kernel::CBaseBitmap*>(work.get()) : &target;
+    filler.m_eraseLimit = (target.GetClipRect() & target.GetBounds()).Size();
+    filler.m_tolerance = tolerance;
+    filler.m_amount = amount;
+    Kernel::CPtr<CMemoryBitmap> dabMask = params.UseDabMask && params.Tip ? params.Tip->GetDabBitmap(8) : nullptr;
+    filler.m_dabMask = dabMask.get();
+    filler.m_dabMaskOrigin = dabMask ? dabMask->GetClipRect().TopLeft() : CPoint();
+    const BYTE* at = test.GetBits(point);
+    const DWORD reference = params.SampleAtPoint
+                                ? (bytes == 1 ? at[0] : DWORD(at[0]) | (DWORD(at[1]) << 8) | (DWORD(at[2]) << 16))
+                                : params.ReferenceColour;
+    for (int k = 0; k < 3; ++k) {
+        const int byte = int((reference >> (8 * k)) & 0xFF);
+        filler.m_reference[k] = BYTE(byte);
+        filler.m_minimum[k] = BYTE(std::max(0, byte - tolerance));
+        filler.m_maximum[k] = BYTE(std::min(255, byte + tolerance));
+        filler.m_channelOn[k] = true;
+    }
+    filler.m_greyMinimum = filler.m_minimum[0];
+    filler.m_greyMaximum = filler.m_maximum[0];
+    filler.m_transparentOnly = false;
+    filler.Bind();
+    filler.SetRect(CRect(CPoint(0, 0), area.Size()));
+    if (params.Contiguous) filler.DoFill(point.x - area.left, point.y - area.top);
+    else filler.ScanAll();
+    if (!work) return;
+    CSpatialFilter({{1, 2, 1, 2, 4, 2, 1, 2, 1}, 16, 0}).Do(work.get());
+    const int alphaByte = bytes == 1 ? 0 : 3;
+    for (LONG y = 0; y < target.Height(); ++y)
+        for (LONG x = 0; x < target.Width(); ++x) {
+            BYTE& alpha = target.GetBits(CPoint(x, y))[alphaByte];
+            alpha = std::min(alpha, work->GetBits(CPoint(x, y))[0]);
+        }
+}
+
+Kernel::CPtr<CMemoryBitmap> BuildEdgeMap(const Kernel::CBaseBitmap& target)
+{
+    const CRect clip = target.GetClipRect() & target.GetBounds();
+    Kernel::CPtr<CMemoryBitmap> edges(new CMemoryBitmap);
+    if (target.GetBytesPerPixel() != 4 || !edges->CopyFrom(&target)) return nullptr;
+    edges->SetClipRect(clip);
+    // Every pixel of the clip rectangle is tested, its neighbours clamped to the rectangle,
+    // so that an edge crossing the dab is a wall from border to border.
+    for (LONG y = clip.top; y < clip.bottom; ++y)
+        for (LONG x = clip.left; x < clip.right; ++x) {
+            const auto at = [&](int dx, int dy, int k) {
+                const CPoint p(std::clamp<LONG>(x + dx, clip.left, clip.right - 1),
+                               std::clamp<LONG>(y + dy, clip.top, clip.bottom - 1));
+                return int(target.GetBits(p)[k]);
+            };
+            int strength = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int gy = at(-1, 1, k) + 2 * at(0, 1, k) + at(1, 1, k) - at(-1, -1, k) - 2 * at(0, -1, k) - at(1, -1, k);
+                const int gx = at(1, -1, k) + 2 * at(1, 0, k) + at(1, 1, k) - at(-1, -1, k) - 2 * at(-1, 0, k) - at(-1, 1, k);
+                strength += std::abs(gx) + std::abs(gy);
+            }
+            if (strength > 500) edges->GetBits(CPoint(x, y))[3] = 0;
+        }
+    return edges;
+}

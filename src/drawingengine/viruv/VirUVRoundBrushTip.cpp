@@ -1,0 +1,146 @@
+#include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/common/Assert.h"
+#include "platform/schema/OCFF.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+IMPLEMENT_SERIAL(VirUVRoundBrushTip, VirUVBrushTip, 0)
+
+VirUVRoundBrushTip::VirUVRoundBrushTip(double diameter, int hardness, int spacing) : VirUVBrushTip(spacing)
+{
+    m_Diameter = RoundToInt(diameter);
+    m_ExactDiameter = diameter;
+    m_Hardness = hardness;
+}
+
+Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::GetDabBitmap(int bitsPerPixel)
+{
+    if (!m_CachedDab || m_CachedDab->GetBitsPerPixel() != bitsPerPixel) m_CachedDab = BuildDab(bitsPerPixel);
+    return m_CachedDab;
+}
+
+void VirUVRoundBrushTip::SetDiameter(int diameter)
+{
+    m_ExactDiameter = diameter;
+    SetAndDrop(m_Diameter, diameter);
+}
+
+void VirUVRoundBrushTip::SetDiameter(double diameter)
+{
+    m_Diameter = RoundToInt(diameter);
+    if (std::abs(diameter - m_ExactDiameter) > 0.001) {
+        m_ExactDiameter = diameter;
+        m_CachedDab = nullptr;
+    }
+}
+
+void VirUVRoundBrushTip::SetHardness(int value)
+{
+    SetAndDrop(m_Hardness, value);
+}
+
+void VirUVRoundBrushTip::SetAngle(int value)
+{
+    SetAndDrop(m_Angle, value);
+}
+
+void VirUVRoundBrushTip::SetRoundness(int value)
+{
+    SetAndDrop(m_Roundness, value);
+}
+
+void VirUVRoundBrushTip::SetSolidDab(bool solid)
+{
+    SetAndDrop(m_SolidDab, solid);
+}
+
+void VirUVRoundBrushTip::Copy(const VirUVBrushTip& other)
+{
+    VirUVBrushTip::Copy(other);
+    m_CachedDab = nullptr;
+}
+
+void VirUVRoundBrushTip::Serialize(CArchive& ar)
+{
+    int schema = 11;
+    OCFF::SerializeSchema(ar, schema);
+    VirUVBrushTip::Serialize(ar);
+    if (ar.IsStoring()) return;
+    if (schema < 11) {
+        BYTE skipped[16];
+        OCFF::Serialize(ar, m_Diameter);
+        ar.ReadExact(skipped, sizeof skipped);
+        OCFF::Serialize(ar, m_Hardness);
+        OCFF::Serialize(ar, m_Angle);
+        OCFF::Serialize(ar, m_Roundness);
+        ClampStoredValues();
+    }
+    m_ExactDiameter = m_Diameter;
+    m_CachedDab = nullptr;
+}
+
+Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::BuildDab(int bitsPerPixel) const
+{
+    if (bitsPerPixel != 8 && bitsPerPixel != 16) {
+        OCAssertFailed("Verify failed", kVirUVModule, "RoundBrushTip", 170);
+        return nullptr;
+    }
+    const double exact = std::min(m_ExactDiameter, double(kMaxDiameter));
+    const int n = int(std::ceil(exact));
+    Kernel::CPtr<CMemoryBitmap> dab(new CMemoryBitmap);
+    if (n <= 0 || !dab->CreateBitmap(n, n, bitsPerPixel, Kernel::ColourOrder::Grey, 0, true, 0)) return nullptr;
+    if (bitsPerPixel == 16 && m_SolidDab) {
+        OCAssertFailed("Verify failed", kVirUVModule, "RoundBrushTip", 305);
+        return dab;
+    }
+    const double r = exact / 2;
+    O2DDblPoint major(r, 0), minor(0, std::max(1.0, m_Roundness * exact / 200));
+    if (m_Angle != 0) {
+        const O2DLtRotate turn(m_Angle * 3.142 / 180);
+        turn.ApplyTo(major);
+        turn.ApplyTo(minor);
+    }
+    const O2DDblPoint centre(r, r);
+    const O2DDblPoint from[3] = {{0, 0}, {255, 0}, {0, 255}};
+    const O2DDblPoint to[3] = {centre, centre + major, centre + minor};
+    O2DLtGeneral toDab;
+    O2DLtBase toUnit;
+    if (!toDab.Set(from, to) || !toDab.GetInverse(toUnit)) return dab;
+
+    const int hardness = std::clamp(m_Hardness, 0, 100) * 255 / 100;
+    std::array<BYTE, 256> falloff;
+    for (int i = 0; i < 256; ++i)
+        falloff[size_t(i)] = m_SolidDab ? 255 : BYTE(std::lround(255 * std::exp2(-8.0 * (i / 255.0) * (i / 255.0))));
+    for (int y = 0; y < n; ++y) {
+        double u = toUnit.GetM11() * 0.5 + toUnit.GetM12() * (y + 0.5) + toUnit.GetM13();
+        double v = toUnit.GetM21() * 0.5 + toUnit.GetM22() * (y + 0.5) + toUnit.GetM23();
+        BYTE* row = dab->GetRow(y);
+        for (int x = 0; x < n; ++x, u += toUnit.GetM11(), v += toUnit.GetM21()) {
+            const double e = std::sqrt(u * u + v * v);
+            if (bitsPerPixel == 8) {
+                BYTE value = 0;
+                if (e <= 255) {
+                    if (e < hardness || hardness == 255) value = 255;
+                    else value = falloff[size_t(std::clamp<long>(std::lround((e - hardness) * 255 / (255 - hardness)), 0, 255))];
+                }
+                row[x] = value;
+            } else {
+                std::uint16_t value = 0;
+                if (e <= 255) {
+                    if (e < hardness || hardness == 255) {
+                        value = 65535;
+                    } else {
+                        const double t = (e - hardness) / (255 - hardness);
+                        value = std::uint16_t(std::lround(65535 * std::exp2(-8 * t * t)));
+                    }
+                }
+                std::memcpy(row + size_t(x) * 2, &value, 2);
+            }
+        }
+    }
+    return dab;
+}

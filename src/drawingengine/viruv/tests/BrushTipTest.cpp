@@ -1,0 +1,255 @@
+#include "platform/afx/Archive.h"
+#include "platform/afx/File.h"
+#include "platform/schema/OCFF.h"
+#include "src/drawingengine/viruv/VirUVPictureBrushTip.h"
+#include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Writes a tip archive of an older schema by hand: the fields that schema holds, in order.
+std::vector<BYTE> BtOldArchive(int schema, int value)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        int s = schema;
+        OCFF::SerializeSchema(ar, s);
+        int v = value;
+        for (int field = 3; field <= 30; ++field) {
+            if (field == 6 && schema < 13) continue;
+            if (field == 30 && schema < 12) continue;
+            if (field == 19 || field == 24 || field == 28) {
+                bool flag = true;
+                OCFF::Serialize(ar, flag);
+            } else if (field == 25) {
+                ar.WriteObject(nullptr);
+            } else if (field == 5 || field == 9 || field == 12 || field == 16 || field == 18 || field == 23 ||
+                       field == 29) {
+                int controller = 3;
+                OCFF::Serialize(ar, controller);
+            } else {
+                OCFF::Serialize(ar, v);
+            }
+        }
+    }
+    return file.Data();
+}
+
+unsigned BtSample(const CMemoryBitmap& dab, int x, int y)
+{
+    const BYTE* p = dab.GetBits(CPoint(x, y));
+    if (dab.GetBitsPerPixel() == 8) return *p;
+    std::uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+} // namespace
+
+TEST(BrushTip, DefaultsRoundingAndControllers)
+{
+    VirUVBrushTip tip;
+    EXPECT_EQ(tip.m_Spacing, 1);
+    EXPECT_EQ(tip.m_DabCount, 1);
+    EXPECT_EQ(tip.m_Roundness, 100);
+    tip.m_Spacing = 25;
+    tip.SetDiameter(10);
+    EXPECT_DOUBLE_EQ(tip.GetSpacing(), 2.5);
+    for (const auto& [value, stored] : {std::pair{2.5, 3}, {-2.5, -2}, {-2.7, -3}}) {
+        tip.SetDiameter(value);
+        EXPECT_EQ(tip.m_Diameter, stored) << value;
+    }
+    tip.SetController(VirUVBrushTip::OpacityQuantity, DynamicsController::Fade);
+    tip.SetController(7, DynamicsController::Random);
+    EXPECT_EQ(tip.m_OpacityController, DynamicsController::Fade);
+    EXPECT_EQ(tip.GetController(7), DynamicsController::None);
+}
+
+TEST(BrushTip, OlderArchivesRestoreWhatTheyHold)
+{
+    for (const int schema : {10, 12, 15}) {
+        const std::vector<BYTE> bytes = BtOldArchive(schema, 7);
+        VirUVBrushTip tip;
+        tip.m_SizeFade = 99;
+        tip.m_WetEdges = false;
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        if (schema == 15) {
+            // The two flag bytes of schema 15 follow the opacity fade.
+            std::vector<BYTE> full = bytes;
+            full.push_back(1);
+            full.push_back(1);
+            CMemFile fullFile(full);
+            CArchive fullArchive(&fullFile, CArchive::load);
+            tip.Serialize(fullArchive);
+            EXPECT_EQ(tip.m_SizeFade, 7);
+            EXPECT_TRUE(tip.m_WetEdges);
+            EXPECT_TRUE(tip.m_Airbrush);
+            continue;
+        }
+        tip.Serialize(ar);
+        EXPECT_EQ(tip.m_Spacing, 7) << schema;
+        if (schema == 10) {
+            EXPECT_EQ(tip.m_Diameter, 0);
+            continue;
+        }
+        EXPECT_EQ(tip.m_Diameter, 7);
+        EXPECT_EQ(tip.m_OpacityFade, 7);
+        EXPECT_EQ(tip.m_SizeController, DynamicsController::Random);
+        EXPECT_TRUE(tip.m_Invert);
+        EXPECT_EQ(tip.m_SizeFade, 99) << "schema 12 holds no size fade";
+        EXPECT_FALSE(tip.m_WetEdges);
+    }
+}
+
+TEST(BrushTip, StoredValuesThatWouldDivideByZeroOrRunAwayAreClamped)
+{
+    IClassProperty list;
+    list.SetValue("Diameter", CVariant(2000000000));
+    list.SetValue("DabCount", CVariant(2000000000));
+    list.SetValue("Scale", CVariant(0));
+    VirUVRoundBrushTip tip;
+    tip.SetProperties(list);
+    EXPECT_EQ(tip.m_Diameter, VirUVBrushTip::kMaxDiameter);
+    EXPECT_EQ(tip.m_DabCount, VirUVBrushTip::kMaxDabCount);
+    EXPECT_EQ(tip.m_Scale, 1);
+
+    VirUVPictureBrushTip picture;
+    IClassProperty cells;
+    cells.SetValue("Rows", CVariant(0));
+    cells.SetValue("Size", CVariant(CSize(0, 0)));
+    picture.SetProperties(cells);
+    EXPECT_EQ(picture.m_Rows, 1);
+    EXPECT_EQ(picture.m_CellSize, CSize(1, 1));
+}
+
+TEST(BrushTip, PropertiesRoundTripAndDefaultsZero)
+{
+    VirUVRoundBrushTip tip(12, 40, 25);
+    tip.m_ScatterController = DynamicsController::Pressure;
+    tip.m_WetEdges = true;
+    IClassProperty list;
+    tip.GetProperties(list);
+    EXPECT_FALSE(list.HasValue("SizeController"));
+    EXPECT_EQ(list.GetChild("TextureBitmap"), nullptr);
+    VirUVRoundBrushTip read;
+    read.SetProperties(list);
+    EXPECT_EQ(read.m_Diameter, 12);
+    EXPECT_EQ(read.m_Hardness, 40);
+    EXPECT_EQ(read.m_ScatterController, DynamicsController::Pressure);
+    EXPECT_TRUE(read.m_WetEdges);
+
+    IClassProperty every;
+    every.SetWritesDefaults(true);
+    tip.GetProperties(every);
+    std::string name;
+    EXPECT_TRUE(GetPropString(every, "SizeController", name));
+    EXPECT_EQ(name, "None");
+    EXPECT_NE(every.GetChild("TextureBitmap"), nullptr);
+
+    IClassProperty empty;
+    empty.SetResetsMissing(true);
+    read.SetProperties(empty);
+    EXPECT_EQ(read.m_Roundness, 0);
+    EXPECT_EQ(read.m_DabCount, 0);
+    EXPECT_EQ(read.m_Depth, 0);
+    EXPECT_EQ(read.m_ScatterController, DynamicsController::None);
+}
+
+TEST(BrushTip, TextureMaskFollowsDepthAndInvertAndCopiesOwnIt)
+{
+    Kernel::CPtr<CMemoryBitmap> texture(new CMemoryBitmap);
+    ASSERT_TRUE(texture->CreateBitmap(2, 1, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+    texture->Clear(0xFFFFFFFF);
+    VirUVBrushTip tip;
+    tip.SetTexture(texture.get());
+    EXPECT_EQ(tip.GetTextureMask()->GetBits(CPoint(0, 0))[0], 253); // (76 + 150 + 28) x 255 >> 8
+    tip.SetTextureInvert(true);
+    EXPECT_EQ(tip.GetTextureMask()->GetBits(CPoint(0, 0))[0], 2);
+    tip.SetTextureDepth(0);
+    EXPECT_EQ(tip.GetTextureMask()->GetBits(CPoint(0, 0))[0], 255);
+    VirUVBrushTip copy;
+    copy.Copy(tip);
+    EXPECT_EQ(copy.GetTexture(), tip.GetTexture());
+    EXPECT_NE(copy.GetTextureMask(), tip.GetTextureMask());
+}
+
+TEST(RoundBrushTip, MasksFollowTheExactDiameterAndHardness)
+{
+    VirUVRoundBrushTip tip(10.4, 0, 25);
+    EXPECT_EQ(tip.m_Diameter, 10);
+    EXPECT_EQ(tip.GetSize(), CSize(10, 10));
+    const auto soft = tip.GetDabBitmap(8);
+    ASSERT_TRUE(soft);
+    EXPECT_EQ(soft->GetSize(), CSize(11, 11));
+    EXPECT_EQ(tip.GetDabBitmap(8), soft) << "the mask is cached";
+    tip.SetDiameter(10.4005);
+    EXPECT_EQ(tip.GetDabBitmap(8), soft) << "a change of 0.001 or less keeps it";
+
+    // Hardness 0: full at the centre, falling smoothly to almost nothing at the rim.
+    VirUVRoundBrushTip centred(11, 0, 25);
+    const auto falloff = centred.GetDabBitmap(8);
+    EXPECT_EQ(BtSample(*falloff, 5, 5), 255u);
+    EXPECT_GT(BtSample(*falloff, 3, 5), BtSample(*falloff, 1, 5));
+    EXPECT_LE(BtSample(*falloff, 0, 5), 3u);
+
+    for (const int bits : {8, 16}) {
+        VirUVRoundBrushTip hard(9, 100, 25);
+        const auto dab = hard.GetDabBitmap(bits);
+        ASSERT_TRUE(dab);
+        const unsigned full = bits == 8 ? 255 : 65535;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const unsigned v = BtSample(*dab, x, y);
+                EXPECT_TRUE(v == 0 || v == full) << bits << " " << x << "," << y;
+            }
+        EXPECT_EQ(BtSample(*dab, 4, 4), full);
+        EXPECT_EQ(BtSample(*dab, 0, 0), 0u);
+    }
+    VirUVRoundBrushTip flat(10, 100, 25);
+    flat.SetRoundness(0);
+    const auto line = flat.GetDabBitmap(8);
+    EXPECT_EQ(BtSample(*line, 5, 5), 255u) << "roundness 0 keeps a minor axis of one pixel";
+    EXPECT_EQ(BtSample(*line, 5, 8), 0u);
+}
+
+TEST(PictureBrushTip, CellsAndPaintedSizes)
+{
+    Kernel::CPtr<CMemoryBitmap> picture(new CMemoryBitmap);
+    ASSERT_TRUE(picture->CreateBitmap(300, 200, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+    VirUVPictureBrushTip tip;
+    tip.SetPicture(picture.get(), 2, 3);
+    EXPECT_EQ(tip.m_CellSize, CSize(100, 100));
+    EXPECT_EQ(tip.GetDiameter(), 100);
+    EXPECT_EQ(tip.m_Spacing, 1);
+    EXPECT_EQ(tip.GetCellRect(4), CRect(100, 100, 200, 200));
+    struct Case {
+        CSize cell;
+        int display;
+        CSize painted;
+    };
+    for (const Case& c : {Case{{40, 20}, 100, {100, 50}}, Case{{20, 40}, 100, {50, 100}}, Case{{1, 400}, 100, {1, 100}}}) {
+        tip.m_CellSize = c.cell;
+        tip.SetDiameter(c.display);
+        EXPECT_EQ(tip.GetSize(), c.painted) << c.cell;
+    }
+    // Loading resets the display size to the longer cell side.
+    tip.m_CellSize = CSize(100, 100);
+    tip.SetDiameter(30);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        tip.Serialize(ar);
+    }
+    file.Seek(0, CFile::begin);
+    CArchive ar(&file, CArchive::load);
+    VirUVPictureBrushTip loaded;
+    loaded.Serialize(ar);
+    EXPECT_EQ(loaded.GetDiameter(), 100);
+    ASSERT_NE(loaded.GetPicture(), nullptr);
+    EXPECT_EQ(loaded.GetPicture()->Width(), 300);
+}

@@ -1,0 +1,48 @@
+// Thumbnails of picture files and of documents for lists of files.
+#include "src/importexport/filters/LumivexFilterManager.h"
+
+#include "platform/common/OCCompressionArchive.h"
+#include "platform/raster/Resampler.h"
+
+#include <algorithm>
+
+namespace {
+
+// The previews a document archive may carry, the still one first.
+constexpr const char* kArchivePreviews[] = {"preview.jpg", "preview.gif"};
+// No preview entry is larger than a thumbnail needs.
+constexpr unsigned long long kMaxArchivePreviewBytes = 16ull << 20;
+
+} // namespace
+
+Kernel::CPtr<OndixGDI::CLtBitmap> CLumivexFilterManager::CreateFilePreview(const std::filesystem::path& path,
+                                                                           CSize maximum)
+{
+    if (maximum.cx < 1 || maximum.cy < 1) return nullptr;
+    Kernel::CPtr<OndixGDI::CBitmap> picture;
+    OCCompressionArchive archive;
+    if (archive.OpenArchive(path)) {
+        for (const char* entry : kArchivePreviews) {
+            std::vector<BYTE> bytes;
+            if (!archive.Extract(entry, bytes, kMaxArchivePreviewBytes)) continue;
+            OndixGDI::ImageInfo info;
+            if (GetInfo(bytes.data(), bytes.size(), info))
+                picture = Load(bytes.data(), bytes.size(), info.filterGuid, OndixGDI::Filter::tagImportInfo());
+            break;
+        }
+        archive.CloseArchive(true);
+    } else {
+        picture = Load(path, nullptr, nullptr, nullptr);
+    }
+    if (!picture || !picture->HasPixels()) return nullptr;
+
+    Kernel::CPtr<OndixGDI::CLtBitmap> preview(new OndixGDI::CLtBitmap);
+    if (!preview->CreateFromBaseBitmap(*picture)) return nullptr;
+    const double scale = std::min({1.0, double(maximum.cx) / picture->Width(), double(maximum.cy) / picture->Height()});
+    if (scale < 1.0) {
+        const int width = std::max(1, int(picture->Width() * scale + 0.5));
+        const int height = std::max(1, int(picture->Height() * scale + 0.5));
+        if (!preview->Resize(width, height, ResampleMode::Bilinear)) return nullptr;
+    }
+    return preview;
+}
