@@ -211,7 +211,8 @@ public:
     // animation, resolution, mode and depth, layers, layer selection, background, paths,
     // channels (renumbered from 1000), slices, frames and guides. The text-engine root, the
     // pattern manager, the image slice matrix and the image maps are stored as empty records
-    // until the document holds them; a stored one that is not empty is refused. Archive
+    // and the slices as null objects until the document holds them; a stored one that is not
+    // empty is refused. Archive
     // errors raise the archive exception; a body without layers CInvalidArgException.
     void Serialize(CArchive& ar) override;
 

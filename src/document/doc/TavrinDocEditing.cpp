@@ -150,9 +150,15 @@ bool CTavrinDoc::TransformDocument(const O2DLtBase& transform, bool resizeCanvas
         return false;
     }
 
-    // Guides, slice lines and image maps are not held by the document yet; they will scale
-    // here by the ratios of the new canvas to the old.
-    if (resizeCanvas) m_size = mapped.Size();
+    if (resizeCanvas) {
+        // Guides scale by the ratio of the new canvas to the old across their direction,
+        // rounded to whole pixels. Slice lines and image maps will scale here too once the
+        // document holds them.
+        const double horizontal = double(mapped.Width()) / m_size.cx, vertical = double(mapped.Height()) / m_size.cy;
+        for (double& y : GetGuides(false).Positions()) y = RoundToInt(y * vertical);
+        for (double& x : GetGuides(true).Positions()) x = RoundToInt(x * horizontal);
+        SetSize(mapped.Size());
+    }
     if (m_selectionRegion) m_selectionRegion->SetExtent(GetCanvasRect());
     for (const auto& channel : m_channels)
         if (CRegion* region = channel->GetRegion()) region->Transform(applied, true);

@@ -61,7 +61,7 @@ void BodyEmptyRecord(CArchive& ar)
     if (count != 0) BodyFail(CArchiveException::badClass);
 }
 
-// Objects of classes the document does not hold yet (slices, guides): written as null; a
+// Objects of classes the document does not hold yet (slices): written as null; a
 // stored object of a class the program does not know raises the archive error naming it.
 void BodyNullObject(CArchive& ar)
 {
@@ -122,8 +122,8 @@ void CTavrinDoc::StoreBody(CArchive& ar)
     BodyEmptyRecord(ar); // image maps
     ar << LONG(m_frames.size());
     for (const auto& frame : m_frames) ar.WriteObject(frame.get());
-    BodyNullObject(ar); // vertical guides
-    BodyNullObject(ar); // horizontal guides
+    ar.WriteObject(&GetGuides(true));
+    ar.WriteObject(&GetGuides(false));
 }
 
 void CTavrinDoc::LoadBody(CArchive& ar, int schema)
@@ -131,7 +131,7 @@ void CTavrinDoc::LoadBody(CArchive& ar, int schema)
     LONG width = 0, height = 0;
     ar >> width >> height;
     if (width <= 0 || height <= 0 || !OndixIMG::ImportLib::IsAcceptableSize(width, height)) BodyFail();
-    m_size = CSize(width, height);
+    SetSize(CSize(width, height));
     if (schema >= kAnimatedSince) {
         LONG animated = 0;
         ar >> animated;
@@ -198,8 +198,9 @@ void CTavrinDoc::LoadBody(CArchive& ar, int schema)
         if (!m_frames.empty()) m_currentFrame = m_frames.front().get();
     }
     if (schema >= kGuidesSince) {
-        BodyNullObject(ar);
-        BodyNullObject(ar);
+        // Vertical, then horizontal; a null set leaves the document without guides.
+        for (const bool vertical : {true, false})
+            SetGuides(vertical, std::unique_ptr<CGuides>(static_cast<CGuides*>(ar.ReadOwnedObject(RUNTIME_CLASS(CGuides)))));
     }
 }
 

@@ -106,6 +106,7 @@ TEST(DocumentCopy, TheCopyKeepsTheWholeDocumentAndLeavesNoFileBehind)
     EXPECT_EQ(copy.GetCurrentFrame(), copy.GetFrame(0));
     EXPECT_EQ(copy.GetFrame(0)->GetItem(*copy.GetLayer(1))->m_position, CPoint(5, 6));
     EXPECT_TRUE(copy.IsNativeFormat());
+    EXPECT_EQ(copy.GetGuides(true).GetRect(), CRect(0, 0, 64, 48)) << "guides on the copy's canvas";
 }
 
 TEST(DocumentCopy, ALoneBackgroundLayerKeepsItsPixels)

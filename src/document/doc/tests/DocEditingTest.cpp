@@ -111,9 +111,14 @@ TEST(DocEditing, AQuarterTurnWithResizeSwapsTheCanvasAndMovesEverything)
     doc.AddLayer(LayerWithBlock({400, 300}, {0, 0}, CRect(0, 0, 10, 10)), false);
     doc.SetSelectionRegion(RectRegion(CRect(0, 0, 100, 50)));
     doc.AddChannel(std::make_unique<CSelectionChannel>(RectRegion(CRect(0, 0, 100, 50)), "Alpha"));
+    doc.GetGuides(false).Positions() = {150, 100};
+    doc.GetGuides(true).Positions() = {200, 10};
 
     ASSERT_TRUE(doc.TransformDocument(O2DLtRotate(std::numbers::pi / 2), true));
     EXPECT_EQ(doc.GetSize(), CSize(300, 400));
+    EXPECT_EQ(doc.GetGuides(false).Positions(), (std::vector<double>{200, 133})) << "horizontal guides x 400/300";
+    EXPECT_EQ(doc.GetGuides(true).Positions(), (std::vector<double>{150, 8})) << "vertical x 300/400, halves up";
+    EXPECT_EQ(doc.GetGuides(true).GetRect(), CRect(0, 0, 300, 400));
     EXPECT_EQ(doc.GetLayer(0)->GetBounds(), CRect(0, 0, 300, 400));
     EXPECT_EQ(doc.GetSelectionRegion()->GetExtent(), CRect(0, 0, 300, 400));
     // The top-left block of the picture lies at the top-right after a clockwise quarter turn.
@@ -147,6 +152,7 @@ TEST(DocEditing, ALayerThatRefusesATransformLeavesTheDocumentAsItWas)
     d.doc.SetSelectionRegion(RectRegion(CRect(0, 0, 4, 4)));
     d.doc.SetCurrentLayer(d.g1);
     const CRect aBounds = d.a->GetBounds(), g1Bounds = d.g1->GetBounds();
+    d.doc.GetGuides(false).Positions() = {12};
 
     EXPECT_FALSE(d.doc.TransformDocument(O2DLtScale(2, 3), true));
     EXPECT_EQ(d.doc.GetSize(), CSize(40, 30));
@@ -157,6 +163,7 @@ TEST(DocEditing, ALayerThatRefusesATransformLeavesTheDocumentAsItWas)
     EXPECT_EQ(d.doc.GetCurrentLayer(), d.g1);
     EXPECT_EQ(d.doc.GetSelectionRegion()->GetBounds(), CRect(0, 0, 4, 4));
     EXPECT_EQ(d.doc.GetSelectionRegion()->GetExtent(), CRect(0, 0, 40, 30));
+    EXPECT_EQ(d.doc.GetGuides(false).Positions(), std::vector<double>{12});
 }
 
 TEST(DocEditing, ASecondSoloToggleShowsExactlyWhatTheFirstHid)
