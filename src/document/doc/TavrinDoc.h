@@ -274,12 +274,8 @@ public:
     // Set while the animation frames play back.
     bool IsAnimationPlaying() const { return m_animationPlaying; }
     void SetAnimationPlaying(bool on) { m_animationPlaying = on; }
-    // Whether the layer's edited plane does not cover the canvas.
-    bool IsEditTargetSmallerThanCanvas(const CLayer& layer) const;
-    // Grows the layer's pixels to the union of its bounds and the canvas.
-    void ExpandEditTargetToCanvas(CLayer& layer);
-    // Shrinks a raster layer that allows it, while its pixels are edited, to its content.
-    void TrimLayerToContent(CLayer& layer);
+    // Tools grow the edit target to the canvas and trim it back with the whole-document
+    // editing operations below.
 
     // --- Paths ---
     int GetPathCount() const { return int(m_paths.size()); }
