@@ -7,6 +7,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/ui/core/WinMessages.h"
 #include "src/app/shell/DockStrings.h"
+#include "src/app/shell/StudioTabPage.h"
 #include "src/settings/RegistryKeys.h"
 
 #include <QFileDialog>
@@ -187,7 +188,7 @@ bool DockTabManager::LoadProfile(const std::filesystem::path* path)
     }
     if (loaded)
         if (LXDockDialogBase* adjustments = GetDialog(kPaneAdjustments))
-            adjustments->OnTabCommand(ID_ADJUSTMENTS_PROFILE_LOADED);
+            adjustments->SendMessage(WM_COMMAND, ID_ADJUSTMENTS_PROFILE_LOADED);
     return loaded;
 }
 
