@@ -1,9 +1,12 @@
 #include "src/app/shell/DockTabManager.h"
 
+#include "src/app/shell/HelpPages.h"
+
 #include "platform/common/Assert.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/ResString.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/core/WinMessages.h"
 #include "src/app/shell/DockStrings.h"
@@ -400,7 +403,9 @@ void DockTabManager::OnPaneMenuCommand(OUI::Dock::Pane* pane, UINT command)
         SetPaneVisible(pane, false);
         break;
     case ID_PANE_HELP:
-        // Help on the pane's topic comes with the context help.
+        // The tab's help page, when its dialog names a topic.
+        if (const auto* tab = dynamic_cast<LXDockPane*>(pane); tab && tab->GetHelpTopic() != 0)
+            AfxGetApp()->WinHelp(DWORD_PTR(tab->GetHelpTopic()), CHelpPages::kHelpContext);
         break;
     default:
         // The tab dialog's own items are commands like any menu's.

@@ -372,6 +372,9 @@ TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
     EXPECT_EQ(expanded, (Items{{ID_PANE_COLLAPSE, "Collapse"}, {}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
     const Items documents = Dock().GetPaneMenu(Dock().GetPaneById(2414));
     EXPECT_EQ(documents, (Items{{}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
+    Log().clear();
+    Dock().OnPaneMenuCommand(Dock().GetPaneById(2414), ID_PANE_HELP);
+    EXPECT_EQ(Log(), std::vector<std::string>{"help 27 1"}) << "the Documents tab's topic, as context help";
 
     // A tab dialog with items of its own lists them between separators.
     struct OwnMenuPage : LXDockDialogBase {
