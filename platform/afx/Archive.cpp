@@ -217,7 +217,12 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* s
         std::string name(length, '\0');
         ReadExact(name.data(), length);
         cls = CRuntimeClass::FromName(name);
-        if (!cls || !cls->m_pfnCreateObject) Fail(CArchiveException::badClass);
+        // The name (printable characters only) tells which kind of object this program cannot read.
+        if (!cls || !cls->m_pfnCreateObject) {
+            for (char& c : name)
+                if (c < 0x20 || c > 0x7E) c = '?';
+            throw CArchiveException(CArchiveException::badClass, m_file ? m_file->GetFilePath() : std::string(), name);
+        }
         if (classSchema != cls->StoredSchema() && !cls->IsVersionable()) Fail(CArchiveException::badSchema);
         storedSchema = classSchema;
         if (m_mapCount >= nMaxMapCount) Fail(CArchiveException::badIndex);

@@ -33,7 +33,10 @@ std::string CArchiveException::GetErrorMessage() const
     case badSchema: text = "Unsupported version of an object in"; break;
     case bufferFull: text = "Archive buffer full in"; break;
     }
-    return std::string(text) + " " + (m_strFileName.empty() ? std::string("an unnamed file") : m_strFileName) + ".";
+    std::string message =
+        std::string(text) + " " + (m_strFileName.empty() ? std::string("an unnamed file") : m_strFileName) + ".";
+    if (!m_className.empty()) message += " (class \"" + m_className + "\")";
+    return message;
 }
 
 CFileException::Cause CFileException::CauseFromErrno(int err)

@@ -49,12 +49,14 @@ public:
         badSchema = 7,
         bufferFull = 9,
     };
-    explicit CArchiveException(Cause cause = none, std::string fileName = {})
-        : m_cause(cause), m_strFileName(std::move(fileName)) {}
+    explicit CArchiveException(Cause cause = none, std::string fileName = {}, std::string className = {})
+        : m_cause(cause), m_strFileName(std::move(fileName)), m_className(std::move(className)) {}
     std::string GetErrorMessage() const override;
 
     Cause m_cause;
     std::string m_strFileName;
+    // For badClass: the stored class name the program does not know, when known.
+    std::string m_className;
 };
 
 class CFileException : public CException {

@@ -6,6 +6,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class CTavrinDoc;
@@ -41,6 +42,10 @@ public:
     bool OnNewDocument();
     // A document holding one bitmap as its only layer.
     bool OnNewDocumentFromBitmap(LockedBitmap* bitmap, bool transparent);
+    // This document as a copy of the source, passed through the older format's document body
+    // in a private temporary file (removed again); every layer keeps its pixels. False, with
+    // the document empty, when the file cannot be made or the copy fails.
+    bool CopyFromDocument(CTavrinDoc& source);
     // Removes every layer, channel, path and frame; the document is native again.
     void DeleteContents();
     // Tells the views that the document goes.
@@ -50,6 +55,8 @@ public:
     // Any supported file: a native archive by its extension, else through the filters.
     bool OnOpenDocument(const std::filesystem::path& path);
     bool OpenNativeArchive(const std::filesystem::path& path);
+    // A native file of the older generation (a compound file).
+    bool OpenCompoundFile(const std::filesystem::path& path);
     // One layer for a picture, one layer and frame per frame for an animation.
     int ImportImageFile(const std::filesystem::path& path);
     // High-dynamic-range files; none is read yet, so every file is answered kFailed.
@@ -89,6 +96,9 @@ private:
     void FinishOpen();
     // The failed-to-open message with the file and, when known, why it failed.
     void ReportOpenFailure(const std::filesystem::path& path, const std::string& reason) const;
+    // Empties the document and runs the reader, which may set a reason for its failure; a
+    // failure (or exception) is reported and leaves the document empty, success takes the path.
+    bool ReadNativeFile(const std::filesystem::path& path, const std::function<bool(std::string&)>& read);
 
     CTavrinDoc& m_doc;
     CTavrinDocTemplate& m_template;

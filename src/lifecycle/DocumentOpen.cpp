@@ -2,6 +2,9 @@
 // other picture the filters can load as one bitmap.
 #include "src/lifecycle/DocumentFile.h"
 
+#include "platform/common/OCFFStorage.h"
+#include "src/importexport/nativeformat/OldNativeDocument.h"
+
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCFormatString.h"
 #include "platform/common/OCMessage.h"
@@ -20,6 +23,7 @@
 #include "src/util/progress/TavrinProgress.h"
 
 #include <cmath>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -66,12 +70,7 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
 {
     if (path.empty()) return false;
     if (CNativeDocument::HasNativeExtension(path)) {
-        if (!IsArchiveFile(path)) {
-            // The older generation of the format is not read by this program.
-            ReportOpenFailure(path, {});
-            return false;
-        }
-        if (!OpenNativeArchive(path)) return false;
+        if (!(IsArchiveFile(path) ? OpenNativeArchive(path) : OpenCompoundFile(path))) return false;
         FinishOpen();
         return true;
     }
@@ -100,20 +99,14 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
     return true;
 }
 
-bool CDocumentFile::OpenNativeArchive(const std::filesystem::path& path)
+bool CDocumentFile::ReadNativeFile(const std::filesystem::path& path, const std::function<bool(std::string&)>& read)
 {
-    OCCompressionArchive archive;
-    if (!archive.OpenArchive(path)) {
-        archive.ReportError({});
-        return false;
-    }
     DeleteContents();
     bool loaded = false;
     std::string reason;
     try {
         CProgressScope progress(OCResString(IDS_LOADING_DOCUMENT, DocumentFileStrings::Module()).str());
-        loaded = CNativeDocument(m_doc).LoadFromArchive(archive);
-        if (!loaded && archive.HasError()) reason = archive.GetErrorText();
+        loaded = read(reason);
     } catch (const std::exception& e) {
         reason = e.what();
     } catch (...) {
@@ -125,6 +118,30 @@ bool CDocumentFile::OpenNativeArchive(const std::filesystem::path& path)
     }
     m_doc.SetPathName(path);
     return true;
+}
+
+bool CDocumentFile::OpenNativeArchive(const std::filesystem::path& path)
+{
+    OCCompressionArchive archive;
+    if (!archive.OpenArchive(path)) {
+        archive.ReportError({});
+        return false;
+    }
+    return ReadNativeFile(path, [&](std::string& reason) {
+        const bool loaded = CNativeDocument(m_doc).LoadFromArchive(archive);
+        if (!loaded && archive.HasError()) reason = archive.GetErrorText();
+        return loaded;
+    });
+}
+
+bool CDocumentFile::OpenCompoundFile(const std::filesystem::path& path)
+{
+    OCFFStorage storage;
+    if (!storage.Open(path)) {
+        ReportOpenFailure(path, {});
+        return false;
+    }
+    return ReadNativeFile(path, [&](std::string&) { return COldNativeDocument(m_doc).Read(storage); });
 }
 
 int CDocumentFile::ImportImageFile(const std::filesystem::path& path)
@@ -234,6 +251,7 @@ void CDocumentFile::FinishOpen()
         m_doc.SetCurrentFrameIndex(0);
         m_doc.GetFrameSelection().AddFrame(m_doc.GetFrame(0), true);
     }
+    m_doc.TrimAllLayersToContent();
     m_doc.UpdateAllViews(nullptr, Hint::DocumentLoaded);
 }
 

@@ -10,4 +10,8 @@ public:
     explicit OUIDialog(UINT templateId, const OCResourceModule* module = nullptr);
 
     bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // Idle refreshes that the host runs while the pane is visible; nothing to do by default.
+    virtual void OnUpdateStatusBar() {}
+    virtual void DoUpdateCmdUI(int) {}
 };

@@ -1,12 +1,16 @@
 #include "src/app/shell/DockTabManager.h"
 
+#include "src/app/shell/HelpPages.h"
+
 #include "platform/common/Assert.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/ResString.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/core/WinMessages.h"
 #include "src/app/shell/DockStrings.h"
+#include "src/app/shell/StudioTabPage.h"
 #include "src/settings/RegistryKeys.h"
 
 #include <QFileDialog>
@@ -187,7 +191,7 @@ bool DockTabManager::LoadProfile(const std::filesystem::path* path)
     }
     if (loaded)
         if (LXDockDialogBase* adjustments = GetDialog(kPaneAdjustments))
-            adjustments->OnTabCommand(ID_ADJUSTMENTS_PROFILE_LOADED);
+            adjustments->SendMessage(WM_COMMAND, ID_ADJUSTMENTS_PROFILE_LOADED);
     return loaded;
 }
 
@@ -399,7 +403,9 @@ void DockTabManager::OnPaneMenuCommand(OUI::Dock::Pane* pane, UINT command)
         SetPaneVisible(pane, false);
         break;
     case ID_PANE_HELP:
-        // Help on the pane's topic comes with the context help.
+        // The tab's help page, when its dialog names a topic.
+        if (const auto* tab = dynamic_cast<LXDockPane*>(pane); tab && tab->GetHelpTopic() != 0)
+            AfxGetApp()->WinHelp(DWORD_PTR(tab->GetHelpTopic()), CHelpPages::kHelpContext);
         break;
     default:
         // The tab dialog's own items are commands like any menu's.

@@ -1,9 +1,9 @@
 #pragma once
 // LXDockPane: the docking pane that hosts one studio tab dialog. The dialog fills the pane
-// less a 5-pixel margin; the pane's queries (help topic, own menu, collapse) are the
-// dialog's. The pane's outermost widget carries its pane id for the context help.
+// less a 5-pixel margin; the pane's queries are the dialog's: the help topic is its pane
+// number, the own menu its pane menu, the collapse flag its pane flag. The pane's outermost widget carries its pane id for the context help.
 #include "platform/ui/dock/DockPane.h"
-#include "src/app/shell/LXDockDialogBase.h"
+#include "src/dialogs/base/LXDockDialogBase.h"
 
 class LXDockPane : public OUI::Dock::Pane {
 public:
@@ -16,12 +16,9 @@ public:
     LXDockDialogBase* GetDialog() const { return m_dialog; }
 
     std::string GetTitle() const override { return m_title; }
-    int GetHelpTopic() const override { return m_dialog ? m_dialog->GetHelpTopic() : 0; }
-    std::vector<OUI::Dock::PaneMenuItem> GetOwnMenu() const override
-    {
-        return m_dialog ? m_dialog->GetOwnMenu() : std::vector<OUI::Dock::PaneMenuItem>{};
-    }
-    bool CanCollapse() const override { return !m_dialog || m_dialog->CanCollapse(); }
+    int GetHelpTopic() const override { return m_dialog ? m_dialog->GetPaneNumber() : 0; }
+    std::vector<OUI::Dock::PaneMenuItem> GetOwnMenu() const override;
+    bool CanCollapse() const override { return !m_dialog || m_dialog->GetPaneFlag(); }
     void OnThemeChanged() override;
     void QueryBestSize() override;
 

@@ -12,7 +12,8 @@
 #include "src/util/region/Region.h"
 #include "src/document/vector/PathObject.h"
 
-IMPLEMENT_DYNCREATE(CTavrinDoc, CDocument)
+// Serial: blocks of the older format name the document class before its body.
+IMPLEMENT_SERIAL(CTavrinDoc, CDocument, VERSIONABLE_SCHEMA | CTavrinDoc::kBodySchema)
 
 CTavrinDoc::CTavrinDoc()
     : m_documentId(GUID::Create()),

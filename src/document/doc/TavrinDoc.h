@@ -6,7 +6,10 @@
 //
 // The class is spread over files by purpose: TavrinDoc.cpp (members, canvas, bracket and
 // hints, selection region), TavrinDocLayers.cpp (layer lists and order), TavrinDocChannels.cpp
-// (stored channels, colour channels, edit target), TavrinDocPaths.cpp, TavrinDocFrames.cpp.
+// (stored channels, colour channels, edit target), TavrinDocPaths.cpp, TavrinDocFrames.cpp,
+// TavrinDocEditing.cpp (trimming, expanding, whole-document transforms, solo visibility) and
+// TavrinDocFileLayer.cpp (files added as layers), TavrinDocSerialize.cpp (the older
+// format's document body).
 #include "platform/afx/Document.h"
 #include "platform/win/Geometry.h"
 #include "platform/win/Guid.h"
@@ -35,11 +38,12 @@ class CVisitor;
 class IDocumentCommandStack;
 class LockedBitmap;
 class O2DLtBase;
+class O2DLtGeneral;
 class O2DOutline;
 class WinPaintContext;
 
 class CTavrinDoc : public CDocument, public ILayerDocument, public IFrameDocument {
-    DECLARE_DYNCREATE(CTavrinDoc)
+    DECLARE_SERIAL(CTavrinDoc)
 public:
     static constexpr int kDefaultSize = 400;
     static constexpr double kDefaultResolution = 96.0;
@@ -174,6 +178,44 @@ public:
     // (the preferences' one for the layer's pixels). Throws CInvalidArgException without layers.
     void ExtendBackgroundToCanvas(COLORREF background);
 
+    // --- Whole-document editing ---
+    // Crops a raster layer (not a vector layer) that allows trimming to its content bounds,
+    // keeping the content in place; only while the edit target is the layer's pixels. True
+    // when the layer changed.
+    bool TrimLayerToContent(CLayer& layer);
+    // Trims every layer of the tree; true when any changed.
+    bool TrimAllLayersToContent();
+    // The rectangle of the edit target of the layer (pixels, mask, height map or the current
+    // stored channel) does not cover the canvas.
+    bool IsEditTargetSmallerThanCanvas(const CLayer& layer) const;
+    // Grows the edit target to the union of its rectangle and the canvas: a raster layer's
+    // pixels take the background colour in the new area, a region its default value. True
+    // when something grew.
+    bool ExpandEditTargetToCanvas(CLayer& layer, COLORREF background);
+    // Transforms every layer, stored channel, path, frame position and the selection; with
+    // resizeCanvas the canvas becomes the transformed canvas, moved to the origin. False when a
+    // layer refuses, and then the document is as it was.
+    bool TransformDocument(const O2DLtBase& transform, bool resizeCanvas);
+    // Hides every other layer (outside the layer's groups and descendants) and remembers them;
+    // the next call shows exactly those again. The hidden or shown layers are appended to
+    // changed when given.
+    void ToggleSoloVisibility(CLayer& layer, std::vector<CLayer*>* changed);
+    // Reads the picture file into a new layer at least as large as the canvas, named after
+    // the file, placed at the position and added as one undo step "New Layer". False, with
+    // nothing changed, when the file cannot be read or the program offers no way to add it.
+    bool AddFileAsLayer(const std::filesystem::path& path, CPoint position);
+
+    // --- Document body of the older native format (TavrinDocSerialize.cpp) ---
+    static constexpr int kBodySchema = 31;
+    // Writes the body at schema 31 or reads one of any schema into an empty document: canvas,
+    // animation, resolution, mode and depth, layers, layer selection, background, paths,
+    // channels (renumbered from 1000), slices, frames and guides. The text-engine root, the
+    // pattern manager, the image slice matrix and the image maps are stored as empty records
+    // and the slices as null objects until the document holds them; a stored one that is not
+    // empty is refused. Archive
+    // errors raise the archive exception; a body without layers CInvalidArgException.
+    void Serialize(CArchive& ar) override;
+
     // --- Stored selection channels and colour channels ---
     int GetChannelCount() const { return int(m_channels.size()); }
     // Throws CInvalidArgException for an index out of range.
@@ -232,12 +274,8 @@ public:
     // Set while the animation frames play back.
     bool IsAnimationPlaying() const { return m_animationPlaying; }
     void SetAnimationPlaying(bool on) { m_animationPlaying = on; }
-    // Whether the layer's edited plane does not cover the canvas.
-    bool IsEditTargetSmallerThanCanvas(const CLayer& layer) const;
-    // Grows the layer's pixels to the union of its bounds and the canvas.
-    void ExpandEditTargetToCanvas(CLayer& layer);
-    // Shrinks a raster layer that allows it, while its pixels are edited, to its content.
-    void TrimLayerToContent(CLayer& layer);
+    // Tools grow the edit target to the canvas and trim it back with the whole-document
+    // editing operations below.
 
     // --- Paths ---
     int GetPathCount() const { return int(m_paths.size()); }
@@ -319,6 +357,14 @@ private:
     int SiblingCount(const CLayer* layer) const;
     CLayer* SiblingAt(const CLayer* layer, int index) const;
     void LayerListChanged();
+    void StoreBody(CArchive& ar);
+    void LoadBody(CArchive& ar, int schema);
+    void LoadCurrentLayer(CArchive& ar, int schema);
+    // The rectangle of the document's edit target for the layer; false when there is none.
+    bool GetEditTargetRect(const CLayer& layer, CRect& rect) const;
+    // The canvas rectangle under the transform, its sides rounded to whole pixels.
+    CRect TransformedCanvas(const O2DLtBase& transform) const;
+    void MoveLayersInFrames(const std::vector<CRect>& oldBounds, const O2DLtBase& transform);
 
     CSize m_size{kDefaultSize, kDefaultSize};
     std::unique_ptr<CGuides> m_horzGuides;
@@ -358,4 +404,6 @@ private:
     int m_currentFilterItem = -1;
     bool m_writeFlattened = true;
     SourceFormat m_sourceFormat;
+    // The layers the last solo toggle hid; adding, inserting or removing a layer forgets them.
+    std::vector<GUID> m_soloMemory;
 };

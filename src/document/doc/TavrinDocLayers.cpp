@@ -115,6 +115,7 @@ void CTavrinDoc::AddLayer(std::unique_ptr<CLayer> layer, bool makeCurrent)
 {
     if (!layer) return;
     m_currentFilterItem = -1;
+    m_soloMemory.clear();
     CLayer* added = layer.get();
     added->SetParentGroup(nullptr);
     added->SetDocument(this);
@@ -127,6 +128,7 @@ void CTavrinDoc::InsertLayer(std::unique_ptr<CLayer> layer, CCompositeLayer* gro
 {
     if (!layer) return;
     m_currentFilterItem = -1;
+    m_soloMemory.clear();
     CLayer* inserted = layer.get();
     inserted->SetDocument(this);
     if (!group && reference) group = reference->GetParentGroup();
@@ -146,6 +148,7 @@ std::unique_ptr<CLayer> CTavrinDoc::RemoveLayer(CLayer* layer, bool chooseNewCur
     m_currentFilterItem = -1;
     const int index = IndexInSiblings(layer);
     if (index < 0) return nullptr;
+    m_soloMemory.clear();
     // A removed group takes its current child with it.
     const bool wasCurrent = m_currentLayer && (m_currentLayer == layer || layer->ContainsLayer(m_currentLayer));
     CLayer* successor = nullptr;

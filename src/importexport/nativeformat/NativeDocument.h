@@ -31,6 +31,11 @@ public:
 
     explicit CNativeDocument(CTavrinDoc& document) : m_document(document) {}
 
+    // A lone raster layer stored without pixels takes the flattened image (opaque white of its
+    // size without one), converted to the document's format; a layer that gets no pixels is
+    // removed and the answer is false.
+    static bool RestoreSingleLayerBitmap(CTavrinDoc& document, const OndixGDI::CBitmap* flattened);
+
     // True when the path ends with the native extension, compared without regard to case.
     static bool HasNativeExtension(const std::filesystem::path& path);
     // True when the document's only layer travels as "flattened.png" alone.
@@ -54,7 +59,7 @@ private:
     // "flattened.png" of the archive being read, decoded; null when absent or unreadable.
     // Only the single-layer shortcut needs it, so it is read then.
     Kernel::CPtr<OndixGDI::CBitmap> ReadFlattenedImage() const;
-    bool RestoreSingleLayerBitmap();
+
 
     CTavrinDoc& m_document;
     OCCompressionArchive* m_archive = nullptr; // while reading

@@ -111,7 +111,7 @@ bool CNativeDocument::ReadDocumentProperties(OCClassPropertySession& session)
     }
 
     ReadLayers(session.OpenFork(kLayerFork, false));
-    if (!RestoreSingleLayerBitmap()) return false;
+    if (!RestoreSingleLayerBitmap(doc, ReadFlattenedImage().get())) return false;
     doc.SetSelectionRegion(std::make_unique<CRegion>(doc.GetBitsPerChannel()));
     if (doc.GetSelectedLayers().GetCount() == 1) doc.SetCurrentLayer(doc.GetSelectedLayers().GetLayer(0));
 
@@ -131,22 +131,21 @@ void CNativeDocument::ReadLayers(IClassProperty* fork)
     for (int i = 0; i < m_document.GetLayerCount(); ++i) MakeIdsUnique(*m_document.GetLayer(i), seen);
 }
 
-bool CNativeDocument::RestoreSingleLayerBitmap()
+bool CNativeDocument::RestoreSingleLayerBitmap(CTavrinDoc& document, const OndixGDI::CBitmap* flattened)
 {
-    CLayer* layer = m_document.GetLayer(0);
-    if (m_document.GetLayerCount() != 1 || layer->GetBitmap() || !layer->IsRasterLayer()) return true;
+    CLayer* layer = document.GetLayer(0);
+    if (document.GetLayerCount() != 1 || layer->GetBitmap() || !layer->IsRasterLayer()) return true;
     Kernel::CPtr<LockedBitmap> pixels(new LockedLTB);
     const CSize size = layer->GetSize();
-    const Kernel::CPtr<OndixGDI::CBitmap> flattened = ReadFlattenedImage();
-    const bool made = flattened ? static_cast<LockedLTB&>(*pixels).CopyBitmap(flattened.get())
+    const bool made = flattened ? static_cast<LockedLTB&>(*pixels).CopyBitmap(flattened)
                                   : IsAcceptableCanvas(size) &&
                                         pixels->CreateBitmap(size.cx, size.cy, 32, Kernel::ColourOrder::BGR, 0, true,
                                                              kOpaqueWhite);
     if (made) {
         layer->SetBitmap(pixels.get(), layer->IsTransparent());
-        layer->ConvertFormat(m_document.GetColourMode(), m_document.GetBitsPerChannel());
+        layer->ConvertFormat(document.GetColourMode(), document.GetBitsPerChannel());
     }
     if (layer->GetBitmap()) return true;
-    m_document.RemoveLayer(layer, false);
+    document.RemoveLayer(layer, false);
     return false;
 }

@@ -3,20 +3,24 @@
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/util/bitmap/FilterWrapper.h"
 
+#include "platform/afx/Archive.h"
 #include "platform/afx/Document.h"
 #include "platform/common/OCMessage.h"
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/testing/CompoundFileWriter.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/importexport/nativeformat/OldNativeDocument.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/Region.h"
 #include "src/document/hints/HintCodes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -365,6 +369,42 @@ TEST_F(DocumentLifecycleTest, NativeDocumentsRoundTripAndDamagedOnesAreRefused)
     std::ofstream(Path("older.Vxd"), std::ios::binary) << "an older compound file";
     EXPECT_EQ(docTemplate.OpenDocumentFile(Path("older.Vxd")), nullptr);
     EXPECT_EQ(docTemplate.OpenDocumentFile(Path("nothing.png")), nullptr);
+}
+
+TEST_F(DocumentLifecycleTest, AnOlderNativeFileOpensThroughTheNativeExtension)
+{
+    CTavrinDoc written;
+    written.SetSize({9, 7});
+    auto layer = std::make_unique<CLayer>();
+    layer->CreateBitmap({9, 7}, ColourMode::RGB, 8, false);
+    layer->FillColour(RGB(0, 0, 255), 100, nullptr, 7);
+    written.AddLayer(std::move(layer), true);
+    // A transparent layer with content in one corner only: opening trims it to that.
+    auto corner = std::make_unique<CLayer>();
+    corner->CreateBitmap({9, 7}, ColourMode::RGB, 8, true);
+    std::memset(corner->GetBitmap()->GetRow(6) + 4 * 7, 0xFF, 8);
+    written.AddLayer(std::move(corner), false);
+    CMemFile contents;
+    {
+        CArchive ar(&contents, CArchive::store);
+        ar << LONG(COldNativeDocument::kContentsSchema);
+        CTavrinDocHeader{written.GetSize()}.Serialize(ar);
+        written.Serialize(ar);
+    }
+    ASSERT_TRUE(WriteCompoundFile(Path("older.Vxd"), {{"Contents", contents.Data()}}));
+
+    CTavrinDoc* read = docTemplate.OpenDocumentFile(Path("older.Vxd"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(read->IsNativeFormat());
+    EXPECT_EQ(read->GetPathName(), Path("older.Vxd"));
+    ASSERT_EQ(read->GetLayerCount(), 2);
+    EXPECT_EQ(read->GetLayer(0)->GetPixelAt({8, 6}), 0xFFFF0000u);
+    EXPECT_EQ(read->GetLayer(1)->GetBounds(), CRect(7, 6, 9, 7)) << "trimmed to its content";
+
+    ASSERT_TRUE(WriteCompoundFile(Path("damaged.Vxd"), {{"Contents", {31, 0, 0}}}));
+    messages.clear();
+    EXPECT_EQ(docTemplate.OpenDocumentFile(Path("damaged.Vxd")), nullptr);
+    EXPECT_FALSE(messages.empty()) << "the failed open is reported";
 }
 
 TEST_F(DocumentLifecycleTest, ClosingTellsTheViews)

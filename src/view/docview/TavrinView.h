@@ -174,7 +174,7 @@ public:
     // Whether the data is something the view takes; and takes it at a view point.
     bool CanAcceptDrop(const QMimeData& data) const;
     bool DropData(const QMimeData& data, CPoint viewPoint);
-    // A picture file as a new layer named after the file, placed at the view point.
+    // A picture file as a new layer of the document, named after the file, at the view point.
     bool DropFile(const std::filesystem::path& file, CPoint viewPoint);
 
 protected:
@@ -224,8 +224,7 @@ private:
 
     // --- Input ---
     void ApplyTypedOpacity();
-    // A layer of the bitmap at the document point; without a name the next "Layer n".
-    bool AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint, const std::string& name = {});
+    bool AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint);
     bool DropLayers(const QByteArray& payload, CPoint docPoint);
     bool DropMarquee(const QByteArray& payload, CPoint docPoint);
 

@@ -120,11 +120,10 @@ bool CTavrinView::DropData(const QMimeData& data, CPoint viewPoint)
 
 bool CTavrinView::DropFile(const std::filesystem::path& file, CPoint viewPoint)
 {
-    const Kernel::CPtr<LockedBitmap> bitmap = CLumivexFilterManager::GetInstance()->LoadBitmapFile(file);
-    return bitmap && AddDroppedBitmap(bitmap.get(), ViewToDoc(viewPoint), file.stem().string());
+    return GetDocument() && GetDocument()->AddFileAsLayer(file, ViewToDoc(viewPoint));
 }
 
-bool CTavrinView::AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint, const std::string& name)
+bool CTavrinView::AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint)
 {
     CTavrinDoc& document = *GetDocument();
     const Kernel::CPtr<LockedBitmap> pixels = ToLayerPixels(bitmap);
@@ -135,7 +134,7 @@ bool CTavrinView::AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint, const 
     }
     pixels->MaskAlpha(nullptr, 255);
     layer->ConvertFormat(document.GetColourMode(), document.GetBitsPerChannel());
-    layer->SetName(name.empty() ? CLayerNameGenerator(&document, 0).GenerateName() : name);
+    layer->SetName(CLayerNameGenerator(&document, 0).GenerateName());
     layer->SetBlendMode(0);
     layer->SetOpacity(100);
     layer->Offset(docPoint);

@@ -85,7 +85,7 @@ void CBaseMt::OnUpdate(IDocumentView*, LPARAM lHint, CObject*)
     CTavrinDoc* document = nullptr;
     CLayer* layer = CanvasPolicyLayer(document);
     if (layer && WantsFullCanvasLayer() && document->IsEditTargetSmallerThanCanvas(*layer))
-        document->ExpandEditTargetToCanvas(*layer);
+        document->ExpandEditTargetToCanvas(*layer, RGB(255, 255, 255));
 }
 
 void CBaseMt::DrawFeedback(CDC* dc)

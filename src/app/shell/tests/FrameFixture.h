@@ -27,6 +27,10 @@ public:
     TestApp() : CWinApp("FrameTest") {}
     bool allowClose = true;
     bool SaveAllModified() override { return allowClose; }
+    void WinHelp(DWORD_PTR data, UINT command) override
+    {
+        Log().push_back("help " + std::to_string(data) + " " + std::to_string(command));
+    }
 
     static constexpr UINT kAppCommand = 9400;
     static constexpr UINT kSharedCommand = 9401;

@@ -215,7 +215,7 @@ TEST_F(Services, DroppedFilesOpenAsDocumentsOrBecomeLayersOfThePictureUnderThem)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &drop);
     ASSERT_EQ(picture->GetLayerCount(), 2) << app.GetDocTemplate()->GetDocumentCount() << " " << drop.isAccepted();
-    EXPECT_EQ(picture->GetTopLayer()->GetName(), "dropped");
+    EXPECT_EQ(picture->GetTopLayer()->GetName(), "dropped.jpg");
     EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(picture->GetLayerCount(), 1) << "one undo step";

@@ -11,6 +11,7 @@
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/DockTabManager.h"
 #include "src/app/shell/StudioTabCommands.h"
+#include "src/app/shell/StudioTabPage.h"
 #include "src/app/shell/WindowCommandIds.h"
 #include "src/dialogs/preferences/StudioPreferencesModel.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -371,10 +372,16 @@ TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
     EXPECT_EQ(expanded, (Items{{ID_PANE_COLLAPSE, "Collapse"}, {}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
     const Items documents = Dock().GetPaneMenu(Dock().GetPaneById(2414));
     EXPECT_EQ(documents, (Items{{}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
+    Log().clear();
+    Dock().OnPaneMenuCommand(Dock().GetPaneById(2414), ID_PANE_HELP);
+    EXPECT_EQ(Log(), std::vector<std::string>{"help 27 1"}) << "the Documents tab's topic, as context help";
 
     // A tab dialog with items of its own lists them between separators.
     struct OwnMenuPage : LXDockDialogBase {
-        std::vector<OUI::Dock::PaneMenuItem> GetOwnMenu() const override { return {{9001, "Sort"}, {}, {9002, "Clear"}}; }
+        OwnMenuPage() : LXDockDialogBase(0) {}
+        const std::vector<MenuItemDef>* GetPaneMenu() const override { return &m_menu; }
+        const std::vector<MenuItemDef> m_menu{MenuItemDef::Popup(
+            "Own", {MenuItemDef::Command(9001, "Sort"), MenuItemDef::Separator(), MenuItemDef::Command(9002, "Clear")})};
     };
     LXDockPane own(7000, -1, {250, 100}, {250, 100}, {1000, 1000}, "Own", 1);
     own.SetDialog(new OwnMenuPage);
@@ -387,6 +394,27 @@ TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
               (Items{{ID_PANE_EXPAND, "Expand"}, {}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
     Dock().OnPaneMenuCommand(Dock().GetPaneById(102), ID_PANE_CLOSE);
     EXPECT_FALSE(Dock().IsPaneVisible(102));
+}
+
+TEST_F(StudioTabs, ThePaneAsksItsTabDialogForHelpTopicCollapseAndBestSize)
+{
+    struct SizedPage : LXDockDialogBase {
+        SizedPage() : LXDockDialogBase(0) {}
+        int GetPaneNumber() const override { return 161; }
+        bool GetPaneFlag() const override { return false; }
+        void AdjustBestSize(CSize& size) const override { size.cx = 300; }
+    };
+    LXDockPane pane(7001, -1, {250, 100}, {250, 100}, {1000, 1000}, "Sized", 1);
+    EXPECT_EQ(pane.GetHelpTopic(), 0);
+    EXPECT_TRUE(pane.CanCollapse());
+    EXPECT_TRUE(pane.GetOwnMenu().empty());
+    pane.SetBestSize({200, 120});
+    pane.SetDialog(new SizedPage);
+    EXPECT_EQ(pane.GetHelpTopic(), 161);
+    EXPECT_FALSE(pane.CanCollapse());
+    EXPECT_TRUE(pane.GetOwnMenu().empty());
+    pane.QueryBestSize();
+    EXPECT_EQ(pane.GetBestSize(), CSize(300, 120));
 }
 
 TEST_F(StudioTabs, TheArrangementLeftAtExitComesBackAtTheNextStart)

@@ -1,0 +1,195 @@
+#include "src/document/doc/TavrinDoc.h"
+
+#include "platform/geom2d/O2DTransform.h"
+#include "src/document/channels/SelectionChannel.h"
+#include "src/document/doc/FindLayersVisitor.h"
+#include "src/document/frames/Frame.h"
+#include "src/document/frames/FrameItem.h"
+#include "src/document/layer/CompositeLayer.h"
+#include "src/document/vector/PathObject.h"
+#include "src/util/Helpers.h"
+#include "src/util/region/Region.h"
+
+#include <algorithm>
+
+namespace {
+
+// Puts back the state a layer had before a whole-document transform. Groups keep their child
+// objects (the document and its selection point at them), each child restored in place.
+void EditingRestoreLayer(CLayer& layer, const CLayer& saved)
+{
+    CCompositeLayer* group = layer.AsGroup();
+    const CCompositeLayer* savedGroup = saved.AsGroup();
+    if (!group || !savedGroup) {
+        layer.CopyFrom(saved);
+        return;
+    }
+    for (int i = 0; i < group->GetCount() && i < savedGroup->GetCount(); ++i)
+        EditingRestoreLayer(*group->GetLayer(i), *savedGroup->GetLayer(i));
+    layer.CLayer::CopyFrom(saved);
+}
+
+bool EditingIsTrimmable(const CLayer& layer)
+{
+    return layer.IsRasterLayer() && !layer.IsVectorLayer() && !layer.IsGroup() && layer.GetBitmap();
+}
+
+} // namespace
+
+bool CTavrinDoc::TrimLayerToContent(CLayer& layer)
+{
+    if (m_editTarget != EditTarget::LayerPixels || !EditingIsTrimmable(layer) || !layer.GetTrimToContent())
+        return false;
+    const CRect content = layer.GetContentBounds(LayerPlane::Pixels, false);
+    // A layer with nothing in it keeps its bitmap: there is no content to keep in place.
+    if (content.IsRectEmpty() || content.Size() == layer.GetSize()) return false;
+    const CPoint source(content.left - layer.GetTopLeft().x, content.top - layer.GetTopLeft().y);
+    if (!layer.Resize(content.Size(), false, CPoint(0, 0), source, RGB(255, 255, 255))) return false;
+    MoveLayerTo(layer, content.TopLeft());
+    return true;
+}
+
+bool CTavrinDoc::TrimAllLayersToContent()
+{
+    std::vector<CLayer*> layers;
+    CFindLayersVisitor visitor(layers, CFindLayersVisitor::AllLayers);
+    AcceptVisitor(visitor);
+    bool changed = false;
+    for (CLayer* layer : layers) changed = TrimLayerToContent(*layer) || changed;
+    return changed;
+}
+
+bool CTavrinDoc::GetEditTargetRect(const CLayer& layer, CRect& rect) const
+{
+    const CRegion* region = nullptr;
+    switch (m_editTarget) {
+    case EditTarget::LayerPixels:
+        if (!layer.IsRasterLayer()) return false;
+        rect = layer.GetBounds();
+        return true;
+    case EditTarget::LayerMask: region = layer.GetMask(); break;
+    case EditTarget::HeightMap: region = layer.GetHeightMap(); break;
+    case EditTarget::AlphaChannel: {
+        const CSelectionChannel* channel = GetActiveChannel();
+        region = channel ? channel->GetRegion() : nullptr;
+        break;
+    }
+    default: return false; // filter item masks belong to filter layers
+    }
+    if (!region) return false;
+    rect = region->GetBounds();
+    return true;
+}
+
+bool CTavrinDoc::IsEditTargetSmallerThanCanvas(const CLayer& layer) const
+{
+    CRect rect;
+    if (!GetEditTargetRect(layer, rect)) return false;
+    return (rect & GetCanvasRect()) != GetCanvasRect();
+}
+
+bool CTavrinDoc::ExpandEditTargetToCanvas(CLayer& layer, COLORREF background)
+{
+    CRect rect;
+    if (!GetEditTargetRect(layer, rect)) return false;
+    CRect grown;
+    grown.UnionRect(rect, GetCanvasRect());
+    if (grown == rect) return false;
+    if (m_editTarget == EditTarget::LayerPixels) {
+        if (!EditingIsTrimmable(layer)) return false;
+        const CPoint place(rect.left - grown.left, rect.top - grown.top);
+        if (!layer.Resize(grown.Size(), false, place, CPoint(0, 0), background)) return false;
+        MoveLayerTo(layer, grown.TopLeft());
+        return true;
+    }
+    CRegion* region = GetEditTargetRegion();
+    if (m_editTarget == EditTarget::LayerMask) region = layer.GetMask();
+    if (m_editTarget == EditTarget::HeightMap) region = layer.GetHeightMap();
+    return region && region->ExtendToRect(grown);
+}
+
+CRect CTavrinDoc::TransformedCanvas(const O2DLtBase& transform) const
+{
+    O2DDblRect mapped(GetCanvasRect());
+    transform.ApplyTo(mapped);
+    // Rounded, not rounded outwards: a quarter turn must not gain a pixel from rounding noise.
+    return CRect(RoundToInt(std::min(mapped.left, mapped.right)), RoundToInt(std::min(mapped.top, mapped.bottom)),
+                 RoundToInt(std::max(mapped.left, mapped.right)), RoundToInt(std::max(mapped.top, mapped.bottom)));
+}
+
+void CTavrinDoc::MoveLayersInFrames(const std::vector<CRect>& oldBounds, const O2DLtBase& transform)
+{
+    for (size_t i = 0; i < m_layers.size(); ++i) {
+        for (const auto& frame : m_frames) {
+            FrameItem* item = frame->GetItem(*m_layers[i]);
+            if (!item) continue;
+            const CRect old(item->m_position, oldBounds[i].Size());
+            item->m_position = transform.ApplyToMaxRect(old).TopLeft();
+        }
+    }
+}
+
+bool CTavrinDoc::TransformDocument(const O2DLtBase& transform, bool resizeCanvas)
+{
+    const CRect mapped = TransformedCanvas(transform);
+    O2DLtGeneral applied = transform;
+    if (resizeCanvas) applied += O2DLtTranslate(-mapped.left, -mapped.top);
+
+    // Every layer is transformed before anything else changes; when one refuses, the layers
+    // already done get their saved state back and the document stays as it was.
+    std::vector<CRect> oldBounds;
+    std::vector<std::unique_ptr<CLayer>> saved;
+    for (const auto& layer : m_layers) {
+        oldBounds.push_back(layer->GetBounds());
+        saved.emplace_back(layer->Duplicate());
+        if (!saved.back()) return false;
+    }
+    for (size_t i = 0; i < m_layers.size(); ++i) {
+        if (m_layers[i]->Transform(applied, true)) continue;
+        for (size_t j = 0; j <= i; ++j) EditingRestoreLayer(*m_layers[j], *saved[j]);
+        return false;
+    }
+
+    if (resizeCanvas) {
+        // Guides scale by the ratio of the new canvas to the old across their direction,
+        // rounded to whole pixels. Slice lines and image maps will scale here too once the
+        // document holds them.
+        const double horizontal = double(mapped.Width()) / m_size.cx, vertical = double(mapped.Height()) / m_size.cy;
+        for (double& y : GetGuides(false).Positions()) y = RoundToInt(y * vertical);
+        for (double& x : GetGuides(true).Positions()) x = RoundToInt(x * horizontal);
+        SetSize(mapped.Size());
+    }
+    if (m_selectionRegion) m_selectionRegion->SetExtent(GetCanvasRect());
+    for (const auto& channel : m_channels)
+        if (CRegion* region = channel->GetRegion()) region->Transform(applied, true);
+    for (const auto& path : m_paths) path->Transform(applied, true);
+    MoveLayersInFrames(oldBounds, applied);
+    TransformSelectionRegion(applied);
+    m_selectionOutline.reset();
+    return true;
+}
+
+void CTavrinDoc::ToggleSoloVisibility(CLayer& layer, std::vector<CLayer*>* changed)
+{
+    if (!layer.IsVisible()) m_soloMemory.clear();
+    if (!m_soloMemory.empty()) {
+        for (const GUID& id : m_soloMemory) {
+            CLayer* hidden = FindLayerById(id);
+            if (!hidden) continue;
+            hidden->SetState(hidden->GetState() | LayerState::Visible);
+            if (changed) changed->push_back(hidden);
+        }
+        m_soloMemory.clear();
+        return;
+    }
+    std::vector<CLayer*> all;
+    CFindLayersVisitor visitor(all, CFindLayersVisitor::AllLayers);
+    AcceptVisitor(visitor);
+    for (CLayer* other : all) {
+        const bool related = other == &layer || other->ContainsLayer(&layer) || layer.ContainsLayer(other);
+        if (related || !other->IsVisible()) continue;
+        other->SetState(other->GetState() & ~DWORD(LayerState::Visible));
+        m_soloMemory.push_back(other->GetId());
+        if (changed) changed->push_back(other);
+    }
+}
