@@ -131,3 +131,15 @@ TEST_F(RulerTool, TheOriginIsDraggedOutOfTheCornerAndShiftAtTheReleaseKeepsIt)
     EXPECT_EQ(view.GetSnapGrid().GetOrigin(), CPoint(40, 30));
     EXPECT_EQ(manager.GetCurrentToolId(), int(ID_TOOL_PAN));
 }
+
+TEST_F(RulerTool, EscDuringAGuideDragMakesNothingAndThePanToolReturns)
+{
+    Press(view.GetRulerMan().GetVerticalRuler(), CPoint(10, At({0, 100}).y));
+    Mouse(view, QEvent::MouseMove, At({120, 100}));
+    Key(view, QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_FALSE(tool.IsTracking());
+    EXPECT_EQ(manager.GetCurrentToolId(), int(ID_TOOL_PAN));
+    Mouse(view, QEvent::MouseButtonRelease, At({120, 100}));
+    EXPECT_TRUE(Guides(true).empty());
+    EXPECT_EQ(stack.UndoSize(), 0);
+}
