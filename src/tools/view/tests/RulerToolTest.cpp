@@ -10,6 +10,7 @@
 #include "src/view/grid/SnapGrid.h"
 #include "src/view/rulers/RulerMan.h"
 
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -142,4 +143,17 @@ TEST_F(RulerTool, EscDuringAGuideDragMakesNothingAndThePanToolReturns)
     Mouse(view, QEvent::MouseButtonRelease, At({120, 100}));
     EXPECT_TRUE(Guides(true).empty());
     EXPECT_EQ(stack.UndoSize(), 0);
+}
+
+TEST_F(RulerTool, AltSwapsTheOrientationOfANewGuide)
+{
+    // Sent as the window system sends it, so that the application sees Alt held.
+    CRuler& top = view.GetRulerMan().GetHorizontalRuler();
+    QTest::mousePress(&top, Qt::LeftButton, Qt::AltModifier, QPoint(At({100, 0}).x, 10));
+    DragInto(At({120, 90}), Qt::AltModifier);
+    // Ends the press as the window system knows it, with Alt no longer held.
+    QTest::mouseRelease(&top, Qt::LeftButton, Qt::NoModifier, QPoint(At({100, 0}).x, 10));
+    EXPECT_TRUE(Guides(false).empty());
+    ASSERT_EQ(Guides(true).size(), 1u);
+    EXPECT_NEAR(Guides(true)[0], 120, 1e-9);
 }
