@@ -1,6 +1,6 @@
 #pragma once
-// Adds the view tools (zoom, pan, measure) and their option targets to the program's
-// registries.
+// Adds the view tools (zoom, pan, measure, the rulers' guide tool) and their option targets
+// to the program's registries.
 #include "src/view/toolbase/CommandTargetRegistry.h"
 #include "src/view/toolbase/MouseToolRegistry.h"
 

@@ -6,6 +6,9 @@ const OCResourceModule* ViewToolStrings::Module()
     static const OCResourceModule module(OCResourceModule::Ids::Program, {
         {205, "|Click and drag| to measure distance between points.\nMeasure Tool"},
         {580, "Origin(%p), Length %h, Angle %u"},
+        {715, "Guide: %U"},
+        {716, "Delete guide"},
+        {717, "Ruler Origin: %p"},
         {1376, "ZoomAllWindows"},
         {1477, "Zoom all Windows"},
         {1478, "Zoom all Windows"},

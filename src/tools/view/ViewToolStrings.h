@@ -8,6 +8,10 @@ constexpr UINT MeasureTool = 205;
 constexpr UINT PanTool = 11822;
 constexpr UINT ZoomTool = 11823;
 constexpr UINT MeasureReadout = 580; // "Origin(%p), Length %h, Angle %u"
+// Prompts of the ruler tool's drags.
+constexpr UINT GuidePosition = 715; // "Guide: %U"
+constexpr UINT DeleteGuide = 716;
+constexpr UINT RulerOrigin = 717; // "Ruler Origin: %p"
 // Registry sections (texts of the settings' module) and values of the pan and zoom tools.
 constexpr UINT PanSection = 1374;
 constexpr UINT ScrollAllWindowsValue = 2112;

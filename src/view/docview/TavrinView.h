@@ -20,6 +20,7 @@
 class CConstrainMan;
 class CDrawObject;
 class CGuides;
+class IRulerDrag;
 class CLayer;
 class CRulerMan;
 class CSnapGrid;
@@ -135,6 +136,8 @@ public:
     void OnCornerDoubleClick(CRulerMan* manager, UINT flags, CPoint point) override;
     void OnRulerDoubleClick(CRuler* ruler, UINT flags, CPoint point) override;
     void OnRulerRightButtonDown(CRuler* ruler, UINT flags, CPoint point) override;
+    // A screen point in the view's client coordinates.
+    CPoint ScreenToClientPoint(CPoint screen) const;
 
     // --- Selection outline ---
     void HideSelectionOutline();
@@ -207,6 +210,8 @@ public:
     void OnContextMenu(CPoint screenPoint);
 
 private:
+    // The ruler tool while this view is the tools' view, else null.
+    IRulerDrag* RulerTool() const;
     // --- Hint handlers ---
     void OnHintDocumentRect(CObject* hintObject);
     void OnHintLayerChanged(CObject* hintObject);

@@ -10,7 +10,10 @@
 #include "src/view/rulers/RulerGeometry.h"
 #include "src/view/rulers/RulerMan.h"
 #include "src/view/rulers/TileModel.h"
+#include "src/view/toolbase/RulerDrag.h"
+#include "src/view/toolbase/ToolManager.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 #include <cmath>
@@ -138,9 +141,32 @@ void CTavrinView::InvalidateGuide(const CGuides& guides, int index)
 void CTavrinView::OnRulerMouseMove(CRuler*, UINT, CPoint) {}
 
 // The ruler tool drags the origin out of the corner box and guides out of the rulers; it
-// ends those drags through SetRulerOrigin and the guide commands.
-void CTavrinView::OnCornerButtonDown(CRulerMan*, UINT, CPoint) {}
-void CTavrinView::OnRulerButtonDown(CRuler*, UINT, CPoint) {}
+// ends those drags through SetRulerOrigin and the guides' undo record.
+IRulerDrag* CTavrinView::RulerTool() const
+{
+    CToolManager& tools = CToolManager::Instance();
+    if (tools.GetCurrentView() != this) return nullptr;
+    return dynamic_cast<IRulerDrag*>(tools.GetTool(CToolManager::kRulerTool));
+}
+
+void CTavrinView::OnCornerButtonDown(CRulerMan*, UINT flags, CPoint point)
+{
+    if (IRulerDrag* tool = RulerTool()) tool->BeginOriginDrag(flags, ScreenToClientPoint(point));
+}
+
+void CTavrinView::OnRulerButtonDown(CRuler* ruler, UINT flags, CPoint point)
+{
+    IRulerDrag* tool = RulerTool();
+    if (!tool || !ruler) return;
+    const bool alt = QGuiApplication::keyboardModifiers() & Qt::AltModifier;
+    tool->BeginNewGuide(ruler->IsVertical() != alt, flags, ScreenToClientPoint(point));
+}
+
+CPoint CTavrinView::ScreenToClientPoint(CPoint screen) const
+{
+    const QPoint local = mapFromGlobal(QPoint(screen.x, screen.y));
+    return CPoint(local.x(), local.y());
+}
 
 void CTavrinView::OnCornerDoubleClick(CRulerMan* manager, UINT, CPoint)
 {
