@@ -364,6 +364,25 @@ TEST_F(StudioTabs, AWindowListEntryActivatesItsWindow)
     for (CChildFrame* child : children) delete child;
 }
 
+TEST_F(StudioTabs, TheFrameAsksOnlyTheAdjustmentsTabToComeForwardAndChangesNothingElse)
+{
+    Load();
+    Dock().ShowPane(kPaneAdjustments, false);
+    const Arrangement before = Now();
+    auto page = [this](int id) { return dynamic_cast<CStudioTabPage*>(Dock().GetDialog(id)); };
+    ASSERT_NE(page(kPaneAdjustments), nullptr);
+    ASSERT_FALSE(page(kPaneAdjustments)->GetReveal());
+
+    frame->SetRevealAdjustmentsTab();
+    EXPECT_TRUE(page(kPaneAdjustments)->GetReveal());
+    for (int index = 0; index < DockTabManager::kPaneCount; ++index) {
+        const int id = Dock().GetPaneByIndex(index)->GetId();
+        if (id != kPaneAdjustments) EXPECT_FALSE(page(id)->GetReveal()) << id;
+    }
+    // The tab comes forward only when the adjustment layer becomes current, not now.
+    EXPECT_EQ(Now(), before);
+}
+
 TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
 {
     Load();
