@@ -86,6 +86,7 @@ void DockTabManager::InitFields()
     CreateField(kFieldLeft);
     SetFieldHeight(m_nSideFieldHeight);
     CreateField(kFieldBottom);
+    SetFieldSizeLocked(2, true);
 }
 
 void DockTabManager::CreatePanes()

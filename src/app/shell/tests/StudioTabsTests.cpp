@@ -121,6 +121,10 @@ TEST_F(StudioTabs, AFirstStartBuildsTheBuiltInArrangement)
     EXPECT_EQ(Field(41110), kFieldLeft);
     EXPECT_EQ(Shed(2414), (std::vector<int>{2414, 116}));
     EXPECT_EQ(Field(116), kFieldBottom);
+    // The user cannot drag the bottom field's height; the side fields stay free.
+    EXPECT_TRUE(Dock().IsFieldSizeLocked(kFieldBottom));
+    EXPECT_FALSE(Dock().IsFieldSizeLocked(kFieldRight));
+    EXPECT_FALSE(Dock().IsFieldSizeLocked(kFieldLeft));
     // Each pane's outermost widget names its pane for the context help.
     EXPECT_EQ(Dock().GetPaneById(5018)->property("lumvexPaneId").toInt(), 5018);
 }
