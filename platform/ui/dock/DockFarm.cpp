@@ -82,6 +82,17 @@ int Farm::GetFixedFieldId(int fixedIndex) const
     return fixedIndex >= 0 && std::size_t(fixedIndex) < m_fields.size() ? m_fields[fixedIndex].id : 0;
 }
 
+void Farm::SetFieldSizeLocked(int fixedIndex, bool locked)
+{
+    if (Field* field = FindField(GetFixedFieldId(fixedIndex))) field->locked = locked;
+}
+
+bool Farm::IsFieldSizeLocked(int id) const
+{
+    const Field* field = FindField(id);
+    return field && field->locked;
+}
+
 Farm::Field* Farm::FindField(int id)
 {
     auto it = std::find_if(m_fields.begin(), m_fields.end(), [id](const Field& f) { return f.id == id; });
@@ -175,7 +186,9 @@ void Farm::ApplyField(const Field& field)
     QList<QDockWidget*> docks;
     QList<int> sizes;
     for (Pane* pane : m_panes) {
-        if (pane->isHidden() || m_frame.dockWidgetArea(pane) != area || pane->isFloating()) continue;
+        if (m_frame.dockWidgetArea(pane) != area || pane->isFloating()) continue;
+        ApplySizeLimits(*pane);
+        if (pane->isHidden()) continue;
         // A collapsed field shows only its panes' title bars.
         if (QWidget* content = pane->widget()) content->setVisible(!collapsed);
         docks.push_back(pane);
@@ -185,17 +198,25 @@ void Farm::ApplyField(const Field& field)
         m_frame.resizeDocks(docks, sizes, area == Qt::BottomDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
 }
 
-void Farm::ApplyFixedSizes()
+void Farm::ApplySizeLimits(Pane& pane)
 {
-    for (Pane* pane : m_panes) {
-        bool keep = pane->IsFixedSize() && !m_bIgnoreFixedSize;
-        pane->setMaximumHeight(keep ? pane->GetIdealSize().cy + GetCollapsedHeight() : QWIDGETSIZE_MAX);
-    }
+    const int fieldId = pane.isFloating() ? 0 : GetPaneField(&pane);
+    const bool locked = IsFieldSizeLocked(fieldId);
+    const bool across = FieldArea(fieldId) == Qt::BottomDockWidgetArea;
+    const int height = GetFieldHeight(fieldId);
+    const bool keepFixed = pane.IsFixedSize() && !m_bIgnoreFixedSize;
+    // A limit of 0 leaves the minimum to the pane's own content.
+    pane.setMinimumWidth(locked && !across ? height : 0);
+    pane.setMaximumWidth(locked && !across ? height : QWIDGETSIZE_MAX);
+    pane.setMinimumHeight(locked && across ? height : 0);
+    pane.setMaximumHeight(locked && across ? height
+                          : keepFixed      ? pane.GetIdealSize().cy + GetCollapsedHeight()
+                                           : QWIDGETSIZE_MAX);
 }
 
 void Farm::UpdateLayout()
 {
-    ApplyFixedSizes();
+    for (Pane* pane : m_panes) ApplySizeLimits(*pane);
     for (const Field& field : m_fields) {
         ApplyField(field);
         if (m_frame.isVisible() && field.id != kFieldBottom && !IsFieldCollapsed(field.id))

@@ -39,6 +39,11 @@ public:
     void CreateField(int id);
     int GetFixedFieldId(int fixedIndex) const;
     bool HasField(int id) const { return FindField(id) != nullptr; }
+    // A locked field keeps its height against the user: its panes take the field's height
+    // across its edge, so the separator beside the field cannot be dragged. The program still
+    // sets the height (collapsing, restoring, loading).
+    void SetFieldSizeLocked(int fixedIndex, bool locked);
+    bool IsFieldSizeLocked(int id) const;
 
     int GetFieldHeight(int id) const;
     // Sets a field's height (kept between 0 and 10000); update applies it to the window.
@@ -69,6 +74,8 @@ public:
     // Applies the field heights to the window; in a shown window, a side field whose sheds
     // do not fit collapses sheds (FitSheds).
     void UpdateLayout();
+    // Sets the pane's size limits for where it now lies: its fixed size, its field's lock.
+    void ApplySizeLimits(Pane& pane);
     // Collapses sheds of the field to their title bars until their heights fit the length
     // available; the shed whose active pane has the highest collapse-order number goes first.
     void FitSheds(int fieldId, int available);
@@ -92,11 +99,11 @@ private:
     struct Field {
         int id;
         int height;
+        bool locked = false;
     };
     Field* FindField(int id);
     const Field* FindField(int id) const;
     void ApplyField(const Field& field);
-    void ApplyFixedSizes();
     // The length of the frame's side dock areas.
     int GetSideLength() const;
 

@@ -12,6 +12,12 @@ Pane::Pane(int id, int, CSize minimum, CSize ideal, CSize maximum, QWidget* pare
     setObjectName(QString::number(id));
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
     ResetSize();
+    // A pane the user moves takes the size limits of where it lands.
+    auto applyLimits = [this] {
+        if (m_farm) m_farm->ApplySizeLimits(*this);
+    };
+    connect(this, &QDockWidget::dockLocationChanged, this, applyLimits);
+    connect(this, &QDockWidget::topLevelChanged, this, applyLimits);
 }
 
 Pane::~Pane()

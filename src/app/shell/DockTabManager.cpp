@@ -11,6 +11,7 @@
 #include "platform/ui/core/WinMessages.h"
 #include "src/app/shell/DockStrings.h"
 #include "src/app/shell/StudioTabPage.h"
+#include "src/dialogs/base/RevealTab.h"
 #include "src/settings/RegistryKeys.h"
 
 #include <QFileDialog>
@@ -85,6 +86,7 @@ void DockTabManager::InitFields()
     CreateField(kFieldLeft);
     SetFieldHeight(m_nSideFieldHeight);
     CreateField(kFieldBottom);
+    SetFieldSizeLocked(2, true);
 }
 
 void DockTabManager::CreatePanes()
@@ -319,6 +321,11 @@ LXDockDialogBase* DockTabManager::GetDialog(int id) const
 {
     LXDockPane* pane = GetPaneById(id);
     return pane ? pane->GetDialog() : nullptr;
+}
+
+void DockTabManager::SetRevealAdjustmentsTab()
+{
+    if (auto* tab = dynamic_cast<IRevealTab*>(GetDialog(kPaneAdjustments))) tab->SetReveal(true);
 }
 
 void DockTabManager::ToggleField(int field)

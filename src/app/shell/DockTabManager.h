@@ -70,6 +70,9 @@ public:
     LXDockPane* GetPaneByIndex(int index) const;
     LXDockPane* GetPaneById(int id) const;
     LXDockDialogBase* GetDialog(int id) const;
+    // Asks the Adjustments tab to come forward and expand when the next adjustment layer
+    // becomes current.
+    void SetRevealAdjustmentsTab();
 
     void ToggleField(int field);
     void ToggleFieldById(int id);

@@ -59,6 +59,7 @@ public:
     CStudioTabCommands* GetStudioTabs() const { return m_studioTabs.get(); }
     void ShowStudioTab(int paneId, bool show) { m_studioTabs->GetDockTabManager().ShowPane(paneId, show); }
     bool IsStudioTabVisible(int paneId) const { return m_studioTabs->GetDockTabManager().IsPaneVisible(paneId); }
+    void SetRevealAdjustmentsTab() { m_studioTabs->GetDockTabManager().SetRevealAdjustmentsTab(); }
     bool IsFullScreen() const { return m_bFullScreen; }
 
     // Creates the command targets of the registry (the application calls it once, after the

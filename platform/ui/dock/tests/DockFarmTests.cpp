@@ -1,7 +1,10 @@
 #include "platform/ui/dock/DockFarm.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,25 @@ struct DockFarmTest : ::testing::Test {
         std::vector<int> ids;
         for (Pane* pane : farm.GetShed(panes[index])) ids.push_back(pane->GetId());
         return ids;
+    }
+    // Drags the separator between the centre and the bottom field upwards by 40 pixels.
+    void DragBottomSeparator()
+    {
+        const QRect centre = frame.centralWidget()->geometry();
+        const QRect bottom = panes[3]->geometry();
+        const QPoint grip(bottom.center().x(), (centre.bottom() + bottom.top()) / 2);
+        auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, frame.mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(&frame, &event);
+        };
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+        // The window moves the separator on a timer after each move.
+        for (int step = 1; step <= 4; ++step) {
+            send(QEvent::MouseMove, grip - QPoint(0, 10 * step), Qt::NoButton, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        send(QEvent::MouseButtonRelease, grip - QPoint(0, 40), Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
     }
     std::unique_ptr<IClassProperty> Saved() const
     {
@@ -137,4 +159,38 @@ TEST_F(DockFarmTest, ShedsThatDoNotFitCollapseHighestCollapseOrderFirst)
     farm.FitSheds(kFieldRight, shed);
     EXPECT_TRUE(farm.IsShedCollapsed(panes[2]));
     EXPECT_TRUE(farm.IsShedCollapsed(extra));
+}
+
+TEST_F(DockFarmTest, TheUserCannotDragALockedFieldWhileTheProgramStillSizesIt)
+{
+    frame.resize(800, 600);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    farm.UpdateLayout();
+    QApplication::processEvents();
+    const int start = panes[3]->height();
+
+    // Unlocked, the drag moves the separator: the fault a lock must stop.
+    DragBottomSeparator();
+    ASSERT_GT(panes[3]->height(), start);
+
+    farm.SetFieldSizeLocked(1, true);
+    EXPECT_TRUE(farm.IsFieldSizeLocked(kFieldBottom));
+    EXPECT_FALSE(farm.IsFieldSizeLocked(kFieldRight));
+    farm.SetFieldHeightOf(kFieldBottom, 150, true);
+    QApplication::processEvents();
+    EXPECT_EQ(panes[3]->height(), 150);
+    DragBottomSeparator();
+    EXPECT_EQ(panes[3]->height(), 150);
+    farm.SetFieldHeightOf(kFieldBottom, 120, true);
+    QApplication::processEvents();
+    EXPECT_EQ(panes[3]->height(), 120);
+    // The other field's panes stay free.
+    EXPECT_EQ(panes[0]->minimumWidth(), 0);
+    EXPECT_EQ(panes[0]->maximumWidth(), QWIDGETSIZE_MAX);
+
+    // A pane taken out of the locked field loses the lock.
+    panes[3]->setFloating(true);
+    EXPECT_EQ(panes[3]->minimumHeight(), 0);
+    EXPECT_EQ(panes[3]->maximumHeight(), QWIDGETSIZE_MAX);
 }

@@ -224,7 +224,9 @@ TEST_F(FrameTest, TheFramePicturesShowMenusBarsAndDocumentAreaInTheirPlaces)
 {
     ScratchFolder pictures("lumvex-frame-pictures");
     Load();
-    frame->resize(1280, 800);
+    // Tall enough for the document window above the studio's bottom field, whose height
+    // the frame keeps.
+    frame->resize(1280, 960);
     frame->show();
     QMdiSubWindow* document = frame->GetMDIClient()->addSubWindow(new QWidget);
     document->setWindowTitle("Untitled-1");
@@ -233,7 +235,7 @@ TEST_F(FrameTest, TheFramePicturesShowMenusBarsAndDocumentAreaInTheirPlaces)
     frame->SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     const QImage shot = SavedPicture(frame->grab().toImage(), pictures / "main-frame.png");
-    ASSERT_EQ(shot.size(), QSize(1280, 800));
+    ASSERT_EQ(shot.size(), QSize(1280, 960));
 
     // The menu bar along the top shows its captions, the toolbars their icons.
     const QRect menuBar = RectIn(frame->menuWidget(), frame);

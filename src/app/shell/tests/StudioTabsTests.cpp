@@ -121,6 +121,10 @@ TEST_F(StudioTabs, AFirstStartBuildsTheBuiltInArrangement)
     EXPECT_EQ(Field(41110), kFieldLeft);
     EXPECT_EQ(Shed(2414), (std::vector<int>{2414, 116}));
     EXPECT_EQ(Field(116), kFieldBottom);
+    // The user cannot drag the bottom field's height; the side fields stay free.
+    EXPECT_TRUE(Dock().IsFieldSizeLocked(kFieldBottom));
+    EXPECT_FALSE(Dock().IsFieldSizeLocked(kFieldRight));
+    EXPECT_FALSE(Dock().IsFieldSizeLocked(kFieldLeft));
     // Each pane's outermost widget names its pane for the context help.
     EXPECT_EQ(Dock().GetPaneById(5018)->property("lumvexPaneId").toInt(), 5018);
 }
@@ -362,6 +366,25 @@ TEST_F(StudioTabs, AWindowListEntryActivatesItsWindow)
     Command(12710);
     EXPECT_EQ(frame->GetMDIClient()->activeSubWindow(), children[0]);
     for (CChildFrame* child : children) delete child;
+}
+
+TEST_F(StudioTabs, TheFrameAsksOnlyTheAdjustmentsTabToComeForwardAndChangesNothingElse)
+{
+    Load();
+    Dock().ShowPane(kPaneAdjustments, false);
+    const Arrangement before = Now();
+    auto page = [this](int id) { return dynamic_cast<CStudioTabPage*>(Dock().GetDialog(id)); };
+    ASSERT_NE(page(kPaneAdjustments), nullptr);
+    ASSERT_FALSE(page(kPaneAdjustments)->GetReveal());
+
+    frame->SetRevealAdjustmentsTab();
+    EXPECT_TRUE(page(kPaneAdjustments)->GetReveal());
+    for (int index = 0; index < DockTabManager::kPaneCount; ++index) {
+        const int id = Dock().GetPaneByIndex(index)->GetId();
+        if (id != kPaneAdjustments) EXPECT_FALSE(page(id)->GetReveal()) << id;
+    }
+    // The tab comes forward only when the adjustment layer becomes current, not now.
+    EXPECT_EQ(Now(), before);
 }
 
 TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
