@@ -1,5 +1,6 @@
 #include "src/filters/dialog/CommonFilterDialog.h"
 
+#include "src/filters/FilterDialogSettings.h"
 #include "src/filters/FilterFactory.h"
 #include "src/filters/PreviewZoom.h"
 #include "src/filters/dialog/CommonPreviewDialog.h"
@@ -26,7 +27,6 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     m_paneButton->setText("Pane");
     m_paneButton->setToolTip("Show or hide the preview pane");
     m_paneButton->setCheckable(true);
-    m_paneButton->setChecked(true);
     setWindowTitle(QString::fromStdString(GetFilterFactory().GetFilterName(params.GetType())));
     m_previewCheck->setChecked(true);
     m_restore->setToolTip("Restore the values the dialog opened with");
@@ -53,10 +53,7 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
         m_session->Restore();
         m_panel->SetParams(m_session->GetParams());
     });
-    connect(m_paneButton, &QToolButton::toggled, this, [this](bool shown) {
-        m_pane->setVisible(shown);
-        adjustSize();
-    });
+    connect(m_paneButton, &QToolButton::toggled, this, [this](bool shown) { ShowPane(shown); });
     m_panel->onChanged = [this](const CFilterParams& changed) { m_session->SetParams(changed); };
     auto* progress = new QTimer(this);
     connect(progress, &QTimer::timeout, this, [this] { m_session->ReportWholeImageProgress(); });
@@ -73,6 +70,9 @@ CCommonFilterDialog::~CCommonFilterDialog()
 bool CCommonFilterDialog::Open()
 {
     if (!m_session->Open()) return false;
+    const bool paneShown = FilterDialogSettings::LoadPaneShown(m_panel->GetPositionSectionId(), m_panel->RestoresPreviewPane());
+    m_paneButton->setChecked(paneShown);
+    ShowPane(paneShown);
     ShowPreview();
     const CRect centre = m_session->GetRenderRect();
     m_pane->GetPreviewWnd()->CentreOn(QPoint(centre.CenterPoint().x, centre.CenterPoint().y));
@@ -83,8 +83,13 @@ void CCommonFilterDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (m_placed || !m_mainWindow) return;
-    // First shown: 20 pixels in from the main window's top-right corner, at the size laid out.
+    // First shown: where it was last closed, else 20 pixels in from the main window's top-right
+    // corner, at the size laid out.
     m_placed = true;
+    if (const std::optional<CPoint> remembered = FilterDialogSettings::LoadPosition()) {
+        move(remembered->x, remembered->y);
+        return;
+    }
     const QRect main = m_mainWindow->frameGeometry();
     move(CFilterDialogPlacement::Left(main.right() + 1, frameGeometry().width()), CFilterDialogPlacement::Top(main.top()));
 }
@@ -163,15 +168,30 @@ void CCommonFilterDialog::ShowPreview()
     m_pane->SetBitmaps(m_session->GetPreviewResult(), m_session->GetSource());
 }
 
+void CCommonFilterDialog::ShowPane(bool shown)
+{
+    m_pane->setVisible(shown);
+    adjustSize();
+}
+
+void CCommonFilterDialog::SaveSettings() const
+{
+    FilterDialogSettings::SavePaneShown(m_panel->GetPositionSectionId(), m_paneButton->isChecked());
+    const QPoint topLeft = frameGeometry().topLeft();
+    FilterDialogSettings::SavePosition(CPoint(topLeft.x(), topLeft.y()));
+}
+
 void CCommonFilterDialog::accept()
 {
     m_result = m_session->Accept();
+    SaveSettings();
     QDialog::accept();
 }
 
 void CCommonFilterDialog::reject()
 {
     m_session->Cancel();
+    SaveSettings();
     QDialog::reject();
 }
 

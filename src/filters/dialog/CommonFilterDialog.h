@@ -22,7 +22,8 @@ public:
     CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow);
     ~CCommonFilterDialog() override;
 
-    // Starts the first render; false when the document has nothing to filter.
+    // Shows the pane as the panel's registry section remembers (hidden when it does not) and
+    // starts the first render; false when the document has nothing to filter.
     bool Open();
     // The document view, which keeps taking mouse, wheel and keys while the dialog is open.
     void SetView(QWidget* view) { m_view = view; }
@@ -53,6 +54,9 @@ protected:
 
 private:
     void ShowPreview();
+    void ShowPane(bool shown);
+    // The dialog's place and the pane's state, kept at OK and Cancel.
+    void SaveSettings() const;
 
     std::unique_ptr<CCommonFilterSession> m_session;
     CCommonPreviewDialog* m_pane;

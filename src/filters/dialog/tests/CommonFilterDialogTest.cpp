@@ -7,6 +7,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/GaussianBlurEffect.h"
 #include "src/filters/tests/FilterTestDocument.h"
+#include "src/filters/tests/FilterTestRegistry.h"
 #include "src/filters/dialog/CommonFilterDialog.h"
 #include "src/filters/dialog/CommonPreviewDialog.h"
 #include "src/filters/dialog/SchemaParamsPanel.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QDoubleSpinBox>
 #include <QToolButton>
 
@@ -91,13 +93,45 @@ TEST_F(FilterDialog, CancelLeavesTheLayerExactlyAsItWas)
         EXPECT_TRUE(LayerUnchanged()) << "Preview off restores at once";
         dialog.GetPreviewCheck()->setChecked(true);
         WaitForRenders(dialog);
-        dialog.GetPaneButton()->click();
-        EXPECT_FALSE(dialog.GetPreviewPane()->isVisible());
+        EXPECT_FALSE(dialog.GetPreviewPane()->isVisible()) << "no remembered pane setting";
         dialog.GetPaneButton()->click();
         EXPECT_TRUE(dialog.GetPreviewPane()->isVisible());
+        dialog.GetPaneButton()->click();
+        EXPECT_FALSE(dialog.GetPreviewPane()->isVisible());
         dialog.reject();
     });
     EXPECT_FALSE(outcome.accepted);
+    EXPECT_TRUE(LayerUnchanged());
+}
+
+TEST_F(FilterDialog, ItReopensWhereItWasClosedWithThePaneAsThePanelsSectionRemembers)
+{
+    FilterTestRegistry registry;
+    registry.Get().Set("Preferences", "FilterDlgPosition", CPoint(300, 200));
+    registry.Get().Set(FilterTestRegistry::kSection, "ShowFilterPreviewWindow", DWORD(1));
+    CGaussianBlurParams start;
+    for (const bool restores : {true, false}) {
+        CCommonFilterDialog dialog(doc, start, &main);
+        dialog.GetPanel()->SetPositionSection(FilterTestRegistry::kSectionId, restores);
+        ASSERT_TRUE(dialog.Open());
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(300, 200));
+            EXPECT_EQ(dialog.GetPreviewPane()->isVisible(), restores);
+            if (restores) dialog.GetPaneButton()->click();
+            dialog.move(50, 60);
+            if (restores) dialog.reject();
+            else dialog.accept();
+        });
+        dialog.RunModal();
+        CPoint position;
+        DWORD shown = 7;
+        EXPECT_TRUE(registry.Get().Get("Preferences", "FilterDlgPosition", position));
+        EXPECT_EQ(position, CPoint(50, 60)) << "saved at OK and Cancel";
+        EXPECT_TRUE(registry.Get().Get(FilterTestRegistry::kSection, "ShowFilterPreviewWindow", shown));
+        EXPECT_EQ(shown, 0u) << "hidden by the button; not restored, so it opened hidden";
+        registry.Get().Set("Preferences", "FilterDlgPosition", CPoint(300, 200));
+        registry.Get().Set(FilterTestRegistry::kSection, "ShowFilterPreviewWindow", DWORD(1));
+    }
     EXPECT_TRUE(LayerUnchanged());
 }
 
