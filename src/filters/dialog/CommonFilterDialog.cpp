@@ -6,6 +6,8 @@
 #include "src/filters/dialog/CommonPreviewDialog.h"
 #include "src/filters/dialog/SchemaParamsPanel.h"
 
+#include "platform/ui/WinApp.h"
+
 #include <QCheckBox>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -22,6 +24,7 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     : QDialog(mainWindow), m_session(std::make_unique<CCommonFilterSession>(doc, params, this)),
       m_pane(new CCommonPreviewDialog(this)), m_panel(new CSchemaParamsPanel(params, this)),
       m_previewCheck(new QCheckBox("Preview", this)), m_restore(new QPushButton("Restore", this)),
+      m_help(new QPushButton("Help", this)),
       m_paneButton(new QToolButton(this)), m_mainWindow(mainWindow)
 {
     m_paneButton->setText("Pane");
@@ -35,6 +38,7 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     row->addWidget(m_previewCheck);
     row->addWidget(m_restore);
     row->addWidget(m_paneButton);
+    row->addWidget(m_help);
     row->addStretch(1);
     row->addWidget(buttons);
     auto* separator = new QFrame(this);
@@ -53,6 +57,7 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
         m_session->Restore();
         m_panel->SetParams(m_session->GetParams());
     });
+    connect(m_help, &QPushButton::clicked, this, [this] { OnHelp(); });
     connect(m_paneButton, &QToolButton::toggled, this, [this](bool shown) { ShowPane(shown); });
     m_panel->onChanged = [this](const CFilterParams& changed) { m_session->SetParams(changed); };
     auto* progress = new QTimer(this);
@@ -172,6 +177,13 @@ void CCommonFilterDialog::ShowPane(bool shown)
 {
     m_pane->setVisible(shown);
     adjustSize();
+}
+
+void CCommonFilterDialog::OnHelp() const
+{
+    constexpr UINT kHelpContext = 1; // the framework's help command for a context topic
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(DWORD_PTR(GetFilterFactory().GetHelpId(m_session->GetParams().GetType())), kHelpContext);
 }
 
 void CCommonFilterDialog::SaveSettings() const

@@ -43,6 +43,8 @@ public:
     CCommonPreviewDialog* GetPreviewPane() const { return m_pane; }
     QCheckBox* GetPreviewCheck() const { return m_previewCheck; }
     QPushButton* GetRestoreButton() const { return m_restore; }
+    // Opens the application's help at the filter's topic.
+    QPushButton* GetHelpButton() const { return m_help; }
     // Shows or hides the preview pane (command 2260).
     QToolButton* GetPaneButton() const { return m_paneButton; }
 
@@ -55,6 +57,7 @@ protected:
 private:
     void ShowPreview();
     void ShowPane(bool shown);
+    void OnHelp() const;
     // The dialog's place and the pane's state, kept at OK and Cancel.
     void SaveSettings() const;
 
@@ -63,6 +66,7 @@ private:
     CSchemaParamsPanel* m_panel;
     QCheckBox* m_previewCheck;
     QPushButton* m_restore;
+    QPushButton* m_help;
     QToolButton* m_paneButton;
     QWidget* m_mainWindow;
     QWidget* m_view = nullptr;

@@ -4,6 +4,7 @@
 // in from the main window's top-right corner.
 #include "platform/ui/tests/QtTestApp.h"
 
+#include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/GaussianBlurEffect.h"
 #include "src/filters/tests/FilterTestDocument.h"
@@ -12,8 +13,11 @@
 #include "src/filters/dialog/CommonPreviewDialog.h"
 #include "src/filters/dialog/SchemaParamsPanel.h"
 
+#include "platform/ui/WinApp.h"
+
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QDoubleSpinBox>
@@ -133,6 +137,25 @@ TEST_F(FilterDialog, ItReopensWhereItWasClosedWithThePaneAsThePanelsSectionRemem
         registry.Get().Set(FilterTestRegistry::kSection, "ShowFilterPreviewWindow", DWORD(1));
     }
     EXPECT_TRUE(LayerUnchanged());
+}
+
+TEST_F(FilterDialog, HelpOpensTheApplicationsHelpAtTheFiltersTopic)
+{
+    struct HelpRecordingApp : CWinApp {
+        HelpRecordingApp() : CWinApp("FilterDialogTest") {}
+        void WinHelp(DWORD_PTR data, UINT command) override { requests.emplace_back(data, command); }
+        std::vector<std::pair<DWORD_PTR, UINT>> requests;
+    } app;
+    CInvertParams invert;
+    CGaussianBlurParams blur;
+    for (const CFilterParams* params : {static_cast<const CFilterParams*>(&invert), static_cast<const CFilterParams*>(&blur)}) {
+        RunCommonFilterDialog(doc, *params, &main, nullptr, [](CCommonFilterDialog& dialog) {
+            dialog.GetHelpButton()->click();
+            dialog.reject();
+        });
+    }
+    const std::vector<std::pair<DWORD_PTR, UINT>> expected{{238, 1u}, {211, 1u}}; // Negative Image, Gaussian Blur
+    EXPECT_EQ(app.requests, expected);
 }
 
 TEST_F(FilterDialog, WhileOpenTheMainWindowTakesNoInputButTheDocumentViewDoes)
