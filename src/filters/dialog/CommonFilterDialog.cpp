@@ -7,6 +7,8 @@
 #include "src/filters/dialog/SchemaParamsPanel.h"
 
 #include "platform/ui/WinApp.h"
+#include "platform/ui/dialog/FlexiDlgButton.h"
+#include "src/filters/dialog/FilterDialogButtonImages.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -15,7 +17,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QPushButton>
 #include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,8 +24,8 @@
 CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow)
     : QDialog(mainWindow), m_session(std::make_unique<CCommonFilterSession>(doc, params, this)),
       m_pane(new CCommonPreviewDialog(this)), m_panel(new CSchemaParamsPanel(params, this)),
-      m_previewCheck(new QCheckBox("Preview", this)), m_restore(new QPushButton("Restore", this)),
-      m_help(new QPushButton("Help", this)),
+      m_previewCheck(new QCheckBox("Preview", this)), m_restore(new FlexiDlgButton(this)),
+      m_help(new FlexiDlgButton(this)),
       m_paneButton(new QToolButton(this)), m_mainWindow(mainWindow)
 {
     m_paneButton->setText("Pane");
@@ -32,7 +33,11 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     m_paneButton->setCheckable(true);
     setWindowTitle(QString::fromStdString(GetFilterFactory().GetFilterName(params.GetType())));
     m_previewCheck->setChecked(true);
-    m_restore->setToolTip("Restore the values the dialog opened with");
+    m_restore->SetImages(FilterDialogButtonImages::Restore(), 0);
+    m_restore->setToolTip("Restore default settings");
+    m_help->SetImages(FilterDialogButtonImages::Help(), 0);
+    m_help->setToolTip("Help");
+    for (FlexiDlgButton* button : {m_restore, m_help}) button->setFixedSize(22, 22);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* row = new QHBoxLayout;
     row->addWidget(m_previewCheck);
@@ -53,11 +58,11 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_previewCheck, &QCheckBox::toggled, this, [this](bool on) { m_session->SetPreview(on); });
-    connect(m_restore, &QPushButton::clicked, this, [this] {
+    connect(m_restore, &FlexiDlgButton::clicked, this, [this] {
         m_session->Restore();
         m_panel->SetParams(m_session->GetParams());
     });
-    connect(m_help, &QPushButton::clicked, this, [this] { OnHelp(); });
+    connect(m_help, &FlexiDlgButton::clicked, this, [this] { OnHelp(); });
     connect(m_paneButton, &QToolButton::toggled, this, [this](bool shown) { ShowPane(shown); });
     m_panel->onChanged = [this](const CFilterParams& changed) { m_session->SetParams(changed); };
     auto* progress = new QTimer(this);

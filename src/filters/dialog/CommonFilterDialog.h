@@ -11,10 +11,10 @@
 #include <memory>
 
 class CCommonPreviewDialog;
+class FlexiDlgButton;
 class CSchemaParamsPanel;
 class CTavrinDoc;
 class QCheckBox;
-class QPushButton;
 class QToolButton;
 
 class CCommonFilterDialog : public QDialog, public OCNotifyWindow {
@@ -42,9 +42,9 @@ public:
     CSchemaParamsPanel* GetPanel() const { return m_panel; }
     CCommonPreviewDialog* GetPreviewPane() const { return m_pane; }
     QCheckBox* GetPreviewCheck() const { return m_previewCheck; }
-    QPushButton* GetRestoreButton() const { return m_restore; }
+    FlexiDlgButton* GetRestoreButton() const { return m_restore; }
     // Opens the application's help at the filter's topic.
-    QPushButton* GetHelpButton() const { return m_help; }
+    FlexiDlgButton* GetHelpButton() const { return m_help; }
     // Shows or hides the preview pane (command 2260).
     QToolButton* GetPaneButton() const { return m_paneButton; }
 
@@ -65,8 +65,8 @@ private:
     CCommonPreviewDialog* m_pane;
     CSchemaParamsPanel* m_panel;
     QCheckBox* m_previewCheck;
-    QPushButton* m_restore;
-    QPushButton* m_help;
+    FlexiDlgButton* m_restore;
+    FlexiDlgButton* m_help;
     QToolButton* m_paneButton;
     QWidget* m_mainWindow;
     QWidget* m_view = nullptr;

@@ -14,10 +14,10 @@
 #include "src/filters/dialog/SchemaParamsPanel.h"
 
 #include "platform/ui/WinApp.h"
+#include "platform/ui/dialog/FlexiDlgButton.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QDoubleSpinBox>
@@ -97,6 +97,11 @@ TEST_F(FilterDialog, CancelLeavesTheLayerExactlyAsItWas)
         EXPECT_TRUE(LayerUnchanged()) << "Preview off restores at once";
         dialog.GetPreviewCheck()->setChecked(true);
         WaitForRenders(dialog);
+        dialog.GetPanel()->GetField("Radius")->setValue(7.0);
+        dialog.GetRestoreButton()->click();
+        EXPECT_EQ(dialog.GetPanel()->GetField("Radius")->value(), start.m_radius) << "Restore";
+        EXPECT_TRUE(dialog.GetParams() == start);
+        WaitForRenders(dialog);
         EXPECT_FALSE(dialog.GetPreviewPane()->isVisible()) << "no remembered pane setting";
         dialog.GetPaneButton()->click();
         EXPECT_TRUE(dialog.GetPreviewPane()->isVisible());
@@ -150,6 +155,8 @@ TEST_F(FilterDialog, HelpOpensTheApplicationsHelpAtTheFiltersTopic)
     CGaussianBlurParams blur;
     for (const CFilterParams* params : {static_cast<const CFilterParams*>(&invert), static_cast<const CFilterParams*>(&blur)}) {
         RunCommonFilterDialog(doc, *params, &main, nullptr, [](CCommonFilterDialog& dialog) {
+            EXPECT_EQ(dialog.GetHelpButton()->toolTip(), "Help");
+            EXPECT_TRUE(dialog.GetHelpButton()->isVisible());
             dialog.GetHelpButton()->click();
             dialog.reject();
         });
