@@ -7,6 +7,8 @@
 #include "src/filters/dialog/SchemaParamsPanel.h"
 
 #include "platform/ui/WinApp.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/view/toolbase/ToolManager.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
 #include "src/filters/dialog/FilterDialogButtonImages.h"
 
@@ -25,7 +27,7 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     : QDialog(mainWindow), m_session(std::make_unique<CCommonFilterSession>(doc, params, this)),
       m_pane(new CCommonPreviewDialog(this)), m_panel(new CSchemaParamsPanel(params, this)),
       m_previewCheck(new QCheckBox("Preview", this)), m_restore(new FlexiDlgButton(this)),
-      m_help(new FlexiDlgButton(this)),
+      m_help(new FlexiDlgButton(this)), m_zoom(new FlexiDlgButton(this)), m_pan(new FlexiDlgButton(this)),
       m_paneButton(new QToolButton(this)), m_mainWindow(mainWindow)
 {
     m_paneButton->setText("Pane");
@@ -37,10 +39,16 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     m_restore->setToolTip("Restore default settings");
     m_help->SetImages(FilterDialogButtonImages::Help(), 0);
     m_help->setToolTip("Help");
-    for (FlexiDlgButton* button : {m_restore, m_help}) button->setFixedSize(22, 22);
+    m_zoom->SetImages(FilterDialogButtonImages::Zoom(), 0);
+    m_zoom->setToolTip("Zoom Tool");
+    m_pan->SetImages(FilterDialogButtonImages::Pan(), 0);
+    m_pan->setToolTip("Pan Tool");
+    for (FlexiDlgButton* button : {m_zoom, m_pan, m_restore, m_help}) button->setFixedSize(22, 22);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* row = new QHBoxLayout;
     row->addWidget(m_previewCheck);
+    row->addWidget(m_zoom);
+    row->addWidget(m_pan);
     row->addWidget(m_restore);
     row->addWidget(m_paneButton);
     row->addWidget(m_help);
@@ -63,10 +71,15 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
         m_panel->SetParams(m_session->GetParams());
     });
     connect(m_help, &FlexiDlgButton::clicked, this, [this] { OnHelp(); });
+    connect(m_zoom, &FlexiDlgButton::clicked, this, [this] { SelectTool(ID_TOOL_ZOOM); });
+    connect(m_pan, &FlexiDlgButton::clicked, this, [this] { SelectTool(ID_TOOL_PAN); });
     connect(m_paneButton, &QToolButton::toggled, this, [this](bool shown) { ShowPane(shown); });
     m_panel->onChanged = [this](const CFilterParams& changed) { m_session->SetParams(changed); };
     auto* progress = new QTimer(this);
-    connect(progress, &QTimer::timeout, this, [this] { m_session->ReportWholeImageProgress(); });
+    connect(progress, &QTimer::timeout, this, [this] {
+        m_session->ReportWholeImageProgress();
+        UpdateToolButtons();
+    });
     progress->start(50);
     m_session->onPreviewChanged = [this] { ShowPreview(); };
 }
@@ -80,6 +93,9 @@ CCommonFilterDialog::~CCommonFilterDialog()
 bool CCommonFilterDialog::Open()
 {
     if (!m_session->Open()) return false;
+    // The Zoom Tool is current while the dialog is open; the earlier tool comes back at the end.
+    m_toolBefore = CToolManager::Instance().GetCurrentToolId();
+    SelectTool(ID_TOOL_ZOOM);
     const bool paneShown = FilterDialogSettings::LoadPaneShown(m_panel->GetPositionSectionId(), m_panel->RestoresPreviewPane());
     m_paneButton->setChecked(paneShown);
     ShowPane(paneShown);
@@ -191,6 +207,19 @@ void CCommonFilterDialog::OnHelp() const
         app->WinHelp(DWORD_PTR(GetFilterFactory().GetHelpId(m_session->GetParams().GetType())), kHelpContext);
 }
 
+void CCommonFilterDialog::SelectTool(int id)
+{
+    CToolManager::Instance().SelectTool(id);
+    UpdateToolButtons();
+}
+
+void CCommonFilterDialog::UpdateToolButtons()
+{
+    const int current = CToolManager::Instance().GetCurrentToolId();
+    m_zoom->SetPressed(current == int(ID_TOOL_ZOOM));
+    m_pan->SetPressed(current == int(ID_TOOL_PAN));
+}
+
 void CCommonFilterDialog::SaveSettings() const
 {
     FilterDialogSettings::SavePaneShown(m_panel->GetPositionSectionId(), m_paneButton->isChecked());
@@ -202,6 +231,7 @@ void CCommonFilterDialog::accept()
 {
     m_result = m_session->Accept();
     SaveSettings();
+    CToolManager::Instance().SelectTool(m_toolBefore);
     QDialog::accept();
 }
 
@@ -209,6 +239,7 @@ void CCommonFilterDialog::reject()
 {
     m_session->Cancel();
     SaveSettings();
+    CToolManager::Instance().SelectTool(m_toolBefore);
     QDialog::reject();
 }
 

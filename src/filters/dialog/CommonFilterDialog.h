@@ -45,6 +45,9 @@ public:
     FlexiDlgButton* GetRestoreButton() const { return m_restore; }
     // Opens the application's help at the filter's topic.
     FlexiDlgButton* GetHelpButton() const { return m_help; }
+    // Select the Zoom and Pan Tools; each shows pressed while its tool is the current one.
+    FlexiDlgButton* GetZoomButton() const { return m_zoom; }
+    FlexiDlgButton* GetPanButton() const { return m_pan; }
     // Shows or hides the preview pane (command 2260).
     QToolButton* GetPaneButton() const { return m_paneButton; }
 
@@ -58,6 +61,8 @@ private:
     void ShowPreview();
     void ShowPane(bool shown);
     void OnHelp() const;
+    void SelectTool(int id);
+    void UpdateToolButtons();
     // The dialog's place and the pane's state, kept at OK and Cancel.
     void SaveSettings() const;
 
@@ -67,6 +72,9 @@ private:
     QCheckBox* m_previewCheck;
     FlexiDlgButton* m_restore;
     FlexiDlgButton* m_help;
+    FlexiDlgButton* m_zoom;
+    FlexiDlgButton* m_pan;
+    int m_toolBefore = 0; // the current tool when the dialog opened
     QToolButton* m_paneButton;
     QWidget* m_mainWindow;
     QWidget* m_view = nullptr;

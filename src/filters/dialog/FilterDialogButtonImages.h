@@ -6,4 +6,6 @@
 namespace FilterDialogButtonImages {
 QImage Help();
 QImage Restore();
+QImage Zoom();
+QImage Pan();
 } // namespace FilterDialogButtonImages

@@ -15,6 +15,8 @@
 
 #include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/view/toolbase/ToolManager.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -163,6 +165,26 @@ TEST_F(FilterDialog, HelpOpensTheApplicationsHelpAtTheFiltersTopic)
     }
     const std::vector<std::pair<DWORD_PTR, UINT>> expected{{238, 1u}, {211, 1u}}; // Negative Image, Gaussian Blur
     EXPECT_EQ(app.requests, expected);
+}
+
+TEST_F(FilterDialog, ZoomAndPanSelectTheirToolsShowPressedAndTheEarlierToolComesBack)
+{
+    CToolManager& tools = CToolManager::Instance();
+    tools.SelectTool(ID_TOOL_PAINTBRUSH);
+    CGaussianBlurParams start;
+    RunCommonFilterDialog(doc, start, &main, nullptr, [&](CCommonFilterDialog& dialog) {
+        EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_ZOOM)) << "the Zoom Tool while open";
+        EXPECT_TRUE(dialog.GetZoomButton()->IsPressed());
+        dialog.GetPanButton()->click();
+        EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_PAN));
+        EXPECT_TRUE(dialog.GetPanButton()->IsPressed());
+        EXPECT_FALSE(dialog.GetZoomButton()->IsPressed());
+        dialog.GetZoomButton()->click();
+        EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_ZOOM));
+        EXPECT_EQ(dialog.GetPanButton()->toolTip(), "Pan Tool");
+        dialog.accept();
+    });
+    EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_PAINTBRUSH));
 }
 
 TEST_F(FilterDialog, WhileOpenTheMainWindowTakesNoInputButTheDocumentViewDoes)
