@@ -2,15 +2,14 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/ResString.h"
-#include "src/filters/FilterStrings.h"
+#include "src/settings/RegistryKeys.h"
 
 namespace {
 
-constexpr UINT kFilterSettingsPreferencesSection = 15646;
 constexpr const char* kFilterSettingsPositionValue = "FilterDlgPosition";
 constexpr const char* kFilterSettingsPaneValue = "ShowFilterPreviewWindow";
 
-std::string FilterSettingsPreferences() { return OCResString(kFilterSettingsPreferencesSection, FilterStrings::Module()).str(); }
+std::string FilterSettingsPreferences() { return kSectionPreferences.Text(); }
 // A panel's section is a text of the panel's own library.
 std::string FilterSettingsPanelSection(UINT id) { return OCResString(id).str(); }
 

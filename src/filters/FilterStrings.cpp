@@ -84,7 +84,6 @@ const OCResourceModule* FilterStrings::Module()
         {16258, "Wave"},
         {16311, "Displace"},
         {16319, "Cylinder"},
-        {15646, "Preferences"},
         {16320, "Polar Coordinates"},
         {16321, "Offset"},
         {16322, "Tiles"},

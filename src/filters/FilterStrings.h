@@ -1,7 +1,6 @@
 #pragma once
 // The filter framework's resource module: the display names of the filter kinds. "Greyscale"
 // (444) and "Filter Gallery" (1653) are the program's texts of other libraries.
-// "Preferences" (15646) names the registry section of the filter dialog's position.
 #include "platform/common/ResString.h"
 
 namespace FilterStrings {
