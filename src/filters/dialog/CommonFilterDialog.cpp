@@ -1,9 +1,16 @@
 #include "src/filters/dialog/CommonFilterDialog.h"
 
+#include "src/filters/FilterDialogSettings.h"
 #include "src/filters/FilterFactory.h"
 #include "src/filters/PreviewZoom.h"
 #include "src/filters/dialog/CommonPreviewDialog.h"
 #include "src/filters/dialog/SchemaParamsPanel.h"
+
+#include "platform/ui/WinApp.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/view/toolbase/ToolManager.h"
+#include "platform/ui/dialog/FlexiDlgButton.h"
+#include "src/filters/dialog/FilterDialogButtonImages.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -12,7 +19,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QPushButton>
 #include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,21 +26,32 @@
 CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow)
     : QDialog(mainWindow), m_session(std::make_unique<CCommonFilterSession>(doc, params, this)),
       m_pane(new CCommonPreviewDialog(this)), m_panel(new CSchemaParamsPanel(params, this)),
-      m_previewCheck(new QCheckBox("Preview", this)), m_restore(new QPushButton("Restore", this)),
+      m_previewCheck(new QCheckBox("Preview", this)), m_restore(new FlexiDlgButton(this)),
+      m_help(new FlexiDlgButton(this)), m_zoom(new FlexiDlgButton(this)), m_pan(new FlexiDlgButton(this)),
       m_paneButton(new QToolButton(this)), m_mainWindow(mainWindow)
 {
     m_paneButton->setText("Pane");
     m_paneButton->setToolTip("Show or hide the preview pane");
     m_paneButton->setCheckable(true);
-    m_paneButton->setChecked(true);
     setWindowTitle(QString::fromStdString(GetFilterFactory().GetFilterName(params.GetType())));
     m_previewCheck->setChecked(true);
-    m_restore->setToolTip("Restore the values the dialog opened with");
+    m_restore->SetImages(FilterDialogButtonImages::Restore(), 0);
+    m_restore->setToolTip("Restore default settings");
+    m_help->SetImages(FilterDialogButtonImages::Help(), 0);
+    m_help->setToolTip("Help");
+    m_zoom->SetImages(FilterDialogButtonImages::Zoom(), 0);
+    m_zoom->setToolTip("Zoom Tool");
+    m_pan->SetImages(FilterDialogButtonImages::Pan(), 0);
+    m_pan->setToolTip("Pan Tool");
+    for (FlexiDlgButton* button : {m_zoom, m_pan, m_restore, m_help}) button->setFixedSize(22, 22);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* row = new QHBoxLayout;
     row->addWidget(m_previewCheck);
+    row->addWidget(m_zoom);
+    row->addWidget(m_pan);
     row->addWidget(m_restore);
     row->addWidget(m_paneButton);
+    row->addWidget(m_help);
     row->addStretch(1);
     row->addWidget(buttons);
     auto* separator = new QFrame(this);
@@ -49,17 +66,20 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_previewCheck, &QCheckBox::toggled, this, [this](bool on) { m_session->SetPreview(on); });
-    connect(m_restore, &QPushButton::clicked, this, [this] {
+    connect(m_restore, &FlexiDlgButton::clicked, this, [this] {
         m_session->Restore();
         m_panel->SetParams(m_session->GetParams());
     });
-    connect(m_paneButton, &QToolButton::toggled, this, [this](bool shown) {
-        m_pane->setVisible(shown);
-        adjustSize();
-    });
+    connect(m_help, &FlexiDlgButton::clicked, this, [this] { OnHelp(); });
+    connect(m_zoom, &FlexiDlgButton::clicked, this, [this] { SelectTool(ID_TOOL_ZOOM); });
+    connect(m_pan, &FlexiDlgButton::clicked, this, [this] { SelectTool(ID_TOOL_PAN); });
+    connect(m_paneButton, &QToolButton::toggled, this, [this](bool shown) { ShowPane(shown); });
     m_panel->onChanged = [this](const CFilterParams& changed) { m_session->SetParams(changed); };
     auto* progress = new QTimer(this);
-    connect(progress, &QTimer::timeout, this, [this] { m_session->ReportWholeImageProgress(); });
+    connect(progress, &QTimer::timeout, this, [this] {
+        m_session->ReportWholeImageProgress();
+        UpdateToolButtons();
+    });
     progress->start(50);
     m_session->onPreviewChanged = [this] { ShowPreview(); };
 }
@@ -73,6 +93,12 @@ CCommonFilterDialog::~CCommonFilterDialog()
 bool CCommonFilterDialog::Open()
 {
     if (!m_session->Open()) return false;
+    // The Zoom Tool is current while the dialog is open; the earlier tool comes back at the end.
+    m_toolBefore = CToolManager::Instance().GetCurrentToolId();
+    SelectTool(ID_TOOL_ZOOM);
+    const bool paneShown = FilterDialogSettings::LoadPaneShown(m_panel->GetPositionSectionId(), m_panel->RestoresPreviewPane());
+    m_paneButton->setChecked(paneShown);
+    ShowPane(paneShown);
     ShowPreview();
     const CRect centre = m_session->GetRenderRect();
     m_pane->GetPreviewWnd()->CentreOn(QPoint(centre.CenterPoint().x, centre.CenterPoint().y));
@@ -83,8 +109,13 @@ void CCommonFilterDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (m_placed || !m_mainWindow) return;
-    // First shown: 20 pixels in from the main window's top-right corner, at the size laid out.
+    // First shown: where it was last closed, else 20 pixels in from the main window's top-right
+    // corner, at the size laid out.
     m_placed = true;
+    if (const std::optional<CPoint> remembered = FilterDialogSettings::LoadPosition()) {
+        move(remembered->x, remembered->y);
+        return;
+    }
     const QRect main = m_mainWindow->frameGeometry();
     move(CFilterDialogPlacement::Left(main.right() + 1, frameGeometry().width()), CFilterDialogPlacement::Top(main.top()));
 }
@@ -163,15 +194,52 @@ void CCommonFilterDialog::ShowPreview()
     m_pane->SetBitmaps(m_session->GetPreviewResult(), m_session->GetSource());
 }
 
+void CCommonFilterDialog::ShowPane(bool shown)
+{
+    m_pane->setVisible(shown);
+    adjustSize();
+}
+
+void CCommonFilterDialog::OnHelp() const
+{
+    constexpr UINT kHelpContext = 1; // the framework's help command for a context topic
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(DWORD_PTR(GetFilterFactory().GetHelpId(m_session->GetParams().GetType())), kHelpContext);
+}
+
+void CCommonFilterDialog::SelectTool(int id)
+{
+    CToolManager::Instance().SelectTool(id);
+    UpdateToolButtons();
+}
+
+void CCommonFilterDialog::UpdateToolButtons()
+{
+    const int current = CToolManager::Instance().GetCurrentToolId();
+    m_zoom->SetPressed(current == int(ID_TOOL_ZOOM));
+    m_pan->SetPressed(current == int(ID_TOOL_PAN));
+}
+
+void CCommonFilterDialog::SaveSettings() const
+{
+    FilterDialogSettings::SavePaneShown(m_panel->GetPositionSectionId(), m_paneButton->isChecked());
+    const QPoint topLeft = frameGeometry().topLeft();
+    FilterDialogSettings::SavePosition(CPoint(topLeft.x(), topLeft.y()));
+}
+
 void CCommonFilterDialog::accept()
 {
     m_result = m_session->Accept();
+    SaveSettings();
+    CToolManager::Instance().SelectTool(m_toolBefore);
     QDialog::accept();
 }
 
 void CCommonFilterDialog::reject()
 {
     m_session->Cancel();
+    SaveSettings();
+    CToolManager::Instance().SelectTool(m_toolBefore);
     QDialog::reject();
 }
 

@@ -11,10 +11,10 @@
 #include <memory>
 
 class CCommonPreviewDialog;
+class FlexiDlgButton;
 class CSchemaParamsPanel;
 class CTavrinDoc;
 class QCheckBox;
-class QPushButton;
 class QToolButton;
 
 class CCommonFilterDialog : public QDialog, public OCNotifyWindow {
@@ -22,7 +22,8 @@ public:
     CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow);
     ~CCommonFilterDialog() override;
 
-    // Starts the first render; false when the document has nothing to filter.
+    // Shows the pane as the panel's registry section remembers (hidden when it does not) and
+    // starts the first render; false when the document has nothing to filter.
     bool Open();
     // The document view, which keeps taking mouse, wheel and keys while the dialog is open.
     void SetView(QWidget* view) { m_view = view; }
@@ -41,7 +42,12 @@ public:
     CSchemaParamsPanel* GetPanel() const { return m_panel; }
     CCommonPreviewDialog* GetPreviewPane() const { return m_pane; }
     QCheckBox* GetPreviewCheck() const { return m_previewCheck; }
-    QPushButton* GetRestoreButton() const { return m_restore; }
+    FlexiDlgButton* GetRestoreButton() const { return m_restore; }
+    // Opens the application's help at the filter's topic.
+    FlexiDlgButton* GetHelpButton() const { return m_help; }
+    // Select the Zoom and Pan Tools; each shows pressed while its tool is the current one.
+    FlexiDlgButton* GetZoomButton() const { return m_zoom; }
+    FlexiDlgButton* GetPanButton() const { return m_pan; }
     // Shows or hides the preview pane (command 2260).
     QToolButton* GetPaneButton() const { return m_paneButton; }
 
@@ -53,12 +59,22 @@ protected:
 
 private:
     void ShowPreview();
+    void ShowPane(bool shown);
+    void OnHelp() const;
+    void SelectTool(int id);
+    void UpdateToolButtons();
+    // The dialog's place and the pane's state, kept at OK and Cancel.
+    void SaveSettings() const;
 
     std::unique_ptr<CCommonFilterSession> m_session;
     CCommonPreviewDialog* m_pane;
     CSchemaParamsPanel* m_panel;
     QCheckBox* m_previewCheck;
-    QPushButton* m_restore;
+    FlexiDlgButton* m_restore;
+    FlexiDlgButton* m_help;
+    FlexiDlgButton* m_zoom;
+    FlexiDlgButton* m_pan;
+    int m_toolBefore = 0; // the current tool when the dialog opened
     QToolButton* m_paneButton;
     QWidget* m_mainWindow;
     QWidget* m_view = nullptr;

@@ -4,16 +4,24 @@
 // in from the main window's top-right corner.
 #include "platform/ui/tests/QtTestApp.h"
 
+#include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/GaussianBlurEffect.h"
 #include "src/filters/tests/FilterTestDocument.h"
+#include "src/filters/tests/FilterTestRegistry.h"
 #include "src/filters/dialog/CommonFilterDialog.h"
 #include "src/filters/dialog/CommonPreviewDialog.h"
 #include "src/filters/dialog/SchemaParamsPanel.h"
 
+#include "platform/ui/WinApp.h"
+#include "platform/ui/dialog/FlexiDlgButton.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/view/toolbase/ToolManager.h"
+
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QDoubleSpinBox>
 #include <QToolButton>
 
@@ -91,14 +99,92 @@ TEST_F(FilterDialog, CancelLeavesTheLayerExactlyAsItWas)
         EXPECT_TRUE(LayerUnchanged()) << "Preview off restores at once";
         dialog.GetPreviewCheck()->setChecked(true);
         WaitForRenders(dialog);
-        dialog.GetPaneButton()->click();
-        EXPECT_FALSE(dialog.GetPreviewPane()->isVisible());
+        dialog.GetPanel()->GetField("Radius")->setValue(7.0);
+        dialog.GetRestoreButton()->click();
+        EXPECT_EQ(dialog.GetPanel()->GetField("Radius")->value(), start.m_radius) << "Restore";
+        EXPECT_TRUE(dialog.GetParams() == start);
+        WaitForRenders(dialog);
+        EXPECT_FALSE(dialog.GetPreviewPane()->isVisible()) << "no remembered pane setting";
         dialog.GetPaneButton()->click();
         EXPECT_TRUE(dialog.GetPreviewPane()->isVisible());
+        dialog.GetPaneButton()->click();
+        EXPECT_FALSE(dialog.GetPreviewPane()->isVisible());
         dialog.reject();
     });
     EXPECT_FALSE(outcome.accepted);
     EXPECT_TRUE(LayerUnchanged());
+}
+
+TEST_F(FilterDialog, ItReopensWhereItWasClosedWithThePaneAsThePanelsSectionRemembers)
+{
+    FilterTestRegistry registry;
+    registry.Get().Set("Preferences", "FilterDlgPosition", CPoint(300, 200));
+    registry.Get().Set(FilterTestRegistry::kSection, "ShowFilterPreviewWindow", DWORD(1));
+    CGaussianBlurParams start;
+    for (const bool restores : {true, false}) {
+        CCommonFilterDialog dialog(doc, start, &main);
+        dialog.GetPanel()->SetPositionSection(FilterTestRegistry::kSectionId, restores);
+        ASSERT_TRUE(dialog.Open());
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(300, 200));
+            EXPECT_EQ(dialog.GetPreviewPane()->isVisible(), restores);
+            if (restores) dialog.GetPaneButton()->click();
+            dialog.move(50, 60);
+            if (restores) dialog.reject();
+            else dialog.accept();
+        });
+        dialog.RunModal();
+        CPoint position;
+        DWORD shown = 7;
+        EXPECT_TRUE(registry.Get().Get("Preferences", "FilterDlgPosition", position));
+        EXPECT_EQ(position, CPoint(50, 60)) << "saved at OK and Cancel";
+        EXPECT_TRUE(registry.Get().Get(FilterTestRegistry::kSection, "ShowFilterPreviewWindow", shown));
+        EXPECT_EQ(shown, 0u) << "hidden by the button; not restored, so it opened hidden";
+        registry.Get().Set("Preferences", "FilterDlgPosition", CPoint(300, 200));
+        registry.Get().Set(FilterTestRegistry::kSection, "ShowFilterPreviewWindow", DWORD(1));
+    }
+    EXPECT_TRUE(LayerUnchanged());
+}
+
+TEST_F(FilterDialog, HelpOpensTheApplicationsHelpAtTheFiltersTopic)
+{
+    struct HelpRecordingApp : CWinApp {
+        HelpRecordingApp() : CWinApp("FilterDialogTest") {}
+        void WinHelp(DWORD_PTR data, UINT command) override { requests.emplace_back(data, command); }
+        std::vector<std::pair<DWORD_PTR, UINT>> requests;
+    } app;
+    CInvertParams invert;
+    CGaussianBlurParams blur;
+    for (const CFilterParams* params : {static_cast<const CFilterParams*>(&invert), static_cast<const CFilterParams*>(&blur)}) {
+        RunCommonFilterDialog(doc, *params, &main, nullptr, [](CCommonFilterDialog& dialog) {
+            EXPECT_EQ(dialog.GetHelpButton()->toolTip(), "Help");
+            EXPECT_TRUE(dialog.GetHelpButton()->isVisible());
+            dialog.GetHelpButton()->click();
+            dialog.reject();
+        });
+    }
+    const std::vector<std::pair<DWORD_PTR, UINT>> expected{{238, 1u}, {211, 1u}}; // Negative Image, Gaussian Blur
+    EXPECT_EQ(app.requests, expected);
+}
+
+TEST_F(FilterDialog, ZoomAndPanSelectTheirToolsShowPressedAndTheEarlierToolComesBack)
+{
+    CToolManager& tools = CToolManager::Instance();
+    tools.SelectTool(ID_TOOL_PAINTBRUSH);
+    CGaussianBlurParams start;
+    RunCommonFilterDialog(doc, start, &main, nullptr, [&](CCommonFilterDialog& dialog) {
+        EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_ZOOM)) << "the Zoom Tool while open";
+        EXPECT_TRUE(dialog.GetZoomButton()->IsPressed());
+        dialog.GetPanButton()->click();
+        EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_PAN));
+        EXPECT_TRUE(dialog.GetPanButton()->IsPressed());
+        EXPECT_FALSE(dialog.GetZoomButton()->IsPressed());
+        dialog.GetZoomButton()->click();
+        EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_ZOOM));
+        EXPECT_EQ(dialog.GetPanButton()->toolTip(), "Pan Tool");
+        dialog.accept();
+    });
+    EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_PAINTBRUSH));
 }
 
 TEST_F(FilterDialog, WhileOpenTheMainWindowTakesNoInputButTheDocumentViewDoes)

@@ -1,0 +1,85 @@
+#include "src/filters/dialog/FilterDialogButtonImages.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int kFilterButtonImageSize = 16;
+const QColor kFilterButtonInk(40, 70, 140);
+
+// A transparent picture drawn antialiased by the function given.
+template <class Draw>
+QImage FilterButtonImage(Draw draw)
+{
+    QImage image(kFilterButtonImageSize, kFilterButtonImageSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+QImage FilterDialogButtonImages::Help()
+{
+    return FilterButtonImage([](QPainter& painter) {
+        painter.setPen(QPen(kFilterButtonInk, 1.5));
+        painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        QFont font = painter.font();
+        font.setPixelSize(11);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRect(0, 0, kFilterButtonImageSize, kFilterButtonImageSize), Qt::AlignCenter, "?");
+    });
+}
+
+QImage FilterDialogButtonImages::Restore()
+{
+    return FilterButtonImage([](QPainter& painter) {
+        painter.setPen(QPen(kFilterButtonInk, 1.8, Qt::SolidLine, Qt::RoundCap));
+        // Most of a circle, open at the top left, ending in an arrow head.
+        painter.drawArc(QRectF(2.5, 2.5, 11, 11), 135 * 16, -300 * 16);
+        QPainterPath head;
+        head.moveTo(1.0, 2.5);
+        head.lineTo(6.5, 3.0);
+        head.lineTo(3.0, 7.5);
+        head.closeSubpath();
+        painter.fillPath(head, kFilterButtonInk);
+    });
+}
+
+QImage FilterDialogButtonImages::Zoom()
+{
+    return FilterButtonImage([](QPainter& painter) {
+        painter.setPen(QPen(kFilterButtonInk, 1.5));
+        painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+        painter.setPen(QPen(kFilterButtonInk, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+    });
+}
+
+QImage FilterDialogButtonImages::Pan()
+{
+    return FilterButtonImage([](QPainter& painter) {
+        painter.setPen(QPen(kFilterButtonInk, 1.5));
+        painter.drawLine(QPointF(8, 2), QPointF(8, 14));
+        painter.drawLine(QPointF(2, 8), QPointF(14, 8));
+        // An arrow head at each end, turned a quarter at a time.
+        QPainterPath head;
+        head.moveTo(8, 0.5);
+        head.lineTo(5, 4);
+        head.lineTo(11, 4);
+        head.closeSubpath();
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            painter.save();
+            painter.translate(8, 8);
+            painter.rotate(90.0 * quarter);
+            painter.translate(-8, -8);
+            painter.fillPath(head, kFilterButtonInk);
+            painter.restore();
+        }
+    });
+}
