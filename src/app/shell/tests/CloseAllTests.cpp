@@ -11,6 +11,7 @@
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QImage>
 #include <QMdiArea>
@@ -38,17 +39,14 @@ struct Answer : ICloseAllQuestion {
     }
 };
 
-struct CloseAll : ::testing::Test {
-    QTemporaryDir config, data, runtime, files;
+struct CloseAll : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir files;
     QuietUser user;
     Answer question;
     CTavrinApp app;
 
     void SetUp() override
     {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
         app.m_arguments = {"Lumvex", "-ipc"};
         ASSERT_TRUE(app.InitInstance());
         app.GetDocTemplate()->SetPrompts(&user);

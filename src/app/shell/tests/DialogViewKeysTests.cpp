@@ -8,6 +8,7 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/BaseCt.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -45,16 +46,10 @@ BEGIN_MESSAGE_MAP(FitTarget, CBaseCt)
     ON_COMMAND(ID_ZOOM_TO_FIT, &FitTarget::OnFit)
 END_MESSAGE_MAP()
 
-struct DialogViewKeys : ::testing::Test {
-    QTemporaryDir config, data, runtime, files;
+struct DialogViewKeys : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir files;
     CTavrinApp app;
 
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
-    }
     void TearDown() override
     {
         delete app.m_pMainWnd;

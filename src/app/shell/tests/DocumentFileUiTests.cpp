@@ -12,6 +12,7 @@
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/view/childframe/DocumentWindows.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -105,18 +106,12 @@ std::string Bytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-struct DocumentFiles : ::testing::Test {
-    QTemporaryDir config, data, runtime, files;
+struct DocumentFiles : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir files;
     ModalUser user;
     CTavrinApp app;
     CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
 
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
-    }
     void TearDown() override
     {
         EXPECT_TRUE(user.unexpected.empty()) << user.unexpected.front();

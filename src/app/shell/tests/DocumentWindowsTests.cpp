@@ -9,6 +9,7 @@
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -57,17 +58,11 @@ struct SaveNatively : IDocumentPrompts {
     void ShowMessage(OCMessageKind, const std::string&) override {}
 };
 
-struct EndToEnd : ::testing::Test {
-    QTemporaryDir config, data, runtime, files;
+struct EndToEnd : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir files;
     SaveNatively user; // outlives the application, which asks it
     CTavrinApp app;
 
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
-    }
     void TearDown() override
     {
         delete app.m_pMainWnd;

@@ -8,6 +8,7 @@
 #include "src/util/region/Region.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -16,15 +17,12 @@
 
 namespace {
 
-struct LayerMenuEndToEnd : ::testing::Test {
-    QTemporaryDir config, data, runtime, files;
+struct LayerMenuEndToEnd : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir files;
     CTavrinApp app;
 
     void SetUp() override
     {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
         QImage picture(12, 8, QImage::Format_RGB32);
         picture.fill(qRgb(255, 0, 0));
         const std::string path = files.path().toStdString() + "/red.png";

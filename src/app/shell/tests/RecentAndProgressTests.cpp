@@ -17,6 +17,7 @@
 #include "src/util/progress/ProgressSink.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QImage>
 #include <QMdiArea>
@@ -46,15 +47,9 @@ struct WatchingSink : IProgressSink {
     void EndProgress() override { frame->EndProgress(); }
 };
 
-struct ProgramFiles : ::testing::Test {
-    QTemporaryDir config, data, runtime, files;
+struct ProgramFiles : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir files;
 
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
-    }
     // The caption of the File menu's first recent file, after the list has been laid out.
     static std::string FirstRecentCaption(CMainFrame& frame)
     {

@@ -9,6 +9,7 @@
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/view/childframe/DocumentWindows.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -21,15 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Restart : ::testing::Test {
-    QTemporaryDir config, data, runtime;
+struct Restart : ::testing::Test, ScratchUserFolders {
 
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
-    }
     fs::path File(const char* name) const { return fs::path(data.path().toStdString()) / name; }
 
     static void Start(CTavrinApp& app)

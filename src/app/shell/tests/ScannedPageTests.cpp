@@ -9,6 +9,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -21,16 +22,13 @@
 
 namespace {
 
-struct ScannedPages : ::testing::Test {
-    QTemporaryDir config, data, runtime, machine;
+struct ScannedPages : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir machine;
     ScratchFolder sane{"sane-config"};
     CTavrinApp app;
 
     void SetUp() override
     {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
         OCRegistry::SetMachineFolder(machine.path().toStdString());
         app.m_arguments = {"Lumvex", "-regression"};
         ASSERT_TRUE(app.InitInstance());

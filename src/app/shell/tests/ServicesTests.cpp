@@ -19,6 +19,7 @@
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -37,8 +38,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Services : ::testing::Test {
-    QTemporaryDir config, data, runtime, machine;
+struct Services : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir machine;
     CTavrinApp app;
     std::vector<std::string> opened;   // what the desktop was asked to open
     std::vector<std::string> messages; // what the user was told
@@ -52,9 +53,6 @@ struct Services : ::testing::Test {
 
     void SetUp() override
     {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
         OCRegistry::SetMachineFolder(machine.path().toStdString());
         DesktopOpen::SetOpener([this](const QUrl& url) {
             opened.push_back(url.toString().toStdString());

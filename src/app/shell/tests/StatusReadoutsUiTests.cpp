@@ -13,6 +13,7 @@
 #include "src/view/childframe/ChildFrame.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QCursor>
 #include <QImage>
@@ -23,8 +24,8 @@
 
 namespace {
 
-struct StatusReadouts : ::testing::Test {
-    QTemporaryDir config, data, runtime, files;
+struct StatusReadouts : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir files;
     CTavrinApp app;
     CMainFrame* frame = nullptr;
     CTavrinView* view = nullptr;
@@ -38,9 +39,6 @@ struct StatusReadouts : ::testing::Test {
         SetCurrentUnit(kPixels);
         SetSecondaryUnit(kPixels);
         SetUnitsPerInch(GetUnitFactor(kPixels));
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
         app.m_arguments = {"Lumvex", "-regression"};
         ASSERT_TRUE(app.InitInstance());
         frame = static_cast<CMainFrame*>(app.m_pMainWnd);

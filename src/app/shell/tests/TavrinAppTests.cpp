@@ -19,6 +19,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/core/Accelerators.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QDialog>
 #include <QImage>
@@ -34,16 +35,9 @@ namespace {
 
 // Each start gets empty settings, data and runtime folders.
 template <class App>
-struct StartOf : ::testing::Test {
-    QTemporaryDir config, data, runtime;
+struct StartOf : ::testing::Test, ScratchUserFolders {
     App app;
 
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
-    }
     void TearDown() override { delete app.m_pMainWnd; }
 
     bool Run(std::vector<std::string> arguments)

@@ -13,6 +13,7 @@
 #include "src/view/docview/TavrinView.h"
 #include "src/view/docview/ViewZoom.h"
 #include "src/view/toolbase/ToolManager.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,16 +26,10 @@
 
 namespace {
 
-struct ToolsEndToEnd : ::testing::Test {
-    QTemporaryDir config, data, runtime, files;
+struct ToolsEndToEnd : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir files;
     CTavrinApp app;
 
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", config.path().toUtf8().constData(), 1);
-        setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1);
-    }
     void TearDown() override
     {
         delete app.m_pMainWnd;
