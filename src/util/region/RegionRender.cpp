@@ -2,6 +2,8 @@
 // mask as a grey picture, into a paint context's 32-bit target (red, green, blue, alpha).
 #include "src/util/region/Region.h"
 
+#include "platform/kernel/ColourOrder.h"
+
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/MaskPixels.h"
 
@@ -82,7 +84,10 @@ void CRegion::RenderGreyscale(WinPaintContext& context, const O2DLtBase& view)
 void CRegion::RenderTint(WinPaintContext& context, const O2DLtBase& view, COLORREF colour, int opacity, bool inverted)
 {
     const unsigned m = unsigned(opacity) * 255 / 100;
-    const unsigned rgb[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    // The colour's bytes in the target's order: blue first unless the target keeps red first.
+    const bool redFirst = context.GetTarget() && context.GetTarget()->GetColourOrder() == Kernel::ColourOrder::RGB;
+    const unsigned rgb[3] = {redFirst ? GetRValue(colour) : GetBValue(colour), GetGValue(colour),
+                             redFirst ? GetBValue(colour) : GetRValue(colour)};
     ForEachShownPixel(*this, context, view, inverted ? m_extent : GetBounds(), [&](BYTE* pixel, unsigned g) {
         const unsigned h = inverted ? 255 - g : g;
         const unsigned o = h == 255 ? m : (m * h * 257 + 256) >> 16;

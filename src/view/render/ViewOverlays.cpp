@@ -16,9 +16,6 @@ constexpr int kPixelGridFromPercent = 800;
 constexpr COLORREF kDashA = 0x000000;
 constexpr COLORREF kDashB = 0xFFFFFF;
 
-// Paint contexts write red first; the view's pixels are blue first.
-COLORREF ForBlueFirst(COLORREF colour) { return RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour)); }
-
 // Blends a colour (0x00BBGGRR) at an opacity of 0..255 into a blue-first 32-bit pixel.
 void BlendOverPixel(BYTE* pixel, COLORREF colour, unsigned opacity)
 {
@@ -98,7 +95,7 @@ void DrawSelectionOutline(WinPaintContext& context, const ViewDrawState& state)
     CRegion* region = state.document ? state.document->GetSelectionRegion() : nullptr;
     if (!region || region->IsEmpty() || !state.selectionOutlineShown) return;
     const ViewDrawPreferences& p = state.preferences;
-    region->Render(context, state.docToView, state.selectionDisplayMode, ForBlueFirst(p.quickMaskColour),
+    region->Render(context, state.docToView, state.selectionDisplayMode, p.quickMaskColour,
                    p.quickMaskOpacity, p.quickMaskInverted ? 1 : 0, state.dashPhase);
     if (state.offsetOutlineShown) {
         O2DLtGeneral shifted = O2DLtTranslate(state.offsetOutline.cx, state.offsetOutline.cy);
