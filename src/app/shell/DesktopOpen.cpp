@@ -25,8 +25,7 @@ void SetOpener(Opener opener) { CurrentOpener() = std::move(opener); }
 QUrl UrlOf(const std::string& target)
 {
     const QString text = QString::fromStdString(target);
-    // A path (absolute, or with a drive-less relative form) is a local file; anything with a
-    // scheme of two or more letters is an address.
+    // Text with a scheme of two or more letters is an address; anything else is a local path.
     const QUrl url(text, QUrl::StrictMode);
     if (url.isValid() && url.scheme().size() > 1) return url;
     return QUrl::fromLocalFile(text);

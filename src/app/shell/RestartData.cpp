@@ -41,14 +41,13 @@ std::filesystem::path NewCopyFile(const std::filesystem::path& folder)
 
 // Saves the document to a new copy; the copy's name, also when the save failed (the file is
 // then removed, so the next start finds it missing).
-std::filesystem::path SaveCopy(CTavrinDoc& document, const CTavrinDocTemplate& docTemplate,
+std::filesystem::path SaveCopy(CTavrinDoc& document, CTavrinDocTemplate& docTemplate,
                                const std::filesystem::path& folder)
 {
     std::filesystem::path copy = NewCopyFile(folder);
     if (copy.empty()) return folder / "unsaved";
     // The document's own flags stay: the session's end may be cancelled after this.
-    const bool saved =
-        CDocumentFile(document, const_cast<CTavrinDocTemplate&>(docTemplate)).SafeSave(copy, false);
+    const bool saved = CDocumentFile(document, docTemplate).SafeSave(copy, false);
     if (!saved) {
         std::error_code ignored;
         std::filesystem::remove(copy, ignored);
@@ -111,7 +110,7 @@ std::filesystem::path CopyFolder(const std::filesystem::path& userDataFolder)
     return folder;
 }
 
-void Save(const CTavrinDocTemplate* docTemplate, OCRegistry& registry, const std::filesystem::path& copyFolder)
+void Save(CTavrinDocTemplate* docTemplate, OCRegistry& registry, const std::filesystem::path& copyFolder)
 {
     DiscardList(registry);
     if (!docTemplate) return;

@@ -22,7 +22,7 @@ std::filesystem::path CopyFolder(const std::filesystem::path& userDataFolder);
 // ones to new copies in the folder; the copies of an earlier list go. The documents stay open:
 // the session's end may still be cancelled. A copy that could not be written is listed all the
 // same; the next start names its document as not restored.
-void Save(const CTavrinDocTemplate* docTemplate, OCRegistry& registry, const std::filesystem::path& copyFolder);
+void Save(CTavrinDocTemplate* docTemplate, OCRegistry& registry, const std::filesystem::path& copyFolder);
 
 // What a reload could not bring back, for the user.
 struct ReloadProblems {

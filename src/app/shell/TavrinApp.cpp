@@ -313,8 +313,8 @@ void CTavrinApp::WinHelp(DWORD_PTR data, UINT command)
 
 void CTavrinApp::OnCheckForUpdates()
 {
-    // The check never asks for an installer here; were it to, the program would close for it.
-    if (CUpdateProduct().ManualCheck() && m_pMainWnd) m_pMainWnd->PostMessage(WM_CLOSE);
+    // There is no update service: the check finds nothing to install, and nothing is run.
+    CUpdateProduct().ManualCheck();
 }
 
 CTavrinDoc* CTavrinApp::CreateNewDocument(bool visible)
