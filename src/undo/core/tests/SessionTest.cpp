@@ -1,4 +1,5 @@
 #include "src/undo/core/CmdSession.h"
+#include "src/undo/core/DummyCmd.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/undo/core/MacroRecording.h"
 #include "src/undo/core/UndoHistory.h"
@@ -190,4 +191,27 @@ TEST_F(CmdSessionTest, SessionsWithoutTransactionOnlyRunAndRecord)
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(stack->IsEmpty());
     EXPECT_EQ(macro.commands.size(), 2u);
+}
+
+TEST_F(CmdSessionTest, ACarrierCommandMakesAChangeAlreadyMadeANamedStepThatUndoes)
+{
+    UndoLog().clear();
+    Kernel::CPtr<CCmd> carrier(new DummyCmd(new TestRecord(&doc, 7), "Brush Stroke"));
+    carrier->SetDocument(&doc);
+    {
+        CmdSession session(&doc);
+        EXPECT_EQ(session.Execute(carrier), CmdResult::Done);
+    }
+    ASSERT_EQ(stack->UndoSize(), 1);
+    EXPECT_EQ(stack->GetUndo(0)->GetDescription(0), "Brush Stroke");
+    EXPECT_TRUE(macro.commands.empty());
+    EXPECT_TRUE(UndoLog().empty());
+    stack->Undo();
+    EXPECT_EQ(UndoLog(), (std::vector<int>{7}));
+
+    // A clone keeps the name but no record.
+    Kernel::CPtr<CCmd> clone = carrier->Clone();
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->GetDescription(0), "Brush Stroke");
+    EXPECT_EQ(clone->GetUndoEventCount(), 0);
 }
