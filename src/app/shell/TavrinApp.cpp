@@ -156,6 +156,7 @@ bool CTavrinApp::InitInstance()
     if (!CreateMainWindow()) return false;
     LoadRecentFileList();
     LoadInstallEntries();
+    LoadPlugins(ProgramFolder());
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
     RegisterForRestart();
@@ -428,6 +429,7 @@ int CTavrinApp::ExitInstance()
     XTPControlOnlineResourceList::SetSource({});
     CCmd::SetDialogParentSource({});
     GetLayerCommandHooks() = {};
+    UnloadPlugins();
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);
