@@ -4,6 +4,7 @@
 // category, the sorted filter names that the menus show. Discovery reads the files as data
 // and loads none of them; a run loads its plug-in in a runner process of its own.
 #include "src/filters/plugins/PluginResources.h"
+#include "src/filters/plugins/PluginRun.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,10 +23,13 @@ public:
     const std::string& GetName() const { return m_description.name; }
     const std::filesystem::path& GetFile() const { return m_file; }
     const PluginDescription& GetDescription() const { return m_description; }
+    // What the plug-in keeps from one run to the next (its parameters and data blocks).
+    PluginStoredBlocks& StoredBlocks() { return m_stored; }
 
 private:
     std::filesystem::path m_file;
     PluginDescription m_description;
+    PluginStoredBlocks m_stored;
 };
 
 class CPluginList {

@@ -1,5 +1,7 @@
 /* An older plug-in: a category block and a name block of id 3, and the entry point that id
    names. */
+#include "src/filters/plugins/PluginProtocol.h"
+
 #include <stdint.h>
 
 struct __attribute__((packed)) OlderText {
@@ -11,4 +13,11 @@ struct __attribute__((packed)) OlderText {
 __attribute__((section(".rsrc.PIMI.3"), used)) static const struct OlderText olderCategory = {{1, 0}, 11, "Older Tests"};
 __attribute__((section(".rsrc._8BFM.3"), used)) static const struct OlderText olderName = {{1, 0}, 11, "Older Blurs"};
 
-void ENTRYPOINT3(void) {}
+/* Takes nothing and changes nothing. */
+void ENTRYPOINT3(int16_t selector, PluginFilterRecord* r, intptr_t* data, int16_t* result)
+{
+    (void)selector;
+    (void)r;
+    (void)data;
+    *result = kPluginNoError;
+}

@@ -1,0 +1,228 @@
+#include "src/filters/plugins/PluginRun.h"
+
+#include "platform/raster/filters/EffectFilter.h"
+#include "src/filters/plugins/PluginList.h"
+#include "src/util/progress/EscapeRequest.h"
+#include "src/util/progress/LocalWait.h"
+#include "src/util/progress/ProgressSink.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path& RunnerPath()
+{
+    static std::filesystem::path path;
+    return path;
+}
+
+PluginColourChooser& ColourChooser()
+{
+    static PluginColourChooser chooser;
+    return chooser;
+}
+
+constexpr auto kAbortGrace = std::chrono::seconds(1);
+
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+struct SharedMapping {
+    void* address = MAP_FAILED;
+    std::size_t size = 0;
+    ~SharedMapping()
+    {
+        if (address != MAP_FAILED) munmap(address, size);
+    }
+};
+
+// Starts the runner with the socket and the memory on its descriptors 3 and 4; 0 on failure.
+// Both are first copied above those numbers, so that placing one cannot overwrite the other.
+pid_t SpawnRunner(const CAdobePlugin& plugin, int socket, int memory)
+{
+    constexpr int kAboveRunnerFds = 10;
+    const FileDescriptor socketCopy{fcntl(socket, F_DUPFD_CLOEXEC, kAboveRunnerFds)};
+    const FileDescriptor memoryCopy{fcntl(memory, F_DUPFD_CLOEXEC, kAboveRunnerFds)};
+    if (socketCopy.fd < 0 || memoryCopy.fd < 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, socketCopy.fd, kPluginRunnerSocketFd);
+    posix_spawn_file_actions_adddup2(&actions, memoryCopy.fd, kPluginRunnerMemoryFd);
+    const std::string runner = RunnerPath().string(), file = plugin.GetFile().string();
+    const std::string entry = plugin.GetDescription().entryPoint;
+    char* argv[] = {const_cast<char*>(runner.c_str()), const_cast<char*>(file.c_str()), const_cast<char*>(entry.c_str()),
+                    nullptr};
+    pid_t child = 0;
+    const int error = posix_spawn(&child, runner.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? child : 0;
+}
+
+// Talks to one runner until it answers its result or is gone.
+class PluginRunConversation {
+public:
+    PluginRunConversation(int socket, PluginSharedControl& control, const PluginRunSettings& settings)
+        : m_socket(socket), m_control(control), m_settings(settings)
+    {
+    }
+
+    bool Finished() const { return m_result.has_value() || m_gone; }
+    void Tick(pid_t child)
+    {
+        if (!m_abortSince && ((m_settings.progress && m_settings.progress->IsCancelRequested()) || TakeEscapeRequest())) {
+            m_control.abort = 1;
+            m_abortSince = std::chrono::steady_clock::now();
+        }
+        if (m_abortSince && std::chrono::steady_clock::now() - *m_abortSince > kAbortGrace) {
+            kill(child, SIGKILL);
+            m_gone = true;
+            return;
+        }
+        pollfd ready{m_socket, POLLIN, 0};
+        while (!Finished() && poll(&ready, 1, 0) > 0) Receive();
+    }
+    std::int32_t Result(PluginStoredBlocks& blocks) const
+    {
+        if (!m_result) return kPluginRunFailed;
+        blocks = m_blocks;
+        return *m_result;
+    }
+
+private:
+    void Receive()
+    {
+        std::optional<PluginMessage> message = ReceivePluginMessage(m_socket);
+        if (!message) {
+            m_gone = true;
+            return;
+        }
+        PluginPayloadReader reader(message->payload);
+        switch (message->kind) {
+        case PluginMessageKind::Progress: {
+            PluginProgressReport report;
+            if (reader.Read(report)) ShowProgress(report);
+            break;
+        }
+        case PluginMessageKind::ChooseColour: AnswerColour(message->payload); break;
+        case PluginMessageKind::Result: {
+            PluginRunResult result;
+            std::optional<std::vector<std::uint8_t>> parameters, data;
+            if (reader.Read(result) && (parameters = reader.ReadBlock()) && (data = reader.ReadBlock())) {
+                m_blocks = {std::move(*parameters), std::move(*data)};
+                m_result = result.code;
+            } else {
+                m_gone = true;
+            }
+            break;
+        }
+        default: m_gone = true; break;
+        }
+    }
+    void ShowProgress(const PluginProgressReport& report)
+    {
+        if (report.total <= 0) return;
+        if (m_settings.progress)
+            m_settings.progress->SetProgress(int(std::int64_t(report.done) * 100 / report.total));
+        else if (IProgressSink* sink = GetProgressSink())
+            sink->SendProgress(report.done, report.total);
+    }
+    void AnswerColour(const std::vector<std::uint8_t>& payload)
+    {
+        PluginColourAnswer answer;
+        if (payload.size() == 3 && ColourChooser())
+            if (const auto chosen = ColourChooser()({payload[0], payload[1], payload[2]}))
+                answer = {1, (*chosen)[0], (*chosen)[1], (*chosen)[2]};
+        if (!SendPluginMessage(m_socket, PluginMessageKind::ColourAnswer, PluginPayloadWriter(answer).Bytes()))
+            m_gone = true;
+    }
+
+    int m_socket;
+    PluginSharedControl& m_control;
+    const PluginRunSettings& m_settings;
+    std::optional<std::chrono::steady_clock::time_point> m_abortSince;
+    std::optional<std::int32_t> m_result;
+    PluginStoredBlocks m_blocks;
+    bool m_gone = false;
+};
+
+} // namespace
+
+void SetPluginRunnerPath(std::filesystem::path runner) { RunnerPath() = std::move(runner); }
+
+void SetPluginColourChooser(PluginColourChooser chooser) { ColourChooser() = std::move(chooser); }
+
+std::int32_t RunPluginEntry(const CAdobePlugin& plugin, const PluginRunTarget& target,
+                            const PluginRunSettings& settings, PluginStoredBlocks& blocks)
+{
+    if (!target.pixels || target.width <= 0 || target.height <= 0 || RunnerPath().empty()) return kPluginRunFailed;
+    const std::size_t pixelBytes = std::size_t(target.width) * std::size_t(target.height) * 4;
+    SharedMapping shared;
+    shared.size = PluginSharedSize(target.width, target.height, target.mask != nullptr);
+    FileDescriptor memory{memfd_create("lumvex-plugin-image", MFD_CLOEXEC)};
+    int sockets[2];
+    if (memory.fd < 0 || ftruncate(memory.fd, off_t(shared.size)) != 0 ||
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
+        return kPluginRunFailed;
+    FileDescriptor ours{sockets[0]}, theirs{sockets[1]};
+    shared.address = mmap(nullptr, shared.size, PROT_READ | PROT_WRITE, MAP_SHARED, memory.fd, 0);
+    if (shared.address == MAP_FAILED) return kPluginRunFailed;
+    auto* control = new (shared.address) PluginSharedControl;
+    auto* pixels = static_cast<std::uint8_t*>(shared.address) + sizeof(PluginSharedControl);
+    std::memcpy(pixels, target.pixels, pixelBytes);
+    if (target.mask) std::memcpy(pixels + pixelBytes, target.mask, pixelBytes / 4);
+
+    PluginRunRequest request;
+    request.width = target.width;
+    request.height = target.height;
+    request.rect = target.rect;
+    request.hasMask = target.mask != nullptr;
+    request.imageMode = settings.imageMode;
+    request.background = settings.background;
+    request.transparency = settings.transparency;
+    request.repeat = settings.repeat;
+    const PluginDescription& description = plugin.GetDescription();
+    request.supportsGreyscale = description.supportsGreyscale;
+    request.supportsRGB = description.supportsRGB;
+    for (std::size_t i = 0; i < description.filterCases.size(); ++i) {
+        const PluginFilterCase& c = description.filterCases[i];
+        const std::uint8_t bytes[4] = {c.inputHandling, c.outputHandling, c.flags1, c.flags2};
+        std::memcpy(request.filterCases + 4 * i, bytes, 4);
+    }
+    PluginPayloadWriter payload(request);
+    payload.AddBlock(blocks.parameters);
+    payload.AddBlock(blocks.data);
+
+    const pid_t child = SpawnRunner(plugin, theirs.fd, memory.fd);
+    if (!child) return kPluginRunFailed;
+    ::close(std::exchange(theirs.fd, -1));
+    PluginRunConversation conversation(ours.fd, *control, settings);
+    if (SendPluginMessage(ours.fd, PluginMessageKind::Request, payload.Bytes()))
+        WaitLocally([&] { return conversation.Finished(); }, [&] { conversation.Tick(child); }, 5);
+    else
+        kill(child, SIGKILL);
+    PluginStoredBlocks left;
+    const std::int32_t result = conversation.Result(left);
+    if (result == kPluginRunFailed) kill(child, SIGKILL); // it may still be running
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (result != kPluginRunFailed) blocks = std::move(left);
+    if (result == 0) std::memcpy(target.pixels, pixels, pixelBytes);
+    return result;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// What the program and the plug-in runner say to each other over their socket, and the shared
+// memory both map: a control block (the abort flag), then the image (width x height pixels of
+// blue, green, red, alpha), then the selection mask (one byte a pixel) when there is one.
+// Every message is its kind and payload length (32 bits each) and the payload; lengths above
+// 64 MB are refused.
+#include "src/filters/plugins/PluginProtocol.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <vector>
+
+constexpr std::uint32_t kMaxPluginMessage = 64u << 20;
+
+// The runner's file descriptors: the socket to the program and the shared memory.
+constexpr int kPluginRunnerSocketFd = 3;
+constexpr int kPluginRunnerMemoryFd = 4;
+
+// The result of a run whose plug-in could not be started, or whose runner died, hung past
+// an abort or answered out of turn.
+constexpr std::int32_t kPluginRunFailed = -1;
+
+enum class PluginMessageKind : std::uint32_t { Request = 1, Progress, ChooseColour, ColourAnswer, Result };
+
+struct PluginSharedControl {
+    std::atomic<std::uint32_t> abort{0};
+    std::uint8_t padding[60];
+};
+static_assert(sizeof(PluginSharedControl) == 64);
+
+// The start of a run. Followed in the payload by the parameters block and the data block
+// (each a 32-bit length and the bytes) that an earlier run left.
+struct PluginRunRequest {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    PluginRect rect{};
+    std::int32_t hasMask = 0;
+    std::int32_t imageMode = 3;
+    std::uint32_t background = 0xFFFFFF; // red in the low byte
+    std::int32_t transparency = 0;
+    std::int32_t repeat = 0;
+    std::int32_t supportsGreyscale = 0;
+    std::int32_t supportsRGB = 0;
+    std::uint8_t filterCases[28] = {};
+};
+
+// The end of a run: its result, followed by the blocks to hand to the next run.
+struct PluginRunResult {
+    std::int32_t code = 0;
+};
+
+struct PluginProgressReport {
+    std::int32_t done = 0;
+    std::int32_t total = 0;
+};
+
+struct PluginColourAnswer {
+    std::int32_t chosen = 0;
+    std::uint8_t red = 0, green = 0, blue = 0;
+};
+
+// The bytes of the shared memory for an image of that size.
+std::size_t PluginSharedSize(std::int32_t width, std::int32_t height, bool hasMask);
+
+struct PluginMessage {
+    PluginMessageKind kind{};
+    std::vector<std::uint8_t> payload;
+};
+
+// Both answer false when the peer has gone or the message is malformed.
+bool SendPluginMessage(int fd, PluginMessageKind kind, std::span<const std::uint8_t> payload);
+std::optional<PluginMessage> ReceivePluginMessage(int fd);
+
+// A payload of a fixed part followed by length-prefixed blocks.
+class PluginPayloadWriter {
+public:
+    template <class Fixed>
+    explicit PluginPayloadWriter(const Fixed& fixed)
+    {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&fixed);
+        m_bytes.assign(bytes, bytes + sizeof(Fixed));
+    }
+    void AddBlock(std::span<const std::uint8_t> block);
+    std::span<const std::uint8_t> Bytes() const { return m_bytes; }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+};
+
+class PluginPayloadReader {
+public:
+    explicit PluginPayloadReader(std::span<const std::uint8_t> payload) : m_payload(payload) {}
+    // False when the payload is shorter than the fixed part.
+    template <class Fixed>
+    bool Read(Fixed& fixed)
+    {
+        if (m_payload.size() - m_at < sizeof(Fixed)) return false;
+        std::memcpy(&fixed, m_payload.data() + m_at, sizeof(Fixed));
+        m_at += sizeof(Fixed);
+        return true;
+    }
+    std::optional<std::vector<std::uint8_t>> ReadBlock();
+
+private:
+    std::span<const std::uint8_t> m_payload;
+    std::size_t m_at = 0;
+};

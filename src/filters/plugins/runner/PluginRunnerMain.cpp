@@ -1,0 +1,76 @@
+// The plug-in runner: started by the program for one run, with the plug-in file and its entry
+// point's name as arguments, the socket to the program on descriptor 3 and the shared memory
+// on descriptor 4. It loads the plug-in, plays the host's side of the run and answers the
+// result with the blocks to keep; a plug-in that crashes takes only this process down.
+#include "src/filters/plugins/PluginRunChannel.h"
+#include "src/filters/plugins/host/PluginFilterRun.h"
+#include "src/filters/plugins/host/PluginHostServices.h"
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+
+#include <cstdlib>
+
+namespace {
+
+void Answer(std::int32_t code, const std::vector<std::uint8_t>& parameters = {},
+            const std::vector<std::uint8_t>& data = {})
+{
+    PluginPayloadWriter result(PluginRunResult{code});
+    result.AddBlock(parameters);
+    result.AddBlock(data);
+    SendPluginMessage(kPluginRunnerSocketFd, PluginMessageKind::Result, result.Bytes());
+}
+
+std::optional<std::array<std::uint8_t, 3>> ChooseColour(std::array<std::uint8_t, 3> start)
+{
+    if (!SendPluginMessage(kPluginRunnerSocketFd, PluginMessageKind::ChooseColour, start)) return std::nullopt;
+    const std::optional<PluginMessage> reply = ReceivePluginMessage(kPluginRunnerSocketFd);
+    PluginColourAnswer answer;
+    if (!reply || reply->kind != PluginMessageKind::ColourAnswer || !PluginPayloadReader(reply->payload).Read(answer) ||
+        !answer.chosen)
+        return std::nullopt;
+    return std::array<std::uint8_t, 3>{answer.red, answer.green, answer.blue};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) return 2;
+    const std::optional<PluginMessage> message = ReceivePluginMessage(kPluginRunnerSocketFd);
+    if (!message || message->kind != PluginMessageKind::Request) return 2;
+    PluginPayloadReader reader(message->payload);
+    PluginRunRequest request;
+    std::optional<std::vector<std::uint8_t>> parameters, data;
+    if (!reader.Read(request) || !(parameters = reader.ReadBlock()) || !(data = reader.ReadBlock()) ||
+        request.width <= 0 || request.height <= 0) {
+        Answer(kPluginRunFailed);
+        return 2;
+    }
+    const std::size_t size = PluginSharedSize(request.width, request.height, request.hasMask != 0);
+    void* shared = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, kPluginRunnerMemoryFd, 0);
+    void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+    auto entry = library ? reinterpret_cast<PluginEntryPoint>(dlsym(library, argv[2])) : nullptr;
+    if (shared == MAP_FAILED || !entry) {
+        Answer(kPluginRunFailed);
+        return 2;
+    }
+    auto* control = static_cast<PluginSharedControl*>(shared);
+    auto* pixels = static_cast<std::uint8_t*>(shared) + sizeof(PluginSharedControl);
+    const std::size_t pixelCount = std::size_t(request.width) * std::size_t(request.height);
+    const PluginRunImage image{pixels, request.width, request.height, request.hasMask ? pixels + 4 * pixelCount : nullptr};
+
+    PluginHostServices services({
+        [control] { return control->abort.load() != 0; },
+        [](std::int32_t done, std::int32_t total) {
+            SendPluginMessage(kPluginRunnerSocketFd, PluginMessageKind::Progress,
+                              PluginPayloadWriter(PluginProgressReport{done, total}).Bytes());
+        },
+        ChooseColour,
+    });
+    PluginFilterRun run(entry, request, image, services);
+    const std::int16_t code = run.Run(*parameters, *data);
+    Answer(code, run.ParametersBlock(), run.DataBlock());
+    return 0;
+}

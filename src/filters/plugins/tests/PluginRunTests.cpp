@@ -1,0 +1,222 @@
+#include "src/filters/plugins/PluginFilter.h"
+#include "src/filters/plugins/PluginList.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/afx/Exceptions.h"
+#include "platform/afx/File.h"
+#include "platform/raster/RasterMemoryBitmap.h"
+#include "platform/raster/filters/EffectFilter.h"
+#include "platform/testing/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kPlugins = LUMVEX_TEST_PLUGINS;
+
+// The test plug-ins found and a runner to run them in.
+struct PluginRunTest : ::testing::Test {
+    PluginRunTest()
+    {
+        CPluginList::CreateInstance("None", 11930);
+        GetPluginList()->Scan(kPlugins);
+        SetPluginRunnerPath(LUMVEX_PLUGIN_RUNNER);
+    }
+    ~PluginRunTest() override
+    {
+        SetPluginRunnerPath({});
+        CPluginList::DestroyInstance();
+    }
+    static CAdobePlugin* Plugin(const char* name) { return GetPluginList()->FindPlugin("Lumvex Tests", name); }
+
+    // A bitmap of the depth whose bytes are 0, 1, 2, ... on each row, plus 16 a row down.
+    static std::unique_ptr<CRasterMemoryBitmap> Counting(int width, int height, int bits, int order)
+    {
+        auto bitmap = std::make_unique<CRasterMemoryBitmap>();
+        bitmap->Create(width, height, bits, order, 0);
+        for (int y = 0; y < height; ++y)
+            for (int i = 0; i < width * bits / 8; ++i) bitmap->GetRow(y)[i] = BYTE(16 * y + i);
+        return bitmap;
+    }
+    static std::vector<BYTE> Bytes(const CRasterMemoryBitmap& bitmap)
+    {
+        std::vector<BYTE> bytes;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            bytes.insert(bytes.end(), bitmap.GetRow(y), bitmap.GetRow(y) + bitmap.Width() * bitmap.GetBytesPerPixel());
+        return bytes;
+    }
+    static int Run(const char* name, CRasterMemoryBitmap& bitmap, int imageMode = 3, CEffectFilterProgress* progress = nullptr)
+    {
+        CPluginFilter filter(Plugin(name));
+        filter.SetImageMode(imageMode);
+        return filter.Apply(bitmap, progress);
+    }
+};
+
+// Asks to stop once it has been asked a few times.
+struct CancelSoon : CEffectFilterProgress {
+    int asked = 0;
+    bool IsCancelRequested() override { return ++asked > 20; }
+};
+
+} // namespace
+
+TEST_F(PluginRunTest, InvertChangesTheColoursAndKeepsAlpha)
+{
+    auto bitmapHolder = Counting(3, 2, 32, Kernel::ColourOrder::BGR);
+    CRasterMemoryBitmap& bitmap = *bitmapHolder;
+    const std::vector<BYTE> before = Bytes(bitmap);
+    ASSERT_EQ(Run("Invert", bitmap), 0);
+    const std::vector<BYTE> after = Bytes(bitmap);
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], i % 4 == 3 ? before[i] : 255 - before[i]) << i;
+}
+
+TEST_F(PluginRunTest, SamplingEverySecondRowAndColumnChangesOnlyThosePixels)
+{
+    auto bitmapHolder = Counting(4, 3, 32, Kernel::ColourOrder::BGR);
+    CRasterMemoryBitmap& bitmap = *bitmapHolder;
+    const std::vector<BYTE> before = Bytes(bitmap);
+    ASSERT_EQ(Run("Sampler", bitmap), 0);
+    const std::vector<BYTE> after = Bytes(bitmap);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const std::size_t pixel = i / 4, x = pixel % 4, y = pixel / 4;
+        const bool sampled = x % 2 == 0 && y % 2 == 0 && i % 4 != 3;
+        EXPECT_EQ(after[i], sampled ? 255 - before[i] : before[i]) << i;
+    }
+}
+
+TEST_F(PluginRunTest, GreyRunsTakeTheRedPlaneAndGreyBitmapsKeepTheirAlpha)
+{
+    auto colourHolder = Counting(1, 1, 32, Kernel::ColourOrder::BGR);
+    CRasterMemoryBitmap& colour = *colourHolder; // blue 0, green 1, red 2
+    ASSERT_EQ(Run("Invert", colour, 1), 0);
+    EXPECT_EQ(Bytes(colour), (std::vector<BYTE>{253, 253, 253, 3}));
+
+    auto greyHolder = Counting(2, 1, 16, Kernel::ColourOrder::GreyAlpha);
+    CRasterMemoryBitmap& grey = *greyHolder; // grey 0 alpha 1, grey 2 alpha 3
+    ASSERT_EQ(Run("Invert", grey, 1), 0);
+    EXPECT_EQ(Bytes(grey), (std::vector<BYTE>{255, 1, 253, 3}));
+}
+
+TEST_F(PluginRunTest, AHalfSelectedPixelGetsTheRoundedAverage)
+{
+    CRasterMemoryBitmap bitmap;
+    bitmap.Create(2, 1, 32, Kernel::ColourOrder::BGR, 0);
+    bitmap.Clear(0xFF000000); // opaque black
+    const BYTE mask[2] = {128, 0};
+    CPluginFilter filter(Plugin("Invert"));
+    filter.SetMask(mask);
+    filter.SetSelectionRect(CRect(0, 0, 2, 1));
+    ASSERT_EQ(filter.Apply(bitmap, nullptr), 0);
+    EXPECT_EQ(Bytes(bitmap), (std::vector<BYTE>{128, 128, 128, 255, 0, 0, 0, 255}));
+}
+
+TEST_F(PluginRunTest, FailingPluginsLeaveTheBitmapAsItWasAndTheNextRunWorks)
+{
+    struct Case {
+        const char* name;
+        int result;
+    } cases[] = {{"Overrun", kPluginParameterError}, {"Crash", kPluginRunFailed}};
+    for (const Case& c : cases) {
+        auto bitmapHolder = Counting(3, 2, 32, Kernel::ColourOrder::BGR);
+    CRasterMemoryBitmap& bitmap = *bitmapHolder;
+        const std::vector<BYTE> before = Bytes(bitmap);
+        EXPECT_EQ(Run(c.name, bitmap), c.result) << c.name;
+        EXPECT_EQ(Bytes(bitmap), before) << c.name;
+    }
+    auto bitmapHolder = Counting(1, 1, 32, Kernel::ColourOrder::BGR);
+    CRasterMemoryBitmap& bitmap = *bitmapHolder;
+    EXPECT_EQ(Run("Invert", bitmap), 0);
+}
+
+TEST_F(PluginRunTest, AHangingPluginStopsWhenTheRunIsCancelled)
+{
+    auto bitmapHolder = Counting(2, 2, 32, Kernel::ColourOrder::BGR);
+    CRasterMemoryBitmap& bitmap = *bitmapHolder;
+    const std::vector<BYTE> before = Bytes(bitmap);
+    CancelSoon progress;
+    EXPECT_EQ(Run("Hang", bitmap, 3, &progress), kPluginUserCancelled);
+    EXPECT_EQ(Bytes(bitmap), before);
+}
+
+TEST_F(PluginRunTest, WithoutAPluginOrAUsableBitmapNothingRuns)
+{
+    CRasterMemoryBitmap deep;
+    deep.Create(1, 1, 64, Kernel::ColourOrder::BGR, 0);
+    EXPECT_EQ(Run("Invert", deep), CPluginFilter::kNothingToRun);
+    auto bitmapHolder = Counting(1, 1, 32, Kernel::ColourOrder::BGR);
+    CRasterMemoryBitmap& bitmap = *bitmapHolder;
+    EXPECT_EQ(CPluginFilter(nullptr).Apply(bitmap, nullptr), CPluginFilter::kNothingToRun);
+}
+
+namespace {
+
+std::vector<BYTE> Stored(CPluginFilter& filter)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.WriteObject(&filter);
+    ar.Flush();
+    return file.Data();
+}
+
+std::unique_ptr<CPluginFilter> ReadBack(std::vector<BYTE> bytes)
+{
+    CMemFile file(std::move(bytes));
+    CArchive ar(&file, CArchive::load);
+    return std::unique_ptr<CPluginFilter>(static_cast<CPluginFilter*>(ar.ReadObject(RUNTIME_CLASS(CPluginFilter))));
+}
+
+} // namespace
+
+TEST_F(PluginRunTest, AStoredFilterFindsItsPluginByNameAndRepeatsWithItsBlocks)
+{
+    CPluginFilter filter(Plugin("Invert"));
+    auto bitmapHolder = Counting(1, 1, 32, Kernel::ColourOrder::BGR);
+    CRasterMemoryBitmap& bitmap = *bitmapHolder;
+    ASSERT_EQ(filter.Apply(bitmap, nullptr), 0);
+    ASSERT_TRUE(filter.GetParams());
+    EXPECT_EQ(filter.GetParams()->GetBlocks().parameters, std::vector<std::uint8_t>{255});
+    std::vector<BYTE> bytes = Stored(filter);
+
+    // Another list, whose order differs: the older plug-in's file is left out.
+    CPluginList::DestroyInstance();
+    CPluginList::CreateInstance("None", 11930);
+    ScratchFolder folder("plugin-order");
+    std::filesystem::create_symlink(kPlugins / "TestPlugins.so", folder.Path() / "TestPlugins.so");
+    GetPluginList()->Scan(folder.Path());
+    std::unique_ptr<CPluginFilter> read = ReadBack(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetPlugin(), Plugin("Invert"));
+
+    // The stored amount, changed to a half, is what a repeat runs with.
+    const std::size_t amountAt = bytes.size() - 4 - 1; // the parameters block's byte, before an empty data block
+    ASSERT_EQ(bytes[amountAt], 255);
+    bytes[amountAt] = 128;
+    read = ReadBack(bytes);
+    read->SetRepeat(true);
+    CRasterMemoryBitmap black;
+    black.Create(1, 1, 32, Kernel::ColourOrder::BGR, 0);
+    black.Clear(0xFF000000);
+    ASSERT_EQ(read->Apply(black, nullptr), 0);
+    EXPECT_EQ(Bytes(black), (std::vector<BYTE>{128, 128, 128, 255}));
+}
+
+TEST_F(PluginRunTest, SchemaBytesOutsideTenToThirteenAreRefused)
+{
+    CPluginFilter filter(Plugin("Invert"));
+    const std::vector<BYTE> bytes = Stored(filter);
+    const auto schemaAt = std::find(bytes.begin(), bytes.end(), BYTE(13)) - bytes.begin();
+    for (BYTE schema : {BYTE(9), BYTE(14)}) {
+        std::vector<BYTE> changed = bytes;
+        changed[std::size_t(schemaAt)] = schema;
+        EXPECT_THROW(ReadBack(changed), CArchiveException) << int(schema);
+    }
+    std::unique_ptr<CPluginFilter> read = ReadBack(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetParams(), nullptr);
+}
