@@ -3,6 +3,7 @@
 // plug-in filters and named entries (browse folders, web sites). Each list has an id range
 // that ends below the next list's, so the generated commands never meet.
 #include "platform/win/WinTypes.h"
+#include "src/commands/plugins/PluginCommandIds.h"
 
 #include <optional>
 #include <span>
@@ -49,11 +50,8 @@ struct WindowListItems {
 // while it is not listed one place stays free for it.
 WindowListItems BuildWindowListItems(std::span<const WindowListEntry> entries, int maxItems);
 
-// Plug-in filters: the "Plugin Filters" submenu 40000 and plug-in i as 40001 + i, below the
+// Plug-in filters: the "Plugin Filters" submenu and plug-in i as kFirstPluginId + i, below the
 // web sites' range at 41000.
-constexpr int kPluginMenuId = 40000;
-constexpr int kFirstPluginId = 40001;
-constexpr int kLastPluginId = 40999;
 
 struct PluginCatalogue {
     struct Plugin {

@@ -2,6 +2,7 @@
 
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
+#include "src/commands/plugins/FilterCt.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -23,6 +24,7 @@ void RegisterProgramParts()
     RegisterFilterKinds(ProgramFilters());
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
+    RegisterFilterTarget(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());

@@ -9,6 +9,7 @@
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
+#include "src/commands/plugins/PluginCommandStrings.h"
 #include "src/dialogs/base/DialogsBaseStrings.h"
 #include "src/dialogs/controls/ControlsStrings.h"
 #include "src/document/doc/DocumentStrings.h"
@@ -43,7 +44,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
+            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), PluginCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), AppStrings::Module()};

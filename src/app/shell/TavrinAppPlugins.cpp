@@ -7,12 +7,30 @@
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/XTPMenuLists.h"
 #include "src/filters/plugins/PluginList.h"
+#include "src/filters/plugins/PluginRun.h"
 #include "src/settings/DirectorySettings.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/settings/SettingsStrings.h"
 
+#include <QApplication>
+#include <QColorDialog>
+
+namespace {
+
+// The runner executable, beside the program.
+constexpr const char* kPluginRunnerName = "lumvex-plugin-runner";
+
+} // namespace
+
 void CTavrinApp::LoadPlugins(const std::filesystem::path& programFolder)
 {
+    SetPluginRunnerPath(programFolder / kPluginRunnerName);
+    SetPluginColourChooser([](std::array<std::uint8_t, 3> start) -> std::optional<std::array<std::uint8_t, 3>> {
+        const QColor chosen = QColorDialog::getColor(QColor(start[0], start[1], start[2]), QApplication::activeWindow());
+        if (!chosen.isValid()) return std::nullopt;
+        return std::array<std::uint8_t, 3>{std::uint8_t(chosen.red()), std::uint8_t(chosen.green()),
+                                           std::uint8_t(chosen.blue())};
+    });
     CPluginList::CreateInstance(OCResString(KeyText::kNone, SettingsStrings::Module()), WM_PROGRESS_MESSAGE);
     CPluginList& list = *GetPluginList();
     const std::string folder = ReadPluginRootDir(OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser), programFolder);
@@ -29,6 +47,8 @@ void CTavrinApp::LoadPlugins(const std::filesystem::path& programFolder)
 
 void CTavrinApp::UnloadPlugins()
 {
+    SetPluginColourChooser({});
+    SetPluginRunnerPath({});
     XTPControlPluginMenuList::SetCatalogueSource({});
     m_pluginCatalogue = {};
     CPluginList::DestroyInstance();

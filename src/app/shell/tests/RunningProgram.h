@@ -1,0 +1,32 @@
+#pragma once
+// The program started offscreen on a picture of one colour given on its command line, with
+// empty user folders; commands reach it as menu choices do.
+#include "platform/ui/core/AfxCommandIds.h"
+#include "src/app/shell/TavrinApp.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+struct RunningProgram : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir files;
+    CTavrinApp app;
+
+    void Start(QSize size, QRgb colour)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        const std::string path = files.path().toStdString() + "/picture.png";
+        ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+        app.m_arguments = {"Lumvex", "-regression", path};
+        ASSERT_TRUE(app.InitInstance());
+    }
+    void TearDown() override
+    {
+        delete app.m_pMainWnd;
+        app.ExitInstance();
+    }
+    void Command(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
+};
