@@ -1,0 +1,81 @@
+// Select All, Deselect, Reselect and Paint to Select: what each leaves selected, the
+// remembered selection, and their undo.
+#include "src/commands/selection/commands/tests/SelectionTestDoc.h"
+
+#include "src/commands/base/SetPaintToSelectCmd.h"
+#include "src/commands/selection/commands/ShapeSelectionCmds.h"
+#include "src/commands/selection/commands/WholeSelectionCmds.h"
+#include "src/document/layer/Layer.h"
+#include "src/undo/core/MacroRecording.h"
+
+TEST_F(SelectionTest, DeselectThenReselectGivesBackTheSamePixelsOnce)
+{
+    Select(CRect(10, 10, 30, 40));
+    EXPECT_EQ(Execute(new CDeselectSelectionCmd), CmdResult::Done);
+    EXPECT_TRUE(doc.GetSelectionRegion()->IsEmpty());
+    EXPECT_EQ(Execute(new CReselectSelectionCmd), CmdResult::Done);
+    EXPECT_EQ(Bounds(), CRect(10, 10, 30, 40));
+    EXPECT_EQ(doc.GetSelectionRegion()->GetExtent(), CRect(0, 0, 100, 100));
+    CReselectSelectionCmd again;
+    again.SetDocument(&doc);
+    EXPECT_EQ(again.Do(), CmdResult::NothingDone);
+
+    stack->Undo();
+    EXPECT_TRUE(doc.GetSelectionRegion()->IsEmpty());
+    stack->Undo();
+    EXPECT_EQ(Bounds(), CRect(10, 10, 30, 40));
+}
+
+TEST_F(SelectionTest, DeselectingNothingChangesNothingAndIsNotRecorded)
+{
+    struct Recorder : IMacroRecorder {
+        int appended = 0;
+        void AppendCommand(CCmd&) override { ++appended; }
+    } recorder;
+    SetMacroRecorder(&recorder);
+    StartMacroRecording();
+    const Kernel::CPtr<CDeselectSelectionCmd> deselect(new CDeselectSelectionCmd);
+    EXPECT_EQ(Execute(deselect.get()), CmdResult::NothingNeeded);
+    EXPECT_EQ(deselect->GetUndoEventCount(), 0);
+    EXPECT_EQ(doc.GetReselectRegion(), nullptr);
+    Select(CRect(10, 10, 30, 40));
+    EXPECT_EQ(Execute(new CDeselectSelectionCmd), CmdResult::Done);
+    StopMacroRecording();
+    SetMacroRecorder(nullptr);
+    EXPECT_EQ(recorder.appended, 1);
+}
+
+TEST_F(SelectionTest, SelectAllSelectsTheCanvasAndDropsTheRememberedSelection)
+{
+    Select(CRect(10, 10, 30, 40));
+    EXPECT_EQ(Execute(new CDeselectSelectionCmd), CmdResult::Done);
+    EXPECT_EQ(Execute(new CSelectAllCmd), CmdResult::Done);
+    EXPECT_EQ(Bounds(), CRect(0, 0, 100, 100));
+    EXPECT_EQ(At(99, 99), 255);
+    EXPECT_EQ(doc.GetReselectRegion(), nullptr);
+    stack->Undo();
+    EXPECT_TRUE(doc.GetSelectionRegion()->IsEmpty());
+}
+
+TEST_F(SelectionTest, PaintToSelectMakesTheSelectionTheOverlaysMaskAndUndoTurnsItOff)
+{
+    Select(CRect(10, 10, 30, 40));
+    EXPECT_EQ(Execute(new CSetPaintToSelectCmd(false)), CmdResult::NothingDone);
+    EXPECT_EQ(Execute(new CSetPaintToSelectCmd(true)), CmdResult::Done);
+    ASSERT_TRUE(doc.IsQuickMask());
+    const CRegion* mask = doc.GetQuickMaskLayer()->GetMask();
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->GetValueAt(CPoint(20, 20)), 255);
+    EXPECT_EQ(mask->GetValueAt(CPoint(50, 50)), 0);
+    EXPECT_EQ(doc.GetEditTarget(), EditTarget::LayerMask);
+    EXPECT_TRUE(doc.GetSelectionRegion()->IsEmpty());
+
+    stack->Undo();
+    EXPECT_FALSE(doc.IsQuickMask());
+    EXPECT_EQ(Bounds(), CRect(10, 10, 30, 40));
+    EXPECT_EQ(doc.GetEditTarget(), EditTarget::LayerPixels);
+    stack->Redo();
+    EXPECT_TRUE(doc.IsQuickMask());
+    stack->Undo();
+    EXPECT_FALSE(doc.IsQuickMask());
+}
