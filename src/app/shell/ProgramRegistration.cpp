@@ -2,6 +2,8 @@
 
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
+#include "src/commands/selection/commands/SelectionCommandRegistration.h"
+#include "src/commands/selection/target/SelectionCt.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -20,6 +22,8 @@ void RegisterProgramParts()
     RegisterFilterKinds(ProgramFilters());
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
+    RegisterSelectionCommands(ProgramCommands());
+    RegisterSelectionTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());

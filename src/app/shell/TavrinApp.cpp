@@ -28,6 +28,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
+#include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/undo/core/Cmd.h"
 #include "src/view/childframe/DocumentDialogs.h"
 #include "src/view/childframe/DocumentWindows.h"
@@ -216,6 +217,12 @@ bool CTavrinApp::CreateMainWindow()
         if (!title.empty()) document->SetTitle(title);
         m_documentWindows->OpenWindow(*document);
         return document;
+    };
+    // Stored selections go to and come from any document the template keeps.
+    GetSelectionCommandHooks().openDocuments = [this] {
+        std::vector<CTavrinDoc*> documents;
+        for (int i = 0; i < m_docTemplate->GetDocumentCount(); ++i) documents.push_back(m_docTemplate->GetDocument(i));
+        return documents;
     };
 
     InitAcceleratorContexts();
@@ -428,6 +435,7 @@ int CTavrinApp::ExitInstance()
     XTPControlOnlineResourceList::SetSource({});
     CCmd::SetDialogParentSource({});
     GetLayerCommandHooks() = {};
+    GetSelectionCommandHooks().openDocuments = nullptr;
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);

@@ -159,8 +159,11 @@ public:
     // Switches quick-mask (paint to select) mode. On: the selection becomes the mask of a
     // colour overlay over the canvas, the document gets a new empty selection and painting
     // goes to the overlay's mask. Off: the mask, cropped, is the selection again, the overlay
-    // is deleted and painting goes to the layer pixels. True, also when already as asked.
+    // is deleted and painting goes to the layer pixels. True, also when already as asked;
+    // false, changing nothing, when the overlay cannot be made.
     bool SetQuickMask(bool on, const QuickMaskLook& look);
+    // Gives the quick-mask overlay, when there is one, the look.
+    void SetQuickMaskLook(const QuickMaskLook& look);
     bool IsQuickMask() const { return m_quickMaskLayer != nullptr; }
     CLayer* GetQuickMaskLayer() const { return m_quickMaskLayer.get(); }
     int GetCurrentFilterItem() const { return m_currentFilterItem; }

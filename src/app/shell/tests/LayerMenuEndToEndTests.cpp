@@ -1,6 +1,5 @@
 // The Layers menu in the running program, offscreen: a picture opened from the command line is
 // duplicated into itself and into a new document window, masked and shown as its mask.
-#include "src/app/shell/TavrinApp.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -8,35 +7,11 @@
 #include "src/util/region/Region.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
-#include "src/app/shell/tests/ScratchUserFolders.h"
-
-#include <QImage>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "src/app/shell/tests/RedPictureApp.h"
 
 namespace {
 
-struct LayerMenuEndToEnd : ::testing::Test, ScratchUserFolders {
-    QTemporaryDir files;
-    CTavrinApp app;
-
-    void SetUp() override
-    {
-        QImage picture(12, 8, QImage::Format_RGB32);
-        picture.fill(qRgb(255, 0, 0));
-        const std::string path = files.path().toStdString() + "/red.png";
-        ASSERT_TRUE(picture.save(QString::fromStdString(path)));
-        app.m_arguments = {"Lumvex", "-regression", path};
-        ASSERT_TRUE(app.InitInstance());
-    }
-    void TearDown() override
-    {
-        delete app.m_pMainWnd;
-        app.ExitInstance();
-    }
-    void Command(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
-};
+using LayerMenuEndToEnd = RedPictureApp;
 
 } // namespace
 
