@@ -5,6 +5,7 @@
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 #include "src/commands/selection/commands/StoredSelectionCmds.h"
 #include "src/commands/selection/commands/WholeSelectionCmds.h"
+#include "src/view/toolbase/MoveSelectionCmd.h"
 
 namespace {
 template <class Command>
@@ -25,6 +26,7 @@ void RegisterSelectionCommands(CommandRegistry& registry)
     AddSelectionCommand<CSelectAllCmd>(registry);
     AddSelectionCommand<CDeselectSelectionCmd>(registry);
     AddSelectionCommand<CReselectSelectionCmd>(registry);
+    AddSelectionCommand<CMoveSelectionCmd>(registry);
     AddSelectionCommand<CSetPaintToSelectCmd>(registry);
     AddSelectionCommand<CBorderSelectionCmd>(registry);
     AddSelectionCommand<CContractSelectionCmd>(registry);

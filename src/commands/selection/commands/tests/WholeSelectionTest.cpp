@@ -6,7 +6,9 @@
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 #include "src/commands/selection/commands/WholeSelectionCmds.h"
 #include "src/document/layer/Layer.h"
+#include "src/settings/tests/ScopedPreference.h"
 #include "src/undo/core/MacroRecording.h"
+#include "src/view/toolbase/MoveSelectionCmd.h"
 
 TEST_F(SelectionTest, DeselectThenReselectGivesBackTheSamePixelsOnce)
 {
@@ -78,4 +80,28 @@ TEST_F(SelectionTest, PaintToSelectMakesTheSelectionTheOverlaysMaskAndUndoTurnsI
     EXPECT_TRUE(doc.IsQuickMask());
     stack->Undo();
     EXPECT_FALSE(doc.IsQuickMask());
+}
+
+TEST(MoveSelection, AMoveRecordedInPercentReplaysRelativeToTheCanvasAndUndoAlternates)
+{
+    ScopedPreference percent(&CPreferences::GetPrintLayoutPageUnits, &CPreferences::SetPrintLayoutPageUnits,
+                             CCmd::kPercentUnit);
+    SelectionDoc small(CSize(100, 100));
+    Kernel::CPtr<CCmd> recorded;
+    {
+        ActiveDocument active(small.doc);
+        recorded = ReadBack(Store(*Kernel::CPtr<CCmd>(new CMoveSelectionCmd(CPoint(30, 40), false))));
+    }
+    SelectionDoc large(CSize(200, 200));
+    ActiveDocument active(large.doc);
+    large.Select(CRect(10, 10, 20, 20));
+    EXPECT_EQ(large.Execute(recorded->Clone().get()), CmdResult::Done);
+    EXPECT_EQ(large.Bounds(), CRect(60, 80, 70, 90));
+    ASSERT_EQ(large.Steps(), 1);
+    large.stack->Undo();
+    EXPECT_EQ(large.Bounds(), CRect(10, 10, 20, 20));
+    large.stack->Redo();
+    EXPECT_EQ(large.Bounds(), CRect(60, 80, 70, 90));
+    large.stack->Undo();
+    EXPECT_EQ(large.Bounds(), CRect(10, 10, 20, 20));
 }
