@@ -13,7 +13,6 @@ const OCResourceModule* SelectionCommandStrings::Module()
         {IDS_SELECTION_BORDER, "Selection Border"},
         {IDS_SMOOTH_SELECTION, "Smooth Selection"},
         {IDS_THRESHOLD_SELECTION, "Threshold Selection"},
-        {IDS_PAINT_TO_SELECT, "Paint to Select"},
         {IDS_COLOUR_RANGE, "Colour Range"},
         {IDS_POLYGON_SELECTION, "Polygon Selection"},
         {IDS_DESELECT_SELECTION, "Deselect Selection"},

@@ -2,6 +2,7 @@
 // remembered selection, and their undo.
 #include "src/commands/selection/commands/tests/SelectionTestDoc.h"
 
+#include "src/commands/base/CmdRunner.h"
 #include "src/commands/base/SetPaintToSelectCmd.h"
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 #include "src/commands/selection/commands/WholeSelectionCmds.h"
@@ -80,6 +81,25 @@ TEST_F(SelectionTest, PaintToSelectMakesTheSelectionTheOverlaysMaskAndUndoTurnsI
     EXPECT_TRUE(doc.IsQuickMask());
     stack->Undo();
     EXPECT_FALSE(doc.IsQuickMask());
+}
+
+TEST_F(SelectionTest, ACommandThatLeavesPaintToSelectModeDoesSoWithinItsOwnStep)
+{
+    struct LayerChangeCmd : CCmd {
+        int Do() override
+        {
+            LeavePaintToSelectMode(*GetDocument());
+            return CmdResult::Done;
+        }
+    };
+    Select(CRect(10, 10, 30, 40));
+    EXPECT_EQ(Execute(new CSetPaintToSelectCmd(true)), CmdResult::Done);
+    EXPECT_EQ(Execute(new LayerChangeCmd), CmdResult::Done);
+    EXPECT_FALSE(doc.IsQuickMask());
+    EXPECT_EQ(Bounds(), CRect(10, 10, 30, 40));
+    ASSERT_EQ(Steps(), 2);
+    stack->Undo();
+    EXPECT_TRUE(doc.IsQuickMask());
 }
 
 TEST(MoveSelection, AMoveRecordedInPercentReplaysRelativeToTheCanvasAndUndoAlternates)
