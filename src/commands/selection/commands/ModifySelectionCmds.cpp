@@ -29,7 +29,7 @@ IMPLEMENT_SERIAL(CSelectSimilarCmd, CSelectionColourCmd, VERSIONABLE_SCHEMA | 10
 
 namespace {
 
-using namespace SelectionCommandStrings;
+namespace ModifyStrings = SelectionCommandStrings;
 
 // The document's selection when something is selected, else null.
 CRegion* SelectedRegion(const CTavrinDoc* document)
@@ -53,7 +53,7 @@ void ModifyWithProgress(CCmd& command, CTavrinDoc& document, UINT caption,
     document.SetModifiedAndUpdateAll(Hint::SelectionAboutToChange);
     CRegion& selection = *document.GetSelectionRegion();
     CFilterProgress progress;
-    progress.SetFrame(GetProgressSink(), Text(caption));
+    progress.SetFrame(GetProgressSink(), ModifyStrings::Text(caption));
     progress.Start();
     selection.SetProgress(&progress);
     operation(selection);
@@ -85,7 +85,7 @@ void CSelectionAmountCmd::CopyFrom(const CCmd& other)
 
 std::string CSelectionAmountCmd::GetDescription(int) const
 {
-    return Text(GetKind().description);
+    return ModifyStrings::Text(GetKind().description);
 }
 
 bool CSelectionAmountCmd::EditParams()
@@ -94,8 +94,8 @@ bool CSelectionAmountCmd::EditParams()
     if (!dialog) return false;
     const Kind& kind = GetKind();
     NumPixelsRequest request;
-    request.title = Text(kind.title);
-    if (kind.valueLabel) request.valueLabel = Text(kind.valueLabel) + ":";
+    request.title = ModifyStrings::Text(kind.title);
+    if (kind.valueLabel) request.valueLabel = ModifyStrings::Text(kind.valueLabel) + ":";
     request.document = GetDocument();
     request.value = kind.initial;
     request.maximum = kind.maximum;
@@ -116,7 +116,7 @@ int CSelectionAmountCmd::Do()
 
 const CSelectionAmountCmd::Kind& CBorderSelectionCmd::GetKind() const
 {
-    static const Kind kind{IDS_SELECTION_BORDER, IDS_BORDER_TITLE, 3, 100, 5, 0};
+    static const Kind kind{ModifyStrings::IDS_SELECTION_BORDER, ModifyStrings::IDS_BORDER_TITLE, 3, 100, 5, 0};
     return kind;
 }
 
@@ -124,7 +124,7 @@ void CBorderSelectionCmd::Apply(CRegion& selection) const { selection.Border(m_a
 
 const CSelectionAmountCmd::Kind& CContractSelectionCmd::GetKind() const
 {
-    static const Kind kind{IDS_CONTRACT_SELECTION, IDS_CONTRACT_TITLE, 5, 100, 1, 0};
+    static const Kind kind{ModifyStrings::IDS_CONTRACT_SELECTION, ModifyStrings::IDS_CONTRACT_TITLE, 5, 100, 1, 0};
     return kind;
 }
 
@@ -132,7 +132,7 @@ void CContractSelectionCmd::Apply(CRegion& selection) const { selection.Inflate(
 
 const CSelectionAmountCmd::Kind& CExpandSelectionCmd::GetKind() const
 {
-    static const Kind kind{IDS_EXPAND_SELECTION, IDS_EXPAND_TITLE, 5, 100, 2, 0};
+    static const Kind kind{ModifyStrings::IDS_EXPAND_SELECTION, ModifyStrings::IDS_EXPAND_TITLE, 5, 100, 2, 0};
     return kind;
 }
 
@@ -140,7 +140,7 @@ void CExpandSelectionCmd::Apply(CRegion& selection) const { selection.Inflate(m_
 
 const CSelectionAmountCmd::Kind& CFeatherSelectionCmd::GetKind() const
 {
-    static const Kind kind{IDS_FEATHER_SELECTION, IDS_FEATHER_TITLE, 1, 250, 0, 0};
+    static const Kind kind{ModifyStrings::IDS_FEATHER_SELECTION, ModifyStrings::IDS_FEATHER_TITLE, 1, 250, 0, 0};
     return kind;
 }
 
@@ -148,7 +148,7 @@ void CFeatherSelectionCmd::Apply(CRegion& selection) const { selection.Feather(m
 
 const CSelectionAmountCmd::Kind& CSmoothSelectionCmd::GetKind() const
 {
-    static const Kind kind{IDS_SMOOTH_SELECTION, IDS_SMOOTH_TITLE, 3, 100, 3, 0};
+    static const Kind kind{ModifyStrings::IDS_SMOOTH_SELECTION, ModifyStrings::IDS_SMOOTH_TITLE, 3, 100, 3, 0};
     return kind;
 }
 
@@ -156,7 +156,7 @@ void CSmoothSelectionCmd::Apply(CRegion& selection) const { selection.Smooth(m_a
 
 const CSelectionAmountCmd::Kind& CThresholdSelectionCmd::GetKind() const
 {
-    static const Kind kind{IDS_THRESHOLD_SELECTION, IDS_THRESHOLD_TITLE, 128, 255, 4, IDS_THRESHOLD_LABEL};
+    static const Kind kind{ModifyStrings::IDS_THRESHOLD_SELECTION, ModifyStrings::IDS_THRESHOLD_TITLE, 128, 255, 4, ModifyStrings::IDS_THRESHOLD_LABEL};
     return kind;
 }
 
@@ -186,7 +186,7 @@ void ModifySelectionCmd::CopyFrom(const CCmd& other)
 
 std::string ModifySelectionCmd::GetDescription(int) const
 {
-    return Text(IDS_FEATHER_SELECTION);
+    return ModifyStrings::Text(ModifyStrings::IDS_FEATHER_SELECTION);
 }
 
 bool ModifySelectionCmd::EditParams()
@@ -206,7 +206,7 @@ int ModifySelectionCmd::Do()
     CTavrinDoc* document = GetDocument();
     if (!SelectedRegion(document)) return CmdResult::NothingDone;
     if (IsInteractive() && !EditParams()) return CmdResult::Cancelled;
-    ModifyWithProgress(*this, *document, IDS_FEATHER_TITLE, [this](CRegion& selection) {
+    ModifyWithProgress(*this, *document, ModifyStrings::IDS_FEATHER_TITLE, [this](CRegion& selection) {
         if (m_expand != 0) selection.Inflate(m_expand, kShapeSquare, kInflateSides);
         if (m_smooth != 0) selection.Smooth(m_smooth);
         if (m_feather != 0) selection.Feather(m_feather);
@@ -218,14 +218,14 @@ int ModifySelectionCmd::Do()
 
 std::string CInvertSelectionCmd::GetDescription(int) const
 {
-    return Text(IDS_INVERT_SELECTION);
+    return ModifyStrings::Text(ModifyStrings::IDS_INVERT_SELECTION);
 }
 
 int CInvertSelectionCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
     if (!SelectedRegion(document)) return CmdResult::NothingDone;
-    ModifyWithProgress(*this, *document, IDS_INVERT_SELECTION_PROGRESS, [](CRegion& selection) { selection.Invert(); });
+    ModifyWithProgress(*this, *document, ModifyStrings::IDS_INVERT_SELECTION_PROGRESS, [](CRegion& selection) { selection.Invert(); });
     return CmdResult::Done;
 }
 
@@ -264,7 +264,7 @@ int CSelectionColourCmd::Do()
 
 std::string CGrowSelectionCmd::GetDescription(int) const
 {
-    return Text(IDS_GROW_SELECTION);
+    return ModifyStrings::Text(ModifyStrings::IDS_GROW_SELECTION);
 }
 
 void CGrowSelectionCmd::Apply(CRegion& selection, const LockedBitmap& source, const CRect& canvas) const
@@ -274,13 +274,13 @@ void CGrowSelectionCmd::Apply(CRegion& selection, const LockedBitmap& source, co
 
 std::string CSelectSimilarCmd::GetDescription(int) const
 {
-    return Text(IDS_SELECT_SIMILAR);
+    return ModifyStrings::Text(ModifyStrings::IDS_SELECT_SIMILAR);
 }
 
 void CSelectSimilarCmd::Apply(CRegion& selection, const LockedBitmap& source, const CRect& canvas) const
 {
     CFilterProgress progress;
-    progress.SetFrame(GetProgressSink(), Text(IDS_SIMILAR_SELECTION_PROGRESS));
+    progress.SetFrame(GetProgressSink(), ModifyStrings::Text(ModifyStrings::IDS_SIMILAR_SELECTION_PROGRESS));
     progress.Start();
     selection.SetProgress(&progress);
     selection.SelectSimilar(m_tolerance, &source, canvas);
