@@ -7,6 +7,7 @@
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 #include "src/commands/selection/commands/WholeSelectionCmds.h"
 #include "src/document/layer/Layer.h"
+#include "platform/geom2d/O2DTransform.h"
 #include "src/settings/tests/ScopedPreference.h"
 #include "src/undo/core/MacroRecording.h"
 #include "src/view/toolbase/MoveSelectionCmd.h"
@@ -124,4 +125,26 @@ TEST(MoveSelection, AMoveRecordedInPercentReplaysRelativeToTheCanvasAndUndoAlter
     EXPECT_EQ(large.Bounds(), CRect(60, 80, 70, 90));
     large.stack->Undo();
     EXPECT_EQ(large.Bounds(), CRect(10, 10, 20, 20));
+}
+
+TEST_F(SelectionTest, TheOverlayTintsTheSelectedPixelsOrTheUnselectedOnes)
+{
+    Select(CRect(10, 10, 30, 40));
+    ASSERT_TRUE(doc.SetQuickMask(true, {0x0000FF, 50, false}));
+    auto tile = [&] {
+        CLayer white;
+        EXPECT_TRUE(white.CreateBitmap(CSize(100, 100), ColourMode::RGB, 8, false));
+        white.FillColour(0xFFFFFF, 100, nullptr, 7);
+        doc.GetQuickMaskLayer()->RenderInto(white, O2DLtGeneral(), true);
+        return std::pair(white.GetPixelAt(CPoint(20, 20)), white.GetPixelAt(CPoint(60, 60)));
+    };
+    const auto [inside, outside] = tile();
+    EXPECT_NE(inside, 0xFFFFFFFFu);
+    EXPECT_EQ(inside & 0xFF, 0xFFu); // red stays, green and blue halve
+    EXPECT_EQ(outside, 0xFFFFFFFFu);
+
+    doc.SetQuickMaskLook({0x0000FF, 50, true});
+    const auto [insideNow, outsideNow] = tile();
+    EXPECT_EQ(insideNow, 0xFFFFFFFFu);
+    EXPECT_NE(outsideNow, 0xFFFFFFFFu);
 }
