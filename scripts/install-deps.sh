@@ -9,7 +9,7 @@ packages=(
   libtbb-dev libpugixml-dev libzip-dev zlib1g-dev libgsf-1-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libjxr-dev
   libboost-dev libagg-dev
-  libsane-dev libsane1
+  libsane-dev libsane1 libelf-dev
   python3
 )
 

@@ -18,11 +18,15 @@ public:
         Factory create;
     };
 
-    // Files the factory under the key. A key already taken keeps its first factory, and an
-    // empty factory is refused: both answer false.
+    // Files the factory under the key. A key already taken keeps its first factory and is
+    // noted among the clashes, and an empty factory is refused: both answer false.
     bool Add(Key key, Factory create)
     {
-        if (!create || m_index.contains(key)) return false;
+        if (!create) return false;
+        if (m_index.contains(key)) {
+            m_clashes.push_back(std::move(key));
+            return false;
+        }
         m_index.emplace(key, m_entries.size());
         m_entries.push_back({std::move(key), std::move(create)});
         return true;
@@ -38,8 +42,12 @@ public:
     bool Contains(const Key& key) const { return m_index.contains(key); }
     // Every entry, in the order it was added.
     const std::vector<Entry>& Entries() const { return m_entries; }
+    // Every key added again after it was taken, in the order of those attempts. Two libraries
+    // choosing one key would otherwise lose one of their factories without a sign.
+    const std::vector<Key>& Clashes() const { return m_clashes; }
 
 private:
     std::vector<Entry> m_entries;
+    std::vector<Key> m_clashes;
     std::map<Key, std::size_t> m_index;
 };

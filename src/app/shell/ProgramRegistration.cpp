@@ -14,10 +14,13 @@
 
 // Commands go to ProgramCommands(), filters to ProgramFilters(), mouse tools to
 // ProgramMouseTools() and command targets to ProgramCommandTargets(), each through its
-// library's Register function; a registry keeps the first entry of a key, so registering
-// twice changes nothing.
+// library's Register function. It runs once per process, so that every key a registry
+// refuses afterwards is a clash between two libraries.
 void RegisterProgramParts()
 {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     RegisterUndoRecords(ProgramUndoRecords());
     RegisterFilterKinds(ProgramFilters());
     RegisterLayerCommands(ProgramCommands());

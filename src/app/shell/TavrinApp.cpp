@@ -157,6 +157,7 @@ bool CTavrinApp::InitInstance()
     if (!CreateMainWindow()) return false;
     LoadRecentFileList();
     LoadInstallEntries();
+    LoadPlugins(ProgramFolder());
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
     RegisterForRestart();
@@ -436,6 +437,7 @@ int CTavrinApp::ExitInstance()
     CCmd::SetDialogParentSource({});
     GetLayerCommandHooks() = {};
     GetSelectionCommandHooks().openDocuments = nullptr;
+    UnloadPlugins();
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);

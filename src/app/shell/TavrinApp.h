@@ -6,6 +6,7 @@
 #include "platform/common/OCMessage.h"
 #include "platform/ui/WinApp.h"
 #include "src/app/shell/InstallEntries.h"
+#include "src/app/shell/MenuListItems.h"
 
 #include <filesystem>
 #include <memory>
@@ -100,6 +101,10 @@ private:
     // The browse entries are shown and enabled but do nothing here.
     void OnBrowseEntry(UINT) {}
     void OnCheckForUpdates();
+    // Finds the plug-ins of the plug-in folder and gives the plug-in menu their catalogue
+    // (TavrinAppPlugins.cpp).
+    void LoadPlugins(const std::filesystem::path& programFolder);
+    void UnloadPlugins();
     // Edit > Undo and Redo (TavrinAppUndo.cpp).
     LumivexCmdStack* ActiveCommandStack() const;
     void OnEditUndo();
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<CDocumentWindows> m_documentWindows;
     std::vector<BrowseMenuEntry> m_browseMenus;
     std::vector<WebSiteEntry> m_webSites;
+    PluginCatalogue m_pluginCatalogue;
 
     DECLARE_MESSAGE_MAP()
 };

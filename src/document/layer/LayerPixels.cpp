@@ -53,6 +53,12 @@ void WriteSample(BYTE* p, int bytes, unsigned value)
     std::memcpy(p, &v, 2);
 }
 
+// An opaque layer's alpha, where its layout has one, is full everywhere.
+void MakeLayerBitmapOpaque(LockedBitmap& bitmap)
+{
+    if (bitmap.GetLayout().HasAlpha()) bitmap.MaskAlpha(nullptr, 255);
+}
+
 } // namespace
 
 int CLayer::ColourModeToColourOrder(int colourMode)
@@ -84,7 +90,7 @@ bool CLayer::CreateBitmap(CSize size, int colourMode, int bitsPerChannel, bool t
     Kernel::CPtr<LockedBitmap> bitmap = NewLayerBitmap(order, bitsPerChannel);
     if (!bitmap->CreateBitmap(size.cx, size.cy, LayerBitsPerPixel(order, bitsPerChannel), order, 0, true, kWhite))
         return false;
-    if (!transparent) bitmap->MaskAlpha(nullptr, 255);
+    if (!transparent) MakeLayerBitmapOpaque(*bitmap);
     InstallBitmap(bitmap.get());
     m_Size = size;
     SetStateFlag(3, transparent);
@@ -105,7 +111,7 @@ bool CLayer::CreateBitmapForRect(const CRect& rect, int bitsPerPixel, int colour
 bool CLayer::SetBitmap(LockedBitmap* bitmap, bool transparent)
 {
     if (!bitmap) return false;
-    if (!transparent) bitmap->MaskAlpha(nullptr, 255);
+    if (!transparent) MakeLayerBitmapOpaque(*bitmap);
     InstallBitmap(bitmap);
     m_Size = bitmap->GetSize();
     SetStateFlag(3, transparent);

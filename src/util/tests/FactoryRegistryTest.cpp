@@ -53,4 +53,5 @@ TEST(FactoryRegistry, ATakenKeyKeepsItsFirstFactoryAndAnEmptyFactoryIsRefused)
     EXPECT_EQ(shapes.Create(1, 2)->Describe(), "square 2");
     EXPECT_FALSE(shapes.Contains(2));
     EXPECT_EQ(shapes.Entries().size(), 1u);
+    EXPECT_EQ(shapes.Clashes(), (std::vector<int>{1}));
 }

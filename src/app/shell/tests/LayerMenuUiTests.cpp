@@ -2,13 +2,13 @@
 // active document as undo steps and keeps the items' state.
 #include "FrameFixture.h"
 
+#include "src/app/shell/ProgramRegistration.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/settings/PreferenceSettings.h"
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/LumivexCmdStack.h"
-#include "src/undo/records/UndoRecordRegistration.h"
 #include "src/util/region/Region.h"
 
 #include <functional>
@@ -21,7 +21,7 @@ struct LayerMenuTest : FrameTest {
     void SetUp() override
     {
         FrameTest::SetUp();
-        RegisterUndoRecords(ProgramUndoRecords());
+        RegisterProgramParts();
         InstallCommandStack(doc, kUndoSteps.defaultValue);
         CCmd::SetActiveDocumentSource([this] { return &doc; });
         Load();

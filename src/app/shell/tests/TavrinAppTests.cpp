@@ -2,6 +2,7 @@
 
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/MenuListItems.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -17,6 +18,7 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/ui/KeyboardHook.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/tests/ScratchUserFolders.h"
@@ -153,6 +155,25 @@ TEST_F(Start, TheInstallationsValuesComeFromTheMachineRegistry)
     EXPECT_EQ(app.m_pszHelpFilePath, "/opt/lumivex/help/index.html");
     app.ExitInstance();
     OCRegistry::SetMachineFolder(QCoreApplication::applicationDirPath().toStdString());
+}
+
+TEST_F(Start, ThePluginMenuListsThePluginsOfThePluginFolder)
+{
+    {
+        OCRegistry values(OCRegistry::FileFor(OCRegistryRoot::CurrentUser, "Software\\Ondix\\Lumivex\\16.0"), false);
+        values.Set("Directories", "PluginRootDir", LUMVEX_TEST_PLUGINS);
+    }
+    ASSERT_TRUE(Run({"-ipc"}));
+    CXTPCommandBars* bars = static_cast<CMainFrame*>(app.m_pMainWnd)->GetCommandBars();
+    CXTPControl* placeholder = bars->FindControl(0, kPluginMenuId, false, true);
+    ASSERT_NE(placeholder, nullptr);
+    placeholder->OnCalcDynamicSize();
+    // The older plug-in's file comes first in the folder, so "Invert" is the second plug-in.
+    CXTPControl* invert = bars->FindControl(0, kFirstPluginId + 1, false, true);
+    ASSERT_NE(invert, nullptr);
+    EXPECT_EQ(invert->GetCaption(), "Invert");
+    EXPECT_EQ(invert->GetParent()->GetControlPopup()->GetCaption(), "Lumvex Tests");
+    app.ExitInstance();
 }
 
 TEST_F(Start, TabTogglesAllBarsOutsideDialogs)
