@@ -2,6 +2,7 @@
 // the active document as undo steps, asks for their dialogs and keeps the items' state.
 #include "FrameFixture.h"
 
+#include "src/app/shell/ProgramRegistration.h"
 #include "src/commands/selection/SelectionCommandIds.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/commands/selection/target/SelectionCt.h"
@@ -11,7 +12,6 @@
 #include "src/settings/tests/ScopedPreference.h"
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/LumivexCmdStack.h"
-#include "src/undo/records/UndoRecordRegistration.h"
 #include "src/util/region/Region.h"
 
 namespace {
@@ -32,7 +32,7 @@ struct SelectMenuTest : FrameTest {
     void SetUp() override
     {
         FrameTest::SetUp();
-        RegisterUndoRecords(ProgramUndoRecords());
+        RegisterProgramParts();
         doc.SetSize(CSize(40, 40));
         background = AddLayer(false);
         doc.SetSelectionRegion(std::make_unique<CRegion>(8));
