@@ -3,6 +3,8 @@
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/commands/plugins/FilterCt.h"
+#include "src/commands/selection/commands/SelectionCommandRegistration.h"
+#include "src/commands/selection/target/SelectionCt.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -25,6 +27,8 @@ void RegisterProgramParts()
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
     RegisterFilterTarget(ProgramCommandTargets());
+    RegisterSelectionCommands(ProgramCommands());
+    RegisterSelectionTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());

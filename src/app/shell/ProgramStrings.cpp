@@ -8,8 +8,10 @@
 #include "src/app/shell/DockStrings.h"
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
+#include "src/commands/base/CommandBaseStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/plugins/PluginCommandStrings.h"
+#include "src/commands/selection/commands/SelectionCommandStrings.h"
 #include "src/dialogs/base/DialogsBaseStrings.h"
 #include "src/dialogs/controls/ControlsStrings.h"
 #include "src/document/doc/DocumentStrings.h"
@@ -47,7 +49,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), PluginCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
-            PreferencePageStrings::Module(), AppStrings::Module()};
+            PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
+            AppStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -28,6 +28,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
+#include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/undo/core/Cmd.h"
 #include "src/view/childframe/DocumentDialogs.h"
 #include "src/view/childframe/DocumentWindows.h"
@@ -217,6 +218,12 @@ bool CTavrinApp::CreateMainWindow()
         if (!title.empty()) document->SetTitle(title);
         m_documentWindows->OpenWindow(*document);
         return document;
+    };
+    // Stored selections go to and come from any document the template keeps.
+    GetSelectionCommandHooks().openDocuments = [this] {
+        std::vector<CTavrinDoc*> documents;
+        for (int i = 0; i < m_docTemplate->GetDocumentCount(); ++i) documents.push_back(m_docTemplate->GetDocument(i));
+        return documents;
     };
 
     InitAcceleratorContexts();
@@ -429,6 +436,7 @@ int CTavrinApp::ExitInstance()
     XTPControlOnlineResourceList::SetSource({});
     CCmd::SetDialogParentSource({});
     GetLayerCommandHooks() = {};
+    GetSelectionCommandHooks().openDocuments = nullptr;
     UnloadPlugins();
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));

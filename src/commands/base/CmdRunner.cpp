@@ -1,5 +1,6 @@
 #include "src/commands/base/CmdRunner.h"
 
+#include "src/commands/base/SetPaintToSelectCmd.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/CmdSession.h"
 
@@ -19,4 +20,7 @@ int RunNested(CTavrinDoc& document, Kernel::CPtr<CCmd> command)
     return session.Execute(std::move(command));
 }
 
-void LeavePaintToSelectMode(CTavrinDoc&) {}
+void LeavePaintToSelectMode(CTavrinDoc& document)
+{
+    if (document.IsQuickMask()) RunNested(document, new CSetPaintToSelectCmd(false));
+}

@@ -10,6 +10,5 @@ class CTavrinDoc;
 int RunOnActiveDocument(Kernel::CPtr<CCmd> command);
 // Runs the command in a session on the document from inside another command's Do.
 int RunNested(CTavrinDoc& document, Kernel::CPtr<CCmd> command);
-// Leaves paint-to-select mode before a command changes layers. The mode cannot be entered
-// until its command exists; that command then takes its place here.
+// Leaves paint-to-select mode, as a step of the running command, before it changes layers.
 void LeavePaintToSelectMode(CTavrinDoc& document);

@@ -69,6 +69,17 @@ void CTavrinDoc::SetSelectionRegion(std::unique_ptr<CRegion> region)
     m_selectionRegion = std::move(region);
     if (m_selectionRegion) m_selectionRegion->SetExtent(GetCanvasRect());
     m_selectionOutline.reset();
+    m_reselectRegion.reset();
+}
+
+void CTavrinDoc::SetReselectRegion(std::unique_ptr<CRegion> region)
+{
+    m_reselectRegion = std::move(region);
+}
+
+std::unique_ptr<CRegion> CTavrinDoc::TakeReselectRegion()
+{
+    return std::move(m_reselectRegion);
 }
 
 void CTavrinDoc::SetSelectionOutline(std::unique_ptr<O2DOutline> outline)

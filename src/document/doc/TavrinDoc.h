@@ -149,6 +149,21 @@ public:
     // Quick-mask mode: on while the document holds a quick-mask layer (which it owns). The
     // layer takes the document id.
     void SetQuickMaskLayer(std::unique_ptr<CLayer> layer);
+    // How the quick-mask overlay shows the selection: its colour (0x00BBGGRR), its opacity in
+    // percent, and whether the colour marks the unselected areas instead of the selected ones.
+    struct QuickMaskLook {
+        COLORREF colour = 0x0000FF;
+        int opacity = 50;
+        bool markUnselected = false;
+    };
+    // Switches quick-mask (paint to select) mode. On: the selection becomes the mask of a
+    // colour overlay over the canvas, the document gets a new empty selection and painting
+    // goes to the overlay's mask. Off: the mask, cropped, is the selection again, the overlay
+    // is deleted and painting goes to the layer pixels. True, also when already as asked;
+    // false, changing nothing, when the overlay cannot be made.
+    bool SetQuickMask(bool on, const QuickMaskLook& look);
+    // Gives the quick-mask overlay, when there is one, the look.
+    void SetQuickMaskLook(const QuickMaskLook& look);
     bool IsQuickMask() const { return m_quickMaskLayer != nullptr; }
     CLayer* GetQuickMaskLayer() const { return m_quickMaskLayer.get(); }
     int GetCurrentFilterItem() const { return m_currentFilterItem; }
@@ -333,8 +348,15 @@ public:
 
     // --- Pixel selection ---
     CRegion* GetSelectionRegion() const override { return m_selectionRegion.get(); }
-    // Takes the region (or none), sets its extent to the canvas and drops the cached outline.
+    // Takes the region (or none), sets its extent to the canvas, drops the cached outline and
+    // the remembered selection.
     void SetSelectionRegion(std::unique_ptr<CRegion> region);
+    // The selection that Deselect removed, kept until Reselect takes it back (null when none).
+    CRegion* GetReselectRegion() const { return m_reselectRegion.get(); }
+    // Replaces the remembered selection; the one before is deleted.
+    void SetReselectRegion(std::unique_ptr<CRegion> region);
+    // Hands the remembered selection to the caller; none remains.
+    std::unique_ptr<CRegion> TakeReselectRegion();
     const O2DOutline* GetSelectionOutline() const { return m_selectionOutline.get(); }
     void SetSelectionOutline(std::unique_ptr<O2DOutline> outline);
     // Transforms a selection region that is not empty.
@@ -381,6 +403,7 @@ private:
     GUID m_documentId;
     std::unique_ptr<CRegion> m_selectionRegion;
     std::unique_ptr<O2DOutline> m_selectionOutline;
+    std::unique_ptr<CRegion> m_reselectRegion;
     int m_editDepth = 0;
     std::unique_ptr<IDocumentCommandStack> m_commandStack;
     std::string m_updateSourcePrompt;

@@ -15,11 +15,11 @@
 #include "src/undo/records/UndoLinkLayers.h"
 #include "src/undo/records/UndoMove.h"
 #include "src/undo/records/UndoOrderLayer.h"
+#include "src/undo/records/UndoPaintOnSelection.h"
 #include "src/undo/records/UndoRemLayer.h"
 #include "src/undo/records/UndoSelection.h"
 
-// The records of adjustment, filter and Quenvel layers (5, 8-16), quick
-// mask (26), paths and text (32-34, 43), image maps and slices
+// The records of adjustment, filter and Quenvel layers (5, 8-16), paths and text (32-34, 43), image maps and slices
 // (35-38, 42), format and colour mode (44, 45), vector fills (48) and the paint-selection
 // tool (49, 50) are registered by the libraries of the subsystems they serve. 40 and 41 name
 // none.
@@ -40,6 +40,7 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoRemoveLayerHeightMap>(registry, UndoType::RemoveLayerHeightMap);
     AddUndoRecord<CUndoSelectionPos>(registry, UndoType::SelectionPos);
     AddUndoRecord<CUndoSelectionEdit>(registry, UndoType::SelectionEdit);
+    AddUndoRecord<CUndoPaintOnSelection>(registry, UndoType::PaintOnSelection);
     AddUndoRecord<CUndoAddAlphaChannel>(registry, UndoType::AddAlphaChannel);
     AddUndoRecord<CUndoRemoveAlphaChannel>(registry, UndoType::RemoveAlphaChannel);
     AddUndoRecord<CUndoMove>(registry, UndoType::Move);

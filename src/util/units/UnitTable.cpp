@@ -205,7 +205,9 @@ const UnitRecord& GetUnitRecord(int unit)
 
 double GetUnitFactor(int unit)
 {
-    return GetUnitRecord(unit).factor;
+    // The base unit stands for the internal unit, whatever units per inch the active view set.
+    const UnitRecord& record = GetUnitRecord(unit);
+    return record.unitId == kBaseUnit ? GetUnitsPerInch() : record.factor;
 }
 
 bool IsLengthUnit(int unit)

@@ -20,6 +20,9 @@ struct UnitRecord {
     double factor;       // lengths: units per inch; others: display value per internal value
 };
 
+// The internal unit: document pixels while a document view is active, which sets the units
+// per inch to the document's resolution.
+constexpr int kBaseUnit = 20;
 constexpr int kCurrentUnit = -2;
 constexpr int kSecondaryUnit = -3;
 constexpr int kUnitCount = 27;

@@ -142,6 +142,7 @@ public:
     // --- Selection outline ---
     void HideSelectionOutline();
     void ShowSelectionOutline();
+    bool IsSelectionOutlineShown() const { return m_selectionOutlineShown; }
     // 0 marching dashes, 1 tinted overlay, 2 grey overlay, 3 black, 4 white.
     void SetSelectionDisplayMode(int mode);
     int GetSelectionDisplayMode() const { return m_selectionDisplayMode; }

@@ -28,6 +28,7 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::RemoveLayerHeightMap, "CUndoRemoveLayerHeightMap"},
     {UndoType::SelectionPos, "CUndoSelectionPos"},
     {UndoType::SelectionEdit, "CUndoSelectionEdit"},
+    {UndoType::PaintOnSelection, "CUndoPaintOnSelection"},
     {UndoType::AddAlphaChannel, "CUndoAddAlphaChannel"},
     {UndoType::RemoveAlphaChannel, "CUndoRemoveAlphaChannel"},
     {UndoType::Move, "CUndoMove"},

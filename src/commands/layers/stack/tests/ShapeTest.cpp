@@ -1,8 +1,6 @@
 // What every layer command shares: the stored form, clones, and no step without a document.
 #include "src/commands/layers/stack/tests/LayerTestDoc.h"
 
-#include "platform/afx/Archive.h"
-#include "platform/afx/File.h"
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
 #include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
@@ -13,6 +11,7 @@
 #include "src/commands/layers/stack/MaskCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/undo/core/CmdSession.h"
+#include "platform/testing/ArchiveRoundTrip.h"
 
 #include <functional>
 
@@ -20,19 +19,12 @@ namespace {
 
 std::vector<BYTE> Stored(const CCmd& command)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteObject(&command);
-    }
-    return file.Detach();
+    return StoreObject(command);
 }
 
 Kernel::CPtr<CCmd> ReadBack(const std::vector<BYTE>& bytes)
 {
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    return Kernel::CPtr<CCmd>(static_cast<CCmd*>(ar.ReadObject(RUNTIME_CLASS(CCmd))));
+    return Kernel::CPtr<CCmd>(static_cast<CCmd*>(ReadStoredObject(bytes, RUNTIME_CLASS(CCmd))));
 }
 
 struct StoredCommand {
