@@ -3,6 +3,7 @@
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/filters/FilterRegistration.h"
+#include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -23,5 +24,7 @@ void RegisterProgramParts()
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
+    RegisterBrushTools(ProgramMouseTools());
+    RegisterBrushToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
 }
