@@ -1,0 +1,80 @@
+// The clone tool: its pickup point set with Shift-click, copying across documents, the message
+// without a source (also after the source closed) and the documents it cannot copy between.
+#include "BrushToolFixture.h"
+
+#include "platform/common/OCMessage.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/brush/CloneTools.h"
+
+namespace {
+
+struct CloneToolTest : BrushToolTest {
+    std::vector<std::string> messages;
+
+    CloneToolTest()
+    {
+        OCSetMessageHandler([this](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+    }
+    ~CloneToolTest() override { OCSetMessageHandler({}); }
+    void Activate(CTavrinView& view, CTavrinView* old) { manager.SetActiveView(true, &view, old); }
+};
+
+} // namespace
+
+TEST_F(CloneToolTest, APressWithoutASourceAsksForOne)
+{
+    CTavrinView& view = AddView({200, 200});
+    CTavrinDoc& doc = Doc(view);
+    Use<CCloneMt>(ID_TOOL_CLONE);
+    Drag(view, {{50, 50}, {150, 50}});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Shift-Click to define clone source");
+    EXPECT_EQ(Stack(doc).UndoSize(), 0);
+    EXPECT_EQ(doc.GetActiveLayer()->GetPixelAt({100, 50}), 0xFFFFFFFFu);
+}
+
+TEST_F(CloneToolTest, ClonesFromAnotherDocumentUntilItCloses)
+{
+    CTavrinView& target = AddView({200, 200});
+    auto& clone = Use<CCloneMt>(ID_TOOL_CLONE);
+    CTavrinView& source = AddView({200, 200}, 0x0000FF);
+    Activate(source, &target);
+    Mouse(source, QEvent::MouseButtonPress, {100, 100}, Qt::ShiftModifier);
+    Mouse(source, QEvent::MouseButtonRelease, {100, 100}, Qt::ShiftModifier);
+    ASSERT_TRUE(clone.IsSourceValid());
+    EXPECT_EQ(clone.GetSourcePoint(), CPoint(100, 100));
+
+    Activate(target, &source);
+    manager.OnIdle();
+    Drag(target, {{50, 50}, {150, 50}});
+    CTavrinDoc& doc = Doc(target);
+    EXPECT_EQ(doc.GetActiveLayer()->GetPixelAt({100, 50}), 0xFF0000FFu) << "red from the other document";
+    EXPECT_EQ(LastStep(doc), "Clone");
+    EXPECT_TRUE(messages.empty());
+
+    // The source's window and document go away: the next press asks for a source again.
+    views.pop_back();
+    documents.pop_back();
+    EXPECT_FALSE(clone.IsSourceValid());
+    Drag(target, {{50, 150}, {150, 150}});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Shift-Click to define clone source");
+    EXPECT_EQ(doc.GetActiveLayer()->GetPixelAt({100, 150}), 0xFFFFFFFFu);
+}
+
+TEST_F(CloneToolTest, ASourceInAnotherColourModeCannotBePaintedFrom)
+{
+    CTavrinView& target = AddView({200, 200});
+    auto& clone = Use<CCloneMt>(ID_TOOL_CLONE);
+    CTavrinView& grey = AddView({200, 200}, 0x808080, false, ColourMode::Greyscale);
+    Activate(grey, &target);
+    Mouse(grey, QEvent::MouseButtonPress, {100, 100}, Qt::ShiftModifier);
+    Mouse(grey, QEvent::MouseButtonRelease, {100, 100}, Qt::ShiftModifier);
+    Activate(target, &grey);
+    Mouse(target, QEvent::MouseMove, {60, 60});
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    clone.GetCursor(cursor);
+    EXPECT_EQ(cursor, Qt::ForbiddenCursor);
+    Drag(target, {{50, 50}, {150, 50}});
+    EXPECT_EQ(Stack(Doc(target)).UndoSize(), 0);
+}
