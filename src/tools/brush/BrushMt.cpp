@@ -21,6 +21,7 @@
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoDiff.h"
 #include "src/undo/records/UndoFactory.h"
+#include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/Region.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
@@ -140,6 +141,7 @@ void CBrushMt::OnFirstIdle()
         auto strokeLayer = std::make_unique<CLayer>();
         if (strokeLayer->CreateBitmap(bounds.Size(), document->GetEditColourMode(), document->GetBitsPerChannel(), true))
             m_strokeLayer = std::move(strokeLayer);
+        m_strokeLayerUsed.SetRectEmpty();
     }
     if (m_strokeLayer) m_strokeLayer->MoveTo(bounds.TopLeft());
 }
@@ -148,7 +150,13 @@ void CBrushMt::PrepareStrokeLayer(CLayer& layer)
 {
     layer.SetBlendMode(m_blendMode);
     layer.SetOpacity(unsigned(std::clamp(m_opacity, 0, 100)));
-    layer.FillColour(0, 100, nullptr, 7);
+    // Only what the last stroke painted needs clearing: a new stroke layer starts clear.
+    if (LockedBitmap* bitmap = layer.GetBitmap(); bitmap && !m_strokeLayerUsed.IsRectEmpty()) {
+        const CRect clip = bitmap->SetClipRect(m_strokeLayerUsed & bitmap->GetBounds());
+        bitmap->Clear(0);
+        bitmap->SetClipRect(clip);
+    }
+    m_strokeLayerUsed.SetRectEmpty();
     CTavrinDoc* document = GetActiveDocument();
     if (!document) return;
     for (int channel = 0; channel < document->GetColourChannelCount(); ++channel)
@@ -276,6 +284,7 @@ void CBrushMt::EndTrack(UINT)
             m_strokeLayer->RenderRectIntoRegion(r.left, r.top, r.Width(), r.Height(), *region, r.left, r.top);
         }
         m_strokeLayer->DetachMask();
+        m_strokeLayerUsed = m_dirtyRect - m_strokeLayer->GetBounds().TopLeft();
     }
     document->SetTempLayer(nullptr);
     document->BeginEdit();
@@ -407,8 +416,9 @@ bool CBrushMt::GetCursor(Qt::CursorShape& cursor)
 void CBrushMt::DrawFeedback(CDC* dc)
 {
     if (m_lastPoint.x == kNoPoint && m_lastPoint.y == kNoPoint) return;
-    const int style = GetPreferences().GetBrushCursorStyle();
-    if (style == kBrushOutline || style == kTipOutline) DrawOutline(dc);
+    const int outline = OutlineForStyle(GetPreferences().GetBrushCursorStyle());
+    if (outline == kBrushOutline) DrawOutline(dc);
+    else if (outline == kTipOutline) DrawTipOutline(dc);
 }
 
 void CBrushMt::DrawOutline(CDC* dc) const
@@ -435,6 +445,46 @@ void CBrushMt::DrawOutline(CDC* dc) const
     }
     dc->SetROP2(oldMode);
     dc->SelectObject(oldPen);
+}
+
+void CBrushMt::DrawTipOutline(CDC* dc) const
+{
+    VirUVBrushTip* tip = GetBrushTip();
+    const CTavrinView* view = GetActiveView();
+    const Kernel::CPtr<CMemoryBitmap> dab = tip ? tip->GetDabBitmap(8) : nullptr;
+    if (!dab || !view) return;
+    O2DDblSize cell{1.0, 1.0};
+    view->GetDocToViewTransform().ApplyTo(cell);
+    const int cx = std::max(1, int(std::lround(std::fabs(cell.cx))));
+    const int cy = std::max(1, int(std::lround(std::fabs(cell.cy))));
+    const int width = dab->Width(), height = dab->Height();
+    const auto on = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height && dab->GetRow(y)[x] != 0;
+    };
+    // Every edge between a covered and an empty dab pixel becomes a segment, drawn once into
+    // a bitmap that is then combined with the view by exclusive or.
+    CBitmap bitmap;
+    if (!bitmap.CreateBitmap(width * cx + 1, height * cy + 1)) return;
+    CDC memory;
+    memory.CreateCompatibleDC(dc);
+    CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+    CPen pen(kBmOutlineColour);
+    CPen* oldPen = memory.SelectObject(&pen);
+    for (int y = 0; y <= height; ++y)
+        for (int x = 0; x <= width; ++x) {
+            if (on(x - 1, y) != on(x, y) && y < height) {
+                memory.MoveTo(x * cx, y * cy);
+                memory.LineTo(x * cx, (y + 1) * cy);
+            }
+            if (on(x, y - 1) != on(x, y) && x < width) {
+                memory.MoveTo(x * cx, y * cy);
+                memory.LineTo((x + 1) * cx, y * cy);
+            }
+        }
+    memory.SelectObject(oldPen);
+    dc->BitBlt(m_lastPoint.x - width * cx / 2, m_lastPoint.y - height * cy / 2, width * cx + 1, height * cy + 1, &memory,
+               0, 0, SRCINVERT);
+    memory.SelectObject(oldBitmap);
 }
 
 // --- Context toolbar ---

@@ -118,6 +118,9 @@ protected:
     UINT GetTrackTimerInterval() const override { return m_airbrush ? kAirbrushMs : 0; }
     bool WantsFullCanvasLayer() const override { return true; }
 
+    // The outline the pointer shows for a "BrushCursorStyle": the brush outline, the tip
+    // outline or none.
+    virtual int OutlineForStyle(int style) const { return style; }
     // Why the tool cannot paint on the active document's edit target; false: it can.
     virtual bool CannotPaint(const CTavrinDoc& document) const;
     // The tool's own values after the base values of its section.
@@ -172,6 +175,7 @@ private:
     void ReadBrushFile(const std::filesystem::path& path);
     void ReadOlderBrushFile(const std::filesystem::path& path);
     void DrawOutline(CDC* dc) const;
+    void DrawTipOutline(CDC* dc) const;
 
     BrushToolTexts m_texts;
     int m_blendMode = 0;
@@ -183,6 +187,8 @@ private:
     std::unique_ptr<VirUVBrush> m_brush;
     WinPaintContext* m_paintContext = nullptr;
     std::unique_ptr<CLayer> m_strokeLayer;
+    // Where the stroke layer holds paint from its last stroke (its own pixels).
+    CRect m_strokeLayerUsed;
     CPoint m_lastPoint{kNoPoint, kNoPoint};
     bool m_hasPreviousStroke = false;
     CRect m_dirtyRect;

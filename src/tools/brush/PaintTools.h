@@ -23,6 +23,8 @@ public:
     void FillContextToolbar() override;
 
 protected:
+    // Both outline styles show the tip's outline.
+    int OutlineForStyle(int style) const override { return style == kBrushOutline ? kTipOutline : style; }
     std::unique_ptr<CToolPreset> MakePreset() const override;
     bool TakePreset(const CToolPreset& preset) override;
 };

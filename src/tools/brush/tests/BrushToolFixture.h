@@ -30,6 +30,7 @@ struct BrushToolTest : ::testing::Test {
         GetPreferences().SetBackColour(0xFFFFFF, EditTarget::LayerPixels);
         GetPreferences().SetMaskForegroundColour(0xFFFFFF);
         GetPreferences().SetMaskBackgroundColour(0x000000);
+        GetPreferences().SetBrushCursorStyle(CBrushMt::kBrushOutline);
     }
     ~BrushToolTest() override
     {

@@ -8,6 +8,10 @@
 #include "src/tools/brush/PaintTools.h"
 #include "src/util/region/Region.h"
 
+#include "platform/ui/view/DC.h"
+
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -88,12 +92,13 @@ TEST_F(BrushToolTest, TheAirbrushKeepsDabbingWhileThePointerRests)
         brush.SetAirbrush(airbrush);
         Mouse(view, QEvent::MouseButtonPress, {100, 100});
         const int atPress = brush.GetBrush()->GetDabCounter();
-        QTest::qWait(80);
-        const int dabs = brush.GetBrush()->GetDabCounter() - atPress;
+        const auto dabs = [&] { return brush.GetBrush()->GetDabCounter() - atPress; };
+        // The timer's ticks arrive through the event loop; a busy machine only delays them.
+        if (airbrush) EXPECT_TRUE(QTest::qWaitFor([&] { return dabs() >= 3; }, 5000));
+        else QTest::qWait(60);
+        if (!airbrush) EXPECT_EQ(dabs(), 0);
         Mouse(view, QEvent::MouseButtonRelease, {100, 100});
         manager.OnIdle();
-        if (airbrush) EXPECT_GE(dabs, 2);
-        else EXPECT_EQ(dabs, 0);
     }
 }
 
@@ -158,4 +163,44 @@ TEST_F(BrushToolTest, PaintAndEraseLayTheColoursOfTheEditTarget)
     Drag(view, {{200, 250}, {300, 250}});
     EXPECT_EQ(top.GetMask()->GetValueAt({250, 250}), 255);
     EXPECT_EQ(top.GetMask()->GetValueAt({250, 100}), 128);
+}
+
+TEST_F(BrushToolTest, TheOutlineFollowsThePointerAndDrawingItTwiceErasesIt)
+{
+    CTavrinView& view = AddView({400, 300});
+    for (const UINT id : {ID_TOOL_PAINTBRUSH, ID_TOOL_PENCIL}) {
+        manager.SetActiveView(true, &view, nullptr);
+        CBrushMt& tool = id == ID_TOOL_PENCIL ? static_cast<CBrushMt&>(Use<CPencilMt>(id))
+                                              : static_cast<CBrushMt&>(Use<CPaintbrushMt>(id));
+        Mouse(view, QEvent::MouseMove, {100, 100});
+        const CPoint at = view.DocToView({100, 100});
+        QImage image(view.width(), view.height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const QImage blank = image;
+        {
+            QPainter painter(&image);
+            CDC dc(&painter, CRect(0, 0, image.width(), image.height()));
+            tool.DrawFeedback(&dc);
+        }
+        // The 20-pixel tip of hardness 50 shows an outline about 15 pixels across (the pencil
+        // traces the dab itself), centred on the pointer and not inside it.
+        int changed = 0, inside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != blank.pixel(x, y)) {
+                    ++changed;
+                    const int dx = x - at.x, dy = y - at.y;
+                    if (dx * dx + dy * dy < 4 * 4) ++inside;
+                    EXPECT_LE(dx * dx + dy * dy, 12 * 12) << id;
+                }
+        EXPECT_GT(changed, 20) << id;
+        EXPECT_EQ(inside, 0) << id;
+        {
+            QPainter painter(&image);
+            CDC dc(&painter, CRect(0, 0, image.width(), image.height()));
+            tool.DrawFeedback(&dc);
+        }
+        EXPECT_EQ(image, blank) << id;
+        manager.RemoveAllTools();
+    }
 }
