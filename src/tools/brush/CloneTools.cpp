@@ -14,6 +14,7 @@
 #include "src/tools/presets/BrushToolPresets.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
+#include "src/view/toolbase/ToolView.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ bool CCloneMt::IsSourceValid() const
            CtDocumentIsOpen(m_sourceDocument) && m_sourceDocument->FindLayerById(m_sourceLayerId);
 }
 
+CPoint CCloneMt::GetSourcePosition() const { return CloneBrush().GetSourceOffset(); }
+
 void CCloneMt::ClearSource()
 {
     m_sourceView = nullptr;
@@ -118,9 +121,18 @@ void CCloneMt::OnHover(UINT flags, CPoint point)
 void CCloneMt::DrawFeedback(CDC* dc)
 {
     CBrushMt::DrawFeedback(dc);
-    // The cross follows the pickup position while a stroke is painted in the source's view.
-    if (!IsTracking() || !IsSourceValid() || m_sourceView != GetActiveView()) return;
-    const CPoint at = m_sourceView->DocToView(CloneBrush().GetSourceOffset());
+    if (m_sourceView == GetActiveView()) DrawSourceCross(dc);
+}
+
+void CCloneMt::DrawFeedbackInOtherView(CDC* dc, IToolView& view)
+{
+    if (view.GetTavrinView() == m_sourceView) DrawSourceCross(dc);
+}
+
+void CCloneMt::DrawSourceCross(CDC* dc) const
+{
+    if (!IsTracking() || !IsSourceValid()) return;
+    const CPoint at = m_sourceView->DocToView(GetSourcePosition());
     CPen pen(kCtCrossColour);
     CPen* oldPen = dc->SelectObject(&pen);
     const int oldMode = dc->SetROP2(R2_XORPEN);
@@ -130,6 +142,23 @@ void CCloneMt::DrawFeedback(CDC* dc)
     dc->LineTo(at.x, at.y + kCtCrossArm);
     dc->SetROP2(oldMode);
     dc->SelectObject(oldPen);
+}
+
+void CCloneMt::Track(UINT flags)
+{
+    CBrushMt::Track(flags);
+    RefreshSourceView();
+}
+
+void CCloneMt::OnEndTrack()
+{
+    CBrushMt::OnEndTrack();
+    RefreshSourceView();
+}
+
+void CCloneMt::RefreshSourceView() const
+{
+    if (m_sourceView && m_sourceView != GetActiveView()) m_sourceView->update();
 }
 
 void CCloneMt::FillContextToolbar()

@@ -20,14 +20,19 @@ public:
     bool IsSourceValid() const;
     CTavrinDoc* GetSourceDocument() const { return IsSourceValid() ? m_sourceDocument : nullptr; }
     CPoint GetSourcePoint() const { return m_sourcePoint; }
+    // Where the brush takes its pixels from now, in the source document.
+    CPoint GetSourcePosition() const;
 
     void PrepareBrush(VirUVBrush& brush) override;
     void FillContextToolbar() override;
     void InitContextControl(XTPCreateControlRequest* request) override;
     void DrawFeedback(CDC* dc) override;
+    void DrawFeedbackInOtherView(CDC* dc, IToolView& view) override;
 
 protected:
     void BeginTracking(UINT flags, CPoint point) override;
+    void Track(UINT flags) override;
+    void OnEndTrack() override;
     void OnHover(UINT flags, CPoint point) override;
     void SaveToolValues(std::string_view section) override;
     void LoadToolValues(std::string_view section) override;
@@ -37,6 +42,10 @@ protected:
 private:
     CCloneBrush& CloneBrush() const;
     void ClearSource();
+    // The cross at the brush's source position in the source view, while a stroke runs.
+    void DrawSourceCross(CDC* dc) const;
+    // The source view, when it is not the tools' view, repaints to move its cross.
+    void RefreshSourceView() const;
 
     // The source view is held weakly; the document is looked up among the open views'.
     QPointer<CTavrinView> m_sourceView;

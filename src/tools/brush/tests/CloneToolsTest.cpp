@@ -3,8 +3,12 @@
 #include "BrushToolFixture.h"
 
 #include "platform/common/OCMessage.h"
+#include "platform/ui/view/DC.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/brush/CloneTools.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -49,6 +53,30 @@ TEST_F(CloneToolTest, ClonesFromAnotherDocumentUntilItCloses)
     Drag(target, {{50, 50}, {150, 50}});
     CTavrinDoc& doc = Doc(target);
     EXPECT_EQ(doc.GetActiveLayer()->GetPixelAt({100, 50}), 0xFF0000FFu) << "red from the other document";
+
+    // While a stroke runs the source's view shows a cross at the pickup position, drawn and
+    // erased by exclusive or; the other views show none.
+    Mouse(target, QEvent::MouseButtonPress, {20, 120});
+    Mouse(target, QEvent::MouseMove, {40, 120});
+    const CPoint cross = source.DocToView(clone.GetSourcePosition());
+    QImage image(source.width(), source.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QImage blank = image;
+    const auto draw = [&](CTavrinView& in) {
+        QPainter painter(&image);
+        CDC dc(&painter, CRect(0, 0, image.width(), image.height()));
+        clone.DrawFeedbackInOtherView(&dc, in);
+    };
+    draw(target);
+    EXPECT_EQ(image, blank);
+    draw(source);
+    EXPECT_NE(image.pixel(cross.x + 5, cross.y), blank.pixel(cross.x + 5, cross.y));
+    EXPECT_NE(image.pixel(cross.x, cross.y - 5), blank.pixel(cross.x, cross.y - 5));
+    EXPECT_EQ(image.pixel(cross.x + 5, cross.y + 5), blank.pixel(cross.x + 5, cross.y + 5));
+    draw(source);
+    EXPECT_EQ(image, blank);
+    Mouse(target, QEvent::MouseButtonRelease, {40, 120});
+    manager.OnIdle();
     EXPECT_EQ(LastStep(doc), "Clone");
     EXPECT_TRUE(messages.empty());
 
