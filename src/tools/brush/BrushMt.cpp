@@ -413,6 +413,13 @@ bool CBrushMt::GetCursor(Qt::CursorShape& cursor)
     return true;
 }
 
+bool CBrushMt::GetStatusText(std::string& text)
+{
+    const std::string prompt = OCResString(UINT(GetCommandId())).str();
+    text = prompt.substr(0, prompt.find('\n'));
+    return !text.empty();
+}
+
 void CBrushMt::DrawFeedback(CDC* dc)
 {
     if (m_lastPoint.x == kNoPoint && m_lastPoint.y == kNoPoint) return;

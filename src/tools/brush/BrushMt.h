@@ -92,6 +92,8 @@ public:
     void OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint) override;
     void DrawFeedback(CDC* dc) override;
     bool GetCursor(Qt::CursorShape& cursor) override;
+    // The first line of the program's text of the tool's command id.
+    bool GetStatusText(std::string& text) override;
     void OnActivate() override;
     void OnDeactivate() override;
     void OnMouseLeave() override;

@@ -85,6 +85,9 @@ TEST_F(BrushToolsEndToEnd, ThePaintbrushFromTheToolsToolbarPaintsARowAsOneUndoSt
     view.SetZoom(1, 1);
     PickTool(ID_TOOLS_BRUSH, ID_TOOL_PAINTBRUSH);
     CToolManager::Instance().OnIdle();
+    std::string prompt;
+    ASSERT_TRUE(CToolManager::Instance().GetCurrentTool()->GetStatusText(prompt));
+    EXPECT_EQ(prompt, "Drag to draw freehand lines with current brush tip on active layer or within selection");
 
     Mouse(view, QEvent::MouseButtonPress, {50, 50});
     Mouse(view, QEvent::MouseMove, {100, 50});
