@@ -138,7 +138,7 @@ CPoint CDC::MoveTo(int x, int y)
     return previous;
 }
 
-bool CDC::LineTo(int x, int y)
+bool CDC::DrawWithPen(const std::function<void(QPainter&)>& draw)
 {
     QPainter* painter = GetPainter();
     const auto mode = MixModeFor(m_rop2);
@@ -146,10 +146,23 @@ bool CDC::LineTo(int x, int y)
     WithMode(*painter, *mode, [&] {
         painter->setClipRect(QRect(m_clipBox.left, m_clipBox.top, m_clipBox.Width(), m_clipBox.Height()));
         painter->setPen(QPen(ToQColor(m_pen->GetColour()), m_pen->GetWidth()));
-        painter->drawLine(m_position.x, m_position.y, x, y);
+        painter->setBrush(Qt::NoBrush);
+        draw(*painter);
     });
+    return true;
+}
+
+bool CDC::LineTo(int x, int y)
+{
+    if (!DrawWithPen([&](QPainter& painter) { painter.drawLine(m_position.x, m_position.y, x, y); })) return false;
     m_position = CPoint(x, y);
     return true;
+}
+
+bool CDC::EllipseOutline(const CRect& rect)
+{
+    return DrawWithPen(
+        [&](QPainter& painter) { painter.drawEllipse(QRect(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1)); });
 }
 
 bool CDC::PatBlt(int x, int y, int width, int height, DWORD rop)

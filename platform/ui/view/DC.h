@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -93,6 +94,8 @@ public:
     CPoint MoveTo(int x, int y);
     // A line with the current pen from the current position, which then moves to the point.
     bool LineTo(int x, int y);
+    // The outline of the ellipse inside the rectangle with the current pen, unfilled.
+    bool EllipseOutline(const CRect& rect);
     // Fills with the current brush through the raster operation.
     bool PatBlt(int x, int y, int width, int height, DWORD rop);
     // Copies from another DC's bitmap (or the pixels it paints into) through the raster operation.
@@ -104,6 +107,9 @@ public:
 private:
     // The image a memory DC paints into, or null.
     QImage* GetTargetImage() const;
+    // Draws with the current pen, unfilled, through the mix mode inside the clip box; false
+    // without a painter or for a mix mode without an equivalent.
+    bool DrawWithPen(const std::function<void(QPainter&)>& draw);
 
     QPainter* m_painter = nullptr;                // a window DC's painter (not owned)
     std::unique_ptr<QPainter> m_memoryPainter;    // a memory DC's painter over its bitmap

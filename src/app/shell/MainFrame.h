@@ -150,6 +150,8 @@ private:
     LRESULT OnCreateBarControl(WPARAM, LPARAM lParam);
     LRESULT OnBarControlCreated(WPARAM, LPARAM lParam);
     LRESULT OnBarControlRemoved(WPARAM, LPARAM lParam);
+    // A unit edit of a bar took a typed or stepped value: its command runs as for a click.
+    LRESULT OnControlNotify(WPARAM, LPARAM lParam);
     LRESULT OnProgressMessage(WPARAM wParam, LPARAM lParam);
     void InitScanner();
     LRESULT OnScannerNotify(WPARAM wParam, LPARAM lParam);

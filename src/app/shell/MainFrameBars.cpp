@@ -9,6 +9,7 @@
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPPopupBar.h"
+#include "platform/ui/bars/XTPUnitEdit.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/app/shell/BarControlTable.h"
 #include "src/app/shell/FrameBars.h"
@@ -208,4 +209,14 @@ void CMainFrame::UpdateContextToolbar(CBaseMt* tool, bool force)
     RecalcLayout();
     bar->RecalcLayout();
     if (QWidget* widget = bar->GetWidget()) widget->repaint();
+}
+
+LRESULT CMainFrame::OnControlNotify(WPARAM, LPARAM lParam)
+{
+    const auto* record = reinterpret_cast<const NMXTPCONTROL*>(lParam);
+    if (!record || !dynamic_cast<CXTPUnitEdit*>(record->pControl)) return 0;
+    if (record->code != XTP_CN_VALUECHANGED && record->code != XTP_CN_VALUECOMMITTED && record->code != XTP_CN_SPIN)
+        return 0;
+    SendMessage(WM_COMMAND, WPARAM(record->idFrom));
+    return 1;
 }

@@ -6,6 +6,7 @@
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
 #include "src/commands/selection/target/SelectionCt.h"
 #include "src/filters/FilterRegistration.h"
+#include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -32,5 +33,7 @@ void RegisterProgramParts()
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
+    RegisterBrushTools(ProgramMouseTools());
+    RegisterBrushToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
 }

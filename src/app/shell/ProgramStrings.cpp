@@ -25,6 +25,7 @@
 #include "src/view/docview/DocViewStrings.h"
 #include "src/view/toolbase/ToolBaseStrings.h"
 #include "src/tools/view/ViewToolStrings.h"
+#include "src/tools/brush/BrushToolStrings.h"
 #include "src/view/names/NameStrings.h"
 #include "src/view/pane/PaneStrings.h"
 
@@ -48,7 +49,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), PluginCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
-            ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
+            ViewToolStrings::Module(), BrushToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             AppStrings::Module()};
 }

@@ -14,6 +14,7 @@ public:
 
     void SetPattern(Kernel::CBaseBitmap* pattern) { m_Pattern = pattern; }
     void SetAligned(bool aligned) { m_anchor.m_aligned = aligned; }
+    bool GetAligned() const { return m_anchor.m_aligned != 0; }
     CPoint GetPatternOffset() const { return m_PatternOffset; }
 
     CPoint m_Origin; // pattern-space point of a stroke's first dab

@@ -52,8 +52,10 @@ void CTavrinView::OnDraw(CDC* dc)
     if (m_renderCache->HasInvalid()) RedrawRenderCache(MakeDrawState(), *m_renderCache);
     m_renderCache->PaintTo(painter, clip);
     CToolManager& tools = CToolManager::Instance();
-    if (CBaseMt* tool = tools.GetCurrentTool(); tool && !tools.IsFeedbackHidden() && tools.GetCurrentView() == this)
-        tool->DrawFeedback(dc);
+    CBaseMt* tool = tools.GetCurrentTool();
+    if (!tool || tools.IsFeedbackHidden()) return;
+    if (tools.GetCurrentView() == this) tool->DrawFeedback(dc);
+    else tool->DrawFeedbackInOtherView(dc, *this);
 }
 
 void CTavrinView::AnimateSelection()

@@ -79,6 +79,9 @@ public:
     // Draws the tool's feedback in the view's paint pass, usually with an exclusive-or mode;
     // the view calls it only while the feedback is shown. The base draws the rubber band.
     virtual void DrawFeedback(CDC* dc);
+    // Draws what the tool shows in a view other than the tools' view (the clone tool's source
+    // cross), in that view's paint pass while the feedback is shown.
+    virtual void DrawFeedbackInOtherView(CDC* /*dc*/, IToolView& /*view*/) {}
     // The cursor over the view; false: the view keeps its cursor.
     virtual bool GetCursor(Qt::CursorShape& cursor);
     // The status-bar prompt; false: none.

@@ -16,6 +16,7 @@ public:
     void BeginStroke(WinPaintContext* context, CPoint point) override;
     void RenderDab(WinPaintContext* context, CPoint point) override;
     void SetAligned(bool aligned) { m_anchor.m_aligned = aligned; }
+    bool GetAligned() const { return m_anchor.m_aligned != 0; }
     CPoint GetSourceOffset() const { return m_SourceOffset; }
 
     CTavrinDoc* m_SourceDocument = nullptr;

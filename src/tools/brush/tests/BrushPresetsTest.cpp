@@ -1,0 +1,78 @@
+// The brush tools' presets: each tool makes a preset of its own class, which carries its
+// settings to another tool of the class and is ignored by tools of other classes.
+#include "BrushToolFixture.h"
+
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/brush/BgEraserMt.h"
+#include "src/tools/brush/CloneTools.h"
+#include "src/tools/brush/PaintTools.h"
+#include "src/tools/brush/RetouchTools.h"
+#include "src/tools/brush/ToneTools.h"
+
+#include <functional>
+
+namespace {
+
+struct PresetCase {
+    UINT id;
+    std::function<std::unique_ptr<CBrushMt>()> make;
+};
+
+template <class Tool>
+PresetCase PresetCaseOf(UINT id)
+{
+    return {id, [id] { return std::make_unique<Tool>(int(id)); }};
+}
+
+} // namespace
+
+TEST_F(BrushToolTest, EachToolsPresetCarriesItsSettingsToItsOwnClassOnly)
+{
+    const PresetCase cases[] = {PresetCaseOf<CPaintbrushMt>(ID_TOOL_PAINTBRUSH), PresetCaseOf<CPencilMt>(ID_TOOL_PENCIL),
+                                PresetCaseOf<CEraserMt>(ID_TOOL_ERASER),         PresetCaseOf<CBlurMt>(ID_TOOL_BLUR),
+                                PresetCaseOf<CSharpenMt>(ID_TOOL_SHARPEN),       PresetCaseOf<CSmudgeMt>(ID_TOOL_SMUDGE),
+                                PresetCaseOf<CDodgeMt>(ID_TOOL_DODGE),           PresetCaseOf<CBurnMt>(ID_TOOL_BURN),
+                                PresetCaseOf<CSpongeMt>(ID_TOOL_SPONGE),         PresetCaseOf<CCloneMt>(ID_TOOL_CLONE)};
+    for (const PresetCase& c : cases) {
+        const std::unique_ptr<CBrushMt> source = c.make();
+        source->SetOpacity(37);
+        source->SetFlow(64);
+        source->SetAirbrush(true);
+        const std::unique_ptr<CToolPreset> preset = source->CreatePreset();
+        ASSERT_NE(preset, nullptr) << c.id;
+        EXPECT_EQ(preset->GetToolId(), int(c.id));
+
+        const std::unique_ptr<CBrushMt> target = c.make();
+        target->ApplyPreset(*preset);
+        EXPECT_EQ(target->GetOpacity(), 37) << c.id;
+        EXPECT_EQ(target->GetFlow(), 64) << c.id;
+        EXPECT_TRUE(target->GetAirbrush()) << c.id;
+
+        // A preset of another tool changes nothing.
+        const std::unique_ptr<CBrushMt> other = c.id == ID_TOOL_PAINTBRUSH ? cases[1].make() : cases[0].make();
+        const int opacity = other->GetOpacity();
+        other->ApplyPreset(*preset);
+        EXPECT_EQ(other->GetOpacity(), opacity) << c.id;
+    }
+
+    // The tone level and the tools' own members travel too.
+    CDodgeMt dodge{int(ID_TOOL_DODGE)};
+    dodge.SetRange(2);
+    dodge.SetExposure(40);
+    CDodgeMt dodged{int(ID_TOOL_DODGE)};
+    dodged.ApplyPreset(*dodge.CreatePreset());
+    EXPECT_EQ(dodged.GetRange(), 2);
+    EXPECT_EQ(dodged.GetExposure(), 40);
+    CEraserMt eraser{int(ID_TOOL_ERASER)};
+    eraser.SetHardEdge(true);
+    CEraserMt erased{int(ID_TOOL_ERASER)};
+    erased.ApplyPreset(*eraser.CreatePreset());
+    EXPECT_TRUE(erased.GetHardEdge());
+    CBgEraserMt background{int(ID_TOOL_BGERASER)};
+    background.SetTolerance(99);
+    background.SetLimits(2);
+    CBgEraserMt copied{int(ID_TOOL_BGERASER)};
+    copied.ApplyPreset(*background.CreatePreset());
+    EXPECT_EQ(copied.GetTolerance(), 99);
+    EXPECT_EQ(copied.GetLimits(), 2);
+}

@@ -1,0 +1,108 @@
+// The clone tool: its pickup point set with Shift-click, copying across documents, the message
+// without a source (also after the source closed) and the documents it cannot copy between.
+#include "BrushToolFixture.h"
+
+#include "platform/common/OCMessage.h"
+#include "platform/ui/view/DC.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/brush/CloneTools.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+struct CloneToolTest : BrushToolTest {
+    std::vector<std::string> messages;
+
+    CloneToolTest()
+    {
+        OCSetMessageHandler([this](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+    }
+    ~CloneToolTest() override { OCSetMessageHandler({}); }
+    void Activate(CTavrinView& view, CTavrinView* old) { manager.SetActiveView(true, &view, old); }
+};
+
+} // namespace
+
+TEST_F(CloneToolTest, APressWithoutASourceAsksForOne)
+{
+    CTavrinView& view = AddView({200, 200});
+    CTavrinDoc& doc = Doc(view);
+    Use<CCloneMt>(ID_TOOL_CLONE);
+    Drag(view, {{50, 50}, {150, 50}});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Shift-Click to define clone source");
+    EXPECT_EQ(Stack(doc).UndoSize(), 0);
+    EXPECT_EQ(doc.GetActiveLayer()->GetPixelAt({100, 50}), 0xFFFFFFFFu);
+}
+
+TEST_F(CloneToolTest, ClonesFromAnotherDocumentUntilItCloses)
+{
+    CTavrinView& target = AddView({200, 200});
+    auto& clone = Use<CCloneMt>(ID_TOOL_CLONE);
+    CTavrinView& source = AddView({200, 200}, 0x0000FF);
+    Activate(source, &target);
+    Mouse(source, QEvent::MouseButtonPress, {100, 100}, Qt::ShiftModifier);
+    Mouse(source, QEvent::MouseButtonRelease, {100, 100}, Qt::ShiftModifier);
+    ASSERT_TRUE(clone.IsSourceValid());
+    EXPECT_EQ(clone.GetSourcePoint(), CPoint(100, 100));
+
+    Activate(target, &source);
+    manager.OnIdle();
+    Drag(target, {{50, 50}, {150, 50}});
+    CTavrinDoc& doc = Doc(target);
+    EXPECT_EQ(doc.GetActiveLayer()->GetPixelAt({100, 50}), 0xFF0000FFu) << "red from the other document";
+
+    // While a stroke runs the source's view shows a cross at the pickup position, drawn and
+    // erased by exclusive or; the other views show none.
+    Mouse(target, QEvent::MouseButtonPress, {20, 120});
+    Mouse(target, QEvent::MouseMove, {40, 120});
+    const CPoint cross = source.DocToView(clone.GetSourcePosition());
+    QImage image(source.width(), source.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QImage blank = image;
+    const auto draw = [&](CTavrinView& in) {
+        QPainter painter(&image);
+        CDC dc(&painter, CRect(0, 0, image.width(), image.height()));
+        clone.DrawFeedbackInOtherView(&dc, in);
+    };
+    draw(target);
+    EXPECT_EQ(image, blank);
+    draw(source);
+    EXPECT_NE(image.pixel(cross.x + 5, cross.y), blank.pixel(cross.x + 5, cross.y));
+    EXPECT_NE(image.pixel(cross.x, cross.y - 5), blank.pixel(cross.x, cross.y - 5));
+    EXPECT_EQ(image.pixel(cross.x + 5, cross.y + 5), blank.pixel(cross.x + 5, cross.y + 5));
+    draw(source);
+    EXPECT_EQ(image, blank);
+    Mouse(target, QEvent::MouseButtonRelease, {40, 120});
+    manager.OnIdle();
+    EXPECT_EQ(LastStep(doc), "Clone");
+    EXPECT_TRUE(messages.empty());
+
+    // The source's window and document go away: the next press asks for a source again.
+    views.pop_back();
+    documents.pop_back();
+    EXPECT_FALSE(clone.IsSourceValid());
+    Drag(target, {{50, 150}, {150, 150}});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Shift-Click to define clone source");
+    EXPECT_EQ(doc.GetActiveLayer()->GetPixelAt({100, 150}), 0xFFFFFFFFu);
+}
+
+TEST_F(CloneToolTest, ASourceInAnotherColourModeCannotBePaintedFrom)
+{
+    CTavrinView& target = AddView({200, 200});
+    auto& clone = Use<CCloneMt>(ID_TOOL_CLONE);
+    CTavrinView& grey = AddView({200, 200}, 0x808080, false, ColourMode::Greyscale);
+    Activate(grey, &target);
+    Mouse(grey, QEvent::MouseButtonPress, {100, 100}, Qt::ShiftModifier);
+    Mouse(grey, QEvent::MouseButtonRelease, {100, 100}, Qt::ShiftModifier);
+    Activate(target, &grey);
+    Mouse(target, QEvent::MouseMove, {60, 60});
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    clone.GetCursor(cursor);
+    EXPECT_EQ(cursor, Qt::ForbiddenCursor);
+    Drag(target, {{50, 50}, {150, 50}});
+    EXPECT_EQ(Stack(Doc(target)).UndoSize(), 0);
+}
