@@ -1,0 +1,32 @@
+#pragma once
+// IGalleryPrompts: the questions the galleries ask the user, answered by the program's
+// dialogs. The window library installs them at start-up; without them every question is
+// answered with Cancel, so code without windows never changes a gallery by asking.
+#include <filesystem>
+#include <string>
+
+class CGalleryObserver;
+
+// The name dialogs of the galleries.
+enum class GalleryNameDialog {
+    Category,     // "Category"
+    NewBrush,     // "New Brush"
+    DocumentSize, // "Document Size Preset"
+    SwatchName,   // "Colour Swatch Name"
+    ToolPreset,   // "Tool Preset Name"
+};
+
+class IGalleryPrompts {
+public:
+    virtual ~IGalleryPrompts() = default;
+    // Shows the name dialog with name; on OK name holds the entered text.
+    virtual bool AskName(GalleryNameDialog dialog, std::string& name, CGalleryObserver* sender) = 0;
+    // A warning with OK and Cancel; true on OK.
+    virtual bool Confirm(const std::string& text, CGalleryObserver* sender) = 0;
+    // The program's file-open dialog for one image file.
+    virtual bool AskImageFile(std::filesystem::path& file, CGalleryObserver* sender) = 0;
+};
+
+// The installed prompts; null when none are installed.
+IGalleryPrompts* GetGalleryPrompts();
+void SetGalleryPrompts(IGalleryPrompts* prompts);
