@@ -3,6 +3,7 @@
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/filters/FilterRegistration.h"
+#include "src/galleries/wnd/GalleryDialogPrompts.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -24,4 +25,5 @@ void RegisterProgramParts()
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
+    RegisterGalleryWindows();
 }

@@ -15,6 +15,7 @@
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
 #include "src/filters/FilterStrings.h"
+#include "src/galleries/core/GalleryStrings.h"
 #include "src/importexport/filters/ImportExportStrings.h"
 #include "src/util/UtilStrings.h"
 #include "src/util/units/UnitStrings.h"
@@ -46,7 +47,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
-            PreferencePageStrings::Module(), AppStrings::Module()};
+            PreferencePageStrings::Module(), AppStrings::Module(), GalleryStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -218,6 +218,8 @@ void CGalleryManager::DeleteGroup(int group, CGalleryObserver* sender)
             return;
         }
     }
+    // Nothing of it is written again while the observers let it go.
+    g->SetModified(false);
     Notify([&](CGalleryObserver& o) { o.OnGroupDeleted(sender, group); });
     m_groups.erase(m_groups.begin() + group);
 }

@@ -2,10 +2,12 @@
 // IGalleryPrompts: the questions the galleries ask the user, answered by the program's
 // dialogs. The window library installs them at start-up; without them every question is
 // answered with Cancel, so code without windows never changes a gallery by asking.
-#include <filesystem>
+#include "platform/kernel/RefCount.h"
+
 #include <string>
 
 class CGalleryObserver;
+class LockedBitmap;
 
 // The name dialogs of the galleries.
 enum class GalleryNameDialog {
@@ -23,8 +25,9 @@ public:
     virtual bool AskName(GalleryNameDialog dialog, std::string& name, CGalleryObserver* sender) = 0;
     // A warning with OK and Cancel; true on OK.
     virtual bool Confirm(const std::string& text, CGalleryObserver* sender) = 0;
-    // The program's file-open dialog for one image file.
-    virtual bool AskImageFile(std::filesystem::path& file, CGalleryObserver* sender) = 0;
+    // The program's file-open dialog for one image file, loaded through the filter manager
+    // under the wait cursor; null when cancelled or when the file cannot be read.
+    virtual Kernel::CPtr<LockedBitmap> AskImage(CGalleryObserver* sender) = 0;
 };
 
 // The installed prompts; null when none are installed.

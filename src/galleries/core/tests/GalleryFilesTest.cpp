@@ -1,5 +1,5 @@
 // The group files: names, the two forms and their readers, damaged files, and saving.
-#include "GalleryTestSupport.h"
+#include "src/galleries/testing/GalleryTestSupport.h"
 
 #include "platform/common/OCCompressionFile.h"
 

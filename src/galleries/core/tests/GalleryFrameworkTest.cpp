@@ -1,12 +1,11 @@
 // The gallery manager: naming, sorting, users and observers, and what happens when the files
 // of categories cannot be deleted or renamed.
-#include "GalleryTestSupport.h"
+#include "src/galleries/testing/GalleryTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-IMPLEMENT_SERIAL(CNumberItem, CGalleryItem, 1)
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/testing/ScratchFolder.h"
 #include "src/galleries/core/GalleryManager.h"
 #include "src/galleries/core/GalleryPrompts.h"
+#include "src/util/bitmap/LockedBitmap.h"
 
 #include <cstdlib>
 #include <functional>
@@ -92,7 +93,7 @@ class CAnsweringPrompts : public IGalleryPrompts {
 public:
     std::vector<std::string> names; // answers to AskName, in order; none left: Cancel
     bool confirm = true;
-    std::filesystem::path imageFile;
+    Kernel::CPtr<LockedBitmap> image; // the answer of AskImage
     std::vector<std::string> asked;
     bool AskName(GalleryNameDialog, std::string& name, CGalleryObserver*) override
     {
@@ -107,11 +108,7 @@ public:
         asked.push_back(text);
         return confirm;
     }
-    bool AskImageFile(std::filesystem::path& file, CGalleryObserver*) override
-    {
-        file = imageFile;
-        return !imageFile.empty();
-    }
+    Kernel::CPtr<LockedBitmap> AskImage(CGalleryObserver*) override { return image; }
 };
 
 // The user's folders, the machine's settings and the messages of one test.
