@@ -16,6 +16,7 @@
 #include "src/document/store/StoreStrings.h"
 #include "src/filters/FilterStrings.h"
 #include "src/galleries/core/GalleryStrings.h"
+#include "src/galleries/patterns/PatternStrings.h"
 #include "src/importexport/filters/ImportExportStrings.h"
 #include "src/util/UtilStrings.h"
 #include "src/util/units/UnitStrings.h"
@@ -47,7 +48,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
-            PreferencePageStrings::Module(), AppStrings::Module(), GalleryStrings::Module()};
+            PreferencePageStrings::Module(), AppStrings::Module(), GalleryStrings::Module(),
+            PatternStrings::Module()};
 }
 
 void InstallProgramStrings()

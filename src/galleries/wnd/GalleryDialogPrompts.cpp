@@ -4,6 +4,7 @@
 #include "platform/ui/Wnd.h"
 #include "src/galleries/core/GalleryObserver.h"
 #include "src/galleries/wnd/GalleryGroupDlg.h"
+#include "src/galleries/wnd/PatternDlg.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/childframe/DocumentDialogs.h"
@@ -69,5 +70,6 @@ void RegisterGalleryWindows()
 {
     static CGalleryDialogPrompts prompts;
     CGalleryGroupDlg::InstallTemplates();
+    CPatternDlg::InstallTemplate();
     SetGalleryPrompts(&prompts);
 }

@@ -20,5 +20,5 @@ public:
     static void SetFileChooser(FileChooser chooser);
 };
 
-// Installs the name dialogs' templates and makes the dialogs answer the galleries' questions.
+// Installs the name dialogs' and the pattern chooser's templates and makes the dialogs answer the galleries' questions.
 void RegisterGalleryWindows();

@@ -1,5 +1,7 @@
 // The gallery window on a gallery of numbered items: what it shows, what its menu offers and
 // how it follows changes; and the category name dialog.
+#include "RecordingParent.h"
+
 #include "src/galleries/testing/GalleryTestSupport.h"
 #include "src/galleries/wnd/GalleryGroupDlg.h"
 #include "src/galleries/wnd/GalleryWnd.h"
@@ -11,19 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingParent : public QWidget, public CWnd {
-public:
-    RecordingParent() : CWnd(this) {}
-    std::vector<WORD> codes;
-
-protected:
-    bool OnCommand(WPARAM wParam, LPARAM) override
-    {
-        codes.push_back(HIWORD(DWORD(wParam)));
-        return true;
-    }
-};
 
 struct GalleryWndTest : ::testing::Test {
     GalleryFolders folders;

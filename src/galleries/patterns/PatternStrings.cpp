@@ -1,0 +1,9 @@
+#include "src/galleries/patterns/PatternStrings.h"
+
+const OCResourceModule* PatternStrings::Module()
+{
+    static const OCResourceModule module(OCResourceModule::Ids::Program, {
+        {805, "Patterns"},
+    });
+    return &module;
+}
