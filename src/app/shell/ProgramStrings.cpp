@@ -17,6 +17,7 @@
 #include "src/filters/FilterStrings.h"
 #include "src/galleries/core/GalleryStrings.h"
 #include "src/galleries/patterns/PatternStrings.h"
+#include "src/galleries/presets/PresetGalleryStrings.h"
 #include "src/importexport/filters/ImportExportStrings.h"
 #include "src/util/UtilStrings.h"
 #include "src/util/units/UnitStrings.h"
@@ -49,7 +50,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), AppStrings::Module(), GalleryStrings::Module(),
-            PatternStrings::Module()};
+            PatternStrings::Module(), PresetGalleryStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -37,6 +37,15 @@ void ReportFileFailure(UINT id, const std::filesystem::path& path, const std::er
 } // namespace
 
 IGalleryPrompts* GetGalleryPrompts() { return g_galleryPrompts; }
+
+bool RenameGalleryItem(CGalleryItem& item, GalleryNameDialog dialog, CGalleryObserver* sender)
+{
+    IGalleryPrompts* prompts = GetGalleryPrompts();
+    std::string name = item.GetName();
+    if (!prompts || !prompts->AskName(dialog, name, sender)) return false;
+    item.SetName(name);
+    return true;
+}
 void SetGalleryPrompts(IGalleryPrompts* prompts) { g_galleryPrompts = prompts; }
 
 CGalleryManager::CGalleryManager(std::string extension) : m_extension(std::move(extension)) {}
@@ -271,11 +280,7 @@ void CGalleryManager::RenameItem(int group, int item, CGalleryObserver* sender)
 {
     CGalleryGroup* g = GetGroup(group);
     CGalleryItem* it = g ? g->GetItem(item) : nullptr;
-    IGalleryPrompts* prompts = GetGalleryPrompts();
-    if (!it || !prompts) return;
-    std::string name = it->GetName();
-    if (!prompts->AskName(GalleryNameDialog::NewBrush, name, sender)) return;
-    it->SetName(name);
+    if (!it || !RenameGalleryItem(*it, GalleryNameDialog::NewBrush, sender)) return;
     Notify([&](CGalleryObserver& o) { o.OnItemChanged(sender, group, item); });
     g->SetModified();
 }

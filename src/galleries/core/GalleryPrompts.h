@@ -30,6 +30,11 @@ public:
     virtual Kernel::CPtr<LockedBitmap> AskImage(CGalleryObserver* sender) = 0;
 };
 
+class CGalleryItem;
+
+// Renames an item through a name dialog; false on Cancel or without dialogs.
+bool RenameGalleryItem(CGalleryItem& item, GalleryNameDialog dialog, CGalleryObserver* sender);
+
 // The installed prompts; null when none are installed.
 IGalleryPrompts* GetGalleryPrompts();
 void SetGalleryPrompts(IGalleryPrompts* prompts);

@@ -4,7 +4,10 @@
 
 #include "src/galleries/testing/GalleryTestSupport.h"
 #include "src/galleries/wnd/GalleryGroupDlg.h"
+#include "src/galleries/presets/AdjustmentGallery.h"
+#include "src/galleries/presets/DocumentSizeGallery.h"
 #include "src/galleries/wnd/GalleryWnd.h"
+#include "src/galleries/wnd/SwatchesGalleryWnd.h"
 
 #include "platform/ui/dialog/DialogControls.h"
 
@@ -147,4 +150,16 @@ TEST_F(GalleryWndTest, TheCategoryDialogWantsANameAndSelectsWhatItShows)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     CDialog::SetRunHook({});
     EXPECT_EQ(dialog.m_name, "Greens");
+}
+
+TEST_F(GalleryWndTest, LargeSwatchesMakeLargeCellsInTheOtherTwoGalleries)
+{
+    CSwatchesGalleryWnd swatches(&parent);
+    swatches.SetCellSize(32);
+    EXPECT_EQ(swatches.GetCellSize(), CSize(35, 35));
+    CGalleryWnd adjustments(GetAdjustmentManager(), false, &parent), sizes(GetDocumentSizeManager(), false, &parent);
+    EXPECT_EQ(adjustments.GetCellSize(), CSize(35, 35));
+    EXPECT_EQ(sizes.GetCellSize(), CSize(35, 35));
+    swatches.SetCellSize(16);
+    EXPECT_EQ(sizes.GetCellSize(), CSize(19, 19));
 }
