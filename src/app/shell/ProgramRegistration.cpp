@@ -4,6 +4,7 @@
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/galleries/wnd/GalleryDialogPrompts.h"
+#include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -22,6 +23,7 @@ void RegisterProgramParts()
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
+    RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();

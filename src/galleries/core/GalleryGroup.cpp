@@ -165,6 +165,7 @@ bool CGalleryGroup::Save()
 {
     // Groups of the shared folder are never written.
     if (!m_modified || !m_writable) return true;
+    if (m_path.empty() && m_folder.empty()) return false; // no folder to write to
     if (m_path.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(m_folder, ec);

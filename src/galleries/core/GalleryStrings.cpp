@@ -15,6 +15,7 @@ const OCResourceModule* GalleryStrings::Module()
         {IDS_ENTER_NAME, "Please enter a name"},
         {IDS_DELETE_FAILED, "The category file could not be deleted:\n\n%s"},
         {IDS_RENAME_FAILED, "The category file could not be renamed:\n\n%s"},
+        {IDS_TOOL_PRESETS_DIR, "ToolPresetsDir"},
     });
     return &module;
 }
