@@ -1,9 +1,10 @@
 #include "src/app/shell/ProgramRegistration.h"
 
+#include "src/commands/file/target/FileCt.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/filters/FilterRegistration.h"
-#include "src/galleries/wnd/GalleryDialogPrompts.h"
+#include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -22,6 +23,7 @@ void RegisterProgramParts()
     RegisterFilterKinds(ProgramFilters());
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
+    RegisterFileTarget(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());

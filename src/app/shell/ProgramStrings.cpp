@@ -8,6 +8,7 @@
 #include "src/app/shell/DockStrings.h"
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
+#include "src/commands/file/target/FileTargetStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/dialogs/base/DialogsBaseStrings.h"
 #include "src/dialogs/controls/ControlsStrings.h"
@@ -50,7 +51,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), AppStrings::Module(), GalleryStrings::Module(),
-            PatternStrings::Module(), PresetGalleryStrings::Module()};
+            PatternStrings::Module(), PresetGalleryStrings::Module(), FileTargetStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -6,8 +6,8 @@
 
 #include "platform/common/OCAppUserFile.h"
 #include "src/galleries/core/GalleryPrompts.h"
-#include "src/galleries/wnd/GalleryDialogPrompts.h"
-#include "src/galleries/wnd/ToolPresetGalleryWnd.h"
+#include "src/dialogs/galleries/GalleryDialogPrompts.h"
+#include "src/dialogs/galleries/ToolPresetGalleryWnd.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/presets/SelectionToolPresets.h"
 #include "src/tools/presets/ToolPresetGallery.h"

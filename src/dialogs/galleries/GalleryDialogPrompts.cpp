@@ -1,10 +1,10 @@
-#include "src/galleries/wnd/GalleryDialogPrompts.h"
+#include "src/dialogs/galleries/GalleryDialogPrompts.h"
 
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/Wnd.h"
 #include "src/galleries/core/GalleryObserver.h"
-#include "src/galleries/wnd/GalleryGroupDlg.h"
-#include "src/galleries/wnd/PatternDlg.h"
+#include "src/dialogs/galleries/GalleryGroupDlg.h"
+#include "src/dialogs/galleries/PatternDlg.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/childframe/DocumentDialogs.h"

@@ -1,4 +1,4 @@
-#include "src/galleries/wnd/GalleryPainterCanvas.h"
+#include "src/dialogs/galleries/GalleryPainterCanvas.h"
 
 #include "platform/kernel/BaseBitmap.h"
 #include "platform/kernel/ColourOrder.h"

@@ -2,7 +2,7 @@
 // CToolPresetGalleryWnd: the gallery window of the tool presets, with the category commands.
 // It is what the Tool Presets tab gives its command target: the shown category, the chosen
 // preset, and the adding and deleting of presets.
-#include "src/galleries/wnd/GalleryWnd.h"
+#include "src/dialogs/galleries/GalleryWnd.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 
 class CToolPresetGalleryWnd : public CGalleryWnd, public IToolPresetGallery {

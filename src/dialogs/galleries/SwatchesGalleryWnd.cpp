@@ -1,4 +1,4 @@
-#include "src/galleries/wnd/SwatchesGalleryWnd.h"
+#include "src/dialogs/galleries/SwatchesGalleryWnd.h"
 
 #include "src/galleries/presets/SwatchGallery.h"
 #include "src/settings/Preferences.h"

@@ -1,4 +1,4 @@
-#include "src/galleries/wnd/PatternDlg.h"
+#include "src/dialogs/galleries/PatternDlg.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
@@ -7,7 +7,7 @@
 #include "platform/ui/dialog/SysColors.h"
 #include "src/galleries/patterns/PatternItem.h"
 #include "src/galleries/patterns/PatternManager.h"
-#include "src/galleries/wnd/GalleryPainterCanvas.h"
+#include "src/dialogs/galleries/GalleryPainterCanvas.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -3,11 +3,11 @@
 #include "RecordingParent.h"
 
 #include "src/galleries/testing/GalleryTestSupport.h"
-#include "src/galleries/wnd/GalleryGroupDlg.h"
+#include "src/dialogs/galleries/GalleryGroupDlg.h"
 #include "src/galleries/presets/AdjustmentGallery.h"
 #include "src/galleries/presets/DocumentSizeGallery.h"
-#include "src/galleries/wnd/GalleryWnd.h"
-#include "src/galleries/wnd/SwatchesGalleryWnd.h"
+#include "src/dialogs/galleries/GalleryWnd.h"
+#include "src/dialogs/galleries/SwatchesGalleryWnd.h"
 
 #include "platform/ui/dialog/DialogControls.h"
 

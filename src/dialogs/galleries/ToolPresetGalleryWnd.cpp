@@ -1,4 +1,4 @@
-#include "src/galleries/wnd/ToolPresetGalleryWnd.h"
+#include "src/dialogs/galleries/ToolPresetGalleryWnd.h"
 
 #include "src/tools/presets/ToolPresetGallery.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // CSwatchesGalleryWnd: the gallery window of the colour swatches, with the category commands.
-#include "src/galleries/wnd/GalleryWnd.h"
+#include "src/dialogs/galleries/GalleryWnd.h"
 
 class CSwatchesGalleryWnd : public CGalleryWnd {
 public:

@@ -1,4 +1,4 @@
-#include "src/galleries/wnd/GalleryGroupDlg.h"
+#include "src/dialogs/galleries/GalleryGroupDlg.h"
 
 #include "platform/common/OCMessage.h"
 #include "platform/ui/dialog/DialogControls.h"

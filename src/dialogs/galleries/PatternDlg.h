@@ -4,7 +4,7 @@
 // combo box and a menu button) and CPatternRect, the swatch that shows a pattern and opens
 // the chooser when clicked.
 #include "src/dialogs/base/LXBaseDialog.h"
-#include "src/galleries/wnd/GalleryWnd.h"
+#include "src/dialogs/galleries/GalleryWnd.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
 #include <utility>

@@ -1,11 +1,11 @@
-#include "src/galleries/wnd/GalleryWnd.h"
+#include "src/dialogs/galleries/GalleryWnd.h"
 
 #include "platform/ui/bars/XTPPaintManager.h"
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SysColors.h"
 #include "src/galleries/core/GalleryStrings.h"
-#include "src/galleries/wnd/GalleryPainterCanvas.h"
+#include "src/dialogs/galleries/GalleryPainterCanvas.h"
 
 #include <QKeyEvent>
 #include <QMenu>

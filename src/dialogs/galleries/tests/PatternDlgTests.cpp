@@ -5,8 +5,8 @@
 #include "platform/gdi/PngCodec.h"
 #include "src/galleries/patterns/PatternManager.h"
 #include "src/galleries/testing/GalleryTestSupport.h"
-#include "src/galleries/wnd/GalleryDialogPrompts.h"
-#include "src/galleries/wnd/PatternDlg.h"
+#include "src/dialogs/galleries/GalleryDialogPrompts.h"
+#include "src/dialogs/galleries/PatternDlg.h"
 #include "src/util/bitmap/LockedLTB.h"
 
 #include <QTest>
