@@ -3,6 +3,7 @@
 #include "src/commands/file/target/FileCt.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
+#include "src/dialogs/fill/FillDlg.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/tools/presets/ToolPresetsCt.h"
@@ -30,4 +31,5 @@ void RegisterProgramParts()
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
+    RegisterFillDialog();
 }

@@ -12,6 +12,7 @@
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/dialogs/base/DialogsBaseStrings.h"
 #include "src/dialogs/controls/ControlsStrings.h"
+#include "src/dialogs/fill/FillDialogStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
@@ -51,7 +52,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), AppStrings::Module(), GalleryStrings::Module(),
-            PatternStrings::Module(), PresetGalleryStrings::Module(), FileTargetStrings::Module()};
+            PatternStrings::Module(), PresetGalleryStrings::Module(), FileTargetStrings::Module(),
+            FillDialogStrings::Module()};
 }
 
 void InstallProgramStrings()
