@@ -4,6 +4,7 @@
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/dialogs/fill/FillDlg.h"
+#include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/tools/presets/ToolPresetsCt.h"
@@ -32,4 +33,5 @@ void RegisterProgramParts()
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();
+    RegisterStrokeDialog();
 }

@@ -13,6 +13,7 @@
 #include "src/dialogs/base/DialogsBaseStrings.h"
 #include "src/dialogs/controls/ControlsStrings.h"
 #include "src/dialogs/fill/FillDialogStrings.h"
+#include "src/dialogs/stroke/StrokeDialogStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
@@ -53,7 +54,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), AppStrings::Module(), GalleryStrings::Module(),
             PatternStrings::Module(), PresetGalleryStrings::Module(), FileTargetStrings::Module(),
-            FillDialogStrings::Module()};
+            FillDialogStrings::Module(), StrokeDialogStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -111,8 +111,15 @@ void CFillDlg::DoDataExchange(CDataExchange* pDX)
     }
 }
 
+void CFillDlg::OnCancel()
+{
+    m_fill = m_given;
+    CLXBaseDialog::OnCancel();
+}
+
 BOOL CFillDlg::OnInitDialog()
 {
+    m_given = m_fill;
     // The pages first, so the type combo has its entries when the fields are exchanged.
     m_colourPage = new CClrFillDlg;
     m_colourPage->m_custom = m_fill.fillColour;
@@ -173,10 +180,7 @@ void CFillDlg::OnOK()
 {
     const CFillDialogModel given = m_fill;
     if (!UpdateData(true)) {
-        // The opacity's range message was shown; the dialog stays open with what it was given.
-        const int typed = m_fill.opacity;
-        m_fill = given;
-        m_fill.opacity = typed;
+        m_fill = given; // the opacity's range message was shown; the dialog stays open
         return;
     }
     m_fill.blendMode = m_blendModes->GetSelectedBlendMode();

@@ -89,6 +89,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // Gives the caller back what it set.
+    void OnCancel() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
@@ -104,6 +106,7 @@ private:
     CClrFillDlg* m_colourPage = nullptr;
     CPatternFillDlg* m_patternPage = nullptr;
     int m_shownType = -1;
+    CFillDialogModel m_given;
 };
 
 // Installs the Fill dialog's templates.

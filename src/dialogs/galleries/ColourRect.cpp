@@ -1,13 +1,16 @@
 #include "src/dialogs/galleries/ColourRect.h"
 
+#include "platform/ui/dialog/DialogControls.h"
+
 #include <QPainter>
 
 CColourRect::CColourRect(QWidget* parent) : QWidget(parent), CWnd(this) {}
 
-void CColourRect::SetColour(COLORREF colour)
+void CColourRect::SetColour(COLORREF colour, bool notify)
 {
     m_colour = colour;
     update();
+    if (notify) NotifyParent(*this, kSwatchChanged);
 }
 
 void CColourRect::paintEvent(QPaintEvent*)

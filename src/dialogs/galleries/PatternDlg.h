@@ -5,6 +5,7 @@
 // the chooser when clicked.
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/galleries/GalleryWnd.h"
+#include "src/dialogs/galleries/SwatchNotify.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
 #include <utility>
@@ -14,8 +15,6 @@ class CComboBox;
 
 // Sent by the chooser to its window to notify at every change of the current pattern.
 constexpr UINT WM_PATTERN_CHANGED = 0x808E;
-// A swatch control's notification to its parent (WM_COMMAND's high word) of a changed value.
-constexpr WORD kSwatchChanged = 0x300;
 
 class CPatternGalleryWnd : public CGalleryWnd {
 public:

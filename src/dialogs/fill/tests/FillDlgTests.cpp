@@ -55,9 +55,11 @@ TEST_F(FillDlgTest, BehindDisablesPreserveTransparency)
                   modes.SelectBlendMode(0);
                   d.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CFillDlg::IDC_BLEND_MODE), CBN_SELCHANGE), LPARAM(&modes));
                   EXPECT_TRUE(PreserveEnabled(d));
+                  Choose(d, CFillDlg::IDC_TYPE, CFillDialogModel::kPatternFill);
                   d.SendMessage(WM_COMMAND, IDCANCEL, 0);
               }),
               IDCANCEL);
+    EXPECT_EQ(dialog.m_fill.fillType, CFillDialogModel::kColourFill) << "Cancel gives back what was given";
     CFillDlg notAllowed;
     notAllowed.m_fill.preserveTransparencyAllowed = false;
     CDialog::SetRunHook([](CDialog& d) {
