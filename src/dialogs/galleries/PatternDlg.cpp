@@ -140,8 +140,7 @@ void CPatternDlg::OnCancel()
 
 void CPatternDlg::Finish()
 {
-    delete m_gallery;
-    m_gallery = nullptr;
+    // The gallery window goes with the dialog and lets its category go then.
     if (m_observing) GetPatternManager().RemoveObserver(this);
     m_observing = false;
 }

@@ -64,7 +64,7 @@ private:
     void FillGroups();
     void SavePlacement() const;
     void RestorePlacement();
-    // Lets the gallery go: its shown group is saved and the dialog stops observing.
+    // The dialog stops observing the gallery.
     void Finish();
     CComboBox* Groups() const;
     DECLARE_MESSAGE_MAP()

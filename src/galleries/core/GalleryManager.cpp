@@ -190,7 +190,7 @@ void CGalleryManager::NewGroup(CGalleryObserver* sender)
 void CGalleryManager::RenameGroup(int group, CGalleryObserver* sender)
 {
     CGalleryGroup* g = GetGroup(group);
-    if (!g) return;
+    if (!g || !g->IsWritable()) return; // shared categories keep their names and files
     const std::string oldName = g->GetName();
     if (!PromptRenameGroup(*g, sender)) return;
     int index = group;
@@ -217,7 +217,7 @@ void CGalleryManager::RenameGroup(int group, CGalleryObserver* sender)
 void CGalleryManager::DeleteGroup(int group, CGalleryObserver* sender)
 {
     CGalleryGroup* g = GetGroup(group);
-    if (!g || !g->IsWritable() || !ConfirmDeleteGroup(*g, sender)) return;
+    if (!g || !g->IsWritable() || !ConfirmDeleteGroup(*g, sender)) return; // shared ones stay
     if (!g->GetPath().empty()) {
         std::error_code ec;
         std::filesystem::remove(g->GetPath(), ec);

@@ -61,6 +61,7 @@ public:
     int AddGroup(std::unique_ptr<CGalleryGroup> group);
 
     void NewGroup(CGalleryObserver* sender);
+    // Renaming and deleting leave the shared folder's categories alone.
     void RenameGroup(int group, CGalleryObserver* sender);
     void DeleteGroup(int group, CGalleryObserver* sender);
 

@@ -187,7 +187,10 @@ TEST_F(GalleryFilesTest, SharedGroupsAreReadOnlyAndNeverWritten)
     manager.AddItem(0, new CNumberItem(1));
     manager.EndUseGroup(0);
     manager.DeleteGroup(0, nullptr);
+    folders.prompts.names = {"Mine now"};
+    manager.RenameGroup(0, nullptr);
     EXPECT_EQ(manager.GetGroupCount(), 1);
+    EXPECT_EQ(manager.GetGroup(0)->GetName(), "Shared");
     manager.RemoveObserver(nullptr);
     EXPECT_EQ(ReadBytes(shared / "shared.vgn"), bytes);
 }
