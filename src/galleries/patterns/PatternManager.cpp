@@ -3,6 +3,7 @@
 #include "platform/afx/Archive.h"
 #include "src/galleries/core/GalleryPrompts.h"
 #include "src/galleries/core/GalleryStrings.h"
+#include "src/galleries/patterns/PatternGroup.h"
 #include "src/galleries/patterns/PatternItem.h"
 #include "src/galleries/patterns/PatternStrings.h"
 
@@ -24,6 +25,8 @@ CPatternManager& GetPatternManager()
 }
 
 CPatternManager::CPatternManager() : CGalleryManager("pat") {}
+
+std::unique_ptr<CGalleryGroup> CPatternManager::CreateGroup() const { return std::make_unique<CPatternGroup>(); }
 
 std::string CPatternManager::GetFolderKey() const { return OCResString(IDS_PATTERNS_DIR, PatternStrings::Module()); }
 

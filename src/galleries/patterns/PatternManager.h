@@ -28,6 +28,8 @@ public:
     // A pattern from an image file the user picks, at most kMaxAddedSide on its longer side.
     Kernel::CPtr<CGalleryItem> DoCreateItem(CGalleryGroup& group, CGalleryObserver* sender) override;
     std::string GetFolderKey() const override;
+    // A CPatternGroup.
+    std::unique_ptr<CGalleryGroup> CreateGroup() const override;
 
     // The bitmap of the first item of the first group: the default pattern.
     Kernel::CPtr<LockedBitmap> GetFirstPattern();

@@ -8,6 +8,7 @@
 #include "src/galleries/patterns/PatternItem.h"
 #include "src/galleries/patterns/PatternManager.h"
 #include "src/util/bitmap/LockedLTB.h"
+#include "src/util/progress/ProgressSink.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,23 @@ TEST_F(PatternGalleryTest, PropertyFormPatternsLoadOnFirstUseFromTheirStream)
     EXPECT_NE(Item(0, 0)->GetBitmap().get(), first.get());
     manager.EndUseGroup(0);
     manager.RemoveObserver(nullptr);
+}
+
+TEST_F(PatternGalleryTest, SavingPatternsShowsOneStepPerPattern)
+{
+    struct RecordingSink : IProgressSink {
+        std::vector<std::string> reports;
+        void SetProgressText(const std::string& caption) override { reports.push_back(caption); }
+        void SendProgress(long long position, long long range) override
+        {
+            reports.push_back(std::to_string(position) + "/" + std::to_string(range));
+        }
+        void EndProgress() override { reports.push_back("end"); }
+    } sink;
+    SetProgressSink(&sink);
+    AddCategory("Progress", {{4, 4}, {5, 5}});
+    SetProgressSink(nullptr);
+    EXPECT_EQ(sink.reports, (std::vector<std::string>{"Saving patterns...", "1/2", "2/2", "end"}));
 }
 
 TEST_F(PatternGalleryTest, NewPositionsSkipKeysInUse)
