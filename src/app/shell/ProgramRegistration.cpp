@@ -1,12 +1,17 @@
 #include "src/app/shell/ProgramRegistration.h"
 
+#include "src/commands/file/target/FileCt.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/commands/plugins/FilterCt.h"
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
 #include "src/commands/selection/target/SelectionCt.h"
+#include "src/dialogs/fill/FillDlg.h"
+#include "src/dialogs/galleries/GalleryDialogPrompts.h"
+#include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/brush/BrushToolRegistration.h"
+#include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -30,10 +35,15 @@ void RegisterProgramParts()
     RegisterFilterTarget(ProgramCommandTargets());
     RegisterSelectionCommands(ProgramCommands());
     RegisterSelectionTargets(ProgramCommandTargets());
+    RegisterFileTarget(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
+    RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());
     RegisterBrushToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
+    RegisterGalleryWindows();
+    RegisterFillDialog();
+    RegisterStrokeDialog();
 }

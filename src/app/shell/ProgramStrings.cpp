@@ -9,15 +9,21 @@
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/base/CommandBaseStrings.h"
+#include "src/commands/file/target/FileTargetStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/plugins/PluginCommandStrings.h"
 #include "src/commands/selection/commands/SelectionCommandStrings.h"
 #include "src/dialogs/base/DialogsBaseStrings.h"
 #include "src/dialogs/controls/ControlsStrings.h"
+#include "src/dialogs/fill/FillDialogStrings.h"
+#include "src/dialogs/stroke/StrokeDialogStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/store/StoreStrings.h"
 #include "src/filters/FilterStrings.h"
+#include "src/galleries/core/GalleryStrings.h"
+#include "src/galleries/patterns/PatternStrings.h"
+#include "src/galleries/presets/PresetGalleryStrings.h"
 #include "src/importexport/filters/ImportExportStrings.h"
 #include "src/util/UtilStrings.h"
 #include "src/util/units/UnitStrings.h"
@@ -51,7 +57,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), BrushToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
-            AppStrings::Module()};
+            GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
+            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()

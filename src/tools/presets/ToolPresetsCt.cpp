@@ -23,7 +23,21 @@ BEGIN_MESSAGE_MAP(CToolPresetsCt, CBaseCt)
     ON_COMMAND(kPresetSelected, &CToolPresetsCt::OnPresetSelected)
 END_MESSAGE_MAP()
 
-CToolPresetsCt::CToolPresetsCt(CXTPMDIFrameWnd&, IToolPresetGallery& gallery) : m_gallery(gallery)
+namespace {
+
+IToolPresetGallery* g_toolPresetGallery = nullptr;
+
+} // namespace
+
+IToolPresetGallery* GetToolPresetGallery() { return g_toolPresetGallery; }
+void SetToolPresetGallery(IToolPresetGallery* gallery) { g_toolPresetGallery = gallery; }
+
+void RegisterToolPresetsTarget(CommandTargetRegistry& registry)
+{
+    registry.Add(CToolPresetsCt::kFramePlace, [](CXTPMDIFrameWnd& frame) { return std::make_unique<CToolPresetsCt>(frame); });
+}
+
+CToolPresetsCt::CToolPresetsCt(CXTPMDIFrameWnd&)
 {
     RegisterWithMainFrame("ToolPresetsCt", 37);
 }
@@ -38,38 +52,57 @@ void CToolPresetsCt::ApplyPreset(const CToolPreset& preset)
     if (IToolView* view = GetActiveToolView()) view->GetScrollView().SetFocus();
 }
 
-void CToolPresetsCt::OnAddCategory() { m_gallery.SendGalleryCommand(kGalleryAddCategory); }
+void CToolPresetsCt::OnAddCategory()
+{
+    if (IToolPresetGallery* gallery = GetToolPresetGallery()) gallery->SendGalleryCommand(kGalleryAddCategory);
+}
 
-void CToolPresetsCt::OnEditCategory() { m_gallery.SendGalleryCommand(kGalleryRenameCategory); }
+void CToolPresetsCt::OnEditCategory()
+{
+    if (IToolPresetGallery* gallery = GetToolPresetGallery()) gallery->SendGalleryCommand(kGalleryRenameCategory);
+}
 
-void CToolPresetsCt::OnDeleteCategory() { m_gallery.SendGalleryCommand(kGalleryDeleteCategory); }
+void CToolPresetsCt::OnDeleteCategory()
+{
+    if (IToolPresetGallery* gallery = GetToolPresetGallery()) gallery->SendGalleryCommand(kGalleryDeleteCategory);
+}
 
 void CToolPresetsCt::OnUpdateCategory(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_gallery.HasShownCategory() && m_gallery.IsShownCategoryEditable());
+    const IToolPresetGallery* gallery = GetToolPresetGallery();
+    pCmdUI->Enable(gallery && gallery->HasShownCategory() && gallery->IsShownCategoryEditable());
 }
 
 void CToolPresetsCt::OnCreatePreset()
 {
+    IToolPresetGallery* gallery = GetToolPresetGallery();
     const CBaseMt* tool = CToolManager::Instance().GetCurrentTool();
-    if (!tool || !tool->CanMakePreset()) return;
-    if (std::unique_ptr<CToolPreset> preset = tool->CreatePreset()) m_gallery.AddItem(std::move(preset));
+    if (!gallery || !tool || !tool->CanMakePreset()) return;
+    if (std::unique_ptr<CToolPreset> preset = tool->CreatePreset()) gallery->AddItem(std::move(preset));
 }
 
 void CToolPresetsCt::OnUpdateCreatePreset(CCmdUI* pCmdUI)
 {
+    const IToolPresetGallery* gallery = GetToolPresetGallery();
     const CBaseMt* tool = CToolManager::Instance().GetCurrentTool();
-    pCmdUI->Enable(tool && tool->CanMakePreset() && m_gallery.HasShownCategory() && m_gallery.IsShownCategoryEditable());
+    pCmdUI->Enable(gallery && tool && tool->CanMakePreset() && gallery->HasShownCategory() &&
+                   gallery->IsShownCategoryEditable());
 }
 
 void CToolPresetsCt::OnDeletePreset()
 {
-    if (const int item = m_gallery.GetCommandItem(); item != -1) m_gallery.DeleteItem(item);
+    IToolPresetGallery* gallery = GetToolPresetGallery();
+    if (const int item = gallery ? gallery->GetCommandItem() : -1; item != -1) gallery->DeleteItem(item);
 }
 
-void CToolPresetsCt::OnUpdateDeletePreset(CCmdUI* pCmdUI) { pCmdUI->Enable(m_gallery.GetCommandItem() != -1); }
+void CToolPresetsCt::OnUpdateDeletePreset(CCmdUI* pCmdUI)
+{
+    const IToolPresetGallery* gallery = GetToolPresetGallery();
+    pCmdUI->Enable(gallery && gallery->GetCommandItem() != -1);
+}
 
 void CToolPresetsCt::OnPresetSelected()
 {
-    if (const CToolPreset* preset = m_gallery.GetSelectedPreset()) ApplyPreset(*preset);
+    const IToolPresetGallery* gallery = GetToolPresetGallery();
+    if (const CToolPreset* preset = gallery ? gallery->GetSelectedPreset() : nullptr) ApplyPreset(*preset);
 }

@@ -5,6 +5,7 @@
 // it is selected: the preset's tool takes its settings and is then made current through the
 // main window's command, so its option bar shows them.
 #include "src/view/toolbase/BaseCt.h"
+#include "src/view/toolbase/CommandTargetRegistry.h"
 
 #include <memory>
 
@@ -12,7 +13,8 @@ class CCmdUI;
 class CToolPreset;
 class CXTPMDIFrameWnd;
 
-// What the tab's gallery window gives the command target; the Tool Presets tab implements it.
+// What the tab's gallery window gives the command target; the Tool Presets tab hands its
+// window over with SetToolPresetGallery while it exists.
 class IToolPresetGallery {
 public:
     virtual ~IToolPresetGallery() = default;
@@ -32,6 +34,11 @@ public:
     virtual void DeleteItem(int index) = 0;
 };
 
+// The gallery of the Tool Presets tab; null while the tab has none.
+IToolPresetGallery* GetToolPresetGallery();
+void SetToolPresetGallery(IToolPresetGallery* gallery);
+
+// Each command finds the tab's gallery when it runs and does nothing without one.
 class CToolPresetsCt : public CBaseCt {
 public:
     // The Tool Presets tab's command ids, and the window's own category commands.
@@ -45,7 +52,9 @@ public:
     static constexpr UINT kGalleryRenameCategory = 5104;
     static constexpr UINT kGalleryDeleteCategory = 5105;
 
-    CToolPresetsCt(CXTPMDIFrameWnd& frame, IToolPresetGallery& gallery);
+    static constexpr int kFramePlace = 12;
+
+    explicit CToolPresetsCt(CXTPMDIFrameWnd& frame);
 
     // Gives the preset's tool its settings and makes it current; nothing when no tool has
     // the preset's id.
@@ -62,6 +71,7 @@ private:
     void OnUpdateDeletePreset(CCmdUI* pCmdUI);
     void OnPresetSelected();
     DECLARE_MESSAGE_MAP()
-
-    IToolPresetGallery& m_gallery;
 };
+
+// Files the Tool Presets tab's command target under its place in the frame's list.
+void RegisterToolPresetsTarget(CommandTargetRegistry& registry);

@@ -1,8 +1,16 @@
-// The Tool Presets tab's commands in the main frame, with a gallery standing in for the tab.
+// The Tool Presets tab's commands in the main frame, with a gallery standing in for the tab,
+// and with the tool-preset gallery window.
 #include "FrameFixture.h"
 
+#include <QTest>
+
+#include "platform/common/OCAppUserFile.h"
+#include "src/galleries/core/GalleryPrompts.h"
+#include "src/dialogs/galleries/GalleryDialogPrompts.h"
+#include "src/dialogs/galleries/ToolPresetGalleryWnd.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/presets/SelectionToolPresets.h"
+#include "src/tools/presets/ToolPresetGallery.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/presets/ZoomToolPreset.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
@@ -43,8 +51,14 @@ struct ToolPresets : FrameTest {
         RegisterToolsWithManager(tools);
         CommandTargetRegistry targets;
         RegisterToolSelectionTarget(targets);
-        targets.Add(13, [this](CXTPMDIFrameWnd& main) { return std::make_unique<CToolPresetsCt>(main, gallery); });
+        RegisterToolPresetsTarget(targets);
         frame->CreateCommandTargets(targets);
+        SetToolPresetGallery(&gallery);
+    }
+    void TearDown() override
+    {
+        SetToolPresetGallery(nullptr);
+        FrameTest::TearDown();
     }
     bool Enabled(UINT id)
     {
@@ -99,4 +113,57 @@ TEST_F(ToolPresets, APresetOfNoToolSelectsNothingAndAReadOnlyCategoryStillApplie
 
     Command(CToolPresetsCt::kAddCategory);
     EXPECT_EQ(gallery.commands, std::vector<UINT>{CToolPresetsCt::kGalleryAddCategory});
+}
+
+TEST_F(ToolPresets, AZoomPresetMadeInTheGalleryWindowIsAppliedWhenPicked)
+{
+    QTemporaryDir data;
+    setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
+    OCAppUserFile::InitInstance({}, "Ondix", "Lumivex", "16.0", false);
+    RegisterGalleryWindows();
+    // Every name dialog is answered with the name of the test.
+    CDialog::SetRunHook([](CDialog& dialog) {
+        dialog.SetDlgItemText(1635, "Zooms");
+        dialog.SetDlgItemText(1410, "Zoom all");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    {
+        CToolPresetGalleryWnd window;
+        window.resize(220, 120);
+        window.show();
+        SetToolPresetGallery(&window);
+        Command(ID_TOOL_ZOOM);
+        EXPECT_FALSE(Enabled(CToolPresetsCt::kCreatePreset)) << "no category shown yet";
+        Command(CToolPresetsCt::kAddCategory);
+        ASSERT_TRUE(window.HasShownCategory());
+        Zoom().SetZoomAllWindows(true);
+        ASSERT_TRUE(Enabled(CToolPresetsCt::kCreatePreset));
+        Command(CToolPresetsCt::kCreatePreset);
+        ASSERT_EQ(window.GetItemCount(), 1);
+
+        Zoom().SetZoomAllWindows(false);
+        Command(ID_TOOL_PAN);
+        const CRect cell = window.GetItemRect(0);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(cell.left + 5, cell.top + 5));
+        Command(CToolPresetsCt::kPresetSelected); // what the tab passes on when an item is picked
+        EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_ZOOM));
+        EXPECT_TRUE(Zoom().GetZoomAllWindows());
+        SetToolPresetGallery(&gallery);
+    }
+    CDialog::SetRunHook({});
+    // The category was written when the window let it go, and holds the named preset.
+    CToolPresetManager& manager = GetToolPresetManager();
+    manager.AddObserver(nullptr);
+    ASSERT_EQ(manager.GetGroupCount(), 1);
+    manager.BeginUseGroup(0);
+    ASSERT_EQ(manager.GetGroup(0)->GetItemCount(), 1);
+    const auto* item = dynamic_cast<CToolPresetItem*>(manager.GetGroup(0)->GetItem(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetName(), "Zoom all");
+    ASSERT_NE(item->GetPreset(), nullptr);
+    EXPECT_EQ(item->GetPreset()->GetToolId(), int(ID_TOOL_ZOOM));
+    manager.EndUseGroup(0);
+    manager.RemoveObserver(nullptr);
+    SetGalleryPrompts(nullptr);
+    OCAppUserFile::ExitInstance();
 }

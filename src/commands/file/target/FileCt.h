@@ -1,0 +1,34 @@
+#pragma once
+// CFileCt: the file command target. Its hidden Import Strings and Export Strings commands
+// exchange the names of the galleries' groups and items with translators through one text
+// file per gallery in the "translation" folder of the user's data folder, and confirm with
+// "Import Complete" or "Export Complete".
+#include "src/galleries/core/GalleryNameFiles.h"
+#include "src/view/toolbase/BaseCt.h"
+#include "src/view/toolbase/CommandTargetRegistry.h"
+
+#include <filesystem>
+
+class CFileCt : public CBaseCt {
+public:
+    static constexpr int kFramePlace = 5;
+    static constexpr UINT IDS_IMPORT_COMPLETE = 27160;
+    static constexpr UINT IDS_EXPORT_COMPLETE = 27161;
+
+    CFileCt();
+
+    // The folder of the translation files, made when missing; empty without a user folder.
+    static std::filesystem::path TranslationFolder();
+    // The two commands' work on every gallery that has names to translate, in a fixed order.
+    static void ImportGalleryNameTranslations(GalleryNameMap& map);
+    static void ExportGalleryNameTranslations(GalleryNameMap& map);
+
+private:
+    void OnImportStrings();
+    void OnExportStrings();
+    DECLARE_MESSAGE_MAP()
+
+    GalleryNameMap m_names; // kept for the process, as the commands' one map
+};
+
+void RegisterFileTarget(CommandTargetRegistry& registry);

@@ -1,0 +1,3 @@
+#include "src/galleries/testing/GalleryTestSupport.h"
+
+IMPLEMENT_SERIAL(CNumberItem, CGalleryItem, 1)
