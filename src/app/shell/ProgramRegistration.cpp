@@ -1,5 +1,8 @@
 #include "src/app/shell/ProgramRegistration.h"
 
+#include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
+#include "src/commands/edit/effect/EffectCommandRegistration.h"
+#include "src/commands/edit/target/EditCt.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/filters/FilterRegistration.h"
@@ -20,6 +23,9 @@ void RegisterProgramParts()
     RegisterFilterKinds(ProgramFilters());
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
+    RegisterEffectCommand(ProgramCommands());
+    RegisterClipboardCommands(ProgramCommands());
+    RegisterEditTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());

@@ -8,6 +8,7 @@
 #include "src/app/shell/DockStrings.h"
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
+#include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/dialogs/base/DialogsBaseStrings.h"
 #include "src/dialogs/controls/ControlsStrings.h"
@@ -46,7 +47,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
-            PreferencePageStrings::Module(), AppStrings::Module()};
+            PreferencePageStrings::Module(), EditCommandStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()

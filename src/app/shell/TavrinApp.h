@@ -17,7 +17,6 @@ class CDocumentDialogs;
 class CDocumentWindows;
 class CMainFrame;
 class CTavrinDoc;
-class LumivexCmdStack;
 class CTavrinDocTemplate;
 
 class CTavrinApp : public CWinApp {
@@ -100,12 +99,6 @@ private:
     // The browse entries are shown and enabled but do nothing here.
     void OnBrowseEntry(UINT) {}
     void OnCheckForUpdates();
-    // Edit > Undo and Redo (TavrinAppUndo.cpp).
-    LumivexCmdStack* ActiveCommandStack() const;
-    void OnEditUndo();
-    void OnEditRedo();
-    void OnUpdateEditUndo(CCmdUI* pCmdUI);
-    void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
     bool m_bHandOverStart = false;
     int m_nProcessors;
