@@ -2,6 +2,7 @@
 
 #include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
 #include "src/commands/edit/effect/EffectCommandRegistration.h"
+#include "src/commands/edit/paint/PaintCommandRegistration.h"
 #include "src/commands/edit/target/EditCt.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
@@ -25,6 +26,7 @@ void RegisterProgramParts()
     RegisterLayerTargets(ProgramCommandTargets());
     RegisterEffectCommand(ProgramCommands());
     RegisterClipboardCommands(ProgramCommands());
+    RegisterPaintCommands(ProgramCommands());
     RegisterEditTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());

@@ -13,8 +13,8 @@
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/Region.h"
 
-bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, const CRegion* region, CRect rect,
-                         const PaintSettings& settings)
+bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, const CRegion* region,
+                         const PaintSettings& settings, const std::function<void(WinPaintContext&)>& paint)
 {
     CLayer* layer = document.GetActiveLayer();
     if (!layer) return false;
@@ -32,7 +32,6 @@ bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, 
         return false;
     }
     const CPoint origin = document.GetEditTargetBounds().TopLeft();
-    if (rect.IsRectEmpty()) rect = document.GetEditTargetBounds();
 
     // The region in the bitmap's coordinates, as the paint context reads its selection.
     std::unique_ptr<CRegion> mask;
@@ -48,12 +47,22 @@ bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, 
     context.m_lockTransparency = settings.lockTransparency;
     context.m_channelMask = EditTarget::IsMaskTarget(target) ? 7 : int(document.GetActiveColourChannelMask());
     context.m_selection = mask.get();
+    context.SetAntialias(settings.antialias);
     context.SetTransform(O2DLtTranslate(-origin.x, -origin.y));
-    context.FillRect(rect);
+    paint(context);
 
     layer->InvalidateContentBounds();
     if (enlarged) document.TrimLayerToContent(*layer);
     if (record) record->EndLayerEdit(layer, nullptr);
     document.SetModifiedAndUpdateAll(Hint::LayerChanged);
     return true;
+}
+
+bool FillEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, const CRegion* region, CRect rect,
+                    const PaintSettings& settings)
+{
+    // The target's bounds are read once it has grown to the canvas.
+    return PaintIntoEditTarget(command, document, fill, region, settings, [&](WinPaintContext& context) {
+        context.FillRect(rect.IsRectEmpty() ? document.GetEditTargetBounds() : rect);
+    });
 }

@@ -5,19 +5,26 @@
 // colour channels with a blend mode, an opacity and the lock-transparency flag.
 #include "platform/win/Geometry.h"
 
+#include <functional>
+
 class CCmd;
 class CRegion;
 class CTavrinDoc;
 class IPaintFill;
+class WinPaintContext;
 
 struct PaintSettings {
     int blendMode = 0;
     int opacityPercent = 100;
     bool lockTransparency = false;
+    bool antialias = true;
 };
 
-// Paints the fill over the rectangle (document pixels; the edit target's bounds when empty)
-// through the region (document pixels; none paints the whole rectangle) and records the change
-// in the command. False when there is no active layer or edit bitmap.
-bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, const CRegion* region, CRect rect,
-                         const PaintSettings& settings);
+// Lets paint draw with the fill in document pixels (the context translates them to the edit
+// bitmap) through the region (document pixels; none: everywhere) and records the change in the
+// command. False when there is no active layer or edit bitmap.
+bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, const CRegion* region,
+                         const PaintSettings& settings, const std::function<void(WinPaintContext&)>& paint);
+// The same filling the rectangle (the edit target's bounds when empty).
+bool FillEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, const CRegion* region, CRect rect,
+                    const PaintSettings& settings);

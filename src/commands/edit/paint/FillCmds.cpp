@@ -141,7 +141,7 @@ int CFillCmd::Do()
     if (!fill) return CmdResult::Done;
     const CRegion* selection = document->GetSelectionRegion();
     const bool selected = selection && !selection->IsEmpty();
-    PaintIntoEditTarget(*this, *document, *fill, selected ? selection : nullptr, selected ? selection->GetBounds() : CRect(),
+    FillEditTarget(*this, *document, *fill, selected ? selection : nullptr, selected ? selection->GetBounds() : CRect(),
                         {int(m_blendMode), m_opacity, m_preserveTransparency});
     return CmdResult::Done;
 }
@@ -200,7 +200,7 @@ int CStrokeCmd::Do()
     if (!ring || ring->IsEmpty()) return CmdResult::Done;
     document->BeginEdit();
     CSolidFill fill(m_colour, 255);
-    PaintIntoEditTarget(*this, *document, fill, ring.get(), ring->GetBounds(),
+    FillEditTarget(*this, *document, fill, ring.get(), ring->GetBounds(),
                         {int(m_blendMode), m_opacity, m_preserveTransparency});
     document->EndEdit();
     return CmdResult::Done;
