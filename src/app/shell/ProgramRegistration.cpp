@@ -2,6 +2,7 @@
 
 #include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
 #include "src/commands/edit/effect/EffectCommandRegistration.h"
+#include "src/commands/edit/macro/MacroCommandRegistration.h"
 #include "src/commands/edit/paint/PaintCommandRegistration.h"
 #include "src/commands/edit/target/EditCt.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
@@ -27,6 +28,7 @@ void RegisterProgramParts()
     RegisterEffectCommand(ProgramCommands());
     RegisterClipboardCommands(ProgramCommands());
     RegisterPaintCommands(ProgramCommands());
+    RegisterMacroCommands(ProgramCommands());
     RegisterEditTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
