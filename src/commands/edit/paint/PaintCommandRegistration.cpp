@@ -1,6 +1,7 @@
 #include "src/commands/edit/paint/PaintCommandRegistration.h"
 
 #include "src/commands/edit/paint/ColourCmds.h"
+#include "src/commands/edit/paint/DefineBrushCmd.h"
 #include "src/commands/edit/paint/DrawLineCmd.h"
 #include "src/commands/edit/paint/FillCmds.h"
 #include "src/commands/edit/paint/FloodFillCmd.h"
@@ -23,4 +24,5 @@ void RegisterPaintCommands(CommandRegistry& registry)
     AddPaintCommand<CSetBackgroundColourCmd>(registry);
     AddPaintCommand<CResetColourSwatchesCmd>(registry);
     AddPaintCommand<CSwapColourSwatchesCmd>(registry);
+    AddPaintCommand<CDefineBrushCmd>(registry);
 }
