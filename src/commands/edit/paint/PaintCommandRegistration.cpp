@@ -3,6 +3,7 @@
 #include "src/commands/edit/paint/ColourCmds.h"
 #include "src/commands/edit/paint/DefineBrushCmd.h"
 #include "src/commands/edit/paint/DrawLineCmd.h"
+#include "src/commands/edit/paint/ExtractCmd.h"
 #include "src/commands/edit/paint/FillCmds.h"
 #include "src/commands/edit/paint/FloodFillCmd.h"
 
@@ -25,4 +26,5 @@ void RegisterPaintCommands(CommandRegistry& registry)
     AddPaintCommand<CResetColourSwatchesCmd>(registry);
     AddPaintCommand<CSwapColourSwatchesCmd>(registry);
     AddPaintCommand<CDefineBrushCmd>(registry);
+    AddPaintCommand<CExtractCmd>(registry);
 }
