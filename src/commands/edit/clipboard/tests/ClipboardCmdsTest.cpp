@@ -171,6 +171,22 @@ TEST_F(ClipboardCmdsTest, PasteIntoAnEllipseStretchesToItsBoundsAndChangesOnlyIn
     EXPECT_EQ(Pixel(*layer, 10, 5)[1], 255);
 }
 
+TEST_F(ClipboardCmdsTest, PasteIntoTheSelectionWritesGreyIntoAMaskTarget)
+{
+    QImage black(2, 2, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    PutPicture(black);
+    auto mask = std::make_unique<CRegion>(8);
+    mask->Create(layer->GetBounds(), 255, 8);
+    layer->SetMask(std::move(mask));
+    doc.SetEditTarget(EditTarget::LayerMask);
+    Select(CRect(0, 0, 10, 10), false);
+    EXPECT_EQ(Run(new CPasteCmd(CPasteCmd::IntoSelection)), CmdResult::Done);
+    EXPECT_EQ(layer->GetMask()->GetValueAt(CPoint(5, 5)), 0);
+    EXPECT_EQ(layer->GetMask()->GetValueAt(CPoint(15, 5)), 255);
+    EXPECT_EQ(Pixel(*layer, 5, 5)[1], 255); // the layer's pixels stay green
+}
+
 TEST_F(ClipboardCmdsTest, NothingUsableOnTheClipboardPastesNothingAndLeavesNoStep)
 {
     auto* data = new QMimeData;
