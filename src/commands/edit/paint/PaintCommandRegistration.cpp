@@ -6,6 +6,7 @@
 #include "src/commands/edit/paint/ExtractCmd.h"
 #include "src/commands/edit/paint/FillCmds.h"
 #include "src/commands/edit/paint/FloodFillCmd.h"
+#include "src/commands/edit/paint/GradientFillCmd.h"
 
 namespace {
 template <class Command>
@@ -20,6 +21,7 @@ void RegisterPaintCommands(CommandRegistry& registry)
     AddPaintCommand<CFillCmd>(registry);
     AddPaintCommand<CStrokeCmd>(registry);
     AddPaintCommand<CFloodFillCmd>(registry);
+    AddPaintCommand<CGradientFillCmd>(registry);
     AddPaintCommand<CDrawLineCmd>(registry);
     AddPaintCommand<CSetForegroundColourCmd>(registry);
     AddPaintCommand<CSetBackgroundColourCmd>(registry);

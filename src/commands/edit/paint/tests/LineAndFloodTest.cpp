@@ -1,5 +1,9 @@
 #include "src/commands/edit/paint/DrawLineCmd.h"
 #include "src/commands/edit/paint/FloodFillCmd.h"
+#include "src/commands/edit/paint/GradientFillCmd.h"
+
+#include "platform/kernel/Gradient.h"
+#include "src/drawingengine/viruv/Fill.h"
 
 #include "src/commands/edit/paint/tests/PaintTestDoc.h"
 #include "src/settings/Preferences.h"
@@ -66,6 +70,24 @@ TEST_F(LineAndFloodTest, FloodFillFillsTheConnectedAreaAndASeedOffTheCanvasDoesN
     EXPECT_EQ(Steps(), 1);
     GetCommandStack(&doc)->Undo();
     EXPECT_EQ(Alpha(10, 20), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LineAndFloodTest, AGradientWithASelectionFillsOnlyThroughTheSelection)
+{
+    auto fill = std::make_unique<CLinearFill>();
+    Kernel::CGradientSolid gradient(0xFF000000, 0xFFFFFFFF);
+    fill->SetGradient(&gradient);
+    fill->SetStart(CPoint(0, 0));
+    fill->SetEnd(CPoint(30, 0));
+    Select(CRect(5, 5, 25, 10));
+    EXPECT_EQ(Run(new CGradientFillCmd(std::move(fill), 100, 0)), CmdResult::Done);
+    EXPECT_EQ(Alpha(6, 6), 255);
+    EXPECT_EQ(Alpha(6, 12), 0);
+    EXPECT_LT(layer->GetBitmap()->GetRow(6)[6 * 4], layer->GetBitmap()->GetRow(6)[24 * 4]); // dark to light
 }
 
 } // namespace
