@@ -8,7 +8,7 @@
 #include "src/util/region/Region.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
-#include "src/app/shell/tests/ScratchUserFolders.h"
+#include "src/app/shell/tests/RunningProgram.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -17,26 +17,7 @@
 
 namespace {
 
-struct LayerMenuEndToEnd : ::testing::Test, ScratchUserFolders {
-    QTemporaryDir files;
-    CTavrinApp app;
-
-    void SetUp() override
-    {
-        QImage picture(12, 8, QImage::Format_RGB32);
-        picture.fill(qRgb(255, 0, 0));
-        const std::string path = files.path().toStdString() + "/red.png";
-        ASSERT_TRUE(picture.save(QString::fromStdString(path)));
-        app.m_arguments = {"Lumvex", "-regression", path};
-        ASSERT_TRUE(app.InitInstance());
-    }
-    void TearDown() override
-    {
-        delete app.m_pMainWnd;
-        app.ExitInstance();
-    }
-    void Command(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
-};
+using LayerMenuEndToEnd = RunningProgramTest;
 
 } // namespace
 
