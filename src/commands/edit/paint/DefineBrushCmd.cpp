@@ -1,6 +1,7 @@
 #include "src/commands/edit/paint/DefineBrushCmd.h"
 
 #include "platform/common/OCMessage.h"
+#include "platform/common/ResString.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -9,6 +10,11 @@
 #include "src/util/region/Region.h"
 
 IMPLEMENT_SERIAL(CDefineBrushCmd, CCmd, VERSIONABLE_SCHEMA | 10)
+IMPLEMENT_SERIAL(CCreatePatternCmd, CCmd, VERSIONABLE_SCHEMA | 10)
+
+namespace {
+constexpr UINT kIdsPatternNoMemory = 535;
+} // namespace
 
 BrushCommandHooks& GetBrushCommandHooks()
 {
@@ -55,4 +61,37 @@ int CDefineBrushCmd::Do()
     const Kernel::CPtr<LockedBitmap> tip = add ? MakeTip(*document) : nullptr;
     if (!tip) return CmdResult::NothingDone;
     return add(*tip) ? CmdResult::Done : CmdResult::Cancelled;
+}
+
+// --- Pattern ---
+
+std::string CCreatePatternCmd::GetDescription(int) const
+{
+    return EditCommandStrings::Text(EditCommandStrings::IDS_CREATE_PATTERN);
+}
+
+Kernel::CPtr<LockedBitmap> CCreatePatternCmd::MakePicture(CTavrinDoc& document)
+{
+    const CRegion* selection = document.GetSelectionRegion();
+    if (!selection || selection->IsEmpty()) return CDocumentFlattener(&document).FlattenOnWhite(false, true);
+    const CRect bounds = selection->GetBounds();
+    CLayer part;
+    if (!part.CreateBitmap(bounds.Size(), document.GetColourMode(), document.GetBitsPerChannel(), true)) return nullptr;
+    part.FillColour(0xFFFFFF, 0, nullptr, 7);
+    part.MoveTo(bounds.TopLeft());
+    CDocumentFlattener(&document).DrawMergedInto(part);
+    return part.DetachBitmap();
+}
+
+int CCreatePatternCmd::Do()
+{
+    CTavrinDoc* document = GetDocument();
+    const auto& add = GetBrushCommandHooks().addPattern;
+    if (!document || !add) return CmdResult::NothingDone;
+    const Kernel::CPtr<LockedBitmap> picture = MakePicture(*document);
+    if (!picture) {
+        OCShowMessage(OCMessageKind::Error, OCResString(kIdsPatternNoMemory).str());
+        return CmdResult::NothingDone;
+    }
+    return add(*picture) ? CmdResult::Done : CmdResult::NothingDone;
 }

@@ -28,5 +28,6 @@ void RegisterPaintCommands(CommandRegistry& registry)
     AddPaintCommand<CResetColourSwatchesCmd>(registry);
     AddPaintCommand<CSwapColourSwatchesCmd>(registry);
     AddPaintCommand<CDefineBrushCmd>(registry);
+    AddPaintCommand<CCreatePatternCmd>(registry);
     AddPaintCommand<CExtractCmd>(registry);
 }

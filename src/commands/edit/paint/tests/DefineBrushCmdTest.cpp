@@ -50,4 +50,25 @@ TEST_F(DefineBrushCmdTest, BlackPaintsFullyWhiteNotAtAllAndNoStepIsLeft)
     EXPECT_EQ(Steps(), 0);
 }
 
+TEST_F(DefineBrushCmdTest, APatternIsThePictureOnWhiteOrTheSelectionWithTransparencyOutsideIt)
+{
+    std::vector<std::vector<int>> patterns;
+    GetBrushCommandHooks().addPattern = [&](LockedBitmap& picture) {
+        const BYTE* right = picture.GetRow(0) + (picture.Width() - 1) * picture.GetBytesPerPixel();
+        patterns.push_back({picture.Width(), right[0], picture.GetBytesPerPixel() == 4 ? right[3] : 255});
+        return true;
+    };
+    EXPECT_EQ(Run(new CCreatePatternCmd), CmdResult::Done);
+    auto partly = std::make_unique<CRegion>(8);
+    partly->Create(CRect(0, 0, 20, 10), 255, 8);
+    partly->GetBitmap()->GetRow(0)[19] = 0; // the corner is not selected
+    doc.SetSelectionRegion(std::move(partly));
+    EXPECT_EQ(Run(new CCreatePatternCmd), CmdResult::Done);
+    ASSERT_EQ(patterns.size(), 2u);
+    EXPECT_EQ(patterns[0], (std::vector<int>{1200, 255, 255})); // clear pixels show white
+    EXPECT_EQ(patterns[1][0], 20);
+    EXPECT_EQ(patterns[1][2], 0);
+    EXPECT_EQ(Steps(), 0);
+}
+
 } // namespace
