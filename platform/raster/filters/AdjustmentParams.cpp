@@ -37,10 +37,14 @@ const CParamSchema<CBrightnessContrastParams>& CBrightnessContrastParams::Schema
 IMPLEMENT_FILTER_PARAMS(CHSLParams)
 const CParamSchema<CHSLParams>& CHSLParams::Schema()
 {
-    static const CParamSchema<CHSLParams> schema(kSchema, {
+    static const CParamSchema<CHSLParams> schema(kSchema + 1, {
         ParamField<&CHSLParams::m_hue>("Hue", 0).Range(-180, 180),
         ParamField<&CHSLParams::m_saturation>("Saturation", 0).Range(-100, 100),
         ParamField<&CHSLParams::m_lightness>("Lightness", 0).Range(-100, 100),
+        ParamField<&CHSLParams::m_colourize>("Colourize", false).Since(kSchema + 1),
+        ParamField<&CHSLParams::m_colourizeHue>("ColourizeHue", 0).Range(0, 359).Since(kSchema + 1),
+        ParamField<&CHSLParams::m_colourizeSaturation>("ColourizeSaturation", 25).Range(0, 100).Since(kSchema + 1),
+        ParamField<&CHSLParams::m_colourizeLightness>("ColourizeLightness", 0).Range(-100, 100).Since(kSchema + 1),
     });
     return schema;
 }

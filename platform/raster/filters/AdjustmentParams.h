@@ -28,6 +28,11 @@ class CHSLParams : public TFilterParams<CHSLParams, FilterType::HSL> {
     int m_hue;
     int m_saturation;
     int m_lightness;
+    // Colourize: the picture toned in one hue, with these values, instead of shifted.
+    bool m_colourize;
+    int m_colourizeHue;
+    int m_colourizeSaturation;
+    int m_colourizeLightness;
 };
 
 class ColourizeParams : public TFilterParams<ColourizeParams, FilterType::Colourize> {

@@ -1,6 +1,7 @@
 // The main frame's services to its surroundings: the Help menu's pages and tutorials, the
 // context-help mode that maps the next click on a bar or pane to a help topic, and files
-// dropped from the desktop onto the frame or a document view.
+// dropped from the desktop onto the frame or a document view, and pictures dropped from
+// other programs.
 #include "src/app/shell/MainFrame.h"
 
 #include "src/app/shell/ContextHelp.h"
@@ -8,6 +9,7 @@
 #include "src/app/shell/HelpCommandIds.h"
 #include "src/app/shell/HelpPages.h"
 #include "src/app/shell/TavrinApp.h"
+#include "src/importexport/clipboard/LumivexDropTarget.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/util/registry/RegistryAccess.h"
 #include "src/view/docview/TavrinView.h"
@@ -113,15 +115,23 @@ bool CMainFrame::DropFiles(const std::vector<std::filesystem::path>& files, QPoi
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (LocalFiles(*event->mimeData()).empty()) return;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    if (!LocalFiles(*event->mimeData()).empty()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else if (CLumivexDropTarget::AcceptsDrag(*event->mimeData(), false)) {
+        // A picture of another program opens as a new document.
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    }
 }
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
     if (DropFiles(LocalFiles(*event->mimeData()), event->position().toPoint())) {
         event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else if (CLumivexDropTarget::Drop(*event->mimeData())) {
+        event->setDropAction(Qt::MoveAction);
         event->accept();
     }
 }

@@ -1,6 +1,11 @@
 #include "src/app/shell/ProgramRegistration.h"
 
 #include "src/commands/file/target/FileCt.h"
+#include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
+#include "src/commands/edit/effect/EffectCommandRegistration.h"
+#include "src/commands/edit/macro/MacroCommandRegistration.h"
+#include "src/commands/edit/paint/PaintCommandRegistration.h"
+#include "src/commands/edit/target/EditCt.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/commands/plugins/FilterCt.h"
@@ -36,6 +41,11 @@ void RegisterProgramParts()
     RegisterSelectionCommands(ProgramCommands());
     RegisterSelectionTargets(ProgramCommandTargets());
     RegisterFileTarget(ProgramCommandTargets());
+    RegisterEffectCommand(ProgramCommands());
+    RegisterClipboardCommands(ProgramCommands());
+    RegisterPaintCommands(ProgramCommands());
+    RegisterMacroCommands(ProgramCommands());
+    RegisterEditTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());

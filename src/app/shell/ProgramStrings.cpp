@@ -10,6 +10,7 @@
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/base/CommandBaseStrings.h"
 #include "src/commands/file/target/FileTargetStrings.h"
+#include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/plugins/PluginCommandStrings.h"
 #include "src/commands/selection/commands/SelectionCommandStrings.h"
@@ -58,7 +59,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             ViewToolStrings::Module(), BrushToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
-            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), AppStrings::Module()};
+            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()

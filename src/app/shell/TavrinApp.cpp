@@ -26,6 +26,9 @@
 #include "src/app/shell/UpdateProduct.h"
 #include "src/app/shell/XTPMenuLists.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/params/DocParams.h"
+#include "src/importexport/clipboard/ClipboardHooks.h"
+#include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
@@ -98,10 +101,6 @@ BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
     ON_COMMAND_RANGE(kFirstWebSiteId, kFirstWebSiteId + kInstallEntryCommands - 1, &CTavrinApp::OnWebSite)
     ON_COMMAND_RANGE(kFirstRecentFileId, kFirstRecentFileId + kMaxRecentFiles - 1, &CTavrinApp::OnOpenRecentFile)
     ON_COMMAND(ID_HELP_CHECKFORUPDATES, &CTavrinApp::OnCheckForUpdates)
-    ON_COMMAND(ID_EDIT_UNDO, &CTavrinApp::OnEditUndo)
-    ON_COMMAND(ID_EDIT_REDO, &CTavrinApp::OnEditRedo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CTavrinApp::OnUpdateEditUndo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CTavrinApp::OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
 CTavrinApp::CTavrinApp()
@@ -224,6 +223,20 @@ bool CTavrinApp::CreateMainWindow()
         std::vector<CTavrinDoc*> documents;
         for (int i = 0; i < m_docTemplate->GetDocumentCount(); ++i) documents.push_back(m_docTemplate->GetDocument(i));
         return documents;
+    };
+
+    // A pasted or dropped picture opens as a new document holding it, marked modified.
+    GetClipboardHooks().openImage = [this](const CDocParams& params, LockedBitmap& bitmap, bool transparent) -> CTavrinDoc* {
+        m_docTemplate->SetNewDocParams(params);
+        CTavrinDoc* document = m_docTemplate->OpenNewDocument();
+        if (!document) return nullptr;
+        if (!CDocumentFile(*document, *m_docTemplate).OnNewDocumentFromBitmap(&bitmap, transparent)) {
+            m_docTemplate->CloseDocument(document);
+            return nullptr;
+        }
+        document->SetModifiedFlag(true);
+        m_documentWindows->OpenWindow(*document);
+        return document;
     };
 
     InitAcceleratorContexts();

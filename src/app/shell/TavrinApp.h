@@ -18,7 +18,6 @@ class CDocumentDialogs;
 class CDocumentWindows;
 class CMainFrame;
 class CTavrinDoc;
-class LumivexCmdStack;
 class CTavrinDocTemplate;
 
 class CTavrinApp : public CWinApp {
@@ -105,12 +104,6 @@ private:
     // (TavrinAppPlugins.cpp).
     void LoadPlugins(const std::filesystem::path& programFolder);
     void UnloadPlugins();
-    // Edit > Undo and Redo (TavrinAppUndo.cpp).
-    LumivexCmdStack* ActiveCommandStack() const;
-    void OnEditUndo();
-    void OnEditRedo();
-    void OnUpdateEditUndo(CCmdUI* pCmdUI);
-    void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
     bool m_bHandOverStart = false;
     int m_nProcessors;

@@ -32,6 +32,10 @@ int CmdSession::Execute(Kernel::CPtr<CCmd> command)
     const int result = command->Do();
     const bool outermost = !m_stack || m_stack->GetDepth() == 1;
     if (m_stack && outermost && result == CmdResult::Cancelled) m_abandon = true;
+    // A command that did nothing and recorded nothing leaves no empty step behind.
+    if (m_stack && outermost && (result == CmdResult::NothingDone || result == CmdResult::NothingNeeded) &&
+        command->GetUndoEventCount() == 0)
+        m_abandon = true;
     if (m_document && m_open) command->PageOutUndoItems();
     if (IsMacroRecording() && command->IsRecordable() && outermost && result == CmdResult::Done)
         RecordIntoMacro(command.get());

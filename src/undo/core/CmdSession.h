@@ -3,7 +3,8 @@
 // session on a document opens a transaction on the document's command stack and then the
 // document's edit bracket; Execute adds each command to the stack, runs it, pages its undo
 // records out and records it into the macro being recorded; the end of the session closes
-// the transaction (or abandons it when the outermost command was cancelled) and then ends
+// the transaction (or abandons it when the outermost command was cancelled, or did nothing
+// and recorded nothing) and then ends
 // the edit bracket. Sessions nest: commands executed inside another command's Do join its
 // history step and are never recorded on their own.
 #include "platform/kernel/RefCount.h"

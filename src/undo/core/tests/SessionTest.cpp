@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -104,10 +105,10 @@ TEST_F(CmdSessionTest, ResultsDecideAbandonStepsAndMacroRecording)
     } cases[] = {
         {CmdResult::Done, true, "Close@1", true},
         {CmdResult::Done, false, "Close@1", false},
-        {CmdResult::NothingDone, true, "Close@1", false},
+        {CmdResult::NothingDone, true, "Abandon@1", false},
         {CmdResult::Cancelled, true, "Abandon@1", false},
         {CmdResult::MacroPause, true, "Close@1", false},
-        {CmdResult::NothingNeeded, true, "Close@1", false},
+        {CmdResult::NothingNeeded, true, "Abandon@1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
@@ -122,7 +123,8 @@ TEST_F(CmdSessionTest, ResultsDecideAbandonStepsAndMacroRecording)
             EXPECT_EQ(session.Execute(command), c.result);
         }
         EXPECT_EQ(log.back(), c.end);
-        const bool abandoned = c.result == CmdResult::Cancelled;
+        // Cancelled, and nothing done without a record, leave no step.
+        const bool abandoned = std::string_view(c.end) == "Abandon@1";
         EXPECT_EQ(stack->UndoSize(), abandoned ? 0 : 1);
         // An abandoned transaction was never shown in the history.
         EXPECT_EQ(refreshes, abandoned ? 0 : 1);

@@ -1,0 +1,305 @@
+#include "src/commands/edit/effect/EffectFilterCmd.h"
+
+#include "platform/raster/BlendLayer.h"
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/schema/OCFF.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
+#include "src/commands/edit/effect/EffectFilterHooks.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/hints/DocumentHints.h"
+#include "src/document/hints/HintCodes.h"
+#include "src/document/layer/Layer.h"
+#include "src/filters/FilterFactory.h"
+#include "src/filters/dialog/CommonFilterDialog.h"
+#include "src/settings/Preferences.h"
+#include "src/undo/core/UndoTypes.h"
+#include "src/undo/records/UndoDiff.h"
+#include "src/undo/records/UndoFactory.h"
+#include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/progress/EscapeRequest.h"
+#include "src/util/progress/FilterProgress.h"
+#include "src/util/progress/ProgressSink.h"
+#include "src/util/region/Region.h"
+
+IMPLEMENT_SERIAL(CEffectFilterCmd, CCmd, VERSIONABLE_SCHEMA | 10)
+
+namespace {
+
+// The type id that older archives used for a kind that no longer exists.
+constexpr int kObsoleteFilterType = 50;
+
+EffectEditorOutcome RunFilterDialog(CTavrinDoc& document, const CFilterParams& params, QWidget* view)
+{
+    CWnd* main = AfxGetMainWnd();
+    CFilterDialogOutcome outcome = RunCommonFilterDialog(document, params, main ? main->GetWidget() : nullptr, view);
+    return {outcome.accepted, std::move(outcome.params), outcome.result};
+}
+
+// What the effect may edit: the layer's pixels only of an ordinary raster layer.
+bool CanEditTarget(const CTavrinDoc& document, const CLayer& layer)
+{
+    if (layer.ArePixelsLocked()) return false;
+    return document.GetEditTarget() != EditTarget::LayerPixels ||
+           !(layer.IsGroup() || layer.IsAdjustmentLayer() || layer.IsVectorLayer());
+}
+
+// The work rectangle in edit-bitmap coordinates and the selection's mask laid over it.
+struct EffectWorkArea {
+    CRect area;
+    CRect work;
+    BlendMask mask;
+};
+
+EffectWorkArea FindWorkArea(const CTavrinDoc& document, const CRect& targetBounds)
+{
+    EffectWorkArea result;
+    const CRect full(0, 0, targetBounds.Width(), targetBounds.Height());
+    const CRegion* selection = document.GetSelectionRegion();
+    if (selection && !selection->IsEmpty()) {
+        const CRect bounds = selection->GetBounds();
+        result.area = bounds - targetBounds.TopLeft();
+        result.work = result.area & full;
+        result.mask.bitmap = selection->GetBitmap();
+        result.mask.offset = CPoint(result.work.left + targetBounds.left - bounds.left, result.work.top + targetBounds.top - bounds.top);
+    } else {
+        result.area = full;
+        result.work = full;
+    }
+    return result;
+}
+
+} // namespace
+
+EffectFilterHooks& GetEffectFilterHooks()
+{
+    static EffectFilterHooks hooks;
+    return hooks;
+}
+
+CEffectFilterCmd::CEffectFilterCmd(std::unique_ptr<CFilterParams> params) : m_params(std::move(params)) {}
+
+CEffectFilterCmd::~CEffectFilterCmd() = default;
+
+void CEffectFilterCmd::Serialize(CArchive& ar)
+{
+    int schema = kSchema;
+    OCFF::SerializeSchema(ar, schema);
+    CCmd::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_params.get());
+    } else {
+        m_params.reset();
+        m_params.reset(static_cast<CFilterParams*>(ar.ReadOwnedObject(CFilterParams::GetThisClass())));
+    }
+    Normalise();
+}
+
+void CEffectFilterCmd::Normalise()
+{
+    if (!m_params) return;
+    if (m_params->GetType() == kObsoleteFilterType) {
+        m_params = std::make_unique<CBlackAndWhiteFilmParams>();
+        return;
+    }
+    if (const auto* hsl = dynamic_cast<const CHSLParams*>(m_params.get()); hsl && hsl->m_colourize) {
+        auto colourize = std::make_unique<ColourizeParams>();
+        colourize->m_hue = hsl->m_colourizeHue;
+        colourize->m_saturation = hsl->m_colourizeSaturation;
+        colourize->m_lightness = hsl->m_colourizeLightness;
+        m_params = std::move(colourize);
+    }
+}
+
+std::string CEffectFilterCmd::GetDescription(int) const
+{
+    return m_params ? GetFilterFactory().GetFilterName(m_params->GetType()) : std::string();
+}
+
+bool CEffectFilterCmd::HasEditableParams() const
+{
+    if (!m_params) return false;
+    const int type = m_params->GetType();
+    return GetFilterFactory().GetDialogClass(type) || CFilterFactory::GetEditorKind(type) == FilterEditor::FilterPanel;
+}
+
+void CEffectFilterCmd::CopyFrom(const CCmd& other)
+{
+    CCmd::CopyFrom(other);
+    if (const auto* source = dynamic_cast<const CEffectFilterCmd*>(&other); source && source != this)
+        m_params = source->m_params ? source->m_params->Clone() : nullptr;
+}
+
+void CEffectFilterCmd::RememberAsLastFilter() const
+{
+    GetFilterFactory().SetLastFilter(m_params->Clone().release());
+}
+
+int CEffectFilterCmd::Do()
+{
+    CTavrinDoc* document = GetDocument();
+    CLayer* layer = document ? document->GetActiveLayer() : nullptr;
+    if (!layer || !m_params || !CanEditTarget(*document, *layer)) return CmdResult::NothingDone;
+    const int type = m_params->GetType();
+    if (!GetFilterFactory().SupportsFormat(type, document->GetEditColourMode(), document->GetBitsPerChannel()))
+        return CmdResult::NothingDone;
+    const int editor = CFilterFactory::GetEditorKind(type);
+    if (editor == FilterEditor::None) return CmdResult::NothingDone;
+
+    if (!IsInteractive() || editor == FilterEditor::Immediate) {
+        // A render that failed leaves nothing to undo: no step.
+        const int result = Apply(*m_params, nullptr);
+        if (result == kRenderCancelled) return CmdResult::Cancelled;
+        if (result != 0) return CmdResult::NothingDone;
+        RememberAsLastFilter();
+        return CmdResult::Done;
+    }
+    switch (editor) {
+    case FilterEditor::AdjustmentDialog: {
+        const int result = EditWithAdjustmentDialog();
+        return result == kRenderCancelled ? CmdResult::Cancelled : result;
+    }
+    case FilterEditor::FilterPanel: {
+        const int result = EditWithFilterDialog();
+        if (result == kRenderCancelled) return CmdResult::Cancelled;
+        if (result == 0) RememberAsLastFilter();
+        return result;
+    }
+    case FilterEditor::PhotoWorkspace:
+        // The photo workspace engine edits these kinds; until it can, nothing is applied.
+        return CmdResult::NothingDone;
+    default:
+        return CmdResult::Done;
+    }
+}
+
+int CEffectFilterCmd::EditWithFilterDialog()
+{
+    CTavrinDoc& document = *GetDocument();
+    EffectEditorOutcome outcome;
+    if (const auto& hook = GetEffectFilterHooks().filterDialog) {
+        outcome = hook(document, *m_params);
+    } else {
+        CWnd* parent = GetDialogParent();
+        outcome = RunFilterDialog(document, *m_params, parent ? parent->GetWidget() : nullptr);
+    }
+    if (!outcome.accepted) return CmdResult::Cancelled;
+    if (outcome.params) m_params = std::move(outcome.params);
+    return Apply(*m_params, outcome.result.get());
+}
+
+int CEffectFilterCmd::EditWithAdjustmentDialog()
+{
+    const auto& hook = GetEffectFilterHooks().adjustmentDialog;
+    if (!hook) return CmdResult::NothingDone;
+    CTavrinDoc& document = *GetDocument();
+    const bool modified = document.IsModified();
+    EffectEditorOutcome outcome = hook(document, *m_params);
+    if (!outcome.accepted) {
+        // The dialog's preview may have marked the document; cancelling leaves it as it was.
+        document.BeginEdit();
+        document.UpdateAllViews(nullptr, Hint::LayerChanged, nullptr);
+        document.SetModifiedFlag(modified);
+        document.EndEdit();
+        return CmdResult::Cancelled;
+    }
+    if (outcome.params) m_params = std::move(outcome.params);
+    return Apply(*m_params, nullptr);
+}
+
+int CEffectFilterCmd::Apply(const CFilterParams& params, const LockedBitmap* finished)
+{
+    CTavrinDoc* document = GetDocument();
+    CLayer* layer = document ? document->GetActiveLayer() : nullptr;
+    if (!layer) return CmdResult::NothingDone;
+    const std::unique_ptr<CEffectFilter> filter = params.CreateFilter();
+    if (!filter || !CanEditTarget(*document, *layer)) return CmdResult::NothingDone;
+
+    const int target = document->GetEditTarget();
+    const Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(document, UndoType::Diff);
+    if (record) {
+        record->BeginLayerEdit(layer, target, document->GetCurrentFilterItem(), document->GetCurrentChannelId());
+        AddUndoEvent(record.get());
+    }
+    if (document->IsEditTargetSmallerThanCanvas(*layer))
+        document->ExpandEditTargetToCanvas(*layer, GetPreferences().GetBackColour(target));
+
+    LockedBitmap* edit = document->GetEditBitmap();
+    if (!edit) {
+        document->TrimLayerToContent(*layer);
+        return CmdResult::NothingDone;
+    }
+    const CRect targetBounds = document->GetEditTargetBounds();
+    const EffectWorkArea area = FindWorkArea(*document, targetBounds);
+
+    BlendSettings blend;
+    blend.channels = document->GetActiveColourChannelMask();
+    blend.mask = area.mask;
+    Kernel::CPtr<LockedBitmap> rendered;
+    int result = 0;
+    document->BeginEdit();
+    if (finished) {
+        if (area.work.IsRectEmpty()) {
+            document->EndEdit();
+            return CmdResult::Done;
+        }
+        blend.mode = BlendMode::Crossfade;
+        BlendLayer(*edit, area.work, *finished, area.work, blend);
+    } else {
+        if (area.work.IsRectEmpty()) {
+            document->TrimLayerToContent(*layer);
+            document->EndEdit();
+            return CmdResult::Done;
+        }
+        rendered = edit->Clone();
+        if (!rendered) {
+            document->EndEdit();
+            return CmdResult::NothingDone;
+        }
+        FilterParamBlock block;
+        block.input = edit;
+        block.output = rendered.get();
+        if (const CRegion* layerMask = layer->GetMask()) {
+            block.layerMask = layerMask->GetBitmap();
+            block.layerMaskBounds = layerMask->GetBounds() - targetBounds.TopLeft();
+            block.layerMaskOutside = layerMask->GetDefaultValue();
+        }
+        block.renderRect = area.area;
+        block.rectNow = area.work;
+        block.foreground = GetPreferences().GetForeColour(EditTarget::LayerPixels);
+        block.background = GetPreferences().GetBackColour(EditTarget::LayerPixels);
+
+        CFilterProgress progress;
+        progress.SetFrame(GetProgressSink(), GetFilterFactory().GetFilterName(params.GetType()));
+        progress.SetDesiredRange(0, 100);
+        ClearEscapeRequest();
+        progress.Start();
+        filter->SetProgress(&progress);
+        result = progress.ApplyEffectFilterThreaded(*filter, block);
+        if (progress.IsCancelRequested()) result = kRenderCancelled;
+        progress.Finish();
+        filter->SetProgress(nullptr);
+
+        if (result < 0) {
+            document->TrimLayerToContent(*layer);
+            document->EndEdit();
+            return result;
+        }
+        if (area.mask.bitmap) {
+            blend.mode = BlendMode::Crossfade;
+            BlendLayer(*edit, area.work, *rendered, area.work, blend);
+        } else {
+            blend.mode = BlendMode::Copy;
+            BlendLayer(*edit, *rendered, blend);
+        }
+    }
+
+    layer->InvalidateContentBounds();
+    document->TrimLayerToContent(*layer);
+    if (record) record->EndLayerEdit(layer, nullptr);
+    CDocumentLayer hint;
+    hint.AddLayer(layer);
+    document->SetModifiedAndUpdateAll(Hint::LayerChanged, &hint);
+    document->EndEdit();
+    return result;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// CEditCt: the command target of the Edit menu. Undo and Redo act on the active document's
+// command stack and name the step they would undo or redo; Clear first lets the current tool
+// handle the Delete key; Cut is a copy followed by a clear; the paste entries take what the
+// clipboard offers. Entries whose dialogs do not exist yet have no handler and stay disabled.
+#include "src/view/toolbase/BaseCt.h"
+#include "src/view/toolbase/CommandTargetRegistry.h"
+
+#include <string>
+
+class CEditCt : public CBaseCt {
+public:
+    // The target's place in the main frame's list of command targets (counted from 0).
+    static constexpr int kFramePosition = 22;
+
+    // Joins the main frame's broadcast ("editct", line 81 when it is missing).
+    CEditCt();
+
+    // "&Undo" or "&Redo", a space and the step's description with its ampersands doubled, then
+    // the shortcut text.
+    static std::string StepText(UINT verbId, const std::string& description, UINT shortcutId);
+
+private:
+    void OnUndo();
+    void OnRedo();
+    void OnUpdateUndo(CCmdUI* pCmdUI);
+    void OnUpdateRedo(CCmdUI* pCmdUI);
+    void OnClear();
+    void OnUpdateClear(CCmdUI* pCmdUI);
+    void OnCopy();
+    void OnUpdateCopy(CCmdUI* pCmdUI);
+    void OnCopyMerged();
+    void OnUpdateCopyMerged(CCmdUI* pCmdUI);
+    void OnCut();
+    void OnUpdateCut(CCmdUI* pCmdUI);
+    void OnPasteAsNewImage();
+    void OnUpdatePasteAsNewImage(CCmdUI* pCmdUI);
+    void OnPasteAsNewLayer();
+    void OnUpdatePasteAsNewLayer(CCmdUI* pCmdUI);
+    void OnPasteIntoSelection();
+    void OnUpdatePasteIntoSelection(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Files the edit target under its place in the frame's list.
+void RegisterEditTargets(CommandTargetRegistry& registry);
