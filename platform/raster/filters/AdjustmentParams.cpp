@@ -41,6 +41,10 @@ const CParamSchema<CHSLParams>& CHSLParams::Schema()
         ParamField<&CHSLParams::m_hue>("Hue", 0).Range(-180, 180),
         ParamField<&CHSLParams::m_saturation>("Saturation", 0).Range(-100, 100),
         ParamField<&CHSLParams::m_lightness>("Lightness", 0).Range(-100, 100),
+        ParamField<&CHSLParams::m_colourize>("Colourize", false),
+        ParamField<&CHSLParams::m_colourizeHue>("ColourizeHue", 0).Range(0, 359),
+        ParamField<&CHSLParams::m_colourizeSaturation>("ColourizeSaturation", 25).Range(0, 100),
+        ParamField<&CHSLParams::m_colourizeLightness>("ColourizeLightness", 0).Range(-100, 100),
     });
     return schema;
 }

@@ -28,6 +28,11 @@ class CHSLParams : public TFilterParams<CHSLParams, FilterType::HSL> {
     int m_hue;
     int m_saturation;
     int m_lightness;
+    // Colourize: the picture takes one hue at the saturation and lightness below.
+    bool m_colourize;
+    int m_colourizeHue;
+    int m_colourizeSaturation;
+    int m_colourizeLightness;
 };
 
 class ColourizeParams : public TFilterParams<ColourizeParams, FilterType::Colourize> {

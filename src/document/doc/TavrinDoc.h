@@ -63,6 +63,7 @@ public:
     int GetWidth() const { return m_size.cx; }
     int GetHeight() const { return m_size.cy; }
     CSize GetSize() const { return m_size; }
+    CSize GetCanvasSize() const override { return m_size; }
     // The guides take the new canvas as their extent.
     void SetSize(CSize size);
     CRect GetCanvasRect() const { return CRect(0, 0, m_size.cx, m_size.cy); }
