@@ -2,6 +2,8 @@
 
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
+#include "src/document/layer/FilterNames.h"
+#include "src/filters/FilterFactory.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -18,6 +20,7 @@ void RegisterProgramParts()
 {
     RegisterUndoRecords(ProgramUndoRecords());
     RegisterFilterKinds(ProgramFilters());
+    SetFilterNameLookup([](int type) { return GetFilterFactory().GetFilterName(type); });
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());

@@ -13,6 +13,7 @@
 #include "src/dialogs/controls/ControlsStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
+#include "src/document/layer/LayerStrings.h"
 #include "src/document/store/StoreStrings.h"
 #include "src/filters/FilterStrings.h"
 #include "src/importexport/filters/ImportExportStrings.h"
@@ -46,7 +47,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
-            PreferencePageStrings::Module(), AppStrings::Module()};
+            PreferencePageStrings::Module(), AppStrings::Module(), LayerStrings::Module()};
 }
 
 void InstallProgramStrings()
