@@ -66,6 +66,10 @@ bool CFilterLayer::DrawInput(LockedBitmap& target, const LockedBitmap& input) co
     const CRect bounds = GetBounds();
     O2DLtGeneral transform = GetWorldTransform();
     transform += O2DLtTranslate(-bounds.left, -bounds.top);
+    // An unturned, unscaled input in the bitmap's layout is a plain copy of the rows.
+    if (transform.IsTranslate() && transform.GetM13() == 0 && transform.GetM23() == 0 &&
+        target.GetColourOrder() == input.GetColourOrder() && target.GetBitsPerPixel() == input.GetBitsPerPixel())
+        return target.BitBlt(0, 0, input.Width(), input.Height(), &input, 0, 0);
     return target.BlendLayerTransformed(&input, transform, 255, BlendMode::Copy);
 }
 
