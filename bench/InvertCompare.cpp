@@ -6,6 +6,7 @@
 //
 //   build/bench/invert_compare
 #include "BenchPicture.h"
+#include "BenchProcess.h"
 #include "VipsFile.h"
 
 #include "platform/raster/filters/AdjustmentParams.h"
@@ -14,47 +15,15 @@
 
 #include <tbb/global_control.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
-constexpr int kRuns = 5;
-
-double MedianSeconds(const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[kRuns / 2];
-}
-
-// Runs a program with its arguments (no shell); false when it cannot run or fails.
-bool Run(std::vector<std::string> arguments)
-{
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using BenchProcess::kRuns;
+using BenchProcess::MedianSeconds;
+using BenchProcess::Run;
 
 double Direct(const CRasterMemoryBitmap& picture, CRasterMemoryBitmap& output)
 {

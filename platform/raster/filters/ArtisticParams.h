@@ -3,8 +3,34 @@
 // composite filter that holds a stack of them.
 #include "platform/raster/filters/FilterParams.h"
 
+// An ordered list of parameter objects applied one after another (CompositeFilterParams.cpp).
 class CCompositeFilterParams : public TFilterParams<CCompositeFilterParams, FilterType::CompositeFilter> {
     DECLARE_FILTER_PARAMS(CCompositeFilterParams)
+    CCompositeFilterParams(const CCompositeFilterParams& other);
+    CCompositeFilterParams& operator=(const CCompositeFilterParams&) = delete;
+    ~CCompositeFilterParams() override;
+
+    int GetParamsCount() const { return int(m_children.size()); }
+    // Null outside the list.
+    CFilterParams* GetParams(int index) const;
+    // Appends; null is ignored.
+    void AddParams(std::unique_ptr<CFilterParams> params);
+
+    bool IsEqual(const CFilterParams& other) const override;
+    // A composite effect filter of the filters of the members that make one; none when muted
+    // or when no member makes a filter.
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    // The schema's part, then the member count and the members as objects.
+    void Serialize(CArchive& ar) override;
+    // "Params": the members in order.
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
+
+protected:
+    void AssignOwn(const CCompositeFilterParams& other) override;
+
+private:
+    std::vector<std::unique_ptr<CFilterParams>> m_children;
 };
 
 class CExpressionistParams : public TFilterParams<CExpressionistParams, FilterType::Expressionist> {

@@ -14,6 +14,8 @@
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
+#include "src/document/layer/FilterNames.h"
+#include "src/filters/FilterFactory.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
@@ -35,6 +37,7 @@ void RegisterProgramParts()
     registered = true;
     RegisterUndoRecords(ProgramUndoRecords());
     RegisterFilterKinds(ProgramFilters());
+    SetFilterNameLookup([](int type) { return GetFilterFactory().GetFilterName(type); });
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
     RegisterFilterTarget(ProgramCommandTargets());

@@ -20,6 +20,7 @@
 #include "src/dialogs/stroke/StrokeDialogStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
+#include "src/document/layer/LayerStrings.h"
 #include "src/document/store/StoreStrings.h"
 #include "src/filters/FilterStrings.h"
 #include "src/galleries/core/GalleryStrings.h"
@@ -59,7 +60,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             ViewToolStrings::Module(), BrushToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
-            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), AppStrings::Module()};
+            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), LayerStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -63,6 +63,7 @@ public:
     int GetWidth() const { return m_size.cx; }
     int GetHeight() const { return m_size.cy; }
     CSize GetSize() const { return m_size; }
+    CSize GetCanvasSize() const override { return m_size; }
     // The guides take the new canvas as their extent.
     void SetSize(CSize size);
     CRect GetCanvasRect() const { return CRect(0, 0, m_size.cx, m_size.cy); }
@@ -267,6 +268,9 @@ public:
     // --- Edit target ---
     int GetEditTarget() const override { return m_editTarget; }
     void SetEditTarget(int target) { m_editTarget = target; }
+    // The filter group of the current filter layer whose mask edit target -4 addresses; -1 none.
+    int GetSelectedFilterGroup() const { return m_selectedFilterGroup; }
+    void SetSelectedFilterGroup(int group) { m_selectedFilterGroup = group; }
     // Greyscale for the mask targets, else the document's colour mode.
     int GetEditColourMode() const;
     // A new temporary layer over what the target names: a stored channel's mask (by id) for
@@ -423,6 +427,7 @@ private:
     CPathOwner* m_currentPathOwner = nullptr;
     int m_currentPathItem = -1;
     int m_editTarget = EditTarget::LayerPixels;
+    int m_selectedFilterGroup = -1;
     std::set<int> m_activeChannels{0, 1, 2};
     int m_currentFilterItem = -1;
     bool m_writeFlattened = true;

@@ -2,6 +2,7 @@
 // ILayerDocument: what a layer asks of the document that owns it. The document object
 // implements it; layers, frames and the layer selection reach their document only through it.
 #include "platform/win/Guid.h"
+#include "platform/win/Geometry.h"
 
 class CArchive;
 class CLayer;
@@ -20,6 +21,8 @@ public:
     // The layer with that id at any depth, or null (always null for the all-zero id).
     virtual CLayer* FindLayerById(const GUID& id) const = 0;
 
+    // The canvas size in pixels.
+    virtual CSize GetCanvasSize() const = 0;
     // 0 RGB, 1 CMYK, 2 HSV, 3 greyscale, 4 HSB.
     virtual int GetColourMode() const = 0;
     // 8 or 16.

@@ -8,6 +8,7 @@
 #include "src/undo/records/UndoDiff.h"
 #include "src/undo/records/UndoEditLayer.h"
 #include "src/undo/records/UndoEditLayerProperties.h"
+#include "src/undo/records/UndoFilterLayer.h"
 #include "src/undo/records/UndoFrames.h"
 #include "src/undo/records/UndoGuideEdit.h"
 #include "src/undo/records/UndoEffect.h"
@@ -16,10 +17,11 @@
 #include "src/undo/records/UndoMove.h"
 #include "src/undo/records/UndoOrderLayer.h"
 #include "src/undo/records/UndoPaintOnSelection.h"
+#include "src/undo/records/UndoQuenvel.h"
 #include "src/undo/records/UndoRemLayer.h"
 #include "src/undo/records/UndoSelection.h"
 
-// The records of adjustment, filter and Quenvel layers (5, 8-16), paths and text (32-34, 43), image maps and slices
+// The records of paths and text (32-34, 43), image maps and slices
 // (35-38, 42), format and colour mode (44, 45), vector fills (48) and the paint-selection
 // tool (49, 50) are registered by the libraries of the subsystems they serve. 40 and 41 name
 // none.
@@ -50,4 +52,14 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoFrameChange>(registry, UndoType::FrameChange);
     AddUndoRecord<CUndoGuideEdit>(registry, UndoType::GuideEdit);
     AddUndoRecord<CUndoEffect>(registry, UndoType::Effect);
+    AddUndoRecord<CUndoSetAdjustmentLayerParams>(registry, UndoType::SetAdjustmentLayerParams);
+    AddUndoRecord<CUndoSetFilterLayerParams>(registry, UndoType::SetFilterLayerParams);
+    AddUndoRecord<CUndoAddFilter>(registry, UndoType::AddFilter);
+    AddUndoRecord<CUndoDeleteFilter>(registry, UndoType::DeleteFilter);
+    AddUndoRecord<CUndoAddFilterMask>(registry, UndoType::AddFilterMask);
+    AddUndoRecord<CUndoDeleteFilterMask>(registry, UndoType::DeleteFilterMask);
+    AddUndoRecord<CUndoMoveFilterLayerFilter>(registry, UndoType::MoveFilterLayerFilter);
+    AddUndoRecord<UndoAddQuenvelFilters>(registry, UndoType::AddQuenvelFilters);
+    AddUndoRecord<UndoDeleteQuenvelFilters>(registry, UndoType::DeleteQuenvelFilters);
+    AddUndoRecord<UndoSetFilterLayerQuenvelParams>(registry, UndoType::SetFilterLayerQuenvelParams);
 }

@@ -9,7 +9,6 @@ const OCResourceModule* NameStrings::Module()
         {852, "Copy"},
         {1060, "Group"},
         {1238, "Macro"},
-        {16604, "Filter Group"},
         {61238, "Alpha"},
     });
     return &module;

@@ -14,6 +14,7 @@ class CTestDocument : public CObject, public ILayerDocument {
 public:
     // Top-level layers, bottom first; owned.
     std::vector<std::unique_ptr<CLayer>> layers;
+    CSize canvas{100, 100};
     int colourMode = ColourMode::RGB;
     int bitsPerChannel = 8;
     int editTarget = LayerPlane::Pixels;
@@ -42,6 +43,7 @@ public:
         }
         return nullptr;
     }
+    CSize GetCanvasSize() const override { return canvas; }
     int GetColourMode() const override { return colourMode; }
     int GetBitsPerChannel() const override { return bitsPerChannel; }
     int GetEditTarget() const override { return editTarget; }

@@ -38,6 +38,16 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::FrameChange, "CUndoFrameChange"},
     {UndoType::GuideEdit, "CUndoGuideEdit"},
     {UndoType::Effect, "CUndoEffect"},
+    {UndoType::SetAdjustmentLayerParams, "CUndoSetAdjustmentLayerParams"},
+    {UndoType::SetFilterLayerParams, "CUndoSetFilterLayerParams"},
+    {UndoType::AddFilter, "CUndoAddFilter"},
+    {UndoType::DeleteFilter, "CUndoDeleteFilter"},
+    {UndoType::AddFilterMask, "CUndoAddFilterMask"},
+    {UndoType::DeleteFilterMask, "CUndoDeleteFilterMask"},
+    {UndoType::MoveFilterLayerFilter, "CUndoMoveFilterLayerFilter"},
+    {UndoType::AddQuenvelFilters, "UndoAddQuenvelFilters"},
+    {UndoType::DeleteQuenvelFilters, "UndoDeleteQuenvelFilters"},
+    {UndoType::SetFilterLayerQuenvelParams, "UndoSetFilterLayerQuenvelParams"},
 };
 
 struct UndoFactoryTest : ::testing::Test {
