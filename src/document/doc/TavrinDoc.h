@@ -63,6 +63,7 @@ public:
     int GetWidth() const { return m_size.cx; }
     int GetHeight() const { return m_size.cy; }
     CSize GetSize() const { return m_size; }
+    CSize GetCanvasSize() const override { return m_size; }
     // The guides take the new canvas as their extent.
     void SetSize(CSize size);
     CRect GetCanvasRect() const { return CRect(0, 0, m_size.cx, m_size.cy); }
@@ -284,6 +285,9 @@ public:
     // Appends the path object (taking it) and makes it the active path owner; null only clears
     // the active path owner.
     void AddPath(std::unique_ptr<CPathObject> object);
+    // Puts the path object at the index (the end when beyond it) and makes it the active path
+    // owner.
+    void InsertPath(int index, std::unique_ptr<CPathObject> object);
     // Takes out the path object at the index; the active path owner becomes the one now at
     // that index, or the last, or none.
     std::unique_ptr<CPathObject> RemovePathObjectAt(int index);

@@ -10,6 +10,7 @@
 #include "src/undo/records/UndoEditLayerProperties.h"
 #include "src/undo/records/UndoFrames.h"
 #include "src/undo/records/UndoGuideEdit.h"
+#include "src/undo/records/UndoPaths.h"
 #include "src/undo/records/UndoEffect.h"
 #include "src/undo/records/UndoLayerMask.h"
 #include "src/undo/records/UndoLinkLayers.h"
@@ -48,5 +49,8 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoFrameRemove>(registry, UndoType::FrameRemove);
     AddUndoRecord<CUndoFrameChange>(registry, UndoType::FrameChange);
     AddUndoRecord<CUndoGuideEdit>(registry, UndoType::GuideEdit);
+    AddUndoRecord<CUndoAddPath>(registry, UndoType::AddPath);
+    AddUndoRecord<CUndoRemovePath>(registry, UndoType::RemovePath);
+    AddUndoRecord<CUndoPathEdit>(registry, UndoType::PathEdit);
     AddUndoRecord<CUndoEffect>(registry, UndoType::Effect);
 }
