@@ -4,6 +4,7 @@
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
+#include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 #include "src/view/docview/DocumentFileLayerRegistration.h"
@@ -23,5 +24,7 @@ void RegisterProgramParts()
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
+    RegisterVectorTools(ProgramMouseTools());
+    RegisterVectorToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
 }

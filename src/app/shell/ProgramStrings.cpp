@@ -22,6 +22,7 @@
 #include "src/view/docview/DocViewStrings.h"
 #include "src/view/toolbase/ToolBaseStrings.h"
 #include "src/tools/view/ViewToolStrings.h"
+#include "src/tools/vector/VectorToolStrings.h"
 #include "src/view/names/NameStrings.h"
 #include "src/view/pane/PaneStrings.h"
 
@@ -45,7 +46,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
-            ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
+            ViewToolStrings::Module(), VectorToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), AppStrings::Module()};
 }
 

@@ -1,0 +1,15 @@
+#include "src/tools/vector/VectorToolRegistration.h"
+
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/vector/ShapeCt.h"
+#include "src/tools/vector/ShapeMt.h"
+
+void RegisterVectorTools(MouseToolRegistry& registry)
+{
+    registry.Add(int(ID_TOOL_QUICKSHAPE), [](int id) { return std::make_unique<CShapeMt>(id); });
+}
+
+void RegisterVectorToolTargets(CommandTargetRegistry& registry)
+{
+    registry.Add(CShapeCt::kFramePosition, [](CXTPMDIFrameWnd&) { return std::make_unique<CShapeCt>(); });
+}
