@@ -6,7 +6,6 @@
 #include "src/document/layer/Visitor.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
-#include "src/drawingengine/viruv/Fill.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/Region.h"
 
@@ -35,7 +34,26 @@ const CRect kNotComputed(0, 0, -1, -1);
 
 bool IsComputed(const CRect& r) { return r.right >= r.left && r.bottom >= r.top; }
 
-std::unique_ptr<CFill> CloneFill(const CFill* fill) { return std::unique_ptr<CFill>(fill ? fill->Clone() : nullptr); }
+// The class of fill descriptors, which the drawing engine defines.
+bool IsFill(const CObject* object)
+{
+    const CRuntimeClass* fill = CRuntimeClass::FromName("CFill");
+    return object && fill && object->IsKindOf(fill);
+}
+
+// A copy of a fill through its archive form; none for null or for an object that is no fill.
+std::unique_ptr<CObject> CloneFill(const CObject* fill)
+{
+    if (!IsFill(fill)) return nullptr;
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(fill);
+    }
+    CMemFile input(file.Detach());
+    CArchive ar(&input, CArchive::load);
+    return std::unique_ptr<CObject>(ar.ReadObject(fill->GetRuntimeClass()));
+}
 
 // Older records' fill objects (and the shapes they come with) are not read here: such a
 // document is refused as damaged.
@@ -98,36 +116,44 @@ void CVectorLayer::RasteriseLocked()
     const ILayerDocument* document = GetDocument();
     if (!document || r.IsRectEmpty()) return;
     if (!CreateBitmap(r.Size(), document->GetColourMode(), document->GetBitsPerChannel(), true)) return;
+    std::unique_ptr<CRegion> region;
+    CRect area = r;
     if (GetPath() && !RevealsCanvas()) {
         if (!HasItems()) return; // an empty path that hides: nothing is drawn
-        const std::unique_ptr<CRegion> region = CreateRegion(document->GetBitsPerChannel());
+        region = CreateRegion(document->GetBitsPerChannel());
         if (!region) return;
-        const CRect clip = region->GetBounds() & r;
+        area = region->GetBounds() & r;
         // The context reads its selection in bitmap pixels.
         region->Offset(CPoint(-r.left, -r.top));
-        WinPaintContext context;
-        context.SetTarget(CLayer::GetBitmap(LayerPlane::Pixels));
-        context.SetTransform(O2DLtTranslate(-r.left, -r.top));
-        context.m_selection = region.get();
-        if (const std::unique_ptr<CFill> fill = CloneFill(m_fill.get())) {
-            fill->Transform(GetWorldTransform());
-            context.SetFill(fill.get());
-            context.FillRect(clip);
-            context.SetFill(nullptr);
-        }
-    } else {
-        WinPaintContext context;
-        context.SetTarget(CLayer::GetBitmap(LayerPlane::Pixels));
-        context.SetTransform(O2DLtTranslate(-r.left, -r.top));
-        context.SetAntialias(false);
-        if (const std::unique_ptr<CFill> fill = CloneFill(m_fill.get())) {
-            fill->Transform(GetWorldTransform());
-            context.SetFill(fill.get());
-            context.FillRect(r);
-            context.SetFill(nullptr);
-        }
     }
+    FillArea(area, r.TopLeft(), region.get());
     InvalidateContentBounds();
+}
+
+void CVectorLayer::FillArea(const CRect& area, CPoint origin, const CRegion* region)
+{
+    auto* fill = dynamic_cast<IPaintFill*>(m_fill.get());
+    if (!fill || area.IsRectEmpty()) return;
+    // The fill's points are layer units: the context maps them through the layer's world
+    // transform into bitmap pixels, and the area's corners go back the same way.
+    O2DLtGeneral toBitmap = GetWorldTransform();
+    toBitmap += O2DLtTranslate(-origin.x, -origin.y);
+    O2DLtBase toUnits;
+    if (!GetWorldTransform().GetInverse(toUnits)) return;
+    O2DArrayPoint corners;
+    for (const CPoint corner : {area.TopLeft(), CPoint(area.right, area.top), area.BottomRight(), CPoint(area.left, area.bottom)}) {
+        O2DDblPoint p(corner);
+        toUnits.ApplyTo(p);
+        corners.push_back(p.Round());
+    }
+    WinPaintContext context;
+    context.SetTarget(CLayer::GetBitmap(LayerPlane::Pixels));
+    context.SetTransform(toBitmap);
+    context.SetAntialias(region != nullptr);
+    context.m_selection = region;
+    context.SetFill(fill);
+    context.FillPolygonPoints(corners);
+    context.SetFill(nullptr);
 }
 
 std::unique_ptr<CRegion> CVectorLayer::CreateRegion(int bitsPerChannel) const
@@ -143,7 +169,7 @@ std::unique_ptr<CRegion> CVectorLayer::CreateRegion(int bitsPerChannel) const
 
 // --- Fill and copies ---
 
-void CVectorLayer::SetFill(const CFill* fill)
+void CVectorLayer::SetFill(const CObject* fill)
 {
     m_fill = CloneFill(fill);
     DiscardBitmap();
@@ -326,7 +352,8 @@ void CVectorLayer::Serialize(CArchive& ar)
     if (schema > kSchema) throw CArchiveException(CArchiveException::badSchema);
     if (schema < kFillSince) RefuseOldFill();
     CLayer::Serialize(ar);
-    m_fill.reset(static_cast<CFill*>(ar.ReadOwnedObject(RUNTIME_CLASS(CFill))));
+    m_fill.reset(ar.ReadOwnedObject(nullptr));
+    if (m_fill && !IsFill(m_fill.get())) throw CArchiveException(CArchiveException::badClass);
     if (schema >= kDeformerFrom && schema <= kDeformerTo) SkipAbsentDeformer(ar);
     DiscardBitmap();
 }
@@ -336,14 +363,16 @@ bool CVectorLayer::GetProperties(IClassProperty& list) const
     if (!CLayer::GetProperties(list)) return false;
     if (!m_fill && !list.WritesDefaults()) return true;
     IClassProperty* child = list.AddChild(kFillKey);
-    return !m_fill || child->WriteObject(*m_fill);
+    const auto* handler = dynamic_cast<const IPropHandler*>(m_fill.get());
+    return !handler || child->WriteObject(*handler);
 }
 
 bool CVectorLayer::SetProperties(IClassProperty& list)
 {
     if (!CLayer::SetProperties(list)) return false;
     IClassProperty* child = list.GetChild(kFillKey);
-    m_fill = child ? child->ReadObjectOf<CFill>() : nullptr;
+    m_fill = child ? child->ReadObjectOf<CObject>() : nullptr;
+    if (!IsFill(m_fill.get())) m_fill.reset();
     DiscardBitmap();
     return true;
 }

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class CFill;
 
 class CVectorLayer : public CLayer {
     DECLARE_SERIAL(CVectorLayer)
@@ -61,10 +60,12 @@ public:
     void OnPathChanged() override;
 
     // --- Vector layer ---
-    CFill* GetFill() const { return m_fill.get(); }
+    // The fill descriptor (a CFill of the drawing engine), or null.
+    CObject* GetFill() const { return m_fill.get(); }
     bool IsAntialiased() const { return true; }
-    // Keeps a clone of the fill (none for null) and discards the bitmap.
-    void SetFill(const CFill* fill);
+    // Keeps a copy of the fill (none for null or an object that is no fill) and discards the
+    // bitmap.
+    void SetFill(const CObject* fill);
     // The layer base's copy, a clone of the other's fill, then the bitmap is discarded.
     void CopyVector(const CVectorLayer& other);
     // The document rectangle the bitmap covers, cached; not computed without a document.
@@ -80,11 +81,14 @@ private:
     // Reads the deformer of older records; one that is present cannot be read here.
     static void SkipAbsentDeformer(CArchive& ar);
     void RasteriseLocked();
+    // Fills the document rectangle of the bitmap (whose top-left lies at origin) with the
+    // fill, through the region (bitmap pixels) antialiased when there is one.
+    void FillArea(const CRect& area, CPoint origin, const CRegion* region);
     bool HasItems() const;
     // An empty path that leaves the canvas visible.
     bool RevealsCanvas() const;
 
-    std::unique_ptr<CFill> m_fill;
+    std::unique_ptr<CObject> m_fill;
     mutable CRect m_shapeBounds{0, 0, -1, -1};
 };
 

@@ -1,7 +1,7 @@
 #include "platform/afx/tests/ArchiveDamage.h"
 #include "platform/schema/OCFF.h"
 #include "src/document/layer/VectorLayer.h"
-#include "src/document/layer/tests/LayerTestSupport.h"
+#include "src/document/doc/TavrinDoc.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
 #include "src/drawingengine/viruv/Fill.h"
@@ -9,6 +9,17 @@
 #include <gtest/gtest.h>
 
 namespace {
+// A document of 100 by 80 pixels that the layers join.
+struct CTestDocument : CTavrinDoc {
+    CTestDocument() { SetSize({100, 80}); }
+    CLayer* Add(std::unique_ptr<CLayer> layer)
+    {
+        CLayer* added = layer.get();
+        AddLayer(std::move(layer), true);
+        return added;
+    }
+};
+
 constexpr DWORD kShapeBlue = 0xFFFF0000; // 0xAABBGGRR
 
 // A layer of the document filled blue, with a path of the items (pixel rectangles in
@@ -195,7 +206,9 @@ TEST(VectorLayer, RecordsWithOldFillObjectsAreRefused)
 TEST(VectorLayer, AVectorMasksCurveIsHitAnywhereInside)
 {
     CTestDocument document;
-    CLayer* layer = document.Add(MakeLayer(CSize(200, 200), true));
+    auto raster = std::make_unique<CLayer>();
+    raster->CreateBitmap(CSize(200, 200), ColourMode::RGB, 8, true);
+    CLayer* layer = document.Add(std::move(raster));
     auto curve = std::make_unique<O2DCurve>();
     curve->StartCurve({0, 0});
     curve->AddLine({100, 0});
