@@ -6,6 +6,7 @@
 #include "src/document/vector/PathItem.h"
 #include "src/document/vector/PathObject.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/vector/QShapeEditTool.h"
 #include "src/tools/vector/ShapeCt.h"
 #include "src/tools/vector/ShapeMt.h"
 #include "src/undo/core/LumivexCmdStack.h"
@@ -48,13 +49,10 @@ struct ShapeTool : ::testing::Test {
     ~ShapeTool() override { manager.RemoveAllTools(); }
 
     LumivexCmdStack& Stack() { return static_cast<LumivexCmdStack&>(*document.GetCommandStack()); }
+    // Mouse input at a document point.
     void Mouse(QEvent::Type type, CPoint doc, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
-        const CPoint at = view.DocToView(doc);
-        const QPointF p(at.x, at.y);
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, p, p, button, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, keys);
-        QCoreApplication::sendEvent(&view, &event);
+        MouseAt(type, view.DocToView(doc), keys);
     }
     void Drag(CPoint from, CPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
@@ -63,6 +61,27 @@ struct ShapeTool : ::testing::Test {
         Mouse(QEvent::MouseButtonRelease, to, keys);
     }
     CQuickShapeLayer* ShapeLayer() const { return dynamic_cast<CQuickShapeLayer*>(document.GetActiveLayer()); }
+    const O2DQuickShape& ShapeItem() const
+    {
+        return *dynamic_cast<const CQuickShapeItem*>(document.GetActivePathItem())->GetShape();
+    }
+    // Mouse input at a view point.
+    void MouseAt(QEvent::Type type, CPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        const QPointF p(at.x, at.y);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, p, p, button, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, keys);
+        QCoreApplication::sendEvent(&view, &event);
+    }
+    static std::vector<BYTE> Pixels(const CLayer& layer)
+    {
+        std::vector<BYTE> bytes;
+        layer.GetBitmap(); // built on first use
+        const CRect bounds = layer.GetBounds();
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left; x < bounds.right; ++x) bytes.push_back(BYTE(layer.GetPixelAt({x, y}) >> 24));
+        return bytes;
+    }
 };
 
 } // namespace
@@ -113,10 +132,57 @@ TEST_F(ShapeTool, AStarDraggedInTheViewBecomesAnAntialiasedShapeLayerThatUndoes)
         }
     EXPECT_GT(partial, 50) << "the edges are antialiased";
 
+    // The QuickShape edit tool drags the star's first parameter (its points, on the top edge)
+    // half way along its track.
+    auto* edit = new CQShapeEditTool(int(ID_TOOL_QSHAPEEDIT));
+    manager.AddTool(edit);
+    manager.SelectTool(int(ID_TOOL_QSHAPEEDIT));
+    const CPoint a = edit->GetTrackStart(0), b = edit->GetTrackEnd(0);
+    EXPECT_EQ(a, view.DocToView({20, 20}) - CSize(0, 7));
+    const CPoint handle = edit->GetHandlePoint(0, a, b);
+    const std::vector<BYTE> before = Pixels(*layer);
+    MouseAt(QEvent::MouseMove, handle);
+    EXPECT_EQ(edit->GetHoveredHandle(), 0);
+    MouseAt(QEvent::MouseButtonPress, handle);
+    MouseAt(QEvent::MouseMove, handle + CSize((b.x - a.x) / 2, 0));
+    MouseAt(QEvent::MouseButtonRelease, handle + CSize((b.x - a.x) / 2, 0));
+    layer = ShapeLayer();
+    const auto* edited = dynamic_cast<const CQuickShapeItem*>(layer->GetPath()->GetItem(0));
+    ASSERT_NE(edited, nullptr);
+    EXPECT_GT(edited->GetShape()->GetParam(0).GetValue(), 20);
+    EXPECT_NE(Pixels(*layer), before) << "the star has more points";
+
+    Stack().Undo();
+    EXPECT_EQ(dynamic_cast<const CQuickShapeItem*>(ShapeLayer()->GetPath()->GetItem(0))->GetShape()->GetParam(0).GetValue(), 5);
+    EXPECT_EQ(Pixels(*ShapeLayer()), before);
     Stack().Undo();
     EXPECT_EQ(document.GetLayerCount(), 1);
     Stack().Redo();
     EXPECT_EQ(document.GetLayerCount(), 2);
+}
+
+TEST_F(ShapeTool, AQuarterAlongATopTrackAddsAQuarterAndEscapePutsTheShapeBack)
+{
+    Drag({20, 20}, {120, 120}); // a rectangle: its corner parameter (0 to 100) on the top edge
+    auto* edit = new CQShapeEditTool(int(ID_TOOL_QSHAPEEDIT));
+    manager.AddTool(edit);
+    manager.SelectTool(int(ID_TOOL_QSHAPEEDIT));
+    const CPoint handle = edit->GetHandlePoint(0, edit->GetTrackStart(0), edit->GetTrackEnd(0));
+    MouseAt(QEvent::MouseMove, handle);
+    MouseAt(QEvent::MouseButtonPress, handle);
+    MouseAt(QEvent::MouseMove, handle + CSize(25, 0));
+    MouseAt(QEvent::MouseButtonRelease, handle + CSize(25, 0));
+    EXPECT_EQ(ShapeItem().GetParam(0).GetValue(), 25);
+
+    const int steps = Stack().UndoSize();
+    const CPoint moved = edit->GetHandlePoint(0, edit->GetTrackStart(0), edit->GetTrackEnd(0));
+    MouseAt(QEvent::MouseMove, moved);
+    MouseAt(QEvent::MouseButtonPress, moved);
+    MouseAt(QEvent::MouseMove, moved + CSize(500, 0));
+    EXPECT_EQ(ShapeItem().GetParam(0).GetValue(), 100) << "pinned at the end of the track";
+    edit->CancelTracking();
+    EXPECT_EQ(ShapeItem().GetParam(0).GetValue(), 25) << "Esc restores the shape";
+    EXPECT_EQ(Stack().UndoSize(), steps) << "and records nothing";
 }
 
 TEST_F(ShapeTool, SmallDragsMakeNothingAndCtrlMakesItSquare)
