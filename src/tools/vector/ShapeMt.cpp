@@ -1,11 +1,14 @@
 #include "src/tools/vector/ShapeMt.h"
 
+#include "platform/common/OCAppRegistry.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/view/DC.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
+#include "src/settings/Preferences.h"
+#include "src/settings/SettingsStrings.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/vector/CreateVectorLayerCmd.h"
 #include "src/tools/vector/PathCmds.h"
@@ -20,6 +23,7 @@ constexpr int kShapeUnits = 32;
 constexpr COLORREF kShapeFeedbackColour = 0x808080;
 constexpr int kCombineNew = 4;
 constexpr int kModePath = 1;
+constexpr UINT kIdsShapeSection = 308; // "Preferences\Shape", of the settings' module
 
 void RunInSession(CTavrinDoc& document, CCmd* command)
 {
@@ -36,9 +40,15 @@ int RouteShapeItem(int mode, int combineMode, bool activePathObject, bool ownerH
     return !activePathObject && ownerHasPath && joins ? ShapeRoute::AddToPath : ShapeRoute::NewLayer;
 }
 
-CShapeMt::CShapeMt(int commandId) : CBaseMt(commandId) {}
+CShapeMt::CShapeMt(int commandId) : CBaseMt(commandId) { GetPreferences().AddConfigurable(this, 0); }
 
-CShapeMt::~CShapeMt() = default;
+CShapeMt::~CShapeMt() { GetPreferences().RemoveConfigurable(this); }
+
+std::string CShapeMt::GetDefaultKey() const { return OCResString(kIdsShapeSection, SettingsStrings::Module()).str(); }
+
+void CShapeMt::SaveConfiguration(std::string_view section) { m_settings.Save(OCAppRegistry::UserRegistry(), section); }
+
+void CShapeMt::LoadConfiguration(std::string_view section) { m_settings.Load(OCAppRegistry::UserRegistry(), section); }
 
 void CShapeMt::AddItemToPath(CTavrinDoc& document, std::unique_ptr<CPathItem> item, std::uint32_t combineMode)
 {

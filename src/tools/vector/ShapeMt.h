@@ -4,7 +4,9 @@
 // item routed by the drawing mode: a new quick-shape layer, or an item added to the active
 // shape layer's path (mode 0), or a document path (mode 1); the new item is then selected
 // and the node edit tool becomes current. Drags under 8 view pixels make nothing.
+#include "platform/common/OCConfigurable.h"
 #include "platform/geom2d/O2DQuickShape.h"
+#include "src/tools/vector/ShapeSettings.h"
 #include "src/view/toolbase/BaseMt.h"
 
 #include <cstdint>
@@ -18,30 +20,25 @@ namespace ShapeRoute {
 enum : int { NewLayer, AddToPath, NewPath };
 } // namespace ShapeRoute
 
-// The settings the shape and outline tools share.
-struct ShapeSettings {
-    // Mode: 0 shape layer, 1 path, 2 pixels of the current layer.
-    int mode = 0;
-    int blendMode = 0;
-    int opacity = 100;
-    int antialiased = 1;
-    // 0 add, 1 subtract, 2 intersect, 3 exclude, 4 new.
-    int combineMode = 4;
-};
-
 // The route of a new item by the mode and combine mode, whether the document's active path
 // belongs to a document path object and whether the document has an active path owner with
 // a path.
 int RouteShapeItem(int mode, int combineMode, bool activePathObject, bool ownerHasPath);
 
-class CShapeMt : public CBaseMt {
+class CShapeMt : public CBaseMt, public OCConfigurable {
 public:
     static constexpr int kModeDrawing = 2;
     // The smallest drag that makes a shape, in view pixels.
     static constexpr int kMinimumDrag = 8;
 
+    // The tool made with its command id keeps its settings in "Preferences\Shape" through the
+    // preferences (saved only when preferences are saved).
     explicit CShapeMt(int commandId);
     ~CShapeMt() override;
+
+    std::string GetDefaultKey() const override;
+    void SaveConfiguration(std::string_view section) override;
+    void LoadConfiguration(std::string_view section) override;
 
     // The quick-shape kind the next drag draws.
     void SetShapeId(int kind) { m_shapeId = kind; }

@@ -4,7 +4,10 @@
 const OCResourceModule* VectorToolStrings::Module()
 {
     static const OCResourceModule module(OCResourceModule::Ids::Program, {
+        {304, "Opacity"},
+        {305, "BlendMode"},
         {780, "New Path"},
+        {1110, "DrawMode"},
     });
     return &module;
 }

@@ -4,6 +4,10 @@
 
 namespace VectorToolStrings {
 constexpr UINT NewPath = 780; // "New Path"
+// Registry value names of the shape tools' settings.
+constexpr UINT DrawModeValue = 1110;
+constexpr UINT BlendModeValue = 305;
+constexpr UINT OpacityValue = 304;
 
 const OCResourceModule* Module();
 } // namespace VectorToolStrings
