@@ -4,6 +4,7 @@
 const OCResourceModule* VectorToolStrings::Module()
 {
     static const OCResourceModule module(OCResourceModule::Ids::Program, {
+        {302, "Weight"},
         {304, "Opacity"},
         {305, "BlendMode"},
         {780, "New Path"},

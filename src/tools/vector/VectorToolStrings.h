@@ -8,6 +8,7 @@ constexpr UINT NewPath = 780; // "New Path"
 constexpr UINT DrawModeValue = 1110;
 constexpr UINT BlendModeValue = 305;
 constexpr UINT OpacityValue = 304;
+constexpr UINT WeightValue = 302;
 
 const OCResourceModule* Module();
 } // namespace VectorToolStrings

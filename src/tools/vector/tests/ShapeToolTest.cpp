@@ -6,6 +6,7 @@
 #include "src/document/vector/PathItem.h"
 #include "src/document/vector/PathObject.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/vector/LineMt.h"
 #include "src/tools/vector/QShapeEditTool.h"
 #include "src/tools/vector/ShapeCt.h"
 #include "src/tools/vector/ShapeMt.h"
@@ -18,6 +19,8 @@
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -223,4 +226,37 @@ TEST_F(ShapeTool, PathModeMakesADocumentPathAndAddsToItByCombineMode)
     EXPECT_EQ(document.GetPathObject(0)->GetPath()->GetItemCount(), 1);
     Stack().Undo();
     EXPECT_EQ(document.GetPathCount(), 0);
+}
+
+TEST(LineOutline, AWeightOneLineIsThirtyUnitsHighAndALineOfNoLengthIsNone)
+{
+    const auto outline = CLineMt::GetLineOutline({0, 0}, {3200, 0}, 1);
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->GetBBox(), CRect(0, -15, 3200, 15));
+    EXPECT_FALSE(CLineMt::GetLineOutline({64, 64}, {64, 64}, 10));
+    const auto wide = CLineMt::GetLineOutline({0, 0}, {0, 96000}, 1000);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->GetBBox().Width(), 2 * ((1000 * 32 - 1) / 2)) << "the full weight along the whole length";
+}
+
+TEST_F(ShapeTool, ShiftTurnsALineAtFortyDegreesToFortyFive)
+{
+    auto* line = new CLineMt(int(ID_TOOL_LINE));
+    manager.AddTool(line);
+    manager.SelectTool(int(ID_TOOL_LINE));
+    line->SetWeight(4);
+    const double a = 40 * 3.14159265358979 / 180;
+    Drag({20, 120}, CPoint(20 + LONG(std::lround(100 * std::cos(a))), 120 - LONG(std::lround(100 * std::sin(a)))),
+         Qt::ShiftModifier);
+    const CPoint d(line->GetEnd().x - line->GetStart().x, line->GetEnd().y - line->GetStart().y);
+    EXPECT_NEAR(std::atan2(-double(d.y), double(d.x)) * 180 / 3.14159265358979, 45, 0.7);
+    ASSERT_EQ(document.GetLayerCount(), 2);
+    const auto* item = dynamic_cast<const CCurveItem*>(ShapeLayer()->GetPath()->GetItem(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->GetCurve()->IsClosed());
+    EXPECT_EQ(item->GetCurve()->GetOnCurveCount(), 5);
+
+    Mouse(QEvent::MouseButtonPress, {50, 50});
+    Mouse(QEvent::MouseButtonRelease, {50, 50});
+    EXPECT_EQ(document.GetLayerCount(), 2) << "a click makes no line";
 }
