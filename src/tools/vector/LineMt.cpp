@@ -70,14 +70,7 @@ void CLineMt::EndTrack(UINT flags)
     curve->StartCurve((*outline)[0]);
     for (size_t i = 1; i < outline->size(); ++i) curve->AddLine((*outline)[i]);
     curve->AddClose();
-    const CPathOwner* owner = document->GetActivePathOwner();
-    auto item = std::make_unique<CCurveItem>(std::move(curve));
-    switch (RouteShapeItem(Settings().mode, Settings().combineMode, document->GetActivePathObject() != nullptr,
-                           owner && owner->GetPath())) {
-    case ShapeRoute::AddToPath: AddItemToPath(*document, std::move(item), std::uint32_t(Settings().combineMode)); break;
-    case ShapeRoute::NewPath: CreatePathWithItem(*document, std::move(item)); break;
-    default: CreateShapeLayerWithItem(*document, std::move(item)); break;
-    }
+    PlaceItem(*document, std::make_unique<CCurveItem>(std::move(curve)));
 }
 
 bool CLineMt::GetCursor(Qt::CursorShape& cursor)

@@ -121,7 +121,7 @@ void CShapeMt::EndTrack(UINT flags)
     RouteItem(*document, std::make_unique<CQuickShapeItem>(std::move(m_pending), units));
 }
 
-void CShapeMt::RouteItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item)
+void CShapeMt::PlaceItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item)
 {
     const CPathOwner* owner = document.GetActivePathOwner();
     switch (RouteShapeItem(m_settings.mode, m_settings.combineMode, document.GetActivePathObject() != nullptr,
@@ -130,9 +130,19 @@ void CShapeMt::RouteItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item)
     case ShapeRoute::NewPath: CreatePathWithItem(document, std::move(item)); break;
     default: CreateShapeLayerWithItem(document, std::move(item)); break;
     }
+}
+
+void CShapeMt::PlaceAndSelectItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item)
+{
+    PlaceItem(document, std::move(item));
     const CPath* path = document.GetActivePath();
-    if (!path || !path->HasItems()) return;
-    document.SetActivePathItem(path->GetItem(path->GetItemCount() - 1));
+    if (path && path->HasItems()) document.SetActivePathItem(path->GetItem(path->GetItemCount() - 1));
+}
+
+void CShapeMt::RouteItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item)
+{
+    PlaceAndSelectItem(document, std::move(item));
+    if (!document.GetActivePathItem()) return;
     if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, WPARAM(ID_TOOL_NODE));
 }
 

@@ -61,8 +61,11 @@ protected:
     void Track(UINT flags) override;
     void EndTrack(UINT flags) override;
     void OnEndTrack() override;
-    // Routes an item by the settings, then selects the document's last path item and makes
-    // the node tool current.
+    // Routes an item by the settings.
+    void PlaceItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item);
+    // PlaceItem, then the active path's last item becomes the active path item.
+    void PlaceAndSelectItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item);
+    // PlaceAndSelectItem, then the node tool becomes current.
     void RouteItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item);
 
 private:

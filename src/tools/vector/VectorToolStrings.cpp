@@ -7,6 +7,7 @@ const OCResourceModule* VectorToolStrings::Module()
         {302, "Weight"},
         {304, "Opacity"},
         {305, "BlendMode"},
+        {778, "Smoothness"},
         {780, "New Path"},
         {1110, "DrawMode"},
     });

@@ -9,6 +9,7 @@ constexpr UINT DrawModeValue = 1110;
 constexpr UINT BlendModeValue = 305;
 constexpr UINT OpacityValue = 304;
 constexpr UINT WeightValue = 302;
+constexpr UINT SmoothnessValue = 778;
 
 const OCResourceModule* Module();
 } // namespace VectorToolStrings

@@ -6,6 +6,7 @@
 #include "src/document/vector/PathItem.h"
 #include "src/document/vector/PathObject.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/vector/FreehandLineMt.h"
 #include "src/tools/vector/LineMt.h"
 #include "src/tools/vector/QShapeEditTool.h"
 #include "src/tools/vector/ShapeCt.h"
@@ -259,4 +260,33 @@ TEST_F(ShapeTool, ShiftTurnsALineAtFortyDegreesToFortyFive)
     Mouse(QEvent::MouseButtonPress, {50, 50});
     Mouse(QEvent::MouseButtonRelease, {50, 50});
     EXPECT_EQ(document.GetLayerCount(), 2) << "a click makes no line";
+}
+
+TEST(FreehandFitting, SmoothnessSetsTheToleranceFromTheTrailsSize)
+{
+    const struct {
+        int size, smoothness, tolerance;
+    } cases[] = {{3200, 100, 64}, {3200, 0, 0}, {3200, 50, 32}, {49, 100, 0}, {5000, 1, 1}};
+    for (const auto& c : cases) EXPECT_EQ(CFreehandLineMt::FittingTolerance(c.size, c.smoothness), c.tolerance);
+}
+
+TEST_F(ShapeTool, AFreehandDragBecomesASelectedSmoothCurveItem)
+{
+    auto* pen = new CFreehandLineMt(int(ID_TOOL_FREEHAND_LINE));
+    manager.AddTool(pen);
+    manager.SelectTool(int(ID_TOOL_FREEHAND_LINE));
+    pen->SetSmoothness(50);
+    Mouse(QEvent::MouseButtonPress, {20, 80});
+    for (int x = 22; x <= 150; x += 2) Mouse(QEvent::MouseMove, {x, 80 - LONG(std::lround(30 * std::sin(x / 20.0)))});
+    Mouse(QEvent::MouseButtonRelease, {150, 80 - LONG(std::lround(30 * std::sin(150 / 20.0)))});
+    ASSERT_EQ(document.GetLayerCount(), 2);
+    const auto* item = dynamic_cast<const CCurveItem*>(document.GetActivePathItem());
+    ASSERT_NE(item, nullptr) << "the new line is selected";
+    EXPECT_FALSE(item->GetCurve()->IsClosed());
+    EXPECT_LT(item->GetCurve()->GetOnCurveCount(), 20) << "fitted, not one node a mouse move";
+    EXPECT_EQ(manager.GetCurrentToolId(), int(ID_TOOL_FREEHAND_LINE));
+
+    Mouse(QEvent::MouseButtonPress, {60, 60});
+    Mouse(QEvent::MouseButtonRelease, {60, 60});
+    EXPECT_EQ(document.GetLayerCount(), 2) << "a click leaves no line";
 }
