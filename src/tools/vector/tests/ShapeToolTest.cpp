@@ -6,6 +6,7 @@
 #include "src/document/vector/PathItem.h"
 #include "src/document/vector/PathObject.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/vector/CurveMt.h"
 #include "src/tools/vector/FreehandLineMt.h"
 #include "src/tools/vector/LineMt.h"
 #include "src/tools/vector/QShapeEditTool.h"
@@ -289,4 +290,35 @@ TEST_F(ShapeTool, AFreehandDragBecomesASelectedSmoothCurveItem)
     Mouse(QEvent::MouseButtonPress, {60, 60});
     Mouse(QEvent::MouseButtonRelease, {60, 60});
     EXPECT_EQ(document.GetLayerCount(), 2) << "a click leaves no line";
+}
+
+TEST_F(ShapeTool, ThreePenNodesUndoAsASegmentThenTheItem)
+{
+    auto* pen = new CCurveMt(int(ID_TOOL_CURVE));
+    manager.AddTool(pen);
+    manager.SelectTool(int(ID_TOOL_CURVE));
+    const auto click = [&](CPoint at) {
+        Mouse(QEvent::MouseMove, at);
+        Mouse(QEvent::MouseButtonPress, at);
+        Mouse(QEvent::MouseButtonRelease, at);
+    };
+    click({20, 20});
+    EXPECT_EQ(document.GetLayerCount(), 1) << "one node makes nothing yet";
+    click({100, 30});
+    ASSERT_EQ(document.GetLayerCount(), 2);
+    Mouse(QEvent::MouseMove, {120, 110});
+    Mouse(QEvent::MouseButtonPress, {120, 110});
+    Mouse(QEvent::MouseMove, {140, 120}); // pulls out the third node's handle
+    Mouse(QEvent::MouseButtonRelease, {140, 120});
+    const auto curve = [&] { return dynamic_cast<const CCurveItem*>(ShapeLayer()->GetPath()->GetItem(0))->GetCurve(); };
+    ASSERT_EQ(curve()->GetOnCurveCount(), 3);
+    EXPECT_EQ(curve()->GetPoint(6), CPoint(120 * 32, 110 * 32));
+    EXPECT_EQ(curve()->GetPoint(5), CPoint(100 * 32, 100 * 32)) << "the mirrored handle";
+    EXPECT_EQ(curve()->GetType(2), 0x33);
+
+    Stack().Undo();
+    ASSERT_EQ(document.GetLayerCount(), 2);
+    EXPECT_EQ(curve()->GetOnCurveCount(), 2) << "first the last segment";
+    Stack().Undo();
+    EXPECT_EQ(document.GetLayerCount(), 1) << "then the item";
 }
