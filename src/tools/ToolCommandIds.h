@@ -100,6 +100,15 @@ constexpr UINT ID_QS_CORNER = 5108;
 constexpr UINT ID_QS_TEE = 5109;
 constexpr UINT ID_QS_TRIANGLE = 5110;
 constexpr UINT ID_QS_CROSS = 5111;
+// The shape tools' option bar: drawing mode and path combination.
+constexpr UINT ID_SHAPE_MODE_LAYER = 1314;
+constexpr UINT ID_SHAPE_MODE_PATH = 1315;
+constexpr UINT ID_SHAPE_MODE_FILL = 1316;
+constexpr UINT ID_SHAPE_COMBINE_NEW = 1885;
+constexpr UINT ID_SHAPE_COMBINE_ADD = 1636;
+constexpr UINT ID_SHAPE_COMBINE_SUBTRACT = 1637;
+constexpr UINT ID_SHAPE_COMBINE_INTERSECT = 1638;
+constexpr UINT ID_SHAPE_COMBINE_EXCLUDE = 1639;
 constexpr UINT ID_TOOL_NODE = 12041;
 constexpr UINT ID_TOOL_PATHTRANSFORM = 1676;
 constexpr UINT ID_TOOL_ZOOM = 11823;

@@ -20,6 +20,7 @@
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
+#include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 #include "src/view/docview/DocumentFileLayerRegistration.h"
@@ -55,6 +56,8 @@ void RegisterProgramParts()
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());
     RegisterBrushToolTargets(ProgramCommandTargets());
+    RegisterVectorTools(ProgramMouseTools());
+    RegisterVectorToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();

@@ -303,6 +303,9 @@ public:
     // Appends the path object (taking it) and makes it the active path owner; null only clears
     // the active path owner.
     void AddPath(std::unique_ptr<CPathObject> object);
+    // Puts the path object at the index (the end when beyond it) and makes it the active path
+    // owner.
+    void InsertPath(int index, std::unique_ptr<CPathObject> object);
     // Takes out the path object at the index; the active path owner becomes the one now at
     // that index, or the last, or none.
     std::unique_ptr<CPathObject> RemovePathObjectAt(int index);

@@ -3,6 +3,8 @@
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathObject.h"
 
+#include <algorithm>
+
 CPathObject* CTavrinDoc::GetPathObject(int index) const
 {
     return index >= 0 && index < GetPathCount() ? m_paths[size_t(index)].get() : nullptr;
@@ -17,8 +19,13 @@ int CTavrinDoc::GetPathObjectIndex(const CPathObject* object) const
 
 void CTavrinDoc::AddPath(std::unique_ptr<CPathObject> object)
 {
+    InsertPath(GetPathCount(), std::move(object));
+}
+
+void CTavrinDoc::InsertPath(int index, std::unique_ptr<CPathObject> object)
+{
     CPathObject* added = object.get();
-    if (object) m_paths.push_back(std::move(object));
+    if (object) m_paths.insert(m_paths.begin() + std::clamp(index, 0, GetPathCount()), std::move(object));
     SetActivePathOwner(added);
 }
 

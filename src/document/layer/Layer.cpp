@@ -361,7 +361,8 @@ CRegion* CLayer::GetVectorMaskRegion()
     const BYTE defaultValue = m_VectorMaskDefaultState ? 255 : 0;
     const int bits = document->GetBitsPerChannel();
     if (m_Path->HasItems()) {
-        m_vectorMaskRegion = m_Path->CreateRegion(true, 0, bits, defaultValue);
+        m_vectorMaskRegion = m_Path->CreateRegion(true, 0, bits, 0);
+        if (m_vectorMaskRegion) m_vectorMaskRegion->SetDefaultValue(defaultValue);
     } else {
         auto region = std::make_unique<CRegion>(8);
         if (!region->Create(CRect(0, 0, 1, 1), defaultValue, bits)) return nullptr;

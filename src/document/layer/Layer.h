@@ -359,6 +359,10 @@ public:
     // opaque layer).
     void TransformSelectedPixels(const CRegion& oldSelection, const CRegion& newSelection, const O2DLtBase& transform);
 
+protected:
+    // The lock of work that several render threads may start at once on this layer.
+    std::recursive_mutex& GetLayerMutex() const { return m_mutex; }
+
 private:
     void RenderWithEffectsInto(CLayer& target);
     void RenderTransformedWithEffectsInto(CLayer& target, const O2DLtBase& transform);

@@ -8,21 +8,49 @@ IMPLEMENT_SERIAL(CPathObject, CDrawObject, VERSIONABLE_SCHEMA | CPathObject::kSc
 
 namespace {
 constexpr const char* kPathKey = "Path";
+// Document units per pixel.
+constexpr double kPathObjectUnitsPerPixel = 32;
+
+O2DLtPlanar UnitsToPixels() { return O2DLtScale(1.0 / kPathObjectUnitsPerPixel); }
+
+std::unique_ptr<CPath> DuplicatePath(const CPath* path)
+{
+    return std::unique_ptr<CPath>(path ? static_cast<CPath*>(path->Duplicate()) : nullptr);
+}
 } // namespace
 
-CPathObject::CPathObject() = default;
+CPathObject::CPathObject()
+{
+    m_LocalTransform = UnitsToPixels();
+}
 
-CPathObject::CPathObject(std::unique_ptr<CPath> path)
+CPathObject::CPathObject(std::unique_ptr<CPath> path) : CPathObject()
 {
     SetPath(std::move(path));
 }
 
 CPathObject::CPathObject(const CPathObject& other) : CDrawObject(other), CPathOwner()
 {
-    if (other.m_path) SetPath(std::unique_ptr<CPath>(static_cast<CPath*>(other.m_path->Duplicate())));
+    m_LocalTransform = UnitsToPixels();
+    SetPath(DuplicatePath(other.m_path.get()));
 }
 
 CPathObject::~CPathObject() = default;
+
+void CPathObject::CopyFrom(const CPathObject& other)
+{
+    if (&other == this) return;
+    CDrawObject::Assign(other);
+    SetPath(DuplicatePath(other.m_path.get()));
+}
+
+void CPathObject::Assign(const CDrawObject& other)
+{
+    if (const auto* object = dynamic_cast<const CPathObject*>(&other))
+        CopyFrom(*object);
+    else
+        CDrawObject::Assign(other);
+}
 
 void CPathObject::SetPath(std::unique_ptr<CPath> path)
 {
@@ -30,9 +58,24 @@ void CPathObject::SetPath(std::unique_ptr<CPath> path)
     if (m_path) m_path->SetParent(this);
 }
 
+void CPathObject::GetOutline(O2DOutline& outline) const
+{
+    if (m_path) m_path->GetOutline(outline);
+}
+
+int CPathObject::HitTestLocal(O2DDblPoint point) const
+{
+    return m_path ? m_path->HitTest(point) : Miss;
+}
+
 CRect CPathObject::GetBounds() const
 {
     return m_path ? m_path->GetBounds() : CRect();
+}
+
+bool CPathObject::GetQuad(O2DDblQuad& quad) const
+{
+    return m_path && m_path->GetQuad(quad);
 }
 
 bool CPathObject::LiesWithinStoredCoordinates(const O2DLtBase& outer) const
@@ -46,26 +89,28 @@ void CPathObject::Serialize(CArchive& ar)
 {
     int schema = kSchema;
     OCFF::SerializeSchema(ar, schema);
-    CDrawObject::Serialize(ar);
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         ar.WriteObject(m_path.get());
-    else
-        SetPath(std::unique_ptr<CPath>(static_cast<CPath*>(ar.ReadOwnedObject(RUNTIME_CLASS(CPath)))));
-    if (ar.IsLoading() && !IsPlacedWithinStoredCoordinates())
-        throw CArchiveException(CArchiveException::genericException);
+        return;
+    }
+    m_path.reset();
+    SetPath(std::unique_ptr<CPath>(static_cast<CPath*>(ar.ReadOwnedObject(RUNTIME_CLASS(CPath)))));
+    if (!IsPlacedWithinStoredCoordinates()) throw CArchiveException(CArchiveException::genericException);
 }
 
 bool CPathObject::GetProperties(IClassProperty& list) const
 {
     if (!CDrawObject::GetProperties(list)) return false;
-    return !m_path || list.AddChild(kPathKey)->WriteObject(*m_path);
+    if (!m_path && !list.WritesDefaults()) return true;
+    IClassProperty* child = list.AddChild(kPathKey);
+    return !m_path || child->WriteObject(*m_path);
 }
 
 bool CPathObject::SetProperties(IClassProperty& list)
 {
     if (!CDrawObject::SetProperties(list)) return false;
+    m_LocalTransform = UnitsToPixels();
     IClassProperty* child = list.GetChild(kPathKey);
-    if (!child && !list.ResetsMissing()) return true;
     SetPath(child ? child->ReadObjectOf<CPath>() : nullptr);
     return IsPlacedWithinStoredCoordinates();
 }

@@ -11,6 +11,7 @@
 #include "src/undo/records/UndoFilterLayer.h"
 #include "src/undo/records/UndoFrames.h"
 #include "src/undo/records/UndoGuideEdit.h"
+#include "src/undo/records/UndoPaths.h"
 #include "src/undo/records/UndoEffect.h"
 #include "src/undo/records/UndoLayerMask.h"
 #include "src/undo/records/UndoLinkLayers.h"
@@ -51,6 +52,9 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoFrameRemove>(registry, UndoType::FrameRemove);
     AddUndoRecord<CUndoFrameChange>(registry, UndoType::FrameChange);
     AddUndoRecord<CUndoGuideEdit>(registry, UndoType::GuideEdit);
+    AddUndoRecord<CUndoAddPath>(registry, UndoType::AddPath);
+    AddUndoRecord<CUndoRemovePath>(registry, UndoType::RemovePath);
+    AddUndoRecord<CUndoPathEdit>(registry, UndoType::PathEdit);
     AddUndoRecord<CUndoEffect>(registry, UndoType::Effect);
     AddUndoRecord<CUndoSetAdjustmentLayerParams>(registry, UndoType::SetAdjustmentLayerParams);
     AddUndoRecord<CUndoSetFilterLayerParams>(registry, UndoType::SetFilterLayerParams);

@@ -7,6 +7,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/vector/Path.h"
+#include "src/document/vector/PathItem.h"
 #include "src/document/vector/PathObject.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
@@ -35,12 +36,6 @@ private:
     CTavrinDoc* m_document;
     BlankView m_scroll;
 };
-
-// A path item of the curve class the node tools know by name.
-class CCurveItem : public CDrawObject {
-    DECLARE_DYNAMIC(CCurveItem)
-};
-IMPLEMENT_DYNAMIC(CCurveItem, CDrawObject)
 
 class VectorLayer : public CLayer {
 public:

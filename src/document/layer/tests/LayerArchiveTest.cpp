@@ -1,6 +1,7 @@
 #include "platform/schema/OCFF.h"
 #include "src/document/layer/ImageInsertFilter.h"
 #include "src/document/layer/tests/RichLayer.h"
+#include "src/document/vector/PathItem.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +214,8 @@ TEST(LayerArchive, DamagedRecordsAreRefused)
              // within reach, the item seen through the layer does not.
              auto layer = RichLayer();
              layer->SetTransform(O2DLtScale(1e5));
-             auto item = MakeRegion(CRect(0, 0, 2, 2), 255);
+             auto item = std::make_unique<CQuickShapeItem>(O2DQuickShapesLibrary::Instance().CreateQuickShape(0),
+                                                           CRect(0, 0, 2, 2));
              item->SetTransform(O2DLtScale(1e5));
              layer->GetPath()->AddItem(std::move(item));
              layer->Serialize(ar);

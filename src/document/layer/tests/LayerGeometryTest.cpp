@@ -2,29 +2,20 @@
 #include "src/document/layer/tests/LayerTestSupport.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/document/vector/Path.h"
+#include "src/document/vector/PathItem.h"
 
 #include <gtest/gtest.h>
 
 #include <numbers>
 
 namespace {
-// A square path item of side 4 (document pixels) at its transform's origin.
-class CTestSquare : public CDrawObject {
-    DECLARE_DYNCREATE(CTestSquare)
-public:
-    void GetOutline(O2DOutline& outline) const override
-    {
-        outline.Add(O2DPolyPolygon(O2DArrayPoint{{0, 0}, {4, 0}, {4, 4}, {0, 4}}));
-    }
-};
-IMPLEMENT_DYNCREATE(CTestSquare, CDrawObject)
-
+// A path holding a square item of side 4 with its top-left at the point (the layer's
+// coordinates, which a raster layer keeps in pixels).
 std::unique_ptr<CPath> SquarePath(CPoint at)
 {
     auto path = std::make_unique<CPath>();
-    auto square = std::make_unique<CTestSquare>();
-    square->Offset(at);
-    path->AddItem(std::move(square));
+    path->AddItem(std::make_unique<CQuickShapeItem>(O2DQuickShapesLibrary::Instance().CreateQuickShape(0),
+                                                    CRect(at, CSize(4, 4))));
     return path;
 }
 } // namespace

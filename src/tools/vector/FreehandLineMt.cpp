@@ -1,0 +1,123 @@
+#include "src/tools/vector/FreehandLineMt.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/geom2d/O2DGeometry.h"
+#include "platform/ui/view/DC.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/vector/PathItem.h"
+#include "src/settings/SettingsStrings.h"
+#include "src/tools/vector/VectorToolStrings.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/toolbase/ActiveView.h"
+
+#include <algorithm>
+
+namespace {
+constexpr UINT kIdsFreehandSection = 777; // "Preferences\\FreehandLine", of the settings' module
+constexpr int kCloseBox = 6;              // view pixels around the press point
+constexpr int kCornerAngle = 90;
+constexpr int kMaxSegments = 1000;
+constexpr COLORREF kTrailColour = 0x808080;
+
+CRect CloseBox(CPoint centre)
+{
+    return CRect(centre.x - kCloseBox / 2, centre.y - kCloseBox / 2, centre.x + kCloseBox / 2, centre.y + kCloseBox / 2);
+}
+} // namespace
+
+CFreehandLineMt::CFreehandLineMt(int commandId) : CShapeMt(commandId) {}
+
+int CFreehandLineMt::FittingTolerance(int size, int smoothness)
+{
+    return (size * smoothness * 2) / 100 / 100;
+}
+
+std::unique_ptr<O2DCurve> CFreehandLineMt::FitTrail(O2DArrayPoint& trail, bool closed) const
+{
+    trail.resize(size_t(O2DGeometry::Clean(trail.data(), trail.data(), int(trail.size()), -1, 1, nullptr)));
+    const CRect box = trail.GetBBox();
+    const int tolerance = FittingTolerance(std::max(box.Width(), box.Height()), m_smoothness);
+    auto curve = std::make_unique<O2DCurve>();
+    if (!O2DGeometry::FitCurve(*curve, trail, closed, tolerance, 0, kCornerAngle, -1, 1, kMaxSegments, nullptr, nullptr))
+        return nullptr;
+    return curve;
+}
+
+void CFreehandLineMt::OnBeginTrack()
+{
+    m_trail.clear();
+    const CTavrinView* view = GetActiveView();
+    if (!view) return;
+    CPoint start = GetStartPoint();
+    view->GetViewToDocUnitsTransform().ApplyTo(start);
+    m_trail.push_back(start);
+}
+
+void CFreehandLineMt::Track(UINT)
+{
+    const CTavrinView* view = GetActiveView();
+    if (!view || m_trail.empty()) return;
+    CPoint current = GetCurrentPoint();
+    view->GetViewToDocUnitsTransform().ApplyTo(current);
+    if (current != m_trail.back()) m_trail.push_back(current);
+}
+
+void CFreehandLineMt::EndTrack(UINT flags)
+{
+    Track(flags);
+    CTavrinView* view = GetActiveView();
+    CTavrinDoc* document = view ? view->GetDocument() : nullptr;
+    const CRect box = m_trail.GetBBox();
+    if (!document || m_trail.empty() || (box.Width() <= 1 && box.Height() <= 1)) return;
+    const bool closed = CloseBox(GetStartPoint()).PtInRect(GetCurrentPoint());
+    if (closed) m_trail.back() = m_trail.front();
+    if (std::unique_ptr<O2DCurve> curve = FitTrail(m_trail, closed))
+        PlaceAndSelectItem(*document, std::make_unique<CCurveItem>(std::move(curve)));
+    m_trail.clear();
+}
+
+void CFreehandLineMt::OnEndTrack() { m_trail.clear(); }
+
+void CFreehandLineMt::DrawFeedback(CDC* dc)
+{
+    const CTavrinView* view = GetActiveView();
+    if (!view || !dc || !IsTracking() || m_trail.empty()) return;
+    const O2DLtGeneral toView = view->GetDocUnitsToViewTransform();
+    CPen pen(kTrailColour, 1);
+    CPen* oldPen = dc->SelectObject(&pen);
+    const int oldMode = dc->SetROP2(R2_XORPEN);
+    for (size_t i = 0; i < m_trail.size(); ++i) {
+        CPoint p = m_trail[i];
+        toView.ApplyTo(p);
+        if (i == 0)
+            dc->MoveTo(p.x, p.y);
+        else
+            dc->LineTo(p.x, p.y);
+    }
+    dc->SetROP2(oldMode);
+    dc->SelectObject(oldPen);
+}
+
+std::string CFreehandLineMt::GetDefaultKey() const
+{
+    return OCResString(kIdsFreehandSection, SettingsStrings::Module()).str();
+}
+
+void CFreehandLineMt::SaveConfiguration(std::string_view section)
+{
+    CShapeMt::SaveConfiguration(section);
+    if (OCRegistry* registry = OCAppRegistry::UserRegistry())
+        registry->Set(section, OCResString(VectorToolStrings::SmoothnessValue, VectorToolStrings::Module()).str(),
+                      DWORD(m_smoothness));
+}
+
+void CFreehandLineMt::LoadConfiguration(std::string_view section)
+{
+    CShapeMt::LoadConfiguration(section);
+    // The freehand tool has no pixel mode.
+    if (Settings().mode == 2) Settings().mode = 0;
+    const OCRegistry* registry = OCAppRegistry::UserRegistry();
+    const std::string name = OCResString(VectorToolStrings::SmoothnessValue, VectorToolStrings::Module()).str();
+    SetSmoothness(registry ? registry->GetInt(section, name, 0) : 0);
+}

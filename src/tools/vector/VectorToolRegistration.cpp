@@ -1,0 +1,23 @@
+#include "src/tools/vector/VectorToolRegistration.h"
+
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/vector/CurveMt.h"
+#include "src/tools/vector/FreehandLineMt.h"
+#include "src/tools/vector/LineMt.h"
+#include "src/tools/vector/QShapeEditTool.h"
+#include "src/tools/vector/ShapeCt.h"
+#include "src/tools/vector/ShapeMt.h"
+
+void RegisterVectorTools(MouseToolRegistry& registry)
+{
+    registry.Add(int(ID_TOOL_QUICKSHAPE), [](int id) { return std::make_unique<CShapeMt>(id); });
+    registry.Add(int(ID_TOOL_LINE), [](int id) { return std::make_unique<CLineMt>(id); });
+    registry.Add(int(ID_TOOL_FREEHAND_LINE), [](int id) { return std::make_unique<CFreehandLineMt>(id); });
+    registry.Add(int(ID_TOOL_CURVE), [](int id) { return std::make_unique<CCurveMt>(id); });
+    registry.Add(int(ID_TOOL_QSHAPEEDIT), [](int id) { return std::make_unique<CQShapeEditTool>(id); });
+}
+
+void RegisterVectorToolTargets(CommandTargetRegistry& registry)
+{
+    registry.Add(CShapeCt::kFramePosition, [](CXTPMDIFrameWnd&) { return std::make_unique<CShapeCt>(); });
+}
