@@ -28,8 +28,6 @@ public:
     virtual int GetColourMode() const = 0;
     // 8 or 16.
     virtual int GetBitsPerChannel() const = 0;
-    // The canvas size in pixels; empty for a document without one.
-    virtual CSize GetCanvasSize() const { return CSize(); }
     // The plane edits act on: -1 pixels, -2 mask, -3 height map, -4 filter mask, -5 channel.
     virtual int GetEditTarget() const = 0;
     // The current selection region, or null.

@@ -18,7 +18,6 @@ public:
     int colourMode = ColourMode::RGB;
     int bitsPerChannel = 8;
     int editTarget = LayerPlane::Pixels;
-    CSize canvas{100, 80};
     std::unique_ptr<CRegion> selection;
 
     CLayer* Add(std::unique_ptr<CLayer> layer)
@@ -47,7 +46,6 @@ public:
     CSize GetCanvasSize() const override { return canvas; }
     int GetColourMode() const override { return colourMode; }
     int GetBitsPerChannel() const override { return bitsPerChannel; }
-    CSize GetCanvasSize() const override { return canvas; }
     int GetEditTarget() const override { return editTarget; }
     CRegion* GetSelectionRegion() const override { return selection.get(); }
 
