@@ -1,15 +1,29 @@
-// Texts of the preference pages: the Studio page's caption (title, then its description)
-// and the texts of its controls.
+// Texts of the preference pages that are not their templates': the checkerboard sizes, the
+// colour schemes and tab animations, the folder browser's title and the Studio page's
+// controls.
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 
 const OCResourceModule* PreferencePageStrings::Module()
 {
     static const OCResourceModule module(OCResourceModule::Ids::Program, {
-        {1432, "Studio\nChange All Studio Settings"},
+        {374, "Select Plugins Folder"},
+        {993, "Small"},
+        {994, "Medium"},
+        {995, "Large"},
         {4245, "Auto optimize tab sizes"},
         {4246, "Tabs Auto Collapse Order (Higher - least likely to collapse)"},
         {4247, "Move Up"},
         {4248, "Move Down"},
+        {17950, "Gray"},
+        {17951, "Silver"},
+        {17952, "Blue"},
+        {17953, "Aqua"},
+        {17954, "Silver-Blue"},
+        {17955, "Classic"},
+        {17956, "None"},
+        {17957, "Roll"},
+        {17958, "Slide"},
+        {17959, "Fade"},
     });
     return &module;
 }
