@@ -12,6 +12,7 @@
 #include "platform/ui/core/MenuMgr.h"
 #include "src/settings/RegistryKeys.h"
 #include "platform/ui/core/AfxCommandIds.h"
+#include "src/commands/file/FileCommandIds.h"
 #include "src/commands/view/ViewCommandIds.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/app/shell/FrameBars.h"
@@ -76,6 +77,7 @@ static void InitFrameResources()
 
 BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
+    ON_COMMAND(ID_FILE_PREFERENCES, &CMainFrame::OnPreferences)
     ON_COMMAND(ID_HELP_INDEX, &CMainFrame::OnHelpContents)
     ON_COMMAND(ID_DEFAULT_HELP, &CMainFrame::OnHelpContents)
     ON_COMMAND(ID_HELP_FINDER, &CMainFrame::OnHelpFinder)

@@ -1,5 +1,6 @@
 #include "src/app/shell/ProgramRegistration.h"
 
+#include "src/app/shell/ShellPreferencePages.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/filters/FilterRegistration.h"
@@ -24,4 +25,5 @@ void RegisterProgramParts()
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
+    RegisterShellPreferencePages();
 }

@@ -100,6 +100,7 @@ private:
     // The browse entries are shown and enabled but do nothing here.
     void OnBrowseEntry(UINT) {}
     void OnCheckForUpdates();
+    void OnAppAbout();
     // Edit > Undo and Redo (TavrinAppUndo.cpp).
     LumivexCmdStack* ActiveCommandStack() const;
     void OnEditUndo();

@@ -1,0 +1,39 @@
+#include "src/app/shell/ShellPreferencePages.h"
+
+#include "platform/ui/WinApp.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/app/shell/XTPStyleManager.h"
+#include "src/dialogs/preferences/PreferencePageMakers.h"
+#include "src/dialogs/preferences/StudioPreferencesPage.h"
+#include "src/dialogs/preferences/UIPreferencesPage.h"
+
+namespace {
+
+// The style manager's theme, applied to the bars and every frame when it changes.
+class CStyleManagerTheme : public IUIThemeSettings {
+public:
+    int GetTheme() const override { return XTPStyleManager::Instance().GetTheme(); }
+    void SetTheme(int theme) override { XTPStyleManager::Instance().SetTheme(theme, true); }
+    bool GetGlass() const override { return XTPStyleManager::Instance().GetGlass(); }
+    void SetGlass(bool glass) override { XTPStyleManager::Instance().SetGlass(glass, true); }
+};
+
+CStyleManagerTheme& ShellTheme()
+{
+    static CStyleManagerTheme theme;
+    return theme;
+}
+
+} // namespace
+
+void RegisterShellPreferencePages()
+{
+    AddPreferencePageMaker(kUIPagePlace, [](QWidget* dialog) -> CPreferencesPage* {
+        return new CUIPreferencesPage(GetPreferences(), ShellTheme(), dialog);
+    });
+    AddPreferencePageMaker(kStudioPagePlace, [](QWidget* dialog) -> CPreferencesPage* {
+        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (!frame || !frame->GetStudioTabs()) return nullptr;
+        return new CStudioPreferencesPage(frame->GetStudioTabs()->GetDockTabManager(), dialog);
+    });
+}

@@ -1,0 +1,67 @@
+// File > Preferences and Help > About in the running program, through the main window's
+// command routing: an undo count set on the Undo page reaches the preferences and is saved at
+// exit; the About box shows and closes with a click.
+#include "platform/ui/tests/QtTestApp.h"
+
+#include "platform/common/OCRegistry.h"
+#include "platform/ui/core/AfxCommandIds.h"
+#include "src/app/shell/TavrinApp.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/dialogs/about/AboutDlg.h"
+#include "src/dialogs/preferences/PreferencesDlg.h"
+#include "src/dialogs/preferences/UndoPreferencesPage.h"
+#include "src/settings/Preferences.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+struct PreferencesUi : ::testing::Test, ScratchUserFolders {
+    CTavrinApp app;
+
+    void TearDown() override { delete app.m_pMainWnd; }
+    void MenuCommand(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
+};
+
+} // namespace
+
+TEST_F(PreferencesUi, UndoStepsSetInTheDialogAreUsedAndSavedAtExitAndAboutShowsTheAboutBox)
+{
+    app.m_arguments = {"Lumvex", "-ipc"};
+    ASSERT_TRUE(app.InitInstance());
+
+    std::vector<std::string> titles;
+    CDialog::SetRunHook([&](CDialog& shown) {
+        auto* dialog = dynamic_cast<CPreferencesDlg*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        for (CPreferencesPage* page : dialog->GetPages()) titles.push_back(page->GetTitle());
+        QTreeWidget* tree = dialog->GetTree();
+        QTreeWidgetItem* undoItem = tree->findItems("Undo", Qt::MatchExactly)[0];
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(undoItem).center());
+        auto* undo = dynamic_cast<CUndoPreferencesPage*>(dialog->GetActivePage());
+        ASSERT_NE(undo, nullptr);
+        undo->GetSteps()->setText("50");
+        static_cast<QPushButton*>(dialog->GetDlgItem(IDOK)->GetWidget())->click();
+    });
+    MenuCommand(ID_FILE_PREFERENCES);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(titles, (std::vector<std::string>{"General", "Undo", "Transparency", "Plugins", "Layout", "UI Settings", "Studio"}));
+    EXPECT_EQ(GetPreferences().GetUndoSteps(), 50);
+
+    bool aboutShown = false;
+    CDialog::SetRunHook([&](CDialog& shown) {
+        aboutShown = dynamic_cast<CAboutDlg*>(&shown) != nullptr;
+        QTest::mouseClick(&shown, Qt::LeftButton);
+    });
+    MenuCommand(ID_APP_ABOUT);
+    CDialog::SetRunHook({});
+    EXPECT_TRUE(aboutShown);
+
+    app.ExitInstance();
+    OCRegistry saved(OCRegistry::FileFor(OCRegistryRoot::CurrentUser, "Software\\Ondix\\Lumivex\\16.0"), true);
+    EXPECT_EQ(saved.GetInt("Preferences", "Undo steps", 0), 50);
+}
