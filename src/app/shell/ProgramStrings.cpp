@@ -7,6 +7,7 @@
 #include "src/app/shell/AppStrings.h"
 #include "src/app/shell/DockStrings.h"
 #include "src/dialogs/about/AboutStrings.h"
+#include "src/dialogs/colourmanagement/ColourManagementStrings.h"
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
@@ -47,7 +48,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
-            PreferencePageStrings::Module(), AboutStrings::Module(), AppStrings::Module()};
+            PreferencePageStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()
