@@ -158,6 +158,18 @@ CXTPToolBar* CXTPCommandBars::Add(const std::string& title, int position, const 
     return bar;
 }
 
+void CXTPCommandBars::Remove(CXTPToolBar* bar)
+{
+    auto owned = std::find_if(m_toolBars.begin(), m_toolBars.end(), [bar](const auto& entry) { return entry.get() == bar; });
+    if (owned == m_toolBars.end()) return;
+    for (auto& [position, rows] : m_rows) {
+        for (auto& row : rows) std::erase(row, bar);
+        std::erase_if(rows, [](const auto& row) { return row.empty(); });
+    }
+    if (m_frame) m_frame->removeToolBar(ToolBarWidget(bar));
+    m_toolBars.erase(owned);
+}
+
 CXTPToolBar* CXTPCommandBars::GetAt(int index) const
 {
     return index >= 0 && index < GetCount() ? m_toolBars[std::size_t(index)].get() : nullptr;

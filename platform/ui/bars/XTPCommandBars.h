@@ -75,6 +75,12 @@ private:
 
 class CXTPPaintManager;
 
+// Options of all bars: whether controls show tooltips, and whether these name the shortcut.
+struct CXTPCommandBarsOptions {
+    bool bShowTooltips = true;
+    bool bShowShortcutsInTooltips = false;
+};
+
 class CXTPCommandBars {
 public:
     // frame: the window whose edges hold the bars; site: the window that creates the bars'
@@ -93,6 +99,8 @@ public:
     // Adds a toolbar of a class (a CXTPToolBar) in a new row at an edge; null when the
     // class is not one.
     CXTPToolBar* Add(const std::string& title, int position, const CRuntimeClass* barClass = nullptr);
+    // Takes a toolbar out of the frame and deletes it.
+    void Remove(CXTPToolBar* bar);
     int GetCount() const { return int(m_toolBars.size()); }
     CXTPToolBar* GetAt(int index) const;
     // The toolbar with a bar id, or null.
@@ -105,6 +113,8 @@ public:
     CXTPImageManager* GetImageManager() { return &m_images; }
     CXTPShortcutManager* GetShortcutManager() { return &m_shortcuts; }
     CXTPToolTipContext* GetToolTipContext() { return &m_toolTips; }
+    // Changing the options takes effect at the bars' next layout (RedrawCommandBars).
+    CXTPCommandBarsOptions* GetCommandBarsOptions() { return &m_options; }
     CXTPPaintManager* GetPaintManager() const;
 
     bool IsCustomizeMode() const { return m_customizeMode; }
@@ -135,5 +145,6 @@ private:
     CXTPImageManager m_images;
     CXTPShortcutManager m_shortcuts;
     CXTPToolTipContext m_toolTips;
+    CXTPCommandBarsOptions m_options;
     bool m_customizeMode = false;
 };

@@ -242,6 +242,18 @@ QAction* CXTPControl::CreateAction()
     return action;
 }
 
+std::string CXTPControl::BarsTooltip(CXTPCommandBars& bars) const
+{
+    const CXTPCommandBarsOptions& options = *bars.GetCommandBarsOptions();
+    if (!options.bShowTooltips) return {};
+    std::string title = m_tooltip.empty() ? m_caption : m_tooltip;
+    if (options.bShowShortcutsInTooltips) {
+        const std::string keys = bars.GetShortcutManager()->FindDefaultAccelerator(m_executeId > 0 ? m_executeId : m_nId);
+        if (!keys.empty()) title += " (" + keys + ")";
+    }
+    return bars.GetToolTipContext()->FormatTip(title, m_description);
+}
+
 void CXTPControl::OnSyncAction(QAction* action)
 {
     QString caption = QString::fromStdString(m_caption);
@@ -254,9 +266,7 @@ void CXTPControl::OnSyncAction(QAction* action)
     action->setText(caption);
     action->setIconText(PlainCaption(m_caption));
     action->setIcon(GetIcon());
-    action->setToolTip(bars ? QString::fromStdString(bars->GetToolTipContext()->FormatTip(m_tooltip.empty() ? m_caption : m_tooltip,
-                                                                         m_description))
-                            : QString::fromStdString(m_tooltip));
+    action->setToolTip(bars ? QString::fromStdString(BarsTooltip(*bars)) : QString::fromStdString(m_tooltip));
     action->setStatusTip(QString::fromStdString(m_description));
     action->setEnabled(m_enabled);
     action->setCheckable(m_checked != 0);

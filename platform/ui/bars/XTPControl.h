@@ -19,6 +19,9 @@ class QIcon;
 class CXTPControl : public CObject {
     DECLARE_DYNCREATE(CXTPControl)
 public:
+    // The tooltip as the bars' options want it: none, or the title (with the shortcut) and
+    // the description.
+    std::string BarsTooltip(CXTPCommandBars& bars) const;
     CXTPControl();
     ~CXTPControl() override;
     CXTPControl(const CXTPControl&) = delete;

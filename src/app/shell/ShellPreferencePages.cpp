@@ -5,6 +5,7 @@
 #include "src/app/shell/XTPStyleManager.h"
 #include "src/dialogs/preferences/PreferencePageMakers.h"
 #include "src/dialogs/preferences/StudioPreferencesPage.h"
+#include "src/dialogs/preferences/ToolbarsPreferencesPage.h"
 #include "src/dialogs/preferences/UIPreferencesPage.h"
 
 namespace {
@@ -35,5 +36,10 @@ void RegisterShellPreferencePages()
         auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         if (!frame || !frame->GetStudioTabs()) return nullptr;
         return new CStudioPreferencesPage(frame->GetStudioTabs()->GetDockTabManager(), dialog);
+    });
+    AddPreferencePageMaker(kToolbarsPagePlace, [](QWidget* dialog) -> CPreferencesPage* {
+        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (!frame || !frame->GetCommandBars()) return nullptr;
+        return new CToolbarsPreferencesPage(*frame->GetCommandBars(), dialog);
     });
 }

@@ -10,10 +10,12 @@ const OCResourceModule* PreferencePageStrings::Module()
         {993, "Small"},
         {994, "Medium"},
         {995, "Large"},
+        {1788, "Are you sure you want to reset all the changes made to the toolbars?"},
         {4245, "Auto optimize tab sizes"},
         {4246, "Tabs Auto Collapse Order (Higher - least likely to collapse)"},
         {4247, "Move Up"},
         {4248, "Move Down"},
+        {9168, "Are you sure you want to delete the '%1' toolbar?"},
         {17950, "Gray"},
         {17951, "Silver"},
         {17952, "Blue"},
@@ -24,6 +26,8 @@ const OCResourceModule* PreferencePageStrings::Module()
         {17957, "Roll"},
         {17958, "Slide"},
         {17959, "Fade"},
+        {17962, "New Toolbar"},
+        {17963, "Toolbar name:"},
     });
     return &module;
 }

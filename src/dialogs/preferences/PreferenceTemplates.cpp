@@ -45,7 +45,11 @@ void InstallPreferenceTemplates()
                                   PrefItem(4247, "Number of files:")}},
                           module);
     InstallDialogTemplate(1432, {"Studio\nChange All Studio Settings", {}, {}}, module);
-    InstallDialogTemplate(1433, {"Toolbars\nCustomize toolbar settings", {}, {}}, module);
+    InstallDialogTemplate(1433, {"Toolbars\nCustomize toolbar settings", {},
+                                 {PrefItem(4433, "&Show Tooltips"), PrefItem(4434, "Show shortcut &keys in Tooltips"),
+                                  PrefItem(4435, "&Toolbars:"), PrefItem(4436, "Toolbar na&me:"), PrefItem(4437, "&New..."),
+                                  PrefItem(1175, "&Delete"), PrefItem(1826, "R&eset"), PrefItem(4440, "Reset &All Toolbars")}},
+                          module);
     InstallDialogTemplate(1434, {"Customize\nCustomize individual toolbar buttons", {}, {}}, module);
 }
 

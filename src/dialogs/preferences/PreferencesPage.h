@@ -15,13 +15,13 @@ public:
 
     // Title and description of a caption.
     static std::pair<std::string, std::string> SplitCaption(const std::string& caption);
+    // A string-table text of the pages' module.
+    static QString PageText(UINT id);
 
 protected:
     // The number in an edit when it lies in the range shown in a unit; otherwise answers false
     // and, when asked to tell, shows the validation message and puts the focus on the edit.
     static bool ReadNumber(QLineEdit* edit, double minimum, double maximum, int unit, double& value, bool tell = true);
-    // A string-table text of the pages' module.
-    static QString PageText(UINT id);
     // The text of a control of this page's template.
     QString ItemText(UINT controlId) const;
 };

@@ -49,7 +49,7 @@ TEST_F(PreferencesUi, UndoStepsSetInTheDialogAreUsedAndSavedAtExitAndAboutShowsT
     });
     MenuCommand(ID_FILE_PREFERENCES);
     CDialog::SetRunHook({});
-    EXPECT_EQ(titles, (std::vector<std::string>{"General", "Undo", "Transparency", "Plugins", "Layout", "UI Settings", "Studio"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"General", "Undo", "Transparency", "Plugins", "Layout", "UI Settings", "Studio", "Toolbars"}));
     EXPECT_EQ(GetPreferences().GetUndoSteps(), 50);
 
     bool aboutShown = false;
