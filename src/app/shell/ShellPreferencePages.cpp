@@ -2,6 +2,7 @@
 
 #include "platform/ui/WinApp.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/ShortcutsPreferencesPage.h"
 #include "src/app/shell/XTPStyleManager.h"
 #include "src/dialogs/preferences/PreferencePageMakers.h"
 #include "src/dialogs/preferences/StudioPreferencesPage.h"
@@ -37,6 +38,8 @@ void RegisterShellPreferencePages()
         if (!frame || !frame->GetStudioTabs()) return nullptr;
         return new CStudioPreferencesPage(frame->GetStudioTabs()->GetDockTabManager(), dialog);
     });
+    AddPreferencePageMaker(kShortcutsPagePlace,
+                           [](QWidget* dialog) -> CPreferencesPage* { return new CShortcutsPreferencesPage(dialog); });
     AddPreferencePageMaker(kToolbarsPagePlace, [](QWidget* dialog) -> CPreferencesPage* {
         auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         if (!frame || !frame->GetCommandBars()) return nullptr;

@@ -28,6 +28,15 @@ const OCResourceModule* PreferencePageStrings::Module()
         {17959, "Fade"},
         {17962, "New Toolbar"},
         {17963, "Toolbar name:"},
+        {17964, "&Assign"},
+        {17965, "&Remove"},
+        {17966, "Reset A&ll"},
+        {17967, "Press &new shortcut key:"},
+        {17968, "C&urrent keys:"},
+        {17969, "That key cannot be used as a shortcut here."},
+        {17970, "The key was taken from another command."},
+        {17971, "&Commands:"},
+        {17972, "Keyboard &context:"},
     });
     return &module;
 }

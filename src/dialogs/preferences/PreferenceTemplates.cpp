@@ -45,6 +45,7 @@ void InstallPreferenceTemplates()
                                   PrefItem(4247, "Number of files:")}},
                           module);
     InstallDialogTemplate(1432, {"Studio\nChange All Studio Settings", {}, {}}, module);
+    InstallDialogTemplate(1435, {"Shortcuts\nChange the keyboard shortcuts", {}, {}}, module);
     InstallDialogTemplate(1433, {"Toolbars\nCustomize toolbar settings", {},
                                  {PrefItem(4433, "&Show Tooltips"), PrefItem(4434, "Show shortcut &keys in Tooltips"),
                                   PrefItem(4435, "&Toolbars:"), PrefItem(4436, "Toolbar na&me:"), PrefItem(4437, "&New..."),
