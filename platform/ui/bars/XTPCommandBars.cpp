@@ -158,6 +158,21 @@ CXTPToolBar* CXTPCommandBars::Add(const std::string& title, int position, const 
     return bar;
 }
 
+void CXTPCommandBars::SetCustomizeMode(bool on)
+{
+    m_customizeMode = on;
+    if (!on) m_dragControl = nullptr;
+}
+
+CXTPToolBar* CXTPCommandBars::FindToolBarOf(const QWidget* widget) const
+{
+    for (const auto& bar : m_toolBars) {
+        const QWidget* barWidget = bar->GetWidget();
+        if (barWidget && widget && (widget == barWidget || barWidget->isAncestorOf(widget))) return bar.get();
+    }
+    return nullptr;
+}
+
 void CXTPCommandBars::Remove(CXTPToolBar* bar)
 {
     auto owned = std::find_if(m_toolBars.begin(), m_toolBars.end(), [bar](const auto& entry) { return entry.get() == bar; });
@@ -167,6 +182,7 @@ void CXTPCommandBars::Remove(CXTPToolBar* bar)
         std::erase_if(rows, [](const auto& row) { return row.empty(); });
     }
     if (m_frame) m_frame->removeToolBar(ToolBarWidget(bar));
+    if (m_dragControl && m_dragControl->GetParent() == bar) m_dragControl = nullptr;
     m_toolBars.erase(owned);
 }
 

@@ -118,7 +118,13 @@ public:
     CXTPPaintManager* GetPaintManager() const;
 
     bool IsCustomizeMode() const { return m_customizeMode; }
-    void SetCustomizeMode(bool on) { m_customizeMode = on; }
+    // Leaving customise mode also clears the drag control.
+    void SetCustomizeMode(bool on);
+    // The control selected for customising (clicked while customising); null for none.
+    CXTPControl* GetDragControl() const { return m_dragControl; }
+    void SetDragControl(CXTPControl* control) { m_dragControl = control; }
+    // The toolbar whose widget holds a widget (or is it), or null.
+    CXTPToolBar* FindToolBarOf(const QWidget* widget) const;
 
     // The layout of the frame's bars (visibility, edge, row, order, floating places) as a
     // binary value in the user registry, in a section named after the profile, with whether
@@ -147,4 +153,5 @@ private:
     CXTPToolTipContext m_toolTips;
     CXTPCommandBarsOptions m_options;
     bool m_customizeMode = false;
+    CXTPControl* m_dragControl = nullptr;
 };

@@ -1,9 +1,11 @@
 #include "src/app/shell/ShellPreferencePages.h"
 
 #include "platform/ui/WinApp.h"
+#include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/ShortcutsPreferencesPage.h"
 #include "src/app/shell/XTPStyleManager.h"
+#include "src/dialogs/preferences/CommandsPreferencesPage.h"
 #include "src/dialogs/preferences/PreferencePageMakers.h"
 #include "src/dialogs/preferences/StudioPreferencesPage.h"
 #include "src/dialogs/preferences/ToolbarsPreferencesPage.h"
@@ -19,6 +21,18 @@ public:
     bool GetGlass() const override { return XTPStyleManager::Instance().GetGlass(); }
     void SetGlass(bool glass) override { XTPStyleManager::Instance().SetGlass(glass, true); }
 };
+
+// The Customize page's categories: the main menu's, then all commands, the whole menus and
+// new menus.
+CCommandCategories MainMenuCategories()
+{
+    CCommandCategories categories;
+    categories.AddMenuCategories(IDR_MAINMENU, true);
+    categories.InsertAllCommands(CPreferencesPage::PageText(9169).toStdString());
+    categories.InsertMenus(IDR_MAINMENU, CPreferencesPage::PageText(9174).toStdString());
+    categories.GetOrAdd(CPreferencesPage::PageText(9162).toStdString());
+    return categories;
+}
 
 CStyleManagerTheme& ShellTheme()
 {
@@ -44,5 +58,10 @@ void RegisterShellPreferencePages()
         auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         if (!frame || !frame->GetCommandBars()) return nullptr;
         return new CToolbarsPreferencesPage(*frame->GetCommandBars(), dialog);
+    });
+    AddPreferencePageMaker(kCustomizePagePlace, [](QWidget* dialog) -> CPreferencesPage* {
+        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        if (!frame || !frame->GetCommandBars() || !LoadMenuResource(IDR_MAINMENU)) return nullptr;
+        return new CCommandsPreferencesPage(MainMenuCategories(), *frame->GetCommandBars(), dialog);
     });
 }

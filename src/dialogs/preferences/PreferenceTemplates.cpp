@@ -51,7 +51,11 @@ void InstallPreferenceTemplates()
                                   PrefItem(4435, "&Toolbars:"), PrefItem(4436, "Toolbar na&me:"), PrefItem(4437, "&New..."),
                                   PrefItem(1175, "&Delete"), PrefItem(1826, "R&eset"), PrefItem(4440, "Reset &All Toolbars")}},
                           module);
-    InstallDialogTemplate(1434, {"Customize\nCustomize individual toolbar buttons", {}, {}}, module);
+    InstallDialogTemplate(1434, {"Customize\nCustomize individual toolbar buttons", {},
+                                 {PrefItem(4443, "To add a command to a toolbar select a category and drag the command out of "
+                                                 "this dialog box to a toolbar."),
+                                  PrefItem(4444, "Cate&gories:"), PrefItem(4445, "Comman&ds:")}},
+                          module);
 }
 
 } // namespace

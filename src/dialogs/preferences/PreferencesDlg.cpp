@@ -2,6 +2,8 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/bars/XTPCommandBars.h"
+#include "platform/ui/bars/XTPCustomizeSession.h"
 #include "src/dialogs/preferences/GeneralPreferencesPage.h"
 #include "src/dialogs/preferences/LayoutPreferencesPage.h"
 #include "src/dialogs/preferences/PluginsPreferencesPage.h"
@@ -10,6 +12,8 @@
 #include "src/dialogs/preferences/TransparencyPreferencesPage.h"
 #include "src/dialogs/preferences/UndoPreferencesPage.h"
 
+#include <QEventLoop>
+#include <QMainWindow>
 #include <QPainter>
 #include <QTreeWidget>
 
@@ -39,6 +43,38 @@ CPreferencesDlg::CPreferencesDlg(UINT startPage, QWidget* parent)
 }
 
 CPreferencesDlg::~CPreferencesDlg() = default;
+
+int CPreferencesDlg::RunModalLoop()
+{
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, [&loop](int result) { loop.exit(result); });
+    ShowWithModality(Qt::ApplicationModal);
+    return loop.exec();
+}
+
+void CPreferencesDlg::ShowWithModality(Qt::WindowModality modality)
+{
+    // The window system takes a new modality only when the window is shown again.
+    const bool shown = isVisible();
+    if (shown) hide();
+    setWindowModality(modality);
+    show();
+    if (shown) activateWindow();
+}
+
+void CPreferencesDlg::EnterCustomizeMode(CXTPCommandBars& bars)
+{
+    if (m_customize) return;
+    m_customize = std::make_unique<CXTPCustomizeSession>(bars, bars.GetFrame());
+    ShowWithModality(Qt::NonModal);
+}
+
+void CPreferencesDlg::LeaveCustomizeMode()
+{
+    if (!m_customize) return;
+    m_customize.reset();
+    if (isVisible()) ShowWithModality(Qt::ApplicationModal);
+}
 
 UINT CPreferencesDlg::GetRememberedPage() { return RememberedPreferencePage(); }
 
@@ -138,6 +174,7 @@ void CPreferencesDlg::OnOK()
 
 void CPreferencesDlg::OnCancel()
 {
+    LeaveCustomizeMode();
     for (CPreferencesPage* page : m_pages) {
         page->OnKillActive();
         page->OnCancel();

@@ -7,9 +7,12 @@
 // first page that refuses one; Cancel lets every page take back what it showed at once.
 #include "platform/ui/dialog/Dialog.h"
 
+#include <memory>
 #include <vector>
 
 class CPreferencesPage;
+class CXTPCommandBars;
+class CXTPCustomizeSession;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,20 +33,30 @@ public:
     bool SelectPage(UINT id);
     static UINT GetRememberedPage();
 
+    // Customise mode (the Customize page while it is shown): the dialog stops being modal and
+    // the main window's bars take clicks and dropped commands; nothing else of it does.
+    void EnterCustomizeMode(CXTPCommandBars& bars);
+    void LeaveCustomizeMode();
+    bool IsCustomizing() const { return m_customize != nullptr; }
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
     void paintEvent(QPaintEvent* event) override;
+    // Its own loop, so that customise mode can show the dialog without modality.
+    int RunModalLoop() override;
 
 private:
     void CreatePages();
     void OnSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void OnHelp();
+    void ShowWithModality(Qt::WindowModality modality);
 
     UINT m_startPage;
     std::vector<CPreferencesPage*> m_pages; // children of the dialog
     CPreferencesPage* m_activePage = nullptr;
     QTreeWidget* m_tree = nullptr;
+    std::unique_ptr<CXTPCustomizeSession> m_customize;
     DECLARE_MESSAGE_MAP()
 };

@@ -8,7 +8,17 @@
 #include "platform/ui/dialog/ShortcutEditor.h"
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/FrameBars.h"
 #include "src/app/shell/ShortcutsPreferencesPage.h"
+#include "platform/ui/bars/XTPCommandBars.h"
+#include "platform/ui/bars/XTPCustomizeSession.h"
+#include "platform/ui/bars/XTPControls.h"
+#include "platform/ui/bars/XTPToolBar.h"
+#include "src/dialogs/preferences/CommandsPreferencesPage.h"
+#include "src/dialogs/preferences/GeneralPreferencesPage.h"
+#include "src/view/childframe/ChildFrame.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/commands/view/ViewCommandIds.h"
 #include "src/app/shell/tests/ScratchUserFolders.h"
@@ -18,7 +28,13 @@
 #include "src/dialogs/preferences/UndoPreferencesPage.h"
 #include "src/settings/Preferences.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -54,7 +70,7 @@ TEST_F(PreferencesUi, UndoStepsSetInTheDialogAreUsedAndSavedAtExitAndAboutShowsT
     });
     MenuCommand(ID_FILE_PREFERENCES);
     CDialog::SetRunHook({});
-    EXPECT_EQ(titles, (std::vector<std::string>{"General", "Undo", "Transparency", "Plugins", "Layout", "UI Settings", "Studio", "Shortcuts", "Toolbars"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"General", "Undo", "Transparency", "Plugins", "Layout", "UI Settings", "Studio", "Shortcuts", "Toolbars", "Customize"}));
     EXPECT_EQ(GetPreferences().GetUndoSteps(), 50);
 
     bool aboutShown = false;
@@ -72,6 +88,16 @@ TEST_F(PreferencesUi, UndoStepsSetInTheDialogAreUsedAndSavedAtExitAndAboutShowsT
 }
 
 namespace {
+
+// Counts the presses that reach a widget.
+struct PressCounter : QObject {
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) ++presses;
+        return false;
+    }
+};
 
 // One start of the program with the main window active and keys going through the pump.
 CMainFrame* StartActive(CTavrinApp& app)
@@ -117,4 +143,72 @@ TEST_F(PreferencesUi, AKeyAssignedOnTheShortcutsPageRunsItsCommandAlsoAfterARest
     EXPECT_TRUE(restarted->IsFullScreen()) << "the key was kept in the user registry";
     again.ExitInstance();
     delete again.m_pMainWnd;
+}
+
+TEST_F(PreferencesUi, WhileCustomisingACommandDropsOnAToolbarAndClicksSelectButtonsButReachNoView)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    const std::string path = data.path().toStdString() + "/picture.png";
+    ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+    app.m_arguments = {"Lumvex", "-ipc", path};
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    CXTPToolBar* standard = bars->GetToolBar(kStandardBarId);
+    const int buttonsBefore = standard->GetControls()->GetCount();
+    CTavrinView* view = app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    PressCounter viewPresses;
+    view->installEventFilter(&viewPresses);
+
+    bool modalWhileCustomising = true, modalAfter = false;
+    CDialog::SetRunHook([&](CDialog& shown) {
+        auto& dialog = dynamic_cast<CPreferencesDlg&>(shown);
+        ASSERT_TRUE(dialog.SelectPage(CCommandsPreferencesPage::IDD));
+        modalWhileCustomising = QApplication::activeModalWidget() != nullptr;
+        EXPECT_TRUE(bars->IsCustomizeMode());
+        auto* page = static_cast<CCommandsPreferencesPage*>(dialog.GetActivePage());
+        page->GetCategoryList()->setCurrentRow(0); // the File menu's commands
+        QListWidget* commands = page->GetCommandList();
+        std::unique_ptr<QMimeData> dragged(commands->model()->mimeData({commands->model()->index(0, 0)}));
+        ASSERT_TRUE(dragged);
+
+        QWidget* toolbar = standard->GetWidget();
+        const QPoint end(toolbar->width() - 2, toolbar->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(toolbar, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(end), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(toolbar, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+
+        const QPoint inView = view->rect().center();
+        QMouseEvent viewPress(QEvent::MouseButtonPress, inView, view->mapToGlobal(inView), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view, &viewPress);
+
+        CXTPControl* first = standard->GetControls()->GetAt(0);
+        QWidget* button = static_cast<QToolBar*>(toolbar)->widgetForAction(first->GetAction());
+        ASSERT_NE(button, nullptr);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(button->rect().center()), button->mapToGlobal(button->rect().center()),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(button, &press);
+        EXPECT_EQ(bars->GetDragControl(), first);
+
+        ASSERT_TRUE(dialog.SelectPage(CGeneralPreferencesPage::IDD));
+        modalAfter = QApplication::activeModalWidget() == &dialog;
+        EXPECT_FALSE(bars->IsCustomizeMode());
+        static_cast<QPushButton*>(dialog.GetDlgItem(IDOK)->GetWidget())->click();
+    });
+    MenuCommand(ID_FILE_PREFERENCES);
+    CDialog::SetRunHook({});
+
+    EXPECT_FALSE(modalWhileCustomising);
+    EXPECT_TRUE(modalAfter);
+    EXPECT_EQ(standard->GetControls()->GetCount(), buttonsBefore + 1);
+    EXPECT_EQ(viewPresses.presses, 0) << "the view never saw the click";
+    QMouseEvent later(QEvent::MouseButtonPress, QPointF(2, 2), view->mapToGlobal(QPoint(2, 2)), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &later);
+    EXPECT_EQ(viewPresses.presses, 1) << "after customising, clicks reach the view again";
+    view->removeEventFilter(&viewPresses);
+    app.ExitInstance();
 }
