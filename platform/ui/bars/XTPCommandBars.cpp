@@ -83,8 +83,22 @@ UINT CXTPImageManager::GetIconResource(UINT commandId) const
     return it == m_resources.end() ? 0 : it->second;
 }
 
+UINT CXTPImageManager::AddCustomIcon(const QIcon& icon)
+{
+    if (icon.isNull()) return 0;
+    const UINT id = m_customIcons.empty() ? kFirstCustomIcon : m_customIcons.rbegin()->first + 1;
+    m_customIcons[id] = icon;
+    return id;
+}
+
+void CXTPImageManager::SetCustomIcon(UINT id, const QIcon& icon)
+{
+    if (id >= kFirstCustomIcon && !icon.isNull()) m_customIcons[id] = icon;
+}
+
 QIcon CXTPImageManager::GetIcon(UINT commandId) const
 {
+    if (auto custom = m_customIcons.find(commandId); custom != m_customIcons.end()) return custom->second;
     UINT resource = GetIconResource(commandId);
     if (!resource) return {};
     auto cached = m_icons.find(commandId);

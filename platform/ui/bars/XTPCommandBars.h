@@ -34,9 +34,16 @@ public:
     // The picture of a bitmap resource at a size, null when the resource does not exist.
     static QPixmap LoadBitmapResource(UINT resourceId, QSize size);
 
+    // Images the user gave buttons, under ids from kFirstCustomIcon on; GetIcon answers them
+    // by their ids too. A null icon is refused (0).
+    static constexpr UINT kFirstCustomIcon = 0x10000;
+    UINT AddCustomIcon(const QIcon& icon);
+    void SetCustomIcon(UINT id, const QIcon& icon);
+
 private:
     std::map<UINT, UINT> m_resources; // command id to resource id
     mutable std::map<UINT, QIcon> m_icons;
+    std::map<UINT, QIcon> m_customIcons;
 };
 
 // The key texts that menus show beside their commands, from an accelerator resource.

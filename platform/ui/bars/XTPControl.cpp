@@ -124,6 +124,22 @@ void CXTPControl::SetIconId(int id)
     SyncAction();
 }
 
+void CXTPControl::SetCustomCaption(const std::string& caption)
+{
+    if (m_customCaption.empty()) m_ownCaption = m_caption;
+    m_customCaption = caption;
+    SetCaption(caption.empty() ? m_ownCaption : caption);
+}
+
+bool CXTPControl::HasImage() const { return !GetIcon().isNull(); }
+
+void CXTPControl::Reset()
+{
+    if (!m_customCaption.empty()) SetCustomCaption({});
+    SetCustomIconId(0);
+    SetStyle(xtpButtonAutomatic);
+}
+
 void CXTPControl::SetCustomIconId(int id)
 {
     m_customIconId = id;
@@ -164,6 +180,8 @@ void CXTPControl::Copy(const CXTPControl* source, bool)
     m_type = source->m_type;
     m_style = source->m_style;
     m_caption = source->m_caption;
+    m_customCaption = source->m_customCaption;
+    m_ownCaption = source->m_ownCaption;
     m_tooltip = source->m_tooltip;
     m_description = source->m_description;
     m_flags = source->m_flags;
