@@ -137,6 +137,8 @@ public:
     // binary value in the user registry, in a section named after the profile, with whether
     // the frame's status bar shows beside it. Loading refuses damaged or oversized data and
     // then leaves the layout as it is.
+    // The buttons of every customisable toolbar are kept too (their ids, types, styles, groups
+    // and the captions the user gave them) and built again on loading, through the site.
     bool SaveCommandBars(const std::string& profileName) const;
     bool LoadCommandBars(const std::string& profileName);
 

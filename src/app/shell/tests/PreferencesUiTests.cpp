@@ -11,6 +11,7 @@
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/ShortcutsPreferencesPage.h"
 #include "platform/ui/bars/XTPCommandBars.h"
+#include "platform/ui/bars/XTPCustomizeCommands.h"
 #include "platform/ui/bars/XTPCustomizeSession.h"
 #include "platform/ui/bars/XTPControls.h"
 #include "platform/ui/bars/XTPToolBar.h"
@@ -211,4 +212,31 @@ TEST_F(PreferencesUi, WhileCustomisingACommandDropsOnAToolbarAndClicksSelectButt
     EXPECT_EQ(viewPresses.presses, 1) << "after customising, clicks reach the view again";
     view->removeEventFilter(&viewPresses);
     app.ExitInstance();
+}
+
+TEST_F(PreferencesUi, ARenamedToolbarButtonKeepsItsCaptionAfterARestart)
+{
+    app.m_arguments = {"Lumvex", "-ipc"};
+    ASSERT_TRUE(app.InitInstance());
+    CXTPCommandBars* bars = dynamic_cast<CMainFrame*>(app.m_pMainWnd)->GetCommandBars();
+    CXTPControl* button = bars->GetToolBar(kStandardBarId)->GetControls()->GetAt(1);
+    const int id = button->GetID();
+    bars->SetCustomizeMode(true);
+    bars->SetDragControl(button);
+    ASSERT_TRUE(RunCustomizeCommand(XTP_ID_CUSTOMIZE_NAME, *bars, "My Button"));
+    bars->SetCustomizeMode(false);
+    app.m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+    app.ExitInstance();
+    delete app.m_pMainWnd;
+    app.m_pMainWnd = nullptr;
+
+    CTavrinApp again;
+    again.m_arguments = {"Lumvex", "-ipc"};
+    ASSERT_TRUE(again.InitInstance());
+    CXTPControl* restored = dynamic_cast<CMainFrame*>(again.m_pMainWnd)->GetCommandBars()->GetToolBar(kStandardBarId)->GetControls()->GetAt(1);
+    EXPECT_EQ(restored->GetID(), id);
+    EXPECT_EQ(restored->GetCaption(), "My Button");
+    EXPECT_EQ(restored->GetCustomCaption(), "My Button");
+    again.ExitInstance();
+    delete again.m_pMainWnd;
 }
