@@ -1,17 +1,26 @@
 #include "platform/ui/bars/XTPCustomizeSession.h"
 
+#include "platform/common/ResString.h"
 #include "platform/ui/bars/XTPCommandBars.h"
+#include "platform/ui/bars/XTPCustomizeCommands.h"
+#include "platform/ui/bars/XTPImageGallery.h"
 #include "platform/ui/bars/XTPControls.h"
 #include "platform/ui/bars/XTPToolBar.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QMenu>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
 
-CXTPCustomizeSession::CXTPCustomizeSession(CXTPCommandBars& bars, QWidget* owner) : m_bars(bars), m_owner(owner)
+#include <vector>
+
+CXTPCustomizeSession::CXTPCustomizeSession(CXTPCommandBars& bars, QWidget* owner, const CXTPImageGallery* gallery)
+    : m_bars(bars), m_owner(owner), m_gallery(gallery)
 {
     m_bars.SetCustomizeMode(true);
     SetToolBarsAcceptDrops(true);
@@ -67,6 +76,54 @@ bool CXTPCustomizeSession::OnDrop(CXTPToolBar& bar, QWidget* target, QEvent* eve
     return true;
 }
 
+QMenu* CXTPCustomizeSession::MakeContextMenu(QWidget* parent)
+{
+    CXTPControl* control = m_bars.GetDragControl();
+    if (!control) return nullptr;
+    auto* menu = new QMenu(parent);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool clipboardHasBitmap = clipboard && !clipboard->image().isNull();
+    // The commands in their groups; editing an image in place has no editor here.
+    const std::vector<std::vector<UINT>> groups = {
+        {XTP_ID_CUSTOMIZE_RESET, XTP_ID_CUSTOMIZE_DELETE},
+        {XTP_ID_CUSTOMIZE_NAME},
+        {XTP_ID_CUSTOMIZE_COPYBUTTONIMAGE, XTP_ID_CUSTOMIZE_PASTEBUTTONIMAGE, XTP_ID_CUSTOMIZE_RESETBUTTONIMAGE,
+         XTP_ID_CUSTOMIZE_CHANGEBUTTONIMAGE},
+        {XTP_ID_CUSTOMIZE_DEFAULTSTYLE, XTP_ID_CUSTOMIZE_IMAGEANDTEXT, XTP_ID_CUSTOMIZE_TEXTONLY},
+        {XTP_ID_CUSTOMIZE_BEGINAGROUP}};
+    for (const auto& group : groups) {
+        if (!menu->isEmpty()) menu->addSeparator();
+        for (UINT id : group) {
+            const XTPCustomizeCommandState state = GetCustomizeCommandState(id, control, clipboardHasBitmap);
+            const QString text = QString::fromStdString(OCResString(id).str());
+            if (id == XTP_ID_CUSTOMIZE_CHANGEBUTTONIMAGE) {
+                QMenu* images = menu->addMenu(text);
+                images->setEnabled(state.enabled && m_gallery && m_gallery->GetCount() > 0);
+                for (int image = 1; m_gallery && image <= m_gallery->GetCount(); ++image)
+                    connect(images->addAction(m_gallery->GetIcon(image), QString()), &QAction::triggered, this,
+                            [this, image] { SetDragControlImage(m_bars, m_gallery->GetIcon(image)); });
+                continue;
+            }
+            QAction* action = menu->addAction(text);
+            action->setEnabled(state.enabled);
+            action->setCheckable(state.checked);
+            action->setChecked(state.checked);
+            connect(action, &QAction::triggered, this, [this, id, parent] {
+                if (id != XTP_ID_CUSTOMIZE_NAME) {
+                    RunCustomizeCommand(id, m_bars);
+                    return;
+                }
+                CXTPControl* named = m_bars.GetDragControl();
+                bool ok = false;
+                const QString name = QInputDialog::getText(parent, QString(), QString::fromStdString(OCResString(id).str()),
+                                                           QLineEdit::Normal, QString::fromStdString(named ? named->GetCaption() : ""), &ok);
+                if (ok) RunCustomizeCommand(id, m_bars, name.toStdString());
+            });
+        }
+    }
+    return menu;
+}
+
 bool CXTPCustomizeSession::eventFilter(QObject* watched, QEvent* event)
 {
     auto* target = qobject_cast<QWidget*>(watched);
@@ -76,9 +133,16 @@ bool CXTPCustomizeSession::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
         CXTPToolBar* bar = m_bars.FindToolBarOf(target);
+        auto* mouse = static_cast<QMouseEvent*>(event);
         if (bar && event->type() == QEvent::MouseButtonPress)
-            if (CXTPControl* control = ControlAt(*bar, target, static_cast<QMouseEvent*>(event)->position().toPoint()))
+            if (CXTPControl* control = ControlAt(*bar, target, mouse->position().toPoint())) {
                 m_bars.SetDragControl(control);
+                if (mouse->button() == Qt::RightButton)
+                    if (QMenu* menu = MakeContextMenu(m_owner)) {
+                        menu->setAttribute(Qt::WA_DeleteOnClose);
+                        menu->popup(mouse->globalPosition().toPoint());
+                    }
+            }
         return true; // nothing in the frame runs while its bars are customised
     }
     case QEvent::KeyPress:

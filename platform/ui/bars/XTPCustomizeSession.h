@@ -4,11 +4,14 @@
 // a toolbar selects the button under it as the drag control instead of running it, and any
 // other press and every key there are discarded; everything outside the owner (the customise sheet itself)
 // works as usual. The toolbars take commands dropped on them: the data of kCommandMimeType is
-// the command id as text, and the new button goes before the one under the drop.
+// the command id as text, and the new button goes before the one under the drop. A right
+// click on a button shows the customise commands for it.
 #include <QObject>
 
 class CXTPCommandBars;
 class CXTPControl;
+class CXTPImageGallery;
+class QMenu;
 class CXTPToolBar;
 class QPoint;
 class QWidget;
@@ -17,7 +20,8 @@ class CXTPCustomizeSession : public QObject {
 public:
     static constexpr const char* kCommandMimeType = "application/x-ondix-command-id";
 
-    CXTPCustomizeSession(CXTPCommandBars& bars, QWidget* owner);
+    // gallery: the images offered by "change image" (null: none).
+    CXTPCustomizeSession(CXTPCommandBars& bars, QWidget* owner, const CXTPImageGallery* gallery = nullptr);
     ~CXTPCustomizeSession() override;
     CXTPCustomizeSession(const CXTPCustomizeSession&) = delete;
     CXTPCustomizeSession& operator=(const CXTPCustomizeSession&) = delete;
@@ -27,6 +31,8 @@ public:
     // The control whose button is the target, or lies at a point of the target (a toolbar or
     // a widget on it); null for none.
     static CXTPControl* ControlAt(CXTPToolBar& bar, QWidget* target, QPoint point);
+    // The customise commands for the drag control (a right click on a button shows it).
+    QMenu* MakeContextMenu(QWidget* parent);
 
 private:
     void SetToolBarsAcceptDrops(bool accept);
@@ -34,4 +40,5 @@ private:
 
     CXTPCommandBars& m_bars;
     QWidget* m_owner;
+    const CXTPImageGallery* m_gallery;
 };

@@ -1,9 +1,11 @@
 #include "src/dialogs/preferences/PreferencesDlg.h"
 
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCAppUserFile.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPCommandBars.h"
 #include "platform/ui/bars/XTPCustomizeSession.h"
+#include "platform/ui/bars/XTPImageGallery.h"
 #include "src/dialogs/preferences/GeneralPreferencesPage.h"
 #include "src/dialogs/preferences/LayoutPreferencesPage.h"
 #include "src/dialogs/preferences/PluginsPreferencesPage.h"
@@ -13,6 +15,7 @@
 #include "src/dialogs/preferences/UndoPreferencesPage.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QMainWindow>
 #include <QPainter>
 #include <QTreeWidget>
@@ -27,6 +30,9 @@ UINT& RememberedPreferencePage()
     return page;
 }
 
+// The strip of button images that the gallery offers first.
+constexpr UINT kGalleryStrip = 9115;
+
 // The window-help command of a context topic.
 constexpr UINT kPreferencesHelpContext = 1;
 
@@ -37,9 +43,13 @@ BEGIN_MESSAGE_MAP(CPreferencesDlg, CDialog)
 END_MESSAGE_MAP()
 
 CPreferencesDlg::CPreferencesDlg(UINT startPage, QWidget* parent)
-    : CDialog(IDD, parent, PreferenceTemplatesModule()), m_startPage(startPage ? startPage : RememberedPreferencePage())
+    : CDialog(IDD, parent, PreferenceTemplatesModule()), m_startPage(startPage ? startPage : RememberedPreferencePage()),
+      m_gallery(std::make_unique<CXTPImageGallery>())
 {
     FindPreferenceTemplate(IDD); // installs the templates
+    const OCAppUserFile* files = OCAppUserFile::Instance();
+    m_gallery->Load(QImage(QString(":/bitmaps/%1.png").arg(kGalleryStrip)),
+                    files ? files->GetInstallFolder() / "ToolBar Icons" : std::filesystem::path());
 }
 
 CPreferencesDlg::~CPreferencesDlg() = default;
@@ -65,7 +75,7 @@ void CPreferencesDlg::ShowWithModality(Qt::WindowModality modality)
 void CPreferencesDlg::EnterCustomizeMode(CXTPCommandBars& bars)
 {
     if (m_customize) return;
-    m_customize = std::make_unique<CXTPCustomizeSession>(bars, bars.GetFrame());
+    m_customize = std::make_unique<CXTPCustomizeSession>(bars, bars.GetFrame(), m_gallery.get());
     ShowWithModality(Qt::NonModal);
 }
 

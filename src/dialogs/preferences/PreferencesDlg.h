@@ -13,6 +13,7 @@
 class CPreferencesPage;
 class CXTPCommandBars;
 class CXTPCustomizeSession;
+class CXTPImageGallery;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -57,6 +58,7 @@ private:
     std::vector<CPreferencesPage*> m_pages; // children of the dialog
     CPreferencesPage* m_activePage = nullptr;
     QTreeWidget* m_tree = nullptr;
+    std::unique_ptr<CXTPImageGallery> m_gallery; // the images "change image" offers
     std::unique_ptr<CXTPCustomizeSession> m_customize;
     DECLARE_MESSAGE_MAP()
 };

@@ -3,12 +3,16 @@
 #include "platform/ui/bars/XTPCommandBars.h"
 #include "platform/ui/bars/XTPControls.h"
 #include "platform/ui/bars/XTPCustomizeCommands.h"
+#include "platform/ui/bars/XTPCustomizeSession.h"
 #include "platform/ui/bars/XTPToolBar.h"
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -83,4 +87,24 @@ TEST_F(CustomizeCommands, RenameStyleGroupAndResetChangeTheDragControlOnly)
     EXPECT_TRUE(RunCustomizeCommand(XTP_ID_CUSTOMIZE_DELETE, bars));
     EXPECT_EQ(bar->GetControls()->GetCount(), 2);
     EXPECT_EQ(bars.GetDragControl(), nullptr);
+}
+
+TEST_F(CustomizeCommands, TheContextMenuOffersTheCommandsForTheDragControlAndRunsThem)
+{
+    CXTPCustomizeSession session(bars, &frame);
+    EXPECT_EQ(session.MakeContextMenu(&frame), nullptr) << "no button selected";
+    bars.SetDragControl(pictured);
+    std::unique_ptr<QMenu> menu(session.MakeContextMenu(&frame));
+    ASSERT_TRUE(menu);
+    std::vector<QAction*> commands;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) commands.push_back(action);
+    ASSERT_EQ(commands.size(), 11u); // the twelve but the image editor
+    EXPECT_FALSE(commands[6]->isEnabled()) << "change image: there is no gallery";
+    QAction* textOnly = commands[9];
+    EXPECT_TRUE(textOnly->isEnabled());
+    textOnly->trigger();
+    EXPECT_EQ(pictured->GetStyle(), xtpButtonCaption);
+    commands[10]->trigger(); // begin a group
+    EXPECT_TRUE(pictured->GetBeginGroup());
 }
