@@ -3,6 +3,7 @@
 #include "platform/common/ResString.h"
 #include "platform/ui/bars/XTPCommandBars.h"
 #include "platform/ui/bars/XTPCustomizeCommands.h"
+#include "platform/ui/bars/XTPImageEditorDlg.h"
 #include "platform/ui/bars/XTPImageGallery.h"
 #include "platform/ui/bars/XTPControls.h"
 #include "platform/ui/bars/XTPToolBar.h"
@@ -76,6 +77,16 @@ bool CXTPCustomizeSession::OnDrop(CXTPToolBar& bar, QWidget* target, QEvent* eve
     return true;
 }
 
+void CXTPCustomizeSession::EditDragControlImage(QWidget* parent)
+{
+    CXTPControl* control = m_bars.GetDragControl();
+    if (!control) return;
+    const int imageId = control->GetCustomIconId() ? control->GetCustomIconId() : control->GetIconId() ? control->GetIconId() : control->GetID();
+    const QIcon icon = m_bars.GetImageManager()->GetIcon(UINT(imageId));
+    CXTPImageEditorDlg editor(icon.isNull() ? QImage() : icon.pixmap(CXTPImageEditorDlg::kSize).toImage(), parent);
+    if (editor.exec() == QDialog::Accepted) SetDragControlImage(m_bars, QIcon(QPixmap::fromImage(editor.GetImage())));
+}
+
 QMenu* CXTPCustomizeSession::MakeContextMenu(QWidget* parent)
 {
     CXTPControl* control = m_bars.GetDragControl();
@@ -83,12 +94,12 @@ QMenu* CXTPCustomizeSession::MakeContextMenu(QWidget* parent)
     auto* menu = new QMenu(parent);
     QClipboard* clipboard = QGuiApplication::clipboard();
     const bool clipboardHasBitmap = clipboard && !clipboard->image().isNull();
-    // The commands in their groups; editing an image in place has no editor here.
+    // The commands in their groups.
     const std::vector<std::vector<UINT>> groups = {
         {XTP_ID_CUSTOMIZE_RESET, XTP_ID_CUSTOMIZE_DELETE},
         {XTP_ID_CUSTOMIZE_NAME},
         {XTP_ID_CUSTOMIZE_COPYBUTTONIMAGE, XTP_ID_CUSTOMIZE_PASTEBUTTONIMAGE, XTP_ID_CUSTOMIZE_RESETBUTTONIMAGE,
-         XTP_ID_CUSTOMIZE_CHANGEBUTTONIMAGE},
+         XTP_ID_CUSTOMIZE_EDITBUTTONIMAGE, XTP_ID_CUSTOMIZE_CHANGEBUTTONIMAGE},
         {XTP_ID_CUSTOMIZE_DEFAULTSTYLE, XTP_ID_CUSTOMIZE_IMAGEANDTEXT, XTP_ID_CUSTOMIZE_TEXTONLY},
         {XTP_ID_CUSTOMIZE_BEGINAGROUP}};
     for (const auto& group : groups) {
@@ -109,6 +120,10 @@ QMenu* CXTPCustomizeSession::MakeContextMenu(QWidget* parent)
             action->setCheckable(state.checked);
             action->setChecked(state.checked);
             connect(action, &QAction::triggered, this, [this, id, parent] {
+                if (id == XTP_ID_CUSTOMIZE_EDITBUTTONIMAGE) {
+                    EditDragControlImage(parent);
+                    return;
+                }
                 if (id != XTP_ID_CUSTOMIZE_NAME) {
                     RunCustomizeCommand(id, m_bars);
                     return;

@@ -33,6 +33,8 @@ public:
     static CXTPControl* ControlAt(CXTPToolBar& bar, QWidget* target, QPoint point);
     // The customise commands for the drag control (a right click on a button shows it).
     QMenu* MakeContextMenu(QWidget* parent);
+    // The image editor on the drag control's image; OK makes the result its own image.
+    void EditDragControlImage(QWidget* parent);
 
 private:
     void SetToolBarsAcceptDrops(bool accept);

@@ -22,6 +22,7 @@ const OCResourceModule* PreferencePageStrings::Module()
         {9126, "&Copy Button Image"},
         {9127, "&Paste Button Image"},
         {9128, "Re&set Button Image"},
+        {9129, "&Edit Button Image..."},
         {9130, "Ch&ange Button Image"},
         {9131, "Defa&ult Style"},
         {9132, "Image &and Text"},
@@ -51,6 +52,7 @@ const OCResourceModule* PreferencePageStrings::Module()
         {17970, "The key was taken from another command."},
         {17971, "&Commands:"},
         {17972, "Keyboard &context:"},
+        {17973, "&Colour..."},
     });
     return &module;
 }

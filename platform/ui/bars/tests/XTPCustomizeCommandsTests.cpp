@@ -4,11 +4,13 @@
 #include "platform/ui/bars/XTPControls.h"
 #include "platform/ui/bars/XTPCustomizeCommands.h"
 #include "platform/ui/bars/XTPCustomizeSession.h"
+#include "platform/ui/bars/XTPImageEditorDlg.h"
 #include "platform/ui/bars/XTPToolBar.h"
 
 #include <QMainWindow>
 #include <QMenu>
 #include <QPixmap>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -99,12 +101,28 @@ TEST_F(CustomizeCommands, TheContextMenuOffersTheCommandsForTheDragControlAndRun
     std::vector<QAction*> commands;
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) commands.push_back(action);
-    ASSERT_EQ(commands.size(), 11u); // the twelve but the image editor
-    EXPECT_FALSE(commands[6]->isEnabled()) << "change image: there is no gallery";
-    QAction* textOnly = commands[9];
+    ASSERT_EQ(commands.size(), 12u);
+    EXPECT_TRUE(commands[6]->isEnabled()) << "edit image";
+    EXPECT_FALSE(commands[7]->isEnabled()) << "change image: there is no gallery";
+    QAction* textOnly = commands[10];
     EXPECT_TRUE(textOnly->isEnabled());
     textOnly->trigger();
     EXPECT_EQ(pictured->GetStyle(), xtpButtonCaption);
-    commands[10]->trigger(); // begin a group
+    commands[11]->trigger(); // begin a group
     EXPECT_TRUE(pictured->GetBeginGroup());
+}
+
+TEST(ImageEditor, ALeftClickPaintsAPixelAndARightClickClearsIt)
+{
+    CXTPImageEditorDlg editor{QImage()};
+    EXPECT_EQ(editor.GetImage().size(), QSize(16, 16));
+    EXPECT_EQ(editor.GetImage().pixelColor(3, 2).alpha(), 0);
+    editor.SetColour(Qt::red);
+    const QPoint inCell(3 * CXTPImageEditorDlg::kCell + 2, 2 * CXTPImageEditorDlg::kCell + 2);
+    QTest::mouseClick(editor.GetGrid(), Qt::LeftButton, {}, inCell);
+    EXPECT_EQ(editor.GetImage().pixelColor(3, 2), QColor(Qt::red));
+    QTest::mouseClick(editor.GetGrid(), Qt::RightButton, {}, inCell);
+    EXPECT_EQ(editor.GetImage().pixelColor(3, 2).alpha(), 0);
+    QPoint cell;
+    EXPECT_FALSE(CXTPImageEditorDlg::CellAt({16 * CXTPImageEditorDlg::kCell, 0}, cell));
 }
