@@ -10,6 +10,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libjxr-dev
   libboost-dev libagg-dev
   libsane-dev libsane1 libelf-dev
+  liblcms2-dev
   python3
 )
 

@@ -204,6 +204,19 @@ bool OCRegistry::DeleteKey(std::string_view section)
     return m_store->Remove(section);
 }
 
+bool OCRegistry::DeleteValue(std::string_view section, std::string_view name)
+{
+    bool removed = false;
+    m_store->Change(section, false, [&](Key* key) {
+        if (!key) return false;
+        auto it = key->values.find(name);
+        if (it == key->values.end()) return false;
+        key->values.erase(it);
+        return removed = true;
+    });
+    return removed;
+}
+
 template <class Map>
 std::vector<std::string> OCRegistry::ListNames(std::string_view section, Map OCRegistryDetail::Key::*names) const
 {

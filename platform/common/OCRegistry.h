@@ -70,6 +70,8 @@ public:
 
     // Removes a section with everything below it; false when it does not exist.
     bool DeleteKey(std::string_view section);
+    // Removes one value; false when it does not exist.
+    bool DeleteValue(std::string_view section, std::string_view name);
     // Names of the keys directly below a section, and of its values (sorted without regard to case).
     std::vector<std::string> GetKeyList(std::string_view section) const;
     std::vector<std::string> GetValueNameList(std::string_view section) const;

@@ -64,6 +64,11 @@ TEST_F(RegistryTest, KeysAndValuesAreListedAndDeleted)
     EXPECT_EQ(registry->GetValueNameList("Preferences"), (std::vector<std::string>{"Screen", "Units"}));
     EXPECT_TRUE(registry->GetValueNameList("Nowhere").empty());
 
+    EXPECT_TRUE(registry->DeleteValue("preferences", "SCREEN"));
+    EXPECT_FALSE(registry->DeleteValue("Preferences", "Screen"));
+    EXPECT_FALSE(registry->DeleteValue("Nowhere", "Screen"));
+    EXPECT_EQ(OCRegistry::Open(OCRegistryRoot::CurrentUser, kKey)->GetValueNameList("Preferences"), (std::vector<std::string>{"Units"}));
+
     EXPECT_TRUE(registry->DeleteKey("preferences\\floodfill"));
     EXPECT_FALSE(registry->DeleteKey("Preferences\\FloodFill"));
     EXPECT_EQ(registry->GetKeyList("Preferences"), (std::vector<std::string>{"MagicWand"}));

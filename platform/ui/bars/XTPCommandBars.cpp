@@ -11,10 +11,12 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QStringList>
 #include <QSvgRenderer>
 #include <QToolBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -83,8 +85,22 @@ UINT CXTPImageManager::GetIconResource(UINT commandId) const
     return it == m_resources.end() ? 0 : it->second;
 }
 
+UINT CXTPImageManager::AddCustomIcon(const QIcon& icon)
+{
+    if (icon.isNull()) return 0;
+    const UINT id = m_customIcons.empty() ? kFirstCustomIcon : m_customIcons.rbegin()->first + 1;
+    m_customIcons[id] = icon;
+    return id;
+}
+
+void CXTPImageManager::SetCustomIcon(UINT id, const QIcon& icon)
+{
+    if (id >= kFirstCustomIcon && !icon.isNull()) m_customIcons[id] = icon;
+}
+
 QIcon CXTPImageManager::GetIcon(UINT commandId) const
 {
+    if (auto custom = m_customIcons.find(commandId); custom != m_customIcons.end()) return custom->second;
     UINT resource = GetIconResource(commandId);
     if (!resource) return {};
     auto cached = m_icons.find(commandId);
@@ -158,6 +174,34 @@ CXTPToolBar* CXTPCommandBars::Add(const std::string& title, int position, const 
     return bar;
 }
 
+void CXTPCommandBars::SetCustomizeMode(bool on)
+{
+    m_customizeMode = on;
+    if (!on) m_dragControl = nullptr;
+}
+
+CXTPToolBar* CXTPCommandBars::FindToolBarOf(const QWidget* widget) const
+{
+    for (const auto& bar : m_toolBars) {
+        const QWidget* barWidget = bar->GetWidget();
+        if (barWidget && widget && (widget == barWidget || barWidget->isAncestorOf(widget))) return bar.get();
+    }
+    return nullptr;
+}
+
+void CXTPCommandBars::Remove(CXTPToolBar* bar)
+{
+    auto owned = std::find_if(m_toolBars.begin(), m_toolBars.end(), [bar](const auto& entry) { return entry.get() == bar; });
+    if (owned == m_toolBars.end()) return;
+    for (auto& [position, rows] : m_rows) {
+        for (auto& row : rows) std::erase(row, bar);
+        std::erase_if(rows, [](const auto& row) { return row.empty(); });
+    }
+    if (m_frame) m_frame->removeToolBar(ToolBarWidget(bar));
+    if (m_dragControl && m_dragControl->GetParent() == bar) m_dragControl = nullptr;
+    m_toolBars.erase(owned);
+}
+
 CXTPToolBar* CXTPCommandBars::GetAt(int index) const
 {
     return index >= 0 && index < GetCount() ? m_toolBars[std::size_t(index)].get() : nullptr;
@@ -224,10 +268,88 @@ CXTPControl* CXTPCommandBars::FindControl(int type, int id, bool visibleOnly, bo
     return nullptr;
 }
 
+namespace {
+
+// A customisable toolbar's buttons are kept as the value "Controls<bar id>", one line per
+// button: id, type, style, begins a group (0 or 1), then the user's caption.
+constexpr std::size_t kMaxControlsText = 1 << 16;
+constexpr int kMaxSavedControls = 512;
+
+std::string BarControlsValue(const CXTPToolBar& bar) { return "Controls" + std::to_string(bar.GetBarID()); }
+
+std::string ControlsText(const CXTPToolBar& bar)
+{
+    std::string text;
+    const CXTPControls* controls = bar.GetControls();
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        const CXTPControl* control = controls->GetAt(i);
+        if (control->IsTemporary()) continue;
+        text += std::to_string(control->GetID()) + '\t' + std::to_string(control->GetType()) + '\t' +
+                std::to_string(control->GetStyle()) + '\t' + (control->GetBeginGroup() ? "1" : "0") + '\t' +
+                control->GetCustomCaption() + '\n';
+    }
+    return text;
+}
+
+struct SavedControl {
+    int id = 0, type = 0, style = 0;
+    bool beginGroup = false;
+    std::string caption;
+};
+
+bool ReadSavedNumber(const QString& text, int minimum, int maximum, int& value)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= minimum && value <= maximum;
+}
+
+// The lines of a saved value; nothing when any line does not read.
+std::optional<std::vector<SavedControl>> ReadControlsText(const std::string& text)
+{
+    if (text.size() > kMaxControlsText) return std::nullopt;
+    std::vector<SavedControl> saved;
+    const QStringList lines = QString::fromStdString(text).split('\n', Qt::SkipEmptyParts);
+    if (lines.size() > kMaxSavedControls) return std::nullopt;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split('\t');
+        SavedControl control;
+        int group = 0;
+        if (fields.size() != 5 || !ReadSavedNumber(fields[0], 1, 0xFFFF, control.id) ||
+            !ReadSavedNumber(fields[1], xtpControlButton, xtpControlCheckBox, control.type) ||
+            !ReadSavedNumber(fields[2], xtpButtonAutomatic, xtpButtonIconAndCaption, control.style) ||
+            !ReadSavedNumber(fields[3], 0, 1, group))
+            return std::nullopt;
+        control.beginGroup = group != 0;
+        control.caption = fields[4].toStdString();
+        saved.push_back(std::move(control));
+    }
+    return saved;
+}
+
+void RestoreControls(CXTPToolBar& bar, const std::vector<SavedControl>& saved)
+{
+    CXTPControls* controls = bar.GetControls();
+    controls->RemoveAll();
+    for (const SavedControl& entry : saved) {
+        CXTPControl* control = controls->AddFromSite(entry.id, true, entry.beginGroup);
+        if (!control) control = controls->Add(entry.type, entry.id);
+        if (!control) continue;
+        control->SetBeginGroup(entry.beginGroup);
+        control->SetStyle(entry.style);
+        if (!entry.caption.empty()) control->SetCustomCaption(entry.caption);
+    }
+    bar.RecalcLayout();
+}
+
+} // namespace
+
 bool CXTPCommandBars::SaveCommandBars(const std::string& profileName) const
 {
     OCRegistry* registry = OCAppRegistry::UserRegistry();
     if (!registry || !m_frame || profileName.empty()) return false;
+    for (const auto& bar : m_toolBars)
+        if (bar->IsCustomizable() && !registry->Set(profileName, BarControlsValue(*bar), ControlsText(*bar))) return false;
     QByteArray state = m_frame->saveState(kLayoutVersion);
     if (const QStatusBar* statusBar = StatusBarOf(*m_frame))
         if (!registry->Set(profileName, kStatusBarValue, DWORD(!statusBar->isHidden()))) return false;
@@ -237,6 +359,12 @@ bool CXTPCommandBars::SaveCommandBars(const std::string& profileName) const
 bool CXTPCommandBars::LoadCommandBars(const std::string& profileName)
 {
     OCRegistry* registry = OCAppRegistry::UserRegistry();
+    if (registry && !profileName.empty())
+        for (const auto& bar : m_toolBars) {
+            std::string text;
+            if (!bar->IsCustomizable() || !registry->Get(profileName, BarControlsValue(*bar), text)) continue;
+            if (auto saved = ReadControlsText(text)) RestoreControls(*bar, *saved);
+        }
     std::vector<BYTE> state;
     if (!registry || !m_frame || !registry->Get(profileName, kLayoutValue, state) || state.size() > kMaxLayoutSize)
         return false;

@@ -34,9 +34,16 @@ public:
     // The picture of a bitmap resource at a size, null when the resource does not exist.
     static QPixmap LoadBitmapResource(UINT resourceId, QSize size);
 
+    // Images the user gave buttons, under ids from kFirstCustomIcon on; GetIcon answers them
+    // by their ids too. A null icon is refused (0).
+    static constexpr UINT kFirstCustomIcon = 0x10000;
+    UINT AddCustomIcon(const QIcon& icon);
+    void SetCustomIcon(UINT id, const QIcon& icon);
+
 private:
     std::map<UINT, UINT> m_resources; // command id to resource id
     mutable std::map<UINT, QIcon> m_icons;
+    std::map<UINT, QIcon> m_customIcons;
 };
 
 // The key texts that menus show beside their commands, from an accelerator resource.
@@ -75,6 +82,12 @@ private:
 
 class CXTPPaintManager;
 
+// Options of all bars: whether controls show tooltips, and whether these name the shortcut.
+struct CXTPCommandBarsOptions {
+    bool bShowTooltips = true;
+    bool bShowShortcutsInTooltips = false;
+};
+
 class CXTPCommandBars {
 public:
     // frame: the window whose edges hold the bars; site: the window that creates the bars'
@@ -93,6 +106,8 @@ public:
     // Adds a toolbar of a class (a CXTPToolBar) in a new row at an edge; null when the
     // class is not one.
     CXTPToolBar* Add(const std::string& title, int position, const CRuntimeClass* barClass = nullptr);
+    // Takes a toolbar out of the frame and deletes it.
+    void Remove(CXTPToolBar* bar);
     int GetCount() const { return int(m_toolBars.size()); }
     CXTPToolBar* GetAt(int index) const;
     // The toolbar with a bar id, or null.
@@ -105,15 +120,25 @@ public:
     CXTPImageManager* GetImageManager() { return &m_images; }
     CXTPShortcutManager* GetShortcutManager() { return &m_shortcuts; }
     CXTPToolTipContext* GetToolTipContext() { return &m_toolTips; }
+    // Changing the options takes effect at the bars' next layout (RedrawCommandBars).
+    CXTPCommandBarsOptions* GetCommandBarsOptions() { return &m_options; }
     CXTPPaintManager* GetPaintManager() const;
 
     bool IsCustomizeMode() const { return m_customizeMode; }
-    void SetCustomizeMode(bool on) { m_customizeMode = on; }
+    // Leaving customise mode also clears the drag control.
+    void SetCustomizeMode(bool on);
+    // The control selected for customising (clicked while customising); null for none.
+    CXTPControl* GetDragControl() const { return m_dragControl; }
+    void SetDragControl(CXTPControl* control) { m_dragControl = control; }
+    // The toolbar whose widget holds a widget (or is it), or null.
+    CXTPToolBar* FindToolBarOf(const QWidget* widget) const;
 
     // The layout of the frame's bars (visibility, edge, row, order, floating places) as a
     // binary value in the user registry, in a section named after the profile, with whether
     // the frame's status bar shows beside it. Loading refuses damaged or oversized data and
     // then leaves the layout as it is.
+    // The buttons of every customisable toolbar are kept too (their ids, types, styles, groups
+    // and the captions the user gave them) and built again on loading, through the site.
     bool SaveCommandBars(const std::string& profileName) const;
     bool LoadCommandBars(const std::string& profileName);
 
@@ -135,5 +160,7 @@ private:
     CXTPImageManager m_images;
     CXTPShortcutManager m_shortcuts;
     CXTPToolTipContext m_toolTips;
+    CXTPCommandBarsOptions m_options;
     bool m_customizeMode = false;
+    CXTPControl* m_dragControl = nullptr;
 };

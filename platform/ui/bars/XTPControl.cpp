@@ -124,6 +124,22 @@ void CXTPControl::SetIconId(int id)
     SyncAction();
 }
 
+void CXTPControl::SetCustomCaption(const std::string& caption)
+{
+    if (m_customCaption.empty()) m_ownCaption = m_caption;
+    m_customCaption = caption;
+    SetCaption(caption.empty() ? m_ownCaption : caption);
+}
+
+bool CXTPControl::HasImage() const { return !GetIcon().isNull(); }
+
+void CXTPControl::Reset()
+{
+    if (!m_customCaption.empty()) SetCustomCaption({});
+    SetCustomIconId(0);
+    SetStyle(xtpButtonAutomatic);
+}
+
 void CXTPControl::SetCustomIconId(int id)
 {
     m_customIconId = id;
@@ -164,6 +180,8 @@ void CXTPControl::Copy(const CXTPControl* source, bool)
     m_type = source->m_type;
     m_style = source->m_style;
     m_caption = source->m_caption;
+    m_customCaption = source->m_customCaption;
+    m_ownCaption = source->m_ownCaption;
     m_tooltip = source->m_tooltip;
     m_description = source->m_description;
     m_flags = source->m_flags;
@@ -242,6 +260,18 @@ QAction* CXTPControl::CreateAction()
     return action;
 }
 
+std::string CXTPControl::BarsTooltip(CXTPCommandBars& bars) const
+{
+    const CXTPCommandBarsOptions& options = *bars.GetCommandBarsOptions();
+    if (!options.bShowTooltips) return {};
+    std::string title = m_tooltip.empty() ? m_caption : m_tooltip;
+    if (options.bShowShortcutsInTooltips) {
+        const std::string keys = bars.GetShortcutManager()->FindDefaultAccelerator(m_executeId > 0 ? m_executeId : m_nId);
+        if (!keys.empty()) title += " (" + keys + ")";
+    }
+    return bars.GetToolTipContext()->FormatTip(title, m_description);
+}
+
 void CXTPControl::OnSyncAction(QAction* action)
 {
     QString caption = QString::fromStdString(m_caption);
@@ -254,9 +284,7 @@ void CXTPControl::OnSyncAction(QAction* action)
     action->setText(caption);
     action->setIconText(PlainCaption(m_caption));
     action->setIcon(GetIcon());
-    action->setToolTip(bars ? QString::fromStdString(bars->GetToolTipContext()->FormatTip(m_tooltip.empty() ? m_caption : m_tooltip,
-                                                                         m_description))
-                            : QString::fromStdString(m_tooltip));
+    action->setToolTip(bars ? QString::fromStdString(BarsTooltip(*bars)) : QString::fromStdString(m_tooltip));
     action->setStatusTip(QString::fromStdString(m_description));
     action->setEnabled(m_enabled);
     action->setCheckable(m_checked != 0);

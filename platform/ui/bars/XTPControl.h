@@ -19,6 +19,9 @@ class QIcon;
 class CXTPControl : public CObject {
     DECLARE_DYNCREATE(CXTPControl)
 public:
+    // The tooltip as the bars' options want it: none, or the title (with the shortcut) and
+    // the description.
+    std::string BarsTooltip(CXTPCommandBars& bars) const;
     CXTPControl();
     ~CXTPControl() override;
     CXTPControl(const CXTPControl&) = delete;
@@ -69,6 +72,13 @@ public:
     // A user-chosen image that replaces the icon; 0 when none.
     int GetCustomIconId() const { return m_customIconId; }
     void SetCustomIconId(int id);
+    // A user-chosen caption that replaces the caption; empty when none.
+    const std::string& GetCustomCaption() const { return m_customCaption; }
+    void SetCustomCaption(const std::string& caption);
+    // Drops what the user changed: custom image and caption, and the button style.
+    void Reset();
+    // Whether the control shows an image (its own icon or a custom one).
+    bool HasImage() const;
 
     // The size set for controls that are not sized by their content.
     virtual CSize GetSize() const;
@@ -131,6 +141,8 @@ private:
     int m_type = xtpControlButton;
     int m_style = xtpButtonAutomatic;
     std::string m_caption;
+    std::string m_customCaption;
+    std::string m_ownCaption; // the caption a custom caption replaced
     std::string m_tooltip;
     std::string m_description;
     DWORD m_flags = 0;

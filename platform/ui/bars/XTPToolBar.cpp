@@ -34,6 +34,23 @@ CXTPToolBar::CXTPToolBar() : CXTPCommandBar(xtpBarTypeNormal) { SetIconSize({18,
 
 CXTPToolBar::CXTPToolBar(int barType) : CXTPCommandBar(barType) {}
 
+void CXTPToolBar::SetBuiltIn()
+{
+    m_builtIn = true;
+    m_builtInTitle = GetTitle();
+    m_builtInControls.clear();
+    for (int i = 0; i < GetControls()->GetCount(); ++i) m_builtInControls.emplace_back(GetControls()->GetAt(i)->Clone(true));
+}
+
+void CXTPToolBar::Reset()
+{
+    if (!m_builtIn) return;
+    SetTitle(m_builtInTitle);
+    GetControls()->RemoveAll();
+    for (const auto& control : m_builtInControls) GetControls()->AddClone(control.get(), -1, true);
+    RecalcLayout();
+}
+
 bool CXTPToolBar::IsVisible() const
 {
     QWidget* widget = ExistingWidget();

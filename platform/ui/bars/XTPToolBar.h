@@ -3,6 +3,9 @@
 // frame's menu bar, a toolbar of menu popups loaded from a menu resource.
 #include "platform/ui/bars/XTPCommandBar.h"
 
+#include <memory>
+#include <vector>
+
 class CXTPToolBar : public CXTPCommandBar {
     DECLARE_DYNCREATE(CXTPToolBar)
 public:
@@ -14,6 +17,15 @@ public:
     // Whether the user may customise the bar (add, move and remove its buttons).
     void EnableCustomization(bool enable) { m_customizable = enable; }
     bool IsCustomizable() const { return m_customizable; }
+    // Whether the user may hide the bar.
+    void SetCloseable(bool closeable) { m_closeable = closeable; }
+    bool IsCloseable() const { return m_closeable; }
+    // A built-in bar is one of the program's own: its title and controls as they are now are
+    // kept, so Reset brings them back; only bars the user made can be renamed and deleted.
+    void SetBuiltIn();
+    bool IsBuiltIn() const { return m_builtIn; }
+    // Back to the built-in title and controls; nothing for a bar the user made.
+    void Reset();
 
 protected:
     explicit CXTPToolBar(int barType);
@@ -22,6 +34,10 @@ protected:
 
 private:
     bool m_customizable = true;
+    bool m_closeable = true;
+    bool m_builtIn = false;
+    std::string m_builtInTitle;
+    std::vector<std::unique_ptr<CXTPControl>> m_builtInControls;
     std::vector<QAction*> m_separators; // owned by the widget, made afresh on each rebuild
 };
 

@@ -11,6 +11,24 @@ AcceleratorDef::AcceleratorDef(int displayTextId, std::string name, int commandI
 {
 }
 
+void AcceleratorDef::AddDefaultKey(int virtualKey, int modifiers)
+{
+    m_defaultKeys.push_back({virtualKey, modifiers});
+    if (!m_customised) m_keys = m_defaultKeys;
+}
+
+void AcceleratorDef::SetKeys(std::vector<KeyBinding> keys)
+{
+    m_keys = std::move(keys);
+    m_customised = m_keys != m_defaultKeys;
+}
+
+void AcceleratorDef::ResetKeys()
+{
+    m_keys = m_defaultKeys;
+    m_customised = false;
+}
+
 bool AcceleratorDef::IsExtended(int virtualKey)
 {
     switch (virtualKey) {
@@ -53,7 +71,7 @@ int ContextDef::FindCommandByShortcut(const Shortcut& shortcut) const
     const KeyBinding key{shortcut.m_virtualKey, shortcut.m_modifiers};
     for (const SubContextDef& sub : m_subContexts) {
         for (const AcceleratorDef& row : sub.m_rows) {
-            for (const KeyBinding& binding : row.GetDefaultKeys()) {
+            for (const KeyBinding& binding : row.GetKeys()) {
                 if (binding == key) return row.m_commandId;
             }
         }

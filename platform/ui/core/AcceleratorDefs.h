@@ -34,8 +34,14 @@ class AcceleratorDef {
 public:
     AcceleratorDef(int displayTextId, std::string name, int commandId, std::int64_t flags = 0);
 
-    void AddDefaultKey(int virtualKey, int modifiers) { m_defaultKeys.push_back({virtualKey, modifiers}); }
+    // A default key also reaches the command while the user has not changed its keys.
+    void AddDefaultKey(int virtualKey, int modifiers);
     const std::vector<KeyBinding>& GetDefaultKeys() const { return m_defaultKeys; }
+    // The keys that reach the command: the default ones until the user changes them.
+    const std::vector<KeyBinding>& GetKeys() const { return m_keys; }
+    void SetKeys(std::vector<KeyBinding> keys);
+    void ResetKeys();
+    bool IsCustomised() const { return m_customised; }
     // Whether a virtual key is one of the keyboard's extended keys (navigation block, Insert,
     // Delete, keypad divide, Num Lock, the system keys).
     static bool IsExtended(int virtualKey);
@@ -48,6 +54,8 @@ public:
 
 private:
     std::vector<KeyBinding> m_defaultKeys;
+    std::vector<KeyBinding> m_keys;
+    bool m_customised = false;
 };
 
 // A named group of commands, such as one menu.

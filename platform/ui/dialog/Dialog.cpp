@@ -136,7 +136,7 @@ int CDialog::DoModal()
             if (self && DialogRunHook()) DialogRunHook()(*self);
         });
     }
-    return exec();
+    return RunModalLoop();
 }
 
 bool CDialog::Create(UINT templateId, QWidget* parent)

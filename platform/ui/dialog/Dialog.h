@@ -100,6 +100,9 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     virtual void DoDataExchange(CDataExchange*) {}
+    // Runs the modal loop of a built dialog and answers the EndDialog code; a dialog that must
+    // change its modality while it runs replaces QDialog's loop.
+    virtual int RunModalLoop() { return exec(); }
 
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,6 @@
 #include "src/app/shell/AcceleratorContexts.h"
 
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/common/ResString.h"
 #include "platform/ui/WinApp.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/CommandTables.h"
 #include "src/app/shell/MainAccelerators.h"
+#include "src/app/shell/UserShortcuts.h"
 #include "src/commands/corvane/CorvanePresets.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/UISettings.h"
@@ -82,6 +84,7 @@ void InitAcceleratorContexts()
     contexts = OndixACC::ContextList();
     CreateAcceleratorContexts(contexts);
     for (const auto& context : contexts) PrepareContextDef(*context);
+    ApplyUserShortcuts(contexts, OCAppRegistry::UserRegistry());
     OndixACC::InitAccelerators(&contexts, AfxGetMainWnd());
     OndixACC::SetContext(kMainContext);
 }

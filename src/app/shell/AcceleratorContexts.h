@@ -8,7 +8,7 @@ constexpr int kCropperContext = 1;       // the cropper's session
 constexpr int kQuenvelContext = 2;       // the Quenvel session
 constexpr int kFilterGalleryContext = 3; // the Filter Gallery session
 
-// Builds and prepares the contexts, hands them to the accelerator library with the
+// Builds and prepares the contexts, applies the user's own keys, hands them to the accelerator library with the
 // application's main window as the receiver of commands, and makes the main context current.
 // Called once the main window exists; a later call builds them afresh.
 void InitAcceleratorContexts();

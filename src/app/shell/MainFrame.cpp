@@ -12,6 +12,7 @@
 #include "platform/ui/core/MenuMgr.h"
 #include "src/settings/RegistryKeys.h"
 #include "platform/ui/core/AfxCommandIds.h"
+#include "src/commands/file/FileCommandIds.h"
 #include "src/commands/view/ViewCommandIds.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/app/shell/FrameBars.h"
@@ -20,6 +21,7 @@
 #include "src/app/shell/WindowPlacement.h"
 #include "src/app/shell/XTPStyleManager.h"
 #include "src/settings/Preferences.h"
+#include "src/settings/UrlHistory.h"
 #include "src/util/progress/LocalWait.h"
 #include "src/view/toolbase/ToolManager.h"
 
@@ -76,6 +78,7 @@ static void InitFrameResources()
 
 BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
+    ON_COMMAND(ID_FILE_PREFERENCES, &CMainFrame::OnPreferences)
     ON_COMMAND(ID_HELP_INDEX, &CMainFrame::OnHelpContents)
     ON_COMMAND(ID_DEFAULT_HELP, &CMainFrame::OnHelpContents)
     ON_COMMAND(ID_HELP_FINDER, &CMainFrame::OnHelpFinder)
@@ -161,12 +164,14 @@ void CMainFrame::PlaceWindow()
 
 namespace {
 
-// The style settings join the preferences' settings objects once per process.
+// The URL history and the style settings join the preferences' settings objects once per
+// process.
 void RegisterStyleSettings()
 {
     static bool registered = false;
-    if (!std::exchange(registered, true))
-        GetPreferences().AddConfigurable(&XTPStyleManager::Instance(), CPreferences::kSaveWithPreferences);
+    if (std::exchange(registered, true)) return;
+    GetPreferences().AddConfigurable(&GetUrlHistory(), CPreferences::kSaveWithPreferences);
+    GetPreferences().AddConfigurable(&XTPStyleManager::Instance(), CPreferences::kSaveWithPreferences);
 }
 
 } // namespace
@@ -246,13 +251,7 @@ bool CMainFrame::OnClose()
     if (!CanCloseFrame()) return false;
 
     // The close goes ahead: keep where the window was and how its bars were laid out.
-    WINDOWPLACEMENT placement;
-    placement.showCmd = isMinimized() ? SW_SHOWMINIMIZED
-                        : isMaximized() || isFullScreen() ? SW_SHOWMAXIMIZED
-                                                          : SW_SHOWNORMAL;
-    QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    placement.rcNormalPosition = CRect(normal.x(), normal.y(), normal.x() + normal.width(), normal.y() + normal.height());
-    WriteMainWindowPlacement(OCAppRegistry::UserRegistry(), placement);
+    WriteMainWindowPlacement(OCAppRegistry::UserRegistry(), TakeWindowPlacement(*this));
     if (GetCommandBars()) GetCommandBars()->SaveCommandBars(GetProfileName());
     if (m_studioTabs) m_studioTabs->GetDockTabManager().SaveDockState();
     return true;

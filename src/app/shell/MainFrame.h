@@ -136,6 +136,7 @@ private:
     std::string GetProfileName() const;
 
     void OnFullScreen();
+    void OnPreferences();
     void OnHelpContents();
     void OnHelpFinder();
     void OnTutorials();

@@ -57,6 +57,7 @@ bool CMainFrame::CreateCommandBars()
         bar->SetIconSize({kFlyoutIconSize, kFlyoutIconSize});
         bar->EnableCustomization(def.customizable);
         if (!bar->SetButtons(def.buttons)) return false;
+        bar->SetBuiltIn();
     }
     bars->DockRightOf(bars->GetToolBar(kPhotoStudioBarId), bars->GetToolBar(kStandardBarId));
     bars->DockRightOf(bars->GetToolBar(kWorkspaceBarId), bars->GetToolBar(kPhotoStudioBarId));

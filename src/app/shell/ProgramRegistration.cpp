@@ -1,5 +1,6 @@
 #include "src/app/shell/ProgramRegistration.h"
 
+#include "src/app/shell/ShellPreferencePages.h"
 #include "src/commands/file/target/FileCt.h"
 #include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
 #include "src/commands/edit/effect/EffectCommandRegistration.h"
@@ -62,4 +63,5 @@ void RegisterProgramParts()
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
+    RegisterShellPreferencePages();
 }

@@ -6,6 +6,8 @@
 #include "src/settings/SettingsStrings.h"
 #include "src/app/shell/AppStrings.h"
 #include "src/app/shell/DockStrings.h"
+#include "src/dialogs/about/AboutStrings.h"
+#include "src/dialogs/colourmanagement/ColourManagementStrings.h"
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/base/CommandBaseStrings.h"
@@ -61,7 +63,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             ViewToolStrings::Module(), BrushToolStrings::Module(), VectorToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
-            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), LayerStrings::Module(), AppStrings::Module()};
+            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()

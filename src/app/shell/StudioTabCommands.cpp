@@ -8,6 +8,7 @@
 #include "platform/ui/bars/XTPToolBar.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/MoreWindowsDlg.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
@@ -58,7 +59,7 @@ BEGIN_MESSAGE_MAP(CStudioTabCommands, CCmdTarget)
     ON_COMMAND(ID_VIEW_RESETPALETTES, &CStudioTabCommands::OnResetPalettes)
     ON_COMMAND(ID_VIEW_LOADWORKSPACETABS, &CStudioTabCommands::OnLoadWorkspaceTabs)
     ON_COMMAND(ID_VIEW_SAVEWORKSPACETABS, &CStudioTabCommands::OnSaveWorkspaceTabs)
-    ON_UPDATE_COMMAND_UI(ID_WINDOW_MOREWINDOWS, &CStudioTabCommands::OnUpdateMoreWindows)
+    ON_COMMAND(ID_WINDOW_MOREWINDOWS, &CStudioTabCommands::OnMoreWindows)
     ON_COMMAND(kWorkspaceComboId, &CStudioTabCommands::OnWorkspaceChosen)
     ON_UPDATE_COMMAND_UI(kWorkspaceComboId, &CStudioTabCommands::OnUpdateWorkspaceCombo)
     ON_COMMAND(ID_FILE_CLOSE_ALL, &CStudioTabCommands::OnCloseAll)
@@ -114,7 +115,13 @@ void CStudioTabCommands::OnUpdateToggleTab(UINT id, CCmdUI* pCmdUI)
     }
 }
 
-void CStudioTabCommands::OnUpdateMoreWindows(CCmdUI* pCmdUI) { pCmdUI->Enable(false); }
+void CStudioTabCommands::OnMoreWindows()
+{
+    if (CTavrinDocTemplate* docTemplate = DocTemplate()) {
+        CMoreWindowsDlg dialog(nullptr, *docTemplate, ID_WINDOW_MOREWINDOWS);
+        dialog.DoModal();
+    }
+}
 
 std::string CStudioTabCommands::GetDefaultWorkspaceProfilePath() const
 {

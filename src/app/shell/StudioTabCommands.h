@@ -53,7 +53,7 @@ private:
     void OnResetPalettes();
     void OnLoadWorkspaceTabs();
     void OnSaveWorkspaceTabs();
-    void OnUpdateMoreWindows(CCmdUI* pCmdUI);
+    void OnMoreWindows();
     void OnWorkspaceChosen();
     void OnUpdateWorkspaceCombo(CCmdUI* pCmdUI);
     void OnWindowListEntry(UINT id);

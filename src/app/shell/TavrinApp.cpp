@@ -101,6 +101,7 @@ BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
     ON_COMMAND_RANGE(kFirstWebSiteId, kFirstWebSiteId + kInstallEntryCommands - 1, &CTavrinApp::OnWebSite)
     ON_COMMAND_RANGE(kFirstRecentFileId, kFirstRecentFileId + kMaxRecentFiles - 1, &CTavrinApp::OnOpenRecentFile)
     ON_COMMAND(ID_HELP_CHECKFORUPDATES, &CTavrinApp::OnCheckForUpdates)
+    ON_COMMAND(ID_APP_ABOUT, &CTavrinApp::OnAppAbout)
 END_MESSAGE_MAP()
 
 CTavrinApp::CTavrinApp()

@@ -104,6 +104,7 @@ private:
     // (TavrinAppPlugins.cpp).
     void LoadPlugins(const std::filesystem::path& programFolder);
     void UnloadPlugins();
+    void OnAppAbout();
 
     bool m_bHandOverStart = false;
     int m_nProcessors;

@@ -3,6 +3,8 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/ResString.h"
 
+#include <QWidget>
+
 namespace {
 
 void PutInt(std::vector<BYTE>& bytes, std::int32_t value)
@@ -46,16 +48,37 @@ std::optional<WINDOWPLACEMENT> UnpackWindowPlacement(const std::vector<BYTE>& by
     return placement;
 }
 
-std::optional<WINDOWPLACEMENT> ReadMainWindowPlacement(const OCRegistry* registry)
+WINDOWPLACEMENT TakeWindowPlacement(const QWidget& window)
+{
+    WINDOWPLACEMENT placement;
+    placement.showCmd = window.isMinimized()                            ? SW_SHOWMINIMIZED
+                        : window.isMaximized() || window.isFullScreen() ? SW_SHOWMAXIMIZED
+                                                                        : SW_SHOWNORMAL;
+    const QRect normal = window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry();
+    placement.rcNormalPosition = CRect(normal.x(), normal.y(), normal.x() + normal.width(), normal.y() + normal.height());
+    return placement;
+}
+
+std::optional<WINDOWPLACEMENT> ReadWindowPlacement(const OCRegistry* registry, std::string_view section, std::string_view name)
 {
     std::vector<BYTE> bytes;
-    if (!registry || !registry->Get("", OCResString(IDS_MAIN_WINDOW_VALUE).str(), bytes)) return std::nullopt;
+    if (!registry || !registry->Get(section, name, bytes)) return std::nullopt;
     return UnpackWindowPlacement(bytes);
+}
+
+bool WriteWindowPlacement(OCRegistry* registry, std::string_view section, std::string_view name, WINDOWPLACEMENT placement)
+{
+    if (!registry) return false;
+    if (placement.showCmd == SW_SHOWMINIMIZED) placement.showCmd = SW_SHOWMAXIMIZED;
+    return registry->Set(section, name, PackWindowPlacement(placement));
+}
+
+std::optional<WINDOWPLACEMENT> ReadMainWindowPlacement(const OCRegistry* registry)
+{
+    return ReadWindowPlacement(registry, "", OCResString(IDS_MAIN_WINDOW_VALUE).str());
 }
 
 bool WriteMainWindowPlacement(OCRegistry* registry, WINDOWPLACEMENT placement)
 {
-    if (!registry) return false;
-    if (placement.showCmd == SW_SHOWMINIMIZED) placement.showCmd = SW_SHOWMAXIMIZED;
-    return registry->Set("", OCResString(IDS_MAIN_WINDOW_VALUE).str(), PackWindowPlacement(placement));
+    return WriteWindowPlacement(registry, "", OCResString(IDS_MAIN_WINDOW_VALUE).str(), placement);
 }

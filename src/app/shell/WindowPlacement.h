@@ -7,9 +7,11 @@
 #include "platform/win/Geometry.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class OCRegistry;
+class QWidget;
 
 struct WINDOWPLACEMENT {
     UINT length = 44;
@@ -27,8 +29,16 @@ std::vector<BYTE> PackWindowPlacement(const WINDOWPLACEMENT& placement);
 // The record of exactly 44 bytes; nothing for any other length.
 std::optional<WINDOWPLACEMENT> UnpackWindowPlacement(const std::vector<BYTE>& bytes);
 
+// The placement of a window taken from its widget.
+WINDOWPLACEMENT TakeWindowPlacement(const QWidget& window);
+
+// Reads a binary placement value; nothing without a registry or a value of 44 bytes.
+std::optional<WINDOWPLACEMENT> ReadWindowPlacement(const OCRegistry* registry, std::string_view section, std::string_view name);
+// Writes a binary placement value; a minimised window is stored as maximised, so that it does
+// not open minimised next time.
+bool WriteWindowPlacement(OCRegistry* registry, std::string_view section, std::string_view name, WINDOWPLACEMENT placement);
+
 // Reads "MainWindow"; nothing without a registry or a value of 44 bytes.
 std::optional<WINDOWPLACEMENT> ReadMainWindowPlacement(const OCRegistry* registry);
-// Writes "MainWindow"; a minimised window is stored as maximised, so that the next start
-// does not open minimised.
+// Writes "MainWindow" as WriteWindowPlacement does.
 bool WriteMainWindowPlacement(OCRegistry* registry, WINDOWPLACEMENT placement);

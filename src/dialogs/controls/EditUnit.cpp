@@ -217,11 +217,16 @@ void DDX_UnitText(CDataExchange* pDX, CWnd& control, const UnitTextFormat& forma
     }
 }
 
+std::string UnitRangeMessage(int unit, double minimum, double maximum)
+{
+    std::string text = FormatUnits(OCResString(IDS_ENTER_NUMBER_BETWEEN, ControlsStrings::Module()).str(), unit, minimum, unit, maximum);
+    if (text.size() > 511) text.resize(511);
+    return text;
+}
+
 void DDV_UnitMinMax(CDataExchange* pDX, double value, int unit, double minimum, double maximum)
 {
     if (!pDX->m_bSaveAndValidate || (value >= minimum && value <= maximum)) return;
-    std::string text = FormatUnits(OCResString(IDS_ENTER_NUMBER_BETWEEN, ControlsStrings::Module()).str(), unit, minimum, unit, maximum);
-    if (text.size() > 511) text.resize(511);
-    OCShowMessage(OCMessageKind::Warning, text);
+    OCShowMessage(OCMessageKind::Warning, UnitRangeMessage(unit, minimum, maximum));
     pDX->Fail();
 }

@@ -11,6 +11,7 @@
 #include "src/dialogs/controls/EditUnitModel.h"
 
 #include <memory>
+#include <string>
 
 constexpr WORD EN_VALUECHANGED = 0x0F00;
 constexpr WORD EN_VALUECHANGEFINISHED = 0x0F01;
@@ -96,5 +97,7 @@ enum class UnitControlKind { Edit, ComboList, ComboEdit };
 // entry that begins with the value's text, a combo box the entry equal to it or else shows it.
 void DDX_UnitText(CDataExchange* pDX, CWnd& control, const UnitTextFormat& format, double& value, UnitValueType type,
                   UnitControlKind kind);
-// Saving refuses a value outside the range with "Please enter a number between %U and %U".
+// "Please enter a number between %U and %U" for a range shown in a unit.
+std::string UnitRangeMessage(int unit, double minimum, double maximum);
+// Saving refuses a value outside the range with UnitRangeMessage.
 void DDV_UnitMinMax(CDataExchange* pDX, double value, int unit, double minimum, double maximum);

@@ -1,21 +1,13 @@
 #include "src/dialogs/preferences/StudioPreferencesPage.h"
 
-#include "src/dialogs/preferences/PreferencePageStrings.h"
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-QString PageText(unsigned id) { return QString::fromStdString(OCResString(id, PreferencePageStrings::Module()).str()); }
-
-} // namespace
-
 CStudioPreferencesPage::CStudioPreferencesPage(IStudioTabSettings& settings, QWidget* parent)
-    : QWidget(parent), m_model(settings), m_autoOptimise(new QCheckBox(PageText(4245), this)),
+    : CPreferencesPage(IDD, parent), m_model(settings), m_autoOptimise(new QCheckBox(PageText(4245), this)),
       m_list(new QListWidget(this)), m_moveUp(new QPushButton(PageText(4247), this)),
       m_moveDown(new QPushButton(PageText(4248), this))
 {
@@ -40,12 +32,6 @@ CStudioPreferencesPage::CStudioPreferencesPage(IStudioTabSettings& settings, QWi
         m_model.MoveDown();
         FillList();
     });
-}
-
-std::string CStudioPreferencesPage::GetTitle()
-{
-    std::string caption = OCResString(IDD, PreferencePageStrings::Module()).str();
-    return caption.substr(0, caption.find('\n'));
 }
 
 void CStudioPreferencesPage::FillList()

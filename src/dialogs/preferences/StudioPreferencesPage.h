@@ -2,23 +2,20 @@
 // CStudioPreferencesPage: the "Studio" page of the preferences (template 1432): the check
 // box "Auto optimize tab sizes", the list of studio tabs in collapse order and the Move Up
 // and Move Down buttons. The rules are the model's; the page shows them.
+#include "src/dialogs/preferences/PreferencesPage.h"
 #include "src/dialogs/preferences/StudioPreferencesModel.h"
-
-#include <QWidget>
 
 class QCheckBox;
 class QListWidget;
 class QPushButton;
 
-class CStudioPreferencesPage : public QWidget {
+class CStudioPreferencesPage : public CPreferencesPage {
 public:
     static constexpr unsigned IDD = 1432;
 
     CStudioPreferencesPage(IStudioTabSettings& settings, QWidget* parent = nullptr);
 
-    // The page's title, the first line of its caption.
-    static std::string GetTitle();
-    void OnOK();
+    void OnOK() override;
 
     QListWidget* GetList() const { return m_list; }
     QPushButton* GetMoveUp() const { return m_moveUp; }

@@ -83,5 +83,6 @@ TEST(StudioPreferences, ThePageMovesTheSelectedTabAndDisablesMovesAtTheEnds)
     page.GetAutoOptimise()->setChecked(true);
     page.OnOK();
     EXPECT_EQ(tabs.relayouts, 1);
-    EXPECT_EQ(CStudioPreferencesPage::GetTitle(), "Studio");
+    EXPECT_EQ(page.GetTitle(), "Studio");
+    EXPECT_EQ(page.GetDescription(), "Change All Studio Settings");
 }

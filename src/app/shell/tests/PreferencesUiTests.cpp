@@ -1,0 +1,242 @@
+// File > Preferences and Help > About in the running program, through the main window's
+// command routing: an undo count set on the Undo page reaches the preferences and is saved at
+// exit; the About box shows and closes with a click.
+#include "platform/ui/tests/QtTestApp.h"
+
+#include "platform/common/OCRegistry.h"
+#include "platform/ui/core/AfxCommandIds.h"
+#include "platform/ui/dialog/ShortcutEditor.h"
+#include "src/app/shell/AcceleratorContexts.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/app/shell/FrameBars.h"
+#include "src/app/shell/ShortcutsPreferencesPage.h"
+#include "platform/ui/bars/XTPCommandBars.h"
+#include "platform/ui/bars/XTPCustomizeCommands.h"
+#include "platform/ui/bars/XTPCustomizeSession.h"
+#include "platform/ui/bars/XTPControls.h"
+#include "platform/ui/bars/XTPToolBar.h"
+#include "src/dialogs/preferences/CommandsPreferencesPage.h"
+#include "src/dialogs/preferences/GeneralPreferencesPage.h"
+#include "src/view/childframe/ChildFrame.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/app/shell/TavrinApp.h"
+#include "src/commands/view/ViewCommandIds.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/dialogs/about/AboutDlg.h"
+#include "src/dialogs/preferences/PreferencesDlg.h"
+#include "src/dialogs/preferences/UndoPreferencesPage.h"
+#include "src/settings/Preferences.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+struct PreferencesUi : ::testing::Test, ScratchUserFolders {
+    CTavrinApp app;
+
+    void TearDown() override { delete app.m_pMainWnd; }
+    void MenuCommand(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
+};
+
+} // namespace
+
+TEST_F(PreferencesUi, UndoStepsSetInTheDialogAreUsedAndSavedAtExitAndAboutShowsTheAboutBox)
+{
+    app.m_arguments = {"Lumvex", "-ipc"};
+    ASSERT_TRUE(app.InitInstance());
+
+    std::vector<std::string> titles;
+    CDialog::SetRunHook([&](CDialog& shown) {
+        auto* dialog = dynamic_cast<CPreferencesDlg*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        for (CPreferencesPage* page : dialog->GetPages()) titles.push_back(page->GetTitle());
+        QTreeWidget* tree = dialog->GetTree();
+        QTreeWidgetItem* undoItem = tree->findItems("Undo", Qt::MatchExactly)[0];
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(undoItem).center());
+        auto* undo = dynamic_cast<CUndoPreferencesPage*>(dialog->GetActivePage());
+        ASSERT_NE(undo, nullptr);
+        undo->GetSteps()->setText("50");
+        static_cast<QPushButton*>(dialog->GetDlgItem(IDOK)->GetWidget())->click();
+    });
+    MenuCommand(ID_FILE_PREFERENCES);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(titles, (std::vector<std::string>{"General", "Undo", "Transparency", "Plugins", "Layout", "UI Settings", "Studio", "Shortcuts", "Toolbars", "Customize"}));
+    EXPECT_EQ(GetPreferences().GetUndoSteps(), 50);
+
+    bool aboutShown = false;
+    CDialog::SetRunHook([&](CDialog& shown) {
+        aboutShown = dynamic_cast<CAboutDlg*>(&shown) != nullptr;
+        QTest::mouseClick(&shown, Qt::LeftButton);
+    });
+    MenuCommand(ID_APP_ABOUT);
+    CDialog::SetRunHook({});
+    EXPECT_TRUE(aboutShown);
+
+    app.ExitInstance();
+    OCRegistry saved(OCRegistry::FileFor(OCRegistryRoot::CurrentUser, "Software\\Ondix\\Lumivex\\16.0"), true);
+    EXPECT_EQ(saved.GetInt("Preferences", "Undo steps", 0), 50);
+}
+
+namespace {
+
+// Counts the presses that reach a widget.
+struct PressCounter : QObject {
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) ++presses;
+        return false;
+    }
+};
+
+// One start of the program with the main window active and keys going through the pump.
+CMainFrame* StartActive(CTavrinApp& app)
+{
+    app.m_arguments = {"Lumvex", "-ipc"};
+    if (!app.InitInstance()) return nullptr;
+    AfxInstallMessagePump();
+    QWidget* frame = app.m_pMainWnd->GetWidget();
+    frame->activateWindow();
+    if (!QTest::qWaitForWindowActive(frame)) return nullptr;
+    return dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+}
+
+} // namespace
+
+TEST_F(PreferencesUi, AKeyAssignedOnTheShortcutsPageRunsItsCommandAlsoAfterARestart)
+{
+    CMainFrame* frame = StartActive(app);
+    ASSERT_NE(frame, nullptr);
+    CDialog::SetRunHook([&](CDialog& shown) {
+        auto& dialog = dynamic_cast<CPreferencesDlg&>(shown);
+        ASSERT_TRUE(dialog.SelectPage(CShortcutsPreferencesPage::IDD));
+        OUIShortcutEditor* editor = static_cast<CShortcutsPreferencesPage*>(dialog.GetActivePage())->GetEditor();
+        ASSERT_TRUE(editor->SelectCommand(kMainContext, ID_FULL_SCREEN));
+        QTest::keyClick(editor->GetKeyEdit(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+        editor->GetAssign()->click();
+        static_cast<QPushButton*>(dialog.GetDlgItem(IDOK)->GetWidget())->click();
+    });
+    MenuCommand(ID_FILE_PREFERENCES);
+    CDialog::SetRunHook({});
+    frame->GetWidget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWidget()));
+    QTest::keyClick(frame->GetWidget(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(frame->IsFullScreen());
+    app.ExitInstance();
+    delete app.m_pMainWnd;
+    app.m_pMainWnd = nullptr;
+
+    CTavrinApp again;
+    CMainFrame* restarted = StartActive(again);
+    ASSERT_NE(restarted, nullptr);
+    QTest::keyClick(restarted->GetWidget(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(restarted->IsFullScreen()) << "the key was kept in the user registry";
+    again.ExitInstance();
+    delete again.m_pMainWnd;
+}
+
+TEST_F(PreferencesUi, WhileCustomisingACommandDropsOnAToolbarAndClicksSelectButtonsButReachNoView)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    const std::string path = data.path().toStdString() + "/picture.png";
+    ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+    app.m_arguments = {"Lumvex", "-ipc", path};
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    CXTPToolBar* standard = bars->GetToolBar(kStandardBarId);
+    const int buttonsBefore = standard->GetControls()->GetCount();
+    CTavrinView* view = app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    PressCounter viewPresses;
+    view->installEventFilter(&viewPresses);
+
+    bool modalWhileCustomising = true, modalAfter = false;
+    CDialog::SetRunHook([&](CDialog& shown) {
+        auto& dialog = dynamic_cast<CPreferencesDlg&>(shown);
+        ASSERT_TRUE(dialog.SelectPage(CCommandsPreferencesPage::IDD));
+        modalWhileCustomising = QApplication::activeModalWidget() != nullptr;
+        EXPECT_TRUE(bars->IsCustomizeMode());
+        auto* page = static_cast<CCommandsPreferencesPage*>(dialog.GetActivePage());
+        page->GetCategoryList()->setCurrentRow(0); // the File menu's commands
+        QListWidget* commands = page->GetCommandList();
+        std::unique_ptr<QMimeData> dragged(commands->model()->mimeData({commands->model()->index(0, 0)}));
+        ASSERT_TRUE(dragged);
+
+        QWidget* toolbar = standard->GetWidget();
+        const QPoint end(toolbar->width() - 2, toolbar->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(toolbar, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(end), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(toolbar, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+
+        const QPoint inView = view->rect().center();
+        QMouseEvent viewPress(QEvent::MouseButtonPress, inView, view->mapToGlobal(inView), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(view, &viewPress);
+
+        CXTPControl* first = standard->GetControls()->GetAt(0);
+        QWidget* button = static_cast<QToolBar*>(toolbar)->widgetForAction(first->GetAction());
+        ASSERT_NE(button, nullptr);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(button->rect().center()), button->mapToGlobal(button->rect().center()),
+                          Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(button, &press);
+        EXPECT_EQ(bars->GetDragControl(), first);
+
+        ASSERT_TRUE(dialog.SelectPage(CGeneralPreferencesPage::IDD));
+        modalAfter = QApplication::activeModalWidget() == &dialog;
+        EXPECT_FALSE(bars->IsCustomizeMode());
+        static_cast<QPushButton*>(dialog.GetDlgItem(IDOK)->GetWidget())->click();
+    });
+    MenuCommand(ID_FILE_PREFERENCES);
+    CDialog::SetRunHook({});
+
+    EXPECT_FALSE(modalWhileCustomising);
+    EXPECT_TRUE(modalAfter);
+    EXPECT_EQ(standard->GetControls()->GetCount(), buttonsBefore + 1);
+    EXPECT_EQ(viewPresses.presses, 0) << "the view never saw the click";
+    QMouseEvent later(QEvent::MouseButtonPress, QPointF(2, 2), view->mapToGlobal(QPoint(2, 2)), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view, &later);
+    EXPECT_EQ(viewPresses.presses, 1) << "after customising, clicks reach the view again";
+    view->removeEventFilter(&viewPresses);
+    app.ExitInstance();
+}
+
+TEST_F(PreferencesUi, ARenamedToolbarButtonKeepsItsCaptionAfterARestart)
+{
+    app.m_arguments = {"Lumvex", "-ipc"};
+    ASSERT_TRUE(app.InitInstance());
+    CXTPCommandBars* bars = dynamic_cast<CMainFrame*>(app.m_pMainWnd)->GetCommandBars();
+    CXTPControl* button = bars->GetToolBar(kStandardBarId)->GetControls()->GetAt(1);
+    const int id = button->GetID();
+    bars->SetCustomizeMode(true);
+    bars->SetDragControl(button);
+    ASSERT_TRUE(RunCustomizeCommand(XTP_ID_CUSTOMIZE_NAME, *bars, "My Button"));
+    bars->SetCustomizeMode(false);
+    app.m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+    app.ExitInstance();
+    delete app.m_pMainWnd;
+    app.m_pMainWnd = nullptr;
+
+    CTavrinApp again;
+    again.m_arguments = {"Lumvex", "-ipc"};
+    ASSERT_TRUE(again.InitInstance());
+    CXTPControl* restored = dynamic_cast<CMainFrame*>(again.m_pMainWnd)->GetCommandBars()->GetToolBar(kStandardBarId)->GetControls()->GetAt(1);
+    EXPECT_EQ(restored->GetID(), id);
+    EXPECT_EQ(restored->GetCaption(), "My Button");
+    EXPECT_EQ(restored->GetCustomCaption(), "My Button");
+    again.ExitInstance();
+    delete again.m_pMainWnd;
+}
