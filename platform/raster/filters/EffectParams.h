@@ -5,6 +5,7 @@
 
 class CAdjustLightingParams : public TFilterParams<CAdjustLightingParams, FilterType::AdjustLighting> {
     DECLARE_FILTER_PARAMS(CAdjustLightingParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_shadowIntensity;
     int m_shadowRange;
     int m_shadowRadius;
@@ -16,6 +17,7 @@ class CAdjustLightingParams : public TFilterParams<CAdjustLightingParams, Filter
 
 class ClarityParams : public TFilterParams<ClarityParams, FilterType::Clarity> {
     DECLARE_FILTER_PARAMS(ClarityParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_clarity;
 };
 

@@ -1,0 +1,120 @@
+// Every kind of the factory that has a filter, on a 64 x 64 textured picture: a setting that
+// should change the picture changes it by more than the stated mean, a neutral setting (where
+// the kind has one) leaves it within a level, a tiled kind rendered in 64-pixel tiles (the
+// picture is 64 pixels: so also in 16-pixel tiles) equals its whole render byte for byte, and
+// at 16 bits the 8-bit picture times 257 gives the 8-bit result times 257 within 257.
+#include "src/filters/tests/EffectFixture.h"
+
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "src/filters/FilterBitmapThread.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct KindCase {
+    int type;
+    EffectSettings change;
+    std::optional<EffectSettings> neutral; // none: the kind always changes the picture
+    double leastMean = 2.0;                // 8-bit levels
+    std::function<void(CFilterParams&)> tweak = nullptr;
+};
+
+void SetCurve(CFilterParams& params)
+{
+    static_cast<CCurvesParams&>(params).m_curve.AddKnot(0.25, 0.45);
+    static_cast<CCurvesParams&>(params).m_curve.AddKnot(0.75, 0.6);
+}
+
+const std::vector<KindCase>& KindCases()
+{
+    static const std::vector<KindCase> cases = {
+        // Adjustments
+        {FilterType::Levels, {{"InputBlack", 50}, {"InputWhite", 200}}, EffectSettings{}},
+        {FilterType::AutoLevels, {}, std::nullopt},
+        {FilterType::AutoContrast, {}, std::nullopt},
+        {FilterType::Curves, {}, EffectSettings{}, 2.0, SetCurve},
+        {FilterType::ColourBalance, {{"CyanRed", 80}, {"YellowBlue", -60}}, EffectSettings{}},
+        {FilterType::BrightnessContrast, {{"Brightness", 30}, {"Contrast", 40}}, EffectSettings{}},
+        {FilterType::HSL, {{"Hue", 90}, {"Saturation", 40}}, EffectSettings{}},
+        {FilterType::Colourize, {{"Hue", 200}}, std::nullopt},
+        {FilterType::Vibrance, {{"Vibrance", 80}}, EffectSettings{}},
+        {FilterType::SelectiveColour, {{"Colour", 7}, {"Cyan", 80}, {"Black", 30}}, EffectSettings{}},
+        {FilterType::ChannelMixer, {{"Red", 40}, {"Green", 60}}, EffectSettings{}},
+        {FilterType::GradientMap, {}, std::nullopt},
+        {FilterType::Threshold, {}, std::nullopt},
+        {FilterType::Posterize, {{"Levels", 3}}, EffectSettings{{"Levels", 255}}},
+        {FilterType::Invert, {}, std::nullopt},
+        {FilterType::BlackAndWhiteFilm, {}, std::nullopt},
+        {FilterType::Greyscale, {}, std::nullopt},
+        {FilterType::LensFilter, {{"Density", 80}, {"Colour", 0x2020FF}, {"PreserveLuminosity", 0}}, std::nullopt},
+        {FilterType::Equalize, {}, std::nullopt},
+        {FilterType::AverageColour, {}, std::nullopt},
+        {FilterType::WhiteBalance, {{"Temperature", 60}}, std::nullopt},
+        {FilterType::AdjustLighting, {{"ShadowIntensity", 80}, {"HighlightIntensity", 60}}, EffectSettings{}},
+        {FilterType::Clarity, {{"Clarity", 100}}, std::nullopt, 0.3},
+        {FilterType::RemoveMatte, {{"Mode", 1}}, std::nullopt, 0.3},
+        {FilterType::RedEye, {{"Tolerance", 100}}, std::nullopt, 0.05},
+    };
+    return cases;
+}
+
+std::unique_ptr<CFilterParams> KindFor(const KindCase& kind, const EffectSettings& settings)
+{
+    auto params = EffectKind(kind.type, settings);
+    if (params && kind.tweak && &settings == &kind.change) kind.tweak(*params);
+    return params;
+}
+
+} // namespace
+
+TEST(EffectKinds, EveryKindChangesThePictureAndANeutralSettingLeavesIt)
+{
+    const auto picture = TexturedPicture();
+    for (const KindCase& kind : KindCases()) {
+        SCOPED_TRACE(::testing::Message() << "type " << kind.type);
+        const auto params = KindFor(kind, kind.change);
+        ASSERT_TRUE(params);
+        ASSERT_TRUE(params->CreateFilter()) << "a kind without a filter is a stub";
+        const EffectChange changed = ChangeBetween(*picture, *Rendered(*params, *picture, 0, 0x0000FF, 0xFFFF00));
+        EXPECT_GT(changed.mean, kind.leastMean);
+        if (kind.neutral) {
+            const auto neutral = EffectKind(kind.type, *kind.neutral);
+            EXPECT_LE(ChangeBetween(*picture, *Rendered(*neutral, *picture)).largest, 1.0);
+        }
+    }
+}
+
+TEST(EffectKinds, TiledKindsRenderedInTilesEqualTheWholeRender)
+{
+    const auto picture = TexturedPicture();
+    for (const KindCase& kind : KindCases()) {
+        if (!CFilterBitmapThread::RendersInTiles(kind.type)) continue;
+        SCOPED_TRACE(::testing::Message() << "type " << kind.type);
+        const auto params = KindFor(kind, kind.change);
+        const auto whole = Rendered(*params, *picture);
+        for (const int tile : {64, 16})
+            EXPECT_EQ(ChangeBetween(*whole, *Rendered(*params, *picture, tile)).largest, 0.0) << tile;
+    }
+}
+
+TEST(EffectKinds, SixteenBitResultsAreTheEightBitOnesTimes257)
+{
+    const auto picture8 = TexturedPicture(8), picture16 = TexturedPicture(16);
+    const CFilterFactory& factory = GetFilterFactory();
+    for (const KindCase& kind : KindCases()) {
+        if (!factory.SupportsFormat(kind.type, 0, 16)) continue;
+        SCOPED_TRACE(::testing::Message() << "type " << kind.type);
+        const auto params = KindFor(kind, kind.change);
+        const auto out8 = Rendered(*params, *picture8), out16 = Rendered(*params, *picture16);
+        double worst = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int c = 0; c < 4; ++c)
+                    worst = std::max(worst, std::abs(double(Kernel::ReadSample(out16->GetBits(CPoint(x, y)), c, 2)) -
+                                                     257.0 * out8->GetBits(CPoint(x, y))[c]));
+        EXPECT_LE(worst, 257.0);
+    }
+}
