@@ -105,5 +105,6 @@ class CWatercolour2Params : public TFilterParams<CWatercolour2Params, FilterType
 
 class CMeanshiftFilterParams : public TFilterParams<CMeanshiftFilterParams, FilterType::Meanshift> {
     DECLARE_FILTER_PARAMS(CMeanshiftFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
 };

@@ -23,6 +23,7 @@ class ClarityParams : public TFilterParams<ClarityParams, FilterType::Clarity> {
 
 class CAddNoiseParams : public TFilterParams<CAddNoiseParams, FilterType::AddNoise> {
     DECLARE_FILTER_PARAMS(CAddNoiseParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_amount;
     int m_distribution;
     int m_channel;
@@ -30,6 +31,7 @@ class CAddNoiseParams : public TFilterParams<CAddNoiseParams, FilterType::AddNoi
 
 class CDustAndScratchRemoverParams : public TFilterParams<CDustAndScratchRemoverParams, FilterType::DustAndScratchRemover> {
     DECLARE_FILTER_PARAMS(CDustAndScratchRemoverParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
     int m_threshold;
 };
@@ -50,17 +52,20 @@ class CHalftoneParams : public TFilterParams<CHalftoneParams, FilterType::Halfto
 
 class CAverageBlurParams : public TFilterParams<CAverageBlurParams, FilterType::AverageBlur> {
     DECLARE_FILTER_PARAMS(CAverageBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
 };
 
 class CSmartBlurParams : public TFilterParams<CSmartBlurParams, FilterType::SmartBlur> {
     DECLARE_FILTER_PARAMS(CSmartBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
     int m_threshold;
 };
 
 class CDepthOfFieldParams : public TFilterParams<CDepthOfFieldParams, FilterType::DepthOfField> {
     DECLARE_FILTER_PARAMS(CDepthOfFieldParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
 };
 
@@ -129,11 +134,13 @@ class CComicBookParams : public TFilterParams<CComicBookParams, FilterType::Comi
 
 class CNoiseReductionParams : public TFilterParams<CNoiseReductionParams, FilterType::NoiseReduction> {
     DECLARE_FILTER_PARAMS(CNoiseReductionParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_strength;
 };
 
 class CDenoiseParams : public TFilterParams<CDenoiseParams, FilterType::Denoise> {
     DECLARE_FILTER_PARAMS(CDenoiseParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_luminanceStrength;
     int m_luminanceBlend;
     int m_colourStrength;
@@ -143,6 +150,7 @@ class CDenoiseParams : public TFilterParams<CDenoiseParams, FilterType::Denoise>
 
 class CFilmGrainParams : public TFilterParams<CFilmGrainParams, FilterType::FilmGrain> {
     DECLARE_FILTER_PARAMS(CFilmGrainParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_amount;
     int m_grainSize;
     int m_opacity;
@@ -173,6 +181,7 @@ class CKaleidoscopeParams : public TFilterParams<CKaleidoscopeParams, FilterType
 
 class CPlasmaFilterParams : public TFilterParams<CPlasmaFilterParams, FilterType::Plasma> {
     DECLARE_FILTER_PARAMS(CPlasmaFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_grain;
     int m_seed;
 };
@@ -247,12 +256,14 @@ class CTraceContourParams : public TFilterParams<CTraceContourParams, FilterType
 
 class CMotionBlurParams : public TFilterParams<CMotionBlurParams, FilterType::MotionBlur> {
     DECLARE_FILTER_PARAMS(CMotionBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_distance;
     int m_angle;
 };
 
 class CRadialBlurParams : public TFilterParams<CRadialBlurParams, FilterType::RadialBlur> {
     DECLARE_FILTER_PARAMS(CRadialBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
     double m_originX;
     double m_originY;
@@ -260,6 +271,7 @@ class CRadialBlurParams : public TFilterParams<CRadialBlurParams, FilterType::Ra
 
 class CZoomBlurParams : public TFilterParams<CZoomBlurParams, FilterType::ZoomBlur> {
     DECLARE_FILTER_PARAMS(CZoomBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
     double m_originX;
     double m_originY;

@@ -1,6 +1,7 @@
 #include "platform/raster/filters/PictureEffect.h"
 
 #include "platform/raster/RasterMemoryBitmap.h"
+#include "platform/raster/filters/FilterParams.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -91,6 +92,13 @@ bool CPictureEffect::Do(const FilterParamBlock& block, const O2DLtGeneral&)
     // In place, CMYK black comes from each pixel just before it is written.
     WritePicture(out, *block.output, rect.TopLeft(), *input);
     return true;
+}
+
+std::unique_ptr<CEffectFilter> PictureEffectFor(const CFilterParams& params, int reach, bool premultiplied,
+                                                CPictureEffect::RenderFn render)
+{
+    if (params.IsMuted()) return nullptr;
+    return std::make_unique<CPictureEffect>(reach, premultiplied, std::move(render));
 }
 
 std::unique_ptr<CEffectFilter> MakePointEffect(std::function<void(float* rgba)> map)

@@ -56,6 +56,11 @@ private:
     mutable CRect m_wholeFrame;
 };
 
+class CFilterParams;
+// A picture effect for the parameters; none when they are muted.
+std::unique_ptr<CEffectFilter> PictureEffectFor(const CFilterParams& params, int reach, bool premultiplied,
+                                                CPictureEffect::RenderFn render);
+
 // An effect that changes each pixel on its own: map gets red, green, blue and alpha (0 to 1)
 // and changes them in place.
 std::unique_ptr<CEffectFilter> MakePointEffect(std::function<void(float* rgba)> map);

@@ -135,6 +135,33 @@ void Convolve(const CFloatPicture& in, CFloatPicture& out, const std::vector<flo
     });
 }
 
+CFloatPlane NonLocalMeans(const CFloatPlane& plane, int patchRadius, int searchRadius, float h)
+{
+    CFloatPlane out(plane.width, plane.height);
+    if (h <= 0) return plane;
+    const float inverse = 1.0f / (h * h);
+    const float patchCount = float((2 * patchRadius + 1) * (2 * patchRadius + 1));
+    ForPictureRows(plane.height, [&](int y) {
+        for (int x = 0; x < plane.width; ++x) {
+            double sum = 0, weights = 0;
+            for (int dy = -searchRadius; dy <= searchRadius; ++dy)
+                for (int dx = -searchRadius; dx <= searchRadius; ++dx) {
+                    float distance = 0;
+                    for (int py = -patchRadius; py <= patchRadius; ++py)
+                        for (int px = -patchRadius; px <= patchRadius; ++px) {
+                            const float d = plane.Clamped(x + px, y + py) - plane.Clamped(x + dx + px, y + dy + py);
+                            distance += d * d;
+                        }
+                    const double w = std::exp(-distance / patchCount * inverse);
+                    sum += w * plane.Clamped(x + dx, y + dy);
+                    weights += w;
+                }
+            out.At(x, y) = float(sum / weights);
+        }
+    });
+    return out;
+}
+
 float HashNoise(int x, int y, unsigned seed)
 {
     std::uint32_t h = std::uint32_t(x) * 0x8da6b343u ^ std::uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;

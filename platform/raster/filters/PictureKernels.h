@@ -33,5 +33,9 @@ CFloatPlane CropPlane(const CFloatPlane& plane, int x, int y, int width, int hei
 // the colour channels (alpha stays); a divisor of 0 counts as 1.
 void Convolve(const CFloatPicture& in, CFloatPicture& out, const std::vector<float>& kernel, int size, float divisor,
               float bias);
+// Non-local means: every value becomes the mean of the values within searchRadius, each
+// weighted by exp(−d / h²), d the mean squared difference of the patches of patchRadius around
+// the two. Values within patchRadius + searchRadius of the edge read clamped.
+CFloatPlane NonLocalMeans(const CFloatPlane& plane, int patchRadius, int searchRadius, float h);
 // A value from 0 to 1 fixed by the pixel, the seed and the channel, the same in every tile.
 float HashNoise(int x, int y, unsigned seed);

@@ -57,6 +57,25 @@ const std::vector<KindCase>& KindCases()
         {FilterType::Clarity, {{"Clarity", 100}}, std::nullopt, 0.3},
         {FilterType::RemoveMatte, {{"Mode", 1}}, std::nullopt, 0.3},
         {FilterType::RedEye, {{"Tolerance", 100}}, std::nullopt, 0.05},
+        // Blur and noise
+        {FilterType::GaussianBlur, {{"Radius", 3}}, std::nullopt},
+        {FilterType::AverageBlur, {{"Radius", 3}}, EffectSettings{{"Radius", 0}}},
+        {FilterType::Blur, {}, std::nullopt, 1.0},
+        {FilterType::BlurMore, {}, std::nullopt, 1.0},
+        {FilterType::Custom, {}, std::nullopt},
+        {FilterType::SmartBlur, {{"Radius", 4}, {"Threshold", 60}}, EffectSettings{{"Radius", 0}}, 1.0},
+        {FilterType::Meanshift, {{"Radius", 4}}, std::nullopt, 1.0},
+        {FilterType::MotionBlur, {{"Distance", 12}, {"Angle", 30}}, EffectSettings{{"Distance", 0}}},
+        {FilterType::RadialBlur, {{"Intensity", 60}}, EffectSettings{{"Intensity", 0}}},
+        {FilterType::ZoomBlur, {{"Intensity", 60}}, EffectSettings{{"Intensity", 0}}},
+        {FilterType::DepthOfField, {{"Radius", 8}}, EffectSettings{{"Radius", 0}}},
+        {FilterType::Median, {{"Radius", 3}}, EffectSettings{{"Radius", 0}}},
+        {FilterType::DustAndScratchRemover, {{"Radius", 3}, {"Threshold", 5}}, EffectSettings{{"Radius", 0}}},
+        {FilterType::NoiseReduction, {{"Strength", 100}}, EffectSettings{{"Strength", 0}}, 0.5},
+        {FilterType::Denoise, {{"LuminanceStrength", 200}, {"ColourStrength", 200}}, EffectSettings{{"LuminanceBlend", 0}, {"ColourBlend", 0}}, 0.5},
+        {FilterType::AddNoise, {{"Amount", 40}}, EffectSettings{{"Amount", 0}}},
+        {FilterType::FilmGrain, {{"Amount", 100}, {"GrainSize", 10}}, EffectSettings{{"Opacity", 0}}},
+        {FilterType::Plasma, {{"Seed", 7}}, std::nullopt},
     };
     return cases;
 }
