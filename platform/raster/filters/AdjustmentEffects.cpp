@@ -17,11 +17,6 @@
 namespace {
 using AdjMap = std::function<void(float*)>;
 
-std::unique_ptr<CEffectFilter> AdjPoint(const CFilterParams& params, AdjMap map)
-{
-    return params.IsMuted() ? nullptr : MakePointEffect(std::move(map));
-}
-
 // Which colour channels a channel choice of 0 (all), 1 red, 2 green, 3 blue touches.
 bool AdjTouches(int choice, int c)
 {
@@ -146,7 +141,7 @@ std::unique_ptr<CEffectFilter> CCurvesParams::CreateFilter() const
 {
     const int channel = m_channel;
     const Kernel::CSpline curve = m_curve;
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         for (int c = 0; c < 3; ++c)
             if (AdjTouches(channel, c)) p[c] = AdjCurvePoint(curve, p[c]);
     });
@@ -157,7 +152,7 @@ std::unique_ptr<CEffectFilter> CColourBalanceParams::CreateFilter() const
     const std::array<float, 3> shift{m_cyanRed / 200.0f, m_magentaGreen / 200.0f, m_yellowBlue / 200.0f};
     const int range = std::clamp(m_tonalRange, 0, 2);
     const bool keep = m_preserveLuminosity;
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         const float luma = Luma(p);
         const float weight = AdjToneWeights(luma)[size_t(range)];
         for (int c = 0; c < 3; ++c) p[c] += shift[size_t(c)] * weight;
@@ -172,7 +167,7 @@ std::unique_ptr<CEffectFilter> CBrightnessContrastParams::CreateFilter() const
     // 100 times at +100 and to flat grey at −100.
     const float shift = m_brightness / 200.0f;
     const float gain = m_contrast >= 0 ? 1.0f / (1.0f - 0.99f * m_contrast / 100.0f) : 1.0f + m_contrast / 100.0f;
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         for (int c = 0; c < 3; ++c) p[c] = (p[c] + shift - 0.5f) * gain + 0.5f;
         ClampRgb(p);
     });
@@ -181,7 +176,7 @@ std::unique_ptr<CEffectFilter> CBrightnessContrastParams::CreateFilter() const
 std::unique_ptr<CEffectFilter> CHSLParams::CreateFilter() const
 {
     const float hue = m_hue / 360.0f, saturation = m_saturation / 100.0f, lightness = m_lightness / 100.0f;
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         CHslColour hsl = RgbToHsl(p);
         hsl.h += hue;
         hsl.s = saturation >= 0 ? hsl.s + (1 - hsl.s) * saturation * hsl.s : hsl.s * (1 + saturation);
@@ -193,7 +188,7 @@ std::unique_ptr<CEffectFilter> CHSLParams::CreateFilter() const
 std::unique_ptr<CEffectFilter> ColourizeParams::CreateFilter() const
 {
     const float hue = m_hue / 360.0f, saturation = m_saturation / 100.0f, lightness = m_lightness / 100.0f;
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         const float l = Luma(p);
         HslToRgb({hue, saturation, lightness >= 0 ? l + (1 - l) * lightness : l * (1 + lightness)}, p);
     });
@@ -202,7 +197,7 @@ std::unique_ptr<CEffectFilter> ColourizeParams::CreateFilter() const
 std::unique_ptr<CEffectFilter> VibranceParams::CreateFilter() const
 {
     const float vibrance = m_vibrance / 100.0f, saturation = m_saturation / 100.0f;
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         const float high = std::max({p[0], p[1], p[2]}), low = std::min({p[0], p[1], p[2]});
         const float s = high > 0 ? (high - low) / high : 0.0f;
         // Less saturated colours gain more.
@@ -218,7 +213,7 @@ std::unique_ptr<CEffectFilter> CSelectiveColourParams::CreateFilter() const
     const int range = m_colour;
     const std::array<float, 4> inks{m_cyan / 100.0f, m_magenta / 100.0f, m_yellow / 100.0f, m_black / 100.0f};
     const bool relative = m_relative;
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         const float weight = std::clamp(AdjRangeWeight(range, p), 0.0f, 1.0f);
         if (weight <= 0) return;
         for (int c = 0; c < 3; ++c) {
@@ -236,7 +231,7 @@ std::unique_ptr<CEffectFilter> CChannelMixerParams::CreateFilter() const
     const std::array<float, 3> weights{m_red / 100.0f, m_green / 100.0f, m_blue / 100.0f};
     const float constant = m_constant / 200.0f;
     const bool mono = m_monochrome;
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         const float mixed = weights[0] * p[0] + weights[1] * p[1] + weights[2] * p[2] + constant;
         if (mono) {
             p[0] = p[1] = p[2] = mixed;
@@ -270,7 +265,7 @@ std::unique_ptr<CEffectFilter> CGradientMapParams::CreateFilter() const
 std::unique_ptr<CEffectFilter> CPosterizeParams::CreateFilter() const
 {
     const float steps = float(std::max(m_levels, 2) - 1);
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         for (int c = 0; c < 3; ++c) p[c] = std::round(std::clamp(p[c], 0.0f, 1.0f) * steps) / steps;
     });
 }
@@ -279,7 +274,7 @@ namespace {
 std::unique_ptr<CEffectFilter> AdjWeightedGrey(const CFilterParams& params, int red, int green, int blue)
 {
     const float r = red / 100.0f, g = green / 100.0f, b = blue / 100.0f;
-    return AdjPoint(params, [=](float* p) { p[0] = p[1] = p[2] = std::clamp(r * p[0] + g * p[1] + b * p[2], 0.0f, 1.0f); });
+    return PointEffectFor(params, [=](float* p) { p[0] = p[1] = p[2] = std::clamp(r * p[0] + g * p[1] + b * p[2], 0.0f, 1.0f); });
 }
 } // namespace
 
@@ -298,7 +293,7 @@ std::unique_ptr<CEffectFilter> CLensFilterParams::CreateFilter() const
     const std::array<float, 3> colour = UnpackRgb(m_colour);
     const float density = m_density / 100.0f;
     const bool keep = m_preserveLuminosity;
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         const float luma = Luma(p);
         // The light through a filter of the colour at the density.
         for (size_t c = 0; c < 3; ++c) p[c] *= 1 - density + density * colour[c];
@@ -366,7 +361,7 @@ std::unique_ptr<CEffectFilter> CRemoveMatteParams::CreateFilter() const
 {
     // The colour the edge pixels were blended with: black, white or mid-grey.
     const float matte = m_mode == 0 ? 0.0f : m_mode == 1 ? 1.0f : 0.5f;
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         const float a = p[3];
         if (a <= 0 || a >= 1) return;
         for (int c = 0; c < 3; ++c) p[c] = std::clamp((p[c] - matte * (1 - a)) / a, 0.0f, 1.0f);
@@ -378,7 +373,7 @@ std::unique_ptr<CEffectFilter> CRedEyeParams::CreateFilter() const
     // Red well above green and blue counts as red eye; the more the tolerance, the less red
     // it takes. Such red falls to the mean of green and blue.
     const float threshold = 0.5f * (1 - m_tolerance / 100.0f);
-    return AdjPoint(*this, [=](float* p) {
+    return PointEffectFor(*this, [=](float* p) {
         const float other = std::max(p[1], p[2]);
         const float redness = p[0] - other;
         if (redness <= threshold || p[0] <= 0) return;

@@ -71,18 +71,22 @@ class CDepthOfFieldParams : public TFilterParams<CDepthOfFieldParams, FilterType
 
 class CSharpenParams : public TFilterParams<CSharpenParams, FilterType::Sharpen> {
     DECLARE_FILTER_PARAMS(CSharpenParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
 class CSharpenMoreParams : public TFilterParams<CSharpenMoreParams, FilterType::SharpenMore> {
     DECLARE_FILTER_PARAMS(CSharpenMoreParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
 class CSharpenEdgesParams : public TFilterParams<CSharpenEdgesParams, FilterType::SharpenEdges> {
     DECLARE_FILTER_PARAMS(CSharpenEdgesParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
 class CFindAllEdgesParams : public TFilterParams<CFindAllEdgesParams, FilterType::FindAllEdges> {
     DECLARE_FILTER_PARAMS(CFindAllEdgesParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
 class CMaximumParams : public TFilterParams<CMaximumParams, FilterType::Maximum> {
@@ -118,6 +122,7 @@ class CPolarCoordinatesParams : public TFilterParams<CPolarCoordinatesParams, Fi
 
 class CHighPassParams : public TFilterParams<CHighPassParams, FilterType::HighPass> {
     DECLARE_FILTER_PARAMS(CHighPassParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_radius;
 };
 
@@ -233,6 +238,7 @@ class CMedianFilterParams : public TFilterParams<CMedianFilterParams, FilterType
 
 class CUnsharpMaskParams : public TFilterParams<CUnsharpMaskParams, FilterType::UnsharpMask> {
     DECLARE_FILTER_PARAMS(CUnsharpMaskParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_amount;
     double m_radius;
     int m_threshold;
@@ -240,6 +246,7 @@ class CUnsharpMaskParams : public TFilterParams<CUnsharpMaskParams, FilterType::
 
 class CSolarizeParams : public TFilterParams<CSolarizeParams, FilterType::Solarize> {
     DECLARE_FILTER_PARAMS(CSolarizeParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_threshold;
 };
 
@@ -250,6 +257,7 @@ class CMosaicParams : public TFilterParams<CMosaicParams, FilterType::Mosaic> {
 
 class CTraceContourParams : public TFilterParams<CTraceContourParams, FilterType::TraceContour> {
     DECLARE_FILTER_PARAMS(CTraceContourParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_level;
     int m_edge;
 };
@@ -351,6 +359,7 @@ class CCylinderParams : public TFilterParams<CCylinderParams, FilterType::Cylind
 
 class CGlowingEdgesParams : public TFilterParams<CGlowingEdgesParams, FilterType::GlowingEdges> {
     DECLARE_FILTER_PARAMS(CGlowingEdgesParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_brightness;
     int m_smoothness;
 };
@@ -365,6 +374,7 @@ class CLensFlaresParams : public TFilterParams<CLensFlaresParams, FilterType::Le
 
 class CEmbossFilterParams : public TFilterParams<CEmbossFilterParams, FilterType::Emboss> {
     DECLARE_FILTER_PARAMS(CEmbossFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_depth;
     int m_amount;
     int m_angle;

@@ -112,6 +112,11 @@ std::unique_ptr<CEffectFilter> MakePointEffect(std::function<void(float* rgba)> 
     });
 }
 
+std::unique_ptr<CEffectFilter> PointEffectFor(const CFilterParams& params, std::function<void(float* rgba)> map)
+{
+    return params.IsMuted() ? nullptr : MakePointEffect(std::move(map));
+}
+
 std::unique_ptr<CEffectFilter> MakePlannedPointEffect(
     std::function<std::function<void(float* rgba)>(const CFloatPicture& whole)> plan)
 {

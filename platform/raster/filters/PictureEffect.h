@@ -64,6 +64,8 @@ std::unique_ptr<CEffectFilter> PictureEffectFor(const CFilterParams& params, int
 // An effect that changes each pixel on its own: map gets red, green, blue and alpha (0 to 1)
 // and changes them in place.
 std::unique_ptr<CEffectFilter> MakePointEffect(std::function<void(float* rgba)> map);
+// The same for the parameters; none when they are muted.
+std::unique_ptr<CEffectFilter> PointEffectFor(const CFilterParams& params, std::function<void(float* rgba)> map);
 // An effect whose per-pixel map depends on the whole render rectangle: plan looks at the
 // input picture of that rectangle once and returns the map.
 std::unique_ptr<CEffectFilter> MakePlannedPointEffect(

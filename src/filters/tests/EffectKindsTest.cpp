@@ -76,6 +76,21 @@ const std::vector<KindCase>& KindCases()
         {FilterType::AddNoise, {{"Amount", 40}}, EffectSettings{{"Amount", 0}}},
         {FilterType::FilmGrain, {{"Amount", 100}, {"GrainSize", 10}}, EffectSettings{{"Opacity", 0}}},
         {FilterType::Plasma, {{"Seed", 7}}, std::nullopt},
+        // Sharpen and edges
+        {FilterType::Sharpen, {}, std::nullopt},
+        {FilterType::SharpenMore, {}, std::nullopt},
+        {FilterType::SharpenEdges, {}, std::nullopt, 0.5},
+        {FilterType::UnsharpMask, {{"Amount", 2}, {"Radius", 2}}, EffectSettings{{"Threshold", 255}}},
+        {FilterType::HighPass, {{"Radius", 3}}, std::nullopt},
+        {FilterType::FindEdgesHorizontal, {}, std::nullopt},
+        {FilterType::FindEdgesVertical, {}, std::nullopt},
+        {FilterType::FindAllEdges, {}, std::nullopt},
+        {FilterType::Emboss, {}, std::nullopt},
+        {FilterType::GlowingEdges, {}, std::nullopt},
+        {FilterType::TraceContour, {}, std::nullopt},
+        {FilterType::Solarize, {}, EffectSettings{{"Threshold", 256}}},
+        {FilterType::Maximum, {{"Radius", 2}}, EffectSettings{{"Radius", 0}}},
+        {FilterType::Minimum, {{"Radius", 2}}, EffectSettings{{"Radius", 0}}},
     };
     return cases;
 }

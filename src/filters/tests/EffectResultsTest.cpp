@@ -115,3 +115,22 @@ TEST(EffectResults, ACustomKernelWithDivisorZeroDividesByOne)
     const auto out = Rendered(*custom, *picture);
     EXPECT_EQ(out->GetBits(CPoint(30, 30))[1], picture->GetBits(CPoint(30, 30))[1] + 10);
 }
+
+TEST(EffectResults, UnsharpMaskKeepsDifferencesBelowItsThresholdAndEmbossOfFlatGreyIsMidGrey)
+{
+    // A soft step of 6 levels beside a hard one of 80: only the hard one sharpens.
+    auto grey = std::make_unique<CRasterMemoryBitmap>();
+    grey->Create(64, 16, 8, Kernel::ColourOrder::Grey, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x) grey->GetBits(CPoint(x, y))[0] = BYTE(x < 16 ? 100 : x < 32 ? 106 : x < 48 ? 100 : 180);
+    const auto out = Rendered(*EffectKind(FilterType::UnsharpMask, {{"Amount", 1.5}, {"Radius", 1}, {"Threshold", 10}}), *grey);
+    for (int x = 12; x < 36; ++x) EXPECT_EQ(out->GetBits(CPoint(x, 8))[0], grey->GetBits(CPoint(x, 8))[0]) << x;
+    EXPECT_LT(out->GetBits(CPoint(47, 8))[0], 100);
+    EXPECT_GT(out->GetBits(CPoint(48, 8))[0], 180);
+
+    auto flat = std::make_unique<CRasterMemoryBitmap>();
+    flat->Create(16, 16, 32, Kernel::ColourOrder::BGR, 0);
+    flat->Clear(0xFF3070A0);
+    const auto embossed = Rendered(*EffectKind(FilterType::Emboss, {{"Angle", 30}, {"Depth", 5}}), *flat);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(embossed->GetBits(CPoint(8, 8))[c], 128);
+}
