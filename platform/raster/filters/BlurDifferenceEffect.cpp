@@ -17,16 +17,7 @@ CBlurDifferenceEffect::CBlurDifferenceEffect(double sigma, Combine combine) : m_
 
 bool CBlurDifferenceEffect::Do(Kernel::CBaseBitmap* bitmap)
 {
-    if (!bitmap) return false;
-    CRasterMemoryBitmap copy;
-    if (!copy.Create(bitmap->Width(), bitmap->Height(), bitmap->GetBitsPerPixel(), bitmap->GetColourOrder(), 0))
-        return false;
-    copy.BitBlt(0, 0, bitmap->Width(), bitmap->Height(), bitmap, 0, 0);
-    FilterParamBlock block;
-    block.input = &copy;
-    block.output = bitmap;
-    block.rectNow = bitmap->GetBounds();
-    return Do(block, O2DLtGeneral());
+    return DoFromCopy(bitmap);
 }
 
 bool CBlurDifferenceEffect::Do(const FilterParamBlock& block, const O2DLtGeneral&)

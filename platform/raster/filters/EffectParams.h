@@ -1,6 +1,7 @@
 #pragma once
 // Parameters of the effect filters that the common filter dialog edits through
 // their panels, and of the effects applied without a dialog.
+#include "platform/kernel/Spline.h"
 #include "platform/raster/filters/FilterParams.h"
 
 class CAdjustLightingParams : public TFilterParams<CAdjustLightingParams, FilterType::AdjustLighting> {
@@ -103,6 +104,7 @@ class CMinimumParams : public TFilterParams<CMinimumParams, FilterType::Minimum>
 
 class COffsetParams : public TFilterParams<COffsetParams, FilterType::Offset> {
     DECLARE_FILTER_PARAMS(COffsetParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_horizontal;
     double m_vertical;
     int m_undefinedAreas;
@@ -117,6 +119,7 @@ class CTilesParams : public TFilterParams<CTilesParams, FilterType::Tiles> {
 
 class CPolarCoordinatesParams : public TFilterParams<CPolarCoordinatesParams, FilterType::PolarCoordinates> {
     DECLARE_FILTER_PARAMS(CPolarCoordinatesParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_conversion;
 };
 
@@ -163,11 +166,28 @@ class CFilmGrainParams : public TFilterParams<CFilmGrainParams, FilterType::Film
 
 class CShearParams : public TFilterParams<CShearParams, FilterType::Shear> {
     DECLARE_FILTER_PARAMS(CShearParams)
-    int m_undefinedAreas;
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    bool IsEqual(const CFilterParams& other) const override
+    {
+        return TFilterParams::IsEqual(other) && m_curve == static_cast<const CShearParams&>(other).m_curve;
+    }
+    // The curve starts straight down the middle: no shear.
+    void Reset() override;
+    // The archive holds the curve after the fields.
+    void Serialize(CArchive& ar) override;
+
+    int m_undefinedAreas; // 0 wrap around, 1 repeat edges, 2 background colour
+    // Each row's shift: the curve's value at the row (top 0, bottom 1), 0.5 none, 0 and 1 half
+    // the width to the left and right.
+    Kernel::CSpline m_curve;
+
+protected:
+    void AssignOwn(const CShearParams& other) override { m_curve = other.m_curve; }
 };
 
 class CPageCurlParams : public TFilterParams<CPageCurlParams, FilterType::PageCurl> {
     DECLARE_FILTER_PARAMS(CPageCurlParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_horizontal;
     int m_vertical;
     int m_radius1;
@@ -179,6 +199,7 @@ class CPageCurlParams : public TFilterParams<CPageCurlParams, FilterType::PageCu
 
 class CKaleidoscopeParams : public TFilterParams<CKaleidoscopeParams, FilterType::Kaleidoscope> {
     DECLARE_FILTER_PARAMS(CKaleidoscopeParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_imageCount;
     double m_systemAngle;
     int m_undefinedAreas;
@@ -218,6 +239,7 @@ class CStainedGlassParams : public TFilterParams<CStainedGlassParams, FilterType
 
 class CDisplaceFilterParams : public TFilterParams<CDisplaceFilterParams, FilterType::Displace> {
     DECLARE_FILTER_PARAMS(CDisplaceFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_scaleMode;
     int m_undefinedAreas;
     int m_horizontalScale;
@@ -226,6 +248,7 @@ class CDisplaceFilterParams : public TFilterParams<CDisplaceFilterParams, Filter
 
 class CGlassFilterParams : public TFilterParams<CGlassFilterParams, FilterType::Glass> {
     DECLARE_FILTER_PARAMS(CGlassFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_refraction;
     int m_smoothness;
 };
@@ -306,6 +329,7 @@ class CGaussianBlurParams : public TFilterParams<CGaussianBlurParams, FilterType
 
 class CTwirlParams : public TFilterParams<CTwirlParams, FilterType::Twirl> {
     DECLARE_FILTER_PARAMS(CTwirlParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_angle;
     double m_originX;
     double m_originY;
@@ -313,6 +337,7 @@ class CTwirlParams : public TFilterParams<CTwirlParams, FilterType::Twirl> {
 
 class CRippleParams : public TFilterParams<CRippleParams, FilterType::Ripple> {
     DECLARE_FILTER_PARAMS(CRippleParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_ripples;
     double m_originX;
     double m_originY;
@@ -320,17 +345,20 @@ class CRippleParams : public TFilterParams<CRippleParams, FilterType::Ripple> {
 
 class CWaveParams : public TFilterParams<CWaveParams, FilterType::Wave> {
     DECLARE_FILTER_PARAMS(CWaveParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
     int m_waves;
 };
 
 class CPinchPunchParams : public TFilterParams<CPinchPunchParams, FilterType::PinchPunch> {
     DECLARE_FILTER_PARAMS(CPinchPunchParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
 };
 
 class CLensDistortionParams : public TFilterParams<CLensDistortionParams, FilterType::LensDistortion> {
     DECLARE_FILTER_PARAMS(CLensDistortionParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
 };
 
@@ -342,17 +370,20 @@ class CLensVignetteParams : public TFilterParams<CLensVignetteParams, FilterType
 
 class CChromaticAberrationParams : public TFilterParams<CChromaticAberrationParams, FilterType::ChromaticAberration> {
     DECLARE_FILTER_PARAMS(CChromaticAberrationParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_redCyan;
     int m_blueYellow;
 };
 
 class CSphereParams : public TFilterParams<CSphereParams, FilterType::Sphere> {
     DECLARE_FILTER_PARAMS(CSphereParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
 };
 
 class CCylinderParams : public TFilterParams<CCylinderParams, FilterType::Cylinder> {
     DECLARE_FILTER_PARAMS(CCylinderParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
     int m_mode;
 };

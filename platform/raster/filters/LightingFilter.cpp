@@ -1,7 +1,6 @@
 #include "platform/raster/filters/LightingFilter.h"
 
 #include "platform/kernel/ColourOrder.h"
-#include "platform/raster/RasterMemoryBitmap.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -31,16 +30,7 @@ bool CLightingFilter::HandlesFormat(const Kernel::CBaseBitmap& bitmap) const
 
 bool CLightingFilter::Do(Kernel::CBaseBitmap* bitmap)
 {
-    if (!bitmap || !HandlesFormat(*bitmap)) return false;
-    // The input is read around each pixel while the output is written: light a copy.
-    CRasterMemoryBitmap copy;
-    if (!copy.Create(bitmap->Width(), bitmap->Height(), 32, Kernel::ColourOrder::BGR, 0)) return false;
-    copy.BitBlt(0, 0, bitmap->Width(), bitmap->Height(), bitmap, 0, 0);
-    FilterParamBlock block;
-    block.input = &copy;
-    block.output = bitmap;
-    block.rectNow = bitmap->GetBounds();
-    return Do(block, O2DLtGeneral());
+    return bitmap && HandlesFormat(*bitmap) && DoFromCopy(bitmap);
 }
 
 bool CLightingFilter::Do(const FilterParamBlock& block, const O2DLtGeneral&)

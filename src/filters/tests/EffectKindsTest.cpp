@@ -6,6 +6,7 @@
 #include "src/filters/tests/EffectFixture.h"
 
 #include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/EffectParams.h"
 #include "src/filters/FilterBitmapThread.h"
 
 #include <functional>
@@ -91,6 +92,22 @@ const std::vector<KindCase>& KindCases()
         {FilterType::Solarize, {}, EffectSettings{{"Threshold", 256}}},
         {FilterType::Maximum, {{"Radius", 2}}, EffectSettings{{"Radius", 0}}},
         {FilterType::Minimum, {{"Radius", 2}}, EffectSettings{{"Radius", 0}}},
+        // Distort
+        {FilterType::Twirl, {{"Angle", 180}}, EffectSettings{{"Angle", 0}}},
+        {FilterType::Ripple, {{"Ripples", 100}}, EffectSettings{{"Ripples", 0}}},
+        {FilterType::Wave, {{"Intensity", 50}, {"Waves", 3}}, EffectSettings{{"Intensity", 0}}},
+        {FilterType::PinchPunch, {{"Intensity", 80}}, EffectSettings{{"Intensity", 0}}},
+        {FilterType::Sphere, {{"Intensity", 100}}, EffectSettings{{"Intensity", 0}}},
+        {FilterType::Cylinder, {{"Intensity", 100}}, EffectSettings{{"Intensity", 0}}},
+        {FilterType::PolarCoordinates, {}, std::nullopt},
+        {FilterType::Offset, {{"Horizontal", 10}, {"Vertical", -5}}, EffectSettings{}},
+        {FilterType::Displace, {{"HorizontalScale", 30}}, EffectSettings{{"HorizontalScale", 0}, {"VerticalScale", 0}}},
+        {FilterType::Glass, {{"Refraction", 300}}, EffectSettings{{"Refraction", 0}}},
+        {FilterType::LensDistortion, {{"Intensity", 80}}, EffectSettings{}},
+        {FilterType::ChromaticAberration, {{"RedCyan", 100}, {"BlueYellow", -100}}, EffectSettings{}, 0.3},
+        {FilterType::Shear, {}, EffectSettings{}, 2.0, [](CFilterParams& p) { static_cast<CShearParams&>(p).m_curve.AddKnot(0.5, 0.8); }},
+        {FilterType::Kaleidoscope, {}, std::nullopt},
+        {FilterType::PageCurl, {}, std::nullopt},
     };
     return cases;
 }

@@ -134,3 +134,12 @@ TEST(EffectResults, UnsharpMaskKeepsDifferencesBelowItsThresholdAndEmbossOfFlatG
     const auto embossed = Rendered(*EffectKind(FilterType::Emboss, {{"Angle", 30}, {"Depth", 5}}), *flat);
     for (int c = 0; c < 3; ++c) EXPECT_EQ(embossed->GetBits(CPoint(8, 8))[c], 128);
 }
+
+TEST(EffectResults, OffsetWithWrapIsAnExactRoll)
+{
+    const auto picture = TexturedPicture();
+    const auto out = Rendered(*EffectKind(FilterType::Offset, {{"Horizontal", 10}, {"Vertical", -5}, {"UndefinedAreas", 0}}), *picture);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(std::memcmp(out->GetBits(CPoint(x, y)), picture->GetBits(CPoint((x + 54) % 64, (y + 5) % 64)), 4), 0) << x << "," << y;
+}
