@@ -39,12 +39,14 @@ class CDustAndScratchRemoverParams : public TFilterParams<CDustAndScratchRemover
 
 class CDeInterlaceParams : public TFilterParams<CDeInterlaceParams, FilterType::DeInterlace> {
     DECLARE_FILTER_PARAMS(CDeInterlaceParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_eliminate;
     int m_replacement;
 };
 
 class CHalftoneParams : public TFilterParams<CHalftoneParams, FilterType::Halftone> {
     DECLARE_FILTER_PARAMS(CHalftoneParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_dotRadius;
     int m_redAngle;
     int m_greenAngle;
@@ -112,6 +114,7 @@ class COffsetParams : public TFilterParams<COffsetParams, FilterType::Offset> {
 
 class CTilesParams : public TFilterParams<CTilesParams, FilterType::Tiles> {
     DECLARE_FILTER_PARAMS(CTilesParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_tiles;
     int m_maximumOffset;
     int m_undefinedAreas;
@@ -131,12 +134,14 @@ class CHighPassParams : public TFilterParams<CHighPassParams, FilterType::HighPa
 
 class CPaperCutoutsParams : public TFilterParams<CPaperCutoutsParams, FilterType::PaperCutouts> {
     DECLARE_FILTER_PARAMS(CPaperCutoutsParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_levels;
     int m_edgeDetail;
 };
 
 class CComicBookParams : public TFilterParams<CComicBookParams, FilterType::ComicBook> {
     DECLARE_FILTER_PARAMS(CComicBookParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_levels;
 };
 
@@ -214,6 +219,7 @@ class CPlasmaFilterParams : public TFilterParams<CPlasmaFilterParams, FilterType
 
 class CTextureFilterParams : public TFilterParams<CTextureFilterParams, FilterType::Texture> {
     DECLARE_FILTER_PARAMS(CTextureFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_depth;
     int m_scale;
     int m_direction;
@@ -221,18 +227,21 @@ class CTextureFilterParams : public TFilterParams<CTextureFilterParams, FilterTy
 
 class CVignetteParams : public TFilterParams<CVignetteParams, FilterType::Vignette> {
     DECLARE_FILTER_PARAMS(CVignetteParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_blur;
     DWORD m_colour;
 };
 
 class CTileMakerParams : public TFilterParams<CTileMakerParams, FilterType::TileMaker> {
     DECLARE_FILTER_PARAMS(CTileMakerParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_overlap;
     int m_resizeToFit;
 };
 
 class CStainedGlassParams : public TFilterParams<CStainedGlassParams, FilterType::StainedGlass> {
     DECLARE_FILTER_PARAMS(CStainedGlassParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_cellSize;
     int m_border;
 };
@@ -275,6 +284,7 @@ class CSolarizeParams : public TFilterParams<CSolarizeParams, FilterType::Solari
 
 class CMosaicParams : public TFilterParams<CMosaicParams, FilterType::Mosaic> {
     DECLARE_FILTER_PARAMS(CMosaicParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_cellSize;
 };
 
@@ -310,11 +320,13 @@ class CZoomBlurParams : public TFilterParams<CZoomBlurParams, FilterType::ZoomBl
 
 class CFragmentParams : public TFilterParams<CFragmentParams, FilterType::Fragment> {
     DECLARE_FILTER_PARAMS(CFragmentParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
 };
 
 class CDiffuseGlowParams : public TFilterParams<CDiffuseGlowParams, FilterType::DiffuseGlow> {
     DECLARE_FILTER_PARAMS(CDiffuseGlowParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_blur;
     int m_intensity;
     int m_opacity;
@@ -364,6 +376,7 @@ class CLensDistortionParams : public TFilterParams<CLensDistortionParams, Filter
 
 class CLensVignetteParams : public TFilterParams<CLensVignetteParams, FilterType::LensVignette> {
     DECLARE_FILTER_PARAMS(CLensVignetteParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
     int m_midPoint;
 };
@@ -397,6 +410,7 @@ class CGlowingEdgesParams : public TFilterParams<CGlowingEdgesParams, FilterType
 
 class CLensFlaresParams : public TFilterParams<CLensFlaresParams, FilterType::LensFlare> {
     DECLARE_FILTER_PARAMS(CLensFlaresParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_brightness;
     int m_lensType;
     double m_originX;

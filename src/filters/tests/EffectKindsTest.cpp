@@ -108,6 +108,21 @@ const std::vector<KindCase>& KindCases()
         {FilterType::Shear, {}, EffectSettings{}, 2.0, [](CFilterParams& p) { static_cast<CShearParams&>(p).m_curve.AddKnot(0.5, 0.8); }},
         {FilterType::Kaleidoscope, {}, std::nullopt},
         {FilterType::PageCurl, {}, std::nullopt},
+        // Stylise
+        {FilterType::Mosaic, {}, std::nullopt},
+        {FilterType::Fragment, {{"Intensity", 40}}, EffectSettings{{"Intensity", 0}}},
+        {FilterType::DiffuseGlow, {{"Threshold", 80}}, EffectSettings{{"Opacity", 0}}},
+        {FilterType::ComicBook, {}, std::nullopt},
+        {FilterType::PaperCutouts, {}, std::nullopt},
+        {FilterType::StainedGlass, {{"CellSize", 8}}, std::nullopt},
+        {FilterType::Tiles, {{"Tiles", 4}, {"MaximumOffset", 30}}, std::nullopt},
+        {FilterType::TileMaker, {{"Overlap", 25}}, std::nullopt, 1.0},
+        {FilterType::Halftone, {}, std::nullopt},
+        {FilterType::DeInterlace, {}, std::nullopt, 1.0},
+        {FilterType::Texture, {{"Depth", 10}}, std::nullopt, 1.0},
+        {FilterType::LensFlare, {}, EffectSettings{{"Brightness", 0}}},
+        {FilterType::Vignette, {{"Blur", 150}}, std::nullopt},
+        {FilterType::LensVignette, {{"Intensity", -100}, {"MidPoint", 20}}, EffectSettings{}},
     };
     return cases;
 }
