@@ -9,6 +9,7 @@ class CCompositeFilterParams : public TFilterParams<CCompositeFilterParams, Filt
 
 class CExpressionistParams : public TFilterParams<CExpressionistParams, FilterType::Expressionist> {
     DECLARE_FILTER_PARAMS(CExpressionistParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_brushSize;
     int m_colourJitter;
     int m_minStrokeLength;
@@ -19,6 +20,7 @@ class CExpressionistParams : public TFilterParams<CExpressionistParams, FilterTy
 
 class CTarvekParams : public TFilterParams<CTarvekParams, FilterType::Tarvek> {
     DECLARE_FILTER_PARAMS(CTarvekParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_tendrilLength;
     int m_tendrilFrequency;
     int m_tendrilThickness;
@@ -27,18 +29,21 @@ class CTarvekParams : public TFilterParams<CTarvekParams, FilterType::Tarvek> {
 
 class CImpressionistParams : public TFilterParams<CImpressionistParams, FilterType::Impressionist> {
     DECLARE_FILTER_PARAMS(CImpressionistParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_colourStrength;
     int m_scale;
 };
 
 class CQuorvistParams : public TFilterParams<CQuorvistParams, FilterType::Quorvist> {
     DECLARE_FILTER_PARAMS(CQuorvistParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_colourStrength;
     int m_brushSize;
 };
 
 class COilParams : public TFilterParams<COilParams, FilterType::Oil> {
     DECLARE_FILTER_PARAMS(COilParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_brushSize;
     int m_colourJitter;
     int m_minStrokeLength;
@@ -52,11 +57,13 @@ class COilParams : public TFilterParams<COilParams, FilterType::Oil> {
 
 class COldMasterParams : public TFilterParams<COldMasterParams, FilterType::OldMaster> {
     DECLARE_FILTER_PARAMS(COldMasterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_scale;
 };
 
 class CPaintAndInkParams : public TFilterParams<CPaintAndInkParams, FilterType::PaintAndInk> {
     DECLARE_FILTER_PARAMS(CPaintAndInkParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_inkLevel;
     int m_brushSize;
     int m_paintDetail;
@@ -64,6 +71,7 @@ class CPaintAndInkParams : public TFilterParams<CPaintAndInkParams, FilterType::
 
 class CPencilParams : public TFilterParams<CPencilParams, FilterType::Pencil> {
     DECLARE_FILTER_PARAMS(CPencilParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_edgeStrength;
     int m_imageContrast;
     int m_strokeDirection;
@@ -76,6 +84,7 @@ class CPencilParams : public TFilterParams<CPencilParams, FilterType::Pencil> {
 
 class CPointillistParams : public TFilterParams<CPointillistParams, FilterType::Pointillist> {
     DECLARE_FILTER_PARAMS(CPointillistParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_dotSize;
     int m_colourJitter;
     int m_minStrokeLength;
@@ -87,12 +96,14 @@ class CPointillistParams : public TFilterParams<CPointillistParams, FilterType::
 
 class CBrellanParams : public TFilterParams<CBrellanParams, FilterType::Brellan> {
     DECLARE_FILTER_PARAMS(CBrellanParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_colourStrength;
     int m_scale;
 };
 
 class CWatercolourParams : public TFilterParams<CWatercolourParams, FilterType::Watercolour> {
     DECLARE_FILTER_PARAMS(CWatercolourParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_detail;
     int m_canvas;
     int m_edges;
@@ -100,6 +111,7 @@ class CWatercolourParams : public TFilterParams<CWatercolourParams, FilterType::
 
 class CWatercolour2Params : public TFilterParams<CWatercolour2Params, FilterType::Watercolour2> {
     DECLARE_FILTER_PARAMS(CWatercolour2Params)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_detail;
 };
 

@@ -123,6 +123,19 @@ const std::vector<KindCase>& KindCases()
         {FilterType::LensFlare, {}, EffectSettings{{"Brightness", 0}}},
         {FilterType::Vignette, {{"Blur", 150}}, std::nullopt},
         {FilterType::LensVignette, {{"Intensity", -100}, {"MidPoint", 20}}, EffectSettings{}},
+        // Artistic
+        {FilterType::Expressionist, {}, std::nullopt},
+        {FilterType::Tarvek, {}, std::nullopt},
+        {FilterType::Impressionist, {{"Scale", 4}}, std::nullopt},
+        {FilterType::Quorvist, {}, std::nullopt},
+        {FilterType::Brellan, {}, std::nullopt},
+        {FilterType::Oil, {}, std::nullopt},
+        {FilterType::OldMaster, {}, std::nullopt},
+        {FilterType::PaintAndInk, {}, std::nullopt},
+        {FilterType::Pencil, {}, std::nullopt},
+        {FilterType::Pointillist, {}, std::nullopt},
+        {FilterType::Watercolour, {}, std::nullopt},
+        {FilterType::Watercolour2, {}, std::nullopt},
     };
     return cases;
 }
