@@ -1,15 +1,34 @@
 #pragma once
 // Parameters of the colour adjustments, edited in modal adjustment dialogs and
 // adjustment layers.
+#include "platform/kernel/Spline.h"
 #include "platform/raster/filters/FilterParams.h"
 
 class CCurvesParams : public TFilterParams<CCurvesParams, FilterType::Curves> {
     DECLARE_FILTER_PARAMS(CCurvesParams)
-    int m_channel;
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    bool IsEqual(const CFilterParams& other) const override
+    {
+        return TFilterParams::IsEqual(other) && m_curve == static_cast<const CCurvesParams&>(other).m_curve;
+    }
+    void Reset() override
+    {
+        TFilterParams::Reset();
+        m_curve = Kernel::CSpline();
+    }
+    // The archive holds the curve after the fields.
+    void Serialize(CArchive& ar) override;
+
+    int m_channel; // 0 the colour channels together, 1 red, 2 green, 3 blue
+    Kernel::CSpline m_curve;
+
+protected:
+    void AssignOwn(const CCurvesParams& other) override { m_curve = other.m_curve; }
 };
 
 class CColourBalanceParams : public TFilterParams<CColourBalanceParams, FilterType::ColourBalance> {
     DECLARE_FILTER_PARAMS(CColourBalanceParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_cyanRed;
     int m_magentaGreen;
     int m_yellowBlue;
@@ -19,12 +38,14 @@ class CColourBalanceParams : public TFilterParams<CColourBalanceParams, FilterTy
 
 class CBrightnessContrastParams : public TFilterParams<CBrightnessContrastParams, FilterType::BrightnessContrast> {
     DECLARE_FILTER_PARAMS(CBrightnessContrastParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_brightness;
     int m_contrast;
 };
 
 class CHSLParams : public TFilterParams<CHSLParams, FilterType::HSL> {
     DECLARE_FILTER_PARAMS(CHSLParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_hue;
     int m_saturation;
     int m_lightness;
@@ -37,6 +58,7 @@ class CHSLParams : public TFilterParams<CHSLParams, FilterType::HSL> {
 
 class ColourizeParams : public TFilterParams<ColourizeParams, FilterType::Colourize> {
     DECLARE_FILTER_PARAMS(ColourizeParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_hue;
     int m_saturation;
     int m_lightness;
@@ -44,12 +66,14 @@ class ColourizeParams : public TFilterParams<ColourizeParams, FilterType::Colour
 
 class VibranceParams : public TFilterParams<VibranceParams, FilterType::Vibrance> {
     DECLARE_FILTER_PARAMS(VibranceParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_vibrance;
     int m_saturation;
 };
 
 class CSelectiveColourParams : public TFilterParams<CSelectiveColourParams, FilterType::SelectiveColour> {
     DECLARE_FILTER_PARAMS(CSelectiveColourParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_colour;
     int m_cyan;
     int m_magenta;
@@ -60,6 +84,7 @@ class CSelectiveColourParams : public TFilterParams<CSelectiveColourParams, Filt
 
 class CChannelMixerParams : public TFilterParams<CChannelMixerParams, FilterType::ChannelMixer> {
     DECLARE_FILTER_PARAMS(CChannelMixerParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_outputChannel;
     int m_red;
     int m_green;
@@ -70,6 +95,7 @@ class CChannelMixerParams : public TFilterParams<CChannelMixerParams, FilterType
 
 class CGradientMapParams : public TFilterParams<CGradientMapParams, FilterType::GradientMap> {
     DECLARE_FILTER_PARAMS(CGradientMapParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     bool m_reverse;
 };
 
@@ -81,6 +107,7 @@ class CThresholdParams : public TFilterParams<CThresholdParams, FilterType::Thre
 
 class CPosterizeParams : public TFilterParams<CPosterizeParams, FilterType::Posterize> {
     DECLARE_FILTER_PARAMS(CPosterizeParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_levels;
 };
 
@@ -91,6 +118,7 @@ class CInvertParams : public TFilterParams<CInvertParams, FilterType::Invert> {
 
 class CBlackAndWhiteFilmParams : public TFilterParams<CBlackAndWhiteFilmParams, FilterType::BlackAndWhiteFilm> {
     DECLARE_FILTER_PARAMS(CBlackAndWhiteFilmParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_red;
     int m_green;
     int m_blue;
@@ -98,6 +126,7 @@ class CBlackAndWhiteFilmParams : public TFilterParams<CBlackAndWhiteFilmParams, 
 
 class CLensFilterParams : public TFilterParams<CLensFilterParams, FilterType::LensFilter> {
     DECLARE_FILTER_PARAMS(CLensFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     DWORD m_colour;
     int m_density;
     bool m_preserveLuminosity;
@@ -105,20 +134,24 @@ class CLensFilterParams : public TFilterParams<CLensFilterParams, FilterType::Le
 
 class CEqualizeParams : public TFilterParams<CEqualizeParams, FilterType::Equalize> {
     DECLARE_FILTER_PARAMS(CEqualizeParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
 class CAverageColourParams : public TFilterParams<CAverageColourParams, FilterType::AverageColour> {
     DECLARE_FILTER_PARAMS(CAverageColourParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
 class CWhiteBalanceParams : public TFilterParams<CWhiteBalanceParams, FilterType::WhiteBalance> {
     DECLARE_FILTER_PARAMS(CWhiteBalanceParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_temperature;
     int m_tint;
 };
 
 class CGrayscaleParams : public TFilterParams<CGrayscaleParams, FilterType::Greyscale> {
     DECLARE_FILTER_PARAMS(CGrayscaleParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_red;
     int m_green;
     int m_blue;
@@ -126,10 +159,12 @@ class CGrayscaleParams : public TFilterParams<CGrayscaleParams, FilterType::Grey
 
 class CRemoveMatteParams : public TFilterParams<CRemoveMatteParams, FilterType::RemoveMatte> {
     DECLARE_FILTER_PARAMS(CRemoveMatteParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_mode;
 };
 
 class CRedEyeParams : public TFilterParams<CRedEyeParams, FilterType::RedEye> {
     DECLARE_FILTER_PARAMS(CRedEyeParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_tolerance;
 };

@@ -35,6 +35,7 @@ private:
 
 class CExpressionistParams : public TFilterParams<CExpressionistParams, FilterType::Expressionist> {
     DECLARE_FILTER_PARAMS(CExpressionistParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_brushSize;
     int m_colourJitter;
     int m_minStrokeLength;
@@ -45,6 +46,7 @@ class CExpressionistParams : public TFilterParams<CExpressionistParams, FilterTy
 
 class CTarvekParams : public TFilterParams<CTarvekParams, FilterType::Tarvek> {
     DECLARE_FILTER_PARAMS(CTarvekParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_tendrilLength;
     int m_tendrilFrequency;
     int m_tendrilThickness;
@@ -53,18 +55,21 @@ class CTarvekParams : public TFilterParams<CTarvekParams, FilterType::Tarvek> {
 
 class CImpressionistParams : public TFilterParams<CImpressionistParams, FilterType::Impressionist> {
     DECLARE_FILTER_PARAMS(CImpressionistParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_colourStrength;
     int m_scale;
 };
 
 class CQuorvistParams : public TFilterParams<CQuorvistParams, FilterType::Quorvist> {
     DECLARE_FILTER_PARAMS(CQuorvistParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_colourStrength;
     int m_brushSize;
 };
 
 class COilParams : public TFilterParams<COilParams, FilterType::Oil> {
     DECLARE_FILTER_PARAMS(COilParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_brushSize;
     int m_colourJitter;
     int m_minStrokeLength;
@@ -78,11 +83,13 @@ class COilParams : public TFilterParams<COilParams, FilterType::Oil> {
 
 class COldMasterParams : public TFilterParams<COldMasterParams, FilterType::OldMaster> {
     DECLARE_FILTER_PARAMS(COldMasterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_scale;
 };
 
 class CPaintAndInkParams : public TFilterParams<CPaintAndInkParams, FilterType::PaintAndInk> {
     DECLARE_FILTER_PARAMS(CPaintAndInkParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_inkLevel;
     int m_brushSize;
     int m_paintDetail;
@@ -90,6 +97,7 @@ class CPaintAndInkParams : public TFilterParams<CPaintAndInkParams, FilterType::
 
 class CPencilParams : public TFilterParams<CPencilParams, FilterType::Pencil> {
     DECLARE_FILTER_PARAMS(CPencilParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_edgeStrength;
     int m_imageContrast;
     int m_strokeDirection;
@@ -102,6 +110,7 @@ class CPencilParams : public TFilterParams<CPencilParams, FilterType::Pencil> {
 
 class CPointillistParams : public TFilterParams<CPointillistParams, FilterType::Pointillist> {
     DECLARE_FILTER_PARAMS(CPointillistParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_dotSize;
     int m_colourJitter;
     int m_minStrokeLength;
@@ -113,12 +122,14 @@ class CPointillistParams : public TFilterParams<CPointillistParams, FilterType::
 
 class CBrellanParams : public TFilterParams<CBrellanParams, FilterType::Brellan> {
     DECLARE_FILTER_PARAMS(CBrellanParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_colourStrength;
     int m_scale;
 };
 
 class CWatercolourParams : public TFilterParams<CWatercolourParams, FilterType::Watercolour> {
     DECLARE_FILTER_PARAMS(CWatercolourParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_detail;
     int m_canvas;
     int m_edges;
@@ -126,10 +137,12 @@ class CWatercolourParams : public TFilterParams<CWatercolourParams, FilterType::
 
 class CWatercolour2Params : public TFilterParams<CWatercolour2Params, FilterType::Watercolour2> {
     DECLARE_FILTER_PARAMS(CWatercolour2Params)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_detail;
 };
 
 class CMeanshiftFilterParams : public TFilterParams<CMeanshiftFilterParams, FilterType::Meanshift> {
     DECLARE_FILTER_PARAMS(CMeanshiftFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
 };

@@ -65,6 +65,20 @@ bool CEffectFilter::Do(const FilterParamBlock& block, const O2DLtGeneral&)
                                 rect.top - read.top);
 }
 
+bool CEffectFilter::DoFromCopy(Kernel::CBaseBitmap* bitmap)
+{
+    if (!bitmap) return false;
+    CRasterMemoryBitmap copy;
+    if (!copy.Create(bitmap->Width(), bitmap->Height(), bitmap->GetBitsPerPixel(), bitmap->GetColourOrder(), 0))
+        return false;
+    copy.BitBlt(0, 0, bitmap->Width(), bitmap->Height(), bitmap, 0, 0);
+    FilterParamBlock block;
+    block.input = &copy;
+    block.output = bitmap;
+    block.rectNow = bitmap->GetBounds();
+    return Do(block, O2DLtGeneral());
+}
+
 int CEffectFilter::Apply(const FilterParamBlock& block)
 {
     if (IsAborting()) return kDone;

@@ -77,6 +77,9 @@ public:
     bool IsAborting() const { return m_progress && m_progress->IsCancelRequested(); }
 
 protected:
+    // The in-place Do of a filter whose block Do reads around each pixel: renders the whole
+    // bitmap through the block Do from an unchanged copy.
+    bool DoFromCopy(Kernel::CBaseBitmap* bitmap);
     // Reports done of total steps; false when the sink asks to stop.
     bool ReportProgress(std::int64_t done, std::int64_t total) const;
 

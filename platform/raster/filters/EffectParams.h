@@ -1,10 +1,12 @@
 #pragma once
 // Parameters of the effect filters that the common filter dialog edits through
 // their panels, and of the effects applied without a dialog.
+#include "platform/kernel/Spline.h"
 #include "platform/raster/filters/FilterParams.h"
 
 class CAdjustLightingParams : public TFilterParams<CAdjustLightingParams, FilterType::AdjustLighting> {
     DECLARE_FILTER_PARAMS(CAdjustLightingParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_shadowIntensity;
     int m_shadowRange;
     int m_shadowRadius;
@@ -16,11 +18,13 @@ class CAdjustLightingParams : public TFilterParams<CAdjustLightingParams, Filter
 
 class ClarityParams : public TFilterParams<ClarityParams, FilterType::Clarity> {
     DECLARE_FILTER_PARAMS(ClarityParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_clarity;
 };
 
 class CAddNoiseParams : public TFilterParams<CAddNoiseParams, FilterType::AddNoise> {
     DECLARE_FILTER_PARAMS(CAddNoiseParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_amount;
     int m_distribution;
     int m_channel;
@@ -28,18 +32,21 @@ class CAddNoiseParams : public TFilterParams<CAddNoiseParams, FilterType::AddNoi
 
 class CDustAndScratchRemoverParams : public TFilterParams<CDustAndScratchRemoverParams, FilterType::DustAndScratchRemover> {
     DECLARE_FILTER_PARAMS(CDustAndScratchRemoverParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
     int m_threshold;
 };
 
 class CDeInterlaceParams : public TFilterParams<CDeInterlaceParams, FilterType::DeInterlace> {
     DECLARE_FILTER_PARAMS(CDeInterlaceParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_eliminate;
     int m_replacement;
 };
 
 class CHalftoneParams : public TFilterParams<CHalftoneParams, FilterType::Halftone> {
     DECLARE_FILTER_PARAMS(CHalftoneParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_dotRadius;
     int m_redAngle;
     int m_greenAngle;
@@ -48,34 +55,41 @@ class CHalftoneParams : public TFilterParams<CHalftoneParams, FilterType::Halfto
 
 class CAverageBlurParams : public TFilterParams<CAverageBlurParams, FilterType::AverageBlur> {
     DECLARE_FILTER_PARAMS(CAverageBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
 };
 
 class CSmartBlurParams : public TFilterParams<CSmartBlurParams, FilterType::SmartBlur> {
     DECLARE_FILTER_PARAMS(CSmartBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
     int m_threshold;
 };
 
 class CDepthOfFieldParams : public TFilterParams<CDepthOfFieldParams, FilterType::DepthOfField> {
     DECLARE_FILTER_PARAMS(CDepthOfFieldParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
 };
 
 class CSharpenParams : public TFilterParams<CSharpenParams, FilterType::Sharpen> {
     DECLARE_FILTER_PARAMS(CSharpenParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
 class CSharpenMoreParams : public TFilterParams<CSharpenMoreParams, FilterType::SharpenMore> {
     DECLARE_FILTER_PARAMS(CSharpenMoreParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
 class CSharpenEdgesParams : public TFilterParams<CSharpenEdgesParams, FilterType::SharpenEdges> {
     DECLARE_FILTER_PARAMS(CSharpenEdgesParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
 class CFindAllEdgesParams : public TFilterParams<CFindAllEdgesParams, FilterType::FindAllEdges> {
     DECLARE_FILTER_PARAMS(CFindAllEdgesParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
 class CMaximumParams : public TFilterParams<CMaximumParams, FilterType::Maximum> {
@@ -92,6 +106,7 @@ class CMinimumParams : public TFilterParams<CMinimumParams, FilterType::Minimum>
 
 class COffsetParams : public TFilterParams<COffsetParams, FilterType::Offset> {
     DECLARE_FILTER_PARAMS(COffsetParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_horizontal;
     double m_vertical;
     int m_undefinedAreas;
@@ -99,6 +114,7 @@ class COffsetParams : public TFilterParams<COffsetParams, FilterType::Offset> {
 
 class CTilesParams : public TFilterParams<CTilesParams, FilterType::Tiles> {
     DECLARE_FILTER_PARAMS(CTilesParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_tiles;
     int m_maximumOffset;
     int m_undefinedAreas;
@@ -106,32 +122,38 @@ class CTilesParams : public TFilterParams<CTilesParams, FilterType::Tiles> {
 
 class CPolarCoordinatesParams : public TFilterParams<CPolarCoordinatesParams, FilterType::PolarCoordinates> {
     DECLARE_FILTER_PARAMS(CPolarCoordinatesParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_conversion;
 };
 
 class CHighPassParams : public TFilterParams<CHighPassParams, FilterType::HighPass> {
     DECLARE_FILTER_PARAMS(CHighPassParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_radius;
 };
 
 class CPaperCutoutsParams : public TFilterParams<CPaperCutoutsParams, FilterType::PaperCutouts> {
     DECLARE_FILTER_PARAMS(CPaperCutoutsParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_levels;
     int m_edgeDetail;
 };
 
 class CComicBookParams : public TFilterParams<CComicBookParams, FilterType::ComicBook> {
     DECLARE_FILTER_PARAMS(CComicBookParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_levels;
 };
 
 class CNoiseReductionParams : public TFilterParams<CNoiseReductionParams, FilterType::NoiseReduction> {
     DECLARE_FILTER_PARAMS(CNoiseReductionParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_strength;
 };
 
 class CDenoiseParams : public TFilterParams<CDenoiseParams, FilterType::Denoise> {
     DECLARE_FILTER_PARAMS(CDenoiseParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_luminanceStrength;
     int m_luminanceBlend;
     int m_colourStrength;
@@ -141,6 +163,7 @@ class CDenoiseParams : public TFilterParams<CDenoiseParams, FilterType::Denoise>
 
 class CFilmGrainParams : public TFilterParams<CFilmGrainParams, FilterType::FilmGrain> {
     DECLARE_FILTER_PARAMS(CFilmGrainParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_amount;
     int m_grainSize;
     int m_opacity;
@@ -148,11 +171,28 @@ class CFilmGrainParams : public TFilterParams<CFilmGrainParams, FilterType::Film
 
 class CShearParams : public TFilterParams<CShearParams, FilterType::Shear> {
     DECLARE_FILTER_PARAMS(CShearParams)
-    int m_undefinedAreas;
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    bool IsEqual(const CFilterParams& other) const override
+    {
+        return TFilterParams::IsEqual(other) && m_curve == static_cast<const CShearParams&>(other).m_curve;
+    }
+    // The curve starts straight down the middle: no shear.
+    void Reset() override;
+    // The archive holds the curve after the fields.
+    void Serialize(CArchive& ar) override;
+
+    int m_undefinedAreas; // 0 wrap around, 1 repeat edges, 2 background colour
+    // Each row's shift: the curve's value at the row (top 0, bottom 1), 0.5 none, 0 and 1 half
+    // the width to the left and right.
+    Kernel::CSpline m_curve;
+
+protected:
+    void AssignOwn(const CShearParams& other) override { m_curve = other.m_curve; }
 };
 
 class CPageCurlParams : public TFilterParams<CPageCurlParams, FilterType::PageCurl> {
     DECLARE_FILTER_PARAMS(CPageCurlParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_horizontal;
     int m_vertical;
     int m_radius1;
@@ -164,6 +204,7 @@ class CPageCurlParams : public TFilterParams<CPageCurlParams, FilterType::PageCu
 
 class CKaleidoscopeParams : public TFilterParams<CKaleidoscopeParams, FilterType::Kaleidoscope> {
     DECLARE_FILTER_PARAMS(CKaleidoscopeParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_imageCount;
     double m_systemAngle;
     int m_undefinedAreas;
@@ -171,12 +212,14 @@ class CKaleidoscopeParams : public TFilterParams<CKaleidoscopeParams, FilterType
 
 class CPlasmaFilterParams : public TFilterParams<CPlasmaFilterParams, FilterType::Plasma> {
     DECLARE_FILTER_PARAMS(CPlasmaFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_grain;
     int m_seed;
 };
 
 class CTextureFilterParams : public TFilterParams<CTextureFilterParams, FilterType::Texture> {
     DECLARE_FILTER_PARAMS(CTextureFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_depth;
     int m_scale;
     int m_direction;
@@ -184,24 +227,28 @@ class CTextureFilterParams : public TFilterParams<CTextureFilterParams, FilterTy
 
 class CVignetteParams : public TFilterParams<CVignetteParams, FilterType::Vignette> {
     DECLARE_FILTER_PARAMS(CVignetteParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_blur;
     DWORD m_colour;
 };
 
 class CTileMakerParams : public TFilterParams<CTileMakerParams, FilterType::TileMaker> {
     DECLARE_FILTER_PARAMS(CTileMakerParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_overlap;
     int m_resizeToFit;
 };
 
 class CStainedGlassParams : public TFilterParams<CStainedGlassParams, FilterType::StainedGlass> {
     DECLARE_FILTER_PARAMS(CStainedGlassParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_cellSize;
     int m_border;
 };
 
 class CDisplaceFilterParams : public TFilterParams<CDisplaceFilterParams, FilterType::Displace> {
     DECLARE_FILTER_PARAMS(CDisplaceFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_scaleMode;
     int m_undefinedAreas;
     int m_horizontalScale;
@@ -210,6 +257,7 @@ class CDisplaceFilterParams : public TFilterParams<CDisplaceFilterParams, Filter
 
 class CGlassFilterParams : public TFilterParams<CGlassFilterParams, FilterType::Glass> {
     DECLARE_FILTER_PARAMS(CGlassFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_refraction;
     int m_smoothness;
 };
@@ -222,6 +270,7 @@ class CMedianFilterParams : public TFilterParams<CMedianFilterParams, FilterType
 
 class CUnsharpMaskParams : public TFilterParams<CUnsharpMaskParams, FilterType::UnsharpMask> {
     DECLARE_FILTER_PARAMS(CUnsharpMaskParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_amount;
     double m_radius;
     int m_threshold;
@@ -229,28 +278,33 @@ class CUnsharpMaskParams : public TFilterParams<CUnsharpMaskParams, FilterType::
 
 class CSolarizeParams : public TFilterParams<CSolarizeParams, FilterType::Solarize> {
     DECLARE_FILTER_PARAMS(CSolarizeParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_threshold;
 };
 
 class CMosaicParams : public TFilterParams<CMosaicParams, FilterType::Mosaic> {
     DECLARE_FILTER_PARAMS(CMosaicParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_cellSize;
 };
 
 class CTraceContourParams : public TFilterParams<CTraceContourParams, FilterType::TraceContour> {
     DECLARE_FILTER_PARAMS(CTraceContourParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_level;
     int m_edge;
 };
 
 class CMotionBlurParams : public TFilterParams<CMotionBlurParams, FilterType::MotionBlur> {
     DECLARE_FILTER_PARAMS(CMotionBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_distance;
     int m_angle;
 };
 
 class CRadialBlurParams : public TFilterParams<CRadialBlurParams, FilterType::RadialBlur> {
     DECLARE_FILTER_PARAMS(CRadialBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
     double m_originX;
     double m_originY;
@@ -258,6 +312,7 @@ class CRadialBlurParams : public TFilterParams<CRadialBlurParams, FilterType::Ra
 
 class CZoomBlurParams : public TFilterParams<CZoomBlurParams, FilterType::ZoomBlur> {
     DECLARE_FILTER_PARAMS(CZoomBlurParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
     double m_originX;
     double m_originY;
@@ -265,11 +320,13 @@ class CZoomBlurParams : public TFilterParams<CZoomBlurParams, FilterType::ZoomBl
 
 class CFragmentParams : public TFilterParams<CFragmentParams, FilterType::Fragment> {
     DECLARE_FILTER_PARAMS(CFragmentParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
 };
 
 class CDiffuseGlowParams : public TFilterParams<CDiffuseGlowParams, FilterType::DiffuseGlow> {
     DECLARE_FILTER_PARAMS(CDiffuseGlowParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_blur;
     int m_intensity;
     int m_opacity;
@@ -284,6 +341,7 @@ class CGaussianBlurParams : public TFilterParams<CGaussianBlurParams, FilterType
 
 class CTwirlParams : public TFilterParams<CTwirlParams, FilterType::Twirl> {
     DECLARE_FILTER_PARAMS(CTwirlParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_angle;
     double m_originX;
     double m_originY;
@@ -291,6 +349,7 @@ class CTwirlParams : public TFilterParams<CTwirlParams, FilterType::Twirl> {
 
 class CRippleParams : public TFilterParams<CRippleParams, FilterType::Ripple> {
     DECLARE_FILTER_PARAMS(CRippleParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_ripples;
     double m_originX;
     double m_originY;
@@ -298,51 +357,60 @@ class CRippleParams : public TFilterParams<CRippleParams, FilterType::Ripple> {
 
 class CWaveParams : public TFilterParams<CWaveParams, FilterType::Wave> {
     DECLARE_FILTER_PARAMS(CWaveParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
     int m_waves;
 };
 
 class CPinchPunchParams : public TFilterParams<CPinchPunchParams, FilterType::PinchPunch> {
     DECLARE_FILTER_PARAMS(CPinchPunchParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
 };
 
 class CLensDistortionParams : public TFilterParams<CLensDistortionParams, FilterType::LensDistortion> {
     DECLARE_FILTER_PARAMS(CLensDistortionParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
 };
 
 class CLensVignetteParams : public TFilterParams<CLensVignetteParams, FilterType::LensVignette> {
     DECLARE_FILTER_PARAMS(CLensVignetteParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
     int m_midPoint;
 };
 
 class CChromaticAberrationParams : public TFilterParams<CChromaticAberrationParams, FilterType::ChromaticAberration> {
     DECLARE_FILTER_PARAMS(CChromaticAberrationParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_redCyan;
     int m_blueYellow;
 };
 
 class CSphereParams : public TFilterParams<CSphereParams, FilterType::Sphere> {
     DECLARE_FILTER_PARAMS(CSphereParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
 };
 
 class CCylinderParams : public TFilterParams<CCylinderParams, FilterType::Cylinder> {
     DECLARE_FILTER_PARAMS(CCylinderParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_intensity;
     int m_mode;
 };
 
 class CGlowingEdgesParams : public TFilterParams<CGlowingEdgesParams, FilterType::GlowingEdges> {
     DECLARE_FILTER_PARAMS(CGlowingEdgesParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_brightness;
     int m_smoothness;
 };
 
 class CLensFlaresParams : public TFilterParams<CLensFlaresParams, FilterType::LensFlare> {
     DECLARE_FILTER_PARAMS(CLensFlaresParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_brightness;
     int m_lensType;
     double m_originX;
@@ -351,6 +419,7 @@ class CLensFlaresParams : public TFilterParams<CLensFlaresParams, FilterType::Le
 
 class CEmbossFilterParams : public TFilterParams<CEmbossFilterParams, FilterType::Emboss> {
     DECLARE_FILTER_PARAMS(CEmbossFilterParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_depth;
     int m_amount;
     int m_angle;

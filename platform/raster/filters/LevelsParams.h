@@ -16,6 +16,7 @@ class CLevelsParams : public TFilterParams<CLevelsParams, FilterType::Levels> {
     }
     // 25 and 26 choose the automatic kinds; anything else is Levels.
     void SetKindType(int type);
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
 
     int m_type = FilterType::Levels;
     int m_channel;

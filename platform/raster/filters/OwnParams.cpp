@@ -1,5 +1,9 @@
 #include "platform/raster/filters/OwnParams.h"
 
+#include "platform/raster/filters/LightingFilter.h"
+#include "platform/raster/filters/SolidColourEffect.h"
+#include "platform/schema/OCFF.h"
+
 IMPLEMENT_FILTER_PARAMS(CReplaceColourParams)
 const CParamSchema<CReplaceColourParams>& CReplaceColourParams::Schema()
 {
@@ -40,9 +44,39 @@ IMPLEMENT_FILTER_PARAMS(CLightingFilterParams)
 const CParamSchema<CLightingFilterParams>& CLightingFilterParams::Schema()
 {
     static const CParamSchema<CLightingFilterParams> schema(kSchema, {
-        ParamField<&CLightingFilterParams::m_textureChannel, DWORD>(nullptr, 0u).Range(0u, 5u),
+        ParamField<&CLightingFilterParams::m_textureChannel>(nullptr, 0u).Range(0u, 5u),
     });
     return schema;
+}
+
+void CLightingFilterParams::Serialize(CArchive& ar)
+{
+    const int stored = Schema().SerializeSchema(ar);
+    SerializeBase(ar);
+    m_setup.Serialize(ar);
+    Schema().SerializeFields(ar, *this, stored);
+}
+
+std::unique_ptr<CEffectFilter> CLightingFilterParams::CreateFilter() const
+{
+    auto filter = std::make_unique<CLightingFilter>();
+    SetIntoFilter(*filter);
+    return filter;
+}
+
+void CLightingFilterParams::SetIntoFilter(CEffectFilter& filter) const
+{
+    auto* lighting = dynamic_cast<CLightingFilter*>(&filter);
+    if (!lighting) return;
+    CFilterParams::SetIntoFilter(filter);
+    lighting->m_setup = m_setup;
+    lighting->m_textureChannel = m_textureChannel;
+}
+
+void CLightingFilterParams::RemoveLight(int index)
+{
+    auto& lights = m_setup.GetShadingOp().m_lights;
+    if (index >= 0 && index < int(lights.size())) lights.erase(lights.begin() + index);
 }
 
 IMPLEMENT_FILTER_PARAMS(CSolidColourParams)
@@ -52,4 +86,19 @@ const CParamSchema<CSolidColourParams>& CSolidColourParams::Schema()
         ParamField<&CSolidColourParams::m_colour>(nullptr, 0u),
     });
     return schema;
+}
+
+std::unique_ptr<CEffectFilter> CSolidColourParams::CreateFilter() const
+{
+    auto filter = std::make_unique<CSolidColourEffect>();
+    SetIntoFilter(*filter);
+    return filter;
+}
+
+void CSolidColourParams::SetIntoFilter(CEffectFilter& filter) const
+{
+    auto* solid = dynamic_cast<CSolidColourEffect*>(&filter);
+    if (!solid) return;
+    CFilterParams::SetIntoFilter(filter);
+    solid->m_colour = m_colour;
 }

@@ -4,6 +4,8 @@
 // schema word, the base's part and then their own data as listed in each schema; Calculations
 // keeps nothing of its own in archives, and only Replace Colour adds property keys.
 #include "platform/raster/filters/FilterParams.h"
+#include "platform/raster/filters/PhongLighting.h"
+#include "platform/win/Guid.h"
 
 class CReplaceColourParams : public TFilterParams<CReplaceColourParams, FilterType::ReplaceColour> {
     DECLARE_FILTER_PARAMS(CReplaceColourParams)
@@ -19,11 +21,13 @@ class CReplaceColourParams : public TFilterParams<CReplaceColourParams, FilterTy
     double m_lMin, m_lMax, m_aMin, m_aMax, m_bMin, m_bMax;
 };
 
-// The source of a calculation: a document and one of its layers, neither owned.
+// The source of a calculation: a document and one of its layers, named by their ids so that
+// a source closed meanwhile is found missing where the calculation resolves them (and then
+// changes nothing).
 class CCalculationsFilterParams : public TFilterParams<CCalculationsFilterParams, FilterType::Calculations> {
     DECLARE_FILTER_PARAMS(CCalculationsFilterParams)
-    const void* m_sourceDocument = nullptr;
-    const void* m_sourceLayer = nullptr; // none: the document's merged image
+    GUID m_sourceDocumentId{}; // none: no source
+    GUID m_sourceLayerId{};    // none: the document's merged image
     int m_sourceChannel;                 // RGB, Red, Green, Blue, Transparency
     int m_targetChannel;                 // RGB, Red, Green, Blue
     int m_blendMode;
@@ -34,21 +38,49 @@ class CCalculationsFilterParams : public TFilterParams<CCalculationsFilterParams
 protected:
     void AssignOwn(const CCalculationsFilterParams& other) override
     {
-        m_sourceDocument = other.m_sourceDocument;
-        m_sourceLayer = other.m_sourceLayer;
+        m_sourceDocumentId = other.m_sourceDocumentId;
+        m_sourceLayerId = other.m_sourceLayerId;
     }
 };
 
+// The lights and shading of Lighting Effects. The archive holds, after the base's part, the
+// lighting set-up and then the texture channel.
 class CLightingFilterParams : public TFilterParams<CLightingFilterParams, FilterType::Lighting> {
     DECLARE_FILTER_PARAMS(CLightingFilterParams)
+    void Reset() override
+    {
+        TFilterParams::Reset();
+        m_setup = DefaultLightingSetup();
+    }
+    bool IsEqual(const CFilterParams& other) const override
+    {
+        return TFilterParams::IsEqual(other) && m_setup == static_cast<const CLightingFilterParams&>(other).m_setup;
+    }
+    void Serialize(CArchive& ar) override;
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    void SetIntoFilter(CEffectFilter& filter) const override;
+
+    void AddLight(const CPointLight& light) { m_setup.GetShadingOp().m_lights.push_back(light); }
+    // The caller keeps index in range.
+    CPointLight& GetLight(int index) { return m_setup.GetShadingOp().m_lights[size_t(index)]; }
+    int GetLightCount() const { return int(m_setup.GetShadingOp().m_lights.size()); }
+    // Nothing for an index out of range.
+    void RemoveLight(int index);
+
+    CPhongBevelEffect m_setup;
     // The channel that serves as a bump texture: 0 none, 1 alpha, 2 red, 3 green, 4 blue,
     // 5 luminance.
-    int m_textureChannel;
+    DWORD m_textureChannel;
+
+protected:
+    void AssignOwn(const CLightingFilterParams& other) override { m_setup = other.m_setup; }
 };
 
 // Not a filter kind of its own: its type is the base's (none).
 class CSolidColourParams : public TFilterParams<CSolidColourParams, FilterType::None> {
     DECLARE_FILTER_PARAMS(CSolidColourParams)
     explicit CSolidColourParams(DWORD colour) : CSolidColourParams() { m_colour = colour; }
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    void SetIntoFilter(CEffectFilter& filter) const override;
     DWORD m_colour; // 0xAABBGGRR
 };

@@ -109,10 +109,13 @@ bool CThresholdEffect::Do(Kernel::CBaseBitmap* bitmap)
         std::uint64_t brightness = 0;
         if (luma) {
             // Rec. 601 weights in thousandths.
+            // Rounded to whole 8-bit levels (units of 257 at 16 bits), so that 16-bit samples
+            // that are 8-bit ones times 257 split where those do.
+            const std::uint64_t unit = samples.maxValue == 65535 ? 257 : 1;
             brightness = (299 * std::uint64_t(access.Get(pixel + red * stride)) +
                           587 * std::uint64_t(access.Get(pixel + stride)) +
-                          114 * std::uint64_t(access.Get(pixel + (2 - red) * stride)) + 500) /
-                         1000;
+                          114 * std::uint64_t(access.Get(pixel + (2 - red) * stride)) + 500 * unit) /
+                         (1000 * unit) * unit;
         } else {
             for (int c = 0; c < colourChannels; ++c) brightness += access.Get(pixel + c * stride);
             brightness /= std::uint64_t(colourChannels);

@@ -8,7 +8,9 @@
 
 bool CSpatialFilter::Do(Kernel::CBaseBitmap* bitmap)
 {
-    if (!bitmap || !bitmap->HasPixels() || m_kernel.divisor == 0) return false;
+    if (!bitmap || !bitmap->HasPixels()) return false;
+    // A divisor of 0 (from the registry or a file) counts as 1.
+    const long divisor = m_kernel.divisor == 0 ? 1 : m_kernel.divisor;
     const Kernel::PixelLayout layout = bitmap->GetLayout();
     const int sampleBytes = layout.bitsPerChannel / 8;
     if (sampleBytes != 1 && sampleBytes != 2) return false;
@@ -36,7 +38,7 @@ bool CSpatialFilter::Do(Kernel::CBaseBitmap* bitmap)
                     for (int kx = 0; kx < 3; ++kx)
                         sum += m_kernel.weights[size_t(ky * 3 + kx)] *
                                long(Kernel::ReadSample(&rows[ky][size_t(columns[kx]) * size_t(bytes)], c, sampleBytes));
-                const long value = std::clamp(sum / m_kernel.divisor + m_kernel.offset, 0L, maximum);
+                const long value = std::clamp(sum / divisor + m_kernel.offset, 0L, maximum);
                 Kernel::WriteSample(out + size_t(x) * size_t(bytes), c, sampleBytes, unsigned(value));
             }
         }

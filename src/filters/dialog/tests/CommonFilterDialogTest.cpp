@@ -1,10 +1,11 @@
 // The common filter dialog, offscreen, opened as the filter commands open it over a 600 x 400
 // layer with a selection: the panel's change renders anew, OK hands over the finished render
 // without a second one, Cancel leaves the layer as it was, and the dialog first opens 20 pixels
-// in from the main window's top-right corner.
+// in from the main window's top-right corner; one kind of each effect family renders through it.
 #include "platform/ui/tests/QtTestApp.h"
 
 #include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/GaussianBlurEffect.h"
 #include "src/filters/tests/FilterTestDocument.h"
@@ -41,6 +42,17 @@ struct FilterDialog : ::testing::Test {
         main.show();
     }
     bool LayerUnchanged() const { return SamePixels(*doc.GetEditBitmap(), *source); }
+    // The source as the filter's own Apply renders it over the selection.
+    Kernel::CPtr<LockedBitmap> AppliedOverSelection(CEffectFilter& filter) const
+    {
+        Kernel::CPtr<LockedBitmap> direct = source->Clone();
+        FilterParamBlock block;
+        block.input = source.get();
+        block.output = direct.get();
+        block.renderRect = kSelection;
+        EXPECT_EQ(filter.Apply(block), CEffectFilter::kDone);
+        return direct;
+    }
     static void WaitForRenders(CCommonFilterDialog& dialog)
     {
         ProcessEventsUntil([&] { return dialog.GetSession().GetWorkerCount() == 0; });
@@ -80,13 +92,8 @@ TEST_F(FilterDialog, GaussianBlurAtRadius5AndOkEqualsADirectApply)
     EXPECT_EQ(static_cast<const CGaussianBlurParams&>(*outcome.params).m_radius, 5.0);
     ASSERT_TRUE(outcome.result);
 
-    Kernel::CPtr<LockedBitmap> direct = source->Clone();
-    FilterParamBlock block;
-    block.input = source.get();
-    block.output = direct.get();
-    block.renderRect = kSelection;
-    ASSERT_EQ(CGaussianBlurEffect(5.0).Apply(block), CEffectFilter::kDone);
-    EXPECT_TRUE(SamePixels(*outcome.result, *direct));
+    CGaussianBlurEffect direct(5.0);
+    EXPECT_TRUE(SamePixels(*outcome.result, *AppliedOverSelection(direct)));
     EXPECT_TRUE(LayerUnchanged()) << "the command applies the result";
 }
 
@@ -210,4 +217,36 @@ TEST_F(FilterDialog, WhileOpenTheMainWindowTakesNoInputButTheDocumentViewDoes)
     EXPECT_EQ(other->presses, 0);
     QTest::mouseClick(other, Qt::LeftButton);
     EXPECT_EQ(other->presses, 1) << "input flows again once the dialog is closed";
+}
+
+// One kind of each effect family: the preview draws into the layer and OK hands over a render
+// equal to the kind's own Apply over the selection.
+TEST_F(FilterDialog, OneKindOfEachEffectFamilyPreviewsAndOkEqualsItsApply)
+{
+    CBrightnessContrastParams brightness;
+    brightness.m_contrast = 40;
+    CAverageBlurParams box;
+    box.m_radius = 4;
+    CUnsharpMaskParams unsharp;
+    unsharp.m_amount = 2;
+    CMosaicParams mosaic;
+    CTwirlParams twirl;
+    twirl.m_angle = 180;
+    COilParams oil;
+    for (const CFilterParams* params : {static_cast<const CFilterParams*>(&brightness), static_cast<const CFilterParams*>(&box),
+                                        static_cast<const CFilterParams*>(&unsharp), static_cast<const CFilterParams*>(&mosaic),
+                                        static_cast<const CFilterParams*>(&twirl), static_cast<const CFilterParams*>(&oil)}) {
+        SCOPED_TRACE(::testing::Message() << "type " << params->GetType());
+        bool previewed = false;
+        const CFilterDialogOutcome outcome = RunCommonFilterDialog(doc, *params, &main, nullptr, [&](CCommonFilterDialog& dialog) {
+            WaitForRenders(dialog);
+            previewed = !LayerUnchanged();
+            dialog.accept();
+        });
+        EXPECT_TRUE(previewed);
+        ASSERT_TRUE(outcome.accepted);
+        ASSERT_TRUE(outcome.result);
+        EXPECT_TRUE(SamePixels(*outcome.result, *AppliedOverSelection(*params->CreateFilter())));
+        EXPECT_TRUE(LayerUnchanged()) << "the command applies the result";
+    }
 }

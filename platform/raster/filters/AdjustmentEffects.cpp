@@ -1,0 +1,442 @@
+// The effect filters of the colour adjustments: each parameter class's CreateFilter builds a
+// per-pixel map (or, for the automatic kinds, a map planned from the whole picture).
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/ColourSpace.h"
+#include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/LevelsParams.h"
+#include "platform/raster/filters/PictureEffect.h"
+#include "platform/raster/filters/PictureKernels.h"
+#include "platform/raster/filters/PointEffects.h"
+#include "platform/schema/OCFF.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+using AdjMap = std::function<void(float*)>;
+
+// Which colour channels a channel choice of 0 (all), 1 red, 2 green, 3 blue touches.
+bool AdjTouches(int choice, int c)
+{
+    return choice <= 0 || choice > 3 || choice - 1 == c;
+}
+
+// Levels on one value: input black and white point, gamma, output black and white (0 to 1).
+float AdjLevel(float v, float inBlack, float inWhite, float gamma, float outBlack, float outWhite)
+{
+    const float span = std::max(inWhite - inBlack, 1e-6f);
+    const float t = std::clamp((v - inBlack) / span, 0.0f, 1.0f);
+    return outBlack + (outWhite - outBlack) * std::pow(t, 1.0f / std::max(gamma, 0.01f));
+}
+
+// Automatic levels and contrast clip this share of the samples at each end of the histogram.
+constexpr double kAdjClip = 0.005;
+constexpr int kAdjBins = 4096;
+
+// The values below which the clip share of the histogram lies, and above which it lies.
+std::array<float, 2> AdjClipPoints(const std::vector<double>& histogram)
+{
+    double total = 0;
+    for (double h : histogram) total += h;
+    std::array<float, 2> points{0.0f, 1.0f};
+    if (total <= 0) return points;
+    double seen = 0;
+    for (size_t i = 0; i < histogram.size(); ++i) {
+        seen += histogram[i];
+        if (seen > total * kAdjClip) {
+            points[0] = float(i) / (kAdjBins - 1);
+            break;
+        }
+    }
+    seen = 0;
+    for (size_t i = histogram.size(); i-- > 0;) {
+        seen += histogram[i];
+        if (seen > total * kAdjClip) {
+            points[1] = float(i) / (kAdjBins - 1);
+            break;
+        }
+    }
+    return points;
+}
+
+size_t AdjBin(float v)
+{
+    return size_t(std::lround(std::clamp(v, 0.0f, 1.0f) * (kAdjBins - 1)));
+}
+
+// Weights of the shadows, midtones and highlights at a lightness.
+std::array<float, 3> AdjToneWeights(float l)
+{
+    return {(1 - l) * (1 - l), 4 * l * (1 - l), l * l};
+}
+
+// How much of a colour belongs to each selective-colour range: reds, yellows, greens,
+// cyans, blues, magentas, whites, neutrals, blacks.
+float AdjRangeWeight(int range, const float* p)
+{
+    const float r = p[0], g = p[1], b = p[2];
+    const float high = std::max({r, g, b}), low = std::min({r, g, b}), middle = r + g + b - high - low;
+    switch (range) {
+    case 0: return r == high ? high - middle : 0.0f;
+    case 1: return b == low ? middle - low : 0.0f;          // yellow: red and green over blue
+    case 2: return g == high ? high - middle : 0.0f;
+    case 3: return r == low ? middle - low : 0.0f;          // cyan: green and blue over red
+    case 4: return b == high ? high - middle : 0.0f;
+    case 5: return g == low ? middle - low : 0.0f;          // magenta: red and blue over green
+    case 6: return std::max(0.0f, (low - 0.5f) * 2);
+    case 7: return 1 - (std::fabs(high - 0.5f) + std::fabs(low - 0.5f));
+    default: return std::max(0.0f, (0.5f - high) * 2);
+    }
+}
+
+float AdjCurvePoint(const Kernel::CSpline& curve, float v)
+{
+    return float(curve.Evaluate(std::clamp(double(v), 0.0, 1.0)));
+}
+} // namespace
+
+std::unique_ptr<CEffectFilter> CLevelsParams::CreateFilter() const
+{
+    if (IsMuted()) return nullptr;
+    if (m_type == FilterType::Levels) {
+        const int channel = m_channel;
+        const float inBlack = m_inputBlack / 255.0f, inWhite = m_inputWhite / 255.0f, gamma = float(m_gamma),
+                    outBlack = m_outputBlack / 255.0f, outWhite = m_outputWhite / 255.0f;
+        return MakePointEffect([=](float* p) {
+            // Channel 4 is alpha.
+            if (channel == 4) {
+                p[3] = AdjLevel(p[3], inBlack, inWhite, gamma, outBlack, outWhite);
+                return;
+            }
+            for (int c = 0; c < 3; ++c)
+                if (AdjTouches(channel, c)) p[c] = AdjLevel(p[c], inBlack, inWhite, gamma, outBlack, outWhite);
+        });
+    }
+    // Auto Levels stretches each channel between its clip points; Auto Contrast stretches all
+    // three between the clip points of their common histogram, so hues stay.
+    const bool perChannel = m_type == FilterType::AutoLevels;
+    return MakePlannedPointEffect([perChannel](const CFloatPicture& whole) -> AdjMap {
+        std::array<std::vector<double>, 3> histograms;
+        for (auto& h : histograms) h.assign(kAdjBins, 0.0);
+        for (size_t i = 0; i < whole.pixels.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c) histograms[perChannel ? c : 0][AdjBin(whole.pixels[i + c])] += 1;
+        std::array<std::array<float, 2>, 3> points;
+        for (size_t c = 0; c < 3; ++c) points[c] = AdjClipPoints(histograms[perChannel ? c : 0]);
+        return [points](float* p) {
+            for (size_t c = 0; c < 3; ++c) p[c] = AdjLevel(p[c], points[c][0], points[c][1], 1.0f, 0.0f, 1.0f);
+        };
+    });
+}
+
+
+void CCurvesParams::Serialize(CArchive& ar)
+{
+    TFilterParams::Serialize(ar);
+    m_curve.Serialize(ar);
+}
+
+std::unique_ptr<CEffectFilter> CCurvesParams::CreateFilter() const
+{
+    const int channel = m_channel;
+    const Kernel::CSpline curve = m_curve;
+    return PointEffectFor(*this, [=](float* p) {
+        for (int c = 0; c < 3; ++c)
+            if (AdjTouches(channel, c)) p[c] = AdjCurvePoint(curve, p[c]);
+    });
+}
+
+std::unique_ptr<CEffectFilter> CColourBalanceParams::CreateFilter() const
+{
+    const std::array<float, 3> shift{m_cyanRed / 200.0f, m_magentaGreen / 200.0f, m_yellowBlue / 200.0f};
+    const int range = std::clamp(m_tonalRange, 0, 2);
+    const bool keep = m_preserveLuminosity;
+    return PointEffectFor(*this, [=](float* p) {
+        const float luma = Luma(p);
+        const float weight = AdjToneWeights(luma)[size_t(range)];
+        for (int c = 0; c < 3; ++c) p[c] += shift[size_t(c)] * weight;
+        ClampRgb(p);
+        if (keep) KeepLuma(p, luma);
+    });
+}
+
+std::unique_ptr<CEffectFilter> CBrightnessContrastParams::CreateFilter() const
+{
+    // Brightness shifts by up to half the range; contrast scales about mid-grey, up to
+    // 100 times at +100 and to flat grey at −100.
+    const float shift = m_brightness / 200.0f;
+    const float gain = m_contrast >= 0 ? 1.0f / (1.0f - 0.99f * m_contrast / 100.0f) : 1.0f + m_contrast / 100.0f;
+    return PointEffectFor(*this, [=](float* p) {
+        for (int c = 0; c < 3; ++c) p[c] = (p[c] + shift - 0.5f) * gain + 0.5f;
+        ClampRgb(p);
+    });
+}
+
+std::unique_ptr<CEffectFilter> CHSLParams::CreateFilter() const
+{
+    const float hue = m_hue / 360.0f, saturation = m_saturation / 100.0f, lightness = m_lightness / 100.0f;
+    return PointEffectFor(*this, [=](float* p) {
+        CHslColour hsl = RgbToHsl(p);
+        hsl.h += hue;
+        hsl.s = saturation >= 0 ? hsl.s + (1 - hsl.s) * saturation * hsl.s : hsl.s * (1 + saturation);
+        hsl.l = lightness >= 0 ? hsl.l + (1 - hsl.l) * lightness : hsl.l * (1 + lightness);
+        HslToRgb(hsl, p);
+    });
+}
+
+std::unique_ptr<CEffectFilter> ColourizeParams::CreateFilter() const
+{
+    const float hue = m_hue / 360.0f, saturation = m_saturation / 100.0f, lightness = m_lightness / 100.0f;
+    return PointEffectFor(*this, [=](float* p) {
+        const float l = Luma(p);
+        HslToRgb({hue, saturation, lightness >= 0 ? l + (1 - l) * lightness : l * (1 + lightness)}, p);
+    });
+}
+
+std::unique_ptr<CEffectFilter> VibranceParams::CreateFilter() const
+{
+    const float vibrance = m_vibrance / 100.0f, saturation = m_saturation / 100.0f;
+    return PointEffectFor(*this, [=](float* p) {
+        const float high = std::max({p[0], p[1], p[2]}), low = std::min({p[0], p[1], p[2]});
+        const float s = high > 0 ? (high - low) / high : 0.0f;
+        // Less saturated colours gain more.
+        const float gain = (1 + vibrance * (1 - s)) * (1 + saturation);
+        const float luma = Luma(p);
+        for (int c = 0; c < 3; ++c) p[c] = luma + (p[c] - luma) * gain;
+        ClampRgb(p);
+    });
+}
+
+std::unique_ptr<CEffectFilter> CSelectiveColourParams::CreateFilter() const
+{
+    const int range = m_colour;
+    const std::array<float, 4> inks{m_cyan / 100.0f, m_magenta / 100.0f, m_yellow / 100.0f, m_black / 100.0f};
+    const bool relative = m_relative;
+    return PointEffectFor(*this, [=](float* p) {
+        const float weight = std::clamp(AdjRangeWeight(range, p), 0.0f, 1.0f);
+        if (weight <= 0) return;
+        for (int c = 0; c < 3; ++c) {
+            // Ink is 1 − value; more ink darkens. Relative changes scale with the ink there.
+            float ink = 1 - p[c];
+            for (const float amount : {inks[size_t(c)], inks[3]}) ink += weight * amount * (relative ? ink : 1.0f);
+            p[c] = 1 - std::clamp(ink, 0.0f, 1.0f);
+        }
+    });
+}
+
+std::unique_ptr<CEffectFilter> CChannelMixerParams::CreateFilter() const
+{
+    const int output = std::clamp(m_outputChannel, 0, 2);
+    const std::array<float, 3> weights{m_red / 100.0f, m_green / 100.0f, m_blue / 100.0f};
+    const float constant = m_constant / 200.0f;
+    const bool mono = m_monochrome;
+    return PointEffectFor(*this, [=](float* p) {
+        const float mixed = weights[0] * p[0] + weights[1] * p[1] + weights[2] * p[2] + constant;
+        if (mono) {
+            p[0] = p[1] = p[2] = mixed;
+        } else {
+            p[output] = mixed;
+        }
+        ClampRgb(p);
+    });
+}
+
+std::unique_ptr<CEffectFilter> CGradientMapParams::CreateFilter() const
+{
+    if (IsMuted()) return nullptr;
+    // The gradient runs from the foreground colour at black to the background colour at white.
+    const bool reverse = m_reverse;
+    return std::make_unique<CPictureEffect>(0, false, [reverse](const CPictureJob& job) {
+        const std::array<float, 3> from = UnpackRgb(reverse ? job.background : job.foreground);
+        const std::array<float, 3> to = UnpackRgb(reverse ? job.foreground : job.background);
+        ForPictureRows(job.out.height, [&](int y) {
+            for (int x = 0; x < job.out.width; ++x) {
+                const float* in = job.in.At(x, y);
+                float* out = job.out.At(x, y);
+                const float t = std::clamp(Luma(in), 0.0f, 1.0f);
+                for (size_t c = 0; c < 3; ++c) out[c] = from[c] + (to[c] - from[c]) * t;
+                out[3] = in[3];
+            }
+        });
+    });
+}
+
+std::unique_ptr<CEffectFilter> CPosterizeParams::CreateFilter() const
+{
+    const float steps = float(std::max(m_levels, 2) - 1);
+    return PointEffectFor(*this, [=](float* p) {
+        for (int c = 0; c < 3; ++c) p[c] = std::round(std::clamp(p[c], 0.0f, 1.0f) * steps) / steps;
+    });
+}
+
+namespace {
+std::unique_ptr<CEffectFilter> AdjWeightedGrey(const CFilterParams& params, int red, int green, int blue)
+{
+    const float r = red / 100.0f, g = green / 100.0f, b = blue / 100.0f;
+    return PointEffectFor(params, [=](float* p) { p[0] = p[1] = p[2] = std::clamp(r * p[0] + g * p[1] + b * p[2], 0.0f, 1.0f); });
+}
+} // namespace
+
+std::unique_ptr<CEffectFilter> CBlackAndWhiteFilmParams::CreateFilter() const
+{
+    return AdjWeightedGrey(*this, m_red, m_green, m_blue);
+}
+
+std::unique_ptr<CEffectFilter> CGrayscaleParams::CreateFilter() const
+{
+    return AdjWeightedGrey(*this, m_red, m_green, m_blue);
+}
+
+std::unique_ptr<CEffectFilter> CLensFilterParams::CreateFilter() const
+{
+    const std::array<float, 3> colour = UnpackRgb(m_colour);
+    const float density = m_density / 100.0f;
+    const bool keep = m_preserveLuminosity;
+    return PointEffectFor(*this, [=](float* p) {
+        const float luma = Luma(p);
+        // The light through a filter of the colour at the density.
+        for (size_t c = 0; c < 3; ++c) p[c] *= 1 - density + density * colour[c];
+        if (keep) KeepLuma(p, luma);
+    });
+}
+
+std::unique_ptr<CEffectFilter> CEqualizeParams::CreateFilter() const
+{
+    if (IsMuted()) return nullptr;
+    // The colour samples' common histogram, made flat: each value maps to its share of the
+    // samples at or below it.
+    return MakePlannedPointEffect([](const CFloatPicture& whole) -> AdjMap {
+        auto cumulative = std::make_shared<std::vector<float>>(kAdjBins, 0.0f);
+        double total = 0;
+        std::vector<double> histogram(kAdjBins, 0.0);
+        for (size_t i = 0; i < whole.pixels.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c) histogram[AdjBin(whole.pixels[i + c])] += 1, total += 1;
+        double seen = 0;
+        for (size_t i = 0; i < histogram.size(); ++i) (*cumulative)[i] = float((seen += histogram[i]) / std::max(total, 1.0));
+        return [cumulative](float* p) {
+            for (int c = 0; c < 3; ++c) p[c] = (*cumulative)[AdjBin(p[c])];
+        };
+    });
+}
+
+std::unique_ptr<CEffectFilter> CAverageColourParams::CreateFilter() const
+{
+    if (IsMuted()) return nullptr;
+    return MakePlannedPointEffect([](const CFloatPicture& whole) -> AdjMap {
+        // Weighted by alpha, so transparent pixels lend no colour.
+        double sum[3] = {}, weight = 0;
+        for (size_t i = 0; i < whole.pixels.size(); i += 4) {
+            const double a = whole.pixels[i + 3];
+            for (size_t c = 0; c < 3; ++c) sum[c] += a * whole.pixels[i + c];
+            weight += a;
+        }
+        std::array<float, 3> mean{};
+        for (size_t c = 0; c < 3; ++c) mean[c] = weight > 0 ? float(sum[c] / weight) : 0.0f;
+        return [mean](float* p) { std::copy(mean.begin(), mean.end(), p); };
+    });
+}
+
+std::unique_ptr<CEffectFilter> CWhiteBalanceParams::CreateFilter() const
+{
+    if (IsMuted()) return nullptr;
+    // Grey world: each channel is scaled so that the picture's mean becomes grey; then
+    // temperature warms (red up, blue down) and tint turns toward magenta (green down).
+    const float temperature = m_temperature / 200.0f, tint = m_tint / 200.0f;
+    return MakePlannedPointEffect([=](const CFloatPicture& whole) -> AdjMap {
+        double sum[3] = {};
+        for (size_t i = 0; i < whole.pixels.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c) sum[c] += whole.pixels[i + c];
+        const double grey = (sum[0] + sum[1] + sum[2]) / 3;
+        std::array<float, 3> gain{};
+        for (size_t c = 0; c < 3; ++c) gain[c] = sum[c] > 0 ? float(grey / sum[c]) : 1.0f;
+        gain[0] *= 1 + temperature, gain[2] *= 1 - temperature, gain[1] *= 1 - tint;
+        return [gain](float* p) {
+            for (size_t c = 0; c < 3; ++c) p[c] = std::clamp(p[c] * gain[c], 0.0f, 1.0f);
+        };
+    });
+}
+
+std::unique_ptr<CEffectFilter> CRemoveMatteParams::CreateFilter() const
+{
+    // The colour the edge pixels were blended with: black, white or mid-grey.
+    const float matte = m_mode == 0 ? 0.0f : m_mode == 1 ? 1.0f : 0.5f;
+    return PointEffectFor(*this, [=](float* p) {
+        const float a = p[3];
+        if (a <= 0 || a >= 1) return;
+        for (int c = 0; c < 3; ++c) p[c] = std::clamp((p[c] - matte * (1 - a)) / a, 0.0f, 1.0f);
+    });
+}
+
+std::unique_ptr<CEffectFilter> CRedEyeParams::CreateFilter() const
+{
+    // Red well above green and blue counts as red eye; the more the tolerance, the less red
+    // it takes. Such red falls to the mean of green and blue.
+    const float threshold = 0.5f * (1 - m_tolerance / 100.0f);
+    return PointEffectFor(*this, [=](float* p) {
+        const float other = std::max(p[1], p[2]);
+        const float redness = p[0] - other;
+        if (redness <= threshold || p[0] <= 0) return;
+        const float weight = std::clamp((redness - threshold) / std::max(0.05f, 1 - threshold), 0.0f, 1.0f);
+        p[0] += ((p[1] + p[2]) / 2 - p[0]) * std::min(1.0f, weight * 4);
+    });
+}
+
+std::unique_ptr<CEffectFilter> CAdjustLightingParams::CreateFilter() const
+{
+    if (IsMuted()) return nullptr;
+    // The tone of each pixel's surroundings (luma blurred over the radius) decides how much it
+    // counts as shadow or highlight; shadows are lifted and highlights lowered by their
+    // intensity, and midtone contrast stretches about mid-grey where the tone is middling.
+    const float shadows = m_shadowIntensity / 100.0f, highlights = m_highlightIntensity / 100.0f;
+    const float shadowRange = std::max(m_shadowRange, 1) / 100.0f, highlightRange = std::max(m_highlightRange, 1) / 100.0f;
+    const float contrast = m_midtoneContrast / 100.0f;
+    const double sigma = std::max(m_shadowRadius, m_highlightRadius) / 3.0;
+    const int reach = sigma > 0 ? GaussianReach(sigma) : 0;
+    return std::make_unique<CPictureEffect>(reach, false, [=](const CPictureJob& job) {
+        CFloatPlane mask = LumaPlane(job.in);
+        GaussianBlur(mask, sigma);
+        ForPictureRows(job.out.height, [&](int y) {
+            for (int x = 0; x < job.out.width; ++x) {
+                const float* in = job.in.At(x + reach, y + reach);
+                float* out = job.out.At(x, y);
+                const float tone = mask.At(x + reach, y + reach);
+                const float shadow = std::pow(std::clamp(1 - tone / shadowRange, 0.0f, 1.0f), 2.0f);
+                const float highlight = std::pow(std::clamp((tone - (1 - highlightRange)) / highlightRange, 0.0f, 1.0f), 2.0f);
+                const float middle = 4 * tone * (1 - tone);
+                for (int c = 0; c < 3; ++c) {
+                    float v = in[c];
+                    v += shadows * shadow * (1 - v) * 0.75f;
+                    v -= highlights * highlight * v * 0.75f;
+                    v = 0.5f + (v - 0.5f) * (1 + contrast * middle);
+                    out[c] = std::clamp(v, 0.0f, 1.0f);
+                }
+                out[3] = in[3];
+            }
+        });
+    });
+}
+
+std::unique_ptr<CEffectFilter> ClarityParams::CreateFilter() const
+{
+    if (IsMuted()) return nullptr;
+    // A wide unsharp mask of the luma, strongest in the midtones.
+    constexpr double kClaritySigma = 8.0;
+    const int reach = GaussianReach(kClaritySigma);
+    const float amount = float(m_clarity / 100.0);
+    return std::make_unique<CPictureEffect>(reach, false, [=](const CPictureJob& job) {
+        const CFloatPlane luma = LumaPlane(job.in);
+        CFloatPlane blurred = luma;
+        GaussianBlur(blurred, kClaritySigma);
+        ForPictureRows(job.out.height, [&](int y) {
+            for (int x = 0; x < job.out.width; ++x) {
+                const float* in = job.in.At(x + reach, y + reach);
+                float* out = job.out.At(x, y);
+                const float l = luma.At(x + reach, y + reach);
+                const float lift = amount * 4 * l * (1 - l) * (l - blurred.At(x + reach, y + reach));
+                for (int c = 0; c < 3; ++c) out[c] = std::clamp(in[c] + lift, 0.0f, 1.0f);
+                out[3] = in[3];
+            }
+        });
+    });
+}

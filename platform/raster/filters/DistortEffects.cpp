@@ -1,0 +1,337 @@
+// The distortions: every output pixel fetches, bilinear, from the place an inverse map gives
+// (in the render rectangle's own coordinates), with the undefined areas filled as chosen.
+#include "platform/raster/filters/ColourSpace.h"
+#include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/PictureEffect.h"
+#include "platform/raster/filters/PictureKernels.h"
+#include "platform/schema/OCFF.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace {
+// How places outside the picture are filled.
+enum DistortUndefined { DistortWrap = 0, DistortRepeat = 1, DistortBackground = 2, DistortTransparent = 3 };
+
+struct DistortFrame {
+    float width, height; // of the render rectangle
+    float cx, cy;        // its centre
+};
+
+// The source place of an output place; none: left undefined (as outside the picture).
+using DistortMap = std::function<std::optional<std::pair<float, float>>(float x, float y, const DistortFrame& frame)>;
+
+float DistortWrapped(float v, float size)
+{
+    const float w = std::fmod(v, size);
+    return w < 0 ? w + size : w;
+}
+
+std::unique_ptr<CEffectFilter> DistortEffect(const CFilterParams& params, int undefined, DistortMap map)
+{
+    return PictureEffectFor(params, CPictureEffect::kWholeFrame, true, [=](const CPictureJob& job) {
+        const DistortFrame frame{float(job.frame.Width()), float(job.frame.Height()), job.frame.Width() / 2.0f,
+                                 job.frame.Height() / 2.0f};
+        const std::array<float, 3> background = UnpackRgb(job.background);
+        ForPictureRows(job.out.height, [&](int y) {
+            for (int x = 0; x < job.out.width; ++x) {
+                float* out = job.out.At(x, y);
+                const float fx = float(job.target.left - job.frame.left + x), fy = float(job.target.top - job.frame.top + y);
+                std::optional<std::pair<float, float>> from = map(fx, fy, frame);
+                const bool inside = from && from->first >= -0.5f && from->first <= frame.width - 0.5f &&
+                                    from->second >= -0.5f && from->second <= frame.height - 0.5f;
+                if (from && !inside && undefined == DistortWrap) {
+                    from->first = DistortWrapped(from->first, frame.width);
+                    from->second = DistortWrapped(from->second, frame.height);
+                } else if (!inside && (undefined != DistortRepeat || !from)) {
+                    if (undefined == DistortTransparent || !from) {
+                        std::fill_n(out, 4, 0.0f);
+                    } else {
+                        std::copy(background.begin(), background.end(), out);
+                        out[3] = 1;
+                    }
+                    continue;
+                }
+                job.in.Sample(from->first + float(job.frame.left - job.source.left),
+                              from->second + float(job.frame.top - job.source.top), out);
+            }
+        });
+    });
+}
+
+// Polar coordinates of a place about the centre, and back.
+std::pair<float, float> DistortPolar(float x, float y, const DistortFrame& f)
+{
+    return {std::hypot(x - f.cx, y - f.cy), std::atan2(y - f.cy, x - f.cx)};
+}
+
+std::pair<float, float> DistortFromPolar(float r, float angle, float cx, float cy)
+{
+    return {cx + r * std::cos(angle), cy + r * std::sin(angle)};
+}
+
+// A radial remap inside the largest circle about the centre: the source radius for a radius
+// (both as fractions of the circle's radius).
+std::unique_ptr<CEffectFilter> DistortRadial(const CFilterParams& params, std::function<float(float)> remap)
+{
+    return DistortEffect(params, DistortRepeat, [remap](float x, float y, const DistortFrame& f) {
+        const float limit = std::min(f.cx, f.cy);
+        const auto [r, angle] = DistortPolar(x, y, f);
+        if (r >= limit || limit <= 0) return std::optional{std::pair{x, y}};
+        return std::optional{DistortFromPolar(remap(r / limit) * limit, angle, f.cx, f.cy)};
+    });
+}
+} // namespace
+
+std::unique_ptr<CEffectFilter> CTwirlParams::CreateFilter() const
+{
+    // Turned by the angle at the origin, less and less out to the largest circle about it.
+    const float angle = float(m_angle * std::numbers::pi / 180);
+    const float ox = float(m_originX), oy = float(m_originY);
+    return DistortEffect(*this, DistortRepeat, [=](float x, float y, const DistortFrame& f) {
+        const float cx = ox * f.width, cy = oy * f.height;
+        const float limit = std::min(f.width, f.height) / 2;
+        const float r = std::hypot(x - cx, y - cy);
+        if (r >= limit) return std::optional{std::pair{x, y}};
+        const float turn = angle * (1 - r / limit) * (1 - r / limit);
+        return std::optional{DistortFromPolar(r, std::atan2(y - cy, x - cx) - turn, cx, cy)};
+    });
+}
+
+std::unique_ptr<CEffectFilter> CRippleParams::CreateFilter() const
+{
+    // Rings about the origin: the radius swings by the ripples' amplitude over a 16-pixel wave.
+    const float amplitude = float(m_ripples) / 20.0f;
+    const float ox = float(m_originX), oy = float(m_originY);
+    return DistortEffect(*this, DistortRepeat, [=](float x, float y, const DistortFrame& f) {
+        const float cx = ox * f.width, cy = oy * f.height;
+        const float r = std::hypot(x - cx, y - cy);
+        const float shifted = r + amplitude * std::sin(2 * std::numbers::pi_v<float> * r / 16);
+        return std::optional{DistortFromPolar(shifted, std::atan2(y - cy, x - cx), cx, cy)};
+    });
+}
+
+std::unique_ptr<CEffectFilter> CWaveParams::CreateFilter() const
+{
+    // Sine waves across and down: rows shift with y, columns with x.
+    const float strength = m_intensity / 100.0f, waves = float(m_waves);
+    return DistortEffect(*this, DistortRepeat, [=](float x, float y, const DistortFrame& f) {
+        const float amplitude = strength * std::min(f.width, f.height) / 10;
+        const float k = 2 * std::numbers::pi_v<float> * waves;
+        return std::optional{std::pair{x + amplitude * std::sin(k * y / f.height), y + amplitude * std::sin(k * x / f.width)}};
+    });
+}
+
+std::unique_ptr<CEffectFilter> CPinchPunchParams::CreateFilter() const
+{
+    // Pinch (positive) draws the middle in, punch (negative) pushes it out.
+    const float exponent = std::exp(-0.7f * float(m_intensity) / 100.0f);
+    return DistortRadial(*this, [exponent](float r) { return std::pow(r, exponent); });
+}
+
+std::unique_ptr<CEffectFilter> CSphereParams::CreateFilter() const
+{
+    // Seen through a glass ball: the radius of a hemisphere's arc, mixed in by the intensity
+    // (negative: the inverse, a hollow).
+    const float k = m_intensity / 100.0f;
+    return DistortRadial(*this, [k](float r) {
+        const float sphere = std::asin(r) / (std::numbers::pi_v<float> / 2);
+        const float hollow = std::sin(r * std::numbers::pi_v<float> / 2);
+        return r + std::fabs(k) * ((k >= 0 ? hollow : sphere) - r);
+    });
+}
+
+std::unique_ptr<CEffectFilter> CCylinderParams::CreateFilter() const
+{
+    // The sphere's remap along one axis: across (mode 0) or down (mode 1).
+    const float k = m_intensity / 100.0f;
+    const bool down = m_mode == 1;
+    return DistortEffect(*this, DistortRepeat, [=](float x, float y, const DistortFrame& f) {
+        const float centre = down ? f.cy : f.cx, v = down ? y : x;
+        const float t = std::clamp((v - centre) / std::max(centre, 1.0f), -1.0f, 1.0f);
+        const float curved = std::sin(t * std::numbers::pi_v<float> / 2), flat = std::asin(t) / (std::numbers::pi_v<float> / 2);
+        const float mapped = centre + (t + std::fabs(k) * ((k >= 0 ? curved : flat) - t)) * centre;
+        return std::optional{down ? std::pair{x, mapped} : std::pair{mapped, y}};
+    });
+}
+
+std::unique_ptr<CEffectFilter> CPolarCoordinatesParams::CreateFilter() const
+{
+    // 0: rectangular to polar (the picture's rows wrap round the centre); 1: polar to
+    // rectangular (the circle about the centre unrolls into rows).
+    const bool toPolar = m_conversion == 0;
+    return DistortEffect(*this, DistortRepeat, [=](float x, float y, const DistortFrame& f) {
+        const float limit = std::min(f.cx, f.cy);
+        if (toPolar) {
+            const auto [r, angle] = DistortPolar(x, y, f);
+            const float turn = (angle + std::numbers::pi_v<float>) / (2 * std::numbers::pi_v<float>);
+            return std::optional{std::pair{turn * f.width, r / limit * f.height}};
+        }
+        const float angle = x / f.width * 2 * std::numbers::pi_v<float> - std::numbers::pi_v<float>;
+        return std::optional{DistortFromPolar(y / f.height * limit, angle, f.cx, f.cy)};
+    });
+}
+
+std::unique_ptr<CEffectFilter> COffsetParams::CreateFilter() const
+{
+    const float dx = float(m_horizontal), dy = float(m_vertical);
+    return DistortEffect(*this, m_undefinedAreas, [=](float x, float y, const DistortFrame&) {
+        return std::optional{std::pair{x - dx, y - dy}};
+    });
+}
+
+std::unique_ptr<CEffectFilter> CDisplaceFilterParams::CreateFilter() const
+{
+    // The picture is its own displacement map: red moves across, green down, mid-grey not at
+    // all; the scales are per cent of the picture's size (mode 0) or pixels (mode 1).
+    if (IsMuted()) return nullptr;
+    const float hs = m_horizontalScale / 100.0f, vs = m_verticalScale / 100.0f;
+    const bool pixels = m_scaleMode == 1;
+    const int undefined = m_undefinedAreas == 0 ? DistortWrap : DistortRepeat;
+    return std::make_unique<CPictureEffect>(CPictureEffect::kWholeFrame, true, [=](const CPictureJob& job) {
+        const CFloatPicture& map = job.in;
+        CFloatPicture& out = job.out;
+        const float sx = pixels ? hs * 100 : hs * float(job.frame.Width()) / 2;
+        const float sy = pixels ? vs * 100 : vs * float(job.frame.Height()) / 2;
+        ForPictureRows(out.height, [&](int y) {
+            for (int x = 0; x < out.width; ++x) {
+                const float* m = map.At(x, y);
+                const float alpha = std::max(m[3], 1e-6f);
+                float fx = float(x) + (m[0] / alpha - 0.5f) * 2 * sx, fy = float(y) + (m[1] / alpha - 0.5f) * 2 * sy;
+                if (undefined == DistortWrap) fx = DistortWrapped(fx, float(out.width)), fy = DistortWrapped(fy, float(out.height));
+                map.Sample(fx, fy, out.At(x, y));
+            }
+        });
+    });
+}
+
+std::unique_ptr<CEffectFilter> CGlassFilterParams::CreateFilter() const
+{
+    // Looking through rippled glass: the picture's own luma, smoothed, is the glass's surface,
+    // and each pixel fetches along its slope by the refraction.
+    if (IsMuted()) return nullptr;
+    const float refraction = m_refraction / 10.0f;
+    const double sigma = 1 + m_smoothness / 2.0;
+    return std::make_unique<CPictureEffect>(CPictureEffect::kWholeFrame, true, [=](const CPictureJob& job) {
+        CFloatPlane surface = LumaPlane(job.in);
+        GaussianBlur(surface, sigma);
+        ForPictureRows(job.out.height, [&](int y) {
+            for (int x = 0; x < job.out.width; ++x) {
+                const float gx = surface.Clamped(x + 1, y) - surface.Clamped(x - 1, y);
+                const float gy = surface.Clamped(x, y + 1) - surface.Clamped(x, y - 1);
+                job.in.Sample(float(x) + gx * refraction * 10, float(y) + gy * refraction * 10, job.out.At(x, y));
+            }
+        });
+    });
+}
+
+std::unique_ptr<CEffectFilter> CLensDistortionParams::CreateFilter() const
+{
+    // Radial polynomial r(1 + k r²), r a fraction of the half diagonal: barrel (k > 0) or
+    // pincushion (k < 0).
+    const float k = m_intensity / 200.0f;
+    return DistortEffect(*this, DistortTransparent, [k](float x, float y, const DistortFrame& f) {
+        const float half = std::hypot(f.cx, f.cy);
+        const float dx = (x - f.cx) / half, dy = (y - f.cy) / half;
+        const float scale = 1 + k * (dx * dx + dy * dy);
+        return std::optional{std::pair{f.cx + dx * scale * half, f.cy + dy * scale * half}};
+    });
+}
+
+std::unique_ptr<CEffectFilter> CChromaticAberrationParams::CreateFilter() const
+{
+    // Red and blue fetched from their own radial scales about the centre, green stays.
+    if (IsMuted()) return nullptr;
+    const float red = 1 + m_redCyan / 100.0f * 0.02f, blue = 1 + m_blueYellow / 100.0f * 0.02f;
+    return std::make_unique<CPictureEffect>(CPictureEffect::kWholeFrame, true, [=](const CPictureJob& job) {
+        const float cx = (job.in.width - 1) / 2.0f, cy = (job.in.height - 1) / 2.0f;
+        ForPictureRows(job.out.height, [&](int y) {
+            for (int x = 0; x < job.out.width; ++x) {
+                float* out = job.out.At(x, y);
+                std::copy_n(job.in.At(x, y), 4, out);
+                for (const auto [channel, scale] : {std::pair{0, red}, std::pair{2, blue}}) {
+                    float s[4];
+                    job.in.Sample(cx + (float(x) - cx) / scale, cy + (float(y) - cy) / scale, s);
+                    out[channel] = std::min(s[channel], out[3]);
+                }
+            }
+        });
+    });
+}
+
+void CShearParams::Reset()
+{
+    TFilterParams::Reset();
+    m_curve = Kernel::CSpline();
+    const double x[2] = {0, 1}, y[2] = {0.5, 0.5};
+    m_curve.Set(x, y, 2);
+}
+
+void CShearParams::Serialize(CArchive& ar)
+{
+    TFilterParams::Serialize(ar);
+    m_curve.Serialize(ar);
+}
+
+std::unique_ptr<CEffectFilter> CShearParams::CreateFilter() const
+{
+    const Kernel::CSpline curve = m_curve;
+    return DistortEffect(*this, m_undefinedAreas, [curve](float x, float y, const DistortFrame& f) {
+        const float shift = (float(curve.Evaluate(std::clamp(double(y / f.height), 0.0, 1.0))) - 0.5f) * f.width;
+        return std::optional{std::pair{x - shift, y}};
+    });
+}
+
+std::unique_ptr<CEffectFilter> CKaleidoscopeParams::CreateFilter() const
+{
+    // The wedge of 360° / count at the system angle, mirrored round the centre. Undefined
+    // areas: 0 background colour, 1 transparent, 2 the image.
+    const float wedge = 2 * std::numbers::pi_v<float> / float(std::max(m_imageCount, 2));
+    const float start = float(m_systemAngle * std::numbers::pi / 180);
+    const int undefined = m_undefinedAreas == 0 ? DistortBackground : m_undefinedAreas == 1 ? DistortTransparent : DistortRepeat;
+    return DistortEffect(*this, undefined, [=](float x, float y, const DistortFrame& f) {
+        const auto [r, angle] = DistortPolar(x, y, f);
+        const float turned = DistortWrapped(angle - start, 2 * std::numbers::pi_v<float>);
+        const int index = int(turned / wedge);
+        float within = turned - float(index) * wedge;
+        if (index % 2 == 1) within = wedge - within;
+        return std::optional{DistortFromPolar(r, start + within, f.cx, f.cy)};
+    });
+}
+
+std::unique_ptr<CEffectFilter> CPageCurlParams::CreateFilter() const
+{
+    // A corner of the page folds back along a line through the horizontal and vertical
+    // fractions of the sides from that corner: on the fold the page's back (the colour) shows,
+    // shaded round the curl of the radius, and beyond it the page is gone.
+    if (IsMuted()) return nullptr;
+    const float h = m_horizontal / 100.0f, v = m_vertical / 100.0f;
+    const float radius = 4 + std::max(m_radius1, m_radius2) / 5.0f;
+    const int corner = m_curlOrigin;
+    const std::array<float, 3> back = UnpackRgb(m_colour);
+    return std::make_unique<CPictureEffect>(CPictureEffect::kWholeFrame, false, [=](const CPictureJob& job) {
+        const float w = float(job.in.width), ht = float(job.in.height);
+        ForPictureRows(job.out.height, [&](int y) {
+            for (int x = 0; x < job.out.width; ++x) {
+                // Distance toward the corner past the fold line x / (h w) + y / (v h) = 1, in the
+                // corner's own frame.
+                const float cx = (corner == 1 || corner == 3) ? w - 1 - float(x) : float(x);
+                const float cy = (corner >= 2) ? ht - 1 - float(y) : float(y);
+                const float a = 1 / std::max(h * w, 1.0f), b = 1 / std::max(v * ht, 1.0f);
+                const float past = (1 - (cx * a + cy * b)) / std::hypot(a, b);
+                float* out = job.out.At(x, y);
+                std::copy_n(job.in.At(x, y), 4, out);
+                if (past <= 0) continue;
+                if (past > radius * std::numbers::pi_v<float>) {
+                    std::fill_n(out, 4, 0.0f);
+                    continue;
+                }
+                const float shade = 0.55f + 0.45f * std::sin(past / radius);
+                for (int c = 0; c < 3; ++c) out[c] = back[size_t(c)] * shade;
+                out[3] = 1;
+            }
+        });
+    });
+}

@@ -1,0 +1,145 @@
+// Results of single effects that users check by eye, on small pictures.
+#include "src/filters/tests/EffectFixture.h"
+
+#include "platform/raster/filters/SpatialParams.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+std::unique_ptr<CRasterMemoryBitmap> GreyRamp(int width, int height)
+{
+    auto b = std::make_unique<CRasterMemoryBitmap>();
+    b->Create(width, height, 8, Kernel::ColourOrder::Grey, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) b->GetBits(CPoint(x, y))[0] = BYTE((x + y * width) & 0xFF);
+    return b;
+}
+} // namespace
+
+TEST(EffectResults, LevelsFrom50To200StretchesThatSpanToBlackAndWhite)
+{
+    const auto ramp = GreyRamp(16, 16);
+    const auto out = Rendered(*EffectKind(FilterType::Levels, {{"InputBlack", 50}, {"InputWhite", 200}}), *ramp);
+    EXPECT_EQ(out->GetBits(CPoint(50 % 16, 50 / 16))[0], 0);
+    EXPECT_EQ(out->GetBits(CPoint(200 % 16, 200 / 16))[0], 255);
+    EXPECT_NEAR(out->GetBits(CPoint(125 % 16, 125 / 16))[0], 127.5, 0.5);
+    EXPECT_EQ(out->GetBits(CPoint(10, 0))[0], 0);
+}
+
+namespace {
+// A slow reference: every pixel of a grey picture as the weighted sum of the pixels at the
+// offsets, coordinates clamped into the picture, in double precision.
+std::vector<double> ReferenceFilter(const Kernel::CBaseBitmap& grey, int reach,
+                                    const std::function<double(int dx, int dy)>& weight)
+{
+    std::vector<double> out(size_t(grey.Width() * grey.Height()));
+    for (int y = 0; y < grey.Height(); ++y)
+        for (int x = 0; x < grey.Width(); ++x) {
+            double sum = 0, weights = 0;
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const double w = weight(dx, dy);
+                    const int sx = std::clamp(x + dx, 0, grey.Width() - 1), sy = std::clamp(y + dy, 0, grey.Height() - 1);
+                    sum += w * grey.GetBits(CPoint(sx, sy))[0];
+                    weights += w;
+                }
+            out[size_t(y * grey.Width() + x)] = sum / weights;
+        }
+    return out;
+}
+
+double WorstAgainst(const Kernel::CBaseBitmap& grey, const std::vector<double>& reference)
+{
+    double worst = 0;
+    for (int y = 0; y < grey.Height(); ++y)
+        for (int x = 0; x < grey.Width(); ++x)
+            worst = std::max(worst, std::abs(grey.GetBits(CPoint(x, y))[0] - reference[size_t(y * grey.Width() + x)]));
+    return worst;
+}
+} // namespace
+
+TEST(EffectResults, BlursMatchASlowReference)
+{
+    const auto grey = TexturedPicture(8, Kernel::ColourOrder::Grey);
+    EXPECT_LE(WorstAgainst(*Rendered(*EffectKind(FilterType::GaussianBlur, {{"Radius", 3}}), *grey),
+                           ReferenceFilter(*grey, 9, [](int dx, int dy) { return std::exp(-(dx * dx + dy * dy) / 18.0); })),
+              1.0);
+    EXPECT_LE(WorstAgainst(*Rendered(*EffectKind(FilterType::AverageBlur, {{"Radius", 4}}), *grey),
+                           ReferenceFilter(*grey, 4, [](int, int) { return 1.0; })),
+              1.0);
+    EXPECT_LE(WorstAgainst(*Rendered(*EffectKind(FilterType::MotionBlur, {{"Distance", 10}, {"Angle", 0}}), *grey),
+                           ReferenceFilter(*grey, 5, [](int, int dy) { return dy == 0 ? 1.0 : 0.0; })),
+              1.0);
+
+    // The median of the pixels of the 11 x 11 square that lie inside the picture (the lower
+    // middle one of an even count).
+    const auto median = Rendered(*EffectKind(FilterType::Median, {{"Radius", 5}}), *grey);
+    double worst = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::vector<int> window;
+            for (int sy = std::max(0, y - 5); sy <= std::min(63, y + 5); ++sy)
+                for (int sx = std::max(0, x - 5); sx <= std::min(63, x + 5); ++sx) window.push_back(grey->GetBits(CPoint(sx, sy))[0]);
+            std::sort(window.begin(), window.end());
+            worst = std::max(worst, std::abs(double(median->GetBits(CPoint(x, y))[0]) - window[(window.size() - 1) / 2]));
+        }
+    EXPECT_LE(worst, 1.0);
+}
+
+TEST(EffectResults, ABlurredBrightPixelKeepsItsSumAndSpreadsWithSigma)
+{
+    auto grey = std::make_unique<CRasterMemoryBitmap>();
+    grey->Create(64, 64, 16, Kernel::ColourOrder::Grey, 0);
+    Kernel::WriteSample(grey->GetBits(CPoint(32, 32)), 0, 2, 65535);
+    const auto out = Rendered(*EffectKind(FilterType::GaussianBlur, {{"Radius", 3}}), *grey);
+    double sum = 0, spread = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double v = Kernel::ReadSample(out->GetBits(CPoint(x, y)), 0, 2);
+            sum += v;
+            spread += v * (x - 32) * (x - 32);
+        }
+    EXPECT_NEAR(sum, 65535, 65535 * 0.02);
+    EXPECT_NEAR(std::sqrt(spread / sum), 3.0, 3.0 * 0.02);
+}
+
+TEST(EffectResults, ACustomKernelWithDivisorZeroDividesByOne)
+{
+    const auto picture = TexturedPicture();
+    auto custom = EffectKind(FilterType::Custom, {});
+    CSpatialFilterKernel& kernel = static_cast<CCustomParams&>(*custom).m_kernel;
+    kernel.weights = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+    kernel.divisor = 0;
+    kernel.offset = 10;
+    const auto out = Rendered(*custom, *picture);
+    EXPECT_EQ(out->GetBits(CPoint(30, 30))[1], picture->GetBits(CPoint(30, 30))[1] + 10);
+}
+
+TEST(EffectResults, UnsharpMaskKeepsDifferencesBelowItsThresholdAndEmbossOfFlatGreyIsMidGrey)
+{
+    // A soft step of 6 levels beside a hard one of 80: only the hard one sharpens.
+    auto grey = std::make_unique<CRasterMemoryBitmap>();
+    grey->Create(64, 16, 8, Kernel::ColourOrder::Grey, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x) grey->GetBits(CPoint(x, y))[0] = BYTE(x < 16 ? 100 : x < 32 ? 106 : x < 48 ? 100 : 180);
+    const auto out = Rendered(*EffectKind(FilterType::UnsharpMask, {{"Amount", 1.5}, {"Radius", 1}, {"Threshold", 10}}), *grey);
+    for (int x = 12; x < 36; ++x) EXPECT_EQ(out->GetBits(CPoint(x, 8))[0], grey->GetBits(CPoint(x, 8))[0]) << x;
+    EXPECT_LT(out->GetBits(CPoint(47, 8))[0], 100);
+    EXPECT_GT(out->GetBits(CPoint(48, 8))[0], 180);
+
+    auto flat = std::make_unique<CRasterMemoryBitmap>();
+    flat->Create(16, 16, 32, Kernel::ColourOrder::BGR, 0);
+    flat->Clear(0xFF3070A0);
+    const auto embossed = Rendered(*EffectKind(FilterType::Emboss, {{"Angle", 30}, {"Depth", 5}}), *flat);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(embossed->GetBits(CPoint(8, 8))[c], 128);
+}
+
+TEST(EffectResults, OffsetWithWrapIsAnExactRoll)
+{
+    const auto picture = TexturedPicture();
+    const auto out = Rendered(*EffectKind(FilterType::Offset, {{"Horizontal", 10}, {"Vertical", -5}, {"UndefinedAreas", 0}}), *picture);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(std::memcmp(out->GetBits(CPoint(x, y)), picture->GetBits(CPoint((x + 54) % 64, (y + 5) % 64)), 4), 0) << x << "," << y;
+}
