@@ -30,37 +30,41 @@ std::vector<std::uint8_t> ReadBlock(CArchive& ar)
 }
 
 // The run's image from a bitmap of 8 (grey), 16 (grey, alpha), 24 or 32 bits a pixel, and back.
-void ToRunImage(const Kernel::CBaseBitmap& bitmap, std::vector<std::uint8_t>& image)
+void ToRunImage(const Kernel::CBaseBitmap& bitmap, std::uint8_t* image)
 {
     const int bytes = bitmap.GetBytesPerPixel(), width = bitmap.Width();
     for (int y = 0; y < bitmap.Height(); ++y) {
         const BYTE* from = bitmap.GetRow(y);
-        std::uint8_t* to = image.data() + std::size_t(y) * std::size_t(width) * 4;
+        std::uint8_t* to = image + std::size_t(y) * std::size_t(width) * 4;
+        if (bytes == 4) {
+            std::memcpy(to, from, std::size_t(width) * 4);
+            continue;
+        }
         for (int x = 0; x < width; ++x, from += bytes, to += 4) {
-            if (bytes <= 2) {
+            if (bytes == 3) {
+                to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 0;
+            } else {
                 to[0] = to[1] = to[2] = from[0];
                 to[3] = bytes == 2 ? from[1] : 0;
-            } else {
-                std::memcpy(to, from, std::size_t(bytes));
-                if (bytes == 3) to[3] = 0;
             }
         }
     }
 }
 
-void FromRunImage(const std::vector<std::uint8_t>& image, Kernel::CBaseBitmap& bitmap)
+void FromRunImage(const std::uint8_t* image, Kernel::CBaseBitmap& bitmap)
 {
     const int bytes = bitmap.GetBytesPerPixel(), width = bitmap.Width();
     for (int y = 0; y < bitmap.Height(); ++y) {
         BYTE* to = bitmap.GetRow(y);
-        const std::uint8_t* from = image.data() + std::size_t(y) * std::size_t(width) * 4;
+        const std::uint8_t* from = image + std::size_t(y) * std::size_t(width) * 4;
+        if (bytes == 4) {
+            std::memcpy(to, from, std::size_t(width) * 4);
+            continue;
+        }
         for (int x = 0; x < width; ++x, to += bytes, from += 4) {
-            if (bytes <= 2) {
-                to[0] = from[0];
-                if (bytes == 2) to[1] = from[3];
-            } else {
-                std::memcpy(to, from, std::size_t(bytes));
-            }
+            to[0] = from[0];
+            if (bytes == 3) to[1] = from[1], to[2] = from[2];
+            if (bytes == 2) to[1] = from[3];
         }
     }
 }
@@ -131,9 +135,12 @@ int CPluginFilter::Apply(Kernel::CBaseBitmap& bitmap, CEffectFilterProgress* pro
 {
     const int bits = bitmap.GetBitsPerPixel();
     if (!m_plugin || !bitmap.HasPixels() || (bits != 8 && bits != 16 && bits != 24 && bits != 32)) return kNothingToRun;
-    std::vector<std::uint8_t> image(std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()) * 4);
-    ToRunImage(bitmap, image);
-    PluginRunTarget target{image.data(), bitmap.Width(), bitmap.Height(), m_mask, {0, 0, bitmap.Height(), bitmap.Width()}};
+    PluginRunTarget target{bitmap.Width(),
+                           bitmap.Height(),
+                           [&bitmap](std::uint8_t* image) { ToRunImage(bitmap, image); },
+                           [&bitmap](const std::uint8_t* image) { FromRunImage(image, bitmap); },
+                           m_mask,
+                           {0, 0, bitmap.Height(), bitmap.Width()}};
     if (m_mask) target.rect = {m_rect.top, m_rect.left, m_rect.bottom, m_rect.right};
     PluginRunSettings settings = m_settings;
     settings.repeat = m_repeat;
@@ -141,7 +148,6 @@ int CPluginFilter::Apply(Kernel::CBaseBitmap& bitmap, CEffectFilterProgress* pro
     PluginStoredBlocks blocks = m_params ? m_params->GetBlocks() : m_plugin->StoredBlocks();
     const int result = RunPluginEntry(*m_plugin, target, settings, blocks);
     if (result != 0) return result;
-    FromRunImage(image, bitmap);
     m_plugin->StoredBlocks() = blocks;
     m_params = std::make_unique<CPluginParams>(std::move(blocks));
     return 0;

@@ -171,7 +171,7 @@ void SetPluginColourChooser(PluginColourChooser chooser) { ColourChooser() = std
 std::int32_t RunPluginEntry(const CAdobePlugin& plugin, const PluginRunTarget& target,
                             const PluginRunSettings& settings, PluginStoredBlocks& blocks)
 {
-    if (!target.pixels || target.width <= 0 || target.height <= 0 || RunnerPath().empty()) return kPluginRunFailed;
+    if (!target.writeImage || !target.readResult || target.width <= 0 || target.height <= 0 || RunnerPath().empty()) return kPluginRunFailed;
     const std::size_t pixelBytes = std::size_t(target.width) * std::size_t(target.height) * 4;
     SharedMapping shared;
     shared.size = PluginSharedSize(target.width, target.height, target.mask != nullptr);
@@ -185,7 +185,7 @@ std::int32_t RunPluginEntry(const CAdobePlugin& plugin, const PluginRunTarget& t
     if (shared.address == MAP_FAILED) return kPluginRunFailed;
     auto* control = new (shared.address) PluginSharedControl;
     auto* pixels = static_cast<std::uint8_t*>(shared.address) + sizeof(PluginSharedControl);
-    std::memcpy(pixels, target.pixels, pixelBytes);
+    target.writeImage(pixels);
     if (target.mask) std::memcpy(pixels + pixelBytes, target.mask, pixelBytes / 4);
 
     PluginRunRequest request;
@@ -223,6 +223,6 @@ std::int32_t RunPluginEntry(const CAdobePlugin& plugin, const PluginRunTarget& t
     int status = 0;
     waitpid(child, &status, 0);
     if (result != kPluginRunFailed) blocks = std::move(left);
-    if (result == 0) std::memcpy(target.pixels, pixels, pixelBytes);
+    if (result == 0) target.readResult(pixels);
     return result;
 }

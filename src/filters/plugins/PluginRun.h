@@ -17,9 +17,12 @@ class CAdobePlugin;
 class CEffectFilterProgress;
 
 struct PluginRunTarget {
-    std::uint8_t* pixels = nullptr; // blue, green, red, alpha; rows without padding
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Writes the image to run on (blue, green, red, alpha; rows without padding) where it is
+    // given, and reads the result back from there after a run that succeeded.
+    std::function<void(std::uint8_t* image)> writeImage;
+    std::function<void(const std::uint8_t* image)> readResult;
     const std::uint8_t* mask = nullptr; // one byte a pixel, or none
     PluginRect rect{};                  // the filter rectangle
 };
