@@ -191,4 +191,4 @@ void CFillDlg::OnOK()
     CLXBaseDialog::OnOK();
 }
 
-void RegisterFillDialog() { CFillDlg::InstallTemplates(); }
+

@@ -51,7 +51,7 @@ void CStrokeDlg::InstallTemplate()
          {IDCANCEL, DlgItemKind::PushButton, {123, 143, 173, 156}, "Cancel"}}});
 }
 
-void RegisterStrokeDialog() { CStrokeDlg::InstallTemplate(); }
+
 
 void CStrokeDlg::DoDataExchange(CDataExchange* pDX)
 {

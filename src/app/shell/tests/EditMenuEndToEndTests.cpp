@@ -2,6 +2,10 @@
 // other programs open as new documents, and the program's own copy pastes as a transparent one.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
+#include "src/dialogs/galleries/ColourRect.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/fill/FillDlg.h"
+#include "platform/ui/core/AfxCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/clipboard/ClipboardFormats.h"
@@ -75,4 +79,26 @@ TEST_F(EditMenuEndToEnd, APlainPicturePastesAsAnOpaqueBackgroundAndTheOwnCopyAsT
     EXPECT_EQ(own->GetLayer(0)->GetName(), "Layer 1");
     EXPECT_TRUE(own->GetLayer(0)->IsTransparent());
     EXPECT_TRUE(own->IsModified());
+}
+
+TEST_F(EditMenuEndToEnd, FillThroughItsDialogPaintsTheChosenColourAsOneUndoStep)
+{
+    CTavrinDoc* doc = Active();
+    CLayer* layer = doc->GetActiveLayer();
+    ASSERT_TRUE(layer);
+    bool shown = false;
+    CDialog::SetRunHook([&shown](CDialog& d) {
+        auto* fill = dynamic_cast<CFillDlg*>(&d);
+        if (!fill) return;
+        shown = true;
+        dynamic_cast<CButton&>(*fill->GetColourPage()->GetDlgItem(CClrFillDlg::IDC_CUSTOM)).SetCheck(BST_CHECKED);
+        fill->GetColourPage()->GetWell()->SetColour(0x00FF00); // green, as the colour selector would
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_EDIT_FILL);
+    CDialog::SetRunHook({});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(layer->GetPixelAt(CPoint(3, 3)), 0xFF00FF00u);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(layer->GetPixelAt(CPoint(3, 3)), 0xFF0000FFu);
 }

@@ -1,5 +1,7 @@
 #include "src/commands/edit/paint/FillCmds.h"
 
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/kernel/ColourOrder.h"
 #include "src/commands/edit/paint/EditTargetPainter.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
@@ -108,6 +110,43 @@ void CFillCmd::SetFillPattern(Kernel::CPtr<LockedBitmap> pattern) { FillPattern(
 
 const Kernel::CPtr<LockedBitmap>& CFillCmd::GetFillPattern() { return FillPattern(); }
 
+namespace {
+
+constexpr const char* kFillDialogSection = "Preferences\\Fill Dialog";
+
+OCRegistry* FillSettingsRegistry()
+{
+    OCAppRegistry* registries = OCAppRegistry::Instance();
+    return registries ? registries->GetRegistry(OCAppRegistry::kUser) : nullptr;
+}
+
+} // namespace
+
+FillChoice LoadLastFillChoice()
+{
+    FillChoice choice;
+    if (const OCRegistry* registry = FillSettingsRegistry()) {
+        choice.fillType = registry->GetInt(kFillDialogSection, "Fill Type", CFillCmd::Colour);
+        choice.blendMode = DWORD(registry->GetInt(kFillDialogSection, "BlendMode", 0));
+        choice.opacity = registry->GetInt(kFillDialogSection, "Opacity", 100);
+        choice.preserveTransparency = registry->GetInt(kFillDialogSection, "Preserve Transparency", 0) != 0;
+        choice.colour = DWORD(registry->GetInt(kFillDialogSection, "Fill Colour", 0xFFFFFF));
+    }
+    return choice;
+}
+
+void SaveLastFillChoice(const FillChoice& choice)
+{
+    OCRegistry* registry = FillSettingsRegistry();
+    if (!registry) return;
+    registry->Set(kFillDialogSection, "Fill Type", DWORD(choice.fillType));
+    registry->Set(kFillDialogSection, "BlendMode", DWORD(choice.blendMode));
+    registry->Set(kFillDialogSection, "Opacity", DWORD(choice.opacity));
+    registry->Set(kFillDialogSection, "Fill Colour", DWORD(choice.colour));
+    if (choice.preserveEnabled)
+        registry->Set(kFillDialogSection, "Preserve Transparency", DWORD(choice.preserveTransparency ? 1 : 0));
+}
+
 bool CFillCmd::EditParams()
 {
     const CTavrinDoc* document = GetDocument();
@@ -117,6 +156,7 @@ bool CFillCmd::EditParams()
                       FillPattern()};
     const auto& dialog = GetPaintCommandHooks().fillDialog;
     if (dialog && !dialog(choice)) return false;
+    SaveLastFillChoice(choice);
     m_fillType = choice.fillType;
     m_blendMode = choice.blendMode;
     m_opacity = choice.opacity;

@@ -32,6 +32,13 @@ struct StrokeChoice {
     bool preserveEnabled = true;
 };
 
+// The last choice of the fill dialog, kept in the registry ("Preferences\Fill Dialog"): the
+// Edit menu builds its fill from it, and OK in the dialog writes it back. Without a registry
+// the defaults (a white colour fill, Normal, 100 %).
+FillChoice LoadLastFillChoice();
+// Preserve transparency is written only when the layer let the user choose it.
+void SaveLastFillChoice(const FillChoice& choice);
+
 struct PaintCommandHooks {
     // Each answers false when the user cancels; unset counts as OK with the values given.
     std::function<bool(FillChoice& choice)> fillDialog;

@@ -6,6 +6,7 @@
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/clipboard/ClipboardCmds.h"
+#include "src/commands/edit/paint/FillCmds.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -38,6 +39,10 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_ASNEWLAYER, &CEditCt::OnUpdatePasteAsNewLayer)
     ON_COMMAND(ID_EDIT_PASTE_INTOSELECTION, &CEditCt::OnPasteIntoSelection)
     ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_INTOSELECTION, &CEditCt::OnUpdatePasteIntoSelection)
+    ON_COMMAND(ID_EDIT_FILL, &CEditCt::OnFill)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_FILL, &CEditCt::OnUpdateFill)
+    ON_COMMAND(ID_STROKE, &CEditCt::OnOutline)
+    ON_UPDATE_COMMAND_UI(ID_STROKE, &CEditCt::OnUpdateOutline)
 END_MESSAGE_MAP()
 
 namespace {
@@ -210,4 +215,36 @@ void CEditCt::OnUpdatePasteIntoSelection(CCmdUI* pCmdUI)
     const bool wrongLayer = rules.L() && (rules.layer->IsGroup() || rules.layer->IsVectorLayer() ||
                                           rules.layer->IsAdjustmentLayer()) && rules.T() != EditTarget::LayerMask;
     pCmdUI->Enable(rules.L() && selection && !selection->IsEmpty() && !wrongLayer && EditRules::C());
+}
+
+// --- Fill and outline: each shows its dialog, opening with the last choice ---
+
+void CEditCt::OnFill()
+{
+    const FillChoice last = LoadLastFillChoice();
+    Kernel::CPtr<CCmd> fill(
+        new CFillCmd(last.fillType, last.blendMode, last.opacity, last.preserveTransparency, last.colour));
+    fill->SetInteractive(true);
+    RunOnActiveDocument(fill);
+}
+
+void CEditCt::OnUpdateFill(CCmdUI* pCmdUI)
+{
+    const EditRules rules;
+    pCmdUI->Enable(rules.L() && (rules.Raster() || rules.T() != EditTarget::LayerPixels) && rules.U());
+}
+
+void CEditCt::OnOutline()
+{
+    Kernel::CPtr<CCmd> outline(new CStrokeCmd);
+    outline->SetInteractive(true);
+    RunOnActiveDocument(outline);
+}
+
+void CEditCt::OnUpdateOutline(CCmdUI* pCmdUI)
+{
+    const EditRules rules;
+    pCmdUI->Enable(rules.D() && rules.doc->GetEditBitmap() && rules.L() && rules.U() &&
+                   !(rules.layer->IsVectorLayer() && rules.T() == EditTarget::LayerPixels) &&
+                   !rules.layer->IsFilterLayer() && rules.T() != EditTarget::AlphaChannel && rules.A());
 }

@@ -21,6 +21,10 @@ public:
     static std::string StepText(UINT verbId, const std::string& description, UINT shortcutId);
 
 private:
+    void OnFill();
+    void OnUpdateFill(CCmdUI* pCmdUI);
+    void OnOutline();
+    void OnUpdateOutline(CCmdUI* pCmdUI);
     void OnUndo();
     void OnRedo();
     void OnUpdateUndo(CCmdUI* pCmdUI);
