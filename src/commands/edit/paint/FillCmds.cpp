@@ -1,13 +1,13 @@
 #include "src/commands/edit/paint/FillCmds.h"
 
 #include "platform/common/OCAppRegistry.h"
-#include "platform/common/OCRegistry.h"
 #include "platform/kernel/ColourOrder.h"
 #include "src/commands/edit/paint/EditTargetPainter.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/Fill.h"
+#include "src/settings/SettingTypes.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
 
@@ -112,39 +112,37 @@ const Kernel::CPtr<LockedBitmap>& CFillCmd::GetFillPattern() { return FillPatter
 
 namespace {
 
-constexpr const char* kFillDialogSection = "Preferences\\Fill Dialog";
-
-OCRegistry* FillSettingsRegistry()
-{
-    OCAppRegistry* registries = OCAppRegistry::Instance();
-    return registries ? registries->GetRegistry(OCAppRegistry::kUser) : nullptr;
-}
+// The fill dialog's last choice; read values are corrected as the dialog would allow them.
+constexpr RegistryName kFillDialogSection{"Preferences\\Fill Dialog"};
+constexpr IntSetting kLastFillType{kFillDialogSection, RegistryName{"Fill Type"}, CFillCmd::Colour,
+                                   ValueRule::Clamp, CFillCmd::Colour, CFillCmd::Pattern};
+constexpr IntSetting kLastBlendMode{kFillDialogSection, RegistryName{"BlendMode"}, 0};
+constexpr IntSetting kLastOpacity{kFillDialogSection, RegistryName{"Opacity"}, 100, ValueRule::Clamp, 0, 100};
+constexpr BoolSetting kLastPreserve{kFillDialogSection, RegistryName{"Preserve Transparency"}, false};
+constexpr IntSetting kLastFillColour{kFillDialogSection, RegistryName{"Fill Colour"}, 0xFFFFFF};
 
 } // namespace
 
 FillChoice LoadLastFillChoice()
 {
+    const OCRegistry* registry = OCAppRegistry::UserRegistry();
     FillChoice choice;
-    if (const OCRegistry* registry = FillSettingsRegistry()) {
-        choice.fillType = registry->GetInt(kFillDialogSection, "Fill Type", CFillCmd::Colour);
-        choice.blendMode = DWORD(registry->GetInt(kFillDialogSection, "BlendMode", 0));
-        choice.opacity = registry->GetInt(kFillDialogSection, "Opacity", 100);
-        choice.preserveTransparency = registry->GetInt(kFillDialogSection, "Preserve Transparency", 0) != 0;
-        choice.colour = DWORD(registry->GetInt(kFillDialogSection, "Fill Colour", 0xFFFFFF));
-    }
+    choice.fillType = ReadSetting(registry, kLastFillType);
+    choice.blendMode = DWORD(ReadSetting(registry, kLastBlendMode));
+    choice.opacity = ReadSetting(registry, kLastOpacity);
+    choice.preserveTransparency = ReadSetting(registry, kLastPreserve);
+    choice.colour = DWORD(ReadSetting(registry, kLastFillColour));
     return choice;
 }
 
 void SaveLastFillChoice(const FillChoice& choice)
 {
-    OCRegistry* registry = FillSettingsRegistry();
-    if (!registry) return;
-    registry->Set(kFillDialogSection, "Fill Type", DWORD(choice.fillType));
-    registry->Set(kFillDialogSection, "BlendMode", DWORD(choice.blendMode));
-    registry->Set(kFillDialogSection, "Opacity", DWORD(choice.opacity));
-    registry->Set(kFillDialogSection, "Fill Colour", DWORD(choice.colour));
-    if (choice.preserveEnabled)
-        registry->Set(kFillDialogSection, "Preserve Transparency", DWORD(choice.preserveTransparency ? 1 : 0));
+    OCRegistry* registry = OCAppRegistry::UserRegistry();
+    WriteSetting(registry, kLastFillType, choice.fillType);
+    WriteSetting(registry, kLastBlendMode, int(choice.blendMode));
+    WriteSetting(registry, kLastOpacity, choice.opacity);
+    WriteSetting(registry, kLastFillColour, int(choice.colour));
+    if (choice.preserveEnabled) WriteSetting(registry, kLastPreserve, choice.preserveTransparency);
 }
 
 bool CFillCmd::EditParams()
