@@ -101,8 +101,8 @@ std::int16_t PluginFilterRun::RunFilter()
         m_record.inData = m_input.data();
         m_record.outData = m_output.data();
         const std::int32_t step = InputStep();
-        if (!ImageToBuffer(m_image.pixels, m_input, InputCopy(step)) ||
-            !ImageToBuffer(m_working.data(), m_output, OutputCopy(step)) ||
+        if (!CopyPlanes(m_image.pixels, m_input, InputCopy(step), true) ||
+            !CopyPlanes(m_working.data(), m_output, OutputCopy(step), true) ||
             !MaskToBuffer(MaskCopy(m_record.outRect, MaskStep()))) {
             error = kPluginParameterError;
             break;
@@ -185,7 +185,7 @@ std::int16_t PluginFilterRun::Start()
     m_pending.reset();
     Copy in = InputCopy(1), out = OutputCopy(1);
     in.rect = out.rect = m_record.filterRect;
-    if (!ImageToBuffer(m_image.pixels, m_input, in) || !ImageToBuffer(m_working.data(), m_output, out) ||
+    if (!CopyPlanes(m_image.pixels, m_input, in, true) || !CopyPlanes(m_working.data(), m_output, out, true) ||
         !MaskToBuffer(MaskCopy(m_record.filterRect, 1))) {
         FreeBuffers();
         return kPluginParameterError;
@@ -210,8 +210,8 @@ std::int16_t PluginFilterRun::AdvanceState()
     if (!WriteBack(std::nullopt)) return kPluginParameterError;
     const std::int32_t step = InputStep();
     m_pending = OutputCopy(step);
-    if (!ImageToBuffer(m_image.pixels, m_input, InputCopy(step)) ||
-        !ImageToBuffer(m_working.data(), m_output, OutputCopy(1)) || !MaskToBuffer(MaskCopy(r.maskRect, MaskStep())))
+    if (!CopyPlanes(m_image.pixels, m_input, InputCopy(step), true) ||
+        !CopyPlanes(m_working.data(), m_output, OutputCopy(1), true) || !MaskToBuffer(MaskCopy(r.maskRect, MaskStep())))
         return kPluginParameterError;
     return 0;
 }
@@ -301,7 +301,8 @@ bool PluginFilterRun::Fits(const Copy& copy, std::size_t bufferSize, bool planes
     return copy.rowBytes >= columns * unit && (rows - 1) * copy.rowBytes + columns * unit <= std::int64_t(bufferSize);
 }
 
-bool PluginFilterRun::ImageToBuffer(const std::uint8_t* image, std::vector<std::uint8_t>& buffer, const Copy& copy) const
+bool PluginFilterRun::CopyPlanes(std::uint8_t* image, std::vector<std::uint8_t>& buffer, const Copy& copy,
+                                 bool toBuffer) const
 {
     if (IsEmpty(copy.rect)) return true;
     if (!Fits(copy, buffer.size(), true)) return false;
@@ -309,12 +310,17 @@ bool PluginFilterRun::ImageToBuffer(const std::uint8_t* image, std::vector<std::
     const std::int32_t unit = copy.hi - copy.lo + 1;
     const std::int32_t columnEnd = std::min(r.right, copy.step > 1 ? m_image.width / copy.step : m_image.width);
     for (std::int32_t i = r.top; i < r.bottom && std::int64_t(copy.step) * i < m_image.height; ++i) {
-        const std::uint8_t* row = image + std::size_t(copy.step) * std::size_t(i) * std::size_t(m_image.width) * 4;
-        std::uint8_t* to = buffer.data() + std::size_t(i - r.top) * std::size_t(copy.rowBytes);
+        std::uint8_t* row = image + std::size_t(copy.step) * std::size_t(i) * std::size_t(m_image.width) * 4;
+        std::uint8_t* line = buffer.data() + std::size_t(i - r.top) * std::size_t(copy.rowBytes);
         for (std::int32_t j = r.left; j < columnEnd; ++j)
-            for (std::int32_t p = copy.lo; p <= copy.hi && p < 4; ++p)
-                to[std::size_t(j - r.left) * std::size_t(unit) + std::size_t(p - copy.lo)] =
-                    row[std::size_t(copy.step) * std::size_t(j) * 4 + std::size_t(kPlaneByte[p])];
+            for (std::int32_t p = copy.lo; p <= copy.hi && p < 4; ++p) {
+                std::uint8_t& sample = row[std::size_t(copy.step) * std::size_t(j) * 4 + std::size_t(kPlaneByte[p])];
+                std::uint8_t& slot = line[std::size_t(j - r.left) * std::size_t(unit) + std::size_t(p - copy.lo)];
+                if (toBuffer)
+                    slot = sample;
+                else
+                    sample = slot;
+            }
     }
     return true;
 }
@@ -332,26 +338,8 @@ bool PluginFilterRun::MaskToBuffer(const Copy& copy)
     return true;
 }
 
-bool PluginFilterRun::BufferToWorking(const Copy& copy)
-{
-    if (IsEmpty(copy.rect)) return true;
-    if (!Fits(copy, m_output.size(), true)) return false;
-    const PluginRect& r = copy.rect;
-    const std::int32_t unit = copy.hi - copy.lo + 1;
-    const std::int32_t columnEnd = std::min(r.right, copy.step > 1 ? m_image.width / copy.step : m_image.width);
-    for (std::int32_t i = r.top; i < r.bottom && std::int64_t(copy.step) * i < m_image.height; ++i) {
-        std::uint8_t* row = m_working.data() + std::size_t(copy.step) * std::size_t(i) * std::size_t(m_image.width) * 4;
-        const std::uint8_t* from = m_output.data() + std::size_t(i - r.top) * std::size_t(copy.rowBytes);
-        for (std::int32_t j = r.left; j < columnEnd; ++j)
-            for (std::int32_t p = copy.lo; p <= copy.hi && p < 4; ++p)
-                row[std::size_t(copy.step) * std::size_t(j) * 4 + std::size_t(kPlaneByte[p])] =
-                    from[std::size_t(j - r.left) * std::size_t(unit) + std::size_t(p - copy.lo)];
-    }
-    return true;
-}
-
 bool PluginFilterRun::WriteBack(const std::optional<Copy>& current)
 {
-    if (m_pending) return BufferToWorking(*m_pending);
-    return !current || BufferToWorking(*current);
+    if (m_pending) return CopyPlanes(m_working.data(), m_output, *m_pending, false);
+    return !current || CopyPlanes(m_working.data(), m_output, *current, false);
 }

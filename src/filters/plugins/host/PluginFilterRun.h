@@ -56,9 +56,9 @@ private:
     Copy MaskCopy(const PluginRect& rect, std::int32_t step) const;
     // False, copying nothing, when the rectangle or planes do not fit the buffer.
     bool Fits(const Copy& copy, std::size_t bufferSize, bool planes) const;
-    bool ImageToBuffer(const std::uint8_t* image, std::vector<std::uint8_t>& buffer, const Copy& copy) const;
+    // Copies the planes of the copy's rectangle from the image into the buffer, or back.
+    bool CopyPlanes(std::uint8_t* image, std::vector<std::uint8_t>& buffer, const Copy& copy, bool toBuffer) const;
     bool MaskToBuffer(const Copy& copy);
-    bool BufferToWorking(const Copy& copy);
     // Writes the pending output (or the copy given when none is pending) back; false when it
     // does not fit.
     bool WriteBack(const std::optional<Copy>& current);
