@@ -15,7 +15,6 @@
 namespace {
 constexpr UINT kIdsCurveSection = 779; // "Preferences\\Curve", of the settings' module
 constexpr int kSymmetric = O2DCornerKind::Symmetric;
-constexpr COLORREF kPenFeedbackColour = 0x808080;
 
 CTavrinDoc* PenDocument()
 {
@@ -192,15 +191,5 @@ void CCurveMt::DrawFeedback(CDC* dc)
     O2DArrayPoint points;
     const O2DLtGeneral toView = view->GetDocUnitsToViewTransform();
     pending.Expand(points, &toView, -1, 0, 64);
-    CPen pen(kPenFeedbackColour, 1);
-    CPen* oldPen = dc->SelectObject(&pen);
-    const int oldMode = dc->SetROP2(R2_XORPEN);
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i == 0)
-            dc->MoveTo(points[i].x, points[i].y);
-        else
-            dc->LineTo(points[i].x, points[i].y);
-    }
-    dc->SetROP2(oldMode);
-    dc->SelectObject(oldPen);
+    DrawXorPolyline(dc, points, false);
 }

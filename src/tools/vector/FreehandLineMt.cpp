@@ -18,7 +18,6 @@ constexpr UINT kIdsFreehandSection = 777; // "Preferences\\FreehandLine", of the
 constexpr int kCloseBox = 6;              // view pixels around the press point
 constexpr int kCornerAngle = 90;
 constexpr int kMaxSegments = 1000;
-constexpr COLORREF kTrailColour = 0x808080;
 
 CRect CloseBox(CPoint centre)
 {
@@ -83,20 +82,10 @@ void CFreehandLineMt::DrawFeedback(CDC* dc)
 {
     const CTavrinView* view = GetActiveView();
     if (!view || !dc || !IsTracking() || m_trail.empty()) return;
+    O2DArrayPoint points = m_trail;
     const O2DLtGeneral toView = view->GetDocUnitsToViewTransform();
-    CPen pen(kTrailColour, 1);
-    CPen* oldPen = dc->SelectObject(&pen);
-    const int oldMode = dc->SetROP2(R2_XORPEN);
-    for (size_t i = 0; i < m_trail.size(); ++i) {
-        CPoint p = m_trail[i];
-        toView.ApplyTo(p);
-        if (i == 0)
-            dc->MoveTo(p.x, p.y);
-        else
-            dc->LineTo(p.x, p.y);
-    }
-    dc->SetROP2(oldMode);
-    dc->SelectObject(oldPen);
+    for (CPoint& p : points) toView.ApplyTo(p);
+    DrawXorPolyline(dc, points, false);
 }
 
 std::string CFreehandLineMt::GetDefaultKey() const

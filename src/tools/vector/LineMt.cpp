@@ -19,7 +19,6 @@ constexpr UINT kIdsLineSection = 306; // "Preferences\\Line", of the settings' m
 constexpr int kAngleStep = 1500;      // 15 degrees in hundredths
 constexpr int kReferenceDistance = 1000;
 constexpr int kDefaultWeight = 10;
-constexpr COLORREF kLineFeedbackColour = 0x808080;
 } // namespace
 
 CLineMt::CLineMt(int commandId) : CShapeMt(commandId) {}
@@ -83,22 +82,11 @@ void CLineMt::DrawFeedback(CDC* dc)
 {
     const CTavrinView* view = GetActiveView();
     if (!view || !dc || !IsTracking() || m_start == m_end) return;
-    const std::optional<O2DArrayPoint> outline = GetLineOutline(m_start, m_end, m_weight);
+    std::optional<O2DArrayPoint> outline = GetLineOutline(m_start, m_end, m_weight);
     if (!outline) return;
     const O2DLtGeneral toView = view->GetDocUnitsToViewTransform();
-    CPen pen(kLineFeedbackColour, 1);
-    CPen* oldPen = dc->SelectObject(&pen);
-    const int oldMode = dc->SetROP2(R2_XORPEN);
-    for (size_t i = 0; i <= outline->size(); ++i) {
-        CPoint p = (*outline)[i % outline->size()];
-        toView.ApplyTo(p);
-        if (i == 0)
-            dc->MoveTo(p.x, p.y);
-        else
-            dc->LineTo(p.x, p.y);
-    }
-    dc->SetROP2(oldMode);
-    dc->SelectObject(oldPen);
+    for (CPoint& p : *outline) toView.ApplyTo(p);
+    DrawXorPolyline(dc, *outline, true);
 }
 
 std::string CLineMt::GetDefaultKey() const { return OCResString(kIdsLineSection, SettingsStrings::Module()).str(); }
