@@ -107,6 +107,7 @@ void CPath::Serialize(CArchive& ar)
 {
     int schema = kPathSchema;
     OCFF::SerializeSchema(ar, schema);
+    if (ar.IsLoading() && schema != kPathSchema) throw CArchiveException(CArchiveException::badSchema);
     CGroupObject::Serialize(ar);
     OCFF::Serialize(ar, m_name);
     if (ar.IsLoading())
