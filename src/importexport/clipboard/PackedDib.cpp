@@ -57,7 +57,7 @@ Kernel::CPtr<LockedBitmap> PackedDib::Read(std::span<const BYTE> data, bool keep
     size_t offset = headerSize;
     if (compression == kBitFields) {
         if (headerSize == kHeaderSize) offset += 12;
-        if (offset > data.size() || ReadDword(data, kHeaderSize) != 0x00FF0000 ||
+        if (data.size() < kHeaderSize + 12 || offset > data.size() || ReadDword(data, kHeaderSize) != 0x00FF0000 ||
             ReadDword(data, kHeaderSize + 4) != 0x0000FF00 || ReadDword(data, kHeaderSize + 8) != 0x000000FF)
             return nullptr;
     }

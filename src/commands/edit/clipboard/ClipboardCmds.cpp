@@ -86,6 +86,15 @@ CRect PasteTarget(const CTavrinDoc& document)
     return selection->GetBounds() & document.GetCanvasRect();
 }
 
+// The clipboard's picture scaled to the paste target, which it sets; null without either.
+Kernel::CPtr<LockedBitmap> ReadScaledToTarget(const CTavrinDoc& document, CRect& target)
+{
+    target = PasteTarget(document);
+    if (target.IsRectEmpty()) return nullptr;
+    const Kernel::CPtr<LockedBitmap> bitmap = ReadFirst({ClipboardKind::Own, ClipboardKind::Picture});
+    return bitmap ? ScaleTo(*bitmap, target.Size()) : nullptr;
+}
+
 void UpdateLayer(CTavrinDoc& document, CLayer* layer)
 {
     CDocumentLayer hint;
@@ -173,10 +182,8 @@ int CPasteCmd::PasteIntoLayer(CTavrinDoc& document)
 {
     CLayer* active = document.GetActiveLayer();
     if (!active) return CmdResult::NothingDone;
-    const CRect target = PasteTarget(document);
-    if (target.IsRectEmpty()) return CmdResult::NothingDone;
-    const Kernel::CPtr<LockedBitmap> bitmap = ReadFirst({ClipboardKind::Own, ClipboardKind::Picture});
-    const Kernel::CPtr<LockedBitmap> scaled = bitmap ? ScaleTo(*bitmap, target.Size()) : nullptr;
+    CRect target;
+    const Kernel::CPtr<LockedBitmap> scaled = ReadScaledToTarget(document, target);
     if (!scaled) return CmdResult::NothingDone;
 
     document.BeginEdit();
@@ -206,10 +213,8 @@ int CPasteCmd::PasteIntoRegion(CTavrinDoc& document)
     CRegion* region = document.GetEditTargetRegion();
     const CRegion* selection = document.GetSelectionRegion();
     if (!active || !region) return CmdResult::NothingDone;
-    const CRect target = PasteTarget(document);
-    if (target.IsRectEmpty()) return CmdResult::NothingDone;
-    const Kernel::CPtr<LockedBitmap> bitmap = ReadFirst({ClipboardKind::Own, ClipboardKind::Picture});
-    const Kernel::CPtr<LockedBitmap> scaled = bitmap ? ScaleTo(*bitmap, target.Size()) : nullptr;
+    CRect target;
+    const Kernel::CPtr<LockedBitmap> scaled = ReadScaledToTarget(document, target);
     if (!scaled) return CmdResult::NothingDone;
 
     document.BeginEdit();

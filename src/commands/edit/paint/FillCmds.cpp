@@ -176,7 +176,7 @@ int CFillCmd::Do()
     std::unique_ptr<CFill> fill;
     if (m_fillType == Colour) fill = std::make_unique<CSolidFill>(m_colour, 255);
     else if (m_fillType == Pattern && FillPattern()) fill = std::make_unique<CBitmapFill>(FillPattern().get());
-    if (!fill) return CmdResult::Done;
+    if (!fill) return CmdResult::NothingDone; // a pattern fill without a pattern
     const CRegion* selection = document->GetSelectionRegion();
     const bool selected = selection && !selection->IsEmpty();
     FillEditTarget(*this, *document, *fill, selected ? selection : nullptr, selected ? selection->GetBounds() : CRect(),
@@ -235,7 +235,7 @@ int CStrokeCmd::Do()
     edge->SetExtent(document->GetCanvasRect());
     edge->ExpandToRect();
     const std::unique_ptr<CRegion> ring = OutlineRing(*edge, m_width, m_position);
-    if (!ring || ring->IsEmpty()) return CmdResult::Done;
+    if (!ring || ring->IsEmpty()) return CmdResult::NothingDone;
     document->BeginEdit();
     CSolidFill fill(m_colour, 255);
     FillEditTarget(*this, *document, fill, ring.get(), ring->GetBounds(),

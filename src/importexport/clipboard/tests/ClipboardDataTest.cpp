@@ -129,6 +129,13 @@ TEST(ClipboardDataTest, HugeOrShortDibsAreRefusedBeforeAllocating)
     put(8, 5);
     data.setData(kTransparentDib, DibBytes(dib));
     EXPECT_EQ(ReadClipboardBitmap(data, ClipboardKind::TransparentDib), nullptr);
+
+    // Bit fields named by a header too short to hold their three masks.
+    std::vector<BYTE> shortMasks(dib.begin(), dib.begin() + PackedDib::kHeaderSize + 4);
+    shortMasks[0] = BYTE(shortMasks.size());
+    shortMasks[16] = 3;
+    data.setData(kTransparentDib, DibBytes(shortMasks));
+    EXPECT_EQ(ReadClipboardBitmap(data, ClipboardKind::TransparentDib), nullptr);
 }
 
 TEST(ClipboardDataTest, APictureDroppedOnTheMainWindowOpensAsANewDocument)
