@@ -38,11 +38,11 @@ public:
                fy * ((1 - fx) * Value(x0, y0 + 1) + fx * Value(x0 + 1, y0 + 1));
     }
 
-    // At for count pixels of row y from x. An 8-bit mask placed at its own size (the usual
+    // At for count pixels of row y from x. An 8-bit single-channel mask placed at its own size (the usual
     // dab) is read with weights computed once for the row, four bytes per pixel.
     void Row(int x, int y, int count, float* out) const
     {
-        if (m_scaleX != 1.0 || m_scaleY != 1.0 || m_mask.GetBitsPerChannel() != 8) {
+        if (m_scaleX != 1.0 || m_scaleY != 1.0 || m_mask.GetBitsPerPixel() != 8) {
             for (int i = 0; i < count; ++i) out[i] = At(x + i, y);
             return;
         }
@@ -162,14 +162,13 @@ bool BlendBrushBilinear(Kernel::CBaseBitmap& target, const CRect& targetRect, co
     const CBlendCompositor compositor(BlendMode::Normal, lockTransparency, 7, nullptr, format.GetModel(),
                                       format.HasAlpha());
     const BlendPixel paint = BlendPixelFromColour(Kernel::ReverseColour(colour), format.GetModel());
-    if (!rect.IsRectEmpty())
-        BlendRows(target, rect, compositor, 1.0f, [&](int x, int y, int count, BlendPixel* pixels, float* coverage) {
-            for (int i = 0; i < count; ++i) {
-                pixels[i] = paint;
-                coverage[i] = placed.At(x + i, y);
-            }
-            ApplyTexture(texture, textureRect, targetRect, x, y, count, coverage);
-        });
+    BlendRows(target, rect, compositor, 1.0f, [&](int x, int y, int count, BlendPixel* pixels, float* coverage) {
+        for (int i = 0; i < count; ++i) {
+            pixels[i] = paint;
+            coverage[i] = placed.At(x + i, y);
+        }
+        ApplyTexture(texture, textureRect, targetRect, x, y, count, coverage);
+    });
     return true;
 }
 

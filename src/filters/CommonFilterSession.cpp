@@ -63,6 +63,7 @@ void CCommonFilterSession::StartRender()
         m_current->WaitUntilFinished(OCWorkerThread::INFINITE);
         m_current = nullptr;
     }
+    m_resultDone = false;
     Kernel::CPtr<LockedBitmap> output = m_source->Clone();
     if (!output) {
         m_previewResult = m_source;
@@ -103,6 +104,7 @@ void CCommonFilterSession::OnNotify(WPARAM code, CFilterBitmapThread* worker)
     if (code != CFilterBitmapThread::kRenderFinished) return;
     if (!worker->WasAborted() && !worker->HasFailed() && worker == m_current) {
         m_previewResult = static_cast<LockedBitmap*>(worker->GetOutput());
+        m_resultDone = true;
         if (onPreviewChanged) onPreviewChanged();
         if (m_preview) DrawIntoDocument(m_source->GetBounds());
     }
@@ -191,7 +193,7 @@ Kernel::CPtr<LockedBitmap> CCommonFilterSession::Accept()
         if (!worker->WasAborted() && !worker->HasFailed())
             result = static_cast<LockedBitmap*>(worker->GetOutput());
         EndProgress();
-    } else {
+    } else if (m_resultDone) {
         result = m_previewResult;
     }
     RestoreDocument(!result);

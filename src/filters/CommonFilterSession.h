@@ -80,6 +80,9 @@ private:
     CPoint m_targetOrigin;
     bool m_preview = true;
     bool m_open = false;
+    // Whether the preview result is a finished render of the current parameters (not the
+    // source shown after a render failed).
+    bool m_resultDone = false;
     std::vector<std::unique_ptr<CFilterBitmapThread>> m_workers;
     CFilterBitmapThread* m_current = nullptr;
 };

@@ -50,6 +50,23 @@ struct Queue : OCNotifyWindow {
 
 const CRect kSelection(100, 50, 400, 300);
 
+// A filter whose render always fails.
+struct SessionFailingFilter : CEffectFilter {
+    bool Do(Kernel::CBaseBitmap*) override { return false; }
+    bool Do(const FilterParamBlock&, const O2DLtGeneral&) override { return false; }
+};
+
+class SessionFailingParams : public TFilterParams<SessionFailingParams, FilterType::ZoomBlur> {
+    DECLARE_FILTER_PARAMS(SessionFailingParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override { return std::make_unique<SessionFailingFilter>(); }
+};
+IMPLEMENT_FILTER_PARAMS(SessionFailingParams)
+const CParamSchema<SessionFailingParams>& SessionFailingParams::Schema()
+{
+    static const CParamSchema<SessionFailingParams> schema(kSchema, {});
+    return schema;
+}
+
 struct FilterSession : ::testing::Test {
     void SetUp() override
     {
@@ -119,6 +136,15 @@ TEST_F(FilterSession, EscapeWhileOkWaitsGivesNoResult)
     EXPECT_FALSE(session.Accept());
     EXPECT_EQ(Pixels(), original);
     queue.DeliverAll(session);
+}
+
+TEST_F(FilterSession, OkAfterAFailedRenderGivesNoResult)
+{
+    CCommonFilterSession session(doc, SessionFailingParams(), &queue);
+    ASSERT_TRUE(session.Open());
+    queue.DeliverAll(session);
+    EXPECT_FALSE(session.Accept()) << "the unfiltered source is not a result";
+    EXPECT_EQ(Pixels(), original);
 }
 
 TEST_F(FilterSession, CancelLeavesTheLayerExactlyAsItWas)
