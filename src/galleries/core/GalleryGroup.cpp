@@ -105,14 +105,7 @@ bool CGalleryGroup::RemoveItem(int index)
     return true;
 }
 
-std::string CGalleryGroup::MakeItemName() const
-{
-    for (int n = 1;; ++n) {
-        std::string name = OCFormatString("%s %d", m_itemNameBase.c_str(), n).str();
-        if (std::none_of(m_items.begin(), m_items.end(), [&](const auto& item) { return item->GetName() == name; }))
-            return name;
-    }
-}
+std::string CGalleryGroup::MakeItemName() const { return FirstFreeNumberedName(m_itemNameBase, m_items); }
 
 const std::filesystem::path& CGalleryGroup::MakeFileName()
 {

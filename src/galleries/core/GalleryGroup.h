@@ -10,11 +10,24 @@
 #include "src/document/store/CompArchive.h"
 #include "src/galleries/core/GalleryItem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 class CArchive;
+
+// "<base> 1", "<base> 2", ...: the first that none of the named entries (pointers to objects
+// with GetName()) carries.
+template <class Named>
+std::string FirstFreeNumberedName(const std::string& base, const Named& named)
+{
+    for (int n = 1;; ++n) {
+        std::string name = base + " " + std::to_string(n);
+        if (std::none_of(named.begin(), named.end(), [&](const auto& entry) { return entry->GetName() == name; }))
+            return name;
+    }
+}
 
 class CGalleryGroup : public CObject, public CompArchive {
     DECLARE_DYNCREATE(CGalleryGroup)

@@ -110,12 +110,7 @@ bool CGalleryManager::ConfirmDeleteItem(CGalleryGroup&, CGalleryItem*, CGalleryO
 
 std::string CGalleryManager::MakeGroupName() const
 {
-    const std::string base = GalleryStrings::Text(GalleryStrings::IDS_CATEGORY);
-    for (int n = 1;; ++n) {
-        std::string name = OCFormatString("%s %d", base.c_str(), n).str();
-        if (std::none_of(m_groups.begin(), m_groups.end(), [&](const auto& g) { return g->GetName() == name; }))
-            return name;
-    }
+    return FirstFreeNumberedName(GalleryStrings::Text(GalleryStrings::IDS_CATEGORY), m_groups);
 }
 
 std::unique_ptr<CGalleryGroup> CGalleryManager::CreateGroup() const { return std::make_unique<CGalleryGroup>(); }

@@ -1,5 +1,6 @@
 #include "src/galleries/presets/AdjustmentGallery.h"
 
+#include "platform/raster/filters/FilterTypes.h"
 #include "src/galleries/presets/PresetGalleryStrings.h"
 
 #include <string_view>
@@ -11,10 +12,21 @@ namespace {
 
 // The adjustment kinds with presets, in the order they are searched.
 constexpr std::pair<std::string_view, int> kAdjustmentKinds[] = {
-    {"Levels", 16},        {"Curves", 7},     {"ColourBalance", 6},     {"BrightnessContrast", 4},
-    {"HSL", 14},           {"Colourize", 103}, {"Vibrance", 104},       {"SelectiveColour", 20},
-    {"ChannelMixer", 5},   {"GradientMap", 13}, {"Lens", 55},          {"BlackAndWhiteFilm", 28},
-    {"Threshold", 21},     {"Invert", 15},    {"Posterize", 19},
+    {"Levels", FilterType::Levels},
+    {"Curves", FilterType::Curves},
+    {"ColourBalance", FilterType::ColourBalance},
+    {"BrightnessContrast", FilterType::BrightnessContrast},
+    {"HSL", FilterType::HSL},
+    {"Colourize", FilterType::Colourize},
+    {"Vibrance", FilterType::Vibrance},
+    {"SelectiveColour", FilterType::SelectiveColour},
+    {"ChannelMixer", FilterType::ChannelMixer},
+    {"GradientMap", FilterType::GradientMap},
+    {"Lens", FilterType::LensFilter},
+    {"BlackAndWhiteFilm", FilterType::BlackAndWhiteFilm},
+    {"Threshold", FilterType::Threshold},
+    {"Invert", FilterType::Invert},
+    {"Posterize", FilterType::Posterize},
 };
 
 } // namespace
