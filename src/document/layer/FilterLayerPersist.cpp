@@ -40,6 +40,7 @@ void CFilterLayer::Serialize(CArchive& ar)
     Persist::CArchiveMapsScope maps(ar);
     int schema = kSchema;
     OCFF::SerializeSchema(ar, schema);
+    if (ar.IsLoading() && schema > kSchema) throw CArchiveException(CArchiveException::badSchema);
     CLayer::Serialize(ar);
     std::unique_ptr<CFilterParams> older;
     if (ar.IsStoring()) ar.WriteObject(nullptr);

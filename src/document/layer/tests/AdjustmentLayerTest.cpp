@@ -192,6 +192,19 @@ TEST(AdjustmentLayerPersist, ArchivesHoldSchemaElevenAndTheParametersAndOlderRec
     CArchive olderLoad(&olderInput, CArchive::load);
     CAdjustmentLayer refused;
     EXPECT_THROW(refused.Serialize(olderLoad), CArchiveException);
+
+    CMemFile newer;
+    {
+        CArchive store(&newer, CArchive::store);
+        written.CLayer::Serialize(store);
+        int twelve = 12;
+        OCFF::SerializeSchema(store, twelve);
+        store.WriteObject(nullptr);
+    }
+    CMemFile newerInput(newer.Detach());
+    CArchive newerLoad(&newerInput, CArchive::load);
+    CAdjustmentLayer newerRefused;
+    EXPECT_THROW(newerRefused.Serialize(newerLoad), CArchiveException);
 }
 
 TEST(AdjustmentLayerPersist, PropertiesKeepTheParametersAndColourizingHueBecomesColourize)

@@ -267,6 +267,21 @@ TEST(FilterLayerPersist, AGroupCountBeyondTheRecordIsRefused)
     EXPECT_THROW(layer.Serialize(ar), CArchiveException);
 }
 
+TEST(FilterLayerPersist, ANewerRecordIsRefused)
+{
+    CMemFile input(FlStore([](CArchive& ar) {
+        int schema = CFilterLayer::kSchema + 1;
+        OCFF::SerializeSchema(ar, schema);
+        CLayer base;
+        base.CLayer::Serialize(ar);
+        ar.WriteObject(nullptr);
+        ar << DWORD(0);
+    }));
+    CArchive ar(&input, CArchive::load);
+    CFilterLayer layer;
+    EXPECT_THROW(layer.Serialize(ar), CArchiveException);
+}
+
 TEST(FilterLayerPersist, AnOlderFiltersListBecomesGroupsSplitAtMaskedItems)
 {
     IClassProperty tree;
