@@ -29,8 +29,9 @@ void CAdjustmentLayer::Serialize(CArchive& ar)
         ar.WriteObject(m_params.get());
         return;
     }
-    // Older records hold the legacy adjustment objects, which this program does not read.
-    if (schema < kSchema) throw CArchiveException(CArchiveException::badSchema);
+    // Older records hold the legacy adjustment objects, which this program does not read; newer
+    // ones may hold fields it does not know.
+    if (schema != kSchema) throw CArchiveException(CArchiveException::badSchema);
     m_params.reset(static_cast<CFilterParams*>(ar.ReadOwnedObject(RUNTIME_CLASS(CFilterParams))));
 }
 

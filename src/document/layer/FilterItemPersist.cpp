@@ -24,12 +24,6 @@ void FiSchema(CArchive& ar)
     if (ar.IsLoading() && schema != FilterItem::kSchema) throw CArchiveException(CArchiveException::badSchema);
 }
 
-template <class T>
-std::unique_ptr<T> FiReadOwned(CArchive& ar)
-{
-    return std::unique_ptr<T>(static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass())));
-}
-
 void FiWriteChild(IClassProperty& list, const char* name, const IPropHandler* object, bool& ok)
 {
     if (!ObjectLists::WriteChild(list, name, object)) ok = false;
@@ -63,7 +57,7 @@ void FilterItem::Serialize(CArchive& ar)
     OCFF::SerializeAsDWord(ar, m_Opacity);
     OCFF::SerializeAsDWord(ar, m_BlendMode);
     if (ar.IsStoring()) ar.WriteObject(m_Mask.get());
-    else m_Mask = FiReadOwned<CRegion>(ar);
+    else m_Mask = ObjectLists::ReadOwned<CRegion>(ar);
     OCFF::Serialize(ar, m_MaskEnabled);
     OCFF::Serialize(ar, m_ItemEnabled);
     if (ar.IsLoading()) SetOpacity(m_Opacity);
@@ -100,7 +94,7 @@ void FilterParamsItem::Serialize(CArchive& ar)
     FiSchema(ar);
     FilterItem::Serialize(ar);
     if (ar.IsStoring()) ar.WriteObject(m_params.get());
-    else m_params = FiReadOwned<CFilterParams>(ar);
+    else m_params = ObjectLists::ReadOwned<CFilterParams>(ar);
 }
 
 bool FilterParamsItem::GetProperties(IClassProperty& list) const
@@ -157,11 +151,11 @@ void CFilterItem::Serialize(CArchive& ar)
     Persist::CArchiveMapsScope maps(ar);
     FiSchema(ar);
     if (ar.IsStoring()) ar.WriteObject(m_params.get());
-    else m_params = FiReadOwned<CFilterParams>(ar);
+    else m_params = ObjectLists::ReadOwned<CFilterParams>(ar);
     OCFF::SerializeAsDWord(ar, m_opacity);
     OCFF::SerializeAsDWord(ar, m_blendMode);
     if (ar.IsStoring()) ar.WriteObject(m_mask.get());
-    else m_mask = FiReadOwned<CRegion>(ar);
+    else m_mask = ObjectLists::ReadOwned<CRegion>(ar);
     OCFF::Serialize(ar, m_maskEnabled);
 }
 

@@ -20,11 +20,6 @@ constexpr const char* kFlExpanded = "Expanded";
 constexpr const char* kFlGroups = "FilterGroups";
 constexpr const char* kFlOlderFilters = "Filters";
 
-Kernel::CPtr<LockedBitmap> FlReadBitmap(CArchive& ar)
-{
-    return Kernel::CPtr<LockedBitmap>(static_cast<LockedBitmap*>(ar.ReadObject(RUNTIME_CLASS(LockedBitmap))));
-}
-
 // The single filter of the older form as one default group: a composite's members, or the
 // object itself.
 std::unique_ptr<FilterGroup> FlGroupOfOlderFilter(std::unique_ptr<CFilterParams> params)
@@ -45,10 +40,11 @@ void CFilterLayer::Serialize(CArchive& ar)
     Persist::CArchiveMapsScope maps(ar);
     int schema = kSchema;
     OCFF::SerializeSchema(ar, schema);
+    if (ar.IsLoading() && schema > kSchema) throw CArchiveException(CArchiveException::badSchema);
     CLayer::Serialize(ar);
     std::unique_ptr<CFilterParams> older;
     if (ar.IsStoring()) ar.WriteObject(nullptr);
-    else older.reset(static_cast<CFilterParams*>(ar.ReadOwnedObject(RUNTIME_CLASS(CFilterParams))));
+    else older = ObjectLists::ReadOwned<CFilterParams>(ar);
 
     if (ar.IsLoading() && schema < kFlGroupsSince) {
         m_groups.clear();
@@ -60,8 +56,8 @@ void CFilterLayer::Serialize(CArchive& ar)
             ar.WriteObject(m_quenvelParams.get());
             ar.WriteObject(m_quenvelBitmap.get());
         } else {
-            m_quenvelParams.reset(static_cast<CFilterParams*>(ar.ReadOwnedObject(RUNTIME_CLASS(CFilterParams))));
-            m_quenvelBitmap = FlReadBitmap(ar);
+            m_quenvelParams = ObjectLists::ReadOwned<CFilterParams>(ar);
+            m_quenvelBitmap = ObjectLists::ReadShared<LockedBitmap>(ar);
         }
         OCFF::Serialize(ar, m_expanded);
     }
@@ -70,7 +66,7 @@ void CFilterLayer::Serialize(CArchive& ar)
         ar.WriteObject(m_source.get());
         return;
     }
-    m_source = FlReadBitmap(ar);
+    m_source = ObjectLists::ReadShared<LockedBitmap>(ar);
     InvalidateEffects();
     InvalidateContentBounds();
 }

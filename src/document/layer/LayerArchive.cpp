@@ -4,6 +4,7 @@
 #include "platform/kernel/ArchiveMaps.h"
 #include "platform/schema/OCFF.h"
 #include "src/document/layer/ImageInsertFilter.h"
+#include "src/document/layer/ObjectLists.h"
 #include "src/document/mesh/Mesh.h"
 #include "src/util/region/Region.h"
 #include "src/document/vector/Path.h"
@@ -28,17 +29,6 @@ constexpr int kBlendRangesSince = 25;
 constexpr int kLockedBitmapSince = 26;
 constexpr int kClipSince = 27;
 constexpr int kVectorMaskFlagsSince = 28;
-
-template <class T>
-std::unique_ptr<T> ReadOwned(CArchive& ar)
-{
-    return std::unique_ptr<T>(static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass())));
-}
-
-Kernel::CPtr<LockedBitmap> ReadShared(CArchive& ar)
-{
-    return Kernel::CPtr<LockedBitmap>(static_cast<LockedBitmap*>(ar.ReadObject(RUNTIME_CLASS(LockedBitmap))));
-}
 
 [[noreturn]] void Corrupt()
 {
@@ -109,23 +99,23 @@ void CLayer::LoadRecord(CArchive& ar)
     else m_Id = GUID::Create();
 
     if (schema >= kMaskRegionSince) {
-        m_Mask = ReadOwned<CRegion>(ar);
+        m_Mask = ObjectLists::ReadOwned<CRegion>(ar);
     } else if (schema >= kMaskEnabledSince) {
         // Older records keep the mask as a bare bitmap placed at the layer's top-left.
         m_Mask.reset();
-        if (Kernel::CPtr<LockedBitmap> bitmap = ReadShared(ar)) {
+        if (Kernel::CPtr<LockedBitmap> bitmap = ObjectLists::ReadShared<LockedBitmap>(ar)) {
             m_Mask = std::make_unique<CRegion>(8);
             m_Mask->AttachBitmap(GetTopLeft(), bitmap.get());
         }
     }
-    if (schema >= kMeshSince) m_Mesh = ReadOwned<CMesh>(ar);
+    if (schema >= kMeshSince) m_Mesh = ObjectLists::ReadOwned<CMesh>(ar);
     if (schema >= kFXOriginSince) {
         ar >> m_FXOrigin;
     } else {
         const CPoint topLeft = GetTopLeft();
         m_FXOrigin = CPoint(-topLeft.x, -topLeft.y);
     }
-    if (schema >= kPathSince) m_Path = ReadOwned<CPath>(ar);
+    if (schema >= kPathSince) m_Path = ObjectLists::ReadOwned<CPath>(ar);
     if (schema >= kVectorMaskFlagsSince) {
         OCFF::SerializeAsBool(ar, m_VectorMaskEnabled);
         OCFF::SerializeAsBool(ar, m_VectorMaskLinked);
@@ -135,10 +125,10 @@ void CLayer::LoadRecord(CArchive& ar)
         OCFF::SerializeAsBool(ar, m_MaskLinked);
         OCFF::SerializeAsBool(ar, m_HeightMapLinked);
         OCFF::SerializeAsBool(ar, m_HeightMapEnabled);
-        m_HeightMap = ReadOwned<CRegion>(ar);
+        m_HeightMap = ObjectLists::ReadOwned<CRegion>(ar);
     }
     // Older records may hold any bitmap kind; both readings refuse what is not a bitmap.
-    if (Kernel::CPtr<LockedBitmap> bitmap = ReadShared(ar)) InstallBitmap(bitmap.get());
+    if (Kernel::CPtr<LockedBitmap> bitmap = ObjectLists::ReadShared<LockedBitmap>(ar)) InstallBitmap(bitmap.get());
     if (schema >= kEffectsSince) m_effects.Serialize(ar);
     if (schema >= kInvertMaskSince) OCFF::SerializeAsBool(ar, m_InvertMaskWhenBlending);
     if (schema >= kEffectsEnabledSince) OCFF::Serialize(ar, m_EffectsEnabled);
@@ -159,7 +149,7 @@ void CLayer::ReadLegacyEffects(CArchive& ar)
     if (count < 0) Corrupt();
     ar.EnsureAvailable(ULONGLONG(count), sizeof(WORD));
     for (LONG i = 0; i < count; ++i) {
-        std::unique_ptr<ImageInsertFilter> legacy = ReadOwned<ImageInsertFilter>(ar);
+        std::unique_ptr<ImageInsertFilter> legacy = ObjectLists::ReadOwned<ImageInsertFilter>(ar);
         if (!legacy) continue;
         if (std::unique_ptr<CLayerEffect> effect = legacy->CreateEffect()) m_effects.SetEffect(*effect);
     }

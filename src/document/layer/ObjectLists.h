@@ -1,14 +1,29 @@
 #pragma once
-// Objects that filter items, groups and filter layers store inside their archive records and
-// property lists: one object in a named child list, and lists of owned objects whose entries
-// of another class are skipped.
+// Objects that layers, filter items and groups store inside their archive records and
+// property lists: one object read as owned or shared, one object in a named child list, and
+// lists of owned objects whose entries of another class are skipped.
 #include "platform/afx/Archive.h"
 #include "platform/kernel/PropertyList.h"
+#include "platform/kernel/RefCount.h"
 
 #include <memory>
 #include <vector>
 
 namespace ObjectLists {
+
+// A stored T that the caller owns alone; none for a stored null.
+template <class T>
+std::unique_ptr<T> ReadOwned(CArchive& ar)
+{
+    return std::unique_ptr<T>(static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass())));
+}
+
+// A stored reference-counted T that other records may share; none for a stored null.
+template <class T>
+Kernel::CPtr<T> ReadShared(CArchive& ar)
+{
+    return Kernel::CPtr<T>(static_cast<T*>(ar.ReadObject(T::GetThisClass())));
+}
 
 // Every stored entry takes at least a class reference.
 inline constexpr ULONGLONG kMinEntryBytes = 2;

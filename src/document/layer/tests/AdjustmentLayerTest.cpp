@@ -180,18 +180,20 @@ TEST(AdjustmentLayerPersist, ArchivesHoldSchemaElevenAndTheParametersAndOlderRec
     OCFF::SerializeSchema(load, schema);
     EXPECT_EQ(schema, 11);
 
-    CMemFile older;
-    {
-        CArchive store(&older, CArchive::store);
-        written.CLayer::Serialize(store);
-        int ten = 10;
-        OCFF::SerializeSchema(store, ten);
-        store.WriteObject(nullptr);
+    // Older and newer records are refused.
+    for (int stored : {10, 12}) {
+        CMemFile other;
+        {
+            CArchive store(&other, CArchive::store);
+            written.CLayer::Serialize(store);
+            OCFF::SerializeSchema(store, stored);
+            store.WriteObject(nullptr);
+        }
+        CMemFile otherInput(other.Detach());
+        CArchive otherLoad(&otherInput, CArchive::load);
+        CAdjustmentLayer refused;
+        EXPECT_THROW(refused.Serialize(otherLoad), CArchiveException) << "schema " << stored;
     }
-    CMemFile olderInput(older.Detach());
-    CArchive olderLoad(&olderInput, CArchive::load);
-    CAdjustmentLayer refused;
-    EXPECT_THROW(refused.Serialize(olderLoad), CArchiveException);
 }
 
 TEST(AdjustmentLayerPersist, PropertiesKeepTheParametersAndColourizingHueBecomesColourize)

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -254,17 +255,21 @@ TEST(FilterLayerPersist, TheSingleFilterFormBecomesOneDefaultGroup)
 
 TEST(FilterLayerPersist, AGroupCountBeyondTheRecordIsRefused)
 {
-    CMemFile input(FlStore([](CArchive& ar) {
-        int schema = CFilterLayer::kSchema;
-        OCFF::SerializeSchema(ar, schema);
-        CLayer base;
-        base.CLayer::Serialize(ar);
-        ar.WriteObject(nullptr);
-        ar << DWORD(0x7FFFFFFF);
-    }));
-    CArchive ar(&input, CArchive::load);
-    CFilterLayer layer;
-    EXPECT_THROW(layer.Serialize(ar), CArchiveException);
+    // A count beyond the bytes left, and a record of a newer schema.
+    for (const auto& [stored, count] : {std::pair{CFilterLayer::kSchema, DWORD(0x7FFFFFFF)},
+                                        std::pair{CFilterLayer::kSchema + 1, DWORD(0)}}) {
+        CMemFile input(FlStore([&](CArchive& ar) {
+            int schema = stored;
+            OCFF::SerializeSchema(ar, schema);
+            CLayer base;
+            base.CLayer::Serialize(ar);
+            ar.WriteObject(nullptr);
+            ar << count;
+        }));
+        CArchive ar(&input, CArchive::load);
+        CFilterLayer layer;
+        EXPECT_THROW(layer.Serialize(ar), CArchiveException) << "schema " << stored;
+    }
 }
 
 TEST(FilterLayerPersist, AnOlderFiltersListBecomesGroupsSplitAtMaskedItems)
