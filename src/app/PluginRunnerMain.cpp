@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -49,6 +50,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::size_t size = PluginSharedSize(request.width, request.height, request.hasMask != 0);
+    // The request's size must fit the memory handed over, or touching its end would crash the runner.
+    struct stat memory {};
+    if (fstat(kPluginRunnerMemoryFd, &memory) != 0 || memory.st_size < 0 || std::size_t(memory.st_size) < size) {
+        Answer(kPluginRunFailed);
+        return 2;
+    }
     void* shared = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, kPluginRunnerMemoryFd, 0);
     void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     auto entry = library ? reinterpret_cast<PluginEntryPoint>(dlsym(library, argv[2])) : nullptr;

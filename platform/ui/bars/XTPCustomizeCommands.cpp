@@ -19,6 +19,12 @@ void SetStyleOf(CXTPControl& control, int style)
 
 } // namespace
 
+bool ClipboardHasBitmap()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard && !clipboard->image().isNull();
+}
+
 XTPCustomizeCommandState GetCustomizeCommandState(UINT id, const CXTPControl* control, bool clipboardHasBitmap)
 {
     if (id == XTP_ID_CUSTOMIZE_NAME) return {true, false};
@@ -62,8 +68,7 @@ bool RunCustomizeCommand(UINT id, CXTPCommandBars& bars, const std::string& capt
 {
     CXTPControl* control = bars.GetDragControl();
     QClipboard* clipboard = QGuiApplication::clipboard();
-    const bool clipboardHasBitmap = clipboard && !clipboard->image().isNull();
-    if (!control || !GetCustomizeCommandState(id, control, clipboardHasBitmap).enabled) return false;
+    if (!control || !GetCustomizeCommandState(id, control, ClipboardHasBitmap()).enabled) return false;
     CXTPCommandBar* bar = control->GetParent();
     switch (id) {
     case XTP_ID_CUSTOMIZE_RESET: control->Reset(); break;

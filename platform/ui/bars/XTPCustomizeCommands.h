@@ -29,6 +29,8 @@ struct XTPCustomizeCommandState {
     bool operator==(const XTPCustomizeCommandState&) const = default;
 };
 
+// Whether the clipboard holds a picture the paste of a button image can take.
+bool ClipboardHasBitmap();
 // The state of a customise command for a control (null: no drag control).
 XTPCustomizeCommandState GetCustomizeCommandState(UINT id, const CXTPControl* control, bool clipboardHasBitmap);
 

@@ -9,7 +9,6 @@
 #include "platform/ui/bars/XTPToolBar.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QInputDialog>
 #include <QMenu>
 #include <QDropEvent>
@@ -92,8 +91,7 @@ QMenu* CXTPCustomizeSession::MakeContextMenu(QWidget* parent)
     CXTPControl* control = m_bars.GetDragControl();
     if (!control) return nullptr;
     auto* menu = new QMenu(parent);
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const bool clipboardHasBitmap = clipboard && !clipboard->image().isNull();
+    const bool clipboardHasBitmap = ClipboardHasBitmap();
     // The commands in their groups.
     const std::vector<std::vector<UINT>> groups = {
         {XTP_ID_CUSTOMIZE_RESET, XTP_ID_CUSTOMIZE_DELETE},

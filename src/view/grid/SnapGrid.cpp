@@ -16,18 +16,12 @@ IMPLEMENT_SERIAL(CSnapGrid, CObject, CSnapGrid::kSchema)
 
 namespace {
 
-// Positions at 1/32-pixel precision, as target pixels.
-double GridTargetX(const O2DLtBase& toTarget, double x, double y)
+// A position at 1/32-pixel precision, as a target point.
+O2DDblPoint GridTarget(const O2DLtBase& toTarget, double x, double y)
 {
     O2DDblPoint p(std::trunc(x * 32) / 32, std::trunc(y * 32) / 32);
     toTarget.ApplyTo(p);
-    return p.x;
-}
-double GridTargetY(const O2DLtBase& toTarget, double x, double y)
-{
-    O2DDblPoint p(std::trunc(x * 32) / 32, std::trunc(y * 32) / 32);
-    toTarget.ApplyTo(p);
-    return p.y;
+    return p;
 }
 
 // Collects the pixels of the lines, the later line's colour winning where lines cross, and
@@ -110,32 +104,31 @@ void CSnapGrid::Draw(WinPaintContext& context, const CRect& rect, bool blueFirst
     if (m_style != kStyleLines) {
         for (int i = 0; i < ys.count; ++i)
             for (int j = 0; j < xs.count; ++j) {
-                const double x = xs.first + j * xs.step, y = ys.first + i * ys.step;
-                pixels.Put(LONG(std::floor(GridTargetX(toTarget, x, y))), LONG(std::floor(GridTargetY(toTarget, x, y))), kMain);
+                const O2DDblPoint p = GridTarget(toTarget, xs.first + j * xs.step, ys.first + i * ys.step);
+                pixels.Put(LONG(std::floor(p.x)), LONG(std::floor(p.y)), kMain);
             }
         const COLORREF colours[2] = {m_colour, m_colour};
         pixels.Blend(colours, 255, blueFirst);
         return;
     }
+    // A horizontal line at y, a vertical one at x, from one edge of the rectangle to the other.
+    const auto row = [&](double y, BYTE colour) {
+        const O2DDblPoint from = GridTarget(toTarget, rect.left, y), to = GridTarget(toTarget, rect.right, y);
+        pixels.Row(LONG(std::floor(from.y)), from.x, to.x, colour);
+    };
+    const auto column = [&](double x, BYTE colour) {
+        const O2DDblPoint from = GridTarget(toTarget, x, rect.top), to = GridTarget(toTarget, x, rect.bottom);
+        pixels.Column(LONG(std::floor(from.x)), from.y, to.y, colour);
+    };
     for (int i = 0; i < ys.count; ++i) {
         const double y = ys.first + i * ys.step;
-        pixels.Row(LONG(std::floor(GridTargetY(toTarget, rect.left, y))), GridTargetX(toTarget, rect.left, y),
-                   GridTargetX(toTarget, rect.right, y), kMain);
-        for (int k = 1; k < ys.subCount; ++k) {
-            const double subY = std::trunc((y + k * ys.subStep) * 32 + 0.5) / 32;
-            pixels.Row(LONG(std::floor(GridTargetY(toTarget, rect.left, subY))), GridTargetX(toTarget, rect.left, subY),
-                       GridTargetX(toTarget, rect.right, subY), kSub);
-        }
+        row(y, kMain);
+        for (int k = 1; k < ys.subCount; ++k) row(std::trunc((y + k * ys.subStep) * 32 + 0.5) / 32, kSub);
     }
     for (int j = 0; j < xs.count; ++j) {
         const double x = xs.first + j * xs.step;
-        pixels.Column(LONG(std::floor(GridTargetX(toTarget, x, rect.top))), GridTargetY(toTarget, x, rect.top),
-                      GridTargetY(toTarget, x, rect.bottom), kMain);
-        for (int k = 1; k < xs.subCount; ++k) {
-            const double subX = std::trunc((x + k * xs.subStep) * 32 + 0.5) / 32;
-            pixels.Column(LONG(std::floor(GridTargetX(toTarget, subX, rect.top))), GridTargetY(toTarget, subX, rect.top),
-                          GridTargetY(toTarget, subX, rect.bottom), kSub);
-        }
+        column(x, kMain);
+        for (int k = 1; k < xs.subCount; ++k) column(std::trunc((x + k * xs.subStep) * 32 + 0.5) / 32, kSub);
     }
     const COLORREF colours[2] = {m_colour, GetSubLineColour()};
     pixels.Blend(colours, unsigned(std::clamp(m_opacity, 0, 100)) * 255 / 100, blueFirst);

@@ -84,8 +84,7 @@ void TbbTavrinViewDraw2D::DrawTile(CLayer& documentTile, CLayer& displayTile) co
 
     const CRect visible = tileRect & m_drawingArea;
     if (visible.IsRectEmpty()) return;
-    DrawGrids(displayTile, m_state, m_invalid);
-    DrawGuides(displayTile, m_state, m_invalid);
+    DrawGridsAndGuides(displayTile, m_state, m_invalid);
     if (WinPaintContext* context = displayTile.GetPaintContext()) DrawSelectionOutline(*context, m_state);
     displayTile.RenderRectInto(visible.left, visible.top, visible.Width(), visible.Height(), m_cacheLayer,
                                visible.left, visible.top);

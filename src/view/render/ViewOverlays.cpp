@@ -35,59 +35,26 @@ void ConfigurePixelGrid(CSnapGrid& grid, const ViewDrawPreferences& preferences)
     grid.SetStyle(CSnapGrid::kStyleLines);
 }
 
-namespace {
-
-// The canvas part (document pixels) the invalid part of the tile shows, and the tile's paint
-// context drawing from document pixels.
-WinPaintContext* DocumentContext(CLayer& tile, const ViewDrawState& state, const CRect& invalid, CRect& docArea)
+void DrawGridsAndGuides(CLayer& tile, const ViewDrawState& state, const CRect& invalid)
 {
     LockedBitmap* bitmap = tile.GetBitmap();
-    if (!state.document || !bitmap || bitmap->GetBitsPerPixel() != 32) return nullptr;
     const CRect shown = invalid & tile.GetBounds();
-    if (shown.IsRectEmpty()) return nullptr;
-    docArea = state.viewToDoc.ApplyToMaxRect(shown);
+    if (!state.document || !bitmap || bitmap->GetBitsPerPixel() != 32 || shown.IsRectEmpty()) return;
+    // The canvas part (document pixels) the invalid part of the tile shows.
+    CRect docArea = state.viewToDoc.ApplyToMaxRect(shown);
     docArea.InflateRect(1, 1);
     docArea &= state.document->GetCanvasRect();
-    if (docArea.IsRectEmpty()) return nullptr;
-    WinPaintContext* context = tile.GetPaintContext();
-    if (!context) return nullptr;
-    return context;
-}
-
-// Runs the drawing with the context drawing from document pixels, then puts its transform back.
-template <class Draw>
-void DrawFromDocument(WinPaintContext& context, const ViewDrawState& state, Draw draw)
-{
+    WinPaintContext* context = docArea.IsRectEmpty() ? nullptr : tile.GetPaintContext();
+    if (!context) return;
+    // The context draws from document pixels meanwhile.
     O2DLtGeneral docToTile = state.docToView;
-    docToTile += context.GetTransform();
-    const O2DLtGeneral before = context.SetTransform(docToTile);
-    draw();
-    context.SetTransform(before);
-}
-
-} // namespace
-
-void DrawGrids(CLayer& tile, const ViewDrawState& state, const CRect& invalid)
-{
-    CRect docArea;
-    WinPaintContext* context = DocumentContext(tile, state, invalid, docArea);
-    if (!context) return;
-    DrawFromDocument(*context, state, [&] {
-        if (state.pixelGrid && state.zoomPercent >= kPixelGridFromPercent) state.pixelGrid->Draw(*context, docArea, true);
-        if (state.snapGrid) state.snapGrid->Draw(*context, docArea, true);
-    });
-}
-
-void DrawGuides(CLayer& tile, const ViewDrawState& state, const CRect& invalid)
-{
-    if (!state.guidesShown) return;
-    CRect docArea;
-    WinPaintContext* context = DocumentContext(tile, state, invalid, docArea);
-    if (!context) return;
-    DrawFromDocument(*context, state, [&] {
-        for (bool vertical : {true, false})
-            state.document->GetGuides(vertical).Draw(*context, docArea);
-    });
+    docToTile += context->GetTransform();
+    const O2DLtGeneral before = context->SetTransform(docToTile);
+    if (state.pixelGrid && state.zoomPercent >= kPixelGridFromPercent) state.pixelGrid->Draw(*context, docArea, true);
+    if (state.snapGrid) state.snapGrid->Draw(*context, docArea, true);
+    if (state.guidesShown)
+        for (bool vertical : {true, false}) state.document->GetGuides(vertical).Draw(*context, docArea);
+    context->SetTransform(before);
 }
 
 void DrawSelectionOutline(WinPaintContext& context, const ViewDrawState& state)

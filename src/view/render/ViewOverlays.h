@@ -13,11 +13,10 @@ class WinPaintContext;
 // Makes a grid the one-pixel grid: lines one document pixel apart in the preferences' colour
 // and opacity (an opacity outside 0 to 100 reads as 100).
 void ConfigurePixelGrid(CSnapGrid& grid, const ViewDrawPreferences& preferences);
-// The view's grids over the part of the canvas the invalid rectangle (view pixels) shows: the
-// one-pixel grid from a zoom of 800 %, then the snap grid when shown.
-void DrawGrids(CLayer& tile, const ViewDrawState& state, const CRect& invalid);
-// The document's guides in red, while the view shows them.
-void DrawGuides(CLayer& tile, const ViewDrawState& state, const CRect& invalid);
+// The view's grids and guides over the part of the canvas the invalid rectangle (view pixels)
+// shows: the one-pixel grid from a zoom of 800 %, the snap grid when shown, then the
+// document's guides in red while the view shows them.
+void DrawGridsAndGuides(CLayer& tile, const ViewDrawState& state, const CRect& invalid);
 // The document's selection outline in the view's display mode (and its shifted copy), into a
 // paint context whose target is 32-bit and blue first.
 void DrawSelectionOutline(WinPaintContext& context, const ViewDrawState& state);
