@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         Answer(kPluginRunFailed);
         return 2;
     }
-    void* shared = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, kPluginRunnerMemoryFd, 0);
+    void* shared = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, kPluginRunnerMemoryFd, 0);
     void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     auto entry = library ? reinterpret_cast<PluginEntryPoint>(dlsym(library, argv[2])) : nullptr;
     if (shared == MAP_FAILED || !entry) {

@@ -181,7 +181,8 @@ std::int32_t RunPluginEntry(const CAdobePlugin& plugin, const PluginRunTarget& t
         socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
         return kPluginRunFailed;
     FileDescriptor ours{sockets[0]}, theirs{sockets[1]};
-    shared.address = mmap(nullptr, shared.size, PROT_READ | PROT_WRITE, MAP_SHARED, memory.fd, 0);
+    // Mapped with all its pages at once: faulting them in one by one costs more than the copy.
+    shared.address = mmap(nullptr, shared.size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memory.fd, 0);
     if (shared.address == MAP_FAILED) return kPluginRunFailed;
     auto* control = new (shared.address) PluginSharedControl;
     auto* pixels = static_cast<std::uint8_t*>(shared.address) + sizeof(PluginSharedControl);

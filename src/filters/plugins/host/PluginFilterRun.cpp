@@ -1,5 +1,7 @@
 #include "src/filters/plugins/host/PluginFilterRun.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,7 +15,7 @@ constexpr std::int32_t kMaxSpace = 83643196;
 constexpr std::int32_t kTileSize = 256;
 constexpr std::int32_t kResolution96 = 96 << 16;
 // Image byte of each plane: red, green, blue, alpha.
-constexpr int kPlaneByte[4] = {2, 1, 0, 3};
+constexpr std::size_t kPlaneByte[4] = {2, 1, 0, 3};
 
 bool IsEmpty(const PluginRect& r) { return r.top == 0 && r.left == 0 && r.bottom == 0 && r.right == 0; }
 
@@ -30,6 +32,35 @@ std::uint8_t MixedColour(std::int64_t sum, std::int64_t a)
 {
     const std::int64_t divisor = a * 255;
     return std::uint8_t(std::clamp<std::int64_t>((sum + divisor / 2) / divisor, 0, 255));
+}
+
+// One row of step-1 pixels between the image (blue, green, red, alpha) and a plug-in buffer
+// holding planes 0 to Unit - 1 of each pixel (red, green, blue, alpha); the fixed plane
+// offsets let the compiler unroll and vectorise it.
+template <int Unit, bool ToBuffer>
+void CopyPixelRow(std::uint8_t* image, std::uint8_t* buffer, std::int32_t columns)
+{
+    for (std::int32_t j = 0; j < columns; ++j) {
+        std::uint8_t* pixel = image + 4 * j;
+        std::uint8_t* slot = buffer + Unit * j;
+        for (int p = 0; p < Unit; ++p) {
+            if constexpr (ToBuffer)
+                slot[p] = pixel[kPlaneByte[p]];
+            else
+                pixel[kPlaneByte[p]] = slot[p];
+        }
+    }
+}
+
+template <bool ToBuffer>
+void CopyPixelRows(std::uint8_t* image, std::uint8_t* buffer, std::int32_t columns, std::int32_t unit)
+{
+    switch (unit) {
+    case 1: CopyPixelRow<1, ToBuffer>(image, buffer, columns); break;
+    case 2: CopyPixelRow<2, ToBuffer>(image, buffer, columns); break;
+    case 3: CopyPixelRow<3, ToBuffer>(image, buffer, columns); break;
+    default: CopyPixelRow<4, ToBuffer>(image, buffer, columns); break;
+    }
 }
 
 } // namespace
@@ -93,16 +124,17 @@ std::int16_t PluginFilterRun::RunFilter()
     if (const std::int16_t result = Prepare()) return result;
     if (const std::int16_t result = Start()) return result;
     std::int16_t error = 0;
-    if (m_pending || (IsEmpty(m_record.inRect) && IsEmpty(m_record.outRect))) {
-        if (!WriteBack(std::nullopt)) error = kPluginParameterError;
+    const auto finished = [this] { return IsEmpty(m_record.inRect) && IsEmpty(m_record.outRect); };
+    if (m_pending || finished()) {
+        if (!WriteBack(std::nullopt, finished())) error = kPluginParameterError;
         m_pending.reset();
     }
-    while (!error && (!IsEmpty(m_record.inRect) || !IsEmpty(m_record.outRect))) {
+    while (!error && !finished()) {
         m_record.inData = m_input.data();
         m_record.outData = m_output.data();
         const std::int32_t step = InputStep();
         if (!CopyPlanes(m_image.pixels, m_input, InputCopy(step), true) ||
-            !CopyPlanes(m_working.data(), m_output, OutputCopy(step), true) ||
+            !CopyPlanes(Working(), m_output, OutputCopy(step), true) ||
             !MaskToBuffer(MaskCopy(m_record.outRect, MaskStep()))) {
             error = kPluginParameterError;
             break;
@@ -110,7 +142,7 @@ std::int16_t PluginFilterRun::RunFilter()
         // The rectangle the plug-in filled: it names the next one before it returns.
         const Copy filled = OutputCopy(step);
         if ((error = Call(kPluginSelectorContinue)) != 0) break;
-        if (!WriteBack(filled)) error = kPluginParameterError;
+        if (!WriteBack(filled, finished())) error = kPluginParameterError;
         m_pending.reset();
     }
     const std::int16_t result = Finish(error);
@@ -130,12 +162,8 @@ std::int16_t PluginFilterRun::Prepare()
     }
     m_planes = m_transparency ? 4 : 3;
     const std::size_t pixels = std::size_t(m_image.width) * std::size_t(m_image.height);
-    try {
-        m_input.assign(pixels * std::size_t(m_planes), 0);
-        m_output.assign(pixels * std::size_t(m_planes), 255);
-        m_maskBuffer.assign(pixels, 0);
-        m_working.assign(m_image.pixels, m_image.pixels + pixels * 4);
-    } catch (const std::bad_alloc&) {
+    if (!m_input.Allocate(pixels * std::size_t(m_planes)) || !m_output.Allocate(pixels * std::size_t(m_planes)) ||
+        (hasMask && !m_maskBuffer.Allocate(pixels))) {
         FreeBuffers();
         return kPluginMemoryFull;
     }
@@ -163,6 +191,11 @@ std::int16_t PluginFilterRun::Prepare()
         r.maskRowBytes = m_image.width;
     }
     r.autoMask = (caseByte(filterCase, 2) & 0x08) == 0;
+    // Blending through the mask needs the original beside the result.
+    if (hasMask && r.autoMask && !KeepOriginal()) {
+        FreeBuffers();
+        return kPluginMemoryFull;
+    }
     r.imageMode = std::int16_t(m_request.imageMode);
     r.imageHRes = r.imageVRes = kResolution96;
     r.filterCase = filterCase;
@@ -185,7 +218,7 @@ std::int16_t PluginFilterRun::Start()
     m_pending.reset();
     Copy in = InputCopy(1), out = OutputCopy(1);
     in.rect = out.rect = m_record.filterRect;
-    if (!CopyPlanes(m_image.pixels, m_input, in, true) || !CopyPlanes(m_working.data(), m_output, out, true) ||
+    if (!CopyPlanes(m_image.pixels, m_input, in, true) || !CopyPlanes(Working(), m_output, out, true) ||
         !MaskToBuffer(MaskCopy(m_record.filterRect, 1))) {
         FreeBuffers();
         return kPluginParameterError;
@@ -203,15 +236,15 @@ std::int16_t PluginFilterRun::AdvanceState()
 {
     const PluginFilterRecord& r = m_record;
     const auto planes = [](std::int32_t lo, std::int32_t hi) { return std::int64_t(std::max(0, hi - lo + 1)); };
-    if (std::int64_t(m_input.size()) < Area(r.inRect) * planes(r.inLoPlane, r.inHiPlane) ||
-        std::int64_t(m_output.size()) < Area(r.outRect) * planes(r.outLoPlane, r.outHiPlane) ||
-        std::int64_t(m_maskBuffer.size()) < Area(r.maskRect))
+    if (std::int64_t(m_input.size) < Area(r.inRect) * planes(r.inLoPlane, r.inHiPlane) ||
+        std::int64_t(m_output.size) < Area(r.outRect) * planes(r.outLoPlane, r.outHiPlane) ||
+        (m_image.mask && std::int64_t(m_maskBuffer.size) < Area(r.maskRect)))
         return kPluginParameterError;
-    if (!WriteBack(std::nullopt)) return kPluginParameterError;
+    if (!WriteBack(std::nullopt, false)) return kPluginParameterError;
     const std::int32_t step = InputStep();
     m_pending = OutputCopy(step);
     if (!CopyPlanes(m_image.pixels, m_input, InputCopy(step), true) ||
-        !CopyPlanes(m_working.data(), m_output, OutputCopy(1), true) || !MaskToBuffer(MaskCopy(r.maskRect, MaskStep())))
+        !CopyPlanes(Working(), m_output, OutputCopy(1), true) || !MaskToBuffer(MaskCopy(r.maskRect, MaskStep())))
         return kPluginParameterError;
     return 0;
 }
@@ -220,12 +253,14 @@ std::int16_t PluginFilterRun::Finish(std::int16_t error)
 {
     const std::int16_t finish = Call(kPluginSelectorFinish);
     if (finish == 0 && error == 0) {
+        const std::size_t bytes = std::size_t(m_image.width) * std::size_t(m_image.height) * 4;
+        std::uint8_t* result = Working();
         if (m_request.imageMode == 1)
-            for (std::size_t i = 0; i < m_working.size(); i += 4) m_working[i] = m_working[i + 1] = m_working[i + 2];
+            for (std::size_t i = 0; i < bytes; i += 4) result[i] = result[i + 1] = result[i + 2];
         if (m_image.mask && m_record.autoMask)
             BlendResult();
-        else
-            std::memcpy(m_image.pixels, m_working.data(), m_working.size());
+        else if (result != m_image.pixels)
+            std::memcpy(m_image.pixels, result, bytes);
     }
     FreeBuffers();
     return error ? error : finish;
@@ -301,17 +336,24 @@ bool PluginFilterRun::Fits(const Copy& copy, std::size_t bufferSize, bool planes
     return copy.rowBytes >= columns * unit && (rows - 1) * copy.rowBytes + columns * unit <= std::int64_t(bufferSize);
 }
 
-bool PluginFilterRun::CopyPlanes(std::uint8_t* image, std::vector<std::uint8_t>& buffer, const Copy& copy,
-                                 bool toBuffer) const
+bool PluginFilterRun::CopyPlanes(std::uint8_t* image, PluginRunBuffer& buffer, const Copy& copy, bool toBuffer) const
 {
     if (IsEmpty(copy.rect)) return true;
-    if (!Fits(copy, buffer.size(), true)) return false;
+    if (!Fits(copy, buffer.size, true)) return false;
     const PluginRect& r = copy.rect;
     const std::int32_t unit = copy.hi - copy.lo + 1;
     const std::int32_t columnEnd = std::min(r.right, copy.step > 1 ? m_image.width / copy.step : m_image.width);
+    const std::int32_t columns = std::max(0, columnEnd - r.left);
+    // Every column, planes from red up to at most alpha: the common case.
+    const bool everyPixel = copy.step == 1 && copy.lo == 0 && copy.hi <= 3;
     for (std::int32_t i = r.top; i < r.bottom && std::int64_t(copy.step) * i < m_image.height; ++i) {
         std::uint8_t* row = image + std::size_t(copy.step) * std::size_t(i) * std::size_t(m_image.width) * 4;
         std::uint8_t* line = buffer.data() + std::size_t(i - r.top) * std::size_t(copy.rowBytes);
+        if (everyPixel) {
+            std::uint8_t* first = row + std::size_t(r.left) * 4;
+            toBuffer ? CopyPixelRows<true>(first, line, columns, unit) : CopyPixelRows<false>(first, line, columns, unit);
+            continue;
+        }
         for (std::int32_t j = r.left; j < columnEnd; ++j)
             for (std::int32_t p = copy.lo; p <= copy.hi && p < 4; ++p) {
                 std::uint8_t& sample = row[std::size_t(copy.step) * std::size_t(j) * 4 + std::size_t(kPlaneByte[p])];
@@ -328,18 +370,44 @@ bool PluginFilterRun::CopyPlanes(std::uint8_t* image, std::vector<std::uint8_t>&
 bool PluginFilterRun::MaskToBuffer(const Copy& copy)
 {
     if (!m_image.mask || IsEmpty(copy.rect)) return true;
-    if (!Fits(copy, m_maskBuffer.size(), false)) return false;
+    if (!Fits(copy, m_maskBuffer.size, false)) return false;
     const PluginRect& r = copy.rect;
     const std::int32_t columnEnd = std::min(r.right, copy.step > 1 ? m_image.width / copy.step : m_image.width);
     for (std::int32_t i = r.top; i < r.bottom && std::int64_t(copy.step) * i < m_image.height; ++i)
         for (std::int32_t j = r.left; j < columnEnd; ++j)
-            m_maskBuffer[std::size_t(i - r.top) * std::size_t(copy.rowBytes) + std::size_t(j - r.left)] =
+            m_maskBuffer.bytes[std::size_t(i - r.top) * std::size_t(copy.rowBytes) + std::size_t(j - r.left)] =
                 m_image.mask[std::size_t(copy.step) * (std::size_t(i) * std::size_t(m_image.width) + std::size_t(j))];
     return true;
 }
 
-bool PluginFilterRun::WriteBack(const std::optional<Copy>& current)
+bool PluginFilterRun::WriteBack(const std::optional<Copy>& current, bool last)
 {
-    if (m_pending) return CopyPlanes(m_working.data(), m_output, *m_pending, false);
-    return !current || CopyPlanes(m_working.data(), m_output, *current, false);
+    const std::optional<Copy>& copy = m_pending ? m_pending : current;
+    if (!copy || IsEmpty(copy->rect)) return true;
+    return (last || KeepOriginal()) && CopyPlanes(Working(), m_output, *copy, false);
+}
+
+void PluginRunUnmap::operator()(std::uint8_t* bytes) const { munmap(bytes, size); }
+
+bool PluginRunBuffer::Allocate(std::size_t bytes)
+{
+    void* mapping = mmap(nullptr, std::max<std::size_t>(bytes, 1), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) return false;
+    madvise(mapping, bytes, MADV_HUGEPAGE);
+    this->bytes = {static_cast<std::uint8_t*>(mapping), PluginRunUnmap{std::max<std::size_t>(bytes, 1)}};
+    size = bytes;
+    return true;
+}
+
+std::uint8_t* PluginFilterRun::Working() { return m_working.empty() ? m_image.pixels : m_working.data(); }
+
+bool PluginFilterRun::KeepOriginal()
+{
+    if (!m_working.empty()) return true;
+    try {
+        m_working.assign(m_image.pixels, m_image.pixels + std::size_t(m_image.width) * std::size_t(m_image.height) * 4);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }

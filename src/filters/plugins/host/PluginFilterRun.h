@@ -8,6 +8,7 @@
 #include "src/filters/plugins/host/PluginHostServices.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,23 @@ struct PluginRunImage {
     std::int32_t width = 0;
     std::int32_t height = 0;
     const std::uint8_t* mask = nullptr; // one byte a pixel, or none
+};
+
+// Releases a buffer's mapping.
+struct PluginRunUnmap {
+    std::size_t size = 0;
+    void operator()(std::uint8_t* bytes) const;
+};
+
+// A buffer handed to the plug-in, in its own mapping on large pages where the system offers
+// them: its first touch is most of a whole-image copy's cost. Its bytes are left as they
+// come (zero): each call fills what the plug-in asked for.
+struct PluginRunBuffer {
+    std::unique_ptr<std::uint8_t[], PluginRunUnmap> bytes;
+    std::size_t size = 0;
+    std::uint8_t* data() const { return bytes.get(); }
+    // False when the memory cannot be had.
+    bool Allocate(std::size_t bytes);
 };
 
 class PluginFilterRun {
@@ -57,11 +75,17 @@ private:
     // False, copying nothing, when the rectangle or planes do not fit the buffer.
     bool Fits(const Copy& copy, std::size_t bufferSize, bool planes) const;
     // Copies the planes of the copy's rectangle from the image into the buffer, or back.
-    bool CopyPlanes(std::uint8_t* image, std::vector<std::uint8_t>& buffer, const Copy& copy, bool toBuffer) const;
+    bool CopyPlanes(std::uint8_t* image, PluginRunBuffer& buffer, const Copy& copy, bool toBuffer) const;
     bool MaskToBuffer(const Copy& copy);
     // Writes the pending output (or the copy given when none is pending) back; false when it
-    // does not fit.
-    bool WriteBack(const std::optional<Copy>& current);
+    // does not fit. The last write-back of a run, after which nothing reads the input again,
+    // may go straight into the image.
+    bool WriteBack(const std::optional<Copy>& current, bool last);
+    // The picture the output is written into: the image itself until a write-back must leave
+    // the original for later input, then a copy of it.
+    std::uint8_t* Working();
+    // False when there is no memory for the copy.
+    bool KeepOriginal();
     void BlendResult();
 
     PluginEntryPoint m_entry;
@@ -72,6 +96,7 @@ private:
     intptr_t m_data = 0;
     std::int16_t m_planes = 3;
     bool m_transparency = false;
-    std::vector<std::uint8_t> m_input, m_output, m_maskBuffer, m_working;
+    PluginRunBuffer m_input, m_output, m_maskBuffer;
+    std::vector<std::uint8_t> m_working; // empty while the output goes straight into the image
     std::optional<Copy> m_pending;
 };

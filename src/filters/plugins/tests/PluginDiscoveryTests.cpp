@@ -139,18 +139,18 @@ TEST_F(PluginListTest, ScanFindsEveryUsableEntryAndSortsCategoriesAndNames)
 {
     List().Scan(kTestPlugins);
     // The damaged list and the file without blocks give no entry.
-    EXPECT_EQ(List().GetPluginCount(), 6);
+    EXPECT_EQ(List().GetPluginCount(), 7);
     EXPECT_EQ(Categories(), (std::vector<std::string>{"None", "Lumvex Tests", "Older Tests"}));
     EXPECT_EQ(List().GetNames(), std::vector<std::string>{"None"});
     List().SelectCategory(1);
-    EXPECT_EQ(List().GetNames(), (std::vector<std::string>{"Crash", "Hang", "Invert", "Overrun", "Sampler"}));
+    EXPECT_EQ(List().GetNames(), (std::vector<std::string>{"Crash", "Hang", "Invert", "Overrun", "Sampler", "Shift Down"}));
     List().SelectCategory(2);
     EXPECT_EQ(List().GetNames(), std::vector<std::string>{"Older Blurs"});
     const CAdobePlugin* older = List().FindPlugin("Older Tests", "Older Blurs");
     ASSERT_TRUE(older);
     EXPECT_EQ(older->GetDescription().entryPoint, "ENTRYPOINT3");
     EXPECT_EQ(List().FindPlugin("Lumvex Tests", "invert"), nullptr);
-    EXPECT_THROW(List().GetPluginAt(6), CInvalidArgException);
+    EXPECT_THROW(List().GetPluginAt(7), CInvalidArgException);
     EXPECT_THROW(List().GetCategoryAt(-1), CInvalidArgException);
 }
 
@@ -163,7 +163,7 @@ TEST_F(PluginListTest, LinkedFoldersAreFollowedOnceAndACycleEnds)
     std::filesystem::create_symlink(root.Path(), inner / "loop");               // back to the top
     std::filesystem::create_symlink(kTestPlugins / "OlderPlugin.so", root.Path() / "Older.SO");
     List().Scan(root.Path());
-    EXPECT_EQ(List().GetPluginCount(), 7); // six through the folder link, one more through the file link
+    EXPECT_EQ(List().GetPluginCount(), 8); // seven through the folder link, one more through the file link
     EXPECT_EQ(Categories(), (std::vector<std::string>{"None", "Lumvex Tests", "Older Tests"}));
 }
 

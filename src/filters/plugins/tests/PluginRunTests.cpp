@@ -89,6 +89,25 @@ TEST_F(PluginRunTest, SamplingEverySecondRowAndColumnChangesOnlyThosePixels)
     }
 }
 
+TEST_F(PluginRunTest, BandsReadTheOriginalRowsEvenWhereAnEarlierBandWasWritten)
+{
+    // Without transparency the plug-in moves the colours only; with it, alpha as well.
+    for (const bool transparency : {false, true}) {
+        auto bitmapHolder = Counting(3, 4, 32, Kernel::ColourOrder::BGR);
+        CRasterMemoryBitmap& bitmap = *bitmapHolder;
+        const std::vector<BYTE> before = Bytes(bitmap);
+        CPluginFilter filter(Plugin("Shift Down"));
+        filter.SetTransparency(transparency);
+        ASSERT_EQ(filter.Apply(bitmap, nullptr), 0);
+        const std::vector<BYTE> after = Bytes(bitmap);
+        const std::size_t row = 3 * 4;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const bool moves = i >= row && (transparency || i % 4 != 3);
+            EXPECT_EQ(after[i], before[moves ? i - row : i]) << i << (transparency ? " with alpha" : "");
+        }
+    }
+}
+
 TEST_F(PluginRunTest, GreyRunsTakeTheRedPlaneAndGreyBitmapsKeepTheirAlpha)
 {
     auto colourHolder = Counting(1, 1, 32, Kernel::ColourOrder::BGR);

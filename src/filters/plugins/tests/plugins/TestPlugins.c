@@ -1,6 +1,9 @@
-/* The test plug-ins: five filters of the category "Lumvex Tests" in one file.
+/* The test plug-ins: six filters of the category "Lumvex Tests" in one file.
    Invert      inverts the colours by the amount (0-255, 255 at first) in its parameters handle;
    Sampler     asks for every second row and column and inverts what it is given;
+   Shift Down  moves the picture (every plane it is given) one row down, one output row at a
+               time, each reading the input row above it, which the previous output row has
+               already covered;
    Overrun     asks for more planes than the buffers hold;
    Crash       faults in its first continue;
    Hang        loops in continue until the host asks it to abort. */
@@ -14,6 +17,7 @@ TEST_PROPERTY_LIST(16001, "Sampler", "SamplerEntry");
 TEST_PROPERTY_LIST(16002, "Overrun", "OverrunEntry");
 TEST_PROPERTY_LIST(16003, "Crash", "CrashEntry");
 TEST_PROPERTY_LIST(16004, "Hang", "HangEntry");
+TEST_PROPERTY_LIST(16005, "Shift Down", "ShiftDownEntry");
 
 static const PluginRect kNoRect = {0, 0, 0, 0};
 
@@ -63,6 +67,33 @@ void SamplerEntry(int16_t selector, PluginFilterRecord* r, intptr_t* data, int16
     } else if (selector == kPluginSelectorContinue) {
         InvertBuffers(r, 255);
         r->inRect = r->outRect = kNoRect;
+    }
+}
+
+/* Output row y of the filter rectangle, with input rows y - 1 and y (row 0 reads itself). */
+static void AskForShiftRow(PluginFilterRecord* r, int32_t y)
+{
+    AskForFilterRect(r);
+    r->inHiPlane = r->outHiPlane = r->planes - 1;
+    r->outRect.top = y;
+    r->outRect.bottom = y + 1;
+    r->inRect.top = y > r->filterRect.top ? y - 1 : y;
+    r->inRect.bottom = y + 1;
+}
+
+void ShiftDownEntry(int16_t selector, PluginFilterRecord* r, intptr_t* data, int16_t* result)
+{
+    (void)data;
+    *result = kPluginNoError;
+    if (selector == kPluginSelectorStart) {
+        AskForShiftRow(r, r->filterRect.top);
+    } else if (selector == kPluginSelectorContinue) {
+        const int32_t y = r->outRect.top, columns = r->outRect.right - r->outRect.left;
+        for (int x = 0; x < columns * r->planes; ++x) ((uint8_t*)r->outData)[x] = ((const uint8_t*)r->inData)[x];
+        if (y + 1 < r->filterRect.bottom)
+            AskForShiftRow(r, y + 1);
+        else
+            r->inRect = r->outRect = kNoRect;
     }
 }
 
