@@ -6,7 +6,9 @@
 #include "platform/ui/core/AccelResource.h"
 #include "platform/ui/core/Accelerators.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -272,12 +274,30 @@ namespace {
 
 // A customisable toolbar's buttons are kept as the value "Controls<bar id>", one line per
 // button: id, type, style, begins a group (0 or 1), then the user's caption.
-constexpr std::size_t kMaxControlsText = 1 << 16;
+constexpr std::size_t kMaxControlsText = 1 << 20;
 constexpr int kMaxSavedControls = 512;
+// A button image is kept as a small PNG; larger or bigger images are not a button's.
+constexpr qsizetype kMaxSavedImageText = 1 << 14;
+constexpr int kSavedImageSize = 16;
+constexpr int kMaxSavedImageSide = 64;
 
 std::string BarControlsValue(const CXTPToolBar& bar) { return "Controls" + std::to_string(bar.GetBarID()); }
 
-std::string ControlsText(const CXTPToolBar& bar)
+// The image the user gave a button, as base64 PNG text; empty when it has none.
+std::string SavedImageText(const CXTPImageManager& images, const CXTPControl& control)
+{
+    if (!control.GetCustomIconId()) return {};
+    const QIcon icon = images.GetIcon(UINT(control.GetCustomIconId()));
+    if (icon.isNull()) return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!icon.pixmap(kSavedImageSize, kSavedImageSize).toImage().save(&buffer, "PNG")) return {};
+    return png.toBase64().toStdString();
+}
+
+// One line a control: id, type, style, begin group, custom caption and custom image.
+std::string ControlsText(const CXTPToolBar& bar, const CXTPImageManager& images)
 {
     std::string text;
     const CXTPControls* controls = bar.GetControls();
@@ -286,7 +306,7 @@ std::string ControlsText(const CXTPToolBar& bar)
         if (control->IsTemporary()) continue;
         text += std::to_string(control->GetID()) + '\t' + std::to_string(control->GetType()) + '\t' +
                 std::to_string(control->GetStyle()) + '\t' + (control->GetBeginGroup() ? "1" : "0") + '\t' +
-                control->GetCustomCaption() + '\n';
+                control->GetCustomCaption() + '\t' + SavedImageText(images, *control) + '\n';
     }
     return text;
 }
@@ -295,6 +315,7 @@ struct SavedControl {
     int id = 0, type = 0, style = 0;
     bool beginGroup = false;
     std::string caption;
+    QImage image;
 };
 
 bool ReadSavedNumber(const QString& text, int minimum, int maximum, int& value)
@@ -304,7 +325,23 @@ bool ReadSavedNumber(const QString& text, int minimum, int maximum, int& value)
     return ok && value >= minimum && value <= maximum;
 }
 
-// The lines of a saved value; nothing when any line does not read.
+// A saved button image; false when the text is not a small PNG.
+bool ReadSavedImage(const QString& text, QImage& image)
+{
+    if (text.isEmpty()) return true;
+    if (text.size() > kMaxSavedImageText) return false;
+    const QByteArray png = QByteArray::fromBase64(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    QBuffer buffer;
+    buffer.setData(png);
+    QImageReader reader(&buffer, "PNG");
+    const QSize size = reader.size();
+    if (png.isEmpty() || !size.isValid() || size.width() > kMaxSavedImageSide || size.height() > kMaxSavedImageSide)
+        return false;
+    return reader.read(&image);
+}
+
+// The lines of a saved value; nothing when any line does not read. Lines saved before
+// button images were kept have five fields.
 std::optional<std::vector<SavedControl>> ReadControlsText(const std::string& text)
 {
     if (text.size() > kMaxControlsText) return std::nullopt;
@@ -315,10 +352,10 @@ std::optional<std::vector<SavedControl>> ReadControlsText(const std::string& tex
         const QStringList fields = line.split('\t');
         SavedControl control;
         int group = 0;
-        if (fields.size() != 5 || !ReadSavedNumber(fields[0], 1, 0xFFFF, control.id) ||
+        if ((fields.size() != 5 && fields.size() != 6) || !ReadSavedNumber(fields[0], 1, 0xFFFF, control.id) ||
             !ReadSavedNumber(fields[1], xtpControlButton, xtpControlCheckBox, control.type) ||
             !ReadSavedNumber(fields[2], xtpButtonAutomatic, xtpButtonIconAndCaption, control.style) ||
-            !ReadSavedNumber(fields[3], 0, 1, group))
+            !ReadSavedNumber(fields[3], 0, 1, group) || (fields.size() == 6 && !ReadSavedImage(fields[5], control.image)))
             return std::nullopt;
         control.beginGroup = group != 0;
         control.caption = fields[4].toStdString();
@@ -327,7 +364,7 @@ std::optional<std::vector<SavedControl>> ReadControlsText(const std::string& tex
     return saved;
 }
 
-void RestoreControls(CXTPToolBar& bar, const std::vector<SavedControl>& saved)
+void RestoreControls(CXTPToolBar& bar, CXTPImageManager& images, const std::vector<SavedControl>& saved)
 {
     CXTPControls* controls = bar.GetControls();
     controls->RemoveAll();
@@ -338,6 +375,7 @@ void RestoreControls(CXTPToolBar& bar, const std::vector<SavedControl>& saved)
         control->SetBeginGroup(entry.beginGroup);
         control->SetStyle(entry.style);
         if (!entry.caption.empty()) control->SetCustomCaption(entry.caption);
+        if (!entry.image.isNull()) control->SetCustomIconId(int(images.AddCustomIcon(QIcon(QPixmap::fromImage(entry.image)))));
     }
     bar.RecalcLayout();
 }
@@ -349,7 +387,8 @@ bool CXTPCommandBars::SaveCommandBars(const std::string& profileName) const
     OCRegistry* registry = OCAppRegistry::UserRegistry();
     if (!registry || !m_frame || profileName.empty()) return false;
     for (const auto& bar : m_toolBars)
-        if (bar->IsCustomizable() && !registry->Set(profileName, BarControlsValue(*bar), ControlsText(*bar))) return false;
+        if (bar->IsCustomizable() && !registry->Set(profileName, BarControlsValue(*bar), ControlsText(*bar, m_images)))
+            return false;
     QByteArray state = m_frame->saveState(kLayoutVersion);
     if (const QStatusBar* statusBar = StatusBarOf(*m_frame))
         if (!registry->Set(profileName, kStatusBarValue, DWORD(!statusBar->isHidden()))) return false;
@@ -363,7 +402,7 @@ bool CXTPCommandBars::LoadCommandBars(const std::string& profileName)
         for (const auto& bar : m_toolBars) {
             std::string text;
             if (!bar->IsCustomizable() || !registry->Get(profileName, BarControlsValue(*bar), text)) continue;
-            if (auto saved = ReadControlsText(text)) RestoreControls(*bar, *saved);
+            if (auto saved = ReadControlsText(text)) RestoreControls(*bar, m_images, *saved);
         }
     std::vector<BYTE> state;
     if (!registry || !m_frame || !registry->Get(profileName, kLayoutValue, state) || state.size() > kMaxLayoutSize)

@@ -1,6 +1,8 @@
 #include "platform/ui/bars/XTPMDIFrameWnd.h"
 #include "platform/ui/bars/XTPPaintManager.h"
+#include "platform/ui/bars/XTPControls.h"
 #include "platform/ui/bars/XTPPopupBar.h"
+#include "platform/ui/bars/XTPToolBar.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/ui/core/AccelResource.h"
@@ -78,6 +80,29 @@ TEST_F(FrameWithRegistry, TheLayoutIsSavedAndRestored)
     EXPECT_FALSE(bars->LoadCommandBars("Huge"));
     EXPECT_FALSE(bars->LoadCommandBars("Missing"));
     EXPECT_FALSE(second->IsVisible()); // nothing changed by the refused layouts
+}
+
+TEST_F(FrameWithRegistry, AButtonsOwnImageIsSavedAndADamagedImageRefusesTheBar)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* bar = AddBar(1, xtpBarTop);
+    CXTPControl* button = bar->GetControls()->Add(xtpControlButton, 57600);
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    button->SetCustomIconId(int(bars->GetImageManager()->AddCustomIcon(QIcon(QPixmap::fromImage(red)))));
+    ASSERT_TRUE(bars->SaveCommandBars("Profile"));
+
+    button->SetCustomIconId(0);
+    bars->LoadCommandBars("Profile");
+    CXTPControl* restored = bar->GetControls()->GetAt(0);
+    ASSERT_NE(restored->GetCustomIconId(), 0);
+    const QImage image = bars->GetImageManager()->GetIcon(UINT(restored->GetCustomIconId())).pixmap(16, 16).toImage();
+    EXPECT_EQ(image.pixelColor(8, 8), QColor(Qt::red));
+
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser);
+    registry->Set("Damaged", "Controls1", std::string("57601\t0\t0\t0\t\tbm90IGEgcG5n\n"));
+    bars->LoadCommandBars("Damaged");
+    EXPECT_EQ(bar->GetControls()->GetAt(0)->GetID(), 57600) << "the damaged line left the bar as it was";
 }
 
 TEST(CXTPShortcutManager, MenusShowTheFirstKeyOfACommand)
