@@ -15,12 +15,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <vector>
 
-CXTPCustomizeSession::CXTPCustomizeSession(CXTPCommandBars& bars, QWidget* owner, const CXTPImageGallery* gallery)
-    : m_bars(bars), m_owner(owner), m_gallery(gallery)
+CXTPCustomizeSession::CXTPCustomizeSession(CXTPCommandBars& bars, QWidget* owner, QWidget* sheet,
+                                           const CXTPImageGallery* gallery)
+    : m_bars(bars), m_owner(owner), m_sheet(sheet), m_gallery(gallery)
 {
     m_bars.SetCustomizeMode(true);
     SetToolBarsAcceptDrops(true);
@@ -142,6 +144,13 @@ bool CXTPCustomizeSession::eventFilter(QObject* watched, QEvent* event)
     auto* target = qobject_cast<QWidget*>(watched);
     if (!target || !m_owner || (target != m_owner && !m_owner->isAncestorOf(target))) return false;
     switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (target == m_owner && m_sheet)
+            QTimer::singleShot(0, m_sheet, [sheet = m_sheet] {
+                sheet->activateWindow();
+                sheet->setFocus();
+            });
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {

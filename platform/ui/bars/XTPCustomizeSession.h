@@ -5,7 +5,8 @@
 // other press and every key there are discarded; everything outside the owner (the customise sheet itself)
 // works as usual. The toolbars take commands dropped on them: the data of kCommandMimeType is
 // the command id as text, and the new button goes before the one under the drop. A right
-// click on a button shows the customise commands for it.
+// click on a button shows the customise commands for it. Whenever the owner is activated,
+// the sheet takes the keyboard focus back once the activation is done.
 #include <QObject>
 
 class CXTPCommandBars;
@@ -20,8 +21,10 @@ class CXTPCustomizeSession : public QObject {
 public:
     static constexpr const char* kCommandMimeType = "application/x-ondix-command-id";
 
-    // gallery: the images offered by "change image" (null: none).
-    CXTPCustomizeSession(CXTPCommandBars& bars, QWidget* owner, const CXTPImageGallery* gallery = nullptr);
+    // sheet: the customise sheet (null: none); gallery: the images offered by "change image"
+    // (null: none).
+    CXTPCustomizeSession(CXTPCommandBars& bars, QWidget* owner, QWidget* sheet = nullptr,
+                         const CXTPImageGallery* gallery = nullptr);
     ~CXTPCustomizeSession() override;
     CXTPCustomizeSession(const CXTPCustomizeSession&) = delete;
     CXTPCustomizeSession& operator=(const CXTPCustomizeSession&) = delete;
@@ -42,5 +45,6 @@ private:
 
     CXTPCommandBars& m_bars;
     QWidget* m_owner;
+    QWidget* m_sheet;
     const CXTPImageGallery* m_gallery;
 };

@@ -75,7 +75,7 @@ void CPreferencesDlg::ShowWithModality(Qt::WindowModality modality)
 void CPreferencesDlg::EnterCustomizeMode(CXTPCommandBars& bars)
 {
     if (m_customize) return;
-    m_customize = std::make_unique<CXTPCustomizeSession>(bars, bars.GetFrame(), m_gallery.get());
+    m_customize = std::make_unique<CXTPCustomizeSession>(bars, bars.GetFrame(), this, m_gallery.get());
     ShowWithModality(Qt::NonModal);
 }
 

@@ -195,6 +195,12 @@ TEST_F(PreferencesUi, WhileCustomisingACommandDropsOnAToolbarAndClicksSelectButt
         QCoreApplication::sendEvent(button, &press);
         EXPECT_EQ(bars->GetDragControl(), first);
 
+        // Clicking into the main window while customising leaves the keyboard with the sheet.
+        app.m_pMainWnd->GetWidget()->activateWindow();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &dialog);
+
         ASSERT_TRUE(dialog.SelectPage(CGeneralPreferencesPage::IDD));
         modalAfter = QApplication::activeModalWidget() == &dialog;
         EXPECT_FALSE(bars->IsCustomizeMode());
