@@ -7,6 +7,7 @@
 #include "src/commands/edit/macro/MacroCommandRegistration.h"
 #include "src/commands/edit/paint/PaintCommandRegistration.h"
 #include "src/commands/edit/target/EditCt.h"
+#include "src/commands/image/target/ImageCt.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/commands/plugins/FilterCt.h"
@@ -51,6 +52,7 @@ void RegisterProgramParts()
     RegisterPaintCommands(ProgramCommands());
     RegisterMacroCommands(ProgramCommands());
     RegisterEditTargets(ProgramCommandTargets());
+    RegisterImageTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());

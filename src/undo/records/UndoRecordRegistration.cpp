@@ -9,6 +9,7 @@
 #include "src/undo/records/UndoEditLayer.h"
 #include "src/undo/records/UndoEditLayerProperties.h"
 #include "src/undo/records/UndoFilterLayer.h"
+#include "src/undo/records/UndoFormatChange.h"
 #include "src/undo/records/UndoFrames.h"
 #include "src/undo/records/UndoGuideEdit.h"
 #include "src/undo/records/UndoPaths.h"
@@ -23,7 +24,7 @@
 #include "src/undo/records/UndoSelection.h"
 
 // The records of paths and text (32-34, 43), image maps and slices
-// (35-38, 42), format and colour mode (44, 45), vector fills (48) and the paint-selection
+// (35-38, 42), colour mode (45), vector fills (48) and the paint-selection
 // tool (49, 50) are registered by the libraries of the subsystems they serve. 40 and 41 name
 // none.
 void RegisterUndoRecords(UndoRecordRegistry& registry)
@@ -52,6 +53,7 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoFrameRemove>(registry, UndoType::FrameRemove);
     AddUndoRecord<CUndoFrameChange>(registry, UndoType::FrameChange);
     AddUndoRecord<CUndoGuideEdit>(registry, UndoType::GuideEdit);
+    AddUndoRecord<CUndoFormatChange>(registry, UndoType::FormatChange);
     AddUndoRecord<CUndoAddPath>(registry, UndoType::AddPath);
     AddUndoRecord<CUndoRemovePath>(registry, UndoType::RemovePath);
     AddUndoRecord<CUndoPathEdit>(registry, UndoType::PathEdit);

@@ -40,6 +40,7 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::FrameRemove, "CUndoFrameRemove"},
     {UndoType::FrameChange, "CUndoFrameChange"},
     {UndoType::GuideEdit, "CUndoGuideEdit"},
+    {UndoType::FormatChange, "CUndoFormatChange"},
     {UndoType::Effect, "CUndoEffect"},
     {UndoType::SetAdjustmentLayerParams, "CUndoSetAdjustmentLayerParams"},
     {UndoType::SetFilterLayerParams, "CUndoSetFilterLayerParams"},

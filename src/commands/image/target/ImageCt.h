@@ -1,0 +1,40 @@
+#pragma once
+// CImageCt: the command target of the Image, Adjust and Effects menus. Each adjustment and
+// effect entry starts its filter through the effect command, which opens the filter's editor;
+// Last Effect applies the last filter again without one. Every handler works on the active
+// document and runs its command as one undo step. Entries whose editors or commands do not
+// exist yet stay disabled.
+#include "src/view/toolbase/BaseCt.h"
+#include "src/view/toolbase/CommandTargetRegistry.h"
+
+#include <memory>
+
+class CFilterParams;
+
+class CImageCt : public CBaseCt {
+public:
+    // The target's place in the main frame's list of command targets (counted from 0).
+    static constexpr int kFramePosition = 1;
+
+    // Joins the main frame's broadcast ("ImageCT", line 431 when it is missing).
+    CImageCt();
+
+    // Runs the filter on the active document's edit target through its editor; without a
+    // document the parameters are dropped.
+    static void ApplyEffectFilter(std::unique_ptr<CFilterParams> params);
+
+    // The adjustment and effect entries answer through their table, beside the message map.
+    bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+private:
+    void OnLaunchEffect(UINT commandId);
+    void OnUpdateFilterCommand(CCmdUI* pCmdUI);
+    void OnUpdateRemoveMatte(CCmdUI* pCmdUI);
+    void OnLastEffect();
+    void OnUpdateLastEffect(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Files the image target under its place in the frame's list.
+void RegisterImageTargets(CommandTargetRegistry& registry);
