@@ -1,9 +1,12 @@
 #include "src/filters/CommonFilterSession.h"
 
+#include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/FilterLayer.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/filters/FilterFactory.h"
+#include "src/settings/Preferences.h"
 #include "src/util/progress/LocalWait.h"
 #include "src/util/progress/ProgressSink.h"
 #include "src/util/region/Region.h"
@@ -23,24 +26,69 @@ CCommonFilterSession::~CCommonFilterSession()
 
 bool CCommonFilterSession::Open()
 {
+    m_layer = m_doc.GetActiveLayer();
+    const int target = m_doc.GetEditTarget();
+    const bool onFilterLayer = m_layer && m_layer->IsFilterLayer() && target != EditTarget::LayerMask &&
+                               target != EditTarget::FilterMask;
+    if (!(onFilterLayer ? OpenOnFilterLayer(static_cast<CFilterLayer&>(*m_layer)) : OpenOnEditTarget())) return false;
+    m_previewResult = m_source->Clone();
+    if (!m_previewResult) return false;
+    m_open = true;
+    StartRender();
+    return true;
+}
+
+bool CCommonFilterSession::OpenOnEditTarget()
+{
+    // The preview covers the whole canvas; the layer is trimmed back when the dialog closes.
+    if (m_layer && m_doc.IsEditTargetSmallerThanCanvas(*m_layer) &&
+        m_doc.ExpandEditTargetToCanvas(*m_layer, GetPreferences().GetBackColour(m_doc.GetEditTarget()))) {
+        m_expanded = true;
+        m_layer->SetTrimToContent(false);
+    }
     LockedBitmap* edit = m_doc.GetEditBitmap();
     if (!edit) return false;
     m_source = edit->Clone();
     if (!m_source) return false;
-    m_previewResult = m_source->Clone();
     m_targetOrigin = m_doc.GetEditTargetBounds().TopLeft();
     const CRegion* selection = m_doc.GetSelectionRegion();
     if (selection && !selection->IsEmpty() && selection->GetBitmap()) {
         m_mask = selection->GetBitmap();
-        m_maskRect = selection->GetBounds();
-        m_maskRect.OffsetRect(-m_targetOrigin.x, -m_targetOrigin.y);
+        m_maskRect = selection->GetBounds() - m_targetOrigin;
         m_renderRect = m_maskRect;
     } else {
         m_renderRect = m_source->GetBounds();
     }
-    m_open = true;
-    StartRender();
     return true;
+}
+
+bool CCommonFilterSession::OpenOnFilterLayer(CFilterLayer& layer)
+{
+    m_filterLayerMode = true;
+    const LockedBitmap* shown = layer.GetBitmap();
+    if (!shown) return false;
+    m_savedLayerBitmap = shown->Clone();
+    m_source = layer.GetTransformedSource();
+    if (!m_savedLayerBitmap || !m_source) return false;
+    m_targetOrigin = layer.GetBounds().TopLeft();
+    if (const CRegion* mask = FindFilterLayerMask(layer); mask && mask->GetBitmap()) {
+        m_mask = mask->GetBitmap();
+        m_maskRect = mask->GetBounds() - m_targetOrigin;
+    }
+    m_renderRect = m_source->GetBounds();
+    return true;
+}
+
+const CRegion* CCommonFilterSession::FindFilterLayerMask(const CFilterLayer& layer) const
+{
+    if (m_itemIndex >= 0) {
+        const FilterGroup* group = layer.GetFilterGroup(m_itemIndex);
+        return group && group->IsMaskEnabled() ? group->GetMask() : nullptr;
+    }
+    const CRegion* selection = m_doc.GetSelectionRegion();
+    const bool selected = selection && !selection->IsEmpty();
+    if (!selected && m_doc.GetSelectedFilterGroup() >= 0) return layer.GetItemMask(m_doc.GetSelectedFilterGroup());
+    return selected ? selection : nullptr;
 }
 
 void CCommonFilterSession::SetParams(const CFilterParams& params)
@@ -122,7 +170,7 @@ void CCommonFilterSession::SetPreview(bool on)
 {
     m_preview = on;
     if (on) StartRender();
-    else RestoreDocument(true);
+    else RestoreDocument(true, false);
 }
 
 void CCommonFilterSession::DrawIntoDocument(const CRect& area)
@@ -162,10 +210,16 @@ void CCommonFilterSession::DrawIntoDocument(const CRect& area)
     m_doc.UpdateAllViews(nullptr, Hint::FilterPreviewChanged, &hint);
 }
 
-void CCommonFilterSession::RestoreDocument(bool updateViews)
+void CCommonFilterSession::RestoreDocument(bool updateViews, bool final)
 {
     LockedBitmap* edit = m_doc.GetEditBitmap();
-    if (edit && m_source) edit->BitBlt(0, 0, m_source->Width(), m_source->Height(), m_source.get(), 0, 0);
+    const LockedBitmap* back = m_filterLayerMode ? m_savedLayerBitmap.get() : m_source.get();
+    if (edit && back) edit->BitBlt(0, 0, back->Width(), back->Height(), back, 0, 0);
+    if (final && m_expanded && m_layer) {
+        m_layer->SetTrimToContent(true);
+        m_doc.TrimLayerToContent(*m_layer);
+        m_expanded = false;
+    }
     if (!updateViews) return;
     CDocumentRect hint;
     hint.m_wholeDocument = true;
@@ -175,6 +229,11 @@ void CCommonFilterSession::RestoreDocument(bool updateViews)
 Kernel::CPtr<LockedBitmap> CCommonFilterSession::Accept()
 {
     Kernel::CPtr<LockedBitmap> result;
+    if (m_filterLayerMode) {
+        // The caller renders the layer with the filter as one of its items.
+        Cancel();
+        return result;
+    }
     if (CFilterBitmapThread* worker = m_current) {
         const bool tiled = CFilterBitmapThread::RendersInTiles(m_params->GetType());
         WaitLocally([worker] { return !worker->IsRunning(); },
@@ -196,7 +255,7 @@ Kernel::CPtr<LockedBitmap> CCommonFilterSession::Accept()
     } else if (m_resultDone) {
         result = m_previewResult;
     }
-    RestoreDocument(!result);
+    RestoreDocument(!result, true);
     m_open = false;
     return result;
 }
@@ -205,7 +264,7 @@ void CCommonFilterSession::Cancel()
 {
     if (m_current) m_current->Abort();
     EndProgress();
-    RestoreDocument(true);
+    RestoreDocument(true, true);
     m_open = false;
 }
 

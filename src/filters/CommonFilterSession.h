@@ -3,7 +3,10 @@
 // set up, without any window. It takes the pixels of the edit target as the source, renders
 // previews of the current parameters on one worker at a time, draws finished parts into the
 // document (through the selection's mask when there is one), and at the end either hands the
-// finished render to the caller (OK) or puts the source back (Cancel). Worker notifications
+// finished render to the caller (OK) or puts the source back (Cancel). On a filter layer whose
+// pixels are edited it works in filter-layer mode: the source is the layer's transformed
+// input, the preview shows that filter alone over it, and OK and Cancel put the layer's own
+// rendering back (the caller makes the filter one of the layer's items). Worker notifications
 // reach it through OnNotify on the user-interface thread; the host passes them on from the
 // notification window it gives the workers.
 #include "platform/common/OCWorkerThread.h"
@@ -15,6 +18,9 @@
 #include <memory>
 #include <vector>
 
+class CFilterLayer;
+class CLayer;
+class CRegion;
 class CTavrinDoc;
 
 class CCommonFilterSession {
@@ -24,8 +30,12 @@ public:
     CCommonFilterSession(const CCommonFilterSession&) = delete;
     CCommonFilterSession& operator=(const CCommonFilterSession&) = delete;
 
+    // Which group of a filter layer the filter is for (its mask limits the preview); -1, the
+    // default, the whole layer. Set before Open.
+    void SetFilterItem(int index) { m_itemIndex = index; }
     // Takes the source from the document; false when there is nothing to filter.
     bool Open();
+    bool IsFilterLayerMode() const { return m_filterLayerMode; }
 
     const CFilterParams& GetParams() const { return *m_params; }
     const CFilterParams& GetInitialParams() const { return *m_initialParams; }
@@ -44,7 +54,7 @@ public:
 
     // OK: waits for a running render (drawing its tiles and reporting progress; Escape stops
     // it), puts the source back into the document and answers the finished render, or null
-    // when none completed.
+    // when none completed. In filter-layer mode it neither waits nor answers a render.
     Kernel::CPtr<LockedBitmap> Accept();
     // Cancel: the document exactly as it was.
     void Cancel();
@@ -62,8 +72,15 @@ public:
     std::function<void()> onPreviewChanged;
 
 private:
+    bool OpenOnEditTarget();
+    bool OpenOnFilterLayer(CFilterLayer& layer);
+    // The mask that limits a filter-layer preview: the group's when it has an enabled one, else
+    // for the whole layer the selected group's (without a selection) or the selection.
+    const CRegion* FindFilterLayerMask(const CFilterLayer& layer) const;
     void DrawIntoDocument(const CRect& rect);
-    void RestoreDocument(bool updateViews);
+    // Puts the source (in filter-layer mode the layer's own rendering) back; a final restore
+    // also trims a layer that was grown to the canvas for the preview.
+    void RestoreDocument(bool updateViews, bool final);
     void DeleteWorker(CFilterBitmapThread* worker);
     void SendProgress(int percent) const;
     void EndProgress() const;
@@ -80,6 +97,11 @@ private:
     CPoint m_targetOrigin;
     bool m_preview = true;
     bool m_open = false;
+    CLayer* m_layer = nullptr;
+    int m_itemIndex = -1;
+    bool m_filterLayerMode = false;
+    Kernel::CPtr<LockedBitmap> m_savedLayerBitmap; // filter-layer mode: the rendering put back
+    bool m_expanded = false;                       // the layer was grown to the canvas
     // Whether the preview result is a finished render of the current parameters (not the
     // source shown after a render failed).
     bool m_resultDone = false;

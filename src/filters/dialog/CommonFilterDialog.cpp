@@ -88,14 +88,26 @@ CCommonFilterDialog::~CCommonFilterDialog()
 {
     // The workers post to this window: they end before it goes.
     m_session.reset();
+    GiveBackTools();
+}
+
+void CCommonFilterDialog::GiveBackTools()
+{
+    if (!m_toolsTaken) return;
+    m_toolsTaken = false;
+    CToolManager::Instance().SetSpacePans(true);
+    CToolManager::Instance().SelectTool(m_toolBefore);
 }
 
 bool CCommonFilterDialog::Open()
 {
     if (!m_session->Open()) return false;
-    // The Zoom Tool is current while the dialog is open; the earlier tool comes back at the end.
+    // The Zoom Tool is current while the dialog is open, and Space does not switch to panning;
+    // both come back at the end.
     m_toolBefore = CToolManager::Instance().GetCurrentToolId();
     SelectTool(ID_TOOL_ZOOM);
+    CToolManager::Instance().SetSpacePans(false);
+    m_toolsTaken = true;
     const bool paneShown = FilterDialogSettings::LoadPaneShown(m_panel->GetPositionSectionId(), m_panel->RestoresPreviewPane());
     m_paneButton->setChecked(paneShown);
     ShowPane(paneShown);
@@ -231,7 +243,7 @@ void CCommonFilterDialog::accept()
 {
     m_result = m_session->Accept();
     SaveSettings();
-    CToolManager::Instance().SelectTool(m_toolBefore);
+    GiveBackTools();
     QDialog::accept();
 }
 
@@ -239,7 +251,7 @@ void CCommonFilterDialog::reject()
 {
     m_session->Cancel();
     SaveSettings();
-    CToolManager::Instance().SelectTool(m_toolBefore);
+    GiveBackTools();
     QDialog::reject();
 }
 

@@ -74,7 +74,11 @@ private:
     FlexiDlgButton* m_help;
     FlexiDlgButton* m_zoom;
     FlexiDlgButton* m_pan;
+    // The tool that was current when the dialog opened, and Space-for-Pan, back as they were.
+    void GiveBackTools();
+
     int m_toolBefore = 0; // the current tool when the dialog opened
+    bool m_toolsTaken = false;
     QToolButton* m_paneButton;
     QWidget* m_mainWindow;
     QWidget* m_view = nullptr;

@@ -181,6 +181,7 @@ TEST_F(FilterDialog, ZoomAndPanSelectTheirToolsShowPressedAndTheEarlierToolComes
     CGaussianBlurParams start;
     RunCommonFilterDialog(doc, start, &main, nullptr, [&](CCommonFilterDialog& dialog) {
         EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_ZOOM)) << "the Zoom Tool while open";
+        EXPECT_FALSE(tools.GetSpacePans()) << "Space does not pan while open";
         EXPECT_TRUE(dialog.GetZoomButton()->IsPressed());
         dialog.GetPanButton()->click();
         EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_PAN));
@@ -192,6 +193,7 @@ TEST_F(FilterDialog, ZoomAndPanSelectTheirToolsShowPressedAndTheEarlierToolComes
         dialog.accept();
     });
     EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_PAINTBRUSH));
+    EXPECT_TRUE(tools.GetSpacePans());
 }
 
 TEST_F(FilterDialog, WhileOpenTheMainWindowTakesNoInputButTheDocumentViewDoes)
