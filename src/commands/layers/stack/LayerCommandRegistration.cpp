@@ -9,6 +9,7 @@
 #include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/stack/MaskCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
+#include "src/commands/layers/stack/SelectLayerCmd.h"
 
 namespace {
 template <class Command>
@@ -21,6 +22,7 @@ void AddLayerCommand(CommandRegistry& registry)
 void RegisterLayerCommands(CommandRegistry& registry)
 {
     AddLayerCommand<CSelectChannelCmd>(registry);
+    AddLayerCommand<CSelectLayerCmd>(registry);
     AddLayerCommand<ClipToLayerBelowCmd>(registry);
     AddLayerCommand<CLayerOrderCmd>(registry);
     AddLayerCommand<CDuplicateLayerCmd>(registry);

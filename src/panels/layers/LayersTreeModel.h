@@ -1,0 +1,53 @@
+#pragma once
+// CLayersTreeModel: the Layers tab's tree without its window. It mirrors the active
+// document's layer stack (the topmost layer at the top, groups indented), rebuilds or
+// refreshes itself on document updates, keeps its selection equal to the document's layer
+// selection and turns a dropped row into a layer-order command. The document is the model:
+// the tree holds no layer state of its own.
+#include "src/panels/tree/LXTreeModel.h"
+
+#include <functional>
+#include <string>
+
+class CLayer;
+class CLayerItem;
+class CObject;
+class CTavrinDoc;
+class IDocumentView;
+
+class CLayersTreeModel : public CLXTreeModel {
+public:
+
+    CLayersTreeModel();
+
+    void OnUpdate(IDocumentView* view, CTavrinDoc* document, LPARAM hint, CObject* hintObject);
+    // Empties the tree and forgets the document (no document open).
+    void Clear();
+    void Rebuild(bool resetScroll);
+
+    const QImage& GetIconStrip() const { return m_iconStrip; }
+    const QImage& GetLinkImage() const { return m_linkImage; }
+    CTavrinDoc* GetDocument() const { return m_document; }
+
+    // Where refusals are told; unset they go nowhere (a window sets a message box).
+    void SetMessageSink(std::function<void(const std::string&)> sink) { m_tell = std::move(sink); }
+    // Where the context menus go: the layer menu, or the mask menu (true) of a mask thumbnail.
+    void SetMenuSink(std::function<void(CPoint, bool maskMenu)> sink) { m_menu = std::move(sink); }
+
+    std::string GetToolTipText(int buttonId) const override;
+    void NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    void ShowContextMenu(CPoint point) override;
+
+private:
+    CLayerItem* BuildRow(CLayer* layer);
+    void SyncSelection();
+    void SetLinkToggle(CObject* hintObject, int buttonId, bool (CLayer::*linked)() const);
+
+    QImage m_iconStrip;
+    QImage m_linkImage;
+    CTavrinDoc* m_document = nullptr;
+    IDocumentView* m_view = nullptr;
+    std::function<void(const std::string&)> m_tell;
+    std::function<void(CPoint, bool)> m_menu;
+};
