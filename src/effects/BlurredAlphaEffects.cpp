@@ -40,8 +40,8 @@ CBlurredAlphaEffect::CBlurredAlphaEffect(DWORD colour, int opacity, int mode, do
 const CParamSchema<CBlurredAlphaEffect>& CBlurredAlphaEffect::Fields()
 {
     static const CParamSchema<CBlurredAlphaEffect> schema(1, {
-        ParamField<&CBlurredAlphaEffect::m_radius>("Radius", 5.0).Range(0.0, 500.0),
-        ParamField<&CBlurredAlphaEffect::m_intensity>("Intensity", 1.0).Range(1.0, 10.0),
+        ParamField<&CBlurredAlphaEffect::m_radius>("Radius", 5.0).Range(0.0, 500.0).Finite(),
+        ParamField<&CBlurredAlphaEffect::m_intensity>("Intensity", 1.0).Range(1.0, 10.0).Finite(),
     });
     return schema;
 }
@@ -71,8 +71,8 @@ CShadowEffect::CShadowEffect() : CEffectFields(0x000000u, 191, BlendMode::Multip
 const CParamSchema<CShadowEffect>& CShadowEffect::Fields()
 {
     static const CParamSchema<CShadowEffect> schema(1, {
-        ParamField<&CShadowEffect::m_angle>("Angle", 5.497787143782138).Range(-kFullTurn, kFullTurn),
-        ParamField<&CShadowEffect::m_distance>("Distance", 5.0).Range(0.0, 1000.0),
+        ParamField<&CShadowEffect::m_angle>("Angle", 5.497787143782138).Range(-kFullTurn, kFullTurn).Finite(),
+        ParamField<&CShadowEffect::m_distance>("Distance", 5.0).Range(0.0, 1000.0).Finite(),
     });
     return schema;
 }

@@ -30,11 +30,11 @@ const CParamSchema<CBevelEmbossEffect>& CBevelEmbossEffect::Fields()
         ParamField<&CBevelEmbossEffect::m_highlightColour>("HighlightColour", 0xFFFFFFu).Range(0u, 0xFFFFFFu),
         ParamField<&CBevelEmbossEffect::m_highlightOpacity>("HighlightOpacity", 191).Range(0, 255),
         ParamField<&CBevelEmbossEffect::m_highlightMode>("HighlightBlendMode", int(BlendMode::Screen)).Range(0, 63),
-        ParamField<&CBevelEmbossEffect::m_blur>("Blur", 5.0).Range(1.0, 500.0),
-        ParamField<&CBevelEmbossEffect::m_depth>("Depth", 5.0).Range(0.0, 5000.0),
-        ParamField<&CBevelEmbossEffect::m_soften>("Soften", 0.0).Range(0.0, 20.0),
-        ParamField<&CBevelEmbossEffect::m_angle>("Angle", 2.356194490192345).Range(-kSurfaceFullTurn, kSurfaceFullTurn),
-        ParamField<&CBevelEmbossEffect::m_elevation>("Elevation", 0.5235987755982988).Range(0.0, kRightAngle),
+        ParamField<&CBevelEmbossEffect::m_blur>("Blur", 5.0).Range(1.0, 500.0).Finite(),
+        ParamField<&CBevelEmbossEffect::m_depth>("Depth", 5.0).Range(0.0, 5000.0).Finite(),
+        ParamField<&CBevelEmbossEffect::m_soften>("Soften", 0.0).Range(0.0, 20.0).Finite(),
+        ParamField<&CBevelEmbossEffect::m_angle>("Angle", 2.356194490192345).Range(-kSurfaceFullTurn, kSurfaceFullTurn).Finite(),
+        ParamField<&CBevelEmbossEffect::m_elevation>("Elevation", 0.5235987755982988).Range(0.0, kRightAngle).Finite(),
         ParamField<&CBevelEmbossEffect::m_style>("Style", int(Inner)).Range(int(Outer), int(Pillow)),
         ParamField<&CBevelEmbossEffect::m_invert>("Invert", false),
     });
@@ -119,11 +119,11 @@ CStrokeEffect::CStrokeEffect() : CEffectFields(0x000000u, 255, BlendMode::Normal
 const CParamSchema<CStrokeEffect>& CStrokeEffect::Fields()
 {
     static const CParamSchema<CStrokeEffect> schema(1, {
-        ParamField<&CStrokeEffect::m_width>("Width", 3.0).Range(1.0, 250.0),
+        ParamField<&CStrokeEffect::m_width>("Width", 3.0).Range(1.0, 250.0).Finite(),
         ParamField<&CStrokeEffect::m_alignment>("Alignment", int(Outside)).Range(int(Outside), int(Inside)),
         ParamField<&CStrokeEffect::m_fillType>("FillType", 0).Range(0, 6),
-        ParamField<&CStrokeEffect::m_angle>("Angle", 0.0).Range(-kSurfaceFullTurn, kSurfaceFullTurn),
-        ParamField<&CStrokeEffect::m_scale>("Scale", 1.0).Range(0.1, 2.0),
+        ParamField<&CStrokeEffect::m_angle>("Angle", 0.0).Range(-kSurfaceFullTurn, kSurfaceFullTurn).Finite(),
+        ParamField<&CStrokeEffect::m_scale>("Scale", 1.0).Range(0.1, 2.0).Finite(),
         ParamField<&CStrokeEffect::m_reverse>("Reverse", false),
         ParamField<&CStrokeEffect::m_transparency>("Transparency", false),
     });
