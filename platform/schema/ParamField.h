@@ -31,6 +31,7 @@ struct CParamField {
     int since = 0;            // the first schema whose archives hold the field; 0: every schema
     bool flagAsDWord = false; // a flag stored as a 32-bit 0 or 1 instead of one byte
     bool stored = true;       // false: archives never hold it (it reads back as its default)
+    bool finiteOnly = false;  // an infinite value is refused as well, not clamped
 
     CParamField Range(V lowest, V highest) const
         requires kIsNumber
@@ -38,6 +39,14 @@ struct CParamField {
         CParamField field = *this;
         field.low = lowest;
         field.high = highest;
+        return field;
+    }
+    // Refuses infinite values as it refuses values that are not numbers.
+    CParamField Finite() const
+        requires std::is_floating_point_v<V>
+    {
+        CParamField field = *this;
+        field.finiteOnly = true;
         return field;
     }
     CParamField Since(int schema) const
@@ -67,7 +76,7 @@ struct CParamField {
     std::optional<V> Checked(V value) const
     {
         if constexpr (std::is_floating_point_v<V>)
-            if (std::isnan(value)) return std::nullopt;
+            if (std::isnan(value) || (finiteOnly && std::isinf(value))) return std::nullopt;
         if constexpr (kIsNumber) {
             if (low && value < *low) value = *low;
             if (high && value > *high) value = *high;

@@ -1,34 +1,45 @@
 #include "src/effects/LayerEffect.h"
 
-#include "platform/schema/OCFF.h"
-
 IMPLEMENT_DYNAMIC(CLayerEffect, CObject)
 
-namespace {
-constexpr int kEffectSchema = 10;
-constexpr const char* kEnabledKey = "Enabled";
-} // namespace
+const CParamSchema<CLayerEffect>& CLayerEffect::Schema()
+{
+    static const CParamSchema<CLayerEffect> schema(11, {
+        ParamField<&CLayerEffect::m_enabled>("Enabled", false),
+        ParamField<&CLayerEffect::m_colour>("Colour", 0u).Range(0u, 0xFFFFFFu).Since(11),
+        ParamField<&CLayerEffect::m_opacity>("Opacity", 255).Range(0, 255).Since(11),
+        ParamField<&CLayerEffect::m_blendMode>("BlendMode", 0).Range(0, 63).Since(11),
+    });
+    return schema;
+}
 
 bool CLayerEffect::IsEqual(const CLayerEffect& other) const
 {
-    return GetKind() == other.GetKind() && m_enabled == other.m_enabled;
+    return GetKind() == other.GetKind() && Schema().Equal(*this, other);
 }
 
 void CLayerEffect::Serialize(CArchive& ar)
 {
-    int schema = kEffectSchema;
-    OCFF::SerializeSchema(ar, schema);
-    if (ar.IsLoading() && schema != kEffectSchema) throw CArchiveException(CArchiveException::badSchema);
-    OCFF::Serialize(ar, m_enabled);
+    Schema().Serialize(ar, *this);
 }
 
 bool CLayerEffect::GetProperties(IClassProperty& list) const
 {
-    list.SetValue(kEnabledKey, CVariant(m_enabled ? 1 : 0));
+    Schema().GetProperties(list, *this);
     return true;
 }
 
 bool CLayerEffect::SetProperties(IClassProperty& list)
 {
-    return ReadPropOrDefault(list, kEnabledKey, m_enabled, false, GetPropBool);
+    // A value the list does not hold reads as its default.
+    const bool enabled = m_enabled;
+    const DWORD colour = m_colour;
+    const int opacity = m_opacity, mode = m_blendMode;
+    Schema().Reset(*this);
+    if (Schema().SetProperties(list, *this)) return true;
+    m_enabled = enabled;
+    m_colour = colour;
+    m_opacity = opacity;
+    m_blendMode = mode;
+    return false;
 }

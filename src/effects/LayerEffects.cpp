@@ -2,6 +2,9 @@
 
 #include "platform/schema/OCFF.h"
 
+#include <algorithm>
+#include <cmath>
+
 IMPLEMENT_SERIAL(CLayerEffects, CObject, 1)
 
 namespace {
@@ -79,8 +82,27 @@ void CLayerEffects::Close()
 
 CRect CLayerEffects::GetVisibleArea(const CRect& input) const
 {
-    // No effect kind draws outside its input yet; kinds that spread grow this area.
-    return input;
+    int reach = 0;
+    for (const auto& effect : m_effects)
+        if (effect && effect->IsEnabled()) reach = std::max(reach, effect->GetReach());
+    CRect area = input;
+    if (!area.IsRectEmpty()) area.InflateRect(reach, reach);
+    return area;
+}
+
+int CLayerEffects::GetInputReach() const
+{
+    int reach = 0;
+    for (const auto& effect : m_effects)
+        if (effect && effect->IsEnabled()) reach = std::max(reach, effect->GetInputReach());
+    return reach;
+}
+
+void CLayerEffects::SetScale(double factor)
+{
+    if (!(factor > 0) || !std::isfinite(factor)) return;
+    for (auto& effect : m_effects)
+        if (effect) effect->Scale(factor);
 }
 
 CRect CLayerEffects::InvalidateInput(const CRect& bounds)

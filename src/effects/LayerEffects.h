@@ -49,8 +49,13 @@ public:
     const CRect& GetInputRect() const { return m_input; }
     CPoint GetOrigin() const { return m_origin; }
 
-    // The area the effects draw for input in the rectangle (effects coordinates).
+    // The area the effects draw for input in the rectangle (effects coordinates): the input
+    // grown by the farthest reach of an enabled effect.
     CRect GetVisibleArea(const CRect& input) const;
+    // How far around an output pixel the enabled effects read their input.
+    int GetInputReach() const;
+    // Multiplies the sizes of every effect by the factor.
+    void SetScale(double factor);
     // The output area that changes when all of, or a changed part of, the input does.
     CRect InvalidateInput(const CRect& bounds);
     CRect InvalidateInputRect(const CRect& changed, const CRect& bounds);

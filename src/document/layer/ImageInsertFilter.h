@@ -34,6 +34,7 @@ protected:
 class ImageDropShadowFilter : public ImageInsertFilter {
     DECLARE_SERIAL(ImageDropShadowFilter)
 public:
+    std::unique_ptr<CLayerEffect> CreateEffect() const override;
     void Serialize(CArchive& ar) override;
 };
 
@@ -42,6 +43,7 @@ public:
 class ImageBevelFilter : public ImageInsertFilter {
     DECLARE_SERIAL(ImageBevelFilter)
 public:
+    std::unique_ptr<CLayerEffect> CreateEffect() const override;
     void Serialize(CArchive& ar) override;
     DWORD GetHighlightColour() const { return m_highlightColour; }
 

@@ -366,6 +366,10 @@ protected:
 private:
     void RenderWithEffectsInto(CLayer& target);
     void RenderTransformedWithEffectsInto(CLayer& target, const O2DLtBase& transform);
+    // Fills canvas, made over the document area, with the effects and this layer's pixels
+    // (or its clipping group's) as the effects lay them down; false for a pixel format the
+    // effects do not draw.
+    bool ComposeWithEffects(const CRect& area, CLayer& canvas);
     void RenderClippingGroupInto(CLayer& target, const O2DLtBase& transform);
     // Installs a bitmap (shared), drops the paint context and marks the content dirty.
     void InstallBitmap(LockedBitmap* bitmap);

@@ -1,32 +1,133 @@
 // Rendering a layer whose effects are on, and the layer's side of the effects cache.
 #include "src/document/layer/Layer.h"
 
+#include "platform/raster/layereffects/EffectPlane.h"
 #include "src/document/layer/LayerBlend.h"
+#include "src/effects/EffectsRender.h"
+#include "src/util/region/Region.h"
+
+#include <cstring>
 
 using namespace LayerBlend;
 
-// The view draws tiles of one layer at once on TBB's threads, and the blend runs a parallel
-// loop of its own, in which a waiting thread may take another tile of this layer. A render
-// therefore keeps what it works with in its own call: it neither opens the layer's shared
-// effect set nor holds the layer's lock across the blend. The effect set stands for its
-// output with the layer's own pixels at the effects opacity until the effects draw
-// themselves.
+namespace {
+// Effects draw 8-bit colour with alpha; other formats composite the pixels alone.
+bool EffectsCanDraw(const LockedBitmap& bitmap)
+{
+    const int order = bitmap.GetColourOrder();
+    return bitmap.GetBitsPerPixel() == 32 && (order == Kernel::ColourOrder::BGR || order == Kernel::ColourOrder::RGB);
+}
+
+// The value of a mask region at a document pixel, 0..1, inverted when asked.
+float EffectsMaskAt(const CRegion& mask, int x, int y, bool invert)
+{
+    const LockedBitmap* bitmap = mask.GetBitmap();
+    float value = mask.GetDefaultValue() / 255.0f;
+    if (bitmap) {
+        const CPoint at(x - mask.GetTopLeft().x, y - mask.GetTopLeft().y);
+        if (bitmap->GetBounds().PtInRect(at)) {
+            const BYTE* p = bitmap->GetBits(at);
+            if (bitmap->GetBitsPerPixel() == 8) {
+                value = *p / 255.0f;
+            } else {
+                WORD wide;
+                std::memcpy(&wide, p, 2);
+                value = wide / 65535.0f;
+            }
+        }
+    }
+    return invert ? 1.0f - value : value;
+}
+} // namespace
+
+// The view draws tiles of one layer at once on TBB's threads, and the effects run parallel
+// loops of their own, in which a waiting thread may take another tile of this layer. A render
+// therefore keeps what it works with in its own call (CEffectsRender) and holds no lock of the
+// layer while its loops run.
 void CLayer::RenderWithEffectsInto(CLayer& target)
 {
     const CRect clip = GetEffectsBounds() & target.GetBounds();
     if (clip.IsRectEmpty()) return;
-    BlendRect(*this, target, clip & GetBounds(), EffectsOpacityByte(m_Opacity));
+    CLayer canvas;
+    if (!ComposeWithEffects(clip, canvas)) {
+        BlendRect(*this, target, clip & GetBounds(), EffectsOpacityByte(m_Opacity));
+        return;
+    }
+    const BlendSettings settings = BaseSettings(*this, target, EffectsOpacityByte(m_Opacity));
+    target.GetBitmap()->BlendLayer(clip - target.GetTopLeft(), canvas.GetBitmap(), clip - clip.TopLeft(), settings);
 }
 
 void CLayer::RenderTransformedWithEffectsInto(CLayer& target, const O2DLtBase& transform)
 {
     O2DLtBase inverse;
     if (!transform.GetInverse(inverse)) return;
-    BlendTransformed(*this, target, transform, inverse.ApplyToMaxRect(GetEffectsBounds()) & target.GetBounds(),
-                     EffectsOpacityByte(m_Opacity), !IsVectorLayer() || IsTextLayer());
+    const CRect reach = inverse.ApplyToMaxRect(GetEffectsBounds()) & target.GetBounds();
+    CLayer canvas;
+    if (!ComposeWithEffects(GetEffectsBounds(), canvas)) {
+        BlendTransformed(*this, target, transform, reach, EffectsOpacityByte(m_Opacity), !IsVectorLayer() || IsTextLayer());
+        return;
+    }
+    canvas.m_BlendMode = m_BlendMode;
+    if (m_BlendRanges.IsActive()) canvas.m_BlendRanges = m_BlendRanges;
+    BlendTransformed(canvas, target, transform, reach, EffectsOpacityByte(m_Opacity), false);
 }
 
-// The effect set keeps no output between renders yet, so a change of mode needs no rebuild.
+bool CLayer::ComposeWithEffects(const CRect& area, CLayer& canvas)
+{
+    if (!m_bitmap || !EffectsCanDraw(*m_bitmap)) return false;
+    if (!canvas.CreateBitmapForRect(area, 32, m_bitmap->GetColourOrder())) return false;
+    canvas.GetBitmap()->Clear(0x00FFFFFF);
+    canvas.SetStateFlag(3, true);
+
+    // The input: this layer's pixels, or its clipping group's, over the area the effects read.
+    CRect need = area;
+    const int reach = m_effects.GetInputReach();
+    need.InflateRect(reach, reach);
+    need &= GetBounds();
+    CLayer group;
+    CLayer* source = this;
+    if (IsClippingBase() && !need.IsRectEmpty() &&
+        group.CreateBitmapForRect(need, m_bitmap->GetBitsPerPixel(), m_bitmap->GetColourOrder())) {
+        group.GetBitmap()->Clear(0x00FFFFFF);
+        group.SetStateFlag(3, true);
+        group.CopyRectFromLayer(need.left, need.top, need.Width(), need.Height(), *this, need.left, need.top);
+        RenderClippedLayersInto(group, O2DLtGeneral());
+        source = &group;
+    }
+    const CRegion* mask = m_MaskEnabled ? m_Mask.get() : nullptr;
+    CEffectPlane input(ToEffectsCoordinates(need));
+    const LockedBitmap& pixels = *source->GetBitmap();
+    const CPoint pixelsAt = source->GetTopLeft();
+    ForEachPlaneRow(need.top, need.bottom, [&](int y) {
+        float* to = input.Row(y + m_FXOrigin.y) + m_FXOrigin.x;
+        const BYTE* from = pixels.GetBits(CPoint(need.left - pixelsAt.x, y - pixelsAt.y));
+        for (int x = need.left; x < need.right; ++x, from += 4) {
+            float value = from[3] / 255.0f;
+            if (mask) value *= EffectsMaskAt(*mask, x, y, m_InvertMaskWhenBlending);
+            to[x] = value;
+        }
+    });
+
+    CEffectsRender render;
+    render.Open(std::move(input));
+    render.Update(m_effects, ToEffectsCoordinates(area));
+    render.Draw(*canvas.GetBitmap(), ToEffectsCoordinates(area).TopLeft(), [&] {
+        const CRect rect = need & area;
+        if (rect.IsRectEmpty()) return;
+        BlendSettings settings;
+        if (mask && mask->GetBitmap()) {
+            settings.mask = MaskOf(*mask, rect.TopLeft() - mask->GetTopLeft(), m_InvertMaskWhenBlending);
+        } else if (mask) {
+            const int value = m_InvertMaskWhenBlending ? 255 - mask->GetDefaultValue() : mask->GetDefaultValue();
+            settings.opacity = (255 * value * 257 + 256) >> 16;
+        }
+        canvas.GetBitmap()->BlendLayer(rect - area.TopLeft(), &pixels, rect - pixelsAt, settings);
+    });
+    render.Close();
+    return true;
+}
+
+// The effect set keeps no output between renders, so a change of mode needs no rebuild.
 void CLayer::EnableIndividualEffectCaching()
 {
     m_effects.SetCacheMode(CLayerEffects::kCacheIndividual);

@@ -1,0 +1,151 @@
+#include "platform/raster/layereffects/EffectKernels.h"
+
+#include "platform/raster/filters/Convolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace EffectKernels {
+
+namespace {
+constexpr double kFar = 1e20; // squared distance standing for "no pixel of the side"
+
+// Felzenszwalb and Huttenlocher's lower envelope of parabolas: d[q] = min over p of
+// (q - p)² + f[p], for n samples.
+void SquaredDistance1D(const double* f, int n, double* d, int* v, double* z)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    int k = 0;
+    v[0] = 0;
+    z[0] = -infinity;
+    z[1] = infinity;
+    const auto meet = [&](int q, int p) { return ((f[q] + double(q) * q) - (f[p] + double(p) * p)) / (2.0 * (q - p)); };
+    for (int q = 1; q < n; ++q) {
+        double s = meet(q, v[k]);
+        while (s <= z[k]) s = meet(q, v[--k]);
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = infinity;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < q) ++k;
+        const double t = q - v[k];
+        d[q] = t * t + f[v[k]];
+    }
+}
+
+double Height(const CEffectPlane& h, int x, int y)
+{
+    return h.At(x, y);
+}
+} // namespace
+
+int BlurReach(double radius)
+{
+    return radius >= 1.0 ? int(std::ceil(radius)) : 0;
+}
+
+CEffectPlane Blur(const CEffectPlane& in, double radius, const CRect& out)
+{
+    CEffectPlane result(out);
+    const int r = BlurReach(radius);
+    if (r == 0) {
+        for (int y = out.top; y < out.bottom; ++y)
+            for (int x = out.left; x < out.right; ++x) result.Row(y)[x] = in.At(x, y);
+        return result;
+    }
+    CConvolver gaussian;
+    gaussian.SetGaussian(radius, 3.0);
+    const std::vector<float>& k = gaussian.GetKernel();
+
+    // Down the columns first, over the columns the row pass reads.
+    CEffectPlane columns(CRect(out.left - r, out.top, out.right + r, out.bottom));
+    const int x0 = std::max(columns.rect.left, in.rect.left), x1 = std::min(columns.rect.right, in.rect.right);
+    ForEachPlaneRow(out.top, out.bottom, [&](int y) {
+        if (x0 >= x1) return;
+        float* to = columns.Row(y);
+        for (int t = -r; t <= r; ++t) {
+            const int sy = y + t;
+            if (sy < in.rect.top || sy >= in.rect.bottom) continue;
+            const float w = k[size_t(t + r)];
+            const float* from = in.Row(sy);
+            for (int x = x0; x < x1; ++x) to[x] += w * from[x];
+        }
+    });
+    ForEachPlaneRow(out.top, out.bottom, [&](int y) {
+        const float* from = columns.Row(y);
+        float* to = result.Row(y);
+        for (int t = -r; t <= r; ++t) {
+            const float w = k[size_t(t + r)];
+            const float* shifted = from + t;
+            for (int x = out.left; x < out.right; ++x) to[x] += w * shifted[x];
+        }
+    });
+    return result;
+}
+
+CEffectPlane DistanceTo(const CEffectPlane& in, bool inside, const CRect& out, int reach)
+{
+    CEffectPlane result(out);
+    if (out.IsRectEmpty()) return result;
+    CRect area = out;
+    area.InflateRect(reach, reach);
+    const int w = area.Width(), h = area.Height();
+    std::vector<double> squared(size_t(w) * size_t(h));
+    // Down each column: the squared distance to the nearest pixel of the side in that column.
+    ForEachPlaneRow(0, w, [&](int column) {
+        const int x = area.left + column;
+        std::vector<double> f(static_cast<size_t>(h)), d(static_cast<size_t>(h)), z(static_cast<size_t>(h) + 1);
+        std::vector<int> v(static_cast<size_t>(h));
+        for (int i = 0; i < h; ++i) f[size_t(i)] = (in.At(x, area.top + i) >= 0.5f) == inside ? 0.0 : kFar;
+        SquaredDistance1D(f.data(), h, d.data(), v.data(), z.data());
+        for (int i = 0; i < h; ++i) squared[size_t(i) * size_t(w) + size_t(column)] = d[size_t(i)];
+    });
+    // Along the rows of out.
+    const float far = float(reach + 1);
+    ForEachPlaneRow(out.top, out.bottom, [&](int y) {
+        std::vector<double> d(static_cast<size_t>(w)), z(static_cast<size_t>(w) + 1);
+        std::vector<int> v(static_cast<size_t>(w));
+        const double* f = squared.data() + size_t(y - area.top) * size_t(w);
+        SquaredDistance1D(f, w, d.data(), v.data(), z.data());
+        float* to = result.Row(y);
+        for (int x = out.left; x < out.right; ++x)
+            to[x] = std::min(far, float(std::sqrt(d[size_t(x - area.left)])));
+    });
+    return result;
+}
+
+std::array<double, 3> LightDirection(double angle, double elevation)
+{
+    return {std::cos(elevation) * std::cos(angle), -std::cos(elevation) * std::sin(angle), std::sin(elevation)};
+}
+
+std::array<double, 3> Normal(const CEffectPlane& height, int x, int y)
+{
+    const auto h = [&](int dx, int dy) { return Height(height, x + dx, y + dy); };
+    const double gx = ((h(1, -1) + 2 * h(1, 0) + h(1, 1)) - (h(-1, -1) + 2 * h(-1, 0) + h(-1, 1))) / 8.0;
+    const double gy = ((h(-1, 1) + 2 * h(0, 1) + h(1, 1)) - (h(-1, -1) + 2 * h(0, -1) + h(1, -1))) / 8.0;
+    const double length = std::sqrt(gx * gx + gy * gy + 1.0);
+    return {-gx / length, -gy / length, 1.0 / length};
+}
+
+CEffectPlane SlopeLight(const CEffectPlane& height, const std::array<double, 3>& light, const CRect& out)
+{
+    CEffectPlane result(out);
+    const double up = 1.0 - light[2], down = 1.0 + light[2];
+    ForEachPlaneRow(out.top, out.bottom, [&](int y) {
+        float* to = result.Row(y);
+        for (int x = out.left; x < out.right; ++x) {
+            const auto n = Normal(height, x, y);
+            const double shade = n[0] * light[0] + n[1] * light[1] + n[2] * light[2] - light[2];
+            to[x] = float(shade > 0 ? (up > 1e-9 ? shade / up : 0.0) : shade / down);
+        }
+    });
+    return result;
+}
+
+} // namespace EffectKernels

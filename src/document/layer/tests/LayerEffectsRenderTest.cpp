@@ -1,0 +1,150 @@
+// A layer with effects composited into a target: what each effect puts where, on the fixture
+// of an opaque 100 x 100 square at (100, 100) in a 300 x 300 picture.
+#include "src/document/layer/tests/RenderTestSupport.h"
+#include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/SurfaceEffects.h"
+
+#include <gtest/gtest.h>
+#include <tbb/parallel_for.h>
+
+#include <numbers>
+
+namespace {
+const std::vector<unsigned> kGrey{128, 128, 128, 255};
+
+struct SquareFixture {
+    std::unique_ptr<CLayer> square = Solid(CSize(100, 100), kGrey, CPoint(100, 100), true);
+
+    std::unique_ptr<CLayer> RenderOver(const std::vector<unsigned>& background, bool transparent = false)
+    {
+        auto target = Solid(CSize(300, 300), background, CPoint(0, 0), transparent);
+        square->RenderIntoLayer(*target);
+        return target;
+    }
+};
+
+CDropShadowEffect HardShadow()
+{
+    CDropShadowEffect shadow;
+    shadow.SetEnabled(true);
+    shadow.SetOpacity(255);
+    shadow.SetRadius(0);
+    shadow.SetDistance(10);
+    shadow.SetAngle(0);
+    return shadow;
+}
+
+CStrokeEffect WideStroke(int alignment)
+{
+    CStrokeEffect stroke;
+    stroke.SetEnabled(true);
+    stroke.SetWidth(5);
+    stroke.SetAlignment(alignment);
+    stroke.SetColour(0xFF0000); // red
+    return stroke;
+}
+
+unsigned Alpha(const CLayer& layer, CPoint p)
+{
+    return At(layer, p)[3];
+}
+
+int Brightness(const CLayer& layer, CPoint p)
+{
+    const auto s = At(layer, p);
+    return int(s[0] + s[1] + s[2]) / 3;
+}
+} // namespace
+
+TEST(LayerEffectsRender, AHardDropShadowIsBlackExactlyInTheStripItIsShiftedInto)
+{
+    SquareFixture f;
+    f.square->GetLayerEffects().SetEffect(HardShadow());
+    const auto target = f.RenderOver(kWhite);
+    for (int y = 95; y < 205; ++y)
+        for (int x = 195; x < 215; ++x) {
+            const bool strip = x >= 200 && x < 210 && y >= 100 && y < 200;
+            const bool square = x < 200 && y >= 100 && y < 200;
+            const auto expected = strip ? kBlack : square ? kGrey : kWhite;
+            ASSERT_EQ(At(*target, CPoint(x, y)), expected) << x << ", " << y;
+        }
+}
+
+TEST(LayerEffectsRender, StrokesCoverTheirBandOutsideOrInsideTheEdge)
+{
+    SquareFixture f;
+    f.square->GetLayerEffects().SetEffect(WideStroke(CStrokeEffect::Outside));
+    const auto outside = f.RenderOver(kClear, true);
+    for (int out = 1; out <= 4; ++out) EXPECT_EQ(Alpha(*outside, CPoint(199 + out, 150)), 255u) << out << " px out";
+    EXPECT_EQ(Alpha(*outside, CPoint(199 + 7, 150)), 0u);
+    EXPECT_EQ(At(*outside, CPoint(150, 150)), kGrey) << "the layer stays inside";
+
+    f.square->GetLayerEffects().SetEffect(WideStroke(CStrokeEffect::Inside));
+    const auto inside = f.RenderOver(kClear, true);
+    for (int in = 0; in < 5; ++in) EXPECT_EQ(At(*inside, CPoint(100 + in, 150)), kRed) << in << " px in";
+    EXPECT_EQ(At(*inside, CPoint(105, 150)), kGrey);
+    EXPECT_EQ(Alpha(*inside, CPoint(99, 150)), 0u);
+}
+
+TEST(LayerEffectsRender, ABevelLightsTheRimFacingTheLightAndShadesTheOther)
+{
+    SquareFixture f;
+    CBevelEmbossEffect bevel;
+    bevel.SetEnabled(true);
+    bevel.SetAngle(135 * std::numbers::pi / 180);
+    bevel.SetElevation(30 * std::numbers::pi / 180);
+    f.square->GetLayerEffects().SetEffect(bevel);
+    const auto target = f.RenderOver(kClear, true);
+    const int flat = Brightness(*target, CPoint(150, 150));
+    EXPECT_EQ(flat, 128) << "the flat centre";
+    EXPECT_GT(Brightness(*target, CPoint(101, 150)), flat + 20) << "left rim";
+    EXPECT_GT(Brightness(*target, CPoint(150, 101)), flat + 20) << "top rim";
+    EXPECT_LT(Brightness(*target, CPoint(198, 150)), flat - 20) << "right rim";
+    EXPECT_LT(Brightness(*target, CPoint(150, 198)), flat - 20) << "bottom rim";
+    EXPECT_EQ(Alpha(*target, CPoint(98, 150)), 0u) << "an inner bevel stays inside";
+}
+
+TEST(LayerEffectsRender, ShadowAndBevelInTilesOnManyThreadsEqualOneRender)
+{
+    SquareFixture f;
+    CDropShadowEffect shadow = HardShadow();
+    shadow.SetRadius(20);
+    shadow.SetDistance(15);
+    shadow.SetAngle(5.5);
+    f.square->GetLayerEffects().SetEffect(shadow);
+    CBevelEmbossEffect bevel;
+    bevel.SetEnabled(true);
+    bevel.SetBlur(10);
+    bevel.SetSoften(3);
+    bevel.SetStyle(CBevelEmbossEffect::Emboss);
+    f.square->GetLayerEffects().SetEffect(bevel);
+    const auto whole = f.RenderOver(kWhite);
+
+    constexpr int kTile = 64, kTiles = (300 + kTile - 1) / kTile;
+    std::vector<std::unique_ptr<CLayer>> tiles(kTiles * kTiles);
+    tbb::parallel_for(0, kTiles * kTiles, [&](int i) {
+        const CPoint at((i % kTiles) * kTile, (i / kTiles) * kTile);
+        tiles[size_t(i)] = Solid(CSize(std::min(kTile, 300 - at.x), std::min(kTile, 300 - at.y)), kWhite, at);
+        f.square->RenderIntoLayer(*tiles[size_t(i)]);
+    });
+    for (const auto& tile : tiles) {
+        const CRect bounds = tile->GetBounds();
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left; x < bounds.right; ++x)
+                ASSERT_EQ(At(*tile, CPoint(x, y)), At(*whole, CPoint(x, y))) << x << ", " << y;
+    }
+}
+
+TEST(LayerEffectsRender, AClippingBaseShadowsItsWholeGroup)
+{
+    CTestDocument document;
+    CLayer* base = document.Add(Solid(CSize(100, 100), kGrey, CPoint(100, 100), true));
+    CLayer* clipped = document.Add(Solid(CSize(300, 300), kGreen));
+    clipped->SetClipToLayerBelow(true);
+    base->GetLayerEffects().SetEffect(HardShadow());
+    auto target = Solid(CSize(300, 300), kWhite);
+    base->RenderIntoLayer(*target);
+    EXPECT_EQ(At(*target, CPoint(150, 150)), kGreen) << "the group is drawn with its effects";
+    EXPECT_EQ(At(*target, CPoint(205, 150)), kBlack);
+    EXPECT_EQ(At(*target, CPoint(250, 150)), kWhite) << "the clipped layer stays within its base";
+}

@@ -1,0 +1,268 @@
+#include "src/effects/PhongBevelLayerEffect.h"
+
+#include "platform/raster/BlendMode.h"
+#include "platform/raster/layereffects/EffectKernels.h"
+#include "src/effects/EffectsRender.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CPhongBevelLayerEffect, CLayerEffect, 1)
+
+namespace {
+constexpr double kPhongFullTurn = 6.283185307179586;
+constexpr double kPhongPi = 3.141592653589793;
+using CPhong = CPhongBevelLayerEffect;
+
+// A field of one of the effect's two 2-D maps.
+template <C2DMap CPhong::*Map, auto Member, class V>
+CParamField<CPhong, V> PhongMapField(const char* name, V defaultValue)
+{
+    return ParamField<CPhong, V>(
+        name, [](const CPhong& effect) { return V((effect.*Map).*Member); },
+        [](CPhong& effect, const V& value) { (effect.*Map).*Member = value; }, defaultValue);
+}
+
+std::array<double, 3> PhongChannels(DWORD windowsColour)
+{
+    return {(windowsColour & 0xFFu) / 255.0, ((windowsColour >> 8) & 0xFFu) / 255.0,
+            ((windowsColour >> 16) & 0xFFu) / 255.0};
+}
+
+DWORD PhongPack(const std::array<double, 3>& rgb)
+{
+    const auto byte = [](double v) { return DWORD(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    return (byte(rgb[0]) << 16) | (byte(rgb[1]) << 8) | byte(rgb[2]);
+}
+} // namespace
+
+// --- textures and lights ---
+
+const CParamSchema<C3DTexture>& C3DTexture::Schema()
+{
+    using T = C3DTexture;
+    static const CParamSchema<C3DTexture> schema(1, {
+        ParamField<T, int>("Function", [](const T& t) { return t.function.kind; }, [](T& t, const int& v) { t.function.kind = v; }, 1).Range(0, 5),
+        ParamField<T, int>("Seed", [](const T& t) { return t.function.seed; }, [](T& t, const int& v) { t.function.seed = v; }, 0).Range(0, 32767),
+        ParamField<T, double>("Amplitude", [](const T& t) { return t.function.amplitude; }, [](T& t, const double& v) { t.function.amplitude = v; }, 1.0).Range(-20.0, 20.0).Finite(),
+        ParamField<T, double>("Wavelength", [](const T& t) { return t.function.wavelength; }, [](T& t, const double& v) { t.function.wavelength = v; }, 32.0).Range(1.0, 1000.0).Finite(),
+        ParamField<T, int>("Clipping", [](const T& t) { return t.function.clipping; }, [](T& t, const int& v) { t.function.clipping = v; }, 0).Range(0, 2),
+        ParamField<T, double>("Lacunarity", [](const T& t) { return t.function.lacunarity; }, [](T& t, const double& v) { t.function.lacunarity = v; }, 2.0).Range(1.0, 100.0).Finite(),
+        ParamField<T, double>("Persistence", [](const T& t) { return t.function.persistence; }, [](T& t, const double& v) { t.function.persistence = v; }, 0.5).Range(0.01, 10.0).Finite(),
+        ParamField<T, int>("Octaves", [](const T& t) { return t.function.octaves; }, [](T& t, const int& v) { t.function.octaves = v; }, 4).Range(1, 12),
+        ParamField<T, double>("Turbulence", [](const T& t) { return t.function.turbulence; }, [](T& t, const double& v) { t.function.turbulence = v; }, 5.0).Range(0.0, 2000.0).Finite(),
+        ParamField<T, double>("PhaseScale", [](const T& t) { return t.function.phaseScale; }, [](T& t, const double& v) { t.function.phaseScale = v; }, 0.1).Range(0.0, 100.0).Finite(),
+        ParamField<T, double>("Angle", [](const T& t) { return t.function.angle; }, [](T& t, const double& v) { t.function.angle = v; }, 0.0).Range(-kPhongFullTurn, kPhongFullTurn).Finite(),
+        ParamField<T, double>("Elevation", [](const T& t) { return t.function.elevation; }, [](T& t, const double& v) { t.function.elevation = v; }, 0.7853981633974483).Range(0.0, kPhongPi / 2).Finite(),
+        ParamField<&T::gain>("Gain", 0.5).Range(0.001, 0.999).Finite(),
+        ParamField<&T::bias>("Bias", 0.5).Range(0.001, 0.999).Finite(),
+        ParamField<&T::xScale>("XScale", 1.0).Range(0.0, 10.0).Finite(),
+        ParamField<&T::yScale>("YScale", 1.0).Range(0.0, 10.0).Finite(),
+    });
+    return schema;
+}
+
+double C3DTexture::Value(const CTextureFunction& f, double x, double y) const
+{
+    const double u = xScale > 0 ? x / xScale : 0.0, v = yScale > 0 ? y / yScale : 0.0;
+    return TextureGain(gain, TextureBias(bias, f(u, v)));
+}
+
+const CParamSchema<C3DLight>& C3DLight::Schema()
+{
+    static const CParamSchema<C3DLight> schema(1, {
+        ParamField<&C3DLight::angle>("Angle", 0.7853981633974483).Range(-kPhongFullTurn, kPhongFullTurn).Finite(),
+        ParamField<&C3DLight::elevation>("Elevation", 0.7853981633974483).Range(0.0, kPhongPi / 2).Finite(),
+        ParamField<&C3DLight::colour>("Colour", 0xFFFFFFu).Range(0u, 0xFFFFFFu),
+    });
+    return schema;
+}
+
+// --- CPhongBevelLayerEffect ---
+
+CPhongBevelLayerEffect::CPhongBevelLayerEffect() : CEffectFields(0xFFFFFFu, 255, BlendMode::Normal) {}
+
+const CParamSchema<CPhongBevelLayerEffect>& CPhongBevelLayerEffect::Fields()
+{
+    static const CParamSchema<CPhong> schema(1, {
+        ParamField<&CPhong::blur>("Blur", 10.0).Range(0.0, 500.0).Finite(),
+        ParamField<&CPhong::depth>("Depth", 10.0).Range(0.0, 500.0).Finite(),
+        ParamField<&CPhong::soften>("Soften", 0.0).Range(0.0, 100.0).Finite(),
+        ParamField<&CPhong::lightingEnabled>("LightingEnabled", true),
+        ParamField<&CPhong::ambient>("Ambient", 0.2).Range(0.0, 1.0).Finite(),
+        ParamField<&CPhong::diffuse>("Diffuse", 0.8).Range(0.0, 1.0).Finite(),
+        ParamField<&CPhong::specular>("Specular", 0.4).Range(0.0, 1.0).Finite(),
+        ParamField<&CPhong::exponent>("Shininess", 20.0).Range(1.0, 101.0).Finite(),
+        ParamField<&CPhong::ambientColour>("AmbientColour", 0xFFFFFFu).Range(0u, 0xFFFFFFu),
+        ParamField<&CPhong::specularColour>("SpecularColour", 0xFFFFFFu).Range(0u, 0xFFFFFFu),
+        ParamField<&CPhong::transparencyEnabled>("TransparencyEnabled", false),
+        ParamField<&CPhong::transparencyMin>("TransparencyMin", 0.0).Range(0.0, 1.0).Finite(),
+        ParamField<&CPhong::transparencyMax>("TransparencyMax", 1.0).Range(0.0, 1.0).Finite(),
+        ParamField<&CPhong::reflectionEnabled>("ReflectionEnabled", false),
+        ParamField<&CPhong::reflectionScale>("ReflectionScale", 1.0).Range(0.01, 10.0).Finite(),
+        ParamField<&CPhong::reflectionRotation>("ReflectionRotation", 0.0).Range(0.0, kPhongFullTurn).Finite(),
+        ParamField<&CPhong::bump3DEnabled>("Bump3DEnabled", false),
+        ParamField<&CPhong::zDepth>("ZDepth", 1.0).Range(0.0, 10.0).Finite(),
+        ParamField<&CPhong::bDepth>("BDepth", 1.0).Range(0.0, 10.0).Finite(),
+        ParamField<&CPhong::pattern3DEnabled>("Pattern3DEnabled", false),
+        ParamField<&CPhong::patternOpacity>("PatternOpacity", 255).Range(0, 255),
+        ParamField<&CPhong::patternBlendMode>("PatternBlendMode", 0).Range(0, 63),
+        ParamField<&CPhong::patternDepth>("PatternDepth", 1.0).Range(0.0, 10.0).Finite(),
+        ParamField<&CPhong::patternDisplacement>("PatternDisplacement", 0.0).Range(0.0, 1.0).Finite(),
+        ParamField<&CPhong::patternSoften>("PatternSoften", 0.0).Range(0.0, 100.0).Finite(),
+        PhongMapField<&CPhong::bumpMap, &C2DMap::enabled, bool>("BumpMapEnabled", false),
+        PhongMapField<&CPhong::bumpMap, &C2DMap::scale, double>("BumpMapScale", 1.0).Range(0.01, 10.0).Finite(),
+        PhongMapField<&CPhong::bumpMap, &C2DMap::xCurvature, double>("BumpMapXCurvature", 0.0).Range(0.0, 1.0).Finite(),
+        PhongMapField<&CPhong::bumpMap, &C2DMap::yCurvature, double>("BumpMapYCurvature", 0.0).Range(0.0, 1.0).Finite(),
+        PhongMapField<&CPhong::bumpMap, &C2DMap::flipFlop, bool>("BumpMapFlipFlop", false),
+        PhongMapField<&CPhong::bumpMap, &C2DMap::amount, double>("BumpMapDepth", 1.0).Range(0.01, 10.0).Finite(),
+        PhongMapField<&CPhong::patternMap, &C2DMap::enabled, bool>("PatternMapEnabled", false),
+        PhongMapField<&CPhong::patternMap, &C2DMap::scale, double>("PatternMapScale", 1.0).Range(0.01, 10.0).Finite(),
+        PhongMapField<&CPhong::patternMap, &C2DMap::xCurvature, double>("PatternMapXCurvature", 0.0).Range(0.0, 1.0).Finite(),
+        PhongMapField<&CPhong::patternMap, &C2DMap::yCurvature, double>("PatternMapYCurvature", 0.0).Range(0.0, 1.0).Finite(),
+        PhongMapField<&CPhong::patternMap, &C2DMap::flipFlop, bool>("PatternMapFlipFlop", false),
+        PhongMapField<&CPhong::patternMap, &C2DMap::amount, double>("PatternMapDisplacement", 0.0).Range(0.0, 1.0).Finite(),
+    });
+    return schema;
+}
+
+std::string CPhongBevelLayerEffect::GetName() const
+{
+    return "3D Effect";
+}
+
+int CPhongBevelLayerEffect::GetInputReach() const
+{
+    return EffectKernels::BlurReach(blur) + EffectKernels::BlurReach(soften) + 1;
+}
+
+void CPhongBevelLayerEffect::Scale(double factor)
+{
+    blur = std::clamp(blur * factor, 0.0, 500.0);
+    depth = std::clamp(depth * factor, 0.0, 500.0);
+}
+
+bool CPhongBevelLayerEffect::IsEqual(const CLayerEffect& other) const
+{
+    const auto* same = dynamic_cast<const CPhong*>(&other);
+    return same && CEffectFields::IsEqual(other) && surface == same->surface && pattern == same->pattern &&
+           lights == same->lights;
+}
+
+void CPhongBevelLayerEffect::Serialize(CArchive& ar)
+{
+    CEffectFields::Serialize(ar);
+    C3DTexture::Schema().Serialize(ar, surface);
+    C3DTexture::Schema().Serialize(ar, pattern);
+    if (ar.IsStoring()) {
+        ar << LONG(lights.size());
+        for (C3DLight& light : lights) C3DLight::Schema().Serialize(ar, light);
+        return;
+    }
+    LONG count = 0;
+    ar >> count;
+    if (count < 0 || count > kMostLights) throw CArchiveException(CArchiveException::genericException);
+    std::vector<C3DLight> read(static_cast<size_t>(count));
+    for (C3DLight& light : read) C3DLight::Schema().Serialize(ar, light);
+    lights = std::move(read);
+}
+
+bool CPhongBevelLayerEffect::GetProperties(IClassProperty& list) const
+{
+    C3DTexture::Schema().GetProperties(*list.AddChild("SurfaceTexture"), surface);
+    C3DTexture::Schema().GetProperties(*list.AddChild("PatternTexture"), pattern);
+    IClassProperty* lightList = list.AddChild("Lights");
+    for (const C3DLight& light : lights) C3DLight::Schema().GetProperties(*lightList->AddChild(IClassProperty::ITEM_TAG), light);
+    return CEffectFields::GetProperties(list);
+}
+
+bool CPhongBevelLayerEffect::SetProperties(IClassProperty& list)
+{
+    CPhong read(*this);
+    if (!read.CEffectFields::SetProperties(list)) return false;
+    if (const IClassProperty* child = list.GetChild("SurfaceTexture"))
+        if (!C3DTexture::Schema().SetProperties(*child, read.surface)) return false;
+    if (const IClassProperty* child = list.GetChild("PatternTexture"))
+        if (!C3DTexture::Schema().SetProperties(*child, read.pattern)) return false;
+    if (const IClassProperty* lightList = list.GetChild("Lights")) {
+        const auto items = lightList->GetItems();
+        if (items.size() > size_t(kMostLights)) return false;
+        read.lights.assign(items.size(), C3DLight());
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!C3DLight::Schema().SetProperties(*items[i], read.lights[i])) return false;
+    }
+    *this = read;
+    return true;
+}
+
+void CPhongBevelLayerEffect::Render(CEffectsRender& render) const
+{
+    const CRect& out = render.Output();
+    const int softReach = EffectKernels::BlurReach(soften);
+    CRect around = out;
+    around.InflateRect(softReach + 1, softReach + 1);
+    CEffectPlane height = render.Blurred(blur, softReach + 1);
+    const CTextureFunction surfaceFunction(surface.function);
+    for (int y = around.top; y < around.bottom; ++y)
+        for (int x = around.left; x < around.right; ++x) {
+            float& h = height.Row(y)[x];
+            const double bump = bump3DEnabled ? zDepth * surface.Value(surfaceFunction, x, y) * render.Input().At(x, y) : 0.0;
+            h = float(h * depth + bump);
+        }
+    if (softReach > 0) {
+        CRect slopes = out;
+        slopes.InflateRect(1, 1);
+        height = EffectKernels::Blur(height, soften, slopes);
+    }
+    const size_t count = size_t(out.Width()) * size_t(out.Height());
+    if (lightingEnabled && !lights.empty()) {
+        // Blinn-Phong with the viewer straight above: the ambient and diffuse light multiply
+        // the surface, the specular light screens over it.
+        std::vector<std::array<double, 3>> directions, colours;
+        for (const C3DLight& light : lights) {
+            directions.push_back(EffectKernels::LightDirection(kPhongPi - light.angle, light.elevation));
+            colours.push_back(PhongChannels(light.colour));
+        }
+        const auto ambientRgb = PhongChannels(ambientColour), specularRgb = PhongChannels(specularColour);
+        CEffectPass lit{CEffectPlane(out, 1.0f), 0, std::vector<DWORD>(count), GetOpacity(), BlendMode::Multiply, true};
+        CEffectPass shine{CEffectPlane(out, 1.0f), 0, std::vector<DWORD>(count), GetOpacity(), BlendMode::Screen, true};
+        ForEachPlaneRow(out.top, out.bottom, [&](int y) {
+            for (int x = out.left; x < out.right; ++x) {
+                const auto n = EffectKernels::Normal(height, x, y);
+                std::array<double, 3> diffuseSum{}, specularSum{};
+                for (size_t i = 0; i < directions.size(); ++i) {
+                    const auto& l = directions[i];
+                    const double lambert = std::max(0.0, n[0] * l[0] + n[1] * l[1] + n[2] * l[2]);
+                    std::array<double, 3> half{l[0], l[1], l[2] + 1.0};
+                    const double length = std::sqrt(half[0] * half[0] + half[1] * half[1] + half[2] * half[2]);
+                    const double facing = std::max(0.0, (n[0] * half[0] + n[1] * half[1] + n[2] * half[2]) / length);
+                    const double highlight = std::pow(facing, exponent);
+                    for (int c = 0; c < 3; ++c) {
+                        diffuseSum[size_t(c)] += lambert * colours[i][size_t(c)];
+                        specularSum[size_t(c)] += highlight * colours[i][size_t(c)];
+                    }
+                }
+                std::array<double, 3> body, glint;
+                for (size_t c = 0; c < 3; ++c) {
+                    body[c] = ambient * ambientRgb[c] + diffuse * diffuseSum[c];
+                    glint[c] = specular * specularSum[c] * specularRgb[c];
+                }
+                const size_t at = size_t(y - out.top) * size_t(out.Width()) + size_t(x - out.left);
+                lit.colours[at] = PhongPack(body);
+                shine.colours[at] = PhongPack(glint);
+            }
+        });
+        render.Add(GetKind(), std::move(lit));
+        render.Add(GetKind(), std::move(shine));
+    }
+    if (pattern3DEnabled) {
+        const CTextureFunction patternFunction(pattern.function);
+        CEffectPass coat{CEffectPlane(out, 1.0f), 0, std::vector<DWORD>(count), patternOpacity, patternBlendMode, true};
+        for (int y = out.top; y < out.bottom; ++y)
+            for (int x = out.left; x < out.right; ++x) {
+                const double v = pattern.Value(patternFunction, x, y);
+                coat.colours[size_t(y - out.top) * size_t(out.Width()) + size_t(x - out.left)] = PhongPack({v, v, v});
+            }
+        render.Add(GetKind(), std::move(coat));
+    }
+}

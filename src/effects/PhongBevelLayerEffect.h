@@ -1,0 +1,85 @@
+#pragma once
+// The three-dimensional effect: the layer's blurred coverage as a height field (with an
+// optional procedural bump texture), lit Blinn-Phong by directional point lights over an
+// ambient term, plus an optional procedural pattern laid over the surface. It keeps the
+// settings of its maps, reflection and transparency for the pages that edit them.
+#include "platform/raster/layereffects/TextureFunction.h"
+#include "src/effects/LayerEffect.h"
+
+#include <vector>
+
+// A procedural texture of the effect: its function and how the function's values are
+// shaped (gain, bias kept in 0.001..0.999) and stretched (1.0 = 100%).
+struct C3DTexture {
+    CTextureFunctionParams function;
+    double gain = 0.5;
+    double bias = 0.5;
+    double xScale = 1.0;
+    double yScale = 1.0;
+
+    static const CParamSchema<C3DTexture>& Schema();
+    bool operator==(const C3DTexture&) const = default;
+    // The texture's value 0..1 at a pixel.
+    double Value(const CTextureFunction& function, double x, double y) const;
+};
+
+// A light of the effect: angle stored as pi minus the angle shown, elevation above the
+// picture (radians), colour as a Windows colour value (red in the low byte).
+struct C3DLight {
+    double angle = 0.7853981633974483;
+    double elevation = 0.7853981633974483;
+    DWORD colour = 0xFFFFFFu;
+
+    static const CParamSchema<C3DLight>& Schema();
+    bool operator==(const C3DLight&) const = default;
+};
+
+// A 2-D map of the effect (bump or pattern).
+struct C2DMap {
+    bool enabled = false;
+    double scale = 1.0;
+    double xCurvature = 0.0;
+    double yCurvature = 0.0;
+    bool flipFlop = false;
+    double amount = 1.0; // depth of the bump map, displacement of the pattern map
+
+    bool operator==(const C2DMap&) const = default;
+};
+
+class CPhongBevelLayerEffect : public CEffectFields<CPhongBevelLayerEffect, CLayerEffect> {
+    DECLARE_SERIAL(CPhongBevelLayerEffect)
+public:
+    static constexpr int kMostLights = 64;
+    static const CParamSchema<CPhongBevelLayerEffect>& Fields();
+
+    CPhongBevelLayerEffect();
+    int GetKind() const override { return PhongBevel; }
+    std::unique_ptr<CLayerEffect> Clone() const override { return std::make_unique<CPhongBevelLayerEffect>(*this); }
+    std::string GetName() const override;
+    int GetInputReach() const override;
+    void Scale(double factor) override;
+    void Render(CEffectsRender& render) const override;
+    bool IsEqual(const CLayerEffect& other) const override;
+
+    // After the fields: the two textures, then the lights (a count, then each light).
+    void Serialize(CArchive& ar) override;
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
+
+    double blur = 10.0, depth = 10.0, soften = 0.0;
+    bool lightingEnabled = true;
+    double ambient = 0.2, diffuse = 0.8, specular = 0.4, exponent = 20.0; // exponent 1..101
+    DWORD ambientColour = 0xFFFFFFu, specularColour = 0xFFFFFFu;
+    bool transparencyEnabled = false;
+    double transparencyMin = 0.0, transparencyMax = 1.0;
+    bool reflectionEnabled = false;
+    double reflectionScale = 1.0, reflectionRotation = 0.0;
+    bool bump3DEnabled = false;
+    double zDepth = 1.0, bDepth = 1.0;
+    bool pattern3DEnabled = false;
+    int patternOpacity = 255, patternBlendMode = 0;
+    double patternDepth = 1.0, patternDisplacement = 0.0, patternSoften = 0.0;
+    C2DMap bumpMap, patternMap;
+    C3DTexture surface, pattern;
+    std::vector<C3DLight> lights{C3DLight()};
+};

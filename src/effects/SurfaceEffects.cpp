@@ -1,0 +1,183 @@
+#include "src/effects/SurfaceEffects.h"
+
+#include "platform/raster/BlendMode.h"
+#include "platform/raster/layereffects/EffectKernels.h"
+#include "src/effects/EffectsRender.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CBevelEmbossEffect, CLayerEffect, 1)
+IMPLEMENT_SERIAL(CColourFillEffect, CLayerEffect, 1)
+IMPLEMENT_SERIAL(CStrokeEffect, CLayerEffect, 1)
+
+namespace {
+constexpr double kSurfaceFullTurn = 6.283185307179586;
+constexpr double kRightAngle = 1.5707963267948966;
+} // namespace
+
+// --- CBevelEmbossEffect ---
+
+CBevelEmbossEffect::CBevelEmbossEffect() : m_highlightMode(BlendMode::Screen)
+{
+    SetOpacity(191);
+    SetBlendMode(BlendMode::Multiply);
+}
+
+const CParamSchema<CBevelEmbossEffect>& CBevelEmbossEffect::Fields()
+{
+    static const CParamSchema<CBevelEmbossEffect> schema(1, {
+        ParamField<&CBevelEmbossEffect::m_highlightColour>("HighlightColour", 0xFFFFFFu).Range(0u, 0xFFFFFFu),
+        ParamField<&CBevelEmbossEffect::m_highlightOpacity>("HighlightOpacity", 191).Range(0, 255),
+        ParamField<&CBevelEmbossEffect::m_highlightMode>("HighlightBlendMode", int(BlendMode::Screen)).Range(0, 63),
+        ParamField<&CBevelEmbossEffect::m_blur>("Blur", 5.0).Range(1.0, 500.0).Finite(),
+        ParamField<&CBevelEmbossEffect::m_depth>("Depth", 5.0).Range(0.0, 5000.0).Finite(),
+        ParamField<&CBevelEmbossEffect::m_soften>("Soften", 0.0).Range(0.0, 20.0).Finite(),
+        ParamField<&CBevelEmbossEffect::m_angle>("Angle", 2.356194490192345).Range(-kSurfaceFullTurn, kSurfaceFullTurn).Finite(),
+        ParamField<&CBevelEmbossEffect::m_elevation>("Elevation", 0.5235987755982988).Range(0.0, kRightAngle).Finite(),
+        ParamField<&CBevelEmbossEffect::m_style>("Style", int(Inner)).Range(int(Outer), int(Pillow)),
+        ParamField<&CBevelEmbossEffect::m_invert>("Invert", false),
+    });
+    return schema;
+}
+
+std::string CBevelEmbossEffect::GetBevelName(int style)
+{
+    static const char* const names[] = {"Outer Bevel", "Inner Bevel", "Emboss", "Pillow Emboss"};
+    return style >= Outer && style <= Pillow ? names[style] : std::string();
+}
+
+std::string CBevelEmbossEffect::GetName() const
+{
+    return "Bevel and Emboss";
+}
+
+int CBevelEmbossEffect::GetReach() const
+{
+    return m_style == Inner ? 0 : GetInputReach();
+}
+
+int CBevelEmbossEffect::GetInputReach() const
+{
+    return EffectKernels::BlurReach(m_blur) + EffectKernels::BlurReach(m_soften) + 1;
+}
+
+void CBevelEmbossEffect::Scale(double factor)
+{
+    m_blur = std::clamp(m_blur * factor, 1.0, 500.0);
+    m_depth = std::clamp(m_depth * factor, 0.0, 5000.0);
+}
+
+void CBevelEmbossEffect::Render(CEffectsRender& render) const
+{
+    const CRect& out = render.Output();
+    const int softReach = EffectKernels::BlurReach(m_soften);
+    // Heights: the blurred coverage times the depth, softened, one pixel beyond the output
+    // for the slopes.
+    CEffectPlane height = render.Blurred(m_blur, softReach + 1);
+    for (float& value : height.values) value *= float(m_depth);
+    if (softReach > 0) {
+        CRect around = out;
+        around.InflateRect(1, 1);
+        height = EffectKernels::Blur(height, m_soften, around);
+    }
+    CEffectPlane shade = EffectKernels::SlopeLight(height, EffectKernels::LightDirection(m_angle, m_elevation), out);
+    const CEffectPlane& input = render.Input();
+    CEffectPlane light(out), dark(out);
+    for (int y = out.top; y < out.bottom; ++y)
+        for (int x = out.left; x < out.right; ++x) {
+            float value = m_invert ? -shade.Row(y)[x] : shade.Row(y)[x];
+            const float outside = 1.0f - input.At(x, y);
+            if (m_style == Outer) value *= outside;
+            else if (m_style == Pillow) value -= 2.0f * value * outside;
+            light.Row(y)[x] = std::max(0.0f, value);
+            dark.Row(y)[x] = std::max(0.0f, -value);
+        }
+    const bool inside = m_style == Inner;
+    render.Add(GetKind(), {std::move(light), m_highlightColour, {}, m_highlightOpacity, m_highlightMode, inside});
+    render.Add(GetKind(), {std::move(dark), GetColour(), {}, GetOpacity(), GetBlendMode(), inside});
+}
+
+// --- CColourFillEffect ---
+
+CColourFillEffect::CColourFillEffect() : CLayerEffect(0x808080u, 255, BlendMode::Normal) {}
+
+std::string CColourFillEffect::GetName() const
+{
+    return "Colour Fill";
+}
+
+void CColourFillEffect::Render(CEffectsRender& render) const
+{
+    render.Add(GetKind(), {CEffectPlane(render.Output(), 1.0f), GetColour(), {}, GetOpacity(), GetBlendMode(), true});
+}
+
+// --- CStrokeEffect ---
+
+CStrokeEffect::CStrokeEffect() : CEffectFields(0x000000u, 255, BlendMode::Normal) {}
+
+const CParamSchema<CStrokeEffect>& CStrokeEffect::Fields()
+{
+    static const CParamSchema<CStrokeEffect> schema(1, {
+        ParamField<&CStrokeEffect::m_width>("Width", 3.0).Range(1.0, 250.0).Finite(),
+        ParamField<&CStrokeEffect::m_alignment>("Alignment", int(Outside)).Range(int(Outside), int(Inside)),
+        ParamField<&CStrokeEffect::m_fillType>("FillType", 0).Range(0, 6),
+        ParamField<&CStrokeEffect::m_angle>("Angle", 0.0).Range(-kSurfaceFullTurn, kSurfaceFullTurn).Finite(),
+        ParamField<&CStrokeEffect::m_scale>("Scale", 1.0).Range(0.1, 2.0).Finite(),
+        ParamField<&CStrokeEffect::m_reverse>("Reverse", false),
+        ParamField<&CStrokeEffect::m_transparency>("Transparency", false),
+    });
+    return schema;
+}
+
+std::string CStrokeEffect::GetName() const
+{
+    return "Stroke";
+}
+
+int CStrokeEffect::GetReach() const
+{
+    const double outside = m_alignment == Outside ? m_width : m_alignment == Centre ? m_width / 2 : 0.0;
+    return outside > 0 ? int(std::ceil(outside)) + 1 : 0;
+}
+
+int CStrokeEffect::GetInputReach() const
+{
+    return int(std::ceil(m_width)) + 2;
+}
+
+void CStrokeEffect::Scale(double factor)
+{
+    m_width = std::clamp(m_width * factor, 1.0, 250.0);
+}
+
+void CStrokeEffect::Render(CEffectsRender& render) const
+{
+    // The band: pixel centres up to the width from the nearest pixel of the other side (a
+    // pixel next to the edge is 1 away), with the last part pixel partly covered.
+    const double outWidth = m_alignment == Outside ? m_width : m_alignment == Centre ? m_width / 2 : 0.0;
+    const double inWidth = m_width - outWidth;
+    const CRect& out = render.Output();
+    const CEffectPlane& input = render.Input();
+    const int reach = GetInputReach();
+    CEffectPlane coverage(out);
+    if (outWidth > 0) {
+        const CEffectPlane distance = EffectKernels::DistanceTo(input, true, out, reach);
+        for (int y = out.top; y < out.bottom; ++y)
+            for (int x = out.left; x < out.right; ++x) {
+                const float a = input.At(x, y);
+                coverage.Row(y)[x] = a >= 0.5f ? 1.0f - a
+                                               : std::clamp(float(outWidth + 1.0) - distance.Row(y)[x], 0.0f, 1.0f);
+            }
+    }
+    if (inWidth > 0) {
+        const CEffectPlane distance = EffectKernels::DistanceTo(input, false, out, reach);
+        for (int y = out.top; y < out.bottom; ++y)
+            for (int x = out.left; x < out.right; ++x) {
+                if (input.At(x, y) < 0.5f) continue;
+                const float band = std::clamp(float(inWidth + 1.0) - distance.Row(y)[x], 0.0f, 1.0f);
+                coverage.Row(y)[x] = std::max(coverage.Row(y)[x], band);
+            }
+    }
+    render.Add(GetKind(), {std::move(coverage), GetColour(), {}, GetOpacity(), GetBlendMode(), false});
+}

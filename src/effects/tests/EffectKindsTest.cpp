@@ -1,0 +1,187 @@
+// Every kind of effect keeps its settings through the archive and property forms, refuses
+// damaged values, and draws where its reach says.
+#include "platform/afx/Archive.h"
+#include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/EffectsRender.h"
+#include "src/effects/LayerEffects.h"
+#include "src/effects/PhongBevelLayerEffect.h"
+#include "src/effects/SurfaceEffects.h"
+
+#include "platform/kernel/MemoryBaseBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+namespace {
+// A set holding every kind, each with settings away from its defaults.
+CLayerEffects EveryKindChanged()
+{
+    CDropShadowEffect drop;
+    drop.SetRadius(12.5);
+    drop.SetDistance(7);
+    drop.SetAngle(1.25);
+    drop.SetIntensity(2);
+    CInnerShadowEffect innerShadow;
+    innerShadow.SetColour(0x102030);
+    innerShadow.SetOpacity(40);
+    COuterGlowEffect outerGlow;
+    outerGlow.SetBlendMode(5);
+    outerGlow.SetRadius(3);
+    CInnerGlowEffect innerGlow;
+    innerGlow.SetSource(CInnerGlowEffect::kCentre);
+    CBevelEmbossEffect bevel;
+    bevel.SetStyle(CBevelEmbossEffect::Pillow);
+    bevel.SetSoften(4);
+    bevel.SetHighlightColour(0x00FF00);
+    bevel.SetInvert(true);
+    CColourFillEffect fill;
+    fill.SetColour(0xABCDEF);
+    CStrokeEffect stroke;
+    stroke.SetWidth(9);
+    stroke.SetAlignment(CStrokeEffect::Centre);
+    stroke.SetFillType(3);
+    stroke.SetReverse(true);
+    CPhongBevelLayerEffect phong;
+    phong.exponent = 42;
+    phong.bump3DEnabled = true;
+    phong.patternMap.xCurvature = 0.25;
+    phong.surface.function.kind = 5;
+    phong.surface.function.seed = 999;
+    phong.pattern.gain = 0.3;
+    phong.lights.push_back(C3DLight{1.0, 0.5, 0x0000FF});
+
+    CLayerEffects set;
+    for (CLayerEffect* effect : std::initializer_list<CLayerEffect*>{&drop, &innerShadow, &outerGlow, &innerGlow,
+                                                                      &bevel, &fill, &stroke, &phong}) {
+        effect->SetEnabled(effect->GetKind() % 2 == 0);
+        set.SetEffect(*effect);
+    }
+    return set;
+}
+
+std::vector<BYTE> StoreKinds(const std::function<void(CArchive&)>& write)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    write(ar);
+    ar.Close();
+    return file.Detach();
+}
+
+void LoadKinds(CLayerEffects& effects, std::vector<BYTE> bytes)
+{
+    CMemFile file(std::move(bytes));
+    CArchive ar(&file, CArchive::load);
+    effects.Serialize(ar);
+}
+
+// An opaque square's coverage in a plane of 300 x 300.
+CEffectPlane Square()
+{
+    CEffectPlane plane(CRect(0, 0, 300, 300));
+    for (int y = 100; y < 200; ++y)
+        for (int x = 100; x < 200; ++x) plane.Row(y)[x] = 1.0f;
+    return plane;
+}
+} // namespace
+
+TEST(EffectKinds, EveryKindKeepsItsSettingsInArchiveAndPropertyForms)
+{
+    const CLayerEffects changed = EveryKindChanged();
+    for (int kind : {0, 1, 2, 3, 4, 5, 6, 8}) {
+        ASSERT_NE(changed.GetEffect(kind), nullptr) << kind;
+        EXPECT_FALSE(changed.GetEffect(kind)->IsEqual(*CreateLayerEffect(kind))) << kind << " differs from defaults";
+    }
+    CLayerEffects fromArchive;
+    LoadKinds(fromArchive, StoreKinds([&](CArchive& ar) { const_cast<CLayerEffects&>(changed).Serialize(ar); }));
+    EXPECT_TRUE(fromArchive == changed);
+
+    IClassProperty list;
+    ASSERT_TRUE(changed.GetProperties(list));
+    CLayerEffects fromList;
+    ASSERT_TRUE(fromList.SetProperties(list));
+    EXPECT_TRUE(fromList == changed);
+}
+
+TEST(EffectKinds, DamagedValuesAreRefused)
+{
+    const double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(IClassProperty&)> spoil;
+    } const propertyCases[] = {
+        {"an infinite radius", [&](IClassProperty& l) { l.SetValue("Radius", CVariant(kInfinity)); }},
+        {"a radius that is no number", [](IClassProperty& l) { l.SetValue("Radius", CVariant("wide")); }},
+        {"an opacity that is no number", [](IClassProperty& l) { l.SetValue("Opacity", CVariant("half")); }},
+    };
+    for (const Case& c : propertyCases) {
+        IClassProperty list;
+        CDropShadowEffect().GetProperties(list);
+        c.spoil(list);
+        CDropShadowEffect read;
+        read.SetRadius(33);
+        EXPECT_FALSE(read.SetProperties(list)) << c.name;
+        EXPECT_EQ(read.GetRadius(), 33) << c.name << ": left as it was";
+    }
+
+    IClassProperty tooManyLights;
+    CPhongBevelLayerEffect().GetProperties(tooManyLights);
+    for (int i = 0; i <= CPhongBevelLayerEffect::kMostLights; ++i)
+        tooManyLights.GetChild("Lights")->AddChild(IClassProperty::ITEM_TAG);
+    CPhongBevelLayerEffect phong;
+    EXPECT_FALSE(phong.SetProperties(tooManyLights));
+    EXPECT_EQ(phong.lights.size(), 1u);
+
+    // Archives: a light count beyond the most, a distance that is not a number, cut short.
+    CPhongBevelLayerEffect lit;
+    const auto bytes = StoreKinds([&](CArchive& ar) { lit.Serialize(ar); });
+    CDropShadowEffect shadow;
+    shadow.SetDistance(std::numeric_limits<double>::quiet_NaN());
+    const std::vector<std::vector<BYTE>> archives = {
+        StoreKinds([&](CArchive& ar) {
+            CPhongBevelLayerEffect many;
+            many.lights.assign(CPhongBevelLayerEffect::kMostLights + 1, C3DLight());
+            many.Serialize(ar);
+        }),
+        StoreKinds([&](CArchive& ar) { shadow.Serialize(ar); }),
+        std::vector<BYTE>(bytes.begin(), bytes.end() - 3),
+    };
+    for (size_t i = 0; i < archives.size(); ++i) {
+        CMemFile file(archives[i]);
+        CArchive ar(&file, CArchive::load);
+        CPhongBevelLayerEffect phongRead;
+        CDropShadowEffect shadowRead;
+        CLayerEffect& target = i == 1 ? static_cast<CLayerEffect&>(shadowRead) : phongRead;
+        EXPECT_ANY_THROW(target.Serialize(ar)) << "archive " << i;
+    }
+}
+
+TEST(EffectKinds, ABlurredShadowKeepsItsCoverageAndGrowsTheVisibleArea)
+{
+    CDropShadowEffect shadow;
+    shadow.SetEnabled(true);
+    shadow.SetOpacity(255);
+    shadow.SetBlendMode(0);
+    shadow.SetRadius(20);
+    shadow.SetDistance(10);
+    shadow.SetAngle(0);
+    CLayerEffects effects;
+    effects.SetEffect(shadow);
+    EXPECT_EQ(effects.GetVisibleArea(CRect(100, 100, 200, 200)), CRect(70, 70, 230, 230));
+
+    Kernel::CMemoryBaseBitmap canvas;
+    ASSERT_TRUE(canvas.Create(300, 300, 32, Kernel::ColourOrder::BGR, 0));
+    CEffectsRender render;
+    render.Open(Square());
+    render.Update(effects, CRect(0, 0, 300, 300));
+    render.Draw(canvas, CPoint(0, 0), [] {});
+    render.Close();
+    double sum = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) sum += canvas.GetBits(CPoint(x, y))[3];
+    EXPECT_NEAR(sum, 100.0 * 100.0 * 255.0, 100.0 * 100.0 * 255.0 * 0.01);
+    EXPECT_GT(canvas.GetBits(CPoint(225, 150))[3], 0) << "the blur reaches 20 beyond the shifted square";
+    EXPECT_EQ(canvas.GetBits(CPoint(235, 150))[3], 0);
+}
