@@ -253,6 +253,16 @@ CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requested)
     return ReadObjectImpl(requested, false);
 }
 
+CObject* CArchive::ReadReference(const CRuntimeClass* requested)
+{
+    UINT index = 0;
+    if (ReadClass(requested, &index)) Fail(CArchiveException::badClass);
+    if (index >= m_loadArray.size() || m_loadArray[index].cls) Fail(CArchiveException::badIndex);
+    CObject* object = m_loadArray[index].object;
+    if (object && requested && !object->IsKindOf(requested)) Fail(CArchiveException::badClass);
+    return object;
+}
+
 CObject* CArchive::ReadObjectImpl(const CRuntimeClass* requested, bool allowReference)
 {
     UINT schemaOrIndex = 0;

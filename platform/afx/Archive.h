@@ -98,6 +98,9 @@ public:
     // read before is refused (badIndex), and so is any later reference to the object read here,
     // so a damaged archive cannot give one object two owners nor hand out one its owner deleted.
     CObject* ReadOwnedObject(const CRuntimeClass* requested);
+    // Reads a link to an object that something else owns: a stored null or a reference to an
+    // object read before (owned or not) of the requested class; a full object is refused.
+    CObject* ReadReference(const CRuntimeClass* requested);
     void WriteClass(const CRuntimeClass* cls);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr);
     // Registers an object (without writing it) so that later references to it are written as

@@ -8,6 +8,9 @@
 class CArchive;
 class CLayer;
 class CRegion;
+namespace Prosel {
+class CRoot;
+}
 
 class ILayerDocument {
 public:
@@ -32,6 +35,10 @@ public:
     virtual int GetEditTarget() const = 0;
     // The current selection region, or null.
     virtual CRegion* GetSelectionRegion() const = 0;
+    // Pixels per inch.
+    virtual double GetResolution() const { return 96.0; }
+    // The text engine's root that holds the text layers' flows; null for documents without text.
+    virtual Prosel::CRoot* GetTextRoot() const { return nullptr; }
 
     // The document an archive is read or written for: its m_pDocument, which holds the
     // document object (a CObject), or null.

@@ -1,0 +1,151 @@
+#include "platform/gdi/text/BitmapRC.h"
+
+#include "platform/gdi/text/GDIFont.h"
+#include "platform/kernel/ColourOrder.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace OndixGDI {
+
+namespace {
+// Rendering outlines needs only FreeType's rasteriser: each thread keeps its own library.
+FT_Library RasterLibrary()
+{
+    struct Holder {
+        FT_Library library = nullptr;
+        Holder() { FT_Init_FreeType(&library); }
+        ~Holder() { if (library) FT_Done_FreeType(library); }
+    };
+    thread_local Holder holder;
+    return holder.library;
+}
+
+// Coverage of one glyph, painted over the bitmap: each channel moves towards the brush.
+struct RcSpanTarget {
+    CLtBitmap* bitmap;
+    int colour[3];
+    int opacity;
+    bool monochrome;
+    CRect clip;
+};
+
+void RcPaintSpans(int y, int count, const FT_Span* spans, void* user)
+{
+    auto& target = *static_cast<RcSpanTarget*>(user);
+    const int row = -y - 1; // FreeType's y grows upwards
+    if (row < target.clip.top || row >= target.clip.bottom) return;
+    BYTE* bits = target.bitmap->GetRow(row);
+    for (int i = 0; i < count; ++i) {
+        int coverage = spans[i].coverage;
+        if (target.monochrome) coverage = coverage >= 128 ? 255 : 0;
+        const int a = coverage * target.opacity / 255;
+        if (a == 0) continue;
+        const int from = std::max<int>(spans[i].x, target.clip.left);
+        const int to = std::min<int>(spans[i].x + spans[i].len, target.clip.right);
+        for (int x = from; x < to; ++x) {
+            BYTE* p = bits + 4 * x;
+            for (int c = 0; c < 3; ++c) p[c] = BYTE((p[c] * (255 - a) + target.colour[c] * a + 127) / 255);
+            p[3] = 255;
+        }
+    }
+}
+
+void RcRenderGlyph(const GlyphOutline& glyph, const O2DLtBase& toDevice, RcSpanTarget& target)
+{
+    if (glyph.contourEnds.empty()) return;
+    const size_t n = glyph.x.size();
+    std::vector<FT_Vector> points(n);
+    for (size_t i = 0; i < n; ++i) {
+        O2DDblPoint p(glyph.x[i], glyph.y[i]);
+        toDevice.ApplyTo(p);
+        points[i].x = FT_Pos(std::lround(p.x * 64));
+        points[i].y = FT_Pos(std::lround(-p.y * 64));
+    }
+    std::vector<char> tags(glyph.tags);
+    std::vector<short> contours(glyph.contourEnds);
+    FT_Outline outline{};
+    outline.n_points = short(n);
+    outline.n_contours = short(contours.size());
+    outline.points = points.data();
+    outline.tags = tags.data();
+    outline.contours = contours.data();
+    // The font's winding: its outer contours' direction decides which fill rule applies.
+    outline.flags = FT_Outline_Get_Orientation(&outline) == FT_ORIENTATION_FILL_LEFT ? FT_OUTLINE_REVERSE_FILL : 0;
+    FT_Raster_Params params{};
+    params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+    params.gray_spans = RcPaintSpans;
+    params.user = &target;
+    params.clip_box.xMin = target.clip.left;
+    params.clip_box.xMax = target.clip.right;
+    params.clip_box.yMin = -target.clip.bottom;
+    params.clip_box.yMax = -target.clip.top;
+    FT_Outline_Render(RasterLibrary(), &outline, &params);
+}
+} // namespace
+
+bool CBitmapRC::Create(int width, int height)
+{
+    if (width <= 0 || height <= 0) return false;
+    Kernel::CPtr<CLtBitmap> bitmap(new CLtBitmap);
+    if (!bitmap->Create(width, height, 32, Kernel::ColourOrder::BGR, 0) || !bitmap->HasPixels()) return false;
+    for (int y = 0; y < height; ++y) std::memset(bitmap->GetRow(y), 0xFF, size_t(width) * 4);
+    m_bitmap = bitmap;
+    return true;
+}
+
+bool CBitmapRC::TextOutW(int x, int y, std::u32string_view text, const std::vector<int>& advances, int,
+                         const CRect* clip, bool rightToLeft, bool)
+{
+    if (!m_bitmap || !m_font || !m_font->GetFace() || advances.size() < text.size()) return false;
+    const CFontFace& face = *m_font->GetFace();
+    RcSpanTarget target{m_bitmap.get(), {GetBValue(m_brush), GetGValue(m_brush), GetRValue(m_brush)}, m_opacity,
+                        m_textQuality == kTextQualityMonochrome, m_bitmap->GetBounds()};
+    if (clip) target.clip &= m_view.ApplyToMaxRect(*clip);
+    if (target.clip.IsRectEmpty()) return true;
+
+    // Cluster starts along the run: logical order, or from the far end leftwards.
+    double total = 0;
+    for (size_t i = 0; i < text.size(); ++i) total += advances[i];
+    std::vector<double> clusterX(text.size() + 1, 0);
+    double pen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        clusterX[i] = rightToLeft ? total - pen - advances[i] : pen;
+        pen += advances[i];
+    }
+    const double em = m_font->GetEmSize();
+    const double scale = em / face.GetUnitsPerEm();
+    const auto glyphs = face.Shape(text, em, rightToLeft);
+    // Glyphs inside one cluster follow each other by their shaped advances.
+    int currentCluster = -1;
+    double inCluster = 0;
+    for (const ShapedGlyph& g : glyphs) {
+        if (g.cluster != currentCluster) {
+            currentCluster = g.cluster;
+            inCluster = 0;
+        }
+        const size_t c = std::min<size_t>(size_t(g.cluster), text.size() - 1);
+        const double gx = x + clusterX[c] + inCluster + g.offsetX;
+        const double gy = y - g.offsetY;
+        inCluster += g.advance;
+        // Font units (y up) to logical units (y down) at the glyph's origin, then the view.
+        O2DLtBase toDevice(scale, 0, 0, -scale, gx, gy);
+        toDevice += m_view;
+        RcRenderGlyph(*face.GetOutline(g.glyph), toDevice, target);
+    }
+    return true;
+}
+
+Kernel::CPtr<CLtBitmap> CBitmapRC::Detach()
+{
+    Kernel::CPtr<CLtBitmap> bitmap = m_bitmap;
+    m_bitmap = nullptr;
+    return bitmap;
+}
+
+} // namespace OndixGDI

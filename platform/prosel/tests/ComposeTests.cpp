@@ -1,0 +1,73 @@
+#include "platform/prosel/tests/ProselTestFlow.h"
+
+#include <gtest/gtest.h>
+
+using ProselTest::Flow;
+
+namespace {
+
+// DejaVu Sans kerns "A" before "V" by -131/2048 em; at 100 px (3200 units) that is about -205.
+TEST(ProselCompose, PairKerningNarrowsAV)
+{
+    Flow flow;
+    const int kern = flow.Width(U"AV") - flow.Width(U"A") - flow.Width(U"V");
+    EXPECT_NEAR(kern, -131.0 * 3200 / 2048, 1.5);
+}
+
+TEST(ProselCompose, LigatureIsOneClusterCarryingTheAdvance)
+{
+    Flow flow;
+    flow.Type(U"fi");
+    const auto& states = flow.Line().GetStates();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_GT(states[0].advance, 0);
+    EXPECT_EQ(states[1].advance, 0);
+    EXPECT_EQ(states[0].advance, flow.column->GetBBox().Width());
+}
+
+TEST(ProselCompose, RightToLeftPieceRunsRightToLeft)
+{
+    Flow flow;
+    flow.Type(U"ab \u05D0\u05D1");
+    const auto& states = flow.Line().GetStates();
+    ASSERT_EQ(states.size(), 5u);
+    EXPECT_EQ(states[3].ch, U'\u05D0'); // logical order kept
+    EXPECT_GT(states[3].x, states[4].x);
+    EXPECT_GT(states[4].x, states[1].x);
+    EXPECT_EQ(states[3].level % 2, 1);
+}
+
+TEST(ProselCompose, SoftHyphenHasNoAdvance)
+{
+    Flow flow;
+    flow.Type(U"a\u00ADb");
+    EXPECT_EQ(flow.Line().GetStates()[1].advance, 0);
+}
+
+TEST(ProselCompose, LineFeedsMakeParagraphLinesAndWidthWrapsAtSpaces)
+{
+    Flow flow;
+    flow.Type(U"one two\nthree");
+    EXPECT_EQ(flow.prosel->GetParagraphCount(), 2);
+    flow.column->Compose(true);
+    EXPECT_EQ(flow.column->GetLines().size(), 2u);
+    flow.column->SetWidth(flow.Width(U"one t"));
+    flow.column->Compose(true);
+    ASSERT_EQ(flow.column->GetLines().size(), 3u);
+    EXPECT_EQ(flow.column->GetLines()[1].GetStates().front().ch, U't');
+}
+
+TEST(ProselCompose, AlignmentPlacesTheLineAroundTheOrigin)
+{
+    struct Case { int alignment; double originShare; };
+    for (const Case c : {Case{Prosel::AlignLeft, 0}, Case{Prosel::AlignCentre, 0.5}, Case{Prosel::AlignRight, 1}}) {
+        Flow flow;
+        flow.Type(U"abc");
+        flow.layout->SetAlignment(c.alignment);
+        flow.column->Compose(true);
+        const CRect box = flow.column->GetBBox();
+        EXPECT_NEAR(-box.left, c.originShare * box.Width(), 1) << c.alignment;
+    }
+}
+
+} // namespace

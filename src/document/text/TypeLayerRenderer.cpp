@@ -1,0 +1,298 @@
+#include "src/document/text/TypeLayerRenderer.h"
+
+#include "platform/gdi/text/BitmapRC.h"
+#include "platform/kernel/ColourOrder.h"
+#include "src/drawingengine/viruv/Fill.h"
+#include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/paintcontext/WinPaintContext.h"
+#include "src/util/region/Region.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr int kTextOutOptions = 17;
+constexpr int kSmoothFlag = 64;
+constexpr int kReduceResample = 3;
+constexpr int kBandBlendMode = 30;
+constexpr int kBandCoveragePrecision = 8;
+// The system window-text colour that automatic text takes.
+constexpr COLORREF kWindowText = RGB(0, 0, 0);
+
+// Processors this process may run on, asked once.
+int RendererCpuCount()
+{
+    static const int count = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
+    }();
+    return count;
+}
+
+int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+
+CRect ScaledRect(const CRect& r, int s) { return CRect(r.left * s, r.top * s, r.right * s, r.bottom * s); }
+
+Kernel::CPtr<OndixGDI::CLtBitmap> NewWhiteBitmap(int width, int height)
+{
+    Kernel::CPtr<OndixGDI::CLtBitmap> bitmap(new OndixGDI::CLtBitmap);
+    if (!bitmap->Create(width, height, 32, Kernel::ColourOrder::BGR, 0) || !bitmap->HasPixels()) return nullptr;
+    for (int y = 0; y < height; ++y) std::memset(bitmap->GetRow(y), 0xFF, size_t(width) * 4);
+    return bitmap;
+}
+
+// Copies the pixels of area (source coordinates) to dest at its top-left; 32-bit bitmaps.
+void CopyPixels(const Kernel::CBaseBitmap& source, const CRect& area, Kernel::CBaseBitmap& dest, CPoint at)
+{
+    for (int y = 0; y < area.Height(); ++y)
+        std::memcpy(dest.GetRow(at.y + y) + 4 * at.x, source.GetRow(area.top + y) + 4 * area.left, size_t(area.Width()) * 4);
+}
+
+// Text is black on white: the coverage is the whiteness lost, at the target's depth.
+Kernel::CPtr<LockedBitmap> MakeCoverageMask(const Kernel::CBaseBitmap& drawn, int bitsPerChannel)
+{
+    Kernel::CPtr<LockedBitmap> mask = CRegion::NewMaskBitmap(drawn.Width(), drawn.Height(), 0, bitsPerChannel);
+    if (!mask) return nullptr;
+    for (int y = 0; y < drawn.Height(); ++y) {
+        const BYTE* in = drawn.GetRow(y);
+        BYTE* out = mask->GetRow(y);
+        for (int x = 0; x < drawn.Width(); ++x) {
+            const int coverage = 255 - in[4 * x];
+            if (bitsPerChannel == 16) {
+                const WORD value = WORD(coverage * 257);
+                std::memcpy(out + 2 * x, &value, 2);
+            } else {
+                out[x] = BYTE(coverage);
+            }
+        }
+    }
+    return mask;
+}
+} // namespace
+
+CTypeLayerRenderer::CTypeLayerRenderer(Kernel::CBaseBitmap* target, const O2DLtBase& transform, int quality)
+    : m_target(target), m_transform(transform), m_quality(quality)
+{
+}
+
+void CTypeLayerRenderer::VisitColumn(Prosel::CColumn* column)
+{
+    if (!column) return;
+    column->Compose(true);
+    m_columnBox = column->GetBBox();
+    Prosel::CVRenderer::VisitColumn(column);
+}
+
+void CTypeLayerRenderer::VisitLine(Prosel::CLinePart* line)
+{
+    m_pen = line->GetBaselinePos();
+    if (m_inSelection) m_selectionStart = m_pen;
+    m_line = line;
+    m_band = line->m_highlightBand;
+    m_lineRect = line->m_drawRect;
+    Prosel::CVRenderer::VisitLine(line);
+    FlushRun();
+    if (m_drawSelection) DrawSelectionBand();
+}
+
+void CTypeLayerRenderer::VisitLineRun(Prosel::CLinePart* line, const Prosel::CLayGlyphState* first,
+                                      const Prosel::CLayGlyphState* end)
+{
+    SetRunAttributes(first->atts, IsSelected(line, *first));
+    m_runRightToLeft = (first->level & 1) != 0;
+    const CPoint p = line->GetGlyphPos(*first);
+    if (CPoint(m_pen.x + m_runAdvance, m_pen.y) != p) {
+        FlushRun();
+        m_pen = p;
+    }
+    for (const Prosel::CLayGlyphState* state = first; state < end; ++state) Accept(*state);
+}
+
+void CTypeLayerRenderer::SetRunAttributes(const Prosel::CGlyphAtts* atts, bool selected)
+{
+    FlushRun();
+    SelectFont(*atts);
+    SelectTextColour(*atts);
+    SetInSelection(selected);
+    m_atts = atts;
+}
+
+void CTypeLayerRenderer::SelectFont(const Prosel::CGlyphAtts& atts)
+{
+    if (m_atts && m_atts->IsSameFont(atts)) return;
+    LOGFONTW font;
+    atts.FillLogFontMapped(font);
+    font.lfQuality = m_quality != 0 ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY;
+    m_font.SetFont(font);
+}
+
+void CTypeLayerRenderer::SelectTextColour(const Prosel::CGlyphAtts& atts)
+{
+    m_textColour = atts.GetForeColorValue();
+    if (m_textColour == Prosel::kAutomaticColour) m_textColour = kWindowText;
+}
+
+void CTypeLayerRenderer::SetInSelection(bool selected)
+{
+    if (selected == m_inSelection) return;
+    if (selected) {
+        m_selectedAdvance = 0;
+        m_selectionStart = CPoint(m_pen.x + m_runAdvance, m_pen.y);
+    }
+    m_inSelection = selected;
+}
+
+void CTypeLayerRenderer::VisitChar(const Prosel::CGlyphChar& glyph, const Prosel::CLogGlyphState& state)
+{
+    const int advance = state.advance;
+    const char32_t c = glyph.GetDisplayCharW(state, false, false);
+    if (c == U'\u00AD' && advance == 0) return;
+    m_runText.push_back(c);
+    m_runAdvances.push_back(advance);
+    m_runAdvance += advance;
+    if (m_inSelection && advance > 0) m_selectedAdvance += advance;
+    ++m_runCount;
+}
+
+void CTypeLayerRenderer::FlushRun()
+{
+    if (m_runCount == 0) return;
+    if (m_drawText) DrawRun();
+    m_pen.x += m_runAdvance;
+    m_runAdvance = 0;
+    m_runText.clear();
+    m_runAdvances.clear();
+    m_runCount = 0;
+}
+
+void CTypeLayerRenderer::DrawRun()
+{
+    if (!m_target) return;
+    const CRect r = m_transform.ApplyToMaxRect(m_lineRect);
+    const CRect c = m_transform.ApplyToMaxRect(m_columnBox);
+    const CRect inside = r & c;
+    if (inside.IsRectEmpty()) return;
+    O2DLtBase toMask = m_transform;
+    toMask += O2DLtTranslate(-r.left, -r.top);
+    const int sampling = m_quality == 3 ? kSuperSampling : 1;
+    Kernel::CPtr<LockedBitmap> mask = RenderRunMask(r.Size(), toMask, CeilDiv(kMaxRenderSide, sampling));
+    if (!mask) return; // never painted without its coverage
+    CRegion region(mask->GetBitsPerPixel());
+    region.AttachBitmap(CPoint(r.left - c.left, r.top - c.top), mask.get());
+
+    std::unique_ptr<CFill> fill;
+    if (m_fill && m_fill->GetFillType() != FillType::Solid) fill.reset(m_fill->Clone());
+    if (!fill) fill = std::make_unique<CSolidFill>(m_textColour & 0xFFFFFF, 255);
+    fill->Transform(m_transform);
+
+    WinPaintContext context;
+    if (!context.SetTarget(m_target)) return;
+    context.SetTransform(O2DLtTranslate(-c.left, -c.top));
+    context.m_selection = &region;
+    context.SetAntialias(true);
+    IPaintFill* previous = context.SetFill(fill.get());
+    O2DArrayPoint corners;
+    for (const CPoint p : {inside.TopLeft(), CPoint(inside.right, inside.top), inside.BottomRight(), CPoint(inside.left, inside.bottom)})
+        corners.push_back(p);
+    context.FillPolygonPoints(corners);
+    context.SetFill(previous);
+    context.m_selection = nullptr;
+}
+
+Kernel::CPtr<OndixGDI::CLtBitmap> CTypeLayerRenderer::RenderTile(const CRect& scaledTile, const O2DLtBase& transform) const
+{
+    OndixGDI::CBitmapRC rc;
+    if (!rc.Create(scaledTile.Width(), scaledTile.Height())) return nullptr;
+    O2DLtBase view = transform;
+    view += O2DLtTranslate(-scaledTile.left, -scaledTile.top);
+    rc.SetViewTransform(view);
+    if (m_quality == 2) rc.SetFlags(kSmoothFlag);
+    rc.SetTextQuality(m_quality == 0 ? OndixGDI::CBitmapRC::kTextQualityMonochrome : 0);
+    rc.SetBrush(RGB(0, 0, 0), 255);
+    rc.SelectFont(&m_font);
+    rc.TextOutW(m_pen.x, m_pen.y, m_runText, m_runAdvances, kTextOutOptions, &m_lineRect, m_runRightToLeft, false);
+    return rc.Detach();
+}
+
+Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O2DLtBase& transform, int tileLimit) const
+{
+    const int w = size.cx, h = size.cy;
+    if (w <= 0 || h <= 0 || !m_target) return nullptr;
+    const int bits = m_target->GetBitsPerChannel() == 16 ? 16 : 8;
+    const bool super = m_quality == 3;
+    const int s = super ? kSuperSampling : 1;
+    const int margin = super ? kSuperSampleMargin : 0;
+    O2DLtBase scaled = transform;
+    if (super) scaled += O2DLtScale(s, s);
+    const int limit = std::max(1, tileLimit);
+    const int columns = super ? std::max(1, CeilDiv(w, limit)) : 1;
+    const int rows = super ? std::max(1, CeilDiv(h, limit)) : 1;
+    const int tileW = std::max(1, CeilDiv(w, columns)), tileH = std::max(1, CeilDiv(h, rows));
+    const CRect whole(0, 0, w, h);
+
+    if (!super) {
+        Kernel::CPtr<OndixGDI::CLtBitmap> drawn = RenderTile(whole, scaled);
+        return drawn ? MakeCoverageMask(*drawn, bits) : nullptr;
+    }
+    Kernel::CPtr<OndixGDI::CLtBitmap> output = NewWhiteBitmap(w, h);
+    if (!output) return nullptr;
+    const int n = RendererCpuCount();
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            const CRect tile(j * tileW, i * tileH, std::min(w, (j + 1) * tileW), std::min(h, (i + 1) * tileH));
+            if (tile.IsRectEmpty()) continue;
+            CRect grown = tile;
+            grown.InflateRect(margin, margin);
+            grown &= whole;
+            const CRect scaledGrown = ScaledRect(grown, s);
+            Kernel::CPtr<OndixGDI::CLtBitmap> drawn = RenderTile(scaledGrown, scaled);
+            if (!drawn) continue; // this tile stays empty
+            const int blockH = std::max(1, CeilDiv(tile.Height(), n)), blockW = std::max(1, CeilDiv(tile.Width(), n));
+            // One iteration per block; each writes only its own block of the output.
+#pragma omp parallel for schedule(static)
+            for (int b = 0; b < n * n; ++b) {
+                CRect block(tile.left + (b % n) * blockW, tile.top + (b / n) * blockH, 0, 0);
+                block.right = std::min<LONG>(tile.right, block.left + blockW);
+                block.bottom = std::min<LONG>(tile.bottom, block.top + blockH);
+                if (block.left >= block.right || block.top >= block.bottom) continue;
+                CRect around = block;
+                around.InflateRect(margin, margin);
+                around &= grown;
+                const CRect source = ScaledRect(around, s) - scaledGrown.TopLeft();
+                Kernel::CPtr<OndixGDI::CLtBitmap> piece(new OndixGDI::CLtBitmap);
+                if (!piece->Create(source.Width(), source.Height(), 32, Kernel::ColourOrder::BGR, 0) || !piece->HasPixels()) continue;
+                CopyPixels(*drawn, source, *piece, CPoint(0, 0));
+                if (!piece->Resize(around.Width(), around.Height(), kReduceResample)) continue;
+                CopyPixels(*piece, block - around.TopLeft(), *output, block.TopLeft());
+            }
+        }
+    }
+    return MakeCoverageMask(*output, bits);
+}
+
+void CTypeLayerRenderer::DrawSelectionBand()
+{
+    if (m_selectedAdvance <= 0 || !m_target) return;
+    O2DArrayPoint corners;
+    for (const CPoint p : {CPoint(m_selectionStart.x, m_band.top), CPoint(m_selectionStart.x + m_selectedAdvance, m_band.top),
+                           CPoint(m_selectionStart.x + m_selectedAdvance, m_band.bottom), CPoint(m_selectionStart.x, m_band.bottom)}) {
+        O2DDblPoint q(p);
+        m_transform.ApplyTo(q);
+        corners.push_back(q.Round());
+    }
+    CSolidFill black(RGB(0, 0, 0), 255);
+    WinPaintContext context;
+    if (context.SetTarget(m_target)) {
+        context.SetFill(&black);
+        context.SetBlendMode(kBandBlendMode);
+        context.SetCoveragePrecision(kBandCoveragePrecision);
+        context.SetAntialias(true);
+        context.FillPolygonPoints(corners);
+        context.SetFill(nullptr);
+    }
+    m_selectedAdvance = 0;
+}
