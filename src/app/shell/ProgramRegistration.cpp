@@ -15,6 +15,7 @@
 #include "src/commands/selection/target/SelectionCt.h"
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
+#include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
@@ -65,5 +66,6 @@ void RegisterProgramParts()
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
+    RegisterLayerEffectsDialog();
     RegisterShellPreferencePages();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the layer commands ask of the windows above them: a question, the Duplicate Layer and
-// layer options dialogs and a new document window. The program installs what it has; tests answer through
+// What the layer commands ask of the windows above them: a question, the Duplicate Layer,
+// layer options and Layer Effects dialogs and a new document window. The program installs what it has; tests answer through
 // the same hooks. A dialog that is not installed yet counts as confirmed with the values it
 // was given.
 #include <functional>
@@ -35,6 +35,8 @@ struct LayerCommandHooks {
     std::function<bool(DuplicateLayerChoice& choice)> duplicateLayerDialog;
     // Runs the layer options dialog for a new group; false when cancelled.
     std::function<bool(LayerOptionsChoice& choice)> layerOptionsDialog;
+    // Runs the Layer Effects dialog on the document's active layer; unset: nothing happens.
+    std::function<void(CTavrinDoc& document)> layerEffectsDialog;
     // Opens a new, empty document of the parameters in a window, with the title when it is
     // not empty; null when none could be made (also while unset).
     std::function<CTavrinDoc*(const CDocParams& params, const std::string& title)> openNewDocument;

@@ -5,6 +5,7 @@
 #include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DeleteLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
+#include "src/commands/layers/stack/LayerEffectsCmds.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/stack/MaskCmds.h"
@@ -29,6 +30,8 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddLayerCommand<CEnableMaskCmd>(registry);
     AddLayerCommand<CEnableHeightMapCmd>(registry);
     AddLayerCommand<CEnableLayerEffectsCmd>(registry);
+    AddLayerCommand<CSetLayerEffectsCmd>(registry);
+    AddLayerCommand<SetLayerEffectsScaleCmd>(registry);
     AddLayerCommand<CCreateLayerFromSelectionCmd>(registry);
     AddLayerCommand<CCreateLayerGroupFromLinkedLayersCmd>(registry);
     AddLayerCommand<CDeleteLayerCmd>(registry);

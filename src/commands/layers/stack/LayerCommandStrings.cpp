@@ -3,6 +3,7 @@
 const OCResourceModule* LayerCommandStrings::Module()
 {
     static const OCResourceModule module(OCResourceModule::Ids::Program, {
+        {IDS_LAYER_EFFECT, "Layer Effect"},
         {IDS_DUPLICATE_LAYER, "Duplicate Layer"},
         {IDS_HIDE_LAYERS, "Hide Layers"},
         {IDS_SHOW_LAYERS, "Show Layers"},

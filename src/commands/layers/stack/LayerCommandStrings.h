@@ -7,6 +7,7 @@
 
 namespace LayerCommandStrings {
 enum : UINT {
+    IDS_LAYER_EFFECT = 161,
     IDS_SHOW_LAYERS = 432,
     IDS_HIDE_LAYERS = 431,
     IDS_DUPLICATE_LAYER = 337,

@@ -8,6 +8,7 @@
 #include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DeleteLayerCmds.h"
+#include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
@@ -59,6 +60,8 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_LAYER_VIEW_MASK, &CLayerCt::OnUpdateViewMask)
     ON_COMMAND(ID_LAYER_DISABLE_MASK, &CLayerCt::OnDisableMask)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_MASK, &CLayerCt::OnUpdateDisableMask)
+    ON_COMMAND(ID_LAYER_EFFECTS, &CLayerCt::OnLayerEffects)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_EFFECTS, &CLayerCt::OnUpdateLayerEffects)
     ON_COMMAND(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnHideEffects)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnUpdateHideEffects)
 END_MESSAGE_MAP()
@@ -290,6 +293,19 @@ void CLayerCt::OnUpdateDisableMask(CCmdUI* pCmdUI)
     pCmdUI->SetText(LayerCommandStrings::Text(masked ? LayerCommandStrings::IDS_DISABLE_MASK_MENU
                                                      : LayerCommandStrings::IDS_ENABLE_MASK_MENU)
                         .c_str());
+}
+
+void CLayerCt::OnLayerEffects()
+{
+    const LayerRules rules;
+    if (rules.L() && !rules.active->IsGroup() && GetLayerCommandHooks().layerEffectsDialog)
+        GetLayerCommandHooks().layerEffectsDialog(*rules.doc);
+}
+
+void CLayerCt::OnUpdateLayerEffects(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.P() && rules.L() && !rules.active->IsGroup() && !rules.doc->IsBackgroundLayer(rules.active));
 }
 
 void CLayerCt::OnHideEffects()

@@ -60,6 +60,8 @@ private:
     void OnUpdateViewMask(CCmdUI* pCmdUI);
     void OnDisableMask();
     void OnUpdateDisableMask(CCmdUI* pCmdUI);
+    void OnLayerEffects();
+    void OnUpdateLayerEffects(CCmdUI* pCmdUI);
     void OnHideEffects();
     void OnUpdateHideEffects(CCmdUI* pCmdUI);
 

@@ -1,0 +1,105 @@
+// A 4000 x 3000 soft-edged shape with a drop shadow (blur 20, distance 15) and a bevel (blur
+// 10) composited through CLayer::RenderWithEffectsInto (RenderIntoLayer), beside the same
+// steps in OpenCV (bench/layer_effects_opencv.py, python3-opencv, timed in memory) at 1, 2,
+// 4 and all threads. Prints the median of five runs of each and the ratio (goal <= 1.5).
+//
+//   build/bench/layer_effects
+#include "BenchProcess.h"
+
+#include "src/document/layer/Layer.h"
+#include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/SurfaceEffects.h"
+
+#include <tbb/global_control.h>
+#include <tbb/info.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr CSize kSize(4000, 3000);
+
+// A disc of radius 1100 with a soft rim, blue-ish, on a transparent layer.
+std::unique_ptr<CLayer> Shape()
+{
+    auto layer = std::make_unique<CLayer>();
+    layer->CreateBitmap(kSize, ColourMode::RGB, 8, true);
+    LockedBitmap& bitmap = *layer->GetBitmap();
+    for (int y = 0; y < kSize.cy; ++y) {
+        BYTE* row = bitmap.GetBits(CPoint(0, y));
+        for (int x = 0; x < kSize.cx; ++x, row += 4) {
+            const double d = std::hypot(x - kSize.cx / 2.0, y - kSize.cy / 2.0);
+            const double a = std::clamp((1100.0 - d) / 8.0 + 0.5, 0.0, 1.0);
+            row[0] = 204;
+            row[1] = 128;
+            row[2] = 51;
+            row[3] = BYTE(std::lround(a * 255));
+        }
+    }
+    CDropShadowEffect shadow;
+    shadow.SetEnabled(true);
+    shadow.SetRadius(20);
+    shadow.SetDistance(15);
+    layer->GetLayerEffects().SetEffect(shadow);
+    CBevelEmbossEffect bevel;
+    bevel.SetEnabled(true);
+    bevel.SetBlur(10);
+    bevel.SetDepth(10);
+    layer->GetLayerEffects().SetEffect(bevel);
+    return layer;
+}
+
+std::map<int, double> OpenCvSeconds(const std::vector<int>& threads)
+{
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "lumvex_layer_effects_opencv.txt";
+    std::vector<std::string> arguments = {"python3", std::string(BENCH_SOURCE_DIR) + "/layer_effects_opencv.py",
+                                          out.string()};
+    for (int t : threads) arguments.push_back(std::to_string(t));
+    std::map<int, double> seconds;
+    if (!BenchProcess::Run(arguments)) return seconds;
+    std::ifstream in(out);
+    int t = 0;
+    double s = 0;
+    while (in >> t >> s) seconds[t] = s;
+    std::filesystem::remove(out);
+    return seconds;
+}
+
+} // namespace
+
+int main()
+{
+    const std::unique_ptr<CLayer> shape = Shape();
+    auto target = std::make_unique<CLayer>();
+    target->CreateBitmap(kSize, ColourMode::RGB, 8, false);
+    std::vector<int> threads = {1, 2, 4};
+    if (const int all = tbb::info::default_concurrency(); all > 4) threads.push_back(all);
+
+    const std::map<int, double> opencv = OpenCvSeconds(threads);
+    std::printf("layer effects, 4000 x 3000 shape, drop shadow (blur 20, distance 15) and bevel (blur 10), "
+                "median of %d runs (seconds)\n",
+                BenchProcess::kRuns);
+    for (int t : threads) {
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, size_t(t));
+        const double ours = BenchProcess::MedianSeconds([&] {
+            target->GetBitmap()->Clear(0xFFFFFFFF);
+            shape->RenderIntoLayer(*target);
+        });
+        const auto found = opencv.find(t);
+        if (found == opencv.end()) {
+            std::printf("  %2d threads: ours %.4f   OpenCV not available (install python3-opencv)\n", t, ours);
+            continue;
+        }
+        std::printf("  %2d threads: ours %.4f   OpenCV %.4f   ratio %.2f (goal <= 1.50)\n", t, ours, found->second,
+                    ours / found->second);
+    }
+    return 0;
+}

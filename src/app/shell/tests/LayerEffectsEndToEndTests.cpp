@@ -1,0 +1,65 @@
+// Layers > Effects in the running program, offscreen: a drop shadow switched on in the
+// dialog shows in the view as one undo step.
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/edit/EditCommandIds.h"
+#include "src/commands/layers/LayerCommandIds.h"
+#include "src/dialogs/layereffects/LayerEffectsDlg.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
+
+namespace {
+
+struct LayerEffectsEndToEnd : RunningProgram {
+    void SetUp() override { Start(QSize(60, 40), qRgb(255, 255, 255)); }
+
+    QRgb Shown(CPoint at)
+    {
+        CTavrinView* view = CTavrinView::GetMDIActiveView();
+        const QImage shown = view->grab().toImage();
+        const CPoint p = view->DocToView(at);
+        return shown.pixel(p.x, p.y) & 0xFFFFFF;
+    }
+};
+
+void Type(CDialog& dialog, int row, const char* text)
+{
+    dialog.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_EDIT + row)->SetWindowText(text);
+}
+
+} // namespace
+
+TEST_F(LayerEffectsEndToEnd, ADropShadowTurnedOnInTheDialogShowsAndUndoes)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    Command(ID_LAYER_DUPLICATE);
+    CLayer* square = doc.GetTopLayer();
+    ASSERT_TRUE(square->IsTransparent());
+    square->GetBitmap()->Clear(0x00FFFFFF);
+    const CRect inside(10, 10, 30, 30);
+    square->GetBitmap()->Clear(0xFF0000FF, &inside);
+
+    bool shown = false;
+    CDialog::SetRunHook([&shown](CDialog& d) {
+        if (!dynamic_cast<CLayerEffectsDlg*>(&d)) return;
+        shown = true;
+        dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ENABLED)).click();
+        Type(d, 0, "100"); // opacity
+        Type(d, 1, "0");   // blur
+        Type(d, 3, "6");   // distance
+        Type(d, 4, "0");   // angle: to the right
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_LAYER_EFFECTS);
+    CDialog::SetRunHook({});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Shown(CPoint(33, 20)), 0x000000u) << "the shadow right of the square";
+    EXPECT_EQ(Shown(CPoint(20, 20)), 0xFF0000u) << "the square";
+    EXPECT_EQ(Shown(CPoint(40, 20)), 0xFFFFFFu);
+
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Shown(CPoint(33, 20)), 0xFFFFFFu);
+    EXPECT_EQ(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow), nullptr);
+}

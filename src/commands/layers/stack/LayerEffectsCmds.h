@@ -1,0 +1,53 @@
+#pragma once
+// The commands that change the active layer's effects: CSetLayerEffectsCmd puts a whole set
+// onto the layer, or merges the enabled effects of a set into the layer's own (the effects
+// dialog, the styles, pasted effects); SetLayerEffectsScaleCmd scales the layer's effects.
+// Each keeps a record of the effects it replaced, unless asked to record no undo (a preview).
+#include "src/commands/base/ParamCmd.h"
+
+#include <memory>
+
+class CLayerEffects;
+
+class CSetLayerEffectsCmd : public CParamCmd<CSetLayerEffectsCmd> {
+    DECLARE_SERIAL(CSetLayerEffectsCmd)
+public:
+    CSetLayerEffectsCmd();
+    CSetLayerEffectsCmd(std::unique_ptr<CLayerEffects> effects, bool merge, bool recordUndo);
+    ~CSetLayerEffectsCmd() override;
+
+    // The merge flag; the effect set travels beside it (Serialize).
+    static const CParamSchema<CSetLayerEffectsCmd>& Schema();
+
+    // "Layer Effect".
+    std::string GetDescription(int) const override;
+    // NothingDone without a document, an active layer or a set, and for a group or the
+    // background layer.
+    int Do() override;
+    // The schema word, the base command's part, the effect set as an object, the merge flag.
+    void Serialize(CArchive& ar) override;
+    void CopyFrom(const CCmd& other) override;
+
+    const CLayerEffects* GetEffects() const { return m_effects.get(); }
+    bool GetMerge() const { return m_merge; }
+
+private:
+    std::unique_ptr<CLayerEffects> m_effects;
+    bool m_merge = false;
+    bool m_recordUndo = true;
+};
+
+class SetLayerEffectsScaleCmd : public CParamCmd<SetLayerEffectsScaleCmd> {
+    DECLARE_SERIAL(SetLayerEffectsScaleCmd)
+public:
+    SetLayerEffectsScaleCmd();
+    explicit SetLayerEffectsScaleCmd(double scale) : SetLayerEffectsScaleCmd() { m_scale = scale; }
+
+    static const CParamSchema<SetLayerEffectsScaleCmd>& Schema();
+    std::string GetDescription(int) const override;
+    // NothingDone without a document or active layer, or for a scale of 1 (no change).
+    int Do() override;
+
+private:
+    double m_scale = 1.0;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// CLayerEffectsDialogModel: what the Layer Effects dialog decides. It lists one page per
+// effect kind in the fixed order drop shadow, inner shadow, outer glow, inner glow, bevel
+// and emboss, colour fill, stroke, three-dimensional; each page edits its own copy of the
+// layer's effect (defaults for a kind the layer lacks) through integer controls. Edits
+// preview on the layer 250 ms after the last one (Automatic), or when asked (Manual); every
+// preview, and OK, carries every page's effect, so switching pages or pressing OK loses no
+// edit. OK puts the layer's effects back and applies the edited set as one undoable step;
+// Cancel puts them back with no step. Time is given by the caller (milliseconds).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CLayerEffect;
+class CLayerEffects;
+class CLayer;
+class CTavrinDoc;
+
+// A control of a page: a label, an integer range, and how it reads and writes the effect.
+struct CEffectPageControl {
+    std::string label;
+    int lowest = 0;
+    int highest = 100;
+    int (*get)(const CLayerEffect&) = nullptr;
+    void (*set)(CLayerEffect&, int) = nullptr;
+    bool delayed = true; // false: the preview follows at once
+};
+
+struct CEffectPage {
+    int kind = 0;
+    std::unique_ptr<CLayerEffect> effect;
+    std::vector<CEffectPageControl> controls;
+};
+
+class CLayerEffectsDialogModel {
+public:
+    static constexpr int kPreviewDelay = 250;
+    static const int kPageOrder[8];
+
+    // Takes the document's active layer and a copy of its effects; null layer: no pages.
+    CLayerEffectsDialogModel(CTavrinDoc& document, bool automatic);
+    ~CLayerEffectsDialogModel();
+
+    bool HasLayer() const { return m_layer != nullptr; }
+    int GetPageCount() const { return int(m_pages.size()); }
+    const CEffectPage& GetPage(int index) const { return m_pages[size_t(index)]; }
+    std::string GetPageName(int index) const;
+    // The page shown first: the first enabled one in page order, else the first.
+    int GetFirstPage() const;
+    int GetSelected() const { return m_selected; }
+    void Select(int page, long long now);
+
+    bool IsPageEnabled(int page) const;
+    void SetPageEnabled(int page, bool enabled, long long now);
+    int GetValue(int page, int control) const;
+    // Clamps the value to the control's range, writes it, turns the page on and schedules
+    // the preview (at once for an immediate control); answers the value used.
+    int SetValue(int page, int control, int value, long long now);
+
+    bool IsAutomatic() const { return m_automatic; }
+    void SetAutomatic(bool automatic, long long now);
+    bool IsPreviewPending() const { return m_pending; }
+    bool IsManualEnabled() const { return !m_automatic && m_pending; }
+    // When the scheduled preview falls due; none while nothing waits.
+    std::optional<long long> GetPreviewDue() const { return m_due; }
+    // Previews when the scheduled time has come.
+    void Tick(long long now);
+    // Applies every page's effect to the layer, recording no undo.
+    void Preview();
+    // How many previews have run.
+    int GetPreviewCount() const { return m_previews; }
+    // The edited set: the layer's effects with every page's effect in place.
+    CLayerEffects Edited() const;
+
+    void Ok();
+    void Cancel();
+
+private:
+    void Changed(bool delayed, long long now);
+
+    CTavrinDoc& m_document;
+    CLayer* m_layer = nullptr;
+    std::unique_ptr<CLayerEffects> m_saved;
+    std::vector<CEffectPage> m_pages;
+    int m_selected = 0;
+    bool m_automatic;
+    bool m_pending = false;
+    std::optional<long long> m_due;
+    int m_previews = 0;
+};

@@ -1,0 +1,119 @@
+// The Layer Effects dialog's rules on a document of a background and one transparent layer,
+// time given by the test.
+#include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
+
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/LayerEffects.h"
+#include "src/effects/SurfaceEffects.h"
+#include "src/settings/PreferenceSettings.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/undo/records/UndoRecordRegistration.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const bool kEffectsDialogRecords = (RegisterUndoRecords(ProgramUndoRecords()), true);
+
+struct EffectsDialogDoc : ::testing::Test {
+    CTavrinDoc doc;
+    CLayer* layer = nullptr;
+
+    EffectsDialogDoc()
+    {
+        InstallCommandStack(doc, kUndoSteps.defaultValue);
+        for (bool transparent : {false, true}) {
+            auto added = std::make_unique<CLayer>();
+            added->CreateBitmap(CSize(20, 20), ColourMode::RGB, 8, transparent);
+            layer = added.get();
+            doc.AddLayer(std::move(added), false);
+        }
+        doc.SetCurrentLayer(layer);
+    }
+    int Steps() { return GetCommandStack(&doc)->UndoSize(); }
+    const CDropShadowEffect* Shadow() const
+    {
+        return static_cast<const CDropShadowEffect*>(layer->GetLayerEffects().GetEffect(CLayerEffect::DropShadow));
+    }
+};
+
+// Page and control rows of the drop shadow's page.
+constexpr int kShadowPage = 0, kBlurRow = 1, kDistanceRow = 3;
+} // namespace
+
+TEST_F(EffectsDialogDoc, OpensOnTheFirstEnabledPageInPageOrder)
+{
+    const struct {
+        std::vector<int> enabled;
+        int kind;
+    } cases[] = {{{}, 0}, {{8, 5}, 8}, {{5}, 5}, {{6, 4}, 4}, {{3, 1}, 1}, {{2}, 2}};
+    for (const auto& c : cases) {
+        CLayerEffects effects;
+        for (int kind : c.enabled) {
+            auto effect = CreateLayerEffect(kind);
+            effect->SetEnabled(true);
+            effects.SetEffect(*effect);
+        }
+        layer->GetLayerEffects() = effects;
+        CLayerEffectsDialogModel model(doc, true);
+        ASSERT_EQ(model.GetPageCount(), 8);
+        EXPECT_EQ(model.GetPage(model.GetSelected()).kind, c.kind) << c.enabled.size();
+    }
+}
+
+TEST_F(EffectsDialogDoc, EditsWithinTheDelayPreviewOnceAndOkKeepsTheLastOneAsOneStep)
+{
+    CLayerEffectsDialogModel model(doc, true);
+    model.SetValue(kShadowPage, kBlurRow, 3, 0);
+    model.SetValue(kShadowPage, kBlurRow, 4, 100);
+    model.SetValue(kShadowPage, kBlurRow, 7, 200);
+    model.Tick(440);
+    EXPECT_EQ(model.GetPreviewCount(), 0) << "each edit restarts the wait";
+    model.Tick(450);
+    EXPECT_EQ(model.GetPreviewCount(), 1);
+    ASSERT_TRUE(Shadow() && Shadow()->IsEnabled()) << "the preview is on the layer";
+    EXPECT_EQ(Shadow()->GetRadius(), 7);
+    EXPECT_EQ(Steps(), 0) << "previews are no steps";
+
+    EXPECT_EQ(model.SetValue(kShadowPage, kDistanceRow, 1200, 460), 1000) << "clamped to the range";
+    model.Ok(); // before the wait is over
+    ASSERT_TRUE(Shadow());
+    EXPECT_EQ(Shadow()->GetDistance(), 1000);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(GetCommandStack(&doc)->GetUndo(0)->GetDescription(0), "Layer Effect");
+    GetCommandStack(&doc)->Undo();
+    EXPECT_EQ(Shadow(), nullptr);
+}
+
+TEST_F(EffectsDialogDoc, CancelRestoresTheEffectsWithNoStep)
+{
+    CStrokeEffect stroke;
+    stroke.SetEnabled(true);
+    layer->GetLayerEffects().SetEffect(stroke);
+    const CLayerEffects before = layer->GetLayerEffects();
+    CLayerEffectsDialogModel model(doc, true);
+    model.SetPageEnabled(model.GetSelected(), false, 0);
+    model.SetValue(kShadowPage, kBlurRow, 9, 0);
+    model.Tick(300);
+    EXPECT_FALSE(layer->GetLayerEffects() == before);
+    model.Cancel();
+    EXPECT_TRUE(layer->GetLayerEffects() == before);
+    EXPECT_EQ(Steps(), 0);
+}
+
+TEST_F(EffectsDialogDoc, ManualPreviewsWhenAskedOrWhenThePageChanges)
+{
+    CLayerEffectsDialogModel model(doc, false);
+    model.SetValue(kShadowPage, kBlurRow, 6, 0);
+    EXPECT_TRUE(model.IsManualEnabled());
+    EXPECT_FALSE(model.GetPreviewDue());
+    model.Select(2, 10);
+    EXPECT_EQ(model.GetPreviewCount(), 1) << "the edit of the page left behind reaches the layer";
+    EXPECT_FALSE(model.IsManualEnabled());
+    ASSERT_TRUE(Shadow());
+    EXPECT_EQ(Shadow()->GetRadius(), 6);
+    model.SetValue(2, kBlurRow, 4, 20);
+    model.SetAutomatic(true, 30);
+    EXPECT_EQ(model.GetPreviewCount(), 2) << "turning Automatic on previews what waits";
+}
