@@ -4,10 +4,14 @@
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/commands/image/EffectCommandIds.h"
+#include "src/commands/image/ImageCommandIds.h"
+#include "src/commands/image/transform/TransformDialogHooks.h"
+#include "platform/ui/core/CmdUI.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/filters/dialog/CommonFilterDialog.h"
 #include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/childframe/DocumentWindows.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +19,20 @@
 namespace {
 
 struct ImageMenuEndToEnd : RunningProgram {
-    void SetUp() override { Start(QSize(10, 6), qRgb(200, 40, 40)); }
+    void SetUp() override { Start(QSize(101, 100), qRgb(200, 40, 40)); }
     void TearDown() override
     {
         GetEffectFilterHooks() = {};
+        GetTransformDialogHooks() = {};
         RunningProgram::TearDown();
     }
     CTavrinDoc* Active() { return app.GetDocumentWindows()->GetActiveDocument(); }
+    bool Enabled(UINT id)
+    {
+        CCmdUI state(id);
+        state.DoUpdate(app.m_pMainWnd, true);
+        return state.IsEnabled();
+    }
 };
 
 } // namespace
@@ -48,4 +59,28 @@ TEST_F(ImageMenuEndToEnd, SolarizeFromTheEffectsMenuAppliesOnOkAsOneUndoStep)
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(layer->GetPixelAt(CPoint(4, 3)), 0xFF2828C8u);
+}
+
+TEST_F(ImageMenuEndToEnd, RotateImageClockwiseTurnsTheCanvasAndUndoTurnsItBack)
+{
+    CTavrinDoc* doc = Active();
+    CLayer* layer = doc->GetActiveLayer();
+    layer->GetBitmap()->GetRow(0)[2] = 0x10; // the top-left pixel's red
+    ASSERT_TRUE(Enabled(ID_ROTATE_IMAGE_90_CW));
+    Command(ID_ROTATE_IMAGE_90_CW);
+    EXPECT_EQ(doc->GetSize(), CSize(100, 101));
+    // A quarter turn clockwise brings the top-left corner to the top-right.
+    EXPECT_EQ(layer->GetPixelAt(CPoint(99, 0)), 0xFF282810u);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(doc->GetSize(), CSize(101, 100));
+    EXPECT_EQ(layer->GetPixelAt(CPoint(0, 0)), 0xFF282810u);
+}
+
+TEST_F(ImageMenuEndToEnd, WhileAnAnimationPlaysTheGeometryEntriesAreDisabled)
+{
+    GetTransformDialogHooks().imageSize = [](CImageSizeCmd&) { return false; };
+    for (const UINT id : {ID_IMAGE_RESIZE, ID_ROTATE_IMAGE_90_CW, ID_IMAGE_FLIPIMAGEHORZ}) EXPECT_TRUE(Enabled(id)) << id;
+    Active()->SetAnimationPlaying(true);
+    for (const UINT id : {ID_IMAGE_RESIZE, ID_ROTATE_IMAGE_90_CW, ID_IMAGE_FLIPIMAGEHORZ}) EXPECT_FALSE(Enabled(id)) << id;
+    Active()->SetAnimationPlaying(false);
 }

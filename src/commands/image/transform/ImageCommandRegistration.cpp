@@ -1,0 +1,20 @@
+#include "src/commands/image/transform/ImageCommandRegistration.h"
+
+#include "src/commands/image/transform/FlipCmd.h"
+#include "src/commands/image/transform/ImageSizeCmd.h"
+#include "src/commands/image/transform/RotateCmd.h"
+
+namespace {
+template <class Command>
+void AddImageCommand(CommandRegistry& registry)
+{
+    registry.Add(Command::GetThisClass()->m_lpszClassName, [] { return std::make_unique<Command>(); });
+}
+} // namespace
+
+void RegisterImageCommands(CommandRegistry& registry)
+{
+    AddImageCommand<CFlipCmd>(registry);
+    AddImageCommand<CRotateCmd>(registry);
+    AddImageCommand<CImageSizeCmd>(registry);
+}
