@@ -13,7 +13,7 @@
 #include "src/commands/base/CommandBaseStrings.h"
 #include "src/commands/file/target/FileTargetStrings.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
-#include "src/commands/image/transform/ImageCommandStrings.h"
+#include "src/commands/image/strings/ImageCommandStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/plugins/PluginCommandStrings.h"
 #include "src/commands/selection/commands/SelectionCommandStrings.h"

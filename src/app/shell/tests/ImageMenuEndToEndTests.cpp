@@ -12,6 +12,7 @@
 #include "src/filters/dialog/CommonFilterDialog.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/region/Region.h"
 #include "src/view/childframe/DocumentWindows.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +80,12 @@ TEST_F(ImageMenuEndToEnd, RotateImageClockwiseTurnsTheCanvasAndUndoTurnsItBack)
 TEST_F(ImageMenuEndToEnd, WhileAnAnimationPlaysTheGeometryEntriesAreDisabled)
 {
     GetTransformDialogHooks().imageSize = [](CImageSizeCmd&) { return false; };
-    for (const UINT id : {ID_IMAGE_RESIZE, ID_ROTATE_IMAGE_90_CW, ID_IMAGE_FLIPIMAGEHORZ}) EXPECT_TRUE(Enabled(id)) << id;
+    auto selection = std::make_unique<CRegion>(8);
+    selection->Create(CRect(1, 1, 5, 5), 255, 8);
+    Active()->SetSelectionRegion(std::move(selection));
+    const UINT geometry[] = {ID_IMAGE_RESIZE, ID_IMAGE_CROP, ID_ROTATE_IMAGE_90_CW, ID_IMAGE_FLIPIMAGEHORZ};
+    for (const UINT id : geometry) EXPECT_TRUE(Enabled(id)) << id;
     Active()->SetAnimationPlaying(true);
-    for (const UINT id : {ID_IMAGE_RESIZE, ID_ROTATE_IMAGE_90_CW, ID_IMAGE_FLIPIMAGEHORZ}) EXPECT_FALSE(Enabled(id)) << id;
+    for (const UINT id : geometry) EXPECT_FALSE(Enabled(id)) << id;
     Active()->SetAnimationPlaying(false);
 }

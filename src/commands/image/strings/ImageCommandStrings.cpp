@@ -1,4 +1,4 @@
-#include "src/commands/image/transform/ImageCommandStrings.h"
+#include "src/commands/image/strings/ImageCommandStrings.h"
 
 const OCResourceModule* ImageCommandStrings::Module()
 {
@@ -7,6 +7,11 @@ const OCResourceModule* ImageCommandStrings::Module()
         {IDS_IMAGE_SIZE, "Image Size"},
         {IDS_FLIP_HORIZONTALLY, "Flip Horizontally"},
         {IDS_FLIP_VERTICALLY, "Flip Vertically"},
+        {IDS_CROP, "Crop"},
+        {IDS_CANVAS_SIZE, "Canvas Size"},
+        {IDS_CROPPING_IMAGE, "Cropping image"},
+        {IDS_CROP_TO_SELECTION, "Crop to Selection"},
+        {IDS_REVEAL_ALL, "Reveal All"},
     });
     return &module;
 }

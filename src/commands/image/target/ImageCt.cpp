@@ -6,6 +6,10 @@
 #include "src/commands/edit/effect/EffectFilterCmd.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/commands/image/EffectCommandIds.h"
+#include "src/commands/image/canvas/CanvasDialogHooks.h"
+#include "src/commands/image/canvas/CanvasSizeCmd.h"
+#include "src/commands/image/canvas/CropCmd.h"
+#include "src/commands/image/canvas/RevealAllCmd.h"
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/commands/image/transform/FlipCmd.h"
 #include "src/commands/image/transform/ImageSizeCmd.h"
@@ -47,6 +51,12 @@ BEGIN_MESSAGE_MAP(CImageCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_IMAGE_ROTATE, &CImageCt::OnUpdateRotateCustom)
     ON_COMMAND(ID_IMAGE_RESIZE, &CImageCt::OnImageSize)
     ON_UPDATE_COMMAND_UI(ID_IMAGE_RESIZE, &CImageCt::OnUpdateImageSize)
+    ON_COMMAND(ID_IMAGE_CANVASSIZE, &CImageCt::OnCanvasSize)
+    ON_UPDATE_COMMAND_UI(ID_IMAGE_CANVASSIZE, &CImageCt::OnUpdateCanvasSize)
+    ON_COMMAND(ID_IMAGE_CROP, &CImageCt::OnCrop)
+    ON_UPDATE_COMMAND_UI(ID_IMAGE_CROP, &CImageCt::OnUpdateCrop)
+    ON_COMMAND(ID_REVEAL_ALL, &CImageCt::OnRevealAll)
+    ON_UPDATE_COMMAND_UI(ID_REVEAL_ALL, &CImageCt::OnUpdateRevealAll)
     ON_COMMAND(ID_LAST_EFFECT_FILTER, &CImageCt::OnLastEffect)
     ON_UPDATE_COMMAND_UI(ID_LAST_EFFECT_FILTER, &CImageCt::OnUpdateLastEffect)
 END_MESSAGE_MAP()
@@ -240,6 +250,34 @@ void CImageCt::OnImageSize()
 void CImageCt::OnUpdateImageSize(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(ImageRules().NotPlaying() && bool(GetTransformDialogHooks().imageSize));
+}
+
+void CImageCt::OnCanvasSize()
+{
+    const CTavrinDoc* document = CCmd::GetActiveDocument();
+    if (document) RunOnActiveDocument(new CCanvasSizeCmd(document->GetSize(), false, 4));
+}
+
+void CImageCt::OnUpdateCanvasSize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ImageRules().NotPlaying() && bool(CanvasSizeDialogHook()));
+}
+
+void CImageCt::OnCrop() { RunOnActiveDocument(new CCropCmd); }
+
+void CImageCt::OnUpdateCrop(CCmdUI* pCmdUI)
+{
+    const ImageRules rules;
+    pCmdUI->Enable(rules.NotPlaying() && rules.HasSelection());
+}
+
+void CImageCt::OnRevealAll() { RunOnActiveDocument(new RevealAllCmd); }
+
+// Enabled while some layer reaches beyond the canvas.
+void CImageCt::OnUpdateRevealAll(CCmdUI* pCmdUI)
+{
+    const ImageRules rules;
+    pCmdUI->Enable(rules.NotPlaying() && rules.doc->GetLayersExtent() != rules.doc->GetCanvasRect());
 }
 
 // --- Last Effect ---

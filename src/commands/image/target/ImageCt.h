@@ -44,9 +44,15 @@ private:
     void OnUpdateLayers(CCmdUI* pCmdUI);
     void OnUpdateRotateCustom(CCmdUI* pCmdUI);
 
-    // --- Image size ---
+    // --- Image size, canvas size, crop ---
     void OnImageSize();
     void OnUpdateImageSize(CCmdUI* pCmdUI);
+    void OnCanvasSize();
+    void OnUpdateCanvasSize(CCmdUI* pCmdUI);
+    void OnCrop();
+    void OnUpdateCrop(CCmdUI* pCmdUI);
+    void OnRevealAll();
+    void OnUpdateRevealAll(CCmdUI* pCmdUI);
 
     // --- Adjustments and effects ---
     void OnLaunchEffect(UINT commandId);

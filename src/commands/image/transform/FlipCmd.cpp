@@ -2,7 +2,7 @@
 
 #include "platform/geom2d/O2DTransform.h"
 #include "src/commands/base/CmdRunner.h"
-#include "src/commands/image/transform/ImageCommandStrings.h"
+#include "src/commands/image/strings/ImageCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 
 IMPLEMENT_SERIAL(CFlipCmd, CCmd, VERSIONABLE_SCHEMA | 10)

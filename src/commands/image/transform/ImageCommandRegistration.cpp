@@ -1,5 +1,8 @@
 #include "src/commands/image/transform/ImageCommandRegistration.h"
 
+#include "src/commands/image/canvas/CanvasSizeCmd.h"
+#include "src/commands/image/canvas/CropCmd.h"
+#include "src/commands/image/canvas/RevealAllCmd.h"
 #include "src/commands/image/transform/FlipCmd.h"
 #include "src/commands/image/transform/ImageSizeCmd.h"
 #include "src/commands/image/transform/RotateCmd.h"
@@ -17,4 +20,7 @@ void RegisterImageCommands(CommandRegistry& registry)
     AddImageCommand<CFlipCmd>(registry);
     AddImageCommand<CRotateCmd>(registry);
     AddImageCommand<CImageSizeCmd>(registry);
+    AddImageCommand<CCanvasSizeCmd>(registry);
+    AddImageCommand<CCropCmd>(registry);
+    AddImageCommand<RevealAllCmd>(registry);
 }

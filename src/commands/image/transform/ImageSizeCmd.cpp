@@ -3,7 +3,7 @@
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/schema/OCFF.h"
 #include "src/commands/base/CmdRunner.h"
-#include "src/commands/image/transform/ImageCommandStrings.h"
+#include "src/commands/image/strings/ImageCommandStrings.h"
 #include "src/commands/image/transform/TransformDialogHooks.h"
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/doc/TavrinDoc.h"

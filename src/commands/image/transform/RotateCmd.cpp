@@ -3,7 +3,7 @@
 #include "platform/common/OCMessage.h"
 #include "platform/geom2d/O2DTransform.h"
 #include "src/commands/base/CmdRunner.h"
-#include "src/commands/image/transform/ImageCommandStrings.h"
+#include "src/commands/image/strings/ImageCommandStrings.h"
 #include "src/commands/image/transform/TransformDialogHooks.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/importexport/filters/ImportExportStrings.h"
