@@ -77,7 +77,7 @@ TEST_F(ImageMenuEndToEnd, RotateImageClockwiseTurnsTheCanvasAndUndoTurnsItBack)
     EXPECT_EQ(layer->GetPixelAt(CPoint(0, 0)), 0xFF282810u);
 }
 
-TEST_F(ImageMenuEndToEnd, WhileAnAnimationPlaysTheGeometryEntriesAreDisabled)
+TEST_F(ImageMenuEndToEnd, WhileAnAnimationPlaysTheGeometryEntriesAreDisabledAndTheColourModesNot)
 {
     GetTransformDialogHooks().imageSize = [](CImageSizeCmd&) { return false; };
     auto selection = std::make_unique<CRegion>(8);
@@ -87,5 +87,10 @@ TEST_F(ImageMenuEndToEnd, WhileAnAnimationPlaysTheGeometryEntriesAreDisabled)
     for (const UINT id : geometry) EXPECT_TRUE(Enabled(id)) << id;
     Active()->SetAnimationPlaying(true);
     for (const UINT id : geometry) EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(ID_COLOUR_MODE_GREYSCALE_16BPC));
+    CCmdUI rgb(ID_COLOUR_MODE_RGB_8BPC);
+    rgb.DoUpdate(app.m_pMainWnd, true);
+    EXPECT_TRUE(rgb.IsEnabled());
+    EXPECT_EQ(rgb.GetCheck(), 1);
     Active()->SetAnimationPlaying(false);
 }

@@ -12,6 +12,7 @@ const OCResourceModule* ImageCommandStrings::Module()
         {IDS_CROPPING_IMAGE, "Cropping image"},
         {IDS_CROP_TO_SELECTION, "Crop to Selection"},
         {IDS_REVEAL_ALL, "Reveal All"},
+        {IDS_SET_COLOUR_MODE, "Set Colour Mode"},
     });
     return &module;
 }

@@ -15,6 +15,7 @@ enum : UINT {
     IDS_CROPPING_IMAGE = 575,
     IDS_CROP_TO_SELECTION = 2011,
     IDS_REVEAL_ALL = 16605,
+    IDS_SET_COLOUR_MODE = 16459,
 };
 
 const OCResourceModule* Module();

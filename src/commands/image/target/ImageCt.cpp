@@ -10,6 +10,8 @@
 #include "src/commands/image/canvas/CanvasSizeCmd.h"
 #include "src/commands/image/canvas/CropCmd.h"
 #include "src/commands/image/canvas/RevealAllCmd.h"
+#include "src/commands/image/colour/AutoLevelsCmd.h"
+#include "src/commands/image/colour/SetImageColourModeCmd.h"
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/commands/image/transform/FlipCmd.h"
 #include "src/commands/image/transform/ImageSizeCmd.h"
@@ -57,6 +59,22 @@ BEGIN_MESSAGE_MAP(CImageCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_IMAGE_CROP, &CImageCt::OnUpdateCrop)
     ON_COMMAND(ID_REVEAL_ALL, &CImageCt::OnRevealAll)
     ON_UPDATE_COMMAND_UI(ID_REVEAL_ALL, &CImageCt::OnUpdateRevealAll)
+    ON_COMMAND_RANGE(ID_COLOUR_MODE_RGB_8BPC, ID_COLOUR_MODE_RGB_8BPC, &CImageCt::OnColourMode)
+    ON_UPDATE_COMMAND_UI(ID_COLOUR_MODE_RGB_8BPC, &CImageCt::OnUpdateColourMode)
+    ON_COMMAND_RANGE(ID_COLOUR_MODE_RGB_16BPC, ID_COLOUR_MODE_RGB_16BPC, &CImageCt::OnColourMode)
+    ON_UPDATE_COMMAND_UI(ID_COLOUR_MODE_RGB_16BPC, &CImageCt::OnUpdateColourMode)
+    ON_COMMAND_RANGE(ID_COLOUR_MODE_GREYSCALE_8BPC, ID_COLOUR_MODE_GREYSCALE_8BPC, &CImageCt::OnColourMode)
+    ON_UPDATE_COMMAND_UI(ID_COLOUR_MODE_GREYSCALE_8BPC, &CImageCt::OnUpdateColourMode)
+    ON_COMMAND_RANGE(ID_COLOUR_MODE_GREYSCALE_16BPC, ID_COLOUR_MODE_GREYSCALE_16BPC, &CImageCt::OnColourMode)
+    ON_UPDATE_COMMAND_UI(ID_COLOUR_MODE_GREYSCALE_16BPC, &CImageCt::OnUpdateColourMode)
+    ON_COMMAND_RANGE(ID_COLOUR_MODE_CMYK_8BPC, ID_COLOUR_MODE_CMYK_8BPC, &CImageCt::OnColourMode)
+    ON_UPDATE_COMMAND_UI(ID_COLOUR_MODE_CMYK_8BPC, &CImageCt::OnUpdateColourMode)
+    ON_COMMAND_RANGE(ID_COLOUR_MODE_CMYK_16BPC, ID_COLOUR_MODE_CMYK_16BPC, &CImageCt::OnColourMode)
+    ON_UPDATE_COMMAND_UI(ID_COLOUR_MODE_CMYK_16BPC, &CImageCt::OnUpdateColourMode)
+    ON_COMMAND(ID_AUTO_LEVELS, &CImageCt::OnAutoLevels)
+    ON_UPDATE_COMMAND_UI(ID_AUTO_LEVELS, &CImageCt::OnUpdateFilterCommand)
+    ON_COMMAND(ID_AUTO_CONTRAST, &CImageCt::OnAutoContrast)
+    ON_UPDATE_COMMAND_UI(ID_AUTO_CONTRAST, &CImageCt::OnUpdateFilterCommand)
     ON_COMMAND(ID_LAST_EFFECT_FILTER, &CImageCt::OnLastEffect)
     ON_UPDATE_COMMAND_UI(ID_LAST_EFFECT_FILTER, &CImageCt::OnUpdateLastEffect)
 END_MESSAGE_MAP()
@@ -161,7 +179,7 @@ void CImageCt::OnUpdateFilterCommand(CCmdUI* pCmdUI)
                                                           rules.doc->GetBitsPerChannel()) &&
                         rules.doc->GetEditBitmap() && rules.Unlocked() &&
                         !(rules.layer->IsVectorLayer() && rules.Target() == EditTarget::LayerPixels) &&
-                        rules.NotPlaying() && HasEditor(type);
+                        rules.NotPlaying() && (!IsEffectLaunchCommand(pCmdUI->m_nID) || HasEditor(type));
     pCmdUI->Enable(enable);
 }
 
@@ -279,6 +297,45 @@ void CImageCt::OnUpdateRevealAll(CCmdUI* pCmdUI)
     const ImageRules rules;
     pCmdUI->Enable(rules.NotPlaying() && rules.doc->GetLayersExtent() != rules.doc->GetCanvasRect());
 }
+
+// --- Colour ---
+
+namespace {
+struct ColourModeEntry {
+    UINT command;
+    int mode;
+    int bits;
+};
+constexpr ColourModeEntry kColourModes[] = {
+    {ID_COLOUR_MODE_RGB_8BPC, 0, 8},  {ID_COLOUR_MODE_RGB_16BPC, 0, 16}, {ID_COLOUR_MODE_GREYSCALE_8BPC, 3, 8},
+    {ID_COLOUR_MODE_GREYSCALE_16BPC, 3, 16}, {ID_COLOUR_MODE_CMYK_8BPC, 1, 8}, {ID_COLOUR_MODE_CMYK_16BPC, 1, 16},
+};
+const ColourModeEntry& FindColourMode(UINT commandId)
+{
+    for (const ColourModeEntry& entry : kColourModes)
+        if (entry.command == commandId) return entry;
+    return kColourModes[0];
+}
+} // namespace
+
+void CImageCt::OnColourMode(UINT commandId)
+{
+    const ColourModeEntry& entry = FindColourMode(commandId);
+    RunOnActiveDocument(new CSetImageColourModeCmd(entry.mode, entry.bits));
+}
+
+void CImageCt::OnUpdateColourMode(CCmdUI* pCmdUI)
+{
+    const ImageRules rules;
+    const ColourModeEntry& entry = FindColourMode(pCmdUI->m_nID);
+    pCmdUI->Enable(rules.doc != nullptr);
+    pCmdUI->SetCheck(rules.doc && rules.doc->GetColourMode() == entry.mode &&
+                     rules.doc->GetBitsPerChannel() == entry.bits);
+}
+
+void CImageCt::OnAutoLevels() { RunOnActiveDocument(new CAutoLevelsCmd(0)); }
+
+void CImageCt::OnAutoContrast() { RunOnActiveDocument(new CAutoLevelsCmd(1)); }
 
 // --- Last Effect ---
 

@@ -54,6 +54,12 @@ private:
     void OnRevealAll();
     void OnUpdateRevealAll(CCmdUI* pCmdUI);
 
+    // --- Colour ---
+    void OnColourMode(UINT commandId);
+    void OnUpdateColourMode(CCmdUI* pCmdUI);
+    void OnAutoLevels();
+    void OnAutoContrast();
+
     // --- Adjustments and effects ---
     void OnLaunchEffect(UINT commandId);
     void OnUpdateFilterCommand(CCmdUI* pCmdUI);

@@ -3,6 +3,8 @@
 #include "src/commands/image/canvas/CanvasSizeCmd.h"
 #include "src/commands/image/canvas/CropCmd.h"
 #include "src/commands/image/canvas/RevealAllCmd.h"
+#include "src/commands/image/colour/AutoLevelsCmd.h"
+#include "src/commands/image/colour/SetImageColourModeCmd.h"
 #include "src/commands/image/transform/FlipCmd.h"
 #include "src/commands/image/transform/ImageSizeCmd.h"
 #include "src/commands/image/transform/RotateCmd.h"
@@ -23,4 +25,6 @@ void RegisterImageCommands(CommandRegistry& registry)
     AddImageCommand<CCanvasSizeCmd>(registry);
     AddImageCommand<CCropCmd>(registry);
     AddImageCommand<RevealAllCmd>(registry);
+    AddImageCommand<CSetImageColourModeCmd>(registry);
+    AddImageCommand<CAutoLevelsCmd>(registry);
 }
