@@ -5,6 +5,7 @@
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/commands/image/EffectCommandIds.h"
 #include "src/commands/image/ImageCommandIds.h"
+#include "src/commands/image/duplicate/DuplicateImageCmd.h"
 #include "src/commands/image/transform/TransformDialogHooks.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -25,6 +26,7 @@ struct ImageMenuEndToEnd : RunningProgram {
     {
         GetEffectFilterHooks() = {};
         GetTransformDialogHooks() = {};
+        CDuplicateImageCmd::OptionsDialog() = {};
         RunningProgram::TearDown();
     }
     CTavrinDoc* Active() { return app.GetDocumentWindows()->GetActiveDocument(); }
@@ -80,6 +82,7 @@ TEST_F(ImageMenuEndToEnd, RotateImageClockwiseTurnsTheCanvasAndUndoTurnsItBack)
 TEST_F(ImageMenuEndToEnd, WhileAnAnimationPlaysTheGeometryEntriesAreDisabledAndTheColourModesNot)
 {
     GetTransformDialogHooks().imageSize = [](CImageSizeCmd&) { return false; };
+    CDuplicateImageCmd::OptionsDialog() = [](CTavrinDoc&, std::string&, bool&) { return false; };
     auto selection = std::make_unique<CRegion>(8);
     selection->Create(CRect(1, 1, 5, 5), 255, 8);
     Active()->SetSelectionRegion(std::move(selection));
@@ -88,6 +91,7 @@ TEST_F(ImageMenuEndToEnd, WhileAnAnimationPlaysTheGeometryEntriesAreDisabledAndT
     Active()->SetAnimationPlaying(true);
     for (const UINT id : geometry) EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(ID_COLOUR_MODE_GREYSCALE_16BPC));
+    EXPECT_TRUE(Enabled(ID_DUPLICATE_IMAGE));
     CCmdUI rgb(ID_COLOUR_MODE_RGB_8BPC);
     rgb.DoUpdate(app.m_pMainWnd, true);
     EXPECT_TRUE(rgb.IsEnabled());

@@ -13,6 +13,7 @@ const OCResourceModule* ImageCommandStrings::Module()
         {IDS_CROP_TO_SELECTION, "Crop to Selection"},
         {IDS_REVEAL_ALL, "Reveal All"},
         {IDS_SET_COLOUR_MODE, "Set Colour Mode"},
+        {IDS_DUPLICATE_IMAGE, "Duplicate Image"},
     });
     return &module;
 }

@@ -16,6 +16,7 @@ enum : UINT {
     IDS_CROP_TO_SELECTION = 2011,
     IDS_REVEAL_ALL = 16605,
     IDS_SET_COLOUR_MODE = 16459,
+    IDS_DUPLICATE_IMAGE = 1142,
 };
 
 const OCResourceModule* Module();

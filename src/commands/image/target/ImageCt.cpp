@@ -12,6 +12,7 @@
 #include "src/commands/image/canvas/RevealAllCmd.h"
 #include "src/commands/image/colour/AutoLevelsCmd.h"
 #include "src/commands/image/colour/SetImageColourModeCmd.h"
+#include "src/commands/image/duplicate/DuplicateImageCmd.h"
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/commands/image/transform/FlipCmd.h"
 #include "src/commands/image/transform/ImageSizeCmd.h"
@@ -23,6 +24,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/filters/FilterFactory.h"
+#include "src/undo/core/CmdSession.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/view/MeasureMt.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -75,6 +77,8 @@ BEGIN_MESSAGE_MAP(CImageCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_AUTO_LEVELS, &CImageCt::OnUpdateFilterCommand)
     ON_COMMAND(ID_AUTO_CONTRAST, &CImageCt::OnAutoContrast)
     ON_UPDATE_COMMAND_UI(ID_AUTO_CONTRAST, &CImageCt::OnUpdateFilterCommand)
+    ON_COMMAND(ID_DUPLICATE_IMAGE, &CImageCt::OnDuplicate)
+    ON_UPDATE_COMMAND_UI(ID_DUPLICATE_IMAGE, &CImageCt::OnUpdateDuplicate)
     ON_COMMAND(ID_LAST_EFFECT_FILTER, &CImageCt::OnLastEffect)
     ON_UPDATE_COMMAND_UI(ID_LAST_EFFECT_FILTER, &CImageCt::OnUpdateLastEffect)
 END_MESSAGE_MAP()
@@ -336,6 +340,25 @@ void CImageCt::OnUpdateColourMode(CCmdUI* pCmdUI)
 void CImageCt::OnAutoLevels() { RunOnActiveDocument(new CAutoLevelsCmd(0)); }
 
 void CImageCt::OnAutoContrast() { RunOnActiveDocument(new CAutoLevelsCmd(1)); }
+
+// --- Duplicate ---
+
+// The copy opens a new document: no step on the active one's stack.
+void CImageCt::OnDuplicate()
+{
+    CTavrinDoc* document = CCmd::GetActiveDocument();
+    if (!document) return;
+    Kernel::CPtr<CCmd> duplicate(new CDuplicateImageCmd);
+    duplicate->SetDocument(document);
+    CmdSession session(nullptr);
+    session.Execute(duplicate);
+}
+
+// Needs its options dialog; playback does not matter.
+void CImageCt::OnUpdateDuplicate(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ImageRules().doc && bool(CDuplicateImageCmd::OptionsDialog()));
+}
 
 // --- Last Effect ---
 

@@ -60,6 +60,10 @@ private:
     void OnAutoLevels();
     void OnAutoContrast();
 
+    // --- Duplicate ---
+    void OnDuplicate();
+    void OnUpdateDuplicate(CCmdUI* pCmdUI);
+
     // --- Adjustments and effects ---
     void OnLaunchEffect(UINT commandId);
     void OnUpdateFilterCommand(CCmdUI* pCmdUI);

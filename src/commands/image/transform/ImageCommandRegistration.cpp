@@ -5,6 +5,7 @@
 #include "src/commands/image/canvas/RevealAllCmd.h"
 #include "src/commands/image/colour/AutoLevelsCmd.h"
 #include "src/commands/image/colour/SetImageColourModeCmd.h"
+#include "src/commands/image/duplicate/DuplicateImageCmd.h"
 #include "src/commands/image/transform/FlipCmd.h"
 #include "src/commands/image/transform/ImageSizeCmd.h"
 #include "src/commands/image/transform/RotateCmd.h"
@@ -27,4 +28,5 @@ void RegisterImageCommands(CommandRegistry& registry)
     AddImageCommand<RevealAllCmd>(registry);
     AddImageCommand<CSetImageColourModeCmd>(registry);
     AddImageCommand<CAutoLevelsCmd>(registry);
+    AddImageCommand<CDuplicateImageCmd>(registry);
 }
