@@ -138,8 +138,9 @@ void CCommonFilterSession::OnNotify(WPARAM code, CFilterBitmapThread* worker)
                                     [worker](const auto& w) { return w.get() == worker; });
     if (owned == m_workers.end()) return;
     if (code == CFilterBitmapThread::kTileFinished) {
-        // Tiles of an aborted or replaced render are not shown.
-        if (worker != m_current || worker->WasAborted()) return;
+        // Tiles of an aborted or replaced render are not shown, nor any after OK or Cancel
+        // gave the document its source back.
+        if (!m_open || worker != m_current || worker->WasAborted()) return;
         CRect tile;
         if (!worker->PopFinishedTile(tile)) return;
         m_previewResult->BitBlt(tile.left, tile.top, tile.Width(), tile.Height(), worker->GetOutput(), tile.left,
@@ -150,7 +151,7 @@ void CCommonFilterSession::OnNotify(WPARAM code, CFilterBitmapThread* worker)
         return;
     }
     if (code != CFilterBitmapThread::kRenderFinished) return;
-    if (!worker->WasAborted() && !worker->HasFailed() && worker == m_current) {
+    if (m_open && !worker->WasAborted() && !worker->HasFailed() && worker == m_current) {
         m_previewResult = static_cast<LockedBitmap*>(worker->GetOutput());
         m_resultDone = true;
         if (onPreviewChanged) onPreviewChanged();

@@ -389,6 +389,7 @@ const OCResourceModule* AppStrings::Module()
         {12789, "Bring out detail in the mid-tones\nClarity"},
         {12790, "Make the brush larger\nIncrease Brush Size"},
         {12791, "Make the brush smaller\nDecrease Brush Size"},
+        {12820, "Grow the canvas to show every layer whole\nReveal All"},
         {15637, "Add, remove, or edit guide lines\nGuides"},
         {16291, "Drag out shape, Ctrl-drag to constrain; +Shift to add, +Alt to subtract\nCornered Selection Tool"},
         {16292, "Drag out shape, Ctrl-drag to constrain; +Shift to add, +Alt to subtract\nPie Selection Tool"},

@@ -134,7 +134,7 @@ Items ImageMenu()
                    Cmd(ID_ROTATE_SELECTION_90_CW), Cmd(ID_ROTATE_SELECTION_90_ACW), Cmd(ID_ROTATE_SELECTION_180), Sep(),
                    Cmd(ID_IMAGE_ROTATE)}),
             Sep(), Cmd(ID_DUPLICATE_IMAGE), Cmd(ID_IMAGE_CALCULATIONS), Sep(), Cmd(ID_IMAGE_RESIZE),
-            Cmd(ID_IMAGE_CANVASSIZE), Cmd(ID_IMAGE_CROP), Sep(),
+            Cmd(ID_IMAGE_CANVASSIZE), Cmd(ID_IMAGE_CROP), Cmd(ID_REVEAL_ALL), Sep(),
             Popup(IDS_MENU_COLOUR_MODE, {Cmd(ID_COLOUR_MODE_RGB_8BPC), Cmd(ID_COLOUR_MODE_RGB_16BPC),
                                          Cmd(ID_COLOUR_MODE_GREYSCALE_8BPC), Cmd(ID_COLOUR_MODE_GREYSCALE_16BPC)})};
 }

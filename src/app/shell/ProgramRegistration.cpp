@@ -8,6 +8,7 @@
 #include "src/commands/edit/paint/PaintCommandRegistration.h"
 #include "src/commands/edit/target/EditCt.h"
 #include "src/commands/image/target/ImageCt.h"
+#include "src/commands/image/transform/ImageCommandRegistration.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/commands/plugins/FilterCt.h"
@@ -54,6 +55,7 @@ void RegisterProgramParts()
     RegisterMacroCommands(ProgramCommands());
     RegisterEditTargets(ProgramCommandTargets());
     RegisterImageTargets(ProgramCommandTargets());
+    RegisterImageCommands(ProgramCommands());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());

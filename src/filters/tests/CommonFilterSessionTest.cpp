@@ -128,6 +128,7 @@ TEST_F(FilterSession, OkDuringATiledRenderWaitsForItAndReturnsItsOutput)
     EXPECT_TRUE(SamePixels(*result, *Blurred(30)));
     EXPECT_EQ(Pixels(), original) << "the command applies the result itself";
     queue.DeliverAll(session);
+    EXPECT_EQ(Pixels(), original) << "notifications that arrive after OK draw nothing";
 }
 
 TEST_F(FilterSession, EscapeWhileOkWaitsGivesNoResult)

@@ -22,9 +22,10 @@
 #include "src/undo/records/UndoQuenvel.h"
 #include "src/undo/records/UndoRemLayer.h"
 #include "src/undo/records/UndoSelection.h"
+#include "src/undo/records/UndoSetImageColourMode.h"
 
 // The records of paths and text (32-34, 43), image maps and slices
-// (35-38, 42), colour mode (45), vector fills (48) and the paint-selection
+// (35-38, 42), vector fills (48) and the paint-selection
 // tool (49, 50) are registered by the libraries of the subsystems they serve. 40 and 41 name
 // none.
 void RegisterUndoRecords(UndoRecordRegistry& registry)
@@ -54,6 +55,7 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoFrameChange>(registry, UndoType::FrameChange);
     AddUndoRecord<CUndoGuideEdit>(registry, UndoType::GuideEdit);
     AddUndoRecord<CUndoFormatChange>(registry, UndoType::FormatChange);
+    AddUndoRecord<CUndoSetImageColourMode>(registry, UndoType::SetImageColourMode);
     AddUndoRecord<CUndoAddPath>(registry, UndoType::AddPath);
     AddUndoRecord<CUndoRemovePath>(registry, UndoType::RemovePath);
     AddUndoRecord<CUndoPathEdit>(registry, UndoType::PathEdit);

@@ -4,10 +4,16 @@
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/commands/image/EffectCommandIds.h"
+#include "src/commands/image/ImageCommandIds.h"
+#include "src/commands/image/duplicate/DuplicateImageCmd.h"
+#include "src/commands/image/transform/TransformDialogHooks.h"
+#include "platform/ui/core/CmdUI.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/filters/dialog/CommonFilterDialog.h"
 #include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/region/Region.h"
 #include "src/view/childframe/DocumentWindows.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +21,21 @@
 namespace {
 
 struct ImageMenuEndToEnd : RunningProgram {
-    void SetUp() override { Start(QSize(10, 6), qRgb(200, 40, 40)); }
+    void SetUp() override { Start(QSize(101, 100), qRgb(200, 40, 40)); }
     void TearDown() override
     {
         GetEffectFilterHooks() = {};
+        GetTransformDialogHooks() = {};
+        CDuplicateImageCmd::OptionsDialog() = {};
         RunningProgram::TearDown();
     }
     CTavrinDoc* Active() { return app.GetDocumentWindows()->GetActiveDocument(); }
+    bool Enabled(UINT id)
+    {
+        CCmdUI state(id);
+        state.DoUpdate(app.m_pMainWnd, true);
+        return state.IsEnabled();
+    }
 };
 
 } // namespace
@@ -48,4 +62,39 @@ TEST_F(ImageMenuEndToEnd, SolarizeFromTheEffectsMenuAppliesOnOkAsOneUndoStep)
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(layer->GetPixelAt(CPoint(4, 3)), 0xFF2828C8u);
+}
+
+TEST_F(ImageMenuEndToEnd, RotateImageClockwiseTurnsTheCanvasAndUndoTurnsItBack)
+{
+    CTavrinDoc* doc = Active();
+    CLayer* layer = doc->GetActiveLayer();
+    layer->GetBitmap()->GetRow(0)[2] = 0x10; // the top-left pixel's red
+    ASSERT_TRUE(Enabled(ID_ROTATE_IMAGE_90_CW));
+    Command(ID_ROTATE_IMAGE_90_CW);
+    EXPECT_EQ(doc->GetSize(), CSize(100, 101));
+    // A quarter turn clockwise brings the top-left corner to the top-right.
+    EXPECT_EQ(layer->GetPixelAt(CPoint(99, 0)), 0xFF282810u);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(doc->GetSize(), CSize(101, 100));
+    EXPECT_EQ(layer->GetPixelAt(CPoint(0, 0)), 0xFF282810u);
+}
+
+TEST_F(ImageMenuEndToEnd, WhileAnAnimationPlaysTheGeometryEntriesAreDisabledAndTheColourModesNot)
+{
+    GetTransformDialogHooks().imageSize = [](CImageSizeCmd&) { return false; };
+    CDuplicateImageCmd::OptionsDialog() = [](CTavrinDoc&, std::string&, bool&) { return false; };
+    auto selection = std::make_unique<CRegion>(8);
+    selection->Create(CRect(1, 1, 5, 5), 255, 8);
+    Active()->SetSelectionRegion(std::move(selection));
+    const UINT geometry[] = {ID_IMAGE_RESIZE, ID_IMAGE_CROP, ID_ROTATE_IMAGE_90_CW, ID_IMAGE_FLIPIMAGEHORZ};
+    for (const UINT id : geometry) EXPECT_TRUE(Enabled(id)) << id;
+    Active()->SetAnimationPlaying(true);
+    for (const UINT id : geometry) EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(ID_COLOUR_MODE_GREYSCALE_16BPC));
+    EXPECT_TRUE(Enabled(ID_DUPLICATE_IMAGE));
+    CCmdUI rgb(ID_COLOUR_MODE_RGB_8BPC);
+    rgb.DoUpdate(app.m_pMainWnd, true);
+    EXPECT_TRUE(rgb.IsEnabled());
+    EXPECT_EQ(rgb.GetCheck(), 1);
+    Active()->SetAnimationPlaying(false);
 }

@@ -23,10 +23,48 @@ public:
     // document the parameters are dropped.
     static void ApplyEffectFilter(std::unique_ptr<CFilterParams> params);
 
+    // The starting angle Rotate Custom proposes for a line measured at the angle (hundredths of
+    // a degree, 0 to 35999, anticlockwise from the x axis on screen): the smallest turn either
+    // way that makes the line horizontal or vertical.
+    static int FoldMeasuredAngle(int angle);
+
     // The adjustment and effect entries answer through their table, beside the message map.
     bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
+    // --- Flip and rotate ---
+    void OnFlipImageHorizontal();
+    void OnFlipImageVertical();
+    void OnFlipLayersHorizontal();
+    void OnFlipLayersVertical();
+    void OnRotateImage(UINT commandId);
+    void OnRotateLayers(UINT commandId);
+    void OnRotateCustom();
+    void OnUpdateNotPlaying(CCmdUI* pCmdUI);
+    void OnUpdateLayers(CCmdUI* pCmdUI);
+    void OnUpdateRotateCustom(CCmdUI* pCmdUI);
+
+    // --- Image size, canvas size, crop ---
+    void OnImageSize();
+    void OnUpdateImageSize(CCmdUI* pCmdUI);
+    void OnCanvasSize();
+    void OnUpdateCanvasSize(CCmdUI* pCmdUI);
+    void OnCrop();
+    void OnUpdateCrop(CCmdUI* pCmdUI);
+    void OnRevealAll();
+    void OnUpdateRevealAll(CCmdUI* pCmdUI);
+
+    // --- Colour ---
+    void OnColourMode(UINT commandId);
+    void OnUpdateColourMode(CCmdUI* pCmdUI);
+    void OnAutoLevels();
+    void OnAutoContrast();
+
+    // --- Duplicate ---
+    void OnDuplicate();
+    void OnUpdateDuplicate(CCmdUI* pCmdUI);
+
+    // --- Adjustments and effects ---
     void OnLaunchEffect(UINT commandId);
     void OnUpdateFilterCommand(CCmdUI* pCmdUI);
     void OnUpdateRemoveMatte(CCmdUI* pCmdUI);

@@ -23,10 +23,13 @@ public:
     // dialog is.
     int Do() override;
 
+    // Opens a new document of the source's size and mode, with the title when it is not empty,
+    // holding the copies as its layers and marked modified; NothingDone when none could open.
+    static int AddToNewDocument(CTavrinDoc& source, const std::string& title, std::vector<std::unique_ptr<CLayer>> copies);
+
 private:
     std::vector<std::unique_ptr<CLayer>> MakeCopies(CTavrinDoc& source, const std::string& name, bool intoDocument) const;
     static int AddToDocument(CTavrinDoc& source, CTavrinDoc& target, std::vector<std::unique_ptr<CLayer>> copies);
-    static int AddToNewDocument(CTavrinDoc& source, const std::string& title, std::vector<std::unique_ptr<CLayer>> copies);
 
     std::string m_name;
 };

@@ -41,6 +41,7 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::FrameChange, "CUndoFrameChange"},
     {UndoType::GuideEdit, "CUndoGuideEdit"},
     {UndoType::FormatChange, "CUndoFormatChange"},
+    {UndoType::SetImageColourMode, "CUndoSetImageColourMode"},
     {UndoType::Effect, "CUndoEffect"},
     {UndoType::SetAdjustmentLayerParams, "CUndoSetAdjustmentLayerParams"},
     {UndoType::SetFilterLayerParams, "CUndoSetFilterLayerParams"},

@@ -206,3 +206,9 @@ TEST_F(ImageCtEffectsTest, LastEffectAfterLensFlareIsOfferedOnlyOnTheLayerPixels
         EXPECT_EQ(Enabled(ID_LAST_EFFECT_FILTER), target == EditTarget::LayerPixels) << target;
     }
 }
+
+TEST(ImageCtRotateCustom, AMeasuredAngleFoldsToTheNearestQuarterTurn)
+{
+    const std::pair<int, int> cases[] = {{300, 300}, {35700, 35700}, {4000, 4000}, {5000, 32000}, {9000, 0}, {18000, 0}};
+    for (const auto& [measured, proposed] : cases) EXPECT_EQ(CImageCt::FoldMeasuredAngle(measured), proposed) << measured;
+}

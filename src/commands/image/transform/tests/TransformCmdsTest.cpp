@@ -1,0 +1,157 @@
+// Flip, rotate and image size on small documents: geometry, pixels moved whole, undo.
+#include "src/commands/image/transform/FlipCmd.h"
+#include "src/commands/image/transform/ImageSizeCmd.h"
+#include "src/commands/image/transform/RotateCmd.h"
+
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/settings/PreferenceSettings.h"
+#include "src/undo/core/CmdSession.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/undo/records/UndoRecordRegistration.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const bool kTransformRecordsRegistered = (RegisterUndoRecords(ProgramUndoRecords()), true);
+
+struct TransformCmdsTest : ::testing::Test {
+    std::unique_ptr<CTavrinDoc> owner;
+    CTavrinDoc* doc = nullptr;
+    CLayer* layer = nullptr;
+
+    // A new document of the size with one opaque layer, 72.5 dpi.
+    void Open(CSize size)
+    {
+        owner = std::make_unique<CTavrinDoc>();
+        doc = owner.get();
+        InstallCommandStack(*doc, kUndoSteps.defaultValue);
+        doc->SetSize(size);
+        doc->SetResolution(72.5);
+        auto owned = std::make_unique<CLayer>();
+        owned->CreateBitmap(size, ColourMode::RGB, 8, false);
+        // Every pixel its own colour: blue x, green y, red x + y.
+        LockedBitmap& bitmap = *owned->GetBitmap();
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) {
+                BYTE* p = bitmap.GetRow(y) + x * 4;
+                p[0] = BYTE(x), p[1] = BYTE(y), p[2] = BYTE(x + y), p[3] = 255;
+            }
+        layer = owned.get();
+        doc->AddLayer(std::move(owned), true);
+        doc->SetCurrentLayer(layer);
+    }
+    int Run(CCmd* command)
+    {
+        Kernel::CPtr<CCmd> held(command);
+        held->SetInteractive(false);
+        held->SetDocument(doc);
+        CmdSession session(doc);
+        return session.Execute(held);
+    }
+    std::vector<DWORD> SortedPixels() const
+    {
+        std::vector<DWORD> pixels;
+        const CRect bounds = layer->GetBounds();
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left; x < bounds.right; ++x) pixels.push_back(layer->GetPixelAt(CPoint(x, y)));
+        std::sort(pixels.begin(), pixels.end());
+        return pixels;
+    }
+    // The colour Open gave the pixel at (x, y).
+    static DWORD Original(int x, int y) { return 0xFF000000u | DWORD(BYTE(x)) << 16 | DWORD(BYTE(y)) << 8 | BYTE(x + y); }
+};
+
+} // namespace
+
+TEST_F(TransformCmdsTest, TheRotationPivotKeepsQuarterTurnsOnThePixelGrid)
+{
+    struct Case {
+        CRect bounds;
+        O2DDblPoint pivot;
+    };
+    const Case cases[] = {
+        {CRect(0, 0, 101, 100), {50.0, 50.0}},
+        {CRect(0, 0, 101, 101), {50.5, 50.5}},
+        {CRect(0, 0, 100, 101), {50.0, 50.0}},
+        {CRect(2, 4, 12, 10), {7.0, 7.0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CRotateCmd::Pivot(c.bounds), c.pivot) << c.bounds.right << 'x' << c.bounds.bottom;
+}
+
+TEST_F(TransformCmdsTest, AQuarterTurnAnticlockwiseMovesEveryPixelWholeAndUndoTurnsItBack)
+{
+    Open(CSize(101, 100));
+    const std::vector<DWORD> before = SortedPixels();
+    ASSERT_EQ(Run(new CRotateCmd(9000, TransformTarget::WholeImage)), CmdResult::Done);
+    EXPECT_EQ(doc->GetSize(), CSize(100, 101));
+    EXPECT_EQ(layer->GetBounds(), CRect(0, 0, 100, 101));
+    EXPECT_EQ(SortedPixels(), before);
+    // The top-right corner comes to the top-left, the top-left to the bottom-left.
+    EXPECT_EQ(layer->GetPixelAt(CPoint(0, 0)), Original(100, 0));
+    EXPECT_EQ(layer->GetPixelAt(CPoint(0, 100)), Original(0, 0));
+    EXPECT_EQ(layer->GetPixelAt(CPoint(99, 0)), Original(100, 99));
+
+    GetCommandStack(doc)->Undo();
+    EXPECT_EQ(doc->GetSize(), CSize(101, 100));
+    EXPECT_EQ(layer->GetPixelAt(CPoint(100, 0)), Original(100, 0));
+    EXPECT_EQ(doc->GetResolution(), 72.5);
+}
+
+TEST_F(TransformCmdsTest, FlippingTheImageMirrorsItInPlace)
+{
+    Open(CSize(5, 3));
+    ASSERT_EQ(Run(new CFlipCmd(0, TransformTarget::WholeImage)), CmdResult::Done);
+    EXPECT_EQ(doc->GetSize(), CSize(5, 3));
+    EXPECT_EQ(layer->GetPixelAt(CPoint(0, 1)), Original(4, 1));
+    ASSERT_EQ(Run(new CFlipCmd(1, TransformTarget::WholeImage)), CmdResult::Done);
+    EXPECT_EQ(layer->GetPixelAt(CPoint(0, 0)), Original(4, 2));
+}
+
+TEST_F(TransformCmdsTest, ImageSizeComputesTheDependentSizeOrScalesByPercent)
+{
+    struct Case {
+        const char* name;
+        bool resample;
+        int unit;
+        int width, height;
+        CSize size;       // the canvas afterwards
+        int storedHeight; // the command's height afterwards
+    };
+    const Case cases[] = {
+        {"width leads", true, 7, 300, -1, CSize(300, 225), 225},
+        {"percent", true, CImageSizeCmd::kPercentUnit, 50, 50, CSize(320, 240), 50},
+        {"resolution only", false, 7, 10, 10, CSize(640, 480), 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(CSize(640, 480));
+        auto* command = new CImageSizeCmd(CSize(c.width, c.height), 300.0, c.unit);
+        command->m_resample = c.resample;
+        Kernel::CPtr<CImageSizeCmd> held(command);
+        ASSERT_EQ(Run(command), CmdResult::Done);
+        EXPECT_EQ(doc->GetSize(), c.size);
+        EXPECT_EQ(command->m_height, c.storedHeight);
+        EXPECT_EQ(doc->GetResolution(), 300.0);
+        EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+        GetCommandStack(doc)->Undo();
+        EXPECT_EQ(doc->GetSize(), CSize(640, 480));
+        EXPECT_EQ(doc->GetResolution(), 72.5);
+    }
+}
+
+TEST_F(TransformCmdsTest, AnImageSizeThatCannotScaleChangesNothing)
+{
+    Open(CSize(8, 6));
+    auto* command = new CImageSizeCmd(CSize(0, 0), 300.0, 7);
+    command->m_keepAspect = false;
+    EXPECT_EQ(Run(command), CmdResult::NothingDone);
+    EXPECT_EQ(doc->GetSize(), CSize(8, 6));
+    EXPECT_EQ(doc->GetResolution(), 72.5);
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 0);
+}
