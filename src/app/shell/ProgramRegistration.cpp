@@ -12,12 +12,14 @@
 #include "src/commands/plugins/FilterCt.h"
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
 #include "src/commands/selection/target/SelectionCt.h"
+#include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/filters/FilterRegistration.h"
+#include "src/panels/layers/LayerPropertiesDlg.h"
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
@@ -64,4 +66,5 @@ void RegisterProgramParts()
     RegisterFillDialog();
     RegisterStrokeDialog();
     RegisterShellPreferencePages();
+    RegisterLayersTab(ProgramStudioTabs());
 }

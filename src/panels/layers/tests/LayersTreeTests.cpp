@@ -165,4 +165,16 @@ TEST(LayersTree, NamesShowAsTheyReadAndTipsNameTheButtons)
     EXPECT_EQ(f.tree.GetToolTipText(CLayerItem::kName), "");
 }
 
+TEST(LayersTree, TheStatusHintNamesTheEyeOrTheNameUnderTheCursor)
+{
+    LayersTreeFixture f;
+    CLayer* a = f.Add(TreeTestLayer("A"));
+    f.doc.UpdateAllViews(nullptr, Hint::EverythingChanged);
+    const CRect eye = f.Row(a)->GetEye()->GetRect();
+    using namespace LayersTabStrings;
+    EXPECT_EQ(f.tree.StatusHintAt(CPoint(eye.left + 2, eye.top + 2), "x"), Text(IDS_HINT_EYE));
+    EXPECT_EQ(f.tree.StatusHintAt(NameOf(f.Row(a)), "x"), Text(IDS_HINT_NAME));
+    EXPECT_EQ(f.tree.StatusHintAt(CPoint(2, 2), "x"), "x");
+}
+
 } // namespace
