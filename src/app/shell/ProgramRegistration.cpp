@@ -19,7 +19,9 @@
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/filters/FilterRegistration.h"
+#include "src/panels/channels/ChannelsCt.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
+#include "src/panels/navigator/NavigatorCt.h"
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
@@ -67,4 +69,6 @@ void RegisterProgramParts()
     RegisterStrokeDialog();
     RegisterShellPreferencePages();
     RegisterLayersTab(ProgramStudioTabs());
+    RegisterChannelsTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterNavigatorTab(ProgramStudioTabs(), ProgramCommandTargets());
 }

@@ -10,6 +10,7 @@
 #include "src/commands/layers/stack/MaskCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/commands/layers/stack/SelectLayerCmd.h"
+#include "src/commands/layers/stack/ShowChannelCmd.h"
 
 namespace {
 template <class Command>
@@ -23,6 +24,7 @@ void RegisterLayerCommands(CommandRegistry& registry)
 {
     AddLayerCommand<CSelectChannelCmd>(registry);
     AddLayerCommand<CSelectLayerCmd>(registry);
+    AddLayerCommand<CShowChannelCmd>(registry);
     AddLayerCommand<ClipToLayerBelowCmd>(registry);
     AddLayerCommand<CLayerOrderCmd>(registry);
     AddLayerCommand<CDuplicateLayerCmd>(registry);
