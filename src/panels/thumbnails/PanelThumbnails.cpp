@@ -4,6 +4,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/vector/Path.h"
 #include "src/util/region/Region.h"
 
 #include <algorithm>
@@ -104,4 +105,15 @@ QImage RegionThumbnail(const CTavrinDoc& document, const CRegion* region, CSize 
         }
     }
     return image;
+}
+
+QImage PathThumbnail(const CTavrinDoc& document, const CPath* path, CSize size)
+{
+    CLayer picture;
+    if (!picture.CreateBitmap(size, ColourMode::RGB, 8, false)) return {};
+    picture.FillColour(0xFFFFFF, 100, nullptr, 7);
+    if (path)
+        if (WinPaintContext* context = picture.GetPaintContext())
+            path->DrawOutline(*context, ThumbnailToDocument(document, size));
+    return QImageFromRGBLayer(picture);
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 
 class CLayer;
+class CPath;
 class CRegion;
 class CTavrinDoc;
 
@@ -21,5 +22,7 @@ QImage DocumentThumbnail(CTavrinDoc& document, CSize size);
 QImage ColourChannelThumbnail(const QImage& picture, int channel, bool inColour);
 // The region in grey: its outside value everywhere, its own mask where it has one.
 QImage RegionThumbnail(const CTavrinDoc& document, const CRegion* region, CSize size);
+// The path's outline drawn through the canvas-to-thumbnail scale on white.
+QImage PathThumbnail(const CTavrinDoc& document, const CPath* path, CSize size);
 // An 8-bit RGB layer's pixels as an opaque picture.
 QImage QImageFromRGBLayer(const CLayer& layer);
