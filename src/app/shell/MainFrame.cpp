@@ -10,6 +10,7 @@
 #include "platform/ui/bars/XTPPopupBar.h"
 #include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/MenuMgr.h"
+#include "src/commands/layers/target/LayersTab.h"
 #include "src/settings/RegistryKeys.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/commands/file/FileCommandIds.h"
@@ -290,6 +291,17 @@ std::vector<CBaseCt*> CMainFrame::GetCommandTargets() const
     std::vector<CBaseCt*> targets;
     for (const auto& [position, target] : m_commandTargets) targets.push_back(target.get());
     return targets;
+}
+
+bool CMainFrame::GetLayersTabOpacity(int& opacity) const
+{
+    const auto* tab = dynamic_cast<const ILayersTab*>(GetStudioTab(ILayersTab::kPaneId));
+    return tab && tab->GetTypedOpacity(opacity);
+}
+
+OUIBroadcast* CMainFrame::GetStudioTab(int paneId) const
+{
+    return m_studioTabs ? m_studioTabs->GetDockTabManager().GetDialog(paneId) : nullptr;
 }
 
 void CMainFrame::NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObject* pHint)

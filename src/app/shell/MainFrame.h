@@ -67,6 +67,7 @@ public:
     void CreateCommandTargets(const CommandTargetRegistry& targets = ProgramCommandTargets());
     // The targets in the frame's list order.
     std::vector<CBaseCt*> GetCommandTargets() const;
+    OUIBroadcast* GetStudioTab(int paneId) const override;
     // Passes a document hint to every command target, the last in the list first.
     void NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObject* pHint);
 
@@ -86,7 +87,7 @@ public:
     bool IsInContextHelpMode() const { return m_bContextHelpMode; }
 
     // There is no Layers tab yet.
-    bool GetLayersTabOpacity(int&) const override { return false; }
+    bool GetLayersTabOpacity(int& opacity) const override;
     void TrackViewContextMenu(CPoint screenPoint, std::string_view menuName) override;
 
     CXTPToolBar* GetContextToolbar() const override;

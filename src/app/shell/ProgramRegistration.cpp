@@ -14,6 +14,7 @@
 #include "src/commands/plugins/FilterCt.h"
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
 #include "src/commands/selection/target/SelectionCt.h"
+#include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
@@ -21,6 +22,9 @@
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/filters/FilterRegistration.h"
+#include "src/panels/channels/ChannelsCt.h"
+#include "src/panels/layers/LayerPropertiesDlg.h"
+#include "src/panels/navigator/NavigatorCt.h"
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
@@ -70,4 +74,7 @@ void RegisterProgramParts()
     RegisterStrokeDialog();
     RegisterLayerEffectsDialog();
     RegisterShellPreferencePages();
+    RegisterLayersTab(ProgramStudioTabs());
+    RegisterChannelsTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterNavigatorTab(ProgramStudioTabs(), ProgramCommandTargets());
 }

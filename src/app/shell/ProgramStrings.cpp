@@ -3,6 +3,8 @@
 #include "platform/common/CommonStrings.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/filters/CodecStrings.h"
+#include "src/panels/channels/ChannelsTabStrings.h"
+#include "src/panels/layers/LayersTabStrings.h"
 #include "src/settings/SettingsStrings.h"
 #include "src/app/shell/AppStrings.h"
 #include "src/app/shell/DockStrings.h"
@@ -64,7 +66,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             ViewToolStrings::Module(), BrushToolStrings::Module(), VectorToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
-            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module()};
+            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module()};
 }
 
 void InstallProgramStrings()

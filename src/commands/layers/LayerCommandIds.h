@@ -79,6 +79,9 @@ constexpr UINT ID_REMOVE_BLACK_MATTE = 12158;
 // Buttons of the Layers tab pane.
 constexpr UINT ID_ADD_LAYER_MASK_BUTTON = 12121;
 constexpr UINT ID_ADD_LAYER_DEPTH_MAP = 12122;
+// The Layers tab's menu.
+constexpr UINT ID_LAYERS_TAB_SMALL_THUMBNAILS = 12415;
+constexpr UINT ID_LAYERS_TAB_LARGE_THUMBNAILS = 12416;
 
 // Select Layer Above and Select Layer Below: keys of the main accelerator table (Alt+[ and
 // Alt+]) that no shortcut row carries.

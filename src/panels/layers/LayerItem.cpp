@@ -331,24 +331,25 @@ void CLayerItem::ToggleGroup()
 {
     SetExpanded(!IsExpanded());
     if (CCompositeLayer* group = m_layer->AsGroup()) group->SetGroupExpanded(IsExpanded());
+    // The update below may reach the tree: only these locals are used after it.
     CTavrinDoc* document = m_document;
-    if (!IsExpanded()) {
-        std::vector<CLayer*> selectedChildren;
-        const CCompositeLayer* group = m_layer->AsGroup();
-        CSelection& selection = document->GetSelectedLayers();
-        for (int i = 0; group && i < group->GetCount(); ++i)
+    CLayer* layer = m_layer;
+    CLXTreeModel* tree = m_tree;
+    std::vector<CLayer*> selectedChildren;
+    CSelection& selection = document->GetSelectedLayers();
+    if (const CCompositeLayer* group = layer->AsGroup(); group && !IsExpanded())
+        for (int i = 0; i < group->GetCount(); ++i)
             if (selection.Find(group->GetLayer(i)) >= 0) selectedChildren.push_back(group->GetLayer(i));
-        if (!selectedChildren.empty()) {
-            document->BeginEdit();
-            for (CLayer* child : selectedChildren) selection.Remove(child);
-            if (selection.Find(m_layer) < 0) selection.AddLayer(m_layer, true);
-            document->SetModifiedAndUpdateAll(Hint::LayerSelectionChanged);
-            document->EndEdit();
-        }
+    if (!selectedChildren.empty()) {
+        document->BeginEdit();
+        for (CLayer* child : selectedChildren) selection.Remove(child);
+        if (selection.Find(layer) < 0) selection.AddLayer(layer, true);
+        document->SetModifiedAndUpdateAll(Hint::LayerSelectionChanged);
+        document->EndEdit();
     }
     document->SetModifiedFlag(true);
-    if (m_tree) {
-        m_tree->RecalcLayout();
-        m_tree->Repaint();
+    if (tree) {
+        tree->RecalcLayout();
+        tree->Repaint();
     }
 }

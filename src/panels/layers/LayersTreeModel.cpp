@@ -135,6 +135,15 @@ std::string CLayersTreeModel::GetToolTipText(int buttonId) const
     }
 }
 
+std::string CLayersTreeModel::StatusHintAt(CPoint point, const std::string& passed)
+{
+    CLXTreeCtrlItem* row = ItemAt(point);
+    const CLXTreeItemButton* button = row ? row->HitTestControl(point) : nullptr;
+    if (!button) return passed;
+    using namespace LayersTabStrings;
+    return Text(button->GetId() == CLayerItem::kEye ? IDS_HINT_EYE : IDS_HINT_NAME);
+}
+
 void CLayersTreeModel::NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position)
 {
     if (!dragged || !target || position == 3 || !m_document) return;

@@ -34,6 +34,9 @@ public:
     // Where the context menus go: the layer menu, or the mask menu (true) of a mask thumbnail.
     void SetMenuSink(std::function<void(CPoint, bool maskMenu)> sink) { m_menu = std::move(sink); }
 
+    // The status text with the cursor at the point of the tree: the eye's or the name's hint
+    // over a row's buttons, else the text passed.
+    std::string StatusHintAt(CPoint point, const std::string& passed);
     std::string GetToolTipText(int buttonId) const override;
     void NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position) override;
     void OnRButtonDown(UINT flags, CPoint point) override;

@@ -4,6 +4,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/vector/Path.h"
 #include "src/util/region/Region.h"
 
 #include <algorithm>
@@ -42,16 +43,48 @@ QImage QImageFromRGBLayer(const CLayer& layer)
     return image;
 }
 
-QImage LayerThumbnail(CTavrinDoc& document, CLayer& layer, CSize size)
+namespace {
+// What draw puts on a transparent layer in the document's format, over the chequerboard.
+template <class Draw>
+QImage OnChequerboard(const CTavrinDoc& document, CSize size, const Draw& draw)
 {
     CLayer pixels, display;
     if (!pixels.CreateBitmap(size, document.GetColourMode(), document.GetBitsPerChannel(), true) ||
         !display.CreateBitmap(size, ColourMode::RGB, 8, true))
         return {};
     display.FillChequerboard(kThumbCheckerLight, kThumbCheckerDark, kThumbCheckerSize, CPoint(0, 0));
-    layer.RenderInto(pixels, ThumbnailToDocument(document, size), true);
+    draw(pixels, ThumbnailToDocument(document, size));
     pixels.RenderRectInto(0, 0, size.cx, size.cy, display, 0, 0);
     return QImageFromRGBLayer(display);
+}
+} // namespace
+
+QImage LayerThumbnail(CTavrinDoc& document, CLayer& layer, CSize size)
+{
+    return OnChequerboard(document, size,
+                          [&](CLayer& pixels, const O2DLtBase& toDocument) { layer.RenderInto(pixels, toDocument, true); });
+}
+
+QImage DocumentThumbnail(CTavrinDoc& document, CSize size)
+{
+    return OnChequerboard(document, size, [&](CLayer& pixels, const O2DLtBase& toDocument) {
+        CDocumentFlattener(&document).DrawVisibleLayersTransformed(pixels, toDocument, true);
+    });
+}
+
+QImage ColourChannelThumbnail(const QImage& picture, int channel, bool inColour)
+{
+    QImage result = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            int rgb[3] = {qRed(row[x]), qGreen(row[x]), qBlue(row[x])};
+            for (int other = 0; other < 3; ++other)
+                if (other != channel) rgb[other] = inColour ? 0 : rgb[channel];
+            row[x] = qRgb(rgb[0], rgb[1], rgb[2]);
+        }
+    }
+    return result;
 }
 
 QImage RegionThumbnail(const CTavrinDoc& document, const CRegion* region, CSize size)
@@ -72,4 +105,15 @@ QImage RegionThumbnail(const CTavrinDoc& document, const CRegion* region, CSize 
         }
     }
     return image;
+}
+
+QImage PathThumbnail(const CTavrinDoc& document, const CPath* path, CSize size)
+{
+    CLayer picture;
+    if (!picture.CreateBitmap(size, ColourMode::RGB, 8, false)) return {};
+    picture.FillColour(0xFFFFFF, 100, nullptr, 7);
+    if (path)
+        if (WinPaintContext* context = picture.GetPaintContext())
+            path->DrawOutline(*context, ThumbnailToDocument(document, size));
+    return QImageFromRGBLayer(picture);
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 
 class CLayer;
+class CPath;
 class CRegion;
 class CTavrinDoc;
 
@@ -14,7 +15,14 @@ CSize ThumbnailSizeFor(const CTavrinDoc& document, int side);
 // The layer rendered through the canvas-to-thumbnail scale over a chequerboard of 4-pixel
 // squares in white and RGB (204, 204, 204).
 QImage LayerThumbnail(CTavrinDoc& document, CLayer& layer, CSize size);
+// The visible layers, as LayerThumbnail draws one.
+QImage DocumentThumbnail(CTavrinDoc& document, CSize size);
+// One colour channel (0 red, 1 green, 2 blue) of a picture: in its own colour (the other two
+// cleared) or in grey (copied into the other two).
+QImage ColourChannelThumbnail(const QImage& picture, int channel, bool inColour);
 // The region in grey: its outside value everywhere, its own mask where it has one.
 QImage RegionThumbnail(const CTavrinDoc& document, const CRegion* region, CSize size);
+// The path's outline drawn through the canvas-to-thumbnail scale on white.
+QImage PathThumbnail(const CTavrinDoc& document, const CPath* path, CSize size);
 // An 8-bit RGB layer's pixels as an opaque picture.
 QImage QImageFromRGBLayer(const CLayer& layer);

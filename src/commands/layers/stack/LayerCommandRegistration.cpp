@@ -11,6 +11,8 @@
 #include "src/commands/layers/stack/MaskCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/commands/layers/stack/SelectLayerCmd.h"
+#include "src/commands/layers/stack/SelectPathCmd.h"
+#include "src/commands/layers/stack/ShowChannelCmd.h"
 
 namespace {
 template <class Command>
@@ -24,6 +26,9 @@ void RegisterLayerCommands(CommandRegistry& registry)
 {
     AddLayerCommand<CSelectChannelCmd>(registry);
     AddLayerCommand<CSelectLayerCmd>(registry);
+    AddLayerCommand<CSelectPathCmd>(registry);
+    AddLayerCommand<CDeselectPathCmd>(registry);
+    AddLayerCommand<CShowChannelCmd>(registry);
     AddLayerCommand<ClipToLayerBelowCmd>(registry);
     AddLayerCommand<CLayerOrderCmd>(registry);
     AddLayerCommand<CDuplicateLayerCmd>(registry);

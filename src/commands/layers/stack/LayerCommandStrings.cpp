@@ -19,6 +19,8 @@ const OCResourceModule* LayerCommandStrings::Module()
         {IDS_SELECT_LAYER, "Select Layer"},
         {IDS_SELECT_LAYER_ABOVE, "Select Layer Above"},
         {IDS_SELECT_LAYER_BELOW, "Select Layer Below"},
+        {IDS_SELECT_PATH, "Select Path"},
+        {IDS_DESELECT_PATH, "Deselect Path"},
         {IDS_DELETE_GROUP_CONTENTS, "Do you want to delete the group's contents?"},
         {IDS_ENABLE_HEIGHT_MAP, "Enable Height Map"},
         {IDS_DISABLE_HEIGHT_MAP, "Disable Height Map"},

@@ -16,6 +16,12 @@
 #include "src/commands/layers/stack/MaskCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/commands/layers/target/LayerRules.h"
+#include "src/commands/layers/target/LayersTab.h"
+#include "platform/ui/bars/XTPMDIFrameWnd.h"
+#include "platform/ui/dialog/Dialog.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/settings/Preferences.h"
+#include "src/view/toolbase/ActiveView.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/view/docview/TavrinView.h"
 
@@ -64,13 +70,70 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_LAYER_EFFECTS, &CLayerCt::OnUpdateLayerEffects)
     ON_COMMAND(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnHideEffects)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnUpdateHideEffects)
+    ON_CONTROL(EN_CHANGE, ILayersTab::kOpacityEdit, &CLayerCt::OnOpacityChanged)
+    ON_COMMAND(ID_LAYERS_TAB_SMALL_THUMBNAILS, &CLayerCt::OnSmallThumbnails)
+    ON_COMMAND(ID_LAYERS_TAB_LARGE_THUMBNAILS, &CLayerCt::OnLargeThumbnails)
+    ON_UPDATE_COMMAND_UI(ID_LAYERS_TAB_SMALL_THUMBNAILS, &CLayerCt::OnUpdateSmallThumbnails)
+    ON_UPDATE_COMMAND_UI(ID_LAYERS_TAB_LARGE_THUMBNAILS, &CLayerCt::OnUpdateLargeThumbnails)
 END_MESSAGE_MAP()
 
-CLayerCt::CLayerCt() { RegisterWithMainFrame("layerct", 356); }
+namespace {
+constexpr int kSmallRows = 36;
+constexpr int kLargeRows = 64;
+constexpr UINT kOpacityDelayMs = 250;
+} // namespace
+
+CLayerCt::CLayerCt(CXTPMDIFrameWnd& frame)
+{
+    RegisterWithMainFrame("layerct", 356);
+    m_tab = dynamic_cast<ILayersTab*>(RegisterWithStudioTab(frame, ILayersTab::kPaneId, "layerct", 357));
+}
 
 void RegisterLayerTargets(CommandTargetRegistry& registry)
 {
-    registry.Add(CLayerCt::kFramePosition, [](CXTPMDIFrameWnd&) { return std::make_unique<CLayerCt>(); });
+    registry.Add(CLayerCt::kFramePosition, [](CXTPMDIFrameWnd& frame) { return std::make_unique<CLayerCt>(frame); });
+}
+
+// --- Layers tab ---
+
+void CLayerCt::OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint)
+{
+    CBaseCt::OnUpdate(pSender, lHint, pHint);
+    if (!m_tab) return;
+    CTavrinDoc* document = GetActiveDocument();
+    if (!document) {
+        m_tab->ClearLayers();
+        return;
+    }
+    m_tab->OnDocumentUpdate(GetActiveView(), document, lHint, pHint);
+    const CLayer* active = document->GetActiveLayer();
+    m_tab->ShowOpacity(active ? active->GetOpacity() : 100, active && !document->IsQuickMask());
+}
+
+void CLayerCt::OnOpacityChanged()
+{
+    // The view applies the typed value once the user pauses.
+    if (CTavrinView* view = GetActiveView()) view->SetTimer(CTavrinView::kOpacityTimer, kOpacityDelayMs);
+}
+
+void CLayerCt::SetRowHeight(int height)
+{
+    GetPreferences().SetLayerTabItemHeight(height);
+    if (m_tab) m_tab->SetRowHeight(height);
+}
+
+void CLayerCt::OnSmallThumbnails() { SetRowHeight(kSmallRows); }
+
+void CLayerCt::OnLargeThumbnails() { SetRowHeight(kLargeRows); }
+
+void CLayerCt::OnUpdateSmallThumbnails(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(GetPreferences().GetLayerTabItemHeight() == kSmallRows);
+}
+
+void CLayerCt::OnUpdateLargeThumbnails(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(GetPreferences().GetLayerTabItemHeight() == kLargeRows);
 }
 
 // --- Arrange ---

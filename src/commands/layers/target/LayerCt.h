@@ -2,20 +2,27 @@
 // CLayerCt: the command target of the Layers menu. Each entry builds one layer command and
 // runs it on the active document as one undo step; each update rule reads the active document
 // afresh. Entries whose commands or dialogs do not exist yet have no handler and stay
-// disabled. The Layers tab pane joins with its tab; until then the target has none.
+// disabled. The Layers tab's controls reach it through the tab's broadcast, and it keeps the
+// tab's tree and opacity edit in step with the active document.
 #include "src/view/toolbase/BaseCt.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
 
 class CLayer;
 class CTavrinDoc;
+class CXTPMDIFrameWnd;
+class ILayersTab;
 
 class CLayerCt : public CBaseCt {
 public:
     // The target's place in the main frame's list of command targets (counted from 0).
     static constexpr int kFramePosition = 3;
 
-    // Joins the main frame's broadcast ("layerct", line 356 when it is missing).
-    CLayerCt();
+    // Joins the main frame's broadcast ("layerct", line 356 when it is missing) and the Layers
+    // tab's (line 357).
+    explicit CLayerCt(CXTPMDIFrameWnd& frame);
+
+    // Passes every update to the Layers tab and loads its opacity edit.
+    void OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint) override;
 
 private:
     // --- Arrange ---
@@ -65,6 +72,15 @@ private:
     void OnHideEffects();
     void OnUpdateHideEffects(CCmdUI* pCmdUI);
 
+    // --- Layers tab ---
+    void OnOpacityChanged();
+    void OnSmallThumbnails();
+    void OnLargeThumbnails();
+    void OnUpdateSmallThumbnails(CCmdUI* pCmdUI);
+    void OnUpdateLargeThumbnails(CCmdUI* pCmdUI);
+    void SetRowHeight(int height);
+
+    ILayersTab* m_tab = nullptr;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -21,6 +21,13 @@ CPoint NameOf(const CLayerItem* row)
     return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+void GiveMask(CLayer& layer, BYTE value)
+{
+    auto mask = std::make_unique<CRegion>();
+    mask->Create(CRect(0, 0, 8, 8), value, 8);
+    layer.SetMask(std::move(mask));
+}
+
 CPoint AtHeight(const CLXTreeCtrlItem* row, int dy)
 {
     return CPoint(150, row->GetRect().top + dy);
@@ -88,9 +95,7 @@ TEST(LayersTree, AThumbnailActsOnlyWhenReleasedOnIt)
 {
     LayersTreeFixture f;
     CLayer* a = f.Add(TreeTestLayer("A"));
-    auto mask = std::make_unique<CRegion>();
-    mask->Create(CRect(0, 0, 8, 8), 255, 8);
-    a->SetMask(std::move(mask));
+    GiveMask(*a, 255);
     f.Select(a);
     f.doc.UpdateAllViews(nullptr, Hint::EverythingChanged);
     const CRect thumb = f.Row(a)->FindControl(CLayerItem::kMaskThumbnail)->GetRect();
@@ -125,9 +130,7 @@ TEST(LayersTree, LinkHintsFlipOneToggleWithoutRebuilding)
 {
     LayersTreeFixture f;
     CLayer* a = f.Add(TreeTestLayer("A"));
-    auto mask = std::make_unique<CRegion>();
-    mask->Create(CRect(0, 0, 8, 8), 0, 8);
-    a->SetMask(std::move(mask));
+    GiveMask(*a, 0);
     f.doc.UpdateAllViews(nullptr, Hint::EverythingChanged);
     CLayerItem* row = f.Row(a);
     ASSERT_TRUE(row->GetMaskLink()->IsChecked());
@@ -163,6 +166,18 @@ TEST(LayersTree, NamesShowAsTheyReadAndTipsNameTheButtons)
     EXPECT_EQ(f.Row(a)->GetNameButton()->GetText(), "Salt & Pepper");
     EXPECT_EQ(f.tree.GetToolTipText(CLayerItem::kEye), "Hide/Show Layer");
     EXPECT_EQ(f.tree.GetToolTipText(CLayerItem::kName), "");
+}
+
+TEST(LayersTree, TheStatusHintNamesTheEyeOrTheNameUnderTheCursor)
+{
+    LayersTreeFixture f;
+    CLayer* a = f.Add(TreeTestLayer("A"));
+    f.doc.UpdateAllViews(nullptr, Hint::EverythingChanged);
+    const CRect eye = f.Row(a)->GetEye()->GetRect();
+    using namespace LayersTabStrings;
+    EXPECT_EQ(f.tree.StatusHintAt(CPoint(eye.left + 2, eye.top + 2), "x"), Text(IDS_HINT_EYE));
+    EXPECT_EQ(f.tree.StatusHintAt(NameOf(f.Row(a)), "x"), Text(IDS_HINT_NAME));
+    EXPECT_EQ(f.tree.StatusHintAt(CPoint(2, 2), "x"), "x");
 }
 
 } // namespace

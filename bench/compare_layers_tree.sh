@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Rebuilding the Layers tree of a 40-layer 4000 x 3000 document (40 thumbnails of 56 pixels)
+# beside OpenCV's INTER_AREA resize of the same 40 pictures to the same size, in turn, and the
+# ratio of their CPU times. The goal is within 2x of OpenCV.
+#
+#   bench/compare_layers_tree.sh [build folder] [pairs]     (defaults: build, 5)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-build}
+pairs=${2:-5}
+tree="$build/bench/layers_tree_bench"
+if [ ! -x "$tree" ]; then
+  echo "Build the benchmark first: cmake --build $build --target layers_tree_bench" >&2
+  exit 1
+fi
+"$here/install_peers.sh" python3-opencv
+
+echo "== Layers tree rebuild, 40 layers of 4000 x 3000 (A) against OpenCV resize INTER_AREA (B) =="
+/usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "Layers tree" --label-b "OpenCV resize" \
+  -- "$tree" --benchmark_format=json \
+  -- /usr/bin/python3 "$here/layers_tree_opencv.py"

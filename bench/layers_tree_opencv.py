@@ -1,0 +1,38 @@
+#!/usr/bin/python3
+"""OpenCV's resize with INTER_AREA of the 40 pictures of LayersTreeBench.cpp (4000 x 3000,
+four 8-bit channels, the gradients of TenLayerDocument.h without their noise) to the 56 x 42
+thumbnails the Layers tree draws, one thread. Prints cpu_seconds=<CPU seconds of resizing all
+40, median of the runs>.
+"""
+import statistics
+import sys
+import time
+
+import cv2
+import numpy as np
+
+WIDTH, HEIGHT, LAYERS, RUNS = 4000, 3000, 40, 5
+THUMBNAIL = (56, 42)
+
+
+def make_picture(seed):
+    y, x = np.mgrid[0:HEIGHT, 0:WIDTH]
+    return np.ascontiguousarray(np.dstack([
+        (x * (seed + 1) // 16) % 256, (y * (seed + 2) // 12) % 256, ((x + y) * (seed + 3) // 28) % 256,
+        np.full((HEIGHT, WIDTH), 255)]).astype(np.uint8))
+
+
+def main():
+    cv2.setNumThreads(1)
+    pictures = [make_picture(i % 10) for i in range(LAYERS)]
+    times = []
+    for _ in range(RUNS):
+        start = time.process_time()
+        for picture in pictures:
+            cv2.resize(picture, THUMBNAIL, interpolation=cv2.INTER_AREA)
+        times.append(time.process_time() - start)
+    print(f"cpu_seconds={statistics.median(times):.6f}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,135 @@
+// The Channels and Navigator tabs in the running program, offscreen: the channel buttons
+// follow the edited channel, Show Channels in Colour reaches every open document, the
+// composite cannot be hidden, and the navigator's percentage, slider and redraws follow the
+// document and the pane.
+#include "src/app/shell/MainFrame.h"
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/document/channels/SelectionChannel.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/hints/HintCodes.h"
+#include "src/panels/channels/ChannelItem.h"
+#include "src/panels/channels/ChannelsCommandIds.h"
+#include "src/panels/channels/ChannelsTabDlg.h"
+#include "src/panels/channels/ChannelsTreeModel.h"
+#include "src/panels/navigator/NavigatorPropertiesDlg.h"
+#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/SliderCtrlEx.h"
+#include "src/settings/Preferences.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/region/Region.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/navigator/Navigator.h"
+#include "platform/ui/core/CmdUI.h"
+
+#include <QTest>
+
+namespace {
+
+struct StudioTabsEndToEnd : RunningProgram {
+    void SetUp() override { Start(QSize(12, 8), qRgb(255, 0, 0)); }
+
+    template <class Tab>
+    Tab& TabAt(int paneId)
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        return *dynamic_cast<Tab*>(frame->GetStudioTab(paneId));
+    }
+    static bool Enabled(CCmdTarget& tab, UINT id)
+    {
+        CCmdUI state(id);
+        state.DoUpdate(&tab, true);
+        return state.IsEnabled();
+    }
+    static void ClickName(CChannelsTreeModel& tree, size_t row)
+    {
+        const auto& item = static_cast<const CChannelsTreeCtrlItem&>(*tree.GetRoot().GetChildren()[row]);
+        const CRect r = item.GetNameButton()->GetRect();
+        tree.OnLButtonDown(0, CPoint(r.left + 2, r.top + 2));
+        tree.OnLButtonUp(0, CPoint(r.left + 2, r.top + 2));
+    }
+};
+
+} // namespace
+
+TEST_F(StudioTabsEndToEnd, DeleteChannelIsOfferedOnlyWhileAStoredChannelIsEdited)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    auto region = std::make_unique<CRegion>();
+    region->Create(CRect(0, 0, 12, 8), 255, 8);
+    doc.AddChannel(std::make_unique<CSelectionChannel>(std::move(region), "Alpha 1"));
+    doc.UpdateAllViews(nullptr, Hint::AlphaChannelAdded);
+
+    auto& tab = TabAt<CChannelsTabDlg>(CChannelsTabDlg::kPaneId);
+    CChannelsTreeModel& tree = tab.GetTreeModel();
+    tree.SetClientSize(CSize(200, 400));
+    ASSERT_EQ(tree.GetRoot().GetChildren().size(), 5u);
+    EXPECT_FALSE(Enabled(tab, ID_CHANNEL_DELETE));
+    ClickName(tree, 4);
+    EXPECT_TRUE(Enabled(tab, ID_CHANNEL_DELETE));
+    tab.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(ID_CHANNEL_DELETE), 0), 0);
+    EXPECT_EQ(doc.GetChannelCount(), 0);
+    EXPECT_EQ(tree.GetRoot().GetChildren().size(), 4u);
+    GetCommandStack(&doc)->Undo();
+    EXPECT_EQ(doc.GetChannelCount(), 1);
+}
+
+TEST_F(StudioTabsEndToEnd, ShowChannelsInColourMarksEveryOpenDocument)
+{
+    CTavrinDoc* first = app.GetDocumentWindows()->GetActiveDocument();
+    QImage picture(QSize(6, 6), QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    const QString path = files.path() + "/second.png";
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(app.GetDocumentWindows()->OpenDocumentFile(path.toStdString()));
+    CTavrinDoc* second = app.GetDocumentWindows()->GetActiveDocument();
+    ASSERT_NE(first, second);
+    first->SetModifiedFlag(false);
+    second->SetModifiedFlag(false);
+    const bool before = GetPreferences().GetShowChannelsInColour();
+    Command(ID_CHANNELS_SHOW_IN_COLOUR);
+    EXPECT_NE(GetPreferences().GetShowChannelsInColour(), before);
+    EXPECT_TRUE(first->IsModified());
+    EXPECT_TRUE(second->IsModified());
+}
+
+TEST_F(StudioTabsEndToEnd, TheCompositeEyeStaysOnWhileEveryChannelShows)
+{
+    auto& tab = TabAt<CChannelsTabDlg>(CChannelsTabDlg::kPaneId);
+    CChannelsTreeModel& tree = tab.GetTreeModel();
+    tree.SetClientSize(CSize(200, 400));
+    CTavrinView* view = CTavrinView::GetMDIActiveView();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->IsChannelVisible(-1));
+    auto& composite = static_cast<CChannelsTreeCtrlItem&>(*tree.GetRoot().GetChildren().front());
+    const CRect eye = composite.GetEye()->GetRect();
+    tree.OnLButtonDown(0, CPoint(eye.left + 3, eye.top + 3));
+    tree.OnLButtonUp(0, CPoint(eye.left + 3, eye.top + 3));
+    EXPECT_TRUE(composite.GetEye()->IsChecked());
+    EXPECT_TRUE(view->IsChannelVisible(-1));
+}
+
+TEST_F(StudioTabsEndToEnd, TheNavigatorReadsTheZoomAndSkipsRedrawsWhileHidden)
+{
+    auto& tab = TabAt<CNavigatorPropertiesDlg>(CNavigatorPropertiesDlg::kPaneId);
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    frame->ShowStudioTab(CNavigatorPropertiesDlg::kPaneId, true);
+    tab.DoUpdateCmdUI(0);
+    EXPECT_EQ(tab.GetPercentText(), std::to_string(CTavrinView::GetMDIActiveView()->ScaleByZoom(100)) + "%");
+    // The view's command target that moves the slider is not there yet.
+    EXPECT_FALSE(tab.GetSlider().isEnabled());
+
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    frame->ShowStudioTab(CNavigatorPropertiesDlg::kPaneId, false);
+    const int renders = tab.GetNavigator().GetRenderCount();
+    doc.UpdateAllViews(nullptr, Hint::PixelsChanged);
+    tab.GetNavigator().repaint();
+    EXPECT_EQ(tab.GetNavigator().GetRenderCount(), renders);
+
+    doc.SetModifiedFlag(false);
+    app.GetDocumentWindows()->GetActiveFrame()->close();
+    QTRY_COMPARE(app.GetDocumentWindows()->GetActiveDocument(), nullptr);
+    tab.DoUpdateCmdUI(0);
+    EXPECT_EQ(tab.GetPercentText(), "");
+    EXPECT_FALSE(tab.GetSlider().isEnabled());
+}
