@@ -5,6 +5,8 @@
 #include "platform/ui/MDIFrameWnd.h"
 #include "platform/ui/bars/XTPCommandBars.h"
 
+class OUIBroadcast;
+
 class CXTPMDIFrameWnd : public CMDIFrameWnd {
 public:
     CXTPMDIFrameWnd();
@@ -13,6 +15,13 @@ public:
     // Creates the command bars (once); false when they exist already.
     bool InitCommandBars();
     CXTPCommandBars* GetCommandBars() const { return m_commandBars.get(); }
+    // The broadcast of the docked studio tab with a pane id, which the tab's command target
+    // observes; null when the frame holds no such tab.
+    virtual OUIBroadcast* GetStudioTab(int paneId) const
+    {
+        (void)paneId;
+        return nullptr;
+    }
 
     // The command bars' key handling: a key that is a shortcut of the current keyboard
     // context runs its command, and so does a key of the frame's accelerator table whose

@@ -12,6 +12,7 @@
 #include "src/app/shell/DockStrings.h"
 #include "src/app/shell/StudioTabPage.h"
 #include "src/dialogs/base/RevealTab.h"
+#include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/settings/RegistryKeys.h"
 
 #include <QFileDialog>
@@ -97,7 +98,9 @@ void DockTabManager::CreatePanes()
         std::string title = Text(tab.title);
         auto* pane = new LXDockPane(tab.id, -1, tab.minimum, tab.ideal, tab.maximum, title, tab.templateId);
         pane->m_nTabOrder = tab.order;
-        AddTabPane(index, tab.id, pane, new CStudioTabPage(title, tab.helpTopic, tab.canCollapse));
+        std::unique_ptr<LXDockDialogBase> dialog = ProgramStudioTabs().Create(tab.id);
+        if (!dialog) dialog = std::make_unique<CStudioTabPage>(title, tab.helpTopic, tab.canCollapse);
+        AddTabPane(index, tab.id, pane, dialog.release());
         if (tab.id == kPaneHistogram) pane->SetFixedSize(true);
     }
     if (!m_dockStatePath.empty() && std::filesystem::exists(m_dockStatePath) && LoadProfile()) {

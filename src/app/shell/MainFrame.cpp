@@ -292,6 +292,11 @@ std::vector<CBaseCt*> CMainFrame::GetCommandTargets() const
     return targets;
 }
 
+OUIBroadcast* CMainFrame::GetStudioTab(int paneId) const
+{
+    return m_studioTabs ? m_studioTabs->GetDockTabManager().GetDialog(paneId) : nullptr;
+}
+
 void CMainFrame::NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObject* pHint)
 {
     for (auto it = m_commandTargets.rbegin(); it != m_commandTargets.rend(); ++it)

@@ -67,6 +67,7 @@ public:
     void CreateCommandTargets(const CommandTargetRegistry& targets = ProgramCommandTargets());
     // The targets in the frame's list order.
     std::vector<CBaseCt*> GetCommandTargets() const;
+    OUIBroadcast* GetStudioTab(int paneId) const override;
     // Passes a document hint to every command target, the last in the list first.
     void NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObject* pHint);
 

@@ -17,6 +17,7 @@
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
+#include "src/panels/galleries/ToolPresetsTabDlg.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
@@ -53,6 +54,7 @@ void RegisterProgramParts()
     RegisterEditTargets(ProgramCommandTargets());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterToolPresetsTarget(ProgramCommandTargets());
+    RegisterToolPresetsTab(ProgramStudioTabs());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());

@@ -39,6 +39,7 @@
 #include "src/tools/vector/VectorToolStrings.h"
 #include "src/view/names/NameStrings.h"
 #include "src/view/pane/PaneStrings.h"
+#include "src/panels/galleries/GalleryTabStrings.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             ViewToolStrings::Module(), BrushToolStrings::Module(), VectorToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
-            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module()};
+            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(),
+            GalleryTabStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -40,6 +40,18 @@ bool CBaseCt::RegisterWithMainFrame(std::string_view source, int line)
     return true;
 }
 
+OUIBroadcast* CBaseCt::RegisterWithStudioTab(CXTPMDIFrameWnd& frame, int paneId, std::string_view source, int line)
+{
+    OUIBroadcast* tab = frame.GetStudioTab(paneId);
+    if (!tab) {
+        if (OCAssertFailed("Verify failed", "Tavrin", source, line)) DebugBreakIfAttached();
+        return nullptr;
+    }
+    tab->AddObserver(this);
+    AddBroadcast(tab);
+    return tab;
+}
+
 namespace {
 
 CXTPControlPopup* FindFlyout(int groupId)

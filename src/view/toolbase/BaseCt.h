@@ -10,6 +10,7 @@
 class CObject;
 class CXTPControl;
 class CXTPControlPopup;
+class CXTPMDIFrameWnd;
 class IDocumentView;
 struct NMXTPCONTROL;
 
@@ -44,6 +45,9 @@ protected:
     // its constructor). Without a main window or broadcast it reports "Verify failed" with
     // the module tag "Tavrin" and the caller's source name and line, and stays unregistered.
     bool RegisterWithMainFrame(std::string_view source, int line);
+    // Joins the broadcast of the frame's studio tab with the pane id, so that the tab's
+    // controls reach this target; the tab's broadcast, or null (reported as above) without one.
+    OUIBroadcast* RegisterWithStudioTab(CXTPMDIFrameWnd& frame, int paneId, std::string_view source, int line);
 
 private:
     int m_inSpinNotify = 0;

@@ -1,0 +1,7 @@
+#include "src/dialogs/base/StudioTabRegistry.h"
+
+StudioTabRegistry& ProgramStudioTabs()
+{
+    static StudioTabRegistry registry;
+    return registry;
+}
