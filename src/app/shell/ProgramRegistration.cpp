@@ -18,6 +18,7 @@
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
+#include "src/panels/history/UndoHistoryTabDlg.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
@@ -55,6 +56,7 @@ void RegisterProgramParts()
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterToolPresetsTab(ProgramStudioTabs());
+    RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());

@@ -40,6 +40,7 @@
 #include "src/view/names/NameStrings.h"
 #include "src/view/pane/PaneStrings.h"
 #include "src/panels/galleries/GalleryTabStrings.h"
+#include "src/panels/history/HistoryTabStrings.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
             FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(),
-            GalleryTabStrings::Module()};
+            GalleryTabStrings::Module(), HistoryTabStrings::Module()};
 }
 
 void InstallProgramStrings()
