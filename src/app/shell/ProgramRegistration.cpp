@@ -18,6 +18,7 @@
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
+#include "src/panels/histogram/HistogramCt.h"
 #include "src/panels/history/UndoHistoryTabDlg.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/brush/BrushToolRegistration.h"
@@ -57,6 +58,7 @@ void RegisterProgramParts()
     RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterToolPresetsTab(ProgramStudioTabs());
     RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());
