@@ -17,6 +17,7 @@
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
+#include "src/panels/galleries/SwatchesTabDlg.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
 #include "src/panels/histogram/HistogramCt.h"
 #include "src/panels/history/UndoHistoryTabDlg.h"
@@ -57,6 +58,7 @@ void RegisterProgramParts()
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterToolPresetsTab(ProgramStudioTabs());
+    RegisterSwatchesTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
