@@ -17,6 +17,7 @@
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
+#include "src/panels/colour/ColourCt.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
 #include "src/panels/histogram/HistogramCt.h"
@@ -61,6 +62,7 @@ void RegisterProgramParts()
     RegisterSwatchesTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterColourTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());
