@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # The Histogram tab's exact count beside OpenCV's calcHist on the same 4000 x 3000 pixels
 # (python3-opencv), with the time of building the source printed beside them. Goal: the
-# tab's count within 1.5 times OpenCV's. Run from the build folder's parent.
+# tab's count within 1.5 times OpenCV's.
+#
+#   bench/compare_histogram.sh [build folder]     (default: build)
 set -euo pipefail
 build=${1:-build}
+if [ ! -x "$build/bench/histogram_bench" ]; then
+  echo "Build the benchmark first: cmake --build $build --target histogram_bench" >&2
+  exit 1
+fi
 "$(dirname "$0")/install_peers.sh" python3-opencv
 work=$(mktemp -d /tmp/histogram-compare.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/histogram_bench" "$work/pixels" | tee "$work/ours.txt"
-python3 "$(dirname "$0")/histogram_opencv.py" "$work/pixels" | tee "$work/opencv.txt"
+/usr/bin/python3 "$(dirname "$0")/histogram_opencv.py" "$work/pixels" | tee "$work/opencv.txt"
 python3 - "$work" <<'PY'
 import sys
 values = {}

@@ -5,6 +5,9 @@
 #include "src/document/layer/Layer.h"
 #include "src/util/region/Region.h"
 
+#include <array>
+#include <vector>
+
 namespace {
 
 constexpr long long kHistogramPixelLimit = 500000;
@@ -26,6 +29,44 @@ public:
 private:
     CSize m_limit;
 };
+
+// Counts samples of 8-bit pixels with alpha last, for the channel offsets given, every
+// step-th pixel over whole steps. Every sample is counted, and the samples of pixels with
+// alpha 0 (rare in most pictures, so the branch is cheap) are counted again apart and taken
+// off at the end. Each of four lanes of consecutive pixels has tables of its own, so that
+// neighbouring equal values do not wait on one counter.
+template <int Channels>
+void CountHistogramBgra8(const LockedBitmap& source, const int (&offsets)[Channels], int step,
+                         CHistogramStatistics::Bins& bins)
+{
+    constexpr int kLanes = 4;
+    std::vector<CHistogramStatistics::Bins> tables(kLanes * Channels, CHistogramStatistics::Bins{});
+    CHistogramStatistics::Bins transparent{};
+    const int columns = source.Width() / step, rows = source.Height() / step;
+    const std::size_t stride = std::size_t(step) * 4;
+    auto add = [&](const BYTE* pixel, int lane) {
+        for (int c = 0; c < Channels; ++c) ++tables[std::size_t(lane * Channels + c)][pixel[offsets[c]]];
+        if (pixel[3] == 0)
+            for (int c = 0; c < Channels; ++c) ++transparent[pixel[offsets[c]]];
+    };
+    for (int row = 0; row < rows; ++row) {
+        const BYTE* pixel = source.GetRow(row * step);
+        int column = 0;
+        for (; column + kLanes <= columns; column += kLanes, pixel += kLanes * stride)
+            for (int lane = 0; lane < kLanes; ++lane) add(pixel + lane * stride, lane);
+        for (; column < columns; ++column, pixel += stride) add(pixel, 0);
+    }
+    for (int level = 0; level < 256; ++level) {
+        for (const auto& table : tables) bins[level] += table[level];
+        bins[level] -= transparent[level];
+    }
+}
+
+bool IsBgra8(const LockedBitmap& source)
+{
+    const Kernel::PixelLayout layout = source.GetLayout();
+    return source.HasPixels() && layout.channels == 4 && layout.bitsPerChannel == 8 && layout.alphaIndex == 3;
+}
 
 } // namespace
 
@@ -66,11 +107,21 @@ Kernel::CPtr<LockedBitmap> BuildHistogramSource(CTavrinDoc& document, bool whole
 bool CountHistogram(LockedBitmap& source, int colourMode, int channel, int step, CHistogramStatistics::Bins& bins)
 {
     bins.fill(0);
+    const bool rgb = colourMode == ColourMode::RGB;
+    if (rgb && IsBgra8(source) && channel <= CHistogramStatistics::kRGB) {
+        if (channel <= CHistogramStatistics::kBlue) {
+            const int sample[1] = {2 - channel}; // samples are stored blue first
+            CountHistogramBgra8(source, sample, step, bins);
+        } else {
+            const int samples[3] = {0, 1, 2};
+            CountHistogramBgra8(source, samples, step, bins);
+        }
+        return true;
+    }
     const HistogramStepWindow window(CSize(source.Width(), source.Height()), step);
     source.SetHistogramRegion(&window);
     auto add = [&](int index) { return source.GetChannelHistogram(bins.data(), index, step); };
     bool ok = true;
-    const bool rgb = colourMode == ColourMode::RGB;
     if (rgb && channel <= CHistogramStatistics::kBlue)
         ok = add(2 - channel); // samples are stored blue first
     else if (rgb && (channel == CHistogramStatistics::kAllColours || channel == CHistogramStatistics::kRGB))
