@@ -82,10 +82,9 @@ bool CGalleryTabDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return true;
     }
     if (id == m_ids.gallery && code == CGalleryWnd::kGroupChanged) {
-            m_combo->SetCurSel(m_gallery->GetShownGroup());
+        m_combo->SetCurSel(m_gallery->GetShownGroup());
         return true;
     }
-    if (id == m_ids.gallery && code == CGalleryWnd::kItemChosen) return CWnd::OnCommand(MAKEWPARAM(WORD(id), 0), lParam);
     return LXDockDialogBase::OnCommand(wParam, lParam);
 }
 
