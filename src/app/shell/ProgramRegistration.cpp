@@ -17,6 +17,7 @@
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
+#include "src/panels/adjustments/FilterTabCt.h"
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
@@ -63,6 +64,7 @@ void RegisterProgramParts()
     RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterColourTarget(ProgramCommandTargets());
+    RegisterFilterTabTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());
