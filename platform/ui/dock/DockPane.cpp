@@ -31,6 +31,15 @@ void Pane::ResetSize()
     resize(m_ideal.cx, m_ideal.cy);
 }
 
+void Pane::SetSize(CSize minimum, CSize ideal, CSize maximum)
+{
+    m_minimum = minimum;
+    m_ideal = ideal;
+    m_maximum = maximum;
+    m_best = ideal;
+    ResetSize();
+}
+
 void Pane::contextMenuEvent(QContextMenuEvent* event)
 {
     if (m_farm) m_farm->TrackPaneMenu(this, event->globalPos());

@@ -32,6 +32,8 @@ public:
     int GetId() const { return m_nId; }
     CSize GetIdealSize() const { return m_ideal; }
     void ResetSize();
+    // New sizes; the pane takes the ideal one at once (the farm's next layout applies it).
+    void SetSize(CSize minimum, CSize ideal, CSize maximum);
 
     // The collapse order: lower numbers are the least likely to collapse.
     int m_nTabOrder = 0;
@@ -50,6 +52,7 @@ public:
     virtual void QueryBestSize() {}
 
     void SetFarm(Farm* farm) { m_farm = farm; }
+    Farm* GetFarm() const { return m_farm; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -21,6 +21,12 @@
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
+#include "src/panels/adjustments/FilterTabCt.h"
+#include "src/panels/colour/ColourCt.h"
+#include "src/panels/galleries/SwatchesTabDlg.h"
+#include "src/panels/galleries/ToolPresetsTabDlg.h"
+#include "src/panels/histogram/HistogramCt.h"
+#include "src/panels/history/UndoHistoryTabDlg.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/panels/channels/ChannelsCt.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
@@ -62,6 +68,12 @@ void RegisterProgramParts()
     RegisterImageCommands(ProgramCommands());
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterToolPresetsTarget(ProgramCommandTargets());
+    RegisterToolPresetsTab(ProgramStudioTabs());
+    RegisterSwatchesTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterColourTarget(ProgramCommandTargets());
+    RegisterFilterTabTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());

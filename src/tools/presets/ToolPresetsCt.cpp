@@ -37,9 +37,10 @@ void RegisterToolPresetsTarget(CommandTargetRegistry& registry)
     registry.Add(CToolPresetsCt::kFramePlace, [](CXTPMDIFrameWnd& frame) { return std::make_unique<CToolPresetsCt>(frame); });
 }
 
-CToolPresetsCt::CToolPresetsCt(CXTPMDIFrameWnd&)
+CToolPresetsCt::CToolPresetsCt(CXTPMDIFrameWnd& frame)
 {
     RegisterWithMainFrame("ToolPresetsCt", 37);
+    RegisterWithStudioTab(frame, kPaneId, "ToolPresetsCt", 38);
 }
 
 void CToolPresetsCt::ApplyPreset(const CToolPreset& preset)

@@ -53,6 +53,8 @@ public:
     static constexpr UINT kGalleryDeleteCategory = 5105;
 
     static constexpr int kFramePlace = 12;
+    // The Tool Presets tab, whose buttons and gallery reach this target.
+    static constexpr int kPaneId = 5018;
 
     explicit CToolPresetsCt(CXTPMDIFrameWnd& frame);
 

@@ -128,5 +128,7 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     CTavrinDoc* document = m_view->GetDocument();
     m_view->SetDocument(nullptr);
     if (m_owner) m_owner->OnFrameClosed(document);
+    // The History tab no longer shows the closed document's steps.
+    RefreshUndoHistoryList(nullptr);
     if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kRefreshDocumentsCommand);
 }

@@ -1,5 +1,6 @@
 #include "src/app/shell/ProgramRegistration.h"
 
+#include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/filters/FilterRegistry.h"
 #include "src/undo/core/CommandRegistry.h"
 #include "src/undo/core/UndoRecordRegistry.h"
@@ -19,5 +20,6 @@ TEST(ProgramRegistration, NoTwoPartsShareAKey)
     EXPECT_EQ(ProgramFilters().Clashes(), std::vector<int>{});
     EXPECT_EQ(ProgramMouseTools().Clashes(), std::vector<int>{});
     EXPECT_EQ(ProgramCommandTargets().Clashes(), std::vector<int>{});
+    EXPECT_EQ(ProgramStudioTabs().Clashes(), std::vector<int>{});
     EXPECT_FALSE(ProgramCommandTargets().Entries().empty());
 }

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The Histogram tab's exact count beside OpenCV's calcHist on the same 4000 x 3000 pixels
+# (python3-opencv), with the time of building the source printed beside them. Goal: the
+# tab's count within 1.5 times OpenCV's.
+#
+#   bench/compare_histogram.sh [build folder]     (default: build)
+set -euo pipefail
+build=${1:-build}
+if [ ! -x "$build/bench/histogram_bench" ]; then
+  echo "Build the benchmark first: cmake --build $build --target histogram_bench" >&2
+  exit 1
+fi
+"$(dirname "$0")/install_peers.sh" python3-opencv
+work=$(mktemp -d /tmp/histogram-compare.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+"$build/bench/histogram_bench" "$work/pixels" | tee "$work/ours.txt"
+/usr/bin/python3 "$(dirname "$0")/histogram_opencv.py" "$work/pixels" | tee "$work/opencv.txt"
+python3 - "$work" <<'PY'
+import sys
+values = {}
+for name in (sys.argv[1] + "/ours.txt", sys.argv[1] + "/opencv.txt"):
+    for line in open(name):
+        key, value = line.strip().split("=")
+        values[key] = float(value)
+for part in ("red", "all"):
+    ratio = values[f"count_{part}_seconds"] / max(values[f"opencv_{part}_seconds"], 1e-9)
+    print(f"{part}: ours / OpenCV = {ratio:.2f} (goal 1.5 or less)")
+PY

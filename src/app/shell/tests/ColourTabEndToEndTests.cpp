@@ -1,0 +1,60 @@
+// The Colour tab's command target in the running program, offscreen, over a fake of the tab:
+// the tab shows the colours and colour model of the active document's edit target.
+#include "src/app/shell/tests/StudioTabProgram.h"
+#include "src/document/doc/EditTarget.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/panels/colour/ColourCt.h"
+#include "src/panels/colour/ColourPane.h"
+#include "src/settings/Preferences.h"
+
+namespace {
+
+// The Colour tab's calls, recorded.
+struct FakeColourPane : IColourPane {
+    int model = 0, bar = 0;
+    COLORREF foreground = 1, background = 1;
+    int GetColourModel() const override { return model; }
+    void SetColourModel(int m) override { model = m; }
+    COLORREF GetForeground() const override { return foreground; }
+    COLORREF GetBackground() const override { return background; }
+    void ShowColours(COLORREF f, COLORREF b) override { foreground = f, background = b; }
+    int GetBarKind() const override { return bar; }
+    void SetBarKind(int kind) override { bar = kind; }
+};
+
+struct ColourTabEndToEnd : StudioTabProgram {
+    void SetUp() override { Start(QSize(4, 3), qRgb(255, 0, 0)); }
+};
+
+} // namespace
+
+TEST_F(ColourTabEndToEnd, TheColourTabFollowsTheEditTargetAndTheColourMode)
+{
+    FakeColourPane pane;
+    CColourCt& target = CommandTarget<CColourCt>();
+    target.SetPane(&pane);
+    GetPreferences().SetColourMode(2);
+    struct Case {
+        int editTarget, colourMode;
+        COLORREF foreground, background;
+        int model;
+    };
+    const Case cases[] = {
+        {EditTarget::LayerMask, ColourMode::RGB, 0xFFFFFF, 0x000000, CColourCt::kGreyModel},
+        {EditTarget::LayerPixels, ColourMode::RGB, 0x000000, 0xFFFFFF, 2},
+        {EditTarget::LayerPixels, ColourMode::Greyscale, 0x000000, 0xFFFFFF, CColourCt::kGreyModel},
+    };
+    for (const Case& c : cases) {
+        Document().SetEditTarget(c.editTarget);
+        Document().SetColourMode(c.colourMode);
+        Document().SetModifiedAndUpdateAll(23);
+        EXPECT_EQ(pane.foreground, c.foreground) << c.editTarget;
+        EXPECT_EQ(pane.background, c.background) << c.editTarget;
+        EXPECT_EQ(pane.model, c.model) << c.editTarget << " " << c.colourMode;
+    }
+    Document().SetColourMode(ColourMode::RGB);
+    Command(CColourCt::ID_GREYSCALE_BAR);
+    EXPECT_EQ(pane.bar, IColourPane::kGreyscaleBar);
+    target.SetPane(nullptr);
+}

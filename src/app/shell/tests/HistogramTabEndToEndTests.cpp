@@ -1,0 +1,126 @@
+// The Histogram tab in the running program, offscreen: its menu commands count the active
+// document's pixels, and its statistics panel reads them.
+#include "src/app/shell/tests/StudioTabProgram.h"
+#include "platform/ui/core/CmdUI.h"
+#include "src/commands/layers/LayerCommandIds.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/panels/histogram/HistogramCt.h"
+#include "src/panels/histogram/HistogramTabDlg.h"
+#include "src/panels/histogram/StatisticsDlg.h"
+#include "src/util/region/Region.h"
+
+#include <numeric>
+
+namespace {
+
+struct HistogramTabEndToEnd : StudioTabProgram {
+    CHistogramCt& Target() { return CommandTarget<CHistogramCt>(); }
+    CHistogramTabDlg& Tab() { return *dynamic_cast<CHistogramTabDlg*>(Frame().GetStudioTab(CHistogramTabDlg::kPaneId)); }
+    std::string Readout(UINT control) { return Tab().GetStatistics().GetReadout(control); }
+    unsigned long long Total()
+    {
+        const auto& bins = Target().GetBins();
+        return std::accumulate(bins.begin(), bins.end(), 0ull);
+    }
+    bool Enabled(UINT id)
+    {
+        CCmdUI state(id);
+        Frame().OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state.IsEnabled();
+    }
+    // Sets a pixel of a layer, bytes blue, green, red, alpha.
+    static void SetPixel(CLayer& layer, CPoint at, std::array<BYTE, 4> bgra)
+    {
+        LockedBitmap& bitmap = *layer.GetBitmap();
+        BYTE* pixel = bitmap.GetRow(at.y) + at.x * 4;
+        std::copy(bgra.begin(), bgra.end(), pixel);
+    }
+};
+
+constexpr UINT kMean = 1086, kPixels = 1092;
+
+} // namespace
+
+TEST_F(HistogramTabEndToEnd, TheRedChannelOfOneRedAndOneBlackPixelFillsTheEndBins)
+{
+    Start(QSize(2, 1), qRgb(255, 0, 0));
+    SetPixel(*Document().GetLayer(0), CPoint(1, 0), {0, 0, 0, 255});
+    Document().SetModifiedAndUpdateAll(2);
+    Command(CHistogramCt::ID_HISTOGRAM_RED);
+    EXPECT_EQ(Target().GetBins()[0], 1u);
+    EXPECT_EQ(Target().GetBins()[255], 1u);
+    EXPECT_EQ(Total(), 2u);
+    EXPECT_EQ(Readout(kMean), "127.50");
+    EXPECT_FALSE(Enabled(CHistogramCt::ID_HISTOGRAM_REFRESH));
+}
+
+TEST_F(HistogramTabEndToEnd, HalfAMillionPixelsAreSampledUntilRefresh)
+{
+    Start(QSize(1000, 500), qRgb(255, 0, 0));
+    Command(CHistogramCt::ID_HISTOGRAM_RED);
+    EXPECT_EQ(Total(), 500u * 250u);
+    ASSERT_TRUE(Enabled(CHistogramCt::ID_HISTOGRAM_REFRESH));
+    Command(CHistogramCt::ID_HISTOGRAM_REFRESH);
+    EXPECT_EQ(Total(), 1000u * 500u);
+    EXPECT_FALSE(Enabled(CHistogramCt::ID_HISTOGRAM_REFRESH));
+}
+
+TEST_F(HistogramTabEndToEnd, JustBelowHalfAMillionPixelsAreCountedInFull)
+{
+    Start(QSize(999, 500), qRgb(255, 0, 0));
+    Command(CHistogramCt::ID_HISTOGRAM_RED);
+    EXPECT_EQ(Total(), 999u * 500u);
+    EXPECT_FALSE(Enabled(CHistogramCt::ID_HISTOGRAM_REFRESH));
+}
+
+TEST_F(HistogramTabEndToEnd, OnlyOpaquePixelsInsideTheSelectionOfTheCurrentLayerCount)
+{
+    Start(QSize(4, 3), qRgb(255, 0, 0));
+    EXPECT_FALSE(Enabled(CHistogramCt::ID_HISTOGRAM_IMAGE)) << "one top-level layer";
+    EXPECT_FALSE(Enabled(CHistogramCt::ID_HISTOGRAM_CURRENT_LAYER));
+    Command(ID_LAYER_DUPLICATE);
+    ASSERT_EQ(Document().GetLayerCount(), 2);
+    CLayer& copy = *Document().GetTopLayer();
+    ASSERT_TRUE(copy.IsTransparent());
+    SetPixel(copy, CPoint(0, 0), {0, 0, 255, 0});
+    auto selection = std::make_unique<CRegion>(8);
+    selection->Create(CRect(0, 0, 2, 2), 255, 8);
+    Document().SetSelectionRegion(std::move(selection));
+    ASSERT_TRUE(Enabled(CHistogramCt::ID_HISTOGRAM_CURRENT_LAYER));
+    Command(CHistogramCt::ID_HISTOGRAM_CURRENT_LAYER);
+    Command(CHistogramCt::ID_HISTOGRAM_RED);
+    EXPECT_EQ(Target().GetBins()[255], 3u);
+    EXPECT_EQ(Total(), 3u);
+}
+
+TEST_F(HistogramTabEndToEnd, RgbAndAllColoursCountEachPixelOnce)
+{
+    Start(QSize(4, 3), qRgb(255, 0, 0));
+    Command(CHistogramCt::ID_HISTOGRAM_RGB);
+    EXPECT_EQ(Total(), 36u);
+    EXPECT_EQ(Readout(kPixels), "12");
+    Command(CHistogramCt::ID_HISTOGRAM_ALL_COLOURS);
+    EXPECT_EQ(Total(), 36u);
+    EXPECT_EQ(Readout(kPixels), "12");
+}
+
+TEST_F(HistogramTabEndToEnd, NothingIsCountedWhileTheTabIsHiddenOrTheHistoryIsStepped)
+{
+    Start(QSize(2, 1), qRgb(255, 0, 0));
+    Command(CHistogramCt::ID_HISTOGRAM_RED);
+    ASSERT_EQ(Target().GetBins()[255], 2u);
+    SetPixel(*Document().GetLayer(0), CPoint(1, 0), {0, 0, 0, 255});
+
+    Document().SetHistoryNavigating(true);
+    Document().SetModifiedAndUpdateAll(2);
+    EXPECT_EQ(Target().GetBins()[255], 2u);
+    Document().SetHistoryNavigating(false);
+
+    Frame().ShowStudioTab(CHistogramTabDlg::kPaneId, false);
+    Document().SetModifiedAndUpdateAll(2);
+    EXPECT_EQ(Target().GetBins()[255], 2u);
+    Frame().ShowStudioTab(CHistogramTabDlg::kPaneId, true);
+    Document().SetModifiedAndUpdateAll(2);
+    EXPECT_EQ(Target().GetBins()[255], 1u);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// CGalleryTabDlg: a studio tab that shows one gallery: a category combo box above the gallery
+// window and two buttons below it (create and delete an item). The combo box lists the
+// manager's groups and follows the group the window shows; the buttons' commands and the
+// window's item choice go to the command targets that observe the tab.
+#include "src/dialogs/base/LXDockDialogBase.h"
+#include "src/galleries/core/GalleryObserver.h"
+
+#include <memory>
+
+class CComboBox;
+class CGalleryManager;
+class CGalleryWnd;
+class FlexiDlgButton;
+
+class CGalleryTabDlg : public LXDockDialogBase, public CGalleryObserver {
+public:
+    // What distinguishes one gallery tab from another.
+    struct Ids {
+        UINT combo;        // the category combo box
+        UINT gallery;      // the gallery window
+        UINT create;       // the first button
+        UINT remove;       // the second button
+        int paneNumber;
+        bool refillOnMove; // a moved group refills the category list
+    };
+    ~CGalleryTabDlg() override;
+
+    int GetPaneNumber() const override { return m_ids.paneNumber; }
+    CGalleryWnd& GetGalleryWnd() const { return *m_gallery; }
+    CComboBox& GetCategoryCombo() const { return *m_combo; }
+    // Lists every group of the manager in its order and selects the shown one.
+    void FillCategoryList();
+    // Enables the two buttons as their command targets say.
+    void DoUpdateCmdUI(int) override;
+
+    CWnd* GetObserverWnd() override { return this; }
+    void OnGroupAdded(CGalleryObserver*, int) override { FillCategoryList(); }
+    void OnGroupRenamed(CGalleryObserver*, int) override { FillCategoryList(); }
+    void OnGroupMoved(CGalleryObserver*, int, int) override;
+    void OnGroupDeleted(CGalleryObserver*, int group) override;
+    void OnItemAdded(CGalleryObserver*, int, int) override {}
+    void OnItemChanged(CGalleryObserver*, int, int) override {}
+    void OnItemDeleted(CGalleryObserver*, int, int) override {}
+
+protected:
+    // The tab takes over the gallery window. It uses the window's manager from before the
+    // window shows a group (the first user loads the groups) until after the window is gone.
+    CGalleryTabDlg(const Ids& ids, UINT templateId, std::unique_ptr<CGalleryWnd> gallery);
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LayOut();
+
+    Ids m_ids;
+    CGalleryManager& m_manager;
+    std::unique_ptr<CGalleryWnd> m_gallery;
+    CComboBox* m_combo = nullptr;
+    FlexiDlgButton* m_create = nullptr;
+    FlexiDlgButton* m_remove = nullptr;
+};

@@ -1,0 +1,137 @@
+#include "src/panels/histogram/HistogramSource.h"
+
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/flattener/DocumentFlattener.h"
+#include "src/document/layer/Layer.h"
+#include "src/util/region/Region.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr long long kHistogramPixelLimit = 500000;
+
+std::unique_ptr<CLayer> NewHistogramLayer(const CTavrinDoc& document, const CRect& rect)
+{
+    auto layer = std::make_unique<CLayer>();
+    if (!layer->CreateBitmap(rect.Size(), document.GetColourMode(), document.GetBitsPerChannel(), true)) return nullptr;
+    layer->MoveTo(rect.TopLeft());
+    return layer;
+}
+
+// Only whole steps count: a last partial step in either direction is left out.
+class HistogramStepWindow : public IHistogramRegion {
+public:
+    HistogramStepWindow(CSize size, int step) : m_limit(size.cx / step * step, size.cy / step * step) {}
+    bool Contains(CPoint pixel) const override { return pixel.x < m_limit.cx && pixel.y < m_limit.cy; }
+
+private:
+    CSize m_limit;
+};
+
+// Counts samples of 8-bit pixels with alpha last, for the channel offsets given, every
+// step-th pixel over whole steps. Every sample is counted, and the samples of pixels with
+// alpha 0 (rare in most pictures, so the branch is cheap) are counted again apart and taken
+// off at the end. Each of four lanes of consecutive pixels has tables of its own, so that
+// neighbouring equal values do not wait on one counter.
+template <int Channels>
+void CountHistogramBgra8(const LockedBitmap& source, const int (&offsets)[Channels], int step,
+                         CHistogramStatistics::Bins& bins)
+{
+    constexpr int kLanes = 4;
+    std::vector<CHistogramStatistics::Bins> tables(kLanes * Channels, CHistogramStatistics::Bins{});
+    CHistogramStatistics::Bins transparent{};
+    const int columns = source.Width() / step, rows = source.Height() / step;
+    const std::size_t stride = std::size_t(step) * 4;
+    auto add = [&](const BYTE* pixel, int lane) {
+        for (int c = 0; c < Channels; ++c) ++tables[std::size_t(lane * Channels + c)][pixel[offsets[c]]];
+        if (pixel[3] == 0)
+            for (int c = 0; c < Channels; ++c) ++transparent[pixel[offsets[c]]];
+    };
+    for (int row = 0; row < rows; ++row) {
+        const BYTE* pixel = source.GetRow(row * step);
+        int column = 0;
+        for (; column + kLanes <= columns; column += kLanes, pixel += kLanes * stride)
+            for (int lane = 0; lane < kLanes; ++lane) add(pixel + lane * stride, lane);
+        for (; column < columns; ++column, pixel += stride) add(pixel, 0);
+    }
+    for (int level = 0; level < 256; ++level) {
+        for (const auto& table : tables) bins[level] += table[level];
+        bins[level] -= transparent[level];
+    }
+}
+
+bool IsBgra8(const LockedBitmap& source)
+{
+    const Kernel::PixelLayout layout = source.GetLayout();
+    return source.HasPixels() && layout.channels == 4 && layout.bitsPerChannel == 8 && layout.alphaIndex == 3;
+}
+
+} // namespace
+
+int HistogramSamplingStep(CSize size)
+{
+    const long long width = size.cx, height = size.cy;
+    if (width * height < kHistogramPixelLimit) return 1;
+    int step = 2;
+    while ((height / step) * (width / step) >= kHistogramPixelLimit) ++step;
+    return step;
+}
+
+CRect HistogramSourceRect(const CTavrinDoc& document)
+{
+    if (const CRegion* selection = document.GetSelectionRegion(); selection && !selection->IsEmpty())
+        return selection->GetBounds();
+    return CRect(0, 0, document.GetWidth(), document.GetHeight());
+}
+
+Kernel::CPtr<LockedBitmap> BuildHistogramSource(CTavrinDoc& document, bool wholeImage)
+{
+    const CRect rect = HistogramSourceRect(document);
+    if (rect.IsRectEmpty()) return nullptr;
+    std::unique_ptr<CLayer> source = NewHistogramLayer(document, rect);
+    if (!source) return nullptr;
+    if (wholeImage)
+        CDocumentFlattener(&document).DrawVisibleLayers(*source);
+    else if (CLayer* current = document.GetActiveLayer())
+        current->RenderIntoLayer(*source);
+    const CRegion* selection = document.GetSelectionRegion();
+    if (!selection || selection->IsEmpty()) return source->DetachBitmap();
+    std::unique_ptr<CLayer> inside = NewHistogramLayer(document, rect);
+    if (!inside) return nullptr;
+    source->RenderIntoInsideRegion(*inside, *selection);
+    return inside->DetachBitmap();
+}
+
+bool CountHistogram(LockedBitmap& source, int colourMode, int channel, int step, CHistogramStatistics::Bins& bins)
+{
+    bins.fill(0);
+    const bool rgb = colourMode == ColourMode::RGB;
+    if (rgb && IsBgra8(source) && channel <= CHistogramStatistics::kRGB) {
+        if (channel <= CHistogramStatistics::kBlue) {
+            const int sample[1] = {2 - channel}; // samples are stored blue first
+            CountHistogramBgra8(source, sample, step, bins);
+        } else {
+            const int samples[3] = {0, 1, 2};
+            CountHistogramBgra8(source, samples, step, bins);
+        }
+        return true;
+    }
+    const HistogramStepWindow window(CSize(source.Width(), source.Height()), step);
+    source.SetHistogramRegion(&window);
+    auto add = [&](int index) { return source.GetChannelHistogram(bins.data(), index, step); };
+    bool ok = true;
+    if (rgb && channel <= CHistogramStatistics::kBlue)
+        ok = add(2 - channel); // samples are stored blue first
+    else if (rgb && (channel == CHistogramStatistics::kAllColours || channel == CHistogramStatistics::kRGB))
+        ok = add(0) && add(1) && add(2);
+    else if (rgb)
+        ok = add(-1);
+    else if (channel == CHistogramStatistics::kRGB || colourMode == ColourMode::Greyscale)
+        ok = add(0);
+    else
+        ok = add(-1);
+    source.SetHistogramRegion(nullptr);
+    return ok;
+}

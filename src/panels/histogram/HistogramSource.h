@@ -1,0 +1,23 @@
+#pragma once
+// What the Histogram tab counts: the composite of the visible layers or the current layer,
+// inside the selection's bounds when there is a selection, with the pixels outside the
+// selection left transparent (so that counting skips them).
+#include "src/panels/histogram/HistogramStatistics.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+class CTavrinDoc;
+
+// The counting step of a source: 1 below 500000 pixels, else the smallest step from 2 on for
+// which (height / step) x (width / step) stays below 500000.
+int HistogramSamplingStep(CSize size);
+
+// The source rectangle of the document: the selection's bounds, or the canvas.
+CRect HistogramSourceRect(const CTavrinDoc& document);
+
+// The source bitmap, or null when it cannot be made.
+Kernel::CPtr<LockedBitmap> BuildHistogramSource(CTavrinDoc& document, bool wholeImage);
+
+// Counts every step-th pixel of the source in both directions (whole steps only, so at most
+// (width / step) x (height / step) pixels) into the bins of a channel of the tab for the
+// document's colour mode; false when the bitmap lacks the channel.
+bool CountHistogram(LockedBitmap& source, int colourMode, int channel, int step, CHistogramStatistics::Bins& bins);
