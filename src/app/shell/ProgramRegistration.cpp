@@ -11,6 +11,7 @@
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/commands/plugins/FilterCt.h"
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
+#include "src/commands/selection/commands/SelectionToolCommandMakers.h"
 #include "src/commands/selection/target/SelectionCt.h"
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
@@ -20,6 +21,7 @@
 #include "src/filters/FilterRegistration.h"
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
+#include "src/tools/select/SelectToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -45,6 +47,7 @@ void RegisterProgramParts()
     RegisterFilterTarget(ProgramCommandTargets());
     RegisterSelectionCommands(ProgramCommands());
     RegisterSelectionTargets(ProgramCommandTargets());
+    InstallSelectionToolCommands();
     RegisterFileTarget(ProgramCommandTargets());
     RegisterEffectCommand(ProgramCommands());
     RegisterClipboardCommands(ProgramCommands());
@@ -57,6 +60,8 @@ void RegisterProgramParts()
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());
     RegisterBrushToolTargets(ProgramCommandTargets());
+    RegisterSelectionTools(ProgramMouseTools());
+    RegisterSelectionToolTargets(ProgramCommandTargets());
     RegisterVectorTools(ProgramMouseTools());
     RegisterVectorToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();

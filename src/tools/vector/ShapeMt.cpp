@@ -20,7 +20,6 @@
 
 namespace {
 constexpr int kShapeUnits = 32;
-constexpr COLORREF kShapeFeedbackColour = 0x808080;
 constexpr int kCombineNew = 4;
 constexpr int kModePath = 1;
 constexpr UINT kIdsShapeSection = 308; // "Preferences\Shape", of the settings' module
@@ -192,15 +191,3 @@ void CShapeMt::DrawFeedback(CDC* dc)
     }
 }
 
-void CShapeMt::DrawXorPolyline(CDC* dc, std::span<const CPoint> points, bool closed)
-{
-    if (points.empty()) return;
-    CPen pen(kShapeFeedbackColour, 1);
-    CPen* oldPen = dc->SelectObject(&pen);
-    const int oldMode = dc->SetROP2(R2_XORPEN);
-    dc->MoveTo(points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) dc->LineTo(points[i].x, points[i].y);
-    if (closed) dc->LineTo(points[0].x, points[0].y);
-    dc->SetROP2(oldMode);
-    dc->SelectObject(oldPen);
-}

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 class CDC;
@@ -253,6 +254,10 @@ private:
     bool m_bGroupPending = false;
     std::optional<PressWait> m_pressWait;
 };
+
+// Draws an open or closed polyline of view points with the tools' one-pixel grey
+// exclusive-or pen.
+void DrawXorPolyline(CDC* dc, std::span<const CPoint> points, bool closed);
 
 // Whether a rectangle is narrower or lower than 8 pixels.
 bool IsTinyRect(const CRect& rect);

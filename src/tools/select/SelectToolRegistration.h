@@ -1,0 +1,12 @@
+#pragma once
+// Adds the selection tools and their option-bar targets to the program's registries.
+#include "src/view/toolbase/CommandTargetRegistry.h"
+#include "src/view/toolbase/MouseToolRegistry.h"
+
+// The places of the targets in the main frame's list (counted from 0).
+constexpr int kMagicWandCtPlace = 23;
+constexpr int kLassoCtPlace = 36;
+constexpr int kMagneticLassoCtPlace = 37;
+
+void RegisterSelectionTools(MouseToolRegistry& registry);
+void RegisterSelectionToolTargets(CommandTargetRegistry& registry);
