@@ -37,7 +37,7 @@ int CBaseSelectionMt::GetCombineMode() const
     return m_combineMode;
 }
 
-CPoint CBaseSelectionMt::ToDocPixel(CPoint viewPoint)
+CPoint ViewToDocPixel(CPoint viewPoint)
 {
     const CTavrinView* view = GetActiveView();
     if (!view) return viewPoint;

@@ -12,6 +12,9 @@
 
 class CCmd;
 
+// A view point of the active view in document pixels, each coordinate floored.
+CPoint ViewToDocPixel(CPoint viewPoint);
+
 class CBaseSelectionMt : public CBaseMt {
 public:
     enum CombineMode { kNew = 0, kAdd = 1, kSubtract = 2, kIntersect = 3 };
@@ -46,8 +49,7 @@ protected:
     // Shift and Alt only refresh the cursor and prompt.
     bool OnModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags) override;
 
-    // A view point in document pixels, each coordinate floored.
-    static CPoint ToDocPixel(CPoint viewPoint);
+    static CPoint ToDocPixel(CPoint viewPoint) { return ViewToDocPixel(viewPoint); }
     static bool IsOverSelection(CPoint viewPoint);
     // A document rectangle placed relative to the rulers' origin, as the prompt shows it.
     static std::string FormatRectPrompt(CRect rect);

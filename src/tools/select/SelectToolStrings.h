@@ -28,6 +28,10 @@ constexpr UINT ContiguousDescription = 16765;
 constexpr UINT AllLayersTip = 16766;
 constexpr UINT AllLayersDescription = 16767;
 
+// Undo steps of the move tool.
+constexpr UINT MoveStep = 16768;
+constexpr UINT DuplicateStep = 16769;
+
 const OCResourceModule* Module();
 std::string Text(UINT id);
 } // namespace SelectToolStrings

@@ -9,10 +9,13 @@
 #include "src/commands/selection/SelectionCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/guides/Guides.h"
+#include "src/settings/Preferences.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/select/LassoTools.h"
 #include "src/tools/select/MagicWandMt.h"
 #include "src/tools/select/MagneticLassoMt.h"
+#include "src/tools/select/MoveMt.h"
 #include "src/tools/select/QuickLassoMt.h"
 #include "src/tools/select/SelectControls.h"
 #include "src/undo/core/Cmd.h"
@@ -76,9 +79,9 @@ struct SelectionToolsEndToEnd : RunningProgram {
         Mouse(QEvent::MouseButtonPress, at, keys);
         Mouse(QEvent::MouseButtonRelease, at, keys);
     }
-    void Key(QEvent::Type type, int key)
+    void Key(QEvent::Type type, int key, Qt::KeyboardModifiers keys = {})
     {
-        QKeyEvent event(type, key, Qt::NoModifier);
+        QKeyEvent event(type, key, keys);
         QCoreApplication::sendEvent(view, &event);
     }
     CRect Selected() const
@@ -134,11 +137,21 @@ TEST_F(SelectionToolsEndToEnd, RectanglesUnionAndAWandedSquareUndoStepByStep)
         for (int x = 0; x < 60; ++x)
             ASSERT_EQ(IsSelected({x, y}), kRedSquare.PtInRect(CPoint(x, y))) << x << ", " << y;
 
-    const CRect before[] = {CRect(2, 2, 50, 36), CRect(2, 2, 12, 8), CRect()};
+    // The move tool takes the square along and leaves the background colour in its place.
+    Command(ID_TOOL_MOVE);
+    Drag({25, 15}, {35, 25});
+    CLayer& layer = *doc->GetActiveLayer();
+    EXPECT_EQ(Selected(), CRect(30, 20, 40, 30));
+    EXPECT_EQ(layer.GetPixelAt({38, 28}) & 0xFFFFFF, kRed);
+    EXPECT_EQ(layer.GetPixelAt({22, 12}) & 0xFFFFFF, GetPreferences().GetBackColour(-1) & 0xFFFFFF);
+
+    const CRect before[] = {kRedSquare, CRect(2, 2, 50, 36), CRect(2, 2, 12, 8), CRect()};
     for (const CRect& bounds : before) {
         Stack().Undo();
         EXPECT_EQ(Selected(), bounds);
     }
+    EXPECT_EQ(layer.GetPixelAt({22, 12}) & 0xFFFFFF, kRed);
+    EXPECT_EQ(layer.GetPixelAt({38, 28}) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(SelectionToolsEndToEnd, TheCombineModeIsReadAtTheReleaseAndAClickDeselects)
@@ -341,4 +354,88 @@ TEST_F(SelectionToolsEndToEnd, TheMagneticLassoTracesTheEdgeOfADarkSquare)
         }
     Stack().Undo();
     EXPECT_EQ(Selected(), CRect(2, 2, 10, 8));
+}
+
+TEST_F(SelectionToolsEndToEnd, TheMoveToolLiftsOncePerSeriesAndEachStepUndoes)
+{
+    constexpr COLORREF kBlue = 0xFF0000;
+    const COLORREF background = GetPreferences().GetBackColour(-1);
+    GetPreferences().SetBackColour(kBlue, -1);
+    PaintRedSquare();
+    CLayer& layer = *doc->GetActiveLayer();
+    const auto at = [&](CPoint p) { return layer.GetPixelAt(p) & 0xFFFFFF; };
+    Command(ID_LASSORECTANGLE);
+    Drag({20, 10}, {30, 20});
+    Command(ID_TOOL_MOVE);
+
+    // Three drags of one series and one undo restore everything.
+    Drag({25, 15}, {30, 15});
+    EXPECT_EQ(at({21, 15}), kBlue) << "the hole takes the background colour";
+    Drag({30, 15}, {30, 20});
+    Drag({30, 20}, {35, 25});
+    EXPECT_EQ(Selected(), CRect(30, 20, 40, 30));
+    EXPECT_EQ(at({27, 22}), 0xFFFFFFu) << "the pixels leave nothing on their way";
+    EXPECT_EQ(at({21, 15}), kBlue);
+    Stack().Undo();
+    EXPECT_EQ(Selected(), kRedSquare);
+    EXPECT_EQ(at({21, 15}), kRed);
+    EXPECT_EQ(at({35, 25}), 0xFFFFFFu);
+
+    // Another step between two drags makes the next drag lift again from the new place.
+    Drag({25, 15}, {35, 25});
+    Command(ID_SELECT_INVERT);
+    Command(ID_SELECT_INVERT);
+    Drag({35, 25}, {45, 25});
+    EXPECT_EQ(at({32, 22}), kBlue);
+    EXPECT_EQ(at({42, 22}), kRed);
+    Stack().Undo();
+    Stack().Undo();
+    Stack().Undo();
+    EXPECT_EQ(at({32, 22}), kRed) << "the first drag's place again";
+
+    // Alt leaves the source as it was.
+    Drag({35, 25}, {45, 25}, Qt::AltModifier);
+    EXPECT_EQ(at({32, 22}), kRed);
+    EXPECT_EQ(at({48, 28}), kRed);
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Duplicate");
+    GetPreferences().SetBackColour(background, -1);
+}
+
+TEST_F(SelectionToolsEndToEnd, ArrowsNudgeByTenWithShiftAndByOneViewPixel)
+{
+    Command(ID_LASSORECTANGLE);
+    Drag({20, 10}, {30, 20});
+    Command(ID_TOOL_MOVE);
+    struct Case {
+        LONG zoomNum, zoomDen;
+        Qt::KeyboardModifiers keys;
+        LONG step;
+    };
+    const Case cases[] = {{1, 1, Qt::ShiftModifier, 10}, {1, 4, {}, 4}, {4, 1, {}, 1}};
+    for (const Case& c : cases) {
+        view->SetZoom(c.zoomNum, c.zoomDen);
+        const CRect from = Selected();
+        Key(QEvent::KeyPress, Qt::Key_Right, c.keys);
+        Key(QEvent::KeyRelease, Qt::Key_Right, c.keys);
+        EXPECT_EQ(Selected().left - from.left, c.step) << c.zoomNum << "/" << c.zoomDen;
+    }
+}
+
+TEST_F(SelectionToolsEndToEnd, TheMoveToolRefusesTheBackgroundOutsideTheSelectionAndDragsGuides)
+{
+    ASSERT_TRUE(doc->IsBackgroundLayer(doc->GetCurrentLayer()));
+    PaintRedSquare();
+    Command(ID_TOOL_MOVE);
+    Drag({25, 15}, {35, 25});
+    EXPECT_EQ(doc->GetActiveLayer()->GetPixelAt({25, 15}) & 0xFFFFFF, kRed);
+    EXPECT_EQ(Stack().UndoSize(), 0);
+
+    CGuides& guides = doc->GetGuides(true);
+    guides.Positions().push_back(45);
+    view->ShowGuides(true);
+    Mouse(QEvent::MouseMove, {45, 20});
+    EXPECT_EQ(CToolManager::Instance().GetTool(int(ID_TOOL_MOVE))->GetMode(), CMoveMt::kModeVerticalGuide);
+    Drag({45, 20}, {50, 20});
+    ASSERT_EQ(guides.GetCount(), 1);
+    EXPECT_EQ(guides.Positions()[0], 50);
 }
