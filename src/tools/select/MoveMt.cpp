@@ -2,6 +2,7 @@
 
 #include "platform/ui/core/VirtualKeys.h"
 #include "src/document/doc/EditTarget.h"
+#include "src/document/doc/Selection.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/guides/Guides.h"
 #include "src/document/hints/HintCodes.h"
@@ -16,7 +17,9 @@
 #include "src/undo/core/CmdSession.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/undo/core/UndoTypes.h"
+#include "src/undo/core/DummyCmd.h"
 #include "src/undo/records/UndoDiff.h"
+#include "src/undo/records/UndoMove.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/util/region/Region.h"
 #include "src/view/constrain/ConstrainMan.h"
@@ -104,10 +107,10 @@ void CMoveMt::BeginTracking(UINT flags, CPoint point)
     const int target = document->GetEditTarget();
     if (document->IsBackgroundLayer(layer) && !overSelection) return;
     if (layer->IsPositionLocked() || target < EditTarget::AlphaChannel || target > EditTarget::LayerPixels) return;
-    // Pixels move when the selection has them; moving whole layers and lone masks is not
-    // offered yet.
+    // Pixels move when the selection has them; lone masks do not move yet.
     const bool pixels = target == EditTarget::LayerPixels ? overSelection && !layer->IsVectorLayer() : selected;
     if (pixels) BeginTrackingInMode(kModePixelMove, flags, point);
+    else if (target == EditTarget::LayerPixels || target == EditTarget::HeightMap) BeginTrackingInMode(kModeLayerMove, flags, point);
 }
 
 void CMoveMt::OnBeginTrack()
@@ -115,28 +118,91 @@ void CMoveMt::OnBeginTrack()
     CTavrinDoc* document = GetActiveDocument();
     m_dragStart = ViewToDocPixel(GetStartPoint());
     const bool duplicate = (CToolManager::Instance().GetKeyState() & CToolManager::kAlt) != 0;
-    if (!document || GetMode() != kModePixelMove || !BeginPixelMove(*document, duplicate)) EndTrackingNow();
+    if (!document) return EndTrackingNow();
+    const bool started = GetMode() == kModePixelMove   ? BeginPixelMove(*document, duplicate)
+                         : GetMode() == kModeLayerMove ? BeginLayerMove(*document)
+                                                       : false;
+    if (!started) EndTrackingNow();
 }
 
 void CMoveMt::Track(UINT flags)
 {
     CTavrinDoc* document = GetActiveDocument();
-    if (!document || GetMode() != kModePixelMove || !m_target) return;
+    if (!document) return;
     const CPoint current = ViewToDocPixel(GetCurrentPoint());
     const CSize offset(current.x - m_dragStart.x, current.y - m_dragStart.y);
     if (offset == CSize(0, 0)) return;
-    TrackPixelMove(*document, offset, (flags & CConstrainMan::kShift) != 0);
+    const bool shift = (flags & CConstrainMan::kShift) != 0;
+    if (GetMode() == kModePixelMove && m_target) {
+        TrackPixelMove(*document, offset, shift);
+    } else if (GetMode() == kModeLayerMove && !m_movedLayers.empty()) {
+        CRect moved = m_dragRect;
+        if (const CTavrinView* view = GetActiveView()) view->GetConstrainMan().SnapMovedRect(moved, offset, shift);
+        else moved.OffsetRect(offset.cx, offset.cy);
+        PlaceLayers(*document, CSize(moved.left - m_dragRect.left, moved.top - m_dragRect.top));
+    }
     if (CTavrinView* view = GetActiveView()) view->UpdateWindow();
 }
 
 void CMoveMt::EndTrack(UINT)
 {
-    if (CTavrinDoc* document = GetActiveDocument(); document && m_target) CommitPixelMove(*document);
+    CTavrinDoc* document = GetActiveDocument();
+    if (!document) return;
+    if (m_target) CommitPixelMove(*document);
+    else if (!m_movedLayers.empty()) CommitLayerMove(*document);
 }
 
 void CMoveMt::OnCancelTrack()
 {
-    if (CTavrinDoc* document = GetActiveDocument(); document && m_target) CancelPixelMove(*document);
+    CTavrinDoc* document = GetActiveDocument();
+    if (!document) return;
+    if (m_target) CancelPixelMove(*document);
+    else if (!m_movedLayers.empty()) PlaceLayers(*document, CSize());
+    m_movedLayers.clear();
+}
+
+// --- Layer moves ---
+
+bool CMoveMt::BeginLayerMove(CTavrinDoc& document)
+{
+    m_movedLayers.clear();
+    m_layerOrigins.clear();
+    m_layerOffset = CSize();
+    CSelection layers(document.GetSelectedLayers());
+    if (layers.GetCount() == 0) return false;
+    m_dragRect = layers.GetBounds();
+    layers.AddLinkedLayers();
+    for (int i = 0; i < layers.GetCount(); ++i)
+        if (CLayer* layer = layers.GetLayer(i); layer && !layers.AnySelectedGroupContains(layer)) {
+            m_movedLayers.push_back(layer);
+            m_layerOrigins.push_back(layer->GetBounds().TopLeft());
+        }
+    return !m_movedLayers.empty();
+}
+
+void CMoveMt::PlaceLayers(CTavrinDoc& document, CSize offset)
+{
+    document.BeginEdit();
+    for (size_t i = 0; i < m_movedLayers.size(); ++i)
+        m_movedLayers[i]->MoveTo(CPoint(m_layerOrigins[i].x + offset.cx, m_layerOrigins[i].y + offset.cy));
+    m_layerOffset = offset;
+    document.SetModifiedAndUpdateAll(Hint::LayerChanged);
+    document.EndEdit();
+}
+
+void CMoveMt::CommitLayerMove(CTavrinDoc& document)
+{
+    const CSize offset = m_layerOffset;
+    if (offset != CSize()) {
+        Kernel::CPtr<CUndoMove> record = CreateUndoRecord<CUndoMove>(&document, UndoType::Move);
+        if (record) {
+            for (const CLayer* layer : m_movedLayers) record->AddLayer(*layer, offset);
+            Kernel::CPtr<CCmd> step(new DummyCmd(record.get(), SelectToolStrings::Text(SelectToolStrings::MoveStep)));
+            step->SetDocument(&document);
+            CmdSession(&document).Execute(step);
+        }
+    }
+    m_movedLayers.clear();
 }
 
 // --- Pixel moves ---

@@ -5,14 +5,16 @@
 // duplicates them instead; each drag is an undo step, and the plain drags of one series fold
 // into one step. Any other step between two drags ends the series, so that the next drag
 // lifts again. Esc puts the pixels back where the drag found them. Arrow keys nudge the
-// selected pixels (Shift: 10 pixels, else one view pixel). A press on a guide drags the guide;
-// a press on the background layer outside the selection does nothing.
+// selected pixels (Shift: 10 pixels, else one view pixel). A press elsewhere moves the
+// selected layers with their linked layers as one "Move" step. A press on a guide drags the
+// guide; a press on the background layer outside the selection does nothing.
 #include "src/tools/select/SelectToolSettings.h"
 #include "src/view/toolbase/BaseMt.h"
 
 #include "platform/kernel/RefCount.h"
 
 #include <memory>
+#include <vector>
 
 class CTavrinDoc;
 class CUndoDiff;
@@ -64,6 +66,9 @@ private:
     // Ends the series: the next move lifts again.
     void ReleaseFloating();
     void StampFloating(CTavrinDoc& document, CPoint topLeft);
+    bool BeginLayerMove(CTavrinDoc& document);
+    void PlaceLayers(CTavrinDoc& document, CSize offset);
+    void CommitLayerMove(CTavrinDoc& document);
 
     bool m_autoSelect = false;
     // The pixels being moved, and what lay under them where the last step put them.
@@ -77,6 +82,10 @@ private:
     Kernel::CPtr<CUndoDiff> m_pixelRecord;
     Kernel::CPtr<CUndoEvent> m_selectionRecord;
     const OCCmd* m_lastStep = nullptr;
+    // A layer move: the layers and where each began, and the offset so far.
+    std::vector<CLayer*> m_movedLayers;
+    std::vector<CPoint> m_layerOrigins;
+    CSize m_layerOffset;
     CRect m_dragRect;
     CRect m_lastStamp;
     CPoint m_dragStart;

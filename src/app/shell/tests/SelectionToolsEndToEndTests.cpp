@@ -6,6 +6,7 @@
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/core/VirtualKeys.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/selection/SelectionCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -438,4 +439,20 @@ TEST_F(SelectionToolsEndToEnd, TheMoveToolRefusesTheBackgroundOutsideTheSelectio
     Drag({45, 20}, {50, 20});
     ASSERT_EQ(guides.GetCount(), 1);
     EXPECT_EQ(guides.Positions()[0], 50);
+}
+
+TEST_F(SelectionToolsEndToEnd, APressOutsideTheSelectionMovesTheLayerAsOneStep)
+{
+    Command(ID_LAYER_DUPLICATE);
+    CLayer& layer = *doc->GetCurrentLayer();
+    ASSERT_FALSE(doc->IsBackgroundLayer(&layer));
+    const CPoint origin = layer.GetBounds().TopLeft();
+    Command(ID_TOOL_MOVE);
+    Drag({5, 5}, {15, 8});
+    EXPECT_EQ(layer.GetBounds().TopLeft(), CPoint(origin.x + 10, origin.y + 3));
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Move");
+    Stack().Undo();
+    EXPECT_EQ(layer.GetBounds().TopLeft(), origin);
+    Stack().Redo();
+    EXPECT_EQ(layer.GetBounds().TopLeft(), CPoint(origin.x + 10, origin.y + 3));
 }
