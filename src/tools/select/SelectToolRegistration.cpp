@@ -7,6 +7,7 @@
 #include "src/tools/select/MoveCt.h"
 #include "src/tools/select/MoveMt.h"
 #include "src/tools/select/QuickLassoMt.h"
+#include "src/tools/select/QuickShapeMt.h"
 #include "src/tools/select/SelectionToolCt.h"
 
 void RegisterSelectionTools(MouseToolRegistry& registry)
@@ -16,6 +17,7 @@ void RegisterSelectionTools(MouseToolRegistry& registry)
     registry.Add(int(ID_TOOL_FREEHAND_LASSO), [](int id) { return std::make_unique<CFreehandLassoMt>(id); });
     registry.Add(int(ID_TOOL_POLYGONAL_LASSO), [](int id) { return std::make_unique<CPolygonalLassoMt>(id); });
     registry.Add(int(ID_TOOL_MAGNETIC_LASSO), [](int id) { return std::make_unique<CMagneticLassoMt>(id); });
+    registry.Add(int(ID_TOOL_QUICKSHAPE_SELECTION), [](int id) { return std::make_unique<CQuickShapeMt>(id); });
     registry.Add(int(ID_TOOL_MAGICWAND), [](int id) { return std::make_unique<CMagicWandMt>(id); });
 }
 
@@ -25,4 +27,5 @@ void RegisterSelectionToolTargets(CommandTargetRegistry& registry)
     registry.Add(kMoveCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CMoveCt>(); });
     registry.Add(kLassoCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CLassoCt>(); });
     registry.Add(kMagneticLassoCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CMagneticLassoCt>(); });
+    registry.Add(kSelShapeCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CSelShapeCt>(); });
 }

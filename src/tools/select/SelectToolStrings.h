@@ -32,6 +32,9 @@ constexpr UINT AllLayersDescription = 16767;
 constexpr UINT MoveStep = 16768;
 constexpr UINT DuplicateStep = 16769;
 
+// The QuickShape selection tool's shape list, 25 names in list order from here.
+constexpr UINT FirstShapeName = 16770;
+
 const OCResourceModule* Module();
 std::string Text(UINT id);
 } // namespace SelectToolStrings

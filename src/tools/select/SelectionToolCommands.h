@@ -10,6 +10,7 @@
 #include <vector>
 
 class CCmd;
+class O2DQuickShape;
 
 struct SelectionToolCommands {
     using Command = Kernel::CPtr<CCmd>;
@@ -21,6 +22,8 @@ struct SelectionToolCommands {
     std::function<Command(int thickness, int position, bool rows, DWORD mode, int feather)> band;
     std::function<Command(CPoint seed, int tolerance, bool antialias, bool contiguous, bool sampleMerged, DWORD mode)>
         magicWand;
+    std::function<Command(const O2DQuickShape& shape, const CRect& rect, DWORD mode, bool antialias, int feather)>
+        quickShape;
     std::function<Command()> deselect;
 };
 

@@ -7,6 +7,12 @@
 #include "src/tools/select/MagicWandMt.h"
 #include "src/tools/select/MagneticLassoMt.h"
 #include "src/tools/select/QuickLassoMt.h"
+#include "src/tools/select/QuickShapeMt.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/view/toolbase/ActiveView.h"
+#include "platform/ui/Wnd.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/bars/XTPControlWidgets.h"
 #include "src/tools/select/SelectControls.h"
 #include "src/view/toolbase/ToolManager.h"
 
@@ -165,6 +171,76 @@ void CMagneticLassoCt::OnUpdateEdit(CCmdUI* pCmdUI)
     pCmdUI->Enable(true);
     if (const CMagneticLassoMt* tool = SelCtTool<CMagneticLassoMt>(ID_TOOL_MAGNETIC_LASSO))
         ShowEditValue(pCmdUI, pCmdUI->m_nID == ID_MAGNETIC_FREQUENCY ? tool->GetFrequency() : tool->GetContrast());
+}
+
+// --- The QuickShape selection tool's bar ---
+
+BEGIN_MESSAGE_MAP(CSelShapeCt, CSelectionToolCt)
+    ON_COMMAND_RANGE(1940, 1943, &CSelShapeCt::OnCombine)
+    ON_UPDATE_COMMAND_UI_RANGE(1940, 1943, &CSelShapeCt::OnUpdateCombine)
+    ON_COMMAND(ID_SELSHAPE_FEATHER, &CSelShapeCt::OnFeather)
+    ON_UPDATE_COMMAND_UI(ID_SELSHAPE_FEATHER, &CSelShapeCt::OnUpdateFeather)
+    ON_COMMAND(ID_SELSHAPE_ANTIALIAS, &CSelShapeCt::OnAntialias)
+    ON_UPDATE_COMMAND_UI(ID_SELSHAPE_ANTIALIAS, &CSelShapeCt::OnUpdateAntialias)
+    ON_COMMAND(ID_SELSHAPE_LIST, &CSelShapeCt::OnShapeList)
+    ON_COMMAND_RANGE(ID_QSS_RECT, ID_QSS_THOUGHT, &CSelShapeCt::OnShape)
+    ON_COMMAND_RANGE(ID_QSS_LX6SPEECH, ID_QSS_CROSS, &CSelShapeCt::OnShape)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_QSS_RECT, ID_QSS_THOUGHT, &CSelShapeCt::OnUpdateShape)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_QSS_LX6SPEECH, ID_QSS_CROSS, &CSelShapeCt::OnUpdateShape)
+END_MESSAGE_MAP()
+
+CSelShapeCt::CSelShapeCt() : CSelectionToolCt(kSelShapeCombineButtons) { RegisterWithMainFrame("SelShapeCt", 109); }
+
+void CSelShapeCt::OnFeather()
+{
+    CQuickShapeMt* tool = SelCtTool<CQuickShapeMt>(ID_TOOL_QUICKSHAPE_SELECTION);
+    if (const auto value = BarEditValue(ID_SELSHAPE_FEATHER); tool && value) tool->SetFeather(*value);
+}
+
+void CSelShapeCt::OnUpdateFeather(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(true);
+    if (const CQuickShapeMt* tool = SelCtTool<CQuickShapeMt>(ID_TOOL_QUICKSHAPE_SELECTION))
+        ShowEditValue(pCmdUI, tool->GetFeather());
+}
+
+void CSelShapeCt::OnAntialias()
+{
+    if (CQuickShapeMt* tool = SelCtTool<CQuickShapeMt>(ID_TOOL_QUICKSHAPE_SELECTION)) tool->SetAntialias(!tool->GetAntialias());
+}
+
+void CSelShapeCt::OnUpdateAntialias(CCmdUI* pCmdUI)
+{
+    if (const CQuickShapeMt* tool = SelCtTool<CQuickShapeMt>(ID_TOOL_QUICKSHAPE_SELECTION))
+        pCmdUI->SetCheck(tool->GetAntialias() ? 1 : 0);
+}
+
+void CSelShapeCt::OnShapeList()
+{
+    const auto* list = dynamic_cast<const CXTPControlComboBox*>(BarControl(ID_SELSHAPE_LIST));
+    if (list && list->GetCurSel() >= 0) OnShape(UINT(list->GetItemData(list->GetCurSel())));
+}
+
+void CSelShapeCt::OnShape(UINT id)
+{
+    CQuickShapeMt* tool = SelCtTool<CQuickShapeMt>(ID_TOOL_QUICKSHAPE_SELECTION);
+    if (tool) tool->SetShapeType(CQuickShapeMt::ShapeTypeOfCommand(id));
+    UpdateSubFlyout(int(ID_TOOLS_SHAPE_SELECTION), int(ID_TOOL_QUICKSHAPE_SELECTION), int(id));
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, WPARAM(ID_TOOL_QUICKSHAPE_SELECTION));
+    if (auto* list = dynamic_cast<CXTPControlComboBox*>(BarControl(ID_SELSHAPE_LIST)); tool && list)
+        for (int row = 0; row < list->GetCount(); ++row)
+            if (list->GetItemData(row) == id) list->SetCurSel(row);
+}
+
+void CSelShapeCt::OnUpdateShape(CCmdUI* pCmdUI)
+{
+    const CTavrinDoc* document = GetActiveDocument();
+    pCmdUI->Enable(!(document && document->IsAnimationPlaying()));
+    const auto* tool = dynamic_cast<const CQuickShapeMt*>(CToolManager::Instance().GetCurrentTool());
+    pCmdUI->SetCheck(tool && tool->GetCommandId() == int(ID_TOOL_QUICKSHAPE_SELECTION) &&
+                             CQuickShapeMt::CommandOfShapeType(tool->GetShapeType()) == pCmdUI->m_nID
+                         ? 1
+                         : 0);
 }
 
 // --- The magic wand's bar ---

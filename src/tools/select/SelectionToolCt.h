@@ -53,6 +53,23 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
+// The QuickShape selection tool's bar: feather, anti-alias, the shape list, and the 25 shape
+// commands of the Tools bar's nested fly-out.
+class CSelShapeCt : public CSelectionToolCt {
+public:
+    CSelShapeCt();
+
+private:
+    void OnFeather();
+    void OnUpdateFeather(CCmdUI* pCmdUI);
+    void OnAntialias();
+    void OnUpdateAntialias(CCmdUI* pCmdUI);
+    void OnShapeList();
+    void OnShape(UINT id);
+    void OnUpdateShape(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+};
+
 // The magic wand's bar: tolerance, anti-alias, contiguous and "Use all layers".
 class CMagicWandCt : public CSelectionToolCt {
 public:

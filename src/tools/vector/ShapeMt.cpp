@@ -180,14 +180,6 @@ void CShapeMt::DrawFeedback(CDC* dc)
     if (!m_pending) return DrawTrackRect(dc);
     O2DOutline outline;
     m_pending->GetOutline(outline, view->DocRectToViewRect(m_dragRect));
-    for (int e = 0; e < outline.GetSize(); ++e) {
-        const O2DPolyPolygon& element = outline.GetAt(e);
-        const std::span<const CPoint> points(element.GetPoints());
-        size_t first = 0;
-        for (int count : element.GetCounts()) {
-            DrawXorPolyline(dc, points.subspan(first, size_t(count)), true);
-            first += size_t(count);
-        }
-    }
+    DrawXorOutline(dc, outline);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "platform/ui/core/VirtualKeys.h"
+#include "platform/geom2d/O2DOutline.h"
 #include "platform/ui/view/DC.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -99,6 +100,19 @@ void CBaseMt::DrawTrackRect(CDC* dc)
     GetDragRect(rect);
     const CPoint corners[] = {rect.TopLeft(), CPoint(rect.right, rect.top), rect.BottomRight(), CPoint(rect.left, rect.bottom)};
     DrawXorPolyline(dc, corners, true);
+}
+
+void DrawXorOutline(CDC* dc, const O2DOutline& outline)
+{
+    for (int e = 0; e < outline.GetSize(); ++e) {
+        const O2DPolyPolygon& element = outline.GetAt(e);
+        const std::span<const CPoint> points(element.GetPoints());
+        size_t first = 0;
+        for (int count : element.GetCounts()) {
+            DrawXorPolyline(dc, points.subspan(first, size_t(count)), true);
+            first += size_t(count);
+        }
+    }
 }
 
 void DrawXorPolyline(CDC* dc, std::span<const CPoint> points, bool closed)

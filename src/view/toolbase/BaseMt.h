@@ -29,6 +29,7 @@ class CXTPControl;
 class CXTPControlComboBox;
 class IToolView;
 class O2DLtBase;
+class O2DOutline;
 
 class CBaseMt : public CBaseCt {
 public:
@@ -258,6 +259,8 @@ private:
 // Draws an open or closed polyline of view points with the tools' one-pixel grey
 // exclusive-or pen.
 void DrawXorPolyline(CDC* dc, std::span<const CPoint> points, bool closed);
+// The same for each closed polygon of every element of an outline.
+void DrawXorOutline(CDC* dc, const O2DOutline& outline);
 
 // Whether a rectangle is narrower or lower than 8 pixels.
 bool IsTinyRect(const CRect& rect);

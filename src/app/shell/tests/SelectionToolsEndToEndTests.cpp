@@ -17,6 +17,8 @@
 #include "src/tools/select/MagicWandMt.h"
 #include "src/tools/select/MagneticLassoMt.h"
 #include "src/tools/select/MoveMt.h"
+#include "src/tools/select/QuickShapeMt.h"
+#include "platform/geom2d/O2DQuickShape.h"
 #include "src/tools/select/QuickLassoMt.h"
 #include "src/tools/select/SelectControls.h"
 #include "src/undo/core/Cmd.h"
@@ -62,7 +64,10 @@ struct SelectionToolsEndToEnd : RunningProgram {
     }
     void Mouse(QEvent::Type type, CPoint docPoint, Qt::KeyboardModifiers keys = {})
     {
-        const CPoint at = view->DocToView(docPoint);
+        MouseInView(type, view->DocToView(docPoint), keys);
+    }
+    void MouseInView(QEvent::Type type, CPoint at, Qt::KeyboardModifiers keys = {})
+    {
         const QPointF p(at.x, at.y);
         QMouseEvent event(type, p, view->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, keys);
@@ -455,4 +460,43 @@ TEST_F(SelectionToolsEndToEnd, APressOutsideTheSelectionMovesTheLayerAsOneStep)
     EXPECT_EQ(layer.GetBounds().TopLeft(), origin);
     Stack().Redo();
     EXPECT_EQ(layer.GetBounds().TopLeft(), CPoint(origin.x + 10, origin.y + 3));
+}
+
+TEST_F(SelectionToolsEndToEnd, AQuickShapeIsDraggedOutAdjustedAndSelectedByADoubleClick)
+{
+    Command(ID_QSS_HEART);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_QUICKSHAPE_SELECTION));
+    auto& tool = *dynamic_cast<CQuickShapeMt*>(CToolManager::Instance().GetCurrentTool());
+    Drag({10, 10}, {17, 30});
+    EXPECT_EQ(tool.GetPendingShape(), nullptr) << "7 view pixels make no shape";
+    Drag({10, 10}, {40, 30});
+    ASSERT_NE(tool.GetPendingShape(), nullptr);
+    EXPECT_EQ(tool.GetShapeRect(), CRect(10, 10, 40, 30));
+
+    // Choosing "Star" keeps the pending heart; the next drag makes a star.
+    Command(ID_QSS_STAR);
+    EXPECT_EQ(tool.GetPendingShape()->GetKind(), 13);
+    Drag({10, 5}, {50, 35});
+    ASSERT_EQ(tool.GetPendingShape()->GetKind(), 2);
+
+    // A parameter handle dragged past its bar's end stops at the maximum.
+    ASSERT_GT(tool.GetPendingShape()->GetParamCount(), 0);
+    const CPoint handle = tool.GetParameterHandle(0);
+    MouseInView(QEvent::MouseMove, handle);
+    ASSERT_EQ(tool.GetMode(), CQuickShapeMt::kModeOverParameter);
+    MouseInView(QEvent::MouseButtonPress, handle);
+    MouseInView(QEvent::MouseMove, CPoint(handle.x + 300, handle.y + 300));
+    MouseInView(QEvent::MouseButtonRelease, CPoint(handle.x + 300, handle.y + 300));
+    const O2DQuickShapeParam& parameter = tool.GetPendingShape()->GetParam(0);
+    EXPECT_EQ(parameter.GetValue(), parameter.GetMax());
+
+    // A double-click inside selects the shape.
+    Mouse(QEvent::MouseMove, {30, 20});
+    EXPECT_EQ(tool.GetMode(), CQuickShapeMt::kModeInsideShape);
+    Mouse(QEvent::MouseButtonDblClick, {30, 20});
+    EXPECT_EQ(tool.GetPendingShape(), nullptr);
+    EXPECT_TRUE(IsSelected({30, 20}));
+    EXPECT_FALSE(IsSelected({5, 5}));
+    Stack().Undo();
+    EXPECT_EQ(Selected(), CRect());
 }

@@ -23,5 +23,8 @@ void InstallSelectionToolCommands()
     commands.magicWand = [](CPoint seed, int tolerance, bool antialias, bool contiguous, bool sampleMerged, DWORD mode) {
         return Command(new CMagicWandSelectionCmd(seed, tolerance, antialias, contiguous, sampleMerged, mode));
     };
+    commands.quickShape = [](const O2DQuickShape& shape, const CRect& rect, DWORD mode, bool antialias, int feather) {
+        return Command(new CQuickShapeSelectionCmd(shape, rect, mode, antialias, feather));
+    };
     commands.deselect = [] { return Command(new CDeselectSelectionCmd); };
 }
