@@ -13,6 +13,7 @@
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/commands/plugins/FilterCt.h"
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
+#include "src/commands/selection/commands/SelectionToolCommandMakers.h"
 #include "src/commands/selection/target/SelectionCt.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/dialogs/fill/FillDlg.h"
@@ -33,6 +34,7 @@
 #include "src/panels/navigator/NavigatorCt.h"
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
+#include "src/tools/select/SelectToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -58,6 +60,7 @@ void RegisterProgramParts()
     RegisterFilterTarget(ProgramCommandTargets());
     RegisterSelectionCommands(ProgramCommands());
     RegisterSelectionTargets(ProgramCommandTargets());
+    InstallSelectionToolCommands();
     RegisterFileTarget(ProgramCommandTargets());
     RegisterEffectCommand(ProgramCommands());
     RegisterClipboardCommands(ProgramCommands());
@@ -78,6 +81,8 @@ void RegisterProgramParts()
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());
     RegisterBrushToolTargets(ProgramCommandTargets());
+    RegisterSelectionTools(ProgramMouseTools());
+    RegisterSelectionToolTargets(ProgramCommandTargets());
     RegisterVectorTools(ProgramMouseTools());
     RegisterVectorToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();

@@ -6,6 +6,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/select/QuickLassoMt.h"
 #include "src/util/drawobject/DrawObject.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -151,7 +152,10 @@ void CToolCt::OnToolCommand(UINT id)
     if (!group) return;
     switch (id) {
     case ID_LASSORECTANGLE:
-    case ID_LASSOELLIPSE: return SelectMember(*group, ID_TOOL_STANDARD_SELECTION, ID_TOOL_STANDARD_SELECTION, id);
+    case ID_LASSOELLIPSE:
+        if (auto* standard = dynamic_cast<CQuickLassoMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_STANDARD_SELECTION))))
+            standard->SetShape(id == ID_LASSOELLIPSE ? CQuickLassoMt::kEllipse : CQuickLassoMt::kRectangle);
+        return SelectMember(*group, ID_TOOL_STANDARD_SELECTION, ID_TOOL_STANDARD_SELECTION, id);
     case ID_TOOL_GRADIENTFILL: {
         const UINT tool = GradientTool();
         return SelectMember(*group, tool, tool, tool);
@@ -187,8 +191,12 @@ void CToolCt::OnUpdateTool(CCmdUI* pCmdUI)
                       : current == recorded;
         exists = std::any_of(group->members.begin(), group->members.end(), Exists);
     }
-    // The rectangle and ellipse entries also need the tool's shape, which no tool gives yet.
-    if (id == ID_LASSORECTANGLE || id == ID_LASSOELLIPSE) checked = false;
+    // The rectangle and ellipse entries also need the tool's shape.
+    if (id == ID_LASSORECTANGLE || id == ID_LASSOELLIPSE) {
+        const auto* standard = dynamic_cast<const CQuickLassoMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_STANDARD_SELECTION)));
+        checked = checked && standard &&
+                  standard->GetShape() == (id == ID_LASSOELLIPSE ? CQuickLassoMt::kEllipse : CQuickLassoMt::kRectangle);
+    }
     pCmdUI->SetCheck(checked && current != 0 ? 1 : 0);
     const CTavrinDoc* document = GetActiveDocument();
     pCmdUI->Enable(exists && !(document && document->IsAnimationPlaying()));

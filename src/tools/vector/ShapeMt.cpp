@@ -20,7 +20,6 @@
 
 namespace {
 constexpr int kShapeUnits = 32;
-constexpr COLORREF kShapeFeedbackColour = 0x808080;
 constexpr int kCombineNew = 4;
 constexpr int kModePath = 1;
 constexpr UINT kIdsShapeSection = 308; // "Preferences\Shape", of the settings' module
@@ -181,26 +180,6 @@ void CShapeMt::DrawFeedback(CDC* dc)
     if (!m_pending) return DrawTrackRect(dc);
     O2DOutline outline;
     m_pending->GetOutline(outline, view->DocRectToViewRect(m_dragRect));
-    for (int e = 0; e < outline.GetSize(); ++e) {
-        const O2DPolyPolygon& element = outline.GetAt(e);
-        const std::span<const CPoint> points(element.GetPoints());
-        size_t first = 0;
-        for (int count : element.GetCounts()) {
-            DrawXorPolyline(dc, points.subspan(first, size_t(count)), true);
-            first += size_t(count);
-        }
-    }
+    DrawXorOutline(dc, outline);
 }
 
-void CShapeMt::DrawXorPolyline(CDC* dc, std::span<const CPoint> points, bool closed)
-{
-    if (points.empty()) return;
-    CPen pen(kShapeFeedbackColour, 1);
-    CPen* oldPen = dc->SelectObject(&pen);
-    const int oldMode = dc->SetROP2(R2_XORPEN);
-    dc->MoveTo(points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i) dc->LineTo(points[i].x, points[i].y);
-    if (closed) dc->LineTo(points[0].x, points[0].y);
-    dc->SetROP2(oldMode);
-    dc->SelectObject(oldPen);
-}

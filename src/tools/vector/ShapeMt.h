@@ -68,8 +68,6 @@ protected:
     void PlaceAndSelectItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item);
     // PlaceAndSelectItem, then the node tool becomes current.
     void RouteItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item);
-    // Rubber-band feedback: a grey exclusive-or line through view points, back to the first when closed.
-    static void DrawXorPolyline(CDC* dc, std::span<const CPoint> points, bool closed);
 
 private:
     int m_shapeId = 0;

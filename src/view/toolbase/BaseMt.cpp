@@ -3,6 +3,7 @@
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "platform/ui/core/VirtualKeys.h"
+#include "platform/geom2d/O2DOutline.h"
 #include "platform/ui/view/DC.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -97,14 +98,32 @@ void CBaseMt::DrawTrackRect(CDC* dc)
 {
     CRect rect;
     GetDragRect(rect);
-    CPen pen(kTrackRectColour);
+    const CPoint corners[] = {rect.TopLeft(), CPoint(rect.right, rect.top), rect.BottomRight(), CPoint(rect.left, rect.bottom)};
+    DrawXorPolyline(dc, corners, true);
+}
+
+void DrawXorOutline(CDC* dc, const O2DOutline& outline)
+{
+    for (int e = 0; e < outline.GetSize(); ++e) {
+        const O2DPolyPolygon& element = outline.GetAt(e);
+        const std::span<const CPoint> points(element.GetPoints());
+        size_t first = 0;
+        for (int count : element.GetCounts()) {
+            DrawXorPolyline(dc, points.subspan(first, size_t(count)), true);
+            first += size_t(count);
+        }
+    }
+}
+
+void DrawXorPolyline(CDC* dc, std::span<const CPoint> points, bool closed)
+{
+    if (!dc || points.empty()) return;
+    CPen pen(kTrackRectColour, 1);
     CPen* oldPen = dc->SelectObject(&pen);
     const int oldMode = dc->SetROP2(R2_XORPEN);
-    dc->MoveTo(rect.left, rect.top);
-    dc->LineTo(rect.right, rect.top);
-    dc->LineTo(rect.right, rect.bottom);
-    dc->LineTo(rect.left, rect.bottom);
-    dc->LineTo(rect.left, rect.top);
+    dc->MoveTo(points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i) dc->LineTo(points[i].x, points[i].y);
+    if (closed) dc->LineTo(points[0].x, points[0].y);
     dc->SetROP2(oldMode);
     dc->SelectObject(oldPen);
 }

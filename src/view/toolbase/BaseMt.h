@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 class CDC;
@@ -28,6 +29,7 @@ class CXTPControl;
 class CXTPControlComboBox;
 class IToolView;
 class O2DLtBase;
+class O2DOutline;
 
 class CBaseMt : public CBaseCt {
 public:
@@ -253,6 +255,12 @@ private:
     bool m_bGroupPending = false;
     std::optional<PressWait> m_pressWait;
 };
+
+// Draws an open or closed polyline of view points with the tools' one-pixel grey
+// exclusive-or pen.
+void DrawXorPolyline(CDC* dc, std::span<const CPoint> points, bool closed);
+// The same for each closed polygon of every element of an outline.
+void DrawXorOutline(CDC* dc, const O2DOutline& outline);
 
 // Whether a rectangle is narrower or lower than 8 pixels.
 bool IsTinyRect(const CRect& rect);

@@ -119,8 +119,8 @@ TEST_F(SelectMenuTest, InvertAndTheAmountItemsModifyTheSelectionAsStepsFromTheir
     EXPECT_FALSE(Enabled(ID_SELECTION_CONTRACT));
     Select(CRect(10, 10, 30, 30));
     ASSERT_TRUE(Enabled(ID_SELECTION_CONTRACT));
-    // Grow and Similar wait for the magic wand tool.
-    EXPECT_FALSE(Enabled(ID_SELECT_GROW));
+    // Grow and Similar take the magic wand tool's tolerance.
+    EXPECT_TRUE(Enabled(ID_SELECT_GROW));
 
     Command(ID_SELECTION_CONTRACT);
     EXPECT_EQ(opened, std::vector<int>{5});

@@ -20,6 +20,7 @@ void RegisterSelectionCommands(CommandRegistry& registry)
     AddSelectionCommand<CRectangleSelectionCmd>(registry);
     AddSelectionCommand<CEllipseSelectionCmd>(registry);
     AddSelectionCommand<CPolygonSelectionCmd>(registry);
+    AddSelectionCommand<CQuickShapeSelectionCmd>(registry);
     AddSelectionCommand<CCreateMultiRowSelectionCmd>(registry);
     AddSelectionCommand<CMagicWandSelectionCmd>(registry);
     AddSelectionCommand<CCreateSelectionFromBitmapCmd>(registry);

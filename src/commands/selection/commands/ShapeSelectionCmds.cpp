@@ -1,5 +1,7 @@
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 
+#include "platform/geom2d/O2DQuickShape.h"
+
 #include "src/commands/selection/commands/SelectionCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -17,6 +19,7 @@
 IMPLEMENT_SERIAL(CRectangleSelectionCmd, CSetSelectionCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CEllipseSelectionCmd, CSetSelectionCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CPolygonSelectionCmd, CSetSelectionCmd, VERSIONABLE_SCHEMA | 10)
+IMPLEMENT_SERIAL(CQuickShapeSelectionCmd, CSetSelectionCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CCreateMultiRowSelectionCmd, CSetSelectionCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CMagicWandSelectionCmd, CSetSelectionCmd, VERSIONABLE_SCHEMA | 11)
 IMPLEMENT_SERIAL(CCreateSelectionFromBitmapCmd, CSetSelectionCmd, VERSIONABLE_SCHEMA | 10)
@@ -208,6 +211,62 @@ std::unique_ptr<CRegion> CPolygonSelectionCmd::CreateRegion()
     }
     auto region = std::make_unique<CRegion>(8);
     if (!region->SetFromPolygon(scaled, 1, m_antialias, kSubsample, document->GetBitsPerChannel())) return nullptr;
+    Feather(*region, m_feather);
+    return region;
+}
+
+// --- Quick shape ---
+
+CQuickShapeSelectionCmd::CQuickShapeSelectionCmd() : m_shape(std::make_unique<O2DQuickShape>()) {}
+
+CQuickShapeSelectionCmd::CQuickShapeSelectionCmd(const O2DQuickShape& shape, const CRect& rect, DWORD mode,
+                                                 bool antialias, int feather)
+    : CSetSelectionCmd(mode), m_shape(shape.Copy()), m_unit(RecordingUnit()), m_antialias(antialias), m_feather(feather)
+{
+    m_rect = ConvertRect(O2DDblRect(rect), kBaseUnit, int(m_unit));
+}
+
+CQuickShapeSelectionCmd::~CQuickShapeSelectionCmd() = default;
+
+std::string CQuickShapeSelectionCmd::GetDescription(int) const
+{
+    return ShapeText(SelectionCommandStrings::IDS_CREATE_SELECTION);
+}
+
+void CQuickShapeSelectionCmd::Serialize(CArchive& ar)
+{
+    SerializeHead(ar, kSchema);
+    OCFF::SerializeAsDWord(ar, m_unit);
+    SerializeRect(ar, m_rect);
+    OCFF::Serialize(ar, m_antialias);
+    OCFF::Serialize(ar, m_feather);
+    m_shape->Serialize(ar);
+}
+
+void CQuickShapeSelectionCmd::CopyFrom(const CCmd& other)
+{
+    CSetSelectionCmd::CopyFrom(other);
+    if (const auto* source = dynamic_cast<const CQuickShapeSelectionCmd*>(&other)) {
+        m_shape.reset(source->m_shape->Copy());
+        m_unit = source->m_unit;
+        m_rect = source->m_rect;
+        m_antialias = source->m_antialias;
+        m_feather = source->m_feather;
+    }
+}
+
+std::unique_ptr<CRegion> CQuickShapeSelectionCmd::CreateRegion()
+{
+    const CTavrinDoc* document = GetDocument();
+    if (!document) return nullptr;
+    CRect bounds = ConvertRect(m_rect, int(m_unit), kBaseUnit).Round();
+    bounds = CRect(bounds.left * kSubsample, bounds.top * kSubsample, bounds.right * kSubsample,
+                   bounds.bottom * kSubsample);
+    O2DOutline outline;
+    m_shape->GetOutline(outline, bounds);
+    auto region = std::make_unique<CRegion>(8);
+    if (outline.IsEmpty() || !region->SetFromOutline(outline, 1, m_antialias, kSubsample, document->GetBitsPerChannel()))
+        return nullptr;
     Feather(*region, m_feather);
     return region;
 }

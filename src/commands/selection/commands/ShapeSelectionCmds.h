@@ -8,9 +8,11 @@
 
 #include "platform/kernel/RefCount.h"
 
+#include <memory>
 #include <vector>
 
 class LockedBitmap;
+class O2DQuickShape;
 
 class CRectangleSelectionCmd : public CSetSelectionCmd {
     DECLARE_SERIAL(CRectangleSelectionCmd)
@@ -68,6 +70,29 @@ public:
 private:
     DWORD m_unit = kPixelUnit;
     std::vector<O2DDblPoint> m_points;
+    bool m_antialias = false;
+    int m_feather = 0;
+};
+
+// A quick shape fitted to a rectangle; the command keeps its own copy of the shape.
+class CQuickShapeSelectionCmd : public CSetSelectionCmd {
+    DECLARE_SERIAL(CQuickShapeSelectionCmd)
+public:
+    CQuickShapeSelectionCmd();
+    CQuickShapeSelectionCmd(const O2DQuickShape& shape, const CRect& rect, DWORD mode, bool antialias, int feather);
+    ~CQuickShapeSelectionCmd() override;
+
+    std::string GetDescription(int) const override;
+    // The base part, unit, left, top, right, bottom, anti-alias, feather, then the shape.
+    void Serialize(CArchive& ar) override;
+    void CopyFrom(const CCmd& other) override;
+    // Filled with the non-zero winding rule.
+    std::unique_ptr<CRegion> CreateRegion() override;
+
+private:
+    std::unique_ptr<O2DQuickShape> m_shape;
+    DWORD m_unit = kPixelUnit;
+    O2DDblRect m_rect;
     bool m_antialias = false;
     int m_feather = 0;
 };

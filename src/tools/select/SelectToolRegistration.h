@@ -1,0 +1,14 @@
+#pragma once
+// Adds the selection tools, the move tool and their option-bar targets to the program's registries.
+#include "src/view/toolbase/CommandTargetRegistry.h"
+#include "src/view/toolbase/MouseToolRegistry.h"
+
+// The places of the targets in the main frame's list (counted from 0).
+constexpr int kMagicWandCtPlace = 23;
+constexpr int kMoveCtPlace = 29;
+constexpr int kLassoCtPlace = 36;
+constexpr int kMagneticLassoCtPlace = 37;
+constexpr int kSelShapeCtPlace = 40;
+
+void RegisterSelectionTools(MouseToolRegistry& registry);
+void RegisterSelectionToolTargets(CommandTargetRegistry& registry);

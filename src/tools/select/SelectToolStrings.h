@@ -1,0 +1,40 @@
+#pragma once
+// String-table ids of the selection tools: registry value names, the style list and the
+// tooltips of their option bars.
+#include "platform/common/ResString.h"
+
+#include <string>
+
+namespace SelectToolStrings {
+// Registry value names.
+constexpr UINT FeatherValue = 16750;
+constexpr UINT RectangleStyleValue = 16751;
+constexpr UINT EllipseStyleValue = 16752;
+constexpr UINT FrequencyValue = 16753;
+constexpr UINT ContrastValue = 16754;
+constexpr UINT AutoSelectLayerValue = 16755;
+// The standard selection tool's styles, in list order.
+constexpr UINT StyleNormal = 16756;
+constexpr UINT StyleFixedSize = 16757;
+constexpr UINT StyleFixedAspect = 16758;
+constexpr UINT StyleRows = 16759;
+constexpr UINT StyleColumns = 16760;
+// Tooltips and descriptions of the bars' check boxes.
+constexpr UINT AntialiasTip = 16761;
+constexpr UINT AntialiasDescription = 16762;
+constexpr UINT SmoothEdgesTip = 16763;
+constexpr UINT ContiguousTip = 16764;
+constexpr UINT ContiguousDescription = 16765;
+constexpr UINT AllLayersTip = 16766;
+constexpr UINT AllLayersDescription = 16767;
+
+// Undo steps of the move tool.
+constexpr UINT MoveStep = 16768;
+constexpr UINT DuplicateStep = 16769;
+
+// The QuickShape selection tool's shape list, 25 names in list order from here.
+constexpr UINT FirstShapeName = 16770;
+
+const OCResourceModule* Module();
+std::string Text(UINT id);
+} // namespace SelectToolStrings
