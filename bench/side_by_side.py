@@ -65,6 +65,15 @@ def build_vips_side(folder):
     return program
 
 
+def noise_picture(folder):
+    """The 5000 x 5000 RGBA 8-bit noise every side reads: its file and its array."""
+    import numpy
+    picture = os.path.join(folder, "picture.rgba")
+    pixels = numpy.random.default_rng(19).integers(0, 256, size=(SIDE, SIDE, 4), dtype=numpy.uint8)
+    pixels.tofile(picture)
+    return picture, pixels
+
+
 def vips(program, work, picture, runs=5):
     result = subprocess.run([program, picture, str(SIDE), str(SIDE), work["vips"], str(runs)], check=True,
                             stdout=subprocess.PIPE, text=True)
@@ -87,13 +96,10 @@ def main():
         sys.exit(__doc__)
     work, build = WORK[sys.argv[1]], sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 5
-    import numpy
 
     root = "/dev/shm" if os.path.isdir("/dev/shm") else None
     with tempfile.TemporaryDirectory(dir=root) as folder:
-        picture = os.path.join(folder, "picture.rgba")
-        pixels = numpy.random.default_rng(19).integers(0, 256, size=(SIDE, SIDE, 4), dtype=numpy.uint8)
-        pixels.tofile(picture)
+        picture, pixels = noise_picture(folder)
         vips_side = build_vips_side(folder)
         with_opencv = sys.argv[1] == "gaussian"
 
