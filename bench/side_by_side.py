@@ -61,7 +61,7 @@ def build_vips_side(folder):
     flags = subprocess.run(["pkg-config", "--cflags", "--libs", "vips"], check=True, stdout=subprocess.PIPE,
                            text=True).stdout.split()
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vips_in_memory.c")
-    subprocess.run(["cc", "-O2", "-std=gnu11", source, "-o", program] + flags, check=True)
+    subprocess.run(["cc", "-O2", "-std=gnu11", source, "-o", program] + flags + ["-lm"], check=True)
     return program
 
 
