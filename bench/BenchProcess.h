@@ -17,16 +17,16 @@ namespace BenchProcess {
 
 constexpr int kRuns = 5;
 
-inline double MedianSeconds(const std::function<void()>& work)
+inline double MedianSeconds(const std::function<void()>& work, int runs = kRuns)
 {
     std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    return times[kRuns / 2];
+    return times[times.size() / 2];
 }
 
 // Runs a program with its arguments; false when it cannot run or fails.

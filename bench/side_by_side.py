@@ -61,8 +61,17 @@ def build_vips_side(folder):
     flags = subprocess.run(["pkg-config", "--cflags", "--libs", "vips"], check=True, stdout=subprocess.PIPE,
                            text=True).stdout.split()
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "vips_in_memory.c")
-    subprocess.run(["cc", "-O2", "-std=gnu11", source, "-o", program] + flags, check=True)
+    subprocess.run(["cc", "-O2", "-std=gnu11", source, "-o", program] + flags + ["-lm"], check=True)
     return program
+
+
+def noise_picture(folder):
+    """The 5000 x 5000 RGBA 8-bit noise every side reads: its file and its array."""
+    import numpy
+    picture = os.path.join(folder, "picture.rgba")
+    pixels = numpy.random.default_rng(19).integers(0, 256, size=(SIDE, SIDE, 4), dtype=numpy.uint8)
+    pixels.tofile(picture)
+    return picture, pixels
 
 
 def vips(program, work, picture, runs=5):
@@ -87,13 +96,10 @@ def main():
         sys.exit(__doc__)
     work, build = WORK[sys.argv[1]], sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 5
-    import numpy
 
     root = "/dev/shm" if os.path.isdir("/dev/shm") else None
     with tempfile.TemporaryDirectory(dir=root) as folder:
-        picture = os.path.join(folder, "picture.rgba")
-        pixels = numpy.random.default_rng(19).integers(0, 256, size=(SIDE, SIDE, 4), dtype=numpy.uint8)
-        pixels.tofile(picture)
+        picture, pixels = noise_picture(folder)
         vips_side = build_vips_side(folder)
         with_opencv = sys.argv[1] == "gaussian"
 

@@ -1,20 +1,26 @@
 /* The vips side of the raster comparisons, in memory: reads a raw 8-bit RGBA picture once,
  * then runs one libvips operation on it RUNS times, each time into memory, and prints the
- * median CPU time (user + system, the whole process, so vips' worker threads count) of one
- * run in seconds. Two runs before them warm vips up (its first runs cost several times the
- * later ones) and are not counted. The operation cache is off, so every run computes.
+ * median time of one run in seconds: CPU time (user + system, the whole process, so vips'
+ * worker threads count), or wall time when the last argument is "wall". Two runs before them
+ * warm vips up (its first runs cost several times the later ones) and are not counted. The
+ * operation cache is off, so every run computes. vips takes its number of threads from
+ * VIPS_CONCURRENCY.
  *
- *   vips_in_memory PICTURE WIDTH HEIGHT gaussblur|resize RUNS
+ *   vips_in_memory PICTURE WIDTH HEIGHT OPERATION RUNS [wall]
  *
  * gaussblur: sigma 10, min-ampl 0.01 (a 61-tap mask, as `vips gaussblur in out 10
  * --min-ampl 0.01`); resize: to 50 % with Lanczos 3 (as `vips resize in out 0.5 --kernel
- * lanczos3`). Built by side_by_side.py against Debian's libvips. */
+ * lanczos3`); sharpen: sigma 2 (vips sharpens the L of LAB); rank: an 11 x 11 window, index 60
+ * (the median, as `vips rank in out 11 11 60`); mapim: a twirl of 180 degrees about the centre
+ * through a map built before the timed runs. Built against Debian's libvips by the scripts. */
 #include <vips/vips.h>
 
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
+#include <time.h>
 
 static double cpu_seconds(void)
 {
@@ -24,21 +30,59 @@ static double cpu_seconds(void)
            usage.ru_stime.tv_usec * 1e-6;
 }
 
+static double wall_seconds(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
 static int compare(const void* a, const void* b)
 {
     const double x = *(const double*) a, y = *(const double*) b;
     return (x > y) - (x < y);
 }
 
+/* Where each output pixel of a 180-degree twirl about the centre reads from: two float bands. */
+static VipsImage* twirl_map(int width, int height)
+{
+    const size_t bytes = (size_t) width * height * 2 * sizeof(float);
+    float* map = malloc(bytes);
+    if (!map) return NULL;
+    const double cx = width / 2.0, cy = height / 2.0, reach = (width < height ? width : height) / 2.0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double dx = x - cx, dy = y - cy, r = sqrt(dx * dx + dy * dy);
+            const double turn = r < reach ? M_PI * (1.0 - r / reach) : 0.0;
+            float* at = map + ((size_t) y * width + x) * 2;
+            at[0] = (float) (cx + dx * cos(turn) - dy * sin(turn));
+            at[1] = (float) (cy + dx * sin(turn) + dy * cos(turn));
+        }
+    VipsImage* image = vips_image_new_from_memory_copy(map, bytes, width, height, 2, VIPS_FORMAT_FLOAT);
+    free(map);
+    return image;
+}
+
+static int run(const char* operation, VipsImage* in, VipsImage* map, VipsImage** out)
+{
+    if (strcmp(operation, "gaussblur") == 0) return vips_gaussblur(in, out, 10.0, "min_ampl", 0.01, NULL);
+    if (strcmp(operation, "resize") == 0) return vips_resize(in, out, 0.5, "kernel", VIPS_KERNEL_LANCZOS3, NULL);
+    if (strcmp(operation, "sharpen") == 0) return vips_sharpen(in, out, "sigma", 2.0, NULL);
+    if (strcmp(operation, "rank") == 0) return vips_rank(in, out, 11, 11, 60, NULL);
+    if (strcmp(operation, "mapim") == 0) return vips_mapim(in, out, map, NULL);
+    return -1;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 6 || VIPS_INIT(argv[0])) {
-        fprintf(stderr, "usage: %s PICTURE WIDTH HEIGHT gaussblur|resize RUNS\n", argv[0]);
+    if ((argc != 6 && argc != 7) || VIPS_INIT(argv[0])) {
+        fprintf(stderr, "usage: %s PICTURE WIDTH HEIGHT gaussblur|resize|sharpen|rank|mapim RUNS [wall]\n", argv[0]);
         return 2;
     }
     const int width = atoi(argv[2]), height = atoi(argv[3]), runs = atoi(argv[5]);
+    if (width <= 0 || height <= 0 || width > 20000 || height > 20000 || runs <= 0 || runs > 100) return 2;
+    double (*clock)(void) = argc == 7 && strcmp(argv[6], "wall") == 0 ? wall_seconds : cpu_seconds;
     const size_t bytes = (size_t) width * height * 4;
-    if (width <= 0 || height <= 0 || runs <= 0 || runs > 100) return 2;
     unsigned char* pixels = malloc(bytes);
     FILE* file = fopen(argv[1], "rb");
     if (!pixels || !file || fread(pixels, 1, bytes, file) != bytes) {
@@ -48,22 +92,23 @@ int main(int argc, char** argv)
     fclose(file);
     vips_cache_set_max(0);
     VipsImage* in = vips_image_new_from_memory(pixels, bytes, width, height, 4, VIPS_FORMAT_UCHAR);
+    /* sharpen turns the picture into LAB, which needs it to be known as sRGB. */
+    if (strcmp(argv[4], "sharpen") == 0) in->Type = VIPS_INTERPRETATION_sRGB;
+    VipsImage* map = strcmp(argv[4], "mapim") == 0 ? twirl_map(width, height) : NULL;
     double times[100 + 2];
     for (int i = 0; i < runs + 2; ++i) {
-        const double start = cpu_seconds();
+        const double start = clock();
         VipsImage* out = NULL;
-        const int failed = strcmp(argv[4], "gaussblur") == 0
-                               ? vips_gaussblur(in, &out, 10.0, "min_ampl", 0.01, NULL)
-                               : vips_resize(in, &out, 0.5, "kernel", VIPS_KERNEL_LANCZOS3, NULL);
         size_t size = 0;
-        void* result = failed ? NULL : vips_image_write_to_memory(out, &size);
+        void* result = run(argv[4], in, map, &out) ? NULL : vips_image_write_to_memory(out, &size);
         if (!result) vips_error_exit("%s failed", argv[4]);
-        times[i] = cpu_seconds() - start;
+        times[i] = clock() - start;
         g_free(result);
         g_object_unref(out);
     }
     qsort(times + 2, (size_t) runs, sizeof times[0], compare);
     printf("%.6f\n", times[2 + runs / 2]);
+    if (map) g_object_unref(map);
     g_object_unref(in);
     free(pixels);
     return 0;

@@ -2,6 +2,7 @@
 
 #include "platform/raster/BlendCompositor.h"
 #include "platform/raster/BlendMode.h"
+#include "platform/raster/TargetClones.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -192,7 +193,7 @@ template <class Mix>
 }
 
 template <class Mix>
-[[gnu::target_clones("avx512f", "avx2", "default")]] void BlendRow(const BYTE* source, BYTE* target,
+ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendRow(const BYTE* source, BYTE* target,
                                                                   const float* coverage, float opacity, int red,
                                                                   int count)
 {
@@ -249,7 +250,7 @@ template <class Mix>
     CopyWords(target, d, n);
 }
 
-[[gnu::target_clones("avx512f", "avx2", "default")]] void BlendNormalRow(const BYTE* source, BYTE* target,
+ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendNormalRow(const BYTE* source, BYTE* target,
                                                                         const float* coverage, std::uint32_t opacity,
                                                                         int count)
 {

@@ -1,6 +1,7 @@
 #include "platform/raster/ResampleRows.h"
 
 #include "platform/raster/EightSamples.h"
+#include "platform/raster/TargetClones.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ float ResolvedSample(float value, float alpha, bool isAlpha)
 }
 
 // Pixels of four bytes with alpha last, two at a time, the rest one by one.
-[[gnu::target_clones("avx2", "default")]] void ReadDirect(const BYTE* row, int count, int samples, bool hasAlpha,
+ONDIX_TARGET_CLONES("avx2", "default") void ReadDirect(const BYTE* row, int count, int samples, bool hasAlpha,
                                                           float* out)
 {
     const int floats = hasAlpha ? samples : samples + 1;
@@ -44,7 +45,7 @@ float ResolvedSample(float value, float alpha, bool isAlpha)
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void WriteDirect(const float* sums, int count, int samples,
+ONDIX_TARGET_CLONES("avx2", "default") void WriteDirect(const float* sums, int count, int samples,
                                                            bool hasAlpha, BYTE* row)
 {
     const int floats = hasAlpha ? samples : samples + 1;

@@ -1,6 +1,7 @@
 #include "platform/raster/Resampler.h"
 
 #include "platform/raster/ResampleRows.h"
+#include "platform/raster/TargetClones.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -122,7 +123,7 @@ using FloatX8 = float __attribute__((vector_size(32)));
 // One source row, premultiplied (colours times alpha, then alpha), through the column taps.
 // Each sum starts at 0 and adds its terms in the taps' order, each a float product on its own
 // (the clones leave out fused multiply-adds), so the result does not depend on the processor.
-[[gnu::target_clones("avx2", "default")]] void RowPass(const float* premultiplied, int floats, const CAxisTaps& taps,
+ONDIX_TARGET_CLONES("avx2", "default") void RowPass(const float* premultiplied, int floats, const CAxisTaps& taps,
                                                        int outputs, float* out)
 {
     if (floats == 4) {
@@ -145,7 +146,7 @@ using FloatX8 = float __attribute__((vector_size(32)));
 }
 
 // sum[j] += row[j] * weight over a whole row of floats, a product and a sum as above.
-[[gnu::target_clones("avx2", "default")]] void AddWeighted(const float* row, float weight, int count, float* sum)
+ONDIX_TARGET_CLONES("avx2", "default") void AddWeighted(const float* row, float weight, int count, float* sum)
 {
     int j = 0;
     for (; j + 8 <= count; j += 8) {

@@ -1,6 +1,7 @@
 #include "platform/raster/filters/PremultipliedRows.h"
 
 #include "platform/raster/EightSamples.h"
+#include "platform/raster/TargetClones.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,7 +72,7 @@ struct EightLanes {
 };
 
 template <typename Sample>
-[[gnu::target_clones("arch=x86-64-v3", "default")]] void ReadRow(const CPremultipliedFormat& format,
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default") void ReadRow(const CPremultipliedFormat& format,
                                                                    const BYTE* pixels, int samples, float* out)
 {
     const float toUnit = 1.0f / format.MaxValue();
@@ -90,7 +91,7 @@ template <typename Sample>
 }
 
 template <typename Sample>
-[[gnu::target_clones("arch=x86-64-v3", "default")]] void WriteRow(const CPremultipliedFormat& format,
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default") void WriteRow(const CPremultipliedFormat& format,
                                                                     const float* in, int samples, BYTE* pixels)
 {
     const float maxValue = format.MaxValue();

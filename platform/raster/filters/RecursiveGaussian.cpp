@@ -1,5 +1,7 @@
 #include "platform/raster/filters/RecursiveGaussian.h"
 
+#include "platform/raster/TargetClones.h"
+
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -87,7 +89,7 @@ template <class Lanes>
     }
 }
 
-[[gnu::target_clones("arch=x86-64-v3", "default")]] void FilterAllLanes(const RecursionCoefficients& k,
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default") void FilterAllLanes(const RecursionCoefficients& k,
                                                                           const float* in, std::ptrdiff_t inStride,
                                                                           float* out, std::ptrdiff_t outStride,
                                                                           int lines, int lanes, bool extend)

@@ -1,5 +1,7 @@
 #include "platform/raster/filters/SymmetricFir.h"
 
+#include "platform/raster/TargetClones.h"
+
 #include <cstring>
 
 namespace {
@@ -42,7 +44,7 @@ using FloatX8 = float __attribute__((vector_size(32)));
     STORE_X8(out, s0);
 }
 
-[[gnu::target_clones("arch=x86-64-v3", "default")]] void FirLine(const float* in, std::ptrdiff_t step,
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default") void FirLine(const float* in, std::ptrdiff_t step,
                                                                    const float* half, int r, float* out, int count)
 {
     const float* centre = in + r * step;
@@ -83,7 +85,7 @@ using FloatX8 = float __attribute__((vector_size(32)));
     STORE_X8(out1 + 8, second1);
 }
 
-[[gnu::target_clones("arch=x86-64-v3", "default")]] void FirPairLine(const float* in, std::ptrdiff_t step,
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default") void FirPairLine(const float* in, std::ptrdiff_t step,
                                                                        const float* half, int r, float* out0,
                                                                        float* out1, int count)
 {

@@ -167,8 +167,6 @@ public:
     void SetQuickMaskLook(const QuickMaskLook& look);
     bool IsQuickMask() const { return m_quickMaskLayer != nullptr; }
     CLayer* GetQuickMaskLayer() const { return m_quickMaskLayer.get(); }
-    int GetCurrentFilterItem() const { return m_currentFilterItem; }
-    void SetCurrentFilterItem(int index) { m_currentFilterItem = index; }
 
     // --- Layer order and editing helpers ---
     CLayer* GetPrevLayer(const CLayer* layer) const override;
@@ -279,6 +277,11 @@ public:
     std::unique_ptr<CLayer> CreateEditTargetLayer() const;
     // The region edited for the mask targets, or null.
     CRegion* GetEditTargetRegion() const;
+    // The mask of the selected filter group when the layer is a filter layer, or null.
+    CRegion* GetFilterMask(const CLayer& layer) const;
+    // After the selected filter group's mask was edited (edit target -4): the active filter
+    // layer re-renders. False when the target is another or the re-render failed.
+    bool RenderEditedFilterMask();
     // The bitmap painting acts on, or null.
     LockedBitmap* GetEditBitmap() const;
     // The paint context painting acts on: the temporary layer's when asked and set, else the
@@ -437,7 +440,6 @@ private:
     int m_editTarget = EditTarget::LayerPixels;
     int m_selectedFilterGroup = -1;
     std::set<int> m_activeChannels{0, 1, 2};
-    int m_currentFilterItem = -1;
     bool m_writeFlattened = true;
     SourceFormat m_sourceFormat;
     // The layers the last solo toggle hid; adding, inserting or removing a layer forgets them.

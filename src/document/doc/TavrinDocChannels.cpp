@@ -2,6 +2,7 @@
 
 #include "platform/afx/Exceptions.h"
 #include "src/document/channels/SelectionChannel.h"
+#include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/Layer.h"
 #include "src/util/region/Region.h"
 
@@ -131,7 +132,7 @@ std::unique_ptr<CLayer> CTavrinDoc::CreateTargetLayer(const CLayer* layer, int t
 
 std::unique_ptr<CLayer> CTavrinDoc::CreateEditTargetLayer() const
 {
-    return CreateTargetLayer(GetActiveLayer(), m_editTarget, m_currentFilterItem, m_currentChannelId);
+    return CreateTargetLayer(GetActiveLayer(), m_editTarget, m_selectedFilterGroup, m_currentChannelId);
 }
 
 CRegion* CTavrinDoc::GetEditTargetRegion() const
@@ -145,8 +146,21 @@ CRegion* CTavrinDoc::GetEditTargetRegion() const
     switch (m_editTarget) {
     case EditTarget::LayerMask: return layer->GetMask();
     case EditTarget::HeightMap: return layer->GetHeightMap();
-    default: return nullptr; // filter item masks belong to filter layers
+    case EditTarget::FilterMask: return GetFilterMask(*layer);
+    default: return nullptr;
     }
+}
+
+CRegion* CTavrinDoc::GetFilterMask(const CLayer& layer) const
+{
+    return layer.IsFilterLayer() ? static_cast<const CFilterLayer&>(layer).GetItemMask(m_selectedFilterGroup) : nullptr;
+}
+
+bool CTavrinDoc::RenderEditedFilterMask()
+{
+    CLayer* layer = GetActiveLayer();
+    if (m_editTarget != EditTarget::FilterMask || !layer || !GetFilterMask(*layer)) return false;
+    return static_cast<CFilterLayer*>(layer)->UpdateFilteredBitmap();
 }
 
 LockedBitmap* CTavrinDoc::GetEditBitmap() const

@@ -74,7 +74,8 @@ bool CTavrinDoc::GetEditTargetRect(const CLayer& layer, CRect& rect) const
         region = channel ? channel->GetRegion() : nullptr;
         break;
     }
-    default: return false; // filter item masks belong to filter layers
+    case EditTarget::FilterMask: region = GetFilterMask(layer); break;
+    default: return false;
     }
     if (!region) return false;
     rect = region->GetBounds();

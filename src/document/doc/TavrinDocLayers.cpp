@@ -114,7 +114,7 @@ bool CTavrinDoc::IsBackgroundLayer(const CLayer* layer) const
 void CTavrinDoc::AddLayer(std::unique_ptr<CLayer> layer, bool makeCurrent)
 {
     if (!layer) return;
-    m_currentFilterItem = -1;
+    m_selectedFilterGroup = -1;
     m_soloMemory.clear();
     CLayer* added = layer.get();
     added->SetParentGroup(nullptr);
@@ -127,7 +127,7 @@ void CTavrinDoc::InsertLayer(std::unique_ptr<CLayer> layer, CCompositeLayer* gro
                              bool makeCurrent)
 {
     if (!layer) return;
-    m_currentFilterItem = -1;
+    m_selectedFilterGroup = -1;
     m_soloMemory.clear();
     CLayer* inserted = layer.get();
     inserted->SetDocument(this);
@@ -145,7 +145,7 @@ void CTavrinDoc::InsertLayer(std::unique_ptr<CLayer> layer, CCompositeLayer* gro
 
 std::unique_ptr<CLayer> CTavrinDoc::RemoveLayer(CLayer* layer, bool chooseNewCurrent)
 {
-    m_currentFilterItem = -1;
+    m_selectedFilterGroup = -1;
     const int index = IndexInSiblings(layer);
     if (index < 0) return nullptr;
     m_soloMemory.clear();
@@ -225,7 +225,7 @@ CRect CTavrinDoc::GetLayersExtent() const
 void CTavrinDoc::SetCurrentLayer(CLayer* layer)
 {
     if (layer == m_currentLayer) return;
-    m_currentFilterItem = -1;
+    m_selectedFilterGroup = -1;
     if (CLayer* previous = m_currentLayer) {
         CLayerEffects& effects = previous->GetLayerEffects();
         if (effects.GetCacheMode() != CLayerEffects::kCacheNone) {

@@ -205,6 +205,13 @@ bool CFilterLayer::EnableFilter(int group, int item, bool enable)
     return false;
 }
 
+std::unique_ptr<CLayer> CFilterLayer::CreatePlaneLayer(int plane, int filterMaskIndex) const
+{
+    if (plane != LayerPlane::FilterMask) return CLayer::CreatePlaneLayer(plane, filterMaskIndex);
+    const CRegion* mask = GetItemMask(filterMaskIndex);
+    return mask ? CreateRegionLayer(*mask) : nullptr;
+}
+
 void CFilterLayer::SetFilterMask(int group, std::unique_ptr<CRegion> mask)
 {
     FilterGroup* found = GetFilterGroup(group);

@@ -39,6 +39,8 @@ public:
     // parameters and expanded flag. No re-render.
     CLayer& CopyFrom(const CLayer& other) override;
     bool IsFilterLayer() const override { return true; }
+    // The base's planes, and for FilterMask the mask of the group filterMaskIndex.
+    std::unique_ptr<CLayer> CreatePlaneLayer(int plane, int filterMaskIndex) const override;
     bool IsRasterLayer() const override { return false; }
     bool GetProperties(IClassProperty& list) const override;
     bool SetProperties(IClassProperty& list) override;

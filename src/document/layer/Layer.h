@@ -327,7 +327,10 @@ public:
     std::unique_ptr<CLayer> CopyRectToNewLayer(const CRect& rect) const;
     // A new plain layer sharing one plane's bitmap: Pixels at the layer's place with its
     // transparent flag, Mask or HeightMap at the region's place and opaque; null when absent.
+    // A filter layer also answers FilterMask with the mask of that group.
     virtual std::unique_ptr<CLayer> CreatePlaneLayer(int plane, int filterMaskIndex) const;
+    // A new plain opaque layer sharing the region's bitmap at its place; null without a bitmap.
+    static std::unique_ptr<CLayer> CreateRegionLayer(const CRegion& region);
 
     // Gives the bitmap away (with its reference); the layer keeps none.
     Kernel::CPtr<LockedBitmap> DetachBitmap();

@@ -150,13 +150,24 @@ std::unique_ptr<CLayer> CLayer::CopyRectToNewLayer(const CRect& rect) const
 std::unique_ptr<CLayer> CLayer::CreatePlaneLayer(int plane, int) const
 {
     const CRegion* region = plane == LayerPlane::Mask ? m_Mask.get() : plane == LayerPlane::HeightMap ? m_HeightMap.get() : nullptr;
-    LockedBitmap* bitmap = plane == LayerPlane::Pixels ? m_bitmap.get() : region ? region->GetBitmap() : nullptr;
+    if (region) return CreateRegionLayer(*region);
+    if (plane != LayerPlane::Pixels || !m_bitmap) return nullptr;
+    auto layer = std::make_unique<CLayer>();
+    layer->InstallBitmap(m_bitmap.get());
+    layer->m_Size = m_bitmap->GetSize();
+    layer->Offset(GetTopLeft());
+    layer->SetStateFlag(3, IsTransparent());
+    return layer;
+}
+
+std::unique_ptr<CLayer> CLayer::CreateRegionLayer(const CRegion& region)
+{
+    LockedBitmap* bitmap = region.GetBitmap();
     if (!bitmap) return nullptr;
     auto layer = std::make_unique<CLayer>();
     layer->InstallBitmap(bitmap);
     layer->m_Size = bitmap->GetSize();
-    layer->Offset(region ? region->GetTopLeft() : GetTopLeft());
-    layer->SetStateFlag(3, !region && IsTransparent());
+    layer->Offset(region.GetTopLeft());
     return layer;
 }
 

@@ -128,7 +128,7 @@ void CBrushMt::OnFirstIdle()
     if (RecordsUndo()) {
         m_pendingUndo = CreateUndoRecord<CUndoDiff>(document, UndoType::Diff);
         if (m_pendingUndo)
-            m_pendingUndo->BeginLayerEdit(layer, document->GetEditTarget(), document->GetCurrentFilterItem(),
+            m_pendingUndo->BeginLayerEdit(layer, document->GetEditTarget(), document->GetSelectedFilterGroup(),
                                           document->GetCurrentChannelId());
     }
     m_undoDocument = document;
@@ -282,6 +282,7 @@ void CBrushMt::EndTrack(UINT)
             m_strokeLayer->RenderRectInto(r.left, r.top, r.Width(), r.Height(), *layer, r.left, r.top);
         } else if (CRegion* region = document->GetEditTargetRegion()) {
             m_strokeLayer->RenderRectIntoRegion(r.left, r.top, r.Width(), r.Height(), *region, r.left, r.top);
+            document->RenderEditedFilterMask();
         }
         m_strokeLayer->DetachMask();
         m_strokeLayerUsed = m_dirtyRect - m_strokeLayer->GetBounds().TopLeft();

@@ -1,6 +1,7 @@
 // The brush tools in the running program, offscreen: the paintbrush chosen on the Tools
 // toolbar paints a dragged row of a white document as one "Paint" step that undo takes back,
-// and the brush option bar follows and sets the current tool.
+// also into the mask of a filter layer's group, and the brush option bar follows and sets the
+// current tool.
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
@@ -8,12 +9,17 @@
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/XTPBlendModeCb.h"
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/FilterLayer.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/brush/BrushControls.h"
 #include "src/tools/brush/PaintTools.h"
+#include "src/settings/Preferences.h"
 #include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/region/Region.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -101,6 +107,40 @@ TEST_F(BrushToolsEndToEnd, ThePaintbrushFromTheToolsToolbarPaintsARowAsOneUndoSt
     EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Paint");
     stack.Undo();
     EXPECT_EQ(layer.GetPixelAt({100, 50}), 0xFFFFFFFFu);
+}
+
+TEST_F(BrushToolsEndToEnd, PaintingAFilterGroupsMaskRendersTheFilterLayerAgainAndUndoes)
+{
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CTavrinDoc& doc = *view.GetDocument();
+    view.SetZoom(1, 1);
+    // A filter layer over the white picture whose one group inverts it everywhere: black.
+    auto made = std::make_unique<CFilterLayer>();
+    made->SetSourceBitmap(doc.GetActiveLayer()->GetBitmap()->Clone().get());
+    CFilterLayer& layer = *made;
+    doc.AddLayer(std::move(made), true);
+    auto group = std::make_unique<FilterGroup>();
+    group->AddItem(std::make_unique<FilterParamsItem>(std::make_unique<CInvertParams>(), 100, 0, nullptr));
+    layer.AddFilterGroup(std::move(group));
+    auto mask = std::make_unique<CRegion>(8);
+    mask->Create(CRect(0, 0, 400, 300), 255, 8);
+    layer.SetFilterMask(0, std::move(mask));
+    ASSERT_EQ(layer.GetPixelAt({100, 50}), 0xFF000000u);
+    doc.SetSelectedFilterGroup(0);
+    doc.SetEditTarget(EditTarget::FilterMask);
+    GetPreferences().SetForeColour(RGB(0, 0, 0), EditTarget::FilterMask);
+
+    PickTool(ID_TOOLS_BRUSH, ID_TOOL_PAINTBRUSH);
+    Mouse(view, QEvent::MouseButtonPress, {50, 50});
+    Mouse(view, QEvent::MouseMove, {150, 50});
+    Mouse(view, QEvent::MouseButtonRelease, {150, 50});
+    // Where the mask was painted out the group no longer applies.
+    for (int x = 55; x <= 145; x += 10) EXPECT_EQ(layer.GetPixelAt({x, 50}), 0xFFFFFFFFu) << "x " << x;
+    EXPECT_EQ(layer.GetPixelAt({100, 80}), 0xFF000000u);
+    EXPECT_EQ(layer.GetItemMask(0)->GetValueAt(CPoint(100, 50)), 0);
+    GetCommandStack(&doc)->Undo();
+    EXPECT_EQ(layer.GetItemMask(0)->GetValueAt(CPoint(100, 50)), 255);
+    EXPECT_EQ(layer.GetPixelAt({100, 50}), 0xFF000000u);
 }
 
 TEST_F(BrushToolsEndToEnd, TheBrushBarSetsAndFollowsTheCurrentTool)

@@ -223,7 +223,7 @@ int CPasteCmd::PasteIntoRegion(CTavrinDoc& document)
                           document.ExpandEditTargetToCanvas(*active, GetPreferences().GetBackColour(editTarget));
     const Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(&document, UndoType::Diff);
     if (record) {
-        record->BeginLayerEdit(active, editTarget, document.GetCurrentFilterItem(), document.GetCurrentChannelId());
+        record->BeginLayerEdit(active, editTarget, document.GetSelectedFilterGroup(), document.GetCurrentChannelId());
         AddUndoEvent(record.get());
     }
     if (LockedBitmap* mask = region->GetBitmap()) {
@@ -254,7 +254,7 @@ int CDeleteCmd::Do()
     document->BeginEdit();
     const Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(document, UndoType::Diff);
     if (record) {
-        record->BeginLayerEdit(layer, target, document->GetCurrentFilterItem(), document->GetCurrentChannelId());
+        record->BeginLayerEdit(layer, target, document->GetSelectedFilterGroup(), document->GetCurrentChannelId());
         AddUndoEvent(record.get());
     }
     const COLORREF colour = GetPreferences().GetBackColour(target);

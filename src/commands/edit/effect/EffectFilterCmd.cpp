@@ -218,7 +218,7 @@ int CEffectFilterCmd::Apply(const CFilterParams& params, const LockedBitmap* fin
     const int target = document->GetEditTarget();
     const Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(document, UndoType::Diff);
     if (record) {
-        record->BeginLayerEdit(layer, target, document->GetCurrentFilterItem(), document->GetCurrentChannelId());
+        record->BeginLayerEdit(layer, target, document->GetSelectedFilterGroup(), document->GetCurrentChannelId());
         AddUndoEvent(record.get());
     }
     if (document->IsEditTargetSmallerThanCanvas(*layer))
@@ -294,6 +294,7 @@ int CEffectFilterCmd::Apply(const CFilterParams& params, const LockedBitmap* fin
         }
     }
 
+    document->RenderEditedFilterMask();
     layer->InvalidateContentBounds();
     document->TrimLayerToContent(*layer);
     if (record) record->EndLayerEdit(layer, nullptr);

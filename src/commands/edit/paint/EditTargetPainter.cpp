@@ -21,7 +21,7 @@ bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, 
     const int target = document.GetEditTarget();
     const Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(&document, UndoType::Diff);
     if (record) {
-        record->BeginLayerEdit(layer, target, document.GetCurrentFilterItem(), document.GetCurrentChannelId());
+        record->BeginLayerEdit(layer, target, document.GetSelectedFilterGroup(), document.GetCurrentChannelId());
         command.AddUndoEvent(record.get());
     }
     const bool enlarged = document.IsEditTargetSmallerThanCanvas(*layer) &&
@@ -50,6 +50,7 @@ bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, 
     context.SetAntialias(settings.antialias);
     context.SetTransform(O2DLtTranslate(-origin.x, -origin.y));
     paint(context);
+    document.RenderEditedFilterMask();
 
     layer->InvalidateContentBounds();
     if (enlarged) document.TrimLayerToContent(*layer);

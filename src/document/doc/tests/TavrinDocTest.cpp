@@ -194,9 +194,9 @@ TEST(CTavrinDoc, RemovingTheCurrentLayerChoosesANeighbour)
 TEST(CTavrinDoc, CurrentLayerJoinsTheSelectionAndOwnsTheActivePath)
 {
     LayeredDoc d;
-    d.doc.SetCurrentFilterItem(3);
+    d.doc.SetSelectedFilterGroup(3);
     d.doc.SetCurrentLayer(d.g1);
-    EXPECT_EQ(d.doc.GetCurrentFilterItem(), -1);
+    EXPECT_EQ(d.doc.GetSelectedFilterGroup(), -1);
     EXPECT_EQ(d.doc.GetSelectedLayers().GetAnchorLayer(), d.g1);
 
     d.b->SetPath(std::make_unique<CPath>());

@@ -1,0 +1,75 @@
+// Our side of compare_filters.sh: one filter over the 5000 x 5000 RGBA picture (the file named
+// in LUMVEX_BENCH_PICTURE, else noise) through one direct Apply, on one thread or on all,
+// printing the median wall time of the runs in seconds.
+//
+//   filters_compare gaussian|unsharp|median|twirl 1|all RUNS
+//
+// gaussian: sigma 10; unsharp: sigma 2, amount 1, threshold 0; median: radius 5 (11 x 11);
+// twirl: 180 degrees about the centre.
+#include "BenchPicture.h"
+#include "BenchProcess.h"
+
+#include "platform/raster/filters/EffectParams.h"
+
+#include <tbb/global_control.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+std::unique_ptr<CFilterParams> FcParams(const std::string& name)
+{
+    if (name == "gaussian") {
+        auto blur = std::make_unique<CGaussianBlurParams>();
+        blur->m_radius = 10;
+        return blur;
+    }
+    if (name == "unsharp") {
+        auto unsharp = std::make_unique<CUnsharpMaskParams>();
+        unsharp->m_radius = 2;
+        unsharp->m_amount = 1;
+        unsharp->m_threshold = 0;
+        return unsharp;
+    }
+    if (name == "median") {
+        auto median = std::make_unique<CMedianFilterParams>();
+        median->m_radius = 5;
+        return median;
+    }
+    if (name != "twirl") return nullptr;
+    auto twirl = std::make_unique<CTwirlParams>();
+    twirl->m_angle = 180;
+    twirl->m_originX = 0.5;
+    twirl->m_originY = 0.5;
+    return twirl;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::unique_ptr<CFilterParams> params = argc == 4 ? FcParams(argv[1]) : nullptr;
+    const int runs = argc == 4 ? std::atoi(argv[3]) : 0;
+    if (!params || runs < 1 || runs > 50) {
+        std::fprintf(stderr, "usage: %s gaussian|unsharp|median|twirl 1|all RUNS\n", argv[0]);
+        return 2;
+    }
+    std::optional<tbb::global_control> one;
+    if (std::string(argv[2]) == "1") one.emplace(tbb::global_control::max_allowed_parallelism, 1);
+    const auto picture = BenchPicture::Load();
+    CRasterMemoryBitmap output;
+    output.Create(picture->Width(), picture->Height(), 32, picture->GetColourOrder(), 0);
+    const std::unique_ptr<CEffectFilter> filter = params->CreateFilter();
+    params->SetIntoFilter(*filter);
+    FilterParamBlock block;
+    block.input = picture.get();
+    block.output = &output;
+    // One run before the timed ones, so that every timed run finds its memory mapped.
+    if (filter->Apply(block) != CEffectFilter::kDone) return 1;
+    std::printf("%.6f\n", BenchProcess::MedianSeconds([&] { filter->Apply(block); }, runs));
+    return 0;
+}
