@@ -220,7 +220,7 @@ bool CMoveMt::BeginPixelMove(CTavrinDoc& document, bool duplicate)
     m_duplicate = duplicate;
     m_pixelRecord = CreateUndoRecord<CUndoDiff>(&document, UndoType::Diff);
     if (m_pixelRecord)
-        m_pixelRecord->BeginLayerEdit(layer, document.GetEditTarget(), document.GetCurrentFilterItem(),
+        m_pixelRecord->BeginLayerEdit(layer, document.GetEditTarget(), document.GetSelectedFilterGroup(),
                                       document.GetCurrentChannelId());
     m_selectionRecord = CUndoFactory::CreateUndoEvent(&document, UndoType::SelectionPos);
     const CRect bounds = selection->GetBounds();

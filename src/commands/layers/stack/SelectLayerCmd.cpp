@@ -126,7 +126,7 @@ int CSelectLayerCmd::Do()
     if (layer->IsAdjustmentLayer() && layer->GetMask()) document->SetEditTarget(EditTarget::LayerMask);
     if (!layer->GetBitmap(document->GetEditTarget()))
         RunNested(*document, Kernel::CPtr<CCmd>(new CSelectChannelCmd(EditTarget::LayerPixels, true, true)));
-    document->SetCurrentFilterItem(-1);
+    document->SetSelectedFilterGroup(-1);
     document->BeginEdit();
     document->UpdateAllViews(nullptr, Hint::CurrentLayerSelected);
     ApplyKind(*document, layer);
