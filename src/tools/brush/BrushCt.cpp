@@ -4,7 +4,7 @@
 #include "platform/ui/bars/XTPUnitEdit.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
-#include "src/drawingengine/viruv/sampled/CloneBrush.h"
+#include "src/document/brushes/CloneBrush.h"
 #include "src/drawingengine/viruv/PatternBrush.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/brush/BrushControls.h"

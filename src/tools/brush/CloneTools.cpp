@@ -7,7 +7,7 @@
 #include "platform/ui/view/MouseFlags.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/drawingengine/viruv/PatternBrush.h"
-#include "src/drawingengine/viruv/sampled/CloneBrush.h"
+#include "src/document/brushes/CloneBrush.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/brush/BrushToolStrings.h"

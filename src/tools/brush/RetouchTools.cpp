@@ -2,8 +2,8 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
-#include "src/drawingengine/viruv/sampled/FilterBrush.h"
-#include "src/drawingengine/viruv/sampled/SmudgeBrush.h"
+#include "src/document/brushes/FilterBrush.h"
+#include "src/document/brushes/SmudgeBrush.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/brush/BrushToolStrings.h"

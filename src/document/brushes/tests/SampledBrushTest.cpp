@@ -2,9 +2,9 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
-#include "src/drawingengine/viruv/sampled/CloneBrush.h"
-#include "src/drawingengine/viruv/sampled/FilterBrush.h"
-#include "src/drawingengine/viruv/sampled/SmudgeBrush.h"
+#include "src/document/brushes/CloneBrush.h"
+#include "src/document/brushes/FilterBrush.h"
+#include "src/document/brushes/SmudgeBrush.h"
 #include "src/util/region/Region.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "src/drawingengine/viruv/sampled/FilterBrush.h"
+#include "src/document/brushes/FilterBrush.h"
 
 #include "platform/raster/BlendBrush.h"
 #include "platform/raster/filters/SpatialFilter.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/drawingengine/viruv/BrushSources.h"
 #include "src/drawingengine/viruv/DabPlacement.h"
-#include "src/drawingengine/viruv/sampled/SourcePatch.h"
+#include "src/document/brushes/SourcePatch.h"
 
 void CFilterBrush::RenderDab(WinPaintContext* context, CPoint point)
 {

@@ -1,4 +1,4 @@
-#include "src/drawingengine/viruv/sampled/SourcePatch.h"
+#include "src/document/brushes/SourcePatch.h"
 
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"

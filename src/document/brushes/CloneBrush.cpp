@@ -1,9 +1,9 @@
-#include "src/drawingengine/viruv/sampled/CloneBrush.h"
+#include "src/document/brushes/CloneBrush.h"
 
 #include "platform/common/Assert.h"
 #include "platform/raster/BlendBrush.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/drawingengine/viruv/sampled/SourcePatch.h"
+#include "src/document/brushes/SourcePatch.h"
 
 namespace {
 constexpr const char* kCloneModule = "Tavrin";

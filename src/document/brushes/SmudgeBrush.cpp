@@ -1,11 +1,11 @@
-#include "src/drawingengine/viruv/sampled/SmudgeBrush.h"
+#include "src/document/brushes/SmudgeBrush.h"
 
 #include "platform/common/Assert.h"
 #include "platform/raster/BlendBrush.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/drawingengine/viruv/BrushSources.h"
 #include "src/drawingengine/viruv/DabPlacement.h"
-#include "src/drawingengine/viruv/sampled/SourcePatch.h"
+#include "src/document/brushes/SourcePatch.h"
 
 void CSmudgeBrush::RenderDab(WinPaintContext* context, CPoint point)
 {
