@@ -21,6 +21,7 @@
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
+#include "src/tools/text/TextToolRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -59,6 +60,8 @@ void RegisterProgramParts()
     RegisterBrushToolTargets(ProgramCommandTargets());
     RegisterVectorTools(ProgramMouseTools());
     RegisterVectorToolTargets(ProgramCommandTargets());
+    RegisterTextTools(ProgramMouseTools());
+    RegisterTextToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();

@@ -36,6 +36,7 @@
 #include "src/view/toolbase/ToolBaseStrings.h"
 #include "src/tools/view/ViewToolStrings.h"
 #include "src/tools/brush/BrushToolStrings.h"
+#include "src/tools/text/TextToolStrings.h"
 #include "src/tools/vector/VectorToolStrings.h"
 #include "src/view/names/NameStrings.h"
 #include "src/view/pane/PaneStrings.h"
@@ -60,7 +61,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), PluginCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
-            ViewToolStrings::Module(), BrushToolStrings::Module(), VectorToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
+            ViewToolStrings::Module(), BrushToolStrings::Module(), VectorToolStrings::Module(), TextToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
             FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module()};

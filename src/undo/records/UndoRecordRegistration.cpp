@@ -21,6 +21,7 @@
 #include "src/undo/records/UndoQuenvel.h"
 #include "src/undo/records/UndoRemLayer.h"
 #include "src/undo/records/UndoSelection.h"
+#include "src/undo/records/UndoTextEdit.h"
 
 // The records of paths and text (32-34, 43), image maps and slices
 // (35-38, 42), format and colour mode (44, 45), vector fills (48) and the paint-selection
@@ -55,6 +56,7 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoAddPath>(registry, UndoType::AddPath);
     AddUndoRecord<CUndoRemovePath>(registry, UndoType::RemovePath);
     AddUndoRecord<CUndoPathEdit>(registry, UndoType::PathEdit);
+    AddUndoRecord<CUndoTextEdit>(registry, UndoType::TextEdit);
     AddUndoRecord<CUndoEffect>(registry, UndoType::Effect);
     AddUndoRecord<CUndoSetAdjustmentLayerParams>(registry, UndoType::SetAdjustmentLayerParams);
     AddUndoRecord<CUndoSetFilterLayerParams>(registry, UndoType::SetFilterLayerParams);
