@@ -132,7 +132,7 @@ void CTypeLayer::RasteriseLocked()
     if (r.IsRectEmpty() || !document || !m_column) return;
     if (!CreateBitmap(r.Size(), document->GetColourMode(), document->GetBitsPerChannel(), true)) return;
     CTypeLayerRenderer renderer(CLayer::GetBitmap(LayerPlane::Pixels), GetWorldTransform(), m_quality);
-    renderer.SetFill(dynamic_cast<const CFill*>(GetFill()));
+    renderer.SetFill(GetFill());
     renderer.SetDrawSelection(false);
     renderer.VisitColumn(m_column.get());
     InvalidateContentBounds();

@@ -1,7 +1,7 @@
 #include "platform/prosel/Commands.h"
 #include "src/document/text/TypeLayerLayout.h"
 #include "src/document/text/TypeLayerRenderer.h"
-#include "src/document/text/tests/TextTestDocument.h"
+#include "src/tools/text/tests/TextTestDocument.h"
 #include "src/drawingengine/viruv/Fill.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"

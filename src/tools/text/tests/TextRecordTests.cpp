@@ -4,7 +4,7 @@
 #include "platform/win/Unicode.h"
 #include "src/document/text/TextLayer.h"
 #include "src/document/text/TypeLayerLayout.h"
-#include "src/document/text/tests/TextTestDocument.h"
+#include "src/tools/text/tests/TextTestDocument.h"
 
 #include <gtest/gtest.h>
 
