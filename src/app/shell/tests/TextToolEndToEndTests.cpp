@@ -43,7 +43,7 @@ struct TextToolEndToEnd : RunningProgram {
         const LockedBitmap* bitmap = const_cast<CLayer&>(layer).GetBitmap();
         int covered = 0;
         for (int y = 0; bitmap && y < bitmap->Height(); ++y)
-            for (int x = 0; x < bitmap->Width(); ++x) covered += bitmap->GetRow(y)[4 * x + 3] == 255;
+            for (int x = 0; x < bitmap->Width(); ++x) covered += bitmap->GetRow(y)[4 * x + 3] != 0;
         return covered;
     }
 };

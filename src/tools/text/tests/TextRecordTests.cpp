@@ -187,3 +187,22 @@ TEST(TypeLayerCopy, AssignCopiesTheTextIndependentlyAndCopyFromDoesNot)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TypeLayerProperties, TextRoundTripsThroughAPropertyList)
+{
+    CDocument document;
+    auto layer = document.NewText(U"Hi\nthere");
+    IClassProperty list;
+    ASSERT_TRUE(layer->GetProperties(list));
+    CTypeLayer copy;
+    copy.SetDocument(&document);
+    ASSERT_TRUE(copy.SetProperties(list));
+    ASSERT_TRUE(copy.GetProsel());
+    EXPECT_EQ(copy.GetProsel()->GetText(), U"Hi\nthere");
+    EXPECT_EQ(copy.GetLayout()->GetOwnerLayer(), &copy);
+    EXPECT_EQ(copy.GetLocalRect(), layer->GetLocalRect());
+}
+
+} // namespace
