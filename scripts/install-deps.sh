@@ -11,7 +11,7 @@ packages=(
   libboost-dev libagg-dev
   libsane-dev libsane1 libelf-dev
   liblcms2-dev
-  libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core imagemagick
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core
   python3
 )
 

@@ -46,9 +46,9 @@ bool CCmdInsertText::CanMerge(const OCCmd& next) const
         && typing->m_selectionBefore[1] == m_end;
 }
 
-void CCmdInsertText::Merge(OCCmd& next)
+void CCmdInsertText::Merge(const OCCmd& next)
 {
-    auto& typing = static_cast<CCmdInsertText&>(next);
+    const auto& typing = static_cast<const CCmdInsertText&>(next);
     m_text += typing.m_text;
     m_end = typing.m_end;
     m_after = typing.m_after;
@@ -59,10 +59,10 @@ void CCmdInsertText::Merge(OCCmd& next)
 bool CCmdDeleteText::Apply(CProsel& prosel)
 {
     int from = m_selection->GetStart();
-    const int to = m_selection->GetEnd();
+    int to = m_selection->GetEnd();
     if (from == to) {
-        if (from == 0) return false;
-        --from;
+        if (m_forward ? to >= int(prosel.GetText().size()) : from == 0) return false;
+        m_forward ? ++to : --from;
     }
     prosel.Erase(from, to);
     m_selection->Set(from, from);

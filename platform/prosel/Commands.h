@@ -8,7 +8,7 @@
 
 namespace Prosel {
 
-class OCCmd {
+class OCCmd : public Kernel::CRefCount {
 public:
     virtual ~OCCmd() = default;
     virtual bool Do() = 0;
@@ -18,7 +18,7 @@ public:
     virtual bool IsEdit() const { return true; }
     virtual bool CanMerge(const OCCmd&) const { return false; }
     // Takes the later command's result over; it must have passed CanMerge.
-    virtual void Merge(OCCmd&) {}
+    virtual void Merge(const OCCmd&) {}
 };
 
 class CCmdWithSelection : public OCCmd {
@@ -44,7 +44,7 @@ class CCmdInsertText : public CCmdWithSelection {
 public:
     CCmdInsertText(CSelection* selection, std::u32string text) : CCmdWithSelection(selection), m_text(std::move(text)) {}
     bool CanMerge(const OCCmd& next) const override;
-    void Merge(OCCmd& next) override;
+    void Merge(const OCCmd& next) override;
 
 private:
     bool Apply(CProsel& prosel) override;
@@ -52,13 +52,15 @@ private:
     int m_end = -1;
 };
 
-// Deletes the selection, or with an empty one the character before the caret.
+// Deletes the selection, or with an empty one the character before the caret (after it when
+// forward).
 class CCmdDeleteText : public CCmdWithSelection {
 public:
-    using CCmdWithSelection::CCmdWithSelection;
+    CCmdDeleteText(CSelection* selection, bool forward) : CCmdWithSelection(selection), m_forward(forward) {}
 
 private:
     bool Apply(CProsel& prosel) override;
+    bool m_forward;
 };
 
 class CCmdApplyGlyphDelta : public CCmdWithSelection {

@@ -152,6 +152,8 @@ void CColumn::Compose(bool)
             }
             CLinePart line;
             line.m_baseline = CPoint(m_origin.x, top + int(std::lround(ascent)));
+            line.m_start = paragraphStart + from;
+            line.m_end = paragraphStart + to;
             double lineWidth = 0;
             for (int i = from; i < to; ++i) lineWidth += std::lround(advances[size_t(i)]);
             int x = m_origin.x;
@@ -193,6 +195,45 @@ void CColumn::Compose(bool)
         }
         paragraphStart = paragraphEnd + 1;
     }
+}
+
+} // namespace Prosel
+
+namespace Prosel {
+
+int CColumn::HitTest(CPoint point)
+{
+    Compose(true);
+    if (m_lines.empty()) return -1;
+    const CLinePart* line = &m_lines.back();
+    for (const CLinePart& l : m_lines)
+        if (point.y < l.m_drawRect.bottom) {
+            line = &l;
+            break;
+        }
+    // The caret goes to the nearer edge of the nearest character.
+    int best = line->m_end;
+    int bestDistance = INT32_MAX;
+    for (const CLayGlyphState& s : line->m_states) {
+        const bool rtl = s.level & 1;
+        const int leading = rtl ? s.x + s.advance : s.x, trailing = rtl ? s.x : s.x + s.advance;
+        for (const auto& [edge, position] : {std::pair{leading, s.charIndex}, std::pair{trailing, s.charIndex + 1}}) {
+            const int distance = std::abs(point.x - edge);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = position;
+            }
+        }
+    }
+    return best;
+}
+
+std::pair<int, int> CColumn::LineExtent(int position)
+{
+    Compose(true);
+    for (const CLinePart& line : m_lines)
+        if (position >= line.m_start && position <= line.m_end) return {line.m_start, line.m_end};
+    return {position, position};
 }
 
 } // namespace Prosel

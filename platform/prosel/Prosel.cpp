@@ -381,9 +381,7 @@ void CRoot::Append(CProsel* prosel)
 
 void CRoot::FastUpdate()
 {
-    for (auto& prosel : m_prosels) {
-        for (CLayout* layout = prosel->GetFirstLayout(); layout; layout = nullptr) layout->Recompose();
-    }
+    for (auto& prosel : m_prosels) prosel->Changed();
 }
 
 void CRoot::NotifyChanged(CProsel& prosel)

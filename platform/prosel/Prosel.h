@@ -52,6 +52,8 @@ public:
     CRect m_drawRect;      // the area a run of this line is rendered in
     CRect m_highlightBand; // top and bottom of the selection highlight
     CPoint m_baseline;
+    int m_start = 0; // the line's characters [m_start, m_end)
+    int m_end = 0;
     std::vector<CLayGlyphState> m_states; // logical order
 };
 
@@ -73,6 +75,10 @@ public:
     // The composed lines' bounds; empty without text.
     CRect GetBBox() const { return m_bbox; }
     const std::vector<CLinePart>& GetLines() const { return m_lines; }
+    // The character position nearest a layout point (-1 without lines).
+    int HitTest(CPoint point);
+    // The start and end of the line holding a character position.
+    std::pair<int, int> LineExtent(int position);
 
     void Serialize(CArchive& ar) override;
 
@@ -96,6 +102,7 @@ public:
     int GetStart() const { return std::min(m_anchor, m_caret); }
     int GetEnd() const { return std::max(m_anchor, m_caret); }
     int GetCaret() const { return m_caret; }
+    int GetAnchor() const { return m_anchor; }
     bool IsEmpty() const { return m_anchor == m_caret; }
     // Positions are clamped to the text.
     void Set(int anchor, int caret);
@@ -239,7 +246,7 @@ public:
     CSelection* GetCurrentSelection() const { return m_selection; }
     void SetEventRouter(CEventRouter* router) { m_router = router; }
     CEventRouter* GetEventRouter() const { return m_router; }
-    // Recomposes and redraws every changed flow.
+    // Recomposes and redraws every flow.
     void FastUpdate();
     // Draw and caret events for a flow that changed.
     void NotifyChanged(CProsel& prosel);

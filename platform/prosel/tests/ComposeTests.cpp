@@ -71,3 +71,21 @@ TEST(ProselCompose, AlignmentPlacesTheLineAroundTheOrigin)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProselCompose, HitTestFindsTheNearerCaretPositionOnTheLine)
+{
+    Flow flow;
+    flow.Type(U"ab\ncd");
+    flow.column->Compose(true);
+    const auto& second = flow.column->GetLines()[1];
+    const int y = second.m_drawRect.top + 1;
+    struct Case { int x; int position; };
+    const int cLeft = second.GetStates()[0].x, cWidth = second.GetStates()[0].advance;
+    for (const Case c : {Case{cLeft - 500, 3}, Case{cLeft + cWidth / 4, 3}, Case{cLeft + cWidth * 3 / 4, 4}, Case{cLeft + 99999, 5}})
+        EXPECT_EQ(flow.column->HitTest(CPoint(c.x, y)), c.position) << c.x;
+    EXPECT_EQ(flow.column->LineExtent(4), std::make_pair(3, 5));
+}
+
+} // namespace

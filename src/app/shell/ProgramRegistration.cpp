@@ -36,6 +36,7 @@
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
+#include "src/tools/text/TextToolRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -85,6 +86,8 @@ void RegisterProgramParts()
     RegisterSelectionToolTargets(ProgramCommandTargets());
     RegisterVectorTools(ProgramMouseTools());
     RegisterVectorToolTargets(ProgramCommandTargets());
+    RegisterTextTools(ProgramMouseTools());
+    RegisterTextToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();

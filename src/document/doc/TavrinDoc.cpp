@@ -1,4 +1,5 @@
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/doc/TextEngineEventRouter.h"
 
 #include "platform/common/ResString.h"
 #include "platform/kernel/BitmapHelpers.h"
@@ -18,8 +19,11 @@ IMPLEMENT_SERIAL(CTavrinDoc, CDocument, VERSIONABLE_SCHEMA | CTavrinDoc::kBodySc
 CTavrinDoc::CTavrinDoc()
     : m_documentId(GUID::Create()),
       m_updateSourcePrompt(OCResString(DocumentStrings::kUpdateSourcePrompt, DocumentStrings::Module()).str()),
-      m_frameSelection(std::make_unique<CFrameSelection>(this))
+      m_frameSelection(std::make_unique<CFrameSelection>(this)),
+      m_textRouter(std::make_unique<CTextEngineEventRouter>()),
+      m_textRoot(std::make_unique<Prosel::CRoot>())
 {
+    m_textRoot->SetEventRouter(m_textRouter.get());
     SetGuides(false, std::make_unique<CGuides>(false));
     SetGuides(true, std::make_unique<CGuides>(true));
 }

@@ -25,6 +25,11 @@
 #include <string>
 #include <vector>
 
+class CTextEngineEventRouter;
+namespace Prosel {
+class CRoot;
+}
+
 class CCompositeLayer;
 class CFrame;
 class CFrameSelection;
@@ -67,7 +72,11 @@ public:
     // The guides take the new canvas as their extent.
     void SetSize(CSize size);
     CRect GetCanvasRect() const { return CRect(0, 0, m_size.cx, m_size.cy); }
-    double GetResolution() const { return m_resolution; }
+    double GetResolution() const override { return m_resolution; }
+    // The text engine's root of the text layers' flows, with the document's event router.
+    Prosel::CRoot* GetTextRoot() const override;
+    // A plain text layer of an older file as a text layer; other layers as they are.
+    std::unique_ptr<CLayer> ConvertOldTextLayer(std::unique_ptr<CLayer> layer);
     void SetResolution(double pixelsPerInch) { m_resolution = pixelsPerInch; }
     int GetColourMode() const override { return m_colourMode; }
     void SetColourMode(int mode) { m_colourMode = mode; }
@@ -429,6 +438,8 @@ private:
     bool m_animationPlaying = false;
     int m_loopCount = 1;
     std::unique_ptr<CFrameSelection> m_frameSelection;
+    std::unique_ptr<CTextEngineEventRouter> m_textRouter;
+    std::unique_ptr<Prosel::CRoot> m_textRoot;
     CFrame* m_currentFrame = nullptr;
     size_t m_frameCursor = 0;
     bool m_nativeFormat = true;

@@ -166,7 +166,7 @@ void CTavrinDoc::LoadBody(CArchive& ar, int schema)
     if (schema >= kPatternsSince) BodyEmptyRecord(ar);
 
     const LONG layers = BodyReadCount(ar, kMinObjectBytes);
-    for (LONG i = 0; i < layers; ++i) AddLayer(BodyReadObject<CLayer>(ar), false);
+    for (LONG i = 0; i < layers; ++i) AddLayer(ConvertOldTextLayer(BodyReadObject<CLayer>(ar)), false);
     if (m_layers.empty()) throw CInvalidArgException();
     LoadCurrentLayer(ar, schema);
 

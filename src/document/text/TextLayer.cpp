@@ -5,7 +5,7 @@
 #include "platform/win/MulDiv.h"
 #include "src/document/layer/LayerDocument.h"
 #include "src/document/text/TypeLayer.h"
-#include "src/drawingengine/viruv/Fill.h"
+#include "src/document/text/SolidFillByName.h"
 
 IMPLEMENT_SERIAL(CTextLayer, CLayer, VERSIONABLE_SCHEMA | CTextLayer::kSchema)
 
@@ -61,8 +61,7 @@ std::unique_ptr<CTypeLayer> CTextLayer::ConvertToTypeLayer(ILayerDocument& docum
 {
     auto layer = std::make_unique<CTypeLayer>();
     layer->SetDocument(&document);
-    const CSolidFill fill(m_plain.colour & 0xFFFFFF, 255);
-    layer->SetFill(&fill);
+    layer->SetFill(NewSolidFill(m_plain.colour).get());
     layer->SetQuality(m_antialiased != 0 ? 1 : 0);
     FillFromPlainText(*layer, m_plain, &document, false);
     // Where the old layer showed its text, from the column box's top-left.

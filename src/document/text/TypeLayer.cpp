@@ -12,6 +12,8 @@
 #include "src/document/text/TypeLayerRenderer.h"
 
 #include <atomic>
+#include <functional>
+#include <vector>
 #include <mutex>
 
 IMPLEMENT_SERIAL(CTypeLayer, CVectorLayer, VERSIONABLE_SCHEMA | CTypeLayer::kSchema)
@@ -19,6 +21,36 @@ IMPLEMENT_SERIAL(CTypeLayer, CVectorLayer, VERSIONABLE_SCHEMA | CTypeLayer::kSch
 namespace {
 constexpr const char* kAntiAliasedKey = "AntiAliased";
 constexpr const char* kQualityKey = "Quality";
+constexpr const char* kTextFork = "prosel";
+constexpr const char* kProselKey = "Prosel";
+constexpr const char* kLayoutKey = "Layout";
+constexpr const char* kColumnKey = "Column";
+
+// The engine objects' stored forms as property values.
+std::vector<BYTE> TextBlob(const std::function<void(CArchive&)>& write)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        write(ar);
+    }
+    return file.Detach();
+}
+
+bool ReadTextBlob(const IClassProperty& list, const char* key, const std::function<void(CArchive&)>& read)
+{
+    const CVariant* value = list.FindValue(key);
+    const std::vector<BYTE>* bytes = value ? value->AsBlob() : nullptr;
+    if (!bytes) return false;
+    CMemFile file{std::vector<BYTE>(*bytes)};
+    CArchive ar(&file, CArchive::load);
+    try {
+        read(ar);
+    } catch (const CArchiveException&) {
+        return false; // a damaged entry is discarded
+    }
+    return true;
+}
 // Older records keep a deformer below this schema.
 constexpr int kOldDeformerBefore = 11;
 
@@ -132,7 +164,7 @@ void CTypeLayer::RasteriseLocked()
     if (r.IsRectEmpty() || !document || !m_column) return;
     if (!CreateBitmap(r.Size(), document->GetColourMode(), document->GetBitsPerChannel(), true)) return;
     CTypeLayerRenderer renderer(CLayer::GetBitmap(LayerPlane::Pixels), GetWorldTransform(), m_quality);
-    renderer.SetFill(dynamic_cast<const CFill*>(GetFill()));
+    renderer.SetFill(GetFill());
     renderer.SetDrawSelection(false);
     renderer.VisitColumn(m_column.get());
     InvalidateContentBounds();
@@ -223,6 +255,12 @@ void CTypeLayer::LoadOldFormat(CArchive& ar, int schema)
 bool CTypeLayer::GetProperties(IClassProperty& list) const
 {
     if (!CVectorLayer::GetProperties(list)) return false;
+    if (m_prosel && m_layout && m_column) {
+        IClassProperty* fork = list.AddChild(kTextFork);
+        fork->SetValue(kProselKey, CVariant(TextBlob([&](CArchive& ar) { ar.WriteObject(m_prosel.get()); })));
+        fork->SetValue(kLayoutKey, CVariant(TextBlob([&](CArchive& ar) { m_layout->Prosel::CLayout::Serialize(ar); })));
+        fork->SetValue(kColumnKey, CVariant(TextBlob([&](CArchive& ar) { ar.WriteObject(m_column.get()); })));
+    }
     list.SetValue(kAntiAliasedKey, CVariant(m_quality != 0 ? 1 : 0));
     if (list.WritesDefaults() || m_quality != 0) list.SetValue(kQualityKey, CVariant(m_quality));
     return true;
@@ -244,6 +282,24 @@ bool CTypeLayer::SetProperties(IClassProperty& list)
         }
     }
     m_quality = quality;
+    if (const IClassProperty* fork = list.GetChild(kTextFork)) {
+        Kernel::CPtr<Prosel::CProsel> prosel;
+        Kernel::CPtr<CTypeLayerLayout> layout(new CTypeLayerLayout(this));
+        Kernel::CPtr<Prosel::CColumn> column;
+        const bool read =
+            ReadTextBlob(*fork, kProselKey, [&](CArchive& ar) { prosel = static_cast<Prosel::CProsel*>(ar.ReadOwnedObject(Prosel::CProsel::GetThisClass())); })
+            && ReadTextBlob(*fork, kLayoutKey, [&](CArchive& ar) { layout->Prosel::CLayout::Serialize(ar); })
+            && ReadTextBlob(*fork, kColumnKey, [&](CArchive& ar) { column = static_cast<Prosel::CColumn*>(ar.ReadOwnedObject(Prosel::CColumn::GetThisClass())); });
+        if (read && prosel && column) {
+            if (m_layout && m_column) m_layout->Remove(m_column.get());
+            m_prosel = prosel;
+            m_layout = layout;
+            m_column = column;
+            m_prosel->AddLayout(m_layout.get());
+            if (const ILayerDocument* document = GetDocument(); document && document->GetTextRoot())
+                document->GetTextRoot()->Append(m_prosel.get());
+        }
+    }
     if (m_column && m_layout) {
         m_column->SetFrame(this);
         m_layout->Insert(m_layout->begin(), m_column.get());

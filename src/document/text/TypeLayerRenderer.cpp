@@ -2,7 +2,7 @@
 
 #include "platform/gdi/text/BitmapRC.h"
 #include "platform/kernel/ColourOrder.h"
-#include "src/drawingengine/viruv/Fill.h"
+#include "src/document/text/SolidFillByName.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/Region.h"
@@ -184,20 +184,32 @@ void CTypeLayerRenderer::DrawRun()
     CRegion region(mask->GetBitsPerPixel());
     region.AttachBitmap(CPoint(r.left - c.left, r.top - c.top), mask.get());
 
-    std::unique_ptr<CFill> fill;
-    if (m_fill && m_fill->GetFillType() != FillType::Solid) fill.reset(m_fill->Clone());
-    if (!fill) fill = std::make_unique<CSolidFill>(m_textColour & 0xFFFFFF, 255);
-    fill->Transform(m_transform);
+    // The fill's points are layout units: the context maps the area through the transform,
+    // so gradients follow the text.
+    std::unique_ptr<CObject> solid;
+    const CObject* fill = m_fill;
+    if (!fill || IsSolidFill(fill)) {
+        solid = NewSolidFill(m_textColour);
+        fill = solid.get();
+    }
+    auto* paint = dynamic_cast<const IPaintFill*>(fill);
+    O2DLtBase toLayout;
+    if (!paint || !m_transform.GetInverse(toLayout)) return;
 
     WinPaintContext context;
     if (!context.SetTarget(m_target)) return;
-    context.SetTransform(O2DLtTranslate(-c.left, -c.top));
+    O2DLtGeneral toTarget = m_transform;
+    toTarget += O2DLtTranslate(-c.left, -c.top);
+    context.SetTransform(toTarget);
     context.m_selection = &region;
     context.SetAntialias(true);
-    IPaintFill* previous = context.SetFill(fill.get());
+    IPaintFill* previous = context.SetFill(const_cast<IPaintFill*>(paint));
     O2DArrayPoint corners;
-    for (const CPoint p : {inside.TopLeft(), CPoint(inside.right, inside.top), inside.BottomRight(), CPoint(inside.left, inside.bottom)})
-        corners.push_back(p);
+    for (const CPoint p : {inside.TopLeft(), CPoint(inside.right, inside.top), inside.BottomRight(), CPoint(inside.left, inside.bottom)}) {
+        O2DDblPoint q(p);
+        toLayout.ApplyTo(q);
+        corners.push_back(q.Round());
+    }
     context.FillPolygonPoints(corners);
     context.SetFill(previous);
     context.m_selection = nullptr;
@@ -284,10 +296,11 @@ void CTypeLayerRenderer::DrawSelectionBand()
         m_transform.ApplyTo(q);
         corners.push_back(q.Round());
     }
-    CSolidFill black(RGB(0, 0, 0), 255);
+    const std::unique_ptr<CObject> black = NewSolidFill(RGB(0, 0, 0));
+    auto* paint = dynamic_cast<IPaintFill*>(black.get());
     WinPaintContext context;
-    if (context.SetTarget(m_target)) {
-        context.SetFill(&black);
+    if (paint && context.SetTarget(m_target)) {
+        context.SetFill(paint);
         context.SetBlendMode(kBandBlendMode);
         context.SetCoveragePrecision(kBandCoveragePrecision);
         context.SetAntialias(true);

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class CFill;
 class LockedBitmap;
 namespace Kernel {
 class CBaseBitmap;
@@ -27,7 +26,8 @@ public:
 
     CTypeLayerRenderer(Kernel::CBaseBitmap* target, const O2DLtBase& transform, int quality);
 
-    void SetFill(const CFill* fill) { m_fill = fill; }
+    // The layer's fill (a fill of the drawing engine); a solid one gives way to the text colour.
+    void SetFill(const CObject* fill) { m_fill = fill; }
     void SetDrawText(bool on) { m_drawText = on; }
     void SetDrawSelection(bool on) { m_drawSelection = on; m_splitAtSelection = on; }
 
@@ -52,7 +52,7 @@ protected:
 
     Kernel::CBaseBitmap* m_target;
     O2DLtPlanar m_transform;
-    const CFill* m_fill = nullptr;
+    const CObject* m_fill = nullptr;
     int m_quality;
     OndixGDI::CGDIFont m_font;
     const Prosel::CGlyphAtts* m_atts = nullptr;

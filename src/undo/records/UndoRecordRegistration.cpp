@@ -23,11 +23,11 @@
 #include "src/undo/records/UndoRemLayer.h"
 #include "src/undo/records/UndoSelection.h"
 #include "src/undo/records/UndoSetImageColourMode.h"
+#include "src/undo/records/UndoTextEdit.h"
 
-// The records of paths and text (32-34, 43), image maps and slices
-// (35-38, 42), vector fills (48) and the paint-selection
-// tool (49, 50) are registered by the libraries of the subsystems they serve. 40 and 41 name
-// none.
+// The records of paths (32-34), image maps and slices (35-38, 42), vector fills (48) and the
+// paint-selection tool (49, 50) are registered by the libraries of the subsystems they serve.
+// 40 and 41 name none.
 void RegisterUndoRecords(UndoRecordRegistry& registry)
 {
     AddUndoRecord<CUndoAddLayer>(registry, UndoType::AddLayer);
@@ -59,6 +59,7 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoAddPath>(registry, UndoType::AddPath);
     AddUndoRecord<CUndoRemovePath>(registry, UndoType::RemovePath);
     AddUndoRecord<CUndoPathEdit>(registry, UndoType::PathEdit);
+    AddUndoRecord<CUndoTextEdit>(registry, UndoType::TextEdit);
     AddUndoRecord<CUndoEffect>(registry, UndoType::Effect);
     AddUndoRecord<CUndoSetAdjustmentLayerParams>(registry, UndoType::SetAdjustmentLayerParams);
     AddUndoRecord<CUndoSetFilterLayerParams>(registry, UndoType::SetFilterLayerParams);

@@ -105,7 +105,9 @@ void CTavrinView::keyPressEvent(QKeyEvent* event)
     const UINT repeat = LOWORD(DWORD(msg.lParam));
     const UINT keyFlags = HIWORD(DWORD(msg.lParam));
     if (msg.message == WM_SYSKEYDOWN) tools.OnSysKeyDown(UINT(msg.wParam), repeat, keyFlags);
-    else tools.OnKeyDown(UINT(msg.wParam), repeat, keyFlags);
+    // A key the tool leaves passes on the characters it types.
+    else if (!tools.OnKeyDown(UINT(msg.wParam), repeat, keyFlags))
+        for (const char32_t c : event->text().toUcs4()) tools.OnChar(UINT(c), repeat, keyFlags);
     UpdateCursor(kCursor);
 }
 

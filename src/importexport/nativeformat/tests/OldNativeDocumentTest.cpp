@@ -189,7 +189,7 @@ TEST_F(OldNativeDocumentTest, TheHeaderGivesTheSizeWithoutReadingTheDocument)
 
 TEST_F(OldNativeDocumentTest, ALayerClassNotBuiltYetFailsTheReadNamingIt)
 {
-    const std::string name = "CTypeLayer";
+    const std::string name = "CShapeLayer";
     const Bytes contents = OldStored([&](CArchive& ar) {
         ar << LONG(16) << LONG(10) << LONG(10) << LONG(0) << LONG(1) << LONG(1);
         ar << WORD(0xFFFF) << WORD(1) << WORD(name.size());

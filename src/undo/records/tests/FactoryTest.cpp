@@ -34,6 +34,7 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::AddPath, "CUndoAddPath"},
     {UndoType::RemovePath, "CUndoRemovePath"},
     {UndoType::PathEdit, "CUndoPathEdit"},
+    {UndoType::TextEdit, "CUndoTextEdit"},
     {UndoType::Move, "CUndoMove"},
     {UndoType::ChangeChannel, "CUndoChangeChannel"},
     {UndoType::FrameAdd, "CUndoFrameAdd"},

@@ -4,7 +4,7 @@
 #include "platform/win/Unicode.h"
 #include "src/document/text/TextLayer.h"
 #include "src/document/text/TypeLayerLayout.h"
-#include "src/document/text/tests/TextTestDocument.h"
+#include "src/tools/text/tests/TextTestDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +184,25 @@ TEST(TypeLayerCopy, AssignCopiesTheTextIndependentlyAndCopyFromDoesNot)
     CTypeLayer copied;
     copied.CopyFrom(*source);
     EXPECT_EQ(copied.GetProsel(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TypeLayerProperties, TextRoundTripsThroughAPropertyList)
+{
+    CDocument document;
+    auto layer = document.NewText(U"Hi\nthere");
+    IClassProperty list;
+    ASSERT_TRUE(layer->GetProperties(list));
+    CTypeLayer copy;
+    copy.SetDocument(&document);
+    ASSERT_TRUE(copy.SetProperties(list));
+    ASSERT_TRUE(copy.GetProsel());
+    EXPECT_EQ(copy.GetProsel()->GetText(), U"Hi\nthere");
+    EXPECT_EQ(copy.GetLayout()->GetOwnerLayer(), &copy);
+    EXPECT_EQ(copy.GetLocalRect(), layer->GetLocalRect());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// A document stand-in with a text root, for text layer tests.
+// A document stand-in with a text root, for text layer tests (kept beside the tools, which
+// may use the drawing engine's fills).
 #include "platform/afx/Archive.h"
 #include "platform/afx/Object.h"
 #include "platform/prosel/Prosel.h"

@@ -1,4 +1,4 @@
-#include "src/document/text/tests/TextTestDocument.h"
+#include "src/tools/text/tests/TextTestDocument.h"
 
 #include "platform/prosel/Commands.h"
 #include "src/document/text/TypeLayerLayout.h"

@@ -1,0 +1,105 @@
+// The text tool in the running program, offscreen: a click with tool 11821 makes a text layer,
+// typed keys fill it as one undo step, the bold button and undo act on it, and the text and
+// its pixels come back from a saved native file.
+#include "src/app/shell/tests/RunningProgram.h"
+#include "platform/prosel/Prosel.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/text/TypeLayer.h"
+#include "src/document/text/TypeLayerLayout.h"
+#include "src/lifecycle/DocumentFile.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/bitmap/LockedBitmap.h"
+#include "src/view/childframe/ChildFrame.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/toolbase/ToolManager.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+struct TextToolEndToEnd : RunningProgram {
+    void Mouse(CTavrinView& view, QEvent::Type type, CPoint docPoint)
+    {
+        const CPoint at = view.DocToView(docPoint);
+        const QPointF p(at.x, at.y);
+        QMouseEvent event(type, p, view.mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &event);
+    }
+    void Key(CTavrinView& view, int key, Qt::KeyboardModifiers modifiers, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(&view, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(&view, &release);
+    }
+    static int Covered(const CLayer& layer)
+    {
+        const LockedBitmap* bitmap = const_cast<CLayer&>(layer).GetBitmap();
+        int covered = 0;
+        for (int y = 0; bitmap && y < bitmap->Height(); ++y)
+            for (int x = 0; x < bitmap->Width(); ++x) covered += bitmap->GetRow(y)[4 * x + 3] != 0;
+        return covered;
+    }
+};
+
+TEST_F(TextToolEndToEnd, ClickTypeBoldUndoSaveAndReopen)
+{
+    Start(QSize(400, 200), qRgb(255, 255, 255));
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CTavrinDoc& doc = *view.GetDocument();
+    view.SetZoom(1, 1);
+    Command(ID_TOOL_TEXT);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_TEXT));
+
+    const int layersBefore = doc.GetLayerCount();
+    Mouse(view, QEvent::MouseButtonPress, {40, 100});
+    Mouse(view, QEvent::MouseButtonRelease, {40, 100});
+    ASSERT_EQ(doc.GetLayerCount(), layersBefore + 1);
+    auto* layer = dynamic_cast<CTypeLayer*>(doc.GetTopLayer());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetName(), "Layer 1");
+
+    for (const char c : std::string("Hello")) Key(view, Qt::Key_A + (std::toupper(c) - 'A'), c == 'H' ? Qt::ShiftModifier : Qt::NoModifier, QString(QChar(c)));
+    EXPECT_EQ(layer->GetProsel()->GetText(), U"Hello");
+    const int regular = Covered(*layer);
+    EXPECT_GT(regular, 0);
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    const int stepsAfterTyping = stack.UndoSize();
+
+    // Shift+Home selects the line; bold thickens every glyph; undo takes bold back.
+    Key(view, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(layer->GetLayout()->GetSelection()->GetStart(), 0);
+    EXPECT_EQ(layer->GetLayout()->GetSelection()->GetEnd(), 5);
+    Command(ID_TEXT_BOLD);
+    EXPECT_TRUE(layer->GetProsel()->GetAtts(0)->GetBool(Prosel::GlyphBoolBold));
+    EXPECT_GT(Covered(*layer), regular);
+    ASSERT_EQ(stack.UndoSize(), stepsAfterTyping + 1);
+    stack.Undo();
+    EXPECT_FALSE(layer->GetProsel()->GetAtts(0)->GetBool(Prosel::GlyphBoolBold));
+    EXPECT_EQ(Covered(*layer), regular);
+    // The typing was one step: undoing it empties the text.
+    stack.Undo();
+    EXPECT_EQ(layer->GetProsel()->GetText(), U"");
+    stack.Redo();
+    EXPECT_EQ(layer->GetProsel()->GetText(), U"Hello");
+
+    const std::filesystem::path path = files.path().toStdString() + "/text.vxd";
+    doc.SetNativeFormat(true);
+    ASSERT_TRUE(CDocumentFile(doc, *app.GetDocTemplate()).OnSaveDocument(path, true));
+    CChildFrame* frame = app.GetDocumentWindows()->OpenDocumentFile(path);
+    ASSERT_NE(frame, nullptr);
+    CTavrinDoc* reopened = frame->GetView()->GetDocument();
+    auto* copy = dynamic_cast<CTypeLayer*>(reopened->GetTopLayer());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetProsel()->GetText(), U"Hello");
+    EXPECT_EQ(copy->GetBounds(), layer->GetBounds());
+    EXPECT_EQ(Covered(*copy), regular);
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// CCreateTextLayerCmd: a new text layer named "Layer N" at a document point (the left end of
+// its first baseline's line box bottom), its text started at a glyph size (1/32 pixel; 0 keeps
+// the default) in the foreground colour with a solid fill of it, added above the active layer
+// and made current as one "New Layer" step.
+#include "src/undo/core/Cmd.h"
+
+#include "platform/win/Geometry.h"
+
+class CTypeLayer;
+
+class CCreateTextLayerCmd : public CCmd {
+public:
+    CCreateTextLayerCmd(CPoint bottomLeft, int size) : m_bottomLeft(bottomLeft), m_size(size) {}
+    std::string GetDescription(int) const override;
+    bool IsRecordable() const override { return false; }
+    int Do() override;
+    CTypeLayer* GetLayer() const { return m_layer; }
+
+private:
+    CPoint m_bottomLeft;
+    int m_size;
+    CTypeLayer* m_layer = nullptr;
+};

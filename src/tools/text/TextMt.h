@@ -1,0 +1,63 @@
+#pragma once
+// CTextMt: the text tool (command 11821). A click or a drag on the canvas makes a new text
+// layer (a drag sets the glyph size to the dragged height); a press on a text layer puts the
+// caret there and a drag selects text; typed characters and editing keys become text engine
+// commands, each an undoable step that merges with the typing before it. A press outside the
+// text while editing ends the editing, and only that when the mouse does not move within
+// 250 ms.
+#include "src/view/toolbase/BaseMt.h"
+
+#include "platform/kernel/RefCount.h"
+
+namespace Prosel {
+class CCmdWithSelection;
+class CRoot;
+}
+class CTavrinDoc;
+class CTypeLayer;
+
+class CTextMt : public CBaseMt {
+public:
+    // Interaction modes.
+    static constexpr int kModeIdle = 0;
+    static constexpr int kModeNewText = 2;
+    static constexpr int kModeShift = 15;
+    static constexpr int kModeControl = 16;
+    static constexpr int kModeOverText = 17;
+    // Tool modes: text, or text selection.
+    static constexpr int kTextMode = 0;
+    static constexpr int kTextSelectionMode = 1;
+
+    explicit CTextMt(int commandId);
+
+    // Restarts the tool in a mode.
+    void SetTextMode(int mode);
+    int GetTextMode() const { return m_textMode; }
+
+    bool GetCursor(Qt::CursorShape& cursor) override;
+    void OnDeactivate() override;
+    bool OnKeyDown(UINT key, UINT repeat, UINT keyFlags) override;
+    bool OnChar(UINT ch, UINT repeat, UINT keyFlags) override;
+
+    // Runs an engine command on the edited text: as an undo step in text mode, at once and
+    // outside the undo list in text-selection mode.
+    static void RunTextCommand(CTavrinDoc& document, Kernel::CPtr<Prosel::CCmdWithSelection> command, bool undoable);
+
+protected:
+    void OnHover(UINT flags, CPoint point) override;
+    void BeginTracking(UINT flags, CPoint point) override;
+    void OnPressWaitEnded(bool dragged, UINT flags, CPoint point) override;
+    void Track(UINT flags) override;
+    void EndTrack(UINT flags) override;
+
+private:
+    // The text layer under a view point, or null.
+    CTypeLayer* TextLayerAt(CPoint viewPoint) const;
+    // The character position in the layer's text nearest a view point.
+    int PositionAt(CTypeLayer& layer, CPoint viewPoint) const;
+    // Clears the text root's current selection.
+    void EndEditing();
+
+    int m_textMode = kTextMode;
+    CTypeLayer* m_editedLayer = nullptr;
+};
