@@ -3,6 +3,7 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ColourSpace.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/LevelsEffect.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "platform/raster/filters/PictureEffect.h"
 #include "platform/raster/filters/PictureKernels.h"
@@ -101,17 +102,13 @@ std::unique_ptr<CEffectFilter> CLevelsParams::CreateFilter() const
 {
     if (IsMuted()) return nullptr;
     if (m_type == FilterType::Levels) {
-        const int channel = m_channel;
-        const float inBlack = m_inputBlack / 255.0f, inWhite = m_inputWhite / 255.0f, gamma = float(m_gamma),
-                    outBlack = m_outputBlack / 255.0f, outWhite = m_outputWhite / 255.0f;
-        return MakePointEffect([=](float* p) {
-            // Channel 4 is alpha.
-            if (channel == 4) {
-                p[3] = AdjLevel(p[3], inBlack, inWhite, gamma, outBlack, outWhite);
-                return;
-            }
-            for (int c = 0; c < 3; ++c)
-                if (AdjTouches(channel, c)) p[c] = AdjLevel(p[c], inBlack, inWhite, gamma, outBlack, outWhite);
+        // Each colour channel through its own levels, then the master's.
+        std::array<CLevelsEffect::ChannelLevels, kChannels> levels;
+        for (size_t c = 0; c < levels.size(); ++c)
+            levels[c] = {m_inputBlack[c], m_inputWhite[c], m_gamma[c], m_outputBlack[c], m_outputWhite[c]};
+        return MakePointEffect([levels](float* p) {
+            for (size_t c = 0; c < 3; ++c)
+                p[c] = float(CLevelsEffect::Map(CLevelsEffect::Map(p[c], levels[c + 1]), levels[0]));
         });
     }
     // Auto Levels stretches each channel between its clip points; Auto Contrast stretches all

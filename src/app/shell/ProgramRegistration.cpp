@@ -15,6 +15,7 @@
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
+#include "src/filterdialogs/registration/AdjustmentDialogRegistration.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/filters/FilterRegistration.h"
@@ -64,4 +65,5 @@ void RegisterProgramParts()
     RegisterFillDialog();
     RegisterStrokeDialog();
     RegisterShellPreferencePages();
+    RegisterAdjustmentDialogs();
 }
