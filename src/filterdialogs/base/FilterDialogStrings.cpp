@@ -17,6 +17,16 @@ const OCResourceModule* FilterDialogStrings::Module()
         {IDS_SECTION_BRIGHTNESS_CONTRAST, "Preferences\\BrightnessContrast"},
         {IDS_SECTION_POSTERIZE, "Preferences\\Posterize"},
         {IDS_SECTION_THRESHOLD, "Preferences\\Threshold"},
+        {IDS_SECTION_LENS_FILTER, "Preferences\\LensFilter"},
+        {16333, "Warm Filter 1"},
+        {16334, "Warm Filter 2"},
+        {16335, "Cool Filter 1"},
+        {16336, "Cool Filter 2"},
+        {16337, "Cold"},
+        {16338, "Sepia/Coffee"},
+        {16339, "Red"},
+        {16340, "Yellow"},
+        {16341, "Orange"},
     });
     return &module;
 }

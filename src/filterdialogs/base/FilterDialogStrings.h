@@ -24,6 +24,7 @@ constexpr UINT IDS_SECTION_HSL = 16591;
 constexpr UINT IDS_SECTION_BRIGHTNESS_CONTRAST = 16592;
 constexpr UINT IDS_SECTION_POSTERIZE = 16593;
 constexpr UINT IDS_SECTION_THRESHOLD = 16594;
+constexpr UINT IDS_SECTION_LENS_FILTER = 16595;
 
 const OCResourceModule* Module();
 } // namespace FilterDialogStrings

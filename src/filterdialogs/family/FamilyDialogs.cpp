@@ -2,6 +2,7 @@
 
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/filterdialogs/family/FamilyPairs.h"
+#include "src/filterdialogs/family/LensFilterDlg.h"
 #include "src/filters/FilterFactory.h"
 
 using Restore = CPairsAdjustmentDlg::Restore;
@@ -40,10 +41,12 @@ void RegisterPairsDialogs()
                                               FamilyPairs::BrightnessContrast());
     CPairsAdjustmentDlg::InstallPairsTemplate(CPosterizeDialog::IDD, "Posterize", FamilyPairs::Posterize());
     CPairsAdjustmentDlg::InstallPairsTemplate(CThresholdDialog::IDD, "Threshold", FamilyPairs::Threshold());
+    CLensFilterDlg::InstallTemplates();
     CFilterFactory& factory = GetFilterFactory();
     factory.SetDialogClass(FilterType::Colourize, RUNTIME_CLASS(ColourizeDlg));
     factory.SetDialogClass(FilterType::Vibrance, RUNTIME_CLASS(VibranceDlg));
     factory.SetDialogClass(FilterType::BrightnessContrast, RUNTIME_CLASS(CBrightnessAndContrastDialog));
     factory.SetDialogClass(FilterType::Posterize, RUNTIME_CLASS(CPosterizeDialog));
     factory.SetDialogClass(FilterType::Threshold, RUNTIME_CLASS(CThresholdDialog));
+    factory.SetDialogClass(FilterType::LensFilter, RUNTIME_CLASS(CLensFilterDlg));
 }

@@ -53,3 +53,11 @@ std::span<const AdjustmentPair> FamilyPairs::Threshold()
     };
     return pairs;
 }
+
+std::span<const AdjustmentPair> FamilyPairs::LensFilter()
+{
+    static const AdjustmentPair pairs[] = {
+        {2068, 2067, "&Density:", 0, 100, &FpField<CLensFilterParams, &CLensFilterParams::m_density>},
+    };
+    return pairs;
+}

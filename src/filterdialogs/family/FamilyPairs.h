@@ -10,4 +10,5 @@ std::span<const AdjustmentPair> Vibrance();
 std::span<const AdjustmentPair> BrightnessContrast();
 std::span<const AdjustmentPair> Posterize();
 std::span<const AdjustmentPair> Threshold();
+std::span<const AdjustmentPair> LensFilter();
 } // namespace FamilyPairs

@@ -4,6 +4,7 @@
 // written back; a slid one is taken from the slider. Restore defaults returns either to the
 // parameters' defaults or to the settings the dialog opened with.
 #include "src/filterdialogs/base/AdjustmentFilterDlg.h"
+#include "platform/ui/dialog/DialogTemplate.h"
 #include "src/filterdialogs/family/AdjustmentPairs.h"
 
 #include <memory>
@@ -19,7 +20,9 @@ public:
     CPairsAdjustmentDlg(UINT templateId, std::span<const AdjustmentPair> pairs, Restore restore, UINT section);
     ~CPairsAdjustmentDlg() override;
 
-    static void InstallPairsTemplate(UINT templateId, const char* caption, std::span<const AdjustmentPair> pairs);
+    // The pairs from a top edge (dialog units) below any further controls of the member.
+    static void InstallPairsTemplate(UINT templateId, const char* caption, std::span<const AdjustmentPair> pairs,
+                                     std::vector<DlgItemTemplate> extra = {}, int top = 7);
 
     UINT GetPositionSectionId() const override { return m_section; }
     CSliderEdit& GetPair(size_t index) { return *m_pairs.at(index); }
@@ -28,6 +31,8 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The member's further controls take the parameters' values (at restore).
+    virtual void LoadExtras() {}
 
 private:
     LRESULT OnHScroll(WPARAM, LPARAM);

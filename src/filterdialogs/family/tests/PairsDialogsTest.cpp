@@ -1,5 +1,7 @@
 // The pair dialogs clamp typed values to their pairs' ranges and show the value kept.
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/filterdialogs/family/FamilyDialogs.h"
+#include "src/filterdialogs/family/LensFilterDlg.h"
 
 #include <QApplication>
 
@@ -36,5 +38,30 @@ TEST(PairsDialogs, TypedValuesOutsideAPairsRangeShowAndStoreTheNearestEnd)
         dialog->SetDlgItemText(c.edit, c.typed);
         EXPECT_EQ(dialog->GetDlgItemText(c.edit), c.shown) << c.typed;
         EXPECT_EQ(c.stored(*dialog->GetParams()), std::stoi(c.shown)) << c.typed;
+    }
+}
+
+TEST(PairsDialogs, LensFilterOpensOnThePresetOfItsColourElseOnCustomShowingIt)
+{
+    RegisterPairsDialogs();
+    struct Case {
+        DWORD colour;
+        bool preset;
+        int listed;
+    };
+    const Case cases[] = {{0xFF9D00, true, 3}, {0x123456, false, 0}};
+    for (const Case& c : cases) {
+        CLensFilterParams target;
+        target.m_colour = c.colour;
+        CLensFilterDlg dialog;
+        dialog.SetTarget(&target);
+        ASSERT_TRUE(dialog.Create(CLensFilterDlg::IDD, nullptr));
+        auto* preset = dynamic_cast<CButton*>(dialog.GetDlgItem(CLensFilterDlg::IDC_PRESET));
+        auto* list = dynamic_cast<CComboBox*>(dialog.GetDlgItem(CLensFilterDlg::IDC_PRESET_LIST));
+        ASSERT_TRUE(preset && list);
+        EXPECT_EQ(preset->GetCheck() == BST_CHECKED, c.preset) << std::hex << c.colour;
+        EXPECT_EQ(list->GetCurSel(), c.listed);
+        EXPECT_EQ(list->isEnabled(), c.preset);
+        EXPECT_EQ(static_cast<CLensFilterParams*>(dialog.GetParams())->m_colour, c.colour);
     }
 }
