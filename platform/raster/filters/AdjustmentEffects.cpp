@@ -18,12 +18,6 @@
 namespace {
 using AdjMap = std::function<void(float*)>;
 
-// Which colour channels a channel choice of 0 (all), 1 red, 2 green, 3 blue touches.
-bool AdjTouches(int choice, int c)
-{
-    return choice <= 0 || choice > 3 || choice - 1 == c;
-}
-
 // Levels on one value: input black and white point, gamma, output black and white (0 to 1).
 float AdjLevel(float v, float inBlack, float inWhite, float gamma, float outBlack, float outWhite)
 {
@@ -131,16 +125,14 @@ std::unique_ptr<CEffectFilter> CLevelsParams::CreateFilter() const
 void CCurvesParams::Serialize(CArchive& ar)
 {
     TFilterParams::Serialize(ar);
-    m_curve.Serialize(ar);
+    for (Kernel::CSpline& curve : m_curves) curve.Serialize(ar);
 }
 
 std::unique_ptr<CEffectFilter> CCurvesParams::CreateFilter() const
 {
-    const int channel = m_channel;
-    const Kernel::CSpline curve = m_curve;
-    return PointEffectFor(*this, [=](float* p) {
-        for (int c = 0; c < 3; ++c)
-            if (AdjTouches(channel, c)) p[c] = AdjCurvePoint(curve, p[c]);
+    const auto curves = m_curves;
+    return PointEffectFor(*this, [curves](float* p) {
+        for (size_t c = 0; c < 3; ++c) p[c] = AdjCurvePoint(curves[0], AdjCurvePoint(curves[c + 1], p[c]));
     });
 }
 

@@ -5,9 +5,7 @@
 IMPLEMENT_FILTER_PARAMS(CCurvesParams)
 const CParamSchema<CCurvesParams>& CCurvesParams::Schema()
 {
-    static const CParamSchema<CCurvesParams> schema(kSchema, {
-        ParamField<&CCurvesParams::m_channel>("Channel", 0).Range(0, 3),
-    });
+    static const CParamSchema<CCurvesParams> schema(kSchemaCurves, {});
     return schema;
 }
 

@@ -5,6 +5,7 @@
 #include "src/dialogs/controls/LevelsSlider.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/filterdialogs/base/AdjustmentTemplate.h"
+#include "src/filterdialogs/base/ChannelNames.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -67,7 +68,7 @@ BOOL CLevelsDialog::OnInitDialog()
 {
     CAdjustmentFilterDlg::OnInitDialog();
     if (auto* channels = dynamic_cast<CComboBox*>(GetDlgItem(IDC_CHANNEL)); channels && m_document) {
-        for (UINT name : CLevelsDialogModel::ChannelNames(m_document->GetEditTarget(), m_document->GetColourMode()))
+        for (UINT name : AdjustmentChannelNames(m_document->GetEditTarget(), m_document->GetColourMode()))
             channels->AddString(OCResString(name).str());
         channels->SetCurSel(m_model.GetChannel());
     }

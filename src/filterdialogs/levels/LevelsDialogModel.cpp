@@ -3,7 +3,6 @@
 #include "platform/kernel/Colour.h"
 #include "platform/raster/filters/LevelsEffect.h"
 #include "platform/raster/filters/LevelsParams.h"
-#include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
@@ -11,8 +10,6 @@
 #include <cmath>
 
 namespace {
-
-using namespace FilterDialogStrings;
 
 bool LvIsMask(int editTarget) { return editTarget >= -4 && editTarget <= -2; }
 
@@ -29,23 +26,6 @@ std::array<CLevelsEffect::Histogram, 3> LvColourHistograms(const LockedBitmap& s
 }
 
 } // namespace
-
-std::vector<UINT> CLevelsDialogModel::ChannelNames(int editTarget, int colourMode)
-{
-    switch (editTarget) {
-    case -5: return {IDS_ALPHA};
-    case -4: return {IDS_FILTER_MASK};
-    case -3: return {IDS_DEPTH_MAP};
-    case -2: return {IDS_MASK};
-    default: break;
-    }
-    switch (colourMode) {
-    case 0: return {IDS_RGB, IDS_RED, IDS_GREEN, IDS_BLUE};
-    case 1: return {IDS_CMYK, IDS_CYAN, IDS_MAGENTA, IDS_YELLOW, IDS_BLACK};
-    case 3: return {IDS_GREY};
-    default: return {};
-    }
-}
 
 void CLevelsDialogModel::LoadChannel(int channel)
 {

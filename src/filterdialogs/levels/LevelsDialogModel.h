@@ -21,10 +21,6 @@ public:
 
     explicit CLevelsDialogModel(CLevelsParams& params) : m_params(params) { LoadChannel(0); }
 
-    // The string ids of the channel list for an edit target and colour mode (0 RGB, 1 CMYK,
-    // 3 greyscale); empty for other modes.
-    static std::vector<UINT> ChannelNames(int editTarget, int colourMode);
-
     int GetChannel() const { return m_channel; }
     // Selects a channel and takes its levels; changes no parameter.
     void LoadChannel(int channel);
