@@ -3,6 +3,7 @@
 #include "platform/kernel/Colour.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/LevelsEffect.h"
+#include "src/filterdialogs/base/ColourHistograms.h"
 #include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
@@ -14,14 +15,6 @@ namespace {
 int CvLevel(double x) { return int(std::floor(x * 255 + 0.5)); }
 
 BYTE CvByte(DWORD colour, int index) { return BYTE((colour >> (8 * index)) & 0xFF); }
-
-std::array<CLevelsEffect::Histogram, 3> CvColourHistograms(const LockedBitmap& source)
-{
-    std::array<CLevelsEffect::Histogram, 3> histograms{};
-    const bool colour = source.GetChannels() >= 3;
-    for (int c = 0; c < 3; ++c) source.GetChannelHistogram(histograms[size_t(c)].data(), colour ? 2 - c : 0, 1);
-    return histograms;
-}
 
 } // namespace
 
@@ -114,7 +107,7 @@ void CCurvesDialogModel::AutoAdjust(const LockedBitmap& source, const AutoAdjust
     levels.m_clipBlacks = options.clipMin;
     levels.m_clipWhites = options.clipMax;
     const CLevelsEffect effect(levels);
-    const auto histograms = CvColourHistograms(source);
+    const auto histograms = ColourHistograms(source);
     const CLevelsEffect::Result result = options.method == 1 ? effect.AutoContrast(histograms) : effect.AutoLevels(histograms);
     m_params.Reset();
     for (size_t c = 1; c <= 3; ++c) {

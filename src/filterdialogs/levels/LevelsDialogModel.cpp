@@ -3,6 +3,7 @@
 #include "platform/kernel/Colour.h"
 #include "platform/raster/filters/LevelsEffect.h"
 #include "platform/raster/filters/LevelsParams.h"
+#include "src/filterdialogs/base/ColourHistograms.h"
 #include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
@@ -14,16 +15,6 @@ namespace {
 bool LvIsMask(int editTarget) { return editTarget >= -4 && editTarget <= -2; }
 
 BYTE LvByte(DWORD colour, int index) { return BYTE((colour >> (8 * index)) & 0xFF); }
-
-// The red, green and blue histograms of a bitmap (a one-channel bitmap gives its channel three times).
-std::array<CLevelsEffect::Histogram, 3> LvColourHistograms(const LockedBitmap& source)
-{
-    std::array<CLevelsEffect::Histogram, 3> histograms{};
-    const bool colour = source.GetChannels() >= 3;
-    for (int c = 0; c < 3; ++c)
-        source.GetChannelHistogram(histograms[size_t(c)].data(), colour ? 2 - c : 0, 1);
-    return histograms;
-}
 
 } // namespace
 
@@ -157,7 +148,7 @@ void CLevelsDialogModel::AutoAdjust(const LockedBitmap& source, const AutoAdjust
     m_params.m_clipBlacks = options.clipMin;
     m_params.m_clipWhites = options.clipMax;
     const CLevelsEffect effect(m_params);
-    const auto histograms = LvColourHistograms(source);
+    const auto histograms = ColourHistograms(source);
     const CLevelsEffect::Result result =
         options.method == 1 ? effect.AutoContrast(histograms) : effect.AutoLevels(histograms);
     for (size_t c = 0; c < 4; ++c) {
