@@ -138,13 +138,15 @@ std::unique_ptr<CEffectFilter> CCurvesParams::CreateFilter() const
 
 std::unique_ptr<CEffectFilter> CColourBalanceParams::CreateFilter() const
 {
-    const std::array<float, 3> shift{m_cyanRed / 200.0f, m_magentaGreen / 200.0f, m_yellowBlue / 200.0f};
-    const int range = std::clamp(m_tonalRange, 0, 2);
+    std::array<std::array<float, 3>, 3> shift{};
+    for (size_t slider = 0; slider < 3; ++slider)
+        for (size_t tone = 0; tone < 3; ++tone) shift[slider][tone] = m_values[slider][tone] / 200.0f;
     const bool keep = m_preserveLuminosity;
     return PointEffectFor(*this, [=](float* p) {
         const float luma = Luma(p);
-        const float weight = AdjToneWeights(luma)[size_t(range)];
-        for (int c = 0; c < 3; ++c) p[c] += shift[size_t(c)] * weight;
+        const auto weights = AdjToneWeights(luma);
+        for (size_t c = 0; c < 3; ++c)
+            for (size_t tone = 0; tone < 3; ++tone) p[c] += shift[c][tone] * weights[tone];
         ClampRgb(p);
         if (keep) KeepLuma(p, luma);
     });

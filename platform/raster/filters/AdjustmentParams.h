@@ -33,13 +33,13 @@ protected:
     void AssignOwn(const CCurvesParams& other) override { m_curves = other.m_curves; }
 };
 
+// Colour Balance: per slider (0 cyan to red, 1 magenta to green, 2 yellow to blue) and tone
+// (0 shadows, 1 midtones, 2 highlights) a shift of -100..100, then whether lightness is kept.
 class CColourBalanceParams : public TFilterParams<CColourBalanceParams, FilterType::ColourBalance> {
     DECLARE_FILTER_PARAMS(CColourBalanceParams)
+    static constexpr int kSchemaBalance = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
-    int m_cyanRed;
-    int m_magentaGreen;
-    int m_yellowBlue;
-    int m_tonalRange;
+    std::array<std::array<int, 3>, 3> m_values{};
     bool m_preserveLuminosity;
 };
 

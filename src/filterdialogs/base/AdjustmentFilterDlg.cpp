@@ -66,6 +66,8 @@ void CAdjustmentFilterDlg::SetInitialVisible(bool show) { Preview().SetInitialVi
 
 void CAdjustmentFilterDlg::ParamsChanged() { Preview().ParamsChanged(); }
 
+bool CAdjustmentFilterDlg::IsPreviewPending() const { return m_previewTimer->isActive(); }
+
 void CAdjustmentFilterDlg::UpdateDocument()
 {
     if (!m_document) return;

@@ -62,6 +62,8 @@ public:
     // The source of histograms and automatic adjustments: the edit bitmap, or the picture
     // below the active layer; null without one.
     Kernel::CPtr<LockedBitmap> GetSourceBitmap() const;
+    // A change waits for the debounce to reach the document.
+    bool IsPreviewPending() const;
     // The tool current when the dialog opened (selected again at OK and Cancel).
     int GetSavedTool() const { return m_savedTool; }
 

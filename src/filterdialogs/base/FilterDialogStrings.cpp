@@ -19,6 +19,7 @@ const OCResourceModule* FilterDialogStrings::Module()
         {IDS_SECTION_THRESHOLD, "Preferences\\Threshold"},
         {IDS_SECTION_LENS_FILTER, "Preferences\\LensFilter"},
         {IDS_SECTION_CURVES, "Preferences\\Curves"},
+        {IDS_SECTION_COLOUR_BALANCE, "Preferences\\ColourBalance"},
         {16333, "Warm Filter 1"},
         {16334, "Warm Filter 2"},
         {16335, "Cool Filter 1"},

@@ -26,6 +26,7 @@ constexpr UINT IDS_SECTION_POSTERIZE = 16593;
 constexpr UINT IDS_SECTION_THRESHOLD = 16594;
 constexpr UINT IDS_SECTION_LENS_FILTER = 16595;
 constexpr UINT IDS_SECTION_CURVES = 16596;
+constexpr UINT IDS_SECTION_COLOUR_BALANCE = 16597;
 
 const OCResourceModule* Module();
 } // namespace FilterDialogStrings

@@ -47,7 +47,10 @@ void CPairsAdjustmentDlg::LoadPairs()
 BOOL CPairsAdjustmentDlg::OnInitDialog()
 {
     LoadPairs();
+    // Filling the controls is no change of the parameters.
+    m_loading = true;
     CAdjustmentFilterDlg::OnInitDialog();
+    m_loading = false;
     return true;
 }
 

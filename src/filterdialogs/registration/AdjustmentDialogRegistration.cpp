@@ -3,6 +3,7 @@
 #include "platform/raster/filters/FilterParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/filterdialogs/base/AdjustmentDialogRun.h"
+#include "src/filterdialogs/balance/ColourBalanceDialog.h"
 #include "src/filterdialogs/curves/CurvesDialog.h"
 #include "src/filterdialogs/family/FamilyDialogs.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
@@ -17,6 +18,8 @@ void RegisterAdjustmentDialogs()
     GetFilterFactory().SetDialogClass(FilterType::Levels, RUNTIME_CLASS(CLevelsDialog));
     CCurvesDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::Curves, RUNTIME_CLASS(CCurvesDialog));
+    CColourBalanceDialog::InstallTemplates();
+    GetFilterFactory().SetDialogClass(FilterType::ColourBalance, RUNTIME_CLASS(CColourBalanceDialog));
     RegisterPairsDialogs();
     GetEffectFilterHooks().adjustmentDialog = [](CTavrinDoc& document, const CFilterParams& params) {
         AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
