@@ -3,6 +3,7 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ColourSpace.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/LevelsEffect.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "platform/raster/filters/PictureEffect.h"
 #include "platform/raster/filters/PictureKernels.h"
@@ -16,12 +17,6 @@
 
 namespace {
 using AdjMap = std::function<void(float*)>;
-
-// Which colour channels a channel choice of 0 (all), 1 red, 2 green, 3 blue touches.
-bool AdjTouches(int choice, int c)
-{
-    return choice <= 0 || choice > 3 || choice - 1 == c;
-}
 
 // Levels on one value: input black and white point, gamma, output black and white (0 to 1).
 float AdjLevel(float v, float inBlack, float inWhite, float gamma, float outBlack, float outWhite)
@@ -101,17 +96,13 @@ std::unique_ptr<CEffectFilter> CLevelsParams::CreateFilter() const
 {
     if (IsMuted()) return nullptr;
     if (m_type == FilterType::Levels) {
-        const int channel = m_channel;
-        const float inBlack = m_inputBlack / 255.0f, inWhite = m_inputWhite / 255.0f, gamma = float(m_gamma),
-                    outBlack = m_outputBlack / 255.0f, outWhite = m_outputWhite / 255.0f;
-        return MakePointEffect([=](float* p) {
-            // Channel 4 is alpha.
-            if (channel == 4) {
-                p[3] = AdjLevel(p[3], inBlack, inWhite, gamma, outBlack, outWhite);
-                return;
-            }
-            for (int c = 0; c < 3; ++c)
-                if (AdjTouches(channel, c)) p[c] = AdjLevel(p[c], inBlack, inWhite, gamma, outBlack, outWhite);
+        // Each colour channel through its own levels, then the master's.
+        std::array<CLevelsEffect::ChannelLevels, kChannels> levels;
+        for (size_t c = 0; c < levels.size(); ++c)
+            levels[c] = {m_inputBlack[c], m_inputWhite[c], m_gamma[c], m_outputBlack[c], m_outputWhite[c]};
+        return MakePointEffect([levels](float* p) {
+            for (size_t c = 0; c < 3; ++c)
+                p[c] = float(CLevelsEffect::Map(CLevelsEffect::Map(p[c], levels[c + 1]), levels[0]));
         });
     }
     // Auto Levels stretches each channel between its clip points; Auto Contrast stretches all
@@ -134,28 +125,28 @@ std::unique_ptr<CEffectFilter> CLevelsParams::CreateFilter() const
 void CCurvesParams::Serialize(CArchive& ar)
 {
     TFilterParams::Serialize(ar);
-    m_curve.Serialize(ar);
+    for (Kernel::CSpline& curve : m_curves) curve.Serialize(ar);
 }
 
 std::unique_ptr<CEffectFilter> CCurvesParams::CreateFilter() const
 {
-    const int channel = m_channel;
-    const Kernel::CSpline curve = m_curve;
-    return PointEffectFor(*this, [=](float* p) {
-        for (int c = 0; c < 3; ++c)
-            if (AdjTouches(channel, c)) p[c] = AdjCurvePoint(curve, p[c]);
+    const auto curves = m_curves;
+    return PointEffectFor(*this, [curves](float* p) {
+        for (size_t c = 0; c < 3; ++c) p[c] = AdjCurvePoint(curves[0], AdjCurvePoint(curves[c + 1], p[c]));
     });
 }
 
 std::unique_ptr<CEffectFilter> CColourBalanceParams::CreateFilter() const
 {
-    const std::array<float, 3> shift{m_cyanRed / 200.0f, m_magentaGreen / 200.0f, m_yellowBlue / 200.0f};
-    const int range = std::clamp(m_tonalRange, 0, 2);
+    std::array<std::array<float, 3>, 3> shift{};
+    for (size_t slider = 0; slider < 3; ++slider)
+        for (size_t tone = 0; tone < 3; ++tone) shift[slider][tone] = m_values[slider][tone] / 200.0f;
     const bool keep = m_preserveLuminosity;
     return PointEffectFor(*this, [=](float* p) {
         const float luma = Luma(p);
-        const float weight = AdjToneWeights(luma)[size_t(range)];
-        for (int c = 0; c < 3; ++c) p[c] += shift[size_t(c)] * weight;
+        const auto weights = AdjToneWeights(luma);
+        for (size_t c = 0; c < 3; ++c)
+            for (size_t tone = 0; tone < 3; ++tone) p[c] += shift[c][tone] * weights[tone];
         ClampRgb(p);
         if (keep) KeepLuma(p, luma);
     });

@@ -5,20 +5,42 @@
 IMPLEMENT_FILTER_PARAMS(CCurvesParams)
 const CParamSchema<CCurvesParams>& CCurvesParams::Schema()
 {
-    static const CParamSchema<CCurvesParams> schema(kSchema, {
-        ParamField<&CCurvesParams::m_channel>("Channel", 0).Range(0, 3),
-    });
+    static const CParamSchema<CCurvesParams> schema(kSchemaCurves, {});
     return schema;
 }
 
 IMPLEMENT_FILTER_PARAMS(CColourBalanceParams)
+namespace {
+template <int Slider, int Tone>
+int BalanceGet(const CColourBalanceParams& p)
+{
+    return p.m_values[Slider][Tone];
+}
+template <int Slider, int Tone>
+void BalanceSet(CColourBalanceParams& p, const int& value)
+{
+    p.m_values[Slider][Tone] = value;
+}
+template <int Slider, int Tone>
+CParamSchema<CColourBalanceParams>::Field BalanceField(const char* name)
+{
+    return ParamField<CColourBalanceParams, int>(name, &BalanceGet<Slider, Tone>, &BalanceSet<Slider, Tone>, 0).Range(-100, 100);
+}
+} // namespace
+
+// The midtones keep the plain names; the other tones add theirs.
 const CParamSchema<CColourBalanceParams>& CColourBalanceParams::Schema()
 {
-    static const CParamSchema<CColourBalanceParams> schema(kSchema, {
-        ParamField<&CColourBalanceParams::m_cyanRed>("CyanRed", 0).Range(-100, 100),
-        ParamField<&CColourBalanceParams::m_magentaGreen>("MagentaGreen", 0).Range(-100, 100),
-        ParamField<&CColourBalanceParams::m_yellowBlue>("YellowBlue", 0).Range(-100, 100),
-        ParamField<&CColourBalanceParams::m_tonalRange>("TonalRange", 1).Range(0, 2),
+    static const CParamSchema<CColourBalanceParams> schema(kSchemaBalance, {
+        BalanceField<0, 0>("CyanRedShadows"),
+        BalanceField<0, 1>("CyanRed"),
+        BalanceField<0, 2>("CyanRedHighlights"),
+        BalanceField<1, 0>("MagentaGreenShadows"),
+        BalanceField<1, 1>("MagentaGreen"),
+        BalanceField<1, 2>("MagentaGreenHighlights"),
+        BalanceField<2, 0>("YellowBlueShadows"),
+        BalanceField<2, 1>("YellowBlue"),
+        BalanceField<2, 2>("YellowBlueHighlights"),
         ParamField<&CColourBalanceParams::m_preserveLuminosity>("PreserveLuminosity", true),
     });
     return schema;

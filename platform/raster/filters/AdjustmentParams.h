@@ -4,35 +4,42 @@
 #include "platform/kernel/Spline.h"
 #include "platform/raster/filters/FilterParams.h"
 
+#include <array>
+
+// Curves: one tone curve per channel, 0 the master (all colour channels together), then the
+// colour channels in document order (1 red, 2 green, 3 blue; for CMYK 1 cyan to 4 black). A
+// colour channel goes through its own curve, then through the master's.
 class CCurvesParams : public TFilterParams<CCurvesParams, FilterType::Curves> {
     DECLARE_FILTER_PARAMS(CCurvesParams)
+    static constexpr int kChannels = 5;
+    static constexpr int kSchemaCurves = 11;
+
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     bool IsEqual(const CFilterParams& other) const override
     {
-        return TFilterParams::IsEqual(other) && m_curve == static_cast<const CCurvesParams&>(other).m_curve;
+        return TFilterParams::IsEqual(other) && m_curves == static_cast<const CCurvesParams&>(other).m_curves;
     }
     void Reset() override
     {
         TFilterParams::Reset();
-        m_curve = Kernel::CSpline();
+        m_curves.fill(Kernel::CSpline());
     }
-    // The archive holds the curve after the fields.
+    // The archive holds the curves after the fields.
     void Serialize(CArchive& ar) override;
 
-    int m_channel; // 0 the colour channels together, 1 red, 2 green, 3 blue
-    Kernel::CSpline m_curve;
+    std::array<Kernel::CSpline, kChannels> m_curves;
 
 protected:
-    void AssignOwn(const CCurvesParams& other) override { m_curve = other.m_curve; }
+    void AssignOwn(const CCurvesParams& other) override { m_curves = other.m_curves; }
 };
 
+// Colour Balance: per slider (0 cyan to red, 1 magenta to green, 2 yellow to blue) and tone
+// (0 shadows, 1 midtones, 2 highlights) a shift of -100..100, then whether lightness is kept.
 class CColourBalanceParams : public TFilterParams<CColourBalanceParams, FilterType::ColourBalance> {
     DECLARE_FILTER_PARAMS(CColourBalanceParams)
+    static constexpr int kSchemaBalance = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
-    int m_cyanRed;
-    int m_magentaGreen;
-    int m_yellowBlue;
-    int m_tonalRange;
+    std::array<std::array<int, 3>, 3> m_values{};
     bool m_preserveLuminosity;
 };
 

@@ -22,6 +22,7 @@
 #include "src/dialogs/base/DialogsBaseStrings.h"
 #include "src/dialogs/controls/ControlsStrings.h"
 #include "src/dialogs/fill/FillDialogStrings.h"
+#include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/dialogs/stroke/StrokeDialogStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
@@ -72,6 +73,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
             FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
             GalleryTabStrings::Module(), HistoryTabStrings::Module()};
+            FileTargetStrings::Module(), FillDialogStrings::Module(), FilterDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -25,8 +25,8 @@ struct KindCase {
 
 void SetCurve(CFilterParams& params)
 {
-    static_cast<CCurvesParams&>(params).m_curve.AddKnot(0.25, 0.45);
-    static_cast<CCurvesParams&>(params).m_curve.AddKnot(0.75, 0.6);
+    static_cast<CCurvesParams&>(params).m_curves[0].AddKnot(0.25, 0.45);
+    static_cast<CCurvesParams&>(params).m_curves[0].AddKnot(0.75, 0.6);
 }
 
 const std::vector<KindCase>& KindCases()

@@ -1,0 +1,101 @@
+// The Levels adjustment dialog in the running program, offscreen: opened as the Image menu's
+// launch opens it (the effect command with the dialog as editor), it previews on the document
+// half a second after an edit, OK keeps the levels as one undo step and Cancel leaves the
+// pixels as they were.
+#include "platform/ui/Wnd.h"
+#include "src/app/shell/tests/RunningProgram.h"
+
+#include "platform/raster/filters/LevelsParams.h"
+#include "src/commands/base/CmdRunner.h"
+#include "src/commands/edit/EditCommandIds.h"
+#include "src/commands/edit/effect/EffectFilterCmd.h"
+#include "src/dialogs/controls/EditUnit.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/AdjustmentLayer.h"
+#include "src/filterdialogs/levels/LevelsDialog.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/toolbase/ToolManager.h"
+
+#include <QTest>
+
+namespace {
+
+struct AdjustmentDialogs : RunningProgram {
+    CTavrinDoc* doc = nullptr;
+    void SetUp() override
+    {
+        Start(QSize(8, 6), qRgb(40, 120, 200));
+        doc = app.GetDocumentWindows()->GetActiveDocument();
+        ASSERT_TRUE(doc);
+    }
+    void TearDown() override
+    {
+        CDialog::SetRunHook({});
+        RunningProgram::TearDown();
+    }
+    DWORD Pixel() const { return doc->GetActiveLayer()->GetPixelAt(CPoint(3, 2)); }
+    int Steps() const { return GetCommandStack(doc)->UndoSize(); }
+    // Opens Levels over the document; the hook types an input black of 50, waits for the
+    // preview and closes with the button given. Answers the input black the document showed
+    // at once and after the wait.
+    std::pair<int, int> RunLevels(int closeWith)
+    {
+        std::pair<int, int> shown{-1, -1};
+        CDialog::SetRunHook([&](CDialog& dialog) {
+            auto showing = [this] {
+                const auto* preview = dynamic_cast<CAdjustmentLayer*>(doc->GetTempLayer());
+                const auto* params = preview ? dynamic_cast<const CLevelsParams*>(preview->GetParams()) : nullptr;
+                return params && !params->IsMuted() ? params->m_inputBlack[0] : -1;
+            };
+            dialog.SetDlgItemText(CLevelsDialog::IDC_INPUT_BLACK, "50");
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CLevelsDialog::IDC_INPUT_BLACK, EN_VALUECHANGED),
+                       LPARAM(dialog.GetDlgItem(CLevelsDialog::IDC_INPUT_BLACK)));
+            shown.first = showing();
+            QTest::qWait(700);
+            shown.second = showing();
+            dialog.SendMessage(WM_COMMAND, WPARAM(closeWith), 0);
+        });
+        auto* command = new CEffectFilterCmd(std::make_unique<CLevelsParams>(FilterType::Levels));
+        RunOnActiveDocument(command);
+        return shown;
+    }
+};
+
+} // namespace
+
+TEST_F(AdjustmentDialogs, LevelsPreviewsAfterHalfASecondAndOkAppliesThemAsOneUndoStep)
+{
+    const int toolBefore = CToolManager::Instance().GetCurrentToolId();
+    const DWORD original = Pixel();
+    const int stepsBefore = Steps();
+    const auto shown = RunLevels(IDOK);
+    EXPECT_EQ(shown.first, 0);
+    EXPECT_EQ(shown.second, 50);
+    EXPECT_EQ(doc->GetTempLayer(), nullptr);
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), toolBefore);
+    const DWORD adjusted = Pixel();
+    EXPECT_NE(adjusted, original);
+    EXPECT_EQ(Steps(), stepsBefore + 1);
+
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Pixel(), original);
+    auto levels = std::make_unique<CLevelsParams>(FilterType::Levels);
+    levels->SetInput1(0, 50);
+    auto* direct = new CEffectFilterCmd(std::move(levels));
+    direct->SetInteractive(false);
+    RunOnActiveDocument(direct);
+    EXPECT_EQ(Pixel(), adjusted);
+}
+
+TEST_F(AdjustmentDialogs, CancelAfterAPreviewLeavesThePixelsAsTheyWere)
+{
+    const int toolBefore = CToolManager::Instance().GetCurrentToolId();
+    const DWORD original = Pixel();
+    const int stepsBefore = Steps();
+    EXPECT_EQ(RunLevels(IDCANCEL).second, 50);
+    EXPECT_EQ(Pixel(), original);
+    EXPECT_EQ(Steps(), stepsBefore);
+    EXPECT_EQ(doc->GetTempLayer(), nullptr);
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), toolBefore);
+}

@@ -1,0 +1,52 @@
+#include "src/filterdialogs/family/FamilyDialogs.h"
+
+#include "src/filterdialogs/base/FilterDialogStrings.h"
+#include "src/filterdialogs/family/FamilyPairs.h"
+#include "src/filterdialogs/family/LensFilterDlg.h"
+#include "src/filters/FilterFactory.h"
+
+using Restore = CPairsAdjustmentDlg::Restore;
+namespace Fds = FilterDialogStrings;
+
+IMPLEMENT_DYNCREATE(ColourizeDlg, CAdjustmentFilterDlg)
+IMPLEMENT_DYNCREATE(VibranceDlg, CAdjustmentFilterDlg)
+IMPLEMENT_DYNCREATE(CBrightnessAndContrastDialog, CAdjustmentFilterDlg)
+IMPLEMENT_DYNCREATE(CPosterizeDialog, CAdjustmentFilterDlg)
+IMPLEMENT_DYNCREATE(CThresholdDialog, CAdjustmentFilterDlg)
+
+ColourizeDlg::ColourizeDlg() : CPairsAdjustmentDlg(IDD, FamilyPairs::Colourize(), Restore::Defaults, Fds::IDS_SECTION_HSL) {}
+
+VibranceDlg::VibranceDlg() : CPairsAdjustmentDlg(IDD, FamilyPairs::Vibrance(), Restore::Defaults, Fds::IDS_SECTION_HSL) {}
+
+CBrightnessAndContrastDialog::CBrightnessAndContrastDialog()
+    : CPairsAdjustmentDlg(IDD, FamilyPairs::BrightnessContrast(), Restore::Initial, Fds::IDS_SECTION_BRIGHTNESS_CONTRAST)
+{
+}
+
+CPosterizeDialog::CPosterizeDialog()
+    : CPairsAdjustmentDlg(IDD, FamilyPairs::Posterize(), Restore::Initial, Fds::IDS_SECTION_POSTERIZE)
+{
+}
+
+CThresholdDialog::CThresholdDialog()
+    : CPairsAdjustmentDlg(IDD, FamilyPairs::Threshold(), Restore::Initial, Fds::IDS_SECTION_THRESHOLD)
+{
+}
+
+void RegisterPairsDialogs()
+{
+    CPairsAdjustmentDlg::InstallPairsTemplate(ColourizeDlg::IDD, "Colourize", FamilyPairs::Colourize());
+    CPairsAdjustmentDlg::InstallPairsTemplate(VibranceDlg::IDD, "Vibrance", FamilyPairs::Vibrance());
+    CPairsAdjustmentDlg::InstallPairsTemplate(CBrightnessAndContrastDialog::IDD, "Brightness/Contrast",
+                                              FamilyPairs::BrightnessContrast());
+    CPairsAdjustmentDlg::InstallPairsTemplate(CPosterizeDialog::IDD, "Posterize", FamilyPairs::Posterize());
+    CPairsAdjustmentDlg::InstallPairsTemplate(CThresholdDialog::IDD, "Threshold", FamilyPairs::Threshold());
+    CLensFilterDlg::InstallTemplates();
+    CFilterFactory& factory = GetFilterFactory();
+    factory.SetDialogClass(FilterType::Colourize, RUNTIME_CLASS(ColourizeDlg));
+    factory.SetDialogClass(FilterType::Vibrance, RUNTIME_CLASS(VibranceDlg));
+    factory.SetDialogClass(FilterType::BrightnessContrast, RUNTIME_CLASS(CBrightnessAndContrastDialog));
+    factory.SetDialogClass(FilterType::Posterize, RUNTIME_CLASS(CPosterizeDialog));
+    factory.SetDialogClass(FilterType::Threshold, RUNTIME_CLASS(CThresholdDialog));
+    factory.SetDialogClass(FilterType::LensFilter, RUNTIME_CLASS(CLensFilterDlg));
+}

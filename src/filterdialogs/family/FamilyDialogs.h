@@ -1,0 +1,62 @@
+#pragma once
+// The adjustment dialogs whose controls are slider-and-edit pairs only.
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "src/filterdialogs/family/PairsAdjustmentDlg.h"
+
+class ColourizeDlg : public CPairsAdjustmentDlg {
+    DECLARE_DYNCREATE(ColourizeDlg)
+public:
+    static constexpr UINT IDD = 1466;
+    ColourizeDlg();
+    CFilterParams* GetParams() override { return &m_params; }
+
+private:
+    ColourizeParams m_params;
+};
+
+class VibranceDlg : public CPairsAdjustmentDlg {
+    DECLARE_DYNCREATE(VibranceDlg)
+public:
+    static constexpr UINT IDD = 1468;
+    VibranceDlg();
+    CFilterParams* GetParams() override { return &m_params; }
+
+private:
+    VibranceParams m_params;
+};
+
+class CBrightnessAndContrastDialog : public CPairsAdjustmentDlg {
+    DECLARE_DYNCREATE(CBrightnessAndContrastDialog)
+public:
+    static constexpr UINT IDD = 299;
+    CBrightnessAndContrastDialog();
+    CFilterParams* GetParams() override { return &m_params; }
+
+private:
+    CBrightnessContrastParams m_params;
+};
+
+class CPosterizeDialog : public CPairsAdjustmentDlg {
+    DECLARE_DYNCREATE(CPosterizeDialog)
+public:
+    static constexpr UINT IDD = 551;
+    CPosterizeDialog();
+    CFilterParams* GetParams() override { return &m_params; }
+
+private:
+    CPosterizeParams m_params;
+};
+
+class CThresholdDialog : public CPairsAdjustmentDlg {
+    DECLARE_DYNCREATE(CThresholdDialog)
+public:
+    static constexpr UINT IDD = 1207;
+    CThresholdDialog();
+    CFilterParams* GetParams() override { return &m_params; }
+
+private:
+    CThresholdParams m_params;
+};
+
+// Installs the templates and names the dialogs in the filter factory.
+void RegisterPairsDialogs();

@@ -1,0 +1,14 @@
+#pragma once
+// The slider-and-edit pairs of the adjustment dialogs whose controls are pairs only.
+#include "src/filterdialogs/family/AdjustmentPairs.h"
+
+#include <span>
+
+namespace FamilyPairs {
+std::span<const AdjustmentPair> Colourize();
+std::span<const AdjustmentPair> Vibrance();
+std::span<const AdjustmentPair> BrightnessContrast();
+std::span<const AdjustmentPair> Posterize();
+std::span<const AdjustmentPair> Threshold();
+std::span<const AdjustmentPair> LensFilter();
+} // namespace FamilyPairs

@@ -1,0 +1,67 @@
+// The pair dialogs clamp typed values to their pairs' ranges and show the value kept.
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/filterdialogs/family/FamilyDialogs.h"
+#include "src/filterdialogs/family/LensFilterDlg.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+TEST(PairsDialogs, TypedValuesOutsideAPairsRangeShowAndStoreTheNearestEnd)
+{
+    RegisterPairsDialogs();
+    struct Case {
+        std::function<std::unique_ptr<CPairsAdjustmentDlg>()> make;
+        UINT templateId, edit;
+        const char* typed;
+        const char* shown;
+        std::function<int(CFilterParams&)> stored;
+    };
+    const Case cases[] = {
+        {[] { return std::make_unique<ColourizeDlg>(); }, ColourizeDlg::IDD, 1017, "400", "359",
+         [](CFilterParams& p) { return static_cast<ColourizeParams&>(p).m_hue; }},
+        {[] { return std::make_unique<ColourizeDlg>(); }, ColourizeDlg::IDD, 1021, "-5", "0",
+         [](CFilterParams& p) { return static_cast<ColourizeParams&>(p).m_saturation; }},
+        {[] { return std::make_unique<VibranceDlg>(); }, VibranceDlg::IDD, 2258, "150", "100",
+         [](CFilterParams& p) { return static_cast<VibranceParams&>(p).m_vibrance; }},
+        {[] { return std::make_unique<VibranceDlg>(); }, VibranceDlg::IDD, 2258, "-150", "-100",
+         [](CFilterParams& p) { return static_cast<VibranceParams&>(p).m_vibrance; }},
+        {[] { return std::make_unique<CPosterizeDialog>(); }, CPosterizeDialog::IDD, 1348, "1", "2",
+         [](CFilterParams& p) { return static_cast<CPosterizeParams&>(p).m_levels; }},
+    };
+    for (const Case& c : cases) {
+        const auto dialog = c.make();
+        ASSERT_TRUE(dialog->Create(c.templateId, nullptr)) << c.typed;
+        dialog->SetDlgItemText(c.edit, c.typed);
+        EXPECT_EQ(dialog->GetDlgItemText(c.edit), c.shown) << c.typed;
+        EXPECT_EQ(c.stored(*dialog->GetParams()), std::stoi(c.shown)) << c.typed;
+    }
+}
+
+TEST(PairsDialogs, LensFilterOpensOnThePresetOfItsColourElseOnCustomShowingIt)
+{
+    RegisterPairsDialogs();
+    struct Case {
+        DWORD colour;
+        bool preset;
+        int listed;
+    };
+    const Case cases[] = {{0xFF9D00, true, 3}, {0x123456, false, 0}};
+    for (const Case& c : cases) {
+        CLensFilterParams target;
+        target.m_colour = c.colour;
+        CLensFilterDlg dialog;
+        dialog.SetTarget(&target);
+        ASSERT_TRUE(dialog.Create(CLensFilterDlg::IDD, nullptr));
+        auto* preset = dynamic_cast<CButton*>(dialog.GetDlgItem(CLensFilterDlg::IDC_PRESET));
+        auto* list = dynamic_cast<CComboBox*>(dialog.GetDlgItem(CLensFilterDlg::IDC_PRESET_LIST));
+        ASSERT_TRUE(preset && list);
+        EXPECT_EQ(preset->GetCheck() == BST_CHECKED, c.preset) << std::hex << c.colour;
+        EXPECT_EQ(list->GetCurSel(), c.listed);
+        EXPECT_EQ(list->isEnabled(), c.preset);
+        EXPECT_EQ(static_cast<CLensFilterParams*>(dialog.GetParams())->m_colour, c.colour);
+    }
+}

@@ -1,0 +1,229 @@
+#include "src/filterdialogs/levels/LevelsDialog.h"
+
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/controls/HistogramGraphWnd.h"
+#include "src/dialogs/controls/LevelsSlider.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/filterdialogs/base/AdjustmentTemplate.h"
+#include "src/filterdialogs/base/ChannelNames.h"
+#include "src/filterdialogs/base/FilterDialogStrings.h"
+#include "src/settings/Preferences.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+namespace {
+constexpr int kPlainNumberUnit = 12;
+constexpr int kDecimalUnit = 13;
+constexpr COLORREF kLvBlack = 0x000000, kLvGrey = 0x7F7F7F, kLvWhite = 0xFFFFFF;
+// The edits in the order of CLevelsDialog's m_edits.
+enum LvEdit { LvInputBlack, LvGamma, LvInputWhite, LvOutputBlack, LvOutputWhite };
+} // namespace
+
+IMPLEMENT_DYNCREATE(CLevelsDialog, CAdjustmentFilterDlg)
+
+BEGIN_MESSAGE_MAP(CLevelsDialog, CAdjustmentFilterDlg)
+    ON_CONTROL(CBN_SELCHANGE, CLevelsDialog::IDC_CHANNEL, &CLevelsDialog::OnChannelChanged)
+    ON_CONTROL(EN_VALUECHANGED, CLevelsDialog::IDC_INPUT_BLACK, &CLevelsDialog::OnInputBlack)
+    ON_CONTROL(EN_VALUECHANGED, CLevelsDialog::IDC_INPUT_WHITE, &CLevelsDialog::OnInputWhite)
+    ON_CONTROL(EN_VALUECHANGED, CLevelsDialog::IDC_GAMMA, &CLevelsDialog::OnGamma)
+    ON_CONTROL(EN_VALUECHANGED, CLevelsDialog::IDC_OUTPUT_BLACK, &CLevelsDialog::OnOutputBlack)
+    ON_CONTROL(EN_VALUECHANGED, CLevelsDialog::IDC_OUTPUT_WHITE, &CLevelsDialog::OnOutputWhite)
+    ON_COMMAND(CLevelsDialog::IDC_AUTO, &CLevelsDialog::OnAuto)
+    ON_COMMAND(CAdjustmentFilterDlg::IDC_RESTORE, &CLevelsDialog::OnReset)
+    ON_MESSAGE(WM_NOTIFY, &CLevelsDialog::OnSliderNotify)
+END_MESSAGE_MAP()
+
+CLevelsDialog::CLevelsDialog() : CAdjustmentFilterDlg(IDD) {}
+
+CLevelsDialog::~CLevelsDialog() = default;
+
+UINT CLevelsDialog::GetPositionSectionId() const { return FilterDialogStrings::IDS_SECTION_LEVELS; }
+
+void CLevelsDialog::InstallTemplates()
+{
+    std::vector<DlgItemTemplate> items = {
+        {0xFFFF, DlgItemKind::Static, {7, 9, 40, 17}, "&Channel:", WS_VISIBLE},
+        {IDC_CHANNEL, DlgItemKind::DropDownList, {42, 7, 120, 19}, ""},
+        {0xFFFF, DlgItemKind::Static, {7, 25, 60, 33}, "Input Levels:", WS_VISIBLE},
+        {IDC_INPUT_BLACK, DlgItemKind::Edit, {62, 23, 88, 35}, ""},
+        {1454, DlgItemKind::Spin, {88, 23, 96, 35}, ""},
+        {IDC_GAMMA, DlgItemKind::Edit, {100, 23, 126, 35}, ""},
+        {4084, DlgItemKind::Spin, {126, 23, 134, 35}, ""},
+        {IDC_INPUT_WHITE, DlgItemKind::Edit, {138, 23, 164, 35}, ""},
+        {4085, DlgItemKind::Spin, {164, 23, 172, 35}, ""},
+        {IDC_HISTOGRAM, DlgItemKind::Placeholder, {7, 40, 172, 120}, ""},
+        {IDC_INPUT_SLIDER, DlgItemKind::Placeholder, {5, 121, 174, 131}, ""},
+        {0xFFFF, DlgItemKind::Static, {7, 137, 60, 145}, "Output Levels:", WS_VISIBLE},
+        {IDC_OUTPUT_BLACK, DlgItemKind::Edit, {62, 135, 88, 147}, ""},
+        {4086, DlgItemKind::Spin, {88, 135, 96, 147}, ""},
+        {IDC_OUTPUT_WHITE, DlgItemKind::Edit, {138, 135, 164, 147}, ""},
+        {4087, DlgItemKind::Spin, {164, 135, 172, 147}, ""},
+        {IDC_OUTPUT_SLIDER, DlgItemKind::Placeholder, {5, 150, 174, 160}, ""},
+        {IDC_AUTO, DlgItemKind::PushButton, {180, 70, 230, 83}, "&Auto"},
+    };
+    AppendAdjustmentCommonItems(items, 180, 170);
+    InstallDialogTemplate(IDD, {"Levels", {237, 190}, std::move(items)});
+}
+
+BOOL CLevelsDialog::OnInitDialog()
+{
+    CAdjustmentFilterDlg::OnInitDialog();
+    if (auto* channels = dynamic_cast<CComboBox*>(GetDlgItem(IDC_CHANNEL)); channels && m_document) {
+        for (UINT name : AdjustmentChannelNames(m_document->GetEditTarget(), m_document->GetColourMode()))
+            channels->AddString(OCResString(name).str());
+        channels->SetCurSel(m_model.GetChannel());
+    }
+    m_histogramWnd = new OUIHistogramGraphWnd(this);
+    SubclassDlgItem(IDC_HISTOGRAM, *m_histogramWnd);
+    m_inputSlider = new CLevelsSlider(this);
+    SubclassDlgItem(IDC_INPUT_SLIDER, *m_inputSlider);
+    m_inputSlider->SetRange(0, 255);
+    m_inputSlider->AddHandle(0, kLvBlack);
+    m_inputSlider->AddHandle(127, kLvGrey);
+    m_inputSlider->AddHandle(255, kLvWhite);
+    m_outputSlider = new CLevelsSlider(this);
+    SubclassDlgItem(IDC_OUTPUT_SLIDER, *m_outputSlider);
+    m_outputSlider->SetRange(0, 255);
+    m_outputSlider->AddHandle(0, kLvBlack);
+    m_outputSlider->AddHandle(255, kLvWhite);
+    ShowChannel();
+    return true;
+}
+
+void CLevelsDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CAdjustmentFilterDlg::DoDataExchange(pDX);
+    float gamma = float(m_values.gamma);
+    m_edits[LvInputBlack].DDX_Int(pDX, IDC_INPUT_BLACK, m_values.inputBlack, kPlainNumberUnit, 0);
+    m_edits[LvGamma].DDX_Float(pDX, IDC_GAMMA, gamma, kDecimalUnit, 2);
+    m_edits[LvGamma].DDX_SpinStep(pDX, 0.1);
+    m_edits[LvInputWhite].DDX_Int(pDX, IDC_INPUT_WHITE, m_values.inputWhite, kPlainNumberUnit, 0);
+    m_edits[LvOutputBlack].DDX_Int(pDX, IDC_OUTPUT_BLACK, m_values.outputBlack, kPlainNumberUnit, 0);
+    m_edits[LvOutputWhite].DDX_Int(pDX, IDC_OUTPUT_WHITE, m_values.outputWhite, kPlainNumberUnit, 0);
+    if (pDX->m_bSaveAndValidate) m_values.gamma = gamma;
+}
+
+void CLevelsDialog::ShowLevels()
+{
+    m_loading = true;
+    m_values = m_model.GetLevels();
+    UpdateData(false);
+    if (m_inputSlider) {
+        m_inputSlider->SetHandleValue(0, m_values.inputBlack);
+        m_inputSlider->SetHandleValue(1, m_model.GetGreyHandle());
+        m_inputSlider->SetHandleValue(2, m_values.inputWhite);
+    }
+    if (m_outputSlider) {
+        m_outputSlider->SetHandleValue(0, m_values.outputBlack);
+        m_outputSlider->SetHandleValue(1, m_values.outputWhite);
+    }
+    m_loading = false;
+}
+
+void CLevelsDialog::ShowChannel()
+{
+    m_model.LoadChannel(m_model.GetChannel());
+    const Kernel::CPtr<LockedBitmap> source = GetSourceBitmap();
+    m_histogram = m_document ? m_model.ComputeHistogram(source.get(), m_document->GetEditTarget(), m_document->GetColourMode())
+                             : CLevelsDialogModel::Histogram{};
+    if (m_histogramWnd) m_histogramWnd->SetHistogram(m_histogram, kLvBlack);
+    ShowLevels();
+}
+
+void CLevelsDialog::Changed()
+{
+    ShowLevels();
+    ParamsChanged();
+}
+
+void CLevelsDialog::OnChannelChanged()
+{
+    if (auto* channels = dynamic_cast<CComboBox*>(GetDlgItem(IDC_CHANNEL))) m_model.LoadChannel(channels->GetCurSel());
+    ShowChannel();
+}
+
+void CLevelsDialog::OnInputBlack()
+{
+    if (m_loading || !UpdateData(true)) return;
+    m_model.SetInputBlack(m_values.inputBlack);
+    Changed();
+}
+
+void CLevelsDialog::OnInputWhite()
+{
+    if (m_loading || !UpdateData(true)) return;
+    m_model.SetInputWhite(m_values.inputWhite);
+    Changed();
+}
+
+void CLevelsDialog::OnGamma()
+{
+    if (m_loading || !UpdateData(true)) return;
+    m_model.SetGamma(m_values.gamma);
+    Changed();
+}
+
+void CLevelsDialog::OnOutputBlack()
+{
+    if (m_loading || !UpdateData(true)) return;
+    m_model.SetOutputBlack(m_values.outputBlack);
+    Changed();
+}
+
+void CLevelsDialog::OnOutputWhite()
+{
+    if (m_loading || !UpdateData(true)) return;
+    m_model.SetOutputWhite(m_values.outputWhite);
+    Changed();
+}
+
+LRESULT CLevelsDialog::OnSliderNotify(WPARAM, LPARAM lParam)
+{
+    const auto* notice = reinterpret_cast<const NMLEVELSSLIDER*>(lParam);
+    if (!notice) return 0;
+    if (notice->hdr.idFrom == IDC_INPUT_SLIDER && m_inputSlider)
+        m_model.MoveInputHandle(notice->handle, m_inputSlider->GetHandleValue(notice->handle));
+    else if (notice->hdr.idFrom == IDC_OUTPUT_SLIDER && m_outputSlider)
+        m_model.MoveOutputHandle(notice->handle, m_outputSlider->GetHandleValue(notice->handle));
+    else
+        return 0;
+    Changed();
+    return 0;
+}
+
+void CLevelsDialog::OnAuto()
+{
+    const Kernel::CPtr<LockedBitmap> source = GetSourceBitmap();
+    if (!source) return;
+    m_model.AutoAdjust(*source, GetPreferences().GetAutoAdjustSettings());
+    ShowChannel();
+    ParamsChanged();
+}
+
+void CLevelsDialog::OnReset()
+{
+    m_model.Reset();
+    if (auto* channels = dynamic_cast<CComboBox*>(GetDlgItem(IDC_CHANNEL))) channels->SetCurSel(0);
+    ShowChannel();
+    ParamsChanged();
+}
+
+void CLevelsDialog::OnPickBlackPoint(int editTarget, DWORD colour)
+{
+    m_model.PickBlackPoint(editTarget, colour);
+    ShowChannel();
+    ParamsChanged();
+}
+
+void CLevelsDialog::OnPickGreyPoint(int, DWORD colour)
+{
+    m_model.PickGreyPoint(colour);
+    ShowChannel();
+    ParamsChanged();
+}
+
+void CLevelsDialog::OnPickWhitePoint(int editTarget, DWORD colour)
+{
+    m_model.PickWhitePoint(editTarget, colour);
+    ShowChannel();
+    ParamsChanged();
+}

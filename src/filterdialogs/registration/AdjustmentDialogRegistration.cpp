@@ -1,0 +1,28 @@
+#include "src/filterdialogs/registration/AdjustmentDialogRegistration.h"
+
+#include "platform/raster/filters/FilterParams.h"
+#include "src/commands/edit/effect/EffectFilterHooks.h"
+#include "src/filterdialogs/base/AdjustmentDialogRun.h"
+#include "src/filterdialogs/balance/ColourBalanceDialog.h"
+#include "src/filterdialogs/curves/CurvesDialog.h"
+#include "src/filterdialogs/family/FamilyDialogs.h"
+#include "src/filterdialogs/levels/LevelsDialog.h"
+#include "src/filters/FilterFactory.h"
+#include "src/util/bitmap/LockedBitmap.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/toolbase/ActiveView.h"
+
+void RegisterAdjustmentDialogs()
+{
+    CLevelsDialog::InstallTemplates();
+    GetFilterFactory().SetDialogClass(FilterType::Levels, RUNTIME_CLASS(CLevelsDialog));
+    CCurvesDialog::InstallTemplates();
+    GetFilterFactory().SetDialogClass(FilterType::Curves, RUNTIME_CLASS(CCurvesDialog));
+    CColourBalanceDialog::InstallTemplates();
+    GetFilterFactory().SetDialogClass(FilterType::ColourBalance, RUNTIME_CLASS(CColourBalanceDialog));
+    RegisterPairsDialogs();
+    GetEffectFilterHooks().adjustmentDialog = [](CTavrinDoc& document, const CFilterParams& params) {
+        AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
+        return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), nullptr};
+    };
+}
