@@ -72,8 +72,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
             FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
-            GalleryTabStrings::Module(), HistoryTabStrings::Module()};
-            FileTargetStrings::Module(), FillDialogStrings::Module(), FilterDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module()};
+            GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -127,20 +127,19 @@ int CAutoLevelsCmd::Do()
     const MeasuredLevels measured = MeasureLevels(*edit, area, mask, maskArea);
 
     // Levels channel 0 touches every colour channel, 1 to 3 red, green and blue alone.
-    const auto apply = [&](int channel, LevelsPoints points) {
-        auto params = std::make_unique<CLevelsParams>(FilterType::Levels);
-        params->m_channel = channel;
-        params->m_inputBlack = points.low;
-        params->m_inputWhite = points.high;
-        Kernel::CPtr<CCmd> effect(new CEffectFilterCmd(std::move(params)));
-        effect->SetInteractive(false);
-        RunNested(*document, effect);
+    auto params = std::make_unique<CLevelsParams>(FilterType::Levels);
+    const auto set = [&params](int channel, LevelsPoints points) {
+        params->SetInput1(channel, points.low);
+        params->SetInput2(channel, points.high);
     };
     if (m_contrast != 0 || measured.channels == 1) {
-        apply(0, m_contrast != 0 ? measured.luminance : measured.channel[0]);
+        set(0, m_contrast != 0 ? measured.luminance : measured.channel[0]);
     } else {
-        for (int c = 0; c < 3; ++c) apply(c + 1, measured.channel[size_t(c)]);
+        for (int c = 0; c < 3; ++c) set(c + 1, measured.channel[size_t(c)]);
     }
+    Kernel::CPtr<CCmd> effect(new CEffectFilterCmd(std::move(params)));
+    effect->SetInteractive(false);
+    RunNested(*document, effect);
     document->EndEdit();
     return CmdResult::Done;
 }
