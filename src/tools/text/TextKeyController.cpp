@@ -7,7 +7,8 @@ namespace TextKeyController {
 
 Kernel::CPtr<Prosel::CCmdWithSelection> CommandForChar(Prosel::CSelection& selection, UINT ch)
 {
-    if (ch < 0x20 || ch == 0x7F || ch > 0x10FFFF) return nullptr;
+    // A lone surrogate is no character: stored, it would make the document unreadable.
+    if (ch < 0x20 || ch == 0x7F || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return nullptr;
     return Kernel::CPtr<Prosel::CCmdWithSelection>(new Prosel::CCmdInsertText(&selection, std::u32string(1, char32_t(ch))));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/win/Unicode.h"
 #include "src/document/text/TextLayer.h"
 #include "src/document/text/TypeLayerLayout.h"
+#include "src/tools/text/TextKeyController.h"
 #include "src/tools/text/tests/TextTestDocument.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,18 @@ TEST(TypeLayerRecord, RoundTripKeepsTextAndTheLayoutPointsBackToItsLayer)
     EXPECT_EQ(copy->GetLayout()->GetOwnerLayer(), copy.get());
     EXPECT_EQ(copy->GetProsel()->GetText(), U"Hello");
     EXPECT_EQ(copy->GetLocalRect(), layer->GetLocalRect());
+}
+
+TEST(TypeLayerRecord, TypedCharactersReadBackAndLoneSurrogatesAreNotTyped)
+{
+    CDocument document;
+    auto layer = document.NewText(U"");
+    Prosel::CSelection& selection = *layer->GetLayout()->GetSelection();
+    for (const UINT ch : {0xD83Du, 0xDE00u}) EXPECT_FALSE(TextKeyController::CommandForChar(selection, ch)) << ch;
+    for (const UINT ch : {UINT('a'), 0x1F600u}) TextKeyController::CommandForChar(selection, ch)->Do();
+    auto copy = RoundTrip<CTypeLayer>(*layer, document);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetProsel()->GetText(), U"a\U0001F600");
 }
 
 TEST(TypeLayerRecord, QualityIsStoredAsAnAntialiasFlag)
