@@ -65,7 +65,8 @@ bool CGlyphAtts::IsSameFont(const CGlyphAtts& other) const
 void CGlyphAtts::FillLogFontMapped(LOGFONTW& font) const
 {
     font = LOGFONTW{};
-    font.lfHeight = -GetInt(GlyphIntSize);
+    // As composing does: a stored size below 1 (or the most negative int) draws at 1.
+    font.lfHeight = -std::max(1, GetInt(GlyphIntSize));
     font.lfWeight = GetBool(GlyphBoolBold) ? FW_BOLD : FW_NORMAL;
     font.lfItalic = GetBool(GlyphBoolItalic) ? 1 : 0;
     font.lfUnderline = GetBool(GlyphBoolUnderline) ? 1 : 0;
