@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <queue>
 
 namespace {
 
@@ -89,44 +89,53 @@ void CFibEdgeSearcher::BuildCostMap()
     }
 }
 
-void CFibEdgeSearcher::Expand()
+void CFibEdgeSearcher::StartSearch()
+{
+    const size_t n = size_t(m_window.Width()) * size_t(m_window.Height());
+    m_distance.assign(n, std::numeric_limits<std::uint32_t>::max());
+    m_from.assign(n, -1);
+    m_settled.assign(n, false);
+    m_open.clear();
+    const int start = Index(m_seed);
+    m_distance[size_t(start)] = 0;
+    m_open.emplace_back(0, start);
+    m_searched = true;
+}
+
+void CFibEdgeSearcher::ExpandUntil(int index)
 {
     const int w = m_window.Width(), h = m_window.Height();
-    const size_t n = size_t(w) * size_t(h);
-    std::vector<std::uint32_t> distance(n, std::numeric_limits<std::uint32_t>::max());
-    m_from.assign(n, -1);
-    using Entry = std::pair<std::uint32_t, std::int32_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    const int start = Index(m_seed);
-    distance[size_t(start)] = 0;
-    open.emplace(0, start);
     constexpr int kDx[] = {1, -1, 0, 0, 1, 1, -1, -1};
     constexpr int kDy[] = {0, 0, 1, -1, 1, -1, 1, -1};
-    while (!open.empty()) {
-        const auto [d, at] = open.top();
-        open.pop();
-        if (d != distance[size_t(at)]) continue;
+    const std::greater<> later;
+    while (!m_settled[size_t(index)] && !m_open.empty()) {
+        std::pop_heap(m_open.begin(), m_open.end(), later);
+        const auto [d, at] = m_open.back();
+        m_open.pop_back();
+        if (m_settled[size_t(at)] || d != m_distance[size_t(at)]) continue;
+        m_settled[size_t(at)] = true;
         const int x = at % w, y = at / w;
         for (int k = 0; k < 8; ++k) {
             const int nx = x + kDx[k], ny = y + kDy[k];
             if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
             const std::int32_t next = ny * w + nx;
             const std::uint32_t step = (k < 4 ? kStraightStep : kDiagonalStep) * m_cost[size_t(next)];
-            if (d + step < distance[size_t(next)]) {
-                distance[size_t(next)] = d + step;
+            if (!m_settled[size_t(next)] && d + step < m_distance[size_t(next)]) {
+                m_distance[size_t(next)] = d + step;
                 m_from[size_t(next)] = at;
-                open.emplace(d + step, next);
+                m_open.emplace_back(d + step, next);
+                std::push_heap(m_open.begin(), m_open.end(), later);
             }
         }
     }
-    m_searched = true;
 }
 
 int CFibEdgeSearcher::FindPath(CPoint target, std::vector<CPoint>& path)
 {
     path.clear();
     if (!m_hasSeed || !m_window.PtInRect(target)) return -1;
-    if (!m_searched) Expand();
+    if (!m_searched) StartSearch();
+    ExpandUntil(Index(target));
     const int w = m_window.Width();
     std::vector<CPoint> reversed;
     int at = Index(target);

@@ -4,11 +4,13 @@
 // builds the edge-cost map of that window: a step onto a pixel costs less the stronger the
 // Sobel edge there, and the level (0 to 15, default 12) moves the edge strength from which a
 // pixel counts as edge at all. FindPath answers the cheapest 8-connected path from the seed
-// to a point of the window; the first search after seeding expands the whole window, later
-// ones reuse it. The caller keeps the bitmap alive while the searcher exists.
+// to a point of the window; a search grows the tree from the seed only until the target is
+// settled, and later searches grow the same tree further until it is reset or seeded again.
+// The caller keeps the bitmap alive while the searcher exists.
 #include "platform/win/Geometry.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Kernel {
@@ -38,7 +40,7 @@ public:
     // The window size that the next seeding uses.
     void SetWindowSize(CSize size) { m_windowSize = size; }
     CSize GetWindowSize() const { return m_windowSize; }
-    // Forgets the expanded search, so that the next FindPath searches afresh.
+    // Forgets the search tree, so that the next FindPath searches afresh.
     void ResetSearchState() { m_searched = false; }
 
     // Clamped to 0 to 15; with a seed the map is built again from it.
@@ -59,7 +61,9 @@ public:
 
 private:
     void BuildCostMap();
-    void Expand();
+    void StartSearch();
+    // Grows the tree until the pixel at the index is settled (or the window is exhausted).
+    void ExpandUntil(int index);
     int Index(CPoint p) const { return (p.y - m_window.top) * m_window.Width() + (p.x - m_window.left); }
 
     const Kernel::CBaseBitmap* m_source;
@@ -71,5 +75,8 @@ private:
     CRect m_window;
     std::vector<std::uint16_t> m_strength; // Sobel magnitude of each window pixel
     std::vector<std::uint32_t> m_cost;     // cost of stepping onto each window pixel
-    std::vector<std::int32_t> m_from;      // predecessor index of each expanded pixel, -1 none
+    std::vector<std::int32_t> m_from;      // predecessor index of each reached pixel, -1 none
+    std::vector<std::uint32_t> m_distance; // cheapest cost found so far to each window pixel
+    std::vector<bool> m_settled;           // whether a pixel's cost and predecessor are final
+    std::vector<std::pair<std::uint32_t, std::int32_t>> m_open; // min-heap of (cost, index)
 };
