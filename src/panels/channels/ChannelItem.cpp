@@ -1,6 +1,7 @@
 #include "src/panels/channels/ChannelItem.h"
 
 #include "platform/ui/view/MouseFlags.h"
+#include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/commands/layers/stack/ShowChannelCmd.h"
 #include "src/commands/selection/commands/StoredSelectionCmds.h"
@@ -9,7 +10,6 @@
 #include "src/panels/channels/ChannelsTreeModel.h"
 #include "src/panels/thumbnails/PanelThumbnails.h"
 #include "src/settings/Preferences.h"
-#include "src/undo/core/CmdSession.h"
 #include "src/view/docview/TavrinView.h"
 
 namespace {
@@ -25,14 +25,6 @@ QImage ChannelThumbnail(CTavrinDoc& document, int channel, CSize size)
     const QImage composite = DocumentThumbnail(document, size);
     if (channel < 0 || channel > 2 || document.GetColourChannelCount() < 2) return composite;
     return ColourChannelThumbnail(composite, channel, GetPreferences().GetShowChannelsInColour());
-}
-
-void RunChannelCommand(CTavrinDoc* document, CCmd* command)
-{
-    CmdSession session(document);
-    Kernel::CPtr<CCmd> owned(command);
-    command->SetDocument(document);
-    session.Execute(owned);
 }
 } // namespace
 
@@ -111,7 +103,7 @@ void CChannelsTreeCtrlItem::OnDblClk(UINT flags, CPoint)
 
 void CChannelsTreeCtrlItem::SelectChannel()
 {
-    RunChannelCommand(m_document, new CSelectChannelCmd(m_channel, true, !(m_keyFlags & MK_SHIFT)));
+    RunNested(*m_document, new CSelectChannelCmd(m_channel, true, !(m_keyFlags & MK_SHIFT)));
 }
 
 void CChannelsTreeCtrlItem::OnCommand(int id)
@@ -124,11 +116,11 @@ void CChannelsTreeCtrlItem::OnCommand(int id)
             m_eye->SetChecked(true);
             return;
         }
-        RunChannelCommand(m_document, new CShowChannelCmd(m_channel, m_eye->IsChecked()));
+        RunNested(*m_document, new CShowChannelCmd(m_channel, m_eye->IsChecked()));
         break;
     case kThumbnail:
         if (m_keyFlags & MK_CONTROL)
-            RunChannelCommand(m_document, new CCreateSelectionFromChannelCmd(m_channel));
+            RunNested(*m_document, new CCreateSelectionFromChannelCmd(m_channel));
         else
             SelectChannel();
         break;

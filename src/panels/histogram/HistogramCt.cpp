@@ -60,7 +60,13 @@ int HistogramChannelOf(UINT id)
 // The hints after which the shown histogram may no longer match the document.
 bool ChangesHistogram(LPARAM hint)
 {
-    static constexpr int kCodes[] = {0, 1, 2, 3, 4, 6, 8, 14, 15, 21, 23, 27, 28, 29, 31, 33, 41, 42, 47, 48, 49, 54};
+    using namespace Hint;
+    static constexpr int kCodes[] = {
+        EverythingChanged, FormatChanged,      PixelsChanged,   LayerChanged,   DocumentLoaded,
+        SelectionChanged,  SelectionMoved,     FramesChanged,   LayersAddedOrRemoved, LayersShown,
+        EditTargetChanged, ShownChannelsChanged, CurrentFrameChanged, MaskEnabled, HeightMapEnabled,
+        QuickMaskSwitched, FramesAdded,        FramesDeleted,   FilterItemsChanged, FilterAdded,
+        FilterDeleted,     VectorMaskEnabled};
     return std::find(std::begin(kCodes), std::end(kCodes), int(hint)) != std::end(kCodes);
 }
 

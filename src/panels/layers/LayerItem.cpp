@@ -1,6 +1,7 @@
 #include "src/panels/layers/LayerItem.h"
 
 #include "platform/ui/view/MouseFlags.h"
+#include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
@@ -266,31 +267,21 @@ void CLayerItem::OnCommand(int id)
     // into locals first and nothing of the row is touched after a command.
     CTavrinDoc* document = m_document;
     CLayer* layer = m_layer;
-    auto selectThisLayer = [&] {
+    // Choosing layers is no history step: it runs outside an undo transaction.
+    auto selectLayer = [document, layer](int mode) {
         CmdSession session(document, {}, false);
-        Kernel::CPtr<CCmd> command(new CSelectLayerCmd(layer, 0));
+        Kernel::CPtr<CCmd> command(new CSelectLayerCmd(layer, mode));
         command->SetDocument(document);
         session.Execute(command);
     };
-    auto run = [document](CCmd* command) {
-        CmdSession session(document);
-        Kernel::CPtr<CCmd> owned(command);
-        command->SetDocument(document);
-        session.Execute(owned);
-    };
+    auto selectThisLayer = [&] { selectLayer(0); };
+    auto run = [document](CCmd* command) { RunNested(*document, command); };
     auto viewShows = [this](int channel) {
         const auto* view = dynamic_cast<const CTavrinView*>(m_view);
         return view && view->IsChannelVisible(channel);
     };
     switch (id) {
-    case kName: {
-        const int mode = ClickMode(m_keyFlags, document->GetSelectedLayers().Find(layer) >= 0);
-        CmdSession session(document, {}, false);
-        Kernel::CPtr<CCmd> command(new CSelectLayerCmd(layer, mode));
-        command->SetDocument(document);
-        session.Execute(command);
-        break;
-    }
+    case kName: selectLayer(ClickMode(m_keyFlags, document->GetSelectedLayers().Find(layer) >= 0)); break;
     case kGroupExpander: ToggleGroup(); break;
     case kFilterExpander:
         SetExpanded(!IsExpanded());

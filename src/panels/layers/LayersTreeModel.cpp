@@ -1,5 +1,6 @@
 #include "src/panels/layers/LayersTreeModel.h"
 
+#include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/SelectLayerCmd.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -167,11 +168,7 @@ void CLayersTreeModel::NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* tar
         if (m_tell) m_tell(LayersTabStrings::Text(LayersTabStrings::IDS_CANNOT_MOVE_BELOW_BACKGROUND));
         return;
     }
-    CTavrinDoc* document = m_document;
-    CmdSession session(document);
-    Kernel::CPtr<CCmd> command(new CLayerOrderCmd(moved, parent ? parent->AsGroup() : nullptr, after));
-    command->SetDocument(document);
-    session.Execute(command);
+    RunNested(*m_document, new CLayerOrderCmd(moved, parent ? parent->AsGroup() : nullptr, after));
 }
 
 void CLayersTreeModel::OnRButtonDown(UINT, CPoint point)

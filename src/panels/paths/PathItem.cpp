@@ -1,12 +1,12 @@
 #include "src/panels/paths/PathItem.h"
 
+#include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/stack/SelectPathCmd.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathObject.h"
 #include "src/panels/thumbnails/PanelThumbnails.h"
 #include "src/panels/tree/LXTreeModel.h"
-#include "src/undo/core/CmdSession.h"
 
 void CPathTreeCtrlItem::Build(CPathObject* path, CTavrinDoc* document, CLXTreeModel* tree)
 {
@@ -47,27 +47,17 @@ void CPathTreeCtrlItem::SetRect(const CRect& rect)
     m_name->SetRect(CRect(nameLeft, rect.top + (h - 16) / 2, std::max(nameLeft, nameRight), rect.top + (h - 16) / 2 + 16));
 }
 
-namespace {
-void RunPathCommand(CTavrinDoc* document, CCmd* command)
-{
-    CmdSession session(document);
-    Kernel::CPtr<CCmd> owned(command);
-    command->SetDocument(document);
-    session.Execute(owned);
-}
-} // namespace
-
 void CPathTreeCtrlItem::OnCommand(int id)
 {
     if (!m_document || (id != kThumbnail && id != kName)) return;
     // The tree's selection follows through the document's update.
     if (m_document->GetActivePathOwner() != m_path)
-        RunPathCommand(m_document, new CSelectPathCmd(*m_path));
+        RunNested(*m_document, new CSelectPathCmd(*m_path));
     else
-        RunPathCommand(m_document, new CDeselectPathCmd);
+        RunNested(*m_document, new CDeselectPathCmd);
 }
 
 void CPathTreeCtrlItem::OnDblClk(UINT, CPoint)
 {
-    if (m_document && m_document->GetActivePathOwner() != m_path) RunPathCommand(m_document, new CSelectPathCmd(*m_path));
+    if (m_document && m_document->GetActivePathOwner() != m_path) RunNested(*m_document, new CSelectPathCmd(*m_path));
 }
