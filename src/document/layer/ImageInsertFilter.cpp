@@ -2,9 +2,9 @@
 
 #include "platform/afx/Archive.h"
 #include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/EffectConverters.h"
 #include "src/effects/SurfaceEffects.h"
 
-#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -16,12 +16,7 @@ namespace {
 // The older objects count the angle from the opposite side, in degrees.
 double InsertFilterAngle(LONG degrees)
 {
-    return double((degrees + 180) % 360) * std::numbers::pi / 180.0;
-}
-
-int InsertFilterOpacity(LONG percent)
-{
-    return int(std::lround(percent * 2.55));
+    return EffectConverters::DegreesToRadians((degrees + 180) % 360);
 }
 } // namespace
 
@@ -35,7 +30,7 @@ std::unique_ptr<CLayerEffect> ImageDropShadowFilter::CreateEffect() const
     shadow->SetAngle(InsertFilterAngle(m_angle));
     shadow->SetIntensity(1.0);
     shadow->SetDistance(m_distance);
-    shadow->SetOpacity(InsertFilterOpacity(m_opacity));
+    shadow->SetOpacity(EffectConverters::OpacityFromPercent(m_opacity));
     return shadow;
 }
 
@@ -50,8 +45,8 @@ std::unique_ptr<CLayerEffect> ImageBevelFilter::CreateEffect() const
     bevel->SetHighlightColour(m_highlightColour);
     bevel->SetAngle(InsertFilterAngle(m_angle));
     bevel->SetElevation(std::numbers::pi / 4);
-    bevel->SetOpacity(InsertFilterOpacity(m_opacity));
-    bevel->SetHighlightOpacity(InsertFilterOpacity(m_opacity));
+    bevel->SetOpacity(EffectConverters::OpacityFromPercent(m_opacity));
+    bevel->SetHighlightOpacity(EffectConverters::OpacityFromPercent(m_opacity));
     bevel->SetBlur(m_blur);
     bevel->SetDepth(m_blur);
     return bevel;

@@ -11,6 +11,9 @@
 using namespace LayerBlend;
 
 namespace {
+// How far beyond a target pixel's preimage the resampling kernels read, in layer pixels.
+constexpr int kResampleMargin = 2;
+
 // Effects draw 8-bit colour with alpha; other formats composite the pixels alone.
 bool EffectsCanDraw(const LockedBitmap& bitmap)
 {
@@ -62,8 +65,13 @@ void CLayer::RenderTransformedWithEffectsInto(CLayer& target, const O2DLtBase& t
     O2DLtBase inverse;
     if (!transform.GetInverse(inverse)) return;
     const CRect reach = inverse.ApplyToMaxRect(GetEffectsBounds()) & target.GetBounds();
+    if (reach.IsRectEmpty()) return;
+    // Only the part the target's rectangle samples, with a margin for the resampling kernel:
+    // the view renders a layer in many tiles.
+    CRect sampled = transform.ApplyToMaxRect(reach);
+    sampled.InflateRect(kResampleMargin, kResampleMargin);
     CLayer canvas;
-    if (!ComposeWithEffects(GetEffectsBounds(), canvas)) {
+    if (!ComposeWithEffects(sampled & GetEffectsBounds(), canvas)) {
         BlendTransformed(*this, target, transform, reach, EffectsOpacityByte(m_Opacity), !IsVectorLayer() || IsTextLayer());
         return;
     }

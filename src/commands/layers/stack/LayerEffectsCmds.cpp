@@ -63,9 +63,8 @@ int CSetLayerEffectsCmd::Do()
         record->SetLayer(*layer);
         AddUndoEvent(record.get());
     }
-    CLayerEffects next = *m_effects;
+    CLayerEffects next = m_merge ? layer->GetLayerEffects() : *m_effects;
     if (m_merge) {
-        next = layer->GetLayerEffects();
         for (int kind = 0; kind < CLayerEffect::kKindCount; ++kind)
             if (const CLayerEffect* effect = m_effects->GetEffect(kind); effect && effect->IsEnabled())
                 next.SetEffect(*effect);

@@ -1,5 +1,6 @@
 // A layer with effects composited into a target: what each effect puts where, on the fixture
 // of an opaque 100 x 100 square at (100, 100) in a 300 x 300 picture.
+#include "platform/geom2d/O2DTransform.h"
 #include "src/document/layer/tests/RenderTestSupport.h"
 #include "src/effects/BlurredAlphaEffects.h"
 #include "src/effects/SurfaceEffects.h"
@@ -128,6 +129,27 @@ TEST(LayerEffectsRender, ShadowAndBevelInTilesOnManyThreadsEqualOneRender)
         f.square->RenderIntoLayer(*tiles[size_t(i)]);
     });
     for (const auto& tile : tiles) {
+        const CRect bounds = tile->GetBounds();
+        for (int y = bounds.top; y < bounds.bottom; ++y)
+            for (int x = bounds.left; x < bounds.right; ++x)
+                ASSERT_EQ(At(*tile, CPoint(x, y)), At(*whole, CPoint(x, y))) << x << ", " << y;
+    }
+}
+
+TEST(LayerEffectsRender, AScaledRenderInTilesEqualsOneRender)
+{
+    SquareFixture f;
+    CDropShadowEffect shadow = HardShadow();
+    shadow.SetRadius(12);
+    f.square->GetLayerEffects().SetEffect(shadow);
+    const O2DLtScale targetToLayer(1.5); // the picture shown at two thirds
+    auto whole = Solid(CSize(200, 200), kWhite);
+    f.square->RenderInto(*whole, targetToLayer, false);
+    EXPECT_LT(Brightness(*whole, CPoint(136, 100)), 64) << "the shadow is drawn";
+
+    for (const CPoint at : {CPoint(60, 60), CPoint(100, 40), CPoint(40, 100), CPoint(110, 110)}) {
+        auto tile = Solid(CSize(37, 29), kWhite, at);
+        f.square->RenderInto(*tile, targetToLayer, false);
         const CRect bounds = tile->GetBounds();
         for (int y = bounds.top; y < bounds.bottom; ++y)
             for (int x = bounds.left; x < bounds.right; ++x)
