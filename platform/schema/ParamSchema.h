@@ -68,6 +68,16 @@ public:
     {
     }
 
+    // Refuses archives of a schema before `oldest` and property lists holding any of `retired`:
+    // for a class whose fields were laid out otherwise before, so that an older form is never
+    // read as the new one.
+    CParamSchema RefusingOlder(int oldest, std::vector<const char*> retired = {}) &&
+    {
+        m_oldest = oldest;
+        m_retired = std::move(retired);
+        return std::move(*this);
+    }
+
     int GetSchema() const { return m_schema; }
     const std::vector<Field>& GetFields() const { return m_fields; }
 
@@ -118,6 +128,7 @@ public:
                     field);
             return;
         }
+        if (storedSchema < m_oldest) throw CArchiveException(CArchiveException::badSchema);
         std::vector<Value> read;
         read.reserve(m_fields.size());
         for (const Field& field : m_fields)
@@ -152,9 +163,13 @@ public:
     }
     // Reads the named fields: a value present is taken (clamped to its range); an absent one
     // goes back to its default when the tree resets missing values, else stays. False, changing
-    // nothing, when a value cannot be read as its field's type or is not a number.
+    // nothing, when a value cannot be read as its field's type or is not a number, or when the
+    // list holds a retired name.
     bool SetProperties(const IClassProperty& list, Owner& owner) const
     {
+        CVariant ignored;
+        for (const char* name : m_retired)
+            if (list.GetValue(name, ignored)) return false;
         std::vector<std::optional<Value>> read;
         read.reserve(m_fields.size());
         for (const Field& field : m_fields) {
@@ -207,4 +222,6 @@ private:
     int m_schema;
     std::vector<Field> m_fields;
     Migration m_migrate;
+    int m_oldest = 0;
+    std::vector<const char*> m_retired;
 };

@@ -5,7 +5,9 @@
 IMPLEMENT_FILTER_PARAMS(CCurvesParams)
 const CParamSchema<CCurvesParams>& CCurvesParams::Schema()
 {
-    static const CParamSchema<CCurvesParams> schema(kSchemaCurves, {});
+    // Before, one curve and the channel it applied to.
+    static const CParamSchema<CCurvesParams> schema =
+        CParamSchema<CCurvesParams>(kSchemaCurves, {}).RefusingOlder(kSchemaCurves, {"Channel"});
     return schema;
 }
 
@@ -31,7 +33,8 @@ CParamSchema<CColourBalanceParams>::Field BalanceField(const char* name)
 // The midtones keep the plain names; the other tones add theirs.
 const CParamSchema<CColourBalanceParams>& CColourBalanceParams::Schema()
 {
-    static const CParamSchema<CColourBalanceParams> schema(kSchemaBalance, {
+    // Before, one tone's three shifts and the tone they applied to.
+    static const CParamSchema<CColourBalanceParams> schema = CParamSchema<CColourBalanceParams>(kSchemaBalance, {
         BalanceField<0, 0>("CyanRedShadows"),
         BalanceField<0, 1>("CyanRed"),
         BalanceField<0, 2>("CyanRedHighlights"),
@@ -42,7 +45,7 @@ const CParamSchema<CColourBalanceParams>& CColourBalanceParams::Schema()
         BalanceField<2, 1>("YellowBlue"),
         BalanceField<2, 2>("YellowBlueHighlights"),
         ParamField<&CColourBalanceParams::m_preserveLuminosity>("PreserveLuminosity", true),
-    });
+    }).RefusingOlder(kSchemaBalance, {"TonalRange"});
     return schema;
 }
 

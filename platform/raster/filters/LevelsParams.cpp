@@ -65,7 +65,9 @@ std::vector<CParamSchema<CLevelsParams>::Field> LevelsFields()
 IMPLEMENT_FILTER_PARAMS(CLevelsParams)
 const CParamSchema<CLevelsParams>& CLevelsParams::Schema()
 {
-    static const CParamSchema<CLevelsParams> schema(kSchemaLevels, LevelsFields());
+    // Before, one set of levels and the channel it applied to (4 then meant alpha).
+    static const CParamSchema<CLevelsParams> schema =
+        CParamSchema<CLevelsParams>(kSchemaLevels, LevelsFields()).RefusingOlder(kSchemaLevels, {"Channel"});
     return schema;
 }
 
