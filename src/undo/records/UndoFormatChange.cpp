@@ -43,6 +43,7 @@ void CUndoFormatChange::Serialize(CArchive& ar)
     int schema = kFormatChangeSchema;
     OCFF::SerializeSchema(ar, schema);
     OCFF::Serialize(ar, m_size);
+    if (ar.IsLoading() && (m_size.cx < 0 || m_size.cy < 0)) throw CArchiveException(CArchiveException::genericException);
     if (ar.IsLoading() && schema <= kWholeResolutionSchema) {
         int whole = 0;
         OCFF::Serialize(ar, whole);

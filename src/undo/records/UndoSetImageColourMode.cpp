@@ -56,6 +56,8 @@ void CUndoSetImageColourMode::Serialize(CArchive& ar)
     OCFF::SerializeSchema(ar, schema);
     OCFF::Serialize(ar, m_colourMode);
     OCFF::Serialize(ar, m_bitsPerChannel);
+    if (ar.IsLoading() && (m_colourMode < 0 || m_colourMode > 3 || (m_bitsPerChannel != 8 && m_bitsPerChannel != 16)))
+        throw CArchiveException(CArchiveException::genericException);
     std::unique_ptr<CUndoEditLayer> layers;
     if (ar.IsStoring()) {
         ar.WriteObject(m_layers.get());

@@ -2,12 +2,11 @@
 
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/image/canvas/CanvasDialogHooks.h"
+#include "src/commands/image/canvas/FrameItemShift.h"
 #include "src/commands/image/strings/ImageCommandStrings.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/document/frames/Frame.h"
-#include "src/document/frames/FrameItem.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
 #include "src/settings/Preferences.h"
@@ -15,7 +14,6 @@
 #include "src/undo/records/UndoAlphaChannels.h"
 #include "src/undo/records/UndoEditLayer.h"
 #include "src/undo/records/UndoFactory.h"
-#include "src/undo/records/UndoFrames.h"
 #include "src/undo/records/UndoMove.h"
 #include "src/util/region/Region.h"
 
@@ -141,15 +139,7 @@ void CCanvasSizeCmd::ResizeCanvas(CTavrinDoc& document, CSize newSize, CPoint of
     }
     for (int i = 0; i < document.GetChannelCount(); ++i)
         if (CRegion* region = document.GetChannel(i)->GetRegion()) region->Offset(offset);
-    if (document.GetFrameCount() > 0) {
-        const auto record = CreateUndoRecord<CUndoFrameChange>(&document, UndoType::FrameChange);
-        for (int i = 0; i < document.GetFrameCount(); ++i) {
-            CFrame* frame = document.GetFrame(i);
-            if (record) record->AddFrame(*frame);
-            for (FrameItem* item = frame->GetFirstItem(); item; item = frame->GetNextItem()) item->m_position += offset;
-        }
-        add(record);
-    }
+    add(ShiftFrameItems(document, offset));
     document.SetSize(newSize);
     if (background) document.ExtendBackgroundToCanvas(GetPreferences().GetBackColour(EditTarget::LayerPixels));
 }

@@ -2,12 +2,12 @@
 
 #include "platform/geom2d/O2DTypes.h"
 #include "src/commands/base/CmdRunner.h"
+#include "src/commands/image/canvas/FrameItemShift.h"
 #include "src/commands/image/strings/ImageCommandStrings.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
-#include "src/document/frames/FrameItem.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
 #include "src/settings/Preferences.h"
@@ -15,7 +15,6 @@
 #include "src/undo/records/UndoAlphaChannels.h"
 #include "src/undo/records/UndoEditLayer.h"
 #include "src/undo/records/UndoFactory.h"
-#include "src/undo/records/UndoFrames.h"
 #include "src/util/region/Region.h"
 #include "src/util/units/UnitTable.h"
 
@@ -92,14 +91,7 @@ int CCropCmd::Do()
 
     if (document->GetFrameCount() > 0) {
         // An animation keeps its layers whole: only the frame positions move.
-        const auto record = CreateUndoRecord<CUndoFrameChange>(document, UndoType::FrameChange);
-        for (int i = 0; i < document->GetFrameCount(); ++i) {
-            CFrame* frame = document->GetFrame(i);
-            if (record) record->AddFrame(*frame);
-            for (FrameItem* item = frame->GetFirstItem(); item; item = frame->GetNextItem())
-                item->m_position -= rect.TopLeft();
-        }
-        add(record);
+        add(ShiftFrameItems(*document, CPoint(-rect.left, -rect.top)));
     } else {
         const auto record = CreateUndoRecord<CUndoEditLayer>(document, UndoType::EditLayer);
         std::unique_ptr<CRegion> outside;

@@ -50,6 +50,14 @@ int LevelsSample(const BYTE* pixel, int channel, int bitsPerChannel)
     return pixel[channel];
 }
 
+// The selection's coverage of a mask pixel, 0 to 1; masks of 16-bit images hold two bytes a pixel.
+double MaskWeight(const LockedBitmap& mask, CPoint point)
+{
+    const BYTE* row = mask.GetRow(point.y);
+    if (mask.GetBitsPerPixel() == 16) return reinterpret_cast<const WORD*>(row)[point.x] / 65535.0;
+    return row[point.x] / 255.0;
+}
+
 } // namespace
 
 MeasuredLevels MeasureLevels(const LockedBitmap& bitmap, const CRect& area, const LockedBitmap* mask,
@@ -72,7 +80,7 @@ MeasuredLevels MeasureLevels(const LockedBitmap& bitmap, const CRect& area, cons
             if (mask) {
                 const CPoint m(x - area.left + maskArea.left, y - area.top + maskArea.top);
                 if (!mask->GetBounds().PtInRect(m)) continue;
-                weight = mask->GetRow(m.y)[m.x] / 255.0;
+                weight = MaskWeight(*mask, m);
                 if (weight <= 0) continue;
             }
             const BYTE* pixel = row + x * bytesPerPixel;

@@ -59,6 +59,10 @@ TEST_F(UndoFormatChangeTest, TheStoredFormKeepsTheDoubleAndAnOlderOneReadsAWhole
     Load(bytes, back);
     EXPECT_EQ(back.GetSize(), CSize(7, 5));
     EXPECT_EQ(back.GetResolution(), 72.5);
+    std::vector<BYTE> negative = bytes;
+    negative[negative.size() - 8 - 8 + 3] = 0xFF; // the width's top byte: a negative width
+    CUndoFormatChange refused;
+    EXPECT_THROW(Load(negative, refused), CException);
 
     // Schema 10 ends with a 32-bit whole resolution in place of the double.
     bytes[bytes.size() - 8 - 8 - 4] = 10;

@@ -138,6 +138,11 @@ TEST_F(ColourCmdsTest, InsideASelectionOnlyTheSelectedPixelsAreMeasured)
     EXPECT_EQ(measured.channel[0].low, 90);
     EXPECT_EQ(measured.channel[0].high, 160);
     EXPECT_EQ(measured.channel[1].low, 100);
+    ASSERT_TRUE(selection->SetBitDepth(16));
+    const MeasuredLevels wide =
+        MeasureLevels(*layer->GetBitmap(), CRect(4, 0, 12, 8), selection->GetBitmap(), CRect(0, 0, 8, 8));
+    EXPECT_EQ(wide.channel[0].low, 90) << "a 16-bit mask weighs the same pixels";
+    EXPECT_EQ(wide.channel[0].high, 160);
 
     doc.SetSelectionRegion(std::move(selection));
     ASSERT_EQ(Run(new CAutoLevelsCmd(0)), CmdResult::Done);
