@@ -23,6 +23,7 @@
 #include "platform/schema/OCFF.h"
 #include "platform/schema/ParamField.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -222,6 +223,6 @@ private:
     int m_schema;
     std::vector<Field> m_fields;
     Migration m_migrate;
-    int m_oldest = 0;
+    int m_oldest = std::numeric_limits<int>::min(); // every stored schema is read unless refused
     std::vector<const char*> m_retired;
 };
