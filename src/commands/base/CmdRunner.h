@@ -8,7 +8,8 @@ class CTavrinDoc;
 // Runs the command in a session of its own on the active document; without one, nothing
 // runs and the answer is NothingDone. Answers the command's Do result.
 int RunOnActiveDocument(Kernel::CPtr<CCmd> command);
-// Runs the command in a session on the document from inside another command's Do.
+// Runs the command in a session on the document: inside another command's Do it joins that
+// command's step, elsewhere it makes a step of its own.
 int RunNested(CTavrinDoc& document, Kernel::CPtr<CCmd> command);
 // Leaves paint-to-select mode, as a step of the running command, before it changes layers.
 void LeavePaintToSelectMode(CTavrinDoc& document);

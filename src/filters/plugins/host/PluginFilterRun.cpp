@@ -126,7 +126,7 @@ std::int16_t PluginFilterRun::RunFilter()
     std::int16_t error = 0;
     const auto finished = [this] { return IsEmpty(m_record.inRect) && IsEmpty(m_record.outRect); };
     if (m_pending || finished()) {
-        if (!WriteBack(std::nullopt, finished())) error = kPluginParameterError;
+        error = WriteBack(std::nullopt, finished());
         m_pending.reset();
     }
     while (!error && !finished()) {
@@ -142,7 +142,7 @@ std::int16_t PluginFilterRun::RunFilter()
         // The rectangle the plug-in filled: it names the next one before it returns.
         const Copy filled = OutputCopy(step);
         if ((error = Call(kPluginSelectorContinue)) != 0) break;
-        if (!WriteBack(filled, finished())) error = kPluginParameterError;
+        error = WriteBack(filled, finished());
         m_pending.reset();
     }
     const std::int16_t result = Finish(error);
@@ -240,7 +240,7 @@ std::int16_t PluginFilterRun::AdvanceState()
         std::int64_t(m_output.size) < Area(r.outRect) * planes(r.outLoPlane, r.outHiPlane) ||
         (m_image.mask && std::int64_t(m_maskBuffer.size) < Area(r.maskRect)))
         return kPluginParameterError;
-    if (!WriteBack(std::nullopt, false)) return kPluginParameterError;
+    if (const std::int16_t result = WriteBack(std::nullopt, false)) return result;
     const std::int32_t step = InputStep();
     m_pending = OutputCopy(step);
     if (!CopyPlanes(m_image.pixels, m_input, InputCopy(step), true) ||
@@ -380,11 +380,12 @@ bool PluginFilterRun::MaskToBuffer(const Copy& copy)
     return true;
 }
 
-bool PluginFilterRun::WriteBack(const std::optional<Copy>& current, bool last)
+std::int16_t PluginFilterRun::WriteBack(const std::optional<Copy>& current, bool last)
 {
     const std::optional<Copy>& copy = m_pending ? m_pending : current;
-    if (!copy || IsEmpty(copy->rect)) return true;
-    return (last || KeepOriginal()) && CopyPlanes(Working(), m_output, *copy, false);
+    if (!copy || IsEmpty(copy->rect)) return 0;
+    if (!last && !KeepOriginal()) return kPluginMemoryFull;
+    return CopyPlanes(Working(), m_output, *copy, false) ? 0 : kPluginParameterError;
 }
 
 void PluginRunUnmap::operator()(std::uint8_t* bytes) const { munmap(bytes, size); }

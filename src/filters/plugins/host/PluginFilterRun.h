@@ -77,10 +77,11 @@ private:
     // Copies the planes of the copy's rectangle from the image into the buffer, or back.
     bool CopyPlanes(std::uint8_t* image, PluginRunBuffer& buffer, const Copy& copy, bool toBuffer) const;
     bool MaskToBuffer(const Copy& copy);
-    // Writes the pending output (or the copy given when none is pending) back; false when it
-    // does not fit. The last write-back of a run, after which nothing reads the input again,
-    // may go straight into the image.
-    bool WriteBack(const std::optional<Copy>& current, bool last);
+    // Writes the pending output (or the copy given when none is pending) back: 0, or the
+    // parameter error when it does not fit, or memory full when the original cannot be kept.
+    // The last write-back of a run, after which nothing reads the input again, may go
+    // straight into the image.
+    std::int16_t WriteBack(const std::optional<Copy>& current, bool last);
     // The picture the output is written into: the image itself until a write-back must leave
     // the original for later input, then a copy of it.
     std::uint8_t* Working();
