@@ -22,6 +22,7 @@ CCommonFilterSession::~CCommonFilterSession()
 {
     for (auto& worker : m_workers) worker->Abort();
     m_workers.clear();
+    if (m_busy) m_doc.SetBusy(false);
 }
 
 bool CCommonFilterSession::Open()
@@ -51,6 +52,8 @@ bool CCommonFilterSession::OpenOnEditTarget()
     m_source = edit->Clone();
     if (!m_source) return false;
     m_targetOrigin = m_doc.GetEditTargetBounds().TopLeft();
+    m_busy = true;
+    m_doc.SetBusy(true);
     const CRegion* selection = m_doc.GetSelectionRegion();
     if (selection && !selection->IsEmpty() && selection->GetBitmap()) {
         m_mask = selection->GetBitmap();
@@ -220,6 +223,10 @@ void CCommonFilterSession::RestoreDocument(bool updateViews, bool final)
         m_layer->SetTrimToContent(true);
         m_doc.TrimLayerToContent(*m_layer);
         m_expanded = false;
+    }
+    if (final && m_busy) {
+        m_busy = false;
+        m_doc.SetBusy(false);
     }
     if (!updateViews) return;
     CDocumentRect hint;

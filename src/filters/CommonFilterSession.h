@@ -102,6 +102,7 @@ private:
     bool m_filterLayerMode = false;
     Kernel::CPtr<LockedBitmap> m_savedLayerBitmap; // filter-layer mode: the rendering put back
     bool m_expanded = false;                       // the layer was grown to the canvas
+    bool m_busy = false;                           // this session set the document's busy flag
     // Whether the preview result is a finished render of the current parameters (not the
     // source shown after a render failed).
     bool m_resultDone = false;

@@ -20,7 +20,7 @@
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
-#include "src/filterdialogs/registration/AdjustmentDialogRegistration.h"
+#include "src/filterdialogs/registration/FilterDialogRegistration.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/panels/adjustments/FilterTabCt.h"
@@ -98,5 +98,5 @@ void RegisterProgramParts()
     RegisterLayersTab(ProgramStudioTabs());
     RegisterChannelsTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterNavigatorTab(ProgramStudioTabs(), ProgramCommandTargets());
-    RegisterAdjustmentDialogs();
+    RegisterFilterDialogs();
 }

@@ -390,10 +390,10 @@ public:
     void SetModifiedAndUpdateAll(int hint, CObject* hintObject = nullptr);
     void SetCommandStack(std::unique_ptr<IDocumentCommandStack> stack);
     IDocumentCommandStack* GetCommandStack() const { return m_commandStack.get(); }
-    // Set while the History tab steps through several undo or redo steps: the studio tabs
-    // then skip their refresh until the last step is done.
-    bool IsHistoryNavigating() const { return m_historyNavigating; }
-    void SetHistoryNavigating(bool on) { m_historyNavigating = on; }
+    // Set while the History tab steps through several undo or redo steps and while a filter
+    // dialog previews on the document: the studio tabs then skip their refresh until it ends.
+    bool IsBusy() const { return m_busy; }
+    void SetBusy(bool on) { m_busy = on; }
     void Redo();
 
 private:
@@ -429,7 +429,7 @@ private:
     std::unique_ptr<CRegion> m_reselectRegion;
     int m_editDepth = 0;
     std::unique_ptr<IDocumentCommandStack> m_commandStack;
-    bool m_historyNavigating = false;
+    bool m_busy = false;
     std::string m_updateSourcePrompt;
     DWORD m_automationLock = 0;
     std::vector<std::unique_ptr<CFrame>> m_frames;

@@ -9,7 +9,7 @@
 #include "src/filterdialogs/base/CompositeBelow.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/filters/FilterFactory.h"
-#include "src/filters/dialog/ViewInputModalLoop.h"
+#include "src/filterdialogs/common/ViewInputModalLoop.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/progress/TavrinProgress.h"

@@ -92,7 +92,7 @@ bool CHistogramCt::IsRefreshSuspended() const
 {
     const CBaseMt* tool = CToolManager::Instance().GetCurrentTool();
     const CTavrinDoc* document = GetActiveDocument();
-    return (tool && tool->IsTracking()) || (document && document->IsHistoryNavigating()) || !m_pane || !m_pane->IsPaneShown();
+    return (tool && tool->IsTracking()) || (document && document->IsBusy()) || !m_pane || !m_pane->IsPaneShown();
 }
 
 void CHistogramCt::OnUpdate(IDocumentView*, LPARAM lHint, CObject*)

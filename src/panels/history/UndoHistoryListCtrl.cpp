@@ -23,11 +23,11 @@ public:
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_document.BeginEdit();
         if ((m_view = CTavrinView::GetMDIActiveView())) m_view->GetWidget()->setUpdatesEnabled(false);
-        m_document.SetHistoryNavigating(true);
+        m_document.SetBusy(true);
     }
     ~HistoryWalkScope()
     {
-        m_document.SetHistoryNavigating(false);
+        m_document.SetBusy(false);
         m_document.SetModifiedAndUpdateAll(0);
         m_document.EndEdit();
         if (m_view) m_view->GetWidget()->setUpdatesEnabled(true);
@@ -64,7 +64,7 @@ CUndoHistoryListCtrl::CUndoHistoryListCtrl(QWidget* parent) : CListBox(parent)
 void CUndoHistoryListCtrl::Refresh()
 {
     CTavrinDoc* document = GetActiveDocument();
-    if (document && document->IsHistoryNavigating()) return;
+    if (document && document->IsBusy()) return;
     const QSignalBlocker quiet(this);
     ResetContent();
     const LumivexCmdStack* stack = GetCommandStack(document);

@@ -112,10 +112,10 @@ TEST_F(HistogramTabEndToEnd, NothingIsCountedWhileTheTabIsHiddenOrTheHistoryIsSt
     ASSERT_EQ(Target().GetBins()[255], 2u);
     SetPixel(*Document().GetLayer(0), CPoint(1, 0), {0, 0, 0, 255});
 
-    Document().SetHistoryNavigating(true);
+    Document().SetBusy(true);
     Document().SetModifiedAndUpdateAll(2);
     EXPECT_EQ(Target().GetBins()[255], 2u);
-    Document().SetHistoryNavigating(false);
+    Document().SetBusy(false);
 
     Frame().ShowStudioTab(CHistogramTabDlg::kPaneId, false);
     Document().SetModifiedAndUpdateAll(2);

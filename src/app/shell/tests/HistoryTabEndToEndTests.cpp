@@ -43,7 +43,7 @@ struct StepWatcher : IProgressSink {
     void SendProgress(long long, long long) override
     {
         tools.push_back(CToolManager::Instance().GetCurrentToolId());
-        alwaysBusy = alwaysBusy && document->IsHistoryNavigating();
+        alwaysBusy = alwaysBusy && document->IsBusy();
     }
     void EndProgress() override {}
 };
@@ -149,7 +149,7 @@ TEST_F(HistoryTabEndToEnd, ClickingAHistoryEntryStepsThePictureThereWithTheZoomT
               std::ptrdiff_t(watcher.tools.size()))
         << "the selection brush stays current";
     EXPECT_TRUE(watcher.alwaysBusy);
-    EXPECT_FALSE(Document().IsHistoryNavigating());
+    EXPECT_FALSE(Document().IsBusy());
 }
 
 TEST_F(HistoryTabEndToEnd, AStepThatCannotBeUndoneEndsTheWalkAndTheListShowsTheStack)
@@ -166,7 +166,7 @@ TEST_F(HistoryTabEndToEnd, AStepThatCannotBeUndoneEndsTheWalkAndTheListShowsTheS
     Click(list, 0);
     EXPECT_EQ(Pixel(), green);
     EXPECT_EQ(stack.UndoSize(), 2);
-    EXPECT_FALSE(Document().IsHistoryNavigating());
+    EXPECT_FALSE(Document().IsBusy());
     EXPECT_EQ(list.GetCount(), 4);
     EXPECT_EQ(list.GetCurrentIndex(), 2);
     EXPECT_EQ(list.GetCurSel(), 2);

@@ -10,7 +10,7 @@
 #include "platform/ui/core/CmdUI.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
-#include "src/filters/dialog/CommonFilterDialog.h"
+#include "src/filterdialogs/common/CommonFilterDialog.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"

@@ -3,15 +3,12 @@
 #include "platform/raster/BlendLayer.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/schema/OCFF.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/Wnd.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
 #include "src/filters/FilterFactory.h"
-#include "src/filters/dialog/CommonFilterDialog.h"
 #include "src/settings/Preferences.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoDiff.h"
@@ -28,13 +25,6 @@ namespace {
 
 // The type id that older archives used for a kind that no longer exists.
 constexpr int kObsoleteFilterType = 50;
-
-EffectEditorOutcome RunFilterDialog(CTavrinDoc& document, const CFilterParams& params, QWidget* view)
-{
-    CWnd* main = AfxGetMainWnd();
-    CFilterDialogOutcome outcome = RunCommonFilterDialog(document, params, main ? main->GetWidget() : nullptr, view);
-    return {outcome.accepted, std::move(outcome.params), outcome.result};
-}
 
 // What the effect may edit: the layer's pixels only of an ordinary raster layer.
 bool CanEditTarget(const CTavrinDoc& document, const CLayer& layer)
@@ -175,14 +165,9 @@ int CEffectFilterCmd::Do()
 
 int CEffectFilterCmd::EditWithFilterDialog()
 {
-    CTavrinDoc& document = *GetDocument();
-    EffectEditorOutcome outcome;
-    if (const auto& hook = GetEffectFilterHooks().filterDialog) {
-        outcome = hook(document, *m_params);
-    } else {
-        CWnd* parent = GetDialogParent();
-        outcome = RunFilterDialog(document, *m_params, parent ? parent->GetWidget() : nullptr);
-    }
+    const auto& hook = GetEffectFilterHooks().filterDialog;
+    if (!hook) return CmdResult::NothingDone;
+    EffectEditorOutcome outcome = hook(*GetDocument(), *m_params);
     if (!outcome.accepted) return CmdResult::Cancelled;
     if (outcome.params) m_params = std::move(outcome.params);
     return Apply(*m_params, outcome.result.get());

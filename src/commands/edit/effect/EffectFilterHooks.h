@@ -1,8 +1,6 @@
 #pragma once
-// The editors the effect command opens, as the program installs them; tests answer through
-// the same hooks. The filter dialog defaults to the common filter dialog over the main window;
-// the adjustment dialogs are installed by the library that has them, and without one an
-// adjustment whose editor is its dialog cannot be edited.
+// The editors the effect command opens, installed by the library that has the dialogs; tests
+// answer through the same hooks. Without an editor installed, an effect cannot be edited.
 #include "platform/kernel/RefCount.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "src/filters/dialog/FilterDialogButtonImages.h"
+#include "src/filterdialogs/common/FilterDialogButtonImages.h"
 
 #include <QPainter>
 #include <QPainterPath>

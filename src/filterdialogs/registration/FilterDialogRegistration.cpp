@@ -1,8 +1,9 @@
-#include "src/filterdialogs/registration/AdjustmentDialogRegistration.h"
+#include "src/filterdialogs/registration/FilterDialogRegistration.h"
 
 #include "platform/raster/filters/FilterParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/filterdialogs/base/AdjustmentDialogRun.h"
+#include "src/filterdialogs/common/CommonFilterDialog.h"
 #include "src/filterdialogs/balance/ColourBalanceDialog.h"
 #include "src/filterdialogs/curves/CurvesDialog.h"
 #include "src/filterdialogs/family/FamilyDialogs.h"
@@ -11,9 +12,15 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
+#include "platform/ui/WinApp.h"
 
-void RegisterAdjustmentDialogs()
+void RegisterFilterDialogs()
 {
+    GetEffectFilterHooks().filterDialog = [](CTavrinDoc& document, const CFilterParams& params) {
+        CWnd* main = AfxGetMainWnd();
+        CFilterDialogOutcome outcome = RunCommonFilterDialog(document, params, main ? main->GetWidget() : nullptr, GetActiveView());
+        return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), outcome.result};
+    };
     CLevelsDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::Levels, RUNTIME_CLASS(CLevelsDialog));
     CCurvesDialog::InstallTemplates();

@@ -1,4 +1,4 @@
-#include "src/filters/dialog/CommonPreviewDialog.h"
+#include "src/filterdialogs/common/CommonPreviewDialog.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 // CCommonPreviewDialog: the preview pane of the common filter dialog: one preview window with
 // zoom-in and zoom-out buttons and the zoom ratio between them.
 #include "src/filters/PreviewZoom.h"
-#include "src/filters/dialog/ImagePreviewWnd.h"
+#include "src/filterdialogs/common/ImagePreviewWnd.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -3,9 +3,8 @@
 // pane, the Preview switch, Restore, OK and Cancel. The rules are CCommonFilterSession's; this
 // window passes the workers' notifications to it on the user-interface thread.
 #include "platform/common/OCWorkerThread.h"
+#include "src/dialogs/base/LXBaseDialog.h"
 #include "src/filters/CommonFilterSession.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -17,7 +16,7 @@ class CTavrinDoc;
 class QCheckBox;
 class QToolButton;
 
-class CCommonFilterDialog : public QDialog, public OCNotifyWindow {
+class CCommonFilterDialog : public CLXBaseDialog {
 public:
     CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow);
     ~CCommonFilterDialog() override;
@@ -28,11 +27,8 @@ public:
     // The document view, which keeps taking mouse, wheel and keys while the dialog is open.
     void SetView(QWidget* view) { m_view = view; }
     // Shows the dialog and runs its own loop until OK or Cancel: the main window's input is
-    // held back, except the document view's. Answers QDialog::Accepted or Rejected.
+    // held back, except the document view's. Answers IDOK or IDCANCEL.
     int RunModal();
-
-    // Called on workers' threads: queued for this window's thread.
-    void PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     const CFilterParams& GetParams() const { return m_session->GetParams(); }
     // After OK: the finished render, or null when it did not complete.
@@ -51,13 +47,26 @@ public:
     // Shows or hides the preview pane (command 2260).
     QToolButton* GetPaneButton() const { return m_paneButton; }
 
-    void accept() override;
-    void reject() override;
+    // OK and Cancel, as their buttons.
+    void accept() override { OnOK(); }
+    using CLXBaseDialog::reject;
 
 protected:
+    void OnOK() override;
+    void OnCancel() override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Takes the workers' notifications on their threads and queues them for the dialog's.
+    class WorkerNotices : public OCNotifyWindow {
+    public:
+        explicit WorkerNotices(CCommonFilterDialog& dialog) : m_dialog(dialog) {}
+        void PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    private:
+        CCommonFilterDialog& m_dialog;
+    };
+
     void ShowPreview();
     void ShowPane(bool shown);
     void OnHelp() const;
@@ -66,6 +75,7 @@ private:
     // The dialog's place and the pane's state, kept at OK and Cancel.
     void SaveSettings() const;
 
+    WorkerNotices m_notices{*this};
     std::unique_ptr<CCommonFilterSession> m_session;
     CCommonPreviewDialog* m_pane;
     CSchemaParamsPanel* m_panel;

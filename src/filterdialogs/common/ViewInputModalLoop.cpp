@@ -1,4 +1,4 @@
-#include "src/filters/dialog/ViewInputModalLoop.h"
+#include "src/filterdialogs/common/ViewInputModalLoop.h"
 
 #include <QApplication>
 #include <QDialog>

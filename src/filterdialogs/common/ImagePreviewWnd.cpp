@@ -1,4 +1,4 @@
-#include "src/filters/dialog/ImagePreviewWnd.h"
+#include "src/filterdialogs/common/ImagePreviewWnd.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,17 +1,17 @@
-#include "src/filters/dialog/CommonFilterDialog.h"
-#include "src/filters/dialog/ViewInputModalLoop.h"
+#include "src/filterdialogs/common/CommonFilterDialog.h"
+#include "src/filterdialogs/common/ViewInputModalLoop.h"
 
 #include "src/filters/FilterDialogSettings.h"
 #include "src/filters/FilterFactory.h"
 #include "src/filters/PreviewZoom.h"
-#include "src/filters/dialog/CommonPreviewDialog.h"
-#include "src/filters/dialog/SchemaParamsPanel.h"
+#include "src/filterdialogs/common/CommonPreviewDialog.h"
+#include "src/filterdialogs/common/SchemaParamsPanel.h"
 
 #include "platform/ui/WinApp.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/view/toolbase/ToolManager.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
-#include "src/filters/dialog/FilterDialogButtonImages.h"
+#include "src/filterdialogs/common/FilterDialogButtonImages.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -25,12 +25,13 @@
 #include <QVBoxLayout>
 
 CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow)
-    : QDialog(mainWindow), m_session(std::make_unique<CCommonFilterSession>(doc, params, this)),
+    : m_session(std::make_unique<CCommonFilterSession>(doc, params, &m_notices)),
       m_pane(new CCommonPreviewDialog(this)), m_panel(new CSchemaParamsPanel(params, this)),
       m_previewCheck(new QCheckBox("Preview", this)), m_restore(new FlexiDlgButton(this)),
       m_help(new FlexiDlgButton(this)), m_zoom(new FlexiDlgButton(this)), m_pan(new FlexiDlgButton(this)),
       m_paneButton(new QToolButton(this)), m_mainWindow(mainWindow)
 {
+    setParent(mainWindow, windowFlags());
     m_paneButton->setText("Pane");
     m_paneButton->setToolTip("Show or hide the preview pane");
     m_paneButton->setCheckable(true);
@@ -64,8 +65,8 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     layout->addWidget(separator);
     layout->addLayout(row);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CCommonFilterDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CCommonFilterDialog::reject);
     connect(m_previewCheck, &QCheckBox::toggled, this, [this](bool on) { m_session->SetPreview(on); });
     connect(m_restore, &FlexiDlgButton::clicked, this, [this] {
         m_session->Restore();
@@ -83,6 +84,7 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     });
     progress->start(50);
     m_session->onPreviewChanged = [this] { ShowPreview(); };
+    LoadViewAccelerators();
 }
 
 CCommonFilterDialog::~CCommonFilterDialog()
@@ -120,7 +122,7 @@ bool CCommonFilterDialog::Open()
 
 void CCommonFilterDialog::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    CLXBaseDialog::showEvent(event);
     if (m_placed || !m_mainWindow) return;
     // First shown: where it was last closed, else 20 pixels in from the main window's top-right
     // corner, at the size laid out.
@@ -138,13 +140,15 @@ int CCommonFilterDialog::RunModal()
     return RunModalWithViewInput(*this, m_mainWindow, m_view);
 }
 
-void CCommonFilterDialog::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+void CCommonFilterDialog::WorkerNotices::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != OCWorkerThread::kNotifyMessage) return;
     if (wParam != CFilterBitmapThread::kTileFinished && wParam != CFilterBitmapThread::kRenderFinished) return;
     auto* worker = reinterpret_cast<CFilterBitmapThread*>(lParam);
+    CCommonFilterDialog* dialog = &m_dialog;
     QMetaObject::invokeMethod(
-        this, [this, wParam, worker] { if (m_session) m_session->OnNotify(wParam, worker); }, Qt::QueuedConnection);
+        dialog, [dialog, wParam, worker] { if (dialog->m_session) dialog->m_session->OnNotify(wParam, worker); },
+        Qt::QueuedConnection);
 }
 
 void CCommonFilterDialog::ShowPreview()
@@ -185,20 +189,20 @@ void CCommonFilterDialog::SaveSettings() const
     FilterDialogSettings::SavePosition(CPoint(topLeft.x(), topLeft.y()));
 }
 
-void CCommonFilterDialog::accept()
+void CCommonFilterDialog::OnOK()
 {
     m_result = m_session->Accept();
     SaveSettings();
     GiveBackTools();
-    QDialog::accept();
+    CLXBaseDialog::OnOK();
 }
 
-void CCommonFilterDialog::reject()
+void CCommonFilterDialog::OnCancel()
 {
     m_session->Cancel();
     SaveSettings();
     GiveBackTools();
-    QDialog::reject();
+    CLXBaseDialog::OnCancel();
 }
 
 CFilterDialogOutcome RunCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow,
@@ -209,7 +213,7 @@ CFilterDialogOutcome RunCommonFilterDialog(CTavrinDoc& doc, const CFilterParams&
     dialog.SetView(view);
     if (!dialog.Open()) return outcome;
     if (testHook) QTimer::singleShot(0, &dialog, [&dialog, &testHook] { testHook(dialog); });
-    if (dialog.RunModal() != QDialog::Accepted) return outcome;
+    if (dialog.RunModal() != IDOK) return outcome;
     outcome.accepted = true;
     outcome.params = dialog.GetParams().Clone();
     outcome.result = dialog.GetResult();

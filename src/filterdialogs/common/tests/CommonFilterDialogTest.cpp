@@ -10,9 +10,9 @@
 #include "platform/raster/filters/GaussianBlurEffect.h"
 #include "src/filters/tests/FilterTestDocument.h"
 #include "src/filters/tests/FilterTestRegistry.h"
-#include "src/filters/dialog/CommonFilterDialog.h"
-#include "src/filters/dialog/CommonPreviewDialog.h"
-#include "src/filters/dialog/SchemaParamsPanel.h"
+#include "src/filterdialogs/common/CommonFilterDialog.h"
+#include "src/filterdialogs/common/CommonPreviewDialog.h"
+#include "src/filterdialogs/common/SchemaParamsPanel.h"
 
 #include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
@@ -89,6 +89,7 @@ TEST_F(FilterDialog, GaussianBlurAtRadius5AndOkEqualsADirectApply)
     EXPECT_EQ(zoomLabel, "16:1");
     EXPECT_FALSE(zoomInEnabled);
     ASSERT_TRUE(outcome.accepted);
+    EXPECT_FALSE(doc.IsBusy()) << "OK ends the busy time";
     EXPECT_EQ(static_cast<const CGaussianBlurParams&>(*outcome.params).m_radius, 5.0);
     ASSERT_TRUE(outcome.result);
 
@@ -101,6 +102,7 @@ TEST_F(FilterDialog, CancelLeavesTheLayerExactlyAsItWas)
 {
     CGaussianBlurParams start;
     const CFilterDialogOutcome outcome = RunCommonFilterDialog(doc, start, &main, nullptr, [&](CCommonFilterDialog& dialog) {
+        EXPECT_TRUE(doc.IsBusy()) << "the studio tabs wait while the preview is on the document";
         WaitForRenders(dialog);
         dialog.GetPreviewCheck()->setChecked(false);
         EXPECT_TRUE(LayerUnchanged()) << "Preview off restores at once";
@@ -120,6 +122,7 @@ TEST_F(FilterDialog, CancelLeavesTheLayerExactlyAsItWas)
     });
     EXPECT_FALSE(outcome.accepted);
     EXPECT_TRUE(LayerUnchanged());
+    EXPECT_FALSE(doc.IsBusy());
 }
 
 TEST_F(FilterDialog, ItReopensWhereItWasClosedWithThePaneAsThePanelsSectionRemembers)

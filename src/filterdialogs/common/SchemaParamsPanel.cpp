@@ -1,4 +1,4 @@
-#include "src/filters/dialog/SchemaParamsPanel.h"
+#include "src/filterdialogs/common/SchemaParamsPanel.h"
 
 #include "platform/kernel/PropertyList.h"
 
