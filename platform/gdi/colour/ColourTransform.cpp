@@ -12,6 +12,38 @@
 
 namespace OndixGDI {
 
+// Little CMS handles that close with their owner.
+namespace ColourHandles {
+
+struct ProfileHandle {
+    cmsHPROFILE handle = nullptr;
+    ProfileHandle() = default;
+    explicit ProfileHandle(cmsHPROFILE h) : handle(h) {}
+    ProfileHandle(ProfileHandle&& o) noexcept : handle(std::exchange(o.handle, nullptr)) {}
+    ProfileHandle& operator=(ProfileHandle&& o) noexcept
+    {
+        std::swap(handle, o.handle);
+        return *this;
+    }
+    ~ProfileHandle()
+    {
+        if (handle) cmsCloseProfile(handle);
+    }
+};
+
+struct TransformHandle {
+    cmsHTRANSFORM handle = nullptr;
+    ~TransformHandle()
+    {
+        if (handle) cmsDeleteTransform(handle);
+    }
+};
+
+} // namespace ColourHandles
+
+using ColourHandles::ProfileHandle;
+using ColourHandles::TransformHandle;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,22 +82,6 @@ void ReportRefusedProfile(const std::string& name)
         OCShowMessage(OCMessageKind::Warning, "The colour profile \"" + name + "\" cannot be used; colour correction is off.");
 }
 
-struct ProfileHandle {
-    cmsHPROFILE handle = nullptr;
-    ProfileHandle() = default;
-    explicit ProfileHandle(cmsHPROFILE h) : handle(h) {}
-    ProfileHandle(ProfileHandle&& o) noexcept : handle(std::exchange(o.handle, nullptr)) {}
-    ProfileHandle& operator=(ProfileHandle&& o) noexcept
-    {
-        std::swap(handle, o.handle);
-        return *this;
-    }
-    ~ProfileHandle()
-    {
-        if (handle) cmsCloseProfile(handle);
-    }
-};
-
 // Opens a named profile: null and reported when it is missing or no ICC profile; the
 // built-in sRGB when the sRGB default has no file.
 ProfileHandle OpenProfile(const std::string& name)
@@ -76,14 +92,6 @@ ProfileHandle OpenProfile(const std::string& name)
     if (!profile) ReportRefusedProfile(name);
     return ProfileHandle(profile);
 }
-
-struct TransformHandle {
-    cmsHTRANSFORM handle = nullptr;
-    ~TransformHandle()
-    {
-        if (handle) cmsDeleteTransform(handle);
-    }
-};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
-// The Colour tab's texts: mode names, row labels, channel names and the slider hint.
+// The Colour tab's texts: mode names, row labels and the slider hint. The channel names it
+// shares with other libraries come from the program's table.
 #include "platform/common/ResString.h"
 
 namespace ColourTabStrings {
