@@ -103,4 +103,37 @@ void HSLToRGB(int hue, int saturation, int lightness, int& red, int& green, int&
     FromHueChroma(hue, chroma, l - chroma / 2, red, green, blue);
 }
 
+void RGBToHSV(DWORD rgb, double& hue, double& saturation, double& value)
+{
+    RGBToHSV(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF), hue, saturation, value);
+}
+
+void RGBToHSL(DWORD rgb, double& hue, double& saturation, double& lightness)
+{
+    RGBToHSL(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF), hue, saturation, lightness);
+}
+
+namespace {
+
+DWORD PackRGB(int red, int green, int blue) { return DWORD(red) | DWORD(green) << 8 | DWORD(blue) << 16; }
+
+} // namespace
+
+DWORD HSVToRGB(double hue, double saturation, double value)
+{
+    const double v = std::clamp(value, 0.0, 1.0), chroma = v * std::clamp(saturation, 0.0, 1.0);
+    int red, green, blue;
+    FromHueChroma(hue, chroma, v - chroma, red, green, blue);
+    return PackRGB(red, green, blue);
+}
+
+DWORD HSLToRGB(double hue, double saturation, double lightness)
+{
+    const double l = std::clamp(lightness, 0.0, 1.0);
+    const double chroma = (1 - std::fabs(2 * l - 1)) * std::clamp(saturation, 0.0, 1.0);
+    int red, green, blue;
+    FromHueChroma(hue, chroma, l - chroma / 2, red, green, blue);
+    return PackRGB(red, green, blue);
+}
+
 } // namespace Kernel

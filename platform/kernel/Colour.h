@@ -22,4 +22,10 @@ void HSVToRGB(int hue, int saturation, int value, int& red, int& green, int& blu
 void RGBToHSL(int red, int green, int blue, int& hue, int& saturation, int& lightness);
 void HSLToRGB(int hue, int saturation, int lightness, int& red, int& green, int& blue);
 
+// Forms over 32-bit RGB values (0x00BBGGRR): hue in degrees 0..360, the others 0..1.
+void RGBToHSV(DWORD rgb, double& hue, double& saturation, double& value);
+void RGBToHSL(DWORD rgb, double& hue, double& saturation, double& lightness);
+DWORD HSVToRGB(double hue, double saturation, double value);
+DWORD HSLToRGB(double hue, double saturation, double lightness);
+
 } // namespace Kernel

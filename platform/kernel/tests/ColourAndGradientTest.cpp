@@ -36,6 +36,12 @@ TEST_P(ColourConversion, ConvertsBothWays)
     EXPECT_NEAR(r, c.r, 2);
     EXPECT_NEAR(g, c.g, 2);
     EXPECT_NEAR(b, c.b, 2);
+    const DWORD rgb = DWORD(c.r) | DWORD(c.g) << 8 | DWORD(c.b) << 16;
+    double hue, sat, val;
+    Kernel::RGBToHSV(rgb, hue, sat, val);
+    EXPECT_EQ(Kernel::HSVToRGB(hue, sat, val), rgb) << "the fractional forms are exact both ways";
+    Kernel::RGBToHSL(rgb, hue, sat, val);
+    EXPECT_EQ(Kernel::HSLToRGB(hue, sat, val), rgb);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, ColourConversion,

@@ -13,8 +13,10 @@
 #include "src/commands/layers/target/LayersTab.h"
 #include "src/settings/RegistryKeys.h"
 #include "platform/ui/core/AfxCommandIds.h"
+#include "src/commands/edit/paint/ColourCmds.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/view/ViewCommandIds.h"
+#include "src/panels/colour/ColourCt.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainAccelerators.h"
@@ -95,6 +97,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(XTPM_CONTROLREMOVED, &CMainFrame::OnBarControlRemoved)
     ON_MESSAGE(WM_NOTIFY, &CMainFrame::OnControlNotify)
     ON_MESSAGE(WM_PROGRESS_MESSAGE, &CMainFrame::OnProgressMessage)
+    ON_MESSAGE(WM_COLOUR_CHANGED, &CMainFrame::OnColourChanged)
     ON_MESSAGE(OCWorkerThread::kNotifyMessage, &CMainFrame::OnScannerNotify)
     ON_UPDATE_COMMAND_UI(ID_STATUS_POSITION, &CMainFrame::UpdatePositionPane)
     ON_UPDATE_COMMAND_UI(ID_STATUS_COLOUR, &CMainFrame::UpdateColourPane)
@@ -302,6 +305,13 @@ bool CMainFrame::GetLayersTabOpacity(int& opacity) const
 OUIBroadcast* CMainFrame::GetStudioTab(int paneId) const
 {
     return m_studioTabs ? m_studioTabs->GetDockTabManager().GetDialog(paneId) : nullptr;
+}
+
+LRESULT CMainFrame::OnColourChanged(WPARAM wParam, LPARAM lParam)
+{
+    // The set-colour commands' new colour goes on to the Colour tab.
+    if (auto* tab = dynamic_cast<CWnd*>(GetStudioTab(CColourCt::kPaneId))) tab->SendMessage(WM_COLOUR_CHANGED, wParam, lParam);
+    return 0;
 }
 
 void CMainFrame::NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObject* pHint)

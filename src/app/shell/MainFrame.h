@@ -155,6 +155,7 @@ private:
     // A unit edit of a bar took a typed or stepped value: its command runs as for a click.
     LRESULT OnControlNotify(WPARAM, LPARAM lParam);
     LRESULT OnProgressMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnColourChanged(WPARAM wParam, LPARAM lParam);
     void InitScanner();
     LRESULT OnScannerNotify(WPARAM wParam, LPARAM lParam);
     // The readouts of the pointer's position and the colour under it. The view they read is

@@ -25,6 +25,7 @@
 #include "src/filters/FilterFactory.h"
 #include "src/panels/adjustments/FilterTabCt.h"
 #include "src/panels/colour/ColourCt.h"
+#include "src/panels/colour/ColourPropertiesDlg.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
 #include "src/panels/histogram/HistogramCt.h"
@@ -78,6 +79,7 @@ void RegisterProgramParts()
     RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterColourTarget(ProgramCommandTargets());
+    RegisterColourTab(ProgramStudioTabs());
     RegisterFilterTabTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());

@@ -47,6 +47,7 @@
 #include "src/view/pane/PaneStrings.h"
 #include "src/panels/galleries/GalleryTabStrings.h"
 #include "src/panels/history/HistoryTabStrings.h"
+#include "src/panels/colour/ColourTabStrings.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
             FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
-            GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module()};
+            GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), ColourTabStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -3,6 +3,7 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/Wnd.h"
 #include "src/galleries/core/GalleryObserver.h"
+#include "src/dialogs/galleries/ColourSelectorDlg.h"
 #include "src/dialogs/galleries/GalleryGroupDlg.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
@@ -71,5 +72,6 @@ void RegisterGalleryWindows()
     static CGalleryDialogPrompts prompts;
     CGalleryGroupDlg::InstallTemplates();
     CPatternDlg::InstallTemplate();
+    ColourSelectorDlg::InstallTemplates();
     SetGalleryPrompts(&prompts);
 }

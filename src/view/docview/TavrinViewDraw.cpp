@@ -3,6 +3,7 @@
 
 #include "platform/ui/view/DC.h"
 #include "src/settings/Preferences.h"
+#include "src/document/doc/ColourManager.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/view/toolbase/BaseMt.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -36,6 +37,7 @@ ViewDrawState CTavrinView::MakeDrawState() const
     ConfigurePixelGrid(*m_pixelGrid, state.preferences);
     state.pixelGrid = m_pixelGrid.get();
     state.snapGrid = m_snapGrid.get();
+    if (state.document) state.displayTransform = CColourManager(state.document).CreateDisplayColourTransform(false);
     return state;
 }
 

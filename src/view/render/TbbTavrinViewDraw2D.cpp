@@ -5,6 +5,8 @@
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/view/render/ViewOverlays.h"
 #include "src/view/render/ViewRenderCache.h"
+#include "src/util/bitmap/LockedBitmap.h"
+#include "platform/kernel/ColourOrder.h"
 
 namespace {
 
@@ -21,6 +23,19 @@ std::unique_ptr<CLayer> NewTile(int colourMode, int bitsPerChannel)
 }
 
 void MoveTile(CLayer& tile, CPoint topLeft) { tile.Offset(CPoint(topLeft - tile.GetTopLeft())); }
+
+} // namespace
+
+namespace {
+
+// The display tile (8-bit BGRA) through the screen's colour transform, in place.
+void TransformForScreen(CLayer& tile, OndixGDI::CGDIColourTransform& transform)
+{
+    LockedBitmap* bitmap = tile.GetBitmap();
+    if (!bitmap || !bitmap->HasPixels() || bitmap->GetBitsPerPixel() != 32 || bitmap->GetColourOrder() != Kernel::ColourOrder::BGR)
+        return;
+    transform.TransformBitmap2BGR(bitmap->GetBits(), bitmap->Width(), bitmap->Height(), bitmap->GetRowIncrement(), 8);
+}
 
 } // namespace
 
@@ -86,6 +101,7 @@ void TbbTavrinViewDraw2D::DrawTile(CLayer& documentTile, CLayer& displayTile) co
     if (visible.IsRectEmpty()) return;
     DrawGridsAndGuides(displayTile, m_state, m_invalid);
     if (WinPaintContext* context = displayTile.GetPaintContext()) DrawSelectionOutline(*context, m_state);
+    if (m_state.displayTransform) TransformForScreen(displayTile, *m_state.displayTransform);
     displayTile.RenderRectInto(visible.left, visible.top, visible.Width(), visible.Height(), m_cacheLayer,
                                visible.left, visible.top);
 }

@@ -3,6 +3,7 @@
 // the document, the transforms, the zoom, the shown channels, the selection outline state,
 // the current tool's overlay and the display preferences. Drawing reads it and changes
 // nothing in it, so tiles may be drawn in any order or at once.
+#include "platform/gdi/colour/ColourTransform.h"
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/win/Geometry.h"
 
@@ -52,6 +53,8 @@ struct ViewDrawState {
     // The current tool's overlay over a finished tile (tile layer, document-to-view transform).
     std::function<void(CLayer& tile, const O2DLtBase& docToView)> toolOverlay;
     ViewDrawPreferences preferences;
+    // The document's display colour transform, applied to every finished tile; null: none.
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> displayTransform;
 };
 
 // The document rectangle a view shows: the canvas, or with the layers' extent the union of

@@ -1,11 +1,19 @@
-// The Colour tab's command target in the running program, offscreen, over a fake of the tab:
-// the tab shows the colours and colour model of the active document's edit target.
+// The Colour tab in the running program, offscreen: its command target keeps the tab showing
+// the colours and colour model of the active document's edit target, the foreground well
+// opens the Colour Selector, and the colour bar sets the background.
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/colour/ColourPane.h"
+#include "src/panels/colour/ColourPropertiesDlg.h"
+#include "src/panels/colour/ColourSwatchWnd.h"
+#include "src/dialogs/galleries/ColourRect.h"
+#include "src/dialogs/galleries/ColourSelectorDlg.h"
+#include "src/undo/core/LumivexCmdStack.h"
+
+#include <QTest>
 #include "src/settings/Preferences.h"
 
 namespace {
@@ -57,4 +65,34 @@ TEST_F(ColourTabEndToEnd, TheColourTabFollowsTheEditTargetAndTheColourMode)
     Command(CColourCt::ID_GREYSCALE_BAR);
     EXPECT_EQ(pane.bar, IColourPane::kGreyscaleBar);
     target.SetPane(nullptr);
+}
+
+TEST_F(ColourTabEndToEnd, TheForegroundWellOpensTheSelectorAndTheBarSetsTheBackground)
+{
+    auto& tab = StudioTab<CColourPropertiesDlg>(CColourPropertiesDlg::kPaneId);
+    CPreferences& preferences = GetPreferences();
+    const int steps = GetCommandStack(&Document())->UndoSize();
+
+    int opened = 0;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        ++opened;
+        dialog.SetDlgItemText(ColourSelectorDlg::IDC_HEX, "ff8000");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    QTest::mouseClick(&tab.GetWell(true), Qt::LeftButton, {}, QPoint(3, 3));
+    CDialog::SetRunHook({});
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(preferences.GetForeColour(EditTarget::LayerPixels), RGB(255, 128, 0));
+
+    CColourSwatchWnd& bar = tab.GetBar();
+    const QPoint point(bar.width() / 2, bar.height() / 2);
+    QTest::mouseClick(&bar, Qt::RightButton, {}, point);
+    EXPECT_EQ(preferences.GetBackColour(EditTarget::LayerPixels), bar.ColourAt(point));
+    EXPECT_EQ(tab.GetBackground(), bar.ColourAt(point));
+    EXPECT_EQ(preferences.GetForeColour(EditTarget::LayerPixels), RGB(255, 128, 0));
+    EXPECT_EQ(GetCommandStack(&Document())->UndoSize(), steps) << "colours are no document's steps";
+
+    Document().SetEditTarget(EditTarget::LayerMask);
+    Document().SetModifiedAndUpdateAll(23);
+    EXPECT_EQ(tab.GetChannelModel(), 3) << "masks are edited in grey";
 }

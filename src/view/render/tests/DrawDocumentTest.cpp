@@ -9,6 +9,8 @@
 #include "src/view/grid/SnapGrid.h"
 
 #include "platform/afx/Exceptions.h"
+#include "platform/gdi/colour/testing/TestProfiles.h"
+#include "platform/testing/ScratchFolder.h"
 #include "platform/win/Debug.h"
 
 #include <gtest/gtest.h>
@@ -238,4 +240,19 @@ TEST(ViewRenderCache, ScrollingMovesThePixelsAndInvalidatesTheUncoveredStrips)
               (std::vector<CRect>{CRect(55, 47, 65, 57), CRect(0, 0, 5, 80), CRect(0, 77, 100, 80)}));
     cache->Scroll(CSize(0, 80));
     EXPECT_EQ(cache->GetInvalidBounds(), CRect(0, 0, 100, 80)) << "a scroll as large as the cache invalidates all";
+}
+
+TEST(DrawDocument, TheDisplayTransformShowsSrgbRedThroughAnAdobeRgbScreen)
+{
+    ScratchFolder folder("screen-profile");
+    ASSERT_TRUE(SaveAdobeRgbProfile(folder / "AdobeRGB1998.icc"));
+    auto document = MakeDocument({100, 100});
+    document->AddLayer(FilledLayer(CRect(0, 0, 100, 100), RGB(255, 0, 0)), true);
+    ViewDrawState state = StateFor(*document, 1, {0, 0});
+    EXPECT_EQ(Rgb(*Redraw(state), {50, 50}), 0xFF0000u);
+    state.displayTransform = new OndixGDI::CGDIColourTransform;
+    state.displayTransform->SetDestinationProfile((folder / "AdobeRGB1998.icc").string(), false);
+    const unsigned shown = Rgb(*Redraw(state), {50, 50});
+    EXPECT_NEAR(int(shown >> 16), 219, 2);
+    EXPECT_LE(int(shown & 0xFFFF), 0x0202);
 }
