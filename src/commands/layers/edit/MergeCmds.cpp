@@ -132,11 +132,11 @@ int CMergeDownCmd::Do()
     if (!upper || !upper->IsVisible() || document->IsQuickMask()) return CmdResult::NothingDone;
     const bool clippingBase = upper->IsClippingBase();
     if (!clippingBase && (!lower || !lower->IsVisible() || !lower->IsRasterLayer())) return CmdResult::NothingDone;
-    if (clippingBase) return MergeClippingGroup(*document, *upper);
 
     PrepareEditTarget(*document);
     std::vector<CFrame*> frames;
     if (document->IsAnimated()) CollectFramesShowing(*document, {upper, lower}, frames);
+    if (clippingBase) return MergeClippingGroup(*document, *upper, frames);
     document->ExpandEditTargetToCanvas(*lower, 0);
     if (const Kernel::CPtr<CUndoEditLayer> record = CreateUndoRecord<CUndoEditLayer>(document, UndoType::EditLayer)) {
         record->AddLayer(*lower);
@@ -157,11 +157,8 @@ int CMergeDownCmd::Do()
 
 // The unbroken run of visible layers clipped to the base goes into the base, which keeps its
 // name, place and settings; a hidden clipped layer ends the run and what lies above it stays.
-int CMergeDownCmd::MergeClippingGroup(CTavrinDoc& document, CLayer& base)
+int CMergeDownCmd::MergeClippingGroup(CTavrinDoc& document, CLayer& base, const std::vector<CFrame*>& frames)
 {
-    PrepareEditTarget(document);
-    std::vector<CFrame*> frames;
-    if (document.IsAnimated()) CollectFramesShowing(document, {&base}, frames);
     if (const Kernel::CPtr<CUndoEditLayer> record = CreateUndoRecord<CUndoEditLayer>(&document, UndoType::EditLayer)) {
         record->AddLayer(base);
         AddUndoEvent(record.get());

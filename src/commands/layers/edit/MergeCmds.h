@@ -52,7 +52,7 @@ public:
     int Do() override;
 
 private:
-    int MergeClippingGroup(CTavrinDoc& document, CLayer& base);
+    int MergeClippingGroup(CTavrinDoc& document, CLayer& base, const std::vector<CFrame*>& frames);
 };
 
 class CMergeVisibleLayersCmd : public CMergeLayersCmd {
