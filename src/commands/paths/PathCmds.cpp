@@ -345,8 +345,7 @@ int CStrokePathCmd::Do()
                       OCResString(BrushToolStrings::DefineCloneSource, BrushToolStrings::Module()).str());
         return CmdResult::NothingDone;
     }
-    // The brush tools cannot yet paint along a path on request.
-    return CmdResult::NothingDone;
+    return brush->StrokeActivePath() ? CmdResult::Done : CmdResult::NothingDone;
 }
 
 namespace {

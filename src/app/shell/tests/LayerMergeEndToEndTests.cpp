@@ -1,10 +1,19 @@
-// The Layers menu's merge, align and new-layer rows in the running program, offscreen.
+// The Layers menu's merge and align rows, and Stroke Path with the paintbrush, in the running
+// program, offscreen.
+#include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/paths/PathCmds.h"
+#include "src/document/vector/Path.h"
+#include "src/document/vector/PathItem.h"
+#include "src/document/vector/PathObject.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/view/toolbase/ToolManager.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/app/shell/tests/RunningProgram.h"
 
+#include "platform/geom2d/O2DCurve.h"
 #include "platform/ui/core/CmdUI.h"
 
 namespace {
@@ -42,4 +51,27 @@ TEST_F(LayerMergeEndToEnd, MergeVisibleThroughTheMenuMergesIntoTheBackgroundAndU
     stack->Undo();
     ASSERT_EQ(doc.GetLayerCount(), 2);
     EXPECT_EQ(doc.GetBottomLayer()->GetPixelAt(CPoint(5, 5)), 0xFF0000FFu);
+}
+
+TEST_F(LayerMergeEndToEnd, StrokePathWithThePaintbrushPaintsAlongThePathAsOneStep)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    CToolManager::Instance().SelectTool(int(ID_TOOL_PAINTBRUSH));
+    auto curve = std::make_unique<O2DCurve>();
+    curve->StartCurve(CPoint(1 * 32, 4 * 32));
+    curve->AddLine(CPoint(10 * 32, 4 * 32));
+    auto path = std::make_unique<CPath>();
+    path->AddItem(std::make_unique<CCurveItem>(std::move(curve)));
+    doc.AddPath(std::make_unique<CPathObject>(std::move(path)));
+    const DWORD before = doc.GetBottomLayer()->GetPixelAt(CPoint(5, 4));
+
+    EXPECT_EQ(RunOnActiveDocument(new CStrokePathCmd), CmdResult::Done);
+    EXPECT_NE(doc.GetBottomLayer()->GetPixelAt(CPoint(5, 4)), before);
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+    ASSERT_GE(stack->UndoSize(), 1);
+    stack->Undo();
+    EXPECT_EQ(doc.GetBottomLayer()->GetPixelAt(CPoint(5, 4)), before);
+
+    CToolManager::Instance().SelectTool(int(ID_TOOL_ZOOM));
+    EXPECT_EQ(RunOnActiveDocument(new CStrokePathCmd), CmdResult::NothingDone) << "the zoom tool is no brush";
 }
