@@ -13,6 +13,7 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/app/shell/tests/RunningProgram.h"
 
+#include "platform/common/OCMessage.h"
 #include "platform/geom2d/O2DCurve.h"
 #include "platform/ui/core/CmdUI.h"
 
@@ -74,4 +75,12 @@ TEST_F(LayerMergeEndToEnd, StrokePathWithThePaintbrushPaintsAlongThePathAsOneSte
 
     CToolManager::Instance().SelectTool(int(ID_TOOL_ZOOM));
     EXPECT_EQ(RunOnActiveDocument(new CStrokePathCmd), CmdResult::NothingDone) << "the zoom tool is no brush";
+
+    std::string told;
+    OCSetMessageHandler([&told](OCMessageKind, std::string_view text) { told = text; });
+    CToolManager::Instance().SelectTool(int(ID_TOOL_CLONE));
+    EXPECT_EQ(RunOnActiveDocument(new CStrokePathCmd), CmdResult::NothingDone);
+    OCSetMessageHandler({});
+    EXPECT_EQ(told, "Shift-Click to define clone source");
+    EXPECT_EQ(stack->UndoSize(), 0);
 }
