@@ -1,11 +1,16 @@
 // Moving layers, selected pixels and filters.
 #include "src/commands/layers/stack/tests/LayerTestDoc.h"
 
+#include "platform/ui/KeyboardHook.h"
 #include "src/commands/layers/edit/MoveCmds.h"
+#include "src/document/frames/Frame.h"
+#include "src/document/frames/FrameSelection.h"
 #include "src/document/layer/FilterLayer.h"
 #include "src/settings/tests/ScopedPreference.h"
 #include "src/util/region/Region.h"
 #include "src/util/units/UnitTable.h"
+
+#include <QKeyEvent>
 
 #include <cstring>
 
@@ -44,6 +49,26 @@ TEST_F(MoveTest, ALinkedUnselectedLayerMovesAlongAndUndoPutsBothBack)
     EXPECT_EQ(b->GetBounds().TopLeft(), CPoint(10, 10));
     doc.GetSelectedLayers().Clear();
     EXPECT_EQ(Run(new CMoveLayerCmd(CPoint(3, 2), true)), CmdResult::NothingNeeded);
+}
+
+TEST_F(MoveTest, InAnAnimationCtrlShiftsTheSelectedFramesPositionsElseSetsThemToTheNewPlace)
+{
+    CLayer* a = Add(MakeLayer("A", CRect(2, 2, 6, 6)));
+    Select({a});
+    doc.SetAnimated(true);
+    auto frame = std::make_unique<CFrame>();
+    frame->AddItem(*a, 10, 10, 100, 0, nullptr, true, true, CPoint());
+    CFrame* selected = frame.get();
+    doc.AddFrame(std::move(frame));
+    doc.GetFrameSelection().AddFrame(selected, true);
+
+    EXPECT_EQ(Run(new CMoveLayerCmd(CPoint(3, 0), true)), CmdResult::Done);
+    EXPECT_EQ(selected->GetItem(*a)->m_position, CPoint(5, 2));
+    RunKeyboardHooks(QKeyEvent(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier));
+    EXPECT_EQ(Run(new CMoveLayerCmd(CPoint(3, 0), true)), CmdResult::Done);
+    RunKeyboardHooks(QKeyEvent(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier));
+    EXPECT_EQ(selected->GetItem(*a)->m_position, CPoint(8, 2));
+    EXPECT_EQ(a->GetBounds().TopLeft(), CPoint(8, 2));
 }
 
 TEST_F(MoveTest, AMoveRecordedInInchesReplaysByTheSameDistanceAtAnotherResolution)
