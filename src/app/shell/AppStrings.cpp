@@ -384,11 +384,19 @@ const OCResourceModule* AppStrings::Module()
         {12752, "Brellan Artistic Effect\nBrellan"},
         {12753, "Watercolour 1 Artistic Effect\nWatercolour 1"},
         {12754, "Watercolour 2 Artistic Effect\nWatercolour 2"},
+        {12757, "Add a filter group to the filter layer\nAdd Filter Group"},
         {12774, "Tint the image with one hue\nColourize"},
         {12778, "Strengthen the weaker colours more than the strong ones\nVibrance"},
         {12789, "Bring out detail in the mid-tones\nClarity"},
         {12790, "Make the brush larger\nIncrease Brush Size"},
         {12791, "Make the brush smaller\nDecrease Brush Size"},
+        {12802, "Add a vector mask that shows the whole layer\nReveal All"},
+        {12803, "Add a vector mask that hides the whole layer\nHide All"},
+        {12813, "Make the active path the layer's vector mask\nCreate from Path"},
+        {12814, "Delete the layer's vector mask\nDelete"},
+        {12815, "Switch the layer's vector mask on or off\nEnable"},
+        {12816, "Link the vector mask to the layer or unlink it\nLink"},
+        {12817, "Turn the vector mask into the layer mask\nRasterize"},
         {12820, "Grow the canvas to show every layer whole\nReveal All"},
         {15637, "Add, remove, or edit guide lines\nGuides"},
         {16291, "Drag out shape, Ctrl-drag to constrain; +Shift to add, +Alt to subtract\nCornered Selection Tool"},
@@ -559,6 +567,7 @@ const OCResourceModule* AppStrings::Module()
         {31042, "&Reset Workspace Tabs"},
         {31043, "Load Wor&kspace Tabs..."},
         {31044, "Sa&ve Workspace Tabs..."},
+        {31045, "&Vector Mask"},
     });
     return &module;
 }

@@ -9,8 +9,10 @@
 #include "src/commands/edit/target/EditCt.h"
 #include "src/commands/image/target/ImageCt.h"
 #include "src/commands/image/transform/ImageCommandRegistration.h"
+#include "src/commands/layers/edit/LayerEditCommandRegistration.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
+#include "src/commands/paths/PathCmds.h"
 #include "src/commands/plugins/FilterCt.h"
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
 #include "src/commands/selection/commands/SelectionToolCommandMakers.h"
@@ -59,6 +61,8 @@ void RegisterProgramParts()
     RegisterFilterKinds(ProgramFilters());
     SetFilterNameLookup([](int type) { return GetFilterFactory().GetFilterName(type); });
     RegisterLayerCommands(ProgramCommands());
+    RegisterLayerEditCommands(ProgramCommands());
+    RegisterPathCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
     RegisterFilterTarget(ProgramCommandTargets());
     RegisterSelectionCommands(ProgramCommands());

@@ -7,7 +7,10 @@
 #include "platform/kernel/PropertyList.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/view/DC.h"
+#include "platform/geom2d/O2DOutline.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/vector/Path.h"
+#include "src/document/vector/PathItem.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
 #include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
@@ -588,4 +591,35 @@ COLORREF CBrushMt::BackgroundColour()
 {
     const CTavrinDoc* document = GetActiveDocument();
     return GetPreferences().GetBackColour(document ? document->GetEditTarget() : EditTarget::LayerPixels);
+}
+
+bool CBrushMt::StrokeActivePath()
+{
+    CTavrinDoc* document = GetActiveDocument();
+    CTavrinView* view = GetActiveView();
+    const CPath* path = document ? document->GetActivePath() : nullptr;
+    if (!view || !path || IsTracking()) return false;
+    document->BeginEdit();
+    for (int i = 0; i < path->GetItemCount(); ++i) {
+        const CPathItem* item = path->GetPathItem(i);
+        if (!item) continue;
+        O2DOutline outline;
+        item->GetOutline(outline);
+        view->GetObjectToViewTransform(item).ApplyTo(outline);
+        for (int e = 0; e < outline.GetSize(); ++e) {
+            const O2DPolyPolygon& figures = outline.GetAt(e);
+            size_t first = 0;
+            for (const int count : figures.GetCounts()) {
+                if (count > 0) {
+                    const O2DArrayPoint& points = figures.GetPoints();
+                    BeginTracking(0, points[first]);
+                    for (size_t k = first + 1; k + 1 < first + size_t(count) && IsTracking(); ++k) DragTo(0, points[k]);
+                    if (IsTracking()) EndTracking(0, points[first + size_t(count) - 1]);
+                }
+                first += size_t(count);
+            }
+        }
+    }
+    document->EndEdit();
+    return true;
 }

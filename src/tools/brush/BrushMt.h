@@ -71,6 +71,10 @@ public:
     // The union of what the current (or last) stroke changed, in document pixels.
     const CRect& GetDirtyRect() const { return m_dirtyRect; }
     bool HasStrokeLayer() const { return m_strokeLayer != nullptr; }
+    // Paints along every item of the active path as a drag through the active view would, one
+    // stroke per closed or open figure, inside one edit bracket; each stroke records itself.
+    // False without an active document, view or path, or while a drag is running.
+    bool StrokeActivePath();
 
     // --- Hooks of the concrete tools ---
     virtual std::string GetBrushFileName() const;

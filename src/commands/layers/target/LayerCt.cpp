@@ -5,6 +5,8 @@
 #include "platform/ui/core/VirtualKeys.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/layers/edit/FilterGroupCmds.h"
+#include "src/commands/layers/edit/VectorMaskCmds.h"
 #include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DeleteLayerCmds.h"
@@ -75,6 +77,54 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_COMMAND(ID_LAYERS_TAB_LARGE_THUMBNAILS, &CLayerCt::OnLargeThumbnails)
     ON_UPDATE_COMMAND_UI(ID_LAYERS_TAB_SMALL_THUMBNAILS, &CLayerCt::OnUpdateSmallThumbnails)
     ON_UPDATE_COMMAND_UI(ID_LAYERS_TAB_LARGE_THUMBNAILS, &CLayerCt::OnUpdateLargeThumbnails)
+    ON_COMMAND(ID_LAYER_NEW, &CLayerCt::OnNewLayer)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_NEW, &CLayerCt::OnUpdateNewLayer)
+    ON_COMMAND(ID_NEW_LAYER_GROUP, &CLayerCt::OnNewGroup)
+    ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_GROUP, &CLayerCt::OnUpdateNewGroup)
+    ON_COMMAND(ID_NEW_LAYER_GROUP_FROM_SELECTED_LAYERS, &CLayerCt::OnNewGroupFromSelected)
+    ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_GROUP_FROM_SELECTED_LAYERS, &CLayerCt::OnUpdateNewGroupFromSelected)
+    ON_COMMAND(ID_GROUP_LAYERS, &CLayerCt::OnGroupLayers)
+    ON_UPDATE_COMMAND_UI(ID_GROUP_LAYERS, &CLayerCt::OnUpdateNewGroupFromSelected)
+    ON_COMMAND(ID_LAYER_PROMOTE, &CLayerCt::OnPromote)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_PROMOTE, &CLayerCt::OnUpdatePromote)
+    ON_COMMAND(ID_LAYER_RENDER, &CLayerCt::OnRasterize)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_RENDER, &CLayerCt::OnUpdateRasterize)
+    ON_COMMAND(ID_LAYER_MERGE_MASK, &CLayerCt::OnMergeMask)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_MERGE_MASK, &CLayerCt::OnUpdateMergeMask)
+    ON_COMMAND(ID_LAYER_MERGE_DOWN, &CLayerCt::OnMergeDown)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_MERGE_DOWN, &CLayerCt::OnUpdateMergeDown)
+    ON_COMMAND(ID_LAYER_MERGE_VISIBLE, &CLayerCt::OnMergeVisible)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_MERGE_VISIBLE, &CLayerCt::OnUpdateMergeVisible)
+    ON_COMMAND(ID_MERGE_SELECTED_LAYERS, &CLayerCt::OnMergeSelected)
+    ON_UPDATE_COMMAND_UI(ID_MERGE_SELECTED_LAYERS, &CLayerCt::OnUpdateMergeSelected)
+    ON_COMMAND(ID_MERGE_LAYER_GROUP, &CLayerCt::OnMergeGroup)
+    ON_UPDATE_COMMAND_UI(ID_MERGE_LAYER_GROUP, &CLayerCt::OnUpdateMergeGroup)
+    ON_COMMAND(ID_LAYER_MERGE_ALL, &CLayerCt::OnMergeAll)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_MERGE_ALL, &CLayerCt::OnUpdateMergeAll)
+    ON_COMMAND_RANGE(ID_ALIGN_TOP, ID_ALIGN_RIGHT, &CLayerCt::OnAlign)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_ALIGN_TOP, ID_ALIGN_RIGHT, &CLayerCt::OnUpdateAlign)
+    ON_COMMAND_RANGE(ID_DISTRIBUTE_TOP_EDGES, ID_DISTRIBUTE_RIGHT_EDGES, &CLayerCt::OnDistribute)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DISTRIBUTE_TOP_EDGES, ID_DISTRIBUTE_RIGHT_EDGES, &CLayerCt::OnUpdateDistribute)
+    ON_COMMAND(ID_ADD_FILTER_GROUP, &CLayerCt::OnAddFilterGroup)
+    ON_UPDATE_COMMAND_UI(ID_ADD_FILTER_GROUP, &CLayerCt::OnUpdateAddFilterGroup)
+    ON_COMMAND(ID_CLEAR_LAYER_EFFECTS, &CLayerCt::OnClearEffects)
+    ON_UPDATE_COMMAND_UI(ID_CLEAR_LAYER_EFFECTS, &CLayerCt::OnUpdateClearEffects)
+    ON_COMMAND(ID_DESELECT_LAYERS, &CLayerCt::OnDeselectLayers)
+    ON_UPDATE_COMMAND_UI(ID_DESELECT_LAYERS, &CLayerCt::OnUpdateDeselectLayers)
+    ON_COMMAND(ID_VECTOR_MASK_REVEAL_ALL, &CLayerCt::OnVectorMaskRevealAll)
+    ON_UPDATE_COMMAND_UI(ID_VECTOR_MASK_REVEAL_ALL, &CLayerCt::OnUpdateAddVectorMask)
+    ON_COMMAND(ID_VECTOR_MASK_HIDE_ALL, &CLayerCt::OnVectorMaskHideAll)
+    ON_UPDATE_COMMAND_UI(ID_VECTOR_MASK_HIDE_ALL, &CLayerCt::OnUpdateAddVectorMask)
+    ON_COMMAND(ID_VECTOR_MASK_FROM_PATH, &CLayerCt::OnVectorMaskFromPath)
+    ON_UPDATE_COMMAND_UI(ID_VECTOR_MASK_FROM_PATH, &CLayerCt::OnUpdateVectorMaskFromPath)
+    ON_COMMAND(ID_VECTOR_MASK_DELETE, &CLayerCt::OnVectorMaskDelete)
+    ON_UPDATE_COMMAND_UI(ID_VECTOR_MASK_DELETE, &CLayerCt::OnUpdateVectorMaskCommand)
+    ON_COMMAND(ID_VECTOR_MASK_RASTERIZE, &CLayerCt::OnVectorMaskRasterize)
+    ON_UPDATE_COMMAND_UI(ID_VECTOR_MASK_RASTERIZE, &CLayerCt::OnUpdateVectorMaskCommand)
+    ON_COMMAND(ID_VECTOR_MASK_ENABLE, &CLayerCt::OnVectorMaskEnable)
+    ON_UPDATE_COMMAND_UI(ID_VECTOR_MASK_ENABLE, &CLayerCt::OnUpdateVectorMaskEnable)
+    ON_COMMAND(ID_VECTOR_MASK_LINK, &CLayerCt::OnVectorMaskLink)
+    ON_UPDATE_COMMAND_UI(ID_VECTOR_MASK_LINK, &CLayerCt::OnUpdateVectorMaskLink)
 END_MESSAGE_MAP()
 
 namespace {
@@ -187,8 +237,15 @@ void CLayerCt::OnUpdateDuplicate(CCmdUI* pCmdUI)
 void CLayerCt::OnDelete()
 {
     const LayerRules rules;
-    if (!rules.L() || rules.IsVectorMaskEdited()) return;
+    if (!rules.L()) return;
+    if (rules.IsVectorMaskEdited()) {
+        RunOnActiveDocument(new DeleteVectorMaskCmd);
+        return;
+    }
     switch (rules.doc->GetEditTarget()) {
+    case EditTarget::FilterMask:
+        RunOnActiveDocument(new CDeleteFilterMaskCmd(0));
+        break;
     case EditTarget::HeightMap:
         RunOnActiveDocument(new CDeleteHeightMapCmd);
         break;
@@ -203,8 +260,7 @@ void CLayerCt::OnDelete()
     }
 }
 
-// The last remaining layer cannot be deleted, only its masks. Deleting a vector mask or a
-// filter mask has no command yet.
+// The last remaining layer cannot be deleted, only its masks.
 void CLayerCt::OnUpdateDelete(CCmdUI* pCmdUI)
 {
     const LayerRules rules;
@@ -223,9 +279,9 @@ void CLayerCt::OnUpdateDelete(CCmdUI* pCmdUI)
     const int target = rules.doc->GetEditTarget();
     const bool onlyLayer = !rules.active->GetParentGroup() && !rules.doc->GetPrevLayer(rules.active) &&
                            !rules.doc->GetNextLayer(rules.active);
-    const bool maskTarget = target == EditTarget::LayerMask || target == EditTarget::HeightMap;
-    pCmdUI->Enable(!rules.IsVectorMaskEdited() && target != EditTarget::FilterMask &&
-                   (maskTarget || (target == EditTarget::LayerPixels && !onlyLayer)));
+    const bool maskTarget =
+        target == EditTarget::LayerMask || target == EditTarget::HeightMap || target == EditTarget::FilterMask;
+    pCmdUI->Enable(rules.IsVectorMaskEdited() || maskTarget || (target == EditTarget::LayerPixels && !onlyLayer));
 }
 
 void CLayerCt::OnDeleteHidden() { RunOnActiveDocument(new CDeleteLayersCmd(CDeleteLayersCmd::Hidden)); }

@@ -72,6 +72,54 @@ private:
     void OnHideEffects();
     void OnUpdateHideEffects(CCmdUI* pCmdUI);
 
+    // --- New layers, groups, kinds, merging, arranging and effects (LayerCtEdit.cpp) ---
+    void OnNewLayer();
+    void OnUpdateNewLayer(CCmdUI* pCmdUI);
+    void OnNewGroup();
+    void OnNewGroupFromSelected();
+    void OnGroupLayers();
+    void OnUpdateNewGroup(CCmdUI* pCmdUI);
+    void OnUpdateNewGroupFromSelected(CCmdUI* pCmdUI);
+    void OnPromote();
+    void OnUpdatePromote(CCmdUI* pCmdUI);
+    void OnRasterize();
+    void OnUpdateRasterize(CCmdUI* pCmdUI);
+    void OnMergeMask();
+    void OnUpdateMergeMask(CCmdUI* pCmdUI);
+    void OnMergeDown();
+    void OnUpdateMergeDown(CCmdUI* pCmdUI);
+    void OnMergeVisible();
+    void OnUpdateMergeVisible(CCmdUI* pCmdUI);
+    void OnMergeSelected();
+    void OnUpdateMergeSelected(CCmdUI* pCmdUI);
+    void OnMergeGroup();
+    void OnUpdateMergeGroup(CCmdUI* pCmdUI);
+    void OnMergeAll();
+    void OnUpdateMergeAll(CCmdUI* pCmdUI);
+
+    void OnAlign(UINT id);
+    void OnUpdateAlign(CCmdUI* pCmdUI);
+    void OnDistribute(UINT id);
+    void OnUpdateDistribute(CCmdUI* pCmdUI);
+    void OnAddFilterGroup();
+    void OnUpdateAddFilterGroup(CCmdUI* pCmdUI);
+    void OnClearEffects();
+    void OnUpdateClearEffects(CCmdUI* pCmdUI);
+    void OnDeselectLayers();
+    void OnUpdateDeselectLayers(CCmdUI* pCmdUI);
+    void OnVectorMaskRevealAll();
+    void OnVectorMaskHideAll();
+    void OnUpdateAddVectorMask(CCmdUI* pCmdUI);
+    void OnVectorMaskFromPath();
+    void OnUpdateVectorMaskFromPath(CCmdUI* pCmdUI);
+    void OnVectorMaskDelete();
+    void OnVectorMaskRasterize();
+    void OnUpdateVectorMaskCommand(CCmdUI* pCmdUI);
+    void OnVectorMaskEnable();
+    void OnUpdateVectorMaskEnable(CCmdUI* pCmdUI);
+    void OnVectorMaskLink();
+    void OnUpdateVectorMaskLink(CCmdUI* pCmdUI);
+
     // --- Layers tab ---
     void OnOpacityChanged();
     void OnSmallThumbnails();
