@@ -1,5 +1,6 @@
 #include "src/commands/animation/frames/AnimationCommandRegistration.h"
 
+#include "src/commands/animation/frames/AnimationEffectsCmd.h"
 #include "src/commands/animation/frames/FrameContentCmds.h"
 #include "src/commands/animation/frames/FrameListCmds.h"
 #include "src/commands/animation/frames/FrameSelectCmds.h"
@@ -33,4 +34,5 @@ void RegisterAnimationCommands(CommandRegistry& registry)
     AddAnimationCommand<CPlayAnimationCmd>(registry);
     AddAnimationCommand<CStopAnimationCmd>(registry);
     AddAnimationCommand<CTweenFramesCmd>(registry);
+    AddAnimationCommand<CAnimationEffectsCmd>(registry);
 }

@@ -20,6 +20,10 @@ const OCResourceModule* AnimationCommandStrings::Module()
         {IDS_SET_LOOP_COUNT, "Set Loop Count"},
         {IDS_DELETE_FRAMES, "Delete Frame(s)"},
         {IDS_MOVE_FRAME, "Move Frame"},
+        {IDS_OF, "of"},
+        {IDS_EFFECT_LAYER_HIDDEN,
+         "The currently selected layer must be visible in the current frame for animation effects to be applied."},
+        {IDS_ANIMATION_EFFECT, "Animation Effect"},
         {IDS_UNIFY_LAYER, "Unify Layer Across Frames"},
     });
     return &module;
