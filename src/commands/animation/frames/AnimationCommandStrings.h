@@ -27,7 +27,7 @@ enum : UINT {
     IDS_MOVE_FRAME = 16269,
     IDS_EFFECT_LAYER_HIDDEN = 16270,
     IDS_ANIMATION_EFFECT = 16271,
-    IDS_UNIFY_LAYER = 16273,
+    IDS_UNIFY_LAYER = 16288,
 };
 
 const OCResourceModule* Module();
