@@ -24,7 +24,6 @@
 #include "src/view/toolbase/ToolManager.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -105,7 +104,6 @@ void CallDirectly(CCmd&& command)
 
 int NumberFromText(const std::string& text, int low, int high)
 {
-    errno = 0;
     const long long value = std::strtoll(text.c_str(), nullptr, 10);
     return int(std::clamp<long long>(value, low, high));
 }

@@ -23,7 +23,7 @@ using AnimationCommandStrings::Text;
 namespace {
 IAnimationPlayer* g_animationPlayer = nullptr;
 
-// The document when it is an animation with a frame selection to work on.
+// The document when it is an animation with frames to step through.
 CTavrinDoc* SelectableDocument(const CCmd& command)
 {
     CTavrinDoc* document = AnimationFrames::AnimatedDocument(command);
