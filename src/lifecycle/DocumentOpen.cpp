@@ -22,6 +22,7 @@
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/util/progress/TavrinProgress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <fstream>
@@ -32,8 +33,8 @@ namespace {
 constexpr GUID kPsdFilter{0x162B6503, 0x9B85, 0x4CE6, {0x92, 0x4F, 0x85, 0x62, 0x93, 0x98, 0x30, 0x23}};
 constexpr GUID kPaintShopProFilter{0xE0179D3A, 0x628A, 0x48ED, {0xA0, 0xEE, 0xDF, 0x7B, 0x12, 0x32, 0x22, 0xED}};
 constexpr GUID kRawImportFilter{0x832D1767, 0xA992, 0x4713, {0x87, 0x47, 0x79, 0xB0, 0x92, 0xA8, 0x35, 0xD2}};
-// An animation's frames show this long (hundredths of a second) when the file gives no delays.
-constexpr DWORD kDefaultFrameDelay = 10;
+// An animation's frames show this long (milliseconds) when the file gives no delays.
+constexpr DWORD kDefaultFrameDelay = 100;
 
 // A compression archive starts with a local file header.
 bool IsArchiveFile(const std::filesystem::path& path)
@@ -48,10 +49,11 @@ int ColourModeOfOrder(int colourOrder)
     return colourOrder == Kernel::ColourOrder::BGR ? ColourMode::RGB : ColourMode::Greyscale;
 }
 
-// Rounds half away from zero; delays are never negative.
+// A file's delay in seconds as the frame's milliseconds, rounded half away from zero; delays
+// are never negative.
 DWORD DelayOf(double seconds)
 {
-    return DWORD(std::lround(std::max(0.0, seconds) * 100.0));
+    return DWORD(std::lround(std::clamp(seconds, 0.0, 4294967.0) * 1000.0));
 }
 
 // A layer holding a picture, named and converted to the document's format.

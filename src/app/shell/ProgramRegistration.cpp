@@ -7,6 +7,7 @@
 #include "src/commands/edit/macro/MacroCommandRegistration.h"
 #include "src/commands/edit/paint/PaintCommandRegistration.h"
 #include "src/commands/edit/target/EditCt.h"
+#include "src/commands/animation/frames/AnimationCommandRegistration.h"
 #include "src/commands/image/target/ImageCt.h"
 #include "src/commands/image/transform/ImageCommandRegistration.h"
 #include "src/commands/layers/edit/LayerEditCommandRegistration.h"
@@ -26,6 +27,7 @@
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/panels/adjustments/FilterTabCt.h"
+#include "src/panels/animation/FrameCt.h"
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/colour/ColourPropertiesDlg.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
@@ -105,4 +107,6 @@ void RegisterProgramParts()
     RegisterChannelsTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterNavigatorTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterFilterDialogs();
+    RegisterAnimationCommands(ProgramCommands());
+    RegisterAnimationTab(ProgramStudioTabs(), ProgramCommandTargets());
 }

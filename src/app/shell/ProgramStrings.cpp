@@ -3,6 +3,8 @@
 #include "platform/common/CommonStrings.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/filters/CodecStrings.h"
+#include "src/commands/animation/frames/AnimationCommandStrings.h"
+#include "src/panels/animation/AnimationTabStrings.h"
 #include "src/panels/channels/ChannelsTabStrings.h"
 #include "src/panels/layers/LayersTabStrings.h"
 #include "src/settings/SettingsStrings.h"
@@ -75,7 +77,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
             FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
-            GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), ColourTabStrings::Module()};
+            GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), ColourTabStrings::Module(),
+            AnimationCommandStrings::Module(), AnimationTabStrings::Module()};
 }
 
 void InstallProgramStrings()

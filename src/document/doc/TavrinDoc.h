@@ -92,6 +92,9 @@ public:
     void SetAnimated(bool animated) { m_animated = animated; }
     int GetLoopCount() const { return m_loopCount; }
     void SetLoopCount(int count) { m_loopCount = count; }
+    // Set: the animation repeats endlessly whatever the loop count says.
+    bool IsLoopForever() const { return m_loopForever; }
+    void SetLoopForever(bool on) { m_loopForever = on; }
     // The document came from, or is saved in, the native format.
     bool IsNativeFormat() const { return m_nativeFormat; }
     void SetNativeFormat(bool native) { m_nativeFormat = native; }
@@ -437,6 +440,7 @@ private:
     bool m_dialogPreview = false;
     bool m_animationPlaying = false;
     int m_loopCount = 1;
+    bool m_loopForever = false;
     std::unique_ptr<CFrameSelection> m_frameSelection;
     std::unique_ptr<CTextEngineEventRouter> m_textRouter;
     std::unique_ptr<Prosel::CRoot> m_textRoot;

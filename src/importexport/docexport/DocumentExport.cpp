@@ -20,7 +20,7 @@ Kernel::CPtr<OndixGDI::CLtBitmap> LibraryBitmapAt(const LockedBitmap& pixels, CS
 
 double FrameDelayInSeconds(const CFrame& frame)
 {
-    return frame.GetDelay() / 100.0;
+    return frame.GetDelay() / 1000.0;
 }
 
 bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path& path,

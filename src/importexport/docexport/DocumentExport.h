@@ -11,7 +11,7 @@ class CFrame;
 class CLumivexFilterManager;
 class CTavrinDoc;
 
-// A frame's delay (hundredths of a second) as export filters take it: in seconds.
+// A frame's delay (milliseconds) as export filters take it: in seconds.
 double FrameDelayInSeconds(const CFrame& frame);
 
 // The export filter named by the settings writes the file: the animation for an animation

@@ -261,7 +261,7 @@ TEST_F(DocumentLifecycleTest, AnimationOpensAsFramesAndSavesNatively)
     ASSERT_EQ(doc->GetFrameCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(doc->GetLayer(i)->GetName(), "Frame " + std::to_string(i + 1) + " of 3");
-        EXPECT_EQ(doc->GetFrame(i)->GetDelay(), 10u);
+        EXPECT_EQ(doc->GetFrame(i)->GetDelay(), 100u);
         EXPECT_EQ(doc->GetFrame(i)->GetItemCount(), 1);
         EXPECT_NE(doc->GetFrame(i)->GetItem(*doc->GetLayer(i)), nullptr);
     }

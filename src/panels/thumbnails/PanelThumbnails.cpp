@@ -72,6 +72,13 @@ QImage DocumentThumbnail(CTavrinDoc& document, CSize size)
     });
 }
 
+QImage FrameThumbnail(CTavrinDoc& document, CFrame* frame, CSize size)
+{
+    return OnChequerboard(document, size, [&](CLayer& pixels, const O2DLtBase& toDocument) {
+        CDocumentFlattener(&document).DrawFrame(frame, &pixels, toDocument);
+    });
+}
+
 QImage ColourChannelThumbnail(const QImage& picture, int channel, bool inColour)
 {
     QImage result = picture.convertToFormat(QImage::Format_RGB32);

@@ -7,6 +7,7 @@
 
 class CLayer;
 class CPath;
+class CFrame;
 class CRegion;
 class CTavrinDoc;
 
@@ -17,6 +18,8 @@ CSize ThumbnailSizeFor(const CTavrinDoc& document, int side);
 QImage LayerThumbnail(CTavrinDoc& document, CLayer& layer, CSize size);
 // The visible layers, as LayerThumbnail draws one.
 QImage DocumentThumbnail(CTavrinDoc& document, CSize size);
+// The document as the animation frame shows it, as DocumentThumbnail draws it.
+QImage FrameThumbnail(CTavrinDoc& document, CFrame* frame, CSize size);
 // One colour channel (0 red, 1 green, 2 blue) of a picture: in its own colour (the other two
 // cleared) or in grey (copied into the other two).
 QImage ColourChannelThumbnail(const QImage& picture, int channel, bool inColour);

@@ -2,11 +2,16 @@
 
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCMessage.h"
+#include "platform/ui/core/CmdUI.h"
+#include "src/commands/animation/frames/FrameListCmds.h"
+#include "src/commands/base/CmdRunner.h"
 #include "src/commands/file/FileCommandIds.h"
+#include "src/document/doc/TavrinDoc.h"
 #include "src/commands/file/target/FileTargetStrings.h"
 #include "src/galleries/patterns/PatternManager.h"
 #include "src/galleries/presets/DocumentSizeGallery.h"
 #include "src/tools/presets/ToolPresetGallery.h"
+#include "src/view/toolbase/ActiveView.h"
 
 namespace {
 
@@ -30,6 +35,8 @@ const TranslatedGallery kTranslatedGalleries[] = {
 BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_COMMAND(ID_IMPORT_STRINGS, &CFileCt::OnImportStrings)
     ON_COMMAND(ID_EXPORT_STRINGS, &CFileCt::OnExportStrings)
+    ON_COMMAND(ID_CONVERT_TO_ANIMATION, &CFileCt::OnConvertToAnimation)
+    ON_UPDATE_COMMAND_UI(ID_CONVERT_TO_ANIMATION, &CFileCt::OnUpdateConvertToAnimation)
 END_MESSAGE_MAP()
 
 CFileCt::CFileCt() { RegisterWithMainFrame("FileCt", 52); }
@@ -71,4 +78,15 @@ void CFileCt::OnExportStrings()
 {
     ExportGalleryNameTranslations(m_names);
     OCShowMessage(OCMessageKind::Information, OCResString(IDS_EXPORT_COMPLETE, FileTargetStrings::Module()).str());
+}
+
+void CFileCt::OnConvertToAnimation()
+{
+    RunOnActiveDocument(Kernel::CPtr<CCmd>(new CConvertToAnimationCmd));
+}
+
+void CFileCt::OnUpdateConvertToAnimation(CCmdUI* pCmdUI)
+{
+    const CTavrinDoc* document = GetActiveDocument();
+    pCmdUI->Enable(document && !document->IsAnimated());
 }

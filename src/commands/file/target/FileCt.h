@@ -2,7 +2,7 @@
 // CFileCt: the file command target. Its hidden Import Strings and Export Strings commands
 // exchange the names of the galleries' groups and items with translators through one text
 // file per gallery in the "translation" folder of the user's data folder, and confirm with
-// "Import Complete" or "Export Complete".
+// "Import Complete" or "Export Complete". Convert to Animation runs on the active document.
 #include "src/galleries/core/GalleryNameFiles.h"
 #include "src/view/toolbase/BaseCt.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
@@ -26,6 +26,8 @@ public:
 private:
     void OnImportStrings();
     void OnExportStrings();
+    void OnConvertToAnimation();
+    void OnUpdateConvertToAnimation(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
     GalleryNameMap m_names; // kept for the process, as the commands' one map

@@ -63,7 +63,7 @@ TEST_F(DocumentExportTest, AnimationFramesCarryTheirDelaysInSeconds)
     std::vector<Kernel::CPtr<OndixGDI::CLtBitmap>> bitmaps;
     std::vector<double> delays;
     ASSERT_TRUE(GetExportFrames(bitmaps, delays, InfoFor(OndixGDI::GUID_FilterGIF, CSize(10, 5)), doc));
-    EXPECT_EQ(delays, (std::vector<double>{10.0, 0.1}));
+    EXPECT_EQ(delays, (std::vector<double>{1.0, 0.01}));
     ASSERT_EQ(bitmaps.size(), 2u);
     EXPECT_EQ(bitmaps[1]->GetSize(), CSize(10, 5));
 
