@@ -37,6 +37,22 @@ const OCResourceModule* LayerCommandStrings::Module()
         {IDS_DELETE_DEPTH_MAP, "Delete Depth Map"},
         {IDS_LAYER_TO_BACKGROUND, "Layer to Background"},
         {IDS_LAYER_ORDER, "Layer Order"},
+        {IDS_LINK_LAYER, "Link Layer"},
+        {IDS_LINK_MASK, "Link Mask"},
+        {IDS_UNLINK_MASK, "Unlink Mask"},
+        {IDS_LOCK_TRANSPARENCY, "Lock layer transparency"},
+        {IDS_LOCK_PIXELS, "Lock layer pixels"},
+        {IDS_LOCK_POSITION, "Lock layer position"},
+        {IDS_LOCK_ALL, "Lock all"},
+        {IDS_PASTE_LAYER_EFFECTS, "Paste Layer Effects"},
+        {IDS_COPY_LAYER_EFFECTS, "Copy Layer Effects"},
+        {IDS_SELECT_ALL_LAYERS, "Select All Layers"},
+        {IDS_SELECT_LINKED_LAYERS, "Select Linked Layers"},
+        {IDS_LAYER_OPACITY, "Layer Opacity"},
+        {IDS_LAYER_BLEND_MODE, "Layer Blend Mode"},
+        {IDS_SET_LAYER_PROPERTIES, "Set Layer Properties"},
+        {IDS_DESELECT_LAYERS, "Deselect Layers"},
+        {IDS_SET_ADJUSTMENT_LAYER_OPTIONS, "Set Adjustment Layer Options"},
     });
     return &module;
 }
