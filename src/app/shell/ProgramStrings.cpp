@@ -16,6 +16,7 @@
 #include "src/commands/file/target/FileTargetStrings.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/commands/image/strings/ImageCommandStrings.h"
+#include "src/commands/channels/ChannelCommandStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/plugins/PluginCommandStrings.h"
 #include "src/commands/selection/commands/SelectionCommandStrings.h"
@@ -66,7 +67,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), PluginCommandStrings::Module(),
+            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), ChannelCommandStrings::Module(), PluginCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),

@@ -1,8 +1,8 @@
 #include "src/commands/layers/stack/AdjustmentLayerParamsCmd.h"
 
-#include "platform/afx/Archive.h"
 #include "platform/raster/filters/FilterParams.h"
 #include "platform/schema/OCFF.h"
+#include "src/commands/layers/stack/FilterParamsArchive.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
@@ -28,13 +28,7 @@ void CSetAdjustmentLayerParamsCmd::Serialize(CArchive& ar)
     int schema = kSchema;
     OCFF::SerializeSchema(ar, schema);
     CCmd::Serialize(ar);
-    if (ar.IsStoring()) {
-        if (!m_params) throw CArchiveException(CArchiveException::genericException);
-        ar.WriteObject(m_params.get());
-        return;
-    }
-    m_params.reset(static_cast<CFilterParams*>(ar.ReadOwnedObject(RUNTIME_CLASS(CFilterParams))));
-    if (!m_params) throw CArchiveException(CArchiveException::genericException);
+    SerializeFilterParams(ar, m_params);
 }
 
 void CSetAdjustmentLayerParamsCmd::CopyFrom(const CCmd& other)

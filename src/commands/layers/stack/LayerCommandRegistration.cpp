@@ -6,6 +6,8 @@
 #include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DeleteLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
+#include "src/commands/layers/stack/FilterLayerOptionsCmds.h"
+#include "src/commands/layers/stack/FilterLayerParamsCmds.h"
 #include "src/commands/layers/stack/LayerEffectsClipboardCmds.h"
 #include "src/commands/layers/stack/LayerEffectsCmds.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
@@ -71,4 +73,8 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddLayerCommand<CUngroupLayersCmd>(registry);
     AddLayerCommand<CShowEffectCmd>(registry);
     AddLayerCommand<CSetAdjustmentLayerParamsCmd>(registry);
+    AddLayerCommand<SetFilterGroupNameCmd>(registry);
+    AddLayerCommand<CSetFilterLayerBlendOptionsCmd>(registry);
+    AddLayerCommand<CSetFilterLayerParamsCmd>(registry);
+    AddLayerCommand<SetFilterLayerQuenvelFiltersCmd>(registry);
 }

@@ -53,6 +53,8 @@ const OCResourceModule* LayerCommandStrings::Module()
         {IDS_SET_LAYER_PROPERTIES, "Set Layer Properties"},
         {IDS_DESELECT_LAYERS, "Deselect Layers"},
         {IDS_SET_ADJUSTMENT_LAYER_OPTIONS, "Set Adjustment Layer Options"},
+        {IDS_RENAME_FILTER_GROUP, "Rename Filter Group"},
+        {IDS_SET_FILTER_LAYER_OPTIONS, "Set Filter Layer Options"},
     });
     return &module;
 }
