@@ -1,6 +1,7 @@
 #include "src/app/shell/ProgramRegistration.h"
 
 #include "src/app/shell/ShellPreferencePages.h"
+#include "src/commands/channels/ChannelCommandRegistration.h"
 #include "src/commands/file/target/FileCt.h"
 #include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
 #include "src/commands/edit/effect/EffectCommandRegistration.h"
@@ -44,6 +45,7 @@
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/text/TextToolRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
+#include "src/tools/view/GuideCmds.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 #include "src/view/docview/DocumentFileLayerRegistration.h"
@@ -65,6 +67,8 @@ void RegisterProgramParts()
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerEditCommands(ProgramCommands());
     RegisterPathCommands(ProgramCommands());
+    RegisterChannelCommands(ProgramCommands());
+    RegisterGuideCommands(ProgramCommands());
     RegisterLayerTargets(ProgramCommandTargets());
     RegisterFilterTarget(ProgramCommandTargets());
     RegisterSelectionCommands(ProgramCommands());

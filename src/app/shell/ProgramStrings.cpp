@@ -19,6 +19,7 @@
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/commands/image/strings/ImageCommandStrings.h"
 #include "src/commands/layers/edit/LayerEditStrings.h"
+#include "src/commands/channels/ChannelCommandStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/paths/PathCommandStrings.h"
 #include "src/commands/plugins/PluginCommandStrings.h"
@@ -71,7 +72,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), LayerEditStrings::Module(), PathCommandStrings::Module(), PluginCommandStrings::Module(),
+            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), LayerEditStrings::Module(), PathCommandStrings::Module(), PluginCommandStrings::Module(), ChannelCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),

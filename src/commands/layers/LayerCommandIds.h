@@ -91,6 +91,15 @@ constexpr UINT ID_ADD_LAYER_DEPTH_MAP = 12122;
 constexpr UINT ID_LAYERS_TAB_SMALL_THUMBNAILS = 12415;
 constexpr UINT ID_LAYERS_TAB_LARGE_THUMBNAILS = 12416;
 
+// The Layers tab's lock buttons.
+constexpr UINT ID_LOCK_TRANSPARENCY = 12333;
+constexpr UINT ID_LOCK_PIXELS = 12334;
+constexpr UINT ID_LOCK_POSITION = 12335;
+constexpr UINT ID_LOCK_ALL = 12336;
+// Select Top Layer and Select Bottom Layer.
+constexpr UINT ID_SELECT_TOP_LAYER = 12661;
+constexpr UINT ID_SELECT_BOTTOM_LAYER = 12662;
+
 // Select Layer Above and Select Layer Below: keys of the main accelerator table (Alt+[ and
 // Alt+]) that no shortcut row carries.
 constexpr UINT ID_KEY_ALT_LEFT_BRACKET = 12331;

@@ -226,6 +226,8 @@ public:
     // the next call shows exactly those again. The hidden or shown layers are appended to
     // changed when given.
     void ToggleSoloVisibility(CLayer& layer, std::vector<CLayer*>* changed);
+    // Forgets the layers the last solo toggle hid, without showing them.
+    void ForgetSoloVisibility() { m_soloMemory.clear(); }
     // Reads the picture file into a new layer at least as large as the canvas, named after
     // the file, placed at the position and added as one undo step "New Layer". False, with
     // nothing changed, when the file cannot be read or the program offers no way to add it.

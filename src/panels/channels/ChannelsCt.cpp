@@ -3,6 +3,7 @@
 #include "platform/ui/bars/XTPMDIFrameWnd.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/commands/base/CmdRunner.h"
+#include "src/commands/channels/AlphaChannelCmds.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/commands/selection/commands/StoredSelectionCmds.h"
 #include "src/document/doc/EditTarget.h"
@@ -19,6 +20,10 @@
 #include "src/view/toolbase/ToolManager.h"
 
 BEGIN_MESSAGE_MAP(CChannelsCt, CBaseCt)
+    ON_COMMAND(ID_CHANNEL_NEW, &CChannelsCt::OnNewChannel)
+    ON_UPDATE_COMMAND_UI(ID_CHANNEL_NEW, &CChannelsCt::OnUpdateNewChannel)
+    ON_COMMAND(ID_CHANNEL_PROPERTIES, &CChannelsCt::OnChannelProperties)
+    ON_UPDATE_COMMAND_UI(ID_CHANNEL_PROPERTIES, &CChannelsCt::OnUpdateStoredChannel)
     ON_COMMAND(ID_CHANNEL_DELETE, &CChannelsCt::OnDeleteChannel)
     ON_UPDATE_COMMAND_UI(ID_CHANNEL_DELETE, &CChannelsCt::OnUpdateStoredChannel)
     ON_COMMAND(ID_CHANNEL_TO_SELECTION, &CChannelsCt::OnLoadSelection)
@@ -86,6 +91,12 @@ void CChannelsCt::OnSaveSelection()
 {
     RunOnActiveDocument(Kernel::CPtr<CCmd>(new CSaveSelectionCmd));
 }
+
+void CChannelsCt::OnNewChannel() { RunOnActiveDocument(new CreateAlphaChannelCmd); }
+
+void CChannelsCt::OnUpdateNewChannel(CCmdUI* pCmdUI) { pCmdUI->Enable(GetActiveDocument() != nullptr); }
+
+void CChannelsCt::OnChannelProperties() { RunOnActiveDocument(new SetAlphaChannelPropertiesCmd); }
 
 void CChannelsCt::OnUpdateStoredChannel(CCmdUI* pCmdUI)
 {

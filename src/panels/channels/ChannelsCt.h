@@ -21,6 +21,9 @@ public:
     void OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint) override;
 
 private:
+    void OnNewChannel();
+    void OnUpdateNewChannel(CCmdUI* pCmdUI);
+    void OnChannelProperties();
     void OnDeleteChannel();
     void OnLoadSelection();
     void OnSaveSelection();

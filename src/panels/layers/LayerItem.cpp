@@ -6,6 +6,7 @@
 #include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/commands/layers/stack/SelectLayerCmd.h"
+#include "src/commands/layers/stack/ShowLayerCmds.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
@@ -281,6 +282,13 @@ void CLayerItem::OnCommand(int id)
         return view && view->IsChannelVisible(channel);
     };
     switch (id) {
+    case kEye: {
+        // Alt shows the layer alone; a layer in a hidden group is shown with its groups.
+        const CCompositeLayer* parent = layer->GetParentGroup();
+        const bool show = alt || (parent && !parent->IsVisible(true)) || !layer->IsVisible();
+        run(new CShowLayerCmd(layer, show, alt));
+        break;
+    }
     case kName: selectLayer(ClickMode(m_keyFlags, document->GetSelectedLayers().Find(layer) >= 0)); break;
     case kGroupExpander: ToggleGroup(); break;
     case kFilterExpander:

@@ -149,6 +149,8 @@ void CLayerPropertiesDlg::ShowOpacity(int percent, bool enabled)
     if (!m_opacity->GetValue(typed) || typed != percent) m_opacity->SetValue(percent);
 }
 
+int CLayerPropertiesDlg::GetChosenBlendMode() const { return m_blendMode->GetSelectedBlendMode(); }
+
 bool CLayerPropertiesDlg::GetTypedOpacity(int& percent) const
 {
     return m_opacity->GetValue(percent);

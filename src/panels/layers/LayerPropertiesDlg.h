@@ -41,6 +41,7 @@ public:
     void SetRowHeight(int height) override;
     void ShowOpacity(int percent, bool enabled) override;
     bool GetTypedOpacity(int& percent) const override;
+    int GetChosenBlendMode() const override;
 
     CLXTreeCtrl& GetTree() const { return *m_tree; }
     CLayersTreeModel& GetTreeModel() const;

@@ -3,7 +3,7 @@
 #include "platform/ui/view/DC.h"
 #include "platform/ui/view/MouseFlags.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/tools/view/GuideEditCmd.h"
+#include "src/tools/view/GuideCmds.h"
 #include "src/tools/view/ViewToolStrings.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/util/units/UnitFormat.h"
@@ -137,11 +137,11 @@ void CRulerMt::EndGuideDrag(CTavrinView& view)
     CGuides& guides = document->GetGuides(m_vertical);
     Kernel::CPtr<CCmd> command;
     if (GetMode() == kModeNewGuide && m_target) {
-        command = new CGuideEditCmd(CGuideEditCmd::Kind::Add, m_vertical, -1, GuideCoordinate());
+        command = new AddGuideCmd(GuideCoordinate(), m_vertical);
     } else if (GetMode() == kModeMoveGuide && m_hitList) {
         view.InvalidateGuide(guides, m_hitIndex);
-        command = m_target ? new CGuideEditCmd(CGuideEditCmd::Kind::Move, m_vertical, m_hitIndex, GuideCoordinate())
-                           : new CGuideEditCmd(CGuideEditCmd::Kind::Delete, m_vertical, m_hitIndex, 0);
+        command = m_target ? Kernel::CPtr<CCmd>(new MoveGuideCmd(m_hitIndex, m_vertical, GuideCoordinate()))
+                           : Kernel::CPtr<CCmd>(new DeleteGuideCmd(m_hitIndex, m_vertical));
     }
     if (!command) return;
     command->SetDocument(document);

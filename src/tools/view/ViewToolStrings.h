@@ -12,6 +12,10 @@ constexpr UINT MeasureReadout = 580; // "Origin(%p), Length %h, Angle %u"
 constexpr UINT GuidePosition = 715; // "Guide: %U"
 constexpr UINT DeleteGuide = 716;
 constexpr UINT RulerOrigin = 717; // "Ruler Origin: %p"
+// Names of the guide commands.
+constexpr UINT AddGuide = 61221;
+constexpr UINT MoveGuide = 61222;
+constexpr UINT DeleteGuideStep = 61223;
 // Registry sections (texts of the settings' module) and values of the pan and zoom tools.
 constexpr UINT PanSection = 1374;
 constexpr UINT ScrollAllWindowsValue = 2112;

@@ -10,7 +10,6 @@ const OCResourceModule* DocViewStrings::Module()
         {587, "RGB"},
         {787, "Depth Map"},
         {826, "CMYK"},
-        {997, "Layer Opacity"},
         {16417, "Paint to Select"},
         {16509, "%d Bits/Channel"},
         {16575, "Filter Mask"},

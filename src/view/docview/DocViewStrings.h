@@ -4,7 +4,6 @@
 
 namespace DocViewStrings {
 constexpr UINT NewLayer = 239;
-constexpr UINT LayerOpacity = 997;
 constexpr UINT SetSelection = 61225;
 // The frame caption's colour modes, depth and editing modes.
 constexpr UINT ColourModeRGB = 587;

@@ -215,10 +215,12 @@ void CTavrinView::ApplyTypedOpacity()
     CTavrinDoc* document = GetDocument();
     int typed = 0;
     const CLayer* active = document ? document->GetActiveLayer() : nullptr;
-    if (!host || !host->GetLayersTabOpacity(typed) || !active || document->IsQuickMask() || typed == active->GetOpacity())
+    const LayerOpacityCommandMaker& maker = GetLayerOpacityCommandMaker();
+    if (!host || !maker || !host->GetLayersTabOpacity(typed) || !active || document->IsQuickMask() ||
+        typed == active->GetOpacity())
         return;
     CmdSession session(document);
-    Kernel::CPtr<CCmd> command(new CViewLayerOpacityCmd(typed));
+    Kernel::CPtr<CCmd> command = maker(typed);
     command->SetDocument(document);
     session.Execute(command);
 }

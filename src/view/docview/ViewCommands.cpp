@@ -5,7 +5,6 @@
 #include "src/document/layer/Layer.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoAddLayer.h"
-#include "src/undo/records/UndoEditLayerProperties.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/undo/records/UndoSelection.h"
 #include "src/util/region/Region.h"
@@ -14,7 +13,6 @@
 #include "src/document/hints/HintCodes.h"
 
 IMPLEMENT_DYNCREATE(CViewAddLayersCmd, CCmd)
-IMPLEMENT_DYNCREATE(CViewLayerOpacityCmd, CCmd)
 IMPLEMENT_DYNCREATE(CViewSetSelectionCmd, CCmd)
 
 CViewAddLayersCmd::~CViewAddLayersCmd() = default;
@@ -82,28 +80,14 @@ int CViewSetSelectionCmd::Do()
     return CmdResult::Done;
 }
 
-std::string CViewLayerOpacityCmd::GetDescription(int) const
+namespace {
+LayerOpacityCommandMaker& OpacityCommandMaker()
 {
-    return OCResString(DocViewStrings::LayerOpacity, DocViewStrings::Module());
+    static LayerOpacityCommandMaker maker;
+    return maker;
 }
+} // namespace
 
-int CViewLayerOpacityCmd::Do()
-{
-    CTavrinDoc* document = GetDocument();
-    CLayer* layer = document ? document->GetActiveLayer() : nullptr;
-    if (!layer || m_opacity < 0 || m_opacity > 100) return CmdResult::NothingDone;
-    if (layer->GetOpacity() == m_opacity) return CmdResult::NothingNeeded;
-    const Kernel::CPtr<CUndoEditLayerProperties> record =
-        CreateUndoRecord<CUndoEditLayerProperties>(document, UndoType::EditLayerProperties);
-    if (record) {
-        record->AddLayer(*layer, true);
-        AddUndoEvent(record.get());
-    }
-    document->BeginEdit();
-    layer->SetOpacity(unsigned(m_opacity));
-    CDocumentLayer hint;
-    hint.AddLayer(layer);
-    document->SetModifiedAndUpdateAll(Hint::LayerChanged, &hint);
-    document->EndEdit();
-    return CmdResult::Done;
-}
+void SetLayerOpacityCommandMaker(LayerOpacityCommandMaker maker) { OpacityCommandMaker() = std::move(maker); }
+
+const LayerOpacityCommandMaker& GetLayerOpacityCommandMaker() { return OpacityCommandMaker(); }

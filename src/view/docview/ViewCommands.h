@@ -1,9 +1,10 @@
 #pragma once
-// The commands a document view runs itself: adding dropped layers, taking a dropped
-// selection, and applying the opacity typed into the Layers tab. Each changes the document as one undo step and tells
+// The commands a document view runs itself: adding dropped layers and taking a dropped
+// selection. Each changes the document as one undo step and tells
 // the views.
 #include "src/undo/core/Cmd.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,19 +45,8 @@ private:
     std::unique_ptr<CRegion> m_region;
 };
 
-// Sets the active layer's opacity.
-class CViewLayerOpacityCmd : public CCmd {
-    DECLARE_DYNCREATE(CViewLayerOpacityCmd)
-public:
-    CViewLayerOpacityCmd() = default;
-    explicit CViewLayerOpacityCmd(int opacity) : m_opacity(opacity) {}
-
-    std::string GetDescription(int) const override;
-    bool IsRecordable() const override { return false; }
-    // Nothing needed when the active layer already has the opacity; nothing done without one
-    // or for an opacity outside 0 to 100.
-    int Do() override;
-
-private:
-    int m_opacity = 100;
-};
+// Makes the command that applies an opacity typed into the Layers tab. The layer commands,
+// which lie above the view, install theirs at start-up; unset, a typed opacity is not applied.
+using LayerOpacityCommandMaker = std::function<Kernel::CPtr<CCmd>(int opacity)>;
+void SetLayerOpacityCommandMaker(LayerOpacityCommandMaker maker);
+const LayerOpacityCommandMaker& GetLayerOpacityCommandMaker();

@@ -175,3 +175,50 @@ TEST_P(LayerMenuEntryTest, RunsThroughTheFrameAsOneUndoStep)
 
 INSTANTIATE_TEST_SUITE_P(Entries, LayerMenuEntryTest, ::testing::ValuesIn(kMenuEntries),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayerMenuTest, LinkLayersLinksTheTwoSelectedLayersAndUndoUnlinksThem)
+{
+    CLayer* lower = AddLayer("Lower", 0x0000FF);
+    CLayer* upper = AddLayer("Upper", 0x00FF00);
+    doc.GetSelectedLayers().Clear();
+    EXPECT_FALSE(Enabled(ID_LINK_LAYERS));
+    doc.GetSelectedLayers().AddLayer(lower, true);
+    doc.GetSelectedLayers().AddLayer(upper, true);
+    ASSERT_TRUE(Enabled(ID_LINK_LAYERS));
+    EXPECT_FALSE(Enabled(ID_UNLINK_LAYERS));
+
+    Command(ID_LINK_LAYERS);
+    EXPECT_NE(lower->GetLinkGroup(), CLayer::kNoLinkGroup);
+    EXPECT_EQ(lower->GetLinkGroup(), upper->GetLinkGroup());
+    EXPECT_FALSE(Enabled(ID_LINK_LAYERS));
+    EXPECT_TRUE(Enabled(ID_UNLINK_LAYERS));
+
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+    ASSERT_EQ(stack->UndoSize(), 1);
+    stack->Undo();
+    EXPECT_EQ(lower->GetLinkGroup(), CLayer::kNoLinkGroup);
+    EXPECT_EQ(upper->GetLinkGroup(), CLayer::kNoLinkGroup);
+}
+
+TEST_F(LayerMenuTest, HideLayersReadsShowLayersWhenEverySelectedLayerIsHiddenAndShowsThem)
+{
+    CLayer* lower = AddLayer("Lower", 0x0000FF);
+    CLayer* upper = AddLayer("Upper", 0x00FF00);
+    doc.GetSelectedLayers().Clear();
+    doc.GetSelectedLayers().AddLayer(lower, true);
+    doc.GetSelectedLayers().AddLayer(upper, true);
+    auto text = [this] {
+        CCmdUI state(ID_HIDE_LAYERS);
+        state.DoUpdate(frame, true);
+        return state.GetText().value_or("");
+    };
+    EXPECT_EQ(text(), "Hide Layers");
+    lower->SetStateFlag(0, false);
+    EXPECT_EQ(text(), "Hide Layers") << "one of them is visible";
+    Command(ID_HIDE_LAYERS);
+    EXPECT_FALSE(upper->IsVisible());
+    EXPECT_EQ(text(), "Show Layers");
+    Command(ID_HIDE_LAYERS);
+    EXPECT_TRUE(lower->IsVisible());
+    EXPECT_TRUE(upper->IsVisible());
+}

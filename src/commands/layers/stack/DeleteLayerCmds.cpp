@@ -55,11 +55,10 @@ std::vector<GUID> MoveChildrenOut(CTavrinDoc& document, CCompositeLayer& group)
     return ids;
 }
 
-// Takes the layer out of the document into a removed-layers record; while undo is off the
-// layer is handed back for the caller to delete. With keepChildren a group gives its children
-// to its own place first.
-std::unique_ptr<CLayer> RemoveLayer(CCmd& command, CTavrinDoc& document, CLayer& layer, bool keepChildren,
-                                    bool chooseNewCurrent)
+} // namespace
+
+std::unique_ptr<CLayer> RemoveLayerIntoRecord(CCmd& command, CTavrinDoc& document, CLayer& layer, bool keepChildren,
+                                              bool chooseNewCurrent)
 {
     const Kernel::CPtr<CUndoRemLayer> record = CreateUndoRecord<CUndoRemLayer>(&document, UndoType::RemLayer);
     CCompositeLayer* group = keepChildren ? layer.AsGroup() : nullptr;
@@ -73,8 +72,6 @@ std::unique_ptr<CLayer> RemoveLayer(CCmd& command, CTavrinDoc& document, CLayer&
     command.AddUndoEvent(record.get());
     return nullptr;
 }
-
-} // namespace
 
 // --- Selected layers ---
 
@@ -123,7 +120,7 @@ int CDeleteLayerCmd::Do()
     CDocumentFrame frames;
     for (CLayer* layer : collected) {
         const std::vector<CFrame*> showing = FramesShowing(*document, *layer);
-        const std::unique_ptr<CLayer> deleted = RemoveLayer(*this, *document, *layer, single && keep, true);
+        const std::unique_ptr<CLayer> deleted = RemoveLayerIntoRecord(*this, *document, *layer, single && keep, true);
         HideInFrames(showing, *layer, &frames);
     }
 
@@ -178,7 +175,7 @@ int CDeleteLayersCmd::Do()
         const std::vector<CFrame*> showing = FramesShowing(*document, *layer);
         document->GetSelectedLayers().Remove(layer);
         if (document->GetCurrentLayer() == layer) document->SetCurrentLayer(nullptr);
-        const std::unique_ptr<CLayer> deleted = RemoveLayer(*this, *document, *layer, false, false);
+        const std::unique_ptr<CLayer> deleted = RemoveLayerIntoRecord(*this, *document, *layer, false, false);
         HideInFrames(showing, *layer, nullptr);
     }
     document->SetModifiedAndUpdateAll(Hint::LayersAddedOrRemoved);

@@ -6,9 +6,17 @@
 // off) and disappear from every animation frame that showed them.
 #include "src/commands/base/ParamCmd.h"
 
+#include <memory>
 #include <vector>
 
 class CLayer;
+class CTavrinDoc;
+
+// Takes the layer out of the document into a removed-layers record of the command; while undo
+// is off the layer is handed back for the caller to delete. With keepChildren a group first
+// gives its children to its own place, in their order.
+std::unique_ptr<CLayer> RemoveLayerIntoRecord(CCmd& command, CTavrinDoc& document, CLayer& layer, bool keepChildren,
+                                              bool chooseNewCurrent);
 
 // True when some top-level layer of the document is not among the layers.
 bool LeavesATopLevelLayer(const CTavrinDoc& document, const std::vector<CLayer*>& layers);

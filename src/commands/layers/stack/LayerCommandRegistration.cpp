@@ -1,18 +1,29 @@
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 
+#include "src/commands/layers/stack/AdjustmentLayerParamsCmd.h"
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
 #include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DeleteLayerCmds.h"
 #include "src/commands/layers/stack/DuplicateLayerCmd.h"
+#include "src/commands/layers/stack/FilterLayerOptionsCmds.h"
+#include "src/commands/layers/stack/FilterLayerParamsCmds.h"
+#include "src/commands/layers/stack/LayerEffectsClipboardCmds.h"
 #include "src/commands/layers/stack/LayerEffectsCmds.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
+#include "src/commands/layers/stack/LayerPropertiesCmds.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
+#include "src/commands/layers/stack/LinkCmds.h"
+#include "src/commands/layers/stack/LockLayerCmd.h"
 #include "src/commands/layers/stack/MaskCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/commands/layers/stack/SelectLayerCmd.h"
+#include "src/commands/layers/stack/SelectLayersCmds.h"
 #include "src/commands/layers/stack/SelectPathCmd.h"
 #include "src/commands/layers/stack/ShowChannelCmd.h"
+#include "src/commands/layers/stack/ShowEffectCmd.h"
+#include "src/commands/layers/stack/ShowLayerCmds.h"
+#include "src/view/docview/ViewCommands.h"
 
 namespace {
 template <class Command>
@@ -24,6 +35,7 @@ void AddLayerCommand(CommandRegistry& registry)
 
 void RegisterLayerCommands(CommandRegistry& registry)
 {
+    SetLayerOpacityCommandMaker([](int opacity) { return Kernel::CPtr<CCmd>(new CSetLayerOpacityCmd(opacity)); });
     AddLayerCommand<CSelectChannelCmd>(registry);
     AddLayerCommand<CSelectLayerCmd>(registry);
     AddLayerCommand<CSelectPathCmd>(registry);
@@ -46,4 +58,23 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddLayerCommand<CAddHeightMapCmd>(registry);
     AddLayerCommand<CDeleteHeightMapCmd>(registry);
     AddLayerCommand<CConvertLayerToBackgroundCmd>(registry);
+    AddLayerCommand<CLinkSelectedLayersCmd>(registry);
+    AddLayerCommand<CLinkLayerCmd>(registry);
+    AddLayerCommand<CLinkMaskCmd>(registry);
+    AddLayerCommand<CLockLayerCmd>(registry);
+    AddLayerCommand<CCopyLayerEffectsToClipboardCmd>(registry);
+    AddLayerCommand<CPasteLayerEffectsCmd>(registry);
+    AddLayerCommand<CSelectAllLayersCmd>(registry);
+    AddLayerCommand<CSelectLinkedLayersCmd>(registry);
+    AddLayerCommand<CSetLayerOpacityCmd>(registry);
+    AddLayerCommand<CSetLayerBlendModeCmd>(registry);
+    AddLayerCommand<CSetLayerPropertiesCmd>(registry);
+    AddLayerCommand<CShowLayerCmd>(registry);
+    AddLayerCommand<CUngroupLayersCmd>(registry);
+    AddLayerCommand<CShowEffectCmd>(registry);
+    AddLayerCommand<CSetAdjustmentLayerParamsCmd>(registry);
+    AddLayerCommand<SetFilterGroupNameCmd>(registry);
+    AddLayerCommand<CSetFilterLayerBlendOptionsCmd>(registry);
+    AddLayerCommand<CSetFilterLayerParamsCmd>(registry);
+    AddLayerCommand<SetFilterLayerQuenvelFiltersCmd>(registry);
 }

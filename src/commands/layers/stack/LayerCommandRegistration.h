@@ -1,5 +1,6 @@
 #pragma once
-// Files the layer commands under their class names, for macros and scripts.
+// Files the layer commands under their class names, for macros and scripts, and gives the
+// document view the command that applies an opacity typed into the Layers tab.
 #include "src/undo/core/CommandRegistry.h"
 
 void RegisterLayerCommands(CommandRegistry& registry);

@@ -13,12 +13,25 @@ CShowChannelCmd::CShowChannelCmd(int channel, bool show) : CShowChannelCmd()
     m_show = show;
 }
 
+namespace {
+// Schemas before 11 stored a colour channel as its bit (1, 2, 4); later ones store its index.
+void ShowChannelFromBit(CShowChannelCmd& command, int)
+{
+    switch (command.GetChannel()) {
+    case 1: command.SetChannel(0); break;
+    case 2: command.SetChannel(1); break;
+    case 4: command.SetChannel(2); break;
+    default: break;
+    }
+}
+} // namespace
+
 const CParamSchema<CShowChannelCmd>& CShowChannelCmd::Schema()
 {
     static const CParamSchema<CShowChannelCmd> schema(11, {
         ParamField<&CShowChannelCmd::m_show>("Show", false),
         ParamField<&CShowChannelCmd::m_channel>("Channel", DWORD(-1)),
-    });
+    }, &ShowChannelFromBit);
     return schema;
 }
 

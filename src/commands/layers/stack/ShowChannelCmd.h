@@ -18,6 +18,9 @@ public:
     // NothingDone without an active view.
     int Do() override;
 
+    int GetChannel() const { return int(m_channel); }
+    void SetChannel(int channel) { m_channel = DWORD(channel); }
+
 private:
     bool m_show = false;
     DWORD m_channel = DWORD(-1);

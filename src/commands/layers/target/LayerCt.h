@@ -128,6 +128,40 @@ private:
     void OnUpdateLargeThumbnails(CCmdUI* pCmdUI);
     void SetRowHeight(int height);
 
+    // --- Links, locks, copied effects (LayerCtLinks.cpp) ---
+    void OnLinkLayers();
+    void OnUnlinkLayers();
+    void OnUpdateLinkLayers(CCmdUI* pCmdUI);
+    void OnUpdateUnlinkLayers(CCmdUI* pCmdUI);
+    void OnLinkMask();
+    void OnUpdateLinkMask(CCmdUI* pCmdUI);
+    void OnLock(UINT id);
+    void OnUpdateLock(CCmdUI* pCmdUI);
+    void OnCopyEffects();
+    void OnUpdateCopyEffects(CCmdUI* pCmdUI);
+    void OnPasteEffects();
+    void OnUpdatePasteEffects(CCmdUI* pCmdUI);
+
+    // --- Selecting layers (LayerCtSelect.cpp) ---
+    void OnSelectAllLayers();
+    void OnUpdateSelectAllLayers(CCmdUI* pCmdUI);
+    void OnSelectLinkedLayers();
+    void OnUpdateSelectLinkedLayers(CCmdUI* pCmdUI);
+    void OnSelectLayerAbove();
+    void OnUpdateSelectLayerAbove(CCmdUI* pCmdUI);
+    void OnSelectLayerBelow();
+    void OnUpdateSelectLayerBelow(CCmdUI* pCmdUI);
+    void OnSelectTopLayer();
+    void OnSelectBottomLayer();
+    void OnUpdateSelectTopOrBottom(CCmdUI* pCmdUI);
+
+    // --- Visibility and ungrouping (LayerCtVisibility.cpp) ---
+    void OnHideLayers();
+    void OnUpdateHideLayers(CCmdUI* pCmdUI);
+    void OnUngroupLayers();
+    void OnBlendModeChosen();
+    void OnUpdateUngroupLayers(CCmdUI* pCmdUI);
+
     ILayersTab* m_tab = nullptr;
     DECLARE_MESSAGE_MAP()
 };

@@ -13,6 +13,8 @@ public:
     static constexpr int kPaneId = 102;
     // The opacity edit's control id.
     static constexpr UINT kOpacityEdit = 1362;
+    // The blend-mode list's control id.
+    static constexpr UINT kBlendModeList = 1259;
 
     virtual ~ILayersTab() = default;
     virtual void OnDocumentUpdate(IDocumentView* view, CTavrinDoc* document, LPARAM hint, CObject* hintObject) = 0;
@@ -23,4 +25,6 @@ public:
     virtual void ShowOpacity(int percent, bool enabled) = 0;
     // The number typed in the opacity edit; false when it holds none.
     virtual bool GetTypedOpacity(int& percent) const = 0;
+    // The blend mode chosen in the list; -1 with none.
+    virtual int GetChosenBlendMode() const = 0;
 };

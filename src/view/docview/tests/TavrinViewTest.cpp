@@ -4,6 +4,10 @@
 #include "src/view/toolbase/BaseMt.h"
 #include "src/view/toolbase/ToolManager.h"
 #include "src/undo/core/Cmd.h"
+#include "src/undo/core/UndoTypes.h"
+#include "src/undo/records/UndoEditLayerProperties.h"
+#include "src/undo/records/UndoFactory.h"
+#include "src/view/docview/ViewCommands.h"
 #include "src/view/docview/DropFormats.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
@@ -125,8 +129,31 @@ TEST(TavrinView, TheWheelStepsThroughTheZoomLevelsAboutThePointer)
     EXPECT_EQ(view->GetDocumentPlacement().TopLeft(), start - CSize(0, view->GetViewRect().Height() / 10));
 }
 
+namespace {
+// Stands for the layer commands' opacity command, which lies above the view.
+class TypedOpacityCmd : public CCmd {
+public:
+    explicit TypedOpacityCmd(int opacity) : m_opacity(opacity) {}
+    int Do() override
+    {
+        CLayer* layer = GetDocument()->GetActiveLayer();
+        if (const auto record =
+                CreateUndoRecord<CUndoEditLayerProperties>(GetDocument(), UndoType::EditLayerProperties)) {
+            record->AddLayer(*layer, false);
+            AddUndoEvent(record.get());
+        }
+        layer->SetOpacity(unsigned(m_opacity));
+        return CmdResult::Done;
+    }
+
+private:
+    int m_opacity;
+};
+} // namespace
+
 TEST(TavrinView, ATypedOpacityIsAppliedOnceAfterTheTimer)
 {
+    SetLayerOpacityCommandMaker([](int opacity) { return Kernel::CPtr<CCmd>(new TypedOpacityCmd(opacity)); });
     TestMainWindow main;
     auto document = MakeViewDocument({50, 50});
     auto view = ShowView(*document);
@@ -145,6 +172,7 @@ TEST(TavrinView, ATypedOpacityIsAppliedOnceAfterTheTimer)
     main.layersTabOpacity = 100;
     view->SendMessage(WM_TIMER, CTavrinView::kOpacityTimer);
     EXPECT_FALSE(GetCommandStack(document.get())->CanUndo());
+    SetLayerOpacityCommandMaker(nullptr);
 }
 
 TEST(TavrinView, ADroppedPictureBecomesOneNewLayerAtTheDropPoint)

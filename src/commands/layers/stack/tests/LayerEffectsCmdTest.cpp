@@ -1,5 +1,6 @@
 // Setting, merging and scaling the active layer's effects, with undo.
 #include "src/commands/layers/stack/LayerEffectsCmds.h"
+#include "src/commands/layers/stack/ShowEffectCmd.h"
 #include "src/commands/layers/stack/tests/LayerTestDoc.h"
 #include "src/effects/BlurredAlphaEffects.h"
 #include "src/effects/LayerEffects.h"
@@ -76,4 +77,15 @@ TEST_F(LayerEffectsCmdTest, ScalingMultipliesTheSizesAndUndoes)
     EXPECT_EQ(scaled->GetDistance(), 7.5);
     Undo();
     EXPECT_TRUE(layer->GetLayerEffects() == *SetOf({&shadow}));
+}
+
+TEST_F(LayerEffectsCmdTest, ShowEffectSwitchesOneEffectAndUndoes)
+{
+    auto glow = On<COuterGlowEffect>(1);
+    layer->GetLayerEffects().SetEffect(glow);
+    ASSERT_EQ(Run(new CShowEffectCmd(CLayerEffect::OuterGlow, false)), CmdResult::Done);
+    EXPECT_FALSE(layer->GetLayerEffects().GetEffect(CLayerEffect::OuterGlow)->IsEnabled());
+    Undo();
+    EXPECT_TRUE(layer->GetLayerEffects().GetEffect(CLayerEffect::OuterGlow)->IsEnabled());
+    EXPECT_EQ(Run(new CShowEffectCmd(CLayerEffect::DropShadow, true)), CmdResult::NothingDone) << "no shadow";
 }
