@@ -1,0 +1,14 @@
+#include "src/commands/file/commands/FileCommandRegistration.h"
+
+#include "src/commands/file/commands/FileNewCmd.h"
+#include "src/commands/file/commands/FileOpenCmd.h"
+#include "src/commands/file/commands/FileSaveCmd.h"
+#include "src/commands/file/commands/RevertCmd.h"
+
+void RegisterFileCommands(CommandRegistry& registry)
+{
+    AddCommandClass<CFileOpenCmd>(registry);
+    AddCommandClass<CFileNewCmd>(registry);
+    AddCommandClass<CFileSaveCmd>(registry);
+    AddCommandClass<CRevertCmd>(registry);
+}
