@@ -6,6 +6,7 @@
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/commands/PrivateTempFiles.h"
+#include "src/commands/file/commands/BatchCmd.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/commands/file/commands/FileExportCmd.h"
 #include "src/commands/file/commands/FileNewCmd.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -269,4 +271,64 @@ TEST_F(FileMenu, SendHandsOverAJpegCopyOfTheLimitedSizeAndRemovesIt)
     EXPECT_EQ(sent, QSize(20, 15));
     EXPECT_FALSE(std::filesystem::exists(attached)) << "the copy is removed after the hand-over";
     EXPECT_EQ(prompts.messages, 0);
+}
+
+TEST_F(FileMenu, ABatchResamplesToTheResolutionOrFitsInsideTheSizeAsAsked)
+{
+    Begin();
+    CTavrinDoc& document = Active();
+    BatchSettings resample;
+    resample.resolution = 300;
+    const struct {
+        CSize from;
+        double resolution;
+        BatchSettings settings;
+        CSize to;
+    } cases[] = {
+        {CSize(600, 400), 150.0, resample, CSize(1200, 800)},
+        {CSize(1600, 1200), 96.0, BatchSettings{{}, {}, false, {}, true, 800, 800, 0, 7, true, 2}, CSize(800, 600)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ResizeForBatch(document, BatchSettings{{}, {}, false, {}, true, double(c.from.cx), double(c.from.cy), 0, 7, false, 2}));
+        document.SetResolution(c.resolution);
+        EXPECT_TRUE(ResizeForBatch(document, c.settings));
+        EXPECT_EQ(document.GetSize(), c.to);
+    }
+    EXPECT_EQ(document.GetResolution(), 96.0) << "a pixel size keeps the resolution";
+}
+
+TEST_F(FileMenu, ABatchTakesThePicturesOfTheFolderButNotHiddenFilesOrFoldersAndStopsOnEscape)
+{
+    Begin();
+    const std::filesystem::path source = files.path().toStdString() + "/source", target = files.path().toStdString() + "/target";
+    std::filesystem::create_directories(source / "sub");
+    std::filesystem::create_directories(target);
+    for (const char* name : {"a.png", "b.png", ".hidden.png", "sub/c.png"}) {
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(qRgb(9, 9, 9));
+        ASSERT_TRUE(picture.save(QString::fromStdString((source / name).string()), "PNG"));
+    }
+    const int before = Documents();
+    BatchSettings settings;
+    settings.sourceFolder = source;
+    settings.destinationFolder = target;
+    CBatchCmd batch(settings);
+    batch.SetInteractive(false);
+    EXPECT_EQ(batch.Do(), CmdResult::Done);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(target)) written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(Documents(), before) << "every processed document is closed";
+
+    std::filesystem::remove_all(target);
+    std::filesystem::create_directories(target);
+    int polls = 0;
+    GetBatchHooks().escapePressed = [&polls] { return ++polls > 2; }; // the discarded poll, then one file
+    EXPECT_EQ(CBatchCmd(settings).Do(), CmdResult::Cancelled) << "interactive without a dialog";
+    CBatchCmd stopped(settings);
+    stopped.SetInteractive(false);
+    stopped.Do();
+    GetBatchHooks() = {};
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target), {}), 1);
 }

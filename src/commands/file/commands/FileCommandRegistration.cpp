@@ -1,5 +1,7 @@
 #include "src/commands/file/commands/FileCommandRegistration.h"
 
+#include "src/commands/file/commands/BatchCmd.h"
+#include "src/commands/file/commands/FileExportCmd.h"
 #include "src/commands/file/commands/FileNewCmd.h"
 #include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/commands/file/commands/FileSaveCmd.h"
@@ -11,4 +13,6 @@ void RegisterFileCommands(CommandRegistry& registry)
     AddCommandClass<CFileNewCmd>(registry);
     AddCommandClass<CFileSaveCmd>(registry);
     AddCommandClass<CRevertCmd>(registry);
+    AddCommandClass<CFileExportCmd>(registry);
+    AddCommandClass<CBatchCmd>(registry);
 }

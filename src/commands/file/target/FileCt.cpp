@@ -4,6 +4,7 @@
 #include "platform/common/OCMessage.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/core/CmdUI.h"
+#include "src/commands/file/commands/BatchCmd.h"
 #include "src/commands/file/commands/FileExportCmd.h"
 #include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/commands/file/commands/FileSaveCmd.h"
@@ -48,6 +49,7 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CFileCt::OnUpdateNeedsDocument)
     ON_COMMAND(ID_FILE_PREVIEW_BROWSER, &CFileCt::OnPreviewInBrowser)
     ON_UPDATE_COMMAND_UI(ID_FILE_PREVIEW_BROWSER, &CFileCt::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_FILE_BATCH, &CFileCt::OnFileBatch)
     ON_COMMAND(ID_FILE_SEND, &CFileCt::OnFileSend)
     ON_UPDATE_COMMAND_UI(ID_FILE_SEND, &CFileCt::OnUpdateNeedsDocument)
     ON_COMMAND(ID_FILE_REVERT, &CFileCt::OnFileRevert)
@@ -89,6 +91,8 @@ void CFileCt::OnFileRevert()
 void CFileCt::OnFileExport() { RunFileCommand(new CFileExportCmd(CFileExportCmd::Export), nullptr, true); }
 
 void CFileCt::OnPreviewInBrowser() { CFileExportCmd(CFileExportCmd::PreviewInBrowser).Do(); }
+
+void CFileCt::OnFileBatch() { RunFileCommand(new CBatchCmd, nullptr, true); }
 
 void CFileCt::OnFileSend()
 {

@@ -34,6 +34,7 @@ private:
     void OnFileExport();
     void OnPreviewInBrowser();
     void OnFileSend();
+    void OnFileBatch();
     // Save, Save As and the others that need an open document.
     void OnUpdateNeedsDocument(CCmdUI* pCmdUI);
     // A file exists at the active document's path and the document has changed.
