@@ -1,6 +1,7 @@
 #include "src/lifecycle/TavrinDocTemplate.h"
 
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
 #include "src/lifecycle/DocumentFile.h"
 #include "src/settings/Preferences.h"
 #include "src/undo/core/LumivexCmdStack.h"
@@ -46,6 +47,7 @@ void CTavrinDocTemplate::CloseDocument(CTavrinDoc* document)
     const auto it = std::find_if(m_documents.begin(), m_documents.end(), [&](const auto& d) { return d.get() == document; });
     if (it == m_documents.end()) return;
     CDocumentFile(*document, *this).OnCloseDocument();
+    ForgetWebMaps(*document);
     m_documents.erase(it);
 }
 

@@ -2,6 +2,7 @@
 
 #include "src/app/shell/ShellPreferencePages.h"
 #include "src/commands/channels/ChannelCommandRegistration.h"
+#include "src/commands/file/commands/FileCommandRegistration.h"
 #include "src/commands/file/target/FileCt.h"
 #include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
 #include "src/commands/edit/effect/EffectCommandRegistration.h"
@@ -10,6 +11,7 @@
 #include "src/commands/edit/target/EditCt.h"
 #include "src/commands/animation/frames/AnimationCommandRegistration.h"
 #include "src/commands/image/target/ImageCt.h"
+#include "src/commands/imagemaps/ImageMapCommandRegistration.h"
 #include "src/commands/image/transform/ImageCommandRegistration.h"
 #include "src/commands/layers/edit/LayerEditCommandRegistration.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
@@ -19,6 +21,7 @@
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
 #include "src/commands/selection/commands/SelectionToolCommandMakers.h"
 #include "src/commands/selection/target/SelectionCt.h"
+#include "src/commands/view/target/ViewCt.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
@@ -75,10 +78,13 @@ void RegisterProgramParts()
     RegisterSelectionTargets(ProgramCommandTargets());
     InstallSelectionToolCommands();
     RegisterFileTarget(ProgramCommandTargets());
+    RegisterViewTarget(ProgramCommandTargets());
     RegisterEffectCommand(ProgramCommands());
     RegisterClipboardCommands(ProgramCommands());
     RegisterPaintCommands(ProgramCommands());
     RegisterMacroCommands(ProgramCommands());
+    RegisterFileCommands(ProgramCommands());
+    RegisterImageMapCommands(ProgramCommands());
     RegisterEditTargets(ProgramCommandTargets());
     RegisterImageTargets(ProgramCommandTargets());
     RegisterImageCommands(ProgramCommands());

@@ -15,6 +15,7 @@
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/base/CommandBaseStrings.h"
+#include "src/commands/file/commands/FileCommandStrings.h"
 #include "src/commands/file/target/FileTargetStrings.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/commands/image/strings/ImageCommandStrings.h"
@@ -77,7 +78,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
-            FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
+            FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
             GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), ColourTabStrings::Module(),
             AnimationCommandStrings::Module(), AnimationTabStrings::Module()};
 }

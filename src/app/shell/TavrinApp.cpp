@@ -30,6 +30,7 @@
 #include "src/importexport/clipboard/ClipboardHooks.h"
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/undo/core/Cmd.h"
@@ -46,6 +47,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -92,11 +94,6 @@ std::filesystem::path ProgramFolder()
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
-    ON_COMMAND(ID_FILE_OPEN, &CTavrinApp::OnFileOpen)
-    ON_COMMAND(ID_FILE_SAVE, &CTavrinApp::OnFileSave)
-    ON_COMMAND(ID_FILE_SAVE_AS, &CTavrinApp::OnFileSaveAs)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CTavrinApp::OnUpdateFileSave)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CTavrinApp::OnUpdateFileSave)
     ON_COMMAND_RANGE(kFirstBrowseEntryId, kFirstBrowseEntryId + kInstallEntryCommands - 1, &CTavrinApp::OnBrowseEntry)
     ON_COMMAND_RANGE(kFirstWebSiteId, kFirstWebSiteId + kInstallEntryCommands - 1, &CTavrinApp::OnWebSite)
     ON_COMMAND_RANGE(kFirstRecentFileId, kFirstRecentFileId + kMaxRecentFiles - 1, &CTavrinApp::OnOpenRecentFile)
@@ -219,6 +216,17 @@ bool CTavrinApp::CreateMainWindow()
         m_documentWindows->OpenWindow(*document);
         return document;
     };
+    // The file commands open, make and save documents through the template and its windows.
+    GetFileCommandHooks() = {
+        m_docTemplate.get(), m_documentWindows.get(), [this] { return m_documentDialogs->AskOpenFileNames(); },
+        [frame](const std::string& description, const std::filesystem::path& proposed) {
+            const QString wildcard = QString::fromStdString("*" + proposed.extension().string());
+            return std::filesystem::path(
+                QFileDialog::getSaveFileName(frame, {}, QString::fromStdString(proposed.string()),
+                                             QString::fromStdString(description) + " (" + wildcard + ")")
+                    .toStdString());
+        },
+        [](const std::filesystem::path& page) { return DesktopOpen::OpenOrReport(page.string()); }};
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {
         std::vector<CTavrinDoc*> documents;
@@ -390,12 +398,6 @@ bool CTavrinApp::OnIdle(LONG lCount)
     return false;
 }
 
-void CTavrinApp::OnFileOpen()
-{
-    if (!m_documentWindows) return;
-    for (const std::filesystem::path& path : m_documentDialogs->AskOpenFileNames()) OpenDocumentFile(path);
-}
-
 void CTavrinApp::LoadRecentFileList()
 {
     if (auto* history = dynamic_cast<CHistory*>(m_pRecentFileList.get())) {
@@ -419,21 +421,6 @@ void CTavrinApp::OnOpenRecentFile(UINT nID)
     if (!m_documentWindows->OpenDocumentFile(path)) history->RemovePath(path);
 }
 
-void CTavrinApp::OnFileSave()
-{
-    if (m_documentWindows) m_documentWindows->SaveActive(false);
-}
-
-void CTavrinApp::OnFileSaveAs()
-{
-    if (m_documentWindows) m_documentWindows->SaveActive(true);
-}
-
-void CTavrinApp::OnUpdateFileSave(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_documentWindows && m_documentWindows->GetActiveDocument());
-}
-
 void CTavrinApp::ShowMessage(OCMessageKind kind, const std::string& text)
 {
     if (QThread::currentThread() != qApp->thread()) {
@@ -450,6 +437,7 @@ int CTavrinApp::ExitInstance()
     XTPControlOnlineResourceList::SetSource({});
     CCmd::SetDialogParentSource({});
     GetLayerCommandHooks() = {};
+    GetFileCommandHooks() = {};
     GetSelectionCommandHooks().openDocuments = nullptr;
     UnloadPlugins();
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();

@@ -85,11 +85,6 @@ private:
     // Opens each file of the command line in turn; false when none of them opened.
     bool OpenCommandLineFiles(const std::vector<std::string>& files);
     void WarnOfFewColours();
-    void OnFileOpen();
-    void OnFileSave();
-    void OnFileSaveAs();
-    // Save and Save As need a document.
-    void OnUpdateFileSave(CCmdUI* pCmdUI);
     // A message of code without windows, shown through the template's prompts on the UI thread.
     void ShowMessage(OCMessageKind kind, const std::string& text);
     void LoadRecentFileList();

@@ -141,6 +141,11 @@ void CFilterCt::OnRunPlugin(UINT nID)
     if (grown) document->TrimLayerToContent(*layer);
 
     if (result != 0) {
+        // Whatever the failed run changed (the grown target included) goes back first.
+        if (record) {
+            record->EndLayerEdit(layer, nullptr);
+            record->Undo();
+        }
         ReportPluginResult(result, !m_selectionBuffer.empty());
     } else {
         if (record) {

@@ -17,3 +17,9 @@ constexpr UINT ID_SNAPPING = 12223;
 constexpr UINT ID_SNAPTOGRID = 12078;
 constexpr UINT ID_SNAPTOGUIDES = 12079;
 constexpr UINT ID_SNAP_TO_DOCUMENT = 12133;
+// The measurement units of rulers and readouts (View > Units, the rulers' context menu).
+constexpr UINT ID_UNITS_PIXELS = 12385;
+constexpr UINT ID_UNITS_INCHES = 12386;
+constexpr UINT ID_UNITS_CENTIMETRES = 12387;
+constexpr UINT ID_UNITS_POINTS = 12388;
+constexpr UINT ID_UNITS_PERCENT = 12389;

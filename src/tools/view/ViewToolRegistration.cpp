@@ -4,7 +4,6 @@
 #include "src/tools/view/MeasureMt.h"
 #include "src/tools/view/PanMt.h"
 #include "src/tools/view/RulerMt.h"
-#include "src/tools/view/ViewToolOptionsCt.h"
 #include "src/tools/view/ZoomMt.h"
 #include "src/view/toolbase/ToolManager.h"
 
@@ -18,6 +17,5 @@ void RegisterViewTools(MouseToolRegistry& registry)
 
 void RegisterViewToolTargets(CommandTargetRegistry& registry)
 {
-    registry.Add(kViewToolOptionsCtPlace, [](CXTPMDIFrameWnd& frame) { return std::make_unique<CViewToolOptionsCt>(frame); });
     registry.Add(kMeasureCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CMeasureCt>(); });
 }

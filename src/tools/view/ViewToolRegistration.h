@@ -4,9 +4,9 @@
 #include "src/view/toolbase/CommandTargetRegistry.h"
 #include "src/view/toolbase/MouseToolRegistry.h"
 
-// The places of the targets in the main frame's list (counted from 0): the view's options
-// where the view target stands, the measure target last.
-constexpr int kViewToolOptionsCtPlace = 0;
+// The place of the measure target in the main frame's list (counted from 0): the last. The
+// pan and zoom tools' options are answered by the View menu's target, which derives from
+// CViewToolOptionsCt.
 constexpr int kMeasureCtPlace = 52;
 
 void RegisterViewTools(MouseToolRegistry& registry);

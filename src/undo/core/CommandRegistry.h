@@ -12,3 +12,10 @@ using CommandRegistry = FactoryRegistry<std::string, CCmd>;
 
 // The program's registry: empty until start-up registers the commands.
 CommandRegistry& ProgramCommands();
+
+// Files a command class under its run-time class name.
+template <class Command>
+void AddCommandClass(CommandRegistry& registry)
+{
+    registry.Add(Command::GetThisClass()->m_lpszClassName, [] { return std::make_unique<Command>(); });
+}

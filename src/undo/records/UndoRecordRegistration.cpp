@@ -12,6 +12,8 @@
 #include "src/undo/records/UndoFormatChange.h"
 #include "src/undo/records/UndoFrames.h"
 #include "src/undo/records/UndoGuideEdit.h"
+#include "src/undo/records/UndoImageMaps.h"
+#include "src/undo/records/UndoImageSlice.h"
 #include "src/undo/records/UndoPaths.h"
 #include "src/undo/records/UndoEffect.h"
 #include "src/undo/records/UndoLayerMask.h"
@@ -25,8 +27,8 @@
 #include "src/undo/records/UndoSetImageColourMode.h"
 #include "src/undo/records/UndoTextEdit.h"
 
-// The records of paths (32-34), image maps and slices (35-38, 42), vector fills (48) and the
-// paint-selection tool (49, 50) are registered by the libraries of the subsystems they serve.
+// The records of vector fills (48) and the paint-selection tool (49, 50) are registered by the
+// libraries of the subsystems they serve.
 // 40 and 41 name none.
 void RegisterUndoRecords(UndoRecordRegistry& registry)
 {
@@ -54,6 +56,11 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<CUndoFrameRemove>(registry, UndoType::FrameRemove);
     AddUndoRecord<CUndoFrameChange>(registry, UndoType::FrameChange);
     AddUndoRecord<CUndoGuideEdit>(registry, UndoType::GuideEdit);
+    AddUndoRecord<CUndoEditImageMap>(registry, UndoType::EditImageMap);
+    AddUndoRecord<CUndoAddImageMap>(registry, UndoType::AddImageMap);
+    AddUndoRecord<CUndoRemoveImageMap>(registry, UndoType::RemoveImageMap);
+    AddUndoRecord<CUndoImageMapOrder>(registry, UndoType::ImageMapOrder);
+    AddUndoRecord<CUndoImageSlice>(registry, UndoType::ImageSlice);
     AddUndoRecord<CUndoFormatChange>(registry, UndoType::FormatChange);
     AddUndoRecord<CUndoSetImageColourMode>(registry, UndoType::SetImageColourMode);
     AddUndoRecord<CUndoAddPath>(registry, UndoType::AddPath);

@@ -2,7 +2,11 @@
 // folder, and Invert runs on a picture opened from the command line as one undo step.
 #include "src/app/shell/MainFrame.h"
 #include "src/commands/plugins/PluginCommandIds.h"
+#include "platform/ui/core/CmdUI.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/lifecycle/DocumentPrompts.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/filters/plugins/PluginList.h"
 #include "src/filters/plugins/PluginRun.h"
 #include "src/undo/core/LumivexCmdStack.h"
@@ -54,4 +58,65 @@ TEST_F(PluginMenuEndToEnd, InvertIsListedUnderItsCategoryAndRunsAsOneUndoStep)
     EXPECT_EQ(stack->GetUndo(0)->GetDescription(0), "Filter");
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(layer->GetPixelAt(CPoint(2, 2)), 0xFF0000FFu); // red again
+}
+
+namespace {
+
+// Takes the messages the program shows instead of message boxes.
+struct PluginMessagePrompts : IDocumentPrompts {
+    std::vector<std::string> messages;
+    bool AskYesNo(const std::string&) override { return false; }
+    bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult&) override { return false; }
+    bool AskNewImage(CDocParams&) override { return false; }
+    void ShowMessage(OCMessageKind, const std::string& text) override { messages.push_back(text); }
+};
+
+UINT PluginCommand(const std::string& name)
+{
+    const CPluginList& list = *GetPluginList();
+    for (int i = 0; i < list.GetPluginCount(); ++i)
+        if (list.GetPluginAt(i).GetName() == name) return kFirstPluginId + UINT(i);
+    ADD_FAILURE() << name;
+    return 0;
+}
+
+bool IsCommandEnabled(CWnd* frame, UINT id)
+{
+    CCmdUI state(id);
+    state.DoUpdate(frame, true);
+    return state.IsEnabled();
+}
+
+} // namespace
+
+TEST_F(PluginMenuEndToEnd, AFailedRunLeavesTheLayerAsItWasAndAddsNoStep)
+{
+    PluginMessagePrompts prompts;
+    app.GetDocTemplate()->SetPrompts(&prompts);
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    // A layer smaller than the canvas, which the run grows to the canvas first.
+    auto small = std::make_unique<CLayer>();
+    ASSERT_TRUE(small->CreateBitmap(CSize(2, 2), ColourMode::RGB, 8, true));
+    small->MoveTo(CPoint(1, 1));
+    small->FillColour(RGB(0, 255, 0), 100, nullptr, 7);
+    CLayer* layer = small.get();
+    doc.AddLayer(std::move(small), true);
+
+    Command(PluginCommand("Crash"));
+
+    EXPECT_EQ(layer->GetBounds(), CRect(1, 1, 3, 3));
+    EXPECT_EQ(layer->GetPixelAt(CPoint(1, 1)), 0xFF00FF00u);
+    EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), 0);
+    EXPECT_EQ(prompts.messages.size(), 1u);
+    app.GetDocTemplate()->SetPrompts(nullptr);
+}
+
+TEST_F(PluginMenuEndToEnd, PluginsAreDisabledForSixteenBitDocuments)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    const UINT invert = PluginCommand("Invert");
+    EXPECT_TRUE(IsCommandEnabled(app.m_pMainWnd, invert));
+    doc.SetBitsPerChannel(16);
+    EXPECT_FALSE(IsCommandEnabled(app.m_pMainWnd, invert));
+    doc.SetBitsPerChannel(8);
 }

@@ -2,6 +2,7 @@
 // The program started offscreen on a picture of one colour given on its command line, with
 // empty user folders; commands reach it as menu choices do.
 #include "platform/ui/core/AfxCommandIds.h"
+#include "platform/ui/core/CmdUI.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/tests/ScratchUserFolders.h"
 
@@ -29,4 +30,11 @@ struct RunningProgram : ::testing::Test, ScratchUserFolders {
         app.ExitInstance();
     }
     void Command(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
+    // Whether the menu item is enabled, as the main window's update routing says.
+    bool Enabled(UINT id)
+    {
+        CCmdUI state(id);
+        state.DoUpdate(app.m_pMainWnd, true);
+        return state.IsEnabled();
+    }
 };

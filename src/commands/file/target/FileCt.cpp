@@ -5,13 +5,23 @@
 #include "platform/ui/core/CmdUI.h"
 #include "src/commands/animation/frames/FrameListCmds.h"
 #include "src/commands/base/CmdRunner.h"
-#include "src/commands/file/FileCommandIds.h"
+#include "platform/ui/core/AfxCommandIds.h"
+#include "src/commands/file/commands/BatchCmd.h"
+#include "src/commands/file/commands/FileExportCmd.h"
+#include "src/commands/file/commands/FileOpenCmd.h"
+#include "src/commands/file/commands/FileSaveCmd.h"
+#include "src/commands/file/commands/RevertCmd.h"
+#include "src/commands/file/commands/SendByMail.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/undo/core/CmdSession.h"
+#include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/target/FileTargetStrings.h"
 #include "src/galleries/patterns/PatternManager.h"
 #include "src/galleries/presets/DocumentSizeGallery.h"
 #include "src/tools/presets/ToolPresetGallery.h"
 #include "src/view/toolbase/ActiveView.h"
+
+#include <system_error>
 
 namespace {
 
@@ -33,6 +43,20 @@ const TranslatedGallery kTranslatedGalleries[] = {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
+    ON_COMMAND(ID_FILE_OPEN, &CFileCt::OnFileOpen)
+    ON_COMMAND(ID_FILE_SAVE, &CFileCt::OnFileSave)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CFileCt::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CFileCt::OnFileSaveAs)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CFileCt::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_FILE_EXPORT, &CFileCt::OnFileExport)
+    ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CFileCt::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_FILE_PREVIEW_BROWSER, &CFileCt::OnPreviewInBrowser)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PREVIEW_BROWSER, &CFileCt::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_FILE_BATCH, &CFileCt::OnFileBatch)
+    ON_COMMAND(ID_FILE_SEND, &CFileCt::OnFileSend)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SEND, &CFileCt::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_FILE_REVERT, &CFileCt::OnFileRevert)
+    ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, &CFileCt::OnUpdateFileRevert)
     ON_COMMAND(ID_IMPORT_STRINGS, &CFileCt::OnImportStrings)
     ON_COMMAND(ID_EXPORT_STRINGS, &CFileCt::OnExportStrings)
     ON_COMMAND(ID_CONVERT_TO_ANIMATION, &CFileCt::OnConvertToAnimation)
@@ -44,6 +68,50 @@ CFileCt::CFileCt() { RegisterWithMainFrame("FileCt", 52); }
 void RegisterFileTarget(CommandTargetRegistry& registry)
 {
     registry.Add(CFileCt::kFramePlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CFileCt>(); });
+}
+
+namespace {
+
+// Runs the command in a session of its own: on the document when one is given (without an
+// undo transaction when open is false), else only recorded.
+void RunFileCommand(CCmd* command, CTavrinDoc* document, bool open)
+{
+    CmdSession session(document, {}, open);
+    session.Execute(Kernel::CPtr<CCmd>(command));
+}
+
+} // namespace
+
+void CFileCt::OnFileOpen() { CFileOpenCmd().Do(); }
+
+void CFileCt::OnFileSave() { RunFileCommand(new CFileSaveCmd(false), nullptr, true); }
+
+void CFileCt::OnFileSaveAs() { RunFileCommand(new CFileSaveCmd(true), nullptr, true); }
+
+void CFileCt::OnFileRevert()
+{
+    if (CTavrinDoc* document = CCmd::GetActiveDocument()) RunFileCommand(new CRevertCmd, document, false);
+}
+
+void CFileCt::OnFileExport() { RunFileCommand(new CFileExportCmd(CFileExportCmd::Export), nullptr, true); }
+
+void CFileCt::OnPreviewInBrowser() { CFileExportCmd(CFileExportCmd::PreviewInBrowser).Do(); }
+
+void CFileCt::OnFileBatch() { RunFileCommand(new CBatchCmd, nullptr, true); }
+
+void CFileCt::OnFileSend()
+{
+    if (CTavrinDoc* document = CCmd::GetActiveDocument()) SendDocumentByMail(*document);
+}
+
+void CFileCt::OnUpdateNeedsDocument(CCmdUI* pCmdUI) { pCmdUI->Enable(CCmd::GetActiveDocument() != nullptr); }
+
+void CFileCt::OnUpdateFileRevert(CCmdUI* pCmdUI)
+{
+    const CTavrinDoc* document = CCmd::GetActiveDocument();
+    std::error_code error;
+    pCmdUI->Enable(document && document->IsModified() && !document->GetPathName().empty() &&
+                   std::filesystem::is_regular_file(document->GetPathName(), error));
 }
 
 std::filesystem::path CFileCt::TranslationFolder()

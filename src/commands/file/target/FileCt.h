@@ -1,5 +1,6 @@
 #pragma once
-// CFileCt: the file command target. Its hidden Import Strings and Export Strings commands
+// CFileCt: the File menu's command target: it builds the file commands and runs them (Open
+// directly, the others in sessions). Its hidden Import Strings and Export Strings commands
 // exchange the names of the galleries' groups and items with translators through one text
 // file per gallery in the "translation" folder of the user's data folder, and confirm with
 // "Import Complete" or "Export Complete". Convert to Animation runs on the active document.
@@ -8,6 +9,8 @@
 #include "src/view/toolbase/CommandTargetRegistry.h"
 
 #include <filesystem>
+
+class CCmdUI;
 
 class CFileCt : public CBaseCt {
 public:
@@ -24,6 +27,18 @@ public:
     static void ExportGalleryNameTranslations(GalleryNameMap& map);
 
 private:
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileRevert();
+    void OnFileExport();
+    void OnPreviewInBrowser();
+    void OnFileSend();
+    void OnFileBatch();
+    // Save, Save As and the others that need an open document.
+    void OnUpdateNeedsDocument(CCmdUI* pCmdUI);
+    // A file exists at the active document's path and the document has changed.
+    void OnUpdateFileRevert(CCmdUI* pCmdUI);
     void OnImportStrings();
     void OnExportStrings();
     void OnConvertToAnimation();

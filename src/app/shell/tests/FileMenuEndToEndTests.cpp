@@ -1,0 +1,334 @@
+// The File menu's open, save and revert commands in the running program, offscreen, with the
+// user's answers scripted through the template's prompts and the open dialog's hook.
+#include "platform/common/OCAppRegistry.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/ui/core/CmdUI.h"
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/commands/file/commands/PrivateTempFiles.h"
+#include "src/commands/file/commands/BatchCmd.h"
+#include "src/commands/file/commands/FileCommandHooks.h"
+#include "src/commands/file/commands/FileExportCmd.h"
+#include "src/commands/file/commands/FileNewCmd.h"
+#include "src/commands/file/commands/FileOpenCmd.h"
+#include "src/commands/file/commands/FileSaveCmd.h"
+#include "src/commands/file/commands/RevertCmd.h"
+#include "src/commands/file/commands/SendByMail.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/lifecycle/DocumentPrompts.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/settings/PreferenceSettings.h"
+#include "src/undo/core/CmdSession.h"
+#include "src/undo/core/MacroRecording.h"
+#include "src/util/progress/ProgressSink.h"
+#include "src/view/childframe/DocumentWindows.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+// Answers every question No (or as told), cancels every save dialog and counts what was asked.
+struct FileMenuPrompts : IDocumentPrompts {
+    int questions = 0;
+    int messages = 0;
+    bool answerYes = false;
+    CDocParams newImage;
+    bool AskYesNo(const std::string&) override { return ++questions, answerYes; }
+    bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult&) override { return false; }
+    bool AskNewImage(CDocParams& params) override { return params = newImage, true; }
+    void ShowMessage(OCMessageKind, const std::string&) override { ++messages; }
+};
+
+struct FileOpenRecorder : IMacroRecorder {
+    std::vector<Kernel::CPtr<CCmd>> steps;
+    void AppendCommand(CCmd& command) override { steps.emplace_back(&command); }
+};
+
+// Counts the steps of a progress of the given range.
+struct StepCountingSink : IProgressSink {
+    long long range = 0;
+    int steps = 0;
+    void SetProgressText(const std::string&) override {}
+    void SendProgress(long long position, long long total) override { steps += total == range && position > 0; }
+    void EndProgress() override {}
+};
+
+struct FileMenu : RunningProgram {
+    FileMenuPrompts prompts;
+
+    void Begin()
+    {
+        Start({40, 30}, qRgb(10, 20, 30));
+        app.GetDocTemplate()->SetPrompts(&prompts);
+    }
+    CTavrinDoc& Active() { return *app.GetDocumentWindows()->GetActiveDocument(); }
+    std::filesystem::path Picture(const char* name, const char* format)
+    {
+        const std::string path = files.path().toStdString() + "/" + name;
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 100, 50));
+        EXPECT_TRUE(picture.save(QString::fromStdString(path), format));
+        return path;
+    }
+    int Documents() const { return app.GetDocTemplate()->GetDocumentCount(); }
+};
+
+} // namespace
+
+TEST_F(FileMenu, OpenOpensEveryChosenFileInASessionOfItsOwnAndRemembersTheLastFolder)
+{
+    Begin();
+    const std::vector<std::filesystem::path> chosen = {Picture("a.png", "PNG"), Picture("b.png", "PNG"),
+                                                       Picture("c.png", "PNG")};
+    GetFileCommandHooks().askOpenFileNames = [&chosen] { return chosen; };
+    StepCountingSink sink;
+    sink.range = 3;
+    IProgressSink* frameSink = GetProgressSink();
+    SetProgressSink(&sink);
+    FileOpenRecorder recorder;
+    SetMacroRecorder(&recorder);
+    StartMacroRecording();
+
+    Command(ID_FILE_OPEN);
+
+    StopMacroRecording();
+    SetMacroRecorder(nullptr);
+    SetProgressSink(frameSink);
+    EXPECT_EQ(Documents(), 4);
+    EXPECT_EQ(sink.steps, 3);
+    EXPECT_EQ(ReadSetting(OCAppRegistry::UserRegistry(), kOpenDir), chosen[2].parent_path().string());
+    ASSERT_EQ(recorder.steps.size(), 3u) << "one recorded File Open step per file";
+    for (size_t i = 0; i < chosen.size(); ++i)
+        EXPECT_EQ(static_cast<CFileOpenCmd&>(*recorder.steps[i]).GetPath(), chosen[i].string());
+}
+
+TEST_F(FileMenu, AFormatThatCannotBeWrittenBackOpensAsAFreshModifiedDocumentAndTheFirstCloses)
+{
+    Begin();
+    const std::filesystem::path bmp = Picture("scan.bmp", "BMP");
+    CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
+    ASSERT_TRUE(manager.RemoveExportFilter(OndixGDI::GUID_FilterBMP));
+
+    CmdSession session(nullptr);
+    const int result = session.Execute(Kernel::CPtr<CCmd>(new CFileOpenCmd(bmp.string())));
+    QApplication::processEvents(); // the posted close of the first document
+
+    for (auto& filter : OndixGDI::CreateLibraryFilters(OndixGDI::Filter::kExport))
+        if (filter->GetGuid() == OndixGDI::GUID_FilterBMP) manager.AddExportFilter(std::move(filter));
+    EXPECT_EQ(result, CmdResult::Done);
+    ASSERT_EQ(Documents(), 2);
+    CTavrinDoc& fresh = *app.GetDocTemplate()->GetDocument(1);
+    EXPECT_TRUE(fresh.IsModified());
+    EXPECT_FALSE(fresh.IsNativeFormat());
+    EXPECT_EQ(fresh.GetPathName(), bmp);
+    EXPECT_EQ(fresh.GetTitle(), "scan.bmp");
+    EXPECT_EQ(fresh.GetSize(), CSize(8, 6));
+}
+
+TEST_F(FileMenu, ASaveRecordedFromSaveAsReplaysAsAPlainSave)
+{
+    const Kernel::CPtr<CCmd> replayed = CFileSaveCmd(true).Clone();
+    ASSERT_TRUE(replayed);
+    EXPECT_FALSE(static_cast<CFileSaveCmd&>(*replayed).IsSaveAs());
+}
+
+TEST_F(FileMenu, SaveAnswersNothingDoneWhenTheWriteFailsAndCancelledWhenTheNameIsRefused)
+{
+    Begin();
+    CTavrinDoc& document = Active();
+    document.SetNativeFormat(true);
+    document.SetModifiedFlag(true);
+    document.SetPathName(files.path().toStdString() + "/no such folder/picture.Vxd");
+    CmdSession failing(nullptr);
+    EXPECT_EQ(failing.Execute(Kernel::CPtr<CCmd>(new CFileSaveCmd(false))), CmdResult::NothingDone);
+    EXPECT_TRUE(document.IsModified());
+
+    CmdSession refused(nullptr);
+    EXPECT_EQ(refused.Execute(Kernel::CPtr<CCmd>(new CFileSaveCmd(true))), CmdResult::Cancelled);
+}
+
+TEST_F(FileMenu, RevertLeavesAnUnchangedDocumentAloneAndIsDisabledForIt)
+{
+    Begin();
+    EXPECT_FALSE(Enabled(ID_FILE_REVERT));
+    Command(ID_FILE_REVERT);
+    EXPECT_EQ(prompts.questions, 0);
+
+    Active().SetModifiedFlag(true);
+    EXPECT_TRUE(Enabled(ID_FILE_REVERT));
+}
+
+TEST_F(FileMenu, RevertReadsTheFileAgainAfterAskingAndAFailedReadStaysModified)
+{
+    Begin();
+    CTavrinDoc& document = Active();
+    document.SetSize(CSize(5, 5));
+    document.SetModifiedFlag(true);
+    prompts.answerYes = true;
+    CRevertCmd revert;
+    revert.SetDocument(&document);
+    EXPECT_EQ(revert.Do(), CmdResult::Done);
+    EXPECT_EQ(prompts.questions, 1);
+    EXPECT_EQ(document.GetSize(), CSize(40, 30));
+    EXPECT_FALSE(document.IsModified());
+
+    // The file is now unreadable: the failure is reported and the document does not pass for saved.
+    { std::ofstream(document.GetPathName(), std::ios::trunc) << "not a picture"; }
+    document.SetModifiedFlag(true);
+    revert.SetInteractive(false);
+    EXPECT_EQ(revert.Do(), CmdResult::NothingDone);
+    EXPECT_EQ(prompts.questions, 1) << "a macro step asks nothing";
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_GE(prompts.messages, 1);
+}
+
+TEST_F(FileMenu, NewThroughItsDialogKeepsTheCommandsColourModeAndDepth)
+{
+    Begin();
+    prompts.newImage = CDocParams(1, 64, 48, 300.0, 3, 16, 2, 0);
+    CFileNewCmd command(CDocParams(1, 10, 10, 96.0, 0, 8, 0, 0));
+    EXPECT_EQ(command.Do(), CmdResult::Done);
+    const CDocParams& taken = command.GetParams();
+    EXPECT_EQ(CSize(taken.m_width, taken.m_height), CSize(64, 48));
+    EXPECT_EQ(taken.m_background, 2);
+    EXPECT_EQ(taken.m_colourMode, 0);
+    EXPECT_EQ(taken.m_bitsPerChannel, 8);
+    EXPECT_EQ(Active().GetSize(), CSize(64, 48));
+    EXPECT_EQ(Active().GetBitsPerChannel(), 8);
+}
+
+TEST_F(FileMenu, ExportWritesTheFileAndAFailedWriteIsNotDone)
+{
+    Begin();
+    const std::filesystem::path target = files.path().toStdString() + "/export.png";
+    ExportOptions options;
+    options.filterGuid = OndixGDI::GUID_FilterPNG;
+    CFileExportCmd written(target, options);
+    EXPECT_EQ(written.Do(), CmdResult::Done);
+    EXPECT_GT(std::filesystem::file_size(target), 0u);
+    // A single-frame picture at the target is replaced without a question.
+    EXPECT_EQ(written.Do(), CmdResult::Done);
+    EXPECT_EQ(prompts.questions, 0);
+
+    CFileExportCmd failing(files.path().toStdString() + "/no such folder/export.png", options);
+    EXPECT_EQ(failing.Do(), CmdResult::NothingDone);
+}
+
+TEST_F(FileMenu, PreviewInBrowserWritesPrivateFilesAndRemovesThemAgain)
+{
+    Begin();
+    std::filesystem::path shown;
+    GetFileCommandHooks().openInBrowser = [&shown](const std::filesystem::path& page) { return shown = page, true; };
+    Command(ID_FILE_PREVIEW_BROWSER);
+    ASSERT_FALSE(shown.empty());
+    const std::filesystem::path folder = shown.parent_path();
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & perms::all, perms::owner_all);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_EQ(entry.status().permissions() & perms::all, perms::owner_read | perms::owner_write) << entry.path();
+        pictures += entry.path().extension() == ".jpg";
+    }
+    EXPECT_EQ(pictures, 1);
+
+    Command(ID_FILE_PREVIEW_BROWSER);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << "the next preview removes the last one's files";
+    GetBrowserPreviewFiles().Remove();
+    EXPECT_FALSE(std::filesystem::exists(shown.parent_path()));
+}
+
+TEST(SendImageSize, TheLongerSideIsCutToTheLimit)
+{
+    EXPECT_EQ(SendImageSize(CSize(4000, 3000), true, 1000), CSize(1000, 750));
+    EXPECT_EQ(SendImageSize(CSize(3000, 4000), true, 1000), CSize(750, 1000));
+    EXPECT_EQ(SendImageSize(CSize(4000, 3000), true, 5000), CSize(4000, 3000));
+    EXPECT_EQ(SendImageSize(CSize(4000, 3000), false, 1000), CSize(4000, 3000));
+}
+
+TEST_F(FileMenu, SendHandsOverAJpegCopyOfTheLimitedSizeAndRemovesIt)
+{
+    Begin();
+    GetSendHooks().dialog = [](SendChoice& choice) {
+        choice.sendCopy = true;
+        choice.limitSize = true;
+        choice.limit = 20;
+        return true;
+    };
+    std::filesystem::path attached;
+    QSize sent;
+    GetSendHooks().mail = [&](const std::filesystem::path& path) {
+        attached = path;
+        sent = QImage(QString::fromStdString(path.string())).size();
+        return true;
+    };
+    Command(ID_FILE_SEND);
+    GetSendHooks() = {};
+    EXPECT_EQ(attached.extension(), ".jpg");
+    EXPECT_EQ(sent, QSize(20, 15));
+    EXPECT_FALSE(std::filesystem::exists(attached)) << "the copy is removed after the hand-over";
+    EXPECT_EQ(prompts.messages, 0);
+}
+
+TEST_F(FileMenu, ABatchResamplesToTheResolutionOrFitsInsideTheSizeAsAsked)
+{
+    Begin();
+    CTavrinDoc& document = Active();
+    BatchSettings resample;
+    resample.resolution = 300;
+    const struct {
+        CSize from;
+        double resolution;
+        BatchSettings settings;
+        CSize to;
+    } cases[] = {
+        {CSize(600, 400), 150.0, resample, CSize(1200, 800)},
+        {CSize(1600, 1200), 96.0, BatchSettings{{}, {}, false, {}, true, 800, 800, 0, 7, true, 2}, CSize(800, 600)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ResizeForBatch(document, BatchSettings{{}, {}, false, {}, true, double(c.from.cx), double(c.from.cy), 0, 7, false, 2}));
+        document.SetResolution(c.resolution);
+        EXPECT_TRUE(ResizeForBatch(document, c.settings));
+        EXPECT_EQ(document.GetSize(), c.to);
+    }
+    EXPECT_EQ(document.GetResolution(), 96.0) << "a pixel size keeps the resolution";
+}
+
+TEST_F(FileMenu, ABatchTakesThePicturesOfTheFolderButNotHiddenFilesOrFoldersAndStopsOnEscape)
+{
+    Begin();
+    const std::filesystem::path source = files.path().toStdString() + "/source", target = files.path().toStdString() + "/target";
+    std::filesystem::create_directories(source / "sub");
+    std::filesystem::create_directories(target);
+    for (const char* name : {"a.png", "b.png", ".hidden.png", "sub/c.png"}) {
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(qRgb(9, 9, 9));
+        ASSERT_TRUE(picture.save(QString::fromStdString((source / name).string()), "PNG"));
+    }
+    const int before = Documents();
+    BatchSettings settings;
+    settings.sourceFolder = source;
+    settings.destinationFolder = target;
+    CBatchCmd batch(settings);
+    batch.SetInteractive(false);
+    EXPECT_EQ(batch.Do(), CmdResult::Done);
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(target)) written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(Documents(), before) << "every processed document is closed";
+
+    std::filesystem::remove_all(target);
+    std::filesystem::create_directories(target);
+    int polls = 0;
+    GetBatchHooks().escapePressed = [&polls] { return ++polls > 2; }; // the discarded poll, then one file
+    EXPECT_EQ(CBatchCmd(settings).Do(), CmdResult::Cancelled) << "interactive without a dialog";
+    CBatchCmd stopped(settings);
+    stopped.SetInteractive(false);
+    stopped.Do();
+    GetBatchHooks() = {};
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target), {}), 1);
+}

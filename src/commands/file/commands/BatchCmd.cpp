@@ -1,0 +1,121 @@
+#include "src/commands/file/commands/BatchCmd.h"
+
+#include "platform/win/MulDiv.h"
+#include "src/commands/file/commands/FileCommandHooks.h"
+#include "platform/common/ResString.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/commands/file/commands/FileExportCmd.h"
+#include "src/commands/file/commands/FileOpenCmd.h"
+#include "src/commands/image/transform/ImageSizeCmd.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/lifecycle/DocumentFile.h"
+#include "src/util/Helpers.h"
+#include "src/view/childframe/DocumentWindows.h"
+
+#include <algorithm>
+#include <system_error>
+
+IMPLEMENT_SERIAL(CBatchCmd, CCmd, VERSIONABLE_SCHEMA | 10)
+
+namespace {
+constexpr int kBatchPixelUnit = 7;
+} // namespace
+
+BatchHooks& GetBatchHooks()
+{
+    static BatchHooks hooks;
+    return hooks;
+}
+
+std::vector<std::filesystem::path> ListBatchFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.front() == '.' || entry.is_directory(error)) continue;
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool ResizeForBatch(CTavrinDoc& document, const BatchSettings& settings)
+{
+    const bool toSize = settings.resize && settings.width != 0 && settings.height != 0;
+    if (!toSize && settings.resolution == 0) return false;
+    const CSize size = document.GetSize();
+    const double scale = toSize ? 0.0 : settings.resolution / document.GetResolution();
+    // Without a size: the same print size at the new resolution.
+    CImageSizeCmd command(toSize ? CSize(int(settings.width), int(settings.height))
+                                 : CSize(RoundToInt(size.cx * scale), RoundToInt(size.cy * scale)),
+                          settings.resolution > 0 ? settings.resolution : -1.0, toSize ? settings.units : kBatchPixelUnit);
+    command.m_keepAspect = toSize && settings.keepProportions;
+    // With proportions kept the result fits inside width x height.
+    command.m_widthLeads = toSize && int(settings.width) < MulDiv(size.cx, int(settings.height), size.cy);
+    command.m_method = settings.resampleMethod;
+    command.SetInteractive(false);
+    command.SetDocument(&document);
+    return command.Do() == CmdResult::Done;
+}
+
+// The menu entry's tooltip, the text after the prompt's line break.
+std::string CBatchCmd::GetDescription(int) const
+{
+    const std::string text = OCResString(ID_FILE_BATCH).str();
+    const size_t lineBreak = text.find('\n');
+    return lineBreak == std::string::npos ? text : text.substr(lineBreak + 1);
+}
+
+int CBatchCmd::Do()
+{
+    if (IsInteractive()) {
+        const auto& dialog = GetBatchHooks().dialog;
+        if (!dialog || !dialog(m_settings)) return CmdResult::Cancelled;
+    }
+    if (m_settings.sourceFolder.empty()) return CmdResult::NothingDone;
+    const auto& escape = GetBatchHooks().escapePressed;
+    if (escape) escape(); // an earlier press does not count
+    for (const std::filesystem::path& path : ListBatchFiles(m_settings.sourceFolder)) {
+        if (escape && escape()) break;
+        ProcessFile(path);
+    }
+    return CmdResult::Done;
+}
+
+std::filesystem::path CBatchCmd::OutputPath(const std::filesystem::path& path) const
+{
+    return m_settings.destinationFolder.empty() ? path : m_settings.destinationFolder / path.filename();
+}
+
+void CBatchCmd::ProcessFile(const std::filesystem::path& path)
+{
+    CFileOpenCmd open(path.string());
+    open.SetInteractive(false);
+    CDocumentWindows* windows = GetFileCommandHooks().windows;
+    CTavrinDocTemplate* docTemplate = GetFileCommandHooks().docTemplate;
+    if (!windows || !docTemplate || open.Do() != CmdResult::Done) return;
+    CChildFrame* frame = windows->GetActiveFrame();
+    CTavrinDoc* document = windows->GetActiveDocument();
+    if (!frame || !document) return;
+    ResizeForBatch(*document, m_settings);
+
+    std::filesystem::path output = OutputPath(document->GetPathName());
+    if (m_settings.convert) {
+        if (const OndixGDI::Filter* filter =
+                CLumivexFilterManager::GetInstance()->ExportFilterFromGuid(m_settings.exportOptions.filterGuid)) {
+            output.replace_extension(filter->GetDefaultExtension());
+            ExportOptions options = m_settings.exportOptions;
+            options.SetSize(document->GetSize());
+            CFileExportCmd(output, options).Do();
+        }
+    } else if (document->IsNativeFormat()) {
+        document->SetPathName(output);
+        CDocumentFile(*document, *docTemplate).DoSave(output, false);
+    } else {
+        CDocumentFile(*document, *docTemplate).ExportToSourceFormat(output);
+    }
+    document->SetModifiedFlag(false);
+    frame->close();
+}

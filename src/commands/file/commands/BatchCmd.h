@@ -1,0 +1,60 @@
+#pragma once
+// CBatchCmd: File > Batch: every picture file of a folder (no folders, no hidden files) is
+// opened, optionally resized or resampled, and saved in its own format or converted through an
+// export filter into a destination folder (or over itself), then closed. Escape stops the batch
+// before the next file. None of the batch's values is stored or copied; without them a replayed
+// step processes nothing.
+#include "src/importexport/filters/ExportOptions.h"
+#include "src/undo/core/Cmd.h"
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+// What the batch dialog gives the command.
+struct BatchSettings {
+    std::filesystem::path sourceFolder;
+    std::filesystem::path destinationFolder;
+    bool convert = false;       // export through the options' filter, else save in the own format
+    ExportOptions exportOptions;
+    bool resize = false;
+    double width = 0, height = 0;
+    double resolution = 0;      // dpi; with width and height 0 a resample to this resolution
+    int units = 7;
+    bool keepProportions = true;
+    int resampleMethod = 2;
+};
+
+struct BatchHooks {
+    // The batch dialog; false when cancelled.
+    std::function<bool(BatchSettings& settings)> dialog;
+    // True while the user holds Escape.
+    std::function<bool()> escapePressed;
+};
+BatchHooks& GetBatchHooks();
+
+// The files a batch takes from the folder: no folders, no hidden files, in name order.
+std::vector<std::filesystem::path> ListBatchFiles(const std::filesystem::path& folder);
+// Resizes or resamples the document as the settings ask; false when nothing was asked or the
+// resize failed.
+bool ResizeForBatch(CTavrinDoc& document, const BatchSettings& settings);
+
+class CBatchCmd : public CCmd {
+    DECLARE_SERIAL(CBatchCmd)
+public:
+    CBatchCmd() = default;
+    explicit CBatchCmd(BatchSettings settings) : m_settings(std::move(settings)) {}
+
+    std::string GetDescription(int) const override;
+    bool IsEdit() const override { return false; }
+    bool CanUndo() const override { return false; }
+    // Cancelled when the dialog is; NothingDone without a source folder; Done otherwise.
+    int Do() override;
+
+private:
+    // The file written for the document opened from path.
+    std::filesystem::path OutputPath(const std::filesystem::path& path) const;
+    void ProcessFile(const std::filesystem::path& path);
+
+    BatchSettings m_settings;
+};

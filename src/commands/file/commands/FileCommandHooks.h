@@ -1,0 +1,25 @@
+#pragma once
+// What the file commands ask of the application above them: its document template and
+// document windows, and the open dialog. The program installs them at start-up; tests install
+// their own. Without them a command that needs one does nothing and answers NothingDone.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDocumentWindows;
+class CTavrinDocTemplate;
+
+struct FileCommandHooks {
+    CTavrinDocTemplate* docTemplate = nullptr;
+    CDocumentWindows* windows = nullptr;
+    // The files chosen in the open dialog, in the dialog's order; none when it was cancelled.
+    std::function<std::vector<std::filesystem::path>()> askOpenFileNames;
+    // The export's save dialog for the filter's files, proposing the name; empty when cancelled.
+    std::function<std::filesystem::path(const std::string& filterDescription, const std::filesystem::path& proposed)>
+        askExportPath;
+    // Shows the page in the desktop's web browser; false when none could be started.
+    std::function<bool(const std::filesystem::path& page)> openInBrowser;
+};
+
+FileCommandHooks& GetFileCommandHooks();

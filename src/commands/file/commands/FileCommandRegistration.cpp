@@ -1,0 +1,18 @@
+#include "src/commands/file/commands/FileCommandRegistration.h"
+
+#include "src/commands/file/commands/BatchCmd.h"
+#include "src/commands/file/commands/FileExportCmd.h"
+#include "src/commands/file/commands/FileNewCmd.h"
+#include "src/commands/file/commands/FileOpenCmd.h"
+#include "src/commands/file/commands/FileSaveCmd.h"
+#include "src/commands/file/commands/RevertCmd.h"
+
+void RegisterFileCommands(CommandRegistry& registry)
+{
+    AddCommandClass<CFileOpenCmd>(registry);
+    AddCommandClass<CFileNewCmd>(registry);
+    AddCommandClass<CFileSaveCmd>(registry);
+    AddCommandClass<CRevertCmd>(registry);
+    AddCommandClass<CFileExportCmd>(registry);
+    AddCommandClass<CBatchCmd>(registry);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The file commands' resource module and the ids of its texts.
+#include "platform/common/ResString.h"
+
+namespace FileCommandStrings {
+constexpr UINT IDS_ANIMATED_PNG = 163;
+constexpr UINT IDS_PREVIEW_FAILED = 307;
+constexpr UINT IDS_READING_FILES = 524;
+constexpr UINT IDS_REVERT_QUESTION = 983;
+constexpr UINT IDS_FILE_NEW = 1019;
+constexpr UINT IDS_FILE_OPEN = 1020;
+constexpr UINT IDS_REVERT = 1022;
+constexpr UINT IDS_EXPORT = 1041;
+constexpr UINT IDS_EXPORTING_PICTURE = 1176;
+constexpr UINT IDS_SEND_FAILED = 1387;
+constexpr UINT IDS_SAVE = 1649;
+
+const OCResourceModule* Module();
+std::string Text(UINT id);
+} // namespace FileCommandStrings

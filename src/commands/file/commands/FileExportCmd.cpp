@@ -1,0 +1,139 @@
+#include "src/commands/file/commands/FileExportCmd.h"
+
+#include "platform/common/OCFormatString.h"
+#include "platform/common/OCMessage.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/filters/ImageInfo.h"
+#include "src/commands/file/commands/PrivateTempFiles.h"
+#include "src/commands/file/commands/FileCommandHooks.h"
+#include "src/commands/file/commands/FileCommandStrings.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/importexport/docexport/DocumentExport.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/lifecycle/DocumentPrompts.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/util/progress/TavrinProgress.h"
+
+#include <fstream>
+#include <system_error>
+
+IMPLEMENT_SERIAL(CFileExportCmd, CCmd, VERSIONABLE_SCHEMA | 10)
+
+namespace {
+
+bool AskExportQuestion(const std::string& question)
+{
+    const CTavrinDocTemplate* docTemplate = GetFileCommandHooks().docTemplate;
+    IDocumentPrompts* prompts = docTemplate ? docTemplate->GetPrompts() : nullptr;
+    return prompts && prompts->AskYesNo(question);
+}
+
+// An existing PNG of several frames is only replaced by a single picture when the user agrees.
+bool MayOverwritePng(const std::filesystem::path& path)
+{
+    CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
+    std::error_code error;
+    if (manager.GetGuidFromExtn(path.extension().string()) != OndixGDI::GUID_FilterPNG ||
+        !std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) == 0)
+        return true;
+    OndixGDI::ImageInfo info;
+    if (!manager.GetInfo(path, info) || info.frameCount <= 1) return true;
+    const std::string format = FileCommandStrings::Text(FileCommandStrings::IDS_ANIMATED_PNG);
+    return AskExportQuestion(OCFormatString(format.c_str(), path.filename().string().c_str()).str());
+}
+
+// The page that shows the exported picture beside it.
+bool WritePreviewPage(const std::filesystem::path& page, const std::filesystem::path& picture, const std::string& title)
+{
+    std::ofstream file(page, std::ios::trunc);
+    file << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << title << "</title></head>\n"
+         << "<body><img src=\"" << picture.filename().string() << "\" alt=\"\"></body></html>\n";
+    return bool(file);
+}
+
+} // namespace
+
+CFileExportCmd::CFileExportCmd(std::filesystem::path path, const ExportOptions& options)
+    : m_path(std::move(path)), m_options(options)
+{
+    SetInteractive(false);
+}
+
+void CFileExportCmd::CopyFrom(const CCmd& other)
+{
+    CCmd::CopyFrom(other);
+    if (const auto* source = dynamic_cast<const CFileExportCmd*>(&other)) m_options = source->m_options;
+}
+
+std::string CFileExportCmd::GetDescription(int) const { return FileCommandStrings::Text(FileCommandStrings::IDS_EXPORT); }
+
+int CFileExportCmd::Do()
+{
+    CTavrinDoc* document = GetDocument();
+    if (!document) return CmdResult::NothingDone;
+    if (m_mode == PreviewInBrowser) return PreviewInBrowserNow(*document);
+    if (IsInteractive()) return m_mode == Export ? ExportInteractively(*document) : CmdResult::NothingDone;
+    if (!m_path.empty()) return ExportToFile(*document, m_path, m_options);
+    // A replayed copy knows no target: nothing the user did not choose is written.
+    if (m_folder.empty()) return CmdResult::NothingDone;
+    const std::filesystem::path name = document->GetPathName().stem();
+    return ExportToFile(*document, std::filesystem::path(m_folder) / (name.empty() ? document->GetTitle() : name.string()),
+                        m_options);
+}
+
+int CFileExportCmd::ExportToFile(CTavrinDoc& document, const std::filesystem::path& path, const ExportOptions& options)
+{
+    m_folder = path.parent_path().string();
+    m_options = options;
+    if (m_options.GetSize().cx <= 0 || m_options.GetSize().cy <= 0) m_options.SetSize(document.GetSize());
+    if (!MayOverwritePng(path)) return CmdResult::Cancelled;
+    CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
+    CProgressScope busy(FileCommandStrings::Text(FileCommandStrings::IDS_EXPORTING_PICTURE));
+    manager.LoadMetaData(document.GetPathName(), m_options);
+    return ExportDocument(manager, path, m_options, document) ? CmdResult::Done : CmdResult::NothingDone;
+}
+
+int CFileExportCmd::ExportInteractively(CTavrinDoc& document)
+{
+    CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
+    const GUID guid = manager.GetLastExportFilter(document.IsAnimated());
+    const OndixGDI::Filter* filter = manager.ExportFilterFromGuid(guid);
+    if (!filter) return CmdResult::NothingDone;
+    ExportOptions options;
+    manager.LoadExportOptions(options, guid);
+    options.filterGuid = guid;
+    const auto& ask = GetFileCommandHooks().askExportPath;
+    std::filesystem::path proposed = document.GetPathName().stem();
+    if (proposed.empty()) proposed = document.GetTitle();
+    proposed += "." + filter->GetDefaultExtension();
+    const std::filesystem::path path = ask ? ask(filter->GetDescription(), proposed) : std::filesystem::path();
+    if (path.empty()) return CmdResult::Cancelled;
+    return ExportToFile(document, path, options);
+}
+
+int CFileExportCmd::PreviewInBrowserNow(CTavrinDoc& document)
+{
+    CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
+    const GUID guid = document.IsAnimated() ? OndixGDI::GUID_FilterGIF : OndixGDI::GUID_FilterJPEG;
+    const OndixGDI::Filter* filter = manager.ExportFilterFromGuid(guid);
+    if (!filter) return CmdResult::NothingDone;
+    ExportOptions options;
+    manager.LoadExportOptions(options, guid);
+    options.filterGuid = guid;
+
+    CPrivateTempFiles& files = GetBrowserPreviewFiles();
+    files.Remove(); // the last preview's files
+    const std::filesystem::path picture = files.Create(filter->GetDefaultExtension());
+    const std::filesystem::path page = files.Create("htm");
+    std::error_code error;
+    const bool prepared = !picture.empty() && !page.empty() &&
+                          ExportToFile(document, picture, options) == CmdResult::Done &&
+                          std::filesystem::file_size(picture, error) > 0 && WritePreviewPage(page, picture, document.GetTitle());
+    const auto& open = GetFileCommandHooks().openInBrowser;
+    if (!prepared || !open) {
+        OCShowMessage(OCMessageKind::Error, FileCommandStrings::Text(FileCommandStrings::IDS_PREVIEW_FAILED));
+        return CmdResult::NothingDone;
+    }
+    // The opener reports its own failure.
+    return open(page) ? CmdResult::Done : CmdResult::NothingDone;
+}

@@ -1,0 +1,258 @@
+#include "src/commands/view/target/ViewCt.h"
+
+#include "platform/ui/core/CmdUI.h"
+#include "src/commands/view/ViewCommandIds.h"
+#include "src/commands/view/target/PrintSizeZoom.h"
+#include "src/document/doc/HintFormatChange.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/hints/HintCodes.h"
+#include "src/settings/Preferences.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/docview/ViewZoom.h"
+
+#include <QScreen>
+
+#include <cmath>
+#include <set>
+
+BEGIN_MESSAGE_MAP(CViewCt, CViewToolOptionsCt)
+    ON_COMMAND(ID_VIEW_NORMAL, &CViewCt::OnViewNormal)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_NORMAL, &CViewCt::OnUpdateViewNormal)
+    ON_COMMAND(ID_ZOOM_TO_FIT, &CViewCt::OnZoomToFit)
+    ON_UPDATE_COMMAND_UI(ID_ZOOM_TO_FIT, &CViewCt::OnUpdateNeedsView)
+    ON_COMMAND(ID_ZOOM_TO_PRINT_SIZE, &CViewCt::OnZoomToPrintSize)
+    ON_UPDATE_COMMAND_UI(ID_ZOOM_TO_PRINT_SIZE, &CViewCt::OnUpdateNeedsView)
+    ON_COMMAND(ID_ZOOM_IN, &CViewCt::OnZoomIn)
+    ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, &CViewCt::OnUpdateZoomIn)
+    ON_COMMAND(ID_ZOOM_OUT, &CViewCt::OnZoomOut)
+    ON_UPDATE_COMMAND_UI(ID_ZOOM_OUT, &CViewCt::OnUpdateZoomOut)
+    ON_COMMAND(ID_VIEW_RULERS, &CViewCt::OnViewRulers)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_RULERS, &CViewCt::OnUpdateViewRulers)
+    ON_COMMAND(ID_VIEW_GRID, &CViewCt::OnViewGrid)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_GRID, &CViewCt::OnUpdateViewGrid)
+    ON_COMMAND(ID_VIEW_PIXELGRID, &CViewCt::OnViewPixelGrid)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_PIXELGRID, &CViewCt::OnUpdateViewPixelGrid)
+    ON_COMMAND(ID_VIEW_GUIDES, &CViewCt::OnViewGuides)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_GUIDES, &CViewCt::OnUpdateViewGuides)
+    ON_COMMAND(ID_SNAPPING, &CViewCt::OnSnapping)
+    ON_UPDATE_COMMAND_UI(ID_SNAPPING, &CViewCt::OnUpdateSnapping)
+    ON_COMMAND(ID_SNAPTOGRID, &CViewCt::OnSnapToGrid)
+    ON_UPDATE_COMMAND_UI(ID_SNAPTOGRID, &CViewCt::OnUpdateSnapToGrid)
+    ON_COMMAND(ID_SNAPTOGUIDES, &CViewCt::OnSnapToGuides)
+    ON_UPDATE_COMMAND_UI(ID_SNAPTOGUIDES, &CViewCt::OnUpdateSnapToGuides)
+    ON_COMMAND(ID_SNAP_TO_DOCUMENT, &CViewCt::OnSnapToDocument)
+    ON_UPDATE_COMMAND_UI(ID_SNAP_TO_DOCUMENT, &CViewCt::OnUpdateSnapToDocument)
+    ON_COMMAND_RANGE(ID_UNITS_PIXELS, ID_UNITS_PERCENT, &CViewCt::OnUnits)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_UNITS_PIXELS, ID_UNITS_PERCENT, &CViewCt::OnUpdateUnits)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kOneToOne = 1000;
+constexpr int kLowestZoom = 50;
+constexpr int kHighestZoom = 32000;
+// The units of the Units entries, in command id order: pixels, inches, centimetres, points, percent.
+constexpr int kViewUnits[] = {7, 1, 0, 3, 22};
+
+CTavrinView* ActiveView() { return CTavrinView::GetMDIActiveView(); }
+
+int UnitOfCommand(UINT id) { return kViewUnits[id - ID_UNITS_PIXELS]; }
+
+void SetViewZoom(CTavrinView& view, int perMille) { view.SetZoom(perMille, kOneToOne); }
+
+// The view recomputes its zoom and frame: fitting the picture, or keeping the zoom.
+void RefitView(CTavrinView& view, bool fitToWindow)
+{
+    CHintFormatChange hint;
+    hint.m_formatChanged = !fitToWindow;
+    hint.m_fitToWindow = fitToWindow;
+    view.OnUpdate(nullptr, Hint::FormatChanged, &hint);
+}
+
+// Enabled with a view, ticked as the switch says.
+void UpdateSwitch(CCmdUI* pCmdUI, bool (*isOn)(const CTavrinView&))
+{
+    const CTavrinView* view = ActiveView();
+    pCmdUI->Enable(view != nullptr);
+    pCmdUI->SetCheck(view && isOn(*view) ? 1 : 0);
+}
+
+} // namespace
+
+int CurrentZoom(const CTavrinView& view) { return view.ScaleByZoom(kOneToOne); }
+
+void RegisterViewTarget(CommandTargetRegistry& registry)
+{
+    registry.Add(CViewCt::kFramePosition, [](CXTPMDIFrameWnd& frame) { return std::make_unique<CViewCt>(frame); });
+}
+
+void CViewCt::OnUpdateNeedsView(CCmdUI* pCmdUI) { pCmdUI->Enable(ActiveView() != nullptr); }
+
+void CViewCt::OnViewNormal()
+{
+    if (CTavrinView* view = ActiveView()) SetViewZoom(*view, kOneToOne);
+}
+
+void CViewCt::OnUpdateViewNormal(CCmdUI* pCmdUI)
+{
+    UpdateSwitch(pCmdUI, [](const CTavrinView& view) { return CurrentZoom(view) == kOneToOne; });
+}
+
+void CViewCt::OnZoomToFit()
+{
+    if (CTavrinView* view = ActiveView()) RefitView(*view, true);
+}
+
+void CViewCt::OnZoomToPrintSize()
+{
+    CTavrinView* view = ActiveView();
+    const CTavrinDoc* document = view ? view->GetDocument() : nullptr;
+    if (!document) return;
+    const QScreen* screen = view->screen();
+    const int pixelsPerInch = screen ? int(std::lround(screen->logicalDotsPerInchX())) : 96;
+    SetViewZoom(*view, PrintSizeZoom(pixelsPerInch, document->GetResolution()));
+}
+
+void CViewCt::OnZoomIn()
+{
+    if (CTavrinView* view = ActiveView()) SetViewZoom(*view, GetNextZoomLevel(CurrentZoom(*view), true));
+}
+
+void CViewCt::OnUpdateZoomIn(CCmdUI* pCmdUI)
+{
+    const CTavrinView* view = ActiveView();
+    pCmdUI->Enable(view && CurrentZoom(*view) < kHighestZoom);
+}
+
+void CViewCt::OnZoomOut()
+{
+    if (CTavrinView* view = ActiveView()) SetViewZoom(*view, GetNextZoomLevel(CurrentZoom(*view), false));
+}
+
+void CViewCt::OnUpdateZoomOut(CCmdUI* pCmdUI)
+{
+    const CTavrinView* view = ActiveView();
+    pCmdUI->Enable(view && CurrentZoom(*view) > kLowestZoom);
+}
+
+void CViewCt::OnViewRulers()
+{
+    CTavrinView* view = ActiveView();
+    if (!view) return;
+    view->ShowRulers(!view->AreRulersShown());
+    GetPreferences().SetShowRulers(view->AreRulersShown());
+    RefitView(*view, false);
+}
+
+void CViewCt::OnUpdateViewRulers(CCmdUI* pCmdUI)
+{
+    UpdateSwitch(pCmdUI, [](const CTavrinView& view) { return view.AreRulersShown(); });
+}
+
+void CViewCt::OnViewGrid()
+{
+    CTavrinView* view = ActiveView();
+    if (!view) return;
+    view->ShowGrid(!view->IsGridShown());
+    GetPreferences().SetShowGrid(view->IsGridShown());
+    view->InvalidateAll();
+}
+
+void CViewCt::OnUpdateViewGrid(CCmdUI* pCmdUI)
+{
+    UpdateSwitch(pCmdUI, [](const CTavrinView& view) { return view.IsGridShown(); });
+}
+
+void CViewCt::OnViewPixelGrid()
+{
+    CTavrinView* view = ActiveView();
+    if (!view) return;
+    view->SetPixelGridShown(!view->IsPixelGridShown());
+    GetPreferences().SetShowPixelGrid(view->IsPixelGridShown());
+    view->InvalidateAll();
+}
+
+void CViewCt::OnUpdateViewPixelGrid(CCmdUI* pCmdUI)
+{
+    UpdateSwitch(pCmdUI, [](const CTavrinView& view) { return view.IsPixelGridShown(); });
+}
+
+void CViewCt::OnViewGuides()
+{
+    if (CTavrinView* view = ActiveView()) view->ShowGuides(!view->AreGuidesVisible());
+}
+
+void CViewCt::OnUpdateViewGuides(CCmdUI* pCmdUI)
+{
+    UpdateSwitch(pCmdUI, [](const CTavrinView& view) { return view.AreGuidesVisible(); });
+}
+
+void CViewCt::OnSnapping()
+{
+    CTavrinView* view = ActiveView();
+    if (!view) return;
+    view->SetSnapping(!view->IsSnapping());
+    GetPreferences().SetSnapping(view->IsSnapping());
+}
+
+void CViewCt::OnUpdateSnapping(CCmdUI* pCmdUI)
+{
+    UpdateSwitch(pCmdUI, [](const CTavrinView& view) { return view.IsSnapping(); });
+}
+
+void CViewCt::OnSnapToGrid()
+{
+    CTavrinView* view = ActiveView();
+    if (!view) return;
+    view->SetSnapToGrid(!view->GetSnapToGrid());
+    GetPreferences().SetSnapToGrid(view->GetSnapToGrid());
+}
+
+void CViewCt::OnUpdateSnapToGrid(CCmdUI* pCmdUI)
+{
+    UpdateSwitch(pCmdUI, [](const CTavrinView& view) { return view.GetSnapToGrid(); });
+}
+
+void CViewCt::OnSnapToGuides()
+{
+    CTavrinView* view = ActiveView();
+    if (!view) return;
+    view->SetSnapToGuides(!view->GetSnapToGuides());
+    GetPreferences().SetSnapToGuides(view->GetSnapToGuides());
+}
+
+void CViewCt::OnUpdateSnapToGuides(CCmdUI* pCmdUI)
+{
+    UpdateSwitch(pCmdUI, [](const CTavrinView& view) { return view.GetSnapToGuides(); });
+}
+
+void CViewCt::OnSnapToDocument()
+{
+    CTavrinView* view = ActiveView();
+    if (!view) return;
+    view->SetSnapToEdges(!view->GetSnapToEdges());
+    GetPreferences().SetSnapToDocument(view->GetSnapToEdges());
+}
+
+void CViewCt::OnUpdateSnapToDocument(CCmdUI* pCmdUI)
+{
+    UpdateSwitch(pCmdUI, [](const CTavrinView& view) { return view.GetSnapToEdges(); });
+}
+
+void CViewCt::OnUnits(UINT nID)
+{
+    const int unit = UnitOfCommand(nID);
+    GetPreferences().SetUnits(unit);
+    std::set<CTavrinDoc*> documents;
+    for (CTavrinView* view : CTavrinView::AllViews()) {
+        view->SetRulerUnits(unit);
+        if (CTavrinDoc* document = view->GetDocument()) documents.insert(document);
+    }
+    for (CTavrinDoc* document : documents) {
+        document->BeginEdit();
+        document->SetModifiedAndUpdateAll(Hint::EverythingChanged);
+        document->EndEdit();
+    }
+}
+
+void CViewCt::OnUpdateUnits(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetPreferences().GetUnits() == UnitOfCommand(pCmdUI->m_nID) ? 1 : 0); }

@@ -1,0 +1,49 @@
+#include "src/document/imagemaps/ImageMapList.h"
+
+#include <algorithm>
+
+CImageMap* CImageMapList::GetImageMap(int index) const
+{
+    return index >= 0 && index < GetImageMapCount() ? m_maps[size_t(index)].get() : nullptr;
+}
+
+int CImageMapList::GetImageMapIndex(const CImageMap* map) const
+{
+    for (size_t i = 0; i < m_maps.size(); ++i)
+        if (m_maps[i].get() == map) return int(i);
+    return -1;
+}
+
+CImageMap* CImageMapList::AddImageMap(std::unique_ptr<CImageMap> map)
+{
+    return InsertImageMap(GetImageMapCount(), std::move(map));
+}
+
+CImageMap* CImageMapList::InsertImageMap(int index, std::unique_ptr<CImageMap> map)
+{
+    if (!map) return nullptr;
+    CImageMap* inserted = map.get();
+    m_maps.insert(m_maps.begin() + std::clamp(index, 0, GetImageMapCount()), std::move(map));
+    return inserted;
+}
+
+std::unique_ptr<CImageMap> CImageMapList::RemoveImageMap(CImageMap* map)
+{
+    const int index = GetImageMapIndex(map);
+    if (index < 0) return nullptr;
+    std::unique_ptr<CImageMap> removed = std::move(m_maps[size_t(index)]);
+    m_maps.erase(m_maps.begin() + index);
+    if (m_selected == map) m_selected = nullptr;
+    return removed;
+}
+
+void CImageMapList::MoveImageMap(CImageMap* map, int index)
+{
+    const CImageMap* selected = m_selected;
+    std::unique_ptr<CImageMap> moved = RemoveImageMap(map);
+    if (!moved) return;
+    InsertImageMap(index, std::move(moved));
+    if (selected == map) m_selected = map;
+}
+
+void CImageMapList::SelectImageMap(CImageMap* map) { m_selected = GetImageMapIndex(map) >= 0 ? map : nullptr; }
