@@ -34,10 +34,12 @@
 #include "src/panels/layers/LayerPropertiesDlg.h"
 #include "src/panels/navigator/NavigatorCt.h"
 #include "src/tools/brush/BrushToolRegistration.h"
+#include "src/tools/pickup/PickupToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/text/TextToolRegistration.h"
+#include "src/tools/warp/WarpToolRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -67,6 +69,7 @@ void RegisterProgramParts()
     RegisterEffectCommand(ProgramCommands());
     RegisterClipboardCommands(ProgramCommands());
     RegisterPaintCommands(ProgramCommands());
+    InstallPickerCommands();
     RegisterMacroCommands(ProgramCommands());
     RegisterEditTargets(ProgramCommandTargets());
     RegisterImageTargets(ProgramCommandTargets());
@@ -89,6 +92,10 @@ void RegisterProgramParts()
     RegisterVectorToolTargets(ProgramCommandTargets());
     RegisterTextTools(ProgramMouseTools());
     RegisterTextToolTargets(ProgramCommandTargets());
+    RegisterPickupTools(ProgramMouseTools());
+    RegisterPickupToolTargets(ProgramCommandTargets());
+    RegisterWarpTools(ProgramMouseTools());
+    RegisterWarpToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();
