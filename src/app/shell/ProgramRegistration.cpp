@@ -36,6 +36,7 @@
 #include "src/tools/brush/BrushToolRegistration.h"
 #include "src/tools/pickup/PickupToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
+#include "src/tools/retouch/RetouchToolRegistration.h"
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/text/TextToolRegistration.h"
@@ -96,6 +97,8 @@ void RegisterProgramParts()
     RegisterPickupToolTargets(ProgramCommandTargets());
     RegisterWarpTools(ProgramMouseTools());
     RegisterWarpToolTargets(ProgramCommandTargets());
+    RegisterRetouchTools(ProgramMouseTools());
+    RegisterRetouchToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();

@@ -1,6 +1,8 @@
-// The retouching and picking tools in the running program, offscreen: the colour pickup and
-// the warp tool are chosen on the Tools toolbar and work with the mouse in the view.
+// The retouching and picking tools in the running program, offscreen: the colour pickup, the
+// warp tool, the blemish remover and the patch tool are chosen on the Tools toolbar and work with the mouse
+// in the view.
 #include "src/app/shell/tests/RunningProgram.h"
+#include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
@@ -60,6 +62,19 @@ struct RetouchToolsEndToEnd : RunningProgram {
         ASSERT_NE(button, nullptr);
         button->GetAction()->trigger();
         ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(id));
+    }
+    // Picks a member of a fly-out of the Tools toolbar as a click in its popup does.
+    void FlyoutTool(UINT flyoutId, UINT toolId)
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        auto* flyout = dynamic_cast<CXTPControlPopup*>(
+            frame->GetCommandBars()->GetToolBar(kToolsBarId)->GetControls()->FindControl(int(flyoutId)));
+        ASSERT_NE(flyout, nullptr);
+        CXTPControl* member = flyout->GetCommandBar()->GetControls()->FindControl(int(toolId));
+        ASSERT_NE(member, nullptr);
+        member->GetAction()->trigger();
+        ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(toolId));
     }
     static COLORREF Foreground() { return GetPreferences().GetForeColour(EditTarget::LayerPixels); }
     static COLORREF Background() { return GetPreferences().GetBackColour(EditTarget::LayerPixels); }
@@ -156,6 +171,48 @@ TEST_F(RetouchToolsEndToEnd, PickRedThenWarpStripesAndUndoInOneStep)
     std::vector<DWORD> undone;
     for (int x = 20; x < 160; ++x) undone.push_back(layer.GetPixelAt({x, 50}));
     EXPECT_EQ(undone, before);
+}
+
+TEST_F(RetouchToolsEndToEnd, TheBlemishRemoverHealsAClickedSpotAsOneUndoStep)
+{
+    StartOn(QSize(200, 120), qRgb(200, 200, 200));
+    CLayer& layer = *doc->GetActiveLayer();
+    const CRect spot(98, 58, 103, 63);
+    layer.GetBitmap()->Clear(0xFF000000, &spot);
+    FlyoutTool(ID_TOOLS_BLEMISH, ID_TOOL_BLEMISH_REMOVAL);
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int steps = stack.UndoSize();
+    Mouse(QEvent::MouseMove, {100, 60});
+    Click({100, 60});
+    EXPECT_EQ(layer.GetPixelAt({100, 60}), 0xFFC8C8C8u) << "healed from the grey around it";
+    ASSERT_EQ(stack.UndoSize(), steps + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Blemish Removal");
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(layer.GetPixelAt({100, 60}), 0xFF000000u);
+}
+
+TEST_F(RetouchToolsEndToEnd, ThePatchToolHealsTheSelectionFromWhereItIsDragged)
+{
+    StartOn(QSize(200, 120), qRgb(200, 200, 200));
+    CLayer& layer = *doc->GetActiveLayer();
+    const CRect square(40, 40, 60, 60);
+    layer.GetBitmap()->Clear(0xFF000000, &square);
+    FlyoutTool(ID_TOOLS_BLEMISH, ID_TOOL_OBJECT_REMOVAL);
+    // A lasso around the square selects it; a drag from inside heals it from the grey beside.
+    Mouse(QEvent::MouseMove, {35, 35});
+    Mouse(QEvent::MouseButtonPress, {35, 35});
+    for (const CPoint p : {CPoint(65, 35), CPoint(65, 65), CPoint(35, 65), CPoint(35, 35)}) Mouse(QEvent::MouseMove, p);
+    Mouse(QEvent::MouseButtonRelease, {35, 35});
+    ASSERT_NE(doc->GetSelectionRegion(), nullptr);
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int steps = stack.UndoSize();
+    Mouse(QEvent::MouseMove, {50, 50});
+    Mouse(QEvent::MouseButtonPress, {50, 50});
+    Mouse(QEvent::MouseMove, {120, 50});
+    Mouse(QEvent::MouseButtonRelease, {120, 50});
+    EXPECT_EQ(layer.GetPixelAt({50, 50}), 0xFFC8C8C8u);
+    ASSERT_EQ(stack.UndoSize(), steps + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Patch");
 }
 
 } // namespace
