@@ -17,6 +17,7 @@
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/ToolManager.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 
 #include <cmath>
@@ -47,10 +48,15 @@ bool DropperInPicture(const CTavrinView& view, const CTavrinDoc& document, CPoin
 CDropperMt::CDropperMt(int commandId) : CBaseMt(commandId), CToolSettings(kDropperSection)
 {
     CWnd* main = AfxGetMainWnd();
-    m_preview = std::make_unique<DropperToolWnd>(main ? main->GetWidget() : nullptr);
+    m_preview = new DropperToolWnd(main ? main->GetWidget() : nullptr);
 }
 
-CDropperMt::~CDropperMt() = default;
+// A tool that outlives the application (the tool manager is ended at exit) leaves the window
+// to the process's end: widgets cannot be deleted without the application.
+CDropperMt::~CDropperMt()
+{
+    if (QCoreApplication::instance()) delete m_preview.data();
+}
 
 void CDropperMt::SaveConfiguration(std::string_view section)
 {

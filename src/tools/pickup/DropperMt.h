@@ -8,6 +8,8 @@
 #include "src/tools/view/ToolSettings.h"
 #include "src/view/toolbase/BaseMt.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class DropperToolWnd;
@@ -23,7 +25,7 @@ public:
     int GetSampleSize() const { return m_sampleSize; }
     // 1, 3 or 5.
     void SetSampleSize(int size) { m_sampleSize = size; }
-    DropperToolWnd* GetPreviewWindow() const { return m_preview.get(); }
+    DropperToolWnd* GetPreviewWindow() const { return m_preview.data(); }
 
     void SaveConfiguration(std::string_view section) override;
     void LoadConfiguration(std::string_view section) override;
@@ -52,5 +54,6 @@ private:
     void UpdatePreview(CPoint viewPoint);
 
     int m_sampleSize = 1;
-    std::unique_ptr<DropperToolWnd> m_preview;
+    // Owned by the tool unless the main window, its parent, went first.
+    QPointer<DropperToolWnd> m_preview;
 };
