@@ -18,6 +18,7 @@ public:
                             DWORD background = 0);
 
     void SetMethod(int method, DWORD background);
+    int GetMethod() const { return m_method; }
     const CBlendPixelFormat& Format() const { return m_format; }
     const Kernel::CBaseBitmap& Bitmap() const { return m_bitmap; }
 

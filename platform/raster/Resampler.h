@@ -16,6 +16,7 @@ public:
     CResampler(const Kernel::CBaseBitmap& source, int mode, int acquireMethod = AcquireMethod::Transparent,
                DWORD background = 0);
 
+    int GetMode() const { return m_mode; }
     void SetPixelAcquirer(int method, DWORD background) { m_acquirer.SetMethod(method, background); }
     const CPixelAcquirer& Acquirer() const { return m_acquirer; }
 

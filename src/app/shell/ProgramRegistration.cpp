@@ -43,10 +43,13 @@
 #include "src/panels/layers/LayerPropertiesDlg.h"
 #include "src/panels/navigator/NavigatorCt.h"
 #include "src/tools/brush/BrushToolRegistration.h"
+#include "src/tools/pickup/PickupToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
+#include "src/tools/retouch/RetouchToolRegistration.h"
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/text/TextToolRegistration.h"
+#include "src/tools/warp/WarpToolRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/GuideCmds.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -82,6 +85,7 @@ void RegisterProgramParts()
     RegisterEffectCommand(ProgramCommands());
     RegisterClipboardCommands(ProgramCommands());
     RegisterPaintCommands(ProgramCommands());
+    InstallPickerCommands();
     RegisterMacroCommands(ProgramCommands());
     RegisterFileCommands(ProgramCommands());
     RegisterImageMapCommands(ProgramCommands());
@@ -107,6 +111,12 @@ void RegisterProgramParts()
     RegisterVectorToolTargets(ProgramCommandTargets());
     RegisterTextTools(ProgramMouseTools());
     RegisterTextToolTargets(ProgramCommandTargets());
+    RegisterPickupTools(ProgramMouseTools());
+    RegisterPickupToolTargets(ProgramCommandTargets());
+    RegisterWarpTools(ProgramMouseTools());
+    RegisterWarpToolTargets(ProgramCommandTargets());
+    RegisterRetouchTools(ProgramMouseTools());
+    RegisterRetouchToolTargets(ProgramCommandTargets());
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();

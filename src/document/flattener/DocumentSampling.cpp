@@ -74,17 +74,24 @@ std::unique_ptr<CLayer> CDocumentFlattener::NewSampleSquare(CPoint point, int n)
 
 DWORD CDocumentFlattener::AverageOf(const CLayer& square, int n) const
 {
-    std::array<std::uint64_t, 4> sums{};
-    const CPoint topLeft = square.GetTopLeft();
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const DWORD pixel = square.GetPixelAt(CPoint(topLeft.x + x, topLeft.y + y));
-            for (int byte = 0; byte < 4; ++byte) sums[size_t(byte)] += (pixel >> (8 * byte)) & 0xFF;
+    // Only the pixels on the canvas count; colours are weighted by their alpha so that a
+    // transparent pixel lends the average no colour.
+    const CRect area = CRect(square.GetTopLeft(), CSize(n, n)) & m_document->GetCanvasRect();
+    if (area.IsRectEmpty()) return 0;
+    std::array<std::uint64_t, 3> weighted{};
+    std::uint64_t alphaSum = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const DWORD pixel = square.GetPixelAt(CPoint(x, y));
+            const std::uint64_t alpha = pixel >> 24;
+            alphaSum += alpha;
+            for (int byte = 0; byte < 3; ++byte) weighted[size_t(byte)] += alpha * ((pixel >> (8 * byte)) & 0xFF);
         }
     }
-    const std::uint64_t count = std::uint64_t(n) * std::uint64_t(n);
-    DWORD average = 0;
-    for (int byte = 0; byte < 4; ++byte) average |= DWORD(sums[size_t(byte)] / count) << (8 * byte);
+    if (alphaSum == 0) return 0;
+    const std::uint64_t count = std::uint64_t(area.Width()) * std::uint64_t(area.Height());
+    DWORD average = DWORD(alphaSum / count) << 24;
+    for (int byte = 0; byte < 3; ++byte) average |= DWORD(weighted[size_t(byte)] / alphaSum) << (8 * byte);
     return average;
 }
 

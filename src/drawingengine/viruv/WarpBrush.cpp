@@ -281,6 +281,10 @@ CRect CWarpBrush::Render(Kernel::CBaseBitmap* target, const CResampler* source, 
     if (!target || !m_SourceResampler || !m_FieldX || !m_FieldY) return CRect();
     const CBlendPixelFormat format(*target);
     if (!format.IsValid()) return CRect();
+    if (!mask && RenderBilinear8(*target, progress)) {
+        m_Clean = true;
+        return target->GetBounds();
+    }
     const CRect maskRect = mask ? CRect(maskOrigin, mask->GetSize()) : CRect();
     const double maskMaximum = mask && mask->GetBitsPerPixel() == 16 ? 65535.0 : 255.0;
     for (LONG y = 0; y < target->Height(); ++y) {

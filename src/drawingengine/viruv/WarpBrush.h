@@ -65,6 +65,9 @@ protected:
 private:
     void BuildMask();
     void RenderPixel(Kernel::CBaseBitmap& target, const CBlendPixelFormat& format, LONG x, LONG y, O2DDblPoint d) const;
+    // The full render of 8-bit four-channel pixels through a bilinear source, without a mask:
+    // the field interpolated row by row and the source read directly; false for other cases.
+    bool RenderBilinear8(Kernel::CBaseBitmap& target, CEffectFilterProgress* progress) const;
 
     WinPaintContext* m_Context = nullptr;
     Kernel::CPtr<CWarpField> m_FieldX;

@@ -16,6 +16,8 @@ public:
     int Height() const { return m_height; }
     CRect GetBounds() const { return CRect(0, 0, m_width, m_height); }
     float& At(int x, int y) { return m_values[size_t(y) * size_t(m_width) + size_t(x)]; }
+    // The values of a row (0 <= y < height).
+    const float* Row(int y) const { return m_values.data() + size_t(y) * size_t(m_width); }
     // The value at a grid point, clamped to the grid.
     float Clamped(int x, int y) const
     {

@@ -104,6 +104,12 @@ std::string CBrushMt::GetBrushFileName() const { return BrushToolStrings::Text(m
 
 std::string CBrushMt::GetUndoName() const { return BrushToolStrings::Text(m_texts.undoName); }
 
+std::unique_ptr<VirUVBrush> CBrushMt::ReplaceBrush(std::unique_ptr<VirUVBrush> brush)
+{
+    std::swap(brush, m_brush);
+    return brush;
+}
+
 // --- The stroke layer and the undo record ---
 
 void CBrushMt::ReleaseStrokeLayer()

@@ -91,6 +91,8 @@ public:
 
     // Drops the pending undo record and the stroke layer.
     void ReleaseStrokeLayer();
+    // Puts another brush into the tool's slot and answers the old one.
+    std::unique_ptr<VirUVBrush> ReplaceBrush(std::unique_ptr<VirUVBrush> brush);
 
     // --- CBaseMt ---
     void OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint) override;

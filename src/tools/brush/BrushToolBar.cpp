@@ -104,12 +104,13 @@ void ShowComboIndex(CCmdUI* pCmdUI, int index)
     combo->SetCurSel(index);
 }
 
-void FillBarCombo(XTPCreateControlRequest* request, UINT id, std::initializer_list<UINT> texts)
+void FillBarCombo(XTPCreateControlRequest* request, UINT id, std::initializer_list<UINT> texts,
+                  const OCResourceModule* module)
 {
     auto* combo = request ? dynamic_cast<CXTPControlComboBox*>(request->pControl) : nullptr;
     if (!combo || request->nID != int(id)) return;
     combo->ResetContent();
-    for (UINT text : texts) combo->AddString(BrushToolStrings::Text(text));
+    for (UINT text : texts) combo->AddString(OCResString(text, module ? module : BrushToolStrings::Module()).str());
     SizeComboToContents(combo);
     combo->SetCurSel(0);
 }

@@ -10,6 +10,7 @@
 class CBaseMt;
 class CCmdUI;
 class CXTPControl;
+class OCResourceModule;
 struct XTPCreateControlRequest;
 
 constexpr int kBlendOpacityControls[] = {int(ID_BRUSH_BLEND_MODE), int(ID_LABEL_OPACITY), int(ID_BRUSH_OPACITY),
@@ -41,5 +42,6 @@ std::optional<int> BarComboIndex(UINT id);
 void ShowEditValue(CCmdUI* pCmdUI, int value);
 void ShowComboIndex(CCmdUI* pCmdUI, int index);
 // Fills the combo box of the request, when it is the one of the id, with the texts (of the
-// brush tools' module), widened to the longest and the first selected.
-void FillBarCombo(XTPCreateControlRequest* request, UINT id, std::initializer_list<UINT> texts);
+// module, by default the brush tools'), widened to the longest and the first selected.
+void FillBarCombo(XTPCreateControlRequest* request, UINT id, std::initializer_list<UINT> texts,
+                  const OCResourceModule* module = nullptr);

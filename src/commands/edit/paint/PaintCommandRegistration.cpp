@@ -7,6 +7,7 @@
 #include "src/commands/edit/paint/FillCmds.h"
 #include "src/commands/edit/paint/FloodFillCmd.h"
 #include "src/commands/edit/paint/GradientFillCmd.h"
+#include "src/tools/pickup/PickerCommands.h"
 
 namespace {
 template <class Command>
@@ -30,4 +31,12 @@ void RegisterPaintCommands(CommandRegistry& registry)
     AddPaintCommand<CDefineBrushCmd>(registry);
     AddPaintCommand<CCreatePatternCmd>(registry);
     AddPaintCommand<CExtractCmd>(registry);
+}
+
+void InstallPickerCommands()
+{
+    GetPickerCommands().colour = [](COLORREF colour, bool background) -> PickerCommands::Command {
+        if (background) return PickerCommands::Command(new CSetBackgroundColourCmd(colour));
+        return PickerCommands::Command(new CSetForegroundColourCmd(colour));
+    };
 }

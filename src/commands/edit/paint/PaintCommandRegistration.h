@@ -3,3 +3,6 @@
 #include "src/undo/core/CommandRegistry.h"
 
 void RegisterPaintCommands(CommandRegistry& registry);
+
+// Gives the picker tools the colour commands they finish with.
+void InstallPickerCommands();

@@ -67,11 +67,27 @@ TEST(DocumentFlattener, SamplesAverageTheCompositeWithTruncation)
     EXPECT_EQ(flattener.SampleMergedColour(CPoint(5, 5), 2), 0xFF000001u);
     EXPECT_EQ(flattener.SampleMergedColour(CPoint(5, 5), 1), 0xFF000002u) << "n = 1 is the pixel itself";
     EXPECT_EQ(flattener.SampleMergedColour(CPoint(5, 5), 0), 0u);
-    // Half the square lies left of the canvas: those pixels are transparent white.
-    const DWORD half = flattener.SampleMergedColour(CPoint(0, 5), 2);
-    EXPECT_EQ(half, 0x7F7F7F80u);
+    // Half the square lies left of the canvas: only the canvas pixels count.
+    EXPECT_EQ(flattener.SampleMergedColour(CPoint(0, 5), 2), 0xFF000001u);
     layer->SetStateFlag(0, false);
     EXPECT_EQ(flattener.SampleMergedColour(CPoint(5, 5), 1), 0u) << "no visible layer";
+}
+
+TEST(DocumentFlattener, SamplesAverageCanvasPixelsWeightedByAlpha)
+{
+    Doc d(CSize(6, 6));
+    d.Add(Solid(CSize(6, 6), 0xFFFFFFFF));
+    EXPECT_EQ(d.Flattener().SampleMergedColour(CPoint(0, 0), 3), 0xFFFFFFFFu) << "the corner of white is opaque white";
+    EXPECT_EQ(d.Flattener().SampleMergedColour(CPoint(5, 5), 5), 0xFFFFFFFFu);
+
+    Doc t(CSize(2, 1));
+    CLayer* layer = t.Add(Solid(CSize(2, 1), 0x00000000, CPoint(0, 0), true));
+    const CRect right(1, 0, 2, 1);
+    layer->GetBitmap()->Clear(0x800000FF, &right);
+    // Half-transparent red beside a transparent black pixel: red stays pure, alpha halves.
+    EXPECT_EQ(t.Flattener().SampleMergedColour(CPoint(1, 0), 3), 0x400000FFu);
+    layer->GetBitmap()->Clear(0x00000000, nullptr);
+    EXPECT_EQ(t.Flattener().SampleMergedColour(CPoint(1, 0), 3), 0u) << "fully transparent";
 }
 
 TEST(DocumentFlattener, SampleBelowActiveLeavesTheActiveLayerOut)

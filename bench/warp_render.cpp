@@ -1,0 +1,72 @@
+// The warp brush's full render of a 4000 x 3000 RGBA 8-bit layer through a smooth
+// displacement field (one grid point per 2 x 2 pixels) and a bilinear source sampler, the
+// work of the warp tool's commit. compare_opencv_warp.sh runs OpenCV's remap (bilinear) on
+// the same picture and field beside it (warp_render_opencv.py makes both the same way).
+#include "platform/raster/Resampler.h"
+#include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
+#include "src/drawingengine/viruv/WarpBrush.h"
+#include "src/util/bitmap/MemoryBitmap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+// Blue, green and red patterns that show every displacement; opaque.
+Kernel::CPtr<CMemoryBitmap> WarpBenchPicture()
+{
+    Kernel::CPtr<CMemoryBitmap> bitmap(new CMemoryBitmap);
+    if (!bitmap->CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR, 0, true, 0)) return nullptr;
+    for (int y = 0; y < kHeight; ++y) {
+        BYTE* p = bitmap->GetRow(y);
+        for (int x = 0; x < kWidth; ++x, p += 4) {
+            p[0] = BYTE((x * 3 + y) & 255);
+            p[1] = BYTE((x ^ y) & 255);
+            p[2] = BYTE(((x * y) >> 4) & 255);
+            p[3] = 255;
+        }
+    }
+    return bitmap;
+}
+
+// The displacement at a pixel position, in pixels.
+double WarpBenchDx(double x, double y) { return 6 * std::sin(2 * std::numbers::pi * y / 400) + 3 * std::cos(2 * std::numbers::pi * x / 700); }
+double WarpBenchDy(double x, double) { return 5 * std::cos(2 * std::numbers::pi * x / 500); }
+
+void FullWarpRender(benchmark::State& state)
+{
+    const Kernel::CPtr<CMemoryBitmap> source = WarpBenchPicture();
+    Kernel::CPtr<CMemoryBitmap> target(new CMemoryBitmap);
+    if (!source || !target->CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR, 0, true, 0)) {
+        state.SkipWithError("out of memory");
+        return;
+    }
+    const CResampler resampler(*source, ResampleMode::Bilinear, AcquireMethod::ClampToEdge, 0);
+    Kernel::CPtr<VirUVBrushTip> tip(new VirUVRoundBrushTip(20, 50, 12));
+    CElasticBrush brush(tip.get());
+    brush.SetResolution(1, nullptr);
+    brush.m_ImageSize = CSize(kWidth, kHeight);
+    brush.AllocateFields();
+    CWarpField& fx = *brush.GetFieldX();
+    CWarpField& fy = *brush.GetFieldY();
+    for (int gy = 0; gy < fx.Height(); ++gy)
+        for (int gx = 0; gx < fx.Width(); ++gx) {
+            fx.At(gx, gy) = float(WarpBenchDx(gx * 2.0, gy * 2.0));
+            fy.At(gx, gy) = float(WarpBenchDy(gx * 2.0, gy * 2.0));
+        }
+    for (auto _ : state) {
+        brush.Render(target.get(), &resampler, nullptr, nullptr, CPoint(0, 0));
+        benchmark::DoNotOptimize(target->GetBits());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kWidth) * kHeight);
+}
+BENCHMARK(FullWarpRender)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,218 @@
+// The retouching and picking tools in the running program, offscreen: the colour pickup, the
+// warp tool, the blemish remover and the patch tool are chosen on the Tools toolbar and work with the mouse
+// in the view.
+#include "src/app/shell/tests/RunningProgram.h"
+#include "platform/ui/bars/XTPControlPopup.h"
+#include "platform/ui/bars/XTPToolBar.h"
+#include "src/app/shell/FrameBars.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/document/doc/EditTarget.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/settings/Preferences.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/pickup/DropperMt.h"
+#include "src/tools/pickup/DropperToolWnd.h"
+#include "src/tools/pickup/PickerCommands.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/bitmap/LockedBitmap.h"
+#include "src/view/childframe/ChildFrame.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/toolbase/ToolManager.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <vector>
+
+namespace {
+
+struct RetouchToolsEndToEnd : RunningProgram {
+    CTavrinView* view = nullptr;
+    CTavrinDoc* doc = nullptr;
+
+    void StartOn(QSize size, QRgb colour)
+    {
+        Start(size, colour);
+        view = app.GetDocumentWindows()->GetActiveFrame()->GetView();
+        doc = view->GetDocument();
+        view->SetZoom(1, 1);
+    }
+    void Mouse(QEvent::Type type, CPoint docPoint, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const CPoint at = view->DocToView(docPoint);
+        const QPointF p(at.x, at.y);
+        QMouseEvent event(type, p, view->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    }
+    void Click(CPoint docPoint, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Mouse(QEvent::MouseButtonPress, docPoint, button);
+        Mouse(QEvent::MouseButtonRelease, docPoint, button);
+    }
+    // Clicks a button of the Tools toolbar.
+    void ToolButton(UINT id)
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        CXTPControl* button = frame->GetCommandBars()->GetToolBar(kToolsBarId)->GetControls()->FindControl(int(id));
+        ASSERT_NE(button, nullptr);
+        button->GetAction()->trigger();
+        ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(id));
+    }
+    // Picks a member of a fly-out of the Tools toolbar as a click in its popup does.
+    void FlyoutTool(UINT flyoutId, UINT toolId)
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        auto* flyout = dynamic_cast<CXTPControlPopup*>(
+            frame->GetCommandBars()->GetToolBar(kToolsBarId)->GetControls()->FindControl(int(flyoutId)));
+        ASSERT_NE(flyout, nullptr);
+        CXTPControl* member = flyout->GetCommandBar()->GetControls()->FindControl(int(toolId));
+        ASSERT_NE(member, nullptr);
+        member->GetAction()->trigger();
+        ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(toolId));
+    }
+    static COLORREF Foreground() { return GetPreferences().GetForeColour(EditTarget::LayerPixels); }
+    static COLORREF Background() { return GetPreferences().GetBackColour(EditTarget::LayerPixels); }
+};
+
+TEST_F(RetouchToolsEndToEnd, TheColourPickupFromTheToolsToolbarPicksTheSwatchColours)
+{
+    StartOn(QSize(200, 100), qRgb(255, 255, 255));
+    CLayer& layer = *doc->GetActiveLayer();
+    const CRect red(100, 0, 200, 100);
+    layer.GetBitmap()->Clear(0xFF0000FF, &red);
+    ToolButton(ID_TOOL_DROPPER);
+
+    // Every commit is counted; the picks while the button is held are not commands of the session.
+    int made = 0;
+    const auto original = GetPickerCommands().colour;
+    GetPickerCommands().colour = [&](COLORREF colour, bool background) {
+        ++made;
+        return original(colour, background);
+    };
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int steps = stack.UndoSize();
+    Mouse(QEvent::MouseButtonPress, {20, 50});
+    EXPECT_EQ(Foreground(), 0xFFFFFFu);
+    Mouse(QEvent::MouseMove, {150, 50});
+    EXPECT_EQ(Foreground(), 0x0000FFu) << "the colour follows the pointer";
+    Mouse(QEvent::MouseButtonRelease, {150, 50});
+    EXPECT_EQ(Foreground(), 0x0000FFu);
+    EXPECT_EQ(made, 3) << "two picks while held and the commit";
+    EXPECT_EQ(stack.UndoSize(), steps) << "no undo entry";
+
+    Click({40, 40}, Qt::RightButton);
+    EXPECT_EQ(Background(), 0xFFFFFFu);
+    Click({160, 40}, Qt::RightButton);
+    EXPECT_EQ(Background(), 0x0000FFu);
+    EXPECT_EQ(Foreground(), 0x0000FFu);
+    EXPECT_EQ(CToolManager::Instance().GetCurrentTool()->GetContextMenu(), std::string()) << "no context menu";
+    GetPickerCommands().colour = original;
+}
+
+TEST_F(RetouchToolsEndToEnd, TheColourPickupDropsTheAlphaAndShowsItInThePreview)
+{
+    StartOn(QSize(100, 100), qRgb(255, 255, 255));
+    // A transparent layer with half-transparent red over a hidden white background.
+    doc->GetActiveLayer()->SetStateFlag(0, false);
+    auto top = std::make_unique<CLayer>();
+    top->CreateBitmap(CSize(100, 100), ColourMode::RGB, 8, true);
+    top->GetBitmap()->Clear(0x800000FF);
+    doc->AddLayer(std::move(top), true);
+    ToolButton(ID_TOOL_DROPPER);
+    GetPreferences().SetForeColour(0x000000, EditTarget::LayerPixels);
+
+    Mouse(QEvent::MouseMove, {30, 30});
+    auto* tool = dynamic_cast<CDropperMt*>(CToolManager::Instance().GetCurrentTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->GetPreviewWindow()->isVisible());
+    EXPECT_EQ(DropperToolWnd::Readout(tool->GetPreviewWindow()->GetColour()), "R:255 G:0 B:0 O:50");
+    Click({30, 30});
+    EXPECT_EQ(Foreground(), 0x0000FFu) << "pure red";
+    Mouse(QEvent::MouseMove, {-20, 30});
+    EXPECT_FALSE(tool->GetPreviewWindow()->isVisible()) << "outside the picture";
+}
+
+TEST_F(RetouchToolsEndToEnd, PickRedThenWarpStripesAndUndoInOneStep)
+{
+    StartOn(QSize(160, 100), qRgb(255, 255, 255));
+    CLayer& layer = *doc->GetActiveLayer();
+    const CRect red(0, 0, 10, 10);
+    layer.GetBitmap()->Clear(0xFF0000FF, &red);
+    for (int x = 20; x < 160; x += 8) {
+        const CRect stripe(x, 10, x + 4, 100);
+        layer.GetBitmap()->Clear(0xFF000000, &stripe);
+    }
+    ToolButton(ID_TOOL_DROPPER);
+    Click({5, 5});
+    EXPECT_EQ(Foreground(), 0x0000FFu) << "the foreground turns red";
+
+    ToolButton(ID_TOOL_WARP);
+    Command(ID_WARP_ELASTIC);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_WARP));
+    std::vector<DWORD> before;
+    for (int x = 20; x < 160; ++x) before.push_back(layer.GetPixelAt({x, 50}));
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int steps = stack.UndoSize();
+    Mouse(QEvent::MouseButtonPress, {60, 50});
+    for (int x = 64; x <= 90; x += 2) Mouse(QEvent::MouseMove, {x, 50});
+    Mouse(QEvent::MouseButtonRelease, {90, 50});
+    std::vector<DWORD> after;
+    for (int x = 20; x < 160; ++x) after.push_back(layer.GetPixelAt({x, 50}));
+    EXPECT_NE(after, before) << "the stripes bend";
+    ASSERT_EQ(stack.UndoSize(), steps + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Warp Brush");
+    Command(ID_EDIT_UNDO);
+    std::vector<DWORD> undone;
+    for (int x = 20; x < 160; ++x) undone.push_back(layer.GetPixelAt({x, 50}));
+    EXPECT_EQ(undone, before);
+}
+
+TEST_F(RetouchToolsEndToEnd, TheBlemishRemoverHealsAClickedSpotAsOneUndoStep)
+{
+    StartOn(QSize(200, 120), qRgb(200, 200, 200));
+    CLayer& layer = *doc->GetActiveLayer();
+    const CRect spot(98, 58, 103, 63);
+    layer.GetBitmap()->Clear(0xFF000000, &spot);
+    FlyoutTool(ID_TOOLS_BLEMISH, ID_TOOL_BLEMISH_REMOVAL);
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int steps = stack.UndoSize();
+    Mouse(QEvent::MouseMove, {100, 60});
+    Click({100, 60});
+    EXPECT_EQ(layer.GetPixelAt({100, 60}), 0xFFC8C8C8u) << "healed from the grey around it";
+    ASSERT_EQ(stack.UndoSize(), steps + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Blemish Removal");
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(layer.GetPixelAt({100, 60}), 0xFF000000u);
+}
+
+TEST_F(RetouchToolsEndToEnd, ThePatchToolHealsTheSelectionFromWhereItIsDragged)
+{
+    StartOn(QSize(200, 120), qRgb(200, 200, 200));
+    CLayer& layer = *doc->GetActiveLayer();
+    const CRect square(40, 40, 60, 60);
+    layer.GetBitmap()->Clear(0xFF000000, &square);
+    FlyoutTool(ID_TOOLS_BLEMISH, ID_TOOL_OBJECT_REMOVAL);
+    // A lasso around the square selects it; a drag from inside heals it from the grey beside.
+    Mouse(QEvent::MouseMove, {35, 35});
+    Mouse(QEvent::MouseButtonPress, {35, 35});
+    for (const CPoint p : {CPoint(65, 35), CPoint(65, 65), CPoint(35, 65), CPoint(35, 35)}) Mouse(QEvent::MouseMove, p);
+    Mouse(QEvent::MouseButtonRelease, {35, 35});
+    ASSERT_NE(doc->GetSelectionRegion(), nullptr);
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int steps = stack.UndoSize();
+    Mouse(QEvent::MouseMove, {50, 50});
+    Mouse(QEvent::MouseButtonPress, {50, 50});
+    Mouse(QEvent::MouseMove, {120, 50});
+    Mouse(QEvent::MouseButtonRelease, {120, 50});
+    EXPECT_EQ(layer.GetPixelAt({50, 50}), 0xFFC8C8C8u);
+    ASSERT_EQ(stack.UndoSize(), steps + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Patch");
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "src/tools/pickup/DropperMt.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/bars/XTPControlWidgets.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/flattener/DocumentFlattener.h"
+#include "src/tools/brush/BrushToolBar.h"
+#include "src/tools/pickup/DropperToolWnd.h"
+#include "src/tools/pickup/PickerCommands.h"
+#include "src/tools/pickup/PickupToolStrings.h"
+#include "src/tools/presets/OtherToolPresets.h"
+#include "src/undo/core/Cmd.h"
+#include "src/undo/core/CmdSession.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/toolbase/ActiveView.h"
+#include "src/view/toolbase/ToolManager.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+
+#include <cmath>
+
+namespace {
+
+constexpr UINT kDropperSection = 856;
+
+std::string SampleSizeName() { return OCResString(PickupToolStrings::SampleSizeValue, PickupToolStrings::Module()).str(); }
+
+// The document point under a view point: the view's transform in double precision, rounded down.
+CPoint DropperDocPoint(const CTavrinView& view, CPoint viewPoint)
+{
+    O2DDblPoint p(double(viewPoint.x), double(viewPoint.y));
+    view.GetViewToDocTransform().ApplyTo(p);
+    return CPoint(LONG(std::floor(p.x)), LONG(std::floor(p.y)));
+}
+
+bool DropperInPicture(const CTavrinView& view, const CTavrinDoc& document, CPoint viewPoint)
+{
+    const CPoint p = view.ViewToDoc(viewPoint);
+    const CSize size = document.GetSize();
+    return p.x >= 0 && p.y >= 0 && p.x < size.cx && p.y < size.cy;
+}
+
+} // namespace
+
+CDropperMt::CDropperMt(int commandId) : CBaseMt(commandId), CToolSettings(kDropperSection)
+{
+    CWnd* main = AfxGetMainWnd();
+    m_preview = new DropperToolWnd(main ? main->GetWidget() : nullptr);
+}
+
+// A tool that outlives the application (the tool manager is ended at exit) leaves the window
+// to the process's end: widgets cannot be deleted without the application.
+CDropperMt::~CDropperMt()
+{
+    if (QCoreApplication::instance()) delete m_preview.data();
+}
+
+void CDropperMt::SaveConfiguration(std::string_view section)
+{
+    if (OCRegistry* registry = OCAppRegistry::UserRegistry()) registry->Set(section, SampleSizeName(), DWORD(m_sampleSize));
+}
+
+void CDropperMt::LoadConfiguration(std::string_view section)
+{
+    const OCRegistry* registry = OCAppRegistry::UserRegistry();
+    m_sampleSize = std::max(1, registry ? registry->GetInt(section, SampleSizeName(), 1) : 1);
+}
+
+bool CDropperMt::GetCursor(Qt::CursorShape& cursor)
+{
+    cursor = Qt::CrossCursor;
+    return true;
+}
+
+bool CDropperMt::GetStatusText(std::string& text)
+{
+    const std::string prompt = OCResString(UINT(GetCommandId()), PickupToolStrings::Module()).str();
+    text = prompt.substr(0, prompt.find('\n'));
+    return true;
+}
+
+std::optional<DWORD> CDropperMt::SampleAt(CPoint viewPoint) const
+{
+    CTavrinView* view = GetActiveView();
+    CTavrinDoc* document = GetActiveDocument();
+    if (!view || !document || !DropperInPicture(*view, *document, viewPoint)) return std::nullopt;
+    return CDocumentFlattener(document).SampleMergedColour(DropperDocPoint(*view, viewPoint), m_sampleSize);
+}
+
+void CDropperMt::PickNow(CPoint viewPoint)
+{
+    const std::optional<DWORD> colour = SampleAt(viewPoint);
+    if (!colour || (*colour >> 24) == 0 || !GetPickerCommands().colour) return;
+    // Run directly: no undo entry and nothing recorded into a macro while the button is held.
+    if (Kernel::CPtr<CCmd> command = GetPickerCommands().colour(*colour & 0xFFFFFF, GetMode() != kModeForeground))
+        command->Do();
+}
+
+void CDropperMt::Commit(CPoint viewPoint, bool background)
+{
+    const std::optional<DWORD> colour = CTavrinView::GetMDIActiveView() ? SampleAt(viewPoint) : std::nullopt;
+    if (colour && (*colour >> 24) != 0 && GetPickerCommands().colour) {
+        if (Kernel::CPtr<CCmd> command = GetPickerCommands().colour(*colour & 0xFFFFFF, background)) {
+            CmdSession session(nullptr);
+            session.Execute(std::move(command));
+        }
+    }
+    SetMode(kModeNone);
+}
+
+void CDropperMt::UpdatePreview(CPoint viewPoint)
+{
+    if (!m_preview || CToolManager::Instance().GetCurrentToolId() != GetCommandId()) return;
+    CTavrinView* view = GetActiveView();
+    if (!view || !GetActiveDocument()) return;
+    if (const std::optional<DWORD> colour = SampleAt(viewPoint)) {
+        const QPoint screen = view->mapToGlobal(QPoint(viewPoint.x, viewPoint.y));
+        m_preview->ShowColourAt(*colour, screen);
+    } else {
+        m_preview->hide();
+    }
+}
+
+void CDropperMt::OnMouseMove(UINT flags, CPoint point)
+{
+    if (GetMode() == kModeForeground || GetMode() == kModeBackground) {
+        PickNow(point);
+        RefreshPrompt();
+    } else {
+        CBaseMt::OnMouseMove(flags, point);
+    }
+    UpdatePreview(point);
+}
+
+void CDropperMt::OnMouseLeave()
+{
+    if (m_preview) m_preview->hide();
+}
+
+void CDropperMt::OnLButtonDown(UINT, CPoint point)
+{
+    SetMode(kModeForeground);
+    PickNow(point);
+}
+
+void CDropperMt::OnRButtonDown(UINT, CPoint point)
+{
+    SetMode(kModeBackground);
+    PickNow(point);
+}
+
+void CDropperMt::OnLButtonUp(UINT, CPoint point) { Commit(point, false); }
+
+void CDropperMt::OnRButtonUp(UINT, CPoint point) { Commit(point, true); }
+
+std::unique_ptr<CToolPreset> CDropperMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CDropperToolPreset>();
+    preset->m_sampleSize = m_sampleSize;
+    return preset;
+}
+
+void CDropperMt::ApplyPreset(const CToolPreset& preset)
+{
+    if (const auto* dropper = dynamic_cast<const CDropperToolPreset*>(&preset)) m_sampleSize = dropper->m_sampleSize;
+}
+
+void CDropperMt::InitContextControl(XTPCreateControlRequest* request)
+{
+    CBaseMt::InitContextControl(request);
+    FillBarCombo(request, PickupToolStrings::SampleSizeCombo,
+                 {PickupToolStrings::PointSample, PickupToolStrings::Average3, PickupToolStrings::Average5},
+                 PickupToolStrings::Module());
+}
+
+void CDropperMt::FillContextToolbar()
+{
+    AddContextControl(int(PickupToolStrings::SampleSizeLabel));
+    AddContextControl(int(PickupToolStrings::SampleSizeCombo));
+}

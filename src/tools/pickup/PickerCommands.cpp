@@ -1,0 +1,7 @@
+#include "src/tools/pickup/PickerCommands.h"
+
+PickerCommands& GetPickerCommands()
+{
+    static PickerCommands commands;
+    return commands;
+}

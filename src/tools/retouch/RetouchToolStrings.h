@@ -1,0 +1,11 @@
+#pragma once
+// String-table ids of the retouching tools.
+#include "platform/common/ResString.h"
+
+namespace RetouchToolStrings {
+constexpr UINT BlemishUndo = 16395; // "Blemish Removal"
+constexpr UINT PatchUndo = 16390;   // "Patch"
+
+const OCResourceModule* Module();
+std::string Text(UINT id);
+} // namespace RetouchToolStrings

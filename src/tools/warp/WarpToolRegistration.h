@@ -1,0 +1,10 @@
+#pragma once
+// Adds the warp tool and its option bar to the program's registries.
+#include "src/view/toolbase/CommandTargetRegistry.h"
+#include "src/view/toolbase/MouseToolRegistry.h"
+
+// The place of the option bar's target in the main frame's list (counted from 0).
+constexpr int kWarpCtPlace = 49;
+
+void RegisterWarpTools(MouseToolRegistry& registry);
+void RegisterWarpToolTargets(CommandTargetRegistry& registry);
