@@ -18,6 +18,9 @@
 #include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
+#include "src/dialogs/imagesize/CanvasSizeDlg.h"
+#include "src/dialogs/imagesize/ImageSizeDlg.h"
+#include "src/dialogs/newimage/NewImageDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/filterdialogs/registration/AdjustmentDialogRegistration.h"
@@ -93,6 +96,9 @@ void RegisterProgramParts()
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
+    RegisterImageSizeDialog();
+    RegisterCanvasSizeDialog();
+    RegisterNewImageDialog();
     RegisterLayerEffectsDialog();
     RegisterShellPreferencePages();
     RegisterLayersTab(ProgramStudioTabs());

@@ -26,6 +26,7 @@
 #include "src/app/shell/UpdateProduct.h"
 #include "src/app/shell/XTPMenuLists.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/dialogs/newimage/NewImageRun.h"
 #include "src/document/params/DocParams.h"
 #include "src/importexport/clipboard/ClipboardHooks.h"
 #include "src/lifecycle/DocumentFile.h"
@@ -92,6 +93,7 @@ std::filesystem::path ProgramFolder()
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, &CTavrinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, &CTavrinApp::OnFileOpen)
     ON_COMMAND(ID_FILE_SAVE, &CTavrinApp::OnFileSave)
     ON_COMMAND(ID_FILE_SAVE_AS, &CTavrinApp::OnFileSaveAs)
@@ -212,12 +214,7 @@ bool CTavrinApp::CreateMainWindow()
     CCmd::SetDialogParentSource([]() -> CWnd* { return CTavrinView::GetMDIActiveView(); });
     // Layer commands that make a document (Duplicate into a new one) open it in a window.
     GetLayerCommandHooks().openNewDocument = [this](const CDocParams& params, const std::string& title) -> CTavrinDoc* {
-        m_docTemplate->SetNewDocParams(params);
-        CTavrinDoc* document = m_docTemplate->OpenNewDocument();
-        if (!document) return nullptr;
-        if (!title.empty()) document->SetTitle(title);
-        m_documentWindows->OpenWindow(*document);
-        return document;
+        return OpenNewDocumentWindow(params, title);
     };
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {
@@ -388,6 +385,26 @@ bool CTavrinApp::OnIdle(LONG lCount)
     if (const CChildFrame* frame = m_documentWindows ? m_documentWindows->GetActiveFrame() : nullptr)
         frame->GetView()->AnimateSelection();
     return false;
+}
+
+// After a hand-over start the first File New shows nothing; otherwise the New Image dialog,
+// filled from and written back to the new-image preferences, makes the document.
+void CTavrinApp::OnFileNew()
+{
+    if (!m_documentWindows || ConsumeHandOverStart()) return;
+    CDocParams params;
+    if (!RunNewImageFromPreferences(params, 0, m_pMainWnd->GetWidget())) return;
+    OpenNewDocumentWindow(params);
+}
+
+CTavrinDoc* CTavrinApp::OpenNewDocumentWindow(const CDocParams& params, const std::string& title)
+{
+    m_docTemplate->SetNewDocParams(params);
+    CTavrinDoc* document = m_docTemplate->OpenNewDocument();
+    if (!document) return nullptr;
+    if (!title.empty()) document->SetTitle(title);
+    m_documentWindows->OpenWindow(*document);
+    return document;
 }
 
 void CTavrinApp::OnFileOpen()

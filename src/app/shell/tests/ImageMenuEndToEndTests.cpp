@@ -21,15 +21,20 @@
 namespace {
 
 struct ImageMenuEndToEnd : RunningProgram {
-    void SetUp() override { Start(QSize(101, 100), qRgb(200, 40, 40)); }
+    void SetUp() override
+    {
+        Start(QSize(101, 100), qRgb(200, 40, 40));
+        installedTransformDialogs = GetTransformDialogHooks();
+    }
     void TearDown() override
     {
         GetEffectFilterHooks() = {};
-        GetTransformDialogHooks() = {};
+        GetTransformDialogHooks() = installedTransformDialogs;
         CDuplicateImageCmd::OptionsDialog() = {};
         RunningProgram::TearDown();
     }
     CTavrinDoc* Active() { return app.GetDocumentWindows()->GetActiveDocument(); }
+    TransformDialogHooks installedTransformDialogs; // the program's dialogs, put back after each test
     bool Enabled(UINT id)
     {
         CCmdUI state(id);
