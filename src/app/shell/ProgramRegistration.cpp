@@ -1,6 +1,7 @@
 #include "src/app/shell/ProgramRegistration.h"
 
 #include "src/app/shell/ShellPreferencePages.h"
+#include "src/app/shell/StartupWizard.h"
 #include "src/commands/file/target/FileCt.h"
 #include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
 #include "src/commands/edit/effect/EffectCommandRegistration.h"
@@ -19,8 +20,11 @@
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
+#include "src/dialogs/imageoptions/ImageOptionDlgs.h"
 #include "src/dialogs/imagesize/ImageSizeDlg.h"
+#include "src/dialogs/modifyselection/ModifySelectionDlg.h"
 #include "src/dialogs/newimage/NewImageDlg.h"
+#include "src/dialogs/storedselection/StoredSelectionDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/filterdialogs/registration/AdjustmentDialogRegistration.h"
@@ -99,6 +103,10 @@ void RegisterProgramParts()
     RegisterImageSizeDialog();
     RegisterCanvasSizeDialog();
     RegisterNewImageDialog();
+    RegisterModifySelectionDialogs();
+    RegisterStoredSelectionDialogs();
+    RegisterImageOptionDialogs();
+    CStartupWizard::InstallTemplates();
     RegisterLayerEffectsDialog();
     RegisterShellPreferencePages();
     RegisterLayersTab(ProgramStudioTabs());

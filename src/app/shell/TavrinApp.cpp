@@ -26,6 +26,9 @@
 #include "src/app/shell/UpdateProduct.h"
 #include "src/app/shell/XTPMenuLists.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/app/shell/StartupWizard.h"
+#include "src/app/shell/StudioTabCommands.h"
+#include "src/commands/file/FileCommandIds.h"
 #include "src/dialogs/newimage/NewImageRun.h"
 #include "src/document/params/DocParams.h"
 #include "src/importexport/clipboard/ClipboardHooks.h"
@@ -94,6 +97,7 @@ std::filesystem::path ProgramFolder()
 
 BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, &CTavrinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_NEW_FROM_WIZARD, &CTavrinApp::OnFileNewFromWizard)
     ON_COMMAND(ID_FILE_OPEN, &CTavrinApp::OnFileOpen)
     ON_COMMAND(ID_FILE_SAVE, &CTavrinApp::OnFileSave)
     ON_COMMAND(ID_FILE_SAVE_AS, &CTavrinApp::OnFileSaveAs)
@@ -387,14 +391,37 @@ bool CTavrinApp::OnIdle(LONG lCount)
     return false;
 }
 
-// After a hand-over start the first File New shows nothing; otherwise the New Image dialog,
-// filled from and written back to the new-image preferences, makes the document.
+// After a hand-over start the first File New shows nothing; otherwise the start-up wizard
+// while the preference "Startup Wizard" is set, else the New Image dialog, filled from and
+// written back to the new-image preferences, makes the document.
 void CTavrinApp::OnFileNew()
 {
     if (!m_documentWindows || ConsumeHandOverStart()) return;
+    if (GetPreferences().GetShowStartupWizard()) {
+        ShowStartupWizard();
+        return;
+    }
     CDocParams params;
     if (!RunNewImageFromPreferences(params, 0, m_pMainWnd->GetWidget())) return;
     OpenNewDocumentWindow(params);
+}
+
+void CTavrinApp::OnFileNewFromWizard()
+{
+    if (m_documentWindows && !ConsumeHandOverStart()) ShowStartupWizard();
+}
+
+void CTavrinApp::ShowStartupWizard()
+{
+    CStartupWizard wizard;
+    wizard.applyProfile = [this](const std::filesystem::path& profile) {
+        auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd);
+        if (!main || !main->GetStudioTabs()) return;
+        DockTabManager& dock = main->GetStudioTabs()->GetDockTabManager();
+        if (profile.empty()) dock.ResetToDefaultLayout();
+        else dock.LoadProfileFile(profile);
+    };
+    if (wizard.DoModal() == IDOK) OpenNewDocumentWindow(wizard.m_newDocParams);
 }
 
 CTavrinDoc* CTavrinApp::OpenNewDocumentWindow(const CDocParams& params, const std::string& title)

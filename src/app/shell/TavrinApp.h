@@ -89,6 +89,8 @@ private:
     bool OpenCommandLineFiles(const std::vector<std::string>& files);
     void WarnOfFewColours();
     void OnFileNew();
+    void OnFileNewFromWizard();
+    void ShowStartupWizard();
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();

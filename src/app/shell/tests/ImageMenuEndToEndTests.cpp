@@ -25,22 +25,18 @@ struct ImageMenuEndToEnd : RunningProgram {
     {
         Start(QSize(101, 100), qRgb(200, 40, 40));
         installedTransformDialogs = GetTransformDialogHooks();
+        installedDuplicateDialog = CDuplicateImageCmd::OptionsDialog();
     }
     void TearDown() override
     {
         GetEffectFilterHooks() = {};
         GetTransformDialogHooks() = installedTransformDialogs;
-        CDuplicateImageCmd::OptionsDialog() = {};
+        CDuplicateImageCmd::OptionsDialog() = installedDuplicateDialog;
         RunningProgram::TearDown();
     }
-    CTavrinDoc* Active() { return app.GetDocumentWindows()->GetActiveDocument(); }
-    TransformDialogHooks installedTransformDialogs; // the program's dialogs, put back after each test
-    bool Enabled(UINT id)
-    {
-        CCmdUI state(id);
-        state.DoUpdate(app.m_pMainWnd, true);
-        return state.IsEnabled();
-    }
+    // The program's dialogs, put back after each test.
+    TransformDialogHooks installedTransformDialogs;
+    std::function<bool(CTavrinDoc&, std::string&, bool&)> installedDuplicateDialog;
 };
 
 } // namespace

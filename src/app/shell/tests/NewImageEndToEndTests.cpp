@@ -18,11 +18,6 @@ struct NewImageEndToEnd : RunningProgram {
         GetPreferences().SetShowStartupWizard(false);
         GetPreferences().SetImageUnits(7);
     }
-    void TearDown() override
-    {
-        CDialog::SetRunHook({});
-        RunningProgram::TearDown();
-    }
     static void Type(CDialog& dialog, UINT id, const std::string& text)
     {
         CWnd* edit = dialog.GetDlgItem(id);

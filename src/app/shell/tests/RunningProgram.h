@@ -1,9 +1,13 @@
 #pragma once
 // The program started offscreen on a picture of one colour given on its command line, with
 // empty user folders; commands reach it as menu choices do.
+#include "platform/ui/Wnd.h"
 #include "platform/ui/core/AfxCommandIds.h"
+#include "platform/ui/core/CmdUI.h"
+#include "platform/ui/dialog/Dialog.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/tests/ScratchUserFolders.h"
+#include "src/view/childframe/DocumentWindows.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -25,8 +29,16 @@ struct RunningProgram : ::testing::Test, ScratchUserFolders {
     }
     void TearDown() override
     {
+        CDialog::SetRunHook({});
         delete app.m_pMainWnd;
         app.ExitInstance();
     }
     void Command(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
+    CTavrinDoc* Active() const { return app.GetDocumentWindows()->GetActiveDocument(); }
+    bool Enabled(UINT id)
+    {
+        CCmdUI state(id);
+        state.DoUpdate(app.m_pMainWnd, true);
+        return state.IsEnabled();
+    }
 };

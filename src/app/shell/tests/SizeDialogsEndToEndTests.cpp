@@ -23,18 +23,6 @@ struct SizeDialogsEndToEnd : RunningProgram {
         Start(QSize(40, 30), qRgb(10, 200, 30));
         GetPreferences().SetUnits(7);
     }
-    void TearDown() override
-    {
-        CDialog::SetRunHook({});
-        RunningProgram::TearDown();
-    }
-    CTavrinDoc* Active() { return app.GetDocumentWindows()->GetActiveDocument(); }
-    bool Enabled(UINT id)
-    {
-        CCmdUI state(id);
-        state.DoUpdate(app.m_pMainWnd, true);
-        return state.IsEnabled();
-    }
     static void Type(CDialog& dialog, UINT id, const std::string& text)
     {
         CWnd* edit = dialog.GetDlgItem(id);
