@@ -22,6 +22,7 @@
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
 #include "src/dialogs/imagesize/ImageSizeDlg.h"
+#include "src/dialogs/macrostop/PauseMacroCmdDlg.h"
 #include "src/dialogs/modifyselection/ModifySelectionDlg.h"
 #include "src/dialogs/newimage/NewImageDlg.h"
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
@@ -106,6 +107,7 @@ void RegisterProgramParts()
     RegisterModifySelectionDialogs();
     RegisterStoredSelectionDialogs();
     RegisterImageOptionDialogs();
+    RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();
     RegisterLayerEffectsDialog();
     RegisterShellPreferencePages();
