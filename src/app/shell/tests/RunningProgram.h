@@ -24,7 +24,7 @@ struct RunningProgram : ::testing::Test, ScratchUserFolders {
         picture.fill(colour);
         const std::string path = files.path().toStdString() + "/picture.png";
         ASSERT_TRUE(picture.save(QString::fromStdString(path)));
-        app.m_arguments = {"Lumvex", "-regression", path};
+        app.m_arguments = {"Lumvex", "-Regression", path};
         ASSERT_TRUE(app.InitInstance());
     }
     void TearDown() override
