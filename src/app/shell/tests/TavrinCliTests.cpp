@@ -25,7 +25,7 @@ TEST(CTavrinCli, OwnSwitchesArePrefixMatches)
     const Case cases[] = {
         {{"-Regression"}, true, false, C::FileNew},
         {{"-RegressionDriver"}, true, false, C::FileNew},
-        {{"-Regression"}, false, false, C::FileNew}, // the prefix match is case-sensitive
+        {{"-regression"}, false, false, C::FileNew}, // the prefix match is case-sensitive
         {{"-ipc"}, false, true, C::FileNew},
         {{"-ipcStart", "a.png"}, false, true, C::FileOpen},
         {{"-IPC"}, false, false, C::FileNew},
