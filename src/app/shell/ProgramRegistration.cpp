@@ -1,6 +1,7 @@
 #include "src/app/shell/ProgramRegistration.h"
 
 #include "src/app/shell/ShellPreferencePages.h"
+#include "src/app/shell/StartupWizard.h"
 #include "src/commands/channels/ChannelCommandRegistration.h"
 #include "src/commands/file/commands/FileCommandRegistration.h"
 #include "src/commands/file/target/FileCt.h"
@@ -25,6 +26,13 @@
 #include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
+#include "src/dialogs/imagesize/CanvasSizeDlg.h"
+#include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/imagesize/ImageSizeDlg.h"
+#include "src/dialogs/macrostop/PauseMacroCmdDlg.h"
+#include "src/dialogs/modifyselection/ModifySelectionDlg.h"
+#include "src/dialogs/newimage/NewImageDlg.h"
+#include "src/dialogs/storedselection/StoredSelectionDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/filterdialogs/registration/FilterDialogRegistration.h"
@@ -121,6 +129,14 @@ void RegisterProgramParts()
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
+    RegisterImageSizeDialog();
+    RegisterCanvasSizeDialog();
+    RegisterNewImageDialog();
+    RegisterModifySelectionDialogs();
+    RegisterStoredSelectionDialogs();
+    RegisterImageOptionDialogs();
+    RegisterPauseMacroDialog();
+    CStartupWizard::InstallTemplates();
     RegisterLayerEffectsDialog();
     RegisterShellPreferencePages();
     RegisterLayersTab(ProgramStudioTabs());

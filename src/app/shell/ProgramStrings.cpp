@@ -28,6 +28,11 @@
 #include "src/dialogs/base/DialogsBaseStrings.h"
 #include "src/dialogs/controls/ControlsStrings.h"
 #include "src/dialogs/fill/FillDialogStrings.h"
+#include "src/dialogs/imagesize/SizeDialogStrings.h"
+#include "src/dialogs/modifyselection/ModifySelectionStrings.h"
+#include "src/app/shell/StartupWizardStrings.h"
+#include "src/dialogs/newimage/NewImageStrings.h"
+#include "src/dialogs/storedselection/StoredSelectionStrings.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/dialogs/stroke/StrokeDialogStrings.h"
 #include "src/document/doc/DocumentStrings.h"
@@ -81,7 +86,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
-            FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
+            FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ModifySelectionStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
             GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), ColourTabStrings::Module(),
             AnimationCommandStrings::Module(), AnimationTabStrings::Module()};
 }

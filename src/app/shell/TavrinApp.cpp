@@ -26,6 +26,10 @@
 #include "src/app/shell/UpdateProduct.h"
 #include "src/app/shell/XTPMenuLists.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/app/shell/StartupWizard.h"
+#include "src/app/shell/StudioTabCommands.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/dialogs/newimage/NewImageRun.h"
 #include "src/document/params/DocParams.h"
 #include "src/importexport/clipboard/ClipboardHooks.h"
 #include "src/lifecycle/DocumentFile.h"
@@ -94,6 +98,8 @@ std::filesystem::path ProgramFolder()
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, &CTavrinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_NEW_FROM_WIZARD, &CTavrinApp::OnFileNewFromWizard)
     ON_COMMAND_RANGE(kFirstBrowseEntryId, kFirstBrowseEntryId + kInstallEntryCommands - 1, &CTavrinApp::OnBrowseEntry)
     ON_COMMAND_RANGE(kFirstWebSiteId, kFirstWebSiteId + kInstallEntryCommands - 1, &CTavrinApp::OnWebSite)
     ON_COMMAND_RANGE(kFirstRecentFileId, kFirstRecentFileId + kMaxRecentFiles - 1, &CTavrinApp::OnOpenRecentFile)
@@ -209,12 +215,7 @@ bool CTavrinApp::CreateMainWindow()
     CCmd::SetDialogParentSource([]() -> CWnd* { return CTavrinView::GetMDIActiveView(); });
     // Layer commands that make a document (Duplicate into a new one) open it in a window.
     GetLayerCommandHooks().openNewDocument = [this](const CDocParams& params, const std::string& title) -> CTavrinDoc* {
-        m_docTemplate->SetNewDocParams(params);
-        CTavrinDoc* document = m_docTemplate->OpenNewDocument();
-        if (!document) return nullptr;
-        if (!title.empty()) document->SetTitle(title);
-        m_documentWindows->OpenWindow(*document);
-        return document;
+        return OpenNewDocumentWindow(params, title);
     };
     // The file commands open, make and save documents through the template and its windows.
     GetFileCommandHooks() = {
@@ -396,6 +397,49 @@ bool CTavrinApp::OnIdle(LONG lCount)
     if (const CChildFrame* frame = m_documentWindows ? m_documentWindows->GetActiveFrame() : nullptr)
         frame->GetView()->AnimateSelection();
     return false;
+}
+
+// After a hand-over start the first File New shows nothing; otherwise the start-up wizard
+// while the preference "Startup Wizard" is set, else the New Image dialog, filled from and
+// written back to the new-image preferences, makes the document.
+void CTavrinApp::OnFileNew()
+{
+    if (!m_documentWindows || ConsumeHandOverStart()) return;
+    if (GetPreferences().GetShowStartupWizard()) {
+        ShowStartupWizard();
+        return;
+    }
+    CDocParams params;
+    if (!RunNewImageFromPreferences(params, 0, m_pMainWnd->GetWidget())) return;
+    OpenNewDocumentWindow(params);
+}
+
+void CTavrinApp::OnFileNewFromWizard()
+{
+    if (m_documentWindows && !ConsumeHandOverStart()) ShowStartupWizard();
+}
+
+void CTavrinApp::ShowStartupWizard()
+{
+    CStartupWizard wizard;
+    wizard.applyProfile = [this](const std::filesystem::path& profile) {
+        auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd);
+        if (!main || !main->GetStudioTabs()) return;
+        DockTabManager& dock = main->GetStudioTabs()->GetDockTabManager();
+        if (profile.empty()) dock.ResetToDefaultLayout();
+        else dock.LoadProfileFile(profile);
+    };
+    if (wizard.DoModal() == IDOK) OpenNewDocumentWindow(wizard.m_newDocParams);
+}
+
+CTavrinDoc* CTavrinApp::OpenNewDocumentWindow(const CDocParams& params, const std::string& title)
+{
+    m_docTemplate->SetNewDocParams(params);
+    CTavrinDoc* document = m_docTemplate->OpenNewDocument();
+    if (!document) return nullptr;
+    if (!title.empty()) document->SetTitle(title);
+    m_documentWindows->OpenWindow(*document);
+    return document;
 }
 
 void CTavrinApp::LoadRecentFileList()

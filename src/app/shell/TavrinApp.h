@@ -14,6 +14,7 @@
 #include <vector>
 
 class CCmdUI;
+class CDocParams;
 class CDocumentDialogs;
 class CDocumentWindows;
 class CMainFrame;
@@ -36,6 +37,8 @@ public:
     // The documents and their windows; null before the main window exists.
     CTavrinDocTemplate* GetDocTemplate() const { return m_docTemplate.get(); }
     CDocumentWindows* GetDocumentWindows() const { return m_documentWindows.get(); }
+    // Makes a new document from the parameters and shows it in a window; null when it failed.
+    CTavrinDoc* OpenNewDocumentWindow(const CDocParams& params, const std::string& title = {});
     // Opens the file in a new document window, as File Open does; false when it could not be
     // opened (the reason has been reported) or before the main window exists.
     bool OpenDocumentFile(const std::filesystem::path& path);
@@ -85,6 +88,9 @@ private:
     // Opens each file of the command line in turn; false when none of them opened.
     bool OpenCommandLineFiles(const std::vector<std::string>& files);
     void WarnOfFewColours();
+    void OnFileNew();
+    void OnFileNewFromWizard();
+    void ShowStartupWizard();
     // A message of code without windows, shown through the template's prompts on the UI thread.
     void ShowMessage(OCMessageKind kind, const std::string& text);
     void LoadRecentFileList();

@@ -6,6 +6,7 @@
 #include "platform/win/WinTypes.h"
 
 constexpr UINT ID_FILE_REVERT = 12132;
+constexpr UINT ID_FILE_NEW_FROM_WIZARD = 12793;
 constexpr UINT ID_FILE_CLOSE_ALL = 12281;
 constexpr UINT ID_FILE_SEND = 12516;
 constexpr UINT ID_FILE_SELECT_SOURCE = 11894;

@@ -59,6 +59,18 @@ bool CDocumentDialogs::PromptForFileName(const SaveDialogRequest& request, SaveD
     return true;
 }
 
+std::function<bool(CDocParams&, QWidget*)>& CDocumentDialogs::NewImageDialog()
+{
+    static std::function<bool(CDocParams&, QWidget*)> dialog;
+    return dialog;
+}
+
+bool CDocumentDialogs::AskNewImage(CDocParams& params)
+{
+    const auto& dialog = NewImageDialog();
+    return dialog && dialog(params, m_parent);
+}
+
 std::vector<std::filesystem::path> CDocumentDialogs::AskOpenFileNames()
 {
     std::string filter;

@@ -1,10 +1,11 @@
 #pragma once
 // The questions and file dialogs of the document operations, as windows: a yes-or-no message
 // box, the message boxes the user only reads, the save dialog with the native type and the
-// original format, and the open dialog with the filter manager's file types. The New Image
-// dialog is not here yet: it is always answered as cancelled.
+// original format, the open dialog with the filter manager's file types, and the New Image
+// dialog as the dialogs library installs it (without it, the question is answered as cancelled).
 #include "src/lifecycle/DocumentPrompts.h"
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -15,11 +16,14 @@ public:
 
     bool AskYesNo(const std::string& question) override;
     bool PromptForFileName(const SaveDialogRequest& request, SaveDialogResult& result) override;
-    bool AskNewImage(CDocParams&) override { return false; }
+    bool AskNewImage(CDocParams& params) override;
     void ShowMessage(OCMessageKind kind, const std::string& text) override;
 
     // The files chosen in the open dialog; none when it was cancelled.
     std::vector<std::filesystem::path> AskOpenFileNames();
+
+    // The New Image dialog for the document's own new step.
+    static std::function<bool(CDocParams& params, QWidget* parent)>& NewImageDialog();
 
 private:
     QWidget* m_parent;

@@ -55,7 +55,7 @@ struct AnimationEndToEnd : StudioTabProgram {
         info.frameDelays = {0.1, 0.1, 0.1};
         const std::string path = files.path().toStdString() + "/three.gif";
         ASSERT_TRUE(manager.SaveAnimation(path, pointers, OndixGDI::GUID_FilterGIF, info));
-        app.m_arguments = {"Lumvex", "-regression", path};
+        app.m_arguments = {"Lumvex", "-Regression", path};
         ASSERT_TRUE(app.InitInstance());
     }
     CAnimationDialog& Tab() { return StudioTab<CAnimationDialog>(CAnimationDialog::kPaneId, QSize(400, 140)); }

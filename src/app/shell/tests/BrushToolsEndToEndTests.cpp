@@ -47,7 +47,7 @@ struct BrushToolsEndToEnd : ::testing::Test, ScratchUserFolders {
         QImage picture(400, 300, QImage::Format_RGB32);
         picture.fill(qRgb(255, 255, 255));
         ASSERT_TRUE(picture.save(QString::fromStdString(path)));
-        app.m_arguments = {"Lumvex", "-regression", path};
+        app.m_arguments = {"Lumvex", "-Regression", path};
         ASSERT_TRUE(app.InitInstance());
         frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);

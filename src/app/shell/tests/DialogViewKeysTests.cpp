@@ -65,7 +65,7 @@ TEST_F(DialogViewKeys, PageDownScrollsAndCtrlZeroFitsTheViewBehindAModalDialogWh
     picture.fill(Qt::darkCyan);
     const QString path = files.path() + "/large.png";
     ASSERT_TRUE(picture.save(path));
-    app.m_arguments = {"Lumvex", "-regression", path.toStdString()};
+    app.m_arguments = {"Lumvex", "-Regression", path.toStdString()};
     AfxInstallMessagePump(); // as AfxWinMain does
     ASSERT_TRUE(app.InitInstance());
     CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();

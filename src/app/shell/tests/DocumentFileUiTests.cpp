@@ -124,7 +124,7 @@ struct DocumentFiles : ::testing::Test, ScratchUserFolders {
     // The program started with the file on its command line.
     CTavrinDoc& Start(const std::filesystem::path& path)
     {
-        app.m_arguments = {"Lumvex", "-regression", path.string()};
+        app.m_arguments = {"Lumvex", "-Regression", path.string()};
         EXPECT_TRUE(app.InitInstance());
         CTavrinDoc* document = app.GetDocumentWindows()->GetActiveDocument();
         EXPECT_NE(document, nullptr);
@@ -220,7 +220,7 @@ TEST_F(DocumentFiles, SavingAnUnchangedJpegWritesNothingAndAChangedOneKeepsItsQu
 
 TEST_F(DocumentFiles, SaveCommandsNeedADocument)
 {
-    app.m_arguments = {"Lumvex", "-regression"};
+    app.m_arguments = {"Lumvex", "-Regression"};
     ASSERT_TRUE(app.InitInstance()) << "started without a file";
     EXPECT_FALSE(IsEnabled(ID_FILE_SAVE));
     EXPECT_FALSE(IsEnabled(ID_FILE_SAVE_AS));

@@ -77,7 +77,7 @@ TEST_F(EndToEnd, APictureOpensZoomsSavesNativelyAndReopensUnchanged)
 {
     const QImage picture = BlockPicture();
     ASSERT_TRUE(picture.save(QString::fromStdString(File("blocks.png").string())));
-    app.m_arguments = {"Lumvex", "-regression", File("blocks.png").string()};
+    app.m_arguments = {"Lumvex", "-Regression", File("blocks.png").string()};
     ASSERT_TRUE(app.InitInstance());
 
     CDocumentWindows& windows = *app.GetDocumentWindows();

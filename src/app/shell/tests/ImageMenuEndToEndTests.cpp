@@ -21,21 +21,22 @@
 namespace {
 
 struct ImageMenuEndToEnd : RunningProgram {
-    void SetUp() override { Start(QSize(101, 100), qRgb(200, 40, 40)); }
+    void SetUp() override
+    {
+        Start(QSize(101, 100), qRgb(200, 40, 40));
+        installedTransformDialogs = GetTransformDialogHooks();
+        installedDuplicateDialog = CDuplicateImageCmd::OptionsDialog();
+    }
     void TearDown() override
     {
         GetEffectFilterHooks() = {};
-        GetTransformDialogHooks() = {};
-        CDuplicateImageCmd::OptionsDialog() = {};
+        GetTransformDialogHooks() = installedTransformDialogs;
+        CDuplicateImageCmd::OptionsDialog() = installedDuplicateDialog;
         RunningProgram::TearDown();
     }
-    CTavrinDoc* Active() { return app.GetDocumentWindows()->GetActiveDocument(); }
-    bool Enabled(UINT id)
-    {
-        CCmdUI state(id);
-        state.DoUpdate(app.m_pMainWnd, true);
-        return state.IsEnabled();
-    }
+    // The program's dialogs, put back after each test.
+    TransformDialogHooks installedTransformDialogs;
+    std::function<bool(CTavrinDoc&, std::string&, bool&)> installedDuplicateDialog;
 };
 
 } // namespace

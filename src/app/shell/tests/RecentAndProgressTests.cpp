@@ -82,7 +82,7 @@ struct ProgramFiles : ::testing::Test, ScratchUserFolders {
 TEST_F(ProgramFiles, OpeningANativeDocumentShowsItsProgressInTheStatusBar)
 {
     CTavrinApp app;
-    app.m_arguments = {"Lumvex", "-regression"};
+    app.m_arguments = {"Lumvex", "-Regression"};
     ASSERT_TRUE(app.InitInstance());
     auto* frame = static_cast<CMainFrame*>(app.m_pMainWnd);
     const std::filesystem::path native = NativeFile(app);
@@ -113,7 +113,7 @@ TEST_F(ProgramFiles, OpenedFilesAreListedInTheFileMenuAndOpenFromThere)
     std::filesystem::path native;
     {
         CTavrinApp app;
-        app.m_arguments = {"Lumvex", "-regression"};
+        app.m_arguments = {"Lumvex", "-Regression"};
         ASSERT_TRUE(app.InitInstance());
         auto* frame = static_cast<CMainFrame*>(app.m_pMainWnd);
         native = NativeFile(app);
@@ -130,7 +130,7 @@ TEST_F(ProgramFiles, OpenedFilesAreListedInTheFileMenuAndOpenFromThere)
         app.ExitInstance();
     }
     CTavrinApp next;
-    next.m_arguments = {"Lumvex", "-regression"};
+    next.m_arguments = {"Lumvex", "-Regression"};
     ASSERT_TRUE(next.InitInstance());
     ASSERT_NE(next.m_pRecentFileList, nullptr);
     ASSERT_GE(next.m_pRecentFileList->GetSize(), 1);
@@ -161,7 +161,7 @@ struct CallablePreviewThread : COpenRecentListPreviewThread {
 TEST_F(ProgramFiles, TheOpenRecentListShowsRecentFilesWithTheirPreviews)
 {
     CTavrinApp app;
-    app.m_arguments = {"Lumvex", "-regression"};
+    app.m_arguments = {"Lumvex", "-Regression"};
     ASSERT_TRUE(app.InitInstance());
     const std::filesystem::path native = NativeFile(app, QSize(400, 200));
     ASSERT_NE(app.GetDocumentWindows()->OpenDocumentFile(native), nullptr);

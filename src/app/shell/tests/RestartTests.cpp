@@ -28,7 +28,7 @@ struct Restart : ::testing::Test, ScratchUserFolders {
 
     static void Start(CTavrinApp& app)
     {
-        app.m_arguments = {"Lumvex", "-regression"};
+        app.m_arguments = {"Lumvex", "-Regression"};
         ASSERT_TRUE(app.InitInstance());
         // Failures reach no message box: a template without prompts shows nothing.
         app.GetDocTemplate()->SetPrompts(nullptr);

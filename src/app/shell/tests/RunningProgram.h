@@ -1,10 +1,13 @@
 #pragma once
 // The program started offscreen on a picture of one colour given on its command line, with
 // empty user folders; commands reach it as menu choices do.
+#include "platform/ui/Wnd.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/core/CmdUI.h"
+#include "platform/ui/dialog/Dialog.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/tests/ScratchUserFolders.h"
+#include "src/view/childframe/DocumentWindows.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -21,15 +24,17 @@ struct RunningProgram : ::testing::Test, ScratchUserFolders {
         picture.fill(colour);
         const std::string path = files.path().toStdString() + "/picture.png";
         ASSERT_TRUE(picture.save(QString::fromStdString(path)));
-        app.m_arguments = {"Lumvex", "-regression", path};
+        app.m_arguments = {"Lumvex", "-Regression", path};
         ASSERT_TRUE(app.InitInstance());
     }
     void TearDown() override
     {
+        CDialog::SetRunHook({});
         delete app.m_pMainWnd;
         app.ExitInstance();
     }
     void Command(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
+    CTavrinDoc* Active() const { return app.GetDocumentWindows()->GetActiveDocument(); }
     // Whether the menu item is enabled, as the main window's update routing says.
     bool Enabled(UINT id)
     {

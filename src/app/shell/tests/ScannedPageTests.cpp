@@ -32,7 +32,7 @@ struct ScannedPages : ::testing::Test, ScratchUserFolders {
     void SetUp() override
     {
         OCRegistry::SetMachineFolder(machine.path().toStdString());
-        app.m_arguments = {"Lumvex", "-regression"};
+        app.m_arguments = {"Lumvex", "-Regression"};
         ASSERT_TRUE(app.InitInstance());
         app.GetDocTemplate()->SetPrompts(nullptr);
     }

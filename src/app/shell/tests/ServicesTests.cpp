@@ -68,7 +68,7 @@ struct Services : ::testing::Test, ScratchUserFolders {
     }
     void Start()
     {
-        app.m_arguments = {"Lumvex", "-regression"};
+        app.m_arguments = {"Lumvex", "-Regression"};
         ASSERT_TRUE(app.InitInstance());
         app.GetDocTemplate()->SetPrompts(nullptr);
         OCSetMessageHandler([this](OCMessageKind, std::string_view text) { messages.emplace_back(text); });

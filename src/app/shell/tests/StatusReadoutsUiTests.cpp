@@ -39,7 +39,7 @@ struct StatusReadouts : ::testing::Test, ScratchUserFolders {
         SetCurrentUnit(kPixels);
         SetSecondaryUnit(kPixels);
         SetUnitsPerInch(GetUnitFactor(kPixels));
-        app.m_arguments = {"Lumvex", "-regression"};
+        app.m_arguments = {"Lumvex", "-Regression"};
         ASSERT_TRUE(app.InitInstance());
         frame = static_cast<CMainFrame*>(app.m_pMainWnd);
 

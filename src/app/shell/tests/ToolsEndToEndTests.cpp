@@ -56,7 +56,7 @@ TEST_F(ToolsEndToEnd, TheZoomButtonZoomsAboutTheClickAndSpaceDragsTheImage)
     QImage picture(1600, 1200, QImage::Format_RGB32);
     picture.fill(qRgb(40, 120, 200));
     ASSERT_TRUE(picture.save(QString::fromStdString(path)));
-    app.m_arguments = {"Lumvex", "-regression", path};
+    app.m_arguments = {"Lumvex", "-Regression", path};
     ASSERT_TRUE(app.InitInstance());
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);

@@ -1,0 +1,126 @@
+#include "src/app/shell/StartupWizard.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCMessage.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/app/shell/StartupWizardStrings.h"
+#include "src/dialogs/newimage/NewImageRun.h"
+#include "src/settings/Preferences.h"
+#include "src/settings/RegistryKeys.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The tutorial panel shows the text of the file the machine settings name, when there is one.
+std::string ReadTutorialText()
+{
+    OCAppRegistry* registries = OCAppRegistry::Instance();
+    OCRegistry* machine = registries ? registries->GetRegistry(OCAppRegistry::kMachine) : nullptr;
+    const std::string file = machine ? machine->GetString(kSectionMisc.Text(), kValueTutorama.Text()) : std::string();
+    if (file.empty()) return {};
+    std::ifstream stream(file);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path WizardProfilesFolder()
+{
+    std::filesystem::path folder;
+    if (OCAppUserFile* files = OCAppUserFile::Instance())
+        files->GetUserRegFolder(kSectionDirectories.Text(), kValueWorkspaceProfilesDir.Text(), folder, false, true);
+    return folder;
+}
+
+std::filesystem::path WizardDockState()
+{
+    OCAppRegistry* registries = OCAppRegistry::Instance();
+    OCRegistry* user = registries ? registries->GetRegistry(OCAppRegistry::kUser) : nullptr;
+    return user ? std::filesystem::path(user->GetString(kSectionSettings.Text(), kValueDockState.Text())) : std::filesystem::path();
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CStartupWizard, CDialog)
+    ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_NEW_IMAGE, &CStartupWizard::OnNewImage)
+    ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_NEW_ANIMATION, &CStartupWizard::OnNewAnimation)
+    ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_ORGANIZER, &CStartupWizard::LaunchOrganizer)
+    ON_CONTROL(CBN_SELCHANGE, CStartupWizard::IDC_PROFILE, &CStartupWizard::OnProfileSelected)
+END_MESSAGE_MAP()
+
+CStartupWizard::CStartupWizard(QWidget* parent) : CDialog(IDD, parent)
+{
+    m_useNextTime = GetPreferences().GetShowStartupWizard() ? 1 : 0;
+}
+
+void CStartupWizard::InstallTemplates()
+{
+    using namespace StartupWizardStrings;
+    InstallDialogTemplate(IDD, {"Lumivex", {332, 220},
+        {{IDC_NEW_IMAGE, DlgItemKind::PushButton, {20, 80, 110, 94}, Text(IDS_NEW_IMAGE)},
+         {IDC_NEW_ANIMATION, DlgItemKind::PushButton, {20, 96, 110, 110}, Text(IDS_NEW_ANIMATION)},
+         {IDC_ACQUIRE, DlgItemKind::PushButton, {20, 112, 110, 126}, "Acquire", WS_VISIBLE | WS_DISABLED},
+         {IDC_HDR, DlgItemKind::PushButton, {20, 128, 110, 142}, Text(IDS_HDR_MERGE), WS_VISIBLE | WS_DISABLED},
+         {IDC_ORGANIZER, DlgItemKind::PushButton, {20, 148, 110, 162}, Text(IDS_OPEN_ORGANIZER)},
+         {IDC_TUTORIAL, DlgItemKind::Static, {220, 78, 325, 200}, "", WS_VISIBLE},
+         {IDC_USE_NEXT_TIME, DlgItemKind::CheckBox, {7, 204, 150, 214}, "&Use the Startup Wizard next time"},
+         {IDC_PROFILE, DlgItemKind::DropDownList, {240, 204, 325, 216}, ""},
+         {IDCANCEL, DlgItemKind::PushButton, {290, 5, 325, 17}, "Close"}}});
+}
+
+void CStartupWizard::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_USE_NEXT_TIME, m_useNextTime);
+}
+
+BOOL CStartupWizard::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetDlgItemText(IDC_TUTORIAL, ReadTutorialText());
+    m_profiles = ListWizardProfiles(WizardProfilesFolder(), WizardDockState());
+    if (auto* profiles = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PROFILE))) {
+        for (const WizardProfile& profile : m_profiles) profiles->AddString(profile.text);
+        profiles->SetCurSel(0);
+    }
+    return true;
+}
+
+void CStartupWizard::StoreUseNextTime()
+{
+    UpdateData(true);
+    GetPreferences().SetShowStartupWizard(m_useNextTime != 0);
+}
+
+void CStartupWizard::NewImage(int animation)
+{
+    CDocParams params;
+    if (!RunNewImageFromPreferences(params, animation, this)) return; // the wizard stays open
+    m_newDocParams = params;
+    StoreUseNextTime();
+    EndDialog(IDOK);
+}
+
+void CStartupWizard::OnCancel()
+{
+    StoreUseNextTime();
+    EndDialog(IDCANCEL);
+}
+
+// No organiser is installed with the program.
+void CStartupWizard::LaunchOrganizer()
+{
+    OCShowMessage(OCMessageKind::Error, StartupWizardStrings::Text(StartupWizardStrings::IDS_ORGANIZER_NOT_FOUND));
+}
+
+void CStartupWizard::OnProfileSelected()
+{
+    auto* profiles = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PROFILE));
+    const int index = profiles ? profiles->GetCurSel() : -1;
+    if (index < 0 || index >= int(m_profiles.size()) || !applyProfile) return;
+    applyProfile(m_profiles[size_t(index)].path);
+}

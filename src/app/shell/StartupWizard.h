@@ -1,0 +1,49 @@
+#pragma once
+// CStartupWizard: the start-up dialog that offers the first step of the work: a new image or
+// animation through the New Image dialog, the workspace profile, the tutorial panel and the
+// choice to show the wizard next time. Scanner acquisition and HDR Photo Merge stay disabled
+// until those commands exist; the organiser is not installed here. DoModal answers IDOK when
+// a new image was set up (its parameters in m_newDocParams), else IDCANCEL.
+#include "platform/ui/dialog/Dialog.h"
+#include "src/app/shell/StartupWizardProfiles.h"
+#include "src/document/params/DocParams.h"
+
+#include <functional>
+
+class CStartupWizard : public CDialog {
+public:
+    static constexpr UINT IDD = 381;
+    static constexpr UINT IDC_NEW_IMAGE = 1220;
+    static constexpr UINT IDC_NEW_ANIMATION = 1284;
+    static constexpr UINT IDC_ACQUIRE = 1285;
+    static constexpr UINT IDC_HDR = 1287;
+    static constexpr UINT IDC_ORGANIZER = 1221;
+    static constexpr UINT IDC_USE_NEXT_TIME = 1177;
+    static constexpr UINT IDC_PROFILE = 2235;
+    static constexpr UINT IDC_TUTORIAL = 2179;
+
+    explicit CStartupWizard(QWidget* parent = nullptr);
+    static void InstallTemplates();
+
+    // The use-the-wizard-next-time box, from the preference "Startup Wizard".
+    int m_useNextTime = 1;
+    CDocParams m_newDocParams;
+    // Applies a chosen profile: an empty path means the default layout.
+    std::function<void(const std::filesystem::path& profile)> applyProfile;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnCancel() override;
+
+private:
+    void OnNewImage() { NewImage(0); }
+    void OnNewAnimation() { NewImage(1); }
+    void NewImage(int animation);
+    void LaunchOrganizer();
+    void OnProfileSelected();
+    void StoreUseNextTime();
+    DECLARE_MESSAGE_MAP()
+
+    std::vector<WizardProfile> m_profiles;
+};

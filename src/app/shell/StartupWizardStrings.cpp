@@ -1,0 +1,17 @@
+#include "src/app/shell/StartupWizardStrings.h"
+
+const OCResourceModule* StartupWizardStrings::Module()
+{
+    static const OCResourceModule module(OCResourceModule::Ids::Program, {
+        {IDS_NEW_IMAGE, "Start New Image"},
+        {IDS_NEW_ANIMATION, "Start New Animation"},
+        {IDS_HDR_MERGE, "HDR Photo Merge"},
+        {IDS_OPEN_ORGANIZER, "Open Lumivex Organizer"},
+        {IDS_DEFAULT_PROFILE, "<Default Profile>"},
+        {IDS_CURRENT_PROFILE, "<Current Profile>"},
+        {IDS_ORGANIZER_NOT_FOUND, "Organizer not found!"},
+    });
+    return &module;
+}
+
+std::string StartupWizardStrings::Text(UINT id) { return OCResString(id, Module()).str(); }

@@ -1,0 +1,85 @@
+// The start-up wizard: its profile list, the box stored on closing, and a fresh start of the
+// running program that greets with it; New Image cancelled keeps it, accepted opens the
+// document and closes it with OK.
+#include "src/app/shell/StartupWizard.h"
+#include "src/app/shell/StartupWizardProfiles.h"
+#include "src/app/shell/tests/RunningProgram.h"
+#include "platform/testing/ScratchFolder.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/controls/EditUnit.h"
+#include "src/dialogs/newimage/NewImageDlg.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/settings/Preferences.h"
+#include "src/view/childframe/DocumentWindows.h"
+
+#include <QCoreApplication>
+
+#include <fstream>
+
+TEST(StartupWizardProfiles, CurrentAndDefaultComeFirstThenTheProfilesByTitle)
+{
+    EXPECT_EQ(ListWizardProfiles({}, "dock.dat").size(), 2u);
+    ScratchFolder folder("wizard");
+    for (const char* name : {"Paint.wtb", "Edit.wtb", "notes.txt"}) std::ofstream(folder / name) << "x";
+    const auto profiles = ListWizardProfiles(folder.Path(), "dock.dat");
+    ASSERT_EQ(profiles.size(), 4u);
+    EXPECT_EQ(profiles[0].text, "<Current Profile>");
+    EXPECT_EQ(profiles[0].path, "dock.dat");
+    EXPECT_EQ(profiles[1].text, "<Default Profile>");
+    EXPECT_TRUE(profiles[1].path.empty());
+    EXPECT_EQ(profiles[2].text, "Edit");
+    EXPECT_EQ(profiles[3].text, "Paint");
+}
+
+namespace {
+
+struct StartupWizardProgram : ::testing::Test, ScratchUserFolders {
+    CTavrinApp app;
+    std::vector<std::string> shown;
+    void TearDown() override
+    {
+        CDialog::SetRunHook({});
+        delete app.m_pMainWnd;
+        app.ExitInstance();
+    }
+};
+
+} // namespace
+
+TEST_F(StartupWizardProgram, AFreshStartGreetsWithTheWizardWhoseNewImageOpensTheDocument)
+{
+    app.m_arguments = {"Lumvex"};
+    int newImageRuns = 0;
+    CDialog::SetRunHook([&](CDialog& d) {
+        if (auto* image = dynamic_cast<CNewImageDlg*>(&d)) {
+            if (++newImageRuns == 1) {
+                d.SendMessage(WM_COMMAND, IDCANCEL, 0); // the wizard stays
+                return;
+            }
+            CWnd* width = d.GetDlgItem(CNewImageDlg::IDC_WIDTH);
+            width->SetWindowText("64");
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CNewImageDlg::IDC_WIDTH), EN_VALUECHANGED), LPARAM(width));
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+            return;
+        }
+        if (dynamic_cast<CStartupWizard*>(&d)) {
+            shown.push_back("wizard");
+            auto* profiles = dynamic_cast<CComboBox*>(d.GetDlgItem(CStartupWizard::IDC_PROFILE));
+            EXPECT_EQ(profiles->GetLBText(profiles->GetCurSel()), "<Current Profile>");
+            EXPECT_FALSE(d.GetDlgItem(CStartupWizard::IDC_HDR)->GetWidget()->isEnabled());
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CStartupWizard::IDC_NEW_IMAGE), BN_CLICKED), 0);
+            EXPECT_TRUE(d.isVisible()) << "New Image cancelled: the wizard stays";
+            dynamic_cast<CButton&>(*d.GetDlgItem(CStartupWizard::IDC_USE_NEXT_TIME)).SetCheck(BST_UNCHECKED);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CStartupWizard::IDC_NEW_IMAGE), BN_CLICKED), 0);
+        }
+    });
+    GetPreferences().SetShowStartupWizard(true);
+    ASSERT_TRUE(app.InitInstance());
+    for (int round = 0; round < 20 && shown.empty(); ++round) QCoreApplication::processEvents();
+    EXPECT_EQ(shown, std::vector<std::string>{"wizard"});
+    EXPECT_EQ(newImageRuns, 2);
+    CTavrinDoc* made = app.GetDocumentWindows()->GetActiveDocument();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetWidth(), 64);
+    EXPECT_FALSE(GetPreferences().GetShowStartupWizard()) << "the box cleared is stored";
+}
