@@ -163,6 +163,45 @@ void ForEachMappedPixel(const CRect& area, CPoint origin, const O2DLtBase& inver
             }
     });
 }
+// Bilinear resampling of four 8-bit channels, the common case of layer transforms: weights in
+// 1/256 steps and integer sums where the 2 x 2 neighbourhood lies inside the area; the
+// general reader elsewhere (edges, background).
+void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& source, const CRect& area, CPoint origin,
+                       const O2DLtBase& inverse, const PixelReader& reader)
+{
+    const Kernel::PixelLayout layout = dest.GetLayout();
+    const BYTE* bits = source.GetBits();
+    const std::ptrdiff_t stride = source.GetBytesPerScanline();
+    const double stepX = inverse.GetM11(), stepY = inverse.GetM21();
+    tbb::parallel_for(tbb::blocked_range<LONG>(0, dest.Height()), [&](const tbb::blocked_range<LONG>& rows) {
+        for (LONG y = rows.begin(); y < rows.end(); ++y) {
+            O2DDblPoint first(origin.x + 0.5, y + origin.y + 0.5);
+            inverse.ApplyTo(first);
+            const double startX = first.x - 0.5 + area.left, startY = first.y - 0.5 + area.top;
+            BYTE* out = dest.GetBits(CPoint(0, y));
+            for (LONG x = 0; x < dest.Width(); ++x, out += 4) {
+                const double sx = startX + x * stepX, sy = startY + x * stepY;
+                const double floorX = std::floor(sx), floorY = std::floor(sy);
+                LONG x0 = LONG(floorX), y0 = LONG(floorY);
+                int wx = int((sx - floorX) * 256 + 0.5), wy = int((sy - floorY) * 256 + 0.5);
+                if (wx == 256) ++x0, wx = 0;
+                if (wy == 256) ++y0, wy = 0;
+                if (x0 < area.left || y0 < area.top || x0 + 1 >= area.right || y0 + 1 >= area.bottom) {
+                    WriteSamples(out, layout, reader.At(sx, sy));
+                    continue;
+                }
+                const BYTE* p = bits + y0 * stride + x0 * 4;
+                const BYTE* q = p + stride;
+                for (int c = 0; c < 4; ++c) {
+                    const int top = p[c] * (256 - wx) + p[c + 4] * wx;
+                    const int bottom = q[c] * (256 - wx) + q[c + 4] * wx;
+                    out[c] = BYTE((top * (256 - wy) + bottom * wy + 32768) >> 16);
+                }
+            }
+        }
+    });
+}
+
 } // namespace
 
 CDeformer& CDeformer::Instance()
@@ -251,9 +290,14 @@ bool CDeformer::Apply(Kernel::CBaseBitmap* dest, const Kernel::CBaseBitmap* sour
     m_resultOrigin = image.TopLeft();
     const PixelReader reader(*source, area, BackgroundSamples(*source, GetBackgroundColour()), GetResampleOption());
     const Kernel::PixelLayout layout = dest->GetLayout();
-    ForEachMappedPixel(dest->GetBounds(), image.TopLeft(), inverse, [&](LONG x, LONG y, O2DDblPoint q) {
-        WriteSamples(dest->GetBits(CPoint(x, y)), layout, reader.At(q.x + area.left, q.y + area.top));
-    });
+    if (GetResampleOption() == kBilinear && layout.channels == 4 && layout.bitsPerChannel == 8 &&
+        source->GetBitsPerPixel() == 32) {
+        BilinearFourBytes(*dest, *source, area, image.TopLeft(), inverse, reader);
+    } else {
+        ForEachMappedPixel(dest->GetBounds(), image.TopLeft(), inverse, [&](LONG x, LONG y, O2DDblPoint q) {
+            WriteSamples(dest->GetBits(CPoint(x, y)), layout, reader.At(q.x + area.left, q.y + area.top));
+        });
+    }
     CompleteDivision();
     return true;
 }

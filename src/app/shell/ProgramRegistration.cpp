@@ -5,8 +5,10 @@
 #include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
 #include "src/commands/edit/effect/EffectCommandRegistration.h"
 #include "src/commands/edit/macro/MacroCommandRegistration.h"
+#include "src/commands/edit/paint/FillToolCommandMakers.h"
 #include "src/commands/edit/paint/PaintCommandRegistration.h"
 #include "src/commands/edit/target/EditCt.h"
+#include "src/commands/image/canvas/CropToolCommand.h"
 #include "src/commands/image/target/ImageCt.h"
 #include "src/commands/image/transform/ImageCommandRegistration.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
@@ -38,6 +40,8 @@
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/text/TextToolRegistration.h"
+#include "src/tools/fill/FillToolRegistration.h"
+#include "src/tools/transform/TransformToolRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -89,6 +93,12 @@ void RegisterProgramParts()
     RegisterVectorToolTargets(ProgramCommandTargets());
     RegisterTextTools(ProgramMouseTools());
     RegisterTextToolTargets(ProgramCommandTargets());
+    RegisterTransformTools(ProgramMouseTools());
+    RegisterTransformToolTargets(ProgramCommandTargets());
+    InstallCropToolCommand();
+    RegisterFillTools(ProgramMouseTools());
+    RegisterFillToolTargets(ProgramCommandTargets());
+    InstallFillToolCommands();
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();

@@ -39,6 +39,8 @@
 #include "src/view/docview/DocViewStrings.h"
 #include "src/view/toolbase/ToolBaseStrings.h"
 #include "src/tools/view/ViewToolStrings.h"
+#include "src/tools/fill/FillToolStrings.h"
+#include "src/tools/transform/TransformToolStrings.h"
 #include "src/tools/brush/BrushToolStrings.h"
 #include "src/tools/select/SelectToolStrings.h"
 #include "src/tools/text/TextToolStrings.h"
@@ -68,7 +70,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), PluginCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
-            ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(),
+            ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
             FileTargetStrings::Module(), FillDialogStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),

@@ -78,7 +78,7 @@ void CFillMt::EndTrack(UINT)
     CTavrinDoc* document = view ? view->GetDocument() : nullptr;
     const FillToolCommands& commands = GetFillToolCommands();
     if (!document || !commands.flood) return;
-    const CPoint seed = FlooredDocPoint(view->GetViewToObjectTransform(nullptr), GetCurrentPoint());
+    const CPoint seed = FlooredDocPoint(view->GetViewToDocTransform(), GetCurrentPoint());
     if (!document->GetCanvasRect().PtInRect(seed)) return;
     FloodFillRequest request;
     request.seed = seed;

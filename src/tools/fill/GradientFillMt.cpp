@@ -85,6 +85,10 @@ void CGradientFillMt::OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pH
     CBaseMt::OnUpdate(pSender, lHint, pHint);
     if (std::ranges::find(kGradientHints, int(lHint)) == std::end(kGradientHints)) return;
     if (CToolManager::Instance().GetCurrentTool() != this) return;
+    // Only a vector layer wants another fill tool (its gradient is edited on the layer).
+    const CTavrinDoc* document = GetActiveDocument();
+    const CLayer* layer = document ? document->GetActiveLayer() : nullptr;
+    if (!layer || !layer->IsVectorLayer()) return;
     if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, WPARAM(kSelectFillTool));
 }
 

@@ -1,10 +1,13 @@
 #include "src/tools/transform/CropMt.h"
 
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/view/MouseFlags.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/Fill.h"
+#include "src/settings/Preferences.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "src/tools/transform/CropCt.h"
 #include "src/tools/transform/TransformToolCommands.h"
@@ -54,7 +57,39 @@ void CropHandleCentres(const CRect& r, CPoint (&c)[8])
     c[7] = CPoint(r.right, r.bottom);
 }
 
-CCropMt::CCropMt(int commandId) : CBaseMt(commandId) {}
+CCropMt::CCropMt(int commandId) : CBaseMt(commandId)
+{
+    if (commandId != 0) GetPreferences().AddConfigurable(this, 0);
+}
+
+CCropMt::~CCropMt()
+{
+    if (GetCommandId() != 0) GetPreferences().RemoveConfigurable(this);
+}
+
+std::string CCropMt::GetDefaultKey() const { return "Preferences\\Crop"; }
+
+void CCropMt::SaveConfiguration(std::string_view section)
+{
+    OCRegistry* registry = OCAppRegistry::UserRegistry();
+    if (!registry) return;
+    registry->Set(section, "Opacity", DWORD(m_shadingOpacity));
+    registry->Set(section, "Colour", DWORD(m_shadingColour));
+    registry->SetBool(section, "Shade Cropped Area", m_shade);
+    registry->SetBool(section, "Draw Thirds", m_thirds);
+    registry->SetBool(section, "Destructive Crop", m_destructive);
+}
+
+void CCropMt::LoadConfiguration(std::string_view section)
+{
+    const OCRegistry* registry = OCAppRegistry::UserRegistry();
+    if (!registry) return;
+    m_shadingOpacity = std::clamp(registry->GetInt(section, "Opacity", 50), 0, 100);
+    m_shadingColour = COLORREF(registry->GetInt(section, "Colour", 0));
+    m_shade = registry->GetBool(section, "Shade Cropped Area", true);
+    m_thirds = registry->GetBool(section, "Draw Thirds", false);
+    m_destructive = registry->GetBool(section, "Destructive Crop", false);
+}
 
 void CCropMt::SetFixedSize(double width, double height)
 {

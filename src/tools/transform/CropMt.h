@@ -3,12 +3,13 @@
 // moves it, and crops the document to it as one undo step (double-click inside or the bar's
 // Apply). The area to be discarded is shaded; a fixed print size keeps the rectangle at its
 // aspect ratio (Shift frees it, Ctrl makes it square); a rule-of-thirds grid can be drawn.
+#include "platform/common/OCConfigurable.h"
 #include "src/tools/transform/CropSizes.h"
 #include "src/view/toolbase/BaseMt.h"
 
 class CTavrinView;
 
-class CCropMt : public CBaseMt {
+class CCropMt : public CBaseMt, public OCConfigurable {
 public:
     static constexpr int kModeNewRect = 2;
     static constexpr int kModeOverHandle = 6;
@@ -18,6 +19,13 @@ public:
     static constexpr COLORREF kOutlineColour = 0xFF0000;
 
     explicit CCropMt(int commandId);
+    ~CCropMt() override;
+
+    // Registry section "Preferences\Crop": "Opacity", "Colour", "Shade Cropped Area",
+    // "Draw Thirds" and "Destructive Crop".
+    std::string GetDefaultKey() const override;
+    void SaveConfiguration(std::string_view section) override;
+    void LoadConfiguration(std::string_view section) override;
 
     const CRect& GetCropRect() const { return m_crop; }
     int GetHandle() const { return m_handle; }

@@ -1,10 +1,13 @@
 #include "src/tools/transform/DeformMt.h"
 
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/raster/filters/Deformer.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/view/MouseFlags.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/settings/Preferences.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/transform/TransformToolStrings.h"
 #include "src/undo/core/CmdSession.h"
@@ -35,6 +38,30 @@ O2DLtPlanar DeformDocToView(const CTavrinView& view) { return view.GetObjectToVi
 CDeformMt::CDeformMt(int commandId, bool selectionOnly)
     : CBaseMt(commandId), m_selectionOnly(selectionOnly), m_quad(kDeformHandleSize, false, false)
 {
+    if (commandId != 0) GetPreferences().AddConfigurable(this, 0);
+}
+
+CDeformMt::~CDeformMt()
+{
+    if (GetCommandId() != 0) GetPreferences().RemoveConfigurable(this);
+}
+
+std::string CDeformMt::GetDefaultKey() const { return "Preferences\\DeformTool"; }
+
+void CDeformMt::SaveConfiguration(std::string_view section)
+{
+    if (OCRegistry* registry = OCAppRegistry::UserRegistry()) {
+        registry->Set(section, "ResampleMethod", DWORD(m_resampleOption));
+        registry->Set(section, "Selection Mode", DWORD(m_selectionMode));
+    }
+}
+
+void CDeformMt::LoadConfiguration(std::string_view section)
+{
+    const OCRegistry* registry = OCAppRegistry::UserRegistry();
+    if (!registry) return;
+    m_resampleOption = registry->GetInt(section, "ResampleMethod", CDeformer::kBilinear);
+    m_selectionMode = registry->GetInt(section, "Selection Mode", CDeformer::kSelectionCut);
 }
 
 void CDeformMt::OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint)

@@ -4,6 +4,7 @@
 // on-canvas quadrilateral. Each drag that changes the quadrilateral re-applies the whole
 // transform from the saved state; the drags until the next document change are one undo step
 // "Deform". The bar sets the resampling method and whether selected pixels are cut or copied.
+#include "platform/common/OCConfigurable.h"
 #include "platform/geom2d/O2DTypes.h"
 #include "platform/ui/view/OUITransformQuad.h"
 #include "src/view/toolbase/BaseMt.h"
@@ -12,11 +13,17 @@ class CCmd;
 class CTavrinDoc;
 class CUndoTransform;
 
-class CDeformMt : public CBaseMt {
+class CDeformMt : public CBaseMt, public OCConfigurable {
 public:
     static constexpr int kModeOverQuad = 15;
 
     CDeformMt(int commandId, bool selectionOnly);
+    ~CDeformMt() override;
+
+    // "Preferences\DeformTool": "ResampleMethod" and "Selection Mode".
+    std::string GetDefaultKey() const override;
+    void SaveConfiguration(std::string_view section) override;
+    void LoadConfiguration(std::string_view section) override;
 
     int GetResampleOption() const { return m_resampleOption; }
     int GetSelectionMode() const { return m_selectionMode; }
