@@ -128,7 +128,8 @@ void CCropMt::InvalidateCropView() const
 
 void CCropMt::ResetCrop()
 {
-    if (m_cropView) {
+    // The crop view may have been closed since; only the active view is touched.
+    if (m_cropView && m_cropView == GetActiveView()) {
         m_cropView->SetShowLayersExtent(false);
         m_cropView->InvalidateAll();
     }
