@@ -26,6 +26,18 @@ bool O2DLtBase::IsTranslate() const
     return m_m11 == 1 && m_m12 == 0 && m_m21 == 0 && m_m22 == 1;
 }
 
+bool O2DLtPlanar::IsReversible() const
+{
+    constexpr double kNear = 1e-9;
+    const auto isWhole = [](double v) { return std::fabs(v - std::round(v)) < kNear; };
+    for (double v : {m_m11, m_m12, m_m21, m_m22})
+        if (!isWhole(v) || std::fabs(v) > 1 + kNear) return false;
+    // A signed permutation: one unit entry in each row and column.
+    const double a = std::round(m_m11), b = std::round(m_m12), c = std::round(m_m21), d = std::round(m_m22);
+    if (a * b != 0 || c * d != 0 || std::fabs(a * d - b * c) != 1) return false;
+    return isWhole(m_m13) && isWhole(m_m23);
+}
+
 bool O2DLtBase::GetInverse(O2DLtBase& out) const
 {
     const double det = GetDeterminant();

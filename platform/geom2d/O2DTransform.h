@@ -80,6 +80,10 @@ public:
     using O2DLtBase::O2DLtBase;
     O2DLtPlanar() = default;
     O2DLtPlanar(const O2DLtBase& b) : O2DLtBase(b) {}
+
+    // True when the transform only mirrors, turns by quarter turns and moves by whole
+    // pixels, so that its inverse gives every pixel back exactly.
+    bool IsReversible() const;
 };
 
 class O2DLtTranslate : public O2DLtGeneral {

@@ -21,13 +21,23 @@ struct Samples {
 class PixelReader {
 public:
     // Reads the bitmap's pixels inside area (bitmap coordinates); the background elsewhere.
-    PixelReader(const Kernel::CBaseBitmap& bitmap, const CRect& area, const Samples& background)
-        : m_bitmap(bitmap), m_layout(bitmap.GetLayout()), m_area(area & bitmap.GetBounds()), m_background(background)
+    PixelReader(const Kernel::CBaseBitmap& bitmap, const CRect& area, const Samples& background, int method)
+        : m_bitmap(bitmap), m_layout(bitmap.GetLayout()), m_area(area & bitmap.GetBounds()), m_background(background),
+          m_method(method)
     {
     }
 
-    // Bilinear sample at (x, y) in bitmap coordinates, pixel centres at whole numbers.
+    // The sample at (x, y) in bitmap coordinates, pixel centres at whole numbers, by the
+    // resampling method.
     Samples At(double x, double y) const
+    {
+        if (m_method == CDeformer::kNearest) return Pixel(LONG(std::floor(x + 0.5)), LONG(std::floor(y + 0.5)));
+        if (m_method == CDeformer::kBicubic) return Bicubic(x, y);
+        return Bilinear(x, y);
+    }
+
+private:
+    Samples Bilinear(double x, double y) const
     {
         double x0 = std::floor(x), y0 = std::floor(y);
         double fx = x - x0, fy = y - y0;
@@ -45,7 +55,35 @@ public:
         return result;
     }
 
-private:
+    // Catmull-Rom over the 4 x 4 neighbourhood; whole positions read their pixel alone.
+    Samples Bicubic(double x, double y) const
+    {
+        const double x0 = std::floor(x), y0 = std::floor(y);
+        const double fx = x - x0, fy = y - y0;
+        if (fx < kWhole && fy < kWhole) return Pixel(LONG(x0), LONG(y0));
+        double wx[4], wy[4];
+        CubicWeights(fx, wx);
+        CubicWeights(fy, wy);
+        Samples result;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) {
+                const double w = wx[i] * wy[j];
+                if (w == 0) continue;
+                const Samples s = Pixel(LONG(x0) - 1 + i, LONG(y0) - 1 + j);
+                for (int c = 0; c < m_layout.channels; ++c) result.v[c] += w * s.v[c];
+            }
+        return result;
+    }
+
+    static void CubicWeights(double t, double w[4])
+    {
+        const double t2 = t * t, t3 = t2 * t;
+        w[0] = -0.5 * t3 + t2 - 0.5 * t;
+        w[1] = 1.5 * t3 - 2.5 * t2 + 1;
+        w[2] = -1.5 * t3 + 2 * t2 + 0.5 * t;
+        w[3] = 0.5 * t3 - 0.5 * t2;
+    }
+
     Samples Pixel(LONG x, LONG y) const
     {
         if (!m_area.PtInRect({x, y})) return m_background;
@@ -73,6 +111,7 @@ private:
     Kernel::PixelLayout m_layout;
     CRect m_area;
     Samples m_background;
+    int m_method;
 };
 
 void WriteSamples(BYTE* p, const Kernel::PixelLayout& layout, const Samples& s)
@@ -124,6 +163,45 @@ void ForEachMappedPixel(const CRect& area, CPoint origin, const O2DLtBase& inver
             }
     });
 }
+// Bilinear resampling of four 8-bit channels, the common case of layer transforms: weights in
+// 1/256 steps and integer sums where the 2 x 2 neighbourhood lies inside the area; the
+// general reader elsewhere (edges, background).
+void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& source, const CRect& area, CPoint origin,
+                       const O2DLtBase& inverse, const PixelReader& reader)
+{
+    const Kernel::PixelLayout layout = dest.GetLayout();
+    const BYTE* bits = source.GetBits();
+    const std::ptrdiff_t stride = source.GetBytesPerScanline();
+    const double stepX = inverse.GetM11(), stepY = inverse.GetM21();
+    tbb::parallel_for(tbb::blocked_range<LONG>(0, dest.Height()), [&](const tbb::blocked_range<LONG>& rows) {
+        for (LONG y = rows.begin(); y < rows.end(); ++y) {
+            O2DDblPoint first(origin.x + 0.5, y + origin.y + 0.5);
+            inverse.ApplyTo(first);
+            const double startX = first.x - 0.5 + area.left, startY = first.y - 0.5 + area.top;
+            BYTE* out = dest.GetBits(CPoint(0, y));
+            for (LONG x = 0; x < dest.Width(); ++x, out += 4) {
+                const double sx = startX + x * stepX, sy = startY + x * stepY;
+                const double floorX = std::floor(sx), floorY = std::floor(sy);
+                LONG x0 = LONG(floorX), y0 = LONG(floorY);
+                int wx = int((sx - floorX) * 256 + 0.5), wy = int((sy - floorY) * 256 + 0.5);
+                if (wx == 256) ++x0, wx = 0;
+                if (wy == 256) ++y0, wy = 0;
+                if (x0 < area.left || y0 < area.top || x0 + 1 >= area.right || y0 + 1 >= area.bottom) {
+                    WriteSamples(out, layout, reader.At(sx, sy));
+                    continue;
+                }
+                const BYTE* p = bits + y0 * stride + x0 * 4;
+                const BYTE* q = p + stride;
+                for (int c = 0; c < 4; ++c) {
+                    const int top = p[c] * (256 - wx) + p[c + 4] * wx;
+                    const int bottom = q[c] * (256 - wx) + q[c + 4] * wx;
+                    out[c] = BYTE((top * (256 - wy) + bottom * wy + 32768) >> 16);
+                }
+            }
+        }
+    });
+}
+
 } // namespace
 
 CDeformer& CDeformer::Instance()
@@ -152,6 +230,34 @@ DWORD CDeformer::GetBackgroundColour() const
     return m_backgrounds.empty() ? 0 : m_backgrounds.back();
 }
 
+void CDeformer::PopResampleOption()
+{
+    if (!m_resampleOptions.empty()) m_resampleOptions.pop_back();
+}
+
+void CDeformer::PopSelectionMode()
+{
+    if (!m_selectionModes.empty()) m_selectionModes.pop_back();
+}
+
+void CDeformer::PushDivisions(int divisions)
+{
+    m_divisionStack.push_back(m_divisions);
+    SetDivisions(divisions);
+}
+
+void CDeformer::PopDivisions()
+{
+    if (m_divisionStack.empty()) return;
+    SetDivisions(m_divisionStack.back());
+    m_divisionStack.pop_back();
+}
+
+void CDeformer::PopCallback()
+{
+    if (!m_callbacks.empty()) m_callbacks.pop_back();
+}
+
 void CDeformer::SetDivisions(int divisions)
 {
     m_divisions = divisions < 1 ? 1 : divisions;
@@ -167,6 +273,7 @@ void CDeformer::CompleteDivision()
 {
     if (m_done < m_divisions) ++m_done;
     if (m_progress) m_progress->SetProgress(m_done * 100 / m_divisions);
+    if (!m_callbacks.empty() && m_callbacks.back()) m_callbacks.back()(BYTE(m_done * 100 / m_divisions));
 }
 
 bool CDeformer::Apply(Kernel::CBaseBitmap* dest, const Kernel::CBaseBitmap* source, const CRect& rect)
@@ -181,11 +288,16 @@ bool CDeformer::Apply(Kernel::CBaseBitmap* dest, const Kernel::CBaseBitmap* sour
         !dest->Create(image.Width(), image.Height(), source->GetBitsPerPixel(), source->GetColourOrder(), 0))
         return false;
     m_resultOrigin = image.TopLeft();
-    const PixelReader reader(*source, area, BackgroundSamples(*source, GetBackgroundColour()));
+    const PixelReader reader(*source, area, BackgroundSamples(*source, GetBackgroundColour()), GetResampleOption());
     const Kernel::PixelLayout layout = dest->GetLayout();
-    ForEachMappedPixel(dest->GetBounds(), image.TopLeft(), inverse, [&](LONG x, LONG y, O2DDblPoint q) {
-        WriteSamples(dest->GetBits(CPoint(x, y)), layout, reader.At(q.x + area.left, q.y + area.top));
-    });
+    if (GetResampleOption() == kBilinear && layout.channels == 4 && layout.bitsPerChannel == 8 &&
+        source->GetBitsPerPixel() == 32) {
+        BilinearFourBytes(*dest, *source, area, image.TopLeft(), inverse, reader);
+    } else {
+        ForEachMappedPixel(dest->GetBounds(), image.TopLeft(), inverse, [&](LONG x, LONG y, O2DDblPoint q) {
+            WriteSamples(dest->GetBits(CPoint(x, y)), layout, reader.At(q.x + area.left, q.y + area.top));
+        });
+    }
     CompleteDivision();
     return true;
 }
@@ -205,7 +317,7 @@ bool CDeformer::Apply(Kernel::CBaseBitmap* dest, const CRect& destRect, const Ke
     const Kernel::PixelLayout layout = dest->GetLayout();
     // Each source's pixel (0, 0) lies at its rectangle's top-left.
     const auto readerFor = [&](const Kernel::CBaseBitmap* b, const CRect& placed) {
-        return PixelReader(*b, CRect(0, 0, placed.Width(), placed.Height()), background);
+        return PixelReader(*b, CRect(0, 0, placed.Width(), placed.Height()), background, GetResampleOption());
     };
     const std::optional<PixelReader> firstReader = useFirst ? std::optional(readerFor(first, firstRect)) : std::nullopt;
     const std::optional<PixelReader> secondReader =

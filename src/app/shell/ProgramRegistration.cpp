@@ -8,9 +8,11 @@
 #include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
 #include "src/commands/edit/effect/EffectCommandRegistration.h"
 #include "src/commands/edit/macro/MacroCommandRegistration.h"
+#include "src/commands/edit/paint/FillToolCommandMakers.h"
 #include "src/commands/edit/paint/PaintCommandRegistration.h"
 #include "src/commands/edit/target/EditCt.h"
 #include "src/commands/animation/frames/AnimationCommandRegistration.h"
+#include "src/commands/image/canvas/CropToolCommand.h"
 #include "src/commands/image/target/ImageCt.h"
 #include "src/commands/imagemaps/ImageMapCommandRegistration.h"
 #include "src/commands/image/transform/ImageCommandRegistration.h"
@@ -58,6 +60,8 @@
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/text/TextToolRegistration.h"
 #include "src/tools/warp/WarpToolRegistration.h"
+#include "src/tools/fill/FillToolRegistration.h"
+#include "src/tools/transform/TransformToolRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/GuideCmds.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -125,6 +129,12 @@ void RegisterProgramParts()
     RegisterWarpToolTargets(ProgramCommandTargets());
     RegisterRetouchTools(ProgramMouseTools());
     RegisterRetouchToolTargets(ProgramCommandTargets());
+    RegisterTransformTools(ProgramMouseTools());
+    RegisterTransformToolTargets(ProgramCommandTargets());
+    InstallCropToolCommand();
+    RegisterFillTools(ProgramMouseTools());
+    RegisterFillToolTargets(ProgramCommandTargets());
+    InstallFillToolCommands();
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();

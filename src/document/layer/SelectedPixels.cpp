@@ -1,5 +1,6 @@
 #include "src/document/layer/SelectedPixels.h"
 
+#include "platform/raster/filters/Deformer.h"
 #include "src/util/region/Region.h"
 
 const CRegion* RegionAtDepth(const CRegion& region, int bitDepth, std::optional<CRegion>& converted)
@@ -20,7 +21,9 @@ CRect MoveSelectedPixels(LockedBitmap& bitmap, CPoint topLeft, const CRegion& ol
     std::optional<CRegion> convertedOld;
     const CRegion* erase = RegionAtDepth(oldSelection, bitmap.GetBitsPerChannel(), convertedOld);
     const CRect erased = oldSelection.GetBounds() & bounds;
-    if (erase && erase->GetBitmap() && !erased.IsRectEmpty()) {
+    // In the deformer's copy mode the pixels stay where they were as well.
+    const bool cut = CDeformer::Instance().GetSelectionMode() != CDeformer::kSelectionCopy;
+    if (cut && erase && erase->GetBitmap() && !erased.IsRectEmpty()) {
         LockedBitmap* mask = erase->GetBitmap();
         const CRect bitmapClip = bitmap.SetClipRect(erased - topLeft);
         const CRect maskClip = mask->SetClipRect(erased - erase->GetTopLeft());

@@ -14,7 +14,7 @@ const CRegion* RegionAtDepth(const CRegion& region, int bitDepth, std::optional<
 
 // Moves the pixels of a bitmap placed at topLeft (document space) that lie under the old
 // selection to where the new selection is, through the transform: what is left behind becomes
-// the background colour, and the moved pixels replace what they land on as far as the new
+// the background colour (unless the deformer's selection mode is copy), and the moved pixels replace what they land on as far as the new
 // selection covers it. Answers the document rectangle that changed.
 CRect MoveSelectedPixels(LockedBitmap& bitmap, CPoint topLeft, const CRegion& oldSelection,
                          const CRegion& newSelection, const O2DLtBase& transform, DWORD background);

@@ -19,6 +19,7 @@
 #include "src/undo/records/UndoLayerMask.h"
 #include "src/undo/records/UndoLinkLayers.h"
 #include "src/undo/records/UndoMove.h"
+#include "src/undo/records/UndoVectorFill.h"
 #include "src/undo/records/UndoOrderLayer.h"
 #include "src/undo/records/UndoPaintOnSelection.h"
 #include "src/undo/records/UndoQuenvel.h"
@@ -78,4 +79,5 @@ void RegisterUndoRecords(UndoRecordRegistry& registry)
     AddUndoRecord<UndoAddQuenvelFilters>(registry, UndoType::AddQuenvelFilters);
     AddUndoRecord<UndoDeleteQuenvelFilters>(registry, UndoType::DeleteQuenvelFilters);
     AddUndoRecord<UndoSetFilterLayerQuenvelParams>(registry, UndoType::SetFilterLayerQuenvelParams);
+    AddUndoRecord<CUndoVectorFill>(registry, UndoType::VectorFill);
 }

@@ -36,6 +36,7 @@ const std::map<int, std::string> kBuilt = {
     {UndoType::PathEdit, "CUndoPathEdit"},
     {UndoType::TextEdit, "CUndoTextEdit"},
     {UndoType::Move, "CUndoMove"},
+    {UndoType::VectorFill, "CUndoVectorFill"},
     {UndoType::ChangeChannel, "CUndoChangeChannel"},
     {UndoType::FrameAdd, "CUndoFrameAdd"},
     {UndoType::FrameRemove, "CUndoFrameRemove"},

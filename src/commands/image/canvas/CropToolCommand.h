@@ -1,0 +1,3 @@
+#pragma once
+// Installs the crop command as the crop tool's finishing command.
+void InstallCropToolCommand();

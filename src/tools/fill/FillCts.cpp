@@ -1,0 +1,216 @@
+#include "src/tools/fill/FillCts.h"
+
+#include "platform/ui/bars/XTPControlWidgets.h"
+#include "platform/ui/bars/XTPUnitEdit.h"
+#include "platform/ui/core/CmdUI.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/fill/FillMt.h"
+#include "src/tools/fill/FillToolStrings.h"
+#include "src/tools/fill/GradientFillMt.h"
+#include "src/view/toolbase/BlendModeChoice.h"
+#include "src/view/toolbase/ToolHostFrame.h"
+#include "src/view/toolbase/ToolManager.h"
+
+#include <cmath>
+#include <optional>
+
+namespace FS = FillToolStrings;
+
+namespace {
+
+CXTPControl* FillBarControl(UINT id)
+{
+    IToolHostFrame* host = GetToolHostFrame();
+    return host ? host->FindContextToolbarControl(int(id)) : nullptr;
+}
+
+template <class Tool>
+Tool* FillTool(UINT id)
+{
+    return dynamic_cast<Tool*>(CToolManager::Instance().GetTool(int(id)));
+}
+
+std::optional<int> FillEditValue(UINT id)
+{
+    const auto* edit = dynamic_cast<const CXTPUnitEdit*>(FillBarControl(id));
+    if (!edit) return std::nullopt;
+    return int(std::lround(edit->GetValue()));
+}
+
+void ShowFillEditValue(UINT id, int value)
+{
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(FillBarControl(id));
+    if (edit && !edit->HasFocus() && edit->GetValue() != value) edit->SetValue(value);
+}
+
+std::optional<int> SelectedBlendMode(UINT id)
+{
+    const auto* blend = dynamic_cast<const IBlendModeChoice*>(FillBarControl(id));
+    if (!blend || blend->GetSelectedBlendMode() < 0) return std::nullopt;
+    return blend->GetSelectedBlendMode();
+}
+
+void ShowBlendMode(UINT id, int mode)
+{
+    auto* blend = dynamic_cast<IBlendModeChoice*>(FillBarControl(id));
+    if (blend && blend->GetSelectedBlendMode() != mode) blend->SelectBlendMode(mode);
+}
+
+void ShowComboData(UINT id, int data)
+{
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(FillBarControl(id));
+    if (!combo || combo->GetDroppedState()) return;
+    int row = -1;
+    for (int i = 0; i < combo->GetCount(); ++i)
+        if (int(combo->GetItemData(i)) == data) row = i;
+    if (combo->GetCurSel() != row) combo->SetCurSel(row);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CGradientFillCt, CBaseCt)
+    ON_COMMAND(FS::GradientBlendCombo, &CGradientFillCt::OnBlend)
+    ON_UPDATE_COMMAND_UI(FS::GradientBlendCombo, &CGradientFillCt::OnUpdateBlend)
+    ON_COMMAND(FS::GradientOpacity, &CGradientFillCt::OnOpacity)
+    ON_UPDATE_COMMAND_UI(FS::GradientOpacity, &CGradientFillCt::OnUpdateOpacity)
+    ON_COMMAND(FS::GradientTypeCombo, &CGradientFillCt::OnType)
+    ON_UPDATE_COMMAND_UI(FS::GradientTypeCombo, &CGradientFillCt::OnUpdateType)
+    ON_COMMAND_RANGE(FS::GradientReverse, FS::GradientTransparency, &CGradientFillCt::OnToggle)
+    ON_UPDATE_COMMAND_UI(FS::GradientReverse, &CGradientFillCt::OnUpdateToggle)
+    ON_UPDATE_COMMAND_UI(FS::GradientTransparency, &CGradientFillCt::OnUpdateToggle)
+END_MESSAGE_MAP()
+
+CGradientFillCt::CGradientFillCt() { RegisterWithMainFrame("GradientFillCt", 90); }
+
+void CGradientFillCt::OnBlend()
+{
+    CGradientFillMt* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL);
+    if (const std::optional<int> mode = SelectedBlendMode(FS::GradientBlendCombo); tool && mode) tool->SetBlendMode(*mode);
+}
+
+void CGradientFillCt::OnUpdateBlend(CCmdUI*)
+{
+    if (const auto* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL))
+        ShowBlendMode(FS::GradientBlendCombo, tool->GetSettings().blendMode);
+}
+
+void CGradientFillCt::OnOpacity()
+{
+    CGradientFillMt* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL);
+    if (const std::optional<int> value = FillEditValue(FS::GradientOpacity); tool && value) tool->SetOpacity(*value);
+}
+
+void CGradientFillCt::OnUpdateOpacity(CCmdUI*)
+{
+    if (const auto* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL))
+        ShowFillEditValue(FS::GradientOpacity, tool->GetSettings().opacity);
+}
+
+void CGradientFillCt::OnType()
+{
+    CGradientFillMt* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL);
+    const auto* combo = dynamic_cast<const CXTPControlComboBox*>(FillBarControl(FS::GradientTypeCombo));
+    if (tool && combo && combo->GetCurSel() >= 0) tool->SetFillType(int(combo->GetItemData(combo->GetCurSel())));
+}
+
+void CGradientFillCt::OnUpdateType(CCmdUI*)
+{
+    if (const auto* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL))
+        ShowComboData(FS::GradientTypeCombo, tool->GetSettings().fillType);
+}
+
+void CGradientFillCt::OnToggle(UINT id)
+{
+    CGradientFillMt* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL);
+    if (!tool) return;
+    if (id == FS::GradientReverse) tool->SetReverse(!tool->GetSettings().reverse);
+    else tool->SetTransparency(!tool->GetSettings().transparency);
+}
+
+void CGradientFillCt::OnUpdateToggle(CCmdUI* pCmdUI)
+{
+    const auto* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL);
+    if (!tool) return;
+    const bool on = pCmdUI->m_nID == FS::GradientReverse ? tool->GetSettings().reverse : tool->GetSettings().transparency;
+    pCmdUI->SetCheck(on ? 1 : 0);
+}
+
+BEGIN_MESSAGE_MAP(CFloodFillCt, CBaseCt)
+    ON_COMMAND(FS::FloodBlendCombo, &CFloodFillCt::OnBlend)
+    ON_UPDATE_COMMAND_UI(FS::FloodBlendCombo, &CFloodFillCt::OnUpdateBlend)
+    ON_COMMAND_RANGE(FS::FloodOpacity, FS::FloodTolerance, &CFloodFillCt::OnEdit)
+    ON_UPDATE_COMMAND_UI(FS::FloodOpacity, &CFloodFillCt::OnUpdateEdit)
+    ON_UPDATE_COMMAND_UI(FS::FloodTolerance, &CFloodFillCt::OnUpdateEdit)
+    ON_COMMAND_RANGE(FS::FloodAllLayers, FS::FloodContiguous, &CFloodFillCt::OnToggle)
+    ON_COMMAND_RANGE(FS::FloodAntialias, FS::FloodAntialias, &CFloodFillCt::OnToggle)
+    ON_UPDATE_COMMAND_UI(FS::FloodAllLayers, &CFloodFillCt::OnUpdateToggle)
+    ON_UPDATE_COMMAND_UI(FS::FloodContiguous, &CFloodFillCt::OnUpdateToggle)
+    ON_UPDATE_COMMAND_UI(FS::FloodAntialias, &CFloodFillCt::OnUpdateToggle)
+    ON_COMMAND(FS::FloodSourceCombo, &CFloodFillCt::OnSource)
+    ON_UPDATE_COMMAND_UI(FS::FloodSourceCombo, &CFloodFillCt::OnUpdateSource)
+END_MESSAGE_MAP()
+
+CFloodFillCt::CFloodFillCt() { RegisterWithMainFrame("FloodFillCt", 170); }
+
+void CFloodFillCt::OnBlend()
+{
+    CFillMt* tool = FillTool<CFillMt>(ID_TOOL_FLOODFILL);
+    if (const std::optional<int> mode = SelectedBlendMode(FS::FloodBlendCombo); tool && mode) tool->SetBlendMode(*mode);
+}
+
+void CFloodFillCt::OnUpdateBlend(CCmdUI*)
+{
+    if (const auto* tool = FillTool<CFillMt>(ID_TOOL_FLOODFILL)) ShowBlendMode(FS::FloodBlendCombo, tool->GetSettings().blendMode);
+}
+
+void CFloodFillCt::OnEdit(UINT id)
+{
+    CFillMt* tool = FillTool<CFillMt>(ID_TOOL_FLOODFILL);
+    const std::optional<int> value = FillEditValue(id);
+    if (!tool || !value) return;
+    if (id == FS::FloodOpacity) tool->SetOpacity(*value);
+    else tool->SetTolerance(*value);
+}
+
+void CFloodFillCt::OnUpdateEdit(CCmdUI* pCmdUI)
+{
+    const auto* tool = FillTool<CFillMt>(ID_TOOL_FLOODFILL);
+    if (!tool) return;
+    const UINT id = pCmdUI->m_nID;
+    ShowFillEditValue(id, id == FS::FloodOpacity ? tool->GetSettings().opacity : tool->GetSettings().tolerance);
+}
+
+void CFloodFillCt::OnToggle(UINT id)
+{
+    CFillMt* tool = FillTool<CFillMt>(ID_TOOL_FLOODFILL);
+    if (!tool) return;
+    const FloodFillToolSettings& s = tool->GetSettings();
+    if (id == FS::FloodAllLayers) tool->SetSampleMerged(!s.sampleMerged);
+    else if (id == FS::FloodContiguous) tool->SetContiguous(!s.contiguous);
+    else tool->SetAntialiased(!s.antialiased);
+}
+
+void CFloodFillCt::OnUpdateToggle(CCmdUI* pCmdUI)
+{
+    const auto* tool = FillTool<CFillMt>(ID_TOOL_FLOODFILL);
+    if (!tool) return;
+    const FloodFillToolSettings& s = tool->GetSettings();
+    const UINT id = pCmdUI->m_nID;
+    const bool on = id == FS::FloodAllLayers ? s.sampleMerged : id == FS::FloodContiguous ? s.contiguous : s.antialiased;
+    pCmdUI->SetCheck(on ? 1 : 0);
+}
+
+void CFloodFillCt::OnSource()
+{
+    CFillMt* tool = FillTool<CFillMt>(ID_TOOL_FLOODFILL);
+    const auto* combo = dynamic_cast<const CXTPControlComboBox*>(FillBarControl(FS::FloodSourceCombo));
+    if (tool && combo && combo->GetCurSel() >= 0) tool->SetFillSource(combo->GetCurSel());
+}
+
+void CFloodFillCt::OnUpdateSource(CCmdUI*)
+{
+    const auto* tool = FillTool<CFillMt>(ID_TOOL_FLOODFILL);
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(FillBarControl(FS::FloodSourceCombo));
+    if (tool && combo && !combo->GetDroppedState() && combo->GetCurSel() != tool->GetFillSource())
+        combo->SetCurSel(tool->GetFillSource());
+}

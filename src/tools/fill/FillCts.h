@@ -1,0 +1,40 @@
+#pragma once
+// The fill tools' bars: CGradientFillCt (blend mode, opacity, fill type, reverse,
+// transparency) and CFloodFillCt (blend mode, opacity, tolerance, anti-alias, contiguous, all
+// layers, fill source). Each handler finds its tool through the tool manager and does nothing
+// without it.
+#include "src/view/toolbase/BaseCt.h"
+
+class CCmdUI;
+
+class CGradientFillCt : public CBaseCt {
+public:
+    CGradientFillCt();
+
+private:
+    void OnBlend();
+    void OnUpdateBlend(CCmdUI* pCmdUI);
+    void OnOpacity();
+    void OnUpdateOpacity(CCmdUI* pCmdUI);
+    void OnType();
+    void OnUpdateType(CCmdUI* pCmdUI);
+    void OnToggle(UINT id);
+    void OnUpdateToggle(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CFloodFillCt : public CBaseCt {
+public:
+    CFloodFillCt();
+
+private:
+    void OnBlend();
+    void OnUpdateBlend(CCmdUI* pCmdUI);
+    void OnEdit(UINT id);
+    void OnUpdateEdit(CCmdUI* pCmdUI);
+    void OnToggle(UINT id);
+    void OnUpdateToggle(CCmdUI* pCmdUI);
+    void OnSource();
+    void OnUpdateSource(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+};

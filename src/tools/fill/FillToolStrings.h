@@ -1,0 +1,35 @@
+#pragma once
+// String-table ids and texts of the gradient and flood fill tools and their bars.
+#include "platform/common/ResString.h"
+
+#include <string>
+
+namespace FillToolStrings {
+constexpr UINT OpacityLabel = 988;
+constexpr UINT PercentLabel = 1450;
+constexpr UINT BarGap = 4444;
+// The gradient fill bar.
+constexpr UINT GradientBlendCombo = 4224;
+constexpr UINT GradientOpacity = 4223;
+constexpr UINT GradientTypeCombo = 4226;
+constexpr UINT GradientReverse = 4227;
+constexpr UINT GradientTransparency = 4228;
+// The flood fill bar.
+constexpr UINT FloodBlendCombo = 1951;
+constexpr UINT FloodOpacity = 1949;
+constexpr UINT ToleranceLabel = 1441;
+constexpr UINT FloodTolerance = 1950;
+constexpr UINT FloodAntialias = 2025;
+constexpr UINT FloodContiguous = 1953;
+constexpr UINT FloodAllLayers = 1952;
+constexpr UINT FillLabel = 1470;
+constexpr UINT FloodSourceCombo = 4221;
+// Texts of this module.
+constexpr UINT GradientReadout = 42430; // "Gradient Fill: Pos(%dpix,%dpix), Length %dpix, Angle %.2f"
+constexpr UINT FirstFillTypeName = 42431; // "Linear", "Radial", "Conical", "Square"
+constexpr UINT Foreground = 42435;
+constexpr UINT Pattern = 42436;
+
+const OCResourceModule* Module();
+std::string Text(UINT id);
+} // namespace FillToolStrings

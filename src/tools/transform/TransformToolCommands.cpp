@@ -1,0 +1,7 @@
+#include "src/tools/transform/TransformToolCommands.h"
+
+TransformToolCommands& GetTransformToolCommands()
+{
+    static TransformToolCommands commands;
+    return commands;
+}
