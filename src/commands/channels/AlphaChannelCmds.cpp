@@ -42,8 +42,7 @@ int CreateAlphaChannelCmd::Do()
     channel->SetChannelId(id);
     const CSelectionChannel& added = *channel;
     document->AddChannel(std::move(channel));
-    document->SetCurrentChannelId(id);
-    document->SelectChannel(id, true, true);
+    // Selecting the channel makes it the current one and the edit target.
     Kernel::CPtr<CCmd> select(new CSelectChannelCmd(id, true, true));
     select->SetDocument(document);
     select->Do();

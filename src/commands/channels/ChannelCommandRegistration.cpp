@@ -4,6 +4,6 @@
 
 void RegisterChannelCommands(CommandRegistry& registry)
 {
-    registry.Add("CreateAlphaChannelCmd", [] { return std::make_unique<CreateAlphaChannelCmd>(); });
-    registry.Add("SetAlphaChannelPropertiesCmd", [] { return std::make_unique<SetAlphaChannelPropertiesCmd>(); });
+    AddCommandClass<CreateAlphaChannelCmd>(registry);
+    AddCommandClass<SetAlphaChannelPropertiesCmd>(registry);
 }

@@ -348,21 +348,13 @@ int CStrokePathCmd::Do()
     return brush->StrokeActivePath() ? CmdResult::Done : CmdResult::NothingDone;
 }
 
-namespace {
-template <class Command>
-void AddPathCommand(CommandRegistry& registry)
-{
-    registry.Add(Command::GetThisClass()->m_lpszClassName, [] { return std::make_unique<Command>(); });
-}
-} // namespace
-
 void RegisterPathCommands(CommandRegistry& registry)
 {
-    AddPathCommand<CCreatePathFromSelectionCmd>(registry);
-    AddPathCommand<CDeletePathCmd>(registry);
-    AddPathCommand<CDuplicatePathCmd>(registry);
-    AddPathCommand<CFillPathCmd>(registry);
-    AddPathCommand<CPathToSelectionCmd>(registry);
-    AddPathCommand<CSetPathNameCmd>(registry);
-    AddPathCommand<CStrokePathCmd>(registry);
+    AddCommandClass<CCreatePathFromSelectionCmd>(registry);
+    AddCommandClass<CDeletePathCmd>(registry);
+    AddCommandClass<CDuplicatePathCmd>(registry);
+    AddCommandClass<CFillPathCmd>(registry);
+    AddCommandClass<CPathToSelectionCmd>(registry);
+    AddCommandClass<CSetPathNameCmd>(registry);
+    AddCommandClass<CStrokePathCmd>(registry);
 }

@@ -156,7 +156,7 @@ int MoveGuideCmd::Do()
 
 void RegisterGuideCommands(CommandRegistry& registry)
 {
-    registry.Add("AddGuideCmd", [] { return std::make_unique<AddGuideCmd>(); });
-    registry.Add("DeleteGuideCmd", [] { return std::make_unique<DeleteGuideCmd>(); });
-    registry.Add("MoveGuideCmd", [] { return std::make_unique<MoveGuideCmd>(); });
+    AddCommandClass<AddGuideCmd>(registry);
+    AddCommandClass<DeleteGuideCmd>(registry);
+    AddCommandClass<MoveGuideCmd>(registry);
 }

@@ -8,45 +8,37 @@
 #include "src/commands/layers/edit/NewLayerCmds.h"
 #include "src/commands/layers/edit/VectorMaskCmds.h"
 
-namespace {
-template <class Command>
-void AddLayerEditCommand(CommandRegistry& registry)
-{
-    registry.Add(Command::GetThisClass()->m_lpszClassName, [] { return std::make_unique<Command>(); });
-}
-} // namespace
-
 void RegisterLayerEditCommands(CommandRegistry& registry)
 {
-    AddLayerEditCommand<CMergeLayersCmd>(registry);
-    AddLayerEditCommand<CMergeDownCmd>(registry);
-    AddLayerEditCommand<CMergeVisibleLayersCmd>(registry);
-    AddLayerEditCommand<CMergeSelectedLayersCmd>(registry);
-    AddLayerEditCommand<CMergeLinkedLayersCmd>(registry);
-    AddLayerEditCommand<CMergeLayerGroupCmd>(registry);
-    AddLayerEditCommand<CMergeAllCmd>(registry);
-    AddLayerEditCommand<CMergeMaskCmd>(registry);
-    AddLayerEditCommand<CNewLayerCmd>(registry);
-    AddLayerEditCommand<CNewLayerGroupCmd>(registry);
-    AddLayerEditCommand<CPromoteToLayerCmd>(registry);
-    AddLayerEditCommand<CRenderLayerCmd>(registry);
-    AddLayerEditCommand<AddFilterGroup>(registry);
-    AddLayerEditCommand<CAddFilterMaskCmd>(registry);
-    AddLayerEditCommand<CDeleteFilterMaskCmd>(registry);
-    AddLayerEditCommand<CDeleteFilterCmd>(registry);
-    AddLayerEditCommand<DeleteQuenvelFiltersCmd>(registry);
-    AddLayerEditCommand<CAlignLayersCmd>(registry);
-    AddLayerEditCommand<CDistributeLinkedLayersCmd>(registry);
-    AddLayerEditCommand<CClearLayerEffectsCmd>(registry);
-    AddLayerEditCommand<CDeselectLayersCmd>(registry);
-    AddLayerEditCommand<CreateVectorMaskCmd>(registry);
-    AddLayerEditCommand<CreateVectorMaskFromPathCmd>(registry);
-    AddLayerEditCommand<DeleteVectorMaskCmd>(registry);
-    AddLayerEditCommand<EnableVectorMaskCmd>(registry);
-    AddLayerEditCommand<LinkVectorMaskCmd>(registry);
-    AddLayerEditCommand<RasterizeVectorMaskCmd>(registry);
-    AddLayerEditCommand<CreateSelectionFromVectorMaskCmd>(registry);
-    AddLayerEditCommand<CMoveLayerCmd>(registry);
-    AddLayerEditCommand<MoveRegionCmd>(registry);
-    AddLayerEditCommand<CMoveFilterLayerFilterCmd>(registry);
+    AddCommandClass<CMergeLayersCmd>(registry);
+    AddCommandClass<CMergeDownCmd>(registry);
+    AddCommandClass<CMergeVisibleLayersCmd>(registry);
+    AddCommandClass<CMergeSelectedLayersCmd>(registry);
+    AddCommandClass<CMergeLinkedLayersCmd>(registry);
+    AddCommandClass<CMergeLayerGroupCmd>(registry);
+    AddCommandClass<CMergeAllCmd>(registry);
+    AddCommandClass<CMergeMaskCmd>(registry);
+    AddCommandClass<CNewLayerCmd>(registry);
+    AddCommandClass<CNewLayerGroupCmd>(registry);
+    AddCommandClass<CPromoteToLayerCmd>(registry);
+    AddCommandClass<CRenderLayerCmd>(registry);
+    AddCommandClass<AddFilterGroup>(registry);
+    AddCommandClass<CAddFilterMaskCmd>(registry);
+    AddCommandClass<CDeleteFilterMaskCmd>(registry);
+    AddCommandClass<CDeleteFilterCmd>(registry);
+    AddCommandClass<DeleteQuenvelFiltersCmd>(registry);
+    AddCommandClass<CAlignLayersCmd>(registry);
+    AddCommandClass<CDistributeLinkedLayersCmd>(registry);
+    AddCommandClass<CClearLayerEffectsCmd>(registry);
+    AddCommandClass<CDeselectLayersCmd>(registry);
+    AddCommandClass<CreateVectorMaskCmd>(registry);
+    AddCommandClass<CreateVectorMaskFromPathCmd>(registry);
+    AddCommandClass<DeleteVectorMaskCmd>(registry);
+    AddCommandClass<EnableVectorMaskCmd>(registry);
+    AddCommandClass<LinkVectorMaskCmd>(registry);
+    AddCommandClass<RasterizeVectorMaskCmd>(registry);
+    AddCommandClass<CreateSelectionFromVectorMaskCmd>(registry);
+    AddCommandClass<CMoveLayerCmd>(registry);
+    AddCommandClass<MoveRegionCmd>(registry);
+    AddCommandClass<CMoveFilterLayerFilterCmd>(registry);
 }

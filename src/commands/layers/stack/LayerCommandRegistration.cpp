@@ -25,56 +25,48 @@
 #include "src/commands/layers/stack/ShowLayerCmds.h"
 #include "src/view/docview/ViewCommands.h"
 
-namespace {
-template <class Command>
-void AddLayerCommand(CommandRegistry& registry)
-{
-    registry.Add(Command::GetThisClass()->m_lpszClassName, [] { return std::make_unique<Command>(); });
-}
-} // namespace
-
 void RegisterLayerCommands(CommandRegistry& registry)
 {
     SetLayerOpacityCommandMaker([](int opacity) { return Kernel::CPtr<CCmd>(new CSetLayerOpacityCmd(opacity)); });
-    AddLayerCommand<CSelectChannelCmd>(registry);
-    AddLayerCommand<CSelectLayerCmd>(registry);
-    AddLayerCommand<CSelectPathCmd>(registry);
-    AddLayerCommand<CDeselectPathCmd>(registry);
-    AddLayerCommand<CShowChannelCmd>(registry);
-    AddLayerCommand<ClipToLayerBelowCmd>(registry);
-    AddLayerCommand<CLayerOrderCmd>(registry);
-    AddLayerCommand<CDuplicateLayerCmd>(registry);
-    AddLayerCommand<CEnableMaskCmd>(registry);
-    AddLayerCommand<CEnableHeightMapCmd>(registry);
-    AddLayerCommand<CEnableLayerEffectsCmd>(registry);
-    AddLayerCommand<CSetLayerEffectsCmd>(registry);
-    AddLayerCommand<SetLayerEffectsScaleCmd>(registry);
-    AddLayerCommand<CCreateLayerFromSelectionCmd>(registry);
-    AddLayerCommand<CCreateLayerGroupFromLinkedLayersCmd>(registry);
-    AddLayerCommand<CDeleteLayerCmd>(registry);
-    AddLayerCommand<CDeleteLayersCmd>(registry);
-    AddLayerCommand<CAddMaskCmd>(registry);
-    AddLayerCommand<CDeleteMaskCmd>(registry);
-    AddLayerCommand<CAddHeightMapCmd>(registry);
-    AddLayerCommand<CDeleteHeightMapCmd>(registry);
-    AddLayerCommand<CConvertLayerToBackgroundCmd>(registry);
-    AddLayerCommand<CLinkSelectedLayersCmd>(registry);
-    AddLayerCommand<CLinkLayerCmd>(registry);
-    AddLayerCommand<CLinkMaskCmd>(registry);
-    AddLayerCommand<CLockLayerCmd>(registry);
-    AddLayerCommand<CCopyLayerEffectsToClipboardCmd>(registry);
-    AddLayerCommand<CPasteLayerEffectsCmd>(registry);
-    AddLayerCommand<CSelectAllLayersCmd>(registry);
-    AddLayerCommand<CSelectLinkedLayersCmd>(registry);
-    AddLayerCommand<CSetLayerOpacityCmd>(registry);
-    AddLayerCommand<CSetLayerBlendModeCmd>(registry);
-    AddLayerCommand<CSetLayerPropertiesCmd>(registry);
-    AddLayerCommand<CShowLayerCmd>(registry);
-    AddLayerCommand<CUngroupLayersCmd>(registry);
-    AddLayerCommand<CShowEffectCmd>(registry);
-    AddLayerCommand<CSetAdjustmentLayerParamsCmd>(registry);
-    AddLayerCommand<SetFilterGroupNameCmd>(registry);
-    AddLayerCommand<CSetFilterLayerBlendOptionsCmd>(registry);
-    AddLayerCommand<CSetFilterLayerParamsCmd>(registry);
-    AddLayerCommand<SetFilterLayerQuenvelFiltersCmd>(registry);
+    AddCommandClass<CSelectChannelCmd>(registry);
+    AddCommandClass<CSelectLayerCmd>(registry);
+    AddCommandClass<CSelectPathCmd>(registry);
+    AddCommandClass<CDeselectPathCmd>(registry);
+    AddCommandClass<CShowChannelCmd>(registry);
+    AddCommandClass<ClipToLayerBelowCmd>(registry);
+    AddCommandClass<CLayerOrderCmd>(registry);
+    AddCommandClass<CDuplicateLayerCmd>(registry);
+    AddCommandClass<CEnableMaskCmd>(registry);
+    AddCommandClass<CEnableHeightMapCmd>(registry);
+    AddCommandClass<CEnableLayerEffectsCmd>(registry);
+    AddCommandClass<CSetLayerEffectsCmd>(registry);
+    AddCommandClass<SetLayerEffectsScaleCmd>(registry);
+    AddCommandClass<CCreateLayerFromSelectionCmd>(registry);
+    AddCommandClass<CCreateLayerGroupFromLinkedLayersCmd>(registry);
+    AddCommandClass<CDeleteLayerCmd>(registry);
+    AddCommandClass<CDeleteLayersCmd>(registry);
+    AddCommandClass<CAddMaskCmd>(registry);
+    AddCommandClass<CDeleteMaskCmd>(registry);
+    AddCommandClass<CAddHeightMapCmd>(registry);
+    AddCommandClass<CDeleteHeightMapCmd>(registry);
+    AddCommandClass<CConvertLayerToBackgroundCmd>(registry);
+    AddCommandClass<CLinkSelectedLayersCmd>(registry);
+    AddCommandClass<CLinkLayerCmd>(registry);
+    AddCommandClass<CLinkMaskCmd>(registry);
+    AddCommandClass<CLockLayerCmd>(registry);
+    AddCommandClass<CCopyLayerEffectsToClipboardCmd>(registry);
+    AddCommandClass<CPasteLayerEffectsCmd>(registry);
+    AddCommandClass<CSelectAllLayersCmd>(registry);
+    AddCommandClass<CSelectLinkedLayersCmd>(registry);
+    AddCommandClass<CSetLayerOpacityCmd>(registry);
+    AddCommandClass<CSetLayerBlendModeCmd>(registry);
+    AddCommandClass<CSetLayerPropertiesCmd>(registry);
+    AddCommandClass<CShowLayerCmd>(registry);
+    AddCommandClass<CUngroupLayersCmd>(registry);
+    AddCommandClass<CShowEffectCmd>(registry);
+    AddCommandClass<CSetAdjustmentLayerParamsCmd>(registry);
+    AddCommandClass<SetFilterGroupNameCmd>(registry);
+    AddCommandClass<CSetFilterLayerBlendOptionsCmd>(registry);
+    AddCommandClass<CSetFilterLayerParamsCmd>(registry);
+    AddCommandClass<SetFilterLayerQuenvelFiltersCmd>(registry);
 }
