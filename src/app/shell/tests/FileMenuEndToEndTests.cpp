@@ -25,6 +25,7 @@
 #include "src/view/childframe/DocumentWindows.h"
 
 #include <QApplication>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -308,6 +309,7 @@ TEST_F(FileMenu, ABatchTakesThePicturesOfTheFolderButNotHiddenFilesOrFoldersAndS
         picture.fill(qRgb(9, 9, 9));
         ASSERT_TRUE(picture.save(QString::fromStdString((source / name).string()), "PNG"));
     }
+    ASSERT_EQ(mkfifo((source / "pipe.png").c_str(), 0600), 0); // not a regular file: left alone
     const int before = Documents();
     BatchSettings settings;
     settings.sourceFolder = source;
