@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -224,8 +225,12 @@ TEST_F(FileMenu, PreviewInBrowserWritesPrivateFilesAndRemovesThemAgain)
     Begin();
     std::filesystem::path shown;
     GetFileCommandHooks().openInBrowser = [&shown](const std::filesystem::path& page) { return shown = page, true; };
+    Active().SetTitle("a<b>&c");
     Command(ID_FILE_PREVIEW_BROWSER);
     ASSERT_FALSE(shown.empty());
+    std::ifstream pageFile(shown);
+    const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(page.find("<title>a&lt;b&gt;&amp;c</title>"), std::string::npos) << "the name is not markup";
     const std::filesystem::path folder = shown.parent_path();
     using std::filesystem::perms;
     EXPECT_EQ(std::filesystem::status(folder).permissions() & perms::all, perms::owner_all);
