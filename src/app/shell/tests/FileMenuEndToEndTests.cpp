@@ -25,9 +25,11 @@
 #include "src/view/childframe/DocumentWindows.h"
 
 #include <QApplication>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -223,8 +225,12 @@ TEST_F(FileMenu, PreviewInBrowserWritesPrivateFilesAndRemovesThemAgain)
     Begin();
     std::filesystem::path shown;
     GetFileCommandHooks().openInBrowser = [&shown](const std::filesystem::path& page) { return shown = page, true; };
+    Active().SetTitle("a<b>&c");
     Command(ID_FILE_PREVIEW_BROWSER);
     ASSERT_FALSE(shown.empty());
+    std::ifstream pageFile(shown);
+    const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(page.find("<title>a&lt;b&gt;&amp;c</title>"), std::string::npos) << "the name is not markup";
     const std::filesystem::path folder = shown.parent_path();
     using std::filesystem::perms;
     EXPECT_EQ(std::filesystem::status(folder).permissions() & perms::all, perms::owner_all);
@@ -308,6 +314,7 @@ TEST_F(FileMenu, ABatchTakesThePicturesOfTheFolderButNotHiddenFilesOrFoldersAndS
         picture.fill(qRgb(9, 9, 9));
         ASSERT_TRUE(picture.save(QString::fromStdString((source / name).string()), "PNG"));
     }
+    ASSERT_EQ(mkfifo((source / "pipe.png").c_str(), 0600), 0); // not a regular file: left alone
     const int before = Documents();
     BatchSettings settings;
     settings.sourceFolder = source;

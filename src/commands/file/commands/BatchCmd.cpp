@@ -32,10 +32,12 @@ std::vector<std::filesystem::path> ListBatchFiles(const std::filesystem::path& f
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.front() == '.' || entry.is_directory(error)) continue;
-        files.push_back(entry.path());
+    // Only regular files: a pipe or device would block the open, a dangling link cannot be read.
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code typeError;
+        if (name.empty() || name.front() == '.' || !entry->is_regular_file(typeError)) continue;
+        files.push_back(entry->path());
     }
     std::sort(files.begin(), files.end());
     return files;

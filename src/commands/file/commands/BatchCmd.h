@@ -1,5 +1,5 @@
 #pragma once
-// CBatchCmd: File > Batch: every picture file of a folder (no folders, no hidden files) is
+// CBatchCmd: File > Batch: every picture file of a folder (regular files, not hidden) is
 // opened, optionally resized or resampled, and saved in its own format or converted through an
 // export filter into a destination folder (or over itself), then closed. Escape stops the batch
 // before the next file. None of the batch's values is stored or copied; without them a replayed
@@ -33,7 +33,7 @@ struct BatchHooks {
 };
 BatchHooks& GetBatchHooks();
 
-// The files a batch takes from the folder: no folders, no hidden files, in name order.
+// The files a batch takes from the folder: regular files only, no hidden ones, in name order.
 std::vector<std::filesystem::path> ListBatchFiles(const std::filesystem::path& folder);
 // Resizes or resamples the document as the settings ask; false when nothing was asked or the
 // resize failed.

@@ -14,6 +14,8 @@
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/util/progress/TavrinProgress.h"
 
+#include <QString>
+
 #include <fstream>
 #include <system_error>
 
@@ -46,7 +48,9 @@ bool MayOverwritePng(const std::filesystem::path& path)
 bool WritePreviewPage(const std::filesystem::path& page, const std::filesystem::path& picture, const std::string& title)
 {
     std::ofstream file(page, std::ios::trunc);
-    file << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << title << "</title></head>\n"
+    // The title is the document's name, which may hold characters that are markup.
+    const std::string escapedTitle = QString::fromStdString(title).toHtmlEscaped().toStdString();
+    file << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << escapedTitle << "</title></head>\n"
          << "<body><img src=\"" << picture.filename().string() << "\" alt=\"\"></body></html>\n";
     return bool(file);
 }

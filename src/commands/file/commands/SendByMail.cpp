@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 extern char** environ;
@@ -66,7 +67,10 @@ bool MailWithXdgEmail(const std::filesystem::path& attachment)
     pid_t child = 0;
     if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) return false;
     int status = 0;
-    if (waitpid(child, &status, 0) != child) return false;
+    pid_t waited = 0;
+    do waited = waitpid(child, &status, 0); // a signal may interrupt the wait, not the mail program
+    while (waited < 0 && errno == EINTR);
+    if (waited != child) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
