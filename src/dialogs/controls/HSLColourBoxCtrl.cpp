@@ -1,5 +1,6 @@
 #include "src/dialogs/controls/HSLColourBoxCtrl.h"
 
+#include "platform/kernel/Colour.h"
 #include "platform/ui/core/WinMessages.h"
 #include "platform/ui/dialog/Dialog.h"
 #include "platform/ui/dialog/SysColors.h"
@@ -43,7 +44,7 @@ bool HSLColourBoxCtrl::CreateFromPlaceholder(UINT id, CDialog& parent)
 
 void HSLColourBoxCtrl::SetColour(COLORREF colour)
 {
-    ColourRGBToHSL(colour, m_hue, m_saturation, m_lightness);
+    Kernel::RGBToHSL(DWORD(colour), m_hue, m_saturation, m_lightness);
     m_colour = colour;
     BuildBox();
     repaint();
