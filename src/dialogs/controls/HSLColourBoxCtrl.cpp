@@ -79,6 +79,9 @@ void HSLColourBoxCtrl::BuildStrip()
 void HSLColourBoxCtrl::BuildBox()
 {
     const int w = std::max(1, m_box.Width()), h = std::max(1, m_box.Height());
+    // The box shows one hue: only a new hue or size needs its pixels again.
+    if (m_boxHue == m_hue && m_boxBitmap.size() == QSize(w, h)) return;
+    m_boxHue = m_hue;
     m_boxBitmap = QImage(w, h, QImage::Format_RGB32);
     double lightness = 0;
     for (int r = 0; r < h; ++r) {
