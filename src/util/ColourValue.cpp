@@ -63,25 +63,4 @@ DWORD CColourValue::GetCMYK() const
     return PackCMYK(percent(c), percent(m), percent(y), percent(k));
 }
 
-double HueToChannel(double m1, double m2, double hue) { return ColourHueSector(m1, m2, hue); }
-
 DWORD ColourHSLToRGB(double hue, double lightness, double saturation) { return ColourFromHSL(hue, lightness, saturation); }
-
-void ColourRGBToHSL(DWORD rgb, double& hue, double& saturation, double& lightness)
-{
-    const double r = (rgb & 0xFF) / 255.0, g = ((rgb >> 8) & 0xFF) / 255.0, b = ((rgb >> 16) & 0xFF) / 255.0;
-    const double max = std::max({r, g, b}), min = std::min({r, g, b});
-    lightness = (max + min) * 0.5;
-    if (std::fabs(max - min) <= 1e-6) {
-        saturation = 0, hue = 0;
-        return;
-    }
-    const double range = max - min;
-    saturation = lightness < 0.5 ? range / (max + min) : range / (2 - max - min);
-    if (r == max) hue = (g - b) / range;
-    else if (g == max) hue = 2 + (b - r) / range;
-    else hue = 4 + (r - g) / range;
-    hue *= 60;
-    while (hue > 360) hue -= 360;
-    while (hue < 0) hue += 360;
-}

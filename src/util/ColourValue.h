@@ -27,10 +27,6 @@ private:
     int m_model;
 };
 
-// The hue-sector function of the HSL conversion (hue in degrees).
-double HueToChannel(double m1, double m2, double hue);
-// HSL to RGB; hue in degrees, lightness and saturation 0..1 (note the order).
+// HSL to RGB; hue in degrees, lightness and saturation 0..1 (note the order). RGB to HSL is
+// Kernel::RGBToHSL (platform/kernel/Colour.h).
 DWORD ColourHSLToRGB(double hue, double lightness, double saturation);
-// RGB to HSL: hue in degrees 0..360, saturation and lightness 0..1; any grey gives hue 0 and
-// saturation 0.
-void ColourRGBToHSL(DWORD rgb, double& hue, double& saturation, double& lightness);

@@ -51,6 +51,25 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColourConversion,
                                          HueCase{255, 128, 0, 30, 255, 255, 128},
                                          HueCase{51, 153, 204, 200, 191, 204, 128}));
 
+constexpr DWORD RgbOf(int r, int g, int b) { return DWORD(r) | DWORD(g) << 8 | DWORD(b) << 16; }
+
+TEST(Colour, RgbToHslGivesGreysNoHue)
+{
+    double h, s, l;
+    for (DWORD grey : {RgbOf(0, 0, 0), RgbOf(255, 255, 255), RgbOf(90, 90, 90)}) {
+        Kernel::RGBToHSL(grey, h, s, l);
+        EXPECT_EQ(h, 0);
+        EXPECT_EQ(s, 0);
+    }
+    Kernel::RGBToHSL(RgbOf(0, 0, 255), h, s, l);
+    EXPECT_DOUBLE_EQ(h, 240);
+    EXPECT_DOUBLE_EQ(s, 1);
+    EXPECT_DOUBLE_EQ(l, 0.5);
+    Kernel::RGBToHSL(RgbOf(255, 0, 128), h, s, l);
+    EXPECT_GT(h, 300);
+    EXPECT_LT(h, 360);
+}
+
 TEST(Colour, ReverseSwapsRedAndBlueAndLuminanceWeighsGreenMost)
 {
     EXPECT_EQ(Kernel::ReverseColour(0x80112233), 0x80332211u);

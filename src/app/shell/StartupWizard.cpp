@@ -10,10 +10,13 @@
 #include "src/settings/Preferences.h"
 #include "src/settings/RegistryKeys.h"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace {
+
+// A panel's worth of text: a larger file is cut rather than read whole.
+constexpr std::streamsize kWizardTutorialMaxBytes = 64 * 1024;
 
 // The tutorial panel shows the text of the file the machine settings name, when there is one.
 std::string ReadTutorialText()
@@ -22,10 +25,11 @@ std::string ReadTutorialText()
     OCRegistry* machine = registries ? registries->GetRegistry(OCAppRegistry::kMachine) : nullptr;
     const std::string file = machine ? machine->GetString(kSectionMisc.Text(), kValueTutorama.Text()) : std::string();
     if (file.empty()) return {};
-    std::ifstream stream(file);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
+    std::ifstream stream(file, std::ios::binary);
+    std::string text(size_t(kWizardTutorialMaxBytes), '\0');
+    stream.read(text.data(), kWizardTutorialMaxBytes);
+    text.resize(size_t(std::max<std::streamsize>(stream.gcount(), 0)));
+    return text;
 }
 
 std::filesystem::path WizardProfilesFolder()

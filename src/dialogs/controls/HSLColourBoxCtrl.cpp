@@ -1,5 +1,6 @@
 #include "src/dialogs/controls/HSLColourBoxCtrl.h"
 
+#include "platform/kernel/Colour.h"
 #include "platform/ui/core/WinMessages.h"
 #include "platform/ui/dialog/Dialog.h"
 #include "platform/ui/dialog/SysColors.h"
@@ -43,7 +44,7 @@ bool HSLColourBoxCtrl::CreateFromPlaceholder(UINT id, CDialog& parent)
 
 void HSLColourBoxCtrl::SetColour(COLORREF colour)
 {
-    ColourRGBToHSL(colour, m_hue, m_saturation, m_lightness);
+    Kernel::RGBToHSL(DWORD(colour), m_hue, m_saturation, m_lightness);
     m_colour = colour;
     BuildBox();
     repaint();
@@ -78,6 +79,9 @@ void HSLColourBoxCtrl::BuildStrip()
 void HSLColourBoxCtrl::BuildBox()
 {
     const int w = std::max(1, m_box.Width()), h = std::max(1, m_box.Height());
+    // The box shows one hue: only a new hue or size needs its pixels again.
+    if (m_boxHue == m_hue && m_boxBitmap.size() == QSize(w, h)) return;
+    m_boxHue = m_hue;
     m_boxBitmap = QImage(w, h, QImage::Format_RGB32);
     double lightness = 0;
     for (int r = 0; r < h; ++r) {

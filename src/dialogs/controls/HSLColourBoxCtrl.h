@@ -54,6 +54,7 @@ private:
     QImage m_stripBitmap, m_boxBitmap;
     CRect m_box, m_strip;
     double m_lightness = 0, m_saturation = 0, m_hue = 0;
+    double m_boxHue = -1; // the hue m_boxBitmap shows
     COLORREF m_colour = 0;
     COLORREF m_background;
     bool m_draggingHue = false, m_draggingBox = false;

@@ -1,10 +1,10 @@
 #include "src/dialogs/imagesize/ImageSizeModel.h"
 
+#include "platform/win/MulDiv.h"
 #include "src/dialogs/imagesize/SizeDialogStrings.h"
 #include "src/util/units/UnitTable.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -13,14 +13,6 @@ constexpr UINT kSizeMethodNames[] = {SizeDialogStrings::IDS_NEAREST, SizeDialogS
                                      SizeDialogStrings::IDS_BICUBIC, SizeDialogStrings::IDS_LANCZOS};
 
 int SizeRoundAway(double value) { return int(std::lround(value)); }
-
-// a × b ÷ c to the nearest whole number, through a 64-bit product.
-int SizeMulDiv(int a, int b, int c)
-{
-    if (c == 0) return 0;
-    const long long product = static_cast<long long>(a) * b;
-    return int(std::llround(double(product) / c));
-}
 
 } // namespace
 
@@ -92,7 +84,7 @@ void ImageSizeModel::PixelWidthChanged()
 {
     ShownToInternal();
     widthEditedLast = true;
-    if (keepAspect) newHeight = SizeMulDiv(newWidth, oldHeight, oldWidth);
+    if (keepAspect) newHeight = MulDiv(newWidth, oldHeight, oldWidth);
     newPrintWidth = newWidth / newResolution;
     newPrintHeight = newHeight / newResolution;
     InternalToShown();
@@ -102,7 +94,7 @@ void ImageSizeModel::PixelHeightChanged()
 {
     ShownToInternal();
     widthEditedLast = false;
-    if (keepAspect) newWidth = SizeMulDiv(newHeight, oldWidth, oldHeight);
+    if (keepAspect) newWidth = MulDiv(newHeight, oldWidth, oldHeight);
     newPrintWidth = newWidth / newResolution;
     newPrintHeight = newHeight / newResolution;
     InternalToShown();

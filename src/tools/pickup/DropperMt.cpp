@@ -58,6 +58,8 @@ CDropperMt::~CDropperMt()
     if (QCoreApplication::instance()) delete m_preview.data();
 }
 
+void CDropperMt::SetSampleSize(int size) { m_sampleSize = size == 3 || size == 5 ? size : 1; }
+
 void CDropperMt::SaveConfiguration(std::string_view section)
 {
     if (OCRegistry* registry = OCAppRegistry::UserRegistry()) registry->Set(section, SampleSizeName(), DWORD(m_sampleSize));
@@ -66,7 +68,7 @@ void CDropperMt::SaveConfiguration(std::string_view section)
 void CDropperMt::LoadConfiguration(std::string_view section)
 {
     const OCRegistry* registry = OCAppRegistry::UserRegistry();
-    m_sampleSize = std::max(1, registry ? registry->GetInt(section, SampleSizeName(), 1) : 1);
+    SetSampleSize(registry ? registry->GetInt(section, SampleSizeName(), 1) : 1);
 }
 
 bool CDropperMt::GetCursor(Qt::CursorShape& cursor)
@@ -165,7 +167,7 @@ std::unique_ptr<CToolPreset> CDropperMt::CreatePreset() const
 
 void CDropperMt::ApplyPreset(const CToolPreset& preset)
 {
-    if (const auto* dropper = dynamic_cast<const CDropperToolPreset*>(&preset)) m_sampleSize = dropper->m_sampleSize;
+    if (const auto* dropper = dynamic_cast<const CDropperToolPreset*>(&preset)) SetSampleSize(dropper->m_sampleSize);
 }
 
 void CDropperMt::InitContextControl(XTPCreateControlRequest* request)

@@ -24,7 +24,8 @@ public:
 
     int GetSampleSize() const { return m_sampleSize; }
     // 1, 3 or 5.
-    void SetSampleSize(int size) { m_sampleSize = size; }
+    // 1, 3 or 5 pixels square; any other size (from settings or a preset) samples one pixel.
+    void SetSampleSize(int size);
     DropperToolWnd* GetPreviewWindow() const { return m_preview.data(); }
 
     void SaveConfiguration(std::string_view section) override;

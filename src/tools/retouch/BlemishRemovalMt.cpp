@@ -52,8 +52,9 @@ void CBlemishRemovalMt::SetSize(int size) { m_size = std::clamp(size, kMinSize, 
 bool CBlemishRemovalMt::CanHeal(const CTavrinDoc& document)
 {
     const CLayer* layer = document.GetActiveLayer();
+    // The healing filter works on 8-bit RGB pixels only.
     return layer && layer->IsVisible() && layer->IsRasterLayer() && document.GetEditTarget() == EditTarget::LayerPixels &&
-           !layer->ArePixelsLocked();
+           !layer->ArePixelsLocked() && document.GetColourMode() == ColourMode::RGB && document.GetBitsPerChannel() == 8;
 }
 
 CPoint CBlemishRemovalMt::DocPoint(CPoint viewPoint) const

@@ -47,8 +47,9 @@ int CObjectRemovalMt::GetCombineMode() const
 bool CObjectRemovalMt::CanPatch(const CTavrinDoc& document)
 {
     const CLayer* layer = document.GetActiveLayer();
+    // The healing filter works on 8-bit RGB pixels only.
     return layer && layer->IsVisible() && layer->IsRasterLayer() && document.GetEditTarget() == EditTarget::LayerPixels &&
-           !layer->ArePixelsLocked();
+           !layer->ArePixelsLocked() && document.GetColourMode() == ColourMode::RGB && document.GetBitsPerChannel() == 8;
 }
 
 CPoint CObjectRemovalMt::DocPoint(CPoint viewPoint) const

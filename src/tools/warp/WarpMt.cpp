@@ -1,5 +1,6 @@
 #include "src/tools/warp/WarpMt.h"
 
+#include "platform/kernel/Colour.h"
 #include "platform/raster/Resampler.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
@@ -57,7 +58,7 @@ int WarpAcquireMethod(const CLayer& layer)
 DWORD WarpBackground()
 {
     const COLORREF colour = GetPreferences().GetBackColour(EditTarget::LayerPixels);
-    return 0xFF000000u | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+    return 0xFF000000u | Kernel::ReverseColour(colour & 0xFFFFFFu);
 }
 
 } // namespace

@@ -59,21 +59,4 @@ TEST(ColourValue, OtherModelsAndUnknownTags)
     EXPECT_EQ(CColourValue(0xAB123456, CColourValue::kRGB).GetRGB(), 0xAB123456u) << "the top byte is kept";
 }
 
-TEST(ColourValue, RgbToHslGivesGreysNoHueAndRoundTrips)
-{
-    double h, s, l;
-    for (DWORD grey : {Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(90, 90, 90)}) {
-        ColourRGBToHSL(grey, h, s, l);
-        EXPECT_EQ(h, 0);
-        EXPECT_EQ(s, 0);
-    }
-    ColourRGBToHSL(Rgb(0, 0, 255), h, s, l);
-    EXPECT_DOUBLE_EQ(h, 240);
-    EXPECT_DOUBLE_EQ(s, 1);
-    EXPECT_DOUBLE_EQ(l, 0.5);
-    ColourRGBToHSL(Rgb(255, 0, 128), h, s, l);
-    EXPECT_GT(h, 300);
-    EXPECT_LT(h, 360);
-}
-
 } // namespace
