@@ -59,6 +59,7 @@ TEST_F(ViewMenu, UnitsAreKeptAndEveryOpenDocumentRedrawsItsViews)
     document.RemoveView(&log);
     EXPECT_EQ(GetPreferences().GetUnits(), 1);
     EXPECT_EQ(log.refreshed, 1) << "the document is redrawn once, with every view's rulers set";
+    EXPECT_FALSE(document.IsModified()) << "units are a display setting";
     CCmdUI inches(ID_UNITS_INCHES);
     inches.DoUpdate(app.m_pMainWnd, true);
     EXPECT_EQ(inches.GetCheck(), 1);

@@ -248,11 +248,8 @@ void CViewCt::OnUnits(UINT nID)
         view->SetRulerUnits(unit);
         if (CTavrinDoc* document = view->GetDocument()) documents.insert(document);
     }
-    for (CTavrinDoc* document : documents) {
-        document->BeginEdit();
-        document->SetModifiedAndUpdateAll(Hint::EverythingChanged);
-        document->EndEdit();
-    }
+    // A display setting: the documents are redrawn, not marked changed.
+    for (CTavrinDoc* document : documents) document->UpdateAllViews(nullptr, Hint::EverythingChanged);
 }
 
 void CViewCt::OnUpdateUnits(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetPreferences().GetUnits() == UnitOfCommand(pCmdUI->m_nID) ? 1 : 0); }
