@@ -207,15 +207,23 @@ TEST_F(CanvasToolsEndToEnd, FloodFillActsAtTheReleasePointInsideTheCanvas)
         seeds.push_back(request.seed);
         return installed(document, request);
     };
+    CLayer& layer = *doc->GetActiveLayer();
+    const int steps = Stack().UndoSize();
     Command(ID_TOOL_FLOODFILL);
     ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_FLOODFILL));
     Hover({30, 20});
     Press({10, 10});
     Mouse(QEvent::MouseButtonRelease, {30, 20});
+    EXPECT_NE(layer.GetPixelAt({5, 5}) & 0xFFFFFF, kRed) << "the one-coloured picture is filled";
+    EXPECT_EQ(Stack().UndoSize(), steps + 1);
     // Pressed inside, released outside the canvas: nothing.
     Hover({30, 20});
     Press({30, 20});
     Mouse(QEvent::MouseButtonRelease, {70, 20});
     commands.flood = installed;
     EXPECT_EQ(seeds, std::vector<CPoint>{CPoint(30, 20)});
+    EXPECT_EQ(Stack().UndoSize(), steps + 1);
+
+    Stack().Undo();
+    EXPECT_EQ(layer.GetPixelAt({5, 5}) & 0xFFFFFF, kRed);
 }

@@ -11,6 +11,7 @@
 #include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
+#include "src/util/units/UnitTable.h"
 
 IMPLEMENT_SERIAL(CFloodFillCmd, CCmd, VERSIONABLE_SCHEMA | 11)
 
@@ -29,7 +30,7 @@ CFloodFillCmd::CFloodFillCmd(CTavrinDoc* document, CPoint seed, const FloodFillS
 {
     SetDocument(document);
     m_unit = DWORD(GetPreferences().GetPrintLayoutPageUnits());
-    const O2DDblPoint stored = ConvertPoint(O2DDblPoint(seed.x, seed.y), kPixelUnit, int(m_unit));
+    const O2DDblPoint stored = ConvertPoint(O2DDblPoint(seed.x, seed.y), kBaseUnit, int(m_unit));
     m_seedX = stored.x;
     m_seedY = stored.y;
 }
@@ -65,7 +66,7 @@ int CFloodFillCmd::Do()
     CTavrinDoc* document = GetDocument();
     CLayer* layer = document ? document->GetActiveLayer() : nullptr;
     if (!layer) return CmdResult::NothingDone;
-    const O2DDblPoint pixels = ConvertPoint(O2DDblPoint(m_seedX, m_seedY), int(m_unit), kPixelUnit);
+    const O2DDblPoint pixels = ConvertPoint(O2DDblPoint(m_seedX, m_seedY), int(m_unit), kBaseUnit);
     const CPoint seed = pixels.Round();
     const CRect canvas = document->GetCanvasRect();
     if (!canvas.PtInRect(seed)) return CmdResult::NothingDone;
