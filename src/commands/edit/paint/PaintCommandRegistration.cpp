@@ -1,5 +1,6 @@
 #include "src/commands/edit/paint/PaintCommandRegistration.h"
 
+#include "src/undo/core/CommandRegistry.h"
 #include "src/commands/edit/paint/ColourCmds.h"
 #include "src/commands/edit/paint/DefineBrushCmd.h"
 #include "src/commands/edit/paint/DrawLineCmd.h"
@@ -9,28 +10,20 @@
 #include "src/commands/edit/paint/GradientFillCmd.h"
 #include "src/tools/pickup/PickerCommands.h"
 
-namespace {
-template <class Command>
-void AddPaintCommand(CommandRegistry& registry)
-{
-    registry.Add(Command::GetThisClass()->m_lpszClassName, [] { return std::make_unique<Command>(); });
-}
-} // namespace
-
 void RegisterPaintCommands(CommandRegistry& registry)
 {
-    AddPaintCommand<CFillCmd>(registry);
-    AddPaintCommand<CStrokeCmd>(registry);
-    AddPaintCommand<CFloodFillCmd>(registry);
-    AddPaintCommand<CGradientFillCmd>(registry);
-    AddPaintCommand<CDrawLineCmd>(registry);
-    AddPaintCommand<CSetForegroundColourCmd>(registry);
-    AddPaintCommand<CSetBackgroundColourCmd>(registry);
-    AddPaintCommand<CResetColourSwatchesCmd>(registry);
-    AddPaintCommand<CSwapColourSwatchesCmd>(registry);
-    AddPaintCommand<CDefineBrushCmd>(registry);
-    AddPaintCommand<CCreatePatternCmd>(registry);
-    AddPaintCommand<CExtractCmd>(registry);
+    AddCommandClass<CFillCmd>(registry);
+    AddCommandClass<CStrokeCmd>(registry);
+    AddCommandClass<CFloodFillCmd>(registry);
+    AddCommandClass<CGradientFillCmd>(registry);
+    AddCommandClass<CDrawLineCmd>(registry);
+    AddCommandClass<CSetForegroundColourCmd>(registry);
+    AddCommandClass<CSetBackgroundColourCmd>(registry);
+    AddCommandClass<CResetColourSwatchesCmd>(registry);
+    AddCommandClass<CSwapColourSwatchesCmd>(registry);
+    AddCommandClass<CDefineBrushCmd>(registry);
+    AddCommandClass<CCreatePatternCmd>(registry);
+    AddCommandClass<CExtractCmd>(registry);
 }
 
 void InstallPickerCommands()

@@ -1,5 +1,6 @@
 #include "src/commands/image/transform/ImageCommandRegistration.h"
 
+#include "src/undo/core/CommandRegistry.h"
 #include "src/commands/image/canvas/CanvasSizeCmd.h"
 #include "src/commands/image/canvas/CropCmd.h"
 #include "src/commands/image/canvas/RevealAllCmd.h"
@@ -10,23 +11,15 @@
 #include "src/commands/image/transform/ImageSizeCmd.h"
 #include "src/commands/image/transform/RotateCmd.h"
 
-namespace {
-template <class Command>
-void AddImageCommand(CommandRegistry& registry)
-{
-    registry.Add(Command::GetThisClass()->m_lpszClassName, [] { return std::make_unique<Command>(); });
-}
-} // namespace
-
 void RegisterImageCommands(CommandRegistry& registry)
 {
-    AddImageCommand<CFlipCmd>(registry);
-    AddImageCommand<CRotateCmd>(registry);
-    AddImageCommand<CImageSizeCmd>(registry);
-    AddImageCommand<CCanvasSizeCmd>(registry);
-    AddImageCommand<CCropCmd>(registry);
-    AddImageCommand<RevealAllCmd>(registry);
-    AddImageCommand<CSetImageColourModeCmd>(registry);
-    AddImageCommand<CAutoLevelsCmd>(registry);
-    AddImageCommand<CDuplicateImageCmd>(registry);
+    AddCommandClass<CFlipCmd>(registry);
+    AddCommandClass<CRotateCmd>(registry);
+    AddCommandClass<CImageSizeCmd>(registry);
+    AddCommandClass<CCanvasSizeCmd>(registry);
+    AddCommandClass<CCropCmd>(registry);
+    AddCommandClass<RevealAllCmd>(registry);
+    AddCommandClass<CSetImageColourModeCmd>(registry);
+    AddCommandClass<CAutoLevelsCmd>(registry);
+    AddCommandClass<CDuplicateImageCmd>(registry);
 }

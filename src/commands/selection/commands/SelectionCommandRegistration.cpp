@@ -1,5 +1,6 @@
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
 
+#include "src/undo/core/CommandRegistry.h"
 #include "src/commands/base/SetPaintToSelectCmd.h"
 #include "src/commands/selection/commands/ModifySelectionCmds.h"
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
@@ -7,42 +8,34 @@
 #include "src/commands/selection/commands/WholeSelectionCmds.h"
 #include "src/view/toolbase/MoveSelectionCmd.h"
 
-namespace {
-template <class Command>
-void AddSelectionCommand(CommandRegistry& registry)
-{
-    registry.Add(Command::GetThisClass()->m_lpszClassName, [] { return std::make_unique<Command>(); });
-}
-} // namespace
-
 void RegisterSelectionCommands(CommandRegistry& registry)
 {
-    AddSelectionCommand<CRectangleSelectionCmd>(registry);
-    AddSelectionCommand<CEllipseSelectionCmd>(registry);
-    AddSelectionCommand<CPolygonSelectionCmd>(registry);
-    AddSelectionCommand<CQuickShapeSelectionCmd>(registry);
-    AddSelectionCommand<CCreateMultiRowSelectionCmd>(registry);
-    AddSelectionCommand<CMagicWandSelectionCmd>(registry);
-    AddSelectionCommand<CCreateSelectionFromBitmapCmd>(registry);
-    AddSelectionCommand<CSelectAllCmd>(registry);
-    AddSelectionCommand<CDeselectSelectionCmd>(registry);
-    AddSelectionCommand<CReselectSelectionCmd>(registry);
-    AddSelectionCommand<CMoveSelectionCmd>(registry);
-    AddSelectionCommand<CSetPaintToSelectCmd>(registry);
-    AddSelectionCommand<CBorderSelectionCmd>(registry);
-    AddSelectionCommand<CContractSelectionCmd>(registry);
-    AddSelectionCommand<CExpandSelectionCmd>(registry);
-    AddSelectionCommand<CFeatherSelectionCmd>(registry);
-    AddSelectionCommand<CSmoothSelectionCmd>(registry);
-    AddSelectionCommand<CThresholdSelectionCmd>(registry);
-    AddSelectionCommand<ModifySelectionCmd>(registry);
-    AddSelectionCommand<CInvertSelectionCmd>(registry);
-    AddSelectionCommand<CGrowSelectionCmd>(registry);
-    AddSelectionCommand<CSelectSimilarCmd>(registry);
-    AddSelectionCommand<CCreateSelectionFromChannelCmd>(registry);
-    AddSelectionCommand<CCreateSelectionFromLayerAlphaCmd>(registry);
-    AddSelectionCommand<CCreateSelectionFromLayerMaskCmd>(registry);
-    AddSelectionCommand<CSaveSelectionCmd>(registry);
-    AddSelectionCommand<CLoadSelectionCmd>(registry);
-    AddSelectionCommand<CDeleteAlphaChannelCmd>(registry);
+    AddCommandClass<CRectangleSelectionCmd>(registry);
+    AddCommandClass<CEllipseSelectionCmd>(registry);
+    AddCommandClass<CPolygonSelectionCmd>(registry);
+    AddCommandClass<CQuickShapeSelectionCmd>(registry);
+    AddCommandClass<CCreateMultiRowSelectionCmd>(registry);
+    AddCommandClass<CMagicWandSelectionCmd>(registry);
+    AddCommandClass<CCreateSelectionFromBitmapCmd>(registry);
+    AddCommandClass<CSelectAllCmd>(registry);
+    AddCommandClass<CDeselectSelectionCmd>(registry);
+    AddCommandClass<CReselectSelectionCmd>(registry);
+    AddCommandClass<CMoveSelectionCmd>(registry);
+    AddCommandClass<CSetPaintToSelectCmd>(registry);
+    AddCommandClass<CBorderSelectionCmd>(registry);
+    AddCommandClass<CContractSelectionCmd>(registry);
+    AddCommandClass<CExpandSelectionCmd>(registry);
+    AddCommandClass<CFeatherSelectionCmd>(registry);
+    AddCommandClass<CSmoothSelectionCmd>(registry);
+    AddCommandClass<CThresholdSelectionCmd>(registry);
+    AddCommandClass<ModifySelectionCmd>(registry);
+    AddCommandClass<CInvertSelectionCmd>(registry);
+    AddCommandClass<CGrowSelectionCmd>(registry);
+    AddCommandClass<CSelectSimilarCmd>(registry);
+    AddCommandClass<CCreateSelectionFromChannelCmd>(registry);
+    AddCommandClass<CCreateSelectionFromLayerAlphaCmd>(registry);
+    AddCommandClass<CCreateSelectionFromLayerMaskCmd>(registry);
+    AddCommandClass<CSaveSelectionCmd>(registry);
+    AddCommandClass<CLoadSelectionCmd>(registry);
+    AddCommandClass<CDeleteAlphaChannelCmd>(registry);
 }
