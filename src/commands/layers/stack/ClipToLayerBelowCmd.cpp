@@ -1,5 +1,6 @@
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
 
+#include "src/commands/layers/stack/CommandTargetLayer.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
@@ -27,15 +28,7 @@ int ClipToLayerBelowCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
     if (!document) return CmdResult::NothingDone;
-    CLayer* layer = nullptr;
-    if (!m_name.empty()) {
-        layer = document->FindLayerByName(m_name);
-    } else if (m_layer) {
-        layer = std::exchange(m_layer, nullptr);
-        m_name = layer->GetName();
-    } else {
-        layer = document->GetActiveLayer();
-    }
+    CLayer* layer = ResolveCommandLayer(*document, m_name, m_layer);
     const int result = Apply(layer, m_clip);
     if (result == CmdResult::Done) m_changedId = layer->GetId();
     return result;

@@ -1,5 +1,6 @@
 #include "src/commands/layers/stack/LinkCmds.h"
 
+#include "src/commands/layers/stack/CommandTargetLayer.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
@@ -160,15 +161,7 @@ int CLinkMaskCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
     if (!document) return CmdResult::NothingDone;
-    CLayer* layer = nullptr;
-    if (!m_name.empty()) {
-        layer = document->FindLayerByName(m_name);
-    } else if (m_layer) {
-        layer = std::exchange(m_layer, nullptr);
-        m_name = layer->GetName();
-    } else {
-        layer = document->GetActiveLayer();
-    }
+    CLayer* layer = ResolveCommandLayer(*document, m_name, m_layer);
     if (!layer) return CmdResult::NothingDone;
     m_layerId = layer->GetId();
     if (document->IsAnimated() && document->GetFrameSelection().GetCount() > 0)
