@@ -30,6 +30,7 @@
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/weblinks/WebLinkDlg.h"
 #include "src/dialogs/imagesize/ImageSizeDlg.h"
 #include "src/dialogs/macrostop/PauseMacroCmdDlg.h"
 #include "src/dialogs/modifyselection/ModifySelectionDlg.h"
@@ -59,6 +60,7 @@
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/text/TextToolRegistration.h"
+#include "src/tools/slices/SliceToolRegistration.h"
 #include "src/tools/warp/WarpToolRegistration.h"
 #include "src/tools/fill/FillToolRegistration.h"
 #include "src/tools/transform/TransformToolRegistration.h"
@@ -126,6 +128,7 @@ void RegisterProgramParts()
     RegisterPickupTools(ProgramMouseTools());
     RegisterPickupToolTargets(ProgramCommandTargets());
     RegisterWarpTools(ProgramMouseTools());
+    RegisterSliceTool(ProgramMouseTools(), ProgramCommands());
     RegisterWarpToolTargets(ProgramCommandTargets());
     RegisterRetouchTools(ProgramMouseTools());
     RegisterRetouchToolTargets(ProgramCommandTargets());
@@ -145,6 +148,7 @@ void RegisterProgramParts()
     RegisterModifySelectionDialogs();
     RegisterStoredSelectionDialogs();
     RegisterImageOptionDialogs();
+    RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();
     RegisterLayerEffectsDialog();

@@ -49,6 +49,7 @@
 #include "src/view/childframe/ChildFrameStrings.h"
 #include "src/view/docview/DocViewStrings.h"
 #include "src/view/toolbase/ToolBaseStrings.h"
+#include "src/tools/slices/SliceToolStrings.h"
 #include "src/tools/view/ViewToolStrings.h"
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/tools/transform/TransformToolStrings.h"
@@ -85,7 +86,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), LayerEditStrings::Module(), PathCommandStrings::Module(), PluginCommandStrings::Module(), ChannelCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
-            ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(),
+            ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), SliceToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
             FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ModifySelectionStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
