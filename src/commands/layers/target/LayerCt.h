@@ -158,6 +158,8 @@ private:
     // --- Visibility and ungrouping (LayerCtVisibility.cpp) ---
     void OnHideLayers();
     void OnUpdateHideLayers(CCmdUI* pCmdUI);
+    void OnClipToLayerBelow();
+    void OnUpdateClipToLayerBelow(CCmdUI* pCmdUI);
     void OnUngroupLayers();
     void OnBlendModeChosen();
     void OnUpdateUngroupLayers(CCmdUI* pCmdUI);
