@@ -30,6 +30,7 @@
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/layeroptions/LayerOptionsDlg.h"
 #include "src/dialogs/weblinks/WebLinkDlg.h"
 #include "src/dialogs/imagesize/ImageSizeDlg.h"
 #include "src/dialogs/macrostop/PauseMacroCmdDlg.h"
@@ -148,6 +149,7 @@ void RegisterProgramParts()
     RegisterModifySelectionDialogs();
     RegisterStoredSelectionDialogs();
     RegisterImageOptionDialogs();
+    RegisterLayerOptionsDialog();
     RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();

@@ -67,6 +67,8 @@ private:
     void OnUpdateViewMask(CCmdUI* pCmdUI);
     void OnDisableMask();
     void OnUpdateDisableMask(CCmdUI* pCmdUI);
+    void OnLayerProperties();
+    void OnUpdateLayerProperties(CCmdUI* pCmdUI);
     void OnLayerEffects();
     void OnUpdateLayerEffects(CCmdUI* pCmdUI);
     void OnHideEffects();
