@@ -227,3 +227,23 @@ TEST_F(CanvasToolsEndToEnd, FloodFillActsAtTheReleasePointInsideTheCanvas)
     Stack().Undo();
     EXPECT_EQ(layer.GetPixelAt({5, 5}) & 0xFFFFFF, kRed);
 }
+
+TEST_F(CanvasToolsEndToEnd, FloodEraserClearsTheBackgroundAroundTheClickAsOneStep)
+{
+    CLayer* background = doc->GetActiveLayer();
+    ASSERT_TRUE(doc->IsBackgroundLayer(background));
+    const int steps = Stack().UndoSize();
+    Command(ID_TOOL_MAGICERASER);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_MAGICERASER));
+    Hover({30, 20});
+    Press({30, 20});
+    Mouse(QEvent::MouseButtonRelease, {30, 20});
+    CLayer& erased = *doc->GetActiveLayer();
+    EXPECT_FALSE(doc->IsBackgroundLayer(&erased)) << "promoted to a transparent layer";
+    EXPECT_EQ(erased.GetPixelAt({5, 5}) >> 24, 0u) << "the one-coloured picture is cleared";
+    EXPECT_EQ(Stack().UndoSize(), steps + 1);
+
+    Stack().Undo();
+    EXPECT_TRUE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
+    EXPECT_EQ(doc->GetActiveLayer()->GetPixelAt({5, 5}) & 0xFFFFFF, kRed);
+}

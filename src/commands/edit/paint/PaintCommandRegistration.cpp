@@ -6,6 +6,7 @@
 #include "src/commands/edit/paint/DrawLineCmd.h"
 #include "src/commands/edit/paint/ExtractCmd.h"
 #include "src/commands/edit/paint/FillCmds.h"
+#include "src/commands/edit/paint/FloodEraseCmd.h"
 #include "src/commands/edit/paint/FloodFillCmd.h"
 #include "src/commands/edit/paint/GradientFillCmd.h"
 #include "src/tools/pickup/PickerCommands.h"
@@ -15,6 +16,7 @@ void RegisterPaintCommands(CommandRegistry& registry)
     AddCommandClass<CFillCmd>(registry);
     AddCommandClass<CStrokeCmd>(registry);
     AddCommandClass<CFloodFillCmd>(registry);
+    AddCommandClass<CFloodEraseCmd>(registry);
     AddCommandClass<CGradientFillCmd>(registry);
     AddCommandClass<CDrawLineCmd>(registry);
     AddCommandClass<CSetForegroundColourCmd>(registry);
