@@ -45,6 +45,8 @@
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/colour/ColourPropertiesDlg.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
+#include "src/panels/macros/MacrosCt.h"
+#include "src/panels/macros/MacrosTabDlg.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
 #include "src/panels/histogram/HistogramCt.h"
 #include "src/panels/history/UndoHistoryTabDlg.h"
@@ -112,6 +114,8 @@ void RegisterProgramParts()
     RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterColourTarget(ProgramCommandTargets());
     RegisterColourTab(ProgramStudioTabs());
+    RegisterMacrosTarget(ProgramCommandTargets());
+    RegisterMacrosTab(ProgramStudioTabs());
     RegisterFilterTabTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
