@@ -48,7 +48,7 @@ TEST_F(MacrosTabEndToEnd, ARecordedMacroPlaysOnTheDocumentAsOneStepThatUndoes)
     const QRgb negative = Pixel();
     ASSERT_NE(negative, before);
     ASSERT_EQ(tab.GetSelectedMacro()->GetCommands().size(), 1u);
-    EXPECT_EQ(row->childCount(), 1);
+    EXPECT_EQ(tab.GetTree().topLevelItem(0)->childCount(), 1) << "the tree shows the recorded step";
 
     Command(ID_EDIT_UNDO);
     ASSERT_EQ(Pixel(), before);

@@ -231,4 +231,25 @@ TEST_F(MacrosCtTest, DuplicatesGoRightAfterWhatTheyCopy)
     EXPECT_EQ(MacroNames(), (std::vector<std::string>{"Macro 1", "Macro 1 Copy", "Macro 2"}));
 }
 
+TEST_F(MacrosCtTest, APauseGoesAtTheEndOfASelectedMacroOrRightAfterASelectedStep)
+{
+    CMacroItem& macro = NewMacro();
+    CCmd* first = AddStep(macro, "a");
+    AddStep(macro, "b");
+    std::vector<std::string> answers{"end", "after a"};
+    GetMacrosTabHooks().pauseOptions = [&answers](std::string& message, bool& allowContinue) {
+        message = answers.front();
+        answers.erase(answers.begin());
+        allowContinue = true;
+        return true;
+    };
+    pane.SelectRow(&macro, nullptr);
+    Run(CMacrosCt::ID_INSERT_PAUSE);
+    pane.SelectRow(&macro, first);
+    Run(CMacrosCt::ID_INSERT_PAUSE);
+    GetMacrosTabHooks() = {};
+    EXPECT_EQ(Messages(macro), (std::vector<std::string>{"a", "after a", "b", "end"}));
+    EXPECT_EQ(pane.step, macro.GetCommands()[1].get());
+}
+
 } // namespace
