@@ -32,6 +32,7 @@
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
 #include "src/dialogs/imagesize/ImageSizeDlg.h"
 #include "src/dialogs/macrostop/PauseMacroCmdDlg.h"
+#include "src/dialogs/macrostop/PauseMacroCmdOptionsDlg.h"
 #include "src/dialogs/modifyselection/ModifySelectionDlg.h"
 #include "src/dialogs/newimage/NewImageDlg.h"
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
@@ -45,6 +46,8 @@
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/colour/ColourPropertiesDlg.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
+#include "src/app/shell/DocumentsTabLink.h"
+#include "src/panels/documents/DocumentsTabDlg.h"
 #include "src/panels/macros/MacrosCt.h"
 #include "src/panels/macros/MacrosTabDlg.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
@@ -116,6 +119,9 @@ void RegisterProgramParts()
     RegisterColourTab(ProgramStudioTabs());
     RegisterMacrosTarget(ProgramCommandTargets());
     RegisterMacrosTab(ProgramStudioTabs());
+    GetMacrosTabHooks().pauseOptions = AskPauseMacroOptions;
+    RegisterDocumentsTab(ProgramStudioTabs());
+    InstallDocumentsTabHooks();
     RegisterFilterTabTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
