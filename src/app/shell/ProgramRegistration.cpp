@@ -34,6 +34,7 @@
 #include "src/dialogs/weblinks/WebLinkDlg.h"
 #include "src/dialogs/imagesize/ImageSizeDlg.h"
 #include "src/dialogs/macrostop/PauseMacroCmdDlg.h"
+#include "src/dialogs/macrostop/PauseMacroCmdOptionsDlg.h"
 #include "src/dialogs/modifyselection/ModifySelectionDlg.h"
 #include "src/dialogs/newimage/NewImageDlg.h"
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
@@ -47,6 +48,10 @@
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/colour/ColourPropertiesDlg.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
+#include "src/app/shell/DocumentsTabLink.h"
+#include "src/panels/documents/DocumentsTabDlg.h"
+#include "src/panels/macros/MacrosCt.h"
+#include "src/panels/macros/MacrosTabDlg.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
 #include "src/panels/histogram/HistogramCt.h"
 #include "src/panels/history/UndoHistoryTabDlg.h"
@@ -115,6 +120,11 @@ void RegisterProgramParts()
     RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterColourTarget(ProgramCommandTargets());
     RegisterColourTab(ProgramStudioTabs());
+    RegisterMacrosTarget(ProgramCommandTargets());
+    RegisterMacrosTab(ProgramStudioTabs());
+    GetMacrosTabHooks().pauseOptions = AskPauseMacroOptions;
+    RegisterDocumentsTab(ProgramStudioTabs());
+    InstallDocumentsTabHooks();
     RegisterFilterTabTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
