@@ -106,6 +106,7 @@ void RegisterProgramParts()
     RegisterClipboardCommands(ProgramCommands());
     RegisterPaintCommands(ProgramCommands());
     InstallPickerCommands();
+    InstallDefineBrushHook();
     RegisterMacroCommands(ProgramCommands());
     RegisterFileCommands(ProgramCommands());
     RegisterImageMapCommands(ProgramCommands());
