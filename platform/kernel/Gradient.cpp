@@ -283,6 +283,17 @@ bool CGradientSpline::SetProperties(IClassProperty& list)
     return true;
 }
 
+DWORD BlendOverBackground(DWORD colour, COLORREF background)
+{
+    const DWORD a = colour >> 24;
+    DWORD out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const DWORD c = (colour >> shift) & 0xFF, b = (background >> shift) & 0xFF;
+        out |= (((c * a + b * (255 - a)) * 257 + 256) >> 16) << shift;
+    }
+    return out;
+}
+
 void CGradientTable::OutputDwords(const CGradient& gradient, DWORD* colours, int count) const
 {
     for (int i = 0; i < count; ++i) {

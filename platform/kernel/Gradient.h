@@ -128,6 +128,10 @@ private:
     CSpline m_spline;
 };
 
+// A colour 0xAABBGGRR laid over an opaque background 0x00BBGGRR with its opacity, as gradient
+// previews draw over the transparency checkerboard; the result is opaque.
+DWORD BlendOverBackground(DWORD colour, COLORREF background);
+
 class CGradientTable {
 public:
     void SetReverse(bool reverse) { m_reverse = reverse; }
