@@ -3,6 +3,8 @@
 #include "platform/kernel/Gradient.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/galleries/ColourRect.h"
+#include "src/dialogs/galleries/ColourSelectorDlg.h"
+#include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/gradients/GradientDlg.h"
 #include "src/dialogs/gradients/GradientGalleryWnd.h"
 #include "src/galleries/testing/GalleryTestSupport.h"
@@ -159,6 +161,34 @@ TEST_F(GradientDialogTest, TheGalleryAddsTheEditedGradientAndAChosenItemReplaces
     });
     const std::vector<DWORD> expected{0xFF0000FF, 0xFF00FF00, 0xFF0000FF};
     EXPECT_EQ(parent.ends, expected) << "the chosen item reaches the owner at once";
+}
+
+TEST_F(GradientDialogTest, ADoubleClickedColourStopFollowsTheSelectorAndCancelRestoresIt)
+{
+    RegisterGalleryWindows();
+    Kernel::CGradientSolid gradient(0xFF000000, 0xFFFFFFFF);
+    CGradientStopsWnd bar(&parent);
+    bar.resize(213, 60);
+    bar.SetGradient(&gradient);
+    const CRect marker = bar.GetModel().GetMarkerRect(CGradientStopsModel::kColourBand, 1);
+    const QPoint at(marker.left + 3, 50);
+    struct Case {
+        int button;
+        DWORD colour;
+    };
+    for (const Case& c : {Case{IDCANCEL, 0xFFFFFF}, Case{IDOK, 0x0080FF}}) {
+        DWORD whileOpen = 0;
+        CDialog::SetRunHook([&](CDialog& d) {
+            d.SetDlgItemText(ColourSelectorDlg::IDC_HEX, "ff8000");
+            whileOpen = gradient.GetRGBStops()[1].colour;
+            d.SendMessage(WM_COMMAND, WPARAM(c.button));
+        });
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(&bar, Qt::LeftButton, {}, at);
+        CDialog::SetRunHook({});
+        EXPECT_EQ(whileOpen, 0x0080FFu) << "the stop follows the selector";
+        EXPECT_EQ(gradient.GetRGBStops()[1].colour, c.colour) << c.button;
+    }
 }
 
 TEST_F(GradientDialogTest, ASplineGradientOpensTheEmptyPage)
