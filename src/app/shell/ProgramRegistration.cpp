@@ -38,6 +38,7 @@
 #include "src/dialogs/modifyselection/ModifySelectionDlg.h"
 #include "src/dialogs/newimage/NewImageDlg.h"
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
+#include "src/dialogs/gradients/GradientDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/filterdialogs/registration/FilterDialogRegistration.h"
@@ -165,6 +166,7 @@ void RegisterProgramParts()
     RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();
     RegisterLayerEffectsDialog();
+    RegisterGradientDialog();
     RegisterShellPreferencePages();
     RegisterLayersTab(ProgramStudioTabs());
     RegisterChannelsTab(ProgramStudioTabs(), ProgramCommandTargets());

@@ -4,6 +4,7 @@
 // combo box and a menu button) and CPatternRect, the swatch that shows a pattern and opens
 // the chooser when clicked.
 #include "src/dialogs/base/LXBaseDialog.h"
+#include "src/dialogs/galleries/GalleryCategoryObserver.h"
 #include "src/dialogs/galleries/GalleryWnd.h"
 #include "src/dialogs/galleries/SwatchNotify.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -21,7 +22,7 @@ public:
     explicit CPatternGalleryWnd(QWidget* parent = nullptr);
 };
 
-class CPatternDlg : public CLXBaseDialog, public CGalleryObserver {
+class CPatternDlg : public CLXBaseDialog, public CGalleryCategoryObserver {
 public:
     static constexpr UINT IDD = 707;
     static constexpr UINT IDC_GALLERY = 2649;
@@ -42,13 +43,7 @@ public:
     CPatternGalleryWnd* GetGallery() const { return m_gallery; }
 
     CWnd* GetObserverWnd() override { return this; }
-    void OnGroupAdded(CGalleryObserver*, int) override { FillGroups(); }
-    void OnGroupRenamed(CGalleryObserver*, int) override { FillGroups(); }
-    void OnGroupMoved(CGalleryObserver*, int, int) override { FillGroups(); }
     void OnGroupDeleted(CGalleryObserver* sender, int group) override;
-    void OnItemAdded(CGalleryObserver*, int, int) override {}
-    void OnItemChanged(CGalleryObserver*, int, int) override {}
-    void OnItemDeleted(CGalleryObserver*, int, int) override {}
 
 protected:
     BOOL OnInitDialog() override;
@@ -61,7 +56,7 @@ private:
     void OnMenuButton();
     void OnGroupSelected();
     void OnGalleryGroupChanged();
-    void FillGroups();
+    void FillGroups() override;
     void SavePlacement() const;
     void RestorePlacement();
     // The dialog stops observing the gallery.
