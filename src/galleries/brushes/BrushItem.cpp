@@ -36,18 +36,6 @@ Kernel::CPtr<LockedBitmap> BiWhiteBitmap(int width, int height)
     return bitmap;
 }
 
-// Paints black through the dab centred in the square.
-void BiPaintDab(LockedBitmap& icon, const CMemoryBitmap& dab, const CRect& square)
-{
-    const int left = RoundToInt((square.Width() - dab.Width()) * 0.5);
-    const int top = RoundToInt((square.Height() - dab.Height()) * 0.5);
-    CRect target(left, top, left + dab.Width(), top + dab.Height());
-    target &= square;
-    if (target.IsRectEmpty()) return;
-    const CRect source(target.left - left, target.top - top, target.right - left, target.bottom - top);
-    BlendSolidBrush(icon, target, dab, source, 0, 255, nullptr, CRect(), 0, false);
-}
-
 } // namespace
 
 CBrushItem::CBrushItem(const CBrushItem& other) : CGalleryItem(other), m_icon(other.m_icon)
@@ -82,7 +70,7 @@ void CBrushItem::MakeIcon()
         m_tip->SetDiameter(size);
         return;
     }
-    BiPaintDab(*icon, *dab, CRect(0, 0, kIconHeight, kBiDabBottom));
+    PaintDabCentred(*icon, *dab, CRect(0, 0, kIconHeight, kBiDabBottom));
     DrawIconCaption(icon.get(), CRect(0, kBiDabBottom, kIconHeight, kIconHeight), std::to_string(size));
 
     // The stroke sample; the brush's own generator starts from the same seed every time, so a
@@ -96,6 +84,17 @@ void CBrushItem::MakeIcon()
     context.StrokeTo(CPoint(kIconWidth - 5, kIconHeight / 2));
     context.m_brush = nullptr;
     m_tip->SetDiameter(size);
+}
+
+void CBrushItem::PaintDabCentred(LockedBitmap& bitmap, const CMemoryBitmap& dab, const CRect& square)
+{
+    const int left = square.left + RoundToInt((square.Width() - dab.Width()) * 0.5);
+    const int top = square.top + RoundToInt((square.Height() - dab.Height()) * 0.5);
+    CRect target(left, top, left + dab.Width(), top + dab.Height());
+    target &= square;
+    if (target.IsRectEmpty()) return;
+    const CRect source(target.left - left, target.top - top, target.right - left, target.bottom - top);
+    BlendSolidBrush(bitmap, target, dab, source, 0, 255, nullptr, CRect(), 0, false);
 }
 
 void CBrushItem::DrawIconCaption(LockedBitmap* icon, const CRect& strip, const std::string& text)

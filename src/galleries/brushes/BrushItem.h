@@ -30,6 +30,8 @@ public:
     // Draws the icon anew from the tip; without a tip or when the bitmap cannot be made the
     // item keeps no icon.
     void MakeIcon();
+    // Paints black through the dab centred in the square of the bitmap.
+    static void PaintDabCentred(LockedBitmap& bitmap, const CMemoryBitmap& dab, const CRect& square);
     // Writes the text centred in 5-point type into the strip of the icon, on white.
     static void DrawIconCaption(LockedBitmap* icon, const CRect& strip, const std::string& text);
 
