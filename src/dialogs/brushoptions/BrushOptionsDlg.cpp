@@ -4,6 +4,8 @@
 #include "src/dialogs/brushoptions/BrushOptionsStrings.h"
 #include "src/dialogs/brushoptions/BrushPreviewPane.h"
 #include "src/dialogs/brushoptions/ImageListOptionsDlg.h"
+#include "src/dialogs/galleries/PatternDlg.h"
+#include "src/dialogs/galleries/SwatchNotify.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
 #include "src/galleries/brushes/BrushTipManager.h"
 
@@ -18,6 +20,23 @@
 #include <QStackedWidget>
 
 namespace {
+
+constexpr UINT kBodPatternSwatch = 1659;
+
+// A page: it hands the notifications of the program's own controls on it (the pattern swatch)
+// to the dialog.
+class CBodPage : public QWidget, public CWnd {
+public:
+    CBodPage() : CWnd(this) {}
+    std::function<void(UINT id, WORD code)> onCommand;
+
+protected:
+    bool OnCommand(WPARAM wParam, LPARAM) override
+    {
+        if (onCommand) onCommand(LOWORD(DWORD(wParam)), HIWORD(DWORD(wParam)));
+        return true;
+    }
+};
 
 // The control's object name is its id, so that a control can be found by it.
 template <class Widget>
@@ -89,9 +108,21 @@ int CBrushOptionsDlg::GetShownPage() const { return m_pages ? m_pages->currentIn
 
 QWidget* CBrushOptionsDlg::BuildPage(const BrushOptionPage& page)
 {
-    auto* widget = new QWidget;
+    auto* widget = new CBodPage;
     auto* grid = new QGridLayout(widget);
     int row = 0;
+    if (page.title == BrushOptionsStrings::IDS_TEXTURE) {
+        auto* swatch = new CPatternRect(widget);
+        swatch->SetDlgCtrlID(kBodPatternSwatch);
+        swatch->setFixedSize(32, 32);
+        swatch->SetBitmap(dynamic_cast<LockedBitmap*>(m_model.GetTip().GetTexture()));
+        grid->addWidget(swatch, row++, 0);
+        widget->onCommand = [this, swatch](UINT id, WORD code) {
+            if (id != kBodPatternSwatch || code != kSwatchChanged) return;
+            m_model.GetTip().SetTexture(swatch->GetBitmap().get());
+            Refresh();
+        };
+    }
     for (const BrushValueControl& control : page.values) {
         grid->addWidget(new QLabel(QString::fromUtf8(control.label).remove('&')), row, 0);
         auto* slider = BodNamed(new QSlider(Qt::Horizontal), control.slider);
