@@ -26,6 +26,7 @@
 #include "src/commands/selection/target/SelectionCt.h"
 #include "src/commands/view/target/ViewCt.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
+#include "src/dialogs/brushoptions/BrushOptionsDlg.h"
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
@@ -46,6 +47,7 @@
 #include "src/filters/FilterFactory.h"
 #include "src/panels/adjustments/FilterTabCt.h"
 #include "src/panels/animation/FrameCt.h"
+#include "src/panels/brushes/BrushTabCt.h"
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/colour/ColourPropertiesDlg.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
@@ -117,6 +119,7 @@ void RegisterProgramParts()
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterToolPresetsTab(ProgramStudioTabs());
+    RegisterBrushTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterSwatchesTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
@@ -155,6 +158,7 @@ void RegisterProgramParts()
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
+    RegisterBrushOptionsDialog();
     RegisterImageSizeDialog();
     RegisterCanvasSizeDialog();
     RegisterNewImageDialog();

@@ -40,6 +40,9 @@
 #include "src/document/layer/LayerStrings.h"
 #include "src/document/store/StoreStrings.h"
 #include "src/filters/FilterStrings.h"
+#include "src/galleries/brushes/BrushGalleryStrings.h"
+#include "src/panels/brushes/BrushTabStrings.h"
+#include "src/dialogs/brushoptions/BrushOptionsStrings.h"
 #include "src/galleries/core/GalleryStrings.h"
 #include "src/galleries/patterns/PatternStrings.h"
 #include "src/galleries/presets/PresetGalleryStrings.h"
@@ -88,7 +91,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), SliceToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
-            GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
+            GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(), BrushGalleryStrings::Module(), BrushTabStrings::Module(), BrushOptionsStrings::Module(),
             FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ModifySelectionStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
             GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), ColourTabStrings::Module(),
             AnimationCommandStrings::Module(), AnimationTabStrings::Module()};
