@@ -9,6 +9,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/AdjustmentLayer.h"
+#include "src/filterdialogs/pages/FTCurvesDlg.h"
 #include "src/filterdialogs/pages/FTLevelsDlg.h"
 #include "src/filterdialogs/pages/GradientDialogState.h"
 #include "src/filterdialogs/pages/PageStrings.h"
@@ -66,6 +67,7 @@ int HostRun(CTavrinDoc* document, CCmd* command)
 std::unique_ptr<CFTFilterDlg> CreateFTPage(const CFilterParams& params)
 {
     if (params.GetType() == FilterType::Levels) return std::make_unique<CFTLevelsDlg>();
+    if (params.GetType() == FilterType::Curves) return std::make_unique<CFTCurvesDlg>();
     return CreateSimplePage(params.GetType());
 }
 
@@ -86,6 +88,7 @@ void CFilterTabFilterPageDlg::InstallTemplates()
     CNameDlg::InstallTemplates();
     InstallSimplePageTemplates();
     CFTLevelsDlg::InstallTemplates();
+    CFTCurvesDlg::InstallTemplates();
 }
 
 BOOL CFilterTabFilterPageDlg::OnInitDialog()

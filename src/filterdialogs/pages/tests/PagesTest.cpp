@@ -177,12 +177,12 @@ TEST_F(PageTestDoc, LevelsKeepsItsEditsApartAndAChannelChangeIsNoStep)
         const char* shown;
     };
     const Case cases[] = {
-        {CFTLevelsDlg::IDC_INPUT_BLACK, "254", "253"},
-        {CFTLevelsDlg::IDC_INPUT_BLACK, "0", "0"},
-        {CFTLevelsDlg::IDC_INPUT_WHITE, "1", "2"},
-        {CFTLevelsDlg::IDC_INPUT_WHITE, "255", "255"},
-        {CFTLevelsDlg::IDC_GAMMA, "0.05", "0.10"},
-        {CFTLevelsDlg::IDC_GAMMA, "9", "8.00"},
+        {CLevelsControls::IDC_INPUT_BLACK, "254", "253"},
+        {CLevelsControls::IDC_INPUT_BLACK, "0", "0"},
+        {CLevelsControls::IDC_INPUT_WHITE, "1", "2"},
+        {CLevelsControls::IDC_INPUT_WHITE, "255", "255"},
+        {CLevelsControls::IDC_GAMMA, "0.05", "0.10"},
+        {CLevelsControls::IDC_GAMMA, "9", "8.00"},
     };
     for (const Case& c : cases) {
         Type(c.edit, c.typed);
@@ -190,7 +190,7 @@ TEST_F(PageTestDoc, LevelsKeepsItsEditsApartAndAChannelChangeIsNoStep)
     }
     EXPECT_DOUBLE_EQ(LayerParams<CLevelsParams>().m_gamma[0], 8.0);
     const int steps = Steps();
-    Choose(*Page(), CFTLevelsDlg::IDC_CHANNEL, 2);
+    Choose(*Page(), CLevelsControls::IDC_CHANNEL, 2);
     EXPECT_EQ(Steps(), steps);
 }
 
@@ -202,8 +202,8 @@ TEST_F(PageTestDoc, LevelsAutoPutsTheClipPercentagesIntoTheLayer)
     options.clipMax = 1.5;
     GetPreferences().SetAutoAdjustSettings(options);
     AddAdjustment(std::make_unique<CLevelsParams>(FilterType::Levels));
-    Page()->SendMessage(WM_COMMAND, MAKEWPARAM(CFTLevelsDlg::IDC_AUTO, BN_CLICKED),
-                        LPARAM(Page()->GetDlgItem(CFTLevelsDlg::IDC_AUTO)));
+    Page()->SendMessage(WM_COMMAND, MAKEWPARAM(CLevelsControls::IDC_AUTO, BN_CLICKED),
+                        LPARAM(Page()->GetDlgItem(CLevelsControls::IDC_AUTO)));
     GetPreferences().SetAutoAdjustSettings(kept);
     EXPECT_DOUBLE_EQ(LayerParams<CLevelsParams>().m_clipBlacks, 2.5);
     EXPECT_DOUBLE_EQ(LayerParams<CLevelsParams>().m_clipWhites, 1.5);
@@ -213,10 +213,10 @@ TEST_F(PageTestDoc, ALevelsEditChangesThePixelsAndItsUndoBringsThePageBack)
 {
     AddAdjustment(std::make_unique<CLevelsParams>(FilterType::Levels));
     ASSERT_EQ(FlatBlue(), 100);
-    Type(CFTLevelsDlg::IDC_INPUT_BLACK, "40");
+    Type(CLevelsControls::IDC_INPUT_BLACK, "40");
     EXPECT_NEAR(FlatBlue(), (100 - 40) * 255 / 215, 1);
     stack->Undo();
     Hint(Hint::LayerChanged);
     EXPECT_EQ(FlatBlue(), 100);
-    EXPECT_EQ(Page()->GetDlgItemText(CFTLevelsDlg::IDC_INPUT_BLACK), "0");
+    EXPECT_EQ(Page()->GetDlgItemText(CLevelsControls::IDC_INPUT_BLACK), "0");
 }
