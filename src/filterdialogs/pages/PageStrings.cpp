@@ -13,6 +13,7 @@ const OCResourceModule* PageStrings::Module()
         {743, "Neutrals"},
         {744, "Blacks"},
         {IDS_CUSTOM, "Custom"},
+        {IDS_SECTION_BLEND_OPTIONS, "Preferences\\FilterBlendOptions"},
         {IDS_PRESET_NAME, "Preset Name"},
         {IDS_CONSTANT, "Constant"},
         {IDS_DEFAULT, "Default"},
