@@ -3,9 +3,14 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/FilterTypes.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/controls/HistogramGraphWnd.h"
+#include "src/dialogs/galleries/ColourRect.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/filterdialogs/base/ColourHistograms.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/filterdialogs/pages/PageStrings.h"
+
+#include "src/util/bitmap/LockedBitmap.h"
 
 #include <vector>
 
@@ -215,6 +220,55 @@ void CFTChannelMixerDlg::ShowExtras()
     list->SetCurSel(params.m_monochrome ? 0 : params.m_outputChannel);
 }
 
+// --- Lens Filter ---
+
+CFTLensDlg::CFTLensDlg() : CFTPairsPage(kSpLensPage, std::make_unique<CLensFilterParams>()) {}
+
+BOOL CFTLensDlg::OnInitDialog()
+{
+    m_well = new CColourRect(this);
+    SubclassDlgItem(IDC_COLOUR, *m_well);
+    return CFTPairsPage::OnInitDialog();
+}
+
+bool CFTLensDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(DWORD(wParam)) != IDC_COLOUR || HIWORD(DWORD(wParam)) != EN_CHANGE)
+        return CFTPairsPage::OnCommand(wParam, lParam);
+    if (m_well && !IsLoading()) {
+        static_cast<CLensFilterParams*>(GetParams())->m_colour = m_well->GetColour();
+        CommitParams();
+    }
+    return true;
+}
+
+void CFTLensDlg::ShowExtras()
+{
+    if (m_well) m_well->SetColour(static_cast<const CLensFilterParams*>(GetParams())->m_colour);
+}
+
+// --- Threshold ---
+
+CFTThresholdDlg::CFTThresholdDlg() : CFTPairsPage(kSpThresholdPage, std::make_unique<CThresholdParams>()) {}
+
+BOOL CFTThresholdDlg::OnInitDialog()
+{
+    auto* graph = new OUIHistogramGraphWnd(this);
+    SubclassDlgItem(IDC_HISTOGRAM, *graph);
+    CFTPairsPage::OnInitDialog();
+    std::array<int, 256> bins{};
+    if (const Kernel::CPtr<LockedBitmap> below = BuildCompositeBelow()) {
+        // An RGB picture shows its three channels together, any other its first.
+        const auto histograms = ColourHistograms(*below);
+        const bool rgb = GetDocument() && GetDocument()->GetColourMode() == ColourMode::RGB;
+        for (size_t level = 0; level < bins.size(); ++level)
+            bins[level] = rgb ? int(histograms[0][level] + histograms[1][level] + histograms[2][level])
+                              : int(histograms[0][level]);
+    }
+    graph->SetHistogram(bins, 0x000000);
+    return false;
+}
+
 // --- Templates and the factory ---
 
 void InstallSimplePageTemplates()
@@ -232,14 +286,18 @@ void InstallSimplePageTemplates()
         14);
     CFTPairsPage::InstallTemplate(kSpBlackAndWhiteFilmPage);
     CFTPairsPage::InstallTemplate(kSpPosterizePage);
-    CFTPairsPage::InstallTemplate(kSpThresholdPage);
+    CFTPairsPage::InstallTemplate(kSpThresholdPage,
+                                  {{CFTThresholdDlg::IDC_HISTOGRAM, DlgItemKind::Placeholder, {4, 0, 148, 50}, ""}}, 54);
     CFTPairsPage::InstallTemplate(kSpSelectiveColourPage,
         {{0xFFFF, DlgItemKind::Static, {4, 2, 40, 10}, "Colours:", plain},
          {CFTSelectiveColourDlg::IDC_COLOURS, DlgItemKind::DropDownList, {42, 0, 148, 12}, ""},
          {CFTSelectiveColourDlg::IDC_RELATIVE, DlgItemKind::RadioButton, {4, 16, 70, 26}, "Relative"},
          {CFTSelectiveColourDlg::IDC_ABSOLUTE, DlgItemKind::RadioButton, {72, 16, 148, 26}, "Absolute"}},
         30);
-    CFTPairsPage::InstallTemplate(kSpLensPage);
+    CFTPairsPage::InstallTemplate(kSpLensPage,
+        {{0xFFFF, DlgItemKind::Static, {4, 2, 40, 10}, "Colour:", plain},
+         {CFTLensDlg::IDC_COLOUR, DlgItemKind::Placeholder, {42, 0, 72, 12}, ""}},
+        16);
     CFTPairsPage::InstallTemplate(kSpGradientMapPage);
     CFTPairsPage::InstallTemplate(kSpColourizePage);
     CFTPairsPage::InstallTemplate(kSpVibrancePage);
@@ -258,10 +316,9 @@ std::unique_ptr<CFTFilterDlg> CreateSimplePage(int filterType)
         return std::make_unique<CFTPairsPage>(kSpBlackAndWhiteFilmPage, std::make_unique<CBlackAndWhiteFilmParams>());
     case FilterType::Posterize:
         return std::make_unique<CFTPairsPage>(kSpPosterizePage, std::make_unique<CPosterizeParams>());
-    case FilterType::Threshold:
-        return std::make_unique<CFTPairsPage>(kSpThresholdPage, std::make_unique<CThresholdParams>());
+    case FilterType::Threshold: return std::make_unique<CFTThresholdDlg>();
     case FilterType::SelectiveColour: return std::make_unique<CFTSelectiveColourDlg>();
-    case FilterType::LensFilter: return std::make_unique<CFTPairsPage>(kSpLensPage, std::make_unique<CLensFilterParams>());
+    case FilterType::LensFilter: return std::make_unique<CFTLensDlg>();
     case FilterType::GradientMap:
         return std::make_unique<CFTPairsPage>(kSpGradientMapPage, std::make_unique<CGradientMapParams>());
     case FilterType::Colourize:

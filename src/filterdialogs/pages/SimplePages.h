@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class CColourRect;
+
 namespace FTPageTemplates {
 constexpr UINT kBrightnessContrast = 1439;
 constexpr UINT kChannelMixer = 1440;
@@ -64,6 +66,31 @@ protected:
     BOOL OnInitDialog() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void ShowExtras() override;
+};
+
+// The colour well shows and sets the filter colour.
+class CFTLensDlg : public CFTPairsPage {
+public:
+    static constexpr UINT IDC_COLOUR = 1653;
+    CFTLensDlg();
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void ShowExtras() override;
+
+private:
+    CColourRect* m_well = nullptr;
+};
+
+// The histogram of the picture below the layer, taken once when the page opens.
+class CFTThresholdDlg : public CFTPairsPage {
+public:
+    static constexpr UINT IDC_HISTOGRAM = 1078;
+    CFTThresholdDlg();
+
+protected:
+    BOOL OnInitDialog() override;
 };
 
 // Installs the templates of every page of this file.

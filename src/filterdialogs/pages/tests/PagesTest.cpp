@@ -4,6 +4,7 @@
 #include "platform/raster/filters/LevelsParams.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/controls/SliderEdit.h"
+#include "src/dialogs/galleries/ColourRect.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/filterdialogs/pages/FTLevelsDlg.h"
 #include "src/filterdialogs/pages/SimplePages.h"
@@ -219,4 +220,14 @@ TEST_F(PageTestDoc, ALevelsEditChangesThePixelsAndItsUndoBringsThePageBack)
     Hint(Hint::LayerChanged);
     EXPECT_EQ(FlatBlue(), 100);
     EXPECT_EQ(Page()->GetDlgItemText(CLevelsControls::IDC_INPUT_BLACK), "0");
+}
+
+TEST_F(PageTestDoc, TheLensColourWellCommitsTheColourItIsGiven)
+{
+    AddAdjustment(std::make_unique<CLensFilterParams>());
+    auto* well = dynamic_cast<CColourRect*>(Page()->GetDlgItem(CFTLensDlg::IDC_COLOUR));
+    ASSERT_TRUE(well);
+    well->SetColour(0x123456, true);
+    EXPECT_EQ(LayerParams<CLensFilterParams>().m_colour, 0x123456u);
+    EXPECT_EQ(Steps(), 1);
 }
