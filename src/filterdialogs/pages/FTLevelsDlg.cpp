@@ -28,24 +28,25 @@ CFTLevelsDlg::~CFTLevelsDlg() = default;
 
 void CFTLevelsDlg::InstallTemplates()
 {
-    InstallDialogTemplate(IDD, {"", {152, 178},
+    // Above the host's buttons: at most 162 units high.
+    InstallDialogTemplate(IDD, {"", {152, 148},
         {{IDC_PRESETS, DlgItemKind::DropDownList, {4, 4, 148, 16}, ""},
          {0xFFFF, DlgItemKind::Static, {4, 24, 34, 32}, "Channel:", WS_VISIBLE},
          {CLevelsControls::IDC_CHANNEL, DlgItemKind::DropDownList, {36, 22, 110, 34}, ""},
          {CLevelsControls::IDC_AUTO, DlgItemKind::PushButton, {114, 22, 148, 34}, "Auto"},
-         {CLevelsControls::IDC_HISTOGRAM, DlgItemKind::Placeholder, {4, 38, 148, 100}, ""},
-         {CLevelsControls::IDC_INPUT_SLIDER, DlgItemKind::Placeholder, {2, 101, 150, 111}, ""},
-         {CLevelsControls::IDC_INPUT_BLACK, DlgItemKind::Edit, {4, 114, 30, 126}, ""},
-         {1454, DlgItemKind::Spin, {30, 114, 38, 126}, ""},
-         {CLevelsControls::IDC_GAMMA, DlgItemKind::Edit, {60, 114, 86, 126}, ""},
-         {4084, DlgItemKind::Spin, {86, 114, 94, 126}, ""},
-         {CLevelsControls::IDC_INPUT_WHITE, DlgItemKind::Edit, {114, 114, 140, 126}, ""},
-         {4085, DlgItemKind::Spin, {140, 114, 148, 126}, ""},
-         {CLevelsControls::IDC_OUTPUT_SLIDER, DlgItemKind::Placeholder, {2, 132, 150, 142}, ""},
-         {CLevelsControls::IDC_OUTPUT_BLACK, DlgItemKind::Edit, {4, 145, 30, 157}, ""},
-         {4086, DlgItemKind::Spin, {30, 145, 38, 157}, ""},
-         {CLevelsControls::IDC_OUTPUT_WHITE, DlgItemKind::Edit, {114, 145, 140, 157}, ""},
-         {4087, DlgItemKind::Spin, {140, 145, 148, 157}, ""}}});
+         {CLevelsControls::IDC_HISTOGRAM, DlgItemKind::Placeholder, {4, 38, 148, 84}, ""},
+         {CLevelsControls::IDC_INPUT_SLIDER, DlgItemKind::Placeholder, {2, 85, 150, 95}, ""},
+         {CLevelsControls::IDC_INPUT_BLACK, DlgItemKind::Edit, {4, 98, 30, 110}, ""},
+         {1454, DlgItemKind::Spin, {30, 98, 38, 110}, ""},
+         {CLevelsControls::IDC_GAMMA, DlgItemKind::Edit, {60, 98, 86, 110}, ""},
+         {4084, DlgItemKind::Spin, {86, 98, 94, 110}, ""},
+         {CLevelsControls::IDC_INPUT_WHITE, DlgItemKind::Edit, {114, 98, 140, 110}, ""},
+         {4085, DlgItemKind::Spin, {140, 98, 148, 110}, ""},
+         {CLevelsControls::IDC_OUTPUT_SLIDER, DlgItemKind::Placeholder, {2, 116, 150, 126}, ""},
+         {CLevelsControls::IDC_OUTPUT_BLACK, DlgItemKind::Edit, {4, 129, 30, 141}, ""},
+         {4086, DlgItemKind::Spin, {30, 129, 38, 141}, ""},
+         {CLevelsControls::IDC_OUTPUT_WHITE, DlgItemKind::Edit, {114, 129, 140, 141}, ""},
+         {4087, DlgItemKind::Spin, {140, 129, 148, 141}, ""}}});
 }
 
 BOOL CFTLevelsDlg::OnInitDialog()
