@@ -12,7 +12,6 @@ const OCResourceModule* PageStrings::Module()
         {742, "Whites"},
         {743, "Neutrals"},
         {744, "Blacks"},
-        {IDS_CUSTOM, "Custom"},
         {IDS_SECTION_BLEND_OPTIONS, "Preferences\\FilterBlendOptions"},
         {IDS_PRESET_NAME, "Preset Name"},
         {IDS_CONSTANT, "Constant"},
@@ -21,4 +20,7 @@ const OCResourceModule* PageStrings::Module()
     return &module;
 }
 
-std::string PageStrings::Text(UINT id) { return OCResString(id, Module()).str(); }
+std::string PageStrings::Text(UINT id)
+{
+    return id == IDS_CUSTOM ? OCResString(id).str() : OCResString(id, Module()).str();
+}
