@@ -35,8 +35,10 @@ void CFTPairsPage::InstallTemplate(const Layout& layout, std::vector<DlgItemTemp
         items.push_back(std::move(item));
     }
     top += extraHeight;
-    for (const AdjustmentPair& pair : layout.pairs) {
-        items.push_back({0xFFFF, DlgItemKind::Static, {4, top + 2, 90, top + 10}, pair.label, WS_VISIBLE});
+    for (size_t i = 0; i < layout.pairs.size(); ++i) {
+        const AdjustmentPair& pair = layout.pairs[i];
+        const UINT labelId = i < layout.labelIds.size() ? layout.labelIds[i] : 0xFFFF;
+        items.push_back({labelId, DlgItemKind::Static, {4, top + 2, 90, top + 10}, pair.label, WS_VISIBLE});
         items.push_back({pair.editId, DlgItemKind::Edit, {116, top, kFtPageWidth - 4, top + 12}, ""});
         items.push_back({pair.sliderId, DlgItemKind::Placeholder, {4, top + 13, kFtPageWidth - 4, top + 23}, ""});
         top += 27;

@@ -29,6 +29,8 @@ public:
         bool presets = true;
         std::span<const AdjustmentPair> pairs;
         std::span<const FTCheck> checks;
+        // The ids of the pairs' labels, for a page that renames them; none: no ids.
+        std::span<const UINT> labelIds = {};
     };
 
     CFTPairsPage(const Layout& layout, std::unique_ptr<CFilterParams> params);

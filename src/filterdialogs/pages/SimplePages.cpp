@@ -84,7 +84,8 @@ const AdjustmentPair kSpVibrance[] = {
 
 namespace T = FTPageTemplates;
 const CFTPairsPage::Layout kSpBrightnessContrastPage{T::kBrightnessContrast, true, kSpBrightnessContrast, {}};
-const CFTPairsPage::Layout kSpChannelMixerPage{T::kChannelMixer, true, kSpChannelMixer, kSpChannelMixerChecks};
+const CFTPairsPage::Layout kSpChannelMixerPage{T::kChannelMixer, true, kSpChannelMixer, kSpChannelMixerChecks,
+                                               CFTChannelMixerDlg::IDC_LABELS};
 const CFTPairsPage::Layout kSpColourBalancePage{T::kColourBalance, true, kSpColourBalance, kSpColourBalanceChecks};
 const CFTPairsPage::Layout kSpBlackAndWhiteFilmPage{T::kBlackAndWhiteFilm, true, kSpBlackAndWhiteFilm, {}};
 const CFTPairsPage::Layout kSpPosterizePage{T::kPosterize, false, kSpPosterize, {}};

@@ -169,6 +169,22 @@ TEST_F(PageTestDoc, MonochromeOnAndOffBothReachTheLayer)
     }
 }
 
+TEST_F(PageTestDoc, ChannelMixerNamesItsRowsAndOutputsByTheDocumentsColourMode)
+{
+    struct Case {
+        int colourMode;
+        const char* firstSource;
+        int outputs;
+    };
+    const Case cases[] = {{ColourMode::RGB, "Red:", 3}, {ColourMode::CMYK, "Cyan:", 4}};
+    for (const Case& c : cases) {
+        doc.SetColourMode(c.colourMode);
+        AddAdjustment(std::make_unique<CChannelMixerParams>());
+        EXPECT_EQ(Page()->GetDlgItemText(CFTChannelMixerDlg::IDC_LABELS[0]), c.firstSource);
+        EXPECT_EQ(dynamic_cast<CComboBox*>(Page()->GetDlgItem(CFTChannelMixerDlg::IDC_OUTPUT))->GetCount(), c.outputs);
+    }
+}
+
 TEST_F(PageTestDoc, LevelsKeepsItsEditsApartAndAChannelChangeIsNoStep)
 {
     AddAdjustment(std::make_unique<CLevelsParams>(FilterType::Levels));
