@@ -34,6 +34,7 @@
 #include "src/dialogs/newimage/NewImageStrings.h"
 #include "src/dialogs/storedselection/StoredSelectionStrings.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
+#include "src/filterdialogs/pages/PageStrings.h"
 #include "src/dialogs/stroke/StrokeDialogStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
@@ -94,7 +95,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(), BrushGalleryStrings::Module(), BrushTabStrings::Module(), BrushOptionsStrings::Module(),
             FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ModifySelectionStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
             GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), ColourTabStrings::Module(),
-            AnimationCommandStrings::Module(), AnimationTabStrings::Module()};
+            AnimationCommandStrings::Module(), AnimationTabStrings::Module(), PageStrings::Module()};
 }
 
 void InstallProgramStrings()

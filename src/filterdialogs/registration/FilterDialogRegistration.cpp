@@ -5,6 +5,7 @@
 #include "src/filterdialogs/base/AdjustmentDialogRun.h"
 #include "src/filterdialogs/common/CommonFilterDialog.h"
 #include "src/filterdialogs/balance/ColourBalanceDialog.h"
+#include "src/filterdialogs/blendoptions/FilterBlendOptionsDlg.h"
 #include "src/filterdialogs/curves/CurvesDialog.h"
 #include "src/filterdialogs/family/FamilyDialogs.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
@@ -28,6 +29,7 @@ void RegisterFilterDialogs()
     CColourBalanceDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::ColourBalance, RUNTIME_CLASS(CColourBalanceDialog));
     RegisterPairsDialogs();
+    RegisterFilterBlendOptionsDialog();
     GetEffectFilterHooks().adjustmentDialog = [](CTavrinDoc& document, const CFilterParams& params) {
         AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), nullptr};
