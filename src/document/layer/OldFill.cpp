@@ -35,11 +35,12 @@ std::unique_ptr<CObject> ConvertOldFill(const VirUVFill& old)
     gradient->GetPoints(start, end, third);
     fill->SetStart(CPoint(start.x * kOldFillUnits, start.y * kOldFillUnits));
     fill->SetEnd(CPoint(end.x * kOldFillUnits, end.y * kOldFillUnits));
+    // The old colours carry no alpha: they were opaque, as a new gradient's opacity stops are.
     Kernel::CGradientSolid stops;
-    stops.RemoveAll();
-    // The old colours carry no alpha: they were opaque.
+    std::vector<Kernel::CGradientStop> colours;
     for (int i = 0; i < gradient->GetStopCount(); ++i)
-        stops.AddStop(gradient->GetPosition(i) / 100.0, gradient->GetStopColour(i).GetColour() | 0xFF000000u);
+        colours.emplace_back(gradient->GetStopColour(i).GetColour() & 0xFFFFFFu, gradient->GetPosition(i) / 100.0);
+    stops.GetRGBStops().Assign(std::move(colours));
     fill->SetGradient(&stops);
     return fill;
 }

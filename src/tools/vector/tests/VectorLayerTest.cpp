@@ -252,9 +252,9 @@ TEST(VectorLayer, OlderRecordsConvertTheirOldFillAndStayInStep)
             EXPECT_EQ(fill->GetEnd(), CPoint(1280, 96));
             const auto* stops = dynamic_cast<const Kernel::CGradientSolid*>(fill->GetGradient());
             ASSERT_NE(stops, nullptr);
-            ASSERT_EQ(stops->GetStops().size(), 2u);
-            EXPECT_EQ(stops->GetStops()[0].colour, 0xFFFFFFFFu);
-            EXPECT_EQ(stops->GetStops()[1].position, 1.0);
+            ASSERT_EQ(stops->GetRGBStops().size(), 2u);
+            EXPECT_EQ(stops->GetQuadValueDword(0), 0xFFFFFFFFu) << "opaque white";
+            EXPECT_EQ(stops->GetRGBStops()[1].position, 1.0);
         } else if (c.fill == &solid) {
             const auto* fill = dynamic_cast<const CSolidFill*>(read->GetFill());
             ASSERT_NE(fill, nullptr);
