@@ -110,6 +110,11 @@ class COffsetParams : public TFilterParams<COffsetParams, FilterType::Offset> {
     double m_horizontal;
     double m_vertical;
     int m_undefinedAreas;
+    // A flag of the filter's own that its editors clear whenever they change the offsets.
+    int m_further = 0;
+
+protected:
+    void AssignOwn(const COffsetParams& other) override { m_further = other.m_further; }
 };
 
 class CTilesParams : public TFilterParams<CTilesParams, FilterType::Tiles> {

@@ -34,6 +34,7 @@
 #include "src/dialogs/newimage/NewImageStrings.h"
 #include "src/dialogs/storedselection/StoredSelectionStrings.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
+#include "src/filterdialogs/panels/FilterPanelStrings.h"
 #include "src/dialogs/stroke/StrokeDialogStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
@@ -89,7 +90,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
             FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ModifySelectionStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
-            GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), ColourTabStrings::Module(),
+            GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), FilterPanelStrings::Module(), ColourTabStrings::Module(),
             AnimationCommandStrings::Module(), AnimationTabStrings::Module()};
 }
 

@@ -8,6 +8,7 @@
 #include "src/filterdialogs/curves/CurvesDialog.h"
 #include "src/filterdialogs/family/FamilyDialogs.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
+#include "src/filterdialogs/panels/FilterPanels.h"
 #include "src/filters/FilterFactory.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/docview/TavrinView.h"
@@ -28,6 +29,7 @@ void RegisterFilterDialogs()
     CColourBalanceDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::ColourBalance, RUNTIME_CLASS(CColourBalanceDialog));
     RegisterPairsDialogs();
+    RegisterFilterPanels();
     GetEffectFilterHooks().adjustmentDialog = [](CTavrinDoc& document, const CFilterParams& params) {
         AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), nullptr};
