@@ -28,7 +28,8 @@ void RegisterFilterPanels()
 const OCResourceModule* FilterPanelStrings::Module()
 {
     static const OCResourceModule module(OCResourceModule::Ids::Program, [] {
-        std::map<UINT, std::string_view> texts;
+        // The Custom and Shear panels are built apart from the tables.
+        std::map<UINT, std::string_view> texts{{16525, "Preferences\\Custom"}, {16534, "Preferences\\Shear"}};
         for (const FilterPanelEntry& entry : FilterPanelEntries())
             if (entry.spec->sectionText) texts[entry.spec->sectionId] = entry.spec->sectionText;
         return texts;
