@@ -252,6 +252,7 @@ const CParamSchema<CShearParams>& CShearParams::Schema()
 {
     static const CParamSchema<CShearParams> schema(kSchema, {
         ParamField<&CShearParams::m_undefinedAreas>("UndefinedAreas", 0).Range(0, 2),
+        ParamField<&CShearParams::m_direction>("Direction", 0).Range(0, 1),
     });
     return schema;
 }

@@ -9,6 +9,9 @@
 #include "src/filterdialogs/curves/CurvesDialog.h"
 #include "src/filterdialogs/family/FamilyDialogs.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
+#include "src/filterdialogs/panels/FilterPanels.h"
+#include "src/filterdialogs/custom/CustomDialog.h"
+#include "src/filterdialogs/shear/ShearFilterDlg.h"
 #include "src/filters/FilterFactory.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/docview/TavrinView.h"
@@ -30,6 +33,11 @@ void RegisterFilterDialogs()
     GetFilterFactory().SetDialogClass(FilterType::ColourBalance, RUNTIME_CLASS(CColourBalanceDialog));
     RegisterPairsDialogs();
     RegisterFilterBlendOptionsDialog();
+    RegisterFilterPanels();
+    CCustomDialog::InstallTemplate();
+    GetFilterFactory().SetDialogClass(FilterType::Custom, RUNTIME_CLASS(CCustomDialog));
+    CShearFilterDlg::InstallTemplate();
+    GetFilterFactory().SetDialogClass(FilterType::Shear, RUNTIME_CLASS(CShearFilterDlg));
     GetEffectFilterHooks().adjustmentDialog = [](CTavrinDoc& document, const CFilterParams& params) {
         AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), nullptr};
