@@ -9,6 +9,14 @@
 
 namespace {
 
+// A block that renders the whole bitmap in place.
+FilterParamBlock WholeOf(Kernel::CBaseBitmap* bitmap)
+{
+    FilterParamBlock block;
+    block.output = bitmap;
+    return block;
+}
+
 // A 32-bit BGRA bitmap of one colour (red, green, blue, alpha).
 std::unique_ptr<CRasterMemoryBitmap> Flat32(int w, int h, int r, int g, int b, int a = 255)
 {
@@ -43,7 +51,7 @@ TEST(ReplaceColour, ANewObjectReplacesNothing)
     auto bitmap = Flat32(3, 2, 200, 40, 40);
     auto filter = params.CreateFilter();
     ASSERT_TRUE(filter);
-    EXPECT_EQ(filter->Apply(FilterParamBlock{nullptr, bitmap.get()}), 0);
+    EXPECT_EQ(filter->Apply(WholeOf(bitmap.get())), 0);
     EXPECT_EQ(SampleAt(*bitmap, 1, 1, 2), 200u);
     EXPECT_EQ(SampleAt(*bitmap, 1, 1, 0), 40u);
 }
@@ -134,7 +142,7 @@ TEST(ReplaceColour, ReplacesMatchingPixelsOnlyAndKeepsAlpha)
     BYTE* other = bitmap->GetBits(CPoint(1, 0));
     other[0] = 250, other[1] = 10, other[2] = 10;
     auto filter = ReplacingFilter(200, 40, 40, 0, -100);
-    filter->Apply(FilterParamBlock{nullptr, bitmap.get()});
+    filter->Apply(WholeOf(bitmap.get()));
     EXPECT_EQ(SampleAt(*bitmap, 0, 0, 2), 0u);
     EXPECT_EQ(SampleAt(*bitmap, 0, 0, 3), 90u);
     EXPECT_EQ(SampleAt(*bitmap, 1, 0, 0), 250u);
@@ -151,7 +159,7 @@ TEST(ReplaceColour, CmykPixelsAreMatchedAndShiftedInTheirOwnLayout)
                 Kernel::PackColour(Kernel::ColourOrder::CMYK, layout, x == 2 ? 0xFF0000FFu : 0xFF00FF00u,
                                    bitmap->GetBits(CPoint(x, y)));
         auto filter = ReplacingFilter(255, 0, 0, 0, 100);
-        filter->Apply(FilterParamBlock{nullptr, bitmap.get()});
+        filter->Apply(WholeOf(bitmap.get()));
         const auto colourAt = [&](int x, int y) {
             return Kernel::UnpackColour(Kernel::ColourOrder::CMYK, layout, bitmap->GetBits(CPoint(x, y)));
         };
