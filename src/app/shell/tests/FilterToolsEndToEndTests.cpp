@@ -61,6 +61,7 @@ TEST_F(FilterToolsEndToEnd, RadialBlurToolSetsTheOriginByClickAndDragAndDrawsIts
     CRadialBlurParams params;
     PreviewCounter panel;
     tool->Bind(&panel, &params);
+    const int previousTool = CToolManager::Instance().GetCurrentToolId();
     CToolManager::Instance().SelectTool(int(ID_TOOL_RADIAL_BLUR_ORIGIN));
     ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_RADIAL_BLUR_ORIGIN));
 
@@ -89,6 +90,8 @@ TEST_F(FilterToolsEndToEnd, RadialBlurToolSetsTheOriginByClickAndDragAndDrawsIts
     Mouse(QEvent::MouseButtonRelease, CPoint(50, 20));
     EXPECT_DOUBLE_EQ(params.m_originX, 0.995);
     EXPECT_EQ(Shown(CPoint(55, 20)), background);
+    // As the filter dialog does when it closes.
+    CToolManager::Instance().SelectTool(previousTool);
 }
 
 // Replace Colour as its command runs it without a dialog (as a replayed macro does; its
