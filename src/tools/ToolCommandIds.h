@@ -55,13 +55,6 @@ constexpr UINT ID_TOOL_CLONE = 11829;
 constexpr UINT ID_TOOL_PATTERN_BRUSH = 12631;
 constexpr UINT ID_TOOL_PICTUREBRUSH = 204;
 constexpr UINT ID_TOOL_BLEMISH_REMOVAL = 12514;
-// The tools of filter panels: origins, depth of field, lights and the colour-range picker.
-constexpr UINT ID_TOOL_LENS_FLARE_ORIGIN = 12938;
-constexpr UINT ID_TOOL_RIPPLE_ORIGIN = 12937;
-constexpr UINT ID_TOOL_RADIAL_BLUR_ORIGIN = 12936;
-constexpr UINT ID_TOOL_ZOOM_BLUR_ORIGIN = 12935;
-constexpr UINT ID_TOOL_DEPTH_OF_FIELD = 12932;
-constexpr UINT ID_TOOL_LIGHTING = 12933;
 constexpr UINT ID_TOOL_SCRATCH_REMOVER = 12628;
 constexpr UINT ID_TOOL_OBJECT_REMOVAL = 12508;
 constexpr UINT ID_TOOL_REDEYE = 12624;

@@ -2,9 +2,9 @@
 
 #include "platform/raster/filters/FilterTypes.h"
 #include "src/filters/tools/DepthOfFieldMt.h"
+#include "src/filters/tools/FilterToolIds.h"
 #include "src/filters/tools/LightingMt.h"
 #include "src/filters/tools/OriginMt.h"
-#include "src/tools/ToolCommandIds.h"
 
 void RegisterFilterTools(MouseToolRegistry& registry)
 {
