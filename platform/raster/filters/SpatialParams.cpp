@@ -53,18 +53,40 @@ CSpatialFilterKernel CFindEdgesParams::GetKernel() const
 }
 
 IMPLEMENT_FILTER_PARAMS(CCustomParams)
+namespace {
+// One number of the custom kernel as a schema field: taps 0..8, then divisor and offset.
+template <int Index>
+CParamField<CCustomParams, int> CustomKernelField(int defaultValue)
+{
+    return ParamField<CCustomParams, int>(
+               nullptr,
+               [](const CCustomParams& p) {
+                   if constexpr (Index < 9) return p.m_kernel.weights[Index];
+                   else if constexpr (Index == 9) return p.m_kernel.divisor;
+                   else return p.m_kernel.offset;
+               },
+               [](CCustomParams& p, const int& value) {
+                   if constexpr (Index < 9) p.m_kernel.weights[Index] = value;
+                   else if constexpr (Index == 9) p.m_kernel.divisor = value;
+                   else p.m_kernel.offset = value;
+               },
+               defaultValue)
+        .Since(CCustomParams::kKernelSchema);
+}
+
+template <int... Index>
+std::vector<CParamSchema<CCustomParams>::Field> CustomFields(std::integer_sequence<int, Index...>)
+{
+    const CSpatialFilterKernel start = CustomStartKernel();
+    const int defaults[] = {start.weights[0], start.weights[1], start.weights[2], start.weights[3], start.weights[4],
+                            start.weights[5], start.weights[6], start.weights[7], start.weights[8], start.divisor,
+                            start.offset};
+    return {ParamField<&CCustomParams::m_flag>(nullptr, false).NotStored(), CustomKernelField<Index>(defaults[Index])...};
+}
+} // namespace
+
 const CParamSchema<CCustomParams>& CCustomParams::Schema()
 {
-    static const CParamSchema<CCustomParams> schema(kSchema, {
-        ParamField<CCustomParams, bool>(
-            nullptr, [](const CCustomParams& p) { return p.m_flag; },
-            [](CCustomParams& p, const bool& flag) {
-                p.m_flag = flag;
-                // The kernel goes back to its default with the other values.
-                p.m_kernel = CustomStartKernel();
-            },
-            false)
-            .NotStored(),
-    });
+    static const CParamSchema<CCustomParams> schema(kKernelSchema, CustomFields(std::make_integer_sequence<int, 11>()));
     return schema;
 }

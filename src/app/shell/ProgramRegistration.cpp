@@ -66,6 +66,7 @@
 #include "src/tools/pickup/PickupToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/retouch/RetouchToolRegistration.h"
+#include "src/filters/tools/FilterToolRegistration.h"
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/text/TextToolRegistration.h"
@@ -148,6 +149,7 @@ void RegisterProgramParts()
     RegisterWarpToolTargets(ProgramCommandTargets());
     RegisterRetouchTools(ProgramMouseTools());
     RegisterRetouchToolTargets(ProgramCommandTargets());
+    RegisterFilterTools(ProgramMouseTools());
     RegisterTransformTools(ProgramMouseTools());
     RegisterTransformToolTargets(ProgramCommandTargets());
     InstallCropToolCommand();

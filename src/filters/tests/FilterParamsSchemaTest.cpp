@@ -139,7 +139,7 @@ TEST(FilterParamsSchema, TheOwnClassesKeepTheirArchiveForms)
     EXPECT_EQ(edges.GetType(), 46);
     EXPECT_EQ(CFindEdgesParams(0).GetType(), 45);
 
-    // Calculations and the custom kernel keep nothing of their own: reloaded, they are default.
+    // Calculations keep nothing of their own: reloaded, they are default.
     CCalculationsFilterParams calculations;
     calculations.m_opacity = 40;
     calculations.m_targetChannel = 2;
@@ -148,16 +148,36 @@ TEST(FilterParamsSchema, TheOwnClassesKeepTheirArchiveForms)
     EXPECT_EQ(calculationsBack.GetType(), 88);
     EXPECT_TRUE(calculationsBack == CCalculationsFilterParams());
 
+    // The custom kernel survives a round trip; an archive of schema 10 (before the kernel was
+    // stored) reads the start kernel, and the flag starts false either way.
     CCustomParams custom;
     custom.m_kernel.weights[0] = 9;
+    custom.m_kernel.divisor = 23;
+    custom.m_kernel.offset = -4;
     CCustomParams customBack;
     customBack.m_kernel.weights[4] = 3;
     Load(Stored(custom), customBack);
+    EXPECT_TRUE(SameKernel(customBack.m_kernel, custom.m_kernel));
+    EXPECT_FALSE(customBack.GetFilterFlag());
+    CMemFile schema10;
+    {
+        CArchive ar(&schema10, CArchive::store);
+        int schema = 10;
+        bool muted = false;
+        OCFF::SerializeSchema(ar, schema);
+        OCFF::Serialize(ar, muted);
+    }
+    Load(schema10.Detach(), customBack);
     EXPECT_TRUE(SameKernel(customBack.m_kernel, CustomStartKernel()));
 
-    CBlurParams blur;
-    blur.SetMuted(true, true);
-    EXPECT_FALSE(blur.Clone()->IsMuted());
+    // Clones keep the base's part: a muted blur stays muted (and renders nothing).
+    std::unique_ptr<CFilterParams> blurs[] = {std::make_unique<CBlurParams>(), std::make_unique<CBlurMoreParams>()};
+    for (const auto& muted : blurs) {
+        muted->SetMuted(true, true);
+        const auto clone = muted->Clone();
+        EXPECT_TRUE(clone->IsMuted());
+        EXPECT_EQ(clone->CreateFilter(), nullptr);
+    }
     EXPECT_TRUE(CFindEdgesParams(1).Clone()->GetType() == 46);
 
     CSolidColourParams colour(0x80112233);
