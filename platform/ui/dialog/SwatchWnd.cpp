@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -138,13 +139,15 @@ bool OUISwatchWnd::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void OUISwatchWnd::paintEvent(QPaintEvent*)
+void OUISwatchWnd::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(GetRValue(m_background), GetGValue(m_background), GetBValue(m_background)));
+    painter.fillRect(event->rect(), QColor(GetRValue(m_background), GetGValue(m_background), GetBValue(m_background)));
+    // Only the cells in the region to paint draw: a cell's drawing may be costly (a picture of
+    // a document), and one invalidated cell must not redraw them all.
     for (int i = 0; i < GetCellCount(); ++i) {
         const CRect cell = GetCellRect(i);
-        if (cell.bottom < 0 || cell.top > height()) continue;
+        if (!event->region().intersects(QRect(cell.left, cell.top, cell.Width(), cell.Height()))) continue;
         painter.save();
         m_cells[size_t(i)]->Draw(painter, cell);
         painter.restore();

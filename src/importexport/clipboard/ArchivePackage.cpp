@@ -1,10 +1,10 @@
 #include "src/importexport/clipboard/ArchivePackage.h"
 
 #include "platform/afx/Archive.h"
-#include "platform/afx/Exceptions.h"
 #include "platform/afx/File.h"
 
 #include <cstring>
+#include <exception>
 
 namespace {
 constexpr std::uint32_t kPackageVersion = 1;
@@ -24,10 +24,12 @@ std::uint32_t ReadPackageU32(const QByteArray& bytes, qsizetype offset)
 QByteArray EncodeArchivePackage(std::uint32_t magic, const GUID& process, const std::function<void(CArchive&)>& store)
 {
     CMemFile file;
-    {
+    try {
         CArchive archive(&file, CArchive::store);
         store(archive);
         archive.Close();
+    } catch (const std::exception&) {
+        return {};
     }
     const std::vector<BYTE>& body = file.Data();
     QByteArray bytes;
@@ -54,7 +56,7 @@ bool DecodeArchivePackage(const QByteArray& bytes, std::uint32_t magic, std::uin
     try {
         CArchive archive(&file, CArchive::load);
         load(archive);
-    } catch (const CException&) {
+    } catch (const std::exception&) { // the archive's own exceptions, and any a reader throws
         return false;
     }
     return file.GetPosition() == file.GetLength();

@@ -11,6 +11,7 @@
 
 class CArchive;
 
+// Empty when store cannot write the value (it throws).
 QByteArray EncodeArchivePackage(std::uint32_t magic, const GUID& process, const std::function<void(CArchive&)>& store);
 // False for another magic or version, a size that is not the rest of the bytes or above
 // maxBytes, an archive that load cannot read (it throws) or does not read to its end.

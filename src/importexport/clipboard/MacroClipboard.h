@@ -14,6 +14,7 @@ struct MacroPackage {
     GUID process;
     Kernel::CPtr<CMacroItem> macro;
 
+    // Empty when a step cannot be stored.
     QByteArray Encode() const;
     // Nothing for a damaged, truncated or overlong form, or a step of no known command class.
     static std::optional<MacroPackage> Decode(const QByteArray& bytes);

@@ -244,19 +244,22 @@ void CMacrosCt::OnEditPause()
 
 void CMacrosCt::OnCut()
 {
-    if (!m_pane || !m_pane->GetSelectedMacro() || m_pane->GetSelectedStep()) return;
-    OnCopy();
-    DeleteSelection(false);
+    if (CopySelectedMacro()) DeleteSelection(false);
 }
 
-void CMacrosCt::OnCopy()
+void CMacrosCt::OnCopy() { CopySelectedMacro(); }
+
+bool CMacrosCt::CopySelectedMacro()
 {
     const CMacroItem* macro = m_pane ? m_pane->GetSelectedMacro() : nullptr;
-    if (!macro || m_pane->GetSelectedStep()) return;
+    if (!macro || m_pane->GetSelectedStep()) return false;
     const MacroPackage package{ThisProcessToken(), Kernel::CPtr<CMacroItem>(const_cast<CMacroItem*>(macro))};
+    const QByteArray bytes = package.Encode();
+    if (bytes.isEmpty()) return false; // a step that cannot be stored: the clipboard keeps what it had
     auto* data = new QMimeData;
-    data->setData(QString::fromStdString(MacroMimeType()), package.Encode());
+    data->setData(QString::fromStdString(MacroMimeType()), bytes);
     QGuiApplication::clipboard()->setMimeData(data);
+    return true;
 }
 
 void CMacrosCt::OnPaste()

@@ -73,6 +73,8 @@ private:
     void OnPaste();
     void OnDuplicate();
     void DeleteSelection(bool confirm);
+    // The selected macro (not a step) on the clipboard; false when there is none or it cannot be stored.
+    bool CopySelectedMacro();
 
     void OnUpdateStop(CCmdUI* pCmdUI);
     void OnUpdateStart(CCmdUI* pCmdUI);

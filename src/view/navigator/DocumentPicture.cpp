@@ -27,11 +27,12 @@ QImage RenderDocumentPicture(CTavrinDoc& document, const CRect& rect, const O2DL
     pixels.RenderRectInto(rect.left, rect.top, rect.Width(), rect.Height(), display, rect.left, rect.top);
     const LockedBitmap* bitmap = display.GetBitmap();
     QImage image(rect.Width(), rect.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < rect.Height(); ++y)
-        for (int x = 0; x < rect.Width(); ++x) {
-            const BYTE* p = bitmap->GetBits(CPoint(x, y));
-            image.setPixel(x, y, qRgb(p[2], p[1], p[0]));
-        }
+    const int step = bitmap->GetBytesPerPixel();
+    for (int y = 0; y < rect.Height(); ++y) {
+        const BYTE* p = bitmap->GetBits(CPoint(0, y));
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < rect.Width(); ++x, p += step) out[x] = qRgb(p[2], p[1], p[0]);
+    }
     return image;
 }
 

@@ -2,6 +2,7 @@
 // whose state changes hears of it, clicks select and right clicks ask for the menu.
 #include "platform/ui/dialog/SwatchWnd.h"
 
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
@@ -61,6 +62,29 @@ TEST_F(SwatchWndTest, ANewCellSizeScrollsBackToTheFirstCellAndDeletedCellsGo)
     window.DelCell(99);
     EXPECT_EQ(window.GetCellCount(), 6);
     EXPECT_EQ(window.CellAt(QPoint(window.GetCellRect(0).left + 1, window.GetCellRect(0).top + 1)), 0);
+}
+
+struct CountingCell : OUISwatchCell {
+    int draws = 0;
+    void Draw(QPainter&, const CRect&) override { ++draws; }
+};
+
+TEST(SwatchWnd, RepaintingOneCellDrawsOnlyThatCell)
+{
+    OUISwatchWnd window;
+    window.resize(100 + window.findChild<QScrollBar*>()->sizeHint().width(), 60);
+    window.SetCellSize(30);
+    std::vector<CountingCell*> cells;
+    for (int i = 0; i < 4; ++i) {
+        auto cell = std::make_unique<CountingCell>();
+        cells.push_back(cell.get());
+        window.AddCell(std::move(cell));
+    }
+    QImage target(window.size(), QImage::Format_RGB32);
+    const CRect second = window.GetCellRect(1);
+    window.render(&target, QPoint(), QRegion(second.left, second.top, second.Width(), second.Height()));
+    EXPECT_EQ(cells[1]->draws, 1);
+    EXPECT_EQ(cells[0]->draws + cells[2]->draws + cells[3]->draws, 0);
 }
 
 } // namespace

@@ -215,6 +215,26 @@ TEST_F(MacrosCtTest, PasteTakesOnlyAWholeMacroThisProcessCopied)
     EXPECT_FALSE(Enabled(CMacrosCt::ID_PASTE));
 }
 
+// A step whose class has no archive form.
+class CUnstorableStep : public CCmd {
+    DECLARE_DYNCREATE(CUnstorableStep)
+};
+IMPLEMENT_DYNCREATE(CUnstorableStep, CCmd)
+
+TEST_F(MacrosCtTest, AMacroThatCannotBeStoredIsNeitherCopiedNorCut)
+{
+    CMacroItem& macro = NewMacro();
+    manager.AppendCommand(new CUnstorableStep, pane.category, &macro);
+    auto* before = new QMimeData;
+    before->setText("kept");
+    QGuiApplication::clipboard()->setMimeData(before);
+    pane.SelectRow(&macro, nullptr);
+    Run(CMacrosCt::ID_CUT);
+    EXPECT_EQ(Group().GetItemCount(), 1) << "the macro stays";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(QString::fromStdString(MacroMimeType())));
+}
+
 TEST_F(MacrosCtTest, DuplicatesGoRightAfterWhatTheyCopy)
 {
     CMacroItem& first = NewMacro();
