@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the layer options dialog that need no window: the channels it offers, the
-// colour of each, how a blend range reads, when Crossfade is offered, and the preview that
-// shows the dialog's values on the active layer and gives the layer its own back.
+// colour of each, how a blend range reads, and the preview that shows the dialog's values on
+// the active layer and gives the layer its own back.
 #include "platform/raster/BlendRanges.h"
 #include "platform/win/WinTypes.h"
 

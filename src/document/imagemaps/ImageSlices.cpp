@@ -33,6 +33,8 @@ void CSlices::Serialize(CArchive& ar)
         OCFF::Serialize(ar, value);
         position = value;
     }
+    // The line commands keep the lists sorted and rely on it.
+    if (ar.IsLoading()) std::sort(m_positions.begin(), m_positions.end());
     int vertical = m_vertical ? 1 : 0;
     OCFF::Serialize(ar, vertical);
     m_vertical = vertical != 0;
