@@ -5,11 +5,21 @@
 #include "src/drawingengine/viruv/Fill.h"
 #include "src/drawingengine/viruv/VirUVFill.h"
 #include "src/drawingengine/viruv/VirUVTrans.h"
+#include "src/util/drawobject/DrawObject.h"
 
 namespace {
 
 // Old points were in pixels, the current fills' in 1/32 pixel.
 constexpr int kOldFillUnits = 32;
+
+// A point read from the file in current units; one too far out to scale makes the record damaged.
+CPoint OldFillPoint(CPoint stored)
+{
+    for (LONG v : {stored.x, stored.y})
+        if (!CDrawObject::IsStoredCoordinate(double(v) * kOldFillUnits))
+            throw CArchiveException(CArchiveException::genericException);
+    return CPoint(stored.x * kOldFillUnits, stored.y * kOldFillUnits);
+}
 
 std::unique_ptr<CGradientFill> OldFillGeometry(int kind)
 {
@@ -33,8 +43,8 @@ std::unique_ptr<CObject> ConvertOldFill(const VirUVFill& old)
     if (!fill) return nullptr;
     CPoint start, end, third;
     gradient->GetPoints(start, end, third);
-    fill->SetStart(CPoint(start.x * kOldFillUnits, start.y * kOldFillUnits));
-    fill->SetEnd(CPoint(end.x * kOldFillUnits, end.y * kOldFillUnits));
+    fill->SetStart(OldFillPoint(start));
+    fill->SetEnd(OldFillPoint(end));
     // The old colours carry no alpha: they were opaque, as a new gradient's opacity stops are.
     Kernel::CGradientSolid stops;
     std::vector<Kernel::CGradientStop> colours;

@@ -8,6 +8,6 @@
 class CArchive;
 class CObject;
 
-// Reads both descriptors; answers the converted fill, or none. A damaged descriptor raises
-// the archive exception.
+// Reads both descriptors; answers the converted fill, or none. A damaged descriptor, or a fill
+// point too far out to convert, raises the archive exception.
 std::unique_ptr<CObject> ReadOldFill(CArchive& ar);

@@ -205,6 +205,34 @@ TEST(VectorLayer, OlderRecordsCutOffBeforeTheirFillObjectsAreRefused)
     EXPECT_THROW(delete ar.ReadObject(RUNTIME_CLASS(CVectorLayer)), CArchiveException);
 }
 
+namespace {
+// A vector or quick-shape layer's record before schema 12 (the quick shape's box and shape
+// when a shape is given), with the old fill and transparency, then a marker 0x5A5A.
+std::vector<BYTE> OlderLayerRecord(const CRuntimeClass* layerClass, int schema, const VirUVFill& fill,
+                                   const VirUVTrans& trans, const O2DQuickShape* shape)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteClass(layerClass);
+        const CLayer layerIndex; // the layer's object index, as WriteObject would give it
+        ar.MapObject(&layerIndex);
+        OCFF::SerializeSchema(ar, schema);
+        CLayer().CLayer::Serialize(ar);
+        if (shape) {
+            CRect box(2, 3, 12, 13);
+            OCFF::Serialize(ar, box);
+            ar.WriteObject(shape);
+        }
+        ar.WriteObject(&fill);
+        ar.WriteObject(&trans);
+        if (schema == 11) ar.WriteObject(nullptr); // no deformer
+        ar << LONG(0x5A5A);
+    }
+    return file.Detach();
+}
+} // namespace
+
 TEST(VectorLayer, OlderRecordsConvertTheirOldFillAndStayInStep)
 {
     VirUVFillLinear linear;
@@ -219,26 +247,8 @@ TEST(VectorLayer, OlderRecordsConvertTheirOldFillAndStayInStep)
                           {RUNTIME_CLASS(CVectorLayer), 11, &curves},
                           {RUNTIME_CLASS(CQuickShapeLayer), 11, &solid}};
     for (const Case& c : cases) {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            ar.WriteClass(c.layerClass);
-            const CLayer layerIndex; // the layer's object index, as WriteObject would give it
-            ar.MapObject(&layerIndex);
-            int schema = c.schema;
-            OCFF::SerializeSchema(ar, schema);
-            CLayer().CLayer::Serialize(ar);
-            if (c.layerClass == RUNTIME_CLASS(CQuickShapeLayer)) {
-                CRect box(2, 3, 12, 13);
-                OCFF::Serialize(ar, box);
-                ar.WriteObject(star.get());
-            }
-            ar.WriteObject(c.fill);
-            ar.WriteObject(&trans);
-            if (c.schema == 11) ar.WriteObject(nullptr); // no deformer
-            ar << LONG(0x5A5A);
-        }
-        CMemFile input(file.Detach());
+        CMemFile input(OlderLayerRecord(c.layerClass, c.schema, *c.fill, trans,
+                                          c.layerClass == RUNTIME_CLASS(CQuickShapeLayer) ? star.get() : nullptr));
         CArchive ar(&input, CArchive::load);
         std::unique_ptr<CVectorLayer> read(static_cast<CVectorLayer*>(ar.ReadObject(c.layerClass)));
         ASSERT_NE(read, nullptr);
@@ -265,6 +275,16 @@ TEST(VectorLayer, OlderRecordsConvertTheirOldFillAndStayInStep)
             EXPECT_EQ(read->GetFill(), nullptr) << "colour-curve fills have no current kind";
         }
     }
+}
+
+TEST(VectorLayer, OlderFillPointsTooFarOutToConvertAreRefused)
+{
+    VirUVFillLinear linear;
+    linear.SetPoints(CPoint(2, 3), CPoint(0x7FFFFFFF, 3), CPoint());
+    const VirUVTransSolid trans;
+    CMemFile input(OlderLayerRecord(RUNTIME_CLASS(CVectorLayer), 10, linear, trans, nullptr));
+    CArchive ar(&input, CArchive::load);
+    EXPECT_THROW(delete ar.ReadObject(RUNTIME_CLASS(CVectorLayer)), CArchiveException);
 }
 
 TEST(VectorLayer, AVectorMasksCurveIsHitAnywhereInside)
