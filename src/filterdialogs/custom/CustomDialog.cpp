@@ -6,10 +6,9 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
 #include "src/filterdialogs/custom/UserKernels.h"
+#include "src/filterdialogs/panels/PanelFields.h"
 
 #include <QPainter>
-
-#include <cstdlib>
 
 IMPLEMENT_DYNCREATE(CCustomDialog, CFilterDialog)
 
@@ -17,8 +16,6 @@ namespace {
 
 constexpr int kCdCellWidth = 36, kCdCellHeight = 18; // pixels
 constexpr intptr_t kCdCustomItem = -1;
-
-int CdNumber(const std::string& text) { return int(std::strtol(text.c_str(), nullptr, 10)); }
 
 // The Add (a plus) and Delete (a cross) pictures, one 16 by 16 cell each.
 QImage CdButtonImage(bool plus)
@@ -168,7 +165,7 @@ void CCustomDialog::OnCellChanged()
     if (m_cells.size() != m_working.weights.size()) return;
     bool changed = false;
     for (size_t i = 0; i < m_cells.size(); ++i) {
-        const int weight = CdNumber(m_cells[i]->GetWindowText());
+        const int weight = PanelLeadingInt(m_cells[i]->GetWindowText());
         changed = changed || weight != m_working.weights[i];
         m_working.weights[i] = weight;
     }
@@ -182,7 +179,7 @@ void CCustomDialog::OnDivisorChanged()
 {
     UpdateData(true);
     if (m_divisorText.empty()) return;
-    const int divisor = std::max(1, CdNumber(m_divisorText));
+    const int divisor = std::max(1, PanelLeadingInt(m_divisorText));
     m_divisorText = std::to_string(divisor);
     m_filling = true;
     UpdateData(false);
@@ -197,7 +194,7 @@ void CCustomDialog::OnBiasChanged()
 {
     UpdateData(true);
     if (m_biasText.empty()) return;
-    const int bias = CdNumber(m_biasText);
+    const int bias = PanelLeadingInt(m_biasText);
     if (bias == m_working.offset) return;
     m_working.offset = bias;
     TakeWorkingKernel();

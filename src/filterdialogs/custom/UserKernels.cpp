@@ -1,18 +1,14 @@
 #include "src/filterdialogs/custom/UserKernels.h"
 
 #include "platform/common/OCRegistry.h"
+#include "src/filterdialogs/panels/PanelFields.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 constexpr char kUkSeparator = '~';
 constexpr char kUkEscape = '\\';
-
-// The whole number at the start of a field as the runtime's string-to-integer conversion
-// reads it: blanks, a sign, digits; 0 without digits.
-int UkNumber(const std::string& field) { return int(std::strtol(field.c_str(), nullptr, 10)); }
 
 // The fields of a stored text, split at each "~" not escaped.
 std::vector<std::string> UkFields(std::string_view text)
@@ -65,9 +61,9 @@ CSpatialFilterKernel UserKernels::Parse(std::string_view text)
     CSpatialFilterKernel kernel = CSpatialFilterKernel::OfSize(kSize);
     kernel.name = field(0);
     // A divisor of 0 or below would divide by nothing: such a stored value counts as 1.
-    kernel.divisor = std::max(1, UkNumber(field(1)));
-    kernel.offset = UkNumber(field(2));
-    for (size_t i = 0; i < kernel.weights.size(); ++i) kernel.weights[i] = UkNumber(field(3 + i));
+    kernel.divisor = std::max(1, PanelLeadingInt(field(1)));
+    kernel.offset = PanelLeadingInt(field(2));
+    for (size_t i = 0; i < kernel.weights.size(); ++i) kernel.weights[i] = PanelLeadingInt(field(3 + i));
     return kernel;
 }
 
@@ -76,11 +72,10 @@ std::vector<CSpatialFilterKernel> UserKernels::Load(const OCRegistry& registry)
     std::vector<CSpatialFilterKernel> kernels;
     DWORD count = 0;
     registry.Get(kSection, kCount, count);
-    // The count comes from a file: no more kernels than values could be read.
-    count = std::min<DWORD>(count, 10000);
+    // The count comes from a file: reading stops at the first kernel that is not there.
     for (DWORD index = 0; index < count; ++index) {
         std::string text;
-        registry.Get(kSection, std::to_string(index), text);
+        if (!registry.Get(kSection, std::to_string(index), text)) break;
         kernels.push_back(Parse(text));
     }
     return kernels;

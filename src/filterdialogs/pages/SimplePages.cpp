@@ -8,6 +8,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/filterdialogs/base/ColourHistograms.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
+#include "src/filterdialogs/family/FamilyPairs.h"
 #include "src/filterdialogs/pages/PageStrings.h"
 
 #include "src/util/bitmap/LockedBitmap.h"
@@ -27,11 +28,6 @@ bool& SpFlag(CFilterParams& params)
     return static_cast<P&>(params).*Member;
 }
 
-using BC = CBrightnessContrastParams;
-const AdjustmentPair kSpBrightnessContrast[] = {
-    {1038, 1046, "Brightness:", -100, 100, &SpInt<BC, &BC::m_brightness>},
-    {1042, 1363, "Contrast:", -100, 100, &SpInt<BC, &BC::m_contrast>},
-};
 using CM = CChannelMixerParams;
 const AdjustmentPair kSpChannelMixer[] = {
     {2239, 2240, "Red:", -200, 200, &SpInt<CM, &CM::m_red>},
@@ -57,9 +53,6 @@ const AdjustmentPair kSpBlackAndWhiteFilm[] = {
 const AdjustmentPair kSpPosterize[] = {
     {1290, 2034, "Levels:", 2, 255, &SpInt<CPosterizeParams, &CPosterizeParams::m_levels>},
 };
-const AdjustmentPair kSpThreshold[] = {
-    {1260, 1347, "Threshold:", 0, 255, &SpInt<CThresholdParams, &CThresholdParams::m_level>},
-};
 using SC = CSelectiveColourParams;
 const AdjustmentPair kSpSelectiveColour[] = {
     {1614, 1613, "Cyan:", -100, 100, &SpInt<SC, &SC::m_cyan>},
@@ -73,28 +66,20 @@ const FTCheck kSpLensChecks[] = {{1177, "Preserve Lightness", &SpFlag<LF, &LF::m
 const FTCheck kSpGradientMapChecks[] = {
     {4227, "&Reverse", &SpFlag<CGradientMapParams, &CGradientMapParams::m_reverse>},
 };
-const AdjustmentPair kSpColourize[] = {
-    {1017, 1044, "Hue:", 0, 359, &SpInt<ColourizeParams, &ColourizeParams::m_hue>},
-    {1021, 1049, "Saturation:", 0, 100, &SpInt<ColourizeParams, &ColourizeParams::m_saturation>},
-    {1353, 1053, "Lightness:", -100, 100, &SpInt<ColourizeParams, &ColourizeParams::m_lightness>},
-};
-const AdjustmentPair kSpVibrance[] = {
-    {2258, 2257, "Vibrance:", -100, 100, &SpInt<VibranceParams, &VibranceParams::m_vibrance>},
-};
 
 namespace T = FTPageTemplates;
-const CFTPairsPage::Layout kSpBrightnessContrastPage{T::kBrightnessContrast, true, kSpBrightnessContrast, {}};
+const CFTPairsPage::Layout kSpBrightnessContrastPage{T::kBrightnessContrast, true, FamilyPairs::BrightnessContrast(), {}};
 const CFTPairsPage::Layout kSpChannelMixerPage{T::kChannelMixer, true, kSpChannelMixer, kSpChannelMixerChecks,
                                                CFTChannelMixerDlg::IDC_LABELS};
 const CFTPairsPage::Layout kSpColourBalancePage{T::kColourBalance, true, kSpColourBalance, kSpColourBalanceChecks};
 const CFTPairsPage::Layout kSpBlackAndWhiteFilmPage{T::kBlackAndWhiteFilm, true, kSpBlackAndWhiteFilm, {}};
 const CFTPairsPage::Layout kSpPosterizePage{T::kPosterize, false, kSpPosterize, {}};
-const CFTPairsPage::Layout kSpThresholdPage{T::kThreshold, false, kSpThreshold, {}};
+const CFTPairsPage::Layout kSpThresholdPage{T::kThreshold, false, FamilyPairs::Threshold(), {}};
 const CFTPairsPage::Layout kSpSelectiveColourPage{T::kSelectiveColour, true, kSpSelectiveColour, {}};
 const CFTPairsPage::Layout kSpLensPage{T::kLens, true, kSpLens, kSpLensChecks};
 const CFTPairsPage::Layout kSpGradientMapPage{T::kGradientMap, true, {}, kSpGradientMapChecks};
-const CFTPairsPage::Layout kSpColourizePage{T::kColourize, true, kSpColourize, {}};
-const CFTPairsPage::Layout kSpVibrancePage{T::kVibrance, false, kSpVibrance, {}};
+const CFTPairsPage::Layout kSpColourizePage{T::kColourize, true, FamilyPairs::Colourize(), {}};
+const CFTPairsPage::Layout kSpVibrancePage{T::kVibrance, false, FamilyPairs::Vibrance(), {}};
 const CFTPairsPage::Layout kSpInvertPage{T::kInvert, false, {}, {}};
 
 std::string SpText(UINT id) { return OCResString(id, FilterDialogStrings::Module()).str(); }

@@ -2,6 +2,9 @@
 
 #include "platform/raster/filters/FilterParams.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -33,4 +36,10 @@ void SetPanelField(CFilterParams& params, const char* name, double value)
     default: list.SetValue(name, CVariant(int(value))); break;
     }
     params.SetProperties(list);
+}
+
+int PanelLeadingInt(const std::string& text)
+{
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return int(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

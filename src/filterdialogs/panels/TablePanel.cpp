@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CTablePanel, CFilterDialog)
 
@@ -27,10 +26,6 @@ constexpr int kTpFieldLeft = 62; // sliders and lists start here
 constexpr int kTpEditLeft = 168;
 
 int TpRoundHalfAway(double value) { return int(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5)); }
-
-// The leading whole number of a text, as the runtime's wide-string conversion reads it: blanks,
-// an optional sign, digits; 0 when there are none.
-int TpLeadingInt(const std::string& text) { return int(std::strtol(text.c_str(), nullptr, 10)); }
 
 std::string TpFormatInt(int value)
 {
@@ -325,7 +320,7 @@ void CTablePanel::OnAngleEdited()
 {
     UpdateData(true);
     if (m_angleText.empty()) return;
-    const int angle = std::clamp(TpLeadingInt(m_angleText), 0, 359);
+    const int angle = std::clamp(PanelLeadingInt(m_angleText), 0, 359);
     if (m_angleControl) m_angleControl->SetAngle(angle);
     m_angleText = TpFormatInt(angle);
     SetPanelField(*m_params, m_spec.angle.field, angle);

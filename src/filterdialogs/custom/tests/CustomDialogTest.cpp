@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include <cstdlib>
 
@@ -157,4 +158,16 @@ TEST(UserKernels, StoredTextsLoadAsFarAsTheirFieldsGoWithADivisorOfAtLeastOne)
         EXPECT_EQ(kernel.weights.size(), 49u);
         EXPECT_EQ(kernel.weights[0], c.firstWeight) << c.text;
     }
+}
+
+TEST_F(CustomPanel, AStoredCountBeyondTheStoredKernelsLoadsOnlyThoseThere)
+{
+    Registry().Set(UserKernels::kSection, UserKernels::kCount, DWORD(4000000000u));
+    Registry().Set(UserKernels::kSection, "0", "First~1~0~");
+    Registry().Set(UserKernels::kSection, "1", "Huge~99999999999~-99999999999~");
+    const std::vector<CSpatialFilterKernel> kernels = UserKernels::Load(Registry());
+    ASSERT_EQ(kernels.size(), 2u);
+    EXPECT_EQ(kernels[1].name, "Huge");
+    EXPECT_EQ(kernels[1].divisor, std::numeric_limits<int>::max());
+    EXPECT_EQ(kernels[1].offset, std::numeric_limits<int>::min());
 }
