@@ -29,6 +29,7 @@ bool CSpatialFilter::Do(Kernel::CBaseBitmap* bitmap)
     const Kernel::PixelLayout layout = bitmap->GetLayout();
     const int sampleBytes = layout.bitsPerChannel / 8;
     if (sampleBytes != 1 && sampleBytes != 2) return false;
+    if (m_kernel.weights.empty()) return false;
     const int size = m_kernel.Size(), reach = size / 2;
     const int channels = layout.channels, bytes = bitmap->GetBytesPerPixel();
     const LONG width = bitmap->Width(), height = bitmap->Height();

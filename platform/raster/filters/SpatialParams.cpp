@@ -54,6 +54,29 @@ CSpatialFilterKernel CFindEdgesParams::GetKernel() const
 
 IMPLEMENT_FILTER_PARAMS(CCustomParams)
 namespace {
+// The weight at index (row-major) of the kernel's 3 by 3 centre, the part the archive holds;
+// 0 where a smaller kernel has none.
+int CustomCentreWeight(const CSpatialFilterKernel& kernel, int index)
+{
+    const int size = kernel.Size(), inset = (size - 3) / 2;
+    const int row = index / 3 + inset, column = index % 3 + inset;
+    if (row < 0 || column < 0 || row >= size || column >= size) return 0;
+    const size_t at = size_t(row * size + column);
+    return at < kernel.weights.size() ? kernel.weights[at] : 0;
+}
+
+// Sets a weight of the 3 by 3 centre; a kernel of another size first becomes its centre, so
+// that a reloaded kernel is exactly what was stored.
+void SetCustomCentreWeight(CSpatialFilterKernel& kernel, int index, int value)
+{
+    if (kernel.weights.size() != 9) {
+        std::vector<int> centre(9);
+        for (int i = 0; i < 9; ++i) centre[size_t(i)] = CustomCentreWeight(kernel, i);
+        kernel.weights = std::move(centre);
+    }
+    kernel.weights[size_t(index)] = value;
+}
+
 // One number of the custom kernel as a schema field: taps 0..8, then divisor and offset.
 template <int Index>
 CParamField<CCustomParams, int> CustomKernelField(int defaultValue)
@@ -61,12 +84,12 @@ CParamField<CCustomParams, int> CustomKernelField(int defaultValue)
     return ParamField<CCustomParams, int>(
                nullptr,
                [](const CCustomParams& p) {
-                   if constexpr (Index < 9) return p.m_kernel.weights[Index];
+                   if constexpr (Index < 9) return CustomCentreWeight(p.m_kernel, Index);
                    else if constexpr (Index == 9) return p.m_kernel.divisor;
                    else return p.m_kernel.offset;
                },
                [](CCustomParams& p, const int& value) {
-                   if constexpr (Index < 9) p.m_kernel.weights[Index] = value;
+                   if constexpr (Index < 9) SetCustomCentreWeight(p.m_kernel, Index, value);
                    else if constexpr (Index == 9) p.m_kernel.divisor = value;
                    else p.m_kernel.offset = value;
                },

@@ -62,13 +62,21 @@ CSpatialFilterKernel CustomStartKernel();
 bool SameKernel(const CSpatialFilterKernel& a, const CSpatialFilterKernel& b);
 
 // The user's kernel, stored from schema 11 on (an archive of schema 10 reads the start
-// kernel); the flag is not stored and starts false.
+// kernel); the flag is not stored and starts false. The archive holds the kernel's 3 by 3
+// centre; copies and comparisons take the whole kernel, which the dialog makes 7 by 7.
 class CCustomParams : public TSpatialParams<CCustomParams, FilterType::Custom> {
     DECLARE_FILTER_PARAMS(CCustomParams)
     static constexpr int kKernelSchema = 11;
     const CSpatialFilterKernel& GetKernel() const { return m_kernel; }
     bool GetFilterFlag() const { return m_flag; }
+    bool IsEqual(const CFilterParams& other) const override
+    {
+        return TSpatialParams::IsEqual(other) && SameKernel(m_kernel, static_cast<const CCustomParams&>(other).m_kernel);
+    }
 
     CSpatialFilterKernel m_kernel;
     bool m_flag = false;
+
+protected:
+    void AssignOwn(const CCustomParams& other) override { m_kernel = other.m_kernel; }
 };

@@ -170,6 +170,22 @@ TEST(FilterParamsSchema, TheOwnClassesKeepTheirArchiveForms)
     Load(schema10.Detach(), customBack);
     EXPECT_TRUE(SameKernel(customBack.m_kernel, CustomStartKernel()));
 
+    // A 7 by 7 kernel, as the dialog makes, is copied and compared whole; the archive holds
+    // its 3 by 3 centre.
+    CCustomParams wide;
+    wide.m_kernel = CSpatialFilterKernel::OfSize(7);
+    wide.m_kernel.weights[0] = 5;         // a corner, outside the centre
+    wide.m_kernel.weights[2 * 7 + 2] = 4; // the centre's top left
+    CCustomParams copy;
+    EXPECT_TRUE(copy.Assign(wide));
+    EXPECT_TRUE(SameKernel(copy.m_kernel, wide.m_kernel));
+    copy.m_kernel.weights[0] = 6;
+    EXPECT_FALSE(copy == wide);
+    Load(Stored(wide), customBack);
+    ASSERT_EQ(customBack.m_kernel.weights.size(), 9u);
+    EXPECT_EQ(customBack.m_kernel.weights[0], 4);
+    EXPECT_EQ(customBack.m_kernel.weights[4], 0);
+
     // Clones keep the base's part: a muted blur stays muted (and renders nothing).
     std::unique_ptr<CFilterParams> blurs[] = {std::make_unique<CBlurParams>(), std::make_unique<CBlurMoreParams>()};
     for (const auto& muted : blurs) {
