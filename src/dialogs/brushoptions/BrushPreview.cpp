@@ -1,6 +1,7 @@
 #include "src/dialogs/brushoptions/BrushPreview.h"
 
 #include "platform/kernel/ColourOrder.h"
+#include "src/drawingengine/viruv/SampleStroke.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
 #include "src/util/bitmap/LockedLTB.h"
 
@@ -15,14 +16,8 @@ Kernel::CPtr<LockedBitmap> RenderBrushPreview(VirUVBrushTip& tip, int width, int
     const int drawn = std::max(1, std::min(size, height - 15));
     tip.SetDiameter(drawn);
     const int margin = drawn / 2 + 10;
-    WinPaintContext context;
-    context.SetTarget(preview.get());
     VirUVBrush brush(&tip);
-    context.m_brush = &brush;
-    brush.GetRandom().Seed(1);
-    context.BeginStroke(CPoint(margin, height / 2));
-    context.StrokeTo(CPoint(width - margin, height / 2));
-    context.m_brush = nullptr;
+    PaintSampleStroke(*preview, brush, CPoint(margin, height / 2), CPoint(width - margin, height / 2));
     tip.SetDiameter(size);
     return preview;
 }

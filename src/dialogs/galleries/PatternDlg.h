@@ -28,8 +28,6 @@ public:
     static constexpr UINT IDC_GALLERY = 2649;
     static constexpr UINT IDC_GROUPS = 1407;
     static constexpr UINT IDC_MENU = 12941;
-    // The stored window placement: eleven 32-bit values.
-    static constexpr size_t kPlacementBytes = 44;
 
     explicit CPatternDlg(QWidget* parent = nullptr);
     ~CPatternDlg() override;

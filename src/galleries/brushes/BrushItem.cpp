@@ -6,11 +6,11 @@
 #include "platform/kernel/ArchiveMaps.h"
 #include "platform/kernel/ColourOrder.h"
 #include "platform/raster/BlendBrush.h"
+#include "src/drawingengine/viruv/SampleStroke.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
 #include "src/galleries/core/GalleryCanvas.h"
 #include "src/util/Helpers.h"
 #include "src/util/bitmap/LockedLTB.h"
-#include "src/util/paintcontext/WinPaintContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,16 +73,9 @@ void CBrushItem::MakeIcon()
     PaintDabCentred(*icon, *dab, CRect(0, 0, kIconHeight, kBiDabBottom));
     DrawIconCaption(icon.get(), CRect(0, kBiDabBottom, kIconHeight, kIconHeight), std::to_string(size));
 
-    // The stroke sample; the brush's own generator starts from the same seed every time, so a
-    // tip with random dynamics draws the same sample and no other brush's sequence moves.
-    WinPaintContext context;
-    context.SetTarget(icon.get());
     VirUVBrush brush(m_tip.get());
-    context.m_brush = &brush;
-    brush.GetRandom().Seed(1);
-    context.BeginStroke(CPoint(kIconHeight + dab->Width() / 2, kIconHeight / 2));
-    context.StrokeTo(CPoint(kIconWidth - 5, kIconHeight / 2));
-    context.m_brush = nullptr;
+    PaintSampleStroke(*icon, brush, CPoint(kIconHeight + dab->Width() / 2, kIconHeight / 2),
+                      CPoint(kIconWidth - 5, kIconHeight / 2));
     m_tip->SetDiameter(size);
 }
 

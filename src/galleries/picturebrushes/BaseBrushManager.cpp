@@ -84,9 +84,14 @@ int CBaseBrushManager::CreateUserCategory(const std::string& name)
     return GetCategoryCount() - 1;
 }
 
+bool CBaseBrushManager::IsCurrentUserCategory() const
+{
+    return m_current >= 0 && m_current < GetCategoryCount() && m_categories[size_t(m_current)].user;
+}
+
 void CBaseBrushManager::DeleteCurrentCategory()
 {
-    if (m_current < 0 || !m_categories[size_t(m_current)].user) return;
+    if (!IsCurrentUserCategory()) return;
     const std::filesystem::path folder = CurrentFolder();
     std::vector<std::filesystem::directory_entry> entries;
     BbmListFolder(folder, entries);

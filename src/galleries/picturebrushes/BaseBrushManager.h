@@ -51,6 +51,8 @@ public:
     const BrushCategory& GetCategory(int index) const { return m_categories.at(size_t(index)); }
     std::string GetCategoryName(int index) const { return GetCategory(index).name; }
     int GetCurrent() const { return m_current; }
+    // Whether a category is loaded and it is the user's own, so its items can be changed.
+    bool IsCurrentUserCategory() const;
     int GetFileCount() const { return int(m_fileNames.size()); }
     const std::string& GetFileName(int index) const { return m_fileNames.at(size_t(index)); }
     VirUVBrushTip* GetItem(int index) const;

@@ -22,6 +22,9 @@
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/ToolManager.h"
 
+// The galleries, below the tools, keep their own copy of the picture-brush tool's id.
+static_assert(CBrushTipManager::kPictureBrushTool == CToolManager::kPictureBrushTool);
+
 namespace {
 
 CBrushMt* BtcCurrentBrushTool() { return dynamic_cast<CBrushMt*>(CToolManager::Instance().GetCurrentTool()); }
@@ -124,9 +127,7 @@ void CBrushTabCt::OnUpdateDeleteCategory(CCmdUI* pCmdUI)
         pCmdUI->Enable(BrushGroupWritable());
         return;
     }
-    const ImageListManager& pictures = ImageListManager::Instance();
-    const int current = pictures.GetCurrent();
-    pCmdUI->Enable(current >= 0 && current < pictures.GetCategoryCount() && pictures.GetCategory(current).user);
+    pCmdUI->Enable(ImageListManager::Instance().IsCurrentUserCategory());
 }
 
 void CBrushTabCt::OnTipPicked()
@@ -176,11 +177,10 @@ void CBrushTabCt::OnPictureBrushOptions()
     ImageListManager& pictures = ImageListManager::Instance();
     const int selected = m_pane ? m_pane->GetPictureGallery().GetSelectedIndex() : -1;
     VirUVPictureBrushTip* tip = pictures.GetPictureBrushTip(selected);
-    const int current = pictures.GetCurrent();
-    if (!tip || current < 0) return;
+    if (!tip || pictures.GetCurrent() < 0) return;
     CImageListOptionsDlg dialog;
     dialog.m_options.ReadFrom(*tip);
-    dialog.m_options.allowSave = pictures.GetCategory(current).user;
+    dialog.m_options.allowSave = pictures.IsCurrentUserCategory();
     if (dialog.DoModal() != IDOK) return;
     dialog.m_options.WriteTo(*tip);
     if (dialog.m_options.saveAsDefault && dialog.m_options.allowSave) pictures.SaveItem(selected);

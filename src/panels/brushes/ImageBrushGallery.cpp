@@ -69,9 +69,7 @@ void CImageBrushGallery::GetItemToolTip(int index, std::string& text) const
 
 void CImageBrushGallery::AddContextMenuItems(QMenu& menu, int)
 {
-    const ImageListManager& pictures = ImageListManager::Instance();
-    const int current = pictures.GetCurrent();
-    const bool writable = current >= 0 && current < pictures.GetCategoryCount() && pictures.GetCategory(current).user;
+    const bool writable = ImageListManager::Instance().IsCurrentUserCategory();
     const struct {
         UINT id;
         std::string text;
