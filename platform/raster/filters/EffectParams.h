@@ -176,6 +176,8 @@ class CFilmGrainParams : public TFilterParams<CFilmGrainParams, FilterType::Film
 
 class CShearParams : public TFilterParams<CShearParams, FilterType::Shear> {
     DECLARE_FILTER_PARAMS(CShearParams)
+    // Stored forms before this one have no direction: their rows move sideways.
+    static constexpr int kDirectionSchema = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     bool IsEqual(const CFilterParams& other) const override
     {

@@ -170,6 +170,27 @@ TEST(FilterParamsSchema, TheOwnClassesKeepTheirArchiveForms)
     Load(schema10.Detach(), customBack);
     EXPECT_TRUE(SameKernel(customBack.m_kernel, CustomStartKernel()));
 
+    // A shear stored before it had a direction keeps its fields and curve and moves rows.
+    CShearParams oldShear;
+    oldShear.m_undefinedAreas = 2;
+    oldShear.m_curve.AddKnot(0.3, 0.8);
+    CMemFile shear10;
+    {
+        CArchive ar(&shear10, CArchive::store);
+        int schema = 10;
+        bool muted = false;
+        OCFF::SerializeSchema(ar, schema);
+        OCFF::Serialize(ar, muted);
+        OCFF::Serialize(ar, oldShear.m_undefinedAreas);
+        oldShear.m_curve.Serialize(ar);
+    }
+    CShearParams shearBack;
+    shearBack.m_direction = 1;
+    Load(shear10.Detach(), shearBack);
+    EXPECT_EQ(shearBack.m_direction, 0);
+    EXPECT_EQ(shearBack.m_undefinedAreas, 2);
+    EXPECT_TRUE(shearBack.m_curve == oldShear.m_curve);
+
     // A 7 by 7 kernel, as the dialog makes, is copied and compared whole; the archive holds
     // its 3 by 3 centre.
     CCustomParams wide;
