@@ -1,5 +1,8 @@
 #include "platform/raster/filters/SpatialParams.h"
 
+#include "platform/afx/Exceptions.h"
+#include "platform/schema/OCFF.h"
+
 #include <algorithm>
 
 namespace {
@@ -107,6 +110,25 @@ std::vector<CParamSchema<CCustomParams>::Field> CustomFields(std::integer_sequen
     return {ParamField<&CCustomParams::m_flag>(nullptr, false).NotStored(), CustomKernelField<Index>(defaults[Index])...};
 }
 } // namespace
+
+void CCustomParams::Serialize(CArchive& ar)
+{
+    const int stored = Schema().SerializeSchema(ar);
+    SerializeBase(ar);
+    Schema().SerializeFields(ar, *this, stored);
+    if (stored < kKernelSchema) return;
+    int size = m_kernel.Size();
+    OCFF::Serialize(ar, size);
+    if (ar.IsLoading()) {
+        if (size < 1 || size > kMaxStoredKernelSize || size % 2 == 0) AfxThrowArchiveException(CArchiveException::badIndex);
+        const CSpatialFilterKernel fields = m_kernel;
+        m_kernel = CSpatialFilterKernel::OfSize(size);
+        m_kernel.divisor = fields.divisor;
+        m_kernel.offset = fields.offset;
+        m_kernel.withAlpha = fields.withAlpha;
+    }
+    for (size_t i = 0; i < size_t(size) * size_t(size); ++i) OCFF::Serialize(ar, m_kernel.weights[i]);
+}
 
 const CParamSchema<CCustomParams>& CCustomParams::Schema()
 {

@@ -67,7 +67,12 @@ bool SameKernel(const CSpatialFilterKernel& a, const CSpatialFilterKernel& b);
 class CCustomParams : public TSpatialParams<CCustomParams, FilterType::Custom> {
     DECLARE_FILTER_PARAMS(CCustomParams)
     static constexpr int kKernelSchema = 11;
+    // The largest kernel side an archive may hold.
+    static constexpr int kMaxStoredKernelSize = 15;
     const CSpatialFilterKernel& GetKernel() const { return m_kernel; }
+    // From schema 11 the archive holds, after the fields (the kernel's 3 by 3 centre, as the
+    // property forms keep it), the whole kernel: its side and its weights.
+    void Serialize(CArchive& ar) override;
     bool GetFilterFlag() const { return m_flag; }
     bool IsEqual(const CFilterParams& other) const override
     {

@@ -191,8 +191,7 @@ TEST(FilterParamsSchema, TheOwnClassesKeepTheirArchiveForms)
     EXPECT_EQ(shearBack.m_undefinedAreas, 2);
     EXPECT_TRUE(shearBack.m_curve == oldShear.m_curve);
 
-    // A 7 by 7 kernel, as the dialog makes, is copied and compared whole; the archive holds
-    // its 3 by 3 centre.
+    // A 7 by 7 kernel, as the dialog makes, is copied, compared and stored whole.
     CCustomParams wide;
     wide.m_kernel = CSpatialFilterKernel::OfSize(7);
     wide.m_kernel.weights[0] = 5;         // a corner, outside the centre
@@ -203,9 +202,13 @@ TEST(FilterParamsSchema, TheOwnClassesKeepTheirArchiveForms)
     copy.m_kernel.weights[0] = 6;
     EXPECT_FALSE(copy == wide);
     Load(Stored(wide), customBack);
-    ASSERT_EQ(customBack.m_kernel.weights.size(), 9u);
-    EXPECT_EQ(customBack.m_kernel.weights[0], 4);
-    EXPECT_EQ(customBack.m_kernel.weights[4], 0);
+    EXPECT_TRUE(SameKernel(customBack.m_kernel, wide.m_kernel));
+    // The side sits just before the 49 weights at the archive's end.
+    std::vector<BYTE> tooWide = Stored(wide);
+    const int huge = 99;
+    ASSERT_GE(tooWide.size(), 50 * sizeof(int));
+    std::copy_n(reinterpret_cast<const BYTE*>(&huge), sizeof huge, tooWide.end() - 50 * sizeof(int));
+    EXPECT_THROW(Load(tooWide, customBack), CArchiveException) << "a side beyond the limit";
 
     // Clones keep the base's part: a muted blur stays muted (and renders nothing).
     std::unique_ptr<CFilterParams> blurs[] = {std::make_unique<CBlurParams>(), std::make_unique<CBlurMoreParams>()};
