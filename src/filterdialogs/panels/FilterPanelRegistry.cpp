@@ -20,7 +20,7 @@ std::span<const FilterPanelEntry> FilterPanelEntries()
 void RegisterFilterPanels()
 {
     for (const FilterPanelEntry& entry : FilterPanelEntries()) {
-        CTablePanel::InstallTemplate(*entry.spec);
+        CTablePanel::InstallTemplate(*entry.layout);
         GetFilterFactory().SetDialogClass(entry.filterType, entry.panelClass);
     }
 }
@@ -31,7 +31,7 @@ const OCResourceModule* FilterPanelStrings::Module()
         // The Custom and Shear panels are built apart from the tables.
         std::map<UINT, std::string_view> texts{{16525, "Preferences\\Custom"}, {16534, "Preferences\\Shear"}};
         for (const FilterPanelEntry& entry : FilterPanelEntries())
-            if (entry.spec->sectionText) texts[entry.spec->sectionId] = entry.spec->sectionText;
+            if (entry.layout->sectionText) texts[entry.layout->sectionId] = entry.layout->sectionText;
         return texts;
     }());
     return &module;

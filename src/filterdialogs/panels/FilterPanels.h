@@ -95,10 +95,10 @@ protected:
 
 #undef DECLARE_FILTER_PANEL
 
-// One row per panel: its class, its spec and the filter type it edits.
+// One row per panel: its class, its layout and the filter type it edits.
 struct FilterPanelEntry {
     const CRuntimeClass* panelClass;
-    const PanelSpec* spec;
+    const PanelLayout* layout;
     int filterType;
 };
 std::span<const FilterPanelEntry> FilterPanelEntries();

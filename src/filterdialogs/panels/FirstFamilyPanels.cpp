@@ -15,38 +15,38 @@ constexpr PanelChoice kFfAddNoiseChoices[] = {
     {PanelChoice::Radios, "Distribution:", "Distribution", {2032, 2033}, {"&Uniform", "&Gaussian"}, kPanelDeferred},
     {PanelChoice::List, "&Channel:", "Channel", {1059}, {"All", "Red", "Green", "Blue"}, kPanelImmediate},
 };
-constexpr PanelSpec kFfAddNoise{.templateId = 651, .height = 51, .sectionId = 16521, .sectionText = "Preferences\\AddNoise",
+constexpr PanelLayout kFfAddNoise{.templateId = 651, .height = 51, .sectionId = 16521, .sectionText = "Preferences\\AddNoise",
                                 .restoresPane = true, .pairs = kFfAddNoisePairs, .choices = kFfAddNoiseChoices};
 
 constexpr PanelPair kFfAverageBlurPairs[] = {{1600, 1598, "&Radius:", "Radius", 0, 999}};
-constexpr PanelSpec kFfAverageBlur{.templateId = 764, .height = 13, .sectionId = 16522,
+constexpr PanelLayout kFfAverageBlur{.templateId = 764, .height = 13, .sectionId = 16522,
                                    .sectionText = "Preferences\\AverageBlur", .restoresPane = true,
                                    .pairs = kFfAverageBlurPairs};
 
 constexpr PanelPair kFfChromaticPairs[] = {{2286, 2285, "Red/Cyan:", "RedCyan", -100, 100},
                                            {2288, 2287, "Blue/Yellow:", "BlueYellow", -100, 100}};
-constexpr PanelSpec kFfChromatic{.templateId = 1491, .height = 27, .sectionId = 16542,
+constexpr PanelLayout kFfChromatic{.templateId = 1491, .height = 27, .sectionId = 16542,
                                  .sectionText = "Preferences\\ChromaticAberration", .restoresPane = true,
                                  .pairs = kFfChromaticPairs, .sliderPreview = kPanelDeferred};
 
 constexpr PanelPair kFfClarityPairs[] = {{1607, 1606, "&Clarity:", "Clarity", 1, 100, 1, 1}};
-constexpr PanelSpec kFfClarity{.templateId = 1472, .height = 14, .sectionId = 61244, .sectionText = "Preferences\\Clarity",
+constexpr PanelLayout kFfClarity{.templateId = 1472, .height = 14, .sectionId = 61244, .sectionText = "Preferences\\Clarity",
                                .hasDefault = false, .resize = PanelResize::None, .pairs = kFfClarityPairs};
 
 constexpr PanelPair kFfComicBookPairs[] = {{1290, 2034, "Levels:", "Levels", 2, 8}};
-constexpr PanelSpec kFfComicBook{.templateId = 1171, .height = 13, .pairs = kFfComicBookPairs};
+constexpr PanelLayout kFfComicBook{.templateId = 1171, .height = 13, .pairs = kFfComicBookPairs};
 
 constexpr PanelPair kFfCylinderPairs[] = {{1137, 1136, "&Intensity:", "Intensity", -100, 100}};
 constexpr PanelChoice kFfCylinderChoices[] = {
     {PanelChoice::Radios, "Mode:", "Mode", {1678, 1677}, {"&Horizontal", "&Vertical"}, kPanelDeferred}};
-constexpr PanelSpec kFfCylinder{.templateId = 762, .height = 28, .sectionId = 16536, .sectionText = "Preferences\\Cylinder",
+constexpr PanelLayout kFfCylinder{.templateId = 762, .height = 28, .sectionId = 16536, .sectionText = "Preferences\\Cylinder",
                                 .pairs = kFfCylinderPairs, .sliderStore = kStoreAlways, .choices = kFfCylinderChoices};
 
 constexpr PanelChoice kFfDeInterlaceChoices[] = {
     {PanelChoice::Radios, "Eliminate", "Eliminate", {1743, 1740}, {"&Odd Scanlines", "&Even Scanlines"}, kPanelDeferred},
     {PanelChoice::Radios, "Replacement Method", "Replacement", {1741, 1742}, {"&Duplication", "&Interpolation"}, kPanelDeferred},
 };
-constexpr PanelSpec kFfDeInterlace{.templateId = 748, .height = 44, .sectionId = 16567,
+constexpr PanelLayout kFfDeInterlace{.templateId = 748, .height = 44, .sectionId = 16567,
                                    .sectionText = "Preferences\\DeInterlace", .hasDefault = false,
                                    .resize = PanelResize::None, .choices = kFfDeInterlaceChoices};
 
@@ -55,7 +55,7 @@ constexpr PanelPair kFfDenoisePairs[] = {
     {2281, 2276, "Colour:", "ColourStrength", 0, 200},       {2282, 2277, "Blend:", "ColourBlend", 0, 100},
     {2283, 2278, "Quality:", "Quality", 1, 4},
 };
-constexpr PanelSpec kFfDenoise{.templateId = 1487, .height = 77, .sectionId = 16551,
+constexpr PanelLayout kFfDenoise{.templateId = 1487, .height = 77, .sectionId = 16551,
                                .sectionText = "Preferences\\NoiseReduction", .restoresPane = true, .pairs = kFfDenoisePairs};
 
 constexpr PanelPair kFfDiffuseGlowPairs[] = {
@@ -64,7 +64,7 @@ constexpr PanelPair kFfDiffuseGlowPairs[] = {
     {1027, 1982, "&Opacity:", "Opacity", 0, 100},
     {1347, 1599, "&Threshold:", "Threshold", 0, 255},
 };
-constexpr PanelSpec kFfDiffuseGlow{.templateId = 304, .height = 55, .sectionId = 16553,
+constexpr PanelLayout kFfDiffuseGlow{.templateId = 304, .height = 55, .sectionId = 16553,
                                    .sectionText = "Preferences\\DiffuseGlow", .hasDefault = false,
                                    .pairs = kFfDiffuseGlowPairs, .sliderStore = kStoreAlways, .ownsOkCancel = true};
 
@@ -74,17 +74,17 @@ constexpr PanelChoice kFfDisplaceChoices[] = {
     {PanelChoice::Radios, "Scale Mode", "ScaleMode", {1780, 1779}, {"&Tile", "&Stretch to Fit"}, kPanelImmediate},
     {PanelChoice::Radios, "Undefined Areas", "UndefinedAreas", {1770, 1781}, {"&Wrap Around", "&Repeat Edge"}, kPanelImmediate},
 };
-constexpr PanelSpec kFfDisplace{.templateId = 773, .height = 88, .sectionId = 16545, .sectionText = "Preferences\\Displace",
+constexpr PanelLayout kFfDisplace{.templateId = 773, .height = 88, .sectionId = 16545, .sectionText = "Preferences\\Displace",
                                 .hasDefault = false, .resize = PanelResize::None, .pairs = kFfDisplacePairs,
                                 .sliderStore = kStoreAlways, .choices = kFfDisplaceChoices};
 
 constexpr PanelPair kFfDustPairs[] = {{1600, 1598, "&Radius:", "Radius", 0, 50}, {1601, 1599, "&Threshold:", "Threshold", 0, 255}};
-constexpr PanelSpec kFfDust{.templateId = 746, .height = 28, .sectionId = 16530,
+constexpr PanelLayout kFfDust{.templateId = 746, .height = 28, .sectionId = 16530,
                             .sectionText = "Preferences\\DustAndSratchRemover", .restoresPane = true, .hasDefault = false,
                             .pairs = kFfDustPairs, .sliderStore = kStoreAlways};
 
 constexpr PanelPair kFfEmbossPairs[] = {{1605, 1604, "&Depth:", "Depth", 1, 100}, {1607, 1606, "A&mount:", "Amount", 1, 500}};
-constexpr PanelSpec kFfEmboss{.templateId = 650, .height = 56, .sectionId = 16527, .sectionText = "Preferences\\Emboss",
+constexpr PanelLayout kFfEmboss{.templateId = 650, .height = 56, .sectionId = 16527, .sectionText = "Preferences\\Emboss",
                               .pairs = kFfEmbossPairs, .angle = {"Angle"}};
 
 constexpr PanelPair kFfFillFlashPairs[] = {
@@ -93,48 +93,48 @@ constexpr PanelPair kFfFillFlashPairs[] = {
     {1894, 1893, "Rang&e:", "HighlightRange", 0, 100},         {1601, 1599, "Ra&dius:", "HighlightRadius", 0, 100},
     {1602, 1600, "&Contrast:", "MidtoneContrast", -100, 100},
 };
-constexpr PanelSpec kFfFillFlash{.templateId = 1020, .height = 137, .sectionId = 16541,
+constexpr PanelLayout kFfFillFlash{.templateId = 1020, .height = 137, .sectionId = 16541,
                                  .sectionText = "Preferences\\ShadowHighlightMidtone", .resize = PanelResize::None,
                                  .pairs = kFfFillFlashPairs};
 
 constexpr PanelPair kFfFilmGrainPairs[] = {{1607, 1606, "Amount:", "Amount", 1, 100},
                                            {2128, 2127, "Size:", "GrainSize", 1, 100},
                                            {2130, 1982, "Opacity:", "Opacity", 0, 100}};
-constexpr PanelSpec kFfFilmGrain{.templateId = 1229, .height = 42, .restoresPane = true, .pairs = kFfFilmGrainPairs};
+constexpr PanelLayout kFfFilmGrain{.templateId = 1229, .height = 42, .restoresPane = true, .pairs = kFfFilmGrainPairs};
 
 constexpr PanelPair kFfFragmentPairs[] = {{1600, 1598, "&Intensity:", "Intensity", 0, 100}};
-constexpr PanelSpec kFfFragment{.templateId = 752, .height = 13, .sectionId = 16533, .sectionText = "Preferences\\Fragment",
+constexpr PanelLayout kFfFragment{.templateId = 752, .height = 13, .sectionId = 16533, .sectionText = "Preferences\\Fragment",
                                 .pairs = kFfFragmentPairs, .sliderStore = kStoreAlways};
 
 constexpr PanelPair kFfGaussianPairs[] = {{1057, 1052, "&Radius:", "Radius", 0.1, 250, 0.1, 1, kPanelRadiusSegments}};
-constexpr PanelSpec kFfGaussian{.templateId = 282, .height = 12, .sectionId = 16519, .sectionText = "Preferences\\GaussianBlur",
+constexpr PanelLayout kFfGaussian{.templateId = 282, .height = 12, .sectionId = 16519, .sectionText = "Preferences\\GaussianBlur",
                                 .restoresPane = true, .hasDefault = false, .pairs = kFfGaussianPairs,
                                 .sliderPreview = kPanelDeferred, .sliderStore = kStoreScrolled};
 
 constexpr PanelPair kFfGlassPairs[] = {{1890, 1889, "&Refraction:", "Refraction", 0, 500},
                                        {2100, 1010, "&Smoothness:", "Smoothness", 0, 25}};
-constexpr PanelSpec kFfGlass{.templateId = 1021, .height = 27, .pairs = kFfGlassPairs};
+constexpr PanelLayout kFfGlass{.templateId = 1021, .height = 27, .pairs = kFfGlassPairs};
 
 constexpr PanelPair kFfGlowingPairs[] = {{1757, 1701, "&Brightness:", "Brightness", 0, 100},
                                          {2100, 1010, "&Smoothness:", "Smoothness", 0, 10}};
-constexpr PanelSpec kFfGlowing{.templateId = 759, .height = 28, .sectionId = 16558, .sectionText = "GlowingEdges",
+constexpr PanelLayout kFfGlowing{.templateId = 759, .height = 28, .sectionId = 16558, .sectionText = "GlowingEdges",
                                .hasDefault = false, .pairs = kFfGlowingPairs};
 
 constexpr PanelPair kFfGreyscalePairs[] = {{1864, 1355, "&Red:", "Red", -200, 200},
                                            {1865, 1357, "&Green:", "Green", -200, 200},
                                            {1866, 1356, "&Blue:", "Blue", -200, 200}};
-constexpr PanelSpec kFfGreyscale{.templateId = 1153, .width = 200, .height = 43, .restoresPane = true,
+constexpr PanelLayout kFfGreyscale{.templateId = 1153, .width = 200, .height = 43, .restoresPane = true,
                                  .resize = PanelResize::None, .pairs = kFfGreyscalePairs, .sliderPreview = kPanelDeferred};
 
 constexpr PanelPair kFfHalftonePairs[] = {{1600, 1598, "R&adius:", "DotRadius", 5, 100},
                                           {1864, 1355, "Red:", "RedAngle", 0, 359},
                                           {1865, 1357, "Green:", "GreenAngle", 0, 359},
                                           {1866, 1356, "Blue:", "BlueAngle", 0, 359}};
-constexpr PanelSpec kFfHalftone{.templateId = 747, .height = 65, .sectionId = 16554, .sectionText = "Preferences\\Halftone",
+constexpr PanelLayout kFfHalftone{.templateId = 747, .height = 65, .sectionId = 16554, .sectionText = "Preferences\\Halftone",
                                 .restoresPane = true, .hasDefault = false, .pairs = kFfHalftonePairs};
 
 constexpr PanelPair kFfHighPassPairs[] = {{1600, 1598, "&Radius:", "Radius", 0.1, 250, 0.1, 1, kPanelRadiusSegments}};
-constexpr PanelSpec kFfHighPass{.templateId = 776, .height = 14, .sectionId = 16526, .sectionText = "Preferences\\HighPass",
+constexpr PanelLayout kFfHighPass{.templateId = 776, .height = 14, .sectionId = 16526, .sectionText = "Preferences\\HighPass",
                                 .restoresPane = true, .hasDefault = false, .pairs = kFfHighPassPairs,
                                 .sliderPreview = kPanelDeferred, .sliderStore = kStoreScrolled};
 
@@ -142,7 +142,7 @@ constexpr PanelPair kFfKaleidoscopePairs[] = {{2138, 2137, "Image Count:", "Imag
                                               {2140, 2139, "System Angle:", "SystemAngle", 0, 359}};
 constexpr PanelChoice kFfKaleidoscopeChoices[] = {
     {PanelChoice::List, "Undefined Areas:", "UndefinedAreas", {2201}, {"Background Colour", "Transparent", "Image"}, kPanelDeferred}};
-constexpr PanelSpec kFfKaleidoscope{.templateId = 1233, .height = 45, .restoresPane = true, .pairs = kFfKaleidoscopePairs,
+constexpr PanelLayout kFfKaleidoscope{.templateId = 1233, .height = 45, .restoresPane = true, .pairs = kFfKaleidoscopePairs,
                                     .choices = kFfKaleidoscopeChoices};
 
 } // namespace

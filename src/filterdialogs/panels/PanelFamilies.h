@@ -12,9 +12,9 @@ constexpr PanelSliderStore kStoreScrolled = PanelSliderStore::ScrolledOnly;
 // 0.1 to 250 in 135 positions: fine for small radii, coarse for large ones.
 constexpr PanelSegment kPanelRadiusSegments[] = {{0.1, 5, 0.1}, {5.5, 20, 0.5}, {21, 50, 1}, {55, 100, 5}, {110, 250, 10}};
 
-#define IMPLEMENT_FILTER_PANEL(cls, spec, params)                                                                      \
+#define IMPLEMENT_FILTER_PANEL(cls, layout, params)                                                                      \
     IMPLEMENT_DYNCREATE(cls, CTablePanel)                                                                              \
-    cls::cls() : CTablePanel(spec, RUNTIME_CLASS(params)) {}
+    cls::cls() : CTablePanel(layout, RUNTIME_CLASS(params)) {}
 
 std::span<const FilterPanelEntry> FirstFamilyPanelEntries();
 std::span<const FilterPanelEntry> SecondFamilyPanelEntries();

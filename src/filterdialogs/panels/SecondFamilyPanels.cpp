@@ -11,7 +11,7 @@ constexpr PanelPair kSfIntensity100[] = {{1137, 1136, "&Intensity:", "Intensity"
 constexpr PanelPair kSfRadius100[] = {{1600, 1598, "&Radius:", "Radius", 0, 100}};
 constexpr PanelPair kSfIntensity0To100[] = {{1600, 1598, "&Intensity:", "Intensity", 0, 100}};
 
-constexpr PanelSpec kSfLensDistortion{.templateId = 1095, .height = 13, .sectionId = 16543,
+constexpr PanelLayout kSfLensDistortion{.templateId = 1095, .height = 13, .sectionId = 16543,
                                       .sectionText = "Preferences\\LensDistortion", .pairs = kSfIntensity100,
                                       .sliderPreview = kPanelDeferred};
 
@@ -19,34 +19,34 @@ constexpr PanelPair kSfLensFlarePairs[] = {
     {1278, 1046, "&Brightness:", "Brightness", 0, 200, 1, 0, {}, PanelScale::Hundred}};
 constexpr PanelChoice kSfLensFlareChoices[] = {
     {PanelChoice::Radios, "Lens Type:", "LensType", {1275, 1276, 1277}, {"&Normal", "&35mm", "&105mm"}, kPanelImmediate}};
-constexpr PanelSpec kSfLensFlare{.templateId = 1206, .height = 29, .sectionId = 61269, .sectionText = "Preferences\\LensFlare",
+constexpr PanelLayout kSfLensFlare{.templateId = 1206, .height = 29, .sectionId = 61269, .sectionText = "Preferences\\LensFlare",
                                  .resize = PanelResize::Pairs, .pairs = kSfLensFlarePairs, .choices = kSfLensFlareChoices};
 
 constexpr PanelPair kSfLensVignettePairs[] = {{1137, 1136, "&Intensity:", "Intensity", -100, 100},
                                               {1139, 1138, "&Mid Point:", "MidPoint", 0, 100}};
-constexpr PanelSpec kSfLensVignette{.templateId = 1107, .height = 27, .sectionId = 16544,
+constexpr PanelLayout kSfLensVignette{.templateId = 1107, .height = 27, .sectionId = 16544,
                                     .sectionText = "Preferences\\LensVignette", .pairs = kSfLensVignettePairs,
                                     .sliderPreview = kPanelDeferred};
 
-constexpr PanelSpec kSfMaximum{.templateId = 996, .sectionId = 16528, .sectionText = "Preferences\\Maximum",
+constexpr PanelLayout kSfMaximum{.templateId = 996, .sectionId = 16528, .sectionText = "Preferences\\Maximum",
                                .restoresPane = true, .hasDefault = false, .pairs = kSfRadius100, .sliderStore = kStoreAlways};
-constexpr PanelSpec kSfMedian{.templateId = 998, .sectionId = 16531, .sectionText = "Preferences\\Median",
+constexpr PanelLayout kSfMedian{.templateId = 998, .sectionId = 16531, .sectionText = "Preferences\\Median",
                               .restoresPane = true, .pairs = kSfRadius100};
-constexpr PanelSpec kSfMinimum{.templateId = 997, .sectionId = 16529, .sectionText = "Preferences\\Minimum",
+constexpr PanelLayout kSfMinimum{.templateId = 997, .sectionId = 16529, .sectionText = "Preferences\\Minimum",
                                .restoresPane = true, .hasDefault = false, .pairs = kSfRadius100, .sliderStore = kStoreAlways};
 
 constexpr PanelPair kSfMosaicPairs[] = {{1766, 1765, "&Cell Size:", "CellSize", 2, 250}};
-constexpr PanelSpec kSfMosaic{.templateId = 763, .height = 14, .sectionId = 16523, .sectionText = "Preferences\\Mosaic",
+constexpr PanelLayout kSfMosaic{.templateId = 763, .height = 14, .sectionId = 16523, .sectionText = "Preferences\\Mosaic",
                               .pairs = kSfMosaicPairs, .sliderStore = kStoreAlways};
 
 constexpr PanelSegment kSfDistanceSegments[] = {{0, 99, 1}, {100, 999, 10}};
 constexpr PanelPair kSfMotionBlurPairs[] = {{1753, 1752, "&Distance:", "Distance", 0, 999, 1, 0, kSfDistanceSegments}};
-constexpr PanelSpec kSfMotionBlur{.templateId = 751, .height = 43, .sectionId = 16532, .sectionText = "Preferences\\MotionBlur",
+constexpr PanelLayout kSfMotionBlur{.templateId = 751, .height = 43, .sectionId = 16532, .sectionText = "Preferences\\MotionBlur",
                                   .restoresPane = true, .resize = PanelResize::Pairs, .pairs = kSfMotionBlurPairs,
                                   .angle = {"Angle"}};
 
 constexpr PanelPair kSfNoiseReductionPairs[] = {{1600, 1598, "Strength:", "Strength", 0, 100}};
-constexpr PanelSpec kSfNoiseReduction{.templateId = 1228, .height = 16, .sectionId = 16551,
+constexpr PanelLayout kSfNoiseReduction{.templateId = 1228, .height = 16, .sectionId = 16551,
                                       .sectionText = "Preferences\\NoiseReduction", .restoresPane = true,
                                       .pairs = kSfNoiseReductionPairs};
 
@@ -55,7 +55,7 @@ constexpr PanelPair kSfOffsetPairs[] = {{1768, 2095, "&Horizontal:", "Horizontal
 constexpr PanelChoice kSfOffsetChoices[] = {
     {PanelChoice::List, "Undefined Areas:", "UndefinedAreas", {2200},
      {"Wrap Around", "Repeat Edges", "Background Colour", "Transparent"}, kPanelDeferred}};
-constexpr PanelSpec kSfOffset{.templateId = 767, .height = 45, .sectionId = 16546, .sectionText = "Preferences\\Offset",
+constexpr PanelLayout kSfOffset{.templateId = 767, .height = 45, .sectionId = 16546, .sectionText = "Preferences\\Offset",
                               .hasDefault = false, .pairs = kSfOffsetPairs, .sliderStore = kStoreAlways,
                               .choices = kSfOffsetChoices};
 
@@ -70,60 +70,60 @@ constexpr PanelChoice kSfPageCurlChoices[] = {
      kPanelDeferred},
     {PanelChoice::Check, "Taper", "Taper", {2135}, {}, kPanelDeferred, {2136, 1599, 1601}},
 };
-constexpr PanelSpec kSfPageCurl{.templateId = 1232, .height = 147, .resize = PanelResize::Pairs, .pairs = kSfPageCurlPairs,
+constexpr PanelLayout kSfPageCurl{.templateId = 1232, .height = 147, .resize = PanelResize::Pairs, .pairs = kSfPageCurlPairs,
                                 .choices = kSfPageCurlChoices};
 
 constexpr PanelPair kSfPaperCutoutsPairs[] = {
     {1290, 2034, "&Levels:", "Levels", 2, 10, 1, 0, {}, PanelScale::None, false, true},
     {1291, 2035, "&Edge Detail:", "EdgeDetail", 1, 10, 1, 0, {}, PanelScale::None, false, true},
 };
-constexpr PanelSpec kSfPaperCutouts{.templateId = 1109, .height = 27, .hasDefault = false, .pairs = kSfPaperCutoutsPairs};
+constexpr PanelLayout kSfPaperCutouts{.templateId = 1109, .height = 27, .hasDefault = false, .pairs = kSfPaperCutoutsPairs};
 
-constexpr PanelSpec kSfPinchPunch{.templateId = 284, .sectionId = 16535, .sectionText = "Preferences\\PinchPunch",
+constexpr PanelLayout kSfPinchPunch{.templateId = 284, .sectionId = 16535, .sectionText = "Preferences\\PinchPunch",
                                   .pairs = kSfIntensity100, .sliderStore = kStoreAlways};
 
 constexpr PanelPair kSfPlasmaPairs[] = {{2152, 2151, "Grain:", "Grain", 1, 100}, {1605, 1604, "Seed:", "Seed", 0, 999}};
-constexpr PanelSpec kSfPlasma{.templateId = 1234, .height = 28, .pairs = kSfPlasmaPairs};
+constexpr PanelLayout kSfPlasma{.templateId = 1234, .height = 28, .pairs = kSfPlasmaPairs};
 
 constexpr PanelChoice kSfPolarChoices[] = {{PanelChoice::Radios, "", "Conversion", {1774, 1775},
                                             {"Rectangular to &Polar", "Polar to &Rectangular"}, kPanelImmediate}};
-constexpr PanelSpec kSfPolar{.templateId = 769, .height = 14, .sectionId = 16547,
+constexpr PanelLayout kSfPolar{.templateId = 769, .height = 14, .sectionId = 16547,
                              .sectionText = "Preferences\\PolarCoordinates", .hasDefault = false,
                              .resize = PanelResize::None, .choices = kSfPolarChoices};
 
-constexpr PanelSpec kSfRadialBlur{.templateId = 749, .height = 15, .sectionId = 16548, .sectionText = "Preferences\\RadialBlur",
+constexpr PanelLayout kSfRadialBlur{.templateId = 749, .height = 15, .sectionId = 16548, .sectionText = "Preferences\\RadialBlur",
                                   .resize = PanelResize::Pairs, .pairs = kSfIntensity0To100, .sliderStore = kStoreAlways};
 
 constexpr PanelPair kSfRipplePairs[] = {{1148, 1147, "&Ripples:", "Ripples", 0, 200}};
-constexpr PanelSpec kSfRipple{.templateId = 285, .height = 15, .sectionId = 16540, .sectionText = "Preferences\\Ripple",
+constexpr PanelLayout kSfRipple{.templateId = 285, .height = 15, .sectionId = 16540, .sectionText = "Preferences\\Ripple",
                               .resize = PanelResize::Pairs, .pairs = kSfRipplePairs, .sliderStore = kStoreAlways};
 
 constexpr PanelPair kSfSmartBlurPairs[] = {
     {1600, 1598, "&Radius:", "Radius", 0, 30},
     {1601, 1599, "&Threshold:", "Threshold", 0, 100, 1, 0, {}, PanelScale::Level255},
 };
-constexpr PanelSpec kSfSmartBlur{.templateId = 649, .height = 27, .sectionId = 16550,
+constexpr PanelLayout kSfSmartBlur{.templateId = 649, .height = 27, .sectionId = 16550,
                                  .sectionText = "Preferences\\IntelligentBlur", .restoresPane = true, .hasDefault = false,
                                  .pairs = kSfSmartBlurPairs};
 
 constexpr PanelPair kSfSolarizePairs[] = {{1601, 1599, "&Threshold:", "Threshold", 0, 256}};
-constexpr PanelSpec kSfSolarize{.templateId = 765, .height = 13, .sectionId = 16555, .sectionText = "Preferences\\Solarize",
+constexpr PanelLayout kSfSolarize{.templateId = 765, .height = 13, .sectionId = 16555, .sectionText = "Preferences\\Solarize",
                                 .pairs = kSfSolarizePairs, .sliderStore = kStoreAlways};
 
-constexpr PanelSpec kSfSphere{.templateId = 284, .sectionId = 16537, .sectionText = "Preferences\\Sphere",
+constexpr PanelLayout kSfSphere{.templateId = 284, .sectionId = 16537, .sectionText = "Preferences\\Sphere",
                               .pairs = kSfIntensity100, .sliderStore = kStoreAlways};
 
 constexpr PanelPair kSfStainedGlassPairs[] = {{1777, 2108, "&Cell Size:", "CellSize", 5, 100},
                                               {1778, 1776, "Border:", "Border", 1, 20}};
-constexpr PanelSpec kSfStainedGlass{.templateId = 772, .height = 27, .hasDefault = false, .pairs = kSfStainedGlassPairs};
+constexpr PanelLayout kSfStainedGlass{.templateId = 772, .height = 27, .hasDefault = false, .pairs = kSfStainedGlassPairs};
 
 constexpr PanelPair kSfTexturePairs[] = {{1605, 1604, "Depth:", "Depth", 1, 10}, {1808, 1810, "Scale:", "Scale", 50, 200}};
-constexpr PanelSpec kSfTexture{.templateId = 1173, .height = 73, .sectionId = 16556, .sectionText = "Preferences\\Texture",
+constexpr PanelLayout kSfTexture{.templateId = 1173, .height = 73, .sectionId = 16556, .sectionText = "Preferences\\Texture",
                                .resize = PanelResize::Pairs, .pairs = kSfTexturePairs};
 
 constexpr PanelPair kSfTileMakerPairs[] = {{1828, 1829, "&Overlap:", "Overlap", 0, 25}};
 constexpr PanelChoice kSfTileMakerChoices[] = {{PanelChoice::Check, "&Resize to fit", "ResizeToFit", {1177}, {}, kPanelDeferred}};
-constexpr PanelSpec kSfTileMaker{.templateId = 770, .height = 24, .sectionId = 16569, .sectionText = "Preferences\\TileMaker",
+constexpr PanelLayout kSfTileMaker{.templateId = 770, .height = 24, .sectionId = 16569, .sectionText = "Preferences\\TileMaker",
                                  .hasDefault = false, .resize = PanelResize::None, .pairs = kSfTileMakerPairs,
                                  .sliderStore = kStoreSteps, .choices = kSfTileMakerChoices};
 
@@ -132,20 +132,20 @@ constexpr PanelPair kSfTilesPairs[] = {{1601, 1599, "&Number of Tiles:", "Tiles"
 constexpr PanelChoice kSfTilesChoices[] = {
     {PanelChoice::List, "&Undefined Areas:", "UndefinedAreas", {1773},
      {"Foreground Colour", "Background Colour", "Inverse image", "Image"}, kPanelImmediate}};
-constexpr PanelSpec kSfTiles{.templateId = 768, .height = 44, .sectionId = 16552, .sectionText = "Preferences\\Tiles",
+constexpr PanelLayout kSfTiles{.templateId = 768, .height = 44, .sectionId = 16552, .sectionText = "Preferences\\Tiles",
                              .hasDefault = false, .resize = PanelResize::Pairs, .pairs = kSfTilesPairs,
                              .choices = kSfTilesChoices};
 
 constexpr PanelPair kSfTraceContourPairs[] = {{1759, 1758, "&Level:", "Level", 0, 255}};
 constexpr PanelChoice kSfTraceContourChoices[] = {
     {PanelChoice::Radios, "Edge:", "Edge", {1760, 1761}, {"L&ower", "&Upper"}, kPanelImmediate}};
-constexpr PanelSpec kSfTraceContour{.templateId = 760, .height = 29, .sectionId = 16557,
+constexpr PanelLayout kSfTraceContour{.templateId = 760, .height = 29, .sectionId = 16557,
                                     .sectionText = "Preferences\\TraceContour", .hasDefault = false,
                                     .resize = PanelResize::Pairs, .pairs = kSfTraceContourPairs,
                                     .choices = kSfTraceContourChoices};
 
 constexpr PanelPair kSfTwirlPairs[] = {{1034, 1146, "&Angle:", "Angle", -720, 720}};
-constexpr PanelSpec kSfTwirl{.templateId = 283, .sectionId = 16538, .sectionText = "Preferences\\Twirl",
+constexpr PanelLayout kSfTwirl{.templateId = 283, .sectionId = 16538, .sectionText = "Preferences\\Twirl",
                              .pairs = kSfTwirlPairs, .sliderStore = kStoreAlways};
 
 constexpr PanelSegment kSfAmountSegments[] = {{1, 100, 1}, {102, 200, 2}, {210, 500, 10}};
@@ -155,18 +155,18 @@ constexpr PanelPair kSfUnsharpPairs[] = {
     {1057, 1641, "&Radius:", "Radius", 0.1, 250, 0.1, 1, kPanelRadiusSegments, PanelScale::None, false, true},
     {1347, 1642, "&Threshold:", "Threshold", 0, 255, 1, 0, kSfThresholdSegments, PanelScale::None, true},
 };
-constexpr PanelSpec kSfUnsharp{.templateId = 3154, .height = 43, .sectionId = 16524, .sectionText = "Preferences\\UnsharpMask",
+constexpr PanelLayout kSfUnsharp{.templateId = 3154, .height = 43, .sectionId = 16524, .sectionText = "Preferences\\UnsharpMask",
                                .restoresPane = true, .hasDefault = false, .resize = PanelResize::None,
                                .pairs = kSfUnsharpPairs, .sliderPreview = kPanelDeferred, .sliderStore = kStoreScrolled};
 
 constexpr PanelPair kSfVignettePairs[] = {{2099, 1705, "Blur:", "Blur", 0, 200}};
-constexpr PanelSpec kSfVignette{.templateId = 1172, .height = 31, .resize = PanelResize::Pairs, .pairs = kSfVignettePairs};
+constexpr PanelLayout kSfVignette{.templateId = 1172, .height = 31, .resize = PanelResize::Pairs, .pairs = kSfVignettePairs};
 
 constexpr PanelPair kSfWavePairs[] = {{1137, 1136, "&Intensity:", "Intensity", 0, 100}, {1035, 1356, "&Waves:", "Waves", 0, 100}};
-constexpr PanelSpec kSfWave{.templateId = 286, .height = 27, .sectionId = 16539, .sectionText = "Preferences\\Waves",
+constexpr PanelLayout kSfWave{.templateId = 286, .height = 27, .sectionId = 16539, .sectionText = "Preferences\\Waves",
                             .pairs = kSfWavePairs, .sliderStore = kStoreAlways};
 
-constexpr PanelSpec kSfZoomBlur{.templateId = 750, .height = 15, .sectionId = 16549, .sectionText = "Preferences\\ZoomBlur",
+constexpr PanelLayout kSfZoomBlur{.templateId = 750, .height = 15, .sectionId = 16549, .sectionText = "Preferences\\ZoomBlur",
                                 .resize = PanelResize::Pairs, .pairs = kSfIntensity0To100, .sliderStore = kStoreAlways};
 
 } // namespace

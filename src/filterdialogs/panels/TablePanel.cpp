@@ -36,36 +36,36 @@ std::string TpFormatInt(int value)
 
 } // namespace
 
-CTablePanel::CTablePanel(const PanelSpec& spec, const CRuntimeClass* paramsClass)
-    : CFilterDialog(spec.templateId), m_spec(spec), m_paramsClass(paramsClass), m_choices(spec.choices.size(), 0)
+CTablePanel::CTablePanel(const PanelLayout& layout, const CRuntimeClass* paramsClass)
+    : CFilterDialog(layout.templateId), m_layout(layout), m_paramsClass(paramsClass), m_choices(layout.choices.size(), 0)
 {
-    for (size_t i = 0; i < spec.pairs.size(); ++i) m_pairs.push_back(std::make_unique<CSliderEdit>(false, 3));
-    if (spec.hasDefault) m_params.reset(static_cast<CFilterParams*>(paramsClass->CreateObject()));
+    for (size_t i = 0; i < layout.pairs.size(); ++i) m_pairs.push_back(std::make_unique<CSliderEdit>(false, 3));
+    if (layout.hasDefault) m_params.reset(static_cast<CFilterParams*>(paramsClass->CreateObject()));
     if (m_params) LoadControls();
 }
 
 CTablePanel::~CTablePanel() = default;
 
-void CTablePanel::InstallTemplate(const PanelSpec& spec)
+void CTablePanel::InstallTemplate(const PanelLayout& layout)
 {
     std::vector<DlgItemTemplate> items;
     int top = 0;
-    for (const PanelPair& pair : spec.pairs) {
+    for (const PanelPair& pair : layout.pairs) {
         items.push_back({pair.labelId, DlgItemKind::Static, {0, top + 2, kTpFieldLeft - 2, top + 10}, pair.label, WS_VISIBLE});
         items.push_back({pair.sliderId, DlgItemKind::Placeholder, {kTpFieldLeft, top, kTpEditLeft - 4, top + 12}, ""});
-        items.push_back({pair.editId, DlgItemKind::Edit, {kTpEditLeft, top, spec.width - 2, top + 12}, ""});
+        items.push_back({pair.editId, DlgItemKind::Edit, {kTpEditLeft, top, layout.width - 2, top + 12}, ""});
         top += kTpRow;
     }
-    for (const PanelChoice& choice : spec.choices) {
+    for (const PanelChoice& choice : layout.choices) {
         if (choice.kind == PanelChoice::Check) {
             items.push_back({choice.ids[0], DlgItemKind::CheckBox, {0, top, 120, top + 10}, choice.label});
         } else if (choice.kind == PanelChoice::List) {
             items.push_back({0xFFFF, DlgItemKind::Static, {0, top + 2, kTpFieldLeft - 2, top + 10}, choice.label, WS_VISIBLE});
-            items.push_back({choice.ids[0], DlgItemKind::DropDownList, {kTpFieldLeft, top, spec.width - 2, top + 12}, ""});
+            items.push_back({choice.ids[0], DlgItemKind::DropDownList, {kTpFieldLeft, top, layout.width - 2, top + 12}, ""});
         } else {
             items.push_back({0xFFFF, DlgItemKind::Static, {0, top + 2, kTpFieldLeft - 2, top + 10}, choice.label, WS_VISIBLE});
             const int buttons = int(std::ranges::count_if(choice.ids, [](UINT id) { return id != 0; }));
-            const int width = (spec.width - kTpFieldLeft) / std::max(buttons, 1);
+            const int width = (layout.width - kTpFieldLeft) / std::max(buttons, 1);
             for (int b = 0; b < buttons; ++b) {
                 const int left = kTpFieldLeft + b * width;
                 items.push_back({choice.ids[b], DlgItemKind::RadioButton, {left, top, left + width - 2, top + 10}, choice.texts[b]});
@@ -73,13 +73,13 @@ void CTablePanel::InstallTemplate(const PanelSpec& spec)
         }
         top += kTpRow;
     }
-    if (spec.angle.field) {
+    if (layout.angle.field) {
         items.push_back({0xFFFF, DlgItemKind::Static, {0, top + 2, kTpFieldLeft - 2, top + 10}, "&Angle:", WS_VISIBLE});
         items.push_back({kAngleEdit, DlgItemKind::Edit, {kTpFieldLeft, top, kTpFieldLeft + 30, top + 12}, ""});
         items.push_back({kAnglePlaceholder, DlgItemKind::Placeholder, {kTpFieldLeft + 36, top, kTpFieldLeft + 61, top + 25}, ""});
         top += 27;
     }
-    InstallDialogTemplate(spec.templateId, {"", {spec.width, std::max(spec.height, top)}, std::move(items)});
+    InstallDialogTemplate(layout.templateId, {"", {layout.width, std::max(layout.height, top)}, std::move(items)});
 }
 
 double CTablePanel::Shown(const PanelPair& pair, double stored)
@@ -118,7 +118,7 @@ void CTablePanel::SetParams(const CFilterParams& params)
 
 void CTablePanel::LoadPair(size_t index)
 {
-    const PanelPair& pair = m_spec.pairs[index];
+    const PanelPair& pair = m_layout.pairs[index];
     CSliderEdit& control = *m_pairs[index];
     const double shown = Shown(pair, GetPanelField(*m_params, pair.field));
     if (pair.segments.empty()) {
@@ -136,9 +136,9 @@ void CTablePanel::LoadPair(size_t index)
 void CTablePanel::LoadControls()
 {
     for (size_t i = 0; i < m_pairs.size(); ++i) LoadPair(i);
-    for (size_t i = 0; i < m_choices.size(); ++i) m_choices[i] = int(GetPanelField(*m_params, m_spec.choices[i].field));
-    if (m_spec.angle.field) {
-        const int angle = int(GetPanelField(*m_params, m_spec.angle.field));
+    for (size_t i = 0; i < m_choices.size(); ++i) m_choices[i] = int(GetPanelField(*m_params, m_layout.choices[i].field));
+    if (m_layout.angle.field) {
+        const int angle = int(GetPanelField(*m_params, m_layout.angle.field));
         m_angleText = TpFormatInt(angle);
         if (m_angleControl) m_angleControl->SetAngle(angle);
     }
@@ -146,8 +146,8 @@ void CTablePanel::LoadControls()
 
 BOOL CTablePanel::OnInitDialog()
 {
-    for (size_t i = 0; i < m_spec.choices.size(); ++i) {
-        const PanelChoice& choice = m_spec.choices[i];
+    for (size_t i = 0; i < m_layout.choices.size(); ++i) {
+        const PanelChoice& choice = m_layout.choices[i];
         if (choice.kind == PanelChoice::Radios) {
             // Each group keeps its own buttons exclusive.
             for (UINT id : choice.ids)
@@ -160,7 +160,7 @@ BOOL CTablePanel::OnInitDialog()
             }
         }
     }
-    if (m_spec.angle.field) {
+    if (m_layout.angle.field) {
         CRect place;
         if (CWnd* placeholder = GetDlgItem(kAnglePlaceholder)) {
             const QRect r = placeholder->GetWidget()->geometry();
@@ -175,14 +175,14 @@ BOOL CTablePanel::OnInitDialog()
     m_loading = false;
     m_initialised = true;
     EnableDependants();
-    if (m_spec.resize != PanelResize::None) {
+    if (m_layout.resize != PanelResize::None) {
         RzInit(this, false);
-        for (const PanelPair& pair : m_spec.pairs) {
+        for (const PanelPair& pair : m_layout.pairs) {
             RzAddControl(pair.editId, kRzRight, 0);
             RzAddControl(pair.sliderId, kRzStretch, 0);
         }
-        if (m_spec.resize == PanelResize::All)
-            for (const PanelChoice& choice : m_spec.choices)
+        if (m_layout.resize == PanelResize::All)
+            for (const PanelChoice& choice : m_layout.choices)
                 if (choice.kind == PanelChoice::List) RzAddControl(choice.ids[0], kRzStretch, 0);
     }
     return true;
@@ -191,9 +191,9 @@ BOOL CTablePanel::OnInitDialog()
 void CTablePanel::DoDataExchange(CDataExchange* pDX)
 {
     CFilterDialog::DoDataExchange(pDX);
-    for (size_t i = 0; i < m_pairs.size(); ++i) m_pairs[i]->DDX_SliderEdit(pDX, m_spec.pairs[i].editId, m_spec.pairs[i].sliderId);
+    for (size_t i = 0; i < m_pairs.size(); ++i) m_pairs[i]->DDX_SliderEdit(pDX, m_layout.pairs[i].editId, m_layout.pairs[i].sliderId);
     for (size_t i = 0; i < m_choices.size(); ++i) {
-        const PanelChoice& choice = m_spec.choices[i];
+        const PanelChoice& choice = m_layout.choices[i];
         if (choice.kind == PanelChoice::List) {
             auto* list = dynamic_cast<CComboBox*>(pDX->PrepareCtrl(choice.ids[0]));
             if (!list) continue;
@@ -209,7 +209,7 @@ void CTablePanel::DoDataExchange(CDataExchange* pDX)
             }
         }
     }
-    if (m_spec.angle.field) DDX_Text(pDX, kAngleEdit, m_angleText);
+    if (m_layout.angle.field) DDX_Text(pDX, kAngleEdit, m_angleText);
 }
 
 bool CTablePanel::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -221,18 +221,18 @@ bool CTablePanel::OnCommand(WPARAM wParam, LPARAM lParam)
         return CFilterDialog::OnCommand(wParam, lParam);
     }
     if (code == EN_CHANGE) {
-        for (size_t i = 0; i < m_spec.pairs.size(); ++i)
-            if (m_spec.pairs[i].editId == id) {
+        for (size_t i = 0; i < m_layout.pairs.size(); ++i)
+            if (m_layout.pairs[i].editId == id) {
                 OnPairEdited(i);
                 return true;
             }
-        if (m_spec.angle.field && id == kAngleEdit) {
+        if (m_layout.angle.field && id == kAngleEdit) {
             OnAngleEdited();
             return true;
         }
     }
-    for (size_t i = 0; i < m_spec.choices.size(); ++i) {
-        const PanelChoice& choice = m_spec.choices[i];
+    for (size_t i = 0; i < m_layout.choices.size(); ++i) {
+        const PanelChoice& choice = m_layout.choices[i];
         const bool listChange = choice.kind == PanelChoice::List && code == CBN_SELCHANGE && choice.ids[0] == id;
         const bool click = choice.kind != PanelChoice::List && code == BN_CLICKED && std::ranges::count(choice.ids, id) > 0;
         if (listChange || (click && id != 0)) {
@@ -246,17 +246,17 @@ bool CTablePanel::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CTablePanel::OnOK()
 {
-    if (!m_spec.ownsOkCancel) CFilterDialog::OnOK();
+    if (!m_layout.ownsOkCancel) CFilterDialog::OnOK();
 }
 
 void CTablePanel::OnCancel()
 {
-    if (!m_spec.ownsOkCancel) CFilterDialog::OnCancel();
+    if (!m_layout.ownsOkCancel) CFilterDialog::OnCancel();
 }
 
 bool CTablePanel::PairDiffers(size_t index, double shown) const
 {
-    const PanelPair& pair = m_spec.pairs[index];
+    const PanelPair& pair = m_layout.pairs[index];
     const double stored = GetPanelField(*m_params, pair.field);
     double taken = Stored(pair, shown);
     for (const FilterFieldInfo& field : m_params->GetFields())
@@ -266,7 +266,7 @@ bool CTablePanel::PairDiffers(size_t index, double shown) const
 
 void CTablePanel::StorePair(size_t index, double shown)
 {
-    SetPanelField(*m_params, m_spec.pairs[index].field, Stored(m_spec.pairs[index], shown));
+    SetPanelField(*m_params, m_layout.pairs[index].field, Stored(m_layout.pairs[index], shown));
 }
 
 LRESULT CTablePanel::OnHScroll(WPARAM wParam, LPARAM lParam)
@@ -278,12 +278,12 @@ LRESULT CTablePanel::OnHScroll(WPARAM wParam, LPARAM lParam)
     bool differs = false;
     for (size_t i = 0; i < m_pairs.size(); ++i) {
         const bool scrolled = lParam == LPARAM(static_cast<CSliderCtrl*>(&m_pairs[i]->GetSlider()));
-        const bool takes = m_spec.sliderStore != PanelSliderStore::ScrolledOnly || scrolled;
+        const bool takes = m_layout.sliderStore != PanelSliderStore::ScrolledOnly || scrolled;
         values.push_back(takes ? m_pairs[i]->UpdateFromSlider() : m_pairs[i]->GetValue());
         stores.push_back(takes);
         differs = differs || PairDiffers(i, values.back());
     }
-    if (m_spec.sliderStore == PanelSliderStore::IfChanged && !differs) {
+    if (m_layout.sliderStore == PanelSliderStore::IfChanged && !differs) {
         Show();
         return 0;
     }
@@ -291,8 +291,8 @@ LRESULT CTablePanel::OnHScroll(WPARAM wParam, LPARAM lParam)
         if (stores[i]) StorePair(i, values[i]);
     OnParamsStored();
     Show();
-    if (m_spec.sliderStore == PanelSliderStore::StepsOnly && LOWORD(DWORD(wParam)) > SB_THUMBPOSITION) return 0;
-    Ask(m_spec.sliderPreview);
+    if (m_layout.sliderStore == PanelSliderStore::StepsOnly && LOWORD(DWORD(wParam)) > SB_THUMBPOSITION) return 0;
+    Ask(m_layout.sliderPreview);
     return 0;
 }
 
@@ -306,7 +306,7 @@ void CTablePanel::OnPairEdited(size_t index)
     if (value != parsed) control.SetValue(value);
     StorePair(index, control.GetValue());
     OnParamsStored();
-    if (m_spec.pairs[index].textKept) {
+    if (m_layout.pairs[index].textKept) {
         m_loading = true;
         control.GetEdit().SetWindowText(typed);
         m_loading = false;
@@ -323,7 +323,7 @@ void CTablePanel::OnAngleEdited()
     const int angle = std::clamp(PanelLeadingInt(m_angleText), 0, 359);
     if (m_angleControl) m_angleControl->SetAngle(angle);
     m_angleText = TpFormatInt(angle);
-    SetPanelField(*m_params, m_spec.angle.field, angle);
+    SetPanelField(*m_params, m_layout.angle.field, angle);
     OnParamsStored();
     Show();
     StartPreviewTimer();
@@ -335,7 +335,7 @@ LRESULT CTablePanel::OnAngleReported(WPARAM, LPARAM)
     int angle = int(360.0 - m_angleControl->GetAngle());
     if (angle == 360) angle = 0;
     m_angleText = TpFormatInt(angle);
-    SetPanelField(*m_params, m_spec.angle.field, angle);
+    SetPanelField(*m_params, m_layout.angle.field, angle);
     OnParamsStored();
     Show();
     RequestPreview();
@@ -344,7 +344,7 @@ LRESULT CTablePanel::OnAngleReported(WPARAM, LPARAM)
 
 void CTablePanel::OnChoice(size_t index)
 {
-    const PanelChoice& choice = m_spec.choices[index];
+    const PanelChoice& choice = m_layout.choices[index];
     const int radio = m_choices[index];
     UpdateData(true);
     if (choice.kind == PanelChoice::Radios) m_choices[index] = radio;
@@ -358,8 +358,8 @@ void CTablePanel::OnChoice(size_t index)
 void CTablePanel::EnableDependants()
 {
     for (size_t i = 0; i < m_choices.size(); ++i)
-        if (m_spec.choices[i].kind == PanelChoice::Check)
-            for (UINT id : m_spec.choices[i].enables)
+        if (m_layout.choices[i].kind == PanelChoice::Check)
+            for (UINT id : m_layout.choices[i].enables)
                 if (CWnd* control = id ? GetDlgItem(id) : nullptr) control->GetWidget()->setEnabled(m_choices[i] != 0);
 }
 

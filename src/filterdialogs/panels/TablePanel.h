@@ -1,10 +1,10 @@
 #pragma once
-// CTablePanel: a filter panel built from a PanelSpec: slider-and-edit pairs, radio groups,
+// CTablePanel: a filter panel built from a PanelLayout: slider-and-edit pairs, radio groups,
 // lists, check boxes and an angle control, each bound to one field of the parameters. The
-// concrete panels (FilterPanels.h) name their spec and add the few rules of their own through
+// concrete panels (FilterPanels.h) name their layout and add the few rules of their own through
 // the hooks below.
 #include "src/filterdialogs/panels/FilterDialog.h"
-#include "src/filterdialogs/panels/PanelSpec.h"
+#include "src/filterdialogs/panels/PanelLayout.h"
 
 #include <memory>
 #include <string>
@@ -22,18 +22,18 @@ public:
     static constexpr UINT kAngleControl = 1348;
     static constexpr UINT kAnglePlaceholder = 1037;
 
-    CTablePanel(const PanelSpec& spec, const CRuntimeClass* paramsClass);
+    CTablePanel(const PanelLayout& layout, const CRuntimeClass* paramsClass);
     ~CTablePanel() override;
 
     // Installs the panel's template under its id.
-    static void InstallTemplate(const PanelSpec& spec);
+    static void InstallTemplate(const PanelLayout& layout);
 
     void SetParams(const CFilterParams& params) override;
     CFilterParams* GetParams() const override { return m_params.get(); }
-    UINT GetPositionSectionId() const override { return m_spec.sectionId; }
-    bool RestoresPreviewPane() const override { return m_spec.restoresPane; }
+    UINT GetPositionSectionId() const override { return m_layout.sectionId; }
+    bool RestoresPreviewPane() const override { return m_layout.restoresPane; }
 
-    const PanelSpec& GetSpec() const { return m_spec; }
+    const PanelLayout& GetSpec() const { return m_layout; }
     CSliderEdit& GetPair(size_t index) { return *m_pairs.at(index); }
     OUIPopupAngleCtrl* GetAngleControl() const { return m_angleControl; }
 
@@ -68,7 +68,7 @@ private:
     void Show();
     void Ask(PanelPreview preview);
 
-    const PanelSpec& m_spec;
+    const PanelLayout& m_layout;
     const CRuntimeClass* m_paramsClass;
     std::unique_ptr<CFilterParams> m_params;
     std::vector<std::unique_ptr<CSliderEdit>> m_pairs;

@@ -145,7 +145,7 @@ TEST(FilterPanelBase, EveryPairsRangeAgreesWithItsFieldsRangeAsThePairShowsIt)
                 if (f.name && name == f.name) return &f;
             return nullptr;
         };
-        for (const PanelPair& pair : entry.spec->pairs) {
+        for (const PanelPair& pair : entry.layout->pairs) {
             const FilterFieldInfo* info = field(pair.field);
             ASSERT_TRUE(info) << pair.field;
             const double low = pair.segments.empty() ? pair.low : pair.segments.front().first;
@@ -153,8 +153,8 @@ TEST(FilterPanelBase, EveryPairsRangeAgreesWithItsFieldsRangeAsThePairShowsIt)
             EXPECT_DOUBLE_EQ(CTablePanel::Stored(pair, low), info->low) << entry.filterType << " " << pair.field;
             EXPECT_DOUBLE_EQ(CTablePanel::Stored(pair, high), info->high) << entry.filterType << " " << pair.field;
         }
-        for (const PanelChoice& choice : entry.spec->choices) EXPECT_TRUE(field(choice.field)) << choice.field;
-        if (entry.spec->angle.field) EXPECT_TRUE(field(entry.spec->angle.field));
+        for (const PanelChoice& choice : entry.layout->choices) EXPECT_TRUE(field(choice.field)) << choice.field;
+        if (entry.layout->angle.field) EXPECT_TRUE(field(entry.layout->angle.field));
     }
 }
 

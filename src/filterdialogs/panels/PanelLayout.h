@@ -50,7 +50,7 @@ struct PanelAngle {
     const char* field = nullptr;
 };
 
-struct PanelSpec {
+struct PanelLayout {
     UINT templateId = 0;
     int width = 206, height = 12; // dialog units
     UINT sectionId = UINT(-1);
