@@ -11,7 +11,7 @@
 #include "src/document/layer/AdjustmentLayer.h"
 #include "src/filterdialogs/pages/FTCurvesDlg.h"
 #include "src/filterdialogs/pages/FTLevelsDlg.h"
-#include "src/filterdialogs/pages/GradientDialogState.h"
+#include "src/view/gradients/GradientRect.h"
 #include "src/filterdialogs/pages/PageStrings.h"
 #include "src/filterdialogs/pages/SimplePages.h"
 #include "src/galleries/presets/AdjustmentGallery.h"
@@ -145,7 +145,7 @@ void CFilterTabFilterPageDlg::OnDocumentHint(LPARAM hint, CObject*, CTavrinDoc* 
     switch (hint) {
     case Hint::LayerChanged: OnLayersChanged(document); break;
     case Hint::ViewActivated:
-        if (!GradientDialogOpen()) RebuildPage(document, view);
+        if (!GradientDialogOpen) RebuildPage(document, view);
         break;
     case Hint::LayersAddedOrRemoved:
     case Hint::LayerSelectionChanged: RebuildPage(document, view); break;

@@ -6,7 +6,7 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/CompositeLayer.h"
-#include "src/filterdialogs/pages/GradientDialogState.h"
+#include "src/view/gradients/GradientRect.h"
 #include "src/filterdialogs/pages/tests/PageTestDoc.h"
 #include "src/galleries/presets/AdjustmentGallery.h"
 
@@ -121,9 +121,9 @@ TEST_F(PageTestDoc, AnOpenGradientDialogKeepsThePageWhenAViewBecomesActive)
 {
     AddAdjustment(std::make_unique<CGradientMapParams>());
     const QPointer<CFTFilterDlg> shown(Page());
-    GradientDialogOpen() = true;
+    GradientDialogOpen = true;
     Hint(Hint::ViewActivated);
-    GradientDialogOpen() = false;
+    GradientDialogOpen = false;
     EXPECT_EQ(Page(), shown.data());
     Hint(Hint::ViewActivated);
     EXPECT_TRUE(shown.isNull());
