@@ -39,6 +39,7 @@
 #include "src/dialogs/modifyselection/ModifySelectionDlg.h"
 #include "src/dialogs/newimage/NewImageDlg.h"
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
+#include "src/dialogs/guides/GuidesDlg.h"
 #include "src/dialogs/gradients/GradientDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
@@ -110,7 +111,6 @@ void RegisterProgramParts()
     RegisterClipboardCommands(ProgramCommands());
     RegisterPaintCommands(ProgramCommands());
     InstallPickerCommands();
-    InstallDefineBrushHook();
     RegisterMacroCommands(ProgramCommands());
     RegisterFileCommands(ProgramCommands());
     RegisterImageMapCommands(ProgramCommands());
@@ -166,6 +166,7 @@ void RegisterProgramParts()
     RegisterNewImageDialog();
     RegisterModifySelectionDialogs();
     RegisterStoredSelectionDialogs();
+    RegisterGuidesDialog();
     RegisterImageOptionDialogs();
     RegisterLayerOptionsDialog();
     RegisterWebLinkDialogs();

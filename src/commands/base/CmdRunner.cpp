@@ -13,6 +13,12 @@ int RunOnActiveDocument(Kernel::CPtr<CCmd> command)
     return session.Execute(std::move(command));
 }
 
+int RunWithoutDocument(Kernel::CPtr<CCmd> command)
+{
+    CmdSession session(nullptr);
+    return session.Execute(std::move(command));
+}
+
 int RunNested(CTavrinDoc& document, Kernel::CPtr<CCmd> command)
 {
     command->SetDocument(&document);

@@ -8,6 +8,9 @@ class CTavrinDoc;
 // Runs the command in a session of its own on the active document; without one, nothing
 // runs and the answer is NothingDone. Answers the command's Do result.
 int RunOnActiveDocument(Kernel::CPtr<CCmd> command);
+// Runs a command that makes no undo step (it opens a document, or fills a gallery) in a
+// session without a document; the command finds the active document itself.
+int RunWithoutDocument(Kernel::CPtr<CCmd> command);
 // Runs the command in a session on the document: inside another command's Do it joins that
 // command's step, elsewhere it makes a step of its own.
 int RunNested(CTavrinDoc& document, Kernel::CPtr<CCmd> command);

@@ -1,6 +1,7 @@
 #include "src/dialogs/brushoptions/BrushOptionsDlg.h"
 
 #include "platform/ui/dialog/DialogTemplate.h"
+#include "src/commands/edit/paint/PictureBrushCmds.h"
 #include "src/dialogs/brushoptions/BrushOptionsStrings.h"
 #include "src/dialogs/brushoptions/BrushPreviewPane.h"
 #include "src/dialogs/brushoptions/ImageListOptionsDlg.h"
@@ -213,5 +214,12 @@ void RegisterBrushOptionsDialog()
     GetBrushToolLink().editTip = [](VirUVBrushTip& tip) {
         CBrushOptionsDlg dialog{Kernel::CPtr<VirUVBrushTip>(&tip)};
         return dialog.DoModal() == IDOK;
+    };
+    GetPictureBrushHooks().optionsDialog = [](CImageListOptions& options) {
+        CImageListOptionsDlg dialog;
+        dialog.m_options = options;
+        if (dialog.DoModal() != IDOK) return false;
+        options = dialog.m_options;
+        return true;
     };
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Wnd.h"
 #include "src/galleries/core/GalleryObserver.h"
 #include "src/dialogs/galleries/ColourSelectorDlg.h"
+#include "src/dialogs/galleries/CreatePatternDlg.h"
 #include "src/dialogs/galleries/GalleryGroupDlg.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
@@ -73,5 +74,6 @@ void RegisterGalleryWindows()
     CGalleryGroupDlg::InstallTemplates();
     CPatternDlg::InstallTemplate();
     ColourSelectorDlg::InstallTemplates();
+    InstallCreatePatternDialog();
     SetGalleryPrompts(&prompts);
 }

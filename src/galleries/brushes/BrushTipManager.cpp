@@ -73,13 +73,18 @@ CSize CBrushTipManager::GetItemSize()
 
 Kernel::CPtr<CGalleryItem> CBrushTipManager::DoCreateItem(CGalleryGroup&, CGalleryObserver* sender)
 {
-    VirUVBrushTip* tip = BtmCurrentTip();
+    const VirUVBrushTip* tip = BtmCurrentTip();
+    return tip ? NewNamedItem(*tip, sender) : nullptr;
+}
+
+Kernel::CPtr<CGalleryItem> CBrushTipManager::NewNamedItem(const VirUVBrushTip& tip, CGalleryObserver* sender)
+{
     IGalleryPrompts* prompts = GetGalleryPrompts();
     std::string name;
-    if (!tip || !prompts || !prompts->AskName(GalleryNameDialog::NewBrush, name, sender)) return nullptr;
+    if (!prompts || !prompts->AskName(GalleryNameDialog::NewBrush, name, sender)) return nullptr;
     Kernel::CPtr<CBrushItem> item = new CBrushItem;
     item->SetName(name);
-    item->SetBrushTip(tip);
+    item->SetBrushTip(&tip);
     return item;
 }
 

@@ -46,6 +46,8 @@ public:
     CSize GetItemSize() override;
     // An item holding a copy of the current brush tool's tip, named in the "New Brush" dialog.
     Kernel::CPtr<CGalleryItem> DoCreateItem(CGalleryGroup& group, CGalleryObserver* sender) override;
+    // An item holding a copy of the tip, named in the "New Brush" dialog; null on Cancel.
+    static Kernel::CPtr<CGalleryItem> NewNamedItem(const VirUVBrushTip& tip, CGalleryObserver* sender);
     // The brush options dialog on a copy of the item's tip; on OK the item takes it, redraws its
     // icon and the current brush tool gets a copy.
     bool DoEditItem(CGalleryGroup& group, CGalleryItem* item, CGalleryObserver* sender) override;

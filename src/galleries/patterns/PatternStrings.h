@@ -3,5 +3,9 @@
 #include "platform/common/ResString.h"
 
 namespace PatternStrings {
+// The category Create Pattern makes when the user has none.
+constexpr UINT IDS_MY_PATTERNS = 27170; // "My Patterns"
+
 const OCResourceModule* Module();
+std::string Text(UINT id);
 } // namespace PatternStrings

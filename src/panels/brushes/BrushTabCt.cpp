@@ -1,12 +1,17 @@
 #include "src/panels/brushes/BrushTabCt.h"
 
+#include "platform/common/OCAppRegistry.h"
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/core/MenuMgr.h"
 #include "platform/ui/core/MenuResource.h"
 #include "src/dialogs/brushoptions/ImageListOptionsDlg.h"
-#include "src/dialogs/galleries/GalleryWnd.h"
+#include "src/commands/edit/paint/DefineBrushCmd.h"
+#include "src/commands/edit/paint/PictureBrushCmds.h"
+#include "src/drawingengine/viruv/VirUVBitmapBrushTip.h"
+#include "src/panels/brushes/BrushGalleryWnd.h"
 #include "src/drawingengine/viruv/VirUVPictureBrushTip.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/params/DocParams.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
 #include "src/galleries/brushes/BrushItem.h"
 #include "src/galleries/brushes/BrushTipManager.h"
@@ -14,18 +19,28 @@
 #include "src/galleries/core/GalleryStrings.h"
 #include "src/galleries/brushes/BrushGalleryStrings.h"
 #include "src/galleries/picturebrushes/ImageListManager.h"
+#include "src/importexport/clipboard/ClipboardHooks.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/panels/brushes/ImageBrushGallery.h"
 #include "src/panels/brushes/BrushTabDlg.h"
 #include "src/panels/brushes/BrushTabStrings.h"
 #include "src/tools/brush/BrushMt.h"
+#include "src/settings/RegistryKeys.h"
 #include "src/util/region/Region.h"
+#include "src/view/childframe/DocumentDialogs.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/ToolManager.h"
+
+#include <QApplication>
+#include <QFileDialog>
 
 // The galleries, below the tools, keep their own copy of the picture-brush tool's id.
 static_assert(CBrushTipManager::kPictureBrushTool == CToolManager::kPictureBrushTool);
 
 namespace {
+
+// A master image opens as a document of this resolution.
+constexpr double kBtcMasterResolution = 96.0;
 
 CBrushMt* BtcCurrentBrushTool() { return dynamic_cast<CBrushMt*>(CToolManager::Instance().GetCurrentTool()); }
 
@@ -78,12 +93,27 @@ BEGIN_MESSAGE_MAP(CBrushTabCt, CBaseCt)
     ON_COMMAND(CBrushTabCt::ID_PICTURE_DELETE_CATEGORY, &CBrushTabCt::OnPictureDeleteCategory)
     ON_COMMAND(CBrushTabCt::ID_PICTURE_DELETE_BRUSH, &CBrushTabCt::OnPictureDeleteBrush)
     ON_COMMAND(CBrushTabCt::ID_PICTURE_BRUSH_OPTIONS, &CBrushTabCt::OnPictureBrushOptions)
+    ON_COMMAND(CBrushTabCt::ID_PICTURE_NEW_BRUSH, &CBrushTabCt::OnPictureNewBrush)
+    ON_COMMAND(CBrushTabCt::ID_PICTURE_MASTER_IMAGE, &CBrushTabCt::OnPictureMasterImage)
+    ON_COMMAND(CBrushTabCt::ID_PICTURE_IMPORT, &CBrushTabCt::OnPictureImport)
 END_MESSAGE_MAP()
 
 CBrushTabCt::CBrushTabCt(CXTPMDIFrameWnd& frame)
 {
     RegisterWithMainFrame("BrushTabCt", 68);
     m_pane = dynamic_cast<CBrushTabDlg*>(RegisterWithStudioTab(frame, CBrushTabDlg::kPaneId, "BrushTabCt", 69));
+    GetBrushCommandHooks().addBrush = [this](VirUVBitmapBrushTip& tip) { return AddDefinedBrush(tip); };
+}
+
+CBrushTabCt::~CBrushTabCt() { GetBrushCommandHooks().addBrush = nullptr; }
+
+bool CBrushTabCt::AddDefinedBrush(const VirUVBrushTip& tip)
+{
+    CBrushGalleryWnd* gallery = m_pane ? &m_pane->GetBrushGallery() : nullptr;
+    const Kernel::CPtr<CGalleryItem> item = CBrushTipManager::NewNamedItem(tip, gallery);
+    if (!item) return false;
+    if (gallery) GetBrushTipManager().AddItem(gallery->GetShownGroup(), item.get());
+    return true;
 }
 
 bool CBrushTabCt::PictureToolCurrent()
@@ -186,6 +216,52 @@ void CBrushTabCt::OnPictureBrushOptions()
     if (dialog.m_options.saveAsDefault && dialog.m_options.allowSave) pictures.SaveItem(selected);
     m_pane->GetPictureGallery().InvalidateItem(selected);
     if (PictureToolCurrent()) GetBrushToolLink().giveCurrentTool(*tip);
+}
+
+void CBrushTabCt::ShowPictureBrushes()
+{
+    if (m_pane) m_pane->SyncImageListCombo();
+}
+
+void CBrushTabCt::OnPictureNewBrush()
+{
+    Kernel::CPtr<CCmd> create(new CCreatePictureBrushCmd);
+    if (create->Do() == CmdResult::Done) ShowPictureBrushes();
+}
+
+void CBrushTabCt::OnPictureMasterImage()
+{
+    const VirUVPictureBrushTip* tip = m_pane ? m_pane->GetPictureGallery().GetSelectedTip() : nullptr;
+    LockedBitmap* master = tip ? tip->GetPicture() : nullptr;
+    if (!master) return;
+    const CDocParams params(1, master->Width(), master->Height(), kBtcMasterResolution, 0, 8, 1, 0);
+    OpenImageDocument(params, *master, false);
+}
+
+std::function<std::vector<std::filesystem::path>()>& CBrushTabCt::TubeFileChooser()
+{
+    static std::function<std::vector<std::filesystem::path>()> chooser = [] {
+        std::string filter;
+        CLumivexFilterManager::GetInstance()->GetOpenFilterString(filter, false, 0, true);
+        std::vector<std::filesystem::path> files;
+        for (const QString& file : QFileDialog::getOpenFileNames(nullptr, QString(), QString(),
+                                                                 QString::fromStdString(QtFileFilter(filter))))
+            files.emplace_back(file.toStdString());
+        return files;
+    };
+    return chooser;
+}
+
+void CBrushTabCt::OnPictureImport()
+{
+    const std::vector<std::filesystem::path> files = TubeFileChooser()();
+    if (files.empty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const std::filesystem::path& file : files) Kernel::CPtr<CCmd>(new CLoadPictureTubeCmd(file))->Do();
+    QApplication::restoreOverrideCursor();
+    ShowPictureBrushes();
+    if (OCRegistry* registry = OCAppRegistry::UserRegistry())
+        registry->Set(kSectionDirectories.Text(), kValueOpenDir.Text(), files.back().string());
 }
 
 void RegisterBrushTab(StudioTabRegistry& tabs, CommandTargetRegistry& targets)

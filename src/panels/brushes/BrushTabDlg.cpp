@@ -2,14 +2,14 @@
 
 #include "platform/ui/core/MenuMgr.h"
 #include "platform/ui/dialog/DialogControls.h"
-#include "src/dialogs/galleries/GalleryWnd.h"
+#include "src/panels/brushes/BrushGalleryWnd.h"
 #include "src/galleries/brushes/BrushTipManager.h"
 #include "src/galleries/picturebrushes/ImageListManager.h"
 #include "src/panels/brushes/ImageBrushGallery.h"
 #include "src/view/toolbase/ToolManager.h"
 
 CBrushTabDlg::CBrushTabDlg()
-    : LXDockDialogBase(kTemplate), m_brushGallery(std::make_unique<CGalleryWnd>(GetBrushTipManager(), false))
+    : LXDockDialogBase(kTemplate), m_brushGallery(std::make_unique<CBrushGalleryWnd>())
 {
     GetBrushTipManager().AddObserver(this);
     m_combo = new CComboBox(this);

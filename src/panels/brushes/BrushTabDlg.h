@@ -9,7 +9,7 @@
 #include <memory>
 
 class CComboBox;
-class CGalleryWnd;
+class CBrushGalleryWnd;
 class CImageBrushGallery;
 
 class CBrushTabDlg : public LXDockDialogBase, public CGalleryObserver {
@@ -28,7 +28,7 @@ public:
 
     const std::vector<MenuItemDef>* GetPaneMenu() const override;
     CComboBox& GetCategoryCombo() const { return *m_combo; }
-    CGalleryWnd& GetBrushGallery() const { return *m_brushGallery; }
+    CBrushGalleryWnd& GetBrushGallery() const { return *m_brushGallery; }
     CImageBrushGallery& GetPictureGallery() const { return *m_pictureGallery; }
     bool IsPictureMode() const { return m_pictureMode; }
     // Shows the gallery of the mode and lists its categories; nothing when unchanged.
@@ -61,7 +61,7 @@ private:
     void LayOut();
 
     CComboBox* m_combo = nullptr;
-    std::unique_ptr<CGalleryWnd> m_brushGallery;
+    std::unique_ptr<CBrushGalleryWnd> m_brushGallery;
     CImageBrushGallery* m_pictureGallery = nullptr;
     bool m_pictureMode = false;
 };

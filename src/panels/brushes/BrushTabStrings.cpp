@@ -8,6 +8,8 @@ const OCResourceModule* BrushTabStrings::Module()
         {CBrushTabCt::ID_ADD_CATEGORY, "Add Category...\nCreate a new Brush Tip category"},
         {CBrushTabCt::ID_EDIT_CATEGORY, "Edit Category...\nEdit selected category"},
         {CBrushTabCt::ID_DELETE_CATEGORY, "Delete Category\nDelete selected category"},
+        {IDS_OPEN_MASTER_IMAGE, "Open Master Image"},
+        {IDS_IMPORT, "Import..."},
     });
     return &module;
 }

@@ -9,9 +9,14 @@
 #include "src/galleries/picturebrushes/PictureBrushSample.h"
 
 #include "src/panels/brushes/BrushTabCt.h"
+#include "src/panels/brushes/BrushTabStrings.h"
+#include "src/view/toolbase/ActiveView.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 // The sample leaves this margin inside the cell.
@@ -67,34 +72,54 @@ void CImageBrushGallery::GetItemToolTip(int index, std::string& text) const
     text = tip ? tip->m_Name : std::string();
 }
 
-void CImageBrushGallery::AddContextMenuItems(QMenu& menu, int)
+std::vector<CImageBrushGallery::MenuEntry> CImageBrushGallery::MenuEntries(bool overCell) const
 {
-    const bool writable = ImageListManager::Instance().IsCurrentUserCategory();
-    const struct {
-        UINT id;
-        std::string text;
-        bool enabled;
-    } entries[] = {
-        {CBrushTabCt::ID_PICTURE_BRUSH_OPTIONS, BrushGalleryStrings::Text(BrushGalleryStrings::IDS_BRUSH_OPTIONS),
-         GetSelectedTip() != nullptr},
+    const ImageListManager& pictures = ImageListManager::Instance();
+    const bool category = pictures.GetCurrent() >= 0;
+    if (overCell && !category) return {};
+    const bool writable = category && pictures.IsCurrentUserCategory();
+    const bool selected = GetSelectedIndex() >= 0;
+    return {
+        {CBrushTabCt::ID_PICTURE_NEW_BRUSH, BrushGalleryStrings::Text(BrushGalleryStrings::IDS_NEW_BRUSH),
+         writable && GetActiveDocument() != nullptr},
+        {CBrushTabCt::ID_PICTURE_BRUSH_OPTIONS, BrushGalleryStrings::Text(BrushGalleryStrings::IDS_BRUSH_OPTIONS), overCell},
         {CBrushTabCt::ID_PICTURE_DELETE_BRUSH, BrushGalleryStrings::Text(BrushGalleryStrings::IDS_DELETE_BRUSH),
-         writable && GetSelectedIndex() >= 0},
+         overCell ? writable : (!category || writable) && selected},
+        {CBrushTabCt::ID_PICTURE_MASTER_IMAGE, BrushTabStrings::MenuText(BrushTabStrings::IDS_OPEN_MASTER_IMAGE), overCell},
         {CBrushTabCt::ID_PICTURE_ADD_CATEGORY, GalleryStrings::Text(GalleryStrings::IDS_ADD_CATEGORY), true},
         {CBrushTabCt::ID_PICTURE_DELETE_CATEGORY, GalleryStrings::Text(GalleryStrings::IDS_DELETE_CATEGORY), writable},
+        {CBrushTabCt::ID_PICTURE_IMPORT, BrushTabStrings::MenuText(BrushTabStrings::IDS_IMPORT), writable},
     };
-    for (const auto& entry : entries) {
+}
+
+void CImageBrushGallery::AddContextMenuItems(QMenu& menu, int index)
+{
+    for (const MenuEntry& entry : MenuEntries(index >= 0)) {
         QAction* action = menu.addAction(QString::fromStdString(entry.text));
         action->setData(entry.id);
         action->setEnabled(entry.enabled);
     }
 }
 
+void CImageBrushGallery::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::RightButton || HitTest(CPoint(at.x(), at.y())) >= 0) {
+        CItemWnd::mousePressEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    AddContextMenuItems(menu, -1);
+    if (QAction* chosen = menu.exec(mapToGlobal(at)))
+        SendMessage(WM_COMMAND, MAKEWPARAM(WORD(chosen->data().toUInt()), 0), 0);
+}
+
 bool CImageBrushGallery::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(DWORD(wParam));
-    if (id != CBrushTabCt::ID_PICTURE_BRUSH_OPTIONS && id != CBrushTabCt::ID_PICTURE_DELETE_BRUSH &&
-        id != CBrushTabCt::ID_PICTURE_ADD_CATEGORY && id != CBrushTabCt::ID_PICTURE_DELETE_CATEGORY)
-        return CItemWnd::OnCommand(wParam, lParam);
+    const auto entries = MenuEntries(false);
+    const bool ours = std::any_of(entries.begin(), entries.end(), [id](const MenuEntry& e) { return e.id == id; });
+    if (!ours) return CItemWnd::OnCommand(wParam, lParam);
     if (CWnd* tab = GetParent()) tab->SendMessage(WM_COMMAND, WPARAM(id), 0);
     return true;
 }

@@ -5,6 +5,9 @@
 // them to its command target.
 #include "src/dialogs/controls/ItemWnd.h"
 
+#include <string>
+#include <vector>
+
 class VirUVPictureBrushTip;
 
 class CImageBrushGallery : public CItemWnd {
@@ -23,11 +26,22 @@ public:
     void DrawItem(QPainter& painter, int index, const CRect& cell, const CRect& update) override;
     void SelectItem(int index, UINT keyFlags, CPoint pointInCell) override;
     void GetItemToolTip(int index, std::string& text) const override;
-    // Brush Options (a brush selected), Delete Brush (a brush selected, the category the
-    // user's), Add Category, Delete Category (the category the user's); the chosen command goes
-    // to the tab.
+    struct MenuEntry {
+        UINT id;
+        std::string text;
+        bool enabled;
+    };
+    // The menu over a cell or over the background, for the current category: New Brush (a
+    // document open, the category the user's), Brush Options and Open Master Image (over a
+    // cell), Delete Brush (the category the user's and, over the background, a brush
+    // selected), Add Category, Delete Category and Import (the category the user's). Over a
+    // cell without a current category there is no menu.
+    std::vector<MenuEntry> MenuEntries(bool overCell) const;
+    // The chosen command goes to the tab.
     void AddContextMenuItems(QMenu& menu, int index) override;
 
 protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A right click between the cells shows the background menu.
+    void mousePressEvent(QMouseEvent* event) override;
 };

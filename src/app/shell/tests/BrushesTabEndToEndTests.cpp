@@ -2,10 +2,17 @@
 // picked again from its cell after the tool's tip changed, paints a stroke of that width that
 // undo takes back.
 #include "src/app/shell/tests/StudioTabProgram.h"
+#include "platform/common/OCMessage.h"
+#include "src/commands/edit/paint/PictureBrushCmds.h"
+#include "src/dialogs/brushoptions/ImageListOptionsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/drawingengine/viruv/VirUVPictureBrushTip.h"
+#include "src/galleries/picturebrushes/ImageListManager.h"
+#include "src/util/bitmap/MemoryBitmap.h"
+#include "src/panels/brushes/ImageBrushGallery.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
-#include "src/dialogs/galleries/GalleryWnd.h"
+#include "src/panels/brushes/BrushGalleryWnd.h"
 #include "src/panels/brushes/BrushTabCt.h"
 #include "src/panels/brushes/BrushTabDlg.h"
 #include "src/tools/ToolCommandIds.h"
@@ -105,4 +112,76 @@ TEST_F(BrushesTabEndToEnd, WithThePictureBrushToolTheCategoriesAreThePictureBrus
     tab.DoUpdateCmdUI(0);
     EXPECT_FALSE(tab.IsPictureMode());
     EXPECT_EQ(tab.GetCategoryCombo().GetCount(), 0) << "the brush gallery has no category";
+}
+
+TEST_F(BrushesTabEndToEnd, PictureBrushesAreMadeFromThePictureAndFromTubesAndOpenTheirMasterImage)
+{
+    auto& tab = StudioTab<CBrushTabDlg>(CBrushTabDlg::kPaneId);
+    CToolManager::Instance().SelectTool(ID_TOOL_PICTUREBRUSH);
+    tab.DoUpdateCmdUI(0);
+    CDialog::SetRunHook([](CDialog& dialog) {
+        if (dialog.GetDlgItem(CImageListOptionsDlg::IDC_ROWS)) {
+            dialog.SetDlgItemText(CImageListOptionsDlg::IDC_ROWS, "2");
+            dialog.SetDlgItemText(CImageListOptionsDlg::IDC_COLUMNS, "4");
+            dialog.SetDlgItemText(CImageListOptionsDlg::IDC_NAME, "Tiles");
+        } else {
+            dialog.SetDlgItemText(1635, "Leaves");
+        }
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(CBrushTabCt::ID_ADD_CATEGORY);
+    CImageBrushGallery& gallery = tab.GetPictureGallery();
+    const auto entries = gallery.MenuEntries(false);
+    ASSERT_TRUE(entries.front().enabled) << "New Brush with a document open in the user's category";
+
+    gallery.SendMessage(WM_COMMAND, CBrushTabCt::ID_PICTURE_NEW_BRUSH, 0);
+    ImageListManager& pictures = ImageListManager::Instance();
+    ASSERT_EQ(pictures.GetFileCount(), 1);
+    const VirUVPictureBrushTip* tip = pictures.GetPictureBrushTip(0);
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->m_Name, "Tiles");
+    EXPECT_EQ(tip->GetCellSize(), CSize(50, 50)) << "200 x 100 cut into 2 rows of 4";
+    EXPECT_EQ(GetCommandStack(&Document())->UndoSize(), 0);
+
+    // The master image opens as a document of the picture.
+    const CTavrinDoc* painted = &Document();
+    gallery.SendMessage(WM_COMMAND, CBrushTabCt::ID_PICTURE_MASTER_IMAGE, 0);
+    CTavrinDoc& master = Document();
+    ASSERT_NE(&master, painted);
+    EXPECT_EQ(CSize(master.GetWidth(), master.GetHeight()), CSize(200, 100));
+    EXPECT_EQ(master.GetActiveLayer()->GetPixelAt({10, 10}), 0xFFFFFFFFu);
+
+    // Tubes come through the reader: a version 3 file is refused, a later one adds a brush.
+    std::vector<std::string> messages;
+    OCSetMessageHandler([&](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+    PictureBrushHooks& hooks = GetPictureBrushHooks();
+    hooks.tubeVersion = [](const std::filesystem::path& file) { return file.stem() == "old" ? 3 : 5; };
+    hooks.readTube = [](const std::filesystem::path&) {
+        PictureTube tube;
+        Kernel::CPtr<CMemoryBitmap> picture(new CMemoryBitmap);
+        picture->CreateBitmap(60, 20, 32, Kernel::ColourOrder::BGR, 0, true, 0xFF000000u);
+        tube.picture = picture;
+        tube.columns = 3;
+        tube.step = 10;
+        tube.placement = 1;
+        return std::optional<PictureTube>(tube);
+    };
+    CBrushTabCt::TubeFileChooser() = [] {
+        return std::vector<std::filesystem::path>{"/tmp/tubes/old.tub", "/tmp/tubes/leaf.PspTube"};
+    };
+    ASSERT_TRUE(gallery.MenuEntries(false).back().enabled);
+    gallery.SendMessage(WM_COMMAND, CBrushTabCt::ID_PICTURE_IMPORT, 0);
+    hooks.tubeVersion = nullptr;
+    hooks.readTube = nullptr;
+    OCSetMessageHandler({});
+    EXPECT_EQ(messages, std::vector<std::string>{"Lumivex cannot import Paint Shop Pro 5 Picture Tubes"});
+    ASSERT_EQ(pictures.GetFileCount(), 2);
+    bool found = false;
+    for (int i = 0; i < pictures.GetFileCount(); ++i)
+        if (const VirUVPictureBrushTip* loaded = pictures.GetPictureBrushTip(i); loaded && loaded->m_Name == "leaf") {
+            found = true;
+            EXPECT_EQ(loaded->m_Spacing, 50) << "a 10-pixel step over 20-pixel cells";
+            EXPECT_EQ(loaded->m_SelectionMode, VirUVPictureBrushTip::AtRandom);
+        }
+    EXPECT_TRUE(found);
 }

@@ -3,6 +3,7 @@
 // its pixels come back from a saved native file.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/prosel/Prosel.h"
+#include "src/commands/edit/EditCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/text/TypeLayer.h"
 #include "src/document/text/TypeLayerLayout.h"
@@ -16,7 +17,9 @@
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ToolManager.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -100,6 +103,38 @@ TEST_F(TextToolEndToEnd, ClickTypeBoldUndoSaveAndReopen)
     EXPECT_EQ(copy->GetProsel()->GetText(), U"Hello");
     EXPECT_EQ(copy->GetBounds(), layer->GetBounds());
     EXPECT_EQ(Covered(*copy), regular);
+}
+
+TEST_F(TextToolEndToEnd, EditCopyAndPasteMoveTheSelectedTextAsOneStep)
+{
+    Start(QSize(400, 200), qRgb(255, 255, 255));
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CTavrinDoc& doc = *view.GetDocument();
+    view.SetZoom(1, 1);
+    Command(ID_TOOL_TEXT);
+    Mouse(view, QEvent::MouseButtonPress, {40, 100});
+    Mouse(view, QEvent::MouseButtonRelease, {40, 100});
+    auto* layer = dynamic_cast<CTypeLayer*>(doc.GetTopLayer());
+    ASSERT_NE(layer, nullptr);
+    for (const char c : std::string("abcd")) Key(view, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
+    ASSERT_EQ(layer->GetProsel()->GetText(), U"abcd");
+    Prosel::CSelection& selection = *layer->GetLayout()->GetSelection();
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    const int steps = stack.UndoSize();
+
+    selection.Set(1, 3);
+    Command(ID_EDIT_COPY);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "bc");
+    EXPECT_EQ(stack.UndoSize(), steps) << "copying is no step";
+
+    QGuiApplication::clipboard()->setText("x\r\ny");
+    selection.Set(4, 4);
+    ASSERT_TRUE(Enabled(ID_EDIT_PASTE_INTOSELECTION));
+    Command(ID_EDIT_PASTE_INTOSELECTION);
+    EXPECT_EQ(layer->GetProsel()->GetText(), U"abcdx\ny") << "a pasted line end starts a paragraph";
+    ASSERT_EQ(stack.UndoSize(), steps + 1);
+    stack.Undo();
+    EXPECT_EQ(layer->GetProsel()->GetText(), U"abcd");
 }
 
 } // namespace

@@ -5,21 +5,28 @@
 #include "platform/raster/BlendLayer.h"
 #include "platform/raster/Resampler.h"
 #include "src/commands/base/CmdRunner.h"
+#include "platform/prosel/Commands.h"
+#include "src/commands/edit/clipboard/TextClipboard.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/commands/layers/stack/AddLayerCmd.h"
+#include "src/commands/layers/stack/DeleteLayerCmds.h"
+#include "src/commands/paths/PathCmds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/vector/Path.h"
 #include "src/document/params/DocParams.h"
 #include "src/importexport/clipboard/ClipboardBitmap.h"
 #include "src/importexport/clipboard/ClipboardHooks.h"
 #include "src/importexport/clipboard/TavrinDataSource.h"
 #include "src/importexport/filters/ImportExportStrings.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/text/SetTextLayerPropertiesCmd.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoDiff.h"
 #include "src/undo/records/UndoFactory.h"
+#include "src/undo/records/UndoPaths.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/Region.h"
 #include "src/view/names/DocumentNameGenerators.h"
@@ -120,6 +127,8 @@ int CCopyToClipboardCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
     if (!document) return CmdResult::NothingDone;
+    // Copied text is not a step worth recording into a macro.
+    if (CopySelectedText(*document)) return CmdResult::NothingDone;
     auto source = std::make_unique<CTavrinDataSource>();
     if (source->SetBitmap(*document, m_merged))
         if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(source.release());
@@ -145,6 +154,8 @@ int CPasteCmd::Do()
     if (!document) return CmdResult::NothingDone;
     if (m_mode == AsNewLayer) return PasteAsNewLayer(*document);
     if (m_mode != IntoSelection) return CmdResult::NothingDone;
+    if (Prosel::CSelection* text = EditedTextSelection(*document); text && ClipboardHasText())
+        return RunNested(*document, new CSetTextLayerPropertiesCmd(new Prosel::CCmdInsertText(text, ClipboardText()), true));
     const int target = document->GetEditTarget();
     if (target == EditTarget::LayerPixels) return PasteIntoLayer(*document);
     if (EditTarget::IsMaskTarget(target)) return PasteIntoRegion(*document);
@@ -247,35 +258,66 @@ std::string CDeleteCmd::GetDescription(int) const { return EditCommandStrings::T
 int CDeleteCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
-    CLayer* layer = document ? document->GetActiveLayer() : nullptr;
-    const int target = document ? document->GetEditTarget() : EditTarget::LayerPixels;
+    if (!document) return CmdResult::NothingDone;
+    CPathOwner* owner = document->GetActivePathOwner();
+    const CPath* path = owner ? owner->GetPath() : nullptr;
+    if (path && path->HasItems()) return DeletePathPart(*document, *owner);
+    return ClearPixels(*document);
+}
+
+int CDeleteCmd::DeletePathPart(CTavrinDoc& document, CPathOwner& owner)
+{
+    if (!document.GetActivePathItem()) return RunNested(document, new CDeletePathCmd);
+    CLayer* layer = document.GetActiveLayer();
+    if (!layer) return CmdResult::NothingDone;
+    CPath& path = *owner.GetPath();
+    if (&owner == static_cast<CPathOwner*>(layer) && layer->IsVectorLayer() && path.GetItemCount() == 1) {
+        RunNested(document, new CDeleteLayerCmd);
+        return CmdResult::Done;
+    }
+    document.UpdateAllViews(nullptr, Hint::ActivePathAboutToChange);
+    if (const Kernel::CPtr<CUndoPathEdit> record = CreateUndoRecord<CUndoPathEdit>(&document, UndoType::PathEdit)) {
+        record->SetPath(owner);
+        AddUndoEvent(record.get());
+    }
+    path.RemoveItem(document.GetActivePathItemIndex());
+    owner.OnPathChanged();
+    document.SetActivePathItem(nullptr);
+    document.UpdateAllViews(nullptr, Hint::ActivePathChanged);
+    return CmdResult::Done;
+}
+
+int CDeleteCmd::ClearPixels(CTavrinDoc& document)
+{
+    CLayer* layer = document.GetActiveLayer();
+    const int target = document.GetEditTarget();
     if (!layer || (target != EditTarget::LayerPixels && !EditTarget::IsMaskTarget(target))) return CmdResult::NothingDone;
 
-    document->BeginEdit();
-    const Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(document, UndoType::Diff);
+    document.BeginEdit();
+    const Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(&document, UndoType::Diff);
     if (record) {
-        record->BeginLayerEdit(layer, target, document->GetSelectedFilterGroup(), document->GetCurrentChannelId());
+        record->BeginLayerEdit(layer, target, document.GetSelectedFilterGroup(), document.GetCurrentChannelId());
         AddUndoEvent(record.get());
     }
     const COLORREF colour = GetPreferences().GetBackColour(target);
-    const CRegion* selection = document->GetSelectionRegion();
+    const CRegion* selection = document.GetSelectionRegion();
     if (selection && selection->IsEmpty()) selection = nullptr;
     if (target == EditTarget::LayerPixels) {
         // A transparent layer's selected pixels become clear; an opaque one takes the colour.
-        layer->FillColour(colour, 0, selection, int(document->GetActiveColourChannelMask()));
-    } else if (CRegion* region = document->GetEditTargetRegion()) {
+        layer->FillColour(colour, 0, selection, int(document.GetActiveColourChannelMask()));
+    } else if (CRegion* region = document.GetEditTargetRegion()) {
         region->FillValue(selection, BYTE(colour & 0xFF));
     }
     layer->InvalidateContentBounds();
-    document->TrimLayerToContent(*layer);
+    document.TrimLayerToContent(*layer);
     if (record) record->EndLayerEdit(layer, nullptr);
     if (selection) {
         const CRect bounds = selection->GetBounds();
         CDocumentRect hint(&bounds);
-        document->SetModifiedAndUpdateAll(Hint::LayerChanged, &hint);
+        document.SetModifiedAndUpdateAll(Hint::LayerChanged, &hint);
     } else {
-        UpdateLayer(*document, layer);
+        UpdateLayer(document, layer);
     }
-    document->EndEdit();
+    document.EndEdit();
     return CmdResult::Done;
 }

@@ -9,11 +9,8 @@
 #include "src/commands/edit/paint/FloodEraseCmd.h"
 #include "src/commands/edit/paint/FloodFillCmd.h"
 #include "src/commands/edit/paint/GradientFillCmd.h"
-#include "src/drawingengine/viruv/VirUVBitmapBrushTip.h"
-#include "src/tools/ToolCommandIds.h"
-#include "src/tools/brush/BrushMt.h"
+#include "src/commands/edit/paint/PictureBrushCmds.h"
 #include "src/tools/pickup/PickerCommands.h"
-#include "src/view/toolbase/ToolManager.h"
 
 void RegisterPaintCommands(CommandRegistry& registry)
 {
@@ -29,6 +26,8 @@ void RegisterPaintCommands(CommandRegistry& registry)
     AddCommandClass<CSwapColourSwatchesCmd>(registry);
     AddCommandClass<CDefineBrushCmd>(registry);
     AddCommandClass<CCreatePatternCmd>(registry);
+    AddCommandClass<CCreatePictureBrushCmd>(registry);
+    AddCommandClass<CLoadPictureTubeCmd>(registry);
     AddCommandClass<CExtractCmd>(registry);
 }
 
@@ -37,18 +36,5 @@ void InstallPickerCommands()
     GetPickerCommands().colour = [](COLORREF colour, bool background) -> PickerCommands::Command {
         if (background) return PickerCommands::Command(new CSetBackgroundColourCmd(colour));
         return PickerCommands::Command(new CSetForegroundColourCmd(colour));
-    };
-}
-
-void InstallDefineBrushHook()
-{
-    GetBrushCommandHooks().addBrush = [](VirUVBitmapBrushTip& tip) {
-        CToolManager& tools = CToolManager::Instance();
-        auto* tool = dynamic_cast<CBrushMt*>(tools.GetCurrentTool());
-        if (!tool) tool = dynamic_cast<CBrushMt*>(tools.GetTool(int(ID_TOOL_PAINTBRUSH)));
-        if (!tool) return false;
-        const Kernel::CPtr<VirUVBrushTip> copy(tip.Clone());
-        tool->SetBrushTip(copy.get());
-        return true;
     };
 }

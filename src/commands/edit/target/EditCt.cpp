@@ -6,12 +6,14 @@
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/clipboard/ClipboardCmds.h"
+#include "src/commands/edit/clipboard/TextClipboard.h"
+#include "src/commands/edit/paint/DefineBrushCmd.h"
 #include "src/commands/edit/paint/FillCmds.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/vector/Path.h"
 #include "src/importexport/clipboard/ClipboardBitmap.h"
-#include "src/undo/core/CmdSession.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -43,6 +45,10 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_EDIT_FILL, &CEditCt::OnUpdateFill)
     ON_COMMAND(ID_STROKE, &CEditCt::OnOutline)
     ON_UPDATE_COMMAND_UI(ID_STROKE, &CEditCt::OnUpdateOutline)
+    ON_COMMAND(ID_CREATE_PATTERN, &CEditCt::OnCreatePattern)
+    ON_UPDATE_COMMAND_UI(ID_CREATE_PATTERN, &CEditCt::OnUpdateCreatePattern)
+    ON_COMMAND(ID_EDIT_GUIDES, &CEditCt::OnGuides)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_GUIDES, &CEditCt::OnUpdateGuides)
 END_MESSAGE_MAP()
 
 namespace {
@@ -69,13 +75,6 @@ struct EditRules {
         return data && (HasClipboardKind(*data, ClipboardKind::Own) || HasClipboardKind(*data, ClipboardKind::Picture));
     }
 };
-
-// The Edit menu runs Paste As New Image without a document: it needs none and makes no step.
-void RunWithoutDocument(CCmd* command)
-{
-    CmdSession session(nullptr);
-    session.Execute(Kernel::CPtr<CCmd>(command));
-}
 
 // Enables the undo or redo item for the step it would take, named in its text.
 void UpdateStepItem(CCmdUI* pCmdUI, const OCCmd* step, UINT verbId, UINT shortcutId)
@@ -159,8 +158,10 @@ void CEditCt::OnClear()
 void CEditCt::OnUpdateClear(CCmdUI* pCmdUI)
 {
     const EditRules rules;
-    pCmdUI->Enable(rules.L() && (rules.Raster() || rules.T() == EditTarget::LayerMask ||
-                                 rules.T() == EditTarget::FilterMask));
+    const CPath* path = rules.D() ? rules.doc->GetActivePath() : nullptr;
+    pCmdUI->Enable((rules.L() && (rules.Raster() || rules.T() == EditTarget::LayerMask ||
+                                  rules.T() == EditTarget::FilterMask)) ||
+                   (path && path->HasItems()));
 }
 
 void CEditCt::OnCopy() { RunOnActiveDocument(new CCopyToClipboardCmd(false)); }
@@ -211,6 +212,10 @@ void CEditCt::OnPasteIntoSelection() { RunOnActiveDocument(new CPasteCmd(CPasteC
 void CEditCt::OnUpdatePasteIntoSelection(CCmdUI* pCmdUI)
 {
     const EditRules rules;
+    if (rules.D() && EditedTextSelection(*rules.doc)) {
+        pCmdUI->Enable(ClipboardHasText());
+        return;
+    }
     const CRegion* selection = rules.doc ? rules.doc->GetSelectionRegion() : nullptr;
     const bool wrongLayer = rules.L() && (rules.layer->IsGroup() || rules.layer->IsVectorLayer() ||
                                           rules.layer->IsAdjustmentLayer()) && rules.T() != EditTarget::LayerMask;
@@ -248,3 +253,26 @@ void CEditCt::OnUpdateOutline(CCmdUI* pCmdUI)
                    !(rules.layer->IsVectorLayer() && rules.T() == EditTarget::LayerPixels) &&
                    !rules.layer->IsFilterLayer() && rules.T() != EditTarget::AlphaChannel && rules.A());
 }
+
+// --- Create Pattern ---
+
+// The pattern goes to the gallery: no undo step on the document.
+void CEditCt::OnCreatePattern() { RunWithoutDocument(new CCreatePatternCmd); }
+
+void CEditCt::OnUpdateCreatePattern(CCmdUI* pCmdUI) { pCmdUI->Enable(EditRules().D()); }
+
+// --- Guides ---
+
+std::function<void(CTavrinDoc&)>& CEditCt::GuidesDialog()
+{
+    static std::function<void(CTavrinDoc&)> dialog;
+    return dialog;
+}
+
+void CEditCt::OnGuides()
+{
+    const EditRules rules;
+    if (rules.D() && GuidesDialog()) GuidesDialog()(*rules.doc);
+}
+
+void CEditCt::OnUpdateGuides(CCmdUI* pCmdUI) { pCmdUI->Enable(EditRules().D() && bool(GuidesDialog())); }

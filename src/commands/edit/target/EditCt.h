@@ -6,7 +6,10 @@
 #include "src/view/toolbase/BaseCt.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
 
+#include <functional>
 #include <string>
+
+class CTavrinDoc;
 
 class CEditCt : public CBaseCt {
 public:
@@ -20,11 +23,19 @@ public:
     // the shortcut text.
     static std::string StepText(UINT verbId, const std::string& description, UINT shortcutId);
 
+    // Runs the Guides dialog for a document; installed by the dialogs (Guides is greyed
+    // without it).
+    static std::function<void(CTavrinDoc&)>& GuidesDialog();
+
 private:
     void OnFill();
     void OnUpdateFill(CCmdUI* pCmdUI);
     void OnOutline();
     void OnUpdateOutline(CCmdUI* pCmdUI);
+    void OnGuides();
+    void OnUpdateGuides(CCmdUI* pCmdUI);
+    void OnCreatePattern();
+    void OnUpdateCreatePattern(CCmdUI* pCmdUI);
     void OnUndo();
     void OnRedo();
     void OnUpdateUndo(CCmdUI* pCmdUI);
