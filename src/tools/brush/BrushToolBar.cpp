@@ -27,6 +27,8 @@ constexpr TbTips kTbTips[] = {
     {ID_BRUSH_AIRBRUSH, BrushToolStrings::AirbrushTip, BrushToolStrings::AirbrushDescription},
     {ID_ERASER_HARD_EDGE, BrushToolStrings::HardEdgeTip, BrushToolStrings::HardEdgeDescription},
     {ID_BGERASER_PROTECT, BrushToolStrings::ProtectTip, BrushToolStrings::ProtectDescription},
+    {ID_BRUSH_STYLUS_SIZE, BrushToolStrings::PenTabletTip, BrushToolStrings::StylusSizeDescription},
+    {ID_BRUSH_STYLUS_OPACITY, BrushToolStrings::PenTabletTip, BrushToolStrings::StylusOpacityDescription},
 };
 
 constexpr int kTbPreviewSide = 20;

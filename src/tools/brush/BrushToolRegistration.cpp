@@ -6,6 +6,7 @@
 #include "src/tools/brush/BrushCt.h"
 #include "src/tools/brush/CloneTools.h"
 #include "src/tools/brush/PaintTools.h"
+#include "src/tools/brush/PictureBrushTool.h"
 #include "src/tools/brush/RetouchTools.h"
 #include "src/tools/brush/ToneTools.h"
 
@@ -33,6 +34,7 @@ void RegisterBrushTools(MouseToolRegistry& registry)
     BrAdd<CBgEraserMt>(registry, ID_TOOL_BGERASER);
     BrAdd<CCloneMt>(registry, ID_TOOL_CLONE);
     BrAdd<CPatternBrushMt>(registry, ID_TOOL_PATTERN_BRUSH);
+    BrAdd<CPictureBrushMt>(registry, ID_TOOL_PICTUREBRUSH);
 }
 
 void RegisterBrushToolTargets(CommandTargetRegistry& registry)

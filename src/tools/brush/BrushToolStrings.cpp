@@ -16,6 +16,7 @@ const OCResourceModule* BrushToolStrings::Module()
         {46378, "Background Eraser"},
         {46379, "Clone"},
         {46380, "Pattern Brush"},
+        {46381, "Picture Brush"},
         {46390, "paintbrush"},
         {46391, "pencil"},
         {46392, "eraser brush"},
@@ -28,6 +29,7 @@ const OCResourceModule* BrushToolStrings::Module()
         {46399, "bgeraser brush"},
         {46400, "clone brush"},
         {46401, "pattern brush"},
+        {46402, "picture brush"},
         {46410, "Blend Mode"},
         {46411, "Opacity"},
         {46412, "Flow"},
@@ -62,6 +64,9 @@ const OCResourceModule* BrushToolStrings::Module()
         {46457, "Toggle between a soft and hard edge to the erased area"},
         {46458, "Protect foreground"},
         {46459, "Toggle between protecting and the ability to modify the foreground"},
+        {46460, "For pen tablets"},
+        {46461, "Enable pressure response to brush size"},
+        {46462, "Enable pressure response to brush opacity"},
     });
     return &module;
 }

@@ -19,6 +19,7 @@ constexpr UINT SpongeUndo = 46377;
 constexpr UINT BgEraserUndo = 46378;
 constexpr UINT CloneUndo = 46379;
 constexpr UINT PatternUndo = 46380;
+constexpr UINT PictureUndo = 46381;
 
 // Brush-file stems.
 constexpr UINT PaintbrushFile = 46390;
@@ -33,6 +34,7 @@ constexpr UINT SpongeFile = 46398;
 constexpr UINT BgEraserFile = 46399;
 constexpr UINT CloneFile = 46400;
 constexpr UINT PatternFile = 46401;
+constexpr UINT PictureFile = 46402;
 
 // Registry value names.
 constexpr UINT BlendModeValue = 46410;
@@ -73,6 +75,9 @@ constexpr UINT HardEdgeTip = 46456;
 constexpr UINT HardEdgeDescription = 46457;
 constexpr UINT ProtectTip = 46458;
 constexpr UINT ProtectDescription = 46459;
+constexpr UINT PenTabletTip = 46460;
+constexpr UINT StylusSizeDescription = 46461;
+constexpr UINT StylusOpacityDescription = 46462;
 
 const OCResourceModule* Module();
 std::string Text(UINT id);

@@ -85,8 +85,6 @@ TEST_F(BrushesTabEndToEnd, ABrushPickedInTheBrushesTabPaintsWithItsTip)
 TEST_F(BrushesTabEndToEnd, WithThePictureBrushToolTheCategoriesAreThePictureBrushFolders)
 {
     auto& tab = StudioTab<CBrushTabDlg>(CBrushTabDlg::kPaneId);
-    // The picture-brush tool itself is not in the program yet: its id is made current as the
-    // tool manager records an id without a tool.
     CToolManager::Instance().SelectTool(ID_TOOL_PICTUREBRUSH);
     tab.DoUpdateCmdUI(0);
     ASSERT_TRUE(tab.IsPictureMode());
@@ -184,4 +182,45 @@ TEST_F(BrushesTabEndToEnd, PictureBrushesAreMadeFromThePictureAndFromTubesAndOpe
             EXPECT_EQ(loaded->m_SelectionMode, VirUVPictureBrushTip::AtRandom);
         }
     EXPECT_TRUE(found);
+}
+
+TEST_F(BrushesTabEndToEnd, ThePictureBrushToolStampsTheBrushPickedInTheTab)
+{
+    auto& tab = StudioTab<CBrushTabDlg>(CBrushTabDlg::kPaneId);
+    CLayer& layer = *Document().GetActiveLayer();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 100; x < 200; ++x) layer.GetBitmap()->GetRow(y)[4 * x + 1] = layer.GetBitmap()->GetRow(y)[4 * x + 2] = 0;
+    Command(ID_TOOL_PICTUREBRUSH);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_PICTUREBRUSH));
+    tab.DoUpdateCmdUI(0);
+    CDialog::SetRunHook([](CDialog& dialog) {
+        if (dialog.GetDlgItem(CImageListOptionsDlg::IDC_ROWS)) {
+            dialog.SetDlgItemText(CImageListOptionsDlg::IDC_ROWS, "1");
+            dialog.SetDlgItemText(CImageListOptionsDlg::IDC_COLUMNS, "2");
+            dialog.SetDlgItemText(CImageListOptionsDlg::IDC_NAME, "Halves");
+        } else {
+            dialog.SetDlgItemText(1635, "Mine");
+        }
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(CBrushTabCt::ID_ADD_CATEGORY);
+    CImageBrushGallery& gallery = tab.GetPictureGallery();
+    gallery.SendMessage(WM_COMMAND, CBrushTabCt::ID_PICTURE_NEW_BRUSH, 0);
+    ASSERT_EQ(gallery.GetItemCount(), 1);
+    const CRect cell = gallery.GetItemRect(0);
+    QTest::mouseClick(&gallery, Qt::LeftButton, {}, QPoint(cell.left + 5, cell.top + 5));
+    auto* tool = dynamic_cast<CBrushMt*>(CToolManager::Instance().GetCurrentTool());
+    ASSERT_TRUE(tool && dynamic_cast<VirUVPictureBrushTip*>(tool->GetBrushTip()));
+
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    view.SetZoom(1, 1);
+    LumivexCmdStack& stack = *GetCommandStack(&Document());
+    const int steps = stack.UndoSize();
+    ASSERT_EQ(layer.GetPixelAt({50, 50}), 0xFFFFFFFFu);
+    Drag(view, {50, 50}, {50, 50});
+    EXPECT_NE(layer.GetPixelAt({50, 50}), 0xFFFFFFFFu) << "cells are stamped in turn from the second, the red half";
+    ASSERT_EQ(stack.UndoSize(), steps + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Picture Brush");
+    stack.Undo();
+    EXPECT_EQ(layer.GetPixelAt({50, 50}), 0xFFFFFFFFu);
 }
