@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace {
 using AdjMap = std::function<void(float*)>;
@@ -359,17 +361,89 @@ std::unique_ptr<CEffectFilter> CRemoveMatteParams::CreateFilter() const
     });
 }
 
+namespace {
+
+// Red well above green and blue counts as red eye; the more the tolerance, the less red it
+// takes. How red a pixel is beyond that threshold, from 0 (not red eye).
+float RedEyeWeight(const float* p, float threshold)
+{
+    const float redness = p[0] - std::max(p[1], p[2]);
+    if (redness <= threshold || p[0] <= 0) return 0;
+    return std::clamp((redness - threshold) / std::max(0.05f, 1 - threshold), 0.0f, 1.0f);
+}
+
+// Red eye falls to the mean of green and blue.
+void CorrectRedEye(float* p, float weight) { p[0] += ((p[1] + p[2]) / 2 - p[0]) * std::min(1.0f, weight * 4); }
+
+// Marks in the mask (one byte per pixel of the whole picture) the red patch connected to the
+// point, or to the red pixel nearest it, within the reach.
+void MarkRedPatch(const CPictureJob& job, CPoint point, float threshold, std::vector<BYTE>& mask)
+{
+    const CRect& area = job.source;
+    const CRect window = CRect(point.x - CRedEyeParams::kPointReach, point.y - CRedEyeParams::kPointReach,
+                               point.x + CRedEyeParams::kPointReach + 1, point.y + CRedEyeParams::kPointReach + 1) &
+                         area;
+    const auto red = [&](int x, int y) { return RedEyeWeight(job.InAt(x, y), threshold) > 0; };
+    std::optional<CPoint> seed;
+    for (int radius = 0; radius <= CRedEyeParams::kPointReach / 4 && !seed; ++radius)
+        for (int y = point.y - radius; y <= point.y + radius && !seed; ++y)
+            for (int x = point.x - radius; x <= point.x + radius && !seed; ++x)
+                if (window.PtInRect({x, y}) && red(x, y)) seed = CPoint(x, y);
+    if (!seed) return;
+    std::vector<CPoint> pending{*seed};
+    const auto at = [&](CPoint p) -> BYTE& { return mask[size_t(p.y - area.top) * size_t(area.Width()) + size_t(p.x - area.left)]; };
+    at(*seed) = 1;
+    while (!pending.empty()) {
+        const CPoint p = pending.back();
+        pending.pop_back();
+        for (const CPoint next : {CPoint(p.x + 1, p.y), CPoint(p.x - 1, p.y), CPoint(p.x, p.y + 1), CPoint(p.x, p.y - 1)}) {
+            if (!window.PtInRect(next) || at(next) || !red(next.x, next.y)) continue;
+            at(next) = 1;
+            pending.push_back(next);
+        }
+    }
+}
+
+// Marks the ellipse inscribed in the rectangle.
+void MarkEllipse(const CRect& area, const CRect& rect, std::vector<BYTE>& mask)
+{
+    const double cx = (rect.left + rect.right - 1) / 2.0, cy = (rect.top + rect.bottom - 1) / 2.0;
+    const double rx = std::max(rect.Width() / 2.0, 0.5), ry = std::max(rect.Height() / 2.0, 0.5);
+    const CRect inside = rect & area;
+    for (int y = inside.top; y < inside.bottom; ++y)
+        for (int x = inside.left; x < inside.right; ++x) {
+            const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+            if (dx * dx + dy * dy <= 1) mask[size_t(y - area.top) * size_t(area.Width()) + size_t(x - area.left)] = 1;
+        }
+}
+
+} // namespace
+
 std::unique_ptr<CEffectFilter> CRedEyeParams::CreateFilter() const
 {
-    // Red well above green and blue counts as red eye; the more the tolerance, the less red
-    // it takes. Such red falls to the mean of green and blue.
     const float threshold = 0.5f * (1 - m_tolerance / 100.0f);
-    return PointEffectFor(*this, [=](float* p) {
-        const float other = std::max(p[1], p[2]);
-        const float redness = p[0] - other;
-        if (redness <= threshold || p[0] <= 0) return;
-        const float weight = std::clamp((redness - threshold) / std::max(0.05f, 1 - threshold), 0.0f, 1.0f);
-        p[0] += ((p[1] + p[2]) / 2 - p[0]) * std::min(1.0f, weight * 4);
+    if (m_points.empty() && m_rects.empty())
+        return PointEffectFor(*this, [=](float* p) {
+            if (const float weight = RedEyeWeight(p, threshold); weight > 0) CorrectRedEye(p, weight);
+        });
+    // Only the spots are corrected; the whole picture is read once so that a patch found
+    // around a point is the same for every tile.
+    return PictureEffectFor(*this, CPictureEffect::kWholeFrame, false,
+                            [points = m_points, rects = m_rects, threshold](const CPictureJob& job) {
+        const CRect& area = job.source;
+        std::vector<BYTE> mask(size_t(area.Width()) * size_t(area.Height()), 0);
+        for (const CPoint& point : points) MarkRedPatch(job, point, threshold, mask);
+        for (const CRect& rect : rects) MarkEllipse(area, rect, mask);
+        ForPictureRows(job.out.height, [&](int y) {
+            for (int x = 0; x < job.out.width; ++x) {
+                const int bx = job.target.left + x, by = job.target.top + y;
+                float* out = job.out.At(x, y);
+                std::copy_n(job.InAt(bx, by), 4, out);
+                const bool spot = area.PtInRect({bx, by}) &&
+                                  mask[size_t(by - area.top) * size_t(area.Width()) + size_t(bx - area.left)];
+                if (const float weight = spot ? RedEyeWeight(out, threshold) : 0; weight > 0) CorrectRedEye(out, weight);
+            }
+        });
     });
 }
 

@@ -1,6 +1,8 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 
+#include "platform/afx/Exceptions.h"
 #include "platform/raster/filters/PointEffects.h"
+#include "platform/schema/OCFF.h"
 
 IMPLEMENT_FILTER_PARAMS(CCurvesParams)
 const CParamSchema<CCurvesParams>& CCurvesParams::Schema()
@@ -236,8 +238,33 @@ const CParamSchema<CRemoveMatteParams>& CRemoveMatteParams::Schema()
 IMPLEMENT_FILTER_PARAMS(CRedEyeParams)
 const CParamSchema<CRedEyeParams>& CRedEyeParams::Schema()
 {
-    static const CParamSchema<CRedEyeParams> schema(kSchema, {
+    static const CParamSchema<CRedEyeParams> schema(kSpotSchema, {
         ParamField<&CRedEyeParams::m_tolerance>("Tolerance", 50).Range(0, 100),
     });
     return schema;
+}
+
+void CRedEyeParams::Serialize(CArchive& ar)
+{
+    const int stored = Schema().SerializeSchema(ar);
+    SerializeBase(ar);
+    Schema().SerializeFields(ar, *this, stored);
+    if (stored < kSpotSchema) return;
+    const auto serializeCount = [&](size_t current) {
+        int count = int(current);
+        OCFF::Serialize(ar, count);
+        if (ar.IsLoading() && (count < 0 || count > kMaxStoredSpots)) AfxThrowArchiveException(CArchiveException::badIndex);
+        return size_t(count);
+    };
+    m_points.resize(serializeCount(m_points.size()));
+    for (CPoint& point : m_points) OCFF::Serialize(ar, point);
+    m_rects.resize(serializeCount(m_rects.size()));
+    for (CRect& rect : m_rects) OCFF::Serialize(ar, rect);
+}
+
+bool CRedEyeParams::IsEqual(const CFilterParams& other) const
+{
+    if (!TFilterParams::IsEqual(other)) return false;
+    const auto& spots = static_cast<const CRedEyeParams&>(other);
+    return m_points == spots.m_points && m_rects == spots.m_rects;
 }

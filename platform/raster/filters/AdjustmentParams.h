@@ -5,6 +5,7 @@
 #include "platform/raster/filters/FilterParams.h"
 
 #include <array>
+#include <vector>
 
 // Curves: one tone curve per channel, 0 the master (all colour channels together), then the
 // colour channels in document order (1 red, 2 green, 3 blue; for CMYK 1 cyan to 4 black). A
@@ -170,8 +171,33 @@ class CRemoveMatteParams : public TFilterParams<CRemoveMatteParams, FilterType::
     int m_mode;
 };
 
+// Red eye is corrected over the whole area, or only at the spots given: around a point the
+// filter finds the red patch the point lies in or next to; in a rectangle it corrects the
+// ellipse inscribed in it. Spots are in pixels of the filtered bitmap.
 class CRedEyeParams : public TFilterParams<CRedEyeParams, FilterType::RedEye> {
     DECLARE_FILTER_PARAMS(CRedEyeParams)
+public:
+    // From this schema the archive holds, after the fields, the points and the rectangles.
+    static constexpr int kSpotSchema = 11;
+    // The most points, and the most rectangles, an archive may hold.
+    static constexpr int kMaxStoredSpots = 256;
+    // How far from a point the filter looks for the eye.
+    static constexpr int kPointReach = 64;
+
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    void Serialize(CArchive& ar) override;
+    bool IsEqual(const CFilterParams& other) const override;
+    void AddPoint(CPoint point) { m_points.push_back(point); }
+    void AddRect(const CRect& rect) { m_rects.push_back(rect); }
+
     int m_tolerance;
+    std::vector<CPoint> m_points;
+    std::vector<CRect> m_rects;
+
+protected:
+    void AssignOwn(const CRedEyeParams& other) override
+    {
+        m_points = other.m_points;
+        m_rects = other.m_rects;
+    }
 };

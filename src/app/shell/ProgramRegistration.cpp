@@ -108,6 +108,7 @@ void RegisterProgramParts()
     RegisterFileTarget(ProgramCommandTargets());
     RegisterViewTarget(ProgramCommandTargets());
     RegisterEffectCommand(ProgramCommands());
+    InstallRedEyeCommand();
     RegisterClipboardCommands(ProgramCommands());
     RegisterPaintCommands(ProgramCommands());
     InstallPickerCommands();

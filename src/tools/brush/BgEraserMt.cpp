@@ -15,14 +15,9 @@
 
 namespace {
 
-constexpr int kBeMaxTolerance = 255;
-constexpr int kBeMaxChoice = 2;
 constexpr int kBeControls[] = {0, int(ID_LABEL_TOLERANCE), int(ID_BGERASER_TOLERANCE), 0, int(ID_LABEL_LIMITS),
                                int(ID_BGERASER_LIMITS), int(ID_LABEL_SAMPLING), int(ID_BGERASER_SAMPLING),
                                int(ID_BGERASER_PROTECT)};
-
-// 0x00BBGGRR to the pixel byte order, blue in the low byte.
-DWORD BeSwapRedBlue(COLORREF colour) { return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF); }
 
 std::unique_ptr<VirUVBrush> BeBrush()
 {
@@ -31,11 +26,6 @@ std::unique_ptr<VirUVBrush> BeBrush()
     return brush;
 }
 
-int BeReadInt(std::string_view section, UINT name, int defaultValue)
-{
-    const OCRegistry* registry = OCAppRegistry::UserRegistry();
-    return registry ? registry->GetInt(section, BrushToolStrings::Text(name), defaultValue) : defaultValue;
-}
 
 
 } // namespace
@@ -69,11 +59,11 @@ void CBgEraserMt::PrepareBrush(VirUVBrush& brush)
     // part of the stroke's undo step.
     if (document->IsBackgroundLayer(layer))
         if (const Kernel::CPtr<CUndoEvent> record = PromoteBackgroundLayer(*document, *layer)) AddStrokeRecord(record);
-    erase->m_BackgroundColour = BeSwapRedBlue(BackgroundColour());
-    erase->m_ForegroundColour = BeSwapRedBlue(ForegroundColour());
-    erase->m_LimitType = m_limits;
-    erase->m_SampleType = m_sampling;
-    erase->m_Tolerance = m_tolerance;
+    erase->m_BackgroundColour = ToPixelOrder(BackgroundColour());
+    erase->m_ForegroundColour = ToPixelOrder(ForegroundColour());
+    erase->m_LimitType = m_match.limits;
+    erase->m_SampleType = m_match.sampling;
+    erase->m_Tolerance = m_match.tolerance;
     erase->m_ForegroundProtect = m_protectForeground ? 1 : 0;
 }
 
@@ -95,29 +85,24 @@ void CBgEraserMt::InitContextControl(XTPCreateControlRequest* request)
 
 void CBgEraserMt::SaveToolValues(std::string_view section)
 {
-    OCRegistry* registry = OCAppRegistry::UserRegistry();
-    if (!registry) return;
-    registry->Set(section, BrushToolStrings::Text(BrushToolStrings::ToleranceValue), DWORD(m_tolerance));
-    registry->Set(section, BrushToolStrings::Text(BrushToolStrings::LimitTypeValue), DWORD(m_limits));
-    registry->Set(section, BrushToolStrings::Text(BrushToolStrings::SamplingTypeValue), DWORD(m_sampling));
-    registry->Set(section, BrushToolStrings::Text(BrushToolStrings::ProtectValue), DWORD(m_protectForeground ? 1 : 0));
+    m_match.Save(section);
+    if (OCRegistry* registry = OCAppRegistry::UserRegistry())
+        registry->Set(section, BrushToolStrings::Text(BrushToolStrings::ProtectValue), DWORD(m_protectForeground ? 1 : 0));
 }
 
 void CBgEraserMt::LoadToolValues(std::string_view section)
 {
-    m_tolerance = std::clamp(BeReadInt(section, BrushToolStrings::ToleranceValue, kDefaultTolerance), 0, kBeMaxTolerance);
-    m_limits = std::clamp(BeReadInt(section, BrushToolStrings::LimitTypeValue, 0), 0, kBeMaxChoice);
-    m_sampling = std::clamp(BeReadInt(section, BrushToolStrings::SamplingTypeValue, 0), 0, kBeMaxChoice);
-    m_protectForeground = BeReadInt(section, BrushToolStrings::ProtectValue, 0) != 0;
+    m_match.Load(section);
+    m_protectForeground = ReadToolInt(section, BrushToolStrings::ProtectValue, 0) != 0;
 }
 
 std::unique_ptr<CToolPreset> CBgEraserMt::MakePreset() const
 {
     auto preset = std::make_unique<CBgEraserToolPreset>();
-    preset->m_tolerance = m_tolerance;
+    preset->m_tolerance = m_match.tolerance;
     preset->m_foregroundProtect = m_protectForeground;
-    preset->m_limitType = unsigned(m_limits);
-    preset->m_sampleType = unsigned(m_sampling);
+    preset->m_limitType = unsigned(m_match.limits);
+    preset->m_sampleType = unsigned(m_match.sampling);
     return preset;
 }
 
@@ -126,9 +111,9 @@ bool CBgEraserMt::TakePreset(const CToolPreset& preset)
     const auto* eraser = dynamic_cast<const CBgEraserToolPreset*>(&preset);
     if (!eraser) return false;
     if (eraser->m_brushLevelHeld) TakeBrushPreset(preset);
-    m_tolerance = std::clamp(eraser->m_tolerance, 0, kBeMaxTolerance);
+    m_match.tolerance = std::clamp(eraser->m_tolerance, 0, ColourMatchSettings::kMaxTolerance);
     m_protectForeground = eraser->m_foregroundProtect;
-    m_limits = std::clamp(int(eraser->m_limitType), 0, kBeMaxChoice);
-    m_sampling = std::clamp(int(eraser->m_sampleType), 0, kBeMaxChoice);
+    m_match.limits = std::clamp(int(eraser->m_limitType), 0, ColourMatchSettings::kMaxChoice);
+    m_match.sampling = std::clamp(int(eraser->m_sampleType), 0, ColourMatchSettings::kMaxChoice);
     return true;
 }

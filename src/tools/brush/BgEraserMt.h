@@ -4,17 +4,18 @@
 // It erases straight in the layer; on the background layer the first stroke turns it into an
 // ordinary layer that can hold transparency, inside the stroke's undo step.
 #include "src/tools/brush/BrushMt.h"
+#include "src/tools/brush/ColourMatchSettings.h"
 
 class CBgEraserMt : public CBrushMt {
 public:
     explicit CBgEraserMt(int commandId);
 
-    int GetTolerance() const { return m_tolerance; }
-    void SetTolerance(int value) { m_tolerance = value; }
-    int GetLimits() const { return m_limits; }
-    void SetLimits(int value) { m_limits = value; }
-    int GetSampling() const { return m_sampling; }
-    void SetSampling(int value) { m_sampling = value; }
+    int GetTolerance() const { return m_match.tolerance; }
+    void SetTolerance(int value) { m_match.tolerance = value; }
+    int GetLimits() const { return m_match.limits; }
+    void SetLimits(int value) { m_match.limits = value; }
+    int GetSampling() const { return m_match.sampling; }
+    void SetSampling(int value) { m_match.sampling = value; }
     bool GetProtectForeground() const { return m_protectForeground; }
     void SetProtectForeground(bool on) { m_protectForeground = on; }
 
@@ -32,9 +33,6 @@ protected:
     bool TakePreset(const CToolPreset& preset) override;
 
 private:
-    static constexpr int kDefaultTolerance = 50;
-    int m_tolerance = kDefaultTolerance;
-    int m_limits = 0;
-    int m_sampling = 0;
+    ColourMatchSettings m_match;
     bool m_protectForeground = false;
 };

@@ -39,6 +39,9 @@ constexpr UINT ID_LABEL_SAMPLING = 1467;
 constexpr UINT ID_BGERASER_SAMPLING = 1967;
 constexpr UINT ID_BGERASER_PROTECT = 1968;
 
+// The replace colour brush's tolerance.
+constexpr UINT ID_REPLACE_COLOUR_TOLERANCE = 2020;
+
 // Tablet touch controls: flow and size steps.
 constexpr UINT ID_TOUCH_FLOW_UP = 2547;
 constexpr UINT ID_TOUCH_FLOW_DOWN = 2548;

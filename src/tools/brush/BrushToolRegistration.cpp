@@ -7,6 +7,8 @@
 #include "src/tools/brush/CloneTools.h"
 #include "src/tools/brush/PaintTools.h"
 #include "src/tools/brush/PictureBrushTool.h"
+#include "src/tools/brush/ReplaceColourBrushCt.h"
+#include "src/tools/brush/ReplaceColourTool.h"
 #include "src/tools/brush/RetouchTools.h"
 #include "src/tools/brush/ToneTools.h"
 
@@ -35,10 +37,12 @@ void RegisterBrushTools(MouseToolRegistry& registry)
     BrAdd<CCloneMt>(registry, ID_TOOL_CLONE);
     BrAdd<CPatternBrushMt>(registry, ID_TOOL_PATTERN_BRUSH);
     BrAdd<CPictureBrushMt>(registry, ID_TOOL_PICTUREBRUSH);
+    BrAdd<CReplaceColourBrushMt>(registry, ID_TOOL_REPLACE_COLOUR_BRUSH);
 }
 
 void RegisterBrushToolTargets(CommandTargetRegistry& registry)
 {
     registry.Add(kBrushCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CBrushCt>(); });
     registry.Add(kBgEraserCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CBgEraserCt>(); });
+    registry.Add(kReplaceColourBrushCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CReplaceColourBrushCt>(); });
 }

@@ -6,6 +6,7 @@
 // The places of the targets in the main frame's list (counted from 0).
 constexpr int kBrushCtPlace = 17;
 constexpr int kBgEraserCtPlace = 32;
+constexpr int kReplaceColourBrushCtPlace = 34;
 
 void RegisterBrushTools(MouseToolRegistry& registry);
 void RegisterBrushToolTargets(CommandTargetRegistry& registry);

@@ -20,6 +20,7 @@ constexpr UINT BgEraserUndo = 46378;
 constexpr UINT CloneUndo = 46379;
 constexpr UINT PatternUndo = 46380;
 constexpr UINT PictureUndo = 46381;
+constexpr UINT ReplaceColourUndo = 46382;
 
 // Brush-file stems.
 constexpr UINT PaintbrushFile = 46390;
@@ -35,6 +36,7 @@ constexpr UINT BgEraserFile = 46399;
 constexpr UINT CloneFile = 46400;
 constexpr UINT PatternFile = 46401;
 constexpr UINT PictureFile = 46402;
+constexpr UINT ReplaceColourFile = 46403;
 
 // Registry value names.
 constexpr UINT BlendModeValue = 46410;
