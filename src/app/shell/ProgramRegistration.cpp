@@ -46,6 +46,7 @@
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/panels/adjustments/FilterTabCt.h"
+#include "src/panels/animation/AnimationEffectsDlg.h"
 #include "src/panels/animation/FrameCt.h"
 #include "src/panels/brushes/BrushTabCt.h"
 #include "src/panels/colour/ColourCt.h"
@@ -180,4 +181,5 @@ void RegisterProgramParts()
     RegisterFilterDialogs();
     RegisterAnimationCommands(ProgramCommands());
     RegisterAnimationTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterAnimationEffectsDialog();
 }

@@ -17,6 +17,7 @@
 #include "src/importexport/docexport/DocumentExport.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/panels/animation/AnimationDialog.h"
+#include "src/panels/animation/AnimationEffectsDlg.h"
 #include "src/panels/animation/FrameCt.h"
 #include "src/panels/animation/FramesListCtrl.h"
 #include "src/settings/Preferences.h"
@@ -209,6 +210,32 @@ TEST_F(AnimationEndToEnd, ATweenThroughItsDialogExportsAsAGifWithFramesBetweenTh
         EXPECT_EQ(frames[size_t(k)]->GetPixelColour(CPoint(k, 1)) & 0xFFFFFF, 0x0000FFu) << k;
         EXPECT_EQ(frames[size_t(k)]->GetPixelColour(CPoint(k - 1, 1)) & 0xFFFFFF, 0xFFFFFFu) << k;
     }
+}
+
+TEST_F(AnimationEndToEnd, EffectsOpensItsDialogWhoseOkAddsTheEffectFramesAsOneUndoStep)
+{
+    StartOnGif();
+    CTavrinDoc& doc = Document();
+    Tab();
+    ASSERT_TRUE(Enabled(ID_FRAME_EFFECTS));
+    std::string caption;
+    CDialog::SetRunHook([&caption](CDialog& dialog) {
+        auto& effects = dynamic_cast<CAnimationEffectsDlg&>(dialog);
+        caption = effects.windowTitle().toStdString();
+        effects.SetDlgItemText(CAnimationEffectsDlg::IDC_FRAME_COUNT, "3");
+        effects.SetDlgItemText(CAnimationEffectsDlg::IDC_DELAY, "70");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_FRAME_EFFECTS);
+    EXPECT_EQ(caption, "Animation Effects");
+    ASSERT_EQ(doc.GetFrameCount(), 6);
+    ASSERT_EQ(doc.GetLayerCount(), 6);
+    for (int f = 1; f <= 3; ++f) EXPECT_EQ(doc.GetFrame(f)->GetDelay(), 70u) << f;
+    EXPECT_EQ(Stack().UndoSize(), 1);
+
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(doc.GetFrameCount(), 3);
+    EXPECT_EQ(doc.GetLayerCount(), 3);
 }
 
 TEST_F(AnimationEndToEnd, TheFrameMenuAndTabCommandsRunThroughTheRouting)
