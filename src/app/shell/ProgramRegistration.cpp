@@ -132,6 +132,7 @@ void RegisterProgramParts()
     GetMacrosTabHooks().pauseOptions = AskPauseMacroOptions;
     RegisterDocumentsTab(ProgramStudioTabs());
     InstallDocumentsTabHooks();
+    InstallStudioPaneHooks();
     RegisterFilterTabTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());

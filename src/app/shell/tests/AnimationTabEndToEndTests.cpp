@@ -3,6 +3,10 @@
 // states and number boxes, playback on a fake clock, and a tween exported as a GIF.
 #include "src/app/shell/tests/StudioTabProgram.h"
 
+#include "platform/ui/dock/DockFarm.h"
+#include "src/app/shell/DockTabManager.h"
+#include "src/app/shell/StudioTabCommands.h"
+
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/dialog/DialogControls.h"
@@ -92,11 +96,14 @@ TEST_F(AnimationEndToEnd, AGifOpensWithItsDelaysInMillisecondsAndNewFrameIsOneUn
     EXPECT_EQ(strip.GetEntryCount(), 3);
 }
 
-TEST_F(AnimationEndToEnd, ConvertToAnimationThroughTheFileMenuUndoesToTheStillPicture)
+TEST_F(AnimationEndToEnd, ConvertToAnimationThroughTheFileMenuShowsTheTabAndUndoesToTheStillPicture)
 {
     Start(QSize(6, 4), qRgb(0, 0, 255));
+    DockTabManager& dock = Frame().GetStudioTabs()->GetDockTabManager();
+    dock.ShowPane(CAnimationDialog::kPaneId, false);
     Command(ID_CONVERT_TO_ANIMATION);
     ASSERT_TRUE(Document().IsAnimated());
+    EXPECT_TRUE(dock.IsPaneVisible(CAnimationDialog::kPaneId));
     EXPECT_EQ(Document().GetFrameCount(), 1);
     EXPECT_FALSE(Enabled(ID_FRAME_DELETE));
     EXPECT_FALSE(Enabled(ID_FRAME_SELECT_ALL));
@@ -279,6 +286,13 @@ TEST_F(AnimationEndToEnd, TheFrameMenuAndTabCommandsRunThroughTheRouting)
             EXPECT_EQ(item->m_opacity, 45) << f;
         }
     }
+
+    DockTabManager& dock = Frame().GetStudioTabs()->GetDockTabManager();
+    const bool collapsed = dock.IsFieldCollapsed(OUI::Dock::kFieldBottom);
+    Command(ID_FRAME_COLLAPSE);
+    EXPECT_NE(dock.IsFieldCollapsed(OUI::Dock::kFieldBottom), collapsed);
+    Command(ID_FRAME_COLLAPSE);
+    EXPECT_EQ(dock.IsFieldCollapsed(OUI::Dock::kFieldBottom), collapsed);
 
     const bool addLayer = GetPreferences().GetAddLayerToEachNewFrame();
     Command(ID_FRAME_ADD_LAYER_TO_NEW);
