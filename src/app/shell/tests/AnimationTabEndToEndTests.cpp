@@ -83,6 +83,7 @@ struct AnimationEndToEnd : StudioTabProgram {
 TEST_F(AnimationEndToEnd, AGifOpensWithItsDelaysInMillisecondsAndNewFrameIsOneUndoStep)
 {
     StartOnGif();
+    EXPECT_TRUE(Document().IsLoopForever()) << "the GIF loops for ever";
     CAnimationDialog& tab = Tab();
     CFramesListCtrl& strip = tab.GetStrip();
     ASSERT_EQ(strip.GetEntryCount(), 3);
@@ -153,6 +154,7 @@ TEST_F(AnimationEndToEnd, PlaybackRunsTheLoopsOnTheClockThenStopsAndRestoresTheT
     Command(ID_TOOL_MOVE);
     const int toolBefore = CToolManager::Instance().GetCurrentToolId();
     Document().SetLoopCount(2);
+    Document().SetLoopForever(false);
 
     Command(ID_FRAME_PLAY);
     ASSERT_TRUE(fake.running);
@@ -205,6 +207,8 @@ TEST_F(AnimationEndToEnd, ATweenThroughItsDialogExportsAsAGifWithFramesBetweenTh
     CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
     OndixGDI::Filter::tagExportInfo info = manager.GetDefaultExportInfo(OndixGDI::GUID_FilterGIF);
     info.SetSize(CSize(6, 4));
+    doc.SetLoopForever(false);
+    doc.SetLoopCount(2);
     ASSERT_TRUE(ExportAnimation(manager, path, info, doc));
     std::vector<Kernel::CPtr<LockedBitmap>> frames;
     OndixGDI::ImageInfo read;
@@ -212,6 +216,7 @@ TEST_F(AnimationEndToEnd, ATweenThroughItsDialogExportsAsAGifWithFramesBetweenTh
     ASSERT_EQ(frames.size(), 6u);
     ASSERT_EQ(read.frameDelays.size(), 6u);
     for (double delay : read.frameDelays) EXPECT_DOUBLE_EQ(delay, 0.1);
+    EXPECT_EQ(read.loopCount, 2);
     // Red reaches column k in the k-th inserted frame; left of it shows white.
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(frames[size_t(k)]->GetPixelColour(CPoint(k, 1)) & 0xFFFFFF, 0x0000FFu) << k;
