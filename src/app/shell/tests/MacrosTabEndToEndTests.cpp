@@ -1,7 +1,8 @@
 // The Macros tab in the running program, offscreen: a macro recorded from a menu command
-// plays on the document as one step that undoes.
+// plays on the document as one step that undoes; macros are named in the options dialog.
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "src/commands/image/ImageCommandIds.h"
+#include "src/dialogs/galleries/MacroOptionsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/galleries/macros/MacroManager.h"
@@ -61,4 +62,35 @@ TEST_F(MacrosTabEndToEnd, ARecordedMacroPlaysOnTheDocumentAsOneStepThatUndoes)
     EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Macro 1");
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Pixel(), before);
+}
+
+TEST_F(MacrosTabEndToEnd, NewMacroAndMacroOptionsNameTheMacroInTheOptionsDialog)
+{
+    auto& tab = StudioTab<CMacrosTabDlg>(CMacrosCt::kPaneId);
+    std::vector<std::string> seen; // each dialog's title and name
+    std::string answer;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        if (dialog.GetDlgItem(1635)) {
+            dialog.SetDlgItemText(1635, "Mine");
+        } else {
+            seen.push_back(dialog.windowTitle().toStdString() + ": " + dialog.GetDlgItemText(CMacroOptionsDlg::IDC_NAME));
+            dialog.SetDlgItemText(CMacroOptionsDlg::IDC_NAME, answer);
+        }
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(CMacrosCt::ID_NEW_CATEGORY);
+    answer = "Darker";
+    Command(CMacrosCt::ID_NEW_MACRO);
+    ASSERT_EQ(tab.GetTree().topLevelItemCount(), 1);
+    EXPECT_FALSE(Enabled(CMacrosCt::ID_MACRO_OPTIONS)) << "no macro selected";
+    QTreeWidgetItem* row = tab.GetTree().topLevelItem(0);
+    QTest::mouseClick(tab.GetTree().viewport(), Qt::LeftButton, {}, tab.GetTree().visualItemRect(row).center());
+    ASSERT_TRUE(tab.GetSelectedMacro());
+    EXPECT_EQ(tab.GetSelectedMacro()->GetName(), "Darker");
+
+    answer = "Much darker";
+    Command(CMacrosCt::ID_MACRO_OPTIONS);
+    EXPECT_EQ(tab.GetSelectedMacro()->GetName(), "Much darker");
+    EXPECT_EQ(tab.GetTree().topLevelItem(0)->text(0).toStdString(), "Much darker");
+    EXPECT_EQ(seen, (std::vector<std::string>{"New Macro: Macro 1", "Macro Options: Darker"}));
 }
