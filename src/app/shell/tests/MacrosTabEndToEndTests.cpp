@@ -8,6 +8,7 @@
 #include "src/galleries/macros/MacroManager.h"
 #include "src/panels/macros/MacrosCt.h"
 #include "src/panels/macros/MacrosTabDlg.h"
+#include "src/panels/macros/MacroTreeItems.h"
 #include "src/panels/macros/MacrosTreeCtrl.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/undo/core/MacroRecording.h"
@@ -19,6 +20,13 @@ namespace {
 struct MacrosTabEndToEnd : StudioTabProgram {
     void SetUp() override { Start(QSize(2, 1), qRgb(255, 0, 0)); }
     QRgb Pixel() { return Document().GetLayer(0)->GetPixelAt(CPoint(1, 0)) & 0xFFFFFF; }
+    static const auto& Rows(CMacrosTabDlg& tab) { return tab.GetTree().GetModel().GetRoot().GetChildren(); }
+    // A click on the row's name, as the user selects it.
+    static void ClickRow(CMacrosTabDlg& tab, const CLXTreeCtrlItem& row)
+    {
+        const CPoint centre = row.GetRect().CenterPoint();
+        QTest::mouseClick(&tab.GetTree(), Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+    }
 };
 
 } // namespace
@@ -35,9 +43,8 @@ TEST_F(MacrosTabEndToEnd, ARecordedMacroPlaysOnTheDocumentAsOneStepThatUndoes)
     EXPECT_EQ(tab.GetCategoryCombo().GetWindowText(), "Mine");
     EXPECT_FALSE(Enabled(CMacrosCt::ID_START_RECORDING)) << "no macro selected";
     Command(CMacrosCt::ID_NEW_MACRO);
-    QTreeWidgetItem* row = tab.GetTree().topLevelItem(0);
-    ASSERT_TRUE(row);
-    QTest::mouseClick(tab.GetTree().viewport(), Qt::LeftButton, {}, tab.GetTree().visualItemRect(row).center());
+    ASSERT_EQ(Rows(tab).size(), 1u);
+    ClickRow(tab, *Rows(tab)[0]);
     ASSERT_TRUE(tab.GetSelectedMacro());
 
     const QRgb before = Pixel();
@@ -49,7 +56,10 @@ TEST_F(MacrosTabEndToEnd, ARecordedMacroPlaysOnTheDocumentAsOneStepThatUndoes)
     const QRgb negative = Pixel();
     ASSERT_NE(negative, before);
     ASSERT_EQ(tab.GetSelectedMacro()->GetCommands().size(), 1u);
-    EXPECT_EQ(tab.GetTree().topLevelItem(0)->childCount(), 1) << "the tree shows the recorded step";
+    ASSERT_EQ(Rows(tab)[0]->GetChildren().size(), 1u) << "the tree shows the recorded step";
+    auto& stepRow = static_cast<CMacroTreeCmdItem&>(*Rows(tab)[0]->GetChildren()[0]);
+    EXPECT_EQ(stepRow.GetStep(), tab.GetSelectedStep()) << "the new step is selected";
+    EXPECT_EQ(stepRow.GetTextButton()->GetText(), tab.GetSelectedStep()->GetDescription(0));
 
     Command(ID_EDIT_UNDO);
     ASSERT_EQ(Pixel(), before);
@@ -81,16 +91,17 @@ TEST_F(MacrosTabEndToEnd, NewMacroAndMacroOptionsNameTheMacroInTheOptionsDialog)
     Command(CMacrosCt::ID_NEW_CATEGORY);
     answer = "Darker";
     Command(CMacrosCt::ID_NEW_MACRO);
-    ASSERT_EQ(tab.GetTree().topLevelItemCount(), 1);
+    ASSERT_EQ(Rows(tab).size(), 1u);
+    tab.GetTree().GetModel().SelectItem(nullptr, true);
     EXPECT_FALSE(Enabled(CMacrosCt::ID_MACRO_OPTIONS)) << "no macro selected";
-    QTreeWidgetItem* row = tab.GetTree().topLevelItem(0);
-    QTest::mouseClick(tab.GetTree().viewport(), Qt::LeftButton, {}, tab.GetTree().visualItemRect(row).center());
+    ClickRow(tab, *Rows(tab)[0]);
     ASSERT_TRUE(tab.GetSelectedMacro());
     EXPECT_EQ(tab.GetSelectedMacro()->GetName(), "Darker");
 
     answer = "Much darker";
     Command(CMacrosCt::ID_MACRO_OPTIONS);
-    EXPECT_EQ(tab.GetSelectedMacro()->GetName(), "Much darker");
-    EXPECT_EQ(tab.GetTree().topLevelItem(0)->text(0).toStdString(), "Much darker");
+    const auto& row = static_cast<CMacroTreeItem&>(*Rows(tab)[0]);
+    EXPECT_EQ(row.GetMacro()->GetName(), "Much darker");
+    EXPECT_EQ(row.GetTextButton()->GetText(), "Much darker");
     EXPECT_EQ(seen, (std::vector<std::string>{"New Macro: Macro 1", "Macro Options: Darker"}));
 }
