@@ -180,7 +180,9 @@ int CDocumentFile::ImportImageFile(const std::filesystem::path& path)
         const int colourMode = ColourModeOfOrder(first.GetColourOrder());
         const int bits = first.GetBitsPerChannel();
         m_doc.SetSize(CSize(info.canvasWidth, info.canvasHeight));
-        m_doc.SetLoopCount(info.loopCount);
+        // A file that plays once holds no loop record; any other plays for ever.
+        m_doc.SetLoopForever(info.loopCount != 1);
+        if (info.loopCount >= 1) m_doc.SetLoopCount(info.loopCount);
         m_doc.SetResolution(first.GetSafeXResolution());
         m_doc.SetColourMode(colourMode);
         m_doc.SetBitsPerChannel(bits);

@@ -5,6 +5,7 @@
 #include "src/app/shell/TavrinApp.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/panels/documents/DocumentsTabDlg.h"
+#include "src/view/toolbase/StudioPaneHooks.h"
 
 namespace {
 
@@ -32,7 +33,15 @@ void InstallDocumentsTabHooks()
         const int field = dock->GetPaneField(dock->GetPaneById(kPaneDocuments));
         if (field && dock->IsFieldCollapsed(field)) dock->ToggleField(field);
     };
-    hooks.toggleField = [] {
-        if (DockTabManager* dock = FrameDock()) dock->ToggleFieldById(OUI::Dock::kFieldBottom);
+}
+
+void InstallStudioPaneHooks()
+{
+    StudioPaneHooks& hooks = GetStudioPaneHooks();
+    hooks.showTab = [](int paneId, bool show) {
+        if (DockTabManager* dock = FrameDock()) dock->ShowPane(paneId, show);
+    };
+    hooks.toggleField = [](int field) {
+        if (DockTabManager* dock = FrameDock()) dock->ToggleFieldById(field);
     };
 }

@@ -47,6 +47,7 @@
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/panels/adjustments/FilterTabCt.h"
+#include "src/panels/animation/AnimationEffectsDlg.h"
 #include "src/panels/animation/FrameCt.h"
 #include "src/panels/brushes/BrushTabCt.h"
 #include "src/panels/colour/ColourCt.h"
@@ -132,6 +133,7 @@ void RegisterProgramParts()
     GetMacrosTabHooks().pauseOptions = AskPauseMacroOptions;
     RegisterDocumentsTab(ProgramStudioTabs());
     InstallDocumentsTabHooks();
+    InstallStudioPaneHooks();
     RegisterFilterTabTarget(ProgramCommandTargets());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
@@ -182,4 +184,5 @@ void RegisterProgramParts()
     RegisterFilterDialogs();
     RegisterAnimationCommands(ProgramCommands());
     RegisterAnimationTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterAnimationEffectsDialog();
 }

@@ -3,6 +3,9 @@
 // context menus. Convert to Animation is the File menu's (src/commands/file/FileCommandIds.h).
 #include "platform/win/WinTypes.h"
 
+// The Animation tab's pane id, by which it is shown.
+constexpr int kAnimationPaneId = 116;
+
 constexpr UINT ID_FRAME_DELETE = 12216;
 constexpr UINT ID_FRAME_NEW = 12217;
 constexpr UINT ID_FRAME_NEXT = 12218;

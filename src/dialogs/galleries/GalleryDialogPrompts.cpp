@@ -3,9 +3,11 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/Wnd.h"
 #include "src/galleries/core/GalleryObserver.h"
+#include "src/galleries/core/GalleryStrings.h"
 #include "src/dialogs/galleries/ColourSelectorDlg.h"
 #include "src/dialogs/galleries/CreatePatternDlg.h"
 #include "src/dialogs/galleries/GalleryGroupDlg.h"
+#include "src/dialogs/galleries/MacroOptionsDlg.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -45,6 +47,14 @@ void CGalleryDialogPrompts::SetFileChooser(FileChooser chooser) { TheFileChooser
 
 bool CGalleryDialogPrompts::AskName(GalleryNameDialog dialog, std::string& name, CGalleryObserver* sender)
 {
+    if (dialog == GalleryNameDialog::NewMacro || dialog == GalleryNameDialog::MacroOptions) {
+        CMacroOptionsDlg options(ParentOf(sender));
+        if (dialog == GalleryNameDialog::NewMacro) options.m_caption = GalleryStrings::Text(GalleryStrings::IDS_NEW_MACRO);
+        options.m_name = name;
+        if (options.DoModal() != IDOK) return false;
+        name = options.m_name;
+        return true;
+    }
     CGalleryGroupDlg dlg(dialog, ParentOf(sender));
     dlg.m_name = name;
     if (dlg.DoModal() != IDOK) return false;
@@ -72,6 +82,7 @@ void RegisterGalleryWindows()
 {
     static CGalleryDialogPrompts prompts;
     CGalleryGroupDlg::InstallTemplates();
+    CMacroOptionsDlg::InstallTemplates();
     CPatternDlg::InstallTemplate();
     ColourSelectorDlg::InstallTemplates();
     InstallCreatePatternDialog();

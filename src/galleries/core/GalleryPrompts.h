@@ -16,6 +16,8 @@ enum class GalleryNameDialog {
     DocumentSize, // "Document Size Preset"
     SwatchName,   // "Colour Swatch Name"
     ToolPreset,   // "Tool Preset Name"
+    NewMacro,     // the macro options dialog titled "New Macro"
+    MacroOptions, // "Macro Options"
 };
 
 class IGalleryPrompts {

@@ -16,6 +16,7 @@ const OCResourceModule* GalleryStrings::Module()
         {IDS_DELETE_FAILED, "The category file could not be deleted:\n\n%s"},
         {IDS_RENAME_FAILED, "The category file could not be renamed:\n\n%s"},
         {IDS_TOOL_PRESETS_DIR, "ToolPresetsDir"},
+        {IDS_NEW_MACRO, "New Macro"},
     });
     return &module;
 }

@@ -17,6 +17,7 @@ constexpr UINT IDS_ENTER_NAME = 27154;     // "Please enter a name"
 constexpr UINT IDS_DELETE_FAILED = 27155;  // a category file that could not be deleted
 constexpr UINT IDS_RENAME_FAILED = 27156;  // a category file that could not be renamed
 constexpr UINT IDS_TOOL_PRESETS_DIR = 27159; // "ToolPresetsDir"
+constexpr UINT IDS_NEW_MACRO = 1133;       // "New Macro"
 
 const OCResourceModule* Module();
 // A text of this module or, for the three shared ids, of the settings' module.

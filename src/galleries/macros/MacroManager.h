@@ -1,7 +1,7 @@
 #pragma once
 // CMacroManager: the macro gallery. Its groups are the macro categories, its items macros
-// (CMacroItem); a new macro is named "Macro 1", "Macro 2", ... within its category, and a macro
-// is deleted without asking. The step operations tell the observers that the macro changed
+// (CMacroItem); a new macro is offered the name "Macro 1", "Macro 2", ... within its category,
+// and a macro is deleted without asking. The step operations tell the observers that the macro changed
 // and mark its category modified.
 #include "src/galleries/core/GalleryManager.h"
 #include "src/galleries/macros/MacroItem.h"
@@ -11,7 +11,11 @@ public:
     CMacroManager() : CGalleryManager("hjz") {}
 
     std::string GetFolderKey() const override { return "MacrosDir"; }
+    // Asks for the new macro's name in the macro options dialog, offering "Macro n"; an empty
+    // answer keeps that name. None on Cancel.
     Kernel::CPtr<CGalleryItem> DoCreateItem(CGalleryGroup& group, CGalleryObserver* sender) override;
+    // Renames the macro in the macro options dialog (an empty name too); false on Cancel.
+    bool DoEditItem(CGalleryGroup& group, CGalleryItem* item, CGalleryObserver* sender) override;
 
     void AppendCommand(CCmd* command, int group, CMacroItem* macro);
     // Right after `after`, or first when `after` is not a step of the macro.

@@ -23,6 +23,11 @@ double FrameDelayInSeconds(const CFrame& frame)
     return frame.GetDelay() / 1000.0;
 }
 
+int ExportLoopCount(const CTavrinDoc& document)
+{
+    return document.IsLoopForever() || document.GetLoopCount() < 0 ? 0 : document.GetLoopCount();
+}
+
 bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path& path,
                     const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document)
 {
@@ -40,6 +45,7 @@ bool ExportAnimation(CLumivexFilterManager& manager, const std::filesystem::path
 {
     OndixGDI::Filter::tagExportInfo copy = info;
     copy.frameDelays.clear();
+    copy.loopCount = ExportLoopCount(document);
     std::vector<Kernel::CPtr<OndixGDI::CLtBitmap>> bitmaps;
     if (!GetExportFrames(bitmaps, copy.frameDelays, copy, document)) return false;
     std::vector<const Kernel::CBaseBitmap*> frames;

@@ -14,6 +14,10 @@ class CTavrinDoc;
 // A frame's delay (milliseconds) as export filters take it: in seconds.
 double FrameDelayInSeconds(const CFrame& frame);
 
+// How often an exported animation plays, as export filters take it: 0 for ever (the document
+// loops endlessly), else the document's loop count.
+int ExportLoopCount(const CTavrinDoc& document);
+
 // The export filter named by the settings writes the file: the animation for an animation
 // filter, otherwise the visible layers flattened on white at the export size. False when no
 // such filter exists, the picture cannot be made or resized, or the filter fails.

@@ -38,7 +38,7 @@ void SavePreviewGif(CTavrinDoc& document, OCCompressionArchive& archive)
         const CFrame* frame = document.GetFrame(i);
         info.frameDelays.push_back(frame ? FrameDelayInSeconds(*frame) : 0.0);
     }
-    info.loopCount = document.GetLoopCount();
+    info.loopCount = ExportLoopCount(document);
     std::vector<BYTE> encoded;
     if (gif->SaveAnimation(encoded, frames, info)) archive.AddFile(CNativeDocument::kAnimationPreviewEntry, encoded);
 }

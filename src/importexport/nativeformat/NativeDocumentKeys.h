@@ -5,6 +5,7 @@ constexpr const char* kNumLayers = "NumLayers";
 constexpr const char* kDocSize = "DocSize";
 constexpr const char* kAnimation = "Animation";
 constexpr const char* kLoopCount = "LoopCount";
+constexpr const char* kLoopForever = "LoopForever";
 constexpr const char* kResolution = "Resolution";
 constexpr const char* kColourMode = "ColourMode";
 constexpr const char* kBitsPerChannel = "BitsPerChannel";

@@ -61,11 +61,13 @@ bool ReadScalars(const IClassProperty& fork, CTavrinDoc& doc)
 {
     CSize size = doc.GetSize();
     int animated = doc.IsAnimated() ? 1 : 0, loopCount = doc.GetLoopCount(), bits = doc.GetBitsPerChannel();
+    int loopForever = doc.IsLoopForever() ? 1 : 0;
     int background = doc.GetBackground(), colourMode = doc.GetColourMode();
     double resolution = doc.GetResolution();
     if (!ReadPropOrDefault(fork, kDocSize, size, CSize(), GetPropSize) ||
         !ReadPropOrDefault(fork, kAnimation, animated, 0, GetPropInt) ||
         !ReadPropOrDefault(fork, kLoopCount, loopCount, 0, GetPropInt) ||
+        !ReadPropOrDefault(fork, kLoopForever, loopForever, 0, GetPropInt) ||
         !ReadPropOrDefault(fork, kResolution, resolution, 0.0, GetPropDouble) ||
         !ReadPropOrDefault(fork, kBitsPerChannel, bits, 0, GetPropInt) ||
         !ReadPropOrDefault(fork, kBackground, background, 0, GetPropInt))
@@ -84,6 +86,7 @@ bool ReadScalars(const IClassProperty& fork, CTavrinDoc& doc)
     doc.SetSize(size);
     doc.SetAnimated(animated != 0);
     doc.SetLoopCount(loopCount);
+    doc.SetLoopForever(loopForever != 0);
     doc.SetResolution(resolution);
     doc.SetColourMode(colourMode);
     doc.SetBitsPerChannel(bits);

@@ -32,6 +32,7 @@ bool CNativeDocument::WriteDocumentProperties(IClassProperty& fork) const
     fork.SetValue(kDocSize, CVariant(doc.GetSize()));
     fork.SetValue(kAnimation, CVariant(doc.IsAnimated() ? 1 : 0));
     fork.SetValue(kLoopCount, CVariant(doc.GetLoopCount()));
+    if (doc.IsLoopForever() || fork.WritesDefaults()) fork.SetValue(kLoopForever, CVariant(doc.IsLoopForever() ? 1 : 0));
     fork.SetValue(kResolution, CVariant(doc.GetResolution()));
     const std::string mode = Kernel::GetEnumName(doc.GetColourMode(), EnumTables::kColourMode);
     if (!mode.empty() && (doc.GetColourMode() != ColourMode::RGB || fork.WritesDefaults()))

@@ -3,6 +3,7 @@
 // navigation, play and stop, new and delete frame, effects, tween, fixed and endless loop), the
 // loop-count box and the current frame's delay box. Its commands go through its broadcast to
 // CFrameCt. It is also the program's animation player: playback ticks every 50 ms.
+#include "src/commands/animation/AnimationCommandIds.h"
 #include "src/commands/animation/frames/FrameSelectCmds.h"
 #include "src/dialogs/base/LXDockDialogBase.h"
 #include "src/panels/animation/AnimationPlayback.h"
@@ -27,7 +28,7 @@ public:
 class CAnimationDialog : public LXDockDialogBase, public IAnimationPlayer {
 public:
     static constexpr UINT kTemplateId = 307;
-    static constexpr int kPaneId = 116;
+    static constexpr int kPaneId = kAnimationPaneId;
     static constexpr UINT kStripId = 117;
 
     CAnimationDialog();

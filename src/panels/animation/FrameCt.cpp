@@ -4,6 +4,7 @@
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/dialog/Dialog.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/dock/DockFarm.h"
 #include "src/commands/animation/AnimationCommandIds.h"
 #include "src/commands/animation/frames/AnimationEffectsCmd.h"
 #include "src/commands/animation/frames/FrameContentCmds.h"
@@ -21,6 +22,7 @@
 #include "src/settings/Preferences.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/BaseMt.h"
+#include "src/view/toolbase/StudioPaneHooks.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <algorithm>
@@ -62,6 +64,7 @@ BEGIN_MESSAGE_MAP(CFrameCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_FRAME_FIXED_LOOP, &CFrameCt::OnUpdateFixedLoop)
     ON_COMMAND(ID_FRAME_ENDLESS_LOOP, &CFrameCt::OnEndlessLoop)
     ON_UPDATE_COMMAND_UI(ID_FRAME_ENDLESS_LOOP, &CFrameCt::OnUpdateEndlessLoop)
+    ON_COMMAND(ID_FRAME_COLLAPSE, &CFrameCt::OnCollapse)
     ON_CONTROL(EN_CHANGE, IDC_FRAME_DELAY, &CFrameCt::OnDelayChanged)
     ON_UPDATE_COMMAND_UI(IDC_FRAME_DELAY, &CFrameCt::OnUpdateDelay)
     ON_CONTROL(EN_CHANGE, IDC_FRAME_LOOP_COUNT, &CFrameCt::OnLoopCountChanged)
@@ -178,6 +181,12 @@ void CFrameCt::OnAddLayerToNewFrames()
 {
     CPreferences& preferences = GetPreferences();
     preferences.SetAddLayerToEachNewFrame(!preferences.GetAddLayerToEachNewFrame());
+}
+
+// The bottom docking field collapses, or a collapsed one takes its height back.
+void CFrameCt::OnCollapse()
+{
+    if (const auto& toggle = GetStudioPaneHooks().toggleField) toggle(OUI::Dock::kFieldBottom);
 }
 
 void CFrameCt::OnFixedLoop()

@@ -44,6 +44,7 @@ private:
     void OnFlatten();
     void OnUnify();
     void OnAddLayerToNewFrames();
+    void OnCollapse();
     void OnFixedLoop();
     void OnEndlessLoop();
     void OnDelayChanged();

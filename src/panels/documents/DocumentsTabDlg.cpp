@@ -3,12 +3,14 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/core/MenuResource.h"
 #include "platform/ui/dialog/SwatchWnd.h"
+#include "platform/ui/dock/DockFarm.h"
 #include "src/commands/view/target/ViewCt.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/panels/documents/DocumentCell.h"
 #include "src/settings/Preferences.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/view/toolbase/StudioPaneHooks.h"
 
 #include <QMdiArea>
 #include <QResizeEvent>
@@ -149,7 +151,7 @@ void CDocumentsTabDlg::SetCellSize(int side) { m_swatches->SetCellSize(side); }
 
 void CDocumentsTabDlg::ToggleCollapse()
 {
-    if (const auto& toggle = GetDocumentsTabHooks().toggleField) toggle();
+    if (const auto& toggle = GetStudioPaneHooks().toggleField) toggle(OUI::Dock::kFieldBottom);
 }
 
 void CDocumentsTabDlg::resizeEvent(QResizeEvent* event)

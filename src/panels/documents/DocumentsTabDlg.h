@@ -14,12 +14,11 @@ class CTavrinView;
 class OUISwatchWnd;
 
 // What the tab reaches of the program: its open documents, and the docking field that holds
-// the tab.
+// the tab (collapsing it goes through the studio pane hooks).
 struct DocumentsTabHooks {
     std::function<std::vector<CTavrinDoc*>()> openDocuments;
     // Once per run, when the tab is visible in a collapsed field: the field's height back.
     std::function<void()> expandFieldOnce;
-    std::function<void()> toggleField;
 };
 DocumentsTabHooks& GetDocumentsTabHooks();
 

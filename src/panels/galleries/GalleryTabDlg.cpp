@@ -1,6 +1,7 @@
 #include "src/panels/galleries/GalleryTabDlg.h"
 
 #include "platform/ui/core/CmdUI.h"
+#include "platform/ui/core/MenuResource.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
 #include "src/dialogs/galleries/GalleryWnd.h"
 #include "src/panels/galleries/GalleryTabStrings.h"
@@ -24,9 +25,12 @@ FlexiDlgButton* MakeGalleryTabButton(QWidget* parent, UINT id, const char* face)
 
 } // namespace
 
-CGalleryTabDlg::CGalleryTabDlg(const Ids& ids, UINT templateId, std::unique_ptr<CGalleryWnd> gallery)
+CGalleryTabDlg::CGalleryTabDlg(const Ids& ids, UINT templateId, std::unique_ptr<CGalleryWnd> gallery,
+                               std::vector<MenuItemDef> menu)
     : LXDockDialogBase(templateId), m_ids(ids), m_manager(gallery->GetManager()), m_gallery(std::move(gallery))
 {
+    InstallMenuResource(ids.menu, std::move(menu));
+    OUIMenuMgr::Instance().RegisterDefaultMenu(ids.menuName, ids.menu, 0);
     m_manager.AddObserver(this);
     m_combo = new CComboBox(this);
     m_combo->SetDlgCtrlID(ids.combo);
@@ -45,6 +49,11 @@ CGalleryTabDlg::~CGalleryTabDlg()
     // The window lets its group go before the tab stops using the manager.
     m_gallery.reset();
     m_manager.RemoveObserver(this);
+}
+
+const std::vector<MenuItemDef>* CGalleryTabDlg::GetPaneMenu() const
+{
+    return OUIMenuMgr::Instance().GetDefaultMenu(m_ids.menuName);
 }
 
 void CGalleryTabDlg::FillCategoryList()

@@ -23,10 +23,13 @@ public:
         UINT remove;       // the second button
         int paneNumber;
         bool refillOnMove; // a moved group refills the category list
+        UINT menu;            // the tab's menu: its resource id and its name with the menu manager
+        const char* menuName;
     };
     ~CGalleryTabDlg() override;
 
     int GetPaneNumber() const override { return m_ids.paneNumber; }
+    const std::vector<MenuItemDef>* GetPaneMenu() const override;
     CGalleryWnd& GetGalleryWnd() const { return *m_gallery; }
     CComboBox& GetCategoryCombo() const { return *m_combo; }
     // Lists every group of the manager in its order and selects the shown one.
@@ -46,7 +49,8 @@ public:
 protected:
     // The tab takes over the gallery window. It uses the window's manager from before the
     // window shows a group (the first user loads the groups) until after the window is gone.
-    CGalleryTabDlg(const Ids& ids, UINT templateId, std::unique_ptr<CGalleryWnd> gallery);
+    // The tab's menu is installed under the ids' menu.
+    CGalleryTabDlg(const Ids& ids, UINT templateId, std::unique_ptr<CGalleryWnd> gallery, std::vector<MenuItemDef> menu);
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -17,12 +17,17 @@ namespace {
 
 constexpr UINT kSwatchesTemplate = 1097;
 constexpr CGalleryTabDlg::Ids kSwatchesTabIds = {2223, CSwatchesCt::ID_SWATCH_CHOSEN, CSwatchesCt::ID_SWATCH_CREATE,
-                                                 CSwatchesCt::ID_SWATCH_DELETE, 18, true};
+                                                 CSwatchesCt::ID_SWATCH_DELETE, 18, true, 1100, "SwatchesTab"};
 
 } // namespace
 
 CSwatchesTabDlg::CSwatchesTabDlg()
-    : CGalleryTabDlg(kSwatchesTabIds, kSwatchesTemplate, std::make_unique<CSwatchesGalleryWnd>())
+    : CGalleryTabDlg(kSwatchesTabIds, kSwatchesTemplate, std::make_unique<CSwatchesGalleryWnd>(),
+                     {MenuItemDef::Command(CSwatchesCt::ID_SWATCH_ADD_CATEGORY, "Add Category..."),
+                      MenuItemDef::Command(CSwatchesCt::ID_SWATCH_EDIT_CATEGORY, "Edit Category..."),
+                      MenuItemDef::Command(CSwatchesCt::ID_SWATCH_DELETE_CATEGORY, "Delete Category"), MenuItemDef::Separator(),
+                      MenuItemDef::Command(CSwatchesCt::ID_SWATCH_SMALL, "Small Thumbnails"),
+                      MenuItemDef::Command(CSwatchesCt::ID_SWATCH_LARGE, "Large Thumbnails")})
 {
 }
 

@@ -6,12 +6,15 @@ namespace {
 
 constexpr UINT kToolPresetsTemplate = 1168;
 constexpr CGalleryTabDlg::Ids kToolPresetsTabIds = {2226, CToolPresetsCt::kPresetSelected, CToolPresetsCt::kCreatePreset,
-                                                    CToolPresetsCt::kDeletePreset, 96, false};
+                                                    CToolPresetsCt::kDeletePreset, 96, false, 1170, "ToolPresetsTab"};
 
 } // namespace
 
 CToolPresetsTabDlg::CToolPresetsTabDlg()
-    : CGalleryTabDlg(kToolPresetsTabIds, kToolPresetsTemplate, std::make_unique<CToolPresetGalleryWnd>())
+    : CGalleryTabDlg(kToolPresetsTabIds, kToolPresetsTemplate, std::make_unique<CToolPresetGalleryWnd>(),
+                     {MenuItemDef::Command(CToolPresetsCt::kAddCategory, "Add Category..."),
+                      MenuItemDef::Command(CToolPresetsCt::kEditCategory, "Edit Category..."),
+                      MenuItemDef::Command(CToolPresetsCt::kDeleteCategory, "Delete Category")})
 {
     SetToolPresetGallery(static_cast<CToolPresetGalleryWnd*>(&GetGalleryWnd()));
 }

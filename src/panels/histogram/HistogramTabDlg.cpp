@@ -1,8 +1,10 @@
 #include "src/panels/histogram/HistogramTabDlg.h"
 
+#include "platform/ui/core/MenuResource.h"
 #include "platform/ui/dock/DockFarm.h"
 #include "platform/ui/dock/DockPane.h"
 #include "src/dialogs/controls/HistogramGraphWnd.h"
+#include "src/panels/histogram/HistogramCt.h"
 #include "src/panels/histogram/StatisticsDlg.h"
 #include "src/settings/Preferences.h"
 
@@ -15,9 +17,33 @@ namespace {
 constexpr UINT kHistogramTemplate = 1023;
 } // namespace
 
+namespace {
+constexpr UINT kHistogramTabMenu = 1032;
+constexpr char kHistogramTabMenuName[] = "HistogramTab";
+
+void InstallHistogramTabMenu()
+{
+    using Ct = CHistogramCt;
+    InstallMenuResource(kHistogramTabMenu,
+                        {MenuItemDef::Command(Ct::ID_HISTOGRAM_RED, "Red Channel"),
+                         MenuItemDef::Command(Ct::ID_HISTOGRAM_GREEN, "Green Channel"),
+                         MenuItemDef::Command(Ct::ID_HISTOGRAM_BLUE, "Blue Channel"),
+                         MenuItemDef::Command(Ct::ID_HISTOGRAM_ALL_COLOURS, "All Colours"),
+                         MenuItemDef::Command(Ct::ID_HISTOGRAM_RGB, "RGB"),
+                         MenuItemDef::Command(Ct::ID_HISTOGRAM_LUMINANCE, "Luminance"), MenuItemDef::Separator(),
+                         MenuItemDef::Command(Ct::ID_HISTOGRAM_IMAGE, "Image"),
+                         MenuItemDef::Command(Ct::ID_HISTOGRAM_CURRENT_LAYER, "Current Layer"), MenuItemDef::Separator(),
+                         MenuItemDef::Command(Ct::ID_HISTOGRAM_REFRESH, "Refresh"), MenuItemDef::Separator(),
+                         MenuItemDef::Command(Ct::ID_HISTOGRAM_STATISTICS, "Show Statistics"),
+                         MenuItemDef::Command(Ct::ID_HISTOGRAM_IN_COLOUR, "Show Channels in Colour")});
+    OUIMenuMgr::Instance().RegisterDefaultMenu(kHistogramTabMenuName, kHistogramTabMenu, 0);
+}
+} // namespace
+
 CHistogramTabDlg::CHistogramTabDlg()
     : LXDockDialogBase(kHistogramTemplate), m_graph(new OUIHistogramGraphWnd(this)), m_statistics(new CStatisticsDlg(this))
 {
+    InstallHistogramTabMenu();
     m_graph->SetDlgCtrlID(kGraphId);
     m_graph->m_backgroundColour = RGB(159, 159, 159);
     m_graph->m_rangeSelectionEnabled = true;
@@ -29,6 +55,11 @@ CHistogramTabDlg::CHistogramTabDlg()
     m_statisticsShown = GetPreferences().GetShowHistogramStatistics();
     m_statistics->setVisible(m_statisticsShown);
     LayOut();
+}
+
+const std::vector<MenuItemDef>* CHistogramTabDlg::GetPaneMenu() const
+{
+    return OUIMenuMgr::Instance().GetDefaultMenu(kHistogramTabMenuName);
 }
 
 void CHistogramTabDlg::ShowStatistics(bool show)

@@ -18,6 +18,8 @@ public:
     CHistogramTabDlg();
 
     int GetPaneNumber() const override { return 108; }
+    // "HistogramTab": the channels, the source, Refresh and the display switches.
+    const std::vector<MenuItemDef>* GetPaneMenu() const override;
     OUIHistogramGraphWnd& GetGraph() const { return *m_graph; }
     CStatisticsDlg& GetStatistics() const { return *m_statistics; }
 

@@ -61,9 +61,7 @@ CMacrosTabDlg::CMacrosTabDlg() : LXDockDialogBase(kMacrosTemplate)
     m_combo = new CComboBox(this);
     m_combo->SetDlgCtrlID(kComboId);
     m_tree = new CMacrosTreeCtrl(GetMacroManager(), this);
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(m_tree, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint& point) { ShowTreeMenu(m_tree->viewport()->mapToGlobal(point)); });
+    m_tree->onContextMenu = [this](QPoint global) { ShowTreeMenu(global); };
     for (const auto& [id, face] : kMacroButtons) {
         auto* button = new FlexiDlgButton(this);
         button->SetDlgCtrlID(id);
@@ -72,7 +70,6 @@ CMacrosTabDlg::CMacrosTabDlg() : LXDockDialogBase(kMacrosTemplate)
         button->setToolTip(QString::fromStdString(text.substr(text.find('\n') + 1)));
         m_buttons.push_back(button);
     }
-    if (GetMacroManager().GetGroupCount() > 0) m_tree->SetCategory(0);
     FillCategoryList();
     LayOut();
 }
@@ -131,19 +128,19 @@ void CMacrosTabDlg::ShowTreeMenu(QPoint global)
     popup.exec(global);
 }
 
-void CMacrosTabDlg::SetDropHandler(std::function<void(const MacroDrop&)> handler) { m_tree->SetDropHandler(std::move(handler)); }
+void CMacrosTabDlg::SetDropHandler(std::function<void(const MacroDrop&)> handler) { m_tree->GetModel().onDrop = std::move(handler); }
 
 CMacroManager& CMacrosTabDlg::GetManager() const { return GetMacroManager(); }
 
 int CMacrosTabDlg::GetCurrentCategory() const { return m_tree->GetCategory(); }
 
-CMacroItem* CMacrosTabDlg::GetSelectedMacro() const { return m_tree->GetSelectedMacro(); }
+CMacroItem* CMacrosTabDlg::GetSelectedMacro() const { return m_tree->GetModel().GetSelectedMacro(); }
 
-CCmd* CMacrosTabDlg::GetSelectedStep() const { return m_tree->GetSelectedStep(); }
+CCmd* CMacrosTabDlg::GetSelectedStep() const { return m_tree->GetModel().GetSelectedStep(); }
 
-bool CMacrosTabDlg::SelectRow(const CMacroItem* macro, const CCmd* step) { return m_tree->SelectRow(macro, step); }
+bool CMacrosTabDlg::SelectRow(const CMacroItem* macro, const CCmd* step) { return m_tree->GetModel().SelectRow(macro, step); }
 
-CGalleryObserver* CMacrosTabDlg::GetObserver() { return m_tree; }
+CGalleryObserver* CMacrosTabDlg::GetObserver() { return &m_tree->GetModel(); }
 
 bool CMacrosTabDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {

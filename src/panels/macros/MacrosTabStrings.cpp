@@ -13,6 +13,8 @@ const OCResourceModule* MacrosTabStrings::Module()
         {12277, "Macro Options\nMacro Options"},
         {12278, "Edit Category\nEdit Category"},
         {12279, "Delete Category\nDelete Category"},
+        {IDS_ENABLE_COMMAND, "Enable\\Disable Command"},
+        {IDS_ENABLE_DIALOG, "Enable\\Disable Dialog"},
         {IDS_CONFIRM_DELETE_MACRO, "Are you sure you want to delete the selected macro?"},
     });
     return &module;

@@ -7,6 +7,9 @@
 
 namespace MacrosTabStrings {
 constexpr UINT IDS_CONFIRM_DELETE_MACRO = 61390;
+// The tool tips of a step's check boxes.
+constexpr UINT IDS_ENABLE_COMMAND = 1233;
+constexpr UINT IDS_ENABLE_DIALOG = 1234;
 
 const OCResourceModule* Module();
 std::string Text(UINT id);

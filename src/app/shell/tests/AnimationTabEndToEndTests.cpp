@@ -3,6 +3,10 @@
 // states and number boxes, playback on a fake clock, and a tween exported as a GIF.
 #include "src/app/shell/tests/StudioTabProgram.h"
 
+#include "platform/ui/dock/DockFarm.h"
+#include "src/app/shell/DockTabManager.h"
+#include "src/app/shell/StudioTabCommands.h"
+
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/dialog/DialogControls.h"
@@ -17,6 +21,7 @@
 #include "src/importexport/docexport/DocumentExport.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/panels/animation/AnimationDialog.h"
+#include "src/panels/animation/AnimationEffectsDlg.h"
 #include "src/panels/animation/FrameCt.h"
 #include "src/panels/animation/FramesListCtrl.h"
 #include "src/settings/Preferences.h"
@@ -78,6 +83,7 @@ struct AnimationEndToEnd : StudioTabProgram {
 TEST_F(AnimationEndToEnd, AGifOpensWithItsDelaysInMillisecondsAndNewFrameIsOneUndoStep)
 {
     StartOnGif();
+    EXPECT_TRUE(Document().IsLoopForever()) << "the GIF loops for ever";
     CAnimationDialog& tab = Tab();
     CFramesListCtrl& strip = tab.GetStrip();
     ASSERT_EQ(strip.GetEntryCount(), 3);
@@ -91,11 +97,14 @@ TEST_F(AnimationEndToEnd, AGifOpensWithItsDelaysInMillisecondsAndNewFrameIsOneUn
     EXPECT_EQ(strip.GetEntryCount(), 3);
 }
 
-TEST_F(AnimationEndToEnd, ConvertToAnimationThroughTheFileMenuUndoesToTheStillPicture)
+TEST_F(AnimationEndToEnd, ConvertToAnimationThroughTheFileMenuShowsTheTabAndUndoesToTheStillPicture)
 {
     Start(QSize(6, 4), qRgb(0, 0, 255));
+    DockTabManager& dock = Frame().GetStudioTabs()->GetDockTabManager();
+    dock.ShowPane(CAnimationDialog::kPaneId, false);
     Command(ID_CONVERT_TO_ANIMATION);
     ASSERT_TRUE(Document().IsAnimated());
+    EXPECT_TRUE(dock.IsPaneVisible(CAnimationDialog::kPaneId));
     EXPECT_EQ(Document().GetFrameCount(), 1);
     EXPECT_FALSE(Enabled(ID_FRAME_DELETE));
     EXPECT_FALSE(Enabled(ID_FRAME_SELECT_ALL));
@@ -145,6 +154,7 @@ TEST_F(AnimationEndToEnd, PlaybackRunsTheLoopsOnTheClockThenStopsAndRestoresTheT
     Command(ID_TOOL_MOVE);
     const int toolBefore = CToolManager::Instance().GetCurrentToolId();
     Document().SetLoopCount(2);
+    Document().SetLoopForever(false);
 
     Command(ID_FRAME_PLAY);
     ASSERT_TRUE(fake.running);
@@ -197,6 +207,8 @@ TEST_F(AnimationEndToEnd, ATweenThroughItsDialogExportsAsAGifWithFramesBetweenTh
     CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
     OndixGDI::Filter::tagExportInfo info = manager.GetDefaultExportInfo(OndixGDI::GUID_FilterGIF);
     info.SetSize(CSize(6, 4));
+    doc.SetLoopForever(false);
+    doc.SetLoopCount(2);
     ASSERT_TRUE(ExportAnimation(manager, path, info, doc));
     std::vector<Kernel::CPtr<LockedBitmap>> frames;
     OndixGDI::ImageInfo read;
@@ -204,11 +216,38 @@ TEST_F(AnimationEndToEnd, ATweenThroughItsDialogExportsAsAGifWithFramesBetweenTh
     ASSERT_EQ(frames.size(), 6u);
     ASSERT_EQ(read.frameDelays.size(), 6u);
     for (double delay : read.frameDelays) EXPECT_DOUBLE_EQ(delay, 0.1);
+    EXPECT_EQ(read.loopCount, 2);
     // Red reaches column k in the k-th inserted frame; left of it shows white.
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(frames[size_t(k)]->GetPixelColour(CPoint(k, 1)) & 0xFFFFFF, 0x0000FFu) << k;
         EXPECT_EQ(frames[size_t(k)]->GetPixelColour(CPoint(k - 1, 1)) & 0xFFFFFF, 0xFFFFFFu) << k;
     }
+}
+
+TEST_F(AnimationEndToEnd, EffectsOpensItsDialogWhoseOkAddsTheEffectFramesAsOneUndoStep)
+{
+    StartOnGif();
+    CTavrinDoc& doc = Document();
+    Tab();
+    ASSERT_TRUE(Enabled(ID_FRAME_EFFECTS));
+    std::string caption;
+    CDialog::SetRunHook([&caption](CDialog& dialog) {
+        auto& effects = dynamic_cast<CAnimationEffectsDlg&>(dialog);
+        caption = effects.windowTitle().toStdString();
+        effects.SetDlgItemText(CAnimationEffectsDlg::IDC_FRAME_COUNT, "3");
+        effects.SetDlgItemText(CAnimationEffectsDlg::IDC_DELAY, "70");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_FRAME_EFFECTS);
+    EXPECT_EQ(caption, "Animation Effects");
+    ASSERT_EQ(doc.GetFrameCount(), 6);
+    ASSERT_EQ(doc.GetLayerCount(), 6);
+    for (int f = 1; f <= 3; ++f) EXPECT_EQ(doc.GetFrame(f)->GetDelay(), 70u) << f;
+    EXPECT_EQ(Stack().UndoSize(), 1);
+
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(doc.GetFrameCount(), 3);
+    EXPECT_EQ(doc.GetLayerCount(), 3);
 }
 
 TEST_F(AnimationEndToEnd, TheFrameMenuAndTabCommandsRunThroughTheRouting)
@@ -252,6 +291,13 @@ TEST_F(AnimationEndToEnd, TheFrameMenuAndTabCommandsRunThroughTheRouting)
             EXPECT_EQ(item->m_opacity, 45) << f;
         }
     }
+
+    DockTabManager& dock = Frame().GetStudioTabs()->GetDockTabManager();
+    const bool collapsed = dock.IsFieldCollapsed(OUI::Dock::kFieldBottom);
+    Command(ID_FRAME_COLLAPSE);
+    EXPECT_NE(dock.IsFieldCollapsed(OUI::Dock::kFieldBottom), collapsed);
+    Command(ID_FRAME_COLLAPSE);
+    EXPECT_EQ(dock.IsFieldCollapsed(OUI::Dock::kFieldBottom), collapsed);
 
     const bool addLayer = GetPreferences().GetAddLayerToEachNewFrame();
     Command(ID_FRAME_ADD_LAYER_TO_NEW);

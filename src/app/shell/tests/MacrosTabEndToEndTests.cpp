@@ -1,12 +1,14 @@
 // The Macros tab in the running program, offscreen: a macro recorded from a menu command
-// plays on the document as one step that undoes.
+// plays on the document as one step that undoes; macros are named in the options dialog.
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "src/commands/image/ImageCommandIds.h"
+#include "src/dialogs/galleries/MacroOptionsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/galleries/macros/MacroManager.h"
 #include "src/panels/macros/MacrosCt.h"
 #include "src/panels/macros/MacrosTabDlg.h"
+#include "src/panels/macros/MacroTreeItems.h"
 #include "src/panels/macros/MacrosTreeCtrl.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/undo/core/MacroRecording.h"
@@ -18,6 +20,13 @@ namespace {
 struct MacrosTabEndToEnd : StudioTabProgram {
     void SetUp() override { Start(QSize(2, 1), qRgb(255, 0, 0)); }
     QRgb Pixel() { return Document().GetLayer(0)->GetPixelAt(CPoint(1, 0)) & 0xFFFFFF; }
+    static const auto& Rows(CMacrosTabDlg& tab) { return tab.GetTree().GetModel().GetRoot().GetChildren(); }
+    // A click on the row's name, as the user selects it.
+    static void ClickRow(CMacrosTabDlg& tab, const CLXTreeCtrlItem& row)
+    {
+        const CPoint centre = row.GetRect().CenterPoint();
+        QTest::mouseClick(&tab.GetTree(), Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+    }
 };
 
 } // namespace
@@ -34,9 +43,8 @@ TEST_F(MacrosTabEndToEnd, ARecordedMacroPlaysOnTheDocumentAsOneStepThatUndoes)
     EXPECT_EQ(tab.GetCategoryCombo().GetWindowText(), "Mine");
     EXPECT_FALSE(Enabled(CMacrosCt::ID_START_RECORDING)) << "no macro selected";
     Command(CMacrosCt::ID_NEW_MACRO);
-    QTreeWidgetItem* row = tab.GetTree().topLevelItem(0);
-    ASSERT_TRUE(row);
-    QTest::mouseClick(tab.GetTree().viewport(), Qt::LeftButton, {}, tab.GetTree().visualItemRect(row).center());
+    ASSERT_EQ(Rows(tab).size(), 1u);
+    ClickRow(tab, *Rows(tab)[0]);
     ASSERT_TRUE(tab.GetSelectedMacro());
 
     const QRgb before = Pixel();
@@ -48,7 +56,10 @@ TEST_F(MacrosTabEndToEnd, ARecordedMacroPlaysOnTheDocumentAsOneStepThatUndoes)
     const QRgb negative = Pixel();
     ASSERT_NE(negative, before);
     ASSERT_EQ(tab.GetSelectedMacro()->GetCommands().size(), 1u);
-    EXPECT_EQ(tab.GetTree().topLevelItem(0)->childCount(), 1) << "the tree shows the recorded step";
+    ASSERT_EQ(Rows(tab)[0]->GetChildren().size(), 1u) << "the tree shows the recorded step";
+    auto& stepRow = static_cast<CMacroTreeCmdItem&>(*Rows(tab)[0]->GetChildren()[0]);
+    EXPECT_EQ(stepRow.GetStep(), tab.GetSelectedStep()) << "the new step is selected";
+    EXPECT_EQ(stepRow.GetTextButton()->GetText(), tab.GetSelectedStep()->GetDescription(0));
 
     Command(ID_EDIT_UNDO);
     ASSERT_EQ(Pixel(), before);
@@ -61,4 +72,36 @@ TEST_F(MacrosTabEndToEnd, ARecordedMacroPlaysOnTheDocumentAsOneStepThatUndoes)
     EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Macro 1");
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Pixel(), before);
+}
+
+TEST_F(MacrosTabEndToEnd, NewMacroAndMacroOptionsNameTheMacroInTheOptionsDialog)
+{
+    auto& tab = StudioTab<CMacrosTabDlg>(CMacrosCt::kPaneId);
+    std::vector<std::string> seen; // each dialog's title and name
+    std::string answer;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        if (dialog.GetDlgItem(1635)) {
+            dialog.SetDlgItemText(1635, "Mine");
+        } else {
+            seen.push_back(dialog.windowTitle().toStdString() + ": " + dialog.GetDlgItemText(CMacroOptionsDlg::IDC_NAME));
+            dialog.SetDlgItemText(CMacroOptionsDlg::IDC_NAME, answer);
+        }
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(CMacrosCt::ID_NEW_CATEGORY);
+    answer = "Darker";
+    Command(CMacrosCt::ID_NEW_MACRO);
+    ASSERT_EQ(Rows(tab).size(), 1u);
+    tab.GetTree().GetModel().SelectItem(nullptr, true);
+    EXPECT_FALSE(Enabled(CMacrosCt::ID_MACRO_OPTIONS)) << "no macro selected";
+    ClickRow(tab, *Rows(tab)[0]);
+    ASSERT_TRUE(tab.GetSelectedMacro());
+    EXPECT_EQ(tab.GetSelectedMacro()->GetName(), "Darker");
+
+    answer = "Much darker";
+    Command(CMacrosCt::ID_MACRO_OPTIONS);
+    const auto& row = static_cast<CMacroTreeItem&>(*Rows(tab)[0]);
+    EXPECT_EQ(row.GetMacro()->GetName(), "Much darker");
+    EXPECT_EQ(row.GetTextButton()->GetText(), "Much darker");
+    EXPECT_EQ(seen, (std::vector<std::string>{"New Macro: Macro 1", "Macro Options: Darker"}));
 }

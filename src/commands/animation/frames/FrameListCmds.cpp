@@ -1,5 +1,6 @@
 #include "src/commands/animation/frames/FrameListCmds.h"
 
+#include "src/commands/animation/AnimationCommandIds.h"
 #include "src/commands/animation/frames/AnimationCommandStrings.h"
 #include "src/commands/layers/stack/AddLayerCmd.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -14,6 +15,7 @@
 #include "src/undo/records/UndoFactory.h"
 #include "src/undo/records/UndoFrames.h"
 #include "src/view/names/DocumentNameGenerators.h"
+#include "src/view/toolbase/StudioPaneHooks.h"
 
 #include <algorithm>
 
@@ -91,6 +93,7 @@ int CConvertToAnimationCmd::Do()
     }
     document->SetCurrentFrame(added);
     document->GetFrameSelection().AddFrame(added, true);
+    if (const auto& showTab = GetStudioPaneHooks().showTab) showTab(kAnimationPaneId, true);
     document->SetModifiedAndUpdateAll(Hint::FramesChanged);
     document->EndEdit();
     return CmdResult::Done;

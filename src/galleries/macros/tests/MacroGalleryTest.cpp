@@ -57,8 +57,10 @@ struct MacroGalleryTest : ::testing::Test {
         manager.EndUseGroup(group);
         manager.RemoveObserver(&observer);
     }
+    // A macro under the name offered (the dialog's name left empty).
     CMacroItem& NewMacro()
     {
+        folders.prompts.names.push_back("");
         manager.CreateItem(group, nullptr);
         return static_cast<CMacroItem&>(*manager.GetGroup(group)->GetItem(manager.GetGroup(group)->GetItemCount() - 1));
     }
@@ -88,6 +90,28 @@ TEST_F(MacroGalleryTest, StepOperationsKeepTheOrderAndTellTheObservers)
     manager.AppendCommand(new CStrengthStep(9), group, &stray);
     EXPECT_TRUE(stray.GetCommands().empty());
     EXPECT_TRUE(observer.events.empty());
+}
+
+TEST_F(MacroGalleryTest, TheOptionsDialogNamesNewMacrosAndRenamesThem)
+{
+    CGalleryGroup& category = *manager.GetGroup(group);
+    manager.CreateItem(group, nullptr); // Cancel
+    EXPECT_EQ(category.GetItemCount(), 0);
+    folders.prompts.names = {"Fade in"};
+    manager.CreateItem(group, nullptr);
+    ASSERT_EQ(category.GetItemCount(), 1);
+    EXPECT_EQ(category.GetItem(0)->GetName(), "Fade in");
+    EXPECT_EQ(folders.prompts.asked, (std::vector<std::string>{"Macro 1", "Macro 1"})) << "the name offered";
+
+    const struct {
+        std::vector<std::string> answers; // none: Cancel
+        const char* name;
+    } edits[] = {{{"Sharpen twice"}, "Sharpen twice"}, {{}, "Sharpen twice"}, {{""}, ""}};
+    for (const auto& edit : edits) {
+        folders.prompts.names = edit.answers;
+        manager.EditItem(group, 0, nullptr);
+        EXPECT_EQ(category.GetItem(0)->GetName(), edit.name);
+    }
 }
 
 TEST_F(MacroGalleryTest, ACategoryFileKeepsTheStepsAndACopyHasStepsOfItsOwn)

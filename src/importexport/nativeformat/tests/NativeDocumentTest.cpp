@@ -164,6 +164,7 @@ TEST_F(NativeDocumentTest, EveryPartRoundTrips)
     }
     doc->SetAnimated(true);
     doc->SetLoopCount(3);
+    doc->SetLoopForever(true);
     for (DWORD delay : {100u, 250u}) {
         auto frame = std::make_unique<CFrame>();
         frame->SetDelay(delay);
@@ -183,6 +184,7 @@ TEST_F(NativeDocumentTest, EveryPartRoundTrips)
     EXPECT_EQ(read->GetBackground(), CTavrinDoc::ColourBackground);
     EXPECT_TRUE(read->IsAnimated());
     EXPECT_EQ(read->GetLoopCount(), 3);
+    EXPECT_TRUE(read->IsLoopForever());
     ASSERT_EQ(read->GetLayerCount(), 2);
     const CLayer* readBottom = read->GetLayer(0);
     EXPECT_EQ(readBottom->GetId(), bottom->GetId());

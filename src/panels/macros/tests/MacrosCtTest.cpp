@@ -67,8 +67,10 @@ struct MacrosCtTest : ::testing::Test {
         manager.RemoveObserver(nullptr);
     }
     CGalleryGroup& Group() { return *manager.GetGroup(pane.category); }
+    // A macro under the name offered (the dialog's name left empty).
     CMacroItem& NewMacro()
     {
+        folders.prompts.names.push_back("");
         Run(CMacrosCt::ID_NEW_MACRO);
         return static_cast<CMacroItem&>(*Group().GetItem(Group().GetItemCount() - 1));
     }
