@@ -1,6 +1,8 @@
 #pragma once
 // Small bitmaps written and read as text grids of sample values for the filter tests.
+#include "platform/afx/File.h"
 #include "platform/raster/RasterMemoryBitmap.h"
+#include "platform/raster/filters/FilterParams.h"
 
 #include <cstring>
 #include <memory>
@@ -55,4 +57,22 @@ inline std::vector<std::string> RowsOf(const Kernel::CBaseBitmap& b)
         rows.push_back(row);
     }
     return rows;
+}
+
+// The archive form of filter parameters, and parameters read back from one.
+inline std::vector<BYTE> StoredForm(CFilterParams& params)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        params.Serialize(ar);
+    }
+    return file.Detach();
+}
+
+inline void LoadForm(const std::vector<BYTE>& bytes, CFilterParams& params)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    params.Serialize(ar);
 }

@@ -18,23 +18,6 @@ struct StoppedProgress : CEffectFilterProgress {
     bool IsCancelRequested() override { return true; }
 };
 
-std::vector<BYTE> StoredForm(CFilterParams& params)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        params.Serialize(ar);
-    }
-    return file.Detach();
-}
-
-void LoadForm(const std::vector<BYTE>& bytes, CFilterParams& params)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    params.Serialize(ar);
-}
-
 std::unique_ptr<CRasterMemoryBitmap> FlatGrey(int bpp = 32)
 {
     auto b = MakeBitmap(100, 100, bpp, Kernel::ColourOrder::BGR);

@@ -2,7 +2,6 @@
 // next to) or inside a rectangle's ellipse; and its stored spots.
 #include "platform/raster/filters/tests/FilterTestSupport.h"
 
-#include "platform/afx/File.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 
 #include <gtest/gtest.h>
@@ -27,23 +26,6 @@ std::unique_ptr<CRasterMemoryBitmap> TwoEyes()
 }
 
 bool Corrected(const Kernel::CBaseBitmap& b, int x, int y) { return SampleAt(b, x, y, kRedSample) < 100; }
-
-std::vector<BYTE> Stored(CFilterParams& params)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        params.Serialize(ar);
-    }
-    return file.Detach();
-}
-
-void Load(const std::vector<BYTE>& bytes, CFilterParams& params)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    params.Serialize(ar);
-}
 
 } // namespace
 
@@ -83,7 +65,7 @@ TEST(RedEyeFilter, SpotsAreStoredAfterTheFieldsWithABoundedCount)
     params.AddPoint({4, 5});
     params.AddRect(CRect(1, 2, 30, 40));
     CRedEyeParams back;
-    Load(Stored(params), back);
+    LoadForm(StoredForm(params), back);
     EXPECT_TRUE(back == params);
     EXPECT_EQ(back.m_points, params.m_points);
     EXPECT_EQ(back.m_rects, params.m_rects);
@@ -95,5 +77,5 @@ TEST(RedEyeFilter, SpotsAreStoredAfterTheFieldsWithABoundedCount)
 
     CRedEyeParams crowded;
     for (int i = 0; i <= CRedEyeParams::kMaxStoredSpots; ++i) crowded.AddPoint({i, i});
-    EXPECT_THROW(Load(Stored(crowded), back), CArchiveException) << "more points than an archive may hold";
+    EXPECT_THROW(LoadForm(StoredForm(crowded), back), CArchiveException) << "more points than an archive may hold";
 }
