@@ -41,6 +41,7 @@
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/panels/adjustments/FilterTabCt.h"
+#include "src/panels/adjustments/FiltersTabDlg.h"
 #include "src/panels/animation/FrameCt.h"
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/colour/ColourPropertiesDlg.h"
@@ -113,6 +114,7 @@ void RegisterProgramParts()
     RegisterColourTarget(ProgramCommandTargets());
     RegisterColourTab(ProgramStudioTabs());
     RegisterFilterTabTarget(ProgramCommandTargets());
+    RegisterFiltersTab(ProgramStudioTabs());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());
