@@ -320,7 +320,25 @@ std::unique_ptr<CEffectFilter> AdjWeightedGrey(const CFilterParams& params, int 
 
 std::unique_ptr<CEffectFilter> CBlackAndWhiteFilmParams::CreateFilter() const
 {
-    return AdjWeightedGrey(*this, m_red, m_green, m_blue);
+    // The hues of the seven colours (in turns); a hue between two takes a share of each.
+    static constexpr std::array<float, 8> anchors{0.0f, 30 / 360.0f, 60 / 360.0f, 120 / 360.0f,
+                                                  180 / 360.0f, 240 / 360.0f, 300 / 360.0f, 1.0f};
+    std::array<float, 8> weights{};
+    for (size_t i = 0; i < 7; ++i) weights[i] = m_percentages[i] / 100.0f;
+    weights[7] = weights[0];
+    const bool tint = m_tint;
+    const float tintHue = m_tintHue / 360.0f, tintSaturation = m_tintSaturation / 100.0f;
+    return PointEffectFor(*this, [=](float* p) {
+        const CHslColour hsl = RgbToHsl(p);
+        const float low = std::min({p[0], p[1], p[2]}), high = std::max({p[0], p[1], p[2]});
+        size_t i = 0;
+        while (i + 2 < anchors.size() && hsl.h >= anchors[i + 1]) ++i;
+        const float t = (hsl.h - anchors[i]) / (anchors[i + 1] - anchors[i]);
+        // Greys keep their value; a colour's grey moves with its colour's percentage.
+        const float grey = std::clamp(low + (high - low) * (weights[i] + (weights[i + 1] - weights[i]) * t), 0.0f, 1.0f);
+        if (tint) HslToRgb({tintHue, tintSaturation, grey}, p);
+        else p[0] = p[1] = p[2] = grey;
+    });
 }
 
 std::unique_ptr<CEffectFilter> CGrayscaleParams::CreateFilter() const

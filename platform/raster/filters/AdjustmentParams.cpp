@@ -288,13 +288,39 @@ std::unique_ptr<CEffectFilter> CInvertParams::CreateFilter() const
 }
 
 IMPLEMENT_FILTER_PARAMS(CBlackAndWhiteFilmParams)
+namespace {
+template <int Index>
+int FilmGet(const CBlackAndWhiteFilmParams& p)
+{
+    return p.m_percentages[Index];
+}
+template <int Index>
+void FilmSet(CBlackAndWhiteFilmParams& p, const int& value)
+{
+    p.m_percentages[Index] = value;
+}
+template <int Index>
+CParamSchema<CBlackAndWhiteFilmParams>::Field FilmField(const char* name, int defaultValue)
+{
+    return ParamField<CBlackAndWhiteFilmParams, int>(name, &FilmGet<Index>, &FilmSet<Index>, defaultValue).Range(-200, 200);
+}
+} // namespace
+
 const CParamSchema<CBlackAndWhiteFilmParams>& CBlackAndWhiteFilmParams::Schema()
 {
-    static const CParamSchema<CBlackAndWhiteFilmParams> schema(kSchema, {
-        ParamField<&CBlackAndWhiteFilmParams::m_red>("Red", 40).Range(-200, 300),
-        ParamField<&CBlackAndWhiteFilmParams::m_green>("Green", 40).Range(-200, 300),
-        ParamField<&CBlackAndWhiteFilmParams::m_blue>("Blue", 20).Range(-200, 300),
-    });
+    // Before, weights of red, green and blue only.
+    static const CParamSchema<CBlackAndWhiteFilmParams> schema = CParamSchema<CBlackAndWhiteFilmParams>(kSchemaColours, {
+        FilmField<0>("Red", 40),
+        FilmField<1>("Orange", 50),
+        FilmField<2>("Yellow", 60),
+        FilmField<3>("Green", 40),
+        FilmField<4>("Cyan", 60),
+        FilmField<5>("Blue", 20),
+        FilmField<6>("Magenta", 80),
+        ParamField<&CBlackAndWhiteFilmParams::m_tintHue>("TintHue", 30).Range(0, 359),
+        ParamField<&CBlackAndWhiteFilmParams::m_tintSaturation>("TintSaturation", 25).Range(0, 100),
+        ParamField<&CBlackAndWhiteFilmParams::m_tint>("Tint", false),
+    }).RefusingOlder(kSchemaColours);
     return schema;
 }
 

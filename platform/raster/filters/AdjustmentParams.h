@@ -137,12 +137,21 @@ class CInvertParams : public TFilterParams<CInvertParams, FilterType::Invert> {
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
+// Black and White Film: how light each of seven colours (0 red, 1 orange, 2 yellow, 3 green,
+// 4 cyan, 5 blue, 6 magenta) turns, in percent (-200..200), then an optional tint (hue
+// 0..359, saturation 0..100).
 class CBlackAndWhiteFilmParams : public TFilterParams<CBlackAndWhiteFilmParams, FilterType::BlackAndWhiteFilm> {
     DECLARE_FILTER_PARAMS(CBlackAndWhiteFilmParams)
+    static constexpr int kColours = 7;
+    static constexpr int kSchemaColours = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
-    int m_red;
-    int m_green;
-    int m_blue;
+    int GetPercentage(int index) const { return m_percentages.at(size_t(index)); }
+    void SetPercentage(int index, int value) { m_percentages.at(size_t(index)) = value; }
+
+    std::array<int, kColours> m_percentages{};
+    int m_tintHue;
+    int m_tintSaturation;
+    bool m_tint;
 };
 
 class CLensFilterParams : public TFilterParams<CLensFilterParams, FilterType::LensFilter> {

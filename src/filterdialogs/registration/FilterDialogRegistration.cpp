@@ -2,11 +2,15 @@
 
 #include "platform/raster/filters/FilterParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
+#include "src/filterdialogs/autooptions/AutoColourOptionsDlg.h"
 #include "src/filterdialogs/base/AdjustmentDialogRun.h"
 #include "src/filterdialogs/common/CommonFilterDialog.h"
 #include "src/filterdialogs/balance/ColourBalanceDialog.h"
+#include "src/filterdialogs/calculations/CalculationsDialog.h"
 #include "src/filterdialogs/curves/CurvesDialog.h"
 #include "src/filterdialogs/family/FamilyDialogs.h"
+#include "src/filterdialogs/family/TableDialogs.h"
+#include "src/filterdialogs/hue/AdjustHSVDialog.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
 #include "src/filters/FilterFactory.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -21,6 +25,7 @@ void RegisterFilterDialogs()
         CFilterDialogOutcome outcome = RunCommonFilterDialog(document, params, main ? main->GetWidget() : nullptr, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), outcome.result};
     };
+    AutoColourAdjustmentOptionsDlg::InstallTemplate();
     CLevelsDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::Levels, RUNTIME_CLASS(CLevelsDialog));
     CCurvesDialog::InstallTemplates();
@@ -28,6 +33,10 @@ void RegisterFilterDialogs()
     CColourBalanceDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::ColourBalance, RUNTIME_CLASS(CColourBalanceDialog));
     RegisterPairsDialogs();
+    RegisterTableDialogs();
+    RegisterCalculationsDialog();
+    CAdjustHSVDialog::InstallTemplates();
+    GetFilterFactory().SetDialogClass(FilterType::HSL, RUNTIME_CLASS(CAdjustHSVDialog));
     GetEffectFilterHooks().adjustmentDialog = [](CTavrinDoc& document, const CFilterParams& params) {
         AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), nullptr};

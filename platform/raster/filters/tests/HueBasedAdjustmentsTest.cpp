@@ -1,8 +1,10 @@
 // Hue/Saturation/Lightness by hue range: a range's values reach the hues inside it fully,
 // those on its fading edges in part and the others not at all; the stored form keeps them.
+// Black and White Film: each colour's percentage sets how light it turns.
 #include "platform/afx/File.h"
 #include "platform/kernel/Colour.h"
 #include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/tests/FilterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,4 +54,26 @@ TEST(HslRanges, TheStoredFormKeepsEveryRange)
     CHSLParams loaded;
     loaded.Serialize(ar);
     EXPECT_TRUE(loaded.IsEqual(stored));
+}
+
+TEST(BlackAndWhiteFilm, AColoursPercentageSetsItsGreyAndGreysKeepTheirValue)
+{
+    CBlackAndWhiteFilmParams params;
+    params.m_percentages = {100, 0, 0, 0, 0, 0, 50};
+    struct Case {
+        std::array<unsigned, 3> rgb;
+        unsigned grey;
+    };
+    // Red at 100 % turns white, blue at 0 % black, a grey keeps its value, and a hue half-way
+    // between magenta (50 %) and red (100 %) takes three quarters.
+    const Case cases[] = {{{255, 0, 0}, 255}, {{0, 0, 255}, 0}, {{128, 128, 128}, 128}, {{255, 0, 128}, 191}};
+    // Blue, green, red and alpha bytes.
+    auto bitmap = MakeBitmap(int(std::size(cases)), 1, 32, Kernel::ColourOrder::BGR);
+    for (size_t x = 0; x < std::size(cases); ++x) {
+        for (int c = 0; c < 3; ++c) SetSample(*bitmap, int(x), 0, cases[x].rgb[size_t(2 - c)], c);
+        SetSample(*bitmap, int(x), 0, 255, 3);
+    }
+    ASSERT_TRUE(params.CreateFilter()->Do(bitmap.get()));
+    for (size_t x = 0; x < std::size(cases); ++x)
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(int(SampleAt(*bitmap, int(x), 0, c)), int(cases[x].grey), 2) << x << " " << c;
 }
