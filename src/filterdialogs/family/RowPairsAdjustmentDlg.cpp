@@ -21,17 +21,9 @@ CRowPairsAdjustmentDlg::CRowPairsAdjustmentDlg(UINT templateId, UINT listId, int
 CRowPairsAdjustmentDlg::~CRowPairsAdjustmentDlg() = default;
 
 void CRowPairsAdjustmentDlg::InstallRowPairsTemplate(UINT templateId, const char* caption, std::vector<DlgItemTemplate> items,
-                                                     const std::vector<TemplatePair>& pairs, int top)
+                                                     const std::vector<PairRowTemplate>& pairs, int top)
 {
-    for (const auto& [pair, label, labelId] : pairs) {
-        items.push_back({labelId, DlgItemKind::Static, {7, top + 2, 60, top + 10}, label, WS_VISIBLE});
-        items.push_back({pair.editId, DlgItemKind::Edit, {140, top, 170, top + 12}, ""});
-        items.push_back({pair.sliderId, DlgItemKind::Placeholder, {7, top + 13, 170, top + 27}, ""});
-        top += 30;
-    }
-    const int bottom = std::max(top, 95);
-    AppendAdjustmentCommonItems(items, 180, bottom);
-    InstallDialogTemplate(templateId, {caption, {237, bottom + 7}, std::move(items)});
+    InstallPairsDialogTemplate(templateId, caption, std::move(items), pairs, top, 30);
 }
 
 CComboBox* CRowPairsAdjustmentDlg::List() { return dynamic_cast<CComboBox*>(GetDlgItem(m_listId)); }

@@ -5,6 +5,7 @@
 // Restore defaults returns to the parameters' defaults and the first row.
 #include "platform/ui/dialog/DialogTemplate.h"
 #include "src/filterdialogs/base/AdjustmentFilterDlg.h"
+#include "src/filterdialogs/base/AdjustmentTemplate.h"
 
 #include <memory>
 #include <vector>
@@ -24,15 +25,10 @@ public:
     CRowPairsAdjustmentDlg(UINT templateId, UINT listId, int low, int high, UINT section);
     ~CRowPairsAdjustmentDlg() override;
 
-    struct TemplatePair {
-        RowPair pair;
-        const char* label;
-        UINT labelId = 0xFFFF;
-    };
     // Label, edit and slider of each pair as rows from a top edge (dialog units), below the
     // member's further controls.
     static void InstallRowPairsTemplate(UINT templateId, const char* caption, std::vector<DlgItemTemplate> items,
-                                        const std::vector<TemplatePair>& pairs, int top);
+                                        const std::vector<PairRowTemplate>& pairs, int top);
 
     UINT GetPositionSectionId() const override { return m_section; }
     int GetRow() const { return m_row; }

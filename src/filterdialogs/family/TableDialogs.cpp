@@ -46,7 +46,10 @@ void CSelectiveColourDialog::InstallTemplates()
                              {IDC_RANGES, DlgItemKind::DropDownList, {50, 7, 170, 19}, ""},
                              {IDC_RELATIVE, DlgItemKind::RadioButton, {7, 148, 70, 158}, "&Relative"},
                              {IDC_ABSOLUTE, DlgItemKind::RadioButton, {80, 148, 150, 158}, "&Absolute"}},
-                            {{kInks[0], "&Cyan:"}, {kInks[1], "&Magenta:"}, {kInks[2], "&Yellow:"}, {kInks[3], "&Black:"}},
+                            {{kInks[0].editId, kInks[0].sliderId, "&Cyan:"},
+                             {kInks[1].editId, kInks[1].sliderId, "&Magenta:"},
+                             {kInks[2].editId, kInks[2].sliderId, "&Yellow:"},
+                             {kInks[3].editId, kInks[3].sliderId, "&Black:"}},
                             25);
 }
 
@@ -81,11 +84,11 @@ void CChannelMixerDialog::InstallTemplates()
                             {{0xFFFF, DlgItemKind::Static, {7, 9, 70, 17}, "&Output Channel:", WS_VISIBLE},
                              {IDC_OUTPUT, DlgItemKind::DropDownList, {75, 7, 170, 19}, ""},
                              {IDC_MONOCHROME, DlgItemKind::CheckBox, {7, 178, 120, 188}, "&Monochrome"}},
-                            {{kSources[0], "", kSourceLabels[0]},
-                             {kSources[1], "", kSourceLabels[1]},
-                             {kSources[2], "", kSourceLabels[2]},
-                             {kSources[3], "", kSourceLabels[3]},
-                             {{IDC_CONSTANT_EDIT, IDC_CONSTANT_SLIDER, 3}, "&Constant:"}},
+                            {{kSources[0].editId, kSources[0].sliderId, "", kSourceLabels[0]},
+                             {kSources[1].editId, kSources[1].sliderId, "", kSourceLabels[1]},
+                             {kSources[2].editId, kSources[2].sliderId, "", kSourceLabels[2]},
+                             {kSources[3].editId, kSources[3].sliderId, "", kSourceLabels[3]},
+                             {IDC_CONSTANT_EDIT, IDC_CONSTANT_SLIDER, "&Constant:"}},
                             25);
 }
 
