@@ -1,8 +1,12 @@
-// The Adjustments tab's command target in the running program, offscreen, over a fake of the
-// tab: every change of the document reaches the tab with the active document and view.
+// The Adjustments tab in the running program, offscreen: over a fake of the tab, every change
+// of the document reaches it with the active document and view; the real tab on its pane shows
+// the gallery page for a plain layer.
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
 #include "src/panels/adjustments/FilterTabCt.h"
+#include "src/panels/adjustments/FilterTabPageDlg.h"
+#include "src/panels/adjustments/FiltersTabDlg.h"
 #include "src/view/docview/TavrinView.h"
 
 #include <tuple>
@@ -37,4 +41,14 @@ TEST_F(AdjustmentsTabEndToEnd, EveryDocumentChangeReachesTheTabWithTheActiveDocu
     const std::vector<std::tuple<LPARAM, CTavrinDoc*, CTavrinView*>> expected = {{2, &Document(), view},
                                                                                   {47, &Document(), view}};
     EXPECT_EQ(tab.heard, expected);
+}
+
+TEST_F(AdjustmentsTabEndToEnd, TheTabOnItsPaneShowsTheGalleryForAPlainLayer)
+{
+    auto& tab = StudioTab<CFiltersTabDlg>(CFiltersTabDlg::kPaneId);
+    ASSERT_FALSE(Document().GetActiveLayer()->IsAdjustmentLayer());
+    Document().SetModifiedAndUpdateAll(17);
+    EXPECT_EQ(tab.GetLayout().GetCurrentPage(), CFiltersTabLayout::kGalleryPage);
+    ASSERT_NE(tab.GetCurrentPage(), nullptr);
+    EXPECT_TRUE(tab.GetCurrentPage()->isVisibleTo(&tab));
 }
