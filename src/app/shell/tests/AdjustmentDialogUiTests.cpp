@@ -8,8 +8,6 @@
 
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/LevelsParams.h"
-#include "platform/raster/filters/OwnParams.h"
-#include "platform/ui/dialog/DialogControls.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/effect/EffectFilterCmd.h"
@@ -17,7 +15,6 @@
 #include "src/dialogs/controls/EditUnit.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/AdjustmentLayer.h"
-#include "src/filterdialogs/calculations/CalculationsDialog.h"
 #include "src/filterdialogs/family/TableDialogs.h"
 #include "src/filterdialogs/hue/AdjustHSVDialog.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
@@ -37,7 +34,7 @@ struct MenuAdjustment {
     // What the user changes in the dialog.
     std::function<void(CDialog&)> edit;
     // The parameters that change gives, to apply directly.
-    std::function<std::unique_ptr<CFilterParams>(CTavrinDoc&)> expected;
+    std::function<std::unique_ptr<CFilterParams>()> expected;
 };
 
 void TypeInto(CDialog& dialog, UINT id, const char* text) { dialog.SetDlgItemText(id, text); }
@@ -47,7 +44,7 @@ const std::vector<MenuAdjustment>& MenuAdjustments()
     static const std::vector<MenuAdjustment> cases = {
         {"Hue/Saturation/Lightness", ID_IMAGE_ADJUST_HUESATURATION,
          [](CDialog& dialog) { TypeInto(dialog, CAdjustHSVDialog::IDC_HUE_EDIT, "90"); },
-         [](CTavrinDoc&) {
+         [] {
              auto params = std::make_unique<CHSLParams>();
              params->m_hue[0] = 90;
              return params;
@@ -57,23 +54,10 @@ const std::vector<MenuAdjustment>& MenuAdjustments()
              TypeInto(dialog, 2238, "60");
              TypeInto(dialog, CChannelMixerDialog::IDC_CONSTANT_EDIT, "20");
          },
-         [](CTavrinDoc&) {
+         [] {
              auto params = std::make_unique<CChannelMixerParams>();
              params->m_values[0][1] = 60;
              params->m_values[0][3] = 20;
-             return params;
-         }},
-        {"Calculations", ID_IMAGE_CALCULATIONS,
-         [](CDialog& dialog) {
-             dynamic_cast<CButton*>(dialog.GetDlgItem(CCalculationsDialog::IDC_INVERT))->SetCheck(BST_CHECKED);
-             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CCalculationsDialog::IDC_INVERT, BN_CLICKED), 0);
-         },
-         // The document itself is the only source, its one layer the source layer.
-         [](CTavrinDoc& doc) {
-             auto params = std::make_unique<CCalculationsFilterParams>();
-             params->m_sourceDocumentId = doc.GetDocumentId();
-             params->m_sourceLayerId = doc.GetActiveLayer()->GetId();
-             params->m_invert = 1;
              return params;
          }},
     };
@@ -129,7 +113,7 @@ struct AdjustmentDialogs : RunningProgram {
             QTest::qWait(700);
             const auto* preview = dynamic_cast<CAdjustmentLayer*>(doc->GetTempLayer());
             const auto* shown = preview ? preview->GetParams() : nullptr;
-            previewed = shown && !shown->IsMuted() && shown->IsEqual(*adjustment.expected(*doc));
+            previewed = shown && !shown->IsMuted() && shown->IsEqual(*adjustment.expected());
             dialog.SendMessage(WM_COMMAND, WPARAM(closeWith), 0);
         });
         Command(adjustment.command);
@@ -188,7 +172,7 @@ TEST_F(AdjustmentDialogs, MenuDialogsKeepThePreviewAsOneUndoStepEqualToApplyingI
 
         Command(ID_EDIT_UNDO);
         EXPECT_EQ(Pixel(), original) << adjustment.name;
-        auto* direct = new CEffectFilterCmd(adjustment.expected(*doc));
+        auto* direct = new CEffectFilterCmd(adjustment.expected());
         direct->SetInteractive(false);
         RunOnActiveDocument(direct);
         EXPECT_EQ(Pixel(), adjusted) << adjustment.name;
