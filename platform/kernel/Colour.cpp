@@ -1,6 +1,7 @@
 #include "platform/kernel/Colour.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Kernel {
@@ -140,6 +141,62 @@ int MidHue(int from, int to)
 {
     const int span = ((to - from) % 360 + 360) % 360;
     return ((from + span / 2) % 360 + 360) % 360;
+}
+
+namespace {
+
+// sRGB samples 0..255 as linear light 0..1.
+const std::array<float, 256>& LinearSrgb()
+{
+    static const auto table = [] {
+        std::array<float, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            t[size_t(i)] = float(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The CIELAB curve f(t) over 0..kLabTop (a little above white), sampled densely enough that
+// linear interpolation stays far below a hundredth of a CIELAB unit.
+constexpr int kLabSteps = 8192;
+constexpr float kLabTop = 1.1f;
+
+double LabCurveExact(double t)
+{
+    constexpr double kEdge = 216.0 / 24389.0, kSlope = 24389.0 / 27.0 / 116.0;
+    return t > kEdge ? std::cbrt(t) : kSlope * t + 16.0 / 116.0;
+}
+
+float LabCurve(float t)
+{
+    static const auto table = [] {
+        std::array<float, kLabSteps + 2> f{};
+        for (int i = 0; i <= kLabSteps + 1; ++i) f[size_t(i)] = float(LabCurveExact(double(i) * kLabTop / kLabSteps));
+        return f;
+    }();
+    const float at = std::clamp(t, 0.0f, kLabTop) * (kLabSteps / kLabTop);
+    const int i = std::min(int(at), kLabSteps);
+    const float frac = at - float(i);
+    return table[size_t(i)] + (table[size_t(i) + 1] - table[size_t(i)]) * frac;
+}
+
+} // namespace
+
+void RGBToLab(int red, int green, int blue, float& l, float& a, float& b)
+{
+    const auto& lin = LinearSrgb();
+    const float r = lin[size_t(red & 0xFF)], g = lin[size_t(green & 0xFF)], bl = lin[size_t(blue & 0xFF)];
+    // XYZ relative to the D65 white.
+    const float x = (0.4124564f * r + 0.3575761f * g + 0.1804375f * bl) / 0.95047f;
+    const float y = 0.2126729f * r + 0.7151522f * g + 0.0721750f * bl;
+    const float z = (0.0193339f * r + 0.1191920f * g + 0.9503041f * bl) / 1.08883f;
+    const float fx = LabCurve(x), fy = LabCurve(y), fz = LabCurve(z);
+    l = 116.0f * fy - 16.0f;
+    a = 500.0f * (fx - fy);
+    b = 200.0f * (fy - fz);
 }
 
 } // namespace Kernel

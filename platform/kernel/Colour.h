@@ -22,6 +22,9 @@ void HSVToRGB(int hue, int saturation, int value, int& red, int& green, int& blu
 void RGBToHSL(int red, int green, int blue, int& hue, int& saturation, int& lightness);
 void HSLToRGB(int hue, int saturation, int lightness, int& red, int& green, int& blue);
 
+// CIELAB (D65 white) of sRGB red, green and blue 0..255: L 0..100, a and b about -128..127.
+void RGBToLab(int red, int green, int blue, float& l, float& a, float& b);
+
 // Forms over 32-bit RGB values (0x00BBGGRR): hue in degrees 0..360, the others 0..1.
 void RGBToHSV(DWORD rgb, double& hue, double& saturation, double& value);
 void RGBToHSL(DWORD rgb, double& hue, double& saturation, double& lightness);

@@ -41,6 +41,14 @@ void CSpline::AddKnot(double x, double y)
     UpdateFromKnots();
 }
 
+void CSpline::CopyScale(CSpline& target, double xScale, double xOffset, double yScale, double yOffset) const
+{
+    target.m_linear = m_linear;
+    target.m_knots.clear();
+    for (const Knot& k : m_knots) target.m_knots.push_back({k.x * xScale + xOffset, k.y * yScale + yOffset});
+    target.UpdateFromKnots();
+}
+
 void CSpline::UpdateFromKnots()
 {
     // Natural cubic spline: second derivatives from the tridiagonal system, zero at the ends.

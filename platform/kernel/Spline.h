@@ -24,6 +24,8 @@ public:
     bool Set(const double* x, const double* y, int n);
     // Adds a knot in x order (a knot at the same x is replaced).
     void AddKnot(double x, double y);
+    // Copies the curve into target with each knot's x as x * xScale + xOffset and y likewise.
+    void CopyScale(CSpline& target, double xScale, double xOffset, double yScale, double yOffset) const;
     // Recomputes the cubic coefficients after knots were changed directly.
     void UpdateFromKnots();
     std::vector<Knot>& GetKnots() { return m_knots; }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -98,20 +99,53 @@ TEST(Gradient, TableRampsFromStartToEndAndReversedBackwards)
 TEST(Gradient, MidpointBendsTheMixAndStopsStayInOrder)
 {
     Kernel::CGradientSolid gradient(0xFF000000, 0xFF0000FF);
-    gradient.RemoveAll();
-    gradient.AddStop(1, 0xFF0000FF);
-    gradient.AddStop(0, 0xFF000000, 0.25);
-    ASSERT_EQ(gradient.GetStops().size(), 2u);
-    EXPECT_EQ(gradient.GetStops()[0].position, 0);
-    EXPECT_EQ(gradient.GetColourAt(0.25) & 0xFF, 0x80u);
+    Kernel::CGradientStopList& rgb = gradient.GetRGBStops();
+    rgb.RemoveAll();
+    const size_t blue = rgb.AddStop(Kernel::CGradientStop(0x0000FF, 1));
+    const size_t black = rgb.AddStop(Kernel::CGradientStop(0x000000, 0, 0.25));
+    const size_t green = rgb.AddStop(Kernel::CGradientStop(0x00FF00, 1));
+    EXPECT_EQ(blue, 0u);
+    EXPECT_EQ(black, 0u);
+    EXPECT_EQ(green, 2u) << "after the stops at its position";
+    rgb.DeleteStop(2);
+    ASSERT_EQ(rgb.size(), 2u);
+    EXPECT_EQ(rgb[0].position, 0);
+    EXPECT_EQ(gradient.GetQuadValueDword(0.25), 0xFF000080u);
     std::unique_ptr<Kernel::CGradient> clone(gradient.Clone());
-    EXPECT_EQ(clone->GetColourAt(0.25), gradient.GetColourAt(0.25));
+    EXPECT_EQ(clone->GetQuadValueDword(0.25), gradient.GetQuadValueDword(0.25));
+
+    // Moving a stop past its neighbour returns its new place; the midpoint stays within 1..99 %.
+    EXPECT_EQ(rgb.MoveStop(0, 0.9), 0u);
+    EXPECT_EQ(rgb.MoveStop(0, 1.5), 1u);
+    EXPECT_EQ(rgb[1].position, 1.0);
+    EXPECT_EQ(rgb[rgb.AddStop({0, 0.5, 0})].midpoint, 0.01);
+}
+
+TEST(Gradient, ColourAndOpacityComeFromTheirOwnStopsAndSmoothnessEasesTheSpans)
+{
+    Kernel::CGradientSolid gradient(0xFF0000FF, 0x00FF0000);
+    gradient.GetAlphaStops().AddStop({255, 0.5});
+    struct Case {
+        double t;
+        int smoothness;
+        DWORD rgb;
+        BYTE alpha;
+    };
+    for (const Case& c : {Case{0, 0, 0x0000FF, 255}, Case{0.5, 0, 0x800080, 255}, Case{0.75, 0, 0xBF0040, 128},
+                          Case{1, 0, 0xFF0000, 0}, Case{0.25, 100, 0x2800D7, 255}, Case{0.5, 100, 0x800080, 255}}) {
+        gradient.SetSmoothness(c.smoothness);
+        EXPECT_EQ(gradient.GetRGBValue(c.t), c.rgb) << c.t << " at smoothness " << c.smoothness;
+        EXPECT_EQ(gradient.GetAlphaValue(c.t), c.alpha) << c.t << " at smoothness " << c.smoothness;
+        EXPECT_EQ(gradient.GetQuadValueDword(c.t), c.rgb | DWORD(c.alpha) << 24);
+    }
 }
 
 TEST(Gradient, ArchiveRoundTripsAndRefusesAnOversizedCount)
 {
     Kernel::CGradientSolid gradient(0xFF102030, 0x80405060);
-    gradient.AddStop(0.3, 0xFFFFFFFF, 0.7);
+    gradient.GetRGBStops().AddStop({0xFFFFFF, 0.3, 0.7});
+    gradient.GetAlphaStops().AddStop({0x40, 0.6, 0.2});
+    gradient.SetSmoothness(35);
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -123,12 +157,14 @@ TEST(Gradient, ArchiveRoundTripsAndRefusesAnOversizedCount)
         CArchive ar(&file, CArchive::load);
         read.Serialize(ar);
     }
-    EXPECT_EQ(static_cast<const Kernel::CGradientStopList&>(read), gradient);
+    EXPECT_EQ(read.GetRGBStops(), gradient.GetRGBStops());
+    EXPECT_EQ(read.GetAlphaStops(), gradient.GetAlphaStops());
+    EXPECT_EQ(read.GetSmoothness(), 35);
 
     CMemFile bad;
     {
         CArchive ar(&bad, CArchive::store);
-        ar << LONG(1) << DWORD(0x10000000);
+        ar << LONG(2) << LONG(0) << DWORD(0x10000000);
     }
     bad.Seek(0, CFile::begin);
     CArchive ar(&bad, CArchive::load);
@@ -152,13 +188,90 @@ TEST(Gradient, PropertyFormSortsStopsOnceAndRefusesStopsOutOfRange)
     again->SetValue("Midpoint", CVariant(0.5));
     Kernel::CGradientSolid gradient;
     ASSERT_TRUE(gradient.SetProperties(list));
-    ASSERT_EQ(gradient.GetStops().size(), size_t(kStops + 1));
-    EXPECT_EQ(gradient.GetStops()[0].colour, 0u);
-    EXPECT_EQ(gradient.GetStops()[1].colour, 7u);
-    EXPECT_EQ(gradient.GetStops()[kStops].colour, unsigned(kStops - 1));
+    const Kernel::CGradientStopList& rgb = gradient.GetRGBStops();
+    ASSERT_EQ(rgb.size(), size_t(kStops + 1));
+    EXPECT_EQ(rgb[0].colour, 0u);
+    EXPECT_EQ(rgb[1].colour, 7u);
+    EXPECT_EQ(rgb[kStops].colour, unsigned(kStops - 1));
 
     again->SetValue("Position", CVariant(std::nan("")));
     EXPECT_FALSE(gradient.SetProperties(list));
+}
+
+TEST(Gradient, OlderFormsSplitIntoColourAndOpacityStopsAndTheNewFormRoundTrips)
+{
+    // Schema 1 archive: one list of stops with colour and opacity together.
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << LONG(1) << DWORD(2) << 0.0 << DWORD(0x80102030) << 0.3 << 1.0 << DWORD(0xFF405060) << 0.5;
+    }
+    file.Seek(0, CFile::begin);
+    Kernel::CGradientSolid archived;
+    {
+        CArchive ar(&file, CArchive::load);
+        archived.Serialize(ar);
+    }
+    IClassProperty older;
+    for (const auto& [position, colour, midpoint] : {std::tuple{0.0, 0x80102030u, 0.3}, {1.0, 0xFF405060u, 0.5}}) {
+        IClassProperty* item = older.AddChild(IClassProperty::ITEM_TAG);
+        item->SetValue("Position", CVariant(position));
+        item->SetValue("Colour", CVariant(colour));
+        item->SetValue("Midpoint", CVariant(midpoint));
+    }
+    Kernel::CGradientSolid listed;
+    ASSERT_TRUE(listed.SetProperties(older));
+    for (const Kernel::CGradientSolid* read : {&archived, &listed}) {
+        ASSERT_EQ(read->GetRGBStops().size(), 2u);
+        EXPECT_EQ(read->GetRGBStops()[0], Kernel::CGradientStop(0x102030, 0, 0.3));
+        EXPECT_EQ(read->GetAlphaStops()[0], Kernel::CGradientStop(0x80, 0, 0.3));
+        EXPECT_EQ(read->GetQuadValueDword(1), 0xFF405060u);
+    }
+
+    listed.SetSmoothness(60);
+    IClassProperty written;
+    ASSERT_TRUE(listed.GetProperties(written));
+    Kernel::CGradientSolid again(0, 0);
+    ASSERT_TRUE(again.SetProperties(written));
+    EXPECT_EQ(again.GetRGBStops(), listed.GetRGBStops());
+    EXPECT_EQ(again.GetAlphaStops(), listed.GetAlphaStops());
+    EXPECT_EQ(again.GetSmoothness(), 60);
+    written.SetValue("Smoothness", CVariant(101));
+    EXPECT_FALSE(again.SetProperties(written));
+}
+
+TEST(Gradient, SplineMixesItsColoursAlongItsCurveAndKeepsItInBothForms)
+{
+    Kernel::CGradientSpline gradient(0xFF000000, 0xFFFFFFFF);
+    const double x[] = {0, 0.5, 1}, y[] = {0, 0.25, 1};
+    ASSERT_TRUE(gradient.GetSpline().Set(x, y, 3));
+    gradient.GetSpline().m_linear = true;
+    EXPECT_EQ(gradient.GetQuadValueDword(0.5), 0xFF404040u);
+
+    Kernel::CSpline scaled;
+    gradient.GetSpline().CopyScale(scaled, 0.5, 0.5, 2, 0);
+    EXPECT_EQ(scaled.GetKnots()[1], (Kernel::CSpline::Knot{0.75, 0.5}));
+    EXPECT_TRUE(scaled.m_linear);
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        gradient.Serialize(ar);
+    }
+    file.Seek(0, CFile::begin);
+    Kernel::CGradientSpline archived;
+    {
+        CArchive ar(&file, CArchive::load);
+        archived.Serialize(ar);
+    }
+    IClassProperty list;
+    ASSERT_TRUE(gradient.GetProperties(list));
+    Kernel::CGradientSpline listed;
+    ASSERT_TRUE(listed.SetProperties(list));
+    for (const Kernel::CGradientSpline* read : {&archived, &listed}) {
+        EXPECT_EQ(read->GetSpline(), gradient.GetSpline());
+        EXPECT_EQ(read->GetQuadValueDword(0.5), 0xFF404040u);
+    }
 }
 
 TEST(Spline, PassesThroughItsKnotsLinearlyAndCubically)

@@ -197,6 +197,7 @@ std::vector<SelectiveSchema::Field> SelectiveFields(std::integer_sequence<int, R
     std::vector<SelectiveSchema::Field> fields;
     (AddSelectiveRange<Range>(fields), ...);
     fields.push_back(ParamField<&CSelectiveColourParams::m_relative>("Relative", true));
+    fields.push_back(ParamField<&CSelectiveColourParams::m_selectedRange>("SelectedRange", 0).Range(0, CSelectiveColourParams::kRanges - 1));
     return fields;
 }
 

@@ -91,7 +91,8 @@ class VibranceParams : public TFilterParams<VibranceParams, FilterType::Vibrance
 
 // Selective Colour: per colour range (0 reds, 1 yellows, 2 greens, 3 cyans, 4 blues,
 // 5 magentas, 6 whites, 7 neutrals, 8 blacks) the change of cyan, magenta, yellow and black
-// ink (-100..100), then whether the changes are relative to the ink already there.
+// ink (-100..100), then whether the changes are relative to the ink already there. The range
+// being edited is kept with them, so that it reopens where it was left.
 class CSelectiveColourParams : public TFilterParams<CSelectiveColourParams, FilterType::SelectiveColour> {
     DECLARE_FILTER_PARAMS(CSelectiveColourParams)
     static constexpr int kRanges = 9;
@@ -99,6 +100,7 @@ class CSelectiveColourParams : public TFilterParams<CSelectiveColourParams, Filt
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     std::array<std::array<int, 4>, kRanges> m_values{};
     bool m_relative;
+    int m_selectedRange;
 };
 
 // Channel Mixer: per output channel a row of weights (percent, -200..200) of the source

@@ -278,9 +278,12 @@ void CShearParams::Serialize(CArchive& ar)
 std::unique_ptr<CEffectFilter> CShearParams::CreateFilter() const
 {
     const Kernel::CSpline curve = m_curve;
-    return DistortEffect(*this, m_undefinedAreas, [curve](float x, float y, const DistortFrame& f) {
-        const float shift = (float(curve.Evaluate(std::clamp(double(y / f.height), 0.0, 1.0))) - 0.5f) * f.width;
-        return std::optional{std::pair{x - shift, y}};
+    const bool vertical = m_direction == 1;
+    return DistortEffect(*this, m_undefinedAreas, [curve, vertical](float x, float y, const DistortFrame& f) {
+        const float along = vertical ? x / f.width : y / f.height;
+        const float shift = float(curve.Evaluate(std::clamp(double(along), 0.0, 1.0))) - 0.5f;
+        if (vertical) return std::optional{std::pair{x, y - shift * f.height}};
+        return std::optional{std::pair{x - shift * f.width, y}};
     });
 }
 

@@ -250,8 +250,9 @@ const CParamSchema<CFilmGrainParams>& CFilmGrainParams::Schema()
 IMPLEMENT_FILTER_PARAMS(CShearParams)
 const CParamSchema<CShearParams>& CShearParams::Schema()
 {
-    static const CParamSchema<CShearParams> schema(kSchema, {
+    static const CParamSchema<CShearParams> schema(kDirectionSchema, {
         ParamField<&CShearParams::m_undefinedAreas>("UndefinedAreas", 0).Range(0, 2),
+        ParamField<&CShearParams::m_direction>("Direction", 0).Range(0, 1).Since(kDirectionSchema),
     });
     return schema;
 }

@@ -110,6 +110,11 @@ class COffsetParams : public TFilterParams<COffsetParams, FilterType::Offset> {
     double m_horizontal;
     double m_vertical;
     int m_undefinedAreas;
+    // A flag of the filter's own that its editors clear whenever they change the offsets.
+    int m_further = 0;
+
+protected:
+    void AssignOwn(const COffsetParams& other) override { m_further = other.m_further; }
 };
 
 class CTilesParams : public TFilterParams<CTilesParams, FilterType::Tiles> {
@@ -171,6 +176,8 @@ class CFilmGrainParams : public TFilterParams<CFilmGrainParams, FilterType::Film
 
 class CShearParams : public TFilterParams<CShearParams, FilterType::Shear> {
     DECLARE_FILTER_PARAMS(CShearParams)
+    // Stored forms before this one have no direction: their rows move sideways.
+    static constexpr int kDirectionSchema = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     bool IsEqual(const CFilterParams& other) const override
     {
@@ -182,7 +189,8 @@ class CShearParams : public TFilterParams<CShearParams, FilterType::Shear> {
     void Serialize(CArchive& ar) override;
 
     int m_undefinedAreas; // 0 wrap around, 1 repeat edges, 2 background colour
-    // Each row's shift: the curve's value at the row (top 0, bottom 1), 0.5 none, 0 and 1 half
+    int m_direction;      // 0 rows move sideways, 1 columns move up and down
+    // Each row's (column's) shift: the curve's value at the row (top 0, bottom 1), 0.5 none, 0 and 1 half
     // the width to the left and right.
     Kernel::CSpline m_curve;
 

@@ -1,8 +1,12 @@
 #include "platform/raster/filters/OwnParams.h"
 
 #include "platform/raster/filters/LightingFilter.h"
+#include "platform/raster/filters/ReplaceColourFilter.h"
 #include "platform/raster/filters/SolidColourEffect.h"
 #include "platform/schema/OCFF.h"
+
+#include <algorithm>
+#include <tuple>
 
 IMPLEMENT_FILTER_PARAMS(CReplaceColourParams)
 const CParamSchema<CReplaceColourParams>& CReplaceColourParams::Schema()
@@ -23,6 +27,48 @@ const CParamSchema<CReplaceColourParams>& CReplaceColourParams::Schema()
         ParamField<&P::m_selectedColour>("SelectedColour", 0).Range(0, 9),
     });
     return schema;
+}
+
+std::unique_ptr<CEffectFilter> CReplaceColourParams::CreateFilter() const
+{
+    auto filter = std::make_unique<CReplaceColourFilter>();
+    SetIntoFilter(*filter);
+    return filter;
+}
+
+void CReplaceColourParams::SetIntoFilter(CEffectFilter& filter) const
+{
+    auto* replace = dynamic_cast<CReplaceColourFilter*>(&filter);
+    if (!replace) return;
+    replace->m_mode = m_mode;
+    replace->m_selectedColour = m_selectedColour;
+    replace->m_hue = m_hue;
+    replace->m_saturation = m_saturation;
+    replace->m_lightness = m_lightness;
+    replace->m_smoothness = m_smoothness;
+    replace->m_lMin = m_lMin, replace->m_lMax = m_lMax;
+    replace->m_aMin = m_aMin, replace->m_aMax = m_aMax;
+    replace->m_bMin = m_bMin, replace->m_bMax = m_bMax;
+}
+
+void CReplaceColourParams::SetRange(double l, double a, double b)
+{
+    m_lMin = m_lMax = l;
+    m_aMin = m_aMax = a;
+    m_bMin = m_bMax = b;
+}
+
+void CReplaceColourParams::ExtendRange(double l, double a, double b)
+{
+    m_lMin = std::min(m_lMin, l), m_lMax = std::max(m_lMax, l);
+    m_aMin = std::min(m_aMin, a), m_aMax = std::max(m_aMax, a);
+    m_bMin = std::min(m_bMin, b), m_bMax = std::max(m_bMax, b);
+}
+
+void CReplaceColourParams::TrimRange(double l, double a, double b)
+{
+    for (auto [low, high, value] : {std::tuple{m_lMin, &m_lMax, l}, {m_aMin, &m_aMax, a}, {m_bMin, &m_bMax, b}})
+        if (low < value && value < *high) *high = value;
 }
 
 IMPLEMENT_FILTER_PARAMS(CCalculationsFilterParams)

@@ -11,6 +11,13 @@ class CReplaceColourParams : public TFilterParams<CReplaceColourParams, FilterTy
     DECLARE_FILTER_PARAMS(CReplaceColourParams)
     // The empty CIELAB range: nothing sampled yet.
     static constexpr double kEmptyMin = 1000.0, kEmptyMax = -1000.0;
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    void SetIntoFilter(CEffectFilter& filter) const override;
+    // The colour pickers' edits of the CIELAB range: set it to one colour, grow it to take
+    // one in, or lower each maximum that lies strictly above a value inside the range.
+    void SetRange(double l, double a, double b);
+    void ExtendRange(double l, double a, double b);
+    void TrimRange(double l, double a, double b);
 
     int m_mode; // 0 none … 5 replace; set by the dialogs, not stored
     int m_selectedColour;

@@ -1,7 +1,8 @@
 #pragma once
 // The parameters of the 3 by 3 convolutions: Blur, Blur More, Find Edges (two directions) and
 // the user's own kernel. All four make a CSpatialFilter; their archives hold the schema word
-// and the base's part, Find Edges also its direction, and their property form is the base's.
+// and the base's part, Find Edges also its direction and Custom (from schema 11) its kernel;
+// their property form is the base's.
 #include "platform/raster/filters/FilterParams.h"
 #include "platform/raster/filters/SpatialFilter.h"
 
@@ -29,16 +30,12 @@ public:
 
 class CBlurParams : public TSpatialParams<CBlurParams, FilterType::Blur> {
     DECLARE_FILTER_PARAMS(CBlurParams)
-    // A clone is a new object: it does not keep the mute.
-    std::unique_ptr<CFilterParams> Clone() const override { return std::make_unique<CBlurParams>(); }
     CSpatialFilterKernel GetKernel() const;
     bool GetFilterFlag() const { return true; }
 };
 
 class CBlurMoreParams : public TSpatialParams<CBlurMoreParams, FilterType::BlurMore> {
     DECLARE_FILTER_PARAMS(CBlurMoreParams)
-    // A clone is a new object: it does not keep the mute.
-    std::unique_ptr<CFilterParams> Clone() const override { return std::make_unique<CBlurMoreParams>(); }
     CSpatialFilterKernel GetKernel() const;
     bool GetFilterFlag() const { return true; }
 };
@@ -64,10 +61,18 @@ class CFindEdgesParams : public TSpatialParams<CFindEdgesParams, FilterType::Fin
 CSpatialFilterKernel CustomStartKernel();
 bool SameKernel(const CSpatialFilterKernel& a, const CSpatialFilterKernel& b);
 
-// The user's kernel; neither kernel nor flag is stored, so a reloaded object has the default.
+// The user's kernel, stored from schema 11 on (an archive of schema 10 reads the start
+// kernel); the flag is not stored and starts false. The archive holds the kernel's 3 by 3
+// centre; copies and comparisons take the whole kernel, which the dialog makes 7 by 7.
 class CCustomParams : public TSpatialParams<CCustomParams, FilterType::Custom> {
     DECLARE_FILTER_PARAMS(CCustomParams)
+    static constexpr int kKernelSchema = 11;
+    // The largest kernel side an archive may hold.
+    static constexpr int kMaxStoredKernelSize = 15;
     const CSpatialFilterKernel& GetKernel() const { return m_kernel; }
+    // From schema 11 the archive holds, after the fields (the kernel's 3 by 3 centre, as the
+    // property forms keep it), the whole kernel: its side and its weights.
+    void Serialize(CArchive& ar) override;
     bool GetFilterFlag() const { return m_flag; }
     bool IsEqual(const CFilterParams& other) const override
     {
@@ -75,7 +80,7 @@ class CCustomParams : public TSpatialParams<CCustomParams, FilterType::Custom> {
     }
 
     CSpatialFilterKernel m_kernel;
-    bool m_flag;
+    bool m_flag = false;
 
 protected:
     void AssignOwn(const CCustomParams& other) override { m_kernel = other.m_kernel; }

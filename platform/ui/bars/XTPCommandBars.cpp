@@ -2,6 +2,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/bars/XTPCustomizeCommands.h"
 #include "platform/ui/bars/XTPPaintManager.h"
 #include "platform/ui/core/AccelResource.h"
 #include "platform/ui/core/Accelerators.h"
@@ -296,7 +297,8 @@ std::string SavedImageText(const CXTPImageManager& images, const CXTPControl& co
     return png.toBase64().toStdString();
 }
 
-// One line a control: id, type, style, begin group, custom caption and custom image.
+// One line a control: id (0 for a new menu), type, style, begin group, custom caption and
+// custom image.
 std::string ControlsText(const CXTPToolBar& bar, const CXTPImageManager& images)
 {
     std::string text;
@@ -352,11 +354,12 @@ std::optional<std::vector<SavedControl>> ReadControlsText(const std::string& tex
         const QStringList fields = line.split('\t');
         SavedControl control;
         int group = 0;
-        if ((fields.size() != 5 && fields.size() != 6) || !ReadSavedNumber(fields[0], 1, 0xFFFF, control.id) ||
+        if ((fields.size() != 5 && fields.size() != 6) || !ReadSavedNumber(fields[0], 0, 0xFFFF, control.id) ||
             !ReadSavedNumber(fields[1], xtpControlButton, xtpControlCheckBox, control.type) ||
             !ReadSavedNumber(fields[2], xtpButtonAutomatic, xtpButtonIconAndCaption, control.style) ||
             !ReadSavedNumber(fields[3], 0, 1, group) || (fields.size() == 6 && !ReadSavedImage(fields[5], control.image)))
             return std::nullopt;
+        if (control.id == 0 && control.type != xtpControlSplitButtonPopup) return std::nullopt; // only new menus lack an id
         control.beginGroup = group != 0;
         control.caption = fields[4].toStdString();
         saved.push_back(std::move(control));
@@ -364,12 +367,13 @@ std::optional<std::vector<SavedControl>> ReadControlsText(const std::string& tex
     return saved;
 }
 
-void RestoreControls(CXTPToolBar& bar, CXTPImageManager& images, const std::vector<SavedControl>& saved)
+void RestoreControls(CXTPCommandBars& bars, CXTPToolBar& bar, CXTPImageManager& images, const std::vector<SavedControl>& saved)
 {
     CXTPControls* controls = bar.GetControls();
     controls->RemoveAll();
     for (const SavedControl& entry : saved) {
-        CXTPControl* control = controls->AddFromSite(entry.id, true, entry.beginGroup);
+        CXTPControl* control = entry.id == 0 ? AddNewMenuControl(bars, *controls)
+                                             : controls->AddFromSite(entry.id, true, entry.beginGroup);
         if (!control) control = controls->Add(entry.type, entry.id);
         if (!control) continue;
         control->SetBeginGroup(entry.beginGroup);
@@ -402,7 +406,7 @@ bool CXTPCommandBars::LoadCommandBars(const std::string& profileName)
         for (const auto& bar : m_toolBars) {
             std::string text;
             if (!bar->IsCustomizable() || !registry->Get(profileName, BarControlsValue(*bar), text)) continue;
-            if (auto saved = ReadControlsText(text)) RestoreControls(*bar, m_images, *saved);
+            if (auto saved = ReadControlsText(text)) RestoreControls(*this, *bar, m_images, *saved);
         }
     std::vector<BYTE> state;
     if (!registry || !m_frame || !registry->Get(profileName, kLayoutValue, state) || state.size() > kMaxLayoutSize)

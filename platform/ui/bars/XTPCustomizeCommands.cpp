@@ -1,8 +1,11 @@
 #include "platform/ui/bars/XTPCustomizeCommands.h"
 
+#include "platform/common/ResString.h"
 #include "platform/ui/bars/XTPCommandBar.h"
 #include "platform/ui/bars/XTPCommandBars.h"
+#include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControls.h"
+#include "platform/ui/bars/XTPPopupBar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,6 +14,11 @@
 namespace {
 
 bool IsButtonKind(const CXTPControl& control) { return control.GetType() >= xtpControlButton && control.GetType() <= xtpControlSplitButtonPopup; }
+
+// How a new menu looks: its image, the user flag that marks it and its popup's row width.
+constexpr int kNewMenuIconId = 4443;
+constexpr DWORD kNewMenuUserFlag = 4;
+constexpr int kNewMenuPopupWidth = 116;
 
 void SetStyleOf(CXTPControl& control, int style)
 {
@@ -90,4 +98,22 @@ bool RunCustomizeCommand(UINT id, CXTPCommandBars& bars, const std::string& capt
     }
     if (bar) bar->RecalcLayout();
     return true;
+}
+
+CXTPControl* AddNewMenuControl(CXTPCommandBars& bars, CXTPControls& controls, int before)
+{
+    auto* menu = static_cast<CXTPControlPopup*>(controls.Add(xtpControlSplitButtonPopup, 0, before));
+    menu->SetCaption(OCResString(XTP_IDS_NEWMENU).str());
+    menu->SetStyle(xtpButtonIcon);
+    menu->SetIconId(kNewMenuIconId);
+    menu->SetUserFlags(menu->GetUserFlags() | kNewMenuUserFlag);
+    CXTPPopupToolBar* popup = CXTPPopupToolBar::CreatePopupToolBar(&bars);
+    popup->SetWidth(kNewMenuPopupWidth);
+    menu->SetCommandBar(popup);
+    return menu;
+}
+
+bool IsNewMenuControl(const CXTPControl& control)
+{
+    return control.GetID() == 0 && control.GetType() == xtpControlSplitButtonPopup && (control.GetUserFlags() & kNewMenuUserFlag);
 }

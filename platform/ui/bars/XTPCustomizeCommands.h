@@ -8,6 +8,7 @@
 
 class CXTPCommandBars;
 class CXTPControl;
+class CXTPControls;
 class QIcon;
 
 constexpr UINT XTP_ID_CUSTOMIZE_RESET = 9123;
@@ -22,6 +23,8 @@ constexpr UINT XTP_ID_CUSTOMIZE_DEFAULTSTYLE = 9131;
 constexpr UINT XTP_ID_CUSTOMIZE_IMAGEANDTEXT = 9132;
 constexpr UINT XTP_ID_CUSTOMIZE_TEXTONLY = 9133;
 constexpr UINT XTP_ID_CUSTOMIZE_BEGINAGROUP = 9134;
+// The caption of a new menu the user adds to a bar.
+constexpr UINT XTP_IDS_NEWMENU = 9236;
 
 struct XTPCustomizeCommandState {
     bool enabled = false;
@@ -40,3 +43,10 @@ XTPCustomizeCommandState GetCustomizeCommandState(UINT id, const CXTPControl* co
 bool RunCustomizeCommand(UINT id, CXTPCommandBars& bars, const std::string& caption = {});
 // Gives the drag control an image of its own (pasted, edited or chosen from the gallery).
 bool SetDragControlImage(CXTPCommandBars& bars, const QIcon& icon);
+
+// Adds a new, empty menu to the controls before an index (-1: at the end): an icon button
+// whose arrow opens a popup toolbar of its own, captioned with XTP_IDS_NEWMENU. New menus
+// have no command id.
+CXTPControl* AddNewMenuControl(CXTPCommandBars& bars, CXTPControls& controls, int before = -1);
+// Whether a control is a menu added that way.
+bool IsNewMenuControl(const CXTPControl& control);

@@ -60,18 +60,25 @@ CXTPControl* CXTPCustomizeSession::ControlAt(CXTPToolBar& bar, QWidget* target, 
 bool CXTPCustomizeSession::OnDrop(CXTPToolBar& bar, QWidget* target, QEvent* event)
 {
     auto* drop = static_cast<QDropEvent*>(event);
-    if (!drop->mimeData()->hasFormat(kCommandMimeType) || !bar.IsCustomizable()) return false;
+    const bool newMenu = drop->mimeData()->hasFormat(kNewMenuMimeType);
+    if ((!newMenu && !drop->mimeData()->hasFormat(kCommandMimeType)) || !bar.IsCustomizable()) return false;
     if (event->type() != QEvent::Drop) {
         drop->acceptProposedAction();
         return true;
     }
-    bool ok = false;
-    const int id = QString::fromUtf8(drop->mimeData()->data(kCommandMimeType)).toInt(&ok);
-    if (!ok || id <= 0 || id > 0xFFFF) return false;
     CXTPControl* before = ControlAt(bar, target, drop->position().toPoint());
-    CXTPControl* added = bar.GetControls()->Add(xtpControlButton, id, before ? before->GetIndex() : -1);
+    const int index = before ? before->GetIndex() : -1;
+    CXTPControl* added = nullptr;
+    if (newMenu) {
+        added = AddNewMenuControl(m_bars, *bar.GetControls(), index);
+    } else {
+        bool ok = false;
+        const int id = QString::fromUtf8(drop->mimeData()->data(kCommandMimeType)).toInt(&ok);
+        if (!ok || id <= 0 || id > 0xFFFF) return false;
+        added = bar.GetControls()->Add(xtpControlButton, id, index);
+        if (added) added->LoadStrings(true);
+    }
     if (!added) return false;
-    added->LoadStrings(true);
     bar.RecalcLayout();
     m_bars.SetDragControl(added);
     drop->acceptProposedAction();

@@ -4,7 +4,8 @@
 // a toolbar selects the button under it as the drag control instead of running it, and any
 // other press and every key there are discarded; everything outside the owner (the customise sheet itself)
 // works as usual. The toolbars take commands dropped on them: the data of kCommandMimeType is
-// the command id as text, and the new button goes before the one under the drop. A right
+// the command id as text, and the new button goes before the one under the drop; the data of
+// kNewMenuMimeType adds a new menu there instead. A right
 // click on a button shows the customise commands for it. Whenever the owner is activated,
 // the sheet takes the keyboard focus back once the activation is done.
 #include <QObject>
@@ -20,6 +21,8 @@ class QWidget;
 class CXTPCustomizeSession : public QObject {
 public:
     static constexpr const char* kCommandMimeType = "application/x-ondix-command-id";
+    // A drop of this kind adds a new, empty menu (its data is not read).
+    static constexpr const char* kNewMenuMimeType = "application/x-ondix-new-menu";
 
     // sheet: the customise sheet (null: none); gallery: the images offered by "change image"
     // (null: none).

@@ -306,6 +306,7 @@ const OCResourceModule* AppStrings::Module()
         {12478, "Group the selected layers\nGroup Layers"},
         {12479, "Remove the selected group, keeping its layers\nUngroup Layers"},
         {12480, "Hide the selected layers\nHide Layers"},
+        {12780, "Clip the layer to the layer below it\nClip to Layer Below"},
         {12482, "Link the selected layers\nLink Layers"},
         {12484, "Merge the selected layers into one\nMerge Selected Layers"},
         {12486, "Unlink the selected layers\nUnlink Layers"},

@@ -26,15 +26,20 @@
 #include "src/commands/selection/target/SelectionCt.h"
 #include "src/commands/view/target/ViewCt.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
+#include "src/dialogs/brushoptions/BrushOptionsDlg.h"
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/layeroptions/LayerOptionsDlg.h"
+#include "src/dialogs/weblinks/WebLinkDlg.h"
 #include "src/dialogs/imagesize/ImageSizeDlg.h"
 #include "src/dialogs/macrostop/PauseMacroCmdDlg.h"
+#include "src/dialogs/macrostop/PauseMacroCmdOptionsDlg.h"
 #include "src/dialogs/modifyselection/ModifySelectionDlg.h"
 #include "src/dialogs/newimage/NewImageDlg.h"
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
+#include "src/dialogs/gradients/GradientDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/filterdialogs/registration/FilterDialogRegistration.h"
@@ -43,9 +48,14 @@
 #include "src/panels/adjustments/FilterTabCt.h"
 #include "src/panels/adjustments/FiltersTabDlg.h"
 #include "src/panels/animation/FrameCt.h"
+#include "src/panels/brushes/BrushTabCt.h"
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/colour/ColourPropertiesDlg.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
+#include "src/app/shell/DocumentsTabLink.h"
+#include "src/panels/documents/DocumentsTabDlg.h"
+#include "src/panels/macros/MacrosCt.h"
+#include "src/panels/macros/MacrosTabDlg.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
 #include "src/panels/histogram/HistogramCt.h"
 #include "src/panels/history/UndoHistoryTabDlg.h"
@@ -57,9 +67,11 @@
 #include "src/tools/pickup/PickupToolRegistration.h"
 #include "src/tools/presets/ToolPresetsCt.h"
 #include "src/tools/retouch/RetouchToolRegistration.h"
+#include "src/filters/tools/FilterToolRegistration.h"
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/text/TextToolRegistration.h"
+#include "src/tools/slices/SliceToolRegistration.h"
 #include "src/tools/warp/WarpToolRegistration.h"
 #include "src/tools/fill/FillToolRegistration.h"
 #include "src/tools/transform/TransformToolRegistration.h"
@@ -99,6 +111,7 @@ void RegisterProgramParts()
     RegisterClipboardCommands(ProgramCommands());
     RegisterPaintCommands(ProgramCommands());
     InstallPickerCommands();
+    InstallDefineBrushHook();
     RegisterMacroCommands(ProgramCommands());
     RegisterFileCommands(ProgramCommands());
     RegisterImageMapCommands(ProgramCommands());
@@ -108,11 +121,17 @@ void RegisterProgramParts()
     RegisterToolSelectionTarget(ProgramCommandTargets());
     RegisterToolPresetsTarget(ProgramCommandTargets());
     RegisterToolPresetsTab(ProgramStudioTabs());
+    RegisterBrushTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterSwatchesTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterColourTarget(ProgramCommandTargets());
     RegisterColourTab(ProgramStudioTabs());
+    RegisterMacrosTarget(ProgramCommandTargets());
+    RegisterMacrosTab(ProgramStudioTabs());
+    GetMacrosTabHooks().pauseOptions = AskPauseMacroOptions;
+    RegisterDocumentsTab(ProgramStudioTabs());
+    InstallDocumentsTabHooks();
     RegisterFilterTabTarget(ProgramCommandTargets());
     RegisterFiltersTab(ProgramStudioTabs());
     RegisterViewTools(ProgramMouseTools());
@@ -128,9 +147,11 @@ void RegisterProgramParts()
     RegisterPickupTools(ProgramMouseTools());
     RegisterPickupToolTargets(ProgramCommandTargets());
     RegisterWarpTools(ProgramMouseTools());
+    RegisterSliceTool(ProgramMouseTools(), ProgramCommands());
     RegisterWarpToolTargets(ProgramCommandTargets());
     RegisterRetouchTools(ProgramMouseTools());
     RegisterRetouchToolTargets(ProgramCommandTargets());
+    RegisterFilterTools(ProgramMouseTools());
     RegisterTransformTools(ProgramMouseTools());
     RegisterTransformToolTargets(ProgramCommandTargets());
     InstallCropToolCommand();
@@ -141,15 +162,19 @@ void RegisterProgramParts()
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
+    RegisterBrushOptionsDialog();
     RegisterImageSizeDialog();
     RegisterCanvasSizeDialog();
     RegisterNewImageDialog();
     RegisterModifySelectionDialogs();
     RegisterStoredSelectionDialogs();
     RegisterImageOptionDialogs();
+    RegisterLayerOptionsDialog();
+    RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();
     RegisterLayerEffectsDialog();
+    RegisterGradientDialog();
     RegisterShellPreferencePages();
     RegisterLayersTab(ProgramStudioTabs());
     RegisterChannelsTab(ProgramStudioTabs(), ProgramCommandTargets());

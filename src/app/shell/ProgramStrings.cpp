@@ -34,12 +34,17 @@
 #include "src/dialogs/newimage/NewImageStrings.h"
 #include "src/dialogs/storedselection/StoredSelectionStrings.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
+#include "src/filterdialogs/pages/PageStrings.h"
+#include "src/filterdialogs/panels/FilterPanelStrings.h"
 #include "src/dialogs/stroke/StrokeDialogStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/layer/LayerStrings.h"
 #include "src/document/store/StoreStrings.h"
 #include "src/filters/FilterStrings.h"
+#include "src/galleries/brushes/BrushGalleryStrings.h"
+#include "src/panels/brushes/BrushTabStrings.h"
+#include "src/dialogs/brushoptions/BrushOptionsStrings.h"
 #include "src/galleries/core/GalleryStrings.h"
 #include "src/galleries/patterns/PatternStrings.h"
 #include "src/galleries/presets/PresetGalleryStrings.h"
@@ -49,6 +54,7 @@
 #include "src/view/childframe/ChildFrameStrings.h"
 #include "src/view/docview/DocViewStrings.h"
 #include "src/view/toolbase/ToolBaseStrings.h"
+#include "src/tools/slices/SliceToolStrings.h"
 #include "src/tools/view/ViewToolStrings.h"
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/tools/transform/TransformToolStrings.h"
@@ -58,6 +64,7 @@
 #include "src/tools/vector/VectorToolStrings.h"
 #include "src/tools/pickup/PickupToolStrings.h"
 #include "src/tools/retouch/RetouchToolStrings.h"
+#include "src/filters/tools/FilterToolStrings.h"
 #include "src/tools/warp/WarpToolStrings.h"
 #include "src/view/names/NameStrings.h"
 #include "src/view/pane/PaneStrings.h"
@@ -85,12 +92,12 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), LayerEditStrings::Module(), PathCommandStrings::Module(), PluginCommandStrings::Module(), ChannelCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
-            ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(),
+            ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), SliceToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(), FilterToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
-            GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(),
+            GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(), BrushGalleryStrings::Module(), BrushTabStrings::Module(), BrushOptionsStrings::Module(),
             FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ModifySelectionStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(),
-            GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), ColourTabStrings::Module(),
-            AnimationCommandStrings::Module(), AnimationTabStrings::Module()};
+            GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), FilterPanelStrings::Module(), ColourTabStrings::Module(),
+            AnimationCommandStrings::Module(), AnimationTabStrings::Module(), PageStrings::Module()};
 }
 
 void InstallProgramStrings()

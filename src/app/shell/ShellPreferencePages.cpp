@@ -1,6 +1,8 @@
 #include "src/app/shell/ShellPreferencePages.h"
 
+#include "platform/common/ResString.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/bars/XTPCustomizeCommands.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/ShortcutsPreferencesPage.h"
@@ -30,7 +32,7 @@ CCommandCategories MainMenuCategories()
     categories.AddMenuCategories(IDR_MAINMENU, true);
     categories.InsertAllCommands(CPreferencesPage::PageText(9169).toStdString());
     categories.InsertMenus(IDR_MAINMENU, CPreferencesPage::PageText(9174).toStdString());
-    categories.GetOrAdd(CPreferencesPage::PageText(9162).toStdString());
+    categories.AddNewMenu(CPreferencesPage::PageText(9162).toStdString(), OCResString(XTP_IDS_NEWMENU).str());
     return categories;
 }
 

@@ -29,6 +29,7 @@
 #include "src/app/shell/StartupWizard.h"
 #include "src/app/shell/StudioTabCommands.h"
 #include "src/commands/file/FileCommandIds.h"
+#include "src/dialogs/colourmanagement/ColourManagementDlg.h"
 #include "src/dialogs/newimage/NewImageRun.h"
 #include "src/document/params/DocParams.h"
 #include "src/importexport/clipboard/ClipboardHooks.h"
@@ -227,7 +228,8 @@ bool CTavrinApp::CreateMainWindow()
                                              QString::fromStdString(description) + " (" + wildcard + ")")
                     .toStdString());
         },
-        [](const std::filesystem::path& page) { return DesktopOpen::OpenOrReport(page.string()); }};
+        [](const std::filesystem::path& page) { return DesktopOpen::OpenOrReport(page.string()); },
+        [frame] { return RunColourManagementDialog(frame->GetWidget()); }};
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {
         std::vector<CTavrinDoc*> documents;

@@ -1,5 +1,6 @@
 #include "src/dialogs/colourmanagement/ColourManagementDlg.h"
 
+#include "platform/common/OCAppRegistry.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/colourmanagement/ColourManagementStrings.h"
 
@@ -149,4 +150,12 @@ void CColourManagementDlg::OnOK()
     ReadControls();
     CLXBaseDialog::OnOK();
     m_model.OnOK();
+}
+
+bool RunColourManagementDialog(QWidget* parent)
+{
+    CColourSettings settings(OCAppRegistry::UserRegistry());
+    const CColourProfileEnumerator profiles;
+    CColourManagementDlg dialog(settings, profiles, parent);
+    return dialog.DoModal() == IDOK;
 }

@@ -39,3 +39,6 @@ private:
     bool m_listDropped = false;
     DECLARE_MESSAGE_MAP()
 };
+
+// Runs the dialog over the user's colour settings and the installed profiles; true after OK.
+bool RunColourManagementDialog(QWidget* parent);

@@ -73,7 +73,7 @@ QImage CFillWell::GradientPicture(const CGradientFill& fill, QSize client, COLOR
     for (int x = 0; x < width; ++x) {
         double position = (x + 0.5) / width;
         if (fill.GetReverse()) position = 1 - position;
-        const DWORD colour = gradient->GetColourAt(position);
+        const DWORD colour = gradient->GetQuadValueDword(position);
         const int alpha = fill.GetTransparencyEnabled() ? int(colour >> 24) : 255;
         for (int phase = 0; phase < 2; ++phase) {
             const COLORREF checker = ((x / kFillWellChecker + phase) % 2 == 0) ? checker1 : checker2;

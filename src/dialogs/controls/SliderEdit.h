@@ -39,6 +39,8 @@ public:
     int SetRange(double minimum, double maximum, double value, double step, int decimals);
     int AddRangeSegment(double firstValue, double lastValue, double step);
     void SetLimits(double minimum, double maximum) { m_mapping.SetLimits(minimum, maximum); }
+    // The decimals the text shows (after AddRangeSegment, which leaves them as they were).
+    void SetDecimals(int decimals) { m_decimals = decimals; }
     // Clamps and stores the value, its text and its position (the windows show them at the
     // next exchange); answers the position.
     int SetValue(double value);

@@ -5,7 +5,7 @@
 // opener can show it before the dialog closes; the opener reads GetNewColour after OK.
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/galleries/ColourSelectorModel.h"
-#include "src/galleries/core/GalleryObserver.h"
+#include "src/dialogs/galleries/GalleryCategoryObserver.h"
 
 class CComboBox;
 class CSwatchesGalleryWnd;
@@ -14,7 +14,7 @@ class HSLColourBoxCtrl;
 // A colour pushed by the colour selector to the window that tracks it; wParam the colour.
 constexpr UINT WM_COLOUR_SELECTOR_PUSH = 33768;
 
-class ColourSelectorDlg : public CLXBaseDialog, public CGalleryObserver {
+class ColourSelectorDlg : public CLXBaseDialog, public CGalleryCategoryObserver {
 public:
     static constexpr UINT IDD = 1482;
     static constexpr UINT IDC_BOX = 1000, IDC_NEW = 1008, IDC_OLD = 1010, IDC_HEX = 1007;
@@ -39,13 +39,7 @@ public:
     bool IsPaletteMode() const { return m_paletteMode; }
 
     CWnd* GetObserverWnd() override { return this; }
-    void OnGroupAdded(CGalleryObserver*, int) override { FillGroups(); }
-    void OnGroupRenamed(CGalleryObserver*, int) override { FillGroups(); }
-    void OnGroupMoved(CGalleryObserver*, int, int) override { FillGroups(); }
     void OnGroupDeleted(CGalleryObserver* sender, int group) override;
-    void OnItemAdded(CGalleryObserver*, int, int) override {}
-    void OnItemChanged(CGalleryObserver*, int, int) override {}
-    void OnItemDeleted(CGalleryObserver*, int, int) override {}
 
 protected:
     BOOL OnInitDialog() override;
@@ -68,7 +62,7 @@ private:
     void OnBoxMode() { SetPaletteMode(false); }
     void OnPaletteMode() { SetPaletteMode(true); }
     void SetPaletteMode(bool palette);
-    void FillGroups();
+    void FillGroups() override;
     void Track(COLORREF colour);
 
     CColourSelectorModel m_model;

@@ -1,12 +1,11 @@
 #include "src/dialogs/galleries/PatternDlg.h"
 
-#include "platform/common/OCAppRegistry.h"
-#include "platform/common/OCRegistry.h"
 #include "platform/ui/bars/XTPPaintManager.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SysColors.h"
 #include "src/galleries/patterns/PatternItem.h"
 #include "src/galleries/patterns/PatternManager.h"
+#include "src/dialogs/galleries/GalleryDialogPlacement.h"
 #include "src/dialogs/galleries/GalleryPainterCanvas.h"
 
 #include <QCursor>
@@ -16,20 +15,7 @@
 namespace {
 
 constexpr const char* kPatternDlgSection = "Preferences\\PatternDlg";
-constexpr const char* kWindowPosition = "WindowPosition";
 constexpr int kPatternRectColour = 1000;
-
-void PutLong(std::vector<BYTE>& out, LONG value)
-{
-    for (int i = 0; i < 4; ++i) out.push_back(BYTE((DWORD(value) >> (8 * i)) & 0xFF));
-}
-
-LONG GetLong(const std::vector<BYTE>& in, size_t at)
-{
-    DWORD value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | in[at + size_t(i)];
-    return LONG(value);
-}
 
 } // namespace
 
@@ -78,13 +64,7 @@ CComboBox* CPatternDlg::Groups() const { return dynamic_cast<CComboBox*>(GetDlgI
 
 void CPatternDlg::FillGroups()
 {
-    CComboBox* groups = Groups();
-    if (!groups || !m_gallery) return;
-    const QSignalBlocker quiet(groups);
-    groups->ResetContent();
-    CGalleryManager& manager = m_gallery->GetManager();
-    for (int g = 0; g < manager.GetGroupCount(); ++g) groups->AddString(manager.GetGroup(g)->GetName());
-    groups->SetCurSel(m_gallery->GetShownGroup());
+    if (m_gallery) FillGalleryCategories(Groups(), *m_gallery);
 }
 
 void CPatternDlg::OnGroupDeleted(CGalleryObserver*, int group)
@@ -155,30 +135,9 @@ void CPatternDlg::resizeEvent(QResizeEvent* event)
     for (const auto& [button, initial] : m_rightAnchored) button->move(initial.topLeft() + QPoint(dx, 0));
 }
 
-void CPatternDlg::SavePlacement() const
-{
-    OCRegistry* registry = OCAppRegistry::UserRegistry();
-    if (!registry) return;
-    std::vector<BYTE> placement;
-    const QRect frame = geometry();
-    for (LONG value : std::initializer_list<LONG>{LONG(kPlacementBytes), 0, 1, 0, 0, 0, 0, LONG(frame.left()), LONG(frame.top()),
-                       LONG(frame.right() + 1), LONG(frame.bottom() + 1)})
-        PutLong(placement, value);
-    registry->Set(kPatternDlgSection, kWindowPosition, placement);
-}
+void CPatternDlg::SavePlacement() const { SaveDialogPlacement(*this, kPatternDlgSection); }
 
-void CPatternDlg::RestorePlacement()
-{
-    OCRegistry* registry = OCAppRegistry::UserRegistry();
-    std::vector<BYTE> placement;
-    if (!registry || !registry->Get(kPatternDlgSection, kWindowPosition, placement) ||
-        placement.size() != kPlacementBytes)
-        return;
-    const LONG left = GetLong(placement, 28), top = GetLong(placement, 32);
-    const LONG right = GetLong(placement, 36), bottom = GetLong(placement, 40);
-    if (right - left < m_initialSize.width() || bottom - top < m_initialSize.height()) return;
-    setGeometry(left, top, right - left, bottom - top);
-}
+void CPatternDlg::RestorePlacement() { RestoreDialogPlacement(*this, kPatternDlgSection, m_initialSize); }
 
 BEGIN_MESSAGE_MAP(CPatternRect, CWnd)
     ON_MESSAGE(WM_PATTERN_CHANGED, &CPatternRect::OnPatternChanged)

@@ -4,6 +4,7 @@
 // combo box and a menu button) and CPatternRect, the swatch that shows a pattern and opens
 // the chooser when clicked.
 #include "src/dialogs/base/LXBaseDialog.h"
+#include "src/dialogs/galleries/GalleryCategoryObserver.h"
 #include "src/dialogs/galleries/GalleryWnd.h"
 #include "src/dialogs/galleries/SwatchNotify.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -21,14 +22,12 @@ public:
     explicit CPatternGalleryWnd(QWidget* parent = nullptr);
 };
 
-class CPatternDlg : public CLXBaseDialog, public CGalleryObserver {
+class CPatternDlg : public CLXBaseDialog, public CGalleryCategoryObserver {
 public:
     static constexpr UINT IDD = 707;
     static constexpr UINT IDC_GALLERY = 2649;
     static constexpr UINT IDC_GROUPS = 1407;
     static constexpr UINT IDC_MENU = 12941;
-    // The stored window placement: eleven 32-bit values.
-    static constexpr size_t kPlacementBytes = 44;
 
     explicit CPatternDlg(QWidget* parent = nullptr);
     ~CPatternDlg() override;
@@ -42,13 +41,7 @@ public:
     CPatternGalleryWnd* GetGallery() const { return m_gallery; }
 
     CWnd* GetObserverWnd() override { return this; }
-    void OnGroupAdded(CGalleryObserver*, int) override { FillGroups(); }
-    void OnGroupRenamed(CGalleryObserver*, int) override { FillGroups(); }
-    void OnGroupMoved(CGalleryObserver*, int, int) override { FillGroups(); }
     void OnGroupDeleted(CGalleryObserver* sender, int group) override;
-    void OnItemAdded(CGalleryObserver*, int, int) override {}
-    void OnItemChanged(CGalleryObserver*, int, int) override {}
-    void OnItemDeleted(CGalleryObserver*, int, int) override {}
 
 protected:
     BOOL OnInitDialog() override;
@@ -61,7 +54,7 @@ private:
     void OnMenuButton();
     void OnGroupSelected();
     void OnGalleryGroupChanged();
-    void FillGroups();
+    void FillGroups() override;
     void SavePlacement() const;
     void RestorePlacement();
     // The dialog stops observing the gallery.

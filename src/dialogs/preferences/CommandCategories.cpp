@@ -71,3 +71,8 @@ bool CCommandCategories::InsertMenus(UINT menuId, const std::string& name, int i
     Insert(std::move(menus), index);
     return true;
 }
+
+void CCommandCategories::AddNewMenu(const std::string& category, const std::string& caption)
+{
+    GetOrAdd(category).commands.push_back({0, caption, true});
+}

@@ -3,7 +3,8 @@
 // menu: one per top-level menu (named by its text without '&' and without a shortcut after a
 // tab, unless the tab comes first; menus of the same name share one), then a category of all
 // commands listed so far, one of the whole menus and one of new menus. Each command is
-// listed by its id and caption; commands dragged from the page carry the id.
+// listed by its id and caption; commands dragged from the page carry the id. The new-menu
+// entry has no id: dragged onto a bar it adds an empty menu.
 #include "platform/ui/core/MenuResource.h"
 
 #include <string>
@@ -14,6 +15,7 @@ public:
     struct Command {
         UINT id;
         std::string caption;
+        bool newMenu = false;
         bool operator==(const Command&) const = default;
     };
     struct Category {
@@ -35,6 +37,8 @@ public:
     void InsertAllCommands(const std::string& name, int index = -1);
     // A category holding one entry per top-level menu of the menu; false when it is not installed.
     bool InsertMenus(UINT menuId, const std::string& name, int index = -1);
+    // Adds the new-menu entry, with its caption, to the category of that name (made if needed).
+    void AddNewMenu(const std::string& category, const std::string& caption);
 
     const std::vector<Category>& GetCategories() const { return m_categories; }
 

@@ -11,8 +11,9 @@
 namespace {
 
 constexpr int kCommandIdRole = Qt::UserRole;
+constexpr int kNewMenuRole = Qt::UserRole + 1;
 
-// The commands list: a dragged command carries its id.
+// The commands list: a dragged command carries its id, the new-menu entry its own kind.
 class CCommandDragList : public QListWidget {
 public:
     explicit CCommandDragList(QWidget* parent) : QListWidget(parent)
@@ -26,10 +27,16 @@ protected:
     {
         if (items.isEmpty()) return nullptr;
         auto* data = new QMimeData;
-        data->setData(CXTPCustomizeSession::kCommandMimeType, QByteArray::number(items.first()->data(kCommandIdRole).toInt()));
+        if (items.first()->data(kNewMenuRole).toBool())
+            data->setData(CXTPCustomizeSession::kNewMenuMimeType, {});
+        else
+            data->setData(CXTPCustomizeSession::kCommandMimeType, QByteArray::number(items.first()->data(kCommandIdRole).toInt()));
         return data;
     }
-    QStringList mimeTypes() const override { return {CXTPCustomizeSession::kCommandMimeType}; }
+    QStringList mimeTypes() const override
+    {
+        return {CXTPCustomizeSession::kCommandMimeType, CXTPCustomizeSession::kNewMenuMimeType};
+    }
 };
 
 } // namespace
@@ -57,10 +64,11 @@ void CCommandsPreferencesPage::FillCommands(int category)
     m_commandList->clear();
     if (category < 0 || category >= int(m_categories.GetCategories().size())) return;
     for (const CCommandCategories::Command& command : m_categories.GetCategories()[std::size_t(category)].commands) {
-        if (command.id == 0) continue; // whole menus cannot be dragged here
+        if (command.id == 0 && !command.newMenu) continue; // whole menus cannot be dragged here
         QString caption = QString::fromStdString(CCommandCategories::CategoryName(command.caption));
         auto* item = new QListWidgetItem(caption, m_commandList);
         item->setData(kCommandIdRole, int(command.id));
+        item->setData(kNewMenuRole, command.newMenu);
     }
 }
 

@@ -31,6 +31,7 @@ const OCResourceModule* PreferencePageStrings::Module()
         {9168, "Are you sure you want to delete the '%1' toolbar?"},
         {9169, "All Commands"},
         {9174, "Built-in Menus"},
+        {9236, "New Menu"},
         {17950, "Gray"},
         {17951, "Silver"},
         {17952, "Blue"},

@@ -33,6 +33,8 @@ void CSlices::Serialize(CArchive& ar)
         OCFF::Serialize(ar, value);
         position = value;
     }
+    // The line commands keep the lists sorted and rely on it.
+    if (ar.IsLoading()) std::sort(m_positions.begin(), m_positions.end());
     int vertical = m_vertical ? 1 : 0;
     OCFF::Serialize(ar, vertical);
     m_vertical = vertical != 0;
@@ -78,27 +80,87 @@ const CImageSlice* CImageSliceMatrix::GetSlice(int row, int column) const
     return column >= 0 && column < GetColumnCount(row) ? &m_rows[size_t(row)][size_t(column)] : nullptr;
 }
 
-void CImageSliceMatrix::AddLine(bool vertical)
+int CSlices::HitTest(CPoint point, int tolerance, const O2DLtBase& docToView) const
 {
-    if (vertical) {
-        for (std::vector<CImageSlice>& row : m_rows) row.emplace_back();
-    } else {
-        m_rows.emplace_back(size_t(std::max(GetColumnCount(0), 1)));
+    if (!m_rect.PtInRect(point)) return -1;
+    const int across = m_vertical ? point.x : point.y;
+    for (std::size_t i = 0; i < m_positions.size(); ++i) {
+        O2DDblPoint line = m_vertical ? O2DDblPoint(m_positions[i], 0) : O2DDblPoint(0, m_positions[i]);
+        docToView.ApplyTo(line);
+        const double place = m_vertical ? line.x : line.y;
+        if (across - tolerance <= place && place < across + tolerance) return int(i);
     }
+    return -1;
 }
 
-void CImageSliceMatrix::RemoveLine(bool vertical)
+namespace {
+// Moves the element at one index of a list to another, keeping the order of the rest.
+template <typename T> void MoveElement(std::vector<T>& list, std::size_t from, std::size_t to)
 {
+    if (from >= list.size() || to >= list.size() || from == to) return;
+    if (from < to) std::rotate(list.begin() + std::ptrdiff_t(from), list.begin() + std::ptrdiff_t(from) + 1, list.begin() + std::ptrdiff_t(to) + 1);
+    else std::rotate(list.begin() + std::ptrdiff_t(to), list.begin() + std::ptrdiff_t(from), list.begin() + std::ptrdiff_t(from) + 1);
+}
+} // namespace
+
+void CImageSliceMatrix::InsertLine(bool vertical, int line)
+{
+    const auto at = [line](std::size_t size) { return std::ptrdiff_t(std::clamp<std::size_t>(std::size_t(std::max(line, 0)) + 1, 0, size)); };
+    if (vertical) {
+        for (std::vector<CImageSlice>& row : m_rows) row.insert(row.begin() + at(row.size()), CImageSlice{});
+        return;
+    }
+    m_rows.insert(m_rows.begin() + at(m_rows.size()), std::vector<CImageSlice>(size_t(std::max(GetColumnCount(0), 1))));
+}
+
+void CImageSliceMatrix::RemoveLine(bool vertical, int line)
+{
+    const std::size_t cells = std::size_t(std::max(line, 0)) + 1;
     if (!vertical) {
-        if (!m_rows.empty()) m_rows.pop_back();
+        if (cells < m_rows.size()) m_rows.erase(m_rows.begin() + std::ptrdiff_t(cells));
         return;
     }
     for (std::vector<CImageSlice>& row : m_rows)
-        if (!row.empty()) row.pop_back();
+        if (cells < row.size()) row.erase(row.begin() + std::ptrdiff_t(cells));
 }
 
-void CSliceGrid::AddImageSliceLine(bool vertical, std::int32_t position)
+void CImageSliceMatrix::MoveLine(bool vertical, int from, int to)
 {
-    GetSlices(vertical).Positions().push_back(position);
-    m_matrix.AddLine(vertical);
+    if (from < 0 || to < 0) return;
+    if (!vertical) {
+        MoveElement(m_rows, std::size_t(from) + 1, std::size_t(to) + 1);
+        return;
+    }
+    for (std::vector<CImageSlice>& row : m_rows) MoveElement(row, std::size_t(from) + 1, std::size_t(to) + 1);
+}
+
+int CSliceGrid::AddImageSliceLine(bool vertical, std::int32_t position)
+{
+    std::vector<std::int32_t>& positions = GetSlices(vertical).Positions();
+    const auto at = std::upper_bound(positions.begin(), positions.end(), position);
+    const int line = int(at - positions.begin());
+    positions.insert(at, position);
+    m_matrix.InsertLine(vertical, line);
+    return line;
+}
+
+bool CSliceGrid::RemoveImageSliceLine(bool vertical, int line)
+{
+    std::vector<std::int32_t>& positions = GetSlices(vertical).Positions();
+    if (line < 0 || line >= int(positions.size())) return false;
+    positions.erase(positions.begin() + line);
+    m_matrix.RemoveLine(vertical, line);
+    return true;
+}
+
+int CSliceGrid::MoveImageSliceLine(bool vertical, int line, std::int32_t position)
+{
+    std::vector<std::int32_t>& positions = GetSlices(vertical).Positions();
+    if (line < 0 || line >= int(positions.size())) return -1;
+    positions.erase(positions.begin() + line);
+    const auto at = std::upper_bound(positions.begin(), positions.end(), position);
+    const int moved = int(at - positions.begin());
+    positions.insert(at, position);
+    m_matrix.MoveLine(vertical, line, moved);
+    return moved;
 }

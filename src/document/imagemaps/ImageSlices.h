@@ -4,6 +4,7 @@
 // alternative text. With h horizontal and v vertical lines the matrix has h + 1 rows of v + 1
 // cells; a new grid has no lines and one cell.
 #include "platform/afx/Object.h"
+#include "platform/geom2d/O2DTransform.h"
 #include "platform/win/Geometry.h"
 
 #include <algorithm>
@@ -29,6 +30,10 @@ public:
     const CRect& GetRect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
     bool operator==(const CSlices& other) const;
+    // The index of the first line whose place in the view lies from the tolerance before the
+    // point (view pixels) to less than it after; -1 when none does or the point is outside
+    // the hit-test rectangle.
+    int HitTest(CPoint point, int tolerance, const O2DLtBase& docToView) const;
 
 private:
     std::vector<std::int32_t> m_positions;
@@ -56,10 +61,13 @@ public:
     // The cell at row and column, null outside the matrix.
     CImageSlice* GetSlice(int row, int column);
     const CImageSlice* GetSlice(int row, int column) const;
-    // A horizontal line adds a row of as many cells as the first row has (at least one); a
-    // vertical line a cell to every row. Removing takes the last row or every row's last cell.
-    void AddLine(bool vertical);
-    void RemoveLine(bool vertical);
+    // The cells of a line at an index of its sorted list: the row below a horizontal line, the
+    // column right of a vertical one. Inserting makes them empty (a row of as many cells as the
+    // first row has, at least one); removing merges them into the cells before the line; moving
+    // takes them along to the line's new index.
+    void InsertLine(bool vertical, int line);
+    void RemoveLine(bool vertical, int line);
+    void MoveLine(bool vertical, int from, int to);
     bool operator==(const CImageSliceMatrix&) const = default;
 
 private:
@@ -74,10 +82,13 @@ public:
     CImageSliceMatrix& GetMatrix() { return m_matrix; }
     const CImageSliceMatrix& GetMatrix() const { return m_matrix; }
     CImageSlice* GetImageSlice(int row, int column) { return m_matrix.GetSlice(row, column); }
-    // Appends a line at the position and the cells it makes.
-    void AddImageSliceLine(bool vertical, std::int32_t position);
-    // Takes one line's worth of cells out of the matrix (the positions are the caller's).
-    void RemoveImageSliceLine(bool vertical) { m_matrix.RemoveLine(vertical); }
+    // The line lists stay sorted, and each line keeps its cells when lines are added, removed
+    // or moved. Adding answers the new line's index.
+    int AddImageSliceLine(bool vertical, std::int32_t position);
+    // False for an index outside the list.
+    bool RemoveImageSliceLine(bool vertical, int line);
+    // The line's new index; -1 for an index outside the list.
+    int MoveImageSliceLine(bool vertical, int line, std::int32_t position);
 
 private:
     CSlices m_horizontal{false};

@@ -3,6 +3,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/schema/OCFF.h"
 #include "src/document/layer/LayerDocument.h"
+#include "src/document/layer/OldFill.h"
 #include "src/document/layer/Visitor.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
@@ -54,10 +55,6 @@ std::unique_ptr<CObject> CloneFill(const CObject* fill)
     CArchive ar(&input, CArchive::load);
     return std::unique_ptr<CObject>(ar.ReadObject(fill->GetRuntimeClass()));
 }
-
-// Older records' fill objects (and the shapes they come with) are not read here: such a
-// document is refused as damaged.
-[[noreturn]] void RefuseOldFill() { throw CArchiveException(CArchiveException::badClass); }
 } // namespace
 
 CVectorLayer::CVectorLayer()
@@ -350,10 +347,13 @@ void CVectorLayer::Serialize(CArchive& ar)
         return;
     }
     if (schema > kSchema) throw CArchiveException(CArchiveException::badSchema);
-    if (schema < kFillSince) RefuseOldFill();
     CLayer::Serialize(ar);
-    m_fill.reset(ar.ReadOwnedObject(nullptr));
-    if (m_fill && !IsFill(m_fill.get())) throw CArchiveException(CArchiveException::badClass);
+    if (schema < kFillSince) {
+        m_fill = ReadOldFill(ar);
+    } else {
+        m_fill.reset(ar.ReadOwnedObject(nullptr));
+        if (m_fill && !IsFill(m_fill.get())) throw CArchiveException(CArchiveException::badClass);
+    }
     if (schema >= kDeformerFrom && schema <= kDeformerTo) SkipAbsentDeformer(ar);
     DiscardBitmap();
 }
@@ -384,8 +384,9 @@ void CQuickShapeLayer::Serialize(CArchive& ar)
     int schema = kSchema;
     OCFF::SerializeSchema(ar, schema);
     if (ar.IsLoading() && schema > kSchema) throw CArchiveException(CArchiveException::badSchema);
-    if (ar.IsLoading() && schema < kFillSince) RefuseOldFill();
-    CVectorLayer::Serialize(ar);
+    // Records before the fill's schema hold the layer base itself, their fill at the end.
+    if (ar.IsStoring() || schema >= kFillSince) CVectorLayer::Serialize(ar);
+    else CLayer::Serialize(ar);
     if (ar.IsStoring() || schema >= kQuickShapeInPathSince) return;
     // Older records kept the shape in the layer, at a rectangle in pixels.
     CRect box;
@@ -397,6 +398,9 @@ void CQuickShapeLayer::Serialize(CArchive& ar)
     auto path = std::make_unique<CPath>();
     path->AddItem(std::make_unique<CQuickShapeItem>(std::move(shape), box));
     SetPath(std::move(path));
+    if (schema >= kFillSince) return;
+    SetFill(ReadOldFill(ar).get());
+    if (schema >= kDeformerFrom) SkipAbsentDeformer(ar);
 }
 
 void CQuickShapeLayer::Assign(const CDrawObject& other)

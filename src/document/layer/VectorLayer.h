@@ -80,10 +80,10 @@ public:
 protected:
     // Builds the bitmap, with the layer's mutex held.
     virtual void RasteriseLocked();
-
-private:
     // Reads the deformer of older records; one that is present cannot be read here.
     static void SkipAbsentDeformer(CArchive& ar);
+
+private:
     // Fills the document rectangle of the bitmap (whose top-left lies at origin) with the
     // fill, through the region (bitmap pixels) antialiased when there is one.
     void FillArea(const CRect& area, CPoint origin, const CRegion* region);

@@ -6,6 +6,7 @@
 #include "src/filters/PreviewZoom.h"
 #include "src/filterdialogs/common/CommonPreviewDialog.h"
 #include "src/filterdialogs/common/SchemaParamsPanel.h"
+#include "src/filterdialogs/panels/FilterDialog.h"
 
 #include "platform/ui/WinApp.h"
 #include "src/tools/ToolCommandIds.h"
@@ -26,7 +27,7 @@
 
 CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& params, QWidget* mainWindow)
     : m_session(std::make_unique<CCommonFilterSession>(doc, params, &m_notices)),
-      m_pane(new CCommonPreviewDialog(this)), m_panel(new CSchemaParamsPanel(params, this)),
+      m_pane(new CCommonPreviewDialog(this)),
       m_previewCheck(new QCheckBox("Preview", this)), m_restore(new FlexiDlgButton(this)),
       m_help(new FlexiDlgButton(this)), m_zoom(new FlexiDlgButton(this)), m_pan(new FlexiDlgButton(this)),
       m_paneButton(new QToolButton(this)), m_mainWindow(mainWindow)
@@ -61,22 +62,18 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addWidget(m_pane, 1);
-    layout->addWidget(m_panel);
+    layout->addWidget(MakePanel(params));
     layout->addWidget(separator);
     layout->addLayout(row);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &CCommonFilterDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CCommonFilterDialog::reject);
     connect(m_previewCheck, &QCheckBox::toggled, this, [this](bool on) { m_session->SetPreview(on); });
-    connect(m_restore, &FlexiDlgButton::clicked, this, [this] {
-        m_session->Restore();
-        m_panel->SetParams(m_session->GetParams());
-    });
+    connect(m_restore, &FlexiDlgButton::clicked, this, [this] { OnRestore(); });
     connect(m_help, &FlexiDlgButton::clicked, this, [this] { OnHelp(); });
     connect(m_zoom, &FlexiDlgButton::clicked, this, [this] { SelectTool(ID_TOOL_ZOOM); });
     connect(m_pan, &FlexiDlgButton::clicked, this, [this] { SelectTool(ID_TOOL_PAN); });
     connect(m_paneButton, &QToolButton::toggled, this, [this](bool shown) { ShowPane(shown); });
-    m_panel->onChanged = [this](const CFilterParams& changed) { m_session->SetParams(changed); };
     auto* progress = new QTimer(this);
     connect(progress, &QTimer::timeout, this, [this] {
         m_session->ReportWholeImageProgress();
@@ -85,6 +82,45 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     progress->start(50);
     m_session->onPreviewChanged = [this] { ShowPreview(); };
     LoadViewAccelerators();
+}
+
+QWidget* CCommonFilterDialog::MakePanel(const CFilterParams& params)
+{
+    const CRuntimeClass* panelClass = GetFilterFactory().GetDialogClass(params.GetType());
+    std::unique_ptr<CObject> made(panelClass ? panelClass->CreateObject() : nullptr);
+    if (auto* panel = dynamic_cast<CFilterDialog*>(made.get())) {
+        panel->SetParams(params);
+        if (panel->CreateChild(0, CPoint(0, 0), this)) {
+            made.release(); // the dialog's child from now on
+            m_filterPanel = panel;
+            m_filterPanel->show();
+            return m_filterPanel;
+        }
+    }
+    m_panel = new CSchemaParamsPanel(params, this);
+    m_panel->onChanged = [this](const CFilterParams& changed) { m_session->SetParams(changed); };
+    return m_panel;
+}
+
+void CCommonFilterDialog::OnRestore()
+{
+    m_session->Restore();
+    if (m_panel) {
+        m_panel->SetParams(m_session->GetParams());
+        return;
+    }
+    m_filterPanel->SetParams(m_session->GetParams());
+    m_filterPanel->UpdateData(false);
+    m_filterPanel->RequestPreview();
+}
+
+LRESULT CCommonFilterDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == CFilterDialog::kPreviewRequest && m_filterPanel && m_session) {
+        if (const CFilterParams* params = m_filterPanel->GetParams()) m_session->SetParams(*params);
+        return 0;
+    }
+    return CLXBaseDialog::WindowProc(message, wParam, lParam);
 }
 
 CCommonFilterDialog::~CCommonFilterDialog()
@@ -111,7 +147,9 @@ bool CCommonFilterDialog::Open()
     SelectTool(ID_TOOL_ZOOM);
     CToolManager::Instance().SetSpacePans(false);
     m_toolsTaken = true;
-    const bool paneShown = FilterDialogSettings::LoadPaneShown(m_panel->GetPositionSectionId(), m_panel->RestoresPreviewPane());
+    const bool paneShown = m_panel ? FilterDialogSettings::LoadPaneShown(m_panel->GetPositionSectionId(), m_panel->RestoresPreviewPane())
+                                   : FilterDialogSettings::LoadPaneShown(m_filterPanel->GetPositionSectionId(),
+                                                                         m_filterPanel->RestoresPreviewPane());
     m_paneButton->setChecked(paneShown);
     ShowPane(paneShown);
     ShowPreview();
@@ -184,7 +222,8 @@ void CCommonFilterDialog::UpdateToolButtons()
 
 void CCommonFilterDialog::SaveSettings() const
 {
-    FilterDialogSettings::SavePaneShown(m_panel->GetPositionSectionId(), m_paneButton->isChecked());
+    const UINT section = m_panel ? m_panel->GetPositionSectionId() : m_filterPanel->GetPositionSectionId();
+    FilterDialogSettings::SavePaneShown(section, m_paneButton->isChecked());
     const QPoint topLeft = frameGeometry().topLeft();
     FilterDialogSettings::SavePosition(CPoint(topLeft.x(), topLeft.y()));
 }

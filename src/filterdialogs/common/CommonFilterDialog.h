@@ -10,6 +10,7 @@
 #include <memory>
 
 class CCommonPreviewDialog;
+class CFilterDialog;
 class FlexiDlgButton;
 class CSchemaParamsPanel;
 class CTavrinDoc;
@@ -35,7 +36,10 @@ public:
     Kernel::CPtr<LockedBitmap> GetResult() const { return m_result; }
 
     CCommonFilterSession& GetSession() { return *m_session; }
+    // The editor of a kind without a panel of its own (else null).
     CSchemaParamsPanel* GetPanel() const { return m_panel; }
+    // The kind's own panel, when the filter factory names one (else null).
+    CFilterDialog* GetFilterPanel() const { return m_filterPanel; }
     CCommonPreviewDialog* GetPreviewPane() const { return m_pane; }
     QCheckBox* GetPreviewCheck() const { return m_previewCheck; }
     FlexiDlgButton* GetRestoreButton() const { return m_restore; }
@@ -55,6 +59,8 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void showEvent(QShowEvent* event) override;
+    // Takes the panel's preview requests.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // Takes the workers' notifications on their threads and queues them for the dialog's.
@@ -67,6 +73,9 @@ private:
         CCommonFilterDialog& m_dialog;
     };
 
+    // The kind's panel from the factory's dialog class, or the schema panel; added to the layout.
+    QWidget* MakePanel(const CFilterParams& params);
+    void OnRestore();
     void ShowPreview();
     void ShowPane(bool shown);
     void OnHelp() const;
@@ -78,7 +87,8 @@ private:
     WorkerNotices m_notices{*this};
     std::unique_ptr<CCommonFilterSession> m_session;
     CCommonPreviewDialog* m_pane;
-    CSchemaParamsPanel* m_panel;
+    CSchemaParamsPanel* m_panel = nullptr;
+    CFilterDialog* m_filterPanel = nullptr;
     QCheckBox* m_previewCheck;
     FlexiDlgButton* m_restore;
     FlexiDlgButton* m_help;

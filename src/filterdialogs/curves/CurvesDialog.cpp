@@ -10,18 +10,9 @@
 #include "src/filterdialogs/base/AdjustmentTemplate.h"
 #include "src/filterdialogs/base/ChannelNames.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
+#include "src/filterdialogs/curves/CurveControls.h"
 #include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedBitmap.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <string>
-#include <utility>
-
-namespace {
-int CdLevel(double v) { return int(std::floor(v * 255 + 0.5)); }
-} // namespace
 
 IMPLEMENT_DYNCREATE(CCurvesDialog, CAdjustmentFilterDlg)
 
@@ -81,44 +72,19 @@ BOOL CCurvesDialog::OnInitDialog()
 void CCurvesDialog::DoDataExchange(CDataExchange* pDX)
 {
     CAdjustmentFilterDlg::DoDataExchange(pDX);
-    // Text that does not read as a number leaves the level as it was.
-    for (auto [id, level] : {std::pair{IDC_INPUT, &m_input}, std::pair{IDC_OUTPUT, &m_output}}) {
-        std::string text = std::to_string(*level);
-        DDX_Text(pDX, id, text);
-        if (pDX->m_bSaveAndValidate) {
-            char* end = nullptr;
-            const long value = std::strtol(text.c_str(), &end, 10);
-            if (end != text.c_str()) *level = int(std::clamp(value, -1000L, 1000L));
-        }
-    }
+    CurveControls::ExchangeKnotLevels(pDX, m_input, m_output);
 }
 
 void CCurvesDialog::LoadEditor()
 {
-    if (!m_editor) return;
-    const Kernel::CSpline& curve = m_model.CurrentCurve();
-    m_editor->SetCurve(curve, 0);
-    if (m_inputSlider && curve.GetKnots().size() >= 2) {
-        m_inputSlider->SetHandleValue(0, CdLevel(curve.GetKnots().front().x));
-        m_inputSlider->SetHandleValue(1, CdLevel(curve.GetKnots().back().x));
-    }
+    if (m_editor) CurveControls::ShowCurve(*m_editor, m_inputSlider, m_model.CurrentCurve());
 }
 
 void CCurvesDialog::Sync()
 {
     if (!m_editor || m_loading) return;
-    int curve = 0;
-    const int node = m_editor->Editor().GetSelectedNode(curve);
-    auto& curves = m_editor->Editor().Curves();
-    const bool selected = node >= 0 && size_t(curve) < curves.size();
-    for (UINT id : {IDC_INPUT, IDC_OUTPUT})
-        if (CWnd* edit = GetDlgItem(id)) edit->GetWidget()->setVisible(selected);
-    if (selected) {
-        const auto& knot = curves[size_t(curve)].spline.GetKnots().at(size_t(node));
-        m_input = CdLevel(knot.x);
-        m_output = CdLevel(knot.y);
-    }
-    if (!curves.empty()) m_model.CurrentCurve() = curves[0].spline;
+    CurveControls::ShowSelectedKnot(*this, *m_editor, m_input, m_output);
+    if (const auto& curves = m_editor->Editor().Curves(); !curves.empty()) m_model.CurrentCurve() = curves[0].spline;
     m_loading = true;
     UpdateData(false);
     m_loading = false;
@@ -135,13 +101,7 @@ void CCurvesDialog::OnChannelChanged()
 void CCurvesDialog::OnKnotEdited()
 {
     if (m_loading || !m_editor || !UpdateData(true)) return;
-    int curve = 0;
-    const int node = m_editor->Editor().GetSelectedNode(curve);
-    if (node < 0) return;
-    m_input = std::clamp(m_input, 0, 255);
-    m_output = std::clamp(m_output, 0, 255);
-    m_editor->MoveNode(node, m_input / 255.0, m_output / 255.0, curve);
-    Sync();
+    if (CurveControls::MoveSelectedKnot(*m_editor, m_input, m_output)) Sync();
 }
 
 LRESULT CCurvesDialog::OnSliderNotify(WPARAM, LPARAM lParam)

@@ -23,10 +23,10 @@ DWORD HslColour(int hue, int saturation, int lightness)
 std::vector<Kernel::CGradientStop> HueWheel(int startHue)
 {
     const DWORD start = HslColour(startHue, kFullSaturation, kMidLightness);
-    std::vector<Kernel::CGradientStop> stops{{0.0, start, 0.5}};
+    std::vector<Kernel::CGradientStop> stops{Kernel::CGradientStop(start, 0.0)};
     for (int sixth = 1; sixth < 6; ++sixth)
-        stops.push_back({sixth / 6.0, HslColour(startHue + sixth * 60, kFullSaturation, kMidLightness), 0.5});
-    stops.push_back({1.0, start, 0.5});
+        stops.emplace_back(HslColour(startHue + sixth * 60, kFullSaturation, kMidLightness), sixth / 6.0);
+    stops.emplace_back(start, 1.0);
     return stops;
 }
 

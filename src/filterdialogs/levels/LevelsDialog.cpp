@@ -1,8 +1,6 @@
 #include "src/filterdialogs/levels/LevelsDialog.h"
 
 #include "platform/ui/dialog/DialogControls.h"
-#include "src/dialogs/controls/HistogramGraphWnd.h"
-#include "src/dialogs/controls/LevelsSlider.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "platform/ui/KeyboardHook.h"
 #include "platform/ui/core/VirtualKeys.h"
@@ -12,14 +10,6 @@
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedBitmap.h"
-
-namespace {
-constexpr int kPlainNumberUnit = 12;
-constexpr int kDecimalUnit = 13;
-constexpr COLORREF kLvBlack = 0x000000, kLvGrey = 0x7F7F7F, kLvWhite = 0xFFFFFF;
-// The edits in the order of CLevelsDialog's m_edits.
-enum LvEdit { LvInputBlack, LvGamma, LvInputWhite, LvOutputBlack, LvOutputWhite };
-} // namespace
 
 IMPLEMENT_DYNCREATE(CLevelsDialog, CAdjustmentFilterDlg)
 
@@ -75,19 +65,7 @@ BOOL CLevelsDialog::OnInitDialog()
             channels->AddString(OCResString(name).str());
         channels->SetCurSel(m_model.GetChannel());
     }
-    m_histogramWnd = new OUIHistogramGraphWnd(this);
-    SubclassDlgItem(IDC_HISTOGRAM, *m_histogramWnd);
-    m_inputSlider = new CLevelsSlider(this);
-    SubclassDlgItem(IDC_INPUT_SLIDER, *m_inputSlider);
-    m_inputSlider->SetRange(0, 255);
-    m_inputSlider->AddHandle(0, kLvBlack);
-    m_inputSlider->AddHandle(127, kLvGrey);
-    m_inputSlider->AddHandle(255, kLvWhite);
-    m_outputSlider = new CLevelsSlider(this);
-    SubclassDlgItem(IDC_OUTPUT_SLIDER, *m_outputSlider);
-    m_outputSlider->SetRange(0, 255);
-    m_outputSlider->AddHandle(0, kLvBlack);
-    m_outputSlider->AddHandle(255, kLvWhite);
+    m_controls.Create(*this);
     ShowChannel();
     return true;
 }
@@ -95,30 +73,14 @@ BOOL CLevelsDialog::OnInitDialog()
 void CLevelsDialog::DoDataExchange(CDataExchange* pDX)
 {
     CAdjustmentFilterDlg::DoDataExchange(pDX);
-    float gamma = float(m_values.gamma);
-    m_edits[LvInputBlack].DDX_Int(pDX, IDC_INPUT_BLACK, m_values.inputBlack, kPlainNumberUnit, 0);
-    m_edits[LvGamma].DDX_Float(pDX, IDC_GAMMA, gamma, kDecimalUnit, 2);
-    m_edits[LvGamma].DDX_SpinStep(pDX, 0.1);
-    m_edits[LvInputWhite].DDX_Int(pDX, IDC_INPUT_WHITE, m_values.inputWhite, kPlainNumberUnit, 0);
-    m_edits[LvOutputBlack].DDX_Int(pDX, IDC_OUTPUT_BLACK, m_values.outputBlack, kPlainNumberUnit, 0);
-    m_edits[LvOutputWhite].DDX_Int(pDX, IDC_OUTPUT_WHITE, m_values.outputWhite, kPlainNumberUnit, 0);
-    if (pDX->m_bSaveAndValidate) m_values.gamma = gamma;
+    m_controls.Exchange(pDX);
 }
 
 void CLevelsDialog::ShowLevels()
 {
     m_loading = true;
-    m_values = m_model.GetLevels();
+    m_controls.Load(m_model);
     UpdateData(false);
-    if (m_inputSlider) {
-        m_inputSlider->SetHandleValue(0, m_values.inputBlack);
-        m_inputSlider->SetHandleValue(1, m_model.GetGreyHandle());
-        m_inputSlider->SetHandleValue(2, m_values.inputWhite);
-    }
-    if (m_outputSlider) {
-        m_outputSlider->SetHandleValue(0, m_values.outputBlack);
-        m_outputSlider->SetHandleValue(1, m_values.outputWhite);
-    }
     m_loading = false;
 }
 
@@ -128,7 +90,7 @@ void CLevelsDialog::ShowChannel()
     const Kernel::CPtr<LockedBitmap> source = GetSourceBitmap();
     m_histogram = m_document ? m_model.ComputeHistogram(source.get(), m_document->GetEditTarget(), m_document->GetColourMode())
                              : CLevelsDialogModel::Histogram{};
-    if (m_histogramWnd) m_histogramWnd->SetHistogram(m_histogram, kLvBlack);
+    m_controls.ShowHistogram(m_histogram);
     ShowLevels();
 }
 
@@ -147,49 +109,41 @@ void CLevelsDialog::OnChannelChanged()
 void CLevelsDialog::OnInputBlack()
 {
     if (m_loading || !UpdateData(true)) return;
-    m_model.SetInputBlack(m_values.inputBlack);
+    m_model.SetInputBlack(m_controls.Values().inputBlack);
     Changed();
 }
 
 void CLevelsDialog::OnInputWhite()
 {
     if (m_loading || !UpdateData(true)) return;
-    m_model.SetInputWhite(m_values.inputWhite);
+    m_model.SetInputWhite(m_controls.Values().inputWhite);
     Changed();
 }
 
 void CLevelsDialog::OnGamma()
 {
     if (m_loading || !UpdateData(true)) return;
-    m_model.SetGamma(m_values.gamma);
+    m_model.SetGamma(m_controls.Values().gamma);
     Changed();
 }
 
 void CLevelsDialog::OnOutputBlack()
 {
     if (m_loading || !UpdateData(true)) return;
-    m_model.SetOutputBlack(m_values.outputBlack);
+    m_model.SetOutputBlack(m_controls.Values().outputBlack);
     Changed();
 }
 
 void CLevelsDialog::OnOutputWhite()
 {
     if (m_loading || !UpdateData(true)) return;
-    m_model.SetOutputWhite(m_values.outputWhite);
+    m_model.SetOutputWhite(m_controls.Values().outputWhite);
     Changed();
 }
 
 LRESULT CLevelsDialog::OnSliderNotify(WPARAM, LPARAM lParam)
 {
-    const auto* notice = reinterpret_cast<const NMLEVELSSLIDER*>(lParam);
-    if (!notice) return 0;
-    if (notice->hdr.idFrom == IDC_INPUT_SLIDER && m_inputSlider)
-        m_model.MoveInputHandle(notice->handle, m_inputSlider->GetHandleValue(notice->handle));
-    else if (notice->hdr.idFrom == IDC_OUTPUT_SLIDER && m_outputSlider)
-        m_model.MoveOutputHandle(notice->handle, m_outputSlider->GetHandleValue(notice->handle));
-    else
-        return 0;
-    Changed();
+    if (m_controls.OnSliderNotify(m_model, lParam)) Changed();
     return 0;
 }
 

@@ -4,29 +4,24 @@
 // histogram; Auto runs automatic levels or contrast with the stored options. The rules are
 // CLevelsDialogModel's.
 #include "platform/raster/filters/LevelsParams.h"
-#include "src/dialogs/controls/EditUnit.h"
 #include "src/filterdialogs/base/AdjustmentFilterDlg.h"
+#include "src/filterdialogs/levels/LevelsControls.h"
 #include "src/filterdialogs/levels/LevelsDialogModel.h"
-
-#include <array>
-
-class CLevelsSlider;
-class OUIHistogramGraphWnd;
 
 class CLevelsDialog : public CAdjustmentFilterDlg {
     DECLARE_DYNCREATE(CLevelsDialog)
 public:
     static constexpr UINT IDD = 553;
-    static constexpr UINT IDC_CHANNEL = 1363;
-    static constexpr UINT IDC_HISTOGRAM = 1078;
-    static constexpr UINT IDC_INPUT_SLIDER = 1756;
-    static constexpr UINT IDC_OUTPUT_SLIDER = 1757;
-    static constexpr UINT IDC_INPUT_BLACK = 1359;
-    static constexpr UINT IDC_GAMMA = 1360;
-    static constexpr UINT IDC_INPUT_WHITE = 1361;
-    static constexpr UINT IDC_OUTPUT_BLACK = 1362;
-    static constexpr UINT IDC_OUTPUT_WHITE = 1358;
-    static constexpr UINT IDC_AUTO = 2259;
+    static constexpr UINT IDC_CHANNEL = CLevelsControls::IDC_CHANNEL;
+    static constexpr UINT IDC_HISTOGRAM = CLevelsControls::IDC_HISTOGRAM;
+    static constexpr UINT IDC_INPUT_SLIDER = CLevelsControls::IDC_INPUT_SLIDER;
+    static constexpr UINT IDC_OUTPUT_SLIDER = CLevelsControls::IDC_OUTPUT_SLIDER;
+    static constexpr UINT IDC_INPUT_BLACK = CLevelsControls::IDC_INPUT_BLACK;
+    static constexpr UINT IDC_GAMMA = CLevelsControls::IDC_GAMMA;
+    static constexpr UINT IDC_INPUT_WHITE = CLevelsControls::IDC_INPUT_WHITE;
+    static constexpr UINT IDC_OUTPUT_BLACK = CLevelsControls::IDC_OUTPUT_BLACK;
+    static constexpr UINT IDC_OUTPUT_WHITE = CLevelsControls::IDC_OUTPUT_WHITE;
+    static constexpr UINT IDC_AUTO = CLevelsControls::IDC_AUTO;
 
     CLevelsDialog();
     ~CLevelsDialog() override;
@@ -64,12 +59,8 @@ private:
 
     CLevelsParams m_params{FilterType::Levels};
     CLevelsDialogModel m_model{m_params};
-    CLevelsDialogModel::Levels m_values;
     CLevelsDialogModel::Histogram m_histogram{};
-    std::array<CEditUnit, 5> m_edits;
-    OUIHistogramGraphWnd* m_histogramWnd = nullptr;
-    CLevelsSlider* m_inputSlider = nullptr;
-    CLevelsSlider* m_outputSlider = nullptr;
+    CLevelsControls m_controls;
     bool m_loading = false;
     DECLARE_MESSAGE_MAP()
 };

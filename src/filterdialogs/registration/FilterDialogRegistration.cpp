@@ -7,11 +7,15 @@
 #include "src/filterdialogs/common/CommonFilterDialog.h"
 #include "src/filterdialogs/balance/ColourBalanceDialog.h"
 #include "src/filterdialogs/calculations/CalculationsDialog.h"
+#include "src/filterdialogs/blendoptions/FilterBlendOptionsDlg.h"
 #include "src/filterdialogs/curves/CurvesDialog.h"
 #include "src/filterdialogs/family/FamilyDialogs.h"
 #include "src/filterdialogs/family/TableDialogs.h"
 #include "src/filterdialogs/hue/AdjustHSVDialog.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
+#include "src/filterdialogs/panels/FilterPanels.h"
+#include "src/filterdialogs/custom/CustomDialog.h"
+#include "src/filterdialogs/shear/ShearFilterDlg.h"
 #include "src/filters/FilterFactory.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/docview/TavrinView.h"
@@ -37,6 +41,12 @@ void RegisterFilterDialogs()
     RegisterCalculationsDialog();
     CAdjustHSVDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::HSL, RUNTIME_CLASS(CAdjustHSVDialog));
+    RegisterFilterBlendOptionsDialog();
+    RegisterFilterPanels();
+    CCustomDialog::InstallTemplate();
+    GetFilterFactory().SetDialogClass(FilterType::Custom, RUNTIME_CLASS(CCustomDialog));
+    CShearFilterDlg::InstallTemplate();
+    GetFilterFactory().SetDialogClass(FilterType::Shear, RUNTIME_CLASS(CShearFilterDlg));
     GetEffectFilterHooks().adjustmentDialog = [](CTavrinDoc& document, const CFilterParams& params) {
         AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), nullptr};

@@ -139,7 +139,7 @@ TEST(FilterParamsSchema, TheOwnClassesKeepTheirArchiveForms)
     EXPECT_EQ(edges.GetType(), 46);
     EXPECT_EQ(CFindEdgesParams(0).GetType(), 45);
 
-    // Calculations and the custom kernel keep nothing of their own: reloaded, they are default.
+    // Calculations keep nothing of their own: reloaded, they are default.
     CCalculationsFilterParams calculations;
     calculations.m_opacity = 40;
     calculations.m_targetChannel = 2;
@@ -148,16 +148,76 @@ TEST(FilterParamsSchema, TheOwnClassesKeepTheirArchiveForms)
     EXPECT_EQ(calculationsBack.GetType(), 88);
     EXPECT_TRUE(calculationsBack == CCalculationsFilterParams());
 
+    // The custom kernel survives a round trip; an archive of schema 10 (before the kernel was
+    // stored) reads the start kernel, and the flag starts false either way.
     CCustomParams custom;
     custom.m_kernel.weights[0] = 9;
+    custom.m_kernel.divisor = 23;
+    custom.m_kernel.offset = -4;
     CCustomParams customBack;
     customBack.m_kernel.weights[4] = 3;
     Load(Stored(custom), customBack);
+    EXPECT_TRUE(SameKernel(customBack.m_kernel, custom.m_kernel));
+    EXPECT_FALSE(customBack.GetFilterFlag());
+    CMemFile schema10;
+    {
+        CArchive ar(&schema10, CArchive::store);
+        int schema = 10;
+        bool muted = false;
+        OCFF::SerializeSchema(ar, schema);
+        OCFF::Serialize(ar, muted);
+    }
+    Load(schema10.Detach(), customBack);
     EXPECT_TRUE(SameKernel(customBack.m_kernel, CustomStartKernel()));
 
-    CBlurParams blur;
-    blur.SetMuted(true, true);
-    EXPECT_FALSE(blur.Clone()->IsMuted());
+    // A shear stored before it had a direction keeps its fields and curve and moves rows.
+    CShearParams oldShear;
+    oldShear.m_undefinedAreas = 2;
+    oldShear.m_curve.AddKnot(0.3, 0.8);
+    CMemFile shear10;
+    {
+        CArchive ar(&shear10, CArchive::store);
+        int schema = 10;
+        bool muted = false;
+        OCFF::SerializeSchema(ar, schema);
+        OCFF::Serialize(ar, muted);
+        OCFF::Serialize(ar, oldShear.m_undefinedAreas);
+        oldShear.m_curve.Serialize(ar);
+    }
+    CShearParams shearBack;
+    shearBack.m_direction = 1;
+    Load(shear10.Detach(), shearBack);
+    EXPECT_EQ(shearBack.m_direction, 0);
+    EXPECT_EQ(shearBack.m_undefinedAreas, 2);
+    EXPECT_TRUE(shearBack.m_curve == oldShear.m_curve);
+
+    // A 7 by 7 kernel, as the dialog makes, is copied, compared and stored whole.
+    CCustomParams wide;
+    wide.m_kernel = CSpatialFilterKernel::OfSize(7);
+    wide.m_kernel.weights[0] = 5;         // a corner, outside the centre
+    wide.m_kernel.weights[2 * 7 + 2] = 4; // the centre's top left
+    CCustomParams copy;
+    EXPECT_TRUE(copy.Assign(wide));
+    EXPECT_TRUE(SameKernel(copy.m_kernel, wide.m_kernel));
+    copy.m_kernel.weights[0] = 6;
+    EXPECT_FALSE(copy == wide);
+    Load(Stored(wide), customBack);
+    EXPECT_TRUE(SameKernel(customBack.m_kernel, wide.m_kernel));
+    // The side sits just before the 49 weights at the archive's end.
+    std::vector<BYTE> tooWide = Stored(wide);
+    const int huge = 99;
+    ASSERT_GE(tooWide.size(), 50 * sizeof(int));
+    std::copy_n(reinterpret_cast<const BYTE*>(&huge), sizeof huge, tooWide.end() - 50 * sizeof(int));
+    EXPECT_THROW(Load(tooWide, customBack), CArchiveException) << "a side beyond the limit";
+
+    // Clones keep the base's part: a muted blur stays muted (and renders nothing).
+    std::unique_ptr<CFilterParams> blurs[] = {std::make_unique<CBlurParams>(), std::make_unique<CBlurMoreParams>()};
+    for (const auto& muted : blurs) {
+        muted->SetMuted(true, true);
+        const auto clone = muted->Clone();
+        EXPECT_TRUE(clone->IsMuted());
+        EXPECT_EQ(clone->CreateFilter(), nullptr);
+    }
     EXPECT_TRUE(CFindEdgesParams(1).Clone()->GetType() == 46);
 
     CSolidColourParams colour(0x80112233);

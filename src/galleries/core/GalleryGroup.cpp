@@ -107,15 +107,21 @@ bool CGalleryGroup::RemoveItem(int index)
 
 std::string CGalleryGroup::MakeItemName() const { return FirstFreeNumberedName(m_itemNameBase, m_items); }
 
-const std::filesystem::path& CGalleryGroup::MakeFileName()
+std::string CGalleryGroup::FileStem(const std::string& name)
 {
     // Characters that cannot stand in a file name (and "." so the name never climbs up).
     static constexpr std::string_view kReplaced = ".*%;:?/\\#\"";
-    std::string base = m_name;
+    std::string base = name;
     for (char& c : base) {
-        if (kReplaced.find(c) != std::string_view::npos) c = '_';
+        if (kReplaced.find(c) != std::string_view::npos || c == '\0') c = '_';
         c = char(std::tolower(static_cast<unsigned char>(c)));
     }
+    return base;
+}
+
+const std::filesystem::path& CGalleryGroup::MakeFileName()
+{
+    const std::string base = FileStem(m_name);
     std::filesystem::path path = m_folder / (base + "." + m_extension);
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(path, ec) || std::filesystem::is_symlink(path, ec); ++n)

@@ -68,6 +68,9 @@ public:
     bool IsHeaderOnly() const { return m_headerOnly; }
     void SetHeaderOnly(bool headerOnly) { m_headerOnly = headerOnly; }
 
+    // A name as a file name without extension: the characters ".*%;:?/\\#\"" become "_",
+    // letters lower case.
+    static std::string FileStem(const std::string& name);
     // The file path for the group's name (made unique in its folder), stored as its path.
     const std::filesystem::path& MakeFileName();
     // Whether files of this extension are written in the archive form.

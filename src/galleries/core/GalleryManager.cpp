@@ -271,6 +271,14 @@ void CGalleryManager::EditItem(int group, int item, CGalleryObserver* sender)
     g->SetModified();
 }
 
+void CGalleryManager::NotifyItemChanged(int group, int item, CGalleryObserver* sender)
+{
+    CGalleryGroup* g = GetGroup(group);
+    if (!g) return;
+    Notify([&](CGalleryObserver& o) { o.OnItemChanged(sender, group, item); });
+    g->SetModified();
+}
+
 void CGalleryManager::RenameItem(int group, int item, CGalleryObserver* sender)
 {
     CGalleryGroup* g = GetGroup(group);

@@ -83,6 +83,8 @@ protected:
     // Scans the user folder and, unless user-only, the shared folder.
     virtual void Load();
     void ScanFolder(const std::filesystem::path& folder, bool writable);
+    // Tells the observers that an item changed in place and marks its group modified.
+    void NotifyItemChanged(int group, int item, CGalleryObserver* sender);
 
 private:
     // Removes the group from the list and puts it back at its sorted place; the new index.

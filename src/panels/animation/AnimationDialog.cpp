@@ -68,12 +68,12 @@ CAnimationDialog::CAnimationDialog()
 {
     InstallAnimationTabMenu();
     m_strip->SetDlgCtrlID(kStripId);
-    for (const AnimationButton& spec : kAnimationButtons) {
+    for (const AnimationButton& entry : kAnimationButtons) {
         auto* button = new FlexiDlgButton(this);
-        button->SetDlgCtrlID(spec.id);
+        button->SetDlgCtrlID(entry.id);
         if (!m_strip4198.isNull())
-            button->SetImages(m_strip4198.copy(spec.image * kImageCell, 0, kImageCell, kImageCell), 0);
-        const std::string prompt = OCResString(spec.id, AnimationTabStrings::Module()).str();
+            button->SetImages(m_strip4198.copy(entry.image * kImageCell, 0, kImageCell, kImageCell), 0);
+        const std::string prompt = OCResString(entry.id, AnimationTabStrings::Module()).str();
         const std::size_t tip = prompt.find('\n');
         if (tip != std::string::npos) button->setToolTip(QString::fromStdString(prompt.substr(tip + 1)));
         m_buttons.push_back(button);

@@ -40,12 +40,12 @@ CChannelsTabDlg::CChannelsTabDlg()
     InstallChannelsTabMenu();
     m_tree->SetDlgCtrlID(kTreeId);
     m_tree->Model().SetDefaultItemHeight(GetPreferences().GetChannelsTabItemHeight());
-    for (const ChannelsButton& spec : kChannelsButtons) {
+    for (const ChannelsButton& entry : kChannelsButtons) {
         auto* button = new FlexiDlgButton(this);
-        button->SetDlgCtrlID(spec.id);
-        const QImage& strip = spec.layersStrip ? m_layersStrip : m_tabStrip;
-        if (!strip.isNull()) button->SetImages(strip.copy(spec.cell * 16, 0, 16, 16), 0);
-        const std::string prompt = OCResString(spec.id, ChannelsTabStrings::Module()).str();
+        button->SetDlgCtrlID(entry.id);
+        const QImage& strip = entry.layersStrip ? m_layersStrip : m_tabStrip;
+        if (!strip.isNull()) button->SetImages(strip.copy(entry.cell * 16, 0, 16, 16), 0);
+        const std::string prompt = OCResString(entry.id, ChannelsTabStrings::Module()).str();
         const std::size_t tip = prompt.find('\n');
         if (tip != std::string::npos) button->setToolTip(QString::fromStdString(prompt.substr(tip + 1)));
         m_buttons.push_back(button);

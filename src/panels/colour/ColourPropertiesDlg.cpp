@@ -122,10 +122,10 @@ void CColourPropertiesDlg::SetMode(int mode)
     m_writing = false;
     const int rows = CColourTabModel::RowCount(m_model.GetMode());
     for (int row = 0; row < 4; ++row) {
-        const CColourTabModel::Row spec = m_model.GetRow(row);
+        const CColourTabModel::Row shownRow = m_model.GetRow(row);
         const bool shown = row < rows;
-        m_labels[row]->SetWindowText(shown ? ColourTabText(spec.label) : std::string());
-        m_sliders[row]->SetRange(0, spec.maximum);
+        m_labels[row]->SetWindowText(shown ? ColourTabText(shownRow.label) : std::string());
+        m_sliders[row]->SetRange(0, shownRow.maximum);
         char hint[96];
         std::snprintf(hint, sizeof hint, ColourTabText(ColourTabStrings::IDS_DRAG_TO_SET).c_str(),
                       ColourTabText(m_model.GetChannelName(row)).c_str());

@@ -4,14 +4,11 @@
 #include "platform/common/OCRegistry.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/drawingengine/viruv/BgEraseBrush.h"
-#include "src/lifecycle/DocumentLayerDefaults.h"
+#include "src/lifecycle/BackgroundPromotion.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/brush/BrushToolStrings.h"
 #include "src/tools/presets/BrushToolPresets.h"
-#include "src/undo/core/UndoTypes.h"
-#include "src/undo/records/UndoEditLayerProperties.h"
-#include "src/undo/records/UndoFactory.h"
 #include "src/view/toolbase/ActiveView.h"
 
 #include <algorithm>
@@ -68,18 +65,10 @@ void CBgEraserMt::PrepareBrush(VirUVBrush& brush)
     auto* erase = dynamic_cast<CBgEraseBrush*>(&brush);
     if (!document || !erase) return;
     CLayer* layer = document->GetActiveLayer();
-    if (document->IsBackgroundLayer(layer)) {
-        // The background layer becomes an ordinary layer that can hold transparency; the change
-        // is part of the stroke's undo step.
-        if (auto record = CreateUndoRecord<CUndoEditLayerProperties>(document, UndoType::EditLayerProperties)) {
-            record->AddLayer(*layer, false);
-            AddStrokeRecord(Kernel::CPtr<CUndoEvent>(record.get()));
-        }
-        layer->SetStateFlag(3, true);
-        layer->SetName(DocumentLayerDefaults::DefaultName(true));
-        layer->SetOpacity(100);
-        layer->SetBlendMode(0);
-    }
+    // The background layer becomes an ordinary layer that can hold transparency; the change is
+    // part of the stroke's undo step.
+    if (document->IsBackgroundLayer(layer))
+        if (const Kernel::CPtr<CUndoEvent> record = PromoteBackgroundLayer(*document, *layer)) AddStrokeRecord(record);
     erase->m_BackgroundColour = BeSwapRedBlue(BackgroundColour());
     erase->m_ForegroundColour = BeSwapRedBlue(ForegroundColour());
     erase->m_LimitType = m_limits;

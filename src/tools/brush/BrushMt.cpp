@@ -16,6 +16,8 @@
 #include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
 #include "src/settings/Preferences.h"
 #include "src/tools/brush/BrushControls.h"
+#include "platform/ui/bars/XTPControlWidgets.h"
+#include "src/tools/brush/BrushRect.h"
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/brush/BrushToolStrings.h"
 #include "src/tools/presets/BrushToolPresets.h"
@@ -506,7 +508,14 @@ void CBrushMt::DrawTipOutline(CDC* dc) const
 
 // --- Context toolbar ---
 
-bool CBrushMt::CreateContextControl(XTPCreateControlRequest* request) { return CreateBrushWell(request); }
+bool CBrushMt::CreateContextControl(XTPCreateControlRequest* request)
+{
+    if (!request || request->nID != int(ID_BRUSH_TIP_PREVIEW)) return CreateBrushWell(request);
+    auto* custom = new CXTPControlCustom;
+    custom->SetControl(new CBrushRect([this] { return GetBrushTip(); }));
+    request->pControl = custom;
+    return true;
+}
 
 void CBrushMt::InitContextControl(XTPCreateControlRequest* request)
 {

@@ -25,8 +25,8 @@ void AddBarControls(CBaseMt& tool, std::span<const int> ids);
 // airbrush, hard edge) when the request is for one of them.
 void SetBrushControlTips(XTPCreateControlRequest* request);
 // The wells of the tip preview and the pattern swatch (20 by 20 pixels, framed) when the
-// request is for one of them; they take no clicks until tips and patterns can be chosen
-// from a gallery.
+// request is for one of them; they take no clicks. The brush tools make their own tip
+// preview (CBrushRect).
 bool CreateBrushWell(XTPCreateControlRequest* request);
 
 // The context toolbar's control of the id, or null.

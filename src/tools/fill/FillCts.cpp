@@ -6,10 +6,12 @@
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/fill/FillMt.h"
 #include "src/tools/fill/FillToolStrings.h"
+#include "src/tools/fill/GradientBarSwatch.h"
 #include "src/tools/fill/GradientFillMt.h"
 #include "src/view/toolbase/BlendModeChoice.h"
 #include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/toolbase/ToolManager.h"
+#include "src/view/gradients/GradientRect.h"
 
 #include <cmath>
 #include <optional>
@@ -73,6 +75,8 @@ BEGIN_MESSAGE_MAP(CGradientFillCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(FS::GradientBlendCombo, &CGradientFillCt::OnUpdateBlend)
     ON_COMMAND(FS::GradientOpacity, &CGradientFillCt::OnOpacity)
     ON_UPDATE_COMMAND_UI(FS::GradientOpacity, &CGradientFillCt::OnUpdateOpacity)
+    ON_COMMAND(FS::GradientPreview, &CGradientFillCt::OnGradient)
+    ON_UPDATE_COMMAND_UI(FS::GradientPreview, &CGradientFillCt::OnUpdateGradient)
     ON_COMMAND(FS::GradientTypeCombo, &CGradientFillCt::OnType)
     ON_UPDATE_COMMAND_UI(FS::GradientTypeCombo, &CGradientFillCt::OnUpdateType)
     ON_COMMAND_RANGE(FS::GradientReverse, FS::GradientTransparency, &CGradientFillCt::OnToggle)
@@ -104,6 +108,29 @@ void CGradientFillCt::OnUpdateOpacity(CCmdUI*)
 {
     if (const auto* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL))
         ShowFillEditValue(FS::GradientOpacity, tool->GetSettings().opacity);
+}
+
+void CGradientFillCt::OnGradient()
+{
+    CGradientFillMt* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL);
+    const CGradientRect* swatch = GradientBarSwatch(FillBarControl(FS::GradientPreview));
+    if (!tool || !swatch || !swatch->GetGradient()) return;
+    tool->SetGradient(*swatch->GetGradient());
+    m_shownGradient = tool->GetGradient();
+}
+
+void CGradientFillCt::OnUpdateGradient(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(true);
+    const auto* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL);
+    CGradientRect* swatch = GradientBarSwatch(FillBarControl(FS::GradientPreview));
+    if (!tool || !swatch) return;
+    if (!swatch->GetGradient() || tool->GetGradient() != m_shownGradient) {
+        swatch->SetGradient(tool->GetGradient());
+        m_shownGradient = tool->GetGradient();
+    }
+    swatch->SetReversed(tool->GetSettings().reverse);
+    swatch->SetShowTransparency(tool->GetSettings().transparency);
 }
 
 void CGradientFillCt::OnType()

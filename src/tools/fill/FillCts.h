@@ -1,11 +1,14 @@
 #pragma once
-// The fill tools' bars: CGradientFillCt (blend mode, opacity, fill type, reverse,
+// The fill tools' bars: CGradientFillCt (blend mode, opacity, gradient, fill type, reverse,
 // transparency) and CFloodFillCt (blend mode, opacity, tolerance, anti-alias, contiguous, all
 // layers, fill source). Each handler finds its tool through the tool manager and does nothing
 // without it.
 #include "src/view/toolbase/BaseCt.h"
 
 class CCmdUI;
+namespace Kernel {
+class CGradient;
+}
 
 class CGradientFillCt : public CBaseCt {
 public:
@@ -16,11 +19,16 @@ private:
     void OnUpdateBlend(CCmdUI* pCmdUI);
     void OnOpacity();
     void OnUpdateOpacity(CCmdUI* pCmdUI);
+    void OnGradient();
+    void OnUpdateGradient(CCmdUI* pCmdUI);
     void OnType();
     void OnUpdateType(CCmdUI* pCmdUI);
     void OnToggle(UINT id);
     void OnUpdateToggle(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
+
+    // The tool's gradient the preview was last given or took; another one is shown anew.
+    const Kernel::CGradient* m_shownGradient = nullptr;
 };
 
 class CFloodFillCt : public CBaseCt {

@@ -29,7 +29,7 @@ struct FillToolCommands {
     using Command = Kernel::CPtr<CCmd>;
     std::function<Command(std::unique_ptr<CGradientFill> fill, int opacity, int blendMode)> gradient;
     std::function<Command(CTavrinDoc* document, const FloodFillRequest& request)> flood;
-    // Makes the area around the seed transparent. No command provides it yet.
+    // Makes the area around the seed transparent.
     std::function<Command(CPoint seed, int tolerance, int opacity, bool antialiased, bool contiguous, bool sampleMerged)>
         floodErase;
 };

@@ -11,6 +11,7 @@ constexpr UINT BarGap = 4444;
 // The gradient fill bar.
 constexpr UINT GradientBlendCombo = 4224;
 constexpr UINT GradientOpacity = 4223;
+constexpr UINT GradientPreview = 1654;
 constexpr UINT GradientTypeCombo = 4226;
 constexpr UINT GradientReverse = 4227;
 constexpr UINT GradientTransparency = 4228;

@@ -10,6 +10,7 @@
 #include "src/drawingengine/viruv/Fill.h"
 #include "src/settings/Preferences.h"
 #include "src/tools/fill/FillToolCommands.h"
+#include "src/tools/fill/GradientBarSwatch.h"
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/undo/core/Cmd.h"
 #include "src/util/units/UnitFormat.h"
@@ -182,9 +183,14 @@ bool CGradientFillMt::GetStatusText(std::string& text)
 void CGradientFillMt::FillContextToolbar()
 {
     using namespace FillToolStrings;
-    for (UINT id : {GradientBlendCombo, OpacityLabel, GradientOpacity, PercentLabel, 0u, BarGap, GradientTypeCombo, 0u,
+    for (UINT id : {GradientBlendCombo, OpacityLabel, GradientOpacity, PercentLabel, 0u, BarGap, GradientPreview, GradientTypeCombo, 0u,
                     GradientReverse, GradientTransparency})
         AddContextControl(int(id));
+}
+
+bool CGradientFillMt::CreateContextControl(XTPCreateControlRequest* request)
+{
+    return CreateGradientBarSwatch(request);
 }
 
 void CGradientFillMt::InitContextControl(XTPCreateControlRequest* request)

@@ -45,6 +45,7 @@ public:
     bool GetStatusText(std::string& text) override;
     bool CanMakePreset() const override { return false; }
     void FillContextToolbar() override;
+    bool CreateContextControl(XTPCreateControlRequest* request) override;
     void InitContextControl(XTPCreateControlRequest* request) override;
 
 protected:

@@ -2,7 +2,6 @@
 // CMagicEraserMt: the flood eraser. A click makes the area of similar colour around the pixel
 // under the release point transparent, as one flood erase command; only on the pixels of a
 // visible raster layer of an 8-bit RGB document whose pixels and transparency are not locked.
-// No flood erase command exists yet, so the tool stays out of the tool table.
 #include "src/view/toolbase/BaseMt.h"
 
 class CTavrinDoc;

@@ -1,6 +1,5 @@
 #include "src/tools/retouch/BlemishRemovalMt.h"
 
-#include "platform/raster/filters/BlemishRemoval.h"
 #include "platform/ui/view/DC.h"
 #include "platform/ui/view/MouseFlags.h"
 #include "src/document/doc/EditTarget.h"
@@ -8,6 +7,7 @@
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
+#include "src/filters/BlemishRemovalFilter.h"
 #include "src/tools/retouch/RetouchControls.h"
 #include "src/tools/retouch/RetouchToolStrings.h"
 #include "src/undo/core/CmdSession.h"
@@ -366,16 +366,16 @@ void CBlemishRemovalMt::Heal(CPoint target, CPoint source, int radius)
     }
     const CPoint origin = layer->GetTopLeft();
     CBlemishRemovalParams params;
-    CBlemishRemovalParams::Heal heal;
-    heal.centre = CPoint(target.x - origin.x, target.y - origin.y);
-    heal.radius = radius;
-    heal.hasSource = BrIsPoint(source);
-    if (heal.hasSource) heal.source = CPoint(source.x - origin.x, source.y - origin.y);
-    params.heals.push_back(heal);
-    CBlemishRemovalFilter filter(std::move(params));
+    params.AddSpot(CPoint(target.x - origin.x, target.y - origin.y), radius);
+    if (BrIsPoint(source)) params.SetSpotSource(0, CPoint(source.x - origin.x, source.y - origin.y));
+    CBlemishRemovalFilter filter;
+    params.SetIntoFilter(filter);
+    filter.SetMatchSurroundings(true);
     filter.Do(bitmap);
-    const CBlemishRemovalParams::Heal& used = filter.GetParams().heals.front();
-    m_source = CPoint(used.source.x + origin.x, used.source.y + origin.y);
+    // The source the filter used; none when it found nothing to heal from.
+    BlemishSpot used;
+    const bool sourced = filter.GetSpot(0, used) && used.sourceX != -1;
+    m_source = sourced ? CPoint(used.sourceX + origin.x, used.sourceY + origin.y) : CPoint(kNone, kNone);
     if (record) {
         const CRect changed = square - origin;
         record->EndLayerEdit(layer, &changed);

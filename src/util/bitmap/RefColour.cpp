@@ -39,6 +39,8 @@ bool Visited(const std::vector<std::string>& visited, const std::string& name)
 DWORD ApplyTint(DWORD colour, int tint)
 {
     if (tint == 0) return colour;
+    // Tints read from files may lie anywhere; beyond 100 either way every byte is already at its end.
+    tint = std::clamp(tint, -100, 100);
     DWORD out = 0;
     for (int shift = 0; shift < 24; shift += 8) {
         const int c = int((colour >> shift) & 0xFF);

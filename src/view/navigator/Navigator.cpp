@@ -4,6 +4,7 @@
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
+#include "src/view/navigator/DocumentPicture.h"
 #include "src/view/navigator/NavigatorGeometry.h"
 #include "platform/ui/view/QtMouseFlags.h"
 #include "src/view/scroll/BaseScrollView.h"
@@ -13,38 +14,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr COLORREF kCheckerLight = 0xFFFFFF;
-constexpr COLORREF kCheckerDark = 0xC8C8C8;
-constexpr int kCheckerSize = 8;
-
-// The document drawn into the rectangle (client pixels) over a checkerboard, as an image of
-// the rectangle's size.
-QImage RenderDocument(CTavrinDoc& document, const CRect& rect, const O2DLtGeneral& docToThumbnail)
-{
-    O2DLtBase thumbnailToDoc;
-    if (!docToThumbnail.GetInverse(thumbnailToDoc)) return {};
-    CLayer pixels, display;
-    if (!pixels.CreateBitmap(rect.Size(), document.GetColourMode(), document.GetBitsPerChannel(), true) ||
-        !display.CreateBitmap(rect.Size(), ColourMode::RGB, 8, true))
-        return {};
-    pixels.Offset(rect.TopLeft());
-    display.Offset(rect.TopLeft());
-    display.FillChequerboard(kCheckerLight, kCheckerDark, kCheckerSize, CPoint(0, 0));
-    CDocumentFlattener(&document).DrawVisibleLayersTransformed(pixels, thumbnailToDoc, true);
-    pixels.RenderRectInto(rect.left, rect.top, rect.Width(), rect.Height(), display, rect.left, rect.top);
-    const LockedBitmap* bitmap = display.GetBitmap();
-    QImage image(rect.Width(), rect.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < rect.Height(); ++y)
-        for (int x = 0; x < rect.Width(); ++x) {
-            const BYTE* p = bitmap->GetBits(CPoint(x, y));
-            image.setPixel(x, y, qRgb(p[2], p[1], p[0]));
-        }
-    return image;
-}
-
-} // namespace
 
 CNavigator::CNavigator(QWidget* parent) : QWidget(parent), CWnd(this)
 {
@@ -75,7 +44,7 @@ void CNavigator::RenderThumbnail()
     QImage image(size(), QImage::Format_RGB32);
     image.fill(kBackground);
     if (m_document && !m_thumbnailRect.IsRectEmpty()) {
-        const QImage drawn = RenderDocument(*m_document, m_thumbnailRect, m_docToThumbnail);
+        const QImage drawn = RenderDocumentPicture(*m_document, m_thumbnailRect, m_docToThumbnail);
         QPainter painter(&image);
         painter.drawImage(m_thumbnailRect.left, m_thumbnailRect.top, drawn);
         ++m_renderCount;

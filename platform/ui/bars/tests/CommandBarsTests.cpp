@@ -1,6 +1,8 @@
 #include "platform/ui/bars/XTPMDIFrameWnd.h"
 #include "platform/ui/bars/XTPPaintManager.h"
+#include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControls.h"
+#include "platform/ui/bars/XTPCustomizeCommands.h"
 #include "platform/ui/bars/XTPPopupBar.h"
 #include "platform/ui/bars/XTPToolBar.h"
 
@@ -103,6 +105,30 @@ TEST_F(FrameWithRegistry, AButtonsOwnImageIsSavedAndADamagedImageRefusesTheBar)
     registry->Set("Damaged", "Controls1", std::string("57601\t0\t0\t0\t\tbm90IGEgcG5n\n"));
     bars->LoadCommandBars("Damaged");
     EXPECT_EQ(bar->GetControls()->GetAt(0)->GetID(), 57600) << "the damaged line left the bar as it was";
+}
+
+TEST_F(FrameWithRegistry, ANewMenuIsSavedWithoutAnIdButNoOtherControlIs)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* bar = AddBar(1, xtpBarTop);
+    bar->GetControls()->Add(xtpControlButton, 57600);
+    AddNewMenuControl(*bars, *bar->GetControls())->SetCustomCaption("Mine");
+    ASSERT_TRUE(bars->SaveCommandBars("Profile"));
+
+    bar->GetControls()->RemoveAll();
+    bars->LoadCommandBars("Profile");
+    ASSERT_EQ(bar->GetControls()->GetCount(), 2);
+    CXTPControl* menu = bar->GetControls()->GetAt(1);
+    EXPECT_TRUE(IsNewMenuControl(*menu));
+    EXPECT_EQ(menu->GetCaption(), "Mine");
+    auto* popup = dynamic_cast<CXTPPopupToolBar*>(static_cast<CXTPControlPopup*>(menu)->GetCommandBar());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetWidth(), 116);
+
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser);
+    registry->Set("NoId", "Controls1", std::string("0\t1\t0\t0\t\t\n"));
+    bars->LoadCommandBars("NoId");
+    EXPECT_EQ(bar->GetControls()->GetCount(), 2) << "a plain button without an id is refused";
 }
 
 TEST(CXTPShortcutManager, MenusShowTheFirstKeyOfACommand)

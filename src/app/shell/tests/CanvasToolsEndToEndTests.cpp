@@ -2,13 +2,22 @@
 // by mouse events on the view: a crop rectangle keeps a preset's aspect, Shift frees it and
 // Ctrl squares it, its top-centre handle changes only the height, Esc keeps a moved
 // rectangle, and a double-click inside crops as one undo step; a deform corner drag scales
-// the layer and undoes; a gradient drag paints black to white along the drag; a flood fill
-// acts where the mouse is released.
+// the layer and undoes; a gradient drag paints black to white along the drag, and the gradient
+// edited in the dialog behind the bar's preview is the one it paints; a flood fill acts where
+// the mouse is released.
+#include "platform/ui/bars/XTPToolBar.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/dialogs/galleries/ColourRect.h"
+#include "src/dialogs/gradients/GradientDlg.h"
+#include "src/dialogs/gradients/GradientPages.h"
+#include "src/dialogs/gradients/GradientStopsWnd.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/fill/FillMt.h"
 #include "src/tools/fill/FillToolCommands.h"
+#include "src/tools/fill/FillToolStrings.h"
+#include "src/tools/fill/GradientBarSwatch.h"
 #include "src/tools/fill/GradientFillMt.h"
 #include "src/tools/transform/CropMt.h"
 #include "src/tools/transform/DeformMt.h"
@@ -17,6 +26,7 @@
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/view/gradients/GradientRect.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include "src/app/shell/tests/RunningProgram.h"
@@ -24,6 +34,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -197,6 +208,39 @@ TEST_F(CanvasToolsEndToEnd, GradientDragPaintsBlackToWhiteAndAClickAddsNothing)
     EXPECT_EQ(layer.GetPixelAt({5, 20}) & 0xFFFFFF, kRed);
 }
 
+TEST_F(CanvasToolsEndToEnd, TheBarsGradientPreviewOpensTheGradientDialogWhoseGradientTheToolPaints)
+{
+    CLayer& layer = *doc->GetActiveLayer();
+    Command(ID_TOOL_GRADIENTFILL);
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->GetContextToolbar()->UpdateCmdUI();
+    CGradientRect* swatch = GradientBarSwatch(frame->FindContextToolbarControl(int(FillToolStrings::GradientPreview)));
+    ASSERT_NE(swatch, nullptr);
+    ASSERT_NE(swatch->GetGradient(), nullptr) << "the preview shows the tool's gradient";
+
+    // The end colour stop becomes blue: a click on its marker, then the colour well.
+    CDialog::SetRunHook([](CDialog& d) {
+        auto& dialog = dynamic_cast<CGradientDlg&>(d);
+        CGradientSolidDlg& page = dialog.GetSolidPage();
+        CGradientStopsWnd& bar = *page.GetStopBar();
+        const CRect marker = bar.GetModel().GetMarkerRect(CGradientStopsModel::kColourBand, 1);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(marker.left + 5, marker.bottom - 3));
+        page.GetColourWell()->SetColour(RGB(0, 0, 255), true);
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    QTest::mouseClick(swatch, Qt::LeftButton);
+    CDialog::SetRunHook({});
+
+    const int steps = Stack().UndoSize();
+    Drag({10, 20}, {50, 20});
+    ASSERT_EQ(Stack().UndoSize(), steps + 1);
+    EXPECT_EQ(layer.GetPixelAt({55, 20}) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(layer.GetPixelAt({5, 20}) & 0xFFFFFF, 0u);
+    Stack().Undo();
+    EXPECT_EQ(layer.GetPixelAt({55, 20}) & 0xFFFFFF, kRed);
+}
+
 TEST_F(CanvasToolsEndToEnd, FloodFillActsAtTheReleasePointInsideTheCanvas)
 {
     // The tool's request is recorded on its way to the flood fill command.
@@ -226,4 +270,24 @@ TEST_F(CanvasToolsEndToEnd, FloodFillActsAtTheReleasePointInsideTheCanvas)
 
     Stack().Undo();
     EXPECT_EQ(layer.GetPixelAt({5, 5}) & 0xFFFFFF, kRed);
+}
+
+TEST_F(CanvasToolsEndToEnd, FloodEraserClearsTheBackgroundAroundTheClickAsOneStep)
+{
+    CLayer* background = doc->GetActiveLayer();
+    ASSERT_TRUE(doc->IsBackgroundLayer(background));
+    const int steps = Stack().UndoSize();
+    Command(ID_TOOL_MAGICERASER);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_MAGICERASER));
+    Hover({30, 20});
+    Press({30, 20});
+    Mouse(QEvent::MouseButtonRelease, {30, 20});
+    CLayer& erased = *doc->GetActiveLayer();
+    EXPECT_FALSE(doc->IsBackgroundLayer(&erased)) << "promoted to a transparent layer";
+    EXPECT_EQ(erased.GetPixelAt({5, 5}) >> 24, 0u) << "the one-coloured picture is cleared";
+    EXPECT_EQ(Stack().UndoSize(), steps + 1);
+
+    Stack().Undo();
+    EXPECT_TRUE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
+    EXPECT_EQ(doc->GetActiveLayer()->GetPixelAt({5, 5}) & 0xFFFFFF, kRed);
 }

@@ -9,6 +9,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/clipboard/ClipboardFormats.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/view/childframe/DocumentWindows.h"
 
 #include <QBuffer>

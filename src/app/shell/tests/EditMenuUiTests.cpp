@@ -4,6 +4,7 @@
 
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/ui/core/AfxCommandIds.h"
+#include "platform/ui/core/VirtualKeys.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/effect/EffectFilterCmd.h"

@@ -14,6 +14,7 @@
 #include "src/commands/file/commands/FileSaveCmd.h"
 #include "src/commands/file/commands/RevertCmd.h"
 #include "src/commands/file/commands/SendByMail.h"
+#include "src/dialogs/colourmanagement/ColourManagementDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentPrompts.h"
@@ -24,6 +25,7 @@
 #include "src/util/progress/ProgressSink.h"
 #include "src/view/childframe/DocumentWindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <sys/stat.h>
 
@@ -338,4 +340,20 @@ TEST_F(FileMenu, ABatchTakesThePicturesOfTheFolderButNotHiddenFilesOrFoldersAndS
     stopped.Do();
     GetBatchHooks() = {};
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target), {}), 1);
+}
+
+TEST_F(FileMenu, ColourManagementStoresTheSwitchChosenInItsDialogWithoutChangingTheDocument)
+{
+    Begin();
+    ASSERT_TRUE(Enabled(ID_COLOUR_MANAGEMENT));
+    bool shown = false;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        shown = dynamic_cast<CColourManagementDlg*>(&dialog) != nullptr;
+        static_cast<QAbstractButton*>(dialog.GetDlgItem(CColourManagementModel::kEnableCheck)->GetWidget())->click();
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+    });
+    Command(ID_COLOUR_MANAGEMENT);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(CColourSettings(OCAppRegistry::UserRegistry()).GetDcsMethod(), 1);
+    EXPECT_FALSE(Active().IsModified()) << "a display setting";
 }

@@ -11,6 +11,11 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/filterdialogs/common/CommonFilterDialog.h"
+#include "src/filterdialogs/panels/TablePanel.h"
+#include "src/dialogs/controls/SliderEdit.h"
+#include "platform/raster/filters/EffectParams.h"
+#include "platform/ui/dialog/ScrollCodes.h"
+#include "platform/ui/tests/QtTestApp.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
@@ -18,7 +23,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
+
+bool SamePixels(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
+{
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.Width() * a.GetBytesPerPixel())) != 0) return false;
+    return true;
+}
 
 struct ImageMenuEndToEnd : RunningProgram {
     void SetUp() override
@@ -63,6 +77,56 @@ TEST_F(ImageMenuEndToEnd, SolarizeFromTheEffectsMenuAppliesOnOkAsOneUndoStep)
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(layer->GetPixelAt(CPoint(4, 3)), 0xFF2828C8u);
+}
+
+TEST_F(ImageMenuEndToEnd, TwirlFromTheEffectsMenuSetInItsPanelPreviewsAndOkGivesTheAppliedPixelsAsOneUndoStep)
+{
+    CTavrinDoc* doc = Active();
+    LockedBitmap* bitmap = doc->GetActiveLayer()->GetBitmap();
+    // Something to turn: red grows to the right, green downwards.
+    for (int y = 0; y < bitmap->Height(); ++y)
+        for (int x = 0; x < bitmap->Width(); ++x) {
+            BYTE* pixel = bitmap->GetRow(y) + x * 4;
+            pixel[1] = BYTE(y * 2);
+            pixel[2] = BYTE(x * 2);
+        }
+    const Kernel::CPtr<LockedBitmap> before = bitmap->Clone();
+    bool previewed = false;
+    int angleChosen = 0;
+    GetEffectFilterHooks().filterDialog = [&](CTavrinDoc& document, const CFilterParams& params) {
+        CFilterDialogOutcome outcome = RunCommonFilterDialog(
+            document, params, app.m_pMainWnd->GetWidget(), nullptr, [&](CCommonFilterDialog& dialog) {
+                auto* panel = dynamic_cast<CTablePanel*>(dialog.GetFilterPanel());
+                ASSERT_TRUE(panel && panel->isVisible());
+                CSliderEdit& pair = panel->GetPair(0);
+                for (const int angle : {30, 90}) {
+                    pair.GetSlider().SetPos(pair.GetMapping().ValueToPosition(angle));
+                    panel->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, WORD(pair.GetSlider().GetPos())),
+                                       LPARAM(static_cast<CSliderCtrl*>(&pair.GetSlider())));
+                    ProcessEventsUntil([&] { return dialog.GetSession().GetWorkerCount() == 0; });
+                }
+                previewed = !SamePixels(*bitmap, *before);
+                angleChosen = static_cast<const CTwirlParams&>(dialog.GetParams()).m_angle;
+                dialog.accept();
+            });
+        return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), outcome.result};
+    };
+    Command(ID_IMAGE_DISTORT_TWIRL);
+    EXPECT_TRUE(previewed) << "the preview is drawn into the view's picture";
+    EXPECT_EQ(angleChosen, 90);
+
+    CTwirlParams twirl;
+    twirl.m_angle = 90;
+    const Kernel::CPtr<LockedBitmap> expected = before->Clone();
+    FilterParamBlock block;
+    block.input = before.get();
+    block.output = expected.get();
+    block.renderRect = block.rectNow = CRect(0, 0, before->Width(), before->Height());
+    ASSERT_EQ(twirl.CreateFilter()->Apply(block), CEffectFilter::kDone);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *expected));
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
 }
 
 TEST_F(ImageMenuEndToEnd, RotateImageClockwiseTurnsTheCanvasAndUndoTurnsItBack)

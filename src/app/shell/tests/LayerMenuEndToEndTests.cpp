@@ -2,6 +2,8 @@
 // duplicated into itself and into a new document window, masked and shown as its mask.
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
+#include "src/dialogs/layeroptions/LayerOptionsDlg.h"
+#include "src/document/layer/Layer.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
@@ -67,4 +69,25 @@ TEST_F(LayerMenuEndToEnd, DuplicateIntoANewDocumentOpensItInAWindow)
     EXPECT_TRUE(made->IsModified());
     EXPECT_EQ(GetCommandStack(made)->UndoSize(), 0);
     EXPECT_EQ(source->GetLayerCount(), 1);
+}
+
+TEST_F(LayerMenuEndToEnd, PropertiesRenamesAndFadesTheLayerThroughItsDialogAsOneStep)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    Command(ID_LAYER_DUPLICATE);
+    CLayer* layer = doc.GetTopLayer();
+    ASSERT_TRUE(Enabled(ID_LAYER_PROPERTIES));
+    CDialog::SetRunHook([](CDialog& shown) {
+        ASSERT_NE(dynamic_cast<CLayerOptionsDlg*>(&shown), nullptr);
+        shown.GetDlgItem(CLayerOptionsDlg::IDC_NAME)->SetWindowText("Faded");
+        shown.GetDlgItem(CLayerOptionsDlg::IDC_OPACITY)->SetWindowText("40");
+        shown.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_LAYER_PROPERTIES);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(layer->GetName(), "Faded");
+    EXPECT_EQ(layer->GetOpacity(), 40);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(layer->GetOpacity(), 100);
+    EXPECT_NE(layer->GetName(), "Faded");
 }

@@ -222,3 +222,21 @@ TEST_F(LayerMenuTest, HideLayersReadsShowLayersWhenEverySelectedLayerIsHiddenAnd
     EXPECT_TRUE(lower->IsVisible());
     EXPECT_TRUE(upper->IsVisible());
 }
+
+TEST_F(LayerMenuTest, ClipToLayerBelowClipsTheActiveLayerAsOneStepAndNeedsALayerBelow)
+{
+    CLayer* lower = AddLayer("Lower", 0x0000FF);
+    CLayer* upper = AddLayer("Upper", 0x00FF00);
+    doc.SetCurrentLayer(lower);
+    EXPECT_FALSE(Enabled(ID_CLIP_TO_LAYER_BELOW)) << "nothing below the bottom layer";
+    doc.SetCurrentLayer(upper);
+    ASSERT_TRUE(Enabled(ID_CLIP_TO_LAYER_BELOW));
+    Command(ID_CLIP_TO_LAYER_BELOW);
+    EXPECT_TRUE(upper->GetClipToLayerBelow());
+    Command(ID_CLIP_TO_LAYER_BELOW);
+    EXPECT_FALSE(upper->GetClipToLayerBelow());
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+    ASSERT_EQ(stack->UndoSize(), 2);
+    stack->Undo();
+    EXPECT_TRUE(upper->GetClipToLayerBelow());
+}

@@ -246,3 +246,50 @@ TEST_F(PreferencesUi, ARenamedToolbarButtonKeepsItsCaptionAfterARestart)
     again.ExitInstance();
     delete again.m_pMainWnd;
 }
+
+TEST_F(PreferencesUi, TheNewMenuEntryDraggedOntoAToolbarAddsAnEmptyMenuThatIsKeptAfterARestart)
+{
+    app.m_arguments = {"Lumvex", "-ipc"};
+    ASSERT_TRUE(app.InitInstance());
+    CXTPToolBar* standard = dynamic_cast<CMainFrame*>(app.m_pMainWnd)->GetCommandBars()->GetToolBar(kStandardBarId);
+    const int buttonsBefore = standard->GetControls()->GetCount();
+    CDialog::SetRunHook([&](CDialog& shown) {
+        auto& dialog = dynamic_cast<CPreferencesDlg&>(shown);
+        ASSERT_TRUE(dialog.SelectPage(CCommandsPreferencesPage::IDD));
+        auto* page = static_cast<CCommandsPreferencesPage*>(dialog.GetActivePage());
+        QListWidget* categories = page->GetCategoryList();
+        const QList<QListWidgetItem*> found = categories->findItems("New Menu", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        categories->setCurrentItem(found.first());
+        QListWidget* commands = page->GetCommandList();
+        ASSERT_EQ(commands->count(), 1);
+        std::unique_ptr<QMimeData> dragged(commands->model()->mimeData({commands->model()->index(0, 0)}));
+        ASSERT_TRUE(dragged);
+        QWidget* toolbar = standard->GetWidget();
+        const QPoint end(toolbar->width() - 2, toolbar->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(toolbar, &enter);
+        QDropEvent drop(QPointF(end), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(toolbar, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        static_cast<QPushButton*>(dialog.GetDlgItem(IDOK)->GetWidget())->click();
+    });
+    MenuCommand(ID_FILE_PREFERENCES);
+    CDialog::SetRunHook({});
+    ASSERT_EQ(standard->GetControls()->GetCount(), buttonsBefore + 1);
+    EXPECT_TRUE(IsNewMenuControl(*standard->GetControls()->GetAt(buttonsBefore)));
+    app.m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+    app.ExitInstance();
+    delete app.m_pMainWnd;
+    app.m_pMainWnd = nullptr;
+
+    CTavrinApp again;
+    again.m_arguments = {"Lumvex", "-ipc"};
+    ASSERT_TRUE(again.InitInstance());
+    CXTPControls* restored = dynamic_cast<CMainFrame*>(again.m_pMainWnd)->GetCommandBars()->GetToolBar(kStandardBarId)->GetControls();
+    ASSERT_EQ(restored->GetCount(), buttonsBefore + 1);
+    EXPECT_TRUE(IsNewMenuControl(*restored->GetAt(buttonsBefore)));
+    EXPECT_EQ(restored->GetAt(buttonsBefore)->GetCaption(), "New Menu");
+    again.ExitInstance();
+    delete again.m_pMainWnd;
+}

@@ -50,6 +50,13 @@ public:
 
     // Message, allow continue.
     static const CParamSchema<CPauseMacroCmd>& Schema();
+    const std::string& GetMessage() const { return m_message; }
+    bool GetAllowContinue() const { return m_allowContinue; }
+    void SetOptions(std::string message, bool allowContinue)
+    {
+        m_message = std::move(message);
+        m_allowContinue = allowContinue;
+    }
     // "Stop".
     std::string GetDescription(int) const override;
     bool IsEdit() const override { return false; }

@@ -6,6 +6,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/layer/Layer.h"
+#include "src/drawingengine/viruv/VirUVBitmapBrushTip.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
 
@@ -14,6 +15,8 @@ IMPLEMENT_SERIAL(CCreatePatternCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
 namespace {
 constexpr UINT kIdsPatternNoMemory = 535;
+// Spacing of a defined brush, in percent of its diameter.
+constexpr int kTipSpacing = 25;
 } // namespace
 
 BrushCommandHooks& GetBrushCommandHooks()
@@ -58,8 +61,9 @@ int CDefineBrushCmd::Do()
         return CmdResult::NothingDone;
     }
     const auto& add = GetBrushCommandHooks().addBrush;
-    const Kernel::CPtr<LockedBitmap> tip = add ? MakeTip(*document) : nullptr;
-    if (!tip) return CmdResult::NothingDone;
+    const Kernel::CPtr<LockedBitmap> mask = add ? MakeTip(*document) : nullptr;
+    if (!mask) return CmdResult::NothingDone;
+    const Kernel::CPtr<VirUVBitmapBrushTip> tip(new VirUVBitmapBrushTip(mask.get(), kTipSpacing));
     return add(*tip) ? CmdResult::Done : CmdResult::Cancelled;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// CDefineBrushCmd: makes a brush tip from what the visible layers show in the selection (dark
-// pixels paint, light ones do not; outside the selection nothing) and hands it to the brush
-// gallery, which asks for its name. CCreatePatternCmd makes a pattern of the picture (on white)
+// CDefineBrushCmd: makes a bitmap brush tip from what the visible layers show in the selection
+// (dark pixels paint, light ones do not; outside the selection nothing) and hands it to the
+// brush gallery, which asks for its name. CCreatePatternCmd makes a pattern of the picture (on white)
 // or of the selected part (transparent outside the selection) for the pattern gallery. Neither
 // changes the document nor is an undo step.
 #include "platform/kernel/RefCount.h"
@@ -10,11 +10,12 @@
 #include <functional>
 
 class LockedBitmap;
+class VirUVBitmapBrushTip;
 
 struct BrushCommandHooks {
-    // Asks for the new brush's name and adds the tip (an 8-bit mask) to the Brushes tab's
-    // group; false when the user cancels. Unset: no brush can be added.
-    std::function<bool(LockedBitmap& tip)> addBrush;
+    // Takes the new bitmap tip (its source an 8-bit mask, spacing 25) where the program keeps
+    // brushes; false when the user cancels. Unset: no brush can be added.
+    std::function<bool(VirUVBitmapBrushTip& tip)> addBrush;
     // Asks for the pattern gallery's group and adds the picture there; false when cancelled.
     std::function<bool(LockedBitmap& picture)> addPattern;
 };
@@ -34,7 +35,7 @@ public:
     // or without a gallery; Cancelled when the user cancels the name.
     int Do() override;
 
-    // The tip of the selection: 255 minus the luminance of what shows there over white.
+    // The tip's mask of the selection: 255 minus the luminance of what shows there over white.
     static Kernel::CPtr<LockedBitmap> MakeTip(CTavrinDoc& document);
 };
 

@@ -1,5 +1,6 @@
 #include "src/commands/edit/paint/FillToolCommandMakers.h"
 
+#include "src/commands/edit/paint/FloodEraseCmd.h"
 #include "src/commands/edit/paint/FloodFillCmd.h"
 #include "src/commands/edit/paint/GradientFillCmd.h"
 #include "src/drawingengine/viruv/Fill.h"
@@ -23,5 +24,8 @@ void InstallFillToolCommands()
         settings.contiguous = request.contiguous;
         settings.sampleMerged = request.sampleMerged;
         return Command(new CFloodFillCmd(document, request.seed, settings, request.pattern));
+    };
+    commands.floodErase = [](CPoint seed, int tolerance, int opacity, bool antialiased, bool contiguous, bool sampleMerged) {
+        return Command(new CFloodEraseCmd(seed, tolerance, opacity, antialiased, contiguous, sampleMerged));
     };
 }

@@ -1,24 +1,16 @@
 #include "src/commands/edit/paint/FloodFillCmd.h"
 
-#include "platform/common/OCMessage.h"
-#include "platform/common/ResString.h"
 #include "src/commands/edit/paint/EditTargetPainter.h"
+#include "src/commands/edit/paint/FloodArea.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/Fill.h"
 #include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
-#include "src/util/units/UnitTable.h"
 
 IMPLEMENT_SERIAL(CFloodFillCmd, CCmd, VERSIONABLE_SCHEMA | 11)
-
-namespace {
-constexpr UINT kIdsNoMemory = 535;
-constexpr int kIntersect = 3;
-} // namespace
 
 CFloodFillCmd::CFloodFillCmd() { ResetParams(); }
 
@@ -29,10 +21,10 @@ CFloodFillCmd::CFloodFillCmd(CTavrinDoc* document, CPoint seed, const FloodFillS
       m_antialiased(settings.antialiased), m_pattern(std::move(pattern))
 {
     SetDocument(document);
-    m_unit = DWORD(GetPreferences().GetPrintLayoutPageUnits());
-    const O2DDblPoint stored = ConvertPoint(O2DDblPoint(seed.x, seed.y), kBaseUnit, int(m_unit));
-    m_seedX = stored.x;
-    m_seedY = stored.y;
+    const RecordedSeed recorded = RecordedSeed::FromPixels(*this, seed);
+    m_unit = recorded.unit;
+    m_seedX = recorded.x;
+    m_seedY = recorded.y;
 }
 
 const CParamSchema<CFloodFillCmd>& CFloodFillCmd::Schema()
@@ -66,23 +58,12 @@ int CFloodFillCmd::Do()
     CTavrinDoc* document = GetDocument();
     CLayer* layer = document ? document->GetActiveLayer() : nullptr;
     if (!layer) return CmdResult::NothingDone;
-    const O2DDblPoint pixels = ConvertPoint(O2DDblPoint(m_seedX, m_seedY), int(m_unit), kBaseUnit);
-    const CPoint seed = pixels.Round();
+    const CPoint seed = RecordedSeed{m_unit, m_seedX, m_seedY}.ToPixels(*this);
     const CRect canvas = document->GetCanvasRect();
     if (!canvas.PtInRect(seed)) return CmdResult::NothingDone;
-
-    const Kernel::CPtr<LockedBitmap> source = CDocumentFlattener(document).GetSourceBitmap(m_sampleMerged);
-    if (!source) {
-        OCShowMessage(OCMessageKind::Error, OCResString(kIdsNoMemory).str());
-        return CmdResult::NothingDone;
-    }
-    CRegion area(8);
-    area.SetExtent(canvas);
-    area.MagicWand(seed, m_tolerance, m_antialiased, m_contiguous, source.get(), canvas,
-                   canvas.Size(), 255, document->GetBitsPerChannel(), 7);
-    if (const CRegion* selection = document->GetSelectionRegion(); selection && !selection->IsEmpty())
-        area.Combine(*selection, kIntersect);
-    if (area.IsEmpty()) return CmdResult::Done;
+    const std::unique_ptr<CRegion> area = BuildFloodArea(*document, seed, m_tolerance, m_antialiased, m_contiguous, m_sampleMerged);
+    if (!area) return CmdResult::NothingDone;
+    if (area->IsEmpty()) return CmdResult::Done;
 
     std::unique_ptr<CFill> fill;
     if (m_fillType == 0)
@@ -90,7 +71,7 @@ int CFloodFillCmd::Do()
     else if (m_pattern)
         fill = std::make_unique<CBitmapFill>(m_pattern.get());
     if (!fill) return CmdResult::Done;
-    FillEditTarget(*this, *document, *fill, &area, canvas,
+    FillEditTarget(*this, *document, *fill, area.get(), canvas,
                    {int(m_blendMode), m_opacity, layer->IsTransparencyLocked()});
     return CmdResult::Done;
 }

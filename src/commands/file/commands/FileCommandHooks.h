@@ -2,6 +2,7 @@
 // What the file commands ask of the application above them: its document template and
 // document windows, and the open dialog. The program installs them at start-up; tests install
 // their own. Without them a command that needs one does nothing and answers NothingDone.
+// The Colour Management dialog is reached through one of them.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@ struct FileCommandHooks {
         askExportPath;
     // Shows the page in the desktop's web browser; false when none could be started.
     std::function<bool(const std::filesystem::path& page)> openInBrowser;
+    // Runs the Colour Management dialog; true when the user stored new settings.
+    std::function<bool()> runColourManagement;
 };
 
 FileCommandHooks& GetFileCommandHooks();

@@ -7,12 +7,15 @@
 #include "src/commands/base/CmdRunner.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/commands/file/commands/BatchCmd.h"
+#include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/commands/file/commands/FileExportCmd.h"
 #include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/commands/file/commands/FileSaveCmd.h"
 #include "src/commands/file/commands/RevertCmd.h"
 #include "src/commands/file/commands/SendByMail.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/hints/HintCodes.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/target/FileTargetStrings.h"
@@ -59,6 +62,8 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, &CFileCt::OnUpdateFileRevert)
     ON_COMMAND(ID_IMPORT_STRINGS, &CFileCt::OnImportStrings)
     ON_COMMAND(ID_EXPORT_STRINGS, &CFileCt::OnExportStrings)
+    ON_COMMAND(ID_COLOUR_MANAGEMENT, &CFileCt::OnColourManagement)
+    ON_UPDATE_COMMAND_UI(ID_COLOUR_MANAGEMENT, &CFileCt::OnUpdateNeedsDocument)
     ON_COMMAND(ID_CONVERT_TO_ANIMATION, &CFileCt::OnConvertToAnimation)
     ON_UPDATE_COMMAND_UI(ID_CONVERT_TO_ANIMATION, &CFileCt::OnUpdateConvertToAnimation)
 END_MESSAGE_MAP()
@@ -102,6 +107,15 @@ void CFileCt::OnFileBatch() { RunFileCommand(new CBatchCmd, nullptr, true); }
 void CFileCt::OnFileSend()
 {
     if (CTavrinDoc* document = CCmd::GetActiveDocument()) SendDocumentByMail(*document);
+}
+
+void CFileCt::OnColourManagement()
+{
+    const FileCommandHooks& hooks = GetFileCommandHooks();
+    if (!hooks.runColourManagement || !hooks.runColourManagement() || !hooks.docTemplate) return;
+    // The display transforms change with the settings: every document is drawn again.
+    for (int i = 0; i < hooks.docTemplate->GetDocumentCount(); ++i)
+        hooks.docTemplate->GetDocument(i)->UpdateAllViews(nullptr, Hint::EverythingChanged);
 }
 
 void CFileCt::OnUpdateNeedsDocument(CCmdUI* pCmdUI) { pCmdUI->Enable(CCmd::GetActiveDocument() != nullptr); }

@@ -4,6 +4,7 @@
 // exchange the names of the galleries' groups and items with translators through one text
 // file per gallery in the "translation" folder of the user's data folder, and confirm with
 // "Import Complete" or "Export Complete". Convert to Animation runs on the active document.
+// Colour Management runs its dialog and redraws every open document with the new settings.
 #include "src/galleries/core/GalleryNameFiles.h"
 #include "src/view/toolbase/BaseCt.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
@@ -41,6 +42,7 @@ private:
     void OnUpdateFileRevert(CCmdUI* pCmdUI);
     void OnImportStrings();
     void OnExportStrings();
+    void OnColourManagement();
     void OnConvertToAnimation();
     void OnUpdateConvertToAnimation(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

@@ -77,7 +77,7 @@ int CNewLayerCmd::Do()
     if (!document) return CmdResult::NothingDone;
     if (IsInteractive()) {
         const std::string preset = m_name.empty() ? GeneratedName(document, kNameLayer) : m_name;
-        LayerOptionsChoice choice{preset, 0, 100};
+        LayerOptionsChoice choice{preset, 0, 100, {}, LayerOptionsChoice::NewLayer, false, document};
         if (!AskLayerOptions(choice)) return CmdResult::Cancelled;
         m_name = choice.name.empty() ? preset : choice.name;
         m_opacity = choice.opacity;
@@ -126,7 +126,8 @@ int CNewLayerGroupCmd::Do()
         document->GetSelectedLayers().Find(document->GetBottomLayer()) >= 0)
         return CmdResult::NothingDone;
     if (IsInteractive()) {
-        LayerOptionsChoice choice{GeneratedName(document, kNameGroup), int(kGroupBlendMode), 100};
+        LayerOptionsChoice choice{GeneratedName(document, kNameGroup), int(kGroupBlendMode), 100, {}, LayerOptionsChoice::NewGroup, false,
+                                  document};
         if (!AskLayerOptions(choice)) return CmdResult::Cancelled;
         m_name = choice.name;
         m_blendMode = DWORD(choice.blendMode);
@@ -181,7 +182,7 @@ int CPromoteToLayerCmd::Do()
     if (!layer || !document->IsBackgroundLayer(layer)) return CmdResult::NothingDone;
     if (IsInteractive()) {
         const std::string preset = m_name.empty() ? GeneratedName(document, kNameLayer) : m_name;
-        LayerOptionsChoice choice{preset, int(m_blendMode), m_opacity};
+        LayerOptionsChoice choice{preset, int(m_blendMode), m_opacity, {}, LayerOptionsChoice::ExistingLayer, false, document};
         if (!AskLayerOptions(choice)) return CmdResult::Cancelled;
         m_name = choice.name.empty() ? preset : choice.name;
         m_opacity = choice.opacity;

@@ -115,7 +115,7 @@ int CCreateLayerGroupFromLinkedLayersCmd::Do()
         document->FindLinkedLayers(active->GetLinkGroup(), linked);
     if (linked.empty()) return CmdResult::NothingDone;
 
-    LayerOptionsChoice options{CLayerNameGenerator(document, 1).GenerateName(), 0, 100};
+    LayerOptionsChoice options{CLayerNameGenerator(document, 1).GenerateName(), 0, 100, {}, LayerOptionsChoice::NewGroup, false, document};
     if (IsInteractive())
         if (const auto& dialog = GetLayerCommandHooks().layerOptionsDialog; dialog && !dialog(options))
             return CmdResult::Cancelled;

@@ -17,6 +17,12 @@ SetFilterGroupNameCmd::NameDialog& FilterGroupNameDialog()
     return dialog;
 }
 
+CSetFilterLayerBlendOptionsCmd::OptionsDialog& BlendOptionsDialog()
+{
+    static CSetFilterLayerBlendOptionsCmd::OptionsDialog dialog;
+    return dialog;
+}
+
 void UpdateFilterLayer(CTavrinDoc& document, CFilterLayer& layer, int hintCode)
 {
     CDocumentLayer hint;
@@ -128,8 +134,15 @@ int CSetFilterLayerBlendOptionsCmd::Do()
     m_layerId = layer->GetId();
     m_oldBlendMode = item->GetBlendMode();
     m_oldOpacity = item->GetOpacity();
+    if (IsInteractive() && BlendOptionsDialog()) {
+        int blendMode = int(m_blendMode);
+        if (!BlendOptionsDialog()(*document, *layer, m_group, m_item, blendMode, m_opacity)) return CmdResult::Cancelled;
+        m_blendMode = DWORD(blendMode);
+    }
     return Apply(int(m_blendMode), m_opacity);
 }
+
+void CSetFilterLayerBlendOptionsCmd::SetOptionsDialog(OptionsDialog dialog) { BlendOptionsDialog() = std::move(dialog); }
 
 void CSetFilterLayerBlendOptionsCmd::Undo() { Apply(m_oldBlendMode, m_oldOpacity); }
 

@@ -55,10 +55,18 @@ public:
     // "Set Filter Layer Options".
     std::string GetDescription(int) const override;
     // NothingDone without an active filter layer, in paint-to-select mode, for an item that
-    // does not exist or a failed re-render.
+    // does not exist or a failed re-render. Run interactively, the blend options dialog
+    // chooses the values first; Cancelled when it is cancelled.
     int Do() override;
     void Undo() override;
     void Redo() override;
+
+    // The blend options dialog for the layer's group (item -1) or filter, starting from the
+    // given blend mode and opacity, which it replaces on OK; false when cancelled. Unset, the
+    // command keeps its values.
+    using OptionsDialog =
+        std::function<bool(CTavrinDoc& document, CFilterLayer& layer, int group, int item, int& blendMode, int& opacity)>;
+    static void SetOptionsDialog(OptionsDialog dialog);
 
 private:
     int Apply(int blendMode, int opacity);

@@ -3,6 +3,8 @@
 // layer options and Layer Effects dialogs and a new document window. The program installs what it has; tests answer through
 // the same hooks. A dialog that is not installed yet counts as confirmed with the values it
 // was given.
+#include "platform/raster/BlendRanges.h"
+
 #include <functional>
 #include <string>
 
@@ -23,9 +25,16 @@ struct DuplicateLayerChoice {
 
 // What the layer options dialog shows and gives back.
 struct LayerOptionsChoice {
+    enum Kind { ExistingLayer = 0, NewLayer = 1, NewGroup = 2 };
     std::string name;
     int blendMode = 0;
     int opacity = 100;
+    CBlendRanges blendRanges;
+    Kind kind = ExistingLayer;
+    // The dialog may show its values on the document's active layer while it is open (it
+    // gives the layer its own values back before it closes).
+    bool previewAllowed = false;
+    CTavrinDoc* document = nullptr;
 };
 
 struct LayerCommandHooks {

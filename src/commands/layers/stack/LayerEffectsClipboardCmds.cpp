@@ -18,9 +18,10 @@ bool PutLayerEffectsOnClipboard(const CLayerEffects& effects)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
-    LayerEffectsPackage package{ThisProcessToken(), effects};
+    const QByteArray bytes = LayerEffectsPackage{ThisProcessToken(), effects}.Encode();
+    if (bytes.isEmpty()) return false;
     auto data = std::make_unique<QMimeData>();
-    data->setData(QString::fromStdString(LayerEffectsMimeType()), package.Encode());
+    data->setData(QString::fromStdString(LayerEffectsMimeType()), bytes);
     clipboard->setMimeData(data.release());
     return true;
 }

@@ -153,10 +153,11 @@ int CSetLayerPropertiesCmd::Do()
     if (!layer) return CmdResult::NothingDone;
     if (IsInteractive()) {
         // The dialog starts from the layer's values, not the command's.
-        LayerOptionsChoice choice{layer->GetName(), layer->GetBlendMode(), layer->GetOpacity()};
+        LayerOptionsChoice choice{layer->GetName(), layer->GetBlendMode(), layer->GetOpacity(), layer->GetBlendRanges(),
+                                  LayerOptionsChoice::ExistingLayer, true, document};
         if (const auto& dialog = GetLayerCommandHooks().layerOptionsDialog; dialog && !dialog(choice))
             return CmdResult::Cancelled;
-        SetValues(choice.name, choice.blendMode, choice.opacity, layer->GetBlendRanges());
+        SetValues(choice.name, choice.blendMode, choice.opacity, choice.blendRanges);
     }
     if (!IsLayerOpacity(m_opacity)) return CmdResult::NothingDone;
     RecordLayerProperties(*this, *document, *layer);

@@ -7,6 +7,7 @@
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/layers/edit/FilterGroupCmds.h"
 #include "src/commands/layers/edit/VectorMaskCmds.h"
+#include "src/commands/layers/stack/LayerPropertiesCmds.h"
 #include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
 #include "src/commands/layers/stack/DeleteLayerCmds.h"
@@ -68,6 +69,8 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_LAYER_VIEW_MASK, &CLayerCt::OnUpdateViewMask)
     ON_COMMAND(ID_LAYER_DISABLE_MASK, &CLayerCt::OnDisableMask)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DISABLE_MASK, &CLayerCt::OnUpdateDisableMask)
+    ON_COMMAND(ID_LAYER_PROPERTIES, &CLayerCt::OnLayerProperties)
+    ON_UPDATE_COMMAND_UI(ID_LAYER_PROPERTIES, &CLayerCt::OnUpdateLayerProperties)
     ON_COMMAND(ID_LAYER_EFFECTS, &CLayerCt::OnLayerEffects)
     ON_UPDATE_COMMAND_UI(ID_LAYER_EFFECTS, &CLayerCt::OnUpdateLayerEffects)
     ON_COMMAND(ID_LAYER_DISABLE_EFFECTS, &CLayerCt::OnHideEffects)
@@ -151,6 +154,8 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_SELECT_BOTTOM_LAYER, &CLayerCt::OnUpdateSelectTopOrBottom)
     ON_COMMAND(ID_HIDE_LAYERS, &CLayerCt::OnHideLayers)
     ON_UPDATE_COMMAND_UI(ID_HIDE_LAYERS, &CLayerCt::OnUpdateHideLayers)
+    ON_COMMAND(ID_CLIP_TO_LAYER_BELOW, &CLayerCt::OnClipToLayerBelow)
+    ON_UPDATE_COMMAND_UI(ID_CLIP_TO_LAYER_BELOW, &CLayerCt::OnUpdateClipToLayerBelow)
     ON_COMMAND(ID_UNGROUP_LAYERS, &CLayerCt::OnUngroupLayers)
     ON_CONTROL(CBN_SELCHANGE, ILayersTab::kBlendModeList, &CLayerCt::OnBlendModeChosen)
     ON_UPDATE_COMMAND_UI(ID_UNGROUP_LAYERS, &CLayerCt::OnUpdateUngroupLayers)
@@ -441,6 +446,15 @@ void CLayerCt::OnUpdateDisableMask(CCmdUI* pCmdUI)
     pCmdUI->SetText(LayerCommandStrings::Text(masked ? LayerCommandStrings::IDS_DISABLE_MASK_MENU
                                                      : LayerCommandStrings::IDS_ENABLE_MASK_MENU)
                         .c_str());
+}
+
+// The layer options dialog edits the active layer's name, blend mode, opacity and ranges.
+void CLayerCt::OnLayerProperties() { RunOnActiveDocument(new CSetLayerPropertiesCmd); }
+
+void CLayerCt::OnUpdateLayerProperties(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && rules.B() && rules.A() && rules.P());
 }
 
 void CLayerCt::OnLayerEffects()

@@ -67,6 +67,8 @@ private:
     void OnUpdateViewMask(CCmdUI* pCmdUI);
     void OnDisableMask();
     void OnUpdateDisableMask(CCmdUI* pCmdUI);
+    void OnLayerProperties();
+    void OnUpdateLayerProperties(CCmdUI* pCmdUI);
     void OnLayerEffects();
     void OnUpdateLayerEffects(CCmdUI* pCmdUI);
     void OnHideEffects();
@@ -158,6 +160,8 @@ private:
     // --- Visibility and ungrouping (LayerCtVisibility.cpp) ---
     void OnHideLayers();
     void OnUpdateHideLayers(CCmdUI* pCmdUI);
+    void OnClipToLayerBelow();
+    void OnUpdateClipToLayerBelow(CCmdUI* pCmdUI);
     void OnUngroupLayers();
     void OnBlendModeChosen();
     void OnUpdateUngroupLayers(CCmdUI* pCmdUI);

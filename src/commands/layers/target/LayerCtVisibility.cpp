@@ -1,9 +1,10 @@
-// The Layers menu's entries that hide, show and ungroup the selected layers, and the Layers
-// tab's blend-mode list.
+// The Layers menu's entries that hide, show, clip and ungroup layers, and the Layers tab's
+// blend-mode list.
 #include "src/commands/layers/target/LayerCt.h"
 
 #include "platform/ui/core/CmdUI.h"
 #include "src/commands/base/CmdRunner.h"
+#include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/layers/stack/LayerPropertiesCmds.h"
 #include "src/commands/layers/stack/ShowLayerCmds.h"
@@ -44,6 +45,21 @@ void CLayerCt::OnUpdateHideLayers(CCmdUI* pCmdUI)
     const bool show = rules.D() && !AnySelectedVisible(*rules.doc);
     pCmdUI->SetText(
         LayerCommandStrings::Text(show ? LayerCommandStrings::IDS_SHOW_LAYERS : LayerCommandStrings::IDS_HIDE_LAYERS).c_str());
+}
+
+// Clips the active layer to the layer below, or unclips it.
+void CLayerCt::OnClipToLayerBelow()
+{
+    const LayerRules rules;
+    if (rules.L()) RunOnActiveDocument(new ClipToLayerBelowCmd(!rules.active->GetClipToLayerBelow()));
+}
+
+// A layer clips to the one below unless it is a group or the one below is an unclipped group.
+void CLayerCt::OnUpdateClipToLayerBelow(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    const CLayer* below = rules.L() ? rules.doc->GetLayerBelow(rules.active) : nullptr;
+    pCmdUI->Enable(below && !rules.active->IsGroup() && !(below->IsGroup() && !below->GetClipToLayerBelow()));
 }
 
 void CLayerCt::OnUngroupLayers() { RunOnActiveDocument(new CUngroupLayersCmd); }

@@ -1,6 +1,8 @@
 #include "src/commands/view/target/ViewCt.h"
 
+#include "platform/ui/bars/XTPMDIFrameWnd.h"
 #include "platform/ui/core/CmdUI.h"
+#include "src/commands/view/target/DocumentsPane.h"
 #include "src/commands/view/ViewCommandIds.h"
 #include "src/commands/view/target/PrintSizeZoom.h"
 #include "src/document/doc/HintFormatChange.h"
@@ -9,6 +11,9 @@
 #include "src/settings/Preferences.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/docview/ViewZoom.h"
+#include "src/view/toolbase/ActiveView.h"
+#include "src/view/toolbase/BaseMt.h"
+#include "src/view/toolbase/ToolManager.h"
 
 #include <QScreen>
 
@@ -44,6 +49,10 @@ BEGIN_MESSAGE_MAP(CViewCt, CViewToolOptionsCt)
     ON_UPDATE_COMMAND_UI(ID_SNAP_TO_DOCUMENT, &CViewCt::OnUpdateSnapToDocument)
     ON_COMMAND_RANGE(ID_UNITS_PIXELS, ID_UNITS_PERCENT, &CViewCt::OnUnits)
     ON_UPDATE_COMMAND_UI_RANGE(ID_UNITS_PIXELS, ID_UNITS_PERCENT, &CViewCt::OnUpdateUnits)
+    ON_COMMAND(CViewCt::ID_DOCUMENTS_REFRESH, &CViewCt::OnDocumentsRefresh)
+    ON_COMMAND_RANGE(CViewCt::ID_DOCUMENTS_SMALL, CViewCt::ID_DOCUMENTS_LARGE, &CViewCt::OnDocumentsSize)
+    ON_UPDATE_COMMAND_UI_RANGE(CViewCt::ID_DOCUMENTS_SMALL, CViewCt::ID_DOCUMENTS_LARGE, &CViewCt::OnUpdateDocumentsSize)
+    ON_COMMAND(CViewCt::ID_DOCUMENTS_COLLAPSE, &CViewCt::OnDocumentsCollapse)
 END_MESSAGE_MAP()
 
 namespace {
@@ -80,6 +89,48 @@ void UpdateSwitch(CCmdUI* pCmdUI, bool (*isOn)(const CTavrinView&))
 } // namespace
 
 int CurrentZoom(const CTavrinView& view) { return view.ScaleByZoom(kOneToOne); }
+
+CViewCt::CViewCt(CXTPMDIFrameWnd& frame) : CViewToolOptionsCt(frame)
+{
+    // The Documents tab's menu commands come through its broadcast.
+    if (OUIBroadcast* tab = frame.GetStudioTab(kDocumentsPaneId)) {
+        m_documents = dynamic_cast<IDocumentsPane*>(tab);
+        tab->AddObserver(this);
+        AddBroadcast(tab);
+    }
+}
+
+void CViewCt::OnUpdate(IDocumentView*, LPARAM lHint, CObject* pHint)
+{
+    if (!m_documents) return;
+    const CBaseMt* tool = CToolManager::Instance().GetCurrentTool();
+    CTavrinDoc* document = GetActiveDocument();
+    if ((tool && tool->IsTracking()) || (document && document->IsBusy())) return;
+    m_documents->OnDocumentUpdate(document, lHint, pHint);
+}
+
+void CViewCt::OnDocumentsRefresh()
+{
+    if (m_documents) m_documents->RefreshCells();
+}
+
+void CViewCt::OnDocumentsSize(UINT nID)
+{
+    const int side = nID == ID_DOCUMENTS_SMALL ? kSmallDocumentCell : kLargeDocumentCell;
+    GetPreferences().SetDocumentsTabItemHeight(side);
+    if (m_documents) m_documents->SetCellSize(side);
+}
+
+void CViewCt::OnUpdateDocumentsSize(CCmdUI* pCmdUI)
+{
+    const int side = pCmdUI->m_nID == ID_DOCUMENTS_SMALL ? kSmallDocumentCell : kLargeDocumentCell;
+    pCmdUI->SetCheck(GetPreferences().GetDocumentsTabItemHeight() == side ? 1 : 0);
+}
+
+void CViewCt::OnDocumentsCollapse()
+{
+    if (m_documents) m_documents->ToggleCollapse();
+}
 
 void RegisterViewTarget(CommandTargetRegistry& registry)
 {

@@ -8,15 +8,34 @@
 
 class CCmdUI;
 class CTavrinView;
+class IDocumentsPane;
 
 class CViewCt : public CViewToolOptionsCt {
 public:
     static constexpr int kFramePosition = 0;
+    static constexpr int kDocumentsPaneId = 2414;
+    static constexpr UINT ID_DOCUMENTS_REFRESH = 1124;
+    static constexpr UINT ID_DOCUMENTS_SMALL = 12572;
+    static constexpr UINT ID_DOCUMENTS_LARGE = 12573;
+    static constexpr UINT ID_DOCUMENTS_COLLAPSE = 12584;
+    static constexpr int kSmallDocumentCell = 64;
+    static constexpr int kLargeDocumentCell = 96;
 
-    // Joins the main frame's broadcast through its base.
-    explicit CViewCt(CXTPMDIFrameWnd& frame) : CViewToolOptionsCt(frame) {}
+    // Joins the main frame's broadcast through its base, and the Documents tab's when the
+    // frame holds it.
+    explicit CViewCt(CXTPMDIFrameWnd& frame);
+    // Another Documents pane (as a test gives it).
+    void SetDocumentsPane(IDocumentsPane* pane) { m_documents = pane; }
+
+    // Document changes go on to the Documents tab, except while a tool drags or the active
+    // document steps through its history.
+    void OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint) override;
 
 private:
+    void OnDocumentsRefresh();
+    void OnDocumentsSize(UINT nID);
+    void OnUpdateDocumentsSize(CCmdUI* pCmdUI);
+    void OnDocumentsCollapse();
     void OnViewNormal();
     void OnUpdateViewNormal(CCmdUI* pCmdUI);
     void OnZoomToFit();
@@ -45,6 +64,7 @@ private:
     void OnUnits(UINT nID);
     void OnUpdateUnits(CCmdUI* pCmdUI);
 
+    IDocumentsPane* m_documents = nullptr;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -61,7 +61,7 @@ TEST(FillWellTest, AGradientRampRunsLeftToRightOverTheCheckerboard)
     CLinearFill fill = RedToBlueFill();
     well.SetFill(&fill);
     const auto gradientRgb = [&](double position) {
-        const DWORD colour = fill.GetGradient()->GetColourAt(position);
+        const DWORD colour = fill.GetGradient()->GetQuadValueDword(position);
         return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
     };
     QImage picture = well.Picture(QSize(100, 8), true, kWellChecker1, kWellChecker2);
@@ -118,7 +118,7 @@ TEST(FillWellTest, TheWellKeepsItsOwnCopyAndTakesOnlyWhatFitsTheFill)
     EXPECT_EQ(well.GetFill()->GetFillType(), FillType::Linear);
     EXPECT_FALSE(well.TakeColour(0xFF123456)) << "a gradient fill ignores colours";
     EXPECT_TRUE(well.TakeGradient(Kernel::CGradientSolid(0xFF00FF00, 0xFF00FF00)));
-    EXPECT_EQ(static_cast<const CGradientFill*>(well.GetFill())->GetGradient()->GetColourAt(0), 0xFF00FF00u);
+    EXPECT_EQ(static_cast<const CGradientFill*>(well.GetFill())->GetGradient()->GetQuadValueDword(0), 0xFF00FF00u);
 
     const Kernel::CBaseBitmap* noBitmap = nullptr;
     const CBitmapFill bitmap(noBitmap);

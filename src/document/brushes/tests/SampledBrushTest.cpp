@@ -73,6 +73,38 @@ TEST(CloneBrush, StrokesStartFromTheSourceOrContinueWhenAligned)
     EXPECT_EQ(brush.GetDirtyRect().left, 20);
 }
 
+TEST(CloneBrush, TheSourcePointSetsWhereDabsSampleAcrossStrokes)
+{
+    // An odd dab width; the document's paint context maps stroke points unchanged.
+    const auto tip = SbHardTip(3);
+    struct Case { bool firstAligned, secondAligned, pickAgain; CPoint lastSample; };
+    const Case cases[] = {
+        {true, true, false, CPoint(150, 100)},  // aligned: the offset lasts
+        {false, false, false, CPoint(100, 100)}, // each stroke begins at the source
+        {true, true, true, CPoint(100, 100)},    // picking the source again restarts it
+        {false, true, false, CPoint(150, 100)},  // aligning later keeps the last stroke's offset
+    };
+    for (const Case& c : cases) {
+        auto document = SbDocument({400, 250}, [](int x, int) { return BYTE(x); });
+        WinPaintContext* context = document->GetEditPaintContext(false);
+        CCloneBrush brush(tip.get());
+        brush.m_SourceDocument = document.get();
+        brush.SetAligned(c.firstAligned);
+        brush.SetSourcePoint(CPoint(100, 100));
+        EXPECT_EQ(brush.GetSourceOffset(), CPoint(100, 100));
+        brush.BeginStroke(context, CPoint(300, 200));
+        brush.RenderDab(context, CPoint(300, 200));
+        EXPECT_EQ(brush.GetSourceOffset(), CPoint(100, 100));
+        brush.RenderDab(context, CPoint(310, 200));
+        EXPECT_EQ(brush.GetSourceOffset(), CPoint(110, 100));
+        brush.SetAligned(c.secondAligned);
+        if (c.pickAgain) brush.SetSourcePoint(CPoint(100, 100));
+        brush.BeginStroke(context, CPoint(350, 200));
+        brush.RenderDab(context, CPoint(350, 200));
+        EXPECT_EQ(brush.GetSourceOffset(), c.lastSample) << c.firstAligned << c.secondAligned << c.pickAgain;
+    }
+}
+
 TEST(SmudgeBrush, CarriesPaintAlongButNotBelowOneStep)
 {
     auto document = SbDocument({40, 10}, [](int x, int) { return BYTE(x < 10 ? 0 : 255); });

@@ -11,7 +11,9 @@
 #include "platform/kernel/ArchiveMaps.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
+#include "src/drawingengine/viruv/VirUVBitmapBrushTip.h"
 #include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
+#include "src/util/bitmap/MemoryBitmap.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/brush/PaintTools.h"
 #include "src/tools/brush/RetouchTools.h"
@@ -142,4 +144,23 @@ TEST_F(BrushSettingsTest, TheOlderFormHoldsOneTipInAFrameworkArchive)
     smudge.LoadDefaultConfiguration();
     ASSERT_NE(smudge.GetBrushTip(), nullptr);
     EXPECT_EQ(smudge.GetBrushTip()->GetDiameter(), 64);
+}
+
+TEST_F(BrushSettingsTest, ABitmapTipSurvivesARestartWithItsPicture)
+{
+    Kernel::CPtr<LockedBitmap> mask(new CMemoryBitmap);
+    ASSERT_TRUE(mask->CreateBitmap(30, 20, 8, Kernel::ColourOrder::Grey, 0, true, 0));
+    mask->GetRow(5)[7] = 255;
+    {
+        CPaintbrushMt before{int(ID_TOOL_PAINTBRUSH)};
+        const Kernel::CPtr<VirUVBrushTip> tip(new VirUVBitmapBrushTip(mask.get(), 25));
+        before.SetBrushTip(tip.get());
+        before.SaveDefaultConfiguration();
+    }
+    CPaintbrushMt after{int(ID_TOOL_PAINTBRUSH)};
+    after.LoadDefaultConfiguration();
+    const auto* restored = dynamic_cast<VirUVBitmapBrushTip*>(after.GetBrushTip());
+    ASSERT_TRUE(restored && restored->GetSource());
+    EXPECT_EQ(restored->GetSize(), CSize(30, 20));
+    EXPECT_EQ(restored->GetSource()->GetRow(5)[7], 255);
 }

@@ -5,6 +5,8 @@
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
 #include "src/drawingengine/viruv/Fill.h"
+#include "src/drawingengine/viruv/VirUVFill2.h"
+#include "src/drawingengine/viruv/VirUVTrans.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +190,7 @@ TEST(VectorLayer, OlderQuickShapeRecordsPutTheShapeIntoThePath)
     EXPECT_EQ(read->GetShapeBounds(), CRect(2, 3, 12, 13));
 }
 
-TEST(VectorLayer, RecordsWithOldFillObjectsAreRefused)
+TEST(VectorLayer, OlderRecordsCutOffBeforeTheirFillObjectsAreRefused)
 {
     CMemFile file;
     {
@@ -199,6 +201,88 @@ TEST(VectorLayer, RecordsWithOldFillObjectsAreRefused)
         CLayer().CLayer::Serialize(ar);
     }
     CMemFile input(file.Detach());
+    CArchive ar(&input, CArchive::load);
+    EXPECT_THROW(delete ar.ReadObject(RUNTIME_CLASS(CVectorLayer)), CArchiveException);
+}
+
+namespace {
+// A vector or quick-shape layer's record before schema 12 (the quick shape's box and shape
+// when a shape is given), with the old fill and transparency, then a marker 0x5A5A.
+std::vector<BYTE> OlderLayerRecord(const CRuntimeClass* layerClass, int schema, const VirUVFill& fill,
+                                   const VirUVTrans& trans, const O2DQuickShape* shape)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteClass(layerClass);
+        const CLayer layerIndex; // the layer's object index, as WriteObject would give it
+        ar.MapObject(&layerIndex);
+        OCFF::SerializeSchema(ar, schema);
+        CLayer().CLayer::Serialize(ar);
+        if (shape) {
+            CRect box(2, 3, 12, 13);
+            OCFF::Serialize(ar, box);
+            ar.WriteObject(shape);
+        }
+        ar.WriteObject(&fill);
+        ar.WriteObject(&trans);
+        if (schema == 11) ar.WriteObject(nullptr); // no deformer
+        ar << LONG(0x5A5A);
+    }
+    return file.Detach();
+}
+} // namespace
+
+TEST(VectorLayer, OlderRecordsConvertTheirOldFillAndStayInStep)
+{
+    VirUVFillLinear linear;
+    linear.SetPoints(CPoint(2, 3), CPoint(40, 3), CPoint());
+    VirUVFillSolid solid;
+    solid.GetRefColour().SetColour(0x336699);
+    VirUVFillColourCurveRadial curves;
+    VirUVTransSolid trans;
+    const auto star = O2DQuickShapesLibrary::Instance().CreateQuickShape(2);
+    struct Case { const CRuntimeClass* layerClass; int schema; const VirUVFill* fill; };
+    const Case cases[] = {{RUNTIME_CLASS(CVectorLayer), 10, &linear},
+                          {RUNTIME_CLASS(CVectorLayer), 11, &curves},
+                          {RUNTIME_CLASS(CQuickShapeLayer), 11, &solid}};
+    for (const Case& c : cases) {
+        CMemFile input(OlderLayerRecord(c.layerClass, c.schema, *c.fill, trans,
+                                          c.layerClass == RUNTIME_CLASS(CQuickShapeLayer) ? star.get() : nullptr));
+        CArchive ar(&input, CArchive::load);
+        std::unique_ptr<CVectorLayer> read(static_cast<CVectorLayer*>(ar.ReadObject(c.layerClass)));
+        ASSERT_NE(read, nullptr);
+        LONG marker = 0;
+        ar >> marker;
+        EXPECT_EQ(marker, 0x5A5A) << c.fill->GetRuntimeClass()->m_lpszClassName;
+        if (c.fill == &linear) {
+            const auto* fill = dynamic_cast<const CLinearFill*>(read->GetFill());
+            ASSERT_NE(fill, nullptr);
+            EXPECT_EQ(fill->GetStart(), CPoint(64, 96));
+            EXPECT_EQ(fill->GetEnd(), CPoint(1280, 96));
+            const auto* stops = dynamic_cast<const Kernel::CGradientSolid*>(fill->GetGradient());
+            ASSERT_NE(stops, nullptr);
+            ASSERT_EQ(stops->GetRGBStops().size(), 2u);
+            EXPECT_EQ(stops->GetQuadValueDword(0), 0xFFFFFFFFu) << "opaque white";
+            EXPECT_EQ(stops->GetRGBStops()[1].position, 1.0);
+        } else if (c.fill == &solid) {
+            const auto* fill = dynamic_cast<const CSolidFill*>(read->GetFill());
+            ASSERT_NE(fill, nullptr);
+            EXPECT_EQ(fill->GetColour(), 0x336699u);
+            ASSERT_NE(read->GetPath(), nullptr);
+            EXPECT_EQ(read->GetPath()->GetItemCount(), 1);
+        } else {
+            EXPECT_EQ(read->GetFill(), nullptr) << "colour-curve fills have no current kind";
+        }
+    }
+}
+
+TEST(VectorLayer, OlderFillPointsTooFarOutToConvertAreRefused)
+{
+    VirUVFillLinear linear;
+    linear.SetPoints(CPoint(2, 3), CPoint(0x7FFFFFFF, 3), CPoint());
+    const VirUVTransSolid trans;
+    CMemFile input(OlderLayerRecord(RUNTIME_CLASS(CVectorLayer), 10, linear, trans, nullptr));
     CArchive ar(&input, CArchive::load);
     EXPECT_THROW(delete ar.ReadObject(RUNTIME_CLASS(CVectorLayer)), CArchiveException);
 }

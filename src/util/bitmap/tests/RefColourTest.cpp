@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 class GlobalTable : public testing::Test {
@@ -28,7 +30,9 @@ TEST_P(Tint, DarkensOrLightens)
 INSTANTIATE_TEST_SUITE_P(Cases, Tint,
                          testing::Values(TintCase{0x336699, -50, 0x19334C}, TintCase{0x336699, 50, 0x99B3CC},
                                          TintCase{0x336699, -100, 0}, TintCase{0x336699, 100, 0xFFFFFF},
-                                         TintCase{0xAB336699, 0, 0xAB336699}));
+                                         TintCase{0xAB336699, 0, 0xAB336699},
+                                         // Tints from damaged files, far beyond the range.
+                                         TintCase{0x336699, INT_MIN, 0}, TintCase{0x336699, INT_MAX, 0xFFFFFF}));
 
 TEST_F(GlobalTable, ColoursResolveThroughTheirParents)
 {

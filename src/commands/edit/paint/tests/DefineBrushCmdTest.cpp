@@ -1,6 +1,7 @@
 #include "src/commands/edit/paint/DefineBrushCmd.h"
 
 #include "platform/common/OCMessage.h"
+#include "src/drawingengine/viruv/VirUVBitmapBrushTip.h"
 #include "src/commands/edit/paint/tests/PaintTestDoc.h"
 
 #include <cstring>
@@ -23,7 +24,7 @@ TEST_F(DefineBrushCmdTest, ASelectionWiderThanAThousandPixelsIsRefusedWithTheMes
     std::vector<std::string> messages;
     OCSetMessageHandler([&](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
     int added = 0;
-    GetBrushCommandHooks().addBrush = [&](LockedBitmap&) { return ++added > 0; };
+    GetBrushCommandHooks().addBrush = [&](VirUVBitmapBrushTip&) { return ++added > 0; };
     Select(CRect(0, 0, 1001, 10));
     EXPECT_EQ(Run(new CDefineBrushCmd), CmdResult::NothingDone);
     ASSERT_EQ(messages.size(), 1u);
@@ -37,15 +38,16 @@ TEST_F(DefineBrushCmdTest, BlackPaintsFullyWhiteNotAtAllAndNoStepIsLeft)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 10; ++x) std::memcpy(layer->GetBitmap()->GetRow(y) + x * 4, "\0\0\0\xFF", 4);
     std::vector<int> tip;
-    GetBrushCommandHooks().addBrush = [&](LockedBitmap& mask) {
-        tip = {mask.GetRow(0)[0], mask.GetRow(0)[mask.Width() - 1]};
+    GetBrushCommandHooks().addBrush = [&](VirUVBitmapBrushTip& made) {
+        const LockedBitmap& mask = *made.GetSource();
+        tip = {mask.GetRow(0)[0], mask.GetRow(0)[mask.Width() - 1], made.GetSize().cx, int(made.GetSpacing())};
         return true;
     };
     Select(CRect(0, 0, 20, 10));
     EXPECT_EQ(Run(new CDefineBrushCmd), CmdResult::Done);
-    EXPECT_EQ(tip, (std::vector<int>{255, 0}));
+    EXPECT_EQ(tip, (std::vector<int>{255, 0, 20, 5}));
     EXPECT_EQ(Steps(), 0);
-    GetBrushCommandHooks().addBrush = [](LockedBitmap&) { return false; };
+    GetBrushCommandHooks().addBrush = [](VirUVBitmapBrushTip&) { return false; };
     EXPECT_EQ(Run(new CDefineBrushCmd), CmdResult::Cancelled);
     EXPECT_EQ(Steps(), 0);
 }

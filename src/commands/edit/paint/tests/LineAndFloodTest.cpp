@@ -1,4 +1,5 @@
 #include "src/commands/edit/paint/DrawLineCmd.h"
+#include "src/commands/edit/paint/FloodEraseCmd.h"
 #include "src/commands/edit/paint/FloodFillCmd.h"
 #include "src/commands/edit/paint/GradientFillCmd.h"
 
@@ -7,6 +8,8 @@
 
 #include "src/commands/edit/paint/tests/PaintTestDoc.h"
 #include "src/settings/Preferences.h"
+
+#include <cstring>
 
 namespace {
 
@@ -88,6 +91,37 @@ TEST_F(LineAndFloodTest, AGradientWithASelectionFillsOnlyThroughTheSelection)
     EXPECT_EQ(Alpha(6, 6), 255);
     EXPECT_EQ(Alpha(6, 12), 0);
     EXPECT_LT(layer->GetBitmap()->GetRow(6)[6 * 4], layer->GetBitmap()->GetRow(6)[24 * 4]); // dark to light
+}
+
+} // namespace
+
+namespace {
+
+struct FloodEraseTest : PaintDocTest {
+    FloodEraseTest()
+    {
+        // An opaque white layer with a red wall at column 15.
+        layer->FillColour(0xFFFFFF, 100, nullptr, 7);
+        for (int y = 0; y < 30; ++y) std::memcpy(layer->GetBitmap()->GetRow(y) + 15 * 4, "\x00\x00\xFF\xFF", 4);
+    }
+};
+
+TEST_F(FloodEraseTest, TheSimilarColoursAroundTheSeedLoseAlphaByTheOpacityAsOneStep)
+{
+    const struct {
+        bool contiguous;
+        int opacity;
+        int near, far; // alpha left left and right of the wall
+    } cases[] = {{true, 100, 0, 255}, {false, 100, 0, 0}, {true, 50, 128, 255}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Run(new CFloodEraseCmd(CPoint(3, 3), 10, c.opacity, false, c.contiguous, false)), CmdResult::Done);
+        EXPECT_NEAR(Alpha(10, 20), c.near, 1) << c.contiguous << " " << c.opacity;
+        EXPECT_EQ(Alpha(20, 20), c.far) << c.contiguous << " " << c.opacity;
+        EXPECT_EQ(Alpha(15, 20), 255) << "the wall's colour is out of tolerance";
+        GetCommandStack(&doc)->Undo();
+        EXPECT_EQ(Alpha(10, 20), 255);
+    }
+    EXPECT_EQ(Run(new CFloodEraseCmd(CPoint(30, 3), 10, 100, false, true, false)), CmdResult::NothingDone) << "off the canvas";
 }
 
 } // namespace

@@ -20,7 +20,11 @@ struct FilterLayerOptionsTest : LayerDocTest {
         layer->AddFilterGroup(std::move(group));
         Select({layer});
     }
-    ~FilterLayerOptionsTest() override { SetFilterGroupNameCmd::SetNameDialog(nullptr); }
+    ~FilterLayerOptionsTest() override
+    {
+        SetFilterGroupNameCmd::SetNameDialog(nullptr);
+        CSetFilterLayerBlendOptionsCmd::SetOptionsDialog(nullptr);
+    }
 };
 
 TEST_F(FilterLayerOptionsTest, BlendOptionsOfAGroupOrAFilterUndoAndAMissingFilterIsRefused)
@@ -34,6 +38,22 @@ TEST_F(FilterLayerOptionsTest, BlendOptionsOfAGroupOrAFilterUndoAndAMissingFilte
         EXPECT_EQ(layer->GetFilterItem(0, item)->GetBlendMode(), 0) << item;
     }
     EXPECT_EQ(Run(new CSetFilterLayerBlendOptionsCmd(0, 5, 3, 40)), CmdResult::NothingDone);
+}
+
+TEST_F(FilterLayerOptionsTest, TheOptionsDialogChoosesTheValuesOrCancelsWithoutAStep)
+{
+    for (const bool ok : {false, true}) {
+        CSetFilterLayerBlendOptionsCmd::SetOptionsDialog([ok](CTavrinDoc&, CFilterLayer&, int, int item, int& mode, int& opacity) {
+            EXPECT_EQ(item, -1);
+            EXPECT_EQ(opacity, 40);
+            mode = 5;
+            opacity = 70;
+            return ok;
+        });
+        EXPECT_EQ(Run(new CSetFilterLayerBlendOptionsCmd(0, -1, 3, 40)), ok ? CmdResult::Done : CmdResult::Cancelled);
+        EXPECT_EQ(layer->GetFilterItem(0, -1)->GetOpacity(), ok ? 70 : 100);
+        EXPECT_EQ(Steps(), ok ? 1 : 0);
+    }
 }
 
 TEST_F(FilterLayerOptionsTest, RenamingAsksEveryTimeCancellingLeavesNoStepAndUndoGivesTheNameBack)

@@ -1,0 +1,59 @@
+// The colour-range region of a 5000 x 5000 picture for a sampled CIELAB range, and the patch
+// search of the blemish remover for a 41 x 41 spot in a 2000 x 2000 picture
+// (compare_opencv_colour_range.sh runs OpenCV's cvtColor + inRange and matchTemplate beside
+// them on the same pictures).
+#include "platform/raster/RasterMemoryBitmap.h"
+#include "platform/raster/filters/ReplaceColourFilter.h"
+#include "src/filters/BlemishRemovalFilter.h"
+#include "src/filters/ColourRangeRegion.h"
+#include "src/util/region/Region.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The pictures both sides build: three channels of overlapping ramps, alpha opaque.
+std::unique_ptr<CRasterMemoryBitmap> MakePicture(int side)
+{
+    auto picture = std::make_unique<CRasterMemoryBitmap>();
+    picture->Create(side, side, 32, Kernel::ColourOrder::BGR, 0);
+    for (int y = 0; y < side; ++y) {
+        BYTE* p = picture->GetRow(y);
+        for (int x = 0; x < side; ++x, p += 4) {
+            p[2] = BYTE((x * 3 + y * 5) % 256);        // red
+            p[1] = BYTE(((x * 7) ^ (y * 3)) % 256);    // green
+            p[0] = BYTE((x + y * 2 + (x / 7) * 11) % 256); // blue
+            p[3] = 255;
+        }
+    }
+    return picture;
+}
+
+void ColourRangeRegion(benchmark::State& state)
+{
+    const auto picture = MakePicture(5000);
+    CReplaceColourFilter filter;
+    filter.m_lMin = 40, filter.m_lMax = 70;
+    filter.m_aMin = -10, filter.m_aMax = 20;
+    filter.m_bMin = -10, filter.m_bMax = 30;
+    for (auto _ : state) {
+        auto region = CreateColourRangeRegion(filter, picture.get());
+        benchmark::DoNotOptimize(region.get());
+    }
+}
+
+void PatchSearch(benchmark::State& state)
+{
+    const auto picture = MakePicture(2000);
+    CBruteForcePatchFinder finder;
+    for (auto _ : state) {
+        const CRect found = finder.FindPatch(*picture, CRect(980, 980, 1021, 1021));
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+} // namespace
+
+BENCHMARK(ColourRangeRegion)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(PatchSearch)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_MAIN();

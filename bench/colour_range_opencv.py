@@ -1,0 +1,61 @@
+#!/usr/bin/python3
+"""OpenCV beside colour_range.cpp, on the same pictures, one thread:
+  region: cvtColor to Lab and inRange over the CIELAB box of the bench (5000 x 5000);
+  patch:  matchTemplate with TM_SQDIFF of the 41 x 41 square at (980, 980) over 2000 x 2000.
+Prints cpu_seconds=<CPU seconds of one run, median of the runs>.
+
+    colour_range_opencv.py region|patch
+"""
+import statistics
+import sys
+import time
+
+import cv2
+import numpy as np
+
+RUNS = 7
+
+
+def make_picture(side):
+    y, x = np.mgrid[0:side, 0:side].astype(np.int64)
+    red = ((x * 3 + y * 5) % 256).astype(np.uint8)
+    green = (((x * 7) ^ (y * 3)) % 256).astype(np.uint8)
+    blue = ((x + y * 2 + (x // 7) * 11) % 256).astype(np.uint8)
+    return np.ascontiguousarray(np.dstack([blue, green, red]))
+
+
+def region():
+    picture = make_picture(5000)
+    # OpenCV's 8-bit Lab: L x 255 / 100, a + 128, b + 128.
+    low = np.array([40 * 255 / 100, -10 + 128, -10 + 128])
+    high = np.array([70 * 255 / 100, 20 + 128, 30 + 128])
+
+    def run():
+        return cv2.inRange(cv2.cvtColor(picture, cv2.COLOR_BGR2LAB), low, high)
+
+    return run
+
+
+def patch():
+    picture = make_picture(2000)
+    template = np.ascontiguousarray(picture[980:1021, 980:1021])
+
+    def run():
+        return cv2.minMaxLoc(cv2.matchTemplate(picture, template, cv2.TM_SQDIFF))
+
+    return run
+
+
+def main():
+    cv2.setNumThreads(1)
+    run = {"region": region, "patch": patch}[sys.argv[1]]()
+    times = []
+    for _ in range(RUNS):
+        start = time.process_time()
+        run()
+        times.append(time.process_time() - start)
+    print(f"cpu_seconds={statistics.median(times):.6f}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,88 @@
+// The Documents tab in the running program, offscreen: a cell for every view, a click on a cell
+// activates its document, closed documents' cells go, and the first second view expands the
+// collapsed field that holds the tab, once.
+#include "src/app/shell/tests/StudioTabProgram.h"
+#include "src/app/shell/DockTabManager.h"
+#include "src/commands/view/target/ViewCt.h"
+#include "src/panels/documents/DocumentCell.h"
+#include "src/panels/documents/DocumentsTabDlg.h"
+#include "src/settings/Preferences.h"
+#include "src/view/childframe/ChildFrame.h"
+
+#include <QTest>
+
+namespace {
+
+struct DocumentsTabEndToEnd : StudioTabProgram {
+    void SetUp() override { Start(QSize(40, 20), qRgb(255, 0, 0)); }
+    DockTabManager& Dock() { return Frame().GetStudioTabs()->GetDockTabManager(); }
+    int DocumentsField() { return Dock().GetPaneField(Dock().GetPaneById(kPaneDocuments)); }
+    CTavrinDoc* OpenSecondPicture()
+    {
+        QImage picture(30, 10, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 0, 255));
+        const QString path = files.path() + "/second.png";
+        if (!picture.save(path)) return nullptr;
+        CChildFrame* frame = app.GetDocumentWindows()->OpenDocumentFile(path.toStdString());
+        return frame ? frame->GetView()->GetDocument() : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentsTabEndToEnd, CellsFollowTheViewsAndAClickActivatesItsDocument)
+{
+    auto& tab = StudioTab<CDocumentsTabDlg>(kPaneDocuments);
+    OUISwatchWnd& swatches = tab.GetSwatches();
+    CTavrinDoc* first = &Document();
+    ASSERT_EQ(swatches.GetCellCount(), 1);
+    EXPECT_EQ(swatches.GetSelectedCell(), 0);
+
+    app.GetDocumentWindows()->OpenWindow(*first);
+    ASSERT_EQ(swatches.GetCellCount(), 2);
+    EXPECT_EQ(tab.GetCell(1)->GetDocument(), first);
+    EXPECT_NE(tab.GetCell(1)->GetView(), tab.GetCell(0)->GetView());
+
+    CTavrinDoc* second = OpenSecondPicture();
+    ASSERT_TRUE(second);
+    ASSERT_EQ(swatches.GetCellCount(), 3);
+    EXPECT_EQ(swatches.GetSelectedCell(), 2) << "the active view's cell";
+    ASSERT_EQ(Active(), second);
+
+    const CRect cell = swatches.GetCellRect(0);
+    QTest::mouseClick(&swatches, Qt::LeftButton, {}, QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+    EXPECT_EQ(Active(), first);
+    EXPECT_EQ(swatches.GetSelectedCell(), 0);
+
+    // Large and Small Thumbnails store the side and size the cells at once.
+    Command(CViewCt::ID_DOCUMENTS_SMALL);
+    EXPECT_EQ(GetPreferences().GetDocumentsTabItemHeight(), CViewCt::kSmallDocumentCell);
+    EXPECT_EQ(swatches.GetCellSize(), CViewCt::kSmallDocumentCell);
+
+    // Closing the second document takes its cell away.
+    for (CChildFrame* frame : Frame().findChildren<CChildFrame*>())
+        if (frame->GetView()->GetDocument() == second) frame->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(swatches.GetCellCount(), 2);
+    EXPECT_EQ(tab.GetCell(0)->GetDocument(), first);
+    EXPECT_EQ(tab.GetCell(1)->GetDocument(), first);
+}
+
+TEST_F(DocumentsTabEndToEnd, OnlyTheFirstSecondViewOfARunExpandsTheCollapsedField)
+{
+    StudioTab<CDocumentsTabDlg>(kPaneDocuments);
+    Dock().ShowPane(kPaneDocuments, true);
+    const int field = DocumentsField();
+    ASSERT_NE(field, 0);
+    if (!Dock().IsFieldCollapsed(field)) Dock().ToggleField(field);
+    ASSERT_TRUE(Dock().IsFieldCollapsed(field));
+    ASSERT_FALSE(Dock().IsBottomFieldHandled());
+
+    ASSERT_TRUE(OpenSecondPicture());
+    EXPECT_FALSE(Dock().IsFieldCollapsed(field));
+
+    Dock().ToggleField(field);
+    ASSERT_TRUE(Dock().IsFieldCollapsed(field));
+    app.GetDocumentWindows()->OpenWindow(Document());
+    EXPECT_TRUE(Dock().IsFieldCollapsed(field));
+}

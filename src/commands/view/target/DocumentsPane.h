@@ -1,0 +1,18 @@
+#pragma once
+// What the View menu's command target asks of the Documents tab, which it holds: the document
+// changes it passes on, the refresh after a window closed, the cell size and the collapse of
+// the docking field that holds the tab.
+#include "platform/win/WinTypes.h"
+
+class CObject;
+class CTavrinDoc;
+
+class IDocumentsPane {
+public:
+    virtual ~IDocumentsPane() = default;
+    virtual void OnDocumentUpdate(CTavrinDoc* document, LPARAM hint, CObject* hintObject) = 0;
+    virtual void RefreshCells() = 0;
+    virtual void SetCellSize(int side) = 0;
+    // Collapses the docking field that holds the tab, or gives it its height back.
+    virtual void ToggleCollapse() = 0;
+};

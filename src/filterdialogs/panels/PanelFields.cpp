@@ -1,0 +1,45 @@
+#include "src/filterdialogs/panels/PanelFields.h"
+
+#include "platform/raster/filters/FilterParams.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+namespace {
+FilterFieldInfo::Kind PfKindOf(const CFilterParams& params, const char* name)
+{
+    for (const FilterFieldInfo& field : params.GetFields())
+        if (field.name && std::string_view(field.name) == name) return field.kind;
+    return FilterFieldInfo::Integer;
+}
+} // namespace
+
+double GetPanelField(const CFilterParams& params, const char* name)
+{
+    IClassProperty list;
+    params.GetProperties(list);
+    CVariant value;
+    if (!list.GetValue(name, value)) return 0;
+    if (const std::optional<bool> flag = value.AsBool(); flag && value.GetType() == CVariant::Type::Bool) return *flag ? 1 : 0;
+    return value.AsDouble().value_or(0);
+}
+
+void SetPanelField(CFilterParams& params, const char* name, double value)
+{
+    IClassProperty list;
+    switch (PfKindOf(params, name)) {
+    case FilterFieldInfo::Real: list.SetValue(name, CVariant(value)); break;
+    case FilterFieldInfo::Flag: list.SetValue(name, CVariant(value != 0)); break;
+    case FilterFieldInfo::Colour: list.SetValue(name, CVariant(unsigned(value))); break;
+    default: list.SetValue(name, CVariant(int(value))); break;
+    }
+    params.SetProperties(list);
+}
+
+int PanelLeadingInt(const std::string& text)
+{
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return int(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}

@@ -1,0 +1,81 @@
+#pragma once
+// CTablePanel: a filter panel built from a PanelLayout: slider-and-edit pairs, radio groups,
+// lists, check boxes and an angle control, each bound to one field of the parameters. The
+// concrete panels (FilterPanels.h) name their layout and add the few rules of their own through
+// the hooks below.
+#include "src/filterdialogs/panels/FilterDialog.h"
+#include "src/filterdialogs/panels/PanelLayout.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CRuntimeClass;
+class CSliderEdit;
+class OUIPopupAngleCtrl;
+
+class CTablePanel : public CFilterDialog {
+    DECLARE_DYNAMIC(CTablePanel)
+public:
+    // The angle control and the placeholder it takes the place of.
+    static constexpr UINT kAngleEdit = 2105;
+    static constexpr UINT kAngleControl = 1348;
+    static constexpr UINT kAnglePlaceholder = 1037;
+
+    CTablePanel(const PanelLayout& layout, const CRuntimeClass* paramsClass);
+    ~CTablePanel() override;
+
+    // Installs the panel's template under its id.
+    static void InstallTemplate(const PanelLayout& layout);
+
+    void SetParams(const CFilterParams& params) override;
+    CFilterParams* GetParams() const override { return m_params.get(); }
+    UINT GetPositionSectionId() const override { return m_layout.sectionId; }
+    bool RestoresPreviewPane() const override { return m_layout.restoresPane; }
+
+    const PanelLayout& GetSpec() const { return m_layout; }
+    CSliderEdit& GetPair(size_t index) { return *m_pairs.at(index); }
+    OUIPopupAngleCtrl* GetAngleControl() const { return m_angleControl; }
+
+    // The value a pair shows for a stored value, and the value it stores for a shown one.
+    static double Shown(const PanelPair& pair, double stored);
+    static double Stored(const PanelPair& pair, double shown);
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    // A typed value of a pair before it is stored (already clamped to the pair's range).
+    virtual double AdjustTyped(size_t, double value) { return value; }
+    // Called after any change was written into the parameters.
+    virtual void OnParamsStored() {}
+
+private:
+    LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAngleReported(WPARAM, LPARAM);
+    void OnPairEdited(size_t index);
+    void OnAngleEdited();
+    void OnChoice(size_t index);
+    void LoadControls();
+    void LoadPair(size_t index);
+    void StorePair(size_t index, double shown);
+    bool PairDiffers(size_t index, double shown) const;
+    void EnableDependants();
+    // Runs UpdateData(false) without taking the controls' own change notices.
+    void Show();
+    void Ask(PanelPreview preview);
+
+    const PanelLayout& m_layout;
+    const CRuntimeClass* m_paramsClass;
+    std::unique_ptr<CFilterParams> m_params;
+    std::vector<std::unique_ptr<CSliderEdit>> m_pairs;
+    std::vector<int> m_choices; // radio index, list index or check state per choice
+    std::string m_angleText;
+    OUIPopupAngleCtrl* m_angleControl = nullptr;
+    bool m_loading = false;
+    bool m_initialised = false;
+    DECLARE_MESSAGE_MAP()
+};

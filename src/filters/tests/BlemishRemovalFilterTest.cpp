@@ -1,0 +1,141 @@
+// The blemish-removal filter heals spots from given or found sources; the patch search picks
+// the most similar square, nearer and earlier ones winning ties.
+#include "src/filters/BlemishRemovalFilter.h"
+
+#include "platform/kernel/ColourOrder.h"
+#include "platform/raster/RasterMemoryBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// A block that renders the whole bitmap in place.
+FilterParamBlock WholeOf(Kernel::CBaseBitmap* bitmap)
+{
+    FilterParamBlock block;
+    block.output = bitmap;
+    return block;
+}
+
+// A 32-bit BGRA bitmap whose grey value at each pixel comes from the function.
+std::unique_ptr<CRasterMemoryBitmap> BrGrey(int w, int h, const std::function<int(int, int)>& grey, int alpha = 255)
+{
+    auto bitmap = std::make_unique<CRasterMemoryBitmap>();
+    bitmap->Create(w, h, 32, Kernel::ColourOrder::BGR, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            BYTE* p = bitmap->GetBits(CPoint(x, y));
+            p[0] = p[1] = p[2] = BYTE(grey(x, y));
+            p[3] = BYTE(alpha);
+        }
+    return bitmap;
+}
+
+std::vector<BYTE> BrPixels(const Kernel::CBaseBitmap& bitmap)
+{
+    const BYTE* bits = bitmap.GetBits();
+    return {bits, bits + std::ptrdiff_t(bitmap.GetBytesPerScanline()) * bitmap.Height()};
+}
+
+// Grey 100 + x with a dark spot of radius 4 at (30, 30).
+int BrSpotted(int x, int y) { return (x - 30) * (x - 30) + (y - 30) * (y - 30) <= 16 ? 10 : 100 + x; }
+
+} // namespace
+
+TEST(BlemishRemoval, ARadiusFourSpotHealsItsNineByNineSquareFromItsSource)
+{
+    // A dark dot in the gradient: the heal keeps the square's smoothed brightness and takes
+    // the source's detail, so the dot mostly goes.
+    const auto dotted = [](int x, int y) { return std::abs(x - 30) + std::abs(y - 30) <= 1 ? 10 : 100 + x; };
+    auto bitmap = BrGrey(80, 60, dotted);
+    const auto before = BrGrey(80, 60, dotted);
+    CBlemishRemovalParams params;
+    params.AddSpot(CPoint(30, 30), 4);
+    params.SetSpotSource(0, CPoint(60, 30));
+    params.SetSpotSource(3, CPoint(1, 1)); // outside the list: nothing
+    const auto filter = params.CreateFilter();
+    ASSERT_EQ(filter->Apply(WholeOf(bitmap.get())), 0);
+    for (int y = 20; y < 40; ++y)
+        for (int x = 20; x < 40; ++x) {
+            const bool inSquare = x >= 26 && x <= 34 && y >= 26 && y <= 34;
+            EXPECT_TRUE(inSquare || *bitmap->GetBits(CPoint(x, y)) == *before->GetBits(CPoint(x, y))) << x << "," << y;
+        }
+    EXPECT_GT(bitmap->GetBits(CPoint(30, 30))[0], 60);
+    EXPECT_EQ(bitmap->GetBits(CPoint(30, 30))[3], 255);
+}
+
+TEST(BlemishRemoval, ASpotWithoutSourceTakesTheFoundOneOrIsLeftAlone)
+{
+    // Found: the filter writes the source back into the spot.
+    auto bitmap = BrGrey(80, 60, BrSpotted);
+    CBlemishRemovalFilter filter;
+    filter.SetSpots({{30, 30, 4, -1, -1}});
+    ASSERT_TRUE(filter.Do(bitmap.get()));
+    BlemishSpot spot;
+    ASSERT_TRUE(filter.GetSpot(0, spot));
+    EXPECT_NE(spot.sourceX, -1);
+    EXPECT_FALSE(filter.GetSpot(1, spot));
+
+    // A bitmap no taller than the patch has no source: the spot and the pixels stay.
+    auto flat = BrGrey(40, 9, [](int x, int) { return x * 5; });
+    const std::vector<BYTE> before = BrPixels(*flat);
+    filter.SetSpots({{20, 4, 4, -1, -1}});
+    EXPECT_EQ(filter.Apply(WholeOf(flat.get())), 0);
+    EXPECT_EQ(BrPixels(*flat), before);
+    ASSERT_TRUE(filter.GetSpot(0, spot));
+    EXPECT_EQ(spot.sourceX, -1);
+
+    EXPECT_EQ(filter.Apply(WholeOf(nullptr)), CEffectFilter::kNoOutput);
+}
+
+TEST(BlemishRemoval, PatchSearchPrefersLowCostThenNearerThenEarlier)
+{
+    // All squares cost 0: the nearest wins, and of the four at equal distance the first in
+    // reading order (the one above).
+    const auto flat = BrGrey(40, 40, [](int, int) { return 90; });
+    CBruteForcePatchFinder finder;
+    EXPECT_EQ(finder.FindPatch(*flat, CRect(16, 16, 24, 24)), CRect(16, 8, 24, 16));
+    // A square that matches the target's content wins over nearer ones.
+    const auto marked = BrGrey(40, 40, [](int x, int y) {
+        const bool inTarget = x >= 16 && x < 24 && y >= 16 && y < 24, inTwin = x >= 0 && x < 8 && y >= 30 && y < 38;
+        return (inTarget || inTwin) && (x + y) % 2 ? 200 : 90;
+    });
+    EXPECT_EQ(finder.FindPatch(*marked, CRect(16, 16, 24, 24)), CRect(0, 30, 8, 38));
+    // No candidate fits a bitmap no taller than the target; other depths have no cost.
+    EXPECT_TRUE(finder.FindPatch(*flat, CRect(0, 0, 8, 40)).IsRectEmpty());
+    CRasterMemoryBitmap wide;
+    wide.Create(40, 40, 64, Kernel::ColourOrder::BGR, 0);
+    EXPECT_EQ(CBruteForcePatchFinder::PatchCost(wide, CRect(0, 0, 4, 4), CRect(8, 8, 12, 12), 1e9), -1);
+    EXPECT_EQ(CBruteForcePatchFinder::PatchCost(*flat, CRect(0, 0, 4, 4), CRect(8, 8, 12, 13), 1e9), -1);
+}
+
+TEST(BlemishRemoval, HealRegionWeighsBySourceAlphaAndRefusesMismatches)
+{
+    // A transparent source leaves the opaque target as it was.
+    auto target = BrGrey(20, 20, [](int x, int) { return 10 * x; });
+    const auto clearSource = BrGrey(20, 20, [](int, int) { return 200; }, 0);
+    const std::vector<BYTE> before = BrPixels(*target);
+    ASSERT_TRUE(CBlemishRemovalFilter::HealRegion(*target, CRect(5, 5, 14, 14), *target, CRect(5, 5, 14, 14),
+                                                  *clearSource, CRect(2, 2, 11, 11), nullptr, CRect(), false));
+    EXPECT_EQ(BrPixels(*target), before);
+
+    // An opaque flat source over a flat target gives the target's own brightness back.
+    auto flatTarget = BrGrey(20, 20, [](int, int) { return 120; });
+    const auto flatSource = BrGrey(20, 20, [](int, int) { return 30; });
+    ASSERT_TRUE(CBlemishRemovalFilter::HealRegion(*flatTarget, CRect(5, 5, 14, 14), *flatTarget, CRect(5, 5, 14, 14),
+                                                  *flatSource, CRect(5, 5, 14, 14), nullptr, CRect(), false));
+    EXPECT_NEAR(flatTarget->GetBits(CPoint(9, 9))[0], 120, 1);
+
+    CRasterMemoryBitmap grey8;
+    grey8.Create(20, 20, 8, Kernel::ColourOrder::Grey, 0);
+    EXPECT_FALSE(CBlemishRemovalFilter::HealRegion(*target, CRect(0, 0, 5, 5), grey8, CRect(0, 0, 5, 5), *target,
+                                                   CRect(0, 0, 5, 5), nullptr, CRect(), false));
+    EXPECT_FALSE(CBlemishRemovalFilter::HealRegion(*target, CRect(16, 16, 25, 25), *target, CRect(16, 16, 25, 25),
+                                                   *target, CRect(0, 0, 9, 9), nullptr, CRect(), false));
+    EXPECT_EQ(BrPixels(*target), before);
+}

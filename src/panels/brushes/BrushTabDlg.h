@@ -1,0 +1,67 @@
+#pragma once
+// CBrushTabDlg: the Brushes tab. A category combo box above either the brush gallery, whose
+// groups it lists and follows, or, while the picture-brush tool is current, the picture
+// brushes of the current picture-brush category. A tip picked in the brush gallery goes to the
+// tab's command target, which gives it to the current brush tool.
+#include "src/dialogs/base/LXDockDialogBase.h"
+#include "src/galleries/core/GalleryObserver.h"
+
+#include <memory>
+
+class CComboBox;
+class CGalleryWnd;
+class CImageBrushGallery;
+
+class CBrushTabDlg : public LXDockDialogBase, public CGalleryObserver {
+public:
+    static constexpr int kPaneId = 107;
+    static constexpr UINT kTemplate = 262;
+    static constexpr UINT kComboId = 2224;
+    static constexpr UINT kBrushGalleryId = 2205;
+    static constexpr UINT kPictureGalleryId = 214;
+    // The tab's menu, registered with the menu manager.
+    static constexpr UINT kMenuId = 1101;
+    static constexpr const char* kMenuName = "BrushTab";
+
+    CBrushTabDlg();
+    ~CBrushTabDlg() override;
+
+    const std::vector<MenuItemDef>* GetPaneMenu() const override;
+    CComboBox& GetCategoryCombo() const { return *m_combo; }
+    CGalleryWnd& GetBrushGallery() const { return *m_brushGallery; }
+    CImageBrushGallery& GetPictureGallery() const { return *m_pictureGallery; }
+    bool IsPictureMode() const { return m_pictureMode; }
+    // Shows the gallery of the mode and lists its categories; nothing when unchanged.
+    void SetPictureMode(bool on);
+    // Lists the brush-tip groups (selecting the shown one) or the picture-brush categories
+    // (selecting the current one, whose brushes the picture gallery then shows).
+    void RefillCombo();
+    // Selects the current picture-brush category and shows its brushes again.
+    void SyncImageListCombo();
+    // Follows the current tool: picture mode exactly while the picture-brush tool is current.
+    void DoUpdateCmdUI(int) override;
+
+    // The observer's side: the combo follows the manager's groups.
+    CWnd* GetObserverWnd() override { return this; }
+    void OnGroupAdded(CGalleryObserver*, int) override { RefillBrushCombo(); }
+    void OnGroupRenamed(CGalleryObserver*, int) override { RefillBrushCombo(); }
+    void OnGroupMoved(CGalleryObserver*, int, int) override { RefillBrushCombo(); }
+    void OnGroupDeleted(CGalleryObserver*, int group) override;
+    void OnItemAdded(CGalleryObserver*, int, int) override {}
+    void OnItemChanged(CGalleryObserver*, int, int) override {}
+    void OnItemDeleted(CGalleryObserver*, int, int) override {}
+
+protected:
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The brush-tip groups change the combo in brush mode only.
+    void RefillBrushCombo();
+    void LayOut();
+
+    CComboBox* m_combo = nullptr;
+    std::unique_ptr<CGalleryWnd> m_brushGallery;
+    CImageBrushGallery* m_pictureGallery = nullptr;
+    bool m_pictureMode = false;
+};
