@@ -3,6 +3,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/panels/adjustments/FilterTabPageDlg.h"
+#include "src/panels/adjustments/FilterTabParameterPage.h"
 #include "src/panels/adjustments/PaneFiltersTabDock.h"
 
 #include <QResizeEvent>
@@ -92,5 +93,6 @@ void CFiltersTabDlg::resizeEvent(QResizeEvent* event)
 
 void RegisterFiltersTab(StudioTabRegistry& tabs)
 {
+    InstallFilterTabParameterPage();
     tabs.Add(CFiltersTabDlg::kPaneId, [] { return std::make_unique<CFiltersTabDlg>(); });
 }

@@ -2,8 +2,7 @@
 // CFiltersTabDlg: the Adjustments tab. It shows the adjustments gallery while the active layer
 // is a plain layer and the parameter page while it is an adjustment layer, and follows every
 // change of the document through its command target. The parameter page comes from the maker
-// installed for it; until one is, it is an empty page, as the gallery page is until the
-// gallery control joins it.
+// installed for it (the program's is CFilterTabParameterPage); without one it is an empty page.
 #include "src/dialogs/base/LXDockDialogBase.h"
 #include "src/dialogs/base/RevealTab.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
