@@ -36,7 +36,7 @@ TEST_F(HsvDialog, APickedHueMovesEveryBoundOfTheRangeByItsDistanceFromTheMiddle)
     dialog.OnPickHue(0xFF000000u | 0xFFAA00u);
     const CHSLParams::Bounds moved{350, 185, 215, 245};
     EXPECT_EQ(Params().m_bounds[kBlues], moved);
-    EXPECT_EQ(dialog.GetRangeBar()->GetRange(), moved);
+    EXPECT_EQ(dialog.GetEditor().GetRangeBar()->GetRange(), moved);
     EXPECT_EQ(dialog.GetDlgItemText(CAdjustHSVDialog::IDC_RANGE_TEXT), "350\\185  215\\245");
     EXPECT_TRUE(dialog.IsPreviewPending());
 
@@ -50,12 +50,12 @@ TEST_F(HsvDialog, TheMasterRangeDisablesThePickerAndTheRangeBarAndSelectsPan)
     CToolManager& tools = CToolManager::Instance();
     Click(CAdjustHSVDialog::IDC_FIRST_SWATCH + kBlues);
     EXPECT_TRUE(dialog.GetDlgItem(CAdjustHSVDialog::IDC_PICKER)->GetWidget()->isEnabled());
-    EXPECT_TRUE(dialog.GetRangeBar()->IsEnabled());
+    EXPECT_TRUE(dialog.GetEditor().GetRangeBar()->IsEnabled());
     tools.SelectTool(int(ID_TOOL_ZOOM));
     Click(CAdjustHSVDialog::IDC_FIRST_SWATCH);
     EXPECT_EQ(dialog.GetRange(), 0);
     EXPECT_FALSE(dialog.GetDlgItem(CAdjustHSVDialog::IDC_PICKER)->GetWidget()->isEnabled());
-    EXPECT_FALSE(dialog.GetRangeBar()->IsEnabled());
+    EXPECT_FALSE(dialog.GetEditor().GetRangeBar()->IsEnabled());
     EXPECT_FALSE(dialog.GetDlgItem(CAdjustHSVDialog::IDC_RANGE_TEXT)->GetWidget()->isVisibleTo(&dialog));
     EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_PAN));
     // Choosing a range is no change of the parameters.
@@ -65,14 +65,14 @@ TEST_F(HsvDialog, TheMasterRangeDisablesThePickerAndTheRangeBarAndSelectsPan)
 TEST_F(HsvDialog, ValuesGoToTheCurrentRangeAndTheLowerBarShowsThem)
 {
     Click(CAdjustHSVDialog::IDC_FIRST_SWATCH + kBlues);
-    const auto ramp = dialog.GetSaturationTrack();
-    const auto before = dialog.GetLowerBar()->GetColours();
+    const auto ramp = dialog.GetEditor().GetSaturationTrack();
+    const auto before = dialog.GetEditor().GetLowerBar()->GetColours();
     dialog.SetDlgItemText(CAdjustHSVDialog::IDC_LIGHTNESS_EDIT, "150");
     EXPECT_EQ(dialog.GetDlgItemText(CAdjustHSVDialog::IDC_LIGHTNESS_EDIT), "100");
     EXPECT_EQ(Params().m_lightness[kBlues], 100);
     EXPECT_EQ(Params().m_lightness[0], 0);
-    EXPECT_NE(dialog.GetSaturationTrack(), ramp);
-    const auto after = dialog.GetLowerBar()->GetColours();
+    EXPECT_NE(dialog.GetEditor().GetSaturationTrack(), ramp);
+    const auto after = dialog.GetEditor().GetLowerBar()->GetColours();
     ASSERT_EQ(after.size(), 360u);
     EXPECT_NE(after[240], before[240]);
     // Hue 0 lies outside the range (30 to 285).

@@ -6,6 +6,9 @@
 #include "src/dialogs/controls/SliderEdit.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/document/hints/HintCodes.h"
+#include "src/filterdialogs/hue/HueRangeBar.h"
+#include "src/filterdialogs/hue/HueRangeEditor.h"
+#include "src/filterdialogs/pages/FTHSLDlg.h"
 #include "src/filterdialogs/pages/FTLevelsDlg.h"
 #include "src/filterdialogs/pages/SimplePages.h"
 #include "src/filterdialogs/pages/tests/PageTestDoc.h"
@@ -281,3 +284,27 @@ TEST_F(PageTestDoc, TheLensColourWellCommitsTheColourItIsGiven)
     EXPECT_EQ(Steps(), 1);
 }
 
+TEST_F(PageTestDoc, TheHslPageHidesTheRangeOnMasterAndABoundsDragChangesOnlyItsRange)
+{
+    using E = CHueRangeEditor;
+    AddAdjustment(std::make_unique<CHSLParams>());
+    auto* page = dynamic_cast<CFTHSLDlg*>(Page());
+    ASSERT_NE(page, nullptr);
+    CHueRangeEditor& editor = page->GetEditor();
+    EXPECT_FALSE(page->GetDlgItem(E::IDC_RANGE_TEXT)->GetWidget()->isVisibleTo(page));
+    EXPECT_FALSE(page->GetDlgItem(E::IDC_PICKER)->GetWidget()->isEnabled());
+    EXPECT_FALSE(editor.GetRangeBar()->IsEnabled());
+
+    const auto before = LayerParams<CHSLParams>().m_bounds;
+    Click(*page, E::IDC_FIRST_SWATCH + 3);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_TRUE(page->GetDlgItem(E::IDC_PICKER)->GetWidget()->isEnabled());
+    const DWORD swatch = editor.GetSwatchColour(3);
+    editor.GetRangeBar()->MoveMarker(2, 200);
+    const CHSLParams& after = LayerParams<CHSLParams>();
+    for (size_t range = 0; range < size_t(CHSLParams::kRanges); ++range)
+        if (range != 3) EXPECT_EQ(after.m_bounds[range], before[range]) << range;
+    EXPECT_EQ(after.m_bounds[3][2], 200);
+    EXPECT_NE(editor.GetSwatchColour(3), swatch);
+    EXPECT_EQ(Steps(), 1);
+}
