@@ -2,6 +2,7 @@
 
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/panels/adjustments/FilterTabGalleryDlg.h"
 #include "src/panels/adjustments/FilterTabPageDlg.h"
 #include "src/panels/adjustments/FilterTabParameterPage.h"
 #include "src/panels/adjustments/PaneFiltersTabDock.h"
@@ -31,7 +32,7 @@ void SetFilterTabParameterPageMaker(CFiltersTabDlg::PageMaker maker) { Parameter
 CFiltersTabDlg::CFiltersTabDlg()
     : LXDockDialogBase(kFiltersTabTemplate), m_dock(std::make_unique<CPaneFiltersTabDock>(*this)),
       m_layout(std::make_unique<CFiltersTabLayout>(*m_dock, static_cast<IFiltersTabPages&>(*this))),
-      m_gallery(std::make_unique<CFilterTabPageDlg>(CFiltersTabLayout::kGalleryPage, this)),
+      m_gallery(std::make_unique<CFilterTabGalleryDlg>(this)),
       m_parameters(MakeParameterPage(this))
 {
     m_layout->ShowPage(CFiltersTabLayout::kGalleryPage);

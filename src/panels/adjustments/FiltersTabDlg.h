@@ -1,5 +1,6 @@
 #pragma once
-// CFiltersTabDlg: the Adjustments tab. It shows the adjustments gallery while the active layer
+// CFiltersTabDlg: the Adjustments tab. It shows the adjustments gallery (CFilterTabGalleryDlg)
+// while the active layer
 // is a plain layer and the parameter page while it is an adjustment layer, and follows every
 // change of the document through its command target. The parameter page comes from the maker
 // installed for it (the program's is CFilterTabParameterPage); without one it is an empty page.
