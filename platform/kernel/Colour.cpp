@@ -137,6 +137,12 @@ DWORD HSLToRGB(double hue, double saturation, double lightness)
     return PackRGB(red, green, blue);
 }
 
+int MidHue(int from, int to)
+{
+    const int span = ((to - from) % 360 + 360) % 360;
+    return ((from + span / 2) % 360 + 360) % 360;
+}
+
 namespace {
 
 // sRGB samples 0..255 as linear light 0..1.

@@ -31,4 +31,8 @@ void RGBToHSL(DWORD rgb, double& hue, double& saturation, double& lightness);
 DWORD HSVToRGB(double hue, double saturation, double value);
 DWORD HSLToRGB(double hue, double saturation, double lightness);
 
+// The hue half-way along the circle from one hue to another (degrees 0..359, forwards from
+// the first): MidHue(345, 15) is 0.
+int MidHue(int from, int to);
+
 } // namespace Kernel

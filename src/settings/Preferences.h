@@ -21,10 +21,13 @@
 template <class Owner>
 class CSettingSchema;
 
-struct AutoAdjustSettings {
-    int method = 1;
-    double clipMin = 0.0;
-    double clipMax = 0.0;
+// The automatic levels and contrast options: the method (0 Auto Levels, 1 Auto Contrast) and
+// the share of the darkest and lightest samples clipped, in percent.
+struct AutoColourOptions {
+    int method = 0;
+    double clipMin = 0.5;
+    double clipMax = 0.5;
+    bool operator==(const AutoColourOptions&) const = default;
 };
 
 class CPreferences : public CObject, public OCConfigurable {
@@ -240,8 +243,8 @@ public:
     // 0 standard, 1 brush size, 2 brush shape, 3 precise.
     int GetBrushCursorStyle() const { return m_brushCursorStyle; }
     void SetBrushCursorStyle(int style) { m_brushCursorStyle = style; }
-    AutoAdjustSettings GetAutoAdjustSettings() const { return m_autoAdjust; }
-    void SetAutoAdjustSettings(const AutoAdjustSettings& settings) { m_autoAdjust = settings; }
+    AutoColourOptions GetAutoColourOptions() const { return m_autoAdjust; }
+    void SetAutoColourOptions(const AutoColourOptions& settings) { m_autoAdjust = settings; }
     bool GetPressureInput() const { return m_pressureInput; }
     void SetPressureInput(bool on) { m_pressureInput = on; }
 
@@ -358,7 +361,7 @@ private:
     bool m_captureDelayOn = false;
     bool m_captureIncludesCursor = false;
     bool m_pressureInput = true;
-    AutoAdjustSettings m_autoAdjust;
+    AutoColourOptions m_autoAdjust;
     const IActiveViewDisplay* m_activeView = nullptr;
 };
 

@@ -166,16 +166,60 @@ std::unique_ptr<CEffectFilter> CBrightnessContrastParams::CreateFilter() const
     });
 }
 
-std::unique_ptr<CEffectFilter> CHSLParams::CreateFilter() const
+namespace {
+// How much of a hue range's values a hue (in turns) takes: all between the inner bounds,
+// falling linearly to none at the outer bounds, none outside.
+float HslRangeWeight(float hue, const CHSLParams::Bounds& bounds)
 {
-    const float hue = m_hue / 360.0f, saturation = m_saturation / 100.0f, lightness = m_lightness / 100.0f;
-    return PointEffectFor(*this, [=](float* p) {
+    auto forward = [&](int from, float to) {
+        const float d = std::fmod(to - float(from) + 360.0f, 360.0f);
+        return d < 0 ? d + 360.0f : d;
+    };
+    const float at = forward(bounds[0], hue * 360.0f);
+    const float innerStart = forward(bounds[0], float(bounds[1]));
+    const float innerEnd = forward(bounds[0], float(bounds[2]));
+    const float outerEnd = forward(bounds[0], float(bounds[3]));
+    if (at > outerEnd) return 0.0f;
+    if (at < innerStart) return at / innerStart;
+    if (at <= innerEnd) return 1.0f;
+    return outerEnd > innerEnd ? (outerEnd - at) / (outerEnd - innerEnd) : 0.0f;
+}
+
+// The per-pixel map: every range's values weighted by how much of the range the pixel's hue
+// lies in, added to the whole picture's.
+std::function<void(float*)> HslMap(const CHSLParams& params)
+{
+    return [hues = params.m_hue, saturations = params.m_saturation, lightnesses = params.m_lightness,
+            bounds = params.m_bounds](float* p) {
         CHslColour hsl = RgbToHsl(p);
-        hsl.h += hue;
+        float hue = float(hues[0]), saturation = float(saturations[0]), lightness = float(lightnesses[0]);
+        // A grey has no hue, so no range takes it.
+        if (hsl.s > 0)
+            for (size_t r = 1; r < size_t(CHSLParams::kRanges); ++r) {
+                const float weight = HslRangeWeight(hsl.h, bounds[r]);
+                hue += weight * float(hues[r]);
+                saturation += weight * float(saturations[r]);
+                lightness += weight * float(lightnesses[r]);
+            }
+        saturation = std::clamp(saturation, -100.0f, 100.0f) / 100.0f;
+        lightness = std::clamp(lightness, -100.0f, 100.0f) / 100.0f;
+        hsl.h += hue / 360.0f;
         hsl.s = saturation >= 0 ? hsl.s + (1 - hsl.s) * saturation * hsl.s : hsl.s * (1 + saturation);
         hsl.l = lightness >= 0 ? hsl.l + (1 - hsl.l) * lightness : hsl.l * (1 + lightness);
         HslToRgb(hsl, p);
-    });
+    };
+}
+} // namespace
+
+std::unique_ptr<CEffectFilter> CHSLParams::CreateFilter() const { return PointEffectFor(*this, HslMap(*this)); }
+
+DWORD CHSLParams::AdjustColour(DWORD rgb) const
+{
+    const std::array<float, 3> unpacked = UnpackRgb(rgb);
+    float p[4] = {unpacked[0], unpacked[1], unpacked[2], 1.0f};
+    HslMap(*this)(p);
+    auto byte = [](float v) { return DWORD(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return byte(p[0]) | byte(p[1]) << 8 | byte(p[2]) << 16;
 }
 
 std::unique_ptr<CEffectFilter> ColourizeParams::CreateFilter() const
@@ -203,34 +247,39 @@ std::unique_ptr<CEffectFilter> VibranceParams::CreateFilter() const
 
 std::unique_ptr<CEffectFilter> CSelectiveColourParams::CreateFilter() const
 {
-    const int range = m_colour;
-    const std::array<float, 4> inks{m_cyan / 100.0f, m_magenta / 100.0f, m_yellow / 100.0f, m_black / 100.0f};
+    std::array<std::array<float, 4>, kRanges> inks{};
+    for (size_t range = 0; range < inks.size(); ++range)
+        for (size_t ink = 0; ink < 4; ++ink) inks[range][ink] = m_values[range][ink] / 100.0f;
     const bool relative = m_relative;
     return PointEffectFor(*this, [=](float* p) {
-        const float weight = std::clamp(AdjRangeWeight(range, p), 0.0f, 1.0f);
-        if (weight <= 0) return;
-        for (int c = 0; c < 3; ++c) {
-            // Ink is 1 − value; more ink darkens. Relative changes scale with the ink there.
-            float ink = 1 - p[c];
-            for (const float amount : {inks[size_t(c)], inks[3]}) ink += weight * amount * (relative ? ink : 1.0f);
-            p[c] = 1 - std::clamp(ink, 0.0f, 1.0f);
+        std::array<float, 3> change{};
+        for (size_t range = 0; range < inks.size(); ++range) {
+            const float weight = std::clamp(AdjRangeWeight(int(range), p), 0.0f, 1.0f);
+            if (weight <= 0) continue;
+            for (size_t c = 0; c < 3; ++c) {
+                // Ink is 1 − value; more ink darkens. Relative changes scale with the ink there.
+                const float ink = 1 - p[c];
+                for (const float amount : {inks[range][c], inks[range][3]}) change[c] += weight * amount * (relative ? ink : 1.0f);
+            }
         }
+        for (size_t c = 0; c < 3; ++c) p[c] = 1 - std::clamp(1 - p[c] + change[c], 0.0f, 1.0f);
     });
 }
 
 std::unique_ptr<CEffectFilter> CChannelMixerParams::CreateFilter() const
 {
-    const int output = std::clamp(m_outputChannel, 0, 2);
-    const std::array<float, 3> weights{m_red / 100.0f, m_green / 100.0f, m_blue / 100.0f};
-    const float constant = m_constant / 200.0f;
+    // The pixels are red, green and blue: three sources, the constant in column 3.
+    std::array<std::array<float, 4>, 3> rows{};
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t source = 0; source < 3; ++source) rows[row][source] = m_values[row][source] / 100.0f;
+        rows[row][3] = m_values[row][3] / 200.0f;
+    }
     const bool mono = m_monochrome;
     return PointEffectFor(*this, [=](float* p) {
-        const float mixed = weights[0] * p[0] + weights[1] * p[1] + weights[2] * p[2] + constant;
-        if (mono) {
-            p[0] = p[1] = p[2] = mixed;
-        } else {
-            p[output] = mixed;
-        }
+        std::array<float, 3> mixed{};
+        for (size_t row = 0; row < 3; ++row)
+            mixed[row] = rows[row][0] * p[0] + rows[row][1] * p[1] + rows[row][2] * p[2] + rows[row][3];
+        for (size_t c = 0; c < 3; ++c) p[c] = mono ? mixed[0] : mixed[c];
         ClampRgb(p);
     });
 }
@@ -273,7 +322,25 @@ std::unique_ptr<CEffectFilter> AdjWeightedGrey(const CFilterParams& params, int 
 
 std::unique_ptr<CEffectFilter> CBlackAndWhiteFilmParams::CreateFilter() const
 {
-    return AdjWeightedGrey(*this, m_red, m_green, m_blue);
+    // The hues of the seven colours (in turns); a hue between two takes a share of each.
+    static constexpr std::array<float, 8> anchors{0.0f, 30 / 360.0f, 60 / 360.0f, 120 / 360.0f,
+                                                  180 / 360.0f, 240 / 360.0f, 300 / 360.0f, 1.0f};
+    std::array<float, 8> weights{};
+    for (size_t i = 0; i < 7; ++i) weights[i] = m_percentages[i] / 100.0f;
+    weights[7] = weights[0];
+    const bool tint = m_tint;
+    const float tintHue = m_tintHue / 360.0f, tintSaturation = m_tintSaturation / 100.0f;
+    return PointEffectFor(*this, [=](float* p) {
+        const CHslColour hsl = RgbToHsl(p);
+        const float low = std::min({p[0], p[1], p[2]}), high = std::max({p[0], p[1], p[2]});
+        size_t i = 0;
+        while (i + 2 < anchors.size() && hsl.h >= anchors[i + 1]) ++i;
+        const float t = (hsl.h - anchors[i]) / (anchors[i + 1] - anchors[i]);
+        // Greys keep their value; a colour's grey moves with its colour's percentage.
+        const float grey = std::clamp(low + (high - low) * (weights[i] + (weights[i + 1] - weights[i]) * t), 0.0f, 1.0f);
+        if (tint) HslToRgb({tintHue, tintSaturation, grey}, p);
+        else p[0] = p[1] = p[2] = grey;
+    });
 }
 
 std::unique_ptr<CEffectFilter> CGrayscaleParams::CreateFilter() const

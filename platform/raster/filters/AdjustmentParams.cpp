@@ -4,6 +4,10 @@
 #include "platform/raster/filters/PointEffects.h"
 #include "platform/schema/OCFF.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 IMPLEMENT_FILTER_PARAMS(CCurvesParams)
 const CParamSchema<CCurvesParams>& CCurvesParams::Schema()
 {
@@ -15,20 +19,28 @@ const CParamSchema<CCurvesParams>& CCurvesParams::Schema()
 
 IMPLEMENT_FILTER_PARAMS(CColourBalanceParams)
 namespace {
-template <int Slider, int Tone>
-int BalanceGet(const CColourBalanceParams& p)
+// One cell of a parameter class's table of whole numbers as a schema field.
+template <class P, auto Table, int Row, int Column>
+int CellGet(const P& p)
 {
-    return p.m_values[Slider][Tone];
+    return (p.*Table)[Row][Column];
 }
-template <int Slider, int Tone>
-void BalanceSet(CColourBalanceParams& p, const int& value)
+template <class P, auto Table, int Row, int Column>
+void CellSet(P& p, const int& value)
 {
-    p.m_values[Slider][Tone] = value;
+    (p.*Table)[Row][Column] = value;
 }
+template <class P, auto Table, int Row, int Column>
+typename CParamSchema<P>::Field CellField(const char* name, int defaultValue, int low, int high)
+{
+    return ParamField<P, int>(name, &CellGet<P, Table, Row, Column>, &CellSet<P, Table, Row, Column>, defaultValue)
+        .Range(low, high);
+}
+
 template <int Slider, int Tone>
 CParamSchema<CColourBalanceParams>::Field BalanceField(const char* name)
 {
-    return ParamField<CColourBalanceParams, int>(name, &BalanceGet<Slider, Tone>, &BalanceSet<Slider, Tone>, 0).Range(-100, 100);
+    return CellField<CColourBalanceParams, &CColourBalanceParams::m_values, Slider, Tone>(name, 0, -100, 100);
 }
 } // namespace
 
@@ -62,17 +74,86 @@ const CParamSchema<CBrightnessContrastParams>& CBrightnessContrastParams::Schema
 }
 
 IMPLEMENT_FILTER_PARAMS(CHSLParams)
+namespace {
+using HslSchema = CParamSchema<CHSLParams>;
+using HslValues = std::array<int, CHSLParams::kRanges> CHSLParams::*;
+
+template <HslValues Values, int Range>
+int HslGet(const CHSLParams& p)
+{
+    return (p.*Values)[Range];
+}
+template <HslValues Values, int Range>
+void HslSet(CHSLParams& p, const int& value)
+{
+    (p.*Values)[Range] = value;
+}
+template <int Range, int Bound>
+int HslBoundGet(const CHSLParams& p)
+{
+    return p.m_bounds[Range][Bound];
+}
+template <int Range, int Bound>
+void HslBoundSet(CHSLParams& p, const int& value)
+{
+    p.m_bounds[Range][Bound] = value;
+}
+
+// The whole picture keeps the plain names; a hue range's values add the range's name.
+template <int Range>
+void AddHslRange(std::vector<HslSchema::Field>& fields, int since)
+{
+    static const char* const names[] = {"", "Reds", "Yellows", "Greens", "Cyans", "Blues", "Magentas"};
+    static const std::string hue = std::string("Hue") + names[Range], saturation = std::string("Saturation") + names[Range],
+                             lightness = std::string("Lightness") + names[Range];
+    const int from = Range == 0 ? 0 : since;
+    fields.push_back(ParamField<CHSLParams, int>(hue.c_str(), &HslGet<&CHSLParams::m_hue, Range>,
+                                                 &HslSet<&CHSLParams::m_hue, Range>, 0).Range(-180, 180).Since(from));
+    fields.push_back(ParamField<CHSLParams, int>(saturation.c_str(), &HslGet<&CHSLParams::m_saturation, Range>,
+                                                 &HslSet<&CHSLParams::m_saturation, Range>, 0).Range(-100, 100).Since(from));
+    fields.push_back(ParamField<CHSLParams, int>(lightness.c_str(), &HslGet<&CHSLParams::m_lightness, Range>,
+                                                 &HslSet<&CHSLParams::m_lightness, Range>, 0).Range(-100, 100).Since(from));
+    if constexpr (Range > 0) {
+        // Sixty degrees a range, centred on 0, 60, ... 300: 30 degrees fully, 30 fading on each side.
+        static const char* const bounds[] = {"OuterStart", "InnerStart", "InnerEnd", "OuterEnd"};
+        static const std::array<std::string, 4> boundNames = {std::string(names[Range]) + bounds[0],
+                                                              std::string(names[Range]) + bounds[1],
+                                                              std::string(names[Range]) + bounds[2],
+                                                              std::string(names[Range]) + bounds[3]};
+        const int centre = (Range - 1) * 60;
+        const int defaults[] = {(centre + 315) % 360, (centre + 345) % 360, (centre + 15) % 360, (centre + 45) % 360};
+        fields.push_back(ParamField<CHSLParams, int>(boundNames[0].c_str(), &HslBoundGet<Range, 0>, &HslBoundSet<Range, 0>,
+                                                     defaults[0]).Range(0, 359).Since(since));
+        fields.push_back(ParamField<CHSLParams, int>(boundNames[1].c_str(), &HslBoundGet<Range, 1>, &HslBoundSet<Range, 1>,
+                                                     defaults[1]).Range(0, 359).Since(since));
+        fields.push_back(ParamField<CHSLParams, int>(boundNames[2].c_str(), &HslBoundGet<Range, 2>, &HslBoundSet<Range, 2>,
+                                                     defaults[2]).Range(0, 359).Since(since));
+        fields.push_back(ParamField<CHSLParams, int>(boundNames[3].c_str(), &HslBoundGet<Range, 3>, &HslBoundSet<Range, 3>,
+                                                     defaults[3]).Range(0, 359).Since(since));
+    }
+}
+
+template <int... Range>
+std::vector<HslSchema::Field> HslRangeFields(int since, std::integer_sequence<int, Range...>)
+{
+    std::vector<HslSchema::Field> fields;
+    (AddHslRange<Range>(fields, since), ...);
+    return fields;
+}
+} // namespace
+
 const CParamSchema<CHSLParams>& CHSLParams::Schema()
 {
-    static const CParamSchema<CHSLParams> schema(kSchema + 1, {
-        ParamField<&CHSLParams::m_hue>("Hue", 0).Range(-180, 180),
-        ParamField<&CHSLParams::m_saturation>("Saturation", 0).Range(-100, 100),
-        ParamField<&CHSLParams::m_lightness>("Lightness", 0).Range(-100, 100),
-        ParamField<&CHSLParams::m_colourize>("Colourize", false).Since(kSchema + 1),
-        ParamField<&CHSLParams::m_colourizeHue>("ColourizeHue", 0).Range(0, 359).Since(kSchema + 1),
-        ParamField<&CHSLParams::m_colourizeSaturation>("ColourizeSaturation", 25).Range(0, 100).Since(kSchema + 1),
-        ParamField<&CHSLParams::m_colourizeLightness>("ColourizeLightness", 0).Range(-100, 100).Since(kSchema + 1),
-    });
+    static const CParamSchema<CHSLParams> schema = [] {
+        std::vector<HslSchema::Field> fields = HslRangeFields(kSchema + 2, std::make_integer_sequence<int, kRanges>());
+        fields.push_back(ParamField<&CHSLParams::m_colourize>("Colourize", false).Since(kSchema + 1));
+        fields.push_back(ParamField<&CHSLParams::m_colourizeHue>("ColourizeHue", 0).Range(0, 359).Since(kSchema + 1));
+        fields.push_back(
+            ParamField<&CHSLParams::m_colourizeSaturation>("ColourizeSaturation", 25).Range(0, 100).Since(kSchema + 1));
+        fields.push_back(
+            ParamField<&CHSLParams::m_colourizeLightness>("ColourizeLightness", 0).Range(-100, 100).Since(kSchema + 1));
+        return CParamSchema<CHSLParams>(kSchema + 2, std::move(fields));
+    }();
     return schema;
 }
 
@@ -98,30 +179,70 @@ const CParamSchema<VibranceParams>& VibranceParams::Schema()
 }
 
 IMPLEMENT_FILTER_PARAMS(CSelectiveColourParams)
+namespace {
+using SelectiveSchema = CParamSchema<CSelectiveColourParams>;
+template <int Range>
+void AddSelectiveRange(std::vector<SelectiveSchema::Field>& fields)
+{
+    static const char* const ranges[] = {"Reds", "Yellows", "Greens", "Cyans", "Blues", "Magentas", "Whites", "Neutrals", "Blacks"};
+    static const std::array<std::string, 4> names = {std::string("Cyan") + ranges[Range], std::string("Magenta") + ranges[Range],
+                                                     std::string("Yellow") + ranges[Range], std::string("Black") + ranges[Range]};
+    constexpr auto table = &CSelectiveColourParams::m_values;
+    fields.push_back(CellField<CSelectiveColourParams, table, Range, 0>(names[0].c_str(), 0, -100, 100));
+    fields.push_back(CellField<CSelectiveColourParams, table, Range, 1>(names[1].c_str(), 0, -100, 100));
+    fields.push_back(CellField<CSelectiveColourParams, table, Range, 2>(names[2].c_str(), 0, -100, 100));
+    fields.push_back(CellField<CSelectiveColourParams, table, Range, 3>(names[3].c_str(), 0, -100, 100));
+}
+template <int... Range>
+std::vector<SelectiveSchema::Field> SelectiveFields(std::integer_sequence<int, Range...>)
+{
+    std::vector<SelectiveSchema::Field> fields;
+    (AddSelectiveRange<Range>(fields), ...);
+    fields.push_back(ParamField<&CSelectiveColourParams::m_relative>("Relative", true));
+    fields.push_back(ParamField<&CSelectiveColourParams::m_selectedRange>("SelectedRange", 0).Range(0, CSelectiveColourParams::kRanges - 1));
+    return fields;
+}
+
+using MixerSchema = CParamSchema<CChannelMixerParams>;
+template <int Row, int Column>
+void AddMixerCell(std::vector<MixerSchema::Field>& fields)
+{
+    static const std::string name = "Mix" + std::to_string(Row) + std::to_string(Column);
+    // Each channel keeps itself.
+    fields.push_back(CellField<CChannelMixerParams, &CChannelMixerParams::m_values, Row, Column>(
+        name.c_str(), Row == Column && Row < 4 ? 100 : 0, -200, 200));
+}
+template <int Row, int... Column>
+void AddMixerRow(std::vector<MixerSchema::Field>& fields, std::integer_sequence<int, Column...>)
+{
+    (AddMixerCell<Row, Column>(fields), ...);
+}
+template <int... Row>
+std::vector<MixerSchema::Field> MixerFields(std::integer_sequence<int, Row...>)
+{
+    std::vector<MixerSchema::Field> fields;
+    (AddMixerRow<Row>(fields, std::make_integer_sequence<int, CChannelMixerParams::kSize>()), ...);
+    fields.push_back(ParamField<&CChannelMixerParams::m_monochrome>("Monochrome", false));
+    return fields;
+}
+} // namespace
+
 const CParamSchema<CSelectiveColourParams>& CSelectiveColourParams::Schema()
 {
-    static const CParamSchema<CSelectiveColourParams> schema(kSchema, {
-        ParamField<&CSelectiveColourParams::m_colour>("Colour", 0).Range(0, 8),
-        ParamField<&CSelectiveColourParams::m_cyan>("Cyan", 0).Range(-100, 100),
-        ParamField<&CSelectiveColourParams::m_magenta>("Magenta", 0).Range(-100, 100),
-        ParamField<&CSelectiveColourParams::m_yellow>("Yellow", 0).Range(-100, 100),
-        ParamField<&CSelectiveColourParams::m_black>("Black", 0).Range(-100, 100),
-        ParamField<&CSelectiveColourParams::m_relative>("Relative", true),
-    });
+    // Before, one range's four changes and the range they applied to.
+    static const CParamSchema<CSelectiveColourParams> schema =
+        CParamSchema<CSelectiveColourParams>(kSchemaRanges, SelectiveFields(std::make_integer_sequence<int, kRanges>()))
+            .RefusingOlder(kSchemaRanges, {"Colour"});
     return schema;
 }
 
 IMPLEMENT_FILTER_PARAMS(CChannelMixerParams)
 const CParamSchema<CChannelMixerParams>& CChannelMixerParams::Schema()
 {
-    static const CParamSchema<CChannelMixerParams> schema(kSchema, {
-        ParamField<&CChannelMixerParams::m_outputChannel>("OutputChannel", 0).Range(0, 3),
-        ParamField<&CChannelMixerParams::m_red>("Red", 100).Range(-200, 200),
-        ParamField<&CChannelMixerParams::m_green>("Green", 0).Range(-200, 200),
-        ParamField<&CChannelMixerParams::m_blue>("Blue", 0).Range(-200, 200),
-        ParamField<&CChannelMixerParams::m_constant>("Constant", 0).Range(-200, 200),
-        ParamField<&CChannelMixerParams::m_monochrome>("Monochrome", false),
-    });
+    // Before, one output channel's weights and the channel they applied to.
+    static const CParamSchema<CChannelMixerParams> schema =
+        CParamSchema<CChannelMixerParams>(kSchemaMatrix, MixerFields(std::make_integer_sequence<int, kSize>()))
+            .RefusingOlder(kSchemaMatrix, {"OutputChannel"});
     return schema;
 }
 
@@ -170,13 +291,39 @@ std::unique_ptr<CEffectFilter> CInvertParams::CreateFilter() const
 }
 
 IMPLEMENT_FILTER_PARAMS(CBlackAndWhiteFilmParams)
+namespace {
+template <int Index>
+int FilmGet(const CBlackAndWhiteFilmParams& p)
+{
+    return p.m_percentages[Index];
+}
+template <int Index>
+void FilmSet(CBlackAndWhiteFilmParams& p, const int& value)
+{
+    p.m_percentages[Index] = value;
+}
+template <int Index>
+CParamSchema<CBlackAndWhiteFilmParams>::Field FilmField(const char* name, int defaultValue)
+{
+    return ParamField<CBlackAndWhiteFilmParams, int>(name, &FilmGet<Index>, &FilmSet<Index>, defaultValue).Range(-200, 200);
+}
+} // namespace
+
 const CParamSchema<CBlackAndWhiteFilmParams>& CBlackAndWhiteFilmParams::Schema()
 {
-    static const CParamSchema<CBlackAndWhiteFilmParams> schema(kSchema, {
-        ParamField<&CBlackAndWhiteFilmParams::m_red>("Red", 40).Range(-200, 300),
-        ParamField<&CBlackAndWhiteFilmParams::m_green>("Green", 40).Range(-200, 300),
-        ParamField<&CBlackAndWhiteFilmParams::m_blue>("Blue", 20).Range(-200, 300),
-    });
+    // Before, weights of red, green and blue only.
+    static const CParamSchema<CBlackAndWhiteFilmParams> schema = CParamSchema<CBlackAndWhiteFilmParams>(kSchemaColours, {
+        FilmField<0>("Red", 40),
+        FilmField<1>("Orange", 50),
+        FilmField<2>("Yellow", 60),
+        FilmField<3>("Green", 40),
+        FilmField<4>("Cyan", 60),
+        FilmField<5>("Blue", 20),
+        FilmField<6>("Magenta", 80),
+        ParamField<&CBlackAndWhiteFilmParams::m_tintHue>("TintHue", 30).Range(0, 359),
+        ParamField<&CBlackAndWhiteFilmParams::m_tintSaturation>("TintSaturation", 25).Range(0, 100),
+        ParamField<&CBlackAndWhiteFilmParams::m_tint>("Tint", false),
+    }).RefusingOlder(kSchemaColours);
     return schema;
 }
 

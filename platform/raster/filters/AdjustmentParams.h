@@ -51,12 +51,23 @@ class CBrightnessContrastParams : public TFilterParams<CBrightnessContrastParams
     int m_contrast;
 };
 
+// Hue/Saturation/Lightness: a hue shift (degrees), a saturation and a lightness change
+// (percent) for the whole picture (range 0) and for six hue ranges (1 reds, 2 yellows,
+// 3 greens, 4 cyans, 5 blues, 6 magentas). A range is a band of hues given by four bounds
+// (degrees 0..359, forwards around the circle): outer start, inner start, inner end, outer
+// end; its values act fully between the inner bounds and fade out towards the outer ones.
 class CHSLParams : public TFilterParams<CHSLParams, FilterType::HSL> {
     DECLARE_FILTER_PARAMS(CHSLParams)
+    static constexpr int kRanges = 7;
+    using Bounds = std::array<int, 4>;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
-    int m_hue;
-    int m_saturation;
-    int m_lightness;
+    // A colour (packed RGB, red in the low byte) as the adjustment changes it.
+    DWORD AdjustColour(DWORD rgb) const;
+
+    std::array<int, kRanges> m_hue{};
+    std::array<int, kRanges> m_saturation{};
+    std::array<int, kRanges> m_lightness{};
+    std::array<Bounds, kRanges> m_bounds{};
     // Colourize: the picture toned in one hue, with these values, instead of shifted.
     bool m_colourize;
     int m_colourizeHue;
@@ -79,25 +90,30 @@ class VibranceParams : public TFilterParams<VibranceParams, FilterType::Vibrance
     int m_saturation;
 };
 
+// Selective Colour: per colour range (0 reds, 1 yellows, 2 greens, 3 cyans, 4 blues,
+// 5 magentas, 6 whites, 7 neutrals, 8 blacks) the change of cyan, magenta, yellow and black
+// ink (-100..100), then whether the changes are relative to the ink already there. The range
+// being edited is kept with them, so that it reopens where it was left.
 class CSelectiveColourParams : public TFilterParams<CSelectiveColourParams, FilterType::SelectiveColour> {
     DECLARE_FILTER_PARAMS(CSelectiveColourParams)
+    static constexpr int kRanges = 9;
+    static constexpr int kSchemaRanges = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
-    int m_colour;
-    int m_cyan;
-    int m_magenta;
-    int m_yellow;
-    int m_black;
+    std::array<std::array<int, 4>, kRanges> m_values{};
     bool m_relative;
+    int m_selectedRange;
 };
 
+// Channel Mixer: per output channel a row of weights (percent, -200..200) of the source
+// channels followed by a constant: for RGB columns 0-2 red, green and blue and column 3 the
+// constant; for CMYK columns 0-3 cyan to black and column 4 the constant. Monochrome: every
+// row is the same and the result is grey.
 class CChannelMixerParams : public TFilterParams<CChannelMixerParams, FilterType::ChannelMixer> {
     DECLARE_FILTER_PARAMS(CChannelMixerParams)
+    static constexpr int kSize = 5;
+    static constexpr int kSchemaMatrix = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
-    int m_outputChannel;
-    int m_red;
-    int m_green;
-    int m_blue;
-    int m_constant;
+    std::array<std::array<int, kSize>, kSize> m_values{};
     bool m_monochrome;
 };
 
@@ -124,12 +140,21 @@ class CInvertParams : public TFilterParams<CInvertParams, FilterType::Invert> {
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
+// Black and White Film: how light each of seven colours (0 red, 1 orange, 2 yellow, 3 green,
+// 4 cyan, 5 blue, 6 magenta) turns, in percent (-200..200), then an optional tint (hue
+// 0..359, saturation 0..100).
 class CBlackAndWhiteFilmParams : public TFilterParams<CBlackAndWhiteFilmParams, FilterType::BlackAndWhiteFilm> {
     DECLARE_FILTER_PARAMS(CBlackAndWhiteFilmParams)
+    static constexpr int kColours = 7;
+    static constexpr int kSchemaColours = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
-    int m_red;
-    int m_green;
-    int m_blue;
+    int GetPercentage(int index) const { return m_percentages.at(size_t(index)); }
+    void SetPercentage(int index, int value) { m_percentages.at(size_t(index)) = value; }
+
+    std::array<int, kColours> m_percentages{};
+    int m_tintHue;
+    int m_tintSaturation;
+    bool m_tint;
 };
 
 class CLensFilterParams : public TFilterParams<CLensFilterParams, FilterType::LensFilter> {

@@ -47,6 +47,7 @@
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/panels/adjustments/FilterTabCt.h"
+#include "src/panels/adjustments/FiltersTabDlg.h"
 #include "src/panels/animation/AnimationEffectsDlg.h"
 #include "src/panels/animation/FrameCt.h"
 #include "src/panels/brushes/BrushTabCt.h"
@@ -135,6 +136,7 @@ void RegisterProgramParts()
     InstallDocumentsTabHooks();
     InstallStudioPaneHooks();
     RegisterFilterTabTarget(ProgramCommandTargets());
+    RegisterFiltersTab(ProgramStudioTabs());
     RegisterViewTools(ProgramMouseTools());
     RegisterViewToolTargets(ProgramCommandTargets());
     RegisterBrushTools(ProgramMouseTools());

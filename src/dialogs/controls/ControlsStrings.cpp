@@ -25,6 +25,7 @@ const OCResourceModule* ControlsStrings::Module()
         {530, "Colour"},
         {531, "Lightness"},
         {862, "Add"},
+        {863, "Subtract"},
         {746, "&Delete"},
         {985, "Behind"},
         {61233, "Crossfade"},

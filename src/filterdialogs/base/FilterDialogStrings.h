@@ -27,6 +27,15 @@ constexpr UINT IDS_SECTION_THRESHOLD = 16594;
 constexpr UINT IDS_SECTION_LENS_FILTER = 16595;
 constexpr UINT IDS_SECTION_CURVES = 16596;
 constexpr UINT IDS_SECTION_COLOUR_BALANCE = 16597;
+constexpr UINT IDS_SECTION_SELECTIVE_COLOUR = 16620;
+constexpr UINT IDS_SECTION_CHANNEL_MIXER = 16621;
+constexpr UINT IDS_SECTION_CALCULATIONS = 16624;
+constexpr UINT IDS_SECTION_BLACK_AND_WHITE_FILM = 16625;
+constexpr UINT IDS_TRANSPARENCY = 861;
+constexpr UINT IDS_MERGED = 877;
+// Selective Colour's ranges: reds to magentas, then whites, neutrals and blacks.
+constexpr UINT IDS_REDS = 731;
+constexpr UINT IDS_WHITES = 742;
 
 const OCResourceModule* Module();
 } // namespace FilterDialogStrings

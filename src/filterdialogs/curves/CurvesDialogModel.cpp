@@ -100,7 +100,7 @@ int CCurvesDialogModel::MoveInputHandle(int handle, int level)
     return level;
 }
 
-void CCurvesDialogModel::AutoAdjust(const LockedBitmap& source, const AutoAdjustSettings& options)
+void CCurvesDialogModel::AutoAdjust(const LockedBitmap& source, const AutoColourOptions& options)
 {
     // The levels the effect plans with the stored clip percentages, not fixed ones.
     CLevelsParams levels(FilterType::Levels);

@@ -6,7 +6,7 @@
 
 class CCurvesParams;
 class LockedBitmap;
-struct AutoAdjustSettings;
+struct AutoColourOptions;
 namespace Kernel {
 class CSpline;
 }
@@ -38,7 +38,7 @@ public:
 
     // Automatic levels (method 0) or contrast (1) with the options' clip percentages: the
     // colour curves become straight segments between the levels found, the master stays.
-    void AutoAdjust(const LockedBitmap& source, const AutoAdjustSettings& options);
+    void AutoAdjust(const LockedBitmap& source, const AutoColourOptions& options);
     void Reset();
 
 private:

@@ -1,5 +1,6 @@
 #include "src/filterdialogs/family/FamilyDialogs.h"
 
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/filterdialogs/family/FamilyPairs.h"
 #include "src/filterdialogs/family/LensFilterDlg.h"
@@ -13,6 +14,11 @@ IMPLEMENT_DYNCREATE(VibranceDlg, CAdjustmentFilterDlg)
 IMPLEMENT_DYNCREATE(CBrightnessAndContrastDialog, CAdjustmentFilterDlg)
 IMPLEMENT_DYNCREATE(CPosterizeDialog, CAdjustmentFilterDlg)
 IMPLEMENT_DYNCREATE(CThresholdDialog, CAdjustmentFilterDlg)
+IMPLEMENT_DYNCREATE(CBlackAndWhiteFilmDlg, CAdjustmentFilterDlg)
+
+BEGIN_MESSAGE_MAP(CBlackAndWhiteFilmDlg, CPairsAdjustmentDlg)
+    ON_CONTROL(BN_CLICKED, CBlackAndWhiteFilmDlg::IDC_TINT, &CBlackAndWhiteFilmDlg::OnTint)
+END_MESSAGE_MAP()
 
 ColourizeDlg::ColourizeDlg() : CPairsAdjustmentDlg(IDD, FamilyPairs::Colourize(), Restore::Defaults, Fds::IDS_SECTION_HSL) {}
 
@@ -33,6 +39,30 @@ CThresholdDialog::CThresholdDialog()
 {
 }
 
+CBlackAndWhiteFilmDlg::CBlackAndWhiteFilmDlg()
+    : CPairsAdjustmentDlg(IDD, FamilyPairs::BlackAndWhiteFilm(), Restore::Defaults, Fds::IDS_SECTION_BLACK_AND_WHITE_FILM)
+{
+}
+
+BOOL CBlackAndWhiteFilmDlg::OnInitDialog()
+{
+    CPairsAdjustmentDlg::OnInitDialog();
+    LoadExtras();
+    ParamsChanged();
+    return true;
+}
+
+void CBlackAndWhiteFilmDlg::LoadExtras()
+{
+    if (auto* tint = dynamic_cast<CButton*>(GetDlgItem(IDC_TINT))) tint->SetCheck(m_params.m_tint ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CBlackAndWhiteFilmDlg::OnTint()
+{
+    if (auto* tint = dynamic_cast<CButton*>(GetDlgItem(IDC_TINT))) m_params.m_tint = tint->GetCheck() == BST_CHECKED;
+    ParamsChanged();
+}
+
 void RegisterPairsDialogs()
 {
     CPairsAdjustmentDlg::InstallPairsTemplate(ColourizeDlg::IDD, "Colourize", FamilyPairs::Colourize());
@@ -41,6 +71,9 @@ void RegisterPairsDialogs()
                                               FamilyPairs::BrightnessContrast());
     CPairsAdjustmentDlg::InstallPairsTemplate(CPosterizeDialog::IDD, "Posterize", FamilyPairs::Posterize());
     CPairsAdjustmentDlg::InstallPairsTemplate(CThresholdDialog::IDD, "Threshold", FamilyPairs::Threshold());
+    CPairsAdjustmentDlg::InstallPairsTemplate(
+        CBlackAndWhiteFilmDlg::IDD, "Black and White Film", FamilyPairs::BlackAndWhiteFilm(),
+        {{CBlackAndWhiteFilmDlg::IDC_TINT, DlgItemKind::CheckBox, {7, 7, 60, 17}, "Tint"}}, 21);
     CLensFilterDlg::InstallTemplates();
     CFilterFactory& factory = GetFilterFactory();
     factory.SetDialogClass(FilterType::Colourize, RUNTIME_CLASS(ColourizeDlg));
@@ -49,4 +82,5 @@ void RegisterPairsDialogs()
     factory.SetDialogClass(FilterType::Posterize, RUNTIME_CLASS(CPosterizeDialog));
     factory.SetDialogClass(FilterType::Threshold, RUNTIME_CLASS(CThresholdDialog));
     factory.SetDialogClass(FilterType::LensFilter, RUNTIME_CLASS(CLensFilterDlg));
+    factory.SetDialogClass(FilterType::BlackAndWhiteFilm, RUNTIME_CLASS(CBlackAndWhiteFilmDlg));
 }

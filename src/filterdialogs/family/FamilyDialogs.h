@@ -58,5 +58,25 @@ private:
     CThresholdParams m_params;
 };
 
+// Black and White Film: the seven colours' pairs, then Tint with its hue and saturation.
+class CBlackAndWhiteFilmDlg : public CPairsAdjustmentDlg {
+    DECLARE_DYNCREATE(CBlackAndWhiteFilmDlg)
+public:
+    static constexpr UINT IDD = 1210;
+    static constexpr UINT IDC_TINT = 1177;
+    CBlackAndWhiteFilmDlg();
+    CFilterParams* GetParams() override { return &m_params; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void LoadExtras() override;
+
+private:
+    void OnTint();
+
+    CBlackAndWhiteFilmParams m_params;
+    DECLARE_MESSAGE_MAP()
+};
+
 // Installs the templates and names the dialogs in the filter factory.
 void RegisterPairsDialogs();

@@ -8,6 +8,12 @@ int& FpField(CFilterParams& params)
 {
     return static_cast<P&>(params).*Member;
 }
+
+template <int Index>
+int& FpFilmPercentage(CFilterParams& params)
+{
+    return static_cast<CBlackAndWhiteFilmParams&>(params).m_percentages[Index];
+}
 } // namespace
 
 std::span<const AdjustmentPair> FamilyPairs::Colourize()
@@ -58,6 +64,23 @@ std::span<const AdjustmentPair> FamilyPairs::LensFilter()
 {
     static const AdjustmentPair pairs[] = {
         {2068, 2067, "&Density:", 0, 100, &FpField<CLensFilterParams, &CLensFilterParams::m_density>},
+    };
+    return pairs;
+}
+
+std::span<const AdjustmentPair> FamilyPairs::BlackAndWhiteFilm()
+{
+    using P = CBlackAndWhiteFilmParams;
+    static const AdjustmentPair pairs[] = {
+        {1864, 1355, "&Red:", -200, 200, &FpFilmPercentage<0>},
+        {1354, 4201, "Orange:", -200, 200, &FpFilmPercentage<1>},
+        {1352, 4199, "Yellow:", -200, 200, &FpFilmPercentage<2>},
+        {1865, 1357, "Green:", -200, 200, &FpFilmPercentage<3>},
+        {1614, 1613, "Cyan:", -200, 200, &FpFilmPercentage<4>},
+        {1866, 1356, "Blue:", -200, 200, &FpFilmPercentage<5>},
+        {1351, 4200, "Magenta:", -200, 200, &FpFilmPercentage<6>},
+        {1353, 2111, "Hue:", 0, 359, &FpField<P, &P::m_tintHue>},
+        {2086, 2085, "Saturation:", 0, 100, &FpField<P, &P::m_tintSaturation>},
     };
     return pairs;
 }

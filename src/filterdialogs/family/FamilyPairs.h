@@ -11,4 +11,6 @@ std::span<const AdjustmentPair> BrightnessContrast();
 std::span<const AdjustmentPair> Posterize();
 std::span<const AdjustmentPair> Threshold();
 std::span<const AdjustmentPair> LensFilter();
+// The seven colours, then the tint's hue and saturation.
+std::span<const AdjustmentPair> BlackAndWhiteFilm();
 } // namespace FamilyPairs

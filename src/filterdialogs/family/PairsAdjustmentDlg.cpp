@@ -25,16 +25,9 @@ void CPairsAdjustmentDlg::InstallPairsTemplate(UINT templateId, const char* capt
                                                std::span<const AdjustmentPair> pairs, std::vector<DlgItemTemplate> extra,
                                                int top)
 {
-    std::vector<DlgItemTemplate> items = std::move(extra);
-    for (const AdjustmentPair& pair : pairs) {
-        items.push_back({0xFFFF, DlgItemKind::Static, {7, top + 2, 60, top + 10}, pair.label, WS_VISIBLE});
-        items.push_back({pair.editId, DlgItemKind::Edit, {140, top, 170, top + 12}, ""});
-        items.push_back({pair.sliderId, DlgItemKind::Placeholder, {7, top + 13, 170, top + 27}, ""});
-        top += 32;
-    }
-    const int bottom = std::max(top, 95);
-    AppendAdjustmentCommonItems(items, 180, bottom);
-    InstallDialogTemplate(templateId, {caption, {237, bottom + 7}, std::move(items)});
+    std::vector<PairRowTemplate> rows;
+    for (const AdjustmentPair& pair : pairs) rows.push_back({pair.editId, pair.sliderId, pair.label});
+    InstallPairsDialogTemplate(templateId, caption, std::move(extra), rows, top, 32);
 }
 
 void CPairsAdjustmentDlg::LoadPairs()

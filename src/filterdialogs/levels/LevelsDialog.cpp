@@ -2,6 +2,9 @@
 
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "platform/ui/KeyboardHook.h"
+#include "platform/ui/core/VirtualKeys.h"
+#include "src/filterdialogs/autooptions/AutoColourOptionsDlg.h"
 #include "src/filterdialogs/base/AdjustmentTemplate.h"
 #include "src/filterdialogs/base/ChannelNames.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
@@ -146,9 +149,12 @@ LRESULT CLevelsDialog::OnSliderNotify(WPARAM, LPARAM lParam)
 
 void CLevelsDialog::OnAuto()
 {
+    // Alt asks for the options first.
+    const std::optional<AutoColourOptions> options = ChooseAutoColourOptions(this, GetKeyState(VK_MENU) < 0);
+    if (!options) return;
     const Kernel::CPtr<LockedBitmap> source = GetSourceBitmap();
     if (!source) return;
-    m_model.AutoAdjust(*source, GetPreferences().GetAutoAdjustSettings());
+    m_model.AutoAdjust(*source, *options);
     ShowChannel();
     ParamsChanged();
 }

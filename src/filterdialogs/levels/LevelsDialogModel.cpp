@@ -142,7 +142,7 @@ CLevelsDialogModel::Histogram CLevelsDialogModel::ComputeHistogram(const LockedB
     return bins;
 }
 
-void CLevelsDialogModel::AutoAdjust(const LockedBitmap& source, const AutoAdjustSettings& options)
+void CLevelsDialogModel::AutoAdjust(const LockedBitmap& source, const AutoColourOptions& options)
 {
     // The clip percentages the options keep are the ones the effect uses.
     m_params.m_clipBlacks = options.clipMin;

@@ -9,7 +9,7 @@
 #include <vector>
 
 class LockedBitmap;
-struct AutoAdjustSettings;
+struct AutoColourOptions;
 
 class CLevelsDialogModel {
 public:
@@ -55,7 +55,7 @@ public:
 
     // Automatic levels (method 0) or contrast (1) from the source, clipping the options'
     // percentages: channels 0 to 3 take the result, channel 4 stays.
-    void AutoAdjust(const LockedBitmap& source, const AutoAdjustSettings& options);
+    void AutoAdjust(const LockedBitmap& source, const AutoColourOptions& options);
     // The parameters' defaults, the master selected.
     void Reset();
 

@@ -1,5 +1,8 @@
 #include "src/filterdialogs/pages/FTCurvesDlg.h"
 
+#include "platform/ui/KeyboardHook.h"
+#include "platform/ui/core/VirtualKeys.h"
+#include "src/filterdialogs/autooptions/AutoColourOptionsDlg.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/controls/LevelsSlider.h"
@@ -123,13 +126,16 @@ LRESULT CFTCurvesDlg::OnSliderNotify(WPARAM, LPARAM lParam)
 
 void CFTCurvesDlg::OnAuto()
 {
+    // Alt asks for the options first; cancelling them changes nothing.
+    const std::optional<AutoColourOptions> options = ChooseAutoColourOptions(this, GetKeyState(VK_MENU) < 0);
+    if (!options) return;
     const Kernel::CPtr<LockedBitmap> below = BuildCompositeBelow();
     if (!below) return;
     // Every curve starts from its default; the master stays there.
     const int channel = m_model.GetChannel();
     m_model.Reset();
     m_model.SetChannel(channel);
-    m_model.AutoAdjust(*below, GetPreferences().GetAutoAdjustSettings());
+    m_model.AutoAdjust(*below, *options);
     LoadEditor();
     CurveChanged(true);
 }

@@ -1,5 +1,8 @@
 #include "src/filterdialogs/pages/FTLevelsDlg.h"
 
+#include "platform/ui/KeyboardHook.h"
+#include "platform/ui/core/VirtualKeys.h"
+#include "src/filterdialogs/autooptions/AutoColourOptionsDlg.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -145,9 +148,12 @@ LRESULT CFTLevelsDlg::OnSliderNotify(WPARAM, LPARAM lParam)
 
 void CFTLevelsDlg::OnAuto()
 {
+    // Alt asks for the options first; cancelling them changes nothing.
+    const std::optional<AutoColourOptions> options = ChooseAutoColourOptions(this, GetKeyState(VK_MENU) < 0);
+    if (!options) return;
     const Kernel::CPtr<LockedBitmap> below = BuildCompositeBelow();
     if (!below) return;
-    m_model.AutoAdjust(*below, GetPreferences().GetAutoAdjustSettings());
+    m_model.AutoAdjust(*below, *options);
     ShowLevels();
     ShowChannelHistogram();
     CommitParams();

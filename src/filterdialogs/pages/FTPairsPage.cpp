@@ -106,6 +106,7 @@ bool CFTPairsPage::OnCommand(WPARAM wParam, LPARAM lParam)
     const int kept = std::clamp(int(control.UpdateFromEdit()), pair->low, pair->high);
     PairField(index) = kept;
     if (control.GetValue() != kept) control.SetValue(kept);
+    PairsStored();
     Show();
     CommitParams();
     return true;
@@ -116,6 +117,7 @@ LRESULT CFTPairsPage::OnHScroll(WPARAM, LPARAM)
     UpdateData(true);
     for (size_t i = 0; i < m_pairs.size(); ++i)
         PairField(i) = std::clamp(int(m_pairs[i]->UpdateFromSlider()), m_layout.pairs[i].low, m_layout.pairs[i].high);
+    PairsStored();
     Show();
     CommitParams();
     return 0;

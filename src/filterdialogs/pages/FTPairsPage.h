@@ -48,6 +48,8 @@ protected:
     void ShowParams() override;
     // The field a pair shows; by default its table's.
     virtual int& PairField(size_t pair);
+    // The pairs' values were stored into their fields, before the commit.
+    virtual void PairsStored() {}
     // A click of a check box of the table stored its flag; answers whether to commit.
     virtual bool CheckChanged(const FTCheck&) { return true; }
     // Further controls take the parameters' values.

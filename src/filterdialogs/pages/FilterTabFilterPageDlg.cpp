@@ -10,6 +10,7 @@
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/AdjustmentLayer.h"
 #include "src/filterdialogs/pages/FTCurvesDlg.h"
+#include "src/filterdialogs/pages/FTHSLDlg.h"
 #include "src/filterdialogs/pages/FTLevelsDlg.h"
 #include "src/view/gradients/GradientRect.h"
 #include "src/filterdialogs/pages/PageStrings.h"
@@ -68,6 +69,7 @@ std::unique_ptr<CFTFilterDlg> CreateFTPage(const CFilterParams& params)
 {
     if (params.GetType() == FilterType::Levels) return std::make_unique<CFTLevelsDlg>();
     if (params.GetType() == FilterType::Curves) return std::make_unique<CFTCurvesDlg>();
+    if (params.GetType() == FilterType::HSL) return std::make_unique<CFTHSLDlg>();
     return CreateSimplePage(params.GetType());
 }
 
@@ -89,6 +91,7 @@ void CFilterTabFilterPageDlg::InstallTemplates()
     InstallSimplePageTemplates();
     CFTLevelsDlg::InstallTemplates();
     CFTCurvesDlg::InstallTemplates();
+    CFTHSLDlg::InstallTemplates();
 }
 
 BOOL CFilterTabFilterPageDlg::OnInitDialog()

@@ -5,8 +5,6 @@
 #include <string>
 
 namespace PageStrings {
-// The colour ranges of Selective Colour, in the order of its list.
-constexpr UINT IDS_COLOUR_RANGES[] = {731, 732, 733, 734, 735, 736, 742, 743, 744};
 // "Custom": the program's table holds it (another library's module brings it).
 constexpr UINT IDS_CUSTOM = 1187;
 constexpr UINT IDS_SECTION_BLEND_OPTIONS = 16577;

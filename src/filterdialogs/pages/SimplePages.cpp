@@ -13,6 +13,7 @@
 
 #include "src/util/bitmap/LockedBitmap.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -28,13 +29,16 @@ bool& SpFlag(CFilterParams& params)
     return static_cast<P&>(params).*Member;
 }
 
-using CM = CChannelMixerParams;
+// The pairs' fields are cells of the current row (CFTChannelMixerDlg::PairField): sources,
+// then the constant; which pair is the constant depends on the colour mode.
 const AdjustmentPair kSpChannelMixer[] = {
-    {2239, 2240, "Red:", -200, 200, &SpInt<CM, &CM::m_red>},
-    {2238, 2241, "Green:", -200, 200, &SpInt<CM, &CM::m_green>},
-    {2237, 2242, "Blue:", -200, 200, &SpInt<CM, &CM::m_blue>},
-    {1867, 1358, "Constant:", -200, 200, &SpInt<CM, &CM::m_constant>},
+    {2239, 2240, "Red:", -200, 200, nullptr},
+    {2238, 2241, "Green:", -200, 200, nullptr},
+    {2237, 2242, "Blue:", -200, 200, nullptr},
+    {1867, 1358, "Constant:", -200, 200, nullptr},
+    {2252, 2251, "Constant:", -200, 200, nullptr},
 };
+using CM = CChannelMixerParams;
 const FTCheck kSpChannelMixerChecks[] = {{1177, "Monochrome", &SpFlag<CM, &CM::m_monochrome>}};
 // The three pairs' fields depend on the page's tonal range (CFTColourBalanceDlg::PairField).
 const AdjustmentPair kSpColourBalance[] = {
@@ -45,20 +49,16 @@ const AdjustmentPair kSpColourBalance[] = {
 using CB = CColourBalanceParams;
 const FTCheck kSpColourBalanceChecks[] = {{1177, "Preserve Lightness", &SpFlag<CB, &CB::m_preserveLuminosity>}};
 using BW = CBlackAndWhiteFilmParams;
-const AdjustmentPair kSpBlackAndWhiteFilm[] = {
-    {1864, 1355, "Red:", -200, 200, &SpInt<BW, &BW::m_red>},
-    {1865, 1357, "Green:", -200, 200, &SpInt<BW, &BW::m_green>},
-    {1866, 1356, "Blue:", -200, 200, &SpInt<BW, &BW::m_blue>},
-};
+const FTCheck kSpBlackAndWhiteFilmChecks[] = {{1177, "Tint", &SpFlag<BW, &BW::m_tint>}};
 const AdjustmentPair kSpPosterize[] = {
     {1290, 2034, "Levels:", 2, 255, &SpInt<CPosterizeParams, &CPosterizeParams::m_levels>},
 };
-using SC = CSelectiveColourParams;
+// The inks of the selected range (CFTSelectiveColourDlg::PairField).
 const AdjustmentPair kSpSelectiveColour[] = {
-    {1614, 1613, "Cyan:", -100, 100, &SpInt<SC, &SC::m_cyan>},
-    {1351, 4200, "Magenta:", -100, 100, &SpInt<SC, &SC::m_magenta>},
-    {1352, 4199, "Yellow:", -100, 100, &SpInt<SC, &SC::m_yellow>},
-    {1353, 1358, "Black:", -100, 100, &SpInt<SC, &SC::m_black>},
+    {1614, 1613, "Cyan:", -100, 100, nullptr},
+    {1351, 4200, "Magenta:", -100, 100, nullptr},
+    {1352, 4199, "Yellow:", -100, 100, nullptr},
+    {1353, 1358, "Black:", -100, 100, nullptr},
 };
 using LF = CLensFilterParams;
 const AdjustmentPair kSpLens[] = {{2068, 2067, "Density:", 0, 100, &SpInt<LF, &LF::m_density>}};
@@ -72,7 +72,8 @@ const CFTPairsPage::Layout kSpBrightnessContrastPage{T::kBrightnessContrast, tru
 const CFTPairsPage::Layout kSpChannelMixerPage{T::kChannelMixer, true, kSpChannelMixer, kSpChannelMixerChecks,
                                                CFTChannelMixerDlg::IDC_LABELS};
 const CFTPairsPage::Layout kSpColourBalancePage{T::kColourBalance, true, kSpColourBalance, kSpColourBalanceChecks};
-const CFTPairsPage::Layout kSpBlackAndWhiteFilmPage{T::kBlackAndWhiteFilm, true, kSpBlackAndWhiteFilm, {}};
+const CFTPairsPage::Layout kSpBlackAndWhiteFilmPage{T::kBlackAndWhiteFilm, true, FamilyPairs::BlackAndWhiteFilm(),
+                                                     kSpBlackAndWhiteFilmChecks};
 const CFTPairsPage::Layout kSpPosterizePage{T::kPosterize, false, kSpPosterize, {}};
 const CFTPairsPage::Layout kSpThresholdPage{T::kThreshold, false, FamilyPairs::Threshold(), {}};
 const CFTPairsPage::Layout kSpSelectiveColourPage{T::kSelectiveColour, true, kSpSelectiveColour, {}};
@@ -82,7 +83,8 @@ const CFTPairsPage::Layout kSpColourizePage{T::kColourize, true, FamilyPairs::Co
 const CFTPairsPage::Layout kSpVibrancePage{T::kVibrance, false, FamilyPairs::Vibrance(), {}};
 const CFTPairsPage::Layout kSpInvertPage{T::kInvert, false, {}, {}};
 
-std::string SpText(UINT id) { return OCResString(id, FilterDialogStrings::Module()).str(); }
+namespace Fds = FilterDialogStrings;
+std::string SpText(UINT id) { return OCResString(id, Fds::Module()).str(); }
 } // namespace
 
 // --- Colour Balance ---
@@ -123,6 +125,12 @@ CFTSelectiveColourDlg::CFTSelectiveColourDlg()
 {
 }
 
+int& CFTSelectiveColourDlg::PairField(size_t pair)
+{
+    auto& params = *static_cast<CSelectiveColourParams*>(GetParams());
+    return params.m_values.at(size_t(params.m_selectedRange)).at(pair);
+}
+
 bool CFTSelectiveColourDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(DWORD(wParam));
@@ -130,7 +138,7 @@ bool CFTSelectiveColourDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     auto& params = *static_cast<CSelectiveColourParams*>(GetParams());
     if (id == IDC_COLOURS && code == CBN_SELCHANGE) {
         if (const auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_COLOURS)); list && list->GetCurSel() >= 0)
-            params.m_colour = list->GetCurSel();
+            params.m_selectedRange = std::min(list->GetCurSel(), CSelectiveColourParams::kRanges - 1);
         ShowParams();
         CommitParams();
         return true;
@@ -147,9 +155,11 @@ void CFTSelectiveColourDlg::ShowExtras()
 {
     const auto& params = *static_cast<const CSelectiveColourParams*>(GetParams());
     if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_COLOURS))) {
-        if (list->GetCount() == 0)
-            for (UINT name : PageStrings::IDS_COLOUR_RANGES) list->AddString(PageStrings::Text(name));
-        list->SetCurSel(params.m_colour);
+        if (list->GetCount() == 0) {
+            for (UINT name = Fds::IDS_REDS; name < Fds::IDS_REDS + 6; ++name) list->AddString(SpText(name));
+            for (UINT name = Fds::IDS_WHITES; name < Fds::IDS_WHITES + 3; ++name) list->AddString(SpText(name));
+        }
+        list->SetCurSel(params.m_selectedRange);
     }
     if (auto* relative = dynamic_cast<CButton*>(GetDlgItem(IDC_RELATIVE)))
         relative->SetCheck(params.m_relative ? BST_CHECKED : BST_UNCHECKED);
@@ -161,49 +171,80 @@ void CFTSelectiveColourDlg::ShowExtras()
 
 CFTChannelMixerDlg::CFTChannelMixerDlg() : CFTPairsPage(kSpChannelMixerPage, std::make_unique<CChannelMixerParams>()) {}
 
+int CFTChannelMixerDlg::Channels() const
+{
+    return GetDocument() && GetDocument()->GetColourChannelCount() == 4 ? 4 : 3;
+}
+
+int& CFTChannelMixerDlg::PairField(size_t pair)
+{
+    // Pair n is column n: RGB's constant is column 3, CMYK's column 4 (RGB's fifth pair is hidden).
+    return static_cast<CChannelMixerParams*>(GetParams())->m_values.at(size_t(m_row)).at(pair);
+}
+
 BOOL CFTChannelMixerDlg::OnInitDialog()
 {
     CFTPairsPage::OnInitDialog();
-    // A CMYK document mixes cyan, magenta and yellow; the fourth pair stays the constant.
-    const bool cmyk = GetDocument() && GetDocument()->GetColourMode() == ColourMode::CMYK;
-    const UINT sources[] = {cmyk ? FilterDialogStrings::IDS_CYAN : FilterDialogStrings::IDS_RED,
-                            cmyk ? FilterDialogStrings::IDS_MAGENTA : FilterDialogStrings::IDS_GREEN,
-                            cmyk ? FilterDialogStrings::IDS_YELLOW : FilterDialogStrings::IDS_BLUE};
-    for (size_t i = 0; i < std::size(sources); ++i) SetDlgItemText(IDC_LABELS[i], SpText(sources[i]) + ":");
-    SetDlgItemText(IDC_LABELS[3], PageStrings::Text(PageStrings::IDS_CONSTANT) + ":");
+    const bool cmyk = Channels() == 4;
+    const UINT rgb[] = {Fds::IDS_RED, Fds::IDS_GREEN, Fds::IDS_BLUE};
+    const UINT inks[] = {Fds::IDS_CYAN, Fds::IDS_MAGENTA, Fds::IDS_YELLOW, Fds::IDS_BLACK};
+    const std::string constant = PageStrings::Text(PageStrings::IDS_CONSTANT) + ":";
+    for (size_t i = 0; i < std::size(IDC_LABELS); ++i) {
+        const size_t sources = cmyk ? 4 : 3;
+        SetDlgItemText(IDC_LABELS[i], i < sources ? SpText(cmyk ? inks[i] : rgb[i]) + ":" : constant);
+    }
+    if (!cmyk)
+        for (UINT id : {IDC_LABELS[4], kSpChannelMixer[4].editId, kSpChannelMixer[4].sliderId})
+            if (CWnd* item = GetDlgItem(id)) {
+                item->GetWidget()->hide();
+                item->GetWidget()->setEnabled(false);
+            }
     return false;
+}
+
+void CFTChannelMixerDlg::PairsStored()
+{
+    // Monochrome: every output channel takes the same mix.
+    auto& params = *static_cast<CChannelMixerParams*>(GetParams());
+    if (!params.m_monochrome) return;
+    for (int row = 0; row < Channels(); ++row) params.m_values[size_t(row)] = params.m_values[size_t(m_row)];
+}
+
+bool CFTChannelMixerDlg::CheckChanged(const FTCheck&)
+{
+    auto& params = *static_cast<CChannelMixerParams*>(GetParams());
+    if (params.m_monochrome) {
+        PairsStored();
+        m_row = 0;
+    }
+    ShowParams();
+    return true;
 }
 
 bool CFTChannelMixerDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    auto& params = *static_cast<CChannelMixerParams*>(GetParams());
     if (LOWORD(DWORD(wParam)) == IDC_OUTPUT && HIWORD(DWORD(wParam)) == CBN_SELCHANGE) {
+        // The row shown is the page's: choosing another commits nothing.
         if (const auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_OUTPUT)); list && list->GetCurSel() >= 0)
-            params.m_outputChannel = list->GetCurSel();
-        CommitParams();
+            m_row = std::min(list->GetCurSel(), Channels() - 1);
+        ShowParams();
         return true;
     }
-    const bool handled = CFTPairsPage::OnCommand(wParam, lParam);
-    // Monochrome mixes into channel 0; the list shows what may be chosen now.
-    if (LOWORD(DWORD(wParam)) == IDC_MONOCHROME) ShowExtras();
-    return handled;
+    return CFTPairsPage::OnCommand(wParam, lParam);
 }
 
 void CFTChannelMixerDlg::ShowExtras()
 {
-    auto& params = *static_cast<CChannelMixerParams*>(GetParams());
+    const auto& params = *static_cast<const CChannelMixerParams*>(GetParams());
     auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_OUTPUT));
     if (!list) return;
     std::vector<UINT> names;
-    if (params.m_monochrome) names = {FilterDialogStrings::IDS_BLACK};
-    else if (GetDocument() && GetDocument()->GetColourMode() == ColourMode::CMYK)
-        names = {FilterDialogStrings::IDS_CYAN, FilterDialogStrings::IDS_MAGENTA, FilterDialogStrings::IDS_YELLOW,
-                 FilterDialogStrings::IDS_BLACK};
-    else
-        names = {FilterDialogStrings::IDS_RED, FilterDialogStrings::IDS_GREEN, FilterDialogStrings::IDS_BLUE};
+    if (params.m_monochrome) names = {Fds::IDS_BLACK};
+    else if (Channels() == 4) names = {Fds::IDS_CYAN, Fds::IDS_MAGENTA, Fds::IDS_YELLOW, Fds::IDS_BLACK};
+    else names = {Fds::IDS_RED, Fds::IDS_GREEN, Fds::IDS_BLUE};
     list->ResetContent();
     for (UINT name : names) list->AddString(SpText(name));
-    list->SetCurSel(params.m_monochrome ? 0 : params.m_outputChannel);
+    list->SetCurSel(params.m_monochrome ? 0 : m_row);
 }
 
 // --- Lens Filter ---

@@ -40,7 +40,7 @@ private:
     int m_range = 1;
 };
 
-// The colour list chooses the range the inks apply to, which is a parameter.
+// The colour list chooses the range the inks show, which is a parameter.
 class CFTSelectiveColourDlg : public CFTPairsPage {
 public:
     static constexpr UINT IDC_COLOURS = 1591;
@@ -49,23 +49,35 @@ public:
     CFTSelectiveColourDlg();
 
 protected:
+    int& PairField(size_t pair) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void ShowExtras() override;
 };
 
 // The output list names the document's colour channels ("Black" alone while monochrome) and
-// chooses the channel the mix goes into; the source labels follow the document's colour mode.
+// chooses the row of the mix the pairs show (the page's, not a parameter). The pairs are the
+// document's source channels and the constant, each bound to its own column; monochrome
+// writes every row alike.
 class CFTChannelMixerDlg : public CFTPairsPage {
 public:
     static constexpr UINT IDC_OUTPUT = 1354;
     static constexpr UINT IDC_MONOCHROME = 1177;
-    static constexpr UINT IDC_LABELS[] = {2246, 2247, 2248, 2244};
+    static constexpr UINT IDC_LABELS[] = {2246, 2247, 2248, 2244, 2250};
     CFTChannelMixerDlg();
+    int GetRow() const { return m_row; }
 
 protected:
     BOOL OnInitDialog() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    int& PairField(size_t pair) override;
+    void PairsStored() override;
+    bool CheckChanged(const FTCheck&) override;
     void ShowExtras() override;
+
+private:
+    int Channels() const;
+
+    int m_row = 0;
 };
 
 // The colour well shows and sets the filter colour.

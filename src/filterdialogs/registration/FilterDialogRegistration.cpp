@@ -2,12 +2,16 @@
 
 #include "platform/raster/filters/FilterParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
+#include "src/filterdialogs/autooptions/AutoColourOptionsDlg.h"
 #include "src/filterdialogs/base/AdjustmentDialogRun.h"
 #include "src/filterdialogs/common/CommonFilterDialog.h"
 #include "src/filterdialogs/balance/ColourBalanceDialog.h"
+#include "src/filterdialogs/calculations/CalculationsDialog.h"
 #include "src/filterdialogs/blendoptions/FilterBlendOptionsDlg.h"
 #include "src/filterdialogs/curves/CurvesDialog.h"
 #include "src/filterdialogs/family/FamilyDialogs.h"
+#include "src/filterdialogs/family/TableDialogs.h"
+#include "src/filterdialogs/hue/AdjustHSVDialog.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
 #include "src/filterdialogs/panels/FilterPanels.h"
 #include "src/filterdialogs/custom/CustomDialog.h"
@@ -25,6 +29,7 @@ void RegisterFilterDialogs()
         CFilterDialogOutcome outcome = RunCommonFilterDialog(document, params, main ? main->GetWidget() : nullptr, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), outcome.result};
     };
+    AutoColourAdjustmentOptionsDlg::InstallTemplate();
     CLevelsDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::Levels, RUNTIME_CLASS(CLevelsDialog));
     CCurvesDialog::InstallTemplates();
@@ -32,6 +37,10 @@ void RegisterFilterDialogs()
     CColourBalanceDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::ColourBalance, RUNTIME_CLASS(CColourBalanceDialog));
     RegisterPairsDialogs();
+    RegisterTableDialogs();
+    RegisterCalculationsDialog();
+    CAdjustHSVDialog::InstallTemplates();
+    GetFilterFactory().SetDialogClass(FilterType::HSL, RUNTIME_CLASS(CAdjustHSVDialog));
     RegisterFilterBlendOptionsDialog();
     RegisterFilterPanels();
     CCustomDialog::InstallTemplate();

@@ -84,8 +84,8 @@ TEST_F(PreferencesTest, AnEmptyRegistryGivesTheDefaultsAndSavingWritesEveryValue
     EXPECT_FALSE(prefs.GetExpandFullBar());
     EXPECT_TRUE(prefs.GetShowPixelGrid());
     EXPECT_EQ(prefs.GetBatchResampleMethod(), 2);
-    EXPECT_EQ(prefs.GetAutoAdjustSettings().method, 0);
-    EXPECT_EQ(prefs.GetAutoAdjustSettings().clipMax, 0.5);
+    EXPECT_EQ(prefs.GetAutoColourOptions().method, 0);
+    EXPECT_EQ(prefs.GetAutoColourOptions().clipMax, 0.5);
     EXPECT_TRUE(prefs.GetSaveOnExit());
     EXPECT_TRUE(prefs.GetPressureInput());
 
@@ -266,7 +266,7 @@ TEST_F(PreferencesTest, TheStoredValuesAreTheOnesTheHandwrittenSaveWrote)
     prefs.SetShowHistogramChannelsInColour(true);
     prefs.SetShowChannelsInColour(false);
     prefs.SetBatchResampleMethod(63);
-    prefs.SetAutoAdjustSettings({64, 0.25, 1.75});
+    prefs.SetAutoColourOptions({64, 0.25, 1.75});
     prefs.SaveConfiguration(section);
 
     const std::map<std::string, std::string> expected = {

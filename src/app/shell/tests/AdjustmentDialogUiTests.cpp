@@ -1,17 +1,22 @@
-// The Levels adjustment dialog in the running program, offscreen: opened as the Image menu's
-// launch opens it (the effect command with the dialog as editor), it previews on the document
-// half a second after an edit, OK keeps the levels as one undo step and Cancel leaves the
-// pixels as they were.
+// The adjustment dialogs in the running program, offscreen: Levels opened as the Image menu's
+// launch opens it (the effect command with the dialog as editor) and the others from their
+// Image menu items preview on the document half a second after an edit, OK keeps the result as
+// one undo step equal to applying those parameters directly, and Cancel leaves the pixels as
+// they were.
 #include "platform/ui/Wnd.h"
 #include "src/app/shell/tests/RunningProgram.h"
 
+#include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/effect/EffectFilterCmd.h"
+#include "src/commands/image/ImageCommandIds.h"
 #include "src/dialogs/controls/EditUnit.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/AdjustmentLayer.h"
+#include "src/filterdialogs/family/TableDialogs.h"
+#include "src/filterdialogs/hue/AdjustHSVDialog.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/view/childframe/DocumentWindows.h"
@@ -19,7 +24,45 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace {
+
+struct MenuAdjustment {
+    const char* name;
+    UINT command;
+    // What the user changes in the dialog.
+    std::function<void(CDialog&)> edit;
+    // The parameters that change gives, to apply directly.
+    std::function<std::unique_ptr<CFilterParams>()> expected;
+};
+
+void TypeInto(CDialog& dialog, UINT id, const char* text) { dialog.SetDlgItemText(id, text); }
+
+const std::vector<MenuAdjustment>& MenuAdjustments()
+{
+    static const std::vector<MenuAdjustment> cases = {
+        {"Hue/Saturation/Lightness", ID_IMAGE_ADJUST_HUESATURATION,
+         [](CDialog& dialog) { TypeInto(dialog, CAdjustHSVDialog::IDC_HUE_EDIT, "90"); },
+         [] {
+             auto params = std::make_unique<CHSLParams>();
+             params->m_hue[0] = 90;
+             return params;
+         }},
+        {"Channel Mixer", ID_IMAGE_ADJUST_CHANNEL_MIXER,
+         [](CDialog& dialog) {
+             TypeInto(dialog, 2238, "60");
+             TypeInto(dialog, CChannelMixerDialog::IDC_CONSTANT_EDIT, "20");
+         },
+         [] {
+             auto params = std::make_unique<CChannelMixerParams>();
+             params->m_values[0][1] = 60;
+             params->m_values[0][3] = 20;
+             return params;
+         }},
+    };
+    return cases;
+}
 
 struct AdjustmentDialogs : RunningProgram {
     CTavrinDoc* doc = nullptr;
@@ -60,6 +103,22 @@ struct AdjustmentDialogs : RunningProgram {
         RunOnActiveDocument(command);
         return shown;
     }
+    // Makes the change, waits for the preview and closes with the button given; answers
+    // whether the document then rendered the dialog's parameters.
+    bool Run(const MenuAdjustment& adjustment, int closeWith)
+    {
+        bool previewed = false;
+        CDialog::SetRunHook([&](CDialog& dialog) {
+            adjustment.edit(dialog);
+            QTest::qWait(700);
+            const auto* preview = dynamic_cast<CAdjustmentLayer*>(doc->GetTempLayer());
+            const auto* shown = preview ? preview->GetParams() : nullptr;
+            previewed = shown && !shown->IsMuted() && shown->IsEqual(*adjustment.expected());
+            dialog.SendMessage(WM_COMMAND, WPARAM(closeWith), 0);
+        });
+        Command(adjustment.command);
+        return previewed;
+    }
 };
 
 } // namespace
@@ -98,4 +157,36 @@ TEST_F(AdjustmentDialogs, CancelAfterAPreviewLeavesThePixelsAsTheyWere)
     EXPECT_EQ(Steps(), stepsBefore);
     EXPECT_EQ(doc->GetTempLayer(), nullptr);
     EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), toolBefore);
+}
+
+TEST_F(AdjustmentDialogs, MenuDialogsKeepThePreviewAsOneUndoStepEqualToApplyingItDirectly)
+{
+    for (const MenuAdjustment& adjustment : MenuAdjustments()) {
+        const DWORD original = Pixel();
+        const int stepsBefore = Steps();
+        EXPECT_TRUE(Run(adjustment, IDOK)) << adjustment.name;
+        EXPECT_EQ(doc->GetTempLayer(), nullptr) << adjustment.name;
+        const DWORD adjusted = Pixel();
+        EXPECT_NE(adjusted, original) << adjustment.name;
+        EXPECT_EQ(Steps(), stepsBefore + 1) << adjustment.name;
+
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(Pixel(), original) << adjustment.name;
+        auto* direct = new CEffectFilterCmd(adjustment.expected());
+        direct->SetInteractive(false);
+        RunOnActiveDocument(direct);
+        EXPECT_EQ(Pixel(), adjusted) << adjustment.name;
+        Command(ID_EDIT_UNDO);
+    }
+}
+
+TEST_F(AdjustmentDialogs, MenuDialogsCancelledLeaveThePixelsAsTheyWere)
+{
+    for (const MenuAdjustment& adjustment : MenuAdjustments()) {
+        const DWORD original = Pixel();
+        const int stepsBefore = Steps();
+        EXPECT_TRUE(Run(adjustment, IDCANCEL)) << adjustment.name;
+        EXPECT_EQ(Pixel(), original) << adjustment.name;
+        EXPECT_EQ(Steps(), stepsBefore) << adjustment.name;
+    }
 }

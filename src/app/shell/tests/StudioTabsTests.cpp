@@ -12,6 +12,7 @@
 #include "src/app/shell/DockTabManager.h"
 #include "src/app/shell/StudioTabCommands.h"
 #include "src/app/shell/StudioTabPage.h"
+#include "src/panels/adjustments/FiltersTabDlg.h"
 #include "src/app/shell/WindowCommandIds.h"
 #include "src/dialogs/preferences/StudioPreferencesModel.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -108,6 +109,12 @@ struct StudioTabs : FrameTest {
     }
 };
 
+// The program's Adjustments tab as start-up registers it, whichever tests ran before.
+void EnsureAdjustmentsTab()
+{
+    if (!ProgramStudioTabs().Contains(kPaneAdjustments)) RegisterFiltersTab(ProgramStudioTabs());
+}
+
 } // namespace
 
 TEST_F(StudioTabs, AFirstStartBuildsTheBuiltInArrangement)
@@ -151,6 +158,7 @@ TEST_F(StudioTabs, ALaterStartTakesTheDockStateWithAnimationHiddenAndTheBottomCo
 
 TEST_F(StudioTabs, AProfileBringsBackTheArrangementAndTellsTheAdjustmentsTab)
 {
+    EnsureAdjustmentsTab();
     Load();
     Dock().ShowPane(1878, false);
     Dock().ActivatePane(Dock().GetPaneById(106));
@@ -162,14 +170,15 @@ TEST_F(StudioTabs, AProfileBringsBackTheArrangementAndTellsTheAdjustmentsTab)
     Dock().ResetToDefaultLayout();
     Dock().ShowPane(108, false);
     ASSERT_NE(Now(), saved);
-    auto* adjustments = dynamic_cast<CStudioTabPage*>(Dock().GetDialog(kPaneAdjustments));
+    // The Adjustments tab, told that a layout was loaded, goes back to its gallery.
+    auto* adjustments = dynamic_cast<CFiltersTabDlg*>(Dock().GetDialog(kPaneAdjustments));
     ASSERT_NE(adjustments, nullptr);
-    const std::size_t before = adjustments->GetReceivedCommands().size();
+    adjustments->GetLayout().ShowPage(CFiltersTabLayout::kParameterPage);
+    ASSERT_EQ(adjustments->GetLayout().GetCurrentPage(), CFiltersTabLayout::kParameterPage);
 
     ASSERT_TRUE(Dock().LoadProfileFile(profile));
     EXPECT_EQ(Now(), saved);
-    ASSERT_EQ(adjustments->GetReceivedCommands().size(), before + 1);
-    EXPECT_EQ(adjustments->GetReceivedCommands().back(), ID_ADJUSTMENTS_PROFILE_LOADED);
+    EXPECT_EQ(adjustments->GetLayout().GetCurrentPage(), CFiltersTabLayout::kGalleryPage);
 }
 
 TEST_F(StudioTabs, ADamagedProfileFallsBackOrChangesNothingAndNoVisiblePaneSavesNothing)
@@ -370,15 +379,17 @@ TEST_F(StudioTabs, AWindowListEntryActivatesItsWindow)
 
 TEST_F(StudioTabs, TheFrameAsksOnlyTheAdjustmentsTabToComeForwardAndChangesNothingElse)
 {
+    EnsureAdjustmentsTab();
     Load();
     Dock().ShowPane(kPaneAdjustments, false);
     const Arrangement before = Now();
     auto page = [this](int id) { return dynamic_cast<CStudioTabPage*>(Dock().GetDialog(id)); };
-    ASSERT_NE(page(kPaneAdjustments), nullptr);
-    ASSERT_FALSE(page(kPaneAdjustments)->GetReveal());
+    auto* adjustments = dynamic_cast<CFiltersTabDlg*>(Dock().GetDialog(kPaneAdjustments));
+    ASSERT_NE(adjustments, nullptr);
+    ASSERT_FALSE(adjustments->GetLayout().GetReveal());
 
     frame->SetRevealAdjustmentsTab();
-    EXPECT_TRUE(page(kPaneAdjustments)->GetReveal());
+    EXPECT_TRUE(adjustments->GetLayout().GetReveal());
     for (int index = 0; index < DockTabManager::kPaneCount; ++index) {
         const int id = Dock().GetPaneByIndex(index)->GetId();
         // Tabs that have their own dialog (not a placeholder page) cannot be asked to come forward.

@@ -1,6 +1,7 @@
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 
 #include "src/commands/layers/stack/AdjustmentLayerParamsCmd.h"
+#include "src/commands/layers/stack/CreateAdjustmentLayerCmd.h"
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
 #include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
@@ -65,6 +66,7 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddCommandClass<CUngroupLayersCmd>(registry);
     AddCommandClass<CShowEffectCmd>(registry);
     AddCommandClass<CSetAdjustmentLayerParamsCmd>(registry);
+    AddCommandClass<CCreateAdjustmentLayerCmd>(registry);
     AddCommandClass<SetFilterGroupNameCmd>(registry);
     AddCommandClass<CSetFilterLayerBlendOptionsCmd>(registry);
     AddCommandClass<CSetFilterLayerParamsCmd>(registry);

@@ -78,7 +78,7 @@ TEST_F(CurvesDialogModelTest, AutoMakesStraightColourCurvesAndLeavesTheMaster)
         p[1] = BYTE(40 + i);
         p[2] = BYTE(60 + i); // red 60..159
     }
-    AutoAdjustSettings options;
+    AutoColourOptions options;
     options.method = 0;
     options.clipMin = options.clipMax = 0;
     model.AutoAdjust(*bitmap, options);

@@ -65,3 +65,21 @@ TEST(PairsDialogs, LensFilterOpensOnThePresetOfItsColourElseOnCustomShowingIt)
         EXPECT_EQ(static_cast<CLensFilterParams*>(dialog.GetParams())->m_colour, c.colour);
     }
 }
+
+TEST(PairsDialogs, BlackAndWhiteFilmBindsTheSevenColoursAndTheTint)
+{
+    RegisterPairsDialogs();
+    CBlackAndWhiteFilmDlg dialog;
+    ASSERT_TRUE(dialog.Create(CBlackAndWhiteFilmDlg::IDD, nullptr));
+    auto& params = static_cast<CBlackAndWhiteFilmParams&>(*dialog.GetParams());
+    const UINT edits[] = {1864, 1354, 1352, 1865, 1614, 1866, 1351};
+    for (int i = 0; i < 7; ++i) {
+        dialog.SetDlgItemText(edits[i], std::to_string(10 * i - 250));
+        EXPECT_EQ(params.GetPercentage(i), std::max(10 * i - 250, -200)) << i;
+    }
+    dialog.SetDlgItemText(1353, "400");
+    EXPECT_EQ(params.m_tintHue, 359);
+    dynamic_cast<CButton*>(dialog.GetDlgItem(CBlackAndWhiteFilmDlg::IDC_TINT))->SetCheck(BST_CHECKED);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CBlackAndWhiteFilmDlg::IDC_TINT, BN_CLICKED), 0);
+    EXPECT_TRUE(params.m_tint);
+}

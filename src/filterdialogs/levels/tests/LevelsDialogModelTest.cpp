@@ -115,7 +115,7 @@ TEST_F(LevelsDialogModelTest, AutoUsesTheStoredClipPercentagesAndLeavesTheFifthC
 {
     const auto ramp = GreyPicture(10, 10, [](int i) { return 50 + i; }); // 50..149
     params.SetInput1(4, 30);
-    AutoAdjustSettings options;
+    AutoColourOptions options;
     options.method = 0;
     options.clipMin = options.clipMax = 0;
     model.AutoAdjust(*ramp->GetBitmap(), options);

@@ -54,14 +54,14 @@ TEST_F(PageTestDoc, AutoMakesStraightColourCurvesAndLeavesTheMasterAtItsDefault)
         pixels->GetRow(0)[i] = 10;
         pixels->GetRow(3)[pixels->GetBytesPerPixel() * 3 + i] = 240;
     }
-    AutoAdjustSettings options = GetPreferences().GetAutoAdjustSettings();
-    const AutoAdjustSettings kept = options;
+    AutoColourOptions options = GetPreferences().GetAutoColourOptions();
+    const AutoColourOptions kept = options;
     options = {0, 0.0, 0.0};
-    GetPreferences().SetAutoAdjustSettings(options);
+    GetPreferences().SetAutoColourOptions(options);
     AddAdjustment(MasterThrough({{0, 0}, {0.5, 0.7}, {1, 1}}));
     Page()->SendMessage(WM_COMMAND, MAKEWPARAM(CFTCurvesDlg::IDC_AUTO, BN_CLICKED),
                         LPARAM(Page()->GetDlgItem(CFTCurvesDlg::IDC_AUTO)));
-    GetPreferences().SetAutoAdjustSettings(kept);
+    GetPreferences().SetAutoColourOptions(kept);
     const CCurvesParams& result = LayerParams<CCurvesParams>();
     EXPECT_EQ(result.m_curves[0], Kernel::CSpline());
     for (int channel = 1; channel <= 3; ++channel) {

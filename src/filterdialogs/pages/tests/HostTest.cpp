@@ -36,6 +36,7 @@ TEST_F(PageTestDoc, EachAdjustmentKindGetsItsPageAndOtherKindsOnlyTheButtons)
         {[] { return std::make_unique<CSelectiveColourParams>(); }, 1445, true},
         {[] { return std::make_unique<CThresholdParams>(); }, 1444, true},
         {[] { return std::make_unique<CBlackAndWhiteFilmParams>(); }, 1442, true},
+        {[] { return std::make_unique<CHSLParams>(); }, 1446, true},
         {[] { return std::make_unique<CLensFilterParams>(); }, 1447, true},
         {[] { return std::make_unique<ColourizeParams>(); }, 1467, true},
         {[] { return std::make_unique<VibranceParams>(); }, 1469, true},

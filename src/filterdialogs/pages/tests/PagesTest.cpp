@@ -6,6 +6,9 @@
 #include "src/dialogs/controls/SliderEdit.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/document/hints/HintCodes.h"
+#include "src/filterdialogs/hue/HueRangeBar.h"
+#include "src/filterdialogs/hue/HueRangeEditor.h"
+#include "src/filterdialogs/pages/FTHSLDlg.h"
 #include "src/filterdialogs/pages/FTLevelsDlg.h"
 #include "src/filterdialogs/pages/SimplePages.h"
 #include "src/filterdialogs/pages/tests/PageTestDoc.h"
@@ -130,7 +133,9 @@ TEST_F(PageTestDoc, TypedValuesAreKeptInTheirRangesAndReachTheLayer)
         {[] { return std::make_unique<ColourizeParams>(); }, 1021, "-5", "0",
          [](const CFilterParams& p) { return static_cast<const ColourizeParams&>(p).m_saturation; }},
         {[] { return std::make_unique<CBlackAndWhiteFilmParams>(); }, 1864, "250", "200",
-         [](const CFilterParams& p) { return static_cast<const CBlackAndWhiteFilmParams&>(p).m_red; }},
+         [](const CFilterParams& p) { return static_cast<const CBlackAndWhiteFilmParams&>(p).GetPercentage(0); }},
+        {[] { return std::make_unique<CBlackAndWhiteFilmParams>(); }, 2086, "150", "100",
+         [](const CFilterParams& p) { return static_cast<const CBlackAndWhiteFilmParams&>(p).m_tintSaturation; }},
         {[] { return std::make_unique<CPosterizeParams>(); }, 1290, "1", "2",
          [](const CFilterParams& p) { return static_cast<const CPosterizeParams&>(p).m_levels; }},
     };
@@ -154,8 +159,12 @@ TEST_F(PageTestDoc, ColourBalanceRangesAreThePagesAndSelectiveColourRangesArePar
     AddAdjustment(std::make_unique<CSelectiveColourParams>());
     const int before = Steps();
     Choose(*Page(), CFTSelectiveColourDlg::IDC_COLOURS, 4);
-    EXPECT_EQ(LayerParams<CSelectiveColourParams>().m_colour, 4);
+    EXPECT_EQ(LayerParams<CSelectiveColourParams>().m_selectedRange, 4);
     EXPECT_EQ(Steps(), before + 1);
+    // The inks edit the selected range's row only.
+    Type(1351, "-30");
+    EXPECT_EQ(LayerParams<CSelectiveColourParams>().m_values[4][1], -30);
+    EXPECT_EQ(LayerParams<CSelectiveColourParams>().m_values[0][1], 0);
 }
 
 TEST_F(PageTestDoc, MonochromeOnAndOffBothReachTheLayer)
@@ -169,19 +178,46 @@ TEST_F(PageTestDoc, MonochromeOnAndOffBothReachTheLayer)
     }
 }
 
-TEST_F(PageTestDoc, ChannelMixerNamesItsRowsAndOutputsByTheDocumentsColourMode)
+TEST_F(PageTestDoc, ChannelMixerBindsEachSourceAndTheConstantToTheirColumnsByColourMode)
 {
     struct Case {
         int colourMode;
         const char* firstSource;
+        const char* fourth;
         int outputs;
+        UINT constantEdit;
+        size_t constantColumn;
     };
-    const Case cases[] = {{ColourMode::RGB, "Red:", 3}, {ColourMode::CMYK, "Cyan:", 4}};
+    const Case cases[] = {{ColourMode::RGB, "Red:", "Constant:", 3, 1867, 3}, {ColourMode::CMYK, "Cyan:", "Black:", 4, 2252, 4}};
     for (const Case& c : cases) {
         doc.SetColourMode(c.colourMode);
         AddAdjustment(std::make_unique<CChannelMixerParams>());
         EXPECT_EQ(Page()->GetDlgItemText(CFTChannelMixerDlg::IDC_LABELS[0]), c.firstSource);
+        EXPECT_EQ(Page()->GetDlgItemText(CFTChannelMixerDlg::IDC_LABELS[3]), c.fourth);
         EXPECT_EQ(dynamic_cast<CComboBox*>(Page()->GetDlgItem(CFTChannelMixerDlg::IDC_OUTPUT))->GetCount(), c.outputs);
+        // The last row, its constant: choosing the row commits nothing, the constant its own column.
+        const int steps = Steps();
+        Choose(*Page(), CFTChannelMixerDlg::IDC_OUTPUT, c.outputs - 1);
+        EXPECT_EQ(Steps(), steps);
+        Type(c.constantEdit, "25");
+        const auto& mix = LayerParams<CChannelMixerParams>().m_values;
+        EXPECT_EQ(mix[size_t(c.outputs - 1)][c.constantColumn], 25) << c.colourMode;
+        EXPECT_EQ(mix[size_t(c.outputs - 1)][size_t(c.outputs - 1)], 100);
+        EXPECT_EQ(mix[0][c.constantColumn], 0);
+    }
+}
+
+TEST_F(PageTestDoc, ChannelMixerMonochromeCopiesTheRowAndWritesEveryRow)
+{
+    AddAdjustment(std::make_unique<CChannelMixerParams>());
+    Choose(*Page(), CFTChannelMixerDlg::IDC_OUTPUT, 1);
+    Click(*Page(), CFTChannelMixerDlg::IDC_MONOCHROME);
+    EXPECT_EQ(static_cast<CFTChannelMixerDlg*>(Page())->GetRow(), 0);
+    Type(2239, "30");
+    const auto& mix = LayerParams<CChannelMixerParams>().m_values;
+    for (size_t row = 0; row < 3; ++row) {
+        EXPECT_EQ(mix[row][0], 30) << row;
+        EXPECT_EQ(mix[row][1], 100) << row;
     }
 }
 
@@ -213,15 +249,15 @@ TEST_F(PageTestDoc, LevelsKeepsItsEditsApartAndAChannelChangeIsNoStep)
 
 TEST_F(PageTestDoc, LevelsAutoPutsTheClipPercentagesIntoTheLayer)
 {
-    AutoAdjustSettings options = GetPreferences().GetAutoAdjustSettings();
-    const AutoAdjustSettings kept = options;
+    AutoColourOptions options = GetPreferences().GetAutoColourOptions();
+    const AutoColourOptions kept = options;
     options.clipMin = 2.5;
     options.clipMax = 1.5;
-    GetPreferences().SetAutoAdjustSettings(options);
+    GetPreferences().SetAutoColourOptions(options);
     AddAdjustment(std::make_unique<CLevelsParams>(FilterType::Levels));
     Page()->SendMessage(WM_COMMAND, MAKEWPARAM(CLevelsControls::IDC_AUTO, BN_CLICKED),
                         LPARAM(Page()->GetDlgItem(CLevelsControls::IDC_AUTO)));
-    GetPreferences().SetAutoAdjustSettings(kept);
+    GetPreferences().SetAutoColourOptions(kept);
     EXPECT_DOUBLE_EQ(LayerParams<CLevelsParams>().m_clipBlacks, 2.5);
     EXPECT_DOUBLE_EQ(LayerParams<CLevelsParams>().m_clipWhites, 1.5);
 }
@@ -245,5 +281,30 @@ TEST_F(PageTestDoc, TheLensColourWellCommitsTheColourItIsGiven)
     ASSERT_TRUE(well);
     well->SetColour(0x123456, true);
     EXPECT_EQ(LayerParams<CLensFilterParams>().m_colour, 0x123456u);
+    EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(PageTestDoc, TheHslPageHidesTheRangeOnMasterAndABoundsDragChangesOnlyItsRange)
+{
+    using E = CHueRangeEditor;
+    AddAdjustment(std::make_unique<CHSLParams>());
+    auto* page = dynamic_cast<CFTHSLDlg*>(Page());
+    ASSERT_NE(page, nullptr);
+    CHueRangeEditor& editor = page->GetEditor();
+    EXPECT_FALSE(page->GetDlgItem(E::IDC_RANGE_TEXT)->GetWidget()->isVisibleTo(page));
+    EXPECT_FALSE(page->GetDlgItem(E::IDC_PICKER)->GetWidget()->isEnabled());
+    EXPECT_FALSE(editor.GetRangeBar()->IsEnabled());
+
+    const auto before = LayerParams<CHSLParams>().m_bounds;
+    Click(*page, E::IDC_FIRST_SWATCH + 3);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_TRUE(page->GetDlgItem(E::IDC_PICKER)->GetWidget()->isEnabled());
+    const DWORD swatch = editor.GetSwatchColour(3);
+    editor.GetRangeBar()->MoveMarker(2, 200);
+    const CHSLParams& after = LayerParams<CHSLParams>();
+    for (size_t range = 0; range < size_t(CHSLParams::kRanges); ++range)
+        if (range != 3) EXPECT_EQ(after.m_bounds[range], before[range]) << range;
+    EXPECT_EQ(after.m_bounds[3][2], 200);
+    EXPECT_NE(editor.GetSwatchColour(3), swatch);
     EXPECT_EQ(Steps(), 1);
 }

@@ -1,0 +1,80 @@
+// The Hue/Saturation/Lightness dialog: picking a hue centres the current range on it, the
+// master range has no picker, and a range's lightness recolours the saturation track.
+#include "src/filterdialogs/hue/AdjustHSVDialog.h"
+
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/filterdialogs/hue/HueRangeBar.h"
+#include "src/filterdialogs/hue/HueSpectrumBar.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/view/toolbase/ToolManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int kBlues = 5;
+
+struct HsvDialog : ::testing::Test {
+    CHSLParams target;
+    CAdjustHSVDialog dialog;
+    void SetUp() override
+    {
+        CAdjustHSVDialog::InstallTemplates();
+        target.m_bounds[kBlues] = {30, 225, 255, 285};
+        dialog.SetTarget(&target);
+        ASSERT_TRUE(dialog.Create(CAdjustHSVDialog::IDD, nullptr));
+    }
+    const CHSLParams& Params() { return static_cast<const CHSLParams&>(*dialog.GetParams()); }
+    void Click(UINT id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+};
+} // namespace
+
+TEST_F(HsvDialog, APickedHueMovesEveryBoundOfTheRangeByItsDistanceFromTheMiddle)
+{
+    Click(CAdjustHSVDialog::IDC_FIRST_SWATCH + kBlues);
+    ASSERT_EQ(dialog.GetRange(), kBlues);
+    // Hue 200: RGB (0, 170, 255).
+    dialog.OnPickHue(0xFF000000u | 0xFFAA00u);
+    const CHSLParams::Bounds moved{350, 185, 215, 245};
+    EXPECT_EQ(Params().m_bounds[kBlues], moved);
+    EXPECT_EQ(dialog.GetEditor().GetRangeBar()->GetRange(), moved);
+    EXPECT_EQ(dialog.GetDlgItemText(CAdjustHSVDialog::IDC_RANGE_TEXT), "350\\185  215\\245");
+    EXPECT_TRUE(dialog.IsPreviewPending());
+
+    // Without its marker byte the value is no colour.
+    dialog.OnPickHue(0x00FF00u);
+    EXPECT_EQ(Params().m_bounds[kBlues], moved);
+}
+
+TEST_F(HsvDialog, TheMasterRangeDisablesThePickerAndTheRangeBarAndSelectsPan)
+{
+    CToolManager& tools = CToolManager::Instance();
+    Click(CAdjustHSVDialog::IDC_FIRST_SWATCH + kBlues);
+    EXPECT_TRUE(dialog.GetDlgItem(CAdjustHSVDialog::IDC_PICKER)->GetWidget()->isEnabled());
+    EXPECT_TRUE(dialog.GetEditor().GetRangeBar()->IsEnabled());
+    tools.SelectTool(int(ID_TOOL_ZOOM));
+    Click(CAdjustHSVDialog::IDC_FIRST_SWATCH);
+    EXPECT_EQ(dialog.GetRange(), 0);
+    EXPECT_FALSE(dialog.GetDlgItem(CAdjustHSVDialog::IDC_PICKER)->GetWidget()->isEnabled());
+    EXPECT_FALSE(dialog.GetEditor().GetRangeBar()->IsEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(CAdjustHSVDialog::IDC_RANGE_TEXT)->GetWidget()->isVisibleTo(&dialog));
+    EXPECT_EQ(tools.GetCurrentToolId(), int(ID_TOOL_PAN));
+    // Choosing a range is no change of the parameters.
+    EXPECT_FALSE(dialog.IsPreviewPending());
+}
+
+TEST_F(HsvDialog, ValuesGoToTheCurrentRangeAndTheLowerBarShowsThem)
+{
+    Click(CAdjustHSVDialog::IDC_FIRST_SWATCH + kBlues);
+    const auto ramp = dialog.GetEditor().GetSaturationTrack();
+    const auto before = dialog.GetEditor().GetLowerBar()->GetColours();
+    dialog.SetDlgItemText(CAdjustHSVDialog::IDC_LIGHTNESS_EDIT, "150");
+    EXPECT_EQ(dialog.GetDlgItemText(CAdjustHSVDialog::IDC_LIGHTNESS_EDIT), "100");
+    EXPECT_EQ(Params().m_lightness[kBlues], 100);
+    EXPECT_EQ(Params().m_lightness[0], 0);
+    EXPECT_NE(dialog.GetEditor().GetSaturationTrack(), ramp);
+    const auto after = dialog.GetEditor().GetLowerBar()->GetColours();
+    ASSERT_EQ(after.size(), 360u);
+    EXPECT_NE(after[240], before[240]);
+    // Hue 0 lies outside the range (30 to 285).
+    EXPECT_EQ(after[0], before[0]);
+}
