@@ -39,6 +39,32 @@ std::size_t PluginSharedSize(std::int32_t width, std::int32_t height, bool hasMa
     return sizeof(PluginSharedControl) + pixels * 4 + (hasMask ? pixels : 0);
 }
 
+bool ReadSharedBytes(int fd, std::size_t offset, std::uint8_t* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, bytes, size, off_t(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        bytes += got;
+        offset += std::size_t(got);
+        size -= std::size_t(got);
+    }
+    return true;
+}
+
+bool WriteSharedBytes(int fd, std::size_t offset, const std::uint8_t* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, bytes, size, off_t(offset));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        offset += std::size_t(written);
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
 bool SendPluginMessage(int fd, PluginMessageKind kind, std::span<const std::uint8_t> payload)
 {
     if (payload.size() > kMaxPluginMessage) return false;
