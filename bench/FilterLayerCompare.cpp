@@ -2,7 +2,8 @@
 // opacity 50, beside the same work done directly (one Apply of the blur and one blend at
 // 127) and beside `vips gaussblur` (libvips-tools) of the same picture in vips' own file
 // format, timed as a process with `vips copy` of the same file shown for its file work.
-// Prints the median wall time of five runs of each and the ratios.
+// Prints the median CPU time (user + system, threads and child processes included) of five
+// runs of each and the ratios.
 //
 //   build/bench/filter_layer_compare [sigma]     (default 5)
 #include "BenchProcess.h"
@@ -22,7 +23,7 @@
 namespace {
 
 using BenchProcess::kRuns;
-using BenchProcess::MedianSeconds;
+using BenchProcess::MedianCpuSeconds;
 using BenchProcess::Run;
 
 constexpr CSize kSize(4000, 3000);
@@ -58,14 +59,14 @@ int main(int argc, char** argv)
     auto group = std::make_unique<FilterGroup>();
     group->AddItem(std::make_unique<FilterParamsItem>(std::move(blur), 50, 0, nullptr));
     layer->AddFilterGroup(std::move(group));
-    const double rerender = MedianSeconds([&] {
+    const double rerender = MedianCpuSeconds([&] {
         if (!layer->UpdateFilteredBitmap()) std::fprintf(stderr, "re-render failed\n");
     });
 
     // The direct path: the blur from the picture into a buffer, blended at 127 over a copy.
     Kernel::CPtr<LockedBitmap> blurred = picture->Clone();
     Kernel::CPtr<LockedBitmap> target = picture->Clone();
-    const double direct = MedianSeconds([&] {
+    const double direct = MedianCpuSeconds([&] {
         FilterParamBlock block;
         block.input = picture.get();
         block.output = blurred.get();
@@ -82,13 +83,13 @@ int main(int argc, char** argv)
     const std::string sigmaText = std::to_string(sigma);
     double vips = 0, vipsIo = 0;
     if (WriteVipsFile(in, *picture, true) && Run({"vips", "gaussblur", in, out, sigmaText})) {
-        vips = MedianSeconds([&] { Run({"vips", "gaussblur", in, out, sigmaText}); });
-        vipsIo = MedianSeconds([&] { Run({"vips", "copy", in, out}); });
+        vips = MedianCpuSeconds([&] { Run({"vips", "gaussblur", in, out, sigmaText}); });
+        vipsIo = MedianCpuSeconds([&] { Run({"vips", "copy", in, out}); });
     }
     std::filesystem::remove_all(folder);
 
-    std::printf("filter layer re-render, 4000 x 3000 RGBA, Gaussian blur sigma %.1f at 50 %%, median of %d runs "
-                "(seconds)\n",
+    std::printf("filter layer re-render, 4000 x 3000 RGBA, Gaussian blur sigma %.1f at 50 %%, median CPU time of %d "
+                "runs (seconds)\n",
                 sigma, kRuns);
     std::printf("  direct Apply and one blend   %.4f\n", direct);
     std::printf("  filter layer re-render       %.4f   ratio to direct %.2f (goal <= 1.20)\n", rerender,

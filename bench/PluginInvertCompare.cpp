@@ -2,7 +2,8 @@
 // the plug-in runner as the Plugin Filters menu runs it) beside `vips invert` (libvips-tools)
 // on the same bytes in vips' own file format. Both sides are processes that pay their start
 // and their data's way in and out. Also prints a run of a plug-in that does nothing: the
-// runner's start and the transfer of the picture. Median wall time of five runs of each.
+// runner's start and the transfer of the picture. Median CPU time (user + system, the
+// runner's included) of five runs of each.
 //
 //   build/bench/plugin_invert_compare
 #include "BenchPicture.h"
@@ -19,14 +20,14 @@
 namespace {
 
 using BenchProcess::kRuns;
-using BenchProcess::MedianSeconds;
+using BenchProcess::MedianCpuSeconds;
 using BenchProcess::Run;
 
 double PluginRun(CRasterMemoryBitmap& picture, const char* category, const char* name)
 {
     CAdobePlugin* plugin = GetPluginList()->FindPlugin(category, name);
     if (!plugin) return 0;
-    return MedianSeconds([&] {
+    return MedianCpuSeconds([&] {
         CPluginFilter filter(plugin);
         filter.Apply(picture, nullptr);
     });
@@ -48,11 +49,11 @@ int main()
     const std::string in = (folder / "in.v").string(), out = (folder / "out.v").string();
     double vips = 0;
     if (WriteVipsFile(in, *picture) && Run({"vips", "invert", in, out}))
-        vips = MedianSeconds([&] { Run({"vips", "invert", in, out}); });
+        vips = MedianCpuSeconds([&] { Run({"vips", "invert", in, out}); });
     std::filesystem::remove_all(folder);
     CPluginList::DestroyInstance();
 
-    std::printf("invert, 5000 x 5000 RGBA, median of %d runs (seconds)\n", kRuns);
+    std::printf("invert, 5000 x 5000 RGBA, median CPU time of %d runs (seconds)\n", kRuns);
     std::printf("  plug-in Invert in the runner   %.4f\n", invert);
     std::printf("  runner start and transfer      %.4f (a plug-in that does nothing)\n", transfer);
     if (vips > 0)

@@ -182,6 +182,17 @@ bool OCCompressionArchive::HasFile(std::string_view name) const
     return m_zip && zip_name_locate(m_zip, std::string(name).c_str(), 0) >= 0;
 }
 
+unsigned long long OCCompressionArchive::GetStoredSize(std::string_view name) const
+{
+    if (!m_zip) return 0;
+    const zip_int64_t index = zip_name_locate(m_zip, std::string(name).c_str(), 0);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (index < 0 || zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_COMP_SIZE))
+        return 0;
+    return st.comp_size;
+}
+
 std::vector<std::string> OCCompressionArchive::GetFileNames() const
 {
     std::vector<std::string> names;

@@ -41,6 +41,8 @@ public:
     // when it cannot be read.
     bool Extract(std::string_view name, std::vector<BYTE>& bytes, unsigned long long maxBytes = kMaxEntryBytes);
     bool HasFile(std::string_view name) const;
+    // The bytes an entry takes in the file (compressed); 0 when it is absent or unknown.
+    unsigned long long GetStoredSize(std::string_view name) const;
     std::vector<std::string> GetFileNames() const;
 
     const std::filesystem::path& GetFilePath() const { return m_path; }

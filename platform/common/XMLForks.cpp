@@ -6,6 +6,7 @@
 #include "platform/kernel/PropertyXml.h"
 #include "platform/win/Debug.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -19,6 +20,14 @@ bool IsUsed(const IClassProperty& fork)
 }
 
 } // namespace
+
+unsigned long long MaxForkBytes(unsigned long long storedBytes)
+{
+    const unsigned long long inflated =
+        storedBytes > OCCompressionArchive::kMaxEntryBytes / kMaxForkInflation ? OCCompressionArchive::kMaxEntryBytes
+                                                                              : storedBytes * kMaxForkInflation;
+    return std::clamp(inflated, kMaxForkBytes, OCCompressionArchive::kMaxEntryBytes);
+}
 
 int XMLSaveAllUsedForksToArchive(OCClassPropertySession& session, OCCompressionArchive& archive, bool includeEmpty)
 {
@@ -40,7 +49,7 @@ int XMLLoadAllForksFromArchive(OCClassPropertySession& session, OCCompressionArc
         if (!entry.starts_with(kForkPrefix) || !entry.ends_with(kForkSuffix)) continue;
         std::vector<BYTE> bytes;
         std::string error;
-        bool extracted = archive.Extract(entry, bytes, kMaxForkBytes);
+        bool extracted = archive.Extract(entry, bytes, MaxForkBytes(archive.GetStoredSize(entry)));
         if (!extracted) error = archive.GetErrorText();
         if (!extracted ||
             !session.AddForkFromXml(std::span(reinterpret_cast<char*>(bytes.data()), bytes.size()), &error)) {

@@ -56,15 +56,21 @@ int main(int argc, char** argv)
         Answer(kPluginRunFailed);
         return 2;
     }
-    void* shared = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, kPluginRunnerMemoryFd, 0);
+    // The control block is mapped; the image and the mask are read into the runner's own
+    // memory, where large pages make them cheap to touch.
+    void* shared = mmap(nullptr, sizeof(PluginSharedControl), PROT_READ | PROT_WRITE, MAP_SHARED,
+                        kPluginRunnerMemoryFd, 0);
+    PluginRunBuffer picture;
+    const std::size_t pictureBytes = size - sizeof(PluginSharedControl);
     void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     auto entry = library ? reinterpret_cast<PluginEntryPoint>(dlsym(library, argv[2])) : nullptr;
-    if (shared == MAP_FAILED || !entry) {
+    if (shared == MAP_FAILED || !entry || !picture.Allocate(pictureBytes) ||
+        !ReadSharedBytes(kPluginRunnerMemoryFd, sizeof(PluginSharedControl), picture.data(), pictureBytes)) {
         Answer(kPluginRunFailed);
         return 2;
     }
     auto* control = static_cast<PluginSharedControl*>(shared);
-    auto* pixels = static_cast<std::uint8_t*>(shared) + sizeof(PluginSharedControl);
+    std::uint8_t* pixels = picture.data();
     const std::size_t pixelCount = std::size_t(request.width) * std::size_t(request.height);
     const PluginRunImage image{pixels, request.width, request.height, request.hasMask ? pixels + 4 * pixelCount : nullptr};
 
@@ -78,6 +84,10 @@ int main(int argc, char** argv)
     });
     PluginFilterRun run(entry, request, image, services);
     const std::int16_t code = run.Run(*parameters, *data);
+    if (code == 0 && !WriteSharedBytes(kPluginRunnerMemoryFd, sizeof(PluginSharedControl), pixels, 4 * pixelCount)) {
+        Answer(kPluginRunFailed);
+        return 2;
+    }
     Answer(code, run.ParametersBlock(), run.DataBlock());
     return 0;
 }

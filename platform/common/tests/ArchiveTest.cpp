@@ -257,6 +257,9 @@ TEST_F(ArchiveTest, EntriesLargerThanAllowedAreNotRead)
     OCCompressionArchive archive;
     ASSERT_TRUE(archive.OpenArchive(file));
     EXPECT_EQ(archive.GetFileNames(), (std::vector<std::string>{"big.bin", "text.txt"}));
+    EXPECT_GT(archive.GetStoredSize("big.bin"), 0u);
+    EXPECT_LT(archive.GetStoredSize("big.bin"), 5000u) << "deflated";
+    EXPECT_EQ(archive.GetStoredSize("absent"), 0u);
     std::vector<BYTE> bytes;
     EXPECT_FALSE(archive.Extract("big.bin", bytes, 4999));
     EXPECT_TRUE(archive.HasError());
@@ -266,6 +269,21 @@ TEST_F(ArchiveTest, EntriesLargerThanAllowedAreNotRead)
     EXPECT_FALSE(archive.HasError()); // an absent entry is no error
     EXPECT_TRUE(archive.Extract("text.txt", bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hello");
+}
+
+TEST(XMLForks, AForkMayInflateToItsFloorOrAFixedMultipleOfItsStoredBytes)
+{
+    constexpr unsigned long long kMiB = 1ull << 20;
+    const struct {
+        unsigned long long stored, allowed;
+    } cases[] = {
+        {0, kMaxForkBytes},
+        {kMaxForkBytes / kMaxForkInflation, kMaxForkBytes},
+        {3 * kMiB, 3 * kMiB * kMaxForkInflation},
+        {100 * kMiB, OCCompressionArchive::kMaxEntryBytes},
+        {~0ull, OCCompressionArchive::kMaxEntryBytes},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MaxForkBytes(c.stored), c.allowed) << c.stored;
 }
 
 TEST_F(ArchiveTest, LargeEntriesComeBackWhole)

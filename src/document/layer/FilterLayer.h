@@ -104,7 +104,12 @@ public:
 private:
     // The input in the document's format; null without a source or document.
     Kernel::CPtr<LockedBitmap> GetConvertedInput() const;
+    // True when the layer transform only moves the input to the bounds.
+    bool IsUnturned() const;
     bool DrawInput(LockedBitmap& target, const LockedBitmap& input) const;
+    // Makes the layer bitmap for the bounds with the input drawn in; copied says whether it
+    // is a plain copy of the whole input.
+    bool InstallDrawnInput(const LockedBitmap& input, bool& copied);
     bool ApplyGroup(const FilterGroup& group, LockedBitmap& target, Kernel::CPtr<LockedBitmap> previous) const;
     // Runs the parameters over the source into the Quenvel bitmap; none releases it.
     bool ApplyQuenvel(const CFilterParams* params);

@@ -5,6 +5,7 @@
 #include "src/document/layer/FilterNames.h"
 #include "src/document/layer/LayerBlend.h"
 #include "src/document/layer/LayerDocument.h"
+#include "src/document/layer/SpareBitmaps.h"
 #include "src/settings/Preferences.h"
 #include "src/util/progress/FilterProgress.h"
 #include "src/util/progress/ProgressSink.h"
@@ -61,16 +62,45 @@ Kernel::CPtr<LockedBitmap> CFilterLayer::GetConvertedInput() const
     return Kernel::CPtr<LockedBitmap>(input);
 }
 
-bool CFilterLayer::DrawInput(LockedBitmap& target, const LockedBitmap& input) const
+bool CFilterLayer::IsUnturned() const
 {
     const CRect bounds = GetBounds();
     O2DLtGeneral transform = GetWorldTransform();
     transform += O2DLtTranslate(-bounds.left, -bounds.top);
+    return transform.IsTranslate() && transform.GetM13() == 0 && transform.GetM23() == 0;
+}
+
+bool CFilterLayer::DrawInput(LockedBitmap& target, const LockedBitmap& input) const
+{
     // An unturned, unscaled input in the bitmap's layout is a plain copy of the rows.
-    if (transform.IsTranslate() && transform.GetM13() == 0 && transform.GetM23() == 0 &&
-        target.GetColourOrder() == input.GetColourOrder() && target.GetBitsPerPixel() == input.GetBitsPerPixel())
+    if (IsUnturned() && target.GetColourOrder() == input.GetColourOrder() &&
+        target.GetBitsPerPixel() == input.GetBitsPerPixel())
         return target.BitBlt(0, 0, input.Width(), input.Height(), &input, 0, 0);
+    const CRect bounds = GetBounds();
+    O2DLtGeneral transform = GetWorldTransform();
+    transform += O2DLtTranslate(-bounds.left, -bounds.top);
     return target.BlendLayerTransformed(&input, transform, 255, BlendMode::Copy);
+}
+
+bool CFilterLayer::InstallDrawnInput(const LockedBitmap& input, bool& copied)
+{
+    const ILayerDocument* document = GetDocument();
+    const CSize size = GetBounds().Size();
+    const int order = ColourModeToColourOrder(document->GetColourMode());
+    const int bits = document->GetBitsPerChannel();
+    const int samples = order == Kernel::ColourOrder::BGR ? 4 : 2; // layer bitmaps carry alpha
+    copied = order != kFlNoConversion && input.GetColourOrder() == order && input.GetBitsPerPixel() == samples * bits &&
+             input.GetSize() == size && IsUnturned();
+    if (!copied)
+        return CreateBitmap(size, document->GetColourMode(), document->GetBitsPerChannel(), true) &&
+               DrawInput(*GetBitmap(), input);
+    // Every pixel is copied over: the new bitmap needs no clearing first.
+    Kernel::CPtr<LockedBitmap> bitmap = NewLayerBitmap(order, bits);
+    if (Kernel::CPtr<LockedBitmap> spare = SpareBitmaps::Take(typeid(*bitmap), size, samples * bits, order))
+        bitmap = spare;
+    else if (!bitmap->CreateBitmap(size.cx, size.cy, samples * bits, order, 0, false, 0))
+        return false;
+    return bitmap->BitBlt(0, 0, size.cx, size.cy, &input, 0, 0) && SetBitmap(bitmap.get(), true);
 }
 
 bool CFilterLayer::ApplyGroup(const FilterGroup& group, LockedBitmap& target, Kernel::CPtr<LockedBitmap> previous) const
@@ -81,14 +111,18 @@ bool CFilterLayer::ApplyGroup(const FilterGroup& group, LockedBitmap& target, Ke
         if (!item || !item->IsEnabled() || !item->GetParams()) continue;
         const int opacity = LayerBlend::OpacityByte(item->GetOpacity());
         if (item->GetBlendMode() != BlendMode::Normal || opacity != 255) {
-            Kernel::CPtr<LockedBitmap> copy = target.Clone();
+            Kernel::CPtr<LockedBitmap> copy = SpareBitmaps::CopyOf(target);
             if (!copy || !RunFilter(*item->GetParams(), *previous, *copy)) return false;
             target.BlendLayer(copy.get(), FlBlend(opacity, item->GetBlendMode()));
+            SpareBitmaps::Keep(std::move(copy));
         } else if (!RunFilter(*item->GetParams(), *previous, target)) {
             return false;
         }
         // The next item starts from what this one made.
-        if (i + 1 < count) previous = target.Clone();
+        if (i + 1 < count) {
+            SpareBitmaps::Keep(std::move(previous));
+            previous = SpareBitmaps::CopyOf(target);
+        }
         if (!previous) return false;
     }
     return true;
@@ -98,31 +132,36 @@ bool CFilterLayer::UpdateFilteredBitmap()
 {
     Kernel::CPtr<LockedBitmap> input = GetConvertedInput();
     if (!input) return false;
-    const ILayerDocument* document = GetDocument();
     const CRect bounds = GetBounds();
     Kernel::CPtr<LockedBitmap> backup = DetachBitmap();
-    if (!CreateBitmap(bounds.Size(), document->GetColourMode(), document->GetBitsPerChannel(), true)) return false;
-    LockedBitmap& bitmap = *GetBitmap();
-    bool ok = DrawInput(bitmap, *input);
+    bool copied = false;
+    bool ok = InstallDrawnInput(*input, copied);
+    // While the bitmap is an unchanged plain copy of the input, a group reads the input
+    // instead of a copy of the bitmap.
+    Kernel::CPtr<LockedBitmap> unchanged = copied ? input : Kernel::CPtr<LockedBitmap>();
     for (const auto& group : m_groups) {
         if (!ok) break;
         if (!group->IsEnabled()) continue;
+        LockedBitmap& bitmap = *GetBitmap();
         const int opacity = LayerBlend::OpacityByte(group->GetOpacity());
         const CRegion* mask = group->IsMaskEnabled() ? group->GetMask() : nullptr;
-        Kernel::CPtr<LockedBitmap> copy = bitmap.Clone();
-        if (!copy) {
-            ok = false;
-        } else if (mask || group->GetBlendMode() != BlendMode::Normal || opacity != 255) {
-            ok = ApplyGroup(*group, *copy, Kernel::CPtr<LockedBitmap>(&bitmap));
+        if (mask || group->GetBlendMode() != BlendMode::Normal || opacity != 255) {
+            Kernel::CPtr<LockedBitmap> copy = SpareBitmaps::CopyOf(bitmap);
+            ok = copy && ApplyGroup(*group, *copy, Kernel::CPtr<LockedBitmap>(&bitmap));
             BlendSettings settings = FlBlend(opacity, group->GetBlendMode());
             if (mask) settings.mask = LayerBlend::MaskOf(*mask, bounds.TopLeft() - mask->GetTopLeft(), false);
             if (ok) bitmap.BlendLayer(copy.get(), settings);
+            SpareBitmaps::Keep(std::move(copy));
         } else {
-            ok = ApplyGroup(*group, bitmap, copy);
+            Kernel::CPtr<LockedBitmap> previous = unchanged ? unchanged : SpareBitmaps::CopyOf(bitmap);
+            ok = previous && ApplyGroup(*group, bitmap, previous);
+            SpareBitmaps::Keep(std::move(previous));
         }
+        unchanged = nullptr;
     }
     if (!ok && backup) SetBitmap(backup.get(), true);
     else if (!ok) DetachBitmap();
+    else SpareBitmaps::Keep(std::move(backup));
     InvalidateContentBounds();
     return ok;
 }

@@ -29,13 +29,14 @@ std::vector<std::uint8_t> ReadBlock(CArchive& ar)
     return block;
 }
 
-// The run's image from a bitmap of 8 (grey), 16 (grey, alpha), 24 or 32 bits a pixel, and back.
-void ToRunImage(const Kernel::CBaseBitmap& bitmap, std::uint8_t* image)
+// Rows of the run's image from a bitmap of 8 (grey), 16 (grey, alpha), 24 or 32 bits a pixel,
+// and back.
+void ToRunImage(const Kernel::CBaseBitmap& bitmap, std::int32_t first, std::int32_t count, std::uint8_t* image)
 {
     const int bytes = bitmap.GetBytesPerPixel(), width = bitmap.Width();
-    for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int y = first; y < first + count; ++y) {
         const BYTE* from = bitmap.GetRow(y);
-        std::uint8_t* to = image + std::size_t(y) * std::size_t(width) * 4;
+        std::uint8_t* to = image + std::size_t(y - first) * std::size_t(width) * 4;
         if (bytes == 4) {
             std::memcpy(to, from, std::size_t(width) * 4);
             continue;
@@ -51,12 +52,12 @@ void ToRunImage(const Kernel::CBaseBitmap& bitmap, std::uint8_t* image)
     }
 }
 
-void FromRunImage(const std::uint8_t* image, Kernel::CBaseBitmap& bitmap)
+void FromRunImage(const std::uint8_t* image, std::int32_t first, std::int32_t count, Kernel::CBaseBitmap& bitmap)
 {
     const int bytes = bitmap.GetBytesPerPixel(), width = bitmap.Width();
-    for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int y = first; y < first + count; ++y) {
         BYTE* to = bitmap.GetRow(y);
-        const std::uint8_t* from = image + std::size_t(y) * std::size_t(width) * 4;
+        const std::uint8_t* from = image + std::size_t(y - first) * std::size_t(width) * 4;
         if (bytes == 4) {
             std::memcpy(to, from, std::size_t(width) * 4);
             continue;
@@ -137,8 +138,12 @@ int CPluginFilter::Apply(Kernel::CBaseBitmap& bitmap, CEffectFilterProgress* pro
     if (!m_plugin || !bitmap.HasPixels() || (bits != 8 && bits != 16 && bits != 24 && bits != 32)) return kNothingToRun;
     PluginRunTarget target{bitmap.Width(),
                            bitmap.Height(),
-                           [&bitmap](std::uint8_t* image) { ToRunImage(bitmap, image); },
-                           [&bitmap](const std::uint8_t* image) { FromRunImage(image, bitmap); },
+                           [&bitmap](std::int32_t first, std::int32_t count, std::uint8_t* rows) {
+                               ToRunImage(bitmap, first, count, rows);
+                           },
+                           [&bitmap](std::int32_t first, std::int32_t count, const std::uint8_t* rows) {
+                               FromRunImage(rows, first, count, bitmap);
+                           },
                            m_mask,
                            {0, 0, bitmap.Height(), bitmap.Width()}};
     if (m_mask) target.rect = {m_rect.top, m_rect.left, m_rect.bottom, m_rect.right};

@@ -12,11 +12,14 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 
 extern char** environ;
 
@@ -35,6 +38,9 @@ PluginColourChooser& ColourChooser()
 }
 
 constexpr auto kAbortGrace = std::chrono::seconds(1);
+// The image moves to and from the shared memory in bands of about this many bytes, each
+// converted while it is in the cache.
+constexpr std::size_t kBandBytes = std::size_t(1) << 20;
 
 struct FileDescriptor {
     int fd = -1;
@@ -52,6 +58,27 @@ struct SharedMapping {
         if (address != MAP_FAILED) munmap(address, size);
     }
 };
+
+// Moves the target's image into the shared memory after its control block, or back out of it.
+bool TransferImage(int memory, const PluginRunTarget& target, bool toShared)
+{
+    const std::size_t rowBytes = std::size_t(target.width) * 4;
+    const auto band = std::int32_t(std::clamp<std::size_t>(kBandBytes / rowBytes, 1, std::size_t(target.height)));
+    const auto rows = std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes * std::size_t(band));
+    for (std::int32_t first = 0; first < target.height; first += band) {
+        const std::int32_t count = std::min(band, target.height - first);
+        const std::size_t offset = sizeof(PluginSharedControl) + rowBytes * std::size_t(first);
+        const std::size_t bytes = rowBytes * std::size_t(count);
+        if (toShared) {
+            target.writeRows(first, count, rows.get());
+            if (!WriteSharedBytes(memory, offset, rows.get(), bytes)) return false;
+        } else {
+            if (!ReadSharedBytes(memory, offset, rows.get(), bytes)) return false;
+            target.readRows(first, count, rows.get());
+        }
+    }
+    return true;
+}
 
 // Starts the runner with the socket and the memory on its descriptors 3 and 4; 0 on failure.
 // Both are first copied above those numbers, so that placing one cannot overwrite the other.
@@ -171,23 +198,25 @@ void SetPluginColourChooser(PluginColourChooser chooser) { ColourChooser() = std
 std::int32_t RunPluginEntry(const CAdobePlugin& plugin, const PluginRunTarget& target,
                             const PluginRunSettings& settings, PluginStoredBlocks& blocks)
 {
-    if (!target.writeImage || !target.readResult || target.width <= 0 || target.height <= 0 || RunnerPath().empty()) return kPluginRunFailed;
+    if (!target.writeRows || !target.readRows || target.width <= 0 || target.height <= 0 || RunnerPath().empty())
+        return kPluginRunFailed;
     const std::size_t pixelBytes = std::size_t(target.width) * std::size_t(target.height) * 4;
-    SharedMapping shared;
-    shared.size = PluginSharedSize(target.width, target.height, target.mask != nullptr);
+    const std::size_t sharedSize = PluginSharedSize(target.width, target.height, target.mask != nullptr);
     FileDescriptor memory{memfd_create("lumvex-plugin-image", MFD_CLOEXEC)};
     int sockets[2];
-    if (memory.fd < 0 || ftruncate(memory.fd, off_t(shared.size)) != 0 ||
+    if (memory.fd < 0 || ftruncate(memory.fd, off_t(sharedSize)) != 0 ||
         socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
         return kPluginRunFailed;
     FileDescriptor ours{sockets[0]}, theirs{sockets[1]};
-    // Mapped with all its pages at once: faulting them in one by one costs more than the copy.
-    shared.address = mmap(nullptr, shared.size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memory.fd, 0);
+    // Only the control block is mapped: the image and the mask go through the descriptor.
+    SharedMapping shared;
+    shared.size = sizeof(PluginSharedControl);
+    shared.address = mmap(nullptr, shared.size, PROT_READ | PROT_WRITE, MAP_SHARED, memory.fd, 0);
     if (shared.address == MAP_FAILED) return kPluginRunFailed;
     auto* control = new (shared.address) PluginSharedControl;
-    auto* pixels = static_cast<std::uint8_t*>(shared.address) + sizeof(PluginSharedControl);
-    target.writeImage(pixels);
-    if (target.mask) std::memcpy(pixels + pixelBytes, target.mask, pixelBytes / 4);
+    if (!TransferImage(memory.fd, target, true) ||
+        (target.mask && !WriteSharedBytes(memory.fd, sizeof(PluginSharedControl) + pixelBytes, target.mask, pixelBytes / 4)))
+        return kPluginRunFailed;
 
     PluginRunRequest request;
     request.width = target.width;
@@ -223,7 +252,11 @@ std::int32_t RunPluginEntry(const CAdobePlugin& plugin, const PluginRunTarget& t
     if (result == kPluginRunFailed) kill(child, SIGKILL); // it may still be running
     int status = 0;
     waitpid(child, &status, 0);
+    // With the runner gone nothing can shrink the memory while the result is read back.
+    struct stat memoryState {};
+    if (result == 0 && (fstat(memory.fd, &memoryState) != 0 || std::size_t(memoryState.st_size) < sharedSize ||
+                        !TransferImage(memory.fd, target, false)))
+        return kPluginRunFailed;
     if (result != kPluginRunFailed) blocks = std::move(left);
-    if (result == 0) target.readResult(pixels);
     return result;
 }

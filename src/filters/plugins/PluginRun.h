@@ -19,10 +19,11 @@ class CEffectFilterProgress;
 struct PluginRunTarget {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    // Writes the image to run on (blue, green, red, alpha; rows without padding) where it is
-    // given, and reads the result back from there after a run that succeeded.
-    std::function<void(std::uint8_t* image)> writeImage;
-    std::function<void(const std::uint8_t* image)> readResult;
+    // Writes count rows of the image to run on, from row first (blue, green, red, alpha; rows
+    // without padding), where it is given, and reads rows of the result back from there
+    // after a run that succeeded.
+    std::function<void(std::int32_t first, std::int32_t count, std::uint8_t* rows)> writeRows;
+    std::function<void(std::int32_t first, std::int32_t count, const std::uint8_t* rows)> readRows;
     const std::uint8_t* mask = nullptr; // one byte a pixel, or none
     PluginRect rect{};                  // the filter rectangle
 };

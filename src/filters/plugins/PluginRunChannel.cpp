@@ -7,28 +7,29 @@
 
 namespace {
 
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size)
+// Repeats step(done, left), which moves some of the bytes left and answers how many, until
+// size bytes have moved; false when a step moves none or fails (other than by a signal).
+template <class Step>
+bool MoveAll(std::size_t size, const Step& step)
 {
-    while (size > 0) {
-        const ssize_t written = ::send(fd, bytes, size, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        size -= std::size_t(written);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t moved = step(done, size - done);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        done += std::size_t(moved);
     }
     return true;
 }
 
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t size)
+{
+    return MoveAll(size, [&](std::size_t done, std::size_t left) { return ::send(fd, bytes + done, left, MSG_NOSIGNAL); });
+}
+
 bool ReadAll(int fd, std::uint8_t* bytes, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t got = ::read(fd, bytes, size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        bytes += got;
-        size -= std::size_t(got);
-    }
-    return true;
+    return MoveAll(size, [&](std::size_t done, std::size_t left) { return ::read(fd, bytes + done, left); });
 }
 
 } // namespace
@@ -37,6 +38,20 @@ std::size_t PluginSharedSize(std::int32_t width, std::int32_t height, bool hasMa
 {
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
     return sizeof(PluginSharedControl) + pixels * 4 + (hasMask ? pixels : 0);
+}
+
+bool ReadSharedBytes(int fd, std::size_t offset, std::uint8_t* bytes, std::size_t size)
+{
+    return MoveAll(size, [&](std::size_t done, std::size_t left) {
+        return ::pread(fd, bytes + done, left, off_t(offset + done));
+    });
+}
+
+bool WriteSharedBytes(int fd, std::size_t offset, const std::uint8_t* bytes, std::size_t size)
+{
+    return MoveAll(size, [&](std::size_t done, std::size_t left) {
+        return ::pwrite(fd, bytes + done, left, off_t(offset + done));
+    });
 }
 
 bool SendPluginMessage(int fd, PluginMessageKind kind, std::span<const std::uint8_t> payload)

@@ -66,6 +66,12 @@ struct PluginColourAnswer {
 // The bytes of the shared memory for an image of that size.
 std::size_t PluginSharedSize(std::int32_t width, std::int32_t height, bool hasMask);
 
+// Reads or writes bytes of the shared memory at an offset through the descriptor: each side
+// copies to and from its own memory instead of mapping the image, whose freshly mapped pages
+// would cost more than the copy. False when not all could be moved.
+bool ReadSharedBytes(int fd, std::size_t offset, std::uint8_t* bytes, std::size_t size);
+bool WriteSharedBytes(int fd, std::size_t offset, const std::uint8_t* bytes, std::size_t size);
+
 struct PluginMessage {
     PluginMessageKind kind{};
     std::vector<std::uint8_t> payload;

@@ -124,6 +124,27 @@ TEST(FilterLayer, AnItemThatMakesNoFilterIsSkipped)
     EXPECT_EQ(fixture.Pixel(CPoint(3, 1)), kWhite);
 }
 
+TEST(FilterLayer, ReRendersGiveTheSamePixelsWhateverWorkingBitmapsTheyReuse)
+{
+    // A half-strength item, then a full one that starts from what the first made.
+    const auto build = [](Kernel::CPtr<LockedBitmap> source) {
+        auto fixture = std::make_unique<FlFixture>(std::move(source));
+        FilterGroup* group = fixture->AddGroup(std::make_unique<CInvertParams>());
+        group->AddItem(std::make_unique<FilterParamsItem>(std::make_unique<CInvertParams>(), 100, 0, nullptr));
+        EXPECT_TRUE(fixture->layer->SetBlendOptions(0, 0, BlendMode::Normal, 50, true));
+        return fixture;
+    };
+    const auto first = build(FlSource());
+    const std::vector<BYTE> shown = FlBytes(*first->layer->GetBitmap());
+    const auto other = build(Kernel::CPtr<LockedBitmap>(Solid(CSize(4, 2), kWhite)->GetBitmap()));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(other->layer->UpdateFilteredBitmap());
+        ASSERT_TRUE(first->layer->UpdateFilteredBitmap());
+        EXPECT_EQ(FlBytes(*first->layer->GetBitmap()), shown) << "render " << i;
+    }
+    EXPECT_NEAR(first->Pixel(CPoint(2, 1))[0], 128, 1) << "black halfway inverted, then inverted";
+}
+
 TEST(FilterLayer, TurningItLeavesTheSourceAsItWas)
 {
     FlFixture fixture;
