@@ -20,6 +20,7 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/navigator/Navigator.h"
+#include "platform/ui/CommandMenu.h"
 #include "platform/ui/core/CmdUI.h"
 
 #include <QTest>
@@ -41,6 +42,16 @@ struct StudioTabsEndToEnd : RunningProgram {
         state.DoUpdate(&tab, true);
         return state.IsEnabled();
     }
+    // The active document with a stored channel "Alpha 1" added.
+    CTavrinDoc& AddStoredChannel()
+    {
+        CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+        auto region = std::make_unique<CRegion>();
+        region->Create(CRect(0, 0, 12, 8), 255, 8);
+        doc.AddChannel(std::make_unique<CSelectionChannel>(std::move(region), "Alpha 1"));
+        doc.UpdateAllViews(nullptr, Hint::AlphaChannelAdded);
+        return doc;
+    }
     static void ClickName(CChannelsTreeModel& tree, size_t row)
     {
         const auto& item = static_cast<const CChannelsTreeCtrlItem&>(*tree.GetRoot().GetChildren()[row]);
@@ -54,11 +65,7 @@ struct StudioTabsEndToEnd : RunningProgram {
 
 TEST_F(StudioTabsEndToEnd, DeleteChannelIsOfferedOnlyWhileAStoredChannelIsEdited)
 {
-    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    auto region = std::make_unique<CRegion>();
-    region->Create(CRect(0, 0, 12, 8), 255, 8);
-    doc.AddChannel(std::make_unique<CSelectionChannel>(std::move(region), "Alpha 1"));
-    doc.UpdateAllViews(nullptr, Hint::AlphaChannelAdded);
+    CTavrinDoc& doc = AddStoredChannel();
 
     auto& tab = TabAt<CChannelsTabDlg>(CChannelsTabDlg::kPaneId);
     CChannelsTreeModel& tree = tab.GetTreeModel();
@@ -70,6 +77,30 @@ TEST_F(StudioTabsEndToEnd, DeleteChannelIsOfferedOnlyWhileAStoredChannelIsEdited
     tab.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(ID_CHANNEL_DELETE), 0), 0);
     EXPECT_EQ(doc.GetChannelCount(), 0);
     EXPECT_EQ(tree.GetRoot().GetChildren().size(), 4u);
+    GetCommandStack(&doc)->Undo();
+    EXPECT_EQ(doc.GetChannelCount(), 1);
+}
+
+TEST_F(StudioTabsEndToEnd, TheChannelMenuOfARightClickDeletesTheEditedStoredChannel)
+{
+    CTavrinDoc& doc = AddStoredChannel();
+    auto& tab = TabAt<CChannelsTabDlg>(CChannelsTabDlg::kPaneId);
+    CLXTreeCtrl* tree = tab.findChild<CLXTreeCtrl*>();
+    ASSERT_NE(tree, nullptr);
+    tree->resize(200, 400);
+    CChannelsTreeModel& model = tab.GetTreeModel();
+    ClickName(model, 4);
+    std::vector<MenuItemDef> offered;
+    SetCommandMenuHook([&](const std::vector<MenuItemDef>& items) {
+        offered = items;
+        return ID_CHANNEL_DELETE;
+    });
+    const CRect first = model.GetRoot().GetChildren().front()->GetRect();
+    QTest::mouseClick(tree, Qt::RightButton, Qt::NoModifier, QPoint(first.left + 40, first.top + 5));
+    SetCommandMenuHook({});
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].id, ID_CHANNEL_PROPERTIES);
+    EXPECT_EQ(doc.GetChannelCount(), 0) << "the press on the composite row left the stored channel edited";
     GetCommandStack(&doc)->Undo();
     EXPECT_EQ(doc.GetChannelCount(), 1);
 }
