@@ -1,7 +1,7 @@
 // The Channels and Navigator tabs in the running program, offscreen: the channel buttons
 // follow the edited channel, Show Channels in Colour reaches every open document, the
 // composite cannot be hidden, and the navigator's percentage, slider and redraws follow the
-// document and the pane.
+// document and the pane, and its slider and buttons zoom the view.
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/document/channels/SelectionChannel.h"
@@ -21,6 +21,8 @@
 #include "src/view/docview/TavrinView.h"
 #include "src/view/navigator/Navigator.h"
 #include "platform/ui/CommandMenu.h"
+#include "platform/ui/dialog/FlexiDlgButton.h"
+#include "src/view/docview/ViewZoom.h"
 #include "platform/ui/core/CmdUI.h"
 
 #include <QTest>
@@ -140,15 +142,25 @@ TEST_F(StudioTabsEndToEnd, TheCompositeEyeStaysOnWhileEveryChannelShows)
     EXPECT_TRUE(view->IsChannelVisible(-1));
 }
 
-TEST_F(StudioTabsEndToEnd, TheNavigatorReadsTheZoomAndSkipsRedrawsWhileHidden)
+TEST_F(StudioTabsEndToEnd, TheNavigatorReadsAndSetsTheZoomAndSkipsRedrawsWhileHidden)
 {
     auto& tab = TabAt<CNavigatorPropertiesDlg>(CNavigatorPropertiesDlg::kPaneId);
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     frame->ShowStudioTab(CNavigatorPropertiesDlg::kPaneId, true);
     tab.DoUpdateCmdUI(0);
     EXPECT_EQ(tab.GetPercentText(), std::to_string(CTavrinView::GetMDIActiveView()->ScaleByZoom(100)) + "%");
-    // The view's command target that moves the slider is not there yet.
-    EXPECT_FALSE(tab.GetSlider().isEnabled());
+    CTavrinView* view = CTavrinView::GetMDIActiveView();
+    EXPECT_TRUE(tab.GetSlider().isEnabled());
+    EXPECT_EQ(tab.GetSlider().GetPos(), NavigatorStepOfZoom(view->ScaleByZoom(1000)));
+    // A click at the slider's right end zooms the view to the last step; zoom out steps down.
+    CSliderCtrlEx& slider = tab.GetSlider();
+    QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider.width() - 8, slider.height() / 2));
+    QTRY_COMPARE(view->ScaleByZoom(1000), 32000);
+    for (FlexiDlgButton* button : tab.findChildren<FlexiDlgButton*>())
+        if (button->GetDlgCtrlID() == CNavigatorPropertiesDlg::kZoomOutId) QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(view->ScaleByZoom(1000), 16000);
+    tab.DoUpdateCmdUI(0);
+    EXPECT_EQ(slider.GetPos(), 33);
 
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
     frame->ShowStudioTab(CNavigatorPropertiesDlg::kPaneId, false);
