@@ -1,9 +1,8 @@
 #include "platform/gdi/colour/ColourTransform.h"
 
 #include "platform/common/OCMessage.h"
+#include "platform/gdi/colour/ColourHandles.h"
 #include "platform/gdi/colour/ColourProfileEnumerator.h"
-
-#include <lcms2.h>
 
 #include <map>
 #include <mutex>
@@ -11,35 +10,6 @@
 #include <set>
 
 namespace OndixGDI {
-
-// Little CMS handles that close with their owner.
-namespace ColourHandles {
-
-struct ProfileHandle {
-    cmsHPROFILE handle = nullptr;
-    ProfileHandle() = default;
-    explicit ProfileHandle(cmsHPROFILE h) : handle(h) {}
-    ProfileHandle(ProfileHandle&& o) noexcept : handle(std::exchange(o.handle, nullptr)) {}
-    ProfileHandle& operator=(ProfileHandle&& o) noexcept
-    {
-        std::swap(handle, o.handle);
-        return *this;
-    }
-    ~ProfileHandle()
-    {
-        if (handle) cmsCloseProfile(handle);
-    }
-};
-
-struct TransformHandle {
-    cmsHTRANSFORM handle = nullptr;
-    ~TransformHandle()
-    {
-        if (handle) cmsDeleteTransform(handle);
-    }
-};
-
-} // namespace ColourHandles
 
 using ColourHandles::ProfileHandle;
 using ColourHandles::TransformHandle;
@@ -59,7 +29,6 @@ const std::map<std::string, std::string, std::less<>>& ProfileStandIns()
 }
 
 constexpr const char* kBuiltInSRGB = "sRGB Color Space Profile.icm";
-constexpr const char* kDefaultCmyk = "EuroscaleCoated.icc";
 
 fs::path FindProfileFile(const std::string& fileName, const std::vector<fs::path>& folders)
 {
@@ -70,27 +39,6 @@ fs::path FindProfileFile(const std::string& fileName, const std::vector<fs::path
             if (it->path().filename() == fileName && it->is_regular_file(error)) return it->path();
     }
     return {};
-}
-
-// Each refused profile is reported once per run.
-void ReportRefusedProfile(const std::string& name)
-{
-    static std::mutex mutex;
-    static std::set<std::string> reported;
-    std::lock_guard lock(mutex);
-    if (reported.insert(name).second)
-        OCShowMessage(OCMessageKind::Warning, "The colour profile \"" + name + "\" cannot be used; colour correction is off.");
-}
-
-// Opens a named profile: null and reported when it is missing or no ICC profile; the
-// built-in sRGB when the sRGB default has no file.
-ProfileHandle OpenProfile(const std::string& name)
-{
-    const fs::path file = FindColourProfile(name);
-    if (file.empty() && name == kBuiltInSRGB) return ProfileHandle(cmsCreate_sRGBProfile());
-    cmsHPROFILE profile = file.empty() ? nullptr : cmsOpenProfileFromFile(file.c_str(), "r");
-    if (!profile) ReportRefusedProfile(name);
-    return ProfileHandle(profile);
 }
 
 } // namespace
@@ -109,70 +57,98 @@ fs::path FindColourProfile(const std::string& name, const std::vector<fs::path>&
 
 fs::path FindColourProfile(const std::string& name) { return FindColourProfile(name, CColourProfileEnumerator::StandardFolders()); }
 
+namespace ColourHandles {
+
+void ReportRefusedProfile(const std::string& name)
+{
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    std::lock_guard lock(mutex);
+    if (reported.insert(name).second)
+        OCShowMessage(OCMessageKind::Warning, "The colour profile \"" + name + "\" cannot be used; colour correction is off.");
+}
+
+ProfileHandle OpenProfile(const std::string& name)
+{
+    const fs::path file = FindColourProfile(name);
+    if (file.empty() && name == kBuiltInSRGB) return ProfileHandle(cmsCreate_sRGBProfile());
+    cmsHPROFILE profile = file.empty() ? nullptr : cmsOpenProfileFromFile(file.c_str(), "r");
+    if (!profile) ReportRefusedProfile(name);
+    return ProfileHandle(profile);
+}
+
+ProfileHandle OpenProfileOfSpace(const std::string& name, cmsColorSpaceSignature space)
+{
+    ProfileHandle handle = OpenProfile(name);
+    if (handle.handle && cmsGetColorSpace(handle.handle) != space) {
+        ReportRefusedProfile(name);
+        return {};
+    }
+    return handle;
+}
+
+} // namespace ColourHandles
+
 struct CGDIColourTransform::Transforms {
-    bool opened = false, usable = false;
+    bool usable = true;
     ProfileHandle rgb, cmyk, destination, target, screen;
     TransformHandle display8, display16, toCmyk, fromCmyk;
-    std::mutex mutex; // transforms are made on first use, from whichever thread draws
 };
 
 CGDIColourTransform::CGDIColourTransform() = default;
 CGDIColourTransform::~CGDIColourTransform() = default;
 
-void CGDIColourTransform::Reset() { m_built.reset(); }
+template <class Edit>
+void CGDIColourTransform::Change(Edit edit)
+{
+    std::lock_guard lock(m_mutex);
+    edit();
+    m_built.reset();
+}
 
 void CGDIColourTransform::SetCT_Quality(int quality)
 {
-    m_quality = quality == kRelativeColorimetric ? kRelativeColorimetric : kPerceptual;
-    Reset();
+    Change([&] { m_quality = quality == kRelativeColorimetric ? kRelativeColorimetric : kPerceptual; });
 }
 
 void CGDIColourTransform::SetLogColSpaceRgb(const std::string& profile)
 {
-    m_rgb = profile;
-    Reset();
+    Change([&] { m_rgb = profile; });
 }
 
 void CGDIColourTransform::SetLogColSpaceCmyk(const std::string& profile)
 {
-    m_cmyk = profile;
-    Reset();
+    Change([&] { m_cmyk = profile; });
 }
 
 void CGDIColourTransform::SetDestinationProfile(const std::string& profile, bool device)
 {
-    m_destination = profile;
-    m_device = device;
-    Reset();
+    Change([&] {
+        m_destination = profile;
+        m_device = device;
+    });
 }
 
 void CGDIColourTransform::SetTargetProfile(const std::string& profile)
 {
-    m_target = profile;
-    Reset();
+    Change([&] { m_target = profile; });
 }
 
 CGDIColourTransform::Transforms& CGDIColourTransform::Built()
 {
-    if (!m_built) m_built = std::make_unique<Transforms>();
+    if (m_built) return *m_built;
+    m_built = std::make_unique<Transforms>();
     Transforms& t = *m_built;
-    if (t.opened) return t;
-    t.opened = true;
-    t.usable = true;
     // A named profile that does not open, or is not of the space it must have, makes the
     // transform unusable.
     const auto open = [&t](const std::string& name, ProfileHandle& handle, std::optional<cmsColorSpaceSignature> space) {
-        handle = OpenProfile(name);
-        if (handle.handle && space && cmsGetColorSpace(handle.handle) != *space) {
-            ReportRefusedProfile(name);
-            handle = ProfileHandle();
-        }
+        handle = space ? ColourHandles::OpenProfileOfSpace(name, *space) : ColourHandles::OpenProfile(name);
         if (!handle.handle) t.usable = false;
     };
     if (m_rgb.empty()) t.rgb = ProfileHandle(cmsCreate_sRGBProfile());
     else open(m_rgb, t.rgb, cmsSigRgbData);
     if (!m_cmyk.empty()) open(m_cmyk, t.cmyk, cmsSigCmykData);
-    else if (const fs::path file = FindColourProfile(kDefaultCmyk); !file.empty())
+    else if (const fs::path file = FindColourProfile(ColourHandles::kDefaultCmykProfile); !file.empty())
         t.cmyk = ProfileHandle(cmsOpenProfileFromFile(file.c_str(), "r")); // CMYK work only, never required
     if (!m_destination.empty()) open(m_destination, t.destination, m_device ? std::nullopt : std::optional(cmsSigRgbData));
     if (!m_target.empty()) open(m_target, t.target, std::nullopt);
@@ -180,7 +156,11 @@ CGDIColourTransform::Transforms& CGDIColourTransform::Built()
     return t;
 }
 
-bool CGDIColourTransform::IsUsable() { return Built().usable; }
+bool CGDIColourTransform::IsUsable()
+{
+    std::lock_guard lock(m_mutex);
+    return Built().usable;
+}
 
 namespace {
 
@@ -211,19 +191,22 @@ bool CGDIColourTransform::TransformBitmap2BGR(BYTE* pixels, int width, int heigh
 {
     if (!pixels || width <= 0 || height <= 0 || (bitsPerChannel != 8 && bitsPerChannel != 16)) return false;
     if (stride < width * 4 * (bitsPerChannel / 8)) return false;
-    if (!IsUsable()) return false;
-    Transforms& t = *m_built;
-    TransformHandle& slot = bitsPerChannel == 8 ? t.display8 : t.display16;
+    cmsHTRANSFORM transform = nullptr;
     {
-        std::lock_guard lock(t.mutex);
+        // Tiles are drawn on several threads: the first one makes the transform.
+        std::lock_guard lock(m_mutex);
+        Transforms& t = Built();
+        if (!t.usable) return false;
+        TransformHandle& slot = bitsPerChannel == 8 ? t.display8 : t.display16;
         if (!slot.handle) {
             const cmsUInt32Number format = bitsPerChannel == 8 ? TYPE_BGRA_8 : TYPE_BGRA_16;
             slot.handle = MakeScreenTransform(t.rgb.handle, format, t.destination.handle, m_device, t.target.handle,
                                               t.screen.handle, m_quality);
         }
+        transform = slot.handle;
     }
-    if (!slot.handle) return false;
-    cmsDoTransformLineStride(slot.handle, pixels, pixels, cmsUInt32Number(width), cmsUInt32Number(height), cmsUInt32Number(stride),
+    if (!transform) return false;
+    cmsDoTransformLineStride(transform, pixels, pixels, cmsUInt32Number(width), cmsUInt32Number(height), cmsUInt32Number(stride),
                              cmsUInt32Number(stride), 0, 0);
     return true;
 }
@@ -234,19 +217,22 @@ bool CGDIColourTransform::CmykToRgb(const BYTE* cmyk, BYTE* rgb, int count) { re
 
 bool CGDIColourTransform::Convert(bool toCmyk, const BYTE* in, BYTE* out, int count)
 {
-    if (!in || !out || count <= 0 || !IsUsable() || !m_built->cmyk.handle) return false;
-    Transforms& t = *m_built;
-    TransformHandle& slot = toCmyk ? t.toCmyk : t.fromCmyk;
+    if (!in || !out || count <= 0) return false;
+    cmsHTRANSFORM transform = nullptr;
     {
-        std::lock_guard lock(t.mutex);
+        std::lock_guard lock(m_mutex);
+        Transforms& t = Built();
+        if (!t.usable || !t.cmyk.handle) return false;
+        TransformHandle& slot = toCmyk ? t.toCmyk : t.fromCmyk;
         if (!slot.handle) {
             cmsHPROFILE from = toCmyk ? t.rgb.handle : t.cmyk.handle, to = toCmyk ? t.cmyk.handle : t.rgb.handle;
             slot.handle = cmsCreateTransform(from, toCmyk ? TYPE_RGB_8 : TYPE_CMYK_8, to, toCmyk ? TYPE_CMYK_8 : TYPE_RGB_8,
                                              TransformIntent(m_quality), TransformFlags(m_quality));
         }
+        transform = slot.handle;
     }
-    if (!slot.handle) return false;
-    cmsDoTransform(slot.handle, in, out, cmsUInt32Number(count));
+    if (!transform) return false;
+    cmsDoTransform(transform, in, out, cmsUInt32Number(count));
     return true;
 }
 

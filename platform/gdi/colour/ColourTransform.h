@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,13 +57,18 @@ public:
 
 private:
     struct Transforms;
-    void Reset();
+    // Applies a change of the settings and drops what was made from the old ones.
+    template <class Edit>
+    void Change(Edit edit);
     bool Convert(bool toCmyk, const BYTE* in, BYTE* out, int count);
+    // The profiles opened and the transforms made so far; the caller holds m_mutex.
     Transforms& Built();
 
     int m_quality = kPerceptual;
     std::string m_rgb, m_cmyk, m_destination, m_target;
     bool m_device = false;
+    // Guards m_built: transforms are made on first use, from whichever thread draws.
+    std::mutex m_mutex;
     std::unique_ptr<Transforms> m_built;
 };
 

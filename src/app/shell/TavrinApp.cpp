@@ -25,6 +25,7 @@
 #include "src/app/shell/TavrinCli.h"
 #include "src/app/shell/UpdateProduct.h"
 #include "src/app/shell/XTPMenuLists.h"
+#include "src/document/doc/ColourManager.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/app/shell/StartupWizard.h"
 #include "src/app/shell/StudioTabCommands.h"
@@ -156,6 +157,7 @@ bool CTavrinApp::InitInstance()
     GetPreferences().SetSaveOnExit(true);
     GetPreferences().SetActiveViewDisplay(&GetActiveViewDisplay());
     m_bPreferencesLoaded = true;
+    ApplyCmykMapperProfile(CColourManager::DefaultSettings());
     g_hKeyboardHook = SetWindowsHookEx(WH_KEYBOARD, KeyboardHookProc);
     InitUnits();
     if (!CreateMainWindow()) return false;

@@ -1,5 +1,7 @@
 #include "src/dialogs/controls/SliderEdit.h"
 
+#include "src/dialogs/controls/ColourSlider.h"
+
 #include "src/dialogs/controls/EditUnitModel.h"
 #include "src/util/units/UnitFormat.h"
 
@@ -17,7 +19,8 @@ void CSEEditCtrl::OnKillFocus(CWnd* newFocus)
     SetWindowText(m_owner->GetText());
 }
 
-CSliderEdit::CSliderEdit(bool, int trackHeight) : m_slider(std::make_unique<CSliderCtrlEx>())
+CSliderEdit::CSliderEdit(bool colourRamp, int trackHeight)
+    : m_slider(colourRamp ? std::make_unique<CColourSlider>() : std::make_unique<CSliderCtrlEx>())
 {
     m_edit.m_owner = this;
     m_edit.SetLimitText(kUnitTextLimit);
@@ -26,6 +29,24 @@ CSliderEdit::CSliderEdit(bool, int trackHeight) : m_slider(std::make_unique<CSli
 }
 
 CSliderEdit::~CSliderEdit() = default;
+
+CColourSlider* CSliderEdit::GetColourSlider() { return dynamic_cast<CColourSlider*>(m_slider.get()); }
+
+void CSliderEdit::SetRamp(COLORREF from, COLORREF to)
+{
+    if (CColourSlider* slider = GetColourSlider()) slider->SetRamp(from, to);
+}
+
+void CSliderEdit::SetRamp3(COLORREF from, COLORREF middle, COLORREF to)
+{
+    if (CColourSlider* slider = GetColourSlider()) slider->SetRamp3(from, middle, to);
+}
+
+void CSliderEdit::SetRampColours(Kernel::CGradientSolid* gradient)
+{
+    Kernel::CPtr<Kernel::CGradientSolid> taken(gradient); // dropped when the track is plain
+    if (CColourSlider* slider = GetColourSlider()) slider->SetRampGradient(gradient);
+}
 
 void CSliderEdit::DDX_SliderEdit(CDataExchange* pDX, UINT editId, UINT sliderId)
 {

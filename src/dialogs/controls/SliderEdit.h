@@ -11,7 +11,11 @@
 #include <memory>
 #include <string>
 
+class CColourSlider;
 class CSliderEdit;
+namespace Kernel {
+class CGradientSolid;
+}
 
 // The edit of a slider pair: text that does not read when it loses the focus is replaced by
 // the value of the slider's position.
@@ -25,7 +29,7 @@ protected:
 
 class CSliderEdit {
 public:
-    // A colour ramp gets a plain slider until the colour sliders exist.
+    // A colour ramp gets a CColourSlider, black to white until its ramp is set.
     explicit CSliderEdit(bool colourRamp = false, int trackHeight = 1);
     virtual ~CSliderEdit();
     CSliderEdit(const CSliderEdit&) = delete;
@@ -61,6 +65,13 @@ public:
 
     void SetTrackHeight(int height) { m_slider->SetTrackHeight(height); }
     void SetThemedBackground(bool on) { m_slider->SetThemedBackground(on); }
+    // The colour track's ramp: two colours, three (the middle one at half way) or a gradient
+    // taken over. Ignored by a plain track.
+    void SetRamp(COLORREF from, COLORREF to);
+    void SetRamp3(COLORREF from, COLORREF middle, COLORREF to);
+    void SetRampColours(Kernel::CGradientSolid* gradient);
+    // The colour track; null for a plain one.
+    CColourSlider* GetColourSlider();
     CSliderCtrlEx& GetSlider() { return *m_slider; }
     CSEEditCtrl& GetEdit() { return m_edit; }
     const CSliderEditMapping& GetMapping() const { return m_mapping; }

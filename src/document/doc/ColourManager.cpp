@@ -1,6 +1,7 @@
 #include "src/document/doc/ColourManager.h"
 
 #include "platform/common/OCAppRegistry.h"
+#include "platform/gdi/colour/CMYKMapper.h"
 
 using Transform = Kernel::CPtr<OndixGDI::CGDIColourTransform>;
 
@@ -47,4 +48,11 @@ Transform CColourManager::CreateOutputTransform(bool cmyk)
     transform->SetCT_Quality(OndixGDI::CGDIColourTransform::kRelativeColorimetric);
     transform->SetDestinationProfile(profile, cmyk);
     return transform->IsUsable() ? transform : nullptr;
+}
+
+void ApplyCmykMapperProfile(const CColourSettings& settings)
+{
+    std::string profile;
+    const bool on = settings.GetColourProfile(CColourSettings::kBitmapCmyk, profile);
+    OndixGDI::CCMYK_Mapper::Instance().SetProfile(on ? profile : std::string());
 }

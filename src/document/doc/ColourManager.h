@@ -28,3 +28,7 @@ private:
     const CTavrinDoc* m_document;
     CColourSettings m_settings;
 };
+
+// Points the CMYK mapper at the bitmap CMYK profile while its switch is on, else at the
+// default CMYK profile: at start-up and whenever the colour settings change.
+void ApplyCmykMapperProfile(const CColourSettings& settings);

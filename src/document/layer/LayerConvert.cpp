@@ -1,10 +1,13 @@
-// Converting a layer's pixels between colour (blue, green, red, alpha) and grey with alpha,
-// at 8 or 16 bits per channel.
+// Converting a layer's pixels between colour (blue, green, red, alpha), CMYK with alpha and
+// grey with alpha, at 8 or 16 bits per channel. CMYK goes to and from colour through the
+// program's CMYK mapper.
 #include "src/document/layer/Layer.h"
 
+#include "platform/gdi/colour/CMYKMapper.h"
 #include "src/util/region/Region.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 // One pixel read in the source's own depth.
@@ -39,13 +42,15 @@ void Put(BYTE* p, int bytes, int index, unsigned value)
     std::memcpy(p + 2 * index, &v, 2);
 }
 
-// The source formats with a conversion: blue-first colour with alpha, grey with alpha, grey.
+// The source formats with a conversion: blue-first colour with alpha, CMYK with alpha, grey
+// with alpha, grey.
 bool IsSourceFormat(const Kernel::CBaseBitmap& bitmap, Format& format)
 {
     const Kernel::PixelLayout layout = bitmap.GetLayout();
     format = {bitmap.GetColourOrder(), layout.BytesPerSample()};
     switch (format.order) {
     case Kernel::ColourOrder::BGR: return layout.channels == 4;
+    case Kernel::ColourOrder::CMYK: return layout.channels == 5;
     case Kernel::ColourOrder::GreyAlpha: return layout.channels == 2;
     case Kernel::ColourOrder::Grey: return layout.channels == 1;
     default: return false;
@@ -111,25 +116,51 @@ void Write(BYTE* p, const Format& target, const Sample& s, int fromBytes)
 }
 } // namespace
 
+namespace {
+// CMYK at another depth: every sample rescaled.
+void RescaleCmykRow(const BYTE* from, BYTE* to, int width, int fromBytes, int toBytes)
+{
+    for (int i = 0; i < width * 5; ++i) Put(to, toBytes, i, Rescale(Get(from, fromBytes, i), fromBytes, toBytes));
+}
+} // namespace
+
 Kernel::CPtr<LockedBitmap> CLayer::ConvertBitmapFormat(const LockedBitmap* bitmap, int colourOrder, int bitsPerChannel)
 {
     Format source;
     if (!bitmap || !bitmap->HasPixels() || !IsSourceFormat(*bitmap, source)) return nullptr;
-    if ((colourOrder != Kernel::ColourOrder::BGR && colourOrder != Kernel::ColourOrder::GreyAlpha) ||
+    if ((colourOrder != Kernel::ColourOrder::BGR && colourOrder != Kernel::ColourOrder::CMYK &&
+         colourOrder != Kernel::ColourOrder::GreyAlpha) ||
         (bitsPerChannel != 8 && bitsPerChannel != 16))
         return nullptr;
     const Format target{colourOrder, bitsPerChannel / 8};
     if (target == source) return nullptr;
-    const int channels = colourOrder == Kernel::ColourOrder::BGR ? 4 : 2;
+    const int channels = colourOrder == Kernel::ColourOrder::BGR ? 4 : colourOrder == Kernel::ColourOrder::CMYK ? 5 : 2;
     Kernel::CPtr<LockedBitmap> converted = NewLayerBitmap(colourOrder, bitsPerChannel);
     if (!converted->CreateBitmap(bitmap->Width(), bitmap->Height(), channels * bitsPerChannel, colourOrder, 0, false, 0))
         return nullptr;
-    const int sourceStep = bitmap->GetBytesPerPixel(), targetStep = converted->GetBytesPerPixel();
+    // CMYK passes through colour rows of its own depth (source) or of the target's (target).
+    const bool fromCmyk = source.order == Kernel::ColourOrder::CMYK, toCmyk = target.order == Kernel::ColourOrder::CMYK;
+    const Format read = fromCmyk ? Format{Kernel::ColourOrder::BGR, source.bytes} : source;
+    const Format write = toCmyk ? Format{Kernel::ColourOrder::BGR, target.bytes} : target;
+    const int width = bitmap->Width();
+    std::vector<BYTE> readRow(fromCmyk ? size_t(width) * 4 * size_t(source.bytes) : 0);
+    std::vector<BYTE> writeRow(toCmyk ? size_t(width) * 4 * size_t(target.bytes) : 0);
+    OndixGDI::CCMYK_Mapper& mapper = OndixGDI::CCMYK_Mapper::Instance();
+    const int readStep = read.order == Kernel::ColourOrder::BGR ? 4 * read.bytes : bitmap->GetBytesPerPixel();
+    const int writeStep = write.order == Kernel::ColourOrder::BGR ? 4 * write.bytes : converted->GetBytesPerPixel();
     for (int y = 0; y < bitmap->Height(); ++y) {
+        if (fromCmyk && toCmyk) {
+            RescaleCmykRow(bitmap->GetRow(y), converted->GetRow(y), width, source.bytes, target.bytes);
+            continue;
+        }
         const BYTE* from = bitmap->GetRow(y);
-        BYTE* to = converted->GetRow(y);
-        for (int x = 0; x < bitmap->Width(); ++x, from += sourceStep, to += targetStep)
-            Write(to, target, Read(from, source), source.bytes);
+        if (fromCmyk) {
+            mapper.CmykaToBgra(from, readRow.data(), width, source.bytes * 8);
+            from = readRow.data();
+        }
+        BYTE* to = toCmyk ? writeRow.data() : converted->GetRow(y);
+        for (int x = 0; x < width; ++x) Write(to + x * writeStep, write, Read(from + x * readStep, read), read.bytes);
+        if (toCmyk) mapper.BgraToCmyka(writeRow.data(), converted->GetRow(y), width, target.bytes * 8);
     }
     return converted;
 }
@@ -137,8 +168,9 @@ Kernel::CPtr<LockedBitmap> CLayer::ConvertBitmapFormat(const LockedBitmap* bitma
 bool CLayer::ConvertFormat(int colourMode, int bitsPerChannel)
 {
     if (!m_bitmap) return false;
-    Kernel::CPtr<LockedBitmap> converted =
-        ConvertBitmapFormat(m_bitmap.get(), ColourModeToColourOrder(colourMode), bitsPerChannel);
+    // A layer itself goes to CMYK too, though filter inputs keep their order in CMYK documents.
+    const int order = colourMode == ColourMode::CMYK ? int(Kernel::ColourOrder::CMYK) : ColourModeToColourOrder(colourMode);
+    Kernel::CPtr<LockedBitmap> converted = ConvertBitmapFormat(m_bitmap.get(), order, bitsPerChannel);
     if (!converted) return false;
     m_bitmap = converted;
     DropPaintContext();

@@ -21,7 +21,13 @@ END_MESSAGE_MAP()
 
 CColourBalanceDialog::CColourBalanceDialog() : CAdjustmentFilterDlg(IDD)
 {
-    for (auto& pair : m_pairs) pair = std::make_unique<CSliderEdit>(true);
+    // Each track runs from the colour the slider takes away, through grey, to the one it adds.
+    constexpr COLORREF kGrey = RGB(128, 128, 128);
+    const COLORREF ends[3][2] = {{RGB(0, 255, 255), RGB(255, 0, 0)}, {RGB(255, 0, 255), RGB(0, 255, 0)}, {RGB(255, 255, 0), RGB(0, 0, 255)}};
+    for (size_t i = 0; i < m_pairs.size(); ++i) {
+        m_pairs[i] = std::make_unique<CSliderEdit>(true);
+        m_pairs[i]->SetRamp3(ends[i][0], kGrey, ends[i][1]);
+    }
 }
 
 CColourBalanceDialog::~CColourBalanceDialog() = default;

@@ -1,6 +1,7 @@
 #include "src/panels/animation/FramesListCtrl.h"
 
 #include "platform/ui/WinApp.h"
+#include "platform/ui/CommandMenu.h"
 #include "platform/ui/core/MenuResource.h"
 #include "src/commands/animation/AnimationCommandIds.h"
 #include "src/commands/animation/frames/FrameListCmds.h"
@@ -17,7 +18,6 @@
 
 #include "platform/common/OCFormatString.h"
 
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -51,18 +51,7 @@ void ShowFrameManagerMenu(QWidget* owner, QPoint global)
 {
     const std::vector<MenuItemDef>* menu = LoadMenuResource(kFrameManagerMenu);
     if (!menu || menu->empty()) return;
-    QMenu popup(owner);
-    for (const MenuItemDef& item : menu->front().items) {
-        if (item.kind == MenuItemDef::Kind::Separator) {
-            popup.addSeparator();
-            continue;
-        }
-        const UINT id = item.id;
-        popup.addAction(QString::fromStdString(item.text).remove('&'), [id] {
-            if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0);
-        });
-    }
-    popup.exec(global);
+    TrackCommandMenu(menu->front().items, owner, global);
 }
 
 void RunOn(CTavrinDoc& document, CCmd* command)

@@ -1,5 +1,7 @@
 #include "src/panels/channels/ChannelsTreeModel.h"
 
+#include "src/panels/channels/ChannelsCommandIds.h"
+
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
@@ -81,4 +83,12 @@ void CChannelsTreeModel::Rebuild()
     for (int channel = 0; count > 1 && channel < count; ++channel) add(channel);
     for (int i = 0; i < m_document->GetChannelCount(); ++i) add(m_document->GetChannel(i)->GetChannelId());
     RecalcLayout();
+}
+
+void CChannelsTreeModel::OnRButtonDown(UINT, CPoint point) { ShowContextMenu(point); }
+
+std::vector<MenuItemDef> CChannelsTreeModel::GetContextMenu(CPoint) const
+{
+    return {MenuItemDef::Command(ID_CHANNEL_PROPERTIES, "Channel Properties..."),
+            MenuItemDef::Command(ID_CHANNEL_DELETE, "Delete Channel")};
 }

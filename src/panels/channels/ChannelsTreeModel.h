@@ -21,6 +21,9 @@ public:
 
     const QImage& GetIconStrip() const { return m_iconStrip; }
     std::string GetToolTipText(int buttonId) const override;
+    // A right press anywhere opens the channel menu and leaves the selection as it is.
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    std::vector<MenuItemDef> GetContextMenu(CPoint point) const override;
     // The channel's name in the document's colour mode: "RGB", "Red", ..., a stored
     // channel's own name; empty for channels of other modes.
     static std::string ChannelName(const CTavrinDoc& document, int channel);

@@ -59,16 +59,13 @@ void CColourSwatchWnd::paintEvent(QPaintEvent*)
     const QRect r = rect();
     DrawSunkenEdge(painter, r);
     const QRect inner = r.adjusted(1, 1, -1, -1);
-    const int w = inner.width(), h = inner.height();
-    if (w <= 0 || h <= 0) return;
-    QImage picture(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
+    if (inner.isEmpty()) return;
+    // Each pixel shows what a click on it picks.
+    QImage picture(inner.size(), QImage::Format_RGB32);
+    for (int y = 0; y < inner.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            COLORREF colour;
-            if (m_kind == kRgbBar) colour = Kernel::HSLToRGB(double(x) * 360 / w, 1.0, 1 - double(y) / h);
-            else if (m_kind == kGreyscaleBar) colour = RGB(BYTE(x * 255 / w), BYTE(x * 255 / w), BYTE(x * 255 / w));
-            else colour = Blend(x, w);
+        for (int x = 0; x < inner.width(); ++x) {
+            const COLORREF colour = ColourAt(inner.topLeft() + QPoint(x, y));
             row[x] = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
         }
     }

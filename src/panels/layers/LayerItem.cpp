@@ -2,7 +2,9 @@
 
 #include "platform/ui/view/MouseFlags.h"
 #include "src/commands/base/CmdRunner.h"
+#include "src/commands/layers/edit/VectorMaskCmds.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
+#include "src/commands/layers/stack/LinkCmds.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
 #include "src/commands/layers/stack/SelectLayerCmd.h"
@@ -283,12 +285,19 @@ void CLayerItem::OnCommand(int id)
     };
     switch (id) {
     case kEye: {
-        // Alt shows the layer alone; a layer in a hidden group is shown with its groups.
+        // Alt shows the layer alone; a layer in a hidden group is shown with its groups; the
+        // active layer's eye acts on every selected layer.
         const CCompositeLayer* parent = layer->GetParentGroup();
-        const bool show = alt || (parent && !parent->IsVisible(true)) || !layer->IsVisible();
-        run(new CShowLayerCmd(layer, show, alt));
+        const bool show = alt || !layer->IsVisible();
+        if (parent && !parent->IsVisible(true)) run(new CShowLayerCmd(layer, true, alt));
+        else if (layer == document->GetActiveLayer()) run(new CShowLayerCmd(show, alt));
+        else run(new CShowLayerCmd(layer, show, alt));
         break;
     }
+    case kMaskLink: run(new CLinkMaskCmd(!layer->IsMaskLinked(), layer == document->GetActiveLayer() ? nullptr : layer)); break;
+    case kVectorMaskLink:
+        run(new LinkVectorMaskCmd(!layer->IsVectorMaskLinked(), layer == document->GetActiveLayer() ? nullptr : layer));
+        break;
     case kName: selectLayer(ClickMode(m_keyFlags, document->GetSelectedLayers().Find(layer) >= 0)); break;
     case kGroupExpander: ToggleGroup(); break;
     case kFilterExpander:

@@ -14,6 +14,7 @@
 #include "src/settings/Preferences.h"
 
 #include <QCursor>
+#include <QAbstractItemView>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -150,6 +151,11 @@ void CLayerPropertiesDlg::ShowOpacity(int percent, bool enabled)
 }
 
 int CLayerPropertiesDlg::GetChosenBlendMode() const { return m_blendMode->GetSelectedBlendMode(); }
+
+void CLayerPropertiesDlg::ShowBlendMode(int mode)
+{
+    if (!m_blendMode->view()->isVisible() && m_blendMode->GetSelectedBlendMode() != mode) m_blendMode->SelectBlendMode(mode);
+}
 
 bool CLayerPropertiesDlg::GetTypedOpacity(int& percent) const
 {

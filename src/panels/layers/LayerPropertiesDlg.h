@@ -42,6 +42,7 @@ public:
     void ShowOpacity(int percent, bool enabled) override;
     bool GetTypedOpacity(int& percent) const override;
     int GetChosenBlendMode() const override;
+    void ShowBlendMode(int mode) override;
 
     CLXTreeCtrl& GetTree() const { return *m_tree; }
     CLayersTreeModel& GetTreeModel() const;

@@ -1,5 +1,7 @@
 #include "src/panels/layers/LayersTreeModel.h"
 
+#include "src/panels/layers/LayersContextMenu.h"
+
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/SelectLayerCmd.h"
@@ -191,7 +193,9 @@ void CLayersTreeModel::OnRButtonDown(UINT, CPoint point)
         }
         // The row may be gone now; only the document is read from here on.
         if (onMask && document && document->GetActiveLayer()) {
-            if (m_menu) m_menu(point, true);
+            m_maskMenu = true;
+            CLXTreeModel::ShowContextMenu(point);
+            m_maskMenu = false;
             return;
         }
     }
@@ -201,5 +205,11 @@ void CLayersTreeModel::OnRButtonDown(UINT, CPoint point)
 void CLayersTreeModel::ShowContextMenu(CPoint point)
 {
     if (!m_document || m_document->IsAnimationPlaying() || m_document->IsQuickMask()) return;
-    if (m_menu) m_menu(point, false);
+    CLXTreeModel::ShowContextMenu(point);
+}
+
+std::vector<MenuItemDef> CLayersTreeModel::GetContextMenu(CPoint) const
+{
+    if (m_maskMenu) return LayerMaskContextMenu();
+    return LayerContextMenu(m_document ? m_document->GetActiveLayer() : nullptr);
 }

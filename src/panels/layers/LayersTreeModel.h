@@ -31,8 +31,6 @@ public:
 
     // Where refusals are told; unset they go nowhere (a window sets a message box).
     void SetMessageSink(std::function<void(const std::string&)> sink) { m_tell = std::move(sink); }
-    // Where the context menus go: the layer menu, or the mask menu (true) of a mask thumbnail.
-    void SetMenuSink(std::function<void(CPoint, bool maskMenu)> sink) { m_menu = std::move(sink); }
 
     // The status text with the cursor at the point of the tree: the eye's or the name's hint
     // over a row's buttons, else the text passed.
@@ -41,6 +39,8 @@ public:
     void NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     void ShowContextMenu(CPoint point) override;
+    // The layer menu, or the mask menu after a right press on a mask thumbnail.
+    std::vector<MenuItemDef> GetContextMenu(CPoint point) const override;
 
 private:
     CLayerItem* BuildRow(CLayer* layer);
@@ -52,5 +52,5 @@ private:
     CTavrinDoc* m_document = nullptr;
     IDocumentView* m_view = nullptr;
     std::function<void(const std::string&)> m_tell;
-    std::function<void(CPoint, bool)> m_menu;
+    bool m_maskMenu = false;
 };

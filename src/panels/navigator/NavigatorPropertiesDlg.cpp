@@ -3,8 +3,13 @@
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
+#include "platform/ui/dialog/ScrollCodes.h"
 #include "src/dialogs/controls/SliderCtrlEx.h"
 #include "src/view/navigator/Navigator.h"
+
+BEGIN_MESSAGE_MAP(CNavigatorPropertiesDlg, LXDockDialogBase)
+    ON_MESSAGE(WM_HSCROLL, &CNavigatorPropertiesDlg::OnHScroll)
+END_MESSAGE_MAP()
 
 CNavigatorPropertiesDlg::CNavigatorPropertiesDlg()
     : LXDockDialogBase(kTemplateId), m_slider(new CSliderCtrlEx(this)), m_navigator(new CNavigator(this)),
@@ -44,6 +49,20 @@ void CNavigatorPropertiesDlg::DoUpdateCmdUI(int)
         state.DoUpdate(this, true);
         control->setEnabled(state.IsEnabled());
     }
+}
+
+int CNavigatorPropertiesDlg::GetSliderStep() const { return m_slider->GetPos(); }
+
+void CNavigatorPropertiesDlg::ShowSliderStep(int step)
+{
+    if (m_slider->GetPos() != step) m_slider->SetPos(step);
+}
+
+LRESULT CNavigatorPropertiesDlg::OnHScroll(WPARAM, LPARAM lParam)
+{
+    if (lParam == LPARAM(static_cast<CSliderCtrl*>(m_slider)))
+        SendMessage(WM_COMMAND, MAKEWPARAM(WORD(kSliderId), kSliderScrolled), lParam);
+    return 0;
 }
 
 void CNavigatorPropertiesDlg::resizeEvent(QResizeEvent* event)

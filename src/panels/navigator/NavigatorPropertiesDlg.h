@@ -1,7 +1,9 @@
 #pragma once
 // CNavigatorPropertiesDlg: the docked Navigator tab: the navigator thumbnail with the view's
 // frame, and below it zoom out, the zoom slider, zoom in and the zoom percentage. The buttons
-// and the slider reach the view's command target through the tab's broadcast.
+// and the slider reach the view's command target through the tab's broadcast; the slider's
+// scrolls go there as its notification kSliderScrolled.
+#include "src/commands/view/target/NavigatorSlider.h"
 #include "src/dialogs/base/LXDockDialogBase.h"
 
 #include <QImage>
@@ -11,7 +13,7 @@ class CSliderCtrlEx;
 class CStatic;
 class FlexiDlgButton;
 
-class CNavigatorPropertiesDlg : public LXDockDialogBase {
+class CNavigatorPropertiesDlg : public LXDockDialogBase, public INavigatorSlider {
 public:
     static constexpr UINT kTemplateId = 258;
     static constexpr int kPaneId = 106;
@@ -31,11 +33,16 @@ public:
     CSliderCtrlEx& GetSlider() const { return *m_slider; }
     std::string GetPercentText() const;
 
+    // INavigatorSlider
+    int GetSliderStep() const override;
+    void ShowSliderStep(int step) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void LayOut();
+    LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
 
     CSliderCtrlEx* m_slider;
     CNavigator* m_navigator;
@@ -43,4 +50,5 @@ private:
     FlexiDlgButton* m_zoomOut;
     CStatic* m_percent;
     QImage m_images;
+    DECLARE_MESSAGE_MAP()
 };

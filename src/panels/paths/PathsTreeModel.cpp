@@ -4,6 +4,7 @@
 #include "src/document/hints/HintCodes.h"
 #include "src/document/vector/PathObject.h"
 #include "src/panels/paths/PathItem.h"
+#include "src/panels/paths/PathsCommandIds.h"
 
 CPathsTreeModel::CPathsTreeModel() : CLXTreeModel(0)
 {
@@ -70,5 +71,22 @@ void CPathsTreeModel::SelectActiveRow()
 void CPathsTreeModel::ShowContextMenu(CPoint point)
 {
     if (!m_document || m_document->IsAnimationPlaying()) return;
-    if (m_menu) m_menu(point);
+    CLXTreeModel::ShowContextMenu(point);
+}
+
+std::vector<MenuItemDef> CPathsTreeModel::GetContextMenu(CPoint) const
+{
+    return {MenuItemDef::Command(ID_PATH_NEW, "New Path..."),
+            MenuItemDef::Command(ID_PATH_DUPLICATE, "Duplicate Path"),
+            MenuItemDef::Command(ID_PATH_DELETE, "Delete Path"),
+            MenuItemDef::Command(ID_PATH_RENAME, "Rename Path..."),
+            MenuItemDef::Separator(),
+            MenuItemDef::Command(ID_SELECTION_TO_PATH, "Selection to Path..."),
+            MenuItemDef::Command(ID_PATH_TO_SELECTION, "Path to Selection..."),
+            MenuItemDef::Separator(),
+            MenuItemDef::Command(ID_PATH_STROKE, "Stroke Path"),
+            MenuItemDef::Command(ID_PATH_FILL, "Fill Path"),
+            MenuItemDef::Separator(),
+            MenuItemDef::Command(ID_PATHS_SMALL_THUMBNAILS, "Small Thumbnails"),
+            MenuItemDef::Command(ID_PATHS_LARGE_THUMBNAILS, "Large Thumbnails")};
 }

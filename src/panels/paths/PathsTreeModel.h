@@ -5,7 +5,6 @@
 // it. Rows are never dragged.
 #include "src/panels/tree/LXTreeModel.h"
 
-#include <functional>
 
 class CTavrinDoc;
 
@@ -15,14 +14,13 @@ public:
 
     void OnUpdate(CTavrinDoc* document, LPARAM hint);
     void Rebuild(bool resetScroll);
+    // The path menu, without a document or while the document plays its animation none.
     void ShowContextMenu(CPoint point) override;
-    // Where the path menu goes; unset it goes nowhere (a window sets a popup menu).
-    void SetMenuSink(std::function<void(CPoint)> sink) { m_menu = std::move(sink); }
+    std::vector<MenuItemDef> GetContextMenu(CPoint point) const override;
 
 private:
     void RefreshActiveRow();
     void SelectActiveRow();
 
     CTavrinDoc* m_document = nullptr;
-    std::function<void(CPoint)> m_menu;
 };

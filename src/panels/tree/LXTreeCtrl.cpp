@@ -1,5 +1,6 @@
 #include "src/panels/tree/LXTreeCtrl.h"
 
+#include "platform/ui/CommandMenu.h"
 #include "platform/ui/core/WinMessages.h"
 #include "platform/ui/dialog/SysColors.h"
 #include "platform/ui/view/QtMouseFlags.h"
@@ -177,4 +178,9 @@ void CLXTreeCtrl::UpdateToolTip(CPoint point)
     m_tipRect = button->GetRect();
     m_tipText = text;
     setToolTip(QString::fromStdString(text));
+}
+
+void CLXTreeCtrl::ShowContextMenu(CPoint point)
+{
+    TrackCommandMenu(m_model->GetContextMenu(point), this, mapToGlobal(QPoint(point.x, point.y)));
 }

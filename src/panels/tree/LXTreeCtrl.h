@@ -3,7 +3,8 @@
 // through an off-screen picture, turns mouse, wheel and scroll-bar input into the model's
 // calls, draws the drag image (a hollow blue frame one row high that follows the pointer
 // vertically) and the drop indicator, auto-scrolls a drag every 200 ms, shows the buttons'
-// tool tips and sends the model's notifications to its parent as WM_NOTIFY.
+// tool tips, shows the model's context menu and sends the model's notifications to its
+// parent as WM_NOTIFY.
 #include "platform/ui/Wnd.h"
 #include "src/panels/tree/LXTreeModel.h"
 
@@ -31,7 +32,8 @@ protected:
     void SendNotify(LXTreeNotify& notify) override;
     void BeginDrag() override;
     void EndDrag() override;
-    void ShowContextMenu(CPoint) override {}
+    // The model's context menu, tracked at the point; its command goes to the main window.
+    void ShowContextMenu(CPoint point) override;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -10,6 +10,7 @@
 // nothing dangling for the release.
 #include "src/panels/tree/LXTreeItems.h"
 
+#include "platform/ui/core/MenuResource.h"
 #include "platform/ui/dialog/Notify.h"
 
 #include <string>
@@ -113,7 +114,10 @@ public:
     static bool LastClickWasDouble() { return s_lastClickWasDouble; }
 
     virtual std::string GetToolTipText(int) const { return {}; }
+    // Asks the host to show the context menu at the point.
     virtual void ShowContextMenu(CPoint point);
+    // The context menu's commands for a right press at the point; none by default.
+    virtual std::vector<MenuItemDef> GetContextMenu(CPoint) const { return {}; }
     virtual void NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position);
 
     void Repaint();

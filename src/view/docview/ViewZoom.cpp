@@ -26,6 +26,17 @@ int GetNextZoomLevel(int perMille, bool zoomIn)
     return next == kZoomLevels.begin() ? kZoomLevels.front() : *(next - 1);
 }
 
+int ZoomOfNavigatorStep(int step) { return kZoomLevels[size_t(std::clamp(step, 0, kNavigatorSteps - 1))]; }
+
+int NavigatorStepOfZoom(int perMille)
+{
+    constexpr int kOneToOneStep = 17;
+    int step = kOneToOneStep;
+    if (perMille > 1000) step += perMille / 1000;
+    else if (perMille < 1000) step -= 1000 / std::max(1, perMille);
+    return std::clamp(step, 0, kNavigatorSteps - 1);
+}
+
 FormatZoom ChooseFormatZoom(CSize canvas, CSize area, bool keepZoom, int currentPerMille, bool wholeWasVisible,
                             bool fitWindow)
 {

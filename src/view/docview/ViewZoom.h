@@ -7,6 +7,13 @@
 // level and 50 below the bottom one.
 int GetNextZoomLevel(int perMille, bool zoomIn);
 
+// The Navigator's zoom slider, steps 0 to 34: step s shows preset level s (17 is 100 %); a zoom
+// z in per mille puts the slider at 17 - 1000 / z below 100 % and 17 + z / 1000 above,
+// within the steps.
+constexpr int kNavigatorSteps = 35;
+int ZoomOfNavigatorStep(int step);
+int NavigatorStepOfZoom(int perMille);
+
 struct FormatZoom {
     int perMille = 1000;
     bool refitFrame = true; // the frame is sized around the zoomed document

@@ -6,6 +6,7 @@
 #include "src/view/render/ViewOverlays.h"
 #include "src/view/render/ViewRenderCache.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "platform/gdi/colour/CMYKMapper.h"
 #include "platform/kernel/ColourOrder.h"
 
 namespace {
@@ -37,6 +38,16 @@ void TransformForScreen(CLayer& tile, OndixGDI::CGDIColourTransform& transform)
     transform.TransformBitmap2BGR(bitmap->GetBits(), bitmap->Width(), bitmap->Height(), bitmap->GetRowIncrement(), 8);
 }
 
+// The CMYK tile's pixels as colour, row by row, into the colour tile of the same size and depth.
+void MapCmykTile(CLayer& cmykTile, CLayer& colourTile)
+{
+    const LockedBitmap* from = cmykTile.GetBitmap();
+    LockedBitmap* to = colourTile.GetBitmap();
+    OndixGDI::CCMYK_Mapper& mapper = OndixGDI::CCMYK_Mapper::Instance();
+    for (int y = 0; y < from->Height(); ++y)
+        mapper.CmykaToBgra(from->GetRow(y), to->GetRow(y), from->Width(), from->GetBitsPerChannel());
+}
+
 } // namespace
 
 TbbTavrinViewDraw2D::TbbTavrinViewDraw2D(const ViewDrawState& state, const ChannelDisplay& channels,
@@ -52,6 +63,9 @@ void TbbTavrinViewDraw2D::operator()(const tbb::blocked_range2d<int, int>& tiles
     const CTavrinDoc& document = *m_state.document;
     std::unique_ptr<CLayer> documentTile = NewTile(document.GetColourMode(), document.GetBitsPerChannel());
     std::unique_ptr<CLayer> displayTile = NewTile(ColourMode::RGB, 8);
+    std::unique_ptr<CLayer> mappedTile;
+    if (document.GetColourMode() == ColourMode::CMYK && !(mappedTile = NewTile(ColourMode::RGB, document.GetBitsPerChannel())))
+        return;
     if (!documentTile || !displayTile) return;
     for (int row = tiles.rows().begin(); row != tiles.rows().end(); ++row) {
         const LONG y = m_drawingArea.top + kTileSize * row;
@@ -61,12 +75,13 @@ void TbbTavrinViewDraw2D::operator()(const tbb::blocked_range2d<int, int>& tiles
             if (x >= m_drawingArea.right) break;
             MoveTile(*documentTile, {x, y});
             MoveTile(*displayTile, {x, y});
-            if (m_cache.IntersectsClip(documentTile->GetBounds())) DrawTile(*documentTile, *displayTile);
+            if (mappedTile) MoveTile(*mappedTile, {x, y});
+            if (m_cache.IntersectsClip(documentTile->GetBounds())) DrawTile(*documentTile, mappedTile.get(), *displayTile);
         }
     }
 }
 
-void TbbTavrinViewDraw2D::DrawTile(CLayer& documentTile, CLayer& displayTile) const
+void TbbTavrinViewDraw2D::DrawTile(CLayer& documentTile, CLayer* mappedTile, CLayer& displayTile) const
 {
     CTavrinDoc& document = *m_state.document;
     const ViewDrawPreferences& preferences = m_state.preferences;
@@ -89,10 +104,15 @@ void TbbTavrinViewDraw2D::DrawTile(CLayer& documentTile, CLayer& displayTile) co
     if (CLayer* quickMask = document.GetQuickMaskLayer()) quickMask->RenderInto(documentTile, m_state.viewToDoc, true);
 
     // The document tile over the display tile, which is 8-bit colour whatever the document's
-    // colour model and depth.
+    // colour model and depth. A single shown ink stays as it is, grey.
+    CLayer* shown = &documentTile;
+    if (mappedTile && !m_channels.greyMode) {
+        MapCmykTile(documentTile, *mappedTile);
+        shown = mappedTile;
+    }
     const CRect tileRect = documentTile.GetBounds();
-    documentTile.RenderRectInto(tileRect.left, tileRect.top, tileRect.Width(), tileRect.Height(), displayTile,
-                                tileRect.left, tileRect.top);
+    shown->RenderRectInto(tileRect.left, tileRect.top, tileRect.Width(), tileRect.Height(), displayTile, tileRect.left,
+                          tileRect.top);
     for (int channel : m_channels.overlayChannels)
         DrawMaskOverlay(displayTile, m_state, channel, m_channels.tintOverlays);
     if (m_state.toolOverlay) m_state.toolOverlay(displayTile, m_state.docToView);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -115,3 +116,18 @@ TEST_F(ColourTransformTest, ADamagedOrMissingProfileIsRefusedOnceAndActsAsOff)
 }
 
 } // namespace
+
+TEST_F(ColourTransformTest, TilesOnSeveralThreadsShareTheTransformMadeByTheFirst)
+{
+    Kernel::CPtr<CGDIColourTransform> transform(new CGDIColourTransform);
+    transform->SetDestinationProfile(adobe, false);
+    std::vector<std::array<BYTE, 4 * 64>> tiles(8);
+    std::vector<std::thread> threads;
+    for (auto& tile : tiles) {
+        for (size_t i = 0; i < tile.size(); i += 4) tile[i] = 0, tile[i + 1] = 0, tile[i + 2] = 255, tile[i + 3] = 255;
+        threads.emplace_back([&transform, &tile] { EXPECT_TRUE(transform->TransformBitmap2BGR(tile.data(), 64, 1, 256, 8)); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const auto& tile : tiles) EXPECT_EQ(tile, tiles[0]);
+    EXPECT_NEAR(tiles[0][2], 219, 2);
+}

@@ -1,7 +1,7 @@
 // The Channels and Navigator tabs in the running program, offscreen: the channel buttons
 // follow the edited channel, Show Channels in Colour reaches every open document, the
 // composite cannot be hidden, and the navigator's percentage, slider and redraws follow the
-// document and the pane.
+// document and the pane, and its slider and buttons zoom the view.
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/document/channels/SelectionChannel.h"
@@ -20,6 +20,9 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/navigator/Navigator.h"
+#include "platform/ui/CommandMenu.h"
+#include "platform/ui/dialog/FlexiDlgButton.h"
+#include "src/view/docview/ViewZoom.h"
 #include "platform/ui/core/CmdUI.h"
 
 #include <QTest>
@@ -41,6 +44,16 @@ struct StudioTabsEndToEnd : RunningProgram {
         state.DoUpdate(&tab, true);
         return state.IsEnabled();
     }
+    // The active document with a stored channel "Alpha 1" added.
+    CTavrinDoc& AddStoredChannel()
+    {
+        CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+        auto region = std::make_unique<CRegion>();
+        region->Create(CRect(0, 0, 12, 8), 255, 8);
+        doc.AddChannel(std::make_unique<CSelectionChannel>(std::move(region), "Alpha 1"));
+        doc.UpdateAllViews(nullptr, Hint::AlphaChannelAdded);
+        return doc;
+    }
     static void ClickName(CChannelsTreeModel& tree, size_t row)
     {
         const auto& item = static_cast<const CChannelsTreeCtrlItem&>(*tree.GetRoot().GetChildren()[row]);
@@ -54,11 +67,7 @@ struct StudioTabsEndToEnd : RunningProgram {
 
 TEST_F(StudioTabsEndToEnd, DeleteChannelIsOfferedOnlyWhileAStoredChannelIsEdited)
 {
-    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    auto region = std::make_unique<CRegion>();
-    region->Create(CRect(0, 0, 12, 8), 255, 8);
-    doc.AddChannel(std::make_unique<CSelectionChannel>(std::move(region), "Alpha 1"));
-    doc.UpdateAllViews(nullptr, Hint::AlphaChannelAdded);
+    CTavrinDoc& doc = AddStoredChannel();
 
     auto& tab = TabAt<CChannelsTabDlg>(CChannelsTabDlg::kPaneId);
     CChannelsTreeModel& tree = tab.GetTreeModel();
@@ -70,6 +79,30 @@ TEST_F(StudioTabsEndToEnd, DeleteChannelIsOfferedOnlyWhileAStoredChannelIsEdited
     tab.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(ID_CHANNEL_DELETE), 0), 0);
     EXPECT_EQ(doc.GetChannelCount(), 0);
     EXPECT_EQ(tree.GetRoot().GetChildren().size(), 4u);
+    GetCommandStack(&doc)->Undo();
+    EXPECT_EQ(doc.GetChannelCount(), 1);
+}
+
+TEST_F(StudioTabsEndToEnd, TheChannelMenuOfARightClickDeletesTheEditedStoredChannel)
+{
+    CTavrinDoc& doc = AddStoredChannel();
+    auto& tab = TabAt<CChannelsTabDlg>(CChannelsTabDlg::kPaneId);
+    CLXTreeCtrl* tree = tab.findChild<CLXTreeCtrl*>();
+    ASSERT_NE(tree, nullptr);
+    tree->resize(200, 400);
+    CChannelsTreeModel& model = tab.GetTreeModel();
+    ClickName(model, 4);
+    std::vector<MenuItemDef> offered;
+    SetCommandMenuHook([&](const std::vector<MenuItemDef>& items) {
+        offered = items;
+        return ID_CHANNEL_DELETE;
+    });
+    const CRect first = model.GetRoot().GetChildren().front()->GetRect();
+    QTest::mouseClick(tree, Qt::RightButton, Qt::NoModifier, QPoint(first.left + 40, first.top + 5));
+    SetCommandMenuHook({});
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].id, ID_CHANNEL_PROPERTIES);
+    EXPECT_EQ(doc.GetChannelCount(), 0) << "the press on the composite row left the stored channel edited";
     GetCommandStack(&doc)->Undo();
     EXPECT_EQ(doc.GetChannelCount(), 1);
 }
@@ -109,15 +142,25 @@ TEST_F(StudioTabsEndToEnd, TheCompositeEyeStaysOnWhileEveryChannelShows)
     EXPECT_TRUE(view->IsChannelVisible(-1));
 }
 
-TEST_F(StudioTabsEndToEnd, TheNavigatorReadsTheZoomAndSkipsRedrawsWhileHidden)
+TEST_F(StudioTabsEndToEnd, TheNavigatorReadsAndSetsTheZoomAndSkipsRedrawsWhileHidden)
 {
     auto& tab = TabAt<CNavigatorPropertiesDlg>(CNavigatorPropertiesDlg::kPaneId);
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     frame->ShowStudioTab(CNavigatorPropertiesDlg::kPaneId, true);
     tab.DoUpdateCmdUI(0);
     EXPECT_EQ(tab.GetPercentText(), std::to_string(CTavrinView::GetMDIActiveView()->ScaleByZoom(100)) + "%");
-    // The view's command target that moves the slider is not there yet.
-    EXPECT_FALSE(tab.GetSlider().isEnabled());
+    CTavrinView* view = CTavrinView::GetMDIActiveView();
+    EXPECT_TRUE(tab.GetSlider().isEnabled());
+    EXPECT_EQ(tab.GetSlider().GetPos(), NavigatorStepOfZoom(view->ScaleByZoom(1000)));
+    // A click at the slider's right end zooms the view to the last step; zoom out steps down.
+    CSliderCtrlEx& slider = tab.GetSlider();
+    QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider.width() - 8, slider.height() / 2));
+    QTRY_COMPARE(view->ScaleByZoom(1000), 32000);
+    for (FlexiDlgButton* button : tab.findChildren<FlexiDlgButton*>())
+        if (button->GetDlgCtrlID() == CNavigatorPropertiesDlg::kZoomOutId) QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(view->ScaleByZoom(1000), 16000);
+    tab.DoUpdateCmdUI(0);
+    EXPECT_EQ(slider.GetPos(), 33);
 
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
     frame->ShowStudioTab(CNavigatorPropertiesDlg::kPaneId, false);

@@ -1,10 +1,15 @@
 // The Layers tab in the running program, offscreen: its tree shows the active document's
 // layers top first, a click makes a layer active, a drag reorders as one undo step, and the
-// opacity edit applies a typed value a quarter second later.
+// opacity edit applies a typed value a quarter second later; a row's eye and mask link, the
+// lock buttons and the blend-mode list run their commands.
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "platform/ui/CommandMenu.h"
+#include "platform/ui/dialog/FlexiDlgButton.h"
+#include "src/dialogs/controls/BlendModeCb.h"
+#include "src/document/layer/Layer.h"
 #include "src/panels/layers/LayerItem.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
 #include "src/panels/layers/LayersTreeModel.h"
@@ -22,6 +27,11 @@ namespace {
 
 struct LayersTabEndToEnd : RunningProgram {
     void SetUp() override { Start(QSize(12, 8), qRgb(255, 0, 0)); }
+    void TearDown() override
+    {
+        SetCommandMenuHook({});
+        RunningProgram::TearDown();
+    }
 
     CLayerPropertiesDlg& Tab()
     {
@@ -32,6 +42,15 @@ struct LayersTabEndToEnd : RunningProgram {
     {
         const CRect& r = static_cast<const CLayerItem&>(row).GetNameButton()->GetRect();
         return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    static QPoint CentreOf(const CLXTreeItemButton& button)
+    {
+        const CRect& r = button.GetRect();
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    const CLayerItem& RowOf(const CLayer* layer)
+    {
+        return static_cast<const CLayerItem&>(*Tab().GetTree().Model().FindItemByData(const_cast<CLayer*>(layer)));
     }
     static void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
     {
@@ -120,4 +139,109 @@ TEST_F(LayersTabEndToEnd, LargeThumbnailsGiveTallerRowsAndStayForTheNextTab)
     EXPECT_EQ(next.GetTree().Model().GetDefaultItemHeight(), 64);
     Command(ID_LAYERS_TAB_SMALL_THUMBNAILS);
     EXPECT_EQ(model.GetRoot().GetChildren().front()->GetRect().Height(), 36);
+}
+
+TEST_F(LayersTabEndToEnd, EyesMaskLinksLocksAndTheBlendListRunTheirCommands)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    Command(ID_LAYER_DUPLICATE);
+    CLayer* bottom = doc.GetLayer(0);
+    CLayer* top = doc.GetLayer(1);
+    ASSERT_EQ(doc.GetActiveLayer(), top);
+    CLXTreeCtrl& tree = Tab().GetTree();
+    tree.resize(240, 300);
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+    const int steps = stack->UndoSize();
+
+    // Eyes change what shows, which is no undo step; Alt shows one layer alone.
+    QTest::mouseClick(&tree, Qt::LeftButton, Qt::NoModifier, CentreOf(*RowOf(bottom).GetEye()));
+    EXPECT_FALSE(bottom->IsVisible());
+    EXPECT_TRUE(top->IsVisible());
+    QTest::mouseClick(&tree, Qt::LeftButton, Qt::AltModifier, CentreOf(*RowOf(bottom).GetEye()));
+    EXPECT_TRUE(bottom->IsVisible());
+    EXPECT_FALSE(top->IsVisible());
+    QTest::mouseClick(&tree, Qt::LeftButton, Qt::NoModifier, CentreOf(*RowOf(top).GetEye()));
+    EXPECT_TRUE(top->IsVisible());
+    EXPECT_FALSE(RowOf(top).GetEye()->GetRect().IsRectEmpty());
+    EXPECT_EQ(stack->UndoSize(), steps);
+
+    // The mask link toggle unlinks the mask as one step.
+    Command(ID_ADD_LAYER_MASK_BUTTON);
+    ASSERT_NE(top->GetMask(), nullptr);
+    ASSERT_TRUE(top->IsMaskLinked());
+    ASSERT_NE(RowOf(top).GetMaskLink(), nullptr);
+    int before = stack->UndoSize();
+    QTest::mouseClick(&tree, Qt::LeftButton, Qt::NoModifier, CentreOf(*RowOf(top).GetMaskLink()));
+    EXPECT_FALSE(top->IsMaskLinked());
+    EXPECT_EQ(stack->UndoSize(), before + 1);
+    stack->Undo();
+    EXPECT_TRUE(top->IsMaskLinked());
+    EXPECT_TRUE(RowOf(top).GetMaskLink()->IsChecked()) << "the toggle follows the undo";
+
+    // A lock button locks the active layer as one step.
+    FlexiDlgButton* lock = nullptr;
+    for (FlexiDlgButton* button : Tab().findChildren<FlexiDlgButton*>())
+        if (button->GetDlgCtrlID() == ID_LOCK_TRANSPARENCY) lock = button;
+    ASSERT_NE(lock, nullptr);
+    Tab().DoUpdateCmdUI(0);
+    ASSERT_TRUE(lock->isEnabled());
+    before = stack->UndoSize();
+    QTest::mouseClick(lock, Qt::LeftButton);
+    EXPECT_TRUE(top->IsTransparencyLocked());
+    EXPECT_EQ(stack->UndoSize(), before + 1);
+    stack->Undo();
+    EXPECT_FALSE(top->IsTransparencyLocked());
+
+    // Choosing in the blend-mode list sets the active layer's mode as one step.
+    auto* blend = Tab().findChild<CBlendModeCb*>();
+    ASSERT_NE(blend, nullptr);
+    Tab().DoUpdateCmdUI(0);
+    ASSERT_TRUE(blend->isEnabled());
+    before = stack->UndoSize();
+    blend->setFocus();
+    QTest::keyClick(blend, Qt::Key_Down);
+    const int chosen = Tab().GetChosenBlendMode();
+    EXPECT_NE(chosen, 0);
+    EXPECT_EQ(top->GetBlendMode(), chosen);
+    EXPECT_EQ(stack->UndoSize(), before + 1);
+    stack->Undo();
+    EXPECT_EQ(top->GetBlendMode(), 0);
+}
+
+TEST_F(LayersTabEndToEnd, ARightClickSelectsTheRowAndItsMenuRunsTheChosenCommand)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    Command(ID_LAYER_DUPLICATE);
+    CLayer* bottom = doc.GetLayer(0);
+    CLayer* top = doc.GetLayer(1);
+    CLXTreeCtrl& tree = Tab().GetTree();
+    tree.resize(240, 300);
+    std::vector<UINT> firstEntries;
+    UINT choice = 0;
+    SetCommandMenuHook([&](const std::vector<MenuItemDef>& items) {
+        firstEntries.push_back(items.front().id);
+        return choice;
+    });
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+
+    choice = ID_LAYER_DUPLICATE;
+    QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier, NameOf(RowOf(bottom)));
+    EXPECT_EQ(firstEntries, std::vector<UINT>{ID_LAYER_NEW});
+    EXPECT_EQ(doc.GetLayerCount(), 3);
+    EXPECT_EQ(doc.GetLayer(0), bottom) << "the copy goes above the layer the click selected";
+    stack->Undo();
+    EXPECT_EQ(doc.GetLayerCount(), 2);
+
+    QTest::mouseClick(&tree, Qt::LeftButton, Qt::NoModifier, NameOf(RowOf(top)));
+    CLayer* masked = doc.GetActiveLayer();
+    ASSERT_EQ(masked, top) << "the background layer below takes no mask";
+    Command(ID_ADD_LAYER_MASK_BUTTON);
+    ASSERT_NE(masked->GetMask(), nullptr);
+    choice = ID_LAYER_DELETE_MASK;
+    QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier,
+                      CentreOf(*RowOf(masked).FindControl(CLayerItem::kMaskThumbnail)));
+    EXPECT_EQ(firstEntries.back(), ID_LAYER_DISABLE_MASK) << "a mask thumbnail opens the mask menu";
+    EXPECT_EQ(masked->GetMask(), nullptr);
+    stack->Undo();
+    EXPECT_NE(masked->GetMask(), nullptr);
 }

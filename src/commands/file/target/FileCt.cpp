@@ -13,6 +13,7 @@
 #include "src/commands/file/commands/FileSaveCmd.h"
 #include "src/commands/file/commands/RevertCmd.h"
 #include "src/commands/file/commands/SendByMail.h"
+#include "src/document/doc/ColourManager.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
@@ -113,6 +114,7 @@ void CFileCt::OnColourManagement()
 {
     const FileCommandHooks& hooks = GetFileCommandHooks();
     if (!hooks.runColourManagement || !hooks.runColourManagement() || !hooks.docTemplate) return;
+    ApplyCmykMapperProfile(CColourManager::DefaultSettings());
     // The display transforms change with the settings: every document is drawn again.
     for (int i = 0; i < hooks.docTemplate->GetDocumentCount(); ++i)
         hooks.docTemplate->GetDocument(i)->UpdateAllViews(nullptr, Hint::EverythingChanged);

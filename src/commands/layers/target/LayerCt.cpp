@@ -158,6 +158,7 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_CLIP_TO_LAYER_BELOW, &CLayerCt::OnUpdateClipToLayerBelow)
     ON_COMMAND(ID_UNGROUP_LAYERS, &CLayerCt::OnUngroupLayers)
     ON_CONTROL(CBN_SELCHANGE, ILayersTab::kBlendModeList, &CLayerCt::OnBlendModeChosen)
+    ON_UPDATE_COMMAND_UI(ILayersTab::kBlendModeList, &CLayerCt::OnUpdateBlendModeList)
     ON_UPDATE_COMMAND_UI(ID_UNGROUP_LAYERS, &CLayerCt::OnUpdateUngroupLayers)
 END_MESSAGE_MAP()
 

@@ -164,6 +164,7 @@ private:
     void OnUpdateClipToLayerBelow(CCmdUI* pCmdUI);
     void OnUngroupLayers();
     void OnBlendModeChosen();
+    void OnUpdateBlendModeList(CCmdUI* pCmdUI);
     void OnUpdateUngroupLayers(CCmdUI* pCmdUI);
 
     ILayersTab* m_tab = nullptr;

@@ -78,3 +78,11 @@ void CLayerCt::OnBlendModeChosen()
     if (rules.L() && rules.P() && mode >= 0 && mode != rules.active->GetBlendMode())
         RunOnActiveDocument(new CSetLayerBlendModeCmd(mode));
 }
+
+// The list shows the active layer's mode and is enabled when that mode can change.
+void CLayerCt::OnUpdateBlendModeList(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && rules.P());
+    if (m_tab && rules.L()) m_tab->ShowBlendMode(rules.active->GetBlendMode());
+}

@@ -1,6 +1,7 @@
 #pragma once
 // What the layer command target needs of the Layers tab: document updates for its tree, the
-// row height of the thumbnails commands, and the opacity edit it loads and the view reads.
+// row height of the thumbnails commands, the opacity edit it loads and the view reads, and
+// the blend-mode list it loads.
 #include "platform/win/WinTypes.h"
 
 class CObject;
@@ -27,4 +28,6 @@ public:
     virtual bool GetTypedOpacity(int& percent) const = 0;
     // The blend mode chosen in the list; -1 with none.
     virtual int GetChosenBlendMode() const = 0;
+    // Selects the mode in the list, unless the list is open.
+    virtual void ShowBlendMode(int mode) = 0;
 };

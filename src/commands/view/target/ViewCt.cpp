@@ -2,7 +2,9 @@
 
 #include "platform/ui/bars/XTPMDIFrameWnd.h"
 #include "platform/ui/core/CmdUI.h"
+#include "platform/ui/dialog/Dialog.h"
 #include "src/commands/view/target/DocumentsPane.h"
+#include "src/commands/view/target/NavigatorSlider.h"
 #include "src/commands/view/ViewCommandIds.h"
 #include "src/commands/view/target/PrintSizeZoom.h"
 #include "src/document/doc/HintFormatChange.h"
@@ -27,6 +29,8 @@ BEGIN_MESSAGE_MAP(CViewCt, CViewToolOptionsCt)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_TO_FIT, &CViewCt::OnUpdateNeedsView)
     ON_COMMAND(ID_ZOOM_TO_PRINT_SIZE, &CViewCt::OnZoomToPrintSize)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_TO_PRINT_SIZE, &CViewCt::OnUpdateNeedsView)
+    ON_CONTROL(INavigatorSlider::kSliderScrolled, INavigatorSlider::kSliderId, &CViewCt::OnNavigatorSlider)
+    ON_UPDATE_COMMAND_UI(INavigatorSlider::kSliderId, &CViewCt::OnUpdateNavigatorSlider)
     ON_COMMAND(ID_ZOOM_IN, &CViewCt::OnZoomIn)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, &CViewCt::OnUpdateZoomIn)
     ON_COMMAND(ID_ZOOM_OUT, &CViewCt::OnZoomOut)
@@ -98,6 +102,12 @@ CViewCt::CViewCt(CXTPMDIFrameWnd& frame) : CViewToolOptionsCt(frame)
         tab->AddObserver(this);
         AddBroadcast(tab);
     }
+    // So do the Navigator tab's zoom buttons and slider.
+    if (OUIBroadcast* tab = frame.GetStudioTab(INavigatorSlider::kPaneId)) {
+        m_navigator = dynamic_cast<INavigatorSlider*>(tab);
+        tab->AddObserver(this);
+        AddBroadcast(tab);
+    }
 }
 
 void CViewCt::OnUpdate(IDocumentView*, LPARAM lHint, CObject* pHint)
@@ -162,6 +172,19 @@ void CViewCt::OnZoomToPrintSize()
     const QScreen* screen = view->screen();
     const int pixelsPerInch = screen ? int(std::lround(screen->logicalDotsPerInchX())) : 96;
     SetViewZoom(*view, PrintSizeZoom(pixelsPerInch, document->GetResolution()));
+}
+
+void CViewCt::OnNavigatorSlider()
+{
+    if (CTavrinView* view = ActiveView(); view && m_navigator)
+        SetViewZoom(*view, ZoomOfNavigatorStep(m_navigator->GetSliderStep()));
+}
+
+void CViewCt::OnUpdateNavigatorSlider(CCmdUI* pCmdUI)
+{
+    const CTavrinView* view = ActiveView();
+    pCmdUI->Enable(view != nullptr);
+    if (view && m_navigator) m_navigator->ShowSliderStep(NavigatorStepOfZoom(CurrentZoom(*view)));
 }
 
 void CViewCt::OnZoomIn()

@@ -9,6 +9,7 @@
 class CCmdUI;
 class CTavrinView;
 class IDocumentsPane;
+class INavigatorSlider;
 
 class CViewCt : public CViewToolOptionsCt {
 public:
@@ -21,8 +22,8 @@ public:
     static constexpr int kSmallDocumentCell = 64;
     static constexpr int kLargeDocumentCell = 96;
 
-    // Joins the main frame's broadcast through its base, and the Documents tab's when the
-    // frame holds it.
+    // Joins the main frame's broadcast through its base, and the Documents and Navigator tabs'
+    // when the frame holds them.
     explicit CViewCt(CXTPMDIFrameWnd& frame);
     // Another Documents pane (as a test gives it).
     void SetDocumentsPane(IDocumentsPane* pane) { m_documents = pane; }
@@ -63,8 +64,11 @@ private:
     void OnUpdateSnapToDocument(CCmdUI* pCmdUI);
     void OnUnits(UINT nID);
     void OnUpdateUnits(CCmdUI* pCmdUI);
+    void OnNavigatorSlider();
+    void OnUpdateNavigatorSlider(CCmdUI* pCmdUI);
 
     IDocumentsPane* m_documents = nullptr;
+    INavigatorSlider* m_navigator = nullptr;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -2,7 +2,10 @@
 // the slider's channel runs along one channel of its model.
 #include "platform/ui/dialog/Notify.h"
 #include "platform/ui/core/WinMessages.h"
+#include "src/dialogs/controls/ColourSlider.h"
+#include "src/dialogs/controls/ColourSwatch.h"
 #include "src/dialogs/controls/ColourTabSlider.h"
+#include "src/dialogs/controls/SliderEdit.h"
 #include "src/dialogs/controls/HSLColourBoxCtrl.h"
 
 #include <QTest>
@@ -17,11 +20,13 @@ class PickRecorder : public QWidget, public CWnd {
 public:
     PickRecorder() : CWnd(this) {}
     std::vector<NMHSLCOLOURBOX> picks;
+    std::vector<WPARAM> commands;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_NOTIFY) picks.push_back(*reinterpret_cast<const NMHSLCOLOURBOX*>(lParam));
+        if (message == WM_COMMAND) commands.push_back(wParam);
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -80,6 +85,54 @@ TEST(ColourTabSlider, TheChannelRunsAlongTheEditedChannel)
         slider.SetChannelState(c.ch[0], c.ch[1], c.ch[2], c.ch[3], c.model, c.index);
         EXPECT_EQ(slider.ColumnColour(c.column, 100), c.colour) << c.model << " " << c.index;
     }
+}
+
+TEST(ColourSlider, TheChannelShowsTheRampAndASliderEditWithAColourTrackForwardsIt)
+{
+    CColourSlider slider(RGB(0, 0, 0), RGB(200, 100, 0));
+    EXPECT_EQ(slider.ColumnColour(0, 100), RGB(0, 0, 0));
+    EXPECT_EQ(slider.ColumnColour(50, 100), RGB(100, 50, 0));
+    slider.SetRamp3(RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(slider.ColumnColour(50, 100), RGB(255, 0, 0)) << "the middle stop";
+    EXPECT_EQ(slider.ColumnColour(75, 100), RGB(128, 0, 128));
+    slider.SetRampGradient(nullptr);
+    EXPECT_EQ(slider.ColumnColour(50, 100), RGB(255, 0, 0)) << "no gradient keeps the ramp";
+
+    CSliderEdit coloured(true, 3), plain(false, 3);
+    ASSERT_NE(coloured.GetColourSlider(), nullptr);
+    EXPECT_EQ(coloured.GetColourSlider()->ColumnColour(99, 100), RGB(252, 252, 252)) << "black to white at first";
+    coloured.SetRamp(RGB(0, 255, 0), RGB(0, 255, 0));
+    EXPECT_EQ(coloured.GetColourSlider()->ColumnColour(10, 100), RGB(0, 255, 0));
+    EXPECT_EQ(plain.GetColourSlider(), nullptr);
+    plain.SetRampColours(new Kernel::CGradientSolid(0xFF0000FF, 0xFFFF0000)); // dropped, not leaked
+}
+
+TEST(ColourSwatch, ShowsItsColourOrGradientAndPassesLeftClicksToItsParent)
+{
+    PickRecorder parent;
+    ColourSwatch swatch(&parent);
+    swatch.SetDlgCtrlID(2256);
+    swatch.resize(21, 11);
+    swatch.SetColour(RGB(1, 2, 3));
+    EXPECT_EQ(swatch.ColumnColour(10), RGB(1, 2, 3));
+    swatch.SetGradient(new Kernel::CGradientSolid(0xFF000000, 0xFFC8C8C8));
+    EXPECT_EQ(swatch.ColumnColour(0), RGB(0, 0, 0));
+    EXPECT_EQ(swatch.ColumnColour(10), RGB(100, 100, 100));
+    EXPECT_EQ(swatch.ColumnColour(20), RGB(200, 200, 200));
+    swatch.SetGradient(nullptr);
+    EXPECT_EQ(swatch.ColumnColour(20), RGB(1, 2, 3));
+
+    swatch.SetSelected(true);
+    swatch.show();
+    const QImage shown = swatch.grab().toImage();
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, 0x000000u) << "the selected swatch's frame is black";
+    EXPECT_EQ(shown.pixel(10, 5) & 0xFFFFFF, 0x010203u);
+
+    QTest::mouseClick(&swatch, Qt::RightButton);
+    EXPECT_TRUE(parent.commands.empty());
+    QTest::mouseClick(&swatch, Qt::LeftButton);
+    ASSERT_EQ(parent.commands.size(), 1u);
+    EXPECT_EQ(parent.commands[0], MAKEWPARAM(2256, BN_CLICKED));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
+#include "platform/common/OCMessage.h"
+#include "platform/gdi/colour/CMYKMapper.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +24,20 @@ struct ConversionCase {
     int targetOrder, targetChannelBits;
     std::vector<unsigned> expected;
 };
+
+template <size_t N>
+void ExpectConversions(const ConversionCase (&cases)[N])
+{
+    for (const ConversionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = OnePixel(c.sourceOrder, c.sourceBits, c.source);
+        auto converted = CLayer::ConvertBitmapFormat(source.get(), c.targetOrder, c.targetChannelBits);
+        ASSERT_NE(converted, nullptr);
+        EXPECT_EQ(converted->GetColourOrder(), c.targetOrder);
+        EXPECT_EQ(converted->GetBitsPerChannel(), c.targetChannelBits);
+        EXPECT_EQ(Samples(*converted, CPoint(0, 0)), c.expected);
+    }
+}
 } // namespace
 
 TEST(LayerPixels, ConversionKernelsGiveTheTableValues)
@@ -42,15 +59,28 @@ TEST(LayerPixels, ConversionKernelsGiveTheTableValues)
         {"16-bit 256 narrows to 1", BGR, 64, {256, 256, 256, 256}, BGR, 8, {1, 1, 1, 1}},
         {"16-bit 128 narrows to 0", GreyAlpha, 32, {128, 129}, GreyAlpha, 8, {0, 1}},
     };
-    for (const ConversionCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto source = OnePixel(c.sourceOrder, c.sourceBits, c.source);
-        auto converted = CLayer::ConvertBitmapFormat(source.get(), c.targetOrder, c.targetChannelBits);
-        ASSERT_NE(converted, nullptr);
-        EXPECT_EQ(converted->GetColourOrder(), c.targetOrder);
-        EXPECT_EQ(converted->GetBitsPerChannel(), c.targetChannelBits);
-        EXPECT_EQ(Samples(*converted, CPoint(0, 0)), c.expected);
-    }
+    ExpectConversions(cases);
+}
+
+TEST(LayerPixels, CmykGoesThroughTheCmykMapper)
+{
+    // A profile that cannot be found leaves the mapper's ink formula, whose values are exact.
+    OCSetMessageHandler([](OCMessageKind, std::string_view) {});
+    OndixGDI::CCMYK_Mapper::Instance().SetProfile("/nonexistent/ink-formula.icc");
+    using Kernel::ColourOrder::BGR;
+    using Kernel::ColourOrder::CMYK;
+    using Kernel::ColourOrder::GreyAlpha;
+    const ConversionCase cases[] = {
+        {"red 8 to CMYK 8", BGR, 32, {0, 0, 255, 128}, CMYK, 8, {0, 255, 255, 0, 128}},
+        {"grey 16 to CMYK 16", BGR, 64, {25700, 25700, 25700, 65535}, CMYK, 16, {0, 0, 0, 39835, 65535}},
+        {"grey alpha 8 to CMYK 8", GreyAlpha, 16, {55, 9}, CMYK, 8, {0, 0, 0, 200, 9}},
+        {"CMYK 8 to colour 8", CMYK, 40, {0, 100, 200, 0, 77}, BGR, 8, {55, 155, 255, 77}},
+        {"CMYK 8 to CMYK 16 keeps the inks", CMYK, 40, {1, 2, 3, 4, 5}, CMYK, 16, {257, 514, 771, 1028, 1285}},
+        {"CMYK 16 to grey 8", CMYK, 80, {0, 0, 0, 65535, 65535}, GreyAlpha, 8, {0, 255}},
+    };
+    ExpectConversions(cases);
+    OndixGDI::CCMYK_Mapper::Instance().SetProfile({});
+    OCSetMessageHandler({});
 }
 
 TEST(LayerPixels, ConvertFormatRefusesWhatItCannotDo)
@@ -61,7 +91,7 @@ TEST(LayerPixels, ConvertFormatRefusesWhatItCannotDo)
     auto layer = MakeLayer(CSize(2, 2), true);
     LockedBitmap* before = layer->GetBitmap();
     EXPECT_FALSE(layer->ConvertFormat(ColourMode::RGB, 8)) << "already in that format";
-    EXPECT_FALSE(layer->ConvertFormat(ColourMode::CMYK, 8));
+    EXPECT_FALSE(layer->ConvertFormat(ColourMode::HSV, 8));
     EXPECT_FALSE(layer->ConvertFormat(ColourMode::RGB, 32));
     EXPECT_EQ(layer->GetBitmap(), before);
 

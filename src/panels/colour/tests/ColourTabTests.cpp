@@ -75,4 +75,20 @@ TEST_F(ColourTabTest, ARightDragOnTheBarEditsTheBackgroundAndItsReleaseSetsIt)
     EXPECT_EQ(GetPreferences().GetBackColour(-1), picked);
 }
 
+TEST_F(ColourTabTest, EveryBarShowsAtEachPixelTheColourAClickThereWouldPick)
+{
+    CColourSwatchWnd& bar = tab.GetBar();
+    bar.SetColours(RGB(10, 200, 30), RGB(250, 0, 90));
+    for (const int kind : {CColourSwatchWnd::kRgbBar, CColourSwatchWnd::kGreyscaleBar, CColourSwatchWnd::kForegroundBackgroundBar}) {
+        bar.SetKind(kind);
+        const QImage shown = bar.grab().toImage();
+        const int w = bar.width(), h = bar.height();
+        for (const QPoint p : {QPoint(1, 1), QPoint(w / 3, h / 2), QPoint(w - 2, h - 2), QPoint(w / 2, 1), QPoint(w - 2, h / 3)}) {
+            const COLORREF picked = bar.ColourAt(p);
+            EXPECT_EQ(shown.pixel(p) & 0xFFFFFF, (GetRValue(picked) << 16) | (GetGValue(picked) << 8) | GetBValue(picked))
+                << "kind " << kind << " at " << p.x() << "," << p.y();
+        }
+    }
+}
+
 } // namespace

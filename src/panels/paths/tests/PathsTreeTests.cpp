@@ -78,4 +78,31 @@ TEST(PathsTree, RowsAreNeverDragged)
     f.tree.OnLButtonUp(0, CPoint(r.left + 2, r.top + 50));
 }
 
+TEST(PathsTree, ARightPressSelectsItsRowAndOpensThePathMenuOnlyWithADocument)
+{
+    struct MenuCounter : ILXTreeHost {
+        void Repaint() override {}
+        void InvalidateRect(const CRect&) override {}
+        void SetScrollInfo(int, int, int, bool) override {}
+        void SendNotify(LXTreeNotify&) override {}
+        void BeginDrag() override {}
+        void EndDrag() override {}
+        void ShowContextMenu(CPoint) override { ++menus; }
+        int menus = 0;
+    } host;
+    PathsFixture f;
+    f.tree.SetHost(&host);
+    const CRect r = f.Row(0).GetNameButton()->GetRect();
+    f.tree.OnRButtonDown(0, CPoint(r.left + 2, r.top + 2));
+    EXPECT_EQ(host.menus, 1);
+    EXPECT_EQ(f.tree.GetSelectedItem(), &f.Row(0));
+    const std::vector<MenuItemDef> menu = f.tree.GetContextMenu(CPoint());
+    ASSERT_EQ(menu.size(), 13u);
+    EXPECT_EQ(menu.front().id, 12080u);
+    EXPECT_EQ(menu.back().id, 12538u);
+    f.tree.OnUpdate(nullptr, Hint::EverythingChanged);
+    f.tree.OnRButtonDown(0, CPoint(5, 5));
+    EXPECT_EQ(host.menus, 1) << "no document, no menu";
+}
+
 } // namespace

@@ -26,3 +26,18 @@ TEST(ViewZoom, AFormatChangeShowsTheDocumentAtAFractionThatFits)
         EXPECT_EQ(zoom.refitFrame, c.refit) << c.canvas << " in " << c.area;
     }
 }
+
+TEST(ViewZoom, TheNavigatorSliderStepsThroughThePresetLevels)
+{
+    struct Case {
+        int perMille, step;
+    };
+    for (const Case& c : {Case{1000, 17}, Case{1500, 18}, Case{2000, 19}, Case{32000, 34}, Case{750, 16}, Case{500, 15},
+                          Case{333, 14}, Case{50, 0}, Case{10, 0}}) {
+        EXPECT_EQ(NavigatorStepOfZoom(c.perMille), c.step) << c.perMille;
+    }
+    EXPECT_EQ(ZoomOfNavigatorStep(0), 50);
+    EXPECT_EQ(ZoomOfNavigatorStep(17), 1000);
+    EXPECT_EQ(ZoomOfNavigatorStep(34), 32000);
+    EXPECT_EQ(ZoomOfNavigatorStep(99), 32000) << "beyond the last step";
+}

@@ -9,6 +9,8 @@
 #include "src/view/grid/SnapGrid.h"
 
 #include "platform/afx/Exceptions.h"
+#include "platform/common/OCMessage.h"
+#include "platform/gdi/colour/CMYKMapper.h"
 #include "platform/gdi/colour/testing/TestProfiles.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/win/Debug.h"
@@ -157,6 +159,9 @@ TEST(DrawDocument, EveryColourModeAndDepthShowsInItsColours)
         {ColourMode::CMYK, 8, RGB(255, 0, 0), 0xFF0000}, // magenta and yellow ink
         {ColourMode::CMYK, 16, RGB(0, 0, 255), 0x0000FF},
     };
+    // CMYK shows through the CMYK mapper: without a usable profile, by the exact ink formula.
+    OCSetMessageHandler([](OCMessageKind, std::string_view) {});
+    OndixGDI::CCMYK_Mapper::Instance().SetProfile("/nonexistent/ink-formula.icc");
     for (const Case& c : cases) {
         auto document = MakeDocument({240, 40}); // three tiles wide, the layer in the first only
         document->SetColourMode(c.mode);
@@ -170,6 +175,30 @@ TEST(DrawDocument, EveryColourModeAndDepthShowsInItsColours)
         // Each tile starts clear: the next tile does not show what the first one held.
         EXPECT_NE(Rgb(*cache, {120, 20}), c.shown) << "mode " << c.mode << ", " << c.bits << " bits";
     }
+    OndixGDI::CCMYK_Mapper::Instance().SetProfile({});
+    OCSetMessageHandler({});
+}
+
+TEST(DrawDocument, ACmykDocumentShowsThroughTheCmykProfile)
+{
+    ScratchFolder folder("cmyk-display");
+    ASSERT_TRUE(SaveTestCmykProfile(folder / "press.icc"));
+    OndixGDI::CCMYK_Mapper::Instance().SetProfile((folder / "press.icc").string());
+    auto document = MakeDocument({40, 40});
+    document->SetColourMode(ColourMode::CMYK);
+    auto layer = std::make_unique<CLayer>();
+    ASSERT_TRUE(layer->CreateBitmap(CSize(40, 40), ColourMode::CMYK, 8, false));
+    // Full magenta and yellow ink, which this press prints as a dull red.
+    BYTE inks[5] = {0, 255, 255, 0, 255};
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) std::memcpy(layer->GetBitmap()->GetBits(CPoint(x, y)), inks, 5);
+    document->AddLayer(std::move(layer), true);
+    BYTE expected[4];
+    ASSERT_TRUE(OndixGDI::CCMYK_Mapper::Instance().CmykaToBgra(inks, expected, 1, 8));
+    const unsigned shown = Rgb(*Redraw(StateFor(*document, 1, {0, 0})), {20, 20});
+    OndixGDI::CCMYK_Mapper::Instance().SetProfile({});
+    EXPECT_EQ(shown, (unsigned(expected[2]) << 16) | (unsigned(expected[1]) << 8) | expected[0]);
+    EXPECT_GT(int((shown >> 8) & 0xFF), 10) << "weak magenta leaves green, unlike the ink formula's pure red";
 }
 
 TEST(DrawDocument, ShownChannelsDecideTheColours)
