@@ -8,6 +8,7 @@
 #include "src/panels/documents/DocumentsTabDlg.h"
 #include "src/settings/Preferences.h"
 #include "src/view/childframe/ChildFrame.h"
+#include "src/view/docview/TavrinView.h"
 
 #include <QTest>
 
