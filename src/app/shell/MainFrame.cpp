@@ -21,7 +21,7 @@
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/TavrinApp.h"
-#include "src/app/shell/WindowPlacement.h"
+#include "platform/ui/WindowPlacement.h"
 #include "src/app/shell/XTPStyleManager.h"
 #include "src/settings/Preferences.h"
 #include "src/settings/UrlHistory.h"

@@ -2,7 +2,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/ui/dialog/DialogControls.h"
-#include "src/app/shell/WindowPlacement.h"
+#include "platform/ui/WindowPlacement.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/settings/RegistryKeys.h"

@@ -5,6 +5,7 @@
 #include "src/commands/channels/ChannelCommandRegistration.h"
 #include "src/commands/file/commands/FileCommandRegistration.h"
 #include "src/commands/file/target/FileCt.h"
+#include "src/commands/paths/PathCt.h"
 #include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
 #include "src/commands/edit/effect/EffectCommandRegistration.h"
 #include "src/commands/edit/macro/MacroCommandRegistration.h"
@@ -38,6 +39,7 @@
 #include "src/dialogs/macrostop/PauseMacroCmdOptionsDlg.h"
 #include "src/dialogs/modifyselection/ModifySelectionDlg.h"
 #include "src/dialogs/newimage/NewImageDlg.h"
+#include "src/dialogs/storedselection/ChannelPathDlgs.h"
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
 #include "src/dialogs/guides/GuidesDlg.h"
 #include "src/dialogs/gradients/GradientDlg.h"
@@ -108,6 +110,7 @@ void RegisterProgramParts()
     RegisterSelectionTargets(ProgramCommandTargets());
     InstallSelectionToolCommands();
     RegisterFileTarget(ProgramCommandTargets());
+    RegisterPathTarget(ProgramCommandTargets());
     RegisterViewTarget(ProgramCommandTargets());
     RegisterEffectCommand(ProgramCommands());
     InstallRedEyeCommand();
@@ -172,6 +175,7 @@ void RegisterProgramParts()
     RegisterModifySelectionDialogs();
     RegisterStoredSelectionDialogs();
     RegisterGuidesDialog();
+    RegisterChannelPathDialogs();
     RegisterImageOptionDialogs();
     RegisterLayerOptionsDialog();
     RegisterWebLinkDialogs();

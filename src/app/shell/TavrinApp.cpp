@@ -31,6 +31,8 @@
 #include "src/app/shell/StudioTabCommands.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/dialogs/colourmanagement/ColourManagementDlg.h"
+#include "src/dialogs/exif/ExifDlg.h"
+#include "src/dialogs/fileopen/FileOpenDialog.h"
 #include "src/dialogs/newimage/NewImageRun.h"
 #include "src/document/params/DocParams.h"
 #include "src/importexport/clipboard/ClipboardHooks.h"
@@ -222,7 +224,12 @@ bool CTavrinApp::CreateMainWindow()
     };
     // The file commands open, make and save documents through the template and its windows.
     GetFileCommandHooks() = {
-        m_docTemplate.get(), m_documentWindows.get(), [this] { return m_documentDialogs->AskOpenFileNames(); },
+        m_docTemplate.get(), m_documentWindows.get(),
+        [frame] {
+            std::vector<std::filesystem::path> paths;
+            DoFileOpenDialog(frame, paths, FileOpenRequest{});
+            return paths;
+        },
         [frame](const std::string& description, const std::filesystem::path& proposed) {
             const QString wildcard = QString::fromStdString("*" + proposed.extension().string());
             return std::filesystem::path(
@@ -231,7 +238,8 @@ bool CTavrinApp::CreateMainWindow()
                     .toStdString());
         },
         [](const std::filesystem::path& page) { return DesktopOpen::OpenOrReport(page.string()); },
-        [frame] { return RunColourManagementDialog(frame->GetWidget()); }};
+        [frame] { return RunColourManagementDialog(frame->GetWidget()); },
+        [frame](const std::filesystem::path& file) { CExifDlg(file, frame).DoModal(); }};
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {
         std::vector<CTavrinDoc*> documents;

@@ -3,13 +3,13 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 
-CNameDlg::CNameDlg() : CLXBaseDialog(IDD) {}
+void CNameDlg::InstallTemplates() { InstallTemplate(IDD, "Name", IDC_NAME); }
 
-void CNameDlg::InstallTemplates()
+void CNameDlg::InstallTemplate(UINT templateId, const std::string& caption, UINT editId)
 {
-    InstallDialogTemplate(IDD, {"Name", {186, 46},
+    InstallDialogTemplate(templateId, {caption, {186, 46},
         {{0xFFFF, DlgItemKind::Static, {7, 9, 40, 17}, "&Name:", WS_VISIBLE},
-         {IDC_NAME, DlgItemKind::Edit, {42, 7, 179, 19}, ""},
+         {editId, DlgItemKind::Edit, {42, 7, 179, 19}, ""},
          {IDOK, DlgItemKind::DefPushButton, {75, 26, 125, 40}, "OK"},
          {IDCANCEL, DlgItemKind::PushButton, {129, 26, 179, 40}, "Cancel"}}});
 }
@@ -17,7 +17,7 @@ void CNameDlg::InstallTemplates()
 void CNameDlg::DoDataExchange(CDataExchange* pDX)
 {
     CLXBaseDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_NAME, m_name);
+    DDX_Text(pDX, m_editId, m_name);
 }
 
 BEGIN_MESSAGE_MAP(CStoredSelectionDlg, CLXBaseDialog)

@@ -1,7 +1,8 @@
 #pragma once
 // The Load Selection and Store Selection dialogs over CStoredSelectionModel: a document list,
 // its channels and "Delete"; Load adds the four ways of combining, Store asks for the name of
-// a new channel. CNameDlg is the one-line name prompt.
+// a new channel. CNameDlg is the one-line name prompt, also under the channel and path
+// dialogs' templates.
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/storedselection/StoredSelectionModel.h"
 
@@ -13,12 +14,18 @@ public:
     static constexpr UINT IDD = 692;
     static constexpr UINT IDC_NAME = 1410;
 
-    CNameDlg();
+    CNameDlg() : CNameDlg(IDD, IDC_NAME) {}
     static void InstallTemplates();
+    // A one-line name dialog of its own template: the caption and "&Name:" before the edit.
+    static void InstallTemplate(UINT templateId, const std::string& caption, UINT editId);
     std::string m_name;
 
 protected:
+    CNameDlg(UINT templateId, UINT editId) : CLXBaseDialog(templateId), m_editId(editId) {}
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    UINT m_editId;
 };
 
 class CStoredSelectionDlg : public CLXBaseDialog {

@@ -24,6 +24,7 @@ CTavrinDoc::CTavrinDoc()
       m_textRoot(std::make_unique<Prosel::CRoot>())
 {
     m_textRoot->SetEventRouter(m_textRouter.get());
+    SetLive(true);
     SetGuides(false, std::make_unique<CGuides>(false));
     SetGuides(true, std::make_unique<CGuides>(true));
 }
@@ -43,7 +44,7 @@ void CTavrinDoc::SetGuides(bool vertical, std::unique_ptr<CGuides> guides)
     (vertical ? m_vertGuides : m_horzGuides) = std::move(kept);
 }
 
-CTavrinDoc::~CTavrinDoc() = default;
+CTavrinDoc::~CTavrinDoc() { SetLive(false); }
 
 int CTavrinDoc::GetPixelType() const
 {

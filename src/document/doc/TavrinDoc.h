@@ -87,6 +87,9 @@ public:
     // The kernel's pixel type for the colour mode and depth; kUnknownPixelType for HSV and HSB.
     int GetPixelType() const;
     const GUID& GetDocumentId() const { return m_documentId; }
+    // The document with that id among those that exist now, or null: how a layer that names
+    // another document as its source finds it.
+    static CTavrinDoc* FindLiveDocument(const GUID& id);
 
     bool IsAnimated() const { return m_animated; }
     void SetAnimated(bool animated) { m_animated = animated; }
@@ -402,6 +405,8 @@ public:
     void Redo();
 
 private:
+    // Adds this document to the live documents or takes it out.
+    void SetLive(bool live);
     // The list that holds the layer: its group's children or the top-level list.
     int IndexInSiblings(const CLayer* layer) const;
     int SiblingCount(const CLayer* layer) const;

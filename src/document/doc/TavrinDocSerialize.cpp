@@ -30,6 +30,8 @@ constexpr int kSliceMatrixSince = 12;
 constexpr int kImageMapsSince = 13;
 constexpr int kFramesSince = 14;
 constexpr int kGuidesSince = 22;
+// Bodies up to this schema hold the 2-D and common libraries' older stream layouts.
+constexpr int kOlderLayoutsUntil = 20;
 // The smallest stored object: a two-byte class reference.
 constexpr ULONGLONG kMinObjectBytes = 2;
 
@@ -85,6 +87,24 @@ bool BodyIsDocumentColourMode(DWORD mode)
     return mode == DWORD(ColourMode::RGB) || mode == DWORD(ColourMode::CMYK) || mode == DWORD(ColourMode::Greyscale);
 }
 
+// Sets the archive's older-layout modes for the reading of one body and clears them after it,
+// also when the read fails.
+class BodyOlderLayouts {
+public:
+    BodyOlderLayouts(CArchive& ar, bool on) : m_ar(ar) { Set(on); }
+    ~BodyOlderLayouts() { Set(false); }
+    BodyOlderLayouts(const BodyOlderLayouts&) = delete;
+    BodyOlderLayouts& operator=(const BodyOlderLayouts&) = delete;
+
+private:
+    void Set(bool on)
+    {
+        m_ar.SetOldO2DReadCompatability(on);
+        m_ar.SetOldOCReadCompatability(on);
+    }
+    CArchive& m_ar;
+};
+
 } // namespace
 
 void CTavrinDoc::Serialize(CArchive& ar)
@@ -98,7 +118,10 @@ void CTavrinDoc::Serialize(CArchive& ar)
     if (schema < 1 || schema > kBodySchema) BodyFail(CArchiveException::badSchema);
     void* const previousDocument = ar.m_pDocument;
     ar.m_pDocument = static_cast<CObject*>(this);
-    LoadBody(ar, schema);
+    {
+        const BodyOlderLayouts layouts(ar, schema <= kOlderLayoutsUntil);
+        LoadBody(ar, schema);
+    }
     ar.m_pDocument = previousDocument;
 }
 

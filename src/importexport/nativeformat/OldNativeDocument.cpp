@@ -17,25 +17,6 @@ constexpr int kPlainBodySince = 20;
 constexpr int kHeaderSince = 18;
 constexpr int kCompressedOnly = 17;
 
-// The flattened image of "Flat": a schema integer, then the image; none when absent or damaged.
-Kernel::CPtr<OndixGDI::CBitmap> OldReadFlat(const OCFFStorage& storage)
-{
-    std::optional<std::vector<BYTE>> bytes =
-        storage.ReadStream(COldNativeDocument::kFlatStream, COldNativeDocument::kMaxStreamSize);
-    if (!bytes) return nullptr;
-    try {
-        CMemFile file(std::move(*bytes));
-        CArchive ar(&file, CArchive::load);
-        int schema = 0;
-        OCFF::SerializeSchema(ar, schema);
-        Kernel::CPtr<OndixGDI::CBitmap> image;
-        return CLumivexFilterManager::GetInstance()->SerializeImage(ar, image, OndixGDI::GUID_FilterPNG) ? image
-                                                                                                          : nullptr;
-    } catch (const CException&) {
-        return nullptr; // the picture is optional: its failure is not the read's
-    }
-}
-
 } // namespace
 
 void CTavrinDocHeader::Serialize(CArchive& ar)
@@ -73,8 +54,34 @@ bool COldNativeDocument::Read(const OCFFStorage& storage)
         file.Seek(0, CFile::begin);
         m_document.Serialize(ar);
     }
-    const Kernel::CPtr<OndixGDI::CBitmap> flattened = OldReadFlat(storage);
+    const Kernel::CPtr<OndixGDI::CBitmap> flattened = ReadFlat(storage, false);
     return CNativeDocument::RestoreSingleLayerBitmap(m_document, flattened.get());
+}
+
+Kernel::CPtr<OndixGDI::CBitmap> COldNativeDocument::ReadFlat(const OCFFStorage& storage, bool olderLayouts)
+{
+    std::optional<std::vector<BYTE>> bytes = storage.ReadStream(kFlatStream, kMaxStreamSize);
+    if (!bytes) return nullptr;
+    try {
+        CMemFile file(std::move(*bytes));
+        CArchive ar(&file, CArchive::load);
+        ar.SetOldO2DReadCompatability(olderLayouts);
+        ar.SetOldOCReadCompatability(olderLayouts);
+        int schema = 0;
+        OCFF::SerializeSchema(ar, schema);
+        Kernel::CPtr<OndixGDI::CBitmap> image;
+        return CLumivexFilterManager::GetInstance()->SerializeImage(ar, image, OndixGDI::GUID_FilterPNG) ? image
+                                                                                                          : nullptr;
+    } catch (const CException&) {
+        return nullptr; // the picture is optional: its failure is not the read's
+    }
+}
+
+std::optional<int> COldNativeDocument::ReadStreamSchema(const OCFFStorage& storage)
+{
+    const std::optional<std::vector<BYTE>> start = storage.ReadStreamStart(kContentsStream, sizeof(LONG));
+    if (!start || start->size() < sizeof(LONG)) return std::nullopt;
+    return int(LONG(DWORD((*start)[0]) | DWORD((*start)[1]) << 8 | DWORD((*start)[2]) << 16 | DWORD((*start)[3]) << 24));
 }
 
 std::unique_ptr<CTavrinDocHeader> COldNativeDocument::ReadDocumentHeader(const OCFFStorage& storage)

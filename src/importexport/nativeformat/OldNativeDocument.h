@@ -2,11 +2,13 @@
 // The older generation of the native format: a compound file whose "Contents" stream holds
 // the document (a header and the document body, whole or in a compressed block, by the
 // stream's schema) and whose "Flat" stream holds the flattened image. Only read.
+#include "platform/gdi/Bitmap.h"
 #include "platform/win/Geometry.h"
 
 #include <filesystem>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CArchive;
 class CTavrinDoc;
@@ -35,6 +37,11 @@ public:
     // The header of "Contents", or none: schemas 18 and above store one, 16 and below the
     // body's own width and height, 17 nothing.
     static std::unique_ptr<CTavrinDocHeader> ReadDocumentHeader(const OCFFStorage& storage);
+    // The stream schema of "Contents", or none when the stream is absent or too short.
+    static std::optional<int> ReadStreamSchema(const OCFFStorage& storage);
+    // The flattened picture of "Flat", read by an archive with the older layouts on or off;
+    // none when absent or damaged.
+    static Kernel::CPtr<OndixGDI::CBitmap> ReadFlat(const OCFFStorage& storage, bool olderLayouts);
 
 private:
     CTavrinDoc& m_document;

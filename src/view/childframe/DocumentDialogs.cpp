@@ -1,11 +1,9 @@
 #include "src/view/childframe/DocumentDialogs.h"
 
 #include "platform/common/OCVersionString.h"
-#include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/view/childframe/SaveDialogModel.h"
 #include "src/view/childframe/SaveFileDialog.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include <optional>
@@ -69,15 +67,4 @@ bool CDocumentDialogs::AskNewImage(CDocParams& params)
 {
     const auto& dialog = NewImageDialog();
     return dialog && dialog(params, m_parent);
-}
-
-std::vector<std::filesystem::path> CDocumentDialogs::AskOpenFileNames()
-{
-    std::string filter;
-    CLumivexFilterManager::GetInstance()->GetOpenFilterString(filter, true, 0, false);
-    const QStringList chosen = QFileDialog::getOpenFileNames(m_parent, QString(), QString(),
-                                                             QString::fromStdString(QtFileFilter(filter)));
-    std::vector<std::filesystem::path> paths;
-    for (const QString& path : chosen) paths.emplace_back(path.toStdString());
-    return paths;
 }

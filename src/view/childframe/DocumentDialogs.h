@@ -1,8 +1,8 @@
 #pragma once
 // The questions and file dialogs of the document operations, as windows: a yes-or-no message
 // box, the message boxes the user only reads, the save dialog with the native type and the
-// original format, the open dialog with the filter manager's file types, and the New Image
-// dialog as the dialogs library installs it (without it, the question is answered as cancelled).
+// original format, and the New Image dialog as the dialogs library installs it (without it,
+// the question is answered as cancelled).
 #include "src/lifecycle/DocumentPrompts.h"
 
 #include <functional>
@@ -18,9 +18,6 @@ public:
     bool PromptForFileName(const SaveDialogRequest& request, SaveDialogResult& result) override;
     bool AskNewImage(CDocParams& params) override;
     void ShowMessage(OCMessageKind kind, const std::string& text) override;
-
-    // The files chosen in the open dialog; none when it was cancelled.
-    std::vector<std::filesystem::path> AskOpenFileNames();
 
     // The New Image dialog for the document's own new step.
     static std::function<bool(CDocParams& params, QWidget* parent)>& NewImageDialog();

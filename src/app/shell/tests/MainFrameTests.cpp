@@ -6,7 +6,7 @@
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/commands/view/ViewCommandIds.h"
 #include "src/tools/ToolCommandIds.h"
-#include "src/app/shell/WindowPlacement.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

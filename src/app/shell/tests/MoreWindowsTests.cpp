@@ -9,7 +9,7 @@
 #include "src/app/shell/MoreWindowsDlg.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/WindowCommandIds.h"
-#include "src/app/shell/WindowPlacement.h"
+#include "platform/ui/WindowPlacement.h"
 #include "src/app/shell/tests/ScratchUserFolders.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"

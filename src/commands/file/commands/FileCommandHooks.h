@@ -2,7 +2,7 @@
 // What the file commands ask of the application above them: its document template and
 // document windows, and the open dialog. The program installs them at start-up; tests install
 // their own. Without them a command that needs one does nothing and answers NothingDone.
-// The Colour Management dialog is reached through one of them.
+// The Colour Management and EXIF Info dialogs are reached through them.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +23,8 @@ struct FileCommandHooks {
     std::function<bool(const std::filesystem::path& page)> openInBrowser;
     // Runs the Colour Management dialog; true when the user stored new settings.
     std::function<bool()> runColourManagement;
+    // Shows the EXIF Info dialog for the file.
+    std::function<void(const std::filesystem::path& file)> showExifInfo;
 };
 
 FileCommandHooks& GetFileCommandHooks();

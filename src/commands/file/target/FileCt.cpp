@@ -65,6 +65,8 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_COMMAND(ID_EXPORT_STRINGS, &CFileCt::OnExportStrings)
     ON_COMMAND(ID_COLOUR_MANAGEMENT, &CFileCt::OnColourManagement)
     ON_UPDATE_COMMAND_UI(ID_COLOUR_MANAGEMENT, &CFileCt::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_FILE_EXIFINFO, &CFileCt::OnExifInfo)
+    ON_UPDATE_COMMAND_UI(ID_FILE_EXIFINFO, &CFileCt::OnUpdateExifInfo)
     ON_COMMAND(ID_CONVERT_TO_ANIMATION, &CFileCt::OnConvertToAnimation)
     ON_UPDATE_COMMAND_UI(ID_CONVERT_TO_ANIMATION, &CFileCt::OnUpdateConvertToAnimation)
 END_MESSAGE_MAP()
@@ -118,6 +120,20 @@ void CFileCt::OnColourManagement()
     // The display transforms change with the settings: every document is drawn again.
     for (int i = 0; i < hooks.docTemplate->GetDocumentCount(); ++i)
         hooks.docTemplate->GetDocument(i)->UpdateAllViews(nullptr, Hint::EverythingChanged);
+}
+
+void CFileCt::OnExifInfo()
+{
+    const CTavrinDoc* document = CCmd::GetActiveDocument();
+    const FileCommandHooks& hooks = GetFileCommandHooks();
+    if (document && !document->GetPathName().empty() && hooks.showExifInfo) hooks.showExifInfo(document->GetPathName());
+}
+
+// The metadata is the file's: a document never saved has none.
+void CFileCt::OnUpdateExifInfo(CCmdUI* pCmdUI)
+{
+    const CTavrinDoc* document = CCmd::GetActiveDocument();
+    pCmdUI->Enable(document && !document->GetPathName().empty());
 }
 
 void CFileCt::OnUpdateNeedsDocument(CCmdUI* pCmdUI) { pCmdUI->Enable(CCmd::GetActiveDocument() != nullptr); }

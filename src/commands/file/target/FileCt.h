@@ -34,6 +34,8 @@ private:
     void OnFileRevert();
     void OnFileExport();
     void OnPreviewInBrowser();
+    void OnExifInfo();
+    void OnUpdateExifInfo(CCmdUI* pCmdUI);
     void OnFileSend();
     void OnFileBatch();
     // Save, Save As and the others that need an open document.

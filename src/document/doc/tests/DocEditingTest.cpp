@@ -209,3 +209,27 @@ TEST(DocEditing, AFileThatCannotBeAddedChangesNothing)
     EXPECT_EQ(doc.GetLayerCount(), 1);
     SetDocumentFileLayerServices({});
 }
+
+TEST(DocEditing, QuickMaskGivesBackTheSelectionWithWhatWasPaintedIntoItsMask)
+{
+    CTavrinDoc doc;
+    doc.SetSize({40, 30});
+    doc.SetSelectionRegion(RectRegion(CRect(10, 10, 20, 20)));
+    ASSERT_TRUE(doc.SetQuickMask(true, {}));
+    ASSERT_TRUE(doc.SetQuickMask(false, {}));
+    ASSERT_NE(doc.GetSelectionRegion(), nullptr);
+    EXPECT_EQ(doc.GetSelectionRegion()->GetBounds(), CRect(10, 10, 20, 20)) << "on and off: cropped to its content";
+
+    ASSERT_TRUE(doc.SetQuickMask(true, {}));
+    EXPECT_TRUE(doc.GetSelectionRegion() == nullptr || doc.GetSelectionRegion()->IsEmpty());
+    CRegion* mask = doc.GetQuickMaskLayer()->GetMask();
+    ASSERT_NE(mask, nullptr);
+    mask->FillValue(RectRegion(CRect(30, 5, 36, 9)).get(), 255);
+    ASSERT_TRUE(doc.SetQuickMask(false, {}));
+    const CRegion* selection = doc.GetSelectionRegion();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->GetBounds(), CRect(10, 5, 36, 20));
+    EXPECT_EQ(selection->GetValueAt({32, 6}), 255) << "the painted part";
+    EXPECT_EQ(selection->GetValueAt({15, 15}), 255);
+    EXPECT_EQ(selection->GetValueAt({25, 15}), 0);
+}

@@ -18,6 +18,19 @@
 
 #include <gtest/gtest.h>
 
+// A layer that notes the reading archive's older-layout modes as it is read.
+class OldModeProbeLayer : public CLayer {
+    DECLARE_SERIAL(OldModeProbeLayer)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsLoading()) seen = {ar.IsOldO2DReadCompatability(), ar.IsOldOCReadCompatability()};
+        CLayer::Serialize(ar);
+    }
+    std::pair<bool, bool> seen{false, false};
+};
+IMPLEMENT_SERIAL(OldModeProbeLayer, CLayer, 1)
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -160,6 +173,31 @@ TEST_F(OldNativeDocumentTest, EveryStreamSchemaReadsTheDocument)
                                                    : schema < 20 ? CTavrinDoc::WhiteBackground
                                                                  : CTavrinDoc::TransparentBackground);
         EXPECT_EQ(doc.GetResolution(), schema >= 19 && schema < 20 ? 72.0 : CTavrinDoc::kDefaultResolution);
+    }
+}
+
+TEST_F(OldNativeDocumentTest, OlderBodiesAreReadWithTheOlderLayoutsOfTheirOwnArchive)
+{
+    OldModeProbeLayer probe;
+    probe.CreateBitmap({4, 4}, ColourMode::RGB, 8, true);
+    CTavrinDoc current;
+    current.SetSize({4, 4});
+    current.AddLayer(std::unique_ptr<CLayer>(probe.Duplicate()), true);
+    // Schemas 20 and 21 add no field to 19's body.
+    for (const int schema : {16, 19, 20, 21, 31}) {
+        SCOPED_TRACE(schema);
+        CMemFile file{schema == 31 ? OldStored([&](CArchive& ar) { current.Serialize(ar); })
+                                   : OldEarlyBody(schema, {4, 4}, probe)};
+        CArchive ar(&file, CArchive::load);
+        const CArchive other(&file, CArchive::load);
+        CTavrinDoc read;
+        read.Serialize(ar);
+        ASSERT_EQ(read.GetLayerCount(), 1);
+        const auto* layer = dynamic_cast<const OldModeProbeLayer*>(read.GetLayer(0));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->seen, std::make_pair(schema <= 20, schema <= 20));
+        EXPECT_FALSE(ar.IsOldO2DReadCompatability() || ar.IsOldOCReadCompatability()) << "off after the body";
+        EXPECT_FALSE(other.IsOldO2DReadCompatability()) << "another archive keeps its own modes";
     }
 }
 

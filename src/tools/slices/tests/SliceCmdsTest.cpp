@@ -129,3 +129,18 @@ TEST(SlicesHitTest, ALineMatchesFromTheToleranceBeforeToJustUnderItAfter)
     vertical.SetRect(CRect(0, 0, 150, 150));
     EXPECT_EQ(vertical.HitTest({200, 0}, 4, doubled), -1) << "outside the hit-test rectangle";
 }
+
+TEST(SliceGrid, AHorizontalLineAcrossTwoVerticalLinesAddsARowOfThreeCells)
+{
+    CSliceGrid grid;
+    grid.AddImageSliceLine(true, 10);
+    grid.AddImageSliceLine(true, 20);
+    ASSERT_EQ(grid.GetMatrix().GetRowCount(), 1);
+    ASSERT_EQ(grid.GetMatrix().GetColumnCount(0), 3);
+    grid.AddImageSliceLine(false, 15);
+    ASSERT_EQ(grid.GetMatrix().GetRowCount(), 2);
+    EXPECT_EQ(grid.GetMatrix().GetColumnCount(1), 3);
+    grid.RemoveImageSliceLine(true, 1);
+    EXPECT_EQ(grid.GetMatrix().GetColumnCount(0), 2);
+    EXPECT_EQ(grid.GetMatrix().GetColumnCount(1), 2);
+}

@@ -1,5 +1,5 @@
 // An older native file opened through the program's open path, shown at 100 % and given a
-// picture file as a new layer.
+// picture file dropped on its view as a new layer.
 #include "platform/afx/Archive.h"
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/testing/CompoundFileWriter.h"
@@ -15,7 +15,11 @@
 #include "src/view/docview/DocumentFileLayerRegistration.h"
 #include "src/view/docview/tests/ViewTestSupport.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,9 +83,20 @@ TEST(OlderDocumentView, AnOlderFileShowsItsFlatImageAndTakesAPictureAsOneUndoSte
     RegisterDocumentFileLayerServices();
     QImage leaf(10, 10, QImage::Format_ARGB32);
     leaf.fill(qRgba(0, 255, 0, 255));
-    ASSERT_TRUE(leaf.save(QString::fromStdString((folder / "leaf.png").string()), "PNG"));
-    ASSERT_TRUE(document->AddFileAsLayer(folder / "leaf.png", CPoint(0, 0)));
-    ASSERT_EQ(document->GetLayerCount(), 2);
+    const std::filesystem::path leafPath = folder / "leaf.png";
+    ASSERT_TRUE(leaf.save(QString::fromStdString(leafPath.string()), "PNG"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(leafPath.string()))});
+    const CPoint at = view->DocToView(CPoint(0, 0));
+    QDragEnterEvent enter(QPoint(at.x, at.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at.x, at.y), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(document->GetLayerCount(), 2) << "the dropped picture is one new layer";
+    EXPECT_EQ(document->GetLayer(1)->GetName(), "leaf.png");
+    EXPECT_EQ(document->GetLayer(1)->GetPixelAt({5, 5}), 0xFF00FF00u);
     GetCommandStack(document)->Undo();
     EXPECT_EQ(document->GetLayerCount(), 1);
     EXPECT_EQ(document->GetLayer(0)->GetPixelAt({39, 29}), 0xFFFF0000u);

@@ -1,4 +1,4 @@
-#include "src/app/shell/WindowPlacement.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include "platform/common/OCRegistry.h"
 #include "platform/common/ResString.h"

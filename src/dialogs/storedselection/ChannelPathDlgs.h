@@ -1,0 +1,42 @@
+#pragma once
+// The channel and path dialogs of the Channels tab and the path commands: Channel Properties
+// and Path Name edit one name as the Name prompt does; Selection to Path asks for the
+// smoothness of the outline, a whole number from 0 to 100.
+#include "src/dialogs/controls/EditUnit.h"
+#include "src/dialogs/storedselection/StoredSelectionDlg.h"
+
+class ChannelPropertiesDlg : public CNameDlg {
+public:
+    static constexpr UINT IDD = 1471;
+    ChannelPropertiesDlg() : CNameDlg(IDD, IDC_NAME) {}
+};
+
+class CPathPropertiesDlg : public CNameDlg {
+public:
+    static constexpr UINT IDD = 711;
+    static constexpr UINT IDC_PATH_NAME = 1684;
+    CPathPropertiesDlg() : CNameDlg(IDD, IDC_PATH_NAME) {}
+};
+
+class CSelectionToPathDlg : public CLXBaseDialog {
+public:
+    static constexpr UINT IDD = 701;
+    static constexpr UINT IDC_SMOOTHNESS = 1645;
+    static constexpr UINT IDC_SMOOTHNESS_SPIN = 1648;
+    static constexpr int kMaxSmoothness = 100;
+
+    CSelectionToPathDlg();
+    static void InstallTemplates();
+
+    int m_smoothness = 50;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CEditUnit m_smoothnessEdit;
+};
+
+// Installs the templates and makes the channel properties, path name and selection-to-path
+// steps of the commands open these dialogs.
+void RegisterChannelPathDialogs();
