@@ -10,6 +10,7 @@
 #include "src/tools/ToolCommandIds.h"
 #include "src/view/toolbase/ToolManager.h"
 
+#include <QPainter>
 #include <QTimer>
 
 #include <numbers>
@@ -60,6 +61,20 @@ int DofListIndex(int type)
     for (size_t i = 0; i < std::size(kDofTypes); ++i)
         if (kDofTypes[i].type == type) return int(i);
     return -1;
+}
+
+// The tool button's picture: a focus ring with its centre, 16 by 16 pixels.
+QImage DofToolImage()
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QRectF(6, 6, 4, 4));
+    return image;
 }
 
 bool DofHasShape(int type) { return type != CDepthOfFieldParams::LayerMask && type != CDepthOfFieldParams::Uniform; }
@@ -192,7 +207,7 @@ BOOL CDepthOfFieldDlg::OnInitDialog()
     }
     SelectTypeInList();
     SubclassDlgItem(IDC_TOOL, m_toolButton);
-    m_toolButton.setText("Depth");
+    m_toolButton.SetImages(DofToolImage(), 16);
     m_toolButton.setToolTip("Depth Tool");
     UpdateData(false);
     m_loading = false;

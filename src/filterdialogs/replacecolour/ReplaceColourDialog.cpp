@@ -2,6 +2,7 @@
 
 #include "platform/kernel/Colour.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/controls/DirectionCtrl.h"
 #include "src/filterdialogs/base/AdjustmentTemplate.h"
 #include "src/filterdialogs/replacecolour/ReplaceColourView.h"
 #include "src/filters/tools/FilterToolIds.h"
@@ -77,8 +78,12 @@ void CReplaceColourDialog::InstallTemplates()
         items.push_back({row.edit, DlgItemKind::Edit, {154, top, 187, top + 12}, ""});
         top += 16;
     }
-    AppendAdjustmentCommonItems(items, 194, 214);
-    InstallDialogTemplate(IDD, {"Replace Colour", {250, 221}, std::move(items)});
+    items.push_back({0xFFFF, DlgItemKind::Static, {7, top + 2, 50, top + 10}, "Before:", WS_VISIBLE});
+    items.push_back({IDC_BEFORE_PLACE, DlgItemKind::Placeholder, {52, top, 187, top + 10}, ""});
+    items.push_back({0xFFFF, DlgItemKind::Static, {7, top + 16, 50, top + 24}, "After:", WS_VISIBLE});
+    items.push_back({IDC_AFTER_PLACE, DlgItemKind::Placeholder, {52, top + 14, 187, top + 24}, ""});
+    AppendAdjustmentCommonItems(items, 194, top + 24);
+    InstallDialogTemplate(IDD, {"Replace Colour", {250, top + 31}, std::move(items)});
 }
 
 void CReplaceColourDialog::LoadPairs()
@@ -110,6 +115,9 @@ BOOL CReplaceColourDialog::OnInitDialog()
     m_view->setGeometry(place);
     m_view->show();
     m_view->onRefreshPreview = [this] { UpdatePreviewView(); };
+    m_before = MakeBar(IDC_BEFORE_PLACE, IDC_BEFORE);
+    m_after = MakeBar(IDC_AFTER_PLACE, IDC_AFTER);
+    ShowAfterBar();
     m_picker = std::make_unique<CColourPickerTool>(m_view);
     m_view->SetTool(m_picker.get());
     for (int mode = 0; mode < 3; ++mode) {
@@ -128,6 +136,20 @@ BOOL CReplaceColourDialog::OnInitDialog()
     return true;
 }
 
+OUIHSVBarWnd* CReplaceColourDialog::MakeBar(UINT place, UINT id)
+{
+    auto* bar = new OUIHSVBarWnd(this);
+    bar->SetDlgCtrlID(id);
+    if (CWnd* placeholder = GetDlgItem(place)) bar->setGeometry(placeholder->GetWidget()->geometry());
+    bar->show();
+    return bar;
+}
+
+void CReplaceColourDialog::ShowAfterBar()
+{
+    if (m_after) m_after->SetHsl(m_params.m_hue, m_params.m_saturation, m_params.m_lightness);
+}
+
 void CReplaceColourDialog::DoDataExchange(CDataExchange* pDX)
 {
     CAdjustmentFilterDlg::DoDataExchange(pDX);
@@ -144,6 +166,7 @@ bool CReplaceColourDialog::OnCommand(WPARAM wParam, LPARAM lParam)
                 if (m_loading) return true;
                 UpdateData(true);
                 m_params.*kRcPairs[i].field = int(m_pairs[i]->UpdateFromEdit());
+                if (i != Tolerance) ShowAfterBar();
                 Show();
                 ParamsChanged();
                 return true;
@@ -169,6 +192,7 @@ LRESULT CReplaceColourDialog::OnHScroll(WPARAM, LPARAM)
 {
     if (m_loading) return 0;
     for (size_t i = 0; i < kPairCount; ++i) m_params.*kRcPairs[i].field = int(m_pairs[i]->UpdateFromSlider());
+    ShowAfterBar();
     Show();
     UpdatePreviewView();
     return 0;
@@ -202,6 +226,7 @@ void CReplaceColourDialog::OnRestore()
     m_params.Reset();
     m_params.m_mode = mode;
     LoadPairs();
+    ShowAfterBar();
     Show();
     UpdatePreviewView();
 }

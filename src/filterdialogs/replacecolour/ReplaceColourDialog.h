@@ -15,6 +15,7 @@
 #include <memory>
 
 class CReplaceColourView;
+class OUIHSVBarWnd;
 class QTimer;
 
 class CReplaceColourDialog : public CAdjustmentFilterDlg {
@@ -26,6 +27,8 @@ public:
     static constexpr UINT IDC_PICK = 1114, IDC_ADD = 1112, IDC_SUBTRACT = 1862;
     static constexpr UINT IDC_SHOW_SELECTION = 1351;
     static constexpr UINT IDC_HUE = 1017, IDC_SATURATION = 1021, IDC_LIGHTNESS = 1353, IDC_TOLERANCE = 2100;
+    // The colour bars before and after the shift, and their places.
+    static constexpr UINT IDC_BEFORE = 1349, IDC_AFTER = 1350, IDC_BEFORE_PLACE = 1133, IDC_AFTER_PLACE = 1118;
     static constexpr UINT kSectionId = 16589;
     enum Pair { Hue, Saturation, Lightness, Tolerance, kPairCount };
 
@@ -45,6 +48,7 @@ public:
     CColourPickerTool& GetPicker() { return *m_picker; }
     CSliderEdit& GetPair(Pair pair) { return *m_pairs[pair]; }
     FlexiDlgButton& GetPickerButton(int mode) { return m_pickButtons[size_t(mode)]; }
+    OUIHSVBarWnd* GetAfterBar() const { return m_after; }
     // Shows each picker button pressed while the canvas picker is current in its mode.
     void UpdatePickerButtons();
 
@@ -73,11 +77,16 @@ private:
     void Show();
     // The preview view drawn again, then the document's preview.
     void UpdatePreviewView();
+    // The "after" bar shows the hue, saturation and lightness shift.
+    void ShowAfterBar();
+    OUIHSVBarWnd* MakeBar(UINT place, UINT id);
 
     CReplaceColourParams m_params;
     std::array<std::unique_ptr<CSliderEdit>, kPairCount> m_pairs;
     std::array<FlexiDlgButton, 3> m_pickButtons;
     CReplaceColourView* m_view = nullptr;
+    OUIHSVBarWnd* m_before = nullptr;
+    OUIHSVBarWnd* m_after = nullptr;
     std::unique_ptr<CColourPickerTool> m_picker;
     CCanvasColourPickerMt* m_canvasPicker = nullptr;
     CanvasLink m_canvasLink{*this};

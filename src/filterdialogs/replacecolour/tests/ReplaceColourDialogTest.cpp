@@ -4,6 +4,7 @@
 
 #include "platform/kernel/Colour.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/controls/DirectionCtrl.h"
 #include "src/filterdialogs/replacecolour/ReplaceColourView.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ TEST(ReplaceColourDialog, TypedValuesAreKeptInTheirRangesAndRestoreKeepsThePrevi
     auto& params = static_cast<CReplaceColourParams&>(*dialog.GetParams());
     dialog.SetDlgItemText(CReplaceColourDialog::IDC_HUE, "250");
     EXPECT_EQ(params.m_hue, 180);
+    EXPECT_EQ(dialog.GetAfterBar()->GetHue(), 180) << "the after bar follows the shift";
     dialog.SetDlgItemText(CReplaceColourDialog::IDC_LIGHTNESS, "-40");
     EXPECT_EQ(params.m_lightness, -40);
 
