@@ -287,35 +287,6 @@ std::unique_ptr<CEffectFilter> CZoomBlurParams::CreateFilter() const
         });
 }
 
-std::unique_ptr<CEffectFilter> CDepthOfFieldParams::CreateFilter() const
-{
-    // A lens blur in focus at the centre, growing to the radius at the corners: each pixel is
-    // the mean of a disc (the aperture) of its own radius, bright pixels weighing more, so that
-    // highlights bloom into discs.
-    const int radius = std::max(m_radius, 0);
-    return PictureEffectFor(*this, radius, true, [=](const CPictureJob& job) {
-        const CPoint centre = job.frame.CenterPoint();
-        const double corner = std::max(1.0, std::hypot(job.frame.Width() / 2.0, job.frame.Height() / 2.0));
-        ForPictureRows(job.out.height, [&](int y) {
-            for (int x = 0; x < job.out.width; ++x) {
-                const int bx = job.target.left + x, by = job.target.top + y;
-                const float r = float(radius * std::hypot(bx - centre.x, by - centre.y) / corner);
-                const int reach = int(std::ceil(r));
-                float sum[4] = {}, weights = 0;
-                for (int dy = -reach; dy <= reach; ++dy)
-                    for (int dx = -reach; dx <= reach; ++dx) {
-                        if (float(dx * dx + dy * dy) > r * r + 0.5f) continue;
-                        const float* p = job.InAt(bx + dx, by + dy);
-                        const float w = 1 + 4 * Luma(p) * Luma(p) * Luma(p);
-                        for (int c = 0; c < 4; ++c) sum[c] += w * p[c];
-                        weights += w;
-                    }
-                for (int c = 0; c < 4; ++c) job.out.At(x, y)[c] = sum[c] / weights;
-            }
-        });
-    });
-}
-
 std::unique_ptr<CEffectFilter> CDustAndScratchRemoverParams::CreateFilter() const
 {
     if (IsMuted()) return nullptr;

@@ -93,8 +93,25 @@ const CParamSchema<CSmartBlurParams>& CSmartBlurParams::Schema()
 IMPLEMENT_FILTER_PARAMS(CDepthOfFieldParams)
 const CParamSchema<CDepthOfFieldParams>& CDepthOfFieldParams::Schema()
 {
-    static const CParamSchema<CDepthOfFieldParams> schema(kSchema, {
-        ParamField<&CDepthOfFieldParams::m_radius>("Radius", 10).Range(0, 100),
+    using P = CDepthOfFieldParams;
+    static const CParamSchema<P> schema(kShapeSchema, {
+        ParamField<&P::m_radius>("Radius", 10).Range(0, 100),
+        ParamField<&P::m_type>("FocusType", int(Radial)).Range(0, 5).Since(kShapeSchema),
+        ParamField<&P::m_distance>("Distance", 0).Range(0, 255).Since(kShapeSchema),
+        ParamField<&P::m_bladeCount>("BladeCount", 6).Range(3, 10).Since(kShapeSchema),
+        ParamField<&P::m_bladeCurvature>("BladeCurvature", 50).Range(0, 100).Since(kShapeSchema),
+        ParamField<&P::m_apertureAngle>("ApertureAngle", 0).Range(0, 360).Since(kShapeSchema),
+        ParamField<&P::m_brightness>("Brightness", 0).Range(0, 100).Since(kShapeSchema),
+        ParamField<&P::m_threshold>("Threshold", 255).Range(0, 255).Since(kShapeSchema),
+        ParamField<&P::m_saturation>("Saturation", 0).Range(0, 100).Since(kShapeSchema),
+        ParamField<&P::m_clarity>("Clarity", 0).Range(0, 100).Since(kShapeSchema),
+        ParamField<&P::m_centreX>("CentreX", 0.5).Since(kShapeSchema),
+        ParamField<&P::m_centreY>("CentreY", 0.5).Since(kShapeSchema),
+        ParamField<&P::m_axisAX>("AxisAX", 0.75).Since(kShapeSchema),
+        ParamField<&P::m_axisAY>("AxisAY", 0.5).Since(kShapeSchema),
+        ParamField<&P::m_axisBX>("AxisBX", 0.5).Since(kShapeSchema),
+        ParamField<&P::m_axisBY>("AxisBY", 0.75).Since(kShapeSchema),
+        ParamField<&P::m_inner>("Inner", 0.5).Range(0.0, 1.0).Since(kShapeSchema),
     });
     return schema;
 }

@@ -66,10 +66,31 @@ class CSmartBlurParams : public TFilterParams<CSmartBlurParams, FilterType::Smar
     int m_threshold;
 };
 
+// A lens blur that grows with the distance from a focus shape. The shape's points are
+// fractions of the picture's width and height: centre C, axis point A, second axis point B
+// (elliptical) and the inner ratio t. The depth of a pixel runs 0 to 255 across a gradient
+// (or is the layer mask's level, 255 without a mask); the blur is the radius times how far the
+// depth lies from the focus distance. Tilt shift and elliptical blur outside the inner band or
+// ellipse, growing to the full radius at the outer one; uniform blurs everywhere. The aperture
+// shapes the blur; pixels above the threshold are brightened and the blurred colour saturated;
+// clarity keeps part of the detail.
 class CDepthOfFieldParams : public TFilterParams<CDepthOfFieldParams, FilterType::DepthOfField> {
     DECLARE_FILTER_PARAMS(CDepthOfFieldParams)
+    enum FocusType { Linear = 0, Radial = 1, LayerMask = 2, Uniform = 3, TiltShift = 4, Elliptical = 5 };
+    static constexpr int kShapeSchema = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
+    int m_type;
+    int m_distance;
+    int m_bladeCount;
+    int m_bladeCurvature;
+    int m_apertureAngle; // degrees
+    int m_brightness;
+    int m_threshold;
+    int m_saturation;
+    int m_clarity;
+    double m_centreX, m_centreY, m_axisAX, m_axisAY, m_axisBX, m_axisBY;
+    double m_inner;
 };
 
 class CSharpenParams : public TFilterParams<CSharpenParams, FilterType::Sharpen> {

@@ -33,6 +33,13 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
       m_paneButton(new QToolButton(this)), m_mainWindow(mainWindow)
 {
     setParent(mainWindow, windowFlags());
+    // The Zoom Tool is current while the dialog is open, and Space does not switch to panning;
+    // both come back at the end. Taken before the panel is made, so that a panel with a tool
+    // of its own selects it.
+    m_toolBefore = CToolManager::Instance().GetCurrentToolId();
+    SelectTool(ID_TOOL_ZOOM);
+    CToolManager::Instance().SetSpacePans(false);
+    m_toolsTaken = true;
     m_paneButton->setText("Pane");
     m_paneButton->setToolTip("Show or hide the preview pane");
     m_paneButton->setCheckable(true);
@@ -141,12 +148,6 @@ void CCommonFilterDialog::GiveBackTools()
 bool CCommonFilterDialog::Open()
 {
     if (!m_session->Open()) return false;
-    // The Zoom Tool is current while the dialog is open, and Space does not switch to panning;
-    // both come back at the end.
-    m_toolBefore = CToolManager::Instance().GetCurrentToolId();
-    SelectTool(ID_TOOL_ZOOM);
-    CToolManager::Instance().SetSpacePans(false);
-    m_toolsTaken = true;
     const bool paneShown = m_panel ? FilterDialogSettings::LoadPaneShown(m_panel->GetPositionSectionId(), m_panel->RestoresPreviewPane())
                                    : FilterDialogSettings::LoadPaneShown(m_filterPanel->GetPositionSectionId(),
                                                                          m_filterPanel->RestoresPreviewPane());

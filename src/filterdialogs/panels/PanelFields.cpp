@@ -6,13 +6,21 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace {
+const FilterFieldInfo* PfFieldOf(const std::vector<FilterFieldInfo>& fields, const char* name)
+{
+    for (const FilterFieldInfo& field : fields)
+        if (field.name && std::string_view(field.name) == name) return &field;
+    return nullptr;
+}
+
 FilterFieldInfo::Kind PfKindOf(const CFilterParams& params, const char* name)
 {
-    for (const FilterFieldInfo& field : params.GetFields())
-        if (field.name && std::string_view(field.name) == name) return field.kind;
-    return FilterFieldInfo::Integer;
+    const std::vector<FilterFieldInfo> fields = params.GetFields();
+    const FilterFieldInfo* field = PfFieldOf(fields, name);
+    return field ? field->kind : FilterFieldInfo::Integer;
 }
 } // namespace
 
@@ -21,7 +29,12 @@ double GetPanelField(const CFilterParams& params, const char* name)
     IClassProperty list;
     params.GetProperties(list);
     CVariant value;
-    if (!list.GetValue(name, value)) return 0;
+    if (!list.GetValue(name, value)) {
+        // The property form leaves out values equal to their defaults.
+        const std::vector<FilterFieldInfo> fields = params.GetFields();
+        const FilterFieldInfo* field = PfFieldOf(fields, name);
+        return field ? field->defaultValue : 0;
+    }
     if (const std::optional<bool> flag = value.AsBool(); flag && value.GetType() == CVariant::Type::Bool) return *flag ? 1 : 0;
     return value.AsDouble().value_or(0);
 }

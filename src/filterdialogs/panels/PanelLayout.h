@@ -50,6 +50,22 @@ struct PanelAngle {
     const char* field = nullptr;
 };
 
+// The canvas tool that sets the filter's origin: the panel binds it to its parameters and
+// makes it current, and a button below the controls makes it current again.
+struct PanelOriginTool {
+    UINT toolId = 0; // 0: none
+    UINT buttonId = 0;
+};
+
+// A colour well (static 1653) and the eight-way direction control (111, in placeholder 2104),
+// each bound to one field.
+struct PanelColourWell {
+    const char* field = nullptr;
+};
+struct PanelDirection {
+    const char* field = nullptr;
+};
+
 struct PanelLayout {
     UINT templateId = 0;
     int width = 206, height = 12; // dialog units
@@ -64,4 +80,7 @@ struct PanelLayout {
     std::span<const PanelChoice> choices = {};
     PanelAngle angle = {};
     bool ownsOkCancel = false; // Enter and Escape in the panel do not reach the host
+    PanelOriginTool originTool = {};
+    PanelColourWell colourWell = {};
+    PanelDirection direction = {};
 };

@@ -4,8 +4,12 @@
 #include "src/filterdialogs/panels/PanelFamilies.h"
 
 #include "platform/raster/filters/EffectParams.h"
+#include "src/filters/tools/FilterToolIds.h"
 
 namespace {
+
+// Zoom Blur's origin button has an id of its own; the other panels' take their tool's.
+constexpr UINT kSfZoomBlurToolButton = 2273;
 
 constexpr PanelPair kSfIntensity100[] = {{1137, 1136, "&Intensity:", "Intensity", -100, 100}};
 constexpr PanelPair kSfRadius100[] = {{1600, 1598, "&Radius:", "Radius", 0, 100}};
@@ -20,7 +24,8 @@ constexpr PanelPair kSfLensFlarePairs[] = {
 constexpr PanelChoice kSfLensFlareChoices[] = {
     {PanelChoice::Radios, "Lens Type:", "LensType", {1275, 1276, 1277}, {"&Normal", "&35mm", "&105mm"}, kPanelImmediate}};
 constexpr PanelLayout kSfLensFlare{.templateId = 1206, .height = 29, .sectionId = 61269, .sectionText = "Preferences\\LensFlare",
-                                 .resize = PanelResize::Pairs, .pairs = kSfLensFlarePairs, .choices = kSfLensFlareChoices};
+                                 .resize = PanelResize::Pairs, .pairs = kSfLensFlarePairs, .choices = kSfLensFlareChoices,
+                                 .originTool = {ID_TOOL_LENS_FLARE_ORIGIN, ID_TOOL_LENS_FLARE_ORIGIN}};
 
 constexpr PanelPair kSfLensVignettePairs[] = {{1137, 1136, "&Intensity:", "Intensity", -100, 100},
                                               {1139, 1138, "&Mid Point:", "MidPoint", 0, 100}};
@@ -71,7 +76,7 @@ constexpr PanelChoice kSfPageCurlChoices[] = {
     {PanelChoice::Check, "Taper", "Taper", {2135}, {}, kPanelDeferred, {2136, 1599, 1601}},
 };
 constexpr PanelLayout kSfPageCurl{.templateId = 1232, .height = 147, .resize = PanelResize::Pairs, .pairs = kSfPageCurlPairs,
-                                .choices = kSfPageCurlChoices};
+                                .choices = kSfPageCurlChoices, .colourWell = {"Colour"}};
 
 constexpr PanelPair kSfPaperCutoutsPairs[] = {
     {1290, 2034, "&Levels:", "Levels", 2, 10, 1, 0, {}, PanelScale::None, false, true},
@@ -92,11 +97,13 @@ constexpr PanelLayout kSfPolar{.templateId = 769, .height = 14, .sectionId = 165
                              .resize = PanelResize::None, .choices = kSfPolarChoices};
 
 constexpr PanelLayout kSfRadialBlur{.templateId = 749, .height = 15, .sectionId = 16548, .sectionText = "Preferences\\RadialBlur",
-                                  .resize = PanelResize::Pairs, .pairs = kSfIntensity0To100, .sliderStore = kStoreAlways};
+                                  .resize = PanelResize::Pairs, .pairs = kSfIntensity0To100, .sliderStore = kStoreAlways,
+                                  .originTool = {ID_TOOL_RADIAL_BLUR_ORIGIN, ID_TOOL_RADIAL_BLUR_ORIGIN}};
 
 constexpr PanelPair kSfRipplePairs[] = {{1148, 1147, "&Ripples:", "Ripples", 0, 200}};
 constexpr PanelLayout kSfRipple{.templateId = 285, .height = 15, .sectionId = 16540, .sectionText = "Preferences\\Ripple",
-                              .resize = PanelResize::Pairs, .pairs = kSfRipplePairs, .sliderStore = kStoreAlways};
+                              .resize = PanelResize::Pairs, .pairs = kSfRipplePairs, .sliderStore = kStoreAlways,
+                              .originTool = {ID_TOOL_RIPPLE_ORIGIN, ID_TOOL_RIPPLE_ORIGIN}};
 
 constexpr PanelPair kSfSmartBlurPairs[] = {
     {1600, 1598, "&Radius:", "Radius", 0, 30},
@@ -119,7 +126,7 @@ constexpr PanelLayout kSfStainedGlass{.templateId = 772, .height = 27, .hasDefau
 
 constexpr PanelPair kSfTexturePairs[] = {{1605, 1604, "Depth:", "Depth", 1, 10}, {1808, 1810, "Scale:", "Scale", 50, 200}};
 constexpr PanelLayout kSfTexture{.templateId = 1173, .height = 73, .sectionId = 16556, .sectionText = "Preferences\\Texture",
-                               .resize = PanelResize::Pairs, .pairs = kSfTexturePairs};
+                               .resize = PanelResize::Pairs, .pairs = kSfTexturePairs, .direction = {"Direction"}};
 
 constexpr PanelPair kSfTileMakerPairs[] = {{1828, 1829, "&Overlap:", "Overlap", 0, 25}};
 constexpr PanelChoice kSfTileMakerChoices[] = {{PanelChoice::Check, "&Resize to fit", "ResizeToFit", {1177}, {}, kPanelDeferred}};
@@ -160,14 +167,16 @@ constexpr PanelLayout kSfUnsharp{.templateId = 3154, .height = 43, .sectionId = 
                                .pairs = kSfUnsharpPairs, .sliderPreview = kPanelDeferred, .sliderStore = kStoreScrolled};
 
 constexpr PanelPair kSfVignettePairs[] = {{2099, 1705, "Blur:", "Blur", 0, 200}};
-constexpr PanelLayout kSfVignette{.templateId = 1172, .height = 31, .resize = PanelResize::Pairs, .pairs = kSfVignettePairs};
+constexpr PanelLayout kSfVignette{.templateId = 1172, .height = 31, .resize = PanelResize::Pairs, .pairs = kSfVignettePairs,
+                                .colourWell = {"Colour"}};
 
 constexpr PanelPair kSfWavePairs[] = {{1137, 1136, "&Intensity:", "Intensity", 0, 100}, {1035, 1356, "&Waves:", "Waves", 0, 100}};
 constexpr PanelLayout kSfWave{.templateId = 286, .height = 27, .sectionId = 16539, .sectionText = "Preferences\\Waves",
                             .pairs = kSfWavePairs, .sliderStore = kStoreAlways};
 
 constexpr PanelLayout kSfZoomBlur{.templateId = 750, .height = 15, .sectionId = 16549, .sectionText = "Preferences\\ZoomBlur",
-                                .resize = PanelResize::Pairs, .pairs = kSfIntensity0To100, .sliderStore = kStoreAlways};
+                                .resize = PanelResize::Pairs, .pairs = kSfIntensity0To100, .sliderStore = kStoreAlways,
+                                .originTool = {ID_TOOL_ZOOM_BLUR_ORIGIN, kSfZoomBlurToolButton}};
 
 } // namespace
 

@@ -4,8 +4,16 @@
 #include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/ScrollCodes.h"
+#include "src/dialogs/controls/DirectionCtrl.h"
 #include "src/dialogs/controls/SliderEdit.h"
+#include "src/dialogs/galleries/ColourRect.h"
 #include "src/filterdialogs/panels/PanelFields.h"
+#include "src/filters/tools/FilterToolStrings.h"
+#include "src/filters/tools/OriginMt.h"
+#include "src/view/toolbase/ToolManager.h"
+
+#include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +33,40 @@ constexpr int kTpRow = 15;       // dialog units per pair or list row
 constexpr int kTpFieldLeft = 62; // sliders and lists start here
 constexpr int kTpEditLeft = 168;
 
+// The origin button's target, 16 by 16 pixels.
+QImage TpTargetImage()
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    painter.drawLine(QPointF(8, 0), QPointF(8, 16));
+    painter.drawLine(QPointF(0, 8), QPointF(16, 8));
+    return image;
+}
+
+constexpr WORD kTpColourChanged = 0x300;
+
+// The direction control's pictures: eight arrows pointing from the centre outwards, clockwise
+// from the top-left, in black and (selected) in white on blue.
+QImage TpArrowStrip(bool selected)
+{
+    QImage strip(8 * 16, 16, QImage::Format_ARGB32);
+    strip.fill(QColor(255, 0, 255));
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF ends[8] = {{2, 2}, {8, 1}, {14, 2}, {15, 8}, {14, 14}, {8, 15}, {2, 14}, {1, 8}};
+    for (int i = 0; i < 8; ++i) {
+        const QPointF centre(i * 16 + 8, 8);
+        if (selected) painter.fillRect(QRectF(i * 16, 0, 16, 16), QColor(0, 0, 160));
+        painter.setPen(QPen(selected ? Qt::white : Qt::black, 2));
+        painter.drawLine(centre, QPointF(i * 16 + ends[i].x(), ends[i].y()));
+    }
+    return strip;
+}
+
 int TpRoundHalfAway(double value) { return int(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5)); }
 
 std::string TpFormatInt(int value)
@@ -42,9 +84,15 @@ CTablePanel::CTablePanel(const PanelLayout& layout, const CRuntimeClass* paramsC
     for (size_t i = 0; i < layout.pairs.size(); ++i) m_pairs.push_back(std::make_unique<CSliderEdit>(false, 3));
     if (layout.hasDefault) m_params.reset(static_cast<CFilterParams*>(paramsClass->CreateObject()));
     if (m_params) LoadControls();
+    if (layout.originTool.toolId)
+        m_originTool = dynamic_cast<COriginMt*>(CToolManager::Instance().GetTool(int(layout.originTool.toolId)));
 }
 
-CTablePanel::~CTablePanel() = default;
+CTablePanel::~CTablePanel()
+{
+    // The tool must not keep writing into parameters that go with the panel.
+    if (m_originTool && m_originTool->IsBoundTo(&m_originLink)) m_originTool->Unbind();
+}
 
 void CTablePanel::InstallTemplate(const PanelLayout& layout)
 {
@@ -72,6 +120,20 @@ void CTablePanel::InstallTemplate(const PanelLayout& layout)
             }
         }
         top += kTpRow;
+    }
+    if (layout.colourWell.field) {
+        items.push_back({0xFFFF, DlgItemKind::Static, {0, top + 2, kTpFieldLeft - 2, top + 10}, "&Colour:", WS_VISIBLE});
+        items.push_back({kColourWell, DlgItemKind::Static, {kTpFieldLeft, top, kTpFieldLeft + 24, top + 12}, ""});
+        top += kTpRow;
+    }
+    if (layout.direction.field) {
+        items.push_back({0xFFFF, DlgItemKind::Static, {0, top + 2, kTpFieldLeft - 2, top + 10}, "Direction:", WS_VISIBLE});
+        items.push_back({kDirectionPlaceholder, DlgItemKind::Placeholder, {kTpFieldLeft, top, kTpFieldLeft + 40, top + 30}, ""});
+        top += 32;
+    }
+    if (layout.originTool.toolId) {
+        items.push_back({layout.originTool.buttonId, DlgItemKind::Static, {0, top, 17, top + 14}, ""});
+        top += 16;
     }
     if (layout.angle.field) {
         items.push_back({0xFFFF, DlgItemKind::Static, {0, top + 2, kTpFieldLeft - 2, top + 10}, "&Angle:", WS_VISIBLE});
@@ -109,6 +171,7 @@ void CTablePanel::SetParams(const CFilterParams& params)
     if (params.GetRuntimeClass() != m_paramsClass) return;
     std::unique_ptr<CFilterParams> clone = params.Clone();
     m_params = std::move(clone);
+    if (m_originTool && m_originTool->IsBoundTo(&m_originLink)) BindOriginTool();
     LoadControls();
     if (m_initialised) {
         Show();
@@ -142,6 +205,11 @@ void CTablePanel::LoadControls()
         m_angleText = TpFormatInt(angle);
         if (m_angleControl) m_angleControl->SetAngle(angle);
     }
+    if (m_colourWell) m_colourWell->SetColour(COLORREF(GetPanelField(*m_params, m_layout.colourWell.field)), false);
+    if (m_directionControl) {
+        m_directionControl->m_direction = int(GetPanelField(*m_params, m_layout.direction.field));
+        m_directionControl->update();
+    }
 }
 
 BOOL CTablePanel::OnInitDialog()
@@ -169,6 +237,19 @@ BOOL CTablePanel::OnInitDialog()
         m_angleControl = new OUIPopupAngleCtrl;
         m_angleControl->Create(0x10000000 /* visible */, place, this, kAngleControl);
     }
+    if (m_layout.colourWell.field) {
+        m_colourWell = new CColourRect;
+        SubclassDlgItem(kColourWell, *m_colourWell);
+    }
+    if (m_layout.direction.field) {
+        QRect place;
+        if (CWnd* placeholder = GetDlgItem(kDirectionPlaceholder)) place = placeholder->GetWidget()->geometry();
+        m_directionControl = new OUIDirectionCtrl(this);
+        m_directionControl->SetDlgCtrlID(kDirectionControl);
+        m_directionControl->setGeometry(place);
+        m_directionControl->LoadImages(TpArrowStrip(false), TpArrowStrip(true));
+        m_directionControl->show();
+    }
     if (m_params) LoadControls();
     m_loading = true;
     CFilterDialog::OnInitDialog();
@@ -185,7 +266,35 @@ BOOL CTablePanel::OnInitDialog()
             for (const PanelChoice& choice : m_layout.choices)
                 if (choice.kind == PanelChoice::List) RzAddControl(choice.ids[0], kRzStretch, 0);
     }
+    if (m_layout.originTool.toolId) {
+        SubclassDlgItem(m_layout.originTool.buttonId, m_originButton);
+        m_originButton.SetImages(TpTargetImage(), 16);
+        const std::string prompt = OCResString(m_layout.originTool.toolId, FilterToolStrings::Module()).str();
+        m_originButton.setToolTip(QString::fromStdString(prompt.substr(prompt.find('\n') + 1)));
+        BindOriginTool();
+        SelectOriginTool();
+        m_originTimer = new QTimer(this);
+        QObject::connect(m_originTimer, &QTimer::timeout, this, [this] { UpdateOriginButton(); });
+        m_originTimer->start(50);
+    }
     return true;
+}
+
+void CTablePanel::BindOriginTool()
+{
+    if (m_originTool) m_originTool->Bind(&m_originLink, m_params.get());
+}
+
+void CTablePanel::SelectOriginTool()
+{
+    CToolManager::Instance().SelectTool(int(m_layout.originTool.toolId));
+    UpdateOriginButton();
+}
+
+void CTablePanel::UpdateOriginButton()
+{
+    if (m_layout.originTool.toolId)
+        m_originButton.SetPressed(CToolManager::Instance().GetCurrentToolId() == int(m_layout.originTool.toolId));
 }
 
 void CTablePanel::DoDataExchange(CDataExchange* pDX)
@@ -216,9 +325,25 @@ bool CTablePanel::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(DWORD(wParam));
     const WORD code = HIWORD(DWORD(wParam));
+    if (m_layout.originTool.toolId && id == m_layout.originTool.buttonId && code == BN_CLICKED) {
+        SelectOriginTool();
+        return true;
+    }
     if (m_loading || !m_params) {
         if (code == EN_CHANGE || code == CBN_SELCHANGE) return true;
         return CFilterDialog::OnCommand(wParam, lParam);
+    }
+    if (m_colourWell && id == kColourWell && code == kTpColourChanged) {
+        SetPanelField(*m_params, m_layout.colourWell.field, m_colourWell->GetColour());
+        OnParamsStored();
+        StartPreviewTimer();
+        return true;
+    }
+    if (m_directionControl && id == kDirectionControl && code == 0) {
+        SetPanelField(*m_params, m_layout.direction.field, m_directionControl->m_direction);
+        OnParamsStored();
+        RequestPreview();
+        return true;
     }
     if (code == EN_CHANGE) {
         for (size_t i = 0; i < m_layout.pairs.size(); ++i)

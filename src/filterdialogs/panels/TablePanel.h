@@ -3,16 +3,22 @@
 // lists, check boxes and an angle control, each bound to one field of the parameters. The
 // concrete panels (FilterPanels.h) name their layout and add the few rules of their own through
 // the hooks below.
+#include "platform/ui/dialog/FlexiDlgButton.h"
 #include "src/filterdialogs/panels/FilterDialog.h"
 #include "src/filterdialogs/panels/PanelLayout.h"
+#include "src/filters/tools/FilterToolPanel.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class CColourRect;
+class COriginMt;
+class OUIDirectionCtrl;
 class CRuntimeClass;
 class CSliderEdit;
 class OUIPopupAngleCtrl;
+class QTimer;
 
 class CTablePanel : public CFilterDialog {
     DECLARE_DYNAMIC(CTablePanel)
@@ -21,6 +27,10 @@ public:
     static constexpr UINT kAngleEdit = 2105;
     static constexpr UINT kAngleControl = 1348;
     static constexpr UINT kAnglePlaceholder = 1037;
+    // The colour well, and the direction control and its placeholder.
+    static constexpr UINT kColourWell = 1653;
+    static constexpr UINT kDirectionControl = 111;
+    static constexpr UINT kDirectionPlaceholder = 2104;
 
     CTablePanel(const PanelLayout& layout, const CRuntimeClass* paramsClass);
     ~CTablePanel() override;
@@ -36,6 +46,13 @@ public:
     const PanelLayout& GetSpec() const { return m_layout; }
     CSliderEdit& GetPair(size_t index) { return *m_pairs.at(index); }
     OUIPopupAngleCtrl* GetAngleControl() const { return m_angleControl; }
+    // The origin tool the panel binds (null without one, or when none is registered) and the
+    // button that selects it, pressed while it is current.
+    COriginMt* GetOriginTool() const { return m_originTool; }
+    FlexiDlgButton& GetOriginButton() { return m_originButton; }
+    void UpdateOriginButton();
+    CColourRect* GetColourWell() const { return m_colourWell; }
+    OUIDirectionCtrl* GetDirectionControl() const { return m_directionControl; }
 
     // The value a pair shows for a stored value, and the value it stores for a shown one.
     static double Shown(const PanelPair& pair, double stored);
@@ -54,6 +71,18 @@ protected:
     virtual void OnParamsStored() {}
 
 private:
+    // The origin tool's side of the panel.
+    class OriginLink : public IFilterToolPanel {
+    public:
+        explicit OriginLink(CTablePanel& panel) : m_panel(panel) {}
+        void RequestPreview() override { m_panel.RequestPreview(); }
+
+    private:
+        CTablePanel& m_panel;
+    };
+
+    void BindOriginTool();
+    void SelectOriginTool();
     LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
     LRESULT OnAngleReported(WPARAM, LPARAM);
     void OnPairEdited(size_t index);
@@ -75,7 +104,13 @@ private:
     std::vector<int> m_choices; // radio index, list index or check state per choice
     std::string m_angleText;
     OUIPopupAngleCtrl* m_angleControl = nullptr;
+    CColourRect* m_colourWell = nullptr;
+    OUIDirectionCtrl* m_directionControl = nullptr;
     bool m_loading = false;
     bool m_initialised = false;
+    COriginMt* m_originTool = nullptr;
+    FlexiDlgButton m_originButton;
+    QTimer* m_originTimer = nullptr;
+    OriginLink m_originLink{*this};
     DECLARE_MESSAGE_MAP()
 };

@@ -15,6 +15,9 @@
 #include "src/filterdialogs/levels/LevelsDialog.h"
 #include "src/filterdialogs/panels/FilterPanels.h"
 #include "src/filterdialogs/custom/CustomDialog.h"
+#include "src/filterdialogs/focus/DepthOfFieldDlg.h"
+#include "src/filterdialogs/lighting/LightingDialog.h"
+#include "src/filterdialogs/replacecolour/ReplaceColourDialog.h"
 #include "src/filterdialogs/shear/ShearFilterDlg.h"
 #include "src/filters/FilterFactory.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -47,6 +50,12 @@ void RegisterFilterDialogs()
     GetFilterFactory().SetDialogClass(FilterType::Custom, RUNTIME_CLASS(CCustomDialog));
     CShearFilterDlg::InstallTemplate();
     GetFilterFactory().SetDialogClass(FilterType::Shear, RUNTIME_CLASS(CShearFilterDlg));
+    CDepthOfFieldDlg::InstallTemplate();
+    GetFilterFactory().SetDialogClass(FilterType::DepthOfField, RUNTIME_CLASS(CDepthOfFieldDlg));
+    CLightingDialog::InstallTemplates();
+    GetFilterFactory().SetDialogClass(FilterType::Lighting, RUNTIME_CLASS(CLightingDialog));
+    CReplaceColourDialog::InstallTemplates();
+    GetFilterFactory().SetDialogClass(FilterType::ReplaceColour, RUNTIME_CLASS(CReplaceColourDialog));
     GetEffectFilterHooks().adjustmentDialog = [](CTavrinDoc& document, const CFilterParams& params) {
         AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), nullptr};

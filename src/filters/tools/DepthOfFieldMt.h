@@ -25,6 +25,8 @@ public:
     void Bind(IFilterToolPanel* panel, CFocusShape* shape);
     void Unbind();
     bool IsBound() const { return m_panel && m_shape; }
+    // Whether the panel is the one the tool is bound to (a panel unbinds only its own binding).
+    bool IsBoundTo(const IFilterToolPanel* panel) const { return panel && m_panel == panel; }
 
     // The shape in document pixels and back, for a picture of the size.
     static CFocusShape ToPixels(const CFocusShape& fractions, CSize picture);

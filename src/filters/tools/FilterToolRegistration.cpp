@@ -1,6 +1,7 @@
 #include "src/filters/tools/FilterToolRegistration.h"
 
 #include "platform/raster/filters/FilterTypes.h"
+#include "src/filters/tools/CanvasColourPickerMt.h"
 #include "src/filters/tools/DepthOfFieldMt.h"
 #include "src/filters/tools/FilterToolIds.h"
 #include "src/filters/tools/LightingMt.h"
@@ -16,4 +17,6 @@ void RegisterFilterTools(MouseToolRegistry& registry)
         registry.Add(int(id), [type](int commandId) { return std::make_unique<COriginMt>(commandId, type); });
     registry.Add(int(ID_TOOL_DEPTH_OF_FIELD), [](int commandId) { return std::make_unique<CDepthOfFieldMt>(commandId); });
     registry.Add(int(ID_TOOL_LIGHTING), [](int commandId) { return std::make_unique<CLightingMt>(commandId); });
+    registry.Add(int(ID_TOOL_COLOUR_RANGE_PICKER),
+                 [](int commandId) { return std::make_unique<CCanvasColourPickerMt>(commandId); });
 }

@@ -32,6 +32,8 @@ public:
     void Bind(ILightingToolPanel* panel, CLightingFilterParams* params);
     void Unbind();
     bool IsBound() const { return m_panel && m_params; }
+    // Whether the panel is the one the tool is bound to (a panel unbinds only its own binding).
+    bool IsBoundTo(const IFilterToolPanel* panel) const { return panel && m_panel == panel; }
 
     // The selected light's index, clamped into the list (0 for an empty list).
     int GetSelected() const;

@@ -29,6 +29,8 @@ public:
     void Bind(IFilterToolPanel* panel, CFilterParams* params);
     void Unbind();
     bool IsBound() const { return m_panel && m_params; }
+    // Whether the panel is the one the tool is bound to (a panel unbinds only its own binding).
+    bool IsBoundTo(const IFilterToolPanel* panel) const { return panel && m_panel == panel; }
 
     // The origin of the bound parameters; none when unbound.
     std::optional<std::pair<double, double>> GetOrigin() const;
