@@ -17,6 +17,7 @@
 #include "src/commands/imagemaps/ImageMapCommandRegistration.h"
 #include "src/commands/image/transform/ImageCommandRegistration.h"
 #include "src/commands/layers/edit/LayerEditCommandRegistration.h"
+#include "src/commands/layers/fill/LayerFillCommandRegistration.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/commands/paths/PathCmds.h"
@@ -96,6 +97,7 @@ void RegisterProgramParts()
     SetFilterNameLookup([](int type) { return GetFilterFactory().GetFilterName(type); });
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerEditCommands(ProgramCommands());
+    RegisterLayerFillCommands(ProgramCommands());
     RegisterPathCommands(ProgramCommands());
     RegisterChannelCommands(ProgramCommands());
     RegisterGuideCommands(ProgramCommands());
