@@ -16,6 +16,7 @@
 #include "src/commands/image/target/ImageCt.h"
 #include "src/commands/imagemaps/ImageMapCommandRegistration.h"
 #include "src/commands/image/transform/ImageCommandRegistration.h"
+#include "src/commands/image/transform/StraightenToolCommand.h"
 #include "src/commands/layers/edit/LayerEditCommandRegistration.h"
 #include "src/commands/layers/fill/LayerFillCommandRegistration.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
@@ -155,6 +156,7 @@ void RegisterProgramParts()
     RegisterTransformTools(ProgramMouseTools());
     RegisterTransformToolTargets(ProgramCommandTargets());
     InstallCropToolCommand();
+    InstallStraightenToolCommand();
     RegisterFillTools(ProgramMouseTools());
     RegisterFillToolTargets(ProgramCommandTargets());
     InstallFillToolCommands();
