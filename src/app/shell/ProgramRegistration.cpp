@@ -15,6 +15,7 @@
 #include "src/commands/image/canvas/CropToolCommand.h"
 #include "src/commands/image/target/ImageCt.h"
 #include "src/commands/imagemaps/ImageMapCommandRegistration.h"
+#include "src/commands/imagemaps/ImageMapToolCommandMakers.h"
 #include "src/commands/image/transform/ImageCommandRegistration.h"
 #include "src/commands/image/transform/StraightenToolCommand.h"
 #include "src/commands/layers/edit/LayerEditCommandRegistration.h"
@@ -76,6 +77,7 @@
 #include "src/tools/warp/WarpToolRegistration.h"
 #include "src/tools/fill/FillToolRegistration.h"
 #include "src/tools/transform/TransformToolRegistration.h"
+#include "src/tools/imagemaps/ImageMapToolRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/GuideCmds.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -160,6 +162,9 @@ void RegisterProgramParts()
     RegisterFillTools(ProgramMouseTools());
     RegisterFillToolTargets(ProgramCommandTargets());
     InstallFillToolCommands();
+    RegisterImageMapTools(ProgramMouseTools());
+    RegisterImageMapToolTargets(ProgramCommandTargets());
+    InstallImageMapToolCommands();
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();

@@ -8,17 +8,21 @@
 // or draws a new one, each drag one "Edit Fill" step, and Esc puts the fill back; its bar's
 // type box changes the kind of fill; the flood eraser's bar reaches its command; a straighten
 // drag turns and crops the image, and its bar keeps the canvas when only one layer turns;
-// the line bar keeps the width within
+// the hotspot tools draw rectangles, circles and polygons, select the front one, move it and
+// move a polygon's first vertex with its closing point; the line bar keeps the width within
 // 1 to 1000 and the path-transform bar checks no combination without a path item.
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/commands/edit/EditCommandIds.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/dialogs/gradients/GradientDlg.h"
 #include "src/dialogs/gradients/GradientPages.h"
 #include "src/dialogs/gradients/GradientStopsWnd.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/ImageMapList.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/layer/VectorLayer.h"
 #include "src/drawingengine/viruv/Fill.h"
@@ -30,6 +34,7 @@
 #include "src/tools/fill/GradientFillMt.h"
 #include "src/tools/fill/MagicEraserMt.h"
 #include "src/tools/fill/VectorFillMt.h"
+#include "src/tools/imagemaps/ImageMapCt.h"
 #include "src/tools/transform/CropMt.h"
 #include "src/tools/vector/LineMt.h"
 #include "src/tools/vector/PathBarCts.h"
@@ -459,6 +464,71 @@ TEST_F(CanvasToolsEndToEnd, StraightenDragTurnsAndCropsAsOneStepAndItsBarKeepsTh
     Command(TransformToolStrings::StraightenAllLayers);
     EXPECT_TRUE(Enabled(TransformToolStrings::StraightenCanvasCombo));
     tool.SetCanvasOption(CStraightenMt::kCrop);
+}
+
+TEST_F(CanvasToolsEndToEnd, HotspotToolsDrawSelectMoveAndReshapeEachAsOneStep)
+{
+    CImageMapList& maps = GetImageMaps(*doc);
+    const int steps = Stack().UndoSize();
+    Command(ID_TOOL_IMAGEMAP_RECT);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_IMAGEMAP_RECT));
+    Drag({10, 10}, {30, 25});
+    Drag({40, 5}, {40, 20}); // no area: no hotspot
+    ASSERT_EQ(maps.GetImageMapCount(), 1);
+    EXPECT_EQ(maps.GetImageMap(0)->GetRect(), CRect(10, 10, 30, 25));
+    Command(ID_TOOL_IMAGEMAP_CIRCLE);
+    Drag({20, 12}, {35, 30});
+    ASSERT_EQ(maps.GetImageMapCount(), 2);
+    CImageMap* circle = maps.GetImageMap(1);
+    EXPECT_EQ(circle->GetRect(), CRect(20, 12, 35, 27));
+    EXPECT_EQ(Stack().UndoSize(), steps + 2);
+
+    // Where the two overlap a click selects the front one; a drag inside it moves it.
+    Command(ID_TOOL_IMAGEMAP_SELECT);
+    Hover({27, 20});
+    Press({27, 20});
+    Mouse(QEvent::MouseButtonRelease, {27, 20});
+    EXPECT_EQ(maps.GetSelectedImageMap(), circle);
+    EXPECT_FALSE(Enabled(ImageMapCommandIds::BringToFront)) << "already the front one";
+    EXPECT_TRUE(Enabled(ImageMapCommandIds::SendToBack));
+    Hover({27, 20});
+    Press({27, 20});
+    DragTo({31, 22});
+    Mouse(QEvent::MouseButtonRelease, {31, 22});
+    EXPECT_EQ(circle->GetRect(), CRect(24, 14, 39, 29));
+    EXPECT_EQ(Stack().UndoSize(), steps + 3);
+
+    // A polygon of two drags, finished by a double-click; dragging its first vertex moves the
+    // closing point with it.
+    Command(ID_TOOL_IMAGEMAP_POLYGON);
+    Drag({5, 30}, {15, 30});
+    Drag({15, 30}, {10, 38});
+    Mouse(QEvent::MouseButtonDblClick, {10, 38});
+    ASSERT_EQ(maps.GetImageMapCount(), 3);
+    CImageMap* polygon = maps.GetImageMap(2);
+    ASSERT_EQ(polygon->GetShape(), CImageMap::Polygon);
+    ASSERT_EQ(polygon->GetPoints()->GetSize(), 4);
+    Command(ID_TOOL_IMAGEMAP_SELECT);
+    maps.SelectImageMap(polygon);
+    Hover({5, 30});
+    Press({5, 30});
+    DragTo({3, 28});
+    Mouse(QEvent::MouseButtonRelease, {3, 28});
+    const CArrayPoint& points = *polygon->GetPoints();
+    EXPECT_EQ(points[0], CPoint(3, 28));
+    EXPECT_EQ(points[3], CPoint(3, 28));
+    EXPECT_EQ(polygon->GetRect().TopLeft(), CPoint(3, 28));
+
+    // The menu's Delete removes the selected one; Edit > Undo brings it back and takes the
+    // hotspots away step by step.
+    const int before = Stack().UndoSize();
+    Command(ImageMapCommandIds::Delete);
+    EXPECT_EQ(maps.GetImageMapCount(), 2);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(maps.GetImageMapCount(), 3);
+    EXPECT_EQ(Stack().UndoSize(), before);
+    while (Stack().UndoSize() > steps) Command(ID_EDIT_UNDO);
+    EXPECT_EQ(maps.GetImageMapCount(), 0);
 }
 
 TEST_F(CanvasToolsEndToEnd, LineBarKeepsTheWidthInRangeAndNoCombinationIsCheckedWithoutAPathItem)
