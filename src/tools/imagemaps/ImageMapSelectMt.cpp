@@ -16,6 +16,15 @@ namespace {
 
 CImageMap* SelectedImageMap(const CImageMapList* maps) { return maps ? maps->GetSelectedImageMap() : nullptr; }
 
+// Normalised, and at least one pixel each way, so that the hotspot can still be hit.
+CRect KeptHittable(CRect r)
+{
+    r.NormalizeRect();
+    r.right = std::max(r.right, r.left + 1);
+    r.bottom = std::max(r.bottom, r.top + 1);
+    return r;
+}
+
 } // namespace
 
 CImageMapSelectMt::CImageMapSelectMt(int commandId) : CBaseImageMapMt(commandId) {}
@@ -29,8 +38,7 @@ CRect CImageMapSelectMt::ResizedBox(const CRect& box, int handle, CSize offset)
     if (handle >= 2 && handle <= 4) r.right += offset.cx;
     if (handle <= 2) r.top += offset.cy;
     if (handle >= 4 && handle <= 6) r.bottom += offset.cy;
-    r.NormalizeRect();
-    return r;
+    return KeptHittable(r);
 }
 
 CRect CImageMapSelectMt::ResizedCircle(const CRect& box, int handle, CSize offset, CSize image)
@@ -56,8 +64,7 @@ CRect CImageMapSelectMt::ResizedCircle(const CRect& box, int handle, CSize offse
         high -= excess;
         dragged += dragged < opposite ? 2 * excess : -2 * excess;
     }
-    r.NormalizeRect();
-    return r;
+    return KeptHittable(r);
 }
 
 void CImageMapSelectMt::OnHover(UINT flags, CPoint point)

@@ -14,10 +14,12 @@ public:
     explicit CImageMapSelectMt(int commandId);
     ~CImageMapSelectMt() override;
 
-    // The box a rectangle handle drag makes: the edges the handle names move by the offset.
+    // The box a rectangle handle drag makes: the edges the handle names move by the offset;
+    // it keeps at least one pixel each way.
     static CRect ResizedBox(const CRect& box, int handle, CSize offset);
     // The box a circle handle drag makes inside an image of the size: the dragged edge moves,
-    // the other axis follows about its centre, and what leaves the image is taken off both.
+    // the other axis follows about its centre, and what leaves the image is taken off both;
+    // it keeps at least one pixel each way.
     static CRect ResizedCircle(const CRect& box, int handle, CSize offset, CSize image);
 
     bool GetCursor(Qt::CursorShape& cursor) override;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CFill;
+class CTypeLayer;
 
 class CSetLayerFillCmd : public CCmd {
     DECLARE_SERIAL(CSetLayerFillCmd)
@@ -32,7 +33,8 @@ public:
     int Do() override;
 
 private:
-    int RecolourText(CTavrinDoc& document, class CTypeLayer& layer);
+    // The text route: the colour goes onto all of the text as a nested text-properties step.
+    int RecolourText(CTavrinDoc& document, CTypeLayer& layer);
 
     std::unique_ptr<CFill> m_fill;
 };

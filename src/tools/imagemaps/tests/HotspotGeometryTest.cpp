@@ -33,6 +33,7 @@ TEST(HotspotGeometry, ARectangleHandleMovesTheEdgesItNames)
         {4, {-1, 2}, {10, 10, 29, 32}},
         {5, {0, -25}, {10, 5, 30, 10}}, // past the top: normalised
         {7, {4, 4}, {14, 10, 30, 30}},
+        {3, {-20, 0}, {10, 10, 11, 30}}, // dragged onto the opposite edge: one pixel is left
     };
     for (const auto& c : cases) EXPECT_EQ(CImageMapSelectMt::ResizedBox(box, c.handle, c.offset), c.result) << c.handle;
 }
