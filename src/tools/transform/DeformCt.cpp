@@ -32,6 +32,6 @@ void CDeformCt::OnChoice(UINT id)
 void CDeformCt::OnUpdateChoice(CCmdUI* pCmdUI)
 {
     if (const CDeformMt* tool = DeformTool())
-        ShowBarChoice(pCmdUI->m_nID, pCmdUI->m_nID == TransformToolStrings::ResamplingCombo ? tool->GetResampleOption()
+        ShowBarChoice(pCmdUI, pCmdUI->m_nID == TransformToolStrings::ResamplingCombo ? tool->GetResampleOption()
                                                                                           : tool->GetSelectionMode());
 }

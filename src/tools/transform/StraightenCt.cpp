@@ -39,7 +39,7 @@ void CStraightenCt::OnUpdateCanvas(CCmdUI* pCmdUI)
 {
     const CStraightenMt* tool = StraightenTool();
     if (!tool) return;
-    ShowBarChoice(TransformToolStrings::StraightenCanvasCombo, tool->GetCanvasOption());
+    ShowBarChoice(pCmdUI, tool->GetCanvasOption());
     pCmdUI->Enable(tool->GetRotateAllLayers());
 }
 

@@ -31,9 +31,9 @@ std::optional<int> SelectedBarChoice(UINT id)
     return int(combo->GetItemData(combo->GetCurSel()));
 }
 
-void ShowBarChoice(UINT id, int value)
+void ShowBarChoice(CCmdUI* pCmdUI, int value)
 {
-    auto* combo = dynamic_cast<CXTPControlComboBox*>(TransformBarControl(id));
+    auto* combo = dynamic_cast<CXTPControlComboBox*>(CXTPControl::FromUI(pCmdUI));
     if (!combo || combo->GetDroppedState()) return;
     int row = -1;
     for (int i = 0; i < combo->GetCount(); ++i)

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class CCmdUI;
 class CXTPControl;
 struct XTPCreateControlRequest;
 
@@ -14,5 +15,7 @@ CXTPControl* TransformBarControl(UINT id);
 void FillBarChoices(XTPCreateControlRequest* request);
 // The value of the combo box's selected item; none without the box or a selection.
 std::optional<int> SelectedBarChoice(UINT id);
-// Selects the combo box's item of the value (none when no item has it), unless it is open.
-void ShowBarChoice(UINT id, int value);
+// Selects the item of the value (none when no item has it) in the combo box being updated,
+// unless it is open. The update that precedes a choice's command has no control and leaves the
+// choice alone.
+void ShowBarChoice(CCmdUI* pCmdUI, int value);

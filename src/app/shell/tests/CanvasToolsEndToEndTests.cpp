@@ -463,6 +463,8 @@ TEST_F(CanvasToolsEndToEnd, StraightenDragTurnsAndCropsAsOneStepAndItsBarKeepsTh
     EXPECT_FALSE(Enabled(TransformToolStrings::StraightenCanvasCombo));
     Command(TransformToolStrings::StraightenAllLayers);
     EXPECT_TRUE(Enabled(TransformToolStrings::StraightenCanvasCombo));
+    ChooseBarItem(TransformToolStrings::StraightenCanvasCombo, CStraightenMt::kExpandToFit);
+    EXPECT_EQ(tool.GetCanvasOption(), CStraightenMt::kExpandToFit);
     tool.SetCanvasOption(CStraightenMt::kCrop);
 }
 
