@@ -16,8 +16,11 @@
 #include "src/commands/image/canvas/CropToolCommand.h"
 #include "src/commands/image/target/ImageCt.h"
 #include "src/commands/imagemaps/ImageMapCommandRegistration.h"
+#include "src/commands/imagemaps/ImageMapToolCommandMakers.h"
 #include "src/commands/image/transform/ImageCommandRegistration.h"
+#include "src/commands/image/transform/StraightenToolCommand.h"
 #include "src/commands/layers/edit/LayerEditCommandRegistration.h"
+#include "src/commands/layers/fill/LayerFillCommandRegistration.h"
 #include "src/commands/layers/stack/LayerCommandRegistration.h"
 #include "src/commands/layers/target/LayerCt.h"
 #include "src/commands/paths/PathCmds.h"
@@ -79,6 +82,7 @@
 #include "src/tools/warp/WarpToolRegistration.h"
 #include "src/tools/fill/FillToolRegistration.h"
 #include "src/tools/transform/TransformToolRegistration.h"
+#include "src/tools/imagemaps/ImageMapToolRegistration.h"
 #include "src/tools/vector/VectorToolRegistration.h"
 #include "src/tools/view/GuideCmds.h"
 #include "src/tools/view/ViewToolRegistration.h"
@@ -101,6 +105,7 @@ void RegisterProgramParts()
     SetFilterNameLookup([](int type) { return GetFilterFactory().GetFilterName(type); });
     RegisterLayerCommands(ProgramCommands());
     RegisterLayerEditCommands(ProgramCommands());
+    RegisterLayerFillCommands(ProgramCommands());
     RegisterPathCommands(ProgramCommands());
     RegisterChannelCommands(ProgramCommands());
     RegisterGuideCommands(ProgramCommands());
@@ -161,9 +166,13 @@ void RegisterProgramParts()
     RegisterTransformTools(ProgramMouseTools());
     RegisterTransformToolTargets(ProgramCommandTargets());
     InstallCropToolCommand();
+    InstallStraightenToolCommand();
     RegisterFillTools(ProgramMouseTools());
     RegisterFillToolTargets(ProgramCommandTargets());
     InstallFillToolCommands();
+    RegisterImageMapTools(ProgramMouseTools());
+    RegisterImageMapToolTargets(ProgramCommandTargets());
+    InstallImageMapToolCommands();
     RegisterDocumentFileLayerServices();
     RegisterGalleryWindows();
     RegisterFillDialog();

@@ -20,6 +20,7 @@
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/commands/image/strings/ImageCommandStrings.h"
 #include "src/commands/layers/edit/LayerEditStrings.h"
+#include "src/commands/layers/fill/LayerFillStrings.h"
 #include "src/commands/channels/ChannelCommandStrings.h"
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/commands/paths/PathCommandStrings.h"
@@ -94,7 +95,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), LayerEditStrings::Module(), PathCommandStrings::Module(), PluginCommandStrings::Module(), ChannelCommandStrings::Module(),
+            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), LayerEditStrings::Module(), LayerFillStrings::Module(), PathCommandStrings::Module(), PluginCommandStrings::Module(), ChannelCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), SliceToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(), FilterToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),

@@ -4,12 +4,14 @@
 #include "platform/ui/bars/XTPUnitEdit.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/brush/BrushToolBar.h"
+#include "src/tools/fill/FillBar.h"
 #include "src/tools/fill/FillMt.h"
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/tools/fill/GradientBarSwatch.h"
 #include "src/tools/fill/GradientFillMt.h"
+#include "src/tools/fill/MagicEraserMt.h"
 #include "src/view/toolbase/BlendModeChoice.h"
-#include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/toolbase/ToolManager.h"
 #include "src/view/gradients/GradientRect.h"
 
@@ -19,12 +21,6 @@
 namespace FS = FillToolStrings;
 
 namespace {
-
-CXTPControl* FillBarControl(UINT id)
-{
-    IToolHostFrame* host = GetToolHostFrame();
-    return host ? host->FindContextToolbarControl(int(id)) : nullptr;
-}
 
 template <class Tool>
 Tool* FillTool(UINT id)
@@ -39,12 +35,6 @@ std::optional<int> FillEditValue(UINT id)
     return int(std::lround(edit->GetValue()));
 }
 
-void ShowFillEditValue(UINT id, int value)
-{
-    auto* edit = dynamic_cast<CXTPUnitEdit*>(FillBarControl(id));
-    if (edit && !edit->HasFocus() && edit->GetValue() != value) edit->SetValue(value);
-}
-
 std::optional<int> SelectedBlendMode(UINT id)
 {
     const auto* blend = dynamic_cast<const IBlendModeChoice*>(FillBarControl(id));
@@ -56,16 +46,6 @@ void ShowBlendMode(UINT id, int mode)
 {
     auto* blend = dynamic_cast<IBlendModeChoice*>(FillBarControl(id));
     if (blend && blend->GetSelectedBlendMode() != mode) blend->SelectBlendMode(mode);
-}
-
-void ShowComboData(UINT id, int data)
-{
-    auto* combo = dynamic_cast<CXTPControlComboBox*>(FillBarControl(id));
-    if (!combo || combo->GetDroppedState()) return;
-    int row = -1;
-    for (int i = 0; i < combo->GetCount(); ++i)
-        if (int(combo->GetItemData(i)) == data) row = i;
-    if (combo->GetCurSel() != row) combo->SetCurSel(row);
 }
 
 } // namespace
@@ -104,10 +84,10 @@ void CGradientFillCt::OnOpacity()
     if (const std::optional<int> value = FillEditValue(FS::GradientOpacity); tool && value) tool->SetOpacity(*value);
 }
 
-void CGradientFillCt::OnUpdateOpacity(CCmdUI*)
+void CGradientFillCt::OnUpdateOpacity(CCmdUI* pCmdUI)
 {
     if (const auto* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL))
-        ShowFillEditValue(FS::GradientOpacity, tool->GetSettings().opacity);
+        ShowEditValue(pCmdUI, tool->GetSettings().opacity);
 }
 
 void CGradientFillCt::OnGradient()
@@ -140,10 +120,10 @@ void CGradientFillCt::OnType()
     if (tool && combo && combo->GetCurSel() >= 0) tool->SetFillType(int(combo->GetItemData(combo->GetCurSel())));
 }
 
-void CGradientFillCt::OnUpdateType(CCmdUI*)
+void CGradientFillCt::OnUpdateType(CCmdUI* pCmdUI)
 {
     if (const auto* tool = FillTool<CGradientFillMt>(ID_TOOL_GRADIENTFILL))
-        ShowComboData(FS::GradientTypeCombo, tool->GetSettings().fillType);
+        ShowComboData(pCmdUI, tool->GetSettings().fillType);
 }
 
 void CGradientFillCt::OnToggle(UINT id)
@@ -204,7 +184,7 @@ void CFloodFillCt::OnUpdateEdit(CCmdUI* pCmdUI)
     const auto* tool = FillTool<CFillMt>(ID_TOOL_FLOODFILL);
     if (!tool) return;
     const UINT id = pCmdUI->m_nID;
-    ShowFillEditValue(id, id == FS::FloodOpacity ? tool->GetSettings().opacity : tool->GetSettings().tolerance);
+    ShowEditValue(pCmdUI, id == FS::FloodOpacity ? tool->GetSettings().opacity : tool->GetSettings().tolerance);
 }
 
 void CFloodFillCt::OnToggle(UINT id)
@@ -240,4 +220,55 @@ void CFloodFillCt::OnUpdateSource(CCmdUI*)
     auto* combo = dynamic_cast<CXTPControlComboBox*>(FillBarControl(FS::FloodSourceCombo));
     if (tool && combo && !combo->GetDroppedState() && combo->GetCurSel() != tool->GetFillSource())
         combo->SetCurSel(tool->GetFillSource());
+}
+
+BEGIN_MESSAGE_MAP(CMagicEraserCt, CBaseCt)
+    ON_COMMAND_RANGE(FS::EraserTolerance, FS::EraserOpacity, &CMagicEraserCt::OnEdit)
+    ON_UPDATE_COMMAND_UI(FS::EraserTolerance, &CMagicEraserCt::OnUpdateEdit)
+    ON_UPDATE_COMMAND_UI(FS::EraserOpacity, &CMagicEraserCt::OnUpdateEdit)
+    ON_COMMAND_RANGE(FS::EraserAllLayers, FS::EraserAntialias, &CMagicEraserCt::OnToggle)
+    ON_UPDATE_COMMAND_UI(FS::EraserAllLayers, &CMagicEraserCt::OnUpdateToggle)
+    ON_UPDATE_COMMAND_UI(FS::EraserContiguous, &CMagicEraserCt::OnUpdateToggle)
+    ON_UPDATE_COMMAND_UI(FS::EraserAntialias, &CMagicEraserCt::OnUpdateToggle)
+END_MESSAGE_MAP()
+
+CMagicEraserCt::CMagicEraserCt() { RegisterWithMainFrame("MagicEraserCt", 256); }
+
+void CMagicEraserCt::OnEdit(UINT id)
+{
+    CMagicEraserMt* tool = FillTool<CMagicEraserMt>(ID_TOOL_MAGICERASER);
+    const std::optional<int> value = FillEditValue(id);
+    if (!tool || !value) return;
+    // The edit keeps the value within its range.
+    if (id == FS::EraserTolerance) tool->SetTolerance(*value);
+    else tool->SetOpacity(*value);
+}
+
+void CMagicEraserCt::OnUpdateEdit(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(true);
+    const auto* tool = FillTool<CMagicEraserMt>(ID_TOOL_MAGICERASER);
+    if (!tool) return;
+    const UINT id = pCmdUI->m_nID;
+    ShowEditValue(pCmdUI, id == FS::EraserTolerance ? tool->GetTolerance() : tool->GetOpacity());
+}
+
+void CMagicEraserCt::OnToggle(UINT id)
+{
+    CMagicEraserMt* tool = FillTool<CMagicEraserMt>(ID_TOOL_MAGICERASER);
+    if (!tool) return;
+    if (id == FS::EraserAllLayers) tool->SetSampleMerged(!tool->GetSampleMerged());
+    else if (id == FS::EraserContiguous) tool->SetContiguous(!tool->GetContiguous());
+    else tool->SetAntialiased(!tool->GetAntialiased());
+}
+
+void CMagicEraserCt::OnUpdateToggle(CCmdUI* pCmdUI)
+{
+    const auto* tool = FillTool<CMagicEraserMt>(ID_TOOL_MAGICERASER);
+    if (!tool) return;
+    const UINT id = pCmdUI->m_nID;
+    const bool on = id == FS::EraserAllLayers ? tool->GetSampleMerged()
+                    : id == FS::EraserContiguous ? tool->GetContiguous()
+                                                 : tool->GetAntialiased();
+    pCmdUI->SetCheck(on ? 1 : 0);
 }

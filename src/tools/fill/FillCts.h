@@ -1,7 +1,8 @@
 #pragma once
 // The fill tools' bars: CGradientFillCt (blend mode, opacity, gradient, fill type, reverse,
 // transparency) and CFloodFillCt (blend mode, opacity, tolerance, anti-alias, contiguous, all
-// layers, fill source). Each handler finds its tool through the tool manager and does nothing
+// layers, fill source) and CMagicEraserCt (tolerance, opacity, contiguous, all layers,
+// anti-alias). Each handler finds its tool through the tool manager and does nothing
 // without it.
 #include "src/view/toolbase/BaseCt.h"
 
@@ -44,5 +45,17 @@ private:
     void OnUpdateToggle(CCmdUI* pCmdUI);
     void OnSource();
     void OnUpdateSource(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMagicEraserCt : public CBaseCt {
+public:
+    CMagicEraserCt();
+
+private:
+    void OnEdit(UINT id);
+    void OnUpdateEdit(CCmdUI* pCmdUI);
+    void OnToggle(UINT id);
+    void OnUpdateToggle(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CCmd;
+class CFill;
 class CGradientFill;
 class CTavrinDoc;
 class LockedBitmap;
@@ -32,6 +33,8 @@ struct FillToolCommands {
     // Makes the area around the seed transparent.
     std::function<Command(CPoint seed, int tolerance, int opacity, bool antialiased, bool contiguous, bool sampleMerged)>
         floodErase;
+    // Gives the active vector layer the fill (Layers menu command, no dialog).
+    std::function<Command(std::unique_ptr<CFill> fill)> vectorFill;
 };
 
 FillToolCommands& GetFillToolCommands();

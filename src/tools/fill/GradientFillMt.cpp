@@ -29,17 +29,17 @@ constexpr UINT kSelectFillTool = 12617;
 constexpr int kGradientHints[] = {0, 3, 4, 14, 15, 17};
 constexpr COLORREF kGradientLineColour = 0x808080;
 
+} // namespace
+
 std::unique_ptr<CGradientFill> MakeGradientFill(int type)
 {
     switch (type) {
-    case 2: return std::make_unique<CRadialFill>();
-    case 3: return std::make_unique<CConicalFill>();
-    case 4: return std::make_unique<CSquareFill>();
+    case FillType::Radial: return std::make_unique<CRadialFill>();
+    case FillType::Conical: return std::make_unique<CConicalFill>();
+    case FillType::Square: return std::make_unique<CSquareFill>();
     default: return std::make_unique<CLinearFill>();
     }
 }
-
-} // namespace
 
 CGradientFillMt::CGradientFillMt(int commandId)
     : CBaseMt(commandId), m_registered(commandId != 0), m_gradient(new Kernel::CGradientSolid(0xFF000000, 0xFFFFFFFF))
@@ -170,14 +170,19 @@ bool CGradientFillMt::GetStatusText(std::string& text)
 {
     const CTavrinView* view = GetActiveView();
     if (GetMode() != kModeDragging || !view) return false;
-    CPoint origin = m_start;
-    view->GetRulerOriginTransform().ApplyTo(origin);
-    const int length = int(O2DGeometry::CalcDist(O2DDblPoint(m_start.x, m_start.y), O2DDblPoint(m_end.x, m_end.y)));
+    text = FormatGradientReadout(*view, m_start, m_end, m_angle);
+    return true;
+}
+
+std::string FormatGradientReadout(const CTavrinView& view, CPoint start, CPoint end, int angle)
+{
+    CPoint origin = start;
+    view.GetRulerOriginTransform().ApplyTo(origin);
+    const int length = int(O2DGeometry::CalcDist(O2DDblPoint(start.x, start.y), O2DDblPoint(end.x, end.y)));
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, FillToolStrings::Text(FillToolStrings::GradientReadout).c_str(), int(origin.x),
-                  int(origin.y), length, m_angle / 100.0);
-    text = buffer;
-    return true;
+                  int(origin.y), length, angle / 100.0);
+    return buffer;
 }
 
 void CGradientFillMt::FillContextToolbar()

@@ -9,7 +9,11 @@
 
 #include "platform/kernel/Gradient.h"
 
+#include <memory>
+
+class CGradientFill;
 class CTavrinDoc;
+class CTavrinView;
 
 class CGradientFillMt : public CBaseMt, public OCConfigurable {
 public:
@@ -64,3 +68,9 @@ private:
     CPoint m_end;
     int m_angle = 0;
 };
+
+// The status readout of a gradient drag from start to end (document pixels): the start from
+// the ruler origin, the length and the angle (hundredths of a degree).
+std::string FormatGradientReadout(const CTavrinView& view, CPoint start, CPoint end, int angle);
+// A new gradient fill of the type: 2 radial, 3 conical, 4 square, any other linear.
+std::unique_ptr<CGradientFill> MakeGradientFill(int type);

@@ -1,11 +1,91 @@
 #include "src/tools/fill/MagicEraserMt.h"
 
+#include "platform/common/OCAppRegistry.h"
+#include "platform/ui/bars/XTPControl.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/settings/PreferenceSettings.h"
+#include "src/settings/Preferences.h"
+#include "src/settings/SettingSchema.h"
 #include "src/tools/fill/FillMt.h"
 #include "src/tools/fill/FillToolCommands.h"
+#include "src/tools/fill/FillToolStrings.h"
 #include "src/undo/core/Cmd.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
+
+namespace {
+
+struct EraserTip {
+    UINT control;
+    UINT description;
+};
+constexpr EraserTip kEraserTips[] = {
+    {FillToolStrings::EraserAllLayers, FillToolStrings::AllLayersDescription},
+    {FillToolStrings::EraserContiguous, FillToolStrings::ContiguousDescription},
+    {FillToolStrings::EraserAntialias, FillToolStrings::AntialiasDescription},
+};
+
+} // namespace
+
+CMagicEraserMt::CMagicEraserMt(int commandId) : CBaseMt(commandId), m_registered(commandId != 0)
+{
+    if (m_registered) GetPreferences().AddConfigurable(this, 0);
+}
+
+CMagicEraserMt::~CMagicEraserMt()
+{
+    if (m_registered) GetPreferences().RemoveConfigurable(this);
+}
+
+const CSettingSchema<CMagicEraserMt>& CMagicEraserMt::Settings()
+{
+    static const CSettingSchema<CMagicEraserMt> schema({
+        SettingField<&CMagicEraserMt::m_tolerance>(kFloodEraserTolerance),
+        SettingField<&CMagicEraserMt::m_opacity>(kFloodEraserOpacity),
+        SettingField<&CMagicEraserMt::m_sampleMerged>(kFloodEraserSampleMerged),
+        SettingField<&CMagicEraserMt::m_contiguous>(kFloodEraserLimitType),
+        SettingField<&CMagicEraserMt::m_antialiased>(kFloodEraserAntiAliased),
+    });
+    return schema;
+}
+
+std::string CMagicEraserMt::GetDefaultKey() const { return "Preferences\\Flood Eraser"; }
+
+void CMagicEraserMt::SaveConfiguration(std::string_view section)
+{
+    Settings().Write(OCAppRegistry::UserRegistry(), section, *this);
+}
+
+void CMagicEraserMt::LoadConfiguration(std::string_view section)
+{
+    Settings().Read(OCAppRegistry::UserRegistry(), section, *this);
+}
+
+void CMagicEraserMt::SetSampleMerged(bool on)
+{
+    m_sampleMerged = on;
+    SetFirstIdle();
+}
+
+void CMagicEraserMt::FillContextToolbar()
+{
+    using namespace FillToolStrings;
+    for (UINT id : {ToleranceLabel, EraserTolerance, 0u, OpacityLabel, EraserOpacity, PercentLabel, 0u, EraserContiguous,
+                    EraserAllLayers, 0u, EraserAntialias})
+        AddContextControl(int(id));
+}
+
+void CMagicEraserMt::InitContextControl(XTPCreateControlRequest* request)
+{
+    CBaseMt::InitContextControl(request);
+    if (!request || !request->pControl) return;
+    for (const EraserTip& row : kEraserTips)
+        if (request->nID == int(row.control)) {
+            const std::string text = FillToolStrings::Text(row.control);
+            request->pControl->SetTooltip(text.substr(0, text.find('\n')));
+            request->pControl->SetDescription(FillToolStrings::Text(row.description));
+        }
+}
 
 bool CMagicEraserMt::CanErase(const CTavrinDoc* document)
 {

@@ -1,6 +1,5 @@
 #include "src/tools/transform/DeformCt.h"
 
-#include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/transform/DeformMt.h"
@@ -24,22 +23,15 @@ CDeformCt::CDeformCt() { RegisterWithMainFrame("DeformCt", 20); }
 void CDeformCt::OnChoice(UINT id)
 {
     CDeformMt* tool = DeformTool();
-    const auto* combo = dynamic_cast<const CXTPControlComboBox*>(TransformBarControl(id));
-    if (!tool || !combo || combo->GetCurSel() < 0) return;
-    const int value = int(combo->GetItemData(combo->GetCurSel()));
-    if (id == TransformToolStrings::ResamplingCombo) tool->SetResampleOption(value);
-    else tool->SetSelectionMode(value);
+    const std::optional<int> value = SelectedBarChoice(id);
+    if (!tool || !value) return;
+    if (id == TransformToolStrings::ResamplingCombo) tool->SetResampleOption(*value);
+    else tool->SetSelectionMode(*value);
 }
 
 void CDeformCt::OnUpdateChoice(CCmdUI* pCmdUI)
 {
-    const CDeformMt* tool = DeformTool();
-    auto* combo = dynamic_cast<CXTPControlComboBox*>(TransformBarControl(pCmdUI->m_nID));
-    if (!tool || !combo || combo->GetDroppedState()) return;
-    const int value =
-        pCmdUI->m_nID == TransformToolStrings::ResamplingCombo ? tool->GetResampleOption() : tool->GetSelectionMode();
-    int row = -1;
-    for (int i = 0; i < combo->GetCount(); ++i)
-        if (int(combo->GetItemData(i)) == value) row = i;
-    if (combo->GetCurSel() != row) combo->SetCurSel(row);
+    if (const CDeformMt* tool = DeformTool())
+        ShowBarChoice(pCmdUI, pCmdUI->m_nID == TransformToolStrings::ResamplingCombo ? tool->GetResampleOption()
+                                                                                          : tool->GetSelectionMode());
 }

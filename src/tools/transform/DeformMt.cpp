@@ -9,6 +9,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/settings/Preferences.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/transform/TransformBar.h"
 #include "src/tools/transform/TransformToolStrings.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/undo/core/DummyCmd.h"
@@ -272,13 +273,5 @@ void CDeformMt::FillContextToolbar()
 void CDeformMt::InitContextControl(XTPCreateControlRequest* request)
 {
     CBaseMt::InitContextControl(request);
-    auto* combo = request ? dynamic_cast<CXTPControlComboBox*>(request->pControl) : nullptr;
-    if (!combo) return;
-    const std::vector<TransformToolStrings::Choice>* choices = TransformToolStrings::DeformChoices(UINT(request->nID));
-    if (!choices) return;
-    combo->ResetContent();
-    for (const TransformToolStrings::Choice& choice : *choices)
-        combo->SetItemData(combo->AddString(TransformToolStrings::Text(choice.text)), std::uintptr_t(choice.value));
-    SizeComboToContents(combo);
-    combo->SetCurSel(0);
+    FillBarChoices(request);
 }

@@ -15,7 +15,7 @@ struct TransformToolCommands {
     // resolution; destructive deletes what lies outside.
     std::function<Command(const CRect& rect, double printWidth, double printHeight, int unit, bool destructive)> crop;
     // Turns by the angle (hundredths of a degree) all layers or the active one; the canvas is
-    // cropped (0), expanded to fit (1) or kept (2). No command provides it yet.
+    // cropped (0), expanded to fit (1) or kept (2).
     std::function<Command(int angle, bool allLayers, int canvasOption)> straighten;
 };
 

@@ -5,6 +5,7 @@
 
 // Places of the bars in the main frame's list of command targets.
 constexpr int kCropCtPlace = 27;
+constexpr int kStraightenCtPlace = 28;
 constexpr int kDeformCtPlace = 47;
 
 void RegisterTransformTools(MouseToolRegistry& registry);

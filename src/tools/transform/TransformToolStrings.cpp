@@ -34,6 +34,13 @@ const OCResourceModule* TransformToolStrings::Module()
         {12593, "Apply crop"},
         {12594, "Cancel crop"},
         {12818, "Destructive"},
+        {1054, "Canvas:"},
+        {12592, "Set the resulting canvas of the straightened image"},
+        {2052, "Rotate all layers\nRotate All Layers"},
+        {42422, "Crop"},
+        {42423, "Expand to Fit"},
+        {42424, "Original Size"},
+        {42425, "Toggle between rotating all layers and only rotating the active layer"},
     });
     return &module;
 }
@@ -46,12 +53,14 @@ std::string TransformToolStrings::QuadHint(int state)
     return state >= 1 && state <= 4 ? Text(FirstQuadHint + UINT(state - 1)) : std::string();
 }
 
-const std::vector<TransformToolStrings::Choice>* TransformToolStrings::DeformChoices(UINT comboId)
+const std::vector<TransformToolStrings::Choice>* TransformToolStrings::BarChoices(UINT comboId)
 {
     static const std::vector<Choice> resampling = {
         {NearestPixel, CDeformer::kNearest}, {Bilinear, CDeformer::kBilinear}, {Bicubic, CDeformer::kBicubic}};
     static const std::vector<Choice> selections = {{Cut, CDeformer::kSelectionCut}, {Copy, CDeformer::kSelectionCopy}};
     if (comboId == ResamplingCombo) return &resampling;
+    static const std::vector<Choice> canvas = {{StraightenCrop, 0}, {StraightenExpand, 1}, {StraightenOriginalSize, 2}};
     if (comboId == SelectionsCombo) return &selections;
+    if (comboId == StraightenCanvasCombo) return &canvas;
     return nullptr;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// String-table ids and texts of the crop and deform tools and their bars.
+// String-table ids and texts of the crop, deform and straighten tools and their bars.
 #include "platform/common/ResString.h"
 
 #include <string>
@@ -40,14 +40,22 @@ constexpr UINT CropCancel = 12594;
 constexpr UINT Unconstrained = 42420;
 constexpr UINT Custom = 42421;
 constexpr UINT BarGap = 4444;
+// Straighten bar controls.
+constexpr UINT StraightenCanvasLabel = 1054;
+constexpr UINT StraightenCanvasCombo = 12592;
+constexpr UINT StraightenAllLayers = 2052;
+constexpr UINT StraightenCrop = 42422;
+constexpr UINT StraightenExpand = 42423;
+constexpr UINT StraightenOriginalSize = 42424;
+constexpr UINT StraightenAllLayersDescription = 42425;
 
 // One item of a bar's combo box: its text and the value it stands for.
 struct Choice {
     UINT text;
     int value;
 };
-// The items of the deform bar's combo box with the id, null for another id.
-const std::vector<Choice>* DeformChoices(UINT comboId);
+// The items of the deform or straighten bar's combo box with the id, null for another id.
+const std::vector<Choice>* BarChoices(UINT comboId);
 
 const OCResourceModule* Module();
 std::string Text(UINT id);

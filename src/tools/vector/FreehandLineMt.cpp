@@ -1,5 +1,7 @@
 #include "src/tools/vector/FreehandLineMt.h"
 
+#include "src/tools/vector/PathBarCts.h"
+
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/geom2d/O2DGeometry.h"
@@ -110,3 +112,5 @@ void CFreehandLineMt::LoadConfiguration(std::string_view section)
     const std::string name = OCResString(VectorToolStrings::SmoothnessValue, VectorToolStrings::Module()).str();
     SetSmoothness(registry ? registry->GetInt(section, name, 0) : 0);
 }
+
+void CFreehandLineMt::FillContextToolbar() { AddContextControl(int(CFreehandToolCt::kSmoothness)); }

@@ -17,6 +17,7 @@ public:
     std::unique_ptr<O2DCurve> FitTrail(O2DArrayPoint& trail, bool closed) const;
 
     void DrawFeedback(CDC* dc) override;
+    void FillContextToolbar() override;
     std::string GetDefaultKey() const override;
     void SaveConfiguration(std::string_view section) override;
     void LoadConfiguration(std::string_view section) override;

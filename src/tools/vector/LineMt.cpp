@@ -1,5 +1,7 @@
 #include "src/tools/vector/LineMt.h"
 
+#include "src/tools/vector/PathBarCts.h"
+
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/ui/view/DC.h"
@@ -106,3 +108,5 @@ void CLineMt::LoadConfiguration(std::string_view section)
     const std::string name = OCResString(VectorToolStrings::WeightValue, VectorToolStrings::Module()).str();
     SetWeight(registry ? registry->GetInt(section, name, kDefaultWeight) : kDefaultWeight);
 }
+
+void CLineMt::FillContextToolbar() { AddContextControl(int(CLineCt::kLineWidth)); }

@@ -23,6 +23,7 @@ public:
     CPoint GetEnd() const { return m_end; }
 
     void DrawFeedback(CDC* dc) override;
+    void FillContextToolbar() override;
     bool GetCursor(Qt::CursorShape& cursor) override;
     std::string GetDefaultKey() const override;
     void SaveConfiguration(std::string_view section) override;

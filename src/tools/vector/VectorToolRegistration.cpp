@@ -4,6 +4,7 @@
 #include "src/tools/vector/CurveMt.h"
 #include "src/tools/vector/FreehandLineMt.h"
 #include "src/tools/vector/LineMt.h"
+#include "src/tools/vector/PathBarCts.h"
 #include "src/tools/vector/QShapeEditTool.h"
 #include "src/tools/vector/ShapeCt.h"
 #include "src/tools/vector/ShapeMt.h"
@@ -20,4 +21,7 @@ void RegisterVectorTools(MouseToolRegistry& registry)
 void RegisterVectorToolTargets(CommandTargetRegistry& registry)
 {
     registry.Add(CShapeCt::kFramePosition, [](CXTPMDIFrameWnd&) { return std::make_unique<CShapeCt>(); });
+    registry.Add(CLineCt::kFramePosition, [](CXTPMDIFrameWnd&) { return std::make_unique<CLineCt>(); });
+    registry.Add(CFreehandToolCt::kFramePosition, [](CXTPMDIFrameWnd&) { return std::make_unique<CFreehandToolCt>(); });
+    registry.Add(CPathTransformCt::kFramePosition, [](CXTPMDIFrameWnd&) { return std::make_unique<CPathTransformCt>(); });
 }

@@ -10,6 +10,8 @@ const OCResourceModule* VectorToolStrings::Module()
         {778, "Smoothness"},
         {780, "New Path"},
         {1110, "DrawMode"},
+        {1163, "Set the width of the line to be created"},
+        {2004, "Jagged contours along the line are evened out to give a smoother line"},
     });
     return &module;
 }

@@ -27,6 +27,9 @@ public:
     // Runs the command and answers its Do result (CmdResult); the session takes over the
     // caller's reference.
     int Execute(Kernel::CPtr<CCmd> command);
+    // Ends the session without an undo step: what its commands changed must already have
+    // been put back by the caller.
+    void Abandon() { m_abandon = true; }
 
     // Hands an executed command to the macro recorder, its interactive flag cleared so that
     // replaying it shows no parameter dialog.

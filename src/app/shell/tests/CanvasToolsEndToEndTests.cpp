@@ -4,25 +4,46 @@
 // rectangle, and a double-click inside crops as one undo step; a deform corner drag scales
 // the layer and undoes; a gradient drag paints black to white along the drag, and the gradient
 // edited in the dialog behind the bar's preview is the one it paints; a flood fill acts where
-// the mouse is released.
+// the mouse is released; the vector fill tool moves one end of a vector layer's gradient axis
+// or draws a new one, each drag one "Edit Fill" step, and Esc puts the fill back; its bar's
+// type box changes the kind of fill; the flood eraser's bar reaches its command; a straighten
+// drag turns and crops the image, and its bar keeps the canvas when only one layer turns;
+// the hotspot tools draw rectangles, circles and polygons, select the front one, move it and
+// move a polygon's first vertex with its closing point; the line bar keeps the width within
+// 1 to 1000 and the path-transform bar checks no combination without a path item.
+#include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPToolBar.h"
+#include "platform/ui/bars/XTPUnitEdit.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/commands/edit/EditCommandIds.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/dialogs/gradients/GradientDlg.h"
 #include "src/dialogs/gradients/GradientPages.h"
 #include "src/dialogs/gradients/GradientStopsWnd.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/ImageMapList.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/layer/VectorLayer.h"
+#include "src/drawingengine/viruv/Fill.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/fill/FillMt.h"
 #include "src/tools/fill/FillToolCommands.h"
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/tools/fill/GradientBarSwatch.h"
 #include "src/tools/fill/GradientFillMt.h"
+#include "src/tools/fill/MagicEraserMt.h"
+#include "src/tools/fill/VectorFillMt.h"
+#include "src/tools/imagemaps/ImageMapCt.h"
 #include "src/tools/transform/CropMt.h"
+#include "src/tools/vector/LineMt.h"
+#include "src/tools/vector/PathBarCts.h"
 #include "src/tools/transform/DeformMt.h"
+#include "src/tools/transform/StraightenMt.h"
+#include "src/tools/transform/TransformToolStrings.h"
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
@@ -82,6 +103,25 @@ struct CanvasToolsEndToEnd : RunningProgram {
     {
         QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, {});
         QCoreApplication::sendEvent(view, &event);
+    }
+    CVectorLayer* AddVectorLayer(const CFill& fill)
+    {
+        auto shape = std::make_unique<CVectorLayer>();
+        shape->SetDocument(doc);
+        shape->SetFill(&fill);
+        CVectorLayer* layer = shape.get();
+        doc->AddLayer(std::move(shape), true);
+        return layer;
+    }
+    CMainFrame& Frame() const { return *dynamic_cast<CMainFrame*>(app.m_pMainWnd); }
+    // Chooses the item of the bar's combo box and runs its command, as a choice in the list does.
+    void ChooseBarItem(UINT comboId, int item)
+    {
+        Frame().GetContextToolbar()->UpdateCmdUI();
+        auto* combo = dynamic_cast<CXTPControlComboBox*>(Frame().FindContextToolbarControl(int(comboId)));
+        ASSERT_NE(combo, nullptr) << comboId;
+        combo->SetCurSel(item);
+        Command(comboId);
     }
     CCropMt& Crop() const { return *dynamic_cast<CCropMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_CROP))); }
     LumivexCmdStack& Stack() const { return *GetCommandStack(doc); }
@@ -290,4 +330,226 @@ TEST_F(CanvasToolsEndToEnd, FloodEraserClearsTheBackgroundAroundTheClickAsOneSte
     Stack().Undo();
     EXPECT_TRUE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
     EXPECT_EQ(doc->GetActiveLayer()->GetPixelAt({5, 5}) & 0xFFFFFF, kRed);
+}
+
+TEST_F(CanvasToolsEndToEnd, VectorFillDragsMoveAnAxisEndOrDrawANewAxisAsOneStepEach)
+{
+    // A vector layer over the canvas whose linear fill runs from (10, 20) to (50, 20); its
+    // points are in the layer's own units, 32 to a pixel.
+    constexpr int kUnits = 32;
+    CLinearFill linear;
+    linear.SetStart({10 * kUnits, 20 * kUnits});
+    linear.SetEnd({50 * kUnits, 20 * kUnits});
+    const Kernel::CGradientSolid blackToWhite(0xFF000000, 0xFFFFFFFF);
+    linear.SetGradient(&blackToWhite);
+    CVectorLayer* layer = AddVectorLayer(linear);
+    const auto axis = [&] {
+        const auto* fill = dynamic_cast<const CGradientFill*>(layer->GetFill());
+        return fill ? std::pair(fill->GetStart(), fill->GetEnd()) : std::pair(CPoint(-1, -1), CPoint(-1, -1));
+    };
+
+    Command(ID_TOOL_GRADIENTFILL);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_VECTORFILL)) << "the gradient tools' choice on a vector layer";
+    const int steps = Stack().UndoSize();
+    Hover({50, 20});
+    Press({50, 20});
+    DragTo({40, 20});
+    DragTo({30, 20});
+    Mouse(QEvent::MouseButtonRelease, {30, 20});
+    EXPECT_EQ(axis(), std::pair(CPoint(10 * kUnits, 20 * kUnits), CPoint(30 * kUnits, 20 * kUnits)));
+    ASSERT_EQ(Stack().UndoSize(), steps + 1);
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Edit Fill");
+    layer->Rasterise();
+    EXPECT_GT(layer->GetPixelAt({35, 20}) & 0xFF, 245u) << "white past the new end";
+
+    // Elsewhere on the layer a drag draws a new axis; Esc during one puts the fill back.
+    Drag({5, 30}, {25, 30});
+    EXPECT_EQ(axis(), std::pair(CPoint(5 * kUnits, 30 * kUnits), CPoint(25 * kUnits, 30 * kUnits)));
+    Hover({5, 5});
+    Press({5, 5});
+    DragTo({15, 5});
+    Escape();
+    Mouse(QEvent::MouseButtonRelease, {15, 5});
+    EXPECT_EQ(axis().second, CPoint(25 * kUnits, 30 * kUnits));
+    ASSERT_EQ(Stack().UndoSize(), steps + 2);
+
+    Stack().Undo();
+    Stack().Undo();
+    EXPECT_EQ(axis(), std::pair(CPoint(10 * kUnits, 20 * kUnits), CPoint(50 * kUnits, 20 * kUnits)));
+}
+
+TEST_F(CanvasToolsEndToEnd, VectorFillBarTypeBoxKeepsTheAxisOrStartsFromTheLayersCorners)
+{
+    CVectorLayer* layer = AddVectorLayer(CSolidFill(0x00FF00, 255));
+    Command(ID_TOOL_GRADIENTFILL);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_VECTORFILL));
+    const auto fill = [&] { return dynamic_cast<const CFill*>(layer->GetFill()); };
+    const int steps = Stack().UndoSize();
+
+    // "Solid" to "Linear": the layer's corners, black to white.
+    ChooseBarItem(FillToolStrings::VectorTypeCombo, 1);
+    const auto* linear = dynamic_cast<const CGradientFill*>(fill());
+    ASSERT_TRUE(linear && linear->GetFillType() == FillType::Linear);
+    EXPECT_EQ(linear->GetStart(), layer->GetLocalRect().TopLeft());
+    EXPECT_EQ(linear->GetEnd(), layer->GetLocalRect().BottomRight());
+    ASSERT_NE(linear->GetGradient(), nullptr);
+    const CPoint start = linear->GetStart(), end = linear->GetEnd();
+
+    // "Linear" to "Radial" keeps the axis; the reverse box flips the new fill; each is a step.
+    ChooseBarItem(FillToolStrings::VectorTypeCombo, 2);
+    const auto* radial = dynamic_cast<const CGradientFill*>(fill());
+    ASSERT_TRUE(radial && radial->GetFillType() == FillType::Radial);
+    EXPECT_EQ(radial->GetStart(), start);
+    EXPECT_EQ(radial->GetEnd(), end);
+    Command(FillToolStrings::VectorReverse);
+    EXPECT_TRUE(dynamic_cast<const CGradientFill*>(fill())->GetReverse());
+    ASSERT_EQ(Stack().UndoSize(), steps + 3);
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Edit Fill");
+    Stack().Undo();
+    Stack().Undo();
+    Stack().Undo();
+    EXPECT_EQ(fill()->GetFillType(), FillType::Solid);
+}
+
+TEST_F(CanvasToolsEndToEnd, FloodEraserBarMakesTheEraseContiguous)
+{
+    // A blue column splits the red picture; with "Contiguous" on only the clicked side clears.
+    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 28; x < 32; ++x) {
+            BYTE* p = pixels.GetRow(y) + x * 4;
+            p[0] = 255, p[1] = 0, p[2] = 0;
+        }
+    Command(ID_TOOL_MAGICERASER);
+    auto& eraser = *dynamic_cast<CMagicEraserMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_MAGICERASER)));
+    ASSERT_FALSE(eraser.GetContiguous());
+    Frame().GetContextToolbar()->UpdateCmdUI();
+    ASSERT_NE(Frame().FindContextToolbarControl(int(FillToolStrings::EraserContiguous)), nullptr);
+    Command(FillToolStrings::EraserContiguous);
+    EXPECT_TRUE(eraser.GetContiguous());
+    Hover({10, 20});
+    Press({10, 20});
+    Mouse(QEvent::MouseButtonRelease, {10, 20});
+    CLayer& erased = *doc->GetActiveLayer();
+    EXPECT_EQ(erased.GetPixelAt({5, 5}) >> 24, 0u);
+    EXPECT_EQ(erased.GetPixelAt({50, 5}) & 0xFFFFFF, kRed) << "the far side is not connected";
+    Command(FillToolStrings::EraserContiguous);
+}
+
+TEST_F(CanvasToolsEndToEnd, StraightenDragTurnsAndCropsAsOneStepAndItsBarKeepsTheCanvas)
+{
+    Command(ID_TOOL_STRAIGHTEN);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_STRAIGHTEN));
+    const int steps = Stack().UndoSize();
+    // A level line or a click runs nothing.
+    Drag({5, 10}, {55, 10});
+    Drag({5, 10}, {5, 10});
+    EXPECT_EQ(Stack().UndoSize(), steps);
+
+    Drag({5, 10}, {55, 13});
+    ASSERT_EQ(Stack().UndoSize(), steps + 1);
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Straighten");
+    EXPECT_LT(doc->GetSize().cx, 60) << "cropped to what the turned picture fills";
+    EXPECT_EQ(doc->GetActiveLayer()->GetPixelAt({doc->GetSize().cx / 2, 1}) & 0xFFFFFF, kRed);
+    Stack().Undo();
+    EXPECT_EQ(doc->GetSize(), CSize(60, 40));
+
+    // "Rotate All Layers" off: the canvas box shows "Original Size" and is disabled.
+    auto& tool = *dynamic_cast<CStraightenMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_STRAIGHTEN)));
+    Frame().GetContextToolbar()->UpdateCmdUI();
+    Command(TransformToolStrings::StraightenAllLayers);
+    EXPECT_FALSE(tool.GetRotateAllLayers());
+    EXPECT_EQ(tool.GetCanvasOption(), CStraightenMt::kOriginalSize);
+    EXPECT_FALSE(Enabled(TransformToolStrings::StraightenCanvasCombo));
+    Command(TransformToolStrings::StraightenAllLayers);
+    EXPECT_TRUE(Enabled(TransformToolStrings::StraightenCanvasCombo));
+    ChooseBarItem(TransformToolStrings::StraightenCanvasCombo, CStraightenMt::kExpandToFit);
+    EXPECT_EQ(tool.GetCanvasOption(), CStraightenMt::kExpandToFit);
+    tool.SetCanvasOption(CStraightenMt::kCrop);
+}
+
+TEST_F(CanvasToolsEndToEnd, HotspotToolsDrawSelectMoveAndReshapeEachAsOneStep)
+{
+    CImageMapList& maps = GetImageMaps(*doc);
+    const int steps = Stack().UndoSize();
+    Command(ID_TOOL_IMAGEMAP_RECT);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_IMAGEMAP_RECT));
+    Drag({10, 10}, {30, 25});
+    Drag({40, 5}, {40, 20}); // no area: no hotspot
+    ASSERT_EQ(maps.GetImageMapCount(), 1);
+    EXPECT_EQ(maps.GetImageMap(0)->GetRect(), CRect(10, 10, 30, 25));
+    Command(ID_TOOL_IMAGEMAP_CIRCLE);
+    Drag({20, 12}, {35, 30});
+    ASSERT_EQ(maps.GetImageMapCount(), 2);
+    CImageMap* circle = maps.GetImageMap(1);
+    EXPECT_EQ(circle->GetRect(), CRect(20, 12, 35, 27));
+    EXPECT_EQ(Stack().UndoSize(), steps + 2);
+
+    // Where the two overlap a click selects the front one; a drag inside it moves it.
+    Command(ID_TOOL_IMAGEMAP_SELECT);
+    Hover({27, 20});
+    Press({27, 20});
+    Mouse(QEvent::MouseButtonRelease, {27, 20});
+    EXPECT_EQ(maps.GetSelectedImageMap(), circle);
+    EXPECT_FALSE(Enabled(ImageMapCommandIds::BringToFront)) << "already the front one";
+    EXPECT_TRUE(Enabled(ImageMapCommandIds::SendToBack));
+    Hover({27, 20});
+    Press({27, 20});
+    DragTo({31, 22});
+    Mouse(QEvent::MouseButtonRelease, {31, 22});
+    EXPECT_EQ(circle->GetRect(), CRect(24, 14, 39, 29));
+    EXPECT_EQ(Stack().UndoSize(), steps + 3);
+
+    // A polygon of two drags, finished by a double-click; dragging its first vertex moves the
+    // closing point with it.
+    Command(ID_TOOL_IMAGEMAP_POLYGON);
+    Drag({5, 30}, {15, 30});
+    Drag({15, 30}, {10, 38});
+    Mouse(QEvent::MouseButtonDblClick, {10, 38});
+    ASSERT_EQ(maps.GetImageMapCount(), 3);
+    CImageMap* polygon = maps.GetImageMap(2);
+    ASSERT_EQ(polygon->GetShape(), CImageMap::Polygon);
+    ASSERT_EQ(polygon->GetPoints()->GetSize(), 4);
+    Command(ID_TOOL_IMAGEMAP_SELECT);
+    maps.SelectImageMap(polygon);
+    Hover({5, 30});
+    Press({5, 30});
+    DragTo({3, 28});
+    Mouse(QEvent::MouseButtonRelease, {3, 28});
+    const CArrayPoint& points = *polygon->GetPoints();
+    EXPECT_EQ(points[0], CPoint(3, 28));
+    EXPECT_EQ(points[3], CPoint(3, 28));
+    EXPECT_EQ(polygon->GetRect().TopLeft(), CPoint(3, 28));
+
+    // The menu's Delete removes the selected one; Edit > Undo brings it back and takes the
+    // hotspots away step by step.
+    const int before = Stack().UndoSize();
+    Command(ImageMapCommandIds::Delete);
+    EXPECT_EQ(maps.GetImageMapCount(), 2);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(maps.GetImageMapCount(), 3);
+    EXPECT_EQ(Stack().UndoSize(), before);
+    while (Stack().UndoSize() > steps) Command(ID_EDIT_UNDO);
+    EXPECT_EQ(maps.GetImageMapCount(), 0);
+}
+
+TEST_F(CanvasToolsEndToEnd, LineBarKeepsTheWidthInRangeAndNoCombinationIsCheckedWithoutAPathItem)
+{
+    Command(ID_TOOL_LINE);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_LINE));
+    auto& line = *dynamic_cast<CLineMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_LINE)));
+    Frame().GetContextToolbar()->UpdateCmdUI();
+    auto* width = dynamic_cast<CXTPUnitEdit*>(Frame().FindContextToolbarControl(int(CLineCt::kLineWidth)));
+    ASSERT_NE(width, nullptr);
+    for (const auto& [typed, stored] : {std::pair(0, 1), std::pair(2000, 1000), std::pair(25, 25)}) {
+        width->SetValue(typed, true);
+        EXPECT_EQ(line.GetWeight(), stored) << typed;
+    }
+
+    ASSERT_EQ(doc->GetActivePathItem(), nullptr);
+    for (UINT id = CPathTransformCt::kFirstCombine; id <= CPathTransformCt::kLastCombine; ++id) {
+        CCmdUI state(id);
+        state.DoUpdate(app.m_pMainWnd, true);
+        EXPECT_EQ(state.GetCheck(), 0) << id;
+    }
 }

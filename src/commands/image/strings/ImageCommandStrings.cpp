@@ -14,6 +14,7 @@ const OCResourceModule* ImageCommandStrings::Module()
         {IDS_REVEAL_ALL, "Reveal All"},
         {IDS_SET_COLOUR_MODE, "Set Colour Mode"},
         {IDS_DUPLICATE_IMAGE, "Duplicate Image"},
+        {IDS_STRAIGHTEN, "Straighten"},
     });
     return &module;
 }

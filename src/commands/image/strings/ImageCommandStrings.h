@@ -17,6 +17,7 @@ enum : UINT {
     IDS_REVEAL_ALL = 16605,
     IDS_SET_COLOUR_MODE = 16459,
     IDS_DUPLICATE_IMAGE = 1142,
+    IDS_STRAIGHTEN = 16353,
 };
 
 const OCResourceModule* Module();

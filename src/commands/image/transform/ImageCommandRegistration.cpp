@@ -10,12 +10,14 @@
 #include "src/commands/image/transform/FlipCmd.h"
 #include "src/commands/image/transform/ImageSizeCmd.h"
 #include "src/commands/image/transform/RotateCmd.h"
+#include "src/commands/image/transform/StraightenCmd.h"
 
 void RegisterImageCommands(CommandRegistry& registry)
 {
     AddCommandClass<CFlipCmd>(registry);
     AddCommandClass<CRotateCmd>(registry);
     AddCommandClass<CImageSizeCmd>(registry);
+    AddCommandClass<CStraightenCmd>(registry);
     AddCommandClass<CCanvasSizeCmd>(registry);
     AddCommandClass<CCropCmd>(registry);
     AddCommandClass<RevealAllCmd>(registry);

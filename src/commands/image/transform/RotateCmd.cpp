@@ -56,6 +56,14 @@ O2DDblPoint CRotateCmd::Pivot(const CRect& bounds)
     return pivot;
 }
 
+O2DLtBase CRotateCmd::TurnAbout(O2DDblPoint pivot, int angle)
+{
+    O2DLtBase turn = O2DLtTranslate(-pivot.x, -pivot.y);
+    turn += ScreenTurn(angle);
+    turn += O2DLtTranslate(pivot.x, pivot.y);
+    return turn;
+}
+
 int CRotateCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
@@ -68,11 +76,7 @@ int CRotateCmd::Do()
     }
     document->BeginEdit();
     LeavePaintToSelectMode(*document);
-    const O2DDblPoint pivot = Pivot(TransformTargetBounds(*document, m_target));
-    O2DLtBase turn = O2DLtTranslate(-pivot.x, -pivot.y);
-    turn += ScreenTurn(m_angle);
-    turn += O2DLtTranslate(pivot.x, pivot.y);
-    const bool applied = Transform(turn, m_target);
+    const bool applied = Transform(TurnAbout(Pivot(TransformTargetBounds(*document, m_target)), m_angle), m_target);
     if (!applied)
         OCShowMessage(OCMessageKind::Error, OCResString(kIdsRotateNoMemory, ImportExportStrings::Module()).str());
     document->EndEdit();

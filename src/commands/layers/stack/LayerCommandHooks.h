@@ -6,10 +6,13 @@
 #include "platform/raster/BlendRanges.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CDocParams;
+class CFill;
 class CTavrinDoc;
+class CVectorLayer;
 
 // The answer to a question with Yes, No and Cancel.
 enum class LayerAnswer { Yes, No, Cancel };
@@ -49,6 +52,9 @@ struct LayerCommandHooks {
     // Opens a new, empty document of the parameters in a window, with the title when it is
     // not empty; null when none could be made (also while unset).
     std::function<CTavrinDoc*(const CDocParams& params, const std::string& title)> openNewDocument;
+    // Runs the fill dialog of vector layers on the layer, starting from the fill (may be
+    // none); on OK the fill holds the chosen one. False when cancelled.
+    std::function<bool(CTavrinDoc& document, CVectorLayer& layer, std::unique_ptr<CFill>& fill)> vectorFillDialog;
 };
 
 LayerCommandHooks& GetLayerCommandHooks();

@@ -1,5 +1,8 @@
 #include "src/tools/transform/StraightenMt.h"
 
+#include "platform/common/OCRegistry.h"
+#include "platform/testing/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 TEST(Straighten, RotationTurnsALineToTheNearestRightAngle)
@@ -23,4 +26,24 @@ TEST(Straighten, RotateOnlyTheActiveLayerKeepsTheOriginalSize)
     tool.SetCanvasOption(CStraightenMt::kExpandToFit);
     tool.SetRotateAllLayers(false);
     EXPECT_EQ(tool.GetCanvasOption(), CStraightenMt::kOriginalSize);
+}
+
+TEST(Straighten, StoredCanvasOptionIsClampedAndOriginalSizeWithoutAllLayers)
+{
+    ScratchFolder folder;
+    OCRegistry registry(folder / "user.xml", false);
+    const char* section = "Preferences\\Straighten";
+    const struct {
+        DWORD rotateAll;
+        DWORD option;
+        int loaded;
+    } cases[] = {{1, 1, 1}, {1, 5, 2}, {1, DWORD(-1), 0}, {0, 1, 2}};
+    for (const auto& c : cases) {
+        registry.Set(section, "RotateAllLayers", c.rotateAll);
+        registry.Set(section, "CanvasSizeOption", c.option);
+        CStraightenMt tool(0);
+        tool.ReadSettings(&registry, section);
+        EXPECT_EQ(tool.GetRotateAllLayers(), c.rotateAll != 0);
+        EXPECT_EQ(tool.GetCanvasOption(), c.loaded) << c.rotateAll << " " << c.option;
+    }
 }

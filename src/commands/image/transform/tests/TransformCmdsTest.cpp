@@ -2,6 +2,7 @@
 #include "src/commands/image/transform/FlipCmd.h"
 #include "src/commands/image/transform/ImageSizeCmd.h"
 #include "src/commands/image/transform/RotateCmd.h"
+#include "src/commands/image/transform/StraightenCmd.h"
 
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -154,4 +155,44 @@ TEST_F(TransformCmdsTest, AnImageSizeThatCannotScaleChangesNothing)
     EXPECT_EQ(doc->GetSize(), CSize(8, 6));
     EXPECT_EQ(doc->GetResolution(), 72.5);
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 0);
+}
+
+TEST_F(TransformCmdsTest, StraightenCropsToTheLargestCentredRectangleOfTheCanvasProportions)
+{
+    // 10 degrees on 400 x 300: the crop is 0.822 of the canvas, centred.
+    const CRect crop = CStraightenCmd::CropToFit(CSize(400, 300), 1000);
+    EXPECT_NEAR(crop.left, 35, 1);
+    EXPECT_NEAR(crop.top, 26, 1);
+    EXPECT_NEAR(crop.right, 364, 1);
+    EXPECT_NEAR(crop.bottom, 273, 1);
+    EXPECT_EQ(CStraightenCmd::CropToFit(CSize(400, 300), 36000 - 1000), crop) << "the same turn the other way";
+}
+
+TEST_F(TransformCmdsTest, StraightenCropsGrowsOrKeepsTheCanvasAsOneStep)
+{
+    const struct {
+        bool wholeImage;
+        int canvasMode;
+        CSize size;
+    } cases[] = {
+        {true, CStraightenCmd::kCropToFit, CStraightenCmd::CropToFit(CSize(200, 150), 1000).Size()},
+        {true, CStraightenCmd::kGrowToFit, CSize(224, 183)},
+        {true, 2, CSize(200, 150)},
+        {false, CStraightenCmd::kCropToFit, CSize(200, 150)},
+    };
+    for (const auto& c : cases) {
+        Open(CSize(200, 150));
+        LumivexCmdStack& stack = *GetCommandStack(doc);
+        ASSERT_EQ(Run(new CStraightenCmd(1000, c.wholeImage, c.canvasMode)), CmdResult::Done);
+        EXPECT_NEAR(doc->GetSize().cx, c.size.cx, 1) << c.wholeImage << " " << c.canvasMode;
+        EXPECT_NEAR(doc->GetSize().cy, c.size.cy, 1) << c.wholeImage << " " << c.canvasMode;
+        ASSERT_EQ(stack.UndoSize(), 1);
+        EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Straighten");
+        stack.Undo();
+        EXPECT_EQ(doc->GetSize(), CSize(200, 150));
+        EXPECT_EQ(layer->GetPixelAt(CPoint(7, 5)), Original(7, 5));
+    }
+    Open(CSize(20, 10));
+    EXPECT_EQ(Run(new CStraightenCmd(0, true, 0)), CmdResult::Done);
+    EXPECT_EQ(doc->GetSize(), CSize(20, 10));
 }
