@@ -10,12 +10,12 @@ namespace {
 
 constexpr int kRedSample = 2; // BGR order
 
-// Two red pupils, 5 by 5, centred at (10, 10) and (30, 10) on grey.
+// Two red pupils, 5 by 5, centred at (10, 10) and (60, 10) on grey.
 std::unique_ptr<CRasterMemoryBitmap> TwoEyes()
 {
-    auto b = MakeBitmap(40, 20, 32, Kernel::ColourOrder::BGR);
+    auto b = MakeBitmap(80, 40, 32, Kernel::ColourOrder::BGR);
     b->Clear(0xFF808080);
-    for (const int cx : {10, 30})
+    for (const int cx : {10, 60})
         for (int y = 8; y <= 12; ++y)
             for (int x = cx - 2; x <= cx + 2; ++x) {
                 SetSample(*b, x, y, 40, 0);
@@ -41,8 +41,8 @@ TEST(RedEyeFilter, CorrectsTheWholeAreaOrOnlyItsSpots)
         {"no spot: everywhere", {}, {}, true, true},
         {"a point in the left eye", {{10, 10}}, {}, true, false},
         {"a point just beside the left eye", {{14, 14}}, {}, true, false},
-        {"a point on grey far from both", {{20, 2}}, {}, false, false},
-        {"a rectangle round the right eye", {}, {CRect(26, 6, 35, 15)}, false, true},
+        {"a point on grey far from both", {{35, 35}}, {}, false, false},
+        {"a rectangle round the right eye", {}, {CRect(56, 6, 65, 15)}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,8 +53,8 @@ TEST(RedEyeFilter, CorrectsTheWholeAreaOrOnlyItsSpots)
         ASSERT_TRUE(params.CreateFilter()->Do(picture.get()));
         EXPECT_EQ(Corrected(*picture, 10, 10), c.left);
         EXPECT_EQ(Corrected(*picture, 12, 12), c.left) << "the whole pupil";
-        EXPECT_EQ(Corrected(*picture, 30, 10), c.right);
-        EXPECT_EQ(SampleAt(*picture, 20, 2, kRedSample), 0x80u) << "grey is never touched";
+        EXPECT_EQ(Corrected(*picture, 60, 10), c.right);
+        EXPECT_EQ(SampleAt(*picture, 35, 35, kRedSample), 0x80u) << "grey is never touched";
     }
 }
 

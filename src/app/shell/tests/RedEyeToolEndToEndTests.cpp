@@ -29,7 +29,8 @@ TEST_F(RedEyeToolEndToEnd, AClickOnAPupilCorrectsItAsOneStep)
                 p[0] = p[1] = 40;
                 p[2] = 220;
             }
-    const auto red = [&](CPoint at) { return (layer.GetPixelAt(at) >> 16) & 0xFF; };
+    // GetPixelAt answers a COLORREF: red in the low byte.
+    const auto red = [&](CPoint at) { return layer.GetPixelAt(at) & 0xFF; };
     Command(ID_TOOL_REDEYE);
     ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_REDEYE));
     LumivexCmdStack& stack = *GetCommandStack(&doc);
