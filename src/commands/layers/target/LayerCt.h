@@ -75,6 +75,13 @@ private:
     void OnUpdateHideEffects(CCmdUI* pCmdUI);
 
     // --- New layers, groups, kinds, merging, arranging and effects (LayerCtEdit.cpp) ---
+    // The New Adjustment Layer entries: one handler and one rule per id.
+    template <UINT id>
+    void OnNewAdjustmentLayer() { NewAdjustmentLayer(id); }
+    template <UINT id>
+    void OnUpdateNewAdjustmentLayer(CCmdUI* pCmdUI) { UpdateNewAdjustmentLayer(id, pCmdUI); }
+    static void NewAdjustmentLayer(UINT id);
+    static void UpdateNewAdjustmentLayer(UINT id, CCmdUI* pCmdUI);
     void OnNewLayer();
     void OnUpdateNewLayer(CCmdUI* pCmdUI);
     void OnNewGroup();
