@@ -19,6 +19,15 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// Changes the colour range by a picked colour (0x00BBGGRR), given in CIELAB.
+void RcChangeRange(CReplaceColourParams& params, DWORD colour,
+                   void (CReplaceColourParams::*change)(double, double, double))
+{
+    float l, a, b;
+    Kernel::RGBToLab(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF), l, a, b);
+    (params.*change)(l, a, b);
+}
+
 struct RcPairRow {
     UINT slider, edit;
     const char* label;
@@ -244,24 +253,18 @@ void CReplaceColourDialog::RefreshPreview()
 
 void CReplaceColourDialog::OnPickColour(DWORD colour)
 {
-    float l, a, b;
-    Kernel::RGBToLab(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF), l, a, b);
-    m_params.SetRange(l, a, b);
+    RcChangeRange(m_params, colour, &CReplaceColourParams::SetRange);
     UpdatePreviewView();
 }
 
 void CReplaceColourDialog::OnAddColour(DWORD colour)
 {
-    float l, a, b;
-    Kernel::RGBToLab(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF), l, a, b);
-    m_params.ExtendRange(l, a, b);
+    RcChangeRange(m_params, colour, &CReplaceColourParams::ExtendRange);
     UpdatePreviewView();
 }
 
 void CReplaceColourDialog::OnSubtractColour(DWORD colour)
 {
-    float l, a, b;
-    Kernel::RGBToLab(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF), l, a, b);
-    m_params.TrimRange(l, a, b);
+    RcChangeRange(m_params, colour, &CReplaceColourParams::TrimRange);
     UpdatePreviewView();
 }

@@ -81,7 +81,7 @@ std::vector<MenuItemDef> CPathsTreeModel::GetContextMenu(CPoint) const
             MenuItemDef::Command(ID_PATH_DELETE, "Delete Path"),
             MenuItemDef::Command(ID_PATH_RENAME, "Rename Path..."),
             MenuItemDef::Separator(),
-            MenuItemDef::Command(ID_SELECTION_TO_PATH, "Selection to Path..."),
+            MenuItemDef::Command(ID_PATH_FROM_SELECTION, "Selection to Path..."),
             MenuItemDef::Command(ID_PATH_TO_SELECTION, "Path to Selection..."),
             MenuItemDef::Separator(),
             MenuItemDef::Command(ID_PATH_STROKE, "Stroke Path"),
