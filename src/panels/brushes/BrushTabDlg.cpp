@@ -66,7 +66,7 @@ void CBrushTabDlg::RefillCombo()
     SyncImageListCombo();
 }
 
-void CBrushTabDlg::RefillBrushCombo()
+void CBrushTabDlg::FillGroups()
 {
     if (!m_pictureMode) RefillCombo();
 }

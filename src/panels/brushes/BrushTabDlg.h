@@ -4,7 +4,7 @@
 // brushes of the current picture-brush category. A tip picked in the brush gallery goes to the
 // tab's command target, which gives it to the current brush tool.
 #include "src/dialogs/base/LXDockDialogBase.h"
-#include "src/galleries/core/GalleryObserver.h"
+#include "src/dialogs/galleries/GalleryCategoryObserver.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class CComboBox;
 class CBrushGalleryWnd;
 class CImageBrushGallery;
 
-class CBrushTabDlg : public LXDockDialogBase, public CGalleryObserver {
+class CBrushTabDlg : public LXDockDialogBase, public CGalleryCategoryObserver {
 public:
     static constexpr int kPaneId = 107;
     static constexpr UINT kTemplate = 262;
@@ -43,13 +43,7 @@ public:
 
     // The observer's side: the combo follows the manager's groups.
     CWnd* GetObserverWnd() override { return this; }
-    void OnGroupAdded(CGalleryObserver*, int) override { RefillBrushCombo(); }
-    void OnGroupRenamed(CGalleryObserver*, int) override { RefillBrushCombo(); }
-    void OnGroupMoved(CGalleryObserver*, int, int) override { RefillBrushCombo(); }
     void OnGroupDeleted(CGalleryObserver*, int group) override;
-    void OnItemAdded(CGalleryObserver*, int, int) override {}
-    void OnItemChanged(CGalleryObserver*, int, int) override {}
-    void OnItemDeleted(CGalleryObserver*, int, int) override {}
 
 protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -57,7 +51,7 @@ protected:
 
 private:
     // The brush-tip groups change the combo in brush mode only.
-    void RefillBrushCombo();
+    void FillGroups() override;
     void LayOut();
 
     CComboBox* m_combo = nullptr;

@@ -70,7 +70,7 @@ CMacrosTabDlg::CMacrosTabDlg() : LXDockDialogBase(kMacrosTemplate)
         button->setToolTip(QString::fromStdString(text.substr(text.find('\n') + 1)));
         m_buttons.push_back(button);
     }
-    FillCategoryList();
+    FillGroups();
     LayOut();
 }
 
@@ -85,7 +85,7 @@ const std::vector<MenuItemDef>* CMacrosTabDlg::GetPaneMenu() const
     return OUIMenuMgr::Instance().GetDefaultMenu(kMacrosTabMenuName);
 }
 
-void CMacrosTabDlg::FillCategoryList()
+void CMacrosTabDlg::FillGroups()
 {
     m_combo->ResetContent();
     const CMacroManager& manager = GetMacroManager();

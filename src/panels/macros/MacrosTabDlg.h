@@ -4,7 +4,7 @@
 // Category, New Macro, Delete). Its commands go to the command targets that observe it.
 #include "src/dialogs/base/LXDockDialogBase.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
-#include "src/galleries/core/GalleryObserver.h"
+#include "src/dialogs/galleries/GalleryCategoryObserver.h"
 #include "src/panels/macros/MacrosPane.h"
 
 #include <functional>
@@ -14,7 +14,7 @@ class CComboBox;
 class CMacrosTreeCtrl;
 class FlexiDlgButton;
 
-class CMacrosTabDlg : public LXDockDialogBase, public CGalleryObserver, public IMacrosPane {
+class CMacrosTabDlg : public LXDockDialogBase, public CGalleryCategoryObserver, public IMacrosPane {
 public:
     static constexpr int kPaneNumber = 70;
     static constexpr UINT kComboId = 1407;
@@ -27,7 +27,7 @@ public:
     CMacrosTreeCtrl& GetTree() const { return *m_tree; }
     CComboBox& GetCategoryCombo() const { return *m_combo; }
     // Lists the groups of the macro gallery and selects the tree's category.
-    void FillCategoryList();
+    void FillGroups() override;
     void DoUpdateCmdUI(int) override;
     // The tree's context menu at a global point.
     void ShowTreeMenu(QPoint global);
@@ -43,13 +43,7 @@ public:
 
     // CGalleryObserver
     CWnd* GetObserverWnd() override { return this; }
-    void OnGroupAdded(CGalleryObserver*, int) override { FillCategoryList(); }
-    void OnGroupRenamed(CGalleryObserver*, int) override { FillCategoryList(); }
-    void OnGroupMoved(CGalleryObserver*, int, int) override { FillCategoryList(); }
     void OnGroupDeleted(CGalleryObserver*, int group) override;
-    void OnItemAdded(CGalleryObserver*, int, int) override {}
-    void OnItemChanged(CGalleryObserver*, int, int) override {}
-    void OnItemDeleted(CGalleryObserver*, int, int) override {}
 
 protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
