@@ -10,6 +10,7 @@
 #include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/document/layer/Layer.h"
+#include "src/panels/animation/CanvasGrownLayer.h"
 #include "src/panels/animation/FilterParamsTween.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoAddLayer.h"
@@ -63,7 +64,11 @@ void CAnimationEffectRenderer::Render()
         std::unique_ptr<CLayer> layer(active->Duplicate());
         layer->RenewGuid();
         const std::unique_ptr<CFilterParams> params = TweenParams(*m_start, *m_end, Strength(k, n, m_pingPong));
+        const bool grown = GrowLayerToCanvas(*layer, m_document->GetCanvasRect());
         if (LockedBitmap* pixels = layer->GetBitmap()) RunFilter(*params, *pixels, *pixels);
+        if (grown) TrimLayerToItsContent(*layer);
+        // The copy keeps its place in the picture however growing and trimming moved its origin.
+        const CSize shift = layer->GetTopLeft() - active->GetTopLeft();
         layer->SetName(OCFormatString("%s %s '%s' [%i %s %i]", filterName.c_str(), of.c_str(), active->GetName().c_str(),
                                       k + 1, of.c_str(), n)
                            .str());
@@ -75,7 +80,7 @@ void CAnimationEffectRenderer::Render()
         }
         below = placed;
         frame->MarkItemAbsent(*active);
-        frame->AddItem(*placed, position.x, position.y, opacity, 0, nullptr, true, true, CPoint());
+        frame->AddItem(*placed, position.x + shift.cx, position.y + shift.cy, opacity, 0, nullptr, true, true, CPoint());
     }
     m_document->SetCurrentLayer(active);
     m_document->EndEdit();

@@ -13,15 +13,18 @@
 #include "src/filterdialogs/panels/FilterDialog.h"
 #include "src/filters/FilterFactory.h"
 #include "src/panels/animation/AnimationEffectRenderer.h"
+#include "src/panels/animation/CanvasGrownLayer.h"
 #include "src/panels/animation/FilterParamsTween.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kAeImageCell = 16;
@@ -79,7 +82,10 @@ BOOL CAnimationEffectsDlg::OnInitDialog()
 {
     CLXBaseDialog::OnInitDialog();
     m_initialising = true;
-    const CLayer* layer = m_document.GetActiveLayer();
+    // The previews work on a copy grown to the canvas, as the frames' copies are.
+    const CLayer* active = m_document.GetActiveLayer();
+    const std::unique_ptr<CLayer> layer(active ? active->Duplicate() : nullptr);
+    if (layer) GrowLayerToCanvas(*layer, m_document.GetCanvasRect());
     if (const LockedBitmap* pixels = layer ? layer->GetBitmap() : nullptr) {
         m_source = pixels->Clone();
         m_startResult = pixels->Clone();
@@ -305,9 +311,31 @@ LRESULT CAnimationEffectsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 
 bool CAnimationEffectsDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && (watched == m_startPreview || watched == m_endPreview))
-        SelectPreview(watched == m_startPreview);
+    if (watched == m_startPreview || watched == m_endPreview) {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress) {
+            SelectPreview(watched == m_startPreview);
+            m_dragFrom = mouse->position().toPoint();
+            m_dragCentre = static_cast<const CImagePreviewWnd*>(watched)->GetCentre();
+        } else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+            DragPreview(mouse->position().toPoint());
+        }
+    }
     return CLXBaseDialog::eventFilter(watched, event);
+}
+
+void CAnimationEffectsDlg::DragPreview(QPoint at)
+{
+    const double zoom = m_model.GetZoom();
+    const QPoint moved = at - m_dragFrom;
+    ScrollPreviewsTo(m_dragCentre - QPoint(int(std::lround(moved.x() / zoom)), int(std::lround(moved.y() / zoom))));
+}
+
+void CAnimationEffectsDlg::ScrollPreviewsTo(QPoint centre)
+{
+    if (!m_source) return;
+    const QPoint kept(std::clamp(centre.x(), 0, m_source->Width()), std::clamp(centre.y(), 0, m_source->Height()));
+    for (CImagePreviewWnd* preview : {m_startPreview, m_endPreview}) preview->CentreOn(kept);
 }
 
 void CAnimationEffectsDlg::OnPlay()

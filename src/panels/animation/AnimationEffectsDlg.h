@@ -55,6 +55,8 @@ public:
     void SetParams(int effect, bool start, const CFilterParams& params);
     QWidget* GetPanel(int effect, bool start) const;
     CImagePreviewWnd* GetPreview(bool start) const { return start ? m_startPreview : m_endPreview; }
+    // Centres both previews on one point of the picture: scrolling one scrolls the other.
+    void ScrollPreviewsTo(QPoint centre);
     LockedBitmap* GetResult(bool start) const;
     // Play, Stop, Zoom In and Zoom Out.
     FlexiDlgButton* GetImageButton(UINT id) const;
@@ -95,6 +97,8 @@ private:
     void OnDelayChanged();
     void OnFrameCountChanged();
     void UpdateZoom();
+    // A drag in a preview scrolls both.
+    void DragPreview(QPoint at);
     const CFilterParams* ParamsOf(const EffectPanel& panel) const;
 
     CTavrinDoc& m_document;
@@ -112,6 +116,8 @@ private:
     QFrame* m_startFrame = nullptr;
     QFrame* m_endFrame = nullptr;
     QTimer* m_playTimer = nullptr;
+    QPoint m_dragFrom;
+    QPoint m_dragCentre;
     std::vector<FlexiDlgButton*> m_imageButtons;
 };
 

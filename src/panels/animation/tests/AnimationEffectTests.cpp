@@ -174,3 +174,32 @@ TEST_F(AnimationEffectTest, ALayerHiddenInTheCurrentFrameGetsNoEffect)
     EXPECT_EQ(RunEffects(3, true, 10, nullptr), 1);
     EXPECT_EQ(doc.GetFrameCount(), 6);
 }
+
+TEST_F(AnimationEffectTest, ALayerSmallerThanTheCanvasIsTwirledOverTheCanvasAndKeepsItsPlace)
+{
+    // An opaque 8 x 8 spot in the middle of the canvas, on a transparent layer of its size.
+    auto layer = std::make_unique<CLayer>();
+    layer->SetName("Spot");
+    layer->CreateBitmap(CSize(8, 8), ColourMode::RGB, 8, true);
+    layer->GetBitmap()->Clear(0xFF2040E0);
+    layer->MoveTo(CPoint(4, 4));
+    CLayer* spot = layer.get();
+    doc.AddLayer(std::move(layer), true);
+    for (int f = 0; f < 6; ++f) doc.GetFrame(f)->AddItem(*spot, 4, 4, 100, 0, nullptr, true, true, CPoint());
+    doc.SetCurrentLayer(spot);
+    end.m_angle = 90;
+    Select({4, 5});
+    ASSERT_EQ(RunEffects(0, false, 0, nullptr), 0);
+
+    CLayer* unchanged = doc.GetLayer(2);
+    CLayer* twirled = doc.GetLayer(3);
+    EXPECT_EQ(unchanged->GetBounds(), CRect(4, 4, 12, 12)) << "trimmed back to its content";
+    const CRect turned = twirled->GetBounds();
+    EXPECT_TRUE(turned.left < 4 || turned.top < 4 || turned.right > 12 || turned.bottom > 12)
+        << "the turned corners reach beyond the layer's own square";
+    for (CLayer* copy : {unchanged, twirled}) {
+        const FrameItem* item = doc.GetFrame(copy == unchanged ? 4 : 5)->GetItem(*copy);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->m_position, copy->GetTopLeft());
+    }
+}

@@ -8,11 +8,15 @@
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/Layer.h"
+#include "src/filterdialogs/common/ImagePreviewWnd.h"
 #include "src/filterdialogs/panels/FilterPanels.h"
 #include "src/panels/animation/AnimationEffectsDlg.h"
 #include "src/panels/animation/FilterParamsTween.h"
 #include "src/undo/core/Cmd.h"
 #include "src/util/bitmap/LockedBitmap.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -231,4 +235,26 @@ TEST_F(AnimationEffectsDialogTest, OkRendersTheChosenEffectIntoTheRangeAndHandsO
     EXPECT_TRUE(SameAeImages(*doc.GetLayer(3)->GetBitmap(), *Filtered(end)));
     EXPECT_TRUE(doc.GetFrame(3)->IsLayerVisible(*doc.GetLayer(3)));
     EXPECT_EQ(records.size(), 6u); // a frame change and an added layer per frame
+}
+
+TEST_F(AnimationEffectsDialogTest, ALayerSmallerThanTheCanvasIsPreviewedGrownAndADragScrollsBothPreviews)
+{
+    doc.SetSize(CSize(20, 16));
+    CAnimationEffectsDlg dialog(doc, 1, 1, &records);
+    ASSERT_TRUE(dialog.Create(CAnimationEffectsDlg::IDD, nullptr));
+    ASSERT_EQ(dialog.GetResult(true)->GetSize(), CSize(20, 16));
+    EXPECT_EQ(background->GetSize(), CSize(12, 12)) << "the document's layer stays as it was";
+
+    for (int i = 0; i < 2; ++i) dialog.GetImageButton(CAnimationEffectsDlg::IDC_ZOOM_IN)->click(); // 4:1
+    CImagePreviewWnd* end = dialog.GetPreview(false);
+    const QPoint centre = end->GetCentre();
+    const auto mouse = [end](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), end->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(end, &event);
+    };
+    mouse(QEvent::MouseButtonPress, QPoint(40, 40), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(32, 28), Qt::LeftButton);
+    EXPECT_EQ(end->GetCentre(), centre + QPoint(2, 3)) << "eight and twelve screen pixels at 4:1";
+    EXPECT_EQ(dialog.GetPreview(true)->GetCentre(), end->GetCentre());
+    EXPECT_FALSE(dialog.IsStartSelected());
 }
