@@ -7,6 +7,7 @@
 #include "platform/raster/filters/EffectFilter.h"
 
 #include <functional>
+#include <vector>
 
 class CBlurDifferenceEffect : public CEffectFilter {
 public:
@@ -20,4 +21,6 @@ public:
 private:
     CConvolver m_convolver;
     Combine m_combine;
+    // The combined 8-bit sample for every (sample, blurred) pair, at sample * 256 + blurred.
+    std::vector<BYTE> m_table8;
 };

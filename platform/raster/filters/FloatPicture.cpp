@@ -83,7 +83,7 @@ bool PictureFormatHandled(const Kernel::CBaseBitmap& bitmap)
 
 CFloatPicture ReadPicture(const Kernel::CBaseBitmap& bitmap, const CRect& rect, const CRect& bounds)
 {
-    CFloatPicture picture(rect.Width(), rect.Height());
+    CFloatPicture picture = CFloatPicture::Unset(rect.Width(), rect.Height());
     const PictureChannels c = PictureChannelsOf(bitmap);
     const int bytesPerPixel = bitmap.GetBytesPerPixel();
     tbb::parallel_for(tbb::blocked_range<int>(0, picture.height), [&](const tbb::blocked_range<int>& rows) {

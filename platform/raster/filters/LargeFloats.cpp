@@ -10,13 +10,18 @@ namespace {
 constexpr size_t kHugePage = size_t(2) << 20;
 }
 
+void* AllocateHugePageBlock(size_t bytes)
+{
+    const size_t rounded = (std::max<size_t>(bytes, 1) + kHugePage - 1) / kHugePage * kHugePage;
+    void* block = std::aligned_alloc(kHugePage, rounded);
+    if (!block) throw std::bad_alloc();
+    madvise(block, rounded, MADV_HUGEPAGE); // a request: without huge pages the block serves as it is
+    return block;
+}
+
 CLargeFloats::CLargeFloats(size_t count)
 {
-    const size_t bytes = (std::max<size_t>(count, 1) * sizeof(float) + kHugePage - 1) / kHugePage * kHugePage;
-    void* block = std::aligned_alloc(kHugePage, bytes);
-    if (!block) throw std::bad_alloc();
-    madvise(block, bytes, MADV_HUGEPAGE); // a request: without huge pages the block serves as it is
-    m_data.reset(static_cast<float*>(block));
+    m_data.reset(static_cast<float*>(AllocateHugePageBlock(count * sizeof(float))));
 }
 
 void CLargeFloats::Free::operator()(float* p) const { std::free(p); }

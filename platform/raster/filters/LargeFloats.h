@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <memory>
 
+// A block of at least `bytes`, in huge pages where the system offers them, released with
+// std::free. Throws std::bad_alloc when memory runs out.
+void* AllocateHugePageBlock(size_t bytes);
+
 class CLargeFloats {
 public:
     // Throws std::bad_alloc when memory runs out.

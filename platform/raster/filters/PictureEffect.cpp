@@ -62,7 +62,10 @@ bool CPictureEffect::Do(const FilterParamBlock& block, const O2DLtGeneral&)
     const CRect frame = (block.renderRect.IsRectEmpty() ? block.output->GetBounds() : block.renderRect) & bounds;
 
     CFloatPicture out(rect.Width(), rect.Height());
-    if (m_reach == kWholeFrame) {
+    if (m_reach == kWholeFrame && rect == frame) {
+        // One piece covering the frame: rendered straight into the output.
+        Render(*input, bounds, frame, out, frame, frame, block);
+    } else if (m_reach == kWholeFrame) {
         std::shared_ptr<const CFloatPicture> whole;
         {
             std::lock_guard lock(m_wholeLock);
