@@ -1,8 +1,8 @@
 #pragma once
 // Lighting Effects: lights a 32-bit picture (colour order 1) with the point lights of its
 // Phong set-up. Without a bump texture every pixel faces straight up; with one, the chosen
-// channel, blurred a little, is a height field scaled by the set-up's texture depth and the
-// pixels face along its slopes. Alpha stays.
+// channel, blurred by the bump blur, is a height field scaled by the set-up's texture depth
+// and the pixels face along its slopes. Alpha stays.
 #include "platform/raster/filters/EffectFilter.h"
 #include "platform/raster/filters/PhongLighting.h"
 
@@ -15,14 +15,18 @@ public:
 
     bool Do(Kernel::CBaseBitmap* bitmap) override;
     bool Do(const FilterParamBlock& block, const O2DLtGeneral& transform) override;
-    int GetReach() const override { return kBumpReach; }
+    // The bump's blur and its slopes read around a pixel.
+    int GetReach() const override { return BumpBlurRadius() + 1; }
     // Only 32 bits in colour order 1: Apply answers -4 for anything else.
     bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const override;
 
     CPhongBevelEffect m_setup;
     DWORD m_textureChannel = TextureNone;
+    DWORD m_ambientColour = 0xFFFFFF;  // 0x00BBGGRR
+    DWORD m_specularColour = 0xFFFFFF; // 0x00BBGGRR
+    // Per cent: the Gaussian blur of the bump texture has a deviation of m_bumpBlur / 100 pixels.
+    double m_bumpBlur = 100.0;
 
 private:
-    // The margin the bump's blur and slopes read around a pixel.
-    static constexpr int kBumpReach = 3;
+    int BumpBlurRadius() const;
 };

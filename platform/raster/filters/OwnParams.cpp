@@ -89,8 +89,11 @@ const CParamSchema<CCalculationsFilterParams>& CCalculationsFilterParams::Schema
 IMPLEMENT_FILTER_PARAMS(CLightingFilterParams)
 const CParamSchema<CLightingFilterParams>& CLightingFilterParams::Schema()
 {
-    static const CParamSchema<CLightingFilterParams> schema(kSchema, {
+    static const CParamSchema<CLightingFilterParams> schema(kSchemaShaderColours, {
         ParamField<&CLightingFilterParams::m_textureChannel>(nullptr, 0u).Range(0u, 5u),
+        ParamField<&CLightingFilterParams::m_ambientColour>(nullptr, 0xFFFFFFu).Range(0u, 0xFFFFFFu).Since(kSchemaShaderColours),
+        ParamField<&CLightingFilterParams::m_specularColour>(nullptr, 0xFFFFFFu).Range(0u, 0xFFFFFFu).Since(kSchemaShaderColours),
+        ParamField<&CLightingFilterParams::m_bumpBlur>(nullptr, 100.0).Range(0.0, 500.0).Since(kSchemaShaderColours),
     });
     return schema;
 }
@@ -117,6 +120,9 @@ void CLightingFilterParams::SetIntoFilter(CEffectFilter& filter) const
     CFilterParams::SetIntoFilter(filter);
     lighting->m_setup = m_setup;
     lighting->m_textureChannel = m_textureChannel;
+    lighting->m_ambientColour = m_ambientColour;
+    lighting->m_specularColour = m_specularColour;
+    lighting->m_bumpBlur = m_bumpBlur;
 }
 
 void CLightingFilterParams::RemoveLight(int index)

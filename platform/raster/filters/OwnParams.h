@@ -54,6 +54,8 @@ protected:
 // lighting set-up and then the texture channel.
 class CLightingFilterParams : public TFilterParams<CLightingFilterParams, FilterType::Lighting> {
     DECLARE_FILTER_PARAMS(CLightingFilterParams)
+    // From this schema the archive holds the ambient and specular colours and the bump blur.
+    static constexpr int kSchemaShaderColours = 11;
     void Reset() override
     {
         TFilterParams::Reset();
@@ -78,6 +80,11 @@ class CLightingFilterParams : public TFilterParams<CLightingFilterParams, Filter
     // The channel that serves as a bump texture: 0 none, 1 alpha, 2 red, 3 green, 4 blue,
     // 5 luminance.
     DWORD m_textureChannel;
+    // The colours (0x00BBGGRR) of the ambient light and of the highlights.
+    DWORD m_ambientColour;
+    DWORD m_specularColour;
+    // The blur of the bump texture in per cent: 100 blurs by one pixel's deviation.
+    double m_bumpBlur;
 
 protected:
     void AssignOwn(const CLightingFilterParams& other) override { m_setup = other.m_setup; }

@@ -65,9 +65,12 @@ void CFXPhongWarnShading::Serialize(CArchive& ar)
 }
 
 std::array<double, 3> CFXPhongWarnShading::Shade(double px, double py, const std::array<double, 3>& n,
-                                                 const std::array<double, 3>& base) const
+                                                 const std::array<double, 3>& base,
+                                                 const std::array<double, 3>& ambientColour,
+                                                 const std::array<double, 3>& specularColour) const
 {
-    std::array<double, 3> out{m_ambient * base[0], m_ambient * base[1], m_ambient * base[2]};
+    std::array<double, 3> out{};
+    for (size_t c = 0; c < 3; ++c) out[c] = m_ambient * ambientColour[c] * base[c];
     for (const CPointLight& light : m_lights) {
         std::array<double, 3> l{};
         const std::array<double, 3> arriving = light.Arriving(px, py, l);
@@ -76,7 +79,8 @@ std::array<double, 3> CFXPhongWarnShading::Shade(double px, double py, const std
         // Mirror of the light about the normal, against the viewer straight above.
         const double mirrorUp = 2 * lambert * n[2] - l[2];
         const double highlight = mirrorUp > 0 ? m_specular * std::pow(mirrorUp, m_shininess) : 0.0;
-        for (int c = 0; c < 3; ++c) out[size_t(c)] += arriving[size_t(c)] * (m_diffuse * lambert * base[size_t(c)] + highlight);
+        for (size_t c = 0; c < 3; ++c)
+            out[c] += arriving[c] * (m_diffuse * lambert * base[c] + highlight * specularColour[c]);
     }
     return out;
 }

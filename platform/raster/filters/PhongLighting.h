@@ -36,9 +36,10 @@ public:
     bool operator==(const CFXPhongWarnShading&) const = default;
     void Serialize(CArchive& ar);
     // The lit colour of a surface of colour base (0 to 1) at (px, py) with the unit normal n,
-    // seen from straight above.
-    std::array<double, 3> Shade(double px, double py, const std::array<double, 3>& n,
-                                const std::array<double, 3>& base) const;
+    // seen from straight above; the ambient light and the highlights take their colours (0 to 1).
+    std::array<double, 3> Shade(double px, double py, const std::array<double, 3>& n, const std::array<double, 3>& base,
+                                const std::array<double, 3>& ambientColour,
+                                const std::array<double, 3>& specularColour) const;
 };
 
 class CPhongBevelEffect {

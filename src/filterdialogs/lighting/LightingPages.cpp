@@ -42,6 +42,7 @@ constexpr LpPairRow kLpShaderPairs[CShaderPropsDlg::kPairCount] = {
     {1031, 1482, "&Diffuse:"},
     {1032, 1483, "&Specular:"},
     {1033, 1484, "S&hininess:"},
+    {CShaderPropsDlg::IDC_BLUR_SLIDER, CShaderPropsDlg::IDC_BLUR, "&Blur:"},
     {CShaderPropsDlg::IDC_DEPTH_SLIDER, CShaderPropsDlg::IDC_DEPTH, "&Depth:"},
 };
 // The light page's controls that only a point light has.
@@ -301,12 +302,17 @@ CShaderPropsDlg::~CShaderPropsDlg() = default;
 void CShaderPropsDlg::InstallTemplate()
 {
     std::vector<DlgItemTemplate> items = {
+        {0xFFFF, DlgItemKind::Static, {2, 64, 60, 72}, "A&mbient Colour:", WS_VISIBLE},
+        {IDC_AMBIENT_COLOUR, DlgItemKind::Placeholder, {62, 62, 86, 74}, ""},
+        {0xFFFF, DlgItemKind::Static, {100, 64, 150, 72}, "S&pecular Colour:", WS_VISIBLE},
+        {IDC_SPECULAR_COLOUR, DlgItemKind::Placeholder, {152, 62, 176, 74}, ""},
         {0xFFFF, DlgItemKind::Static, {2, 80, 60, 88}, "Texture:", WS_VISIBLE},
         {IDC_TEXTURE, DlgItemKind::DropDownList, {62, 78, 200, 90}, ""},
+        {IDC_LINK, DlgItemKind::CheckBox, {204, 103, 218, 115}, "&+"},
     };
-    LpAddPairs(items, std::span(kLpShaderPairs).first(Depth), 2);
-    LpAddPairs(items, std::span(kLpShaderPairs).subspan(Depth), 96);
-    InstallDialogTemplate(IDD, {"", {204, 112}, std::move(items)});
+    LpAddPairs(items, std::span(kLpShaderPairs).first(Blur), 2);
+    LpAddPairs(items, std::span(kLpShaderPairs).subspan(Blur), 96);
+    InstallDialogTemplate(IDD, {"", {220, 128}, std::move(items)});
 }
 
 BOOL CShaderPropsDlg::OnInitDialog()
@@ -321,12 +327,24 @@ BOOL CShaderPropsDlg::OnInitDialog()
         m_pairs[Diffuse]->SetWidePercentRange(LpRound(shading.m_diffuse * 100));
         m_pairs[Specular]->SetWidePercentRange(LpRound(shading.m_specular * 100));
         m_pairs[Shininess]->SetPercentRange(LightingScales::PercentOfExponent(shading.m_shininess));
+        m_pairs[Blur]->SetWidePercentRange(params->m_bumpBlur);
         m_pairs[Depth]->SetWidePercentRange(params->m_setup.m_textureDepth);
         m_texture = int(std::min<DWORD>(params->m_textureChannel, 5));
+        m_linked = LpRound(params->m_bumpBlur) == LpRound(params->m_setup.m_textureDepth) ? 1 : 0;
     }
+    m_ambientColour = new CColourRect;
+    SubclassDlgItem(IDC_AMBIENT_COLOUR, *m_ambientColour);
+    m_specularColour = new CColourRect;
+    SubclassDlgItem(IDC_SPECULAR_COLOUR, *m_specularColour);
+    m_loading = true;
+    if (params) {
+        m_ambientColour->SetColour(params->m_ambientColour, true);
+        m_specularColour->SetColour(params->m_specularColour, true);
+    }
+    m_loading = false;
     if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_TEXTURE))) list->SetCurSel(m_texture);
     ShowValues();
-    EnableDepth();
+    EnableBump();
     return true;
 }
 
@@ -334,11 +352,12 @@ void CShaderPropsDlg::DoDataExchange(CDataExchange* pDX)
 {
     CLightingSubDlg::DoDataExchange(pDX);
     for (size_t i = 0; i < kPairCount; ++i) m_pairs[i]->DDX_SliderEdit(pDX, kLpShaderPairs[i].edit, kLpShaderPairs[i].slider);
+    DDX_Check(pDX, IDC_LINK, m_linked);
 }
 
-void CShaderPropsDlg::EnableDepth()
+void CShaderPropsDlg::EnableBump()
 {
-    for (const UINT id : {IDC_DEPTH, IDC_DEPTH_SLIDER})
+    for (const UINT id : {IDC_BLUR, IDC_BLUR_SLIDER, IDC_DEPTH, IDC_DEPTH_SLIDER})
         if (CWnd* control = GetDlgItem(id)) control->GetWidget()->setEnabled(m_texture != 0);
 }
 
@@ -352,10 +371,25 @@ void CShaderPropsDlg::Store(Pair pair, double value)
     case Diffuse: shading.m_diffuse = value * 0.01; break;
     case Specular: shading.m_specular = value * 0.01; break;
     case Shininess: shading.m_shininess = LightingScales::ExponentOfPercent(LpRound(value)); break;
-    case Depth: params->m_setup.m_textureDepth = value; break;
+    case Blur:
+        params->m_bumpBlur = value;
+        if (m_linked) FollowBlur();
+        break;
+    case Depth:
+        params->m_setup.m_textureDepth = value;
+        m_linked = 0;
+        break;
     case kPairCount: break;
     }
     m_owner.StartPreviewTimer();
+}
+
+void CShaderPropsDlg::FollowBlur()
+{
+    CLightingFilterParams* params = m_owner.GetLightingParams();
+    if (!params) return;
+    m_pairs[Depth]->SetValue(m_pairs[Blur]->GetValue());
+    params->m_setup.m_textureDepth = m_pairs[Depth]->GetValue();
 }
 
 bool CShaderPropsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -367,7 +401,23 @@ bool CShaderPropsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         const auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_TEXTURE));
         m_texture = list && list->GetCurSel() >= 0 ? list->GetCurSel() : 0;
         if (CLightingFilterParams* params = m_owner.GetLightingParams()) params->m_textureChannel = DWORD(m_texture);
-        EnableDepth();
+        EnableBump();
+        m_owner.StartPreviewTimer();
+        return true;
+    }
+    if (id == IDC_LINK && code == BN_CLICKED) {
+        UpdateData(true);
+        if (!m_linked) return true;
+        FollowBlur();
+        ShowValues();
+        m_owner.StartPreviewTimer();
+        return true;
+    }
+    if (code == kLpColourChanged && (id == IDC_AMBIENT_COLOUR || id == IDC_SPECULAR_COLOUR)) {
+        if (CLightingFilterParams* params = m_owner.GetLightingParams()) {
+            const bool specular = id == IDC_SPECULAR_COLOUR;
+            (specular ? params->m_specularColour : params->m_ambientColour) = GetColourWell(specular)->GetColour();
+        }
         m_owner.StartPreviewTimer();
         return true;
     }

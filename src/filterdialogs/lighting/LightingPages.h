@@ -82,8 +82,11 @@ class CShaderPropsDlg : public CLightingSubDlg {
 public:
     static constexpr UINT IDD = 3163;
     static constexpr UINT IDC_TEXTURE = 1706;
+    static constexpr UINT IDC_BLUR = 1358, IDC_BLUR_SLIDER = 1705;
     static constexpr UINT IDC_DEPTH = 1030, IDC_DEPTH_SLIDER = 1604;
-    enum Pair { Ambient, Diffuse, Specular, Shininess, Depth, kPairCount };
+    static constexpr UINT IDC_LINK = 1354;
+    static constexpr UINT IDC_AMBIENT_COLOUR = 1654, IDC_SPECULAR_COLOUR = 1703;
+    enum Pair { Ambient, Diffuse, Specular, Shininess, Blur, Depth, kPairCount };
 
     explicit CShaderPropsDlg(CLightingDialog& owner);
     ~CShaderPropsDlg() override;
@@ -92,6 +95,7 @@ public:
     void Refresh() override {}
 
     CSliderEdit& GetPair(Pair pair) { return *m_pairs[pair]; }
+    CColourRect* GetColourWell(bool specular) const { return specular ? m_specularColour : m_ambientColour; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -101,9 +105,14 @@ protected:
 private:
     LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
     void Store(Pair pair, double value);
-    void EnableDepth();
+    // The blur's value for the depth too, while the two are linked.
+    void FollowBlur();
+    void EnableBump();
 
     std::array<std::unique_ptr<CSliderEdit>, kPairCount> m_pairs;
     int m_texture = 0;
+    int m_linked = 0;
+    CColourRect* m_ambientColour = nullptr;
+    CColourRect* m_specularColour = nullptr;
     DECLARE_MESSAGE_MAP()
 };

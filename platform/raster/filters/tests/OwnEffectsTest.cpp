@@ -112,6 +112,42 @@ TEST(LightingFilter, ABumpTextureShadesSlopesAndNeedsADepth)
     EXPECT_GT(SampleAt(*bumped, 39, 50, 1), SampleAt(*bumped, 60, 50, 1));
 }
 
+TEST(LightingFilter, TheAmbientLightTakesItsColourAndTheBumpBlurReachesFurther)
+{
+    // Without lights only the ambient term remains: half strength, pure red, over mid-grey.
+    CLightingFilterParams params;
+    params.RemoveLight(0);
+    params.m_setup.GetShadingOp().m_ambient = 0.5;
+    params.m_ambientColour = 0x0000FF;
+    auto grey = FlatGrey();
+    FilterParamBlock block;
+    block.output = grey.get();
+    ASSERT_EQ(params.CreateFilter()->Apply(block), CEffectFilter::kDone);
+    EXPECT_EQ(SampleAt(*grey, 10, 10, 2), 64u);
+    EXPECT_EQ(SampleAt(*grey, 10, 10, 1), 0u);
+    EXPECT_EQ(SampleAt(*grey, 10, 10, 0), 0u);
+
+    // A bright square in the blue channel: five pixels from its edge the surface is flat
+    // unless the bump blur spreads the edge that far.
+    CLightingFilterParams bumpy;
+    bumpy.GetLight(0).directional = true;
+    bumpy.GetLight(0).tilt = 0.6;
+    bumpy.m_textureChannel = CLightingFilter::TextureBlue;
+    bumpy.m_setup.m_textureDepth = 50;
+    const auto litAt = [&](double blur, int x) {
+        bumpy.m_bumpBlur = blur;
+        auto picture = FlatGrey();
+        const CRect square(40, 40, 60, 60);
+        picture->Clear(0xFFFF8080, &square);
+        FilterParamBlock lit;
+        lit.output = picture.get();
+        EXPECT_EQ(bumpy.CreateFilter()->Apply(lit), CEffectFilter::kDone);
+        return SampleAt(*picture, x, 50, 1);
+    };
+    EXPECT_EQ(litAt(0, 35), litAt(0, 20)) << "no blur: flat five pixels out";
+    EXPECT_NE(litAt(300, 35), litAt(300, 20)) << "a blur of three pixels' deviation reaches it";
+}
+
 TEST(OwnParams, LightingAndCalculationStoredForms)
 {
     CLightingFilterParams lighting;
@@ -120,11 +156,16 @@ TEST(OwnParams, LightingAndCalculationStoredForms)
     second.colour = 0x00FF00;
     lighting.AddLight(second);
     lighting.m_textureChannel = 3;
+    lighting.m_ambientColour = 0x102030;
+    lighting.m_specularColour = 0x0000FF;
+    lighting.m_bumpBlur = 250;
     lighting.RemoveLight(5);
     lighting.RemoveLight(-1);
     CLightingFilterParams back;
     LoadForm(StoredForm(lighting), back);
     EXPECT_TRUE(back == lighting);
+    EXPECT_EQ(back.m_ambientColour, 0x102030u);
+    EXPECT_EQ(back.m_bumpBlur, 250.0);
     EXPECT_EQ(back.GetLightCount(), 2);
     back.RemoveLight(0);
     EXPECT_EQ(back.GetLight(0).x, 7);

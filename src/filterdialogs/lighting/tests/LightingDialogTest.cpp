@@ -6,6 +6,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/OwnParams.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/galleries/ColourRect.h"
 #include "src/filterdialogs/lighting/LightingPages.h"
 #include "src/filterdialogs/lighting/LightingScales.h"
 #include "src/filterdialogs/panels/tests/PanelHost.h"
@@ -161,4 +162,40 @@ TEST_F(LightingPanel, NewParametersRebindTheToolAndRefreshThePageAndAGonePanelLe
 
     host.panel.reset();
     EXPECT_FALSE(tool->IsBound());
+}
+
+TEST_F(LightingPanel, TheShaderPageLinksDepthToBlurAndStoresTheColours)
+{
+    CLightingFilterParams params;
+    params.m_textureChannel = 2;
+    params.m_bumpBlur = 50;
+    params.m_setup.m_textureDepth = 50.4;
+    CLightingDialog& panel = host.Host<CLightingDialog>(RUNTIME_CLASS(CLightingDialog), &params);
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(CLightingDialog::IDC_SHADER_LINK, 0), 0);
+    auto& page = dynamic_cast<CShaderPropsDlg&>(*panel.GetPage(1));
+    const auto type = [&](UINT id, const char* text) { page.GetDlgItem(id)->SetWindowText(text); };
+    auto* link = dynamic_cast<CButton*>(page.GetDlgItem(CShaderPropsDlg::IDC_LINK));
+    ASSERT_EQ(link->GetCheck(), BST_CHECKED) << "blur and depth round alike";
+
+    type(CShaderPropsDlg::IDC_BLUR, "80");
+    EXPECT_DOUBLE_EQ(Params().m_bumpBlur, 80);
+    EXPECT_DOUBLE_EQ(Params().m_setup.m_textureDepth, 80) << "the depth follows while linked";
+    EXPECT_EQ(page.GetDlgItem(CShaderPropsDlg::IDC_DEPTH)->GetWindowText(), "80");
+    type(CShaderPropsDlg::IDC_DEPTH, "30");
+    EXPECT_EQ(link->GetCheck(), BST_UNCHECKED) << "moving the depth unlinks";
+    type(CShaderPropsDlg::IDC_BLUR, "90");
+    EXPECT_DOUBLE_EQ(Params().m_setup.m_textureDepth, 30);
+    link->click();
+    EXPECT_DOUBLE_EQ(Params().m_setup.m_textureDepth, 90) << "linking again takes the blur";
+
+    page.GetColourWell(false)->SetColour(0x0000FF, true);
+    page.GetColourWell(true)->SetColour(0x00FF00, true);
+    EXPECT_EQ(Params().m_ambientColour, 0x0000FFu);
+    EXPECT_EQ(Params().m_specularColour, 0x00FF00u);
+
+    auto* texture = dynamic_cast<CComboBox*>(page.GetDlgItem(CShaderPropsDlg::IDC_TEXTURE));
+    texture->SetCurSel(0);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CShaderPropsDlg::IDC_TEXTURE, CBN_SELCHANGE), LPARAM(texture));
+    for (const UINT id : {CShaderPropsDlg::IDC_BLUR, CShaderPropsDlg::IDC_DEPTH})
+        EXPECT_FALSE(page.GetDlgItem(id)->GetWidget()->isEnabled()) << id;
 }
