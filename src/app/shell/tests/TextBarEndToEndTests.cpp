@@ -118,7 +118,7 @@ TEST_F(TextBarEndToEnd, StylesSizeAndQualityFromTheBar)
 TEST_F(TextBarEndToEnd, ForegroundColourOnAGradientTextFirstRemovesTheFill)
 {
     StartWithText();
-    CGradientFill gradient;
+    CLinearFill gradient;
     const Kernel::CGradientSolid blackToWhite(0xFF000000, 0xFFFFFFFF);
     gradient.SetGradient(&blackToWhite);
     layer->SetFill(&gradient);

@@ -18,6 +18,7 @@
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ToolManager.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -147,6 +148,12 @@ TEST_F(TextToolEndToEnd, CaretFollowsKeysAndClicksAndBlinksWithTheFocus)
     Start(QSize(400, 200), qRgb(255, 255, 255));
     CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
     CTavrinDoc& doc = *view.GetDocument();
+    QWidget* frame = app.m_pMainWnd->GetWidget();
+    frame->resize(900, 700);
+    frame->show();
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame);
+    QCoreApplication::processEvents();
     view.SetZoom(1, 1);
     Command(ID_TOOL_TEXT);
     auto& tool = dynamic_cast<CTextMt&>(*CToolManager::Instance().GetCurrentTool());
