@@ -1,5 +1,7 @@
 #include "src/panels/character/CharacterTabDlg.h"
 
+#include "src/panels/character/TextColourWell.h"
+
 #include "platform/prosel/Commands.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -113,6 +115,7 @@ void RegisterCharacterTab(StudioTabRegistry& tabs)
         QObject::connect(tab.get(), &QObject::destroyed, [] { g_characterTab = nullptr; });
         return tab;
     });
+    InstallTextColourWell();
     TextBarHooks().characterTabUpdate = [](LPARAM hint) {
         if (g_characterTab) g_characterTab->OnDocumentUpdate(hint);
     };

@@ -38,5 +38,6 @@ private:
     bool m_applying = false;
 };
 
-// Files the tab under its pane id and has the text bar pass document updates to it.
+// Files the tab under its pane id, has the text bar pass document updates to it and gives the
+// bar its colour well.
 void RegisterCharacterTab(StudioTabRegistry& tabs);

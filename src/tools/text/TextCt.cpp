@@ -125,6 +125,8 @@ BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_TEXT_SIZE, &CTextCt::OnUpdateSize)
     ON_COMMAND(ID_TEXT_ANTIALIAS, &CTextCt::OnQuality)
     ON_UPDATE_COMMAND_UI(ID_TEXT_ANTIALIAS, &CTextCt::OnUpdateQuality)
+    ON_COMMAND(ID_TEXT_COLOUR, &CTextCt::OnColourWell)
+    ON_UPDATE_COMMAND_UI(ID_TEXT_COLOUR, &CTextCt::OnUpdateColourWell)
     ON_COMMAND_RANGE(ID_TEXT0, ID_TEXT1, &CTextCt::OnTextMode)
     ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT0, ID_TEXT1, &CTextCt::OnUpdateTextMode)
 END_MESSAGE_MAP()
@@ -262,6 +264,34 @@ void CTextCt::OnUpdateQuality(CCmdUI* pCmdUI)
     pCmdUI->Enable(layer != nullptr);
     CXTPControlComboBox* combo = ClosedCombo(pCmdUI);
     if (layer && combo && combo->GetCurSel() != layer->GetQuality()) combo->SetCurSel(layer->GetQuality());
+}
+
+void CTextCt::OnColourWell()
+{
+    IToolHostFrame* host = GetToolHostFrame();
+    const CXTPControl* well = host ? host->FindContextToolbarControl(int(ID_TEXT_COLOUR)) : nullptr;
+    COLORREF colour = 0;
+    if (well && TextBarHooks().wellColour && TextBarHooks().wellColour(*well, colour)) ApplyTextColour(colour);
+}
+
+void CTextCt::OnUpdateColourWell(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(true);
+    CXTPControl* well = CXTPControl::FromUI(pCmdUI);
+    if (!well || !TextBarHooks().showWellColour) return;
+    const CTypeLayer* layer = ActiveTextLayer();
+    const Prosel::CSelection* selection = TextBarSelection();
+    std::optional<COLORREF> shown;
+    if (layer && layer->GetFill() && !IsSolidFill(layer->GetFill())) {
+        shown.reset();
+    } else if (!selection) {
+        shown = GetPreferences().GetForeColour(kTextBarPixels) & 0xFFFFFF;
+    } else {
+        Prosel::AttMaps mixed;
+        const Prosel::AttMaps values = selection->GetGlyphAttsRange(&mixed);
+        if (!mixed.colour && values.colour) shown = *values.colour;
+    }
+    TextBarHooks().showWellColour(*well, shown);
 }
 
 void CTextCt::OnTextMode(UINT id)

@@ -37,6 +37,8 @@ private:
     void OnUpdateSize(CCmdUI* pCmdUI);
     void OnQuality();
     void OnUpdateQuality(CCmdUI* pCmdUI);
+    void OnColourWell();
+    void OnUpdateColourWell(CCmdUI* pCmdUI);
     void OnTextMode(UINT id);
     void OnUpdateTextMode(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

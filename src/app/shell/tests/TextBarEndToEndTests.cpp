@@ -5,6 +5,7 @@
 #include "platform/prosel/Prosel.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/galleries/ColourRect.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/text/TypeLayer.h"
@@ -132,6 +133,18 @@ TEST_F(TextBarEndToEnd, ForegroundColourOnAGradientTextFirstRemovesTheFill)
     Stack().Undo();
     Stack().Undo();
     EXPECT_NE(dynamic_cast<CGradientFill*>(layer->GetFill()), nullptr) << "the fill comes back";
+
+    // The bar's well colours the text too; a gradient text shows the well greyed until then.
+    auto* custom = dynamic_cast<CXTPControlCustom*>(Frame().FindContextToolbarControl(int(ID_TEXT_COLOUR)));
+    ASSERT_NE(custom, nullptr);
+    auto* well = custom->GetControl()->findChild<CColourRect*>();
+    ASSERT_NE(well, nullptr);
+    Enabled(ID_TEXT_COLOUR);
+    const int before = Stack().UndoSize();
+    well->SetColour(RGB(255, 0, 0), true);
+    EXPECT_EQ(layer->GetFill(), nullptr);
+    EXPECT_EQ(layer->GetProsel()->GetAtts(4)->GetForeColorValue(), RGB(255, 0, 0));
+    EXPECT_EQ(Stack().UndoSize(), before + 2);
 }
 
 TEST_F(TextBarEndToEnd, CharacterTabShowsAndEditsTheSelection)
