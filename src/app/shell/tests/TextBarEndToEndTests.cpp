@@ -104,6 +104,15 @@ TEST_F(TextBarEndToEnd, StylesSizeAndQualityFromTheBar)
     Stack().Undo();
     EXPECT_EQ(layer->GetProsel()->GetAtts(3)->GetInt(Prosel::GlyphIntSize), Prosel::kDefaultGlyphSize);
 
+    // The font list applies a face by name.
+    CXTPControlComboBox& font = Combo(ID_TEXT_FONT);
+    const int face = font.FindString(-1, "DejaVu Serif");
+    ASSERT_GE(face, 0);
+    font.SetCurSel(face);
+    Command(ID_TEXT_FONT);
+    EXPECT_EQ(layer->GetProsel()->GetAtts(2)->GetString(Prosel::GlyphStringFace), font.GetLBText(face));
+    Stack().Undo();
+
     // The anti-alias list changes the layer at once, with no step: "None" leaves no partial alpha.
     CXTPControlComboBox& quality = Combo(ID_TEXT_ANTIALIAS);
     ASSERT_EQ(quality.GetCount(), 4);
