@@ -1,5 +1,6 @@
 #include "src/panels/character/CharacterTabDlg.h"
 
+#include "src/panels/character/CharacterTabStrings.h"
 #include "src/panels/character/TextColourWell.h"
 
 #include "platform/prosel/Commands.h"
@@ -47,6 +48,7 @@ CCharacterTabDlg::CCharacterTabDlg() : LXDockDialogBase(kCharacterTemplate)
     for (int field = 0; field < 5; ++field) {
         m_edits[field] = new CEdit(this);
         m_edits[field]->SetDlgCtrlID(kEditIds[field]);
+        m_edits[field]->setToolTip(QString::fromStdString(CharacterTabStrings::Text(CharacterTabStrings::Tooltips[field])));
         QObject::connect(m_edits[field], &QLineEdit::editingFinished, m_edits[field],
                          [this, field] { OnEditCommitted(CharacterMeasures::Field(field)); });
     }

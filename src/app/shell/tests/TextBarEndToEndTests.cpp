@@ -154,6 +154,14 @@ TEST_F(TextBarEndToEnd, ForegroundColourOnAGradientTextFirstRemovesTheFill)
     EXPECT_EQ(layer->GetFill(), nullptr);
     EXPECT_EQ(layer->GetProsel()->GetAtts(4)->GetForeColorValue(), RGB(255, 0, 0));
     EXPECT_EQ(Stack().UndoSize(), before + 2);
+
+    // The text-selection mode's bar has no well; the text mode brings it back.
+    Command(ID_TEXT1);
+    EXPECT_EQ(Check(ID_TEXT1), 1);
+    EXPECT_EQ(Frame().FindContextToolbarControl(int(ID_TEXT_COLOUR)), nullptr);
+    Command(ID_TEXT0);
+    EXPECT_EQ(Check(ID_TEXT0), 1);
+    EXPECT_NE(Frame().FindContextToolbarControl(int(ID_TEXT_COLOUR)), nullptr);
 }
 
 TEST_F(TextBarEndToEnd, CharacterTabShowsAndEditsTheSelection)
@@ -163,6 +171,7 @@ TEST_F(TextBarEndToEnd, CharacterTabShowsAndEditsTheSelection)
     const double ppi = Document().GetResolution();
     Document().UpdateAllViews(nullptr, Hint::TextLayoutChanged);
     CEdit& pointSize = tab.GetEdit(CharacterMeasures::PointSize);
+    EXPECT_EQ(pointSize.toolTip(), "Point Size");
     EXPECT_EQ(pointSize.GetWindowText(), QString::number(CharacterMeasures::EngineToThousandths(Prosel::kDefaultGlyphSize, ppi) / 1000.0).toStdString());
     const int steps = Stack().UndoSize();
 
