@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Text layer rendering beside ImageMagick's caption on the same text (text_render prints the
+# Text layer rendering beside ImageMagick's label of the same lines (text_render prints the
 # ratios and their goals); ImageMagick is installed here, never by the program's install.
 #
 #   bench/compare_text.sh [build folder]     (default: build)

@@ -236,4 +236,27 @@ std::pair<int, int> CColumn::LineExtent(int position)
     return {position, position};
 }
 
+bool CColumn::GetCaretPosition(int position, CLayPos& caret)
+{
+    Compose(true);
+    if (m_lines.empty()) return false;
+    // Inside a line's characters, that line; at a wrap the next line starts at the position,
+    // so a line's end counts only when no later line holds it.
+    const CLinePart* line = nullptr;
+    for (const CLinePart& l : m_lines)
+        if (position >= l.m_start && position <= l.m_end && (position < l.m_end || !line)) line = &l;
+    if (!line) line = &m_lines.back();
+    int x = line->m_baseline.x;
+    if (position >= line->m_start && position < line->m_end) {
+        const CLayGlyphState& s = line->m_states[size_t(position - line->m_start)];
+        x = (s.level & 1) ? s.x + s.advance : s.x;
+    } else if (!line->m_states.empty()) {
+        const CLayGlyphState& s = line->m_states.back();
+        x = (s.level & 1) ? s.x : s.x + s.advance;
+    }
+    caret.top = CPoint(x, line->m_highlightBand.top);
+    caret.bottom = CPoint(x, line->m_highlightBand.bottom);
+    return true;
+}
+
 } // namespace Prosel

@@ -26,6 +26,12 @@ public:
     virtual ~CFrame() = default;
 };
 
+// A laid-out caret: the top and bottom of its line at the caret's place (layout points).
+struct CLayPos {
+    CPoint top;
+    CPoint bottom;
+};
+
 // One character of a composed line.
 struct CLayGlyphState {
     int charIndex = 0;
@@ -79,6 +85,10 @@ public:
     int HitTest(CPoint point);
     // The start and end of the line holding a character position.
     std::pair<int, int> LineExtent(int position);
+    // Where the caret before a character position stands: the leading edge of that
+    // character (its right edge in right-to-left text), or the trailing edge of the line's
+    // last one at the line's end. False without lines.
+    bool GetCaretPosition(int position, CLayPos& caret);
 
     void Serialize(CArchive& ar) override;
 
@@ -214,10 +224,6 @@ private:
 // Events the engine sends to the program.
 struct CDrawEvent {
     CLayout* layout = nullptr;
-};
-struct CLayPos {
-    CPoint top;
-    CPoint bottom;
 };
 struct CShowCaretEvent {
     CLayPos position;

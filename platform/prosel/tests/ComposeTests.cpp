@@ -88,4 +88,33 @@ TEST(ProselCompose, HitTestFindsTheNearerCaretPositionOnTheLine)
     EXPECT_EQ(flow.column->LineExtent(4), std::make_pair(3, 5));
 }
 
+// The caret stands at the leading edge of the character after it: the left edge in
+// left-to-right text, the right edge in a right-to-left piece; at a line's end, after its
+// last character; its ends are the line's highlight band.
+TEST(ProselCompose, CaretStandsAtTheLeadingEdgeOfTheNextCharacter)
+{
+    Flow flow;
+    flow.Type(U"ab\ncd \u05D0\u05D1");
+    flow.column->Compose(true);
+    const auto& first = flow.column->GetLines()[0];
+    const auto& second = flow.column->GetLines()[1];
+    const auto& a = first.GetStates()[0];
+    const auto& b = first.GetStates()[1];
+    const auto& c = second.GetStates()[0];
+    const auto& alef = second.GetStates()[3];
+    const auto& bet = second.GetStates()[4];
+    struct Case { int position; int x; const Prosel::CLinePart* line; };
+    for (const Case k : {Case{0, a.x, &first}, Case{2, b.x + b.advance, &first}, Case{3, c.x, &second},
+                         Case{6, alef.x + alef.advance, &second}, Case{7, bet.x + bet.advance, &second}, Case{8, bet.x, &second}}) {
+        Prosel::CLayPos caret;
+        ASSERT_TRUE(flow.column->GetCaretPosition(k.position, caret)) << k.position;
+        EXPECT_EQ(caret.top, CPoint(k.x, k.line->m_highlightBand.top)) << k.position;
+        EXPECT_EQ(caret.bottom, CPoint(k.x, k.line->m_highlightBand.bottom)) << k.position;
+    }
+    Flow empty;
+    Prosel::CLayPos caret;
+    EXPECT_TRUE(empty.column->GetCaretPosition(0, caret)) << "an empty text still has its line";
+    EXPECT_GT(caret.bottom.y, caret.top.y);
+}
+
 } // namespace

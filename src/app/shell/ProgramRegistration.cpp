@@ -60,6 +60,7 @@
 #include "src/panels/colour/ColourPropertiesDlg.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
 #include "src/app/shell/DocumentsTabLink.h"
+#include "src/panels/character/CharacterTabDlg.h"
 #include "src/panels/documents/DocumentsTabDlg.h"
 #include "src/panels/macros/MacrosCt.h"
 #include "src/panels/macros/MacrosTabDlg.h"
@@ -141,6 +142,7 @@ void RegisterProgramParts()
     RegisterMacrosTab(ProgramStudioTabs());
     GetMacrosTabHooks().pauseOptions = AskPauseMacroOptions;
     RegisterDocumentsTab(ProgramStudioTabs());
+    RegisterCharacterTab(ProgramStudioTabs());
     InstallDocumentsTabHooks();
     InstallStudioPaneHooks();
     RegisterFilterTabTarget(ProgramCommandTargets());

@@ -2,16 +2,25 @@
 
 #include "platform/prosel/Commands.h"
 #include "platform/ui/core/VirtualKeys.h"
+#include "platform/ui/view/DC.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/hints/HintCodes.h"
 #include "src/document/text/TypeLayer.h"
 #include "src/document/text/TypeLayerLayout.h"
 #include "src/tools/text/CreateTextLayerCmd.h"
 #include "src/tools/text/SetTextLayerPropertiesCmd.h"
+#include "src/tools/text/TextBarHooks.h"
 #include "src/tools/text/TextKeyController.h"
+#include "src/tools/text/TextToolStrings.h"
+#include "src/tools/ToolCommandIds.h"
+#include "platform/ui/bars/XTPControlWidgets.h"
 #include "src/tools/text/TextLayerHitTester.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
+
+#include <QPainter>
+#include <QPolygonF>
 
 #include <cmath>
 
@@ -19,6 +28,8 @@ namespace {
 constexpr int kAlphaChannelTarget = -5;
 constexpr UINT kShiftFlag = 4;
 constexpr UINT kControlFlag = 8;
+constexpr UINT kCaretPhaseMs = 500;
+constexpr double kCaretWidth = 2;
 
 Prosel::CRoot* ActiveTextRoot()
 {
@@ -90,12 +101,101 @@ int CTextMt::PositionAt(CTypeLayer& layer, CPoint viewPoint) const
 
 void CTextMt::EndEditing()
 {
+    InvalidateCaret();
     if (Prosel::CRoot* root = ActiveTextRoot()) root->SetCurrentSelection(nullptr);
     CTypeLayer::SetTextEditingDraw(false);
     m_editedLayer = nullptr;
+    m_caretShown = false;
 }
 
-void CTextMt::OnDeactivate() { EndEditing(); }
+void CTextMt::OnActivate()
+{
+    CBaseMt::OnActivate();
+    m_caretShown = false;
+    if (CTavrinView* view = GetActiveView()) view->SetToolTimer(kCaretTimer, kCaretPhaseMs);
+}
+
+void CTextMt::OnDeactivate()
+{
+    if (CTavrinView* view = GetActiveView()) view->KillToolTimer(kCaretTimer);
+    EndEditing();
+}
+
+bool CTextMt::GetCaretLine(CPoint& top, CPoint& bottom) const
+{
+    const Prosel::CSelection* selection = EditedSelection();
+    const CTavrinView* view = GetActiveView();
+    if (!selection || !selection->IsEmpty() || !m_editedLayer || !m_editedLayer->GetColumn() || !view ||
+        selection->GetLayout() != m_editedLayer->GetLayout())
+        return false;
+    Prosel::CLayPos caret;
+    if (!m_editedLayer->GetColumn()->GetCaretPosition(selection->GetCaret(), caret)) return false;
+    O2DDblPoint a(caret.top), b(caret.bottom);
+    const O2DLtPlanar toView = view->GetObjectToViewTransform(m_editedLayer);
+    toView.ApplyTo(a);
+    toView.ApplyTo(b);
+    top = a.Round();
+    bottom = b.Round();
+    return true;
+}
+
+void CTextMt::InvalidateCaret() const
+{
+    CPoint top, bottom;
+    CTavrinView* view = GetActiveView();
+    if (!view || !GetCaretLine(top, bottom)) return;
+    CRect area(std::min(top.x, bottom.x), std::min(top.y, bottom.y), std::max(top.x, bottom.x), std::max(top.y, bottom.y));
+    area.InflateRect(int(kCaretWidth) + 2, int(kCaretWidth) + 2);
+    view->InvalidateRect(area);
+}
+
+void CTextMt::OnCaretMoved()
+{
+    CTavrinView* view = GetActiveView();
+    if (!view) return;
+    CPoint top, bottom;
+    m_caretShown = GetCaretLine(top, bottom);
+    if (m_caretShown)
+        view->SetToolTimer(kCaretTimer, kCaretPhaseMs);
+    else
+        view->KillToolTimer(kCaretTimer);
+    // The caret may have left any place of the view.
+    view->Invalidate();
+    // The text bar and the Character tab show the measures at the caret.
+    CTavrinDoc* document = GetActiveDocument();
+    auto* layer = document ? dynamic_cast<CTypeLayer*>(document->GetCurrentLayer()) : nullptr;
+    if (!layer || !layer->GetColumn() || IsTracking()) return;
+    // Moving the caret changes nothing to save.
+    document->UpdateAllViews(nullptr, Hint::TextLayoutChanged);
+}
+
+void CTextMt::OnTimer1028()
+{
+    const CTavrinView* view = GetActiveView();
+    // Without the keyboard focus the caret keeps its phase.
+    if (IsTracking() || !EditedSelection() || !view || !view->hasFocus()) return;
+    m_caretShown = !m_caretShown;
+    InvalidateCaret();
+}
+
+void CTextMt::DrawFeedback(CDC* dc)
+{
+    CBaseMt::DrawFeedback(dc);
+    CPoint top, bottom;
+    QPainter* painter = dc ? dc->GetPainter() : nullptr;
+    if (!m_caretShown || !painter || !GetCaretLine(top, bottom)) return;
+    // A bar of the caret's width along the caret line, grey, exclusive-or: drawn twice it is gone.
+    const QPointF a(top.x, top.y), b(bottom.x, bottom.y);
+    const QPointF along = b - a;
+    const double length = std::hypot(along.x(), along.y());
+    const QPointF across = length > 0 ? QPointF(-along.y(), along.x()) * (kCaretWidth / 2 / length) : QPointF(kCaretWidth / 2, 0);
+    painter->save();
+    painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(128, 128, 128));
+    painter->drawPolygon(QPolygonF({a - across, a + across, b + across, b - across}));
+    painter->restore();
+}
 
 void CTextMt::BeginTracking(UINT flags, CPoint point)
 {
@@ -113,6 +213,7 @@ void CTextMt::BeginTracking(UINT flags, CPoint point)
         const int position = PositionAt(*layer, point);
         if (position >= 0) selection->Set(position, position);
         BeginTrackingInMode(kModeOverText, flags, point);
+        OnCaretMoved();
         return;
     }
     if (EditedSelection()) {
@@ -135,6 +236,7 @@ void CTextMt::Track(UINT)
     Prosel::CSelection* selection = EditedSelection();
     const int position = PositionAt(*m_editedLayer, GetCurrentPoint());
     if (selection && position >= 0) selection->Set(selection->GetAnchor(), position);
+    OnCaretMoved();
 }
 
 void CTextMt::EndTrack(UINT flags)
@@ -156,6 +258,7 @@ void CTextMt::EndTrack(UINT flags)
     document->GetTextRoot()->SetCurrentSelection(layer->GetLayout()->GetSelection());
     m_editedLayer = layer;
     CTypeLayer::SetTextEditingDraw(true);
+    OnCaretMoved();
 }
 
 void CTextMt::RunTextCommand(CTavrinDoc& document, Kernel::CPtr<Prosel::CCmdWithSelection> command, bool undoable)
@@ -175,11 +278,13 @@ bool CTextMt::OnKeyDown(UINT key, UINT repeat, UINT keyFlags)
     if (!selection || !document || !m_editedLayer) return CBaseMt::OnKeyDown(key, repeat, keyFlags);
     if (TextKeyController::MoveCaret(*selection, *m_editedLayer->GetColumn(), key, (HeldKeyFlags() & kShiftFlag) != 0)) {
         m_editedLayer->DiscardBitmap();
+        OnCaretMoved();
         return true;
     }
     Kernel::CPtr<Prosel::CCmdWithSelection> command = TextKeyController::CommandForKey(*selection, key);
     if (!command) return CBaseMt::OnKeyDown(key, repeat, keyFlags);
     RunTextCommand(*document, command, m_textMode == kTextMode);
+    OnCaretMoved();
     return true;
 }
 
@@ -191,5 +296,34 @@ bool CTextMt::OnChar(UINT ch, UINT, UINT)
     Kernel::CPtr<Prosel::CCmdWithSelection> command = TextKeyController::CommandForChar(*selection, ch);
     if (!command) return false;
     RunTextCommand(*document, command, m_textMode == kTextMode);
+    OnCaretMoved();
     return true;
+}
+
+void CTextMt::FillContextToolbar()
+{
+    for (UINT id : {ID_TEXT_FONT, ID_TEXT_SIZE, 0u, ID_TEXT_BOLD, ID_TEXT_ITALIC, ID_TEXT_UNDERLINE, 0u, ID_TEXT_ALIGN_LEFT,
+                    ID_TEXT_ALIGN_CENTRE, ID_TEXT_ALIGN_RIGHT, ID_TEXT_ALIGN_JUSTIFY, 0u, ID_TEXT_ANTIALIAS_LABEL, ID_TEXT_ANTIALIAS})
+        AddContextControl(int(id));
+    if (m_textMode == kTextSelectionMode || !TextBarHooks().colourWell) return;
+    for (UINT id : {0u, ID_TEXT_BAR_GAP, ID_TEXT_COLOUR, ID_TEXT_BAR_GAP}) AddContextControl(int(id));
+}
+
+bool CTextMt::CreateContextControl(XTPCreateControlRequest* request)
+{
+    if (!request || request->nID != int(ID_TEXT_COLOUR) || !TextBarHooks().colourWell) return false;
+    request->pControl = TextBarHooks().colourWell();
+    return request->pControl != nullptr;
+}
+
+void CTextMt::InitContextControl(XTPCreateControlRequest* request)
+{
+    CBaseMt::InitContextControl(request);
+    auto* combo = request ? dynamic_cast<CXTPControlComboBox*>(request->pControl) : nullptr;
+    if (!combo || request->nID != int(ID_TEXT_ANTIALIAS)) return;
+    combo->ResetContent();
+    for (UINT id = TextToolStrings::QualityNone; id <= TextToolStrings::QualitySuperSample; ++id)
+        combo->AddString(TextToolStrings::Text(id));
+    SizeComboToContents(combo);
+    combo->SetCurSel(1);
 }

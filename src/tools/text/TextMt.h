@@ -4,7 +4,8 @@
 // caret there and a drag selects text; typed characters and editing keys become text engine
 // commands, each an undoable step that merges with the typing before it. A press outside the
 // text while editing ends the editing, and only that when the mouse does not move within
-// 250 ms.
+// 250 ms. While no range is selected the caret blinks (view timer 1028, 500 ms per phase)
+// as an exclusive-or bar drawn with the tool's feedback.
 #include "src/view/toolbase/BaseMt.h"
 
 #include "platform/kernel/RefCount.h"
@@ -35,13 +36,29 @@ public:
     int GetTextMode() const { return m_textMode; }
 
     bool GetCursor(Qt::CursorShape& cursor) override;
+    void OnActivate() override;
     void OnDeactivate() override;
+    void DrawFeedback(CDC* dc) override;
+    void OnTimer1028() override;
     bool OnKeyDown(UINT key, UINT repeat, UINT keyFlags) override;
+    // The context bar: font, size, styles, alignment, edge quality and, in text mode, the text
+    // colour well (made through TextBarHooks).
+    void FillContextToolbar() override;
+    bool CreateContextControl(XTPCreateControlRequest* request) override;
+    void InitContextControl(XTPCreateControlRequest* request) override;
     bool OnChar(UINT ch, UINT repeat, UINT keyFlags) override;
 
     // Runs an engine command on the edited text: as an undo step in text mode, at once and
     // outside the undo list in text-selection mode.
     static void RunTextCommand(CTavrinDoc& document, Kernel::CPtr<Prosel::CCmdWithSelection> command, bool undoable);
+
+    // The caret as two view points (top, bottom); false while there is none: no text is
+    // edited, a range is selected, or the layer has no composed column.
+    bool GetCaretLine(CPoint& top, CPoint& bottom) const;
+    // Whether the caret is in its drawn phase.
+    bool IsCaretShown() const { return m_caretShown; }
+    // The caret moved or the text changed: the caret shows at once and blinks from there.
+    void OnCaretMoved();
 
 protected:
     void OnHover(UINT flags, CPoint point) override;
@@ -57,7 +74,10 @@ private:
     int PositionAt(CTypeLayer& layer, CPoint viewPoint) const;
     // Clears the text root's current selection.
     void EndEditing();
+    // Has the view paint the area of the caret as it is now.
+    void InvalidateCaret() const;
 
     int m_textMode = kTextMode;
     CTypeLayer* m_editedLayer = nullptr;
+    bool m_caretShown = false;
 };

@@ -10,6 +10,7 @@
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/text/TextMt.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/childframe/ChildFrame.h"
@@ -17,11 +18,13 @@
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ToolManager.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QImage>
 
 namespace {
 
@@ -135,6 +138,77 @@ TEST_F(TextToolEndToEnd, EditCopyAndPasteMoveTheSelectedTextAsOneStep)
     ASSERT_EQ(stack.UndoSize(), steps + 1);
     stack.Undo();
     EXPECT_EQ(layer->GetProsel()->GetText(), U"abcd");
+}
+
+// The caret follows typing, the caret keys and clicks into the text, hides while a range is
+// selected, and blinks on timer 1028 only while the view has the keyboard focus; none of it
+// is an undo step.
+TEST_F(TextToolEndToEnd, CaretFollowsKeysAndClicksAndBlinksWithTheFocus)
+{
+    Start(QSize(400, 200), qRgb(255, 255, 255));
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CTavrinDoc& doc = *view.GetDocument();
+    QWidget* frame = app.m_pMainWnd->GetWidget();
+    frame->resize(900, 700);
+    frame->show();
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame);
+    QCoreApplication::processEvents();
+    view.SetZoom(1, 1);
+    Command(ID_TOOL_TEXT);
+    auto& tool = dynamic_cast<CTextMt&>(*CToolManager::Instance().GetCurrentTool());
+    Mouse(view, QEvent::MouseButtonPress, {40, 100});
+    Mouse(view, QEvent::MouseButtonRelease, {40, 100});
+    CPoint top, bottom;
+    ASSERT_TRUE(tool.GetCaretLine(top, bottom));
+    const int start = top.x;
+    for (const char c : std::string("Hi")) Key(view, Qt::Key_A + (std::toupper(c) - 'A'), Qt::NoModifier, QString(QChar(c)));
+    ASSERT_TRUE(tool.GetCaretLine(top, bottom));
+    const int end = top.x;
+    EXPECT_GT(end, start + 10);
+    EXPECT_GT(bottom.y, top.y + 5);
+    EXPECT_EQ(top.x, bottom.x);
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    const int steps = stack.UndoSize();
+
+    Key(view, Qt::Key_Left, Qt::NoModifier);
+    ASSERT_TRUE(tool.GetCaretLine(top, bottom));
+    const int middle = top.x;
+    EXPECT_GT(middle, start);
+    EXPECT_LT(middle, end);
+    Key(view, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_FALSE(tool.GetCaretLine(top, bottom)) << "a selected range has no caret";
+    EXPECT_FALSE(tool.IsCaretShown());
+    Key(view, Qt::Key_End, Qt::NoModifier);
+    ASSERT_TRUE(tool.GetCaretLine(top, bottom));
+    EXPECT_EQ(top.x, end);
+
+    // A click on the text between the letters puts the caret there.
+    const CPoint between = view.ViewToDoc(CPoint(middle + 1, (top.y + bottom.y) / 2));
+    Mouse(view, QEvent::MouseButtonPress, between);
+    Mouse(view, QEvent::MouseButtonRelease, between);
+    ASSERT_TRUE(tool.GetCaretLine(top, bottom));
+    EXPECT_EQ(top.x, middle);
+    EXPECT_EQ(stack.UndoSize(), steps) << "moving the caret is no step";
+    EXPECT_EQ(dynamic_cast<CTypeLayer*>(doc.GetTopLayer())->GetProsel()->GetText(), U"Hi");
+
+    // The shown phase inverts the pixels under the caret; the timer flips the phase only while
+    // the view has the focus.
+    const QPoint probe((top.x + bottom.x) / 2, (top.y + bottom.y) / 2);
+    ASSERT_TRUE(tool.IsCaretShown());
+    const QRgb shown = view.grab().toImage().pixel(probe);
+    view.clearFocus();
+    view.SendMessage(WM_TIMER, CTavrinView::kTextCaretTimer, 0);
+    EXPECT_TRUE(tool.IsCaretShown()) << "without the focus the caret keeps its phase";
+    view.setFocus();
+    ASSERT_TRUE(view.hasFocus());
+    view.SendMessage(WM_TIMER, CTavrinView::kTextCaretTimer, 0);
+    EXPECT_FALSE(tool.IsCaretShown());
+    const QRgb hidden = view.grab().toImage().pixel(probe);
+    EXPECT_NE(shown, hidden);
+    view.SendMessage(WM_TIMER, CTavrinView::kTextCaretTimer, 0);
+    EXPECT_TRUE(tool.IsCaretShown());
+    EXPECT_EQ(view.grab().toImage().pixel(probe), shown);
 }
 
 } // namespace

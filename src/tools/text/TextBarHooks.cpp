@@ -1,0 +1,7 @@
+#include "src/tools/text/TextBarHooks.h"
+
+TextBarHookSet& TextBarHooks()
+{
+    static TextBarHookSet hooks;
+    return hooks;
+}
