@@ -1,5 +1,6 @@
 #include "src/document/vector/BitmapTracer.h"
 
+#include "platform/gdi/metafile/Metafile.h"
 #include "platform/geom2d/O2DGeometry.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
@@ -79,4 +80,25 @@ std::unique_ptr<CPath> CBitmapTracer::TraceRegionToPath(const CRegion* region, c
         ConsumeArea(*bitmap, start.y);
     }
     return path;
+}
+
+bool CBitmapTracer::TraceToMetafile(const Kernel::CBaseBitmap& bitmap, OndixGDI::CMetafile& metafile) const
+{
+    const int bytes = bitmap.GetBytesPerPixel();
+    if ((bytes != 1 && bytes != 4) || !bitmap.HasPixels() || !metafile.Begin(bitmap.GetSize())) return false;
+    CRegion marks;
+    if (!marks.Create(bitmap.GetBounds(), 255, 8) || !marks.GetBitmap()) return false;
+    marks.SetDefaultValue(0);
+    LockedBitmap& mask = *marks.GetBitmap();
+    CRegionFinder finder;
+    for (CPoint start = NextStartPixel(mask, 0); start.x >= 0; start = NextStartPixel(mask, start.y)) {
+        finder.Fill(bitmap, mask, start, m_tolerance, kAreaMark);
+        std::vector<CPoint> corners;
+        marks.TraceOutline(start, corners);
+        const BYTE* pixel = bitmap.GetBits(start);
+        const COLORREF colour = bytes == 4 ? RGB(pixel[2], pixel[1], pixel[0]) : RGB(pixel[0], pixel[0], pixel[0]);
+        if (!metafile.AddPolygon(corners, colour)) return false;
+        ConsumeArea(mask, start.y);
+    }
+    return true;
 }

@@ -1,9 +1,13 @@
 // Tracing selections into paths: one curve item per connected area, top area first, each
-// following its area's outer edge; the fitting tolerance grows with the area and smoothness.
+// following its area's outer edge; the fitting tolerance grows with the area and smoothness;
+// a colour trace makes one polygon per area of roughly one colour.
 #include "src/document/vector/BitmapTracer.h"
+
+#include "platform/gdi/metafile/Metafile.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
 #include "src/document/vector/PathObject.h"
+#include "src/util/bitmap/LockedLTB.h"
 #include "src/util/region/Region.h"
 
 #include <gtest/gtest.h>
@@ -89,4 +93,40 @@ TEST(BitmapTracer, TheFitToleranceIsATwoThousandthOfTheLargerSidePerUnitOfSmooth
     } cases[] = {{6400, 100, 50, 160}, {100, 6400, 50, 160}, {6400, 6400, 0, 0}, {3200, 10, 100, 160}, {32, 32, 50, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(CBitmapTracer::FitTolerance(c.width, c.height, c.smoothness), c.tolerance) << c.width << " " << c.smoothness;
+}
+
+TEST(BitmapTracer, AColourTraceMakesOnePolygonPerAreaInItsColourWithinTheTolerance)
+{
+    // Left half red, right half blue with one slightly different blue pixel.
+    auto image = Kernel::CPtr<LockedLTB>(new LockedLTB);
+    ASSERT_TRUE(image->Create(6, 4, 32, 0, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            BYTE* p = image->GetBits(CPoint(x, y));
+            const bool right = x >= 3;
+            p[0] = right ? (x == 5 && y == 3 ? 240 : 250) : 0;
+            p[1] = 0;
+            p[2] = right ? 0 : 255;
+            p[3] = 255;
+        }
+    const struct {
+        int tolerance;
+        std::size_t areas;
+    } cases[] = {{25, 2}, {0, 3}};
+    for (const auto& c : cases) {
+        CBitmapTracer tracer;
+        tracer.SetTolerance(c.tolerance);
+        OndixGDI::CMetafile metafile;
+        ASSERT_TRUE(tracer.TraceToMetafile(*image, metafile));
+        const std::vector<BYTE> bytes = metafile.ToRaw();
+        CSize extent;
+        std::vector<OndixGDI::CMetafile::Polygon> polygons;
+        ASSERT_TRUE(OndixGDI::CMetafile::ReadPolygons(bytes.data(), bytes.size(), extent, polygons));
+        EXPECT_EQ(extent, CSize(6, 4));
+        ASSERT_EQ(polygons.size(), c.areas) << c.tolerance;
+        EXPECT_EQ(polygons[0].colour, RGB(255, 0, 0));
+        EXPECT_EQ(polygons[1].colour, RGB(0, 0, 250));
+        const O2DArrayPoint red(polygons[0].points.begin(), polygons[0].points.end());
+        EXPECT_EQ(red.GetBBox(), CRect(0, 0, 3, 4)) << "the red half's edge, in pixels";
+    }
 }
