@@ -5,7 +5,6 @@
 #include "src/commands/channels/ChannelCommandRegistration.h"
 #include "src/commands/file/commands/FileCommandRegistration.h"
 #include "src/commands/file/target/FileCt.h"
-#include "src/commands/paths/PathCt.h"
 #include "src/commands/edit/clipboard/ClipboardCommandRegistration.h"
 #include "src/commands/edit/effect/EffectCommandRegistration.h"
 #include "src/commands/edit/macro/MacroCommandRegistration.h"
@@ -69,6 +68,7 @@
 #include "src/panels/history/UndoHistoryTabDlg.h"
 #include "src/filters/FilterRegistration.h"
 #include "src/panels/channels/ChannelsCt.h"
+#include "src/panels/paths/PathCt.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
 #include "src/panels/navigator/NavigatorCt.h"
 #include "src/tools/brush/BrushToolRegistration.h"
@@ -116,7 +116,6 @@ void RegisterProgramParts()
     RegisterSelectionTargets(ProgramCommandTargets());
     InstallSelectionToolCommands();
     RegisterFileTarget(ProgramCommandTargets());
-    RegisterPathTarget(ProgramCommandTargets());
     RegisterViewTarget(ProgramCommandTargets());
     RegisterEffectCommand(ProgramCommands());
     InstallRedEyeCommand();
@@ -197,6 +196,7 @@ void RegisterProgramParts()
     RegisterShellPreferencePages();
     RegisterLayersTab(ProgramStudioTabs());
     RegisterChannelsTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterPathsTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterNavigatorTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterFilterDialogs();
     RegisterAnimationCommands(ProgramCommands());

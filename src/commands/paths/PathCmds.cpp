@@ -7,6 +7,7 @@
 #include "src/commands/selection/commands/SelectionCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
+#include "src/document/vector/BitmapTracer.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
 #include "src/document/vector/PathObject.h"
@@ -23,7 +24,6 @@
 #include "src/util/region/Region.h"
 #include "src/view/toolbase/ToolManager.h"
 
-#include <map>
 #include <utility>
 
 IMPLEMENT_SERIAL(CCreatePathFromSelectionCmd, CCmd, VERSIONABLE_SCHEMA | 10)
@@ -43,51 +43,7 @@ PathCommandHooks& GetPathCommandHooks()
 namespace {
 
 constexpr int kUnitsPerPixel = 32;
-constexpr BYTE kSelectedLevel = 128;
 constexpr int kRegionDepth = 8;
-
-// A closed outline of the pixel rectangle, in document units.
-std::unique_ptr<CPathItem> RectangleItem(const CRect& pixels)
-{
-    auto curve = std::make_unique<O2DCurve>();
-    curve->StartCurve(CPoint(pixels.left * kUnitsPerPixel, pixels.top * kUnitsPerPixel));
-    curve->AddLine(CPoint(pixels.right * kUnitsPerPixel, pixels.top * kUnitsPerPixel));
-    curve->AddLine(CPoint(pixels.right * kUnitsPerPixel, pixels.bottom * kUnitsPerPixel));
-    curve->AddLine(CPoint(pixels.left * kUnitsPerPixel, pixels.bottom * kUnitsPerPixel));
-    curve->AddClose();
-    return std::make_unique<CCurveItem>(std::move(curve));
-}
-
-// The selected pixels (at least half selected) as rectangles along pixel edges: each row's runs,
-// a run that continues the same run of the row above growing that rectangle.
-std::unique_ptr<CPath> TraceSelection(const CRegion& region)
-{
-    auto path = std::make_unique<CPath>();
-    const CRect bounds = region.GetBounds();
-    std::map<std::pair<int, int>, CRect> open;
-    const auto close = [&path](const CRect& rect) { path->AddItem(RectangleItem(rect)); };
-    for (int y = bounds.top; y < bounds.bottom; ++y) {
-        std::map<std::pair<int, int>, CRect> next;
-        for (int x = bounds.left; x < bounds.right;) {
-            if (region.GetValueAt(CPoint(x, y)) < kSelectedLevel) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < bounds.right && region.GetValueAt(CPoint(x, y)) >= kSelectedLevel) ++x;
-            const std::pair<int, int> run(start, x);
-            const auto above = open.find(run);
-            CRect rect = above != open.end() ? above->second : CRect(start, y, x, y);
-            if (above != open.end()) open.erase(above);
-            rect.bottom = y + 1;
-            next.emplace(run, rect);
-        }
-        for (const auto& [run, rect] : open) close(rect);
-        open = std::move(next);
-    }
-    for (const auto& [run, rect] : open) close(rect);
-    return path;
-}
 
 // The next "Path n" name, as a new path object holding the path.
 std::unique_ptr<CPathObject> NamedPathObject(CTavrinDoc& document, std::unique_ptr<CPath> path)
@@ -144,7 +100,8 @@ int CCreatePathFromSelectionCmd::Do()
     CRegion* selection = document ? document->GetSelectionRegion() : nullptr;
     if (!selection || selection->IsEmpty()) return CmdResult::NothingDone;
     if (IsInteractive() && !EditParams()) return CmdResult::Cancelled;
-    std::unique_ptr<CPathObject> object = NamedPathObject(*document, TraceSelection(*selection));
+    std::unique_ptr<CPathObject> object = NamedPathObject(
+        *document, CBitmapTracer().TraceRegionToPath(selection, O2DLtScale(kUnitsPerPixel), m_smoothness));
     if (const auto record = CUndoFactory::CreateUndoEvent(document, UndoType::SelectionEdit)) AddUndoEvent(record.get());
     document->UpdateAllViews(nullptr, Hint::SelectionAboutToMove);
     selection->Empty();

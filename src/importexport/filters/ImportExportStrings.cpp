@@ -8,6 +8,7 @@ const OCResourceModule* ImportExportStrings::Module()
         {821, "Paint Shop Pro Picture Tubes (*.Tub;*.PspTube)|*.Tub;*.PspTube|"},
         {5120, "Lumivex files"},
         {23006, "HD Photo"},
+        {210, "Autotraced Metafile"},
     });
     return &module;
 }

@@ -4,6 +4,7 @@
 #include "platform/common/OCMessage.h"
 #include "platform/common/ResString.h"
 #include "platform/gdi/filters/CodecFilter.h"
+#include "src/importexport/filters/AutoTraceFilter.h"
 #include "src/importexport/filters/ExportOptions.h"
 #include "src/importexport/filters/ImportExportIds.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
@@ -36,6 +37,7 @@ CLumivexFilterManager::CLumivexFilterManager()
     s_bAllowSupersample = false;
     RemoveImportVectorFilters();
     OrderImportFilters();
+    AddExportFilter(std::make_unique<AutoTraceFilter>());
     AddExportFilter(std::make_unique<LvxHDPhotoFilter>(OndixGDI::Filter::kExport));
     AddImportFilter(std::make_unique<LvxHDPhotoFilter>(OndixGDI::Filter::kImport));
     AddExportFilter(std::make_unique<LvxPNGFilter>(OndixGDI::Filter::kExport));

@@ -74,7 +74,9 @@ void CPathsTreeModel::ShowContextMenu(CPoint point)
     CLXTreeModel::ShowContextMenu(point);
 }
 
-std::vector<MenuItemDef> CPathsTreeModel::GetContextMenu(CPoint) const
+std::vector<MenuItemDef> CPathsTreeModel::GetContextMenu(CPoint) const { return PathMenu(); }
+
+std::vector<MenuItemDef> CPathsTreeModel::PathMenu()
 {
     return {MenuItemDef::Command(ID_PATH_NEW, "New Path..."),
             MenuItemDef::Command(ID_PATH_DUPLICATE, "Duplicate Path"),

@@ -17,6 +17,8 @@ public:
     // The path menu, without a document or while the document plays its animation none.
     void ShowContextMenu(CPoint point) override;
     std::vector<MenuItemDef> GetContextMenu(CPoint point) const override;
+    // The tab's menu ("Path Manager"): the path commands and the thumbnail sizes.
+    static std::vector<MenuItemDef> PathMenu();
 
 private:
     void RefreshActiveRow();

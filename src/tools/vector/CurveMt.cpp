@@ -8,6 +8,7 @@
 #include "src/document/vector/PathObject.h"
 #include "src/settings/SettingsStrings.h"
 #include "src/tools/vector/PathCmds.h"
+#include "src/tools/vector/PathEditCommit.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
@@ -121,23 +122,6 @@ void CCurveMt::Track(UINT)
     m_mirrorHandle = CPoint(2 * m_newNode.x - m_dragHandle.x, 2 * m_newNode.y - m_dragHandle.y);
 }
 
-void CCurveMt::CommitPathEdit(const std::function<void()>& change)
-{
-    CTavrinDoc* document = PenDocument();
-    CPath* path = document ? document->GetActivePath() : nullptr;
-    if (!path) return;
-    const int item = document->GetActivePathItemIndex();
-    const CPath before(*path);
-    change();
-    document->NotifyActivePathChanged();
-    auto after = std::make_unique<CPath>(*path);
-    path->CopyFrom(before);
-    Kernel::CPtr<CCmd> command(new EditPathCmd(document->GetActivePathOwner(), std::move(after)));
-    command->SetDocument(document);
-    CmdSession(document).Execute(command);
-    if (const CPath* edited = document->GetActivePath()) document->SetActivePathItem(edited->GetItem(item));
-}
-
 void CCurveMt::EndTrack(UINT flags)
 {
     Track(flags);
@@ -151,18 +135,18 @@ void CCurveMt::EndTrack(UINT flags)
         curve->AddCubic(m_startHandle, m_mirrorHandle, m_newNode, kSymmetric, kSymmetric, true);
         PlaceAndSelectItem(*document, std::make_unique<CCurveItem>(std::move(curve)));
     } else if (state == kModePrepend && m_clicks >= 1 && SelectedOpenCurve()) {
-        CommitPathEdit([this] {
+        CommitPathEdit(*document, [this] {
             O2DCurve& curve = *SelectedOpenCurve();
             curve.InsertPoint(0, m_startHandle, std::uint16_t(O2DPointType::Control2 | kSymmetric));
             curve.InsertPoint(0, m_mirrorHandle, std::uint16_t(O2DPointType::Control1 | kSymmetric));
             curve.InsertPoint(0, m_newNode, O2DPointType::Node);
         });
     } else if (state == kModeAppend && m_clicks >= 1 && SelectedOpenCurve()) {
-        CommitPathEdit([this] {
+        CommitPathEdit(*document, [this] {
             SelectedOpenCurve()->AddCubic(m_startHandle, m_mirrorHandle, m_newNode, kSymmetric, kSymmetric, true);
         });
     } else if (state == kModeClose && SelectedOpenCurve()) {
-        CommitPathEdit([this] {
+        CommitPathEdit(*document, [this] {
             O2DCurve& curve = *SelectedOpenCurve();
             const bool before = m_lastState == kModePrepend;
             curve.AddCubic(before ? m_mirrorHandle : m_startHandle, before ? m_startHandle : m_mirrorHandle,

@@ -40,8 +40,6 @@ protected:
 private:
     // The curve of the active path item when it is an open curve, else null.
     O2DCurve* SelectedOpenCurve() const;
-    // Changes the active path with one path edit.
-    void CommitPathEdit(const std::function<void()>& change);
     void Reset();
 
     int m_hoveredEnd = -1;

@@ -6,6 +6,7 @@
 #include "src/document/vector/PathItem.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/brush/BrushToolBar.h"
+#include "src/tools/vector/CurveNodeMt.h"
 #include "src/tools/vector/FreehandLineMt.h"
 #include "src/tools/vector/LineMt.h"
 #include "src/view/toolbase/ActiveView.h"
@@ -64,6 +65,30 @@ void CFreehandToolCt::OnUpdateSmoothness(CCmdUI* pCmdUI)
     if (const auto* tool = PathBarTool<CFreehandLineMt>(ID_TOOL_FREEHAND_LINE))
         ShowEditValue(pCmdUI, tool->GetSmoothness());
 }
+
+BEGIN_MESSAGE_MAP(CNodeToolCt, CBaseCt)
+    ON_COMMAND_RANGE(CCurveNodeMt::kDeleteNode, CCurveNodeMt::kSymmetricCorner, &CNodeToolCt::OnNodeCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CCurveNodeMt::kDeleteNode, CCurveNodeMt::kSymmetricCorner,
+                               &CNodeToolCt::OnUpdateNodeCommand)
+END_MESSAGE_MAP()
+
+CNodeToolCt::CNodeToolCt() { RegisterWithMainFrame("NodeToolCt", 43); }
+
+void CNodeToolCt::OnNodeCommand(UINT id)
+{
+    auto* tool = dynamic_cast<CCurveNodeMt*>(CToolManager::Instance().GetCurrentTool());
+    if (!tool) return;
+    switch (int(id)) {
+    case CCurveNodeMt::kDeleteNode: tool->DeleteNode(); break;
+    case CCurveNodeMt::kStraightenLine: tool->StraightenSegment(); break;
+    case CCurveNodeMt::kSharpCorner: tool->SetCornerKind(O2DCornerKind::Sharp); break;
+    case CCurveNodeMt::kSmoothCorner: tool->SetCornerKind(O2DCornerKind::Smooth); break;
+    case CCurveNodeMt::kSymmetricCorner: tool->SetCornerKind(O2DCornerKind::Symmetric); break;
+    default: break;
+    }
+}
+
+void CNodeToolCt::OnUpdateNodeCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(true); }
 
 BEGIN_MESSAGE_MAP(CPathTransformCt, CBaseCt)
     ON_COMMAND_RANGE(CPathTransformCt::kFirstCombine, CPathTransformCt::kLastCombine, &CPathTransformCt::OnCombine)

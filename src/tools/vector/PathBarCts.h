@@ -1,7 +1,8 @@
 #pragma once
 // The path tools' smaller option bars: CLineCt adds the line tool's width to the shape bar,
-// CFreehandToolCt the freehand line tool's smoothness, and CPathTransformCt sets how the
-// active path item combines with the rest of its path.
+// CFreehandToolCt the freehand line tool's smoothness, CNodeToolCt runs the curve node
+// tool's node commands, and CPathTransformCt sets how the active path item combines with the
+// rest of its path.
 #include "src/tools/vector/ShapeCt.h"
 
 class CLineCt : public CShapeCt {
@@ -23,6 +24,20 @@ public:
 private:
     void OnSmoothness();
     void OnUpdateSmoothness(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CNodeToolCt : public CBaseCt {
+public:
+    static constexpr int kFramePosition = 25;
+
+    CNodeToolCt();
+
+private:
+    // Delete Node, Straighten Line and the three corner kinds, on the current tool when it is
+    // the curve node tool; the buttons are always enabled.
+    void OnNodeCommand(UINT id);
+    void OnUpdateNodeCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -5,8 +5,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
-#include "src/tools/vector/PathCmds.h"
-#include "src/undo/core/CmdSession.h"
+#include "src/tools/vector/PathEditCommit.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
 
@@ -28,7 +27,7 @@ CRect CentredBox(CPoint centre, int size)
 }
 } // namespace
 
-CQShapeEditTool::CQShapeEditTool(int commandId) : CBaseMt(commandId) {}
+CQShapeEditTool::CQShapeEditTool(int commandId) : CNodeMt(commandId) {}
 
 CQShapeEditTool::~CQShapeEditTool() = default;
 
@@ -119,16 +118,17 @@ void CQShapeEditTool::OnHover(UINT flags, CPoint point)
         SetMode(kModeCannotAct);
         return;
     }
-    CBaseMt::OnHover(flags, point);
     m_hovered = HitTestHandle(point);
-    SetMode(m_hovered >= 0 ? kModeOverHandle : kModeNone);
+    if (m_hovered < 0) return CNodeMt::OnHover(flags, point);
+    CBaseMt::OnHover(flags, point);
+    SetMode(kModeOverHandle);
 }
 
 void CQShapeEditTool::BeginTracking(UINT flags, CPoint point)
 {
     if (GetMode() == kModeCannotAct) return;
     m_hovered = HitTestHandle(point);
-    if (m_hovered < 0) return;
+    if (m_hovered < 0) return SelectItemAt(point);
     SetMode(kModeOverHandle);
     BeginTrackingInMode(kModeDragging, flags, point);
 }
@@ -158,14 +158,7 @@ void CQShapeEditTool::EndTrack(UINT flags)
     CTavrinDoc* document = ActiveDocument();
     CPath* path = document ? document->GetActivePath() : nullptr;
     if (!path || !m_before) return;
-    auto after = std::make_unique<CPath>(*path);
-    const int item = document->GetActivePathItemIndex();
-    path->CopyFrom(*m_before);
-    document->NotifyActivePathChanged();
-    Kernel::CPtr<CCmd> command(new EditPathCmd(document->GetActivePathOwner(), std::move(after)));
-    command->SetDocument(document);
-    CmdSession(document).Execute(command);
-    if (const CPath* edited = document->GetActivePath()) document->SetActivePathItem(edited->GetItem(item));
+    CommitPathEdit(*document, *m_before);
     SetMode(kModeOverHandle);
 }
 

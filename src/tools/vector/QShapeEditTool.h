@@ -3,8 +3,9 @@
 // item's shape is a handle on a track 7 view pixels outside one edge of the shape's
 // rectangle; dragging it sets the parameter in proportion to its place on the track. The
 // shape follows the drag; the whole drag is one undoable path edit, and Esc puts the shape
-// back as it was at the press.
-#include "src/view/toolbase/BaseMt.h"
+// back as it was at the press. Presses away from the handles select items as the Node Edit
+// Tool does.
+#include "src/tools/vector/NodeMt.h"
 
 #include <memory>
 
@@ -12,9 +13,8 @@ class CPath;
 class CQuickShapeItem;
 class CTavrinView;
 
-class CQShapeEditTool : public CBaseMt {
+class CQShapeEditTool : public CNodeMt {
 public:
-    static constexpr int kModeOverItem = 3;
     static constexpr int kModeOverHandle = 6;
     static constexpr int kModeDragging = 17;
     // Distance of a track from its edge, and the size of a handle's hit box, in view pixels.
@@ -39,7 +39,6 @@ public:
     void DrawFeedback(CDC* dc) override;
     bool GetCursor(Qt::CursorShape& cursor) override;
     void CancelTracking() override;
-    bool CanMakePreset() const override { return false; }
 
 protected:
     void OnHover(UINT flags, CPoint point) override;

@@ -11,6 +11,11 @@ const OCResourceModule* VectorToolStrings::Module()
         {780, "New Path"},
         {1110, "DrawMode"},
         {1163, "Set the width of the line to be created"},
+        {1662, "Delete the current selected node from the path\nDelete Node"},
+        {1663, "Straighten the current selected line segment\nStraighten Line"},
+        {1664, "Segments either side of node are independent, ideal for pointed corners\nSharp Corner"},
+        {1665, "Segments either side of node have the same slope but varying depths\nSmooth Corner"},
+        {1666, "Segments either side of node have the same slope and depth\nSymmetric Corner"},
         {2004, "Jagged contours along the line are evened out to give a smoother line"},
     });
     return &module;

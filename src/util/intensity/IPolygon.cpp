@@ -212,7 +212,18 @@ void CIPolygon::CollectSpans(SpanRow& row)
     m_extentEnd = std::max(m_extentEnd, row.back());
 }
 
-// Sub-pixels of the cell starting at column g that the span rows cover.
+// Moves each row's cursor to its first span that ends at or after column g; rows hold their
+// spans in order, so the cursors only move forward along one pixel row.
+void CIPolygon::AdvanceCursors(std::int64_t g)
+{
+    for (int r = 0; r < m_oversampling; ++r) {
+        const SpanRow& row = m_spanRows[size_t(r)];
+        size_t& k = m_cursors[size_t(r)];
+        while (k < row.size() && row[k + 1] < g) k += 2;
+    }
+}
+
+// Sub-pixels of the cell starting at column g that the span rows cover (cursors at g).
 int CIPolygon::CellCoverage(std::int64_t g) const
 {
     const std::int64_t cellEnd = g + m_oversampling - 1;
@@ -220,7 +231,7 @@ int CIPolygon::CellCoverage(std::int64_t g) const
     for (int r = 0; r < m_oversampling; ++r) {
         const SpanRow& row = m_spanRows[size_t(r)];
         std::int64_t covered = 0;
-        for (size_t k = 0; k < row.size(); k += 2)
+        for (size_t k = m_cursors[size_t(r)]; k < row.size() && row[k] <= cellEnd; k += 2)
             covered += std::max<std::int64_t>(0, std::min(row[k + 1], cellEnd) - std::max(row[k], g) + 1);
         total += int(std::min<std::int64_t>(covered, m_oversampling));
     }
@@ -236,18 +247,21 @@ void CIPolygon::ComposeRow(std::int64_t pixelRow, bool coverage)
     const std::int64_t end = std::min(m_extentEnd, m_subWidth - 1);
     std::int64_t g = std::max<std::int64_t>(m_extentStart, 0);
     g -= g % s;
+    std::fill(m_cursors.begin(), m_cursors.end(), 0);
     while (g <= end) {
+        AdvanceCursors(g);
         const int c = CellCoverage(g);
-        if (c >= cell) {
+        // The nearest span end (for a full run) or start (for an empty stretch) at or after g.
+        const auto nearest = [&](size_t offset) {
             std::int64_t j = std::numeric_limits<std::int64_t>::max();
             for (int r = 0; r < m_oversampling; ++r) {
                 const SpanRow& row = m_spanRows[size_t(r)];
-                for (size_t k = 1; k < row.size(); k += 2)
-                    if (row[k] >= g) {
-                        j = std::min(j, row[k]);
-                        break;
-                    }
+                if (const size_t k = m_cursors[size_t(r)]; k < row.size()) j = std::min(j, row[k + offset]);
             }
+            return j;
+        };
+        if (c >= cell) {
+            std::int64_t j = nearest(1);
             j = std::min(j, m_subWidth - 2);
             const std::int64_t run = std::max<std::int64_t>(1, (j - g + 1) / s);
             WritePixels(pixelRow, g / s, run, full);
@@ -256,15 +270,8 @@ void CIPolygon::ComposeRow(std::int64_t pixelRow, bool coverage)
             WritePixels(pixelRow, g / s, 1, coverage ? unsigned(std::int64_t(c) * full / cell) : full);
             g += s;
         } else {
-            std::int64_t j = std::numeric_limits<std::int64_t>::max();
-            for (int r = 0; r < m_oversampling; ++r) {
-                const SpanRow& row = m_spanRows[size_t(r)];
-                for (size_t k = 0; k < row.size(); k += 2)
-                    if (row[k] >= g) {
-                        j = std::min(j, row[k]);
-                        break;
-                    }
-            }
+            // No span touches the cell, so each row's span at its cursor starts past it.
+            const std::int64_t j = nearest(0);
             if (j == std::numeric_limits<std::int64_t>::max()) break;
             // Land on the cell that holds the next span start.
             g += std::max<std::int64_t>(1, (j - g) / s) * s;

@@ -8,6 +8,7 @@
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/win/Geometry.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
     void Scan();
     void CollectSpans(SpanRow& row);
     void ComposeRow(std::int64_t pixelRow, bool coverage);
+    void AdvanceCursors(std::int64_t g);
     int CellCoverage(std::int64_t g) const;
     void WritePixels(std::int64_t pixelRow, std::int64_t firstColumn, std::int64_t count, unsigned value);
 
@@ -79,6 +81,7 @@ private:
     std::vector<CPoint> m_pointBuffer;
     std::vector<SpanRow> m_spanRows;
     int m_spanRowsUsed = 0;
+    std::array<size_t, 16> m_cursors{}; // per span row, while a pixel row is composed
     std::int64_t m_extentStart = 0;
     std::int64_t m_extentEnd = -1;
 };

@@ -10,7 +10,9 @@
 // drag turns and crops the image, and its bar keeps the canvas when only one layer turns;
 // the hotspot tools draw rectangles, circles and polygons, select the front one, move it and
 // move a polygon's first vertex with its closing point; the line bar keeps the width within
-// 1 to 1000 and the path-transform bar checks no combination without a path item.
+// 1 to 1000 and the path-transform bar checks no combination without a path item; a press
+// with the Node Edit Tool on a curve hands over to the curve node tool, whose node drag and
+// Delete Node button are one step each.
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
@@ -25,6 +27,9 @@
 #include "src/document/imagemaps/ImageMapList.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/layer/VectorLayer.h"
+#include "src/document/vector/Path.h"
+#include "src/document/vector/PathItem.h"
+#include "src/document/vector/PathObject.h"
 #include "src/drawingengine/viruv/Fill.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/fill/FillMt.h"
@@ -36,6 +41,7 @@
 #include "src/tools/fill/VectorFillMt.h"
 #include "src/tools/imagemaps/ImageMapCt.h"
 #include "src/tools/transform/CropMt.h"
+#include "src/tools/vector/CurveNodeMt.h"
 #include "src/tools/vector/LineMt.h"
 #include "src/tools/vector/PathBarCts.h"
 #include "src/tools/transform/DeformMt.h"
@@ -552,4 +558,37 @@ TEST_F(CanvasToolsEndToEnd, LineBarKeepsTheWidthInRangeAndNoCombinationIsChecked
         state.DoUpdate(app.m_pMainWnd, true);
         EXPECT_EQ(state.GetCheck(), 0) << id;
     }
+}
+
+TEST_F(CanvasToolsEndToEnd, TheNodeToolHandsACurveToTheCurveNodeToolWhoseDragAndBarAreOneStepEach)
+{
+    auto curve = std::make_unique<O2DCurve>();
+    curve->StartCurve({10 * 32, 10 * 32});
+    curve->AddLine({40 * 32, 10 * 32});
+    curve->AddLine({40 * 32, 30 * 32});
+    auto path = std::make_unique<CPath>();
+    path->AddItem(std::make_unique<CCurveItem>(std::move(curve)));
+    doc->AddPath(std::make_unique<CPathObject>(std::move(path)));
+    doc->SetActivePathOwner(doc->GetPathObject(0));
+    const auto points = [&] { return dynamic_cast<const CCurveItem*>(doc->GetActivePath()->GetItem(0))->GetCurve(); };
+    const int steps = Stack().UndoSize();
+
+    Command(ID_TOOL_NODE);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_NODE));
+    Hover({25, 10});
+    Press({25, 10});
+    Mouse(QEvent::MouseButtonRelease, {25, 10});
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_CURVENODE)) << "the curve's own node tool";
+
+    Drag({40, 30}, {50, 35});
+    EXPECT_EQ(points()->GetPoint(2), CPoint(50 * 32, 35 * 32));
+    EXPECT_EQ(Stack().UndoSize(), steps + 1);
+    Command(CCurveNodeMt::kDeleteNode);
+    EXPECT_EQ(points()->GetOnCurveCount(), 2);
+    EXPECT_EQ(Stack().UndoSize(), steps + 2);
+
+    Command(ID_EDIT_UNDO);
+    Command(ID_EDIT_UNDO);
+    ASSERT_EQ(points()->GetOnCurveCount(), 3);
+    EXPECT_EQ(points()->GetPoint(2), CPoint(40 * 32, 30 * 32));
 }

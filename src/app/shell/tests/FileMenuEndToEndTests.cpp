@@ -2,6 +2,7 @@
 // user's answers scripted through the template's prompts and the open dialog's hook.
 #include "platform/common/OCAppRegistry.h"
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/metafile/Metafile.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/FileCommandIds.h"
@@ -16,6 +17,7 @@
 #include "src/commands/file/commands/SendByMail.h"
 #include "src/dialogs/colourmanagement/ColourManagementDlg.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/importexport/filters/AutoTraceFilter.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
@@ -220,6 +222,23 @@ TEST_F(FileMenu, ExportWritesTheFileAndAFailedWriteIsNotDone)
 
     CFileExportCmd failing(files.path().toStdString() + "/no such folder/export.png", options);
     EXPECT_EQ(failing.Do(), CmdResult::NothingDone);
+}
+
+TEST_F(FileMenu, ATraceExportWritesOneFilledPolygonOfThePicturesColour)
+{
+    Begin();
+    const std::filesystem::path target = files.path().toStdString() + "/export.wmf";
+    ExportOptions options;
+    options.filterGuid = GUID_AutoTraceFilter;
+    EXPECT_EQ(CFileExportCmd(target, options).Do(), CmdResult::Done);
+    std::ifstream file(target, std::ios::binary);
+    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    CSize extent;
+    std::vector<OndixGDI::CMetafile::Polygon> polygons;
+    ASSERT_TRUE(OndixGDI::CMetafile::ReadPolygons(bytes.data(), bytes.size(), extent, polygons));
+    EXPECT_EQ(extent, CSize(40, 30));
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0].colour, RGB(10, 20, 30));
 }
 
 TEST_F(FileMenu, PreviewInBrowserWritesPrivateFilesAndRemovesThemAgain)

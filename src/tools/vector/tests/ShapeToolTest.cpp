@@ -7,8 +7,11 @@
 #include "src/document/vector/PathObject.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/vector/CurveMt.h"
+#include "src/tools/vector/CurveNodeMt.h"
 #include "src/tools/vector/FreehandLineMt.h"
 #include "src/tools/vector/LineMt.h"
+#include "src/tools/vector/PathBarCts.h"
+#include "src/tools/vector/PathTransformMt.h"
 #include "src/tools/vector/QShapeEditTool.h"
 #include "src/tools/vector/ShapeCt.h"
 #include "src/tools/vector/ShapeMt.h"
@@ -321,4 +324,133 @@ TEST_F(ShapeTool, ThreePenNodesUndoAsASegmentThenTheItem)
     EXPECT_EQ(curve()->GetOnCurveCount(), 2) << "first the last segment";
     Stack().Undo();
     EXPECT_EQ(document.GetLayerCount(), 1) << "then the item";
+}
+
+namespace {
+
+// The shape tool's view with a stored path of one curve item, selected, and the curve node
+// tool current.
+struct CurveNodeTool : ShapeTool {
+    CCurveNodeMt& nodes = *new CCurveNodeMt(int(ID_TOOL_CURVENODE));
+    CNodeToolCt nodeBar;
+
+    CurveNodeTool() { manager.AddTool(&nodes); }
+    // An open outline of lines through the document pixels.
+    void Outline(std::initializer_list<CPoint> pixels)
+    {
+        auto curve = std::make_unique<O2DCurve>();
+        for (const CPoint p : pixels)
+            curve->GetPointCount() ? curve->AddLine(CPoint(p.x * 32, p.y * 32)) : curve->StartCurve(CPoint(p.x * 32, p.y * 32));
+        auto path = std::make_unique<CPath>();
+        path->AddItem(std::make_unique<CCurveItem>(std::move(curve)));
+        document.AddPath(std::make_unique<CPathObject>(std::move(path)));
+        document.SetActivePathItem(document.GetActivePath()->GetItem(0));
+        manager.SelectTool(int(ID_TOOL_CURVENODE));
+    }
+    const O2DCurve& Curve() const
+    {
+        return *dynamic_cast<const CCurveItem*>(document.GetActivePath()->GetItem(0))->GetCurve();
+    }
+    bool Bar(UINT id) { return nodeBar.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+};
+
+} // namespace
+
+TEST(CurveNodeBend, ABendAtTheMiddleByEightUnitsMovesEachControlPointTen)
+{
+    O2DCurve curve;
+    curve.StartCurve({0, 0});
+    curve.AddCubic({100, 0}, {200, 0}, {300, 0}, 2, 2, true);
+    CCurveNodeMt::BendSegment(curve, 0, 0.5f, CSize(8, 0));
+    EXPECT_EQ(curve.GetPoint(1), CPoint(110, 0));
+    EXPECT_EQ(curve.GetPoint(2), CPoint(210, 0));
+}
+
+TEST_F(CurveNodeTool, DroppingAnEndOnTheOtherClosesAnOutlineOfThreeNodesAsOneStep)
+{
+    const struct {
+        bool threeNodes;
+        bool closes;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        while (document.GetPathCount()) document.RemovePathObjectAt(0);
+        if (c.threeNodes) Outline({{20, 20}, {100, 20}, {100, 100}});
+        else Outline({{20, 20}, {100, 100}});
+        const int last = Curve().GetPointCount() - 1, steps = Stack().UndoSize();
+        Mouse(QEvent::MouseMove, {100, 100});
+        Drag({100, 100}, {21, 22});
+        EXPECT_EQ(Curve().IsClosed(), c.closes);
+        EXPECT_EQ(Curve().GetPoint(last), c.closes ? Curve().GetPoint(0) : CPoint(21 * 32, 22 * 32));
+        EXPECT_EQ(Stack().UndoSize(), steps + 1);
+        Stack().Undo();
+        EXPECT_FALSE(Curve().IsClosed());
+        EXPECT_EQ(Curve().GetPoint(last), CPoint(100 * 32, 100 * 32));
+    }
+}
+
+TEST_F(CurveNodeTool, TheBarDeletesStraightensAndSetsCornersOnlyThroughTheCurveNodeTool)
+{
+    Outline({{20, 20}, {100, 20}, {100, 100}});
+    nodes.SetSelectedNode(1);
+    const int steps = Stack().UndoSize();
+    manager.SelectTool(int(ID_TOOL_QUICKSHAPE));
+    EXPECT_TRUE(Bar(CCurveNodeMt::kDeleteNode));
+    EXPECT_EQ(Curve().GetOnCurveCount(), 3) << "another tool is current";
+
+    manager.SelectTool(int(ID_TOOL_CURVENODE));
+    EXPECT_TRUE(Bar(CCurveNodeMt::kStraightenLine));
+    EXPECT_EQ(Stack().UndoSize(), steps + 1) << "a straight segment still records one edit";
+    EXPECT_TRUE(Bar(CCurveNodeMt::kDeleteNode));
+    EXPECT_EQ(Curve().GetOnCurveCount(), 2);
+    nodes.SetSelectedNode(0);
+    EXPECT_FALSE(nodes.DeleteNode()) << "two nodes stay";
+    nodes.SetSelectedNode(7);
+    EXPECT_EQ(nodes.GetSelectedNode(), -1) << "an index from another item selects nothing";
+    EXPECT_FALSE(nodes.SetCornerKind(O2DCornerKind::Smooth));
+}
+
+TEST_F(CurveNodeTool, DoubleClickingASegmentInsertsANodeAndAClickOnEmptyCanvasDeselects)
+{
+    Outline({{20, 20}, {100, 20}, {100, 100}});
+    MouseAt(QEvent::MouseButtonDblClick, view.DocToView({60, 20}));
+    ASSERT_EQ(Curve().GetOnCurveCount(), 4);
+    EXPECT_EQ(Curve().GetPoint(1), CPoint(60 * 32, 20 * 32));
+    Stack().Undo();
+    EXPECT_EQ(Curve().GetOnCurveCount(), 3);
+
+    document.SetModifiedFlag(false);
+    Mouse(QEvent::MouseMove, {180, 140});
+    Mouse(QEvent::MouseButtonPress, {180, 140});
+    Mouse(QEvent::MouseButtonRelease, {180, 140});
+    EXPECT_EQ(document.GetActivePathItem(), nullptr);
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(CurveNodeTool, TheShapeEditFrameMovesTheItemAsOneStepAndAClickWithoutAMoveRecordsNothing)
+{
+    Outline({{20, 20}, {100, 20}, {100, 100}});
+    auto* frameTool = new CPathTransformMt(int(ID_TOOL_PATHTRANSFORM));
+    manager.AddTool(frameTool);
+    manager.SelectTool(int(ID_TOOL_PATHTRANSFORM));
+    O2DDblQuad quad = frameTool->GetFrame().GetPoints();
+    EXPECT_EQ(quad.GetBounds().left, 20.0) << "the frame lies on the item in document pixels";
+    EXPECT_EQ(quad.GetBounds().right, 100.0);
+    const int steps = Stack().UndoSize();
+
+    Mouse(QEvent::MouseMove, {60, 60});
+    Mouse(QEvent::MouseButtonPress, {60, 60});
+    Mouse(QEvent::MouseButtonRelease, {60, 60});
+    EXPECT_EQ(Stack().UndoSize(), steps) << "an unaltered frame records nothing";
+
+    Mouse(QEvent::MouseMove, {60, 60});
+    Drag({60, 60}, {70, 65});
+    ASSERT_EQ(Stack().UndoSize(), steps + 1);
+    O2DDblQuad moved;
+    ASSERT_TRUE(document.GetActivePathItem()->GetQuad(moved));
+    EXPECT_NEAR(moved.GetBounds().left, 30.0, 1e-6);
+    EXPECT_NEAR(moved.GetBounds().top, 25.0, 1e-6);
+    EXPECT_NEAR(frameTool->GetFrame().GetPoints().GetBounds().left, 30.0, 1e-6) << "the frame follows the item";
+    Stack().Undo();
+    ASSERT_TRUE(document.GetActivePath()->GetItem(0)->GetQuad(moved));
+    EXPECT_NEAR(moved.GetBounds().left, 20.0, 1e-6);
 }

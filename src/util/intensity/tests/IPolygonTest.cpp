@@ -125,3 +125,23 @@ TEST(IPolygon, RefusesMissingOrUnsupportedTargets)
     EXPECT_NE(reported.find("125"), std::string::npos);
     EXPECT_NE(reported.find("117"), std::string::npos);
 }
+
+TEST(IPolygon, EveryCellOfARowOfManyNarrowSpansGetsItsOwnShare)
+{
+    // Forty teeth, each covering the left half (sub-pixel columns 0..3) of one pixel over
+    // rows 0..7 of that pixel, then a bar of full pixels after them.
+    std::vector<CPoint> points;
+    std::vector<int> counts;
+    for (int i = 0; i < 40; ++i) {
+        const int x = i * 8;
+        points.insert(points.end(), {{x, 0}, {x + 3, 0}, {x + 3, 7}, {x, 7}});
+        counts.push_back(4);
+    }
+    points.insert(points.end(), {{320, 0}, {343, 0}, {343, 7}, {320, 7}});
+    counts.push_back(4);
+    TestMask mask(44, 2);
+    Fill(mask, points, counts, 0, 8, O2DLtScale(1.0 / 8));
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(mask.At(x, 0), 127u) << x;
+    for (int x = 40; x < 43; ++x) EXPECT_EQ(mask.At(x, 0), 255u) << x;
+    EXPECT_EQ(mask.At(43, 0), 0u);
+}

@@ -1,0 +1,129 @@
+// The Paths tab in the running program, offscreen: its buttons follow the document, the brush
+// tool and the active layer; New Path clicked in the tab adds a row and undo takes it away;
+// Large Thumbnails from the tab's menu resizes the rows.
+#include "src/app/shell/tests/StudioTabProgram.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/VectorLayer.h"
+#include "src/document/vector/Path.h"
+#include "src/document/vector/PathObject.h"
+#include "src/document/vector/tests/PathItems.h"
+#include "src/panels/paths/PathManagerDlg.h"
+#include "src/panels/paths/PathsCommandIds.h"
+#include "src/panels/paths/PathsTreeModel.h"
+#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/settings/Preferences.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/region/Region.h"
+#include "src/view/toolbase/ToolManager.h"
+
+#include <QTest>
+
+namespace {
+
+struct PathsTabEndToEnd : StudioTabProgram {
+    void SetUp() override { Start(QSize(40, 30), qRgb(255, 255, 255)); }
+    CPathManagerDlg& Tab() { return StudioTab<CPathManagerDlg>(CPathManagerDlg::kPaneId); }
+    bool TabEnables(UINT id)
+    {
+        CCmdUI state(id);
+        state.DoUpdate(&Tab(), true);
+        return state.IsEnabled();
+    }
+    // A stored path, made active, with a square or without items.
+    void AddActivePath(bool withItem)
+    {
+        auto path = std::make_unique<CPath>();
+        if (withItem) path->AddItem(PathItems::Square(CRect(2, 2, 12, 12)));
+        Document().AddPath(std::make_unique<CPathObject>(std::move(path)));
+        Document().SetActivePathOwner(Document().GetPathObject(Document().GetPathCount() - 1));
+    }
+};
+
+} // namespace
+
+TEST_F(PathsTabEndToEnd, TheButtonsFollowThePathTheLayerAndTheTool)
+{
+    enum Setup { NoPath, EmptyPath, PathWithItem, MoveTool, VectorLayerActive, Selection, AnimationPlays };
+    struct Case {
+        Setup setup;
+        bool duplicate, toSelection, stroke, fill, fromSelection, rename;
+    };
+    const Case cases[] = {
+        {NoPath, false, false, false, false, false, false},
+        {EmptyPath, true, false, false, false, false, true},
+        {PathWithItem, true, true, true, true, false, true},
+        {MoveTool, true, true, false, true, false, true},
+        {Selection, false, false, false, false, true, false},
+        {AnimationPlays, true, true, true, true, false, false},
+        {VectorLayerActive, true, true, false, false, false, true}, // last: the layer stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.setup));
+        CTavrinDoc& doc = Document();
+        while (doc.GetPathCount()) doc.RemovePathObjectAt(0);
+        doc.SetActivePathOwner(nullptr);
+        doc.SetSelectionRegion(nullptr);
+        doc.SetAnimationPlaying(c.setup == AnimationPlays);
+        CToolManager::Instance().SelectTool(c.setup == MoveTool ? ID_TOOL_MOVE : ID_TOOL_PAINTBRUSH);
+        if (c.setup != NoPath && c.setup != Selection) AddActivePath(c.setup != EmptyPath);
+        if (c.setup == VectorLayerActive) doc.AddLayer(std::make_unique<CVectorLayer>(), true);
+        if (c.setup == Selection) {
+            auto selection = std::make_unique<CRegion>();
+            selection->Create(CRect(1, 1, 5, 5), 255, 8);
+            doc.SetSelectionRegion(std::move(selection));
+        }
+        EXPECT_TRUE(TabEnables(ID_PATH_NEW));
+        EXPECT_EQ(TabEnables(ID_PATH_DUPLICATE), c.duplicate);
+        EXPECT_EQ(TabEnables(ID_PATH_DELETE), c.duplicate);
+        EXPECT_EQ(TabEnables(ID_PATH_RENAME), c.rename);
+        EXPECT_EQ(TabEnables(ID_PATH_TO_SELECTION), c.toSelection);
+        EXPECT_EQ(TabEnables(ID_PATH_STROKE), c.stroke);
+        EXPECT_EQ(TabEnables(ID_PATH_FILL), c.fill);
+        EXPECT_EQ(TabEnables(ID_PATH_FROM_SELECTION), c.fromSelection);
+    }
+}
+
+TEST_F(PathsTabEndToEnd, NewPathClickedInTheTabAddsARowAndUndoTakesItAway)
+{
+    CPathManagerDlg& tab = Tab();
+    CPathsTreeModel& tree = tab.GetTreeModel();
+    tab.DoUpdateCmdUI(0);
+    auto* newPath = Control(tab, ID_PATH_NEW);
+    ASSERT_NE(newPath, nullptr);
+    ASSERT_TRUE(newPath->isEnabled());
+
+    QTest::mouseClick(newPath, Qt::LeftButton);
+
+    ASSERT_EQ(Document().GetPathCount(), 1);
+    ASSERT_EQ(tree.GetRoot().GetChildren().size(), 1u);
+    EXPECT_EQ(tree.GetRoot().GetChildren().front()->GetData(), Document().GetPathObject(0));
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Document().GetPathCount(), 0);
+    EXPECT_TRUE(tree.GetRoot().GetChildren().empty());
+}
+
+TEST_F(PathsTabEndToEnd, LargeThumbnailsFromTheTabMenuGiveTallerRows)
+{
+    AddActivePath(true);
+    CPathManagerDlg& tab = Tab();
+    const std::vector<MenuItemDef>* menu = tab.GetPaneMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->back().id, ID_PATHS_LARGE_THUMBNAILS);
+
+    tab.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(ID_PATHS_LARGE_THUMBNAILS), 0), 0);
+
+    EXPECT_EQ(GetPreferences().GetPathsTabItemHeight(), 64);
+    ASSERT_EQ(tab.GetTreeModel().GetRoot().GetChildren().size(), 1u);
+    EXPECT_EQ(tab.GetTreeModel().GetRoot().GetChildren().front()->GetRect().Height(), 64);
+    tab.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(ID_PATHS_SMALL_THUMBNAILS), 0), 0);
+    EXPECT_EQ(tab.GetTreeModel().GetRoot().GetChildren().front()->GetRect().Height(), 36);
+}
+
+TEST_F(PathsTabEndToEnd, WideningTheTabKeepsDeleteAtTheRightEdge)
+{
+    CPathManagerDlg& tab = StudioTab<CPathManagerDlg>(CPathManagerDlg::kPaneId, QSize(300, 200));
+    EXPECT_EQ(Control(tab, ID_PATH_DELETE)->geometry(), QRect(269, 177, 26, 23));
+    EXPECT_EQ(Control(tab, ID_PATH_FILL)->geometry(), QRect(109, 177, 26, 23));
+    EXPECT_EQ(tab.GetTree().geometry(), QRect(1, 5, 298, 169));
+}
