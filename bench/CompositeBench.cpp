@@ -99,6 +99,7 @@ BENCHMARK(PerPixelBlend)
     ->Arg(BlendMode::SoftLight)
     ->Arg(BlendMode::Difference)
     ->Arg(BlendMode::Hue)
+    ->Arg(BlendMode::Crossfade)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -170,33 +170,51 @@ double LabCurveExact(double t)
     return t > kEdge ? std::cbrt(t) : kSlope * t + 16.0 / 116.0;
 }
 
-float LabCurve(float t)
+const std::array<float, kLabSteps + 2>& LabCurveTable()
 {
     static const auto table = [] {
         std::array<float, kLabSteps + 2> f{};
         for (int i = 0; i <= kLabSteps + 1; ++i) f[size_t(i)] = float(LabCurveExact(double(i) * kLabTop / kLabSteps));
         return f;
     }();
+    return table;
+}
+
+[[gnu::always_inline]] inline float LabCurve(const float* table, float t)
+{
     const float at = std::clamp(t, 0.0f, kLabTop) * (kLabSteps / kLabTop);
     const int i = std::min(int(at), kLabSteps);
     const float frac = at - float(i);
     return table[size_t(i)] + (table[size_t(i) + 1] - table[size_t(i)]) * frac;
 }
 
-} // namespace
-
-void RGBToLab(int red, int green, int blue, float& l, float& a, float& b)
+// The tables come in from the caller, so that a loop over pixels reads them without checks.
+[[gnu::always_inline]] inline void LabOf(const float* lin, const float* curve, int red, int green, int blue, float& l,
+                                         float& a, float& b)
 {
-    const auto& lin = LinearSrgb();
-    const float r = lin[size_t(red & 0xFF)], g = lin[size_t(green & 0xFF)], bl = lin[size_t(blue & 0xFF)];
+    const float r = lin[red & 0xFF], g = lin[green & 0xFF], bl = lin[blue & 0xFF];
     // XYZ relative to the D65 white.
     const float x = (0.4124564f * r + 0.3575761f * g + 0.1804375f * bl) / 0.95047f;
     const float y = 0.2126729f * r + 0.7151522f * g + 0.0721750f * bl;
     const float z = (0.0193339f * r + 0.1191920f * g + 0.9503041f * bl) / 1.08883f;
-    const float fx = LabCurve(x), fy = LabCurve(y), fz = LabCurve(z);
+    const float fx = LabCurve(curve, x), fy = LabCurve(curve, y), fz = LabCurve(curve, z);
     l = 116.0f * fy - 16.0f;
     a = 500.0f * (fx - fy);
     b = 200.0f * (fy - fz);
+}
+
+} // namespace
+
+void RGBToLab(int red, int green, int blue, float& l, float& a, float& b)
+{
+    LabOf(LinearSrgb().data(), LabCurveTable().data(), red, green, blue, l, a, b);
+}
+
+void RGBToLabRow(const BYTE* pixels, int step, int count, float* l, float* a, float* b)
+{
+    const float* lin = LinearSrgb().data();
+    const float* curve = LabCurveTable().data();
+    for (int i = 0; i < count; ++i, pixels += step) LabOf(lin, curve, pixels[2], pixels[1], pixels[0], l[i], a[i], b[i]);
 }
 
 } // namespace Kernel

@@ -24,6 +24,9 @@ void HSLToRGB(int hue, int saturation, int lightness, int& red, int& green, int&
 
 // CIELAB (D65 white) of sRGB red, green and blue 0..255: L 0..100, a and b about -128..127.
 void RGBToLab(int red, int green, int blue, float& l, float& a, float& b);
+// The same for count pixels step bytes apart whose red, green and blue are their bytes 2, 1
+// and 0, into l, a and b.
+void RGBToLabRow(const BYTE* pixels, int step, int count, float* l, float* a, float* b);
 
 // Forms over 32-bit RGB values (0x00BBGGRR): hue in degrees 0..360, the others 0..1.
 void RGBToHSV(DWORD rgb, double& hue, double& saturation, double& value);

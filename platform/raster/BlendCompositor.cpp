@@ -89,6 +89,11 @@ BlendFormula::NonSeparable CBlendCompositor::GetSourceOverNonSeparable() const
     return plain && m_model == CBlendPixelFormat::RGB ? m_nonSeparable : nullptr;
 }
 
+bool CBlendCompositor::IsPlainMix(bool crossfade) const
+{
+    return m_kind == (crossfade ? Kind::Crossfade : Kind::Copy) && !m_keepAlpha && !m_ranges;
+}
+
 // The blend function B(cb, cs) for every colour channel.
 void CBlendCompositor::Blend(const BlendPixel& source, const BlendPixel& target, float out[4]) const
 {

@@ -25,6 +25,9 @@ public:
     BlendFormula::Separable GetSourceOverFormula() const;
     // The same for a non-separable function over red, green and blue.
     BlendFormula::NonSeparable GetSourceOverNonSeparable() const;
+    // True when the blend is Copy (crossfade false) or Crossfade (true) over all channels and
+    // alpha, without blend ranges (for fast paths).
+    bool IsPlainMix(bool crossfade) const;
 
     // Composites source over target; coverage 0..1; (x, y) is the target pixel (for Dissolve).
     void Composite(const BlendPixel& source, float coverage, BlendPixel& target, int x, int y) const;

@@ -25,14 +25,16 @@ void ApplyMask(const BlendMask& mask, CPoint origin, int x, int y, int count, fl
     const int mx0 = x - origin.x + mask.offset.x;
     const bool rowInside = my >= 0 && my < bitmap->Height();
     const BYTE* row = rowInside ? bitmap->GetRow(my) : nullptr;
-    for (int i = 0; i < count; ++i) {
-        const int mx = mx0 + i;
-        float v = outside;
-        if (row && mx >= 0 && mx < bitmap->Width()) {
-            v = float(Kernel::ReadSample(row, mx, eight ? 1 : 2)) * scale;
-        }
-        coverage[i] *= mask.invert ? 1 - v : v;
-    }
+    // The pixels [begin, end) lie on the mask's row, the others outside it.
+    const int begin = row ? std::clamp(-mx0, 0, count) : count;
+    const int end = row ? std::clamp(bitmap->Width() - mx0, begin, count) : count;
+    const auto weigh = [&mask](float& c, float v) { c *= mask.invert ? 1 - v : v; };
+    for (int i = 0; i < begin; ++i) weigh(coverage[i], outside);
+    if (eight)
+        for (int i = begin; i < end; ++i) weigh(coverage[i], float(row[mx0 + i]) * scale);
+    else
+        for (int i = begin; i < end; ++i) weigh(coverage[i], float(Kernel::ReadSample(row, mx0 + i, 2)) * scale);
+    for (int i = end; i < count; ++i) weigh(coverage[i], outside);
 }
 
 void BlendRows(Kernel::CBaseBitmap& target, const CRect& rect, const CBlendCompositor& compositor, float opacity,

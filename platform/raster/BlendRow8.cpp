@@ -33,15 +33,22 @@ struct ChannelBlock {
     float a[kBlockPixels];
 };
 
+// b / 255 in single precision: a multiply in double precision rounds to the very float of the
+// division for every byte, and costs much less than a division.
+[[gnu::always_inline]] inline float Unit(std::uint32_t b)
+{
+    return float(double(std::int32_t(b)) * (1.0 / 255.0));
+}
+
 [[gnu::always_inline]] inline void LoadBlock(const BYTE* pixels, int n, std::uint32_t* words, ChannelBlock& out)
 {
     CopyWords(words, pixels, n);
     for (int i = 0; i < n; ++i) {
         const std::uint32_t v = words[i];
-        out.c[0][i] = float(v & 255) / 255.0f;
-        out.c[1][i] = float((v >> 8) & 255) / 255.0f;
-        out.c[2][i] = float((v >> 16) & 255) / 255.0f;
-        out.a[i] = float(v >> 24) / 255.0f;
+        out.c[0][i] = Unit(v & 255);
+        out.c[1][i] = Unit((v >> 8) & 255);
+        out.c[2][i] = Unit((v >> 16) & 255);
+        out.a[i] = Unit(v >> 24);
     }
 }
 
@@ -203,6 +210,63 @@ ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendRow(const BYTE* sour
     }
 }
 
+// One block of Copy (Crossfade false) or Crossfade over all channels: the target moves towards
+// the source by each pixel's weight, CBlendCompositor::Composite's arithmetic step for step
+// (crossfade mixes premultiplied colours; where both are clear it mixes them straight).
+template <bool Crossfade>
+[[gnu::always_inline]] inline void MixBlock(const BYTE* source, BYTE* target, const float* coverage, float opacity,
+                                            int n)
+{
+    float weights[kBlockPixels];
+    if (coverage)
+        for (int i = 0; i < n; ++i) weights[i] = coverage[i] * opacity;
+    else
+        std::fill(weights, weights + n, 1.0f * opacity);
+    bool whole = true, none = true;
+    for (int i = 0; i < n; ++i) {
+        whole &= weights[i] == 1.0f;
+        none &= weights[i] <= 0.0f;
+    }
+    if (none) return;
+    // At weight 1 the arithmetic below gives the source's bytes for every pair of pixels.
+    if (whole) {
+        CopyWords(target, source, n);
+        return;
+    }
+    ChannelBlock s, t;
+    std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
+    LoadBlock(source, n, sourceWords, s);
+    LoadBlock(target, n, targetWords, t);
+    for (int i = 0; i < n; ++i) {
+        const float w = weights[i];
+        const float sa = s.a[i], ta = t.a[i];
+        const float alphaOut = ta + w * (sa - ta);
+        std::uint32_t word = ToByte(alphaOut) << 24;
+        for (int c = 0; c < 3; ++c) {
+            const float tc = t.c[c][i], sc = s.c[c][i];
+            const float straight = tc + w * (sc - tc);
+            float mixed = straight;
+            if constexpr (Crossfade) {
+                const float premultiplied = tc * ta + w * (sc * sa - tc * ta);
+                mixed = alphaOut > 0 ? premultiplied / alphaOut : straight;
+            }
+            word |= ToByte(mixed) << (8 * c);
+        }
+        targetWords[i] = w > 0 ? word : targetWords[i];
+    }
+    CopyWords(target, targetWords, n);
+}
+
+// No AVX-512 clone: with it the compiler fuses multiplies and adds, which would change the
+// rounding against the per-pixel compositor.
+template <bool Crossfade>
+ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* target, const float* coverage, float opacity, int, int count)
+{
+    for (int done = 0; done < count; done += kBlockPixels)
+        MixBlock<Crossfade>(source + 4 * done, target + 4 * done, coverage ? coverage + done : nullptr, opacity,
+                            std::min(kBlockPixels, count - done));
+}
+
 // sum / divisor rounded down, for sum < 2^32 and 0 < divisor < 2^24 with a quotient below 256:
 // a single-precision estimate is off by at most one, and the remainder in 32-bit integers
 // (it lies in [-divisor, 2 · divisor)) says which way.
@@ -305,6 +369,8 @@ BlendRowKernel8 KernelIn(const RowKernel<Formula> (&kernels)[N], Formula formula
 
 BlendRowKernel8 RowKernel8(const CBlendCompositor& compositor)
 {
+    if (compositor.IsPlainMix(true)) return MixRow<true>;
+    if (compositor.IsPlainMix(false)) return MixRow<false>;
     if (BlendRowKernel8 row = KernelIn(kSeparableKernels, compositor.GetSourceOverFormula())) return row;
     return KernelIn(kNonSeparableKernels, compositor.GetSourceOverNonSeparable());
 }

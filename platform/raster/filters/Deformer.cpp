@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -35,6 +36,8 @@ public:
         if (m_method == CDeformer::kBicubic) return Bicubic(x, y);
         return Bilinear(x, y);
     }
+
+    const Samples& Background() const { return m_background; }
 
 private:
     Samples Bilinear(double x, double y) const
@@ -163,6 +166,33 @@ void ForEachMappedPixel(const CRect& area, CPoint origin, const O2DLtBase& inver
             }
     });
 }
+// The four bytes of a pixel in the low bytes of four 16-bit lanes.
+[[gnu::always_inline]] inline std::uint64_t SpreadBytes(const BYTE* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    std::uint64_t x = v;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+    return (x | x << 8) & 0x00FF00FF00FF00FFull;
+}
+
+// Per channel c of the 2 x 2 pixels p, p + 4 (row above) and q, q + 4 (row below), with wx and
+// wy in 0..256: ((p·(256 − wx) + p4·wx)·(256 − wy) + (q·(256 − wx) + q4·wx)·wy + 32768) >> 16,
+// all four channels at once in the lanes of 64-bit integers (no lane can carry into the next).
+[[gnu::always_inline]] inline std::uint32_t MixFourBytes(const BYTE* p, const BYTE* q, std::uint64_t wx,
+                                                        std::uint64_t wy)
+{
+    const std::uint64_t top = SpreadBytes(p) * (256 - wx) + SpreadBytes(p + 4) * wx;       // 16-bit lanes
+    const std::uint64_t bottom = SpreadBytes(q) * (256 - wx) + SpreadBytes(q + 4) * wx;
+    constexpr std::uint64_t kLanes = 0x0000FFFF0000FFFFull, kHalf = 0x0000800000008000ull;
+    const auto mix = [&](std::uint64_t t, std::uint64_t b) { // two channels in 32-bit lanes
+        return ((t * (256 - wy) + b * wy + kHalf) >> 16) & 0x000000FF000000FFull;
+    };
+    const std::uint64_t even = mix(top & kLanes, bottom & kLanes), odd = mix(top >> 16 & kLanes, bottom >> 16 & kLanes);
+    const std::uint64_t bytes = even | odd << 8; // channels 0, 1 in bytes 0, 1; 2, 3 in bytes 4, 5
+    return std::uint32_t(bytes | bytes >> 16);
+}
+
 // Bilinear resampling of four 8-bit channels, the common case of layer transforms: weights in
 // 1/256 steps and integer sums where the 2 x 2 neighbourhood lies inside the area; the
 // general reader elsewhere (edges, background).
@@ -173,6 +203,11 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
     const BYTE* bits = source.GetBits();
     const std::ptrdiff_t stride = source.GetBytesPerScanline();
     const double stepX = inverse.GetM11(), stepY = inverse.GetM21();
+    // Where no pixel of the 2 x 2 neighbourhood lies inside the area, the reader gives the
+    // background: those pixels take its bytes without reading.
+    BYTE background[4];
+    WriteSamples(background, layout, reader.Background());
+    const double outsideLeft = area.left - 2, outsideTop = area.top - 2;
     tbb::parallel_for(tbb::blocked_range<LONG>(0, dest.Height()), [&](const tbb::blocked_range<LONG>& rows) {
         for (LONG y = rows.begin(); y < rows.end(); ++y) {
             O2DDblPoint first(origin.x + 0.5, y + origin.y + 0.5);
@@ -181,6 +216,10 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
             BYTE* out = dest.GetBits(CPoint(0, y));
             for (LONG x = 0; x < dest.Width(); ++x, out += 4) {
                 const double sx = startX + x * stepX, sy = startY + x * stepY;
+                if (sx < outsideLeft || sx >= area.right || sy < outsideTop || sy >= area.bottom) {
+                    std::memcpy(out, background, 4);
+                    continue;
+                }
                 const double floorX = std::floor(sx), floorY = std::floor(sy);
                 LONG x0 = LONG(floorX), y0 = LONG(floorY);
                 int wx = int((sx - floorX) * 256 + 0.5), wy = int((sy - floorY) * 256 + 0.5);
@@ -192,11 +231,8 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
                 }
                 const BYTE* p = bits + y0 * stride + x0 * 4;
                 const BYTE* q = p + stride;
-                for (int c = 0; c < 4; ++c) {
-                    const int top = p[c] * (256 - wx) + p[c + 4] * wx;
-                    const int bottom = q[c] * (256 - wx) + q[c + 4] * wx;
-                    out[c] = BYTE((top * (256 - wy) + bottom * wy + 32768) >> 16);
-                }
+                const std::uint32_t word = MixFourBytes(p, q, std::uint64_t(wx), std::uint64_t(wy));
+                std::memcpy(out, &word, 4);
             }
         }
     });

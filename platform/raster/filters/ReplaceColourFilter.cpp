@@ -76,6 +76,11 @@ double CReplaceColourFilter::MatchWeight(int red, int green, int blue) const
 {
     float l, a, b;
     Kernel::RGBToLab(red, green, blue, l, a, b);
+    return LabWeight(l, a, b);
+}
+
+double CReplaceColourFilter::LabWeight(float l, float a, float b) const
+{
     const auto outside = [](double value, double low, double high) {
         return value < low ? RoundHalfUp(low - value) : value > high ? RoundHalfUp(value - high) : 0;
     };
@@ -227,6 +232,24 @@ bool CReplaceColourFilter::FillWeightMask(const Kernel::CBaseBitmap& bitmap, Ker
     const BYTE probe[4] = {};
     if (PixelWeight(bitmap, probe, true) < 0) return false;
     const int step = bitmap.GetBytesPerPixel(), alphaAt = step - 1;
+    if (IsColour32(bitmap) && m_selectedColour == 0) {
+        // The CIELAB box: the colours of a run of pixels converted in one go.
+        tbb::parallel_for(0, bitmap.Height(), [&](int y) {
+            constexpr int kRun = 256;
+            float l[kRun], a[kRun], b[kRun];
+            const BYTE* row = bitmap.GetRow(y);
+            BYTE* to = mask.GetRow(y);
+            for (int x0 = 0; x0 < bitmap.Width(); x0 += kRun) {
+                const int count = std::min(kRun, bitmap.Width() - x0);
+                const BYTE* p = row + std::ptrdiff_t(x0) * step;
+                Kernel::RGBToLabRow(p, step, count, l, a, b);
+                for (int i = 0; i < count; ++i, p += step)
+                    if (p[alphaAt] != 0)
+                        if (const int w = int(LabWeight(l[i], a[i], b[i]) * 255); w > 0) to[x0 + i] = BYTE(std::min(w, 255));
+            }
+        });
+        return true;
+    }
     tbb::parallel_for(0, bitmap.Height(), [&](int y) {
         const BYTE* p = bitmap.GetRow(y);
         BYTE* to = mask.GetRow(y);

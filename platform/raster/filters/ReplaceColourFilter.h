@@ -42,6 +42,8 @@ public:
 
 private:
     double FallOff(int distance) const;
+    // The CIELAB box's weight of a colour, 0 to 1.
+    double LabWeight(float l, float a, float b) const;
     void Replace32(Kernel::CBaseBitmap& bitmap) const;
     void ReplaceCmyk(Kernel::CBaseBitmap& bitmap) const;
     void ShowWeights(Kernel::CBaseBitmap& bitmap) const;

@@ -104,7 +104,7 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
                          BlendMode::SoftLight, BlendMode::Difference, BlendMode::Exclusion, BlendMode::Add,
                          BlendMode::Subtract,  BlendMode::Invert,    BlendMode::Normal,    BlendMode::Hue,
                          BlendMode::Saturation, BlendMode::Colour,   BlendMode::Lightness, BlendMode::LighterColour,
-                         BlendMode::DarkerColour, BlendMode::Dissolve};
+                         BlendMode::DarkerColour, BlendMode::Dissolve, BlendMode::Copy, BlendMode::Crossfade};
     struct Place {
         CSize size;       // of both bitmaps
         CRect targetRect; // the source's whole rectangle lands here, clipped to the target
@@ -119,7 +119,7 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
             for (const Place& place : places)
                 for (int mode : modes)
                     for (int opacity : {255, 77})
-                        for (int masks = 0; masks < 3; ++masks) {
+                        for (int masks = 0; masks < 4; ++masks) {
                             // Normal over 8-bit pixels runs in integers, with 8-bit masks.
                             const bool integerNormal = mode == BlendMode::Normal && bits == 32;
                             CRasterMemoryBitmap source, target, expected;
@@ -136,6 +136,8 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
                             if (masks >= 1) settings.mask = {&mask8, CPoint(2, 1), 200, false};
                             if (masks >= 2)
                                 settings.secondMask = {integerNormal ? &mask8 : &mask16, CPoint(0, 0), 0, true};
+                            // A mask that starts right of and below the rectangle's corner.
+                            if (masks == 3) settings.mask = {&mask8, CPoint(-30, -1), 40, false};
                             ASSERT_TRUE(BlendLayer(target, place.targetRect, source, source.GetBounds(), settings));
 
                             const CRect common = place.targetRect & target.GetBounds();

@@ -3,6 +3,7 @@
 #include "platform/afx/Archive.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/document/layer/LayerDocument.h"
+#include "src/document/layer/SpareBitmaps.h"
 #include "src/document/layer/Visitor.h"
 #include "src/document/mesh/Mesh.h"
 #include "src/util/paintcontext/WinPaintContext.h"
@@ -53,7 +54,7 @@ CLayer& CLayer::CopyFrom(const CLayer& other)
     m_Expanded = other.m_Expanded;
     m_ClipToLayerBelow = other.m_ClipToLayerBelow;
 
-    m_bitmap = other.m_bitmap ? other.m_bitmap->Clone() : nullptr;
+    m_bitmap = other.m_bitmap ? SpareBitmaps::CopyOf(*other.m_bitmap) : nullptr;
 
     m_Mask = CopyOf(other.m_Mask);
     m_MaskEnabled = other.m_MaskEnabled;

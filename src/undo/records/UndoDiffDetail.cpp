@@ -3,6 +3,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/schema/OCFF.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/layer/SpareBitmaps.h"
 #include "src/undo/core/UndoArchive.h"
 #include "src/undo/records/PlaneBitmaps.h"
 #include "src/util/region/Region.h"
@@ -34,7 +35,12 @@ bool HasPlane(const CLayer& layer, int plane)
 } // namespace
 
 CUndoDiffDetail::CUndoDiffDetail() = default;
-CUndoDiffDetail::~CUndoDiffDetail() = default;
+CUndoDiffDetail::~CUndoDiffDetail()
+{
+    // The pixels of the copy serve the next copy of a layer of that size (paging out releases
+    // a detail right after its command ran).
+    if (m_copy) SpareBitmaps::Keep(m_copy->ReplaceBitmap(nullptr, LayerPlane::Pixels));
+}
 
 void CUndoDiffDetail::CaptureLayer(const CLayer& layer, int target, int groupIndex, int channelId)
 {

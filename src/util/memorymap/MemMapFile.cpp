@@ -83,8 +83,20 @@ void MemMapFile::Write(const void* buffer, UINT count)
     if (!m_writing) Fail(CFileException::accessDenied, EBADF);
     ULONGLONG first = m_position, last = m_position + count - 1;
     EnsureFileSize(last);
-    EnsureView(first, last);
-    if (!m_view->Write(buffer, count, first - m_view->GetStart())) Fail(CFileException::hardIO, EFAULT);
+    if (count >= kDirectBytes) {
+        // Written past the mapping: pages first touched through a view are zero-filled by the
+        // system before the copy, which costs as much as the copy itself.
+        const auto* bytes = static_cast<const BYTE*>(buffer);
+        for (size_t done = 0; done < count;) {
+            const ssize_t wrote = pwrite(m_fd, bytes + done, count - done, off_t(first + done));
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) Fail(CFileException::hardIO, wrote < 0 ? errno : EIO);
+            done += size_t(wrote);
+        }
+    } else {
+        EnsureView(first, last);
+        if (!m_view->Write(buffer, count, first - m_view->GetStart())) Fail(CFileException::hardIO, EFAULT);
+    }
     m_position += count;
     m_dataLength = std::max(m_dataLength, m_position);
 }

@@ -4,7 +4,8 @@
 // written once from start to end, then read once from start to end. While written, the file
 // grows in steps of 10 MB, with its space reserved on disk, and each new view reaches 5 MB
 // past the bytes asked for, so a stream of archive buffers needs few system calls; closing
-// cuts it to the bytes written. Sizes and positions are 64-bit. A failure to grow, to map or
+// cuts it to the bytes written. A write of a page or more (a bitmap's row) goes to the file
+// directly instead. Sizes and positions are 64-bit. A failure to grow, to map or
 // to copy fails the operation with a CFileException; the position does not move then.
 #include "platform/afx/File.h"
 #include "src/util/memorymap/MemMapFileView.h"
@@ -15,6 +16,7 @@ class MemMapFile : public CFile {
 public:
     static constexpr ULONGLONG kGrowthStep = 0xA00000;
     static constexpr ULONGLONG kReadAhead = 0x500000;
+    static constexpr UINT kDirectBytes = 4096;
 
     MemMapFile() = default;
     ~MemMapFile() override;

@@ -92,6 +92,39 @@ TEST(ReplaceColour, CielabWeightFallsOffOutsideTheRange)
     EXPECT_EQ(filter.MatchWeightGrey(128), 1);
 }
 
+TEST(ReplaceColour, TheWeightMaskHoldsEachVisiblePixelsWeight)
+{
+    // Wider than a run of converted pixels, colours all over, some pixels clear.
+    auto bitmap = MakeBitmap(300, 3, 32, Kernel::ColourOrder::BGR);
+    unsigned seed = 5;
+    for (int y = 0; y < 3; ++y)
+        for (int i = 0; i < 300 * 4; ++i) bitmap->GetRow(y)[i] = BYTE((seed = seed * 1103515245u + 12345u) >> 16);
+    struct Case {
+        int selected, smoothness;
+    } cases[] = {{0, 0}, {0, 40}, {3, 0}};
+    for (const Case& c : cases) {
+        CReplaceColourFilter filter;
+        filter.m_selectedColour = c.selected;
+        filter.m_smoothness = c.smoothness;
+        filter.m_lMin = 30, filter.m_lMax = 70, filter.m_aMin = -20, filter.m_aMax = 25;
+        filter.m_bMin = -30, filter.m_bMax = 10;
+        auto mask = MakeBitmap(300, 3, 8, Kernel::ColourOrder::Grey);
+        ASSERT_TRUE(filter.FillWeightMask(*bitmap, *mask));
+        int weighed = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const BYTE* p = bitmap->GetBits(CPoint(x, y));
+                const int w = p[3] == 0 ? 0
+                              : c.selected == 0 ? int(filter.MatchWeight(p[2], p[1], p[0]) * 255)
+                                                : filter.HueWeight(c.selected, p[2], p[1], p[0]);
+                ASSERT_EQ(SampleAt(*mask, x, y), unsigned(std::clamp(w, 0, 255)))
+                    << "colour " << c.selected << ", smoothness " << c.smoothness << ", at " << x << "," << y;
+                weighed += w > 0;
+            }
+        EXPECT_GT(weighed, 0) << "the fixture selects nothing";
+    }
+}
+
 TEST(ReplaceColour, HueAndToneRangeWeights)
 {
     const CReplaceColourFilter filter;

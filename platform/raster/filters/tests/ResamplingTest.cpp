@@ -2,6 +2,7 @@
 
 #include "platform/raster/filters/Convolver.h"
 #include "platform/raster/filters/Deformer.h"
+#include "platform/kernel/ColourOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,47 @@ TEST(Deformer, ScalingInterpolatesAndFillsWithTheBackground)
 
     deformer.PushTransform(O2DLtScale(0, 1));
     EXPECT_FALSE(deformer.Apply(&result, source.get(), CRect(0, 0, 2, 1)));
+    deformer.PopTransform();
+}
+
+TEST(Deformer, FourByteBilinearFollowsTheGeneralReaderChannelByChannel)
+{
+    // Four 8-bit channels take their own integer path; each channel alone (one channel) the
+    // general one: they differ only by the integer weights' rounding, and where the
+    // neighbourhood lies wholly outside both give the background exactly.
+    constexpr int kW = 29, kH = 17;
+    auto source = MakeBitmap(kW, kH, 32, Kernel::ColourOrder::BGR);
+    unsigned seed = 3;
+    for (int y = 0; y < kH; ++y)
+        for (int i = 0; i < kW * 4; ++i) source->GetRow(y)[i] = BYTE((seed = seed * 1103515245u + 12345u) >> 16);
+    constexpr DWORD kColour = 0x80406080;
+    BYTE background[4];
+    Kernel::PackColour(Kernel::ColourOrder::BGR, source->GetLayout(), kColour, background);
+    O2DLtGeneral turn = O2DLtRotate(0.5);
+    turn += O2DLtScale(1.3);
+    CDeformer& deformer = CDeformer::Instance();
+    deformer.PushTransform(turn);
+    const auto apply = [&](const Kernel::CBaseBitmap& from, DWORD colour, CRasterMemoryBitmap& to) {
+        deformer.PushBackgroundColour(colour);
+        const bool done = deformer.Apply(&to, &from, CRect(0, 0, kW, kH));
+        deformer.PopBackgroundColour();
+        return done;
+    };
+    CRasterMemoryBitmap whole;
+    ASSERT_TRUE(apply(*source, kColour, whole));
+    for (int c = 0; c < 4; ++c) {
+        auto channel = MakeBitmap(kW, kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) SetSample(*channel, x, y, SampleAt(*source, x, y, c));
+        CRasterMemoryBitmap alone;
+        ASSERT_TRUE(apply(*channel, background[c], alone));
+        ASSERT_EQ(alone.GetSize(), whole.GetSize());
+        EXPECT_EQ(SampleAt(whole, 0, 0, c), background[c]) << "a corner lies wholly outside";
+        for (int y = 0; y < whole.Height(); ++y)
+            for (int x = 0; x < whole.Width(); ++x)
+                ASSERT_NEAR(int(SampleAt(whole, x, y, c)), int(SampleAt(alone, x, y)), 2)
+                    << "channel " << c << " at " << x << "," << y;
+    }
     deformer.PopTransform();
 }
 

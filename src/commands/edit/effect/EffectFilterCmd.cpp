@@ -8,6 +8,7 @@
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/layer/SpareBitmaps.h"
 #include "src/filters/FilterFactory.h"
 #include "src/settings/Preferences.h"
 #include "src/undo/core/UndoTypes.h"
@@ -236,7 +237,8 @@ int CEffectFilterCmd::Apply(const CFilterParams& params, const LockedBitmap* fin
             document->EndEdit();
             return CmdResult::Done;
         }
-        rendered = edit->Clone();
+        // A kept working bitmap spares the system's zero-filling of fresh pages.
+        rendered = SpareBitmaps::CopyOf(*edit);
         if (!rendered) {
             document->EndEdit();
             return CmdResult::NothingDone;
@@ -277,6 +279,7 @@ int CEffectFilterCmd::Apply(const CFilterParams& params, const LockedBitmap* fin
             blend.mode = BlendMode::Copy;
             BlendLayer(*edit, *rendered, blend);
         }
+        SpareBitmaps::Keep(std::move(rendered));
     }
 
     document->RenderEditedFilterMask();

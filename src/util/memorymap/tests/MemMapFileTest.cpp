@@ -61,6 +61,31 @@ TEST_F(MemMapFileTest, GrowthPastTenMegabytesGoesToTwenty)
     EXPECT_EQ(back, data);
 }
 
+TEST_F(MemMapFileTest, SmallWritesThroughTheViewAndRowsWrittenDirectlyInterleave)
+{
+    // Sizes on both sides of the direct write, landing across page and growth-step edges.
+    const UINT sizes[] = {3, MemMapFile::kDirectBytes - 1, MemMapFile::kDirectBytes, 5, 16000, 1,
+                          UINT(MemMapFile::kGrowthStep), 7};
+    std::vector<BYTE> written;
+    {
+        MemMapFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+        for (UINT size : sizes) {
+            std::vector<BYTE> piece(size);
+            std::iota(piece.begin(), piece.end(), BYTE(written.size() * 7));
+            file.Write(piece.data(), size);
+            written.insert(written.end(), piece.begin(), piece.end());
+            ASSERT_EQ(file.GetPosition(), written.size());
+        }
+    }
+    EXPECT_EQ(SizeOnDisk(), written.size());
+    MemMapFile file;
+    ASSERT_TRUE(file.Open(path, 0));
+    std::vector<BYTE> back(written.size());
+    ASSERT_EQ(file.Read(back.data(), UINT(back.size())), back.size());
+    EXPECT_EQ(back, written);
+}
+
 TEST_F(MemMapFileTest, AnArchivePagesThroughIt)
 {
     {

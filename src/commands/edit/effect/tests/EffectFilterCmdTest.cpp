@@ -91,6 +91,33 @@ TEST_F(EffectFilterCmdTest, AnInvertThroughAHalfSelectionMovesPixelsHalfWayOnlyI
     EXPECT_EQ(Pixel(2, 2)[2], 0x60);
 }
 
+TEST_F(EffectFilterCmdTest, EffectsInTurnReuseWorkingPixelsAndUndoAndRedoGiveBackEachState)
+{
+    // Varied pixels and alpha, so that a stale working bitmap or a mixed-up copy shows.
+    LockedBitmap* bitmap = layer->GetBitmap();
+    for (int y = 0; y < bitmap->Height(); ++y)
+        for (int i = 0; i < bitmap->Width() * 4; ++i) bitmap->GetRow(y)[i] = BYTE(y * 37 + i * 11);
+    std::vector<std::vector<BYTE>> states{Bytes()};
+    Select(200);
+    ASSERT_EQ(Run(new CEffectFilterCmd(std::make_unique<CInvertParams>())), CmdResult::Done);
+    states.push_back(Bytes());
+    doc.SetSelectionRegion(nullptr);
+    ASSERT_EQ(Run(new CEffectFilterCmd(std::make_unique<CGaussianBlurParams>())), CmdResult::Done);
+    states.push_back(Bytes());
+    ASSERT_NE(states[1], states[0]);
+    ASSERT_NE(states[2], states[1]);
+
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+    for (int step = 2; step > 0; --step) {
+        stack->Undo();
+        EXPECT_EQ(Bytes(), states[size_t(step - 1)]) << "undo to state " << step - 1;
+    }
+    for (int step = 1; step <= 2; ++step) {
+        stack->Redo();
+        EXPECT_EQ(Bytes(), states[size_t(step)]) << "redo to state " << step;
+    }
+}
+
 TEST_F(EffectFilterCmdTest, OnlyTheActiveColourChannelsChangeAndTheFilterIsRemembered)
 {
     doc.SelectChannel(2, false, false); // blue off
