@@ -15,6 +15,8 @@
 #include "src/commands/file/commands/RevertCmd.h"
 #include "src/commands/file/commands/SendByMail.h"
 #include "src/dialogs/colourmanagement/ColourManagementDlg.h"
+#include "src/dialogs/send/SendDlg.h"
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentPrompts.h"
@@ -260,12 +262,15 @@ TEST(SendImageSize, TheLongerSideIsCutToTheLimit)
 TEST_F(FileMenu, SendHandsOverAJpegCopyOfTheLimitedSizeAndRemovesIt)
 {
     Begin();
-    GetSendHooks().dialog = [](SendChoice& choice) {
-        choice.sendCopy = true;
-        choice.limitSize = true;
-        choice.limit = 20;
-        return true;
-    };
+    // The Send dialog, answered: a JPEG copy limited to 20 pixels.
+    CDialog::SetRunHook([](CDialog& d) {
+        ASSERT_TRUE(dynamic_cast<CSendDlg*>(&d));
+        dynamic_cast<CButton&>(*d.GetDlgItem(CSendDlg::IDC_FILE)).SetCheck(BST_UNCHECKED);
+        dynamic_cast<CButton&>(*d.GetDlgItem(CSendDlg::IDC_COPY)).SetCheck(BST_CHECKED);
+        dynamic_cast<CButton&>(*d.GetDlgItem(CSendDlg::IDC_LIMIT_SIZE)).SetCheck(BST_CHECKED);
+        d.SetDlgItemText(CSendDlg::IDC_LIMIT, "20");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
     std::filesystem::path attached;
     QSize sent;
     GetSendHooks().mail = [&](const std::filesystem::path& path) {
@@ -274,7 +279,7 @@ TEST_F(FileMenu, SendHandsOverAJpegCopyOfTheLimitedSizeAndRemovesIt)
         return true;
     };
     Command(ID_FILE_SEND);
-    GetSendHooks() = {};
+    GetSendHooks().mail = {};
     EXPECT_EQ(attached.extension(), ".jpg");
     EXPECT_EQ(sent, QSize(20, 15));
     EXPECT_FALSE(std::filesystem::exists(attached)) << "the copy is removed after the hand-over";
