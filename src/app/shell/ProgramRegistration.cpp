@@ -35,6 +35,7 @@
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/batch/BatchDlg.h"
 #include "src/dialogs/send/SendDlg.h"
 #include "src/dialogs/layeroptions/LayerOptionsDlg.h"
 #include "src/dialogs/weblinks/WebLinkDlg.h"
@@ -188,6 +189,7 @@ void RegisterProgramParts()
     RegisterChannelPathDialogs();
     RegisterImageOptionDialogs();
     RegisterSendDialog();
+    RegisterBatchDialog();
     RegisterLayerOptionsDialog();
     RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();
