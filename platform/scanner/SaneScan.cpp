@@ -68,6 +68,13 @@ bool SaneScanDescribe(const SANE_Parameters& parameters, TwainImageInfo& info)
 
 } // namespace
 
+bool HasDevice()
+{
+    SaneScanLibrary library;
+    const SANE_Device** devices = nullptr;
+    return library.ok && sane_get_devices(&devices, SANE_TRUE) == SANE_STATUS_GOOD && devices && devices[0];
+}
+
 bool ScanFirstDevice(CTwainImage& page, const std::atomic<bool>& stop)
 {
     SaneScanLibrary library;

@@ -44,6 +44,8 @@ void CTwain::InitTwain(std::unique_ptr<OCNotifyWindow> window)
     m_window = std::move(window);
 }
 
+bool CTwain::SelectSource() { return Sane::HasDevice(); }
+
 bool CTwain::Acquire(int count, int /*showUI*/, int source)
 {
     if (!m_window || count != 1 || source != -1 || IsAcquiring()) return false;

@@ -42,6 +42,9 @@ public:
     // device dialog, so showUI has no effect), from the current source (source -1). False
     // without a window, while a transfer runs, or for a count other than 1.
     bool Acquire(int count, int showUI, int source);
+    // Lets the user choose the source. SANE shows no chooser: the source is always the first
+    // device it lists, so this answers whether there is one.
+    bool SelectSource();
     bool IsAcquiring() const;
     // True when the message was the scanner worker's; a finished page goes to OnTwainImage.
     bool ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam);

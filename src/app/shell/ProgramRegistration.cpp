@@ -34,6 +34,8 @@
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/batch/BatchDlg.h"
+#include "src/dialogs/send/SendDlg.h"
 #include "src/dialogs/layeroptions/LayerOptionsDlg.h"
 #include "src/dialogs/weblinks/WebLinkDlg.h"
 #include "src/dialogs/imagesize/ImageSizeDlg.h"
@@ -187,6 +189,8 @@ void RegisterProgramParts()
     RegisterGuidesDialog();
     RegisterChannelPathDialogs();
     RegisterImageOptionDialogs();
+    RegisterSendDialog();
+    RegisterBatchDialog();
     RegisterLayerOptionsDialog();
     RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();

@@ -239,7 +239,9 @@ bool CTavrinApp::CreateMainWindow()
         },
         [](const std::filesystem::path& page) { return DesktopOpen::OpenOrReport(page.string()); },
         [frame] { return RunColourManagementDialog(frame->GetWidget()); },
-        [frame](const std::filesystem::path& file) { CExifDlg(file, frame).DoModal(); }};
+        [frame](const std::filesystem::path& file) { CExifDlg(file, frame).DoModal(); },
+        [frame] { return frame->Acquire(1, 1, -1); },
+        [frame] { return frame->SelectSource(); }};
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {
         std::vector<CTavrinDoc*> documents;

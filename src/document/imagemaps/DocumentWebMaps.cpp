@@ -27,4 +27,18 @@ CImageMapList& GetImageMaps(const CTavrinDoc& document) { return WebMapsTable()[
 
 CSliceGrid& GetSliceGrid(const CTavrinDoc& document) { return WebMapsTable()[document.GetDocumentId()].grid; }
 
+void ScaleWebMaps(const CTavrinDoc& document, double horizontal, double vertical)
+{
+    const CImageMapList& maps = GetImageMaps(document);
+    for (int i = 0; i < maps.GetImageMapCount(); ++i) maps.GetImageMap(i)->Scale(horizontal, vertical);
+    GetSliceGrid(document).Scale(horizontal, vertical);
+}
+
+void OffsetWebMaps(const CTavrinDoc& document, CPoint offset)
+{
+    const CImageMapList& maps = GetImageMaps(document);
+    for (int i = 0; i < maps.GetImageMapCount(); ++i) maps.GetImageMap(i)->Offset(offset.x, offset.y);
+    GetSliceGrid(document).Offset(offset);
+}
+
 void ForgetWebMaps(const CTavrinDoc& document) { WebMapsTable().erase(document.GetDocumentId()); }

@@ -4,6 +4,7 @@
 #include "platform/schema/OCFF.h"
 
 #include <algorithm>
+#include <cmath>
 
 IMPLEMENT_SERIAL(CImageMap, CObject, VERSIONABLE_SCHEMA | 11)
 
@@ -65,6 +66,21 @@ int CImageMap::Offset(int dx, int dy)
         RecalcBounds();
     }
     return m_shape;
+}
+
+void CImageMap::Scale(double horizontal, double vertical)
+{
+    const auto scaled = [](LONG value, double factor) { return LONG(std::lround(value * factor)); };
+    if (m_shape == Polygon && m_points) {
+        for (int i = 0; i < m_points->GetSize(); ++i) {
+            CPoint& p = (*m_points)[i];
+            p = CPoint(scaled(p.x, horizontal), scaled(p.y, vertical));
+        }
+        RecalcBounds();
+        return;
+    }
+    m_rect = CRect(scaled(m_rect.left, horizontal), scaled(m_rect.top, vertical), scaled(m_rect.right, horizontal),
+                   scaled(m_rect.bottom, vertical));
 }
 
 void CImageMap::RecalcBounds()

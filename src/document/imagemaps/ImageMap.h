@@ -32,6 +32,9 @@ public:
 
     // Rectangle and ellipse move their box; a polygon moves every point and takes their bounds.
     int Offset(int dx, int dy);
+    // Multiplies the box corners (a polygon: every point, then takes their bounds) by the
+    // factors, rounded to whole pixels.
+    void Scale(double horizontal, double vertical);
     // The box becomes the union of the points.
     void RecalcBounds();
 

@@ -3,6 +3,8 @@
 #include "platform/afx/Archive.h"
 #include "platform/schema/OCFF.h"
 
+#include <cmath>
+
 IMPLEMENT_SERIAL(CSlices, CObject, VERSIONABLE_SCHEMA | 11)
 
 namespace {
@@ -163,4 +165,29 @@ int CSliceGrid::MoveImageSliceLine(bool vertical, int line, std::int32_t positio
     positions.insert(at, position);
     m_matrix.MoveLine(vertical, line, moved);
     return moved;
+}
+
+void CSliceGrid::Scale(double horizontal, double vertical)
+{
+    for (std::int32_t& y : m_horizontal.Positions()) y = std::int32_t(std::lround(y * vertical));
+    for (std::int32_t& x : m_vertical.Positions()) x = std::int32_t(std::lround(x * horizontal));
+}
+
+void CSliceGrid::Offset(CPoint offset)
+{
+    for (std::int32_t& y : m_horizontal.Positions()) y += offset.y;
+    for (std::int32_t& x : m_vertical.Positions()) x += offset.x;
+}
+
+void CSliceGrid::Crop(const CRect& rect)
+{
+    const auto cropLines = [this](bool vertical, LONG low, LONG high) {
+        std::vector<std::int32_t>& positions = GetSlices(vertical).Positions();
+        for (int line = int(positions.size()) - 1; line >= 0; --line) {
+            if (positions[size_t(line)] < low || positions[size_t(line)] > high) RemoveImageSliceLine(vertical, line);
+            else positions[size_t(line)] -= low;
+        }
+    };
+    cropLines(false, rect.top, rect.bottom);
+    cropLines(true, rect.left, rect.right);
 }

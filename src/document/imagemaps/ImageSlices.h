@@ -89,6 +89,13 @@ public:
     bool RemoveImageSliceLine(bool vertical, int line);
     // The line's new index; -1 for an index outside the list.
     int MoveImageSliceLine(bool vertical, int line, std::int32_t position);
+    // Horizontal lines take the vertical factor, vertical lines the horizontal one, rounded.
+    void Scale(double horizontal, double vertical);
+    // Horizontal lines move by the offset's y, vertical lines by its x.
+    void Offset(CPoint offset);
+    // Removes the lines outside the rectangle (bounds kept) with their cells and moves the
+    // others by minus its top-left.
+    void Crop(const CRect& rect);
 
 private:
     CSlices m_horizontal{false};

@@ -8,8 +8,10 @@
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
+#include "src/document/guides/Guides.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
 #include "src/document/layer/LayerSelection.h"
 #include "src/document/vector/PathObject.h"
 #include "src/settings/Preferences.h"
@@ -263,6 +265,8 @@ bool CUndoTransform::ApplyWholeImage()
     const bool selected = HasArea(m_savedSelection.get());
     if (selected) document.SetModifiedAndUpdateAll(Hint::SelectionAboutToMove);
     if (!document.TransformDocument(m_transform.value_or(O2DLtPlanar()), m_fitCanvas)) return false;
+    const CSize size = document.GetSize();
+    ScaleWebMaps(document, double(size.cx) / m_savedSize.cx, double(size.cy) / m_savedSize.cy);
     if (selected) document.SetModifiedAndUpdateAll(Hint::SelectionMoved);
     SendWholeDocumentHint(document, true, false);
     if (document.GetSize() != m_savedSize) SendFormatChangedHint(document);
@@ -479,7 +483,13 @@ void CUndoTransform::UndoWholeImage(CUndoTransform& inverse)
                             (old.top + old.bottom) / 2 - (turned.top + turned.bottom) / 2);
         O2DLtPlanar corrected = inverse.m_transform.value_or(O2DLtPlanar());
         corrected += O2DLtTranslate(offset);
+        // The guides, hotspots and slices have records of their own in the same step, which
+        // put them back; scaling the guides here too would move them twice on a redo.
+        const std::vector<double> horizontal = document.GetGuides(false).Positions();
+        const std::vector<double> vertical = document.GetGuides(true).Positions();
         document.TransformDocument(corrected, true);
+        document.GetGuides(false).Positions() = horizontal;
+        document.GetGuides(true).Positions() = vertical;
     }
     document.SetResolution(m_savedResolution);
     RestoreSelection();

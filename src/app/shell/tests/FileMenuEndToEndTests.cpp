@@ -16,6 +16,9 @@
 #include "src/commands/file/commands/RevertCmd.h"
 #include "src/commands/file/commands/SendByMail.h"
 #include "src/dialogs/colourmanagement/ColourManagementDlg.h"
+#include "src/dialogs/batch/BatchDlg.h"
+#include "src/dialogs/send/SendDlg.h"
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/importexport/filters/AutoTraceFilter.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
@@ -279,12 +282,15 @@ TEST(SendImageSize, TheLongerSideIsCutToTheLimit)
 TEST_F(FileMenu, SendHandsOverAJpegCopyOfTheLimitedSizeAndRemovesIt)
 {
     Begin();
-    GetSendHooks().dialog = [](SendChoice& choice) {
-        choice.sendCopy = true;
-        choice.limitSize = true;
-        choice.limit = 20;
-        return true;
-    };
+    // The Send dialog, answered: a JPEG copy limited to 20 pixels.
+    CDialog::SetRunHook([](CDialog& d) {
+        ASSERT_TRUE(dynamic_cast<CSendDlg*>(&d));
+        dynamic_cast<CButton&>(*d.GetDlgItem(CSendDlg::IDC_FILE)).SetCheck(BST_UNCHECKED);
+        dynamic_cast<CButton&>(*d.GetDlgItem(CSendDlg::IDC_COPY)).SetCheck(BST_CHECKED);
+        dynamic_cast<CButton&>(*d.GetDlgItem(CSendDlg::IDC_LIMIT_SIZE)).SetCheck(BST_CHECKED);
+        d.SetDlgItemText(CSendDlg::IDC_LIMIT, "20");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
     std::filesystem::path attached;
     QSize sent;
     GetSendHooks().mail = [&](const std::filesystem::path& path) {
@@ -293,7 +299,7 @@ TEST_F(FileMenu, SendHandsOverAJpegCopyOfTheLimitedSizeAndRemovesIt)
         return true;
     };
     Command(ID_FILE_SEND);
-    GetSendHooks() = {};
+    GetSendHooks().mail = {};
     EXPECT_EQ(attached.extension(), ".jpg");
     EXPECT_EQ(sent, QSize(20, 15));
     EXPECT_FALSE(std::filesystem::exists(attached)) << "the copy is removed after the hand-over";
@@ -353,11 +359,12 @@ TEST_F(FileMenu, ABatchTakesThePicturesOfTheFolderButNotHiddenFilesOrFoldersAndS
     std::filesystem::create_directories(target);
     int polls = 0;
     GetBatchHooks().escapePressed = [&polls] { return ++polls > 2; }; // the discarded poll, then one file
-    EXPECT_EQ(CBatchCmd(settings).Do(), CmdResult::Cancelled) << "interactive without a dialog";
+    CDialog::SetRunHook([](CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(CBatchCmd(settings).Do(), CmdResult::Cancelled) << "the dialog cancelled";
     CBatchCmd stopped(settings);
     stopped.SetInteractive(false);
     stopped.Do();
-    GetBatchHooks() = {};
+    GetBatchHooks().escapePressed = {};
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target), {}), 1);
 }
 
@@ -375,4 +382,27 @@ TEST_F(FileMenu, ColourManagementStoresTheSwitchChosenInItsDialogWithoutChanging
     EXPECT_TRUE(shown);
     EXPECT_EQ(CColourSettings(OCAppRegistry::UserRegistry()).GetDcsMethod(), 1);
     EXPECT_FALSE(Active().IsModified()) << "a display setting";
+}
+
+TEST_F(FileMenu, BatchFromTheMenuResizesEveryPictureOfTheFolderChosenInItsDialog)
+{
+    Begin();
+    const std::filesystem::path source = files.path().toStdString() + "/pictures", target = files.path().toStdString() + "/out";
+    std::filesystem::create_directories(source);
+    std::filesystem::create_directories(target);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(9, 9, 9));
+    ASSERT_TRUE(picture.save(QString::fromStdString((source / "a.png").string()), "PNG"));
+    CDialog::SetRunHook([&](CDialog& d) {
+        ASSERT_TRUE(dynamic_cast<CBatchDlg*>(&d));
+        d.SetDlgItemText(CBatchDlg::IDC_SOURCE, source.string());
+        d.SetDlgItemText(CBatchDlg::IDC_DESTINATION, target.string());
+        dynamic_cast<CButton&>(*d.GetDlgItem(CBatchDlg::IDC_RESIZE)).SetCheck(BST_CHECKED);
+        d.SetDlgItemText(CBatchDlg::IDC_WIDTH, "20");
+        d.SetDlgItemText(CBatchDlg::IDC_HEIGHT, "20");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_FILE_BATCH);
+    EXPECT_EQ(QImage(QString::fromStdString((target / "a.png").string())).size(), QSize(20, 15))
+        << "kept proportions fit inside 20 x 20";
 }

@@ -7,6 +7,7 @@
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/commands/image/duplicate/DuplicateImageCmd.h"
 #include "src/commands/image/transform/TransformDialogHooks.h"
+#include "src/corvane/engine/Session.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -162,4 +163,31 @@ TEST_F(ImageMenuEndToEnd, WhileAnAnimationPlaysTheGeometryEntriesAreDisabledAndT
     EXPECT_TRUE(rgb.IsEnabled());
     EXPECT_EQ(rgb.GetCheck(), 1);
     Active()->SetAnimationPlaying(false);
+}
+
+namespace {
+// A photo-workspace session that says OK with Solarize as its only filter.
+class SolarizeSession : public OndixCorvane::Session {
+public:
+    void SetDefaultParams(const CFilterParams&) override {}
+    void AddImage(const LockedBitmap&, const CFilterParams*) override {}
+    void SetMask(const LockedBitmap&) override {}
+    bool Do() override { return true; }
+    std::optional<OndixCorvane::SessionCrop> GetCrop() const override { return std::nullopt; }
+    std::unique_ptr<CFilterParams> GetFilterParams() const override { return std::make_unique<CSolarizeParams>(); }
+};
+} // namespace
+
+TEST_F(ImageMenuEndToEnd, FilterGalleryFromTheEffectsMenuAppliesTheSessionsFiltersAsOneUndoStep)
+{
+    OndixCorvane::SessionMaker() = [] { return std::make_unique<SolarizeSession>(); };
+    CTavrinDoc* doc = Active();
+    CLayer* layer = doc->GetActiveLayer();
+    ASSERT_TRUE(Enabled(ID_FILTER_GALLERY));
+    Command(ID_FILTER_GALLERY);
+    OndixCorvane::SessionMaker() = {};
+    EXPECT_EQ(layer->GetPixelAt(CPoint(4, 3)), 0xFF282837u);
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(layer->GetPixelAt(CPoint(4, 3)), 0xFF2828C8u);
 }

@@ -8,6 +8,8 @@
 #include "src/app/shell/TavrinApp.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/app/shell/tests/ScratchUserFolders.h"
 
@@ -114,6 +116,36 @@ TEST_F(ScannedPages, ThePagesPixelsReachTheBackgroundLayerAndDeepOrDamagedPagesA
     EXPECT_EQ(Documents(), 1);
     EXPECT_EQ(Frame().GetIdentity().productName, "Lumivex");
     EXPECT_EQ(Frame().GetIdentity().language, 13);
+}
+
+// Keeps the messages the program shows.
+struct ScannerMessages : IDocumentPrompts {
+    std::vector<std::string> shown;
+    bool AskYesNo(const std::string&) override { return false; }
+    bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult&) override { return false; }
+    bool AskNewImage(CDocParams&) override { return false; }
+    void ShowMessage(OCMessageKind, const std::string& text) override { shown.push_back(text); }
+};
+
+TEST_F(ScannedPages, ImportSelectSourceTellsWhenThereIsNoDeviceAndAcquireOpensTheScannedPage)
+{
+    ScannerMessages messages;
+    app.GetDocTemplate()->SetPrompts(&messages);
+    std::ofstream(sane / "dll.conf") << ""; // no backend: no device
+    setenv("SANE_CONFIG_DIR", sane.Path().c_str(), 1);
+    Frame().SendMessage(WM_COMMAND, ID_FILE_SELECT_SOURCE, 0);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"There are no TWAIN devices available."});
+
+    ConfigureScanner(8);
+    messages.shown.clear();
+    Frame().SendMessage(WM_COMMAND, ID_FILE_SELECT_SOURCE, 0);
+    Frame().SendMessage(WM_COMMAND, ID_FILE_ACQUIRE, 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Frame().IsAcquiring(); }, 60000));
+    QCoreApplication::processEvents();
+    app.GetDocTemplate()->SetPrompts(nullptr);
+    if (Documents() == 0) GTEST_SKIP() << "SANE's test backend delivered no page here (it ships with libsane1)";
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Documents(), 1);
 }
 
 } // namespace

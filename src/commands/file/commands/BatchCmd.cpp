@@ -2,6 +2,7 @@
 
 #include "platform/win/MulDiv.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
+#include "src/commands/file/commands/FileCommandStrings.h"
 #include "platform/common/ResString.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/commands/FileExportCmd.h"
@@ -62,13 +63,8 @@ bool ResizeForBatch(CTavrinDoc& document, const BatchSettings& settings)
     return command.Do() == CmdResult::Done;
 }
 
-// The menu entry's tooltip, the text after the prompt's line break.
-std::string CBatchCmd::GetDescription(int) const
-{
-    const std::string text = OCResString(ID_FILE_BATCH).str();
-    const size_t lineBreak = text.find('\n');
-    return lineBreak == std::string::npos ? text : text.substr(lineBreak + 1);
-}
+// The menu entry's tooltip.
+std::string CBatchCmd::GetDescription(int) const { return FileCommandStrings::CommandTooltip(ID_FILE_BATCH); }
 
 int CBatchCmd::Do()
 {

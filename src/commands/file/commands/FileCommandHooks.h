@@ -25,6 +25,10 @@ struct FileCommandHooks {
     std::function<bool()> runColourManagement;
     // Shows the EXIF Info dialog for the file.
     std::function<void(const std::filesystem::path& file)> showExifInfo;
+    // The main window's scanner: starts acquiring one picture, or lets the user choose the
+    // source; false when it cannot (no device).
+    std::function<bool()> acquire;
+    std::function<bool()> selectSource;
 };
 
 FileCommandHooks& GetFileCommandHooks();

@@ -6,6 +6,7 @@
 #include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/commands/file/commands/FileSaveCmd.h"
 #include "src/commands/file/commands/RevertCmd.h"
+#include "src/commands/file/commands/ScannerCmds.h"
 
 void RegisterFileCommands(CommandRegistry& registry)
 {
@@ -15,4 +16,6 @@ void RegisterFileCommands(CommandRegistry& registry)
     AddCommandClass<CRevertCmd>(registry);
     AddCommandClass<CFileExportCmd>(registry);
     AddCommandClass<CBatchCmd>(registry);
+    AddCommandClass<CAcquireCmd>(registry);
+    AddCommandClass<CSelectSourceCmd>(registry);
 }

@@ -6,6 +6,7 @@ const OCResourceModule* FileCommandStrings::Module()
         {IDS_ANIMATED_PNG, "File %s is an animated PNG. Overwriting will replace the file with a single frame."},
         {IDS_PREVIEW_FAILED, "Unable to Preview in Browser"},
         {IDS_READING_FILES, "Reading Files"},
+        {IDS_NO_SCANNER, "There are no TWAIN devices available."},
         {IDS_REVERT_QUESTION, "This will revert the file to its previous state. All changes you have made will be lost. "
                               "Are you sure you wish to continue?"},
         {IDS_FILE_NEW, "File New"},
@@ -20,3 +21,10 @@ const OCResourceModule* FileCommandStrings::Module()
 }
 
 std::string FileCommandStrings::Text(UINT id) { return OCResString(id, Module()).str(); }
+
+std::string FileCommandStrings::CommandTooltip(UINT commandId)
+{
+    const std::string text = OCResString(commandId).str();
+    const size_t lineBreak = text.find('\n');
+    return lineBreak == std::string::npos ? text : text.substr(lineBreak + 1);
+}

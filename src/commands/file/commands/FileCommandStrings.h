@@ -6,6 +6,7 @@ namespace FileCommandStrings {
 constexpr UINT IDS_ANIMATED_PNG = 163;
 constexpr UINT IDS_PREVIEW_FAILED = 307;
 constexpr UINT IDS_READING_FILES = 524;
+constexpr UINT IDS_NO_SCANNER = 567;
 constexpr UINT IDS_REVERT_QUESTION = 983;
 constexpr UINT IDS_FILE_NEW = 1019;
 constexpr UINT IDS_FILE_OPEN = 1020;
@@ -17,4 +18,6 @@ constexpr UINT IDS_SAVE = 1649;
 
 const OCResourceModule* Module();
 std::string Text(UINT id);
+// The tooltip of a menu command: the text after the line break of its prompt.
+std::string CommandTooltip(UINT commandId);
 } // namespace FileCommandStrings

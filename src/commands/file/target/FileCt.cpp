@@ -12,6 +12,7 @@
 #include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/commands/file/commands/FileSaveCmd.h"
 #include "src/commands/file/commands/RevertCmd.h"
+#include "src/commands/file/commands/ScannerCmds.h"
 #include "src/commands/file/commands/SendByMail.h"
 #include "src/document/doc/ColourManager.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -57,6 +58,8 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_COMMAND(ID_FILE_PREVIEW_BROWSER, &CFileCt::OnPreviewInBrowser)
     ON_UPDATE_COMMAND_UI(ID_FILE_PREVIEW_BROWSER, &CFileCt::OnUpdateNeedsDocument)
     ON_COMMAND(ID_FILE_BATCH, &CFileCt::OnFileBatch)
+    ON_COMMAND(ID_FILE_ACQUIRE, &CFileCt::OnAcquire)
+    ON_COMMAND(ID_FILE_SELECT_SOURCE, &CFileCt::OnSelectSource)
     ON_COMMAND(ID_FILE_SEND, &CFileCt::OnFileSend)
     ON_UPDATE_COMMAND_UI(ID_FILE_SEND, &CFileCt::OnUpdateNeedsDocument)
     ON_COMMAND(ID_FILE_REVERT, &CFileCt::OnFileRevert)
@@ -106,6 +109,10 @@ void CFileCt::OnFileExport() { RunFileCommand(new CFileExportCmd(CFileExportCmd:
 void CFileCt::OnPreviewInBrowser() { CFileExportCmd(CFileExportCmd::PreviewInBrowser).Do(); }
 
 void CFileCt::OnFileBatch() { RunFileCommand(new CBatchCmd, nullptr, true); }
+
+void CFileCt::OnAcquire() { RunFileCommand(new CAcquireCmd, nullptr, true); }
+
+void CFileCt::OnSelectSource() { RunFileCommand(new CSelectSourceCmd, nullptr, true); }
 
 void CFileCt::OnFileSend()
 {

@@ -38,6 +38,8 @@ private:
     void OnUpdateExifInfo(CCmdUI* pCmdUI);
     void OnFileSend();
     void OnFileBatch();
+    void OnAcquire();
+    void OnSelectSource();
     // Save, Save As and the others that need an open document.
     void OnUpdateNeedsDocument(CCmdUI* pCmdUI);
     // A file exists at the active document's path and the document has changed.

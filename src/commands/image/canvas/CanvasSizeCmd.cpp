@@ -3,11 +3,13 @@
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/image/canvas/CanvasDialogHooks.h"
 #include "src/commands/image/canvas/FrameItemShift.h"
+#include "src/commands/image/canvas/WebMapRecords.h"
 #include "src/commands/image/strings/ImageCommandStrings.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
 #include "src/document/layer/Layer.h"
 #include "src/settings/Preferences.h"
 #include "src/undo/core/UndoTypes.h"
@@ -140,6 +142,8 @@ void CCanvasSizeCmd::ResizeCanvas(CTavrinDoc& document, CSize newSize, CPoint of
     for (int i = 0; i < document.GetChannelCount(); ++i)
         if (CRegion* region = document.GetChannel(i)->GetRegion()) region->Offset(offset);
     add(ShiftFrameItems(document, offset));
+    for (const Kernel::CPtr<CUndoEvent>& record : TakeWebMapRecords(document)) add(record);
+    OffsetWebMaps(document, offset);
     document.SetSize(newSize);
     if (background) document.ExtendBackgroundToCanvas(GetPreferences().GetBackColour(EditTarget::LayerPixels));
 }

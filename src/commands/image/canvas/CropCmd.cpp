@@ -3,6 +3,7 @@
 #include "platform/geom2d/O2DTypes.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/image/canvas/FrameItemShift.h"
+#include "src/commands/image/canvas/WebMapRecords.h"
 #include "src/commands/image/strings/ImageCommandStrings.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/HintFormatChange.h"
@@ -88,6 +89,7 @@ int CCropCmd::Do()
     };
     add(CUndoFactory::CreateUndoEvent(document, UndoType::FormatChange));
     if (selected) add(CUndoFactory::CreateUndoEvent(document, UndoType::SelectionEdit));
+    CropWebMaps(*this, rect);
 
     if (document->GetFrameCount() > 0) {
         // An animation keeps its layers whole: only the frame positions move.

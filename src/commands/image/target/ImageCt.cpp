@@ -80,6 +80,10 @@ BEGIN_MESSAGE_MAP(CImageCt, CBaseCt)
     ON_COMMAND(ID_DUPLICATE_IMAGE, &CImageCt::OnDuplicate)
     ON_UPDATE_COMMAND_UI(ID_DUPLICATE_IMAGE, &CImageCt::OnUpdateDuplicate)
     ON_COMMAND(ID_LAST_EFFECT_FILTER, &CImageCt::OnLastEffect)
+    ON_COMMAND(ID_FIX_PHOTO, &CImageCt::OnQuenvel)
+    ON_UPDATE_COMMAND_UI(ID_FIX_PHOTO, &CImageCt::OnUpdateQuenvel)
+    ON_COMMAND(ID_FILTER_GALLERY, &CImageCt::OnFilterGallery)
+    ON_UPDATE_COMMAND_UI(ID_FILTER_GALLERY, &CImageCt::OnUpdateFilterGallery)
     ON_UPDATE_COMMAND_UI(ID_LAST_EFFECT_FILTER, &CImageCt::OnUpdateLastEffect)
 END_MESSAGE_MAP()
 
@@ -174,16 +178,35 @@ void CImageCt::OnLaunchEffect(UINT commandId)
     ApplyEffectFilter(MakeEffectLaunchParams(commandId, document ? document->GetSize() : CSize()));
 }
 
+namespace {
+// The common rule of the filter entries: the filter works on the edit target's format, there
+// are unlocked pixels to change that are not a vector layer's, and no animation plays.
+bool FilterAllowed(const ImageRules& rules, int type)
+{
+    return rules.doc &&
+           GetFilterFactory().SupportsFormat(type, rules.doc->GetEditColourMode(), rules.doc->GetBitsPerChannel()) &&
+           rules.doc->GetEditBitmap() && rules.Unlocked() &&
+           !(rules.layer->IsVectorLayer() && rules.Target() == EditTarget::LayerPixels) && rules.NotPlaying();
+}
+} // namespace
+
 void CImageCt::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 {
-    const ImageRules rules;
     const int type = EffectTypeOfCommand(pCmdUI->m_nID);
-    const bool enable = rules.doc &&
-                        GetFilterFactory().SupportsFormat(type, rules.doc->GetEditColourMode(),
-                                                          rules.doc->GetBitsPerChannel()) &&
-                        rules.doc->GetEditBitmap() && rules.Unlocked() &&
-                        !(rules.layer->IsVectorLayer() && rules.Target() == EditTarget::LayerPixels) &&
-                        rules.NotPlaying() && (!IsEffectLaunchCommand(pCmdUI->m_nID) || HasEditor(type));
+    pCmdUI->Enable(FilterAllowed(ImageRules(), type) && (!IsEffectLaunchCommand(pCmdUI->m_nID) || HasEditor(type)));
+}
+
+void CImageCt::OnUpdateFilterGallery(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(HasPhotoWorkspace() && FilterAllowed(ImageRules(), FilterType::CompositeFilter));
+}
+
+void CImageCt::OnUpdateQuenvel(CCmdUI* pCmdUI)
+{
+    const ImageRules rules;
+    const bool enable = HasPhotoWorkspace() && rules.doc && rules.doc->GetColourMode() == ColourMode::RGB &&
+                        rules.Target() == EditTarget::LayerPixels && rules.doc->GetEditBitmap() && rules.Unlocked() &&
+                        (rules.layer->IsRasterLayer() || rules.layer->IsFilterLayer()) && rules.NotPlaying();
     pCmdUI->Enable(enable);
 }
 

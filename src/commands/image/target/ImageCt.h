@@ -27,6 +27,8 @@ public:
     // a degree, 0 to 35999, anticlockwise from the x axis on screen): the smallest turn either
     // way that makes the line horizontal or vertical.
     static int FoldMeasuredAngle(int angle);
+    // Whether photo-workspace sessions can run (a workspace is installed).
+    static bool HasPhotoWorkspace();
 
     // The adjustment and effect entries answer through their table, beside the message map.
     bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -70,6 +72,12 @@ private:
     void OnUpdateRemoveMatte(CCmdUI* pCmdUI);
     void OnLastEffect();
     void OnUpdateLastEffect(CCmdUI* pCmdUI);
+
+    // --- Photo-workspace sessions (CorvaneSessions.cpp) ---
+    void OnQuenvel();
+    void OnUpdateQuenvel(CCmdUI* pCmdUI);
+    void OnFilterGallery();
+    void OnUpdateFilterGallery(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 };

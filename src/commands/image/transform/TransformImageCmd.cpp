@@ -1,69 +1,25 @@
 #include "src/commands/image/transform/TransformImageCmd.h"
 
 #include "platform/geom2d/O2DTransform.h"
-#include "src/document/doc/HintFormatChange.h"
+#include "src/commands/image/canvas/WebMapRecords.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/document/hints/HintCodes.h"
-#include "src/document/layer/Layer.h"
 #include "src/document/vector/PathObject.h"
-#include "src/settings/Preferences.h"
 #include "src/undo/core/UndoTypes.h"
-#include "src/undo/records/UndoEditLayer.h"
 #include "src/undo/records/UndoFactory.h"
+#include "src/undo/records/UndoTransform.h"
 #include "src/util/region/Region.h"
 
 #include <vector>
 
 namespace {
 
-// The selected layers a transform moves: those that no selected group already holds.
-std::vector<CLayer*> MovedLayers(const CTavrinDoc& document)
+// The records of what a whole-image transform scales besides the layers: the guides, the
+// hotspots and the slice grid.
+std::vector<Kernel::CPtr<CUndoEvent>> TakeWholeImageRecords(CTavrinDoc& document)
 {
-    const CSelection& selected = document.GetSelectedLayers();
-    std::vector<CLayer*> layers;
-    for (int i = 0; i < selected.GetCount(); ++i) {
-        CLayer* layer = selected.GetLayer(i);
-        if (layer && !selected.AnySelectedGroupContains(layer)) layers.push_back(layer);
-    }
-    return layers;
-}
-
-// Transforms the layers after recording them; when one refuses, the record puts back those
-// already done.
-bool TransformLayers(CTavrinDoc& document, const O2DLtBase& transform, std::vector<Kernel::CPtr<CUndoEvent>>& records)
-{
-    const std::vector<CLayer*> layers = MovedLayers(document);
-    if (layers.empty()) return false;
-    const Kernel::CPtr<CUndoEditLayer> record = CreateUndoRecord<CUndoEditLayer>(&document, UndoType::EditLayer);
-    if (record)
-        for (const CLayer* layer : layers) record->AddLayer(*layer);
-    for (CLayer* layer : layers) {
-        if (layer->Transform(transform, true)) continue;
-        if (record) record->Undo();
-        return false;
-    }
-    records.push_back(record);
-    document.ExtendBackgroundToCanvas(GetPreferences().GetBackColour(EditTarget::LayerPixels));
-    return true;
-}
-
-// Records the canvas, guides, selection and every layer, then transforms the whole document.
-bool TransformWholeImage(CTavrinDoc& document, const O2DLtBase& transform, bool fitCanvas,
-                         std::vector<Kernel::CPtr<CUndoEvent>>& records)
-{
-    std::vector<Kernel::CPtr<CUndoEvent>> taken = {
-        CUndoFactory::CreateUndoEvent(&document, UndoType::GuideEdit),
-        CUndoFactory::CreateUndoEvent(&document, UndoType::FormatChange),
-        CUndoFactory::CreateUndoEvent(&document, UndoType::SelectionEdit),
-    };
-    const Kernel::CPtr<CUndoEditLayer> layers = CreateUndoRecord<CUndoEditLayer>(&document, UndoType::EditLayer);
-    if (layers)
-        for (int i = 0; i < document.GetLayerCount(); ++i) layers->AddLayer(*document.GetLayer(i));
-    taken.push_back(layers);
-    // A refused transform leaves the document as it was, so the records are dropped unused.
-    if (!document.TransformDocument(transform, fitCanvas)) return false;
-    records.insert(records.end(), taken.begin(), taken.end());
-    return true;
+    std::vector<Kernel::CPtr<CUndoEvent>> records = {CUndoFactory::CreateUndoEvent(&document, UndoType::GuideEdit)};
+    for (const Kernel::CPtr<CUndoEvent>& record : TakeWebMapRecords(document)) records.push_back(record);
+    return records;
 }
 
 } // namespace
@@ -93,20 +49,20 @@ bool ApplyImageTransform(CCmd& command, const O2DLtBase& transform, int target, 
     CTavrinDoc* document = command.GetDocument();
     if (!document) return false;
     document->BeginEdit();
-    const CSize before = document->GetSize();
     std::vector<Kernel::CPtr<CUndoEvent>> records;
-    bool applied = false;
-    if (target == TransformTarget::WholeImage) applied = TransformWholeImage(*document, transform, fitCanvas, records);
-    else if (target == TransformTarget::SelectedLayers) applied = TransformLayers(*document, transform, records);
+    if (target == TransformTarget::WholeImage) records = TakeWholeImageRecords(*document);
+    // The target numbers are the record's kinds.
+    const Kernel::CPtr<CUndoTransform> record(new CUndoTransform(document));
+    bool applied = record->Begin(target, &transform);
     if (applied) {
-        for (const Kernel::CPtr<CUndoEvent>& record : records)
-            if (record) command.AddUndoEvent(record.get());
-        if (document->GetSize() != before) {
-            CHintFormatChange hint;
-            hint.m_formatChanged = true;
-            document->SetModifiedAndUpdateAll(Hint::FormatChanged, &hint);
-        }
-        document->SetModifiedAndUpdateAll(Hint::LayerChanged);
+        record->SetFitCanvas(fitCanvas);
+        applied = record->Apply();
+    }
+    // A refused transform leaves the document as it was, so the records are dropped unused.
+    if (applied) {
+        records.push_back(record);
+        for (const Kernel::CPtr<CUndoEvent>& taken : records)
+            if (taken) command.AddUndoEvent(taken.get());
     }
     document->EndEdit();
     return applied;

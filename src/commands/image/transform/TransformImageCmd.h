@@ -18,8 +18,9 @@ enum : int { WholeImage = 0, SelectedLayers = 1, Selection = 2, ActivePath = 3 }
 // target.
 CRect TransformTargetBounds(const CTavrinDoc& document, int target);
 
-// Applies the transform to the command's document: the whole image (the canvas becomes the
-// transformed canvas at the origin when fitCanvas is set) or the selected layers. True when
+// Applies the transform to the command's document: the whole image with its guides, hotspots
+// and slices (the canvas becomes the transformed canvas at the origin when fitCanvas is set),
+// the selected layers, the selected pixels with the selection, or the active path. True when
 // applied, with the command's undo records added; false leaves the document as it was.
 bool ApplyImageTransform(CCmd& command, const O2DLtBase& transform, int target, bool fitCanvas);
 

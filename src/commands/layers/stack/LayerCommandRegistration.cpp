@@ -51,6 +51,7 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddCommandClass<CAddHeightMapCmd>(registry);
     AddCommandClass<CDeleteHeightMapCmd>(registry);
     AddCommandClass<CConvertLayerToBackgroundCmd>(registry);
+    AddCommandClass<CConvertToFilterLayerCmd>(registry);
     AddCommandClass<CLinkSelectedLayersCmd>(registry);
     AddCommandClass<CLinkLayerCmd>(registry);
     AddCommandClass<CLinkMaskCmd>(registry);

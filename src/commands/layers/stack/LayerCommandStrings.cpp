@@ -36,6 +36,7 @@ const OCResourceModule* LayerCommandStrings::Module()
         {IDS_DELETE_LAYER_MASK, "Delete Layer Mask"},
         {IDS_DELETE_DEPTH_MAP, "Delete Depth Map"},
         {IDS_LAYER_TO_BACKGROUND, "Layer to Background"},
+        {IDS_CONVERT_TO_FILTER_LAYER, "Convert to Filter Layer"},
         {IDS_LAYER_ORDER, "Layer Order"},
         {IDS_LINK_LAYER, "Link Layer"},
         {IDS_LINK_MASK, "Link Mask"},

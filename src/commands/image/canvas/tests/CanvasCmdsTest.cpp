@@ -6,6 +6,9 @@
 
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/ImageMapList.h"
+#include "src/document/imagemaps/ImageSlices.h"
 #include "src/document/layer/Layer.h"
 #include "src/settings/PreferenceSettings.h"
 #include "src/settings/Preferences.h"
@@ -155,4 +158,44 @@ TEST_F(CanvasCmdsTest, PixelsKeptOutsideACropComeBackWithRevealAll)
     ASSERT_EQ(Run(new RevealAllCmd), CmdResult::Done);
     EXPECT_EQ(doc.GetSize(), CSize(10, 10));
     EXPECT_EQ(layer->GetBounds(), CRect(0, 0, 10, 10));
+}
+
+TEST_F(CanvasCmdsTest, HotspotsAndSliceLinesMoveWithTheCanvasAreCroppedAndComeBackWithUndo)
+{
+    OpenWithBackground(CSize(10, 10));
+    CImageMapList& maps = GetImageMaps(doc);
+    CSliceGrid& grid = GetSliceGrid(doc);
+    maps.AddImageMap(std::make_unique<CImageMap>(CImageMap::Rectangle, CRect(2, 2, 8, 6), nullptr));
+    maps.AddImageMap(std::make_unique<CImageMap>(CImageMap::Ellipse, CRect(8, 8, 10, 10), nullptr));
+    grid.AddImageSliceLine(false, 3);
+    grid.AddImageSliceLine(true, 7);
+    grid.GetImageSlice(1, 1)->url = "below-right";
+    const auto lines = [&grid](bool vertical) { return grid.GetSlices(vertical).Positions(); };
+    // Edit > Undo runs inside an edit of the document, as the hotspot records need.
+    const auto undo = [this] {
+        doc.BeginEdit();
+        GetCommandStack(&doc)->Undo();
+        doc.EndEdit();
+    };
+
+    ASSERT_EQ(Run(new CCanvasSizeCmd(CSize(12, 10), CPoint(2, 0))), CmdResult::Done);
+    EXPECT_EQ(maps.GetImageMap(0)->GetRect(), CRect(4, 2, 10, 6));
+    EXPECT_EQ(lines(false), std::vector<std::int32_t>{3});
+    EXPECT_EQ(lines(true), std::vector<std::int32_t>{9});
+    undo();
+    EXPECT_EQ(maps.GetImageMap(0)->GetRect(), CRect(2, 2, 8, 6));
+    EXPECT_EQ(lines(true), std::vector<std::int32_t>{7});
+
+    ASSERT_EQ(Run(new CCropCmd(CRect(1, 1, 6, 6), 0, 0, 0, true)), CmdResult::Done);
+    ASSERT_EQ(maps.GetImageMapCount(), 1) << "the hotspot outside the crop is gone";
+    EXPECT_EQ(maps.GetImageMap(0)->GetRect(), CRect(1, 1, 5, 5));
+    EXPECT_EQ(lines(false), std::vector<std::int32_t>{2});
+    EXPECT_TRUE(lines(true).empty()) << "the vertical line outside the crop is gone";
+    undo();
+    ASSERT_EQ(maps.GetImageMapCount(), 2);
+    EXPECT_EQ(maps.GetImageMap(0)->GetRect(), CRect(2, 2, 8, 6));
+    EXPECT_EQ(maps.GetImageMap(1)->GetRect(), CRect(8, 8, 10, 10));
+    EXPECT_EQ(lines(true), std::vector<std::int32_t>{7});
+    EXPECT_EQ(grid.GetImageSlice(1, 1)->url, "below-right");
+    ForgetWebMaps(doc);
 }

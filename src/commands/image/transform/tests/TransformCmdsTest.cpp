@@ -5,12 +5,17 @@
 #include "src/commands/image/transform/StraightenCmd.h"
 
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/guides/Guides.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/ImageMapList.h"
+#include "src/document/imagemaps/ImageSlices.h"
 #include "src/document/layer/Layer.h"
 #include "src/settings/PreferenceSettings.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/region/Region.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +200,67 @@ TEST_F(TransformCmdsTest, StraightenCropsGrowsOrKeepsTheCanvasAsOneStep)
     Open(CSize(20, 10));
     EXPECT_EQ(Run(new CStraightenCmd(0, true, 0)), CmdResult::Done);
     EXPECT_EQ(doc->GetSize(), CSize(20, 10));
+}
+
+TEST_F(TransformCmdsTest, WholeImageTransformsScaleGuidesHotspotsAndSlicesOnceThroughUndoAndRedo)
+{
+    struct Case {
+        const char* name;
+        CCmd* (*make)();
+        CSize size;
+        CRect hotspot;
+        double horizontalGuide, verticalGuide;
+        std::int32_t horizontalSlice, verticalSlice;
+    };
+    const Case cases[] = {
+        {"quarter turn", [] { return static_cast<CCmd*>(new CRotateCmd(9000, TransformTarget::WholeImage)); },
+         CSize(100, 200), CRect(10, 20, 30, 60), 100, 50, 80, 60},
+        {"half size", [] { return static_cast<CCmd*>(new CImageSizeCmd(CSize(50, 50), 72.5, CImageSizeCmd::kPercentUnit)); },
+         CSize(100, 50), CRect(10, 5, 30, 15), 25, 50, 20, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(CSize(200, 100));
+        doc->GetGuides(false).Positions() = {50};
+        doc->GetGuides(true).Positions() = {100};
+        GetImageMaps(*doc).AddImageMap(std::make_unique<CImageMap>(CImageMap::Rectangle, CRect(20, 10, 60, 30), nullptr));
+        CSliceGrid& grid = GetSliceGrid(*doc);
+        grid.AddImageSliceLine(false, 40);
+        grid.AddImageSliceLine(true, 120);
+        const auto check = [&](CSize size, const CRect& hotspot, double horizontalGuide, double verticalGuide,
+                               std::int32_t horizontalSlice, std::int32_t verticalSlice) {
+            EXPECT_EQ(doc->GetSize(), size);
+            EXPECT_EQ(GetImageMaps(*doc).GetImageMap(0)->GetRect(), hotspot);
+            EXPECT_EQ(doc->GetGuides(false).Positions(), std::vector<double>{horizontalGuide});
+            EXPECT_EQ(doc->GetGuides(true).Positions(), std::vector<double>{verticalGuide});
+            EXPECT_EQ(grid.GetSlices(false).Positions(), std::vector<std::int32_t>{horizontalSlice});
+            EXPECT_EQ(grid.GetSlices(true).Positions(), std::vector<std::int32_t>{verticalSlice});
+        };
+        ASSERT_EQ(Run(c.make()), CmdResult::Done);
+        check(c.size, c.hotspot, c.horizontalGuide, c.verticalGuide, c.horizontalSlice, c.verticalSlice);
+        // Edit > Undo and Redo run inside an edit of the document, as the hotspot records need.
+        doc->BeginEdit();
+        GetCommandStack(doc)->Undo();
+        check(CSize(200, 100), CRect(20, 10, 60, 30), 50, 100, 40, 120);
+        GetCommandStack(doc)->Redo();
+        doc->EndEdit();
+        check(c.size, c.hotspot, c.horizontalGuide, c.verticalGuide, c.horizontalSlice, c.verticalSlice);
+        ForgetWebMaps(*doc);
+    }
+}
+
+TEST_F(TransformCmdsTest, FlippingTheSelectionMirrorsOnlyTheSelectedPixelsAndTheSelection)
+{
+    Open(CSize(6, 4));
+    auto selection = std::make_unique<CRegion>(8);
+    selection->Create(CRect(0, 0, 2, 1), 255, 8);
+    doc->SetSelectionRegion(std::move(selection));
+    ASSERT_EQ(Run(new CFlipCmd(0, TransformTarget::Selection)), CmdResult::Done);
+    EXPECT_EQ(layer->GetPixelAt(CPoint(0, 0)), Original(1, 0));
+    EXPECT_EQ(layer->GetPixelAt(CPoint(1, 0)), Original(0, 0));
+    EXPECT_EQ(layer->GetPixelAt(CPoint(3, 0)), Original(3, 0));
+    EXPECT_EQ(doc->GetSelectionRegion()->GetBounds(), CRect(0, 0, 2, 1));
+    GetCommandStack(doc)->Undo();
+    EXPECT_EQ(layer->GetPixelAt(CPoint(0, 0)), Original(0, 0));
+    EXPECT_EQ(doc->GetSize(), CSize(6, 4));
 }
