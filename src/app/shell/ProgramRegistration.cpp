@@ -58,6 +58,7 @@
 #include "src/panels/brushes/BrushTabCt.h"
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/colour/ColourPropertiesDlg.h"
+#include "src/panels/galleries/StylesTabDlg.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
 #include "src/app/shell/DocumentsTabLink.h"
 #include "src/panels/documents/DocumentsTabDlg.h"
@@ -133,6 +134,7 @@ void RegisterProgramParts()
     RegisterToolPresetsTab(ProgramStudioTabs());
     RegisterBrushTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterSwatchesTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterStylesTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterColourTarget(ProgramCommandTargets());

@@ -1,0 +1,77 @@
+// The Instant Effects tab in the running program, offscreen: a style clicked in the tab puts
+// its effects on the background layer, promoting it in the same step, so one undo restores the
+// background; a second click on the same style adds no step; Shift keeps the layer's others.
+#include "src/app/shell/tests/StudioTabProgram.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/SurfaceEffects.h"
+#include "src/galleries/styles/StyleItem.h"
+#include "src/galleries/styles/StyleManager.h"
+#include "src/panels/galleries/StylesTabDlg.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/view/docview/TavrinView.h"
+
+#include <QTest>
+
+namespace {
+
+struct StylesTabEndToEnd : StudioTabProgram {
+    void SetUp() override { Start(QSize(60, 40), qRgb(255, 255, 255)); }
+};
+
+Kernel::CPtr<CStyleItem> RedFillStyle()
+{
+    CColourFillEffect fill;
+    fill.SetEnabled(true);
+    fill.SetColour(0xFF0000); // red in the effects' colour layout
+    fill.SetOpacity(255);
+    CLayerEffects effects;
+    effects.SetEffect(fill);
+    Kernel::CPtr<CStyleItem> style = new CStyleItem;
+    style->SetName("Red");
+    style->SetFromLayerEffects(effects);
+    style->RenderThumbnails();
+    return style;
+}
+
+} // namespace
+
+TEST_F(StylesTabEndToEnd, AClickedStylePromotesTheBackgroundInItsOwnStep)
+{
+    auto& tab = StudioTab<CStylesTabDlg>(CStylesTabDlg::kPaneId);
+    CDialog::SetRunHook([](CDialog& dialog) {
+        dialog.SetDlgItemText(1635, "Mine");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(CStylesCt::ID_STYLES_ADD_CATEGORY);
+    ASSERT_EQ(tab.GetCategoryCombo().GetCount(), 1);
+    CGalleryWnd& gallery = tab.GetGalleryWnd();
+    ASSERT_EQ(gallery.GetShownGroup(), 0);
+    GetStyleManager().AddItem(0, RedFillStyle().get());
+    ASSERT_EQ(gallery.GetItemCount(), 1);
+
+    CTavrinDoc& doc = Document();
+    ASSERT_TRUE(doc.IsBackgroundLayer(doc.GetActiveLayer()));
+    const CRect cell = gallery.GetItemRect(0);
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(&gallery, Qt::LeftButton, {}, QPoint(cell.left + 5, cell.top + 5));
+    EXPECT_FALSE(doc.IsBackgroundLayer(doc.GetActiveLayer()));
+    EXPECT_EQ(Shown(CPoint(30, 20)), 0xFF0000u);
+
+    // Shift adds the style to the layer's own effects.
+    CDropShadowEffect shadow;
+    shadow.SetEnabled(true);
+    CLayerEffects withShadow;
+    withShadow.SetEffect(shadow);
+    CStylesCt::ApplyStyle(withShadow, true);
+    const CLayerEffects& merged = doc.GetActiveLayer()->GetLayerEffects();
+    EXPECT_TRUE(merged.GetEffect(CLayerEffect::ColourFill) && merged.GetEffect(CLayerEffect::DropShadow));
+
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    stack.Undo();
+    stack.Undo();
+    EXPECT_TRUE(doc.IsBackgroundLayer(doc.GetActiveLayer())) << "the promotion was part of the style's step";
+    EXPECT_FALSE(doc.GetActiveLayer()->GetLayerEffects().IsAnyEnabled());
+    EXPECT_EQ(Shown(CPoint(30, 20)), 0xFFFFFFu);
+}
