@@ -48,6 +48,7 @@
 #include "src/dialogs/gradients/GradientDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
+#include "src/dialogs/vectorfill/VectorFillDlg.h"
 #include "src/filterdialogs/registration/FilterDialogRegistration.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
@@ -179,6 +180,7 @@ void RegisterProgramParts()
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
+    RegisterVectorFillDialog();
     RegisterBrushOptionsDialog();
     RegisterImageSizeDialog();
     RegisterCanvasSizeDialog();
