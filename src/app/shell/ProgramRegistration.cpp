@@ -49,6 +49,7 @@
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/dialogs/vectorfill/VectorFillDlg.h"
+#include "src/dialogs/styles/StyleAddDlg.h"
 #include "src/filterdialogs/registration/FilterDialogRegistration.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
@@ -181,6 +182,7 @@ void RegisterProgramParts()
     RegisterFillDialog();
     RegisterStrokeDialog();
     RegisterVectorFillDialog();
+    RegisterStyleAddDialog();
     RegisterBrushOptionsDialog();
     RegisterImageSizeDialog();
     RegisterCanvasSizeDialog();

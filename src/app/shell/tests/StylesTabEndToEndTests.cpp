@@ -8,6 +8,7 @@
 #include "src/effects/SurfaceEffects.h"
 #include "src/galleries/styles/StyleItem.h"
 #include "src/galleries/styles/StyleManager.h"
+#include "src/dialogs/styles/StyleAddDlg.h"
 #include "src/panels/galleries/StylesTabDlg.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/view/docview/TavrinView.h"
@@ -37,16 +38,25 @@ Kernel::CPtr<CStyleItem> RedFillStyle()
 
 } // namespace
 
-TEST_F(StylesTabEndToEnd, AClickedStylePromotesTheBackgroundInItsOwnStep)
+struct StylesTabWithCategory : StylesTabEndToEnd {
+    CStylesTabDlg* tab = nullptr;
+    void SetUp() override
+    {
+        StylesTabEndToEnd::SetUp();
+        tab = &StudioTab<CStylesTabDlg>(CStylesTabDlg::kPaneId);
+        CDialog::SetRunHook([](CDialog& dialog) {
+            dialog.SetDlgItemText(1635, "Mine");
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        Command(CStylesCt::ID_STYLES_ADD_CATEGORY);
+        CDialog::SetRunHook({});
+    }
+};
+
+TEST_F(StylesTabWithCategory, AClickedStylePromotesTheBackgroundInItsOwnStep)
 {
-    auto& tab = StudioTab<CStylesTabDlg>(CStylesTabDlg::kPaneId);
-    CDialog::SetRunHook([](CDialog& dialog) {
-        dialog.SetDlgItemText(1635, "Mine");
-        dialog.SendMessage(WM_COMMAND, IDOK, 0);
-    });
-    Command(CStylesCt::ID_STYLES_ADD_CATEGORY);
-    ASSERT_EQ(tab.GetCategoryCombo().GetCount(), 1);
-    CGalleryWnd& gallery = tab.GetGalleryWnd();
+    ASSERT_EQ(tab->GetCategoryCombo().GetCount(), 1);
+    CGalleryWnd& gallery = tab->GetGalleryWnd();
     ASSERT_EQ(gallery.GetShownGroup(), 0);
     GetStyleManager().AddItem(0, RedFillStyle().get());
     ASSERT_EQ(gallery.GetItemCount(), 1);
@@ -74,4 +84,32 @@ TEST_F(StylesTabEndToEnd, AClickedStylePromotesTheBackgroundInItsOwnStep)
     EXPECT_TRUE(doc.IsBackgroundLayer(doc.GetActiveLayer())) << "the promotion was part of the style's step";
     EXPECT_FALSE(doc.GetActiveLayer()->GetLayerEffects().IsAnyEnabled());
     EXPECT_EQ(Shown(CPoint(30, 20)), 0xFFFFFFu);
+}
+
+TEST_F(StylesTabWithCategory, AddItemNamesTheActiveLayersEffectsInTheInstantEffectDialog)
+{
+    CLayerEffects shadowed;
+    CDropShadowEffect shadow;
+    shadow.SetEnabled(true);
+    shadowed.SetEffect(shadow);
+    Document().GetActiveLayer()->GetLayerEffects() = shadowed;
+
+    bool shown = false;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* add = dynamic_cast<CStyleAddDlg*>(&dialog);
+        if (!add) return;
+        shown = true;
+        EXPECT_EQ(dialog.GetDlgItemText(CStyleAddDlg::IDC_NAME), "Item 1");
+        ASSERT_TRUE(add->m_style.GetLargeIcon());
+        EXPECT_EQ(add->m_style.GetLargeIcon()->GetSize(), CSize(48, 48)) << "the preview is rendered";
+        dialog.SetDlgItemText(CStyleAddDlg::IDC_NAME, "Shadowed");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    tab->GetGalleryWnd().SendMessage(WM_COMMAND, CGalleryWnd::ID_ADD_ITEM, 0);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(tab->GetGalleryWnd().GetItemCount(), 1);
+    const auto* made = dynamic_cast<const CStyleItem*>(GetStyleManager().GetGroup(0)->GetItem(0));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetName(), "Shadowed");
+    EXPECT_EQ(made->GetEffects(), shadowed);
 }
