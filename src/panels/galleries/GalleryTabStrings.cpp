@@ -14,6 +14,11 @@ const OCResourceModule* GalleryTabStrings::Module()
         {12444, "Delete Category\nDelete selected category"},
         {12541, "Small Thumbnails\nView small thumbnails"},
         {12542, "Large Thumbnails\nView large thumbnails"},
+        {12641, "Export current style category"},
+        {IDS_XML_FILTER, "XML files (*.xml)"},
+        {IDS_EXPORT_SKIPS, "The following styles will not be exported because they contain texture bitmaps:\n"},
+        {IDS_EXPORT_CONTINUE, "Continue?"},
+        {IDS_EXPORT_FAILED, "The styles could not be written to the file."},
         {12610, "Add a new tool preset to the current category\nCreate Tool Preset"},
         {12611, "Delete a tool preset from the current category\nDelete Tool Preset"},
     });

@@ -6,6 +6,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/effects/PhongBevelLayerEffect.h"
+#include "src/effects/SurfaceEffects.h"
 #include "src/galleries/styles/StyleItem.h"
 #include "src/galleries/styles/StyleManager.h"
 #include "src/panels/galleries/GalleryTabStrings.h"
@@ -15,6 +16,11 @@
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/ToolView.h"
 
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCMessage.h"
+#include "src/galleries/core/GalleryPrompts.h"
+
+#include <QFileDialog>
 #include <QGuiApplication>
 
 namespace {
@@ -22,11 +28,22 @@ namespace {
 constexpr UINT kStylesTemplate = 669;
 constexpr CGalleryTabDlg::Ids kStylesTabIds = {2225, CStylesTabDlg::kGalleryId, 0, 0, 111, true, 1102, "StylesTab"};
 
+std::string StylesText(UINT id) { return OCResString(id, GalleryTabStrings::Module()).str(); }
+
 // The menu entry's text: the part of its string before the status text.
 std::string StylesMenuText(UINT id)
 {
     const std::string text = OCResString(id, GalleryTabStrings::Module()).str();
     return text.substr(0, text.find('\n'));
+}
+
+// A style that paints with a pattern bitmap (a stroke filled with a pattern) cannot be
+// written to the styles XML file.
+constexpr int kStylesPatternStrokeFill = 6;
+bool UsesTextureBitmaps(const CLayerEffects& effects)
+{
+    const auto* stroke = dynamic_cast<const CStrokeEffect*>(effects.GetEffect(CLayerEffect::Stroke));
+    return stroke && stroke->GetFillType() == kStylesPatternStrokeFill;
 }
 
 CLayer* StylesTargetLayer()
@@ -58,6 +75,7 @@ BEGIN_MESSAGE_MAP(CStylesCt, CBaseCt)
     ON_COMMAND_RANGE(CStylesCt::ID_STYLES_SMALL, CStylesCt::ID_STYLES_LARGE, &CStylesCt::OnThumbnailSize)
     ON_UPDATE_COMMAND_UI_RANGE(CStylesCt::ID_STYLES_SMALL, CStylesCt::ID_STYLES_LARGE, &CStylesCt::OnUpdateThumbnailSize)
     ON_COMMAND(CStylesTabDlg::kGalleryId, &CStylesCt::OnApplyStyle)
+    ON_COMMAND(CStylesCt::ID_STYLES_EXPORT, &CStylesCt::OnExportStyles)
 END_MESSAGE_MAP()
 
 CStylesCt::CStylesCt(CXTPMDIFrameWnd& frame)
@@ -115,6 +133,46 @@ void CStylesCt::OnApplyStyle()
     if (!style) return;
     ApplyStyle(style->GetEffects(), QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     if (IToolView* view = GetActiveToolView()) view->GetScrollView().SetFocus();
+}
+
+std::function<std::filesystem::path(const std::string&)>& CStylesCt::ExportFileChooser()
+{
+    static std::function<std::filesystem::path(const std::string&)> chooser = [](const std::string& proposed) {
+        const QString file = QFileDialog::getSaveFileName(nullptr, QString(), QString::fromStdString(proposed),
+                                                          QString::fromStdString(StylesText(GalleryTabStrings::IDS_XML_FILTER)));
+        return std::filesystem::path(file.toStdString());
+    };
+    return chooser;
+}
+
+void CStylesCt::OnExportStyles()
+{
+    CGalleryWnd* gallery = m_pane ? &m_pane->GetGalleryWnd() : nullptr;
+    const CGalleryGroup* group = gallery ? gallery->GetManager().GetGroup(gallery->GetShownGroup()) : nullptr;
+    if (!group) return;
+    std::vector<const CStyleItem*> exported;
+    std::string skipped;
+    for (int i = 0; i < group->GetItemCount(); ++i) {
+        const auto* style = dynamic_cast<const CStyleItem*>(group->GetItem(i));
+        if (!style) continue;
+        if (UsesTextureBitmaps(style->GetEffects())) skipped += style->GetName() + "\n";
+        else exported.push_back(style);
+    }
+    if (!skipped.empty()) {
+        IGalleryPrompts* prompts = GetGalleryPrompts();
+        const std::string question = StylesText(GalleryTabStrings::IDS_EXPORT_SKIPS) + skipped + StylesText(GalleryTabStrings::IDS_EXPORT_CONTINUE);
+        if (!prompts || !prompts->Confirm(question, gallery)) return;
+    }
+    const std::filesystem::path file = ExportFileChooser()(group->GetName() + ".xml");
+    if (file.empty()) return;
+    Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    session->SetMode(OCClassPropertySession::kModeSave);
+    for (const CStyleItem* style : exported) {
+        IClassProperty* item = session->GetRoot().AddChild(IClassProperty::ITEM_TAG);
+        item->AddAttribute("Name", style->GetName());
+        style->GetEffects().GetProperties(*item->AddChild("LayerEffects"));
+    }
+    if (!session->SaveAsXMLFile(file)) OCShowMessage(OCMessageKind::Error, StylesText(GalleryTabStrings::IDS_EXPORT_FAILED));
 }
 
 void RegisterStylesTab(StudioTabRegistry& tabs, CommandTargetRegistry& targets)

@@ -8,6 +8,10 @@
 #include "src/dialogs/galleries/GalleryWnd.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
 class CCmdUI;
 class CLayerEffects;
 
@@ -31,6 +35,8 @@ public:
     static constexpr UINT ID_STYLES_DELETE_CATEGORY = 12444;
     static constexpr UINT ID_STYLES_SMALL = 12541;
     static constexpr UINT ID_STYLES_LARGE = 12542;
+    // Writes the shown category's styles to an XML file.
+    static constexpr UINT ID_STYLES_EXPORT = 12641;
     static constexpr int kSmallCell = 31;
     static constexpr int kLargeCell = 48;
 
@@ -40,6 +46,9 @@ public:
     // step; a style equal to the layer's effects changes nothing. merge keeps the layer's
     // effects of the kinds the style leaves off.
     static void ApplyStyle(const CLayerEffects& style, bool merge);
+    // Asks where to write the exported category, proposing the file name; empty: cancelled.
+    // Tests replace it.
+    static std::function<std::filesystem::path(const std::string& proposed)>& ExportFileChooser();
 
 private:
     void OnCategoryCommand(UINT id);
@@ -47,6 +56,8 @@ private:
     void OnThumbnailSize(UINT id);
     void OnUpdateThumbnailSize(CCmdUI* pCmdUI);
     void OnApplyStyle();
+    // Styles that paint with pattern bitmaps are left out, after the user agrees.
+    void OnExportStyles();
 
     CStylesTabDlg* m_pane = nullptr;
     DECLARE_MESSAGE_MAP()

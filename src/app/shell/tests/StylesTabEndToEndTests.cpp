@@ -2,10 +2,12 @@
 // its effects on the background layer, promoting it in the same step, so one undo restores the
 // background; a second click on the same style adds no step; Shift keeps the layer's others.
 #include "src/app/shell/tests/StudioTabProgram.h"
+#include "platform/common/OCClassPropertySession.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/effects/BlurredAlphaEffects.h"
 #include "src/effects/SurfaceEffects.h"
+#include "src/galleries/core/GalleryPrompts.h"
 #include "src/galleries/styles/StyleItem.h"
 #include "src/galleries/styles/StyleManager.h"
 #include "src/dialogs/styles/StyleAddDlg.h"
@@ -112,4 +114,55 @@ TEST_F(StylesTabWithCategory, AddItemNamesTheActiveLayersEffectsInTheInstantEffe
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetName(), "Shadowed");
     EXPECT_EQ(made->GetEffects(), shadowed);
+}
+
+TEST_F(StylesTabWithCategory, ExportWritesTheCategoryLeavingOutPatternStrokesAfterAsking)
+{
+    struct Confirming : IGalleryPrompts {
+        std::string asked;
+        bool AskName(GalleryNameDialog, std::string&, CGalleryObserver*) override { return false; }
+        bool Confirm(const std::string& text, CGalleryObserver*) override
+        {
+            asked = text;
+            return true;
+        }
+        Kernel::CPtr<LockedBitmap> AskImage(CGalleryObserver*) override { return nullptr; }
+    } prompts;
+    const Kernel::CPtr<CStyleItem> red = RedFillStyle();
+    CStrokeEffect stroke;
+    stroke.SetEnabled(true);
+    stroke.SetFillType(6); // a pattern
+    CLayerEffects patterned;
+    patterned.SetEffect(stroke);
+    Kernel::CPtr<CStyleItem> tiled = new CStyleItem;
+    tiled->SetName("Tiled");
+    tiled->SetFromLayerEffects(patterned);
+    GetStyleManager().AddItem(0, red.get());
+    GetStyleManager().AddItem(0, tiled.get());
+
+    IGalleryPrompts* before = GetGalleryPrompts();
+    SetGalleryPrompts(&prompts);
+    const auto chooser = CStylesCt::ExportFileChooser();
+    const std::filesystem::path file = files.path().toStdString() + "/styles.xml";
+    std::string proposed;
+    CStylesCt::ExportFileChooser() = [&](const std::string& name) {
+        proposed = name;
+        return file;
+    };
+    Command(CStylesCt::ID_STYLES_EXPORT);
+    CStylesCt::ExportFileChooser() = chooser;
+    SetGalleryPrompts(before);
+
+    EXPECT_EQ(proposed, "Mine.xml");
+    EXPECT_NE(prompts.asked.find("Tiled\n"), std::string::npos) << prompts.asked;
+    Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    ASSERT_TRUE(session->LoadXMLFile(file));
+    const std::vector<IClassProperty*> items = session->GetForks();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetAttribute("Name"), "Red");
+    IClassProperty* effects = items[0]->GetChild("LayerEffects");
+    ASSERT_NE(effects, nullptr);
+    CLayerEffects read;
+    ASSERT_TRUE(read.SetProperties(*effects));
+    EXPECT_EQ(read, red->GetEffects());
 }
