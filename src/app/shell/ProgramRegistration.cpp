@@ -49,6 +49,8 @@
 #include "src/dialogs/gradients/GradientDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
+#include "src/dialogs/vectorfill/VectorFillDlg.h"
+#include "src/dialogs/styles/StyleAddDlg.h"
 #include "src/filterdialogs/registration/FilterDialogRegistration.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
@@ -59,6 +61,7 @@
 #include "src/panels/brushes/BrushTabCt.h"
 #include "src/panels/colour/ColourCt.h"
 #include "src/panels/colour/ColourPropertiesDlg.h"
+#include "src/panels/galleries/StylesTabDlg.h"
 #include "src/panels/galleries/SwatchesTabDlg.h"
 #include "src/app/shell/DocumentsTabLink.h"
 #include "src/panels/character/CharacterTabDlg.h"
@@ -135,6 +138,7 @@ void RegisterProgramParts()
     RegisterToolPresetsTab(ProgramStudioTabs());
     RegisterBrushTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterSwatchesTab(ProgramStudioTabs(), ProgramCommandTargets());
+    RegisterStylesTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistoryTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterHistogramTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterColourTarget(ProgramCommandTargets());
@@ -180,6 +184,8 @@ void RegisterProgramParts()
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
+    RegisterVectorFillDialog();
+    RegisterStyleAddDialog();
     RegisterBrushOptionsDialog();
     RegisterImageSizeDialog();
     RegisterCanvasSizeDialog();

@@ -43,6 +43,7 @@
 #include "src/filterdialogs/lighting/LightingPanelStrings.h"
 #include "src/filterdialogs/replacecolour/ReplaceColourStrings.h"
 #include "src/dialogs/stroke/StrokeDialogStrings.h"
+#include "src/dialogs/vectorfill/VectorFillStrings.h"
 #include "src/document/doc/DocumentStrings.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/document/layer/LayerStrings.h"
@@ -102,7 +103,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), SliceToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(), FilterToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(), BrushGalleryStrings::Module(), BrushTabStrings::Module(), CharacterTabStrings::Module(), BrushOptionsStrings::Module(),
-            FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ExifStrings::Module(), ModifySelectionStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(), PathsTabStrings::Module(),
+            FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ExifStrings::Module(), ModifySelectionStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(), PathsTabStrings::Module(), VectorFillStrings::Module(),
             GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), FilterPanelStrings::Module(), ColourTabStrings::Module(), FocusPanelStrings::Module(), LightingPanelStrings::Module(), ReplaceColourStrings::Module(),
             AnimationCommandStrings::Module(), AnimationTabStrings::Module(), PageStrings::Module()};
 }

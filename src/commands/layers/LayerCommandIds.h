@@ -25,6 +25,8 @@ constexpr UINT ID_LAYER_PROMOTE = 11996;
 constexpr UINT ID_CONVERT_TO_FILTER_LAYER = 12598;
 constexpr UINT ID_LAYER_TO_BACKGROUND = 12597;
 constexpr UINT ID_LAYER_DUPLICATE = 11833;
+// The Layers tab's context menu: the fill dialog of the active vector layer.
+constexpr UINT ID_EDIT_LAYER_FILL = 251;
 constexpr UINT ID_LAYER_DELETE = 11834;
 constexpr UINT ID_DELETE_HIDDEN_LAYERS = 12246;
 constexpr UINT ID_LAYER_PROPERTIES = 11835;

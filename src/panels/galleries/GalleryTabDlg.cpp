@@ -35,8 +35,8 @@ CGalleryTabDlg::CGalleryTabDlg(const Ids& ids, UINT templateId, std::unique_ptr<
     m_combo = new CComboBox(this);
     m_combo->SetDlgCtrlID(ids.combo);
     m_combo->setToolTip(QString::fromStdString(OCResString(ids.combo, GalleryTabStrings::Module()).str()));
-    m_create = MakeGalleryTabButton(this, ids.create, "+");
-    m_remove = MakeGalleryTabButton(this, ids.remove, "-");
+    if (ids.create) m_create = MakeGalleryTabButton(this, ids.create, "+");
+    if (ids.remove) m_remove = MakeGalleryTabButton(this, ids.remove, "-");
     m_gallery->setParent(this);
     m_gallery->SetDlgCtrlID(ids.gallery);
     m_gallery->show();
@@ -63,6 +63,18 @@ void CGalleryTabDlg::FillCategoryList()
     m_combo->SetCurSel(m_gallery->GetShownGroup());
 }
 
+void CGalleryTabDlg::RunCategoryCommand(int which)
+{
+    static constexpr UINT kGalleryCommands[] = {CGalleryWnd::ID_ADD_CATEGORY, CGalleryWnd::ID_EDIT_CATEGORY,
+                                                CGalleryWnd::ID_DELETE_CATEGORY};
+    if (which >= 0 && which < 3) m_gallery->SendMessage(WM_COMMAND, kGalleryCommands[which], 0);
+}
+
+bool CGalleryTabDlg::IsShownCategoryEditable() const
+{
+    return m_gallery->GetShownGroup() >= 0 && m_gallery->IsGroupEditable();
+}
+
 void CGalleryTabDlg::OnGroupMoved(CGalleryObserver*, int, int)
 {
     if (m_ids.refillOnMove) FillCategoryList();
@@ -76,6 +88,7 @@ void CGalleryTabDlg::OnGroupDeleted(CGalleryObserver*, int group)
 void CGalleryTabDlg::DoUpdateCmdUI(int)
 {
     for (FlexiDlgButton* button : {m_create, m_remove}) {
+        if (!button) continue;
         CCmdUI state(button->GetDlgCtrlID());
         OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
         button->setEnabled(state.IsEnabled());
@@ -108,7 +121,8 @@ void CGalleryTabDlg::LayOut()
     const int cx = width(), cy = height();
     const int comboHeight = m_combo->sizeHint().height();
     m_combo->setGeometry(2, 0, std::max(cx - 4, 0), comboHeight);
-    m_gallery->setGeometry(2, comboHeight + 5, std::max(cx - 4, 0), std::max(cy - comboHeight - 35, 0));
-    m_create->setGeometry(2, cy - 23, kGalleryTabButtonWidth, kGalleryTabButtonHeight);
-    m_remove->setGeometry(31, cy - 23, kGalleryTabButtonWidth, kGalleryTabButtonHeight);
+    const int buttonsHeight = m_create || m_remove ? 30 : 0;
+    m_gallery->setGeometry(2, comboHeight + 5, std::max(cx - 4, 0), std::max(cy - comboHeight - 5 - buttonsHeight, 0));
+    if (m_create) m_create->setGeometry(2, cy - 23, kGalleryTabButtonWidth, kGalleryTabButtonHeight);
+    if (m_remove) m_remove->setGeometry(31, cy - 23, kGalleryTabButtonWidth, kGalleryTabButtonHeight);
 }

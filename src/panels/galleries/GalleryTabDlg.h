@@ -1,6 +1,6 @@
 #pragma once
 // CGalleryTabDlg: a studio tab that shows one gallery: a category combo box above the gallery
-// window and two buttons below it (create and delete an item). The combo box lists the
+// window and, where the ids name them, two buttons below it (create and delete an item). The combo box lists the
 // manager's groups and follows the group the window shows; the buttons' commands and the
 // window's item choice go to the command targets that observe the tab.
 #include "src/dialogs/base/LXDockDialogBase.h"
@@ -19,8 +19,8 @@ public:
     struct Ids {
         UINT combo;        // the category combo box
         UINT gallery;      // the gallery window
-        UINT create;       // the first button
-        UINT remove;       // the second button
+        UINT create;       // the first button (0: none)
+        UINT remove;       // the second button (0: none)
         int paneNumber;
         bool refillOnMove; // a moved group refills the category list
         UINT menu;            // the tab's menu: its resource id and its name with the menu manager
@@ -34,6 +34,10 @@ public:
     CComboBox& GetCategoryCombo() const { return *m_combo; }
     // Lists every group of the manager in its order and selects the shown one.
     void FillCategoryList();
+    // The tab menu's category commands, 0 add, 1 rename, 2 delete, are the gallery window's own.
+    void RunCategoryCommand(int which);
+    // True when the window shows a category the user may rename and delete.
+    bool IsShownCategoryEditable() const;
     // Enables the two buttons as their command targets say.
     void DoUpdateCmdUI(int) override;
 

@@ -57,16 +57,10 @@ CSwatchesCt::CSwatchesCt(CXTPMDIFrameWnd& frame)
 
 void CSwatchesCt::OnGalleryCommand(UINT id)
 {
-    // The tab's category commands are the gallery window's own.
-    static constexpr UINT kGalleryCommands[] = {CGalleryWnd::ID_ADD_CATEGORY, CGalleryWnd::ID_EDIT_CATEGORY,
-                                                CGalleryWnd::ID_DELETE_CATEGORY};
-    if (m_pane) m_pane->GetGalleryWnd().SendMessage(WM_COMMAND, kGalleryCommands[id - ID_SWATCH_ADD_CATEGORY], 0);
+    if (m_pane) m_pane->RunCategoryCommand(int(id - ID_SWATCH_ADD_CATEGORY));
 }
 
-void CSwatchesCt::OnUpdateCategory(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_pane && m_pane->GetGalleryWnd().GetShownGroup() >= 0 && m_pane->GetGalleryWnd().IsGroupEditable());
-}
+void CSwatchesCt::OnUpdateCategory(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pane && m_pane->IsShownCategoryEditable()); }
 
 void CSwatchesCt::OnSmall()
 {

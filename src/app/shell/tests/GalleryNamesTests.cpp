@@ -1,12 +1,16 @@
 // The hidden Import Strings and Export Strings commands through the main frame: the names of
-// the document-size presets go out to their translation file and come back translated.
+// the document-size presets go out to their translation file and come back translated; each
+// gallery writes its own file, with item names where they are translated.
 #include "FrameFixture.h"
 
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCMessage.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/target/FileCt.h"
+#include "src/galleries/gradients/GradientGallery.h"
 #include "src/galleries/presets/DocumentSizeGallery.h"
+#include "src/galleries/styles/StyleItem.h"
+#include "src/galleries/styles/StyleManager.h"
 
 #include <fstream>
 
@@ -33,20 +37,24 @@ struct GalleryNames : FrameTest {
         OCAppUserFile::ExitInstance();
         FrameTest::TearDown();
     }
-    // One saved category of document sizes with one preset.
-    static void MakeSizes()
+    // One saved category with one item.
+    static void MakeCategory(CGalleryManager& manager, const char* name, Kernel::CPtr<CGalleryItem> item)
     {
-        CDocumentSizeManager& manager = GetDocumentSizeManager();
         manager.AddObserver(nullptr);
         auto group = manager.CreateGroup();
-        group->SetName("Photo");
+        group->SetName(name);
         const int index = manager.AddGroup(std::move(group));
         manager.BeginUseGroup(index);
-        Kernel::CPtr<CDocumentSizeItem> item = new CDocumentSizeItem;
-        item->SetName("Postcard");
         manager.AddItem(index, item.get());
         manager.EndUseGroup(index);
         manager.RemoveObserver(nullptr);
+    }
+    template <class Item>
+    static Kernel::CPtr<CGalleryItem> Named(const char* name)
+    {
+        Kernel::CPtr<CGalleryItem> item = new Item;
+        item->SetName(name);
+        return item;
     }
     static std::string Read(const std::filesystem::path& path)
     {
@@ -59,7 +67,7 @@ struct GalleryNames : FrameTest {
 
 TEST_F(GalleryNames, NamesGoOutAndComeBackTranslated)
 {
-    MakeSizes();
+    MakeCategory(GetDocumentSizeManager(), "Photo", Named<CDocumentSizeItem>("Postcard"));
     Command(ID_EXPORT_STRINGS);
     const auto file = CFileCt::TranslationFolder() / "lmq document sizes.txt";
     EXPECT_EQ(Read(file), "\xEF\xBB\xBF" "Photo^\nPostcard^\n");
@@ -76,4 +84,13 @@ TEST_F(GalleryNames, NamesGoOutAndComeBackTranslated)
     EXPECT_EQ(manager.GetGroup(0)->GetItem(0)->GetName(), "Postkarte");
     manager.EndUseGroup(0);
     manager.RemoveObserver(nullptr);
+}
+
+TEST_F(GalleryNames, StylesWriteGroupAndItemNamesAndGradientsGroupNamesOnly)
+{
+    MakeCategory(GetStyleManager(), "Glows", Named<CStyleItem>("Soft"));
+    MakeCategory(GetGradientManager(), "Blends", Named<CGradientItem>("Dusk"));
+    Command(ID_EXPORT_STRINGS);
+    for (auto [file, lines] : {std::pair{"lmq styles.txt", "Glows^\nSoft^\n"}, std::pair{"lmq gradients.txt", "Blends^\n"}})
+        EXPECT_EQ(Read(CFileCt::TranslationFolder() / file), std::string("\xEF\xBB\xBF") + lines) << file;
 }

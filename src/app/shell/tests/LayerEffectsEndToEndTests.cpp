@@ -14,14 +14,6 @@ namespace {
 
 struct LayerEffectsEndToEnd : RunningProgram {
     void SetUp() override { Start(QSize(60, 40), qRgb(255, 255, 255)); }
-
-    QRgb Shown(CPoint at)
-    {
-        CTavrinView* view = CTavrinView::GetMDIActiveView();
-        const QImage shown = view->grab().toImage();
-        const CPoint p = view->DocToView(at);
-        return shown.pixel(p.x, p.y) & 0xFFFFFF;
-    }
 };
 
 void Type(CDialog& dialog, int row, const char* text)

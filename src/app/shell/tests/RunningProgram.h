@@ -8,6 +8,7 @@
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/tests/ScratchUserFolders.h"
 #include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -35,6 +36,14 @@ struct RunningProgram : ::testing::Test, ScratchUserFolders {
     }
     void Command(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
     CTavrinDoc* Active() const { return app.GetDocumentWindows()->GetActiveDocument(); }
+    // The colour (0xRRGGBB) the active view shows at a document point.
+    static QRgb Shown(CPoint at)
+    {
+        CTavrinView* view = CTavrinView::GetMDIActiveView();
+        const QImage shown = view->grab().toImage();
+        const CPoint p = view->DocToView(at);
+        return shown.pixel(p.x, p.y) & 0xFFFFFF;
+    }
     // Whether the menu item is enabled, as the main window's update routing says.
     bool Enabled(UINT id)
     {

@@ -23,6 +23,8 @@
 #include "src/commands/file/target/FileTargetStrings.h"
 #include "src/galleries/patterns/PatternManager.h"
 #include "src/galleries/presets/DocumentSizeGallery.h"
+#include "src/galleries/gradients/GradientGallery.h"
+#include "src/galleries/styles/StyleManager.h"
 #include "src/tools/presets/ToolPresetGallery.h"
 #include "src/view/toolbase/ActiveView.h"
 
@@ -31,8 +33,7 @@
 namespace {
 
 // The galleries whose names are translated, in the order the commands take them; the ones
-// still to come (macros, brushes, picture brushes, styles, print templates, gradients) join
-// with their galleries.
+// still to come (macros, brushes, picture brushes, print templates) join with their galleries.
 struct TranslatedGallery {
     const char* file;
     CGalleryManager& (*manager)();
@@ -40,7 +41,9 @@ struct TranslatedGallery {
 };
 
 const TranslatedGallery kTranslatedGalleries[] = {
+    {"lmq styles.txt", [] () -> CGalleryManager& { return GetStyleManager(); }, true},
     {"lmq patterns.txt", [] () -> CGalleryManager& { return GetPatternManager(); }, false},
+    {"lmq gradients.txt", [] () -> CGalleryManager& { return GetGradientManager(); }, false},
     {"lmq document sizes.txt", [] () -> CGalleryManager& { return GetDocumentSizeManager(); }, true},
     {"lmq tool presets.txt", [] () -> CGalleryManager& { return GetToolPresetManager(); }, true},
 };

@@ -7,6 +7,7 @@
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/layers/edit/FilterGroupCmds.h"
 #include "src/commands/layers/edit/VectorMaskCmds.h"
+#include "src/commands/layers/fill/SetLayerFillCmd.h"
 #include "src/commands/layers/stack/LayerPropertiesCmds.h"
 #include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/CreateLayerCmds.h"
@@ -64,6 +65,7 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEUP, &CLayerCt::OnUpdateMoveUp)
     ON_UPDATE_COMMAND_UI(ID_LAYERS_ARRANGE_MOVEDOWN, &CLayerCt::OnUpdateSendToBottom)
     ON_COMMAND(ID_LAYER_DUPLICATE, &CLayerCt::OnDuplicate)
+    ON_COMMAND(ID_EDIT_LAYER_FILL, &CLayerCt::OnEditFill)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DUPLICATE, &CLayerCt::OnUpdateDuplicate)
     ON_COMMAND(ID_LAYER_DELETE, &CLayerCt::OnDelete)
     ON_UPDATE_COMMAND_UI(ID_LAYER_DELETE, &CLayerCt::OnUpdateDelete)
@@ -288,6 +290,8 @@ void CLayerCt::OnUpdateMoveUp(CCmdUI* pCmdUI)
 // --- New layers and deletion ---
 
 void CLayerCt::OnDuplicate() { RunOnActiveDocument(new CDuplicateLayerCmd); }
+
+void CLayerCt::OnEditFill() { RunOnActiveDocument(new CSetLayerFillCmd); }
 
 void CLayerCt::OnUpdateDuplicate(CCmdUI* pCmdUI)
 {

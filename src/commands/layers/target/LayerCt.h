@@ -36,6 +36,7 @@ private:
 
     // --- New layers and deletion ---
     void OnDuplicate();
+    void OnEditFill();
     void OnUpdateDuplicate(CCmdUI* pCmdUI);
     void OnDelete();
     void OnUpdateDelete(CCmdUI* pCmdUI);
