@@ -2,6 +2,7 @@
 
 #include "src/undo/core/CommandRegistry.h"
 #include "src/commands/base/SetPaintToSelectCmd.h"
+#include "src/commands/selection/commands/ColourRangeCmd.h"
 #include "src/commands/selection/commands/ModifySelectionCmds.h"
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 #include "src/commands/selection/commands/StoredSelectionCmds.h"
@@ -38,4 +39,5 @@ void RegisterSelectionCommands(CommandRegistry& registry)
     AddCommandClass<CSaveSelectionCmd>(registry);
     AddCommandClass<CLoadSelectionCmd>(registry);
     AddCommandClass<CDeleteAlphaChannelCmd>(registry);
+    AddCommandClass<CColourRangeCmd>(registry);
 }

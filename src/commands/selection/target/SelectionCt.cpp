@@ -4,6 +4,7 @@
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/base/SetPaintToSelectCmd.h"
 #include "src/commands/selection/SelectionCommandIds.h"
+#include "src/commands/selection/commands/ColourRangeCmd.h"
 #include "src/commands/selection/commands/ModifySelectionCmds.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/commands/selection/commands/StoredSelectionCmds.h"
@@ -49,6 +50,8 @@ BEGIN_MESSAGE_MAP(CSelectionCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_CREATE_SELECTION_FROM_MASK, &CSelectionCt::OnUpdateCreateFromMask)
     ON_COMMAND(ID_CREATE_SELECTION_FROM_LAYER_ALPHA, &CSelectionCt::OnCreateFromLayerAlpha)
     ON_UPDATE_COMMAND_UI(ID_CREATE_SELECTION_FROM_LAYER_ALPHA, &CSelectionCt::OnUpdateCreateFromLayerAlpha)
+    ON_COMMAND(ID_SELECT_COLOUR_RANGE, &CSelectionCt::OnColourRange)
+    ON_UPDATE_COMMAND_UI(ID_SELECT_COLOUR_RANGE, &CSelectionCt::OnUpdateColourRange)
     ON_COMMAND(ID_SELECT_LOADSELECTION, &CSelectionCt::OnLoadSelection)
     ON_UPDATE_COMMAND_UI(ID_SELECT_LOADSELECTION, &CSelectionCt::OnUpdateLoadSelection)
     ON_COMMAND(ID_SELECT_SAVESELECTION, &CSelectionCt::OnStoreSelection)
@@ -200,6 +203,17 @@ void CSelectionCt::OnUpdateLoadSelection(CCmdUI* pCmdUI)
 void CSelectionCt::OnUpdateStoreSelection(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(SomethingSelected() && GetSelectionCommandHooks().saveSelectionDialog);
+}
+
+void CSelectionCt::OnColourRange() { RunOnActiveDocument(new CColourRangeCmd); }
+
+// Colours are ranged on 8-bit pixels of a layer that holds some, outside paint-to-select.
+void CSelectionCt::OnUpdateColourRange(CCmdUI* pCmdUI)
+{
+    const CTavrinDoc* document = ActiveDocument();
+    const CLayer* layer = document ? document->GetActiveLayer() : nullptr;
+    pCmdUI->Enable(layer && !layer->IsGroup() && document->GetBitsPerChannel() == 8 && !document->IsQuickMask() &&
+                   GetSelectionCommandHooks().colourRangeDialog);
 }
 
 // --- Paint to Select and the marquee ---
