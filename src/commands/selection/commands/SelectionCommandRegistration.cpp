@@ -6,6 +6,7 @@
 #include "src/commands/selection/commands/ModifySelectionCmds.h"
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 #include "src/commands/selection/commands/StoredSelectionCmds.h"
+#include "src/commands/selection/commands/TextSelectionCmd.h"
 #include "src/commands/selection/commands/WholeSelectionCmds.h"
 #include "src/view/toolbase/MoveSelectionCmd.h"
 
@@ -40,4 +41,5 @@ void RegisterSelectionCommands(CommandRegistry& registry)
     AddCommandClass<CLoadSelectionCmd>(registry);
     AddCommandClass<CDeleteAlphaChannelCmd>(registry);
     AddCommandClass<CColourRangeCmd>(registry);
+    AddCommandClass<CCreateTextSelectionCmd>(registry);
 }

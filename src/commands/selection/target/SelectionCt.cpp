@@ -1,5 +1,6 @@
 #include "src/commands/selection/target/SelectionCt.h"
 
+#include "platform/prosel/Prosel.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/base/SetPaintToSelectCmd.h"
@@ -12,6 +13,7 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/ToolCommandIds.h"
 #include "src/undo/records/UndoPaintOnSelection.h"
 #include "src/util/region/Region.h"
 #include "src/view/docview/TavrinView.h"
@@ -97,7 +99,19 @@ void RegisterSelectionTargets(CommandTargetRegistry& registry)
 
 // --- Whole selection ---
 
-void CSelectionCt::OnSelectAll() { RunOnActiveDocument(new CSelectAllCmd); }
+// While the text tool edits text, Select All selects all that text and takes no step.
+void CSelectionCt::OnSelectAll()
+{
+    const CTavrinDoc* document = ActiveDocument();
+    const Prosel::CRoot* root = document ? document->GetTextRoot() : nullptr;
+    Prosel::CSelection* text = root ? root->GetCurrentSelection() : nullptr;
+    if (!text || CToolManager::Instance().GetCurrentToolId() != int(ID_TOOL_TEXT)) {
+        RunOnActiveDocument(new CSelectAllCmd);
+        return;
+    }
+    text->SelectAll();
+    if (CTavrinView* view = CTavrinView::GetMDIActiveView()) view->InvalidateDocRect(nullptr, false);
+}
 
 void CSelectionCt::OnDeselect() { RunOnActiveDocument(new CDeselectSelectionCmd); }
 
