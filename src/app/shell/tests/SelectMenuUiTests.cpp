@@ -213,11 +213,10 @@ TEST_F(SelectMenuTest, PaintToSelectIsCheckedWhileOnAndItsOptionsRecolourTheOver
     EXPECT_EQ(Checked(ID_PAINT_ON_SELECTION), 0);
 }
 
-// Colours are ranged only on 8-bit pixels of a layer that is not a group, outside
-// paint-to-select, and only while the dialog is installed.
+// Colours are ranged only on 8-bit pixels of a layer that is not a group and outside
+// paint-to-select.
 TEST_F(SelectMenuTest, ColourRangeNeedsEightBitsAndNoPaintToSelect)
 {
-    EXPECT_FALSE(Enabled(ID_SELECT_COLOUR_RANGE)) << "no dialog";
     GetSelectionCommandHooks().colourRangeDialog = [](CTavrinDoc&, CReplaceColourParams&) { return false; };
     EXPECT_TRUE(Enabled(ID_SELECT_COLOUR_RANGE));
     Command(ID_PAINT_ON_SELECTION);
