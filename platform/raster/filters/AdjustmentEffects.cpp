@@ -286,21 +286,18 @@ std::unique_ptr<CEffectFilter> CChannelMixerParams::CreateFilter() const
 
 std::unique_ptr<CEffectFilter> CGradientMapParams::CreateFilter() const
 {
-    if (IsMuted()) return nullptr;
-    // The gradient runs from the foreground colour at black to the background colour at white.
-    const bool reverse = m_reverse;
-    return std::make_unique<CPictureEffect>(0, false, [reverse](const CPictureJob& job) {
-        const std::array<float, 3> from = UnpackRgb(reverse ? job.background : job.foreground);
-        const std::array<float, 3> to = UnpackRgb(reverse ? job.foreground : job.background);
-        ForPictureRows(job.out.height, [&](int y) {
-            for (int x = 0; x < job.out.width; ++x) {
-                const float* in = job.in.At(x, y);
-                float* out = job.out.At(x, y);
-                const float t = std::clamp(Luma(in), 0.0f, 1.0f);
-                for (size_t c = 0; c < 3; ++c) out[c] = from[c] + (to[c] - from[c]) * t;
-                out[3] = in[3];
-            }
-        });
+    // The gradient sampled from black to white; each pixel takes the colour of its luminance.
+    constexpr int kSteps = 1024;
+    std::vector<DWORD> colours(kSteps);
+    Kernel::CGradientTable table;
+    table.SetReverse(m_reverse);
+    table.OutputDwords(GetGradient(), colours.data(), kSteps);
+    std::vector<std::array<float, 3>> ramp(kSteps);
+    std::transform(colours.begin(), colours.end(), ramp.begin(), UnpackRgb);
+    return PointEffectFor(*this, [ramp = std::move(ramp)](float* p) {
+        const float t = std::clamp(Luma(p), 0.0f, 1.0f);
+        const std::array<float, 3>& colour = ramp[size_t(std::lround(t * (kSteps - 1)))];
+        for (size_t c = 0; c < 3; ++c) p[c] = colour[c];
     });
 }
 

@@ -249,10 +249,88 @@ const CParamSchema<CChannelMixerParams>& CChannelMixerParams::Schema()
 IMPLEMENT_FILTER_PARAMS(CGradientMapParams)
 const CParamSchema<CGradientMapParams>& CGradientMapParams::Schema()
 {
-    static const CParamSchema<CGradientMapParams> schema(kSchema, {
+    static const CParamSchema<CGradientMapParams> schema(kSchemaGradient, {
         ParamField<&CGradientMapParams::m_reverse>("Reverse", false),
     });
     return schema;
+}
+
+namespace {
+constexpr const char* kGmGradient = "Gradient";
+// Colours compared along the gradients: two gradients that agree at every one are equal.
+constexpr int kGmComparedColours = 256;
+} // namespace
+
+CGradientMapParams::CGradientMapParams(const CGradientMapParams& other) : TFilterParams(other), m_reverse(other.m_reverse)
+{
+    SetGradient(other.m_gradient.get());
+}
+
+CGradientMapParams& CGradientMapParams::operator=(const CGradientMapParams& other)
+{
+    if (this != &other) Assign(other);
+    return *this;
+}
+
+CGradientMapParams::~CGradientMapParams() = default;
+
+void CGradientMapParams::SetGradient(const Kernel::CGradient* gradient)
+{
+    m_gradient = gradient ? gradient->Clone() : new Kernel::CGradientSolid;
+}
+
+void CGradientMapParams::Reset()
+{
+    TFilterParams::Reset();
+    SetGradient(nullptr);
+}
+
+bool CGradientMapParams::IsEqual(const CFilterParams& other) const
+{
+    if (!TFilterParams::IsEqual(other)) return false;
+    const Kernel::CGradient& mine = *m_gradient;
+    const Kernel::CGradient& theirs = static_cast<const CGradientMapParams&>(other).GetGradient();
+    if (mine.GetRuntimeClass() != theirs.GetRuntimeClass()) return false;
+    for (int i = 0; i < kGmComparedColours; ++i) {
+        const double position = double(i) / (kGmComparedColours - 1);
+        if (mine.GetQuadValueDword(position) != theirs.GetQuadValueDword(position)) return false;
+    }
+    return true;
+}
+
+void CGradientMapParams::Serialize(CArchive& ar)
+{
+    const int stored = Schema().SerializeSchema(ar);
+    SerializeBase(ar);
+    Schema().SerializeFields(ar, *this, stored);
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_gradient.get());
+        return;
+    }
+    if (stored < kSchemaGradient) {
+        SetGradient(nullptr);
+        return;
+    }
+    auto* gradient = static_cast<Kernel::CGradient*>(ar.ReadOwnedObject(Kernel::CGradient::GetThisClass()));
+    if (!gradient) throw CArchiveException(CArchiveException::badIndex);
+    m_gradient = gradient;
+}
+
+bool CGradientMapParams::GetProperties(IClassProperty& list) const
+{
+    return TFilterParams::GetProperties(list) && list.AddChild(kGmGradient)->WriteObject(*m_gradient);
+}
+
+bool CGradientMapParams::SetProperties(IClassProperty& list)
+{
+    if (!TFilterParams::SetProperties(list)) return false;
+    IClassProperty* child = list.GetChild(kGmGradient);
+    std::unique_ptr<Kernel::CGradient> gradient = child ? child->ReadObjectOf<Kernel::CGradient>() : nullptr;
+    if (gradient)
+        m_gradient = gradient.release();
+    else if (!child && list.ResetsMissing())
+        SetGradient(nullptr);
+    return true;
 }
 
 IMPLEMENT_FILTER_PARAMS(CThresholdParams)

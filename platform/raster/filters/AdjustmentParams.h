@@ -1,6 +1,7 @@
 #pragma once
 // Parameters of the colour adjustments, edited in modal adjustment dialogs and
 // adjustment layers.
+#include "platform/kernel/Gradient.h"
 #include "platform/kernel/Spline.h"
 #include "platform/raster/filters/FilterParams.h"
 
@@ -117,10 +118,36 @@ class CChannelMixerParams : public TFilterParams<CChannelMixerParams, FilterType
     bool m_monochrome;
 };
 
+// The tones of the picture mapped onto a gradient: black takes its start and white its end,
+// or the other way round when reversed. The parameters own their gradient: copies clone it.
+// The archive holds the gradient, from schema 11, after the reverse flag; an older one reads
+// with the default gradient, black to white.
 class CGradientMapParams : public TFilterParams<CGradientMapParams, FilterType::GradientMap> {
     DECLARE_FILTER_PARAMS(CGradientMapParams)
+    static constexpr int kSchemaGradient = 11;
+    CGradientMapParams(const CGradientMapParams& other);
+    CGradientMapParams& operator=(const CGradientMapParams& other);
+    ~CGradientMapParams() override;
+
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    void Reset() override;
+    bool IsEqual(const CFilterParams& other) const override;
+    void Serialize(CArchive& ar) override;
+    // The gradient is the child "Gradient".
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
+
+    const Kernel::CGradient& GetGradient() const { return *m_gradient; }
+    // Keeps a clone; null gives the default.
+    void SetGradient(const Kernel::CGradient* gradient);
+
     bool m_reverse;
+
+protected:
+    void AssignOwn(const CGradientMapParams& other) override { SetGradient(other.m_gradient.get()); }
+
+private:
+    Kernel::CPtr<Kernel::CGradient> m_gradient;
 };
 
 class CThresholdParams : public TFilterParams<CThresholdParams, FilterType::Threshold> {

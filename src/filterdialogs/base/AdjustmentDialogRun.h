@@ -1,9 +1,10 @@
 #pragma once
-// Runs the adjustment dialog that the filter factory names for a kind of parameters over a
-// document: the document shows the adjustment through a temporary adjustment layer on the
-// active layer while the dialog is open, and the layer goes when it closes.
+// Runs an adjustment dialog over a document: the document shows the adjustment through a
+// temporary adjustment layer on the active layer while the dialog is open, and the layer goes
+// when it closes.
 #include <memory>
 
+class CAdjustmentFilterDlg;
 class CFilterParams;
 class CTavrinDoc;
 class QWidget;
@@ -13,6 +14,9 @@ struct AdjustmentDialogOutcome {
     std::unique_ptr<CFilterParams> params; // after OK: the parameters chosen
 };
 
-// Not accepted when the kind has no adjustment dialog. The view keeps its input while the
-// dialog is open.
+// The dialog that the filter factory names for the kind of parameters; not accepted when the
+// kind has none. The view keeps its input while the dialog is open.
 AdjustmentDialogOutcome RunAdjustmentDialog(CTavrinDoc& document, const CFilterParams& params, QWidget* view);
+// The dialog given, starting from the parameters.
+AdjustmentDialogOutcome RunAdjustmentDialogWith(CAdjustmentFilterDlg& dialog, CTavrinDoc& document,
+                                                const CFilterParams& params, QWidget* view);

@@ -24,6 +24,7 @@ const OCResourceModule* FilterDialogStrings::Module()
         {IDS_SECTION_CHANNEL_MIXER, "Preferences\\ChannelMixer"},
         {IDS_SECTION_CALCULATIONS, "Preferences\\Calculations"},
         {IDS_SECTION_BLACK_AND_WHITE_FILM, "Preferences\\BlackAndWhiteFilm"},
+        {IDS_SECTION_GRADIENT_MAP, "Preferences\\GradientMap"},
         {IDS_TRANSPARENCY, "Transparency"},
         {IDS_MERGED, "Merged"},
         {IDS_REDS, "Reds"},

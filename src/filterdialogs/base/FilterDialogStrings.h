@@ -31,6 +31,7 @@ constexpr UINT IDS_SECTION_SELECTIVE_COLOUR = 16620;
 constexpr UINT IDS_SECTION_CHANNEL_MIXER = 16621;
 constexpr UINT IDS_SECTION_CALCULATIONS = 16624;
 constexpr UINT IDS_SECTION_BLACK_AND_WHITE_FILM = 16625;
+constexpr UINT IDS_SECTION_GRADIENT_MAP = 16626;
 constexpr UINT IDS_TRANSPARENCY = 861;
 constexpr UINT IDS_MERGED = 877;
 // Selective Colour's ranges: reds to magentas, then whites, neutrals and blacks.

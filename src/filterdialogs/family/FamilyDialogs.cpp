@@ -3,6 +3,7 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/filterdialogs/family/FamilyPairs.h"
+#include "src/filterdialogs/family/GradientMapDlg.h"
 #include "src/filterdialogs/family/LensFilterDlg.h"
 #include "src/filters/FilterFactory.h"
 
@@ -75,6 +76,7 @@ void RegisterPairsDialogs()
         CBlackAndWhiteFilmDlg::IDD, "Black and White Film", FamilyPairs::BlackAndWhiteFilm(),
         {{CBlackAndWhiteFilmDlg::IDC_TINT, DlgItemKind::CheckBox, {7, 7, 60, 17}, "Tint"}}, 21);
     CLensFilterDlg::InstallTemplates();
+    CGradientMapDialog::InstallTemplates();
     CFilterFactory& factory = GetFilterFactory();
     factory.SetDialogClass(FilterType::Colourize, RUNTIME_CLASS(ColourizeDlg));
     factory.SetDialogClass(FilterType::Vibrance, RUNTIME_CLASS(VibranceDlg));
@@ -83,4 +85,5 @@ void RegisterPairsDialogs()
     factory.SetDialogClass(FilterType::Threshold, RUNTIME_CLASS(CThresholdDialog));
     factory.SetDialogClass(FilterType::LensFilter, RUNTIME_CLASS(CLensFilterDlg));
     factory.SetDialogClass(FilterType::BlackAndWhiteFilm, RUNTIME_CLASS(CBlackAndWhiteFilmDlg));
+    factory.SetDialogClass(FilterType::GradientMap, RUNTIME_CLASS(CGradientMapDialog));
 }

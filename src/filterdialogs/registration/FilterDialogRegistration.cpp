@@ -2,6 +2,7 @@
 
 #include "platform/raster/filters/FilterParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
+#include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/filterdialogs/autooptions/AutoColourOptionsDlg.h"
 #include "src/filterdialogs/base/AdjustmentDialogRun.h"
 #include "src/filterdialogs/common/CommonFilterDialog.h"
@@ -17,6 +18,7 @@
 #include "src/filterdialogs/custom/CustomDialog.h"
 #include "src/filterdialogs/focus/DepthOfFieldDlg.h"
 #include "src/filterdialogs/lighting/LightingDialog.h"
+#include "src/filterdialogs/replacecolour/ColourRangeDialog.h"
 #include "src/filterdialogs/replacecolour/ReplaceColourDialog.h"
 #include "src/filterdialogs/shear/ShearFilterDlg.h"
 #include "src/filters/FilterFactory.h"
@@ -56,6 +58,13 @@ void RegisterFilterDialogs()
     GetFilterFactory().SetDialogClass(FilterType::Lighting, RUNTIME_CLASS(CLightingDialog));
     CReplaceColourDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::ReplaceColour, RUNTIME_CLASS(CReplaceColourDialog));
+    CColourRangeDialog::InstallTemplate();
+    GetSelectionCommandHooks().colourRangeDialog = [](CTavrinDoc& document, CReplaceColourParams& params) {
+        CColourRangeDialog dialog;
+        AdjustmentDialogOutcome outcome = RunAdjustmentDialogWith(dialog, document, params, GetActiveView());
+        if (const auto* chosen = dynamic_cast<const CReplaceColourParams*>(outcome.params.get())) params = *chosen;
+        return outcome.accepted;
+    };
     GetEffectFilterHooks().adjustmentDialog = [](CTavrinDoc& document, const CFilterParams& params) {
         AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), nullptr};

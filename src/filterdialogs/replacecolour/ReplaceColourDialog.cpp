@@ -1,32 +1,17 @@
 #include "src/filterdialogs/replacecolour/ReplaceColourDialog.h"
 
-#include "platform/kernel/Colour.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/controls/DirectionCtrl.h"
 #include "src/filterdialogs/base/AdjustmentTemplate.h"
 #include "src/filterdialogs/replacecolour/ReplaceColourView.h"
-#include "src/filters/tools/FilterToolIds.h"
-#include "src/view/toolbase/ToolManager.h"
 
-#include <QPainter>
-#include <QTimer>
+IMPLEMENT_DYNCREATE(CReplaceColourDialog, CColourRangeDlgBase)
 
-IMPLEMENT_DYNCREATE(CReplaceColourDialog, CAdjustmentFilterDlg)
-
-BEGIN_MESSAGE_MAP(CReplaceColourDialog, CAdjustmentFilterDlg)
+BEGIN_MESSAGE_MAP(CReplaceColourDialog, CColourRangeDlgBase)
     ON_MESSAGE(WM_HSCROLL, &CReplaceColourDialog::OnHScroll)
 END_MESSAGE_MAP()
 
 namespace {
-
-// Changes the colour range by a picked colour (0x00BBGGRR), given in CIELAB.
-void RcChangeRange(CReplaceColourParams& params, DWORD colour,
-                   void (CReplaceColourParams::*change)(double, double, double))
-{
-    float l, a, b;
-    Kernel::RGBToLab(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF), l, a, b);
-    (params.*change)(l, a, b);
-}
 
 struct RcPairRow {
     UINT slider, edit;
@@ -40,46 +25,22 @@ constexpr RcPairRow kRcPairs[CReplaceColourDialog::kPairCount] = {
     {1053, CReplaceColourDialog::IDC_LIGHTNESS, "&Brightness:", -100, 100, &CReplaceColourParams::m_lightness},
     {1010, CReplaceColourDialog::IDC_TOLERANCE, "&Tolerance:", 0, 100, &CReplaceColourParams::m_smoothness},
 };
-constexpr UINT kRcPickers[3] = {CReplaceColourDialog::IDC_PICK, CReplaceColourDialog::IDC_ADD, CReplaceColourDialog::IDC_SUBTRACT};
-
-// A pipette, with a plus (add) or a minus (subtract), 16 by 16 pixels.
-QImage RcPipette(int mode)
-{
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 2));
-    painter.drawLine(2, 13, 9, 6);
-    painter.drawLine(8, 4, 11, 7);
-    painter.setPen(QPen(Qt::black, 1));
-    if (mode != 0) painter.drawLine(10, 13, 15, 13);
-    if (mode == 1) painter.drawLine(12, 11, 12, 15);
-    return image;
-}
-
 } // namespace
 
-CReplaceColourDialog::CReplaceColourDialog()
-    : CAdjustmentFilterDlg(IDD),
-      m_canvasPicker(dynamic_cast<CCanvasColourPickerMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_COLOUR_RANGE_PICKER))))
+CReplaceColourDialog::CReplaceColourDialog() : CColourRangeDlgBase(IDD, IDC_SHOW_SELECTION)
 {
     for (auto& pair : m_pairs) pair = std::make_unique<CSliderEdit>(false, 3);
 }
 
-CReplaceColourDialog::~CReplaceColourDialog()
-{
-    if (m_canvasPicker && m_canvasPicker->IsBoundTo(&m_canvasLink)) m_canvasPicker->Unbind();
-}
+CReplaceColourDialog::~CReplaceColourDialog() = default;
 
 void CReplaceColourDialog::InstallTemplates()
 {
     std::vector<DlgItemTemplate> items = {
         {IDC_VIEW_PLACE, DlgItemKind::Placeholder, {7, 7, 187, 127}, ""},
-        {IDC_PICK, DlgItemKind::Static, {7, 131, 21, 145}, ""},
-        {IDC_ADD, DlgItemKind::Static, {24, 131, 38, 145}, ""},
-        {IDC_SUBTRACT, DlgItemKind::Static, {41, 131, 55, 145}, ""},
         {IDC_SHOW_SELECTION, DlgItemKind::CheckBox, {100, 133, 187, 143}, "&Show Selection"},
     };
+    AppendPickerButtons(items, 7, 131);
     int top = 150;
     for (const RcPairRow& row : kRcPairs) {
         items.push_back({0xFFFF, DlgItemKind::Static, {7, top + 2, 50, top + 10}, row.label, WS_VISIBLE});
@@ -116,31 +77,10 @@ BOOL CReplaceColourDialog::OnInitDialog()
     m_loading = true;
     CAdjustmentFilterDlg::OnInitDialog();
     m_loading = false;
-    QRect place;
-    if (CWnd* placeholder = GetDlgItem(IDC_VIEW_PLACE)) place = placeholder->GetWidget()->geometry();
-    m_view = new CReplaceColourView(m_document, &m_params,
-                                    m_showSelection ? CReplaceColourView::kShowSelection : CReplaceColourView::kShowImage, this);
-    m_view->SetDlgCtrlID(IDC_VIEW);
-    m_view->setGeometry(place);
-    m_view->show();
-    m_view->onRefreshPreview = [this] { UpdatePreviewView(); };
+    InitColourRange();
     m_before = MakeBar(IDC_BEFORE_PLACE, IDC_BEFORE);
     m_after = MakeBar(IDC_AFTER_PLACE, IDC_AFTER);
     ShowAfterBar();
-    m_picker = std::make_unique<CColourPickerTool>(m_view);
-    m_view->SetTool(m_picker.get());
-    for (int mode = 0; mode < 3; ++mode) {
-        FlexiDlgButton& button = m_pickButtons[size_t(mode)];
-        SubclassDlgItem(kRcPickers[mode], button);
-        button.SetImages(RcPipette(mode), 16);
-    }
-    m_pickButtons[0].setToolTip("Colour Picker");
-    m_pickButtons[1].setToolTip("Add Colour");
-    m_pickButtons[2].setToolTip("Subtract Colour");
-    if (m_canvasPicker) m_canvasPicker->Bind(&m_canvasLink);
-    m_buttonTimer = new QTimer(this);
-    QObject::connect(m_buttonTimer, &QTimer::timeout, this, [this] { UpdatePickerButtons(); });
-    m_buttonTimer->start(50);
     Show();
     return true;
 }
@@ -180,21 +120,12 @@ bool CReplaceColourDialog::OnCommand(WPARAM wParam, LPARAM lParam)
                 ParamsChanged();
                 return true;
             }
-    if (code == BN_CLICKED)
-        for (int mode = 0; mode < 3; ++mode)
-            if (kRcPickers[mode] == id) {
-                OnPickerButton(mode);
-                return true;
-            }
-    if (code == BN_CLICKED && id == IDC_SHOW_SELECTION) {
-        OnShowSelection();
-        return true;
-    }
+    if (OnColourRangeCommand(id, code)) return true;
     if (id == IDC_RESTORE) {
         OnRestore();
         return true;
     }
-    return CAdjustmentFilterDlg::OnCommand(wParam, lParam);
+    return CColourRangeDlgBase::OnCommand(wParam, lParam);
 }
 
 LRESULT CReplaceColourDialog::OnHScroll(WPARAM, LPARAM)
@@ -207,28 +138,6 @@ LRESULT CReplaceColourDialog::OnHScroll(WPARAM, LPARAM)
     return 0;
 }
 
-void CReplaceColourDialog::OnPickerButton(int mode)
-{
-    m_picker->SetPickMode(mode);
-    if (m_canvasPicker) m_canvasPicker->SetPickMode(mode);
-    CToolManager::Instance().SelectTool(int(ID_TOOL_COLOUR_RANGE_PICKER));
-    UpdatePickerButtons();
-}
-
-void CReplaceColourDialog::UpdatePickerButtons()
-{
-    const bool picking = CToolManager::Instance().GetCurrentToolId() == int(ID_TOOL_COLOUR_RANGE_PICKER);
-    for (int mode = 0; mode < 3; ++mode)
-        m_pickButtons[size_t(mode)].SetPressed(picking && m_canvasPicker && m_canvasPicker->GetPickMode() == mode);
-}
-
-void CReplaceColourDialog::OnShowSelection()
-{
-    auto* check = dynamic_cast<CButton*>(GetDlgItem(IDC_SHOW_SELECTION));
-    m_showSelection = check && check->GetCheck() == BST_CHECKED;
-    if (m_view) m_view->SetMode(m_showSelection ? CReplaceColourView::kShowSelection : CReplaceColourView::kShowImage);
-}
-
 void CReplaceColourDialog::OnRestore()
 {
     const int mode = m_params.m_mode;
@@ -237,34 +146,5 @@ void CReplaceColourDialog::OnRestore()
     LoadPairs();
     ShowAfterBar();
     Show();
-    UpdatePreviewView();
-}
-
-void CReplaceColourDialog::UpdatePreviewView()
-{
-    if (m_view) m_view->Refresh();
-    ParamsChanged();
-}
-
-void CReplaceColourDialog::RefreshPreview()
-{
-    if (m_view) m_view->Refresh();
-}
-
-void CReplaceColourDialog::OnPickColour(DWORD colour)
-{
-    RcChangeRange(m_params, colour, &CReplaceColourParams::SetRange);
-    UpdatePreviewView();
-}
-
-void CReplaceColourDialog::OnAddColour(DWORD colour)
-{
-    RcChangeRange(m_params, colour, &CReplaceColourParams::ExtendRange);
-    UpdatePreviewView();
-}
-
-void CReplaceColourDialog::OnSubtractColour(DWORD colour)
-{
-    RcChangeRange(m_params, colour, &CReplaceColourParams::TrimRange);
     UpdatePreviewView();
 }

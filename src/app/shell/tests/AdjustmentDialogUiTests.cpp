@@ -15,11 +15,13 @@
 #include "src/dialogs/controls/EditUnit.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/AdjustmentLayer.h"
+#include "src/filterdialogs/family/GradientMapDlg.h"
 #include "src/filterdialogs/family/TableDialogs.h"
 #include "src/filterdialogs/hue/AdjustHSVDialog.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/view/childframe/DocumentWindows.h"
+#include "src/view/gradients/GradientRect.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QTest>
@@ -38,6 +40,24 @@ struct MenuAdjustment {
 };
 
 void TypeInto(CDialog& dialog, UINT id, const char* text) { dialog.SetDlgItemText(id, text); }
+
+// Red to blue, as the gradient dialog hands it to the swatch that opened it.
+struct RedToBlueEditor : IGradientEditor {
+    Kernel::CGradientSolid gradient{0xFF0000FF, 0xFFFF0000};
+    const Kernel::CGradient* GetGradient() const override { return &gradient; }
+};
+
+// Clicks the swatch; the gradient dialog's stand-in hands over red to blue.
+void PickRedToBlue(CGradientRect& swatch)
+{
+    static const RedToBlueEditor editor;
+    CGradientRect::SetDialogRunner([](CGradientRect& opened) {
+        opened.SetEditor(&editor);
+        opened.SendMessage(WM_GRADIENT_CHANGED, 0, 0);
+    });
+    QTest::mouseClick(&swatch, Qt::LeftButton);
+    CGradientRect::SetDialogRunner({});
+}
 
 const std::vector<MenuAdjustment>& MenuAdjustments()
 {
@@ -58,6 +78,14 @@ const std::vector<MenuAdjustment>& MenuAdjustments()
              auto params = std::make_unique<CChannelMixerParams>();
              params->m_values[0][1] = 60;
              params->m_values[0][3] = 20;
+             return params;
+         }},
+        {"Gradient Map", ID_IMAGE_ADJUST_GRADIENT_MAP,
+         [](CDialog& dialog) { PickRedToBlue(*dynamic_cast<CGradientMapDialog&>(dialog).GetSwatch()); },
+         [] {
+             auto params = std::make_unique<CGradientMapParams>();
+             const RedToBlueEditor editor;
+             params->SetGradient(editor.GetGradient());
              return params;
          }},
     };

@@ -8,8 +8,12 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 
+#include "platform/prosel/Commands.h"
+#include "platform/prosel/Prosel.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/view/toolbase/ToolManager.h"
 
 namespace {
 
@@ -64,4 +68,28 @@ TEST_F(SelectMenuEndToEnd, AHiddenMarqueeIsShownAgainByTheNextSelection)
     Command(ID_SELECT_SELECTALL);
     EXPECT_TRUE(view->IsSelectionOutlineShown());
     EXPECT_EQ(Checked(ID_SELECT_HIDEMARQUEE), 1);
+}
+
+// Select All (Ctrl+A) while the text tool edits text selects all of that text: the pixel
+// selection and the undo stack stay as they were.
+TEST_F(SelectMenuEndToEnd, SelectAllWhileTheTextToolEditsSelectsTheText)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    CToolManager::Instance().SelectTool(int(ID_TOOL_TEXT));
+    Prosel::CProsel flow;
+    Kernel::CPtr<Prosel::CLayout> layout(new Prosel::CLayout);
+    flow.AddLayout(layout.get());
+    Prosel::CSelection* text = layout->GetSelection();
+    Prosel::CCmdInsertText(text, U"words").Do();
+    text->Set(2, 2);
+    doc.GetTextRoot()->SetCurrentSelection(text);
+    const int steps = GetCommandStack(&doc)->UndoSize();
+
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_TEXT));
+    Command(ID_SELECT_SELECTALL);
+    EXPECT_EQ(text->GetStart(), 0);
+    EXPECT_EQ(text->GetEnd(), 5);
+    EXPECT_EQ(SelectedBounds(doc), CRect());
+    EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), steps);
+    doc.GetTextRoot()->SetCurrentSelection(nullptr);
 }

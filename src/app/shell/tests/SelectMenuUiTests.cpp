@@ -212,3 +212,16 @@ TEST_F(SelectMenuTest, PaintToSelectIsCheckedWhileOnAndItsOptionsRecolourTheOver
     EXPECT_FALSE(doc.IsQuickMask());
     EXPECT_EQ(Checked(ID_PAINT_ON_SELECTION), 0);
 }
+
+// Colours are ranged only on 8-bit pixels of a layer that is not a group and outside
+// paint-to-select.
+TEST_F(SelectMenuTest, ColourRangeNeedsEightBitsAndNoPaintToSelect)
+{
+    GetSelectionCommandHooks().colourRangeDialog = [](CTavrinDoc&, CReplaceColourParams&) { return false; };
+    EXPECT_TRUE(Enabled(ID_SELECT_COLOUR_RANGE));
+    Command(ID_PAINT_ON_SELECTION);
+    EXPECT_FALSE(Enabled(ID_SELECT_COLOUR_RANGE));
+    Command(ID_PAINT_ON_SELECTION);
+    doc.SetBitsPerChannel(16);
+    EXPECT_FALSE(Enabled(ID_SELECT_COLOUR_RANGE));
+}

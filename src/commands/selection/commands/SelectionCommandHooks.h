@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CReplaceColourParams;
 class CTavrinDoc;
 
 // The amount dialog ("Number of pixels"): what it starts with and, on OK, the value.
@@ -63,6 +64,9 @@ struct SelectionCommandHooks {
     std::function<bool(LoadSelectionChoice& choice)> loadSelectionDialog;
     std::function<bool(SaveSelectionChoice& choice)> saveSelectionDialog;
     std::function<bool(PaintToSelectOptions& options)> paintToSelectOptionsDialog;
+    // The Colour Range dialog over the document, which previews the match while it is open;
+    // on OK the parameters chosen.
+    std::function<bool(CTavrinDoc& document, CReplaceColourParams& params)> colourRangeDialog;
 };
 
 SelectionCommandHooks& GetSelectionCommandHooks();

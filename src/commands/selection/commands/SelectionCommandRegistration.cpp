@@ -2,9 +2,11 @@
 
 #include "src/undo/core/CommandRegistry.h"
 #include "src/commands/base/SetPaintToSelectCmd.h"
+#include "src/commands/selection/commands/ColourRangeCmd.h"
 #include "src/commands/selection/commands/ModifySelectionCmds.h"
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 #include "src/commands/selection/commands/StoredSelectionCmds.h"
+#include "src/commands/selection/commands/TextSelectionCmd.h"
 #include "src/commands/selection/commands/WholeSelectionCmds.h"
 #include "src/view/toolbase/MoveSelectionCmd.h"
 
@@ -38,4 +40,6 @@ void RegisterSelectionCommands(CommandRegistry& registry)
     AddCommandClass<CSaveSelectionCmd>(registry);
     AddCommandClass<CLoadSelectionCmd>(registry);
     AddCommandClass<CDeleteAlphaChannelCmd>(registry);
+    AddCommandClass<CColourRangeCmd>(registry);
+    AddCommandClass<CCreateTextSelectionCmd>(registry);
 }

@@ -1,9 +1,11 @@
 #include "src/commands/selection/target/SelectionCt.h"
 
+#include "platform/prosel/Prosel.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/base/SetPaintToSelectCmd.h"
 #include "src/commands/selection/SelectionCommandIds.h"
+#include "src/commands/selection/commands/ColourRangeCmd.h"
 #include "src/commands/selection/commands/ModifySelectionCmds.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/commands/selection/commands/StoredSelectionCmds.h"
@@ -11,6 +13,7 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/ToolCommandIds.h"
 #include "src/undo/records/UndoPaintOnSelection.h"
 #include "src/util/region/Region.h"
 #include "src/view/docview/TavrinView.h"
@@ -49,6 +52,8 @@ BEGIN_MESSAGE_MAP(CSelectionCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_CREATE_SELECTION_FROM_MASK, &CSelectionCt::OnUpdateCreateFromMask)
     ON_COMMAND(ID_CREATE_SELECTION_FROM_LAYER_ALPHA, &CSelectionCt::OnCreateFromLayerAlpha)
     ON_UPDATE_COMMAND_UI(ID_CREATE_SELECTION_FROM_LAYER_ALPHA, &CSelectionCt::OnUpdateCreateFromLayerAlpha)
+    ON_COMMAND(ID_SELECT_COLOUR_RANGE, &CSelectionCt::OnColourRange)
+    ON_UPDATE_COMMAND_UI(ID_SELECT_COLOUR_RANGE, &CSelectionCt::OnUpdateColourRange)
     ON_COMMAND(ID_SELECT_LOADSELECTION, &CSelectionCt::OnLoadSelection)
     ON_UPDATE_COMMAND_UI(ID_SELECT_LOADSELECTION, &CSelectionCt::OnUpdateLoadSelection)
     ON_COMMAND(ID_SELECT_SAVESELECTION, &CSelectionCt::OnStoreSelection)
@@ -94,7 +99,19 @@ void RegisterSelectionTargets(CommandTargetRegistry& registry)
 
 // --- Whole selection ---
 
-void CSelectionCt::OnSelectAll() { RunOnActiveDocument(new CSelectAllCmd); }
+// While the text tool edits text, Select All selects all that text and takes no step.
+void CSelectionCt::OnSelectAll()
+{
+    const CTavrinDoc* document = ActiveDocument();
+    const Prosel::CRoot* root = document ? document->GetTextRoot() : nullptr;
+    Prosel::CSelection* text = root ? root->GetCurrentSelection() : nullptr;
+    if (!text || CToolManager::Instance().GetCurrentToolId() != int(ID_TOOL_TEXT)) {
+        RunOnActiveDocument(new CSelectAllCmd);
+        return;
+    }
+    text->SelectAll();
+    if (CTavrinView* view = CTavrinView::GetMDIActiveView()) view->InvalidateDocRect(nullptr, false);
+}
 
 void CSelectionCt::OnDeselect() { RunOnActiveDocument(new CDeselectSelectionCmd); }
 
@@ -200,6 +217,17 @@ void CSelectionCt::OnUpdateLoadSelection(CCmdUI* pCmdUI)
 void CSelectionCt::OnUpdateStoreSelection(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(SomethingSelected() && GetSelectionCommandHooks().saveSelectionDialog);
+}
+
+void CSelectionCt::OnColourRange() { RunOnActiveDocument(new CColourRangeCmd); }
+
+// Colours are ranged on 8-bit pixels of a layer that holds some, outside paint-to-select.
+void CSelectionCt::OnUpdateColourRange(CCmdUI* pCmdUI)
+{
+    const CTavrinDoc* document = ActiveDocument();
+    const CLayer* layer = document ? document->GetActiveLayer() : nullptr;
+    pCmdUI->Enable(layer && !layer->IsGroup() && document->GetBitsPerChannel() == 8 && !document->IsQuickMask() &&
+                   GetSelectionCommandHooks().colourRangeDialog);
 }
 
 // --- Paint to Select and the marquee ---

@@ -47,6 +47,8 @@ private:
     void OnUpdateCreateFromLayerAlpha(CCmdUI* pCmdUI);
     void OnUpdateLoadSelection(CCmdUI* pCmdUI);
     void OnUpdateStoreSelection(CCmdUI* pCmdUI);
+    void OnColourRange();
+    void OnUpdateColourRange(CCmdUI* pCmdUI);
 
     // --- Paint to Select and the marquee ---
     void OnPaintToSelect();
