@@ -193,6 +193,8 @@ bool CMoveMt::BeginLayerMove(CTavrinDoc& document, bool duplicate)
             m_movedLayers.push_back(layer);
             m_layerOrigins.push_back(layer->GetBounds().TopLeft());
         }
+    // Copies that nothing will move are taken out again.
+    if (m_movedLayers.empty()) DropDuplicates(document);
     return !m_movedLayers.empty();
 }
 
