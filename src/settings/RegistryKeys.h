@@ -37,7 +37,7 @@ inline constexpr RegistryName kSectionCloneBrush{284};
 inline constexpr RegistryName kSectionCrop{696};
 inline constexpr RegistryName kSectionCurve{779};
 inline constexpr RegistryName kSectionDeformTool{457};
-inline constexpr RegistryName kSectionDodgeBrush{841}; // dodge tool and scratch remover
+inline constexpr RegistryName kSectionDodgeBrush{841};
 inline constexpr RegistryName kSectionDropper{856};
 inline constexpr RegistryName kSectionEraser{285};
 inline constexpr RegistryName kSectionFloodFill{276};
@@ -61,6 +61,7 @@ inline constexpr RegistryName kSectionQuickSelection{16221};
 inline constexpr RegistryName kSectionReplaceColourBrush{1343};
 inline constexpr RegistryName kSectionShape{308};
 inline constexpr RegistryName kSectionSharpenBrush{591};
+inline constexpr RegistryName kSectionScratchRemover{16562};
 inline constexpr RegistryName kSectionSelectionBrush{16559};
 inline constexpr RegistryName kSectionSmudgeBrush{286};
 inline constexpr RegistryName kSectionSpongeBrush{844};

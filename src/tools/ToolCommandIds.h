@@ -49,6 +49,11 @@ constexpr UINT ID_QSS_TRIANGLE = 16444;
 constexpr UINT ID_QSS_CROSS = 16445;
 constexpr UINT ID_TOOL_MAGICWAND = 11825;
 constexpr UINT ID_TOOL_DROPPER = 11826;
+// The adjustment pickers (no tool-bar buttons; dialogs and pages select them).
+constexpr UINT ID_TOOL_HSL_DROPPER = 12775;
+constexpr UINT ID_TOOL_CURVES_DROPPER = 12776;
+constexpr UINT ID_TOOL_WHITE_POINT = 12691;
+constexpr UINT ID_TOOL_BLACK_POINT = 12692;
 constexpr UINT ID_TOOL_PAINTBRUSH = 11824;
 constexpr UINT ID_TOOL_PENCIL = 12503;
 constexpr UINT ID_TOOL_CLONE = 11829;

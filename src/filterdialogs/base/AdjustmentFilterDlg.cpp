@@ -44,7 +44,18 @@ CAdjustmentFilterDlg::CAdjustmentFilterDlg(UINT templateId, QWidget* parent)
 
 CAdjustmentFilterDlg::~CAdjustmentFilterDlg()
 {
-    CToolManager::Instance().SetSpacePans(true);
+    CToolManager& tools = CToolManager::Instance();
+    tools.SetSpacePans(true);
+    for (UINT id : {ID_TOOL_BLACK_POINT, ID_TOOL_WHITE_POINT, ID_TOOL_CURVES_DROPPER, ID_TOOL_HSL_DROPPER})
+        if (auto* picker = dynamic_cast<CAdjustmentPickerMt*>(tools.GetTool(int(id)))) picker->Unbind(this);
+}
+
+void CAdjustmentFilterDlg::BindPickers(std::initializer_list<UINT> pickerIds, UINT select)
+{
+    CToolManager& tools = CToolManager::Instance();
+    for (UINT id : pickerIds)
+        if (auto* picker = dynamic_cast<CAdjustmentPickerMt*>(tools.GetTool(int(id)))) picker->Bind(this);
+    if (select) tools.SelectTool(int(select));
 }
 
 CAdjustmentPreview& CAdjustmentFilterDlg::Preview()

@@ -8,7 +8,9 @@
 #include "platform/afx/Object.h"
 #include "platform/kernel/RefCount.h"
 #include "src/dialogs/base/LXBaseDialog.h"
+#include "src/tools/pickup/AdjustmentPickers.h"
 
+#include <initializer_list>
 #include <memory>
 
 class CAdjustmentPreview;
@@ -18,7 +20,7 @@ class LockedBitmap;
 class QTimer;
 
 // A CObject too, so that the filter factory can name a member's run-time class and make it.
-class CAdjustmentFilterDlg : public CLXBaseDialog, public CObject {
+class CAdjustmentFilterDlg : public CLXBaseDialog, public CObject, public IAdjustmentPickTarget {
     DECLARE_DYNAMIC(CAdjustmentFilterDlg)
 public:
     // Controls every member's template has.
@@ -45,12 +47,9 @@ public:
     bool m_useEditBitmap = false;
 
     virtual CFilterParams* GetParams() = 0;
-    // Picker call-backs: edit target and packed RGB colour (red in the low byte).
-    virtual void OnPickBlackPoint(int, DWORD) {}
+    // Picker call-backs besides the adjustment pickers': edit target and packed RGB colour
+    // (red in the low byte).
     virtual void OnPickGreyPoint(int, DWORD) {}
-    virtual void OnPickWhitePoint(int, DWORD) {}
-    virtual void OnPickHue(DWORD) {}
-    virtual void OnAddCurvePoint(DWORD) {}
     virtual void OnPickColour(DWORD) {}
     virtual void OnAddColour(DWORD) {}
     virtual void OnSubtractColour(DWORD) {}
@@ -74,6 +73,9 @@ protected:
     int RunModalLoop() override;
     // After every change of the dialog's parameters.
     void ParamsChanged();
+    // The adjustment pickers of the ids pick for this dialog until it goes; the one to select
+    // (none: 0) becomes the current tool, so that a click on the picture picks at once.
+    void BindPickers(std::initializer_list<UINT> pickerIds, UINT select);
 
 private:
     void OnPan();

@@ -13,6 +13,7 @@
 #include "src/filterdialogs/curves/CurveControls.h"
 #include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/tools/ToolCommandIds.h"
 
 IMPLEMENT_DYNCREATE(CCurvesDialog, CAdjustmentFilterDlg)
 
@@ -66,6 +67,7 @@ BOOL CCurvesDialog::OnInitDialog()
     m_inputSlider->AddHandle(255, 0xFFFFFF);
     LoadEditor();
     Sync();
+    BindPickers({ID_TOOL_WHITE_POINT, ID_TOOL_BLACK_POINT, ID_TOOL_CURVES_DROPPER}, ID_TOOL_WHITE_POINT);
     return true;
 }
 

@@ -38,6 +38,7 @@ BOOL CAdjustHSVDialog::OnInitDialog()
     CAdjustmentFilterDlg::OnInitDialog();
     m_editor->CreateControls();
     SelectRange(0);
+    BindPickers({ID_TOOL_HSL_DROPPER}, 0);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "src/filterdialogs/hue/HueRangeBar.h"
 #include "src/filterdialogs/hue/HueSpectrumBar.h"
 #include "src/view/toolbase/ToolManager.h"
+#include "src/tools/ToolCommandIds.h"
 
 #include <QString>
 
@@ -175,7 +176,7 @@ bool CHueRangeEditor::OnCommand(UINT id, UINT code)
         return true;
     }
     if (id == IDC_PICKER && code == BN_CLICKED) {
-        if (m_range != 0) CToolManager::Instance().SelectTool(kHuePickerTool);
+        if (m_range != 0) CToolManager::Instance().SelectTool(int(ID_TOOL_HSL_DROPPER));
         return true;
     }
     if (code == EN_CHANGE)

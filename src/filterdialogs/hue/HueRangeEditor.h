@@ -30,7 +30,6 @@ public:
     static constexpr UINT IDC_PICKER = 2254;
     static constexpr UINT IDC_RANGE_LABEL = 1650, IDC_RANGE_TEXT = 1649;
     // The tool that picks a hue from the document.
-    static constexpr int kHuePickerTool = 12775;
 
     // The host dialog's controls show the parameters; changed is told of every change.
     CHueRangeEditor(CDialog& host, CHSLParams& params, std::function<void()> changed);

@@ -10,6 +10,7 @@
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/tools/ToolCommandIds.h"
 
 IMPLEMENT_DYNCREATE(CLevelsDialog, CAdjustmentFilterDlg)
 
@@ -67,6 +68,7 @@ BOOL CLevelsDialog::OnInitDialog()
     }
     m_controls.Create(*this);
     ShowChannel();
+    BindPickers({ID_TOOL_WHITE_POINT, ID_TOOL_BLACK_POINT}, ID_TOOL_WHITE_POINT);
     return true;
 }
 

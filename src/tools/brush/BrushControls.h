@@ -18,6 +18,8 @@ constexpr UINT ID_TONE_EXPOSURE = 1713;
 constexpr UINT ID_ERASER_HARD_EDGE = 2185;
 constexpr UINT ID_BRUSH_TIP_PREVIEW = 1820;
 constexpr UINT ID_PATTERN_SWATCH = 1659;
+constexpr UINT ID_SCRATCH_USE_PATTERN = 1989;
+constexpr UINT ID_SCRATCH_PATTERN_SWATCH = 1877;
 
 // Labels and the gap.
 constexpr UINT ID_LABEL_OPACITY = 988;
@@ -29,6 +31,7 @@ constexpr UINT ID_LABEL_PATTERN = 4214;
 constexpr UINT ID_LABEL_TONES = 4219;
 constexpr UINT ID_LABEL_EXPOSURE = 1463;
 constexpr UINT ID_LABEL_MODE = 1462;
+constexpr UINT ID_BRUSH_BAR_GAP = 4444;
 
 // The background eraser's own controls.
 constexpr UINT ID_LABEL_TOLERANCE = 1441;

@@ -13,6 +13,7 @@
 #include "src/tools/brush/CloneTools.h"
 #include "src/tools/brush/PaintTools.h"
 #include "src/tools/brush/RetouchTools.h"
+#include "src/tools/brush/ScratchRemoverMt.h"
 #include "src/tools/brush/ToneTools.h"
 #include "src/view/toolbase/BlendModeChoice.h"
 #include "src/view/toolbase/ToolHostFrame.h"
@@ -56,6 +57,8 @@ BEGIN_MESSAGE_MAP(CBrushCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_CLONE_ALIGNED, &CBrushCt::OnUpdateCloneAligned)
     ON_COMMAND(ID_PATTERN_ALIGNED, &CBrushCt::OnPatternAligned)
     ON_UPDATE_COMMAND_UI(ID_PATTERN_ALIGNED, &CBrushCt::OnUpdatePatternAligned)
+    ON_COMMAND(ID_SCRATCH_USE_PATTERN, &CBrushCt::OnUsePattern)
+    ON_UPDATE_COMMAND_UI(ID_SCRATCH_USE_PATTERN, &CBrushCt::OnUpdateUsePattern)
     ON_COMMAND(ID_INCREASE_BRUSH_SIZE, &CBrushCt::OnSizeUp)
     ON_COMMAND(ID_TOUCH_SIZE_UP, &CBrushCt::OnSizeUp)
     ON_COMMAND(ID_DECREASE_BRUSH_SIZE, &CBrushCt::OnSizeDown)
@@ -239,4 +242,14 @@ void CBrushCt::OnPatternAligned()
 void CBrushCt::OnUpdatePatternAligned(CCmdUI* pCmdUI)
 {
     if (const auto* pattern = CurrentBrushTool<CPatternBrushMt>()) pCmdUI->SetCheck(pattern->GetAligned() ? 1 : 0);
+}
+
+void CBrushCt::OnUsePattern()
+{
+    if (auto* scratch = CurrentBrushTool<CScratchRemoverMt>()) scratch->SetUsePattern(!scratch->GetUsePattern());
+}
+
+void CBrushCt::OnUpdateUsePattern(CCmdUI* pCmdUI)
+{
+    if (const auto* scratch = CurrentBrushTool<CScratchRemoverMt>()) pCmdUI->SetCheck(scratch->GetUsePattern() ? 1 : 0);
 }

@@ -37,6 +37,8 @@ private:
     void OnUpdateCloneAligned(CCmdUI* pCmdUI);
     void OnPatternAligned();
     void OnUpdatePatternAligned(CCmdUI* pCmdUI);
+    void OnUsePattern();
+    void OnUpdateUsePattern(CCmdUI* pCmdUI);
     void OnSizeUp();
     void OnSizeDown();
     void OnFlowUp();

@@ -194,7 +194,6 @@ void CBrushMt::OnBeginTrack()
         document->SetTempLayer(m_strokeLayer.get());
         PrepareStrokeLayer(*m_strokeLayer);
     }
-    m_dirtyRect.SetRectEmpty();
     m_strokeRecords.clear();
     if (!m_strokeLayer && m_brush) {
         m_brush->m_blendMode = m_blendMode;
@@ -217,22 +216,8 @@ void CBrushMt::OnBeginTrack()
     const CSize size = document->GetSize();
     const CRect canvas(0, 0, size.cx, size.cy);
     m_paintContext->SetClipRect(&canvas);
-    ApplyBrushSettings();
-
-    CPoint start = GetStartPoint();
-    view->GetViewToDocUnitsTransform().ApplyTo(start);
-    m_paintContext->PushTransform(CTavrinView::GetUnitsToPixelsTransform());
-    if ((HeldKeyFlags() & CToolManager::kShift) && m_hasPreviousStroke) {
-        m_paintContext->StrokeTo(start);
-    } else {
-        m_paintContext->BeginStroke(start);
-    }
-    m_hasPreviousStroke = true;
-    m_paintContext->PopTransform();
-    const CRect changed = TakeBrushDirtyRect();
+    const CRect changed = MoveStroke(*m_paintContext, GetStartPoint(), StrokeMove::Start);
     if (UpdatesViewsWhilePainting()) UpdateDocumentRect(*document, changed, true);
-    m_brush->m_opacity = m_savedBrushOpacity;
-    m_lastPoint = GetStartPoint();
 }
 
 void CBrushMt::Track(UINT) { StrokeStep(GetCurrentPoint(), false); }
@@ -248,25 +233,34 @@ void CBrushMt::OnTrackTimer()
 void CBrushMt::StrokeStep(CPoint point, bool repeatDab)
 {
     CTavrinDoc* document = GetActiveDocument();
+    if (!document || !m_paintContext) return;
+    const CRect changed = MoveStroke(*m_paintContext, point, repeatDab ? StrokeMove::Dab : StrokeMove::To);
+    if (UpdatesViewsWhilePainting()) UpdateDocumentRect(*document, changed, m_strokeLayer == nullptr);
+}
+
+CRect CBrushMt::MoveStroke(WinPaintContext& context, CPoint point, StrokeMove move)
+{
     CTavrinView* view = GetActiveView();
-    if (!document || !view || !m_paintContext) return;
+    if (!view || !m_brush) return {};
+    if (move == StrokeMove::Start) m_dirtyRect.SetRectEmpty();
     ApplyBrushSettings();
     CPoint units = point;
     view->GetViewToDocUnitsTransform().ApplyTo(units);
-    m_paintContext->PushTransform(CTavrinView::GetUnitsToPixelsTransform());
-    if (repeatDab) m_paintContext->Dab(units);
-    else m_paintContext->StrokeTo(units);
-    m_paintContext->PopTransform();
-    const CRect changed = TakeBrushDirtyRect();
-    if (UpdatesViewsWhilePainting()) UpdateDocumentRect(*document, changed, m_strokeLayer == nullptr);
+    context.PushTransform(CTavrinView::GetUnitsToPixelsTransform());
+    switch (move) {
+    case StrokeMove::Start:
+        if ((HeldKeyFlags() & CToolManager::kShift) && m_hasPreviousStroke) context.StrokeTo(units);
+        else context.BeginStroke(units);
+        m_hasPreviousStroke = true;
+        break;
+    case StrokeMove::To: context.StrokeTo(units); break;
+    case StrokeMove::Dab: context.Dab(units); break;
+    }
+    context.PopTransform();
+    const CRect changed = BmToDocument(context, m_brush->GetDirtyRect());
+    m_dirtyRect |= changed;
     m_brush->m_opacity = m_savedBrushOpacity;
     m_lastPoint = point;
-}
-
-CRect CBrushMt::TakeBrushDirtyRect()
-{
-    const CRect changed = BmToDocument(*m_paintContext, m_brush->GetDirtyRect());
-    m_dirtyRect |= changed;
     return changed;
 }
 
@@ -288,13 +282,7 @@ void CBrushMt::EndTrack(UINT)
     CLayer* layer = document->GetActiveLayer();
     const bool merged = m_strokeLayer != nullptr;
     if (m_strokeLayer && layer) {
-        const CRect& r = m_dirtyRect;
-        if (document->GetEditTarget() == EditTarget::LayerPixels) {
-            m_strokeLayer->RenderRectInto(r.left, r.top, r.Width(), r.Height(), *layer, r.left, r.top);
-        } else if (CRegion* region = document->GetEditTargetRegion()) {
-            m_strokeLayer->RenderRectIntoRegion(r.left, r.top, r.Width(), r.Height(), *region, r.left, r.top);
-            document->RenderEditedFilterMask();
-        }
+        MergeStrokeLayer(*document, *layer, *m_strokeLayer, m_dirtyRect);
         m_strokeLayer->DetachMask();
         m_strokeLayerUsed = m_dirtyRect - m_strokeLayer->GetBounds().TopLeft();
     }
@@ -314,6 +302,16 @@ void CBrushMt::EndTrack(UINT)
     if (UpdatesViewsWhilePainting()) UpdateDocumentRect(*document, m_dirtyRect, merged);
     m_strokeRecords.clear();
     document->EndEdit();
+}
+
+void CBrushMt::MergeStrokeLayer(CTavrinDoc& document, CLayer& layer, CLayer& strokeLayer, const CRect& r)
+{
+    if (document.GetEditTarget() == EditTarget::LayerPixels) {
+        strokeLayer.RenderRectInto(r.left, r.top, r.Width(), r.Height(), layer, r.left, r.top);
+    } else if (CRegion* region = document.GetEditTargetRegion()) {
+        strokeLayer.RenderRectIntoRegion(r.left, r.top, r.Width(), r.Height(), *region, r.left, r.top);
+        document.RenderEditedFilterMask();
+    }
 }
 
 void CBrushMt::AddStrokeRecord(const Kernel::CPtr<CUndoEvent>& record)

@@ -158,11 +158,21 @@ protected:
         return true;
     }
 
+    // Puts the stroke layer's paint inside the stroke's rectangle (document pixels) into what
+    // is edited at the release: the layer, or the edited mask.
+    virtual void MergeStrokeLayer(CTavrinDoc& document, CLayer& layer, CLayer& strokeLayer, const CRect& dirty);
     // A further record of the running stroke (a change the tool made besides the pixels); it
     // joins the stroke's undo step, and a cancelled stroke undoes it.
     void AddStrokeRecord(const Kernel::CPtr<CUndoEvent>& record);
     // One step of the stroke at a view point; repeat lays another dab at the same place.
     void StrokeStep(CPoint point, bool repeatDab);
+    // Moves the brush in a paint context to a view point with the tool's settings: the start
+    // of a stroke (joined to the previous stroke's end with Shift), a step, or another dab at
+    // the same place. Answers what it changed in document pixels, also added to the stroke's
+    // dirty rectangle (emptied at the start).
+    enum class StrokeMove { Start, To, Dab };
+    CRect MoveStroke(WinPaintContext& context, CPoint point, StrokeMove move);
+    CPoint GetLastPoint() const { return m_lastPoint; }
     void ApplyBrushSettings();
     // The foreground and background colours for the active document's edit target.
     static COLORREF ForegroundColour();
@@ -178,8 +188,6 @@ protected:
     bool WriteProperties(OCClassPropertySession& session) override;
 
 private:
-    // Adds the brush's dirty rectangle (target pixels) to the stroke's, in document pixels.
-    CRect TakeBrushDirtyRect();
     void ReadBrushFile(const std::filesystem::path& path);
     void ReadOlderBrushFile(const std::filesystem::path& path);
     void DrawOutline(CDC* dc) const;

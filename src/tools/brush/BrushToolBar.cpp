@@ -29,6 +29,7 @@ constexpr TbTips kTbTips[] = {
     {ID_BGERASER_PROTECT, BrushToolStrings::ProtectTip, BrushToolStrings::ProtectDescription},
     {ID_BRUSH_STYLUS_SIZE, BrushToolStrings::PenTabletTip, BrushToolStrings::StylusSizeDescription},
     {ID_BRUSH_STYLUS_OPACITY, BrushToolStrings::PenTabletTip, BrushToolStrings::StylusOpacityDescription},
+    {ID_SCRATCH_USE_PATTERN, BrushToolStrings::UsePatternTip, BrushToolStrings::UsePatternDescription},
 };
 
 constexpr int kTbPreviewSide = 20;
@@ -56,7 +57,9 @@ void SetBrushControlTips(XTPCreateControlRequest* request)
 
 bool CreateBrushWell(XTPCreateControlRequest* request)
 {
-    if (!request || (request->nID != int(ID_BRUSH_TIP_PREVIEW) && request->nID != int(ID_PATTERN_SWATCH))) return false;
+    if (!request || (request->nID != int(ID_BRUSH_TIP_PREVIEW) && request->nID != int(ID_PATTERN_SWATCH) &&
+                     request->nID != int(ID_SCRATCH_PATTERN_SWATCH)))
+        return false;
     auto* frame = new QFrame;
     frame->setFrameShape(QFrame::Box);
     frame->setFixedSize(kTbPreviewSide, kTbPreviewSide);

@@ -24,7 +24,7 @@ void AddBarControls(CBaseMt& tool, std::span<const int> ids);
 // The tooltip and description of the brush bars' check boxes (aligned, use all layers,
 // airbrush, hard edge) when the request is for one of them.
 void SetBrushControlTips(XTPCreateControlRequest* request);
-// The wells of the tip preview and the pattern swatch (20 by 20 pixels, framed) when the
+// The wells of the tip preview and the pattern swatches (20 by 20 pixels, framed) when the
 // request is for one of them; they take no clicks. The brush tools make their own tip
 // preview (CBrushRect).
 bool CreateBrushWell(XTPCreateControlRequest* request);

@@ -10,6 +10,7 @@
 #include "src/tools/brush/ReplaceColourBrushCt.h"
 #include "src/tools/brush/ReplaceColourTool.h"
 #include "src/tools/brush/RetouchTools.h"
+#include "src/tools/brush/ScratchRemoverMt.h"
 #include "src/tools/brush/ToneTools.h"
 
 namespace {
@@ -36,6 +37,7 @@ void RegisterBrushTools(MouseToolRegistry& registry)
     BrAdd<CBgEraserMt>(registry, ID_TOOL_BGERASER);
     BrAdd<CCloneMt>(registry, ID_TOOL_CLONE);
     BrAdd<CPatternBrushMt>(registry, ID_TOOL_PATTERN_BRUSH);
+    BrAdd<CScratchRemoverMt>(registry, ID_TOOL_SCRATCH_REMOVER);
     BrAdd<CPictureBrushMt>(registry, ID_TOOL_PICTUREBRUSH);
     BrAdd<CReplaceColourBrushMt>(registry, ID_TOOL_REPLACE_COLOUR_BRUSH);
 }

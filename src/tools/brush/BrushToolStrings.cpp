@@ -18,6 +18,7 @@ const OCResourceModule* BrushToolStrings::Module()
         {46380, "Pattern Brush"},
         {46381, "Picture Brush"},
         {46382, "Replace Colour Brush"},
+        {46383, "Scratch Remover"},
         {46390, "paintbrush"},
         {46391, "pencil"},
         {46392, "eraser brush"},
@@ -32,6 +33,7 @@ const OCResourceModule* BrushToolStrings::Module()
         {46401, "pattern brush"},
         {46402, "picture brush"},
         {46403, "Replace Colour Brush"},
+        {46404, "scratch remover brush"},
         {46410, "Blend Mode"},
         {46411, "Opacity"},
         {46412, "Flow"},
@@ -69,6 +71,8 @@ const OCResourceModule* BrushToolStrings::Module()
         {46460, "For pen tablets"},
         {46461, "Enable pressure response to brush size"},
         {46462, "Enable pressure response to brush opacity"},
+        {46463, "Use pattern"},
+        {46464, "Toggle between a normal and patterned finish to the brush"},
     });
     return &module;
 }

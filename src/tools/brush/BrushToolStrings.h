@@ -21,6 +21,7 @@ constexpr UINT CloneUndo = 46379;
 constexpr UINT PatternUndo = 46380;
 constexpr UINT PictureUndo = 46381;
 constexpr UINT ReplaceColourUndo = 46382;
+constexpr UINT ScratchRemoverUndo = 46383;
 
 // Brush-file stems.
 constexpr UINT PaintbrushFile = 46390;
@@ -37,6 +38,7 @@ constexpr UINT CloneFile = 46400;
 constexpr UINT PatternFile = 46401;
 constexpr UINT PictureFile = 46402;
 constexpr UINT ReplaceColourFile = 46403;
+constexpr UINT ScratchRemoverFile = 46404;
 
 // Registry value names.
 constexpr UINT BlendModeValue = 46410;
@@ -80,6 +82,8 @@ constexpr UINT ProtectDescription = 46459;
 constexpr UINT PenTabletTip = 46460;
 constexpr UINT StylusSizeDescription = 46461;
 constexpr UINT StylusOpacityDescription = 46462;
+constexpr UINT UsePatternTip = 46463;
+constexpr UINT UsePatternDescription = 46464;
 
 const OCResourceModule* Module();
 std::string Text(UINT id);

@@ -50,13 +50,16 @@ void CtWriteBool(std::string_view section, UINT name, bool value)
 // --- Clone ---
 
 CCloneMt::CCloneMt(int commandId)
-    : CBrushMt(commandId, {kSectionCloneBrush.id, BrushToolStrings::CloneUndo, BrushToolStrings::CloneFile},
-               std::make_unique<CCloneBrush>(CreateDefaultBrushTip().get()))
+    : CCloneMt(commandId, {kSectionCloneBrush.id, BrushToolStrings::CloneUndo, BrushToolStrings::CloneFile})
 {
-    SetAligned(true);
 }
 
-CCloneBrush& CCloneMt::CloneBrush() const { return static_cast<CCloneBrush&>(*GetBrush()); }
+CCloneMt::CCloneMt(int commandId, const BrushToolTexts& texts)
+    : CBrushMt(commandId, texts, std::make_unique<CCloneBrush>(CreateDefaultBrushTip().get())),
+      m_cloneBrush(static_cast<CCloneBrush*>(GetBrush()))
+{
+    CCloneMt::SetAligned(true);
+}
 
 bool CCloneMt::GetAligned() const { return CloneBrush().GetAligned(); }
 

@@ -14,7 +14,7 @@ public:
     explicit CCloneMt(int commandId);
 
     bool GetAligned() const;
-    void SetAligned(bool aligned);
+    virtual void SetAligned(bool aligned);
     // A pickup point is set and its view and document are still open, and the document still
     // holds the layer that was active when the point was set.
     bool IsSourceValid() const;
@@ -30,6 +30,9 @@ public:
     void DrawFeedbackInOtherView(CDC* dc, IToolView& view) override;
 
 protected:
+    // A clone tool of its own section, undo name and brush file.
+    CCloneMt(int commandId, const BrushToolTexts& texts);
+
     void BeginTracking(UINT flags, CPoint point) override;
     void Track(UINT flags) override;
     void OnEndTrack() override;
@@ -40,13 +43,15 @@ protected:
     bool TakePreset(const CToolPreset& preset) override;
 
 private:
-    CCloneBrush& CloneBrush() const;
+    CCloneBrush& CloneBrush() const { return *m_cloneBrush; }
     void ClearSource();
     // The cross at the brush's source position in the source view, while a stroke runs.
     void DrawSourceCross(CDC* dc) const;
     // The source view, when it is not the tools' view, repaints to move its cross.
     void RefreshSourceView() const;
 
+    // The tool's clone brush, also while another brush paints in its place.
+    CCloneBrush* m_cloneBrush = nullptr;
     // The source view is held weakly; the document is looked up among the open views'.
     QPointer<CTavrinView> m_sourceView;
     CTavrinDoc* m_sourceDocument = nullptr;

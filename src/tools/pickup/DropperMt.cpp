@@ -9,6 +9,7 @@
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/pickup/DropperToolWnd.h"
 #include "src/tools/pickup/PickerCommands.h"
+#include "src/tools/pickup/PickPoint.h"
 #include "src/tools/pickup/PickupToolStrings.h"
 #include "src/tools/presets/OtherToolPresets.h"
 #include "src/undo/core/Cmd.h"
@@ -20,7 +21,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 
-#include <cmath>
 
 namespace {
 
@@ -28,20 +28,6 @@ constexpr UINT kDropperSection = 856;
 
 std::string SampleSizeName() { return OCResString(PickupToolStrings::SampleSizeValue, PickupToolStrings::Module()).str(); }
 
-// The document point under a view point: the view's transform in double precision, rounded down.
-CPoint DropperDocPoint(const CTavrinView& view, CPoint viewPoint)
-{
-    O2DDblPoint p(double(viewPoint.x), double(viewPoint.y));
-    view.GetViewToDocTransform().ApplyTo(p);
-    return CPoint(LONG(std::floor(p.x)), LONG(std::floor(p.y)));
-}
-
-bool DropperInPicture(const CTavrinView& view, const CTavrinDoc& document, CPoint viewPoint)
-{
-    const CPoint p = view.ViewToDoc(viewPoint);
-    const CSize size = document.GetSize();
-    return p.x >= 0 && p.y >= 0 && p.x < size.cx && p.y < size.cy;
-}
 
 } // namespace
 
@@ -88,8 +74,10 @@ std::optional<DWORD> CDropperMt::SampleAt(CPoint viewPoint) const
 {
     CTavrinView* view = GetActiveView();
     CTavrinDoc* document = GetActiveDocument();
-    if (!view || !document || !DropperInPicture(*view, *document, viewPoint)) return std::nullopt;
-    return CDocumentFlattener(document).SampleMergedColour(DropperDocPoint(*view, viewPoint), m_sampleSize);
+    if (!view || !document) return std::nullopt;
+    const CPoint point = PickDocPoint(*view, viewPoint);
+    if (!PickInPicture(*document, point)) return std::nullopt;
+    return CDocumentFlattener(document).SampleMergedColour(point, m_sampleSize);
 }
 
 void CDropperMt::PickNow(CPoint viewPoint)

@@ -6,13 +6,17 @@
 #include "platform/win/WinTypes.h"
 
 #include <functional>
+#include <memory>
 
 class CCmd;
+class CFilterParams;
 
 struct PickerCommands {
     using Command = Kernel::CPtr<CCmd>;
     // Sets the foreground colour, or the background colour, to a COLORREF.
     std::function<Command(COLORREF colour, bool background)> colour;
+    // Gives the active adjustment layer these parameters.
+    std::function<Command(std::unique_ptr<CFilterParams> params)> adjustmentParams;
 };
 
 PickerCommands& GetPickerCommands();

@@ -10,6 +10,7 @@ constexpr UINT Average5 = 855;
 constexpr UINT SampleSizeValue = 857;
 constexpr UINT SampleSizeLabel = 1448;
 constexpr UINT SampleSizeCombo = 2662;
+constexpr UINT NoOptionsLabel = 1138;
 
 const OCResourceModule* Module();
 } // namespace PickupToolStrings

@@ -13,6 +13,7 @@
 #include "src/tools/select/PixelMoveCmd.h"
 #include "src/tools/select/SelectControls.h"
 #include "src/tools/select/SelectToolStrings.h"
+#include "src/tools/select/SelectionToolCommands.h"
 #include "src/tools/view/RulerMt.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/undo/core/LumivexCmdStack.h"
@@ -107,10 +108,14 @@ void CMoveMt::BeginTracking(UINT flags, CPoint point)
     const int target = document->GetEditTarget();
     if (document->IsBackgroundLayer(layer) && !overSelection) return;
     if (layer->IsPositionLocked() || target < EditTarget::AlphaChannel || target > EditTarget::LayerPixels) return;
-    // Pixels move when the selection has them; lone masks do not move yet.
+    // Pixels move when the selection has them; without one a mask moves on its own, or the
+    // layer with a linked mask.
     const bool pixels = target == EditTarget::LayerPixels ? overSelection && !layer->IsVectorLayer() : selected;
+    const bool layerMove = target == EditTarget::LayerPixels || target == EditTarget::HeightMap ||
+                           (target == EditTarget::LayerMask && layer->IsMaskLinked());
     if (pixels) BeginTrackingInMode(kModePixelMove, flags, point);
-    else if (target == EditTarget::LayerPixels || target == EditTarget::HeightMap) BeginTrackingInMode(kModeLayerMove, flags, point);
+    else if (layerMove) BeginTrackingInMode(kModeLayerMove, flags, point);
+    else BeginTrackingInMode(kModeRegionMove, flags, point);
 }
 
 void CMoveMt::OnBeginTrack()
@@ -119,9 +124,10 @@ void CMoveMt::OnBeginTrack()
     m_dragStart = ViewToDocPixel(GetStartPoint());
     const bool duplicate = (CToolManager::Instance().GetKeyState() & CToolManager::kAlt) != 0;
     if (!document) return EndTrackingNow();
-    const bool started = GetMode() == kModePixelMove   ? BeginPixelMove(*document, duplicate)
-                         : GetMode() == kModeLayerMove ? BeginLayerMove(*document)
-                                                       : false;
+    const bool started = GetMode() == kModePixelMove    ? BeginPixelMove(*document, duplicate)
+                         : GetMode() == kModeLayerMove  ? BeginLayerMove(*document, duplicate)
+                         : GetMode() == kModeRegionMove ? BeginRegionMove(*document)
+                                                        : false;
     if (!started) EndTrackingNow();
 }
 
@@ -140,6 +146,8 @@ void CMoveMt::Track(UINT flags)
         if (const CTavrinView* view = GetActiveView()) view->GetConstrainMan().SnapMovedRect(moved, offset, shift);
         else moved.OffsetRect(offset.cx, offset.cy);
         PlaceLayers(*document, CSize(moved.left - m_dragRect.left, moved.top - m_dragRect.top));
+    } else if (GetMode() == kModeRegionMove && m_regionRecord) {
+        PlaceRegion(*document, offset);
     }
     if (CTavrinView* view = GetActiveView()) view->UpdateWindow();
 }
@@ -150,6 +158,10 @@ void CMoveMt::EndTrack(UINT)
     if (!document) return;
     if (m_target) CommitPixelMove(*document);
     else if (!m_movedLayers.empty()) CommitLayerMove(*document);
+    else if (m_regionRecord) CommitRegionMove(*document);
+    m_duplicates.clear();
+    m_duplicatedFrom.clear();
+    m_duplicateSession.reset();
 }
 
 void CMoveMt::OnCancelTrack()
@@ -158,16 +170,20 @@ void CMoveMt::OnCancelTrack()
     if (!document) return;
     if (m_target) CancelPixelMove(*document);
     else if (!m_movedLayers.empty()) PlaceLayers(*document, CSize());
+    else if (m_regionRecord) PlaceRegion(*document, CSize());
     m_movedLayers.clear();
+    m_regionRecord = nullptr;
+    DropDuplicates(*document);
 }
 
 // --- Layer moves ---
 
-bool CMoveMt::BeginLayerMove(CTavrinDoc& document)
+bool CMoveMt::BeginLayerMove(CTavrinDoc& document, bool duplicate)
 {
     m_movedLayers.clear();
     m_layerOrigins.clear();
     m_layerOffset = CSize();
+    if (duplicate) DuplicateLayers(document);
     CSelection layers(document.GetSelectedLayers());
     if (layers.GetCount() == 0) return false;
     m_dragRect = layers.GetBounds();
@@ -177,7 +193,45 @@ bool CMoveMt::BeginLayerMove(CTavrinDoc& document)
             m_movedLayers.push_back(layer);
             m_layerOrigins.push_back(layer->GetBounds().TopLeft());
         }
+    // Copies that nothing will move are taken out again.
+    if (m_movedLayers.empty()) DropDuplicates(document);
     return !m_movedLayers.empty();
+}
+
+void CMoveMt::DuplicateLayers(CTavrinDoc& document)
+{
+    const auto& make = GetSelectionToolCommands().duplicateLayers;
+    Kernel::CPtr<CCmd> command = make ? make() : nullptr;
+    if (!command) return;
+    const CSelection& selected = document.GetSelectedLayers();
+    std::vector<CLayer*> before;
+    for (int i = 0; i < selected.GetCount(); ++i) before.push_back(selected.GetLayer(i));
+    command->SetDocument(&document);
+    m_duplicateSession =
+        std::make_unique<CmdSession>(&document, SelectToolStrings::Text(SelectToolStrings::DuplicateStep));
+    if (m_duplicateSession->Execute(command) != CmdResult::Done) {
+        m_duplicateSession.reset();
+        return;
+    }
+    m_duplicatedFrom = std::move(before);
+    for (int i = 0; i < selected.GetCount(); ++i) m_duplicates.push_back(selected.GetLayer(i));
+}
+
+void CMoveMt::DropDuplicates(CTavrinDoc& document)
+{
+    if (!m_duplicateSession) return;
+    document.BeginEdit();
+    for (CLayer* copy : m_duplicates) document.RemoveLayer(copy, false);
+    CSelection& selected = document.GetSelectedLayers();
+    selected.Clear();
+    for (CLayer* layer : m_duplicatedFrom) selected.AddLayer(layer, true);
+    if (!m_duplicatedFrom.empty()) document.SetCurrentLayer(m_duplicatedFrom.front());
+    document.SetModifiedAndUpdateAll(Hint::LayerSelectionChanged);
+    document.EndEdit();
+    m_duplicates.clear();
+    m_duplicatedFrom.clear();
+    m_duplicateSession->Abandon();
+    m_duplicateSession.reset();
 }
 
 void CMoveMt::PlaceLayers(CTavrinDoc& document, CSize offset)
@@ -203,6 +257,45 @@ void CMoveMt::CommitLayerMove(CTavrinDoc& document)
         }
     }
     m_movedLayers.clear();
+}
+
+// --- Region moves ---
+
+bool CMoveMt::BeginRegionMove(CTavrinDoc& document)
+{
+    const CRegion* region = document.GetEditTargetRegion();
+    CLayer* layer = document.GetActiveLayer();
+    if (!region || !layer) return false;
+    m_regionOrigin = region->GetBounds().TopLeft();
+    m_regionOffset = CSize();
+    m_regionRecord = CreateUndoRecord<CUndoDiff>(&document, UndoType::Diff);
+    if (!m_regionRecord) return false;
+    m_regionRecord->BeginLayerEdit(layer, document.GetEditTarget(), document.GetSelectedFilterGroup(),
+                                   document.GetCurrentChannelId());
+    return true;
+}
+
+void CMoveMt::PlaceRegion(CTavrinDoc& document, CSize offset)
+{
+    CRegion* region = document.GetEditTargetRegion();
+    if (!region) return;
+    document.BeginEdit();
+    region->MoveTo(CPoint(m_regionOrigin.x + offset.cx, m_regionOrigin.y + offset.cy));
+    m_regionOffset = offset;
+    if (document.GetEditTarget() == EditTarget::FilterMask) document.RenderEditedFilterMask();
+    document.SetModifiedAndUpdateAll(Hint::LayerChanged);
+    document.EndEdit();
+}
+
+void CMoveMt::CommitRegionMove(CTavrinDoc& document)
+{
+    Kernel::CPtr<CUndoDiff> record = std::move(m_regionRecord);
+    CLayer* layer = document.GetActiveLayer();
+    if (m_regionOffset == CSize() || !layer) return;
+    record->EndLayerEdit(layer, nullptr);
+    Kernel::CPtr<CCmd> step(new DummyCmd(record.get(), SelectToolStrings::Text(SelectToolStrings::MoveStep)));
+    step->SetDocument(&document);
+    CmdSession(&document).Execute(step);
 }
 
 // --- Pixel moves ---

@@ -6,8 +6,11 @@
 // into one step. Any other step between two drags ends the series, so that the next drag
 // lifts again. Esc puts the pixels back where the drag found them. Arrow keys nudge the
 // selected pixels (Shift: 10 pixels, else one view pixel). A press elsewhere moves the
-// selected layers with their linked layers as one "Move" step. A press on a guide drags the
-// guide; a press on the background layer outside the selection does nothing.
+// selected layers with their linked layers as one "Move" step; with Alt it moves copies of
+// them, the copies and their move one step that Esc takes back whole. A press on a guide
+// drags the guide; a press on the background layer outside the selection does nothing.
+// Without a selection, a press moves an unlinked layer mask, a filter item's mask or an
+// alpha channel on its own, as one "Move" step; Esc puts it back.
 #include "src/tools/select/SelectToolSettings.h"
 #include "src/view/toolbase/BaseMt.h"
 
@@ -16,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class CmdSession;
 class CTavrinDoc;
 class CUndoDiff;
 class CUndoEvent;
@@ -66,9 +70,17 @@ private:
     // Ends the series: the next move lifts again.
     void ReleaseFloating();
     void StampFloating(CTavrinDoc& document, CPoint topLeft);
-    bool BeginLayerMove(CTavrinDoc& document);
+    bool BeginLayerMove(CTavrinDoc& document, bool duplicate);
+    // Copies the selected layers inside a session that stays open until the drag ends.
+    void DuplicateLayers(CTavrinDoc& document);
+    // Takes the copies out again and ends their session without a step.
+    void DropDuplicates(CTavrinDoc& document);
     void PlaceLayers(CTavrinDoc& document, CSize offset);
     void CommitLayerMove(CTavrinDoc& document);
+    bool BeginRegionMove(CTavrinDoc& document);
+    // Puts the edited region's top-left at its origin plus the offset.
+    void PlaceRegion(CTavrinDoc& document, CSize offset);
+    void CommitRegionMove(CTavrinDoc& document);
 
     bool m_autoSelect = false;
     // The pixels being moved, and what lay under them where the last step put them.
@@ -85,6 +97,15 @@ private:
     // A layer move: the layers and where each began, and the offset so far.
     std::vector<CLayer*> m_movedLayers;
     std::vector<CPoint> m_layerOrigins;
+    // An Alt layer move: the session holding the copies and their move, the copies, and the
+    // layers that were selected before.
+    std::unique_ptr<CmdSession> m_duplicateSession;
+    std::vector<CLayer*> m_duplicates;
+    std::vector<CLayer*> m_duplicatedFrom;
+    // A region move: where the region began, how far it went and the record of its place.
+    CPoint m_regionOrigin;
+    CSize m_regionOffset;
+    Kernel::CPtr<CUndoDiff> m_regionRecord;
     CSize m_layerOffset;
     CRect m_dragRect;
     CRect m_lastStamp;

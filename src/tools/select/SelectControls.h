@@ -25,6 +25,11 @@ constexpr UINT ID_LASSO_HEIGHT = 4205;
 constexpr UINT ID_BAR_GAP = 4444;
 constexpr UINT ID_MODIFY_SELECTION = 12706;
 
+// The selection brush's mode buttons and tip preview.
+constexpr UINT ID_SELBRUSH_ADD = 2231;
+constexpr UINT ID_SELBRUSH_SUBTRACT = 2232;
+constexpr UINT ID_SELBRUSH_TIP_PREVIEW = 2663;
+
 constexpr UINT ID_LABEL_FREQUENCY = 867;
 constexpr UINT ID_MAGNETIC_FREQUENCY = 4186;
 constexpr UINT ID_LABEL_CONTRAST = 886;

@@ -9,6 +9,8 @@
 #include "src/tools/select/QuickLassoMt.h"
 #include "src/tools/select/QuickShapeMt.h"
 #include "src/tools/select/SelectionToolCt.h"
+#include "src/tools/select/SmartSelectionCt.h"
+#include "src/tools/select/SmartSelectionMt.h"
 
 void RegisterSelectionTools(MouseToolRegistry& registry)
 {
@@ -19,6 +21,7 @@ void RegisterSelectionTools(MouseToolRegistry& registry)
     registry.Add(int(ID_TOOL_MAGNETIC_LASSO), [](int id) { return std::make_unique<CMagneticLassoMt>(id); });
     registry.Add(int(ID_TOOL_QUICKSHAPE_SELECTION), [](int id) { return std::make_unique<CQuickShapeMt>(id); });
     registry.Add(int(ID_TOOL_MAGICWAND), [](int id) { return std::make_unique<CMagicWandMt>(id); });
+    registry.Add(int(ID_TOOL_SMARTSELECTION), [](int id) { return std::make_unique<CSmartSelectionMt>(id); });
 }
 
 void RegisterSelectionToolTargets(CommandTargetRegistry& registry)
@@ -27,5 +30,6 @@ void RegisterSelectionToolTargets(CommandTargetRegistry& registry)
     registry.Add(kMoveCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CMoveCt>(); });
     registry.Add(kLassoCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CLassoCt>(); });
     registry.Add(kMagneticLassoCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CMagneticLassoCt>(); });
+    registry.Add(kSmartSelectionCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CSmartSelectionCt>(); });
     registry.Add(kSelShapeCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CSelShapeCt>(); });
 }

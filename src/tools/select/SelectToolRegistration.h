@@ -8,6 +8,7 @@ constexpr int kMagicWandCtPlace = 23;
 constexpr int kMoveCtPlace = 29;
 constexpr int kLassoCtPlace = 36;
 constexpr int kMagneticLassoCtPlace = 37;
+constexpr int kSmartSelectionCtPlace = 38;
 constexpr int kSelShapeCtPlace = 40;
 
 void RegisterSelectionTools(MouseToolRegistry& registry);

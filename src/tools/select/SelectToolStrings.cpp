@@ -41,6 +41,8 @@ const OCResourceModule* SelectToolStrings::Module()
         {16765, "Toggle between selecting pixels across layer or only next to selection point"},
         {16766, "Set selection depth"},
         {16767, "Toggle between selecting areas on all layers or only the active layer"},
+        {16439, "Selection Brush"},
+        {16560, "Selection Brush"},
         {16768, "Move"},
         {16769, "Duplicate"},
         {16770, "Rectangle"},

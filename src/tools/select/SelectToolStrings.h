@@ -32,6 +32,10 @@ constexpr UINT AllLayersDescription = 16767;
 constexpr UINT MoveStep = 16768;
 constexpr UINT DuplicateStep = 16769;
 
+// The selection brush's settings-file stem and undo step.
+constexpr UINT SelectionBrushFile = 16439;
+constexpr UINT SelectionBrushUndo = 16560;
+
 // The QuickShape selection tool's shape list, 25 names in list order from here.
 constexpr UINT FirstShapeName = 16770;
 

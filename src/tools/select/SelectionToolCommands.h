@@ -25,6 +25,8 @@ struct SelectionToolCommands {
     std::function<Command(const O2DQuickShape& shape, const CRect& rect, DWORD mode, bool antialias, int feather)>
         quickShape;
     std::function<Command()> deselect;
+    // Copies the selected layers in their document; the copies become the selected layers.
+    std::function<Command()> duplicateLayers;
 };
 
 SelectionToolCommands& GetSelectionToolCommands();

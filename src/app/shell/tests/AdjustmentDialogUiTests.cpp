@@ -2,7 +2,8 @@
 // launch opens it (the effect command with the dialog as editor) and the others from their
 // Image menu items preview on the document half a second after an edit, OK keeps the result as
 // one undo step equal to applying those parameters directly, and Cancel leaves the pixels as
-// they were.
+// they were. Levels starts with its white-point picker, which takes a click on the picture;
+// without a dialog the black-point picker edits the active curves adjustment layer.
 #include "platform/ui/Wnd.h"
 #include "src/app/shell/tests/RunningProgram.h"
 
@@ -11,6 +12,8 @@
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/effect/EffectFilterCmd.h"
+#include "src/commands/layers/stack/CreateAdjustmentLayerCmd.h"
+#include "src/document/flattener/DocumentFlattener.h"
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/dialogs/controls/EditUnit.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -20,10 +23,14 @@
 #include "src/filterdialogs/hue/AdjustHSVDialog.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
 #include "src/undo/core/LumivexCmdStack.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/view/childframe/ChildFrame.h"
 #include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
 #include "src/view/gradients/GradientRect.h"
 #include "src/view/toolbase/ToolManager.h"
 
+#include <QMouseEvent>
 #include <QTest>
 
 #include <functional>
@@ -107,6 +114,18 @@ struct AdjustmentDialogs : RunningProgram {
     }
     DWORD Pixel() const { return doc->GetActiveLayer()->GetPixelAt(CPoint(3, 2)); }
     int Steps() const { return GetCommandStack(doc)->UndoSize(); }
+    // A left click on the middle of a pixel of the picture in its view.
+    void ClickPicture(CPoint docPoint)
+    {
+        CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+        const CPoint at = view.DocToView(docPoint);
+        const QPointF p(at.x + 0.5, at.y + 0.5);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, p, view.mapToGlobal(p), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&view, &event);
+        }
+    }
     // Opens Levels over the document; the hook types an input black of 50, waits for the
     // preview and closes with the button given. Answers the input black the document showed
     // at once and after the wait.
@@ -217,4 +236,37 @@ TEST_F(AdjustmentDialogs, MenuDialogsCancelledLeaveThePixelsAsTheyWere)
         EXPECT_EQ(Pixel(), original) << adjustment.name;
         EXPECT_EQ(Steps(), stepsBefore) << adjustment.name;
     }
+}
+
+TEST_F(AdjustmentDialogs, LevelsTakesItsWhitePointFromAClickOnThePicture)
+{
+    const DWORD original = Pixel();
+    const int stepsBefore = Steps();
+    int toolInDialog = 0;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        toolInDialog = CToolManager::Instance().GetCurrentToolId();
+        ClickPicture(CPoint(3, 2));
+        dialog.SendMessage(WM_COMMAND, WPARAM(IDOK), 0);
+    });
+    Command(ID_IMAGE_ADJUST_LEVELS);
+    EXPECT_EQ(toolInDialog, int(ID_TOOL_WHITE_POINT));
+    EXPECT_EQ(Pixel(), 0xFFFFFFFFu) << "the picked colour is the white point of each channel";
+    EXPECT_EQ(Steps(), stepsBefore + 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Pixel(), original);
+}
+
+TEST_F(AdjustmentDialogs, TheBlackPointPickerWithoutADialogSetsTheCurvesLayersBlackPointAsOneStep)
+{
+    RunOnActiveDocument(new CCreateAdjustmentLayerCmd(std::make_unique<CCurvesParams>(), false));
+    ASSERT_TRUE(doc->GetActiveLayer()->IsAdjustmentLayer());
+    const auto shown = [this] { return CDocumentFlattener(doc).SampleMergedColour(CPoint(3, 2), 1); };
+    const DWORD original = shown();
+    const int stepsBefore = Steps();
+    CToolManager::Instance().SelectTool(int(ID_TOOL_BLACK_POINT));
+    ClickPicture(CPoint(3, 2));
+    EXPECT_EQ(shown(), 0xFF000000u) << "each channel's value became its black point";
+    EXPECT_EQ(Steps(), stepsBefore + 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(shown(), original);
 }

@@ -1,7 +1,7 @@
 // The brush tools in the running program, offscreen: the paintbrush chosen on the Tools
 // toolbar paints a dragged row of a white document as one "Paint" step that undo takes back,
 // also into the mask of a filter layer's group, and the brush option bar follows and sets the
-// current tool.
+// current tool; the scratch remover heals a scratch from a Shift-clicked pickup point.
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
@@ -57,12 +57,12 @@ struct BrushToolsEndToEnd : ::testing::Test, ScratchUserFolders {
         delete app.m_pMainWnd;
         app.ExitInstance();
     }
-    void Mouse(CTavrinView& view, QEvent::Type type, CPoint docPoint)
+    void Mouse(CTavrinView& view, QEvent::Type type, CPoint docPoint, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
         const CPoint at = view.DocToView(docPoint);
         const QPointF p(at.x, at.y);
         QMouseEvent event(type, p, view.mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, keys);
         QCoreApplication::sendEvent(&view, &event);
     }
     // Picks a member of a fly-out of the Tools toolbar as a click in its popup does.
@@ -107,6 +107,34 @@ TEST_F(BrushToolsEndToEnd, ThePaintbrushFromTheToolsToolbarPaintsARowAsOneUndoSt
     EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Paint");
     stack.Undo();
     EXPECT_EQ(layer.GetPixelAt({100, 50}), 0xFFFFFFFFu);
+}
+
+TEST_F(BrushToolsEndToEnd, TheScratchRemoverHealsAScratchAsOneUndoStep)
+{
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CTavrinDoc& doc = *view.GetDocument();
+    view.SetZoom(1, 1);
+    CLayer& layer = *doc.GetActiveLayer();
+    for (int y = 0; y < 300; ++y) {
+        BYTE* p = layer.GetBitmap()->GetBits(CPoint(200, y));
+        p[0] = p[1] = p[2] = 0x20;
+    }
+    PickTool(ID_TOOLS_BLEMISH, ID_TOOL_SCRATCH_REMOVER);
+    CToolManager::Instance().OnIdle();
+    Mouse(view, QEvent::MouseButtonPress, {100, 50}, Qt::ShiftModifier);
+    Mouse(view, QEvent::MouseButtonRelease, {100, 50}, Qt::ShiftModifier);
+    CToolManager::Instance().OnIdle();
+    Mouse(view, QEvent::MouseButtonPress, {180, 150});
+    Mouse(view, QEvent::MouseMove, {200, 150});
+    Mouse(view, QEvent::MouseMove, {220, 150});
+    Mouse(view, QEvent::MouseButtonRelease, {220, 150});
+    EXPECT_GT(layer.GetPixelAt({200, 150}) & 0xFF, 0xC0u) << "healed";
+    EXPECT_EQ(layer.GetPixelAt({200, 100}), 0xFF202020u) << "outside the stroke";
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    ASSERT_GE(stack.UndoSize(), 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Scratch Remover");
+    stack.Undo();
+    EXPECT_EQ(layer.GetPixelAt({200, 150}), 0xFF202020u);
 }
 
 TEST_F(BrushToolsEndToEnd, PaintingAFilterGroupsMaskRendersTheFilterLayerAgainAndUndoes)

@@ -1,6 +1,6 @@
 // The retouching and picking tools in the running program, offscreen: the colour pickup, the
-// warp tool, the blemish remover and the patch tool are chosen on the Tools toolbar and work with the mouse
-// in the view.
+// warp tool, the blemish remover and the patch tool are chosen on the Tools toolbar, the
+// selection brush by its command, and work with the mouse in the view.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPToolBar.h"
@@ -15,6 +15,7 @@
 #include "src/tools/pickup/DropperToolWnd.h"
 #include "src/tools/pickup/PickerCommands.h"
 #include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/region/Region.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/childframe/ChildFrame.h"
 #include "src/view/childframe/DocumentWindows.h"
@@ -22,6 +23,7 @@
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -40,12 +42,13 @@ struct RetouchToolsEndToEnd : RunningProgram {
         doc = view->GetDocument();
         view->SetZoom(1, 1);
     }
-    void Mouse(QEvent::Type type, CPoint docPoint, Qt::MouseButton button = Qt::LeftButton)
+    void Mouse(QEvent::Type type, CPoint docPoint, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
         const CPoint at = view->DocToView(docPoint);
         const QPointF p(at.x, at.y);
         QMouseEvent event(type, p, view->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : button,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, keys);
         QCoreApplication::sendEvent(view, &event);
     }
     void Click(CPoint docPoint, Qt::MouseButton button = Qt::LeftButton)
@@ -216,3 +219,49 @@ TEST_F(RetouchToolsEndToEnd, ThePatchToolHealsTheSelectionFromWhereItIsDragged)
 }
 
 } // namespace
+
+TEST_F(RetouchToolsEndToEnd, TheSelectionBrushPaintsTheSelectionAltTakesItAwayAndEscPutsItBack)
+{
+    StartOn(QSize(200, 100), qRgb(255, 255, 255));
+    Command(ID_TOOL_SMARTSELECTION);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_SMARTSELECTION));
+    CToolManager::Instance().OnIdle();
+    const auto drag = [&](CPoint from, CPoint to, Qt::KeyboardModifiers keys) {
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, keys);
+        Mouse(QEvent::MouseMove, to, Qt::LeftButton, keys);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, keys);
+        CToolManager::Instance().OnIdle();
+    };
+    const auto selected = [&](CPoint at) {
+        const CRegion* selection = doc->GetSelectionRegion();
+        return selection ? int(selection->GetValueAt(at)) : -1;
+    };
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int before = stack.UndoSize();
+
+    drag({20, 50}, {180, 50}, Qt::NoModifier);
+    EXPECT_EQ(selected({100, 50}), 255);
+    EXPECT_EQ(selected({100, 10}), 0);
+    ASSERT_EQ(stack.UndoSize(), before + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Selection Brush");
+
+    drag({100, 10}, {100, 90}, Qt::AltModifier);
+    EXPECT_EQ(selected({100, 50}), 0) << "Alt subtracts";
+    EXPECT_EQ(selected({40, 50}), 255);
+    ASSERT_EQ(stack.UndoSize(), before + 2);
+
+    // Esc during a stroke leaves the selection as it was and adds no step.
+    Mouse(QEvent::MouseButtonPress, {40, 20});
+    Mouse(QEvent::MouseMove, {160, 20});
+    EXPECT_EQ(selected({100, 20}), 255);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &escape);
+    Mouse(QEvent::MouseButtonRelease, {160, 20});
+    EXPECT_EQ(selected({100, 20}), 0);
+    EXPECT_EQ(stack.UndoSize(), before + 2);
+
+    stack.Undo();
+    EXPECT_EQ(selected({100, 50}), 255) << "undo gives the subtracted part back";
+    stack.Undo();
+    EXPECT_EQ(selected({100, 50}), 0);
+}

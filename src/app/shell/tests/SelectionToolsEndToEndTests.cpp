@@ -1,6 +1,7 @@
 // The selection tools in the running program, offscreen, driven by mouse events on the view:
 // the standard selection tool drags rectangles combined by Shift and Alt, drags the outline
-// and deselects on a click; the magic wand selects a red square on white; each step undoes.
+// and deselects on a click; the magic wand selects a red square on white; the move tool moves
+// pixels and, with Alt, copies of layers; each step undoes.
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
 #include "platform/ui/core/CmdUI.h"
@@ -8,6 +9,8 @@
 #include "src/app/shell/MainFrame.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/selection/SelectionCommandIds.h"
+#include "src/document/doc/EditTarget.h"
+#include "src/document/doc/Selection.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/guides/Guides.h"
@@ -101,6 +104,21 @@ struct SelectionToolsEndToEnd : RunningProgram {
         return selection && selection->GetValueAt(point) > 127;
     }
     LumivexCmdStack& Stack() const { return *GetCommandStack(doc); }
+    // A red layer over the rectangle, the current and only selected one; no undo steps yet.
+    CLayer* AddRedLayer(const CRect& rect)
+    {
+        auto made = std::make_unique<CLayer>();
+        EXPECT_TRUE(made->CreateBitmap(rect.Size(), ColourMode::RGB, 8, false));
+        made->FillColour(kRed, 100, nullptr, 7);
+        made->MoveTo(rect.TopLeft());
+        CLayer* layer = made.get();
+        doc->AddLayer(std::move(made), true);
+        doc->SetCurrentLayer(layer);
+        doc->GetSelectedLayers().Clear();
+        doc->GetSelectedLayers().AddLayer(layer, true);
+        Stack().Clear();
+        return layer;
+    }
     CQuickLassoMt& Standard() const
     {
         return *dynamic_cast<CQuickLassoMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_STANDARD_SELECTION)));
@@ -405,6 +423,61 @@ TEST_F(SelectionToolsEndToEnd, TheMoveToolLiftsOncePerSeriesAndEachStepUndoes)
     EXPECT_EQ(at({48, 28}), kRed);
     EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Duplicate");
     GetPreferences().SetBackColour(background, -1);
+}
+
+TEST_F(SelectionToolsEndToEnd, AnAltLayerMoveCopiesTheLayerAsOneStepThatEscTakesBackWhole)
+{
+    CLayer* square = AddRedLayer(CRect(10, 10, 20, 20));
+    const int layers = doc->GetLayerCount();
+    Command(ID_TOOL_MOVE);
+
+    // Esc during the drag leaves neither the copy nor a step.
+    Mouse(QEvent::MouseButtonPress, {15, 15}, Qt::AltModifier);
+    Mouse(QEvent::MouseMove, {35, 15}, Qt::AltModifier);
+    EXPECT_EQ(doc->GetLayerCount(), layers + 1);
+    Key(QEvent::KeyPress, Qt::Key_Escape);
+    Mouse(QEvent::MouseButtonRelease, {35, 15});
+    EXPECT_EQ(doc->GetLayerCount(), layers);
+    EXPECT_EQ(doc->GetCurrentLayer(), square);
+    EXPECT_EQ(square->GetBounds().TopLeft(), CPoint(10, 10));
+    EXPECT_EQ(Stack().UndoSize(), 0);
+
+    Drag({15, 15}, {35, 15}, Qt::AltModifier);
+    ASSERT_EQ(doc->GetLayerCount(), layers + 1);
+    EXPECT_EQ(square->GetBounds().TopLeft(), CPoint(10, 10)) << "the original stays";
+    EXPECT_EQ(doc->GetCurrentLayer()->GetBounds().TopLeft(), CPoint(30, 10)) << "the copy moved";
+    EXPECT_EQ(Stack().UndoSize(), 1);
+    Stack().Undo();
+    EXPECT_EQ(doc->GetLayerCount(), layers);
+    EXPECT_EQ(square->GetBounds().TopLeft(), CPoint(10, 10));
+}
+
+TEST_F(SelectionToolsEndToEnd, AnUnlinkedMaskMovesOnItsOwnAsOneStepThatEscPutsBack)
+{
+    CLayer* layer = AddRedLayer(CRect(0, 0, 60, 40));
+    auto mask = std::make_unique<CRegion>();
+    ASSERT_TRUE(mask->Create(CRect(10, 10, 20, 20), 255, 8));
+    layer->SetMask(std::move(mask));
+    layer->SetMaskLinked(false);
+    doc->SetEditTarget(EditTarget::LayerMask);
+    const auto maskAt = [&] { return layer->GetMask()->GetBounds().TopLeft(); };
+    Command(ID_TOOL_MOVE);
+
+    Mouse(QEvent::MouseButtonPress, {15, 15});
+    Mouse(QEvent::MouseMove, {25, 20});
+    EXPECT_EQ(maskAt(), CPoint(20, 15));
+    Key(QEvent::KeyPress, Qt::Key_Escape);
+    Mouse(QEvent::MouseButtonRelease, {25, 20});
+    EXPECT_EQ(maskAt(), CPoint(10, 10));
+    EXPECT_EQ(Stack().UndoSize(), 0);
+
+    Drag({15, 15}, {25, 20});
+    EXPECT_EQ(maskAt(), CPoint(20, 15));
+    EXPECT_EQ(layer->GetBounds().TopLeft(), CPoint(0, 0)) << "the layer stays";
+    ASSERT_EQ(Stack().UndoSize(), 1);
+    Stack().Undo();
+    EXPECT_EQ(maskAt(), CPoint(10, 10));
+    doc->SetEditTarget(EditTarget::LayerPixels);
 }
 
 TEST_F(SelectionToolsEndToEnd, ArrowsNudgeByTenWithShiftAndByOneViewPixel)

@@ -24,11 +24,21 @@
 #include "src/commands/layers/stack/ShowChannelCmd.h"
 #include "src/commands/layers/stack/ShowEffectCmd.h"
 #include "src/commands/layers/stack/ShowLayerCmds.h"
+#include "src/tools/pickup/PickerCommands.h"
+#include "src/tools/select/SelectionToolCommands.h"
 #include "src/view/docview/ViewCommands.h"
 
 void RegisterLayerCommands(CommandRegistry& registry)
 {
     SetLayerOpacityCommandMaker([](int opacity) { return Kernel::CPtr<CCmd>(new CSetLayerOpacityCmd(opacity)); });
+    GetPickerCommands().adjustmentParams = [](std::unique_ptr<CFilterParams> params) {
+        return PickerCommands::Command(new CSetAdjustmentLayerParamsCmd(std::move(params)));
+    };
+    GetSelectionToolCommands().duplicateLayers = [] {
+        SelectionToolCommands::Command command(new CDuplicateLayerCmd);
+        command->SetInteractive(false);
+        return command;
+    };
     AddCommandClass<CSelectChannelCmd>(registry);
     AddCommandClass<CSelectLayerCmd>(registry);
     AddCommandClass<CSelectPathCmd>(registry);

@@ -17,6 +17,7 @@
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/brush/PaintTools.h"
 #include "src/tools/brush/RetouchTools.h"
+#include "src/tools/brush/ScratchRemoverMt.h"
 #include "src/tools/brush/ToneTools.h"
 
 #include <cstdlib>
@@ -163,4 +164,23 @@ TEST_F(BrushSettingsTest, ABitmapTipSurvivesARestartWithItsPicture)
     ASSERT_TRUE(restored && restored->GetSource());
     EXPECT_EQ(restored->GetSize(), CSize(30, 20));
     EXPECT_EQ(restored->GetSource()->GetRow(5)[7], 255);
+}
+
+TEST_F(BrushSettingsTest, TheScratchRemoverAndTheDodgeToolKeepTheirOwnValues)
+{
+    {
+        CScratchRemoverMt scratch{int(ID_TOOL_SCRATCH_REMOVER)};
+        CDodgeMt dodge{int(ID_TOOL_DODGE)};
+        scratch.SetFlow(30);
+        dodge.SetFlow(70);
+        scratch.SaveDefaultConfiguration();
+        dodge.SaveDefaultConfiguration();
+        EXPECT_NE(scratch.GetBrushFilePath(), dodge.GetBrushFilePath());
+    }
+    CScratchRemoverMt scratch{int(ID_TOOL_SCRATCH_REMOVER)};
+    CDodgeMt dodge{int(ID_TOOL_DODGE)};
+    scratch.LoadDefaultConfiguration();
+    dodge.LoadDefaultConfiguration();
+    EXPECT_EQ(scratch.GetFlow(), 30);
+    EXPECT_EQ(dodge.GetFlow(), 70);
 }

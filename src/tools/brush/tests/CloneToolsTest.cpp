@@ -1,11 +1,16 @@
 // The clone tool: its pickup point set with Shift-click, copying across documents, the message
 // without a source (also after the source closed) and the documents it cannot copy between.
+// The scratch remover: a stroke heals what it covers, from a pickup point or a pattern.
 #include "BrushToolFixture.h"
 
 #include "platform/common/OCMessage.h"
 #include "platform/ui/view/DC.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/brush/CloneTools.h"
+#include "src/tools/brush/ScratchRemoverMt.h"
+#include "src/document/doc/EditTarget.h"
+#include "src/drawingengine/viruv/VirUVBrushTip.h"
+#include "src/util/bitmap/MemoryBitmap.h"
 
 #include <QImage>
 #include <QPainter>
@@ -22,6 +27,17 @@ struct CloneToolTest : BrushToolTest {
     ~CloneToolTest() override { OCSetMessageHandler({}); }
     void Activate(CTavrinView& view, CTavrinView* old) { manager.SetActiveView(true, &view, old); }
 };
+
+// A dark grey scratch down a column of an opaque layer.
+void CtScratch(CLayer& layer, int x)
+{
+    for (int y = 0; y < layer.GetBounds().Height(); ++y) {
+        BYTE* p = layer.GetBitmap()->GetBits(CPoint(x, y));
+        p[0] = p[1] = p[2] = 0x20;
+    }
+}
+
+int CtRed(DWORD pixel) { return int(pixel & 0xFF); }
 
 } // namespace
 
@@ -105,4 +121,61 @@ TEST_F(CloneToolTest, ASourceInAnotherColourModeCannotBePaintedFrom)
     EXPECT_EQ(cursor, Qt::ForbiddenCursor);
     Drag(target, {{50, 50}, {150, 50}});
     EXPECT_EQ(Stack(Doc(target)).UndoSize(), 0);
+}
+
+TEST_F(CloneToolTest, TheScratchRemoverHealsWhatItsStrokeCoversAsOneStep)
+{
+    CTavrinView& view = AddView({200, 200});
+    CTavrinDoc& doc = Doc(view);
+    CLayer& layer = *doc.GetActiveLayer();
+    CtScratch(layer, 100);
+    // A mid-grey pickup area: a heal keeps the brightness around the scratch, a clone would not.
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            BYTE* p = layer.GetBitmap()->GetBits(CPoint(x, y));
+            p[0] = p[1] = p[2] = 0x80;
+        }
+    auto& scratch = Use<CScratchRemoverMt>(ID_TOOL_SCRATCH_REMOVER);
+    Drag(view, {{80, 100}, {120, 100}});
+    ASSERT_EQ(messages.size(), 1u) << "a stroke needs a pickup point first";
+    EXPECT_EQ(Stack(doc).UndoSize(), 0);
+
+    Mouse(view, QEvent::MouseButtonPress, {40, 40}, Qt::ShiftModifier);
+    Mouse(view, QEvent::MouseButtonRelease, {40, 40}, Qt::ShiftModifier);
+    manager.OnIdle();
+    ASSERT_TRUE(scratch.IsSourceValid());
+    Drag(view, {{80, 100}, {100, 100}, {120, 100}});
+    EXPECT_EQ(LastStep(doc), "Scratch Remover");
+    EXPECT_GT(CtRed(layer.GetPixelAt({100, 100})), 0xC0) << "healed, as bright as around the scratch";
+    EXPECT_EQ(CtRed(layer.GetPixelAt({100, 30})), 0x20) << "outside the stroke";
+    Stack(doc).Undo();
+    EXPECT_EQ(CtRed(layer.GetPixelAt({100, 100})), 0x20);
+}
+
+TEST_F(CloneToolTest, TheScratchRemoverWithAPatternNeedsNoPickupPointAndKeepsItsTip)
+{
+    CTavrinView& view = AddView({200, 200});
+    CTavrinDoc& doc = Doc(view);
+    CLayer& layer = *doc.GetActiveLayer();
+    CtScratch(layer, 100);
+    auto& scratch = Use<CScratchRemoverMt>(ID_TOOL_SCRATCH_REMOVER);
+    Kernel::CPtr<CMemoryBitmap> pattern(new CMemoryBitmap);
+    ASSERT_TRUE(pattern->CreateBitmap(4, 4, 32, Kernel::ColourOrder::BGR, 0, true, 0xFF808080));
+    scratch.GetBrushTip()->SetDiameter(31);
+    scratch.SetPattern(pattern.get());
+    scratch.SetUsePattern(true);
+    EXPECT_EQ(scratch.GetBrushTip()->GetDiameter(), 31);
+    Drag(view, {{80, 100}, {100, 100}, {120, 100}});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(LastStep(doc), "Scratch Remover");
+    EXPECT_GT(CtRed(layer.GetPixelAt({100, 100})), 0xC0) << "the flat pattern lends no detail: the layer's brightness";
+
+    scratch.SetUsePattern(false);
+    EXPECT_EQ(scratch.GetBrushTip()->GetDiameter(), 31);
+    // A mask is no target for it.
+    doc.SetEditTarget(EditTarget::LayerMask);
+    Mouse(view, QEvent::MouseMove, {60, 60});
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    scratch.GetCursor(cursor);
+    EXPECT_EQ(cursor, Qt::ForbiddenCursor);
 }
