@@ -175,8 +175,8 @@ public:
     // Switches quick-mask (paint to select) mode. On: the selection becomes the mask of a
     // colour overlay over the canvas, the document gets a new empty selection and painting
     // goes to the overlay's mask. Off: the mask, cropped, is the selection again, the overlay
-    // is deleted and painting goes to the layer pixels. True, also when already as asked;
-    // false, changing nothing, when the overlay cannot be made.
+    // is deleted and painting goes to the layer pixels. The overlay is an adjustment layer
+    // painting a solid colour through its mask. Always true.
     bool SetQuickMask(bool on, const QuickMaskLook& look);
     // Gives the quick-mask overlay, when there is one, the look.
     void SetQuickMaskLook(const QuickMaskLook& look);
