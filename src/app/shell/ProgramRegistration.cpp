@@ -87,6 +87,7 @@
 #include "src/tools/view/GuideCmds.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
+#include "src/document/imagemaps/DocumentWebRecords.h"
 #include "src/view/docview/DocumentFileLayerRegistration.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
 #include "src/view/toolbase/MouseToolRegistry.h"
@@ -174,6 +175,7 @@ void RegisterProgramParts()
     RegisterImageMapToolTargets(ProgramCommandTargets());
     InstallImageMapToolCommands();
     RegisterDocumentFileLayerServices();
+    RegisterDocumentWebRecords();
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
