@@ -35,6 +35,7 @@
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/frameoptions/FrameOptionDlgs.h"
 #include "src/dialogs/layeroptions/LayerOptionsDlg.h"
 #include "src/dialogs/weblinks/WebLinkDlg.h"
 #include "src/dialogs/imagesize/ImageSizeDlg.h"
@@ -188,6 +189,7 @@ void RegisterProgramParts()
     RegisterGuidesDialog();
     RegisterChannelPathDialogs();
     RegisterImageOptionDialogs();
+    RegisterFrameOptionDialogs();
     RegisterLayerOptionsDialog();
     RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();
