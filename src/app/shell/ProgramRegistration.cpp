@@ -1,6 +1,7 @@
 #include "src/app/shell/ProgramRegistration.h"
 
 #include "src/app/shell/ShellPreferencePages.h"
+#include "src/app/shell/CloseAllDocumentsDlg.h"
 #include "src/app/shell/StartupWizard.h"
 #include "src/commands/channels/ChannelCommandRegistration.h"
 #include "src/commands/file/commands/FileCommandRegistration.h"
@@ -194,6 +195,7 @@ void RegisterProgramParts()
     RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();
+    CloseAllDocumentsDlg::InstallTemplates();
     RegisterLayerEffectsDialog();
     RegisterGradientDialog();
     RegisterShellPreferencePages();
