@@ -280,13 +280,14 @@ TEST_F(AnimationEndToEnd, TheFrameMenuAndTabCommandsRunThroughTheRouting)
     CLayer* layer = doc.GetActiveLayer();
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(Enabled(ID_FRAME_UNIFY_LAYER));
-    CDialog::SetRunHook([](CDialog& dialog) {
+    CDialog::SetRunHook([layer](CDialog& dialog) {
         for (const UINT id : {CUnifyLayerDlg::IDC_POSITION, CUnifyLayerDlg::IDC_BLEND_MODE, CUnifyLayerDlg::IDC_VISIBILITY,
                               CUnifyLayerDlg::IDC_EFFECTS})
             dynamic_cast<CButton&>(*dialog.GetDlgItem(id)).SetCheck(BST_UNCHECKED);
+        // Set while the dialog shows: the events its loop runs may show the current frame again.
+        layer->SetOpacity(45);
         dialog.SendMessage(WM_COMMAND, IDOK, 0);
     });
-    layer->SetOpacity(45);
     Command(ID_FRAME_UNIFY_LAYER);
     CDialog::SetRunHook({});
     for (int f = 0; f < 3; ++f) {
