@@ -88,6 +88,7 @@ TEST_F(StartupWizardProgram, AFreshStartGreetsWithTheWizardWhoseNewImageOpensThe
 
 TEST_F(StartupWizardProgram, TheRecentListOpensAFileOrOthersAndForgetsAFileThatFailsThenCloses)
 {
+    CStartupWizard::InstallTemplates();
     ScratchFolder folder("recent");
     auto history = std::make_unique<CHistory>(folder / "recent.dat", 8);
     history->Add((folder / "gone.png").string());
