@@ -1,20 +1,10 @@
 #include "src/app/shell/CloseAllDocuments.h"
 
-#include "platform/common/ResString.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/Wnd.h"
-#include "src/app/shell/DockStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/view/childframe/ChildFrame.h"
 #include "src/view/docview/TavrinView.h"
-
-#include <QMessageBox>
-
-namespace {
-constexpr UINT IDS_CLOSE_ALL_QUESTION = 61705;
-}
 
 void CCloseAllDocuments::Run(ICloseAllQuestion& question)
 {
@@ -60,19 +50,5 @@ void CCloseAllDocuments::CloseEverything()
         for (CChildFrame* frame : frames) frame->close();
         if (m_template.GetDocumentCount() > 0 && m_template.GetDocument(m_template.GetDocumentCount() - 1) == document)
             m_template.CloseDocument(document);
-    }
-}
-
-int CCloseAllMessageBox::Ask(const std::vector<CTavrinDoc*>& modified)
-{
-    std::string titles;
-    for (const CTavrinDoc* document : modified) titles += "\n" + document->GetTitle();
-    std::string text = OCResString(IDS_CLOSE_ALL_QUESTION, DockStrings::Module()).str() + "\n" + titles;
-    CWnd* main = AfxGetMainWnd();
-    switch (QMessageBox::question(main ? main->GetWidget() : nullptr, {}, QString::fromStdString(text),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes: return kYes;
-    case QMessageBox::No: return kNo;
-    default: return kCancel;
     }
 }

@@ -36,9 +36,3 @@ private:
     CTavrinDocTemplate& m_template;
     std::function<void()> m_refresh;
 };
-
-// The question as a message box over the frame, listing the changed documents' titles.
-class CCloseAllMessageBox : public ICloseAllQuestion {
-public:
-    int Ask(const std::vector<CTavrinDoc*>& modified) override;
-};

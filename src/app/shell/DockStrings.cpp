@@ -11,7 +11,6 @@ const OCResourceModule* DockStrings::Module()
         {12201, "Macros"}, {16282, "Channels"}, {1409, "Tool Presets"}, {16394, "Adjustments"},
         {565, "Animation"},
         {1366, "Collapse"}, {1367, "Expand"}, {1404, "Close"}, {1368, "Help"},
-        {61705, "Save the changes to these documents before closing them?"},
     });
     return &module;
 }

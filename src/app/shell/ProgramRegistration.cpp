@@ -1,6 +1,7 @@
 #include "src/app/shell/ProgramRegistration.h"
 
 #include "src/app/shell/ShellPreferencePages.h"
+#include "src/app/shell/CloseAllDocumentsDlg.h"
 #include "src/app/shell/StartupWizard.h"
 #include "src/commands/channels/ChannelCommandRegistration.h"
 #include "src/commands/file/commands/FileCommandRegistration.h"
@@ -36,6 +37,7 @@
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
 #include "src/dialogs/batch/BatchDlg.h"
 #include "src/dialogs/send/SendDlg.h"
+#include "src/dialogs/frameoptions/FrameOptionDlgs.h"
 #include "src/dialogs/layeroptions/LayerOptionsDlg.h"
 #include "src/dialogs/weblinks/WebLinkDlg.h"
 #include "src/dialogs/imagesize/ImageSizeDlg.h"
@@ -93,6 +95,7 @@
 #include "src/tools/view/GuideCmds.h"
 #include "src/tools/view/ViewToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
+#include "src/document/imagemaps/DocumentWebRecords.h"
 #include "src/view/docview/DocumentFileLayerRegistration.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
 #include "src/view/toolbase/MouseToolRegistry.h"
@@ -181,6 +184,7 @@ void RegisterProgramParts()
     RegisterImageMapToolTargets(ProgramCommandTargets());
     InstallImageMapToolCommands();
     RegisterDocumentFileLayerServices();
+    RegisterDocumentWebRecords();
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
@@ -197,10 +201,12 @@ void RegisterProgramParts()
     RegisterImageOptionDialogs();
     RegisterSendDialog();
     RegisterBatchDialog();
+    RegisterFrameOptionDialogs();
     RegisterLayerOptionsDialog();
     RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();
+    CloseAllDocumentsDlg::InstallTemplates();
     RegisterLayerEffectsDialog();
     RegisterGradientDialog();
     RegisterShellPreferencePages();

@@ -5,6 +5,7 @@
 #include "platform/common/OCMessage.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "src/app/shell/OpenRecentListCtrl.h"
 #include "src/app/shell/StartupWizardStrings.h"
 #include "src/dialogs/newimage/NewImageRun.h"
 #include "src/settings/Preferences.h"
@@ -70,6 +71,7 @@ void CStartupWizard::InstallTemplates()
          {IDC_ACQUIRE, DlgItemKind::PushButton, {20, 112, 110, 126}, "Acquire", WS_VISIBLE | WS_DISABLED},
          {IDC_HDR, DlgItemKind::PushButton, {20, 128, 110, 142}, Text(IDS_HDR_MERGE), WS_VISIBLE | WS_DISABLED},
          {IDC_ORGANIZER, DlgItemKind::PushButton, {20, 148, 110, 162}, Text(IDS_OPEN_ORGANIZER)},
+         {IDC_RECENT, DlgItemKind::Placeholder, {116, 78, 214, 200}, ""},
          {IDC_TUTORIAL, DlgItemKind::Static, {220, 78, 325, 200}, "", WS_VISIBLE},
          {IDC_USE_NEXT_TIME, DlgItemKind::CheckBox, {7, 204, 150, 214}, "&Use the Startup Wizard next time"},
          {IDC_PROFILE, DlgItemKind::DropDownList, {240, 204, 325, 216}, ""},
@@ -86,6 +88,15 @@ BOOL CStartupWizard::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_TUTORIAL, ReadTutorialText());
+    if (CWnd* place = GetDlgItem(IDC_RECENT)) {
+        QWidget* frame = place->GetWidget();
+        m_recent = new COpenRecentListCtrl(this);
+        m_recent->setGeometry(frame->geometry());
+        m_recent->show();
+        m_recent->Refresh();
+        QObject::connect(m_recent, &QListWidget::itemActivated, this,
+                         [this](QListWidgetItem* item) { OnRecentActivated(m_recent->row(item)); });
+    }
     m_profiles = ListWizardProfiles(WizardProfilesFolder(), WizardDockState());
     if (auto* profiles = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PROFILE))) {
         for (const WizardProfile& profile : m_profiles) profiles->AddString(profile.text);
@@ -119,6 +130,38 @@ void CStartupWizard::OnCancel()
 void CStartupWizard::LaunchOrganizer()
 {
     OCShowMessage(OCMessageKind::Error, StartupWizardStrings::Text(StartupWizardStrings::IDS_ORGANIZER_NOT_FOUND));
+}
+
+void CStartupWizard::OnRecentActivated(int row)
+{
+    if (!m_recent || row < 0) return;
+    if (const OndixUiGdi::FileInfo* entry = m_recent->EntryOfRow(row))
+        OnOpenRecentFile(entry->path);
+    else
+        OnOpenOtherFiles();
+}
+
+// Opens each chosen file in order, remembers the folder of the first and closes.
+void CStartupWizard::OnOpenOtherFiles()
+{
+    const std::vector<std::filesystem::path> files = chooseFiles ? chooseFiles() : std::vector<std::filesystem::path>{};
+    if (files.empty()) return;
+    for (const std::filesystem::path& file : files)
+        if (openFile) openFile(file);
+    OCAppRegistry* registries = OCAppRegistry::Instance();
+    if (OCRegistry* user = registries ? registries->GetRegistry(OCAppRegistry::kUser) : nullptr)
+        user->Set(kSectionDirectories.Text(), kValueOpenDir.Text(), files.front().parent_path().string());
+    PostMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+// A file that does not open, and a sample, leave the recent-file history.
+void CStartupWizard::OnOpenRecentFile(const std::filesystem::path& file)
+{
+    if (file.empty()) return;
+    const bool sample = COpenRecentListCtrl::IsStartupSample(file);
+    const bool opened = openFile && openFile(file);
+    if ((!opened || sample) && forgetRecent) forgetRecent(file);
+    PostMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
 void CStartupWizard::OnProfileSelected()

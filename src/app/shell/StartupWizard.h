@@ -1,14 +1,18 @@
 #pragma once
-// CStartupWizard: the start-up dialog that offers the first step of the work: a new image or
-// animation through the New Image dialog, the workspace profile, the tutorial panel and the
-// choice to show the wizard next time. Scanner acquisition and HDR Photo Merge stay disabled
-// until those commands exist; the organiser is not installed here. DoModal answers IDOK when
-// a new image was set up (its parameters in m_newDocParams), else IDCANCEL.
+// CStartupWizard: the start-up dialog that offers the first step of the work: a recent file or
+// others to open, a new image or animation through the New Image dialog, the workspace
+// profile, the tutorial panel and the choice to show the wizard next time. Scanner
+// acquisition and HDR Photo Merge stay disabled until those commands exist; the organiser is
+// not installed here. DoModal answers IDOK when a new image was set up (its parameters in
+// m_newDocParams), else IDCANCEL (also after files were opened).
 #include "platform/ui/dialog/Dialog.h"
 #include "src/app/shell/StartupWizardProfiles.h"
 #include "src/document/params/DocParams.h"
 
 #include <functional>
+#include <vector>
+
+class COpenRecentListCtrl;
 
 class CStartupWizard : public CDialog {
 public:
@@ -21,6 +25,7 @@ public:
     static constexpr UINT IDC_USE_NEXT_TIME = 1177;
     static constexpr UINT IDC_PROFILE = 2235;
     static constexpr UINT IDC_TUTORIAL = 2179;
+    static constexpr UINT IDC_RECENT = 2178;
 
     explicit CStartupWizard(QWidget* parent = nullptr);
     static void InstallTemplates();
@@ -30,6 +35,15 @@ public:
     CDocParams m_newDocParams;
     // Applies a chosen profile: an empty path means the default layout.
     std::function<void(const std::filesystem::path& profile)> applyProfile;
+    // Opens a file in a window; false when it did not open.
+    std::function<bool(const std::filesystem::path& file)> openFile;
+    // The files the user chooses to open (none when the choice is cancelled).
+    std::function<std::vector<std::filesystem::path>()> chooseFiles;
+    // Takes a file out of the recent-file history.
+    std::function<void(const std::filesystem::path& file)> forgetRecent;
+
+    // The recent list's entries: its first row chooses other files, the others open theirs.
+    void OnRecentActivated(int row);
 
 protected:
     BOOL OnInitDialog() override;
@@ -43,7 +57,10 @@ private:
     void LaunchOrganizer();
     void OnProfileSelected();
     void StoreUseNextTime();
+    void OnOpenOtherFiles();
+    void OnOpenRecentFile(const std::filesystem::path& file);
     DECLARE_MESSAGE_MAP()
 
     std::vector<WizardProfile> m_profiles;
+    COpenRecentListCtrl* m_recent = nullptr; // a child window
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPControls.h"
 #include "platform/ui/bars/XTPToolBar.h"
+#include "src/app/shell/CloseAllDocumentsDlg.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/MoreWindowsDlg.h"
@@ -231,10 +232,10 @@ void CStudioTabCommands::OnCloseAll()
 {
     CTavrinDocTemplate* docTemplate = DocTemplate();
     if (!docTemplate) return;
-    CCloseAllMessageBox messageBox;
+    CCloseAllDocumentsQuestion dialog;
     CCloseAllDocuments(*docTemplate, [this] {
         m_frame.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CChildFrame::kRefreshDocumentsCommand), 0), 0);
-    }).Run(m_closeAllQuestion ? *m_closeAllQuestion : messageBox);
+    }).Run(m_closeAllQuestion ? *m_closeAllQuestion : dialog);
 }
 
 void CStudioTabCommands::OnUpdateCloseAll(CCmdUI* pCmdUI)

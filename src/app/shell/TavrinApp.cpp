@@ -443,6 +443,17 @@ void CTavrinApp::ShowStartupWizard()
         if (profile.empty()) dock.ResetToDefaultLayout();
         else dock.LoadProfileFile(profile);
     };
+    wizard.openFile = [this](const std::filesystem::path& file) {
+        return m_documentWindows && m_documentWindows->OpenDocumentFile(file) != nullptr;
+    };
+    wizard.chooseFiles = [this] {
+        std::vector<std::filesystem::path> paths;
+        DoFileOpenDialog(m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr, paths, FileOpenRequest{});
+        return paths;
+    };
+    wizard.forgetRecent = [this](const std::filesystem::path& file) {
+        if (auto* history = dynamic_cast<CHistory*>(m_pRecentFileList.get())) history->RemovePath(file.string());
+    };
     if (wizard.DoModal() == IDOK) OpenNewDocumentWindow(wizard.m_newDocParams);
 }
 

@@ -12,11 +12,13 @@ CModifySelectionPreview::CModifySelectionPreview(CTavrinDoc& document, OCNotifyW
     : m_document(document), m_notify(notify)
 {
     if (const CRegion* selection = document.GetSelectionRegion()) m_saved = std::make_unique<CRegion>(*selection);
+    document.SetSelectionModifyPreview(true);
 }
 
 CModifySelectionPreview::~CModifySelectionPreview()
 {
     DeleteAllWorkers();
+    m_document.SetSelectionModifyPreview(false);
 }
 
 std::unique_ptr<CRegion> CModifySelectionPreview::CopySaved() const
@@ -34,7 +36,7 @@ void CModifySelectionPreview::Start(std::unique_ptr<RgnOp> operation)
     }
     const auto* composite = dynamic_cast<const CompositeRgnOp*>(operation.get());
     if (!operation || (composite && composite->IsEmpty())) {
-        ShowSelection(CopySaved());
+        ShowSelection(CopySaved(), true);
         return;
     }
     auto worker = std::make_unique<ModifySelectionThread>(CopySaved(), std::move(operation));
@@ -51,7 +53,7 @@ void CModifySelectionPreview::OnResultReady(LPARAM value)
     if (it == m_workers.end()) return; // a worker this preview no longer owns
     ModifySelectionThread* worker = it->get();
     worker->WaitUntilFinished(OCWorkerThread::INFINITE);
-    if (!worker->m_abortEvent.IsSet() && worker->HasResult()) ShowSelection(worker->TakeResult());
+    if (!worker->m_abortEvent.IsSet() && worker->HasResult()) ShowSelection(worker->TakeResult(), true);
     if (worker == m_current) m_current = nullptr;
     m_workers.erase(it);
 }
@@ -59,7 +61,8 @@ void CModifySelectionPreview::OnResultReady(LPARAM value)
 void CModifySelectionPreview::Close()
 {
     DeleteAllWorkers();
-    ShowSelection(CopySaved());
+    m_document.SetSelectionModifyPreview(false);
+    ShowSelection(CopySaved(), false);
 }
 
 void CModifySelectionPreview::DeleteAllWorkers()
@@ -70,11 +73,13 @@ void CModifySelectionPreview::DeleteAllWorkers()
     m_current = nullptr;
 }
 
-void CModifySelectionPreview::ShowSelection(std::unique_ptr<CRegion> region)
+void CModifySelectionPreview::ShowSelection(std::unique_ptr<CRegion> region, bool quiet)
 {
     m_document.BeginEdit();
+    m_document.SetQuietUpdate(quiet);
     m_document.SetModifiedAndUpdateAll(Hint::SelectionAboutToChange);
     m_document.SetSelectionRegion(std::move(region));
     m_document.SetModifiedAndUpdateAll(Hint::SelectionChanged);
+    m_document.SetQuietUpdate(false);
     m_document.EndEdit();
 }

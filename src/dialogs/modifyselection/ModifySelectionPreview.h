@@ -4,6 +4,8 @@
 // and the result of the current worker shown as the document's selection. The preview owns
 // its workers: a notice of a worker it no longer owns is dropped, a worker is deleted only
 // once its thread has ended, and a worker aborted by a restart never changes the selection.
+// While it lives the document is marked as showing a selection-modify preview, and a preview
+// selection replaces the document's quietly (the tabs' command targets ignore its updates).
 #include "platform/win/WinTypes.h"
 
 #include <memory>
@@ -27,14 +29,14 @@ public:
     void Start(std::unique_ptr<RgnOp> operation);
     // A 0x8001 notice with its worker.
     void OnResultReady(LPARAM worker);
-    // OK and Cancel: every worker goes and the saved selection comes back.
+    // OK and Cancel: every worker goes and the saved selection comes back, not quietly.
     void Close();
 
     ModifySelectionThread* GetCurrentWorker() const { return m_current; }
     size_t GetWorkerCount() const { return m_workers.size(); }
 
 private:
-    void ShowSelection(std::unique_ptr<CRegion> region);
+    void ShowSelection(std::unique_ptr<CRegion> region, bool quiet);
     std::unique_ptr<CRegion> CopySaved() const;
     void DeleteAllWorkers();
 

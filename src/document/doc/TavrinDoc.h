@@ -175,8 +175,8 @@ public:
     // Switches quick-mask (paint to select) mode. On: the selection becomes the mask of a
     // colour overlay over the canvas, the document gets a new empty selection and painting
     // goes to the overlay's mask. Off: the mask, cropped, is the selection again, the overlay
-    // is deleted and painting goes to the layer pixels. True, also when already as asked;
-    // false, changing nothing, when the overlay cannot be made.
+    // is deleted and painting goes to the layer pixels. The overlay is an adjustment layer
+    // painting a solid colour through its mask. Always true.
     bool SetQuickMask(bool on, const QuickMaskLook& look);
     // Gives the quick-mask overlay, when there is one, the look.
     void SetQuickMaskLook(const QuickMaskLook& look);
@@ -402,6 +402,14 @@ public:
     // dialog previews on the document: the studio tabs then skip their refresh until it ends.
     bool IsBusy() const { return m_busy; }
     void SetBusy(bool on) { m_busy = on; }
+    // Set while a modify-selection dialog shows its preview selection on the document: the
+    // Layers and Channels tabs skip their refresh until it ends.
+    bool IsSelectionModifyPreview() const { return m_selectionModifyPreview; }
+    void SetSelectionModifyPreview(bool on) { m_selectionModifyPreview = on; }
+    // Set around a preview's replacement of the selection: the Paths, Text, View and Channels
+    // tabs' command targets ignore the updates it broadcasts.
+    bool IsQuietUpdate() const { return m_quietUpdate; }
+    void SetQuietUpdate(bool on) { m_quietUpdate = on; }
     void Redo();
 
 private:
@@ -440,6 +448,8 @@ private:
     int m_editDepth = 0;
     std::unique_ptr<IDocumentCommandStack> m_commandStack;
     bool m_busy = false;
+    bool m_selectionModifyPreview = false;
+    bool m_quietUpdate = false;
     std::string m_updateSourcePrompt;
     DWORD m_automationLock = 0;
     std::vector<std::unique_ptr<CFrame>> m_frames;

@@ -198,7 +198,9 @@ void CTavrinDoc::AcceptVisitor(CVisitor& visitor)
 void CTavrinDoc::SetQuickMaskLayer(std::unique_ptr<CLayer> layer)
 {
     m_quickMaskLayer = std::move(layer);
-    if (m_quickMaskLayer) m_quickMaskLayer->SetDocument(this);
+    if (!m_quickMaskLayer) return;
+    m_quickMaskLayer->SetDocument(this);
+    m_quickMaskLayer->SetId(m_documentId);
 }
 
 void CTavrinDoc::FindLayersByVisibility(std::vector<CLayer*>& found, bool visible)

@@ -1,13 +1,17 @@
 #include "src/document/doc/TavrinDoc.h"
 
+#include "platform/raster/filters/OwnParams.h"
+#include "src/document/layer/AdjustmentLayer.h"
 #include "src/util/region/Region.h"
 
 bool CTavrinDoc::SetQuickMask(bool on, const QuickMaskLook& look)
 {
     if (on == IsQuickMask()) return true;
     if (on) {
-        auto overlay = std::make_unique<CLayer>();
-        if (!overlay->CreateBitmap(m_size, GetColourMode(), m_bitsPerChannel, false)) return false;
+        // An adjustment layer over the canvas that paints a solid colour through its mask.
+        auto overlay = std::make_unique<CAdjustmentLayer>();
+        overlay->SetOverlay(true);
+        overlay->SetParams(std::make_unique<CSolidColourParams>(0));
         std::unique_ptr<CRegion> mask = std::move(m_selectionRegion);
         if (!mask) mask = std::make_unique<CRegion>(m_bitsPerChannel);
         mask->SetExtent(GetCanvasRect());
@@ -32,8 +36,10 @@ bool CTavrinDoc::SetQuickMask(bool on, const QuickMaskLook& look)
 
 void CTavrinDoc::SetQuickMaskLook(const QuickMaskLook& look)
 {
-    if (!m_quickMaskLayer) return;
-    m_quickMaskLayer->FillColour(look.colour & 0xFFFFFF, 100, nullptr, 7);
+    auto* overlay = dynamic_cast<CAdjustmentLayer*>(m_quickMaskLayer.get());
+    auto* solid = overlay ? dynamic_cast<CSolidColourParams*>(overlay->GetParams()) : nullptr;
+    if (!solid) return;
+    solid->m_colour = (look.colour & 0xFFFFFF) | 0xFF000000;
     m_quickMaskLayer->SetOpacity(unsigned(look.opacity));
     m_quickMaskLayer->SetInvertMaskWhenBlending(look.markUnselected);
 }

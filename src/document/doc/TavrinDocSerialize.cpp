@@ -4,6 +4,7 @@
 #include "platform/gdi/filters/ImportLib.h"
 #include "platform/schema/OCFF.h"
 #include "src/document/channels/SelectionChannel.h"
+#include "src/document/doc/DocumentWebRecordsHook.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/vector/PathObject.h"
@@ -50,8 +51,8 @@ LONG BodyReadCount(CArchive& ar, ULONGLONG elementBytes)
     return count;
 }
 
-// Records the document does not hold yet (text-engine root, pattern manager, image slice
-// matrix, image maps): written empty; a stored one that is not empty cannot be read.
+// Records the document does not hold yet (text-engine root, pattern manager) or that
+// belong to a library not installed (image slice matrix, image maps): written empty; a stored one that is not empty cannot be read.
 void BodyEmptyRecord(CArchive& ar)
 {
     DWORD count = 0;
@@ -63,7 +64,7 @@ void BodyEmptyRecord(CArchive& ar)
     if (count != 0) BodyFail(CArchiveException::badClass);
 }
 
-// Objects of classes the document does not hold yet (slices): written as null; a
+// Objects of a library not installed (slice lines): written as null; a
 // stored object of a class the program does not know raises the archive error naming it.
 void BodyNullObject(CArchive& ar)
 {
@@ -87,6 +88,25 @@ bool BodyIsDocumentColourMode(DWORD mode)
     return mode == DWORD(ColourMode::RGB) || mode == DWORD(ColourMode::CMYK) || mode == DWORD(ColourMode::Greyscale);
 }
 
+DocumentWebRecordsHook& BodyWebRecordsHook()
+{
+    static DocumentWebRecordsHook hook;
+    return hook;
+}
+
+// Slice lines, slice cells and hotspots: through the installed hook, else empty.
+void BodyWebRecords(CArchive& ar, const CTavrinDoc& document, int schema)
+{
+    if (BodyWebRecordsHook()) {
+        BodyWebRecordsHook()(ar, document, schema);
+        return;
+    }
+    BodyNullObject(ar); // horizontal slices
+    BodyNullObject(ar); // vertical slices
+    if (schema >= kSliceMatrixSince) BodyEmptyRecord(ar);
+    if (schema >= kImageMapsSince) BodyEmptyRecord(ar);
+}
+
 // Sets the archive's older-layout modes for the reading of one body and clears them after it,
 // also when the read fails.
 class BodyOlderLayouts {
@@ -106,6 +126,11 @@ private:
 };
 
 } // namespace
+
+void SetDocumentWebRecordsHook(DocumentWebRecordsHook hook)
+{
+    BodyWebRecordsHook() = std::move(hook);
+}
 
 void CTavrinDoc::Serialize(CArchive& ar)
 {
@@ -139,10 +164,7 @@ void CTavrinDoc::StoreBody(CArchive& ar)
     for (const auto& path : m_paths) ar.WriteObject(path.get());
     ar << LONG(m_channels.size());
     for (const auto& channel : m_channels) ar.WriteObject(channel.get());
-    BodyNullObject(ar); // horizontal slices
-    BodyNullObject(ar); // vertical slices
-    BodyEmptyRecord(ar); // image slice matrix
-    BodyEmptyRecord(ar); // image maps
+    BodyWebRecords(ar, *this, kBodySchema);
     ar << LONG(m_frames.size());
     for (const auto& frame : m_frames) ar.WriteObject(frame.get());
     ar.WriteObject(&GetGuides(true));
@@ -211,10 +233,7 @@ void CTavrinDoc::LoadBody(CArchive& ar, int schema)
         for (LONG i = 0; i < channels; ++i) m_channels.push_back(BodyReadObject<CSelectionChannel>(ar));
         RenumberChannels();
     }
-    BodyNullObject(ar);
-    BodyNullObject(ar);
-    if (schema >= kSliceMatrixSince) BodyEmptyRecord(ar);
-    if (schema >= kImageMapsSince) BodyEmptyRecord(ar);
+    BodyWebRecords(ar, *this, schema);
     if (schema >= kFramesSince) {
         const LONG frames = BodyReadCount(ar, kMinObjectBytes);
         for (LONG i = 0; i < frames; ++i) AddFrame(BodyReadObject<CFrame>(ar));

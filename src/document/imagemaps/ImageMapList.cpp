@@ -1,6 +1,33 @@
 #include "src/document/imagemaps/ImageMapList.h"
 
+#include "platform/afx/Archive.h"
+#include "platform/schema/OCFF.h"
+
 #include <algorithm>
+
+void CImageMapList::Serialize(CArchive& ar)
+{
+    int schema = CImageMap::kSchema;
+    OCFF::SerializeSchema(ar, schema);
+    if (ar.IsStoring()) {
+        ar << LONG(m_maps.size());
+        for (const auto& map : m_maps) ar.WriteObject(map.get());
+        return;
+    }
+    LONG count = 0;
+    ar >> count;
+    if (count < 0) throw CArchiveException(CArchiveException::genericException);
+    // A hotspot is at least a two-byte class reference.
+    ar.EnsureAvailable(ULONGLONG(count), 2);
+    std::vector<std::unique_ptr<CImageMap>> read;
+    for (LONG i = 0; i < count; ++i) {
+        std::unique_ptr<CImageMap> map(static_cast<CImageMap*>(ar.ReadOwnedObject(RUNTIME_CLASS(CImageMap))));
+        if (!map) throw CArchiveException(CArchiveException::badClass);
+        read.push_back(std::move(map));
+    }
+    m_maps = std::move(read);
+    m_selected = nullptr;
+}
 
 CImageMap* CImageMapList::GetImageMap(int index) const
 {

@@ -4,6 +4,8 @@
 #include "src/document/imagemaps/ImageMap.h"
 
 #include <memory>
+
+class CArchive;
 #include <vector>
 
 class CImageMapList {
@@ -19,6 +21,11 @@ public:
     std::unique_ptr<CImageMap> RemoveImageMap(CImageMap* map);
     // Moves the hotspot to the index (clamped into the list); it stays selected when it was.
     void MoveImageMap(CImageMap* map, int index);
+
+    // Schema 11, the count, then each hotspot as an object. Reading replaces the hotspots (and
+    // clears the selection); a damaged archive raises the archive exception and leaves the
+    // list as it was.
+    void Serialize(CArchive& ar);
 
     CImageMap* GetSelectedImageMap() const { return m_selected; }
     // Selects a hotspot of the list, or none.

@@ -4,8 +4,10 @@
 #include "platform/schema/OCFF.h"
 
 #include <cmath>
+#include <memory>
 
 IMPLEMENT_SERIAL(CSlices, CObject, VERSIONABLE_SCHEMA | 11)
+IMPLEMENT_SERIAL(CImageSlice, CObject, VERSIONABLE_SCHEMA | 11)
 
 namespace {
 
@@ -52,14 +54,30 @@ void CImageSliceMatrix::Serialize(CArchive& ar)
 {
     int schema = CSlices::kSchema;
     OCFF::SerializeSchema(ar, schema);
-    m_rows.resize(SliceCount(ar, m_rows.size(), 4));
+    m_rows.resize(SliceCount(ar, m_rows.size(), 8));
     for (std::vector<CImageSlice>& row : m_rows) {
-        row.resize(SliceCount(ar, row.size(), 8));
+        int rowSchema = CSlices::kSchema;
+        OCFF::SerializeSchema(ar, rowSchema);
+        // A cell is at least a two-byte class reference.
+        row.resize(SliceCount(ar, row.size(), 2));
         for (CImageSlice& cell : row) {
-            OCFF::Serialize(ar, cell.url);
-            OCFF::Serialize(ar, cell.altText);
+            if (ar.IsStoring()) {
+                ar.WriteObject(&cell);
+                continue;
+            }
+            const std::unique_ptr<CImageSlice> read(static_cast<CImageSlice*>(ar.ReadOwnedObject(RUNTIME_CLASS(CImageSlice))));
+            if (!read) throw CArchiveException(CArchiveException::badClass);
+            cell = *read;
         }
     }
+}
+
+void CImageSlice::Serialize(CArchive& ar)
+{
+    int schema = CSlices::kSchema;
+    OCFF::SerializeSchema(ar, schema);
+    OCFF::Serialize(ar, url);
+    OCFF::Serialize(ar, altText);
 }
 
 std::int64_t CImageSliceMatrix::GetMemorySize() const

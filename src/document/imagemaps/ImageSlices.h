@@ -41,10 +41,18 @@ private:
     CRect m_rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 };
 
-struct CImageSlice {
+// One cell: schema 11, the URL and the alternative text.
+class CImageSlice : public CObject {
+    DECLARE_SERIAL(CImageSlice)
+public:
+    CImageSlice() = default;
+    CImageSlice(const CImageSlice&) = default;
+    CImageSlice& operator=(const CImageSlice&) = default;
+    void Serialize(CArchive& ar) override;
+    bool operator==(const CImageSlice& other) const { return url == other.url && altText == other.altText; }
+
     std::string url;
     std::string altText;
-    bool operator==(const CImageSlice&) const = default;
 };
 
 class CImageSliceMatrix {
@@ -52,7 +60,8 @@ public:
     CImageSliceMatrix() = default;
     CImageSliceMatrix(int rows, int columns) : m_rows(size_t(std::max(rows, 0)), std::vector<CImageSlice>(size_t(std::max(columns, 0)))) {}
 
-    // Schema 11, the row count, then each row: its cell count and each cell's URL and text.
+    // Schema 11, the row count, then each row in place: schema 11, its cell count and each
+    // cell as an object.
     void Serialize(CArchive& ar);
     std::int64_t GetMemorySize() const;
 

@@ -3,6 +3,7 @@
 
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/schema/OCFF.h"
+#include "src/document/layer/LegacyAdjustmentFilters.h"
 
 namespace {
 constexpr const char* kAdjustmentParams = "AdjustmentParams";
@@ -29,9 +30,16 @@ void CAdjustmentLayer::Serialize(CArchive& ar)
         ar.WriteObject(m_params.get());
         return;
     }
-    // Older records hold the legacy adjustment objects, which this program does not read; newer
-    // ones may hold fields it does not know.
-    if (schema != kSchema) throw CArchiveException(CArchiveException::badSchema);
+    // Newer records may hold fields this program does not know.
+    if (schema > kSchema) throw CArchiveException(CArchiveException::badSchema);
+    if (schema < kSchema) {
+        // Older records hold a legacy adjustment object: its equivalent parameters replace it.
+        CAdjustmentFilter* read = nullptr;
+        ar >> read;
+        const std::unique_ptr<CAdjustmentFilter> legacy(read);
+        m_params = legacy ? legacy->CreateParams() : nullptr;
+        return;
+    }
     m_params.reset(static_cast<CFilterParams*>(ar.ReadOwnedObject(RUNTIME_CLASS(CFilterParams))));
 }
 

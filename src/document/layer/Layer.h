@@ -155,6 +155,8 @@ public:
     bool IsPositionLocked() const { return (m_State & (LayerState::LockPosition | LayerState::LockAll)) != 0; }
     bool IsLockedAll() const { return (m_State & LayerState::LockAll) != 0; }
     const GUID& GetId() const { return m_Id; }
+    // Gives the layer an id from elsewhere (the quick-mask overlay takes its document's).
+    void SetId(const GUID& id) { m_Id = id; }
     // A new id for this layer and, depth first, for every child (unless withChildren is off).
     void RenewGuid(bool withChildren = true);
     bool GetClipToLayerBelow() const { return m_ClipToLayerBelow; }

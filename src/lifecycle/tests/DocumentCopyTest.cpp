@@ -4,7 +4,12 @@
 
 #include "platform/testing/ScratchFolder.h"
 #include "src/document/channels/SelectionChannel.h"
+#include "src/document/doc/DocumentWebRecordsHook.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/DocumentWebRecords.h"
+#include "src/document/imagemaps/ImageMapList.h"
+#include "src/document/imagemaps/ImageSlices.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/frames/FrameItem.h"
 #include "src/document/layer/Layer.h"
@@ -81,6 +86,14 @@ TEST(DocumentCopy, TheCopyKeepsTheWholeDocumentAndLeavesNoFileBehind)
     auto frame = std::make_unique<CFrame>();
     frame->AddItem(*source.GetTopLayer(), 5, 6, 100, 0, nullptr, false, false, CPoint());
     source.AddFrame(std::move(frame));
+    RegisterDocumentWebRecords();
+    CSliceGrid& slices = GetSliceGrid(source);
+    slices.AddImageSliceLine(false, 20);
+    slices.AddImageSliceLine(true, 30);
+    slices.GetImageSlice(1, 1)->url = "https://example.org/cell";
+    auto hotspot = std::make_unique<CImageMap>(CImageMap::Ellipse, CRect(4, 4, 12, 10), nullptr);
+    hotspot->SetAltText("spot");
+    GetImageMaps(source).AddImageMap(std::move(hotspot));
     const CopyTestTempFolder temp;
 
     CTavrinDoc copy;
@@ -107,6 +120,16 @@ TEST(DocumentCopy, TheCopyKeepsTheWholeDocumentAndLeavesNoFileBehind)
     EXPECT_EQ(copy.GetFrame(0)->GetItem(*copy.GetLayer(1))->m_position, CPoint(5, 6));
     EXPECT_TRUE(copy.IsNativeFormat());
     EXPECT_EQ(copy.GetGuides(true).GetRect(), CRect(0, 0, 64, 48)) << "guides on the copy's canvas";
+    const CSliceGrid& copiedSlices = GetSliceGrid(copy);
+    EXPECT_EQ(copiedSlices.GetSlices(false), slices.GetSlices(false));
+    EXPECT_EQ(copiedSlices.GetSlices(true), slices.GetSlices(true));
+    EXPECT_EQ(copiedSlices.GetMatrix(), slices.GetMatrix());
+    ASSERT_EQ(GetImageMaps(copy).GetImageMapCount(), 1);
+    EXPECT_EQ(GetImageMaps(copy).GetImageMap(0)->GetShape(), CImageMap::Ellipse);
+    EXPECT_EQ(GetImageMaps(copy).GetImageMap(0)->GetAltText(), "spot");
+    ForgetWebMaps(source);
+    ForgetWebMaps(copy);
+    SetDocumentWebRecordsHook({});
 }
 
 TEST(DocumentCopy, ALoneBackgroundLayerKeepsItsPixels)

@@ -71,7 +71,8 @@ void CChannelsCt::OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint)
         m_tab->GetTreeModel().Clear();
         return;
     }
-    if (AToolTracks()) return;
+    // A tool's drag and a modify-selection preview refresh the tree when they end.
+    if (AToolTracks() || document->IsSelectionModifyPreview() || document->IsQuietUpdate()) return;
     m_tab->GetTreeModel().OnUpdate(GetActiveView(), document, lHint, pHint);
 }
 

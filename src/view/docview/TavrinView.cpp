@@ -5,6 +5,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/view/toolbase/ToolManager.h"
 #include "src/view/docview/ViewHost.h"
+#include "src/view/hints/ActivateViewHint.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/view/render/ViewRenderCache.h"
 #include "src/view/docview/TavrinViewConstrainMan.h"
@@ -112,7 +113,11 @@ void CTavrinView::OnActivateView(bool activate, CView* activatedView, CView* dea
 {
     CBaseScrollView::OnActivateView(activate, activatedView, deactivatedView);
     if (activate) SetRulerUnits(GetPreferences().GetUnits());
-    NotifyListeners(Hint::ViewActivated, nullptr);
+    CActivateViewHint hint;
+    hint.m_activating = activate ? 1 : 0;
+    hint.m_activatedView = activatedView;
+    hint.m_deactivatedView = deactivatedView;
+    NotifyListeners(Hint::ViewActivated, &hint);
 }
 
 void CTavrinView::OnUpdateFrameTitle()

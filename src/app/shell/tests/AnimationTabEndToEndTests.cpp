@@ -14,6 +14,7 @@
 #include "src/commands/animation/frames/FrameContentCmds.h"
 #include "src/commands/animation/frames/TweenFramesCmd.h"
 #include "src/commands/file/FileCommandIds.h"
+#include "src/dialogs/frameoptions/FrameOptionDlgs.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/frames/FrameSelection.h"
@@ -191,15 +192,16 @@ TEST_F(AnimationEndToEnd, ATweenThroughItsDialogExportsAsAGifWithFramesBetweenTh
     doc.GetFrameSelection().Clear();
     doc.GetFrameSelection().AddFrame(doc.GetFrame(0), true);
     doc.SetCurrentFrame(doc.GetFrame(0));
-    CTweenFramesCmd::Dialog::Install([](CTweenFramesCmd& tween) {
-        tween.m_position = true;
-        tween.m_frameCount = 3;
-        tween.m_direction = CTweenFramesCmd::WithNext;
-        tween.m_applyTo = CTweenFramesCmd::ActiveLayer;
-        return true;
+    CDialog::SetRunHook([](CDialog& dialog) {
+        ASSERT_NE(dynamic_cast<CTweenDlg*>(&dialog), nullptr);
+        dynamic_cast<CButton&>(*dialog.GetDlgItem(CTweenDlg::IDC_POSITION)).SetCheck(BST_CHECKED);
+        dialog.SetDlgItemText(CTweenDlg::IDC_FRAMES, "3");
+        dynamic_cast<CComboBox&>(*dialog.GetDlgItem(CTweenDlg::IDC_TWEEN_WITH)).SetCurSel(0);
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
     });
+    ASSERT_TRUE(Enabled(ID_FRAME_TWEEN));
     Command(ID_FRAME_TWEEN);
-    CTweenFramesCmd::Dialog::Install({});
+    CDialog::SetRunHook({});
     ASSERT_EQ(doc.GetFrameCount(), 6);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(doc.GetFrame(k)->GetItem(*red)->m_position, CPoint(k, 0)) << k;
 
@@ -277,15 +279,17 @@ TEST_F(AnimationEndToEnd, TheFrameMenuAndTabCommandsRunThroughTheRouting)
 
     CLayer* layer = doc.GetActiveLayer();
     ASSERT_NE(layer, nullptr);
-    EXPECT_FALSE(Enabled(ID_FRAME_UNIFY_LAYER)) << "no unify dialog yet";
-    CUnifyLayerAcrossFramesCmd::Dialog::Install([](CUnifyLayerAcrossFramesCmd& unify) {
-        unify.m_position = unify.m_blendMode = unify.m_visibility = unify.m_effects = false;
-        unify.m_opacity = true;
-        return true;
+    ASSERT_TRUE(Enabled(ID_FRAME_UNIFY_LAYER));
+    CDialog::SetRunHook([layer](CDialog& dialog) {
+        for (const UINT id : {CUnifyLayerDlg::IDC_POSITION, CUnifyLayerDlg::IDC_BLEND_MODE, CUnifyLayerDlg::IDC_VISIBILITY,
+                              CUnifyLayerDlg::IDC_EFFECTS})
+            dynamic_cast<CButton&>(*dialog.GetDlgItem(id)).SetCheck(BST_UNCHECKED);
+        // Set while the dialog shows: the events its loop runs may show the current frame again.
+        layer->SetOpacity(45);
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
     });
-    layer->SetOpacity(45);
     Command(ID_FRAME_UNIFY_LAYER);
-    CUnifyLayerAcrossFramesCmd::Dialog::Install({});
+    CDialog::SetRunHook({});
     for (int f = 0; f < 3; ++f) {
         if (const FrameItem* item = doc.GetFrame(f)->GetItem(*layer)) {
             EXPECT_EQ(item->m_opacity, 45) << f;

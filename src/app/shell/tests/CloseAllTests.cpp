@@ -2,6 +2,8 @@
 // or discarded as the user answers, and a failed save keeps every document open.
 #include "platform/ui/tests/QtTestApp.h"
 
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/app/shell/CloseAllDocumentsDlg.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/WindowCommandIds.h"
@@ -119,4 +121,23 @@ TEST_F(CloseAll, NoClosesEverythingUnsavedAndCancelNothing)
     EXPECT_EQ(Documents(), 0);
     EXPECT_EQ(Windows(), 0);
     EXPECT_FALSE(std::filesystem::exists(Path("a.Vxd")));
+}
+
+TEST_F(CloseAll, TheDialogListsTheChangedDocumentsInOrderAndItsNoClosesAll)
+{
+    Open("a", true);
+    Open("b", false);
+    Open("c", true);
+    Frame()->GetStudioTabs()->SetCloseAllQuestion(nullptr);
+    std::vector<std::string> listed;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto& list = dynamic_cast<CListBox&>(*dialog.GetDlgItem(CloseAllDocumentsDlg::IDC_DOCUMENTS));
+        for (int i = 0; i < list.GetCount(); ++i) listed.push_back(list.GetText(i));
+        dialog.SendMessage(WM_COMMAND, ICloseAllQuestion::kNo, 0);
+    });
+    Command(ID_FILE_CLOSE_ALL);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(listed, (std::vector<std::string>{"a.png", "c.png"}));
+    EXPECT_EQ(Documents(), 0);
+    EXPECT_EQ(Windows(), 0);
 }

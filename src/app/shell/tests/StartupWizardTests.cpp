@@ -1,6 +1,7 @@
 // The start-up wizard: its profile list, the box stored on closing, and a fresh start of the
 // running program that greets with it; New Image cancelled keeps it, accepted opens the
 // document and closes it with OK.
+#include "src/app/shell/History.h"
 #include "src/app/shell/StartupWizard.h"
 #include "src/app/shell/StartupWizardProfiles.h"
 #include "src/app/shell/tests/RunningProgram.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 
+#include <filesystem>
 #include <fstream>
 
 TEST(StartupWizardProfiles, CurrentAndDefaultComeFirstThenTheProfilesByTitle)
@@ -82,4 +84,34 @@ TEST_F(StartupWizardProgram, AFreshStartGreetsWithTheWizardWhoseNewImageOpensThe
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetWidth(), 64);
     EXPECT_FALSE(GetPreferences().GetShowStartupWizard()) << "the box cleared is stored";
+}
+
+TEST_F(StartupWizardProgram, TheRecentListOpensAFileOrOthersAndForgetsAFileThatFailsThenCloses)
+{
+    CStartupWizard::InstallTemplates();
+    ScratchFolder folder("recent");
+    auto history = std::make_unique<CHistory>(folder / "recent.dat", 8);
+    history->Add((folder / "gone.png").string());
+    app.m_pRecentFileList = std::move(history);
+    const std::vector<std::filesystem::path> others{folder / "a.png", folder / "b.png"};
+    const struct {
+        int row; // 0 the open entry, 1 the recent file
+        std::vector<std::filesystem::path> opened, forgotten;
+    } cases[] = {{1, {folder / "gone.png"}, {folder / "gone.png"}}, {0, others, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        CStartupWizard wizard;
+        std::vector<std::filesystem::path> opened, forgotten;
+        wizard.openFile = [&](const std::filesystem::path& file) {
+            opened.push_back(file);
+            return false;
+        };
+        wizard.forgetRecent = [&](const std::filesystem::path& file) { forgotten.push_back(file); };
+        wizard.chooseFiles = [&] { return others; };
+        CDialog::SetRunHook([&](CDialog& shown) { dynamic_cast<CStartupWizard&>(shown).OnRecentActivated(c.row); });
+        EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+        CDialog::SetRunHook({});
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(forgotten, c.forgotten);
+    }
 }

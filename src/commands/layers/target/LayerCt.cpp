@@ -218,6 +218,7 @@ void CLayerCt::OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint)
         m_tab->ClearLayers();
         return;
     }
+    if (document->IsSelectionModifyPreview()) return;
     m_tab->OnDocumentUpdate(GetActiveView(), document, lHint, pHint);
     const CLayer* active = document->GetActiveLayer();
     m_tab->ShowOpacity(active ? active->GetOpacity() : 100, active && !document->IsQuickMask());

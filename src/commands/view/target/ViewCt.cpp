@@ -115,7 +115,7 @@ void CViewCt::OnUpdate(IDocumentView*, LPARAM lHint, CObject* pHint)
     if (!m_documents) return;
     const CBaseMt* tool = CToolManager::Instance().GetCurrentTool();
     CTavrinDoc* document = GetActiveDocument();
-    if ((tool && tool->IsTracking()) || (document && document->IsBusy())) return;
+    if ((tool && tool->IsTracking()) || (document && (document->IsBusy() || document->IsQuietUpdate()))) return;
     m_documents->OnDocumentUpdate(document, lHint, pHint);
 }
 

@@ -13,6 +13,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,19 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_posted;
     std::deque<LPARAM> m_results;
+};
+
+// Notes, for every update the document broadcasts, whether it came quietly and whether the
+// document showed a preview.
+struct FlagsSeen : IDocumentView {
+    explicit FlagsSeen(CTavrinDoc& document) : doc(document) { doc.AddView(this); }
+    ~FlagsSeen() override { doc.RemoveView(this); }
+    void OnUpdate(IDocumentView*, LPARAM, CObject*) override
+    {
+        seen.push_back({doc.IsQuietUpdate(), doc.IsSelectionModifyPreview()});
+    }
+    CTavrinDoc& doc;
+    std::vector<std::pair<bool, bool>> seen;
 };
 
 struct ModifySelectionPreviewTest : ::testing::Test {
@@ -116,4 +131,24 @@ TEST_F(ModifySelectionPreviewTest, ANoticeArrivingAfterCloseIsDropped)
     EXPECT_EQ(preview.GetWorkerCount(), 0u);
     preview.OnResultReady(late);
     EXPECT_EQ(Corner(10), kCornerAt);
+}
+
+TEST_F(ModifySelectionPreviewTest, PreviewSelectionsComeQuietlyAndClosingEndsThePreviewAudibly)
+{
+    FlagsSeen flags(doc);
+    {
+        CModifySelectionPreview preview(doc, &notices);
+        EXPECT_TRUE(doc.IsSelectionModifyPreview());
+        preview.Start(MakeNumPixelsOp(1, 2));
+        preview.OnResultReady(notices.NextResult());
+        preview.Start(MakeModifySelectionOp(0, 0, 0)); // the saved selection at once
+        const std::vector<std::pair<bool, bool>> quiet(4, {true, true});
+        EXPECT_EQ(flags.seen, quiet) << "both hints of both replacements";
+        flags.seen.clear();
+        preview.Close();
+        const std::vector<std::pair<bool, bool>> audible(2, {false, false});
+        EXPECT_EQ(flags.seen, audible);
+    }
+    EXPECT_FALSE(doc.IsQuietUpdate());
+    EXPECT_FALSE(doc.IsSelectionModifyPreview());
 }

@@ -220,8 +220,19 @@ TEST(DocEditing, QuickMaskGivesBackTheSelectionWithWhatWasPaintedIntoItsMask)
     ASSERT_NE(doc.GetSelectionRegion(), nullptr);
     EXPECT_EQ(doc.GetSelectionRegion()->GetBounds(), CRect(10, 10, 20, 20)) << "on and off: cropped to its content";
 
-    ASSERT_TRUE(doc.SetQuickMask(true, {}));
+    ASSERT_TRUE(doc.SetQuickMask(true, {RGB(255, 0, 0), 50, false}));
     EXPECT_TRUE(doc.GetSelectionRegion() == nullptr || doc.GetSelectionRegion()->IsEmpty());
+    EXPECT_EQ(doc.FindLayerById(doc.GetDocumentId()), doc.GetQuickMaskLayer());
+    // The overlay paints its colour at its opacity over the selected part only.
+    CLayer white;
+    ASSERT_TRUE(white.CreateBitmap({40, 30}, ColourMode::RGB, 8, false));
+    white.FillColour(RGB(255, 255, 255), 100, nullptr, 7);
+    doc.GetQuickMaskLayer()->RenderIntoLayer(white);
+    const DWORD marked = white.GetPixelAt({15, 15});
+    EXPECT_EQ(marked & 0xFF, 0xFFu);
+    EXPECT_NEAR(int((marked >> 8) & 0xFF), 128, 1);
+    EXPECT_NEAR(int((marked >> 16) & 0xFF), 128, 1);
+    EXPECT_EQ(white.GetPixelAt({25, 15}), 0xFFFFFFFFu);
     CRegion* mask = doc.GetQuickMaskLayer()->GetMask();
     ASSERT_NE(mask, nullptr);
     mask->FillValue(RectRegion(CRect(30, 5, 36, 9)).get(), 255);

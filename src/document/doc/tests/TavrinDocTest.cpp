@@ -65,9 +65,9 @@ TEST(CTavrinDoc, LayersAreFoundAndGivenTheDocument)
     EXPECT_EQ(d.g1->GetDocument(), &d.doc);
     EXPECT_EQ(d.g1->GetParentGroup(), d.g);
 
-    auto mask = std::make_unique<CLayer>();
-    const GUID maskId = mask->GetId();
-    d.doc.SetQuickMaskLayer(std::move(mask));
+    // The quick-mask layer is found by the document id.
+    const GUID maskId = d.doc.GetDocumentId();
+    d.doc.SetQuickMaskLayer(std::make_unique<CLayer>());
     EXPECT_EQ(d.doc.FindLayerById(maskId), d.doc.GetQuickMaskLayer());
     EXPECT_EQ(d.doc.GetActiveLayer(), d.doc.GetQuickMaskLayer());
     d.doc.SetQuickMaskLayer(nullptr);

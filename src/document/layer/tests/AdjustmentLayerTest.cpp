@@ -3,6 +3,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/schema/OCFF.h"
 #include "src/document/layer/AdjustmentLayer.h"
+#include "src/document/layer/LegacyAdjustmentFilters.h"
 #include "src/document/layer/tests/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ std::vector<BYTE> AdjStore(const CAdjustmentLayer& layer)
     return file.Detach();
 }
 
-TEST(AdjustmentLayerPersist, ArchivesHoldSchemaElevenAndTheParametersAndOlderRecordsAreRefused)
+TEST(AdjustmentLayerPersist, ArchivesHoldSchemaElevenAndTheParametersAndOlderRecordsTheirLegacyObject)
 {
     CAdjustmentLayer written;
     auto blur = std::make_unique<CGaussianBlurParams>();
@@ -180,19 +181,29 @@ TEST(AdjustmentLayerPersist, ArchivesHoldSchemaElevenAndTheParametersAndOlderRec
     OCFF::SerializeSchema(load, schema);
     EXPECT_EQ(schema, 11);
 
-    // Older and newer records are refused.
+    // An older record holds a legacy adjustment object, which becomes its parameters; a newer
+    // record is refused.
+    CPosterizeFilter legacy;
+    legacy.m_level = 5;
     for (int stored : {10, 12}) {
         CMemFile other;
         {
             CArchive store(&other, CArchive::store);
             written.CLayer::Serialize(store);
             OCFF::SerializeSchema(store, stored);
-            store.WriteObject(nullptr);
+            store.WriteObject(&legacy);
         }
         CMemFile otherInput(other.Detach());
         CArchive otherLoad(&otherInput, CArchive::load);
-        CAdjustmentLayer refused;
-        EXPECT_THROW(refused.Serialize(otherLoad), CArchiveException) << "schema " << stored;
+        CAdjustmentLayer older;
+        if (stored > 11) {
+            EXPECT_THROW(older.Serialize(otherLoad), CArchiveException) << "schema " << stored;
+            continue;
+        }
+        older.Serialize(otherLoad);
+        const auto* posterize = dynamic_cast<const CPosterizeParams*>(older.GetParams());
+        ASSERT_NE(posterize, nullptr);
+        EXPECT_EQ(posterize->m_levels, 5);
     }
 }
 

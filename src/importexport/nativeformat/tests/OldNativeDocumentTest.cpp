@@ -7,7 +7,12 @@
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/testing/CompoundFileWriter.h"
 #include "platform/testing/ScratchFolder.h"
+#include "src/document/doc/DocumentWebRecordsHook.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/DocumentWebRecords.h"
+#include "src/document/imagemaps/ImageMapList.h"
+#include "src/document/imagemaps/ImageSlices.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/layer/OldCompressed.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
@@ -15,6 +20,8 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +63,8 @@ std::unique_ptr<CLayer> OldFixtureLayer(CSize size, bool transparent, COLORREF c
 // A document body of a schema below 20 as the format had it: size, animation (14), loop count
 // (15), resolution as an integer (19), the layers, background (16), slices, image slice matrix
 // (12), image maps (13), frames (14).
-Bytes OldEarlyBody(int schema, CSize size, const CLayer& layer)
+// The web records (slice lines, cells, hotspots) are written by web, else empty.
+Bytes OldEarlyBody(int schema, CSize size, const CLayer& layer, const std::function<void(CArchive&)>& web = {})
 {
     return OldStored([&](CArchive& ar) {
         ar << LONG(schema) << LONG(size.cx) << LONG(size.cy);
@@ -66,10 +74,14 @@ Bytes OldEarlyBody(int schema, CSize size, const CLayer& layer)
         ar << LONG(1);
         ar.WriteObject(&layer);
         if (schema >= 16) ar << LONG(CTavrinDoc::WhiteBackground);
-        ar.WriteObject(nullptr);
-        ar.WriteObject(nullptr);
-        if (schema >= 12) ar << DWORD(0);
-        if (schema >= 13) ar << DWORD(0);
+        if (web) {
+            web(ar);
+        } else {
+            ar.WriteObject(nullptr);
+            ar.WriteObject(nullptr);
+            if (schema >= 12) ar << DWORD(0);
+            if (schema >= 13) ar << DWORD(0);
+        }
         if (schema >= 14) ar << LONG(0);
     });
 }
@@ -199,6 +211,72 @@ TEST_F(OldNativeDocumentTest, OlderBodiesAreReadWithTheOlderLayoutsOfTheirOwnArc
         EXPECT_FALSE(ar.IsOldO2DReadCompatability() || ar.IsOldOCReadCompatability()) << "off after the body";
         EXPECT_FALSE(other.IsOldO2DReadCompatability()) << "another archive keeps its own modes";
     }
+}
+
+TEST_F(OldNativeDocumentTest, SliceLinesCellsAndHotspotsOfOlderBodiesReachTheDocument)
+{
+    RegisterDocumentWebRecords();
+    const std::unique_ptr<CLayer> layer = OldFixtureLayer({30, 20}, true, 0);
+    CSlices horizontal(false), vertical(true);
+    horizontal.Positions() = {10};
+    vertical.Positions() = {5, 20};
+    // Rows of cells as the older program stored them: schema, count, each cell as an object
+    // (each its own, or the archive would store a reference to the first).
+    std::vector<CImageSlice> written(9);
+    const auto cells = [&](CArchive& ar, int rows, int columns) {
+        ar << LONG(11) << LONG(rows);
+        for (int row = 0; row < rows; ++row) {
+            ar << LONG(11) << LONG(columns);
+            for (int column = 0; column < columns; ++column) {
+                CImageSlice& cell = written.at(size_t(row * 3 + column));
+                cell.url = "https://example.org/" + std::to_string(row) + std::to_string(column);
+                ar.WriteObject(&cell);
+            }
+        }
+    };
+    CImageMap hotspot(CImageMap::Rectangle, CRect(1, 2, 3, 4), nullptr);
+    hotspot.SetUrl("https://example.org/spot");
+    const struct {
+        int schema;
+        int rows, columns; // as stored; -1 for no cell record
+        bool readable;
+    } cases[] = {{11, -1, -1, true}, {12, 2, 3, true}, {16, 2, 3, true}, {16, 2, 2, false}, {16, 1, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.schema << ": " << c.rows << " x " << c.columns);
+        doc.~CTavrinDoc();
+        new (&doc) CTavrinDoc;
+        const Bytes body = OldEarlyBody(c.schema, {30, 20}, *layer, [&](CArchive& ar) {
+            ar.WriteObject(&horizontal);
+            ar.WriteObject(&vertical);
+            if (c.rows >= 0) cells(ar, c.rows, c.columns);
+            if (c.schema >= 13) {
+                ar << LONG(11) << LONG(1);
+                ar.WriteObject(&hotspot);
+            }
+        });
+        bool read = false;
+        try {
+            read = Read({{"Contents", body}});
+        } catch (const CArchiveException&) {
+        }
+        ASSERT_EQ(read, c.readable);
+        const CSliceGrid& grid = GetSliceGrid(doc);
+        if (!c.readable) {
+            EXPECT_TRUE(grid.GetSlices(true).Positions().empty()) << "a refused body leaves no lines";
+            ForgetWebMaps(doc);
+            continue;
+        }
+        EXPECT_EQ(grid.GetSlices(false), horizontal);
+        EXPECT_EQ(grid.GetSlices(true), vertical);
+        ASSERT_EQ(grid.GetMatrix().GetRowCount(), 2);
+        ASSERT_EQ(grid.GetMatrix().GetColumnCount(1), 3);
+        EXPECT_EQ(grid.GetMatrix().GetSlice(1, 2)->url, c.rows < 0 ? "" : "https://example.org/12");
+        const CImageMapList& maps = GetImageMaps(doc);
+        ASSERT_EQ(maps.GetImageMapCount(), c.schema >= 13 ? 1 : 0);
+        if (c.schema >= 13) EXPECT_EQ(maps.GetImageMap(0)->GetUrl(), "https://example.org/spot");
+        ForgetWebMaps(doc);
+    }
+    SetDocumentWebRecordsHook({});
 }
 
 TEST_F(OldNativeDocumentTest, ALoneLayerWithoutPixelsTakesTheFlatImage)

@@ -95,6 +95,19 @@ TEST(TavrinView, HintsReachTheMainWindowsListeners)
     EXPECT_EQ(main.hints, (std::vector<int>{Hint::LayersLinked, Hint::ViewZoomOrScrollChanged}));
 }
 
+TEST(TavrinView, ActivationTellsTheListenersWhichViewGainsAndWhichLoses)
+{
+    TestMainWindow main;
+    auto document = MakeViewDocument({100, 100});
+    auto first = ShowView(*document);
+    auto second = ShowView(*document);
+    main.activations.clear();
+    first->OnActivateView(false, second.get(), first.get());
+    second->OnActivateView(true, second.get(), first.get());
+    const std::vector<TestMainWindow::Activation> expected{{0, second.get(), first.get()}, {1, second.get(), first.get()}};
+    EXPECT_EQ(main.activations, expected);
+}
+
 TEST(TavrinView, TheWheelStepsThroughTheZoomLevelsAboutThePointer)
 {
     auto document = MakeViewDocument({4000, 3000});

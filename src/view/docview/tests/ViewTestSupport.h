@@ -7,6 +7,7 @@
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/docview/ViewHost.h"
+#include "src/view/hints/ActivateViewHint.h"
 
 #include <QWidget>
 
@@ -34,7 +35,12 @@ public:
     TestMainWindow() : CWnd(this), m_app("ViewTests") { m_app.m_pMainWnd = this; }
     ~TestMainWindow() override { m_app.m_pMainWnd = nullptr; }
 
-    void NotifyHintListeners(IDocumentView*, LPARAM hint, CObject*) override { hints.push_back(int(hint)); }
+    void NotifyHintListeners(IDocumentView*, LPARAM hint, CObject* object) override
+    {
+        hints.push_back(int(hint));
+        if (const auto* activation = DynamicDowncast<CActivateViewHint>(object))
+            activations.push_back({activation->m_activating, activation->m_activatedView, activation->m_deactivatedView});
+    }
     bool GetLayersTabOpacity(int& opacity) const override
     {
         opacity = layersTabOpacity;
@@ -54,6 +60,13 @@ public:
     }
 
     std::vector<int> hints;
+    struct Activation {
+        LONG activating;
+        CView* activated;
+        CView* deactivated;
+        bool operator==(const Activation&) const = default;
+    };
+    std::vector<Activation> activations;
     std::vector<UINT> commands;
     std::vector<CPoint> menus;
     std::vector<std::string> menuNames;

@@ -1,0 +1,3 @@
+#include "src/view/hints/ActivateViewHint.h"
+
+IMPLEMENT_DYNCREATE(CActivateViewHint, CObject)
