@@ -213,7 +213,9 @@ std::string CCurvesFilter::GetName() const { return OCResString(kLegacyCurvesNam
 std::unique_ptr<CFilterParams> CCurvesFilter::CreateParams() const
 {
     auto params = std::make_unique<CCurvesParams>();
-    for (size_t i = 0; i < kCurves; ++i) params->m_curves[i] = m_curves[i];
+    // A curve of fewer than two knots cannot be stored again: it becomes the straight line.
+    for (size_t i = 0; i < kCurves; ++i)
+        params->m_curves[i] = m_curves[i].GetKnots().size() < 2 ? Kernel::CSpline() : m_curves[i];
     return params;
 }
 
@@ -241,6 +243,7 @@ std::string CGradientMapFilter::GetName() const { return OCResString(kLegacyGrad
 std::unique_ptr<CFilterParams> CGradientMapFilter::CreateParams() const
 {
     auto params = std::make_unique<CGradientMapParams>();
+    params->SetGradient(m_gradient.get());
     params->m_reverse = m_reverse;
     return params;
 }

@@ -124,8 +124,17 @@ std::vector<LegacyCase> LegacyCases()
              });
          }},
         {RUNTIME_CLASS(CGradientMapFilter), 740, "Gradient Map",
-         Change<CGradientMapFilter>([](CGradientMapFilter& f) { f.m_reverse = true; }),
-         [](bool changed) { return Made<CGradientMapParams>([&](CGradientMapParams& p) { p.m_reverse = changed; }); }},
+         Change<CGradientMapFilter>([](CGradientMapFilter& f) {
+             f.m_reverse = true;
+             f.m_gradient = new Kernel::CGradientSolid(0xffff0000, 0xff0000ff);
+         }),
+         [](bool changed) {
+             return Made<CGradientMapParams>([&](CGradientMapParams& p) {
+                 p.m_reverse = changed;
+                 const Kernel::CPtr<Kernel::CGradient> redToBlue(new Kernel::CGradientSolid(0xffff0000, 0xff0000ff));
+                 if (changed) p.SetGradient(redToBlue.get());
+             });
+         }},
         {RUNTIME_CLASS(CInvertFilter), 126, "Negative Image", [](CAdjustmentFilter&) {},
          [](bool) { return Made<CInvertParams>([](CInvertParams&) {}); }},
         {RUNTIME_CLASS(CLevelsFilter), 627, "Levels",
@@ -251,9 +260,8 @@ TEST(LegacyAdjustmentFilter, StoredFormsReadInTheirFieldOrder)
                  constexpr double kStep = 0.00392156862745098;
                  const double x0[] = {0, 255 * kStep}, y0[] = {0, 204 * kStep};
                  p.m_curves[0].Set(x0, y0, 2);
-                 p.m_curves[1].GetKnots().clear();
-                 p.m_curves[1].UpdateFromKnots();
-                 p.m_curves[2] = p.m_curves[1];
+                 // Curves 1 and 2 hold fewer than two nodes: they become the straight line,
+                 // which can be stored again.
                  const double x3[] = {0, 1}, y3[] = {1, 0};
                  p.m_curves[3].Set(x3, y3, 2);
              });
