@@ -5,7 +5,7 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/controls/SliderEdit.h"
 #include "src/filterdialogs/hue/HueRangeBar.h"
-#include "src/filterdialogs/hue/HueSpectrumBar.h"
+#include "src/filterdialogs/hue/HueColourBar.h"
 #include "src/view/toolbase/ToolManager.h"
 #include "src/tools/ToolCommandIds.h"
 
@@ -77,9 +77,9 @@ void CHueRangeEditor::PrepareControls()
 
 void CHueRangeEditor::CreateControls()
 {
-    m_upperBar = new CHueSpectrumBar(&m_host);
+    m_upperBar = new CHueColourBar(&m_host);
     m_upperBar->CreateFromPlaceholder(m_host, IDC_UPPER_BAR);
-    m_lowerBar = new CHueSpectrumBar(&m_host);
+    m_lowerBar = new CHueColourBar(&m_host);
     m_lowerBar->CreateFromPlaceholder(m_host, IDC_LOWER_BAR);
     m_rangeBar = new CHueRangeBar(&m_host);
     m_rangeBar->CreateFromPlaceholder(m_host, IDC_RANGE_BAR);

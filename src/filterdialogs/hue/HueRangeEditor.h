@@ -17,7 +17,7 @@
 class CDataExchange;
 class CDialog;
 class CHueRangeBar;
-class CHueSpectrumBar;
+class CHueColourBar;
 class CSliderEdit;
 
 class CHueRangeEditor {
@@ -62,7 +62,7 @@ public:
     DWORD GetSwatchColour(int range) const { return m_swatchColours.at(size_t(range)); }
     const std::vector<Kernel::CGradientStop>& GetHueTrack() const { return m_hueTrack; }
     const std::array<DWORD, 2>& GetSaturationTrack() const { return m_saturationTrack; }
-    CHueSpectrumBar* GetLowerBar() const { return m_lowerBar; }
+    CHueColourBar* GetLowerBar() const { return m_lowerBar; }
     CHueRangeBar* GetRangeBar() const { return m_rangeBar; }
 
 private:
@@ -84,8 +84,8 @@ private:
     std::array<DWORD, CHSLParams::kRanges> m_swatchColours{};
     std::vector<Kernel::CGradientStop> m_hueTrack;
     std::array<DWORD, 2> m_saturationTrack{};
-    CHueSpectrumBar* m_upperBar = nullptr;
-    CHueSpectrumBar* m_lowerBar = nullptr;
+    CHueColourBar* m_upperBar = nullptr;
+    CHueColourBar* m_lowerBar = nullptr;
     CHueRangeBar* m_rangeBar = nullptr;
     bool m_loading = false;
 };

@@ -4,7 +4,7 @@
 
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/filterdialogs/hue/HueRangeBar.h"
-#include "src/filterdialogs/hue/HueSpectrumBar.h"
+#include "src/filterdialogs/hue/HueColourBar.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/view/toolbase/ToolManager.h"
 

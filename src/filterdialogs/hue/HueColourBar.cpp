@@ -1,4 +1,4 @@
-#include "src/filterdialogs/hue/HueSpectrumBar.h"
+#include "src/filterdialogs/hue/HueColourBar.h"
 
 #include "platform/ui/dialog/Dialog.h"
 
@@ -6,22 +6,22 @@
 
 #include <algorithm>
 
-CHueSpectrumBar::CHueSpectrumBar(QWidget* parent) : QWidget(parent), CWnd(this) {}
+CHueColourBar::CHueColourBar(QWidget* parent) : QWidget(parent), CWnd(this) {}
 
-bool CHueSpectrumBar::CreateFromPlaceholder(CDialog& dialog, UINT id)
+bool CHueColourBar::CreateFromPlaceholder(CDialog& dialog, UINT id)
 {
     if (!dialog.SubclassDlgItem(id, *this)) return false;
     show();
     return true;
 }
 
-void CHueSpectrumBar::SetColours(std::vector<DWORD> colours)
+void CHueColourBar::SetColours(std::vector<DWORD> colours)
 {
     m_colours = std::move(colours);
     update();
 }
 
-void CHueSpectrumBar::paintEvent(QPaintEvent*)
+void CHueColourBar::paintEvent(QPaintEvent*)
 {
     if (m_colours.empty() || width() <= 0) return;
     QPainter painter(this);

@@ -1,5 +1,5 @@
 #pragma once
-// A bar showing colours side by side across its width: the hue spectrum of the
+// A bar showing colours side by side across its width: the run of hues of the
 // Hue/Saturation/Lightness dialog, before or after the adjustment.
 #include "platform/ui/Wnd.h"
 #include "platform/win/WinTypes.h"
@@ -10,9 +10,9 @@
 
 class CDialog;
 
-class CHueSpectrumBar : public QWidget, public CWnd {
+class CHueColourBar : public QWidget, public CWnd {
 public:
-    explicit CHueSpectrumBar(QWidget* parent = nullptr);
+    explicit CHueColourBar(QWidget* parent = nullptr);
     bool CreateFromPlaceholder(CDialog& dialog, UINT id);
     // Packed RGB colours, the first at the left edge.
     void SetColours(std::vector<DWORD> colours);
