@@ -196,9 +196,6 @@ public:
         return true;
     }
 
-private:
-    using Value = std::variant<bool, int, DWORD, double, std::string>;
-
     // Clamps every number to its range; one that is not a number takes its default.
     void KeepInRange(Owner& owner) const
     {
@@ -210,6 +207,9 @@ private:
                 },
                 field);
     }
+private:
+    using Value = std::variant<bool, int, DWORD, double, std::string>;
+
     void AssignOne(Owner& owner, size_t index, const Value& value) const
     {
         std::visit(

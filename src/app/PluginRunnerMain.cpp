@@ -52,7 +52,8 @@ int main(int argc, char** argv)
     const std::size_t size = PluginSharedSize(request.width, request.height, request.hasMask != 0);
     // The request's size must fit the memory handed over, or touching its end would crash the runner.
     struct stat memory {};
-    if (fstat(kPluginRunnerMemoryFd, &memory) != 0 || memory.st_size < 0 || std::size_t(memory.st_size) < size) {
+    if (size == 0 || fstat(kPluginRunnerMemoryFd, &memory) != 0 || memory.st_size < 0 ||
+        std::size_t(memory.st_size) < size) {
         Answer(kPluginRunFailed);
         return 2;
     }

@@ -43,6 +43,8 @@ public:
     bool operator==(const CFilterParams& other) const { return IsEqual(other); }
     // The class's default values.
     virtual void Reset() = 0;
+    // Clamps every field of the schema to its range, as reading the stored form does.
+    virtual void KeepInRange() = 0;
     virtual std::vector<FilterFieldInfo> GetFields() const = 0;
 
     // A muted object renders as no change.
@@ -99,6 +101,7 @@ public:
         return BaseEqual(other) && Derived::Schema().Equal(Self(), o) && GetType() == other.GetType();
     }
     void Reset() override { Derived::Schema().Reset(Self()); }
+    void KeepInRange() override { Derived::Schema().KeepInRange(Self()); }
     std::vector<FilterFieldInfo> GetFields() const override;
 
     void Serialize(CArchive& ar) override

@@ -38,6 +38,8 @@ void CAdjustmentLayer::Serialize(CArchive& ar)
         ar >> read;
         const std::unique_ptr<CAdjustmentFilter> legacy(read);
         m_params = legacy ? legacy->CreateParams() : nullptr;
+        // The older object's values come from the file unchecked.
+        if (m_params) m_params->KeepInRange();
         return;
     }
     m_params.reset(static_cast<CFilterParams*>(ar.ReadOwnedObject(RUNTIME_CLASS(CFilterParams))));

@@ -98,8 +98,7 @@ public:
     std::array<Kernel::CSpline, kCurves> m_curves;
 };
 
-// The gradient is held (one reference) but today's gradient map takes its colours from the
-// foreground and background, so only the reverse flag carries over.
+// The gradient is held (one reference) and carries over with the reverse flag.
 class CGradientMapFilter : public CAdjustmentFilter {
     DECLARE_SERIAL(CGradientMapFilter)
 public:

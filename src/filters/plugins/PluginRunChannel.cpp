@@ -1,5 +1,7 @@
 #include "src/filters/plugins/PluginRunChannel.h"
 
+#include <cstdint>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,7 +38,9 @@ bool ReadAll(int fd, std::uint8_t* bytes, std::size_t size)
 
 std::size_t PluginSharedSize(std::int32_t width, std::int32_t height, bool hasMask)
 {
+    if (width <= 0 || height <= 0) return 0;
     const std::size_t pixels = std::size_t(width) * std::size_t(height);
+    if (pixels > (SIZE_MAX - sizeof(PluginSharedControl)) / 5) return 0;
     return sizeof(PluginSharedControl) + pixels * 4 + (hasMask ? pixels : 0);
 }
 

@@ -63,7 +63,8 @@ struct PluginColourAnswer {
     std::uint8_t red = 0, green = 0, blue = 0;
 };
 
-// The bytes of the shared memory for an image of that size.
+// The bytes of the shared memory for an image of that size; 0 for a size no memory can hold
+// (a side of 0 or less, or a byte count past the address range).
 std::size_t PluginSharedSize(std::int32_t width, std::int32_t height, bool hasMask);
 
 // Reads or writes bytes of the shared memory at an offset through the descriptor: each side

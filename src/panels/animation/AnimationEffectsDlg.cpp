@@ -88,8 +88,6 @@ BOOL CAnimationEffectsDlg::OnInitDialog()
     if (layer) GrowLayerToCanvas(*layer, m_document.GetCanvasRect());
     if (const LockedBitmap* pixels = layer ? layer->GetBitmap() : nullptr) {
         m_source = pixels->Clone();
-        m_startResult = pixels->Clone();
-        m_endResult = pixels->Clone();
     }
     MakePreviews();
     MakeButtons();

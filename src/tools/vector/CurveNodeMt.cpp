@@ -19,12 +19,6 @@ CRect NodeBox(CPoint centre, int size)
     return CRect(centre.x - size / 2, centre.y - size / 2, centre.x - size / 2 + size, centre.y - size / 2 + size);
 }
 
-CTavrinDoc* NodeToolDocument()
-{
-    CTavrinView* view = GetActiveView();
-    return view ? view->GetDocument() : nullptr;
-}
-
 // Moves a node with the control points tied to it; a closed curve's first and last points
 // move together.
 void MoveCurveNode(O2DCurve& curve, int index, CPoint to)
@@ -53,7 +47,7 @@ CCurveNodeMt::CCurveNodeMt(int commandId) : CNodeMt(commandId) {}
 
 CCurveItem* CCurveNodeMt::SelectedItem() const
 {
-    const CTavrinDoc* document = NodeToolDocument();
+    const CTavrinDoc* document = GetActiveDocument();
     auto* item = document ? dynamic_cast<CCurveItem*>(document->GetActivePathItem()) : nullptr;
     return item && item->GetCurve() ? item : nullptr;
 }
@@ -232,7 +226,7 @@ bool CCurveNodeMt::IsDroppedOnOtherEnd(CPoint point) const
 void CCurveNodeMt::EndTrack(UINT flags)
 {
     Track(flags);
-    CTavrinDoc* document = NodeToolDocument();
+    CTavrinDoc* document = GetActiveDocument();
     const int mode = GetMode();
     SetMode(kModeNone);
     if (!document || !SelectedCurve()) return;
@@ -267,7 +261,7 @@ void CCurveNodeMt::OnDoubleClickAction(CPoint point)
 {
     OnHover(0, point);
     const int mode = GetMode();
-    CTavrinDoc* document = NodeToolDocument();
+    CTavrinDoc* document = GetActiveDocument();
     const O2DCurve* curve = SelectedCurve();
     if (!document || !curve || (mode != kModeOverItem && mode != kModeOverCurve && mode != kModeOverLine)) return;
     float t = 0;
@@ -283,7 +277,7 @@ void CCurveNodeMt::OnDoubleClickAction(CPoint point)
 
 bool CCurveNodeMt::DeleteNode()
 {
-    CTavrinDoc* document = NodeToolDocument();
+    CTavrinDoc* document = GetActiveDocument();
     const O2DCurve* curve = SelectedCurve();
     const int node = GetSelectedNode();
     if (!document || node < 0 || curve->GetOnCurveCount() == 2) return false;
@@ -294,7 +288,7 @@ bool CCurveNodeMt::DeleteNode()
 
 bool CCurveNodeMt::StraightenSegment()
 {
-    CTavrinDoc* document = NodeToolDocument();
+    CTavrinDoc* document = GetActiveDocument();
     const int a = GetSelectedNode();
     if (!document || a < 0) return false;
     CommitPathEdit(*document, [this, a] {
@@ -315,7 +309,7 @@ bool CCurveNodeMt::StraightenSegment()
 
 bool CCurveNodeMt::SetCornerKind(int kind)
 {
-    CTavrinDoc* document = NodeToolDocument();
+    CTavrinDoc* document = GetActiveDocument();
     const int node = GetSelectedNode();
     if (!document || node < 0) return false;
     int result = -1;

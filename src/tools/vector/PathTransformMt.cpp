@@ -13,12 +13,6 @@
 namespace {
 constexpr double kFrameHandleSize = 10.0;
 
-CTavrinDoc* FrameDocument()
-{
-    CTavrinView* view = GetActiveView();
-    return view ? view->GetDocument() : nullptr;
-}
-
 O2DLtPlanar FrameDocToView(const CTavrinView& view) { return view.GetObjectToViewTransform(nullptr); }
 
 // The document updates after which the frame is laid around the item again.
@@ -39,7 +33,7 @@ CPathTransformMt::CPathTransformMt(int commandId) : CNodeMt(commandId), m_frame(
 
 void CPathTransformMt::SetUpFrame()
 {
-    const CTavrinDoc* document = FrameDocument();
+    const CTavrinDoc* document = GetActiveDocument();
     const CDrawObject* item = document ? document->GetActivePathItem() : nullptr;
     if (!item) return;
     O2DDblQuad quad;
@@ -82,7 +76,7 @@ void CPathTransformMt::OnHover(UINT flags, CPoint point)
 {
     CNodeMt::OnHover(flags, point);
     CTavrinView* view = GetActiveView();
-    const CTavrinDoc* document = FrameDocument();
+    const CTavrinDoc* document = GetActiveDocument();
     if (view && document && document->GetActivePathItem() && !m_frame.IsEmpty()) {
         m_frame.UpdateStateForMouseOver(FrameDocToView(*view), point);
         if (m_frame.GetState() != OUITransformQuad::State::None) SetMode(kModeOverFrame);
@@ -168,7 +162,7 @@ void CPathTransformMt::FillContextToolbar()
 
 void CPathTransformMt::ApplyFrame()
 {
-    CTavrinDoc* document = FrameDocument();
+    CTavrinDoc* document = GetActiveDocument();
     CDrawObject* item = document ? document->GetActivePathItem() : nullptr;
     if (!item || !document->GetActivePath()) return;
     m_applying = true;

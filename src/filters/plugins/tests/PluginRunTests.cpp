@@ -1,5 +1,6 @@
 #include "src/filters/plugins/PluginFilter.h"
 #include "src/filters/plugins/PluginList.h"
+#include "src/filters/plugins/PluginRunChannel.h"
 
 #include "platform/afx/Archive.h"
 #include "platform/afx/Exceptions.h"
@@ -238,4 +239,12 @@ TEST_F(PluginRunTest, SchemaBytesOutsideTenToThirteenAreRefused)
     std::unique_ptr<CPluginFilter> read = ReadBack(bytes);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetParams(), nullptr);
+}
+
+TEST(PluginSharedSize, SizesNoMemoryCanHoldGiveZero)
+{
+    EXPECT_EQ(PluginSharedSize(2, 3, false), sizeof(PluginSharedControl) + 24);
+    EXPECT_EQ(PluginSharedSize(2, 3, true), sizeof(PluginSharedControl) + 30);
+    for (const auto& [width, height] : {std::pair{0, 5}, std::pair{-1, 5}, std::pair{5, -7}, std::pair{INT32_MAX, INT32_MAX}})
+        EXPECT_EQ(PluginSharedSize(width, height, true), 0u) << width << " x " << height;
 }
