@@ -2,6 +2,7 @@
 
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/layer/SpareBitmaps.h"
 #include "src/lifecycle/DocumentFile.h"
 #include "src/settings/Preferences.h"
 #include "src/undo/core/LumivexCmdStack.h"
@@ -49,6 +50,8 @@ void CTavrinDocTemplate::CloseDocument(CTavrinDoc* document)
     CDocumentFile(*document, *this).OnCloseDocument();
     ForgetWebMaps(*document);
     m_documents.erase(it);
+    // Working bitmaps kept for the next render are sized for the documents that were open.
+    if (m_documents.empty()) SpareBitmaps::Release();
 }
 
 CTavrinDoc* CTavrinDocTemplate::GetDocument(int index) const

@@ -1,3 +1,4 @@
+#include "platform/geom2d/O2DAxes.h"
 #include "platform/geom2d/O2DTransform.h"
 
 #include "platform/afx/Archive.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 TEST(O2DTransform, CompositionAppliesLeftOperandFirst)
@@ -100,4 +102,28 @@ TEST(O2DTransform, ArchiveAndPropertyFormsRoundTrip)
     for (const char* bad : {"", "1 0 0 1 0", "1 0 0 1 0 0 7", "1 0 0 x 0 0", "1 0 0 1 0 nan"})
         EXPECT_FALSE(fromText.FromVariant(CVariant(bad))) << bad;
     EXPECT_EQ(fromText, t);
+}
+
+TEST(TransformAxes, QuarterTurnsSwapTheAxesFlipsAndScalesKeepThemOtherTurnsDoNeither)
+{
+    struct Case {
+        const char* name;
+        O2DLtGeneral transform;
+        bool keeps, swaps;
+    };
+    const double quarter = std::acos(0.0);
+    const Case cases[] = {
+        {"scale", O2DLtScale(2, 0.5), true, false},
+        {"flip", O2DLtScale(-1, 1), true, false},
+        {"quarter turn", O2DLtRotate(quarter), false, true},
+        {"three quarters", O2DLtRotate(3 * quarter), false, true},
+        {"half turn", O2DLtRotate(2 * quarter), true, false},
+        {"30 degrees", O2DLtRotate(quarter / 3), false, false},
+        {"flattened", O2DLtScale(0, 1), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KeepsAxes(c.transform), c.keeps);
+        EXPECT_EQ(SwapsAxes(c.transform), c.swaps);
+    }
 }

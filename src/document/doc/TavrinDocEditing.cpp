@@ -1,6 +1,8 @@
 #include "src/document/doc/TavrinDoc.h"
 
+#include "platform/geom2d/O2DAxes.h"
 #include "platform/geom2d/O2DTransform.h"
+#include "src/document/doc/CanvasTransform.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/FindLayersVisitor.h"
 #include "src/document/frames/Frame.h"
@@ -32,6 +34,28 @@ void EditingRestoreLayer(CLayer& layer, const CLayer& saved)
 bool EditingIsTrimmable(const CLayer& layer)
 {
     return layer.IsRasterLayer() && !layer.IsVectorLayer() && !layer.IsGroup() && layer.GetBitmap();
+}
+
+// Moves the guides with a whole-document transform: exactly when it keeps or swaps the axes
+// (a quarter turn makes horizontal guides vertical), else by the canvas's change of size
+// across each guide, since a guide cannot follow a free rotation. Rounded to whole pixels.
+void MapGuides(std::vector<double>& horizontal, std::vector<double>& vertical, const O2DLtBase& applied,
+               double horizontalScale, double verticalScale)
+{
+    const auto map = [](std::vector<double>& positions, double factor, double offset) {
+        for (double& position : positions) position = RoundToInt(position * factor + offset);
+    };
+    if (KeepsAxes(applied)) {
+        map(horizontal, applied.GetM22(), applied.GetM23());
+        map(vertical, applied.GetM11(), applied.GetM13());
+    } else if (SwapsAxes(applied)) {
+        map(horizontal, applied.GetM12(), applied.GetM13());
+        map(vertical, applied.GetM21(), applied.GetM23());
+        std::swap(horizontal, vertical);
+    } else {
+        map(horizontal, verticalScale, 0);
+        map(vertical, horizontalScale, 0);
+    }
 }
 
 } // namespace
@@ -109,14 +133,7 @@ bool CTavrinDoc::ExpandEditTargetToCanvas(CLayer& layer, COLORREF background)
     return region && region->ExtendToRect(grown);
 }
 
-CRect CTavrinDoc::TransformedCanvas(const O2DLtBase& transform) const
-{
-    O2DDblRect mapped(GetCanvasRect());
-    transform.ApplyTo(mapped);
-    // Rounded, not rounded outwards: a quarter turn must not gain a pixel from rounding noise.
-    return CRect(RoundToInt(std::min(mapped.left, mapped.right)), RoundToInt(std::min(mapped.top, mapped.bottom)),
-                 RoundToInt(std::max(mapped.left, mapped.right)), RoundToInt(std::max(mapped.top, mapped.bottom)));
-}
+CRect CTavrinDoc::TransformedCanvas(const O2DLtBase& transform) const { return ::TransformedCanvas(m_size, transform); }
 
 void CTavrinDoc::MoveLayersInFrames(const std::vector<CRect>& oldBounds, const O2DLtBase& transform)
 {
@@ -133,8 +150,7 @@ void CTavrinDoc::MoveLayersInFrames(const std::vector<CRect>& oldBounds, const O
 bool CTavrinDoc::TransformDocument(const O2DLtBase& transform, bool resizeCanvas)
 {
     const CRect mapped = TransformedCanvas(transform);
-    O2DLtGeneral applied = transform;
-    if (resizeCanvas) applied += O2DLtTranslate(-mapped.left, -mapped.top);
+    const O2DLtGeneral applied = CanvasTransform(m_size, transform, resizeCanvas);
 
     // Every layer is transformed before anything else changes; when one refuses, the layers
     // already done get their saved state back and the document stays as it was.
@@ -152,12 +168,8 @@ bool CTavrinDoc::TransformDocument(const O2DLtBase& transform, bool resizeCanvas
     }
 
     if (resizeCanvas) {
-        // Guides scale by the ratio of the new canvas to the old across their direction,
-        // rounded to whole pixels. Slice lines and image maps will scale here too once the
-        // document holds them.
-        const double horizontal = double(mapped.Width()) / m_size.cx, vertical = double(mapped.Height()) / m_size.cy;
-        for (double& y : GetGuides(false).Positions()) y = RoundToInt(y * vertical);
-        for (double& x : GetGuides(true).Positions()) x = RoundToInt(x * horizontal);
+        MapGuides(GetGuides(false).Positions(), GetGuides(true).Positions(), applied,
+                  double(mapped.Width()) / m_size.cx, double(mapped.Height()) / m_size.cy);
         SetSize(mapped.Size());
     }
     if (m_selectionRegion) m_selectionRegion->SetExtent(GetCanvasRect());

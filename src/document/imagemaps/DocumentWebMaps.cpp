@@ -27,11 +27,13 @@ CImageMapList& GetImageMaps(const CTavrinDoc& document) { return WebMapsTable()[
 
 CSliceGrid& GetSliceGrid(const CTavrinDoc& document) { return WebMapsTable()[document.GetDocumentId()].grid; }
 
-void ScaleWebMaps(const CTavrinDoc& document, double horizontal, double vertical)
+void TransformWebMaps(const CTavrinDoc& document, const O2DLtBase& transform, double horizontalScale,
+                      double verticalScale)
 {
     const CImageMapList& maps = GetImageMaps(document);
-    for (int i = 0; i < maps.GetImageMapCount(); ++i) maps.GetImageMap(i)->Scale(horizontal, vertical);
-    GetSliceGrid(document).Scale(horizontal, vertical);
+    for (int i = 0; i < maps.GetImageMapCount(); ++i) maps.GetImageMap(i)->Transform(transform);
+    CSliceGrid& grid = GetSliceGrid(document);
+    if (!grid.Transform(transform)) grid.Scale(horizontalScale, verticalScale);
 }
 
 void OffsetWebMaps(const CTavrinDoc& document, CPoint offset)

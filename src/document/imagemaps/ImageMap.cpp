@@ -1,6 +1,7 @@
 #include "src/document/imagemaps/ImageMap.h"
 
 #include "platform/afx/Archive.h"
+#include "platform/geom2d/O2DTransform.h"
 #include "platform/schema/OCFF.h"
 
 #include <algorithm>
@@ -68,19 +69,17 @@ int CImageMap::Offset(int dx, int dy)
     return m_shape;
 }
 
-void CImageMap::Scale(double horizontal, double vertical)
+void CImageMap::Transform(const O2DLtBase& transform)
 {
-    const auto scaled = [](LONG value, double factor) { return LONG(std::lround(value * factor)); };
     if (m_shape == Polygon && m_points) {
-        for (int i = 0; i < m_points->GetSize(); ++i) {
-            CPoint& p = (*m_points)[i];
-            p = CPoint(scaled(p.x, horizontal), scaled(p.y, vertical));
-        }
+        for (int i = 0; i < m_points->GetSize(); ++i) transform.ApplyTo((*m_points)[i]);
         RecalcBounds();
         return;
     }
-    m_rect = CRect(scaled(m_rect.left, horizontal), scaled(m_rect.top, vertical), scaled(m_rect.right, horizontal),
-                   scaled(m_rect.bottom, vertical));
+    O2DDblRect box(m_rect);
+    transform.ApplyTo(box);
+    m_rect = CRect(LONG(std::lround(box.left)), LONG(std::lround(box.top)), LONG(std::lround(box.right)),
+                   LONG(std::lround(box.bottom)));
 }
 
 void CImageMap::RecalcBounds()

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class O2DLtBase;
+
 class CImageMap : public CObject {
     DECLARE_SERIAL(CImageMap)
 public:
@@ -32,9 +34,9 @@ public:
 
     // Rectangle and ellipse move their box; a polygon moves every point and takes their bounds.
     int Offset(int dx, int dy);
-    // Multiplies the box corners (a polygon: every point, then takes their bounds) by the
-    // factors, rounded to whole pixels.
-    void Scale(double horizontal, double vertical);
+    // Maps a polygon's points through the transform and takes their bounds; a rectangle or
+    // ellipse takes the bounds of its mapped box. Rounded to whole pixels.
+    void Transform(const O2DLtBase& transform);
     // The box becomes the union of the points.
     void RecalcBounds();
 

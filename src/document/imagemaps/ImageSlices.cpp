@@ -1,6 +1,7 @@
 #include "src/document/imagemaps/ImageSlices.h"
 
 #include "platform/afx/Archive.h"
+#include "platform/geom2d/O2DAxes.h"
 #include "platform/schema/OCFF.h"
 
 #include <cmath>
@@ -189,6 +190,43 @@ void CSliceGrid::Scale(double horizontal, double vertical)
 {
     for (std::int32_t& y : m_horizontal.Positions()) y = std::int32_t(std::lround(y * vertical));
     for (std::int32_t& x : m_vertical.Positions()) x = std::int32_t(std::lround(x * horizontal));
+}
+
+bool CSliceGrid::Transform(const O2DLtBase& transform)
+{
+    const bool swapped = SwapsAxes(transform);
+    if (!swapped && !KeepsAxes(transform)) return false;
+    // Where the rows (between horizontal lines) and the columns go, as a factor and an offset
+    // on their lines' positions.
+    const double rowFactor = swapped ? transform.GetM12() : transform.GetM22();
+    const double rowOffset = swapped ? transform.GetM13() : transform.GetM23();
+    const double columnFactor = swapped ? transform.GetM21() : transform.GetM11();
+    const double columnOffset = swapped ? transform.GetM23() : transform.GetM13();
+    const auto mapLines = [](const std::vector<std::int32_t>& positions, double factor, double offset) {
+        std::vector<std::int32_t> mapped;
+        for (const std::int32_t position : positions) mapped.push_back(std::int32_t(std::lround(position * factor + offset)));
+        std::sort(mapped.begin(), mapped.end());
+        return mapped;
+    };
+    std::vector<std::int32_t> fromRows = mapLines(m_horizontal.Positions(), rowFactor, rowOffset);
+    std::vector<std::int32_t> fromColumns = mapLines(m_vertical.Positions(), columnFactor, columnOffset);
+
+    // A negative factor reverses the order of the cells along that axis.
+    const int rows = m_matrix.GetRowCount();
+    int columns = 0;
+    for (int row = 0; row < rows; ++row) columns = std::max(columns, m_matrix.GetColumnCount(row));
+    CImageSliceMatrix matrix(swapped ? columns : rows, swapped ? rows : columns);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < m_matrix.GetColumnCount(row); ++column) {
+            const int rowPlace = rowFactor < 0 ? rows - 1 - row : row;
+            const int columnPlace = columnFactor < 0 ? columns - 1 - column : column;
+            CImageSlice* cell = swapped ? matrix.GetSlice(columnPlace, rowPlace) : matrix.GetSlice(rowPlace, columnPlace);
+            *cell = *m_matrix.GetSlice(row, column);
+        }
+    m_horizontal.Positions() = swapped ? std::move(fromColumns) : std::move(fromRows);
+    m_vertical.Positions() = swapped ? std::move(fromRows) : std::move(fromColumns);
+    m_matrix = std::move(matrix);
+    return true;
 }
 
 void CSliceGrid::Offset(CPoint offset)

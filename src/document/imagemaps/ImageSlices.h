@@ -100,6 +100,10 @@ public:
     int MoveImageSliceLine(bool vertical, int line, std::int32_t position);
     // Horizontal lines take the vertical factor, vertical lines the horizontal one, rounded.
     void Scale(double horizontal, double vertical);
+    // Maps the lines through a transform that keeps or swaps the axes (a quarter turn makes
+    // horizontal lines vertical), rounded; each cell goes with the area it covers. False, with
+    // nothing changed, for any other transform.
+    bool Transform(const O2DLtBase& transform);
     // Horizontal lines move by the offset's y, vertical lines by its x.
     void Offset(CPoint offset);
     // Removes the lines outside the rectangle (bounds kept) with their cells and moves the

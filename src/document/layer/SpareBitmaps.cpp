@@ -58,4 +58,11 @@ void Keep(Kernel::CPtr<LockedBitmap> bitmap)
     store.kept[0] = std::move(bitmap);
 }
 
+void Release()
+{
+    SbStore& store = Store();
+    const std::lock_guard guard(store.lock);
+    for (Kernel::CPtr<LockedBitmap>& slot : store.kept) slot = nullptr;
+}
+
 } // namespace SpareBitmaps

@@ -15,5 +15,7 @@ Kernel::CPtr<LockedBitmap> Take(const std::type_info& kind, CSize size, int bits
 Kernel::CPtr<LockedBitmap> CopyOf(const LockedBitmap& bitmap);
 // Keeps the bitmap when the caller holds its only reference.
 void Keep(Kernel::CPtr<LockedBitmap> bitmap);
+// Lets every kept bitmap go.
+void Release();
 
 } // namespace SpareBitmaps

@@ -3,6 +3,8 @@
 #include "platform/kernel/Colour.h"
 #include "platform/ui/dialog/Dialog.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/controls/ColourSlider.h"
+#include "src/dialogs/controls/ColourSwatch.h"
 #include "src/dialogs/controls/SliderEdit.h"
 #include "src/filterdialogs/hue/HueRangeBar.h"
 #include "src/filterdialogs/hue/HueColourBar.h"
@@ -26,11 +28,6 @@ constexpr HuePairSpec kHuePairs[] = {
     {CHueRangeEditor::IDC_SATURATION_EDIT, CHueRangeEditor::IDC_SATURATION_SLIDER, "&Saturation:", -100, 100},
     {CHueRangeEditor::IDC_LIGHTNESS_EDIT, CHueRangeEditor::IDC_LIGHTNESS_SLIDER, "&Lightness:", -100, 100},
 };
-
-QString HueCssColour(DWORD c)
-{
-    return QString("rgb(%1,%2,%3)").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
-}
 } // namespace
 
 CHueRangeEditor::CHueRangeEditor(CDialog& host, CHSLParams& params, std::function<void()> changed)
@@ -45,7 +42,7 @@ int CHueRangeEditor::AppendTemplateItems(std::vector<DlgItemTemplate>& items, in
 {
     for (int range = 0; range < CHSLParams::kRanges; ++range) {
         const int x = left + range * 16;
-        items.push_back({IDC_FIRST_SWATCH + UINT(range), DlgItemKind::PushButton, {x, top, x + 11, top + 11}, ""});
+        items.push_back({IDC_FIRST_SWATCH + UINT(range), DlgItemKind::Placeholder, {x, top, x + 11, top + 11}, ""});
     }
     items.push_back({IDC_PICKER, DlgItemKind::PushButton, {right - 20, top - 1, right, top + 12}, "Pick"});
     top += 19;
@@ -86,6 +83,16 @@ void CHueRangeEditor::CreateControls()
     std::vector<DWORD> spectrum;
     for (int hue = 0; hue < 360; ++hue) spectrum.push_back(HueRanges::HslColour(hue, 255, 127));
     m_upperBar->SetColours(std::move(spectrum));
+    for (int range = 0; range < CHSLParams::kRanges; ++range) {
+        auto* swatch = new ColourSwatch(&m_host);
+        if (!m_host.SubclassDlgItem(IDC_FIRST_SWATCH + UINT(range), *swatch)) {
+            delete swatch;
+            continue;
+        }
+        swatch->show();
+        m_swatches[size_t(range)] = swatch;
+    }
+    if (m_swatches[0]) m_swatches[0]->SetGradient(HueRanges::HueWheelGradient(0));
     m_loading = false;
     UpdateSwatches();
     SelectRange(0);
@@ -111,7 +118,7 @@ void CHueRangeEditor::SelectRange(int range)
     m_pairs[kHuePair]->SetValue(m_params.m_hue[r]);
     m_pairs[kSaturationPair]->SetValue(m_params.m_saturation[r]);
     m_pairs[kLightnessPair]->SetValue(m_params.m_lightness[r]);
-    UpdateTracks();
+    UpdateRamps();
     Show();
     UpdateSwatches();
     const bool colourRange = range != 0;
@@ -126,13 +133,24 @@ void CHueRangeEditor::SelectRange(int range)
     UpdateBars();
 }
 
-void CHueRangeEditor::UpdateTracks()
+void CHueRangeEditor::UpdateRamps()
 {
     const size_t r = size_t(m_range);
     const int mid = m_range == 0 ? 0 : HueRanges::MidHue(m_params.m_bounds[r]);
     // The slider's centre (no shift) shows the range's own hue.
-    m_hueTrack = HueRanges::HueWheel((mid + 180) % 360);
-    m_saturationTrack = HueRanges::SaturationRamp(mid, m_params.m_lightness[r]);
+    m_pairs[kHuePair]->SetRampColours(HueRanges::HueWheelGradient((mid + 180) % 360));
+    const std::array<DWORD, 2> saturation = HueRanges::SaturationRamp(mid, m_params.m_lightness[r]);
+    m_pairs[kSaturationPair]->SetRamp(saturation[0], saturation[1]);
+}
+
+const Kernel::CGradientSolid& CHueRangeEditor::GetHueRamp() const
+{
+    return m_pairs[kHuePair]->GetColourSlider()->GetRamp();
+}
+
+const Kernel::CGradientSolid& CHueRangeEditor::GetSaturationRamp() const
+{
+    return m_pairs[kSaturationPair]->GetColourSlider()->GetRamp();
 }
 
 void CHueRangeEditor::UpdateBars()
@@ -145,22 +163,12 @@ void CHueRangeEditor::UpdateBars()
 
 void CHueRangeEditor::UpdateSwatches()
 {
+    // The master swatch keeps its hue wheel; the others show their range's middle hue.
     for (int range = 0; range < CHSLParams::kRanges; ++range) {
-        const size_t r = size_t(range);
-        CWnd* swatch = m_host.GetDlgItem(IDC_FIRST_SWATCH + UINT(range));
-        const QString frame = range == m_range ? "border: 2px solid black;" : "border: 1px solid gray;";
-        if (range == 0) {
-            const std::vector<Kernel::CGradientStop> wheel = HueRanges::HueWheel(0);
-            m_swatchColours[r] = wheel.front().colour;
-            QString stops;
-            for (const Kernel::CGradientStop& stop : wheel)
-                stops += QString(", stop:%1 %2").arg(stop.position).arg(HueCssColour(stop.colour));
-            if (swatch)
-                swatch->GetWidget()->setStyleSheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:0" + stops + ");" + frame);
-            continue;
-        }
-        m_swatchColours[r] = HueRanges::RangeColour(m_params.m_bounds[r]);
-        if (swatch) swatch->GetWidget()->setStyleSheet("background: " + HueCssColour(m_swatchColours[r]) + ";" + frame);
+        ColourSwatch* swatch = m_swatches[size_t(range)];
+        if (!swatch) continue;
+        if (range != 0) swatch->SetColour(HueRanges::RangeColour(m_params.m_bounds[size_t(range)]));
+        swatch->SetSelected(range == m_range);
     }
 }
 
@@ -198,7 +206,7 @@ void CHueRangeEditor::OnTyped(Pair pair)
     StoreFromPairs();
     Show();
     // The saturation ramp is drawn at the range's lightness.
-    if (pair == kLightnessPair) UpdateTracks();
+    if (pair == kLightnessPair) UpdateRamps();
     UpdateBars();
     m_changed();
 }
@@ -217,7 +225,7 @@ void CHueRangeEditor::OnHScroll()
     for (auto& pair : m_pairs) pair->UpdateFromSlider();
     StoreFromPairs();
     Show();
-    UpdateTracks();
+    UpdateRamps();
     UpdateBars();
     m_changed();
 }
@@ -229,7 +237,7 @@ bool CHueRangeEditor::OnNotify(LPARAM lParam)
     if (m_range == 0) return true;
     m_params.m_bounds[size_t(m_range)] = reinterpret_cast<const NMHUERANGE*>(lParam)->values;
     UpdateSwatches();
-    UpdateTracks();
+    UpdateRamps();
     UpdateBars();
     ShowRangeText();
     m_changed();
@@ -248,7 +256,7 @@ void CHueRangeEditor::OnPickHue(DWORD colour)
     m_pairs[kHuePair]->SetValue(m_params.m_hue[r]);
     Show();
     UpdateSwatches();
-    UpdateTracks();
+    UpdateRamps();
     UpdateBars();
     ShowRangeText();
     m_changed();

@@ -19,6 +19,7 @@ class CDialog;
 class CHueRangeBar;
 class CHueColourBar;
 class CSliderEdit;
+class ColourSwatch;
 
 class CHueRangeEditor {
 public:
@@ -59,9 +60,11 @@ public:
     void Reload() { SelectRange(m_range); }
 
     int GetRange() const { return m_range; }
-    DWORD GetSwatchColour(int range) const { return m_swatchColours.at(size_t(range)); }
-    const std::vector<Kernel::CGradientStop>& GetHueTrack() const { return m_hueTrack; }
-    const std::array<DWORD, 2>& GetSaturationTrack() const { return m_saturationTrack; }
+    // The range's swatch; null before CreateControls.
+    ColourSwatch* GetSwatch(int range) const { return m_swatches.at(size_t(range)); }
+    // The tracks of the hue and saturation sliders.
+    const Kernel::CGradientSolid& GetHueRamp() const;
+    const Kernel::CGradientSolid& GetSaturationRamp() const;
     CHueColourBar* GetLowerBar() const { return m_lowerBar; }
     CHueRangeBar* GetRangeBar() const { return m_rangeBar; }
 
@@ -70,7 +73,7 @@ private:
 
     void OnTyped(Pair pair);
     void StoreFromPairs();
-    void UpdateTracks();
+    void UpdateRamps();
     void UpdateBars();
     void UpdateSwatches();
     void ShowRangeText();
@@ -81,9 +84,7 @@ private:
     std::function<void()> m_changed;
     std::array<std::unique_ptr<CSliderEdit>, 3> m_pairs;
     int m_range = 0;
-    std::array<DWORD, CHSLParams::kRanges> m_swatchColours{};
-    std::vector<Kernel::CGradientStop> m_hueTrack;
-    std::array<DWORD, 2> m_saturationTrack{};
+    std::array<ColourSwatch*, CHSLParams::kRanges> m_swatches{};
     CHueColourBar* m_upperBar = nullptr;
     CHueColourBar* m_lowerBar = nullptr;
     CHueRangeBar* m_rangeBar = nullptr;

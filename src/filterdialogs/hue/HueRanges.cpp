@@ -30,6 +30,14 @@ std::vector<Kernel::CGradientStop> HueWheel(int startHue)
     return stops;
 }
 
+Kernel::CGradientSolid* HueWheelGradient(int startHue)
+{
+    std::vector<Kernel::CGradientStop> stops = HueWheel(startHue);
+    auto* gradient = new Kernel::CGradientSolid(0xFF000000u | stops.front().colour, 0xFF000000u | stops.back().colour);
+    gradient->GetRGBStops().Assign(std::move(stops));
+    return gradient;
+}
+
 std::array<DWORD, 2> SaturationRamp(int hue, int lightnessValue)
 {
     const int lightness = lightnessValue * 255 / 200 + kMidLightness;

@@ -12,6 +12,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/layer/SpareBitmaps.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/importexport/nativeformat/OldNativeDocument.h"
 #include "src/util/bitmap/MemoryBitmap.h"
@@ -422,3 +423,22 @@ TEST_F(DocumentLifecycleTest, ClosingTellsTheViews)
 }
 
 } // namespace
+
+TEST_F(DocumentLifecycleTest, ClosingTheLastDocumentLetsTheSpareWorkingBitmapsGo)
+{
+    CTavrinDoc* first = docTemplate.OpenDocumentFile(WritePicture("first.png", OndixGDI::GUID_FilterPNG, 0xFF0000FF));
+    CTavrinDoc* second = docTemplate.OpenDocumentFile(WritePicture("second.png", OndixGDI::GUID_FilterPNG, 0xFF0000FF));
+    ASSERT_TRUE(first && second);
+    const auto keepSpare = [] {
+        Kernel::CPtr<LockedBitmap> spare(new CMemoryBitmap);
+        spare->CreateBitmap(5, 4, 32, Kernel::ColourOrder::BGR, 0, false, 0);
+        SpareBitmaps::Keep(std::move(spare));
+    };
+    const auto spareKept = [] { return SpareBitmaps::Take(typeid(CMemoryBitmap), CSize(5, 4), 32, Kernel::ColourOrder::BGR); };
+    keepSpare();
+    docTemplate.CloseDocument(first);
+    EXPECT_TRUE(spareKept()) << "another document is still open";
+    keepSpare();
+    docTemplate.CloseDocument(second);
+    EXPECT_FALSE(spareKept());
+}

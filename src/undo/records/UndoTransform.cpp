@@ -4,6 +4,7 @@
 #include "platform/raster/filters/Deformer.h"
 #include "platform/schema/OCFF.h"
 #include "src/document/channels/SelectionChannel.h"
+#include "src/document/doc/CanvasTransform.h"
 #include "src/document/doc/FindLayersVisitor.h"
 #include "src/document/doc/HintFormatChange.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -264,9 +265,11 @@ bool CUndoTransform::ApplyWholeImage()
     CTavrinDoc& document = *m_document;
     const bool selected = HasArea(m_savedSelection.get());
     if (selected) document.SetModifiedAndUpdateAll(Hint::SelectionAboutToMove);
-    if (!document.TransformDocument(m_transform.value_or(O2DLtPlanar()), m_fitCanvas)) return false;
+    const O2DLtPlanar transform = m_transform.value_or(O2DLtPlanar());
+    const O2DLtGeneral applied = CanvasTransform(document.GetSize(), transform, m_fitCanvas);
+    if (!document.TransformDocument(transform, m_fitCanvas)) return false;
     const CSize size = document.GetSize();
-    ScaleWebMaps(document, double(size.cx) / m_savedSize.cx, double(size.cy) / m_savedSize.cy);
+    TransformWebMaps(document, applied, double(size.cx) / m_savedSize.cx, double(size.cy) / m_savedSize.cy);
     if (selected) document.SetModifiedAndUpdateAll(Hint::SelectionMoved);
     SendWholeDocumentHint(document, true, false);
     if (document.GetSize() != m_savedSize) SendFormatChangedHint(document);

@@ -139,6 +139,11 @@ const MenuEntry kMenuEntries[] = {
      [](const CTavrinDoc& doc) {
          return LayerNamesAre(doc, {"Background", "Bottom"}) && doc.GetBottomLayer()->GetPixelAt(CPoint(1, 1)) == 0xFF0000FFu;
      }},
+    {"ConvertToFilterLayer", ID_CONVERT_TO_FILTER_LAYER, {},
+     [](const CTavrinDoc& doc) {
+         return LayerNamesAre(doc, {"Bottom", "Top"}) && doc.GetTopLayer()->IsFilterLayer() &&
+                doc.GetTopLayer()->GetPixelAt(CPoint(1, 1)) == 0xFF0000FFu;
+     }},
     {"SendToBottom", ID_LAYERS_ARRANGE_SENDTOBACK,
      [](CTavrinDoc& doc) { doc.GetBottomLayer()->SetState(doc.GetBottomLayer()->GetState() | LayerState::Transparent); },
      [](const CTavrinDoc& doc) { return LayerNamesAre(doc, {"Top", "Bottom"}); }},

@@ -77,6 +77,8 @@ BEGIN_MESSAGE_MAP(CLayerCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_NEW_LAYER_FROM_SELECTION_CUT, &CLayerCt::OnUpdateLayerFromSelection)
     ON_COMMAND(ID_LAYER_TO_BACKGROUND, &CLayerCt::OnLayerToBackground)
     ON_UPDATE_COMMAND_UI(ID_LAYER_TO_BACKGROUND, &CLayerCt::OnUpdateLayerToBackground)
+    ON_COMMAND(ID_CONVERT_TO_FILTER_LAYER, &CLayerCt::OnConvertToFilterLayer)
+    ON_UPDATE_COMMAND_UI(ID_CONVERT_TO_FILTER_LAYER, &CLayerCt::OnUpdateConvertToFilterLayer)
     ON_COMMAND(ID_LAYER_REVEAL_ALL, &CLayerCt::OnRevealAll)
     ON_COMMAND(ID_LAYER_HIDE_ALL, &CLayerCt::OnHideAll)
     ON_COMMAND(ID_LAYER_REVEAL_SELECTION, &CLayerCt::OnRevealSelection)
@@ -379,6 +381,14 @@ void CLayerCt::OnUpdateLayerToBackground(CCmdUI* pCmdUI)
     const LayerRules rules;
     pCmdUI->Enable(rules.L() && !rules.active->IsAdjustmentLayer() && rules.B() &&
                    !rules.doc->IsBackgroundLayer(rules.doc->GetBottomLayer()));
+}
+
+void CLayerCt::OnConvertToFilterLayer() { RunOnActiveDocument(new CConvertToFilterLayerCmd(nullptr, false)); }
+
+void CLayerCt::OnUpdateConvertToFilterLayer(CCmdUI* pCmdUI)
+{
+    const LayerRules rules;
+    pCmdUI->Enable(rules.L() && rules.active->IsRasterLayer());
 }
 
 // --- Masks and effects ---

@@ -49,6 +49,8 @@ private:
     // --- Layer kinds ---
     void OnLayerToBackground();
     void OnUpdateLayerToBackground(CCmdUI* pCmdUI);
+    void OnConvertToFilterLayer();
+    void OnUpdateConvertToFilterLayer(CCmdUI* pCmdUI);
 
     // --- Masks and effects ---
     void OnRevealAll();

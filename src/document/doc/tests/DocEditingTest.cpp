@@ -116,8 +116,10 @@ TEST(DocEditing, AQuarterTurnWithResizeSwapsTheCanvasAndMovesEverything)
 
     ASSERT_TRUE(doc.TransformDocument(O2DLtRotate(std::numbers::pi / 2), true));
     EXPECT_EQ(doc.GetSize(), CSize(300, 400));
-    EXPECT_EQ(doc.GetGuides(false).Positions(), (std::vector<double>{200, 133})) << "horizontal guides x 400/300";
-    EXPECT_EQ(doc.GetGuides(true).Positions(), (std::vector<double>{150, 8})) << "vertical x 300/400, halves up";
+    // The turn maps (x, y) to (300 - y, x): vertical guides become horizontal ones at their x,
+    // horizontal guides vertical ones at 300 - y.
+    EXPECT_EQ(doc.GetGuides(false).Positions(), (std::vector<double>{200, 10}));
+    EXPECT_EQ(doc.GetGuides(true).Positions(), (std::vector<double>{150, 200}));
     EXPECT_EQ(doc.GetGuides(true).GetRect(), CRect(0, 0, 300, 400));
     EXPECT_EQ(doc.GetLayer(0)->GetBounds(), CRect(0, 0, 300, 400));
     EXPECT_EQ(doc.GetSelectionRegion()->GetExtent(), CRect(0, 0, 300, 400));

@@ -4,11 +4,15 @@
 
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/filterdialogs/hue/HueRangeBar.h"
+#include "src/dialogs/controls/ColourSwatch.h"
 #include "src/filterdialogs/hue/HueColourBar.h"
+#include "src/filterdialogs/hue/HueRanges.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 namespace {
 constexpr int kBlues = 5;
@@ -65,16 +69,36 @@ TEST_F(HsvDialog, TheMasterRangeDisablesThePickerAndTheRangeBarAndSelectsPan)
 TEST_F(HsvDialog, ValuesGoToTheCurrentRangeAndTheLowerBarShowsThem)
 {
     Click(CAdjustHSVDialog::IDC_FIRST_SWATCH + kBlues);
-    const auto ramp = dialog.GetEditor().GetSaturationTrack();
+    const DWORD fullSaturation = dialog.GetEditor().GetSaturationRamp().GetRGBValue(1.0);
     const auto before = dialog.GetEditor().GetLowerBar()->GetColours();
     dialog.SetDlgItemText(CAdjustHSVDialog::IDC_LIGHTNESS_EDIT, "150");
     EXPECT_EQ(dialog.GetDlgItemText(CAdjustHSVDialog::IDC_LIGHTNESS_EDIT), "100");
     EXPECT_EQ(Params().m_lightness[kBlues], 100);
     EXPECT_EQ(Params().m_lightness[0], 0);
-    EXPECT_NE(dialog.GetEditor().GetSaturationTrack(), ramp);
+    // The saturation track is drawn at the range's lightness.
+    EXPECT_NE(dialog.GetEditor().GetSaturationRamp().GetRGBValue(1.0), fullSaturation);
     const auto after = dialog.GetEditor().GetLowerBar()->GetColours();
     ASSERT_EQ(after.size(), 360u);
     EXPECT_NE(after[240], before[240]);
     // Hue 0 lies outside the range (30 to 285).
     EXPECT_EQ(after[0], before[0]);
+}
+
+TEST_F(HsvDialog, AClickOnASwatchFramesItAndCentresTheHueTrackOnTheRangesHue)
+{
+    CHueRangeEditor& editor = dialog.GetEditor();
+    ColourSwatch* blues = editor.GetSwatch(kBlues);
+    ASSERT_TRUE(blues && editor.GetSwatch(0));
+    EXPECT_TRUE(editor.GetSwatch(0)->IsSelected());
+    EXPECT_EQ(blues->GetColour(), HueRanges::RangeColour(Params().m_bounds[kBlues]));
+    // The master swatch shows the whole wheel: red at its left end, cyan half-way.
+    EXPECT_EQ(editor.GetSwatch(0)->GetGradient()->GetRGBValue(0.0) & 0xFFFFFFu, HueRanges::HslColour(0, 255, 127) & 0xFFFFFFu);
+    EXPECT_EQ(editor.GetSwatch(0)->GetGradient()->GetRGBValue(0.5) & 0xFFFFFFu, HueRanges::HslColour(180, 255, 127) & 0xFFFFFFu);
+
+    QTest::mouseClick(blues, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(dialog.GetRange(), kBlues);
+    EXPECT_TRUE(blues->IsSelected());
+    EXPECT_FALSE(editor.GetSwatch(0)->IsSelected());
+    // The middle of the hue track (no shift) is the range's own middle hue (240, blue).
+    EXPECT_EQ(editor.GetHueRamp().GetRGBValue(0.5) & 0xFFFFFFu, HueRanges::HslColour(240, 255, 127) & 0xFFFFFFu);
 }

@@ -3,6 +3,7 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/controls/ColourSwatch.h"
 #include "src/dialogs/controls/SliderEdit.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/document/hints/HintCodes.h"
@@ -299,12 +300,12 @@ TEST_F(PageTestDoc, TheHslPageHidesTheRangeOnMasterAndABoundsDragChangesOnlyItsR
     Click(*page, E::IDC_FIRST_SWATCH + 3);
     EXPECT_EQ(Steps(), 0);
     EXPECT_TRUE(page->GetDlgItem(E::IDC_PICKER)->GetWidget()->isEnabled());
-    const DWORD swatch = editor.GetSwatchColour(3);
+    const COLORREF swatch = editor.GetSwatch(3)->GetColour();
     editor.GetRangeBar()->MoveMarker(2, 200);
     const CHSLParams& after = LayerParams<CHSLParams>();
     for (size_t range = 0; range < size_t(CHSLParams::kRanges); ++range)
         if (range != 3) EXPECT_EQ(after.m_bounds[range], before[range]) << range;
     EXPECT_EQ(after.m_bounds[3][2], 200);
-    EXPECT_NE(editor.GetSwatchColour(3), swatch);
+    EXPECT_NE(editor.GetSwatch(3)->GetColour(), swatch);
     EXPECT_EQ(Steps(), 1);
 }

@@ -202,8 +202,11 @@ TEST_F(TransformCmdsTest, StraightenCropsGrowsOrKeepsTheCanvasAsOneStep)
     EXPECT_EQ(doc->GetSize(), CSize(20, 10));
 }
 
-TEST_F(TransformCmdsTest, WholeImageTransformsScaleGuidesHotspotsAndSlicesOnceThroughUndoAndRedo)
+TEST_F(TransformCmdsTest, WholeImageTransformsMapGuidesHotspotsAndSlicesOnceThroughUndoAndRedo)
 {
+    // A 200 x 100 image with guides at y 50 and x 100, a hotspot, slice lines at y 40 and x 120
+    // and a link in the cell above and right of them. A quarter turn anticlockwise maps (x, y)
+    // to (y, 200 - x), so horizontal guides and lines become vertical ones.
     struct Case {
         const char* name;
         CCmd* (*make)();
@@ -211,12 +214,15 @@ TEST_F(TransformCmdsTest, WholeImageTransformsScaleGuidesHotspotsAndSlicesOnceTh
         CRect hotspot;
         double horizontalGuide, verticalGuide;
         std::int32_t horizontalSlice, verticalSlice;
+        int linkRow, linkColumn;
     };
     const Case cases[] = {
         {"quarter turn", [] { return static_cast<CCmd*>(new CRotateCmd(9000, TransformTarget::WholeImage)); },
-         CSize(100, 200), CRect(10, 20, 30, 60), 100, 50, 80, 60},
+         CSize(100, 200), CRect(10, 140, 30, 180), 100, 50, 80, 40, 0, 0},
+        {"flip", [] { return static_cast<CCmd*>(new CFlipCmd(0, TransformTarget::WholeImage)); }, CSize(200, 100),
+         CRect(140, 10, 180, 30), 50, 100, 40, 80, 0, 0},
         {"half size", [] { return static_cast<CCmd*>(new CImageSizeCmd(CSize(50, 50), 72.5, CImageSizeCmd::kPercentUnit)); },
-         CSize(100, 50), CRect(10, 5, 30, 15), 25, 50, 20, 60},
+         CSize(100, 50), CRect(10, 5, 30, 15), 25, 50, 20, 60, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,24 +233,30 @@ TEST_F(TransformCmdsTest, WholeImageTransformsScaleGuidesHotspotsAndSlicesOnceTh
         CSliceGrid& grid = GetSliceGrid(*doc);
         grid.AddImageSliceLine(false, 40);
         grid.AddImageSliceLine(true, 120);
+        grid.GetImageSlice(0, 1)->url = "link";
         const auto check = [&](CSize size, const CRect& hotspot, double horizontalGuide, double verticalGuide,
-                               std::int32_t horizontalSlice, std::int32_t verticalSlice) {
+                               std::int32_t horizontalSlice, std::int32_t verticalSlice, int linkRow, int linkColumn) {
             EXPECT_EQ(doc->GetSize(), size);
             EXPECT_EQ(GetImageMaps(*doc).GetImageMap(0)->GetRect(), hotspot);
             EXPECT_EQ(doc->GetGuides(false).Positions(), std::vector<double>{horizontalGuide});
             EXPECT_EQ(doc->GetGuides(true).Positions(), std::vector<double>{verticalGuide});
             EXPECT_EQ(grid.GetSlices(false).Positions(), std::vector<std::int32_t>{horizontalSlice});
             EXPECT_EQ(grid.GetSlices(true).Positions(), std::vector<std::int32_t>{verticalSlice});
+            for (int row = 0; row < 2; ++row)
+                for (int column = 0; column < 2; ++column)
+                    EXPECT_EQ(grid.GetImageSlice(row, column)->url, row == linkRow && column == linkColumn ? "link" : "");
         };
         ASSERT_EQ(Run(c.make()), CmdResult::Done);
-        check(c.size, c.hotspot, c.horizontalGuide, c.verticalGuide, c.horizontalSlice, c.verticalSlice);
+        check(c.size, c.hotspot, c.horizontalGuide, c.verticalGuide, c.horizontalSlice, c.verticalSlice, c.linkRow,
+              c.linkColumn);
         // Edit > Undo and Redo run inside an edit of the document, as the hotspot records need.
         doc->BeginEdit();
         GetCommandStack(doc)->Undo();
-        check(CSize(200, 100), CRect(20, 10, 60, 30), 50, 100, 40, 120);
+        check(CSize(200, 100), CRect(20, 10, 60, 30), 50, 100, 40, 120, 0, 1);
         GetCommandStack(doc)->Redo();
         doc->EndEdit();
-        check(c.size, c.hotspot, c.horizontalGuide, c.verticalGuide, c.horizontalSlice, c.verticalSlice);
+        check(c.size, c.hotspot, c.horizontalGuide, c.verticalGuide, c.horizontalSlice, c.verticalSlice, c.linkRow,
+              c.linkColumn);
         ForgetWebMaps(*doc);
     }
 }
