@@ -110,27 +110,34 @@ void CScratchRemoverMt::MergeStrokeLayer(CTavrinDoc& document, CLayer& layer, CL
     const CRect area = dirty & bounds;
     LockedBitmap* pixels = layer.GetBitmap();
     if (area.IsRectEmpty() || !pixels || !strokeLayer.GetBitmap()) return;
-    // The brightness the heal keeps: the layer's, or the visible layers' over white.
+    const CRect inLayer = area - bounds.TopLeft();
+    const CRect local(CPoint(0, 0), area.Size());
+    // The brightness the heal keeps: the layer's, or the visible layers' over white, drawn for
+    // the stroke's area and as far around it as the heal's smoothing reaches (a third of the
+    // area's width).
     std::unique_ptr<CLayer> merged;
     const Kernel::CBaseBitmap* base = pixels;
+    CRect baseRect = inLayer;
     if (GetUseAllLayers()) {
-        merged = SrLayerAt(document, bounds, false);
+        CRect reach = area;
+        reach.InflateRect(area.Width() / 3, area.Width() / 3);
+        reach &= bounds;
+        merged = SrLayerAt(document, reach, false);
         if (!merged) return;
         merged->FillColour(0xFFFFFF, 100, nullptr, 7);
         CDocumentFlattener(&document).DrawVisibleLayers(*merged);
         base = merged->GetBitmap();
+        baseRect = area - reach.TopLeft();
     }
     // The detail: the stroke over the base. The weight: the stroke's coverage alone (its
     // opacity and the selection included).
-    const CRect inLayer = area - bounds.TopLeft();
     std::unique_ptr<CLayer> painted = SrLayerAt(document, area, false);
     std::unique_ptr<CLayer> coverage = SrLayerAt(document, area, true);
     if (!painted || !coverage) return;
-    painted->GetBitmap()->BitBlt(0, 0, area.Width(), area.Height(), base, inLayer.left, inLayer.top);
+    painted->GetBitmap()->BitBlt(0, 0, area.Width(), area.Height(), base, baseRect.left, baseRect.top);
     strokeLayer.RenderRectInto(area.left, area.top, area.Width(), area.Height(), *painted, area.left, area.top);
     strokeLayer.RenderRectInto(area.left, area.top, area.Width(), area.Height(), *coverage, area.left, area.top);
     CRasterMemoryBitmap mask;
     if (!SrAlphaOf(*coverage->GetBitmap(), mask)) return;
-    const CRect local(CPoint(0, 0), area.Size());
-    CBlemishRemovalFilter::HealRegion(*pixels, inLayer, *base, inLayer, *painted->GetBitmap(), local, &mask, local, false);
+    CBlemishRemovalFilter::HealRegion(*pixels, inLayer, *base, baseRect, *painted->GetBitmap(), local, &mask, local, false);
 }

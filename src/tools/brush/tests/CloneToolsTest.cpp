@@ -144,12 +144,21 @@ TEST_F(CloneToolTest, TheScratchRemoverHealsWhatItsStrokeCoversAsOneStep)
     Mouse(view, QEvent::MouseButtonRelease, {40, 40}, Qt::ShiftModifier);
     manager.OnIdle();
     ASSERT_TRUE(scratch.IsSourceValid());
-    Drag(view, {{80, 100}, {100, 100}, {120, 100}});
-    EXPECT_EQ(LastStep(doc), "Scratch Remover");
-    EXPECT_GT(CtRed(layer.GetPixelAt({100, 100})), 0xC0) << "healed, as bright as around the scratch";
-    EXPECT_EQ(CtRed(layer.GetPixelAt({100, 30})), 0x20) << "outside the stroke";
-    Stack(doc).Undo();
-    EXPECT_EQ(CtRed(layer.GetPixelAt({100, 100})), 0x20);
+    // Sample Merged on a document of one opaque layer heals from the same brightness.
+    std::vector<DWORD> healed[2];
+    for (const bool merged : {false, true}) {
+        SCOPED_TRACE(merged ? "sample merged" : "layer alone");
+        scratch.SetUseAllLayers(merged);
+        Drag(view, {{80, 100}, {100, 100}, {120, 100}});
+        EXPECT_EQ(LastStep(doc), "Scratch Remover");
+        EXPECT_GT(CtRed(layer.GetPixelAt({100, 100})), 0xC0) << "healed, as bright as around the scratch";
+        EXPECT_EQ(CtRed(layer.GetPixelAt({100, 30})), 0x20) << "outside the stroke";
+        for (int y = 90; y <= 110; ++y)
+            for (int x = 70; x <= 130; ++x) healed[healed[0].size() == 21 * 61 ? 1 : 0].push_back(layer.GetPixelAt({x, y}));
+        Stack(doc).Undo();
+        EXPECT_EQ(CtRed(layer.GetPixelAt({100, 100})), 0x20);
+    }
+    EXPECT_EQ(healed[0], healed[1]);
 }
 
 TEST_F(CloneToolTest, TheScratchRemoverWithAPatternNeedsNoPickupPointAndKeepsItsTip)
