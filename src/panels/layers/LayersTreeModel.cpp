@@ -13,6 +13,9 @@
 #include "src/panels/layers/LayerItem.h"
 #include "src/panels/layers/LayersTabStrings.h"
 #include "src/undo/core/CmdSession.h"
+#include "src/view/docview/ViewDragOut.h"
+
+#include <QObject>
 
 namespace {
 // Hints that rebuild the tree.
@@ -145,6 +148,15 @@ std::string CLayersTreeModel::StatusHintAt(CPoint point, const std::string& pass
     if (!button) return passed;
     using namespace LayersTabStrings;
     return Text(button->GetId() == CLayerItem::kEye ? IDS_HINT_EYE : IDS_HINT_NAME);
+}
+
+bool CLayersTreeModel::DragOut(CLXTreeCtrlItem* dragged)
+{
+    CLayer* layer = LayerOfRow(dragged);
+    auto* source = dynamic_cast<QObject*>(GetHost());
+    if (!layer || !m_document || !source) return false;
+    RunViewDragOut(*source, LayersDragData(*m_document, {layer}, layer->GetBounds().CenterPoint()));
+    return true;
 }
 
 void CLayersTreeModel::NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position)

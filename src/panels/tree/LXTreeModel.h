@@ -119,6 +119,9 @@ public:
     // The context menu's commands for a right press at the point; none by default.
     virtual std::vector<MenuItemDef> GetContextMenu(CPoint) const { return {}; }
     virtual void NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position);
+    // The drag of a row left the control: true when the row went on into a drag and drop of
+    // its own, which ends this drag; none by default.
+    virtual bool DragOut(CLXTreeCtrlItem* /*dragged*/) { return false; }
 
     void Repaint();
     void InvalidateRect(const CRect& rect);
