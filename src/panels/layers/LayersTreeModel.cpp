@@ -15,8 +15,6 @@
 #include "src/undo/core/CmdSession.h"
 #include "src/view/docview/ViewDragOut.h"
 
-#include <QObject>
-
 namespace {
 // Hints that rebuild the tree.
 bool RebuildsLayers(LPARAM hint)
@@ -153,7 +151,7 @@ std::string CLayersTreeModel::StatusHintAt(CPoint point, const std::string& pass
 bool CLayersTreeModel::DragOut(CLXTreeCtrlItem* dragged)
 {
     CLayer* layer = LayerOfRow(dragged);
-    auto* source = dynamic_cast<QObject*>(GetHost());
+    QObject* source = GetHost() ? GetHost()->GetDragSource() : nullptr;
     if (!layer || !m_document || !source) return false;
     RunViewDragOut(*source, LayersDragData(*m_document, {layer}, layer->GetBounds().CenterPoint()));
     return true;

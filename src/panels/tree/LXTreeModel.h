@@ -30,6 +30,8 @@ constexpr UINT kSelectionChanged = 1;
 constexpr UINT kItemDropped = 64;
 } // namespace LXTreeCodes
 
+class QObject;
+
 class ILXTreeHost {
 public:
     virtual ~ILXTreeHost() = default;
@@ -42,6 +44,8 @@ public:
     virtual void BeginDrag() = 0;
     virtual void EndDrag() = 0;
     virtual void ShowContextMenu(CPoint point) = 0;
+    // The window a drag of a row out of the control starts from; none without a window.
+    virtual QObject* GetDragSource() { return nullptr; }
 };
 
 class CLXTreeModel {

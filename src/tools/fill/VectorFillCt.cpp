@@ -122,7 +122,8 @@ void CVectorFillCt::OnUpdateWell(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(true);
     const CFill* fill = ActiveFill();
-    IFillWell* well = VectorFillWellOf(FillBarControl(FS::VectorFillWell));
+    // The update that precedes a command names no control and leaves the picked fill alone.
+    IFillWell* well = VectorFillWellOf(CXTPControl::FromUI(pCmdUI));
     if (!well) return;
     if (fill == m_shownFill && WellMatches(well->GetFill(), fill)) return;
     well->SetFill(fill);

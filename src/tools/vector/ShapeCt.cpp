@@ -144,7 +144,8 @@ void CShapeCt::OnUpdateBlendMode(CCmdUI* pCmdUI)
     const CShapeMt* tool = CurrentShapeTool();
     if (!tool) return;
     pCmdUI->Enable(true);
-    auto* list = dynamic_cast<IBlendModeChoice*>(BarControl(CShapeCt::kBlendMode));
+    // The update that precedes a command names no control and leaves the user's choice alone.
+    auto* list = dynamic_cast<IBlendModeChoice*>(CXTPControl::FromUI(pCmdUI));
     if (list && list->GetSelectedBlendMode() != tool->GetSettings().blendMode)
         list->SelectBlendMode(tool->GetSettings().blendMode);
 }

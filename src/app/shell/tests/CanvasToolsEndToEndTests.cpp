@@ -444,7 +444,7 @@ TEST_F(CanvasToolsEndToEnd, VectorFillWellShowsTheLayersFillAndItsPickedColourIs
     auto* well =
         dynamic_cast<CFillRect*>(HeldBarWidget(Frame().FindContextToolbarControl(int(FillToolStrings::VectorFillWell))));
     ASSERT_NE(well, nullptr);
-    const auto colour = [](const CFill* fill) {
+    const auto colour = [](const CObject* fill) {
         const auto* solid = dynamic_cast<const CSolidFill*>(fill);
         return solid ? solid->GetColour() : ~DWORD(0);
     };

@@ -24,7 +24,6 @@
 #include "src/view/docview/ViewDragOut.h"
 
 #include <QApplication>
-#include <QDropEvent>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -127,11 +126,7 @@ TEST_F(LayersTabEndToEnd, ARowDraggedOutOfTheTabOntoAnotherDocumentsViewCopiesTh
     CTavrinView* otherView = second->GetView();
     CTavrinDoc& other = *otherView->GetDocument();
     first->mdiArea()->setActiveSubWindow(first);
-    SetViewDragLoop([&](QObject&, const QMimeData& data) {
-        const CPoint at = otherView->DocToView(CPoint(10, 10));
-        QDropEvent drop(QPointF(at.x, at.y), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(otherView, &drop);
-    });
+    SetViewDragLoop([&](QObject&, const QMimeData& data) { DropOn(*otherView, CPoint(10, 10), data); });
 
     CLXTreeCtrl& tree = Tab().GetTree();
     tree.resize(240, 300);

@@ -37,7 +37,6 @@
 #include "src/app/shell/tests/RunningProgram.h"
 
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -247,9 +246,7 @@ TEST_F(SelectionToolsEndToEnd, OutlinesAndLayersDraggedOutOfTheViewLandInAnother
     // The drag loop drops whatever leaves the view on the other document's view at (5, 5).
     SetViewDragLoop([&](QObject& source, const QMimeData& data) {
         EXPECT_EQ(&source, static_cast<QObject*>(view));
-        const CPoint at = otherView->DocToView(CPoint(5, 5));
-        QDropEvent drop(QPointF(at.x, at.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(otherView, &drop);
+        DropOn(*otherView, CPoint(5, 5), data);
     });
     const CPoint outside(view->width() + 20, 10);
     const auto dragOut = [&](CPoint from) {
