@@ -11,6 +11,7 @@
 #include "src/commands/edit/macro/MacroCommandRegistration.h"
 #include "src/commands/edit/paint/FillToolCommandMakers.h"
 #include "src/commands/edit/paint/PaintCommandRegistration.h"
+#include "src/commands/edit/paint/ShapePaintCommandMakers.h"
 #include "src/commands/edit/target/EditCt.h"
 #include "src/commands/animation/frames/AnimationCommandRegistration.h"
 #include "src/commands/image/canvas/CropToolCommand.h"
@@ -49,6 +50,7 @@
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
 #include "src/dialogs/guides/GuidesDlg.h"
 #include "src/dialogs/gradients/GradientDlg.h"
+#include "src/dialogs/gradients/FillWellDialogs.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/dialogs/vectorfill/VectorFillDlg.h"
@@ -180,6 +182,7 @@ void RegisterProgramParts()
     RegisterFillTools(ProgramMouseTools());
     RegisterFillToolTargets(ProgramCommandTargets());
     InstallFillToolCommands();
+    InstallShapePaintCommands();
     RegisterImageMapTools(ProgramMouseTools());
     RegisterImageMapToolTargets(ProgramCommandTargets());
     InstallImageMapToolCommands();
@@ -209,6 +212,7 @@ void RegisterProgramParts()
     CloseAllDocumentsDlg::InstallTemplates();
     RegisterLayerEffectsDialog();
     RegisterGradientDialog();
+    RegisterFillWellDialogs();
     RegisterShellPreferencePages();
     RegisterLayersTab(ProgramStudioTabs());
     RegisterChannelsTab(ProgramStudioTabs(), ProgramCommandTargets());

@@ -13,6 +13,7 @@
 #include "src/panels/layers/LayerItem.h"
 #include "src/panels/layers/LayersTabStrings.h"
 #include "src/undo/core/CmdSession.h"
+#include "src/view/docview/ViewDragOut.h"
 
 namespace {
 // Hints that rebuild the tree.
@@ -145,6 +146,15 @@ std::string CLayersTreeModel::StatusHintAt(CPoint point, const std::string& pass
     if (!button) return passed;
     using namespace LayersTabStrings;
     return Text(button->GetId() == CLayerItem::kEye ? IDS_HINT_EYE : IDS_HINT_NAME);
+}
+
+bool CLayersTreeModel::DragOut(CLXTreeCtrlItem* dragged)
+{
+    CLayer* layer = LayerOfRow(dragged);
+    QObject* source = GetHost() ? GetHost()->GetDragSource() : nullptr;
+    if (!layer || !m_document || !source) return false;
+    RunViewDragOut(*source, LayersDragData(*m_document, {layer}, layer->GetBounds().CenterPoint()));
+    return true;
 }
 
 void CLayersTreeModel::NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position)

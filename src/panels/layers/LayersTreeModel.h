@@ -37,6 +37,9 @@ public:
     std::string StatusHintAt(CPoint point, const std::string& passed);
     std::string GetToolTipText(int buttonId) const override;
     void NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position) override;
+    // A layer row dragged out of the tab goes on as a layer drag: a document view it is
+    // dropped on gets a copy centred on the drop point.
+    bool DragOut(CLXTreeCtrlItem* dragged) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     void ShowContextMenu(CPoint point) override;
     // The layer menu, or the mask menu after a right press on a mask thumbnail.

@@ -30,6 +30,8 @@ constexpr UINT kSelectionChanged = 1;
 constexpr UINT kItemDropped = 64;
 } // namespace LXTreeCodes
 
+class QObject;
+
 class ILXTreeHost {
 public:
     virtual ~ILXTreeHost() = default;
@@ -42,6 +44,8 @@ public:
     virtual void BeginDrag() = 0;
     virtual void EndDrag() = 0;
     virtual void ShowContextMenu(CPoint point) = 0;
+    // The window a drag of a row out of the control starts from; none without a window.
+    virtual QObject* GetDragSource() { return nullptr; }
 };
 
 class CLXTreeModel {
@@ -119,6 +123,9 @@ public:
     // The context menu's commands for a right press at the point; none by default.
     virtual std::vector<MenuItemDef> GetContextMenu(CPoint) const { return {}; }
     virtual void NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position);
+    // The drag of a row left the control: true when the row went on into a drag and drop of
+    // its own, which ends this drag; none by default.
+    virtual bool DragOut(CLXTreeCtrlItem* /*dragged*/) { return false; }
 
     void Repaint();
     void InvalidateRect(const CRect& rect);

@@ -1,7 +1,8 @@
 // The Layers tab in the running program, offscreen: its tree shows the active document's
 // layers top first, a click makes a layer active, a drag reorders as one undo step, and the
 // opacity edit applies a typed value a quarter second later; a row's eye and mask link, the
-// lock buttons and the blend-mode list run their commands.
+// lock buttons and the blend-mode list run their commands; a row dragged out of the tab onto
+// another document's view copies the layer there as one step.
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/layers/LayerCommandIds.h"
@@ -17,9 +18,14 @@
 #include "platform/ui/dialog/UnitSlidingEdit.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/settings/Preferences.h"
+#include "src/view/childframe/ChildFrame.h"
 #include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/docview/ViewDragOut.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -105,6 +111,43 @@ TEST_F(LayersTabEndToEnd, RowsShowClickSelectDragReorderAndOpacityApplies)
     EXPECT_EQ(active->GetOpacity(), 100);
     QTRY_COMPARE_WITH_TIMEOUT(active->GetOpacity(), 40, 2000);
     EXPECT_EQ(stack->UndoSize(), before + 1);
+}
+
+TEST_F(LayersTabEndToEnd, ARowDraggedOutOfTheTabOntoAnotherDocumentsViewCopiesTheLayerThere)
+{
+    CChildFrame* first = app.GetDocumentWindows()->GetActiveFrame();
+    CTavrinDoc& doc = *first->GetView()->GetDocument();
+    QImage picture(QSize(20, 20), QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    const QString path = files.path() + "/other.png";
+    ASSERT_TRUE(picture.save(path));
+    CChildFrame* second = app.GetDocumentWindows()->OpenDocumentFile(path.toStdString());
+    ASSERT_NE(second, nullptr);
+    CTavrinView* otherView = second->GetView();
+    CTavrinDoc& other = *otherView->GetDocument();
+    first->mdiArea()->setActiveSubWindow(first);
+    SetViewDragLoop([&](QObject&, const QMimeData& data) { DropOn(*otherView, CPoint(10, 10), data); });
+
+    CLXTreeCtrl& tree = Tab().GetTree();
+    tree.resize(240, 300);
+    const QPoint from = NameOf(RowOf(doc.GetLayer(0)));
+    const int steps = GetCommandStack(&doc)->UndoSize();
+    Send(tree, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    Send(tree, QEvent::MouseMove, from + QPoint(0, 6), Qt::LeftButton);
+    Send(tree, QEvent::MouseMove, QPoint(-30, from.y()), Qt::LeftButton);
+    Send(tree, QEvent::MouseButtonRelease, QPoint(-30, from.y()), Qt::NoButton);
+    SetViewDragLoop({});
+
+    EXPECT_EQ(doc.GetLayerCount(), 1) << "the source keeps its layers";
+    EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), steps);
+    ASSERT_EQ(other.GetLayerCount(), 2);
+    EXPECT_EQ(other.GetLayer(1)->GetBounds(), CRect(4, 6, 16, 14)) << "centred on the drop point";
+    EXPECT_EQ(other.GetLayer(1)->GetPixelAt({10, 10}) & 0xFFFFFF, 0x0000FFu);
+    LumivexCmdStack& stack = *GetCommandStack(&other);
+    ASSERT_EQ(stack.UndoSize(), 1);
+    stack.Undo();
+    EXPECT_EQ(other.GetLayerCount(), 1);
+    other.SetModifiedFlag(false);
 }
 
 TEST_F(LayersTabEndToEnd, QuickOpacityChangesApplyOnceWithTheLastValue)

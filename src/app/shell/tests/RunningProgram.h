@@ -10,6 +10,8 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -43,6 +45,16 @@ struct RunningProgram : ::testing::Test, ScratchUserFolders {
         const QImage shown = view->grab().toImage();
         const CPoint p = view->DocToView(at);
         return shown.pixel(p.x, p.y) & 0xFFFFFF;
+    }
+    // Drag data dropped on the view at a document point, as a drag and drop delivers it: it
+    // enters the view, then drops.
+    static void DropOn(CTavrinView& view, CPoint at, const QMimeData& data)
+    {
+        const CPoint p = view.DocToView(at);
+        QDragEnterEvent enter(QPoint(p.x, p.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&view, &enter);
+        QDropEvent drop(QPointF(p.x, p.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&view, &drop);
     }
     // Whether the menu item is enabled, as the main window's update routing says.
     bool Enabled(UINT id)
