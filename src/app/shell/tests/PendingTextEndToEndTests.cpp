@@ -3,6 +3,7 @@
 // commit button as one undo step, the cancel button drops it, text typed in quick mask becomes
 // a text layer when a click outside ends it, and a view that loses activation commits it.
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/app/shell/tests/ViewMouse.h"
 #include "platform/prosel/Prosel.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/document/doc/PendingTextCreation.h"
@@ -19,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 namespace {
 
@@ -27,25 +27,17 @@ struct PendingTextEndToEnd : RunningProgram {
     CTavrinView* view = nullptr;
     CTavrinDoc* doc = nullptr;
 
-    void Open()
+    void SetUp() override
     {
         Start(QSize(300, 150), qRgb(255, 255, 255));
         view = app.GetDocumentWindows()->GetActiveFrame()->GetView();
         doc = view->GetDocument();
         view->SetZoom(1, 1);
     }
-    void Mouse(QEvent::Type type, CPoint docPoint)
-    {
-        const CPoint at = view->DocToView(docPoint);
-        const QPointF p(at.x, at.y);
-        QMouseEvent event(type, p, view->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view, &event);
-    }
     void Click(CPoint docPoint)
     {
-        Mouse(QEvent::MouseButtonPress, docPoint);
-        Mouse(QEvent::MouseButtonRelease, docPoint);
+        SendViewMouse(*view, QEvent::MouseButtonPress, docPoint);
+        SendViewMouse(*view, QEvent::MouseButtonRelease, docPoint);
     }
     void Type(const std::string& text)
     {
@@ -73,7 +65,6 @@ struct PendingTextEndToEnd : RunningProgram {
 
 TEST_F(PendingTextEndToEnd, TheTextSelectionToolsTextBecomesTheSelectionAsOneStep)
 {
-    Open();
     LumivexCmdStack& stack = *GetCommandStack(doc);
     const int layers = doc->GetLayerCount();
     const int steps = stack.UndoSize();
@@ -98,7 +89,6 @@ TEST_F(PendingTextEndToEnd, TheTextSelectionToolsTextBecomesTheSelectionAsOneSte
 
 TEST_F(PendingTextEndToEnd, CancelDropsThePendingTextAndLosingTheViewCommitsIt)
 {
-    Open();
     LumivexCmdStack& stack = *GetCommandStack(doc);
     const int steps = stack.UndoSize();
     TypePendingSelection();
@@ -116,7 +106,6 @@ TEST_F(PendingTextEndToEnd, CancelDropsThePendingTextAndLosingTheViewCommitsIt)
 
 TEST_F(PendingTextEndToEnd, TextTypedInQuickMaskBecomesALayerWhenAClickOutsideEndsIt)
 {
-    Open();
     doc->SetQuickMask(true, {});
     LumivexCmdStack& stack = *GetCommandStack(doc);
     const int layers = doc->GetLayerCount();
@@ -142,7 +131,6 @@ TEST_F(PendingTextEndToEnd, TextTypedInQuickMaskBecomesALayerWhenAClickOutsideEn
 
 TEST_F(PendingTextEndToEnd, WhileTheTextToolIsActivePlainKeysAreNoShortcuts)
 {
-    Open();
     const OndixACC::ContextDef* context = OndixACC::GetCurrentContext();
     ASSERT_NE(context, nullptr);
     EXPECT_FALSE(context->m_textEditing);
