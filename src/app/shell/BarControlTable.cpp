@@ -142,6 +142,8 @@ const BarControlRow kRows[] = {
     {RUNTIME_CLASS(CXTPControlButton), 12491, 0, 2, 0, 0, {}},
     {RUNTIME_CLASS(CXTPControlButton), 12492, 0, 2, 0, 0, {}},
     {RUNTIME_CLASS(CXTPControlButton), 12493, 0, 2, 0, 0, {}},
+    {RUNTIME_CLASS(CXTPControlButton), 12501, 0, 2, 0, 0, {}},
+    {RUNTIME_CLASS(CXTPControlButton), 12502, 0, 2, 0, 0, {}},
     {RUNTIME_CLASS(CXTPControlButton), 1314, 0, 2, 0, 0, {}},
     {RUNTIME_CLASS(CXTPControlButton), 1315, 0, 2, 0, 0, {}},
     {RUNTIME_CLASS(CXTPControlButton), 1316, 0, 2, 0, 0, {}},

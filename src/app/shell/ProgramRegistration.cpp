@@ -28,6 +28,7 @@
 #include "src/commands/plugins/FilterCt.h"
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
 #include "src/commands/selection/commands/SelectionToolCommandMakers.h"
+#include "src/commands/selection/commands/TextCreationCommit.h"
 #include "src/commands/selection/target/SelectionCt.h"
 #include "src/commands/view/target/ViewCt.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
@@ -188,6 +189,7 @@ void RegisterProgramParts()
     InstallImageMapToolCommands();
     RegisterDocumentFileLayerServices();
     RegisterDocumentWebRecords();
+    InstallTextCreationCommit();
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
