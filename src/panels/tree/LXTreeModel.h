@@ -13,6 +13,7 @@
 #include "platform/ui/core/MenuResource.h"
 #include "platform/ui/dialog/Notify.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,14 @@ public:
     // The drag of a row left the control: true when the row went on into a drag and drop of
     // its own, which ends this drag; none by default.
     virtual bool DragOut(CLXTreeCtrlItem* /*dragged*/) { return false; }
+    // A popup whose choice a row acts on itself: the chooser shows the items at the point and
+    // answers the chosen id (0 none). The window sets one; without it nothing is chosen.
+    using MenuChooser = std::function<UINT(const std::vector<MenuItemDef>& items, CPoint point)>;
+    void SetMenuChooser(MenuChooser chooser) { m_menuChooser = std::move(chooser); }
+    UINT ChooseFromMenu(const std::vector<MenuItemDef>& items, CPoint point) const
+    {
+        return m_menuChooser ? m_menuChooser(items, point) : 0;
+    }
 
     void Repaint();
     void InvalidateRect(const CRect& rect);
@@ -140,6 +149,7 @@ private:
     bool Holds(const CLXTreeCtrlItem* subtree, const CLXTreeCtrlItem* item) const;
 
     ILXTreeHost* m_host = nullptr;
+    MenuChooser m_menuChooser;
     int m_width = 100;
     int m_itemHeight = 36;
     bool m_alwaysShowScrollBar = false;

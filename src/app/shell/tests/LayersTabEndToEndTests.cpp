@@ -2,15 +2,23 @@
 // layers top first, a click makes a layer active, a drag reorders as one undo step, and the
 // opacity edit applies a typed value a quarter second later; a row's eye and mask link, the
 // lock buttons and the blend-mode list run their commands; a row dragged out of the tab onto
-// another document's view copies the layer there as one step.
+// another document's view copies the layer there as one step; a filter layer's rows switch
+// its filters and their menus run their choice.
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "platform/ui/CommandMenu.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
 #include "src/dialogs/controls/BlendModeCb.h"
+#include "src/document/hints/HintCodes.h"
+#include "src/document/layer/FilterItem.h"
+#include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/Layer.h"
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "src/panels/layers/FilterLayerRows.h"
 #include "src/panels/layers/LayerItem.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
 #include "src/panels/layers/LayersTreeModel.h"
@@ -287,4 +295,54 @@ TEST_F(LayersTabEndToEnd, ARightClickSelectsTheRowAndItsMenuRunsTheChosenCommand
     EXPECT_EQ(masked->GetMask(), nullptr);
     stack->Undo();
     EXPECT_NE(masked->GetMask(), nullptr);
+}
+
+TEST_F(LayersTabEndToEnd, AFilterLayersRowsSwitchAFilterAndTheirMenuDeletesAGroupEachAsOneStep)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    Command(ID_LAYER_DUPLICATE);
+    ASSERT_EQ(RunNested(doc, new CConvertToFilterLayerCmd), CmdResult::Done);
+    auto* layer = dynamic_cast<CFilterLayer*>(doc.GetActiveLayer());
+    ASSERT_NE(layer, nullptr);
+    auto group = std::make_unique<FilterGroup>("Inverting", 100, 0, nullptr);
+    group->AddItem(std::make_unique<FilterParamsItem>(std::make_unique<CInvertParams>(), 100, 0, nullptr));
+    layer->AddFilterGroup(std::move(group));
+    layer->SetExpanded(true);
+    doc.UpdateAllViews(nullptr, Hint::FilterAdded);
+    ASSERT_EQ(Shown(CPoint(2, 2)), 0x00FFFFu) << "the red picture shows inverted";
+
+    CLXTreeCtrl& tree = Tab().GetTree();
+    tree.resize(240, 300);
+    const CLXTreeCtrlItem& layerRow = RowOf(layer);
+    ASSERT_EQ(layerRow.GetChildren().size(), 1u);
+    const auto* groupRow = dynamic_cast<const CFilterGroupRow*>(layerRow.GetChildren().front().get());
+    ASSERT_NE(groupRow, nullptr);
+    ASSERT_EQ(groupRow->GetChildren().size(), 1u);
+    const auto* filterRow = dynamic_cast<const CFilterItemRow*>(groupRow->GetChildren().front().get());
+    ASSERT_NE(filterRow, nullptr);
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+    const int steps = stack->UndoSize();
+
+    QTest::mouseClick(&tree, Qt::LeftButton, Qt::NoModifier, CentreOf(*filterRow->GetEnableButton()));
+    EXPECT_FALSE(layer->IsFilterEnabled(0, 0));
+    EXPECT_EQ(Shown(CPoint(2, 2)), 0xFF0000u);
+    EXPECT_EQ(stack->UndoSize(), steps + 1);
+    stack->Undo();
+    EXPECT_EQ(Shown(CPoint(2, 2)), 0x00FFFFu);
+
+    std::vector<std::string> entries;
+    SetCommandMenuHook([&](const std::vector<MenuItemDef>& items) {
+        for (const MenuItemDef& item : items) entries.push_back(item.text);
+        return UINT(12700); // Delete Filter Group
+    });
+    groupRow = dynamic_cast<const CFilterGroupRow*>(RowOf(layer).GetChildren().front().get());
+    QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier, CentreOf(*groupRow->GetNameButton()));
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front(), "Rename...");
+    EXPECT_EQ(layer->GetFilterGroupCount(), 0);
+    EXPECT_TRUE(RowOf(layer).GetChildren().empty());
+    EXPECT_EQ(Shown(CPoint(2, 2)), 0xFF0000u);
+    stack->Undo();
+    EXPECT_EQ(layer->GetFilterGroupCount(), 1);
+    EXPECT_EQ(RowOf(layer).GetChildren().size(), 1u);
 }
