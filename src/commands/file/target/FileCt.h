@@ -40,6 +40,10 @@ private:
     void OnFileBatch();
     void OnAcquire();
     void OnSelectSource();
+    void OnPreferences();
+    void OnPrint();
+    void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    void OnPublishPdf();
     // Save, Save As and the others that need an open document.
     void OnUpdateNeedsDocument(CCmdUI* pCmdUI);
     // A file exists at the active document's path and the document has changed.
