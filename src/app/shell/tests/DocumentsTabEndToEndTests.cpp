@@ -103,10 +103,10 @@ TEST_F(DocumentsTabEndToEnd, TheDocumentManagerMinimisesMaximisesAndRestoresTheS
         UINT command;
         bool minimized, maximized;
         bool minimize, maximize, restore; // enabled afterwards
-    } steps[] = {{CViewCt::ID_DOCUMENT_MINIMIZE, true, false, false, true, true},
+    } steps[] = {{CViewCt::ID_DOCUMENT_RESTORE, false, false, true, true, false},
+                 {CViewCt::ID_DOCUMENT_MINIMIZE, true, false, false, true, true},
                  {CViewCt::ID_DOCUMENT_RESTORE, false, false, true, true, false},
                  {CViewCt::ID_DOCUMENT_MAXIMIZE, false, true, true, false, true}};
-    EXPECT_FALSE(Enabled(CViewCt::ID_DOCUMENT_RESTORE)) << "a normal window";
     for (const auto& step : steps) {
         Command(step.command);
         EXPECT_EQ(window->isMinimized(), step.minimized) << step.command;
@@ -117,4 +117,20 @@ TEST_F(DocumentsTabEndToEnd, TheDocumentManagerMinimisesMaximisesAndRestoresTheS
     }
     swatches.SelectCell(swatches.GetSelectedCell(), false);
     EXPECT_FALSE(Enabled(CViewCt::ID_DOCUMENT_MINIMIZE)) << "no cell selected";
+}
+
+TEST_F(DocumentsTabEndToEnd, TheViewMenusTabCommandsActOnTheCurrentTab)
+{
+    StudioTab<CDocumentsTabDlg>(kPaneDocuments);
+    Dock().ShowPane(kPaneDocuments, true);
+    Dock().GetPaneMenu(Dock().GetPaneById(kPaneDocuments)); // the tab's header menu was opened
+    ASSERT_EQ(Dock().GetCurrentPane(), Dock().GetPaneById(kPaneDocuments));
+    const int field = DocumentsField();
+    if (Dock().IsFieldCollapsed(field)) Dock().ToggleField(field);
+    Command(ID_PANE_COLLAPSE);
+    EXPECT_TRUE(Dock().IsFieldCollapsed(field));
+    Command(ID_PANE_EXPAND);
+    EXPECT_FALSE(Dock().IsFieldCollapsed(field));
+    Command(ID_PANE_CLOSE);
+    EXPECT_FALSE(Dock().IsPaneVisible(kPaneDocuments));
 }

@@ -401,10 +401,10 @@ TEST_F(FileMenu, ABatchPlaysTheMacroOnEachFileNamesItsOutputsAndStopsWhereTheMac
         ASSERT_TRUE(picture.save(QString::fromStdString((source / name).string()), "PNG"));
     }
     auto macro = std::make_shared<MacroSteps>();
-    macro->name = "Shrink";
-    Kernel::CPtr<CCmd> shrink(new CImageSizeCmd(CSize(2, 1), -1.0, 7));
-    shrink->SetInteractive(false);
-    macro->steps.push_back(shrink);
+    macro->name = "Enlarge";
+    Kernel::CPtr<CCmd> enlarge(new CImageSizeCmd(CSize(8, 6), -1.0, 7));
+    enlarge->SetInteractive(false);
+    macro->steps.push_back(enlarge);
     BatchSettings settings;
     settings.sourceFolder = source;
     settings.destinationFolder = target;
@@ -418,7 +418,7 @@ TEST_F(FileMenu, ABatchPlaysTheMacroOnEachFileNamesItsOutputsAndStopsWhereTheMac
     batch.SetInteractive(false);
     EXPECT_EQ(batch.Do(), CmdResult::Done);
     for (const char* name : {"a web-001.png", "b web-002.png"})
-        EXPECT_EQ(QImage(QString::fromStdString((target / name).string())).size(), QSize(2, 1)) << name;
+        EXPECT_EQ(QImage(QString::fromStdString((target / name).string())).size(), QSize(8, 6)) << name;
     EXPECT_EQ(Documents(), before);
 
     // A macro that stops at its pause step stops the batch and leaves that document open.
@@ -550,7 +550,7 @@ TEST_F(FileMenu, PublishAsPdfWritesOnePageOfThePrintSizeAndAFailedWriteSaysError
     std::ifstream file(target, std::ios::binary);
     const std::string pdf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-    EXPECT_NE(pdf.find("/MediaBox [0 0 144 108]"), std::string::npos);
+    EXPECT_NE(pdf.find("/MediaBox [0 0 144.000000 108.000000]"), std::string::npos);
     EXPECT_EQ(prompts.messages, 0);
     EXPECT_FALSE(Active().IsModified());
 

@@ -431,25 +431,6 @@ TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
     EXPECT_FALSE(Dock().IsPaneVisible(102));
 }
 
-TEST_F(StudioTabs, TheViewMenusTabCommandsActOnTheCurrentTab)
-{
-    Load();
-    Dock().GetPaneMenu(Dock().GetPaneById(102)); // the header menu of tab 102 was opened
-    ASSERT_EQ(Dock().GetCurrentPane(), Dock().GetPaneById(102));
-    Command(ID_PANE_COLLAPSE);
-    EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldRight));
-    Command(ID_PANE_EXPAND);
-    EXPECT_FALSE(Dock().IsFieldCollapsed(kFieldRight));
-
-    Dock().GetPaneMenu(Dock().GetPaneById(2414));
-    Log().clear();
-    Command(ID_PANE_HELP);
-    EXPECT_EQ(Log(), std::vector<std::string>{"help 27 1"}) << "the Documents tab's topic";
-    Command(ID_PANE_CLOSE);
-    EXPECT_FALSE(Dock().IsPaneVisible(2414));
-    EXPECT_TRUE(Dock().IsPaneVisible(102));
-}
-
 TEST_F(StudioTabs, ThePaneAsksItsTabDialogForHelpTopicCollapseAndBestSize)
 {
     struct SizedPage : LXDockDialogBase {

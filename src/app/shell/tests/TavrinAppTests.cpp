@@ -108,7 +108,8 @@ TEST_F(Start, AHandOverStartShowsTheWindowWithoutSplash)
 
 TEST_F(Start, AfterAHandOverStartTheFirstNewDoesNothingAndTheNextAsks)
 {
-    ASSERT_TRUE(Run({"-ipc"}));
+    // The regression driver's start posts no File New of its own.
+    ASSERT_TRUE(Run({"-ipc", "-Regression"}));
     GetPreferences().SetShowStartupWizard(false);
     int asked = 0;
     CDialog::SetRunHook([&asked](CDialog& shown) {
