@@ -1,8 +1,11 @@
 #pragma once
 // CViewCt: the View menu's command target. It steps the active view's zoom through the preset
-// levels, fits it, shows the print size, switches rulers, grids, guides and snapping (kept in
-// the preferences too) and sets the measurement units of every open view; the pan and zoom
-// tools' options come from its base. Nothing here is a document change or an undo step.
+// levels (also from the zoom sliders of the Standard bar and the Navigator), fits it, shows the
+// print size, switches rulers, grids, guides and snapping (kept in the preferences too) and
+// sets the measurement units of every open view; it runs the studio tab header's commands on
+// the current tab and the Documents tab's Document Manager on the selected document's window;
+// the pan and zoom tools' options come from its base. Nothing here is a document change or an
+// undo step.
 #include "src/tools/view/ViewToolOptionsCt.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
 
