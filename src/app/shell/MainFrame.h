@@ -137,7 +137,6 @@ private:
     std::string GetProfileName() const;
 
     void OnFullScreen();
-    void OnPreferences();
     void OnHelpContents();
     void OnHelpFinder();
     void OnTutorials();

@@ -18,6 +18,8 @@
 #include "src/app/shell/History.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/PrintPreview.h"
+#include "src/dialogs/preferences/PreferencesDlg.h"
 #include "src/app/shell/ProgramRegistration.h"
 #include "src/app/shell/ProgramStrings.h"
 #include "src/app/shell/RestartData.h"
@@ -241,7 +243,18 @@ bool CTavrinApp::CreateMainWindow()
         [frame] { return RunColourManagementDialog(frame->GetWidget()); },
         [frame](const std::filesystem::path& file) { CExifDlg(file, frame).DoModal(); },
         [frame] { return frame->Acquire(1, 1, -1); },
-        [frame] { return frame->SelectSource(); }};
+        [frame] { return frame->SelectSource(); },
+        [] { CPreferencesDlg().DoModal(); },
+        [] { return CurrentPrinterName(); },
+        [frame](const std::string& printer, const std::vector<QImage>& pictures) {
+            RunPrintPreview(frame->GetWidget(), printer, pictures);
+        },
+        [frame](const std::filesystem::path& proposed) {
+            return std::filesystem::path(QFileDialog::getSaveFileName(frame->GetWidget(), "Publish to PDF",
+                                                                      QString::fromStdString(proposed.string()),
+                                                                      "PDF Files (*.pdf)")
+                                             .toStdString());
+        }};
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {
         std::vector<CTavrinDoc*> documents;
