@@ -169,14 +169,11 @@ bool CInverseMapEffect::Do(const FilterParamBlock& block, const O2DLtGeneral& tr
 {
     if (IsAborting() || !block.output || !HandlesFormat(*block.output)) return false;
     if (!SampledFromBytes(*block.output)) return m_floatPath->Do(block, transform);
-    const Kernel::CBaseBitmap* input = block.input ? block.input : block.output;
-    if (input->GetBitsPerPixel() != block.output->GetBitsPerPixel() ||
-        input->GetColourOrder() != block.output->GetColourOrder())
-        return false;
-    const CRect bounds = block.output->GetBounds() & input->GetBounds();
-    const CRect rect = block.rectNow & bounds;
-    if (rect.IsRectEmpty()) return true;
-    const CRect frame = (block.renderRect.IsRectEmpty() ? block.output->GetBounds() : block.renderRect) & bounds;
+    const std::optional<CRenderArea> area = RenderAreaOf(block);
+    if (!area) return false;
+    if (area->rect.IsRectEmpty()) return true;
+    const Kernel::CBaseBitmap* input = area->input;
+    const CRect &rect = area->rect, &frame = area->frame;
 
     // Written in place, the pixels are read from a copy of the frame taken before any is written.
     std::shared_ptr<const Kernel::CBaseBitmap> copy;
