@@ -34,7 +34,9 @@
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
+#include "src/dialogs/duplicatelayer/DuplicateLayerDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/versionwarning/VersionCompatWarningDlg.h"
 #include "src/dialogs/batch/BatchDlg.h"
 #include "src/dialogs/send/SendDlg.h"
 #include "src/dialogs/frameoptions/FrameOptionDlgs.h"
@@ -199,6 +201,8 @@ void RegisterProgramParts()
     RegisterGuidesDialog();
     RegisterChannelPathDialogs();
     RegisterImageOptionDialogs();
+    RegisterDuplicateLayerDialog();
+    RegisterVersionCompatWarningDialog();
     RegisterSendDialog();
     RegisterBatchDialog();
     RegisterFrameOptionDialogs();
