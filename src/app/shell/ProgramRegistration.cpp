@@ -36,6 +36,7 @@
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
 #include "src/dialogs/duplicatelayer/DuplicateLayerDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/screencapture/SnapgrabOptionsDlg.h"
 #include "src/dialogs/versionwarning/VersionCompatWarningDlg.h"
 #include "src/dialogs/batch/BatchDlg.h"
 #include "src/dialogs/send/SendDlg.h"
@@ -210,6 +211,7 @@ void RegisterProgramParts()
     RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();
+    CSnapgrabOptionsDlg::InstallTemplates();
     CloseAllDocumentsDlg::InstallTemplates();
     RegisterLayerEffectsDialog();
     RegisterGradientDialog();

@@ -510,7 +510,8 @@ int CTavrinApp::ExitInstance()
     XTPControlBrowseMenuList::SetSource({});
     XTPControlOnlineResourceList::SetSource({});
     CCmd::SetDialogParentSource({});
-    GetLayerCommandHooks() = {};
+    // The dialogs registered once per process stay; only this instance's window goes.
+    GetLayerCommandHooks().openNewDocument = nullptr;
     GetFileCommandHooks() = {};
     GetSelectionCommandHooks().openDocuments = nullptr;
     UnloadPlugins();

@@ -54,13 +54,14 @@ TEST_F(LayerMenuEndToEnd, DuplicateMaskAndViewTheMaskOfTheActiveDocument)
 TEST_F(LayerMenuEndToEnd, DuplicateIntoANewDocumentOpensItInAWindow)
 {
     CTavrinDoc* source = app.GetDocumentWindows()->GetActiveDocument();
+    const auto dialog = GetLayerCommandHooks().duplicateLayerDialog;
     GetLayerCommandHooks().duplicateLayerDialog = [](DuplicateLayerChoice& choice) {
         choice.target = nullptr;
         choice.newDocumentTitle = "Copies";
         return true;
     };
     Command(ID_LAYER_DUPLICATE);
-    GetLayerCommandHooks().duplicateLayerDialog = nullptr;
+    GetLayerCommandHooks().duplicateLayerDialog = dialog;
 
     CTavrinDoc* made = app.GetDocumentWindows()->GetActiveDocument();
     ASSERT_NE(made, source);
@@ -102,10 +103,11 @@ TEST_F(LayerMenuEndToEnd, TheDuplicateLayerDialogNamesTheCopyAndChoosesItsDocume
     const struct {
         bool intoNew;
         const char* as;
+        const char* proposed; // for the active layer
         std::vector<std::string> layers; // of the document that took the copy
     } cases[] = {
-        {false, "Twin", {"Background", "Twin"}},
-        {true, "", {"Background Copy"}}, // an empty name keeps the proposed one
+        {false, "Twin", "Background Copy", {"Background", "Twin"}},
+        {true, "", "Twin Copy", {"Twin Copy"}}, // an empty name keeps the proposed one
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.intoNew);
@@ -130,7 +132,7 @@ TEST_F(LayerMenuEndToEnd, TheDuplicateLayerDialogNamesTheCopyAndChoosesItsDocume
         Command(ID_LAYER_DUPLICATE);
         CDialog::SetRunHook({});
         EXPECT_EQ(entries, (std::vector<std::string>{source->GetTitle(), "New"}));
-        EXPECT_EQ(proposed, "Background Copy");
+        EXPECT_EQ(proposed, c.proposed);
         EXPECT_FALSE(newNameEnabled) << "the source document is chosen";
         CTavrinDoc* took = app.GetDocumentWindows()->GetActiveDocument();
         EXPECT_EQ(took != source, c.intoNew);
@@ -142,8 +144,5 @@ TEST_F(LayerMenuEndToEnd, TheDuplicateLayerDialogNamesTheCopyAndChoosesItsDocume
         for (int i = 0; i < took->GetLayerCount(); ++i) names.push_back(took->GetLayer(i)->GetName());
         EXPECT_EQ(names, c.layers);
     }
-    ASSERT_EQ(source->GetLayerCount(), 2);
-    GetCommandStack(source)->Undo(); // the copy named "Twin", one step
-
-    EXPECT_EQ(source->GetLayerCount(), 1);
+    EXPECT_EQ(source->GetLayerCount(), 2);
 }

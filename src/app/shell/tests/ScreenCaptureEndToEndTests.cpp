@@ -45,6 +45,7 @@ TEST_F(ScreenCaptureEndToEnd, TheOptionsKeepTheChoiceAndCaptureNowArmsTheHotKey)
     using D = CSnapgrabOptionsDlg;
     bool cursorAtFirst = false, cursorForArea = true, cursorForObject = false, delayEditAtFirst = true, delayEditOn = false;
     CDialog::SetRunHook([&](CDialog& dialog) {
+        ASSERT_NE(dynamic_cast<D*>(&dialog), nullptr);
         cursorAtFirst = Enabled(dialog, D::IDC_CURSOR);
         delayEditAtFirst = Enabled(dialog, D::IDC_DELAY);
         Click(dialog, D::IDC_DELAY_ON);
