@@ -36,7 +36,10 @@
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
+#include "src/dialogs/duplicatelayer/DuplicateLayerDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/screencapture/SnapgrabOptionsDlg.h"
+#include "src/dialogs/versionwarning/VersionCompatWarningDlg.h"
 #include "src/dialogs/batch/BatchDlg.h"
 #include "src/dialogs/send/SendDlg.h"
 #include "src/dialogs/frameoptions/FrameOptionDlgs.h"
@@ -204,6 +207,8 @@ void RegisterProgramParts()
     RegisterGuidesDialog();
     RegisterChannelPathDialogs();
     RegisterImageOptionDialogs();
+    RegisterDuplicateLayerDialog();
+    RegisterVersionCompatWarningDialog();
     RegisterSendDialog();
     RegisterBatchDialog();
     RegisterFrameOptionDialogs();
@@ -211,6 +216,7 @@ void RegisterProgramParts()
     RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();
+    CSnapgrabOptionsDlg::InstallTemplates();
     CloseAllDocumentsDlg::InstallTemplates();
     RegisterLayerEffectsDialog();
     RegisterGradientDialog();

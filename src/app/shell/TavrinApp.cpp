@@ -41,6 +41,7 @@
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
+#include "src/commands/file/commands/ScannerCmds.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/undo/core/Cmd.h"
@@ -467,6 +468,10 @@ void CTavrinApp::ShowStartupWizard()
     wizard.forgetRecent = [this](const std::filesystem::path& file) {
         if (auto* history = dynamic_cast<CHistory*>(m_pRecentFileList.get())) history->RemovePath(file.string());
     };
+    wizard.selectSource = [] { return CSelectSourceCmd().Do() == CmdResult::Done; };
+    wizard.acquire = [this] {
+        if (m_pMainWnd) m_pMainWnd->PostMessage(WM_COMMAND, ID_FILE_ACQUIRE, 0);
+    };
     if (wizard.DoModal() == IDOK) OpenNewDocumentWindow(wizard.m_newDocParams);
 }
 
@@ -518,7 +523,8 @@ int CTavrinApp::ExitInstance()
     XTPControlBrowseMenuList::SetSource({});
     XTPControlOnlineResourceList::SetSource({});
     CCmd::SetDialogParentSource({});
-    GetLayerCommandHooks() = {};
+    // The dialogs registered once per process stay; only this instance's window goes.
+    GetLayerCommandHooks().openNewDocument = nullptr;
     GetFileCommandHooks() = {};
     GetSelectionCommandHooks().openDocuments = nullptr;
     UnloadPlugins();

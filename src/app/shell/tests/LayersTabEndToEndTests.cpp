@@ -78,8 +78,8 @@ struct LayersTabEndToEnd : RunningProgram {
 TEST_F(LayersTabEndToEnd, RowsShowClickSelectDragReorderAndOpacityApplies)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     ASSERT_EQ(doc.GetLayerCount(), 3);
     CLayer* bottom = doc.GetLayer(0);
     CLayer* middle = doc.GetLayer(1);
@@ -161,7 +161,7 @@ TEST_F(LayersTabEndToEnd, ARowDraggedOutOfTheTabOntoAnotherDocumentsViewCopiesTh
 TEST_F(LayersTabEndToEnd, QuickOpacityChangesApplyOnceWithTheLastValue)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     CLayer* active = doc.GetActiveLayer();
     ASSERT_TRUE(active);
     LumivexCmdStack* stack = GetCommandStack(&doc);
@@ -195,7 +195,7 @@ TEST_F(LayersTabEndToEnd, LargeThumbnailsGiveTallerRowsAndStayForTheNextTab)
 TEST_F(LayersTabEndToEnd, EyesMaskLinksLocksAndTheBlendListRunTheirCommands)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     CLayer* bottom = doc.GetLayer(0);
     CLayer* top = doc.GetLayer(1);
     ASSERT_EQ(doc.GetActiveLayer(), top);
@@ -262,7 +262,7 @@ TEST_F(LayersTabEndToEnd, EyesMaskLinksLocksAndTheBlendListRunTheirCommands)
 TEST_F(LayersTabEndToEnd, ARightClickSelectsTheRowAndItsMenuRunsTheChosenCommand)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     CLayer* bottom = doc.GetLayer(0);
     CLayer* top = doc.GetLayer(1);
     CLXTreeCtrl& tree = Tab().GetTree();
@@ -276,7 +276,9 @@ TEST_F(LayersTabEndToEnd, ARightClickSelectsTheRowAndItsMenuRunsTheChosenCommand
     LumivexCmdStack* stack = GetCommandStack(&doc);
 
     choice = ID_LAYER_DUPLICATE;
+    CDialog::SetRunHook([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
     QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier, NameOf(RowOf(bottom)));
+    CDialog::SetRunHook({});
     EXPECT_EQ(firstEntries, std::vector<UINT>{ID_LAYER_NEW});
     EXPECT_EQ(doc.GetLayerCount(), 3);
     EXPECT_EQ(doc.GetLayer(0), bottom) << "the copy goes above the layer the click selected";

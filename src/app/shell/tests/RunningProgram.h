@@ -37,6 +37,13 @@ struct RunningProgram : ::testing::Test, ScratchUserFolders {
         app.ExitInstance();
     }
     void Command(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
+    // The command, with the dialog it opens accepted as it is shown.
+    void CommandAccepted(UINT id)
+    {
+        CDialog::SetRunHook([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
+        Command(id);
+        CDialog::SetRunHook({});
+    }
     CTavrinDoc* Active() const { return app.GetDocumentWindows()->GetActiveDocument(); }
     // The colour (0xRRGGBB) the active view shows at a document point.
     static QRgb Shown(CPoint at)

@@ -588,7 +588,7 @@ TEST_F(SelectionToolsEndToEnd, TheMoveToolRefusesTheBackgroundOutsideTheSelectio
 
 TEST_F(SelectionToolsEndToEnd, APressOutsideTheSelectionMovesTheLayerAsOneStep)
 {
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     CLayer& layer = *doc->GetCurrentLayer();
     ASSERT_FALSE(doc->IsBackgroundLayer(&layer));
     const CPoint origin = layer.GetBounds().TopLeft();
