@@ -8,7 +8,6 @@
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
-#include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "platform/ui/CommandMenu.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
@@ -302,8 +301,8 @@ TEST_F(LayersTabEndToEnd, ARightClickSelectsTheRowAndItsMenuRunsTheChosenCommand
 TEST_F(LayersTabEndToEnd, AFilterLayersRowsSwitchAFilterAndTheirMenuDeletesAGroupEachAsOneStep)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
-    ASSERT_EQ(RunNested(doc, new CConvertToFilterLayerCmd), CmdResult::Done);
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    Command(ID_CONVERT_TO_FILTER_LAYER);
     auto* layer = dynamic_cast<CFilterLayer*>(doc.GetActiveLayer());
     ASSERT_NE(layer, nullptr);
     auto group = std::make_unique<FilterGroup>("Inverting", 100, 0, nullptr);
