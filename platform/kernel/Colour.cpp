@@ -193,10 +193,11 @@ const std::array<float, kLabSteps + 2>& LabCurveTable()
                                          float& a, float& b)
 {
     const float r = lin[red & 0xFF], g = lin[green & 0xFF], bl = lin[blue & 0xFF];
-    // XYZ relative to the D65 white.
-    const float x = (0.4124564f * r + 0.3575761f * g + 0.1804375f * bl) / 0.95047f;
+    // XYZ relative to the D65 white (its X and Z folded into the rows, so no division).
+    constexpr double kWhiteX = 0.95047, kWhiteZ = 1.08883;
+    const float x = float(0.4124564 / kWhiteX) * r + float(0.3575761 / kWhiteX) * g + float(0.1804375 / kWhiteX) * bl;
     const float y = 0.2126729f * r + 0.7151522f * g + 0.0721750f * bl;
-    const float z = (0.0193339f * r + 0.1191920f * g + 0.9503041f * bl) / 1.08883f;
+    const float z = float(0.0193339 / kWhiteZ) * r + float(0.1191920 / kWhiteZ) * g + float(0.9503041 / kWhiteZ) * bl;
     const float fx = LabCurve(curve, x), fy = LabCurve(curve, y), fz = LabCurve(curve, z);
     l = 116.0f * fy - 16.0f;
     a = 500.0f * (fx - fy);

@@ -78,35 +78,76 @@ const std::array<BYTE, 256>& Base64Values()
     return values;
 }
 
+// Decoded bytes gathered in a small buffer that stays in the cache and appended to the vector
+// a buffer at a time, so that the vector's memory is written once, not zero-filled first.
+class ByteSink {
+public:
+    explicit ByteSink(std::vector<BYTE>& out) : m_out(out) {}
+    ~ByteSink() { Flush(); }
+    void Put(BYTE b)
+    {
+        if (m_used == sizeof m_buffer) Flush();
+        m_buffer[m_used++] = b;
+    }
+    void Put3(std::uint32_t v)
+    {
+        if (m_used + 3 > sizeof m_buffer) Flush();
+        m_buffer[m_used] = BYTE(v >> 16);
+        m_buffer[m_used + 1] = BYTE(v >> 8);
+        m_buffer[m_used + 2] = BYTE(v);
+        m_used += 3;
+    }
+    void Flush()
+    {
+        m_out.insert(m_out.end(), m_buffer, m_buffer + m_used);
+        m_used = 0;
+    }
+
+private:
+    std::vector<BYTE>& m_out;
+    BYTE m_buffer[3 << 12];
+    size_t m_used = 0;
+};
+
 std::optional<std::vector<BYTE>> Base64Decode(std::string_view text)
 {
     const std::array<BYTE, 256>& values = Base64Values();
     std::vector<BYTE> out;
     out.reserve(text.size() / 4 * 3 + 3);
     Kernel::AdviseLargePages(out.data(), out.capacity());
-    out.resize(out.capacity());
-    BYTE* o = out.data();
-    std::uint32_t acc = 0;
-    int bits = 0;
-    size_t padding = 0;
-    for (char c : text) {
-        const BYTE v = values[BYTE(c)];
-        if (v < 64) {
-            if (padding) return std::nullopt;
-            acc = (acc << 6) | v;
-            bits += 6;
-            if (bits >= 8) {
-                bits -= 8;
-                *o++ = BYTE(acc >> bits);
+    {
+        ByteSink sink(out);
+        std::uint32_t acc = 0;
+        int bits = 0;
+        size_t padding = 0;
+        const auto value = [&](size_t i) { return std::uint32_t(values[BYTE(text[i])]); };
+        for (size_t i = 0; i < text.size();) {
+            // Four digits at a group boundary, the common case, make three bytes at once.
+            if (bits == 0 && padding == 0 && i + 4 <= text.size()) {
+                const std::uint32_t a = value(i), b = value(i + 1), c = value(i + 2), d = value(i + 3);
+                if ((a | b | c | d) < 64) {
+                    sink.Put3(a << 18 | b << 12 | c << 6 | d);
+                    i += 4;
+                    continue;
+                }
             }
-        } else if (v == kPadding) {
-            ++padding;
-        } else if (v == kInvalid) {
-            return std::nullopt;
+            const std::uint32_t v = value(i++);
+            if (v < 64) {
+                if (padding) return std::nullopt;
+                acc = (acc << 6) | v;
+                bits += 6;
+                if (bits >= 8) {
+                    bits -= 8;
+                    sink.Put(BYTE(acc >> bits));
+                }
+            } else if (v == kPadding) {
+                ++padding;
+            } else if (v == kInvalid) {
+                return std::nullopt;
+            }
         }
+        if (padding > 2) return std::nullopt;
     }
-    if (padding > 2) return std::nullopt;
-    out.resize(size_t(o - out.data()));
     return out;
 }
 

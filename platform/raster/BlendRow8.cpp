@@ -27,38 +27,26 @@ constexpr int kBlockPixels = 64;
     for (; i < n; ++i) std::memcpy(t + 4 * i, f + 4 * i, 4);
 }
 
-// A block of pixels by channel, 0..1.
-struct ChannelBlock {
-    float c[3][kBlockPixels];
-    float a[kBlockPixels];
-};
-
-// b / 255 in single precision: a multiply in double precision rounds to the very float of the
-// division for every byte, and costs much less than a division.
+// b / 255 in single precision, the very float of the division for every byte without dividing:
+// 1 / 255 = 65793 / (2^24 - 1), so b / 255 = n · 2^-24 · (1 + 2^-24 + ...) with n = 65793 b below
+// 2^24. Both products below are exact, and their sum rounds as the quotient does for every
+// byte (the terms left out lie far below half a unit in the last place).
 [[gnu::always_inline]] inline float Unit(std::uint32_t b)
 {
-    return float(double(std::int32_t(b)) * (1.0 / 255.0));
+    constexpr float kHigh = 65793.0f * 0x1p-24f, kLow = 65793.0f * 0x1p-48f;
+    const float f = float(std::int32_t(b));
+    return f * kHigh + f * kLow;
 }
 
-[[gnu::always_inline]] inline void LoadBlock(const BYTE* pixels, int n, std::uint32_t* words, ChannelBlock& out)
-{
-    CopyWords(words, pixels, n);
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t v = words[i];
-        out.c[0][i] = Unit(v & 255);
-        out.c[1][i] = Unit((v >> 8) & 255);
-        out.c[2][i] = Unit((v >> 16) & 255);
-        out.a[i] = Unit(v >> 24);
-    }
-}
+// Channel shift (0, 8, 16 or 24) of a pixel word as a value 0..1.
+[[gnu::always_inline]] inline float UnitAt(std::uint32_t word, int shift) { return Unit((word >> shift) & 255); }
 
-// std::clamp to 0..1, written so that it compiles to vector minimum and maximum; a lane
-// whose result is not used may hold NaN, which becomes 0 rather than an invalid conversion.
+// A value 0..1 as a byte, rounded, values beyond clamped: the clamp runs on the rounded integer,
+// which costs two vector instructions where a clamp of the float costs compares and masks.
+// Every lane's value is finite (the mixes never divide by a zero alpha).
 [[gnu::always_inline]] inline std::uint32_t ToByte(float v)
 {
-    const float low = v >= 0.0f ? v : 0.0f;
-    const float clamped = 1.0f < low ? 1.0f : low;
-    return std::uint32_t(std::int32_t(clamped * 255.0f + 0.5f)); // the value fits either type
+    return std::uint32_t(std::clamp(std::int32_t(v * 255.0f + 0.5f), 0, 255));
 }
 
 // The non-separable formulas of BlendFormula on one pixel, written without branches so that
@@ -149,7 +137,7 @@ struct SeparableMix {
     [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
                                                float alphaOut, float out[3])
     {
-        const float scale = 1 / alphaOut;
+        const float scale = 1 / (alphaOut > 0 ? alphaOut : 1.0f); // 0: a pixel left as it was
         const float onlySource = as * (1 - ab) * scale, both = as * ab * scale, onlyTarget = (1 - as) * ab * scale;
         for (int c = 0; c < 3; ++c) out[c] = onlySource * cs[c] + both * Blend(cb[c], cs[c]) + onlyTarget * cb[c];
     }
@@ -162,8 +150,9 @@ struct NonSeparableMix {
     {
         float blended[3];
         Blend(cb, cs, blended);
+        const float divisor = alphaOut > 0 ? alphaOut : 1.0f; // 0: a pixel left as it was
         for (int c = 0; c < 3; ++c)
-            out[c] = (as * (1 - ab) * cs[c] + as * ab * blended[c] + (1 - as) * ab * cb[c]) / alphaOut;
+            out[c] = (as * (1 - ab) * cs[c] + as * ab * blended[c] + (1 - as) * ab * cb[c]) / divisor;
     }
 };
 
@@ -173,28 +162,29 @@ template <class Mix>
 [[gnu::always_inline]] inline void BlendBlock(const BYTE* source, BYTE* target, const float* coverage, float opacity,
                                               int red, int n)
 {
-    ChannelBlock s, t;
     std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
     float weights[kBlockPixels];
-    LoadBlock(source, n, sourceWords, s);
-    LoadBlock(target, n, targetWords, t);
+    CopyWords(sourceWords, source, n);
+    CopyWords(targetWords, target, n);
     if (coverage)
         for (int i = 0; i < n; ++i) weights[i] = coverage[i] * opacity;
     else
         std::fill(weights, weights + n, 1.0f * opacity);
-    const float *sourceRed = s.c[red], *sourceBlue = s.c[2 - red], *targetRed = t.c[red], *targetBlue = t.c[2 - red];
+    // Each pixel is unpacked, blended and packed in registers, in one pass over the block.
+    const int redShift = 8 * red, blueShift = 16 - redShift;
     for (int i = 0; i < n; ++i) {
+        const std::uint32_t sw = sourceWords[i], tw = targetWords[i];
         const float weight = weights[i];
-        const float as = s.a[i] * weight;
-        const float ab = t.a[i];
+        const float as = UnitAt(sw, 24) * weight;
+        const float ab = UnitAt(tw, 24);
         const float alphaOut = as + ab * (1 - as);
-        const float cb[3] = {targetRed[i], t.c[1][i], targetBlue[i]}, cs[3] = {sourceRed[i], s.c[1][i], sourceBlue[i]};
+        const float cb[3] = {UnitAt(tw, redShift), UnitAt(tw, 8), UnitAt(tw, blueShift)};
+        const float cs[3] = {UnitAt(sw, redShift), UnitAt(sw, 8), UnitAt(sw, blueShift)};
         float out[3];
         Mix::Colours(cb, cs, as, ab, alphaOut, out);
-        const std::uint32_t redByte = ToByte(out[0]), blueByte = ToByte(out[2]);
-        const std::uint32_t word = (red == 0 ? redByte : blueByte) | ToByte(out[1]) << 8 |
-                                   (red == 0 ? blueByte : redByte) << 16 | ToByte(alphaOut) << 24;
-        targetWords[i] = (weight > 0) & (as > 0) ? word : targetWords[i];
+        const std::uint32_t word = ToByte(out[0]) << redShift | ToByte(out[1]) << 8 | ToByte(out[2]) << blueShift |
+                                   ToByte(alphaOut) << 24;
+        targetWords[i] = (weight > 0) & (as > 0) ? word : tw;
     }
     CopyWords(target, targetWords, n);
 }
@@ -233,17 +223,17 @@ template <bool Crossfade>
         CopyWords(target, source, n);
         return;
     }
-    ChannelBlock s, t;
     std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
-    LoadBlock(source, n, sourceWords, s);
-    LoadBlock(target, n, targetWords, t);
+    CopyWords(sourceWords, source, n);
+    CopyWords(targetWords, target, n);
     for (int i = 0; i < n; ++i) {
+        const std::uint32_t sw = sourceWords[i], tw = targetWords[i];
         const float w = weights[i];
-        const float sa = s.a[i], ta = t.a[i];
+        const float sa = UnitAt(sw, 24), ta = UnitAt(tw, 24);
         const float alphaOut = ta + w * (sa - ta);
         std::uint32_t word = ToByte(alphaOut) << 24;
         for (int c = 0; c < 3; ++c) {
-            const float tc = t.c[c][i], sc = s.c[c][i];
+            const float tc = UnitAt(tw, 8 * c), sc = UnitAt(sw, 8 * c);
             const float straight = tc + w * (sc - tc);
             float mixed = straight;
             if constexpr (Crossfade) {
@@ -252,7 +242,7 @@ template <bool Crossfade>
             }
             word |= ToByte(mixed) << (8 * c);
         }
-        targetWords[i] = w > 0 ? word : targetWords[i];
+        targetWords[i] = w > 0 ? word : tw;
     }
     CopyWords(target, targetWords, n);
 }

@@ -15,5 +15,8 @@ using CommandMenuHook = std::function<UINT(const std::vector<MenuItemDef>& items
 
 // Answers the command sent (0 when none was chosen or the menu is empty).
 UINT TrackCommandMenu(const std::vector<MenuItemDef>& items, QWidget* owner, QPoint global);
+// Answers the chosen entry's id and sends nothing: the caller acts on the choice. Entries are
+// enabled as their items say. The same hook answers for it in tests.
+UINT TrackChoiceMenu(const std::vector<MenuItemDef>& items, QWidget* owner, QPoint global);
 // An empty hook restores the real menu.
 void SetCommandMenuHook(CommandMenuHook hook);

@@ -1,6 +1,6 @@
 #include "platform/ui/FileListPreviewControl.h"
 
-#include "platform/kernel/ColourOrder.h"
+#include "platform/ui/BitmapImage.h"
 #include "platform/ui/FileListPreviewThread.h"
 
 #include <QPainter>
@@ -93,14 +93,8 @@ Kernel::CPtr<Kernel::CBaseBitmap> FileListPreviewControl::GetShownPreview(int in
 
 QImage FileListPreviewControl::ThumbnailImage(const Kernel::CBaseBitmap& preview)
 {
-    const Kernel::PixelLayout layout = preview.GetLayout();
-    if (!layout.IsValid() || !preview.HasPixels()) return {};
-    QImage pixels(preview.Width(), preview.Height(), QImage::Format_ARGB32);
-    for (int y = 0; y < preview.Height(); ++y)
-        for (int x = 0; x < preview.Width(); ++x) {
-            const DWORD colour = Kernel::UnpackColour(preview.GetColourOrder(), layout, preview.GetBits(CPoint(x, y)));
-            pixels.setPixel(x, y, qRgba(GetRValue(colour), GetGValue(colour), GetBValue(colour), int(colour >> 24)));
-        }
+    const QImage pixels = BitmapToImage(preview);
+    if (pixels.isNull()) return {};
     QImage square(kThumbnailSize, kThumbnailSize, QImage::Format_ARGB32);
     square.fill(Qt::transparent);
     QPainter painter(&square);

@@ -45,8 +45,9 @@ bool RenderPassPixels(const CEffectPass& pass, const CEffectPlane& input, const 
 }
 } // namespace
 
-void CEffectsRender::Open(CEffectPlane input)
+void CEffectsRender::Open(CEffectPlane input, const CRect& bounds)
 {
+    m_bounds = bounds.IsRectEmpty() ? input.rect : bounds;
     m_input = std::move(input);
 }
 
@@ -60,11 +61,22 @@ void CEffectsRender::Update(const CLayerEffects& effects, const CRect& output)
 
 const CEffectPlane& CEffectsRender::Blurred(double radius, int extra)
 {
-    auto found = m_blurred.find({radius, extra});
-    if (found != m_blurred.end()) return found->second;
+    return BlurredFrom(m_blurred, m_input, radius, extra);
+}
+
+const CEffectPlane& CEffectsRender::BlurredHeight(double radius, int extra)
+{
+    if (m_height.values.empty()) return Blurred(radius, extra);
+    return BlurredFrom(m_blurredHeight, m_height, radius, extra);
+}
+
+const CEffectPlane& CEffectsRender::BlurredFrom(BlurCache& cache, const CEffectPlane& source, double radius, int extra)
+{
+    auto found = cache.find({radius, extra});
+    if (found != cache.end()) return found->second;
     CRect area = m_output;
     area.InflateRect(extra, extra);
-    return m_blurred.emplace(std::make_pair(radius, extra), EffectKernels::Blur(m_input, radius, area)).first->second;
+    return cache.emplace(std::make_pair(radius, extra), EffectKernels::Blur(source, radius, area)).first->second;
 }
 
 void CEffectsRender::Add(int kind, CEffectPass pass)
@@ -97,6 +109,8 @@ void CEffectsRender::Draw(Kernel::CBaseBitmap& canvas, CPoint canvasAt, const st
 void CEffectsRender::Close()
 {
     m_input = CEffectPlane();
+    m_height = CEffectPlane();
     m_blurred.clear();
+    m_blurredHeight.clear();
     m_passes.clear();
 }

@@ -43,6 +43,8 @@ public:
     virtual void Scale(double) {}
     // Adds what it draws over the render's output rectangle to the render.
     virtual void Render(CEffectsRender&) const {}
+    // True when it paints with a bitmap (a pattern) rather than colours alone.
+    virtual bool UsesTextureBitmaps() const { return false; }
 
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }

@@ -8,7 +8,13 @@
 IMPLEMENT_SERIAL(CLayerEffects, CObject, 1)
 
 namespace {
-constexpr int kEffectListSchema = 10;
+constexpr int kEffectListSchema = 11;
+constexpr int kUnscaledEffectListSchema = 10;
+
+bool IsUsableEffectsScale(double scale)
+{
+    return std::isfinite(scale) && scale >= CLayerEffects::kMinScale && scale <= CLayerEffects::kMaxScale;
+}
 } // namespace
 
 CLayerEffects::CLayerEffects(const CLayerEffects& other) : CObject(), IPropHandler()
@@ -25,6 +31,11 @@ CLayerEffects& CLayerEffects::operator=(const CLayerEffects& other)
 CLayerEffects::~CLayerEffects() = default;
 
 bool CLayerEffects::operator==(const CLayerEffects& other) const
+{
+    return m_scale == other.m_scale && IsEqualWithoutScale(other);
+}
+
+bool CLayerEffects::IsEqualWithoutScale(const CLayerEffects& other) const
 {
     for (size_t i = 0; i < m_effects.size(); ++i) {
         const CLayerEffect* a = m_effects[i].get();
@@ -57,6 +68,13 @@ bool CLayerEffects::IsAnyEnabled() const
 {
     for (const auto& effect : m_effects)
         if (effect && effect->IsEnabled()) return true;
+    return false;
+}
+
+bool CLayerEffects::UsesTextureBitmaps() const
+{
+    for (const auto& effect : m_effects)
+        if (effect && effect->UsesTextureBitmaps()) return true;
     return false;
 }
 
@@ -98,9 +116,11 @@ int CLayerEffects::GetInputReach() const
     return reach;
 }
 
-void CLayerEffects::SetScale(double factor)
+void CLayerEffects::SetScale(double scale)
 {
-    if (!(factor > 0) || !std::isfinite(factor)) return;
+    if (!IsUsableEffectsScale(scale) || scale == m_scale) return;
+    const double factor = scale / m_scale;
+    m_scale = scale;
     for (auto& effect : m_effects)
         if (effect) effect->Scale(factor);
 }
@@ -119,7 +139,8 @@ CRect CLayerEffects::InvalidateInputRect(const CRect& changed, const CRect& boun
 
 void CLayerEffects::Serialize(CArchive& ar)
 {
-    int schema = kEffectListSchema;
+    // A set at scale 1 is written as before sets kept a scale, so that its records stay as they were.
+    int schema = m_scale == 1.0 ? kUnscaledEffectListSchema : kEffectListSchema;
     OCFF::SerializeSchema(ar, schema);
     if (ar.IsStoring()) {
         LONG count = 0;
@@ -127,9 +148,10 @@ void CLayerEffects::Serialize(CArchive& ar)
         ar << count;
         for (const auto& effect : m_effects)
             if (effect) ar.WriteObject(effect.get());
+        if (schema == kEffectListSchema) ar << m_scale;
         return;
     }
-    if (schema != kEffectListSchema) throw CArchiveException(CArchiveException::badSchema);
+    if (schema != kEffectListSchema && schema != kUnscaledEffectListSchema) throw CArchiveException(CArchiveException::badSchema);
     LONG count = 0;
     ar >> count;
     if (count < 0 || count > CLayerEffect::kKindCount) throw CArchiveException(CArchiveException::genericException);
@@ -140,18 +162,28 @@ void CLayerEffects::Serialize(CArchive& ar)
             static_cast<CLayerEffect*>(ar.ReadOwnedObject(RUNTIME_CLASS(CLayerEffect))));
         if (!effect || !Adopt(std::move(effect))) throw CArchiveException(CArchiveException::genericException);
     }
+    m_scale = 1.0;
+    if (schema == kUnscaledEffectListSchema) return;
+    double scale = 0;
+    ar >> scale;
+    if (!IsUsableEffectsScale(scale)) throw CArchiveException(CArchiveException::genericException);
+    m_scale = scale;
 }
 
 bool CLayerEffects::GetProperties(IClassProperty& list) const
 {
     for (const auto& effect : m_effects)
         if (effect && !list.AddChild(IClassProperty::ITEM_TAG)->WriteObject(*effect)) return false;
+    if (m_scale != 1.0) list.SetValue("Scale", CVariant(m_scale));
     return true;
 }
 
 bool CLayerEffects::SetProperties(IClassProperty& list)
 {
     // The list holds the whole set: effects it does not name are removed.
+    double scale = 1.0;
+    if (list.HasValue("Scale") && (!GetPropDouble(list, "Scale", scale) || !IsUsableEffectsScale(scale))) return false;
+    m_scale = scale;
     for (auto& effect : m_effects) effect.reset();
     for (IClassProperty* item : list.GetItems())
         if (auto effect = item->ReadObjectOf<CLayerEffect>()) Adopt(std::move(effect));
@@ -160,6 +192,7 @@ bool CLayerEffects::SetProperties(IClassProperty& list)
 
 void CLayerEffects::CopyEffectsFrom(const CLayerEffects& other)
 {
+    m_scale = other.m_scale;
     for (size_t i = 0; i < m_effects.size(); ++i)
         m_effects[i] = other.m_effects[i] ? other.m_effects[i]->Clone() : nullptr;
 }

@@ -24,7 +24,7 @@ public:
     CLayerEffects& operator=(const CLayerEffects& other);
     ~CLayerEffects() override;
 
-    // True when both sets hold equal effects of the same kinds.
+    // True when both sets hold equal effects of the same kinds at the same scale.
     bool operator==(const CLayerEffects& other) const;
 
     // The effect of a kind, or null.
@@ -36,6 +36,8 @@ public:
     // Replaces every effect by a copy of the other set's; answers the changed area as SetEffect.
     CRect SetEffects(const CLayerEffects& other);
     bool IsAnyEnabled() const;
+    // True when an effect paints with a bitmap (a pattern).
+    bool UsesTextureBitmaps() const;
     // Bytes held by the set and its effects.
     std::int64_t GetMemoryUsage() const;
 
@@ -54,16 +56,25 @@ public:
     CRect GetVisibleArea(const CRect& input) const;
     // How far around an output pixel the enabled effects read their input.
     int GetInputReach() const;
-    // Multiplies the sizes of every effect by the factor.
-    void SetScale(double factor);
+    // The scale the effects' sizes are at (1 as made): setting another multiplies every
+    // size by the ratio of the new scale to the present one. Scales outside 0.01..100 and
+    // non-finite ones are ignored.
+    static constexpr double kMinScale = 0.01;
+    static constexpr double kMaxScale = 100.0;
+    double GetScale() const { return m_scale; }
+    void SetScale(double scale);
+    // True when both sets hold equal effects, whatever their scales.
+    bool IsEqualWithoutScale(const CLayerEffects& other) const;
     // The output area that changes when all of, or a changed part of, the input does.
     CRect InvalidateInput(const CRect& bounds);
     CRect InvalidateInputRect(const CRect& changed, const CRect& bounds);
 
-    // Archive form: schema 10, the number of effects, then each effect as an object.
+    // Archive form: schema 11, the number of effects, each effect as an object, then the
+    // scale (schema 10 has no scale: 1).
     void Serialize(CArchive& ar) override;
-    // Property form: one item per effect, each holding the effect object; reading replaces
-    // the whole set by the listed effects.
+    // Property form: one item per effect, each holding the effect object, and the "Scale"
+    // value (absent: 1); reading replaces the whole set by the listed effects and refuses a
+    // scale out of range.
     bool GetProperties(IClassProperty& list) const override;
     bool SetProperties(IClassProperty& list) override;
 
@@ -74,6 +85,7 @@ private:
     CRect ChangedArea() const;
 
     std::array<std::unique_ptr<CLayerEffect>, CLayerEffect::kKindCount> m_effects;
+    double m_scale = 1.0;
     int m_cacheMode = kCacheNone;
     bool m_open = false;
     CRect m_input;

@@ -201,7 +201,7 @@ void CPhongBevelLayerEffect::Render(CEffectsRender& render) const
     const int softReach = EffectKernels::BlurReach(soften);
     CRect around = out;
     around.InflateRect(softReach + 1, softReach + 1);
-    CEffectPlane height = render.Blurred(blur, softReach + 1);
+    CEffectPlane height = render.BlurredHeight(blur, softReach + 1);
     const CTextureFunction surfaceFunction(surface.function);
     for (int y = around.top; y < around.bottom; ++y)
         for (int x = around.left; x < around.right; ++x) {

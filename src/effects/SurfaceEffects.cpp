@@ -1,6 +1,7 @@
 #include "src/effects/SurfaceEffects.h"
 
 #include "platform/raster/BlendMode.h"
+#include "platform/schema/OCFF.h"
 #include "platform/raster/layereffects/EffectKernels.h"
 #include "src/effects/EffectsRender.h"
 
@@ -74,7 +75,7 @@ void CBevelEmbossEffect::Render(CEffectsRender& render) const
     const int softReach = EffectKernels::BlurReach(m_soften);
     // Heights: the blurred coverage times the depth, softened, one pixel beyond the output
     // for the slopes.
-    CEffectPlane height = render.Blurred(m_blur, softReach + 1);
+    CEffectPlane height = render.BlurredHeight(m_blur, softReach + 1);
     for (float& value : height.values) value *= float(m_depth);
     if (softReach > 0) {
         CRect around = out;
@@ -114,11 +115,82 @@ void CColourFillEffect::Render(CEffectsRender& render) const
 
 // --- CStrokeEffect ---
 
-CStrokeEffect::CStrokeEffect() : CEffectFields(0x000000u, 255, BlendMode::Normal) {}
+CStrokeEffect::CStrokeEffect() : CEffectFields(0x000000u, 255, BlendMode::Normal), m_gradient(new Kernel::CGradientSolid) {}
+
+void CStrokeEffect::SetGradient(const Kernel::CGradientSolid& gradient)
+{
+    m_gradient = static_cast<Kernel::CGradientSolid*>(gradient.Clone());
+}
+
+namespace {
+bool SameGradient(const Kernel::CGradientSolid& a, const Kernel::CGradientSolid& b)
+{
+    return a.GetRGBStops() == b.GetRGBStops() && a.GetAlphaStops() == b.GetAlphaStops() &&
+           a.GetSmoothness() == b.GetSmoothness();
+}
+constexpr int kPlainStrokeSchema = 1;
+} // namespace
+
+bool CStrokeEffect::IsEqual(const CLayerEffect& other) const
+{
+    const auto* same = dynamic_cast<const CStrokeEffect*>(&other);
+    return same && CEffectFields::IsEqual(other) && m_pattern == same->m_pattern &&
+           SameGradient(*m_gradient, *same->m_gradient);
+}
+
+void CStrokeEffect::Serialize(CArchive& ar)
+{
+    CLayerEffect::Serialize(ar);
+    if (ar.IsStoring()) {
+        // A stroke with the default gradient and no pattern is written as before strokes had
+        // them, so that its records stay as they were.
+        const bool plain = m_pattern.IsEmpty() && SameGradient(*m_gradient, Kernel::CGradientSolid());
+        int schema = plain ? kPlainStrokeSchema : Fields().GetSchema();
+        OCFF::SerializeSchema(ar, schema);
+        Fields().SerializeFields(ar, *this, schema);
+        if (plain) return;
+        m_gradient->Serialize(ar);
+        m_pattern.Serialize(ar);
+        return;
+    }
+    const int stored = Fields().SerializeSchema(ar);
+    CStrokeEffect read(*this);
+    Fields().SerializeFields(ar, read, stored);
+    Kernel::CPtr<Kernel::CGradientSolid> gradient(new Kernel::CGradientSolid);
+    read.m_pattern = CStrokePattern();
+    if (stored > kPlainStrokeSchema) {
+        gradient->Serialize(ar);
+        read.m_pattern.Serialize(ar);
+    }
+    read.m_gradient = gradient;
+    *this = read;
+}
+
+bool CStrokeEffect::GetProperties(IClassProperty& list) const
+{
+    if (!SameGradient(*m_gradient, Kernel::CGradientSolid())) m_gradient->GetProperties(*list.AddChild("Gradient"));
+    if (!m_pattern.IsEmpty()) m_pattern.GetProperties(*list.AddChild("Pattern"));
+    return CEffectFields::GetProperties(list);
+}
+
+bool CStrokeEffect::SetProperties(IClassProperty& list)
+{
+    CStrokeEffect read(*this);
+    if (!read.CEffectFields::SetProperties(list)) return false;
+    Kernel::CPtr<Kernel::CGradientSolid> gradient(new Kernel::CGradientSolid);
+    if (IClassProperty* child = list.GetChild("Gradient"))
+        if (!gradient->SetProperties(*child)) return false;
+    read.m_gradient = gradient;
+    read.m_pattern = CStrokePattern();
+    if (const IClassProperty* child = list.GetChild("Pattern"))
+        if (!read.m_pattern.SetProperties(*child)) return false;
+    *this = read;
+    return true;
+}
 
 const CParamSchema<CStrokeEffect>& CStrokeEffect::Fields()
 {
-    static const CParamSchema<CStrokeEffect> schema(1, {
+    static const CParamSchema<CStrokeEffect> schema(2, {
         ParamField<&CStrokeEffect::m_width>("Width", 3.0).Range(1.0, 250.0).Finite(),
         ParamField<&CStrokeEffect::m_alignment>("Alignment", int(Outside)).Range(int(Outside), int(Inside)),
         ParamField<&CStrokeEffect::m_fillType>("FillType", 0).Range(0, 6),
@@ -160,24 +232,55 @@ void CStrokeEffect::Render(CEffectsRender& render) const
     const CRect& out = render.Output();
     const CEffectPlane& input = render.Input();
     const int reach = GetInputReach();
+    const bool contour = m_fillType == CStrokeFillPlace::Contour;
     CEffectPlane coverage(out);
+    CEffectPlane outside, inside;
+    if (outWidth > 0 || contour) outside = EffectKernels::DistanceTo(input, true, out, reach);
+    if (inWidth > 0 || contour) inside = EffectKernels::DistanceTo(input, false, out, reach);
     if (outWidth > 0) {
-        const CEffectPlane distance = EffectKernels::DistanceTo(input, true, out, reach);
         for (int y = out.top; y < out.bottom; ++y)
             for (int x = out.left; x < out.right; ++x) {
                 const float a = input.At(x, y);
                 coverage.Row(y)[x] = a >= 0.5f ? 1.0f - a
-                                               : std::clamp(float(outWidth + 1.0) - distance.Row(y)[x], 0.0f, 1.0f);
+                                               : std::clamp(float(outWidth + 1.0) - outside.Row(y)[x], 0.0f, 1.0f);
             }
     }
     if (inWidth > 0) {
-        const CEffectPlane distance = EffectKernels::DistanceTo(input, false, out, reach);
         for (int y = out.top; y < out.bottom; ++y)
             for (int x = out.left; x < out.right; ++x) {
                 if (input.At(x, y) < 0.5f) continue;
-                const float band = std::clamp(float(inWidth + 1.0) - distance.Row(y)[x], 0.0f, 1.0f);
+                const float band = std::clamp(float(inWidth + 1.0) - inside.Row(y)[x], 0.0f, 1.0f);
                 coverage.Row(y)[x] = std::max(coverage.Row(y)[x], band);
             }
     }
-    render.Add(GetKind(), {std::move(coverage), GetColour(), {}, GetOpacity(), GetBlendMode(), false});
+    CEffectPass pass{std::move(coverage), GetColour(), {}, GetOpacity(), GetBlendMode(), false};
+    if (m_fillType != CStrokeFillPlace::Solid) {
+        const CStrokeFillPlace place{m_fillType, m_angle, m_scale, m_reverse, render.Bounds()};
+        const bool patterned = m_fillType == CStrokeFillPlace::Pattern;
+        // A pattern's alpha always counts; a gradient's only when its transparency is asked for.
+        const bool useAlpha = patterned || m_transparency;
+        pass.colours.resize(size_t(out.Width()) * size_t(out.Height()));
+        ForEachPlaneRow(out.top, out.bottom, [&](int y) {
+            DWORD* colours = pass.colours.data() + std::ptrdiff_t(y - out.top) * out.Width() - out.left;
+            float* cover = pass.coverage.Row(y);
+            for (int x = out.left; x < out.right; ++x) {
+                DWORD argb;
+                if (patterned) {
+                    argb = place.PatternPixel(m_pattern, x, y);
+                } else {
+                    // Signed distance from the edge, outwards positive, then the place across the band.
+                    double across = 0;
+                    if (contour) {
+                        const double signedDistance = input.At(x, y) < 0.5f ? outside.Row(y)[x] - 0.5 : 0.5 - inside.Row(y)[x];
+                        across = (signedDistance + inWidth) / m_width;
+                    }
+                    const DWORD abgr = m_gradient->GetQuadValueDword(place.GradientPosition(x, y, across));
+                    argb = (abgr & 0xFF00FF00u) | (abgr & 0xFFu) << 16 | (abgr >> 16 & 0xFFu);
+                }
+                colours[x] = argb & 0xFFFFFFu;
+                if (useAlpha) cover[x] *= float(argb >> 24) / 255.0f;
+            }
+        });
+    }
+    render.Add(GetKind(), std::move(pass));
 }

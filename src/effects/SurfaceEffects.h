@@ -2,7 +2,10 @@
 // The effects that light or paint the layer's own surface and rim: bevel and emboss (a
 // Lambert-lit height field from the blurred coverage), colour fill and stroke (a band at a
 // Euclidean distance from the edge).
+#include "platform/kernel/Gradient.h"
+#include "platform/kernel/RefCount.h"
 #include "src/effects/LayerEffect.h"
+#include "src/effects/StrokeFill.h"
 
 class CBevelEmbossEffect : public CEffectFields<CBevelEmbossEffect, CLayerEffect> {
     DECLARE_SERIAL(CBevelEmbossEffect)
@@ -71,6 +74,7 @@ public:
     enum Alignment { Outside = 0, Centre = 1, Inside = 2 };
     static const CParamSchema<CStrokeEffect>& Fields();
 
+    // Copies share the gradient until one of them is given another (SetGradient replaces it).
     CStrokeEffect();
     int GetKind() const override { return Stroke; }
     std::unique_ptr<CLayerEffect> Clone() const override { return std::make_unique<CStrokeEffect>(*this); }
@@ -79,6 +83,23 @@ public:
     int GetInputReach() const override;
     void Scale(double factor) override;
     void Render(CEffectsRender& render) const override;
+    bool UsesTextureBitmaps() const override { return m_fillType == CStrokeFillPlace::Pattern; }
+    bool IsEqual(const CLayerEffect& other) const override;
+
+    // After the fields (schema 2): the gradient, then the pattern; a stroke with neither is
+    // written in schema 1, without them.
+    void Serialize(CArchive& ar) override;
+    // The fields, the child "Gradient" (unless the default) and the child "Pattern" (when
+    // there is one).
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
+
+    // The gradient of the gradient fills (1-5); black to white until set. Setting copies it.
+    const Kernel::CGradientSolid& GetGradient() const { return *m_gradient; }
+    void SetGradient(const Kernel::CGradientSolid& gradient);
+    // The pattern of the pattern fill (6), from a 32-bit bitmap with alpha.
+    void SetPattern(const Kernel::CBaseBitmap& bitmap) { m_pattern = CStrokePattern::FromBitmap(bitmap); }
+    const CStrokePattern& GetPattern() const { return m_pattern; }
 
     double GetWidth() const { return m_width; }
     void SetWidth(double width) { m_width = width; }
@@ -103,4 +124,6 @@ private:
     double m_scale = 1.0;
     bool m_reverse = false;
     bool m_transparency = false;
+    Kernel::CPtr<Kernel::CGradientSolid> m_gradient;
+    CStrokePattern m_pattern;
 };

@@ -57,6 +57,8 @@ public:
     bool OpenNativeArchive(const std::filesystem::path& path);
     // A native file of the older generation (a compound file).
     bool OpenCompoundFile(const std::filesystem::path& path);
+    // Whether the file is a compression archive, as current native files are.
+    static bool IsArchiveFile(const std::filesystem::path& path);
     // One layer for a picture, one layer and frame per frame for an animation.
     int ImportImageFile(const std::filesystem::path& path);
     // High-dynamic-range files; none is read yet, so every file is answered kFailed.
@@ -73,7 +75,8 @@ public:
 
     // --- Save as (DocumentSaveAs.cpp) ---
     // Saves to path, or asks for a name when it is empty; replace makes the saved file the
-    // document's path. True when the document was saved.
+    // document's path. Over a file of the older native format the user is asked first
+    // whether to overwrite it, save to a new file or cancel. True when the document was saved.
     bool DoSave(const std::filesystem::path& path, bool replace);
     // File Save: to the document's path, or Save As when it has none; an unchanged document
     // whose file exists writes nothing.
@@ -84,6 +87,9 @@ public:
     bool IsLosslessInOriginalFormat() const;
 
 private:
+    // Whether the native save over the path warns first: the file there is a native file of
+    // the older format.
+    bool WarnsBeforeOverwriting(const std::filesystem::path& path) const;
     // DoSave of a document opened from another format.
     bool DoSaveImported(const std::filesystem::path& path, bool replace, UINT titleId);
     // The save dialog; false when cancelled.

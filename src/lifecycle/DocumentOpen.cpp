@@ -36,14 +36,6 @@ constexpr GUID kRawImportFilter{0x832D1767, 0xA992, 0x4713, {0x87, 0x47, 0x79, 0
 // An animation's frames show this long (milliseconds) when the file gives no delays.
 constexpr DWORD kDefaultFrameDelay = 100;
 
-// A compression archive starts with a local file header.
-bool IsArchiveFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    char magic[4] = {};
-    return file.read(magic, sizeof magic) && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
-}
-
 int ColourModeOfOrder(int colourOrder)
 {
     return colourOrder == Kernel::ColourOrder::BGR ? ColourMode::RGB : ColourMode::Greyscale;
@@ -134,6 +126,14 @@ bool CDocumentFile::OpenNativeArchive(const std::filesystem::path& path)
         if (!loaded && archive.HasError()) reason = archive.GetErrorText();
         return loaded;
     });
+}
+
+// A compression archive starts with a local file header.
+bool CDocumentFile::IsArchiveFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    char magic[4] = {};
+    return file.read(magic, sizeof magic) && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
 }
 
 bool CDocumentFile::OpenCompoundFile(const std::filesystem::path& path)

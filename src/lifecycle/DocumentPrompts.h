@@ -32,6 +32,9 @@ struct SaveDialogResult {
     bool nativeChosen = true;
 };
 
+// The answers to the warning before a file of the older native format is overwritten.
+enum class OlderFormatAnswer { Overwrite, SaveToNewFile, Cancel };
+
 class IDocumentPrompts {
 public:
     virtual ~IDocumentPrompts() = default;
@@ -42,6 +45,8 @@ public:
     // The New Image dialog, filled with the parameters and confirmed with the new ones; false
     // when cancelled.
     virtual bool AskNewImage(CDocParams& params) = 0;
+    // Whether a file of the older native format is overwritten; unasked: it is.
+    virtual OlderFormatAnswer AskOverwriteOlderFormat() { return OlderFormatAnswer::Overwrite; }
     // A message box with the text: an error, a warning or a note.
     virtual void ShowMessage(OCMessageKind kind, const std::string& text) = 0;
 };

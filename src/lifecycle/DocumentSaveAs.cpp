@@ -120,17 +120,28 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
     std::filesystem::path chosen = path;
     bool nativeChosen = true;
     if (m_doc.IsNativeFormat()) {
-        if (path.empty()) {
+        if (!path.empty() && WarnsBeforeOverwriting(path)) {
+            IDocumentPrompts* prompts = m_template.GetPrompts();
+            const OlderFormatAnswer answer = prompts ? prompts->AskOverwriteOlderFormat() : OlderFormatAnswer::Overwrite;
+            if (answer == OlderFormatAnswer::Cancel) return false;
+            if (answer == OlderFormatAnswer::SaveToNewFile) chosen.clear();
+        }
+        if (chosen.empty()) {
             std::filesystem::path proposed = previousPath;
             if (proposed.empty() && replace) proposed = NameFromTitle(m_doc.GetTitle());
             if (!PromptForFileName(MakeSaveRequest(titleId, proposed, false, false), chosen, nativeChosen)) return false;
         }
-        return SaveAndKeep(chosen, replace, path.empty(), false, previousPath);
+        return SaveAndKeep(chosen, replace, chosen != path, false, previousPath);
     }
     // A save that fails leaves the document in the format it came from.
     if (DoSaveImported(path, replace, titleId)) return true;
     m_doc.SetNativeFormat(false);
     return false;
+}
+
+bool CDocumentFile::WarnsBeforeOverwriting(const std::filesystem::path& path) const
+{
+    return CNativeDocument::HasNativeExtension(path) && std::filesystem::exists(path) && !IsArchiveFile(path);
 }
 
 bool CDocumentFile::DoSaveImported(const std::filesystem::path& path, bool replace, UINT titleId)

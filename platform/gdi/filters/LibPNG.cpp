@@ -4,6 +4,7 @@
 #include "platform/gdi/PngCodec.h"
 #include "platform/gdi/filters/CodecPixels.h"
 
+#include <climits>
 #include <cstring>
 
 namespace OndixIMG::LibPNG {
@@ -15,22 +16,42 @@ constexpr double kMetresPerInch = 0.0254;
 
 DWORD BigEndian32(const BYTE* p) { return (DWORD(p[0]) << 24) | (DWORD(p[1]) << 16) | (DWORD(p[2]) << 8) | p[3]; }
 
-// Reads the physical pixel size chunk, when one comes before the image data.
-void ReadResolution(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
+// Hands visit the type and body of each whole chunk before the image data, until it answers true.
+template <class Visit>
+void VisitChunksBeforeImageData(const BYTE* data, std::size_t size, Visit visit)
 {
     std::uint64_t at = kSignatureSize;
     while (at + 8 <= size) {
         const std::uint64_t length = BigEndian32(data + at);
         const BYTE* type = data + at + 4;
-        if (length > size - at - 8) return;
-        if (std::memcmp(type, "IDAT", 4) == 0) return;
-        if (std::memcmp(type, "pHYs", 4) == 0 && length == 9 && data[at + 16] == 1) {
-            header.xResolution = BigEndian32(data + at + 8) * kMetresPerInch;
-            header.yResolution = BigEndian32(data + at + 12) * kMetresPerInch;
-            return;
-        }
+        if (length > size - at - 8 || std::memcmp(type, "IDAT", 4) == 0) return;
+        if (visit(type, data + at + 8, length)) return;
         at += 12 + length;
     }
+}
+
+// Reads the physical pixel size chunk, when one comes before the image data.
+void ReadResolution(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
+{
+    VisitChunksBeforeImageData(data, size, [&header](const BYTE* type, const BYTE* body, std::uint64_t length) {
+        if (std::memcmp(type, "pHYs", 4) != 0 || length != 9 || body[8] != 1) return false;
+        header.xResolution = BigEndian32(body) * kMetresPerInch;
+        header.yResolution = BigEndian32(body + 4) * kMetresPerInch;
+        return true;
+    });
+}
+
+// An animated PNG gives its number of frames in its animation control chunk; others hold one.
+int FrameCount(const BYTE* data, std::size_t size)
+{
+    int frames = 1;
+    VisitChunksBeforeImageData(data, size, [&frames](const BYTE* type, const BYTE* body, std::uint64_t length) {
+        if (std::memcmp(type, "acTL", 4) != 0 || length != 8) return false;
+        const DWORD count = BigEndian32(body);
+        if (count > 1 && count <= DWORD(INT_MAX)) frames = int(count);
+        return true;
+    });
+    return frames;
 }
 
 // The bitmap as the PNG codec can write it: colour with alpha composited on the canvas colour
@@ -83,7 +104,7 @@ bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
     header.height = header.canvasHeight = int(height);
     header.bitsPerPixel = (grey ? 1 : 3) * depth + (alpha ? depth : 0);
     header.colourOrder = grey ? (alpha ? Kernel::ColourOrder::GreyAlpha : Kernel::ColourOrder::Grey) : Kernel::ColourOrder::BGR;
-    header.frameCount = 1;
+    header.frameCount = FrameCount(data, size);
     ReadResolution(data, size, header);
     return true;
 }

@@ -135,6 +135,25 @@ TEST(PropertyTree, BlobsTakeTheirTextFormAndBack)
         EXPECT_FALSE(CVariant::FromText(CVariant::Type::Blob, bad)) << bad;
 }
 
+// A blob far longer than the decoder's buffer comes back whole, also with line breaks between
+// groups and spaces inside them.
+TEST(PropertyTree, LongBlobsComeBackWholeThroughTheirTextForm)
+{
+    std::vector<BYTE> bytes(100003);
+    std::uint32_t state = 1;
+    for (BYTE& b : bytes) b = BYTE((state = state * 1664525u + 1013904223u) >> 24);
+    const std::string text = CVariant(bytes).ToText();
+    std::string broken;
+    for (size_t i = 0; i < text.size(); i += 76) broken += text.substr(i, 76) + "\r\n";
+    std::string spaced = text;
+    for (size_t i = 1001; i < spaced.size(); i += 4999) spaced.insert(i, " ");
+    for (const std::string& form : {text, broken, spaced}) {
+        const std::optional<CVariant> back = CVariant::FromText(CVariant::Type::Blob, form);
+        ASSERT_TRUE(back && back->AsBlob());
+        EXPECT_EQ(*back->AsBlob(), bytes);
+    }
+}
+
 TEST(PropertyTree, DefaultsAreWrittenAndAppliedOnlyWhenAsked)
 {
     CShape shape; // opacity at its default

@@ -51,19 +51,23 @@ bool CBlurDifferenceEffect::Do(const FilterParamBlock& block, const O2DLtGeneral
             const BYTE* from = input->GetBits(CPoint(rect.left, y));
             BYTE* to = block.output->GetBits(CPoint(rect.left, y));
             const BYTE* soft = inPlace ? blurred.GetRow(y - rect.top) : to;
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < channels; ++c) {
-                    const int i = x * channels + c;
-                    if (c == alpha) {
-                        Kernel::WriteSample(to, i, bytes, Kernel::ReadSample(from, i, bytes));
-                    } else if (bytes == 1) {
-                        to[i] = m_table8[size_t(from[i]) * 256 + soft[i]];
-                    } else {
-                        const float out = m_combine(float(Kernel::ReadSample(from, i, bytes)) / maxValue,
-                                                    float(Kernel::ReadSample(soft, i, bytes)) / maxValue);
-                        Kernel::WriteSample(to, i, bytes, unsigned(std::lround(std::clamp(out, 0.0f, 1.0f) * maxValue)));
-                    }
+            if (bytes == 1) {
+                // Every sample through the table, then alpha put back: no test per sample.
+                const BYTE* table = m_table8.data();
+                for (int i = 0; i < width * channels; ++i) to[i] = table[size_t(from[i]) * 256 + soft[i]];
+                if (alpha >= 0)
+                    for (int i = alpha; i < width * channels; i += channels) to[i] = from[i];
+                continue;
+            }
+            for (int i = 0; i < width * channels; ++i) {
+                if (i % channels == alpha) {
+                    Kernel::WriteSample(to, i, bytes, Kernel::ReadSample(from, i, bytes));
+                    continue;
                 }
+                const float out = m_combine(float(Kernel::ReadSample(from, i, bytes)) / maxValue,
+                                            float(Kernel::ReadSample(soft, i, bytes)) / maxValue);
+                Kernel::WriteSample(to, i, bytes, unsigned(std::lround(std::clamp(out, 0.0f, 1.0f) * maxValue)));
+            }
         }
     });
     return !IsAborting();

@@ -1,64 +1,34 @@
 // The distortions: every output pixel fetches, bilinear, from the place an inverse map gives
-// (in the render rectangle's own coordinates), with the undefined areas filled as chosen.
+// (in the render rectangle's own coordinates), with the undefined areas filled as chosen
+// (CInverseMapEffect).
 #include "platform/raster/filters/ColourSpace.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/InverseMapEffect.h"
 #include "platform/raster/filters/PictureEffect.h"
 #include "platform/raster/filters/PictureKernels.h"
 #include "platform/schema/OCFF.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
 namespace {
-// How places outside the picture are filled.
-enum DistortUndefined { DistortWrap = 0, DistortRepeat = 1, DistortBackground = 2, DistortTransparent = 3 };
-
-struct DistortFrame {
-    float width, height; // of the render rectangle
-    float cx, cy;        // its centre
-};
-
-// The source place of an output place; none: left undefined (as outside the picture).
-using DistortMap = std::function<std::optional<std::pair<float, float>>(float x, float y, const DistortFrame& frame)>;
-
-float DistortWrapped(float v, float size)
+// A distortion by a map of each output place to its source place (none: left undefined, as
+// outside the picture).
+template <class PixelMap>
+std::unique_ptr<CEffectFilter> DistortEffect(const CFilterParams& params, int undefined, PixelMap map)
 {
-    const float w = std::fmod(v, size);
-    return w < 0 ? w + size : w;
-}
-
-std::unique_ptr<CEffectFilter> DistortEffect(const CFilterParams& params, int undefined, DistortMap map)
-{
-    return PictureEffectFor(params, CPictureEffect::kWholeFrame, true, [=](const CPictureJob& job) {
-        const DistortFrame frame{float(job.frame.Width()), float(job.frame.Height()), job.frame.Width() / 2.0f,
-                                 job.frame.Height() / 2.0f};
-        const std::array<float, 3> background = UnpackRgb(job.background);
-        ForPictureRows(job.out.height, [&](int y) {
-            for (int x = 0; x < job.out.width; ++x) {
-                float* out = job.out.At(x, y);
-                const float fx = float(job.target.left - job.frame.left + x), fy = float(job.target.top - job.frame.top + y);
-                std::optional<std::pair<float, float>> from = map(fx, fy, frame);
-                const bool inside = from && from->first >= -0.5f && from->first <= frame.width - 0.5f &&
-                                    from->second >= -0.5f && from->second <= frame.height - 0.5f;
-                if (from && !inside && undefined == DistortWrap) {
-                    from->first = DistortWrapped(from->first, frame.width);
-                    from->second = DistortWrapped(from->second, frame.height);
-                } else if (!inside && (undefined != DistortRepeat || !from)) {
-                    if (undefined == DistortTransparent || !from) {
-                        std::fill_n(out, 4, 0.0f);
-                    } else {
-                        std::copy(background.begin(), background.end(), out);
-                        out[3] = 1;
-                    }
-                    continue;
-                }
-                job.in.Sample(from->first + float(job.frame.left - job.source.left),
-                              from->second + float(job.frame.top - job.source.top), out);
+    if (params.IsMuted()) return nullptr;
+    return std::make_unique<CInverseMapEffect>(
+        undefined, [map](float y, float x0, int count, const DistortFrame& frame, float* fromX, float* fromY) {
+            for (int i = 0; i < count; ++i) {
+                const std::optional<std::pair<float, float>> from = map(x0 + float(i), y, frame);
+                fromX[i] = from ? from->first : std::numeric_limits<float>::quiet_NaN();
+                fromY[i] = from ? from->second : 0.0f;
             }
         });
-    });
 }
 
 // Polar coordinates of a place about the centre, and back.
@@ -70,6 +40,22 @@ std::pair<float, float> DistortPolar(float x, float y, const DistortFrame& f)
 std::pair<float, float> DistortFromPolar(float r, float angle, float cx, float cy)
 {
     return {cx + r * std::cos(angle), cy + r * std::sin(angle)};
+}
+
+// Sine and cosine of t in single precision without a library call: t reduced by the nearest
+// multiple of π/2 (in three parts, so that the reduction loses no precision for |t| up to
+// thousands), the minimax polynomials of both on [−π/4, π/4], and the quadrant's swap and signs.
+std::pair<float, float> SinCos(float t)
+{
+    const int quadrant = int(t * float(2 / std::numbers::pi) + (t >= 0 ? 0.5f : -0.5f));
+    const float k = float(quadrant);
+    const float r = ((t - k * 1.5703125f) - k * 4.837512969970703125e-4f) - k * 7.549789948768648e-8f;
+    const float r2 = r * r;
+    const float sine = r + r * r2 * (-1.6666654611e-1f + r2 * (8.3321608736e-3f + r2 * -1.9515295891e-4f));
+    const float cosine = 1 - 0.5f * r2 + r2 * r2 * (4.166664568298827e-2f + r2 * (-1.388731625493765e-3f + r2 * 2.443315711809948e-5f));
+    const bool swap = quadrant & 1;
+    const float s = swap ? cosine : sine, c = swap ? sine : cosine;
+    return {(quadrant & 2) ? -s : s, ((quadrant + 1) & 2) ? -c : c};
 }
 
 // A radial remap inside the largest circle about the centre: the source radius for a radius
@@ -88,16 +74,23 @@ std::unique_ptr<CEffectFilter> DistortRadial(const CFilterParams& params, std::f
 std::unique_ptr<CEffectFilter> CTwirlParams::CreateFilter() const
 {
     // Turned by the angle at the origin, less and less out to the largest circle about it.
+    // A place turned by t about the origin keeps its radius: (dx cos t + dy sin t,
+    // dy cos t − dx sin t), so one sine and cosine a pixel do.
+    if (IsMuted()) return nullptr;
     const float angle = float(m_angle * std::numbers::pi / 180);
     const float ox = float(m_originX), oy = float(m_originY);
-    return DistortEffect(*this, DistortRepeat, [=](float x, float y, const DistortFrame& f) {
-        const float cx = ox * f.width, cy = oy * f.height;
-        const float limit = std::min(f.width, f.height) / 2;
-        const float r = std::hypot(x - cx, y - cy);
-        if (r >= limit) return std::optional{std::pair{x, y}};
-        const float turn = angle * (1 - r / limit) * (1 - r / limit);
-        return std::optional{DistortFromPolar(r, std::atan2(y - cy, x - cx) - turn, cx, cy)};
-    });
+    return std::make_unique<CInverseMapEffect>(
+        DistortRepeat, [=](float y, float x0, int count, const DistortFrame& f, float* fromX, float* fromY) {
+            const float cx = ox * f.width, cy = oy * f.height;
+            const float limit = std::min(f.width, f.height) / 2, dy = y - cy;
+            for (int i = 0; i < count; ++i) {
+                const float dx = x0 + float(i) - cx;
+                const float fall = limit > 0 ? std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy) / limit) : 0.0f;
+                const auto [s, c] = SinCos(angle * fall * fall);
+                fromX[i] = cx + dx * c + dy * s;
+                fromY[i] = cy + dy * c - dx * s;
+            }
+        });
 }
 
 std::unique_ptr<CEffectFilter> CRippleParams::CreateFilter() const

@@ -1,5 +1,6 @@
 #include "platform/raster/filters/MedianFilter.h"
 
+#include "platform/raster/filters/ConstantTimeMedian.h"
 #include "platform/raster/filters/SamplePlane.h"
 
 #include <tbb/blocked_range.h>
@@ -68,15 +69,41 @@ CSamplePlane MedianOf(const CSamplePlane& in, int radius, int valueCount)
 }
 } // namespace
 
+bool CMedianFilter::InConstantTime(const Kernel::CBaseBitmap& bitmap) const
+{
+    const CSampleLayout samples(bitmap);
+    return samples.valid && samples.maxValue == 255 && m_radius <= kMostConstantTimeMedianRadius;
+}
+
 bool CMedianFilter::Do(Kernel::CBaseBitmap* bitmap)
 {
     if (!bitmap) return false;
     const CSampleLayout samples(*bitmap);
     if (!samples.valid) return false;
     if (m_radius <= 0) return true;
+    if (InConstantTime(*bitmap)) return DoFromCopy(bitmap);
     for (int channel = 0; channel < samples.layout.channels; ++channel) {
         WritePlane(*bitmap, channel, MedianOf(ReadPlane(*bitmap, channel), m_radius, samples.maxValue + 1));
         if (!ReportProgress(channel + 1, samples.layout.channels)) return false;
+    }
+    return true;
+}
+
+bool CMedianFilter::Do(const FilterParamBlock& block, const O2DLtGeneral& transform)
+{
+    const Kernel::CBaseBitmap* input = block.input ? block.input : block.output;
+    // In place, or in 16 bits: through a copy, channel by channel.
+    if (!block.output || input == block.output || !InConstantTime(*block.output) || m_radius <= 0 ||
+        input->GetBitsPerPixel() != block.output->GetBitsPerPixel())
+        return CEffectFilter::Do(block, transform);
+    if (IsAborting() || input->GetBytesPerScanline() != block.output->GetBytesPerScanline()) return false;
+    const CRect rect = block.rectNow & block.output->GetBounds() & input->GetBounds();
+    const int channels = input->GetLayout().channels;
+    for (int channel = 0; channel < channels && !rect.IsRectEmpty(); ++channel) {
+        const CByteChannel in{input->GetBits() + channel, input->GetBytesPerScanline(), channels, input->Width(),
+                              input->Height()};
+        ConstantTimeMedian8(in, block.output->GetBits() + channel, rect, m_radius);
+        if (!ReportProgress(channel + 1, channels)) return false;
     }
     return true;
 }

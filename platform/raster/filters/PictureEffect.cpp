@@ -49,17 +49,27 @@ void CPictureEffect::Render(const Kernel::CBaseBitmap& input, const CRect& bound
     if (m_premultiplied) out.Unpremultiply();
 }
 
+std::optional<CRenderArea> RenderAreaOf(const FilterParamBlock& block)
+{
+    if (!block.output) return std::nullopt;
+    CRenderArea area;
+    area.input = block.input ? block.input : block.output;
+    if (area.input->GetBitsPerPixel() != block.output->GetBitsPerPixel() ||
+        area.input->GetColourOrder() != block.output->GetColourOrder())
+        return std::nullopt;
+    area.bounds = block.output->GetBounds() & area.input->GetBounds();
+    area.rect = block.rectNow & area.bounds;
+    area.frame = (block.renderRect.IsRectEmpty() ? block.output->GetBounds() : block.renderRect) & area.bounds;
+    return area;
+}
+
 bool CPictureEffect::Do(const FilterParamBlock& block, const O2DLtGeneral&)
 {
-    if (IsAborting() || !block.output || !HandlesFormat(*block.output)) return false;
-    const Kernel::CBaseBitmap* input = block.input ? block.input : block.output;
-    if (input->GetBitsPerPixel() != block.output->GetBitsPerPixel() ||
-        input->GetColourOrder() != block.output->GetColourOrder())
-        return false;
-    const CRect bounds = block.output->GetBounds() & input->GetBounds();
-    const CRect rect = block.rectNow & bounds;
-    if (rect.IsRectEmpty()) return true;
-    const CRect frame = (block.renderRect.IsRectEmpty() ? block.output->GetBounds() : block.renderRect) & bounds;
+    const std::optional<CRenderArea> area = RenderAreaOf(block);
+    if (IsAborting() || !area || !HandlesFormat(*block.output)) return false;
+    if (area->rect.IsRectEmpty()) return true;
+    const Kernel::CBaseBitmap* input = area->input;
+    const CRect &bounds = area->bounds, &rect = area->rect, &frame = area->frame;
 
     CFloatPicture out(rect.Width(), rect.Height());
     if (m_reach == kWholeFrame && rect == frame) {

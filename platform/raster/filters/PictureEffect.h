@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // What one render call sees. Coordinates: pixel (x, y) of `in` is bitmap pixel
 // source.TopLeft() + (x, y); of `out`, target.TopLeft() + (x, y). frame is the render
@@ -27,6 +28,17 @@ struct CPictureJob {
     // The input pixel at bitmap coordinates (clamped into the input picture).
     const float* InAt(int x, int y) const { return in.Clamped(x - source.left, y - source.top); }
 };
+
+// What a render of a block covers: its input (the output itself when the block names none),
+// the rectangle to write and the render rectangle (frame), both inside the two bitmaps.
+struct CRenderArea {
+    const Kernel::CBaseBitmap* input = nullptr;
+    CRect bounds; // where output and input overlap
+    CRect rect;
+    CRect frame;
+};
+// None when the block has no output or its input differs from it in layout.
+std::optional<CRenderArea> RenderAreaOf(const FilterParamBlock& block);
 
 class CPictureEffect : public CEffectFilter {
 public:

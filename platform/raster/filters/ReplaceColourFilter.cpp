@@ -243,9 +243,15 @@ bool CReplaceColourFilter::FillWeightMask(const Kernel::CBaseBitmap& bitmap, Ker
                 const int count = std::min(kRun, bitmap.Width() - x0);
                 const BYTE* p = row + std::ptrdiff_t(x0) * step;
                 Kernel::RGBToLabRow(p, step, count, l, a, b);
-                for (int i = 0; i < count; ++i, p += step)
-                    if (p[alphaAt] != 0)
+                for (int i = 0; i < count; ++i, p += step) {
+                    if (p[alphaAt] == 0) continue;
+                    // Inside the box the weight is whole; only outside it does the smoothness count.
+                    if (l[i] >= m_lMin && l[i] <= m_lMax && a[i] >= m_aMin && a[i] <= m_aMax && b[i] >= m_bMin &&
+                        b[i] <= m_bMax)
+                        to[x0 + i] = 255;
+                    else if (m_smoothness > 0)
                         if (const int w = int(LabWeight(l[i], a[i], b[i]) * 255); w > 0) to[x0 + i] = BYTE(std::min(w, 255));
+                }
             }
         });
         return true;

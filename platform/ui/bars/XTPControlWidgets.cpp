@@ -313,6 +313,12 @@ void CXTPControlSlider::Copy(const CXTPControl* source, bool recursive)
     }
 }
 
+void CXTPControlSlider::Init(const CRect& rect, std::span<const UINT> params)
+{
+    CXTPWidgetControl::Init(rect, params);
+    if (params.size() >= 2 && params[1] > params[0]) SetRange(int(params[0]), int(params[1]));
+}
+
 void CXTPControlSlider::OnScroll(int, int pos)
 {
     m_pos = pos;

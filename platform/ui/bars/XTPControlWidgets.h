@@ -142,6 +142,9 @@ public:
     int GetRangeMax() const { return m_max; }
 
     void Copy(const CXTPControl* source, bool recursive = false) override;
+    // A bar-control table row sets the range in its first two parameter words (low, high);
+    // words that give no range leave it.
+    void Init(const CRect& rect, std::span<const UINT> params) override;
     // The user moved the slider: the new position and how (a scroll code). The kit's
     // answer records the position and runs the control's command.
     virtual void OnScroll(int code, int pos);

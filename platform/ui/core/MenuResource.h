@@ -15,12 +15,18 @@ struct MenuItemDef {
     UINT id = 0;
     std::string text;
     std::vector<MenuItemDef> items; // the items of a popup
+    // Read by menus whose owner answers the choice itself (TrackChoiceMenu); command menus ask
+    // the command targets instead.
+    bool enabled = true;
 
-    static MenuItemDef Command(UINT id, std::string text) { return {Kind::Command, id, std::move(text), {}}; }
+    static MenuItemDef Command(UINT id, std::string text, bool enabled = true)
+    {
+        return {Kind::Command, id, std::move(text), {}, enabled};
+    }
     static MenuItemDef Separator() { return {}; }
     static MenuItemDef Popup(std::string text, std::vector<MenuItemDef> items)
     {
-        return {Kind::Popup, 0, std::move(text), std::move(items)};
+        return {Kind::Popup, 0, std::move(text), std::move(items), true};
     }
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 // The program's keyboard contexts, built at start-up and handed to the accelerator library.
 #include "platform/ui/core/AcceleratorDefs.h"
+#include "src/commands/corvane/CorvaneContexts.h"
 
 // Context ids.
 constexpr int kMainContext = 0;          // "Menus and Toolbars"
 constexpr int kCropperContext = 1;       // the cropper's session
-constexpr int kQuenvelContext = 2;       // the Quenvel session
-constexpr int kFilterGalleryContext = 3; // the Filter Gallery session
+// kQuenvelContext (2) and kFilterGalleryContext (3): the photo-workspace sessions.
 
 // Builds and prepares the contexts, applies the user's own keys, hands them to the accelerator library with the
 // application's main window as the receiver of commands, and makes the main context current.

@@ -89,6 +89,7 @@ const OCResourceModule* AppStrings::Module()
         {11836, "Drag to erase part of active layer; exposes background colour when used on Background layer\nStandard Eraser"},
         {11837, "Drag to move the active layer or selection\nMove Tool"},
         {11840, "Drag on Background layer to expose transparency (per tool properties) and promote layer\nBackground Eraser"},
+        {131, "Drag to change zoom level\nZoom"},
         {11842, "Enlarge the view\nZoom In"},
         {11843, "Reduce the view\nZoom Out"},
         {11848, "Adjust the image with Posterize\nPosterize"},

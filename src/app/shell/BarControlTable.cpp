@@ -142,6 +142,8 @@ const BarControlRow kRows[] = {
     {RUNTIME_CLASS(CXTPControlButton), 12491, 0, 2, 0, 0, {}},
     {RUNTIME_CLASS(CXTPControlButton), 12492, 0, 2, 0, 0, {}},
     {RUNTIME_CLASS(CXTPControlButton), 12493, 0, 2, 0, 0, {}},
+    {RUNTIME_CLASS(CXTPControlButton), 12501, 0, 2, 0, 0, {}},
+    {RUNTIME_CLASS(CXTPControlButton), 12502, 0, 2, 0, 0, {}},
     {RUNTIME_CLASS(CXTPControlButton), 1314, 0, 2, 0, 0, {}},
     {RUNTIME_CLASS(CXTPControlButton), 1315, 0, 2, 0, 0, {}},
     {RUNTIME_CLASS(CXTPControlButton), 1316, 0, 2, 0, 0, {}},
@@ -276,6 +278,8 @@ const BarControlRow kRows[] = {
     {RUNTIME_CLASS(CXTPDivisorUnitEdit), 1869, 0, 0, 80, 0, {1, 1, 1, 1000, 23, 10}},
     {RUNTIME_CLASS(CXTPDivisorUnitEdit), 1870, 0, 0, 80, 0, {1, 1, 1, 1000, 23, 10}},
     {RUNTIME_CLASS(CXTPScrollCodeControlSlider), 4209, 0, 0, 0, 0, {}},
+    // The zoom slider: one position for each preset zoom level.
+    {RUNTIME_CLASS(CXTPControlSlider), 131, 0, 0, 100, 0, {0, 34}},
     {RUNTIME_CLASS(CXTPMRUFontFaceCb), 12494, 0, 0, 0, 0, {}},
     {RUNTIME_CLASS(CXTPFontSizeToolBarCombo), 12495, 0, 0, 0, 0, {}},
     {RUNTIME_CLASS(XTPControlOnlineResourceList), 41000, 0, 0, 0, 0, {}},

@@ -15,8 +15,11 @@
 #include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/settings/RegistryKeys.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMainWindow>
+
+#include <algorithm>
 
 using OUI::Dock::kFieldBottom;
 using OUI::Dock::kFieldLeft;
@@ -383,6 +386,7 @@ std::vector<PaneMenuItem> DockTabManager::GetPaneMenu(OUI::Dock::Pane* pane)
             OCAssertFailed("Verify failed", "Tavrin", "DockTabManager.cpp", 754);
             return {};
         }
+        m_menuPane = tab;
         bool collapse = tab->CanCollapse();
         if (collapse) items.push_back({ID_PANE_COLLAPSE, Text(1366)});
         std::vector<PaneMenuItem> own = tab->GetOwnMenu();
@@ -399,8 +403,17 @@ std::vector<PaneMenuItem> DockTabManager::GetPaneMenu(OUI::Dock::Pane* pane)
     return items;
 }
 
+LXDockPane* DockTabManager::GetCurrentPane() const
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+        if (auto* pane = dynamic_cast<LXDockPane*>(widget); pane && std::ranges::count(m_tabPanes, pane))
+            return pane;
+    return std::ranges::count(m_tabPanes, m_menuPane) ? m_menuPane : nullptr;
+}
+
 void DockTabManager::OnPaneMenuCommand(OUI::Dock::Pane* pane, UINT command)
 {
+    if (!pane) return;
     int field = GetPaneField(pane);
     switch (command) {
     case ID_PANE_COLLAPSE:

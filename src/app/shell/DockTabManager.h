@@ -4,6 +4,7 @@
 // and saves and loads arrangements as workspace profiles (".wtb" files) and as the dock
 // state kept between sessions.
 #include "platform/ui/dock/DockFarm.h"
+#include "src/commands/view/ViewCommandIds.h"
 #include "src/app/shell/LXDockPane.h"
 #include "src/dialogs/preferences/StudioTabSettings.h"
 
@@ -23,11 +24,6 @@ constexpr int kPaneAnimation = 116;
 // The command the Adjustments tab gets after a profile was loaded.
 constexpr UINT ID_ADJUSTMENTS_PROFILE_LOADED = 1793;
 
-// Commands of a tab header's menu.
-constexpr UINT ID_PANE_COLLAPSE = 12409;
-constexpr UINT ID_PANE_EXPAND = 12410;
-constexpr UINT ID_PANE_HELP = 12411;
-constexpr UINT ID_PANE_CLOSE = 12412;
 
 // What the farm needs of the main frame.
 class IDockHost {
@@ -93,6 +89,9 @@ public:
 
     std::vector<OUI::Dock::PaneMenuItem> GetPaneMenu(OUI::Dock::Pane* pane) override;
     void OnPaneMenuCommand(OUI::Dock::Pane* pane, UINT command) override;
+    // The studio tab the View menu's tab commands act on: the one that holds the keyboard
+    // focus, else the one whose header menu was asked for last; null when neither is a tab.
+    LXDockPane* GetCurrentPane() const;
 
 private:
     bool AddTabPane(int index, int id, LXDockPane* pane, LXDockDialogBase* dialog);
@@ -110,6 +109,7 @@ private:
     IDockHost& m_host;
     std::vector<int> m_paneIds;
     std::vector<LXDockPane*> m_tabPanes;
+    LXDockPane* m_menuPane = nullptr; // the tab whose header menu was asked for last
     std::filesystem::path m_dockStatePath;
     // Whether the last hiding Tab saved the arrangement, which the next Tab then restores.
     bool m_bLastProfileSaved = false;

@@ -44,4 +44,7 @@ void InstallStudioPaneHooks()
     hooks.toggleField = [](int field) {
         if (DockTabManager* dock = FrameDock()) dock->ToggleFieldById(field);
     };
+    hooks.currentTabCommand = [](unsigned command) {
+        if (DockTabManager* dock = FrameDock()) dock->OnPaneMenuCommand(dock->GetCurrentPane(), command);
+    };
 }

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr UINT kStandardButtons[] = {57600, 57601, 57603, 57607, 0,     57634, 11909, 57643, 57644, 0,     11823, 11822,
-                                     205,   0,     11915, 11925, 0,     12792, 0,     12693, 0,     11933};
+                                     205,   131,   0,     11915, 11925, 0,     12792, 0,     12693, 0,     11933};
 constexpr UINT kPhotoStudioButtons[] = {12544, 12362, 12017};
 constexpr UINT kWorkspaceButtons[] = {12018};
 constexpr UINT kContextButtons[] = {0}; // the current tool fills it

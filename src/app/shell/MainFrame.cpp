@@ -15,6 +15,7 @@
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/commands/edit/paint/ColourCmds.h"
 #include "src/commands/file/FileCommandIds.h"
+#include "src/commands/file/commands/PrintLayoutCmd.h"
 #include "src/commands/view/ViewCommandIds.h"
 #include "src/panels/colour/ColourCt.h"
 #include "src/tools/ToolCommandIds.h"
@@ -81,7 +82,6 @@ static void InitFrameResources()
 
 BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_FULL_SCREEN, &CMainFrame::OnFullScreen)
-    ON_COMMAND(ID_FILE_PREFERENCES, &CMainFrame::OnPreferences)
     ON_COMMAND(ID_HELP_INDEX, &CMainFrame::OnHelpContents)
     ON_COMMAND(ID_DEFAULT_HELP, &CMainFrame::OnHelpContents)
     ON_COMMAND(ID_HELP_FINDER, &CMainFrame::OnHelpFinder)
@@ -89,6 +89,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_CONTEXT_HELP_MODE, &CMainFrame::BeginContextHelp)
     ON_COMMAND(ID_TOGGLE_ALL_BARS, &CMainFrame::ToggleAllBars)
     ON_COMMAND(ID_KEEP_ENABLED, &CMainFrame::OnKeepEnabled)
+    ON_COMMAND(ID_SNAPGRAB_START, &CMainFrame::ArmCaptureHook)
+    ON_COMMAND(ID_SNAPGRAB_OPTIONS, &CMainFrame::OnScreenCaptureOptions)
     ON_UPDATE_COMMAND_UI(ID_ALWAYS_DISABLED, &CMainFrame::OnUpdateAlwaysDisabled)
     ON_MESSAGE(WM_THEMECHANGED, &CMainFrame::OnThemeChanged)
     ON_MESSAGE(XTPM_CREATECOMMANDBAR, &CMainFrame::OnCreateFlyoutBar)
@@ -218,11 +220,14 @@ bool CMainFrame::OnCreate()
     m_studioTabs->RefreshWorkspaceCombo();
     RecalcLayout();
     ReadWorkspaceIndex();
-    // A later start's files open here as File Open opens them, each in turn.
+    // A later start's files open here as File Open opens them, each in turn, or are printed
+    // together as File > Print lays them out.
     m_ipcWindow = new IpcWindow({[](const std::string& path) {
                                      if (auto* app = dynamic_cast<CTavrinApp*>(AfxGetApp())) app->OpenDocumentFile(path);
                                  },
-                                 {}});
+                                 [](const std::vector<std::string>& paths) {
+                                     CPrintLayoutCmd(std::vector<std::filesystem::path>(paths.begin(), paths.end())).Do();
+                                 }});
     m_bCreated = true;
     return true;
 }

@@ -36,6 +36,9 @@ constexpr UINT WM_PROGRESS_MESSAGE = 11930;
 
 class CTavrinView;
 
+class CScreenCapture;
+class QImage;
+
 class CMainFrame : public CXTPMDIFrameWnd, public OUIBroadcast, public IToolHostFrame, public IDocumentViewHost,
                    public IProgressSink, public OndixGDI::CTwain {
 public:
@@ -117,6 +120,11 @@ public:
     // resolution; pages above 32 bits per pixel, and pages that cannot be read back, are dropped.
     void OnTwainImage(const OndixGDI::CTwainImage& image) override;
 
+    // The next press of the capture hot key takes a screen capture, which opens as a new
+    // document (MainFrameCapture.cpp).
+    void ArmCaptureHook();
+    bool IsCaptureArmed() const;
+
 protected:
     // Saves the placement and the bar layout only once the close is sure to happen.
     bool OnClose() override;
@@ -128,6 +136,8 @@ protected:
     void OnIdleUpdateCmdUI() override;
 
 private:
+    void OnScreenCaptureOptions();
+    void OpenScreenCapture(const QImage& picture);
     void PlaceWindow();
     bool OnCreate();
     bool CreateCommandBars();
@@ -137,7 +147,6 @@ private:
     std::string GetProfileName() const;
 
     void OnFullScreen();
-    void OnPreferences();
     void OnHelpContents();
     void OnHelpFinder();
     void OnTutorials();
@@ -167,6 +176,7 @@ private:
 
     CPaintStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
     std::unique_ptr<CProgressCt> m_progressCt;
+    CScreenCapture* m_screenCapture = nullptr; // a child object, made on first use
     std::unique_ptr<CStudioTabCommands> m_studioTabs;
     std::map<int, CWnd*> m_windowListMap;
     bool m_bFullScreen = false;

@@ -11,6 +11,7 @@
 #include "src/commands/edit/macro/MacroCommandRegistration.h"
 #include "src/commands/edit/paint/FillToolCommandMakers.h"
 #include "src/commands/edit/paint/PaintCommandRegistration.h"
+#include "src/commands/edit/paint/ShapePaintCommandMakers.h"
 #include "src/commands/edit/target/EditCt.h"
 #include "src/commands/animation/frames/AnimationCommandRegistration.h"
 #include "src/commands/image/canvas/CropToolCommand.h"
@@ -27,6 +28,7 @@
 #include "src/commands/plugins/FilterCt.h"
 #include "src/commands/selection/commands/SelectionCommandRegistration.h"
 #include "src/commands/selection/commands/SelectionToolCommandMakers.h"
+#include "src/commands/selection/commands/TextCreationCommit.h"
 #include "src/commands/selection/target/SelectionCt.h"
 #include "src/commands/view/target/ViewCt.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
@@ -34,7 +36,10 @@
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
+#include "src/dialogs/duplicatelayer/DuplicateLayerDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/screencapture/SnapgrabOptionsDlg.h"
+#include "src/dialogs/versionwarning/VersionCompatWarningDlg.h"
 #include "src/dialogs/batch/BatchDlg.h"
 #include "src/dialogs/send/SendDlg.h"
 #include "src/dialogs/frameoptions/FrameOptionDlgs.h"
@@ -49,6 +54,7 @@
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
 #include "src/dialogs/guides/GuidesDlg.h"
 #include "src/dialogs/gradients/GradientDlg.h"
+#include "src/dialogs/gradients/FillWellDialogs.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/stroke/StrokeDlg.h"
 #include "src/dialogs/vectorfill/VectorFillDlg.h"
@@ -180,11 +186,13 @@ void RegisterProgramParts()
     RegisterFillTools(ProgramMouseTools());
     RegisterFillToolTargets(ProgramCommandTargets());
     InstallFillToolCommands();
+    InstallShapePaintCommands();
     RegisterImageMapTools(ProgramMouseTools());
     RegisterImageMapToolTargets(ProgramCommandTargets());
     InstallImageMapToolCommands();
     RegisterDocumentFileLayerServices();
     RegisterDocumentWebRecords();
+    InstallTextCreationCommit();
     RegisterGalleryWindows();
     RegisterFillDialog();
     RegisterStrokeDialog();
@@ -199,6 +207,8 @@ void RegisterProgramParts()
     RegisterGuidesDialog();
     RegisterChannelPathDialogs();
     RegisterImageOptionDialogs();
+    RegisterDuplicateLayerDialog();
+    RegisterVersionCompatWarningDialog();
     RegisterSendDialog();
     RegisterBatchDialog();
     RegisterFrameOptionDialogs();
@@ -206,9 +216,11 @@ void RegisterProgramParts()
     RegisterWebLinkDialogs();
     RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();
+    CSnapgrabOptionsDlg::InstallTemplates();
     CloseAllDocumentsDlg::InstallTemplates();
     RegisterLayerEffectsDialog();
     RegisterGradientDialog();
+    RegisterFillWellDialogs();
     RegisterShellPreferencePages();
     RegisterLayersTab(ProgramStudioTabs());
     RegisterChannelsTab(ProgramStudioTabs(), ProgramCommandTargets());

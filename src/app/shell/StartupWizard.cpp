@@ -7,9 +7,14 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/OpenRecentListCtrl.h"
 #include "src/app/shell/StartupWizardStrings.h"
+#include "src/commands/file/commands/FileCommandStrings.h"
 #include "src/dialogs/newimage/NewImageRun.h"
 #include "src/settings/Preferences.h"
 #include "src/settings/RegistryKeys.h"
+#include "src/util/progress/ProgressSink.h"
+#include "src/util/progress/TavrinProgress.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <fstream>
@@ -53,7 +58,9 @@ std::filesystem::path WizardDockState()
 BEGIN_MESSAGE_MAP(CStartupWizard, CDialog)
     ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_NEW_IMAGE, &CStartupWizard::OnNewImage)
     ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_NEW_ANIMATION, &CStartupWizard::OnNewAnimation)
+    ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_ACQUIRE, &CStartupWizard::OnAcquire)
     ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_ORGANIZER, &CStartupWizard::LaunchOrganizer)
+    ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_ATELION, &CStartupWizard::LaunchAtelion)
     ON_CONTROL(CBN_SELCHANGE, CStartupWizard::IDC_PROFILE, &CStartupWizard::OnProfileSelected)
 END_MESSAGE_MAP()
 
@@ -68,7 +75,7 @@ void CStartupWizard::InstallTemplates()
     InstallDialogTemplate(IDD, {"Lumivex", {332, 220},
         {{IDC_NEW_IMAGE, DlgItemKind::PushButton, {20, 80, 110, 94}, Text(IDS_NEW_IMAGE)},
          {IDC_NEW_ANIMATION, DlgItemKind::PushButton, {20, 96, 110, 110}, Text(IDS_NEW_ANIMATION)},
-         {IDC_ACQUIRE, DlgItemKind::PushButton, {20, 112, 110, 126}, "Acquire", WS_VISIBLE | WS_DISABLED},
+         {IDC_ACQUIRE, DlgItemKind::PushButton, {20, 112, 110, 126}, "Acquire"},
          {IDC_HDR, DlgItemKind::PushButton, {20, 128, 110, 142}, Text(IDS_HDR_MERGE), WS_VISIBLE | WS_DISABLED},
          {IDC_ORGANIZER, DlgItemKind::PushButton, {20, 148, 110, 162}, Text(IDS_OPEN_ORGANIZER)},
          {IDC_RECENT, DlgItemKind::Placeholder, {116, 78, 214, 200}, ""},
@@ -126,7 +133,16 @@ void CStartupWizard::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-// No organiser is installed with the program.
+// A chosen source closes the wizard; the acquisition follows once it has gone.
+void CStartupWizard::OnAcquire()
+{
+    if (!selectSource || !selectSource()) return;
+    if (acquire) acquire();
+    EndDialog(IDCANCEL);
+}
+
+// No organiser is installed with the program (nor the sibling program LaunchAtelion would
+// start, so that does nothing).
 void CStartupWizard::LaunchOrganizer()
 {
     OCShowMessage(OCMessageKind::Error, StartupWizardStrings::Text(StartupWizardStrings::IDS_ORGANIZER_NOT_FOUND));
@@ -146,8 +162,19 @@ void CStartupWizard::OnOpenOtherFiles()
 {
     const std::vector<std::filesystem::path> files = chooseFiles ? chooseFiles() : std::vector<std::filesystem::path>{};
     if (files.empty()) return;
-    for (const std::filesystem::path& file : files)
-        if (openFile) openFile(file);
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        CTavrinProgress progress;
+        progress.SetRange(0, int(files.size()), 1, true);
+        progress.SetFrame(GetProgressSink(), FileCommandStrings::Text(FileCommandStrings::IDS_READING_FILES));
+        progress.Start();
+        for (const std::filesystem::path& file : files) {
+            if (openFile) openFile(file);
+            progress.Step();
+        }
+        progress.Finish();
+        QApplication::restoreOverrideCursor();
+    }
     OCAppRegistry* registries = OCAppRegistry::Instance();
     if (OCRegistry* user = registries ? registries->GetRegistry(OCAppRegistry::kUser) : nullptr)
         user->Set(kSectionDirectories.Text(), kValueOpenDir.Text(), files.front().parent_path().string());

@@ -1,10 +1,11 @@
 #pragma once
 // CStartupWizard: the start-up dialog that offers the first step of the work: a recent file or
 // others to open, a new image or animation through the New Image dialog, the workspace
-// profile, the tutorial panel and the choice to show the wizard next time. Scanner
-// acquisition and HDR Photo Merge stay disabled until those commands exist; the organiser is
-// not installed here. DoModal answers IDOK when a new image was set up (its parameters in
-// m_newDocParams), else IDCANCEL (also after files were opened).
+// profile, the tutorial panel and the choice to show the wizard next time. Acquire chooses the
+// scanner source and hands the acquisition to the main window; HDR Photo Merge stays disabled
+// until that command exists; neither the organiser nor the sibling program is installed here.
+// DoModal answers IDOK when a new image was set up (its parameters in m_newDocParams), else
+// IDCANCEL (also after files were opened or an acquisition was started).
 #include "platform/ui/dialog/Dialog.h"
 #include "src/app/shell/StartupWizardProfiles.h"
 #include "src/document/params/DocParams.h"
@@ -26,6 +27,7 @@ public:
     static constexpr UINT IDC_PROFILE = 2235;
     static constexpr UINT IDC_TUTORIAL = 2179;
     static constexpr UINT IDC_RECENT = 2178;
+    static constexpr UINT IDC_ATELION = 3;
 
     explicit CStartupWizard(QWidget* parent = nullptr);
     static void InstallTemplates();
@@ -41,6 +43,10 @@ public:
     std::function<std::vector<std::filesystem::path>()> chooseFiles;
     // Takes a file out of the recent-file history.
     std::function<void(const std::filesystem::path& file)> forgetRecent;
+    // Lets the user choose the scanner source; false when there is none or it was not chosen.
+    std::function<bool()> selectSource;
+    // Asks for the acquisition from the chosen source, to run after the wizard has closed.
+    std::function<void()> acquire;
 
     // The recent list's entries: its first row chooses other files, the others open theirs.
     void OnRecentActivated(int row);
@@ -54,7 +60,9 @@ private:
     void OnNewImage() { NewImage(0); }
     void OnNewAnimation() { NewImage(1); }
     void NewImage(int animation);
+    void OnAcquire();
     void LaunchOrganizer();
+    void LaunchAtelion() {}
     void OnProfileSelected();
     void StoreUseNextTime();
     void OnOpenOtherFiles();

@@ -18,6 +18,8 @@
 #include "src/app/shell/History.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/PrintPreview.h"
+#include "src/dialogs/preferences/PreferencesDlg.h"
 #include "src/app/shell/ProgramRegistration.h"
 #include "src/app/shell/ProgramStrings.h"
 #include "src/app/shell/RestartData.h"
@@ -39,6 +41,7 @@
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
+#include "src/commands/file/commands/ScannerCmds.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/undo/core/Cmd.h"
@@ -241,7 +244,18 @@ bool CTavrinApp::CreateMainWindow()
         [frame] { return RunColourManagementDialog(frame->GetWidget()); },
         [frame](const std::filesystem::path& file) { CExifDlg(file, frame).DoModal(); },
         [frame] { return frame->Acquire(1, 1, -1); },
-        [frame] { return frame->SelectSource(); }};
+        [frame] { return frame->SelectSource(); },
+        [] { CPreferencesDlg().DoModal(); },
+        [] { return CurrentPrinterName(); },
+        [frame](const std::string& printer, const std::vector<QImage>& pictures) {
+            RunPrintPreview(frame->GetWidget(), printer, pictures);
+        },
+        [frame](const std::filesystem::path& proposed) {
+            return std::filesystem::path(QFileDialog::getSaveFileName(frame->GetWidget(), "Publish to PDF",
+                                                                      QString::fromStdString(proposed.string()),
+                                                                      "PDF Files (*.pdf)")
+                                             .toStdString());
+        }};
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {
         std::vector<CTavrinDoc*> documents;
@@ -454,6 +468,10 @@ void CTavrinApp::ShowStartupWizard()
     wizard.forgetRecent = [this](const std::filesystem::path& file) {
         if (auto* history = dynamic_cast<CHistory*>(m_pRecentFileList.get())) history->RemovePath(file.string());
     };
+    wizard.selectSource = [] { return CSelectSourceCmd().Do() == CmdResult::Done; };
+    wizard.acquire = [this] {
+        if (m_pMainWnd) m_pMainWnd->PostMessage(WM_COMMAND, ID_FILE_ACQUIRE, 0);
+    };
     if (wizard.DoModal() == IDOK) OpenNewDocumentWindow(wizard.m_newDocParams);
 }
 
@@ -505,7 +523,8 @@ int CTavrinApp::ExitInstance()
     XTPControlBrowseMenuList::SetSource({});
     XTPControlOnlineResourceList::SetSource({});
     CCmd::SetDialogParentSource({});
-    GetLayerCommandHooks() = {};
+    // The dialogs registered once per process stay; only this instance's window goes.
+    GetLayerCommandHooks().openNewDocument = nullptr;
     GetFileCommandHooks() = {};
     GetSelectionCommandHooks().openDocuments = nullptr;
     UnloadPlugins();

@@ -23,6 +23,7 @@ constexpr UINT ID_FILE_EXIFINFO = 12266;
 constexpr UINT ID_FILE_BATCH = 12236;
 constexpr UINT ID_COLOUR_MANAGEMENT = 12215;
 constexpr UINT ID_FILE_PREFERENCES = 11892;
+// Print (ID_FILE_PRINT) is the framework's.
 // In no menu: the gallery-name translation files.
 constexpr UINT ID_IMPORT_STRINGS = 12939;
 constexpr UINT ID_EXPORT_STRINGS = 12940;

@@ -17,6 +17,11 @@ constexpr UINT ID_SNAPPING = 12223;
 constexpr UINT ID_SNAPTOGRID = 12078;
 constexpr UINT ID_SNAPTOGUIDES = 12079;
 constexpr UINT ID_SNAP_TO_DOCUMENT = 12133;
+// A studio tab header's commands, on the current studio tab.
+constexpr UINT ID_PANE_COLLAPSE = 12409;
+constexpr UINT ID_PANE_EXPAND = 12410;
+constexpr UINT ID_PANE_HELP = 12411;
+constexpr UINT ID_PANE_CLOSE = 12412;
 // The measurement units of rulers and readouts (View > Units, the rulers' context menu).
 constexpr UINT ID_UNITS_PIXELS = 12385;
 constexpr UINT ID_UNITS_INCHES = 12386;

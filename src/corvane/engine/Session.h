@@ -13,6 +13,7 @@
 #include <optional>
 
 class CFilterParams;
+class CWnd;
 class LockedBitmap;
 
 namespace OndixCorvane {
@@ -39,6 +40,8 @@ public:
     virtual void AddImage(const LockedBitmap& image, const CFilterParams* start) = 0;
     // The selection as one byte per pixel of the image: pixels at 0 are left alone.
     virtual void SetMask(const LockedBitmap& mask) = 0;
+    // The session's window, made on first request; null while the session shows none.
+    virtual CWnd* GetWindow() { return nullptr; }
     // Runs the session; true when the user closed it with OK.
     virtual bool Do() = 0;
     // The crop, when the user cropped.

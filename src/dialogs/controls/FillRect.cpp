@@ -3,8 +3,19 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/settings/Preferences.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+namespace {
+CFillRect::ClickRunner& InstalledRunner()
+{
+    static CFillRect::ClickRunner runner;
+    return runner;
+}
+} // namespace
+
+void CFillRect::SetClickRunner(ClickRunner runner) { InstalledRunner() = std::move(runner); }
 
 CFillRect::CFillRect(QWidget* parent) : QWidget(parent), CWnd(this) { setWindowTitle(QStringLiteral("Fill Rect")); }
 
@@ -42,6 +53,12 @@ void CFillRect::paintEvent(QPaintEvent* event)
     if (picture.isNull()) return;
     QPainter painter(this);
     painter.drawImage(event->rect(), picture, event->rect());
+}
+
+void CFillRect::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && GetFill() && InstalledRunner()) InstalledRunner()(*this);
 }
 
 bool CFillRect::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

@@ -1,7 +1,7 @@
 #include "src/dialogs/galleries/GalleryPainterCanvas.h"
 
 #include "platform/kernel/BaseBitmap.h"
-#include "platform/kernel/ColourOrder.h"
+#include "platform/ui/BitmapImage.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -31,13 +31,5 @@ void CGalleryPainterCanvas::DrawText(const CRect& rect, const std::string& text)
 
 QImage CGalleryPainterCanvas::ToImage(const Kernel::CBaseBitmap& bitmap)
 {
-    const Kernel::PixelLayout layout = bitmap.GetLayout();
-    if (!layout.IsValid() || !bitmap.HasPixels()) return {};
-    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const DWORD colour = Kernel::UnpackColour(bitmap.GetColourOrder(), layout, bitmap.GetBits(CPoint(x, y)));
-            image.setPixel(x, y, qRgba(GetRValue(colour), GetGValue(colour), GetBValue(colour), int(colour >> 24)));
-        }
-    return image;
+    return BitmapToImage(bitmap);
 }

@@ -105,7 +105,15 @@ std::vector<CEffectPageControl> ControlsOf(int kind)
                 {"Alignment:", 0, 2, [](const CLayerEffect& e) { return As<CStrokeEffect>(e).GetAlignment(); },
                  [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetAlignment(v); }},
                 {"Scale:", 10, 200, [](const CLayerEffect& e) { return int(std::lround(As<CStrokeEffect>(e).GetScale() * 100)); },
-                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetScale(v / 100.0); }}};
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetScale(v / 100.0); }},
+                {"Fill:", 0, 6, [](const CLayerEffect& e) { return As<CStrokeEffect>(e).GetFillType(); },
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetFillType(v); }, false},
+                {"Angle:", 0, 359, [](const CLayerEffect& e) { return Degrees(As<CStrokeEffect>(e).GetAngle()); },
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetAngle(DegreesToRadians(v)); }},
+                {"Reverse:", 0, 1, [](const CLayerEffect& e) { return int(As<CStrokeEffect>(e).GetReverse()); },
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetReverse(v != 0); }, false},
+                {"Transparency:", 0, 1, [](const CLayerEffect& e) { return int(As<CStrokeEffect>(e).GetTransparency()); },
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetTransparency(v != 0); }, false}};
     case CLayerEffect::PhongBevel:
         return {{"Blur:", 0, 500, [](const CLayerEffect& e) { return int(std::lround(As<CPhongBevelLayerEffect>(e).blur)); },
                  [](CLayerEffect& e, int v) { As<CPhongBevelLayerEffect>(e).blur = v; }},
@@ -149,6 +157,11 @@ CLayerEffectsDialogModel::CLayerEffectsDialogModel(CTavrinDoc& document, bool au
 }
 
 CLayerEffectsDialogModel::~CLayerEffectsDialogModel() = default;
+
+int CLayerEffectsDialogModel::GetColourMode() const
+{
+    return m_document.GetColourMode();
+}
 
 std::string CLayerEffectsDialogModel::GetPageName(int index) const
 {
@@ -195,9 +208,64 @@ int CLayerEffectsDialogModel::SetValue(int page, int control, int value, long lo
     const CEffectPageControl& c = p.controls[size_t(control)];
     value = ClampEdit(value, c.lowest, c.highest);
     c.set(*p.effect, value);
-    p.effect->SetEnabled(true);
-    Changed(c.delayed, now);
+    PageEdited(page, c.delayed, now);
     return value;
+}
+
+bool CLayerEffectsDialogModel::HasColour(int page) const
+{
+    return m_pages[size_t(page)].kind != CLayerEffect::PhongBevel;
+}
+
+// Effects keep red in bits 16-23, a Windows colour value in the low byte: each transfer swaps them.
+COLORREF CLayerEffectsDialogModel::GetColour(int page) const
+{
+    const DWORD rgb = m_pages[size_t(page)].effect->GetColour();
+    return COLORREF((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
+}
+
+void CLayerEffectsDialogModel::SetColour(int page, COLORREF colour, long long now)
+{
+    if (!HasColour(page) || GetColour(page) == (colour & 0xFFFFFFu)) return;
+    m_pages[size_t(page)].effect->SetColour((colour >> 16 & 0xFF) | (colour & 0xFF00) | (colour & 0xFF) << 16);
+    PageEdited(page, true, now);
+}
+
+int CLayerEffectsDialogModel::GetBlendMode(int page) const
+{
+    return m_pages[size_t(page)].effect->GetBlendMode();
+}
+
+void CLayerEffectsDialogModel::SetBlendMode(int page, int mode, long long now)
+{
+    if (!HasColour(page) || GetBlendMode(page) == mode) return;
+    m_pages[size_t(page)].effect->SetBlendMode(mode);
+    PageEdited(page, false, now);
+}
+
+bool CLayerEffectsDialogModel::IsStrokePage(int page) const
+{
+    return page >= 0 && page < GetPageCount() && m_pages[size_t(page)].kind == CLayerEffect::Stroke;
+}
+
+void CLayerEffectsDialogModel::SetStrokeGradient(int page, const Kernel::CGradientSolid& gradient, long long now)
+{
+    if (!IsStrokePage(page)) return;
+    As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetGradient(gradient);
+    PageEdited(page, true, now);
+}
+
+void CLayerEffectsDialogModel::SetStrokePattern(int page, const Kernel::CBaseBitmap& pattern, long long now)
+{
+    if (!IsStrokePage(page)) return;
+    As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetPattern(pattern);
+    PageEdited(page, true, now);
+}
+
+void CLayerEffectsDialogModel::PageEdited(int page, bool delayed, long long now)
+{
+    m_pages[size_t(page)].effect->SetEnabled(true);
+    Changed(delayed, now);
 }
 
 void CLayerEffectsDialogModel::SetAutomatic(bool automatic, long long now)

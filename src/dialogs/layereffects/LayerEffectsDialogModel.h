@@ -2,11 +2,15 @@
 // CLayerEffectsDialogModel: what the Layer Effects dialog decides. It lists one page per
 // effect kind in the fixed order drop shadow, inner shadow, outer glow, inner glow, bevel
 // and emboss, colour fill, stroke, three-dimensional; each page edits its own copy of the
-// layer's effect (defaults for a kind the layer lacks) through integer controls. Edits
+// layer's effect (defaults for a kind the layer lacks) through integer controls and, on the
+// two-dimensional pages, a colour and a blend mode (the stroke page also its gradient and
+// pattern). A blend mode, and a choice among a few settings, preview at once; other edits
 // preview on the layer 250 ms after the last one (Automatic), or when asked (Manual); every
 // preview, and OK, carries every page's effect, so switching pages or pressing OK loses no
 // edit. OK puts the layer's effects back and applies the edited set as one undoable step;
 // Cancel puts them back with no step. Time is given by the caller (milliseconds).
+#include "platform/win/WinTypes.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +18,10 @@
 
 class CLayerEffect;
 class CLayerEffects;
+namespace Kernel {
+class CBaseBitmap;
+class CGradientSolid;
+}
 class CLayer;
 class CTavrinDoc;
 
@@ -43,6 +51,8 @@ public:
     ~CLayerEffectsDialogModel();
 
     bool HasLayer() const { return m_layer != nullptr; }
+    // The document's colour mode, for the blend modes offered.
+    int GetColourMode() const;
     int GetPageCount() const { return int(m_pages.size()); }
     const CEffectPage& GetPage(int index) const { return m_pages[size_t(index)]; }
     std::string GetPageName(int index) const;
@@ -57,6 +67,18 @@ public:
     // Clamps the value to the control's range, writes it, turns the page on and schedules
     // the preview (at once for an immediate control); answers the value used.
     int SetValue(int page, int control, int value, long long now);
+
+    // The two-dimensional pages' colour (as a Windows colour value, red in the low byte) and
+    // blend mode; each edit turns the page on.
+    bool HasColour(int page) const;
+    COLORREF GetColour(int page) const;
+    void SetColour(int page, COLORREF colour, long long now);
+    int GetBlendMode(int page) const;
+    void SetBlendMode(int page, int mode, long long now);
+    // The stroke page's gradient and pattern (a 32-bit bitmap with alpha); other pages ignore them.
+    bool IsStrokePage(int page) const;
+    void SetStrokeGradient(int page, const Kernel::CGradientSolid& gradient, long long now);
+    void SetStrokePattern(int page, const Kernel::CBaseBitmap& pattern, long long now);
 
     bool IsAutomatic() const { return m_automatic; }
     void SetAutomatic(bool automatic, long long now);
@@ -78,6 +100,8 @@ public:
 
 private:
     void Changed(bool delayed, long long now);
+    // Turns the page's effect on and schedules the preview.
+    void PageEdited(int page, bool delayed, long long now);
 
     CTavrinDoc& m_document;
     CLayer* m_layer = nullptr;

@@ -1,9 +1,15 @@
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 
+#include "platform/kernel/Gradient.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
+#include "src/dialogs/controls/BlendModeCb.h"
+#include "src/dialogs/galleries/ColourRect.h"
+#include "src/dialogs/galleries/PatternDlg.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/effects/SurfaceEffects.h"
 #include "src/settings/Preferences.h"
+#include "src/view/gradients/GradientRect.h"
 
 #include <cstdlib>
 
@@ -13,6 +19,7 @@ BEGIN_MESSAGE_MAP(CLayerEffectsDlg, CLXBaseDialog)
     ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_AUTOMATIC, &CLayerEffectsDlg::OnAutomatic)
     ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_MANUAL, &CLayerEffectsDlg::OnManual)
     ON_WM_TIMER(&CLayerEffectsDlg::OnTimer)
+    ON_CONTROL(CBN_SELCHANGE, CLayerEffectsDlg::IDC_BLEND_MODE, &CLayerEffectsDlg::OnBlendMode)
 END_MESSAGE_MAP()
 
 CLayerEffectsDlg::CLayerEffectsDlg(CTavrinDoc& document, bool automatic)
@@ -33,6 +40,12 @@ void CLayerEffectsDlg::InstallTemplate()
         {IDC_MANUAL, DlgItemKind::PushButton, {100, 216, 160, 230}, "&Manual"},
         {IDOK, DlgItemKind::DefPushButton, {216, 222, 266, 236}, "OK"},
         {IDCANCEL, DlgItemKind::PushButton, {270, 222, 320, 236}, "Cancel"},
+        {IDC_COLOUR_LABEL, DlgItemKind::Static, {298, 24, 370, 32}, "Colour:", WS_VISIBLE},
+        {IDC_COLOUR, DlgItemKind::Placeholder, {298, 34, 330, 46}, ""},
+        {IDC_BLEND_MODE_LABEL, DlgItemKind::Static, {298, 52, 370, 60}, "Mode:", WS_VISIBLE},
+        {IDC_BLEND_MODE, DlgItemKind::Placeholder, {298, 62, 370, 74}, ""},
+        {IDC_GRADIENT, DlgItemKind::Placeholder, {298, 84, 370, 96}, ""},
+        {IDC_PATTERN, DlgItemKind::Placeholder, {298, 102, 330, 134}, ""},
     };
     for (int row = 0; row < kRows; ++row) {
         const int top = 24 + row * 18;
@@ -45,6 +58,16 @@ void CLayerEffectsDlg::InstallTemplate()
 BOOL CLayerEffectsDlg::OnInitDialog()
 {
     CLXBaseDialog::OnInitDialog();
+    m_colour = new CColourRect(this);
+    SubclassDlgItem(IDC_COLOUR, *m_colour);
+    m_blendMode = new CBlendModeCb(this);
+    m_blendMode->SetShowPaintModes(false);
+    m_blendMode->CreateFromPlaceholder(*this, IDC_BLEND_MODE);
+    m_blendMode->SetColourMode(m_model.GetColourMode());
+    m_gradient = new CGradientRect(this);
+    SubclassDlgItem(IDC_GRADIENT, *m_gradient);
+    m_pattern = new CPatternRect(this);
+    SubclassDlgItem(IDC_PATTERN, *m_pattern);
     if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_LIST))) {
         for (int page = 0; page < m_model.GetPageCount(); ++page) list->AddString(m_model.GetPageName(page));
         list->SetCurSel(m_model.GetSelected());
@@ -70,6 +93,20 @@ void CLayerEffectsDlg::ShowPage()
         SetDlgItemText(IDC_FIRST_LABEL + row, m_model.GetPage(page).controls[size_t(row)].label);
         SetDlgItemText(IDC_FIRST_EDIT + row, std::to_string(m_model.GetValue(page, row)));
     }
+    const bool coloured = any && m_model.HasColour(page);
+    for (UINT id : {IDC_COLOUR_LABEL, IDC_COLOUR, IDC_BLEND_MODE_LABEL, IDC_BLEND_MODE})
+        if (CWnd* item = GetDlgItem(id)) item->ShowWindow(coloured ? SW_SHOW : SW_HIDE);
+    if (coloured) {
+        m_colour->SetColour(m_model.GetColour(page));
+        m_blendMode->SelectBlendMode(m_model.GetBlendMode(page));
+    }
+    const bool stroke = m_model.IsStrokePage(page);
+    for (UINT id : {IDC_GRADIENT, IDC_PATTERN})
+        if (CWnd* item = GetDlgItem(id)) item->ShowWindow(stroke ? SW_SHOW : SW_HIDE);
+    if (stroke) {
+        const auto& effect = static_cast<const CStrokeEffect&>(*m_model.GetPage(page).effect);
+        m_gradient->SetGradient(&effect.GetGradient());
+    }
     m_filling = false;
     Refresh();
 }
@@ -87,6 +124,10 @@ void CLayerEffectsDlg::Refresh()
 bool CLayerEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
+    if (HIWORD(wParam) == kSwatchChanged && (id == IDC_COLOUR || id == IDC_GRADIENT || id == IDC_PATTERN)) {
+        if (!m_filling) OnSwatch(id);
+        return true;
+    }
     if (HIWORD(wParam) == EN_CHANGE && id >= IDC_FIRST_EDIT && id < IDC_FIRST_EDIT + kRows) {
         const std::string text = GetDlgItemText(id);
         if (!m_filling && !text.empty()) {
@@ -109,6 +150,27 @@ void CLayerEffectsDlg::OnSelChange()
 {
     if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_LIST))) m_model.Select(list->GetCurSel(), Now());
     ShowPage();
+}
+
+void CLayerEffectsDlg::OnBlendMode()
+{
+    if (m_filling) return;
+    m_model.SetBlendMode(m_model.GetSelected(), m_blendMode->GetSelectedBlendMode(), Now());
+    Refresh();
+}
+
+void CLayerEffectsDlg::OnSwatch(UINT id)
+{
+    const int page = m_model.GetSelected();
+    if (id == IDC_COLOUR) {
+        m_model.SetColour(page, m_colour->GetColour(), Now());
+    } else if (id == IDC_GRADIENT) {
+        if (const auto* gradient = dynamic_cast<const Kernel::CGradientSolid*>(m_gradient->GetGradient()))
+            m_model.SetStrokeGradient(page, *gradient, Now());
+    } else if (const Kernel::CPtr<LockedBitmap>& pattern = m_pattern->GetBitmap()) {
+        m_model.SetStrokePattern(page, *pattern, Now());
+    }
+    Refresh();
 }
 
 void CLayerEffectsDlg::OnEnabled()

@@ -2,6 +2,7 @@
 
 #include "src/commands/channels/AlphaChannelCmds.h"
 #include "src/commands/paths/PathCmds.h"
+#include "src/tools/vector/PathCmds.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ void RegisterChannelPathDialogs()
 {
     CNameDlg::InstallTemplate(ChannelPropertiesDlg::IDD, "Channel Properties", CNameDlg::IDC_NAME);
     CNameDlg::InstallTemplate(CPathPropertiesDlg::IDD, "Path Name", CPathPropertiesDlg::IDC_PATH_NAME);
+    CNameDlg::InstallTemplate(CPathOptionsDlg::IDD, "Path Name", CPathOptionsDlg::IDC_PATH_NAME);
     CSelectionToPathDlg::InstallTemplates();
+    CCreatePathCmd::SetNameDialog(RunChannelPathNameDialog<CPathOptionsDlg>);
     SetAlphaChannelPropertiesCmd::SetPropertiesDialog(RunChannelPathNameDialog<ChannelPropertiesDlg>);
     GetPathCommandHooks().pathPropertiesDialog = RunChannelPathNameDialog<CPathPropertiesDlg>;
     GetPathCommandHooks().selectionToPathDialog = RunSelectionToPathDialog;

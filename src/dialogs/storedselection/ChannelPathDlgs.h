@@ -1,6 +1,6 @@
 #pragma once
 // The channel and path dialogs of the Channels tab and the path commands: Channel Properties
-// and Path Name edit one name as the Name prompt does; Selection to Path asks for the
+// and Path Name (renaming a path, or naming a new one) edit one name as the Name prompt does; Selection to Path asks for the
 // smoothness of the outline, a whole number from 0 to 100.
 #include "src/dialogs/controls/EditUnit.h"
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
@@ -16,6 +16,13 @@ public:
     static constexpr UINT IDD = 711;
     static constexpr UINT IDC_PATH_NAME = 1684;
     CPathPropertiesDlg() : CNameDlg(IDD, IDC_PATH_NAME) {}
+};
+
+class CPathOptionsDlg : public CNameDlg {
+public:
+    static constexpr UINT IDD = 700;
+    static constexpr UINT IDC_PATH_NAME = 1647;
+    CPathOptionsDlg() : CNameDlg(IDD, IDC_PATH_NAME) {}
 };
 
 class CSelectionToPathDlg : public CLXBaseDialog {
@@ -37,6 +44,6 @@ private:
     CEditUnit m_smoothnessEdit;
 };
 
-// Installs the templates and makes the channel properties, path name and selection-to-path
-// steps of the commands open these dialogs.
+// Installs the templates and makes the channel properties, path name, new path and
+// selection-to-path steps of the commands open these dialogs.
 void RegisterChannelPathDialogs();

@@ -7,6 +7,7 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/DocumentCommandStack.h"
 #include "src/document/doc/DocumentStrings.h"
+#include "src/document/doc/PendingTextCreation.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/frames/FrameSelection.h"
 #include "src/document/layer/CompositeLayer.h"
@@ -44,7 +45,11 @@ void CTavrinDoc::SetGuides(bool vertical, std::unique_ptr<CGuides> guides)
     (vertical ? m_vertGuides : m_horzGuides) = std::move(kept);
 }
 
-CTavrinDoc::~CTavrinDoc() { SetLive(false); }
+CTavrinDoc::~CTavrinDoc()
+{
+    DropTextCreation(*this);
+    SetLive(false);
+}
 
 int CTavrinDoc::GetPixelType() const
 {

@@ -2,6 +2,7 @@
 
 #include "platform/afx/Exceptions.h"
 #include "src/document/doc/FindLayersVisitor.h"
+#include "src/document/doc/PendingTextCreation.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/effects/LayerEffects.h"
@@ -191,6 +192,7 @@ void CTavrinDoc::SetTempLayer(CLayer* layer)
 
 void CTavrinDoc::AcceptVisitor(CVisitor& visitor)
 {
+    if (CLayer* pending = GetTextCreationLayer(*this); pending && pending->Accept(visitor) != 0) return;
     for (const auto& layer : m_layers)
         if (layer->Accept(visitor) != 0) return;
 }

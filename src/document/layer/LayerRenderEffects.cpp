@@ -117,7 +117,16 @@ bool CLayer::ComposeWithEffects(const CRect& area, CLayer& canvas)
     });
 
     CEffectsRender render;
-    render.Open(std::move(input));
+    render.Open(std::move(input), ToEffectsCoordinates(GetBounds()));
+    // The height map, where the layer has one switched on, gives the bevels their heights.
+    if (m_HeightMapEnabled && m_HeightMap) {
+        CEffectPlane height(ToEffectsCoordinates(need));
+        ForEachPlaneRow(need.top, need.bottom, [&](int y) {
+            float* to = height.Row(y + m_FXOrigin.y) + m_FXOrigin.x;
+            for (int x = need.left; x < need.right; ++x) to[x] = EffectsMaskAt(*m_HeightMap, x, y, false);
+        });
+        render.SetHeight(std::move(height));
+    }
     render.Update(m_effects, ToEffectsCoordinates(area));
     render.Draw(*canvas.GetBitmap(), ToEffectsCoordinates(area).TopLeft(), [&] {
         const CRect rect = need & area;

@@ -98,6 +98,15 @@ void CTypeLayer::InitProsel(Prosel::CRoot* root, int size, COLORREF colour)
     m_column->Compose(true);
 }
 
+void CTypeLayer::PlaceFirstLineBottomAt(CPoint point)
+{
+    constexpr double kUnitsPerPixel = 32;
+    const int lineHeight = !m_column || m_column->GetLines().empty() ? 0 : m_column->GetLines()[0].m_drawRect.Height();
+    O2DLtGeneral placement = GetTransform();
+    placement += O2DLtTranslate(point.x, point.y - double(lineHeight) / kUnitsPerPixel);
+    SetTransform(placement);
+}
+
 void CTypeLayer::AttachProsel(Prosel::CProsel* prosel, Prosel::CRoot* root)
 {
     m_prosel = prosel;

@@ -34,6 +34,9 @@ public:
     // Gives a new layer an empty flow (in the root when there is one), with its glyph size (1/32 pixel; 0 keeps
     // the engine's) and colour.
     void InitProsel(Prosel::CRoot* root, int size, COLORREF colour);
+    // Moves a new layer so that its first line's box ends at a document point: the text starts
+    // one line height above it.
+    void PlaceFirstLineBottomAt(CPoint point);
     // Gives a new layer an existing flow.
     void AttachProsel(Prosel::CProsel* prosel, Prosel::CRoot* root);
     // The vector layer's copy, the quality, and an independent copy of the text.

@@ -6,61 +6,15 @@
 #include "src/effects/LayerEffects.h"
 #include "src/effects/PhongBevelLayerEffect.h"
 #include "src/effects/SurfaceEffects.h"
-
-#include "platform/kernel/MemoryBaseBitmap.h"
+#include "src/effects/tests/EffectSetSamples.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <limits>
 
 namespace {
-// A set holding every kind, each with settings away from its defaults.
-CLayerEffects EveryKindChanged()
-{
-    CDropShadowEffect drop;
-    drop.SetRadius(12.5);
-    drop.SetDistance(7);
-    drop.SetAngle(1.25);
-    drop.SetIntensity(2);
-    CInnerShadowEffect innerShadow;
-    innerShadow.SetColour(0x102030);
-    innerShadow.SetOpacity(40);
-    COuterGlowEffect outerGlow;
-    outerGlow.SetBlendMode(5);
-    outerGlow.SetRadius(3);
-    CInnerGlowEffect innerGlow;
-    innerGlow.SetSource(CInnerGlowEffect::kCentre);
-    CBevelEmbossEffect bevel;
-    bevel.SetStyle(CBevelEmbossEffect::Pillow);
-    bevel.SetSoften(4);
-    bevel.SetHighlightColour(0x00FF00);
-    bevel.SetInvert(true);
-    CColourFillEffect fill;
-    fill.SetColour(0xABCDEF);
-    CStrokeEffect stroke;
-    stroke.SetWidth(9);
-    stroke.SetAlignment(CStrokeEffect::Centre);
-    stroke.SetFillType(3);
-    stroke.SetReverse(true);
-    CPhongBevelLayerEffect phong;
-    phong.exponent = 42;
-    phong.bump3DEnabled = true;
-    phong.patternMap.xCurvature = 0.25;
-    phong.surface.function.kind = 5;
-    phong.surface.function.seed = 999;
-    phong.pattern.gain = 0.3;
-    phong.lights.push_back(C3DLight{1.0, 0.5, 0x0000FF});
-
-    CLayerEffects set;
-    for (CLayerEffect* effect : std::initializer_list<CLayerEffect*>{&drop, &innerShadow, &outerGlow, &innerGlow,
-                                                                      &bevel, &fill, &stroke, &phong}) {
-        effect->SetEnabled(effect->GetKind() % 2 == 0);
-        set.SetEffect(*effect);
-    }
-    return set;
-}
-
 std::vector<BYTE> StoreKinds(const std::function<void(CArchive&)>& write)
 {
     CMemFile file;
@@ -148,6 +102,27 @@ TEST(EffectKinds, DamagedValuesAreRefused)
         StoreKinds([&](CArchive& ar) { shadow.Serialize(ar); }),
         std::vector<BYTE>(bytes.begin(), bytes.end() - 3),
     };
+    // A stroke's pattern: a size out of range, pixels beyond the data, a blob of the wrong length.
+    CStrokeEffect patterned;
+    patterned.SetPattern(*TwoByTwo());
+    const auto strokeBytes = StoreKinds([&](CArchive& ar) { patterned.Serialize(ar); });
+    const size_t sizeAt = strokeBytes.size() - 16 - 8;
+    for (LONG side : {LONG(-1), LONG(CStrokePattern::kMostSide + 1), LONG(1000)}) {
+        auto spoiled = strokeBytes;
+        std::memcpy(spoiled.data() + sizeAt, &side, sizeof side);
+        CMemFile file(spoiled);
+        CArchive ar(&file, CArchive::load);
+        CStrokeEffect read;
+        EXPECT_ANY_THROW(read.Serialize(ar)) << side;
+        EXPECT_TRUE(read.GetPattern().IsEmpty()) << side;
+    }
+    IClassProperty shortBlob;
+    patterned.GetProperties(shortBlob);
+    shortBlob.GetChild("Pattern")->SetValue("Width", CVariant(3));
+    CStrokeEffect kept;
+    EXPECT_FALSE(kept.SetProperties(shortBlob));
+    EXPECT_TRUE(kept.GetPattern().IsEmpty());
+
     for (size_t i = 0; i < archives.size(); ++i) {
         CMemFile file(archives[i]);
         CArchive ar(&file, CArchive::load);

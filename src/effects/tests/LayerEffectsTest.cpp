@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 // An effect of any kind, stored with its kind.
@@ -115,17 +116,54 @@ TEST(CLayerEffects, ArchiveAndPropertyFormsRoundTrip)
     CLayerEffects effects;
     effects.SetEffect(Shadow(true));
     effects.SetEffect(Stroke(false));
+    effects.SetScale(2.5);
 
     CLayerEffects fromArchive;
     fromArchive.SetEffect(Stroke(true));
     Load(fromArchive, Store([&](CArchive& ar) { effects.Serialize(ar); }));
     EXPECT_TRUE(fromArchive == effects);
+    EXPECT_EQ(fromArchive.GetScale(), 2.5);
 
     IClassProperty list;
     ASSERT_TRUE(effects.GetProperties(list));
     CLayerEffects fromList;
     ASSERT_TRUE(fromList.SetProperties(list));
     EXPECT_TRUE(fromList == effects);
+
+    // Records written before sets kept a scale read at 1.
+    CTestEffect shadow = Shadow();
+    CLayerEffects older;
+    older.SetScale(3.0);
+    Load(older, Store([&](CArchive& ar) { ar << LONG(10) << LONG(1); ar.WriteObject(&shadow); }));
+    EXPECT_EQ(older.GetScale(), 1.0);
+
+    // A property list with an unusable scale is refused and leaves the set as it was.
+    for (double bad : {0.0, -1.0, 1e9, std::numeric_limits<double>::quiet_NaN()}) {
+        IClassProperty damaged;
+        ASSERT_TRUE(effects.GetProperties(damaged));
+        damaged.SetValue("Scale", CVariant(bad));
+        CLayerEffects kept(fromList);
+        EXPECT_FALSE(kept.SetProperties(damaged)) << bad;
+        EXPECT_TRUE(kept == fromList) << bad;
+    }
+}
+
+TEST(CLayerEffects, TheScaleIsSetNotMultipliedAndComparesApartFromTheEffects)
+{
+    CLayerEffects a, b;
+    a.SetEffect(Shadow());
+    b.SetEffect(Shadow());
+    a.SetScale(2.0);
+    a.SetScale(2.0);
+    EXPECT_EQ(a.GetScale(), 2.0);
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(a.IsEqualWithoutScale(b));
+    for (double ignored : {0.0, 0.001, 1000.0, std::numeric_limits<double>::infinity()}) {
+        a.SetScale(ignored);
+        EXPECT_EQ(a.GetScale(), 2.0) << ignored;
+    }
+    b = a;
+    EXPECT_TRUE(b == a) << "copies keep the scale";
 }
 
 TEST(CLayerEffects, DamagedArchivesAreRefused)
@@ -136,7 +174,11 @@ TEST(CLayerEffects, DamagedArchivesAreRefused)
         const char* name;
         std::vector<BYTE> bytes;
     } const cases[] = {
-        {"newer schema", Store([](CArchive& ar) { ar << LONG(11) << LONG(0); })},
+        {"newer schema", Store([](CArchive& ar) { ar << LONG(12) << LONG(0); })},
+        {"a scale of 0", Store([](CArchive& ar) { ar << LONG(11) << LONG(0) << 0.0; })},
+        {"a scale that is no number",
+         Store([](CArchive& ar) { ar << LONG(11) << LONG(0) << std::numeric_limits<double>::quiet_NaN(); })},
+        {"no scale", Store([](CArchive& ar) { ar << LONG(11) << LONG(0); })},
         {"more effects than kinds", Store([](CArchive& ar) { ar << LONG(10) << LONG(12); })},
         {"count beyond the data", Store([&](CArchive& ar) { ar << LONG(10) << LONG(3); ar.WriteObject(&shadow); })},
         {"an effect of no kind", Store([&](CArchive& ar) { ar << LONG(10) << LONG(1); ar.WriteObject(&stray); })},

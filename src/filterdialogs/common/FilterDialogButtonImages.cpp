@@ -83,3 +83,23 @@ QImage FilterDialogButtonImages::Pan()
         }
     });
 }
+
+QImage FilterDialogButtonImages::Pipette(const QColor& drop)
+{
+    return FilterButtonImage([&drop](QPainter& painter) {
+        // The bulb at the top right, the glass tube down to the tip at the bottom left.
+        painter.setPen(QPen(kFilterButtonInk, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(11, 5), QPointF(13.5, 2.5));
+        painter.setPen(QPen(kFilterButtonInk, 1.2));
+        painter.drawLine(QPointF(8.5, 4.5), QPointF(11.5, 7.5));
+        QPainterPath tube;
+        tube.moveTo(10, 6);
+        tube.lineTo(3.5, 12.5);
+        tube.lineTo(2, 14);
+        tube.lineTo(3.5, 12.5);
+        painter.drawPath(tube);
+        // The drop below the tip, outlined so that a white drop shows.
+        painter.setBrush(drop);
+        painter.drawEllipse(QRectF(0.5, 11.5, 4.5, 4.5));
+    });
+}

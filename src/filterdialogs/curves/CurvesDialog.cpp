@@ -46,6 +46,7 @@ void CCurvesDialog::InstallTemplates()
         {IDC_OUTPUT, DlgItemKind::Edit, {112, 166, 142, 178}, ""},
         {IDC_AUTO, DlgItemKind::PushButton, {180, 70, 230, 83}, "&Auto"},
     };
+    CAdjustmentPickerButtons::AppendTemplateItems(items, 124, 6, true);
     AppendAdjustmentCommonItems(items, 180, 178);
     InstallDialogTemplate(IDD, {"Curves", {237, 185}, std::move(items)});
 }
@@ -68,7 +69,14 @@ BOOL CCurvesDialog::OnInitDialog()
     LoadEditor();
     Sync();
     BindPickers({ID_TOOL_WHITE_POINT, ID_TOOL_BLACK_POINT, ID_TOOL_CURVES_DROPPER}, ID_TOOL_WHITE_POINT);
+    m_pickerButtons.Create(*this);
     return true;
+}
+
+bool CCurvesDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return m_pickerButtons.OnCommand(LOWORD(DWORD(wParam)), HIWORD(DWORD(wParam))) ||
+           CAdjustmentFilterDlg::OnCommand(wParam, lParam);
 }
 
 void CCurvesDialog::DoDataExchange(CDataExchange* pDX)

@@ -4,6 +4,7 @@
 // rules are CCurvesDialogModel's.
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "src/filterdialogs/base/AdjustmentFilterDlg.h"
+#include "src/filterdialogs/base/AdjustmentPickerButtons.h"
 #include "src/filterdialogs/curves/CurvesDialogModel.h"
 
 class CLevelsSlider;
@@ -32,10 +33,12 @@ public:
     void OnAddCurvePoint(DWORD value) override;
 
     CSplineWnd* GetEditor() const { return m_editor; }
+    const CAdjustmentPickerButtons& GetPickerButtons() const { return m_pickerButtons; }
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnChannelChanged();
@@ -55,6 +58,7 @@ private:
     int m_output = 0;
     CSplineWnd* m_editor = nullptr;
     CLevelsSlider* m_inputSlider = nullptr;
+    CAdjustmentPickerButtons m_pickerButtons;
     bool m_loading = false;
     DECLARE_MESSAGE_MAP()
 };

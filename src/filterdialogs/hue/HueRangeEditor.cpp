@@ -8,6 +8,7 @@
 #include "src/dialogs/controls/SliderEdit.h"
 #include "src/filterdialogs/hue/HueRangeBar.h"
 #include "src/filterdialogs/hue/HueColourBar.h"
+#include "src/tools/pickup/AdjustmentPickers.h"
 #include "src/view/toolbase/ToolManager.h"
 #include "src/tools/ToolCommandIds.h"
 
@@ -129,6 +130,9 @@ void CHueRangeEditor::SelectRange(int range)
     for (UINT id : {IDC_RANGE_TEXT, IDC_RANGE_LABEL})
         if (CWnd* item = m_host.GetDlgItem(id)) item->GetWidget()->setVisible(colourRange);
     if (CWnd* picker = m_host.GetDlgItem(IDC_PICKER)) picker->GetWidget()->setEnabled(colourRange);
+    // An unbound hue pick (the Adjustments tab's page) moves the range chosen here.
+    auto* hsl = dynamic_cast<HSLDropperMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_HSL_DROPPER)));
+    if (hsl && colourRange) hsl->SetHueRange(range);
     if (colourRange) ShowRangeText();
     UpdateBars();
 }

@@ -54,6 +54,7 @@ void CLevelsDialog::InstallTemplates()
         {IDC_OUTPUT_SLIDER, DlgItemKind::Placeholder, {5, 150, 174, 160}, ""},
         {IDC_AUTO, DlgItemKind::PushButton, {180, 70, 230, 83}, "&Auto"},
     };
+    CAdjustmentPickerButtons::AppendTemplateItems(items, 124, 6, false);
     AppendAdjustmentCommonItems(items, 180, 170);
     InstallDialogTemplate(IDD, {"Levels", {237, 190}, std::move(items)});
 }
@@ -69,7 +70,14 @@ BOOL CLevelsDialog::OnInitDialog()
     m_controls.Create(*this);
     ShowChannel();
     BindPickers({ID_TOOL_WHITE_POINT, ID_TOOL_BLACK_POINT}, ID_TOOL_WHITE_POINT);
+    m_pickerButtons.Create(*this);
     return true;
+}
+
+bool CLevelsDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return m_pickerButtons.OnCommand(LOWORD(DWORD(wParam)), HIWORD(DWORD(wParam))) ||
+           CAdjustmentFilterDlg::OnCommand(wParam, lParam);
 }
 
 void CLevelsDialog::DoDataExchange(CDataExchange* pDX)

@@ -5,6 +5,7 @@
 // CLevelsDialogModel's.
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/filterdialogs/base/AdjustmentFilterDlg.h"
+#include "src/filterdialogs/base/AdjustmentPickerButtons.h"
 #include "src/filterdialogs/levels/LevelsControls.h"
 #include "src/filterdialogs/levels/LevelsDialogModel.h"
 
@@ -38,6 +39,7 @@ public:
     const CLevelsDialogModel::Histogram& GetHistogram() const { return m_histogram; }
 
 protected:
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
@@ -61,6 +63,7 @@ private:
     CLevelsDialogModel m_model{m_params};
     CLevelsDialogModel::Histogram m_histogram{};
     CLevelsControls m_controls;
+    CAdjustmentPickerButtons m_pickerButtons;
     bool m_loading = false;
     DECLARE_MESSAGE_MAP()
 };

@@ -11,6 +11,9 @@
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/filterdialogs/curves/CurveControls.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/pickup/AdjustmentPickers.h"
+#include "src/view/toolbase/ToolManager.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
 BEGIN_MESSAGE_MAP(CFTCurvesDlg, CFTFilterDlg)
@@ -31,17 +34,19 @@ CFTCurvesDlg::~CFTCurvesDlg() = default;
 
 void CFTCurvesDlg::InstallTemplates()
 {
-    InstallDialogTemplate(IDD, {"", {152, 162},
-        {{IDC_PRESETS, DlgItemKind::DropDownList, {4, 4, 148, 16}, ""},
+    std::vector<DlgItemTemplate> items{
+        {IDC_PRESETS, DlgItemKind::DropDownList, {4, 4, 148, 16}, ""},
          {0xFFFF, DlgItemKind::Static, {4, 24, 34, 32}, "Channel:", WS_VISIBLE},
-         {IDC_CHANNEL, DlgItemKind::DropDownList, {36, 22, 110, 34}, ""},
-         {IDC_AUTO, DlgItemKind::PushButton, {114, 22, 148, 34}, "Auto"},
+         {IDC_CHANNEL, DlgItemKind::DropDownList, {36, 22, 78, 34}, ""},
+         {IDC_AUTO, DlgItemKind::PushButton, {128, 22, 148, 34}, "Auto"},
          {IDC_EDITOR, DlgItemKind::Placeholder, {8, 38, 148, 132}, ""},
          {IDC_END_SLIDER, DlgItemKind::Placeholder, {4, 133, 152, 141}, ""},
          {0xFFFF, DlgItemKind::Static, {4, 147, 30, 155}, "&Input:", WS_VISIBLE},
          {IDC_INPUT, DlgItemKind::Edit, {32, 145, 60, 157}, ""},
          {0xFFFF, DlgItemKind::Static, {80, 147, 110, 155}, "&Output:", WS_VISIBLE},
-         {IDC_OUTPUT, DlgItemKind::Edit, {112, 145, 140, 157}, ""}}});
+         {IDC_OUTPUT, DlgItemKind::Edit, {112, 145, 140, 157}, ""}};
+    CAdjustmentPickerButtons::AppendTemplateItems(items, 80, 21, true);
+    InstallDialogTemplate(IDD, {"", {152, 162}, std::move(items)});
 }
 
 BOOL CFTCurvesDlg::OnInitDialog()
@@ -60,9 +65,24 @@ BOOL CFTCurvesDlg::OnInitDialog()
     m_endSlider->SetRange(0, 255);
     m_endSlider->AddHandle(0, 0x000000);
     m_endSlider->AddHandle(255, 0xFFFFFF);
+    m_pickerButtons.beforeCurvePicker = [this] { ShareChannelWithPicker(); };
+    m_pickerButtons.Create(*this);
     LoadEditor();
     CurveChanged(false);
     return false;
+}
+
+// The picker buttons select the pickers unbound: a pick edits the active layer.
+bool CFTCurvesDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return m_pickerButtons.OnCommand(LOWORD(DWORD(wParam)), HIWORD(DWORD(wParam))) ||
+           CFTFilterDlg::OnCommand(wParam, lParam);
+}
+
+void CFTCurvesDlg::ShareChannelWithPicker() const
+{
+    if (auto* picker = dynamic_cast<CurvesDropperMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_CURVES_DROPPER))))
+        picker->SetChannel(m_model.GetChannel());
 }
 
 void CFTCurvesDlg::SetParams(const CFilterParams* params)
@@ -103,6 +123,7 @@ void CFTCurvesDlg::CurveChanged(bool commit)
 void CFTCurvesDlg::OnChannelChanged()
 {
     if (auto* channels = dynamic_cast<CComboBox*>(GetDlgItem(IDC_CHANNEL))) m_model.SetChannel(channels->GetCurSel());
+    ShareChannelWithPicker();
     LoadEditor();
     CurveChanged(true);
 }

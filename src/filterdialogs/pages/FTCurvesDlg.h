@@ -2,6 +2,7 @@
 // CFTCurvesDlg: the Curves parameter page: the shown channel's curve in a curve editor, the
 // end-point slider under it, the selected knot's input and output, and Auto. The rules are
 // CCurvesDialogModel's; every change of a curve, and choosing a channel, commits.
+#include "src/filterdialogs/base/AdjustmentPickerButtons.h"
 #include "src/filterdialogs/curves/CurveControls.h"
 #include "src/filterdialogs/curves/CurvesDialogModel.h"
 #include "src/filterdialogs/pages/FTFilterDlg.h"
@@ -27,11 +28,13 @@ public:
     void SetParams(const CFilterParams* params) override;
     CSplineWnd* GetEditor() const { return m_editor; }
     CLevelsSlider* GetEndSlider() const { return m_endSlider; }
+    const CAdjustmentPickerButtons& GetPickerButtons() const { return m_pickerButtons; }
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void ShowParams() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void OnChannelChanged();
@@ -44,6 +47,8 @@ private:
     // After a change of the editor's curve: the knot edits follow its selection, the
     // parameters take the curve and, when asked, the layer takes the parameters.
     void CurveChanged(bool commit);
+    // The curves picker edits the shown channel's curve of the active layer.
+    void ShareChannelWithPicker() const;
 
     CCurvesDialogModel m_model;
     int m_input = 0;
@@ -51,5 +56,6 @@ private:
     bool m_busy = false;
     CSplineWnd* m_editor = nullptr;
     CLevelsSlider* m_endSlider = nullptr;
+    CAdjustmentPickerButtons m_pickerButtons;
     DECLARE_MESSAGE_MAP()
 };

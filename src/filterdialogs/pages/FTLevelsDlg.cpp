@@ -32,11 +32,11 @@ CFTLevelsDlg::~CFTLevelsDlg() = default;
 void CFTLevelsDlg::InstallTemplates()
 {
     // Above the host's buttons: at most 162 units high.
-    InstallDialogTemplate(IDD, {"", {152, 148},
-        {{IDC_PRESETS, DlgItemKind::DropDownList, {4, 4, 148, 16}, ""},
+    std::vector<DlgItemTemplate> items{
+        {IDC_PRESETS, DlgItemKind::DropDownList, {4, 4, 148, 16}, ""},
          {0xFFFF, DlgItemKind::Static, {4, 24, 34, 32}, "Channel:", WS_VISIBLE},
-         {CLevelsControls::IDC_CHANNEL, DlgItemKind::DropDownList, {36, 22, 110, 34}, ""},
-         {CLevelsControls::IDC_AUTO, DlgItemKind::PushButton, {114, 22, 148, 34}, "Auto"},
+         {CLevelsControls::IDC_CHANNEL, DlgItemKind::DropDownList, {36, 22, 90, 34}, ""},
+         {CLevelsControls::IDC_AUTO, DlgItemKind::PushButton, {126, 22, 148, 34}, "Auto"},
          {CLevelsControls::IDC_HISTOGRAM, DlgItemKind::Placeholder, {4, 38, 148, 84}, ""},
          {CLevelsControls::IDC_INPUT_SLIDER, DlgItemKind::Placeholder, {2, 85, 150, 95}, ""},
          {CLevelsControls::IDC_INPUT_BLACK, DlgItemKind::Edit, {4, 98, 30, 110}, ""},
@@ -49,7 +49,9 @@ void CFTLevelsDlg::InstallTemplates()
          {CLevelsControls::IDC_OUTPUT_BLACK, DlgItemKind::Edit, {4, 129, 30, 141}, ""},
          {4086, DlgItemKind::Spin, {30, 129, 38, 141}, ""},
          {CLevelsControls::IDC_OUTPUT_WHITE, DlgItemKind::Edit, {114, 129, 140, 141}, ""},
-         {4087, DlgItemKind::Spin, {140, 129, 148, 141}, ""}}});
+         {4087, DlgItemKind::Spin, {140, 129, 148, 141}, ""}};
+    CAdjustmentPickerButtons::AppendTemplateItems(items, 92, 21, false);
+    InstallDialogTemplate(IDD, {"", {152, 148}, std::move(items)});
 }
 
 BOOL CFTLevelsDlg::OnInitDialog()
@@ -62,9 +64,17 @@ BOOL CFTLevelsDlg::OnInitDialog()
         channels->SetCurSel(m_model.GetChannel());
     }
     m_controls.Create(*this);
+    m_pickerButtons.Create(*this);
     ShowParams();
     ShowChannelHistogram();
     return false;
+}
+
+// The picker buttons select the pickers unbound: a pick edits the active layer.
+bool CFTLevelsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    return m_pickerButtons.OnCommand(LOWORD(DWORD(wParam)), HIWORD(DWORD(wParam))) ||
+           CFTFilterDlg::OnCommand(wParam, lParam);
 }
 
 void CFTLevelsDlg::DoDataExchange(CDataExchange* pDX)

@@ -3,6 +3,7 @@
 // white, output black and white as edits and as slider handles under the channel's histogram
 // of the picture below the layer, and Auto. The rules are CLevelsDialogModel's; every change
 // of a level commits, choosing a channel does not.
+#include "src/filterdialogs/base/AdjustmentPickerButtons.h"
 #include "src/filterdialogs/levels/LevelsControls.h"
 #include "src/filterdialogs/levels/LevelsDialogModel.h"
 #include "src/filterdialogs/pages/FTFilterDlg.h"
@@ -18,6 +19,7 @@ public:
     const CLevelsDialogModel& GetModel() const { return m_model; }
 
 protected:
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void ShowParams() override;
@@ -39,5 +41,6 @@ private:
 
     CLevelsDialogModel m_model;
     CLevelsControls m_controls;
+    CAdjustmentPickerButtons m_pickerButtons;
     DECLARE_MESSAGE_MAP()
 };

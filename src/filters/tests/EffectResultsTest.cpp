@@ -4,7 +4,10 @@
 #include "platform/raster/filters/SpatialParams.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <numbers>
 
 namespace {
 std::unique_ptr<CRasterMemoryBitmap> GreyRamp(int width, int height)
@@ -142,4 +145,42 @@ TEST(EffectResults, OffsetWithWrapIsAnExactRoll)
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             ASSERT_EQ(std::memcmp(out->GetBits(CPoint(x, y)), picture->GetBits(CPoint((x + 54) % 64, (y + 5) % 64)), 4), 0) << x << "," << y;
+}
+
+TEST(EffectResults, TwirlTurnsEachPlaceAboutTheCentreLessTowardsTheCircle)
+{
+    // Reference: the place turned back by 120° × (1 − r / 32)² about the centre, through
+    // atan2, cosine and sine in double precision, sampled bilinear between premultiplied pixels.
+    const auto picture = TexturedPicture();
+    const auto sample = [&](double x, double y, int c) {
+        x = std::clamp(x, 0.0, 63.0), y = std::clamp(y, 0.0, 63.0);
+        const int x0 = int(x), y0 = int(y), x1 = std::min(x0 + 1, 63), y1 = std::min(y0 + 1, 63);
+        const auto at = [&](int px, int py) {
+            const BYTE* p = picture->GetBits(CPoint(px, py));
+            return c == 3 ? p[3] / 255.0 : p[c] * p[3] / 65025.0;
+        };
+        const double fx = x - x0, fy = y - y0;
+        return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+    };
+    const auto twirl = EffectKind(FilterType::Twirl, {{"Angle", 120}});
+    const auto out = Rendered(*twirl, *picture);
+    double worst = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double dx = x - 32.0, dy = y - 32.0, r = std::hypot(dx, dy);
+            const double turn = r < 32 ? 120 * std::numbers::pi / 180 * (1 - r / 32) * (1 - r / 32) : 0;
+            const double angle = std::atan2(dy, dx) - turn;
+            const double sx = 32 + r * std::cos(angle), sy = 32 + r * std::sin(angle);
+            const double alpha = sample(sx, sy, 3);
+            for (int c = 0; c < 4; ++c) {
+                const double expected = 255 * (c == 3 ? alpha : alpha > 0 ? sample(sx, sy, c) / alpha : 0);
+                worst = std::max(worst, std::abs(out->GetBits(CPoint(x, y))[c] - expected));
+            }
+        }
+    EXPECT_LE(worst, 1.0);
+
+    // In place, every pixel is fetched from the picture as it was before any was written.
+    const auto inPlace = CopyOf(*picture);
+    ASSERT_TRUE(twirl->CreateFilter()->Do(inPlace.get()));
+    EXPECT_EQ(ChangeBetween(*inPlace, *out).largest, 0.0);
 }

@@ -140,7 +140,7 @@ void CStyleItem::RenderThumbnails()
     }
     // The effects keep their sizes; the thumbnail's copy is scaled to the canvas.
     CLayerEffects effects(m_effects);
-    effects.SetScale(std::min(scale, 4.0) / scale);
+    effects.SetScale(effects.GetScale() * std::min(scale, 4.0) / scale);
     CEffectsRender render;
     render.Open(std::move(input));
     render.Update(effects, CRect(0, 0, side, side));

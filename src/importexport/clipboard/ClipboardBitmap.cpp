@@ -49,8 +49,38 @@ Kernel::CPtr<LockedBitmap> ReadOwnFormat(const QByteArray& bytes)
     }
 }
 
-// A decoded picture as an opaque BGR bitmap, or a grey one when it has only grey.
-Kernel::CPtr<LockedBitmap> FromImage(QImage image)
+// A picture through the image readers: its size is read from the header and checked first.
+Kernel::CPtr<LockedBitmap> ReadImage(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || !OndixIMG::ImportLib::IsAcceptableSize(size.width(), size.height())) return nullptr;
+    return OpaqueBitmapFromImage(reader.read());
+}
+
+Kernel::CPtr<LockedBitmap> ReadPicture(const QMimeData& data)
+{
+    if (data.hasFormat(ClipboardFormats::kBmp)) {
+        const QByteArray bytes = data.data(ClipboardFormats::kBmp);
+        if (bytes.size() > qsizetype(PackedDib::kFileHeaderSize) && bytes.startsWith("BM"))
+            if (Kernel::CPtr<LockedBitmap> bitmap =
+                    PackedDib::Read(Bytes(bytes).subspan(PackedDib::kFileHeaderSize), false))
+                return bitmap;
+    }
+    for (const QString& format : data.formats())
+        if (format.startsWith("image/"))
+            if (Kernel::CPtr<LockedBitmap> bitmap = ReadImage(data.data(format))) return bitmap;
+    // A picture another part of this process put there already decoded.
+    if (data.hasImage()) return OpaqueBitmapFromImage(qvariant_cast<QImage>(data.imageData()));
+    return nullptr;
+}
+
+} // namespace
+
+Kernel::CPtr<LockedBitmap> OpaqueBitmapFromImage(QImage image)
 {
     if (image.isNull() || !OndixIMG::ImportLib::IsAcceptableSize(image.width(), image.height())) return nullptr;
     const bool grey = image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Grayscale16 ||
@@ -68,36 +98,6 @@ Kernel::CPtr<LockedBitmap> FromImage(QImage image)
     return bitmap;
 }
 
-// A picture through the image readers: its size is read from the header and checked first.
-Kernel::CPtr<LockedBitmap> ReadImage(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || !OndixIMG::ImportLib::IsAcceptableSize(size.width(), size.height())) return nullptr;
-    return FromImage(reader.read());
-}
-
-Kernel::CPtr<LockedBitmap> ReadPicture(const QMimeData& data)
-{
-    if (data.hasFormat(ClipboardFormats::kBmp)) {
-        const QByteArray bytes = data.data(ClipboardFormats::kBmp);
-        if (bytes.size() > qsizetype(PackedDib::kFileHeaderSize) && bytes.startsWith("BM"))
-            if (Kernel::CPtr<LockedBitmap> bitmap =
-                    PackedDib::Read(Bytes(bytes).subspan(PackedDib::kFileHeaderSize), false))
-                return bitmap;
-    }
-    for (const QString& format : data.formats())
-        if (format.startsWith("image/"))
-            if (Kernel::CPtr<LockedBitmap> bitmap = ReadImage(data.data(format))) return bitmap;
-    // A picture another part of this process put there already decoded.
-    if (data.hasImage()) return FromImage(qvariant_cast<QImage>(data.imageData()));
-    return nullptr;
-}
-
-} // namespace
 
 bool HasClipboardKind(const QMimeData& data, ClipboardKind kind)
 {

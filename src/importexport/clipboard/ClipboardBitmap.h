@@ -7,6 +7,7 @@
 #include "platform/kernel/RefCount.h"
 
 class LockedBitmap;
+class QImage;
 class QMimeData;
 
 enum class ClipboardKind {
@@ -14,6 +15,10 @@ enum class ClipboardKind {
     TransparentDib, // "Ondix Transparent DIB": alpha meaningful
     Picture,        // any program's picture (the standard DIB): alpha not trusted, made opaque
 };
+
+// A decoded picture as an opaque BGR bitmap, or a grey one when it has only grey; null when
+// empty or too large for the codecs.
+Kernel::CPtr<LockedBitmap> OpaqueBitmapFromImage(QImage image);
 
 bool HasClipboardKind(const QMimeData& data, ClipboardKind kind);
 // The bitmap of that kind; null when the data has none or it cannot be read.

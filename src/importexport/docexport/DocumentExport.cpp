@@ -1,4 +1,5 @@
 #include "src/importexport/docexport/DocumentExport.h"
+#include "src/importexport/docexport/SliceExport.h"
 
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
@@ -37,7 +38,8 @@ bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path&
     Kernel::CPtr<LockedBitmap> flattened = CDocumentFlattener(&document).FlattenOnWhite(true, false);
     if (!flattened) return false;
     Kernel::CPtr<OndixGDI::CLtBitmap> bitmap = LibraryBitmapAt(*flattened, info.GetSize(), info.resampleOption);
-    return bitmap && manager.Save(*bitmap, path, info.filterGuid, info);
+    if (!bitmap || !manager.Save(*bitmap, path, info.filterGuid, info)) return false;
+    return ExportSliceFiles(manager, *bitmap, GetExportSlices(info.rowCuts, info.columnCuts, info.GetSize(), path), info);
 }
 
 bool ExportAnimation(CLumivexFilterManager& manager, const std::filesystem::path& path,

@@ -19,8 +19,9 @@ double FrameDelayInSeconds(const CFrame& frame);
 int ExportLoopCount(const CTavrinDoc& document);
 
 // The export filter named by the settings writes the file: the animation for an animation
-// filter, otherwise the visible layers flattened on white at the export size. False when no
-// such filter exists, the picture cannot be made or resized, or the filter fails.
+// filter, otherwise the visible layers flattened on white at the export size, and with slice
+// cuts in the settings each slice beside it (SliceExport.h). False when no such filter exists,
+// the picture cannot be made or resized, or the filter fails.
 bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path& path,
                     const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document);
 bool ExportAnimation(CLumivexFilterManager& manager, const std::filesystem::path& path,

@@ -43,10 +43,17 @@ public:
         return true;
     }
     bool AskNewImage(CDocParams&) override { return false; }
+    OlderFormatAnswer AskOverwriteOlderFormat() override
+    {
+        ++olderFormatWarnings;
+        return olderFormatAnswer;
+    }
     // The operations report through OCShowMessage, which the fixture records.
     void ShowMessage(OCMessageKind, const std::string&) override {}
 
     bool answerYes = false;
+    OlderFormatAnswer olderFormatAnswer = OlderFormatAnswer::Overwrite;
+    int olderFormatWarnings = 0;
     std::filesystem::path chosen;
     bool nativeChosen = true;
     std::vector<std::string> questions;
@@ -406,6 +413,65 @@ TEST_F(DocumentLifecycleTest, AnOlderNativeFileOpensThroughTheNativeExtension)
     messages.clear();
     EXPECT_EQ(docTemplate.OpenDocumentFile(Path("damaged.Vxd")), nullptr);
     EXPECT_FALSE(messages.empty()) << "the failed open is reported";
+}
+
+TEST_F(DocumentLifecycleTest, SavingOverAnOlderNativeFileAsksFirstAndACurrentOneNeverDoes)
+{
+    CTavrinDoc written;
+    written.SetSize({5, 4});
+    auto layer = std::make_unique<CLayer>();
+    layer->CreateBitmap({5, 4}, ColourMode::RGB, 8, false);
+    written.AddLayer(std::move(layer), true);
+    CMemFile contents;
+    {
+        CArchive ar(&contents, CArchive::store);
+        ar << LONG(COldNativeDocument::kContentsSchema);
+        CTavrinDocHeader{written.GetSize()}.Serialize(ar);
+        written.Serialize(ar);
+    }
+    const struct {
+        const char* name;
+        OlderFormatAnswer answer;
+        bool saved;
+        bool olderStaysOlder; // the older file is not overwritten
+        int nameDialogs;
+    } cases[] = {
+        {"cancel", OlderFormatAnswer::Cancel, false, true, 0},
+        {"new file", OlderFormatAnswer::SaveToNewFile, true, true, 1},
+        {"overwrite", OlderFormatAnswer::Overwrite, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path older = Path(std::string("older-") + c.name + ".Vxd");
+        ASSERT_TRUE(WriteCompoundFile(older, {{"Contents", contents.Data()}}));
+        CTavrinDoc* read = docTemplate.OpenDocumentFile(older);
+        ASSERT_NE(read, nullptr);
+        read->SetModifiedFlag(true);
+        prompts = {};
+        prompts.olderFormatAnswer = c.answer;
+        prompts.chosen = Path(std::string("newer-") + c.name + ".Vxd");
+        EXPECT_EQ(CDocumentFile(*read, docTemplate).DoFileSave(), c.saved);
+        EXPECT_EQ(prompts.olderFormatWarnings, 1);
+        EXPECT_EQ(!CDocumentFile::IsArchiveFile(older), c.olderStaysOlder);
+        EXPECT_EQ(int(prompts.dialogs.size()), c.nameDialogs);
+        // Once a current file is the document's, saving again asks nothing.
+        if (!c.saved) continue;
+        read->SetModifiedFlag(true);
+        EXPECT_TRUE(CDocumentFile(*read, docTemplate).DoFileSave());
+        EXPECT_EQ(prompts.olderFormatWarnings, 1);
+    }
+
+    // A document opened from a current-format file never warns.
+    docTemplate.SetNewDocParams(CDocParams(1, 6, 5, 96.0, ColourMode::RGB, 8, CTavrinDoc::WhiteBackground, 0));
+    CTavrinDoc* made = docTemplate.OpenNewDocument();
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(CDocumentFile(*made, docTemplate).DoSave(Path("current.Vxd"), true));
+    CTavrinDoc* current = docTemplate.OpenDocumentFile(Path("current.Vxd"));
+    ASSERT_NE(current, nullptr);
+    current->SetModifiedFlag(true);
+    prompts = {};
+    EXPECT_TRUE(CDocumentFile(*current, docTemplate).DoFileSave());
+    EXPECT_EQ(prompts.olderFormatWarnings, 0);
 }
 
 TEST_F(DocumentLifecycleTest, ClosingTellsTheViews)

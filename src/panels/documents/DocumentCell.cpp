@@ -1,5 +1,8 @@
 #include "src/panels/documents/DocumentCell.h"
 
+#include "platform/ui/WinApp.h"
+#include "platform/ui/core/CmdUI.h"
+#include "src/commands/view/target/ViewCt.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/navigator/DocumentPicture.h"
@@ -15,14 +18,14 @@ namespace {
 constexpr int kCellInset = 5;
 constexpr int kTitleHeight = 15;
 
+} // namespace
+
 QMdiSubWindow* ViewWindow(CTavrinView& view)
 {
     for (QWidget* widget = dynamic_cast<QWidget*>(&view); widget; widget = widget->parentWidget())
         if (auto* window = qobject_cast<QMdiSubWindow*>(widget)) return window;
     return nullptr;
 }
-
-} // namespace
 
 void ActivateViewWindow(CTavrinView& view)
 {
@@ -89,9 +92,18 @@ void CDocumentCell::OnContextMenu(QPoint global)
     QMenu popup(swatches);
     popup.addAction("Close", window, &QMdiSubWindow::close);
     popup.addSeparator();
-    popup.addAction("Minimize", window, &QWidget::showMinimized);
-    popup.addAction("Maximize", window, &QWidget::showMaximized);
-    popup.addAction("Restore", window, &QWidget::showNormal);
+    // The View menu's target acts on the selected cell's window and says which entries apply.
+    CWnd* main = AfxGetMainWnd();
+    for (const auto& [command, text] : {std::pair{CViewCt::ID_DOCUMENT_MINIMIZE, "Minimize"},
+                                        std::pair{CViewCt::ID_DOCUMENT_MAXIMIZE, "Maximize"},
+                                        std::pair{CViewCt::ID_DOCUMENT_RESTORE, "Restore"}}) {
+        QAction* action = popup.addAction(text, [main, id = command] {
+            if (main) main->SendMessage(WM_COMMAND, WPARAM(id), 0);
+        });
+        CCmdUI state(command);
+        if (main) state.DoUpdate(main, true);
+        action->setEnabled(main && state.IsEnabled());
+    }
     popup.exec(global);
 }
 

@@ -8,6 +8,7 @@
 
 class CTavrinDoc;
 class CTavrinView;
+class QMdiSubWindow;
 
 class CDocumentCell : public OUISwatchCell {
 public:
@@ -32,3 +33,5 @@ private:
 
 // The document window around a view, made the active one.
 void ActivateViewWindow(CTavrinView& view);
+// The document window around a view; null for a view outside the document area.
+QMdiSubWindow* ViewWindow(CTavrinView& view);

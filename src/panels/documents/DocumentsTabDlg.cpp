@@ -154,6 +154,12 @@ void CDocumentsTabDlg::ToggleCollapse()
     if (const auto& toggle = GetStudioPaneHooks().toggleField) toggle(OUI::Dock::kFieldBottom);
 }
 
+QMdiSubWindow* CDocumentsTabDlg::GetSelectedWindow() const
+{
+    const CDocumentCell* cell = GetCell(m_swatches->GetSelectedCell());
+    return cell && cell->GetView() ? ViewWindow(*cell->GetView()) : nullptr;
+}
+
 void CDocumentsTabDlg::resizeEvent(QResizeEvent* event)
 {
     LXDockDialogBase::resizeEvent(event);

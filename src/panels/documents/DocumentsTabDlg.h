@@ -43,6 +43,7 @@ public:
     void RefreshCells() override;
     void SetCellSize(int side) override;
     void ToggleCollapse() override;
+    QMdiSubWindow* GetSelectedWindow() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -119,10 +119,12 @@ void CGalleryTabDlg::resizeEvent(QResizeEvent* event)
 void CGalleryTabDlg::LayOut()
 {
     const int cx = width(), cy = height();
+    const int top = LayOutHeader(cx);
     const int comboHeight = m_combo->sizeHint().height();
-    m_combo->setGeometry(2, 0, std::max(cx - 4, 0), comboHeight);
+    m_combo->setGeometry(2, top, std::max(cx - 4, 0), comboHeight);
     const int buttonsHeight = m_create || m_remove ? 30 : 0;
-    m_gallery->setGeometry(2, comboHeight + 5, std::max(cx - 4, 0), std::max(cy - comboHeight - 5 - buttonsHeight, 0));
+    const int galleryTop = top + comboHeight + 5;
+    m_gallery->setGeometry(2, galleryTop, std::max(cx - 4, 0), std::max(cy - galleryTop - buttonsHeight, 0));
     if (m_create) m_create->setGeometry(2, cy - 23, kGalleryTabButtonWidth, kGalleryTabButtonHeight);
     if (m_remove) m_remove->setGeometry(31, cy - 23, kGalleryTabButtonWidth, kGalleryTabButtonHeight);
 }

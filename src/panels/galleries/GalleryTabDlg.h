@@ -57,9 +57,12 @@ protected:
     CGalleryTabDlg(const Ids& ids, UINT templateId, std::unique_ptr<CGalleryWnd> gallery, std::vector<MenuItemDef> menu);
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Places the tab's own controls above the category list, in the given width; answers
+    // the height they take.
+    virtual int LayOutHeader(int width) { (void)width; return 0; }
+    void LayOut();
 
 private:
-    void LayOut();
 
     Ids m_ids;
     CGalleryManager& m_manager;

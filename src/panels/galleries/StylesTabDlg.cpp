@@ -4,9 +4,9 @@
 #include "src/commands/layers/edit/NewLayerCmds.h"
 #include "src/commands/layers/stack/LayerEffectsCmds.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
 #include "src/effects/PhongBevelLayerEffect.h"
-#include "src/effects/SurfaceEffects.h"
 #include "src/galleries/styles/StyleItem.h"
 #include "src/galleries/styles/StyleManager.h"
 #include "src/panels/galleries/GalleryTabStrings.h"
@@ -23,6 +23,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kStylesTemplate = 669;
@@ -37,15 +39,6 @@ std::string StylesMenuText(UINT id)
     return text.substr(0, text.find('\n'));
 }
 
-// A style that paints with a pattern bitmap (a stroke filled with a pattern) cannot be
-// written to the styles XML file.
-constexpr int kStylesPatternStrokeFill = 6;
-bool UsesTextureBitmaps(const CLayerEffects& effects)
-{
-    const auto* stroke = dynamic_cast<const CStrokeEffect*>(effects.GetEffect(CLayerEffect::Stroke));
-    return stroke && stroke->GetFillType() == kStylesPatternStrokeFill;
-}
-
 CLayer* StylesTargetLayer()
 {
     CTavrinDoc* document = GetActiveDocument();
@@ -55,6 +48,11 @@ CLayer* StylesTargetLayer()
 } // namespace
 
 CStylesGalleryWnd::CStylesGalleryWnd() : CGalleryWnd(GetStyleManager(), true) {}
+
+BEGIN_MESSAGE_MAP(CStylesTabDlg, CGalleryTabDlg)
+    ON_MESSAGE(WM_HSCROLL, &CStylesTabDlg::OnHScroll)
+    ON_WM_TIMER(&CStylesTabDlg::OnTimer)
+END_MESSAGE_MAP()
 
 CStylesTabDlg::CStylesTabDlg()
     : CGalleryTabDlg(kStylesTabIds, kStylesTemplate, std::make_unique<CStylesGalleryWnd>(),
@@ -66,6 +64,80 @@ CStylesTabDlg::CStylesTabDlg()
                       MenuItemDef::Command(CStylesCt::ID_STYLES_SMALL, StylesMenuText(CStylesCt::ID_STYLES_SMALL)),
                       MenuItemDef::Command(CStylesCt::ID_STYLES_LARGE, StylesMenuText(CStylesCt::ID_STYLES_LARGE))})
 {
+    m_scaleLabel = new CStatic(this);
+    m_scaleLabel->SetWindowText("&Scale %");
+    m_scale.GetSlider().GetWidget()->setParent(this);
+    m_scale.GetSlider().SetDlgCtrlID(IDC_SCALE_SLIDER);
+    m_scale.GetEdit().GetWidget()->setParent(this);
+    m_scale.GetEdit().SetDlgCtrlID(IDC_SCALE);
+    m_scale.SetLargeRange(100);
+    ShowScale();
+    LayOut();
+}
+
+void CStylesTabDlg::SetEffectsScale(double scale)
+{
+    m_scale.SetValue(scale * 100.0);
+    ShowScale();
+}
+
+void CStylesTabDlg::ShowScale()
+{
+    m_showing = true;
+    m_scale.GetSlider().SetPos(m_scale.GetPosition());
+    m_scale.GetEdit().SetWindowText(m_scale.GetText());
+    m_showing = false;
+}
+
+int CStylesTabDlg::LayOutHeader(int width)
+{
+    if (!m_scaleLabel) return 0;
+    constexpr int kRowHeight = 24;
+    const QSize label = m_scaleLabel->sizeHint();
+    m_scaleLabel->setGeometry(2, (kRowHeight - label.height()) / 2, label.width(), label.height());
+    const int editWidth = m_scale.GetEdit().sizeHint().height() * 2;
+    const int editHeight = m_scale.GetEdit().sizeHint().height();
+    m_scale.GetEdit().GetWidget()->setGeometry(std::max(width - 2 - editWidth, 0), (kRowHeight - editHeight) / 2, editWidth,
+                                               editHeight);
+    const int sliderLeft = label.width() + 4;
+    m_scale.GetSlider().GetWidget()->setGeometry(sliderLeft, 0, std::max(width - 2 - editWidth - 2 - sliderLeft, 0),
+                                                 kRowHeight);
+    return kRowHeight + 4;
+}
+
+bool CStylesTabDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The edit's notifications stay here; the command 824 itself (code 0) goes on to the
+    // command target.
+    if (LOWORD(DWORD(wParam)) == IDC_SCALE && HIWORD(DWORD(wParam)) != 0) {
+        if (HIWORD(DWORD(wParam)) == EN_CHANGE && !m_showing) {
+            KillTimer(kEditTimer);
+            SetTimer(kEditTimer, kScaleDelayMs);
+        }
+        return true;
+    }
+    return CGalleryTabDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CStylesTabDlg::OnHScroll(WPARAM, LPARAM)
+{
+    KillTimer(kSliderTimer);
+    m_scale.SetValue(m_scale.PositionToValue(m_scale.GetSlider().GetPos()));
+    SetTimer(kSliderTimer, kScaleDelayMs);
+    ShowScale();
+    return 0;
+}
+
+void CStylesTabDlg::OnTimer(UINT_PTR id)
+{
+    if (id != kEditTimer && id != kSliderTimer) return;
+    KillTimer(id);
+    if (id == kEditTimer) {
+        const std::string text = m_scale.GetEdit().GetWindowText();
+        if (const auto typed = ParseLeadingNumber(text)) m_scale.SetValue(*typed);
+        ShowScale();
+    }
+    SendMessage(WM_COMMAND, IDC_SCALE, 0);
 }
 
 BEGIN_MESSAGE_MAP(CStylesCt, CBaseCt)
@@ -75,6 +147,7 @@ BEGIN_MESSAGE_MAP(CStylesCt, CBaseCt)
     ON_COMMAND_RANGE(CStylesCt::ID_STYLES_SMALL, CStylesCt::ID_STYLES_LARGE, &CStylesCt::OnThumbnailSize)
     ON_UPDATE_COMMAND_UI_RANGE(CStylesCt::ID_STYLES_SMALL, CStylesCt::ID_STYLES_LARGE, &CStylesCt::OnUpdateThumbnailSize)
     ON_COMMAND(CStylesTabDlg::kGalleryId, &CStylesCt::OnApplyStyle)
+    ON_COMMAND(CStylesTabDlg::IDC_SCALE, &CStylesCt::OnScaleEffects)
     ON_COMMAND(CStylesCt::ID_STYLES_EXPORT, &CStylesCt::OnExportStyles)
 END_MESSAGE_MAP()
 
@@ -111,6 +184,7 @@ void CStylesCt::ApplyStyle(const CLayerEffects& style, bool merge)
     CLayer* layer = StylesTargetLayer();
     if (!layer) return;
     auto effects = std::make_unique<CLayerEffects>(style);
+    effects->SetScale(layer->GetLayerEffects().GetScale());
     // A style keeps the size of the layer's three-dimensional bevel.
     const auto* bevel = dynamic_cast<const CPhongBevelLayerEffect*>(layer->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
     const auto* styled = dynamic_cast<const CPhongBevelLayerEffect*>(effects->GetEffect(CLayerEffect::PhongBevel));
@@ -135,6 +209,24 @@ void CStylesCt::OnApplyStyle()
     if (IToolView* view = GetActiveToolView()) view->GetScrollView().SetFocus();
 }
 
+void CStylesCt::OnScaleEffects()
+{
+    CTavrinDoc* document = GetActiveDocument();
+    if (!document || !m_pane) return;
+    CmdSession session(document);
+    session.Execute(Kernel::CPtr<CCmd>(new SetLayerEffectsScaleCmd(m_pane->GetEffectsScale())));
+}
+
+void CStylesCt::OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint)
+{
+    CBaseCt::OnUpdate(pSender, lHint, pHint);
+    static constexpr LPARAM kScaleHints[] = {Hint::EverythingChanged, Hint::FormatChanged,   Hint::LayerChanged,
+                                             Hint::DocumentLoaded,    Hint::ViewZoomOrScrollChanged,
+                                             Hint::LayersAddedOrRemoved, Hint::LayerSelectionChanged};
+    if (!m_pane || std::find(std::begin(kScaleHints), std::end(kScaleHints), lHint) == std::end(kScaleHints)) return;
+    if (const CLayer* layer = StylesTargetLayer()) m_pane->SetEffectsScale(layer->GetLayerEffects().GetScale());
+}
+
 std::function<std::filesystem::path(const std::string&)>& CStylesCt::ExportFileChooser()
 {
     static std::function<std::filesystem::path(const std::string&)> chooser = [](const std::string& proposed) {
@@ -155,7 +247,8 @@ void CStylesCt::OnExportStyles()
     for (int i = 0; i < group->GetItemCount(); ++i) {
         const auto* style = dynamic_cast<const CStyleItem*>(group->GetItem(i));
         if (!style) continue;
-        if (UsesTextureBitmaps(style->GetEffects())) skipped += style->GetName() + "\n";
+        // A style that paints with a pattern bitmap cannot be written to the styles XML file.
+        if (style->GetEffects().UsesTextureBitmaps()) skipped += style->GetName() + "\n";
         else exported.push_back(style);
     }
     if (!skipped.empty()) {

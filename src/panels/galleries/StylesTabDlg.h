@@ -1,10 +1,13 @@
 #pragma once
-// CStylesTabDlg: the Instant Effects tab: the styles of one category. CStylesCt is its command
-// target: a click on a style puts the style's effects on the active layer as one step (with
-// Shift, added to the layer's own), and the tab's menu manages categories and switches between
+// CStylesTabDlg: the Instant Effects tab: a scale field (the active layer's effects scale in
+// percent) and the styles of one category. CStylesCt is its command target: a click on a style
+// puts the style's effects, at the layer's scale, on the active layer as one step (with Shift,
+// added to the layer's own); a new scale in the field, 500 ms after the last change, rescales
+// the layer's effects as one step; the tab's menu manages categories and switches between
 // small and large thumbnails.
 #include "src/panels/galleries/GalleryTabDlg.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
+#include "src/dialogs/controls/SliderEdit.h"
 #include "src/dialogs/galleries/GalleryWnd.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
 
@@ -24,7 +27,33 @@ class CStylesTabDlg : public CGalleryTabDlg {
 public:
     static constexpr int kPaneId = 755;
     static constexpr UINT kGalleryId = 2649;
+    static constexpr UINT IDC_SCALE_SLIDER = 823;
+    // Also the command that tells the command target a new scale was chosen.
+    static constexpr UINT IDC_SCALE = 824;
+    static constexpr UINT kEditTimer = 1;
+    static constexpr UINT kSliderTimer = 2;
+    static constexpr UINT kScaleDelayMs = 500;
     CStylesTabDlg();
+
+    // The field's value / 100, and setting the field to scale x 100.
+    double GetEffectsScale() const { return m_scale.GetValue() / 100.0; }
+    void SetEffectsScale(double scale);
+    CSliderEdit& GetScalePair() { return m_scale; }
+
+protected:
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    int LayOutHeader(int width) override;
+
+private:
+    LRESULT OnHScroll(WPARAM, LPARAM);
+    void OnTimer(UINT_PTR id);
+    // Shows the pair's value in the edit and the slider.
+    void ShowScale();
+
+    CSliderEdit m_scale;
+    CStatic* m_scaleLabel = nullptr;
+    bool m_showing = false;
+    DECLARE_MESSAGE_MAP()
 };
 
 class CStylesCt : public CBaseCt {
@@ -42,9 +71,9 @@ public:
 
     explicit CStylesCt(CXTPMDIFrameWnd& frame);
 
-    // Puts the style on the active layer: a background layer is promoted first, in the same
-    // step; a style equal to the layer's effects changes nothing. merge keeps the layer's
-    // effects of the kinds the style leaves off.
+    // Puts the style on the active layer at the scale of the layer's effects: a background
+    // layer is promoted first, in the same step; a style equal to the layer's effects changes
+    // nothing. merge keeps the layer's effects of the kinds the style leaves off.
     static void ApplyStyle(const CLayerEffects& style, bool merge);
     // Asks where to write the exported category, proposing the file name; empty: cancelled.
     // Tests replace it.
@@ -56,6 +85,10 @@ private:
     void OnThumbnailSize(UINT id);
     void OnUpdateThumbnailSize(CCmdUI* pCmdUI);
     void OnApplyStyle();
+    // Sets the active layer's effects to the field's scale as one step.
+    void OnScaleEffects();
+    // Shows the active layer's effects scale when the document, the layer or its effects change.
+    void OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint) override;
     // Styles that paint with pattern bitmaps are left out, after the user agrees.
     void OnExportStyles();
 

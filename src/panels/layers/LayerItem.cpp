@@ -7,16 +7,15 @@
 #include "src/commands/layers/stack/LinkCmds.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
-#include "src/commands/layers/stack/SelectLayerCmd.h"
 #include "src/commands/layers/stack/ShowLayerCmds.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/document/layer/Layer.h"
+#include "src/panels/layers/LayerRowCommands.h"
 #include "src/panels/layers/LayersTreeModel.h"
 #include "src/panels/thumbnails/PanelThumbnails.h"
-#include "src/undo/core/CmdSession.h"
 #include "src/view/docview/TavrinView.h"
 
 namespace {
@@ -88,7 +87,7 @@ void CLayerItem::Build(CLayer* layer, IDocumentView* view, CTavrinDoc* document,
         }
         m_thumbnail = NewButton(0, kLayerThumbnail);
         m_thumbnail->SetNotifyOnPress(false);
-        m_thumbnail->SetImage(LayerThumbnail(*document, *layer, thumb));
+        m_thumbnail->SetImage(tree->LayerThumbnailFor(*layer, thumb));
     }
     auto regionButtons = [&](const CRegion* region, int linkId, int thumbnailId, CLXTreeItemButton*& link,
                              CLXTreeItemButton*& thumbnail) {
@@ -270,13 +269,7 @@ void CLayerItem::OnCommand(int id)
     // into locals first and nothing of the row is touched after a command.
     CTavrinDoc* document = m_document;
     CLayer* layer = m_layer;
-    // Choosing layers is no history step: it runs outside an undo transaction.
-    auto selectLayer = [document, layer](int mode) {
-        CmdSession session(document, {}, false);
-        Kernel::CPtr<CCmd> command(new CSelectLayerCmd(layer, mode));
-        command->SetDocument(document);
-        session.Execute(command);
-    };
+    auto selectLayer = [document, layer](int mode) { SelectLayerFromRow(*document, layer, mode); };
     auto selectThisLayer = [&] { selectLayer(0); };
     auto run = [document](CCmd* command) { RunNested(*document, command); };
     auto viewShows = [this](int channel) {

@@ -3,16 +3,19 @@
 #include "src/panels/layers/LayersContextMenu.h"
 
 #include "src/commands/base/CmdRunner.h"
+#include "src/commands/layers/edit/MoveCmds.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
-#include "src/commands/layers/stack/SelectLayerCmd.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/CompositeLayer.h"
+#include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/Layer.h"
+#include "src/panels/layers/FilterLayerRows.h"
 #include "src/panels/layers/LayerItem.h"
+#include "src/panels/layers/LayerRowCommands.h"
 #include "src/panels/layers/LayersTabStrings.h"
-#include "src/undo/core/CmdSession.h"
+#include "src/view/docview/ViewDragOut.h"
 
 namespace {
 // Hints that rebuild the tree.
@@ -54,6 +57,7 @@ void CLayersTreeModel::Clear()
 {
     m_document = nullptr;
     m_view = nullptr;
+    m_thumbnails.ForgetAll();
     DeleteAllItems();
 }
 
@@ -63,6 +67,7 @@ void CLayersTreeModel::OnUpdate(IDocumentView* view, CTavrinDoc* document, LPARA
     m_document = document;
     m_view = view;
     if (RebuildsLayers(hint)) {
+        ForgetChangedThumbnails(hint, hintObject, sameDocument);
         Rebuild(!sameDocument);
     } else if (hint == Hint::LayerSelectionChanged) {
         SyncSelection();
@@ -79,6 +84,22 @@ void CLayersTreeModel::OnUpdate(IDocumentView* view, CTavrinDoc* document, LPARA
     } else if (hint == Hint::VectorMaskLinked) {
         SetLinkToggle(hintObject, CLayerItem::kVectorMaskLink, &CLayer::IsVectorMaskLinked);
     }
+}
+
+void CLayersTreeModel::ForgetChangedThumbnails(LPARAM hint, CObject* hintObject, bool sameDocument)
+{
+    if (!sameDocument) {
+        m_thumbnails.ForgetAll();
+        return;
+    }
+    if (hint == Hint::ViewActivated || hint == Hint::LayersLinked) return;
+    const auto* layers = dynamic_cast<const CDocumentLayer*>(hintObject);
+    if (layers && (hint == Hint::LayerChanged || hint == Hint::LayersAddedOrRemoved)) {
+        for (const CLayer* layer : layers->m_layers)
+            if (layer) m_thumbnails.Forget(*layer);
+        return;
+    }
+    m_thumbnails.ForgetAll();
 }
 
 void CLayersTreeModel::SetLinkToggle(CObject* hintObject, int buttonId, bool (CLayer::*linked)() const)
@@ -98,6 +119,11 @@ CLayerItem* CLayersTreeModel::BuildRow(CLayer* layer)
         row->SetGroup(true);
         for (int i = 0; i < group->GetCount(); ++i) row->AddChild(BuildRow(group->GetLayer(i)));
     }
+    if (auto* filterLayer = dynamic_cast<CFilterLayer*>(layer)) {
+        if (filterLayer->GetQuenvelParams()) row->AddChild(new CQuenvelRow(filterLayer, m_document, this));
+        for (int i = 0; i < filterLayer->GetFilterGroupCount(); ++i)
+            row->AddChild(new CFilterGroupRow(filterLayer, i, m_view, m_document, this));
+    }
     row->SetColours(LXTreeColours::kWindow, LXTreeColours::kButtonHighlight, LXTreeColours::kButtonShadow);
     return row;
 }
@@ -107,7 +133,9 @@ void CLayersTreeModel::Rebuild(bool resetScroll)
     const int position = GetScrollPos();
     DeleteAllItems();
     if (!m_document) return;
+    m_thumbnails.BeginRebuild();
     for (int i = 0; i < m_document->GetLayerCount(); ++i) AddItem(BuildRow(m_document->GetLayer(i)), false);
+    m_thumbnails.EndRebuild();
     RecalcLayout();
     if (!resetScroll) SetScrollPos(position);
     RecalcLayout();
@@ -147,9 +175,24 @@ std::string CLayersTreeModel::StatusHintAt(CPoint point, const std::string& pass
     return Text(button->GetId() == CLayerItem::kEye ? IDS_HINT_EYE : IDS_HINT_NAME);
 }
 
+bool CLayersTreeModel::DragOut(CLXTreeCtrlItem* dragged)
+{
+    CLayer* layer = LayerOfRow(dragged);
+    QObject* source = GetHost() ? GetHost()->GetDragSource() : nullptr;
+    if (!layer || !m_document || !source) return false;
+    RunViewDragOut(*source, LayersDragData(*m_document, {layer}, layer->GetBounds().CenterPoint()));
+    return true;
+}
+
 void CLayersTreeModel::NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position)
 {
     if (!dragged || !target || position == 3 || !m_document) return;
+    const auto* filterRow = dynamic_cast<const CFilterLayerRow*>(dragged);
+    const auto* filterTarget = dynamic_cast<const CFilterLayerRow*>(target);
+    if (filterRow || filterTarget) {
+        if (filterRow && filterTarget) DropFilterRow(filterRow->GetTarget(), filterTarget->GetTarget(), position);
+        return;
+    }
     CLXTreeCtrlItem* parentRow = nullptr;
     CLXTreeCtrlItem* predecessor = nullptr;
     // Lists run bottom to top: the upper half of a row (0) puts the layer above the target.
@@ -173,6 +216,19 @@ void CLayersTreeModel::NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* tar
     RunNested(*m_document, new CLayerOrderCmd(moved, parent ? parent->AsGroup() : nullptr, after));
 }
 
+void CLayersTreeModel::DropFilterRow(const FilterRowTarget& from, const FilterRowTarget& to, int position)
+{
+    // Filter rows run bottom to top as the layers do: the upper half of a row (0) puts the
+    // moved group or filter above the target, which is after it in its list. The place is
+    // counted in the list without the moved part.
+    const bool movesGroup = from.item == -1;
+    int place = (movesGroup ? to.group : to.item) + (position == 0 ? 1 : 0);
+    const bool sameList = from.layer == to.layer && (movesGroup || from.group == to.group);
+    if (sameList && (movesGroup ? from.group : from.item) < place) --place;
+    RunNested(*m_document, new CMoveFilterLayerFilterCmd(from.layer, from.group, from.item, to.layer,
+                                                         movesGroup ? place : to.group, movesGroup ? -1 : place));
+}
+
 void CLayersTreeModel::OnRButtonDown(UINT, CPoint point)
 {
     CLXTreeCtrlItem* row = ItemAt(point);
@@ -185,12 +241,7 @@ void CLayersTreeModel::OnRButtonDown(UINT, CPoint point)
         const bool onMask = item->HitTestControl(point) == item->FindControl(CLayerItem::kMaskThumbnail) &&
                             item->FindControl(CLayerItem::kMaskThumbnail);
         CTavrinDoc* document = m_document;
-        if (!item->IsSelected() && document) {
-            CmdSession session(document, {}, false);
-            Kernel::CPtr<CCmd> command(new CSelectLayerCmd(item->GetLayer(), 0));
-            command->SetDocument(document);
-            session.Execute(command);
-        }
+        if (!item->IsSelected() && document) SelectLayerFromRow(*document, item->GetLayer(), 0);
         // The row may be gone now; only the document is read from here on.
         if (onMask && document && document->GetActiveLayer()) {
             m_maskMenu = true;

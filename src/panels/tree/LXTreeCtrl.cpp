@@ -37,6 +37,9 @@ CLXTreeCtrl::CLXTreeCtrl(std::unique_ptr<CLXTreeModel> model, QWidget* parent)
         if (!m_settingBar) m_model->Scroll(CLXTreeModel::Thumb, value);
     });
     m_model->SetHost(this);
+    m_model->SetMenuChooser([this](const std::vector<MenuItemDef>& items, CPoint point) {
+        return TrackChoiceMenu(items, this, mapToGlobal(QPoint(point.x, point.y)));
+    });
 }
 
 CLXTreeCtrl::~CLXTreeCtrl()

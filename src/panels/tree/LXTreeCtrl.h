@@ -34,6 +34,7 @@ protected:
     void EndDrag() override;
     // The model's context menu, tracked at the point; its command goes to the main window.
     void ShowContextMenu(CPoint point) override;
+    QObject* GetDragSource() override { return this; }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

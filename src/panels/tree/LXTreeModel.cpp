@@ -274,7 +274,17 @@ void CLXTreeModel::OnMouseMove(UINT, CPoint point)
         m_dragged = m_pressed;
         if (m_host) m_host->BeginDrag();
     }
-    if (m_dragging) DragMove(point);
+    if (!m_dragging) return;
+    const bool outside = point.x < 0 || point.y < 0 || point.x >= m_client.cx || point.y >= m_client.cy;
+    if (outside && DragOut(m_dragged)) {
+        m_buttonDown = false;
+        m_dragAllowed = false;
+        m_pressed = nullptr;
+        EndDrag();
+        Repaint();
+        return;
+    }
+    DragMove(point);
 }
 
 void CLXTreeModel::DragMove(CPoint point)

@@ -13,6 +13,7 @@
 #include "platform/ui/core/MenuResource.h"
 #include "platform/ui/dialog/Notify.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ constexpr UINT kSelectionChanged = 1;
 constexpr UINT kItemDropped = 64;
 } // namespace LXTreeCodes
 
+class QObject;
+
 class ILXTreeHost {
 public:
     virtual ~ILXTreeHost() = default;
@@ -42,6 +45,8 @@ public:
     virtual void BeginDrag() = 0;
     virtual void EndDrag() = 0;
     virtual void ShowContextMenu(CPoint point) = 0;
+    // The window a drag of a row out of the control starts from; none without a window.
+    virtual QObject* GetDragSource() { return nullptr; }
 };
 
 class CLXTreeModel {
@@ -119,6 +124,17 @@ public:
     // The context menu's commands for a right press at the point; none by default.
     virtual std::vector<MenuItemDef> GetContextMenu(CPoint) const { return {}; }
     virtual void NotifyDrop(CLXTreeCtrlItem* dragged, CLXTreeCtrlItem* target, int position);
+    // The drag of a row left the control: true when the row went on into a drag and drop of
+    // its own, which ends this drag; none by default.
+    virtual bool DragOut(CLXTreeCtrlItem* /*dragged*/) { return false; }
+    // A popup whose choice a row acts on itself: the chooser shows the items at the point and
+    // answers the chosen id (0 none). The window sets one; without it nothing is chosen.
+    using MenuChooser = std::function<UINT(const std::vector<MenuItemDef>& items, CPoint point)>;
+    void SetMenuChooser(MenuChooser chooser) { m_menuChooser = std::move(chooser); }
+    UINT ChooseFromMenu(const std::vector<MenuItemDef>& items, CPoint point) const
+    {
+        return m_menuChooser ? m_menuChooser(items, point) : 0;
+    }
 
     void Repaint();
     void InvalidateRect(const CRect& rect);
@@ -133,6 +149,7 @@ private:
     bool Holds(const CLXTreeCtrlItem* subtree, const CLXTreeCtrlItem* item) const;
 
     ILXTreeHost* m_host = nullptr;
+    MenuChooser m_menuChooser;
     int m_width = 100;
     int m_itemHeight = 36;
     bool m_alwaysShowScrollBar = false;

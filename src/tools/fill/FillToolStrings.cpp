@@ -24,6 +24,7 @@ const OCResourceModule* FillToolStrings::Module()
         {2128, "Set the type of gradient to be used"},
         {4236, "Reverse Gradient\nReverse"},
         {4237, "Set transparency\nTransparency"},
+        {4238, "Modify and customize the preset gradient pattern and colour"},
         {4227, "Reverse Gradient\nReverse"},
         {4228, "Set transparency\nTransparency"},
         {42430, "Gradient Fill: Pos(%dpix,%dpix), Length %dpix, Angle %.2f"},

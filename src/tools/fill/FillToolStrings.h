@@ -38,6 +38,7 @@ constexpr UINT Foreground = 42435;
 constexpr UINT Pattern = 42436;
 // The vector fill bar.
 constexpr UINT VectorTypeCombo = 2128;
+constexpr UINT VectorFillWell = 4238;
 constexpr UINT VectorReverse = 4236;
 constexpr UINT VectorTransparency = 4237;
 constexpr UINT SolidFillName = 42440; // "Solid", before the gradient types' names

@@ -9,6 +9,8 @@
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/tools/fill/GradientFillMt.h"
 #include "src/tools/fill/VectorFillMt.h"
+#include "src/tools/fill/VectorFillWell.h"
+#include "src/view/toolbase/FillWellChoice.h"
 
 namespace FS = FillToolStrings;
 
@@ -49,11 +51,26 @@ std::unique_ptr<CFill> NewFillOfType(const CVectorLayer& layer, int type)
     return fill;
 }
 
+// Whether the well's fill still matches the layer's: the same kind, and the same colour or
+// reverse flag (gradients are compared by which layer fill the well was last given).
+bool WellMatches(const CFill* shown, const CFill* fill)
+{
+    if (!shown || !fill || shown->GetFillType() != fill->GetFillType()) return false;
+    const auto* shownSolid = dynamic_cast<const CSolidFill*>(shown);
+    const auto* solid = dynamic_cast<const CSolidFill*>(fill);
+    if (shownSolid || solid) return shownSolid && solid && shownSolid->GetColour() == solid->GetColour();
+    const auto* shownGradient = dynamic_cast<const CGradientFill*>(shown);
+    const auto* gradient = dynamic_cast<const CGradientFill*>(fill);
+    return shownGradient && gradient && shownGradient->GetReverse() == gradient->GetReverse();
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CVectorFillCt, CBaseCt)
     ON_COMMAND(FS::VectorTypeCombo, &CVectorFillCt::OnType)
     ON_UPDATE_COMMAND_UI(FS::VectorTypeCombo, &CVectorFillCt::OnUpdateType)
+    ON_COMMAND(FS::VectorFillWell, &CVectorFillCt::OnWell)
+    ON_UPDATE_COMMAND_UI(FS::VectorFillWell, &CVectorFillCt::OnUpdateWell)
     ON_COMMAND_RANGE(FS::VectorReverse, FS::VectorTransparency, &CVectorFillCt::OnToggle)
     ON_UPDATE_COMMAND_UI(FS::VectorReverse, &CVectorFillCt::OnUpdateToggle)
     ON_UPDATE_COMMAND_UI(FS::VectorTransparency, &CVectorFillCt::OnUpdateToggle)
@@ -78,6 +95,39 @@ void CVectorFillCt::OnUpdateType(CCmdUI* pCmdUI)
     const CFill* fill = ActiveFill();
     pCmdUI->Enable(ActiveVectorLayer() != nullptr);
     if (fill) ShowComboData(pCmdUI, fill->GetFillType());
+}
+
+void CVectorFillCt::OnWell()
+{
+    const CFill* fill = ActiveFill();
+    const IFillWell* well = VectorFillWellOf(FillBarControl(FS::VectorFillWell));
+    const CFill* picked = well ? well->GetFill() : nullptr;
+    if (!fill || !picked || picked->GetFillType() != fill->GetFillType()) return;
+    std::unique_ptr<CFill> changed(fill->Clone());
+    if (const auto* gradient = dynamic_cast<const CGradientFill*>(picked)) {
+        auto* target = dynamic_cast<CGradientFill*>(changed.get());
+        if (!target || !gradient->GetGradient()) return;
+        target->SetGradient(gradient->GetGradient());
+    } else if (const auto* solid = dynamic_cast<const CSolidFill*>(picked)) {
+        auto* target = dynamic_cast<CSolidFill*>(changed.get());
+        if (!target || target->GetColour() == solid->GetColour()) return;
+        target->SetColour(solid->GetColour());
+    } else {
+        return;
+    }
+    RunVectorFillCommand(std::move(changed));
+}
+
+void CVectorFillCt::OnUpdateWell(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(true);
+    const CFill* fill = ActiveFill();
+    // The update that precedes a command names no control and leaves the picked fill alone.
+    IFillWell* well = VectorFillWellOf(CXTPControl::FromUI(pCmdUI));
+    if (!well) return;
+    if (fill == m_shownFill && WellMatches(well->GetFill(), fill)) return;
+    well->SetFill(fill);
+    m_shownFill = fill;
 }
 
 void CVectorFillCt::OnToggle(UINT id)

@@ -12,6 +12,7 @@
 #include "src/tools/fill/FillToolCommands.h"
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/tools/fill/GradientFillMt.h"
+#include "src/tools/fill/VectorFillWell.h"
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/view/docview/TavrinView.h"
@@ -243,8 +244,11 @@ bool CVectorFillMt::GetStatusText(std::string& text)
 void CVectorFillMt::FillContextToolbar()
 {
     using namespace FillToolStrings;
-    for (UINT id : {BarGap, VectorTypeCombo, 0u, VectorReverse, VectorTransparency}) AddContextControl(int(id));
+    for (UINT id : {BarGap, VectorFillWell, BarGap, VectorTypeCombo, 0u, VectorReverse, VectorTransparency})
+        AddContextControl(int(id));
 }
+
+bool CVectorFillMt::CreateContextControl(XTPCreateControlRequest* request) { return CreateVectorFillWell(request); }
 
 void CVectorFillMt::InitContextControl(XTPCreateControlRequest* request)
 {
@@ -261,6 +265,8 @@ void CVectorFillMt::InitContextControl(XTPCreateControlRequest* request)
         combo->SetCurSel(0);
         return;
     }
+    if (request->nID == int(FillToolStrings::VectorFillWell))
+        return request->pControl->SetTooltip(FillToolStrings::Text(FillToolStrings::VectorFillWell));
     const UINT description = request->nID == int(FillToolStrings::VectorReverse)        ? FillToolStrings::VectorReverseDescription
                              : request->nID == int(FillToolStrings::VectorTransparency) ? FillToolStrings::VectorTransparencyDescription
                                                                                         : 0;

@@ -35,6 +35,7 @@ public:
     bool GetCursor(Qt::CursorShape& cursor) override;
     bool GetStatusText(std::string& text) override;
     void FillContextToolbar() override;
+    bool CreateContextControl(XTPCreateControlRequest* request) override;
     void InitContextControl(XTPCreateControlRequest* request) override;
 
 protected:

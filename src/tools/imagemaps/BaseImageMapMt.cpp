@@ -4,6 +4,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/imagemaps/DocumentWebMaps.h"
 #include "src/document/imagemaps/ImageMapList.h"
+#include "src/view/docview/ImageMapDisplay.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
 
@@ -13,21 +14,6 @@
 namespace {
 
 constexpr UINT kNoOptionsLabel = 1138;
-constexpr COLORREF kHotspotColour = 0x808080;
-
-CRect ViewBox(const CTavrinView& view, const CRect& docRect)
-{
-    CRect box(view.DocToView(docRect.TopLeft()), view.DocToView(docRect.BottomRight()));
-    box.NormalizeRect();
-    return box;
-}
-
-std::vector<CPoint> ViewPoints(const CTavrinView& view, const CArrayPoint& points)
-{
-    std::vector<CPoint> result;
-    for (int i = 0; i < points.GetSize(); ++i) result.push_back(view.DocToView(points[i]));
-    return result;
-}
 
 bool InsidePolygon(const std::vector<CPoint>& polygon, CPoint p)
 {
@@ -54,7 +40,7 @@ bool IsEllipseHandle(int index) { return index % 2 == 1; }
 
 bool CBaseImageMapMt::HitsImageMap(const CTavrinView& view, const CImageMap& map, CPoint viewPoint)
 {
-    const CRect box = ViewBox(view, map.GetRect());
+    const CRect box = ImageMapViewBox(view, map.GetRect());
     if (!box.PtInRect(viewPoint)) return false;
     switch (map.GetShape()) {
     case CImageMap::Ellipse: {
@@ -65,7 +51,7 @@ bool CBaseImageMapMt::HitsImageMap(const CTavrinView& view, const CImageMap& map
     case CImageMap::Polygon: {
         const CArrayPoint* points = map.GetPoints();
         if (!points || points->GetSize() < 2) return false;
-        const std::vector<CPoint> polygon = ViewPoints(view, *points);
+        const std::vector<CPoint> polygon = ImageMapViewPoints(view, *points);
         if (polygon.size() > 3) return InsidePolygon(polygon, viewPoint);
         return DistanceToLine(polygon[0], polygon[1], viewPoint) <= kLineHit;
     }
@@ -86,11 +72,11 @@ CImageMap* CBaseImageMapMt::HitTestHotspot(CPoint viewPoint)
 std::vector<CPoint> CBaseImageMapMt::HandlePoints(const CTavrinView& view, const CImageMap& map)
 {
     if (map.GetShape() == CImageMap::Polygon) {
-        std::vector<CPoint> vertices = map.GetPoints() ? ViewPoints(view, *map.GetPoints()) : std::vector<CPoint>();
+        std::vector<CPoint> vertices = map.GetPoints() ? ImageMapViewPoints(view, *map.GetPoints()) : std::vector<CPoint>();
         if (!vertices.empty()) vertices.pop_back();
         return vertices;
     }
-    const CRect b = ViewBox(view, map.GetRect());
+    const CRect b = ImageMapViewBox(view, map.GetRect());
     const int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
     return {{b.left, b.top}, {cx, b.top},    {b.right, b.top}, {b.right, cy},
             {b.right, b.bottom}, {cx, b.bottom}, {b.left, b.bottom}, {b.left, cy}};
@@ -138,37 +124,19 @@ void CBaseImageMapMt::BeginTracking(UINT flags, CPoint point)
 void CBaseImageMapMt::OnActivate()
 {
     CBaseMt::OnActivate();
+    ShowHotspots(true);
     if (CTavrinView* view = GetActiveView()) view->Invalidate();
 }
 
 void CBaseImageMapMt::OnDeactivate()
 {
     CBaseMt::OnDeactivate();
+    ShowHotspots(false);
     if (CTavrinView* view = GetActiveView()) view->Invalidate();
 }
 
-void CBaseImageMapMt::DrawImageMap(CDC& dc, const CTavrinView& view, const CImageMap& map, bool handles)
+void CBaseImageMapMt::DrawImageMapHandles(CDC& dc, const CTavrinView& view, const CImageMap& map)
 {
-    if (map.GetShape() == CImageMap::Polygon) {
-        if (map.GetPoints()) {
-            const std::vector<CPoint> points = ViewPoints(view, *map.GetPoints());
-            DrawXorPolyline(&dc, points, false);
-        }
-    } else {
-        CPen pen(kHotspotColour);
-        CPen* oldPen = dc.SelectObject(&pen);
-        const int oldMode = dc.SetROP2(R2_XORPEN);
-        const CRect box = ViewBox(view, map.GetRect());
-        if (map.GetShape() == CImageMap::Ellipse) {
-            dc.EllipseOutline(box);
-        } else {
-            const CPoint corners[] = {box.TopLeft(), {box.right, box.top}, box.BottomRight(), {box.left, box.bottom}};
-            DrawXorPolyline(&dc, corners, true);
-        }
-        dc.SetROP2(oldMode);
-        dc.SelectObject(oldPen);
-    }
-    if (!handles) return;
     const std::vector<CPoint> points = HandlePoints(view, map);
     for (int i = 0; i < int(points.size()); ++i) {
         if (map.GetShape() == CImageMap::Ellipse && !IsEllipseHandle(i)) continue;
@@ -183,10 +151,9 @@ void CBaseImageMapMt::DrawFeedback(CDC* dc)
     const CTavrinView* view = GetActiveView();
     const CImageMapList* maps = ActiveImageMaps();
     if (!dc || !view || !maps) return;
-    // The document's hotspots show while a hotspot tool is current.
-    for (int i = 0; i < maps->GetImageMapCount(); ++i)
-        if (const CImageMap* map = maps->GetImageMap(i))
-            DrawImageMap(*dc, *view, *map, map == maps->GetSelectedImageMap() && !IsTracking());
+    // The view draws the outlines; the selected hotspot's handles show while nothing is dragged.
+    const CImageMap* selected = maps->GetSelectedImageMap();
+    if (selected && !IsTracking()) DrawImageMapHandles(*dc, *view, *selected);
 }
 
 bool CBaseImageMapMt::GetCursor(Qt::CursorShape& cursor)

@@ -1,7 +1,8 @@
 #pragma once
 // CBaseImageMapMt: what the hotspot tools share: points taken to the document and kept on the
 // image, hit tests of the document's hotspots and of the selected one's handles (view pixels),
-// the hotspots drawn while a tool is current, and a bar with no options.
+// the views' show-hotspots flag set while a tool is current (the views then draw the
+// hotspots; the tools add the selected one's handles), and a bar with no options.
 #include "src/view/toolbase/BaseMt.h"
 
 #include <vector>
@@ -51,6 +52,6 @@ protected:
     // The view point in document pixels, kept on the image.
     static CPoint DocPoint(CPoint viewPoint);
     static CImageMapList* ActiveImageMaps();
-    // Draws the hotspot's outline (XOR), with its handles when asked.
-    static void DrawImageMap(CDC& dc, const CTavrinView& view, const CImageMap& map, bool handles);
+    // Draws the hotspot's handles (XOR).
+    static void DrawImageMapHandles(CDC& dc, const CTavrinView& view, const CImageMap& map);
 };

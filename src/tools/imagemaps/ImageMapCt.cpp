@@ -1,6 +1,8 @@
 #include "src/tools/imagemaps/ImageMapCt.h"
 
 #include "platform/ui/core/CmdUI.h"
+#include "platform/ui/core/MenuMgr.h"
+#include "platform/ui/core/MenuResource.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/imagemaps/DocumentWebMaps.h"
 #include "src/document/imagemaps/ImageMapList.h"
@@ -57,4 +59,15 @@ void CImageMapCt::OnUpdateOrder(CCmdUI* pCmdUI)
     const int index = maps->GetImageMapIndex(selected);
     const bool towardsFront = pCmdUI->m_nID == IC::BringToFront || pCmdUI->m_nID == IC::ForwardOne;
     pCmdUI->Enable(towardsFront ? index < maps->GetImageMapCount() - 1 : index > 0);
+}
+
+void InstallImageMapMenu()
+{
+    using Item = MenuItemDef;
+    InstallMenuResource(kImageMapMenuId, {Item::Command(IC::Properties, "Properties..."), Item::Command(IC::Delete, "Delete"),
+                                          Item::Separator(), Item::Command(IC::BringToFront, "Bring to front"),
+                                          Item::Command(IC::SendToBack, "Send to back"),
+                                          Item::Command(IC::ForwardOne, "Forward one"),
+                                          Item::Command(IC::BackOne, "Back one")});
+    OUIMenuMgr::Instance().RegisterDefaultMenu(kImageMapMenuName, kImageMapMenuId);
 }

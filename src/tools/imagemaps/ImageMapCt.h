@@ -15,6 +15,12 @@ constexpr UINT ForwardOne = 11969;
 constexpr UINT BackOne = 11970;
 } // namespace ImageMapCommandIds
 
+// The hotspot commands' context menu: its name and resource.
+constexpr const char* kImageMapMenuName = "ImageMap";
+constexpr UINT kImageMapMenuId = 371;
+// Installs the menu and registers it under its name.
+void InstallImageMapMenu();
+
 class CImageMapCt : public CBaseCt {
 public:
     CImageMapCt();

@@ -1,8 +1,11 @@
 #include "src/tools/imagemaps/ImageMapDrawMts.h"
 
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/imagemaps/ImageMap.h"
+#include "src/tools/presets/OtherToolPresets.h"
 #include "src/tools/imagemaps/ImageMapToolCommands.h"
 #include "src/view/constrain/ConstrainMan.h"
+#include "src/view/docview/ImageMapDisplay.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
 
@@ -35,6 +38,12 @@ CRect PointsBounds(const CArrayPoint& points)
 } // namespace
 
 // --- Rectangle and circle ---
+
+std::unique_ptr<CToolPreset> CImageMapRectMt::CreatePreset() const
+{
+    if (m_shape == CImageMap::Ellipse) return std::make_unique<CImageMapCircleToolPreset>();
+    return std::make_unique<CImageMapRectToolPreset>();
+}
 
 void CImageMapRectMt::OnBeginTrack()
 {
@@ -72,7 +81,7 @@ void CImageMapRectMt::DrawFeedback(CDC* dc)
     const CTavrinView* view = GetActiveView();
     if (!dc || !view || !IsTracking() || m_rect.IsRectEmpty()) return;
     const CImageMap drawn(m_shape, m_rect, nullptr);
-    DrawImageMap(*dc, *view, drawn, false);
+    DrawImageMapOutline(*dc, *view, drawn);
 }
 
 CRect CImageMapCircleMt::CircleBox(CPoint start, CPoint current)

@@ -3,7 +3,7 @@
 // it a square), CImageMapCircleMt a circle's square box that stays on the image, and
 // CImageMapPolygonMt adds one vertex per drag (Shift turns a segment in 15 degree steps) until
 // a double-click, a right-click or another tool commits the polygon. Each new hotspot is one
-// undo step.
+// undo step. The rectangle and circle tools make presets that hold nothing but their tool.
 #include "src/tools/imagemaps/BaseImageMapMt.h"
 
 #include "src/util/KArray.h"
@@ -17,6 +17,8 @@ public:
     // The box being drawn (document pixels, normalised).
     const CRect& GetDrawnRect() const { return m_rect; }
     void DrawFeedback(CDC* dc) override;
+    bool CanMakePreset() const override { return true; }
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
 
 protected:
     void OnBeginTrack() override;

@@ -5,6 +5,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/imagemaps/ImageMapList.h"
+#include "src/tools/imagemaps/ImageMapCt.h"
 #include "src/tools/imagemaps/ImageMapToolCommands.h"
 #include "src/view/constrain/ConstrainMan.h"
 #include "src/view/docview/TavrinView.h"
@@ -88,6 +89,20 @@ void CImageMapSelectMt::BeginTracking(UINT flags, CPoint point)
     if (!SelectAt(point)) return;
     OnHover(flags, point);
     if (SelectedImageMap(ActiveImageMaps())) WaitForMouseMove(flags, point);
+}
+
+void CImageMapSelectMt::OnRButtonDown(UINT flags, CPoint point)
+{
+    CBaseMt::OnRButtonDown(flags, point);
+    const CTavrinView* view = GetActiveView();
+    const CImageMap* selected = SelectedImageMap(ActiveImageMaps());
+    if (IsTracking() || !view || (selected && HitsImageMap(*view, *selected, point))) return;
+    SelectAt(point);
+}
+
+std::optional<std::string> CImageMapSelectMt::GetContextMenu() const
+{
+    return SelectedImageMap(ActiveImageMaps()) ? std::string(kImageMapMenuName) : std::string();
 }
 
 bool CImageMapSelectMt::SelectAt(CPoint point)

@@ -2,7 +2,9 @@
 // CImageMapSelectMt: selects the front-most hotspot under a press; a press held 250 ms or
 // dragged moves it, a handle resizes it (a circle stays a circle inside the image) or moves a
 // polygon's vertex, and Delete deletes it. A drag shows its change live and leaves one undo
-// step at the release.
+// step at the release. A right click selects the hotspot under it (unless it is inside the
+// selected one) and opens the "ImageMap" menu of the hotspot commands; over no hotspot no
+// menu opens.
 #include "src/tools/imagemaps/BaseImageMapMt.h"
 
 #include <memory>
@@ -24,6 +26,8 @@ public:
 
     bool GetCursor(Qt::CursorShape& cursor) override;
     bool OnKeyDown(UINT key, UINT repeat, UINT keyFlags) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
+    std::optional<std::string> GetContextMenu() const override;
 
 protected:
     void OnHover(UINT flags, CPoint point) override;

@@ -16,4 +16,5 @@ void RegisterImageMapTools(MouseToolRegistry& registry)
 void RegisterImageMapToolTargets(CommandTargetRegistry& registry)
 {
     registry.Add(kImageMapCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CImageMapCt>(); });
+    InstallImageMapMenu();
 }

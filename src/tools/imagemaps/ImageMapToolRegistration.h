@@ -7,4 +7,5 @@
 constexpr int kImageMapCtPlace = 43;
 
 void RegisterImageMapTools(MouseToolRegistry& registry);
+// The command target, and the context menu ("ImageMap") whose commands it answers.
 void RegisterImageMapToolTargets(CommandTargetRegistry& registry);

@@ -8,6 +8,7 @@
 #include "src/util/units/UnitFormat.h"
 #include "src/view/constrain/ConstrainMan.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/view/docview/ViewDragOut.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/MoveSelectionCmd.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -110,8 +111,9 @@ void CBaseSelectionMt::OnBeginTrack()
 void CBaseSelectionMt::Track(UINT flags)
 {
     const CRegion* selection = SelBaseSelection();
-    const CTavrinView* view = GetActiveView();
+    CTavrinView* view = GetActiveView();
     if (GetMode() != kModeDragOutline || !selection || !view) return;
+    if (IsOutsideView(*view, GetCurrentPoint())) return DragOutlineOut(*view);
     const CPoint current = ToDocPixel(GetCurrentPoint());
     CRect moved = selection->GetBounds();
     moved.OffsetRect(m_dragOrigin.x - moved.left, m_dragOrigin.y - moved.top);
@@ -129,6 +131,15 @@ void CBaseSelectionMt::EndTrack(UINT)
     if (target == m_dragOrigin) return;
     selection->MoveTo(m_dragOrigin);
     MoveOutlineTo(target, true);
+}
+
+void CBaseSelectionMt::DragOutlineOut(CTavrinView& view)
+{
+    // The outline goes back to where the drag found it; the drop gives a copy of it to
+    // another document, and this drag ends without a step.
+    MoveOutlineTo(m_dragOrigin, false);
+    RunViewDragOut(view, MarqueeDragData(*view.GetDocument()));
+    CancelTracking();
 }
 
 void CBaseSelectionMt::OnCancelTrack()

@@ -4,13 +4,15 @@
 // overriding it at the moment it is read; it shows whether the pointer is over the selection
 // (mode 3, where Ctrl hands the input to the move tool); a press there without a combine
 // mode drags the selection's outline (mode 10) as one "Move Selection" step that Esc takes
-// back; and a right click over a selection gives the "LassoTool" menu. Subclasses draw their
+// back, and dragged out of the view the outline goes to another document's view that takes
+// the drop, leaving this one's where it was; and a right click over a selection gives the "LassoTool" menu. Subclasses draw their
 // shape in mode 2 and pass every other mode to these steps.
 #include "src/view/toolbase/BaseMt.h"
 
 #include "platform/kernel/RefCount.h"
 
 class CCmd;
+class CTavrinView;
 
 // A view point of the active view in document pixels, each coordinate floored.
 CPoint ViewToDocPixel(CPoint viewPoint);
@@ -58,6 +60,7 @@ protected:
 
 private:
     void MoveOutlineTo(CPoint topLeft, bool record) const;
+    void DragOutlineOut(CTavrinView& view);
 
     int m_combineMode = kNew;
     CPoint m_dragOrigin;

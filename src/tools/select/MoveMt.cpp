@@ -25,6 +25,7 @@
 #include "src/util/region/Region.h"
 #include "src/view/constrain/ConstrainMan.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/view/docview/ViewDragOut.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/MoveSelectionCmd.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -142,6 +143,8 @@ void CMoveMt::Track(UINT flags)
     if (GetMode() == kModePixelMove && m_target) {
         TrackPixelMove(*document, offset, shift);
     } else if (GetMode() == kModeLayerMove && !m_movedLayers.empty()) {
+        if (CTavrinView* view = GetActiveView(); view && IsOutsideView(*view, GetCurrentPoint()))
+            return DragLayersOut(*document, *view);
         CRect moved = m_dragRect;
         if (const CTavrinView* view = GetActiveView()) view->GetConstrainMan().SnapMovedRect(moved, offset, shift);
         else moved.OffsetRect(offset.cx, offset.cy);
@@ -242,6 +245,15 @@ void CMoveMt::PlaceLayers(CTavrinDoc& document, CSize offset)
     m_layerOffset = offset;
     document.SetModifiedAndUpdateAll(Hint::LayerChanged);
     document.EndEdit();
+}
+
+void CMoveMt::DragLayersOut(CTavrinDoc& document, CTavrinView& view)
+{
+    // The layers go back to where they were; the drop copies them into another document,
+    // the press point landing at the drop point, and this drag ends without a step.
+    PlaceLayers(document, CSize());
+    RunViewDragOut(view, LayersDragData(document, m_movedLayers, m_dragStart));
+    CancelTracking();
 }
 
 void CMoveMt::CommitLayerMove(CTavrinDoc& document)

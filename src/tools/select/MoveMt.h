@@ -7,7 +7,9 @@
 // lifts again. Esc puts the pixels back where the drag found them. Arrow keys nudge the
 // selected pixels (Shift: 10 pixels, else one view pixel). A press elsewhere moves the
 // selected layers with their linked layers as one "Move" step; with Alt it moves copies of
-// them, the copies and their move one step that Esc takes back whole. A press on a guide
+// them, the copies and their move one step that Esc takes back whole. Layers dragged out of
+// the view are copied into the document whose view takes the drop and stay where they were
+// here. A press on a guide
 // drags the guide; a press on the background layer outside the selection does nothing.
 // Without a selection, a press moves an unlinked layer mask, a filter item's mask or an
 // alpha channel on its own, as one "Move" step; Esc puts it back.
@@ -21,6 +23,7 @@
 
 class CmdSession;
 class CTavrinDoc;
+class CTavrinView;
 class CUndoDiff;
 class CUndoEvent;
 class OCCmd;
@@ -77,6 +80,7 @@ private:
     void DropDuplicates(CTavrinDoc& document);
     void PlaceLayers(CTavrinDoc& document, CSize offset);
     void CommitLayerMove(CTavrinDoc& document);
+    void DragLayersOut(CTavrinDoc& document, CTavrinView& view);
     bool BeginRegionMove(CTavrinDoc& document);
     // Puts the edited region's top-left at its origin plus the offset.
     void PlaceRegion(CTavrinDoc& document, CSize offset);

@@ -15,8 +15,13 @@
 namespace {
 constexpr int kTextLayerPixels = -1;
 constexpr int kTextOpaque = 255;
-constexpr int kTextUnits = 32;
 } // namespace
+
+CCreateTextLayerCmd::CCreateTextLayerCmd(CPoint bottomLeft, int size) : m_bottomLeft(bottomLeft), m_size(size) {}
+
+CCreateTextLayerCmd::CCreateTextLayerCmd(std::unique_ptr<CTypeLayer> prepared) : m_prepared(std::move(prepared)) {}
+
+CCreateTextLayerCmd::~CCreateTextLayerCmd() = default;
 
 std::string CCreateTextLayerCmd::GetDescription(int) const
 {
@@ -26,19 +31,18 @@ std::string CCreateTextLayerCmd::GetDescription(int) const
 int CCreateTextLayerCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
-    if (!document) return CmdResult::NothingDone;
-    auto layer = std::make_unique<CTypeLayer>();
+    if (!document || m_layer) return CmdResult::NothingDone;
+    std::unique_ptr<CTypeLayer> layer = std::move(m_prepared);
+    if (!layer) {
+        layer = std::make_unique<CTypeLayer>();
+        const COLORREF colour = GetPreferences().GetForeColour(kTextLayerPixels) & 0xFFFFFF;
+        const CSolidFill fill(colour, kTextOpaque);
+        layer->SetFill(&fill);
+        layer->InitProsel(document->GetTextRoot(), m_size, colour);
+        layer->PlaceFirstLineBottomAt(m_bottomLeft);
+    }
     layer->SetName(CLayerNameGenerator(document, 0).GenerateName());
     layer->SetDocument(document);
-    const COLORREF colour = GetPreferences().GetForeColour(kTextLayerPixels) & 0xFFFFFF;
-    const CSolidFill fill(colour, kTextOpaque);
-    layer->SetFill(&fill);
-    layer->InitProsel(document->GetTextRoot(), m_size, colour);
-    // The first line's box ends at the point: the text starts one line height above it.
-    const int lineHeight = layer->GetColumn()->GetLines().empty() ? 0 : layer->GetColumn()->GetLines()[0].m_drawRect.Height();
-    O2DLtGeneral placement = layer->GetTransform();
-    placement += O2DLtTranslate(m_bottomLeft.x, m_bottomLeft.y - double(lineHeight) / kTextUnits);
-    layer->SetTransform(placement);
     m_layer = layer.get();
     document->BeginEdit();
     document->AddLayer(std::move(layer), true);

@@ -3,6 +3,7 @@
 #include "platform/prosel/Commands.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/core/CmdUI.h"
+#include "src/document/doc/PendingTextCreation.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/text/SolidFillByName.h"
@@ -78,8 +79,9 @@ void ApplyGlyphDelta(Prosel::CGlyphAttsDelta delta)
     Prosel::CSelection* selection = TextBarSelection();
     CTavrinDoc* document = GetActiveDocument();
     if (!selection || !document) return;
+    // Pending text is not a layer yet: its changes are no undo steps.
     CTextMt::RunTextCommand(*document, Kernel::CPtr<Prosel::CCmdWithSelection>(new Prosel::CCmdApplyGlyphDelta(selection, std::move(delta))),
-                            true);
+                            !HasPendingTextCreation(*document));
 }
 
 CXTPControlComboBox* BarCombo(UINT id)
@@ -127,6 +129,8 @@ BEGIN_MESSAGE_MAP(CTextCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_TEXT_ANTIALIAS, &CTextCt::OnUpdateQuality)
     ON_COMMAND(ID_TEXT_COLOUR, &CTextCt::OnColourWell)
     ON_UPDATE_COMMAND_UI(ID_TEXT_COLOUR, &CTextCt::OnUpdateColourWell)
+    ON_COMMAND_RANGE(CTextMt::kCommitPendingText, CTextMt::kCancelPendingText, &CTextCt::OnEndPendingText)
+    ON_UPDATE_COMMAND_UI_RANGE(CTextMt::kCommitPendingText, CTextMt::kCancelPendingText, &CTextCt::OnUpdateEndPendingText)
     ON_COMMAND_RANGE(ID_TEXT0, ID_TEXT1, &CTextCt::OnTextMode)
     ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT0, ID_TEXT1, &CTextCt::OnUpdateTextMode)
 END_MESSAGE_MAP()
@@ -189,7 +193,7 @@ void CTextCt::OnAlign(UINT id)
     if (!selection || !document) return;
     CTextMt::RunTextCommand(
         *document, Kernel::CPtr<Prosel::CCmdWithSelection>(new Prosel::CCmdFormatLayout(selection, int(id - ID_TEXT_ALIGN_LEFT), true)),
-        true);
+        !HasPendingTextCreation(*document));
 }
 
 void CTextCt::OnUpdateAlign(CCmdUI* pCmdUI)
@@ -292,6 +296,24 @@ void CTextCt::OnUpdateColourWell(CCmdUI* pCmdUI)
         if (!mixed.colour && values.colour) shown = *values.colour;
     }
     TextBarHooks().showWellColour(*well, shown);
+}
+
+void CTextCt::OnEndPendingText(UINT id)
+{
+    CTavrinDoc* document = GetActiveDocument();
+    if (!document || !HasPendingTextCreation(*document)) return;
+    CToolManager& tools = CToolManager::Instance();
+    auto* tool = dynamic_cast<CTextMt*>(tools.GetTool(int(ID_TOOL_TEXT)));
+    // The caret leaves the text before the text goes.
+    if (tool && tools.GetCurrentTool() == tool) tool->EndEditing();
+    EndTextCreation(*document, id == CTextMt::kCancelPendingText);
+    if (IToolHostFrame* host = GetToolHostFrame(); host && tool && tools.GetCurrentTool() == tool) host->UpdateContextToolbar(tool, true);
+}
+
+void CTextCt::OnUpdateEndPendingText(CCmdUI* pCmdUI)
+{
+    const CTavrinDoc* document = GetActiveDocument();
+    pCmdUI->Enable(document && HasPendingTextCreation(*document));
 }
 
 void CTextCt::OnTextMode(UINT id)

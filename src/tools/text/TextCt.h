@@ -4,7 +4,8 @@
 // (a mixed style shows indeterminate and becomes all set); the alignment buttons format the
 // edited layout; the anti-alias list sets the text layer's edge quality at once, outside the
 // undo list. A colour on a text layer whose fill is not solid first removes the fill as its own
-// "Edit Text Layer" step. Document updates go on to the Character tab.
+// "Edit Text Layer" step. While new text is pending, its changes are no undo steps and two
+// buttons commit or cancel it. Document updates go on to the Character tab.
 #include "src/view/toolbase/BaseCt.h"
 
 class CCmdUI;
@@ -39,6 +40,9 @@ private:
     void OnUpdateQuality(CCmdUI* pCmdUI);
     void OnColourWell();
     void OnUpdateColourWell(CCmdUI* pCmdUI);
+    // Commits (12501) or cancels (12502) the pending new text.
+    void OnEndPendingText(UINT id);
+    void OnUpdateEndPendingText(CCmdUI* pCmdUI);
     void OnTextMode(UINT id);
     void OnUpdateTextMode(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

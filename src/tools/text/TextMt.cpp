@@ -1,8 +1,11 @@
 #include "src/tools/text/TextMt.h"
 
 #include "platform/prosel/Commands.h"
+#include "platform/prosel/GlyphAtts.h"
+#include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/view/DC.h"
+#include "src/document/doc/PendingTextCreation.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/text/TypeLayer.h"
@@ -18,6 +21,9 @@
 #include "src/undo/core/CmdSession.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
+#include "src/view/toolbase/ToolHostFrame.h"
+#include "src/view/toolbase/ToolManager.h"
+#include "src/view/toolbase/ToolView.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -30,6 +36,7 @@ constexpr UINT kShiftFlag = 4;
 constexpr UINT kControlFlag = 8;
 constexpr UINT kCaretPhaseMs = 500;
 constexpr double kCaretWidth = 2;
+constexpr int kAllColourChannels = -1;
 
 Prosel::CRoot* ActiveTextRoot()
 {
@@ -99,6 +106,13 @@ int CTextMt::PositionAt(CTypeLayer& layer, CPoint viewPoint) const
     return layer.GetColumn()->HitTest(p.Round());
 }
 
+void CTextMt::StartEditing(CTavrinDoc& document, CTypeLayer& layer)
+{
+    document.GetTextRoot()->SetCurrentSelection(layer.GetLayout()->GetSelection());
+    m_editedLayer = &layer;
+    CTypeLayer::SetTextEditingDraw(true);
+}
+
 void CTextMt::EndEditing()
 {
     InvalidateCaret();
@@ -108,17 +122,71 @@ void CTextMt::EndEditing()
     m_caretShown = false;
 }
 
+void CTextMt::EndEditingIn(CTavrinDoc* document, CTavrinView* view)
+{
+    if (view) view->KillToolTimer(kCaretTimer);
+    if (document && document != GetActiveDocument()) {
+        if (Prosel::CRoot* root = document->GetTextRoot()) root->SetCurrentSelection(nullptr);
+        CTypeLayer::SetTextEditingDraw(false);
+        m_editedLayer = nullptr;
+        m_caretShown = false;
+    } else {
+        EndEditing();
+    }
+    if (document) EndTextCreation(*document, false);
+}
+
+void CTextMt::RefreshContextBar()
+{
+    if (IToolHostFrame* host = GetToolHostFrame(); host && CToolManager::Instance().GetCurrentTool() == this)
+        host->UpdateContextToolbar(this, true);
+}
+
+void CTextMt::PushAccelerators()
+{
+    PopAccelerators();
+    OndixACC::ContextDef* context = OndixACC::GetCurrentContext();
+    if (!context) return;
+    m_pushedContextId = context->m_contextId;
+    m_pushedTextEditing = context->m_textEditing;
+    context->m_textEditing = true;
+    m_acceleratorsPushed = true;
+}
+
+void CTextMt::PopAccelerators()
+{
+    if (!m_acceleratorsPushed) return;
+    m_acceleratorsPushed = false;
+    OndixACC::SetContext(m_pushedContextId);
+    if (OndixACC::ContextDef* context = OndixACC::GetCurrentContext()) context->m_textEditing = m_pushedTextEditing;
+}
+
 void CTextMt::OnActivate()
 {
     CBaseMt::OnActivate();
     m_caretShown = false;
     if (CTavrinView* view = GetActiveView()) view->SetToolTimer(kCaretTimer, kCaretPhaseMs);
+    PushAccelerators();
 }
 
 void CTextMt::OnDeactivate()
 {
-    if (CTavrinView* view = GetActiveView()) view->KillToolTimer(kCaretTimer);
-    EndEditing();
+    EndEditingIn(GetActiveDocument(), GetActiveView());
+    PopAccelerators();
+}
+
+void CTextMt::OnViewActivate(bool activate, IToolView* view)
+{
+    CToolManager& manager = CToolManager::Instance();
+    if (activate) {
+        OnActivate();
+        if (manager.GetFeedbackHideCount() == 1) ShowFeedback(0);
+        return;
+    }
+    // The view going away keeps no caret and no pending text; the shortcuts stay with the tool.
+    if (manager.GetFeedbackHideCount() == 0) HideFeedback(0);
+    EndEditingIn(view ? view->GetDocument() : nullptr, view ? view->GetTavrinView() : nullptr);
+    RefreshContextBar();
 }
 
 bool CTextMt::GetCaretLine(CPoint& top, CPoint& bottom) const
@@ -178,9 +246,21 @@ void CTextMt::OnTimer1028()
     InvalidateCaret();
 }
 
+void CTextMt::OnBeginTrack()
+{
+    if (GetMode() != kModeNewText) return;
+    // The letter in the face new text starts with.
+    m_previewLetter = MakePreviewLetter(Prosel::CGlyphAtts().GetString(Prosel::GlyphStringFace));
+}
+
 void CTextMt::DrawFeedback(CDC* dc)
 {
     CBaseMt::DrawFeedback(dc);
+    if (IsTracking() && GetMode() == kModeNewText) {
+        CRect dragged;
+        GetDragRect(dragged);
+        DrawXorOutline(dc, PlacePreviewLetter(m_previewLetter, dragged));
+    }
     CPoint top, bottom;
     QPainter* painter = dc ? dc->GetPainter() : nullptr;
     if (!m_caretShown || !painter || !GetCaretLine(top, bottom)) return;
@@ -205,19 +285,19 @@ void CTextMt::BeginTracking(UINT flags, CPoint point)
     if (GetMode() == kModeOverText) {
         CTypeLayer* layer = TextLayerAt(point);
         if (!layer || !layer->GetLayout()) return;
-        if (m_textMode == kTextMode) document->SetCurrentLayer(layer);
+        if (m_textMode == kTextMode && layer != GetTextCreationLayer(*document)) document->SetCurrentLayer(layer);
+        StartEditing(*document, *layer);
         Prosel::CSelection* selection = layer->GetLayout()->GetSelection();
-        document->GetTextRoot()->SetCurrentSelection(selection);
-        m_editedLayer = layer;
-        CTypeLayer::SetTextEditingDraw(true);
         const int position = PositionAt(*layer, point);
         if (position >= 0) selection->Set(position, position);
         BeginTrackingInMode(kModeOverText, flags, point);
         OnCaretMoved();
         return;
     }
-    if (EditedSelection()) {
-        EndEditing();
+    if (EditedSelection() || HasPendingTextCreation(*document)) {
+        const bool pending = HasPendingTextCreation(*document);
+        EndEditingIn(document, GetActiveView());
+        if (pending) RefreshContextBar();
         WaitForMouseMove(flags, point);
         return;
     }
@@ -251,13 +331,21 @@ void CTextMt::EndTrack(UINT flags)
     const CPoint at = view->ViewToDoc(CPoint(dragged.left, dragged.bottom));
     O2DDblSize height{0, double(dragged.Height())};
     view->GetViewToDocUnitsTransform().ApplyTo(height);
-    Kernel::CPtr<CCreateTextLayerCmd> create(new CCreateTextLayerCmd(at, int(std::lround(std::abs(height.cy)))));
+    const int size = int(std::lround(std::abs(height.cy)));
+    // Text for a selection, for the quick mask or with colour channels hidden waits in the
+    // document until it is committed.
+    if (m_textMode == kTextSelectionMode || document->IsQuickMask() || !view->IsChannelVisible(kAllColourChannels)) {
+        BeginTextCreation(*document, at, size, m_textMode == kTextSelectionMode);
+        if (CTypeLayer* pending = GetTextCreationLayer(*document); pending && pending->GetLayout()) StartEditing(*document, *pending);
+        RefreshContextBar();
+        OnCaretMoved();
+        return;
+    }
+    Kernel::CPtr<CCreateTextLayerCmd> create(new CCreateTextLayerCmd(at, size));
     CmdSession(document).Execute(create);
     CTypeLayer* layer = create->GetLayer();
     if (!layer || !layer->GetLayout()) return;
-    document->GetTextRoot()->SetCurrentSelection(layer->GetLayout()->GetSelection());
-    m_editedLayer = layer;
-    CTypeLayer::SetTextEditingDraw(true);
+    StartEditing(*document, *layer);
     OnCaretMoved();
 }
 
@@ -283,7 +371,7 @@ bool CTextMt::OnKeyDown(UINT key, UINT repeat, UINT keyFlags)
     }
     Kernel::CPtr<Prosel::CCmdWithSelection> command = TextKeyController::CommandForKey(*selection, key);
     if (!command) return CBaseMt::OnKeyDown(key, repeat, keyFlags);
-    RunTextCommand(*document, command, m_textMode == kTextMode);
+    RunTextCommand(*document, command, m_textMode == kTextMode && !HasPendingTextCreation(*document));
     OnCaretMoved();
     return true;
 }
@@ -295,7 +383,7 @@ bool CTextMt::OnChar(UINT ch, UINT, UINT)
     if (!selection || !document) return false;
     Kernel::CPtr<Prosel::CCmdWithSelection> command = TextKeyController::CommandForChar(*selection, ch);
     if (!command) return false;
-    RunTextCommand(*document, command, m_textMode == kTextMode);
+    RunTextCommand(*document, command, m_textMode == kTextMode && !HasPendingTextCreation(*document));
     OnCaretMoved();
     return true;
 }
@@ -305,6 +393,11 @@ void CTextMt::FillContextToolbar()
     for (UINT id : {ID_TEXT_FONT, ID_TEXT_SIZE, 0u, ID_TEXT_BOLD, ID_TEXT_ITALIC, ID_TEXT_UNDERLINE, 0u, ID_TEXT_ALIGN_LEFT,
                     ID_TEXT_ALIGN_CENTRE, ID_TEXT_ALIGN_RIGHT, ID_TEXT_ALIGN_JUSTIFY, 0u, ID_TEXT_ANTIALIAS_LABEL, ID_TEXT_ANTIALIAS})
         AddContextControl(int(id));
+    const CTavrinDoc* document = GetActiveDocument();
+    if (document && HasPendingTextCreation(*document)) {
+        for (UINT id : {0u, CTextMt::kCommitPendingText, CTextMt::kCancelPendingText}) AddContextControl(int(id));
+        return;
+    }
     if (m_textMode == kTextSelectionMode || !TextBarHooks().colourWell) return;
     for (UINT id : {0u, ID_TEXT_BAR_GAP, ID_TEXT_COLOUR, ID_TEXT_BAR_GAP}) AddContextControl(int(id));
 }

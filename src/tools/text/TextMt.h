@@ -5,7 +5,12 @@
 // commands, each an undoable step that merges with the typing before it. A press outside the
 // text while editing ends the editing, and only that when the mouse does not move within
 // 250 ms. While no range is selected the caret blinks (view timer 1028, 500 ms per phase)
-// as an exclusive-or bar drawn with the tool's feedback.
+// as an exclusive-or bar drawn with the tool's feedback. While a text frame is dragged the
+// letter "A" shows its size. In text-selection mode, with quick mask on or with colour channels
+// hidden, the new text stays pending in the document until a press outside it, the bar's
+// commit or cancel, or the tool's deactivation ends it. While the tool is active, keys without
+// Ctrl or Alt are not shortcuts: they reach the text.
+#include "src/tools/text/TextPreviewLetter.h"
 #include "src/view/toolbase/BaseMt.h"
 
 #include "platform/kernel/RefCount.h"
@@ -15,6 +20,7 @@ class CCmdWithSelection;
 class CRoot;
 }
 class CTavrinDoc;
+class CTavrinView;
 class CTypeLayer;
 
 class CTextMt : public CBaseMt {
@@ -28,6 +34,9 @@ public:
     // Tool modes: text, or text selection.
     static constexpr int kTextMode = 0;
     static constexpr int kTextSelectionMode = 1;
+    // The context bar's buttons that commit or cancel pending new text.
+    static constexpr UINT kCommitPendingText = 12501;
+    static constexpr UINT kCancelPendingText = 12502;
 
     explicit CTextMt(int commandId);
 
@@ -38,6 +47,7 @@ public:
     bool GetCursor(Qt::CursorShape& cursor) override;
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnViewActivate(bool activate, IToolView* view) override;
     void DrawFeedback(CDC* dc) override;
     void OnTimer1028() override;
     bool OnKeyDown(UINT key, UINT repeat, UINT keyFlags) override;
@@ -59,11 +69,14 @@ public:
     bool IsCaretShown() const { return m_caretShown; }
     // The caret moved or the text changed: the caret shows at once and blinks from there.
     void OnCaretMoved();
+    // Clears the text root's current selection.
+    void EndEditing();
 
 protected:
     void OnHover(UINT flags, CPoint point) override;
     void BeginTracking(UINT flags, CPoint point) override;
     void OnPressWaitEnded(bool dragged, UINT flags, CPoint point) override;
+    void OnBeginTrack() override;
     void Track(UINT flags) override;
     void EndTrack(UINT flags) override;
 
@@ -72,12 +85,24 @@ private:
     CTypeLayer* TextLayerAt(CPoint viewPoint) const;
     // The character position in the layer's text nearest a view point.
     int PositionAt(CTypeLayer& layer, CPoint viewPoint) const;
-    // Clears the text root's current selection.
-    void EndEditing();
+    // Starts editing a text layer's text.
+    void StartEditing(CTavrinDoc& document, CTypeLayer& layer);
+    // Ends the editing in a document: the caret stops, and pending text is committed (the
+    // caller refreshes the context bar).
+    void EndEditingIn(CTavrinDoc* document, CTavrinView* view);
+    // Shortcuts without Ctrl or Alt give way to typing while the tool is active.
+    void PushAccelerators();
+    void PopAccelerators();
+    // Rebuilds the context bar, which shows other buttons while text is pending.
+    void RefreshContextBar();
     // Has the view paint the area of the caret as it is now.
     void InvalidateCaret() const;
 
     int m_textMode = kTextMode;
     CTypeLayer* m_editedLayer = nullptr;
     bool m_caretShown = false;
+    PreviewLetter m_previewLetter;
+    bool m_acceleratorsPushed = false;
+    int m_pushedContextId = 0;
+    bool m_pushedTextEditing = false;
 };

@@ -20,6 +20,8 @@ const OCResourceModule* TextToolStrings::Module()
         {12494, "Select an installed font to apply to your currently selected text\nApply listed font"},
         {12495, "Set the size for the currently selected text\nSet point size"},
         {12496, "Set the colour of the currently selected text\nText colour"},
+        {12501, "Activate the text selection on the image\nActivate selection"},
+        {12502, "Abort the text selection and return to the original image\nCancel selection"},
         {12694, "Anti-alias:"},
         {12695, "Set the anti-alias of the text to none, sharp, smooth or super-sample\nSet edge type"},
     });

@@ -9,6 +9,7 @@
 #include <functional>
 
 class CPath;
+class O2DCurve;
 
 class CCurveMt : public CShapeMt {
 public:
@@ -29,6 +30,8 @@ public:
     void OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObject) override;
     void DrawFeedback(CDC* dc) override;
     std::string GetDefaultKey() const override;
+    // The mode and combine buttons; the pen draws no pixels.
+    void FillContextToolbar() override { AddModeControls(false); }
 
 protected:
     void OnHover(UINT flags, CPoint point) override;

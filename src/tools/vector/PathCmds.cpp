@@ -67,6 +67,16 @@ CCreatePathCmd::CCreatePathCmd(std::unique_ptr<CPathItem> item, bool selectItem)
 
 CCreatePathCmd::~CCreatePathCmd() = default;
 
+namespace {
+CCreatePathCmd::NameDialog& NewPathNameDialog()
+{
+    static CCreatePathCmd::NameDialog dialog;
+    return dialog;
+}
+} // namespace
+
+void CCreatePathCmd::SetNameDialog(NameDialog dialog) { NewPathNameDialog() = std::move(dialog); }
+
 std::string CCreatePathCmd::GetDescription(int) const
 {
     return OCResString(VectorToolStrings::NewPath, VectorToolStrings::Module()).str();
@@ -76,8 +86,14 @@ int CCreatePathCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
     if (!document) return CmdResult::NothingDone;
+    std::string name = CPathNameGenerator(document).GenerateName();
+    if (IsInteractive() && NewPathNameDialog()) {
+        std::string typed = name;
+        if (!NewPathNameDialog()(typed)) return CmdResult::Cancelled;
+        if (!typed.empty()) name = typed;
+    }
     auto path = std::make_unique<CPath>();
-    path->SetName(CPathNameGenerator(document).GenerateName());
+    path->SetName(name);
     CPathItem* copy = nullptr;
     if (m_item) {
         std::unique_ptr<CPathItem> item = DuplicateItem(*m_item);

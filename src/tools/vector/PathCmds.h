@@ -1,12 +1,15 @@
 #pragma once
 // The path commands the vector tools run, each one undo step:
 //   CAddToPathCmd adds an item (or a copy) to the document's active path with a combine mode;
-//   CCreatePathCmd adds a new document path, named "Path N", holding a copy of an item;
+//   CCreatePathCmd adds a new document path, named "Path N", holding a copy of an item; run
+//     interactively (the Paths tab's New Path) it asks for the name first;
 //   EditPathCmd gives a path owner a new path, keeping the old one for undo.
 #include "src/undo/core/Cmd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 class CPath;
 class CPathItem;
@@ -39,7 +42,14 @@ public:
     ~CCreatePathCmd() override;
     std::string GetDescription(int) const override;
     bool IsRecordable() const override { return false; }
+    // Interactive (the tools clear the flag), the name dialog edits the generated name first:
+    // Cancelled when it is cancelled, and a name left empty keeps the generated one.
     int Do() override;
+
+    // The path name dialog, given the name to edit; false when cancelled. The dialogs
+    // install it; unset, the generated name is taken.
+    using NameDialog = std::function<bool(std::string& name)>;
+    static void SetNameDialog(NameDialog dialog);
 
 private:
     std::unique_ptr<CPathItem> m_item;

@@ -2,12 +2,17 @@
 
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/vector/ShapeMt.h"
+#include "src/view/toolbase/BlendModeChoice.h"
+#include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <utility>
 
@@ -69,6 +74,12 @@ BEGIN_MESSAGE_MAP(CShapeCt, CBaseCt)
     ON_COMMAND_RANGE(ID_SHAPE_COMBINE_NEW, ID_SHAPE_COMBINE_NEW, &CShapeCt::OnCombine)
     ON_UPDATE_COMMAND_UI_RANGE(ID_SHAPE_COMBINE_ADD, ID_SHAPE_COMBINE_EXCLUDE, &CShapeCt::OnUpdateCombine)
     ON_UPDATE_COMMAND_UI_RANGE(ID_SHAPE_COMBINE_NEW, ID_SHAPE_COMBINE_NEW, &CShapeCt::OnUpdateCombine)
+    ON_COMMAND(CShapeCt::kBlendMode, &CShapeCt::OnBlendMode)
+    ON_UPDATE_COMMAND_UI(CShapeCt::kBlendMode, &CShapeCt::OnUpdateBlendMode)
+    ON_COMMAND(CShapeCt::kOpacity, &CShapeCt::OnOpacity)
+    ON_UPDATE_COMMAND_UI(CShapeCt::kOpacity, &CShapeCt::OnUpdateOpacity)
+    ON_COMMAND(CShapeCt::kAntialias, &CShapeCt::OnAntialias)
+    ON_UPDATE_COMMAND_UI(CShapeCt::kAntialias, &CShapeCt::OnUpdateAntialias)
 END_MESSAGE_MAP()
 
 CShapeCt::CShapeCt() { RegisterWithMainFrame("SHAPECT", 119); }
@@ -95,7 +106,13 @@ void CShapeCt::OnUpdateShape(CCmdUI* pCmdUI)
 
 void CShapeCt::OnMode(UINT id)
 {
-    if (CShapeMt* tool = CurrentShapeTool()) tool->Settings().mode = int(id - ID_SHAPE_MODE_LAYER);
+    CShapeMt* tool = CurrentShapeTool();
+    if (!tool) return;
+    tool->Settings().mode = int(id - ID_SHAPE_MODE_LAYER);
+    // Each mode shows its own controls; the freehand and pen tools keep one bar.
+    const int toolId = tool->GetCommandId();
+    if (toolId == int(ID_TOOL_FREEHAND_LINE) || toolId == int(ID_TOOL_CURVE)) return;
+    if (IToolHostFrame* host = GetToolHostFrame()) host->UpdateContextToolbar(tool, true);
 }
 
 void CShapeCt::OnUpdateMode(CCmdUI* pCmdUI)
@@ -113,4 +130,44 @@ void CShapeCt::OnUpdateCombine(CCmdUI* pCmdUI)
 {
     CShapeMt* tool = CurrentShapeTool();
     if (tool) pCmdUI->SetCheck(tool->Settings().combineMode == CombineOf(pCmdUI->m_nID));
+}
+
+void CShapeCt::OnBlendMode()
+{
+    CShapeMt* tool = CurrentShapeTool();
+    const auto* list = dynamic_cast<const IBlendModeChoice*>(BarControl(CShapeCt::kBlendMode));
+    if (tool && list && list->GetSelectedBlendMode() >= 0) tool->Settings().blendMode = list->GetSelectedBlendMode();
+}
+
+void CShapeCt::OnUpdateBlendMode(CCmdUI* pCmdUI)
+{
+    const CShapeMt* tool = CurrentShapeTool();
+    if (!tool) return;
+    pCmdUI->Enable(true);
+    // The update that precedes a command names no control and leaves the user's choice alone.
+    auto* list = dynamic_cast<IBlendModeChoice*>(CXTPControl::FromUI(pCmdUI));
+    if (list && list->GetSelectedBlendMode() != tool->GetSettings().blendMode)
+        list->SelectBlendMode(tool->GetSettings().blendMode);
+}
+
+void CShapeCt::OnOpacity()
+{
+    CShapeMt* tool = CurrentShapeTool();
+    if (const std::optional<int> value = BarEditValue(CShapeCt::kOpacity); tool && value)
+        tool->Settings().opacity = std::clamp(*value, 0, 100);
+}
+
+void CShapeCt::OnUpdateOpacity(CCmdUI* pCmdUI)
+{
+    if (const CShapeMt* tool = CurrentShapeTool()) ShowEditValue(pCmdUI, tool->GetSettings().opacity);
+}
+
+void CShapeCt::OnAntialias()
+{
+    if (CShapeMt* tool = CurrentShapeTool()) tool->Settings().antialiased = tool->Settings().antialiased ? 0 : 1;
+}
+
+void CShapeCt::OnUpdateAntialias(CCmdUI* pCmdUI)
+{
+    if (const CShapeMt* tool = CurrentShapeTool()) pCmdUI->SetCheck(tool->GetSettings().antialiased ? 1 : 0);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CShapeCt: the commands of the shape tools' option bar. The shape buttons give the QuickShape
 // tool its kind and make it current; the mode and combine buttons set the current shape
-// tool's drawing mode and path combination.
+// tool's drawing mode (showing that mode's controls) and path combination; the blend mode,
+// opacity (0 to 100) and anti-alias controls set how the current tool paints pixels.
 #include "src/view/toolbase/BaseCt.h"
 
 class CCmdUI;
@@ -15,6 +16,10 @@ class CShapeCt : public CBaseCt {
 public:
     // The place of the shape bar in the frame's list of command targets.
     static constexpr int kFramePosition = 41;
+    // The pixel painting options of the bar.
+    static constexpr UINT kBlendMode = 4233;
+    static constexpr UINT kOpacity = 4197;
+    static constexpr UINT kAntialias = 4234;
 
     CShapeCt();
 
@@ -25,5 +30,11 @@ private:
     void OnUpdateMode(CCmdUI* pCmdUI);
     void OnCombine(UINT id);
     void OnUpdateCombine(CCmdUI* pCmdUI);
+    void OnBlendMode();
+    void OnUpdateBlendMode(CCmdUI* pCmdUI);
+    void OnOpacity();
+    void OnUpdateOpacity(CCmdUI* pCmdUI);
+    void OnAntialias();
+    void OnUpdateAntialias(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };

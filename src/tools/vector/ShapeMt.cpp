@@ -3,8 +3,12 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/bars/XTPControl.h"
+#include "platform/ui/bars/XTPDefines.h"
 #include "platform/ui/view/DC.h"
+#include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
 #include "src/settings/Preferences.h"
@@ -12,10 +16,13 @@
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/vector/CreateVectorLayerCmd.h"
 #include "src/tools/vector/PathCmds.h"
+#include "src/tools/vector/ShapeCt.h"
+#include "src/tools/vector/ShapePaintCommands.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/view/constrain/ConstrainMan.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
+#include "src/view/toolbase/BlendModeChoice.h"
 #include "src/view/toolbase/ToolManager.h"
 
 namespace {
@@ -23,6 +30,8 @@ constexpr int kShapeUnits = 32;
 constexpr int kCombineNew = 4;
 constexpr int kModePath = 1;
 constexpr UINT kIdsShapeSection = 308; // "Preferences\Shape", of the settings' module
+// The bar's "Opacity:" and "%" labels.
+constexpr UINT kOpacityLabel = 988, kPercentLabel = 1450;
 
 void RunInSession(CTavrinDoc& document, CCmd* command)
 {
@@ -66,6 +75,20 @@ void CShapeMt::CreateShapeLayerWithItem(CTavrinDoc& document, std::unique_ptr<CP
     auto* command = new CCreateVectorLayerCmd(std::move(item), 100, 0, true);
     command->SetInteractive(false);
     RunInSession(document, command);
+}
+
+bool CShapeMt::CanPaintPixels(const CTavrinDoc* document)
+{
+    const CLayer* layer = document ? document->GetActiveLayer() : nullptr;
+    if (!layer || !(layer->GetState() & LayerState::Visible)) return false;
+    return (layer->IsRasterLayer() && !layer->IsVectorLayer()) || document->GetEditTarget() != EditTarget::LayerPixels;
+}
+
+void CShapeMt::OnHover(UINT flags, CPoint point)
+{
+    if (const CTavrinDoc* document = GetActiveDocument())
+        SetMode(m_settings.mode == kFillBitmaps && !CanPaintPixels(document) ? kModeCannotAct : kModeNone);
+    CBaseMt::OnHover(flags, point);
 }
 
 void CShapeMt::BeginTracking(UINT flags, CPoint point)
@@ -112,8 +135,12 @@ void CShapeMt::EndTrack(UINT flags)
     }
     const CRect units(m_dragRect.left * kShapeUnits, m_dragRect.top * kShapeUnits, m_dragRect.right * kShapeUnits,
                       m_dragRect.bottom * kShapeUnits);
-    if (m_settings.mode != 0 && m_settings.mode != kModePath) {
-        // Painting shapes into pixels is not offered: the pending shape is dropped.
+    if (m_settings.mode == kFillBitmaps) {
+        const ShapePaintCommands& commands = GetShapePaintCommands();
+        if (commands.shape)
+            RunInSession(*document, commands.shape(std::move(m_pending), units, m_settings.antialiased != 0,
+                                                   m_settings.opacity, m_settings.blendMode)
+                                        .get());
         OnDeactivate();
         return;
     }
@@ -183,3 +210,26 @@ void CShapeMt::DrawFeedback(CDC* dc)
     DrawXorOutline(dc, outline);
 }
 
+void CShapeMt::InitContextControl(XTPCreateControlRequest* request)
+{
+    CBaseMt::InitContextControl(request);
+    if (!request || !request->pControl || request->nID != int(CShapeCt::kBlendMode)) return;
+    if (auto* blend = dynamic_cast<IBlendModeChoice*>(request->pControl)) blend->FillBlendModes();
+}
+
+void CShapeMt::FillContextToolbar() { AddModeControls(true); }
+
+void CShapeMt::AddModeControls(bool offerPixels)
+{
+    for (UINT id : {ID_SHAPE_MODE_LAYER, ID_SHAPE_MODE_PATH}) AddContextControl(int(id));
+    if (offerPixels) AddContextControl(int(ID_SHAPE_MODE_FILL));
+    AddContextControl(0);
+    if (offerPixels && m_settings.mode == kFillBitmaps) {
+        for (UINT id : {CShapeCt::kBlendMode, kOpacityLabel, CShapeCt::kOpacity, kPercentLabel, 0u, CShapeCt::kAntialias})
+            AddContextControl(int(id));
+        return;
+    }
+    for (UINT id : {ID_SHAPE_COMBINE_NEW, ID_SHAPE_COMBINE_ADD, ID_SHAPE_COMBINE_SUBTRACT, ID_SHAPE_COMBINE_INTERSECT,
+                    ID_SHAPE_COMBINE_EXCLUDE})
+        AddContextControl(int(id));
+}

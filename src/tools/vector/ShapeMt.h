@@ -3,7 +3,10 @@
 // rectangle (Ctrl: a square one, Shift wins over Ctrl); on release the shape becomes a path
 // item routed by the drawing mode: a new quick-shape layer, or an item added to the active
 // shape layer's path (mode 0), or a document path (mode 1); the new item is then selected
-// and the node edit tool becomes current. Drags under 8 view pixels make nothing.
+// and the node edit tool becomes current. In mode 2 the shape is painted into the edit
+// target's pixels instead, with the bar's blend mode, opacity and anti-aliasing, as one undo
+// step, and the tool stays current; over a layer that cannot take pixels presses do nothing.
+// Drags under 8 view pixels make nothing.
 #include "platform/common/OCConfigurable.h"
 #include "platform/geom2d/O2DQuickShape.h"
 #include "src/tools/vector/ShapeSettings.h"
@@ -29,6 +32,8 @@ int RouteShapeItem(int mode, int combineMode, bool activePathObject, bool ownerH
 class CShapeMt : public CBaseMt, public OCConfigurable {
 public:
     static constexpr int kModeDrawing = 2;
+    // The drawing mode that paints pixels.
+    static constexpr int kFillBitmaps = 2;
     // The smallest drag that makes a shape, in view pixels.
     static constexpr int kMinimumDrag = 8;
 
@@ -45,11 +50,14 @@ public:
     void SetShapeId(int kind) { m_shapeId = kind; }
     int GetShapeId() const { return m_shapeId; }
     ShapeSettings& Settings() { return m_settings; }
+    const ShapeSettings& GetSettings() const { return m_settings; }
 
     void DrawFeedback(CDC* dc) override;
     bool GetCursor(Qt::CursorShape& cursor) override;
     void OnDeactivate() override;
     void CancelTracking() override;
+    void InitContextControl(XTPCreateControlRequest* request) override;
+    void FillContextToolbar() override;
 
     // Runs the commands that put an item where the route says, in a session each.
     static void AddItemToPath(CTavrinDoc& document, std::unique_ptr<CPathItem> item, std::uint32_t combineMode);
@@ -57,6 +65,7 @@ public:
     static void CreateShapeLayerWithItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item);
 
 protected:
+    void OnHover(UINT flags, CPoint point) override;
     void BeginTracking(UINT flags, CPoint point) override;
     void OnBeginTrack() override;
     void Track(UINT flags) override;
@@ -68,6 +77,12 @@ protected:
     void PlaceAndSelectItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item);
     // PlaceAndSelectItem, then the node tool becomes current.
     void RouteItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item);
+    // Whether mode 2 can paint into what the document edits: a visible raster layer, or a
+    // mask or channel being edited.
+    static bool CanPaintPixels(const CTavrinDoc* document);
+    // The mode buttons ("Fill Bitmaps" only when offered), then the pixel options in that
+    // mode, else the path combination buttons.
+    void AddModeControls(bool offerPixels);
 
 private:
     int m_shapeId = 0;

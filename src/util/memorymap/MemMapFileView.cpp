@@ -25,6 +25,9 @@ bool MemMapFileView::Map(int fd, bool writable, ULONGLONG start, ULONGLONG lengt
     void* base = mmap(nullptr, size_t(length + misalignment), PROT_READ | (writable ? PROT_WRITE : 0), MAP_SHARED, fd,
                       off_t(start - misalignment));
     if (base == MAP_FAILED) return false;
+    // A view being written is filled page by page: reading ahead would fetch and zero pages of
+    // the file's reserved space, most of them cut off again when the file closes.
+    if (writable) madvise(base, size_t(length + misalignment), MADV_RANDOM);
     m_base = static_cast<BYTE*>(base);
     m_start = start;
     m_length = length;

@@ -68,3 +68,15 @@ bool CDocumentDialogs::AskNewImage(CDocParams& params)
     const auto& dialog = NewImageDialog();
     return dialog && dialog(params, m_parent);
 }
+
+std::function<OlderFormatAnswer(QWidget*)>& CDocumentDialogs::OlderFormatDialog()
+{
+    static std::function<OlderFormatAnswer(QWidget*)> dialog;
+    return dialog;
+}
+
+OlderFormatAnswer CDocumentDialogs::AskOverwriteOlderFormat()
+{
+    const auto& dialog = OlderFormatDialog();
+    return dialog ? dialog(m_parent) : OlderFormatAnswer::Overwrite;
+}

@@ -17,10 +17,14 @@ public:
     bool AskYesNo(const std::string& question) override;
     bool PromptForFileName(const SaveDialogRequest& request, SaveDialogResult& result) override;
     bool AskNewImage(CDocParams& params) override;
+    OlderFormatAnswer AskOverwriteOlderFormat() override;
     void ShowMessage(OCMessageKind kind, const std::string& text) override;
 
     // The New Image dialog for the document's own new step.
     static std::function<bool(CDocParams& params, QWidget* parent)>& NewImageDialog();
+    // The version compatibility warning before a file of the older format is overwritten
+    // (without it, the file is overwritten).
+    static std::function<OlderFormatAnswer(QWidget* parent)>& OlderFormatDialog();
 
 private:
     QWidget* m_parent;

@@ -5,6 +5,7 @@
 #include "src/settings/Preferences.h"
 #include "src/document/doc/ColourManager.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/view/docview/ImageMapDisplay.h"
 #include "src/view/toolbase/BaseMt.h"
 #include "src/view/toolbase/ToolManager.h"
 #include "src/util/region/Region.h"
@@ -53,6 +54,7 @@ void CTavrinView::OnDraw(CDC* dc)
     }
     if (m_renderCache->HasInvalid()) RedrawRenderCache(MakeDrawState(), *m_renderCache);
     m_renderCache->PaintTo(painter, clip);
+    DrawViewImageMaps(*dc, *this);
     CToolManager& tools = CToolManager::Instance();
     CBaseMt* tool = tools.GetCurrentTool();
     if (!tool || tools.IsFeedbackHidden()) return;

@@ -104,3 +104,40 @@ TEST(LibPNG, RefusesPicturesAboveTheSizeLimitBeforeDecoding)
     EXPECT_FALSE(LibPNG::GetInfo(file.data(), file.size(), header));
     EXPECT_FALSE(LibPNG::Load(file.data(), file.size(), bitmap, {}));
 }
+
+TEST(LibPNG, AnAnimationControlChunkBeforeTheImageDataGivesTheFrameCount)
+{
+    std::vector<BYTE> still;
+    ASSERT_TRUE(LibPNG::Save(still, *MakeBitmap(3, 2, 24, 1), {}));
+    constexpr size_t kAfterHeader = 8 + 25; // the signature and the header chunk
+    // A chunk of its length, type and body, with its checksum.
+    const auto chunk = [](const char* type, std::vector<BYTE> body) {
+        std::vector<BYTE> bytes(8);
+        PutBE(bytes, 0, DWORD(body.size()), 4);
+        std::copy(type, type + 4, bytes.begin() + 4);
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        bytes.resize(bytes.size() + 4);
+        PutBE(bytes, bytes.size() - 4, Crc32(&bytes[4], bytes.size() - 8), 4);
+        return bytes;
+    };
+    const std::vector<BYTE> threeFrames = chunk("acTL", {0, 0, 0, 3, 0, 0, 0, 0});
+    const struct {
+        const char* name;
+        std::vector<BYTE> inserted;
+        size_t at;
+        int frames;
+    } cases[] = {
+        {"three frames", threeFrames, kAfterHeader, 3},
+        {"one frame", chunk("acTL", {0, 0, 0, 1, 0, 0, 0, 0}), kAfterHeader, 1},
+        {"a short control chunk", chunk("acTL", {0, 0, 0, 3}), kAfterHeader, 1},
+        {"after the image data", threeFrames, still.size() - 12, 1},
+        {"none", {}, kAfterHeader, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<BYTE> file = still;
+        file.insert(file.begin() + std::ptrdiff_t(c.at), c.inserted.begin(), c.inserted.end());
+        ImportLib::ImageHeader header;
+        ASSERT_TRUE(LibPNG::GetInfo(file.data(), file.size(), header)) << c.name;
+        EXPECT_EQ(header.frameCount, c.frames) << c.name;
+    }
+}

@@ -3,7 +3,9 @@
 // Image menu items preview on the document half a second after an edit, OK keeps the result as
 // one undo step equal to applying those parameters directly, and Cancel leaves the pixels as
 // they were. Levels starts with its white-point picker, which takes a click on the picture;
-// without a dialog the black-point picker edits the active curves adjustment layer.
+// without a dialog the black-point picker edits the active curves adjustment layer. The picker
+// buttons of Levels and Curves select their pickers, show pressed while they are current, and
+// the click on the picture that follows sets the dialog's values.
 #include "platform/ui/Wnd.h"
 #include "src/app/shell/tests/RunningProgram.h"
 
@@ -18,7 +20,11 @@
 #include "src/dialogs/controls/EditUnit.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/AdjustmentLayer.h"
+#include "src/filterdialogs/base/AdjustmentPickerButtons.h"
+#include "src/filterdialogs/curves/CurvesDialog.h"
 #include "src/filterdialogs/family/GradientMapDlg.h"
+#include "src/dialogs/controls/SplineWnd.h"
+#include "platform/ui/dialog/FlexiDlgButton.h"
 #include "src/filterdialogs/family/TableDialogs.h"
 #include "src/filterdialogs/hue/AdjustHSVDialog.h"
 #include "src/filterdialogs/levels/LevelsDialog.h"
@@ -269,4 +275,63 @@ TEST_F(AdjustmentDialogs, TheBlackPointPickerWithoutADialogSetsTheCurvesLayersBl
     EXPECT_EQ(Steps(), stepsBefore + 1);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(shown(), original);
+}
+
+TEST_F(AdjustmentDialogs, PickerButtonsSelectTheirPickerWhoseClickSetsThePoint)
+{
+    using B = CAdjustmentPickerButtons;
+    const struct {
+        const char* name;
+        UINT command, button, tool;
+        DWORD pixel; // after OK: the picked colour became that point of each channel
+    } cases[] = {
+        {"Levels black", ID_IMAGE_ADJUST_LEVELS, B::IDC_BLACK_POINT, ID_TOOL_BLACK_POINT, 0xFF000000},
+        {"Levels white", ID_IMAGE_ADJUST_LEVELS, B::IDC_WHITE_POINT, ID_TOOL_WHITE_POINT, 0xFFFFFFFF},
+        {"Curves black", ID_IMAGE_ADJUST_CURVES, B::IDC_BLACK_POINT, ID_TOOL_BLACK_POINT, 0xFF000000},
+        {"Curves white", ID_IMAGE_ADJUST_CURVES, B::IDC_WHITE_POINT, ID_TOOL_WHITE_POINT, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DWORD original = Pixel();
+        const int stepsBefore = Steps();
+        bool pressed = false, othersUp = true;
+        int tool = 0;
+        CDialog::SetRunHook([&](CDialog& dialog) {
+            // The black point first, so that the white point's button is a change too.
+            CToolManager::Instance().SelectTool(int(ID_TOOL_PAN));
+            QTest::mouseClick(dialog.GetDlgItem(c.button)->GetWidget(), Qt::LeftButton);
+            tool = CToolManager::Instance().GetCurrentToolId();
+            pressed = dynamic_cast<FlexiDlgButton&>(*dialog.GetDlgItem(c.button)).IsPressed();
+            for (UINT other : {B::IDC_BLACK_POINT, B::IDC_WHITE_POINT})
+                if (other != c.button) othersUp = !dynamic_cast<FlexiDlgButton&>(*dialog.GetDlgItem(other)).IsPressed();
+            ClickPicture(CPoint(3, 2));
+            dialog.SendMessage(WM_COMMAND, WPARAM(IDOK), 0);
+        });
+        Command(c.command);
+        CDialog::SetRunHook({});
+        EXPECT_EQ(tool, int(c.tool));
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(othersUp);
+        EXPECT_EQ(Pixel(), c.pixel);
+        EXPECT_EQ(Steps(), stepsBefore + 1);
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(Pixel(), original);
+    }
+}
+
+TEST_F(AdjustmentDialogs, TheCurvesAddPointButtonPutsAKnotOnTheShownChannelAtThePickedValue)
+{
+    std::vector<double> knots;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto& curves = dynamic_cast<CCurvesDialog&>(dialog);
+        auto& channel = dynamic_cast<CComboBox&>(*curves.GetDlgItem(CCurvesDialog::IDC_CHANNEL));
+        channel.SetCurSel(1); // red
+        curves.SendMessage(WM_COMMAND, MAKEWPARAM(CCurvesDialog::IDC_CHANNEL, CBN_SELCHANGE), LPARAM(&channel));
+        QTest::mouseClick(curves.GetDlgItem(CAdjustmentPickerButtons::IDC_CURVE_POINT)->GetWidget(), Qt::LeftButton);
+        ClickPicture(CPoint(3, 2));
+        for (const auto& knot : curves.GetEditor()->Editor().Curves().at(0).spline.GetKnots()) knots.push_back(knot.x);
+        dialog.SendMessage(WM_COMMAND, WPARAM(IDCANCEL), 0);
+    });
+    Command(ID_IMAGE_ADJUST_CURVES);
+    EXPECT_EQ(knots, (std::vector<double>{0.0, 40 / 255.0, 1.0})) << "the red of (40, 120, 200)";
 }

@@ -1,7 +1,8 @@
 // The Adjustments tab in the running program, offscreen: over a fake of the tab, every change
 // of the document reaches it with the active document and view; the real tab on its pane shows
 // the gallery page for a plain layer and the parameters of an adjustment layer, whose edits
-// change the picture as one undo step.
+// change the picture as one undo step. The pages' picker buttons select their pickers, which
+// then edit the layer from a click in the view; the hue page hands its range to the hue picker.
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/commands/edit/EditCommandIds.h"
@@ -10,7 +11,17 @@
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/layer/AdjustmentLayer.h"
 #include "src/document/layer/Layer.h"
+#include "src/filterdialogs/base/AdjustmentPickerButtons.h"
+#include "src/filterdialogs/hue/HueRangeEditor.h"
 #include "src/filterdialogs/levels/LevelsControls.h"
+#include "src/filterdialogs/pages/FTCurvesDlg.h"
+#include "src/app/shell/tests/ViewMouse.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/pickup/AdjustmentPickers.h"
+#include "src/view/toolbase/ToolManager.h"
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/dialog/FlexiDlgButton.h"
 #include "src/filterdialogs/pages/FTFilterDlg.h"
 #include "src/filterdialogs/pages/FilterTabFilterPageDlg.h"
 #include "src/panels/adjustments/FilterTabCt.h"
@@ -47,6 +58,22 @@ struct AdjustmentsTabEndToEnd : StudioTabProgram {
         return flat ? flat->GetRow(1)[flat->GetBytesPerPixel()] : -1;
     }
     int Steps() { return GetCommandStack(&Document())->UndoSize(); }
+    // Adds an adjustment layer of the kind through the tab's gallery; answers its page.
+    CFTFilterDlg* AddLayerThroughGallery(CFiltersTabDlg& tab, int kind)
+    {
+        Document().SetModifiedAndUpdateAll(17);
+        FilterTabGalleryCtrl& gallery = static_cast<CFilterTabGalleryDlg&>(*tab.GetCurrentPage()).GetGallery();
+        const FilterTabGalleryCtrlItem* row = gallery.FindKindRow(kind);
+        if (!row) return nullptr;
+        gallery.Apply(row->GetParams());
+        return HostedPage(tab);
+    }
+    void ClickView(CPoint at)
+    {
+        CTavrinView& view = *CTavrinView::GetMDIActiveView();
+        SendViewMouse(view, QEvent::MouseButtonPress, at);
+        SendViewMouse(view, QEvent::MouseButtonRelease, at);
+    }
     // The parameter page the tab hosts now.
     CFTFilterDlg* HostedPage(CFiltersTabDlg& tab)
     {
@@ -131,4 +158,76 @@ TEST_F(AdjustmentsTabEndToEnd, EachGalleryClickAddsALayerWithItsOwnParameters)
     EXPECT_NE(added[0], added[1]);
     EXPECT_NE(added[0], &row->GetParams());
     EXPECT_TRUE(*added[1] == row->GetParams());
+}
+
+TEST_F(AdjustmentsTabEndToEnd, ThePagesPickerButtonsPickThePointsOfTheLayerAsOneStep)
+{
+    using B = CAdjustmentPickerButtons;
+    const struct {
+        const char* name;
+        int kind; // a FilterType
+        UINT button, tool;
+        int blue; // of the flattened grey 100 after the pick
+    } cases[] = {
+        {"Levels black", FilterType::Levels, B::IDC_BLACK_POINT, ID_TOOL_BLACK_POINT, 0},
+        {"Levels white", FilterType::Levels, B::IDC_WHITE_POINT, ID_TOOL_WHITE_POINT, 255},
+        {"Curves black", FilterType::Curves, B::IDC_BLACK_POINT, ID_TOOL_BLACK_POINT, 0},
+        {"Curves white", FilterType::Curves, B::IDC_WHITE_POINT, ID_TOOL_WHITE_POINT, 255},
+    };
+    auto& tab = StudioTab<CFiltersTabDlg>(CFiltersTabDlg::kPaneId, QSize(250, 400));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFTFilterDlg* page = AddLayerThroughGallery(tab, c.kind);
+        ASSERT_NE(page, nullptr);
+        const int steps = Steps();
+        CToolManager::Instance().SelectTool(int(ID_TOOL_PAN));
+        QTest::mouseClick(page->GetDlgItem(c.button)->GetWidget(), Qt::LeftButton);
+        EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), int(c.tool));
+        EXPECT_TRUE(dynamic_cast<FlexiDlgButton&>(*page->GetDlgItem(c.button)).IsPressed());
+        ClickView(CPoint(1, 1));
+        EXPECT_EQ(FlatBlue(), c.blue);
+        EXPECT_EQ(Steps(), steps + 1);
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(FlatBlue(), 100);
+        Command(ID_EDIT_UNDO); // the layer
+    }
+}
+
+TEST_F(AdjustmentsTabEndToEnd, TheCurvesPageHandsItsChannelToThePickerWhichAddsAKnotThere)
+{
+    auto& tab = StudioTab<CFiltersTabDlg>(CFiltersTabDlg::kPaneId, QSize(250, 400));
+    auto* page = dynamic_cast<CFTCurvesDlg*>(AddLayerThroughGallery(tab, FilterType::Curves));
+    ASSERT_NE(page, nullptr);
+    auto* picker = dynamic_cast<CurvesDropperMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_CURVES_DROPPER)));
+    ASSERT_NE(picker, nullptr);
+    picker->SetChannel(-1);
+    QTest::mouseClick(page->GetDlgItem(CAdjustmentPickerButtons::IDC_CURVE_POINT)->GetWidget(), Qt::LeftButton);
+    EXPECT_EQ(picker->GetChannel(), 0) << "the button hands over the shown channel";
+    auto& channel = dynamic_cast<CComboBox&>(*page->GetDlgItem(CFTCurvesDlg::IDC_CHANNEL));
+    channel.SetCurSel(2); // green
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CFTCurvesDlg::IDC_CHANNEL, CBN_SELCHANGE), LPARAM(&channel));
+    EXPECT_EQ(picker->GetChannel(), 2) << "and so does a change of channel";
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_CURVES_DROPPER));
+
+    ClickView(CPoint(1, 1));
+    const auto* layer = dynamic_cast<const CAdjustmentLayer*>(Document().GetActiveLayer());
+    ASSERT_NE(layer, nullptr);
+    std::vector<double> knots;
+    for (const auto& knot : static_cast<const CCurvesParams*>(layer->GetParams())->m_curves[2].GetKnots())
+        knots.push_back(knot.x);
+    EXPECT_EQ(knots, (std::vector<double>{0.0, 100 / 255.0, 1.0}));
+}
+
+TEST_F(AdjustmentsTabEndToEnd, TheHuePageHandsTheChosenColourRangeToTheHuePicker)
+{
+    auto& tab = StudioTab<CFiltersTabDlg>(CFiltersTabDlg::kPaneId, QSize(250, 400));
+    CFTFilterDlg* page = AddLayerThroughGallery(tab, FilterType::HSL);
+    ASSERT_NE(page, nullptr);
+    auto* picker = dynamic_cast<HSLDropperMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_HSL_DROPPER)));
+    ASSERT_NE(picker, nullptr);
+    for (const int range : {2, 6, 0}) {
+        const UINT swatch = CHueRangeEditor::IDC_FIRST_SWATCH + UINT(range);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(swatch, BN_CLICKED), LPARAM(page->GetDlgItem(swatch)));
+        EXPECT_EQ(picker->GetHueRange(), range == 0 ? 6 : range) << "the master range is not handed over";
+    }
 }

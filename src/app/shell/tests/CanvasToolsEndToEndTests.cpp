@@ -6,22 +6,33 @@
 // edited in the dialog behind the bar's preview is the one it paints; a flood fill acts where
 // the mouse is released; the vector fill tool moves one end of a vector layer's gradient axis
 // or draws a new one, each drag one "Edit Fill" step, and Esc puts the fill back; its bar's
-// type box changes the kind of fill; the flood eraser's bar reaches its command; a straighten
+// type box changes the kind of fill, and its fill well shows the layer's fill and opens the
+// colour selector whose colour becomes the layer's as one step; the flood eraser's bar reaches its command; a straighten
 // drag turns and crops the image, and its bar keeps the canvas when only one layer turns;
 // the hotspot tools draw rectangles, circles and polygons, select the front one, move it and
-// move a polygon's first vertex with its closing point; the line bar keeps the width within
-// 1 to 1000 and the path-transform bar checks no combination without a path item; a press
+// move a polygon's first vertex with its closing point; the view shows the hotspots only while
+// a hotspot tool is current, the rectangle and circle tools make presets, and a right click
+// with the selection tool selects the hotspot under it and offers the "ImageMap" menu; the line bar keeps the width within
+// 1 to 1000 and the path-transform bar checks no combination without a path item; the
+// QuickShape tool in "Fill Bitmaps" mode paints its shape into the layer with the bar's blend
+// mode, opacity and anti-aliasing, one step each; a press
 // with the Node Edit Tool on a curve hands over to the curve node tool, whose node drag and
 // Delete Node button are one step each.
+#include "platform/raster/BlendMode.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
+#include "platform/ui/core/MenuMgr.h"
+#include "platform/ui/core/MenuResource.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/commands/edit/EditCommandIds.h"
+#include "src/dialogs/controls/FillRect.h"
 #include "src/dialogs/galleries/ColourRect.h"
+#include "src/dialogs/galleries/ColourSelectorDlg.h"
 #include "src/dialogs/gradients/GradientDlg.h"
 #include "src/dialogs/gradients/GradientPages.h"
 #include "src/dialogs/gradients/GradientStopsWnd.h"
+#include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/imagemaps/DocumentWebMaps.h"
 #include "src/document/imagemaps/ImageMapList.h"
@@ -37,13 +48,17 @@
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/tools/fill/GradientBarSwatch.h"
 #include "src/tools/fill/GradientFillMt.h"
+#include "src/tools/fill/BarWidgetHolder.h"
 #include "src/tools/fill/MagicEraserMt.h"
 #include "src/tools/fill/VectorFillMt.h"
 #include "src/tools/imagemaps/ImageMapCt.h"
+#include "src/view/toolbase/ToolPreset.h"
 #include "src/tools/transform/CropMt.h"
 #include "src/tools/vector/CurveNodeMt.h"
 #include "src/tools/vector/LineMt.h"
 #include "src/tools/vector/PathBarCts.h"
+#include "src/tools/vector/ShapeCt.h"
+#include "src/tools/vector/ShapeMt.h"
 #include "src/tools/transform/DeformMt.h"
 #include "src/tools/transform/StraightenMt.h"
 #include "src/tools/transform/TransformToolStrings.h"
@@ -52,8 +67,11 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/ImageMapDisplay.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/settings/Preferences.h"
 #include "src/view/gradients/GradientRect.h"
+#include "src/view/toolbase/BlendModeChoice.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include "src/app/shell/tests/RunningProgram.h"
@@ -417,6 +435,43 @@ TEST_F(CanvasToolsEndToEnd, VectorFillBarTypeBoxKeepsTheAxisOrStartsFromTheLayer
     EXPECT_EQ(fill()->GetFillType(), FillType::Solid);
 }
 
+TEST_F(CanvasToolsEndToEnd, VectorFillWellShowsTheLayersFillAndItsPickedColourIsOneEditFillStep)
+{
+    CVectorLayer* layer = AddVectorLayer(CSolidFill(0x00FF00, 255));
+    Command(ID_TOOL_GRADIENTFILL);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_VECTORFILL));
+    Frame().GetContextToolbar()->UpdateCmdUI();
+    auto* well =
+        dynamic_cast<CFillRect*>(HeldBarWidget(Frame().FindContextToolbarControl(int(FillToolStrings::VectorFillWell))));
+    ASSERT_NE(well, nullptr);
+    const auto colour = [](const CObject* fill) {
+        const auto* solid = dynamic_cast<const CSolidFill*>(fill);
+        return solid ? solid->GetColour() : ~DWORD(0);
+    };
+    EXPECT_EQ(colour(well->GetFill()), 0x00FF00u) << "the well shows the layer's fill";
+
+    const int steps = Stack().UndoSize();
+    CDialog::SetRunHook([](CDialog& dialog) {
+        dialog.SetDlgItemText(ColourSelectorDlg::IDC_HEX, "ff8000");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    QTest::mouseClick(well, Qt::LeftButton, {}, QPoint(3, 3));
+    CDialog::SetRunHook({});
+    EXPECT_EQ(colour(layer->GetFill()), DWORD(RGB(255, 128, 0)));
+    ASSERT_EQ(Stack().UndoSize(), steps + 1);
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Edit Fill");
+
+    // Cancel changes nothing; undo gives the old colour back, and the well follows.
+    CDialog::SetRunHook([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDCANCEL, 0); });
+    QTest::mouseClick(well, Qt::LeftButton, {}, QPoint(3, 3));
+    CDialog::SetRunHook({});
+    EXPECT_EQ(Stack().UndoSize(), steps + 1);
+    Stack().Undo();
+    EXPECT_EQ(colour(layer->GetFill()), 0x00FF00u);
+    Frame().GetContextToolbar()->UpdateCmdUI();
+    EXPECT_EQ(colour(well->GetFill()), 0x00FF00u);
+}
+
 TEST_F(CanvasToolsEndToEnd, FloodEraserBarMakesTheEraseContiguous)
 {
     // A blue column splits the red picture; with "Contiguous" on only the clicked side clears.
@@ -539,6 +594,52 @@ TEST_F(CanvasToolsEndToEnd, HotspotToolsDrawSelectMoveAndReshapeEachAsOneStep)
     EXPECT_EQ(maps.GetImageMapCount(), 0);
 }
 
+TEST_F(CanvasToolsEndToEnd, HotspotsShowWhileAHotspotToolIsCurrentAndARightClickOffersTheImageMapMenu)
+{
+    CImageMapList& maps = GetImageMaps(*doc);
+    CToolManager& manager = CToolManager::Instance();
+    Command(ID_TOOL_IMAGEMAP_RECT);
+    EXPECT_TRUE(AreHotspotsShown());
+    Drag({10, 10}, {30, 25});
+    ASSERT_EQ(maps.GetImageMapCount(), 1);
+    EXPECT_NE(Shown({20, 10}), 0xFF0000u) << "the view draws the hotspot's outline";
+
+    for (const auto& [id, makes] : {std::pair(ID_TOOL_IMAGEMAP_RECT, true), std::pair(ID_TOOL_IMAGEMAP_CIRCLE, true),
+                                    std::pair(ID_TOOL_IMAGEMAP_POLYGON, false)}) {
+        const CBaseMt& tool = *manager.GetTool(int(id));
+        ASSERT_EQ(tool.CanMakePreset(), makes) << id;
+        if (makes) EXPECT_EQ(tool.CreatePreset()->GetToolId(), int(id));
+    }
+
+    Command(ID_TOOL_IMAGEMAP_SELECT);
+    const CBaseMt& select = *manager.GetTool(int(ID_TOOL_IMAGEMAP_SELECT));
+    const auto rightClick = [&](CPoint at) {
+        const CPoint p = view->DocToView(at);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(p.x, p.y), view->mapToGlobal(QPointF(p.x, p.y)),
+                          Qt::RightButton, Qt::RightButton, {});
+        QCoreApplication::sendEvent(view, &press);
+    };
+    maps.SelectImageMap(nullptr);
+    rightClick({20, 20});
+    EXPECT_EQ(maps.GetSelectedImageMap(), maps.GetImageMap(0));
+    EXPECT_EQ(select.GetContextMenu(), std::optional<std::string>(kImageMapMenuName));
+    const std::vector<MenuItemDef>* menu = OUIMenuMgr::Instance().GetDefaultMenu(kImageMapMenuName);
+    ASSERT_NE(menu, nullptr);
+    std::vector<UINT> commands;
+    for (const MenuItemDef& item : *menu)
+        if (item.kind == MenuItemDef::Kind::Command) commands.push_back(item.id);
+    namespace IC = ImageMapCommandIds;
+    EXPECT_EQ(commands, (std::vector<UINT>{IC::Properties, IC::Delete, IC::BringToFront, IC::SendToBack,
+                                           IC::ForwardOne, IC::BackOne}));
+    rightClick({50, 35});
+    EXPECT_EQ(maps.GetSelectedImageMap(), nullptr);
+    EXPECT_EQ(select.GetContextMenu(), std::optional<std::string>("")) << "no menu over nothing";
+
+    Command(ID_TOOL_MOVE);
+    EXPECT_FALSE(AreHotspotsShown());
+    EXPECT_EQ(Shown({20, 10}), 0xFF0000u);
+}
+
 TEST_F(CanvasToolsEndToEnd, LineBarKeepsTheWidthInRangeAndNoCombinationIsCheckedWithoutAPathItem)
 {
     Command(ID_TOOL_LINE);
@@ -558,6 +659,60 @@ TEST_F(CanvasToolsEndToEnd, LineBarKeepsTheWidthInRangeAndNoCombinationIsChecked
         state.DoUpdate(app.m_pMainWnd, true);
         EXPECT_EQ(state.GetCheck(), 0) << id;
     }
+}
+
+TEST_F(CanvasToolsEndToEnd, FillBitmapsModePaintsTheShapeWithTheBarsBlendOpacityAndAntialiasAsOneStep)
+{
+    CLayer& layer = *doc->GetActiveLayer();
+    GetPreferences().SetForeColour(0xFFFFFF, EditTarget::LayerPixels);
+    auto& tool = *dynamic_cast<CShapeMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_QUICKSHAPE)));
+    // A shape button makes the QuickShape tool current with its shape.
+    Command(ID_TOOL_MOVE);
+    Command(ID_QS_HEART);
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_QUICKSHAPE));
+    EXPECT_EQ(tool.GetShapeId(), 13);
+    Command(ID_QS_RECT);
+    Command(ID_SHAPE_MODE_FILL);
+    ASSERT_EQ(tool.GetSettings().mode, CShapeMt::kFillBitmaps);
+    Frame().GetContextToolbar()->UpdateCmdUI();
+    auto* opacity = dynamic_cast<CXTPUnitEdit*>(Frame().FindContextToolbarControl(int(CShapeCt::kOpacity)));
+    auto* blend = dynamic_cast<IBlendModeChoice*>(Frame().FindContextToolbarControl(int(CShapeCt::kBlendMode)));
+    ASSERT_TRUE(opacity && blend) << "the pixel mode shows its options";
+    ASSERT_NE(Frame().FindContextToolbarControl(int(CShapeCt::kAntialias)), nullptr);
+    EXPECT_EQ(Frame().FindContextToolbarControl(int(ID_SHAPE_COMBINE_ADD)), nullptr);
+    for (const auto& [typed, stored] : {std::pair(150, 100), std::pair(-5, 0), std::pair(100, 100)}) {
+        opacity->SetValue(typed, true);
+        EXPECT_EQ(tool.GetSettings().opacity, stored) << typed;
+    }
+
+    // White in "Difference" without anti-aliasing: exactly cyan inside the drag, red outside.
+    blend->SelectBlendMode(BlendMode::Difference);
+    Command(CShapeCt::kBlendMode);
+    Command(CShapeCt::kAntialias);
+    ASSERT_EQ(tool.GetSettings().antialiased, 0);
+    const int steps = Stack().UndoSize();
+    Drag({10, 10}, {30, 30});
+    ASSERT_EQ(Stack().UndoSize(), steps + 1);
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Draw Shape");
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_QUICKSHAPE));
+    EXPECT_EQ(layer.GetPixelAt({10, 10}) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(layer.GetPixelAt({29, 29}) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(layer.GetPixelAt({9, 20}) & 0xFFFFFF, kRed);
+    EXPECT_EQ(layer.GetPixelAt({30, 20}) & 0xFFFFFF, kRed);
+
+    // Normal at half opacity: white halfway over red.
+    blend->SelectBlendMode(BlendMode::Normal);
+    Command(CShapeCt::kBlendMode);
+    opacity->SetValue(50, true);
+    Drag({40, 10}, {55, 30});
+    ASSERT_EQ(Stack().UndoSize(), steps + 2);
+    const DWORD half = layer.GetPixelAt({47, 20});
+    EXPECT_EQ(half & 0xFF, 0xFFu);
+    EXPECT_NEAR(int((half >> 8) & 0xFF), 128, 2);
+
+    Stack().Undo();
+    Stack().Undo();
+    for (CPoint at : {CPoint(20, 20), CPoint(47, 20)}) EXPECT_EQ(layer.GetPixelAt(at) & 0xFFFFFF, kRed);
 }
 
 TEST_F(CanvasToolsEndToEnd, TheNodeToolHandsACurveToTheCurveNodeToolWhoseDragAndBarAreOneStepEach)

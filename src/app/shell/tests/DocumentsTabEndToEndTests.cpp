@@ -10,6 +10,7 @@
 #include "src/view/childframe/ChildFrame.h"
 #include "src/view/docview/TavrinView.h"
 
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -86,4 +87,50 @@ TEST_F(DocumentsTabEndToEnd, OnlyTheFirstSecondViewOfARunExpandsTheCollapsedFiel
     ASSERT_TRUE(Dock().IsFieldCollapsed(field));
     app.GetDocumentWindows()->OpenWindow(Document());
     EXPECT_TRUE(Dock().IsFieldCollapsed(field));
+}
+
+TEST_F(DocumentsTabEndToEnd, TheDocumentManagerMinimisesMaximisesAndRestoresTheSelectedWindow)
+{
+    auto& tab = StudioTab<CDocumentsTabDlg>(kPaneDocuments);
+    OUISwatchWnd& swatches = tab.GetSwatches();
+    ASSERT_TRUE(OpenSecondPicture());
+    swatches.SelectCell(0, true);
+    QMdiSubWindow* window = ViewWindow(*tab.GetCell(0)->GetView());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(tab.GetSelectedWindow(), window);
+
+    const struct {
+        UINT command;
+        bool minimized, maximized;
+        bool minimize, maximize, restore; // enabled afterwards
+    } steps[] = {{CViewCt::ID_DOCUMENT_RESTORE, false, false, true, true, false},
+                 {CViewCt::ID_DOCUMENT_MINIMIZE, true, false, false, true, true},
+                 {CViewCt::ID_DOCUMENT_RESTORE, false, false, true, true, false},
+                 {CViewCt::ID_DOCUMENT_MAXIMIZE, false, true, true, false, true}};
+    for (const auto& step : steps) {
+        Command(step.command);
+        EXPECT_EQ(window->isMinimized(), step.minimized) << step.command;
+        EXPECT_EQ(window->isMaximized(), step.maximized) << step.command;
+        EXPECT_EQ(Enabled(CViewCt::ID_DOCUMENT_MINIMIZE), step.minimize) << step.command;
+        EXPECT_EQ(Enabled(CViewCt::ID_DOCUMENT_MAXIMIZE), step.maximize) << step.command;
+        EXPECT_EQ(Enabled(CViewCt::ID_DOCUMENT_RESTORE), step.restore) << step.command;
+    }
+    swatches.SelectCell(swatches.GetSelectedCell(), false);
+    EXPECT_FALSE(Enabled(CViewCt::ID_DOCUMENT_MINIMIZE)) << "no cell selected";
+}
+
+TEST_F(DocumentsTabEndToEnd, TheViewMenusTabCommandsActOnTheCurrentTab)
+{
+    StudioTab<CDocumentsTabDlg>(kPaneDocuments);
+    Dock().ShowPane(kPaneDocuments, true);
+    Dock().GetPaneMenu(Dock().GetPaneById(kPaneDocuments)); // the tab's header menu was opened
+    ASSERT_EQ(Dock().GetCurrentPane(), Dock().GetPaneById(kPaneDocuments));
+    const int field = DocumentsField();
+    if (Dock().IsFieldCollapsed(field)) Dock().ToggleField(field);
+    Command(ID_PANE_COLLAPSE);
+    EXPECT_TRUE(Dock().IsFieldCollapsed(field));
+    Command(ID_PANE_EXPAND);
+    EXPECT_FALSE(Dock().IsFieldCollapsed(field));
+    Command(ID_PANE_CLOSE);
+    EXPECT_FALSE(Dock().IsPaneVisible(kPaneDocuments));
 }

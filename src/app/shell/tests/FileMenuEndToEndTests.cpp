@@ -13,13 +13,18 @@
 #include "src/commands/file/commands/FileNewCmd.h"
 #include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/commands/file/commands/FileSaveCmd.h"
+#include "src/commands/file/commands/PrintLayoutCmd.h"
+#include "src/commands/file/commands/PublishPDFCmd.h"
 #include "src/commands/file/commands/RevertCmd.h"
 #include "src/commands/file/commands/SendByMail.h"
+#include "src/commands/image/transform/ImageSizeCmd.h"
 #include "src/dialogs/colourmanagement/ColourManagementDlg.h"
 #include "src/dialogs/batch/BatchDlg.h"
 #include "src/dialogs/send/SendDlg.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/ImageSlices.h"
 #include "src/importexport/filters/AutoTraceFilter.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentPrompts.h"
@@ -46,7 +51,8 @@ struct FileMenuPrompts : IDocumentPrompts {
     int messages = 0;
     bool answerYes = false;
     CDocParams newImage;
-    bool AskYesNo(const std::string&) override { return ++questions, answerYes; }
+    std::string lastQuestion;
+    bool AskYesNo(const std::string& question) override { return lastQuestion = question, ++questions, answerYes; }
     bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult&) override { return false; }
     bool AskNewImage(CDocParams& params) override { return params = newImage, true; }
     void ShowMessage(OCMessageKind, const std::string&) override { ++messages; }
@@ -227,6 +233,59 @@ TEST_F(FileMenu, ExportWritesTheFileAndAFailedWriteIsNotDone)
     EXPECT_EQ(failing.Do(), CmdResult::NothingDone);
 }
 
+TEST_F(FileMenu, ExportWritesTheSlicesAndAsksOnceBeforeReplacingThoseThere)
+{
+    Begin();
+    GetSliceGrid(Active()).AddImageSliceLine(true, 10);
+    const std::filesystem::path target = files.path().toStdString() + "/web.png";
+    GetFileCommandHooks().askExportPath = [&target](const std::string&, const std::filesystem::path&) { return target; };
+    Command(ID_FILE_EXPORT);
+    const std::filesystem::path left = files.path().toStdString() + "/web_r1_c1.png",
+                                right = files.path().toStdString() + "/web_r1_c2.png";
+    EXPECT_TRUE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(right));
+    EXPECT_EQ(prompts.questions, 0) << "nothing was there";
+
+    std::filesystem::remove(target);
+    const auto written = std::filesystem::last_write_time(left);
+    CFileExportCmd again;
+    again.SetDocument(&Active());
+    EXPECT_EQ(again.Do(), CmdResult::Cancelled) << "the user answered No";
+    EXPECT_EQ(prompts.questions, 1);
+    EXPECT_EQ(prompts.lastQuestion, "The following files already exist:\n\n" + left.string() + "\n" + right.string() +
+                                        "\n\nWould you like to overwrite them?");
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(std::filesystem::last_write_time(left), written);
+}
+
+TEST_F(FileMenu, AnAnimatedPngAtTheTargetIsReplacedOnlyWhenTheUserAgrees)
+{
+    Begin();
+    const std::filesystem::path target = Picture("animated.png", "PNG");
+    std::vector<char> bytes;
+    {
+        std::ifstream in(target, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // An animation control chunk of three frames right after the header chunk.
+    const char control[] = {0, 0, 0, 8, 'a', 'c', 'T', 'L', 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+    bytes.insert(bytes.begin() + 33, std::begin(control), std::end(control));
+    std::ofstream(target, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+
+    ExportOptions options;
+    options.filterGuid = OndixGDI::GUID_FilterPNG;
+    EXPECT_EQ(CFileExportCmd(target, options).Do(), CmdResult::Cancelled);
+    EXPECT_EQ(prompts.questions, 1);
+    EXPECT_NE(prompts.lastQuestion.find("animated.png is an animated PNG"), std::string::npos) << prompts.lastQuestion;
+    EXPECT_EQ(std::filesystem::file_size(target), bytes.size()) << "left as it was";
+    prompts.answerYes = true;
+    EXPECT_EQ(CFileExportCmd(target, options).Do(), CmdResult::Done);
+    OndixGDI::ImageInfo info;
+    ASSERT_TRUE(CLumivexFilterManager::GetInstance()->GetInfo(target, info));
+    EXPECT_EQ(info.frameCount, 1);
+    EXPECT_EQ(info.width, 40);
+}
+
 TEST_F(FileMenu, ATraceExportWritesOneFilledPolygonOfThePicturesColour)
 {
     Begin();
@@ -330,6 +389,51 @@ TEST_F(FileMenu, ABatchResamplesToTheResolutionOrFitsInsideTheSizeAsAsked)
     EXPECT_EQ(document.GetResolution(), 96.0) << "a pixel size keeps the resolution";
 }
 
+TEST_F(FileMenu, ABatchPlaysTheMacroOnEachFileNamesItsOutputsAndStopsWhereTheMacroPauses)
+{
+    Begin();
+    const std::filesystem::path source = files.path().toStdString() + "/source", target = files.path().toStdString() + "/target";
+    std::filesystem::create_directories(source);
+    std::filesystem::create_directories(target);
+    for (const char* name : {"a.png", "b.png"}) {
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(qRgb(9, 9, 9));
+        ASSERT_TRUE(picture.save(QString::fromStdString((source / name).string()), "PNG"));
+    }
+    auto macro = std::make_shared<MacroSteps>();
+    macro->name = "Enlarge";
+    Kernel::CPtr<CCmd> enlarge(new CImageSizeCmd(CSize(8, 6), -1.0, 7));
+    enlarge->SetInteractive(false);
+    macro->steps.push_back(enlarge);
+    BatchSettings settings;
+    settings.sourceFolder = source;
+    settings.destinationFolder = target;
+    settings.runMacro = true;
+    settings.macro = macro;
+    settings.nameFormat.InsertAt(0, std::make_unique<CDocumentNameToken>());
+    settings.nameFormat.InsertAt(1, std::make_unique<CTextToken>(" web."));
+    settings.nameFormat.InsertAt(2, std::make_unique<CSequenceToken>(1, 3));
+    const int before = Documents();
+    CBatchCmd batch(settings);
+    batch.SetInteractive(false);
+    EXPECT_EQ(batch.Do(), CmdResult::Done);
+    for (const char* name : {"a web-001.png", "b web-002.png"})
+        EXPECT_EQ(QImage(QString::fromStdString((target / name).string())).size(), QSize(8, 6)) << name;
+    EXPECT_EQ(Documents(), before);
+
+    // A macro that stops at its pause step stops the batch and leaves that document open.
+    std::filesystem::remove_all(target);
+    std::filesystem::create_directories(target);
+    Kernel::CPtr<CCmd> pause(new CPauseMacroCmd("Check the picture", false));
+    pause->SetInteractive(false);
+    macro->steps = {pause};
+    CBatchCmd paused(settings);
+    paused.SetInteractive(false);
+    paused.Do();
+    EXPECT_TRUE(std::filesystem::is_empty(target));
+    EXPECT_EQ(Documents(), before + 1);
+}
+
 TEST_F(FileMenu, ABatchTakesThePicturesOfTheFolderButNotHiddenFilesOrFoldersAndStopsOnEscape)
 {
     Begin();
@@ -405,4 +509,57 @@ TEST_F(FileMenu, BatchFromTheMenuResizesEveryPictureOfTheFolderChosenInItsDialog
     Command(ID_FILE_BATCH);
     EXPECT_EQ(QImage(QString::fromStdString((target / "a.png").string())).size(), QSize(20, 15))
         << "kept proportions fit inside 20 x 20";
+}
+
+TEST_F(FileMenu, PrintLaysOutEveryOpenDocumentOrOnlyTheFilesItWasGiven)
+{
+    Begin();
+    ASSERT_TRUE(app.GetDocumentWindows()->OpenDocumentFile(Picture("second.png", "PNG")));
+    std::vector<QImage> laidOut;
+    GetFileCommandHooks().runPrintStudio = [&laidOut](const std::string&, const std::vector<QImage>& pictures) {
+        laidOut = pictures;
+    };
+    GetFileCommandHooks().currentPrinter = [] { return std::string(); };
+    EXPECT_TRUE(Enabled(ID_FILE_PRINT));
+    Command(ID_FILE_PRINT);
+    EXPECT_TRUE(laidOut.empty()) << "no printer, no print studio";
+
+    GetFileCommandHooks().currentPrinter = [] { return std::string("office"); };
+    Command(ID_FILE_PRINT);
+    ASSERT_EQ(laidOut.size(), 2u);
+    EXPECT_EQ(laidOut[0].size(), QSize(40, 30));
+    EXPECT_EQ(laidOut[0].pixel(5, 5), qRgb(10, 20, 30));
+    EXPECT_EQ(laidOut[1].size(), QSize(8, 6));
+    EXPECT_EQ(laidOut[1].pixel(1, 1), qRgb(200, 100, 50));
+
+    const std::filesystem::path handedOver = Picture("handed.png", "PNG");
+    EXPECT_EQ(CPrintLayoutCmd({handedOver}).Do(), CmdResult::Done);
+    ASSERT_EQ(laidOut.size(), 1u);
+    EXPECT_EQ(laidOut[0].size(), QSize(8, 6));
+}
+
+TEST_F(FileMenu, PublishAsPdfWritesOnePageOfThePrintSizeAndAFailedWriteSaysError)
+{
+    Begin();
+    Active().SetResolution(20.0); // 40 x 30 pixels: 2 x 1.5 inches, 144 x 108 points
+    std::filesystem::path proposed, target = files.path().toStdString() + "/published.pdf";
+    GetFileCommandHooks().askPdfPath = [&](const std::filesystem::path& name) { return proposed = name, target; };
+    ASSERT_TRUE(Enabled(ID_PUBLISH_AS_PDF));
+    Command(ID_PUBLISH_AS_PDF);
+    EXPECT_EQ(proposed.extension(), ".pdf");
+    std::ifstream file(target, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_NE(pdf.find("/MediaBox [0 0 144.000000 108.000000]"), std::string::npos);
+    EXPECT_EQ(prompts.messages, 0);
+    EXPECT_FALSE(Active().IsModified());
+
+    target = files.path().toStdString() + "/no such folder/published.pdf";
+    CPublishPDFCmd failing;
+    failing.SetDocument(&Active());
+    EXPECT_EQ(failing.Do(), CmdResult::NothingDone) << "a file not written is not published";
+    EXPECT_EQ(prompts.messages, 1);
+    target.clear();
+    EXPECT_EQ(failing.Do(), CmdResult::Cancelled);
+    EXPECT_EQ(prompts.messages, 1);
 }

@@ -79,7 +79,7 @@ TEST_F(HistogramTabEndToEnd, OnlyOpaquePixelsInsideTheSelectionOfTheCurrentLayer
     Start(QSize(4, 3), qRgb(255, 0, 0));
     EXPECT_FALSE(Enabled(CHistogramCt::ID_HISTOGRAM_IMAGE)) << "one top-level layer";
     EXPECT_FALSE(Enabled(CHistogramCt::ID_HISTOGRAM_CURRENT_LAYER));
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     ASSERT_EQ(Document().GetLayerCount(), 2);
     CLayer& copy = *Document().GetTopLayer();
     ASSERT_TRUE(copy.IsTransparent());

@@ -26,7 +26,7 @@ void Type(CDialog& dialog, int row, const char* text)
 TEST_F(LayerEffectsEndToEnd, ADropShadowTurnedOnInTheDialogShowsAndUndoes)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     CLayer* square = doc.GetTopLayer();
     ASSERT_TRUE(square->IsTransparent());
     square->GetBitmap()->Clear(0x00FFFFFF);

@@ -165,7 +165,10 @@ TEST_P(LayerMenuEntryTest, RunsThroughTheFrameAsOneUndoStep)
     const std::string before = doc.GetLayer(0)->GetName() + " " + doc.GetTopLayer()->GetName();
     ASSERT_TRUE(Enabled(GetParam().id));
 
+    // A dialog the entry opens (Duplicate's) is accepted as shown.
+    CDialog::SetRunHook([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
     Command(GetParam().id);
+    CDialog::SetRunHook({});
     EXPECT_TRUE(GetParam().done(doc));
     LumivexCmdStack* stack = GetCommandStack(&doc);
     ASSERT_EQ(stack->UndoSize(), 1);

@@ -34,7 +34,7 @@ struct LayerMergeEndToEnd : RunningProgram {
 TEST_F(LayerMergeEndToEnd, MergeVisibleThroughTheMenuMergesIntoTheBackgroundAndUndoes)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     ASSERT_EQ(doc.GetLayerCount(), 2);
     CLayer* copy = doc.GetTopLayer();
     copy->FillColour(0xFF0000, 100, nullptr, 7);

@@ -1,15 +1,23 @@
 // The Layers tab in the running program, offscreen: its tree shows the active document's
 // layers top first, a click makes a layer active, a drag reorders as one undo step, and the
 // opacity edit applies a typed value a quarter second later; a row's eye and mask link, the
-// lock buttons and the blend-mode list run their commands.
+// lock buttons and the blend-mode list run their commands; a row dragged out of the tab onto
+// another document's view copies the layer there as one step; a filter layer's rows switch
+// its filters and their menus run their choice.
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "platform/ui/CommandMenu.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
 #include "src/dialogs/controls/BlendModeCb.h"
+#include "src/document/hints/HintCodes.h"
+#include "src/document/layer/FilterItem.h"
+#include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/Layer.h"
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "src/panels/layers/FilterLayerRows.h"
 #include "src/panels/layers/LayerItem.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
 #include "src/panels/layers/LayersTreeModel.h"
@@ -17,9 +25,14 @@
 #include "platform/ui/dialog/UnitSlidingEdit.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/settings/Preferences.h"
+#include "src/view/childframe/ChildFrame.h"
 #include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/docview/ViewDragOut.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -64,8 +77,8 @@ struct LayersTabEndToEnd : RunningProgram {
 TEST_F(LayersTabEndToEnd, RowsShowClickSelectDragReorderAndOpacityApplies)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     ASSERT_EQ(doc.GetLayerCount(), 3);
     CLayer* bottom = doc.GetLayer(0);
     CLayer* middle = doc.GetLayer(1);
@@ -107,10 +120,47 @@ TEST_F(LayersTabEndToEnd, RowsShowClickSelectDragReorderAndOpacityApplies)
     EXPECT_EQ(stack->UndoSize(), before + 1);
 }
 
+TEST_F(LayersTabEndToEnd, ARowDraggedOutOfTheTabOntoAnotherDocumentsViewCopiesTheLayerThere)
+{
+    CChildFrame* first = app.GetDocumentWindows()->GetActiveFrame();
+    CTavrinDoc& doc = *first->GetView()->GetDocument();
+    QImage picture(QSize(20, 20), QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    const QString path = files.path() + "/other.png";
+    ASSERT_TRUE(picture.save(path));
+    CChildFrame* second = app.GetDocumentWindows()->OpenDocumentFile(path.toStdString());
+    ASSERT_NE(second, nullptr);
+    CTavrinView* otherView = second->GetView();
+    CTavrinDoc& other = *otherView->GetDocument();
+    first->mdiArea()->setActiveSubWindow(first);
+    SetViewDragLoop([&](QObject&, const QMimeData& data) { DropOn(*otherView, CPoint(10, 10), data); });
+
+    CLXTreeCtrl& tree = Tab().GetTree();
+    tree.resize(240, 300);
+    const QPoint from = NameOf(RowOf(doc.GetLayer(0)));
+    const int steps = GetCommandStack(&doc)->UndoSize();
+    Send(tree, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    Send(tree, QEvent::MouseMove, from + QPoint(0, 6), Qt::LeftButton);
+    Send(tree, QEvent::MouseMove, QPoint(-30, from.y()), Qt::LeftButton);
+    Send(tree, QEvent::MouseButtonRelease, QPoint(-30, from.y()), Qt::NoButton);
+    SetViewDragLoop({});
+
+    EXPECT_EQ(doc.GetLayerCount(), 1) << "the source keeps its layers";
+    EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), steps);
+    ASSERT_EQ(other.GetLayerCount(), 2);
+    EXPECT_EQ(other.GetLayer(1)->GetBounds(), CRect(4, 6, 16, 14)) << "centred on the drop point";
+    EXPECT_EQ(other.GetLayer(1)->GetPixelAt({10, 10}) & 0xFFFFFF, 0x0000FFu);
+    LumivexCmdStack& stack = *GetCommandStack(&other);
+    ASSERT_EQ(stack.UndoSize(), 1);
+    stack.Undo();
+    EXPECT_EQ(other.GetLayerCount(), 1);
+    other.SetModifiedFlag(false);
+}
+
 TEST_F(LayersTabEndToEnd, QuickOpacityChangesApplyOnceWithTheLastValue)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     CLayer* active = doc.GetActiveLayer();
     ASSERT_TRUE(active);
     LumivexCmdStack* stack = GetCommandStack(&doc);
@@ -144,7 +194,7 @@ TEST_F(LayersTabEndToEnd, LargeThumbnailsGiveTallerRowsAndStayForTheNextTab)
 TEST_F(LayersTabEndToEnd, EyesMaskLinksLocksAndTheBlendListRunTheirCommands)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     CLayer* bottom = doc.GetLayer(0);
     CLayer* top = doc.GetLayer(1);
     ASSERT_EQ(doc.GetActiveLayer(), top);
@@ -211,7 +261,7 @@ TEST_F(LayersTabEndToEnd, EyesMaskLinksLocksAndTheBlendListRunTheirCommands)
 TEST_F(LayersTabEndToEnd, ARightClickSelectsTheRowAndItsMenuRunsTheChosenCommand)
 {
     CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     CLayer* bottom = doc.GetLayer(0);
     CLayer* top = doc.GetLayer(1);
     CLXTreeCtrl& tree = Tab().GetTree();
@@ -225,7 +275,9 @@ TEST_F(LayersTabEndToEnd, ARightClickSelectsTheRowAndItsMenuRunsTheChosenCommand
     LumivexCmdStack* stack = GetCommandStack(&doc);
 
     choice = ID_LAYER_DUPLICATE;
+    CDialog::SetRunHook([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
     QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier, NameOf(RowOf(bottom)));
+    CDialog::SetRunHook({});
     EXPECT_EQ(firstEntries, std::vector<UINT>{ID_LAYER_NEW});
     EXPECT_EQ(doc.GetLayerCount(), 3);
     EXPECT_EQ(doc.GetLayer(0), bottom) << "the copy goes above the layer the click selected";
@@ -244,4 +296,54 @@ TEST_F(LayersTabEndToEnd, ARightClickSelectsTheRowAndItsMenuRunsTheChosenCommand
     EXPECT_EQ(masked->GetMask(), nullptr);
     stack->Undo();
     EXPECT_NE(masked->GetMask(), nullptr);
+}
+
+TEST_F(LayersTabEndToEnd, AFilterLayersRowsSwitchAFilterAndTheirMenuDeletesAGroupEachAsOneStep)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    Command(ID_CONVERT_TO_FILTER_LAYER);
+    auto* layer = dynamic_cast<CFilterLayer*>(doc.GetActiveLayer());
+    ASSERT_NE(layer, nullptr);
+    auto group = std::make_unique<FilterGroup>("Inverting", 100, 0, nullptr);
+    group->AddItem(std::make_unique<FilterParamsItem>(std::make_unique<CInvertParams>(), 100, 0, nullptr));
+    layer->AddFilterGroup(std::move(group));
+    layer->SetExpanded(true);
+    doc.UpdateAllViews(nullptr, Hint::FilterAdded);
+    ASSERT_EQ(Shown(CPoint(2, 2)), 0x00FFFFu) << "the red picture shows inverted";
+
+    CLXTreeCtrl& tree = Tab().GetTree();
+    tree.resize(240, 300);
+    const CLXTreeCtrlItem& layerRow = RowOf(layer);
+    ASSERT_EQ(layerRow.GetChildren().size(), 1u);
+    const auto* groupRow = dynamic_cast<const CFilterGroupRow*>(layerRow.GetChildren().front().get());
+    ASSERT_NE(groupRow, nullptr);
+    ASSERT_EQ(groupRow->GetChildren().size(), 1u);
+    const auto* filterRow = dynamic_cast<const CFilterItemRow*>(groupRow->GetChildren().front().get());
+    ASSERT_NE(filterRow, nullptr);
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+    const int steps = stack->UndoSize();
+
+    QTest::mouseClick(&tree, Qt::LeftButton, Qt::NoModifier, CentreOf(*filterRow->GetEnableButton()));
+    EXPECT_FALSE(layer->IsFilterEnabled(0, 0));
+    EXPECT_EQ(Shown(CPoint(2, 2)), 0xFF0000u);
+    EXPECT_EQ(stack->UndoSize(), steps + 1);
+    stack->Undo();
+    EXPECT_EQ(Shown(CPoint(2, 2)), 0x00FFFFu);
+
+    std::vector<std::string> entries;
+    SetCommandMenuHook([&](const std::vector<MenuItemDef>& items) {
+        for (const MenuItemDef& item : items) entries.push_back(item.text);
+        return UINT(12700); // Delete Filter Group
+    });
+    groupRow = dynamic_cast<const CFilterGroupRow*>(RowOf(layer).GetChildren().front().get());
+    QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier, CentreOf(*groupRow->GetNameButton()));
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front(), "Rename...");
+    EXPECT_EQ(layer->GetFilterGroupCount(), 0);
+    EXPECT_TRUE(RowOf(layer).GetChildren().empty());
+    EXPECT_EQ(Shown(CPoint(2, 2)), 0xFF0000u);
+    stack->Undo();
+    EXPECT_EQ(layer->GetFilterGroupCount(), 1);
+    EXPECT_EQ(RowOf(layer).GetChildren().size(), 1u);
 }

@@ -1,5 +1,6 @@
 // The Paths tab in the running program, offscreen: its buttons follow the document, the brush
-// tool and the active layer; New Path clicked in the tab adds a row and undo takes it away;
+// tool and the active layer; New Path clicked in the tab asks for the name, adds a row and undo
+// takes it away, and cancelling the name makes no path;
 // Large Thumbnails from the tab's menu resizes the rows.
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -84,7 +85,7 @@ TEST_F(PathsTabEndToEnd, TheButtonsFollowThePathTheLayerAndTheTool)
     }
 }
 
-TEST_F(PathsTabEndToEnd, NewPathClickedInTheTabAddsARowAndUndoTakesItAway)
+TEST_F(PathsTabEndToEnd, NewPathClickedInTheTabAsksForTheNameAddsARowAndUndoTakesItAway)
 {
     CPathManagerDlg& tab = Tab();
     CPathsTreeModel& tree = tab.GetTreeModel();
@@ -92,10 +93,29 @@ TEST_F(PathsTabEndToEnd, NewPathClickedInTheTabAddsARowAndUndoTakesItAway)
     auto* newPath = Control(tab, ID_PATH_NEW);
     ASSERT_NE(newPath, nullptr);
     ASSERT_TRUE(newPath->isEnabled());
+    // The dialog offers the generated name; the typed one replaces it, Cancel makes nothing.
+    std::string offered;
+    auto answer = [&](bool ok) {
+        CDialog::SetRunHook([&offered, ok](CDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Path Name");
+            offered = dialog.GetDlgItemText(1647);
+            dialog.SetDlgItemText(1647, "Outline");
+            if (ok) dialog.SendMessage(WM_COMMAND, IDOK, 0);
+            if (dialog.isVisible()) dialog.EndDialog(IDCANCEL);
+        });
+    };
 
+    answer(false);
     QTest::mouseClick(newPath, Qt::LeftButton);
+    EXPECT_EQ(offered, "Path 1");
+    EXPECT_EQ(Document().GetPathCount(), 0);
+    EXPECT_EQ(GetCommandStack(&Document())->UndoSize(), 0u);
 
+    answer(true);
+    QTest::mouseClick(newPath, Qt::LeftButton);
+    CDialog::SetRunHook({});
     ASSERT_EQ(Document().GetPathCount(), 1);
+    EXPECT_EQ(Document().GetPathObject(0)->GetPath()->GetName(), "Outline");
     ASSERT_EQ(tree.GetRoot().GetChildren().size(), 1u);
     EXPECT_EQ(tree.GetRoot().GetChildren().front()->GetData(), Document().GetPathObject(0));
     Command(ID_EDIT_UNDO);

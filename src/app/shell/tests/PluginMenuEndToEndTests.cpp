@@ -4,7 +4,12 @@
 #include "src/commands/plugins/PluginCommandIds.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/doc/EditTarget.h"
+#include "src/document/layer/AdjustmentLayer.h"
+#include "src/document/layer/CompositeLayer.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/layer/VectorLayer.h"
+#include "src/util/region/Region.h"
 #include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/filters/plugins/PluginList.h"
@@ -19,16 +24,22 @@
 namespace {
 
 struct PluginMenuEndToEnd : RunningProgram {
-    void SetUp() override
+    void SetUp() override { StartWithPlugins(LUMVEX_TEST_PLUGINS); }
+    void StartWithPlugins(const char* folder)
     {
         {
             OCRegistry values(OCRegistry::FileFor(OCRegistryRoot::CurrentUser, "Software\\Ondix\\Lumivex\\16.0"), false);
-            values.Set("Directories", "PluginRootDir", LUMVEX_TEST_PLUGINS);
+            values.Set("Directories", "PluginRootDir", folder);
         }
         Start(QSize(6, 4), qRgb(255, 0, 0));
         // Start-up looks beside the program; the test program lives elsewhere.
         SetPluginRunnerPath(LUMVEX_PLUGIN_RUNNER);
     }
+};
+
+// The folder of the one RGB-only plug-in that cannot filter any image.
+struct RefusingPluginMenu : PluginMenuEndToEnd {
+    void SetUp() override { StartWithPlugins(LUMVEX_REFUSING_PLUGINS); }
 };
 
 } // namespace
@@ -119,4 +130,46 @@ TEST_F(PluginMenuEndToEnd, PluginsAreDisabledForSixteenBitDocuments)
     doc.SetBitsPerChannel(16);
     EXPECT_FALSE(IsCommandEnabled(app.m_pMainWnd, invert));
     doc.SetBitsPerChannel(8);
+}
+
+TEST_F(PluginMenuEndToEnd, PluginsAreDisabledForVectorAdjustmentAndGroupLayers)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    const UINT invert = PluginCommand("Invert");
+    struct {
+        const char* kind;
+        std::unique_ptr<CLayer> layer;
+    } cases[] = {{"vector", std::make_unique<CVectorLayer>()},
+                 {"adjustment", std::make_unique<CAdjustmentLayer>()},
+                 {"group", std::make_unique<CCompositeLayer>()}};
+    for (auto& c : cases) {
+        doc.AddLayer(std::move(c.layer), true);
+        EXPECT_FALSE(IsCommandEnabled(app.m_pMainWnd, invert)) << c.kind;
+    }
+}
+
+TEST_F(RefusingPluginMenu, AnRgbOnlyPluginIsOffOnAMaskAndItsRefusalOfASelectionIsShown)
+{
+    PluginMessagePrompts prompts;
+    app.GetDocTemplate()->SetPrompts(&prompts);
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    CLayer* layer = doc.GetActiveLayer();
+    const UINT refuse = PluginCommand("Refuse");
+    EXPECT_TRUE(IsCommandEnabled(app.m_pMainWnd, refuse));
+    auto mask = std::make_unique<CRegion>(8);
+    mask->Create(CRect(0, 0, 6, 4), 255, 8);
+    layer->SetMask(std::move(mask));
+    doc.SetEditTarget(EditTarget::LayerMask);
+    EXPECT_FALSE(IsCommandEnabled(app.m_pMainWnd, refuse)) << "a mask is grey";
+    doc.SetEditTarget(EditTarget::LayerPixels);
+
+    auto selection = std::make_unique<CRegion>(8);
+    selection->Create(CRect(1, 1, 4, 3), 255, 8);
+    doc.SetSelectionRegion(std::move(selection));
+    Command(refuse);
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Plugin filter cannot process the selection"});
+    for (const CPoint point : {CPoint(0, 0), CPoint(2, 1), CPoint(5, 3)})
+        EXPECT_EQ(layer->GetPixelAt(point), 0xFF0000FFu) << point;
+    EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), 0);
+    app.GetDocTemplate()->SetPrompts(nullptr);
 }

@@ -10,6 +10,8 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -35,6 +37,13 @@ struct RunningProgram : ::testing::Test, ScratchUserFolders {
         app.ExitInstance();
     }
     void Command(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
+    // The command, with the dialog it opens accepted as it is shown.
+    void CommandAccepted(UINT id)
+    {
+        CDialog::SetRunHook([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
+        Command(id);
+        CDialog::SetRunHook({});
+    }
     CTavrinDoc* Active() const { return app.GetDocumentWindows()->GetActiveDocument(); }
     // The colour (0xRRGGBB) the active view shows at a document point.
     static QRgb Shown(CPoint at)
@@ -43,6 +52,16 @@ struct RunningProgram : ::testing::Test, ScratchUserFolders {
         const QImage shown = view->grab().toImage();
         const CPoint p = view->DocToView(at);
         return shown.pixel(p.x, p.y) & 0xFFFFFF;
+    }
+    // Drag data dropped on the view at a document point, as a drag and drop delivers it: it
+    // enters the view, then drops.
+    static void DropOn(CTavrinView& view, CPoint at, const QMimeData& data)
+    {
+        const CPoint p = view.DocToView(at);
+        QDragEnterEvent enter(QPoint(p.x, p.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&view, &enter);
+        QDropEvent drop(QPointF(p.x, p.y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&view, &drop);
     }
     // Whether the menu item is enabled, as the main window's update routing says.
     bool Enabled(UINT id)

@@ -1,7 +1,8 @@
 // The selection tools in the running program, offscreen, driven by mouse events on the view:
 // the standard selection tool drags rectangles combined by Shift and Alt, drags the outline
 // and deselects on a click; the magic wand selects a red square on white; the move tool moves
-// pixels and, with Alt, copies of layers; each step undoes.
+// pixels and, with Alt, copies of layers; each step undoes. Outlines and layers dragged out of
+// the view land in another document's view as one step there.
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
 #include "platform/ui/core/CmdUI.h"
@@ -27,14 +28,17 @@
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
+#include "src/view/childframe/ChildFrame.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/view/docview/ViewDragOut.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include "src/app/shell/tests/RunningProgram.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMouseEvent>
 
 namespace {
@@ -223,6 +227,69 @@ TEST_F(SelectionToolsEndToEnd, TheOutlineDragIsOneMoveSelectionStepAndEscLeavesN
     Mouse(QEvent::MouseButtonRelease, {35, 30});
     EXPECT_EQ(Selected(), CRect(10, 10, 20, 20));
     EXPECT_EQ(Stack().UndoSize(), steps);
+}
+
+TEST_F(SelectionToolsEndToEnd, OutlinesAndLayersDraggedOutOfTheViewLandInAnotherDocumentAsOneStepThere)
+{
+    CChildFrame* first = app.GetDocumentWindows()->GetActiveFrame();
+    QImage picture(QSize(40, 30), QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    const QString path = files.path() + "/other.png";
+    ASSERT_TRUE(picture.save(path));
+    CChildFrame* second = app.GetDocumentWindows()->OpenDocumentFile(path.toStdString());
+    ASSERT_NE(second, nullptr);
+    CTavrinView* otherView = second->GetView();
+    CTavrinDoc* other = otherView->GetDocument();
+    LumivexCmdStack& otherStack = *GetCommandStack(other);
+    first->mdiArea()->setActiveSubWindow(first);
+    CLayer* square = AddRedLayer(CRect(10, 10, 20, 20));
+    // The drag loop drops whatever leaves the view on the other document's view at (5, 5).
+    SetViewDragLoop([&](QObject& source, const QMimeData& data) {
+        EXPECT_EQ(&source, static_cast<QObject*>(view));
+        DropOn(*otherView, CPoint(5, 5), data);
+    });
+    const CPoint outside(view->width() + 20, 10);
+    const auto dragOut = [&](CPoint from) {
+        Mouse(QEvent::MouseButtonPress, from);
+        Mouse(QEvent::MouseMove, from + CSize(2, 0));
+        MouseInView(QEvent::MouseMove, outside);
+        MouseInView(QEvent::MouseButtonRelease, outside);
+    };
+
+    // Layers: a copy lands with the press point at the drop point; the source stays put.
+    Command(ID_TOOL_MOVE);
+    dragOut({15, 15});
+    EXPECT_EQ(square->GetBounds().TopLeft(), CPoint(10, 10));
+    EXPECT_EQ(Stack().UndoSize(), 0);
+    ASSERT_EQ(other->GetLayerCount(), 2);
+    EXPECT_EQ(other->GetLayer(1)->GetBounds(), CRect(0, 0, 10, 10));
+    EXPECT_EQ(other->GetLayer(1)->GetPixelAt({5, 5}) & 0xFFFFFF, kRed);
+    ASSERT_EQ(otherStack.UndoSize(), 1);
+    otherStack.Undo();
+    EXPECT_EQ(other->GetLayerCount(), 1);
+
+    // The outline: the other document is given the selection; this one keeps its own.
+    Command(ID_LASSORECTANGLE);
+    Drag({30, 10}, {40, 20});
+    const int steps = Stack().UndoSize();
+    dragOut({35, 15});
+    EXPECT_EQ(Selected(), CRect(30, 10, 40, 20));
+    EXPECT_EQ(Stack().UndoSize(), steps);
+    const CRegion* given = other->GetSelectionRegion();
+    ASSERT_TRUE(given && !given->IsEmpty());
+    EXPECT_EQ(given->GetBounds(), CRect(5, 5, 15, 15));
+    ASSERT_EQ(otherStack.UndoSize(), 1);
+    otherStack.Undo();
+    EXPECT_TRUE(!other->GetSelectionRegion() || other->GetSelectionRegion()->IsEmpty());
+
+    // Dropped where no view takes it: nothing changes anywhere.
+    SetViewDragLoop([](QObject&, const QMimeData&) {});
+    dragOut({35, 15});
+    EXPECT_EQ(Selected(), CRect(30, 10, 40, 20));
+    EXPECT_EQ(Stack().UndoSize(), steps);
+    EXPECT_EQ(otherStack.UndoSize(), 0);
+    SetViewDragLoop({});
+    other->SetModifiedFlag(false);
 }
 
 TEST_F(SelectionToolsEndToEnd, StylesShapeTheRectangle)
@@ -521,7 +588,7 @@ TEST_F(SelectionToolsEndToEnd, TheMoveToolRefusesTheBackgroundOutsideTheSelectio
 
 TEST_F(SelectionToolsEndToEnd, APressOutsideTheSelectionMovesTheLayerAsOneStep)
 {
-    Command(ID_LAYER_DUPLICATE);
+    CommandAccepted(ID_LAYER_DUPLICATE);
     CLayer& layer = *doc->GetCurrentLayer();
     ASSERT_FALSE(doc->IsBackgroundLayer(&layer));
     const CPoint origin = layer.GetBounds().TopLeft();

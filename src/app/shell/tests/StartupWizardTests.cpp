@@ -11,6 +11,7 @@
 #include "src/dialogs/newimage/NewImageDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/settings/Preferences.h"
+#include "src/util/progress/ProgressSink.h"
 #include "src/view/childframe/DocumentWindows.h"
 
 #include <QCoreApplication>
@@ -114,4 +115,63 @@ TEST_F(StartupWizardProgram, TheRecentListOpensAFileOrOthersAndForgetsAFileThatF
         EXPECT_EQ(opened, c.opened);
         EXPECT_EQ(forgotten, c.forgotten);
     }
+}
+
+TEST_F(StartupWizardProgram, AcquireClosesTheWizardOnlyOnceASourceIsChosenAndThenAsksForTheAcquisition)
+{
+    CStartupWizard::InstallTemplates();
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen);
+        CStartupWizard wizard;
+        int acquisitions = 0;
+        bool stayed = false;
+        wizard.selectSource = [&] { return chosen; };
+        wizard.acquire = [&] { ++acquisitions; };
+        CDialog::SetRunHook([&](CDialog& shown) {
+            EXPECT_TRUE(shown.GetDlgItem(CStartupWizard::IDC_ACQUIRE)->GetWidget()->isEnabled());
+            shown.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CStartupWizard::IDC_ACQUIRE), BN_CLICKED), 0);
+            stayed = shown.isVisible();
+            if (stayed) shown.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+        CDialog::SetRunHook({});
+        EXPECT_EQ(stayed, !chosen);
+        EXPECT_EQ(acquisitions, chosen ? 1 : 0);
+    }
+}
+
+namespace {
+
+struct RecordingProgressSink : IProgressSink {
+    std::vector<std::string> captions;
+    long long lastPosition = -1, lastRange = -1;
+    void SetProgressText(const std::string& caption) override { captions.push_back(caption); }
+    void SendProgress(long long position, long long range) override
+    {
+        lastPosition = position;
+        lastRange = range;
+    }
+    void EndProgress() override {}
+};
+
+} // namespace
+
+TEST_F(StartupWizardProgram, OpeningOtherFilesShowsReadingFilesWithAStepPerFile)
+{
+    CStartupWizard::InstallTemplates();
+    RecordingProgressSink sink;
+    SetProgressSink(&sink);
+    CStartupWizard wizard;
+    wizard.chooseFiles = [] { return std::vector<std::filesystem::path>{"/tmp/a.png", "/tmp/b.png", "/tmp/c.png"}; };
+    long long positionWhenOpening = -1;
+    wizard.openFile = [&](const std::filesystem::path&) {
+        positionWhenOpening = sink.lastPosition;
+        return true;
+    };
+    CDialog::SetRunHook([](CDialog& shown) { dynamic_cast<CStartupWizard&>(shown).OnRecentActivated(0); });
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+    SetProgressSink(nullptr);
+    EXPECT_EQ(sink.captions, std::vector<std::string>{"Reading Files"});
+    EXPECT_EQ(positionWhenOpening, 2) << "the third file opens after two steps";
+    EXPECT_EQ(sink.lastPosition, sink.lastRange) << "every file is a step";
 }

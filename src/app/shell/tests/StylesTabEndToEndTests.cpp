@@ -7,6 +7,7 @@
 #include "src/document/layer/Layer.h"
 #include "src/effects/BlurredAlphaEffects.h"
 #include "src/effects/SurfaceEffects.h"
+#include "src/effects/tests/EffectSetSamples.h"
 #include "src/galleries/core/GalleryPrompts.h"
 #include "src/galleries/styles/StyleItem.h"
 #include "src/galleries/styles/StyleManager.h"
@@ -137,8 +138,12 @@ TEST_F(StylesTabWithCategory, ExportWritesTheCategoryLeavingOutPatternStrokesAft
     Kernel::CPtr<CStyleItem> tiled = new CStyleItem;
     tiled->SetName("Tiled");
     tiled->SetFromLayerEffects(patterned);
+    Kernel::CPtr<CStyleItem> every = new CStyleItem;
+    every->SetName("Every");
+    every->SetFromLayerEffects(EveryKindChanged());
     GetStyleManager().AddItem(0, red.get());
     GetStyleManager().AddItem(0, tiled.get());
+    GetStyleManager().AddItem(0, every.get());
 
     IGalleryPrompts* before = GetGalleryPrompts();
     SetGalleryPrompts(&prompts);
@@ -158,11 +163,53 @@ TEST_F(StylesTabWithCategory, ExportWritesTheCategoryLeavingOutPatternStrokesAft
     Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
     ASSERT_TRUE(session->LoadXMLFile(file));
     const std::vector<IClassProperty*> items = session->GetForks();
-    ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0]->GetAttribute("Name"), "Red");
-    IClassProperty* effects = items[0]->GetChild("LayerEffects");
-    ASSERT_NE(effects, nullptr);
-    CLayerEffects read;
-    ASSERT_TRUE(read.SetProperties(*effects));
-    EXPECT_EQ(read, red->GetEffects());
+    ASSERT_EQ(items.size(), 2u);
+    const CStyleItem* const exported[] = {red.get(), every.get()};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(items[i]->GetAttribute("Name"), exported[i]->GetName());
+        IClassProperty* effects = items[i]->GetChild("LayerEffects");
+        ASSERT_NE(effects, nullptr);
+        CLayerEffects read;
+        ASSERT_TRUE(read.SetProperties(*effects));
+        EXPECT_EQ(read, exported[i]->GetEffects()) << "every kind and setting survives the file";
+    }
+}
+
+TEST_F(StylesTabWithCategory, TheScaleFieldRescalesTheLayersEffectsAndStylesComeAtThatScale)
+{
+    CTavrinDoc& doc = Document();
+    CDropShadowEffect shadow;
+    shadow.SetEnabled(true);
+    shadow.SetRadius(4);
+    CLayerEffects shadowed;
+    shadowed.SetEffect(shadow);
+    doc.GetActiveLayer()->GetLayerEffects() = shadowed;
+    const auto radius = [&] {
+        const auto* now = dynamic_cast<const CDropShadowEffect*>(doc.GetActiveLayer()->GetLayerEffects().GetEffect(0));
+        return now ? now->GetRadius() : -1.0;
+    };
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    const int steps = stack.UndoSize();
+
+    tab->GetScalePair().GetEdit().SetWindowText("250");
+    EXPECT_EQ(radius(), 4) << "the field waits for a pause";
+    QTest::qWait(int(CStylesTabDlg::kScaleDelayMs) + 200);
+    EXPECT_EQ(doc.GetActiveLayer()->GetLayerEffects().GetScale(), 2.5);
+    EXPECT_EQ(radius(), 10);
+    EXPECT_EQ(stack.UndoSize(), steps + 1);
+    tab->SendMessage(WM_COMMAND, CStylesTabDlg::IDC_SCALE, 0);
+    EXPECT_EQ(stack.UndoSize(), steps + 1) << "the same scale again adds no step";
+
+    // A style comes at the layer's scale.
+    shadow.SetRadius(6);
+    CLayerEffects style;
+    style.SetEffect(shadow);
+    CStylesCt::ApplyStyle(style, false);
+    EXPECT_EQ(radius(), 15) << "the style's shadow is scaled as the layer's effects are";
+    EXPECT_EQ(stack.UndoSize(), steps + 2);
+
+    stack.Undo();
+    stack.Undo();
+    EXPECT_EQ(radius(), 4);
+    EXPECT_EQ(tab->GetEffectsScale(), 1.0) << "the field follows the layer";
 }

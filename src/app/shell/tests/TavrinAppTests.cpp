@@ -17,6 +17,8 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/ui/KeyboardHook.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/core/AfxCommandIds.h"
+#include "platform/ui/dialog/Dialog.h"
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/tests/ScratchUserFolders.h"
@@ -102,6 +104,24 @@ TEST_F(Start, AHandOverStartShowsTheWindowWithoutSplash)
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(OndixACC::GetAcceleratorWindow(), nullptr);
     EXPECT_EQ(OCAppRegistry::Instance(), nullptr);
+}
+
+TEST_F(Start, AfterAHandOverStartTheFirstNewDoesNothingAndTheNextAsks)
+{
+    // The regression driver's start posts no File New of its own.
+    ASSERT_TRUE(Run({"-ipc", "-Regression"}));
+    GetPreferences().SetShowStartupWizard(false);
+    int asked = 0;
+    CDialog::SetRunHook([&asked](CDialog& shown) {
+        ++asked;
+        shown.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    EXPECT_EQ(asked, 0);
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    EXPECT_EQ(asked, 1);
+    CDialog::SetRunHook({});
+    app.ExitInstance();
 }
 
 TEST_F(Start, APlainStartShowsTheSplash)

@@ -212,3 +212,36 @@ TEST_F(TextToolEndToEnd, CaretFollowsKeysAndClicksAndBlinksWithTheFocus)
 }
 
 } // namespace
+
+namespace {
+
+// The view's pixels inside a document rectangle that are not white.
+int MarkedIn(CTavrinView& view, const CRect& docRect)
+{
+    const QImage shown = view.grab().toImage();
+    const CPoint from = view.DocToView(docRect.TopLeft()), to = view.DocToView(docRect.BottomRight());
+    int marked = 0;
+    for (int y = from.y; y < to.y; ++y)
+        for (int x = from.x; x < to.x; ++x) marked += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return marked;
+}
+
+} // namespace
+
+TEST_F(TextToolEndToEnd, DraggingANewTextFrameShowsItsLetterAtTheDraggedHeight)
+{
+    Start(QSize(400, 200), qRgb(255, 255, 255));
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    view.SetZoom(1, 1);
+    Command(ID_TOOL_TEXT);
+    const CRect letterBox(40, 40, 120, 140);
+    const CRect beside(130, 40, 200, 140);
+    const int letterBefore = MarkedIn(view, letterBox), besideBefore = MarkedIn(view, beside);
+    Mouse(view, QEvent::MouseButtonPress, {40, 140});
+    Mouse(view, QEvent::MouseMove, {120, 40});
+    // The outline of an "A" 100 pixels high stands in the dragged box and nowhere else.
+    EXPECT_GT(MarkedIn(view, letterBox), letterBefore + 100);
+    EXPECT_EQ(MarkedIn(view, beside), besideBefore);
+    Mouse(view, QEvent::MouseButtonRelease, {120, 40});
+    EXPECT_NE(dynamic_cast<CTypeLayer*>(view.GetDocument()->GetTopLayer()), nullptr);
+}

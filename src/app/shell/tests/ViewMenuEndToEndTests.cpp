@@ -8,6 +8,10 @@
 #include "src/settings/Preferences.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
+#include "platform/ui/bars/XTPControlWidgets.h"
+#include "platform/ui/bars/XTPToolBar.h"
+#include "src/app/shell/FrameBars.h"
+#include "src/app/shell/MainFrame.h"
 #include "src/document/hints/HintCodes.h"
 
 namespace {
@@ -81,4 +85,26 @@ TEST_F(ViewMenu, TheSwitchesFlipTheActiveViewAndItsPreference)
     Command(ID_SNAPTOGRID);
     EXPECT_TRUE(View().GetSnapToGrid());
     EXPECT_TRUE(View().IsSnapping()) << "snapping to the grid turns snapping on";
+}
+
+TEST_F(ViewMenu, TheZoomSliderOfTheStandardBarShowsAndSetsThePresetLevel)
+{
+    Start({400, 300}, qRgb(1, 2, 3));
+    CXTPToolBar* standard = dynamic_cast<CMainFrame*>(app.m_pMainWnd)->GetCommandBars()->GetToolBar(kStandardBarId);
+    auto* slider = dynamic_cast<CXTPControlSlider*>(standard->GetControls()->FindControl(0, 131, false, false));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetRangeMax(), 34);
+    const struct {
+        int perMille, position;
+    } cases[] = {{1000, 17}, {500, 15}, {2000, 19}, {91, 7}, {100, 7}, {32000, 34}};
+    for (const auto& c : cases) {
+        SetZoom(c.perMille);
+        standard->UpdateCmdUI();
+        EXPECT_EQ(slider->GetPos(), c.position) << c.perMille;
+        EXPECT_TRUE(slider->GetEnabled());
+    }
+    slider->OnScroll(CXTPControlSlider::kThumbTrack, 19);
+    EXPECT_EQ(Zoom(), 2000);
+    slider->OnScroll(CXTPControlSlider::kThumbTrack, 15);
+    EXPECT_EQ(Zoom(), 500);
 }

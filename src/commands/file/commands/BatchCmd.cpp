@@ -75,31 +75,42 @@ int CBatchCmd::Do()
     if (m_settings.sourceFolder.empty()) return CmdResult::NothingDone;
     const auto& escape = GetBatchHooks().escapePressed;
     if (escape) escape(); // an earlier press does not count
-    for (const std::filesystem::path& path : ListBatchFiles(m_settings.sourceFolder)) {
+    const std::vector<std::filesystem::path> files = ListBatchFiles(m_settings.sourceFolder);
+    for (size_t index = 0; index < files.size(); ++index) {
         if (escape && escape()) break;
-        ProcessFile(path);
+        if (!ProcessFile(files[index], int(index))) break;
     }
     return CmdResult::Done;
 }
 
-std::filesystem::path CBatchCmd::OutputPath(const std::filesystem::path& path) const
+std::filesystem::path CBatchCmd::OutputPath(const std::filesystem::path& path, int index) const
 {
-    return m_settings.destinationFolder.empty() ? path : m_settings.destinationFolder / path.filename();
+    const std::string name = m_settings.nameFormat.BuildName({path.stem().string(), index});
+    if (name.empty()) return m_settings.destinationFolder.empty() ? path : m_settings.destinationFolder / path.filename();
+    // A named output without a destination goes beside its source, never to the root folder.
+    const std::filesystem::path folder = m_settings.destinationFolder.empty() ? path.parent_path() : m_settings.destinationFolder;
+    return folder / (name + path.extension().string());
 }
 
-void CBatchCmd::ProcessFile(const std::filesystem::path& path)
+bool CBatchCmd::ProcessFile(const std::filesystem::path& path, int index)
 {
     CFileOpenCmd open(path.string());
     open.SetInteractive(false);
     CDocumentWindows* windows = GetFileCommandHooks().windows;
     CTavrinDocTemplate* docTemplate = GetFileCommandHooks().docTemplate;
-    if (!windows || !docTemplate || open.Do() != CmdResult::Done) return;
+    if (!windows || !docTemplate || open.Do() != CmdResult::Done) return true;
     CChildFrame* frame = windows->GetActiveFrame();
     CTavrinDoc* document = windows->GetActiveDocument();
-    if (!frame || !document) return;
+    if (!frame || !document) return true;
+    if (m_settings.runMacro && m_settings.macro) {
+        CPlayMacroCmd play(m_settings.macro.get(), nullptr);
+        play.SetDocument(document);
+        const int played = play.Do();
+        if (played == CmdResult::Cancelled || played == CmdResult::MacroPause) return false;
+    }
     ResizeForBatch(*document, m_settings);
 
-    std::filesystem::path output = OutputPath(document->GetPathName());
+    std::filesystem::path output = OutputPath(document->GetPathName(), index);
     if (m_settings.convert) {
         if (const OndixGDI::Filter* filter =
                 CLumivexFilterManager::GetInstance()->ExportFilterFromGuid(m_settings.exportOptions.filterGuid)) {
@@ -116,4 +127,5 @@ void CBatchCmd::ProcessFile(const std::filesystem::path& path)
     }
     document->SetModifiedFlag(false);
     frame->close();
+    return true;
 }

@@ -1,20 +1,24 @@
 #pragma once
 // CBatchCmd: File > Batch: every picture file of a folder (regular files, not hidden) is
-// opened, optionally resized or resampled, and saved in its own format or converted through an
-// export filter into a destination folder (or over itself), then closed. Escape stops the batch
-// before the next file. None of the batch's values is stored or copied; without them a replayed
-// step processes nothing.
+// opened, optionally has a macro played on it, is optionally resized or resampled, and is saved
+// in its own format or converted through an export filter into a destination folder (or over
+// itself) under a name from the output template, then closed. Escape stops the batch before the
+// next file; so does a macro that is cancelled or pauses (its document stays open). None of the
+// batch's values is stored or copied; without them a replayed step processes nothing.
+#include "src/commands/edit/macro/MacroCmds.h"
+#include "src/importexport/filenames/BatchConvertFileNameFormat.h"
 #include "src/importexport/filters/ExportOptions.h"
 #include "src/undo/core/Cmd.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // What the batch dialog gives the command.
 struct BatchSettings {
     std::filesystem::path sourceFolder;
-    std::filesystem::path destinationFolder;
+    std::filesystem::path destinationFolder; // empty: beside each source file
     bool convert = false;       // export through the options' filter, else save in the own format
     ExportOptions exportOptions;
     bool resize = false;
@@ -23,6 +27,11 @@ struct BatchSettings {
     int units = 7;
     bool keepProportions = true;
     int resampleMethod = 2;
+    // Names each output (the extension is the file's or the export filter's); no tokens: the
+    // file's own name.
+    CBatchConvertFileNameFormat nameFormat;
+    bool runMacro = false;
+    std::shared_ptr<const MacroSteps> macro; // played on each file after it opens
 };
 
 struct BatchHooks {
@@ -52,9 +61,10 @@ public:
     int Do() override;
 
 private:
-    // The file written for the document opened from path.
-    std::filesystem::path OutputPath(const std::filesystem::path& path) const;
-    void ProcessFile(const std::filesystem::path& path);
+    // The file written for the document opened from path, the index-th file of the list.
+    std::filesystem::path OutputPath(const std::filesystem::path& path, int index) const;
+    // False when the batch stops here.
+    bool ProcessFile(const std::filesystem::path& path, int index);
 
     BatchSettings m_settings;
 };

@@ -2,7 +2,9 @@
 // What the file commands ask of the application above them: its document template and
 // document windows, and the open dialog. The program installs them at start-up; tests install
 // their own. Without them a command that needs one does nothing and answers NothingDone.
-// The Colour Management and EXIF Info dialogs are reached through them.
+// The Colour Management, EXIF Info, Preferences, print and PDF dialogs are reached through them.
+#include <QImage>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,6 +31,14 @@ struct FileCommandHooks {
     // source; false when it cannot (no device).
     std::function<bool()> acquire;
     std::function<bool()> selectSource;
+    // The Preferences dialog.
+    std::function<void()> runPreferences;
+    // The name of the current system printer; empty when there is none.
+    std::function<std::string()> currentPrinter;
+    // The print preview on that printer, the pictures laid out one to a page.
+    std::function<void(const std::string& printer, const std::vector<QImage>& pictures)> runPrintStudio;
+    // The Publish to PDF save dialog, proposing the name; empty when cancelled.
+    std::function<std::filesystem::path(const std::filesystem::path& proposed)> askPdfPath;
 };
 
 FileCommandHooks& GetFileCommandHooks();

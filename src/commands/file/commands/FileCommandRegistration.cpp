@@ -6,6 +6,9 @@
 #include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/commands/file/commands/FileSaveCmd.h"
 #include "src/commands/file/commands/RevertCmd.h"
+#include "src/commands/file/commands/PreferencesCmd.h"
+#include "src/commands/file/commands/PrintLayoutCmd.h"
+#include "src/commands/file/commands/PublishPDFCmd.h"
 #include "src/commands/file/commands/ScannerCmds.h"
 
 void RegisterFileCommands(CommandRegistry& registry)
@@ -18,4 +21,7 @@ void RegisterFileCommands(CommandRegistry& registry)
     AddCommandClass<CBatchCmd>(registry);
     AddCommandClass<CAcquireCmd>(registry);
     AddCommandClass<CSelectSourceCmd>(registry);
+    AddCommandClass<CPreferencesCmd>(registry);
+    AddCommandClass<CPrintLayoutCmd>(registry);
+    AddCommandClass<CPublishPDFCmd>(registry);
 }

@@ -4,6 +4,7 @@ const OCResourceModule* FileCommandStrings::Module()
 {
     static const OCResourceModule module(OCResourceModule::Ids::Program, {
         {IDS_ANIMATED_PNG, "File %s is an animated PNG. Overwriting will replace the file with a single frame."},
+        {IDS_SLICES_EXIST, "The following files already exist:\n\n%s\n\nWould you like to overwrite them?"},
         {IDS_PREVIEW_FAILED, "Unable to Preview in Browser"},
         {IDS_READING_FILES, "Reading Files"},
         {IDS_NO_SCANNER, "There are no TWAIN devices available."},
@@ -13,6 +14,7 @@ const OCResourceModule* FileCommandStrings::Module()
         {IDS_FILE_OPEN, "File Open"},
         {IDS_REVERT, "Revert"},
         {IDS_EXPORT, "Export"},
+        {IDS_PUBLISH_PDF, "Publish PDF"},
         {IDS_EXPORTING_PICTURE, "Exporting Picture"},
         {IDS_SEND_FAILED, "Failed to send e-mail"},
         {IDS_SAVE, "Save"},

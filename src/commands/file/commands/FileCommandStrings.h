@@ -4,6 +4,7 @@
 
 namespace FileCommandStrings {
 constexpr UINT IDS_ANIMATED_PNG = 163;
+constexpr UINT IDS_SLICES_EXIST = 197;
 constexpr UINT IDS_PREVIEW_FAILED = 307;
 constexpr UINT IDS_READING_FILES = 524;
 constexpr UINT IDS_NO_SCANNER = 567;
@@ -12,6 +13,7 @@ constexpr UINT IDS_FILE_NEW = 1019;
 constexpr UINT IDS_FILE_OPEN = 1020;
 constexpr UINT IDS_REVERT = 1022;
 constexpr UINT IDS_EXPORT = 1041;
+constexpr UINT IDS_PUBLISH_PDF = 1042;
 constexpr UINT IDS_EXPORTING_PICTURE = 1176;
 constexpr UINT IDS_SEND_FAILED = 1387;
 constexpr UINT IDS_SAVE = 1649;

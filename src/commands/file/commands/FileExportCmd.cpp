@@ -9,6 +9,7 @@
 #include "src/commands/file/commands/FileCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/importexport/docexport/DocumentExport.h"
+#include "src/importexport/docexport/SliceExport.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
@@ -42,6 +43,18 @@ bool MayOverwritePng(const std::filesystem::path& path)
     if (!manager.GetInfo(path, info) || info.frameCount <= 1) return true;
     const std::string format = FileCommandStrings::Text(FileCommandStrings::IDS_ANIMATED_PNG);
     return AskExportQuestion(OCFormatString(format.c_str(), path.filename().string().c_str()).str());
+}
+
+// Slice files already there are replaced only when the user agrees, asked once for all.
+bool MayOverwriteSlices(const std::vector<ExportSlice>& slices)
+{
+    std::string existing;
+    std::error_code error;
+    for (const ExportSlice& slice : slices)
+        if (std::filesystem::exists(slice.file, error)) existing += (existing.empty() ? "" : "\n") + slice.file.string();
+    if (existing.empty()) return true;
+    const std::string format = FileCommandStrings::Text(FileCommandStrings::IDS_SLICES_EXIST);
+    return AskExportQuestion(OCFormatString(format.c_str(), existing.c_str()).str());
 }
 
 // The page that shows the exported picture beside it.
@@ -112,6 +125,10 @@ int CFileExportCmd::ExportInteractively(CTavrinDoc& document)
     proposed += "." + filter->GetDefaultExtension();
     const std::filesystem::path path = ask ? ask(filter->GetDescription(), proposed) : std::filesystem::path();
     if (path.empty()) return CmdResult::Cancelled;
+    if (options.GetSize().cx <= 0 || options.GetSize().cy <= 0) options.SetSize(document.GetSize());
+    GetExportSliceCuts(options.rowCuts, options.columnCuts, options.GetSize(), document);
+    if (!MayOverwriteSlices(GetExportSlices(options.rowCuts, options.columnCuts, options.GetSize(), path)))
+        return CmdResult::Cancelled;
     return ExportToFile(document, path, options);
 }
 

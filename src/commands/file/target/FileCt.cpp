@@ -11,6 +11,9 @@
 #include "src/commands/file/commands/FileExportCmd.h"
 #include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/commands/file/commands/FileSaveCmd.h"
+#include "src/commands/file/commands/PreferencesCmd.h"
+#include "src/commands/file/commands/PrintLayoutCmd.h"
+#include "src/commands/file/commands/PublishPDFCmd.h"
 #include "src/commands/file/commands/RevertCmd.h"
 #include "src/commands/file/commands/ScannerCmds.h"
 #include "src/commands/file/commands/SendByMail.h"
@@ -73,6 +76,11 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_COLOUR_MANAGEMENT, &CFileCt::OnUpdateNeedsDocument)
     ON_COMMAND(ID_FILE_EXIFINFO, &CFileCt::OnExifInfo)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXIFINFO, &CFileCt::OnUpdateExifInfo)
+    ON_COMMAND(ID_FILE_PREFERENCES, &CFileCt::OnPreferences)
+    ON_COMMAND(ID_FILE_PRINT, &CFileCt::OnPrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CFileCt::OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_PUBLISH_AS_PDF, &CFileCt::OnPublishPdf)
+    ON_UPDATE_COMMAND_UI(ID_PUBLISH_AS_PDF, &CFileCt::OnUpdateNeedsDocument)
     ON_COMMAND(ID_CONVERT_TO_ANIMATION, &CFileCt::OnConvertToAnimation)
     ON_UPDATE_COMMAND_UI(ID_CONVERT_TO_ANIMATION, &CFileCt::OnUpdateConvertToAnimation)
 END_MESSAGE_MAP()
@@ -116,6 +124,14 @@ void CFileCt::OnFileBatch() { RunFileCommand(new CBatchCmd, nullptr, true); }
 void CFileCt::OnAcquire() { RunFileCommand(new CAcquireCmd, nullptr, true); }
 
 void CFileCt::OnSelectSource() { RunFileCommand(new CSelectSourceCmd, nullptr, true); }
+
+void CFileCt::OnPreferences() { CPreferencesCmd().Do(); }
+
+void CFileCt::OnPrint() { CPrintLayoutCmd().Do(); }
+
+void CFileCt::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(true); }
+
+void CFileCt::OnPublishPdf() { RunFileCommand(new CPublishPDFCmd, nullptr, true); }
 
 void CFileCt::OnFileSend()
 {

@@ -1,9 +1,10 @@
 #pragma once
-// CFileCt: the File menu's command target: it builds the file commands and runs them (Open
-// directly, the others in sessions). Its hidden Import Strings and Export Strings commands
-// exchange the names of the galleries' groups and items with translators through one text
-// file per gallery in the "translation" folder of the user's data folder, and confirm with
-// "Import Complete" or "Export Complete". Convert to Animation runs on the active document.
+// CFileCt: the File menu's command target: it builds the file commands and runs them (Open,
+// Preview in Browser, Preferences and Print directly, the others in sessions). Its hidden
+// Import Strings and Export Strings commands exchange the names of the galleries' groups and
+// items with translators through one text file per gallery in the "translation" folder of the
+// user's data folder, and confirm with "Import Complete" or "Export Complete". Convert to
+// Animation runs on the active document.
 // Colour Management runs its dialog and redraws every open document with the new settings.
 #include "src/galleries/core/GalleryNameFiles.h"
 #include "src/view/toolbase/BaseCt.h"
@@ -40,6 +41,10 @@ private:
     void OnFileBatch();
     void OnAcquire();
     void OnSelectSource();
+    void OnPreferences();
+    void OnPrint();
+    void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    void OnPublishPdf();
     // Save, Save As and the others that need an open document.
     void OnUpdateNeedsDocument(CCmdUI* pCmdUI);
     // A file exists at the active document's path and the document has changed.

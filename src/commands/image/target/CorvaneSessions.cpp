@@ -7,6 +7,8 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/ui/core/Accelerators.h"
+#include "src/commands/corvane/CorvaneContexts.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/corvane/CorvanePresets.h"
 #include "src/commands/edit/effect/EffectFilterCmd.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -55,17 +58,67 @@ std::unique_ptr<OndixCorvane::Session> MakeSession()
     return maker ? maker() : nullptr;
 }
 
-int ExecuteIn(CmdSession& session, CTavrinDoc& document, CCmd* command)
+// The commands that turn a session's result into one step. When one fails or is cancelled,
+// those before it are taken back, newest first, and the step is abandoned.
+class ResultSteps {
+public:
+    ResultSteps(CmdSession& session, CTavrinDoc& document) : m_session(session), m_document(document) {}
+
+    bool Run(CCmd* command)
+    {
+        Kernel::CPtr<CCmd> held(command);
+        held->SetInteractive(false);
+        held->SetDocument(&m_document);
+        const int result = m_session.Execute(held);
+        if (result == CmdResult::Done || result == CmdResult::NothingNeeded) {
+            m_done.push_back(held);
+            return true;
+        }
+        for (auto it = m_done.rbegin(); it != m_done.rend(); ++it)
+            if ((*it)->CanUndo()) (*it)->Undo();
+        m_done.clear();
+        m_session.Abandon();
+        return false;
+    }
+
+private:
+    CmdSession& m_session;
+    CTavrinDoc& m_document;
+    std::vector<Kernel::CPtr<CCmd>> m_done;
+};
+
+// While a session runs, keys reach it through its own keyboard context and the program's
+// shortcuts stay away from its window; both are put back when it ends, whatever the outcome.
+class SessionShortcuts {
+public:
+    SessionShortcuts(int context, OndixCorvane::Session& session)
+        : m_previous(OndixACC::SetContext(context)), m_window(session.GetWindow())
+    {
+        if (m_window) OndixACC::ExemptDialog(m_window);
+    }
+    ~SessionShortcuts()
+    {
+        OndixACC::SetContext(m_previous);
+        if (m_window) OndixACC::UnexemptDialog(m_window);
+    }
+    SessionShortcuts(const SessionShortcuts&) = delete;
+    SessionShortcuts& operator=(const SessionShortcuts&) = delete;
+
+private:
+    int m_previous;
+    CWnd* m_window;
+};
+
+bool RunSession(OndixCorvane::Session& session, int context)
 {
-    Kernel::CPtr<CCmd> held(command);
-    held->SetInteractive(false);
-    held->SetDocument(&document);
-    return session.Execute(held);
+    const SessionShortcuts shortcuts(context, session);
+    return session.Do();
 }
 
 // The session's crop on the whole image: a turn first, about the crop's centre with the canvas
-// grown to fit, then the crop shifted by what the growth added above and left.
-void ApplySessionCrop(CmdSession& session, CTavrinDoc& document, const OndixCorvane::SessionCrop& crop)
+// grown to fit, then the crop shifted by what the growth added above and left. False when a
+// command did not finish.
+bool ApplySessionCrop(ResultSteps& steps, const CTavrinDoc& document, const OndixCorvane::SessionCrop& crop)
 {
     CRect clip = crop.clip - crop.translation;
     if (crop.angle != 0) {
@@ -73,9 +126,9 @@ void ApplySessionCrop(CmdSession& session, CTavrinDoc& document, const OndixCorv
         CRotateCmd::TurnAbout(crop.centre, crop.angle).ApplyTo(turned);
         clip.OffsetRect(-LONG(std::lround(std::min(turned.left, turned.right))),
                         -LONG(std::lround(std::min(turned.top, turned.bottom))));
-        ExecuteIn(session, document, new CRotateCmd(crop.angle, TransformTarget::WholeImage));
+        if (!steps.Run(new CRotateCmd(crop.angle, TransformTarget::WholeImage))) return false;
     }
-    ExecuteIn(session, document, new CCropCmd(clip, 0.0, 0.0, 1, true));
+    return steps.Run(new CCropCmd(clip, 0.0, 0.0, 1, true));
 }
 
 // The selection as a one-byte mask of the image whose top-left lies at origin: zero outside.
@@ -120,16 +173,17 @@ void CImageCt::OnQuenvel()
     SetQuenvelUISettings(session->GetUISettings());
     session->SetDefaultParams(*defaults);
     session->AddImage(*source, start.get());
-    if (!session->Do()) return;
+    if (!RunSession(*session, kQuenvelContext)) return;
 
     CmdSession commands(document, OCResString(IDS_QUENVEL, CorvanePresetStrings::Module()).str());
+    ResultSteps steps(commands, *document);
     if (const std::optional<OndixCorvane::SessionCrop> crop = session->GetCrop())
-        ApplySessionCrop(commands, *document, *crop);
+        if (!ApplySessionCrop(steps, *document, *crop)) return;
     std::unique_ptr<CFilterParams> result = session->GetFilterParams();
     if (!result) return;
     // The crop may have replaced nothing but moved the layer; the active layer is still it.
-    if (filterLayer) ExecuteIn(commands, *document, new SetFilterLayerQuenvelFiltersCmd(std::move(result)));
-    else ExecuteIn(commands, *document, new CConvertToFilterLayerCmd(std::move(result), true));
+    if (filterLayer) steps.Run(new SetFilterLayerQuenvelFiltersCmd(std::move(result)));
+    else steps.Run(new CConvertToFilterLayerCmd(std::move(result), true));
 }
 
 void CImageCt::OnFilterGallery()
@@ -156,9 +210,9 @@ void CImageCt::OnFilterGallery()
         if (const Kernel::CPtr<LockedBitmap> mask =
                 SelectionMask(*selection, origin, image->GetSize()))
             session->SetMask(*mask);
-    if (!session->Do()) return;
+    if (!RunSession(*session, kFilterGalleryContext)) return;
     std::unique_ptr<CFilterParams> result = session->GetFilterParams();
     if (!result) return;
     CmdSession commands(document);
-    ExecuteIn(commands, *document, new CEffectFilterCmd(std::move(result)));
+    ResultSteps(commands, *document).Run(new CEffectFilterCmd(std::move(result)));
 }

@@ -13,6 +13,7 @@
 #include "src/commands/layers/stack/LayerEffectsCmds.h"
 #include "src/commands/layers/stack/LayerOrderCmd.h"
 #include "src/commands/layers/stack/LayerPropertiesCmds.h"
+#include "src/commands/layers/stack/FilterToggleCmds.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/stack/LinkCmds.h"
 #include "src/commands/layers/stack/LockLayerCmd.h"
@@ -50,6 +51,9 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddCommandClass<CEnableMaskCmd>(registry);
     AddCommandClass<CEnableHeightMapCmd>(registry);
     AddCommandClass<CEnableLayerEffectsCmd>(registry);
+    AddCommandClass<CEnableEffectCmd>(registry);
+    AddCommandClass<CEnableFilterMaskCmd>(registry);
+    AddCommandClass<EnableQuenvelFiltersCmd>(registry);
     AddCommandClass<CSetLayerEffectsCmd>(registry);
     AddCommandClass<SetLayerEffectsScaleCmd>(registry);
     AddCommandClass<CCreateLayerFromSelectionCmd>(registry);

@@ -56,6 +56,14 @@ const OCResourceModule* LayerCommandStrings::Module()
         {IDS_SET_ADJUSTMENT_LAYER_OPTIONS, "Set Adjustment Layer Options"},
         {IDS_RENAME_FILTER_GROUP, "Rename Filter Group"},
         {IDS_SET_FILTER_LAYER_OPTIONS, "Set Filter Layer Options"},
+        {IDS_ENABLE_EFFECT, "Enable Effect"},
+        {IDS_DISABLE_EFFECT, "Disable Effect"},
+        {IDS_ENABLE_FILTER_GROUP, "Enable Filter Group"},
+        {IDS_DISABLE_FILTER_GROUP, "Disable Filter Group"},
+        {IDS_ENABLE_FILTER_MASK, "Enable Filter Mask"},
+        {IDS_DISABLE_FILTER_MASK, "Disable Filter Mask"},
+        {IDS_ENABLE_QUENVEL, "Enable Quenvel"},
+        {IDS_DISABLE_QUENVEL, "Disable Quenvel"},
     });
     return &module;
 }

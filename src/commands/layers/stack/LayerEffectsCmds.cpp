@@ -107,7 +107,7 @@ SetLayerEffectsScaleCmd::SetLayerEffectsScaleCmd() { ResetParams(); }
 const CParamSchema<SetLayerEffectsScaleCmd>& SetLayerEffectsScaleCmd::Schema()
 {
     static const CParamSchema<SetLayerEffectsScaleCmd> schema(10, {
-        ParamField<&SetLayerEffectsScaleCmd::m_scale>("Scale", 1.0).Range(0.01, 100.0).Finite(),
+        ParamField<&SetLayerEffectsScaleCmd::m_scale>("Scale", 1.0).Range(CLayerEffects::kMinScale, CLayerEffects::kMaxScale).Finite(),
     });
     return schema;
 }
@@ -121,7 +121,7 @@ int SetLayerEffectsScaleCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
     CLayer* layer = document ? document->GetActiveLayer() : nullptr;
-    if (!layer || std::abs(m_scale - 1.0) <= 1e-6) return CmdResult::NothingDone;
+    if (!layer || std::abs(m_scale - layer->GetLayerEffects().GetScale()) <= 1e-6) return CmdResult::NothingDone;
     Kernel::CPtr<CUndoEffect> record(new CUndoEffect(document));
     record->SetLayer(*layer);
     AddUndoEvent(record.get());

@@ -1,7 +1,8 @@
 #pragma once
 // The commands that change the active layer's effects: CSetLayerEffectsCmd puts a whole set
 // onto the layer, or merges the enabled effects of a set into the layer's own (the effects
-// dialog, the styles, pasted effects); SetLayerEffectsScaleCmd scales the layer's effects.
+// dialog, the styles, pasted effects); SetLayerEffectsScaleCmd sets the scale of the layer's
+// effects (their sizes follow).
 // Each keeps a record of the effects it replaced, unless asked to record no undo (a preview).
 #include "src/commands/base/ParamCmd.h"
 
@@ -45,7 +46,7 @@ public:
 
     static const CParamSchema<SetLayerEffectsScaleCmd>& Schema();
     std::string GetDescription(int) const override;
-    // NothingDone without a document or active layer, or for a scale of 1 (no change).
+    // NothingDone without a document or active layer, or when the effects are at that scale.
     int Do() override;
 
 private:

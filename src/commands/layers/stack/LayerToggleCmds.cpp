@@ -1,5 +1,7 @@
 #include "src/commands/layers/stack/LayerToggleCmds.h"
 
+#include "src/commands/layers/stack/FilterToggleCmds.h"
+
 #include "src/commands/layers/stack/LayerCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
@@ -160,3 +162,6 @@ int CEnableLayerEffectsCmd::Apply(CTavrinDoc& document, CLayer& layer, bool show
 template class CLayerToggleCmd<CEnableMaskCmd>;
 template class CLayerToggleCmd<CEnableHeightMapCmd>;
 template class CLayerToggleCmd<CEnableLayerEffectsCmd>;
+template class CLayerToggleCmd<CEnableEffectCmd>;
+template class CLayerToggleCmd<CEnableFilterMaskCmd>;
+template class CLayerToggleCmd<EnableQuenvelFiltersCmd>;

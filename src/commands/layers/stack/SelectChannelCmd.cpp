@@ -41,12 +41,7 @@ int CSelectChannelCmd::Do()
     CTavrinDoc* document = GetDocument();
     if (!document) return CmdResult::NothingDone;
     const int channel = GetChannel();
-    const CLayer* active = document->GetActiveLayer();
-    // Filter layers do not exist yet, so no layer has a filter item mask.
-    if ((channel == EditTarget::LayerMask && !(active && active->GetMask())) ||
-        (channel == EditTarget::HeightMap && !(active && active->GetHeightMap())) ||
-        channel == EditTarget::FilterMask)
-        return CmdResult::NothingDone;
+    if (!CanSelectEditChannel(*document, channel)) return CmdResult::NothingDone;
     document->BeginEdit();
     SelectEditChannel(*document, channel, m_exclusive);
     ShowInView(channel);

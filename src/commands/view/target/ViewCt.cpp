@@ -1,5 +1,6 @@
 #include "src/commands/view/target/ViewCt.h"
 
+#include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPMDIFrameWnd.h"
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/dialog/Dialog.h"
@@ -15,8 +16,10 @@
 #include "src/view/docview/ViewZoom.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/BaseMt.h"
+#include "src/view/toolbase/StudioPaneHooks.h"
 #include "src/view/toolbase/ToolManager.h"
 
+#include <QMdiSubWindow>
 #include <QScreen>
 
 #include <cmath>
@@ -30,7 +33,8 @@ BEGIN_MESSAGE_MAP(CViewCt, CViewToolOptionsCt)
     ON_COMMAND(ID_ZOOM_TO_PRINT_SIZE, &CViewCt::OnZoomToPrintSize)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_TO_PRINT_SIZE, &CViewCt::OnUpdateNeedsView)
     ON_CONTROL(INavigatorSlider::kSliderScrolled, INavigatorSlider::kSliderId, &CViewCt::OnNavigatorSlider)
-    ON_UPDATE_COMMAND_UI(INavigatorSlider::kSliderId, &CViewCt::OnUpdateNavigatorSlider)
+    ON_COMMAND(INavigatorSlider::kSliderId, &CViewCt::OnZoomSlider)
+    ON_UPDATE_COMMAND_UI(INavigatorSlider::kSliderId, &CViewCt::OnUpdateZoomSlider)
     ON_COMMAND(ID_ZOOM_IN, &CViewCt::OnZoomIn)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_IN, &CViewCt::OnUpdateZoomIn)
     ON_COMMAND(ID_ZOOM_OUT, &CViewCt::OnZoomOut)
@@ -57,6 +61,13 @@ BEGIN_MESSAGE_MAP(CViewCt, CViewToolOptionsCt)
     ON_COMMAND_RANGE(CViewCt::ID_DOCUMENTS_SMALL, CViewCt::ID_DOCUMENTS_LARGE, &CViewCt::OnDocumentsSize)
     ON_UPDATE_COMMAND_UI_RANGE(CViewCt::ID_DOCUMENTS_SMALL, CViewCt::ID_DOCUMENTS_LARGE, &CViewCt::OnUpdateDocumentsSize)
     ON_COMMAND(CViewCt::ID_DOCUMENTS_COLLAPSE, &CViewCt::OnDocumentsCollapse)
+    ON_COMMAND_RANGE(ID_PANE_COLLAPSE, ID_PANE_CLOSE, &CViewCt::OnStudioTab)
+    ON_COMMAND_RANGE(CViewCt::ID_DOCUMENT_RESTORE, CViewCt::ID_DOCUMENT_RESTORE, &CViewCt::OnDocumentWindow)
+    ON_COMMAND_RANGE(CViewCt::ID_DOCUMENT_MINIMIZE, CViewCt::ID_DOCUMENT_MINIMIZE, &CViewCt::OnDocumentWindow)
+    ON_COMMAND_RANGE(CViewCt::ID_DOCUMENT_MAXIMIZE, CViewCt::ID_DOCUMENT_MAXIMIZE, &CViewCt::OnDocumentWindow)
+    ON_UPDATE_COMMAND_UI(CViewCt::ID_DOCUMENT_RESTORE, &CViewCt::OnUpdateDocumentWindow)
+    ON_UPDATE_COMMAND_UI(CViewCt::ID_DOCUMENT_MINIMIZE, &CViewCt::OnUpdateDocumentWindow)
+    ON_UPDATE_COMMAND_UI(CViewCt::ID_DOCUMENT_MAXIMIZE, &CViewCt::OnUpdateDocumentWindow)
 END_MESSAGE_MAP()
 
 namespace {
@@ -94,7 +105,7 @@ void UpdateSwitch(CCmdUI* pCmdUI, bool (*isOn)(const CTavrinView&))
 
 int CurrentZoom(const CTavrinView& view) { return view.ScaleByZoom(kOneToOne); }
 
-CViewCt::CViewCt(CXTPMDIFrameWnd& frame) : CViewToolOptionsCt(frame)
+CViewCt::CViewCt(CXTPMDIFrameWnd& frame) : CViewToolOptionsCt(frame), m_frame(frame)
 {
     // The Documents tab's menu commands come through its broadcast.
     if (OUIBroadcast* tab = frame.GetStudioTab(kDocumentsPaneId)) {
@@ -142,6 +153,33 @@ void CViewCt::OnDocumentsCollapse()
     if (m_documents) m_documents->ToggleCollapse();
 }
 
+void CViewCt::OnStudioTab(UINT nID)
+{
+    if (const auto& run = GetStudioPaneHooks().currentTabCommand) run(nID);
+}
+
+void CViewCt::OnDocumentWindow(UINT nID)
+{
+    QMdiSubWindow* window = m_documents ? m_documents->GetSelectedWindow() : nullptr;
+    if (!window) return;
+    window->setFocus();
+    if (nID == ID_DOCUMENT_MINIMIZE) window->showMinimized();
+    else if (nID == ID_DOCUMENT_MAXIMIZE) window->showMaximized();
+    else window->showNormal();
+}
+
+// Minimise and maximise while the window is not already so; restore once it is either.
+void CViewCt::OnUpdateDocumentWindow(CCmdUI* pCmdUI)
+{
+    const QMdiSubWindow* window = m_documents ? m_documents->GetSelectedWindow() : nullptr;
+    const bool minimized = window && window->isMinimized(), maximized = window && window->isMaximized();
+    switch (pCmdUI->m_nID) {
+    case ID_DOCUMENT_MINIMIZE: pCmdUI->Enable(window && !minimized); break;
+    case ID_DOCUMENT_MAXIMIZE: pCmdUI->Enable(window && !maximized); break;
+    default: pCmdUI->Enable(minimized || maximized); break;
+    }
+}
+
 void RegisterViewTarget(CommandTargetRegistry& registry)
 {
     registry.Add(CViewCt::kFramePosition, [](CXTPMDIFrameWnd& frame) { return std::make_unique<CViewCt>(frame); });
@@ -180,11 +218,23 @@ void CViewCt::OnNavigatorSlider()
         SetViewZoom(*view, ZoomOfNavigatorStep(m_navigator->GetSliderStep()));
 }
 
-void CViewCt::OnUpdateNavigatorSlider(CCmdUI* pCmdUI)
+// The slider of the command bars: its position is the preset level to show.
+void CViewCt::OnZoomSlider()
+{
+    CXTPCommandBars* bars = m_frame.GetCommandBars();
+    auto* slider = dynamic_cast<CXTPControlSlider*>(bars ? bars->FindControl(0, int(INavigatorSlider::kSliderId), false, true)
+                                                         : nullptr);
+    if (CTavrinView* view = ActiveView(); view && slider) SetViewZoom(*view, ZoomOfNavigatorStep(slider->GetPos()));
+}
+
+void CViewCt::OnUpdateZoomSlider(CCmdUI* pCmdUI)
 {
     const CTavrinView* view = ActiveView();
     pCmdUI->Enable(view != nullptr);
-    if (view && m_navigator) m_navigator->ShowSliderStep(NavigatorStepOfZoom(CurrentZoom(*view)));
+    if (!view) return;
+    const int step = NavigatorStepOfZoom(CurrentZoom(*view));
+    if (auto* slider = dynamic_cast<CXTPControlSlider*>(CXTPControl::FromUI(pCmdUI))) slider->SetPos(step);
+    else if (m_navigator) m_navigator->ShowSliderStep(step);
 }
 
 void CViewCt::OnZoomIn()

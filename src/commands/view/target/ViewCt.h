@@ -1,8 +1,11 @@
 #pragma once
 // CViewCt: the View menu's command target. It steps the active view's zoom through the preset
-// levels, fits it, shows the print size, switches rulers, grids, guides and snapping (kept in
-// the preferences too) and sets the measurement units of every open view; the pan and zoom
-// tools' options come from its base. Nothing here is a document change or an undo step.
+// levels (also from the zoom sliders of the Standard bar and the Navigator), fits it, shows the
+// print size, switches rulers, grids, guides and snapping (kept in the preferences too) and
+// sets the measurement units of every open view; it runs the studio tab header's commands on
+// the current tab and the Documents tab's Document Manager on the selected document's window;
+// the pan and zoom tools' options come from its base. Nothing here is a document change or an
+// undo step.
 #include "src/tools/view/ViewToolOptionsCt.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
 
@@ -19,6 +22,10 @@ public:
     static constexpr UINT ID_DOCUMENTS_SMALL = 12572;
     static constexpr UINT ID_DOCUMENTS_LARGE = 12573;
     static constexpr UINT ID_DOCUMENTS_COLLAPSE = 12584;
+    // The Documents tab's Document Manager: the selected document's window.
+    static constexpr UINT ID_DOCUMENT_RESTORE = 12526;
+    static constexpr UINT ID_DOCUMENT_MINIMIZE = 12528;
+    static constexpr UINT ID_DOCUMENT_MAXIMIZE = 12530;
     static constexpr int kSmallDocumentCell = 64;
     static constexpr int kLargeDocumentCell = 96;
 
@@ -37,6 +44,9 @@ private:
     void OnDocumentsSize(UINT nID);
     void OnUpdateDocumentsSize(CCmdUI* pCmdUI);
     void OnDocumentsCollapse();
+    void OnStudioTab(UINT nID);
+    void OnDocumentWindow(UINT nID);
+    void OnUpdateDocumentWindow(CCmdUI* pCmdUI);
     void OnViewNormal();
     void OnUpdateViewNormal(CCmdUI* pCmdUI);
     void OnZoomToFit();
@@ -65,8 +75,11 @@ private:
     void OnUnits(UINT nID);
     void OnUpdateUnits(CCmdUI* pCmdUI);
     void OnNavigatorSlider();
-    void OnUpdateNavigatorSlider(CCmdUI* pCmdUI);
+    void OnZoomSlider();
+    // The zoom slider of the command bars, or the Navigator's, shows the active view's zoom.
+    void OnUpdateZoomSlider(CCmdUI* pCmdUI);
 
+    CXTPMDIFrameWnd& m_frame;
     IDocumentsPane* m_documents = nullptr;
     INavigatorSlider* m_navigator = nullptr;
     DECLARE_MESSAGE_MAP()

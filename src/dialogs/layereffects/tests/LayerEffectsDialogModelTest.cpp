@@ -117,3 +117,31 @@ TEST_F(EffectsDialogDoc, ManualPreviewsWhenAskedOrWhenThePageChanges)
     model.SetAutomatic(true, 30);
     EXPECT_EQ(model.GetPreviewCount(), 2) << "turning Automatic on previews what waits";
 }
+
+TEST_F(EffectsDialogDoc, ColoursWaitBlendModesAndFillChoicesPreviewAtOnce)
+{
+    CLayerEffectsDialogModel model(doc, true);
+    model.SetColour(kShadowPage, RGB(255, 0, 0), 0);
+    EXPECT_EQ(model.GetPreviewCount(), 0) << "a colour waits like a typed value";
+    model.Tick(CLayerEffectsDialogModel::kPreviewDelay);
+    ASSERT_TRUE(Shadow());
+    EXPECT_EQ(Shadow()->GetColour(), 0xFF0000u) << "red moves to the effect's high byte";
+    EXPECT_EQ(model.GetColour(kShadowPage), RGB(255, 0, 0));
+
+    model.SetBlendMode(kShadowPage, 5, 300);
+    EXPECT_EQ(model.GetPreviewCount(), 2) << "a blend mode previews at once";
+    EXPECT_EQ(Shadow()->GetBlendMode(), 5);
+
+    const int strokePage = 6, fillRow = 4;
+    ASSERT_TRUE(model.IsStrokePage(strokePage));
+    EXPECT_FALSE(model.HasColour(7)) << "the three-dimensional page has no colour well";
+    model.SetStrokeGradient(strokePage, Kernel::CGradientSolid(0xFF0000FFu, 0xFFFF0000u), 400);
+    model.SetValue(strokePage, fillRow, CStrokeFillPlace::Radial, 410);
+    EXPECT_EQ(model.GetPreviewCount(), 3) << "the fill choice previews at once, with the waiting gradient";
+    const auto* stroke = static_cast<const CStrokeEffect*>(layer->GetLayerEffects().GetEffect(CLayerEffect::Stroke));
+    ASSERT_TRUE(stroke && stroke->IsEnabled());
+    EXPECT_EQ(stroke->GetFillType(), CStrokeFillPlace::Radial);
+    EXPECT_EQ(stroke->GetGradient().GetQuadValueDword(1.0), 0xFFFF0000u);
+    model.Ok();
+    EXPECT_EQ(Steps(), 1);
+}

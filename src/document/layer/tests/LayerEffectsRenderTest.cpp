@@ -4,6 +4,8 @@
 #include "src/document/layer/tests/RenderTestSupport.h"
 #include "src/effects/BlurredAlphaEffects.h"
 #include "src/effects/SurfaceEffects.h"
+#include "src/effects/tests/EffectSetSamples.h"
+#include "src/util/region/Region.h"
 
 #include <gtest/gtest.h>
 #include <tbb/parallel_for.h>
@@ -87,6 +89,36 @@ TEST(LayerEffectsRender, StrokesCoverTheirBandOutsideOrInsideTheEdge)
     EXPECT_EQ(Alpha(*inside, CPoint(99, 150)), 0u);
 }
 
+TEST(LayerEffectsRender, GradientAndPatternStrokesPaintTheBandFromTheLayersBounds)
+{
+    SquareFixture f;
+    CStrokeEffect stroke = WideStroke(CStrokeEffect::Outside);
+    stroke.SetFillType(CStrokeFillPlace::Linear);
+    stroke.SetGradient(Kernel::CGradientSolid(0xFF0000FFu, 0xFFFF0000u)); // red to blue (0xAABBGGRR)
+    f.square->GetLayerEffects().SetEffect(stroke);
+    auto target = f.RenderOver(kClear, true);
+    EXPECT_EQ(At(*target, CPoint(97, 150)), kRed) << "left of the square: the gradient's start";
+    EXPECT_EQ(At(*target, CPoint(202, 150)), kBlue) << "right of it: the end";
+    const auto middle = At(*target, CPoint(150, 97));
+    EXPECT_NEAR(int(middle[0]), 128, 3) << "half way along, above the square";
+    EXPECT_NEAR(int(middle[2]), 128, 3);
+
+    stroke.SetReverse(true);
+    f.square->GetLayerEffects().SetEffect(stroke);
+    target = f.RenderOver(kClear, true);
+    EXPECT_EQ(At(*target, CPoint(97, 150)), kBlue) << "reversed";
+
+    // The 2 x 2 pattern tiled from the square's top left.
+    stroke.SetFillType(CStrokeFillPlace::Pattern);
+    stroke.SetPattern(*TwoByTwo());
+    f.square->GetLayerEffects().SetEffect(stroke);
+    target = f.RenderOver(kClear, true);
+    EXPECT_EQ(At(*target, CPoint(98, 150)), kRed);
+    EXPECT_EQ(At(*target, CPoint(99, 150)), kGreen);
+    EXPECT_EQ(At(*target, CPoint(98, 151)), kBlue);
+    EXPECT_NEAR(int(Alpha(*target, CPoint(99, 151))), 128, 1) << "the pattern's alpha counts";
+}
+
 TEST(LayerEffectsRender, ABevelLightsTheRimFacingTheLightAndShadesTheOther)
 {
     SquareFixture f;
@@ -105,6 +137,31 @@ TEST(LayerEffectsRender, ABevelLightsTheRimFacingTheLightAndShadesTheOther)
     EXPECT_EQ(Alpha(*target, CPoint(98, 150)), 0u) << "an inner bevel stays inside";
 }
 
+TEST(LayerEffectsRender, AHeightMapGivesTheBevelItsHeights)
+{
+    // Heights 1 over the left half of the square, 0 elsewhere; light from the right.
+    SquareFixture f;
+    CBevelEmbossEffect bevel;
+    bevel.SetEnabled(true);
+    bevel.SetAngle(0);
+    bevel.SetElevation(30 * std::numbers::pi / 180);
+    f.square->GetLayerEffects().SetEffect(bevel);
+    const int unlit = Brightness(*f.RenderOver(kClear, true), CPoint(198, 150));
+    EXPECT_GT(unlit, 128 + 20) << "without a height map the right rim faces the light";
+
+    auto heights = std::make_unique<CRegion>();
+    ASSERT_TRUE(heights->Create(CRect(100, 100, 150, 200), 255, 8));
+    f.square->SetHeightMap(std::move(heights));
+    f.square->SetHeightMapEnabled(true);
+    const auto target = f.RenderOver(kClear, true);
+    EXPECT_EQ(Brightness(*target, CPoint(198, 150)), 128) << "flat where the height map is";
+    EXPECT_GT(Brightness(*target, CPoint(150, 150)), 128 + 20) << "the step down in the middle faces the light";
+    EXPECT_EQ(At(*target, CPoint(125, 150)), kGrey) << "flat on the raised half";
+
+    f.square->SetHeightMapEnabled(false);
+    EXPECT_EQ(Brightness(*f.RenderOver(kClear, true), CPoint(198, 150)), unlit) << "a switched-off map is not used";
+}
+
 TEST(LayerEffectsRender, ShadowAndBevelInTilesOnManyThreadsEqualOneRender)
 {
     SquareFixture f;
@@ -119,6 +176,9 @@ TEST(LayerEffectsRender, ShadowAndBevelInTilesOnManyThreadsEqualOneRender)
     bevel.SetSoften(3);
     bevel.SetStyle(CBevelEmbossEffect::Emboss);
     f.square->GetLayerEffects().SetEffect(bevel);
+    CStrokeEffect stroke = WideStroke(CStrokeEffect::Centre);
+    stroke.SetFillType(CStrokeFillPlace::Radial);
+    f.square->GetLayerEffects().SetEffect(stroke);
     const auto whole = f.RenderOver(kWhite);
 
     constexpr int kTile = 64, kTiles = (300 + kTile - 1) / kTile;
@@ -164,9 +224,17 @@ TEST(LayerEffectsRender, AClippingBaseShadowsItsWholeGroup)
     CLayer* clipped = document.Add(Solid(CSize(300, 300), kGreen));
     clipped->SetClipToLayerBelow(true);
     base->GetLayerEffects().SetEffect(HardShadow());
+    // The base's mask is read, never handed to the group's render layer.
+    auto mask = std::make_unique<CRegion>();
+    ASSERT_TRUE(mask->Create(CRect(100, 100, 200, 200), 255, 8));
+    const CRegion* own = mask.get();
+    ASSERT_TRUE(base->SetMask(std::move(mask)));
+    base->SetMaskEnabled(true);
     auto target = Solid(CSize(300, 300), kWhite);
     base->RenderIntoLayer(*target);
     EXPECT_EQ(At(*target, CPoint(150, 150)), kGreen) << "the group is drawn with its effects";
     EXPECT_EQ(At(*target, CPoint(205, 150)), kBlack);
     EXPECT_EQ(At(*target, CPoint(250, 150)), kWhite) << "the clipped layer stays within its base";
+    ASSERT_EQ(base->GetMask(), own) << "the base keeps its mask";
+    EXPECT_EQ(*own->GetBitmap()->GetBits(CPoint(50, 50)), 255);
 }

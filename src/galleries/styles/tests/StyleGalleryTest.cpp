@@ -5,6 +5,7 @@
 #include "platform/afx/Archive.h"
 #include "src/effects/BlurredAlphaEffects.h"
 #include "src/effects/SurfaceEffects.h"
+#include "src/effects/tests/EffectSetSamples.h"
 #include "src/galleries/styles/StyleItem.h"
 #include "src/galleries/styles/StyleManager.h"
 
@@ -133,14 +134,9 @@ void ExpectSameStyle(const CStyleItem& read, const CStyleItem& written)
 
 CStyleItem SampleStyle()
 {
-    CLayerEffects effects = ShadowUp(4);
-    CStrokeEffect stroke;
-    stroke.SetWidth(2);
-    stroke.SetAlignment(CStrokeEffect::Inside);
-    effects.SetEffect(stroke);
     CStyleItem style;
     style.SetName("Sample");
-    style.SetFromLayerEffects(effects);
+    style.SetFromLayerEffects(EveryKindChanged());
     style.SetScale(2.5);
     style.RenderThumbnails();
     return style;

@@ -180,4 +180,37 @@ TEST(LayersTree, TheStatusHintNamesTheEyeOrTheNameUnderTheCursor)
     EXPECT_EQ(f.tree.StatusHintAt(CPoint(2, 2), "x"), "x");
 }
 
+TEST(LayersTree, ARebuildRendersOnlyTheThumbnailsOfTheLayersTheUpdateChanged)
+{
+    LayersTreeFixture f;
+    CLayer* a = f.Add(TreeTestLayer("A"));
+    CLayer* b = f.Add(TreeTestLayer("B"));
+    auto key = [&](const CLayer* layer) { return f.Row(layer)->GetLayerThumbnail()->GetImage().cacheKey(); };
+    const struct {
+        int hint;
+        bool namesB;
+        bool keepsA;
+        bool keepsB;
+    } cases[] = {
+        {Hint::LayerChanged, true, true, false},   {Hint::LayersAddedOrRemoved, true, true, false},
+        {Hint::LayersLinked, false, true, true},   {Hint::LayerChanged, false, false, false},
+        {Hint::PixelsChanged, false, false, false}, {Hint::EverythingChanged, true, false, false},
+    };
+    for (const auto& c : cases) {
+        f.doc.UpdateAllViews(nullptr, Hint::EverythingChanged);
+        const qint64 keyA = key(a), keyB = key(b);
+        b->FillColour(0x0000FF, 100, nullptr, 7);
+        CDocumentLayer named;
+        named.AddLayer(b);
+        f.doc.UpdateAllViews(nullptr, c.hint, c.namesB ? &named : nullptr);
+        EXPECT_EQ(key(a) == keyA, c.keepsA) << c.hint << c.namesB;
+        EXPECT_EQ(key(b) == keyB, c.keepsB) << c.hint << c.namesB;
+        if (!c.keepsB) {
+            const QColor shown = f.Row(b)->GetLayerThumbnail()->GetImage().pixelColor(2, 2);
+            EXPECT_EQ(shown.red(), 255) << c.hint;
+        }
+        b->FillColour(0x336699, 100, nullptr, 7);
+    }
+}
+
 } // namespace

@@ -33,7 +33,7 @@ TEST(ViewZoom, TheNavigatorSliderStepsThroughThePresetLevels)
         int perMille, step;
     };
     for (const Case& c : {Case{1000, 17}, Case{1500, 18}, Case{2000, 19}, Case{32000, 34}, Case{750, 16}, Case{500, 15},
-                          Case{333, 14}, Case{50, 0}, Case{10, 0}}) {
+                          Case{333, 14}, Case{91, 7}, Case{100, 7}, Case{50, 0}, Case{10, 0}}) {
         EXPECT_EQ(NavigatorStepOfZoom(c.perMille), c.step) << c.perMille;
     }
     EXPECT_EQ(ZoomOfNavigatorStep(0), 50);

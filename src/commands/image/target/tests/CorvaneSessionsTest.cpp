@@ -4,7 +4,10 @@
 
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/ui/Wnd.h"
+#include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/CmdUI.h"
+#include "src/commands/corvane/CorvaneContexts.h"
 #include "src/commands/image/EffectCommandIds.h"
 #include "src/corvane/engine/Session.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -31,6 +34,10 @@ struct SessionScript {
     CSize imageSize;
     bool started = false;
     Kernel::CPtr<LockedBitmap> mask;
+    CWnd* window = nullptr;
+    // The keyboard context current while the session ran, and whether its window was exempt.
+    int runContext = -1;
+    bool runExempt = false;
 };
 
 class FakeSession : public OndixCorvane::Session {
@@ -43,7 +50,14 @@ public:
         m_script.started = start != nullptr;
     }
     void SetMask(const LockedBitmap& mask) override { m_script.mask = mask.Clone(); }
-    bool Do() override { return m_script.ok; }
+    CWnd* GetWindow() override { return m_script.window; }
+    bool Do() override
+    {
+        const OndixACC::ContextDef* context = OndixACC::GetCurrentContext();
+        m_script.runContext = context ? context->m_contextId : -1;
+        m_script.runExempt = OndixACC::IsDialogExempt(m_script.window);
+        return m_script.ok;
+    }
     std::optional<OndixCorvane::SessionCrop> GetCrop() const override { return m_script.crop; }
     std::unique_ptr<CFilterParams> GetFilterParams() const override
     {
@@ -135,6 +149,58 @@ TEST_F(CorvaneSessionsTest, QuenvelWithATurnRotatesWithTheCanvasGrownThenCropsSh
     EXPECT_EQ(doc.GetSize(), CSize(100, 60));
     ASSERT_NE(doc.GetActiveLayer(), nullptr);
     EXPECT_FALSE(doc.GetActiveLayer()->IsFilterLayer());
+}
+
+TEST_F(CorvaneSessionsTest, AQuenvelCommandThatFailsAfterTheTurnTakesTheTurnBackAndLeavesNoStep)
+{
+    Open(CSize(100, 60), CRect(0, 0, 100, 60));
+    // A marked corner shows any turn left behind.
+    *reinterpret_cast<DWORD*>(layer->GetBitmap()->GetBits(CPoint(90, 5))) = 0xFF00FF00;
+    // The turn succeeds; the crop to an empty rectangle does nothing.
+    script.crop = OndixCorvane::SessionCrop{CRect(30, 30, 30, 30), O2DDblPoint(50, 30), 9000, CPoint(0, 0)};
+    script.result = std::make_unique<CUnsharpMaskParams>();
+    Choose(ID_FIX_PHOTO);
+
+    EXPECT_EQ(Stack().UndoSize(), 0);
+    EXPECT_EQ(doc.GetSize(), CSize(100, 60));
+    const CLayer* active = doc.GetActiveLayer();
+    ASSERT_TRUE(active);
+    EXPECT_FALSE(active->IsFilterLayer());
+    EXPECT_EQ(active->GetBounds(), CRect(0, 0, 100, 60));
+    EXPECT_EQ(active->GetPixelAt(CPoint(90, 5)), 0xFF00FF00u);
+    EXPECT_EQ(active->GetPixelAt(CPoint(5, 5)), 0xFF204060u);
+}
+
+TEST_F(CorvaneSessionsTest, EachSessionRunsInItsOwnKeyboardContextWithItsWindowExempt)
+{
+    constexpr int kMain = 0;
+    OndixACC::ContextList contexts;
+    for (const int id : {kMain, kQuenvelContext, kFilterGalleryContext})
+        contexts.push_back(std::make_unique<OndixACC::ContextDef>(0, id, -1, std::vector<OndixACC::SubContextDef>{},
+                                                                  std::vector<OndixACC::ShortcutExclusion>{}));
+    OndixACC::InitAccelerators(&contexts, nullptr);
+    OndixACC::SetContext(kMain);
+    CWnd window(nullptr);
+    script.window = &window;
+    Open(CSize(20, 10), CRect(0, 0, 20, 10));
+    const struct {
+        UINT command;
+        bool ok;
+        int context;
+    } cases[] = {{ID_FIX_PHOTO, false, kQuenvelContext},
+                 {ID_FILTER_GALLERY, false, kFilterGalleryContext},
+                 {ID_FILTER_GALLERY, true, kFilterGalleryContext}};
+    for (const auto& c : cases) {
+        script.ok = c.ok;
+        script.runContext = -1;
+        Choose(c.command);
+        EXPECT_EQ(script.runContext, c.context) << c.command;
+        EXPECT_TRUE(script.runExempt) << c.command;
+        ASSERT_NE(OndixACC::GetCurrentContext(), nullptr);
+        EXPECT_EQ(OndixACC::GetCurrentContext()->m_contextId, kMain) << c.command;
+        EXPECT_FALSE(OndixACC::IsDialogExempt(&window)) << c.command;
+    }
+    OndixACC::InitAccelerators(nullptr, nullptr);
 }
 
 TEST_F(CorvaneSessionsTest, FilterGalleryGetsACanvasSizedImageWithTheSelectionAtItsOffsetAndAppliesOneEffect)

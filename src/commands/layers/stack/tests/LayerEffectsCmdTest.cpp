@@ -75,6 +75,12 @@ TEST_F(LayerEffectsCmdTest, ScalingMultipliesTheSizesAndUndoes)
     const auto* scaled = static_cast<const CDropShadowEffect*>(layer->GetLayerEffects().GetEffect(CLayerEffect::DropShadow));
     EXPECT_EQ(scaled->GetRadius(), 10);
     EXPECT_EQ(scaled->GetDistance(), 7.5);
+    EXPECT_EQ(layer->GetLayerEffects().GetScale(), 2.5);
+    EXPECT_EQ(Run(new SetLayerEffectsScaleCmd(2.5)), CmdResult::NothingDone) << "the scale is set, not multiplied";
+    EXPECT_EQ(Run(new SetLayerEffectsScaleCmd(5.0)), CmdResult::Done);
+    EXPECT_EQ(static_cast<const CDropShadowEffect*>(layer->GetLayerEffects().GetEffect(CLayerEffect::DropShadow))->GetRadius(), 20);
+    EXPECT_EQ(Steps(), 2);
+    Undo();
     Undo();
     EXPECT_TRUE(layer->GetLayerEffects() == *SetOf({&shadow}));
 }

@@ -9,6 +9,10 @@
 #ifndef TEST_CATEGORY
 #define TEST_CATEGORY "Lumvex Tests"
 #endif
+/* The image modes of the entries: 0x40 grey, 0x10 RGB. */
+#ifndef TEST_MODES
+#define TEST_MODES 0x50
+#endif
 
 struct __attribute__((packed)) TestPropertyHeader {
     uint32_t vendor, key, id, length;
@@ -16,7 +20,7 @@ struct __attribute__((packed)) TestPropertyHeader {
 
 #define TEST_PROPERTY(a, b, c, d, length) {TEST_CODE('8', 'B', 'I', 'M'), TEST_CODE(a, b, c, d), 0, (uint32_t)(length)}
 
-/* A property list of five properties: category, name, mode (grey and RGB), entry point and
+/* A property list of five properties: category, name, mode (TEST_MODES), entry point and
    the seven filter cases (every case: input and output handling 1, no flags). */
 #define TEST_PROPERTY_LIST(ID, NAME, ENTRY)                                                                   \
     struct __attribute__((packed)) TestList##ID {                                                              \
@@ -45,7 +49,7 @@ struct __attribute__((packed)) TestPropertyHeader {
         sizeof(NAME) - 1,                                                                                      \
         NAME,                                                                                                  \
         TEST_PROPERTY('m', 'o', 'd', 'e', 4),                                                                  \
-        {0x50, 0, 0, 0},                                                                                       \
+        {TEST_MODES, 0, 0, 0},                                                                                 \
         TEST_PROPERTY('w', 'x', '8', '6', sizeof(ENTRY)),                                                      \
         ENTRY,                                                                                                 \
         TEST_PROPERTY('f', 'i', 'c', 'i', 28),                                                                 \

@@ -1,0 +1,3 @@
+#pragma once
+// Installs the shape painting command as the shape tools' pixel-mode command.
+void InstallShapePaintCommands();

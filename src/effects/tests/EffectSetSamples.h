@@ -1,0 +1,70 @@
+#pragma once
+// Effect sets for tests that carry effects through their stored forms.
+#include "platform/kernel/MemoryBaseBitmap.h"
+#include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/LayerEffects.h"
+#include "src/effects/PhongBevelLayerEffect.h"
+#include "src/effects/SurfaceEffects.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+
+// A 2 x 2 pattern: red, green / blue, half-transparent white (BGRA bytes).
+inline std::unique_ptr<Kernel::CMemoryBaseBitmap> TwoByTwo()
+{
+    auto bitmap = std::make_unique<Kernel::CMemoryBaseBitmap>();
+    bitmap->Create(2, 2, 32, Kernel::ColourOrder::BGR, 0);
+    const BYTE pixels[2][8] = {{0, 0, 255, 255, 0, 255, 0, 255}, {255, 0, 0, 255, 255, 255, 255, 128}};
+    for (int y = 0; y < 2; ++y) std::copy(pixels[y], pixels[y] + 8, bitmap->GetRow(y));
+    return bitmap;
+}
+
+// A set holding every kind, each with settings away from its defaults.
+inline CLayerEffects EveryKindChanged()
+{
+    CDropShadowEffect drop;
+    drop.SetRadius(12.5);
+    drop.SetDistance(7);
+    drop.SetAngle(1.25);
+    drop.SetIntensity(2);
+    CInnerShadowEffect innerShadow;
+    innerShadow.SetColour(0x102030);
+    innerShadow.SetOpacity(40);
+    COuterGlowEffect outerGlow;
+    outerGlow.SetBlendMode(5);
+    outerGlow.SetRadius(3);
+    CInnerGlowEffect innerGlow;
+    innerGlow.SetSource(CInnerGlowEffect::kCentre);
+    CBevelEmbossEffect bevel;
+    bevel.SetStyle(CBevelEmbossEffect::Pillow);
+    bevel.SetSoften(4);
+    bevel.SetHighlightColour(0x00FF00);
+    bevel.SetInvert(true);
+    CColourFillEffect fill;
+    fill.SetColour(0xABCDEF);
+    CStrokeEffect stroke;
+    stroke.SetWidth(9);
+    stroke.SetAlignment(CStrokeEffect::Centre);
+    stroke.SetFillType(3);
+    stroke.SetReverse(true);
+    stroke.SetGradient(Kernel::CGradientSolid(0xFF0000FFu, 0x8000FF00u));
+    stroke.SetPattern(*TwoByTwo());
+    CPhongBevelLayerEffect phong;
+    phong.exponent = 42;
+    phong.bump3DEnabled = true;
+    phong.patternMap.xCurvature = 0.25;
+    phong.surface.function.kind = 5;
+    phong.surface.function.seed = 999;
+    phong.pattern.gain = 0.3;
+    phong.lights.push_back(C3DLight{1.0, 0.5, 0x0000FF});
+
+    CLayerEffects set;
+    for (CLayerEffect* effect : std::initializer_list<CLayerEffect*>{&drop, &innerShadow, &outerGlow, &innerGlow,
+                                                                      &bevel, &fill, &stroke, &phong}) {
+        effect->SetEnabled(effect->GetKind() % 2 == 0);
+        set.SetEffect(*effect);
+    }
+    set.SetScale(1.5);
+    return set;
+}

@@ -1,0 +1,7 @@
+#include "src/tools/vector/ShapePaintCommands.h"
+
+ShapePaintCommands& GetShapePaintCommands()
+{
+    static ShapePaintCommands commands;
+    return commands;
+}
