@@ -18,5 +18,5 @@ fi
 
 echo "== Layers tree rebuild, 40 layers of 4000 x 3000 (A) against OpenCV resize INTER_AREA (B) =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "Layers tree" --label-b "OpenCV resize" \
-  -- "$tree" --benchmark_filter='LayersTreeRebuild$' --benchmark_format=json \
+  -- "$tree" --benchmark_filter='^LayersTreeRebuild/' --benchmark_format=json \
   -- /usr/bin/python3 "$here/layers_tree_opencv.py"

@@ -55,3 +55,35 @@ TEST_F(LayerEffectsEndToEnd, ADropShadowTurnedOnInTheDialogShowsAndUndoes)
     EXPECT_EQ(Shown(CPoint(33, 20)), 0xFFFFFFu);
     EXPECT_EQ(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow), nullptr);
 }
+
+TEST_F(LayerEffectsEndToEnd, AGradientStrokeChosenOnTheStrokePageShowsInTheView)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    CLayer* square = doc.GetTopLayer();
+    square->GetBitmap()->Clear(0x00FFFFFF);
+    const CRect inside(10, 10, 30, 30);
+    square->GetBitmap()->Clear(0xFF0000FF, &inside);
+
+    CDialog::SetRunHook([](CDialog& d) {
+        if (!dynamic_cast<CLayerEffectsDlg*>(&d)) return;
+        constexpr int kStrokePage = 6;
+        dynamic_cast<CListBox&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_LIST)).SetCurSel(kStrokePage);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(CLayerEffectsDlg::IDC_LIST, LBN_SELCHANGE), 0);
+        EXPECT_TRUE(d.GetDlgItem(CLayerEffectsDlg::IDC_GRADIENT)->GetWidget()->isVisibleTo(&d));
+        dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ENABLED)).click();
+        Type(d, 1, "4"); // width
+        Type(d, 4, "1"); // fill: linear, black to white across the layer
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_LAYER_EFFECTS);
+    CDialog::SetRunHook({});
+    const CLayerEffect* stroke = square->GetLayerEffects().GetEffect(CLayerEffect::Stroke);
+    ASSERT_NE(stroke, nullptr);
+    const QRgb left = Shown(CPoint(8, 20)), right = Shown(CPoint(31, 20));
+    EXPECT_EQ(qRed(left), qBlue(left)) << "grey from the gradient, not the stroke's colour";
+    EXPECT_LT(qRed(left) + 40, qRed(right)) << "darker towards the gradient's start";
+    EXPECT_EQ(Shown(CPoint(20, 20)), 0xFF0000u) << "the square";
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Shown(CPoint(8, 20)), 0xFFFFFFu);
+}

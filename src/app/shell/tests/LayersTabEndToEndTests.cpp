@@ -6,7 +6,6 @@
 // its filters and their menus run their choice.
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/tests/RunningProgram.h"
-#include "src/commands/base/CmdRunner.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "platform/ui/CommandMenu.h"
