@@ -123,11 +123,7 @@ TEST_F(LayersTabEndToEnd, ARowDraggedOutOfTheTabOntoAnotherDocumentsViewCopiesTh
 {
     CChildFrame* first = app.GetDocumentWindows()->GetActiveFrame();
     CTavrinDoc& doc = *first->GetView()->GetDocument();
-    QImage picture(QSize(20, 20), QImage::Format_RGB32);
-    picture.fill(qRgb(255, 255, 255));
-    const QString path = files.path() + "/other.png";
-    ASSERT_TRUE(picture.save(path));
-    CChildFrame* second = app.GetDocumentWindows()->OpenDocumentFile(path.toStdString());
+    CChildFrame* second = OpenWhitePicture(QSize(20, 20), "other.png");
     ASSERT_NE(second, nullptr);
     CTavrinView* otherView = second->GetView();
     CTavrinDoc& other = *otherView->GetDocument();

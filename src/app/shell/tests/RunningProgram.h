@@ -45,6 +45,14 @@ struct RunningProgram : ::testing::Test, ScratchUserFolders {
         CDialog::SetRunHook({});
     }
     CTavrinDoc* Active() const { return app.GetDocumentWindows()->GetActiveDocument(); }
+    // Opens a white picture of the size, saved under the name, as another document window.
+    CChildFrame* OpenWhitePicture(QSize size, const QString& name)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(qRgb(255, 255, 255));
+        const QString path = files.path() + "/" + name;
+        return picture.save(path) ? app.GetDocumentWindows()->OpenDocumentFile(path.toStdString()) : nullptr;
+    }
     // The colour (0xRRGGBB) the active view shows at a document point.
     static QRgb Shown(CPoint at)
     {

@@ -232,11 +232,7 @@ TEST_F(SelectionToolsEndToEnd, TheOutlineDragIsOneMoveSelectionStepAndEscLeavesN
 TEST_F(SelectionToolsEndToEnd, OutlinesAndLayersDraggedOutOfTheViewLandInAnotherDocumentAsOneStepThere)
 {
     CChildFrame* first = app.GetDocumentWindows()->GetActiveFrame();
-    QImage picture(QSize(40, 30), QImage::Format_RGB32);
-    picture.fill(qRgb(255, 255, 255));
-    const QString path = files.path() + "/other.png";
-    ASSERT_TRUE(picture.save(path));
-    CChildFrame* second = app.GetDocumentWindows()->OpenDocumentFile(path.toStdString());
+    CChildFrame* second = OpenWhitePicture(QSize(40, 30), "other.png");
     ASSERT_NE(second, nullptr);
     CTavrinView* otherView = second->GetView();
     CTavrinDoc* other = otherView->GetDocument();
