@@ -4,7 +4,6 @@
 #include "src/app/shell/ScreenCapture.h"
 #include "src/dialogs/screencapture/SnapgrabOptionsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/document/layer/Layer.h"
 #include "src/document/params/DocParams.h"
 #include "src/importexport/clipboard/ClipboardBitmap.h"
 #include "src/importexport/clipboard/ClipboardHooks.h"

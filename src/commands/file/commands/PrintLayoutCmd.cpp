@@ -1,5 +1,6 @@
 #include "src/commands/file/commands/PrintLayoutCmd.h"
 
+#include "platform/gdi/filters/ImportLib.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/commands/file/commands/FileCommandStrings.h"
@@ -7,12 +8,27 @@
 #include "src/lifecycle/TavrinDocTemplate.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 IMPLEMENT_SERIAL(CPrintLayoutCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
 std::string CPrintLayoutCmd::GetDescription(int) const { return FileCommandStrings::CommandTooltip(ID_FILE_PRINT); }
+
+namespace {
+
+// A picture handed over by another instance, read only when the size its header claims is one a
+// bitmap may have, so that a damaged or hostile file cannot make the decoder exhaust memory.
+QImage ReadHandedPicture(const std::filesystem::path& file)
+{
+    QImageReader reader(QString::fromStdString(file.string()));
+    const QSize size = reader.size();
+    if (!size.isValid() || !OndixIMG::ImportLib::IsAcceptableSize(size.width(), size.height())) return QImage();
+    return reader.read();
+}
+
+} // namespace
 
 int CPrintLayoutCmd::Do()
 {
@@ -27,7 +43,7 @@ int CPrintLayoutCmd::Do()
                     pictures.push_back(std::move(picture));
     } else {
         for (const std::filesystem::path& file : m_files)
-            if (QImage picture(QString::fromStdString(file.string())); !picture.isNull()) pictures.push_back(std::move(picture));
+            if (QImage picture = ReadHandedPicture(file); !picture.isNull()) pictures.push_back(std::move(picture));
     }
     hooks.runPrintStudio(printer, pictures);
     return CmdResult::Done;
