@@ -11,12 +11,10 @@ constexpr double kAxisNoise = 1e-12;
 bool Zero(double value) { return std::fabs(value) <= kAxisNoise; }
 } // namespace
 
-bool KeepsAxes(const O2DLtBase& transform)
+std::optional<AxisLineMap> AxisLineMapOf(const O2DLtBase& t)
 {
-    return Zero(transform.GetM12()) && Zero(transform.GetM21()) && transform.GetDeterminant() != 0;
-}
-
-bool SwapsAxes(const O2DLtBase& transform)
-{
-    return Zero(transform.GetM11()) && Zero(transform.GetM22()) && transform.GetDeterminant() != 0;
+    if (t.GetDeterminant() == 0) return std::nullopt;
+    if (Zero(t.GetM12()) && Zero(t.GetM21())) return AxisLineMap{false, t.GetM22(), t.GetM23(), t.GetM11(), t.GetM13()};
+    if (Zero(t.GetM11()) && Zero(t.GetM22())) return AxisLineMap{true, t.GetM12(), t.GetM13(), t.GetM21(), t.GetM23()};
+    return std::nullopt;
 }

@@ -100,7 +100,12 @@ struct ImageHeader {
     int height = 0;
     int bitsPerPixel = 0;
     int colourOrder = 1;
+    // Frames the codec decodes.
     int frameCount = 0;
+    // Frames the file stores when more than those decoded (an animated PNG, of which only the
+    // first frame is read); 0 otherwise.
+    int storedFrameCount = 0;
+    int StoredFrames() const { return storedFrameCount > frameCount ? storedFrameCount : frameCount; }
     // Size of the animation's canvas; frames are decoded at this size.
     int canvasWidth = 0;
     int canvasHeight = 0;

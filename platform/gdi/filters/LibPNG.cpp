@@ -104,7 +104,8 @@ bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
     header.height = header.canvasHeight = int(height);
     header.bitsPerPixel = (grey ? 1 : 3) * depth + (alpha ? depth : 0);
     header.colourOrder = grey ? (alpha ? Kernel::ColourOrder::GreyAlpha : Kernel::ColourOrder::Grey) : Kernel::ColourOrder::BGR;
-    header.frameCount = FrameCount(data, size);
+    header.frameCount = 1;
+    header.storedFrameCount = FrameCount(data, size);
     ReadResolution(data, size, header);
     return true;
 }

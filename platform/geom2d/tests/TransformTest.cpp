@@ -109,21 +109,27 @@ TEST(TransformAxes, QuarterTurnsSwapTheAxesFlipsAndScalesKeepThemOtherTurnsDoNei
     struct Case {
         const char* name;
         O2DLtGeneral transform;
-        bool keeps, swaps;
+        bool maps, swaps;
+        // Where a horizontal line at y = 10 and a vertical one at x = 20 go.
+        double horizontalAt, verticalAt;
     };
     const double quarter = std::acos(0.0);
     const Case cases[] = {
-        {"scale", O2DLtScale(2, 0.5), true, false},
-        {"flip", O2DLtScale(-1, 1), true, false},
-        {"quarter turn", O2DLtRotate(quarter), false, true},
-        {"three quarters", O2DLtRotate(3 * quarter), false, true},
-        {"half turn", O2DLtRotate(2 * quarter), true, false},
-        {"30 degrees", O2DLtRotate(quarter / 3), false, false},
-        {"flattened", O2DLtScale(0, 1), false, false},
+        {"scale", O2DLtScale(2, 0.5), true, false, 5, 40},
+        {"flip", O2DLtScale(-1, 1), true, false, 10, -20},
+        {"quarter turn", O2DLtRotate(quarter), true, true, -10, 20},
+        {"three quarters", O2DLtRotate(3 * quarter), true, true, 10, -20},
+        {"half turn", O2DLtRotate(2 * quarter), true, false, -10, -20},
+        {"30 degrees", O2DLtRotate(quarter / 3), false, false, 0, 0},
+        {"flattened", O2DLtScale(0, 1), false, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(KeepsAxes(c.transform), c.keeps);
-        EXPECT_EQ(SwapsAxes(c.transform), c.swaps);
+        const std::optional<AxisLineMap> map = AxisLineMapOf(c.transform);
+        ASSERT_EQ(map.has_value(), c.maps);
+        if (!map) continue;
+        EXPECT_EQ(map->swapped, c.swaps);
+        EXPECT_NEAR(10 * map->horizontalFactor + map->horizontalOffset, c.horizontalAt, 1e-9);
+        EXPECT_NEAR(20 * map->verticalFactor + map->verticalOffset, c.verticalAt, 1e-9);
     }
 }

@@ -7,12 +7,11 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/OpenRecentListCtrl.h"
 #include "src/app/shell/StartupWizardStrings.h"
-#include "src/commands/file/commands/FileCommandStrings.h"
+#include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/dialogs/newimage/NewImageRun.h"
+#include "src/settings/PreferenceSettings.h"
 #include "src/settings/Preferences.h"
 #include "src/settings/RegistryKeys.h"
-#include "src/util/progress/ProgressSink.h"
-#include "src/util/progress/TavrinProgress.h"
 
 #include <QApplication>
 
@@ -162,22 +161,12 @@ void CStartupWizard::OnOpenOtherFiles()
 {
     const std::vector<std::filesystem::path> files = chooseFiles ? chooseFiles() : std::vector<std::filesystem::path>{};
     if (files.empty()) return;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        CTavrinProgress progress;
-        progress.SetRange(0, int(files.size()), 1, true);
-        progress.SetFrame(GetProgressSink(), FileCommandStrings::Text(FileCommandStrings::IDS_READING_FILES));
-        progress.Start();
-        for (const std::filesystem::path& file : files) {
-            if (openFile) openFile(file);
-            progress.Step();
-        }
-        progress.Finish();
-        QApplication::restoreOverrideCursor();
-    }
-    OCAppRegistry* registries = OCAppRegistry::Instance();
-    if (OCRegistry* user = registries ? registries->GetRegistry(OCAppRegistry::kUser) : nullptr)
-        user->Set(kSectionDirectories.Text(), kValueOpenDir.Text(), files.front().parent_path().string());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    OpenEachFile(files, [this](const std::filesystem::path& file) {
+        if (openFile) openFile(file);
+    });
+    QApplication::restoreOverrideCursor();
+    WriteSetting(OCAppRegistry::UserRegistry(), kOpenDir, files.front().parent_path().string());
     PostMessage(WM_COMMAND, IDCANCEL, 0);
 }
 

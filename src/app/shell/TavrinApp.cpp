@@ -249,12 +249,6 @@ bool CTavrinApp::CreateMainWindow()
         [] { return CurrentPrinterName(); },
         [frame](const std::string& printer, const std::vector<QImage>& pictures) {
             RunPrintPreview(frame->GetWidget(), printer, pictures);
-        },
-        [frame](const std::filesystem::path& proposed) {
-            return std::filesystem::path(QFileDialog::getSaveFileName(frame->GetWidget(), "Publish to PDF",
-                                                                      QString::fromStdString(proposed.string()),
-                                                                      "PDF Files (*.pdf)")
-                                             .toStdString());
         }};
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {

@@ -45,13 +45,10 @@ void MapGuides(std::vector<double>& horizontal, std::vector<double>& vertical, c
     const auto map = [](std::vector<double>& positions, double factor, double offset) {
         for (double& position : positions) position = RoundToInt(position * factor + offset);
     };
-    if (KeepsAxes(applied)) {
-        map(horizontal, applied.GetM22(), applied.GetM23());
-        map(vertical, applied.GetM11(), applied.GetM13());
-    } else if (SwapsAxes(applied)) {
-        map(horizontal, applied.GetM12(), applied.GetM13());
-        map(vertical, applied.GetM21(), applied.GetM23());
-        std::swap(horizontal, vertical);
+    if (const std::optional<AxisLineMap> lines = AxisLineMapOf(applied)) {
+        map(horizontal, lines->horizontalFactor, lines->horizontalOffset);
+        map(vertical, lines->verticalFactor, lines->verticalOffset);
+        if (lines->swapped) std::swap(horizontal, vertical);
     } else {
         map(horizontal, verticalScale, 0);
         map(vertical, horizontalScale, 0);

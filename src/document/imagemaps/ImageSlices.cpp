@@ -194,14 +194,13 @@ void CSliceGrid::Scale(double horizontal, double vertical)
 
 bool CSliceGrid::Transform(const O2DLtBase& transform)
 {
-    const bool swapped = SwapsAxes(transform);
-    if (!swapped && !KeepsAxes(transform)) return false;
+    const std::optional<AxisLineMap> lines = AxisLineMapOf(transform);
+    if (!lines) return false;
     // Where the rows (between horizontal lines) and the columns go, as a factor and an offset
     // on their lines' positions.
-    const double rowFactor = swapped ? transform.GetM12() : transform.GetM22();
-    const double rowOffset = swapped ? transform.GetM13() : transform.GetM23();
-    const double columnFactor = swapped ? transform.GetM21() : transform.GetM11();
-    const double columnOffset = swapped ? transform.GetM23() : transform.GetM13();
+    const bool swapped = lines->swapped;
+    const double rowFactor = lines->horizontalFactor, rowOffset = lines->horizontalOffset;
+    const double columnFactor = lines->verticalFactor, columnOffset = lines->verticalOffset;
     const auto mapLines = [](const std::vector<std::int32_t>& positions, double factor, double offset) {
         std::vector<std::int32_t> mapped;
         for (const std::int32_t position : positions) mapped.push_back(std::int32_t(std::lround(position * factor + offset)));

@@ -93,7 +93,7 @@ void CHueRangeEditor::CreateControls()
         swatch->show();
         m_swatches[size_t(range)] = swatch;
     }
-    if (m_swatches[0]) m_swatches[0]->SetGradient(HueRanges::HueWheelGradient(0));
+    if (m_swatches[0]) m_swatches[0]->SetGradient(HueRanges::HueWheelGradient(0).get());
     m_loading = false;
     UpdateSwatches();
     SelectRange(0);
@@ -142,7 +142,7 @@ void CHueRangeEditor::UpdateRamps()
     const size_t r = size_t(m_range);
     const int mid = m_range == 0 ? 0 : HueRanges::MidHue(m_params.m_bounds[r]);
     // The slider's centre (no shift) shows the range's own hue.
-    m_pairs[kHuePair]->SetRampColours(HueRanges::HueWheelGradient((mid + 180) % 360));
+    m_pairs[kHuePair]->SetRampColours(HueRanges::HueWheelGradient((mid + 180) % 360).get());
     const std::array<DWORD, 2> saturation = HueRanges::SaturationRamp(mid, m_params.m_lightness[r]);
     m_pairs[kSaturationPair]->SetRamp(saturation[0], saturation[1]);
 }

@@ -30,10 +30,10 @@ std::vector<Kernel::CGradientStop> HueWheel(int startHue)
     return stops;
 }
 
-Kernel::CGradientSolid* HueWheelGradient(int startHue)
+Kernel::CPtr<Kernel::CGradientSolid> HueWheelGradient(int startHue)
 {
     std::vector<Kernel::CGradientStop> stops = HueWheel(startHue);
-    auto* gradient = new Kernel::CGradientSolid(0xFF000000u | stops.front().colour, 0xFF000000u | stops.back().colour);
+    Kernel::CPtr<Kernel::CGradientSolid> gradient = new Kernel::CGradientSolid(0xFF000000u | stops.front().colour, 0xFF000000u | stops.back().colour);
     gradient->GetRGBStops().Assign(std::move(stops));
     return gradient;
 }

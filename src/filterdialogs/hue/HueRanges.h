@@ -20,8 +20,8 @@ DWORD HslColour(int hue, int saturation, int lightness);
 // Once round the hue circle from a start hue, at full saturation and mid lightness: the
 // start colour at both ends and the hues 60, 120 ... 300 degrees on at 1/6 ... 5/6.
 std::vector<Kernel::CGradientStop> HueWheel(int startHue);
-// The same wheel as an opaque gradient, new, for its taker.
-Kernel::CGradientSolid* HueWheelGradient(int startHue);
+// The same wheel as an opaque gradient.
+Kernel::CPtr<Kernel::CGradientSolid> HueWheelGradient(int startHue);
 // From grey to the full colour of a hue, at the lightness of a lightness change
 // (-100..100): L = value * 255 / 200 + 127.
 std::array<DWORD, 2> SaturationRamp(int hue, int lightnessValue);

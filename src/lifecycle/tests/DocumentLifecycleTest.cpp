@@ -136,6 +136,23 @@ TEST_F(DocumentLifecycleTest, PictureOpensAsOneLayerNamedByItsTransparency)
     EXPECT_EQ(docTemplate.GetDocumentCount(), 0);
 }
 
+TEST_F(DocumentLifecycleTest, AnAnimatedPngOpensAsAPictureOfTheFirstFrameItDecodes)
+{
+    const std::filesystem::path path = WritePicture("animated.png", OndixGDI::GUID_FilterPNG, 0xFF204060);
+    std::string bytes = Bytes(path);
+    // An animation control chunk of three frames right after the header chunk.
+    const char control[] = {0, 0, 0, 8, 'a', 'c', 'T', 'L', 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+    bytes.insert(33, control, sizeof control);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    CTavrinDoc* doc = docTemplate.OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->IsAnimated());
+    ASSERT_EQ(doc->GetLayerCount(), 1);
+    EXPECT_EQ(doc->GetLayer(0)->GetPixelAt(CPoint(2, 2)), 0xFF204060u);
+    docTemplate.CloseDocument(doc);
+}
+
 TEST_F(DocumentLifecycleTest, ImportedPictureSavesBackAndAFailedExportIsReported)
 {
     CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("back.png", OndixGDI::GUID_FilterPNG, 0xFF0000FF));

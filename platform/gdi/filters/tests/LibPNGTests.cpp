@@ -138,6 +138,7 @@ TEST(LibPNG, AnAnimationControlChunkBeforeTheImageDataGivesTheFrameCount)
         file.insert(file.begin() + std::ptrdiff_t(c.at), c.inserted.begin(), c.inserted.end());
         ImportLib::ImageHeader header;
         ASSERT_TRUE(LibPNG::GetInfo(file.data(), file.size(), header)) << c.name;
-        EXPECT_EQ(header.frameCount, c.frames) << c.name;
+        EXPECT_EQ(header.StoredFrames(), c.frames) << c.name;
+        EXPECT_EQ(header.frameCount, 1) << c.name << ": only the first frame is decoded";
     }
 }

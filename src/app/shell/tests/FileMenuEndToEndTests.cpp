@@ -543,10 +543,15 @@ TEST_F(FileMenu, PublishAsPdfWritesOnePageOfThePrintSizeAndAFailedWriteSaysError
     Begin();
     Active().SetResolution(20.0); // 40 x 30 pixels: 2 x 1.5 inches, 144 x 108 points
     std::filesystem::path proposed, target = files.path().toStdString() + "/published.pdf";
-    GetFileCommandHooks().askPdfPath = [&](const std::filesystem::path& name) { return proposed = name, target; };
+    std::string description;
+    GetFileCommandHooks().askExportPath = [&](const std::string& kind, const std::filesystem::path& name) {
+        description = kind;
+        return proposed = name, target;
+    };
     ASSERT_TRUE(Enabled(ID_PUBLISH_AS_PDF));
     Command(ID_PUBLISH_AS_PDF);
     EXPECT_EQ(proposed.extension(), ".pdf");
+    EXPECT_EQ(description, "PDF Files");
     std::ifstream file(target, std::ios::binary);
     const std::string pdf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);

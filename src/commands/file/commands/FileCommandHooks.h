@@ -18,7 +18,8 @@ struct FileCommandHooks {
     CDocumentWindows* windows = nullptr;
     // The files chosen in the open dialog, in the dialog's order; none when it was cancelled.
     std::function<std::vector<std::filesystem::path>()> askOpenFileNames;
-    // The export's save dialog for the filter's files, proposing the name; empty when cancelled.
+    // The save dialog for files of the description (export, PDF), proposing the name; empty
+    // when cancelled.
     std::function<std::filesystem::path(const std::string& filterDescription, const std::filesystem::path& proposed)>
         askExportPath;
     // Shows the page in the desktop's web browser; false when none could be started.
@@ -37,8 +38,6 @@ struct FileCommandHooks {
     std::function<std::string()> currentPrinter;
     // The print preview on that printer, the pictures laid out one to a page.
     std::function<void(const std::string& printer, const std::vector<QImage>& pictures)> runPrintStudio;
-    // The Publish to PDF save dialog, proposing the name; empty when cancelled.
-    std::function<std::filesystem::path(const std::filesystem::path& proposed)> askPdfPath;
 };
 
 FileCommandHooks& GetFileCommandHooks();

@@ -17,6 +17,8 @@ constexpr UINT IDS_PUBLISH_PDF = 1042;
 constexpr UINT IDS_EXPORTING_PICTURE = 1176;
 constexpr UINT IDS_SEND_FAILED = 1387;
 constexpr UINT IDS_SAVE = 1649;
+constexpr UINT IDS_PDF_FILES = 26814;
+constexpr UINT IDS_PDF_WRITE_FAILED = 26815;
 
 const OCResourceModule* Module();
 std::string Text(UINT id);

@@ -40,7 +40,7 @@ bool MayOverwritePng(const std::filesystem::path& path)
         !std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) == 0)
         return true;
     OndixGDI::ImageInfo info;
-    if (!manager.GetInfo(path, info) || info.frameCount <= 1) return true;
+    if (!manager.GetInfo(path, info) || info.StoredFrames() <= 1) return true;
     const std::string format = FileCommandStrings::Text(FileCommandStrings::IDS_ANIMATED_PNG);
     return AskExportQuestion(OCFormatString(format.c_str(), path.filename().string().c_str()).str());
 }

@@ -18,6 +18,20 @@
 
 IMPLEMENT_SERIAL(CFileOpenCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
+void OpenEachFile(const std::vector<std::filesystem::path>& paths,
+                  const std::function<void(const std::filesystem::path&)>& open)
+{
+    CTavrinProgress progress;
+    progress.SetRange(0, int(paths.size()), 1, true);
+    progress.SetFrame(GetProgressSink(), FileCommandStrings::Text(FileCommandStrings::IDS_READING_FILES));
+    progress.Start();
+    for (const std::filesystem::path& path : paths) {
+        open(path);
+        progress.Step();
+    }
+    progress.Finish();
+}
+
 CFileOpenCmd::CFileOpenCmd() { ResetParams(); }
 
 CFileOpenCmd::CFileOpenCmd(std::string path) : m_path(std::move(path)) {}
@@ -36,17 +50,10 @@ bool CFileOpenCmd::EditParams()
     const std::vector<std::filesystem::path> paths =
         hooks.askOpenFileNames ? hooks.askOpenFileNames() : std::vector<std::filesystem::path>();
     if (paths.empty()) return false;
-
-    CTavrinProgress progress;
-    progress.SetRange(0, int(paths.size()), 1, true);
-    progress.SetFrame(GetProgressSink(), FileCommandStrings::Text(FileCommandStrings::IDS_READING_FILES));
-    progress.Start();
-    for (const std::filesystem::path& path : paths) {
+    OpenEachFile(paths, [](const std::filesystem::path& path) {
         CmdSession session(nullptr);
         session.Execute(Kernel::CPtr<CCmd>(new CFileOpenCmd(path.string())));
-        progress.Step();
-    }
-    progress.Finish();
+    });
     WriteSetting(OCAppRegistry::UserRegistry(), kOpenDir, paths.back().parent_path().string());
     return true;
 }

@@ -6,7 +6,14 @@
 // Neither an undo step nor a change of a document; each opened file records as one step.
 #include "src/commands/base/ParamCmd.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
+
+// Opens each file through open, in order, one step of a "Reading Files" progress a file.
+void OpenEachFile(const std::vector<std::filesystem::path>& paths,
+                  const std::function<void(const std::filesystem::path&)>& open);
 
 class CFileOpenCmd : public CParamCmd<CFileOpenCmd> {
     DECLARE_SERIAL(CFileOpenCmd)

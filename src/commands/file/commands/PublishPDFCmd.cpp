@@ -13,10 +13,6 @@
 
 IMPLEMENT_SERIAL(CPublishPDFCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
-namespace {
-constexpr char kWriteFailed[] = "Error";
-} // namespace
-
 std::string CPublishPDFCmd::GetDescription(int) const
 {
     return FileCommandStrings::Text(FileCommandStrings::IDS_PUBLISH_PDF);
@@ -29,11 +25,12 @@ int CPublishPDFCmd::Do()
     std::filesystem::path proposed = document->GetPathName().filename();
     if (proposed.empty()) proposed = document->GetTitle();
     proposed.replace_extension("pdf");
-    const auto& ask = GetFileCommandHooks().askPdfPath;
-    const std::filesystem::path path = ask ? ask(proposed) : std::filesystem::path();
+    using namespace FileCommandStrings;
+    const auto& ask = GetFileCommandHooks().askExportPath;
+    const std::filesystem::path path = ask ? ask(Text(IDS_PDF_FILES), proposed) : std::filesystem::path();
     if (path.empty()) return CmdResult::Cancelled;
     if (WriteDocumentPdf(*document, path)) return CmdResult::Done;
-    OCShowMessage(OCMessageKind::Warning, kWriteFailed);
+    OCShowMessage(OCMessageKind::Warning, Text(IDS_PDF_WRITE_FAILED));
     return CmdResult::NothingDone;
 }
 

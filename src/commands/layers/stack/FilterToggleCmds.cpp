@@ -63,15 +63,7 @@ std::string CEnableEffectCmd::GetDescription(int) const
     return Text(m_enable ? IDS_ENABLE_EFFECT : IDS_DISABLE_EFFECT);
 }
 
-int CEnableEffectCmd::Do()
-{
-    CTavrinDoc* document = GetDocument();
-    CLayer* layer = SwitchedLayer(document, m_targetId);
-    if (!layer) return CmdResult::NothingDone;
-    const int result = Apply(*document, *layer, m_enable);
-    if (result == CmdResult::Done) Remember(*layer, !m_enable, m_enable);
-    return result;
-}
+int CEnableEffectCmd::Do() { return Switch(SwitchedLayer(GetDocument(), m_targetId), m_enable); }
 
 int CEnableEffectCmd::Apply(CTavrinDoc& document, CLayer& layer, bool enable)
 {
@@ -107,17 +99,15 @@ std::string CEnableFilterMaskCmd::GetDescription(int) const
 int CEnableFilterMaskCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
-    CLayer* layer = document ? document->GetActiveLayer() : nullptr;
-    if (!layer) return CmdResult::NothingDone;
-    const int result = Apply(*document, *layer, m_enable);
-    if (result == CmdResult::Done) Remember(*layer, !m_enable, m_enable);
-    return result;
+    return Switch(document ? document->GetActiveLayer() : nullptr, m_enable);
 }
 
 int CEnableFilterMaskCmd::Apply(CTavrinDoc& document, CLayer& layer, bool enable)
 {
     auto* filterLayer = dynamic_cast<CFilterLayer*>(&layer);
-    if (!filterLayer || !filterLayer->GetFilterGroup(m_group)) return CmdResult::NothingDone;
+    const FilterGroup* group = filterLayer ? filterLayer->GetFilterGroup(m_group) : nullptr;
+    if (!group) return CmdResult::NothingDone;
+    if (group->IsMaskEnabled() == enable) return CmdResult::NothingNeeded;
     document.BeginEdit();
     filterLayer->EnableFilterMask(m_group, enable);
     TellFilterLayerSwitched(document, Hint::FilterMaskEnabled, layer, true);
@@ -154,15 +144,7 @@ std::string EnableQuenvelFiltersCmd::GetDescription(int) const
     return Text(m_enable ? IDS_ENABLE_QUENVEL : IDS_DISABLE_QUENVEL);
 }
 
-int EnableQuenvelFiltersCmd::Do()
-{
-    CTavrinDoc* document = GetDocument();
-    CLayer* layer = SwitchedLayer(document, m_targetId);
-    if (!layer) return CmdResult::NothingDone;
-    m_targetId = layer->GetId();
-    Remember(*layer, !m_enable, m_enable);
-    return Apply(*document, *layer, m_enable);
-}
+int EnableQuenvelFiltersCmd::Do() { return Switch(SwitchedLayer(GetDocument(), m_targetId), m_enable); }
 
 int EnableQuenvelFiltersCmd::Apply(CTavrinDoc& document, CLayer& layer, bool enable)
 {

@@ -45,7 +45,8 @@ public:
     static const CParamSchema<CEnableFilterMaskCmd>& Schema();
     // "Enable Filter Mask" or "Disable Filter Mask".
     std::string GetDescription(int) const override;
-    // NothingDone without an active filter layer holding the group.
+    // NothingDone without an active filter layer holding the group, NothingNeeded when its
+    // mask already is so.
     int Do() override;
     int Apply(CTavrinDoc& document, CLayer& layer, bool enable);
 

@@ -25,6 +25,16 @@ void CLayerToggleCmd<Derived>::Remember(const CLayer& layer, bool undoValue, boo
 }
 
 template <class Derived>
+int CLayerToggleCmd<Derived>::Switch(CLayer* layer, bool enable)
+{
+    CTavrinDoc* document = this->GetDocument();
+    if (!document || !layer) return CmdResult::NothingDone;
+    const int result = static_cast<Derived*>(this)->Apply(*document, *layer, enable);
+    if (result == CmdResult::Done) Remember(*layer, !enable, enable);
+    return result;
+}
+
+template <class Derived>
 void CLayerToggleCmd<Derived>::Reapply(bool value)
 {
     CTavrinDoc* document = this->GetDocument();
@@ -70,11 +80,9 @@ int CEnableMaskCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
     CLayer* layer = ActiveLayerWith(document, [](const CLayer& l) { return l.GetMask() != nullptr; });
-    if (!layer) return CmdResult::NothingDone;
-    if (document->IsAnimated() && document->GetFrameSelection().GetCount() > 0)
+    if (layer && document->IsAnimated() && document->GetFrameSelection().GetCount() > 0)
         m_frames = std::make_unique<CFrameSelection>(document->GetFrameSelection());
-    Remember(*layer, !m_enable, m_enable);
-    return Apply(*document, *layer, m_enable);
+    return Switch(layer, m_enable);
 }
 
 int CEnableMaskCmd::Apply(CTavrinDoc& document, CLayer& layer, bool enable)
@@ -110,9 +118,8 @@ int CEnableHeightMapCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
     CLayer* layer = ActiveLayerWith(document, [](const CLayer& l) { return l.GetHeightMap() != nullptr; });
-    if (!layer || layer->IsHeightMapEnabled() == m_enable) return CmdResult::NothingDone;
-    Remember(*layer, !m_enable, m_enable);
-    return Apply(*document, *layer, m_enable);
+    if (layer && layer->IsHeightMapEnabled() == m_enable) return CmdResult::NothingDone;
+    return Switch(layer, m_enable);
 }
 
 int CEnableHeightMapCmd::Apply(CTavrinDoc& document, CLayer& layer, bool enable)

@@ -21,6 +21,9 @@ public:
     void Redo() override { Reapply(m_redoValue); }
 
 protected:
+    // Sets the value on the layer through Apply and, when that changed it, remembers the layer
+    // so that undo sets the opposite value; NothingDone without a layer.
+    int Switch(CLayer* layer, bool enable);
     // Remembers the layer and the values undo and redo set.
     void Remember(const CLayer& layer, bool undoValue, bool redoValue);
 
