@@ -21,6 +21,7 @@
 #include "src/tools/ToolCommandIds.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainAccelerators.h"
+#include "platform/ui/dialog/Dialog.h"
 #include "src/app/shell/TavrinApp.h"
 #include "platform/ui/WindowPlacement.h"
 #include "src/app/shell/XTPStyleManager.h"
@@ -120,7 +121,10 @@ CMainFrame::CMainFrame()
                 manager.cancel();
                 return;
             }
-            if (auto* tavrin = dynamic_cast<CTavrinApp*>(AfxGetApp())) tavrin->SaveRestartData();
+            if (auto* tavrin = dynamic_cast<CTavrinApp*>(AfxGetApp())) {
+                tavrin->CloseStartupWizard();
+                tavrin->SaveRestartData();
+            }
         });
 }
 
@@ -258,6 +262,8 @@ std::string CMainFrame::GetProfileName() const { return OCVersionString("%=Produ
 bool CMainFrame::OnClose()
 {
     if (!CanCloseFrame()) return false;
+    // The program ends: a start-up wizard still showing closes with it.
+    if (auto* tavrin = dynamic_cast<CTavrinApp*>(AfxGetApp())) tavrin->CloseStartupWizard();
 
     // The close goes ahead: keep where the window was and how its bars were laid out.
     WriteMainWindowPlacement(OCAppRegistry::UserRegistry(), TakeWindowPlacement(*this));
@@ -408,8 +414,11 @@ CWnd* CMainFrame::GetWindowListWindow(int id) const
 
 bool CMainFrame::OnQueryEndSession()
 {
-    // A modal dialog stands in the way: the user closes it first.
-    m_bSessionEndAllowed = QApplication::activeModalWidget() == nullptr;
+    // A modal dialog stands in the way, the user closes it first; the start-up wizard does
+    // not, the end of the session closes it.
+    const auto* tavrin = dynamic_cast<const CTavrinApp*>(AfxGetApp());
+    const QWidget* modal = QApplication::activeModalWidget();
+    m_bSessionEndAllowed = !modal || (tavrin && modal == tavrin->GetShownStartupWizard());
     if (!m_bSessionEndAllowed) ShowSessionBlockedMessage();
     return m_bSessionEndAllowed;
 }

@@ -27,6 +27,13 @@ void CMainFrame::OpenScreenCapture(const QImage& picture)
 {
     const Kernel::CPtr<LockedBitmap> bitmap = OpaqueBitmapFromImage(picture);
     if (!bitmap) return;
+    QWidget* frame = GetWidget();
+    if (frame->isMinimized()) {
+        frame->showNormal();
+    } else {
+        frame->raise();
+        frame->activateWindow();
+    }
     const bool grey = bitmap->GetBitsPerPixel() == 8;
     const CDocParams params(1, bitmap->Width(), bitmap->Height(), CTavrinDoc::kDefaultResolution,
                             grey ? ColourMode::Greyscale : ColourMode::RGB, 8, 1, 0);

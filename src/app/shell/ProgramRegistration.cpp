@@ -38,6 +38,7 @@
 #include "src/dialogs/imagesize/CanvasSizeDlg.h"
 #include "src/dialogs/duplicatelayer/DuplicateLayerDlg.h"
 #include "src/dialogs/imageoptions/ImageOptionDlgs.h"
+#include "src/dialogs/halftonescreen/ScreenPropertiesDlg.h"
 #include "src/dialogs/screencapture/SnapgrabOptionsDlg.h"
 #include "src/dialogs/versionwarning/VersionCompatWarningDlg.h"
 #include "src/dialogs/batch/BatchDlg.h"
@@ -217,6 +218,7 @@ void RegisterProgramParts()
     RegisterPauseMacroDialog();
     CStartupWizard::InstallTemplates();
     CSnapgrabOptionsDlg::InstallTemplates();
+    CScreenPropertiesDlg::InstallTemplates();
     CloseAllDocumentsDlg::InstallTemplates();
     RegisterLayerEffectsDialog();
     RegisterGradientDialog();

@@ -1,5 +1,7 @@
 #include "src/app/shell/ScreenCapture.h"
 
+#include "src/app/shell/CapturePointer.h"
+#include "src/dialogs/screencapture/CaptureWnd.h"
 #include "src/settings/Preferences.h"
 
 #include <QApplication>
@@ -13,26 +15,35 @@
 namespace {
 
 constexpr int kCaptureFirstKeyCode = 112; // the virtual-key code of F1
+constexpr int kFullScreen = 2;
+constexpr int kSelectedArea = 4;
 
 // The whole of the screen the widget is on (the primary one without a widget).
-QImage GrabScreenOf(const QWidget* widget)
+ScreenGrab GrabScreenOf(const QWidget* widget)
 {
     QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->grabWindow(0).toImage() : QImage();
+    if (!screen) return {};
+    return {screen->grabWindow(0).toImage(), screen->geometry().topLeft()};
 }
 
-QImage GrabDefault(int mode, QWidget* mainWindow)
+ScreenGrab GrabWidget(QWidget* widget)
+{
+    if (!widget) return {};
+    return {widget->grab().toImage(), widget->mapToGlobal(QPoint(0, 0))};
+}
+
+ScreenGrab GrabDefault(int mode, QWidget* mainWindow)
 {
     QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow;
     switch (mode) {
     case 1:
         if (auto* frame = qobject_cast<QMainWindow*>(active); frame && frame->centralWidget())
-            return frame->centralWidget()->grab().toImage();
+            return GrabWidget(frame->centralWidget());
         [[fallthrough]];
-    case 0: return active ? active->grab().toImage() : QImage();
+    case 0: return GrabWidget(active);
     case 3: {
         QWidget* under = QApplication::widgetAt(QCursor::pos());
-        return under ? under->window()->grab().toImage() : QImage();
+        return GrabWidget(under ? under->window() : nullptr);
     }
     default: return GrabScreenOf(mainWindow);
     }
@@ -50,6 +61,9 @@ CScreenCapture::CScreenCapture(QWidget* mainWindow, std::function<void(const QIm
     : QObject(mainWindow), m_mainWindow(mainWindow), m_open(std::move(open))
 {
 }
+
+// A region capture still showing ends without a picture.
+CScreenCapture::~CScreenCapture() { delete m_captureWindow.data(); }
 
 void CScreenCapture::Arm()
 {
@@ -78,6 +92,27 @@ bool CScreenCapture::eventFilter(QObject* watched, QEvent* event)
 
 void CScreenCapture::Capture()
 {
-    const QImage picture = GetGrabber()(GetPreferences().GetCaptureMode(), m_mainWindow);
-    if (!picture.isNull() && m_open) m_open(picture);
+    const CPreferences& preferences = GetPreferences();
+    const int mode = preferences.GetCaptureMode();
+    if (mode == kSelectedArea) {
+        StartAreaCapture();
+        return;
+    }
+    ScreenGrab grab = GetGrabber()(mode, m_mainWindow);
+    if (grab.picture.isNull()) return;
+    if (preferences.GetCaptureIncludesCursor()) DrawPointer(grab.picture, QCursor::pos() - grab.origin);
+    if (m_open) m_open(grab.picture);
+}
+
+// The full screen, without the pointer, frozen in a window over everything for the user to
+// drag the area over.
+void CScreenCapture::StartAreaCapture()
+{
+    const ScreenGrab grab = GetGrabber()(kFullScreen, m_mainWindow);
+    if (grab.picture.isNull()) return;
+    delete m_captureWindow.data();
+    m_captureWindow = new CaptureWnd(grab.picture, grab.origin, [this](const QImage& area) {
+        if (!area.isNull() && m_open) m_open(area);
+    });
+    m_captureWindow->Start();
 }

@@ -441,6 +441,11 @@ void CTavrinApp::OnFileNewFromWizard()
     if (m_documentWindows && !ConsumeHandOverStart()) ShowStartupWizard();
 }
 
+void CTavrinApp::CloseStartupWizard()
+{
+    if (m_shownWizard) m_shownWizard->SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
 void CTavrinApp::ShowStartupWizard()
 {
     CStartupWizard wizard;
@@ -466,7 +471,10 @@ void CTavrinApp::ShowStartupWizard()
     wizard.acquire = [this] {
         if (m_pMainWnd) m_pMainWnd->PostMessage(WM_COMMAND, ID_FILE_ACQUIRE, 0);
     };
-    if (wizard.DoModal() == IDOK) OpenNewDocumentWindow(wizard.m_newDocParams);
+    m_shownWizard = &wizard;
+    const int result = wizard.DoModal();
+    m_shownWizard = nullptr;
+    if (result == IDOK) OpenNewDocumentWindow(wizard.m_newDocParams);
 }
 
 CTavrinDoc* CTavrinApp::OpenNewDocumentWindow(const CDocParams& params, const std::string& title)

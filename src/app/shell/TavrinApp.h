@@ -14,6 +14,7 @@
 #include <vector>
 
 class CCmdUI;
+class CDialog;
 class CDocParams;
 class CDocumentDialogs;
 class CDocumentWindows;
@@ -71,6 +72,10 @@ public:
     // Reopens what the end of the last session kept; true when something was reopened or
     // tried, so the start opens nothing else. Problems are reported to the user.
     bool ReloadRestartData();
+    // The start-up wizard while it shows, else null: the main window's close and the end of
+    // the desktop session end it as its Close button does.
+    const CDialog* GetShownStartupWizard() const { return m_shownWizard; }
+    void CloseStartupWizard();
 
     // Tab, pressed outside dialogs and without Ctrl, shows or hides all bars of the main
     // window and is swallowed (answers 0); every other key passes (answers 1).
@@ -122,6 +127,7 @@ private:
     std::vector<BrowseMenuEntry> m_browseMenus;
     std::vector<WebSiteEntry> m_webSites;
     PluginCatalogue m_pluginCatalogue;
+    CDialog* m_shownWizard = nullptr; // the wizard on the stack of ShowStartupWizard
 
     DECLARE_MESSAGE_MAP()
 };

@@ -117,8 +117,8 @@ void CLayerEffectsDlg::Refresh()
     if (auto* enabled = dynamic_cast<CButton*>(GetDlgItem(IDC_ENABLED)))
         enabled->SetCheck(page < m_model.GetPageCount() && m_model.IsPageEnabled(page) ? BST_CHECKED : BST_UNCHECKED);
     if (CWnd* manual = GetDlgItem(IDC_MANUAL)) manual->GetWidget()->setEnabled(m_model.IsManualEnabled());
-    KillTimer(0);
-    if (const auto due = m_model.GetPreviewDue()) SetTimer(0, UINT(std::max<long long>(1, *due - Now())));
+    KillTimer(kPreviewTimer);
+    if (const auto due = m_model.GetPreviewDue()) SetTimer(kPreviewTimer, UINT(std::max<long long>(1, *due - Now())));
 }
 
 bool CLayerEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -195,15 +195,15 @@ void CLayerEffectsDlg::OnManual()
 
 void CLayerEffectsDlg::OnTimer(UINT_PTR id)
 {
-    if (id != 0) return;
-    KillTimer(0);
+    if (id != kPreviewTimer) return;
+    KillTimer(kPreviewTimer);
     m_model.Tick(m_model.GetPreviewDue().value_or(0));
     Refresh();
 }
 
 void CLayerEffectsDlg::OnOK()
 {
-    KillTimer(0);
+    KillTimer(kPreviewTimer);
     m_model.Ok();
     GetPreferences().SetLayerEffectsAutoPreview(m_model.IsAutomatic());
     CLXBaseDialog::OnOK();
@@ -211,7 +211,7 @@ void CLayerEffectsDlg::OnOK()
 
 void CLayerEffectsDlg::OnCancel()
 {
-    KillTimer(0);
+    KillTimer(kPreviewTimer);
     m_model.Cancel();
     GetPreferences().SetLayerEffectsAutoPreview(m_model.IsAutomatic());
     CLXBaseDialog::OnCancel();

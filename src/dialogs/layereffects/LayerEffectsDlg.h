@@ -57,6 +57,8 @@ private:
     long long Now() const { return m_clock.elapsed(); }
     DECLARE_MESSAGE_MAP()
 
+    static constexpr UINT_PTR kPreviewTimer = 1; // a window timer id is never 0
+
     CLayerEffectsDialogModel m_model;
     CColourRect* m_colour = nullptr;
     CBlendModeCb* m_blendMode = nullptr;

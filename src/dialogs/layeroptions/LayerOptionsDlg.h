@@ -28,7 +28,7 @@ public:
     static constexpr UINT IDC_THIS_TEXT = 1795;
     static constexpr UINT IDC_UNDERLYING_TEXT = 1796;
     static constexpr UINT IDC_PREVIEW = 1453;
-    static constexpr UINT_PTR kPreviewTimer = 0;
+    static constexpr UINT_PTR kPreviewTimer = 1; // a window timer id is never 0
     static constexpr UINT kPreviewDelayMs = 500;
 
     // Kind: 0 an existing layer, 1 a new layer, 2 a new group.

@@ -21,7 +21,7 @@ class CModifySelectionDlgBase : public CLXBaseDialog {
 public:
     static constexpr UINT IDC_PREVIEW_STYLE = 1818;
     static constexpr UINT IDC_OPTIONS = 3010;
-    static constexpr UINT_PTR kPreviewTimer = 0;
+    static constexpr UINT_PTR kPreviewTimer = 1; // a window timer id is never 0
     static constexpr UINT kPreviewDelayMs = 500;
 
     CModifySelectionDlgBase(UINT templateId, CTavrinDoc* document, CTavrinView* view);

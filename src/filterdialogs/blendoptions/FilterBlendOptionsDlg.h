@@ -18,7 +18,7 @@ public:
     static constexpr UINT IDC_BLEND_MODE = 4233;
     static constexpr UINT IDC_OPACITY = 4197;
     static constexpr UINT IDC_HELP = 1219;
-    static constexpr UINT_PTR kPreviewTimer = 0;
+    static constexpr UINT_PTR kPreviewTimer = 1; // a window timer id is never 0
     static constexpr UINT kPreviewPauseMs = 500;
 
     explicit CFilterBlendOptionsDlg(QWidget* parent = nullptr);

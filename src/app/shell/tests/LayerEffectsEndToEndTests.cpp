@@ -1,12 +1,15 @@
 // Layers > Effects in the running program, offscreen: a drop shadow switched on in the
-// dialog shows in the view as one undo step.
+// dialog shows in the view as one undo step, and with Automatic on it shows on the layer by
+// itself a pause after the last change.
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/tests/QtTestApp.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/effects/BlurredAlphaEffects.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 
@@ -86,4 +89,35 @@ TEST_F(LayerEffectsEndToEnd, AGradientStrokeChosenOnTheStrokePageShowsInTheView)
     EXPECT_EQ(Shown(CPoint(20, 20)), 0xFF0000u) << "the square";
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Shown(CPoint(8, 20)), 0xFFFFFFu);
+}
+
+TEST_F(LayerEffectsEndToEnd, WithAutomaticOnATypedChangeShowsAfterThePauseAndCancelTakesItBack)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    CLayer* square = doc.GetTopLayer();
+    // The distance of the shadow the layer shows; -1 without one.
+    const auto distance = [square] {
+        const auto* shadow = dynamic_cast<const CShadowEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow));
+        return shadow ? shadow->GetDistance() : -1.0;
+    };
+    double atOnce = -1, afterThePause = -1;
+    CDialog::SetRunHook([&](CDialog& d) {
+        if (!dynamic_cast<CLayerEffectsDlg*>(&d)) return;
+        auto& automatic = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_AUTOMATIC));
+        if (automatic.GetCheck() != BST_CHECKED) automatic.click();
+        dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ENABLED)).click();
+        ProcessEventsUntil([&] { return distance() >= 0; });
+        Type(d, 3, "17"); // distance
+        atOnce = distance();
+        ProcessEventsUntil([&] { return distance() == 17; });
+        afterThePause = distance();
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(ID_LAYER_EFFECTS);
+    CDialog::SetRunHook({});
+    EXPECT_GE(atOnce, 0) << "the shadow switched on shows";
+    EXPECT_NE(atOnce, 17) << "a typed value waits for the pause";
+    EXPECT_EQ(afterThePause, 17);
+    EXPECT_EQ(distance(), -1) << "Cancel takes the shadow back";
 }

@@ -1,7 +1,8 @@
 // The start-up wizard: its profile list, the box stored on closing, and a fresh start of the
 // running program that greets with it; New Image cancelled keeps it, accepted opens the
-// document and closes it with OK.
+// document and closes it with OK; closing the main window closes it and ends the program.
 #include "src/app/shell/History.h"
+#include "src/app/shell/MainFrame.h"
 #include "src/app/shell/StartupWizard.h"
 #include "src/app/shell/StartupWizardProfiles.h"
 #include "src/app/shell/tests/RunningProgram.h"
@@ -15,6 +16,7 @@
 #include "src/view/childframe/DocumentWindows.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +87,34 @@ TEST_F(StartupWizardProgram, AFreshStartGreetsWithTheWizardWhoseNewImageOpensThe
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetWidth(), 64);
     EXPECT_FALSE(GetPreferences().GetShowStartupWizard()) << "the box cleared is stored";
+}
+
+TEST_F(StartupWizardProgram, ClosingTheMainWindowWhileTheWizardShowsEndsTheProgramWithZero)
+{
+    app.m_arguments = {"Lumvex"};
+    bool wizardShown = false, sessionMayEnd = false;
+    CDialog::SetRunHook([&](CDialog& d) {
+        if (!dynamic_cast<CStartupWizard*>(&d)) return;
+        wizardShown = true;
+        sessionMayEnd = dynamic_cast<CMainFrame&>(*app.m_pMainWnd).OnQueryEndSession();
+        app.m_pMainWnd->SendMessage(WM_CLOSE);
+    });
+    GetPreferences().SetShowStartupWizard(true);
+    ASSERT_TRUE(app.InitInstance());
+    bool stuck = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&stuck] {
+        stuck = true;
+        QCoreApplication::quit();
+    });
+    guard.start(20000);
+    const int exitCode = app.Run();
+    EXPECT_TRUE(wizardShown);
+    EXPECT_TRUE(sessionMayEnd) << "the wizard does not hold up the end of the desktop session";
+    EXPECT_FALSE(stuck) << "the program went on after its main window closed";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(shown, std::vector<std::string>{}) << "no document was asked for";
 }
 
 TEST_F(StartupWizardProgram, TheRecentListOpensAFileOrOthersAndForgetsAFileThatFailsThenCloses)

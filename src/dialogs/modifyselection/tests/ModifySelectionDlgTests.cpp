@@ -1,9 +1,11 @@
 // The modify-selection dialogs offscreen: slider moves wait for the pause before one preview
-// starts, "Overlay" enables "Options", and OK leaves the selection as it was.
+// starts, the pause's end starts it by itself, "Overlay" enables "Options", and OK leaves the
+// selection as it was.
 #include "src/dialogs/modifyselection/ModifySelectionDlg.h"
 
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SliderCtrl.h"
+#include "platform/ui/tests/QtTestApp.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/util/region/Region.h"
 
@@ -57,4 +59,23 @@ TEST_F(ModifySelectionDlgTest, TwoMovesBeforeThePauseStartOnePreviewAndOverlayEn
     EXPECT_EQ(dialog.m_smooth, 3);
     EXPECT_EQ(dialog.m_expand, 2);
     EXPECT_EQ(doc.GetSelectionRegion()->GetBounds(), CRect(10, 10, 30, 30)) << "the command applies the change";
+}
+
+TEST_F(ModifySelectionDlgTest, ThePauseAfterAMoveShowsThePreviewByItself)
+{
+    CModifySelectionDlg dialog(&doc, nullptr);
+    // Two pixels left of the square, on its middle row.
+    const auto selectedLeftOfTheSquare = [this] { return doc.GetSelectionRegion()->GetValueAt(CPoint(8, 20)) != 0; };
+    bool atOnce = true, afterThePause = false;
+    CDialog::SetRunHook([&](CDialog& d) {
+        Slide(d, CModifySelectionDlg::IDC_EXPAND_SLIDER, 102); // expand by 2
+        atOnce = selectedLeftOfTheSquare();
+        ProcessEventsUntil(selectedLeftOfTheSquare);
+        afterThePause = selectedLeftOfTheSquare();
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(atOnce);
+    EXPECT_TRUE(afterThePause);
+    EXPECT_FALSE(selectedLeftOfTheSquare()) << "OK leaves the selection as it was";
 }

@@ -1,8 +1,10 @@
 // Blend Options of a filter group, run by its command: changes preview on the layer only
-// after the pause, OK applies them as one step, Cancel gives the layer back.
+// after the pause (and then by themselves), OK applies them as one step, Cancel gives the
+// layer back.
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/BlendMode.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/tests/QtTestApp.h"
 #include "src/commands/layers/stack/FilterLayerOptionsCmds.h"
 #include "src/dialogs/controls/BlendModeCb.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -107,4 +109,17 @@ TEST_F(FilterBlendOptionsTest, CancelAfterAPreviewGivesBackThePixelsModeAndOpaci
     EXPECT_EQ(layer->GetFilterItem(0, -1)->GetOpacity(), 100);
     EXPECT_EQ(layer->GetFilterItem(0, -1)->GetBlendMode(), BlendMode::Normal);
     EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), 0);
+}
+
+TEST_F(FilterBlendOptionsTest, ThePauseEndsInAPreviewByItself)
+{
+    int previewed = 155;
+    Run([&](CFilterBlendOptionsDlg& dialog) {
+        ChooseMode(dialog, BlendMode::Multiply);
+        ProcessEventsUntil([&] { return !dialog.IsPreviewPending(); });
+        previewed = Blue();
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(dialog.GetDlgItem(IDCANCEL)));
+    });
+    EXPECT_NE(previewed, 155);
+    EXPECT_EQ(Blue(), 155);
 }
