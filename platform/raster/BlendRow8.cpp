@@ -60,9 +60,11 @@ namespace Lane {
 [[gnu::always_inline]] inline void ClipColour(float c[3])
 {
     const float l = Lum(c), n = Min3(c), x = Max3(c);
+    // Two divisions a pixel; in lanes whose end is inside 0..1 the quotient is not used.
+    const float lift = l / (l - n), lower = (1 - l) / (x - l);
     for (int i = 0; i < 3; ++i) {
-        const float lifted = n < 0 ? l + (c[i] - l) * l / (l - n) : c[i];
-        c[i] = x > 1 ? l + (lifted - l) * (1 - l) / (x - l) : lifted;
+        const float lifted = n < 0 ? l + (c[i] - l) * lift : c[i];
+        c[i] = x > 1 ? l + (lifted - l) * lower : lifted;
     }
 }
 
@@ -81,10 +83,10 @@ namespace Lane {
     const bool max0 = (c[0] >= c[1]) & (c[0] >= c[2]), max1 = !max0 & (c[1] >= c[2]), max2 = !max0 & !max1;
     const bool min0 = (c[0] <= c[1]) & (c[0] <= c[2]), min1 = !min0 & (c[1] <= c[2]), min2 = !min0 & !min1;
     const bool grey = (max0 & min0) | (max1 & min1) | (max2 & min2);
-    const float low = Min3(c), range = Max3(c) - low;
+    const float low = Min3(c), scale = s / (Max3(c) - low); // unused for grey
     const auto share = [&](float v, bool highest, bool lowest) {
         // One choice at a time: the vectoriser takes only simple ones.
-        float part = (v - low) * s / range;
+        float part = (v - low) * scale;
         part = highest ? s : part;
         part = lowest ? 0.0f : part;
         return grey ? 0.0f : part;
@@ -130,29 +132,25 @@ namespace Lane {
 
 } // namespace Lane
 
-// The colours of one pixel composited by CBlendCompositor::Composite's source-over arithmetic,
-// as bytes in memory order; cb and cs hold red, green and blue.
+// The colours of one pixel composited by CBlendCompositor::Composite's source-over arithmetic;
+// cb and cs hold red, green and blue.
 template <BlendFormula::Separable Blend>
 struct SeparableMix {
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
-                                               float alphaOut, float out[3])
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], const SourceOverShares& shares,
+                                               float out[3])
     {
-        const float scale = 1 / (alphaOut > 0 ? alphaOut : 1.0f); // 0: a pixel left as it was
-        const float onlySource = as * (1 - ab) * scale, both = as * ab * scale, onlyTarget = (1 - as) * ab * scale;
-        for (int c = 0; c < 3; ++c) out[c] = onlySource * cs[c] + both * Blend(cb[c], cs[c]) + onlyTarget * cb[c];
+        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], Blend(cb[c], cs[c]));
     }
 };
 
 template <BlendFormula::NonSeparable Blend>
 struct NonSeparableMix {
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
-                                               float alphaOut, float out[3])
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], const SourceOverShares& shares,
+                                               float out[3])
     {
         float blended[3];
         Blend(cb, cs, blended);
-        const float divisor = alphaOut > 0 ? alphaOut : 1.0f; // 0: a pixel left as it was
-        for (int c = 0; c < 3; ++c)
-            out[c] = (as * (1 - ab) * cs[c] + as * ab * blended[c] + (1 - as) * ab * cb[c]) / divisor;
+        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], blended[c]);
     }
 };
 
@@ -181,7 +179,7 @@ template <class Mix>
         const float cb[3] = {UnitAt(tw, redShift), UnitAt(tw, 8), UnitAt(tw, blueShift)};
         const float cs[3] = {UnitAt(sw, redShift), UnitAt(sw, 8), UnitAt(sw, blueShift)};
         float out[3];
-        Mix::Colours(cb, cs, as, ab, alphaOut, out);
+        Mix::Colours(cb, cs, SourceOverShares(as, ab, alphaOut), out);
         const std::uint32_t word = ToByte(out[0]) << redShift | ToByte(out[1]) << 8 | ToByte(out[2]) << blueShift |
                                    ToByte(alphaOut) << 24;
         targetWords[i] = (weight > 0) & (as > 0) ? word : tw;
@@ -268,6 +266,20 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
     return q - std::uint32_t(remainder < 0) + std::uint32_t(remainder >= std::int32_t(divisor));
 }
 
+// (x + 127) / 255 for x up to 65025, in shifts and adds.
+[[gnu::always_inline]] inline std::uint32_t RoundedBy255(std::uint32_t x)
+{
+    const std::uint32_t t = x + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// (x + 32512) / 65025 for x up to 65025 · 255: the single-precision product is exact enough
+// for every such x (the sum is below 2^24, so its float is exact).
+[[gnu::always_inline]] inline std::uint32_t RoundedBy65025(std::uint32_t x)
+{
+    return std::uint32_t(std::int32_t(float(std::int32_t(x + 32512)) * (1.0f / 65025.0f)));
+}
+
 // One block of the integer Normal blend: each colour the exact integer quotient of its
 // weighted sum by the output alpha (all below 2^32, see Quotient).
 [[gnu::always_inline]] inline void BlendNormalBlock(const BYTE* source, BYTE* target, const float* coverage,
@@ -284,7 +296,7 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
         const std::uint32_t as = (s[i] >> 24) * weight[i]; // source alpha x 65025
         const std::uint32_t ab = d[i] >> 24;
         // Over a clear target or from an opaque source the colours are the source's.
-        const std::uint32_t copied = (s[i] & 0xFFFFFF) | ((as + 127) / 255) << 24;
+        const std::uint32_t copied = (s[i] & 0xFFFFFF) | RoundedBy255(as) << 24;
         const std::uint32_t rest = ab * (65025 - as);   // target alpha share x 65025 x 255
         const std::uint32_t alphaOut = as * 255 + rest; // x 65025 x 255, below 2^24
         // alphaOut is 0 only where the source is clear and the mix is not used.
@@ -297,7 +309,7 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
                 ((s[i] >> shift) & 255) * sourceShare + ((d[i] >> shift) & 255) * rest + alphaOut / 2;
             return Quotient(sum, divisor, reciprocal) << shift;
         };
-        const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | ((alphaOut + 32512) / 65025) << 24;
+        const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | RoundedBy65025(alphaOut) << 24;
         const std::uint32_t blended = as == 65025 || ab == 0 ? copied : mixed;
         d[i] = as == 0 ? d[i] : blended;
     }
