@@ -27,6 +27,16 @@ constexpr int kBlockPixels = 64;
     for (; i < n; ++i) std::memcpy(t + 4 * i, f + 4 * i, 4);
 }
 
+// Pixel i of a row as a word, and back: the integer Normal blend reads and writes its rows in
+// place, which measured faster for it than working on a copy of the block.
+[[gnu::always_inline]] inline std::uint32_t WordAt(const BYTE* row, int i)
+{
+    std::uint32_t word;
+    std::memcpy(&word, row + 4 * i, 4);
+    return word;
+}
+[[gnu::always_inline]] inline void PutWord(BYTE* row, int i, std::uint32_t word) { std::memcpy(row + 4 * i, &word, 4); }
+
 // b / 255 in single precision, the very float of the division for every byte without dividing:
 // 1 / 255 = 65793 / (2^24 - 1), so b / 255 = n · 2^-24 · (1 + 2^-24 + ...) with n = 65793 b below
 // 2^24. Both products below are exact, and their sum rounds as the quotient does for every
@@ -258,9 +268,9 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
 // sum / divisor rounded down, for sum < 2^32 and 0 < divisor < 2^24 with a quotient below 256:
 // a single-precision estimate is off by at most one, and the remainder in 32-bit integers
 // (it lies in [-divisor, 2 · divisor)) says which way.
-[[gnu::always_inline]] inline std::uint32_t Quotient(std::uint32_t sum, std::uint32_t divisor, float reciprocal)
+[[gnu::always_inline]] inline std::uint32_t Quotient(std::uint32_t sum, std::uint32_t divisor, float twiceReciprocal)
 {
-    const float estimate = float(std::int32_t(sum >> 1)) * 2.0f * reciprocal;
+    const float estimate = float(std::int32_t(sum >> 1)) * twiceReciprocal;
     const std::uint32_t q = std::uint32_t(std::int32_t(estimate));
     const std::int32_t remainder = std::int32_t(sum - q * divisor);
     return q - std::uint32_t(remainder < 0) + std::uint32_t(remainder >= std::int32_t(divisor));
@@ -285,35 +295,33 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
 [[gnu::always_inline]] inline void BlendNormalBlock(const BYTE* source, BYTE* target, const float* coverage,
                                                     std::uint32_t opacity, int n)
 {
-    std::uint32_t s[kBlockPixels], d[kBlockPixels], weight[kBlockPixels];
-    CopyWords(s, source, n);
-    CopyWords(d, target, n);
+    std::uint32_t weight[kBlockPixels];
     if (coverage)
         for (int i = 0; i < n; ++i) weight[i] = std::uint32_t(std::int32_t(float(opacity) * coverage[i] + 0.5f));
     else
         std::fill(weight, weight + n, opacity);
     for (int i = 0; i < n; ++i) {
-        const std::uint32_t as = (s[i] >> 24) * weight[i]; // source alpha x 65025
-        const std::uint32_t ab = d[i] >> 24;
+        const std::uint32_t s = WordAt(source, i), d = WordAt(target, i);
+        const std::uint32_t as = (s >> 24) * weight[i]; // source alpha x 65025
+        const std::uint32_t ab = d >> 24;
         // Over a clear target or from an opaque source the colours are the source's.
-        const std::uint32_t copied = (s[i] & 0xFFFFFF) | RoundedBy255(as) << 24;
+        const std::uint32_t copied = (s & 0xFFFFFF) | RoundedBy255(as) << 24;
         const std::uint32_t rest = ab * (65025 - as);   // target alpha share x 65025 x 255
         const std::uint32_t alphaOut = as * 255 + rest; // x 65025 x 255, below 2^24
         // alphaOut is 0 only where the source is clear and the mix is not used.
         const std::uint32_t divisor = alphaOut ? alphaOut : 1;
-        const float reciprocal = 1.0f / float(std::int32_t(divisor));
+        const float twiceReciprocal = 2.0f / float(std::int32_t(divisor)); // sum / 2 is what converts
         const std::uint32_t sourceShare = as * 255;
         const auto channel = [&](int shift) {
             // At most 255 · alphaOut + alphaOut / 2: below 2^32.
             const std::uint32_t sum =
-                ((s[i] >> shift) & 255) * sourceShare + ((d[i] >> shift) & 255) * rest + alphaOut / 2;
-            return Quotient(sum, divisor, reciprocal) << shift;
+                ((s >> shift) & 255) * sourceShare + ((d >> shift) & 255) * rest + alphaOut / 2;
+            return Quotient(sum, divisor, twiceReciprocal) << shift;
         };
         const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | RoundedBy65025(alphaOut) << 24;
         const std::uint32_t blended = as == 65025 || ab == 0 ? copied : mixed;
-        d[i] = as == 0 ? d[i] : blended;
+        PutWord(target, i, as == 0 ? d : blended);
     }
-    CopyWords(target, d, n);
 }
 
 ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendNormalRow(const BYTE* source, BYTE* target,
