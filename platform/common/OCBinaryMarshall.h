@@ -18,8 +18,9 @@ public:
     void SetArchive(OCCompressionArchive* archive) { m_archive = archive; }
     OCCompressionArchive* GetArchive() const { return m_archive; }
 
-    // Adds the block as a new stream; its name, or empty when it could not be added.
-    std::string SaveStream(std::span<const BYTE> bytes, std::string_view extension);
+    // Adds the block as a new stream; its name, or empty when it could not be added. A packed
+    // block (a PNG, JPEG or GIF picture) is stored as it is, without a second deflate.
+    std::string SaveStream(std::span<const BYTE> bytes, std::string_view extension, bool packed = false);
     // False when the archive has no such stream or it cannot be read.
     bool LoadStream(std::string_view name, std::vector<BYTE>& bytes) const;
 

@@ -137,6 +137,16 @@ bool OCCompressionArchive::CloseArchive(bool discard)
 
 bool OCCompressionArchive::AddFile(std::string_view name, std::span<const BYTE> bytes, bool replace)
 {
+    return Add(name, bytes, replace, m_compress);
+}
+
+bool OCCompressionArchive::AddStoredFile(std::string_view name, std::span<const BYTE> bytes, bool replace)
+{
+    return Add(name, bytes, replace, false);
+}
+
+bool OCCompressionArchive::Add(std::string_view name, std::span<const BYTE> bytes, bool replace, bool deflate)
+{
     if (!m_zip || !m_writing) return Fail(E_UNEXPECTED, {});
     // libzip keeps no buffer for an empty entry, so an empty one is given none to free.
     void* copy = bytes.empty() ? nullptr : std::malloc(bytes.size());
@@ -154,7 +164,7 @@ bool OCCompressionArchive::AddFile(std::string_view name, std::span<const BYTE> 
         zip_source_free(source);
         return FailFromZip("OCCompressionArchive::AddFile");
     }
-    if (zip_set_file_compression(m_zip, zip_uint64_t(index), m_compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0)
+    if (zip_set_file_compression(m_zip, zip_uint64_t(index), deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0)
         return FailFromZip("OCCompressionArchive::AddFile");
     return true;
 }
@@ -227,16 +237,18 @@ bool OCCompressionArchive::Extract(std::string_view name, std::vector<BYTE>& byt
     const zip_uint64_t packed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
     bytes.reserve(size_t(std::min(st.size, packed * kMaxDeflateRatio + kChunk)));
     Kernel::AdviseLargePages(bytes.data(), bytes.capacity());
+    // Read through a small buffer that stays in the cache and appended from it, so that the
+    // entry's memory is written once, not zero-filled first.
+    constexpr zip_uint64_t kPiece = 1u << 16;
+    BYTE piece[kPiece];
     zip_uint64_t done = 0;
     bool ok = true;
     while (done < st.size) {
-        zip_uint64_t want = std::min(kChunk, st.size - done);
-        bytes.resize(size_t(done + want));
-        zip_int64_t got = zip_fread(file, bytes.data() + done, want);
+        zip_int64_t got = zip_fread(file, piece, std::min(kPiece, st.size - done));
         if (got <= 0) break;
+        bytes.insert(bytes.end(), piece, piece + got);
         done += zip_uint64_t(got);
     }
-    bytes.resize(size_t(done));
     BYTE extra = 0;
     // The entry must hold exactly its stated size and pass its checksum (checked at its end).
     if (done != st.size || zip_fread(file, &extra, 1) != 0) {

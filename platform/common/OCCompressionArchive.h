@@ -35,6 +35,9 @@ public:
     // Adds an entry, replacing one of the same name when replace is set.
     bool AddFile(std::string_view name, std::span<const BYTE> bytes, bool replace = true);
     bool AddFile(std::string_view name, std::string_view text, bool replace = true);
+    // Adds an entry whose bytes are compressed already (a PNG, JPEG or GIF picture): it is
+    // stored as it is, since deflating it again would only cost time on both save and open.
+    bool AddStoredFile(std::string_view name, std::span<const BYTE> bytes, bool replace = true);
     // Adds an entry holding a file's bytes, read now (the file may be removed afterwards).
     bool AddFileFromPath(std::string_view name, const std::filesystem::path& file, bool replace = true);
     // The bytes of an entry; false (with the archive's error set unless the entry is absent)
@@ -59,6 +62,7 @@ public:
 
 private:
     bool Open(const std::filesystem::path& path, int flags, bool writing, const char* context);
+    bool Add(std::string_view name, std::span<const BYTE> bytes, bool replace, bool deflate);
     bool Fail(HRESULT error, std::string description);
     bool FailFromZip(std::string_view action);
 

@@ -134,11 +134,10 @@ void CBlendCompositor::Composite(const BlendPixel& source, float coverage, Blend
         if (as <= 0) return;
         const float ab = target.a;
         const float alphaOut = as + ab * (1 - as);
-        const float scale = 1 / alphaOut;
-        const float onlySource = as * (1 - ab) * scale, both = as * ab * scale, onlyTarget = (1 - as) * ab * scale;
+        const SourceOverShares shares(as, ab, alphaOut);
         for (int i = 0; i < n; ++i) {
             const float cb = target.c[i], cs = source.c[i];
-            target.c[i] = onlySource * cs + both * m_separable(cb, cs) + onlyTarget * cb;
+            target.c[i] = shares.Mix(cb, cs, m_separable(cb, cs));
         }
         target.a = alphaOut;
         return;
@@ -199,11 +198,8 @@ void CBlendCompositor::Composite(const BlendPixel& source, float coverage, Blend
         }
         const float ab = target.a;
         alphaOut = as + ab * (1 - as);
-        for (int i = 0; i < n; ++i) {
-            const float premultiplied =
-                as * (1 - ab) * source.c[i] + as * ab * blended[i] + (1 - as) * ab * target.c[i];
-            result.c[i] = premultiplied / alphaOut;
-        }
+        const SourceOverShares shares(as, ab, alphaOut);
+        for (int i = 0; i < n; ++i) result.c[i] = shares.Mix(target.c[i], source.c[i], blended[i]);
         break;
     }
     }

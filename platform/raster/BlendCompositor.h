@@ -50,3 +50,21 @@ private:
 
 // Dissolve's per-pixel threshold, 0..1, fixed for each target position.
 float DissolveThreshold(int x, int y);
+
+// W3C source-over of straight colours: the result's colour is onlySource · cs + both · B(cb, cs)
+// + onlyTarget · cb, each share already divided by the output alpha, so that a pixel takes one
+// division. The row kernels use the same arithmetic, for the same floats.
+struct SourceOverShares {
+    float onlySource, both, onlyTarget;
+    [[gnu::always_inline]] SourceOverShares(float as, float ab, float alphaOut)
+    {
+        const float scale = 1 / (alphaOut > 0 ? alphaOut : 1.0f); // 0: a pixel left as it was
+        onlySource = as * (1 - ab) * scale;
+        both = as * ab * scale;
+        onlyTarget = (1 - as) * ab * scale;
+    }
+    [[gnu::always_inline]] float Mix(float cb, float cs, float blended) const
+    {
+        return onlySource * cs + both * blended + onlyTarget * cb;
+    }
+};

@@ -44,9 +44,11 @@ void ClipColour(float c[3])
     const float l = Lum(c);
     const float n = std::min({c[0], c[1], c[2]});
     const float x = std::max({c[0], c[1], c[2]});
+    // One quotient for each end, shared by the three channels (the row kernels do the same).
+    const float lift = n < 0 ? l / (l - n) : 1.0f, lower = x > 1 ? (1 - l) / (x - l) : 1.0f;
     for (int i = 0; i < 3; ++i) {
-        if (n < 0) c[i] = l + (c[i] - l) * l / (l - n);
-        if (x > 1) c[i] = l + (c[i] - l) * (1 - l) / (x - l);
+        if (n < 0) c[i] = l + (c[i] - l) * lift;
+        if (x > 1) c[i] = l + (c[i] - l) * lower;
     }
 }
 
@@ -71,8 +73,8 @@ void SetSat(const float c[3], float s, float out[3])
         return;
     }
     const int iMid = 3 - iMax - iMin;
-    const float range = c[iMax] - c[iMin];
-    out[iMid] = (c[iMid] - c[iMin]) * s / range;
+    const float scale = s / (c[iMax] - c[iMin]);
+    out[iMid] = (c[iMid] - c[iMin]) * scale;
     out[iMax] = s;
     out[iMin] = 0;
 }

@@ -27,6 +27,16 @@ constexpr int kBlockPixels = 64;
     for (; i < n; ++i) std::memcpy(t + 4 * i, f + 4 * i, 4);
 }
 
+// Pixel i of a row as a word, and back: the integer Normal blend reads and writes its rows in
+// place, which measured faster for it than working on a copy of the block.
+[[gnu::always_inline]] inline std::uint32_t WordAt(const BYTE* row, int i)
+{
+    std::uint32_t word;
+    std::memcpy(&word, row + 4 * i, 4);
+    return word;
+}
+[[gnu::always_inline]] inline void PutWord(BYTE* row, int i, std::uint32_t word) { std::memcpy(row + 4 * i, &word, 4); }
+
 // b / 255 in single precision, the very float of the division for every byte without dividing:
 // 1 / 255 = 65793 / (2^24 - 1), so b / 255 = n · 2^-24 · (1 + 2^-24 + ...) with n = 65793 b below
 // 2^24. Both products below are exact, and their sum rounds as the quotient does for every
@@ -60,9 +70,11 @@ namespace Lane {
 [[gnu::always_inline]] inline void ClipColour(float c[3])
 {
     const float l = Lum(c), n = Min3(c), x = Max3(c);
+    // Two divisions a pixel; in lanes whose end is inside 0..1 the quotient is not used.
+    const float lift = l / (l - n), lower = (1 - l) / (x - l);
     for (int i = 0; i < 3; ++i) {
-        const float lifted = n < 0 ? l + (c[i] - l) * l / (l - n) : c[i];
-        c[i] = x > 1 ? l + (lifted - l) * (1 - l) / (x - l) : lifted;
+        const float lifted = n < 0 ? l + (c[i] - l) * lift : c[i];
+        c[i] = x > 1 ? l + (lifted - l) * lower : lifted;
     }
 }
 
@@ -81,10 +93,10 @@ namespace Lane {
     const bool max0 = (c[0] >= c[1]) & (c[0] >= c[2]), max1 = !max0 & (c[1] >= c[2]), max2 = !max0 & !max1;
     const bool min0 = (c[0] <= c[1]) & (c[0] <= c[2]), min1 = !min0 & (c[1] <= c[2]), min2 = !min0 & !min1;
     const bool grey = (max0 & min0) | (max1 & min1) | (max2 & min2);
-    const float low = Min3(c), range = Max3(c) - low;
+    const float low = Min3(c), scale = s / (Max3(c) - low); // unused for grey
     const auto share = [&](float v, bool highest, bool lowest) {
         // One choice at a time: the vectoriser takes only simple ones.
-        float part = (v - low) * s / range;
+        float part = (v - low) * scale;
         part = highest ? s : part;
         part = lowest ? 0.0f : part;
         return grey ? 0.0f : part;
@@ -130,29 +142,25 @@ namespace Lane {
 
 } // namespace Lane
 
-// The colours of one pixel composited by CBlendCompositor::Composite's source-over arithmetic,
-// as bytes in memory order; cb and cs hold red, green and blue.
+// The colours of one pixel composited by CBlendCompositor::Composite's source-over arithmetic;
+// cb and cs hold red, green and blue.
 template <BlendFormula::Separable Blend>
 struct SeparableMix {
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
-                                               float alphaOut, float out[3])
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], const SourceOverShares& shares,
+                                               float out[3])
     {
-        const float scale = 1 / (alphaOut > 0 ? alphaOut : 1.0f); // 0: a pixel left as it was
-        const float onlySource = as * (1 - ab) * scale, both = as * ab * scale, onlyTarget = (1 - as) * ab * scale;
-        for (int c = 0; c < 3; ++c) out[c] = onlySource * cs[c] + both * Blend(cb[c], cs[c]) + onlyTarget * cb[c];
+        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], Blend(cb[c], cs[c]));
     }
 };
 
 template <BlendFormula::NonSeparable Blend>
 struct NonSeparableMix {
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
-                                               float alphaOut, float out[3])
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], const SourceOverShares& shares,
+                                               float out[3])
     {
         float blended[3];
         Blend(cb, cs, blended);
-        const float divisor = alphaOut > 0 ? alphaOut : 1.0f; // 0: a pixel left as it was
-        for (int c = 0; c < 3; ++c)
-            out[c] = (as * (1 - ab) * cs[c] + as * ab * blended[c] + (1 - as) * ab * cb[c]) / divisor;
+        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], blended[c]);
     }
 };
 
@@ -181,7 +189,7 @@ template <class Mix>
         const float cb[3] = {UnitAt(tw, redShift), UnitAt(tw, 8), UnitAt(tw, blueShift)};
         const float cs[3] = {UnitAt(sw, redShift), UnitAt(sw, 8), UnitAt(sw, blueShift)};
         float out[3];
-        Mix::Colours(cb, cs, as, ab, alphaOut, out);
+        Mix::Colours(cb, cs, SourceOverShares(as, ab, alphaOut), out);
         const std::uint32_t word = ToByte(out[0]) << redShift | ToByte(out[1]) << 8 | ToByte(out[2]) << blueShift |
                                    ToByte(alphaOut) << 24;
         targetWords[i] = (weight > 0) & (as > 0) ? word : tw;
@@ -260,12 +268,26 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
 // sum / divisor rounded down, for sum < 2^32 and 0 < divisor < 2^24 with a quotient below 256:
 // a single-precision estimate is off by at most one, and the remainder in 32-bit integers
 // (it lies in [-divisor, 2 · divisor)) says which way.
-[[gnu::always_inline]] inline std::uint32_t Quotient(std::uint32_t sum, std::uint32_t divisor, float reciprocal)
+[[gnu::always_inline]] inline std::uint32_t Quotient(std::uint32_t sum, std::uint32_t divisor, float twiceReciprocal)
 {
-    const float estimate = float(std::int32_t(sum >> 1)) * 2.0f * reciprocal;
+    const float estimate = float(std::int32_t(sum >> 1)) * twiceReciprocal;
     const std::uint32_t q = std::uint32_t(std::int32_t(estimate));
     const std::int32_t remainder = std::int32_t(sum - q * divisor);
     return q - std::uint32_t(remainder < 0) + std::uint32_t(remainder >= std::int32_t(divisor));
+}
+
+// (x + 127) / 255 for x up to 65025, in shifts and adds.
+[[gnu::always_inline]] inline std::uint32_t RoundedBy255(std::uint32_t x)
+{
+    const std::uint32_t t = x + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// (x + 32512) / 65025 for x up to 65025 · 255: the single-precision product is exact enough
+// for every such x (the sum is below 2^24, so its float is exact).
+[[gnu::always_inline]] inline std::uint32_t RoundedBy65025(std::uint32_t x)
+{
+    return std::uint32_t(std::int32_t(float(std::int32_t(x + 32512)) * (1.0f / 65025.0f)));
 }
 
 // One block of the integer Normal blend: each colour the exact integer quotient of its
@@ -273,35 +295,33 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
 [[gnu::always_inline]] inline void BlendNormalBlock(const BYTE* source, BYTE* target, const float* coverage,
                                                     std::uint32_t opacity, int n)
 {
-    std::uint32_t s[kBlockPixels], d[kBlockPixels], weight[kBlockPixels];
-    CopyWords(s, source, n);
-    CopyWords(d, target, n);
+    std::uint32_t weight[kBlockPixels];
     if (coverage)
         for (int i = 0; i < n; ++i) weight[i] = std::uint32_t(std::int32_t(float(opacity) * coverage[i] + 0.5f));
     else
         std::fill(weight, weight + n, opacity);
     for (int i = 0; i < n; ++i) {
-        const std::uint32_t as = (s[i] >> 24) * weight[i]; // source alpha x 65025
-        const std::uint32_t ab = d[i] >> 24;
+        const std::uint32_t s = WordAt(source, i), d = WordAt(target, i);
+        const std::uint32_t as = (s >> 24) * weight[i]; // source alpha x 65025
+        const std::uint32_t ab = d >> 24;
         // Over a clear target or from an opaque source the colours are the source's.
-        const std::uint32_t copied = (s[i] & 0xFFFFFF) | ((as + 127) / 255) << 24;
+        const std::uint32_t copied = (s & 0xFFFFFF) | RoundedBy255(as) << 24;
         const std::uint32_t rest = ab * (65025 - as);   // target alpha share x 65025 x 255
         const std::uint32_t alphaOut = as * 255 + rest; // x 65025 x 255, below 2^24
         // alphaOut is 0 only where the source is clear and the mix is not used.
         const std::uint32_t divisor = alphaOut ? alphaOut : 1;
-        const float reciprocal = 1.0f / float(std::int32_t(divisor));
+        const float twiceReciprocal = 2.0f / float(std::int32_t(divisor)); // sum / 2 is what converts
         const std::uint32_t sourceShare = as * 255;
         const auto channel = [&](int shift) {
             // At most 255 · alphaOut + alphaOut / 2: below 2^32.
             const std::uint32_t sum =
-                ((s[i] >> shift) & 255) * sourceShare + ((d[i] >> shift) & 255) * rest + alphaOut / 2;
-            return Quotient(sum, divisor, reciprocal) << shift;
+                ((s >> shift) & 255) * sourceShare + ((d >> shift) & 255) * rest + alphaOut / 2;
+            return Quotient(sum, divisor, twiceReciprocal) << shift;
         };
-        const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | ((alphaOut + 32512) / 65025) << 24;
+        const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | RoundedBy65025(alphaOut) << 24;
         const std::uint32_t blended = as == 65025 || ab == 0 ? copied : mixed;
-        d[i] = as == 0 ? d[i] : blended;
+        PutWord(target, i, as == 0 ? d : blended);
     }
-    CopyWords(target, d, n);
 }
 
 ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendNormalRow(const BYTE* source, BYTE* target,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -181,3 +182,85 @@ TEST(BlendModeTable, GreyAndCmykModels)
 }
 
 } // namespace
+
+namespace {
+
+// The W3C non-separable formulas in double precision, as the reference of the float ones.
+namespace Exact {
+double Lum(const double c[3]) { return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]; }
+void SetLum(const double c[3], double l, double out[3])
+{
+    const double d = l - Lum(c);
+    for (int i = 0; i < 3; ++i) out[i] = c[i] + d;
+    const double lum = Lum(out), n = std::min({out[0], out[1], out[2]}), x = std::max({out[0], out[1], out[2]});
+    for (int i = 0; i < 3; ++i) {
+        if (n < 0) out[i] = lum + (out[i] - lum) * lum / (lum - n);
+        if (x > 1) out[i] = lum + (out[i] - lum) * (1 - lum) / (x - lum);
+    }
+}
+double Sat(const double c[3]) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); }
+void SetSat(const double c[3], double s, double out[3])
+{
+    const double lo = std::min({c[0], c[1], c[2]}), range = Sat(c);
+    for (int i = 0; i < 3; ++i) out[i] = range > 0 ? (c[i] - lo) * s / range : 0.0;
+}
+void Hue(const double cb[3], const double cs[3], double out[3])
+{
+    double t[3];
+    SetSat(cs, Sat(cb), t);
+    SetLum(t, Lum(cb), out);
+}
+void Saturation(const double cb[3], const double cs[3], double out[3])
+{
+    double t[3];
+    SetSat(cb, Sat(cs), t);
+    SetLum(t, Lum(cb), out);
+}
+void Colour(const double cb[3], const double cs[3], double out[3]) { SetLum(cs, Lum(cb), out); }
+void Luminosity(const double cb[3], const double cs[3], double out[3]) { SetLum(cb, Lum(cs), out); }
+} // namespace Exact
+
+} // namespace
+
+TEST(BlendFormulas, HueSaturationColourAndLuminosityAreWithinALevelOfTheExactFormulas)
+{
+    using Float = void (*)(const float[3], const float[3], float[3]);
+    using Double = void (*)(const double[3], const double[3], double[3]);
+    const struct {
+        const char* name;
+        Float formula;
+        Double exact;
+    } formulas[] = {{"Hue", BlendFormula::Hue, Exact::Hue},
+                    {"Saturation", BlendFormula::Saturation, Exact::Saturation},
+                    {"Colour", BlendFormula::Colour, Exact::Colour},
+                    {"Luminosity", BlendFormula::Luminosity, Exact::Luminosity}};
+    std::srand(5);
+    // Random levels, with the ends and equal channels (greys, two equal extremes) often.
+    const auto level = [](int previous) {
+        const int r = std::rand() % 8;
+        return r == 0 ? 0 : r == 1 ? 255 : r == 2 ? previous : std::rand() % 256;
+    };
+    for (int n = 0; n < 20000; ++n) {
+        float cb[3], cs[3];
+        double db[3], ds[3];
+        int previous = 0;
+        for (int i = 0; i < 3; ++i) {
+            previous = level(previous);
+            db[i] = previous / 255.0;
+            previous = level(previous);
+            ds[i] = previous / 255.0;
+            cb[i] = float(db[i]);
+            cs[i] = float(ds[i]);
+        }
+        for (const auto& f : formulas) {
+            float out[3];
+            double exact[3];
+            f.formula(cb, cs, out);
+            f.exact(db, ds, exact);
+            for (int i = 0; i < 3; ++i)
+                ASSERT_NEAR(out[i] * 255.0, exact[i] * 255.0, 1.0)
+                    << f.name << " channel " << i << " of (" << db[0] << ", " << db[1] << ", " << db[2] << ") under ("
+                    << ds[0] << ", " << ds[1] << ", " << ds[2] << ")";
+        }
+    }
+}

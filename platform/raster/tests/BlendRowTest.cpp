@@ -156,6 +156,29 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
                         }
 }
 
+TEST(BlendRows, IntegerNormalIsExactForEveryPairOfAlphas)
+{
+    // Pixel (x, y) has source alpha x and target alpha y, so every output alpha and every
+    // rounding of the alpha arithmetic is met; the colours are random.
+    for (int opacity : {255, 128, 1}) {
+        CRasterMemoryBitmap source, target, expected;
+        for (auto* b : {&source, &target, &expected}) ASSERT_TRUE(b->Create(256, 256, 32, Kernel::ColourOrder::BGR, 0));
+        FillRandom(source, 3);
+        FillRandom(target, 4);
+        FillRandom(expected, 4);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                source.GetBits(CPoint(x, y))[3] = BYTE(x);
+                target.GetBits(CPoint(x, y))[3] = expected.GetBits(CPoint(x, y))[3] = BYTE(y);
+            }
+        BlendSettings settings;
+        settings.opacity = opacity;
+        ASSERT_TRUE(BlendLayer(target, source, settings));
+        ReferenceNormal8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
+        EXPECT_TRUE(SameBytes(target, expected)) << "opacity " << opacity;
+    }
+}
+
 TEST(BlendLayers, AStackGivesThePixelsOfItsLayersBlendedInTurn)
 {
     CRasterMemoryBitmap mask;

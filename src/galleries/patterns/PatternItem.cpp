@@ -230,7 +230,7 @@ bool CPatternItem::GetProperties(IClassProperty& list) const
     OCBinaryMarshall* marshall = session ? session->GetMarshall() : nullptr;
     std::vector<BYTE> png;
     if (!marshall || !OndixGDI::Png::Encode(*bitmap, png)) return false;
-    const std::string stream = marshall->SaveStream(png, "png");
+    const std::string stream = marshall->SaveStream(png, "png", true);
     if (stream.empty()) return false;
     IClassProperty* stored = list.AddChild("Bitmap");
     stored->SetValue("_class", CVariant(std::string(bitmap->GetRuntimeClass()->m_lpszClassName)));

@@ -1,7 +1,10 @@
 #pragma once
 // CNativeDocument: a document in the program's own file format (".Vxd"): a compression
-// archive holding the property forks "document" and "Layer", the composite "flattened.png"
-// and a preview, "preview.jpg" for a still picture or "preview.gif" for an animation.
+// archive holding the property forks "document" and "Layer", the layers' pictures as streams
+// beside them ("streams/<n>.png", which the forks name; files of older versions hold them in
+// the fork, and both open), the composite "flattened.png" and a preview, "preview.jpg" for a
+// still picture or "preview.gif" for an animation. Pictures are stored without a second
+// deflate.
 //
 // A document of one opaque background layer that covers the canvas, in 8-bit RGB, and whose
 // composite is exactly that layer's pixels (shown, 100 %, Normal, no mask, effects or blend
@@ -35,6 +38,8 @@ public:
     // size without one), converted to the document's format; a layer that gets no pixels is
     // removed and the answer is false.
     static bool RestoreSingleLayerBitmap(CTavrinDoc& document, const OndixGDI::CBitmap* flattened);
+    // The document's only layer when it is a raster layer still without pixels; else null.
+    static CLayer* LoneLayerWithoutPixels(CTavrinDoc& document);
 
     // True when the path ends with the native extension, compared without regard to case.
     static bool HasNativeExtension(const std::filesystem::path& path);

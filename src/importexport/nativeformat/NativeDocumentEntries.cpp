@@ -40,7 +40,7 @@ void SavePreviewGif(CTavrinDoc& document, OCCompressionArchive& archive)
     }
     info.loopCount = ExportLoopCount(document);
     std::vector<BYTE> encoded;
-    if (gif->SaveAnimation(encoded, frames, info)) archive.AddFile(CNativeDocument::kAnimationPreviewEntry, encoded);
+    if (gif->SaveAnimation(encoded, frames, info)) archive.AddStoredFile(CNativeDocument::kAnimationPreviewEntry, encoded);
 }
 } // namespace
 
@@ -57,7 +57,7 @@ void CNativeDocument::SavePreviewToArchive(OCCompressionArchive& archive) const
         SetIfError(archive, E_OUTOFMEMORY, kPreviewContext);
         return;
     }
-    if (!archive.AddFile(kStillPreviewEntry, encoded)) SetIfError(archive, E_FAIL, kPreviewContext);
+    if (!archive.AddStoredFile(kStillPreviewEntry, encoded)) SetIfError(archive, E_FAIL, kPreviewContext);
 }
 
 void CNativeDocument::SaveFlattenedToArchive(OCCompressionArchive& archive) const
@@ -67,7 +67,7 @@ void CNativeDocument::SaveFlattenedToArchive(OCCompressionArchive& archive) cons
     Kernel::CPtr<LockedBitmap> flattened = CDocumentFlattener(&m_document).FlattenOnWhite(true, true);
     std::vector<BYTE> encoded;
     if (!flattened || !manager->Save(*flattened, encoded, manager->GetGuidFromExtn("png"), 32, kPngCompression, true) ||
-        !archive.AddFile(kFlattenedEntry, encoded))
+        !archive.AddStoredFile(kFlattenedEntry, encoded))
         SetIfError(archive, E_FAIL, kFlattenedContext);
 }
 

@@ -114,7 +114,8 @@ bool CNativeDocument::ReadDocumentProperties(OCClassPropertySession& session)
     }
 
     ReadLayers(session.OpenFork(kLayerFork, false));
-    if (!RestoreSingleLayerBitmap(doc, ReadFlattenedImage().get())) return false;
+    // The flattened picture is decoded only when the lone layer has no pixels of its own.
+    if (LoneLayerWithoutPixels(doc) && !RestoreSingleLayerBitmap(doc, ReadFlattenedImage().get())) return false;
     doc.SetSelectionRegion(std::make_unique<CRegion>(doc.GetBitsPerChannel()));
     if (doc.GetSelectedLayers().GetCount() == 1) doc.SetCurrentLayer(doc.GetSelectedLayers().GetLayer(0));
 
@@ -134,10 +135,16 @@ void CNativeDocument::ReadLayers(IClassProperty* fork)
     for (int i = 0; i < m_document.GetLayerCount(); ++i) MakeIdsUnique(*m_document.GetLayer(i), seen);
 }
 
+CLayer* CNativeDocument::LoneLayerWithoutPixels(CTavrinDoc& document)
+{
+    CLayer* layer = document.GetLayerCount() == 1 ? document.GetLayer(0) : nullptr;
+    return layer && !layer->GetBitmap() && layer->IsRasterLayer() ? layer : nullptr;
+}
+
 bool CNativeDocument::RestoreSingleLayerBitmap(CTavrinDoc& document, const OndixGDI::CBitmap* flattened)
 {
-    CLayer* layer = document.GetLayer(0);
-    if (document.GetLayerCount() != 1 || layer->GetBitmap() || !layer->IsRasterLayer()) return true;
+    CLayer* layer = LoneLayerWithoutPixels(document);
+    if (!layer) return true;
     Kernel::CPtr<LockedBitmap> pixels(new LockedLTB);
     const CSize size = layer->GetSize();
     const bool made = flattened ? static_cast<LockedLTB&>(*pixels).CopyBitmap(flattened)

@@ -54,6 +54,7 @@ bool COldNativeDocument::Read(const OCFFStorage& storage)
         file.Seek(0, CFile::begin);
         m_document.Serialize(ar);
     }
+    if (!CNativeDocument::LoneLayerWithoutPixels(m_document)) return true; // no use for the flattened picture
     const Kernel::CPtr<OndixGDI::CBitmap> flattened = ReadFlat(storage, false);
     return CNativeDocument::RestoreSingleLayerBitmap(m_document, flattened.get());
 }

@@ -1,4 +1,6 @@
 // LockedBitmap's stream form (framework archives) and property form (property stores).
+#include "platform/common/OCBinaryMarshall.h"
+#include "platform/common/OCClassPropertySession.h"
 #include "platform/gdi/PngCodec.h"
 #include "platform/kernel/ArchiveMaps.h"
 #include "platform/kernel/EnumNames.h"
@@ -11,6 +13,7 @@ namespace {
 constexpr LONG kStreamMarker = -100;
 constexpr LONG kStreamVersion = 10;
 constexpr const char* kGroup = "LockedBitmap";
+constexpr const char* kImage = "Image";
 // The format id of the program's PNG filter, under which the codec form is stored.
 constexpr GUID kPngFormat = {0xA2B93EB1, 0x5A05, 0x4B71, {0x9A, 0x18, 0xA4, 0xAC, 0xF1, 0x75, 0x64, 0x2A}};
 
@@ -39,6 +42,32 @@ private:
     LockedBitmap& m_bitmap;
     CArchive& m_ar;
 };
+
+// The picture's bytes: in an archive, a stream of its own beside the forks (stored as it is
+// when packed), so that opening reads them without inflating and decoding a copy held in the
+// fork's text; elsewhere (or when the stream cannot be added) a blob in the list.
+void SaveImage(IClassProperty& group, const std::vector<BYTE>& bytes, std::string_view extension, bool packed)
+{
+    const OCClassPropertySession* session = group.GetSession();
+    OCBinaryMarshall* marshall = session ? session->GetMarshall() : nullptr;
+    const std::string stream = marshall ? marshall->SaveStream(bytes, extension, packed) : std::string();
+    if (stream.empty())
+        CP_SaveBlob(group, kImage, bytes, extension);
+    else
+        group.SetValue(kImage, CVariant(stream));
+}
+
+// The picture's bytes in either form, read into holder when they are in a stream; null when
+// absent or unreadable.
+const std::vector<BYTE>* LoadImage(const IClassProperty& group, std::vector<BYTE>& holder)
+{
+    if (const std::vector<BYTE>* blob = CP_FindBlob(group, kImage)) return blob;
+    const OCClassPropertySession* session = group.GetSession();
+    const OCBinaryMarshall* marshall = session ? session->GetMarshall() : nullptr;
+    std::string stream;
+    if (!marshall || !GetPropString(group, kImage, stream) || !marshall->LoadStream(stream, holder)) return nullptr;
+    return &holder;
+}
 
 } // namespace
 
@@ -74,13 +103,13 @@ bool LockedBitmap::GetProperties(IClassProperty& list) const
         group->SetValue("ClipWidth", CVariant(int(clip.Width())));
         group->SetValue("ClipHeight", CVariant(int(clip.Height())));
         group->SetValue("BPP", CVariant(GetBitsPerPixel()));
-        if (!clip.IsRectEmpty()) CP_SaveBlob(*group, "Image", BitmapRows::ClipRowBytes(*this), "bmp");
+        if (!clip.IsRectEmpty()) SaveImage(*group, BitmapRows::ClipRowBytes(*this), "bmp", false);
         return true;
     }
     std::vector<BYTE> png;
     if (!OndixGDI::Png::Encode(*this, png)) return false;
     group->SetValue("Format", CVariant(kPngFormat));
-    CP_SaveBlob(*group, "Image", png, "png");
+    SaveImage(*group, png, "png", true);
     group->SetValue("bitDepth", CVariant(GetBitsPerPixel()));
     return true;
 }
@@ -95,7 +124,8 @@ bool LockedBitmap::SetProperties(IClassProperty& list)
     if (GetPropString(*group, "ColourOrder", name) &&
         !Kernel::GetEnumFromName(name, order, Kernel::GetColourOrderNames()))
         return false;
-    const std::vector<BYTE>* found = CP_FindBlob(*group, "Image");
+    std::vector<BYTE> streamed;
+    const std::vector<BYTE>* found = LoadImage(*group, streamed);
     if (!found) return false;
     const std::vector<BYTE>& image = *found;
 

@@ -167,15 +167,16 @@ protected:
         Outcome outcome;
     };
 
-    // Loads the saved rich document through each case's edit; a document that opens is used.
+    // Loads the saved rich document (or another file) through each case's edit; a document
+    // that opens is used.
     template <class Cases>
-    void Run(const Cases& cases)
+    void Run(const Cases& cases, const char* file = "rich.Vxd")
     {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             // An edit that misses every entry (one renamed by the writer) damages nothing either.
             bool damaged = false;
-            Rewrite(Path("rich.Vxd"), Path("bad.Vxd"), [&](const std::string& name, std::vector<BYTE>& bytes) {
+            Rewrite(Path(file), Path("bad.Vxd"), [&](const std::string& name, std::vector<BYTE>& bytes) {
                 const std::vector<BYTE> before = bytes;
                 const bool kept = c.edit(name, bytes);
                 damaged = damaged || !kept || bytes != before;
@@ -198,6 +199,22 @@ protected:
     {
         NativeDocumentTest::SetUp();
         ASSERT_TRUE(CNativeDocument(*RichDocument()).SaveToFile(Path("rich.Vxd")));
+        InlinePictures(Path("rich.Vxd"), Path("rich-inline.Vxd"));
+    }
+
+    // An edit of the picture stream that the "Masked" layer refers to.
+    Edit ChangeMaskedPicture(std::function<bool(std::vector<BYTE>&)> change)
+    {
+        std::vector<BYTE> fork;
+        OCCompressionArchive archive;
+        EXPECT_TRUE(archive.OpenArchive(Path("rich.Vxd")) && archive.Extract(kLayerEntry, fork));
+        const std::string text(fork.begin(), fork.end()), reference = "\"Image\" type=\"string\">";
+        const size_t begin = text.find(reference, text.find("Masked")) + reference.size();
+        const std::string stream = text.substr(begin, text.find('<', begin) - begin);
+        EXPECT_TRUE(stream.starts_with("streams/")) << stream;
+        return [stream, change](const std::string& name, std::vector<BYTE>& bytes) {
+            return name != stream || change(bytes);
+        };
     }
 };
 
@@ -231,28 +248,6 @@ TEST_F(NativeDocumentDamage, AlteredLayerForkIsRefusedOrOpensAsAUsableDocument)
          Replace(kLayerEntry, "<value name=\"Name\" type=\"string\">Masked</value>",
                  "<value name=\"BlendMode\" type=\"string\">Sparkle</value>"),
          kAny},
-        {"pixels cut in half",
-         Change(kLayerEntry,
-                [](std::string& text) {
-                    const size_t at = text.find("type=\"blob\">", text.find("Masked")) + 13;
-                    const size_t end = text.find('<', at);
-                    text.erase(at + (end - at) / 2, (end - at) / 2);
-                }),
-         kAny},
-        {"pixels empty",
-         Change(kLayerEntry,
-                [](std::string& text) {
-                    const size_t at = text.find("type=\"blob\">", text.find("Masked")) + 13;
-                    text.erase(at, text.find('<', at) - at);
-                }),
-         kAny},
-        {"pixels not in base 64",
-         Change(kLayerEntry,
-                [](std::string& text) {
-                    const size_t at = text.find("type=\"blob\">", text.find("Masked")) + 13;
-                    text.replace(at, 4, "!!!!");
-                }),
-         kRefused},
         {"pixels of another format",
          ReplaceAll(kLayerEntry, "{A2B93EB1-5A05-4B71-9A18-A4ACF175642A}", "{00000000-5A05-4B71-9A18-A4ACF175642A}"),
          kAny},
@@ -318,8 +313,54 @@ TEST_F(NativeDocumentDamage, AlteredLayerForkIsRefusedOrOpensAsAUsableDocument)
         {"groups nested deeper than a property tree may be", NestedGroups(200), kRefused},
         {"no layer list",
          Change(kLayerEntry, [](std::string& text) { text = "<?xml version=\"1.0\"?><node name=\"Layer\"/>"; }), kAny},
+        {"picture stream cut in half", ChangeMaskedPicture([](std::vector<BYTE>& bytes) {
+             bytes.resize(bytes.size() / 2);
+             return true;
+         }),
+         kAny},
+        {"picture stream empty", ChangeMaskedPicture([](std::vector<BYTE>& bytes) {
+             bytes.clear();
+             return true;
+         }),
+         kAny},
+        {"picture stream missing", ChangeMaskedPicture([](std::vector<BYTE>&) { return false; }), kAny},
+        {"picture stream named as a fork",
+         Change(kLayerEntry,
+                [](std::string& text) {
+                    const std::string reference = "\"Image\" type=\"string\">";
+                    const size_t at = text.find(reference, text.find("Masked")) + reference.size();
+                    text.replace(at, text.find('<', at) - at, "forks/Layer.xml");
+                }),
+         kAny},
     };
     Run(cases);
+
+    // Files of older versions hold the pictures in the fork, in base 64.
+    const Case inlineCases[] = {
+        {"pixels cut in half",
+         Change(kLayerEntry,
+                [](std::string& text) {
+                    const size_t at = text.find("type=\"blob\">", text.find("Masked")) + 13;
+                    const size_t end = text.find('<', at);
+                    text.erase(at + (end - at) / 2, (end - at) / 2);
+                }),
+         kAny},
+        {"pixels empty",
+         Change(kLayerEntry,
+                [](std::string& text) {
+                    const size_t at = text.find("type=\"blob\">", text.find("Masked")) + 13;
+                    text.erase(at, text.find('<', at) - at);
+                }),
+         kAny},
+        {"pixels not in base 64",
+         Change(kLayerEntry,
+                [](std::string& text) {
+                    const size_t at = text.find("type=\"blob\">", text.find("Masked")) + 13;
+                    text.replace(at, 4, "!!!!");
+                }),
+         kRefused},
+    };
+    Run(inlineCases, "rich-inline.Vxd");
 }
 
 TEST_F(NativeDocumentDamage, AlteredDocumentForkIsRefusedOrOpensAsAUsableDocument)

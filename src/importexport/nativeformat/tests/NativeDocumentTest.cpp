@@ -81,6 +81,47 @@ TEST_F(NativeDocumentTest, LayerKeepsItsPixelsWhenTheShortcutDoesNotApply)
     }
 }
 
+TEST_F(NativeDocumentTest, LayerPicturesAreStoredStreamsAndOlderFilesWithPicturesInTheForkOpen)
+{
+    auto doc = NewDocument(CSize(23, 17), ColourMode::RGB, 8, {}, 0xFF204080);
+    for (int i = 0; i < 2; ++i) {
+        auto layer = std::make_unique<CLayer>();
+        layer->CreateBitmap(CSize(23, 17), ColourMode::RGB, 8, true);
+        LockedBitmap& bitmap = *layer->GetBitmap();
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width() * 4; ++x) bitmap.GetRow(y)[x] = BYTE(x * 7 + y * 13 + i * 50);
+        doc->AddLayer(std::move(layer), true);
+    }
+    ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("streams.Vxd")));
+    // Each layer's PNG is an entry of its own, stored without a second deflate.
+    OCCompressionArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(Path("streams.Vxd")));
+    int pictures = 0;
+    for (const std::string& name : archive.GetFileNames()) {
+        if (!name.starts_with("streams/")) continue;
+        std::vector<BYTE> bytes;
+        ASSERT_TRUE(archive.Extract(name, bytes));
+        EXPECT_EQ(archive.GetStoredSize(name), bytes.size()) << name;
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 3);
+    std::vector<BYTE> flattened;
+    ASSERT_TRUE(archive.Extract(CNativeDocument::kFlattenedEntry, flattened));
+    EXPECT_EQ(archive.GetStoredSize(CNativeDocument::kFlattenedEntry), flattened.size());
+
+    InlinePictures(Path("streams.Vxd"), Path("inline.Vxd"));
+    for (const char* file : {"streams.Vxd", "inline.Vxd"}) {
+        SCOPED_TRACE(file);
+        auto read = Load(Path(file));
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->GetLayerCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(read->GetLayer(i)->GetBitmap(), nullptr) << "layer " << i;
+            EXPECT_EQ(PixelBytes(*read->GetLayer(i)), PixelBytes(*doc->GetLayer(i))) << "layer " << i;
+        }
+    }
+}
+
 TEST_F(NativeDocumentTest, ALayerThatDoesNotShowAsItsPixelsKeepsThem)
 {
     struct Case {

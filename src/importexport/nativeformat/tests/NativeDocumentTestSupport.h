@@ -7,6 +7,7 @@
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/XMLForks.h"
+#include "platform/kernel/Variant.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -68,6 +69,35 @@ protected:
         auto session = Forks(path);
         IClassProperty* list = session ? session->OpenFork(CNativeDocument::kLayerFork, false)->GetChild("Layer") : nullptr;
         return list && !list->GetItems().empty() && list->GetItems()[0]->GetChild("Bitmap");
+    }
+
+    // A copy of a saved file in the form older versions wrote: every picture the forks refer
+    // to as a stream of its own is a base 64 blob in the fork itself, and the streams go.
+    static void InlinePictures(const std::filesystem::path& from, const std::filesystem::path& to)
+    {
+        OCCompressionArchive source, target;
+        ASSERT_TRUE(source.OpenArchive(from));
+        ASSERT_TRUE(target.CreateArchive(to));
+        const std::string reference = "<value name=\"Image\" type=\"string\">", close = "</value>";
+        for (const std::string& name : source.GetFileNames()) {
+            if (name.starts_with("streams/")) continue;
+            std::vector<BYTE> bytes;
+            ASSERT_TRUE(source.Extract(name, bytes));
+            std::string text(bytes.begin(), bytes.end());
+            for (size_t at = text.find(reference); name.starts_with("forks/") && at != std::string::npos;
+                 at = text.find(reference, at + 1)) {
+                const size_t begin = at + reference.size(), end = text.find(close, begin);
+                const std::string stream = text.substr(begin, end - begin);
+                std::vector<BYTE> picture;
+                ASSERT_TRUE(source.Extract(stream, picture));
+                text.replace(at, end + close.size() - at,
+                             "<node name=\"Image\"><attr name=\"Extension\" value=\"" +
+                                 stream.substr(stream.rfind('.') + 1) + "\" /><value name=\"Value\" type=\"blob\">" +
+                                 CVariant(picture).ToText() + "</value></node>");
+            }
+            target.AddFile(name, std::string_view(text));
+        }
+        ASSERT_TRUE(target.CloseArchive());
     }
 
     // A copy of an archive, each entry's bytes passed through edit (which may drop it).
