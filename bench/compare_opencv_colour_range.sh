@@ -20,11 +20,11 @@ for threads in 1 all; do
   arg=$([ "$threads" = 1 ] && echo 1 || echo 0)
   echo "== colour-range region, 5000 x 5000 (A) against OpenCV cvtColor Lab + inRange (B), threads: $threads =="
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "colour range" --label-b "OpenCV Lab + inRange" \
-    -- "$bench" --benchmark_filter="ColourRangeRegion/threads:$arg\$" --benchmark_format=json \
+    -- "$bench" --benchmark_filter="^ColourRangeRegion/threads:$arg/" --benchmark_format=json \
     -- /usr/bin/python3 "$here/colour_range_opencv.py" region "$threads"
 
   echo "== patch search, 41 x 41 in 2000 x 2000 (A) against OpenCV matchTemplate TM_SQDIFF (B), threads: $threads =="
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "patch search" --label-b "OpenCV matchTemplate" \
-    -- "$bench" --benchmark_filter="PatchSearch/threads:$arg\$" --benchmark_format=json \
+    -- "$bench" --benchmark_filter="^PatchSearch/threads:$arg/" --benchmark_format=json \
     -- /usr/bin/python3 "$here/colour_range_opencv.py" patch "$threads"
 done
