@@ -1,8 +1,9 @@
 // Our side of compare_filters.sh: one filter over the 5000 x 5000 RGBA picture (the file named
 // in LUMVEX_BENCH_PICTURE, else noise) through one direct Apply, on one thread or on all,
-// printing the median wall time of the runs in seconds.
+// printing the median seconds of the runs: process CPU time (user + system, worker threads
+// included), or wall time when the last argument is "wall".
 //
-//   filters_compare gaussian|unsharp|median|twirl 1|all RUNS
+//   filters_compare gaussian|unsharp|median|twirl 1|all RUNS [wall]
 //
 // gaussian: sigma 10; unsharp: sigma 2, amount 1, threshold 0; median: radius 5 (11 x 11);
 // twirl: 180 degrees about the centre.
@@ -52,10 +53,11 @@ std::unique_ptr<CFilterParams> FcParams(const std::string& name)
 
 int main(int argc, char** argv)
 {
-    const std::unique_ptr<CFilterParams> params = argc == 4 ? FcParams(argv[1]) : nullptr;
-    const int runs = argc == 4 ? std::atoi(argv[3]) : 0;
+    const bool known = argc == 4 || (argc == 5 && std::string(argv[4]) == "wall");
+    const std::unique_ptr<CFilterParams> params = known ? FcParams(argv[1]) : nullptr;
+    const int runs = known ? std::atoi(argv[3]) : 0;
     if (!params || runs < 1 || runs > 50) {
-        std::fprintf(stderr, "usage: %s gaussian|unsharp|median|twirl 1|all RUNS\n", argv[0]);
+        std::fprintf(stderr, "usage: %s gaussian|unsharp|median|twirl 1|all RUNS [wall]\n", argv[0]);
         return 2;
     }
     std::optional<tbb::global_control> one;
@@ -70,6 +72,7 @@ int main(int argc, char** argv)
     block.output = &output;
     // One run before the timed ones, so that every timed run finds its memory mapped.
     if (filter->Apply(block) != CEffectFilter::kDone) return 1;
-    std::printf("%.6f\n", BenchProcess::MedianSeconds([&] { filter->Apply(block); }, runs));
+    const auto once = [&] { filter->Apply(block); };
+    std::printf("%.6f\n", argc == 5 ? BenchProcess::MedianSeconds(once, runs) : BenchProcess::MedianCpuSeconds(once, runs));
     return 0;
 }

@@ -1,7 +1,7 @@
 // The colour-range region of a 5000 x 5000 picture for a sampled CIELAB range, and the patch
 // search of the blemish remover for a 41 x 41 spot in a 2000 x 2000 picture
 // (compare_opencv_colour_range.sh runs OpenCV's cvtColor + inRange and matchTemplate beside
-// them on the same pictures).
+// them on the same pictures). Each runs on one thread (threads:1) and on all (threads:0).
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/filters/ReplaceColourFilter.h"
 #include "src/filters/BlemishRemovalFilter.h"
@@ -9,6 +9,9 @@
 #include "src/util/region/Region.h"
 
 #include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
+
+#include <optional>
 
 namespace {
 
@@ -29,6 +32,14 @@ std::unique_ptr<CRasterMemoryBitmap> MakePicture(int side)
     return picture;
 }
 
+// threads:1 holds TBB to one thread; threads:0 leaves it all of them.
+std::optional<tbb::global_control> ThreadLimit(const benchmark::State& state)
+{
+    std::optional<tbb::global_control> limit;
+    if (state.range(0) == 1) limit.emplace(tbb::global_control::max_allowed_parallelism, 1);
+    return limit;
+}
+
 void ColourRangeRegion(benchmark::State& state)
 {
     const auto picture = MakePicture(5000);
@@ -36,6 +47,7 @@ void ColourRangeRegion(benchmark::State& state)
     filter.m_lMin = 40, filter.m_lMax = 70;
     filter.m_aMin = -10, filter.m_aMax = 20;
     filter.m_bMin = -10, filter.m_bMax = 30;
+    const auto limit = ThreadLimit(state);
     for (auto _ : state) {
         auto region = CreateColourRangeRegion(filter, picture.get());
         benchmark::DoNotOptimize(region.get());
@@ -46,6 +58,7 @@ void PatchSearch(benchmark::State& state)
 {
     const auto picture = MakePicture(2000);
     CBruteForcePatchFinder finder;
+    const auto limit = ThreadLimit(state);
     for (auto _ : state) {
         const CRect found = finder.FindPatch(*picture, CRect(980, 980, 1021, 1021));
         benchmark::DoNotOptimize(found);
@@ -54,6 +67,6 @@ void PatchSearch(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ColourRangeRegion)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(PatchSearch)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(ColourRangeRegion)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(PatchSearch)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_MAIN();

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""OpenCV beside colour_range.cpp, on the same pictures, one thread:
+"""OpenCV beside colour_range.cpp, on the same pictures, on one thread or on all:
   region: cvtColor to Lab and inRange over the CIELAB box of the bench (5000 x 5000);
   patch:  matchTemplate with TM_SQDIFF of the 41 x 41 square at (980, 980) over 2000 x 2000.
-Prints cpu_seconds=<CPU seconds of one run, median of the runs>.
+Prints cpu_seconds=<process CPU seconds of one run, worker threads included, median of the runs>.
 
-    colour_range_opencv.py region|patch
+    colour_range_opencv.py region|patch [1|all]     (default: 1)
 """
 import statistics
 import sys
@@ -47,7 +47,7 @@ def patch():
 
 
 def main():
-    cv2.setNumThreads(1)
+    cv2.setNumThreads(0 if sys.argv[2:3] == ["all"] else 1)
     run = {"region": region, "patch": patch}[sys.argv[1]]()
     times = []
     for _ in range(RUNS):

@@ -6,7 +6,7 @@
 # (compare_filters.py says how each is measured). Installs libvips and python3-opencv when
 # missing: only this script does, never the program's own install.
 #
-#   bench/compare_filters.sh [build folder] [runs]     (defaults: build, 3)
+#   bench/compare_filters.sh [build folder] [runs] [wall]     (defaults: build, 3, CPU time)
 set -euo pipefail
 here=$(dirname "$0")
 build=${1:-build}
@@ -15,4 +15,4 @@ if [ ! -x "$build/bench/filters_compare" ]; then
   echo "Build the benchmark first: cmake -B $build -DLUMVEX_BENCH=ON && cmake --build $build --target filters_compare" >&2
   exit 1
 fi
-exec /usr/bin/python3 "$here/compare_filters.py" "$build" "${2:-3}"
+exec /usr/bin/python3 "$here/compare_filters.py" "$build" "${2:-3}" ${3:+"$3"}

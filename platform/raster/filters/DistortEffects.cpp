@@ -1,6 +1,7 @@
 // The distortions: every output pixel fetches, bilinear, from the place an inverse map gives
 // (in the render rectangle's own coordinates), with the undefined areas filled as chosen
 // (CInverseMapEffect).
+#include "platform/raster/TargetClones.h"
 #include "platform/raster/filters/ColourSpace.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/InverseMapEffect.h"
@@ -45,7 +46,7 @@ std::pair<float, float> DistortFromPolar(float r, float angle, float cx, float c
 // Sine and cosine of t in single precision without a library call: t reduced by the nearest
 // multiple of π/2 (in three parts, so that the reduction loses no precision for |t| up to
 // thousands), the minimax polynomials of both on [−π/4, π/4], and the quadrant's swap and signs.
-std::pair<float, float> SinCos(float t)
+[[gnu::always_inline]] inline std::pair<float, float> SinCos(float t)
 {
     const int quadrant = int(t * float(2 / std::numbers::pi) + (t >= 0 ? 0.5f : -0.5f));
     const float k = float(quadrant);
@@ -71,25 +72,33 @@ std::unique_ptr<CEffectFilter> DistortRadial(const CFilterParams& params, std::f
 }
 } // namespace
 
+namespace {
+// One row of the twirl's map: places turned by angle at (cx, cy), less and less out to limit.
+// A place turned by t about the origin keeps its radius: (dx cos t + dy sin t,
+// dy cos t − dx sin t), so one sine and cosine a pixel do.
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void TwirlRow(float angle, float cx, float cy, float limit, float y, float x0, int count, float* fromX, float* fromY)
+{
+    const float dy = y - cy, reach = limit > 0 ? 1 / limit : 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float dx = x0 + float(i) - cx;
+        const float fall = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy) * reach);
+        const auto [s, c] = SinCos(angle * fall * fall);
+        fromX[i] = cx + dx * c + dy * s;
+        fromY[i] = cy + dy * c - dx * s;
+    }
+}
+} // namespace
+
 std::unique_ptr<CEffectFilter> CTwirlParams::CreateFilter() const
 {
     // Turned by the angle at the origin, less and less out to the largest circle about it.
-    // A place turned by t about the origin keeps its radius: (dx cos t + dy sin t,
-    // dy cos t − dx sin t), so one sine and cosine a pixel do.
     if (IsMuted()) return nullptr;
     const float angle = float(m_angle * std::numbers::pi / 180);
     const float ox = float(m_originX), oy = float(m_originY);
     return std::make_unique<CInverseMapEffect>(
         DistortRepeat, [=](float y, float x0, int count, const DistortFrame& f, float* fromX, float* fromY) {
-            const float cx = ox * f.width, cy = oy * f.height;
-            const float limit = std::min(f.width, f.height) / 2, dy = y - cy;
-            for (int i = 0; i < count; ++i) {
-                const float dx = x0 + float(i) - cx;
-                const float fall = limit > 0 ? std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy) / limit) : 0.0f;
-                const auto [s, c] = SinCos(angle * fall * fall);
-                fromX[i] = cx + dx * c + dy * s;
-                fromY[i] = cy + dy * c - dx * s;
-            }
+            TwirlRow(angle, ox * f.width, oy * f.height, std::min(f.width, f.height) / 2, y, x0, count, fromX, fromY);
         });
 }
 
@@ -244,7 +253,7 @@ std::unique_ptr<CEffectFilter> CChromaticAberrationParams::CreateFilter() const
             for (int x = 0; x < job.out.width; ++x) {
                 float* out = job.out.At(x, y);
                 std::copy_n(job.in.At(x, y), 4, out);
-                for (const auto [channel, scale] : {std::pair{0, red}, std::pair{2, blue}}) {
+                for (const auto& [channel, scale] : {std::pair{0, red}, std::pair{2, blue}}) {
                     float s[4];
                     job.in.Sample(cx + (float(x) - cx) / scale, cy + (float(y) - cy) / scale, s);
                     out[channel] = std::min(s[channel], out[3]);

@@ -1,6 +1,7 @@
 #include "platform/raster/filters/InverseMapEffect.h"
 
 #include "platform/kernel/ColourOrder.h"
+#include "platform/raster/TargetClones.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/filters/ColourSpace.h"
 #include "platform/raster/filters/PictureEffect.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -19,7 +21,7 @@ enum class DistortPlace { Sample, Transparent, Background };
 
 // Resolves a mapped place by the undefined-area choice: a place to sample (wrapped round the
 // frame where chosen), or a fill.
-DistortPlace ResolvePlace(int undefined, const DistortFrame& f, float& x, float& y)
+[[gnu::always_inline]] inline DistortPlace ResolvePlace(int undefined, const DistortFrame& f, float& x, float& y)
 {
     const bool defined = !std::isnan(x);
     if (defined && x >= -0.5f && x <= f.width - 0.5f && y >= -0.5f && y <= f.height - 0.5f) return DistortPlace::Sample;
@@ -41,44 +43,66 @@ bool SampledFromBytes(const Kernel::CBaseBitmap& bitmap)
            (order == Kernel::ColourOrder::RGB || order == Kernel::ColourOrder::BGR);
 }
 
-// Byte values as fractions 0 to 1.
-const std::array<float, 256>& ByteFractions()
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int __attribute__((vector_size(16)));
+using Byte4 = unsigned char __attribute__((vector_size(4)));
+using Byte16 = unsigned char __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Float4 PixelAt(const BYTE* p)
 {
-    static const auto table = [] {
-        std::array<float, 256> t{};
-        for (int i = 0; i < 256; ++i) t[size_t(i)] = float(i) / 255.0f;
-        return t;
-    }();
-    return table;
+    Byte4 bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return __builtin_convertvector(bytes, Float4);
 }
 
-// The pixel of the frame (w x h, its top-left at origin of the bitmap) bilinear at (x, y)
-// between pixel centres, edge pixels repeated, blended premultiplied; written as bytes.
-void SampleBytes(const Kernel::CBaseBitmap& bitmap, CPoint origin, int w, int h, float x, float y, BYTE* out)
+// The frame's pixels as bytes: w x h of them, pixel (x, y) at bits + y × stride + x × 4.
+struct ByteFrame {
+    const BYTE* bits;
+    std::ptrdiff_t stride;
+    int w, h;
+};
+
+// The pixel of the frame bilinear at (x, y) between pixel centres, edge pixels repeated,
+// blended premultiplied; written as bytes. Each corner's colour weighs by its share times its
+// alpha and its alpha by its share, so one division a pixel takes the colour back out.
+[[gnu::always_inline]] inline void SampleBytes(const ByteFrame& frame, float x, float y, BYTE* out)
 {
-    const float* unit = ByteFractions().data();
-    x = std::clamp(x, 0.0f, float(w - 1));
-    y = std::clamp(y, 0.0f, float(h - 1));
+    x = std::clamp(x, 0.0f, float(frame.w - 1));
+    y = std::clamp(y, 0.0f, float(frame.h - 1));
     const int x0 = int(x), y0 = int(y);
-    const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    const std::ptrdiff_t right = x0 + 1 < frame.w ? 4 : 0, down = y0 + 1 < frame.h ? frame.stride : 0;
     const float fx = x - float(x0), fy = y - float(y0);
-    const BYTE* row0 = bitmap.GetRow(origin.y + y0) + std::ptrdiff_t(origin.x) * 4;
-    const BYTE* row1 = bitmap.GetRow(origin.y + y1) + std::ptrdiff_t(origin.x) * 4;
-    const BYTE* corners[4] = {row0 + x0 * 4, row0 + x1 * 4, row1 + x0 * 4, row1 + x1 * 4};
-    float p[4][4];
+    const BYTE* p = frame.bits + std::ptrdiff_t(y0) * frame.stride + std::ptrdiff_t(x0) * 4;
+    const Float4 corners[4] = {PixelAt(p), PixelAt(p + right), PixelAt(p + down), PixelAt(p + down + right)};
+    const float shares[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    Float4 sum = {};
     for (int k = 0; k < 4; ++k) {
-        const float alpha = unit[corners[k][3]];
-        for (int c = 0; c < 3; ++c) p[k][c] = unit[corners[k][c]] * alpha;
-        p[k][3] = alpha;
+        const float share = shares[k], weight = share * corners[k][3];
+        sum += corners[k] * Float4{weight, weight, weight, share};
     }
-    float v[4];
-    for (int c = 0; c < 4; ++c) {
-        const float top = p[0][c] + (p[1][c] - p[0][c]) * fx, bottom = p[2][c] + (p[3][c] - p[2][c]) * fx;
-        v[c] = top + (bottom - top) * fy;
+    const float alpha = sum[3], scale = alpha > 0 ? 1.0f / alpha : 0.0f;
+    Float4 v = sum * Float4{scale, scale, scale, 1.0f};
+    v = v < 0.0f ? 0.0f : v;
+    v = v > 255.0f ? 255.0f : v;
+    // The low byte of each whole number, picked in one shuffle.
+    const Byte16 whole = Byte16(__builtin_convertvector(v + 0.5f, Int4));
+    const Byte4 bytes = __builtin_shufflevector(whole, whole, 0, 4, 8, 12);
+    std::memcpy(out, &bytes, sizeof bytes);
+}
+
+// One row of count output pixels from their mapped places.
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void SampleRow(const ByteFrame& bytes, const DistortFrame& f, int undefined, const BYTE* background, const float* fromX,
+               const float* fromY, int count, BYTE* out)
+{
+    for (int x = 0; x < count; ++x, out += 4) {
+        float fx = fromX[x], fy = fromY[x];
+        switch (ResolvePlace(undefined, f, fx, fy)) {
+        case DistortPlace::Transparent: std::fill_n(out, 4, BYTE(0)); break;
+        case DistortPlace::Background: std::copy_n(background, 4, out); break;
+        case DistortPlace::Sample: SampleBytes(bytes, fx, fy, out); break;
+        }
     }
-    const float alpha = v[3];
-    for (int c = 0; c < 3; ++c) v[c] = alpha > 0 ? v[c] / alpha : 0.0f;
-    for (int c = 0; c < 4; ++c) out[c] = BYTE(std::clamp(v[c], 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 // The float picture form of the same, for the other formats.
@@ -186,22 +210,26 @@ bool CInverseMapEffect::Do(const FilterParamBlock& block, const O2DLtGeneral& tr
         origin = CPoint(0, 0);
     }
     const DistortFrame f{float(frame.Width()), float(frame.Height()), frame.Width() / 2.0f, frame.Height() / 2.0f};
+    const ByteFrame bytes{source->GetBits(origin), source->GetBytesPerScanline(), frame.Width(), frame.Height()};
     const BYTE red = BYTE(block.background & 0xFF), green = BYTE((block.background >> 8) & 0xFF),
                blue = BYTE((block.background >> 16) & 0xFF);
     const bool redFirst = block.output->GetColourOrder() == Kernel::ColourOrder::RGB;
     const BYTE background[4] = {redFirst ? red : blue, green, redFirst ? blue : red, 255};
+    // Blocks of kBlock x kBlock output pixels, so that the places a block reads from (turned,
+    // scaled: anywhere in the frame) stay in the caches while the block is written.
+    constexpr int kBlock = 64;
     const int width = rect.Width();
-    tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
-        std::vector<float> fromX(static_cast<size_t>(width)), fromY(static_cast<size_t>(width));
-        for (int y = rows.begin(); y < rows.end(); ++y) {
-            m_map(float(y - frame.top), float(rect.left - frame.left), width, f, fromX.data(), fromY.data());
-            BYTE* out = block.output->GetBits(CPoint(rect.left, y));
-            for (int x = 0; x < width; ++x, out += 4) {
-                float fx = fromX[size_t(x)], fy = fromY[size_t(x)];
-                switch (ResolvePlace(m_undefined, f, fx, fy)) {
-                case DistortPlace::Transparent: std::fill_n(out, 4, BYTE(0)); break;
-                case DistortPlace::Background: std::copy_n(background, 4, out); break;
-                case DistortPlace::Sample: SampleBytes(*source, origin, frame.Width(), frame.Height(), fx, fy, out); break;
+    tbb::parallel_for(tbb::blocked_range<int>(0, (rect.Height() + kBlock - 1) / kBlock, 1),
+                      [&](const tbb::blocked_range<int>& bands) {
+        float fromX[kBlock], fromY[kBlock];
+        for (int band = bands.begin(); band < bands.end(); ++band) {
+            const int top = rect.top + band * kBlock, bottom = std::min(int(rect.bottom), top + kBlock);
+            for (int x0 = 0; x0 < width; x0 += kBlock) {
+                const int count = std::min(kBlock, width - x0);
+                for (int y = top; y < bottom; ++y) {
+                    m_map(float(y - frame.top), float(rect.left + x0 - frame.left), count, f, fromX, fromY);
+                    SampleRow(bytes, f, m_undefined, background, fromX, fromY, count,
+                              block.output->GetBits(CPoint(rect.left + x0, y)));
                 }
             }
         }

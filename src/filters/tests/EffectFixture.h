@@ -18,15 +18,16 @@ using EffectSettings = std::vector<std::pair<const char*, double>>;
 
 // Gradients, a checkerboard of 8-pixel squares and a little hashed grain; alpha 255 but for
 // a half-transparent 12 x 12 corner. 8 or 16 bits per channel (16-bit samples are the 8-bit
-// ones times 257).
-inline std::unique_ptr<CRasterMemoryBitmap> TexturedPicture(int bits = 8, int order = Kernel::ColourOrder::BGR)
+// ones times 257); 64 x 64 unless told.
+inline std::unique_ptr<CRasterMemoryBitmap> TexturedPicture(int bits = 8, int order = Kernel::ColourOrder::BGR,
+                                                            int width = 64, int height = 64)
 {
     auto b = std::make_unique<CRasterMemoryBitmap>();
     const Kernel::PixelLayout probe = Kernel::GetPixelLayout(order, order == Kernel::ColourOrder::Grey ? bits : 4 * bits);
-    b->Create(64, 64, probe.channels * bits, order, 0);
+    b->Create(width, height, probe.channels * bits, order, 0);
     const Kernel::PixelLayout layout = b->GetLayout();
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             BYTE* p = b->GetBits(CPoint(x, y));
             const int checker = ((x / 8 + y / 8) % 2) * 60;
             const int grain = int((unsigned(x * 7919 + y * 104729) * 2654435761u) >> 27);

@@ -149,35 +149,49 @@ TEST(EffectResults, OffsetWithWrapIsAnExactRoll)
 
 TEST(EffectResults, TwirlTurnsEachPlaceAboutTheCentreLessTowardsTheCircle)
 {
-    // Reference: the place turned back by 120° × (1 − r / 32)² about the centre, through
-    // atan2, cosine and sine in double precision, sampled bilinear between premultiplied pixels.
-    const auto picture = TexturedPicture();
-    const auto sample = [&](double x, double y, int c) {
-        x = std::clamp(x, 0.0, 63.0), y = std::clamp(y, 0.0, 63.0);
-        const int x0 = int(x), y0 = int(y), x1 = std::min(x0 + 1, 63), y1 = std::min(y0 + 1, 63);
-        const auto at = [&](int px, int py) {
-            const BYTE* p = picture->GetBits(CPoint(px, py));
-            return c == 3 ? p[3] / 255.0 : p[c] * p[3] / 65025.0;
-        };
-        const double fx = x - x0, fy = y - y0;
-        return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
-    };
+    // Reference: the place turned back by 120° × (1 − r / limit)² about the centre (limit: half
+    // the shorter side), through atan2, cosine and sine in double precision, sampled bilinear
+    // between premultiplied pixels, edge pixels repeated. Sizes of one block and of several,
+    // odd and single pixels; 16-bit pictures (8-bit values × 257) take the float path.
     const auto twirl = EffectKind(FilterType::Twirl, {{"Angle", 120}});
-    const auto out = Rendered(*twirl, *picture);
-    double worst = 0;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const double dx = x - 32.0, dy = y - 32.0, r = std::hypot(dx, dy);
-            const double turn = r < 32 ? 120 * std::numbers::pi / 180 * (1 - r / 32) * (1 - r / 32) : 0;
-            const double angle = std::atan2(dy, dx) - turn;
-            const double sx = 32 + r * std::cos(angle), sy = 32 + r * std::sin(angle);
-            const double alpha = sample(sx, sy, 3);
-            for (int c = 0; c < 4; ++c) {
-                const double expected = 255 * (c == 3 ? alpha : alpha > 0 ? sample(sx, sy, c) / alpha : 0);
-                worst = std::max(worst, std::abs(out->GetBits(CPoint(x, y))[c] - expected));
+    const struct {
+        int width, height, bits;
+    } cases[] = {{64, 64, 8}, {131, 70, 8}, {67, 129, 16}, {1, 1, 8}, {3, 1, 8}, {1, 1, 16}};
+    for (const auto& [width, height, bits] : cases) {
+        const auto picture = TexturedPicture(bits, Kernel::ColourOrder::BGR, width, height);
+        const int bytes = bits / 8, top = bits == 16 ? 65535 : 255;
+        const auto sample = [&](double x, double y, int c) {
+            x = std::clamp(x, 0.0, width - 1.0), y = std::clamp(y, 0.0, height - 1.0);
+            const int x0 = int(x), y0 = int(y), x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
+            const auto at = [&](int px, int py) {
+                const BYTE* p = picture->GetBits(CPoint(px, py));
+                const double alpha = Kernel::ReadSample(p, 3, bytes) / double(top);
+                return c == 3 ? alpha : Kernel::ReadSample(p, c, bytes) / double(top) * alpha;
+            };
+            const double fx = x - x0, fy = y - y0;
+            return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+        };
+        const auto out = Rendered(*twirl, *picture);
+        const double cx = width / 2.0, cy = height / 2.0, limit = std::min(width, height) / 2.0;
+        double worst = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const double dx = x - cx, dy = y - cy, r = std::hypot(dx, dy);
+                const double turn = r < limit ? 120 * std::numbers::pi / 180 * (1 - r / limit) * (1 - r / limit) : 0;
+                const double angle = std::atan2(dy, dx) - turn;
+                const double sx = cx + r * std::cos(angle), sy = cy + r * std::sin(angle);
+                const double alpha = sample(sx, sy, 3);
+                for (int c = 0; c < 4; ++c) {
+                    const double expected = top * (c == 3 ? alpha : alpha > 0 ? sample(sx, sy, c) / alpha : 0);
+                    const double got = Kernel::ReadSample(out->GetBits(CPoint(x, y)), c, bytes);
+                    worst = std::max(worst, std::abs(got - expected) * 255 / top);
+                }
             }
-        }
-    EXPECT_LE(worst, 1.0);
+        EXPECT_LE(worst, 1.0) << width << " x " << height << ", " << bits << " bits";
+    }
+
+    const auto picture = TexturedPicture();
+    const auto out = Rendered(*twirl, *picture);
 
     // In place, every pixel is fetched from the picture as it was before any was written.
     const auto inPlace = CopyOf(*picture);
