@@ -3,6 +3,7 @@
 // commit button as one undo step, the cancel button drops it, text typed in quick mask becomes
 // a text layer when a click outside ends it, and a view that loses activation commits it.
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/app/shell/tests/ViewKeys.h"
 #include "src/app/shell/tests/ViewMouse.h"
 #include "platform/prosel/Prosel.h"
 #include "platform/ui/core/Accelerators.h"
@@ -17,9 +18,6 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ToolManager.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 namespace {
 
@@ -39,17 +37,7 @@ struct PendingTextEndToEnd : RunningProgram {
         SendViewMouse(*view, QEvent::MouseButtonPress, docPoint);
         SendViewMouse(*view, QEvent::MouseButtonRelease, docPoint);
     }
-    void Type(const std::string& text)
-    {
-        for (const char c : text) {
-            const int key = Qt::Key_A + (std::tolower(c) - 'a');
-            const Qt::KeyboardModifiers modifiers = std::isupper(c) ? Qt::ShiftModifier : Qt::NoModifier;
-            QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(QChar(c)));
-            QCoreApplication::sendEvent(view, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(QChar(c)));
-            QCoreApplication::sendEvent(view, &release);
-        }
-    }
+    void Type(const std::string& text) { TypeIntoView(*view, text); }
     // Starts pending text "Hi" at (40, 100) with the text selection tool.
     void TypePendingSelection()
     {
