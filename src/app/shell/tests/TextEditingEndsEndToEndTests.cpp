@@ -3,9 +3,8 @@
 // change end the editing (the caret leaves and keys no longer type), and text still pending
 // becomes its own undo step once that change is over; the tool's own typing keeps editing and
 // stays one step.
-#include "src/app/shell/tests/RunningProgram.h"
+#include "src/app/shell/tests/TextToolProgram.h"
 #include "src/app/shell/tests/ViewKeys.h"
-#include "src/app/shell/tests/ViewMouse.h"
 #include "platform/prosel/Prosel.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/layers/LayerCommandIds.h"
@@ -28,25 +27,9 @@
 
 namespace {
 
-struct TextEditingEnds : RunningProgram {
-    CTavrinView* view = nullptr;
-    CTavrinDoc* doc = nullptr;
-
-    void SetUp() override
-    {
-        Start(QSize(300, 150), qRgb(255, 255, 255));
-        view = app.GetDocumentWindows()->GetActiveFrame()->GetView();
-        doc = view->GetDocument();
-        view->SetZoom(1, 1);
-    }
-    void Click(CPoint docPoint)
-    {
-        SendViewMouse(*view, QEvent::MouseButtonPress, docPoint);
-        SendViewMouse(*view, QEvent::MouseButtonRelease, docPoint);
-    }
+struct TextEditingEnds : TextToolProgram {
     CTextMt& Tool() const { return dynamic_cast<CTextMt&>(*CToolManager::Instance().GetCurrentTool()); }
     bool Editing() const { return doc->GetTextRoot()->GetCurrentSelection() != nullptr; }
-    bool HasSelection() const { return doc->GetSelectionRegion() && !doc->GetSelectionRegion()->IsEmpty(); }
     LumivexCmdStack& Stack() const { return *GetCommandStack(doc); }
     // A text layer made by a click with the text tool, with the letters typed into it.
     CTypeLayer& TypeNewTextLayer(std::string_view letters)
