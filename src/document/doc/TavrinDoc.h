@@ -413,6 +413,9 @@ public:
     void Redo();
 
 private:
+    // The layer showing the temporary layer lets go of it.
+    void DetachTempLayer();
+
     // Adds this document to the live documents or takes it out.
     void SetLive(bool live);
     // The list that holds the layer: its group's children or the top-level list.
@@ -440,6 +443,8 @@ private:
     CSelection m_selectedLayers{this};
     CLayer* m_currentLayer = nullptr;
     CLayer* m_tempLayer = nullptr;
+    // The layer that shows the temporary layer as its attachment, while it is in the document.
+    CLayer* m_tempLayerHost = nullptr;
     std::unique_ptr<CLayer> m_quickMaskLayer;
     GUID m_documentId;
     std::unique_ptr<CRegion> m_selectionRegion;

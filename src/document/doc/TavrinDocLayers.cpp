@@ -171,6 +171,7 @@ std::unique_ptr<CLayer> CTavrinDoc::RemoveLayer(CLayer* layer, bool chooseNewCur
     const auto* ownerLayer = dynamic_cast<const CLayer*>(m_currentPathOwner);
     if (wasCurrent || (ownerLayer && (ownerLayer == layer || layer->ContainsLayer(ownerLayer))))
         SetActivePathOwner(nullptr);
+    if (m_tempLayerHost && (m_tempLayerHost == layer || layer->ContainsLayer(m_tempLayerHost))) DetachTempLayer();
     if (wasCurrent) {
         m_currentLayer = nullptr;
         if (successor) SetCurrentLayer(successor);
@@ -185,9 +186,21 @@ CLayer* CTavrinDoc::GetActiveLayer() const
 
 void CTavrinDoc::SetTempLayer(CLayer* layer)
 {
+    // The layer that showed the previous one lets go of it, also when another layer has
+    // become active since.
+    DetachTempLayer();
     m_tempLayer = layer;
     if (m_editTarget == EditTarget::AlphaChannel) return;
-    if (CLayer* active = GetActiveLayer()) active->SetAttachment(layer, m_editTarget);
+    if (CLayer* active = GetActiveLayer()) {
+        active->SetAttachment(layer, m_editTarget);
+        if (layer) m_tempLayerHost = active;
+    }
+}
+
+void CTavrinDoc::DetachTempLayer()
+{
+    if (m_tempLayerHost) m_tempLayerHost->SetAttachment(nullptr);
+    m_tempLayerHost = nullptr;
 }
 
 void CTavrinDoc::AcceptVisitor(CVisitor& visitor)
@@ -199,6 +212,7 @@ void CTavrinDoc::AcceptVisitor(CVisitor& visitor)
 
 void CTavrinDoc::SetQuickMaskLayer(std::unique_ptr<CLayer> layer)
 {
+    if (m_tempLayerHost && m_tempLayerHost == m_quickMaskLayer.get()) DetachTempLayer();
     m_quickMaskLayer = std::move(layer);
     if (!m_quickMaskLayer) return;
     m_quickMaskLayer->SetDocument(this);

@@ -27,7 +27,10 @@
 
 #include <QPainter>
 #include <QPolygonF>
+#include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -37,6 +40,11 @@ constexpr UINT kControlFlag = 8;
 constexpr UINT kCaretPhaseMs = 500;
 constexpr double kCaretWidth = 2;
 constexpr int kAllColourChannels = -1;
+// The document changes that end the editing when the tool did not make them.
+constexpr std::array kEditingEndingHints{Hint::EverythingChanged,     Hint::FormatChanged,        Hint::LayerChanged,
+                                         Hint::DocumentLoaded,        Hint::ViewZoomOrScrollChanged, Hint::LayersAddedOrRemoved,
+                                         Hint::LayerSelectionChanged, Hint::ActivePathChanged,    Hint::PathSelectionChanged,
+                                         Hint::CurrentFrameChanged};
 
 Prosel::CRoot* ActiveTextRoot()
 {
@@ -52,6 +60,30 @@ Prosel::CSelection* EditedSelection()
 } // namespace
 
 CTextMt::CTextMt(int commandId) : CBaseMt(commandId) {}
+
+void CTextMt::OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint)
+{
+    CBaseMt::OnUpdate(pSender, lHint, pHint);
+    if (s_ownChanges > 0 || std::find(kEditingEndingHints.begin(), kEditingEndingHints.end(), lHint) == kEditingEndingHints.end())
+        return;
+    // The edited layer may be on its way out of the document: the caret leaves it now.
+    EndEditing();
+    CTavrinDoc* document = GetActiveDocument();
+    CTavrinView* view = GetActiveView();
+    if (document && view && HasPendingTextCreation(*document)) CommitPendingTextLater(*view);
+}
+
+void CTextMt::CommitPendingTextLater(CTavrinView& view)
+{
+    // The change may be a command or an undo still under way: committing inside it would mix
+    // the text into that step or break the undo history, so the text waits until it is over.
+    QTimer::singleShot(0, view.GetWidget(), [this, &view] {
+        CTavrinDoc* document = view.GetDocument();
+        if (!document || !HasPendingTextCreation(*document)) return;
+        EndTextCreation(*document, false);
+        RefreshContextBar();
+    });
+}
 
 void CTextMt::SetTextMode(int mode)
 {
@@ -334,6 +366,7 @@ void CTextMt::EndTrack(UINT flags)
     const int size = int(std::lround(std::abs(height.cy)));
     // Text for a selection, for the quick mask or with colour channels hidden waits in the
     // document until it is committed.
+    const OwnChange creating;
     if (m_textMode == kTextSelectionMode || document->IsQuickMask() || !view->IsChannelVisible(kAllColourChannels)) {
         BeginTextCreation(*document, at, size, m_textMode == kTextSelectionMode);
         if (CTypeLayer* pending = GetTextCreationLayer(*document); pending && pending->GetLayout()) StartEditing(*document, *pending);
@@ -351,6 +384,7 @@ void CTextMt::EndTrack(UINT flags)
 
 void CTextMt::RunTextCommand(CTavrinDoc& document, Kernel::CPtr<Prosel::CCmdWithSelection> command, bool undoable)
 {
+    const OwnChange typing;
     Kernel::CPtr<CSetTextLayerPropertiesCmd> step(new CSetTextLayerPropertiesCmd(command.get(), undoable));
     step->SetDocument(&document);
     if (undoable)

@@ -8,8 +8,11 @@
 // as an exclusive-or bar drawn with the tool's feedback. While a text frame is dragged the
 // letter "A" shows its size. In text-selection mode, with quick mask on or with colour channels
 // hidden, the new text stays pending in the document until a press outside it, the bar's
-// commit or cancel, or the tool's deactivation ends it. While the tool is active, keys without
-// Ctrl or Alt are not shortcuts: they reach the text.
+// commit or cancel, or the tool's deactivation ends it. A change of the document made elsewhere
+// (layers added, removed or selected, undo, a new format, another frame, a path change...)
+// ends the editing too, and pending text then becomes its own undo step once that change is
+// over. While the tool is active, keys without Ctrl or Alt are not shortcuts: they reach the
+// text.
 #include "src/tools/text/TextPreviewLetter.h"
 #include "src/view/toolbase/BaseMt.h"
 
@@ -40,10 +43,21 @@ public:
 
     explicit CTextMt(int commandId);
 
+    // While one lives, the document changes that the tool and its bar make themselves (new
+    // text, typing, text attributes) leave the editing alone.
+    class OwnChange {
+    public:
+        OwnChange() { ++s_ownChanges; }
+        ~OwnChange() { --s_ownChanges; }
+        OwnChange(const OwnChange&) = delete;
+        OwnChange& operator=(const OwnChange&) = delete;
+    };
+
     // Restarts the tool in a mode.
     void SetTextMode(int mode);
     int GetTextMode() const { return m_textMode; }
 
+    void OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint) override;
     bool GetCursor(Qt::CursorShape& cursor) override;
     void OnActivate() override;
     void OnDeactivate() override;
@@ -93,6 +107,8 @@ private:
     // Shortcuts without Ctrl or Alt give way to typing while the tool is active.
     void PushAccelerators();
     void PopAccelerators();
+    // Commits the pending text of the view's document once control is back in the event loop.
+    void CommitPendingTextLater(CTavrinView& view);
     // Rebuilds the context bar, which shows other buttons while text is pending.
     void RefreshContextBar();
     // Has the view paint the area of the caret as it is now.
@@ -105,4 +121,6 @@ private:
     bool m_acceleratorsPushed = false;
     int m_pushedContextId = 0;
     bool m_pushedTextEditing = false;
+    // Open OwnChange scopes.
+    static inline int s_ownChanges = 0;
 };

@@ -2,8 +2,8 @@
 // program: text typed with the text selection tool becomes the selection through the bar's
 // commit button as one undo step, the cancel button drops it, text typed in quick mask becomes
 // a text layer when a click outside ends it, and a view that loses activation commits it.
-#include "src/app/shell/tests/RunningProgram.h"
-#include "src/app/shell/tests/ViewMouse.h"
+#include "src/app/shell/tests/TextToolProgram.h"
+#include "src/app/shell/tests/ViewKeys.h"
 #include "platform/prosel/Prosel.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/document/doc/PendingTextCreation.h"
@@ -18,38 +18,10 @@
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ToolManager.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-
 namespace {
 
-struct PendingTextEndToEnd : RunningProgram {
-    CTavrinView* view = nullptr;
-    CTavrinDoc* doc = nullptr;
-
-    void SetUp() override
-    {
-        Start(QSize(300, 150), qRgb(255, 255, 255));
-        view = app.GetDocumentWindows()->GetActiveFrame()->GetView();
-        doc = view->GetDocument();
-        view->SetZoom(1, 1);
-    }
-    void Click(CPoint docPoint)
-    {
-        SendViewMouse(*view, QEvent::MouseButtonPress, docPoint);
-        SendViewMouse(*view, QEvent::MouseButtonRelease, docPoint);
-    }
-    void Type(const std::string& text)
-    {
-        for (const char c : text) {
-            const int key = Qt::Key_A + (std::tolower(c) - 'a');
-            const Qt::KeyboardModifiers modifiers = std::isupper(c) ? Qt::ShiftModifier : Qt::NoModifier;
-            QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(QChar(c)));
-            QCoreApplication::sendEvent(view, &press);
-            QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(QChar(c)));
-            QCoreApplication::sendEvent(view, &release);
-        }
-    }
+struct PendingTextEndToEnd : TextToolProgram {
+    void Type(const std::string& text) { TypeIntoView(*view, text); }
     // Starts pending text "Hi" at (40, 100) with the text selection tool.
     void TypePendingSelection()
     {
@@ -60,7 +32,6 @@ struct PendingTextEndToEnd : RunningProgram {
         Type("Hi");
         ASSERT_EQ(GetTextCreationLayer(*doc)->GetProsel()->GetText(), U"Hi");
     }
-    bool HasSelection() const { return doc->GetSelectionRegion() && !doc->GetSelectionRegion()->IsEmpty(); }
 };
 
 TEST_F(PendingTextEndToEnd, TheTextSelectionToolsTextBecomesTheSelectionAsOneStep)

@@ -1,6 +1,7 @@
 // The text tool's context bar and the Character tab in the running program, offscreen: each
 // control changes the edited text layer through its command, with undo where it makes a step.
 #include "src/app/shell/tests/StudioTabProgram.h"
+#include "src/app/shell/tests/ViewMouse.h"
 #include "platform/kernel/Gradient.h"
 #include "platform/prosel/Prosel.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
@@ -142,6 +143,11 @@ TEST_F(TextBarEndToEnd, ForegroundColourOnAGradientTextFirstRemovesTheFill)
     Stack().Undo();
     Stack().Undo();
     EXPECT_NE(dynamic_cast<CGradientFill*>(layer->GetFill()), nullptr) << "the fill comes back";
+    // Undo is a change from elsewhere that ended the editing: a click into the text takes it up.
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        SendViewMouse(*view, type, layer->GetBounds().CenterPoint());
+    ASSERT_NE(Document().GetTextRoot()->GetCurrentSelection(), nullptr);
+    Selection().Set(0, 5);
 
     // The bar's well colours the text too; a gradient text shows the well greyed until then.
     auto* custom = dynamic_cast<CXTPControlCustom*>(Frame().FindContextToolbarControl(int(ID_TEXT_COLOUR)));

@@ -4,6 +4,7 @@
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/prosel/Prosel.h"
 #include "src/commands/edit/EditCommandIds.h"
+#include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/text/TypeLayer.h"
 #include "src/document/text/TypeLayerLayout.h"
@@ -106,6 +107,57 @@ TEST_F(TextToolEndToEnd, ClickTypeBoldUndoSaveAndReopen)
     EXPECT_EQ(copy->GetProsel()->GetText(), U"Hello");
     EXPECT_EQ(copy->GetBounds(), layer->GetBounds());
     EXPECT_EQ(Covered(*copy), regular);
+}
+
+// With an alpha channel as edit target the tool forbids and makes nothing. A click makes text
+// of the default size and a drag text as high as the drag; while text is edited, a click
+// outside it only ends the editing.
+TEST_F(TextToolEndToEnd, PressesMakeTextOfTheDraggedSizeOrOnlyEndTheEditing)
+{
+    Start(QSize(400, 200), qRgb(255, 255, 255));
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CTavrinDoc& doc = *view.GetDocument();
+    view.SetZoom(1, 1);
+    Command(ID_TOOL_TEXT);
+    CBaseMt& tool = *CToolManager::Instance().GetCurrentTool();
+    const int layers = doc.GetLayerCount();
+
+    doc.SetEditTarget(EditTarget::AlphaChannel);
+    Mouse(view, QEvent::MouseMove, {40, 100});
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    ASSERT_TRUE(tool.GetCursor(cursor));
+    EXPECT_EQ(cursor, Qt::ForbiddenCursor);
+    Mouse(view, QEvent::MouseButtonPress, {40, 100});
+    Mouse(view, QEvent::MouseButtonRelease, {40, 100});
+    EXPECT_EQ(doc.GetLayerCount(), layers);
+    doc.SetEditTarget(EditTarget::LayerPixels);
+
+    struct Press {
+        CPoint from, to;
+        int size; // 1/32 pixel
+    };
+    const Press presses[] = {{{40, 100}, {40, 100}, Prosel::kDefaultGlyphSize}, {{150, 100}, {200, 52}, 48 * 32}};
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.size);
+        const int before = doc.GetLayerCount();
+        Mouse(view, QEvent::MouseButtonPress, press.from);
+        Mouse(view, QEvent::MouseMove, press.to);
+        Mouse(view, QEvent::MouseButtonRelease, press.to);
+        ASSERT_EQ(doc.GetLayerCount(), before + 1);
+        auto* layer = dynamic_cast<CTypeLayer*>(doc.GetTopLayer());
+        ASSERT_NE(layer, nullptr);
+        Key(view, Qt::Key_A, Qt::NoModifier, "a");
+        ASSERT_EQ(layer->GetProsel()->GetText(), U"a");
+        EXPECT_EQ(layer->GetProsel()->GetAtts(0)->GetInt(Prosel::GlyphIntSize), press.size);
+
+        // A click away from the text ends the editing and makes nothing.
+        Mouse(view, QEvent::MouseButtonPress, {300, 30});
+        Mouse(view, QEvent::MouseButtonRelease, {300, 30});
+        EXPECT_EQ(doc.GetLayerCount(), before + 1);
+        EXPECT_EQ(doc.GetTextRoot()->GetCurrentSelection(), nullptr);
+        Key(view, Qt::Key_B, Qt::NoModifier, "b");
+        EXPECT_EQ(layer->GetProsel()->GetText(), U"a");
+    }
 }
 
 TEST_F(TextToolEndToEnd, EditCopyAndPasteMoveTheSelectedTextAsOneStep)

@@ -167,3 +167,25 @@ TEST(CTavrinDocChannels, TemporaryLayerPaintsAndAttaches)
     d.doc.SetTempLayer(nullptr);
     EXPECT_EQ(d.a->GetAttachment(), nullptr);
 }
+
+// The layer that shows a temporary layer lets go of it when the temporary layer goes, also
+// after another layer became current, and a layer leaving the document takes no reference
+// to it along.
+TEST(CTavrinDocChannels, TemporaryLayerLeavesNoAttachmentBehind)
+{
+    LayeredDoc d;
+    std::unique_ptr<CLayer> temp = NamedLayer("Temp");
+    d.doc.SetCurrentLayer(d.a);
+    d.doc.SetTempLayer(temp.get());
+    d.doc.SetCurrentLayer(d.b);
+    d.doc.SetTempLayer(nullptr);
+    EXPECT_EQ(d.a->GetAttachment(), nullptr);
+
+    d.doc.SetCurrentLayer(d.g1);
+    d.doc.SetTempLayer(temp.get());
+    const std::unique_ptr<CLayer> removed = d.doc.RemoveLayer(d.g, true);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(d.g1->GetAttachment(), nullptr);
+    d.doc.SetTempLayer(nullptr);
+    EXPECT_EQ(d.g1->GetAttachment(), nullptr);
+}
