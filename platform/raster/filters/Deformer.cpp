@@ -170,6 +170,7 @@ void ForEachMappedPixel(const CRect& area, CPoint origin, const O2DLtBase& inver
             }
     });
 }
+
 using Floats4 = float __attribute__((vector_size(16)));
 using Ints4 = int __attribute__((vector_size(16)));
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
