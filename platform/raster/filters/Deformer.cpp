@@ -1,5 +1,8 @@
 #include "platform/raster/filters/Deformer.h"
 
+#include "platform/raster/EightSamples.h"
+#include "platform/raster/TargetClones.h"
+
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -8,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 constexpr int kMaxChannels = 5;
@@ -166,36 +170,98 @@ void ForEachMappedPixel(const CRect& area, CPoint origin, const O2DLtBase& inver
             }
     });
 }
-// The four bytes of a pixel in the low bytes of four 16-bit lanes.
-[[gnu::always_inline]] inline std::uint64_t SpreadBytes(const BYTE* p)
-{
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    std::uint64_t x = v;
-    x = (x | x << 16) & 0x0000FFFF0000FFFFull;
-    return (x | x << 8) & 0x00FF00FF00FF00FFull;
-}
+
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int __attribute__((vector_size(16)));
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 
 // Per channel c of the 2 x 2 pixels p, p + 4 (row above) and q, q + 4 (row below), with wx and
-// wy in 0..256: ((p·(256 − wx) + p4·wx)·(256 − wy) + (q·(256 − wx) + q4·wx)·wy + 32768) >> 16,
-// all four channels at once in the lanes of 64-bit integers (no lane can carry into the next).
-[[gnu::always_inline]] inline std::uint32_t MixFourBytes(const BYTE* p, const BYTE* q, std::uint64_t wx,
-                                                        std::uint64_t wy)
+// wy in 0..256: ((p·(256 − wx) + p4·wx)·(256 − wy) + (q·(256 − wx) + q4·wx)·wy + 32768) >> 16.
+// Every partial sum is a whole number below 2^24, so float arithmetic gives it exactly; the
+// two pixels of a row are mixed in one eight-lane vector.
+[[gnu::always_inline]] inline std::uint32_t MixFourBytes(const BYTE* p, const BYTE* q, int wx, int wy)
 {
-    const std::uint64_t top = SpreadBytes(p) * (256 - wx) + SpreadBytes(p + 4) * wx;       // 16-bit lanes
-    const std::uint64_t bottom = SpreadBytes(q) * (256 - wx) + SpreadBytes(q + 4) * wx;
-    constexpr std::uint64_t kLanes = 0x0000FFFF0000FFFFull, kHalf = 0x0000800000008000ull;
-    const auto mix = [&](std::uint64_t t, std::uint64_t b) { // two channels in 32-bit lanes
-        return ((t * (256 - wy) + b * wy + kHalf) >> 16) & 0x000000FF000000FFull;
-    };
-    const std::uint64_t even = mix(top & kLanes, bottom & kLanes), odd = mix(top >> 16 & kLanes, bottom >> 16 & kLanes);
-    const std::uint64_t bytes = even | odd << 8; // channels 0, 1 in bytes 0, 1; 2, 3 in bytes 4, 5
-    return std::uint32_t(bytes | bytes >> 16);
+    using EightSamples::Floats;
+    static constexpr Floats kLeft{256, 256, 256, 256, 0, 0, 0, 0}, kSign{-1, -1, -1, -1, 1, 1, 1, 1};
+    const Floats across = kLeft + float(wx) * kSign; // 256 − wx for the left pixel, wx for the right
+    Floats row;
+    EightSamples::Load(p, row);
+    row *= across;
+    const Floats4 top = __builtin_shufflevector(row, row, 0, 1, 2, 3) + __builtin_shufflevector(row, row, 4, 5, 6, 7);
+    EightSamples::Load(q, row);
+    row *= across;
+    const Floats4 bottom =
+        __builtin_shufflevector(row, row, 0, 1, 2, 3) + __builtin_shufflevector(row, row, 4, 5, 6, 7);
+    const Floats4 mixed = top * 256 + (bottom - top) * float(wy) + 32768;
+    const Ints4 channels = __builtin_convertvector(mixed, Ints4) >> 16;
+    const Bytes16 bytes = __builtin_shufflevector(Bytes16(channels), Bytes16(channels), 0, 4, 8, 12, 0, 4, 8, 12, 0, 4,
+                                                  8, 12, 0, 4, 8, 12);
+    std::uint32_t word;
+    std::memcpy(&word, &bytes, 4);
+    return word;
 }
 
+// Source positions of the four-byte path in 32.32 fixed point: whole pixels in the high half.
+constexpr double kFixedOne = 4294967296.0;
+// Added before a position is cut to 1/256 steps, so that the weight rounds to the nearest step.
+constexpr std::int64_t kWeightRounding = std::int64_t(1) << 23;
+// Rows whose positions reach this far (in pixels) take the general path: their fixed-point
+// sums could overflow.
+constexpr double kFixedLimit = 1 << 28;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+// Narrows [begin, end) to the steps i at which the whole pixel of start + i·step lies in
+// low..high.
+void KeepWholePixelsWithin(std::int64_t start, std::int64_t step, std::int64_t low, std::int64_t high,
+                           std::int64_t& begin, std::int64_t& end)
+{
+    const std::int64_t from = low * std::int64_t(kFixedOne), to = (high + 1) * std::int64_t(kFixedOne) - 1;
+    if (step == 0) {
+        if (start < from || start > to) end = begin;
+        return;
+    }
+    const std::int64_t first = step > 0 ? CeilDiv(from - start, step) : CeilDiv(to - start, step);
+    const std::int64_t last = step > 0 ? FloorDiv(to - start, step) : FloorDiv(from - start, step);
+    begin = std::max(begin, first);
+    end = std::min(end, last + 1);
+}
+
+// Mixes count pixels whose 2 x 2 neighbourhoods all lie inside the bitmap: x and y are the
+// first one's source position in fixed point (weight rounding included), stepped by dx and dy.
+ONDIX_TARGET_CLONES("avx2", "default")
+void MixInsideSpan(const BYTE* bits, std::ptrdiff_t stride, std::int64_t x, std::int64_t y, std::int64_t dx,
+                   std::int64_t dy, std::int64_t count, BYTE* out)
+{
+    for (; count > 0; --count, x += dx, y += dy, out += 4) {
+        const std::int64_t stepsX = x >> 24, stepsY = y >> 24; // positions in 1/256 pixels
+        const BYTE* p = bits + (stepsY >> 8) * stride + (stepsX >> 8) * 4;
+        const std::uint32_t word = MixFourBytes(p, p + stride, int(stepsX & 255), int(stepsY & 255));
+        std::memcpy(out, &word, 4);
+    }
+}
+
+// Rows share a task in bands, and a band is mixed in strips of columns, so that the source
+// pixels one row reads are still in the cache when the next row reads them.
+constexpr LONG kBandRows = 32;
+constexpr LONG kStripColumns = 128;
+
+// A row's fixed-point start (weight rounding included) and its span [begin, end) whose 2 x 2
+// neighbourhoods lie inside the area.
+struct InsideSpan {
+    std::int64_t x = 0, y = 0, begin = 0, end = 0;
+};
+
 // Bilinear resampling of four 8-bit channels, the common case of layer transforms: weights in
-// 1/256 steps and integer sums where the 2 x 2 neighbourhood lies inside the area; the
-// general reader elsewhere (edges, background).
+// 1/256 steps and integer sums. Each row finds the span whose 2 x 2 neighbourhoods lie inside
+// the area from fixed-point positions and mixes it without checks; the pixels either side
+// take the background where no neighbour lies inside, else the general reader.
 void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& source, const CRect& area, CPoint origin,
                        const O2DLtBase& inverse, const PixelReader& reader)
 {
@@ -203,38 +269,52 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
     const BYTE* bits = source.GetBits();
     const std::ptrdiff_t stride = source.GetBytesPerScanline();
     const double stepX = inverse.GetM11(), stepY = inverse.GetM21();
-    // Where no pixel of the 2 x 2 neighbourhood lies inside the area, the reader gives the
-    // background: those pixels take its bytes without reading.
+    const std::int64_t fixedStepX = std::llround(stepX * kFixedOne), fixedStepY = std::llround(stepY * kFixedOne);
+    const LONG width = dest.Width();
     BYTE background[4];
     WriteSamples(background, layout, reader.Background());
     const double outsideLeft = area.left - 2, outsideTop = area.top - 2;
-    tbb::parallel_for(tbb::blocked_range<LONG>(0, dest.Height()), [&](const tbb::blocked_range<LONG>& rows) {
-        for (LONG y = rows.begin(); y < rows.end(); ++y) {
-            O2DDblPoint first(origin.x + 0.5, y + origin.y + 0.5);
-            inverse.ApplyTo(first);
-            const double startX = first.x - 0.5 + area.left, startY = first.y - 0.5 + area.top;
-            BYTE* out = dest.GetBits(CPoint(0, y));
-            for (LONG x = 0; x < dest.Width(); ++x, out += 4) {
-                const double sx = startX + x * stepX, sy = startY + x * stepY;
-                if (sx < outsideLeft || sx >= area.right || sy < outsideTop || sy >= area.bottom) {
-                    std::memcpy(out, background, 4);
-                    continue;
-                }
-                const double floorX = std::floor(sx), floorY = std::floor(sy);
-                LONG x0 = LONG(floorX), y0 = LONG(floorY);
-                int wx = int((sx - floorX) * 256 + 0.5), wy = int((sy - floorY) * 256 + 0.5);
-                if (wx == 256) ++x0, wx = 0;
-                if (wy == 256) ++y0, wy = 0;
-                if (x0 < area.left || y0 < area.top || x0 + 1 >= area.right || y0 + 1 >= area.bottom) {
-                    WriteSamples(out, layout, reader.At(sx, sy));
-                    continue;
-                }
-                const BYTE* p = bits + y0 * stride + x0 * 4;
-                const BYTE* q = p + stride;
-                const std::uint32_t word = MixFourBytes(p, q, std::uint64_t(wx), std::uint64_t(wy));
-                std::memcpy(out, &word, 4);
-            }
+    // Finds the row's inside span and writes the pixels either side of it.
+    const auto prepareRow = [&](LONG y) {
+        O2DDblPoint first(origin.x + 0.5, y + origin.y + 0.5);
+        inverse.ApplyTo(first);
+        const double startX = first.x - 0.5 + area.left, startY = first.y - 0.5 + area.top;
+        InsideSpan span;
+        const double reach = std::max({std::abs(startX), std::abs(startY), std::abs(startX + width * stepX),
+                                       std::abs(startY + width * stepY)});
+        if (reach < kFixedLimit) {
+            span.x = std::llround(startX * kFixedOne) + kWeightRounding;
+            span.y = std::llround(startY * kFixedOne) + kWeightRounding;
+            span.end = width;
+            KeepWholePixelsWithin(span.x, fixedStepX, area.left, area.right - 2, span.begin, span.end);
+            KeepWholePixelsWithin(span.y, fixedStepY, area.top, area.bottom - 2, span.begin, span.end);
         }
+        if (span.end <= span.begin) span.begin = span.end = width;
+        BYTE* row = dest.GetBits(CPoint(0, y));
+        const auto edgePixel = [&](LONG x) {
+            const double sx = startX + x * stepX, sy = startY + x * stepY;
+            if (sx < outsideLeft || sx >= area.right || sy < outsideTop || sy >= area.bottom)
+                std::memcpy(row + 4 * x, background, 4);
+            else
+                WriteSamples(row + 4 * x, layout, reader.At(sx, sy));
+        };
+        for (LONG x = 0; x < LONG(span.begin); ++x) edgePixel(x);
+        for (LONG x = LONG(span.end); x < width; ++x) edgePixel(x);
+        return span;
+    };
+    tbb::parallel_for(tbb::blocked_range<LONG>(0, dest.Height(), kBandRows), [&](const tbb::blocked_range<LONG>& rows) {
+        std::vector<InsideSpan> spans;
+        spans.reserve(rows.size());
+        for (LONG y = rows.begin(); y < rows.end(); ++y) spans.push_back(prepareRow(y));
+        for (LONG left = 0; left < width; left += kStripColumns)
+            for (LONG y = rows.begin(); y < rows.end(); ++y) {
+                const InsideSpan& span = spans[std::size_t(y - rows.begin())];
+                const std::int64_t from = std::max<std::int64_t>(span.begin, left);
+                const std::int64_t to = std::min<std::int64_t>(span.end, left + kStripColumns);
+                if (from < to)
+                    MixInsideSpan(bits, stride, span.x + from * fixedStepX, span.y + from * fixedStepY, fixedStepX,
+                                  fixedStepY, to - from, dest.GetBits(CPoint(LONG(from), y)));
+            }
     });
 }
 

@@ -1,6 +1,7 @@
 #include "src/tools/vector/LineMt.h"
 
 #include "src/tools/vector/PathBarCts.h"
+#include "src/tools/vector/ShapePaintCommands.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
@@ -65,8 +66,14 @@ void CLineMt::EndTrack(UINT flags)
     CTavrinView* view = GetActiveView();
     CTavrinDoc* document = view ? view->GetDocument() : nullptr;
     const std::optional<O2DArrayPoint> outline = GetLineOutline(m_start, m_end, m_weight);
-    // Painting lines into pixels is not offered.
-    if (!document || !outline || Settings().mode == 2) return;
+    if (!document || !outline) return;
+    if (Settings().mode == kFillBitmaps) {
+        const ShapePaintCommands& commands = GetShapePaintCommands();
+        if (commands.line)
+            RunPaintCommand(*document, commands.line(m_start, m_end, m_weight, Settings().antialiased != 0,
+                                                     Settings().opacity, Settings().blendMode));
+        return;
+    }
     auto curve = std::make_unique<O2DCurve>();
     curve->StartCurve((*outline)[0]);
     for (size_t i = 1; i < outline->size(); ++i) curve->AddLine((*outline)[i]);
@@ -109,4 +116,9 @@ void CLineMt::LoadConfiguration(std::string_view section)
     SetWeight(registry ? registry->GetInt(section, name, kDefaultWeight) : kDefaultWeight);
 }
 
-void CLineMt::FillContextToolbar() { AddContextControl(int(CLineCt::kLineWidth)); }
+void CLineMt::FillContextToolbar()
+{
+    AddModeControls(true);
+    AddContextControl(0);
+    AddContextControl(int(CLineCt::kLineWidth));
+}

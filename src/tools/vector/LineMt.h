@@ -1,7 +1,9 @@
 #pragma once
 // CLineMt: the Line tool. A drag draws a straight line of the chosen weight (Shift: in steps
 // of 15 degrees); on release the line's outline, a rectangle Weight pixels wide centred on
-// the segment, becomes a closed curve item routed as the shape tool routes its items.
+// the segment, becomes a closed curve item routed as the shape tool routes its items, or in
+// the "Fill Bitmaps" mode the line is painted into the edit target's pixels in the foreground
+// colour with the bar's blend mode, opacity and anti-aliasing, as one undo step.
 #include "src/tools/vector/ShapeMt.h"
 
 #include <algorithm>

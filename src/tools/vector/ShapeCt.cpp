@@ -4,9 +4,11 @@
 #include "platform/ui/Wnd.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/core/CmdUI.h"
+#include "src/document/doc/TavrinDoc.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/vector/ShapeMt.h"
+#include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/BlendModeChoice.h"
 #include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -99,7 +101,8 @@ void CShapeCt::OnShape(UINT id)
 void CShapeCt::OnUpdateShape(CCmdUI* pCmdUI)
 {
     const CShapeMt* tool = CurrentShapeTool();
-    pCmdUI->Enable(true);
+    // A playing animation keeps its frames: no new shape starts until it stops.
+    if (const CTavrinDoc* document = GetActiveDocument()) pCmdUI->Enable(!document->IsAnimationPlaying());
     pCmdUI->SetCheck(tool && tool->GetCommandId() == int(ID_TOOL_QUICKSHAPE) &&
                      ShapeCommandOfKind(tool->GetShapeId()) == pCmdUI->m_nID);
 }

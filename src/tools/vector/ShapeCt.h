@@ -1,6 +1,7 @@
 #pragma once
 // CShapeCt: the commands of the shape tools' option bar. The shape buttons give the QuickShape
-// tool its kind and make it current; the mode and combine buttons set the current shape
+// tool its kind and make it current (disabled while the active document plays its
+// animation); the mode and combine buttons set the current shape
 // tool's drawing mode (showing that mode's controls) and path combination; the blend mode,
 // opacity (0 to 100) and anti-alias controls set how the current tool paints pixels.
 #include "src/view/toolbase/BaseCt.h"

@@ -77,6 +77,11 @@ void CShapeMt::CreateShapeLayerWithItem(CTavrinDoc& document, std::unique_ptr<CP
     RunInSession(document, command);
 }
 
+void CShapeMt::RunPaintCommand(CTavrinDoc& document, const Kernel::CPtr<CCmd>& command)
+{
+    if (command) RunInSession(document, command.get());
+}
+
 bool CShapeMt::CanPaintPixels(const CTavrinDoc* document)
 {
     const CLayer* layer = document ? document->GetActiveLayer() : nullptr;
@@ -138,9 +143,8 @@ void CShapeMt::EndTrack(UINT flags)
     if (m_settings.mode == kFillBitmaps) {
         const ShapePaintCommands& commands = GetShapePaintCommands();
         if (commands.shape)
-            RunInSession(*document, commands.shape(std::move(m_pending), units, m_settings.antialiased != 0,
-                                                   m_settings.opacity, m_settings.blendMode)
-                                        .get());
+            RunPaintCommand(*document, commands.shape(std::move(m_pending), units, m_settings.antialiased != 0,
+                                                      m_settings.opacity, m_settings.blendMode));
         OnDeactivate();
         return;
     }

@@ -9,6 +9,7 @@
 // Drags under 8 view pixels make nothing.
 #include "platform/common/OCConfigurable.h"
 #include "platform/geom2d/O2DQuickShape.h"
+#include "platform/kernel/RefCount.h"
 #include "src/tools/vector/ShapeSettings.h"
 #include "src/view/toolbase/BaseMt.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <span>
 
+class CCmd;
 class CPathItem;
 class CTavrinDoc;
 
@@ -77,6 +79,8 @@ protected:
     void PlaceAndSelectItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item);
     // PlaceAndSelectItem, then the node tool becomes current.
     void RouteItem(CTavrinDoc& document, std::unique_ptr<CPathItem> item);
+    // Runs a pixel-mode command (none: nothing) in a session of its own, one undo step.
+    static void RunPaintCommand(CTavrinDoc& document, const Kernel::CPtr<CCmd>& command);
     // Whether mode 2 can paint into what the document edits: a visible raster layer, or a
     // mask or channel being edited.
     static bool CanPaintPixels(const CTavrinDoc* document);

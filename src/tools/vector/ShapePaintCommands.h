@@ -1,7 +1,7 @@
 #pragma once
-// The commands the shape tools paint pixels with in their "Fill Bitmaps" mode (paint commands,
-// a layer above the tools): the command layer installs a maker at start-up; without one the
-// tool paints nothing.
+// The commands the shape and line tools paint pixels with in their "Fill Bitmaps" mode (paint
+// commands, a layer above the tools): the command layer installs the makers at start-up;
+// without one the tool paints nothing.
 #include "platform/kernel/RefCount.h"
 #include "platform/win/Geometry.h"
 
@@ -17,6 +17,8 @@ struct ShapePaintCommands {
     std::function<Command(std::unique_ptr<O2DQuickShape> shape, const CRect& units, bool antialiased, int opacity,
                           int blendMode)>
         shape;
+    // A straight line between two points in 1/32-pixel document units, width pixels wide.
+    std::function<Command(CPoint start, CPoint end, int width, bool antialiased, int opacity, int blendMode)> line;
 };
 
 ShapePaintCommands& GetShapePaintCommands();

@@ -105,8 +105,10 @@ TEST(Deformer, FourByteBilinearFollowsTheGeneralReaderChannelByChannel)
 {
     // Four 8-bit channels take their own integer path; each channel alone (one channel) the
     // general one: they differ only by the integer weights' rounding, and where the
-    // neighbourhood lies wholly outside both give the background exactly.
-    constexpr int kW = 29, kH = 17;
+    // neighbourhood lies wholly outside both give the background exactly. The picture is
+    // wider than a column strip and taller than a band of rows of the four-channel path, and
+    // the cases step through the source forwards, backwards and not at all along a row.
+    constexpr int kW = 170, kH = 45;
     auto source = MakeBitmap(kW, kH, 32, Kernel::ColourOrder::BGR);
     unsigned seed = 3;
     for (int y = 0; y < kH; ++y)
@@ -114,32 +116,50 @@ TEST(Deformer, FourByteBilinearFollowsTheGeneralReaderChannelByChannel)
     constexpr DWORD kColour = 0x80406080;
     BYTE background[4];
     Kernel::PackColour(Kernel::ColourOrder::BGR, source->GetLayout(), kColour, background);
-    O2DLtGeneral turn = O2DLtRotate(0.5);
-    turn += O2DLtScale(1.3);
-    CDeformer& deformer = CDeformer::Instance();
-    deformer.PushTransform(turn);
-    const auto apply = [&](const Kernel::CBaseBitmap& from, DWORD colour, CRasterMemoryBitmap& to) {
-        deformer.PushBackgroundColour(colour);
-        const bool done = deformer.Apply(&to, &from, CRect(0, 0, kW, kH));
-        deformer.PopBackgroundColour();
-        return done;
+    const auto turnAndScale = [](double radians, double sx, double sy) {
+        O2DLtGeneral t = O2DLtRotate(radians);
+        t += O2DLtScale(sx, sy);
+        return t;
     };
-    CRasterMemoryBitmap whole;
-    ASSERT_TRUE(apply(*source, kColour, whole));
-    for (int c = 0; c < 4; ++c) {
-        auto channel = MakeBitmap(kW, kH);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) SetSample(*channel, x, y, SampleAt(*source, x, y, c));
-        CRasterMemoryBitmap alone;
-        ASSERT_TRUE(apply(*channel, background[c], alone));
-        ASSERT_EQ(alone.GetSize(), whole.GetSize());
-        EXPECT_EQ(SampleAt(whole, 0, 0, c), background[c]) << "a corner lies wholly outside";
-        for (int y = 0; y < whole.Height(); ++y)
-            for (int x = 0; x < whole.Width(); ++x)
-                ASSERT_NEAR(int(SampleAt(whole, x, y, c)), int(SampleAt(alone, x, y)), 2)
-                    << "channel " << c << " at " << x << "," << y;
+    const struct {
+        const char* name;
+        O2DLtGeneral transform;
+        CRect rect;
+        bool cornerOutside;
+    } cases[] = {
+        {"turned and enlarged", turnAndScale(0.5, 1.3, 1.3), CRect(0, 0, kW, kH), true},
+        {"mirrored and turned", turnAndScale(0.2, -1, 1.1), CRect(0, 0, kW, kH), true},
+        {"half turn", turnAndScale(std::numbers::pi, 1, 1), CRect(0, 0, kW, kH), false},
+        {"stretched along the rows only", turnAndScale(0, 1.7, 0.6), CRect(0, 0, kW, kH), false},
+        {"part of the picture turned back", turnAndScale(-1.2, 0.9, 0.9), CRect(7, 5, 160, 41), true},
+    };
+    CDeformer& deformer = CDeformer::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        deformer.PushTransform(c.transform);
+        const auto apply = [&](const Kernel::CBaseBitmap& from, DWORD colour, CRasterMemoryBitmap& to) {
+            deformer.PushBackgroundColour(colour);
+            const bool done = deformer.Apply(&to, &from, c.rect);
+            deformer.PopBackgroundColour();
+            return done;
+        };
+        CRasterMemoryBitmap whole;
+        ASSERT_TRUE(apply(*source, kColour, whole));
+        for (int ch = 0; ch < 4; ++ch) {
+            auto channel = MakeBitmap(kW, kH);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) SetSample(*channel, x, y, SampleAt(*source, x, y, ch));
+            CRasterMemoryBitmap alone;
+            ASSERT_TRUE(apply(*channel, background[ch], alone));
+            ASSERT_EQ(alone.GetSize(), whole.GetSize());
+            if (c.cornerOutside) EXPECT_EQ(SampleAt(whole, 0, 0, ch), background[ch]) << "a corner lies wholly outside";
+            for (int y = 0; y < whole.Height(); ++y)
+                for (int x = 0; x < whole.Width(); ++x)
+                    ASSERT_NEAR(int(SampleAt(whole, x, y, ch)), int(SampleAt(alone, x, y)), 2)
+                        << "channel " << ch << " at " << x << "," << y;
+        }
+        deformer.PopTransform();
     }
-    deformer.PopTransform();
 }
 
 TEST(Deformer, TwoSourcesFillFirstThenSecondThenBackground)

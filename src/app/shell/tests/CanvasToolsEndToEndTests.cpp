@@ -15,7 +15,8 @@
 // with the selection tool selects the hotspot under it and offers the "ImageMap" menu; the line bar keeps the width within
 // 1 to 1000 and the path-transform bar checks no combination without a path item; the
 // QuickShape tool in "Fill Bitmaps" mode paints its shape into the layer with the bar's blend
-// mode, opacity and anti-aliasing, one step each; a press
+// mode, opacity and anti-aliasing, one step each, and the line tool in that mode paints the
+// dragged line of the bar's width; the shape buttons are disabled while the animation plays; a press
 // with the Node Edit Tool on a curve hands over to the curve node tool, whose node drag and
 // Delete Node button are one step each.
 #include "platform/raster/BlendMode.h"
@@ -713,6 +714,52 @@ TEST_F(CanvasToolsEndToEnd, FillBitmapsModePaintsTheShapeWithTheBarsBlendOpacity
     Stack().Undo();
     Stack().Undo();
     for (CPoint at : {CPoint(20, 20), CPoint(47, 20)}) EXPECT_EQ(layer.GetPixelAt(at) & 0xFFFFFF, kRed);
+}
+
+TEST_F(CanvasToolsEndToEnd, LineToolInFillBitmapsModePaintsTheDraggedLineOfTheBarsWidthAsOneStep)
+{
+    CLayer& layer = *doc->GetActiveLayer();
+    GetPreferences().SetForeColour(0x00FF00, EditTarget::LayerPixels);
+    auto& line = *dynamic_cast<CLineMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_LINE)));
+    Command(ID_TOOL_LINE);
+    ASSERT_NE(Frame().FindContextToolbarControl(int(ID_SHAPE_MODE_FILL)), nullptr) << "the line bar offers the modes";
+    Command(ID_SHAPE_MODE_FILL);
+    ASSERT_EQ(line.GetSettings().mode, CShapeMt::kFillBitmaps);
+    Frame().GetContextToolbar()->UpdateCmdUI();
+    ASSERT_NE(Frame().FindContextToolbarControl(int(CShapeCt::kOpacity)), nullptr);
+    auto* width = dynamic_cast<CXTPUnitEdit*>(Frame().FindContextToolbarControl(int(CLineCt::kLineWidth)));
+    ASSERT_NE(width, nullptr) << "the width stays on the bar in the pixel mode";
+    width->SetValue(5, true);
+    ASSERT_EQ(line.GetWeight(), 5);
+    if (line.GetSettings().antialiased) Command(CShapeCt::kAntialias);
+    line.Settings().opacity = 100;
+
+    const int steps = Stack().UndoSize();
+    Drag({10, 20}, {50, 20});
+    ASSERT_EQ(Stack().UndoSize(), steps + 1);
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Line");
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_LINE)) << "no path item to edit";
+    // Five pixels across the line, flat ends at the drag's ends; red elsewhere.
+    for (CPoint on : {CPoint(10, 20), CPoint(30, 18), CPoint(30, 22), CPoint(49, 20)})
+        EXPECT_EQ(layer.GetPixelAt(on) & 0xFFFFFF, 0x00FF00u) << on.x << "," << on.y;
+    for (CPoint off : {CPoint(30, 16), CPoint(30, 24), CPoint(8, 20), CPoint(52, 20)})
+        EXPECT_EQ(layer.GetPixelAt(off) & 0xFFFFFF, kRed) << off.x << "," << off.y;
+
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(layer.GetPixelAt({30, 20}) & 0xFFFFFF, kRed);
+}
+
+TEST_F(CanvasToolsEndToEnd, ShapeButtonsAreDisabledWhileTheAnimationPlays)
+{
+    const auto enabled = [&](UINT id) {
+        CCmdUI state(id);
+        state.DoUpdate(app.m_pMainWnd, true);
+        return state.IsEnabled();
+    };
+    for (const auto& [playing, expected] : {std::pair(true, false), std::pair(false, true)}) {
+        doc->SetAnimationPlaying(playing);
+        for (UINT id : {ID_QS_RECT, ID_QS_HEART, ID_QS_BUTTON}) EXPECT_EQ(enabled(id), expected) << id;
+    }
 }
 
 TEST_F(CanvasToolsEndToEnd, TheNodeToolHandsACurveToTheCurveNodeToolWhoseDragAndBarAreOneStepEach)

@@ -1,3 +1,3 @@
 #pragma once
-// Installs the shape painting command as the shape tools' pixel-mode command.
+// Installs the shape and line painting commands as the shape tools' pixel-mode commands.
 void InstallShapePaintCommands();
