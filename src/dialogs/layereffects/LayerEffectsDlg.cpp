@@ -43,6 +43,17 @@ Kernel::CPtr<LockedBitmap> PatternBitmap(const CStrokePattern& pattern)
     return bitmap;
 }
 
+// Lists the names unless the list holds them already (a list is refilled only when the page
+// shown changes, never under the user's choice).
+void FillChoices(CComboBox& list, const std::vector<std::string>& names)
+{
+    bool same = list.GetCount() == int(names.size());
+    for (int i = 0; same && i < list.GetCount(); ++i) same = list.GetLBText(i) == names[size_t(i)];
+    if (same) return;
+    list.ResetContent();
+    for (const std::string& name : names) list.AddString(name);
+}
+
 void ShowItem(CDialog& dialog, UINT id, bool shown)
 {
     if (CWnd* item = dialog.GetDlgItem(id)) item->ShowWindow(shown ? SW_SHOW : SW_HIDE);
@@ -149,8 +160,7 @@ void CLayerEffectsDlg::ShowPage()
             SetDlgItemText(IDC_FIRST_EDIT + row, std::to_string(value));
         } else if (auto* choice = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FIRST_CHOICE + row));
                    choice && kind == EffectControlKind::Choice) {
-            choice->ResetContent();
-            for (const std::string& name : control->choices) choice->AddString(name);
+            FillChoices(*choice, control->choices);
             choice->SetCurSel(value);
         } else if (auto* check = dynamic_cast<CButton*>(GetDlgItem(IDC_FIRST_CHECK + row))) {
             check->SetWindowText(control->label);

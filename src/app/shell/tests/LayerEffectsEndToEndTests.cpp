@@ -1,5 +1,6 @@
 // Layers > Effects in the running program, offscreen: effects switched on by the list's check
 // boxes and edited on their pages show in the view, and OK makes them one undo step.
+#include "platform/kernel/MemoryBaseBitmap.h"
 #include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/tests/RunningProgram.h"
@@ -9,6 +10,7 @@
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/effects/BlurredAlphaEffects.h"
 #include "src/effects/SurfaceEffects.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/view/childframe/DocumentWindows.h"
@@ -18,12 +20,17 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <numbers>
+
 namespace {
 
 constexpr int kShadowPage = 0, kStrokePage = 6;
 
 struct LayerEffectsEndToEnd : RunningProgram {
     CLayer* square = nullptr;
+    int stepsBefore = 0;
 
     void SetUp() override
     {
@@ -33,6 +40,7 @@ struct LayerEffectsEndToEnd : RunningProgram {
         square->GetBitmap()->Clear(0x00FFFFFF);
         const CRect inside(10, 10, 30, 30);
         square->GetBitmap()->Clear(0xFF0000FF, &inside);
+        stepsBefore = GetCommandStack(&Doc())->UndoSize();
     }
     CTavrinDoc& Doc() { return *app.GetDocumentWindows()->GetActiveDocument(); }
     // Runs Layers > Effects with the steps, which end the dialog.
@@ -48,7 +56,8 @@ struct LayerEffectsEndToEnd : RunningProgram {
         CDialog::SetRunHook({});
         EXPECT_TRUE(shown);
     }
-    int Steps() { return GetCommandStack(&Doc())->UndoSize(); }
+    // Steps since the square was made.
+    int Steps() { return GetCommandStack(&Doc())->UndoSize() - stepsBefore; }
 };
 
 void Type(CDialog& dialog, int row, const char* text)
@@ -132,7 +141,7 @@ TEST_F(LayerEffectsEndToEnd, TheAngleControlTurnsTheShadowAndItsField)
         auto& dial = dynamic_cast<OUIPopupAngleCtrl&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ANGLE));
         ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_ANGLE));
         // Pressed straight above its centre: the control reads 90, the page 270 (downwards).
-        const QPoint top(dial.width() / 2, 1);
+        const QPoint top(dial.rect().center().x(), 1);
         SendMouse(dial, QEvent::MouseButtonPress, top);
         EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + 4), "270");
         EXPECT_EQ(Shown(CPoint(20, 33)), 0x000000u) << "the preview follows the drag at once";

@@ -1,6 +1,6 @@
 // The Layer Effects dialog's Help button opens the application's help at the dialog's topic.
-#include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/tests/HelpRecordingApp.h"
 #include "platform/ui/tests/QtTestApp.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -14,11 +14,7 @@ const auto* const kEffectsDialogQt = ::testing::AddGlobalTestEnvironment(new QtT
 
 TEST(LayerEffectsDlg, HelpOpensTheApplicationsHelpAtTheDialogsTopic)
 {
-    struct HelpRecordingApp : CWinApp {
-        HelpRecordingApp() : CWinApp("LayerEffectsDlgTest") {}
-        void WinHelp(DWORD_PTR data, UINT command) override { requests.emplace_back(data, command); }
-        std::vector<std::pair<DWORD_PTR, UINT>> requests;
-    } app;
+    HelpRecordingApp app("LayerEffectsDlgTest");
     CTavrinDoc doc;
     auto layer = std::make_unique<CLayer>();
     layer->CreateBitmap(CSize(8, 8), ColourMode::RGB, 8, true);
