@@ -86,7 +86,7 @@ bool Shows(CDialog& dialog, UINT id)
     return dialog.GetDlgItem(id)->GetWidget()->isVisibleTo(&dialog);
 }
 
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint at)
+void SendMouse(QWidget& widget, QEvent::Type type, QPointF at)
 {
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -220,4 +220,28 @@ TEST_F(LayerEffectsEndToEnd, ThePatternSwatchShowsTheStrokesOwnPattern)
         d.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(Steps(), 0);
+}
+
+TEST_F(LayerEffectsEndToEnd, TheBevelsLightCircleSetsItsAngleAndElevationFields)
+{
+    constexpr int kBevelPage = 4, kAngleRow = 5, kElevationRow = 6;
+    Effects([](CDialog& d) {
+        Select(d, kBevelPage);
+        ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_POSITION));
+        EXPECT_FALSE(Shows(d, CLayerEffectsDlg::IDC_ANGLE)) << "the light's place stands in for the angle control";
+        QWidget& circle = *d.GetDlgItem(CLayerEffectsDlg::IDC_POSITION)->GetWidget();
+        // Dragged to the rim straight above the centre, then released there.
+        const QPointF rim(circle.width() / 2.0, 0);
+        SendMouse(circle, QEvent::MouseButtonPress, rim);
+        SendMouse(circle, QEvent::MouseButtonRelease, rim);
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kAngleRow), "90");
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kElevationRow), "2") << "the rim stops at 2 degrees";
+        EXPECT_TRUE(List(d).item(kBevelPage)->checkState() == Qt::Checked) << "an edit switches the effect on";
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const auto* bevel = static_cast<const CBevelEmbossEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::BevelEmboss));
+    ASSERT_NE(bevel, nullptr);
+    EXPECT_TRUE(bevel->IsEnabled());
+    EXPECT_NEAR(bevel->GetAngle(), std::numbers::pi / 2, 1e-9);
+    EXPECT_EQ(Steps(), 1);
 }
