@@ -78,6 +78,13 @@ bool CLayerEffects::UsesTextureBitmaps() const
     return false;
 }
 
+bool CLayerEffects::UsesHeights() const
+{
+    for (int kind : {CLayerEffect::BevelEmboss, CLayerEffect::PhongBevel})
+        if (const CLayerEffect* effect = GetEffect(kind); effect && effect->IsEnabled()) return true;
+    return false;
+}
+
 std::int64_t CLayerEffects::GetMemoryUsage() const
 {
     std::int64_t bytes = sizeof(*this);

@@ -38,6 +38,8 @@ public:
     bool IsAnyEnabled() const;
     // True when an effect paints with a bitmap (a pattern).
     bool UsesTextureBitmaps() const;
+    // True when an enabled effect reads heights (the bevels), so a render needs the height plane.
+    bool UsesHeights() const;
     // Bytes held by the set and its effects.
     std::int64_t GetMemoryUsage() const;
 

@@ -1,5 +1,6 @@
 #include "src/effects/SurfaceEffects.h"
 
+#include "platform/kernel/Colour.h"
 #include "platform/raster/BlendMode.h"
 #include "platform/schema/OCFF.h"
 #include "platform/raster/layereffects/EffectKernels.h"
@@ -275,7 +276,7 @@ void CStrokeEffect::Render(CEffectsRender& render) const
                         across = (signedDistance + inWidth) / m_width;
                     }
                     const DWORD abgr = m_gradient->GetQuadValueDword(place.GradientPosition(x, y, across));
-                    argb = (abgr & 0xFF00FF00u) | (abgr & 0xFFu) << 16 | (abgr >> 16 & 0xFFu);
+                    argb = Kernel::ReverseColour(abgr);
                 }
                 colours[x] = argb & 0xFFFFFFu;
                 if (useAlpha) cover[x] *= float(argb >> 24) / 255.0f;

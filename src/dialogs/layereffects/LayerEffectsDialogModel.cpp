@@ -1,5 +1,6 @@
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
 
+#include "platform/kernel/Colour.h"
 #include "src/commands/layers/stack/LayerEffectsCmds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using namespace EffectConverters;
 
@@ -38,6 +40,26 @@ const CEffectPageControl kOpacity{"Opacity:", 0, 100,
     [](const CLayerEffect& e) { return PercentFromOpacity(e.GetOpacity()); },
     [](CLayerEffect& e, int v) { e.SetOpacity(OpacityFromPercent(v)); }};
 
+// A stroke paints with its gradient for fill types 1-5; a contour runs across the band, with
+// no angle or scale.
+bool PaintsGradient(const CLayerEffect& e)
+{
+    const int fill = As<CStrokeEffect>(e).GetFillType();
+    return fill != CStrokeFillPlace::Solid && fill != CStrokeFillPlace::Pattern;
+}
+bool PlacesGradient(const CLayerEffect& e)
+{
+    return PaintsGradient(e) && As<CStrokeEffect>(e).GetFillType() != CStrokeFillPlace::Contour;
+}
+
+std::vector<std::string> BevelStyleNames()
+{
+    std::vector<std::string> names;
+    for (int style = CBevelEmbossEffect::Outer; style <= CBevelEmbossEffect::Pillow; ++style)
+        names.push_back(CBevelEmbossEffect::GetBevelName(style));
+    return names;
+}
+
 std::vector<CEffectPageControl> BlurredControls()
 {
     return {kOpacity,
@@ -54,7 +76,8 @@ std::vector<CEffectPageControl> ShadowControls()
     controls.push_back({"Distance:", 0, 1000, [](const CLayerEffect& e) { return int(std::lround(As<CShadowEffect>(e).GetDistance())); },
                         [](CLayerEffect& e, int v) { As<CShadowEffect>(e).SetDistance(v); }});
     controls.push_back({"Angle:", 0, 359, [](const CLayerEffect& e) { return Degrees(As<CShadowEffect>(e).GetAngle()); },
-                        [](CLayerEffect& e, int v) { As<CShadowEffect>(e).SetAngle(DegreesToRadians(v)); }});
+                        [](CLayerEffect& e, int v) { As<CShadowEffect>(e).SetAngle(DegreesToRadians(v)); }, true,
+                        EffectControlKind::Angle});
     return controls;
 }
 
@@ -96,7 +119,8 @@ std::vector<CEffectPageControl> ControlsOf(int kind)
                 {"Elevation:", 1, 90, [](const CLayerEffect& e) { return Degrees(As<CBevelEmbossEffect>(e).GetElevation()); },
                  [](CLayerEffect& e, int v) { As<CBevelEmbossEffect>(e).SetElevation(DegreesToRadians(v)); }},
                 {"Style:", 0, 3, [](const CLayerEffect& e) { return As<CBevelEmbossEffect>(e).GetStyle(); },
-                 [](CLayerEffect& e, int v) { As<CBevelEmbossEffect>(e).SetStyle(v); }, false}};
+                 [](CLayerEffect& e, int v) { As<CBevelEmbossEffect>(e).SetStyle(v); }, false, EffectControlKind::Choice,
+                 BevelStyleNames()}};
     case CLayerEffect::ColourFill: return {kOpacity};
     case CLayerEffect::Stroke:
         return {kOpacity,
@@ -105,15 +129,20 @@ std::vector<CEffectPageControl> ControlsOf(int kind)
                 {"Alignment:", 0, 2, [](const CLayerEffect& e) { return As<CStrokeEffect>(e).GetAlignment(); },
                  [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetAlignment(v); }},
                 {"Scale:", 10, 200, [](const CLayerEffect& e) { return int(std::lround(As<CStrokeEffect>(e).GetScale() * 100)); },
-                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetScale(v / 100.0); }},
-                {"Fill:", 0, 6, [](const CLayerEffect& e) { return As<CStrokeEffect>(e).GetFillType(); },
-                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetFillType(v); }, false},
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetScale(v / 100.0); }, true, EffectControlKind::Number, {},
+                 PlacesGradient},
+                {"Fill type:", 0, 6, [](const CLayerEffect& e) { return As<CStrokeEffect>(e).GetFillType(); },
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetFillType(v); }, false, EffectControlKind::Choice,
+                 {"Solid", "Linear", "Radial", "Conical", "Square", "Contour", "Pattern"}},
                 {"Angle:", 0, 359, [](const CLayerEffect& e) { return Degrees(As<CStrokeEffect>(e).GetAngle()); },
-                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetAngle(DegreesToRadians(v)); }},
-                {"Reverse:", 0, 1, [](const CLayerEffect& e) { return int(As<CStrokeEffect>(e).GetReverse()); },
-                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetReverse(v != 0); }, false},
-                {"Transparency:", 0, 1, [](const CLayerEffect& e) { return int(As<CStrokeEffect>(e).GetTransparency()); },
-                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetTransparency(v != 0); }, false}};
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetAngle(DegreesToRadians(v)); }, true, EffectControlKind::Angle,
+                 {}, PlacesGradient},
+                {"&Reverse", 0, 1, [](const CLayerEffect& e) { return int(As<CStrokeEffect>(e).GetReverse()); },
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetReverse(v != 0); }, true, EffectControlKind::Check, {},
+                 PaintsGradient},
+                {"&Transparency", 0, 1, [](const CLayerEffect& e) { return int(As<CStrokeEffect>(e).GetTransparency()); },
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetTransparency(v != 0); }, true, EffectControlKind::Check, {},
+                 PaintsGradient}};
     case CLayerEffect::PhongBevel:
         return {{"Blur:", 0, 500, [](const CLayerEffect& e) { return int(std::lround(As<CPhongBevelLayerEffect>(e).blur)); },
                  [](CLayerEffect& e, int v) { As<CPhongBevelLayerEffect>(e).blur = v; }},
@@ -212,6 +241,48 @@ int CLayerEffectsDialogModel::SetValue(int page, int control, int value, long lo
     return value;
 }
 
+int CLayerEffectsDialogModel::GetAngleControl(int page) const
+{
+    const auto& controls = m_pages[size_t(page)].controls;
+    for (size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].kind == EffectControlKind::Angle) return int(i);
+    return -1;
+}
+
+void CLayerEffectsDialogModel::SetAngleFromControl(int page, double controlDegrees, bool dragging, long long now)
+{
+    const int row = GetAngleControl(page);
+    if (row < 0) return;
+    CEffectPage& p = m_pages[size_t(page)];
+    p.controls[size_t(row)].set(*p.effect, AngleFromControl(int(controlDegrees)));
+    PageEdited(page, !dragging, now);
+}
+
+bool CLayerEffectsDialogModel::HasLightPosition(int page) const
+{
+    return m_pages[size_t(page)].kind == CLayerEffect::BevelEmboss;
+}
+
+double CLayerEffectsDialogModel::GetLightAngle(int page) const
+{
+    return HasLightPosition(page) ? As<CBevelEmbossEffect>(*m_pages[size_t(page)].effect).GetAngle() : 0.0;
+}
+
+double CLayerEffectsDialogModel::GetLightDistance(int page) const
+{
+    if (!HasLightPosition(page)) return 0.0;
+    return 1.0 - As<CBevelEmbossEffect>(*m_pages[size_t(page)].effect).GetElevation() * 2.0 / std::numbers::pi;
+}
+
+void CLayerEffectsDialogModel::SetLightPosition(int page, double angle, double distance, bool released, long long now)
+{
+    if (!HasLightPosition(page)) return;
+    auto& bevel = As<CBevelEmbossEffect>(*m_pages[size_t(page)].effect);
+    bevel.SetAngle(angle);
+    bevel.SetElevation(ElevationFromRatio(distance));
+    PageEdited(page, !released, now);
+}
+
 bool CLayerEffectsDialogModel::HasColour(int page) const
 {
     return m_pages[size_t(page)].kind != CLayerEffect::PhongBevel;
@@ -220,14 +291,13 @@ bool CLayerEffectsDialogModel::HasColour(int page) const
 // Effects keep red in bits 16-23, a Windows colour value in the low byte: each transfer swaps them.
 COLORREF CLayerEffectsDialogModel::GetColour(int page) const
 {
-    const DWORD rgb = m_pages[size_t(page)].effect->GetColour();
-    return COLORREF((rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16);
+    return COLORREF(Kernel::ReverseColour(m_pages[size_t(page)].effect->GetColour()) & 0xFFFFFFu);
 }
 
 void CLayerEffectsDialogModel::SetColour(int page, COLORREF colour, long long now)
 {
     if (!HasColour(page) || GetColour(page) == (colour & 0xFFFFFFu)) return;
-    m_pages[size_t(page)].effect->SetColour((colour >> 16 & 0xFF) | (colour & 0xFF00) | (colour & 0xFF) << 16);
+    m_pages[size_t(page)].effect->SetColour(Kernel::ReverseColour(colour) & 0xFFFFFFu);
     PageEdited(page, true, now);
 }
 
@@ -260,6 +330,32 @@ void CLayerEffectsDialogModel::SetStrokePattern(int page, const Kernel::CBaseBit
     if (!IsStrokePage(page)) return;
     As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetPattern(pattern);
     PageEdited(page, true, now);
+}
+
+const CStrokePattern& CLayerEffectsDialogModel::GetStrokePattern(int page) const
+{
+    static const CStrokePattern kNone;
+    return IsStrokePage(page) ? As<CStrokeEffect>(*m_pages[size_t(page)].effect).GetPattern() : kNone;
+}
+
+bool CLayerEffectsDialogModel::IsWellShown(int page, Well well) const
+{
+    if (!HasColour(page)) return false;
+    if (!IsStrokePage(page)) return well == Well::Colour;
+    const CLayerEffect& stroke = *m_pages[size_t(page)].effect;
+    switch (well) {
+    case Well::Colour: return As<CStrokeEffect>(stroke).GetFillType() == CStrokeFillPlace::Solid;
+    case Well::Pattern: return As<CStrokeEffect>(stroke).GetFillType() == CStrokeFillPlace::Pattern;
+    case Well::Gradient: return PaintsGradient(stroke);
+    }
+    return false;
+}
+
+bool CLayerEffectsDialogModel::IsControlShown(int page, int control) const
+{
+    const CEffectPage& p = m_pages[size_t(page)];
+    const CEffectPageControl& c = p.controls[size_t(control)];
+    return !c.shown || c.shown(*p.effect);
 }
 
 void CLayerEffectsDialogModel::PageEdited(int page, bool delayed, long long now)

@@ -2,9 +2,10 @@
 // CLayerEffectsDialogModel: what the Layer Effects dialog decides. It lists one page per
 // effect kind in the fixed order drop shadow, inner shadow, outer glow, inner glow, bevel
 // and emboss, colour fill, stroke, three-dimensional; each page edits its own copy of the
-// layer's effect (defaults for a kind the layer lacks) through integer controls and, on the
-// two-dimensional pages, a colour and a blend mode (the stroke page also its gradient and
-// pattern). A blend mode, and a choice among a few settings, preview at once; other edits
+// layer's effect (defaults for a kind the layer lacks) through integer controls (numbers,
+// angles, lists and check boxes) and, on the two-dimensional pages, a colour and a blend mode
+// (the stroke page also its gradient and pattern; the bevel its light's place on a circle).
+// A blend mode, and a choice among a few settings, preview at once; other edits
 // preview on the layer 250 ms after the last one (Automatic), or when asked (Manual); every
 // preview, and OK, carries every page's effect, so switching pages or pressing OK loses no
 // edit. OK puts the layer's effects back and applies the edited set as one undoable step;
@@ -24,6 +25,15 @@ class CGradientSolid;
 }
 class CLayer;
 class CTavrinDoc;
+struct CStrokePattern;
+
+// How a page shows a control's value.
+enum class EffectControlKind {
+    Number, // an edit
+    Angle,  // an edit of degrees with the angle control beside it
+    Choice, // a list of the named choices; the value is the entry's index
+    Check,  // a check box; the value is 0 or 1
+};
 
 // A control of a page: a label, an integer range, and how it reads and writes the effect.
 struct CEffectPageControl {
@@ -33,6 +43,9 @@ struct CEffectPageControl {
     int (*get)(const CLayerEffect&) = nullptr;
     void (*set)(CLayerEffect&, int) = nullptr;
     bool delayed = true; // false: the preview follows at once
+    EffectControlKind kind = EffectControlKind::Number;
+    std::vector<std::string> choices = {};
+    bool (*shown)(const CLayerEffect&) = nullptr; // null: always shown
 };
 
 struct CEffectPage {
@@ -67,6 +80,18 @@ public:
     // Clamps the value to the control's range, writes it, turns the page on and schedules
     // the preview (at once for an immediate control); answers the value used.
     int SetValue(int page, int control, int value, long long now);
+    // The page's angle row, or -1.
+    int GetAngleControl(int page) const;
+    // The angle control reports its angle (degrees, counted the other way round): the angle
+    // row takes it. While it is dragged the preview follows at once; its release waits.
+    void SetAngleFromControl(int page, double controlDegrees, bool dragging, long long now);
+    // The bevel's light as the position control shows it: the angle (radians) and the
+    // distance from the centre (0 straight above, 1 at the rim). Dragging waits for the
+    // preview; the release previews at once.
+    bool HasLightPosition(int page) const;
+    double GetLightAngle(int page) const;
+    double GetLightDistance(int page) const;
+    void SetLightPosition(int page, double angle, double distance, bool released, long long now);
 
     // The two-dimensional pages' colour (as a Windows colour value, red in the low byte) and
     // blend mode; each edit turns the page on.
@@ -79,6 +104,14 @@ public:
     bool IsStrokePage(int page) const;
     void SetStrokeGradient(int page, const Kernel::CGradientSolid& gradient, long long now);
     void SetStrokePattern(int page, const Kernel::CBaseBitmap& pattern, long long now);
+    // The stroke's own pattern (empty until it has one).
+    const CStrokePattern& GetStrokePattern(int page) const;
+    // What a page shows of its wells and rows: the stroke's fill type picks the colour well,
+    // the gradient (with its reverse, transparency, angle and scale; a contour has no angle
+    // or scale) or the pattern.
+    enum class Well { Colour, Gradient, Pattern };
+    bool IsWellShown(int page, Well well) const;
+    bool IsControlShown(int page, int control) const;
 
     bool IsAutomatic() const { return m_automatic; }
     void SetAutomatic(bool automatic, long long now);

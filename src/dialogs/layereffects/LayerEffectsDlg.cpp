@@ -1,23 +1,73 @@
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 
 #include "platform/kernel/Gradient.h"
+#include "platform/ui/OUIPopupAngleCtrl.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/dialogs/controls/BlendModeCb.h"
+#include "src/dialogs/controls/CirclePosCtrl.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/dialogs/galleries/PatternDlg.h"
+#include "src/dialogs/layereffects/LayerEffectsLb.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/effects/SurfaceEffects.h"
 #include "src/settings/Preferences.h"
+#include "src/util/bitmap/LockedLTB.h"
 #include "src/view/gradients/GradientRect.h"
 
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+// The framework's help command for a context topic.
+constexpr UINT kHelpContext = 1;
+
+// A stroke's pattern as the pattern swatch shows it: 32-bit BGR with alpha, whose pixels
+// are the pattern's 0xAARRGGBB values; null for no pattern.
+Kernel::CPtr<LockedBitmap> PatternBitmap(const CStrokePattern& pattern)
+{
+    if (pattern.IsEmpty()) return nullptr;
+    Kernel::CPtr<LockedBitmap> bitmap = new LockedLTB;
+    if (!bitmap->CreateBitmap(pattern.width, pattern.height, 32, Kernel::ColourOrder::BGR, 0, true, 0)) return nullptr;
+    for (int y = 0; y < pattern.height; ++y) {
+        BYTE* to = bitmap->GetRow(y);
+        for (int x = 0; x < pattern.width; ++x, to += 4) {
+            const DWORD argb = pattern.At(x, y);
+            to[0] = BYTE(argb);
+            to[1] = BYTE(argb >> 8);
+            to[2] = BYTE(argb >> 16);
+            to[3] = BYTE(argb >> 24);
+        }
+    }
+    return bitmap;
+}
+
+// Lists the names unless the list holds them already (a list is refilled only when the page
+// shown changes, never under the user's choice).
+void FillChoices(CComboBox& list, const std::vector<std::string>& names)
+{
+    bool same = list.GetCount() == int(names.size());
+    for (int i = 0; same && i < list.GetCount(); ++i) same = list.GetLBText(i) == names[size_t(i)];
+    if (same) return;
+    list.ResetContent();
+    for (const std::string& name : names) list.AddString(name);
+}
+
+void ShowItem(CDialog& dialog, UINT id, bool shown)
+{
+    if (CWnd* item = dialog.GetDlgItem(id)) item->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+}
+} // namespace
 
 BEGIN_MESSAGE_MAP(CLayerEffectsDlg, CLXBaseDialog)
     ON_CONTROL(LBN_SELCHANGE, CLayerEffectsDlg::IDC_LIST, &CLayerEffectsDlg::OnSelChange)
-    ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_ENABLED, &CLayerEffectsDlg::OnEnabled)
+    ON_MESSAGE(WM_NOTIFY, &CLayerEffectsDlg::OnListNotify)
+    ON_MESSAGE(OUIPopupAngleCtrl::kAngleChanging, &CLayerEffectsDlg::OnAngleChanging)
+    ON_MESSAGE(OUIPopupAngleCtrl::kAngleChanged, &CLayerEffectsDlg::OnAngleChanged)
     ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_AUTOMATIC, &CLayerEffectsDlg::OnAutomatic)
     ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_MANUAL, &CLayerEffectsDlg::OnManual)
+    ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_HELP, &CLayerEffectsDlg::OnHelp)
     ON_WM_TIMER(&CLayerEffectsDlg::OnTimer)
     ON_CONTROL(CBN_SELCHANGE, CLayerEffectsDlg::IDC_BLEND_MODE, &CLayerEffectsDlg::OnBlendMode)
 END_MESSAGE_MAP()
@@ -32,25 +82,29 @@ void CLayerEffectsDlg::InstallTemplate()
 {
     std::vector<DlgItemTemplate> items = {
         {0xFFFF, DlgItemKind::GroupBox, {7, 7, 120, 200}, "&Effects"},
-        {IDC_LIST, DlgItemKind::ListBox, {13, 20, 114, 180}, ""},
-        {IDC_ENABLED, DlgItemKind::CheckBox, {13, 184, 114, 196}, "Enabled"},
+        {IDC_LIST, DlgItemKind::ListBox, {13, 20, 114, 194}, ""},
         {IDC_PAGE, DlgItemKind::GroupBox, {127, 7, 376, 200}, ""},
         {0xFFFF, DlgItemKind::GroupBox, {7, 204, 200, 239}, "Preview"},
         {IDC_AUTOMATIC, DlgItemKind::CheckBox, {13, 218, 90, 230}, "&Automatic"},
         {IDC_MANUAL, DlgItemKind::PushButton, {100, 216, 160, 230}, "&Manual"},
         {IDOK, DlgItemKind::DefPushButton, {216, 222, 266, 236}, "OK"},
         {IDCANCEL, DlgItemKind::PushButton, {270, 222, 320, 236}, "Cancel"},
+        {IDC_HELP, DlgItemKind::PushButton, {324, 222, 374, 236}, "&Help"},
         {IDC_COLOUR_LABEL, DlgItemKind::Static, {298, 24, 370, 32}, "Colour:", WS_VISIBLE},
         {IDC_COLOUR, DlgItemKind::Placeholder, {298, 34, 330, 46}, ""},
         {IDC_BLEND_MODE_LABEL, DlgItemKind::Static, {298, 52, 370, 60}, "Mode:", WS_VISIBLE},
         {IDC_BLEND_MODE, DlgItemKind::Placeholder, {298, 62, 370, 74}, ""},
         {IDC_GRADIENT, DlgItemKind::Placeholder, {298, 84, 370, 96}, ""},
         {IDC_PATTERN, DlgItemKind::Placeholder, {298, 102, 330, 134}, ""},
+        {IDC_ANGLE, DlgItemKind::Placeholder, {298, 140, 326, 168}, ""},
+        {IDC_POSITION, DlgItemKind::Placeholder, {298, 140, 328, 170}, ""},
     };
     for (int row = 0; row < kRows; ++row) {
         const int top = 24 + row * 18;
         items.push_back({UINT(IDC_FIRST_LABEL + row), DlgItemKind::Static, {135, top + 2, 230, top + 12}, "", WS_VISIBLE});
         items.push_back({UINT(IDC_FIRST_EDIT + row), DlgItemKind::Edit, {235, top, 290, top + 12}, ""});
+        items.push_back({UINT(IDC_FIRST_CHOICE + row), DlgItemKind::DropDownList, {235, top, 290, top + 12}, ""});
+        items.push_back({UINT(IDC_FIRST_CHECK + row), DlgItemKind::CheckBox, {135, top, 290, top + 12}, ""});
     }
     InstallDialogTemplate(IDD, {"Layer Effects", {383, 246}, std::move(items)});
 }
@@ -58,6 +112,8 @@ void CLayerEffectsDlg::InstallTemplate()
 BOOL CLayerEffectsDlg::OnInitDialog()
 {
     CLXBaseDialog::OnInitDialog();
+    m_list = new CLayerEffectsLb(this);
+    SubclassDlgItem(IDC_LIST, *m_list);
     m_colour = new CColourRect(this);
     SubclassDlgItem(IDC_COLOUR, *m_colour);
     m_blendMode = new CBlendModeCb(this);
@@ -68,10 +124,13 @@ BOOL CLayerEffectsDlg::OnInitDialog()
     SubclassDlgItem(IDC_GRADIENT, *m_gradient);
     m_pattern = new CPatternRect(this);
     SubclassDlgItem(IDC_PATTERN, *m_pattern);
-    if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_LIST))) {
-        for (int page = 0; page < m_model.GetPageCount(); ++page) list->AddString(m_model.GetPageName(page));
-        list->SetCurSel(m_model.GetSelected());
-    }
+    m_angle = new OUIPopupAngleCtrl(this);
+    SubclassDlgItem(IDC_ANGLE, *m_angle);
+    m_position = new CCirclePosCtrl(this);
+    SubclassDlgItem(IDC_POSITION, *m_position);
+    for (int page = 0; page < m_model.GetPageCount(); ++page)
+        m_list->AddItem(m_model.GetPageName(page), m_model.IsPageEnabled(page));
+    m_list->SetCurSel(m_model.GetSelected());
     if (auto* automatic = dynamic_cast<CButton*>(GetDlgItem(IDC_AUTOMATIC)))
         automatic->SetCheck(m_model.IsAutomatic() ? BST_CHECKED : BST_UNCHECKED);
     ShowPage();
@@ -86,36 +145,65 @@ void CLayerEffectsDlg::ShowPage()
     SetDlgItemText(IDC_PAGE, any ? m_model.GetPageName(page) : std::string());
     const int count = any ? int(m_model.GetPage(page).controls.size()) : 0;
     for (int row = 0; row < kRows; ++row) {
-        const bool shown = row < count;
-        for (UINT id : {UINT(IDC_FIRST_LABEL + row), UINT(IDC_FIRST_EDIT + row)})
-            if (CWnd* item = GetDlgItem(id)) item->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-        if (!shown) continue;
-        SetDlgItemText(IDC_FIRST_LABEL + row, m_model.GetPage(page).controls[size_t(row)].label);
-        SetDlgItemText(IDC_FIRST_EDIT + row, std::to_string(m_model.GetValue(page, row)));
+        const CEffectPageControl* control = row < count ? &m_model.GetPage(page).controls[size_t(row)] : nullptr;
+        const bool shown = control && m_model.IsControlShown(page, row);
+        const EffectControlKind kind = control ? control->kind : EffectControlKind::Number;
+        const bool edit = kind == EffectControlKind::Number || kind == EffectControlKind::Angle;
+        ShowItem(*this, IDC_FIRST_LABEL + row, shown && kind != EffectControlKind::Check);
+        ShowItem(*this, IDC_FIRST_EDIT + row, shown && edit);
+        ShowItem(*this, IDC_FIRST_CHOICE + row, shown && kind == EffectControlKind::Choice);
+        ShowItem(*this, IDC_FIRST_CHECK + row, shown && kind == EffectControlKind::Check);
+        if (!control) continue;
+        const int value = m_model.GetValue(page, row);
+        SetDlgItemText(IDC_FIRST_LABEL + row, control->label);
+        if (edit) {
+            SetDlgItemText(IDC_FIRST_EDIT + row, std::to_string(value));
+        } else if (auto* choice = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FIRST_CHOICE + row));
+                   choice && kind == EffectControlKind::Choice) {
+            FillChoices(*choice, control->choices);
+            choice->SetCurSel(value);
+        } else if (auto* check = dynamic_cast<CButton*>(GetDlgItem(IDC_FIRST_CHECK + row))) {
+            check->SetWindowText(control->label);
+            check->SetCheck(value ? BST_CHECKED : BST_UNCHECKED);
+        }
     }
+    using Well = CLayerEffectsDialogModel::Well;
     const bool coloured = any && m_model.HasColour(page);
-    for (UINT id : {IDC_COLOUR_LABEL, IDC_COLOUR, IDC_BLEND_MODE_LABEL, IDC_BLEND_MODE})
-        if (CWnd* item = GetDlgItem(id)) item->ShowWindow(coloured ? SW_SHOW : SW_HIDE);
+    for (UINT id : {IDC_BLEND_MODE_LABEL, IDC_BLEND_MODE}) ShowItem(*this, id, coloured);
+    const bool colourWell = any && m_model.IsWellShown(page, Well::Colour);
+    for (UINT id : {IDC_COLOUR_LABEL, IDC_COLOUR}) ShowItem(*this, id, colourWell);
     if (coloured) {
         m_colour->SetColour(m_model.GetColour(page));
         m_blendMode->SelectBlendMode(m_model.GetBlendMode(page));
     }
-    const bool stroke = m_model.IsStrokePage(page);
-    for (UINT id : {IDC_GRADIENT, IDC_PATTERN})
-        if (CWnd* item = GetDlgItem(id)) item->ShowWindow(stroke ? SW_SHOW : SW_HIDE);
-    if (stroke) {
+    ShowItem(*this, IDC_GRADIENT, any && m_model.IsWellShown(page, Well::Gradient));
+    ShowItem(*this, IDC_PATTERN, any && m_model.IsWellShown(page, Well::Pattern));
+    if (m_model.IsStrokePage(page)) {
         const auto& effect = static_cast<const CStrokeEffect&>(*m_model.GetPage(page).effect);
         m_gradient->SetGradient(&effect.GetGradient());
+        m_pattern->SetBitmap(PatternBitmap(m_model.GetStrokePattern(page)));
     }
+    ShowDials();
     m_filling = false;
     Refresh();
 }
 
-void CLayerEffectsDlg::Refresh()
+void CLayerEffectsDlg::ShowDials()
 {
     const int page = m_model.GetSelected();
-    if (auto* enabled = dynamic_cast<CButton*>(GetDlgItem(IDC_ENABLED)))
-        enabled->SetCheck(page < m_model.GetPageCount() && m_model.IsPageEnabled(page) ? BST_CHECKED : BST_UNCHECKED);
+    const bool any = page < m_model.GetPageCount();
+    const int angleRow = any ? m_model.GetAngleControl(page) : -1;
+    const bool angle = angleRow >= 0 && m_model.IsControlShown(page, angleRow);
+    m_angle->setVisible(angle);
+    if (angle) m_angle->SetAngle(m_model.GetValue(page, angleRow));
+    const bool position = any && m_model.HasLightPosition(page);
+    m_position->setVisible(position);
+    if (position) m_position->SetPosition(m_model.GetLightAngle(page), m_model.GetLightDistance(page));
+}
+
+void CLayerEffectsDlg::Refresh()
+{
+    for (int page = 0; page < m_model.GetPageCount(); ++page) m_list->SetCheck(page, m_model.IsPageEnabled(page));
     if (CWnd* manual = GetDlgItem(IDC_MANUAL)) manual->GetWidget()->setEnabled(m_model.IsManualEnabled());
     KillTimer(kPreviewTimer);
     if (const auto due = m_model.GetPreviewDue()) SetTimer(kPreviewTimer, UINT(std::max<long long>(1, *due - Now())));
@@ -124,31 +212,92 @@ void CLayerEffectsDlg::Refresh()
 bool CLayerEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    if (HIWORD(wParam) == kSwatchChanged && (id == IDC_COLOUR || id == IDC_GRADIENT || id == IDC_PATTERN)) {
+    const WORD code = HIWORD(wParam);
+    const auto rowOf = [id](UINT first) { return id >= first && id < first + kRows ? int(id - first) : -1; };
+    if (code == kSwatchChanged && (id == IDC_COLOUR || id == IDC_GRADIENT || id == IDC_PATTERN)) {
         if (!m_filling) OnSwatch(id);
         return true;
     }
-    if (HIWORD(wParam) == EN_CHANGE && id >= IDC_FIRST_EDIT && id < IDC_FIRST_EDIT + kRows) {
-        const std::string text = GetDlgItemText(id);
-        if (!m_filling && !text.empty()) {
-            const int row = int(id - IDC_FIRST_EDIT);
-            const int typed = std::atoi(text.c_str());
-            const int used = m_model.SetValue(m_model.GetSelected(), row, typed, Now());
-            if (used != typed) {
-                m_filling = true;
-                SetDlgItemText(id, std::to_string(used));
-                m_filling = false;
-            }
-            Refresh();
-        }
+    if (id == IDC_POSITION && (code == CCirclePosCtrl::kDragging || code == CCirclePosCtrl::kDragEnded)) {
+        OnPosition(code == CCirclePosCtrl::kDragEnded);
+        return true;
+    }
+    if (code == EN_CHANGE && rowOf(IDC_FIRST_EDIT) >= 0) {
+        if (!m_filling) OnEdit(rowOf(IDC_FIRST_EDIT));
+        return true;
+    }
+    if (code == CBN_SELCHANGE && rowOf(IDC_FIRST_CHOICE) >= 0) {
+        if (!m_filling) OnChoice(rowOf(IDC_FIRST_CHOICE));
+        return true;
+    }
+    if (code == BN_CLICKED && rowOf(IDC_FIRST_CHECK) >= 0) {
+        if (!m_filling) OnCheck(rowOf(IDC_FIRST_CHECK));
         return true;
     }
     return CLXBaseDialog::OnCommand(wParam, lParam);
 }
 
+void CLayerEffectsDlg::OnEdit(int row)
+{
+    const UINT id = IDC_FIRST_EDIT + UINT(row);
+    const std::string text = GetDlgItemText(id);
+    if (text.empty()) return;
+    const int typed = std::atoi(text.c_str());
+    const int used = m_model.SetValue(m_model.GetSelected(), row, typed, Now());
+    m_filling = true;
+    if (used != typed) SetDlgItemText(id, std::to_string(used));
+    ShowDials();
+    m_filling = false;
+    Refresh();
+}
+
+void CLayerEffectsDlg::OnChoice(int row)
+{
+    if (auto* choice = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FIRST_CHOICE + UINT(row))))
+        m_model.SetValue(m_model.GetSelected(), row, choice->GetCurSel(), Now());
+    ShowPage(); // a stroke's fill type decides which of its controls show
+}
+
+void CLayerEffectsDlg::OnCheck(int row)
+{
+    if (auto* check = dynamic_cast<CButton*>(GetDlgItem(IDC_FIRST_CHECK + UINT(row))))
+        m_model.SetValue(m_model.GetSelected(), row, check->GetCheck() == BST_CHECKED ? 1 : 0, Now());
+    Refresh();
+}
+
+LRESULT CLayerEffectsDlg::OnAngleChanging(WPARAM, LPARAM)
+{
+    m_model.SetAngleFromControl(m_model.GetSelected(), m_angle->GetAngle(), true, Now());
+    ShowPage();
+    return 0;
+}
+
+LRESULT CLayerEffectsDlg::OnAngleChanged(WPARAM, LPARAM)
+{
+    m_model.SetAngleFromControl(m_model.GetSelected(), m_angle->GetAngle(), false, Now());
+    ShowPage();
+    return 0;
+}
+
+void CLayerEffectsDlg::OnPosition(bool released)
+{
+    m_model.SetLightPosition(m_model.GetSelected(), m_position->GetAngle(), m_position->GetDistance(), released, Now());
+    ShowPage();
+}
+
+LRESULT CLayerEffectsDlg::OnListNotify(WPARAM, LPARAM lParam)
+{
+    const auto* notice = reinterpret_cast<const CLayerEffectsLbNotify*>(lParam);
+    if (!notice || notice->hdr.hwndFrom != m_list || notice->hdr.code != CLayerEffectsLb::kCheckChanged) return 0;
+    if (notice->item >= 0 && notice->item < m_model.GetPageCount())
+        m_model.SetPageEnabled(notice->item, notice->checked, Now());
+    Refresh();
+    return 0;
+}
+
 void CLayerEffectsDlg::OnSelChange()
 {
-    if (auto* list = dynamic_cast<CListBox*>(GetDlgItem(IDC_LIST))) m_model.Select(list->GetCurSel(), Now());
+    m_model.Select(m_list->GetCurSel(), Now());
     ShowPage();
 }
 
@@ -173,13 +322,6 @@ void CLayerEffectsDlg::OnSwatch(UINT id)
     Refresh();
 }
 
-void CLayerEffectsDlg::OnEnabled()
-{
-    if (auto* enabled = dynamic_cast<CButton*>(GetDlgItem(IDC_ENABLED)))
-        m_model.SetPageEnabled(m_model.GetSelected(), enabled->GetCheck() == BST_CHECKED, Now());
-    Refresh();
-}
-
 void CLayerEffectsDlg::OnAutomatic()
 {
     if (auto* automatic = dynamic_cast<CButton*>(GetDlgItem(IDC_AUTOMATIC)))
@@ -191,6 +333,11 @@ void CLayerEffectsDlg::OnManual()
 {
     m_model.Preview();
     Refresh();
+}
+
+void CLayerEffectsDlg::OnHelp()
+{
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(kHelpTopic, kHelpContext);
 }
 
 void CLayerEffectsDlg::OnTimer(UINT_PTR id)

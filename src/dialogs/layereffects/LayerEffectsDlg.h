@@ -1,36 +1,46 @@
 #pragma once
 // CLayerEffectsDlg: the Layer Effects dialog over CLayerEffectsDialogModel. The list shows the
-// pages; the selected page's controls are rows of a label and an edit, beside them on the
-// two-dimensional pages the colour well and the blend-mode list (and on the stroke page the
-// gradient and pattern swatches); "Enabled" switches the page's effect; the preview waits on
-// timer 0 as the model asks.
+// pages, each with a check box that switches its effect; the selected page's controls are
+// rows of a label and an edit, a list or a check box, beside them on the two-dimensional pages
+// the colour well and the blend-mode list (on the stroke page the gradient and pattern
+// swatches its fill type uses), the angle control beside an angle and the bevel's light
+// position circle; the preview waits on timer 0 as the model asks.
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
 
 #include <QElapsedTimer>
 
 class CBlendModeCb;
+class CCirclePosCtrl;
 class CColourRect;
 class CGradientRect;
+class CLayerEffectsLb;
 class CPatternRect;
+class OUIPopupAngleCtrl;
 
 class CLayerEffectsDlg : public CLXBaseDialog {
 public:
     static constexpr UINT IDD = 580;
     static constexpr UINT IDC_LIST = 1413;
     static constexpr UINT IDC_PAGE = 1414;
-    static constexpr UINT IDC_ENABLED = 1415;
     static constexpr UINT IDC_AUTOMATIC = 1066;
     static constexpr UINT IDC_MANUAL = 1219;
+    static constexpr UINT IDC_HELP = 1220;
     static constexpr UINT IDC_COLOUR = 1035;
     static constexpr UINT IDC_BLEND_MODE = 4233;
-    static constexpr UINT IDC_GRADIENT = 1036;
-    static constexpr UINT IDC_PATTERN = 1037;
+    static constexpr UINT IDC_GRADIENT = 1654;
+    static constexpr UINT IDC_PATTERN = 1659;
+    static constexpr UINT IDC_ANGLE = 1348;
+    static constexpr UINT IDC_POSITION = 1037;
     static constexpr UINT IDC_COLOUR_LABEL = 5300;
     static constexpr UINT IDC_BLEND_MODE_LABEL = 5301;
     static constexpr UINT IDC_FIRST_LABEL = 5100;
     static constexpr UINT IDC_FIRST_EDIT = 5200;
+    static constexpr UINT IDC_FIRST_CHOICE = 5400;
+    static constexpr UINT IDC_FIRST_CHECK = 5500;
     static constexpr int kRows = 9;
+    // The application's help topic of the dialog.
+    static constexpr DWORD_PTR kHelpTopic = 52;
 
     CLayerEffectsDlg(CTavrinDoc& document, bool automatic);
     static void InstallTemplate();
@@ -45,14 +55,24 @@ protected:
 
 private:
     void OnSelChange();
-    void OnEnabled();
+    LRESULT OnListNotify(WPARAM, LPARAM lParam);
+    LRESULT OnAngleChanging(WPARAM, LPARAM);
+    LRESULT OnAngleChanged(WPARAM, LPARAM);
     void OnAutomatic();
     void OnManual();
+    void OnHelp();
     void OnTimer(UINT_PTR id);
     void OnBlendMode();
     // The colour well, the gradient or the pattern swatch changed.
     void OnSwatch(UINT id);
+    // A row's edit, list or check box changed.
+    void OnEdit(int row);
+    void OnChoice(int row);
+    void OnCheck(int row);
+    void OnPosition(bool released);
     void ShowPage();
+    // The angle control and the light position circle, from the page's values.
+    void ShowDials();
     void Refresh();
     long long Now() const { return m_clock.elapsed(); }
     DECLARE_MESSAGE_MAP()
@@ -60,10 +80,13 @@ private:
     static constexpr UINT_PTR kPreviewTimer = 1; // a window timer id is never 0
 
     CLayerEffectsDialogModel m_model;
+    CLayerEffectsLb* m_list = nullptr;
     CColourRect* m_colour = nullptr;
     CBlendModeCb* m_blendMode = nullptr;
     CGradientRect* m_gradient = nullptr;
     CPatternRect* m_pattern = nullptr;
+    OUIPopupAngleCtrl* m_angle = nullptr;
+    CCirclePosCtrl* m_position = nullptr;
     QElapsedTimer m_clock;
     bool m_filling = false;
 };

@@ -118,14 +118,20 @@ bool CLayer::ComposeWithEffects(const CRect& area, CLayer& canvas)
 
     CEffectsRender render;
     render.Open(std::move(input), ToEffectsCoordinates(GetBounds()));
-    // The height map, where the layer has one switched on, gives the bevels their heights.
-    if (m_HeightMapEnabled && m_HeightMap) {
-        CEffectPlane height(ToEffectsCoordinates(need));
-        ForEachPlaneRow(need.top, need.bottom, [&](int y) {
-            float* to = height.Row(y + m_FXOrigin.y) + m_FXOrigin.x;
-            for (int x = need.left; x < need.right; ++x) to[x] = EffectsMaskAt(*m_HeightMap, x, y, false);
-        });
-        render.SetHeight(std::move(height));
+    // The bevels' heights, made only when a bevel reads them: the effects' own height bitmap,
+    // else the layer's height map where it is switched on.
+    if (m_effects.UsesHeights()) {
+        CEffectPlane height;
+        if (m_effects.GetHeightPlane(ToEffectsCoordinates(need), height)) {
+            render.SetHeight(std::move(height));
+        } else if (m_HeightMapEnabled && m_HeightMap) {
+            height = CEffectPlane(ToEffectsCoordinates(need));
+            ForEachPlaneRow(need.top, need.bottom, [&](int y) {
+                float* to = height.Row(y + m_FXOrigin.y) + m_FXOrigin.x;
+                for (int x = need.left; x < need.right; ++x) to[x] = EffectsMaskAt(*m_HeightMap, x, y, false);
+            });
+            render.SetHeight(std::move(height));
+        }
     }
     render.Update(m_effects, ToEffectsCoordinates(area));
     render.Draw(*canvas.GetBitmap(), ToEffectsCoordinates(area).TopLeft(), [&] {

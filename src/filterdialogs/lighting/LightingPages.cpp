@@ -3,7 +3,7 @@
 #include "platform/raster/filters/OwnParams.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/galleries/ColourRect.h"
-#include "src/filterdialogs/lighting/CirclePosCtrl.h"
+#include "src/dialogs/controls/CirclePosCtrl.h"
 #include "src/filterdialogs/lighting/LightingDialog.h"
 #include "src/filterdialogs/lighting/LightingScales.h"
 #include "src/filterdialogs/panels/PanelFields.h"

@@ -3,8 +3,8 @@
 #include "platform/afx/Archive.h"
 #include "platform/gdi/text/BitmapRC.h"
 #include "platform/gdi/text/GDIFont.h"
+#include "platform/kernel/MemoryBaseBitmap.h"
 #include "platform/raster/layereffects/EffectPlane.h"
-#include "src/effects/EffectsRender.h"
 #include "src/galleries/core/GalleryCanvas.h"
 #include "src/util/bitmap/LockedLTB.h"
 
@@ -127,25 +127,28 @@ void CStyleItem::RenderThumbnails()
 
     Kernel::CPtr<LockedBitmap> shape = NewStyleBitmap(side, 0);
     if (!shape) return;
+    // The shape's coverage is the effects' input and, as their height bitmap, the bevels' heights.
+    Kernel::CPtr<Kernel::CBaseBitmap> heights = new Kernel::CMemoryBaseBitmap;
+    if (!heights->Create(side, side, 8, Kernel::ColourOrder::Grey, 0)) return;
     CEffectPlane input(CRect(0, 0, side, side));
     for (int y = 0; y < side; ++y) {
         BYTE* row = shape->GetRow(y);
+        BYTE* height = heights->GetRow(y);
         float* plane = input.Row(y);
         for (int x = 0; x < side; ++x) {
             const BYTE alpha = coverage[std::size_t(y) * side + x];
             std::memset(row + x * 4, kStyleShapeGrey, 3);
             row[x * 4 + 3] = alpha;
+            height[x] = alpha;
             plane[x] = alpha / 255.0f;
         }
     }
     // The effects keep their sizes; the thumbnail's copy is scaled to the canvas.
-    CLayerEffects effects(m_effects);
+    CTavrinLayerEffects effects(m_effects);
     effects.SetScale(effects.GetScale() * std::min(scale, 4.0) / scale);
-    CEffectsRender render;
-    render.Open(std::move(input));
-    render.Update(effects, CRect(0, 0, side, side));
-    render.Draw(*large, CPoint(0, 0), [&] { large->BlendLayer(shape.get(), BlendSettings()); });
-    render.Close();
+    effects.SetHeightBitmap(heights);
+    effects.DrawAroundShape(std::move(input), CRect(0, 0, side, side), *large, CPoint(0, 0),
+                            [&] { large->BlendLayer(shape.get(), BlendSettings()); });
 
     Kernel::CPtr<LockedBitmap> small = large->Clone();
     if (small && small->Resize(CSize(kSmallIconSide, kSmallIconSide), kStyleResizeMode)) m_smallIcon = small;

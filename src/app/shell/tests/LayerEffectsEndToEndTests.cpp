@@ -1,22 +1,64 @@
-// Layers > Effects in the running program, offscreen: a drop shadow switched on in the
-// dialog shows in the view as one undo step, and with Automatic on it shows on the layer by
-// itself a pause after the last change.
+// Layers > Effects in the running program, offscreen: effects switched on by the list's check
+// boxes and edited on their pages show in the view, and OK makes them one undo step; with
+// Automatic on, a typed change shows on the layer by itself a pause after the last change.
+#include "platform/kernel/MemoryBaseBitmap.h"
+#include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/dialog/DialogControls.h"
-#include "platform/ui/tests/QtTestApp.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/SurfaceEffects.h"
+#include "src/undo/core/LumivexCmdStack.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <numbers>
+
 namespace {
 
+constexpr int kShadowPage = 0, kStrokePage = 6;
+
 struct LayerEffectsEndToEnd : RunningProgram {
-    void SetUp() override { Start(QSize(60, 40), qRgb(255, 255, 255)); }
+    CLayer* square = nullptr;
+    int stepsBefore = 0;
+
+    void SetUp() override
+    {
+        Start(QSize(60, 40), qRgb(255, 255, 255));
+        CommandAccepted(ID_LAYER_DUPLICATE);
+        square = Doc().GetTopLayer();
+        square->GetBitmap()->Clear(0x00FFFFFF);
+        const CRect inside(10, 10, 30, 30);
+        square->GetBitmap()->Clear(0xFF0000FF, &inside);
+        stepsBefore = GetCommandStack(&Doc())->UndoSize();
+    }
+    CTavrinDoc& Doc() { return *app.GetDocumentWindows()->GetActiveDocument(); }
+    // Runs Layers > Effects with the steps, which end the dialog.
+    void Effects(const std::function<void(CDialog&)>& steps)
+    {
+        bool shown = false;
+        CDialog::SetRunHook([&](CDialog& d) {
+            if (!dynamic_cast<CLayerEffectsDlg*>(&d)) return;
+            shown = true;
+            steps(d);
+        });
+        Command(ID_LAYER_EFFECTS);
+        CDialog::SetRunHook({});
+        EXPECT_TRUE(shown);
+    }
+    // Steps since the square was made.
+    int Steps() { return GetCommandStack(&Doc())->UndoSize() - stepsBefore; }
 };
 
 void Type(CDialog& dialog, int row, const char* text)
@@ -24,89 +66,199 @@ void Type(CDialog& dialog, int row, const char* text)
     dialog.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_EDIT + row)->SetWindowText(text);
 }
 
+QListWidget& List(CDialog& dialog)
+{
+    return dynamic_cast<QListWidget&>(*dialog.GetDlgItem(CLayerEffectsDlg::IDC_LIST)->GetWidget());
+}
+
+// Ticks the check box of a row of the list, as a click in the box does.
+void Check(CDialog& dialog, int page, bool on = true)
+{
+    List(dialog).item(page)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void Select(CDialog& dialog, int page)
+{
+    List(dialog).setCurrentRow(page);
+}
+
+bool Shows(CDialog& dialog, UINT id)
+{
+    return dialog.GetDlgItem(id)->GetWidget()->isVisibleTo(&dialog);
+}
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPointF at)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
 } // namespace
 
-TEST_F(LayerEffectsEndToEnd, ADropShadowTurnedOnInTheDialogShowsAndUndoes)
+TEST_F(LayerEffectsEndToEnd, TheListsCheckBoxTurnsADropShadowOnWithAPreviewAndOneStep)
 {
-    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    CommandAccepted(ID_LAYER_DUPLICATE);
-    CLayer* square = doc.GetTopLayer();
     ASSERT_TRUE(square->IsTransparent());
-    square->GetBitmap()->Clear(0x00FFFFFF);
-    const CRect inside(10, 10, 30, 30);
-    square->GetBitmap()->Clear(0xFF0000FF, &inside);
-
-    bool shown = false;
-    CDialog::SetRunHook([&shown](CDialog& d) {
-        if (!dynamic_cast<CLayerEffectsDlg*>(&d)) return;
-        shown = true;
-        dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ENABLED)).click();
+    Effects([this](CDialog& d) {
+        Check(d, kShadowPage);
+        const CLayerEffect* previewed = square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow);
+        EXPECT_TRUE(previewed && previewed->IsEnabled()) << "the check box previews at once";
+        EXPECT_FALSE(d.GetDlgItem(1415)) << "no separate switch beside the list";
         Type(d, 0, "100"); // opacity
         Type(d, 1, "0");   // blur
         Type(d, 3, "6");   // distance
         Type(d, 4, "0");   // angle: to the right
         d.SendMessage(WM_COMMAND, IDOK, 0);
     });
-    Command(ID_LAYER_EFFECTS);
-    CDialog::SetRunHook({});
-    ASSERT_TRUE(shown);
     EXPECT_EQ(Shown(CPoint(33, 20)), 0x000000u) << "the shadow right of the square";
     EXPECT_EQ(Shown(CPoint(20, 20)), 0xFF0000u) << "the square";
     EXPECT_EQ(Shown(CPoint(40, 20)), 0xFFFFFFu);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(GetCommandStack(&Doc())->GetUndo(0)->GetDescription(0), "Layer Effect");
 
+    // Unticked again in a second run: the shadow goes, as a step of its own.
+    Effects([](CDialog& d) {
+        Check(d, kShadowPage, false);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(Shown(CPoint(33, 20)), 0xFFFFFFu);
+    EXPECT_EQ(Steps(), 2);
+
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Shown(CPoint(33, 20)), 0x000000u);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Shown(CPoint(33, 20)), 0xFFFFFFu);
     EXPECT_EQ(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow), nullptr);
 }
 
-TEST_F(LayerEffectsEndToEnd, AGradientStrokeChosenOnTheStrokePageShowsInTheView)
+TEST_F(LayerEffectsEndToEnd, TheAngleControlTurnsTheShadowAndItsField)
 {
-    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    CommandAccepted(ID_LAYER_DUPLICATE);
-    CLayer* square = doc.GetTopLayer();
-    square->GetBitmap()->Clear(0x00FFFFFF);
-    const CRect inside(10, 10, 30, 30);
-    square->GetBitmap()->Clear(0xFF0000FF, &inside);
+    Effects([this](CDialog& d) {
+        Check(d, kShadowPage);
+        Type(d, 0, "100");
+        Type(d, 1, "0");
+        Type(d, 3, "6");
+        Type(d, 4, "0");
+        auto& dial = dynamic_cast<OUIPopupAngleCtrl&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ANGLE));
+        ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_ANGLE));
+        // Pressed straight above its centre: the control reads 90, the page 270 (downwards).
+        const QPoint top(dial.rect().center().x(), 1);
+        SendMouse(dial, QEvent::MouseButtonPress, top);
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + 4), "270");
+        EXPECT_EQ(Shown(CPoint(20, 33)), 0x000000u) << "the preview follows the drag at once";
+        EXPECT_EQ(Shown(CPoint(33, 20)), 0xFFFFFFu);
+        SendMouse(dial, QEvent::MouseButtonRelease, top);
 
-    CDialog::SetRunHook([](CDialog& d) {
-        if (!dynamic_cast<CLayerEffectsDlg*>(&d)) return;
-        constexpr int kStrokePage = 6;
-        dynamic_cast<CListBox&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_LIST)).SetCurSel(kStrokePage);
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(CLayerEffectsDlg::IDC_LIST, LBN_SELCHANGE), 0);
-        EXPECT_TRUE(d.GetDlgItem(CLayerEffectsDlg::IDC_GRADIENT)->GetWidget()->isVisibleTo(&d));
-        dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ENABLED)).click();
-        Type(d, 1, "4"); // width
-        Type(d, 4, "1"); // fill: linear, black to white across the layer
+        // A typed angle turns the control back.
+        Type(d, 4, "0");
+        EXPECT_NEAR(dial.GetAngle(), 0.0, 1e-9);
+        Type(d, 4, "45");
+        EXPECT_NEAR(dial.GetAngle(), 315.0, 1e-9);
         d.SendMessage(WM_COMMAND, IDOK, 0);
     });
-    Command(ID_LAYER_EFFECTS);
-    CDialog::SetRunHook({});
+    const auto* shadow = static_cast<const CShadowEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow));
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_NEAR(shadow->GetAngle(), std::numbers::pi / 4, 1e-9);
+    EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(LayerEffectsEndToEnd, AGradientStrokeChosenInTheFillTypeListShowsInTheView)
+{
+    Effects([](CDialog& d) {
+        Select(d, kStrokePage);
+        EXPECT_FALSE(Shows(d, CLayerEffectsDlg::IDC_GRADIENT)) << "a solid stroke has no gradient";
+        EXPECT_TRUE(Shows(d, CLayerEffectsDlg::IDC_COLOUR));
+        Check(d, kStrokePage);
+        Type(d, 1, "4"); // width
+        auto& fill = dynamic_cast<CComboBox&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_CHOICE + 4));
+        EXPECT_TRUE(Shows(d, CLayerEffectsDlg::IDC_FIRST_CHOICE + 4));
+        EXPECT_FALSE(Shows(d, CLayerEffectsDlg::IDC_FIRST_EDIT + 4)) << "the fill type is a list";
+        QTest::keyClick(&fill, Qt::Key_Down); // Solid to Linear: black to white across the layer
+        EXPECT_EQ(fill.GetCurSel(), 1);
+        EXPECT_TRUE(Shows(d, CLayerEffectsDlg::IDC_GRADIENT));
+        EXPECT_TRUE(Shows(d, CLayerEffectsDlg::IDC_ANGLE));
+        EXPECT_TRUE(Shows(d, CLayerEffectsDlg::IDC_FIRST_CHECK + 6)) << "Reverse";
+        EXPECT_FALSE(Shows(d, CLayerEffectsDlg::IDC_COLOUR));
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
     const CLayerEffect* stroke = square->GetLayerEffects().GetEffect(CLayerEffect::Stroke);
     ASSERT_NE(stroke, nullptr);
     const QRgb left = Shown(CPoint(8, 20)), right = Shown(CPoint(31, 20));
     EXPECT_EQ(qRed(left), qBlue(left)) << "grey from the gradient, not the stroke's colour";
     EXPECT_LT(qRed(left) + 40, qRed(right)) << "darker towards the gradient's start";
     EXPECT_EQ(Shown(CPoint(20, 20)), 0xFF0000u) << "the square";
+
+    // Reversed by its check box in a second run.
+    Effects([](CDialog& d) {
+        auto& reverse = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_CHECK + 6));
+        EXPECT_EQ(reverse.GetWindowText(), "&Reverse");
+        reverse.click();
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_GT(qRed(Shown(CPoint(8, 20))), qRed(Shown(CPoint(31, 20))) + 40) << "lighter at the start";
+    Command(ID_EDIT_UNDO);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(Shown(CPoint(8, 20)), 0xFFFFFFu);
 }
 
+TEST_F(LayerEffectsEndToEnd, ThePatternSwatchShowsTheStrokesOwnPattern)
+{
+    Kernel::CMemoryBaseBitmap pattern;
+    ASSERT_TRUE(pattern.Create(2, 1, 32, Kernel::ColourOrder::BGR, 0));
+    const BYTE pixels[8] = {0, 0, 255, 255, 255, 0, 0, 128}; // red, half-transparent blue
+    std::copy(pixels, pixels + 8, pattern.GetRow(0));
+    CStrokeEffect stroke;
+    stroke.SetEnabled(true);
+    stroke.SetFillType(CStrokeFillPlace::Pattern);
+    stroke.SetPattern(pattern);
+    square->GetLayerEffects().SetEffect(stroke);
+    Effects([&pixels](CDialog& d) {
+        EXPECT_EQ(List(d).currentRow(), kStrokePage) << "opens on the enabled effect";
+        EXPECT_TRUE(Shows(d, CLayerEffectsDlg::IDC_PATTERN));
+        const auto& shown = dynamic_cast<CPatternRect&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_PATTERN)).GetBitmap();
+        ASSERT_TRUE(shown && shown->Width() == 2 && shown->Height() == 1);
+        EXPECT_TRUE(std::equal(pixels, pixels + 8, shown->GetRow(0)));
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(Steps(), 0);
+}
+
+TEST_F(LayerEffectsEndToEnd, TheBevelsLightCircleSetsItsAngleAndElevationFields)
+{
+    constexpr int kBevelPage = 4, kAngleRow = 5, kElevationRow = 6;
+    Effects([](CDialog& d) {
+        Select(d, kBevelPage);
+        ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_POSITION));
+        EXPECT_FALSE(Shows(d, CLayerEffectsDlg::IDC_ANGLE)) << "the light's place stands in for the angle control";
+        QWidget& circle = *d.GetDlgItem(CLayerEffectsDlg::IDC_POSITION)->GetWidget();
+        // Dragged to the rim straight above the centre, then released there.
+        const QPointF rim(circle.width() / 2.0, 0);
+        SendMouse(circle, QEvent::MouseButtonPress, rim);
+        SendMouse(circle, QEvent::MouseButtonRelease, rim);
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kAngleRow), "90");
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kElevationRow), "2") << "the rim stops at 2 degrees";
+        EXPECT_TRUE(List(d).item(kBevelPage)->checkState() == Qt::Checked) << "an edit switches the effect on";
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const auto* bevel = static_cast<const CBevelEmbossEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::BevelEmboss));
+    ASSERT_NE(bevel, nullptr);
+    EXPECT_TRUE(bevel->IsEnabled());
+    EXPECT_NEAR(bevel->GetAngle(), std::numbers::pi / 2, 1e-9);
+    EXPECT_EQ(Steps(), 1);
+}
+
 TEST_F(LayerEffectsEndToEnd, WithAutomaticOnATypedChangeShowsAfterThePauseAndCancelTakesItBack)
 {
-    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
-    CommandAccepted(ID_LAYER_DUPLICATE);
-    CLayer* square = doc.GetTopLayer();
     // The distance of the shadow the layer shows; -1 without one.
-    const auto distance = [square] {
+    const auto distance = [this] {
         const auto* shadow = dynamic_cast<const CShadowEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow));
         return shadow ? shadow->GetDistance() : -1.0;
     };
     double atOnce = -1, afterThePause = -1;
-    CDialog::SetRunHook([&](CDialog& d) {
-        if (!dynamic_cast<CLayerEffectsDlg*>(&d)) return;
+    Effects([&](CDialog& d) {
         auto& automatic = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_AUTOMATIC));
         if (automatic.GetCheck() != BST_CHECKED) automatic.click();
-        dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ENABLED)).click();
+        Check(d, kShadowPage);
         ProcessEventsUntil([&] { return distance() >= 0; });
         Type(d, 3, "17"); // distance
         atOnce = distance();
@@ -114,10 +266,9 @@ TEST_F(LayerEffectsEndToEnd, WithAutomaticOnATypedChangeShowsAfterThePauseAndCan
         afterThePause = distance();
         d.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
-    Command(ID_LAYER_EFFECTS);
-    CDialog::SetRunHook({});
     EXPECT_GE(atOnce, 0) << "the shadow switched on shows";
     EXPECT_NE(atOnce, 17) << "a typed value waits for the pause";
     EXPECT_EQ(afterThePause, 17);
     EXPECT_EQ(distance(), -1) << "Cancel takes the shadow back";
+    EXPECT_EQ(Steps(), 0);
 }

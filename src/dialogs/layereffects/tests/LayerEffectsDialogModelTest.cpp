@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 namespace {
 const bool kEffectsDialogRecords = (RegisterUndoRecords(ProgramUndoRecords()), true);
 
@@ -144,4 +146,70 @@ TEST_F(EffectsDialogDoc, ColoursWaitBlendModesAndFillChoicesPreviewAtOnce)
     EXPECT_EQ(stroke->GetGradient().GetQuadValueDword(1.0), 0xFFFF0000u);
     model.Ok();
     EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(EffectsDialogDoc, TheAngleControlCountsTheOtherWayAndPreviewsWhileDragged)
+{
+    CLayerEffectsDialogModel model(doc, true);
+    const int angleRow = model.GetAngleControl(kShadowPage);
+    ASSERT_GE(angleRow, 0);
+    EXPECT_EQ(model.GetAngleControl(5), -1) << "the colour fill has no angle";
+    const struct {
+        double reported;
+        int shown;
+    } cases[] = {{90, 270}, {0, 0}, {359, 1}, {270.6, 90}};
+    for (const auto& c : cases) {
+        model.SetAngleFromControl(kShadowPage, c.reported, true, 0);
+        EXPECT_EQ(model.GetValue(kShadowPage, angleRow), c.shown) << c.reported;
+    }
+    EXPECT_EQ(model.GetPreviewCount(), 4) << "each step of a drag previews at once";
+    model.SetAngleFromControl(kShadowPage, 180, false, 10);
+    EXPECT_EQ(model.GetPreviewCount(), 4) << "the release waits";
+    model.Tick(10 + CLayerEffectsDialogModel::kPreviewDelay);
+    ASSERT_TRUE(Shadow());
+    EXPECT_NEAR(Shadow()->GetAngle(), std::numbers::pi, 1e-9);
+}
+
+TEST_F(EffectsDialogDoc, TheBevelsLightPositionSetsAngleAndElevation)
+{
+    constexpr int kBevelPage = 4, kAngleRow = 5, kElevationRow = 6;
+    CLayerEffectsDialogModel model(doc, true);
+    ASSERT_TRUE(model.HasLightPosition(kBevelPage));
+    EXPECT_FALSE(model.HasLightPosition(kShadowPage));
+    model.SetLightPosition(kBevelPage, std::numbers::pi / 2, 1.0, false, 0);
+    EXPECT_EQ(model.GetValue(kBevelPage, kAngleRow), 90);
+    EXPECT_EQ(model.GetValue(kBevelPage, kElevationRow), 2) << "the rim stops at 2 degrees";
+    EXPECT_EQ(model.GetPreviewCount(), 0) << "dragging waits";
+    model.SetLightPosition(kBevelPage, 0, 0.0, true, 5);
+    EXPECT_EQ(model.GetPreviewCount(), 1) << "the release previews at once";
+    EXPECT_EQ(model.GetValue(kBevelPage, kElevationRow), 90);
+    EXPECT_NEAR(model.GetLightDistance(kBevelPage), 0.0, 1e-9) << "straight above sits at the centre";
+}
+
+TEST_F(EffectsDialogDoc, TheStrokesFillTypeDecidesWhichWellsAndRowsShow)
+{
+    constexpr int kStrokePage = 6, kScaleRow = 3, kFillRow = 4, kAngleRow = 5, kReverseRow = 6;
+    using Well = CLayerEffectsDialogModel::Well;
+    CLayerEffectsDialogModel model(doc, true);
+    const CEffectPageControl& fill = model.GetPage(kStrokePage).controls[kFillRow];
+    ASSERT_EQ(fill.kind, EffectControlKind::Choice);
+    EXPECT_EQ(fill.choices.size(), 7u);
+    const struct {
+        int type;
+        bool colour, gradient, pattern, placed;
+    } cases[] = {{CStrokeFillPlace::Solid, true, false, false, false},
+                 {CStrokeFillPlace::Linear, false, true, false, true},
+                 {CStrokeFillPlace::Contour, false, true, false, false},
+                 {CStrokeFillPlace::Pattern, false, false, true, false}};
+    for (const auto& c : cases) {
+        model.SetValue(kStrokePage, kFillRow, c.type, 0);
+        EXPECT_EQ(model.IsWellShown(kStrokePage, Well::Colour), c.colour) << c.type;
+        EXPECT_EQ(model.IsWellShown(kStrokePage, Well::Gradient), c.gradient) << c.type;
+        EXPECT_EQ(model.IsWellShown(kStrokePage, Well::Pattern), c.pattern) << c.type;
+        EXPECT_EQ(model.IsControlShown(kStrokePage, kReverseRow), c.gradient) << c.type;
+        EXPECT_EQ(model.IsControlShown(kStrokePage, kAngleRow), c.placed) << c.type;
+        EXPECT_EQ(model.IsControlShown(kStrokePage, kScaleRow), c.placed) << c.type;
+    }
+    EXPECT_TRUE(model.IsWellShown(kShadowPage, Well::Colour));
+    EXPECT_FALSE(model.IsWellShown(kShadowPage, Well::Pattern));
 }

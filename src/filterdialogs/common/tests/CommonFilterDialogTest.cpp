@@ -2,6 +2,7 @@
 // layer with a selection: the panel's change renders anew, OK hands over the finished render
 // without a second one, Cancel leaves the layer as it was, and the dialog first opens 20 pixels
 // in from the main window's top-right corner; one kind of each effect family renders through it.
+#include "platform/ui/tests/HelpRecordingApp.h"
 #include "platform/ui/tests/QtTestApp.h"
 
 #include "platform/raster/filters/AdjustmentParams.h"
@@ -158,11 +159,7 @@ TEST_F(FilterDialog, ItReopensWhereItWasClosedWithThePaneAsThePanelsSectionRemem
 
 TEST_F(FilterDialog, HelpOpensTheApplicationsHelpAtTheFiltersTopic)
 {
-    struct HelpRecordingApp : CWinApp {
-        HelpRecordingApp() : CWinApp("FilterDialogTest") {}
-        void WinHelp(DWORD_PTR data, UINT command) override { requests.emplace_back(data, command); }
-        std::vector<std::pair<DWORD_PTR, UINT>> requests;
-    } app;
+    HelpRecordingApp app("FilterDialogTest");
     CInvertParams invert;
     CGaussianBlurParams blur;
     for (const CFilterParams* params : {static_cast<const CFilterParams*>(&invert), static_cast<const CFilterParams*>(&blur)}) {

@@ -1,4 +1,4 @@
-#include "src/filterdialogs/lighting/CirclePosCtrl.h"
+#include "src/dialogs/controls/CirclePosCtrl.h"
 
 #include "platform/ui/core/WinMessages.h"
 
