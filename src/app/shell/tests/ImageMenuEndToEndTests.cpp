@@ -52,7 +52,7 @@ void PaintRamps(LockedBitmap& bitmap)
 }
 
 // The filter's result on a copy of the picture, as Apply gives it.
-Kernel::CPtr<LockedBitmap> AppliedTo(const CFilterParams& params, const LockedBitmap& picture)
+Kernel::CPtr<LockedBitmap> AppliedTo(const CFilterParams& params, LockedBitmap& picture)
 {
     const Kernel::CPtr<LockedBitmap> result = picture.Clone();
     FilterParamBlock block;
@@ -149,8 +149,9 @@ TEST_F(ImageMenuEndToEnd, TwirlFromTheEffectsMenuSetInItsPanelPreviewsAndOkGives
 
 TEST_F(ImageMenuEndToEnd, TextureAndDisplaceTakeThePatternPickedInTheirSwatchAndOkAppliesItAsOneUndoStep)
 {
-    LockedBitmap* bitmap = Active()->GetActiveLayer()->GetBitmap();
-    PaintRamps(*bitmap);
+    // The layer's bitmap, which undo may replace.
+    const auto picture = [this] { return Active()->GetActiveLayer()->GetBitmap(); };
+    PaintRamps(*picture());
     // Columns of changing red and green: relief across the rows, and shifts both ways.
     Kernel::CPtr<LockedBitmap> pattern = new LockedLTB;
     ASSERT_TRUE(pattern->CreateBitmap(8, 8, 32, 1, 0, true, 0xFF000000));
@@ -161,7 +162,7 @@ TEST_F(ImageMenuEndToEnd, TextureAndDisplaceTakeThePatternPickedInTheirSwatchAnd
         const char* field;
     };
     for (const Case& c : {Case{ID_TEXTURE_FILTER, "TextureMap"}, Case{ID_DISPLACE_FILTER, "DisplacementMap"}}) {
-        const Kernel::CPtr<LockedBitmap> before = bitmap->Clone();
+        const Kernel::CPtr<LockedBitmap> before = picture()->Clone();
         std::unique_ptr<CFilterParams> chosen;
         bool previewed = false;
         GetEffectFilterHooks().filterDialog = [&](CTavrinDoc& document, const CFilterParams& params) {
@@ -179,9 +180,9 @@ TEST_F(ImageMenuEndToEnd, TextureAndDisplaceTakeThePatternPickedInTheirSwatchAnd
                     CDialog::SetRunHook({});
                     ProcessEventsUntil([&] {
                         return !panel->IsPreviewPending() && dialog.GetSession().GetWorkerCount() == 0 &&
-                               !SamePixels(*bitmap, *before);
+                               !SamePixels(*picture(), *before);
                     });
-                    previewed = !SamePixels(*bitmap, *before);
+                    previewed = !SamePixels(*picture(), *before);
                     chosen = dialog.GetParams().Clone();
                     dialog.accept();
                 });
@@ -192,12 +193,12 @@ TEST_F(ImageMenuEndToEnd, TextureAndDisplaceTakeThePatternPickedInTheirSwatchAnd
         EXPECT_EQ(chosen->GetMapField(c.field).get(), pattern.get()) << c.field;
         EXPECT_TRUE(previewed) << c.field;
         const Kernel::CPtr<LockedBitmap> expected = AppliedTo(*chosen, *before);
-        EXPECT_TRUE(SamePixels(*bitmap, *expected)) << c.field;
+        EXPECT_TRUE(SamePixels(*picture(), *expected)) << c.field;
         chosen->SetMapField(c.field, nullptr);
         EXPECT_FALSE(SamePixels(*AppliedTo(*chosen, *before), *expected)) << "the pattern made the difference";
         EXPECT_EQ(GetCommandStack(Active())->UndoSize(), 1) << c.field;
         Command(ID_EDIT_UNDO);
-        EXPECT_TRUE(SamePixels(*bitmap, *before)) << c.field;
+        EXPECT_TRUE(SamePixels(*picture(), *before)) << c.field;
     }
 }
 
