@@ -7,7 +7,7 @@
 //   ParamField<&CRipple::m_amplitude>("Amplitude", 10).Range(1, 999)        a data member
 //   ParamField<&CPrefs::GetUnits, &CPrefs::SetUnits>("Units", 7)             a getter and a setter
 //   ParamField<CPrefs, int>("Overlap", getFunction, setFunction, 0)          two functions
-// The value type of a field is one of bool, int, DWORD, double and std::string; a member of
+// The value type of a field is one of bool, int, DWORD, double, std::string and CParamMap; a member of
 // another type is converted to and from it (ParamField<&C::m_colour, int>).
 #include "platform/win/WinTypes.h"
 

@@ -9,6 +9,8 @@
 //   - validation on every read: numbers are clamped to their range and a value that is not a
 //     number is refused, in which case the object is left as it was;
 //   - reset to the defaults, copy and equality.
+// A field holds a bool, int, DWORD, double, std::string or a bitmap (CParamMap, whose property
+// form is a byte block).
 // The schema is usually a function-local static of the class:
 //   const CParamSchema<CRipple>& CRipple::Schema()
 //   {
@@ -22,6 +24,7 @@
 #include "platform/kernel/PropertyList.h"
 #include "platform/schema/OCFF.h"
 #include "platform/schema/ParamField.h"
+#include "platform/schema/ParamMap.h"
 
 #include <limits>
 #include <optional>
@@ -50,7 +53,15 @@ std::optional<V> FromVariant(const CVariant& value)
     else if constexpr (std::same_as<V, int>) return value.AsInt();
     else if constexpr (std::same_as<V, DWORD>) return value.AsUInt();
     else if constexpr (std::same_as<V, double>) return value.AsDouble();
+    else if constexpr (std::same_as<V, CParamMap>) return value.AsBlob() ? CParamMap::FromBytes(*value.AsBlob()) : std::nullopt;
     else return value.AsString();
+}
+
+template <class V>
+CVariant ToVariant(const V& value)
+{
+    if constexpr (std::same_as<V, CParamMap>) return CVariant(value.ToBytes());
+    else return CVariant(value);
 }
 
 } // namespace ParamSchemaDetail
@@ -59,7 +70,7 @@ template <class Owner>
 class CParamSchema {
 public:
     using Field = std::variant<CParamField<Owner, bool>, CParamField<Owner, int>, CParamField<Owner, DWORD>,
-                               CParamField<Owner, double>, CParamField<Owner, std::string>>;
+                               CParamField<Owner, double>, CParamField<Owner, std::string>, CParamField<Owner, CParamMap>>;
     // Runs after an archive of an older schema was read, with the fields it did not hold at
     // their defaults.
     using Migration = void (*)(Owner& owner, int storedSchema);
@@ -158,7 +169,10 @@ public:
         for (const Field& field : m_fields)
             std::visit(
                 [&](const auto& f) {
-                    if (f.name) WritePropUnlessDefault(list, f.name, f.get(owner), f.defaultValue);
+                    if (!f.name) return;
+                    const auto value = f.get(owner);
+                    if (list.WritesDefaults() || !(value == f.defaultValue))
+                        list.SetValue(f.name, ParamSchemaDetail::ToVariant(value));
                 },
                 field);
     }
@@ -208,7 +222,7 @@ public:
                 field);
     }
 private:
-    using Value = std::variant<bool, int, DWORD, double, std::string>;
+    using Value = std::variant<bool, int, DWORD, double, std::string, CParamMap>;
 
     void AssignOne(Owner& owner, size_t index, const Value& value) const
     {

@@ -4,6 +4,7 @@
 #include "platform/raster/TargetClones.h"
 #include "platform/raster/filters/ColourSpace.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/FilterMapPicture.h"
 #include "platform/raster/filters/InverseMapEffect.h"
 #include "platform/raster/filters/PictureEffect.h"
 #include "platform/raster/filters/PictureKernels.h"
@@ -186,24 +187,41 @@ std::unique_ptr<CEffectFilter> COffsetParams::CreateFilter() const
 
 std::unique_ptr<CEffectFilter> CDisplaceFilterParams::CreateFilter() const
 {
-    // The picture is its own displacement map: red moves across, green down, mid-grey not at
-    // all; the scales are per cent of the picture's size (mode 0) or pixels (mode 1).
+    // Red moves across, green down, mid-grey not at all. The displacement map is tiled (scale
+    // mode 0) or stretched over the picture (1), and the scales are per cent of half the
+    // picture's size. Without a map the picture is its own map, and the scales are per cent of
+    // half its size (mode 0) or pixels (mode 1).
     if (IsMuted()) return nullptr;
     const float hs = m_horizontalScale / 100.0f, vs = m_verticalScale / 100.0f;
-    const bool pixels = m_scaleMode == 1;
+    const std::shared_ptr<const CFilterMapPicture> pattern = CFilterMapPicture::Read(m_displacementMap);
+    const bool stretched = m_scaleMode == 1;
+    const bool pixels = !pattern && m_scaleMode == 1;
     const int undefined = m_undefinedAreas == 0 ? DistortWrap : DistortRepeat;
     return std::make_unique<CPictureEffect>(CPictureEffect::kWholeFrame, true, [=](const CPictureJob& job) {
-        const CFloatPicture& map = job.in;
+        const CFloatPicture& in = job.in;
         CFloatPicture& out = job.out;
         const float sx = pixels ? hs * 100 : hs * float(job.frame.Width()) / 2;
         const float sy = pixels ? vs * 100 : vs * float(job.frame.Height()) / 2;
+        const float frameWidth = float(job.frame.Width()), frameHeight = float(job.frame.Height());
+        // The map's red and green at a pixel of the picture.
+        const auto shift = [&](int x, int y, float rg[4]) {
+            if (!pattern) {
+                const float* m = in.At(x, y);
+                const float alpha = std::max(m[3], 1e-6f);
+                rg[0] = m[0] / alpha, rg[1] = m[1] / alpha;
+                return;
+            }
+            const float px = float(job.target.left - job.frame.left + x), py = float(job.target.top - job.frame.top + y);
+            if (stretched) pattern->SampleStretched(px, py, frameWidth, frameHeight, rg);
+            else pattern->SampleTiled(px, py, rg);
+        };
         ForPictureRows(out.height, [&](int y) {
             for (int x = 0; x < out.width; ++x) {
-                const float* m = map.At(x, y);
-                const float alpha = std::max(m[3], 1e-6f);
-                float fx = float(x) + (m[0] / alpha - 0.5f) * 2 * sx, fy = float(y) + (m[1] / alpha - 0.5f) * 2 * sy;
+                float m[4];
+                shift(x, y, m);
+                float fx = float(x) + (m[0] - 0.5f) * 2 * sx, fy = float(y) + (m[1] - 0.5f) * 2 * sy;
                 if (undefined == DistortWrap) fx = DistortWrapped(fx, float(out.width)), fy = DistortWrapped(fy, float(out.height));
-                map.Sample(fx, fy, out.At(x, y));
+                in.Sample(fx, fy, out.At(x, y));
             }
         });
     });

@@ -313,10 +313,11 @@ const CParamSchema<CPlasmaFilterParams>& CPlasmaFilterParams::Schema()
 IMPLEMENT_FILTER_PARAMS(CTextureFilterParams)
 const CParamSchema<CTextureFilterParams>& CTextureFilterParams::Schema()
 {
-    static const CParamSchema<CTextureFilterParams> schema(kSchema, {
+    static const CParamSchema<CTextureFilterParams> schema(kMapSchema, {
         ParamField<&CTextureFilterParams::m_depth>("Depth", 5).Range(1, 10),
         ParamField<&CTextureFilterParams::m_scale>("Scale", 100).Range(50, 200),
         ParamField<&CTextureFilterParams::m_direction>("Direction", 0).Range(0, 7),
+        ParamField<&CTextureFilterParams::m_textureMap>("TextureMap", CParamMap()).Since(kMapSchema),
     });
     return schema;
 }
@@ -354,11 +355,12 @@ const CParamSchema<CStainedGlassParams>& CStainedGlassParams::Schema()
 IMPLEMENT_FILTER_PARAMS(CDisplaceFilterParams)
 const CParamSchema<CDisplaceFilterParams>& CDisplaceFilterParams::Schema()
 {
-    static const CParamSchema<CDisplaceFilterParams> schema(kSchema, {
+    static const CParamSchema<CDisplaceFilterParams> schema(kMapSchema, {
         ParamField<&CDisplaceFilterParams::m_scaleMode>("ScaleMode", 0).Range(0, 1),
         ParamField<&CDisplaceFilterParams::m_undefinedAreas>("UndefinedAreas", 0).Range(0, 1),
         ParamField<&CDisplaceFilterParams::m_horizontalScale>("HorizontalScale", 10).Range(0, 100),
         ParamField<&CDisplaceFilterParams::m_verticalScale>("VerticalScale", 10).Range(0, 100),
+        ParamField<&CDisplaceFilterParams::m_displacementMap>("DisplacementMap", CParamMap()).Since(kMapSchema),
     });
     return schema;
 }

@@ -246,12 +246,18 @@ class CPlasmaFilterParams : public TFilterParams<CPlasmaFilterParams, FilterType
     int m_seed;
 };
 
+// The relief is the texture map's luminance, tiled at the scale (per cent); without a map,
+// a canvas-like noise. Archives before schema 11 hold no map.
 class CTextureFilterParams : public TFilterParams<CTextureFilterParams, FilterType::Texture> {
     DECLARE_FILTER_PARAMS(CTextureFilterParams)
+    static constexpr int kMapSchema = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    const Kernel::CPtr<Kernel::CBaseBitmap>& GetTextureMap() const { return m_textureMap.Get(); }
+    void SetTextureMap(Kernel::CPtr<Kernel::CBaseBitmap> map) { m_textureMap = CParamMap(std::move(map)); }
     int m_depth;
     int m_scale;
     int m_direction;
+    CParamMap m_textureMap;
 };
 
 class CVignetteParams : public TFilterParams<CVignetteParams, FilterType::Vignette> {
@@ -275,13 +281,21 @@ class CStainedGlassParams : public TFilterParams<CStainedGlassParams, FilterType
     int m_border;
 };
 
+// With a displacement map, its red moves pixels across and its green down (mid-grey not at
+// all), by up to the scales in per cent of half the picture's size; the map is tiled (scale
+// mode 0) or stretched to fit (1). Without a map the picture is its own map and the scale
+// mode chooses per cent (0) or pixels (1). Archives before schema 11 hold no map.
 class CDisplaceFilterParams : public TFilterParams<CDisplaceFilterParams, FilterType::Displace> {
     DECLARE_FILTER_PARAMS(CDisplaceFilterParams)
+    static constexpr int kMapSchema = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    const Kernel::CPtr<Kernel::CBaseBitmap>& GetDisplacementMap() const { return m_displacementMap.Get(); }
+    void SetDisplacementMap(Kernel::CPtr<Kernel::CBaseBitmap> map) { m_displacementMap = CParamMap(std::move(map)); }
     int m_scaleMode;
     int m_undefinedAreas;
     int m_horizontalScale;
     int m_verticalScale;
+    CParamMap m_displacementMap;
 };
 
 class CGlassFilterParams : public TFilterParams<CGlassFilterParams, FilterType::Glass> {

@@ -13,12 +13,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
 // One field as editors, scripts and tests see it.
 struct FilterFieldInfo {
-    enum Kind { Flag, Integer, Colour, Real, Text };
+    enum Kind { Flag, Integer, Colour, Real, Text, Map };
     const char* name = nullptr; // the property key; null for a field without a property form
     Kind kind = Integer;
     double low = 0, high = 0; // the range of a number; low > high: none
@@ -46,6 +47,10 @@ public:
     // Clamps every field of the schema to its range, as reading the stored form does.
     virtual void KeepInRange() = 0;
     virtual std::vector<FilterFieldInfo> GetFields() const = 0;
+    // The bitmap of the named map field; none when it is empty or the class has no such field.
+    virtual Kernel::CPtr<Kernel::CBaseBitmap> GetMapField(std::string_view name) const = 0;
+    // Sets the named map field (none empties it); false when the class has no such field.
+    virtual bool SetMapField(std::string_view name, Kernel::CPtr<Kernel::CBaseBitmap> map) = 0;
 
     // A muted object renders as no change.
     void SetMuted(bool muted, bool) { m_muted = muted; }
@@ -103,6 +108,17 @@ public:
     void Reset() override { Derived::Schema().Reset(Self()); }
     void KeepInRange() override { Derived::Schema().KeepInRange(Self()); }
     std::vector<FilterFieldInfo> GetFields() const override;
+    Kernel::CPtr<Kernel::CBaseBitmap> GetMapField(std::string_view name) const override
+    {
+        const CParamField<Derived, CParamMap>* field = MapFieldNamed(name);
+        return field ? field->get(Self()).Get() : nullptr;
+    }
+    bool SetMapField(std::string_view name, Kernel::CPtr<Kernel::CBaseBitmap> map) override
+    {
+        const CParamField<Derived, CParamMap>* field = MapFieldNamed(name);
+        if (field) field->set(Self(), CParamMap(std::move(map)));
+        return field != nullptr;
+    }
 
     void Serialize(CArchive& ar) override
     {
@@ -126,6 +142,13 @@ protected:
     virtual void AssignOwn(const Derived&) {}
 
 private:
+    static const CParamField<Derived, CParamMap>* MapFieldNamed(std::string_view name)
+    {
+        for (const auto& field : Derived::Schema().GetFields())
+            if (const auto* map = std::get_if<CParamField<Derived, CParamMap>>(&field); map && map->name && name == map->name)
+                return map;
+        return nullptr;
+    }
     Derived& Self() { return static_cast<Derived&>(*this); }
     const Derived& Self() const { return static_cast<const Derived&>(*this); }
 };
@@ -138,6 +161,7 @@ FilterFieldInfo::Kind KindOf()
     else if constexpr (std::same_as<V, int>) return FilterFieldInfo::Integer;
     else if constexpr (std::same_as<V, DWORD>) return FilterFieldInfo::Colour;
     else if constexpr (std::same_as<V, double>) return FilterFieldInfo::Real;
+    else if constexpr (std::same_as<V, CParamMap>) return FilterFieldInfo::Map;
     else return FilterFieldInfo::Text;
 }
 } // namespace FilterParamsDetail

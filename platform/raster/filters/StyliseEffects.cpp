@@ -1,6 +1,7 @@
 // The effect filters of the stylise kinds.
 #include "platform/raster/filters/ColourSpace.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/FilterMapPicture.h"
 #include "platform/raster/filters/PictureEffect.h"
 #include "platform/raster/filters/PictureKernels.h"
 
@@ -267,13 +268,21 @@ std::unique_ptr<CEffectFilter> CDeInterlaceParams::CreateFilter() const
 
 std::unique_ptr<CEffectFilter> CTextureFilterParams::CreateFilter() const
 {
-    // A canvas-like bump map (value noise at the scale) lit from one of eight directions: the
-    // picture is shaded by the slope facing the light, by the depth.
+    // A bump map lit from one of eight directions: the picture is shaded by the slope facing
+    // the light, by the depth. The bumps are the texture map's luminance tiled at the scale, or
+    // without a map a canvas-like value noise at the scale.
     const float scale = std::max(m_scale, 1) / 25.0f, depth = float(m_depth) / 3;
+    const float zoom = std::max(m_scale, 1) / 100.0f;
     const float angle = float(m_direction) * kStylePi / 4;
     const float lx = std::cos(angle), ly = -std::sin(angle);
+    const std::shared_ptr<const CFilterMapPicture> pattern = CFilterMapPicture::Read(m_textureMap);
     return PictureEffectFor(*this, 0, false, [=](const CPictureJob& job) {
         const auto height = [&](float x, float y) {
+            if (pattern) {
+                float sample[4];
+                pattern->SampleTiled(x / zoom, y / zoom, sample);
+                return Luma(sample);
+            }
             const float gx = x / scale, gy = y / scale;
             const int ix = int(std::floor(gx)), iy = int(std::floor(gy));
             const float fx = gx - float(ix), fy = gy - float(iy);

@@ -10,7 +10,9 @@ CSchemaParamsPanel::CSchemaParamsPanel(const CFilterParams& params, QWidget* par
 {
     auto* layout = new QFormLayout(this);
     for (const FilterFieldInfo& field : m_params->GetFields()) {
-        if (!field.name || field.kind == FilterFieldInfo::Text || field.kind == FilterFieldInfo::Colour) continue;
+        if (!field.name || field.kind == FilterFieldInfo::Text || field.kind == FilterFieldInfo::Colour ||
+            field.kind == FilterFieldInfo::Map)
+            continue;
         auto* box = new QDoubleSpinBox(this);
         box->setDecimals(field.kind == FilterFieldInfo::Real ? 2 : 0);
         if (field.low <= field.high) box->setRange(field.low, field.high);

@@ -76,7 +76,8 @@ constexpr PanelChoice kFfDisplaceChoices[] = {
 };
 constexpr PanelLayout kFfDisplace{.templateId = 773, .height = 88, .sectionId = 16545, .sectionText = "Preferences\\Displace",
                                 .hasDefault = false, .resize = PanelResize::None, .pairs = kFfDisplacePairs,
-                                .sliderStore = kStoreAlways, .choices = kFfDisplaceChoices};
+                                .sliderStore = kStoreAlways, .choices = kFfDisplaceChoices,
+                                .pattern = {"DisplacementMap"}};
 
 constexpr PanelPair kFfDustPairs[] = {{1600, 1598, "&Radius:", "Radius", 0, 50}, {1601, 1599, "&Threshold:", "Threshold", 0, 255}};
 constexpr PanelLayout kFfDust{.templateId = 746, .height = 28, .sectionId = 16530,

@@ -65,6 +65,10 @@ struct PanelColourWell {
 struct PanelDirection {
     const char* field = nullptr;
 };
+// A pattern swatch (static 1659) bound to one map field: a click chooses the pattern.
+struct PanelPatternSwatch {
+    const char* field = nullptr;
+};
 
 struct PanelLayout {
     UINT templateId = 0;
@@ -83,4 +87,5 @@ struct PanelLayout {
     PanelOriginTool originTool = {};
     PanelColourWell colourWell = {};
     PanelDirection direction = {};
+    PanelPatternSwatch pattern = {};
 };

@@ -126,7 +126,8 @@ constexpr PanelLayout kSfStainedGlass{.templateId = 772, .height = 27, .hasDefau
 
 constexpr PanelPair kSfTexturePairs[] = {{1605, 1604, "Depth:", "Depth", 1, 10}, {1808, 1810, "Scale:", "Scale", 50, 200}};
 constexpr PanelLayout kSfTexture{.templateId = 1173, .height = 73, .sectionId = 16556, .sectionText = "Preferences\\Texture",
-                               .resize = PanelResize::Pairs, .pairs = kSfTexturePairs, .direction = {"Direction"}};
+                               .resize = PanelResize::Pairs, .pairs = kSfTexturePairs, .direction = {"Direction"},
+                               .pattern = {"TextureMap"}};
 
 constexpr PanelPair kSfTileMakerPairs[] = {{1828, 1829, "&Overlap:", "Overlap", 0, 25}};
 constexpr PanelChoice kSfTileMakerChoices[] = {{PanelChoice::Check, "&Resize to fit", "ResizeToFit", {1177}, {}, kPanelDeferred}};

@@ -7,9 +7,12 @@
 #include "src/dialogs/controls/DirectionCtrl.h"
 #include "src/dialogs/controls/SliderEdit.h"
 #include "src/dialogs/galleries/ColourRect.h"
+#include "src/dialogs/galleries/PatternDlg.h"
+#include "src/dialogs/galleries/SwatchNotify.h"
 #include "src/filterdialogs/panels/PanelFields.h"
 #include "src/filters/tools/FilterToolStrings.h"
 #include "src/filters/tools/OriginMt.h"
+#include "src/util/bitmap/LockedLTB.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QPainter>
@@ -47,8 +50,6 @@ QImage TpTargetImage()
     return image;
 }
 
-constexpr WORD kTpColourChanged = 0x300;
-
 // The direction control's pictures: eight arrows pointing from the centre outwards, clockwise
 // from the top-left, in black and (selected) in white on blue.
 QImage TpArrowStrip(bool selected)
@@ -68,6 +69,18 @@ QImage TpArrowStrip(bool selected)
 }
 
 int TpRoundHalfAway(double value) { return int(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5)); }
+
+// The swatch shows program bitmaps: a map read from a stored form is shown through a copy.
+Kernel::CPtr<LockedBitmap> TpSwatchBitmap(const Kernel::CPtr<Kernel::CBaseBitmap>& map)
+{
+    if (!map) return nullptr;
+    if (auto* bitmap = dynamic_cast<LockedBitmap*>(map.get())) return bitmap;
+    Kernel::CPtr<LockedBitmap> copy = new LockedLTB;
+    if (!copy->Create(map->Width(), map->Height(), map->GetBitsPerPixel(), map->GetColourOrder(), map->GetBitmapOrigin()) ||
+        !copy->BitBlt(0, 0, map->Width(), map->Height(), map.get(), 0, 0))
+        return nullptr;
+    return copy;
+}
 
 std::string TpFormatInt(int value)
 {
@@ -125,6 +138,11 @@ void CTablePanel::InstallTemplate(const PanelLayout& layout)
         items.push_back({0xFFFF, DlgItemKind::Static, {0, top + 2, kTpFieldLeft - 2, top + 10}, "&Colour:", WS_VISIBLE});
         items.push_back({kColourWell, DlgItemKind::Static, {kTpFieldLeft, top, kTpFieldLeft + 24, top + 12}, ""});
         top += kTpRow;
+    }
+    if (layout.pattern.field) {
+        items.push_back({0xFFFF, DlgItemKind::Static, {0, top + 2, kTpFieldLeft - 2, top + 10}, "Pattern:", WS_VISIBLE});
+        items.push_back({kPatternSwatch, DlgItemKind::Static, {kTpFieldLeft, top, kTpFieldLeft + 24, top + 24}, ""});
+        top += 27;
     }
     if (layout.direction.field) {
         items.push_back({0xFFFF, DlgItemKind::Static, {0, top + 2, kTpFieldLeft - 2, top + 10}, "Direction:", WS_VISIBLE});
@@ -206,6 +224,7 @@ void CTablePanel::LoadControls()
         if (m_angleControl) m_angleControl->SetAngle(angle);
     }
     if (m_colourWell) m_colourWell->SetColour(COLORREF(GetPanelField(*m_params, m_layout.colourWell.field)), false);
+    if (m_patternSwatch) m_patternSwatch->SetBitmap(TpSwatchBitmap(m_params->GetMapField(m_layout.pattern.field)));
     if (m_directionControl) {
         m_directionControl->m_direction = int(GetPanelField(*m_params, m_layout.direction.field));
         m_directionControl->update();
@@ -240,6 +259,10 @@ BOOL CTablePanel::OnInitDialog()
     if (m_layout.colourWell.field) {
         m_colourWell = new CColourRect;
         SubclassDlgItem(kColourWell, *m_colourWell);
+    }
+    if (m_layout.pattern.field) {
+        m_patternSwatch = new CPatternRect;
+        SubclassDlgItem(kPatternSwatch, *m_patternSwatch);
     }
     if (m_layout.direction.field) {
         QRect place;
@@ -333,8 +356,14 @@ bool CTablePanel::OnCommand(WPARAM wParam, LPARAM lParam)
         if (code == EN_CHANGE || code == CBN_SELCHANGE) return true;
         return CFilterDialog::OnCommand(wParam, lParam);
     }
-    if (m_colourWell && id == kColourWell && code == kTpColourChanged) {
+    if (m_colourWell && id == kColourWell && code == kSwatchChanged) {
         SetPanelField(*m_params, m_layout.colourWell.field, m_colourWell->GetColour());
+        OnParamsStored();
+        StartPreviewTimer();
+        return true;
+    }
+    if (m_patternSwatch && id == kPatternSwatch && code == kSwatchChanged) {
+        m_params->SetMapField(m_layout.pattern.field, m_patternSwatch->GetBitmap());
         OnParamsStored();
         StartPreviewTimer();
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // CTablePanel: a filter panel built from a PanelLayout: slider-and-edit pairs, radio groups,
-// lists, check boxes and an angle control, each bound to one field of the parameters. The
+// lists, check boxes, an angle control, a colour well and a pattern swatch, each bound to one
+// field of the parameters. The
 // concrete panels (FilterPanels.h) name their layout and add the few rules of their own through
 // the hooks below.
 #include "platform/ui/dialog/FlexiDlgButton.h"
@@ -14,6 +15,7 @@
 
 class CColourRect;
 class COriginMt;
+class CPatternRect;
 class OUIDirectionCtrl;
 class CRuntimeClass;
 class CSliderEdit;
@@ -31,6 +33,7 @@ public:
     static constexpr UINT kColourWell = 1653;
     static constexpr UINT kDirectionControl = 111;
     static constexpr UINT kDirectionPlaceholder = 2104;
+    static constexpr UINT kPatternSwatch = 1659;
 
     CTablePanel(const PanelLayout& layout, const CRuntimeClass* paramsClass);
     ~CTablePanel() override;
@@ -53,6 +56,7 @@ public:
     void UpdateOriginButton();
     CColourRect* GetColourWell() const { return m_colourWell; }
     OUIDirectionCtrl* GetDirectionControl() const { return m_directionControl; }
+    CPatternRect* GetPatternSwatch() const { return m_patternSwatch; }
 
     // The value a pair shows for a stored value, and the value it stores for a shown one.
     static double Shown(const PanelPair& pair, double stored);
@@ -106,6 +110,7 @@ private:
     OUIPopupAngleCtrl* m_angleControl = nullptr;
     CColourRect* m_colourWell = nullptr;
     OUIDirectionCtrl* m_directionControl = nullptr;
+    CPatternRect* m_patternSwatch = nullptr;
     bool m_loading = false;
     bool m_initialised = false;
     COriginMt* m_originTool = nullptr;

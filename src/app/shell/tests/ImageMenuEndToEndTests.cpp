@@ -1,5 +1,6 @@
 // The Image, Adjust and Effects menus in the running program, offscreen: an effect chosen
-// from the menu opens the filter dialog, and OK there changes the picture as one undo step.
+// from the menu opens the filter dialog, its panel's controls (a slider, a pattern swatch)
+// preview, and OK there changes the picture as one undo step.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
@@ -13,14 +14,18 @@
 #include "src/document/layer/Layer.h"
 #include "src/filterdialogs/common/CommonFilterDialog.h"
 #include "src/filterdialogs/panels/TablePanel.h"
+#include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/controls/SliderEdit.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/ui/dialog/ScrollCodes.h"
 #include "platform/ui/tests/QtTestApp.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/bitmap/LockedLTB.h"
 #include "src/util/region/Region.h"
 #include "src/view/childframe/DocumentWindows.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,29 @@ bool SamePixels(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
     for (int y = 0; y < a.Height(); ++y)
         if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.Width() * a.GetBytesPerPixel())) != 0) return false;
     return true;
+}
+
+// Red grows to the right, green downwards.
+void PaintRamps(LockedBitmap& bitmap)
+{
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            BYTE* pixel = bitmap.GetRow(y) + x * 4;
+            pixel[1] = BYTE(y * 2);
+            pixel[2] = BYTE(x * 2);
+        }
+}
+
+// The filter's result on a copy of the picture, as Apply gives it.
+Kernel::CPtr<LockedBitmap> AppliedTo(const CFilterParams& params, LockedBitmap& picture)
+{
+    const Kernel::CPtr<LockedBitmap> result = picture.Clone();
+    FilterParamBlock block;
+    block.input = &picture;
+    block.output = result.get();
+    block.renderRect = block.rectNow = CRect(0, 0, picture.Width(), picture.Height());
+    EXPECT_EQ(params.CreateFilter()->Apply(block), CEffectFilter::kDone);
+    return result;
 }
 
 struct ImageMenuEndToEnd : RunningProgram {
@@ -84,13 +112,8 @@ TEST_F(ImageMenuEndToEnd, TwirlFromTheEffectsMenuSetInItsPanelPreviewsAndOkGives
 {
     CTavrinDoc* doc = Active();
     LockedBitmap* bitmap = doc->GetActiveLayer()->GetBitmap();
-    // Something to turn: red grows to the right, green downwards.
-    for (int y = 0; y < bitmap->Height(); ++y)
-        for (int x = 0; x < bitmap->Width(); ++x) {
-            BYTE* pixel = bitmap->GetRow(y) + x * 4;
-            pixel[1] = BYTE(y * 2);
-            pixel[2] = BYTE(x * 2);
-        }
+    // Something to turn.
+    PaintRamps(*bitmap);
     const Kernel::CPtr<LockedBitmap> before = bitmap->Clone();
     bool previewed = false;
     int angleChosen = 0;
@@ -118,16 +141,65 @@ TEST_F(ImageMenuEndToEnd, TwirlFromTheEffectsMenuSetInItsPanelPreviewsAndOkGives
 
     CTwirlParams twirl;
     twirl.m_angle = 90;
-    const Kernel::CPtr<LockedBitmap> expected = before->Clone();
-    FilterParamBlock block;
-    block.input = before.get();
-    block.output = expected.get();
-    block.renderRect = block.rectNow = CRect(0, 0, before->Width(), before->Height());
-    ASSERT_EQ(twirl.CreateFilter()->Apply(block), CEffectFilter::kDone);
-    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *expected));
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *AppliedTo(twirl, *before)));
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+}
+
+TEST_F(ImageMenuEndToEnd, TextureAndDisplaceTakeThePatternPickedInTheirSwatchAndOkAppliesItAsOneUndoStep)
+{
+    // The layer's bitmap, which undo may replace.
+    const auto picture = [this] { return Active()->GetActiveLayer()->GetBitmap(); };
+    PaintRamps(*picture());
+    // Columns of changing red and green: relief across the rows, and shifts both ways.
+    Kernel::CPtr<LockedBitmap> pattern = new LockedLTB;
+    ASSERT_TRUE(pattern->CreateBitmap(8, 8, 32, 1, 0, true, 0xFF000000));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) std::memset(pattern->GetRow(y) + x * 4 + 1, x * 36, 2);
+    struct Case {
+        UINT command;
+        const char* field;
+    };
+    for (const Case& c : {Case{ID_TEXTURE_FILTER, "TextureMap"}, Case{ID_DISPLACE_FILTER, "DisplacementMap"}}) {
+        const Kernel::CPtr<LockedBitmap> before = picture()->Clone();
+        std::unique_ptr<CFilterParams> chosen;
+        bool previewed = false;
+        GetEffectFilterHooks().filterDialog = [&](CTavrinDoc& document, const CFilterParams& params) {
+            CFilterDialogOutcome outcome = RunCommonFilterDialog(
+                document, params, app.m_pMainWnd->GetWidget(), nullptr, [&](CCommonFilterDialog& dialog) {
+                    auto* panel = dynamic_cast<CTablePanel*>(dialog.GetFilterPanel());
+                    ASSERT_TRUE(panel && panel->GetPatternSwatch());
+                    // The swatch opens the pattern chooser, where the pattern is picked and kept.
+                    CDialog::SetRunHook([&](CDialog& opened) {
+                        auto& chooser = dynamic_cast<CPatternDlg&>(opened);
+                        chooser.SetPattern(pattern);
+                        chooser.SendMessage(WM_COMMAND, IDOK, 0);
+                    });
+                    QTest::mouseClick(panel->GetPatternSwatch(), Qt::LeftButton, {}, QPoint(4, 4));
+                    CDialog::SetRunHook({});
+                    ProcessEventsUntil([&] {
+                        return !panel->IsPreviewPending() && dialog.GetSession().GetWorkerCount() == 0 &&
+                               !SamePixels(*picture(), *before);
+                    });
+                    previewed = !SamePixels(*picture(), *before);
+                    chosen = dialog.GetParams().Clone();
+                    dialog.accept();
+                });
+            return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), outcome.result};
+        };
+        Command(c.command);
+        ASSERT_TRUE(chosen) << c.field;
+        EXPECT_EQ(chosen->GetMapField(c.field).get(), pattern.get()) << c.field;
+        EXPECT_TRUE(previewed) << c.field;
+        const Kernel::CPtr<LockedBitmap> expected = AppliedTo(*chosen, *before);
+        EXPECT_TRUE(SamePixels(*picture(), *expected)) << c.field;
+        chosen->SetMapField(c.field, nullptr);
+        EXPECT_FALSE(SamePixels(*AppliedTo(*chosen, *before), *expected)) << "the pattern made the difference";
+        EXPECT_EQ(GetCommandStack(Active())->UndoSize(), 1) << c.field;
+        Command(ID_EDIT_UNDO);
+        EXPECT_TRUE(SamePixels(*picture(), *before)) << c.field;
+    }
 }
 
 TEST_F(ImageMenuEndToEnd, RotateImageClockwiseTurnsTheCanvasAndUndoTurnsItBack)

@@ -1,8 +1,13 @@
-// The colour wells of Page Curl and Vignette and the direction control of Texture: each shows
-// its field, a change goes into the parameters and asks for a preview, new parameters show.
+// The colour wells of Page Curl and Vignette, the direction control of Texture and the pattern
+// swatches of Texture and Displace: each shows its field, a change goes into the parameters
+// and asks for a preview, new parameters show.
+#include "platform/kernel/MemoryBaseBitmap.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "src/dialogs/controls/DirectionCtrl.h"
 #include "src/dialogs/galleries/ColourRect.h"
+#include "src/dialogs/galleries/PatternDlg.h"
+#include "src/dialogs/galleries/SwatchNotify.h"
+#include "src/util/bitmap/LockedLTB.h"
 #include "src/filterdialogs/panels/FilterPanels.h"
 #include "src/filterdialogs/panels/tests/PanelHost.h"
 
@@ -52,4 +57,47 @@ TEST(PanelDirection, TextureTakesTheClickedDirectionAndPreviewsAtOnce)
     other.m_direction = 2;
     panel.SetParams(other);
     EXPECT_EQ(control->m_direction, 2);
+}
+
+TEST(PanelPatternSwatch, TextureAndDisplaceStoreThePickedPatternAndShowTheParametersMap)
+{
+    RegisterFilterPanels();
+    CTextureFilterParams texture;
+    CDisplaceFilterParams displace;
+    struct Case {
+        const CRuntimeClass* panelClass;
+        const CFilterParams& params;
+        const char* field;
+    };
+    for (const Case& c : {Case{RUNTIME_CLASS(CTextureFilterDlg), texture, "TextureMap"},
+                          Case{RUNTIME_CLASS(CDisplaceFilterDlg), displace, "DisplacementMap"}}) {
+        PanelHost host;
+        auto& panel = host.Host<CTablePanel>(c.panelClass, &c.params);
+        CPatternRect* swatch = panel.GetPatternSwatch();
+        ASSERT_NE(swatch, nullptr) << c.field;
+        EXPECT_EQ(panel.GetDlgItem(CTablePanel::kPatternSwatch), swatch);
+        EXPECT_FALSE(swatch->GetBitmap()) << "no pattern yet";
+
+        // What the swatch does when the chooser reports a pick.
+        Kernel::CPtr<LockedBitmap> picked = new LockedLTB;
+        picked->CreateBitmap(4, 4, 32, 1, 0, true, 0xFF2040C0);
+        swatch->SetBitmap(picked);
+        panel.SendMessage(WM_COMMAND, MAKEWPARAM(CTablePanel::kPatternSwatch, kSwatchChanged), LPARAM(swatch));
+        EXPECT_EQ(panel.GetParams()->GetMapField(c.field).get(), picked.get()) << c.field;
+        EXPECT_TRUE(panel.IsPreviewPending()) << c.field;
+        EXPECT_EQ(host.previews, 0) << "the preview waits";
+
+        // Parameters read from a stored form hold a bitmap of their own; the swatch shows it.
+        std::unique_ptr<CFilterParams> other = c.params.Clone();
+        Kernel::CPtr<Kernel::CBaseBitmap> stored = new Kernel::CMemoryBaseBitmap;
+        stored->Create(3, 2, 32, 1, 0);
+        stored->Clear(0xFF102030);
+        other->SetMapField(c.field, stored);
+        panel.SetParams(*other);
+        ASSERT_TRUE(swatch->GetBitmap()) << c.field;
+        EXPECT_EQ(swatch->GetBitmap()->GetSize(), CSize(3, 2));
+        EXPECT_EQ(swatch->GetBitmap()->GetPixelColour(CPoint(2, 1)), 0xFF102030u);
+        panel.SetParams(c.params);
+        EXPECT_FALSE(swatch->GetBitmap()) << c.field;
+    }
 }
