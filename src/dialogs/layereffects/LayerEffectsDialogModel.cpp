@@ -89,8 +89,9 @@ std::vector<CEffectPageControl> ControlsOf(int kind)
     case CLayerEffect::OuterGlow: return BlurredControls();
     case CLayerEffect::InnerGlow: {
         auto controls = BlurredControls();
-        controls.push_back({"Edge:", 0, 1, [](const CLayerEffect& e) { return As<CInnerGlowEffect>(e).GetSource(); },
-                            [](CLayerEffect& e, int v) { As<CInnerGlowEffect>(e).SetSource(v); }, false});
+        controls.push_back({"", 0, 1, [](const CLayerEffect& e) { return As<CInnerGlowEffect>(e).GetSource(); },
+                            [](CLayerEffect& e, int v) { As<CInnerGlowEffect>(e).SetSource(v); }, false,
+                            EffectControlKind::Radio, {"Centre", "&Edge"}});
         return controls;
     }
     case CLayerEffect::BevelEmboss:
@@ -126,13 +127,14 @@ std::vector<CEffectPageControl> ControlsOf(int kind)
         return {kOpacity,
                 {"Width:", 1, 250, [](const CLayerEffect& e) { return int(As<CStrokeEffect>(e).GetWidth()); },
                  [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetWidth(v); }},
-                {"Alignment:", 0, 2, [](const CLayerEffect& e) { return As<CStrokeEffect>(e).GetAlignment(); },
-                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetAlignment(v); }},
+                {"", 0, 2, [](const CLayerEffect& e) { return As<CStrokeEffect>(e).GetAlignment(); },
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetAlignment(v); }, true, EffectControlKind::Radio,
+                 {"Outside", "Centre", "Inside"}},
                 {"Scale:", 10, 200, [](const CLayerEffect& e) { return int(std::lround(As<CStrokeEffect>(e).GetScale() * 100)); },
                  [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetScale(v / 100.0); }, true, EffectControlKind::Number, {},
                  PlacesGradient},
                 {"Fill type:", 0, 6, [](const CLayerEffect& e) { return As<CStrokeEffect>(e).GetFillType(); },
-                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetFillType(v); }, false, EffectControlKind::Choice,
+                 [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetFillType(v); }, true, EffectControlKind::Choice,
                  {"Solid", "Linear", "Radial", "Conical", "Square", "Contour", "Pattern"}},
                 {"Angle:", 0, 359, [](const CLayerEffect& e) { return Degrees(As<CStrokeEffect>(e).GetAngle()); },
                  [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetAngle(DegreesToRadians(v)); }, true, EffectControlKind::Angle,

@@ -3,7 +3,7 @@
 // effect kind in the fixed order drop shadow, inner shadow, outer glow, inner glow, bevel
 // and emboss, colour fill, stroke, three-dimensional; each page edits its own copy of the
 // layer's effect (defaults for a kind the layer lacks) through integer controls (numbers,
-// angles, lists and check boxes) and, on the two-dimensional pages, a colour and a blend mode
+// angles, lists, check boxes and radio buttons) and, on the two-dimensional pages, a colour and a blend mode
 // (the stroke page also its gradient and pattern; the bevel its light's place on a circle).
 // A blend mode, and a choice among a few settings, preview at once; other edits
 // preview on the layer 250 ms after the last one (Automatic), or when asked (Manual); every
@@ -33,6 +33,7 @@ enum class EffectControlKind {
     Angle,  // an edit of degrees with the angle control beside it
     Choice, // a list of the named choices; the value is the entry's index
     Check,  // a check box; the value is 0 or 1
+    Radio,  // one radio button a named choice; the value is the chosen one's index
 };
 
 // A control of a page: a label, an integer range, and how it reads and writes the effect.

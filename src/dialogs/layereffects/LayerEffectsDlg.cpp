@@ -105,6 +105,11 @@ void CLayerEffectsDlg::InstallTemplate()
         items.push_back({UINT(IDC_FIRST_EDIT + row), DlgItemKind::Edit, {235, top, 290, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_CHOICE + row), DlgItemKind::DropDownList, {235, top, 290, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_CHECK + row), DlgItemKind::CheckBox, {135, top, 290, top + 12}, ""});
+        for (int choice = 0; choice < kRadiosPerRow; ++choice) {
+            const int left = 135 + choice * 52;
+            items.push_back({UINT(IDC_FIRST_RADIO + row * kRadiosPerRow + choice), DlgItemKind::RadioButton,
+                             {left, top, left + 50, top + 12}, ""});
+        }
     }
     InstallDialogTemplate(IDD, {"Layer Effects", {383, 246}, std::move(items)});
 }
@@ -149,10 +154,13 @@ void CLayerEffectsDlg::ShowPage()
         const bool shown = control && m_model.IsControlShown(page, row);
         const EffectControlKind kind = control ? control->kind : EffectControlKind::Number;
         const bool edit = kind == EffectControlKind::Number || kind == EffectControlKind::Angle;
-        ShowItem(*this, IDC_FIRST_LABEL + row, shown && kind != EffectControlKind::Check);
+        ShowItem(*this, IDC_FIRST_LABEL + row, shown && kind != EffectControlKind::Check && kind != EffectControlKind::Radio);
         ShowItem(*this, IDC_FIRST_EDIT + row, shown && edit);
         ShowItem(*this, IDC_FIRST_CHOICE + row, shown && kind == EffectControlKind::Choice);
         ShowItem(*this, IDC_FIRST_CHECK + row, shown && kind == EffectControlKind::Check);
+        for (int choice = 0; choice < kRadiosPerRow; ++choice)
+            ShowItem(*this, IDC_FIRST_RADIO + row * kRadiosPerRow + choice,
+                     shown && kind == EffectControlKind::Radio && choice < int(control->choices.size()));
         if (!control) continue;
         const int value = m_model.GetValue(page, row);
         SetDlgItemText(IDC_FIRST_LABEL + row, control->label);
@@ -162,6 +170,12 @@ void CLayerEffectsDlg::ShowPage()
                    choice && kind == EffectControlKind::Choice) {
             FillChoices(*choice, control->choices);
             choice->SetCurSel(value);
+        } else if (kind == EffectControlKind::Radio) {
+            for (int choice = 0; choice < int(control->choices.size()) && choice < kRadiosPerRow; ++choice)
+                if (auto* radio = dynamic_cast<CButton*>(GetDlgItem(IDC_FIRST_RADIO + row * kRadiosPerRow + choice))) {
+                    radio->SetWindowText(control->choices[size_t(choice)]);
+                    if (choice == value) radio->SetCheck(BST_CHECKED);
+                }
         } else if (auto* check = dynamic_cast<CButton*>(GetDlgItem(IDC_FIRST_CHECK + row))) {
             check->SetWindowText(control->label);
             check->SetCheck(value ? BST_CHECKED : BST_UNCHECKED);
@@ -234,6 +248,11 @@ bool CLayerEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (!m_filling) OnCheck(rowOf(IDC_FIRST_CHECK));
         return true;
     }
+    if (code == BN_CLICKED && id >= IDC_FIRST_RADIO && id < IDC_FIRST_RADIO + kRows * kRadiosPerRow) {
+        const int place = int(id - IDC_FIRST_RADIO);
+        if (!m_filling) OnRadio(place / kRadiosPerRow, place % kRadiosPerRow);
+        return true;
+    }
     return CLXBaseDialog::OnCommand(wParam, lParam);
 }
 
@@ -262,6 +281,12 @@ void CLayerEffectsDlg::OnCheck(int row)
 {
     if (auto* check = dynamic_cast<CButton*>(GetDlgItem(IDC_FIRST_CHECK + UINT(row))))
         m_model.SetValue(m_model.GetSelected(), row, check->GetCheck() == BST_CHECKED ? 1 : 0, Now());
+    Refresh();
+}
+
+void CLayerEffectsDlg::OnRadio(int row, int choice)
+{
+    m_model.SetValue(m_model.GetSelected(), row, choice, Now());
     Refresh();
 }
 

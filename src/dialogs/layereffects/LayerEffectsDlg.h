@@ -38,6 +38,9 @@ public:
     static constexpr UINT IDC_FIRST_EDIT = 5200;
     static constexpr UINT IDC_FIRST_CHOICE = 5400;
     static constexpr UINT IDC_FIRST_CHECK = 5500;
+    // The radio buttons of a row: IDC_FIRST_RADIO + row * kRadiosPerRow + choice.
+    static constexpr UINT IDC_FIRST_RADIO = 5600;
+    static constexpr int kRadiosPerRow = 3;
     static constexpr int kRows = 9;
     // The application's help topic of the dialog.
     static constexpr DWORD_PTR kHelpTopic = 52;
@@ -69,6 +72,7 @@ private:
     void OnEdit(int row);
     void OnChoice(int row);
     void OnCheck(int row);
+    void OnRadio(int row, int choice);
     void OnPosition(bool released);
     void ShowPage();
     // The angle control and the light position circle, from the page's values.

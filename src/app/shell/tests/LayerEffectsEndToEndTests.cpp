@@ -272,3 +272,34 @@ TEST_F(LayerEffectsEndToEnd, WithAutomaticOnATypedChangeShowsAfterThePauseAndCan
     EXPECT_EQ(distance(), -1) << "Cancel takes the shadow back";
     EXPECT_EQ(Steps(), 0);
 }
+
+TEST_F(LayerEffectsEndToEnd, TheStrokesAlignmentAndTheInnerGlowsSourceAreChosenByRadioButtons)
+{
+    constexpr int kInnerGlowPage = 3, kAlignmentRow = 2, kSourceRow = 3;
+    const auto radioId = [](int row, int choice) {
+        return UINT(CLayerEffectsDlg::IDC_FIRST_RADIO + row * CLayerEffectsDlg::kRadiosPerRow + choice);
+    };
+    Effects([&radioId](CDialog& d) {
+        const auto radio = [&](int row, int choice) -> CButton& {
+            return dynamic_cast<CButton&>(*d.GetDlgItem(radioId(row, choice)));
+        };
+        Select(d, kStrokePage);
+        EXPECT_EQ(radio(kAlignmentRow, 0).GetWindowText(), "Outside");
+        EXPECT_EQ(radio(kAlignmentRow, 2).GetWindowText(), "Inside");
+        EXPECT_TRUE(Shows(d, radioId(kAlignmentRow, 2)));
+        radio(kAlignmentRow, 2).click();
+        Select(d, kInnerGlowPage);
+        EXPECT_FALSE(Shows(d, radioId(kAlignmentRow, 0))) << "the stroke's radios belong to its page";
+        EXPECT_TRUE(Shows(d, radioId(kSourceRow, 1)));
+        EXPECT_FALSE(Shows(d, radioId(kSourceRow, 2))) << "the source has two choices";
+        radio(kSourceRow, 1).click();
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const auto* stroke = static_cast<const CStrokeEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::Stroke));
+    const auto* glow = static_cast<const CInnerGlowEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::InnerGlow));
+    ASSERT_TRUE(stroke && glow);
+    EXPECT_TRUE(stroke->IsEnabled() && glow->IsEnabled()) << "a choice switches its effect on";
+    EXPECT_EQ(stroke->GetAlignment(), 2);
+    EXPECT_EQ(glow->GetSource(), 1);
+    EXPECT_EQ(Steps(), 1);
+}

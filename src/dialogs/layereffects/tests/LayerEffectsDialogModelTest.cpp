@@ -120,7 +120,7 @@ TEST_F(EffectsDialogDoc, ManualPreviewsWhenAskedOrWhenThePageChanges)
     EXPECT_EQ(model.GetPreviewCount(), 2) << "turning Automatic on previews what waits";
 }
 
-TEST_F(EffectsDialogDoc, ColoursWaitBlendModesAndFillChoicesPreviewAtOnce)
+TEST_F(EffectsDialogDoc, ColoursAndFillChoicesWaitBlendModesPreviewAtOnce)
 {
     CLayerEffectsDialogModel model(doc, true);
     model.SetColour(kShadowPage, RGB(255, 0, 0), 0);
@@ -139,7 +139,9 @@ TEST_F(EffectsDialogDoc, ColoursWaitBlendModesAndFillChoicesPreviewAtOnce)
     EXPECT_FALSE(model.HasColour(7)) << "the three-dimensional page has no colour well";
     model.SetStrokeGradient(strokePage, Kernel::CGradientSolid(0xFF0000FFu, 0xFFFF0000u), 400);
     model.SetValue(strokePage, fillRow, CStrokeFillPlace::Radial, 410);
-    EXPECT_EQ(model.GetPreviewCount(), 3) << "the fill choice previews at once, with the waiting gradient";
+    EXPECT_EQ(model.GetPreviewCount(), 2) << "the fill choice waits like a typed value";
+    model.Tick(410 + CLayerEffectsDialogModel::kPreviewDelay);
+    EXPECT_EQ(model.GetPreviewCount(), 3) << "the fill choice previews with the waiting gradient";
     const auto* stroke = static_cast<const CStrokeEffect*>(layer->GetLayerEffects().GetEffect(CLayerEffect::Stroke));
     ASSERT_TRUE(stroke && stroke->IsEnabled());
     EXPECT_EQ(stroke->GetFillType(), CStrokeFillPlace::Radial);
