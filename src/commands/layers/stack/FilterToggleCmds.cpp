@@ -13,13 +13,6 @@ IMPLEMENT_SERIAL(EnableQuenvelFiltersCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 using LayerCommandStrings::Text;
 
 namespace {
-// The layer with the id, or the active layer for a zero id.
-CLayer* SwitchedLayer(CTavrinDoc* document, const GUID& id)
-{
-    if (!document) return nullptr;
-    return id.IsNull() ? document->GetActiveLayer() : document->FindLayerById(id);
-}
-
 void TellFilterLayerSwitched(CTavrinDoc& document, int hint, CLayer& layer, bool modified)
 {
     CDocumentLayer changed;
@@ -36,7 +29,7 @@ void TellFilterLayerSwitched(CTavrinDoc& document, int hint, CLayer& layer, bool
 CEnableEffectCmd::CEnableEffectCmd() { ResetParams(); }
 
 CEnableEffectCmd::CEnableEffectCmd(const GUID& layerId, int group, int item, bool enable)
-    : m_targetId(layerId), m_group(group), m_item(item), m_enable(enable)
+    : CLayerToggleCmd(layerId), m_group(group), m_item(item), m_enable(enable)
 {
 }
 
@@ -50,12 +43,6 @@ const CParamSchema<CEnableEffectCmd>& CEnableEffectCmd::Schema()
     return schema;
 }
 
-void CEnableEffectCmd::CopyFrom(const CCmd& other)
-{
-    CParamCmd::CopyFrom(other);
-    if (const auto* source = dynamic_cast<const CEnableEffectCmd*>(&other)) m_targetId = source->m_targetId;
-}
-
 std::string CEnableEffectCmd::GetDescription(int) const
 {
     using namespace LayerCommandStrings;
@@ -63,7 +50,7 @@ std::string CEnableEffectCmd::GetDescription(int) const
     return Text(m_enable ? IDS_ENABLE_EFFECT : IDS_DISABLE_EFFECT);
 }
 
-int CEnableEffectCmd::Do() { return Switch(SwitchedLayer(GetDocument(), m_targetId), m_enable); }
+int CEnableEffectCmd::Do() { return Switch(TargetLayer(), m_enable); }
 
 int CEnableEffectCmd::Apply(CTavrinDoc& document, CLayer& layer, bool enable)
 {
@@ -96,11 +83,7 @@ std::string CEnableFilterMaskCmd::GetDescription(int) const
     return Text(m_enable ? IDS_ENABLE_FILTER_MASK : IDS_DISABLE_FILTER_MASK);
 }
 
-int CEnableFilterMaskCmd::Do()
-{
-    CTavrinDoc* document = GetDocument();
-    return Switch(document ? document->GetActiveLayer() : nullptr, m_enable);
-}
+int CEnableFilterMaskCmd::Do() { return Switch(TargetLayer(), m_enable); }
 
 int CEnableFilterMaskCmd::Apply(CTavrinDoc& document, CLayer& layer, bool enable)
 {
@@ -120,7 +103,7 @@ int CEnableFilterMaskCmd::Apply(CTavrinDoc& document, CLayer& layer, bool enable
 EnableQuenvelFiltersCmd::EnableQuenvelFiltersCmd() { ResetParams(); }
 
 EnableQuenvelFiltersCmd::EnableQuenvelFiltersCmd(const GUID& layerId, bool enable)
-    : m_targetId(layerId), m_enable(enable)
+    : CLayerToggleCmd(layerId), m_enable(enable)
 {
 }
 
@@ -132,19 +115,13 @@ const CParamSchema<EnableQuenvelFiltersCmd>& EnableQuenvelFiltersCmd::Schema()
     return schema;
 }
 
-void EnableQuenvelFiltersCmd::CopyFrom(const CCmd& other)
-{
-    CParamCmd::CopyFrom(other);
-    if (const auto* source = dynamic_cast<const EnableQuenvelFiltersCmd*>(&other)) m_targetId = source->m_targetId;
-}
-
 std::string EnableQuenvelFiltersCmd::GetDescription(int) const
 {
     using namespace LayerCommandStrings;
     return Text(m_enable ? IDS_ENABLE_QUENVEL : IDS_DISABLE_QUENVEL);
 }
 
-int EnableQuenvelFiltersCmd::Do() { return Switch(SwitchedLayer(GetDocument(), m_targetId), m_enable); }
+int EnableQuenvelFiltersCmd::Do() { return Switch(TargetLayer(), m_enable); }
 
 int EnableQuenvelFiltersCmd::Apply(CTavrinDoc& document, CLayer& layer, bool enable)
 {

@@ -13,13 +13,11 @@ class CEnableEffectCmd : public CLayerToggleCmd<CEnableEffectCmd> {
     DECLARE_SERIAL(CEnableEffectCmd)
 public:
     CEnableEffectCmd();
-    // An all-zero id names the active layer; the id is not stored, so a recorded step acts on
-    // the active layer.
+    // An all-zero id names the active layer.
     CEnableEffectCmd(const GUID& layerId, int group, int item, bool enable);
 
     // Enable, group index, item index.
     static const CParamSchema<CEnableEffectCmd>& Schema();
-    void CopyFrom(const CCmd& other) override;
     // "Enable Filter Group", "Disable Filter Group", "Enable Effect" or "Disable Effect".
     std::string GetDescription(int) const override;
     // NothingDone without a filter layer, NothingNeeded when the part already is so; when the
@@ -28,7 +26,6 @@ public:
     int Apply(CTavrinDoc& document, CLayer& layer, bool enable);
 
 private:
-    GUID m_targetId;
     int m_group = 0;
     int m_item = 0;
     bool m_enable = true;
@@ -60,12 +57,11 @@ class EnableQuenvelFiltersCmd : public CLayerToggleCmd<EnableQuenvelFiltersCmd> 
     DECLARE_SERIAL(EnableQuenvelFiltersCmd)
 public:
     EnableQuenvelFiltersCmd();
-    // An all-zero id names the active layer; the id is not stored.
+    // An all-zero id names the active layer.
     EnableQuenvelFiltersCmd(const GUID& layerId, bool enable);
 
     // Enable.
     static const CParamSchema<EnableQuenvelFiltersCmd>& Schema();
-    void CopyFrom(const CCmd& other) override;
     // "Enable Quenvel" or "Disable Quenvel".
     std::string GetDescription(int) const override;
     // NothingDone without a filter layer with Quenvel filters, NothingNeeded when they already
@@ -74,6 +70,5 @@ public:
     int Apply(CTavrinDoc& document, CLayer& layer, bool enable);
 
 private:
-    GUID m_targetId;
     bool m_enable = true;
 };

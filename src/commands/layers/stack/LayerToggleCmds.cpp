@@ -25,6 +25,21 @@ void CLayerToggleCmd<Derived>::Remember(const CLayer& layer, bool undoValue, boo
 }
 
 template <class Derived>
+void CLayerToggleCmd<Derived>::CopyFrom(const CCmd& other)
+{
+    CParamCmd<Derived>::CopyFrom(other);
+    if (const auto* source = dynamic_cast<const CLayerToggleCmd*>(&other)) m_targetId = source->m_targetId;
+}
+
+template <class Derived>
+CLayer* CLayerToggleCmd<Derived>::TargetLayer() const
+{
+    CTavrinDoc* document = this->GetDocument();
+    if (!document) return nullptr;
+    return m_targetId.IsNull() ? document->GetActiveLayer() : document->FindLayerById(m_targetId);
+}
+
+template <class Derived>
 int CLayerToggleCmd<Derived>::Switch(CLayer* layer, bool enable)
 {
     CTavrinDoc* document = this->GetDocument();

@@ -13,14 +13,22 @@
 class CFrameSelection;
 class CLayer;
 
-// The part the switches share: the remembered layer and the undo and redo through Apply.
+// The part the switches share: the layer named to act on, the remembered layer and the undo
+// and redo through Apply.
 template <class Derived>
 class CLayerToggleCmd : public CParamCmd<Derived> {
 public:
+    void CopyFrom(const CCmd& other) override;
     void Undo() override { Reapply(m_undoValue); }
     void Redo() override { Reapply(m_redoValue); }
 
 protected:
+    CLayerToggleCmd() = default;
+    // An all-zero id names the active layer; the id is not stored, so a recorded step acts on
+    // the active layer.
+    explicit CLayerToggleCmd(const GUID& targetId) : m_targetId(targetId) {}
+    // The layer named at construction, else the active one; null without it.
+    CLayer* TargetLayer() const;
     // Sets the value on the layer through Apply and, when that changed it, remembers the layer
     // so that undo sets the opposite value; NothingDone without a layer.
     int Switch(CLayer* layer, bool enable);
@@ -30,6 +38,7 @@ protected:
 private:
     void Reapply(bool value);
 
+    GUID m_targetId;
     GUID m_layerId;
     bool m_undoValue = false;
     bool m_redoValue = true;
