@@ -59,7 +59,6 @@ BEGIN_MESSAGE_MAP(CStartupWizard, CDialog)
     ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_NEW_ANIMATION, &CStartupWizard::OnNewAnimation)
     ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_ACQUIRE, &CStartupWizard::OnAcquire)
     ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_ORGANIZER, &CStartupWizard::LaunchOrganizer)
-    ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_ATELION, &CStartupWizard::LaunchAtelion)
     ON_CONTROL(CBN_SELCHANGE, CStartupWizard::IDC_PROFILE, &CStartupWizard::OnProfileSelected)
 END_MESSAGE_MAP()
 
@@ -140,8 +139,7 @@ void CStartupWizard::OnAcquire()
     EndDialog(IDCANCEL);
 }
 
-// No organiser is installed with the program (nor the sibling program LaunchAtelion would
-// start, so that does nothing).
+// No organiser is installed with the program.
 void CStartupWizard::LaunchOrganizer()
 {
     OCShowMessage(OCMessageKind::Error, StartupWizardStrings::Text(StartupWizardStrings::IDS_ORGANIZER_NOT_FOUND));

@@ -27,7 +27,6 @@ public:
     static constexpr UINT IDC_PROFILE = 2235;
     static constexpr UINT IDC_TUTORIAL = 2179;
     static constexpr UINT IDC_RECENT = 2178;
-    static constexpr UINT IDC_ATELION = 3;
 
     explicit CStartupWizard(QWidget* parent = nullptr);
     static void InstallTemplates();
@@ -62,7 +61,6 @@ private:
     void NewImage(int animation);
     void OnAcquire();
     void LaunchOrganizer();
-    void LaunchAtelion() {}
     void OnProfileSelected();
     void StoreUseNextTime();
     void OnOpenOtherFiles();

@@ -11,12 +11,13 @@
 
 namespace {
 
+// Lines that land on one pixel of a smaller export make one cut, so that no slice is empty.
 void ScaleCuts(std::vector<int>& cuts, const CSlices& lines, int exportLength, int documentLength)
 {
     cuts.push_back(0);
     for (const std::int32_t position : lines.Positions()) {
         const int scaled = RoundToInt(double(position) * exportLength / documentLength);
-        if (scaled > 0 && scaled < exportLength) cuts.push_back(scaled);
+        if (scaled > cuts.back() && scaled < exportLength) cuts.push_back(scaled);
     }
 }
 

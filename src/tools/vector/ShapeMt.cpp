@@ -14,6 +14,7 @@
 #include "src/settings/Preferences.h"
 #include "src/settings/SettingsStrings.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/brush/BrushControls.h"
 #include "src/tools/vector/CreateVectorLayerCmd.h"
 #include "src/tools/vector/PathCmds.h"
 #include "src/tools/vector/ShapeCt.h"
@@ -31,7 +32,6 @@ constexpr int kCombineNew = 4;
 constexpr int kModePath = 1;
 constexpr UINT kIdsShapeSection = 308; // "Preferences\Shape", of the settings' module
 // The bar's "Opacity:" and "%" labels.
-constexpr UINT kOpacityLabel = 988, kPercentLabel = 1450;
 
 void RunInSession(CTavrinDoc& document, CCmd* command)
 {
@@ -229,7 +229,7 @@ void CShapeMt::AddModeControls(bool offerPixels)
     if (offerPixels) AddContextControl(int(ID_SHAPE_MODE_FILL));
     AddContextControl(0);
     if (offerPixels && m_settings.mode == kFillBitmaps) {
-        for (UINT id : {CShapeCt::kBlendMode, kOpacityLabel, CShapeCt::kOpacity, kPercentLabel, 0u, CShapeCt::kAntialias})
+        for (UINT id : {CShapeCt::kBlendMode, ID_LABEL_OPACITY, CShapeCt::kOpacity, ID_LABEL_PERCENT, 0u, CShapeCt::kAntialias})
             AddContextControl(int(id));
         return;
     }

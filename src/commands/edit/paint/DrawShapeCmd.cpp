@@ -10,11 +10,11 @@
 #include "src/settings/Preferences.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 
-IMPLEMENT_SERIAL(CDrawShapeCmd, CCmd, VERSIONABLE_SCHEMA | 11)
-
 namespace {
 constexpr int kSchema = 11;
 }
+
+IMPLEMENT_SERIAL(CDrawShapeCmd, CCmd, VERSIONABLE_SCHEMA | kSchema)
 
 CDrawShapeCmd::CDrawShapeCmd(std::unique_ptr<O2DQuickShape> shape, const CRect& units, bool antialiased, int opacity,
                              DWORD blendMode)

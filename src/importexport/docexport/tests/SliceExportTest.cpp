@@ -55,6 +55,16 @@ TEST_F(SliceExport, CutsAreScaledToTheExportSizeAndOnlyThoseInsideThePictureKept
     EXPECT_EQ(slices[5].file, folder / "p_r2_c3.png");
 }
 
+TEST_F(SliceExport, LinesThatMeetInASmallerExportMakeOneCutAndNoEmptySlice)
+{
+    AddLines({}, {30, 31, 60});
+    std::vector<int> rows, columns;
+    GetExportSliceCuts(rows, columns, CSize(10, 5), document);
+    EXPECT_EQ(columns, (std::vector<int>{0, 3, 6}));
+    for (const ExportSlice& slice : GetExportSlices(rows, columns, CSize(10, 5), folder / "p.png"))
+        EXPECT_FALSE(slice.rect.IsRectEmpty()) << slice.file;
+}
+
 TEST_F(SliceExport, AnExportWithCutsWritesEveryCellBesideThePicture)
 {
     AddLines({25}, {40});
