@@ -92,11 +92,12 @@ bool CMedianFilter::Do(Kernel::CBaseBitmap* bitmap)
 bool CMedianFilter::Do(const FilterParamBlock& block, const O2DLtGeneral& transform)
 {
     const Kernel::CBaseBitmap* input = block.input ? block.input : block.output;
-    // In place, or in 16 bits: through a copy, channel by channel.
+    // In place, in 16 bits or between bitmaps of other shapes: through a copy, channel by channel.
     if (!block.output || input == block.output || !InConstantTime(*block.output) || m_radius <= 0 ||
-        input->GetBitsPerPixel() != block.output->GetBitsPerPixel())
+        input->GetBitsPerPixel() != block.output->GetBitsPerPixel() ||
+        input->GetBytesPerScanline() != block.output->GetBytesPerScanline())
         return CEffectFilter::Do(block, transform);
-    if (IsAborting() || input->GetBytesPerScanline() != block.output->GetBytesPerScanline()) return false;
+    if (IsAborting()) return false;
     const CRect rect = block.rectNow & block.output->GetBounds() & input->GetBounds();
     const int channels = input->GetLayout().channels;
     for (int channel = 0; channel < channels && !rect.IsRectEmpty(); ++channel) {

@@ -137,3 +137,19 @@ TEST(EffectFilterBlock, ProgressStepsThroughItsDesiredRangeAndStopsAtItsEnd)
     progress.SetProgress(40);
     EXPECT_EQ(progress.GetPercent(), 40);
 }
+
+TEST(EffectFilterBlock, TheMedianBetweenBitmapsOfOtherWidthsTakesTheCopyPath)
+{
+    auto input = MakeBitmap(12, 6, 32, Kernel::ColourOrder::BGR);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x)
+            for (int c = 0; c < 4; ++c) SetSample(*input, x, y, 0x80, c);
+    auto output = MakeBitmap(8, 6, 32, Kernel::ColourOrder::BGR);
+    FilterParamBlock block;
+    block.input = input.get();
+    block.output = output.get();
+    block.renderRect = block.rectNow = CRect(0, 0, 8, 6);
+    CMedianFilter median(1);
+    ASSERT_TRUE(median.Do(block, O2DLtGeneral()));
+    EXPECT_EQ(SampleAt(*output, 4, 3, 1), 0x80u);
+}
