@@ -39,6 +39,7 @@
 #include "src/document/params/DocParams.h"
 #include "src/importexport/clipboard/ClipboardHooks.h"
 #include "src/lifecycle/DocumentFile.h"
+#include "src/view/toolbase/ToolManager.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/commands/file/commands/ScannerCmds.h"
@@ -416,6 +417,7 @@ bool CTavrinApp::OnIdle(LONG lCount)
     if (CWinApp::OnIdle(lCount)) return true;
     if (auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd); main && main->GetStudioTabs())
         main->GetStudioTabs()->GetDockTabManager().OnIdle();
+    if (CToolManager::Instance().OnIdle()) return true;
     if (const CChildFrame* frame = m_documentWindows ? m_documentWindows->GetActiveFrame() : nullptr)
         frame->GetView()->AnimateSelection();
     return false;

@@ -97,6 +97,7 @@ TEST_F(BrushToolsEndToEnd, ThePaintbrushFromTheToolsToolbarPaintsARowAsOneUndoSt
 
     Mouse(view, QEvent::MouseButtonPress, {50, 50});
     Mouse(view, QEvent::MouseMove, {100, 50});
+    EXPECT_TRUE(app.OnIdle(1)) << "a dragging tool keeps the program's idle step going";
     Mouse(view, QEvent::MouseMove, {150, 50});
     Mouse(view, QEvent::MouseButtonRelease, {150, 50});
     CLayer& layer = *doc.GetActiveLayer();
