@@ -1,6 +1,8 @@
 #include "src/dialogs/batch/BatchDlg.h"
 
 #include "platform/ui/dialog/DialogControls.h"
+#include "src/dialogs/filenameformat/FileNameFormatDlg.h"
+#include "src/galleries/macros/MacroManager.h"
 
 #include <system_error>
 
@@ -11,28 +13,45 @@ constexpr double kBatchLargestSize = 30000;
 
 BEGIN_MESSAGE_MAP(CBatchDlg, CLXBaseDialog)
     ON_CONTROL(BN_CLICKED, CBatchDlg::IDC_RESIZE, &CBatchDlg::UpdateSizeControls)
+    ON_CONTROL(BN_CLICKED, CBatchDlg::IDC_USE_MACRO, &CBatchDlg::UpdateMacroControls)
+    ON_CONTROL(CBN_SELCHANGE, CBatchDlg::IDC_MACRO_CATEGORY, &CBatchDlg::OnCategorySelected)
+    ON_CONTROL(BN_CLICKED, CBatchDlg::IDC_MODIFY_NAME, &CBatchDlg::OnModifyName)
 END_MESSAGE_MAP()
 
 CBatchDlg::CBatchDlg() : CLXBaseDialog(IDD) {}
 
+CBatchDlg::~CBatchDlg()
+{
+    if (m_category >= 0) GetMacroManager().EndUseGroup(m_category);
+    if (m_usingMacros) GetMacroManager().RemoveObserver(nullptr);
+}
+
 void CBatchDlg::InstallTemplates()
 {
-    InstallDialogTemplate(IDD, {"Batch", {260, 150},
+    InstallDialogTemplate(IDD, {"Batch", {260, 226},
         {{0xFFFF, DlgItemKind::Static, {7, 9, 70, 17}, "&Source folder:", WS_VISIBLE},
          {IDC_SOURCE, DlgItemKind::Edit, {72, 7, 253, 19}, ""},
          {0xFFFF, DlgItemKind::Static, {7, 27, 70, 35}, "&Destination:", WS_VISIBLE},
          {IDC_DESTINATION, DlgItemKind::Edit, {72, 25, 253, 37}, ""},
-         {0xFFFF, DlgItemKind::GroupBox, {7, 44, 253, 122}, "Size"},
-         {IDC_RESIZE, DlgItemKind::CheckBox, {13, 56, 150, 66}, "&Resize each picture"},
-         {0xFFFF, DlgItemKind::Static, {13, 72, 70, 80}, "&Width:", WS_VISIBLE},
-         {IDC_WIDTH, DlgItemKind::Edit, {72, 70, 120, 82}, ""},
-         {0xFFFF, DlgItemKind::Static, {13, 88, 70, 96}, "&Height:", WS_VISIBLE},
-         {IDC_HEIGHT, DlgItemKind::Edit, {72, 86, 120, 98}, ""},
-         {0xFFFF, DlgItemKind::Static, {130, 72, 185, 80}, "Res&olution:", WS_VISIBLE},
-         {IDC_RESOLUTION, DlgItemKind::Edit, {187, 70, 235, 82}, ""},
-         {IDC_KEEP_PROPORTIONS, DlgItemKind::CheckBox, {13, 104, 150, 114}, "&Keep proportions"},
-         {IDOK, DlgItemKind::DefPushButton, {149, 130, 199, 144}, "OK"},
-         {IDCANCEL, DlgItemKind::PushButton, {203, 130, 253, 144}, "Cancel"}}});
+         {0xFFFF, DlgItemKind::Static, {7, 45, 70, 53}, "File name:", WS_VISIBLE},
+         {IDC_NAME_SAMPLE, DlgItemKind::Edit, {72, 43, 199, 55}, ""},
+         {IDC_MODIFY_NAME, DlgItemKind::PushButton, {203, 42, 253, 56}, "&Modify..."},
+         {IDC_USE_MACRO, DlgItemKind::CheckBox, {7, 62, 150, 72}, "&Use Macro"},
+         {0xFFFF, DlgItemKind::Static, {13, 80, 70, 88}, "&Category:", WS_VISIBLE},
+         {IDC_MACRO_CATEGORY, DlgItemKind::DropDownList, {72, 78, 199, 92}, ""},
+         {0xFFFF, DlgItemKind::Static, {13, 98, 70, 106}, "M&acro:", WS_VISIBLE},
+         {IDC_MACRO, DlgItemKind::DropDownList, {72, 96, 199, 110}, ""},
+         {0xFFFF, DlgItemKind::GroupBox, {7, 120, 253, 198}, "Size"},
+         {IDC_RESIZE, DlgItemKind::CheckBox, {13, 132, 150, 142}, "&Resize each picture"},
+         {0xFFFF, DlgItemKind::Static, {13, 148, 70, 156}, "&Width:", WS_VISIBLE},
+         {IDC_WIDTH, DlgItemKind::Edit, {72, 146, 120, 158}, ""},
+         {0xFFFF, DlgItemKind::Static, {13, 164, 70, 172}, "&Height:", WS_VISIBLE},
+         {IDC_HEIGHT, DlgItemKind::Edit, {72, 162, 120, 174}, ""},
+         {0xFFFF, DlgItemKind::Static, {130, 148, 185, 156}, "Res&olution:", WS_VISIBLE},
+         {IDC_RESOLUTION, DlgItemKind::Edit, {187, 146, 235, 158}, ""},
+         {IDC_KEEP_PROPORTIONS, DlgItemKind::CheckBox, {13, 180, 150, 190}, "&Keep proportions"},
+         {IDOK, DlgItemKind::DefPushButton, {149, 206, 199, 220}, "OK"},
+         {IDCANCEL, DlgItemKind::PushButton, {203, 206, 253, 220}, "Cancel"}}});
 }
 
 void CBatchDlg::DoDataExchange(CDataExchange* pDX)
@@ -40,6 +59,7 @@ void CBatchDlg::DoDataExchange(CDataExchange* pDX)
     CLXBaseDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_SOURCE, m_source);
     DDX_Text(pDX, IDC_DESTINATION, m_destination);
+    DDX_Check(pDX, IDC_USE_MACRO, m_useMacro);
     DDX_Check(pDX, IDC_RESIZE, m_resize);
     DDX_Check(pDX, IDC_KEEP_PROPORTIONS, m_keepProportions);
     m_widthEdit.DDX_Double(pDX, IDC_WIDTH, m_settings.width, kBatchPlainUnit, 0);
@@ -55,10 +75,65 @@ BOOL CBatchDlg::OnInitDialog()
     m_destination = m_settings.destinationFolder.string();
     m_resize = m_settings.resize ? 1 : 0;
     m_keepProportions = m_settings.keepProportions ? 1 : 0;
+    m_useMacro = m_settings.runMacro ? 1 : 0;
     CLXBaseDialog::OnInitDialog();
+    if (auto* sample = dynamic_cast<CEdit*>(GetDlgItem(IDC_NAME_SAMPLE))) sample->setReadOnly(true);
+    ShowNameSample();
+    CMacroManager& macros = GetMacroManager();
+    macros.AddObserver(nullptr);
+    m_usingMacros = true;
+    if (auto* categories = dynamic_cast<CComboBox*>(GetDlgItem(IDC_MACRO_CATEGORY))) {
+        for (int group = 0; group < macros.GetGroupCount(); ++group) categories->AddString(macros.GetGroup(group)->GetName());
+        categories->SetCurSel(0);
+    }
+    OnCategorySelected();
+    UpdateMacroControls();
     UpdateSizeControls();
     return true;
 }
+
+void CBatchDlg::UpdateMacroControls()
+{
+    auto* use = dynamic_cast<CButton*>(GetDlgItem(IDC_USE_MACRO));
+    const bool on = use && use->GetCheck() == BST_CHECKED;
+    for (const UINT id : {IDC_MACRO_CATEGORY, IDC_MACRO})
+        if (CWnd* control = GetDlgItem(id)) control->GetWidget()->setEnabled(on);
+}
+
+void CBatchDlg::OnCategorySelected()
+{
+    const auto* categories = dynamic_cast<CComboBox*>(GetDlgItem(IDC_MACRO_CATEGORY));
+    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_MACRO));
+    if (!categories || !list) return;
+    CMacroManager& macros = GetMacroManager();
+    if (m_category >= 0) macros.EndUseGroup(m_category);
+    m_category = categories->GetCurSel();
+    list->ResetContent();
+    const CGalleryGroup* group = m_category >= 0 ? macros.GetGroup(m_category) : nullptr;
+    if (!group) return;
+    macros.BeginUseGroup(m_category);
+    for (int item = 0; item < group->GetItemCount(); ++item) list->AddString(group->GetItem(item)->GetName());
+    list->SetCurSel(0);
+}
+
+std::shared_ptr<const MacroSteps> CBatchDlg::ChosenMacro() const
+{
+    const auto* list = dynamic_cast<CComboBox*>(GetDlgItem(IDC_MACRO));
+    const CGalleryGroup* group = m_category >= 0 ? GetMacroManager().GetGroup(m_category) : nullptr;
+    const auto* macro = group && list && list->GetCurSel() >= 0 ? dynamic_cast<const CMacroItem*>(group->GetItem(list->GetCurSel())) : nullptr;
+    if (!macro) return nullptr;
+    return std::make_shared<const MacroSteps>(MacroSteps{macro->GetName(), macro->GetCommands()});
+}
+
+void CBatchDlg::OnModifyName()
+{
+    CFileNameFormatDlg editor(m_settings.nameFormat, GetWidget());
+    if (editor.DoModal() != IDOK) return;
+    m_settings.nameFormat = editor.GetFormat();
+    ShowNameSample();
+}
+
+void CBatchDlg::ShowNameSample() { SetDlgItemText(IDC_NAME_SAMPLE, CFileNameFormatModel(m_settings.nameFormat).GetSample()); }
 
 void CBatchDlg::UpdateSizeControls()
 {
@@ -82,6 +157,8 @@ void CBatchDlg::OnOK()
     m_settings.convert = false;
     m_settings.resize = m_resize != 0;
     m_settings.keepProportions = m_keepProportions != 0;
+    m_settings.runMacro = m_useMacro != 0;
+    m_settings.macro = ChosenMacro();
     CLXBaseDialog::OnOK();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Wnd.h"
 #include "src/galleries/core/GalleryObserver.h"
 #include "src/galleries/core/GalleryStrings.h"
+#include "src/dialogs/galleries/BarPatternSwatch.h"
 #include "src/dialogs/galleries/ColourSelectorDlg.h"
 #include "src/dialogs/galleries/CreatePatternDlg.h"
 #include "src/dialogs/galleries/GalleryGroupDlg.h"
@@ -86,5 +87,6 @@ void RegisterGalleryWindows()
     CPatternDlg::InstallTemplate();
     ColourSelectorDlg::InstallTemplates();
     InstallCreatePatternDialog();
+    InstallBarPatternSwatch();
     SetGalleryPrompts(&prompts);
 }

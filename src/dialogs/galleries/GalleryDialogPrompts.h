@@ -20,5 +20,6 @@ public:
     static void SetFileChooser(FileChooser chooser);
 };
 
-// Installs the name dialogs' and the pattern chooser's templates and makes the dialogs answer the galleries' questions.
+// Installs the name dialogs' and the pattern chooser's templates and the option bars' pattern
+// swatch, and makes the dialogs answer the galleries' questions.
 void RegisterGalleryWindows();

@@ -13,6 +13,7 @@ public:
     void RenderDab(WinPaintContext* context, CPoint point) override;
 
     void SetPattern(Kernel::CBaseBitmap* pattern) { m_Pattern = pattern; }
+    Kernel::CBaseBitmap* GetPattern() const { return m_Pattern.get(); }
     void SetAligned(bool aligned) { m_anchor.m_aligned = aligned; }
     bool GetAligned() const { return m_anchor.m_aligned != 0; }
     CPoint GetPatternOffset() const { return m_PatternOffset; }

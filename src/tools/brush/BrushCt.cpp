@@ -16,10 +16,12 @@
 #include "src/tools/brush/ScratchRemoverMt.h"
 #include "src/tools/brush/ToneTools.h"
 #include "src/view/toolbase/BlendModeChoice.h"
+#include "src/view/toolbase/PatternWellChoice.h"
 #include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace {
@@ -28,6 +30,22 @@ template <class Tool = CBrushMt>
 Tool* CurrentBrushTool()
 {
     return dynamic_cast<Tool*>(CToolManager::Instance().GetCurrentTool());
+}
+
+// Enables a pattern swatch of the bar and has it show the pattern when it shows another.
+void ShowSwatchPattern(CCmdUI* pCmdUI, Kernel::CBaseBitmap* pattern)
+{
+    pCmdUI->Enable(true);
+    IPatternWell* swatch = PatternSwatchOf(CXTPControl::FromUI(pCmdUI));
+    if (swatch && swatch->GetShownPattern() != pattern) swatch->ShowPattern(pattern);
+}
+
+// The pattern the swatch of the bar shows, when there is the swatch.
+std::optional<Kernel::CBaseBitmap*> ChosenSwatchPattern(UINT id)
+{
+    const IPatternWell* swatch = PatternSwatchOf(BarControl(id));
+    if (!swatch) return std::nullopt;
+    return swatch->GetShownPattern();
 }
 
 } // namespace
@@ -59,6 +77,10 @@ BEGIN_MESSAGE_MAP(CBrushCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_PATTERN_ALIGNED, &CBrushCt::OnUpdatePatternAligned)
     ON_COMMAND(ID_SCRATCH_USE_PATTERN, &CBrushCt::OnUsePattern)
     ON_UPDATE_COMMAND_UI(ID_SCRATCH_USE_PATTERN, &CBrushCt::OnUpdateUsePattern)
+    ON_COMMAND(ID_PATTERN_SWATCH, &CBrushCt::OnPatternSwatch)
+    ON_UPDATE_COMMAND_UI(ID_PATTERN_SWATCH, &CBrushCt::OnUpdatePatternSwatch)
+    ON_COMMAND(ID_SCRATCH_PATTERN_SWATCH, &CBrushCt::OnScratchPatternSwatch)
+    ON_UPDATE_COMMAND_UI(ID_SCRATCH_PATTERN_SWATCH, &CBrushCt::OnUpdateScratchPatternSwatch)
     ON_COMMAND(ID_INCREASE_BRUSH_SIZE, &CBrushCt::OnSizeUp)
     ON_COMMAND(ID_TOUCH_SIZE_UP, &CBrushCt::OnSizeUp)
     ON_COMMAND(ID_DECREASE_BRUSH_SIZE, &CBrushCt::OnSizeDown)
@@ -252,4 +274,28 @@ void CBrushCt::OnUsePattern()
 void CBrushCt::OnUpdateUsePattern(CCmdUI* pCmdUI)
 {
     if (const auto* scratch = CurrentBrushTool<CScratchRemoverMt>()) pCmdUI->SetCheck(scratch->GetUsePattern() ? 1 : 0);
+}
+
+void CBrushCt::OnPatternSwatch()
+{
+    auto* tool = CurrentBrushTool<CPatternBrushMt>();
+    if (const auto pattern = ChosenSwatchPattern(ID_PATTERN_SWATCH); tool && pattern) tool->SetPattern(*pattern);
+}
+
+void CBrushCt::OnUpdatePatternSwatch(CCmdUI* pCmdUI)
+{
+    if (const auto* tool = CurrentBrushTool<CPatternBrushMt>()) ShowSwatchPattern(pCmdUI, tool->GetPattern());
+}
+
+void CBrushCt::OnScratchPatternSwatch()
+{
+    auto* scratch = CurrentBrushTool<CScratchRemoverMt>();
+    if (const auto pattern = ChosenSwatchPattern(ID_SCRATCH_PATTERN_SWATCH); scratch && pattern)
+        scratch->SetPattern(*pattern);
+}
+
+void CBrushCt::OnUpdateScratchPatternSwatch(CCmdUI* pCmdUI)
+{
+    if (const auto* scratch = CurrentBrushTool<CScratchRemoverMt>())
+        ShowSwatchPattern(pCmdUI, scratch->GetUsePattern() ? scratch->GetPattern() : nullptr);
 }

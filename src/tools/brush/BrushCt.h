@@ -39,6 +39,10 @@ private:
     void OnUpdatePatternAligned(CCmdUI* pCmdUI);
     void OnUsePattern();
     void OnUpdateUsePattern(CCmdUI* pCmdUI);
+    void OnPatternSwatch();
+    void OnUpdatePatternSwatch(CCmdUI* pCmdUI);
+    void OnScratchPatternSwatch();
+    void OnUpdateScratchPatternSwatch(CCmdUI* pCmdUI);
     void OnSizeUp();
     void OnSizeDown();
     void OnFlowUp();

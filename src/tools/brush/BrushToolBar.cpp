@@ -4,7 +4,9 @@
 #include "platform/ui/bars/XTPUnitEdit.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/tools/brush/BrushToolStrings.h"
+#include "src/view/toolbase/BarWidgetHolder.h"
 #include "src/view/toolbase/BaseMt.h"
+#include "src/view/toolbase/PatternWellChoice.h"
 #include "src/view/toolbase/ToolHostFrame.h"
 
 #include <QFrame>
@@ -68,6 +70,18 @@ bool CreateBrushWell(XTPCreateControlRequest* request)
     request->pControl = custom;
     return true;
 }
+
+bool CreatePatternSwatch(XTPCreateControlRequest* request, UINT id)
+{
+    if (!request || request->nID != int(id)) return false;
+    return CreateHeldBarControl(request, [id](QWidget* holder) {
+        QWidget* swatch = MakePatternWell(holder, id);
+        if (swatch) swatch->setFixedSize(kTbPreviewSide, kTbPreviewSide);
+        return swatch;
+    });
+}
+
+IPatternWell* PatternSwatchOf(CXTPControl* control) { return dynamic_cast<IPatternWell*>(HeldBarWidget(control)); }
 
 CXTPControl* BarControl(UINT id)
 {

@@ -10,6 +10,7 @@
 class CBaseMt;
 class CCmdUI;
 class CXTPControl;
+class IPatternWell;
 class OCResourceModule;
 struct XTPCreateControlRequest;
 
@@ -26,8 +27,13 @@ void AddBarControls(CBaseMt& tool, std::span<const int> ids);
 void SetBrushControlTips(XTPCreateControlRequest* request);
 // The wells of the tip preview and the pattern swatches (20 by 20 pixels, framed) when the
 // request is for one of them; they take no clicks. The brush tools make their own tip
-// preview (CBrushRect).
+// preview (CBrushRect), and the pattern tools their swatch where the program has one.
 bool CreateBrushWell(XTPCreateControlRequest* request);
+// The pattern swatch (the program's swatch window, whose choice runs the control's command)
+// when the request is for the id; false for another id or without a swatch maker.
+bool CreatePatternSwatch(XTPCreateControlRequest* request, UINT id);
+// The swatch a bar control shows, or null.
+IPatternWell* PatternSwatchOf(CXTPControl* control);
 
 // The context toolbar's control of the id, or null.
 CXTPControl* BarControl(UINT id);

@@ -8,6 +8,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/drawingengine/viruv/PatternBrush.h"
 #include "src/document/brushes/CloneBrush.h"
+#include "src/galleries/patterns/PatternManager.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/brush/BrushToolStrings.h"
@@ -215,6 +216,7 @@ CPatternBrushMt::CPatternBrushMt(int commandId)
                std::make_unique<CPatternBrush>(CreateDefaultBrushTip().get()))
 {
     SetAligned(true);
+    SetPattern(GetPatternManager().GetFirstPattern().get());
 }
 
 CPatternBrush& CPatternBrushMt::PatternBrush() const { return static_cast<CPatternBrush&>(*GetBrush()); }
@@ -223,11 +225,20 @@ bool CPatternBrushMt::GetAligned() const { return PatternBrush().GetAligned(); }
 
 void CPatternBrushMt::SetAligned(bool aligned) { PatternBrush().SetAligned(aligned); }
 
+Kernel::CBaseBitmap* CPatternBrushMt::GetPattern() const { return PatternBrush().GetPattern(); }
+
+void CPatternBrushMt::SetPattern(Kernel::CBaseBitmap* pattern) { PatternBrush().SetPattern(pattern); }
+
 void CPatternBrushMt::FillContextToolbar()
 {
     AddBarControls(*this, kBlendOpacityControls);
     AddBarControls(*this, kTipControls);
     AddBarControls(*this, kCtPatternControls);
+}
+
+bool CPatternBrushMt::CreateContextControl(XTPCreateControlRequest* request)
+{
+    return CreatePatternSwatch(request, ID_PATTERN_SWATCH) || CBrushMt::CreateContextControl(request);
 }
 
 void CPatternBrushMt::InitContextControl(XTPCreateControlRequest* request)

@@ -7,6 +7,9 @@
 
 class CCloneBrush;
 class CPatternBrush;
+namespace Kernel {
+class CBaseBitmap;
+}
 class CTavrinView;
 
 class CCloneMt : public CBrushMt {
@@ -66,7 +69,11 @@ public:
 
     bool GetAligned() const;
     void SetAligned(bool aligned);
+    // The pattern the brush paints (counted); the pattern gallery's first at construction.
+    Kernel::CBaseBitmap* GetPattern() const;
+    void SetPattern(Kernel::CBaseBitmap* pattern);
     void FillContextToolbar() override;
+    bool CreateContextControl(XTPCreateControlRequest* request) override;
     void InitContextControl(XTPCreateControlRequest* request) override;
 
 protected:

@@ -87,6 +87,11 @@ void CScratchRemoverMt::FillContextToolbar()
     AddBarControls(*this, kSrControls);
 }
 
+bool CScratchRemoverMt::CreateContextControl(XTPCreateControlRequest* request)
+{
+    return CreatePatternSwatch(request, ID_SCRATCH_PATTERN_SWATCH) || CCloneMt::CreateContextControl(request);
+}
+
 bool CScratchRemoverMt::CannotPaint(const CTavrinDoc& document) const
 {
     return document.GetEditTarget() != EditTarget::LayerPixels || CCloneMt::CannotPaint(document);

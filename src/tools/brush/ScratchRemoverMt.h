@@ -23,6 +23,7 @@ public:
     void SetPattern(Kernel::CBaseBitmap* pattern);
     void SetAligned(bool aligned) override;
     void FillContextToolbar() override;
+    bool CreateContextControl(XTPCreateControlRequest* request) override;
 
 protected:
     bool CannotPaint(const CTavrinDoc& document) const override;

@@ -1,6 +1,6 @@
 #include "src/tools/fill/GradientBarSwatch.h"
 
-#include "src/tools/fill/BarWidgetHolder.h"
+#include "src/view/toolbase/BarWidgetHolder.h"
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/view/gradients/GradientRect.h"
 

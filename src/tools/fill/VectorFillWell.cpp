@@ -1,7 +1,7 @@
 #include "src/tools/fill/VectorFillWell.h"
 
 #include "platform/ui/bars/XTPDefines.h"
-#include "src/tools/fill/BarWidgetHolder.h"
+#include "src/view/toolbase/BarWidgetHolder.h"
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/view/toolbase/FillWellChoice.h"
 

@@ -1,14 +1,17 @@
 // The brush tools in the running program, offscreen: the paintbrush chosen on the Tools
 // toolbar paints a dragged row of a white document as one "Paint" step that undo takes back,
 // also into the mask of a filter layer's group, and the brush option bar follows and sets the
-// current tool; the scratch remover heals a scratch from a Shift-clicked pickup point.
+// current tool; the scratch remover heals a scratch from a Shift-clicked pickup point; a
+// pattern chosen in the swatch of the pattern brush's or scratch remover's bar is what they paint.
 #include "platform/ui/bars/XTPControlPopup.h"
+#include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/XTPBlendModeCb.h"
+#include "src/dialogs/galleries/PatternDlg.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -16,7 +19,10 @@
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/brush/BrushControls.h"
+#include "src/tools/brush/CloneTools.h"
 #include "src/tools/brush/PaintTools.h"
+#include "src/tools/brush/ScratchRemoverMt.h"
+#include "src/util/bitmap/LockedLTB.h"
 #include "src/settings/Preferences.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
@@ -31,6 +37,10 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +90,41 @@ struct BrushToolsEndToEnd : ::testing::Test, ScratchUserFolders {
     CXTPUnitEdit* Edit(UINT id) { return dynamic_cast<CXTPUnitEdit*>(Bar(id)); }
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, WPARAM(id)); }
     void UpdateBar() { frame->GetContextToolbar()->UpdateCmdUI(); }
+    // The pattern swatch that a custom control of the bar holds.
+    CPatternRect* Swatch(UINT id)
+    {
+        auto* custom = dynamic_cast<CXTPControlCustom*>(Bar(id));
+        if (!custom || !custom->GetControl()) return nullptr;
+        for (QWidget* child : custom->GetControl()->findChildren<QWidget*>())
+            if (auto* swatch = dynamic_cast<CPatternRect*>(child)) return swatch;
+        return nullptr;
+    }
+    // Clicks the swatch and picks the pattern in the chooser it opens.
+    void ChooseInSwatch(CPatternRect& swatch, const Kernel::CPtr<LockedBitmap>& pattern)
+    {
+        CDialog::SetRunHook([&](CDialog& opened) {
+            auto& chooser = dynamic_cast<CPatternDlg&>(opened);
+            chooser.SetPattern(pattern);
+            chooser.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        QTest::mouseClick(&swatch, Qt::LeftButton, {}, QPoint(4, 4));
+        CDialog::SetRunHook({});
+    }
+    // Eight by eight: four columns of pure red, then four of pure blue.
+    static Kernel::CPtr<LockedBitmap> Stripes()
+    {
+        Kernel::CPtr<LockedBitmap> pattern = new LockedLTB;
+        pattern->CreateBitmap(8, 8, 32, 1, 0, true, 0xFFFF0000);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 4; ++x) std::memcpy(pattern->GetRow(y) + x * 4, "\x00\x00\xFF\xFF", 4);
+        return pattern;
+    }
+    void Stroke(CTavrinView& view, int y)
+    {
+        Mouse(view, QEvent::MouseButtonPress, {50, y});
+        for (int x = 70; x <= 150; x += 20) Mouse(view, QEvent::MouseMove, {x, y});
+        Mouse(view, QEvent::MouseButtonRelease, {150, y});
+    }
 };
 
 } // namespace
@@ -236,4 +281,69 @@ TEST_F(BrushToolsEndToEnd, TheBrushBarSetsAndFollowsTheCurrentTool)
     PickTool(ID_TOOLS_RETOUCH, ID_TOOL_BLUR);
     UpdateBar();
     EXPECT_TRUE(dynamic_cast<CXTPBlendModeCb*>(Bar(ID_BRUSH_BLEND_MODE))->GetEnabled());
+}
+
+TEST_F(BrushToolsEndToEnd, ThePatternChosenInThePatternBrushsSwatchIsWhatItPaints)
+{
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CTavrinDoc& doc = *view.GetDocument();
+    view.SetZoom(1, 1);
+    PickTool(ID_TOOLS_CLONE, ID_TOOL_PATTERN_BRUSH);
+    auto& tool = dynamic_cast<CPatternBrushMt&>(*CToolManager::Instance().GetCurrentTool());
+    CPatternRect* swatch = Swatch(ID_PATTERN_SWATCH);
+    ASSERT_NE(swatch, nullptr);
+    const Kernel::CPtr<LockedBitmap> stripes = Stripes();
+    ChooseInSwatch(*swatch, stripes);
+    EXPECT_EQ(tool.GetPattern(), stripes.get());
+
+    Stroke(view, 50);
+    CLayer& layer = *doc.GetActiveLayer();
+    std::set<DWORD> painted;
+    for (int x = 60; x <= 140; ++x) painted.insert(layer.GetPixelAt({x, 50}));
+    EXPECT_EQ(painted, (std::set<DWORD>{0xFFFF0000u, 0xFF0000FFu})) << "the stripes, nothing else";
+    EXPECT_EQ(layer.GetPixelAt({100, 90}), 0xFFFFFFFFu);
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    ASSERT_GE(stack.UndoSize(), 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Pattern Brush");
+    stack.Undo();
+    EXPECT_EQ(layer.GetPixelAt({100, 50}), 0xFFFFFFFFu);
+
+    // The swatch follows the tool's pattern.
+    tool.SetPattern(nullptr);
+    UpdateBar();
+    EXPECT_FALSE(swatch->GetBitmap());
+}
+
+TEST_F(BrushToolsEndToEnd, TheScratchRemoverHealsWithThePatternOfItsSwatchWhileUsePatternIsOn)
+{
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CTavrinDoc& doc = *view.GetDocument();
+    view.SetZoom(1, 1);
+    PickTool(ID_TOOLS_BLEMISH, ID_TOOL_SCRATCH_REMOVER);
+    auto& tool = dynamic_cast<CScratchRemoverMt&>(*CToolManager::Instance().GetCurrentTool());
+    CPatternRect* swatch = Swatch(ID_SCRATCH_PATTERN_SWATCH);
+    ASSERT_NE(swatch, nullptr);
+    Command(ID_SCRATCH_USE_PATTERN);
+    ASSERT_TRUE(tool.GetUsePattern());
+    const Kernel::CPtr<LockedBitmap> stripes = Stripes();
+    ChooseInSwatch(*swatch, stripes);
+    EXPECT_EQ(tool.GetPattern(), stripes.get());
+
+    CLayer& layer = *doc.GetActiveLayer();
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) std::memset(layer.GetBitmap()->GetBits(CPoint(x, y)), 0x80, 3);
+    Stroke(view, 50);
+    std::set<DWORD> healed;
+    for (int x = 60; x <= 140; ++x) healed.insert(layer.GetPixelAt({x, 50}));
+    EXPECT_GT(healed.size(), 1u) << "the stripes' detail on a grey layer";
+    EXPECT_EQ(layer.GetPixelAt({100, 90}), 0xFF808080u);
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    ASSERT_GE(stack.UndoSize(), 1);
+    stack.Undo();
+    for (int x = 60; x <= 140; x += 8) EXPECT_EQ(layer.GetPixelAt({x, 50}), 0xFF808080u) << x;
+
+    // Without the pattern the swatch shows none.
+    Command(ID_SCRATCH_USE_PATTERN);
+    UpdateBar();
+    EXPECT_FALSE(swatch->GetBitmap());
 }

@@ -49,7 +49,7 @@
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/tools/fill/GradientBarSwatch.h"
 #include "src/tools/fill/GradientFillMt.h"
-#include "src/tools/fill/BarWidgetHolder.h"
+#include "src/view/toolbase/BarWidgetHolder.h"
 #include "src/tools/fill/MagicEraserMt.h"
 #include "src/tools/fill/VectorFillMt.h"
 #include "src/tools/imagemaps/ImageMapCt.h"

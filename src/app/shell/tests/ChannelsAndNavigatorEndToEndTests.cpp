@@ -1,9 +1,11 @@
 // The Channels and Navigator tabs in the running program, offscreen: the channel buttons
 // follow the edited channel, Show Channels in Colour reaches every open document, the
 // composite cannot be hidden, and the navigator's percentage, slider and redraws follow the
-// document and the pane, and its slider and buttons zoom the view.
+// document and the pane, and its slider and buttons zoom the view; while a tool drags, the
+// navigator follows the view's zoom but no other change.
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/app/shell/tests/ViewMouse.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
@@ -15,11 +17,13 @@
 #include "src/panels/tree/LXTreeCtrl.h"
 #include "src/dialogs/controls/SliderCtrlEx.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/ToolCommandIds.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/navigator/Navigator.h"
+#include "src/view/toolbase/ToolManager.h"
 #include "platform/ui/CommandMenu.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
 #include "src/view/docview/ViewZoom.h"
@@ -175,4 +179,32 @@ TEST_F(StudioTabsEndToEnd, TheNavigatorReadsAndSetsTheZoomAndSkipsRedrawsWhileHi
     tab.DoUpdateCmdUI(0);
     EXPECT_EQ(tab.GetPercentText(), "");
     EXPECT_FALSE(tab.GetSlider().isEnabled());
+}
+
+TEST_F(StudioTabsEndToEnd, WhileAToolDragsTheNavigatorFollowsTheZoomButNoOtherChange)
+{
+    auto& tab = TabAt<CNavigatorPropertiesDlg>(CNavigatorPropertiesDlg::kPaneId);
+    tab.show(); // the navigator follows only while it is seen
+    ASSERT_TRUE(OpenWhitePicture(QSize(400, 300), "large.png"));
+    CTavrinView& view = *CTavrinView::GetMDIActiveView();
+    CNavigator& navigator = tab.GetNavigator();
+    const auto paint = [&navigator] { navigator.grab(); }; // a paint renders a dropped thumbnail again
+    view.SetZoom(1, 1);
+    CToolManager::Instance().SelectTool(int(ID_TOOL_PAINTBRUSH));
+    SendViewMouse(view, QEvent::MouseButtonPress, {10, 10});
+    ASSERT_TRUE(CToolManager::Instance().GetCurrentTool()->IsTracking());
+    const CRect before = navigator.GetViewFrame();
+
+    view.SetZoom(8, 1);
+    EXPECT_LT(navigator.GetViewFrame().Width(), before.Width()) << "the zoom reached the navigator";
+    paint();
+    const int renders = navigator.GetRenderCount();
+    Active()->UpdateAllViews(nullptr, Hint::PixelsChanged);
+    paint();
+    EXPECT_EQ(navigator.GetRenderCount(), renders) << "the thumbnail waits for the drag to end";
+
+    SendViewMouse(view, QEvent::MouseButtonRelease, {10, 10});
+    Active()->UpdateAllViews(nullptr, Hint::PixelsChanged);
+    paint();
+    EXPECT_GT(navigator.GetRenderCount(), renders);
 }

@@ -20,6 +20,8 @@
 #include "src/commands/image/transform/ImageSizeCmd.h"
 #include "src/dialogs/colourmanagement/ColourManagementDlg.h"
 #include "src/dialogs/batch/BatchDlg.h"
+#include "src/dialogs/filenameformat/FileNameFormatDlg.h"
+#include "src/galleries/macros/MacroManager.h"
 #include "src/dialogs/send/SendDlg.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -90,6 +92,20 @@ struct FileMenu : RunningProgram {
         return path;
     }
     int Documents() const { return app.GetDocTemplate()->GetDocumentCount(); }
+    // Dark 4 by 3 PNG pictures under the names (which may name subfolders) in a new folder of
+    // the temporary folder, and an empty folder beside it for the outputs: the two folders.
+    std::pair<std::filesystem::path, std::filesystem::path> BatchFolders(std::initializer_list<const char*> names)
+    {
+        const std::filesystem::path source = files.path().toStdString() + "/source", target = files.path().toStdString() + "/target";
+        std::filesystem::create_directories(target);
+        for (const char* name : names) {
+            std::filesystem::create_directories((source / name).parent_path());
+            QImage picture(4, 3, QImage::Format_RGB32);
+            picture.fill(qRgb(9, 9, 9));
+            EXPECT_TRUE(picture.save(QString::fromStdString((source / name).string()), "PNG"));
+        }
+        return {source, target};
+    }
 };
 
 } // namespace
@@ -392,14 +408,7 @@ TEST_F(FileMenu, ABatchResamplesToTheResolutionOrFitsInsideTheSizeAsAsked)
 TEST_F(FileMenu, ABatchPlaysTheMacroOnEachFileNamesItsOutputsAndStopsWhereTheMacroPauses)
 {
     Begin();
-    const std::filesystem::path source = files.path().toStdString() + "/source", target = files.path().toStdString() + "/target";
-    std::filesystem::create_directories(source);
-    std::filesystem::create_directories(target);
-    for (const char* name : {"a.png", "b.png"}) {
-        QImage picture(4, 3, QImage::Format_RGB32);
-        picture.fill(qRgb(9, 9, 9));
-        ASSERT_TRUE(picture.save(QString::fromStdString((source / name).string()), "PNG"));
-    }
+    const auto [source, target] = BatchFolders({"a.png", "b.png"});
     auto macro = std::make_shared<MacroSteps>();
     macro->name = "Enlarge";
     Kernel::CPtr<CCmd> enlarge(new CImageSizeCmd(CSize(8, 6), -1.0, 7));
@@ -437,14 +446,7 @@ TEST_F(FileMenu, ABatchPlaysTheMacroOnEachFileNamesItsOutputsAndStopsWhereTheMac
 TEST_F(FileMenu, ABatchTakesThePicturesOfTheFolderButNotHiddenFilesOrFoldersAndStopsOnEscape)
 {
     Begin();
-    const std::filesystem::path source = files.path().toStdString() + "/source", target = files.path().toStdString() + "/target";
-    std::filesystem::create_directories(source / "sub");
-    std::filesystem::create_directories(target);
-    for (const char* name : {"a.png", "b.png", ".hidden.png", "sub/c.png"}) {
-        QImage picture(4, 3, QImage::Format_RGB32);
-        picture.fill(qRgb(9, 9, 9));
-        ASSERT_TRUE(picture.save(QString::fromStdString((source / name).string()), "PNG"));
-    }
+    const auto [source, target] = BatchFolders({"a.png", "b.png", ".hidden.png", "sub/c.png"});
     ASSERT_EQ(mkfifo((source / "pipe.png").c_str(), 0600), 0); // not a regular file: left alone
     const int before = Documents();
     BatchSettings settings;
@@ -509,6 +511,62 @@ TEST_F(FileMenu, BatchFromTheMenuResizesEveryPictureOfTheFolderChosenInItsDialog
     Command(ID_FILE_BATCH);
     EXPECT_EQ(QImage(QString::fromStdString((target / "a.png").string())).size(), QSize(20, 15))
         << "kept proportions fit inside 20 x 20";
+}
+
+TEST_F(FileMenu, BatchFromTheMenuPlaysTheMacroChosenInItsDialogAndNamesTheOutputsByItsTemplate)
+{
+    Begin();
+    const auto [source, target] = BatchFolders({"a.png", "b.png"});
+    // A macro category of the gallery with one macro that enlarges the picture.
+    CMacroManager& macros = GetMacroManager();
+    macros.AddObserver(nullptr);
+    auto category = macros.CreateGroup();
+    category->SetName("Web");
+    const int group = macros.AddGroup(std::move(category));
+    macros.BeginUseGroup(group);
+    Kernel::CPtr<CMacroItem> enlarge(new CMacroItem);
+    enlarge->SetName("Enlarge");
+    Kernel::CPtr<CCmd> size(new CImageSizeCmd(CSize(8, 6), -1.0, 7));
+    size->SetInteractive(false);
+    enlarge->AppendCommand(size.get());
+    macros.AddItem(group, enlarge.get());
+
+    const auto click = [](CDialog& d, UINT id) { static_cast<QAbstractButton*>(d.GetDlgItem(id)->GetWidget())->click(); };
+    std::string sample;
+    CDialog::SetRunHook([&](CDialog& d) {
+        if (dynamic_cast<CFileNameFormatDlg*>(&d)) {
+            // Document name, the text "_small", then a sequence: "a_small01", "b_small02".
+            auto& tokens = dynamic_cast<CListBox&>(*d.GetDlgItem(CFileNameFormatDlg::IDC_TOKENS));
+            for (const int token : {1, 3, 2}) {
+                tokens.SetCurSel(token);
+                click(d, CFileNameFormatDlg::IDC_ADD);
+                if (token == 3) d.SetDlgItemText(CFileNameFormatDlg::IDC_PARAMETER, "_small");
+            }
+            EXPECT_EQ(d.GetDlgItemText(CFileNameFormatDlg::IDC_SAMPLE), "MyFile_small01");
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+            return;
+        }
+        ASSERT_TRUE(dynamic_cast<CBatchDlg*>(&d));
+        d.SetDlgItemText(CBatchDlg::IDC_SOURCE, source.string());
+        d.SetDlgItemText(CBatchDlg::IDC_DESTINATION, target.string());
+        click(d, CBatchDlg::IDC_MODIFY_NAME);
+        sample = d.GetDlgItemText(CBatchDlg::IDC_NAME_SAMPLE);
+        click(d, CBatchDlg::IDC_USE_MACRO);
+        EXPECT_EQ(d.GetDlgItemText(CBatchDlg::IDC_MACRO_CATEGORY), "Web");
+        EXPECT_EQ(d.GetDlgItemText(CBatchDlg::IDC_MACRO), "Enlarge");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_FILE_BATCH);
+    CDialog::SetRunHook({});
+    macros.EndUseGroup(group);
+    macros.RemoveObserver(nullptr);
+    EXPECT_EQ(sample, "MyFile_small01");
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(target)) written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"a_small01.png", "b_small02.png"}));
+    for (const std::string& name : written)
+        EXPECT_EQ(QImage(QString::fromStdString((target / name).string())).size(), QSize(8, 6)) << "the macro ran on " << name;
 }
 
 TEST_F(FileMenu, PrintLaysOutEveryOpenDocumentOrOnlyTheFilesItWasGiven)

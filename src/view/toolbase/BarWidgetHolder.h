@@ -1,6 +1,6 @@
 #pragma once
-// Custom controls of the fill tools' bars: a widget held in a custom bar control whose
-// command runs whenever the widget tells its holder WM_COMMAND (a changed gradient or fill).
+// Custom controls of the option bars: a widget held in a custom bar control whose command
+// runs whenever the widget tells its holder WM_COMMAND (a changed gradient, fill or pattern).
 #include <functional>
 
 class CXTPControl;

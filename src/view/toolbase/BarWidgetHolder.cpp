@@ -1,4 +1,4 @@
-#include "src/tools/fill/BarWidgetHolder.h"
+#include "src/view/toolbase/BarWidgetHolder.h"
 
 #include "platform/ui/Wnd.h"
 #include "platform/ui/bars/XTPControlWidgets.h"

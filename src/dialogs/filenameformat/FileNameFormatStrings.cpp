@@ -1,0 +1,16 @@
+#include "src/dialogs/filenameformat/FileNameFormatStrings.h"
+
+const OCResourceModule* FileNameFormatStrings::Module()
+{
+    static const OCResourceModule module(OCResourceModule::Ids::Program, {
+        {TextCaption, "Text"},
+        {TimeCaption, "Time"},
+        {DateCaption, "Date"},
+        {DocumentNameCaption, "Document Name"},
+        {SequenceCaption, "Sequence"},
+        {SampleDocumentName, "MyFile"},
+    });
+    return &module;
+}
+
+std::string FileNameFormatStrings::Text(UINT id) { return OCResString(id, Module()).str(); }
