@@ -13,6 +13,7 @@
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/brush/BrushToolStrings.h"
 #include "src/tools/presets/BrushToolPresets.h"
+#include "src/util/bitmap/LockedLTB.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/ToolView.h"
@@ -228,6 +229,39 @@ void CPatternBrushMt::SetAligned(bool aligned) { PatternBrush().SetAligned(align
 Kernel::CBaseBitmap* CPatternBrushMt::GetPattern() const { return PatternBrush().GetPattern(); }
 
 void CPatternBrushMt::SetPattern(Kernel::CBaseBitmap* pattern) { PatternBrush().SetPattern(pattern); }
+
+namespace {
+
+// A copy of the pattern of its own, so that the preset and the tool never share one; none
+// for none or a pattern that cannot be copied.
+Kernel::CPtr<Kernel::CBaseBitmap> CopyOfPattern(const Kernel::CBaseBitmap* pattern)
+{
+    if (!pattern) return {};
+    Kernel::CPtr<LockedLTB> copy(new LockedLTB);
+    if (!copy->CopyBitmap(pattern)) return {};
+    return copy;
+}
+
+} // namespace
+
+std::unique_ptr<CToolPreset> CPatternBrushMt::MakePreset() const
+{
+    auto preset = std::make_unique<CPatternBrushToolPreset>();
+    FillBrushPreset(*preset);
+    preset->m_aligned = GetAligned() ? 1 : 0;
+    preset->m_pattern = CopyOfPattern(GetPattern());
+    return preset;
+}
+
+bool CPatternBrushMt::TakePreset(const CToolPreset& preset)
+{
+    const auto* pattern = dynamic_cast<const CPatternBrushToolPreset*>(&preset);
+    if (!pattern) return false;
+    TakeBrushPreset(preset);
+    SetAligned(pattern->m_aligned != 0);
+    if (pattern->m_pattern) SetPattern(CopyOfPattern(pattern->m_pattern.get()).get());
+    return true;
+}
 
 void CPatternBrushMt::FillContextToolbar()
 {

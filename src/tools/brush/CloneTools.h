@@ -72,6 +72,8 @@ public:
     // The pattern the brush paints (counted); the pattern gallery's first at construction.
     Kernel::CBaseBitmap* GetPattern() const;
     void SetPattern(Kernel::CBaseBitmap* pattern);
+    std::unique_ptr<CToolPreset> MakePreset() const override;
+    bool TakePreset(const CToolPreset& preset) override;
     void FillContextToolbar() override;
     bool CreateContextControl(XTPCreateControlRequest* request) override;
     void InitContextControl(XTPCreateControlRequest* request) override;

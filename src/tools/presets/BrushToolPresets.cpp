@@ -146,6 +146,34 @@ bool CCloneToolPreset::SetProperties(IClassProperty& list)
     return true;
 }
 
+IMPLEMENT_SERIAL(CPatternBrushToolPreset, CBrushToolPreset, 1)
+
+int CPatternBrushToolPreset::GetToolId() const { return int(ID_TOOL_PATTERN_BRUSH); }
+
+void CPatternBrushToolPreset::Serialize(CArchive& ar)
+{
+    SerializeSchema(ar, kSchema);
+    CBrushToolPreset::Serialize(ar);
+    OCFF::SerializeAsBool(ar, m_aligned);
+    SerializeObject(ar, m_pattern);
+}
+
+bool CPatternBrushToolPreset::GetProperties(IClassProperty& list) const
+{
+    CBrushToolPreset::GetProperties(list);
+    WriteInt(list, "Aligned", m_aligned ? 1 : 0);
+    WriteObjectKey(list, "Pattern", m_pattern);
+    return true;
+}
+
+bool CPatternBrushToolPreset::SetProperties(IClassProperty& list)
+{
+    CBrushToolPreset::SetProperties(list);
+    ReadInt(list, "Aligned", m_aligned);
+    ReadObjectKey(list, "Pattern", m_pattern);
+    return true;
+}
+
 IMPLEMENT_SERIAL(CEraserToolPreset, CBrushToolPreset, 1)
 
 int CEraserToolPreset::GetToolId() const { return int(ID_TOOL_ERASER); }

@@ -5,6 +5,9 @@
 // place with a null object and the property form leaves "BrushTip" out.
 #include "src/tools/presets/PresetLevel.h"
 
+#include "platform/kernel/BaseBitmap.h"
+#include "platform/kernel/RefCount.h"
+
 #include <optional>
 
 class CBrushToolPreset : public CToolPreset {
@@ -58,6 +61,14 @@ class CCloneToolPreset : public CBrushToolPreset {
     TOOL_PRESET_LEVEL(CCloneToolPreset)
     int GetToolId() const override;
     int m_aligned = 0;
+};
+
+// The pattern is a copy of the tool's own, or none.
+class CPatternBrushToolPreset : public CBrushToolPreset {
+    TOOL_PRESET_LEVEL(CPatternBrushToolPreset)
+    int GetToolId() const override;
+    int m_aligned = 0;
+    Kernel::CPtr<Kernel::CBaseBitmap> m_pattern;
 };
 
 class CEraserToolPreset : public CBrushToolPreset {

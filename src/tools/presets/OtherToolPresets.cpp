@@ -37,34 +37,6 @@ const char* const* UnitNames()
     return table.data();
 }
 
-// A held object in the archive: written with its class, read as one the preset owns.
-template <class T>
-void SerializeObject(CArchive& ar, Kernel::CPtr<T>& object)
-{
-    if (ar.IsStoring()) {
-        ar.WriteObject(object.get());
-    } else if (T* read = static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass()))) {
-        object = Kernel::CPtr<T>(read);
-    }
-}
-
-// A held object as a child node; an object of another class keeps the one held before.
-template <class T>
-void WriteObjectKey(IClassProperty& list, const char* key, const Kernel::CPtr<T>& object)
-{
-    if (!object && !list.WritesDefaults()) return;
-    IClassProperty* child = list.AddChild(key);
-    if (object) child->WriteObject(*object);
-}
-
-template <class T>
-void ReadObjectKey(IClassProperty& list, const char* key, Kernel::CPtr<T>& object)
-{
-    IClassProperty* child = list.GetChild(key);
-    if (!child) return;
-    if (std::unique_ptr<T> read = child->ReadObjectOf<T>()) object = Kernel::CPtr<T>(read.release());
-}
-
 } // namespace
 
 using namespace PresetFields;

@@ -8,6 +8,12 @@
 #include "src/tools/brush/PaintTools.h"
 #include "src/tools/brush/RetouchTools.h"
 #include "src/tools/brush/ToneTools.h"
+#include "src/tools/presets/BrushToolPresets.h"
+#include "src/util/bitmap/MemoryBitmap.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/afx/File.h"
+#include "platform/kernel/ColourOrder.h"
 
 #include <functional>
 
@@ -32,7 +38,8 @@ TEST_F(BrushToolTest, EachToolsPresetCarriesItsSettingsToItsOwnClassOnly)
                                 PresetCaseOf<CEraserMt>(ID_TOOL_ERASER),         PresetCaseOf<CBlurMt>(ID_TOOL_BLUR),
                                 PresetCaseOf<CSharpenMt>(ID_TOOL_SHARPEN),       PresetCaseOf<CSmudgeMt>(ID_TOOL_SMUDGE),
                                 PresetCaseOf<CDodgeMt>(ID_TOOL_DODGE),           PresetCaseOf<CBurnMt>(ID_TOOL_BURN),
-                                PresetCaseOf<CSpongeMt>(ID_TOOL_SPONGE),         PresetCaseOf<CCloneMt>(ID_TOOL_CLONE)};
+                                PresetCaseOf<CSpongeMt>(ID_TOOL_SPONGE),         PresetCaseOf<CCloneMt>(ID_TOOL_CLONE),
+                                PresetCaseOf<CPatternBrushMt>(ID_TOOL_PATTERN_BRUSH)};
     for (const PresetCase& c : cases) {
         const std::unique_ptr<CBrushMt> source = c.make();
         source->SetOpacity(37);
@@ -75,4 +82,41 @@ TEST_F(BrushToolTest, EachToolsPresetCarriesItsSettingsToItsOwnClassOnly)
     copied.ApplyPreset(*background.CreatePreset());
     EXPECT_EQ(copied.GetTolerance(), 99);
     EXPECT_EQ(copied.GetLimits(), 2);
+}
+
+TEST_F(BrushToolTest, APatternBrushPresetCarriesACopyOfThePatternThroughItsStoredForm)
+{
+    CPatternBrushMt source{int(ID_TOOL_PATTERN_BRUSH)};
+    Kernel::CPtr<CMemoryBitmap> stripes(new CMemoryBitmap);
+    ASSERT_TRUE(stripes->CreateBitmap(2, 1, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+    reinterpret_cast<DWORD*>(stripes->GetBits())[0] = 0xFF0000FF;
+    reinterpret_cast<DWORD*>(stripes->GetBits())[1] = 0xFF00FF00;
+    source.SetPattern(stripes.get());
+    source.SetAligned(false);
+    const std::unique_ptr<CToolPreset> made = source.CreatePreset();
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        made->Serialize(ar);
+    }
+    CMemFile stored(file.Detach());
+    CArchive ar(&stored, CArchive::load);
+    CPatternBrushToolPreset read;
+    read.Serialize(ar);
+
+    CPatternBrushMt target{int(ID_TOOL_PATTERN_BRUSH)};
+    target.ApplyPreset(read);
+    EXPECT_FALSE(target.GetAligned());
+    const Kernel::CBaseBitmap* pattern = target.GetPattern();
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_NE(pattern, read.m_pattern.get()) << "the tool takes a copy of its own";
+    ASSERT_EQ(pattern->Width(), 2);
+    const DWORD* pixels = reinterpret_cast<const DWORD*>(pattern->GetBits());
+    EXPECT_EQ(pixels[0], 0xFF0000FFu);
+    EXPECT_EQ(pixels[1], 0xFF00FF00u);
+
+    const Kernel::CBaseBitmap* before = target.GetPattern();
+    target.ApplyPreset(CPatternBrushToolPreset()); // one without a pattern keeps the tool's
+    EXPECT_EQ(target.GetPattern(), before);
 }
