@@ -1,10 +1,11 @@
 #pragma once
 // CLayerEffectsDlg: the Layer Effects dialog over CLayerEffectsDialogModel. The list shows the
-// pages, each with a check box that switches its effect; the selected page's controls are
-// rows of a label and an edit, a list or a check box, beside them on the two-dimensional pages
-// the colour well and the blend-mode list (on the stroke page the gradient and pattern
-// swatches its fill type uses), the angle control beside an angle and the bevel's light
-// position circle; the preview waits on timer 0 as the model asks.
+// pages and sub-pages, indented, with the check boxes that switch them; the selected page's
+// controls are rows of a label and an edit (with a trackbar where the row has steps), a list,
+// a check box, radio buttons or a colour well, beside them the colour well and the blend-mode
+// list (on the stroke page the gradient and pattern swatches its fill type uses), the angle
+// control beside an angle, the light position circle, and on the lighting page a tab per
+// point light with Add and Delete; the preview waits on timer 0 as the model asks.
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
 
@@ -17,6 +18,7 @@ class CGradientRect;
 class CLayerEffectsLb;
 class CPatternRect;
 class OUIPopupAngleCtrl;
+class QTabBar;
 
 class CLayerEffectsDlg : public CLXBaseDialog {
 public:
@@ -41,7 +43,12 @@ public:
     // The radio buttons of a row: IDC_FIRST_RADIO + row * kRadiosPerRow + choice.
     static constexpr UINT IDC_FIRST_RADIO = 5600;
     static constexpr int kRadiosPerRow = 3;
-    static constexpr int kRows = 9;
+    static constexpr UINT IDC_FIRST_SLIDER = 5700;
+    static constexpr UINT IDC_FIRST_WELL = 5800;
+    static constexpr UINT IDC_LIGHTS = 1531;
+    static constexpr UINT IDC_ADD_LIGHT = 5901;
+    static constexpr UINT IDC_DELETE_LIGHT = 5902;
+    static constexpr int kRows = 12;
     // The application's help topic of the dialog.
     static constexpr DWORD_PTR kHelpTopic = 52;
 
@@ -74,6 +81,13 @@ private:
     void OnCheck(int row);
     void OnRadio(int row, int choice);
     void OnPosition(bool released);
+    LRESULT OnHScroll(WPARAM, LPARAM lParam);
+    void OnLightTab(int light);
+    void OnAddLight();
+    void OnDeleteLight();
+    // The row's edit text from the model's value.
+    void ShowNumber(int row);
+    void ShowLights();
     void ShowPage();
     // The angle control and the light position circle, from the page's values.
     void ShowDials();
@@ -91,6 +105,7 @@ private:
     CPatternRect* m_pattern = nullptr;
     OUIPopupAngleCtrl* m_angle = nullptr;
     CCirclePosCtrl* m_position = nullptr;
+    QTabBar* m_lights = nullptr;
     QElapsedTimer m_clock;
     bool m_filling = false;
 };

@@ -12,6 +12,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/PhongBevelLayerEffect.h"
 #include "src/effects/SurfaceEffects.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/view/childframe/DocumentWindows.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -302,4 +304,55 @@ TEST_F(LayerEffectsEndToEnd, TheStrokesAlignmentAndTheInnerGlowsSourceAreChosenB
     EXPECT_EQ(stroke->GetAlignment(), 2);
     EXPECT_EQ(glow->GetSource(), 1);
     EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(LayerEffectsEndToEnd, TheThreeDimensionalEffectsLightingPageShadesTheSquareAsOneStep)
+{
+    constexpr int kLightingPage = 18, kDiffuseRow = 0, kAmbientRow = 4;
+    // The view's colours over the square and a rim around it.
+    const auto squareColours = [] {
+        CTavrinView* view = CTavrinView::GetMDIActiveView();
+        const QImage shown = view->grab().toImage();
+        std::vector<QRgb> colours;
+        for (int y = 6; y < 34; ++y)
+            for (int x = 6; x < 34; ++x) {
+                const CPoint p = view->DocToView(CPoint(x, y));
+                colours.push_back(shown.pixel(p.x, p.y) & 0xFFFFFF);
+            }
+        return colours;
+    };
+    // The red square on white without effects.
+    std::vector<QRgb> plain;
+    for (int y = 6; y < 34; ++y)
+        for (int x = 6; x < 34; ++x) plain.push_back(x >= 10 && x < 30 && y >= 10 && y < 30 ? 0xFF0000u : 0xFFFFFFu);
+    Effects([](CDialog& d) {
+        Select(d, kLightingPage);
+        EXPECT_EQ(List(d).item(kLightingPage)->text(), "3D Lighting");
+        EXPECT_EQ(List(d).item(7)->checkState(), Qt::Unchecked) << "the effect is off";
+        auto& add = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ADD_LIGHT));
+        CWnd& remove = *d.GetDlgItem(CLayerEffectsDlg::IDC_DELETE_LIGHT);
+        ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_ADD_LIGHT));
+        EXPECT_FALSE(remove.GetWidget()->isEnabled()) << "one light is never deleted";
+        add.click();
+        EXPECT_TRUE(remove.GetWidget()->isEnabled());
+        Type(d, kAmbientRow, "90");
+        EXPECT_EQ(List(d).item(7)->checkState(), Qt::Checked) << "an edit on the sub-page turns the effect on";
+        // The diffuse trackbar to its end shows 100 in its edit.
+        QWidget& diffuse = *d.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_SLIDER + kDiffuseRow)->GetWidget();
+        ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_FIRST_SLIDER + kDiffuseRow));
+        QTest::keyClick(&diffuse, Qt::Key_End);
+        ProcessEventsUntil([&d] { return d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kDiffuseRow) == "100"; });
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kDiffuseRow), "100");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const auto* phong = static_cast<const CPhongBevelLayerEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
+    ASSERT_NE(phong, nullptr);
+    EXPECT_TRUE(phong->IsEnabled());
+    EXPECT_EQ(phong->lights.size(), 2u);
+    EXPECT_DOUBLE_EQ(phong->ambient, 0.9);
+    EXPECT_DOUBLE_EQ(phong->diffuse, 1.0);
+    EXPECT_NE(squareColours(), plain) << "the view shows the shading";
+    EXPECT_EQ(Steps(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(squareColours(), plain);
 }

@@ -59,7 +59,7 @@ TEST_F(EffectsDialogDoc, OpensOnTheFirstEnabledPageInPageOrder)
         }
         layer->GetLayerEffects() = effects;
         CLayerEffectsDialogModel model(doc, true);
-        ASSERT_EQ(model.GetPageCount(), 8);
+        ASSERT_EQ(model.GetPageCount(), 19) << "eight effects and the 3-D effect's eleven sub-pages";
         EXPECT_EQ(model.GetPage(model.GetSelected()).kind, c.kind) << c.enabled.size();
     }
 }
