@@ -598,9 +598,9 @@ void CLayerEffectsDialogModel::SetStrokePattern(int page, const Kernel::CBaseBit
     PageEdited(page, true, now);
 }
 
-const CStrokePattern& CLayerEffectsDialogModel::GetStrokePattern(int page) const
+const CFXTextureBitmap& CLayerEffectsDialogModel::GetStrokePattern(int page) const
 {
-    static const CStrokePattern kNone;
+    static const CFXTextureBitmap kNone;
     return IsStrokePage(page) ? As<CStrokeEffect>(*m_pages[size_t(page)].effect).GetPattern() : kNone;
 }
 

@@ -31,7 +31,7 @@ class CGradientSolid;
 }
 class CLayer;
 class CTavrinDoc;
-struct CStrokePattern;
+class CFXTextureBitmap;
 
 // How a page shows a control's value.
 enum class EffectControlKind {
@@ -168,7 +168,7 @@ public:
     void SetStrokeGradient(int page, const Kernel::CGradientSolid& gradient, long long now);
     void SetStrokePattern(int page, const Kernel::CBaseBitmap& pattern, long long now);
     // The stroke's own pattern (empty until it has one).
-    const CStrokePattern& GetStrokePattern(int page) const;
+    const CFXTextureBitmap& GetStrokePattern(int page) const;
     // What a page shows of its wells and rows: the stroke's fill type picks the colour well,
     // the gradient (with its reverse, transparency, angle and scale; a contour has no angle
     // or scale) or the pattern.

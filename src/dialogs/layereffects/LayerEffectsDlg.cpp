@@ -15,7 +15,6 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/effects/SurfaceEffects.h"
 #include "src/settings/Preferences.h"
-#include "src/util/bitmap/LockedLTB.h"
 #include "src/view/gradients/GradientRect.h"
 
 #include <QTabBar>
@@ -27,26 +26,6 @@
 namespace {
 // The framework's help command for a context topic.
 constexpr UINT kHelpContext = 1;
-
-// A stroke's pattern as the pattern swatch shows it: 32-bit BGR with alpha, whose pixels
-// are the pattern's 0xAARRGGBB values; null for no pattern.
-Kernel::CPtr<LockedBitmap> PatternBitmap(const CStrokePattern& pattern)
-{
-    if (pattern.IsEmpty()) return nullptr;
-    Kernel::CPtr<LockedBitmap> bitmap = new LockedLTB;
-    if (!bitmap->CreateBitmap(pattern.width, pattern.height, 32, Kernel::ColourOrder::BGR, 0, true, 0)) return nullptr;
-    for (int y = 0; y < pattern.height; ++y) {
-        BYTE* to = bitmap->GetRow(y);
-        for (int x = 0; x < pattern.width; ++x, to += 4) {
-            const DWORD argb = pattern.At(x, y);
-            to[0] = BYTE(argb);
-            to[1] = BYTE(argb >> 8);
-            to[2] = BYTE(argb >> 16);
-            to[3] = BYTE(argb >> 24);
-        }
-    }
-    return bitmap;
-}
 
 // Lists the names unless the list holds them already (a list is refilled only when the page
 // shown changes, never under the user's choice).
@@ -237,7 +216,7 @@ void CLayerEffectsDlg::ShowPage()
     if (m_model.IsStrokePage(page)) {
         const auto& effect = static_cast<const CStrokeEffect&>(*m_model.GetPage(page).effect);
         m_gradient->SetGradient(&effect.GetGradient());
-        m_pattern->SetBitmap(PatternBitmap(m_model.GetStrokePattern(page)));
+        m_pattern->SetBitmap(m_model.GetStrokePattern(page).GetTextureBitmap());
     }
     ShowLights();
     ShowDials();
