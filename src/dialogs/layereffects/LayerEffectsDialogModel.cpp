@@ -1,6 +1,8 @@
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
 
 #include "platform/kernel/Colour.h"
+#include "platform/kernel/Gradient.h"
+#include "platform/kernel/Spline.h"
 #include "src/commands/layers/stack/LayerEffectsCmds.h"
 #include "src/dialogs/controls/SliderEditMapping.h"
 #include "src/dialogs/layereffects/LayerEffectsStrings.h"
@@ -584,29 +586,69 @@ bool CLayerEffectsDialogModel::IsStrokePage(int page) const
     return page >= 0 && page < GetPageCount() && m_pages[size_t(page)].kind == CLayerEffect::Stroke;
 }
 
-void CLayerEffectsDialogModel::SetStrokeGradient(int page, const Kernel::CGradientSolid& gradient, long long now)
+void CLayerEffectsDialogModel::SetGradient(int page, const Kernel::CGradient& gradient, long long now)
 {
-    if (!IsStrokePage(page)) return;
-    As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetGradient(gradient);
+    if (IsStrokePage(page)) {
+        if (const auto* solid = dynamic_cast<const Kernel::CGradientSolid*>(&gradient)) {
+            As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetGradient(*solid);
+            PageEdited(page, true, now);
+        }
+        return;
+    }
+    if (m_pages[size_t(page)].part != EffectPagePart::Pattern3D) return;
+    // The pattern's colours wait as a function does and leave the page as it is.
+    Phong(Effect(page)).pattern.SetGradient(&gradient);
+    m_pending = true;
+    if (!m_automatic) return;
+    m_due = now + kFunctionDelay;
+    Tick(now);
+}
+
+const Kernel::CGradient* CLayerEffectsDialogModel::GetGradient(int page) const
+{
+    if (IsStrokePage(page)) return &As<CStrokeEffect>(*m_pages[size_t(page)].effect).GetGradient();
+    if (m_pages[size_t(page)].part == EffectPagePart::Pattern3D) return Phong(GetEffect(page)).pattern.GetGradient();
+    return nullptr;
+}
+
+void CLayerEffectsDialogModel::SetPattern(int page, const Kernel::CBaseBitmap& pattern, long long now)
+{
+    if (IsStrokePage(page)) {
+        As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetPattern(pattern);
+    } else {
+        auto& phong = Phong(Effect(page));
+        switch (m_pages[size_t(page)].part) {
+        case EffectPagePart::Bump2D: phong.SetBumpBitmap(pattern); break;
+        case EffectPagePart::Pattern2D: phong.SetTextureBitmap(pattern); break;
+        case EffectPagePart::Reflection: phong.SetReflectionBitmap(pattern); break;
+        default: return;
+        }
+    }
     PageEdited(page, true, now);
 }
 
-void CLayerEffectsDialogModel::SetStrokePattern(int page, const Kernel::CBaseBitmap& pattern, long long now)
-{
-    if (!IsStrokePage(page)) return;
-    As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetPattern(pattern);
-    PageEdited(page, true, now);
-}
-
-const CFXTextureBitmap& CLayerEffectsDialogModel::GetStrokePattern(int page) const
+const CFXTextureBitmap& CLayerEffectsDialogModel::GetPattern(int page) const
 {
     static const CFXTextureBitmap kNone;
-    return IsStrokePage(page) ? As<CStrokeEffect>(*m_pages[size_t(page)].effect).GetPattern() : kNone;
+    if (IsStrokePage(page)) return As<CStrokeEffect>(*m_pages[size_t(page)].effect).GetPattern();
+    if (m_pages[size_t(page)].kind != CLayerEffect::PhongBevel) return kNone;
+    const auto& phong = Phong(GetEffect(page));
+    switch (m_pages[size_t(page)].part) {
+    case EffectPagePart::Bump2D: return phong.bumpBitmap;
+    case EffectPagePart::Pattern2D: return phong.patternBitmap;
+    case EffectPagePart::Reflection: return phong.reflectionBitmap;
+    default: return kNone;
+    }
 }
 
 bool CLayerEffectsDialogModel::IsWellShown(int page, Well well) const
 {
-    if (!HasColour(page)) return false;
+    if (!HasColour(page)) {
+        const EffectPagePart part = m_pages[size_t(page)].part;
+        if (well == Well::Gradient) return part == EffectPagePart::Pattern3D;
+        return well == Well::Pattern &&
+               (part == EffectPagePart::Bump2D || part == EffectPagePart::Pattern2D || part == EffectPagePart::Reflection);
+    }
     if (!IsStrokePage(page)) return well == Well::Colour;
     const CLayerEffect& stroke = *m_pages[size_t(page)].effect;
     switch (well) {
@@ -615,6 +657,24 @@ bool CLayerEffectsDialogModel::IsWellShown(int page, Well well) const
     case Well::Gradient: return PaintsGradient(stroke);
     }
     return false;
+}
+
+bool CLayerEffectsDialogModel::HasContour(int page) const
+{
+    return m_pages[size_t(page)].part == EffectPagePart::Bump3D;
+}
+
+Kernel::CSpline CLayerEffectsDialogModel::GetContour(int page) const
+{
+    if (!HasContour(page)) return {};
+    return SurfaceContour(Phong(GetEffect(page)));
+}
+
+void CLayerEffectsDialogModel::SetContour(int page, const Kernel::CSpline& contour, long long now)
+{
+    if (!HasContour(page)) return;
+    SetSurfaceContour(Phong(Effect(page)), contour);
+    PageEdited(page, true, now);
 }
 
 bool CLayerEffectsDialogModel::IsControlShown(int page, int control) const

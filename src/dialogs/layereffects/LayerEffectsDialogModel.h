@@ -27,7 +27,8 @@ class CLayerEffect;
 class CLayerEffects;
 namespace Kernel {
 class CBaseBitmap;
-class CGradientSolid;
+class CGradient;
+class CSpline;
 }
 class CLayer;
 class CTavrinDoc;
@@ -163,15 +164,23 @@ public:
     bool HasBlendMode(int page) const;
     int GetBlendMode(int page) const;
     void SetBlendMode(int page, int mode, long long now);
-    // The stroke page's gradient and pattern (a 32-bit bitmap with alpha); other pages ignore them.
     bool IsStrokePage(int page) const;
-    void SetStrokeGradient(int page, const Kernel::CGradientSolid& gradient, long long now);
-    void SetStrokePattern(int page, const Kernel::CBaseBitmap& pattern, long long now);
-    // The stroke's own pattern (empty until it has one).
-    const CFXTextureBitmap& GetStrokePattern(int page) const;
+    // The gradient well: the stroke's gradient (a CGradientSolid; turns the page on and
+    // waits), the 3-D pattern's colours (wait kFunctionDelay and leave the page as it is).
+    // Other pages ignore it; null for none.
+    void SetGradient(int page, const Kernel::CGradient& gradient, long long now);
+    const Kernel::CGradient* GetGradient(int page) const;
+    // The pattern well (a 32-bit bitmap with alpha): the stroke's pattern, the 2-D bump and
+    // pattern maps' and the reflection map's bitmaps; empty until there is one.
+    void SetPattern(int page, const Kernel::CBaseBitmap& pattern, long long now);
+    const CFXTextureBitmap& GetPattern(int page) const;
+    // The 3-D bump map's contour: the curve of the surface texture's spline gradient.
+    bool HasContour(int page) const;
+    Kernel::CSpline GetContour(int page) const;
+    void SetContour(int page, const Kernel::CSpline& contour, long long now);
     // What a page shows of its wells and rows: the stroke's fill type picks the colour well,
     // the gradient (with its reverse, transparency, angle and scale; a contour has no angle
-    // or scale) or the pattern.
+    // or scale) or the pattern; the map pages show their pattern, the 3-D pattern its gradient.
     enum class Well { Colour, Gradient, Pattern };
     bool IsWellShown(int page, Well well) const;
     bool IsControlShown(int page, int control) const;

@@ -9,6 +9,7 @@
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/dialogs/controls/BlendModeCb.h"
 #include "src/dialogs/controls/CirclePosCtrl.h"
+#include "src/dialogs/controls/SplineWnd.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsLb.h"
@@ -102,6 +103,7 @@ void CLayerEffectsDlg::InstallTemplate()
         {IDC_LIGHTS, DlgItemKind::Placeholder, {298, 84, 370, 98}, ""},
         {IDC_ADD_LIGHT, DlgItemKind::PushButton, {298, 102, 332, 116}, "Add"},
         {IDC_DELETE_LIGHT, DlgItemKind::PushButton, {336, 102, 370, 116}, "Delete"},
+        {IDC_CONTOUR, DlgItemKind::Placeholder, {135, 68, 290, 190}, ""},
     };
     for (int row = 0; row < kRows; ++row) {
         const int top = 22 + row * 14;
@@ -147,6 +149,13 @@ BOOL CLayerEffectsDlg::OnInitDialog()
         QObject::connect(m_lights, &QTabBar::currentChanged, m_lights, [this](int light) {
             if (!m_filling && light >= 0) OnLightTab(light);
         });
+    }
+    if (CWnd* place = GetDlgItem(IDC_CONTOUR)) {
+        const QRect area = place->GetWidget()->geometry();
+        m_contour = new CSplineWnd;
+        m_contour->SetCurveCount(1);
+        m_contour->Create(CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()), this,
+                          IDC_CONTOUR);
     }
     for (int page = 0; page < m_model.GetPageCount(); ++page) m_list->AddItem(m_model.GetListItem(page));
     m_list->SetCurSel(m_model.GetSelected());
@@ -211,12 +220,16 @@ void CLayerEffectsDlg::ShowPage()
     const bool colourWell = any && m_model.IsWellShown(page, Well::Colour);
     for (UINT id : {IDC_COLOUR_LABEL, IDC_COLOUR}) ShowItem(*this, id, colourWell);
     if (colourWell) m_colour->SetColour(m_model.GetColour(page));
-    ShowItem(*this, IDC_GRADIENT, any && m_model.IsWellShown(page, Well::Gradient));
-    ShowItem(*this, IDC_PATTERN, any && m_model.IsWellShown(page, Well::Pattern));
-    if (m_model.IsStrokePage(page)) {
-        const auto& effect = static_cast<const CStrokeEffect&>(*m_model.GetPage(page).effect);
-        m_gradient->SetGradient(&effect.GetGradient());
-        m_pattern->SetBitmap(m_model.GetStrokePattern(page).GetTextureBitmap());
+    const bool gradientWell = any && m_model.IsWellShown(page, Well::Gradient);
+    ShowItem(*this, IDC_GRADIENT, gradientWell);
+    if (gradientWell) m_gradient->SetGradient(m_model.GetGradient(page));
+    const bool patternWell = any && m_model.IsWellShown(page, Well::Pattern);
+    ShowItem(*this, IDC_PATTERN, patternWell);
+    if (patternWell) m_pattern->SetBitmap(m_model.GetPattern(page).GetTextureBitmap());
+    const bool contour = any && m_model.HasContour(page);
+    if (m_contour) {
+        m_contour->setVisible(contour);
+        if (contour) m_contour->SetCurve(m_model.GetContour(page), -1);
     }
     ShowLights();
     ShowDials();
@@ -283,6 +296,12 @@ bool CLayerEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             m_model.SetValue(m_model.GetSelected(), row, int(well->GetColour()), Now());
             Refresh();
         }
+        return true;
+    }
+    if (id == IDC_CONTOUR && code == 0 && m_contour) {
+        const auto& curves = m_contour->Editor().Curves();
+        if (!m_filling && !curves.empty()) m_model.SetContour(m_model.GetSelected(), curves.front().spline, Now());
+        Refresh();
         return true;
     }
     if (id == IDC_POSITION && (code == CCirclePosCtrl::kDragging || code == CCirclePosCtrl::kDragEnded)) {
@@ -435,10 +454,9 @@ void CLayerEffectsDlg::OnSwatch(UINT id)
     if (id == IDC_COLOUR) {
         m_model.SetColour(page, m_colour->GetColour(), Now());
     } else if (id == IDC_GRADIENT) {
-        if (const auto* gradient = dynamic_cast<const Kernel::CGradientSolid*>(m_gradient->GetGradient()))
-            m_model.SetStrokeGradient(page, *gradient, Now());
+        if (const Kernel::CGradient* gradient = m_gradient->GetGradient()) m_model.SetGradient(page, *gradient, Now());
     } else if (const Kernel::CPtr<LockedBitmap>& pattern = m_pattern->GetBitmap()) {
-        m_model.SetStrokePattern(page, *pattern, Now());
+        m_model.SetPattern(page, *pattern, Now());
     }
     Refresh();
 }

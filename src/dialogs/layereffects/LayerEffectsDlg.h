@@ -4,8 +4,9 @@
 // controls are rows of a label and an edit (with a trackbar where the row has steps), a list,
 // a check box, radio buttons or a colour well, beside them the colour well and the blend-mode
 // list (on the stroke page the gradient and pattern swatches its fill type uses), the angle
-// control beside an angle, the light position circle, and on the lighting page a tab per
-// point light with Add and Delete; the preview waits on timer 0 as the model asks.
+// control beside an angle, the light position circle, on the lighting page a tab per point
+// light with Add and Delete, and on the 3-D bump map page the curve editor of its contour;
+// the preview waits on timer 0 as the model asks.
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
 
@@ -17,6 +18,7 @@ class CColourRect;
 class CGradientRect;
 class CLayerEffectsLb;
 class CPatternRect;
+class CSplineWnd;
 class OUIPopupAngleCtrl;
 class QTabBar;
 
@@ -48,6 +50,7 @@ public:
     static constexpr UINT IDC_LIGHTS = 1531;
     static constexpr UINT IDC_ADD_LIGHT = 5901;
     static constexpr UINT IDC_DELETE_LIGHT = 5902;
+    static constexpr UINT IDC_CONTOUR = 5903;
     static constexpr int kRows = 12;
     // The application's help topic of the dialog.
     static constexpr DWORD_PTR kHelpTopic = 52;
@@ -106,6 +109,7 @@ private:
     OUIPopupAngleCtrl* m_angle = nullptr;
     CCirclePosCtrl* m_position = nullptr;
     QTabBar* m_lights = nullptr;
+    CSplineWnd* m_contour = nullptr;
     QElapsedTimer m_clock;
     bool m_filling = false;
 };

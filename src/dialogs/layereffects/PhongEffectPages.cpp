@@ -202,7 +202,14 @@ std::vector<CEffectPageControl> Pattern2DRows(const State& state)
 std::vector<CEffectPageControl> Bump3DRows()
 {
     return {Scaled("&Z Depth:", 0, 1000, Steps::LargeFromZero, [](CPhongBevelLayerEffect& p) -> double& { return p.zDepth; }, 100),
-            Scaled("&B Depth:", 0, 1000, Steps::LargeFromZero, [](CPhongBevelLayerEffect& p) -> double& { return p.bDepth; }, 100)};
+            Scaled("&B Depth:", 0, 1000, Steps::LargeFromZero, [](CPhongBevelLayerEffect& p) -> double& { return p.bDepth; }, 100),
+            Check("&Linear", [](const CLayerEffect& e) { return int(SurfaceContour(Phong(e)).m_linear); },
+                  [](CLayerEffect& e, int v) {
+                      Kernel::CSpline contour = SurfaceContour(Phong(e));
+                      contour.m_linear = v != 0;
+                      SetSurfaceContour(Phong(e), contour);
+                  },
+                  true)};
 }
 
 std::vector<CEffectPageControl> Pattern3DRows()
@@ -337,6 +344,23 @@ std::vector<CEffectPageControl> AdvancedRows(const State& state)
                       [](P& f, int v) { f.elevation = DegreesToRadians(v); }, Stripe)};
 }
 } // namespace
+
+Kernel::CSpline SurfaceContour(const CPhongBevelLayerEffect& effect)
+{
+    if (const auto* spline = dynamic_cast<const Kernel::CGradientSpline*>(effect.surface.GetGradient()))
+        return spline->GetSpline();
+    return {};
+}
+
+void SetSurfaceContour(CPhongBevelLayerEffect& effect, const Kernel::CSpline& contour)
+{
+    const auto* old = dynamic_cast<const Kernel::CGradientSpline*>(effect.surface.GetGradient());
+    Kernel::CPtr<Kernel::CGradientSpline> gradient = old ? new Kernel::CGradientSpline(old->GetStartColour(), old->GetEndColour())
+                                                         : new Kernel::CGradientSpline;
+    gradient->GetSpline() = contour;
+    gradient->GetSpline().UpdateFromKnots();
+    effect.surface.SetGradient(gradient.get());
+}
 
 int WholeDegrees(double radians)
 {

@@ -14,6 +14,11 @@ std::vector<CEffectPageControl> PhongPageControls(EffectPagePart part, const std
 std::shared_ptr<CEffectPageState> NewPhongPageState(EffectPagePart part, const CPhongBevelLayerEffect& effect,
                                                     C3DTexture CPhongBevelLayerEffect::*texture = nullptr);
 
+// The surface texture's contour: the curve of its spline gradient, the straight line without one.
+Kernel::CSpline SurfaceContour(const CPhongBevelLayerEffect& effect);
+// Gives the surface texture a spline gradient of the curve, keeping the gradient's colours.
+void SetSurfaceContour(CPhongBevelLayerEffect& effect, const Kernel::CSpline& contour);
+
 // Radians as whole degrees 0..359.
 int WholeDegrees(double radians);
 

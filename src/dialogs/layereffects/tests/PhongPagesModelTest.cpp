@@ -3,6 +3,8 @@
 // the texture functions with their own pause; time given by the test.
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
 
+#include "platform/kernel/Gradient.h"
+#include "platform/kernel/MemoryBaseBitmap.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/effects/LayerEffects.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 namespace {
@@ -265,4 +268,61 @@ TEST_F(PhongPages, OkKeepsEverySubPagesEditAsOneStep)
     EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), 1);
     GetCommandStack(&doc)->Undo();
     EXPECT_EQ(OnLayer(), nullptr);
+}
+
+TEST_F(PhongPages, MapPagesTakeTheirPatternsAndThePatternsColoursWaitWithoutTurningItOn)
+{
+    using Well = CLayerEffectsDialogModel::Well;
+    CLayerEffectsDialogModel model(doc, true);
+    Kernel::CMemoryBaseBitmap pattern;
+    ASSERT_TRUE(pattern.Create(2, 1, 32, Kernel::ColourOrder::BGR, 0));
+    const BYTE pixels[8] = {0, 0, 255, 255, 255, 0, 0, 128};
+    std::copy(pixels, pixels + 8, pattern.GetRow(0));
+    const struct {
+        int page;
+        const CFXTextureBitmap CPhongBevelLayerEffect::*bitmap;
+    } maps[] = {{kBump2D, &CPhongBevelLayerEffect::bumpBitmap},
+                {kPattern2D, &CPhongBevelLayerEffect::patternBitmap},
+                {kReflection, &CPhongBevelLayerEffect::reflectionBitmap}};
+    for (const auto& m : maps) {
+        EXPECT_TRUE(model.IsWellShown(m.page, Well::Pattern)) << m.page;
+        EXPECT_FALSE(model.IsWellShown(m.page, Well::Gradient)) << m.page;
+        model.SetPattern(m.page, pattern, 0);
+        EXPECT_TRUE(model.IsPageEnabled(m.page)) << m.page;
+        EXPECT_EQ(Edited(model).*m.bitmap, CFXTextureBitmap::FromBitmap(pattern)) << m.page;
+        EXPECT_EQ(&model.GetPattern(m.page), &(Edited(model).*m.bitmap)) << m.page;
+    }
+    EXPECT_EQ(Edited(model).bumpBitmap.At(1, 0), 0x800000FFu) << "half-transparent blue";
+
+    ASSERT_TRUE(model.IsWellShown(kPattern3D, Well::Gradient));
+    model.Tick(1000);
+    const int previews = model.GetPreviewCount();
+    model.SetGradient(kPattern3D, Kernel::CGradientSolid(0xFF0000FFu, 0xFFFF0000u), 1000);
+    ASSERT_NE(model.GetGradient(kPattern3D), nullptr);
+    EXPECT_EQ(model.GetGradient(kPattern3D)->GetQuadValueDword(1.0), 0xFFFF0000u);
+    model.Tick(1000 + CLayerEffectsDialogModel::kPreviewDelay);
+    EXPECT_EQ(model.GetPreviewCount(), previews) << "the colours wait longer than a typed value";
+    model.Tick(1000 + CLayerEffectsDialogModel::kFunctionDelay);
+    EXPECT_EQ(model.GetPreviewCount(), previews + 1);
+    EXPECT_FALSE(model.IsPageEnabled(kPattern3D));
+}
+
+TEST_F(PhongPages, TheBumpMapsContourIsTheSurfaceTexturesSplineGradient)
+{
+    constexpr int kLinearRow = 2;
+    CLayerEffectsDialogModel model(doc, true);
+    ASSERT_TRUE(model.HasContour(kBump3D));
+    EXPECT_FALSE(model.HasContour(kPattern3D));
+    EXPECT_EQ(model.GetContour(kBump3D).GetKnots().size(), 2u) << "the straight line until there is a contour";
+    Kernel::CSpline contour;
+    contour.AddKnot(0.5, 0.9);
+    model.SetContour(kBump3D, contour, 0);
+    EXPECT_TRUE(model.IsPageEnabled(kBump3D));
+    const auto* gradient = dynamic_cast<const Kernel::CGradientSpline*>(Edited(model).surface.GetGradient());
+    ASSERT_NE(gradient, nullptr);
+    EXPECT_EQ(gradient->GetSpline().GetKnots(), contour.GetKnots());
+    EXPECT_NEAR(gradient->GetSpline().Evaluate(0.5), 0.9, 1e-9);
+    model.SetValue(kBump3D, kLinearRow, 1, 10);
+    EXPECT_TRUE(model.GetContour(kBump3D).m_linear);
+    EXPECT_EQ(model.GetContour(kBump3D).GetKnots(), contour.GetKnots()) << "the knots stay";
 }
