@@ -57,10 +57,12 @@ int CLayerEffectsLb::AddItem(const CEffectListItem& added)
     m_setting = true;
     const int index = AddString(added.text);
     m_items.push_back(added);
+    QListWidgetItem* entry = item(index);
     if (added.hasCheck) {
-        QListWidgetItem* entry = item(index);
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
         entry->setCheckState(added.checked ? Qt::Checked : Qt::Unchecked);
+    } else {
+        entry->setFlags(entry->flags() & ~Qt::ItemIsUserCheckable);
     }
     m_setting = false;
     return index;

@@ -9,6 +9,7 @@
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
+#include "src/dialogs/layereffects/LayerEffectsLb.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/effects/BlurredAlphaEffects.h"
@@ -329,6 +330,10 @@ TEST_F(LayerEffectsEndToEnd, TheThreeDimensionalEffectsLightingPageShadesTheSqua
         Select(d, kLightingPage);
         EXPECT_EQ(List(d).item(kLightingPage)->text(), "3D Lighting");
         EXPECT_EQ(List(d).item(7)->checkState(), Qt::Unchecked) << "the effect is off";
+        const auto& list = dynamic_cast<CLayerEffectsLb&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_LIST));
+        EXPECT_TRUE(list.IsChecked(kLightingPage) && list.IsAncestorUnchecked(kLightingPage)) << "greyed, still checked";
+        EXPECT_EQ(list.GetIndent(kLightingPage), 1);
+        EXPECT_FALSE(List(d).item(9)->flags() & Qt::ItemIsUserCheckable) << "a function page has no check box";
         auto& add = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ADD_LIGHT));
         CWnd& remove = *d.GetDlgItem(CLayerEffectsDlg::IDC_DELETE_LIGHT);
         ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_ADD_LIGHT));
@@ -337,6 +342,7 @@ TEST_F(LayerEffectsEndToEnd, TheThreeDimensionalEffectsLightingPageShadesTheSqua
         EXPECT_TRUE(remove.GetWidget()->isEnabled());
         Type(d, kAmbientRow, "90");
         EXPECT_EQ(List(d).item(7)->checkState(), Qt::Checked) << "an edit on the sub-page turns the effect on";
+        EXPECT_FALSE(list.IsAncestorUnchecked(kLightingPage));
         // The diffuse trackbar to its end shows 100 in its edit.
         QWidget& diffuse = *d.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_SLIDER + kDiffuseRow)->GetWidget();
         ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_FIRST_SLIDER + kDiffuseRow));
@@ -355,4 +361,28 @@ TEST_F(LayerEffectsEndToEnd, TheThreeDimensionalEffectsLightingPageShadesTheSqua
     EXPECT_EQ(Steps(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(squareColours(), plain);
+}
+
+TEST_F(LayerEffectsEndToEnd, AFunctionParameterTypedOnTheAdvancedPageReachesTheLayerAfterItsPause)
+{
+    constexpr int kBumpAdvancedPage = 10, kWavelengthRow = 0;
+    const auto wavelength = [this] {
+        const auto* phong = dynamic_cast<const CPhongBevelLayerEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
+        return phong ? phong->surface.function.wavelength : -1.0;
+    };
+    double atOnce = 0;
+    Effects([&](CDialog& d) {
+        auto& automatic = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_AUTOMATIC));
+        if (automatic.GetCheck() != BST_CHECKED) automatic.click();
+        Select(d, kBumpAdvancedPage);
+        EXPECT_EQ(List(d).item(kBumpAdvancedPage)->text(), "Advanced");
+        Type(d, kWavelengthRow, "40");
+        atOnce = wavelength();
+        ProcessEventsUntil([&] { return wavelength() == 40; });
+        EXPECT_EQ(List(d).item(8)->checkState(), Qt::Checked) << "the 3D Bump Map above it is on";
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_NE(atOnce, 40) << "the texture waits for the pause";
+    EXPECT_EQ(wavelength(), 40);
+    EXPECT_EQ(Steps(), 1);
 }
