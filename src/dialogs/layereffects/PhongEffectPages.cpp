@@ -81,10 +81,10 @@ std::vector<CEffectPageControl> TopRows(const State& state)
                   true)};
 }
 
+// The light the page shows; the page's effect always has one (the model sees to it).
 C3DLight& SelectedLight(const State& state, const CLayerEffect& e)
 {
     auto& lights = const_cast<CPhongBevelLayerEffect&>(Phong(e)).lights;
-    if (lights.empty()) lights.emplace_back();
     return lights[size_t(std::clamp(state->light, 0, int(lights.size()) - 1))];
 }
 
