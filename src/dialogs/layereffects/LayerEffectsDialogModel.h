@@ -116,8 +116,8 @@ public:
 
     // The effect the page edits: its own, or for a sub-page its top page's.
     const CLayerEffect& GetEffect(int page) const;
-    // Whether the list shows a check box for the page (the texture and colour pages have none
-    // and count as enabled).
+    // Whether the list shows a check box for the page (the function and advanced pages have
+    // none and count as enabled).
     bool HasEnableCheck(int page) const;
     bool IsPageEnabled(int page) const;
     // Turning a page on turns on the pages above it; the two bump maps exclude each other.

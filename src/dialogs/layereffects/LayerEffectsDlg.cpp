@@ -103,7 +103,8 @@ void CLayerEffectsDlg::InstallTemplate()
         {IDC_LIGHTS, DlgItemKind::Placeholder, {298, 84, 370, 98}, ""},
         {IDC_ADD_LIGHT, DlgItemKind::PushButton, {298, 102, 332, 116}, "Add"},
         {IDC_DELETE_LIGHT, DlgItemKind::PushButton, {336, 102, 370, 116}, "Delete"},
-        {IDC_CONTOUR, DlgItemKind::Placeholder, {135, 68, 290, 190}, ""},
+        {IDC_CONTOUR_LABEL, DlgItemKind::Static, {135, 66, 200, 74}, "Contour", WS_VISIBLE},
+        {IDC_CONTOUR, DlgItemKind::Placeholder, {135, 76, 290, 190}, ""},
     };
     for (int row = 0; row < kRows; ++row) {
         const int top = 22 + row * 14;
@@ -227,6 +228,7 @@ void CLayerEffectsDlg::ShowPage()
     ShowItem(*this, IDC_PATTERN, patternWell);
     if (patternWell) m_pattern->SetBitmap(m_model.GetPattern(page).GetTextureBitmap());
     const bool contour = any && m_model.HasContour(page);
+    ShowItem(*this, IDC_CONTOUR_LABEL, contour);
     if (m_contour) {
         m_contour->setVisible(contour);
         if (contour) m_contour->SetCurve(m_model.GetContour(page), -1);

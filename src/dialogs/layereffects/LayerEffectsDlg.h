@@ -51,6 +51,7 @@ public:
     static constexpr UINT IDC_ADD_LIGHT = 5901;
     static constexpr UINT IDC_DELETE_LIGHT = 5902;
     static constexpr UINT IDC_CONTOUR = 5903;
+    static constexpr UINT IDC_CONTOUR_LABEL = 5904;
     static constexpr int kRows = 12;
     // The application's help topic of the dialog.
     static constexpr DWORD_PTR kHelpTopic = 52;

@@ -1,12 +1,14 @@
 // Layers > Effects in the running program, offscreen: effects switched on by the list's check
 // boxes and edited on their pages show in the view, and OK makes them one undo step; with
 // Automatic on, a typed change shows on the layer by itself a pause after the last change.
+#include "platform/kernel/Gradient.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
 #include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/dialogs/controls/SplineWnd.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsLb.h"
@@ -384,5 +386,32 @@ TEST_F(LayerEffectsEndToEnd, AFunctionParameterTypedOnTheAdvancedPageReachesTheL
     });
     EXPECT_NE(atOnce, 40) << "the texture waits for the pause";
     EXPECT_EQ(wavelength(), 40);
+    EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(LayerEffectsEndToEnd, TheBumpMapsContourIsDrawnInItsCurveEditor)
+{
+    constexpr int kBump3DPage = 8;
+    Effects([](CDialog& d) {
+        Select(d, kBump3DPage);
+        CSplineWnd* curve = nullptr; // a window class without its own meta-object: found by its C++ type
+        for (QWidget* child : d.GetWidget()->findChildren<QWidget*>())
+            if (!curve) curve = dynamic_cast<CSplineWnd*>(child);
+        ASSERT_TRUE(curve && curve->isVisibleTo(d.GetWidget()));
+        // A press on the straight curve's middle adds a knot there; dragged up, it lifts it.
+        const QPointF middle(curve->width() / 2.0, curve->height() / 2.0);
+        SendMouse(*curve, QEvent::MouseButtonPress, middle);
+        SendMouse(*curve, QEvent::MouseMove, middle - QPointF(0, curve->height() / 4.0));
+        SendMouse(*curve, QEvent::MouseButtonRelease, middle - QPointF(0, curve->height() / 4.0));
+        EXPECT_EQ(List(d).item(kBump3DPage)->checkState(), Qt::Checked) << "the edit turns the map on";
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const auto* phong = static_cast<const CPhongBevelLayerEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
+    ASSERT_NE(phong, nullptr);
+    EXPECT_TRUE(phong->bump3DEnabled);
+    const auto* contour = dynamic_cast<const Kernel::CGradientSpline*>(phong->surface.GetGradient());
+    ASSERT_NE(contour, nullptr);
+    EXPECT_EQ(contour->GetSpline().GetKnots().size(), 3u);
+    EXPECT_GT(contour->GetSpline().Evaluate(0.5), 0.6) << "lifted above the straight line";
     EXPECT_EQ(Steps(), 1);
 }
