@@ -20,6 +20,7 @@
 
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -104,7 +105,11 @@ void CLayerEffectsDlg::InstallTemplate()
         {IDC_ADD_LIGHT, DlgItemKind::PushButton, {298, 102, 332, 116}, "Add"},
         {IDC_DELETE_LIGHT, DlgItemKind::PushButton, {336, 102, 370, 116}, "Delete"},
         {IDC_CONTOUR_LABEL, DlgItemKind::Static, {135, 66, 200, 74}, "Contour", WS_VISIBLE},
-        {IDC_CONTOUR, DlgItemKind::Placeholder, {135, 76, 290, 190}, ""},
+        {IDC_CONTOUR, DlgItemKind::Placeholder, {135, 76, 290, 172}, ""},
+        {IDC_KNOT_INPUT_LABEL, DlgItemKind::Static, {135, 178, 165, 188}, "&Input:", WS_VISIBLE},
+        {IDC_KNOT_INPUT, DlgItemKind::Edit, {167, 176, 200, 188}, ""},
+        {IDC_KNOT_OUTPUT_LABEL, DlgItemKind::Static, {210, 178, 240, 188}, "&Output:", WS_VISIBLE},
+        {IDC_KNOT_OUTPUT, DlgItemKind::Edit, {242, 176, 275, 188}, ""},
     };
     for (int row = 0; row < kRows; ++row) {
         const int top = 22 + row * 14;
@@ -233,6 +238,7 @@ void CLayerEffectsDlg::ShowPage()
         m_contour->setVisible(contour);
         if (contour) m_contour->SetCurve(m_model.GetContour(page), -1);
     }
+    ShowKnot();
     ShowLights();
     ShowDials();
     m_filling = false;
@@ -257,6 +263,43 @@ void CLayerEffectsDlg::ShowLights()
     while (m_lights->count() > m_model.GetLightCount(page)) m_lights->removeTab(m_lights->count() - 1);
     while (m_lights->count() < m_model.GetLightCount(page)) m_lights->addTab(QString::number(m_lights->count() + 1));
     m_lights->setCurrentIndex(m_model.GetSelectedLight(page));
+}
+
+int CLayerEffectsDlg::SelectedKnot() const
+{
+    if (!m_contour || !m_contour->isVisible() || m_contour->Editor().Curves().empty()) return -1;
+    const auto& nodes = m_contour->Editor().Curves().front().nodes;
+    int selected = -1;
+    for (int n = 0; n < int(nodes.size()); ++n) {
+        if (!nodes[size_t(n)].selected) continue;
+        if (selected >= 0) return -1;
+        selected = n;
+    }
+    return selected;
+}
+
+void CLayerEffectsDlg::ShowKnot()
+{
+    const int knot = SelectedKnot();
+    for (UINT id : {IDC_KNOT_INPUT, IDC_KNOT_OUTPUT, IDC_KNOT_INPUT_LABEL, IDC_KNOT_OUTPUT_LABEL}) ShowItem(*this, id, knot >= 0);
+    if (knot < 0) return;
+    const auto& node = m_contour->Editor().Curves().front().nodes[size_t(knot)];
+    SetDlgItemText(IDC_KNOT_INPUT, std::to_string(std::lround(node.x * 100)));
+    SetDlgItemText(IDC_KNOT_OUTPUT, std::to_string(std::lround(node.y * 100)));
+}
+
+void CLayerEffectsDlg::OnKnotEdit()
+{
+    const int knot = SelectedKnot();
+    const std::string input = GetDlgItemText(IDC_KNOT_INPUT), output = GetDlgItemText(IDC_KNOT_OUTPUT);
+    if (knot < 0 || input.empty() || output.empty()) return;
+    const int x = std::clamp(std::atoi(input.c_str()), 0, 100), y = std::clamp(std::atoi(output.c_str()), 0, 100);
+    m_contour->MoveNode(knot, x / 100.0, y / 100.0, 0);
+    m_model.SetContour(m_model.GetSelected(), m_contour->Editor().Curves().front().spline, Now());
+    m_filling = true;
+    ShowKnot();
+    m_filling = false;
+    Refresh();
 }
 
 void CLayerEffectsDlg::ShowDials()
@@ -303,7 +346,14 @@ bool CLayerEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == IDC_CONTOUR && code == 0 && m_contour) {
         const auto& curves = m_contour->Editor().Curves();
         if (!m_filling && !curves.empty()) m_model.SetContour(m_model.GetSelected(), curves.front().spline, Now());
+        m_filling = true;
+        ShowKnot();
+        m_filling = false;
         Refresh();
+        return true;
+    }
+    if (code == EN_CHANGE && (id == IDC_KNOT_INPUT || id == IDC_KNOT_OUTPUT)) {
+        if (!m_filling) OnKnotEdit();
         return true;
     }
     if (id == IDC_POSITION && (code == CCirclePosCtrl::kDragging || code == CCirclePosCtrl::kDragEnded)) {

@@ -5,8 +5,8 @@
 // a check box, radio buttons or a colour well, beside them the colour well and the blend-mode
 // list (on the stroke page the gradient and pattern swatches its fill type uses), the angle
 // control beside an angle, the light position circle, on the lighting page a tab per point
-// light with Add and Delete, and on the 3-D bump map page the curve editor of its contour;
-// the preview waits on timer 0 as the model asks.
+// light with Add and Delete, and on the 3-D bump map page the curve editor of its contour
+// with the selected knot's input and output; the preview waits on timer 0 as the model asks.
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
 
@@ -52,6 +52,10 @@ public:
     static constexpr UINT IDC_DELETE_LIGHT = 5902;
     static constexpr UINT IDC_CONTOUR = 5903;
     static constexpr UINT IDC_CONTOUR_LABEL = 5904;
+    static constexpr UINT IDC_KNOT_INPUT = 5905;
+    static constexpr UINT IDC_KNOT_OUTPUT = 5906;
+    static constexpr UINT IDC_KNOT_INPUT_LABEL = 5907;
+    static constexpr UINT IDC_KNOT_OUTPUT_LABEL = 5908;
     static constexpr int kRows = 12;
     // The application's help topic of the dialog.
     static constexpr DWORD_PTR kHelpTopic = 52;
@@ -92,6 +96,10 @@ private:
     // The row's edit text from the model's value.
     void ShowNumber(int row);
     void ShowLights();
+    // The contour's knot edits: shown while one knot is selected, in percent.
+    int SelectedKnot() const;
+    void ShowKnot();
+    void OnKnotEdit();
     void ShowPage();
     // The angle control and the light position circle, from the page's values.
     void ShowDials();

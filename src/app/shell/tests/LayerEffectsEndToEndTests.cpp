@@ -404,6 +404,12 @@ TEST_F(LayerEffectsEndToEnd, TheBumpMapsContourIsDrawnInItsCurveEditor)
         SendMouse(*curve, QEvent::MouseMove, middle - QPointF(0, curve->height() / 4.0));
         SendMouse(*curve, QEvent::MouseButtonRelease, middle - QPointF(0, curve->height() / 4.0));
         EXPECT_EQ(List(d).item(kBump3DPage)->checkState(), Qt::Checked) << "the edit turns the map on";
+        // The selected knot's place, in percent, moved by its edits.
+        ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_KNOT_INPUT));
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_KNOT_INPUT), "50");
+        d.GetDlgItem(CLayerEffectsDlg::IDC_KNOT_INPUT)->SetWindowText("40");
+        d.GetDlgItem(CLayerEffectsDlg::IDC_KNOT_OUTPUT)->SetWindowText("120");
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_KNOT_OUTPUT), "100") << "kept in 0..100";
         d.SendMessage(WM_COMMAND, IDOK, 0);
     });
     const auto* phong = static_cast<const CPhongBevelLayerEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
@@ -412,6 +418,6 @@ TEST_F(LayerEffectsEndToEnd, TheBumpMapsContourIsDrawnInItsCurveEditor)
     const auto* contour = dynamic_cast<const Kernel::CGradientSpline*>(phong->surface.GetGradient());
     ASSERT_NE(contour, nullptr);
     EXPECT_EQ(contour->GetSpline().GetKnots().size(), 3u);
-    EXPECT_GT(contour->GetSpline().Evaluate(0.5), 0.6) << "lifted above the straight line";
+    EXPECT_NEAR(contour->GetSpline().Evaluate(0.4), 1.0, 1e-9) << "the knot moved to its typed place";
     EXPECT_EQ(Steps(), 1);
 }
