@@ -283,6 +283,19 @@ bool CGradientSpline::SetProperties(IClassProperty& list)
     return true;
 }
 
+bool SameGradient(const CGradient& a, const CGradient& b)
+{
+    const auto* solidA = dynamic_cast<const CGradientSolid*>(&a);
+    const auto* solidB = dynamic_cast<const CGradientSolid*>(&b);
+    if (solidA && solidB)
+        return solidA->GetRGBStops() == solidB->GetRGBStops() && solidA->GetAlphaStops() == solidB->GetAlphaStops() &&
+               solidA->GetSmoothness() == solidB->GetSmoothness();
+    const auto* splineA = dynamic_cast<const CGradientSpline*>(&a);
+    const auto* splineB = dynamic_cast<const CGradientSpline*>(&b);
+    return splineA && splineB && splineA->GetStartColour() == splineB->GetStartColour() &&
+           splineA->GetEndColour() == splineB->GetEndColour() && splineA->GetSpline() == splineB->GetSpline();
+}
+
 DWORD BlendOverBackground(DWORD colour, COLORREF background)
 {
     const DWORD a = colour >> 24;

@@ -128,6 +128,9 @@ private:
     CSpline m_spline;
 };
 
+// True for gradients of the same class with the same values.
+bool SameGradient(const CGradient& a, const CGradient& b);
+
 // A colour 0xAABBGGRR laid over an opaque background 0x00BBGGRR with its opacity, as gradient
 // previews draw over the transparency checkerboard; the result is opaque.
 DWORD BlendOverBackground(DWORD colour, COLORREF background);

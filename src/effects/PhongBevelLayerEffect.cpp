@@ -5,6 +5,8 @@
 #include "src/effects/EffectsRender.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CPhongBevelLayerEffect, CLayerEffect, 1)
@@ -41,7 +43,7 @@ DWORD PhongPack(const std::array<double, 3>& rgb)
 const CParamSchema<C3DTexture>& C3DTexture::Schema()
 {
     using T = C3DTexture;
-    static const CParamSchema<C3DTexture> schema(1, {
+    static const CParamSchema<C3DTexture> schema(2, {
         ParamField<T, int>("Function", [](const T& t) { return t.function.kind; }, [](T& t, const int& v) { t.function.kind = v; }, 1).Range(0, 5),
         ParamField<T, int>("Seed", [](const T& t) { return t.function.seed; }, [](T& t, const int& v) { t.function.seed = v; }, 0).Range(0, 32767),
         ParamField<T, double>("Amplitude", [](const T& t) { return t.function.amplitude; }, [](T& t, const double& v) { t.function.amplitude = v; }, 1.0).Range(-20.0, 20.0).Finite(),
@@ -68,6 +70,69 @@ double C3DTexture::Value(const CTextureFunction& f, double x, double y) const
     return TextureGain(gain, TextureBias(bias, f(u, v)));
 }
 
+bool C3DTexture::operator==(const C3DTexture& other) const
+{
+    if (!Schema().Equal(*this, other)) return false;
+    if (!m_gradient || !other.m_gradient) return !m_gradient && !other.m_gradient;
+    return Kernel::SameGradient(*m_gradient, *other.m_gradient);
+}
+
+void C3DTexture::SetGradient(const Kernel::CGradient* gradient)
+{
+    m_gradient = gradient ? gradient->Clone() : nullptr;
+}
+
+namespace {
+enum TextureGradientKind : LONG { kNoGradient = 0, kSolidGradient = 1, kSplineGradient = 2 };
+constexpr int kTextureWithoutGradient = 1;
+} // namespace
+
+void C3DTexture::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        Schema().Serialize(ar, *this);
+        const bool spline = dynamic_cast<const Kernel::CGradientSpline*>(m_gradient.get()) != nullptr;
+        ar << LONG(!m_gradient ? kNoGradient : spline ? kSplineGradient : kSolidGradient);
+        if (m_gradient) m_gradient->Serialize(ar);
+        return;
+    }
+    C3DTexture read;
+    const int stored = Schema().SerializeSchema(ar);
+    Schema().SerializeFields(ar, read, stored);
+    if (stored > kTextureWithoutGradient) {
+        LONG kind = kNoGradient;
+        ar >> kind;
+        if (kind == kSolidGradient) read.m_gradient = new Kernel::CGradientSolid;
+        else if (kind == kSplineGradient) read.m_gradient = new Kernel::CGradientSpline;
+        else if (kind != kNoGradient) throw CArchiveException(CArchiveException::genericException);
+        if (read.m_gradient) read.m_gradient->Serialize(ar);
+    }
+    *this = read;
+}
+
+void C3DTexture::GetProperties(IClassProperty& list) const
+{
+    Schema().GetProperties(list, *this);
+    if (!m_gradient) return;
+    const bool spline = dynamic_cast<const Kernel::CGradientSpline*>(m_gradient.get()) != nullptr;
+    m_gradient->GetProperties(*list.AddChild(spline ? "Contour" : "Gradient"));
+}
+
+bool C3DTexture::SetProperties(IClassProperty& list)
+{
+    C3DTexture read(*this);
+    if (!Schema().SetProperties(list, read)) return false;
+    IClassProperty* solid = list.GetChild("Gradient");
+    IClassProperty* contour = solid ? nullptr : list.GetChild("Contour");
+    Kernel::CPtr<Kernel::CGradient> gradient;
+    if (solid) gradient = new Kernel::CGradientSolid;
+    else if (contour) gradient = new Kernel::CGradientSpline;
+    if (gradient && !gradient->SetProperties(solid ? *solid : *contour)) return false;
+    read.m_gradient = gradient;
+    *this = read;
+    return true;
+}
+
 const CParamSchema<C3DLight>& C3DLight::Schema()
 {
     static const CParamSchema<C3DLight> schema(1, {
@@ -84,7 +149,7 @@ CPhongBevelLayerEffect::CPhongBevelLayerEffect() : CEffectFields(0xFFFFFFu, 255,
 
 const CParamSchema<CPhongBevelLayerEffect>& CPhongBevelLayerEffect::Fields()
 {
-    static const CParamSchema<CPhong> schema(1, {
+    static const CParamSchema<CPhong> schema(2, {
         ParamField<&CPhong::blur>("Blur", 10.0).Range(0.0, 500.0).Finite(),
         ParamField<&CPhong::depth>("Depth", 10.0).Range(0.0, 500.0).Finite(),
         ParamField<&CPhong::soften>("Soften", 0.0).Range(0.0, 100.0).Finite(),
@@ -146,33 +211,65 @@ bool CPhongBevelLayerEffect::IsEqual(const CLayerEffect& other) const
 {
     const auto* same = dynamic_cast<const CPhong*>(&other);
     return same && CEffectFields::IsEqual(other) && surface == same->surface && pattern == same->pattern &&
-           lights == same->lights;
+           lights == same->lights && bumpBitmap == same->bumpBitmap && patternBitmap == same->patternBitmap &&
+           reflectionBitmap == same->reflectionBitmap;
 }
+
+bool CPhongBevelLayerEffect::UsesTextureBitmaps() const
+{
+    return (bumpMap.enabled && !bumpBitmap.IsEmpty()) || (patternMap.enabled && !patternBitmap.IsEmpty()) ||
+           (reflectionEnabled && !reflectionBitmap.IsEmpty());
+}
+
+namespace {
+constexpr int kPhongWithoutBitmaps = 1;
+
+// The effect's bitmaps with the names of their property-list children.
+template <class Effect>
+auto PhongBitmaps(Effect& effect)
+{
+    return std::array<std::pair<const char*, decltype(&effect.bumpBitmap)>, 3>{
+        {{"BumpBitmap", &effect.bumpBitmap}, {"PatternBitmap", &effect.patternBitmap}, {"ReflectionBitmap", &effect.reflectionBitmap}}};
+}
+} // namespace
 
 void CPhongBevelLayerEffect::Serialize(CArchive& ar)
 {
-    CEffectFields::Serialize(ar);
-    C3DTexture::Schema().Serialize(ar, surface);
-    C3DTexture::Schema().Serialize(ar, pattern);
+    CLayerEffect::Serialize(ar);
     if (ar.IsStoring()) {
+        Fields().Serialize(ar, *this);
+        surface.Serialize(ar);
+        pattern.Serialize(ar);
         ar << LONG(lights.size());
         for (C3DLight& light : lights) C3DLight::Schema().Serialize(ar, light);
+        for (auto& [name, bitmap] : PhongBitmaps(*this)) bitmap->Serialize(ar);
         return;
     }
+    const int stored = Fields().SerializeSchema(ar);
+    CPhong read(*this);
+    Fields().SerializeFields(ar, read, stored);
+    read.surface.Serialize(ar);
+    read.pattern.Serialize(ar);
     LONG count = 0;
     ar >> count;
     if (count < 0 || count > kMostLights) throw CArchiveException(CArchiveException::genericException);
-    std::vector<C3DLight> read(static_cast<size_t>(count));
-    for (C3DLight& light : read) C3DLight::Schema().Serialize(ar, light);
-    lights = std::move(read);
+    read.lights.assign(static_cast<size_t>(count), C3DLight());
+    for (C3DLight& light : read.lights) C3DLight::Schema().Serialize(ar, light);
+    for (auto& [name, bitmap] : PhongBitmaps(read)) {
+        *bitmap = CFXTextureBitmap();
+        if (stored > kPhongWithoutBitmaps) bitmap->Serialize(ar);
+    }
+    *this = read;
 }
 
 bool CPhongBevelLayerEffect::GetProperties(IClassProperty& list) const
 {
-    C3DTexture::Schema().GetProperties(*list.AddChild("SurfaceTexture"), surface);
-    C3DTexture::Schema().GetProperties(*list.AddChild("PatternTexture"), pattern);
+    surface.GetProperties(*list.AddChild("SurfaceTexture"));
+    pattern.GetProperties(*list.AddChild("PatternTexture"));
     IClassProperty* lightList = list.AddChild("Lights");
     for (const C3DLight& light : lights) C3DLight::Schema().GetProperties(*lightList->AddChild(IClassProperty::ITEM_TAG), light);
+    for (const auto& [name, bitmap] : PhongBitmaps(*this))
+        if (!bitmap->IsEmpty()) bitmap->GetProperties(*list.AddChild(name));
     return CEffectFields::GetProperties(list);
 }
 
@@ -180,16 +277,21 @@ bool CPhongBevelLayerEffect::SetProperties(IClassProperty& list)
 {
     CPhong read(*this);
     if (!read.CEffectFields::SetProperties(list)) return false;
-    if (const IClassProperty* child = list.GetChild("SurfaceTexture"))
-        if (!C3DTexture::Schema().SetProperties(*child, read.surface)) return false;
-    if (const IClassProperty* child = list.GetChild("PatternTexture"))
-        if (!C3DTexture::Schema().SetProperties(*child, read.pattern)) return false;
+    if (IClassProperty* child = list.GetChild("SurfaceTexture"))
+        if (!read.surface.SetProperties(*child)) return false;
+    if (IClassProperty* child = list.GetChild("PatternTexture"))
+        if (!read.pattern.SetProperties(*child)) return false;
     if (const IClassProperty* lightList = list.GetChild("Lights")) {
         const auto items = lightList->GetItems();
         if (items.size() > size_t(kMostLights)) return false;
         read.lights.assign(items.size(), C3DLight());
         for (size_t i = 0; i < items.size(); ++i)
             if (!C3DLight::Schema().SetProperties(*items[i], read.lights[i])) return false;
+    }
+    for (auto& [name, bitmap] : PhongBitmaps(read)) {
+        *bitmap = CFXTextureBitmap();
+        if (const IClassProperty* child = list.GetChild(name))
+            if (!bitmap->SetProperties(*child)) return false;
     }
     *this = read;
     return true;

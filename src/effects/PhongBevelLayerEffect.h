@@ -3,13 +3,17 @@
 // optional procedural bump texture), lit Blinn-Phong by directional point lights over an
 // ambient term, plus an optional procedural pattern laid over the surface. It keeps the
 // settings of its maps, reflection and transparency for the pages that edit them.
+#include "platform/kernel/Gradient.h"
 #include "platform/raster/layereffects/TextureFunction.h"
+#include "src/effects/FXTextureBitmap.h"
 #include "src/effects/LayerEffect.h"
 
 #include <vector>
 
-// A procedural texture of the effect: its function and how the function's values are
-// shaped (gain, bias kept in 0.001..0.999) and stretched (1.0 = 100%).
+// A procedural texture of the effect: its function, how the function's values are shaped
+// (gain, bias kept in 0.001..0.999) and stretched (1.0 = 100%), and its gradient: the pattern
+// texture's colours (a CGradientSolid) or the surface texture's contour (a CGradientSpline);
+// none is a grey ramp.
 struct C3DTexture {
     CTextureFunctionParams function;
     double gain = 0.5;
@@ -18,9 +22,23 @@ struct C3DTexture {
     double yScale = 1.0;
 
     static const CParamSchema<C3DTexture>& Schema();
-    bool operator==(const C3DTexture&) const = default;
+    bool operator==(const C3DTexture& other) const;
     // The texture's value 0..1 at a pixel.
     double Value(const CTextureFunction& function, double x, double y) const;
+
+    // Null for none. Copies share the gradient until one is given another; setting copies it.
+    const Kernel::CGradient* GetGradient() const { return m_gradient.get(); }
+    void SetGradient(const Kernel::CGradient* gradient);
+
+    // Schema 2: the fields, then the gradient's kind (0 none, 1 solid, 2 spline) and the gradient.
+    // Schema 1 (no gradient) is still read.
+    void Serialize(CArchive& ar);
+    // The fields and a child "Gradient" (solid) or "Contour" (spline) when there is one.
+    void GetProperties(IClassProperty& list) const;
+    bool SetProperties(IClassProperty& list);
+
+private:
+    Kernel::CPtr<Kernel::CGradient> m_gradient;
 };
 
 // A light of the effect: angle stored as pi minus the angle shown, elevation above the
@@ -60,11 +78,18 @@ public:
     void Scale(double factor) override;
     void Render(CEffectsRender& render) const override;
     bool IsEqual(const CLayerEffect& other) const override;
+    bool UsesTextureBitmaps() const override;
 
-    // After the fields: the two textures, then the lights (a count, then each light).
+    // After the fields: the two textures, the lights (a count, then each light), then
+    // (schema 2) the bump, pattern and reflection bitmaps.
     void Serialize(CArchive& ar) override;
     bool GetProperties(IClassProperty& list) const override;
     bool SetProperties(IClassProperty& list) override;
+
+    // The maps' bitmaps, from 32-bit bitmaps with alpha (any other leaves the map empty).
+    void SetBumpBitmap(const Kernel::CBaseBitmap& bitmap) { bumpBitmap = CFXTextureBitmap::FromBitmap(bitmap); }
+    void SetTextureBitmap(const Kernel::CBaseBitmap& bitmap) { patternBitmap = CFXTextureBitmap::FromBitmap(bitmap); }
+    void SetReflectionBitmap(const Kernel::CBaseBitmap& bitmap) { reflectionBitmap = CFXTextureBitmap::FromBitmap(bitmap); }
 
     double blur = 10.0, depth = 10.0, soften = 0.0;
     bool lightingEnabled = true;
@@ -82,4 +107,5 @@ public:
     C2DMap bumpMap, patternMap;
     C3DTexture surface, pattern;
     std::vector<C3DLight> lights{C3DLight()};
+    CFXTextureBitmap bumpBitmap, patternBitmap, reflectionBitmap;
 };

@@ -5,37 +5,7 @@
 // rendered, so that a render in tiles equals one of the whole.
 #include "platform/win/Geometry.h"
 #include "platform/win/WinTypes.h"
-
-#include <vector>
-
-class CArchive;
-class IClassProperty;
-namespace Kernel {
-class CBaseBitmap;
-}
-
-// A pattern the stroke tiles: pixels 0xAARRGGBB, row after row from the top.
-struct CStrokePattern {
-    static constexpr int kMostSide = 4096;
-    int width = 0;
-    int height = 0;
-    std::vector<DWORD> pixels;
-
-    bool operator==(const CStrokePattern&) const = default;
-    bool IsEmpty() const { return pixels.empty(); }
-    // From a 32-bit bitmap with alpha (BGR or RGB order); empty for any other or one larger
-    // than kMostSide on a side.
-    static CStrokePattern FromBitmap(const Kernel::CBaseBitmap& bitmap);
-    DWORD At(int x, int y) const;
-
-    // Width, height, then the pixels; a size out of range or pixels beyond the data are
-    // refused with the archive's exception.
-    void Serialize(CArchive& ar);
-    // "Width", "Height" and the blob "Pixels" (the pixels as bytes); false, and nothing changed, for a
-    // size out of range or bytes that do not match it.
-    void GetProperties(IClassProperty& list) const;
-    bool SetProperties(const IClassProperty& list);
-};
+#include "src/effects/FXTextureBitmap.h"
 
 // Where a stroke fill samples its gradient or pattern.
 struct CStrokeFillPlace {
@@ -50,5 +20,5 @@ struct CStrokeFillPlace {
     // across the stroke's band, 0 at its inner side and 1 at its outer one (the contour fill).
     double GradientPosition(int x, int y, double across) const;
     // The pattern's pixel under (x, y): tiles from the bounds' top left, stretched by the scale.
-    DWORD PatternPixel(const CStrokePattern& pattern, int x, int y) const;
+    DWORD PatternPixel(const CFXTextureBitmap& pattern, int x, int y) const;
 };

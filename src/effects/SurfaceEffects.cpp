@@ -124,11 +124,6 @@ void CStrokeEffect::SetGradient(const Kernel::CGradientSolid& gradient)
 }
 
 namespace {
-bool SameGradient(const Kernel::CGradientSolid& a, const Kernel::CGradientSolid& b)
-{
-    return a.GetRGBStops() == b.GetRGBStops() && a.GetAlphaStops() == b.GetAlphaStops() &&
-           a.GetSmoothness() == b.GetSmoothness();
-}
 constexpr int kPlainStrokeSchema = 1;
 } // namespace
 
@@ -136,7 +131,7 @@ bool CStrokeEffect::IsEqual(const CLayerEffect& other) const
 {
     const auto* same = dynamic_cast<const CStrokeEffect*>(&other);
     return same && CEffectFields::IsEqual(other) && m_pattern == same->m_pattern &&
-           SameGradient(*m_gradient, *same->m_gradient);
+           Kernel::SameGradient(*m_gradient, *same->m_gradient);
 }
 
 void CStrokeEffect::Serialize(CArchive& ar)
@@ -145,7 +140,7 @@ void CStrokeEffect::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         // A stroke with the default gradient and no pattern is written as before strokes had
         // them, so that its records stay as they were.
-        const bool plain = m_pattern.IsEmpty() && SameGradient(*m_gradient, Kernel::CGradientSolid());
+        const bool plain = m_pattern.IsEmpty() && Kernel::SameGradient(*m_gradient, Kernel::CGradientSolid());
         int schema = plain ? kPlainStrokeSchema : Fields().GetSchema();
         OCFF::SerializeSchema(ar, schema);
         Fields().SerializeFields(ar, *this, schema);
@@ -158,7 +153,7 @@ void CStrokeEffect::Serialize(CArchive& ar)
     CStrokeEffect read(*this);
     Fields().SerializeFields(ar, read, stored);
     Kernel::CPtr<Kernel::CGradientSolid> gradient(new Kernel::CGradientSolid);
-    read.m_pattern = CStrokePattern();
+    read.m_pattern = CFXTextureBitmap();
     if (stored > kPlainStrokeSchema) {
         gradient->Serialize(ar);
         read.m_pattern.Serialize(ar);
@@ -169,7 +164,7 @@ void CStrokeEffect::Serialize(CArchive& ar)
 
 bool CStrokeEffect::GetProperties(IClassProperty& list) const
 {
-    if (!SameGradient(*m_gradient, Kernel::CGradientSolid())) m_gradient->GetProperties(*list.AddChild("Gradient"));
+    if (!Kernel::SameGradient(*m_gradient, Kernel::CGradientSolid())) m_gradient->GetProperties(*list.AddChild("Gradient"));
     if (!m_pattern.IsEmpty()) m_pattern.GetProperties(*list.AddChild("Pattern"));
     return CEffectFields::GetProperties(list);
 }
@@ -182,7 +177,7 @@ bool CStrokeEffect::SetProperties(IClassProperty& list)
     if (IClassProperty* child = list.GetChild("Gradient"))
         if (!gradient->SetProperties(*child)) return false;
     read.m_gradient = gradient;
-    read.m_pattern = CStrokePattern();
+    read.m_pattern = CFXTextureBitmap();
     if (const IClassProperty* child = list.GetChild("Pattern"))
         if (!read.m_pattern.SetProperties(*child)) return false;
     *this = read;

@@ -98,8 +98,8 @@ public:
     const Kernel::CGradientSolid& GetGradient() const { return *m_gradient; }
     void SetGradient(const Kernel::CGradientSolid& gradient);
     // The pattern of the pattern fill (6), from a 32-bit bitmap with alpha.
-    void SetPattern(const Kernel::CBaseBitmap& bitmap) { m_pattern = CStrokePattern::FromBitmap(bitmap); }
-    const CStrokePattern& GetPattern() const { return m_pattern; }
+    void SetPattern(const Kernel::CBaseBitmap& bitmap) { m_pattern = CFXTextureBitmap::FromBitmap(bitmap); }
+    const CFXTextureBitmap& GetPattern() const { return m_pattern; }
 
     double GetWidth() const { return m_width; }
     void SetWidth(double width) { m_width = width; }
@@ -125,5 +125,5 @@ private:
     bool m_reverse = false;
     bool m_transparency = false;
     Kernel::CPtr<Kernel::CGradientSolid> m_gradient;
-    CStrokePattern m_pattern;
+    CFXTextureBitmap m_pattern;
 };

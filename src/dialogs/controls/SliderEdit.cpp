@@ -94,18 +94,18 @@ double CSliderEdit::UpdateFromSlider()
 
 void CSliderEdit::SetPercentRange(double value) { SetRange(0, 100, value, 1, 0); }
 
-void CSliderEdit::AppendPreset(std::initializer_list<CSliderEditMapping::RANGE> segments, double value)
+void CSliderEdit::AppendPreset(const std::vector<CSliderEditMapping::RANGE>& segments, double value)
 {
     for (const CSliderEditMapping::RANGE& range : segments) AddRangeSegment(range.firstValue, range.lastValue, range.step);
     m_decimals = 0;
     SetValue(value);
 }
 
-void CSliderEdit::SetWidePercentRange(double value) { AppendPreset({{0, 50, 1}, {55, 150, 5}, {160, 500, 10}}, value); }
+void CSliderEdit::SetWidePercentRange(double value) { AppendPreset(WidePercentSteps(), value); }
 
-void CSliderEdit::SetLargeRange(double value) { AppendPreset({{1, 1, 0}, {2, 98, 2}, {100, 1000, 18}}, value); }
+void CSliderEdit::SetLargeRange(double value) { AppendPreset(LargeSteps(), value); }
 
-void CSliderEdit::SetLargeRangeFromZero(double value) { AppendPreset({{0, 98, 2}, {100, 1000, 18}}, value); }
+void CSliderEdit::SetLargeRangeFromZero(double value) { AppendPreset(LargeStepsFromZero(), value); }
 
 std::string CSliderEdit::FormatValue(double value) const { return FormatUnitValue(value, kPlainNumberUnit, m_decimals, 0); }
 

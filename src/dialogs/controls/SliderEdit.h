@@ -82,7 +82,7 @@ public:
 
 private:
     // Appends the segments (first value, last value, step) and sets the value with no decimals.
-    void AppendPreset(std::initializer_list<CSliderEditMapping::RANGE> segments, double value);
+    void AppendPreset(const std::vector<CSliderEditMapping::RANGE>& segments, double value);
 
     CSEEditCtrl m_edit;
     std::unique_ptr<CSliderCtrlEx> m_slider;

@@ -67,3 +67,30 @@ std::optional<double> ParseLeadingNumber(std::string_view text)
     }
     return negative ? -value : value;
 }
+
+std::vector<CSliderEditMapping::RANGE> PercentSteps()
+{
+    return {{0, 100, 1}};
+}
+
+std::vector<CSliderEditMapping::RANGE> WidePercentSteps()
+{
+    return {{0, 50, 1}, {55, 150, 5}, {160, 500, 10}};
+}
+
+std::vector<CSliderEditMapping::RANGE> LargeSteps()
+{
+    return {{1, 1, 0}, {2, 98, 2}, {100, 1000, 18}};
+}
+
+std::vector<CSliderEditMapping::RANGE> LargeStepsFromZero()
+{
+    return {{0, 98, 2}, {100, 1000, 18}};
+}
+
+CSliderEditMapping MappingOf(const std::vector<CSliderEditMapping::RANGE>& segments)
+{
+    CSliderEditMapping mapping;
+    for (const CSliderEditMapping::RANGE& range : segments) mapping.AddRangeSegment(range.firstValue, range.lastValue, range.step);
+    return mapping;
+}

@@ -40,6 +40,16 @@ private:
     bool m_explicitLimits = false;
 };
 
+// The usual steppings of a pair: percent 0 to 100 by 1; wide 0 to 50 by 1, 55 to 150 by 5,
+// 160 to 500 by 10; large 1, 2 to 98 by 2, 100 to 1000 by 18; large from zero 0 to 98 by 2,
+// 100 to 1000 by 18.
+std::vector<CSliderEditMapping::RANGE> PercentSteps();
+std::vector<CSliderEditMapping::RANGE> WidePercentSteps();
+std::vector<CSliderEditMapping::RANGE> LargeSteps();
+std::vector<CSliderEditMapping::RANGE> LargeStepsFromZero();
+// A mapping of the segments, in their order.
+CSliderEditMapping MappingOf(const std::vector<CSliderEditMapping::RANGE>& segments);
+
 // The number at the start of a text: blanks, an optional sign, digits with an optional
 // decimal separator (at least one of them); the rest is ignored. Empty when there is none.
 std::optional<double> ParseLeadingNumber(std::string_view text);

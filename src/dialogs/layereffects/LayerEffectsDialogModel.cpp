@@ -1,7 +1,12 @@
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
 
 #include "platform/kernel/Colour.h"
+#include "platform/kernel/Gradient.h"
+#include "platform/kernel/Spline.h"
 #include "src/commands/layers/stack/LayerEffectsCmds.h"
+#include "src/dialogs/controls/SliderEditMapping.h"
+#include "src/dialogs/layereffects/LayerEffectsStrings.h"
+#include "src/dialogs/layereffects/PhongEffectPages.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/effects/BlurredAlphaEffects.h"
@@ -14,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 using namespace EffectConverters;
 
@@ -29,10 +35,6 @@ template <class E>
 E& As(CLayerEffect& effect)
 {
     return static_cast<E&>(effect);
-}
-int Degrees(double radians)
-{
-    return int(std::lround(RadiansToDegrees(radians))) % 360;
 }
 
 // Opacity in percent: every two-dimensional page has it.
@@ -75,7 +77,7 @@ std::vector<CEffectPageControl> ShadowControls()
     auto controls = BlurredControls();
     controls.push_back({"Distance:", 0, 1000, [](const CLayerEffect& e) { return int(std::lround(As<CShadowEffect>(e).GetDistance())); },
                         [](CLayerEffect& e, int v) { As<CShadowEffect>(e).SetDistance(v); }});
-    controls.push_back({"Angle:", 0, 359, [](const CLayerEffect& e) { return Degrees(As<CShadowEffect>(e).GetAngle()); },
+    controls.push_back({"Angle:", 0, 359, [](const CLayerEffect& e) { return WholeDegrees(As<CShadowEffect>(e).GetAngle()); },
                         [](CLayerEffect& e, int v) { As<CShadowEffect>(e).SetAngle(DegreesToRadians(v)); }, true,
                         EffectControlKind::Angle});
     return controls;
@@ -115,9 +117,9 @@ std::vector<CEffectPageControl> ControlsOf(int kind)
                  }},
                 {"Soften:", 0, 20, [](const CLayerEffect& e) { return int(std::lround(As<CBevelEmbossEffect>(e).GetSoften())); },
                  [](CLayerEffect& e, int v) { As<CBevelEmbossEffect>(e).SetSoften(v); }},
-                {"Angle:", 0, 359, [](const CLayerEffect& e) { return Degrees(As<CBevelEmbossEffect>(e).GetAngle()); },
+                {"Angle:", 0, 359, [](const CLayerEffect& e) { return WholeDegrees(As<CBevelEmbossEffect>(e).GetAngle()); },
                  [](CLayerEffect& e, int v) { As<CBevelEmbossEffect>(e).SetAngle(DegreesToRadians(v)); }},
-                {"Elevation:", 1, 90, [](const CLayerEffect& e) { return Degrees(As<CBevelEmbossEffect>(e).GetElevation()); },
+                {"Elevation:", 1, 90, [](const CLayerEffect& e) { return WholeDegrees(As<CBevelEmbossEffect>(e).GetElevation()); },
                  [](CLayerEffect& e, int v) { As<CBevelEmbossEffect>(e).SetElevation(DegreesToRadians(v)); }},
                 {"Style:", 0, 3, [](const CLayerEffect& e) { return As<CBevelEmbossEffect>(e).GetStyle(); },
                  [](CLayerEffect& e, int v) { As<CBevelEmbossEffect>(e).SetStyle(v); }, false, EffectControlKind::Choice,
@@ -136,7 +138,7 @@ std::vector<CEffectPageControl> ControlsOf(int kind)
                 {"Fill type:", 0, 6, [](const CLayerEffect& e) { return As<CStrokeEffect>(e).GetFillType(); },
                  [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetFillType(v); }, true, EffectControlKind::Choice,
                  {"Solid", "Linear", "Radial", "Conical", "Square", "Contour", "Pattern"}},
-                {"Angle:", 0, 359, [](const CLayerEffect& e) { return Degrees(As<CStrokeEffect>(e).GetAngle()); },
+                {"Angle:", 0, 359, [](const CLayerEffect& e) { return WholeDegrees(As<CStrokeEffect>(e).GetAngle()); },
                  [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetAngle(DegreesToRadians(v)); }, true, EffectControlKind::Angle,
                  {}, PlacesGradient},
                 {"&Reverse", 0, 1, [](const CLayerEffect& e) { return int(As<CStrokeEffect>(e).GetReverse()); },
@@ -145,21 +147,27 @@ std::vector<CEffectPageControl> ControlsOf(int kind)
                 {"&Transparency", 0, 1, [](const CLayerEffect& e) { return int(As<CStrokeEffect>(e).GetTransparency()); },
                  [](CLayerEffect& e, int v) { As<CStrokeEffect>(e).SetTransparency(v != 0); }, true, EffectControlKind::Check, {},
                  PaintsGradient}};
-    case CLayerEffect::PhongBevel:
-        return {{"Blur:", 0, 500, [](const CLayerEffect& e) { return int(std::lround(As<CPhongBevelLayerEffect>(e).blur)); },
-                 [](CLayerEffect& e, int v) { As<CPhongBevelLayerEffect>(e).blur = v; }},
-                {"Depth:", 0, 500, [](const CLayerEffect& e) { return int(std::lround(As<CPhongBevelLayerEffect>(e).depth)); },
-                 [](CLayerEffect& e, int v) { As<CPhongBevelLayerEffect>(e).depth = v; }},
-                {"Diffuse:", 0, 100, [](const CLayerEffect& e) { return int(std::lround(As<CPhongBevelLayerEffect>(e).diffuse * 100)); },
-                 [](CLayerEffect& e, int v) { As<CPhongBevelLayerEffect>(e).diffuse = v / 100.0; }},
-                {"Specular:", 0, 100, [](const CLayerEffect& e) { return int(std::lround(As<CPhongBevelLayerEffect>(e).specular * 100)); },
-                 [](CLayerEffect& e, int v) { As<CPhongBevelLayerEffect>(e).specular = v / 100.0; }},
-                {"Shininess:", 0, 100, [](const CLayerEffect& e) { return ShininessFromExponent(As<CPhongBevelLayerEffect>(e).exponent); },
-                 [](CLayerEffect& e, int v) { As<CPhongBevelLayerEffect>(e).exponent = ExponentFromShininess(v); }},
-                {"Ambient:", 0, 100, [](const CLayerEffect& e) { return int(std::lround(As<CPhongBevelLayerEffect>(e).ambient * 100)); },
-                 [](CLayerEffect& e, int v) { As<CPhongBevelLayerEffect>(e).ambient = v / 100.0; }}};
     default: return {};
     }
+}
+
+// The trackbar positions of a row's steps (Plain and None have none).
+CSliderEditMapping StepsOf(EffectSliderSteps steps)
+{
+    switch (steps) {
+    case EffectSliderSteps::Percent: return MappingOf(PercentSteps());
+    case EffectSliderSteps::Wide: return MappingOf(WidePercentSteps());
+    case EffectSliderSteps::Large: return MappingOf(LargeSteps());
+    case EffectSliderSteps::LargeFromZero: return MappingOf(LargeStepsFromZero());
+    case EffectSliderSteps::Hundred: return MappingOf({{1, 100, 1}});
+    case EffectSliderSteps::Persistence: return MappingOf({{5, 300, 5}}); // hundredths
+    default: return {};
+    }
+}
+
+bool HasCheckOf(EffectPagePart part)
+{
+    return part != EffectPagePart::Function && part != EffectPagePart::Advanced;
 }
 
 // Runs the set on the layer directly, recording no undo.
@@ -176,15 +184,69 @@ CLayerEffectsDialogModel::CLayerEffectsDialogModel(CTavrinDoc& document, bool au
 {
     if (!m_layer) return;
     m_saved = std::make_unique<CLayerEffects>(m_layer->GetLayerEffects());
-    for (int kind : kPageOrder) {
-        const CLayerEffect* own = m_saved->GetEffect(kind);
-        CEffectPage page;
-        page.kind = kind;
-        page.effect = own ? own->Clone() : CreateLayerEffect(kind);
+    for (int kind : kPageOrder) AddPages(kind, m_saved->GetEffect(kind));
+    m_selected = GetFirstPage();
+}
+
+void CLayerEffectsDialogModel::AddPages(int kind, const CLayerEffect* own)
+{
+    const int top = GetPageCount();
+    CEffectPage page;
+    page.kind = kind;
+    page.effect = own ? own->Clone() : CreateLayerEffect(kind);
+    if (kind != CLayerEffect::PhongBevel) {
         page.controls = ControlsOf(kind);
         m_pages.push_back(std::move(page));
+        return;
     }
-    m_selected = GetFirstPage();
+    auto& phong = Phong(*page.effect);
+    if (phong.lights.empty()) phong.lights.emplace_back();
+    page.state = NewPhongPageState(EffectPagePart::Effect, phong);
+    page.controls = PhongPageControls(EffectPagePart::Effect, page.state);
+    m_pages.push_back(std::move(page));
+
+    using namespace LayerEffectsStrings;
+    const auto name = [](UINT id) { return OCResString(id, Module()); };
+    const auto textured = [&](EffectPagePart part, UINT id, C3DTexture CPhongBevelLayerEffect::*texture) {
+        auto state = NewPhongPageState(part, phong, texture);
+        const int map = AddSubPage(top, part, name(id), state);
+        const int function = AddSubPage(map, EffectPagePart::Function, name(IDS_FUNCTION), state);
+        AddSubPage(function, EffectPagePart::Advanced, name(IDS_ADVANCED), state);
+    };
+    const auto plain = [&](EffectPagePart part, UINT id) { AddSubPage(top, part, name(id), NewPhongPageState(part, phong)); };
+    textured(EffectPagePart::Bump3D, IDS_3D_BUMP_MAP, &CPhongBevelLayerEffect::surface);
+    plain(EffectPagePart::Bump2D, IDS_2D_BUMP_MAP);
+    textured(EffectPagePart::Pattern3D, IDS_3D_PATTERN_MAP, &CPhongBevelLayerEffect::pattern);
+    plain(EffectPagePart::Pattern2D, IDS_2D_PATTERN_MAP);
+    plain(EffectPagePart::Reflection, IDS_REFLECTION_MAP);
+    plain(EffectPagePart::Transparency, IDS_TRANSPARENCY);
+    plain(EffectPagePart::Lighting, IDS_3D_LIGHTING);
+}
+
+int CLayerEffectsDialogModel::AddSubPage(int parent, EffectPagePart part, std::string name,
+                                         std::shared_ptr<CEffectPageState> state)
+{
+    CEffectPage page;
+    page.kind = m_pages[size_t(parent)].kind;
+    page.parent = parent;
+    page.indent = m_pages[size_t(parent)].indent + 1;
+    page.part = part;
+    page.name = std::move(name);
+    page.controls = PhongPageControls(part, state);
+    page.state = std::move(state);
+    m_pages.push_back(std::move(page));
+    return GetPageCount() - 1;
+}
+
+CLayerEffect& CLayerEffectsDialogModel::Effect(int page)
+{
+    while (m_pages[size_t(page)].parent >= 0) page = m_pages[size_t(page)].parent;
+    return *m_pages[size_t(page)].effect;
+}
+
+const CLayerEffect& CLayerEffectsDialogModel::GetEffect(int page) const
+{
+    return const_cast<CLayerEffectsDialogModel&>(*this).Effect(page);
 }
 
 CLayerEffectsDialogModel::~CLayerEffectsDialogModel() = default;
@@ -196,13 +258,19 @@ int CLayerEffectsDialogModel::GetColourMode() const
 
 std::string CLayerEffectsDialogModel::GetPageName(int index) const
 {
-    return m_pages[size_t(index)].effect->GetName();
+    const CEffectPage& page = m_pages[size_t(index)];
+    return page.effect ? page.effect->GetName() : page.name;
+}
+
+CEffectListItem CLayerEffectsDialogModel::GetListItem(int page) const
+{
+    return {GetPageName(page), m_pages[size_t(page)].indent, HasEnableCheck(page), IsPageEnabled(page)};
 }
 
 int CLayerEffectsDialogModel::GetFirstPage() const
 {
     for (size_t i = 0; i < m_pages.size(); ++i)
-        if (m_pages[i].effect->IsEnabled()) return int(i);
+        if (m_pages[i].effect && m_pages[i].effect->IsEnabled()) return int(i);
     return 0;
 }
 
@@ -215,32 +283,136 @@ void CLayerEffectsDialogModel::Select(int page, long long now)
     (void)now;
 }
 
+bool CLayerEffectsDialogModel::HasEnableCheck(int page) const
+{
+    return HasCheckOf(m_pages[size_t(page)].part);
+}
+
 bool CLayerEffectsDialogModel::IsPageEnabled(int page) const
 {
-    return m_pages[size_t(page)].effect->IsEnabled();
+    const CLayerEffect& effect = GetEffect(page);
+    if (m_pages[size_t(page)].kind != CLayerEffect::PhongBevel) return effect.IsEnabled();
+    const auto& phong = Phong(effect);
+    switch (m_pages[size_t(page)].part) {
+    case EffectPagePart::Effect: return phong.IsEnabled();
+    case EffectPagePart::Bump3D: return phong.bump3DEnabled;
+    case EffectPagePart::Bump2D: return phong.bumpMap.enabled;
+    case EffectPagePart::Pattern3D: return phong.pattern3DEnabled;
+    case EffectPagePart::Pattern2D: return phong.patternMap.enabled;
+    case EffectPagePart::Reflection: return phong.reflectionEnabled;
+    case EffectPagePart::Transparency: return phong.transparencyEnabled;
+    case EffectPagePart::Lighting: return phong.lightingEnabled;
+    case EffectPagePart::Function:
+    case EffectPagePart::Advanced: return true;
+    }
+    return true;
+}
+
+void CLayerEffectsDialogModel::SetPartEnabled(int page, bool enabled)
+{
+    CLayerEffect& effect = Effect(page);
+    const EffectPagePart part = m_pages[size_t(page)].part;
+    if (part == EffectPagePart::Effect) {
+        effect.SetEnabled(enabled);
+        return;
+    }
+    auto& phong = Phong(effect);
+    switch (part) {
+    case EffectPagePart::Bump3D:
+        phong.bump3DEnabled = enabled;
+        if (enabled) phong.bumpMap.enabled = false; // one bump map at a time
+        break;
+    case EffectPagePart::Bump2D:
+        phong.bumpMap.enabled = enabled;
+        if (enabled) phong.bump3DEnabled = false;
+        break;
+    case EffectPagePart::Pattern3D: phong.pattern3DEnabled = enabled; break;
+    case EffectPagePart::Pattern2D: phong.patternMap.enabled = enabled; break;
+    case EffectPagePart::Reflection: phong.reflectionEnabled = enabled; break;
+    case EffectPagePart::Transparency: phong.transparencyEnabled = enabled; break;
+    case EffectPagePart::Lighting: phong.lightingEnabled = enabled; break;
+    default: break;
+    }
 }
 
 void CLayerEffectsDialogModel::SetPageEnabled(int page, bool enabled, long long now)
 {
-    if (IsPageEnabled(page) == enabled) return;
-    m_pages[size_t(page)].effect->SetEnabled(enabled);
+    if (!HasEnableCheck(page) || IsPageEnabled(page) == enabled) return;
+    SetPartEnabled(page, enabled);
+    if (enabled)
+        for (int above = m_pages[size_t(page)].parent; above >= 0; above = m_pages[size_t(above)].parent)
+            if (HasEnableCheck(above)) SetPartEnabled(above, true);
     Changed(false, now);
 }
 
 int CLayerEffectsDialogModel::GetValue(int page, int control) const
 {
-    const CEffectPage& p = m_pages[size_t(page)];
-    return p.controls[size_t(control)].get(*p.effect);
+    return m_pages[size_t(page)].controls[size_t(control)].get(GetEffect(page));
 }
 
 int CLayerEffectsDialogModel::SetValue(int page, int control, int value, long long now)
 {
-    CEffectPage& p = m_pages[size_t(page)];
-    const CEffectPageControl& c = p.controls[size_t(control)];
+    const CEffectPageControl& c = m_pages[size_t(page)].controls[size_t(control)];
     value = ClampEdit(value, c.lowest, c.highest);
-    c.set(*p.effect, value);
-    PageEdited(page, c.delayed, now);
+    c.set(Effect(page), value);
+    RowEdited(page, control, c.delayed, now);
     return value;
+}
+
+int CLayerEffectsDialogModel::GetSliderLast(int page, int control) const
+{
+    const EffectSliderSteps steps = m_pages[size_t(page)].controls[size_t(control)].slider;
+    if (steps == EffectSliderSteps::None) return 0;
+    return steps == EffectSliderSteps::Plain ? 100 : StepsOf(steps).GetLastPosition();
+}
+
+int CLayerEffectsDialogModel::GetSliderPosition(int page, int control) const
+{
+    const CEffectPageControl& c = m_pages[size_t(page)].controls[size_t(control)];
+    if (c.slider == EffectSliderSteps::None) return 0;
+    if (c.slider == EffectSliderSteps::Plain) return c.sliderGet(GetEffect(page));
+    return StepsOf(c.slider).ValueToPosition(GetValue(page, control));
+}
+
+int CLayerEffectsDialogModel::SetSliderPosition(int page, int control, int position, long long now)
+{
+    const CEffectPageControl& c = m_pages[size_t(page)].controls[size_t(control)];
+    if (c.slider == EffectSliderSteps::None) return GetValue(page, control);
+    position = std::clamp(position, 0, GetSliderLast(page, control));
+    if (c.slider == EffectSliderSteps::Plain)
+        c.sliderSet(Effect(page), position);
+    else
+        c.set(Effect(page), ClampEdit(int(std::lround(StepsOf(c.slider).PositionToValue(position))), c.lowest, c.highest));
+    RowEdited(page, control, true, now);
+    return GetValue(page, control);
+}
+
+void CLayerEffectsDialogModel::RowEdited(int page, int control, bool delayed, long long now)
+{
+    switch (m_pages[size_t(page)].controls[size_t(control)].function) {
+    case FunctionRefresh::None: PageEdited(page, delayed, now); break;
+    case FunctionRefresh::Delayed: FunctionEdited(page, now); break;
+    case FunctionRefresh::Now:
+        ApplyFunctions();
+        PageEdited(page, delayed, now);
+        break;
+    }
+}
+
+void CLayerEffectsDialogModel::FunctionEdited(int page, long long now)
+{
+    if (std::find(m_functionPages.begin(), m_functionPages.end(), page) == m_functionPages.end())
+        m_functionPages.push_back(page);
+    m_functionDue = now + kFunctionDelay;
+}
+
+void CLayerEffectsDialogModel::ApplyFunctions()
+{
+    for (CEffectPage& page : m_pages)
+        if (page.part == EffectPagePart::Advanced) {
+            auto& phong = Phong(Effect(int(&page - m_pages.data())));
+            (phong.*(page.state->texture)).function = page.state->Kept(phong);
+        }
 }
 
 int CLayerEffectsDialogModel::GetAngleControl(int page) const
@@ -255,34 +427,117 @@ void CLayerEffectsDialogModel::SetAngleFromControl(int page, double controlDegre
 {
     const int row = GetAngleControl(page);
     if (row < 0) return;
-    CEffectPage& p = m_pages[size_t(page)];
-    p.controls[size_t(row)].set(*p.effect, AngleFromControl(int(controlDegrees)));
+    m_pages[size_t(page)].controls[size_t(row)].set(Effect(page), AngleFromControl(int(controlDegrees)));
     PageEdited(page, !dragging, now);
 }
 
 bool CLayerEffectsDialogModel::HasLightPosition(int page) const
 {
-    return m_pages[size_t(page)].kind == CLayerEffect::BevelEmboss;
+    const CEffectPage& p = m_pages[size_t(page)];
+    switch (p.part) {
+    case EffectPagePart::Effect: return p.kind == CLayerEffect::BevelEmboss;
+    case EffectPagePart::Lighting: return true;
+    case EffectPagePart::Advanced: return p.state->FunctionKind(Phong(GetEffect(page))) == 5; // stripes
+    default: return false;
+    }
 }
 
 double CLayerEffectsDialogModel::GetLightAngle(int page) const
 {
-    return HasLightPosition(page) ? As<CBevelEmbossEffect>(*m_pages[size_t(page)].effect).GetAngle() : 0.0;
+    if (!HasLightPosition(page)) return 0.0;
+    const CEffectPage& p = m_pages[size_t(page)];
+    if (p.part == EffectPagePart::Effect) return As<CBevelEmbossEffect>(*p.effect).GetAngle();
+    const auto& phong = Phong(GetEffect(page));
+    if (p.part == EffectPagePart::Advanced) return p.state->Kept(phong).angle;
+    return std::numbers::pi - phong.lights[size_t(GetSelectedLight(page))].angle;
 }
 
 double CLayerEffectsDialogModel::GetLightDistance(int page) const
 {
     if (!HasLightPosition(page)) return 0.0;
-    return 1.0 - As<CBevelEmbossEffect>(*m_pages[size_t(page)].effect).GetElevation() * 2.0 / std::numbers::pi;
+    const CEffectPage& p = m_pages[size_t(page)];
+    double elevation = 0;
+    if (p.part == EffectPagePart::Effect)
+        elevation = As<CBevelEmbossEffect>(*p.effect).GetElevation();
+    else if (p.part == EffectPagePart::Advanced)
+        elevation = p.state->Kept(Phong(GetEffect(page))).elevation;
+    else
+        elevation = Phong(GetEffect(page)).lights[size_t(GetSelectedLight(page))].elevation;
+    return 1.0 - elevation * 2.0 / std::numbers::pi;
 }
 
 void CLayerEffectsDialogModel::SetLightPosition(int page, double angle, double distance, bool released, long long now)
 {
     if (!HasLightPosition(page)) return;
-    auto& bevel = As<CBevelEmbossEffect>(*m_pages[size_t(page)].effect);
-    bevel.SetAngle(angle);
-    bevel.SetElevation(ElevationFromRatio(distance));
+    CEffectPage& p = m_pages[size_t(page)];
+    if (p.part == EffectPagePart::Effect) {
+        auto& bevel = As<CBevelEmbossEffect>(*p.effect);
+        bevel.SetAngle(angle);
+        bevel.SetElevation(ElevationFromRatio(distance));
+        PageEdited(page, !released, now);
+        return;
+    }
+    auto& phong = Phong(Effect(page));
+    if (p.part == EffectPagePart::Advanced) {
+        CTextureFunctionParams& stripe = p.state->Kept(phong);
+        stripe.angle = angle;
+        stripe.elevation = (1.0 - std::clamp(distance, 0.0, 1.0)) * std::numbers::pi / 2.0;
+        if (!released) {
+            FunctionEdited(page, now);
+            return;
+        }
+        ApplyFunctions();
+        PageEdited(page, false, now);
+        return;
+    }
+    C3DLight& light = phong.lights[size_t(GetSelectedLight(page))];
+    light.angle = std::numbers::pi - angle;
+    light.elevation = ElevationFromRatio(distance);
     PageEdited(page, !released, now);
+}
+
+bool CLayerEffectsDialogModel::HasLights(int page) const
+{
+    return m_pages[size_t(page)].part == EffectPagePart::Lighting;
+}
+
+int CLayerEffectsDialogModel::GetLightCount(int page) const
+{
+    return HasLights(page) ? int(Phong(GetEffect(page)).lights.size()) : 0;
+}
+
+int CLayerEffectsDialogModel::GetSelectedLight(int page) const
+{
+    if (!HasLights(page)) return 0;
+    return std::clamp(m_pages[size_t(page)].state->light, 0, GetLightCount(page) - 1);
+}
+
+void CLayerEffectsDialogModel::SelectLight(int page, int light)
+{
+    if (HasLights(page) && light >= 0 && light < GetLightCount(page)) m_pages[size_t(page)].state->light = light;
+}
+
+void CLayerEffectsDialogModel::AddLight(int page, long long now)
+{
+    if (!HasLights(page) || GetLightCount(page) >= CPhongBevelLayerEffect::kMostLights) return;
+    auto& lights = Phong(Effect(page)).lights;
+    lights.emplace_back();
+    m_pages[size_t(page)].state->light = int(lights.size()) - 1;
+    PageEdited(page, true, now);
+}
+
+bool CLayerEffectsDialogModel::CanDeleteLight(int page) const
+{
+    return GetLightCount(page) > 1;
+}
+
+void CLayerEffectsDialogModel::DeleteLight(int page, long long now)
+{
+    if (!CanDeleteLight(page)) return;
+    auto& lights = Phong(Effect(page)).lights;
+    lights.erase(lights.begin() + GetSelectedLight(page));
+    m_pages[size_t(page)].state->light = GetSelectedLight(page); // past the end: the previous one
+    PageEdited(page, true, now);
 }
 
 bool CLayerEffectsDialogModel::HasColour(int page) const
@@ -303,15 +558,26 @@ void CLayerEffectsDialogModel::SetColour(int page, COLORREF colour, long long no
     PageEdited(page, true, now);
 }
 
+bool CLayerEffectsDialogModel::HasBlendMode(int page) const
+{
+    const EffectPagePart part = m_pages[size_t(page)].part;
+    return HasColour(page) || part == EffectPagePart::Pattern2D || part == EffectPagePart::Reflection ||
+           part == EffectPagePart::Pattern3D;
+}
+
 int CLayerEffectsDialogModel::GetBlendMode(int page) const
 {
-    return m_pages[size_t(page)].effect->GetBlendMode();
+    if (m_pages[size_t(page)].part == EffectPagePart::Pattern3D) return Phong(GetEffect(page)).patternBlendMode;
+    return GetEffect(page).GetBlendMode();
 }
 
 void CLayerEffectsDialogModel::SetBlendMode(int page, int mode, long long now)
 {
-    if (!HasColour(page) || GetBlendMode(page) == mode) return;
-    m_pages[size_t(page)].effect->SetBlendMode(mode);
+    if (!HasBlendMode(page) || GetBlendMode(page) == mode) return;
+    if (m_pages[size_t(page)].part == EffectPagePart::Pattern3D)
+        Phong(Effect(page)).patternBlendMode = mode;
+    else
+        Effect(page).SetBlendMode(mode);
     PageEdited(page, false, now);
 }
 
@@ -320,29 +586,69 @@ bool CLayerEffectsDialogModel::IsStrokePage(int page) const
     return page >= 0 && page < GetPageCount() && m_pages[size_t(page)].kind == CLayerEffect::Stroke;
 }
 
-void CLayerEffectsDialogModel::SetStrokeGradient(int page, const Kernel::CGradientSolid& gradient, long long now)
+void CLayerEffectsDialogModel::SetGradient(int page, const Kernel::CGradient& gradient, long long now)
 {
-    if (!IsStrokePage(page)) return;
-    As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetGradient(gradient);
+    if (IsStrokePage(page)) {
+        if (const auto* solid = dynamic_cast<const Kernel::CGradientSolid*>(&gradient)) {
+            As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetGradient(*solid);
+            PageEdited(page, true, now);
+        }
+        return;
+    }
+    if (m_pages[size_t(page)].part != EffectPagePart::Pattern3D) return;
+    // The pattern's colours wait as a function does and leave the page as it is.
+    Phong(Effect(page)).pattern.SetGradient(&gradient);
+    m_pending = true;
+    if (!m_automatic) return;
+    m_due = now + kFunctionDelay;
+    Tick(now);
+}
+
+const Kernel::CGradient* CLayerEffectsDialogModel::GetGradient(int page) const
+{
+    if (IsStrokePage(page)) return &As<CStrokeEffect>(*m_pages[size_t(page)].effect).GetGradient();
+    if (m_pages[size_t(page)].part == EffectPagePart::Pattern3D) return Phong(GetEffect(page)).pattern.GetGradient();
+    return nullptr;
+}
+
+void CLayerEffectsDialogModel::SetPattern(int page, const Kernel::CBaseBitmap& pattern, long long now)
+{
+    if (IsStrokePage(page)) {
+        As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetPattern(pattern);
+    } else {
+        auto& phong = Phong(Effect(page));
+        switch (m_pages[size_t(page)].part) {
+        case EffectPagePart::Bump2D: phong.SetBumpBitmap(pattern); break;
+        case EffectPagePart::Pattern2D: phong.SetTextureBitmap(pattern); break;
+        case EffectPagePart::Reflection: phong.SetReflectionBitmap(pattern); break;
+        default: return;
+        }
+    }
     PageEdited(page, true, now);
 }
 
-void CLayerEffectsDialogModel::SetStrokePattern(int page, const Kernel::CBaseBitmap& pattern, long long now)
+const CFXTextureBitmap& CLayerEffectsDialogModel::GetPattern(int page) const
 {
-    if (!IsStrokePage(page)) return;
-    As<CStrokeEffect>(*m_pages[size_t(page)].effect).SetPattern(pattern);
-    PageEdited(page, true, now);
-}
-
-const CStrokePattern& CLayerEffectsDialogModel::GetStrokePattern(int page) const
-{
-    static const CStrokePattern kNone;
-    return IsStrokePage(page) ? As<CStrokeEffect>(*m_pages[size_t(page)].effect).GetPattern() : kNone;
+    static const CFXTextureBitmap kNone;
+    if (IsStrokePage(page)) return As<CStrokeEffect>(*m_pages[size_t(page)].effect).GetPattern();
+    if (m_pages[size_t(page)].kind != CLayerEffect::PhongBevel) return kNone;
+    const auto& phong = Phong(GetEffect(page));
+    switch (m_pages[size_t(page)].part) {
+    case EffectPagePart::Bump2D: return phong.bumpBitmap;
+    case EffectPagePart::Pattern2D: return phong.patternBitmap;
+    case EffectPagePart::Reflection: return phong.reflectionBitmap;
+    default: return kNone;
+    }
 }
 
 bool CLayerEffectsDialogModel::IsWellShown(int page, Well well) const
 {
-    if (!HasColour(page)) return false;
+    if (!HasColour(page)) {
+        const EffectPagePart part = m_pages[size_t(page)].part;
+        if (well == Well::Gradient) return part == EffectPagePart::Pattern3D;
+        return well == Well::Pattern &&
+               (part == EffectPagePart::Bump2D || part == EffectPagePart::Pattern2D || part == EffectPagePart::Reflection);
+    }
     if (!IsStrokePage(page)) return well == Well::Colour;
     const CLayerEffect& stroke = *m_pages[size_t(page)].effect;
     switch (well) {
@@ -353,16 +659,34 @@ bool CLayerEffectsDialogModel::IsWellShown(int page, Well well) const
     return false;
 }
 
+bool CLayerEffectsDialogModel::HasContour(int page) const
+{
+    return m_pages[size_t(page)].part == EffectPagePart::Bump3D;
+}
+
+Kernel::CSpline CLayerEffectsDialogModel::GetContour(int page) const
+{
+    if (!HasContour(page)) return {};
+    return SurfaceContour(Phong(GetEffect(page)));
+}
+
+void CLayerEffectsDialogModel::SetContour(int page, const Kernel::CSpline& contour, long long now)
+{
+    if (!HasContour(page)) return;
+    SetSurfaceContour(Phong(Effect(page)), contour);
+    PageEdited(page, true, now);
+}
+
 bool CLayerEffectsDialogModel::IsControlShown(int page, int control) const
 {
-    const CEffectPage& p = m_pages[size_t(page)];
-    const CEffectPageControl& c = p.controls[size_t(control)];
-    return !c.shown || c.shown(*p.effect);
+    const CEffectPageControl& c = m_pages[size_t(page)].controls[size_t(control)];
+    return !c.shown || c.shown(GetEffect(page));
 }
 
 void CLayerEffectsDialogModel::PageEdited(int page, bool delayed, long long now)
 {
-    m_pages[size_t(page)].effect->SetEnabled(true);
+    for (int on = page; on >= 0; on = m_pages[size_t(on)].parent)
+        if (HasEnableCheck(on) && !IsPageEnabled(on)) SetPartEnabled(on, true);
     Changed(delayed, now);
 }
 
@@ -383,15 +707,28 @@ void CLayerEffectsDialogModel::Changed(bool delayed, long long now)
     Tick(now);
 }
 
+std::optional<long long> CLayerEffectsDialogModel::GetPreviewDue() const
+{
+    if (m_due && m_functionDue) return std::min(*m_due, *m_functionDue);
+    return m_due ? m_due : m_functionDue;
+}
+
 void CLayerEffectsDialogModel::Tick(long long now)
 {
+    if (m_functionDue && *m_functionDue <= now) {
+        m_functionDue.reset();
+        ApplyFunctions();
+        const std::vector<int> pages = std::exchange(m_functionPages, {});
+        for (int page : pages) PageEdited(page, false, now);
+    }
     if (m_due && *m_due <= now) Preview();
 }
 
 CLayerEffects CLayerEffectsDialogModel::Edited() const
 {
     CLayerEffects edited = m_saved ? *m_saved : CLayerEffects();
-    for (const CEffectPage& page : m_pages) edited.SetEffect(*page.effect);
+    for (const CEffectPage& page : m_pages)
+        if (page.effect) edited.SetEffect(*page.effect);
     return edited;
 }
 
@@ -407,7 +744,10 @@ void CLayerEffectsDialogModel::Preview()
 void CLayerEffectsDialogModel::Ok()
 {
     if (!m_layer) return;
+    if (m_functionDue) ApplyFunctions(); // a function edit still waiting is kept
     m_due.reset();
+    m_functionDue.reset();
+    m_functionPages.clear();
     m_pending = false;
     const CLayerEffects edited = Edited();
     PutEffects(m_document, *m_saved);
@@ -421,6 +761,8 @@ void CLayerEffectsDialogModel::Cancel()
 {
     if (!m_layer) return;
     m_due.reset();
+    m_functionDue.reset();
+    m_functionPages.clear();
     m_pending = false;
     PutEffects(m_document, *m_saved);
 }

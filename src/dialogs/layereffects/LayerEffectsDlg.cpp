@@ -4,44 +4,30 @@
 #include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/dialog/SliderCtrl.h"
+#include "platform/ui/core/WinMessages.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/dialogs/controls/BlendModeCb.h"
 #include "src/dialogs/controls/CirclePosCtrl.h"
+#include "src/dialogs/controls/SplineWnd.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsLb.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/effects/SurfaceEffects.h"
 #include "src/settings/Preferences.h"
-#include "src/util/bitmap/LockedLTB.h"
 #include "src/view/gradients/GradientRect.h"
 
+#include <QTabBar>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 // The framework's help command for a context topic.
 constexpr UINT kHelpContext = 1;
-
-// A stroke's pattern as the pattern swatch shows it: 32-bit BGR with alpha, whose pixels
-// are the pattern's 0xAARRGGBB values; null for no pattern.
-Kernel::CPtr<LockedBitmap> PatternBitmap(const CStrokePattern& pattern)
-{
-    if (pattern.IsEmpty()) return nullptr;
-    Kernel::CPtr<LockedBitmap> bitmap = new LockedLTB;
-    if (!bitmap->CreateBitmap(pattern.width, pattern.height, 32, Kernel::ColourOrder::BGR, 0, true, 0)) return nullptr;
-    for (int y = 0; y < pattern.height; ++y) {
-        BYTE* to = bitmap->GetRow(y);
-        for (int x = 0; x < pattern.width; ++x, to += 4) {
-            const DWORD argb = pattern.At(x, y);
-            to[0] = BYTE(argb);
-            to[1] = BYTE(argb >> 8);
-            to[2] = BYTE(argb >> 16);
-            to[3] = BYTE(argb >> 24);
-        }
-    }
-    return bitmap;
-}
 
 // Lists the names unless the list holds them already (a list is refilled only when the page
 // shown changes, never under the user's choice).
@@ -58,6 +44,20 @@ void ShowItem(CDialog& dialog, UINT id, bool shown)
 {
     if (CWnd* item = dialog.GetDlgItem(id)) item->ShowWindow(shown ? SW_SHOW : SW_HIDE);
 }
+
+// A value counting hundredths when the row has two decimals.
+std::string FormatValue(int value, int decimals)
+{
+    if (decimals != 2) return std::to_string(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value / 100.0);
+    return text;
+}
+
+int ParseValue(const std::string& text, int decimals)
+{
+    return decimals == 2 ? int(std::lround(std::atof(text.c_str()) * 100)) : std::atoi(text.c_str());
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CLayerEffectsDlg, CLXBaseDialog)
@@ -70,6 +70,9 @@ BEGIN_MESSAGE_MAP(CLayerEffectsDlg, CLXBaseDialog)
     ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_HELP, &CLayerEffectsDlg::OnHelp)
     ON_WM_TIMER(&CLayerEffectsDlg::OnTimer)
     ON_CONTROL(CBN_SELCHANGE, CLayerEffectsDlg::IDC_BLEND_MODE, &CLayerEffectsDlg::OnBlendMode)
+    ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_ADD_LIGHT, &CLayerEffectsDlg::OnAddLight)
+    ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_DELETE_LIGHT, &CLayerEffectsDlg::OnDeleteLight)
+    ON_MESSAGE(WM_HSCROLL, &CLayerEffectsDlg::OnHScroll)
 END_MESSAGE_MAP()
 
 CLayerEffectsDlg::CLayerEffectsDlg(CTavrinDoc& document, bool automatic)
@@ -98,12 +101,23 @@ void CLayerEffectsDlg::InstallTemplate()
         {IDC_PATTERN, DlgItemKind::Placeholder, {298, 102, 330, 134}, ""},
         {IDC_ANGLE, DlgItemKind::Placeholder, {298, 140, 326, 168}, ""},
         {IDC_POSITION, DlgItemKind::Placeholder, {298, 140, 328, 170}, ""},
+        {IDC_LIGHTS, DlgItemKind::Placeholder, {298, 84, 370, 98}, ""},
+        {IDC_ADD_LIGHT, DlgItemKind::PushButton, {298, 102, 332, 116}, "Add"},
+        {IDC_DELETE_LIGHT, DlgItemKind::PushButton, {336, 102, 370, 116}, "Delete"},
+        {IDC_CONTOUR_LABEL, DlgItemKind::Static, {135, 66, 200, 74}, "Contour", WS_VISIBLE},
+        {IDC_CONTOUR, DlgItemKind::Placeholder, {135, 76, 290, 172}, ""},
+        {IDC_KNOT_INPUT_LABEL, DlgItemKind::Static, {135, 178, 165, 188}, "&Input:", WS_VISIBLE},
+        {IDC_KNOT_INPUT, DlgItemKind::Edit, {167, 176, 200, 188}, ""},
+        {IDC_KNOT_OUTPUT_LABEL, DlgItemKind::Static, {210, 178, 240, 188}, "&Output:", WS_VISIBLE},
+        {IDC_KNOT_OUTPUT, DlgItemKind::Edit, {242, 176, 275, 188}, ""},
     };
     for (int row = 0; row < kRows; ++row) {
-        const int top = 24 + row * 18;
-        items.push_back({UINT(IDC_FIRST_LABEL + row), DlgItemKind::Static, {135, top + 2, 230, top + 12}, "", WS_VISIBLE});
-        items.push_back({UINT(IDC_FIRST_EDIT + row), DlgItemKind::Edit, {235, top, 290, top + 12}, ""});
-        items.push_back({UINT(IDC_FIRST_CHOICE + row), DlgItemKind::DropDownList, {235, top, 290, top + 12}, ""});
+        const int top = 22 + row * 14;
+        items.push_back({UINT(IDC_FIRST_LABEL + row), DlgItemKind::Static, {135, top + 2, 195, top + 12}, "", WS_VISIBLE});
+        items.push_back({UINT(IDC_FIRST_SLIDER + row), DlgItemKind::Slider, {197, top, 247, top + 12}, ""});
+        items.push_back({UINT(IDC_FIRST_EDIT + row), DlgItemKind::Edit, {250, top, 290, top + 12}, ""});
+        items.push_back({UINT(IDC_FIRST_CHOICE + row), DlgItemKind::DropDownList, {200, top, 290, top + 12}, ""});
+        items.push_back({UINT(IDC_FIRST_WELL + row), DlgItemKind::Placeholder, {250, top, 282, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_CHECK + row), DlgItemKind::CheckBox, {135, top, 290, top + 12}, ""});
         for (int choice = 0; choice < kRadiosPerRow; ++choice) {
             const int left = 135 + choice * 52;
@@ -133,8 +147,23 @@ BOOL CLayerEffectsDlg::OnInitDialog()
     SubclassDlgItem(IDC_ANGLE, *m_angle);
     m_position = new CCirclePosCtrl(this);
     SubclassDlgItem(IDC_POSITION, *m_position);
-    for (int page = 0; page < m_model.GetPageCount(); ++page)
-        m_list->AddItem(m_model.GetPageName(page), m_model.IsPageEnabled(page));
+    for (int row = 0; row < kRows; ++row) SubclassDlgItem(IDC_FIRST_WELL + row, *new CColourRect(this));
+    if (CWnd* place = GetDlgItem(IDC_LIGHTS)) {
+        m_lights = new QTabBar(GetWidget());
+        m_lights->setGeometry(place->GetWidget()->geometry());
+        m_lights->setExpanding(false);
+        QObject::connect(m_lights, &QTabBar::currentChanged, m_lights, [this](int light) {
+            if (!m_filling && light >= 0) OnLightTab(light);
+        });
+    }
+    if (CWnd* place = GetDlgItem(IDC_CONTOUR)) {
+        const QRect area = place->GetWidget()->geometry();
+        m_contour = new CSplineWnd;
+        m_contour->SetCurveCount(1);
+        m_contour->Create(CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()), this,
+                          IDC_CONTOUR);
+    }
+    for (int page = 0; page < m_model.GetPageCount(); ++page) m_list->AddItem(m_model.GetListItem(page));
     m_list->SetCurSel(m_model.GetSelected());
     if (auto* automatic = dynamic_cast<CButton*>(GetDlgItem(IDC_AUTOMATIC)))
         automatic->SetCheck(m_model.IsAutomatic() ? BST_CHECKED : BST_UNCHECKED);
@@ -154,8 +183,11 @@ void CLayerEffectsDlg::ShowPage()
         const bool shown = control && m_model.IsControlShown(page, row);
         const EffectControlKind kind = control ? control->kind : EffectControlKind::Number;
         const bool edit = kind == EffectControlKind::Number || kind == EffectControlKind::Angle;
+        const bool slider = shown && edit && m_model.GetSliderLast(page, row) > 0;
         ShowItem(*this, IDC_FIRST_LABEL + row, shown && kind != EffectControlKind::Check && kind != EffectControlKind::Radio);
         ShowItem(*this, IDC_FIRST_EDIT + row, shown && edit);
+        ShowItem(*this, IDC_FIRST_SLIDER + row, slider);
+        ShowItem(*this, IDC_FIRST_WELL + row, shown && kind == EffectControlKind::Colour);
         ShowItem(*this, IDC_FIRST_CHOICE + row, shown && kind == EffectControlKind::Choice);
         ShowItem(*this, IDC_FIRST_CHECK + row, shown && kind == EffectControlKind::Check);
         for (int choice = 0; choice < kRadiosPerRow; ++choice)
@@ -165,7 +197,13 @@ void CLayerEffectsDlg::ShowPage()
         const int value = m_model.GetValue(page, row);
         SetDlgItemText(IDC_FIRST_LABEL + row, control->label);
         if (edit) {
-            SetDlgItemText(IDC_FIRST_EDIT + row, std::to_string(value));
+            ShowNumber(row);
+            if (auto* track = dynamic_cast<CSliderCtrl*>(GetDlgItem(IDC_FIRST_SLIDER + row)); track && slider) {
+                track->SetRange(0, m_model.GetSliderLast(page, row));
+                track->SetPos(m_model.GetSliderPosition(page, row));
+            }
+        } else if (kind == EffectControlKind::Colour) {
+            if (auto* well = dynamic_cast<CColourRect*>(GetDlgItem(IDC_FIRST_WELL + row))) well->SetColour(COLORREF(value));
         } else if (auto* choice = dynamic_cast<CComboBox*>(GetDlgItem(IDC_FIRST_CHOICE + row));
                    choice && kind == EffectControlKind::Choice) {
             FillChoices(*choice, control->choices);
@@ -182,22 +220,84 @@ void CLayerEffectsDlg::ShowPage()
         }
     }
     using Well = CLayerEffectsDialogModel::Well;
-    const bool coloured = any && m_model.HasColour(page);
-    for (UINT id : {IDC_BLEND_MODE_LABEL, IDC_BLEND_MODE}) ShowItem(*this, id, coloured);
+    const bool blended = any && m_model.HasBlendMode(page);
+    for (UINT id : {IDC_BLEND_MODE_LABEL, IDC_BLEND_MODE}) ShowItem(*this, id, blended);
+    if (blended) m_blendMode->SelectBlendMode(m_model.GetBlendMode(page));
     const bool colourWell = any && m_model.IsWellShown(page, Well::Colour);
     for (UINT id : {IDC_COLOUR_LABEL, IDC_COLOUR}) ShowItem(*this, id, colourWell);
-    if (coloured) {
-        m_colour->SetColour(m_model.GetColour(page));
-        m_blendMode->SelectBlendMode(m_model.GetBlendMode(page));
+    if (colourWell) m_colour->SetColour(m_model.GetColour(page));
+    const bool gradientWell = any && m_model.IsWellShown(page, Well::Gradient);
+    ShowItem(*this, IDC_GRADIENT, gradientWell);
+    if (gradientWell) m_gradient->SetGradient(m_model.GetGradient(page));
+    const bool patternWell = any && m_model.IsWellShown(page, Well::Pattern);
+    ShowItem(*this, IDC_PATTERN, patternWell);
+    if (patternWell) m_pattern->SetBitmap(m_model.GetPattern(page).GetTextureBitmap());
+    const bool contour = any && m_model.HasContour(page);
+    ShowItem(*this, IDC_CONTOUR_LABEL, contour);
+    if (m_contour) {
+        m_contour->setVisible(contour);
+        if (contour) m_contour->SetCurve(m_model.GetContour(page), -1);
     }
-    ShowItem(*this, IDC_GRADIENT, any && m_model.IsWellShown(page, Well::Gradient));
-    ShowItem(*this, IDC_PATTERN, any && m_model.IsWellShown(page, Well::Pattern));
-    if (m_model.IsStrokePage(page)) {
-        const auto& effect = static_cast<const CStrokeEffect&>(*m_model.GetPage(page).effect);
-        m_gradient->SetGradient(&effect.GetGradient());
-        m_pattern->SetBitmap(PatternBitmap(m_model.GetStrokePattern(page)));
-    }
+    ShowKnot();
+    ShowLights();
     ShowDials();
+    m_filling = false;
+    Refresh();
+}
+
+void CLayerEffectsDlg::ShowNumber(int row)
+{
+    const int page = m_model.GetSelected();
+    SetDlgItemText(IDC_FIRST_EDIT + UINT(row),
+                   FormatValue(m_model.GetValue(page, row), m_model.GetPage(page).controls[size_t(row)].decimals));
+}
+
+void CLayerEffectsDlg::ShowLights()
+{
+    const int page = m_model.GetSelected();
+    const bool lights = page < m_model.GetPageCount() && m_model.HasLights(page);
+    for (UINT id : {IDC_ADD_LIGHT, IDC_DELETE_LIGHT}) ShowItem(*this, id, lights);
+    if (!m_lights) return;
+    m_lights->setVisible(lights);
+    if (!lights) return;
+    while (m_lights->count() > m_model.GetLightCount(page)) m_lights->removeTab(m_lights->count() - 1);
+    while (m_lights->count() < m_model.GetLightCount(page)) m_lights->addTab(QString::number(m_lights->count() + 1));
+    m_lights->setCurrentIndex(m_model.GetSelectedLight(page));
+}
+
+int CLayerEffectsDlg::SelectedKnot() const
+{
+    if (!m_contour || !m_contour->isVisible() || m_contour->Editor().Curves().empty()) return -1;
+    const auto& nodes = m_contour->Editor().Curves().front().nodes;
+    int selected = -1;
+    for (int n = 0; n < int(nodes.size()); ++n) {
+        if (!nodes[size_t(n)].selected) continue;
+        if (selected >= 0) return -1;
+        selected = n;
+    }
+    return selected;
+}
+
+void CLayerEffectsDlg::ShowKnot()
+{
+    const int knot = SelectedKnot();
+    for (UINT id : {IDC_KNOT_INPUT, IDC_KNOT_OUTPUT, IDC_KNOT_INPUT_LABEL, IDC_KNOT_OUTPUT_LABEL}) ShowItem(*this, id, knot >= 0);
+    if (knot < 0) return;
+    const auto& node = m_contour->Editor().Curves().front().nodes[size_t(knot)];
+    SetDlgItemText(IDC_KNOT_INPUT, std::to_string(std::lround(node.x * 100)));
+    SetDlgItemText(IDC_KNOT_OUTPUT, std::to_string(std::lround(node.y * 100)));
+}
+
+void CLayerEffectsDlg::OnKnotEdit()
+{
+    const int knot = SelectedKnot();
+    const std::string input = GetDlgItemText(IDC_KNOT_INPUT), output = GetDlgItemText(IDC_KNOT_OUTPUT);
+    if (knot < 0 || input.empty() || output.empty()) return;
+    const int x = std::clamp(std::atoi(input.c_str()), 0, 100), y = std::clamp(std::atoi(output.c_str()), 0, 100);
+    m_contour->MoveNode(knot, x / 100.0, y / 100.0, 0);
+    m_model.SetContour(m_model.GetSelected(), m_contour->Editor().Curves().front().spline, Now());
+    m_filling = true;
+    ShowKnot();
     m_filling = false;
     Refresh();
 }
@@ -218,6 +318,9 @@ void CLayerEffectsDlg::ShowDials()
 void CLayerEffectsDlg::Refresh()
 {
     for (int page = 0; page < m_model.GetPageCount(); ++page) m_list->SetCheck(page, m_model.IsPageEnabled(page));
+    const int page = m_model.GetSelected();
+    if (CWnd* remove = GetDlgItem(IDC_DELETE_LIGHT))
+        remove->GetWidget()->setEnabled(page < m_model.GetPageCount() && m_model.CanDeleteLight(page));
     if (CWnd* manual = GetDlgItem(IDC_MANUAL)) manual->GetWidget()->setEnabled(m_model.IsManualEnabled());
     KillTimer(kPreviewTimer);
     if (const auto due = m_model.GetPreviewDue()) SetTimer(kPreviewTimer, UINT(std::max<long long>(1, *due - Now())));
@@ -230,6 +333,27 @@ bool CLayerEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     const auto rowOf = [id](UINT first) { return id >= first && id < first + kRows ? int(id - first) : -1; };
     if (code == kSwatchChanged && (id == IDC_COLOUR || id == IDC_GRADIENT || id == IDC_PATTERN)) {
         if (!m_filling) OnSwatch(id);
+        return true;
+    }
+    if (code == kSwatchChanged && rowOf(IDC_FIRST_WELL) >= 0) {
+        const int row = rowOf(IDC_FIRST_WELL);
+        if (auto* well = dynamic_cast<CColourRect*>(GetDlgItem(id)); well && !m_filling) {
+            m_model.SetValue(m_model.GetSelected(), row, int(well->GetColour()), Now());
+            Refresh();
+        }
+        return true;
+    }
+    if (id == IDC_CONTOUR && code == 0 && m_contour) {
+        const auto& curves = m_contour->Editor().Curves();
+        if (!m_filling && !curves.empty()) m_model.SetContour(m_model.GetSelected(), curves.front().spline, Now());
+        m_filling = true;
+        ShowKnot();
+        m_filling = false;
+        Refresh();
+        return true;
+    }
+    if (code == EN_CHANGE && (id == IDC_KNOT_INPUT || id == IDC_KNOT_OUTPUT)) {
+        if (!m_filling) OnKnotEdit();
         return true;
     }
     if (id == IDC_POSITION && (code == CCirclePosCtrl::kDragging || code == CCirclePosCtrl::kDragEnded)) {
@@ -261,13 +385,56 @@ void CLayerEffectsDlg::OnEdit(int row)
     const UINT id = IDC_FIRST_EDIT + UINT(row);
     const std::string text = GetDlgItemText(id);
     if (text.empty()) return;
-    const int typed = std::atoi(text.c_str());
-    const int used = m_model.SetValue(m_model.GetSelected(), row, typed, Now());
+    const int page = m_model.GetSelected();
+    const int decimals = m_model.GetPage(page).controls[size_t(row)].decimals;
+    const int typed = ParseValue(text, decimals);
+    const int used = m_model.SetValue(page, row, typed, Now());
     m_filling = true;
-    if (used != typed) SetDlgItemText(id, std::to_string(used));
+    if (used != typed) SetDlgItemText(id, FormatValue(used, decimals));
+    // Linked and pushed values, and the row's own trackbar, follow.
+    for (int other = 0; other < int(m_model.GetPage(page).controls.size()) && other < kRows; ++other) {
+        const auto kind = m_model.GetPage(page).controls[size_t(other)].kind;
+        if (other != row && (kind == EffectControlKind::Number || kind == EffectControlKind::Angle)) ShowNumber(other);
+        if (auto* track = dynamic_cast<CSliderCtrl*>(GetDlgItem(IDC_FIRST_SLIDER + UINT(other))); track && m_model.GetSliderLast(page, other) > 0)
+            track->SetPos(m_model.GetSliderPosition(page, other));
+        if (kind == EffectControlKind::Check)
+            if (auto* check = dynamic_cast<CButton*>(GetDlgItem(IDC_FIRST_CHECK + UINT(other))))
+                check->SetCheck(m_model.GetValue(page, other) ? BST_CHECKED : BST_UNCHECKED);
+    }
     ShowDials();
     m_filling = false;
     Refresh();
+}
+
+LRESULT CLayerEffectsDlg::OnHScroll(WPARAM, LPARAM lParam)
+{
+    auto* track = reinterpret_cast<CSliderCtrl*>(lParam);
+    const int page = m_model.GetSelected();
+    for (int row = 0; track && row < kRows && !m_filling; ++row) {
+        if (GetDlgItem(IDC_FIRST_SLIDER + UINT(row)) != track) continue;
+        if (row < int(m_model.GetPage(page).controls.size())) m_model.SetSliderPosition(page, row, track->GetPos(), Now());
+        ShowPage();
+        break;
+    }
+    return 0;
+}
+
+void CLayerEffectsDlg::OnLightTab(int light)
+{
+    m_model.SelectLight(m_model.GetSelected(), light);
+    ShowPage();
+}
+
+void CLayerEffectsDlg::OnAddLight()
+{
+    m_model.AddLight(m_model.GetSelected(), Now());
+    ShowPage();
+}
+
+void CLayerEffectsDlg::OnDeleteLight()
+{
+    m_model.DeleteLight(m_model.GetSelected(), Now());
+    ShowPage();
 }
 
 void CLayerEffectsDlg::OnChoice(int row)
@@ -281,7 +448,7 @@ void CLayerEffectsDlg::OnCheck(int row)
 {
     if (auto* check = dynamic_cast<CButton*>(GetDlgItem(IDC_FIRST_CHECK + UINT(row))))
         m_model.SetValue(m_model.GetSelected(), row, check->GetCheck() == BST_CHECKED ? 1 : 0, Now());
-    Refresh();
+    ShowPage(); // a link box moves its pair
 }
 
 void CLayerEffectsDlg::OnRadio(int row, int choice)
@@ -339,10 +506,9 @@ void CLayerEffectsDlg::OnSwatch(UINT id)
     if (id == IDC_COLOUR) {
         m_model.SetColour(page, m_colour->GetColour(), Now());
     } else if (id == IDC_GRADIENT) {
-        if (const auto* gradient = dynamic_cast<const Kernel::CGradientSolid*>(m_gradient->GetGradient()))
-            m_model.SetStrokeGradient(page, *gradient, Now());
+        if (const Kernel::CGradient* gradient = m_gradient->GetGradient()) m_model.SetGradient(page, *gradient, Now());
     } else if (const Kernel::CPtr<LockedBitmap>& pattern = m_pattern->GetBitmap()) {
-        m_model.SetStrokePattern(page, *pattern, Now());
+        m_model.SetPattern(page, *pattern, Now());
     }
     Refresh();
 }

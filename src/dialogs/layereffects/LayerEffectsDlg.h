@@ -1,10 +1,12 @@
 #pragma once
 // CLayerEffectsDlg: the Layer Effects dialog over CLayerEffectsDialogModel. The list shows the
-// pages, each with a check box that switches its effect; the selected page's controls are
-// rows of a label and an edit, a list or a check box, beside them on the two-dimensional pages
-// the colour well and the blend-mode list (on the stroke page the gradient and pattern
-// swatches its fill type uses), the angle control beside an angle and the bevel's light
-// position circle; the preview waits on timer 0 as the model asks.
+// pages and sub-pages, indented, with the check boxes that switch them; the selected page's
+// controls are rows of a label and an edit (with a trackbar where the row has steps), a list,
+// a check box, radio buttons or a colour well, beside them the colour well and the blend-mode
+// list (on the stroke page the gradient and pattern swatches its fill type uses), the angle
+// control beside an angle, the light position circle, on the lighting page a tab per point
+// light with Add and Delete, and on the 3-D bump map page the curve editor of its contour
+// with the selected knot's input and output; the preview waits on timer 0 as the model asks.
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
 
@@ -16,7 +18,9 @@ class CColourRect;
 class CGradientRect;
 class CLayerEffectsLb;
 class CPatternRect;
+class CSplineWnd;
 class OUIPopupAngleCtrl;
+class QTabBar;
 
 class CLayerEffectsDlg : public CLXBaseDialog {
 public:
@@ -41,7 +45,18 @@ public:
     // The radio buttons of a row: IDC_FIRST_RADIO + row * kRadiosPerRow + choice.
     static constexpr UINT IDC_FIRST_RADIO = 5600;
     static constexpr int kRadiosPerRow = 3;
-    static constexpr int kRows = 9;
+    static constexpr UINT IDC_FIRST_SLIDER = 5700;
+    static constexpr UINT IDC_FIRST_WELL = 5800;
+    static constexpr UINT IDC_LIGHTS = 1531;
+    static constexpr UINT IDC_ADD_LIGHT = 5901;
+    static constexpr UINT IDC_DELETE_LIGHT = 5902;
+    static constexpr UINT IDC_CONTOUR = 5903;
+    static constexpr UINT IDC_CONTOUR_LABEL = 5904;
+    static constexpr UINT IDC_KNOT_INPUT = 5905;
+    static constexpr UINT IDC_KNOT_OUTPUT = 5906;
+    static constexpr UINT IDC_KNOT_INPUT_LABEL = 5907;
+    static constexpr UINT IDC_KNOT_OUTPUT_LABEL = 5908;
+    static constexpr int kRows = 12;
     // The application's help topic of the dialog.
     static constexpr DWORD_PTR kHelpTopic = 52;
 
@@ -74,6 +89,17 @@ private:
     void OnCheck(int row);
     void OnRadio(int row, int choice);
     void OnPosition(bool released);
+    LRESULT OnHScroll(WPARAM, LPARAM lParam);
+    void OnLightTab(int light);
+    void OnAddLight();
+    void OnDeleteLight();
+    // The row's edit text from the model's value.
+    void ShowNumber(int row);
+    void ShowLights();
+    // The contour's knot edits: shown while one knot is selected, in percent.
+    int SelectedKnot() const;
+    void ShowKnot();
+    void OnKnotEdit();
     void ShowPage();
     // The angle control and the light position circle, from the page's values.
     void ShowDials();
@@ -91,6 +117,8 @@ private:
     CPatternRect* m_pattern = nullptr;
     OUIPopupAngleCtrl* m_angle = nullptr;
     CCirclePosCtrl* m_position = nullptr;
+    QTabBar* m_lights = nullptr;
+    CSplineWnd* m_contour = nullptr;
     QElapsedTimer m_clock;
     bool m_filling = false;
 };

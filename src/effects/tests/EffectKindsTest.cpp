@@ -1,6 +1,7 @@
 // Every kind of effect keeps its settings through the archive and property forms, refuses
 // damaged values, and draws where its reach says.
 #include "platform/afx/Archive.h"
+#include "platform/schema/OCFF.h"
 #include "src/effects/BlurredAlphaEffects.h"
 #include "src/effects/EffectsRender.h"
 #include "src/effects/LayerEffects.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 std::vector<BYTE> StoreKinds(const std::function<void(CArchive&)>& write)
@@ -57,6 +59,43 @@ TEST(EffectKinds, EveryKindKeepsItsSettingsInArchiveAndPropertyForms)
     CLayerEffects fromList;
     ASSERT_TRUE(fromList.SetProperties(list));
     EXPECT_TRUE(fromList == changed);
+
+    // The 3-D effect's maps and texture gradients are among what is compared.
+    for (const CLayerEffects* read : {&fromArchive, &fromList}) {
+        const auto& phong = static_cast<const CPhongBevelLayerEffect&>(*read->GetEffect(CLayerEffect::PhongBevel));
+        EXPECT_EQ(phong.bumpBitmap.Width(), 2);
+        EXPECT_TRUE(phong.patternBitmap.IsEmpty());
+        EXPECT_EQ(phong.reflectionBitmap.At(1, 1), 0x80FFFFFFu);
+        EXPECT_NE(dynamic_cast<const Kernel::CGradientSpline*>(phong.surface.GetGradient()), nullptr);
+        EXPECT_NE(dynamic_cast<const Kernel::CGradientSolid*>(phong.pattern.GetGradient()), nullptr);
+    }
+}
+
+TEST(EffectKinds, AThreeDEffectWrittenBeforeItHadMapsStillReads)
+{
+    // The form of schema 1: the fields, the two textures without gradients, the lights.
+    CPhongBevelLayerEffect before;
+    before.depth = 33;
+    before.surface.gain = 0.25;
+    const auto bytes = StoreKinds([&](CArchive& ar) {
+        before.CLayerEffect::Serialize(ar);
+        int schema = 1;
+        OCFF::SerializeSchema(ar, schema);
+        CPhongBevelLayerEffect::Fields().SerializeFields(ar, before, 1);
+        for (C3DTexture* texture : {&before.surface, &before.pattern}) {
+            OCFF::SerializeSchema(ar, schema);
+            C3DTexture::Schema().SerializeFields(ar, *texture, 1);
+        }
+        ar << LONG(1);
+        C3DLight::Schema().Serialize(ar, before.lights[0]);
+    });
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    CPhongBevelLayerEffect read;
+    read.SetBumpBitmap(*TwoByTwo());
+    read.Serialize(ar);
+    EXPECT_TRUE(read.IsEqual(before));
+    EXPECT_TRUE(read.bumpBitmap.IsEmpty());
 }
 
 TEST(EffectKinds, DamagedValuesAreRefused)
@@ -102,26 +141,33 @@ TEST(EffectKinds, DamagedValuesAreRefused)
         StoreKinds([&](CArchive& ar) { shadow.Serialize(ar); }),
         std::vector<BYTE>(bytes.begin(), bytes.end() - 3),
     };
-    // A stroke's pattern: a size out of range, pixels beyond the data, a blob of the wrong length.
+    // Texture bitmaps (the stroke's pattern, the 3-D effect's reflection map, each written
+    // last): a size out of range, pixels beyond the data, a blob of the wrong length.
     CStrokeEffect patterned;
     patterned.SetPattern(*TwoByTwo());
-    const auto strokeBytes = StoreKinds([&](CArchive& ar) { patterned.Serialize(ar); });
-    const size_t sizeAt = strokeBytes.size() - 16 - 8;
-    for (LONG side : {LONG(-1), LONG(CStrokePattern::kMostSide + 1), LONG(1000)}) {
-        auto spoiled = strokeBytes;
-        std::memcpy(spoiled.data() + sizeAt, &side, sizeof side);
-        CMemFile file(spoiled);
-        CArchive ar(&file, CArchive::load);
-        CStrokeEffect read;
-        EXPECT_ANY_THROW(read.Serialize(ar)) << side;
-        EXPECT_TRUE(read.GetPattern().IsEmpty()) << side;
+    CPhongBevelLayerEffect mapped;
+    mapped.SetReflectionBitmap(*TwoByTwo());
+    const std::pair<CLayerEffect*, const char*> textured[] = {{&patterned, "Pattern"}, {&mapped, "ReflectionBitmap"}};
+    for (const auto& [effect, child] : textured) {
+        const auto texturedBytes = StoreKinds([&](CArchive& ar) { effect->Serialize(ar); });
+        const size_t sizeAt = texturedBytes.size() - 16 - 8;
+        const auto fresh = CreateLayerEffect(effect->GetKind());
+        for (LONG side : {LONG(-1), LONG(CFXTextureBitmap::kMostSide + 1), LONG(1000)}) {
+            auto spoiled = texturedBytes;
+            std::memcpy(spoiled.data() + sizeAt, &side, sizeof side);
+            CMemFile file(spoiled);
+            CArchive ar(&file, CArchive::load);
+            const auto read = CreateLayerEffect(effect->GetKind());
+            EXPECT_ANY_THROW(read->Serialize(ar)) << child << " " << side;
+            EXPECT_TRUE(read->IsEqual(*fresh)) << child << " " << side;
+        }
+        IClassProperty shortBlob;
+        effect->GetProperties(shortBlob);
+        shortBlob.GetChild(child)->SetValue("Width", CVariant(3));
+        const auto kept = CreateLayerEffect(effect->GetKind());
+        EXPECT_FALSE(kept->SetProperties(shortBlob)) << child;
+        EXPECT_TRUE(kept->IsEqual(*fresh)) << child;
     }
-    IClassProperty shortBlob;
-    patterned.GetProperties(shortBlob);
-    shortBlob.GetChild("Pattern")->SetValue("Width", CVariant(3));
-    CStrokeEffect kept;
-    EXPECT_FALSE(kept.SetProperties(shortBlob));
-    EXPECT_TRUE(kept.GetPattern().IsEmpty());
 
     for (size_t i = 0; i < archives.size(); ++i) {
         CMemFile file(archives[i]);

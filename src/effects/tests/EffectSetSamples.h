@@ -58,6 +58,14 @@ inline CLayerEffects EveryKindChanged()
     phong.surface.function.seed = 999;
     phong.pattern.gain = 0.3;
     phong.lights.push_back(C3DLight{1.0, 0.5, 0x0000FF});
+    phong.SetBumpBitmap(*TwoByTwo());
+    phong.SetReflectionBitmap(*TwoByTwo());
+    const Kernel::CGradientSolid colours(0xFF00FF00u, 0xFFFF0000u);
+    phong.pattern.SetGradient(&colours);
+    Kernel::CGradientSpline contour;
+    const double knotsX[] = {0.0, 0.4, 1.0}, knotsY[] = {0.0, 0.8, 1.0};
+    contour.GetSpline().Set(knotsX, knotsY, 3);
+    phong.surface.SetGradient(&contour);
 
     CLayerEffects set;
     for (CLayerEffect* effect : std::initializer_list<CLayerEffect*>{&drop, &innerShadow, &outerGlow, &innerGlow,

@@ -1,17 +1,21 @@
 // Layers > Effects in the running program, offscreen: effects switched on by the list's check
 // boxes and edited on their pages show in the view, and OK makes them one undo step; with
 // Automatic on, a typed change shows on the layer by itself a pause after the last change.
+#include "platform/kernel/Gradient.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
 #include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/dialogs/controls/SplineWnd.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
+#include "src/dialogs/layereffects/LayerEffectsLb.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/PhongBevelLayerEffect.h"
 #include "src/effects/SurfaceEffects.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/view/childframe/DocumentWindows.h"
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -301,5 +306,118 @@ TEST_F(LayerEffectsEndToEnd, TheStrokesAlignmentAndTheInnerGlowsSourceAreChosenB
     EXPECT_TRUE(stroke->IsEnabled() && glow->IsEnabled()) << "a choice switches its effect on";
     EXPECT_EQ(stroke->GetAlignment(), 2);
     EXPECT_EQ(glow->GetSource(), 1);
+    EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(LayerEffectsEndToEnd, TheThreeDimensionalEffectsLightingPageShadesTheSquareAsOneStep)
+{
+    constexpr int kLightingPage = 18, kDiffuseRow = 0, kAmbientRow = 4;
+    // The view's colours over the square and a rim around it.
+    const auto squareColours = [] {
+        CTavrinView* view = CTavrinView::GetMDIActiveView();
+        const QImage shown = view->grab().toImage();
+        std::vector<QRgb> colours;
+        for (int y = 6; y < 34; ++y)
+            for (int x = 6; x < 34; ++x) {
+                const CPoint p = view->DocToView(CPoint(x, y));
+                colours.push_back(shown.pixel(p.x, p.y) & 0xFFFFFF);
+            }
+        return colours;
+    };
+    // The red square on white without effects.
+    std::vector<QRgb> plain;
+    for (int y = 6; y < 34; ++y)
+        for (int x = 6; x < 34; ++x) plain.push_back(x >= 10 && x < 30 && y >= 10 && y < 30 ? 0xFF0000u : 0xFFFFFFu);
+    Effects([](CDialog& d) {
+        Select(d, kLightingPage);
+        EXPECT_EQ(List(d).item(kLightingPage)->text(), "3D Lighting");
+        EXPECT_EQ(List(d).item(7)->checkState(), Qt::Unchecked) << "the effect is off";
+        const auto& list = dynamic_cast<CLayerEffectsLb&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_LIST));
+        EXPECT_TRUE(list.IsChecked(kLightingPage) && list.IsAncestorUnchecked(kLightingPage)) << "greyed, still checked";
+        EXPECT_EQ(list.GetIndent(kLightingPage), 1);
+        EXPECT_FALSE(List(d).item(9)->flags() & Qt::ItemIsUserCheckable) << "a function page has no check box";
+        auto& add = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_ADD_LIGHT));
+        CWnd& remove = *d.GetDlgItem(CLayerEffectsDlg::IDC_DELETE_LIGHT);
+        ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_ADD_LIGHT));
+        EXPECT_FALSE(remove.GetWidget()->isEnabled()) << "one light is never deleted";
+        add.click();
+        EXPECT_TRUE(remove.GetWidget()->isEnabled());
+        Type(d, kAmbientRow, "90");
+        EXPECT_EQ(List(d).item(7)->checkState(), Qt::Checked) << "an edit on the sub-page turns the effect on";
+        EXPECT_FALSE(list.IsAncestorUnchecked(kLightingPage));
+        // The diffuse trackbar to its end shows 100 in its edit.
+        QWidget& diffuse = *d.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_SLIDER + kDiffuseRow)->GetWidget();
+        ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_FIRST_SLIDER + kDiffuseRow));
+        QTest::keyClick(&diffuse, Qt::Key_End);
+        ProcessEventsUntil([&d] { return d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kDiffuseRow) == "100"; });
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kDiffuseRow), "100");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const auto* phong = static_cast<const CPhongBevelLayerEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
+    ASSERT_NE(phong, nullptr);
+    EXPECT_TRUE(phong->IsEnabled());
+    EXPECT_EQ(phong->lights.size(), 2u);
+    EXPECT_DOUBLE_EQ(phong->ambient, 0.9);
+    EXPECT_DOUBLE_EQ(phong->diffuse, 1.0);
+    EXPECT_NE(squareColours(), plain) << "the view shows the shading";
+    EXPECT_EQ(Steps(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(squareColours(), plain);
+}
+
+TEST_F(LayerEffectsEndToEnd, AFunctionParameterTypedOnTheAdvancedPageReachesTheLayerAfterItsPause)
+{
+    constexpr int kBumpAdvancedPage = 10, kWavelengthRow = 0;
+    const auto wavelength = [this] {
+        const auto* phong = dynamic_cast<const CPhongBevelLayerEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
+        return phong ? phong->surface.function.wavelength : -1.0;
+    };
+    double atOnce = 0;
+    Effects([&](CDialog& d) {
+        auto& automatic = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_AUTOMATIC));
+        if (automatic.GetCheck() != BST_CHECKED) automatic.click();
+        Select(d, kBumpAdvancedPage);
+        EXPECT_EQ(List(d).item(kBumpAdvancedPage)->text(), "Advanced");
+        Type(d, kWavelengthRow, "40");
+        atOnce = wavelength();
+        ProcessEventsUntil([&] { return wavelength() == 40; });
+        EXPECT_EQ(List(d).item(8)->checkState(), Qt::Checked) << "the 3D Bump Map above it is on";
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_NE(atOnce, 40) << "the texture waits for the pause";
+    EXPECT_EQ(wavelength(), 40);
+    EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(LayerEffectsEndToEnd, TheBumpMapsContourIsDrawnInItsCurveEditor)
+{
+    constexpr int kBump3DPage = 8;
+    Effects([](CDialog& d) {
+        Select(d, kBump3DPage);
+        CSplineWnd* curve = nullptr; // a window class without its own meta-object: found by its C++ type
+        for (QWidget* child : d.GetWidget()->findChildren<QWidget*>())
+            if (!curve) curve = dynamic_cast<CSplineWnd*>(child);
+        ASSERT_TRUE(curve && curve->isVisibleTo(d.GetWidget()));
+        // A press on the straight curve's middle adds a knot there; dragged up, it lifts it.
+        const QPointF middle(curve->width() / 2.0, curve->height() / 2.0);
+        SendMouse(*curve, QEvent::MouseButtonPress, middle);
+        SendMouse(*curve, QEvent::MouseMove, middle - QPointF(0, curve->height() / 4.0));
+        SendMouse(*curve, QEvent::MouseButtonRelease, middle - QPointF(0, curve->height() / 4.0));
+        EXPECT_EQ(List(d).item(kBump3DPage)->checkState(), Qt::Checked) << "the edit turns the map on";
+        // The selected knot's place, in percent, moved by its edits.
+        ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_KNOT_INPUT));
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_KNOT_INPUT), "50");
+        d.GetDlgItem(CLayerEffectsDlg::IDC_KNOT_INPUT)->SetWindowText("40");
+        d.GetDlgItem(CLayerEffectsDlg::IDC_KNOT_OUTPUT)->SetWindowText("120");
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_KNOT_OUTPUT), "100") << "kept in 0..100";
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const auto* phong = static_cast<const CPhongBevelLayerEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
+    ASSERT_NE(phong, nullptr);
+    EXPECT_TRUE(phong->bump3DEnabled);
+    const auto* contour = dynamic_cast<const Kernel::CGradientSpline*>(phong->surface.GetGradient());
+    ASSERT_NE(contour, nullptr);
+    EXPECT_EQ(contour->GetSpline().GetKnots().size(), 3u);
+    EXPECT_NEAR(contour->GetSpline().Evaluate(0.4), 1.0, 1e-9) << "the knot moved to its typed place";
     EXPECT_EQ(Steps(), 1);
 }

@@ -59,7 +59,7 @@ TEST_F(EffectsDialogDoc, OpensOnTheFirstEnabledPageInPageOrder)
         }
         layer->GetLayerEffects() = effects;
         CLayerEffectsDialogModel model(doc, true);
-        ASSERT_EQ(model.GetPageCount(), 8);
+        ASSERT_EQ(model.GetPageCount(), 19) << "eight effects and the 3-D effect's eleven sub-pages";
         EXPECT_EQ(model.GetPage(model.GetSelected()).kind, c.kind) << c.enabled.size();
     }
 }
@@ -137,7 +137,7 @@ TEST_F(EffectsDialogDoc, ColoursAndFillChoicesWaitBlendModesPreviewAtOnce)
     const int strokePage = 6, fillRow = 4;
     ASSERT_TRUE(model.IsStrokePage(strokePage));
     EXPECT_FALSE(model.HasColour(7)) << "the three-dimensional page has no colour well";
-    model.SetStrokeGradient(strokePage, Kernel::CGradientSolid(0xFF0000FFu, 0xFFFF0000u), 400);
+    model.SetGradient(strokePage, Kernel::CGradientSolid(0xFF0000FFu, 0xFFFF0000u), 400);
     model.SetValue(strokePage, fillRow, CStrokeFillPlace::Radial, 410);
     EXPECT_EQ(model.GetPreviewCount(), 2) << "the fill choice waits like a typed value";
     model.Tick(410 + CLayerEffectsDialogModel::kPreviewDelay);
