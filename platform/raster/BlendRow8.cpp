@@ -27,16 +27,6 @@ constexpr int kBlockPixels = 64;
     for (; i < n; ++i) std::memcpy(t + 4 * i, f + 4 * i, 4);
 }
 
-// Pixel i of a row as a word, and back: the integer Normal blend reads and writes its rows in
-// place, which measured faster for it than working on a copy of the block.
-[[gnu::always_inline]] inline std::uint32_t WordAt(const BYTE* row, int i)
-{
-    std::uint32_t word;
-    std::memcpy(&word, row + 4 * i, 4);
-    return word;
-}
-[[gnu::always_inline]] inline void PutWord(BYTE* row, int i, std::uint32_t word) { std::memcpy(row + 4 * i, &word, 4); }
-
 // b / 255 in single precision, the very float of the division for every byte without dividing:
 // 1 / 255 = 65793 / (2^24 - 1), so b / 255 = n · 2^-24 · (1 + 2^-24 + ...) with n = 65793 b below
 // 2^24. Both products below are exact, and their sum rounds as the quotient does for every
@@ -320,7 +310,8 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
 }
 
 // One block of the integer Normal blend: each colour the exact integer quotient of its
-// weighted sum by the output alpha (all below 2^32, see Quotient).
+// weighted sum by the output alpha (all below 2^32, see Quotient). The block is worked on a
+// copy, as the other blends do: reading and writing the rows in place measured twice as slow.
 [[gnu::always_inline]] inline void BlendNormalBlock(const BYTE* source, BYTE* target, const float* coverage,
                                                     std::uint32_t opacity, int n)
 {
@@ -329,8 +320,11 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
         for (int i = 0; i < n; ++i) weight[i] = std::uint32_t(std::int32_t(float(opacity) * coverage[i] + 0.5f));
     else
         std::fill(weight, weight + n, opacity);
+    std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
+    CopyWords(sourceWords, source, n);
+    CopyWords(targetWords, target, n);
     for (int i = 0; i < n; ++i) {
-        const std::uint32_t s = WordAt(source, i), d = WordAt(target, i);
+        const std::uint32_t s = sourceWords[i], d = targetWords[i];
         const std::uint32_t as = (s >> 24) * weight[i]; // source alpha x 65025
         const std::uint32_t ab = d >> 24;
         // Over a clear target or from an opaque source the colours are the source's.
@@ -349,8 +343,9 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
         };
         const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | RoundedBy65025(alphaOut) << 24;
         const std::uint32_t blended = as == 65025 || ab == 0 ? copied : mixed;
-        PutWord(target, i, as == 0 ? d : blended);
+        targetWords[i] = as == 0 ? d : blended;
     }
+    CopyWords(target, targetWords, n);
 }
 
 ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendNormalRow(const BYTE* source, BYTE* target,
