@@ -199,8 +199,9 @@ struct HslComposite {
         const float k = Lane::Lum(d), above = range - k;
         const float* saturation = Pick(SaturationFrom, cb, cs);
         const float s = HueFrom == SaturationFrom ? range : High(saturation) - Low(saturation);
-        // h = limit / z. Where the hue is grey d - K is 0, and the term keeps z above 0, far
-        // below any other z (at least 0.09) and far above the range of single precision.
+        // h = limit / z. Where the hue is grey d - K is 0 and the added term keeps z above 0:
+        // it vanishes beside any other z (at least 0.09), and z times the smallest output
+        // alpha stays a normal float.
         const float z = range * k * above + 1e-20f;
         const float limit = std::min(std::min(s * k * above, lum * range * above), (255 - lum) * range * k);
         // Shares of source-over, times the output alpha: source alone, both, target alone.
@@ -322,6 +323,19 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
         std::fill(weight, weight + n, opacity);
     std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
     CopyWords(sourceWords, source, n);
+    // A block that the source covers wholly takes its pixels; one that it leaves clear stays.
+    // (Integer reductions: the vectoriser leaves a loop of flags scalar.)
+    std::uint32_t least = 65025, any = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t as = (sourceWords[i] >> 24) * weight[i];
+        least = std::min(least, as);
+        any |= as;
+    }
+    if (any == 0) return;
+    if (least == 65025) {
+        CopyWords(target, sourceWords, n);
+        return;
+    }
     CopyWords(targetWords, target, n);
     for (int i = 0; i < n; ++i) {
         const std::uint32_t s = sourceWords[i], d = targetWords[i];

@@ -275,6 +275,37 @@ TEST(BlendRows, IntegerNormalIsExactForEveryPairOfAlphas)
     }
 }
 
+TEST(BlendRows, IntegerNormalOverWhollyOpaqueOrClearBlocks)
+{
+    // Rows of more than two blocks; the source's alpha is the same everywhere but for one
+    // pixel in the second block, and a mask may clear part of the rows.
+    CRasterMemoryBitmap mask;
+    ASSERT_TRUE(mask.Create(150, 3, 8, Kernel::ColourOrder::Grey, 0));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 150; ++x) mask.GetBits(CPoint(x, y))[0] = x < 70 ? 255 : 0;
+    const struct {
+        int alpha, odd, opacity;
+        bool masked;
+    } cases[] = {{255, 255, 255, false}, {255, 254, 255, false}, {255, 255, 254, false}, {0, 0, 255, false},
+                 {0, 1, 255, false},     {255, 255, 255, true},  {255, 7, 255, true}};
+    for (const auto& c : cases) {
+        CRasterMemoryBitmap source, target, expected;
+        for (auto* b : {&source, &target, &expected}) ASSERT_TRUE(b->Create(150, 3, 32, Kernel::ColourOrder::BGR, 0));
+        FillRandom(source, 8);
+        FillRandom(target, 9);
+        FillRandom(expected, 9);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 150; ++x) source.GetBits(CPoint(x, y))[3] = BYTE(x == 100 ? c.odd : c.alpha);
+        BlendSettings settings;
+        settings.opacity = c.opacity;
+        if (c.masked) settings.mask = {&mask, CPoint(0, 0), 0, false};
+        ASSERT_TRUE(BlendLayer(target, source, settings));
+        ReferenceNormal8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
+        EXPECT_TRUE(RasterTest::SamePixels(target, expected))
+            << "alpha " << c.alpha << ", odd " << c.odd << ", opacity " << c.opacity << ", masked " << c.masked;
+    }
+}
+
 TEST(BlendLayers, AStackGivesThePixelsOfItsLayersBlendedInTurn)
 {
     CRasterMemoryBitmap mask;
