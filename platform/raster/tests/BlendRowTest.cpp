@@ -34,6 +34,18 @@ void FillRandom(CRasterMemoryBitmap& bitmap, unsigned seed)
     }
 }
 
+// A source and a target of random pixels, and the expected result, a copy of the target.
+struct BlendBitmaps {
+    CRasterMemoryBitmap source, target, expected;
+    BlendBitmaps(CSize size, int bits, int order, unsigned seed)
+    {
+        for (auto* b : {&source, &target, &expected}) b->Create(size.cx, size.cy, bits, order, 0);
+        FillRandom(source, seed);
+        FillRandom(target, seed + 1);
+        FillRandom(expected, seed + 1);
+    }
+};
+
 // The masks' coverage of target pixel (x, y), the masks lying from at.
 float Coverage(const BlendSettings& settings, CPoint at, int x, int y)
 {
@@ -167,13 +179,8 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
                             // Normal over 8-bit pixels runs in integers, with 8-bit masks.
                             const bool integerNormal = mode == BlendMode::Normal && bits == 32;
                             const bool hsl8 = ExactHsl(mode) && bits == 32;
-                            CRasterMemoryBitmap source, target, expected;
-                            ASSERT_TRUE(source.Create(place.size.cx, place.size.cy, bits, order, 0));
-                            ASSERT_TRUE(target.Create(place.size.cx, place.size.cy, bits, order, 0));
-                            ASSERT_TRUE(expected.Create(place.size.cx, place.size.cy, bits, order, 0));
-                            FillRandom(source, seed);
-                            FillRandom(target, seed + 1);
-                            FillRandom(expected, seed + 1);
+                            BlendBitmaps bitmaps(place.size, bits, order, seed);
+                            auto& [source, target, expected] = bitmaps;
                             seed += 2;
                             BlendSettings settings;
                             settings.mode = mode;
@@ -257,11 +264,8 @@ TEST(BlendRows, IntegerNormalIsExactForEveryPairOfAlphas)
     // Pixel (x, y) has source alpha x and target alpha y, so every output alpha and every
     // rounding of the alpha arithmetic is met; the colours are random.
     for (int opacity : {255, 128, 1}) {
-        CRasterMemoryBitmap source, target, expected;
-        for (auto* b : {&source, &target, &expected}) ASSERT_TRUE(b->Create(256, 256, 32, Kernel::ColourOrder::BGR, 0));
-        FillRandom(source, 3);
-        FillRandom(target, 4);
-        FillRandom(expected, 4);
+        BlendBitmaps bitmaps({256, 256}, 32, Kernel::ColourOrder::BGR, 3);
+        auto& [source, target, expected] = bitmaps;
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x) {
                 source.GetBits(CPoint(x, y))[3] = BYTE(x);
@@ -289,11 +293,8 @@ TEST(BlendRows, IntegerNormalOverWhollyOpaqueOrClearBlocks)
     } cases[] = {{255, 255, 255, false}, {255, 254, 255, false}, {255, 255, 254, false}, {0, 0, 255, false},
                  {0, 1, 255, false},     {255, 255, 255, true},  {255, 7, 255, true}};
     for (const auto& c : cases) {
-        CRasterMemoryBitmap source, target, expected;
-        for (auto* b : {&source, &target, &expected}) ASSERT_TRUE(b->Create(150, 3, 32, Kernel::ColourOrder::BGR, 0));
-        FillRandom(source, 8);
-        FillRandom(target, 9);
-        FillRandom(expected, 9);
+        BlendBitmaps bitmaps({150, 3}, 32, Kernel::ColourOrder::BGR, 8);
+        auto& [source, target, expected] = bitmaps;
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 150; ++x) source.GetBits(CPoint(x, y))[3] = BYTE(x == 100 ? c.odd : c.alpha);
         BlendSettings settings;
