@@ -91,15 +91,12 @@ void PerPixelBlend(benchmark::State& state)
 }
 BENCHMARK(PerPixelBlend)
     ->ArgName("mode")
-    ->Arg(BlendMode::Normal)
-    ->Arg(BlendMode::Multiply)
-    ->Arg(BlendMode::Screen)
-    ->Arg(BlendMode::Overlay)
-    ->Arg(BlendMode::Darken)
-    ->Arg(BlendMode::SoftLight)
-    ->Arg(BlendMode::Difference)
-    ->Arg(BlendMode::Hue)
-    ->Arg(BlendMode::Crossfade)
+    ->ArgsProduct({{BlendMode::Normal, BlendMode::Multiply, BlendMode::Screen, BlendMode::Overlay, BlendMode::Darken,
+                    BlendMode::Lighten, BlendMode::Dodge, BlendMode::Burn, BlendMode::HardLight, BlendMode::SoftLight,
+                    BlendMode::Difference, BlendMode::Exclusion, BlendMode::Add, BlendMode::Subtract,
+                    BlendMode::Invert, BlendMode::Hue, BlendMode::Saturation, BlendMode::Colour,
+                    BlendMode::Lightness, BlendMode::DarkerColour, BlendMode::LighterColour, BlendMode::Copy,
+                    BlendMode::Crossfade}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -27,16 +27,6 @@ constexpr int kBlockPixels = 64;
     for (; i < n; ++i) std::memcpy(t + 4 * i, f + 4 * i, 4);
 }
 
-// Pixel i of a row as a word, and back: the integer Normal blend reads and writes its rows in
-// place, which measured faster for it than working on a copy of the block.
-[[gnu::always_inline]] inline std::uint32_t WordAt(const BYTE* row, int i)
-{
-    std::uint32_t word;
-    std::memcpy(&word, row + 4 * i, 4);
-    return word;
-}
-[[gnu::always_inline]] inline void PutWord(BYTE* row, int i, std::uint32_t word) { std::memcpy(row + 4 * i, &word, 4); }
-
 // b / 255 in single precision, the very float of the division for every byte without dividing:
 // 1 / 255 = 65793 / (2^24 - 1), so b / 255 = n · 2^-24 · (1 + 2^-24 + ...) with n = 65793 b below
 // 2^24. Both products below are exact, and their sum rounds as the quotient does for every
@@ -59,74 +49,21 @@ constexpr int kBlockPixels = 64;
     return std::uint32_t(std::clamp(std::int32_t(v * 255.0f + 0.5f), 0, 255));
 }
 
-// The non-separable formulas of BlendFormula on one pixel, written without branches so that
+// Channel shift (0, 8, 16 or 24) of a pixel word as a level 0..255.
+[[gnu::always_inline]] inline float LevelAt(std::uint32_t word, int shift)
+{
+    return float(std::int32_t((word >> shift) & 255));
+}
+
+// A level 0..255 as a byte, rounded; the arithmetic strays from 0..255 by far less than half
+// a level, so no clamp is needed.
+[[gnu::always_inline]] inline std::uint32_t LevelToByte(float v) { return std::uint32_t(std::int32_t(v + 0.5f)); }
+
+// Darker Colour and Lighter Colour of BlendFormula on one pixel, written without branches so that
 // the block loop runs in vector registers; each gives the very floats of the original.
 namespace Lane {
 
 [[gnu::always_inline]] inline float Lum(const float c[3]) { return 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2]; }
-[[gnu::always_inline]] inline float Min3(const float c[3]) { return std::min(std::min(c[0], c[1]), c[2]); }
-[[gnu::always_inline]] inline float Max3(const float c[3]) { return std::max(std::max(c[0], c[1]), c[2]); }
-
-[[gnu::always_inline]] inline void ClipColour(float c[3])
-{
-    const float l = Lum(c), n = Min3(c), x = Max3(c);
-    // Two divisions a pixel; in lanes whose end is inside 0..1 the quotient is not used.
-    const float lift = l / (l - n), lower = (1 - l) / (x - l);
-    for (int i = 0; i < 3; ++i) {
-        const float lifted = n < 0 ? l + (c[i] - l) * lift : c[i];
-        c[i] = x > 1 ? l + (lifted - l) * lower : lifted;
-    }
-}
-
-[[gnu::always_inline]] inline void SetLum(const float c[3], float l, float out[3])
-{
-    const float d = l - Lum(c);
-    for (int i = 0; i < 3; ++i) out[i] = c[i] + d;
-    ClipColour(out);
-}
-
-// The highest channel (the first of equals) takes s, the lowest (likewise) 0, the middle one
-// its share; a grey colour has no saturation to set.
-[[gnu::always_inline]] inline void SetSat(const float c[3], float s, float out[3])
-{
-    // Bitwise operators: no short-circuit branches in the vector loop.
-    const bool max0 = (c[0] >= c[1]) & (c[0] >= c[2]), max1 = !max0 & (c[1] >= c[2]), max2 = !max0 & !max1;
-    const bool min0 = (c[0] <= c[1]) & (c[0] <= c[2]), min1 = !min0 & (c[1] <= c[2]), min2 = !min0 & !min1;
-    const bool grey = (max0 & min0) | (max1 & min1) | (max2 & min2);
-    const float low = Min3(c), scale = s / (Max3(c) - low); // unused for grey
-    const auto share = [&](float v, bool highest, bool lowest) {
-        // One choice at a time: the vectoriser takes only simple ones.
-        float part = (v - low) * scale;
-        part = highest ? s : part;
-        part = lowest ? 0.0f : part;
-        return grey ? 0.0f : part;
-    };
-    out[0] = share(c[0], max0, min0);
-    out[1] = share(c[1], max1, min1);
-    out[2] = share(c[2], max2, min2);
-}
-
-[[gnu::always_inline]] inline float Sat(const float c[3]) { return Max3(c) - Min3(c); }
-
-[[gnu::always_inline]] inline void Hue(const float cb[3], const float cs[3], float out[3])
-{
-    float t[3];
-    SetSat(cs, Sat(cb), t);
-    SetLum(t, Lum(cb), out);
-}
-
-[[gnu::always_inline]] inline void Saturation(const float cb[3], const float cs[3], float out[3])
-{
-    float t[3];
-    SetSat(cb, Sat(cs), t);
-    SetLum(t, Lum(cb), out);
-}
-
-[[gnu::always_inline]] inline void Colour(const float cb[3], const float cs[3], float out[3]) { SetLum(cs, Lum(cb), out); }
-[[gnu::always_inline]] inline void Luminosity(const float cb[3], const float cs[3], float out[3])
-{
-    SetLum(cb, Lum(cs), out);
-}
 
 [[gnu::always_inline]] inline void DarkerColour(const float cb[3], const float cs[3], float out[3])
 {
@@ -164,25 +101,33 @@ struct NonSeparableMix {
     }
 };
 
-// One block: the pixels that take part (weight and source alpha above 0) get the composite,
-// the others keep their bytes. red is the memory index of red (0 or 2), blue the other end.
-template <class Mix>
-[[gnu::always_inline]] inline void BlendBlock(const BYTE* source, BYTE* target, const float* coverage, float opacity,
-                                              int red, int n)
+// Each pixel's weight: its coverage (none: 1) times the opacity.
+[[gnu::always_inline]] inline void Weigh(const float* coverage, float opacity, int n, float* weights)
 {
-    std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
-    float weights[kBlockPixels];
-    CopyWords(sourceWords, source, n);
-    CopyWords(targetWords, target, n);
     if (coverage)
         for (int i = 0; i < n; ++i) weights[i] = coverage[i] * opacity;
     else
         std::fill(weights, weights + n, 1.0f * opacity);
-    // Each pixel is unpacked, blended and packed in registers, in one pass over the block.
-    const int redShift = 8 * red, blueShift = 16 - redShift;
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t sw = sourceWords[i], tw = targetWords[i];
-        const float weight = weights[i];
+}
+
+// A block's source and target pixels as words, and their weights.
+[[gnu::always_inline]] inline void ReadBlock(const BYTE* source, const BYTE* target, const float* coverage,
+                                             float opacity, int n, std::uint32_t* sourceWords,
+                                             std::uint32_t* targetWords, float* weights)
+{
+    CopyWords(sourceWords, source, n);
+    CopyWords(targetWords, target, n);
+    Weigh(coverage, opacity, n, weights);
+}
+
+// A pixel composited by CBlendCompositor::Composite's arithmetic, in values 0..1, with the
+// colours of Mix; the pixel word left as it was where the weight or source alpha is 0. red is
+// the memory index of red (0 or 2), blue the other end.
+template <class Mix>
+struct UnitComposite {
+    [[gnu::always_inline]] static std::uint32_t Pixel(std::uint32_t sw, std::uint32_t tw, float weight, int redShift,
+                                                      int blueShift)
+    {
         const float as = UnitAt(sw, 24) * weight;
         const float ab = UnitAt(tw, 24);
         const float alphaOut = as + ab * (1 - as);
@@ -192,21 +137,99 @@ template <class Mix>
         Mix::Colours(cb, cs, SourceOverShares(as, ab, alphaOut), out);
         const std::uint32_t word = ToByte(out[0]) << redShift | ToByte(out[1]) << 8 | ToByte(out[2]) << blueShift |
                                    ToByte(alphaOut) << 24;
-        targetWords[i] = (weight > 0) & (as > 0) ? word : tw;
+        return (weight > 0) & (as > 0) ? word : tw;
     }
+};
+
+// One block of pixels, each unpacked, blended and packed by Composite in registers, in one pass.
+template <class Composite>
+[[gnu::always_inline]] inline void BlendBlock(const BYTE* source, BYTE* target, const float* coverage, float opacity,
+                                              int red, int n)
+{
+    std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
+    float weights[kBlockPixels];
+    ReadBlock(source, target, coverage, opacity, n, sourceWords, targetWords, weights);
+    const int redShift = 8 * red, blueShift = 16 - redShift;
+    for (int i = 0; i < n; ++i)
+        targetWords[i] = Composite::Pixel(sourceWords[i], targetWords[i], weights[i], redShift, blueShift);
     CopyWords(target, targetWords, n);
 }
 
-template <class Mix>
+template <class Composite>
 ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendRow(const BYTE* source, BYTE* target,
                                                                   const float* coverage, float opacity, int red,
                                                                   int count)
 {
     for (int done = 0; done < count; done += kBlockPixels) {
         const int n = std::min(kBlockPixels, count - done);
-        BlendBlock<Mix>(source + 4 * done, target + 4 * done, coverage ? coverage + done : nullptr, opacity, red, n);
+        BlendBlock<Composite>(source + 4 * done, target + 4 * done, coverage ? coverage + done : nullptr, opacity,
+                              red, n);
     }
 }
+
+// Hue, Saturation, Colour and Luminosity, composited as BlendBlock does, in one closed form:
+// each mode takes the hue (the channels' proportions) from one colour, the saturation from one
+// and the luminosity L from one. With d the hue colour less its lowest channel, S its highest
+// channel and K = Lum(d), the blended colour is L + (d - K) · h, h = min(s / S, L / K,
+// (1 - L) / (S - K)) for the saturation s wanted: the second term is where SetLum's clip lifts
+// a channel below 0, the third where it lowers one above 1, and a grey hue (S = 0) gives L.
+// The three quotients and the division by the output alpha share one reciprocal. The
+// arithmetic runs on levels (0..255); the results lie within a level of the exact formulas
+// (the per-pixel compositor rounds otherwise).
+enum class From { Backdrop, Source };
+
+template <From HueFrom, From SaturationFrom, From LuminosityFrom>
+struct HslComposite {
+    [[gnu::always_inline]] static const float* Pick(From from, const float cb[3], const float cs[3])
+    {
+        return from == From::Source ? cs : cb;
+    }
+    [[gnu::always_inline]] static float Low(const float c[3]) { return std::min(std::min(c[0], c[1]), c[2]); }
+    [[gnu::always_inline]] static float High(const float c[3]) { return std::max(std::max(c[0], c[1]), c[2]); }
+
+    // The colour levels of a pixel that takes part (as > 0); as and ab are the source alpha
+    // times the weight and the target alpha, as levels, alphaOut the output alpha x 255.
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
+                                               float alphaOut, float out[3])
+    {
+        const float* hue = Pick(HueFrom, cb, cs);
+        const float lum = Lane::Lum(Pick(LuminosityFrom, cb, cs));
+        const float low = Low(hue), range = High(hue) - low;
+        const float d[3] = {hue[0] - low, hue[1] - low, hue[2] - low};
+        const float k = Lane::Lum(d), above = range - k;
+        const float* saturation = Pick(SaturationFrom, cb, cs);
+        const float s = HueFrom == SaturationFrom ? range : High(saturation) - Low(saturation);
+        // h = limit / z. Where the hue is grey d - K is 0 and the added term keeps z above 0:
+        // it vanishes beside any other z (at least 0.09), and z times the smallest output
+        // alpha stays a normal float.
+        const float z = range * k * above + 1e-20f;
+        const float limit = std::min(std::min(s * k * above, lum * range * above), (255 - lum) * range * k);
+        // Shares of source-over, times the output alpha: source alone, both, target alone.
+        const float onlySource = as * (255 - ab), both = as * ab, onlyTarget = (255 - as) * ab;
+        // A clear output (whose pixel is not written) divides by 0 harmlessly.
+        const float reciprocal = 1 / (z * alphaOut);
+        const float unblended = z * reciprocal, blended = both * limit * reciprocal;
+        const float sourceShare = onlySource * unblended, targetShare = onlyTarget * unblended;
+        const float common = both * lum * unblended - k * blended;
+        for (int c = 0; c < 3; ++c) out[c] = sourceShare * cs[c] + targetShare * cb[c] + common + d[c] * blended;
+    }
+
+    // The pixel composited, the word left as it was where the source alpha times the weight is 0.
+    [[gnu::always_inline]] static std::uint32_t Pixel(std::uint32_t sw, std::uint32_t tw, float weight, int redShift,
+                                                      int blueShift)
+    {
+        const float as = LevelAt(sw, 24) * weight, ab = LevelAt(tw, 24);
+        const float alphaOut = as * 255 + (255 - as) * ab; // x 255
+        const float cb[3] = {LevelAt(tw, redShift), LevelAt(tw, 8), LevelAt(tw, blueShift)};
+        const float cs[3] = {LevelAt(sw, redShift), LevelAt(sw, 8), LevelAt(sw, blueShift)};
+        float out[3];
+        Colours(cb, cs, as, ab, alphaOut, out);
+        const std::uint32_t word = LevelToByte(out[0]) << redShift | LevelToByte(out[1]) << 8 |
+                                   LevelToByte(out[2]) << blueShift | LevelToByte(alphaOut * (1.0f / 255)) << 24;
+        return as > 0 ? word : tw;
+    }
+};
+
 
 // One block of Copy (Crossfade false) or Crossfade over all channels: the target moves towards
 // the source by each pixel's weight, CBlendCompositor::Composite's arithmetic step for step
@@ -216,10 +239,7 @@ template <bool Crossfade>
                                             int n)
 {
     float weights[kBlockPixels];
-    if (coverage)
-        for (int i = 0; i < n; ++i) weights[i] = coverage[i] * opacity;
-    else
-        std::fill(weights, weights + n, 1.0f * opacity);
+    Weigh(coverage, opacity, n, weights);
     bool whole = true, none = true;
     for (int i = 0; i < n; ++i) {
         whole &= weights[i] == 1.0f;
@@ -291,7 +311,8 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
 }
 
 // One block of the integer Normal blend: each colour the exact integer quotient of its
-// weighted sum by the output alpha (all below 2^32, see Quotient).
+// weighted sum by the output alpha (all below 2^32, see Quotient). The block is worked on a
+// copy, as the other blends do: reading and writing the rows in place measured twice as slow.
 [[gnu::always_inline]] inline void BlendNormalBlock(const BYTE* source, BYTE* target, const float* coverage,
                                                     std::uint32_t opacity, int n)
 {
@@ -300,8 +321,24 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
         for (int i = 0; i < n; ++i) weight[i] = std::uint32_t(std::int32_t(float(opacity) * coverage[i] + 0.5f));
     else
         std::fill(weight, weight + n, opacity);
+    std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
+    CopyWords(sourceWords, source, n);
+    // A block that the source covers wholly takes its pixels; one that it leaves clear stays.
+    // (Integer reductions: the vectoriser leaves a loop of flags scalar.)
+    std::uint32_t least = 65025, any = 0;
     for (int i = 0; i < n; ++i) {
-        const std::uint32_t s = WordAt(source, i), d = WordAt(target, i);
+        const std::uint32_t as = (sourceWords[i] >> 24) * weight[i];
+        least = std::min(least, as);
+        any |= as;
+    }
+    if (any == 0) return;
+    if (least == 65025) {
+        CopyWords(target, sourceWords, n);
+        return;
+    }
+    CopyWords(targetWords, target, n);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t s = sourceWords[i], d = targetWords[i];
         const std::uint32_t as = (s >> 24) * weight[i]; // source alpha x 65025
         const std::uint32_t ab = d >> 24;
         // Over a clear target or from an opaque source the colours are the source's.
@@ -320,8 +357,9 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
         };
         const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | RoundedBy65025(alphaOut) << 24;
         const std::uint32_t blended = as == 65025 || ab == 0 ? copied : mixed;
-        PutWord(target, i, as == 0 ? d : blended);
+        targetWords[i] = as == 0 ? d : blended;
     }
+    CopyWords(target, targetWords, n);
 }
 
 ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendNormalRow(const BYTE* source, BYTE* target,
@@ -344,12 +382,12 @@ namespace F = BlendFormula;
 template <F::Separable Blend>
 constexpr RowKernel<F::Separable> Separable()
 {
-    return {Blend, BlendRow<SeparableMix<Blend>>};
+    return {Blend, BlendRow<UnitComposite<SeparableMix<Blend>>>};
 }
 template <F::NonSeparable Blend, F::NonSeparable Lane>
 constexpr RowKernel<F::NonSeparable> NonSeparable()
 {
-    return {Blend, BlendRow<NonSeparableMix<Lane>>};
+    return {Blend, BlendRow<UnitComposite<NonSeparableMix<Lane>>>};
 }
 
 constexpr RowKernel<F::Separable> kSeparableKernels[] = {
@@ -359,10 +397,10 @@ constexpr RowKernel<F::Separable> kSeparableKernels[] = {
     Separable<F::Add>(),        Separable<F::Subtract>(),   Separable<F::Invert>(),
 };
 constexpr RowKernel<F::NonSeparable> kNonSeparableKernels[] = {
-    NonSeparable<F::Hue, Lane::Hue>(),
-    NonSeparable<F::Saturation, Lane::Saturation>(),
-    NonSeparable<F::Colour, Lane::Colour>(),
-    NonSeparable<F::Luminosity, Lane::Luminosity>(),
+    {F::Hue, BlendRow<HslComposite<From::Source, From::Backdrop, From::Backdrop>>},
+    {F::Saturation, BlendRow<HslComposite<From::Backdrop, From::Source, From::Backdrop>>},
+    {F::Colour, BlendRow<HslComposite<From::Source, From::Source, From::Backdrop>>},
+    {F::Luminosity, BlendRow<HslComposite<From::Backdrop, From::Backdrop, From::Source>>},
     NonSeparable<F::DarkerColour, Lane::DarkerColour>(),
     NonSeparable<F::LighterColour, Lane::LighterColour>(),
 };

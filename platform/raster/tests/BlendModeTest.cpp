@@ -4,6 +4,7 @@
 #include "platform/raster/BlendLayer.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 
+#include "platform/raster/tests/ExactBlendFormulas.h"
 #include "platform/raster/tests/RasterTestPixels.h"
 
 #include <gtest/gtest.h>
@@ -183,45 +184,6 @@ TEST(BlendModeTable, GreyAndCmykModels)
 
 } // namespace
 
-namespace {
-
-// The W3C non-separable formulas in double precision, as the reference of the float ones.
-namespace Exact {
-double Lum(const double c[3]) { return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]; }
-void SetLum(const double c[3], double l, double out[3])
-{
-    const double d = l - Lum(c);
-    for (int i = 0; i < 3; ++i) out[i] = c[i] + d;
-    const double lum = Lum(out), n = std::min({out[0], out[1], out[2]}), x = std::max({out[0], out[1], out[2]});
-    for (int i = 0; i < 3; ++i) {
-        if (n < 0) out[i] = lum + (out[i] - lum) * lum / (lum - n);
-        if (x > 1) out[i] = lum + (out[i] - lum) * (1 - lum) / (x - lum);
-    }
-}
-double Sat(const double c[3]) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); }
-void SetSat(const double c[3], double s, double out[3])
-{
-    const double lo = std::min({c[0], c[1], c[2]}), range = Sat(c);
-    for (int i = 0; i < 3; ++i) out[i] = range > 0 ? (c[i] - lo) * s / range : 0.0;
-}
-void Hue(const double cb[3], const double cs[3], double out[3])
-{
-    double t[3];
-    SetSat(cs, Sat(cb), t);
-    SetLum(t, Lum(cb), out);
-}
-void Saturation(const double cb[3], const double cs[3], double out[3])
-{
-    double t[3];
-    SetSat(cb, Sat(cs), t);
-    SetLum(t, Lum(cb), out);
-}
-void Colour(const double cb[3], const double cs[3], double out[3]) { SetLum(cs, Lum(cb), out); }
-void Luminosity(const double cb[3], const double cs[3], double out[3]) { SetLum(cb, Lum(cs), out); }
-} // namespace Exact
-
-} // namespace
-
 TEST(BlendFormulas, HueSaturationColourAndLuminosityAreWithinALevelOfTheExactFormulas)
 {
     using Float = void (*)(const float[3], const float[3], float[3]);
@@ -230,10 +192,10 @@ TEST(BlendFormulas, HueSaturationColourAndLuminosityAreWithinALevelOfTheExactFor
         const char* name;
         Float formula;
         Double exact;
-    } formulas[] = {{"Hue", BlendFormula::Hue, Exact::Hue},
-                    {"Saturation", BlendFormula::Saturation, Exact::Saturation},
-                    {"Colour", BlendFormula::Colour, Exact::Colour},
-                    {"Luminosity", BlendFormula::Luminosity, Exact::Luminosity}};
+    } formulas[] = {{"Hue", BlendFormula::Hue, ExactBlend::Hue},
+                    {"Saturation", BlendFormula::Saturation, ExactBlend::Saturation},
+                    {"Colour", BlendFormula::Colour, ExactBlend::Colour},
+                    {"Luminosity", BlendFormula::Luminosity, ExactBlend::Luminosity}};
     std::srand(5);
     // Random levels, with the ends and equal channels (greys, two equal extremes) often.
     const auto level = [](int previous) {

@@ -1,15 +1,20 @@
 // The blends that work on whole rows (vector kernels, per-thread scratch rows) give exactly
 // the pixels of the per-pixel compositor, each pixel loaded, composited and stored alone, and
-// of the integer Normal blend.
+// of the integer Normal blend; Hue, Saturation, Colour and Luminosity over 8-bit pixels, whose
+// row arithmetic is rearranged, lie within a level of the exact composite.
 #include "platform/raster/BlendCompositor.h"
 #include "platform/raster/BlendEngine.h"
 #include "platform/raster/BlendLayer.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 
+#include "platform/raster/tests/ExactBlendFormulas.h"
+#include "platform/raster/tests/RasterTestPixels.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -29,6 +34,27 @@ void FillRandom(CRasterMemoryBitmap& bitmap, unsigned seed)
     }
 }
 
+// A source and a target of random pixels, and the expected result, a copy of the target.
+struct BlendBitmaps {
+    CRasterMemoryBitmap source, target, expected;
+    BlendBitmaps(CSize size, int bits, int order, unsigned seed)
+    {
+        for (auto* b : {&source, &target, &expected}) b->Create(size.cx, size.cy, bits, order, 0);
+        FillRandom(source, seed);
+        FillRandom(target, seed + 1);
+        FillRandom(expected, seed + 1);
+    }
+};
+
+// The masks' coverage of target pixel (x, y), the masks lying from at.
+float Coverage(const BlendSettings& settings, CPoint at, int x, int y)
+{
+    float coverage = 1.0f;
+    ApplyMask(settings.mask, at, x, y, 1, &coverage);
+    ApplyMask(settings.secondMask, at, x, y, 1, &coverage);
+    return coverage;
+}
+
 // sourceRect of source over targetRect of target (equal sizes, inside both), pixel by pixel.
 void ReferenceBlend(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseBitmap& source, const CRect& sourceRect,
                     const BlendSettings& settings)
@@ -43,9 +69,7 @@ void ReferenceBlend(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseB
             sourceFormat.Load(source.GetBits(CPoint(sourceRect.left + x, sourceRect.top + y)), s);
             BYTE* pixel = target.GetBits(CPoint(at.x + x, at.y + y));
             targetFormat.Load(pixel, t);
-            float coverage = 1.0f;
-            ApplyMask(settings.mask, at, at.x + x, at.y + y, 1, &coverage);
-            ApplyMask(settings.secondMask, at, at.x + x, at.y + y, 1, &coverage);
+            const float coverage = Coverage(settings, at, at.x + x, at.y + y);
             const float weight = coverage * opacity;
             if (weight > 0) compositor.Composite(s, weight, t, at.x + x, at.y + y);
             targetFormat.Store(t, pixel);
@@ -65,9 +89,7 @@ void ReferenceNormal8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBas
         for (int x = 0; x < sourceRect.Width(); ++x) {
             const BYTE* s = source.GetBits(CPoint(sourceRect.left + x, sourceRect.top + y));
             BYTE* d = target.GetBits(CPoint(at.x + x, at.y + y));
-            float coverage = 1.0f;
-            ApplyMask(settings.mask, at, at.x + x, at.y + y, 1, &coverage);
-            ApplyMask(settings.secondMask, at, at.x + x, at.y + y, 1, &coverage);
+            const float coverage = Coverage(settings, at, at.x + x, at.y + y);
             const std::uint64_t opacity = std::uint64_t(std::min(settings.opacity, 255));
             const std::uint64_t weight = masked ? std::uint64_t(float(opacity) * coverage + 0.5f) : opacity;
             const std::uint64_t as = s[3] * weight;
@@ -83,11 +105,45 @@ void ReferenceNormal8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBas
         }
 }
 
-bool SameBytes(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
+// The hue, saturation and luminosity formula of a mode (null for the others), exact.
+using ExactFormula = void (*)(const double cb[3], const double cs[3], double out[3]);
+ExactFormula ExactHsl(int mode)
 {
-    for (int y = 0; y < a.Height(); ++y)
-        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.Width() * a.GetBytesPerPixel())) != 0) return false;
-    return true;
+    switch (mode) {
+    case BlendMode::Hue: return ExactBlend::Hue;
+    case BlendMode::Saturation: return ExactBlend::Saturation;
+    case BlendMode::Colour: return ExactBlend::Colour;
+    case BlendMode::Lightness: return ExactBlend::Luminosity;
+    default: return nullptr;
+    }
+}
+
+// The source-over composite of Hue, Saturation, Colour or Luminosity over 8-bit pixels in double precision,
+// rounded to the nearest level: what the row kernels of these modes approach.
+void ExactHsl8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseBitmap& source,
+                       const CRect& sourceRect, const BlendSettings& settings)
+{
+    const ExactFormula formula = ExactHsl(settings.mode);
+    const int red = CBlendPixelFormat(target).SampleIndex(0), index[3] = {red, 1, 2 - red};
+    const auto level = [](double v) { return BYTE(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    for (int y = 0; y < sourceRect.Height(); ++y)
+        for (int x = 0; x < sourceRect.Width(); ++x) {
+            const BYTE* s = source.GetBits(CPoint(sourceRect.left + x, sourceRect.top + y));
+            BYTE* d = target.GetBits(CPoint(at.x + x, at.y + y));
+            const float coverage = Coverage(settings, at, at.x + x, at.y + y);
+            const double as = s[3] / 255.0 * coverage * std::min(settings.opacity, 255) / 255.0, ab = d[3] / 255.0;
+            if (as <= 0) continue;
+            double cb[3], cs[3], blended[3];
+            for (int c = 0; c < 3; ++c) {
+                cb[c] = d[index[c]] / 255.0;
+                cs[c] = s[index[c]] / 255.0;
+            }
+            formula(cb, cs, blended);
+            const double alphaOut = as + ab * (1 - as);
+            for (int c = 0; c < 3; ++c)
+                d[index[c]] = level((as * (1 - ab) * cs[c] + as * ab * blended[c] + (1 - as) * ab * cb[c]) / alphaOut);
+            d[3] = level(alphaOut);
+        }
 }
 
 } // namespace
@@ -122,13 +178,9 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
                         for (int masks = 0; masks < 4; ++masks) {
                             // Normal over 8-bit pixels runs in integers, with 8-bit masks.
                             const bool integerNormal = mode == BlendMode::Normal && bits == 32;
-                            CRasterMemoryBitmap source, target, expected;
-                            ASSERT_TRUE(source.Create(place.size.cx, place.size.cy, bits, order, 0));
-                            ASSERT_TRUE(target.Create(place.size.cx, place.size.cy, bits, order, 0));
-                            ASSERT_TRUE(expected.Create(place.size.cx, place.size.cy, bits, order, 0));
-                            FillRandom(source, seed);
-                            FillRandom(target, seed + 1);
-                            FillRandom(expected, seed + 1);
+                            const bool hsl8 = ExactHsl(mode) && bits == 32;
+                            BlendBitmaps bitmaps(place.size, bits, order, seed);
+                            auto& [source, target, expected] = bitmaps;
                             seed += 2;
                             BlendSettings settings;
                             settings.mode = mode;
@@ -147,13 +199,64 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
                                 const CSize clipped = common.TopLeft() - place.targetRect.TopLeft();
                                 shifted.mask.offset += clipped;
                                 shifted.secondMask.offset += clipped;
-                                (integerNormal ? ReferenceNormal8 : ReferenceBlend)(
-                                    expected, common.TopLeft(), source, common - place.targetRect.TopLeft(), shifted);
+                                (integerNormal  ? ReferenceNormal8
+                                 : hsl8 ? ExactHsl8
+                                                : ReferenceBlend)(expected, common.TopLeft(), source,
+                                                                  common - place.targetRect.TopLeft(), shifted);
                             }
-                            ASSERT_TRUE(SameBytes(target, expected))
+                            ASSERT_TRUE(RasterTest::SamePixels(target, expected, hsl8 ? 1 : 0))
                                 << "order " << order << ", " << bits << " bits, mode " << mode << ", opacity "
                                 << opacity << ", masks " << masks << ", " << place.size.cx << "x" << place.size.cy;
                         }
+}
+
+TEST(BlendRows, HueSaturationColourAndLuminosityAreWithinALevelOfTheExactCompositeForEdgeColours)
+{
+    // Every pair of these colours at these alphas: source pixel (x, y) is entry x, target
+    // pixel (x, y) entry y.
+    const DWORD colours[] = {
+        RasterTest::Rgba(0, 0, 0),       RasterTest::Rgba(255, 255, 255), RasterTest::Rgba(128, 128, 128),
+        RasterTest::Rgba(128, 128, 129), RasterTest::Rgba(255, 0, 0),     RasterTest::Rgba(0, 255, 0),
+        RasterTest::Rgba(0, 0, 255),     RasterTest::Rgba(255, 255, 0),   RasterTest::Rgba(0, 255, 255),
+        RasterTest::Rgba(64, 0, 0),      RasterTest::Rgba(255, 200, 200), RasterTest::Rgba(1, 254, 127),
+        RasterTest::Rgba(250, 3, 250)};
+    const int alphas[] = {0, 1, 128, 254, 255};
+    const int side = int(std::size(colours) * std::size(alphas)); // 65
+    const auto entry = [&](int i) {
+        return (colours[size_t(i) % std::size(colours)] & 0xFFFFFF) |
+               DWORD(alphas[size_t(i) / std::size(colours)]) << 24;
+    };
+    CRasterMemoryBitmap mask;
+    ASSERT_TRUE(mask.Create(side, side, 8, Kernel::ColourOrder::Grey, 0));
+    FillRandom(mask, 7);
+    for (int order : {Kernel::ColourOrder::BGR, Kernel::ColourOrder::RGB})
+        for (int mode : {BlendMode::Hue, BlendMode::Saturation, BlendMode::Colour, BlendMode::Lightness})
+            for (int opacity : {255, 77, 1})
+                for (bool masked : {false, true}) {
+                    CRasterMemoryBitmap source, target, expected;
+                    for (auto* b : {&source, &target, &expected}) ASSERT_TRUE(b->Create(side, side, 32, order, 0));
+                    const int red = CBlendPixelFormat(source).SampleIndex(0);
+                    const auto put = [red](BYTE* pixel, DWORD colour) {
+                        pixel[red] = GetRValue(colour);
+                        pixel[1] = GetGValue(colour);
+                        pixel[2 - red] = GetBValue(colour);
+                        pixel[3] = BYTE(colour >> 24);
+                    };
+                    for (int y = 0; y < side; ++y)
+                        for (int x = 0; x < side; ++x) {
+                            put(source.GetBits(CPoint(x, y)), entry(x));
+                            put(target.GetBits(CPoint(x, y)), entry(y));
+                            put(expected.GetBits(CPoint(x, y)), entry(y));
+                        }
+                    BlendSettings settings;
+                    settings.mode = mode;
+                    settings.opacity = opacity;
+                    if (masked) settings.mask = {&mask, CPoint(0, 0), 0, false};
+                    ASSERT_TRUE(BlendLayer(target, source, settings));
+                    ExactHsl8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
+                    EXPECT_TRUE(RasterTest::SamePixels(target, expected, 1))
+                        << "order " << order << ", mode " << mode << ", opacity " << opacity << ", masked " << masked;
+                }
 }
 
 TEST(BlendRows, IntegerNormalIsExactForEveryPairOfAlphas)
@@ -161,11 +264,8 @@ TEST(BlendRows, IntegerNormalIsExactForEveryPairOfAlphas)
     // Pixel (x, y) has source alpha x and target alpha y, so every output alpha and every
     // rounding of the alpha arithmetic is met; the colours are random.
     for (int opacity : {255, 128, 1}) {
-        CRasterMemoryBitmap source, target, expected;
-        for (auto* b : {&source, &target, &expected}) ASSERT_TRUE(b->Create(256, 256, 32, Kernel::ColourOrder::BGR, 0));
-        FillRandom(source, 3);
-        FillRandom(target, 4);
-        FillRandom(expected, 4);
+        BlendBitmaps bitmaps({256, 256}, 32, Kernel::ColourOrder::BGR, 3);
+        auto& [source, target, expected] = bitmaps;
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x) {
                 source.GetBits(CPoint(x, y))[3] = BYTE(x);
@@ -175,7 +275,35 @@ TEST(BlendRows, IntegerNormalIsExactForEveryPairOfAlphas)
         settings.opacity = opacity;
         ASSERT_TRUE(BlendLayer(target, source, settings));
         ReferenceNormal8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
-        EXPECT_TRUE(SameBytes(target, expected)) << "opacity " << opacity;
+        EXPECT_TRUE(RasterTest::SamePixels(target, expected)) << "opacity " << opacity;
+    }
+}
+
+TEST(BlendRows, IntegerNormalOverWhollyOpaqueOrClearBlocks)
+{
+    // Rows of more than two blocks; the source's alpha is the same everywhere but for one
+    // pixel in the second block, and a mask may clear part of the rows.
+    CRasterMemoryBitmap mask;
+    ASSERT_TRUE(mask.Create(150, 3, 8, Kernel::ColourOrder::Grey, 0));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 150; ++x) mask.GetBits(CPoint(x, y))[0] = x < 70 ? 255 : 0;
+    const struct {
+        int alpha, odd, opacity;
+        bool masked;
+    } cases[] = {{255, 255, 255, false}, {255, 254, 255, false}, {255, 255, 254, false}, {0, 0, 255, false},
+                 {0, 1, 255, false},     {255, 255, 255, true},  {255, 7, 255, true}};
+    for (const auto& c : cases) {
+        BlendBitmaps bitmaps({150, 3}, 32, Kernel::ColourOrder::BGR, 8);
+        auto& [source, target, expected] = bitmaps;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 150; ++x) source.GetBits(CPoint(x, y))[3] = BYTE(x == 100 ? c.odd : c.alpha);
+        BlendSettings settings;
+        settings.opacity = c.opacity;
+        if (c.masked) settings.mask = {&mask, CPoint(0, 0), 0, false};
+        ASSERT_TRUE(BlendLayer(target, source, settings));
+        ReferenceNormal8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
+        EXPECT_TRUE(RasterTest::SamePixels(target, expected))
+            << "alpha " << c.alpha << ", odd " << c.odd << ", opacity " << c.opacity << ", masked " << c.masked;
     }
 }
 
@@ -209,7 +337,7 @@ TEST(BlendLayers, AStackGivesThePixelsOfItsLayersBlendedInTurn)
         make(inTurn, {37, 23}, 32, 2);
         ASSERT_TRUE(BlendLayers(stacked, std::span(layers, count)));
         for (size_t i = 0; i < count; ++i) ASSERT_TRUE(BlendLayer(inTurn, *layers[i].source, layers[i].settings));
-        EXPECT_TRUE(SameBytes(stacked, inTurn)) << count << " layers";
+        EXPECT_TRUE(RasterTest::SamePixels(stacked, inTurn)) << count << " layers";
     }
 
     // A layer that cannot be blended refuses the stack and leaves the target as it was.
@@ -219,5 +347,5 @@ TEST(BlendLayers, AStackGivesThePixelsOfItsLayersBlendedInTurn)
     BlendStackLayer refused[] = {{&normal, {}}, {&hue, {}}};
     refused[1].settings.mask.bitmap = &colourMask;
     EXPECT_FALSE(BlendLayers(target, refused));
-    EXPECT_TRUE(SameBytes(target, base));
+    EXPECT_TRUE(RasterTest::SamePixels(target, base));
 }
