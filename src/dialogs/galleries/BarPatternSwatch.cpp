@@ -7,7 +7,7 @@ void CBarPatternSwatch::ShowPattern(Kernel::CBaseBitmap* pattern)
 
 void InstallBarPatternSwatch()
 {
-    SetPatternWellMaker([](QWidget* parent, UINT id) -> QWidget* {
+    PatternWellMaker::Install([](QWidget* parent, UINT id) -> QWidget* {
         auto* swatch = new CBarPatternSwatch(parent);
         swatch->SetDlgCtrlID(id);
         return swatch;

@@ -29,7 +29,7 @@ void RunWellDialog(CFillRect& well)
 void RegisterFillWellDialogs()
 {
     CFillRect::SetClickRunner(RunWellDialog);
-    SetFillWellMaker([](QWidget* parent, UINT id) -> QWidget* {
+    FillWellMaker::Install([](QWidget* parent, UINT id) -> QWidget* {
         auto* well = new CFillRect(parent);
         well->Create(CRect(0, 0, kWellWidth, kWellHeight), parent, id);
         return well;

@@ -75,7 +75,7 @@ bool CreatePatternSwatch(XTPCreateControlRequest* request, UINT id)
 {
     if (!request || request->nID != int(id)) return false;
     return CreateHeldBarControl(request, [id](QWidget* holder) {
-        QWidget* swatch = MakePatternWell(holder, id);
+        QWidget* swatch = PatternWellMaker::Make(holder, id);
         if (swatch) swatch->setFixedSize(kTbPreviewSide, kTbPreviewSide);
         return swatch;
     });

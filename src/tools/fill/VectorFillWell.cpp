@@ -16,7 +16,7 @@ bool CreateVectorFillWell(XTPCreateControlRequest* request)
 {
     if (!request || request->nID != int(FillToolStrings::VectorFillWell)) return false;
     return CreateHeldBarControl(request, [](QWidget* holder) {
-        QWidget* well = MakeFillWell(holder, FillToolStrings::VectorFillWell);
+        QWidget* well = FillWellMaker::Make(holder, FillToolStrings::VectorFillWell);
         if (well) well->setFixedSize(kWellWidth, kWellHeight);
         return well;
     });

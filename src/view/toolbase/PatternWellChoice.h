@@ -1,17 +1,12 @@
 #pragma once
 // IPatternWell: what the tools need of the option bars' pattern swatch (its window lives with
-// the dialogs' controls): show a pattern and read back the one the user chose in it. The
-// window is made through a maker the program installs at start-up; without one there is no
-// swatch.
-#include "platform/win/WinTypes.h"
-
-#include <functional>
+// the dialogs' controls): show a pattern and read back the one the user chose in it. Its
+// window tells its parent WM_COMMAND with its id when the user chose a pattern.
+#include "src/view/toolbase/BarWellMaker.h"
 
 namespace Kernel {
 class CBaseBitmap;
 }
-class QWidget;
-
 class IPatternWell {
 public:
     virtual ~IPatternWell() = default;
@@ -20,9 +15,4 @@ public:
     virtual Kernel::CBaseBitmap* GetShownPattern() const = 0;
 };
 
-// Makes a swatch window of the id as a child of the parent; the window is an IPatternWell and
-// tells its parent WM_COMMAND with its id when the user chose a pattern.
-using PatternWellMaker = std::function<QWidget*(QWidget* parent, UINT id)>;
-void SetPatternWellMaker(PatternWellMaker maker);
-// A new swatch, or null without a maker.
-QWidget* MakePatternWell(QWidget* parent, UINT id);
+using PatternWellMaker = BarWellMaker<IPatternWell>;
