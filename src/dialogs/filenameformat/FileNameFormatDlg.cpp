@@ -47,7 +47,7 @@ BOOL CFileNameFormatDlg::OnInitDialog()
     if (auto* tokens = dynamic_cast<CListBox*>(GetDlgItem(IDC_TOKENS)))
         for (const std::string& caption : CFileNameFormatModel::PrototypeCaptions()) tokens->AddString(caption);
     if (auto* sample = dynamic_cast<CEdit*>(GetDlgItem(IDC_SAMPLE))) sample->setReadOnly(true);
-    m_digitsOnly = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
+    m_digitsOnly = new QRegularExpressionValidator(QRegularExpression(QString("[0-9]{0,%1}").arg(CFileNameFormatModel::kMostStartDigits)), this);
     ShowFormat();
     return true;
 }

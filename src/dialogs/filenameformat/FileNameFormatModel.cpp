@@ -95,7 +95,7 @@ bool CFileNameFormatModel::SetParameterText(const std::string& text)
         m_format.InsertAt(m_selection, std::make_unique<CTextToken>(text));
         return true;
     }
-    if (text.size() > 9 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (text.size() > kMostStartDigits || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
         return false;
     const int start = text.empty() ? 0 : std::stoi(text);
     m_format.RemoveAt(m_selection);

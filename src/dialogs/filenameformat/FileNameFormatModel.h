@@ -11,6 +11,8 @@
 
 class CFileNameFormatModel {
 public:
+    // The most digits a start number takes (it must fit an int).
+    static constexpr size_t kMostStartDigits = 9;
     enum class Parameter { None, Text, StartNumber };
 
     explicit CFileNameFormatModel(CBatchConvertFileNameFormat format = {});
