@@ -58,12 +58,17 @@ struct ByteFrame {
     int w, h;
 };
 
-// Two pixels side by side as eight floats.
-[[gnu::always_inline]] inline void LoadPair(const BYTE* left, const BYTE* right, Floats8& v)
+// Two pixels side by side as eight floats: the pixel at p and the one step bytes on (the
+// same pixel when step is 0).
+[[gnu::always_inline]] inline void LoadPair(const BYTE* p, std::ptrdiff_t step, Floats8& v)
 {
+    if (step == 4) {
+        EightSamples::Load(p, v);
+        return;
+    }
     BYTE both[8];
-    std::memcpy(both, left, 4);
-    std::memcpy(both + 4, right, 4);
+    std::memcpy(both, p, 4);
+    std::memcpy(both + 4, p, 4);
     EightSamples::Load(both, v);
 }
 
@@ -71,17 +76,19 @@ struct ByteFrame {
 // blended premultiplied; written as bytes. Each corner's colour weighs by its share times its
 // alpha and its alpha by its share, so one division a pixel takes the colour back out. The
 // two corners of a row go through the vector together, the two rows add, then its halves.
+// The corners start at most one pixel before the last column and row, so that a row's two
+// are always next to each other in memory (at the last one, the first weighs 0).
 [[gnu::always_inline]] inline void SampleBytes(const ByteFrame& frame, float x, float y, BYTE* out)
 {
     x = std::clamp(x, 0.0f, float(frame.w - 1));
     y = std::clamp(y, 0.0f, float(frame.h - 1));
-    const int x0 = int(x), y0 = int(y);
-    const std::ptrdiff_t right = x0 + 1 < frame.w ? 4 : 0, down = y0 + 1 < frame.h ? frame.stride : 0;
+    const int x0 = std::min(int(x), std::max(frame.w - 2, 0)), y0 = std::min(int(y), std::max(frame.h - 2, 0));
+    const std::ptrdiff_t right = frame.w > 1 ? 4 : 0, down = frame.h > 1 ? frame.stride : 0;
     const float fx = x - float(x0), fy = y - float(y0);
     const BYTE* p = frame.bits + std::ptrdiff_t(y0) * frame.stride + std::ptrdiff_t(x0) * 4;
     Floats8 top, bottom;
-    LoadPair(p, p + right, top);
-    LoadPair(p + down, p + down + right, bottom);
+    LoadPair(p, right, top);
+    LoadPair(p + down, right, bottom);
     const float left = 1 - fx;
     const Floats8 across = {left, left, left, left, fx, fx, fx, fx};
     const Floats8 topShares = across * (1 - fy), bottomShares = across * fy;
