@@ -1,6 +1,8 @@
 #include "platform/raster/filters/BlurDifferenceEffect.h"
 
+#include "platform/raster/EightSamples.h"
 #include "platform/raster/RasterMemoryBitmap.h"
+#include "platform/raster/TargetClones.h"
 #include "platform/raster/filters/SamplePlane.h"
 
 #include <tbb/blocked_range.h>
@@ -8,8 +10,58 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-CBlurDifferenceEffect::CBlurDifferenceEffect(double sigma, Combine combine) : m_combine(std::move(combine))
+namespace {
+
+using Floats8 = EightSamples::Floats;
+using Ints8 = EightSamples::Ints;
+
+// One row of 8-bit pixels (alpha last) combined with its fixed-point blur, in levels, two
+// pixels at a time: the blurred colour is its premultiplied sum over the blurred alpha's (both
+// 15-bit); alpha is the source's.
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void CombineFixedPointRow(const BlurDifference& combine, const std::uint16_t* __restrict blurred,
+                          const BYTE* __restrict from, BYTE* __restrict to, int count)
+{
+    const float keep = combine.keep, gain = combine.gain, offset = combine.offset * 255,
+                threshold = combine.threshold * 255;
+    const Ints8 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7};
+    const Ints8 isAlpha = {0, 0, 0, -1, 0, 0, 0, -1};
+    const Floats8 zero{};
+    int i = 0;
+    for (; i + 2 <= count; i += 2) {
+        Floats8 b, v;
+        EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred + 4 * i), b);
+        EightSamples::Load(from + 4 * i, v);
+        const Floats8 alpha = __builtin_shuffle(b, alphaOf);
+        const Floats8 toLevels = alpha > zero ? 255.0f / alpha : zero;
+        const Floats8 difference = v - b * toLevels;
+        const Floats8 magnitude = difference < zero ? -difference : difference;
+        Floats8 out = magnitude >= threshold ? keep * v + gain * difference + offset : v;
+        out = out < zero ? zero : out;
+        out = out > 255.0f ? zero + 255.0f : out;
+        out = isAlpha ? v : out;
+        EightSamples::Store(to + 4 * i, __builtin_convertvector(out + 0.5f, Ints8));
+    }
+    // The last pixel as the pairs: the same operations in the same order.
+    for (; i < count; ++i) {
+        const float alpha = float(blurred[4 * i + 3]);
+        const float toLevels = alpha > 0 ? 255.0f / alpha : 0.0f;
+        for (int c = 0; c < 3; ++c) {
+            const float v = float(from[4 * i + c]);
+            const float difference = v - float(blurred[4 * i + c]) * toLevels;
+            const float magnitude = difference < 0 ? -difference : difference;
+            const float out = magnitude >= threshold ? keep * v + gain * difference + offset : v;
+            to[4 * i + c] = BYTE(int(std::clamp(out, 0.0f, 255.0f) + 0.5f));
+        }
+        to[4 * i + 3] = from[4 * i + 3];
+    }
+}
+
+} // namespace
+
+CBlurDifferenceEffect::CBlurDifferenceEffect(double sigma, const BlurDifference& combine) : m_combine(combine)
 {
     m_convolver.m_mode = CConvolver::EdgeExtend;
     m_convolver.SetGaussian(3 * std::max(sigma, 0.0), 3.0);
@@ -33,13 +85,29 @@ bool CBlurDifferenceEffect::Do(const FilterParamBlock& block, const O2DLtGeneral
     if (!samples.valid || input->GetBitsPerPixel() != block.output->GetBitsPerPixel()) return false;
     const CRect rect = block.rectNow & block.output->GetBounds() & input->GetBounds();
     if (rect.IsRectEmpty()) return true;
-    // With an input of its own the blur goes straight into the output and is combined there;
-    // in place it needs a bitmap of its own.
+    // The convolver is shared by concurrent tiles: it is only read here.
+    CConvolver convolver = m_convolver;
+    if (convolver.TakesFixedPoint(*input)) {
+        const BlurDifference combine = m_combine;
+        return convolver.ConvolveFixedPoint(input, block.output, rect, rect.TopLeft(),
+                                            [&](const std::uint16_t* blurred, const BYTE* from, BYTE* to, int count) {
+                                                CombineFixedPointRow(combine, blurred, from, to, count);
+                                            }) &&
+               !IsAborting();
+    }
+    return CombineBlurred(input, block, rect);
+}
+
+// The other formats: the blur is written out (into the output, or beside it in place), then
+// each sample combined with it.
+bool CBlurDifferenceEffect::CombineBlurred(const Kernel::CBaseBitmap* input, const FilterParamBlock& block,
+                                           const CRect& rect) const
+{
+    const CSampleLayout samples(*block.output);
     const bool inPlace = input == block.output;
     CRasterMemoryBitmap blurred;
     if (inPlace && !blurred.Create(rect.Width(), rect.Height(), input->GetBitsPerPixel(), input->GetColourOrder(), 0))
         return false;
-    // The convolver is shared by concurrent tiles: it is only read here.
     CConvolver convolver = m_convolver;
     if (!convolver.Convolve(input, inPlace ? &blurred : block.output, rect, inPlace ? CPoint(0, 0) : rect.TopLeft()))
         return false;

@@ -43,23 +43,24 @@ struct CBlurJob {
 bool RunBlurParts(int count, const std::function<void(int begin, int end)>& work, CEffectFilterProgress* progress,
                   int from, int to);
 
-// Floats a worker thread keeps from one blur to the next (thread_local), so that the pieces of
-// a blur neither allocate nor touch fresh pages; grown as needed, never cleared.
-class CFloatScratch {
+// Samples a worker thread keeps from one blur to the next (thread_local), so that the pieces
+// of a blur neither allocate nor touch fresh pages; grown as needed, never cleared.
+template <class Sample> class CBlurScratch {
 public:
-    float* Reserve(size_t count)
+    Sample* Reserve(size_t count)
     {
         if (count > m_size) {
-            m_data = std::make_unique_for_overwrite<float[]>(count);
+            m_data = std::make_unique_for_overwrite<Sample[]>(count);
             m_size = count;
         }
         return m_data.get();
     }
 
 private:
-    std::unique_ptr<float[]> m_data;
+    std::unique_ptr<Sample[]> m_data;
     size_t m_size = 0;
 };
+using CFloatScratch = CBlurScratch<float>;
 
 // Copies one pixel of floats; a copy of a size known here rather than a library call.
 inline void CopyPixelFloats(const float* from, float* to, int channels)

@@ -36,8 +36,45 @@ void CConvolver::SetGaussian(double radius, double spread)
         m_kernel[size_t(k + reach)] = float(std::exp(-0.5 * k * k / (sigma * sigma)) / total);
 }
 
+bool CConvolver::RecursiveFor(float maxValue) const
+{
+    return PreferRecursiveGaussian(m_kernel, m_sigma, maxValue);
+}
+
 bool CConvolver::Convolve(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect,
                           CPoint offset)
+{
+    if (!source) return false;
+    const bool recursive = RecursiveFor(CSampleLayout(*source).maxValue);
+    return RunJob(source, dest, rect, offset, !recursive, [&](const CBlurJob& job) {
+        return recursive ? RecursiveBlur(job, CRecursiveGaussian(m_sigma), m_progress)
+                         : FirBlur(job, m_kernel, m_progress);
+    });
+}
+
+bool CConvolver::TakesFixedPoint(const Kernel::CBaseBitmap& bitmap) const
+{
+    const Kernel::PixelLayout layout = bitmap.GetLayout();
+    return layout.bitsPerChannel == 8 && layout.channels == 4 && layout.alphaIndex == 3 && !RecursiveFor(255.0f);
+}
+
+bool CConvolver::ConvolveFixedPoint(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect,
+                                    CPoint offset, const CombineRow& finish)
+{
+    if (!source || !TakesFixedPoint(*source)) return false;
+    return RunJob(source, dest, rect, offset, true, [&](const CBlurJob& job) {
+        const int width = job.need.Width();
+        return FixedPointFirBlur(
+            job, m_kernel,
+            [&](int y, const std::uint16_t* blurred) {
+                finish(blurred, job.SourcePixel(job.need.left, y), job.DestPixel(job.need.left, y), width);
+            },
+            m_progress);
+    });
+}
+
+bool CConvolver::RunJob(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect,
+                        CPoint offset, bool copyShared, const std::function<bool(const CBlurJob& job)>& blur)
 {
     if (!source || !dest || !dest->HasPixels()) return false;
     const CSampleLayout samples(*source);
@@ -61,13 +98,8 @@ bool CConvolver::Convolve(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap
     job.to = target.TopLeft();
     job.extend = m_mode == EdgeExtend;
 
-    if (PreferRecursiveGaussian(m_kernel, m_sigma, samples.maxValue))
-        return RecursiveBlur(job, CRecursiveGaussian(m_sigma), m_progress);
-
-    // The kernel's blur writes rows while later bands still read the source: a source that
-    // shares pixels with the destination is read from a copy of the rows it needs.
     std::vector<BYTE> copy;
-    if (SharePixels(*source, *dest)) {
+    if (copyShared && SharePixels(*source, *dest)) {
         const int r = int(m_kernel.size() / 2);
         const int first = std::max(0, job.need.top - r), end = std::min(job.height, job.need.bottom + r);
         const size_t rowBytes = size_t(job.width) * size_t(job.format.BytesPerPixel());
@@ -81,5 +113,5 @@ bool CConvolver::Convolve(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap
         job.sourceStride = std::ptrdiff_t(rowBytes);
         job.firstSourceRow = first;
     }
-    return FirBlur(job, m_kernel, m_progress);
+    return blur(job);
 }

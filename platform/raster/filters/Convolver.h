@@ -7,7 +7,11 @@
 // kernels that hold nearly all of the Gaussian, at 8 bits) that runs instead.
 #include "platform/raster/filters/EffectFilter.h"
 
+#include <cstdint>
+#include <functional>
 #include <vector>
+
+struct CBlurJob;
 
 class CConvolver {
 public:
@@ -26,9 +30,26 @@ public:
     // the destination is written).
     bool Convolve(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect, CPoint offset);
 
+    // For effects that combine each pixel with its blur: whether the bitmap's blur takes the
+    // fixed-point form (8 bits, four samples with alpha last, a kernel short enough that the
+    // recursive Gaussian would not run instead), and that blur of the rectangle as Convolve
+    // places it, where finish gets each row's blurred samples (15-bit premultiplied, see
+    // FixedPointFir.h), the source's pixels and the destination's instead of a written row.
+    using CombineRow = std::function<void(const std::uint16_t* blurred, const BYTE* source, BYTE* dest, int count)>;
+    bool TakesFixedPoint(const Kernel::CBaseBitmap& bitmap) const;
+    bool ConvolveFixedPoint(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect,
+                            CPoint offset, const CombineRow& finish);
+
     int m_mode = EdgeZero;
 
 private:
+    bool RecursiveFor(float maxValue) const;
+    // Runs blur on the job of Convolve's arguments. A blur that writes rows while later bands
+    // still read the source (copyShared) reads a copy of the rows it needs when the source
+    // shares pixels with the destination.
+    bool RunJob(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect, CPoint offset,
+                bool copyShared, const std::function<bool(const CBlurJob& job)>& blur);
+
     std::vector<float> m_kernel{1.0f}; // taps −r … r
     double m_sigma = 0;
     CEffectFilterProgress* m_progress = nullptr;

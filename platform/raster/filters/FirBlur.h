@@ -1,11 +1,20 @@
 #pragma once
 // The blur with the kernel itself, in bands of rows: each band's source rows are read once
-// into floats a column block at a time, run down the columns, then along the rows straight
-// into the destination, so no full-size intermediate is needed.
+// a column block at a time, run down the columns, then along the rows straight into the
+// destination (or to a finish that uses them), so no full-size intermediate is needed.
 #include "platform/raster/filters/BlurJob.h"
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 // kernel: the taps −r … r, symmetric. The job's source must not share pixels with its
 // destination. False when the progress sink stops it.
 bool FirBlur(const CBlurJob& job, const std::vector<float>& kernel, CEffectFilterProgress* progress);
+
+// The same in the fixed-point form of FixedPointFir.h, for 8-bit jobs of four samples a pixel
+// with alpha last: row y of need, blurred and still premultiplied, goes to finish instead of
+// the destination.
+using FixedPointRowFinish = std::function<void(int y, const std::uint16_t* blurred)>;
+bool FixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, const FixedPointRowFinish& finish,
+                       CEffectFilterProgress* progress);

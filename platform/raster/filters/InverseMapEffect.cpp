@@ -1,6 +1,7 @@
 #include "platform/raster/filters/InverseMapEffect.h"
 
 #include "platform/kernel/ColourOrder.h"
+#include "platform/raster/EightSamples.h"
 #include "platform/raster/TargetClones.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/filters/ColourSpace.h"
@@ -47,13 +48,8 @@ using Float4 = float __attribute__((vector_size(16)));
 using Int4 = int __attribute__((vector_size(16)));
 using Byte4 = unsigned char __attribute__((vector_size(4)));
 using Byte16 = unsigned char __attribute__((vector_size(16)));
-
-[[gnu::always_inline]] inline Float4 PixelAt(const BYTE* p)
-{
-    Byte4 bytes;
-    std::memcpy(&bytes, p, sizeof bytes);
-    return __builtin_convertvector(bytes, Float4);
-}
+using Floats8 = EightSamples::Floats;
+using Ints8 = EightSamples::Ints;
 
 // The frame's pixels as bytes: w x h of them, pixel (x, y) at bits + y × stride + x × 4.
 struct ByteFrame {
@@ -62,24 +58,47 @@ struct ByteFrame {
     int w, h;
 };
 
+// Two pixels side by side as eight floats: the pixel at p and the one step bytes on (the
+// same pixel when step is 0).
+[[gnu::always_inline]] inline void LoadPair(const BYTE* p, std::ptrdiff_t step, Floats8& v)
+{
+    if (step == 4) {
+        EightSamples::Load(p, v);
+        return;
+    }
+    BYTE both[8];
+    std::memcpy(both, p, 4);
+    std::memcpy(both + 4, p, 4);
+    EightSamples::Load(both, v);
+}
+
 // The pixel of the frame bilinear at (x, y) between pixel centres, edge pixels repeated,
 // blended premultiplied; written as bytes. Each corner's colour weighs by its share times its
-// alpha and its alpha by its share, so one division a pixel takes the colour back out.
+// alpha and its alpha by its share, so one division a pixel takes the colour back out. The
+// two corners of a row go through the vector together, the two rows add, then its halves.
+// The corners start at most one pixel before the last column and row, so that a row's two
+// are always next to each other in memory (at the last one, the first weighs 0).
 [[gnu::always_inline]] inline void SampleBytes(const ByteFrame& frame, float x, float y, BYTE* out)
 {
     x = std::clamp(x, 0.0f, float(frame.w - 1));
     y = std::clamp(y, 0.0f, float(frame.h - 1));
-    const int x0 = int(x), y0 = int(y);
-    const std::ptrdiff_t right = x0 + 1 < frame.w ? 4 : 0, down = y0 + 1 < frame.h ? frame.stride : 0;
+    const int x0 = std::min(int(x), std::max(frame.w - 2, 0)), y0 = std::min(int(y), std::max(frame.h - 2, 0));
+    const std::ptrdiff_t right = frame.w > 1 ? 4 : 0, down = frame.h > 1 ? frame.stride : 0;
     const float fx = x - float(x0), fy = y - float(y0);
     const BYTE* p = frame.bits + std::ptrdiff_t(y0) * frame.stride + std::ptrdiff_t(x0) * 4;
-    const Float4 corners[4] = {PixelAt(p), PixelAt(p + right), PixelAt(p + down), PixelAt(p + down + right)};
-    const float shares[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-    Float4 sum = {};
-    for (int k = 0; k < 4; ++k) {
-        const float share = shares[k], weight = share * corners[k][3];
-        sum += corners[k] * Float4{weight, weight, weight, share};
-    }
+    Floats8 top, bottom;
+    LoadPair(p, right, top);
+    LoadPair(p + down, right, bottom);
+    const float left = 1 - fx;
+    const Floats8 across = {left, left, left, left, fx, fx, fx, fx};
+    const Floats8 topShares = across * (1 - fy), bottomShares = across * fy;
+    const Ints8 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7};
+    const Ints8 isAlpha = {0, 0, 0, -1, 0, 0, 0, -1};
+    const Floats8 one = Floats8{} + 1.0f;
+    const Floats8 topWeights = topShares * (isAlpha ? one : __builtin_shuffle(top, alphaOf));
+    const Floats8 bottomWeights = bottomShares * (isAlpha ? one : __builtin_shuffle(bottom, alphaOf));
+    const Floats8 rows = top * topWeights + bottom * bottomWeights;
+    const Float4 sum = __builtin_shufflevector(rows, rows, 0, 1, 2, 3) + __builtin_shufflevector(rows, rows, 4, 5, 6, 7);
     const float alpha = sum[3], scale = alpha > 0 ? 1.0f / alpha : 0.0f;
     Float4 v = sum * Float4{scale, scale, scale, 1.0f};
     v = v < 0.0f ? 0.0f : v;

@@ -77,18 +77,15 @@ std::unique_ptr<CEffectFilter> CSharpenEdgesParams::CreateFilter() const
 std::unique_ptr<CEffectFilter> CUnsharpMaskParams::CreateFilter() const
 {
     if (IsMuted()) return nullptr;
-    const float amount = float(m_amount), threshold = float(m_threshold) / 255.0f;
-    return std::make_unique<CBlurDifferenceEffect>(m_radius, [=](float v, float blurred) {
-        const float difference = v - blurred;
-        return std::fabs(difference) >= threshold ? v + amount * difference : v;
-    });
+    return std::make_unique<CBlurDifferenceEffect>(
+        m_radius, BlurDifference{.keep = 1, .gain = float(m_amount), .threshold = float(m_threshold) / 255.0f});
 }
 
 std::unique_ptr<CEffectFilter> CHighPassParams::CreateFilter() const
 {
     // What the Gaussian blur of the radius takes away, about mid-grey.
     if (IsMuted()) return nullptr;
-    return std::make_unique<CBlurDifferenceEffect>(m_radius, [](float v, float blurred) { return 0.5f + v - blurred; });
+    return std::make_unique<CBlurDifferenceEffect>(m_radius, BlurDifference{.keep = 0, .gain = 1, .offset = 0.5f});
 }
 
 std::unique_ptr<CEffectFilter> CFindAllEdgesParams::CreateFilter() const

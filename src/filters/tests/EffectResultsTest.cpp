@@ -152,11 +152,12 @@ TEST(EffectResults, TwirlTurnsEachPlaceAboutTheCentreLessTowardsTheCircle)
     // Reference: the place turned back by 120° × (1 − r / limit)² about the centre (limit: half
     // the shorter side), through atan2, cosine and sine in double precision, sampled bilinear
     // between premultiplied pixels, edge pixels repeated. Sizes of one block and of several,
-    // odd and single pixels; 16-bit pictures (8-bit values × 257) take the float path.
+    // odd and single pixels, one row or column; 16-bit pictures (8-bit values × 257) take the
+    // float path.
     const auto twirl = EffectKind(FilterType::Twirl, {{"Angle", 120}});
     const struct {
         int width, height, bits;
-    } cases[] = {{64, 64, 8}, {131, 70, 8}, {67, 129, 16}, {1, 1, 8}, {3, 1, 8}, {1, 1, 16}};
+    } cases[] = {{64, 64, 8}, {131, 70, 8}, {67, 129, 16}, {1, 1, 8}, {3, 1, 8}, {1, 3, 8}, {2, 2, 8}, {1, 1, 16}};
     for (const auto& [width, height, bits] : cases) {
         const auto picture = TexturedPicture(bits, Kernel::ColourOrder::BGR, width, height);
         const int bytes = bits / 8, top = bits == 16 ? 65535 : 255;

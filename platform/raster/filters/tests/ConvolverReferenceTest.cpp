@@ -3,6 +3,7 @@
 // within a bitmap or into another, and on both the kernel's and the recursive filter's path.
 #include "FilterTestSupport.h"
 
+#include "platform/raster/filters/BlurDifferenceEffect.h"
 #include "platform/raster/filters/Convolver.h"
 #include "platform/raster/filters/RecursiveGaussian.h"
 
@@ -185,6 +186,49 @@ TEST_P(ConvolverReference, EverySampleWithinOneLevelOfTheDoubleBlur)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvolverReference, testing::ValuesIn(kBlurCases),
                          [](const testing::TestParamInfo<BlurCase>& info) { return info.param.name; });
+
+TEST(BlurDifference, SharpensWithinOneLevelOfTheDoubleBlurWhereverItRuns)
+{
+    // Unsharp amount 1.5, threshold 10, sigma 2 on 8-bit pixels with alpha (the fixed-point
+    // blur combined row by row) and, for comparison, at 16 bits: whole into another bitmap, in
+    // place, and one rectangle of a tiled render. Colour is held to a level once weighed by the
+    // pixel's opacity; samples whose difference from the blur lies within half a level of the
+    // threshold are left out, as either side of it is right.
+    const BlurDifference unsharp{.keep = 1, .gain = 1.5f, .threshold = 10 / 255.0f};
+    const struct {
+        int bitsPerPixel;
+        bool inPlace;
+        CRect rect; // empty: the whole picture
+    } cases[] = {{32, false, {}}, {32, true, {}}, {32, false, {9, 5, 30, 17}}, {64, false, {}}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(::testing::Message() << t.bitsPerPixel << " bits, in place " << t.inPlace);
+        auto source = MakeBitmap(41, 23, t.bitsPerPixel, Kernel::ColourOrder::BGR);
+        FillBlocksAndNoise(*source, 11);
+        const ReferenceBlur reference(*source, 6, 3, true);
+        auto out = MakeBitmap(41, 23, t.bitsPerPixel, Kernel::ColourOrder::BGR);
+        out->BitBlt(0, 0, 41, 23, source.get(), 0, 0);
+        CBlurDifferenceEffect effect(2, unsharp);
+        FilterParamBlock block;
+        block.input = t.inPlace ? out.get() : source.get();
+        block.output = out.get();
+        block.rectNow = t.rect.IsRectEmpty() ? source->GetBounds() : t.rect;
+        ASSERT_TRUE(effect.Do(block, O2DLtGeneral()));
+        const double top = t.bitsPerPixel == 64 ? 65535 : 255;
+        double worst = 0;
+        for (int y = block.rectNow.top; y < block.rectNow.bottom; ++y)
+            for (int x = block.rectNow.left; x < block.rectNow.right; ++x) {
+                ASSERT_EQ(SampleAt(*out, x, y, 3), SampleAt(*source, x, y, 3));
+                for (int c = 0; c < 3; ++c) {
+                    const double v = SampleAt(*source, x, y, c) / top, blurred = reference.Value(x, y, c) / top;
+                    if (std::fabs(std::fabs(v - blurred) - 10 / 255.0) < 0.5 / 255) continue;
+                    const double expected = std::clamp(double(unsharp(float(v), float(blurred))), 0.0, 1.0) * 255;
+                    const double opacity = SampleAt(*source, x, y, 3) / top;
+                    worst = std::max(worst, std::fabs(SampleAt(*out, x, y, c) / top * 255 - expected) * opacity);
+                }
+            }
+        EXPECT_LE(worst, 1.0);
+    }
+}
 
 TEST(Convolver, EmptyOrMissingInputs)
 {

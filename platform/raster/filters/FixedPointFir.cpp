@@ -1,0 +1,70 @@
+#include "platform/raster/filters/FixedPointFir.h"
+
+#include "platform/raster/TargetClones.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Outputs a pass keeps in the first cache while the taps add up into them.
+constexpr int kChunk = 512;
+
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void FixedLine(const std::uint16_t* in, std::ptrdiff_t step, const std::uint16_t* half, int r,
+               std::uint16_t* __restrict out, int count)
+{
+    const std::uint16_t start = std::uint16_t((r + 1) / 2);
+    const std::uint16_t centreWeight = half[0];
+    for (int j0 = 0; j0 < count; j0 += kChunk) {
+        const int n = std::min(kChunk, count - j0);
+        const std::uint16_t* centre = in + r * step + j0;
+        std::uint16_t* __restrict to = out + j0;
+        for (int j = 0; j < n; ++j) to[j] = std::uint16_t(start + ((unsigned(centre[j]) * centreWeight) >> 16));
+        for (int k = 1; k <= r; ++k) {
+            const std::uint16_t* before = centre - k * step;
+            const std::uint16_t* after = centre + k * step;
+            const std::uint16_t weight = half[k];
+            for (int j = 0; j < n; ++j)
+                to[j] = std::uint16_t(to[j] + ((unsigned(std::uint16_t(before[j] + after[j])) * weight) >> 16));
+        }
+    }
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void ReadPixels(const BYTE* __restrict pixels, int count, std::uint16_t* __restrict out)
+{
+    for (int i = 0; i < count; ++i) {
+        const unsigned alpha = pixels[4 * i + 3];
+        out[4 * i] = std::uint16_t((pixels[4 * i] * alpha) >> 1);
+        out[4 * i + 1] = std::uint16_t((pixels[4 * i + 1] * alpha) >> 1);
+        out[4 * i + 2] = std::uint16_t((pixels[4 * i + 2] * alpha) >> 1);
+        out[4 * i + 3] = std::uint16_t((alpha * 255) >> 1);
+    }
+}
+
+} // namespace
+
+std::vector<std::uint16_t> FixedPointTaps(const std::vector<float>& kernel)
+{
+    const size_t r = kernel.size() / 2;
+    std::vector<std::uint16_t> half(r + 1);
+    long others = 0;
+    for (size_t k = 1; k <= r; ++k) {
+        half[k] = std::uint16_t(std::lround(double(kernel[r + k]) * 65536));
+        others += 2 * long(half[k]);
+    }
+    half[0] = std::uint16_t(std::clamp(65536 - others, 0L, 65535L));
+    return half;
+}
+
+void ReadFixedPoint(const BYTE* pixels, int count, std::uint16_t* out)
+{
+    ReadPixels(pixels, count, out);
+}
+
+void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vector<std::uint16_t>& half,
+                   std::uint16_t* out, int count)
+{
+    FixedLine(in, step, half.data(), int(half.size()) - 1, out, count);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The blur's fixed-point form for 8-bit pictures: samples premultiplied into 15 bits (colour
+// × alpha / 2, alpha × 255 / 2), so that two of them add up without overflow, and kernel
+// weights in 1/65536. Sixteen samples go through one vector instruction where a float kernel
+// takes eight.
+#include "platform/kernel/BaseBitmap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The weights of the symmetric taps 0 … r (the centre first) in 1/65536: the centre's and twice
+// the others' make 65536 (the centre at most 65535).
+std::vector<std::uint16_t> FixedPointTaps(const std::vector<float>& kernel);
+
+// count pixels of 8-bit samples, four a pixel with alpha last, into the 15-bit premultiplied form.
+void ReadFixedPoint(const BYTE* pixels, int count, std::uint16_t* out);
+
+// One line of the symmetric convolution (as SymmetricFir) over 15-bit samples: each product
+// rounds down, the sum starts half a unit a tap up, so the line stays unbiased.
+void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vector<std::uint16_t>& half,
+                   std::uint16_t* out, int count);
