@@ -203,10 +203,9 @@ int CPhongBevelLayerEffect::GetInputReach() const
     return EffectKernels::BlurReach(blur) + EffectKernels::BlurReach(soften) + 1;
 }
 
-void CPhongBevelLayerEffect::Scale(double factor)
+std::vector<CLayerEffect::ScaledSize> CPhongBevelLayerEffect::Sizes()
 {
-    blur = std::clamp(blur * factor, 0.0, 500.0);
-    depth = std::clamp(depth * factor, 0.0, 500.0);
+    return {{&blur, 0.0, 500.0}, {&depth, 0.0, 500.0}};
 }
 
 bool CPhongBevelLayerEffect::IsEqual(const CLayerEffect& other) const

@@ -75,7 +75,7 @@ public:
     std::unique_ptr<CLayerEffect> Clone() const override { return std::make_unique<CPhongBevelLayerEffect>(*this); }
     std::string GetName() const override;
     int GetInputReach() const override;
-    void Scale(double factor) override;
+    std::vector<ScaledSize> Sizes() override;
     void Render(CEffectsRender& render) const override;
     bool IsEqual(const CLayerEffect& other) const override;
     bool UsesTextureBitmaps() const override;

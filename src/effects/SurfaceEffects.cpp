@@ -64,10 +64,9 @@ int CBevelEmbossEffect::GetInputReach() const
     return EffectKernels::BlurReach(m_blur) + EffectKernels::BlurReach(m_soften) + 1;
 }
 
-void CBevelEmbossEffect::Scale(double factor)
+std::vector<CLayerEffect::ScaledSize> CBevelEmbossEffect::Sizes()
 {
-    m_blur = std::clamp(m_blur * factor, 1.0, 500.0);
-    m_depth = std::clamp(m_depth * factor, 0.0, 5000.0);
+    return {{&m_blur, 1.0, 500.0}, {&m_depth, 0.0, 5000.0}};
 }
 
 void CBevelEmbossEffect::Render(CEffectsRender& render) const
@@ -214,9 +213,9 @@ int CStrokeEffect::GetInputReach() const
     return int(std::ceil(m_width)) + 2;
 }
 
-void CStrokeEffect::Scale(double factor)
+std::vector<CLayerEffect::ScaledSize> CStrokeEffect::Sizes()
 {
-    m_width = std::clamp(m_width * factor, 1.0, 250.0);
+    return {{&m_width, 1.0, 250.0}};
 }
 
 void CStrokeEffect::Render(CEffectsRender& render) const
