@@ -5,11 +5,13 @@
 #include "platform/raster/layereffects/EffectKernels.h"
 #include "platform/raster/layereffects/SurfaceMaps.h"
 #include "src/effects/EffectsRender.h"
+#include "src/effects/GradientRamp.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 #include <cmath>
+#include <optional>
 
 IMPLEMENT_SERIAL(CPhongBevelLayerEffect, CLayerEffect, 1)
 
@@ -299,22 +301,12 @@ bool CPhongBevelLayerEffect::SetProperties(IClassProperty& list)
 }
 
 namespace {
-// A gradient sampled into 256 colours 0xAABBGGRR.
-std::array<DWORD, 256> GradientRamp(const Kernel::CGradient& gradient)
-{
-    std::array<DWORD, 256> ramp{};
-    Kernel::CGradientTable().OutputDwords(gradient, ramp.data(), int(ramp.size()));
-    return ramp;
-}
+// Entries of the ramps the textures look their gradients up in.
+constexpr int kTextureRampSize = 256;
 
 double Luminance(DWORD rgb)
 {
     return (0.299 * ((rgb >> 16) & 0xFFu) + 0.587 * ((rgb >> 8) & 0xFFu) + 0.114 * (rgb & 0xFFu)) / 255.0;
-}
-
-size_t RampIndex(double value)
-{
-    return size_t(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
 }
 
 // A 2-D map laid over the layer's bounds: tiled from their top left at the map's scale,
@@ -356,11 +348,7 @@ void CPhongBevelLayerEffect::Render(CEffectsRender& render) const
     const bool bump3D = bump3DEnabled && !bump2D;
     const CTextureFunction surfaceFunction(surface.function);
     const Kernel::CGradient* shape = surface.GetGradient();
-    std::array<double, 256> contour{};
-    if (shape) {
-        const auto ramp = GradientRamp(*shape);
-        for (size_t i = 0; i < contour.size(); ++i) contour[i] = Luminance(Kernel::ReverseColour(ramp[i]));
-    }
+    const std::optional<CGradientRamp> contour = shape ? std::optional(CGradientRamp(*shape, kTextureRampSize)) : std::nullopt;
     const CMapPlacement bumpPlace{bumpMap, bumpBitmap, bounds};
     const CEffectPlane& input = render.Input();
     ForEachPlaneRow(around.top, around.bottom, [&](int y) {
@@ -372,7 +360,7 @@ void CPhongBevelLayerEffect::Render(CEffectsRender& render) const
                 bump = bumpMap.amount * Luminance(argb) * (argb >> 24) / 255.0;
             } else if (bump3D) {
                 const double value = surface.Value(surfaceFunction, x, y);
-                bump = zDepth * (shape ? contour[RampIndex(value)] : value);
+                bump = zDepth * (contour ? Luminance(Kernel::ReverseColour(contour->At(value))) : value);
             }
             row[x] = float(row[x] * depth + bump * input.At(x, y));
         }
@@ -437,14 +425,14 @@ void CPhongBevelLayerEffect::Render(CEffectsRender& render) const
     }
     if (pattern3DEnabled) {
         // The texture's values coloured through its gradient (grey without one).
-        std::array<DWORD, 256> ramp{};
-        if (const Kernel::CGradient* colouring = pattern.GetGradient()) ramp = GradientRamp(*colouring);
-        else for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0xFF000000u | DWORD(i) * 0x010101u;
+        const Kernel::CGradientSolid grey;
+        const CGradientRamp ramp(pattern.GetGradient() ? *pattern.GetGradient() : static_cast<const Kernel::CGradient&>(grey),
+                                 kTextureRampSize);
         const CTextureFunction patternFunction(pattern.function);
         CEffectPass coat = SurfacePass(out, patternOpacity, patternBlendMode);
         ForEachPlaneRow(out.top, out.bottom, [&](int y) {
             for (int x = out.left; x < out.right; ++x) {
-                const DWORD argb = Kernel::ReverseColour(ramp[RampIndex(pattern.Value(patternFunction, x, y))]);
+                const DWORD argb = Kernel::ReverseColour(ramp.At(pattern.Value(patternFunction, x, y)));
                 coat.colours[at(x, y)] = argb & 0xFFFFFFu;
                 coat.coverage.Row(y)[x] = float(argb >> 24) / 255.0f * visible(x, y);
             }

@@ -134,6 +134,25 @@ TEST(LayerEffectsRender, GradientAndPatternStrokesPaintTheBandFromTheLayersBound
     target = f.RenderOver(kClear, true);
     EXPECT_EQ(At(*target, CPoint(97, 150)), kBlue) << "reversed";
 
+    // Every fill's colours are within a level of the gradient's own at each pixel's place,
+    // on a gradient of three eased spans.
+    Kernel::CGradientSolid threeStops(0xFF0000FFu, 0xFFFF0000u);
+    threeStops.GetRGBStops().AddStop(Kernel::CGradientStop(0x00FF00u, 0.3, 0.7));
+    threeStops.SetSmoothness(60);
+    stroke.SetGradient(threeStops);
+    for (int type : {CStrokeFillPlace::Linear, CStrokeFillPlace::Radial, CStrokeFillPlace::Angle, CStrokeFillPlace::Square}) {
+        stroke.SetFillType(type);
+        f.square->GetLayerEffects().SetEffect(stroke);
+        target = f.RenderOver(kClear, true);
+        const CStrokeFillPlace place(type, stroke.GetAngle(), stroke.GetScale(), true, CRect(100, 100, 200, 200));
+        for (int x = 96; x < 204; ++x) {
+            const DWORD abgr = threeStops.GetQuadValueDword(place.GradientPosition(x, 97, 0));
+            const auto pixel = At(*target, CPoint(x, 97));
+            for (int c = 0; c < 3; ++c)
+                ASSERT_NEAR(int(pixel[size_t(c)]), int((abgr >> (8 * (2 - c))) & 0xFFu), 1) << type << ": " << x;
+        }
+    }
+
     // The 2 x 2 pattern tiled from the square's top left.
     stroke.SetFillType(CStrokeFillPlace::Pattern);
     stroke.SetPattern(*TwoByTwo());
