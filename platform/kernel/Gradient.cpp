@@ -225,49 +225,44 @@ bool CGradientSolid::SetProperties(IClassProperty& list)
     return true;
 }
 
+void CGradientSpline::SetChannelCount(int count)
+{
+    m_splines.resize(count == 3 ? 3 : 1, m_splines.front());
+}
+
 DWORD CGradientSpline::GetQuadValueDword(double position) const
 {
-    return Mix(m_start, m_end, m_spline.Evaluate(std::clamp(position, 0.0, 1.0)));
-}
-
-void CGradientSpline::Serialize(CArchive& ar)
-{
-    constexpr LONG kSchema = 1;
-    if (ar.IsStoring()) {
-        ar << kSchema << m_start << m_end;
-        m_spline.Serialize(ar);
-        return;
+    position = std::clamp(position, 0.0, 1.0);
+    const DWORD first = Mix(m_start, m_end, m_splines[0].Evaluate(position));
+    if (m_splines.size() == 1) return first;
+    // 0xAABBGGRR: red in the low byte, each channel from its own curve.
+    DWORD out = first & 0xFF0000FFu;
+    for (int channel = 1; channel < 3; ++channel) {
+        const DWORD mask = 0xFFu << (8 * channel);
+        out |= Mix(m_start, m_end, m_splines[size_t(channel)].Evaluate(position)) & mask;
     }
-    LONG schema = 0;
-    ar >> schema;
-    if (schema != kSchema) throw CArchiveException(CArchiveException::badSchema);
-    DWORD start = 0, end = 0;
-    ar >> start >> end;
-    m_spline.Serialize(ar);
-    m_start = start;
-    m_end = end;
+    return out;
 }
 
-bool CGradientSpline::GetProperties(IClassProperty& list) const
+namespace {
+constexpr LONG kOneCurveSchema = 1;
+constexpr LONG kChannelCurvesSchema = 2;
+const char* const kChannelCurveNames[] = {nullptr, "Green", "Blue"};
+
+void WriteCurve(IClassProperty& list, const CSpline& spline)
 {
-    list.SetValue("Start", CVariant(unsigned(m_start)));
-    list.SetValue("End", CVariant(unsigned(m_end)));
-    list.SetValue("Linear", CVariant(int(m_spline.m_linear)));
-    for (const CSpline::Knot& k : m_spline.GetKnots()) {
+    list.SetValue("Linear", CVariant(int(spline.m_linear)));
+    for (const CSpline::Knot& k : spline.GetKnots()) {
         IClassProperty* item = list.AddChild(IClassProperty::ITEM_TAG);
         item->SetValue("X", CVariant(k.x));
         item->SetValue("Y", CVariant(k.y));
     }
-    return true;
 }
 
-bool CGradientSpline::SetProperties(IClassProperty& list)
+bool ReadCurve(const IClassProperty& list, CSpline& spline)
 {
-    CVariant start, end;
     bool linear = false;
-    if (!list.GetValue("Start", start) || !start.AsUInt() || !list.GetValue("End", end) || !end.AsUInt() ||
-        !GetPropBool(list, "Linear", linear))
-        return false;
+    if (!GetPropBool(list, "Linear", linear)) return false;
     std::vector<double> xs, ys;
     for (const IClassProperty* item : list.GetItems()) {
         double x = 0, y = 0;
@@ -276,8 +271,57 @@ bool CGradientSpline::SetProperties(IClassProperty& list)
         xs.push_back(x);
         ys.push_back(y);
     }
-    if (!m_spline.Set(xs.data(), ys.data(), int(xs.size()))) return false;
-    m_spline.m_linear = linear;
+    if (!spline.Set(xs.data(), ys.data(), int(xs.size()))) return false;
+    spline.m_linear = linear;
+    return true;
+}
+} // namespace
+
+void CGradientSpline::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        const bool channels = m_splines.size() == 3;
+        ar << (channels ? kChannelCurvesSchema : kOneCurveSchema) << m_start << m_end;
+        if (channels) ar << LONG(3);
+        for (CSpline& spline : m_splines) spline.Serialize(ar);
+        return;
+    }
+    LONG schema = 0;
+    ar >> schema;
+    if (schema != kOneCurveSchema && schema != kChannelCurvesSchema) throw CArchiveException(CArchiveException::badSchema);
+    DWORD start = 0, end = 0;
+    ar >> start >> end;
+    LONG count = 1;
+    if (schema == kChannelCurvesSchema) ar >> count;
+    if (count != 1 && count != 3) ThrowBadGradient();
+    std::vector<CSpline> splines(static_cast<size_t>(count));
+    for (CSpline& spline : splines) spline.Serialize(ar);
+    m_splines = std::move(splines);
+    m_start = start;
+    m_end = end;
+}
+
+bool CGradientSpline::GetProperties(IClassProperty& list) const
+{
+    list.SetValue("Start", CVariant(unsigned(m_start)));
+    list.SetValue("End", CVariant(unsigned(m_end)));
+    WriteCurve(list, m_splines[0]);
+    for (size_t channel = 1; channel < m_splines.size(); ++channel)
+        WriteCurve(*list.AddChild(kChannelCurveNames[channel]), m_splines[channel]);
+    return true;
+}
+
+bool CGradientSpline::SetProperties(IClassProperty& list)
+{
+    CVariant start, end;
+    if (!list.GetValue("Start", start) || !start.AsUInt() || !list.GetValue("End", end) || !end.AsUInt()) return false;
+    IClassProperty* green = list.GetChild("Green");
+    IClassProperty* blue = list.GetChild("Blue");
+    if (bool(green) != bool(blue)) return false;
+    std::vector<CSpline> splines(green ? 3 : 1);
+    if (!ReadCurve(list, splines[0]) || (green && (!ReadCurve(*green, splines[1]) || !ReadCurve(*blue, splines[2]))))
+        return false;
+    m_splines = std::move(splines);
     m_start = *start.AsUInt();
     m_end = *end.AsUInt();
     return true;
@@ -292,8 +336,12 @@ bool SameGradient(const CGradient& a, const CGradient& b)
                solidA->GetSmoothness() == solidB->GetSmoothness();
     const auto* splineA = dynamic_cast<const CGradientSpline*>(&a);
     const auto* splineB = dynamic_cast<const CGradientSpline*>(&b);
-    return splineA && splineB && splineA->GetStartColour() == splineB->GetStartColour() &&
-           splineA->GetEndColour() == splineB->GetEndColour() && splineA->GetSpline() == splineB->GetSpline();
+    if (!splineA || !splineB || splineA->GetStartColour() != splineB->GetStartColour() ||
+        splineA->GetEndColour() != splineB->GetEndColour() || splineA->GetChannelCount() != splineB->GetChannelCount())
+        return false;
+    for (int channel = 0; channel < splineA->GetChannelCount(); ++channel)
+        if (!(splineA->GetSpline(channel) == splineB->GetSpline(channel))) return false;
+    return true;
 }
 
 DWORD BlendOverBackground(DWORD colour, COLORREF background)

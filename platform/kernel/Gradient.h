@@ -3,7 +3,8 @@
 // 0xAABBGGRR. CGradientSolid is the stop gradient every fill and tool uses: colour stops and
 // opacity stops at positions, each with the midpoint (0..1 of the way to the next stop) at
 // which the two values mix half and half, and a smoothness that eases each span. CGradientSpline
-// mixes two colours along a curve. CGradientTable samples a gradient into a ramp.
+// mixes two colours along a curve, or along one curve per colour channel. CGradientTable samples a
+// gradient into a ramp.
 #include "platform/afx/Object.h"
 #include "platform/kernel/PropertyList.h"
 #include "platform/kernel/RefCount.h"
@@ -106,17 +107,24 @@ public:
     CGradientSpline(DWORD start, DWORD end) : m_start(start), m_end(end) {}
 
     CGradient* Clone() const override { return new CGradientSpline(*this); }
-    // The start and end colours mixed by the curve's value at the position.
+    // The start and end colours mixed by the curve's value at the position; with three
+    // curves, red, green and blue each by its own and opacity by the first.
     DWORD GetQuadValueDword(double position) const override;
 
-    CSpline& GetSpline() { return m_spline; }
-    const CSpline& GetSpline() const { return m_spline; }
+    // One curve, or three (red, green, blue); a count of 3 copies the first curve to the new ones.
+    int GetChannelCount() const { return int(m_splines.size()); }
+    void SetChannelCount(int count);
+    CSpline& GetSpline(int channel = 0) { return m_splines[size_t(channel)]; }
+    const CSpline& GetSpline(int channel = 0) const { return m_splines[size_t(channel)]; }
     DWORD GetStartColour() const { return m_start; }
     DWORD GetEndColour() const { return m_end; }
 
-    // Archive form: schema 1, start and end colours, the curve.
+    // Archive form: schema 1, start and end colours, the curve; three curves are written in
+    // schema 2, the count 3 after the colours, then the curves.
     void Serialize(CArchive& ar) override;
-    // Property form: "Start", "End", "Linear" and one item per knot with "X" and "Y".
+    // Property form: "Start", "End", "Linear" and one item per knot with "X" and "Y"; with
+    // three curves, the green and blue ones in the children "Green" and "Blue", each a list
+    // of that form without the colours.
     bool GetProperties(IClassProperty& list) const override;
     bool SetProperties(IClassProperty& list) override;
 
@@ -125,7 +133,7 @@ private:
 
     DWORD m_start;
     DWORD m_end;
-    CSpline m_spline;
+    std::vector<CSpline> m_splines{CSpline()};
 };
 
 // True for gradients of the same class with the same values.

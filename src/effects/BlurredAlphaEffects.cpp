@@ -46,9 +46,9 @@ const CParamSchema<CBlurredAlphaEffect>& CBlurredAlphaEffect::Fields()
     return schema;
 }
 
-void CBlurredAlphaEffect::Scale(double factor)
+std::vector<CLayerEffect::ScaledSize> CBlurredAlphaEffect::Sizes()
 {
-    m_radius = std::clamp(m_radius * factor, 0.0, 500.0);
+    return {{&m_radius, 0.0, 500.0}};
 }
 
 CEffectPlane CBlurredAlphaEffect::Spread(CEffectsRender& render, int dx, int dy) const
@@ -77,10 +77,11 @@ const CParamSchema<CShadowEffect>& CShadowEffect::Fields()
     return schema;
 }
 
-void CShadowEffect::Scale(double factor)
+std::vector<CLayerEffect::ScaledSize> CShadowEffect::Sizes()
 {
-    CBlurredAlphaEffect::Scale(factor);
-    m_distance = std::clamp(m_distance * factor, 0.0, 1000.0);
+    auto sizes = CBlurredAlphaEffect::Sizes();
+    sizes.push_back({&m_distance, 0.0, 1000.0});
+    return sizes;
 }
 
 int CShadowEffect::GetReach() const

@@ -14,7 +14,7 @@ public:
     void SetRadius(double radius) { m_radius = radius; }
     double GetIntensity() const { return m_intensity; }
     void SetIntensity(double intensity) { m_intensity = intensity; }
-    void Scale(double factor) override;
+    std::vector<ScaledSize> Sizes() override;
 
 protected:
     CBlurredAlphaEffect(DWORD colour, int opacity, int mode, double radius);
@@ -35,7 +35,7 @@ public:
     void SetAngle(double radians) { m_angle = radians; }
     double GetDistance() const { return m_distance; }
     void SetDistance(double distance) { m_distance = distance; }
-    void Scale(double factor) override;
+    std::vector<ScaledSize> Sizes() override;
     int GetReach() const override;
     int GetInputReach() const override { return GetReach(); }
 

@@ -1,5 +1,7 @@
 #include "src/effects/LayerEffect.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CLayerEffect, CObject)
 
 const CParamSchema<CLayerEffect>& CLayerEffect::Schema()
@@ -16,6 +18,18 @@ const CParamSchema<CLayerEffect>& CLayerEffect::Schema()
 bool CLayerEffect::IsEqual(const CLayerEffect& other) const
 {
     return GetKind() == other.GetKind() && Schema().Equal(*this, other);
+}
+
+std::vector<double> CLayerEffect::GetSizes() const
+{
+    std::vector<double> values;
+    for (const ScaledSize& size : const_cast<CLayerEffect*>(this)->Sizes()) values.push_back(*size.value);
+    return values;
+}
+
+void CLayerEffect::Scale(double factor)
+{
+    for (const ScaledSize& size : Sizes()) *size.value = std::clamp(*size.value * factor, size.least, size.most);
 }
 
 void CLayerEffect::Serialize(CArchive& ar)

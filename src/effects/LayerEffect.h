@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CEffectsRender;
 
@@ -39,8 +40,17 @@ public:
     // pixel it reads its input.
     virtual int GetReach() const { return 0; }
     virtual int GetInputReach() const { return 0; }
-    // Multiplies its sizes by the factor (a style applied at another scale).
-    virtual void Scale(double) {}
+    // A size that follows the set's scale (a blur, a distance, a width), with the range it is kept in.
+    struct ScaledSize {
+        double* value;
+        double least;
+        double most;
+    };
+    // Its sizes, in a fixed order.
+    virtual std::vector<ScaledSize> Sizes() { return {}; }
+    std::vector<double> GetSizes() const;
+    // Multiplies its sizes by the factor, each kept in its range.
+    void Scale(double factor);
     // Adds what it draws over the render's output rectangle to the render.
     virtual void Render(CEffectsRender&) const {}
     // True when it paints with a bitmap (a pattern) rather than colours alone.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 IMPLEMENT_SERIAL(CLayerEffects, CObject, 1)
 
@@ -89,7 +90,7 @@ std::int64_t CLayerEffects::GetMemoryUsage() const
 {
     std::int64_t bytes = sizeof(*this);
     for (const auto& effect : m_effects)
-        if (effect) bytes += std::int64_t(sizeof(*effect));
+        if (effect) bytes += 2 * std::int64_t(sizeof(*effect)); // with its copy at scale 1
     return bytes;
 }
 
@@ -126,10 +127,12 @@ int CLayerEffects::GetInputReach() const
 void CLayerEffects::SetScale(double scale)
 {
     if (!IsUsableEffectsScale(scale) || scale == m_scale) return;
-    const double factor = scale / m_scale;
     m_scale = scale;
-    for (auto& effect : m_effects)
-        if (effect) effect->Scale(factor);
+    for (size_t i = 0; i < m_effects.size(); ++i) {
+        if (!m_unscaled[i]) continue;
+        m_effects[i] = m_unscaled[i]->Clone();
+        m_effects[i]->Scale(scale);
+    }
 }
 
 CRect CLayerEffects::InvalidateInput(const CRect& bounds)
@@ -163,18 +166,19 @@ void CLayerEffects::Serialize(CArchive& ar)
     ar >> count;
     if (count < 0 || count > CLayerEffect::kKindCount) throw CArchiveException(CArchiveException::genericException);
     ar.EnsureAvailable(ULONGLONG(count), sizeof(WORD));
-    for (auto& effect : m_effects) effect.reset();
+    std::vector<std::unique_ptr<CLayerEffect>> read;
     for (LONG i = 0; i < count; ++i) {
-        std::unique_ptr<CLayerEffect> effect(
-            static_cast<CLayerEffect*>(ar.ReadOwnedObject(RUNTIME_CLASS(CLayerEffect))));
-        if (!effect || !Adopt(std::move(effect))) throw CArchiveException(CArchiveException::genericException);
+        read.emplace_back(static_cast<CLayerEffect*>(ar.ReadOwnedObject(RUNTIME_CLASS(CLayerEffect))));
+        const int kind = read.back() ? read.back()->GetKind() : -1;
+        if (kind < 0 || kind >= CLayerEffect::kKindCount) throw CArchiveException(CArchiveException::genericException);
     }
-    m_scale = 1.0;
-    if (schema == kUnscaledEffectListSchema) return;
-    double scale = 0;
-    ar >> scale;
+    double scale = 1.0;
+    if (schema == kEffectListSchema) ar >> scale;
     if (!IsUsableEffectsScale(scale)) throw CArchiveException(CArchiveException::genericException);
     m_scale = scale;
+    for (auto& effect : m_effects) effect.reset();
+    for (auto& effect : m_unscaled) effect.reset();
+    for (auto& effect : read) Adopt(std::move(effect));
 }
 
 bool CLayerEffects::GetProperties(IClassProperty& list) const
@@ -192,6 +196,7 @@ bool CLayerEffects::SetProperties(IClassProperty& list)
     if (list.HasValue("Scale") && (!GetPropDouble(list, "Scale", scale) || !IsUsableEffectsScale(scale))) return false;
     m_scale = scale;
     for (auto& effect : m_effects) effect.reset();
+    for (auto& effect : m_unscaled) effect.reset();
     for (IClassProperty* item : list.GetItems())
         if (auto effect = item->ReadObjectOf<CLayerEffect>()) Adopt(std::move(effect));
     return true;
@@ -200,14 +205,27 @@ bool CLayerEffects::SetProperties(IClassProperty& list)
 void CLayerEffects::CopyEffectsFrom(const CLayerEffects& other)
 {
     m_scale = other.m_scale;
-    for (size_t i = 0; i < m_effects.size(); ++i)
+    for (size_t i = 0; i < m_effects.size(); ++i) {
         m_effects[i] = other.m_effects[i] ? other.m_effects[i]->Clone() : nullptr;
+        m_unscaled[i] = other.m_unscaled[i] ? other.m_unscaled[i]->Clone() : nullptr;
+    }
 }
 
 bool CLayerEffects::Adopt(std::unique_ptr<CLayerEffect> effect)
 {
     const int kind = effect ? effect->GetKind() : -1;
     if (kind < 0 || kind >= CLayerEffect::kKindCount) return false;
+    auto unscaled = effect->Clone();
+    if (m_scale != 1.0) unscaled->Scale(1.0 / m_scale);
+    // A size left as drawn (an edit of another setting) keeps its size at scale 1.
+    if (const CLayerEffect* drawn = m_effects[size_t(kind)].get(); drawn && m_unscaled[size_t(kind)]) {
+        const auto drawnSizes = drawn->GetSizes(), keptSizes = m_unscaled[size_t(kind)]->GetSizes();
+        const auto newSizes = effect->GetSizes();
+        const auto sizes = unscaled->Sizes();
+        for (size_t i = 0; i < sizes.size(); ++i)
+            if (newSizes[i] == drawnSizes[i]) *sizes[i].value = keptSizes[i];
+    }
+    m_unscaled[size_t(kind)] = std::move(unscaled);
     m_effects[size_t(kind)] = std::move(effect);
     return true;
 }

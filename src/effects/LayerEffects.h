@@ -58,9 +58,9 @@ public:
     CRect GetVisibleArea(const CRect& input) const;
     // How far around an output pixel the enabled effects read their input.
     int GetInputReach() const;
-    // The scale the effects' sizes are at (1 as made): setting another multiplies every
-    // size by the ratio of the new scale to the present one. Scales outside 0.01..100 and
-    // non-finite ones are ignored.
+    // The scale the effects' sizes are at (1 as made): setting another derives every size
+    // from its size at scale 1, so that sizes clamped to their ranges at one scale come back
+    // at another. Scales outside 0.01..100 and non-finite ones are ignored.
     static constexpr double kMinScale = 0.01;
     static constexpr double kMaxScale = 100.0;
     double GetScale() const { return m_scale; }
@@ -82,11 +82,14 @@ public:
 
 private:
     void CopyEffectsFrom(const CLayerEffects& other);
-    // Stores an effect read from a file; false for an unknown kind.
+    // Stores an effect read from a file, its sizes at scale 1 worked out from the present
+    // scale; false for an unknown kind.
     bool Adopt(std::unique_ptr<CLayerEffect> effect);
     CRect ChangedArea() const;
 
     std::array<std::unique_ptr<CLayerEffect>, CLayerEffect::kKindCount> m_effects;
+    // The effects with their sizes at scale 1, from which those of m_effects are derived.
+    std::array<std::unique_ptr<CLayerEffect>, CLayerEffect::kKindCount> m_unscaled;
     double m_scale = 1.0;
     int m_cacheMode = kCacheNone;
     bool m_open = false;

@@ -1,13 +1,17 @@
 #include "src/effects/PhongBevelLayerEffect.h"
 
 #include "platform/raster/BlendMode.h"
+#include "platform/kernel/Colour.h"
 #include "platform/raster/layereffects/EffectKernels.h"
+#include "platform/raster/layereffects/SurfaceMaps.h"
 #include "src/effects/EffectsRender.h"
+#include "src/effects/GradientRamp.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 #include <cmath>
+#include <optional>
 
 IMPLEMENT_SERIAL(CPhongBevelLayerEffect, CLayerEffect, 1)
 
@@ -201,10 +205,9 @@ int CPhongBevelLayerEffect::GetInputReach() const
     return EffectKernels::BlurReach(blur) + EffectKernels::BlurReach(soften) + 1;
 }
 
-void CPhongBevelLayerEffect::Scale(double factor)
+std::vector<CLayerEffect::ScaledSize> CPhongBevelLayerEffect::Sizes()
 {
-    blur = std::clamp(blur * factor, 0.0, 500.0);
-    depth = std::clamp(depth * factor, 0.0, 500.0);
+    return {{&blur, 0.0, 500.0}, {&depth, 0.0, 500.0}};
 }
 
 bool CPhongBevelLayerEffect::IsEqual(const CLayerEffect& other) const
@@ -297,26 +300,89 @@ bool CPhongBevelLayerEffect::SetProperties(IClassProperty& list)
     return true;
 }
 
+namespace {
+// Entries of the ramps the textures look their gradients up in.
+constexpr int kTextureRampSize = 256;
+
+double Luminance(DWORD rgb)
+{
+    return (0.299 * ((rgb >> 16) & 0xFFu) + 0.587 * ((rgb >> 8) & 0xFFu) + 0.114 * (rgb & 0xFFu)) / 255.0;
+}
+
+// A 2-D map laid over the layer's bounds: tiled from their top left at the map's scale,
+// bent towards their edges by the curvatures.
+struct CMapPlacement {
+    const C2DMap& map;
+    const CFXTextureBitmap& bitmap;
+    CRect bounds;
+
+    DWORD At(double x, double y) const
+    {
+        const double cx = (bounds.left + bounds.right) / 2.0, cy = (bounds.top + bounds.bottom) / 2.0;
+        const double halfW = std::max(bounds.Width() / 2.0, 0.5), halfH = std::max(bounds.Height() / 2.0, 0.5);
+        const double px = cx + EffectKernels::CurvedPlace((x - cx) / halfW, map.xCurvature) * halfW - bounds.left;
+        const double py = cy + EffectKernels::CurvedPlace((y - cy) / halfH, map.yCurvature) * halfH - bounds.top;
+        return bitmap.At(EffectKernels::TileIndex(px / map.scale, bitmap.Width(), map.flipFlop),
+                         EffectKernels::TileIndex(py / map.scale, bitmap.Height(), map.flipFlop));
+    }
+};
+
+// A pass of the effect with one colour per pixel of the output and no coverage yet.
+CEffectPass SurfacePass(const CRect& out, int opacity, int mode)
+{
+    return {CEffectPlane(out), 0, std::vector<DWORD>(size_t(out.Width()) * size_t(out.Height())), opacity, mode, true};
+}
+} // namespace
+
 void CPhongBevelLayerEffect::Render(CEffectsRender& render) const
 {
     const CRect& out = render.Output();
+    const CRect& bounds = render.Bounds();
     const int softReach = EffectKernels::BlurReach(soften);
     CRect around = out;
     around.InflateRect(softReach + 1, softReach + 1);
     CEffectPlane height = render.BlurredHeight(blur, softReach + 1);
+    // Heights: the blurred coverage times the depth, plus one bump map within the shape: the
+    // 2-D map's luminance, else the 3-D texture shaped by its contour.
+    const bool bump2D = bumpMap.enabled && !bumpBitmap.IsEmpty();
+    const bool bump3D = bump3DEnabled && !bump2D;
     const CTextureFunction surfaceFunction(surface.function);
-    for (int y = around.top; y < around.bottom; ++y)
+    const Kernel::CGradient* shape = surface.GetGradient();
+    const std::optional<CGradientRamp> contour = shape ? std::optional(CGradientRamp(*shape, kTextureRampSize)) : std::nullopt;
+    const CMapPlacement bumpPlace{bumpMap, bumpBitmap, bounds};
+    const CEffectPlane& input = render.Input();
+    ForEachPlaneRow(around.top, around.bottom, [&](int y) {
+        float* row = height.Row(y);
         for (int x = around.left; x < around.right; ++x) {
-            float& h = height.Row(y)[x];
-            const double bump = bump3DEnabled ? zDepth * surface.Value(surfaceFunction, x, y) * render.Input().At(x, y) : 0.0;
-            h = float(h * depth + bump);
+            double bump = 0.0;
+            if (bump2D) {
+                const DWORD argb = bumpPlace.At(x + 0.5, y + 0.5);
+                bump = bumpMap.amount * Luminance(argb) * (argb >> 24) / 255.0;
+            } else if (bump3D) {
+                const double value = surface.Value(surfaceFunction, x, y);
+                bump = zDepth * (contour ? Luminance(Kernel::ReverseColour(contour->At(value))) : value);
+            }
+            row[x] = float(row[x] * depth + bump * input.At(x, y));
         }
+    });
     if (softReach > 0) {
         CRect slopes = out;
         slopes.InflateRect(1, 1);
         height = EffectKernels::Blur(height, soften, slopes);
     }
-    const size_t count = size_t(out.Width()) * size_t(out.Height());
+    const size_t width = size_t(out.Width());
+    const auto at = [&](int x, int y) { return size_t(y - out.top) * width + size_t(x - out.left); };
+    std::vector<std::array<double, 3>> normals(width * size_t(out.Height()));
+    ForEachPlaneRow(out.top, out.bottom, [&](int y) {
+        for (int x = out.left; x < out.right; ++x) normals[at(x, y)] = EffectKernels::Normal(height, x, y);
+    });
+    // Transparency: the effect's coverage from the maximum where the surface is steep to the
+    // minimum where it faces the viewer.
+    const auto visible = [&](int x, int y) {
+        if (!transparencyEnabled) return 1.0f;
+        const double facing = normals[at(x, y)][2];
+        return float(std::clamp(transparencyMax + (transparencyMin - transparencyMax) * facing, 0.0, 1.0));
+    };
     if (lightingEnabled && !lights.empty()) {
         // Blinn-Phong with the viewer straight above: the ambient and diffuse light multiply
         // the surface, the specular light screens over it.
@@ -326,11 +392,11 @@ void CPhongBevelLayerEffect::Render(CEffectsRender& render) const
             colours.push_back(PhongChannels(light.colour));
         }
         const auto ambientRgb = PhongChannels(ambientColour), specularRgb = PhongChannels(specularColour);
-        CEffectPass lit{CEffectPlane(out, 1.0f), 0, std::vector<DWORD>(count), GetOpacity(), BlendMode::Multiply, true};
-        CEffectPass shine{CEffectPlane(out, 1.0f), 0, std::vector<DWORD>(count), GetOpacity(), BlendMode::Screen, true};
+        CEffectPass lit = SurfacePass(out, GetOpacity(), BlendMode::Multiply);
+        CEffectPass shine = SurfacePass(out, GetOpacity(), BlendMode::Screen);
         ForEachPlaneRow(out.top, out.bottom, [&](int y) {
             for (int x = out.left; x < out.right; ++x) {
-                const auto n = EffectKernels::Normal(height, x, y);
+                const auto& n = normals[at(x, y)];
                 std::array<double, 3> diffuseSum{}, specularSum{};
                 for (size_t i = 0; i < directions.size(); ++i) {
                     const auto& l = directions[i];
@@ -349,22 +415,57 @@ void CPhongBevelLayerEffect::Render(CEffectsRender& render) const
                     body[c] = ambient * ambientRgb[c] + diffuse * diffuseSum[c];
                     glint[c] = specular * specularSum[c] * specularRgb[c];
                 }
-                const size_t at = size_t(y - out.top) * size_t(out.Width()) + size_t(x - out.left);
-                lit.colours[at] = PhongPack(body);
-                shine.colours[at] = PhongPack(glint);
+                lit.colours[at(x, y)] = PhongPack(body);
+                shine.colours[at(x, y)] = PhongPack(glint);
+                lit.coverage.Row(y)[x] = shine.coverage.Row(y)[x] = visible(x, y);
             }
         });
         render.Add(GetKind(), std::move(lit));
         render.Add(GetKind(), std::move(shine));
     }
     if (pattern3DEnabled) {
+        // The texture's values coloured through its gradient (grey without one).
+        const Kernel::CGradientSolid grey;
+        const CGradientRamp ramp(pattern.GetGradient() ? *pattern.GetGradient() : static_cast<const Kernel::CGradient&>(grey),
+                                 kTextureRampSize);
         const CTextureFunction patternFunction(pattern.function);
-        CEffectPass coat{CEffectPlane(out, 1.0f), 0, std::vector<DWORD>(count), patternOpacity, patternBlendMode, true};
-        for (int y = out.top; y < out.bottom; ++y)
+        CEffectPass coat = SurfacePass(out, patternOpacity, patternBlendMode);
+        ForEachPlaneRow(out.top, out.bottom, [&](int y) {
             for (int x = out.left; x < out.right; ++x) {
-                const double v = pattern.Value(patternFunction, x, y);
-                coat.colours[size_t(y - out.top) * size_t(out.Width()) + size_t(x - out.left)] = PhongPack({v, v, v});
+                const DWORD argb = Kernel::ReverseColour(ramp.At(pattern.Value(patternFunction, x, y)));
+                coat.colours[at(x, y)] = argb & 0xFFFFFFu;
+                coat.coverage.Row(y)[x] = float(argb >> 24) / 255.0f * visible(x, y);
             }
+        });
         render.Add(GetKind(), std::move(coat));
+    }
+    if (patternMap.enabled && !patternBitmap.IsEmpty()) {
+        // The pattern bitmap moved along the surface's slope by the displacement.
+        const CMapPlacement place{patternMap, patternBitmap, bounds};
+        const double shift = patternMap.amount * depth;
+        CEffectPass laid = SurfacePass(out, GetOpacity(), GetBlendMode());
+        ForEachPlaneRow(out.top, out.bottom, [&](int y) {
+            for (int x = out.left; x < out.right; ++x) {
+                const auto& n = normals[at(x, y)];
+                const DWORD argb = place.At(x + 0.5 + n[0] * shift, y + 0.5 + n[1] * shift);
+                laid.colours[at(x, y)] = argb & 0xFFFFFFu;
+                laid.coverage.Row(y)[x] = float(argb >> 24) / 255.0f * visible(x, y);
+            }
+        });
+        render.Add(GetKind(), std::move(laid));
+    }
+    if (reflectionEnabled && !reflectionBitmap.IsEmpty()) {
+        // The surroundings as a sphere map, screened over the lit surface.
+        CEffectPass mirror = SurfacePass(out, GetOpacity(), BlendMode::Screen);
+        const double w = reflectionBitmap.Width(), h = reflectionBitmap.Height();
+        ForEachPlaneRow(out.top, out.bottom, [&](int y) {
+            for (int x = out.left; x < out.right; ++x) {
+                const auto place = EffectKernels::SphereMapPlace(normals[at(x, y)], reflectionRotation, reflectionScale);
+                const DWORD argb = reflectionBitmap.At(int(std::floor(place[0] * w)), int(std::floor(place[1] * h)));
+                mirror.colours[at(x, y)] = argb & 0xFFFFFFu;
+                mirror.coverage.Row(y)[x] = float(argb >> 24) / 255.0f * visible(x, y);
+            }
+        });
+        render.Add(GetKind(), std::move(mirror));
     }
 }

@@ -75,7 +75,7 @@ public:
     std::unique_ptr<CLayerEffect> Clone() const override { return std::make_unique<CPhongBevelLayerEffect>(*this); }
     std::string GetName() const override;
     int GetInputReach() const override;
-    void Scale(double factor) override;
+    std::vector<ScaledSize> Sizes() override;
     void Render(CEffectsRender& render) const override;
     bool IsEqual(const CLayerEffect& other) const override;
     bool UsesTextureBitmaps() const override;
@@ -104,7 +104,7 @@ public:
     bool pattern3DEnabled = false;
     int patternOpacity = 255, patternBlendMode = 0;
     double patternDepth = 1.0, patternDisplacement = 0.0, patternSoften = 0.0;
-    C2DMap bumpMap, patternMap;
+    C2DMap bumpMap, patternMap{.amount = 0.0}; // the pattern map starts undisplaced
     C3DTexture surface, pattern;
     std::vector<C3DLight> lights{C3DLight()};
     CFXTextureBitmap bumpBitmap, patternBitmap, reflectionBitmap;

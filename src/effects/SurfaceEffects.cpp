@@ -5,6 +5,7 @@
 #include "platform/schema/OCFF.h"
 #include "platform/raster/layereffects/EffectKernels.h"
 #include "src/effects/EffectsRender.h"
+#include "src/effects/GradientRamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,10 +65,9 @@ int CBevelEmbossEffect::GetInputReach() const
     return EffectKernels::BlurReach(m_blur) + EffectKernels::BlurReach(m_soften) + 1;
 }
 
-void CBevelEmbossEffect::Scale(double factor)
+std::vector<CLayerEffect::ScaledSize> CBevelEmbossEffect::Sizes()
 {
-    m_blur = std::clamp(m_blur * factor, 1.0, 500.0);
-    m_depth = std::clamp(m_depth * factor, 0.0, 5000.0);
+    return {{&m_blur, 1.0, 500.0}, {&m_depth, 0.0, 5000.0}};
 }
 
 void CBevelEmbossEffect::Render(CEffectsRender& render) const
@@ -125,6 +125,9 @@ void CStrokeEffect::SetGradient(const Kernel::CGradientSolid& gradient)
 
 namespace {
 constexpr int kPlainStrokeSchema = 1;
+// Entries of the ramp a gradient stroke looks its colours up in: fine enough that a colour is
+// within a level of the gradient's own at any position.
+constexpr int kStrokeRampSize = 1024;
 } // namespace
 
 bool CStrokeEffect::IsEqual(const CLayerEffect& other) const
@@ -214,9 +217,9 @@ int CStrokeEffect::GetInputReach() const
     return int(std::ceil(m_width)) + 2;
 }
 
-void CStrokeEffect::Scale(double factor)
+std::vector<CLayerEffect::ScaledSize> CStrokeEffect::Sizes()
 {
-    m_width = std::clamp(m_width * factor, 1.0, 250.0);
+    return {{&m_width, 1.0, 250.0}};
 }
 
 void CStrokeEffect::Render(CEffectsRender& render) const
@@ -251,7 +254,8 @@ void CStrokeEffect::Render(CEffectsRender& render) const
     }
     CEffectPass pass{std::move(coverage), GetColour(), {}, GetOpacity(), GetBlendMode(), false};
     if (m_fillType != CStrokeFillPlace::Solid) {
-        const CStrokeFillPlace place{m_fillType, m_angle, m_scale, m_reverse, render.Bounds()};
+        const CStrokeFillPlace place(m_fillType, m_angle, m_scale, m_reverse, render.Bounds());
+        const CGradientRamp ramp(*m_gradient, kStrokeRampSize);
         const bool patterned = m_fillType == CStrokeFillPlace::Pattern;
         // A pattern's alpha always counts; a gradient's only when its transparency is asked for.
         const bool useAlpha = patterned || m_transparency;
@@ -270,7 +274,7 @@ void CStrokeEffect::Render(CEffectsRender& render) const
                         const double signedDistance = input.At(x, y) < 0.5f ? outside.Row(y)[x] - 0.5 : 0.5 - inside.Row(y)[x];
                         across = (signedDistance + inWidth) / m_width;
                     }
-                    const DWORD abgr = m_gradient->GetQuadValueDword(place.GradientPosition(x, y, across));
+                    const DWORD abgr = ramp.At(place.GradientPosition(x, y, across));
                     argb = Kernel::ReverseColour(abgr);
                 }
                 colours[x] = argb & 0xFFFFFFu;

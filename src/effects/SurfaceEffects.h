@@ -20,7 +20,7 @@ public:
     std::string GetName() const override;
     int GetReach() const override;
     int GetInputReach() const override;
-    void Scale(double factor) override;
+    std::vector<ScaledSize> Sizes() override;
     void Render(CEffectsRender& render) const override;
 
     // The colour and blend mode of the base are the shadow's; these are the highlight's.
@@ -81,7 +81,7 @@ public:
     std::string GetName() const override;
     int GetReach() const override;
     int GetInputReach() const override;
-    void Scale(double factor) override;
+    std::vector<ScaledSize> Sizes() override;
     void Render(CEffectsRender& render) const override;
     bool UsesTextureBitmaps() const override { return m_fillType == CStrokeFillPlace::Pattern; }
     bool IsEqual(const CLayerEffect& other) const override;

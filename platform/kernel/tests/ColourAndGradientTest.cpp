@@ -10,8 +10,29 @@
 #include <limits>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace {
+
+std::vector<BYTE> StoreSpline(Kernel::CGradientSpline& gradient)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    gradient.Serialize(ar);
+    ar.Close();
+    return file.Detach();
+}
+
+// The gradient read back from its archive form and from its property form.
+void ReadBothForms(Kernel::CGradientSpline& written, Kernel::CGradientSpline& archived, Kernel::CGradientSpline& listed)
+{
+    CMemFile file(StoreSpline(written));
+    CArchive ar(&file, CArchive::load);
+    archived.Serialize(ar);
+    IClassProperty list;
+    ASSERT_TRUE(written.GetProperties(list));
+    ASSERT_TRUE(listed.SetProperties(list));
+}
 
 struct HueCase {
     int r, g, b, h, s, v, l;
@@ -253,25 +274,39 @@ TEST(Gradient, SplineMixesItsColoursAlongItsCurveAndKeepsItInBothForms)
     EXPECT_EQ(scaled.GetKnots()[1], (Kernel::CSpline::Knot{0.75, 0.5}));
     EXPECT_TRUE(scaled.m_linear);
 
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        gradient.Serialize(ar);
-    }
-    file.Seek(0, CFile::begin);
-    Kernel::CGradientSpline archived;
-    {
-        CArchive ar(&file, CArchive::load);
-        archived.Serialize(ar);
-    }
-    IClassProperty list;
-    ASSERT_TRUE(gradient.GetProperties(list));
-    Kernel::CGradientSpline listed;
-    ASSERT_TRUE(listed.SetProperties(list));
+    Kernel::CGradientSpline archived, listed;
+    ReadBothForms(gradient, archived, listed);
     for (const Kernel::CGradientSpline* read : {&archived, &listed}) {
         EXPECT_EQ(read->GetSpline(), gradient.GetSpline());
         EXPECT_EQ(read->GetQuadValueDword(0.5), 0xFF404040u);
     }
+}
+
+TEST(Gradient, ThreeCurvesMixEachChannelAndKeepThemInBothForms)
+{
+    Kernel::CGradientSpline gradient(0xFF000000, 0xFFFFFFFF);
+    const double x[] = {0, 1}, rising[] = {0, 1}, low[] = {0, 0}, high[] = {1, 1};
+    ASSERT_TRUE(gradient.GetSpline().Set(x, rising, 2));
+    gradient.GetSpline().m_linear = true;
+    gradient.SetChannelCount(3);
+    ASSERT_TRUE(gradient.GetSpline(1).Set(x, low, 2));
+    ASSERT_TRUE(gradient.GetSpline(2).Set(x, high, 2));
+    EXPECT_EQ(gradient.GetQuadValueDword(0.5), 0xFFFF0080u) << "red rises, green stays 0, blue 255";
+
+    Kernel::CGradientSpline one;
+    EXPECT_EQ(StoreSpline(one)[0], 1) << "one curve keeps the first form";
+    Kernel::CGradientSpline archived, listed;
+    ReadBothForms(gradient, archived, listed);
+    for (const Kernel::CGradientSpline* read : {&archived, &listed}) {
+        EXPECT_TRUE(Kernel::SameGradient(*read, gradient));
+        EXPECT_EQ(read->GetQuadValueDword(0.5), 0xFFFF0080u);
+    }
+
+    IClassProperty greenOnly;
+    ASSERT_TRUE(one.GetProperties(greenOnly));
+    one.GetProperties(*greenOnly.AddChild("Green"));
+    EXPECT_FALSE(listed.SetProperties(greenOnly)) << "green without blue";
+    EXPECT_EQ(listed.GetChannelCount(), 3);
 }
 
 TEST(Spline, PassesThroughItsKnotsLinearlyAndCubically)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 std::vector<BYTE> StoreKinds(const std::function<void(CArchive&)>& write)
@@ -69,6 +70,40 @@ TEST(EffectKinds, EveryKindKeepsItsSettingsInArchiveAndPropertyForms)
         EXPECT_NE(dynamic_cast<const Kernel::CGradientSpline*>(phong.surface.GetGradient()), nullptr);
         EXPECT_NE(dynamic_cast<const Kernel::CGradientSolid*>(phong.pattern.GetGradient()), nullptr);
     }
+}
+
+TEST(EffectKinds, AnyRunOfScalesComesBackToTheSizesAtScaleOne)
+{
+    // Scaled down, the stroke's width and the bevel's blur clamp at their least.
+    CLayerEffects original = EveryKindChanged();
+    original.SetScale(1.0);
+    const std::vector<double> runs[] = {{0.1, 1.0}, {10.0, 1.0}, {0.01, 100.0, 0.3, 1.0}};
+    for (const auto& run : runs) {
+        CLayerEffects set = original;
+        for (double scale : run) set.SetScale(scale);
+        EXPECT_TRUE(set == original) << run.front();
+        CLayerEffects copied;
+        LoadKinds(copied, StoreKinds([&](CArchive& ar) { set.Serialize(ar); }));
+        EXPECT_TRUE(copied == original) << run.front() << ": stored at 1";
+    }
+
+    // An edit at another scale: a setting other than a size keeps the sizes at scale 1; a
+    // size set there is taken back to scale 1.
+    const auto& stroke = static_cast<const CStrokeEffect&>(*original.GetEffect(CLayerEffect::Stroke));
+    CLayerEffects edited = original;
+    edited.SetScale(0.1);
+    auto recoloured = edited.GetEffect(CLayerEffect::Stroke)->Clone();
+    recoloured->SetColour(0x123456);
+    edited.SetEffect(*recoloured);
+    edited.SetScale(1.0);
+    EXPECT_EQ(static_cast<const CStrokeEffect&>(*edited.GetEffect(CLayerEffect::Stroke)).GetWidth(), stroke.GetWidth());
+    EXPECT_EQ(edited.GetEffect(CLayerEffect::Stroke)->GetColour(), 0x123456u);
+    edited.SetScale(0.5);
+    auto widened = static_cast<const CStrokeEffect&>(*edited.GetEffect(CLayerEffect::Stroke));
+    widened.SetWidth(2);
+    edited.SetEffect(widened);
+    edited.SetScale(1.0);
+    EXPECT_EQ(static_cast<const CStrokeEffect&>(*edited.GetEffect(CLayerEffect::Stroke)).GetWidth(), 4.0);
 }
 
 TEST(EffectKinds, AThreeDEffectWrittenBeforeItHadMapsStillReads)

@@ -6,18 +6,25 @@
 #include "src/effects/PhongBevelLayerEffect.h"
 #include "src/effects/SurfaceEffects.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
-// A 2 x 2 pattern: red, green / blue, half-transparent white (BGRA bytes).
-inline std::unique_ptr<Kernel::CMemoryBaseBitmap> TwoByTwo()
+// A 32-bit BGR bitmap with alpha of the pixels 0xAARRGGBB, row after row.
+inline std::unique_ptr<Kernel::CMemoryBaseBitmap> Texture(int width, int height, std::initializer_list<DWORD> argb)
 {
     auto bitmap = std::make_unique<Kernel::CMemoryBaseBitmap>();
-    bitmap->Create(2, 2, 32, Kernel::ColourOrder::BGR, 0);
-    const BYTE pixels[2][8] = {{0, 0, 255, 255, 0, 255, 0, 255}, {255, 0, 0, 255, 255, 255, 255, 128}};
-    for (int y = 0; y < 2; ++y) std::copy(pixels[y], pixels[y] + 8, bitmap->GetRow(y));
+    bitmap->Create(width, height, 32, Kernel::ColourOrder::BGR, 0);
+    auto pixel = argb.begin();
+    for (int y = 0; y < height; ++y)
+        for (BYTE* to = bitmap->GetRow(y); to < bitmap->GetRow(y) + 4 * width; to += 4, ++pixel)
+            for (int i = 0; i < 4; ++i) to[i] = BYTE(*pixel >> (8 * i));
     return bitmap;
+}
+
+// A 2 x 2 pattern: red, green / blue, half-transparent white.
+inline std::unique_ptr<Kernel::CMemoryBaseBitmap> TwoByTwo()
+{
+    return Texture(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80FFFFFFu});
 }
 
 // A set holding every kind, each with settings away from its defaults.

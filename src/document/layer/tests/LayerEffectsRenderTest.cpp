@@ -3,6 +3,7 @@
 #include "platform/geom2d/O2DTransform.h"
 #include "src/document/layer/tests/RenderTestSupport.h"
 #include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/PhongBevelLayerEffect.h"
 #include "src/effects/SurfaceEffects.h"
 #include "src/effects/tests/EffectSetSamples.h"
 #include "src/util/region/Region.h"
@@ -57,6 +58,31 @@ int Brightness(const CLayer& layer, CPoint p)
     const auto s = At(layer, p);
     return int(s[0] + s[1] + s[2]) / 3;
 }
+
+// A 3-D effect that draws nothing until a map or the lighting is turned on.
+CPhongBevelLayerEffect UnlitPhong()
+{
+    CPhongBevelLayerEffect phong;
+    phong.SetEnabled(true);
+    phong.lightingEnabled = false;
+    phong.specular = 0;
+    return phong;
+}
+
+// The flat-lit 3-D effect over the whole square, as the fixture renders it.
+std::unique_ptr<CLayer> RenderPhong(SquareFixture& f, const CPhongBevelLayerEffect& phong)
+{
+    f.square->GetLayerEffects().SetEffect(phong);
+    return f.RenderOver(kClear, true);
+}
+
+bool SameInside(const CLayer& a, const CLayer& b)
+{
+    for (int y = 95; y < 205; ++y)
+        for (int x = 95; x < 205; ++x)
+            if (At(a, CPoint(x, y)) != At(b, CPoint(x, y))) return false;
+    return true;
+}
 } // namespace
 
 TEST(LayerEffectsRender, AHardDropShadowIsBlackExactlyInTheStripItIsShiftedInto)
@@ -107,6 +133,25 @@ TEST(LayerEffectsRender, GradientAndPatternStrokesPaintTheBandFromTheLayersBound
     f.square->GetLayerEffects().SetEffect(stroke);
     target = f.RenderOver(kClear, true);
     EXPECT_EQ(At(*target, CPoint(97, 150)), kBlue) << "reversed";
+
+    // Every fill's colours are within a level of the gradient's own at each pixel's place,
+    // on a gradient of three eased spans.
+    Kernel::CGradientSolid threeStops(0xFF0000FFu, 0xFFFF0000u);
+    threeStops.GetRGBStops().AddStop(Kernel::CGradientStop(0x00FF00u, 0.3, 0.7));
+    threeStops.SetSmoothness(60);
+    stroke.SetGradient(threeStops);
+    for (int type : {CStrokeFillPlace::Linear, CStrokeFillPlace::Radial, CStrokeFillPlace::Angle, CStrokeFillPlace::Square}) {
+        stroke.SetFillType(type);
+        f.square->GetLayerEffects().SetEffect(stroke);
+        target = f.RenderOver(kClear, true);
+        const CStrokeFillPlace place(type, stroke.GetAngle(), stroke.GetScale(), true, CRect(100, 100, 200, 200));
+        for (int x = 96; x < 204; ++x) {
+            const DWORD abgr = threeStops.GetQuadValueDword(place.GradientPosition(x, 97, 0));
+            const auto pixel = At(*target, CPoint(x, 97));
+            for (int c = 0; c < 3; ++c)
+                ASSERT_NEAR(int(pixel[size_t(c)]), int((abgr >> (8 * (2 - c))) & 0xFFu), 1) << type << ": " << x;
+        }
+    }
 
     // The 2 x 2 pattern tiled from the square's top left.
     stroke.SetFillType(CStrokeFillPlace::Pattern);
@@ -162,6 +207,90 @@ TEST(LayerEffectsRender, AHeightMapGivesTheBevelItsHeights)
     EXPECT_EQ(Brightness(*f.RenderOver(kClear, true), CPoint(198, 150)), unlit) << "a switched-off map is not used";
 }
 
+TEST(LayerEffectsRender, TheThreeDEffectsMapsAndTransparencyChangeItsSurfaceOnlyWhenOn)
+{
+    SquareFixture f;
+    const auto plain = RenderPhong(f, UnlitPhong());
+    EXPECT_EQ(At(*plain, CPoint(150, 150)), kGrey) << "nothing on: the square as it is";
+
+    // Reflection: a red surrounding screens the surface red.
+    CPhongBevelLayerEffect mirrored = UnlitPhong();
+    mirrored.SetReflectionBitmap(*Texture(1, 1, {0xFFFF0000u}));
+    EXPECT_TRUE(SameInside(*RenderPhong(f, mirrored), *plain)) << "a reflection bitmap alone draws nothing";
+    mirrored.reflectionEnabled = true;
+    EXPECT_EQ(At(*RenderPhong(f, mirrored), CPoint(150, 150)), (std::vector<unsigned>{128, 128, 255, 255}));
+
+    // The 3-D pattern through its gradient: all red, where it is grey without one.
+    CPhongBevelLayerEffect coloured = UnlitPhong();
+    coloured.pattern3DEnabled = true;
+    const auto grey = At(*RenderPhong(f, coloured), CPoint(150, 150));
+    EXPECT_TRUE(grey[0] == grey[1] && grey[1] == grey[2]) << "no gradient: grey";
+    const Kernel::CGradientSolid red(0xFF0000FFu, 0xFF0000FFu);
+    coloured.pattern.SetGradient(&red);
+    EXPECT_EQ(At(*RenderPhong(f, coloured), CPoint(150, 150)), kRed);
+
+    // The 2-D pattern map, a red and a blue pixel tiled from the square's left; flip-flop
+    // mirrors every other tile.
+    CPhongBevelLayerEffect laid = UnlitPhong();
+    laid.patternMap.enabled = true;
+    laid.SetTextureBitmap(*Texture(2, 1, {0xFFFF0000u, 0xFF0000FFu}));
+    for (bool flipFlop : {false, true}) {
+        laid.patternMap.flipFlop = flipFlop;
+        const auto target = RenderPhong(f, laid);
+        EXPECT_EQ(At(*target, CPoint(100, 150)), kRed) << flipFlop;
+        EXPECT_EQ(At(*target, CPoint(101, 150)), kBlue) << flipFlop;
+        EXPECT_EQ(At(*target, CPoint(102, 150)), flipFlop ? kBlue : kRed) << flipFlop;
+        EXPECT_EQ(At(*target, CPoint(103, 150)), flipFlop ? kRed : kBlue) << flipFlop;
+    }
+    // Displaced by the slope, the pattern moves at the rim and stays on the flat centre.
+    const auto undisplaced = RenderPhong(f, laid);
+    laid.patternMap.amount = 1;
+    const auto displaced = RenderPhong(f, laid);
+    EXPECT_EQ(At(*displaced, CPoint(150, 150)), At(*undisplaced, CPoint(150, 150)));
+    EXPECT_FALSE(SameInside(*displaced, *undisplaced));
+}
+
+TEST(LayerEffectsRender, TheThreeDEffectsBumpMapsAndTransparencyShapeItsLighting)
+{
+    SquareFixture f;
+    CPhongBevelLayerEffect lit = UnlitPhong();
+    lit.lightingEnabled = true;
+    const auto flat = RenderPhong(f, lit);
+    const int centre = Brightness(*flat, CPoint(150, 150));
+    ASSERT_LT(centre, 128) << "the lighting darkens the flat centre a little";
+
+    // Transparency: half the effect's coverage halves how much it darkens.
+    CPhongBevelLayerEffect seeThrough = lit;
+    seeThrough.transparencyEnabled = true;
+    seeThrough.transparencyMin = seeThrough.transparencyMax = 0.5;
+    EXPECT_NEAR(128 - Brightness(*RenderPhong(f, seeThrough), CPoint(150, 150)), (128 - centre) / 2.0, 1.0);
+
+    // A 2-D bump map of black and white squares makes the flat centre uneven; it takes the
+    // place of the 3-D bump map.
+    CPhongBevelLayerEffect bumped = lit;
+    bumped.bumpMap.enabled = true;
+    bumped.bumpMap.scale = 4;
+    bumped.bumpMap.amount = 10;
+    bumped.SetBumpBitmap(*Texture(2, 2, {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u}));
+    const auto uneven = RenderPhong(f, bumped);
+    bool varies = false;
+    for (int x = 140; x < 160; ++x) varies |= Brightness(*uneven, CPoint(x, 150)) != centre;
+    EXPECT_TRUE(varies);
+    bumped.bump3DEnabled = true;
+    EXPECT_TRUE(SameInside(*RenderPhong(f, bumped), *uneven));
+
+    // A contour that is 0 everywhere flattens the 3-D bump texture away.
+    CPhongBevelLayerEffect textured = lit;
+    textured.bump3DEnabled = true;
+    textured.zDepth = 10;
+    EXPECT_FALSE(SameInside(*RenderPhong(f, textured), *flat));
+    Kernel::CGradientSpline flatContour;
+    const double xs[] = {0.0, 1.0}, ys[] = {0.0, 0.0};
+    ASSERT_TRUE(flatContour.GetSpline().Set(xs, ys, 2));
+    textured.surface.SetGradient(&flatContour);
+    EXPECT_TRUE(SameInside(*RenderPhong(f, textured), *flat));
+}
+
 TEST(LayerEffectsRender, ShadowAndBevelInTilesOnManyThreadsEqualOneRender)
 {
     SquareFixture f;
@@ -179,6 +308,24 @@ TEST(LayerEffectsRender, ShadowAndBevelInTilesOnManyThreadsEqualOneRender)
     CStrokeEffect stroke = WideStroke(CStrokeEffect::Centre);
     stroke.SetFillType(CStrokeFillPlace::Radial);
     f.square->GetLayerEffects().SetEffect(stroke);
+    // The 3-D effect with every map: positions come from the layer's bounds, never the tile's.
+    CPhongBevelLayerEffect phong;
+    phong.SetEnabled(true);
+    phong.soften = 2;
+    phong.bumpMap = {true, 3.0, 0.5, 0.25, true, 4.0};
+    phong.patternMap = {true, 2.0, 0.3, 0.0, false, 0.5};
+    phong.SetBumpBitmap(*TwoByTwo());
+    phong.SetTextureBitmap(*TwoByTwo());
+    phong.SetReflectionBitmap(*TwoByTwo());
+    phong.reflectionEnabled = true;
+    phong.reflectionRotation = 1;
+    phong.transparencyEnabled = true;
+    phong.transparencyMin = 0.2;
+    phong.pattern3DEnabled = true;
+    phong.patternOpacity = 128;
+    const Kernel::CGradientSolid colours(0xFF00FF00u, 0xFFFF0000u);
+    phong.pattern.SetGradient(&colours);
+    f.square->GetLayerEffects().SetEffect(phong);
     const auto whole = f.RenderOver(kWhite);
 
     constexpr int kTile = 64, kTiles = (300 + kTile - 1) / kTile;
