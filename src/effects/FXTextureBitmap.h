@@ -1,10 +1,12 @@
 #pragma once
 // An effect's own texture bitmap (a stroke's pattern, the 3-D effect's bump, pattern and
 // reflection maps): 32-bit pixels 0xAARRGGBB, row after row from the top, sampled as a tile
-// that repeats in both directions.
+// that repeats in both directions. Copies share the pixels, which no one changes in place.
 #include "platform/kernel/RefCount.h"
 #include "platform/win/WinTypes.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 class CArchive;
@@ -18,10 +20,12 @@ class CFXTextureBitmap {
 public:
     static constexpr int kMostSide = 4096;
 
-    bool operator==(const CFXTextureBitmap&) const = default;
-    bool IsEmpty() const { return m_pixels.empty(); }
+    bool operator==(const CFXTextureBitmap& other) const;
+    bool IsEmpty() const { return !m_pixels; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    // The bytes of the pixels (shared with every copy).
+    std::size_t GetMemoryUsage() const { return m_pixels ? m_pixels->size() * sizeof(DWORD) : 0; }
 
     // From a 32-bit bitmap with alpha (BGR or RGB order); empty for any other or one larger
     // than kMostSide on a side.
@@ -43,5 +47,6 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
-    std::vector<DWORD> m_pixels;
+    // Null when empty, else width x height pixels.
+    std::shared_ptr<const std::vector<DWORD>> m_pixels;
 };

@@ -7,6 +7,7 @@
 #include "platform/kernel/PropertyList.h"
 #include "platform/schema/ParamSchema.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     virtual void Render(CEffectsRender&) const {}
     // True when it paints with a bitmap (a pattern) rather than colours alone.
     virtual bool UsesTextureBitmaps() const { return false; }
+    // The bytes of the bitmaps it holds (shared between its copies).
+    virtual std::size_t GetTextureMemory() const { return 0; }
 
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }

@@ -90,7 +90,8 @@ std::int64_t CLayerEffects::GetMemoryUsage() const
 {
     std::int64_t bytes = sizeof(*this);
     for (const auto& effect : m_effects)
-        if (effect) bytes += 2 * std::int64_t(sizeof(*effect)); // with its copy at scale 1
+        if (effect) // with its copy at scale 1, which shares its bitmaps
+            bytes += 2 * std::int64_t(sizeof(*effect)) + std::int64_t(effect->GetTextureMemory());
     return bytes;
 }
 

@@ -455,8 +455,9 @@ void CPhongBevelLayerEffect::Render(CEffectsRender& render) const
         render.Add(GetKind(), std::move(laid));
     }
     if (reflectionEnabled && !reflectionBitmap.IsEmpty()) {
-        // The surroundings as a sphere map, screened over the lit surface.
-        CEffectPass mirror = SurfacePass(out, GetOpacity(), BlendMode::Screen);
+        // The surroundings as a sphere map, laid over the lit surface at the effect's opacity
+        // and blend mode, as the pattern map is.
+        CEffectPass mirror = SurfacePass(out, GetOpacity(), GetBlendMode());
         const double w = reflectionBitmap.Width(), h = reflectionBitmap.Height();
         ForEachPlaneRow(out.top, out.bottom, [&](int y) {
             for (int x = out.left; x < out.right; ++x) {

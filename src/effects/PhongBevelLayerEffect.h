@@ -79,6 +79,10 @@ public:
     void Render(CEffectsRender& render) const override;
     bool IsEqual(const CLayerEffect& other) const override;
     bool UsesTextureBitmaps() const override;
+    std::size_t GetTextureMemory() const override
+    {
+        return bumpBitmap.GetMemoryUsage() + patternBitmap.GetMemoryUsage() + reflectionBitmap.GetMemoryUsage();
+    }
 
     // After the fields: the two textures, the lights (a count, then each light), then
     // (schema 2) the bump, pattern and reflection bitmaps.

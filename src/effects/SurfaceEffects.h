@@ -100,6 +100,7 @@ public:
     // The pattern of the pattern fill (6), from a 32-bit bitmap with alpha.
     void SetPattern(const Kernel::CBaseBitmap& bitmap) { m_pattern = CFXTextureBitmap::FromBitmap(bitmap); }
     const CFXTextureBitmap& GetPattern() const { return m_pattern; }
+    std::size_t GetTextureMemory() const override { return m_pattern.GetMemoryUsage(); }
 
     double GetWidth() const { return m_width; }
     void SetWidth(double width) { m_width = width; }

@@ -133,6 +133,24 @@ TEST(EffectKinds, AThreeDEffectWrittenBeforeItHadMapsStillReads)
     EXPECT_TRUE(read.bumpBitmap.IsEmpty());
 }
 
+TEST(EffectKinds, ASetCountsTheBytesOfItsTextureBitmapsOnceForCopiesThatShareThem)
+{
+    CLayerEffects set;
+    const std::int64_t bare = [&] {
+        CPhongBevelLayerEffect phong;
+        set.SetEffect(phong);
+        return set.GetMemoryUsage();
+    }();
+    CPhongBevelLayerEffect mapped;
+    mapped.SetReflectionBitmap(*Texture(64, 64, std::vector<DWORD>(64 * 64, 0xFF102030u)));
+    set.SetEffect(mapped);
+    EXPECT_EQ(set.GetMemoryUsage(), bare + 64 * 64 * 4);
+
+    const std::unique_ptr<CLayerEffect> copy = mapped.Clone();
+    EXPECT_TRUE(copy->IsEqual(mapped));
+    EXPECT_EQ(static_cast<const CPhongBevelLayerEffect&>(*copy).reflectionBitmap.At(63, 63), 0xFF102030u);
+}
+
 TEST(EffectKinds, DamagedValuesAreRefused)
 {
     const double kInfinity = std::numeric_limits<double>::infinity();

@@ -10,7 +10,7 @@
 #include <memory>
 
 // A 32-bit BGR bitmap with alpha of the pixels 0xAARRGGBB, row after row.
-inline std::unique_ptr<Kernel::CMemoryBaseBitmap> Texture(int width, int height, std::initializer_list<DWORD> argb)
+inline std::unique_ptr<Kernel::CMemoryBaseBitmap> Texture(int width, int height, const std::vector<DWORD>& argb)
 {
     auto bitmap = std::make_unique<Kernel::CMemoryBaseBitmap>();
     bitmap->Create(width, height, 32, Kernel::ColourOrder::BGR, 0);

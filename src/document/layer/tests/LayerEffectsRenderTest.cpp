@@ -213,12 +213,15 @@ TEST(LayerEffectsRender, TheThreeDEffectsMapsAndTransparencyChangeItsSurfaceOnly
     const auto plain = RenderPhong(f, UnlitPhong());
     EXPECT_EQ(At(*plain, CPoint(150, 150)), kGrey) << "nothing on: the square as it is";
 
-    // Reflection: a red surrounding screens the surface red.
+    // Reflection: a red surrounding laid over the surface with the effect's blend mode.
     CPhongBevelLayerEffect mirrored = UnlitPhong();
     mirrored.SetReflectionBitmap(*Texture(1, 1, {0xFFFF0000u}));
     EXPECT_TRUE(SameInside(*RenderPhong(f, mirrored), *plain)) << "a reflection bitmap alone draws nothing";
     mirrored.reflectionEnabled = true;
+    mirrored.SetBlendMode(BlendMode::Screen);
     EXPECT_EQ(At(*RenderPhong(f, mirrored), CPoint(150, 150)), (std::vector<unsigned>{128, 128, 255, 255}));
+    mirrored.SetBlendMode(BlendMode::Normal);
+    EXPECT_EQ(At(*RenderPhong(f, mirrored), CPoint(150, 150)), kRed);
 
     // The 3-D pattern through its gradient: all red, where it is grey without one.
     CPhongBevelLayerEffect coloured = UnlitPhong();
