@@ -10,25 +10,40 @@ namespace {
 // Outputs a pass keeps in the first cache while the taps add up into them.
 constexpr int kChunk = 512;
 
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void FixedLine(const std::uint16_t* in, std::ptrdiff_t step, const std::uint16_t* half, int r,
-               std::uint16_t* __restrict out, int count)
+// The taps' samples for the outputs from j0 on: at(k, j0) for the tap k of −r … r.
+template <class TapAt>
+[[gnu::always_inline]] inline void FixedTaps(const TapAt& at, const std::uint16_t* half, int r,
+                                             std::uint16_t* __restrict out, int count)
 {
     const std::uint16_t start = std::uint16_t((r + 1) / 2);
     const std::uint16_t centreWeight = half[0];
     for (int j0 = 0; j0 < count; j0 += kChunk) {
         const int n = std::min(kChunk, count - j0);
-        const std::uint16_t* centre = in + r * step + j0;
+        const std::uint16_t* centre = at(0, j0);
         std::uint16_t* __restrict to = out + j0;
         for (int j = 0; j < n; ++j) to[j] = std::uint16_t(start + ((unsigned(centre[j]) * centreWeight) >> 16));
         for (int k = 1; k <= r; ++k) {
-            const std::uint16_t* before = centre - k * step;
-            const std::uint16_t* after = centre + k * step;
+            const std::uint16_t* before = at(-k, j0);
+            const std::uint16_t* after = at(k, j0);
             const std::uint16_t weight = half[k];
             for (int j = 0; j < n; ++j)
                 to[j] = std::uint16_t(to[j] + ((unsigned(std::uint16_t(before[j] + after[j])) * weight) >> 16));
         }
     }
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void FixedLine(const std::uint16_t* in, std::ptrdiff_t step, const std::uint16_t* half, int r,
+               std::uint16_t* __restrict out, int count)
+{
+    FixedTaps([&](int k, int j0) { return in + (r + k) * step + j0; }, half, r, out, count);
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void FixedRows(const std::uint16_t* const* rows, const std::uint16_t* half, int r, std::uint16_t* __restrict out,
+               int count)
+{
+    FixedTaps([&](int k, int j0) { return rows[r + k] + j0; }, half, r, out, count);
 }
 
 ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
@@ -67,4 +82,10 @@ void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vect
                    std::uint16_t* out, int count)
 {
     FixedLine(in, step, half.data(), int(half.size()) - 1, out, count);
+}
+
+void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half, std::uint16_t* out,
+                         int count)
+{
+    FixedRows(rows, half.data(), int(half.size()) - 1, out, count);
 }
