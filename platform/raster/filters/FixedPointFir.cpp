@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -46,10 +47,28 @@ void FixedRows(const std::uint16_t* const* rows, const std::uint16_t* half, int 
     FixedTaps([&](int k, int j0) { return rows[r + k] + j0; }, half, r, out, count);
 }
 
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Words16 = std::uint16_t __attribute__((vector_size(32)));
+
+// Four pixels' samples as words, each times its pixel's alpha (alpha times 255), halved.
+[[gnu::always_inline]] inline void PremultiplyFour(const BYTE* pixels, std::uint16_t* out)
+{
+    Bytes16 bytes;
+    std::memcpy(&bytes, pixels, sizeof bytes);
+    const Words16 samples = __builtin_convertvector(bytes, Words16);
+    const Words16 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
+    const Words16 isAlpha = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    const Words16 factors = (__builtin_shuffle(samples, alphaOf) & ~isAlpha) | (isAlpha & 255);
+    const Words16 product = (samples * factors) >> 1;
+    std::memcpy(out, &product, sizeof product);
+}
+
 ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
 void ReadPixels(const BYTE* __restrict pixels, int count, std::uint16_t* __restrict out)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) PremultiplyFour(pixels + 4 * i, out + 4 * i);
+    for (; i < count; ++i) {
         const unsigned alpha = pixels[4 * i + 3];
         out[4 * i] = std::uint16_t((pixels[4 * i] * alpha) >> 1);
         out[4 * i + 1] = std::uint16_t((pixels[4 * i + 1] * alpha) >> 1);
