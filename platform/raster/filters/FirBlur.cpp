@@ -35,25 +35,19 @@ struct FloatSamples {
     }
 };
 
-// The band's arithmetic at 8 bits, four samples a pixel with alpha last: 15-bit fixed point.
-struct FixedPointSamples {
-    using Sample = std::uint16_t;
-    // Wider blocks: each source row is read in longer runs, which keeps the memory busy.
-    static constexpr int kColumnBlock = 2048;
-    using Taps = std::vector<std::uint16_t>;
-    static Taps HalfOf(const std::vector<float>& kernel) { return FixedPointTaps(kernel); }
-    static void Read(const CBlurJob&, const BYTE* pixels, int count, Sample* out) { ReadFixedPoint(pixels, count, out); }
-    static void Line(const Sample* in, std::ptrdiff_t step, const Taps& half, Sample* out, int count)
-    {
-        FixedPointFir(in, step, half, out, count);
-    }
-    static void LinePair(const Sample* in, std::ptrdiff_t step, const Taps& half, Sample* out0, Sample* out1,
-                         int count)
-    {
-        FixedPointFir(in, step, half, out0, count);
-        FixedPointFir(in + step, step, half, out1, count);
-    }
-};
+// The pixels of a row beyond the picture's sides, before of them at the start and after at
+// the end of its samples: 0, or copies of the side pixels.
+template <class Sample>
+void PadRow(Sample* line, int before, int after, std::ptrdiff_t samples, int channels, bool extend)
+{
+    const Sample* first = line + std::ptrdiff_t(before) * channels;
+    Sample* end = line + samples - std::ptrdiff_t(after) * channels;
+    const Sample* last = end - channels;
+    for (int i = 0; i < before; ++i)
+        for (int c = 0; c < channels; ++c) line[i * channels + c] = extend ? first[c] : Sample(0);
+    for (int i = 0; i < after; ++i)
+        for (int c = 0; c < channels; ++c) end[i * channels + c] = extend ? last[c] : Sample(0);
+}
 
 template <class Sample> struct FirScratch {
     CBlurScratch<Sample> columns; // one column block of the band's source rows, r rows above and below
@@ -95,7 +89,8 @@ public:
         Sample* row = scratch.row.Reserve(size_t(width) * size_t(m_channels));
         for (int y = top; y < bottom; ++y) {
             Sample* line = band + std::ptrdiff_t(y - top) * m_rowSamples;
-            PadRow(line);
+            PadRow(line, m_firstColumn - m_left, m_job.need.right + m_r - m_endColumn, m_rowSamples, m_channels,
+                   m_job.extend);
             Samples::Line(line, m_channels, m_half, row, width * m_channels);
             m_finish(y, row);
         }
@@ -129,21 +124,6 @@ private:
         if (i < bottom - top) Samples::Line(columns + std::ptrdiff_t(i) * stride, stride, m_half, bandAt(i), stride);
     }
 
-    // The pixels of a band row beyond the picture's sides: 0, or copies of the side pixels.
-    void PadRow(Sample* line) const
-    {
-        const int ch = m_channels;
-        const int before = m_firstColumn - m_left;
-        const int after = m_job.need.right + m_r - m_endColumn;
-        const Sample* first = line + std::ptrdiff_t(before) * ch;
-        Sample* end = line + m_rowSamples - std::ptrdiff_t(after) * ch;
-        const Sample* last = end - ch;
-        for (int i = 0; i < before; ++i)
-            for (int c = 0; c < ch; ++c) line[i * ch + c] = m_job.extend ? first[c] : Sample(0);
-        for (int i = 0; i < after; ++i)
-            for (int c = 0; c < ch; ++c) end[i * ch + c] = m_job.extend ? last[c] : Sample(0);
-    }
-
     const CBlurJob& m_job;
     const Finish& m_finish;
     const int m_r;
@@ -172,6 +152,73 @@ bool RunFirBands(const CBlurJob& job, const std::vector<float>& kernel,
         progress, 0, 100);
 }
 
+// Output rows a task of the fixed-point blur makes: each starts 2r rows early to fill its ring.
+constexpr int kRingBandRows = 128;
+
+struct RingScratch {
+    CBlurScratch<std::uint16_t> line;               // one source row, premultiplied, r pixels beyond each side
+    CBlurScratch<std::uint16_t> ring;               // the last 2r + 1 rows blurred along
+    CBlurScratch<std::uint16_t> row;                // one finished row
+    CBlurScratch<const std::uint16_t*> taps;        // the ring's rows in order, the centre in the middle
+};
+
+// The fixed-point blur along the rows first: each source row is read once, blurred along into
+// a ring of the last 2r + 1 such rows, and every output row blurred across the ring and handed
+// on while its source row is still in the caches.
+class CFixedPointRing {
+public:
+    CFixedPointRing(const CBlurJob& job, const std::vector<float>& kernel, const FixedPointRowFinish& finish)
+        : m_job(job), m_finish(finish), m_r(int(kernel.size() / 2)), m_half(FixedPointTaps(kernel)),
+          m_width(job.need.Width()), m_left(job.need.left - m_r), m_rowSamples(std::ptrdiff_t(m_width + 2 * m_r) * 4),
+          m_firstColumn(std::max(0, m_left)), m_endColumn(std::min(job.width, job.need.right + m_r))
+    {
+    }
+
+    // Rows [top, bottom) of need.
+    void Run(int top, int bottom) const
+    {
+        static thread_local RingScratch scratch;
+        const int taps = 2 * m_r + 1;
+        const size_t samples = size_t(m_width) * 4;
+        std::uint16_t* line = scratch.line.Reserve(size_t(m_rowSamples));
+        std::uint16_t* ring = scratch.ring.Reserve(samples * size_t(taps));
+        std::uint16_t* row = scratch.row.Reserve(samples);
+        const std::uint16_t** order = scratch.taps.Reserve(size_t(taps));
+        const auto ringRow = [&](int y) { return ring + size_t(((y % taps) + taps) % taps) * samples; };
+        const auto blurAlong = [&](int y) {
+            std::uint16_t* to = ringRow(y);
+            if (y < 0 || y >= m_job.height) {
+                if (!m_job.extend) {
+                    std::fill(to, to + samples, std::uint16_t(0));
+                    return;
+                }
+                y = std::clamp(y, 0, m_job.height - 1);
+            }
+            ReadFixedPoint(m_job.SourcePixel(m_firstColumn, y), m_endColumn - m_firstColumn,
+                           line + std::ptrdiff_t(m_firstColumn - m_left) * 4);
+            PadRow(line, m_firstColumn - m_left, m_job.need.right + m_r - m_endColumn, m_rowSamples, 4, m_job.extend);
+            FixedPointFir(line, 4, m_half, to, int(samples));
+        };
+        for (int y = top - m_r; y < top + m_r; ++y) blurAlong(y);
+        for (int y = top; y < bottom; ++y) {
+            blurAlong(y + m_r);
+            for (int k = 0; k < taps; ++k) order[k] = ringRow(y - m_r + k);
+            FixedPointFirAcross(order, m_half, row, int(samples));
+            m_finish(y, row);
+        }
+    }
+
+private:
+    const CBlurJob& m_job;
+    const FixedPointRowFinish& m_finish;
+    const int m_r;
+    const std::vector<std::uint16_t> m_half; // centre tap first
+    const int m_width;
+    const int m_left;                     // the first pixel column a row reads: r left of need
+    const std::ptrdiff_t m_rowSamples;    // samples of a source row with its sides
+    const int m_firstColumn, m_endColumn; // the source columns a row holds
+};
+
 } // namespace
 
 bool FirBlur(const CBlurJob& job, const std::vector<float>& kernel, CEffectFilterProgress* progress)
@@ -186,5 +233,15 @@ bool FirBlur(const CBlurJob& job, const std::vector<float>& kernel, CEffectFilte
 bool FixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, const FixedPointRowFinish& finish,
                        CEffectFilterProgress* progress)
 {
-    return RunFirBands<FixedPointSamples>(job, kernel, finish, progress);
+    const CFixedPointRing ring(job, kernel, finish);
+    const int bands = (job.need.Height() + kRingBandRows - 1) / kRingBandRows;
+    return RunBlurParts(
+        bands,
+        [&](int begin, int end) {
+            for (int b = begin; b < end; ++b) {
+                const int top = job.need.top + b * kRingBandRows;
+                ring.Run(top, std::min(top + kRingBandRows, job.need.bottom));
+            }
+        },
+        progress, 0, 100);
 }

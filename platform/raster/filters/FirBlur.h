@@ -13,8 +13,9 @@
 bool FirBlur(const CBlurJob& job, const std::vector<float>& kernel, CEffectFilterProgress* progress);
 
 // The same in the fixed-point form of FixedPointFir.h, for 8-bit jobs of four samples a pixel
-// with alpha last: row y of need, blurred and still premultiplied, goes to finish instead of
-// the destination.
+// with alpha last, along the rows first and then across a ring of the last rows: row y of
+// need, blurred and still premultiplied, goes to finish instead of the destination while its
+// source row is still in the caches.
 using FixedPointRowFinish = std::function<void(int y, const std::uint16_t* blurred)>;
 bool FixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, const FixedPointRowFinish& finish,
                        CEffectFilterProgress* progress);

@@ -4,26 +4,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 // Outputs a pass keeps in the first cache while the taps add up into them.
 constexpr int kChunk = 512;
 
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void FixedLine(const std::uint16_t* in, std::ptrdiff_t step, const std::uint16_t* half, int r,
-               std::uint16_t* __restrict out, int count)
+// The taps' samples for the outputs from j0 on: at(k, j0) for the tap k of −r … r.
+template <class TapAt>
+[[gnu::always_inline]] inline void FixedTaps(const TapAt& at, const std::uint16_t* half, int r,
+                                             std::uint16_t* __restrict out, int count)
 {
     const std::uint16_t start = std::uint16_t((r + 1) / 2);
     const std::uint16_t centreWeight = half[0];
     for (int j0 = 0; j0 < count; j0 += kChunk) {
         const int n = std::min(kChunk, count - j0);
-        const std::uint16_t* centre = in + r * step + j0;
+        const std::uint16_t* centre = at(0, j0);
         std::uint16_t* __restrict to = out + j0;
         for (int j = 0; j < n; ++j) to[j] = std::uint16_t(start + ((unsigned(centre[j]) * centreWeight) >> 16));
         for (int k = 1; k <= r; ++k) {
-            const std::uint16_t* before = centre - k * step;
-            const std::uint16_t* after = centre + k * step;
+            const std::uint16_t* before = at(-k, j0);
+            const std::uint16_t* after = at(k, j0);
             const std::uint16_t weight = half[k];
             for (int j = 0; j < n; ++j)
                 to[j] = std::uint16_t(to[j] + ((unsigned(std::uint16_t(before[j] + after[j])) * weight) >> 16));
@@ -32,9 +34,41 @@ void FixedLine(const std::uint16_t* in, std::ptrdiff_t step, const std::uint16_t
 }
 
 ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void FixedLine(const std::uint16_t* in, std::ptrdiff_t step, const std::uint16_t* half, int r,
+               std::uint16_t* __restrict out, int count)
+{
+    FixedTaps([&](int k, int j0) { return in + (r + k) * step + j0; }, half, r, out, count);
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void FixedRows(const std::uint16_t* const* rows, const std::uint16_t* half, int r, std::uint16_t* __restrict out,
+               int count)
+{
+    FixedTaps([&](int k, int j0) { return rows[r + k] + j0; }, half, r, out, count);
+}
+
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Words16 = std::uint16_t __attribute__((vector_size(32)));
+
+// Four pixels' samples as words, each times its pixel's alpha (alpha times 255), halved.
+[[gnu::always_inline]] inline void PremultiplyFour(const BYTE* pixels, std::uint16_t* out)
+{
+    Bytes16 bytes;
+    std::memcpy(&bytes, pixels, sizeof bytes);
+    const Words16 samples = __builtin_convertvector(bytes, Words16);
+    const Words16 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
+    const Words16 isAlpha = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    const Words16 factors = (__builtin_shuffle(samples, alphaOf) & ~isAlpha) | (isAlpha & 255);
+    const Words16 product = (samples * factors) >> 1;
+    std::memcpy(out, &product, sizeof product);
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
 void ReadPixels(const BYTE* __restrict pixels, int count, std::uint16_t* __restrict out)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) PremultiplyFour(pixels + 4 * i, out + 4 * i);
+    for (; i < count; ++i) {
         const unsigned alpha = pixels[4 * i + 3];
         out[4 * i] = std::uint16_t((pixels[4 * i] * alpha) >> 1);
         out[4 * i + 1] = std::uint16_t((pixels[4 * i + 1] * alpha) >> 1);
@@ -67,4 +101,10 @@ void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vect
                    std::uint16_t* out, int count)
 {
     FixedLine(in, step, half.data(), int(half.size()) - 1, out, count);
+}
+
+void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half, std::uint16_t* out,
+                         int count)
+{
+    FixedRows(rows, half.data(), int(half.size()) - 1, out, count);
 }

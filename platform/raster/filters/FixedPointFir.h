@@ -20,3 +20,7 @@ void ReadFixedPoint(const BYTE* pixels, int count, std::uint16_t* out);
 // rounds down, the sum starts half a unit a tap up, so the line stays unbiased.
 void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vector<std::uint16_t>& half,
                    std::uint16_t* out, int count);
+
+// The same across 2r + 1 rows, each count samples: rows[r] is the centre.
+void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half, std::uint16_t* out,
+                         int count);

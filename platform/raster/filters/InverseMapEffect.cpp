@@ -50,6 +50,7 @@ using Byte4 = unsigned char __attribute__((vector_size(4)));
 using Byte16 = unsigned char __attribute__((vector_size(16)));
 using Floats8 = EightSamples::Floats;
 using Ints8 = EightSamples::Ints;
+using Longs4 = long long __attribute__((vector_size(32)));
 
 // The frame's pixels as bytes: w x h of them, pixel (x, y) at bits + y × stride + x × 4.
 struct ByteFrame {
@@ -109,17 +110,137 @@ struct ByteFrame {
     std::memcpy(out, &bytes, sizeof bytes);
 }
 
-// One row of count output pixels from their mapped places.
+// A sample of each of eight pixels, as floats: bits 8 × shift up of each.
+[[gnu::always_inline]] inline void ChannelOf(const Ints8& pixels, int shift, Floats8& samples)
+{
+    samples = __builtin_convertvector((pixels >> shift) & 255, Floats8);
+}
+
+// Each of eight premultiplied sums of four corners.
+struct CornerWeights {
+    Floats8 topLeft, topRight, bottomLeft, bottomRight;
+};
+struct CornerPixels {
+    Ints8 topLeft, topRight, bottomLeft, bottomRight;
+};
+// The sample bits 8 × shift up of the four corners, weighed: the two on the left and the two
+// on the right each add first, as in SampleBytes.
+[[gnu::always_inline]] inline void WeighedSum(const CornerPixels& pixels, const CornerWeights& w, int shift, Floats8& sum)
+{
+    Floats8 topLeft, topRight, bottomLeft, bottomRight;
+    ChannelOf(pixels.topLeft, shift, topLeft);
+    ChannelOf(pixels.topRight, shift, topRight);
+    ChannelOf(pixels.bottomLeft, shift, bottomLeft);
+    ChannelOf(pixels.bottomRight, shift, bottomRight);
+    sum = (topLeft * w.topLeft + bottomLeft * w.bottomLeft) + (topRight * w.topRight + bottomRight * w.bottomRight);
+}
+
+// v within 0 … 255, rounded, added to pixels bits 8 × shift up.
+[[gnu::always_inline]] inline void AddByte(Floats8 v, int shift, Ints8& pixels)
+{
+    const Floats8 zero{}, top = zero + 255.0f;
+    v = v < zero ? zero : v;
+    v = v > top ? top : v;
+    pixels |= __builtin_convertvector(v + 0.5f, Ints8) << shift;
+}
+
+// Eight output pixels side by side, one lane each, from places already inside the frame or to
+// be clamped to it: the same arithmetic as SampleBytes lane by lane, so the same bytes, with
+// the pixels' four corners fetched by their addresses and split into samples in the vectors.
+// The frame is at least two pixels wide and high.
+[[gnu::always_inline]] inline void SampleEightBytes(const ByteFrame& frame, const float* fromX, const float* fromY,
+                                                    BYTE* out)
+{
+    Floats8 x, y;
+    std::memcpy(&x, fromX, sizeof x);
+    std::memcpy(&y, fromY, sizeof y);
+    const Floats8 zero{}, lastX = zero + float(frame.w - 1), lastY = zero + float(frame.h - 1);
+    x = x < zero ? zero : x;
+    x = x > lastX ? lastX : x;
+    y = y < zero ? zero : y;
+    y = y > lastY ? lastY : y;
+    Ints8 x0 = __builtin_convertvector(x, Ints8), y0 = __builtin_convertvector(y, Ints8);
+    const Ints8 lastCornerX = Ints8{} + (frame.w - 2), lastCornerY = Ints8{} + (frame.h - 2);
+    x0 = x0 > lastCornerX ? lastCornerX : x0;
+    y0 = y0 > lastCornerY ? lastCornerY : y0;
+    const Floats8 fx = x - __builtin_convertvector(x0, Floats8), fy = y - __builtin_convertvector(y0, Floats8);
+    // Each row's two corners as one 8-byte run; the runs of lanes 0 … 3 and 4 … 7 then part
+    // into left and right corners.
+    long long top[8], bottom[8];
+    for (int i = 0; i < 8; ++i) {
+        const BYTE* p = frame.bits + std::ptrdiff_t(y0[i]) * frame.stride + std::ptrdiff_t(x0[i]) * 4;
+        std::memcpy(top + i, p, 8);
+        std::memcpy(bottom + i, p + frame.stride, 8);
+    }
+    const Ints8 top0 = Ints8(Longs4{top[0], top[1], top[2], top[3]}), top1 = Ints8(Longs4{top[4], top[5], top[6], top[7]});
+    const Ints8 bottom0 = Ints8(Longs4{bottom[0], bottom[1], bottom[2], bottom[3]}),
+                bottom1 = Ints8(Longs4{bottom[4], bottom[5], bottom[6], bottom[7]});
+    const CornerPixels corners{__builtin_shufflevector(top0, top1, 0, 2, 4, 6, 8, 10, 12, 14),
+                               __builtin_shufflevector(top0, top1, 1, 3, 5, 7, 9, 11, 13, 15),
+                               __builtin_shufflevector(bottom0, bottom1, 0, 2, 4, 6, 8, 10, 12, 14),
+                               __builtin_shufflevector(bottom0, bottom1, 1, 3, 5, 7, 9, 11, 13, 15)};
+    const Floats8 one = zero + 1.0f, left = one - fx, above = one - fy;
+    // The alpha weighs by the shares, the colours by the shares times the alphas.
+    const CornerWeights shares{left * above, fx * above, left * fy, fx * fy};
+    Floats8 alpha;
+    WeighedSum(corners, shares, 24, alpha);
+    CornerWeights weights;
+    ChannelOf(corners.topLeft, 24, weights.topLeft);
+    ChannelOf(corners.topRight, 24, weights.topRight);
+    ChannelOf(corners.bottomLeft, 24, weights.bottomLeft);
+    ChannelOf(corners.bottomRight, 24, weights.bottomRight);
+    weights.topLeft = shares.topLeft * weights.topLeft;
+    weights.topRight = shares.topRight * weights.topRight;
+    weights.bottomLeft = shares.bottomLeft * weights.bottomLeft;
+    weights.bottomRight = shares.bottomRight * weights.bottomRight;
+    const Floats8 scale = alpha > zero ? one / alpha : zero;
+    Ints8 pixels{};
+    AddByte(alpha, 24, pixels);
+    for (int shift = 0; shift < 24; shift += 8) {
+        Floats8 sum;
+        WeighedSum(corners, weights, shift, sum);
+        AddByte(sum * scale, shift, pixels);
+    }
+    std::memcpy(out, &pixels, sizeof pixels);
+}
+
+// Whether all eight places are sampled where they are, edges repeated, with no fill and no wrap.
+[[gnu::always_inline]] inline bool EightInPlace(const DistortFrame& f, int undefined, const float* fromX,
+                                                const float* fromY)
+{
+    Floats8 x, y;
+    std::memcpy(&x, fromX, sizeof x);
+    std::memcpy(&y, fromY, sizeof y);
+    // NaN fails every comparison, so an undefined place counts as outside.
+    const Floats8 low = Floats8{} - 0.5f;
+    const Ints8 defined = x == x;
+    const Ints8 inside = defined & (x >= low) & (x <= f.width - 0.5f) & (y >= low) & (y <= f.height - 0.5f);
+    const Ints8 sampled = undefined == DistortRepeat ? defined : inside;
+    const Int4 halves = __builtin_shufflevector(sampled, sampled, 0, 1, 2, 3) & __builtin_shufflevector(sampled, sampled, 4, 5, 6, 7);
+    return (halves[0] & halves[1] & halves[2] & halves[3]) != 0;
+}
+
+// One row of count output pixels from their mapped places: eight at a time where all eight
+// are sampled in place, one at a time otherwise.
 ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
 void SampleRow(const ByteFrame& bytes, const DistortFrame& f, int undefined, const BYTE* background, const float* fromX,
                const float* fromY, int count, BYTE* out)
 {
-    for (int x = 0; x < count; ++x, out += 4) {
-        float fx = fromX[x], fy = fromY[x];
-        switch (ResolvePlace(undefined, f, fx, fy)) {
-        case DistortPlace::Transparent: std::fill_n(out, 4, BYTE(0)); break;
-        case DistortPlace::Background: std::copy_n(background, 4, out); break;
-        case DistortPlace::Sample: SampleBytes(bytes, fx, fy, out); break;
+    const bool wide = bytes.w > 1 && bytes.h > 1;
+    for (int x = 0; x < count;) {
+        if (wide && x + 8 <= count && EightInPlace(f, undefined, fromX + x, fromY + x)) {
+            SampleEightBytes(bytes, fromX + x, fromY + x, out + std::ptrdiff_t(x) * 4);
+            x += 8;
+            continue;
+        }
+        for (const int end = std::min(x + 8, count); x < end; ++x) {
+            BYTE* pixel = out + std::ptrdiff_t(x) * 4;
+            float fx = fromX[x], fy = fromY[x];
+            switch (ResolvePlace(undefined, f, fx, fy)) {
+            case DistortPlace::Transparent: std::fill_n(pixel, 4, BYTE(0)); break;
+            case DistortPlace::Background: std::copy_n(background, 4, pixel); break;
+            case DistortPlace::Sample: SampleBytes(bytes, fx, fy, pixel); break;
+            }
         }
     }
 }

@@ -193,20 +193,24 @@ TEST(BlurDifference, SharpensWithinOneLevelOfTheDoubleBlurWhereverItRuns)
     // blur combined row by row) and, for comparison, at 16 bits: whole into another bitmap, in
     // place, and one rectangle of a tiled render. Colour is held to a level once weighed by the
     // pixel's opacity; samples whose difference from the blur lies within half a level of the
-    // threshold are left out, as either side of it is right.
+    // threshold are left out, as either side of it is right. A tall picture is blurred in
+    // several bands of rows, each starting afresh.
     const BlurDifference unsharp{.keep = 1, .gain = 1.5f, .threshold = 10 / 255.0f};
     const struct {
         int bitsPerPixel;
         bool inPlace;
         CRect rect; // empty: the whole picture
-    } cases[] = {{32, false, {}}, {32, true, {}}, {32, false, {9, 5, 30, 17}}, {64, false, {}}};
+        int height = 23;
+    } cases[] = {{32, false, {}}, {32, true, {}}, {32, false, {9, 5, 30, 17}}, {64, false, {}}, {32, false, {}, 300},
+                 {32, false, {3, 120, 38, 270}, 300}};
     for (const auto& t : cases) {
-        SCOPED_TRACE(::testing::Message() << t.bitsPerPixel << " bits, in place " << t.inPlace);
-        auto source = MakeBitmap(41, 23, t.bitsPerPixel, Kernel::ColourOrder::BGR);
+        SCOPED_TRACE(::testing::Message() << t.bitsPerPixel << " bits, in place " << t.inPlace << ", " << t.height
+                                          << " rows");
+        auto source = MakeBitmap(41, t.height, t.bitsPerPixel, Kernel::ColourOrder::BGR);
         FillBlocksAndNoise(*source, 11);
         const ReferenceBlur reference(*source, 6, 3, true);
-        auto out = MakeBitmap(41, 23, t.bitsPerPixel, Kernel::ColourOrder::BGR);
-        out->BitBlt(0, 0, 41, 23, source.get(), 0, 0);
+        auto out = MakeBitmap(41, t.height, t.bitsPerPixel, Kernel::ColourOrder::BGR);
+        out->BitBlt(0, 0, 41, t.height, source.get(), 0, 0);
         CBlurDifferenceEffect effect(2, unsharp);
         FilterParamBlock block;
         block.input = t.inPlace ? out.get() : source.get();
