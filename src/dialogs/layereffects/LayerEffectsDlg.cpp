@@ -1,6 +1,7 @@
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 
 #include "platform/kernel/Gradient.h"
+#include "platform/kernel/Spline.h"
 #include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/DialogControls.h"
@@ -136,9 +137,7 @@ BOOL CLayerEffectsDlg::OnInitDialog()
     m_colour = new CColourRect(this);
     SubclassDlgItem(IDC_COLOUR, *m_colour);
     m_blendMode = new CBlendModeCb(this);
-    m_blendMode->SetShowPaintModes(false);
     m_blendMode->CreateFromPlaceholder(*this, IDC_BLEND_MODE);
-    m_blendMode->SetColourMode(m_model.GetColourMode());
     m_gradient = new CGradientRect(this);
     SubclassDlgItem(IDC_GRADIENT, *m_gradient);
     m_pattern = new CPatternRect(this);
@@ -222,7 +221,10 @@ void CLayerEffectsDlg::ShowPage()
     using Well = CLayerEffectsDialogModel::Well;
     const bool blended = any && m_model.HasBlendMode(page);
     for (UINT id : {IDC_BLEND_MODE_LABEL, IDC_BLEND_MODE}) ShowItem(*this, id, blended);
-    if (blended) m_blendMode->SelectBlendMode(m_model.GetBlendMode(page));
+    if (blended) {
+        ShowBlendModes(m_model.GetBlendModeOptions(page));
+        m_blendMode->SelectBlendMode(m_model.GetBlendMode(page));
+    }
     const bool colourWell = any && m_model.IsWellShown(page, Well::Colour);
     for (UINT id : {IDC_COLOUR_LABEL, IDC_COLOUR}) ShowItem(*this, id, colourWell);
     if (colourWell) m_colour->SetColour(m_model.GetColour(page));
@@ -236,13 +238,22 @@ void CLayerEffectsDlg::ShowPage()
     ShowItem(*this, IDC_CONTOUR_LABEL, contour);
     if (m_contour) {
         m_contour->setVisible(contour);
-        if (contour) m_contour->SetCurve(m_model.GetContour(page), -1);
+        if (contour) ShowContour(m_model.GetContour(page));
     }
     ShowKnot();
     ShowLights();
     ShowDials();
     m_filling = false;
     Refresh();
+}
+
+void CLayerEffectsDlg::ShowBlendModes(const BlendModeOptions& options)
+{
+    const BlendModeOptions& shown = m_blendMode->GetOptions();
+    if (shown.colourMode == options.colourMode && shown.showPaintModes == options.showPaintModes) return;
+    m_blendMode->SetShowPaintModes(options.showPaintModes);
+    m_blendMode->SetColourMode(options.colourMode);
+    m_blendMode->FillList();
 }
 
 void CLayerEffectsDlg::ShowNumber(int row)
@@ -296,6 +307,23 @@ void CLayerEffectsDlg::OnKnotEdit()
     const int x = std::clamp(std::atoi(input.c_str()), 0, 100), y = std::clamp(std::atoi(output.c_str()), 0, 100);
     m_contour->MoveNode(knot, x / 100.0, y / 100.0, 0);
     m_model.SetContour(m_model.GetSelected(), m_contour->Editor().Curves().front().spline, Now());
+    ShowKnotAndRefresh();
+}
+
+void CLayerEffectsDlg::ShowContour(const Kernel::CSpline& contour)
+{
+    CSplineCurve& shown = m_contour->Editor().Curves().front();
+    if (shown.spline == contour) return;
+    if (shown.spline.GetKnots() != contour.GetKnots()) {
+        m_contour->SetCurve(contour, -1);
+        return;
+    }
+    shown.spline = contour; // the same knots: the selected one stays selected
+    m_contour->update();
+}
+
+void CLayerEffectsDlg::ShowKnotAndRefresh()
+{
     m_filling = true;
     ShowKnot();
     m_filling = false;
@@ -312,7 +340,9 @@ void CLayerEffectsDlg::ShowDials()
     if (angle) m_angle->SetAngle(m_model.GetValue(page, angleRow));
     const bool position = any && m_model.HasLightPosition(page);
     m_position->setVisible(position);
-    if (position) m_position->SetPosition(m_model.GetLightAngle(page), m_model.GetLightDistance(page));
+    if (!position) return;
+    const CLayerEffectsDialogModel::LightPlace place = m_model.GetLightPlace(page);
+    m_position->SetPosition(place.angle, place.distance);
 }
 
 void CLayerEffectsDlg::Refresh()
@@ -346,10 +376,7 @@ bool CLayerEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == IDC_CONTOUR && code == 0 && m_contour) {
         const auto& curves = m_contour->Editor().Curves();
         if (!m_filling && !curves.empty()) m_model.SetContour(m_model.GetSelected(), curves.front().spline, Now());
-        m_filling = true;
-        ShowKnot();
-        m_filling = false;
-        Refresh();
+        ShowKnotAndRefresh();
         return true;
     }
     if (code == EN_CHANGE && (id == IDC_KNOT_INPUT || id == IDC_KNOT_OUTPUT)) {

@@ -93,6 +93,8 @@ private:
     void OnLightTab(int light);
     void OnAddLight();
     void OnDeleteLight();
+    // Refills the blend-mode list when the page offers other modes.
+    void ShowBlendModes(const BlendModeOptions& options);
     // The row's edit text from the model's value.
     void ShowNumber(int row);
     void ShowLights();
@@ -100,6 +102,10 @@ private:
     int SelectedKnot() const;
     void ShowKnot();
     void OnKnotEdit();
+    void ShowKnotAndRefresh();
+    // The curve editor shows the contour; rebuilt only when its knots change, which drops the
+    // knot selection.
+    void ShowContour(const Kernel::CSpline& contour);
     void ShowPage();
     // The angle control and the light position circle, from the page's values.
     void ShowDials();
