@@ -76,6 +76,7 @@ struct CEffectPageControl {
     int decimals = 0; // the value counts hundredths when 2
     FunctionRefresh function = FunctionRefresh::None;
     bool dragPreviews = true; // an angle row: the preview follows a drag of its control at once
+    bool upDown = false;      // a number row with an up-down control stepping it by one
 };
 
 struct CEffectPageState;

@@ -6,6 +6,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SliderCtrl.h"
+#include "platform/ui/dialog/SpinButtonCtrl.h"
 #include "platform/ui/core/WinMessages.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/dialogs/controls/BlendModeCb.h"
@@ -63,7 +64,7 @@ int ParseValue(const std::string& text, int decimals)
 
 BEGIN_MESSAGE_MAP(CLayerEffectsDlg, CLXBaseDialog)
     ON_CONTROL(LBN_SELCHANGE, CLayerEffectsDlg::IDC_LIST, &CLayerEffectsDlg::OnSelChange)
-    ON_MESSAGE(WM_NOTIFY, &CLayerEffectsDlg::OnListNotify)
+    ON_MESSAGE(WM_NOTIFY, &CLayerEffectsDlg::OnNotifyMessage)
     ON_MESSAGE(OUIPopupAngleCtrl::kAngleChanging, &CLayerEffectsDlg::OnAngleChanging)
     ON_MESSAGE(OUIPopupAngleCtrl::kAngleChanged, &CLayerEffectsDlg::OnAngleChanged)
     ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_AUTOMATIC, &CLayerEffectsDlg::OnAutomatic)
@@ -117,6 +118,7 @@ void CLayerEffectsDlg::InstallTemplate()
         items.push_back({UINT(IDC_FIRST_LABEL + row), DlgItemKind::Static, {135, top + 2, 195, top + 12}, "", WS_VISIBLE});
         items.push_back({UINT(IDC_FIRST_SLIDER + row), DlgItemKind::Slider, {197, top, 247, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_EDIT + row), DlgItemKind::Edit, {250, top, 290, top + 12}, ""});
+        items.push_back({UINT(IDC_FIRST_SPIN + row), DlgItemKind::Spin, {290, top, 298, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_CHOICE + row), DlgItemKind::DropDownList, {200, top, 290, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_WELL + row), DlgItemKind::Placeholder, {250, top, 282, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_CHECK + row), DlgItemKind::CheckBox, {135, top, 290, top + 12}, ""});
@@ -146,7 +148,11 @@ BOOL CLayerEffectsDlg::OnInitDialog()
     SubclassDlgItem(IDC_ANGLE, *m_angle);
     m_position = new CCirclePosCtrl(this);
     SubclassDlgItem(IDC_POSITION, *m_position);
-    for (int row = 0; row < kRows; ++row) SubclassDlgItem(IDC_FIRST_WELL + row, *new CColourRect(this));
+    for (int row = 0; row < kRows; ++row) {
+        SubclassDlgItem(IDC_FIRST_WELL + row, *new CColourRect(this));
+        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_FIRST_SPIN + row)))
+            spin->SetBuddy(GetDlgItem(IDC_FIRST_EDIT + row));
+    }
     if (CWnd* place = GetDlgItem(IDC_LIGHTS)) {
         m_lights = new QTabBar(GetWidget());
         m_lights->setGeometry(place->GetWidget()->geometry());
@@ -186,6 +192,8 @@ void CLayerEffectsDlg::ShowPage()
         ShowItem(*this, IDC_FIRST_LABEL + row, shown && kind != EffectControlKind::Check && kind != EffectControlKind::Radio);
         ShowItem(*this, IDC_FIRST_EDIT + row, shown && edit);
         ShowItem(*this, IDC_FIRST_SLIDER + row, slider);
+        const bool upDown = shown && edit && control->upDown;
+        ShowItem(*this, IDC_FIRST_SPIN + row, upDown);
         ShowItem(*this, IDC_FIRST_WELL + row, shown && kind == EffectControlKind::Colour);
         ShowItem(*this, IDC_FIRST_CHOICE + row, shown && kind == EffectControlKind::Choice);
         ShowItem(*this, IDC_FIRST_CHECK + row, shown && kind == EffectControlKind::Check);
@@ -197,6 +205,10 @@ void CLayerEffectsDlg::ShowPage()
         SetDlgItemText(IDC_FIRST_LABEL + row, control->label);
         if (edit) {
             ShowNumber(row);
+            if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_FIRST_SPIN + row)); spin && upDown) {
+                spin->SetRange(control->lowest, control->highest);
+                spin->SetPos(value);
+            }
             if (auto* track = dynamic_cast<CSliderCtrl*>(GetDlgItem(IDC_FIRST_SLIDER + row)); track && slider) {
                 track->SetRange(0, m_model.GetSliderLast(page, row));
                 track->SetPos(m_model.GetSliderPosition(page, row));
@@ -446,6 +458,14 @@ LRESULT CLayerEffectsDlg::OnHScroll(WPARAM, LPARAM lParam)
     return 0;
 }
 
+void CLayerEffectsDlg::OnUpDown(int row, int delta)
+{
+    const int page = m_model.GetSelected();
+    if (m_filling || row >= int(m_model.GetPage(page).controls.size())) return;
+    m_model.SetValue(page, row, m_model.GetValue(page, row) + delta, Now());
+    ShowPage();
+}
+
 void CLayerEffectsDlg::OnLightTab(int light)
 {
     m_model.SelectLight(m_model.GetSelected(), light);
@@ -504,8 +524,13 @@ void CLayerEffectsDlg::OnPosition(bool released)
     ShowPage();
 }
 
-LRESULT CLayerEffectsDlg::OnListNotify(WPARAM, LPARAM lParam)
+LRESULT CLayerEffectsDlg::OnNotifyMessage(WPARAM, LPARAM lParam)
 {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == UDN_DELTAPOS && header->idFrom >= IDC_FIRST_SPIN && header->idFrom < IDC_FIRST_SPIN + kRows) {
+        OnUpDown(int(header->idFrom - IDC_FIRST_SPIN), reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
+        return 1; // the page shows the value the model kept
+    }
     const auto* notice = reinterpret_cast<const CLayerEffectsLbNotify*>(lParam);
     if (!notice || notice->hdr.hwndFrom != m_list || notice->hdr.code != CLayerEffectsLb::kCheckChanged) return 0;
     if (notice->item >= 0 && notice->item < m_model.GetPageCount())

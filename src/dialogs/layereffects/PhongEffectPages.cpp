@@ -321,6 +321,7 @@ std::vector<CEffectPageControl> AdvancedRows(const State& state)
                           [](P& f, int v) { f.seed = SeedFromEdit(v); }, Noises, FunctionRefresh::Now);
     auto clipping = Parameter(state, "&Clipping:", 0, 2, Steps::None, [](const P& f) { return f.clipping; },
                               [](P& f, int v) { f.clipping = v; }, Noises, FunctionRefresh::Now);
+    seed.upDown = true;
     clipping.delayed = false;
     clipping.kind = Kind::Choice;
     clipping.choices = {"Saturate", "Signed", "Unsigned"};
@@ -328,6 +329,9 @@ std::vector<CEffectPageControl> AdvancedRows(const State& state)
                                  [](const P& f) { return Rounded(f.persistence * 100); },
                                  [](P& f, int v) { f.persistence = v / 100.0; }, Sums);
     persistence.decimals = 2;
+    auto octaves = Parameter(state, "&Octaves:", 1, 12, Steps::None, [](const P& f) { return f.octaves; },
+                             [](P& f, int v) { f.octaves = v; }, Sums);
+    octaves.upDown = true;
     return {Parameter(state, "&Wavelength:", 1, 1000, Steps::Large, [](const P& f) { return Rounded(f.wavelength); },
                       [](P& f, int v) { f.wavelength = v; }, Always),
             Parameter(state, "&Amplitude:", -2000, 2000, Steps::LargeFromZero, [](const P& f) { return Rounded(f.amplitude * 100); },
@@ -336,8 +340,7 @@ std::vector<CEffectPageControl> AdvancedRows(const State& state)
             clipping,
             Parameter(state, "&Lacunarity:", 1, 100, Steps::Hundred, [](const P& f) { return Rounded(100 / f.lacunarity); },
                       [](P& f, int v) { f.lacunarity = 100.0 / v; }, Sums),
-            Parameter(state, "&Octaves:", 1, 12, Steps::None, [](const P& f) { return f.octaves; },
-                      [](P& f, int v) { f.octaves = v; }, Sums),
+            octaves,
             persistence,
             Parameter(state, "&Turbulence:", 0, 100, Steps::Percent, [](const P& f) { return Rounded(f.turbulence / 20); },
                       [](P& f, int v) { f.turbulence = v * 20.0; }, SineSum),

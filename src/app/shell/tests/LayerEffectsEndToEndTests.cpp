@@ -5,6 +5,7 @@
 #include "platform/kernel/MemoryBaseBitmap.h"
 #include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/dialog/SpinButtonCtrl.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/layers/LayerCommandIds.h"
@@ -27,8 +28,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -454,4 +457,26 @@ TEST_F(LayerEffectsEndToEnd, TheReflectionMapOffersThePaintingOnlyBlendModesTheP
                   int(OfferedBlendModes({.colourMode = Doc().GetColourMode(), .showPaintModes = false}).size()));
         d.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
+}
+
+TEST_F(LayerEffectsEndToEnd, TheSeedsUpDownStepsItOnTheAdvancedPage)
+{
+    constexpr int kBumpAdvancedPage = 10, kWavelengthRow = 0, kSeedRow = 2;
+    int seed = -1;
+    Effects([&seed](CDialog& d) {
+        Select(d, kBumpAdvancedPage);
+        EXPECT_FALSE(Shows(d, CLayerEffectsDlg::IDC_FIRST_SPIN + kWavelengthRow)) << "the wavelength has a trackbar";
+        EXPECT_TRUE(Shows(d, CLayerEffectsDlg::IDC_FIRST_SPIN + kSeedRow));
+        auto& upDown = dynamic_cast<CSpinButtonCtrl&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_SPIN + kSeedRow));
+        seed = std::atoi(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kSeedRow).c_str());
+        upDown.StepArrow(true);
+        upDown.StepArrow(true);
+        upDown.StepArrow(false);
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kSeedRow), std::to_string(seed + 1));
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_NE(Phong(), nullptr);
+    EXPECT_EQ(Phong()->surface.function.seed, seed + 1);
+    EXPECT_TRUE(Phong()->bump3DEnabled);
+    EXPECT_EQ(Steps(), 1);
 }
