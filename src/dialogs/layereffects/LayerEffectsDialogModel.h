@@ -152,7 +152,8 @@ public:
     void SetLightPosition(int page, double angle, double distance, bool released, long long now);
 
     // The point lights of the lighting page: one tab each; Add appends a default light and
-    // selects it, Delete removes the selected one while more than one is left.
+    // selects it, Delete removes the selected one while more than one is left. An effect
+    // without lights gets a default one when the page is first selected, not before.
     bool HasLights(int page) const;
     int GetLightCount(int page) const;
     int GetSelectedLight(int page) const;
