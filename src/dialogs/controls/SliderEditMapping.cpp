@@ -88,6 +88,16 @@ std::vector<CSliderEditMapping::RANGE> LargeStepsFromZero()
     return {{0, 98, 2}, {100, 1000, 18}};
 }
 
+std::vector<CSliderEditMapping::RANGE> OneToHundredSteps()
+{
+    return {{1, 100, 1}};
+}
+
+std::vector<CSliderEditMapping::RANGE> FiveToThreeHundredSteps()
+{
+    return {{5, 300, 5}};
+}
+
 CSliderEditMapping MappingOf(const std::vector<CSliderEditMapping::RANGE>& segments)
 {
     CSliderEditMapping mapping;

@@ -42,11 +42,13 @@ private:
 
 // The usual steppings of a pair: percent 0 to 100 by 1; wide 0 to 50 by 1, 55 to 150 by 5,
 // 160 to 500 by 10; large 1, 2 to 98 by 2, 100 to 1000 by 18; large from zero 0 to 98 by 2,
-// 100 to 1000 by 18.
+// 100 to 1000 by 18; one to a hundred by 1; five to three hundred by 5.
 std::vector<CSliderEditMapping::RANGE> PercentSteps();
 std::vector<CSliderEditMapping::RANGE> WidePercentSteps();
 std::vector<CSliderEditMapping::RANGE> LargeSteps();
 std::vector<CSliderEditMapping::RANGE> LargeStepsFromZero();
+std::vector<CSliderEditMapping::RANGE> OneToHundredSteps();
+std::vector<CSliderEditMapping::RANGE> FiveToThreeHundredSteps();
 // A mapping of the segments, in their order.
 CSliderEditMapping MappingOf(const std::vector<CSliderEditMapping::RANGE>& segments);
 

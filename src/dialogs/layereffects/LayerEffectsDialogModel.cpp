@@ -159,10 +159,46 @@ CSliderEditMapping StepsOf(EffectSliderSteps steps)
     case EffectSliderSteps::Wide: return MappingOf(WidePercentSteps());
     case EffectSliderSteps::Large: return MappingOf(LargeSteps());
     case EffectSliderSteps::LargeFromZero: return MappingOf(LargeStepsFromZero());
-    case EffectSliderSteps::Hundred: return MappingOf({{1, 100, 1}});
-    case EffectSliderSteps::Persistence: return MappingOf({{5, 300, 5}}); // hundredths
+    case EffectSliderSteps::Hundred: return MappingOf(OneToHundredSteps());
+    case EffectSliderSteps::Persistence: return MappingOf(FiveToThreeHundredSteps()); // hundredths
     default: return {};
     }
+}
+
+// A light's place on the position control, for the bevel's light, a stripe's plane and a point
+// light: the angle, and the distance from the centre (0 straight above, 1 at the rim).
+using Place = CLayerEffectsDialogModel::LightPlace;
+double DistanceOf(double elevation)
+{
+    return 1.0 - elevation * 2.0 / std::numbers::pi;
+}
+Place PlaceOf(const CBevelEmbossEffect& bevel)
+{
+    return {bevel.GetAngle(), DistanceOf(bevel.GetElevation())};
+}
+void SetPlace(CBevelEmbossEffect& bevel, Place place)
+{
+    bevel.SetAngle(place.angle);
+    bevel.SetElevation(ElevationFromRatio(place.distance));
+}
+Place PlaceOf(const CTextureFunctionParams& stripe)
+{
+    return {stripe.angle, DistanceOf(stripe.elevation)};
+}
+void SetPlace(CTextureFunctionParams& stripe, Place place)
+{
+    stripe.angle = place.angle;
+    stripe.elevation = (1.0 - std::clamp(place.distance, 0.0, 1.0)) * std::numbers::pi / 2.0;
+}
+// A point light's angle runs the other way round.
+Place PlaceOf(const C3DLight& light)
+{
+    return {std::numbers::pi - light.angle, DistanceOf(light.elevation)};
+}
+void SetPlace(C3DLight& light, Place place)
+{
+    light.angle = std::numbers::pi - place.angle;
+    light.elevation = ElevationFromRatio(place.distance);
 }
 
 bool HasCheckOf(EffectPagePart part)
@@ -199,8 +235,7 @@ void CLayerEffectsDialogModel::AddPages(int kind, const CLayerEffect* own)
         m_pages.push_back(std::move(page));
         return;
     }
-    auto& phong = Phong(*page.effect);
-    if (phong.lights.empty()) phong.lights.emplace_back();
+    const auto& phong = Phong(*page.effect);
     page.state = NewPhongPageState(EffectPagePart::Effect, phong);
     page.controls = PhongPageControls(EffectPagePart::Effect, page.state);
     m_pages.push_back(std::move(page));
@@ -251,11 +286,6 @@ const CLayerEffect& CLayerEffectsDialogModel::GetEffect(int page) const
 
 CLayerEffectsDialogModel::~CLayerEffectsDialogModel() = default;
 
-int CLayerEffectsDialogModel::GetColourMode() const
-{
-    return m_document.GetColourMode();
-}
-
 std::string CLayerEffectsDialogModel::GetPageName(int index) const
 {
     const CEffectPage& page = m_pages[size_t(index)];
@@ -278,6 +308,8 @@ void CLayerEffectsDialogModel::Select(int page, long long now)
 {
     if (page < 0 || page >= GetPageCount()) return;
     m_selected = page;
+    // The lighting page shows at least one light: a default one when the effect has none.
+    if (HasLights(page) && GetLightCount(page) == 0) Phong(Effect(page)).lights.emplace_back();
     // Every preview carries every page's effect, so a pending one may wait for its time.
     if (!m_automatic && m_pending) Preview();
     (void)now;
@@ -342,7 +374,7 @@ void CLayerEffectsDialogModel::SetPageEnabled(int page, bool enabled, long long 
     if (enabled)
         for (int above = m_pages[size_t(page)].parent; above >= 0; above = m_pages[size_t(above)].parent)
             if (HasEnableCheck(above)) SetPartEnabled(above, true);
-    Changed(false, now);
+    Changed(0, now);
 }
 
 int CLayerEffectsDialogModel::GetValue(int page, int control) const
@@ -353,7 +385,8 @@ int CLayerEffectsDialogModel::GetValue(int page, int control) const
 int CLayerEffectsDialogModel::SetValue(int page, int control, int value, long long now)
 {
     const CEffectPageControl& c = m_pages[size_t(page)].controls[size_t(control)];
-    value = ClampEdit(value, c.lowest, c.highest);
+    // A colour keeps its three low bytes, as the colour wells do.
+    value = c.kind == EffectControlKind::Colour ? int(unsigned(value) & 0xFFFFFFu) : ClampEdit(value, c.lowest, c.highest);
     c.set(Effect(page), value);
     RowEdited(page, control, c.delayed, now);
     return value;
@@ -427,8 +460,9 @@ void CLayerEffectsDialogModel::SetAngleFromControl(int page, double controlDegre
 {
     const int row = GetAngleControl(page);
     if (row < 0) return;
-    m_pages[size_t(page)].controls[size_t(row)].set(Effect(page), AngleFromControl(int(controlDegrees)));
-    PageEdited(page, !dragging, now);
+    const CEffectPageControl& control = m_pages[size_t(page)].controls[size_t(row)];
+    control.set(Effect(page), AngleFromControl(int(controlDegrees)));
+    PageEdited(page, !dragging || !control.dragPreviews, now);
 }
 
 bool CLayerEffectsDialogModel::HasLightPosition(int page) const
@@ -442,46 +476,23 @@ bool CLayerEffectsDialogModel::HasLightPosition(int page) const
     }
 }
 
-double CLayerEffectsDialogModel::GetLightAngle(int page) const
+CLayerEffectsDialogModel::LightPlace CLayerEffectsDialogModel::GetLightPlace(int page) const
 {
-    if (!HasLightPosition(page)) return 0.0;
+    if (!HasLightPosition(page)) return {};
     const CEffectPage& p = m_pages[size_t(page)];
-    if (p.part == EffectPagePart::Effect) return As<CBevelEmbossEffect>(*p.effect).GetAngle();
+    if (p.part == EffectPagePart::Effect) return PlaceOf(As<CBevelEmbossEffect>(*p.effect));
     const auto& phong = Phong(GetEffect(page));
-    if (p.part == EffectPagePart::Advanced) return p.state->Kept(phong).angle;
-    return std::numbers::pi - phong.lights[size_t(GetSelectedLight(page))].angle;
-}
-
-double CLayerEffectsDialogModel::GetLightDistance(int page) const
-{
-    if (!HasLightPosition(page)) return 0.0;
-    const CEffectPage& p = m_pages[size_t(page)];
-    double elevation = 0;
-    if (p.part == EffectPagePart::Effect)
-        elevation = As<CBevelEmbossEffect>(*p.effect).GetElevation();
-    else if (p.part == EffectPagePart::Advanced)
-        elevation = p.state->Kept(Phong(GetEffect(page))).elevation;
-    else
-        elevation = Phong(GetEffect(page)).lights[size_t(GetSelectedLight(page))].elevation;
-    return 1.0 - elevation * 2.0 / std::numbers::pi;
+    if (p.part == EffectPagePart::Advanced) return PlaceOf(p.state->Kept(phong));
+    return PlaceOf(phong.lights.empty() ? C3DLight() : phong.lights[size_t(GetSelectedLight(page))]);
 }
 
 void CLayerEffectsDialogModel::SetLightPosition(int page, double angle, double distance, bool released, long long now)
 {
     if (!HasLightPosition(page)) return;
     CEffectPage& p = m_pages[size_t(page)];
-    if (p.part == EffectPagePart::Effect) {
-        auto& bevel = As<CBevelEmbossEffect>(*p.effect);
-        bevel.SetAngle(angle);
-        bevel.SetElevation(ElevationFromRatio(distance));
-        PageEdited(page, !released, now);
-        return;
-    }
-    auto& phong = Phong(Effect(page));
+    const LightPlace place{angle, distance};
     if (p.part == EffectPagePart::Advanced) {
-        CTextureFunctionParams& stripe = p.state->Kept(phong);
-        stripe.angle = angle;
-        stripe.elevation = (1.0 - std::clamp(distance, 0.0, 1.0)) * std::numbers::pi / 2.0;
+        SetPlace(p.state->Kept(Phong(Effect(page))), place);
         if (!released) {
             FunctionEdited(page, now);
             return;
@@ -490,9 +501,10 @@ void CLayerEffectsDialogModel::SetLightPosition(int page, double angle, double d
         PageEdited(page, false, now);
         return;
     }
-    C3DLight& light = phong.lights[size_t(GetSelectedLight(page))];
-    light.angle = std::numbers::pi - angle;
-    light.elevation = ElevationFromRatio(distance);
+    if (p.part == EffectPagePart::Effect)
+        SetPlace(As<CBevelEmbossEffect>(*p.effect), place);
+    else if (GetLightCount(page) > 0)
+        SetPlace(Phong(Effect(page)).lights[size_t(GetSelectedLight(page))], place);
     PageEdited(page, !released, now);
 }
 
@@ -508,7 +520,7 @@ int CLayerEffectsDialogModel::GetLightCount(int page) const
 
 int CLayerEffectsDialogModel::GetSelectedLight(int page) const
 {
-    if (!HasLights(page)) return 0;
+    if (GetLightCount(page) == 0) return 0;
     return std::clamp(m_pages[size_t(page)].state->light, 0, GetLightCount(page) - 1);
 }
 
@@ -565,6 +577,12 @@ bool CLayerEffectsDialogModel::HasBlendMode(int page) const
            part == EffectPagePart::Pattern3D;
 }
 
+BlendModeOptions CLayerEffectsDialogModel::GetBlendModeOptions(int page) const
+{
+    if (m_pages[size_t(page)].part == EffectPagePart::Reflection) return {};
+    return {.colourMode = m_document.GetColourMode(), .showPaintModes = false};
+}
+
 int CLayerEffectsDialogModel::GetBlendMode(int page) const
 {
     if (m_pages[size_t(page)].part == EffectPagePart::Pattern3D) return Phong(GetEffect(page)).patternBlendMode;
@@ -598,10 +616,7 @@ void CLayerEffectsDialogModel::SetGradient(int page, const Kernel::CGradient& gr
     if (m_pages[size_t(page)].part != EffectPagePart::Pattern3D) return;
     // The pattern's colours wait as a function does and leave the page as it is.
     Phong(Effect(page)).pattern.SetGradient(&gradient);
-    m_pending = true;
-    if (!m_automatic) return;
-    m_due = now + kFunctionDelay;
-    Tick(now);
+    Changed(kFunctionDelay, now);
 }
 
 const Kernel::CGradient* CLayerEffectsDialogModel::GetGradient(int page) const
@@ -683,11 +698,16 @@ bool CLayerEffectsDialogModel::IsControlShown(int page, int control) const
     return !c.shown || c.shown(GetEffect(page));
 }
 
-void CLayerEffectsDialogModel::PageEdited(int page, bool delayed, long long now)
+void CLayerEffectsDialogModel::TurnOn(int page)
 {
     for (int on = page; on >= 0; on = m_pages[size_t(on)].parent)
         if (HasEnableCheck(on) && !IsPageEnabled(on)) SetPartEnabled(on, true);
-    Changed(delayed, now);
+}
+
+void CLayerEffectsDialogModel::PageEdited(int page, bool delayed, long long now)
+{
+    TurnOn(page);
+    Changed(delayed ? kPreviewDelay : 0, now);
 }
 
 void CLayerEffectsDialogModel::SetAutomatic(bool automatic, long long now)
@@ -699,11 +719,11 @@ void CLayerEffectsDialogModel::SetAutomatic(bool automatic, long long now)
     (void)now;
 }
 
-void CLayerEffectsDialogModel::Changed(bool delayed, long long now)
+void CLayerEffectsDialogModel::Changed(int delay, long long now)
 {
     m_pending = true;
     if (!m_automatic) return;
-    m_due = now + (delayed ? kPreviewDelay : 0);
+    m_due = now + delay;
     Tick(now);
 }
 
@@ -716,12 +736,17 @@ std::optional<long long> CLayerEffectsDialogModel::GetPreviewDue() const
 void CLayerEffectsDialogModel::Tick(long long now)
 {
     if (m_functionDue && *m_functionDue <= now) {
-        m_functionDue.reset();
-        ApplyFunctions();
-        const std::vector<int> pages = std::exchange(m_functionPages, {});
-        for (int page : pages) PageEdited(page, false, now);
+        ApplyWaitingFunctions();
+        Changed(0, now);
     }
     if (m_due && *m_due <= now) Preview();
+}
+
+void CLayerEffectsDialogModel::ApplyWaitingFunctions()
+{
+    m_functionDue.reset();
+    ApplyFunctions();
+    for (int page : std::exchange(m_functionPages, {})) TurnOn(page);
 }
 
 CLayerEffects CLayerEffectsDialogModel::Edited() const
@@ -744,10 +769,8 @@ void CLayerEffectsDialogModel::Preview()
 void CLayerEffectsDialogModel::Ok()
 {
     if (!m_layer) return;
-    if (m_functionDue) ApplyFunctions(); // a function edit still waiting is kept
+    if (m_functionDue) ApplyWaitingFunctions(); // a function edit still waiting is kept
     m_due.reset();
-    m_functionDue.reset();
-    m_functionPages.clear();
     m_pending = false;
     const CLayerEffects edited = Edited();
     PutEffects(m_document, *m_saved);

@@ -15,6 +15,7 @@
 // OK puts the layer's effects back and applies the edited set as one undoable step;
 // Cancel puts them back with no step. Time is given by the caller (milliseconds).
 #include "platform/win/WinTypes.h"
+#include "src/dialogs/controls/BlendModeList.h"
 #include "src/dialogs/layereffects/EffectListItems.h"
 
 #include <functional>
@@ -74,6 +75,8 @@ struct CEffectPageControl {
     std::function<void(CLayerEffect&, int)> sliderSet = {};
     int decimals = 0; // the value counts hundredths when 2
     FunctionRefresh function = FunctionRefresh::None;
+    bool dragPreviews = true; // an angle row: the preview follows a drag of its control at once
+    bool upDown = false;      // a number row with an up-down control stepping it by one
 };
 
 struct CEffectPageState;
@@ -102,8 +105,6 @@ public:
     CLayerEffectsDialogModel& operator=(const CLayerEffectsDialogModel&) = delete;
 
     bool HasLayer() const { return m_layer != nullptr; }
-    // The document's colour mode, for the blend modes offered.
-    int GetColourMode() const;
     int GetPageCount() const { return int(m_pages.size()); }
     const CEffectPage& GetPage(int index) const { return m_pages[size_t(index)]; }
     std::string GetPageName(int index) const;
@@ -134,19 +135,25 @@ public:
     // The page's angle row, or -1.
     int GetAngleControl(int page) const;
     // The angle control reports its angle (degrees, counted the other way round): the angle
-    // row takes it. While it is dragged the preview follows at once; its release waits.
+    // row takes it. While it is dragged the preview follows at once unless the row says it
+    // waits; its release waits.
     void SetAngleFromControl(int page, double controlDegrees, bool dragging, long long now);
     // A light's place as the position control shows it: the angle (radians) and the
     // distance from the centre (0 straight above, 1 at the rim): the bevel's light, the
     // selected point light, a stripe's plane. Dragging waits for the preview; the release
     // previews at once.
+    struct LightPlace {
+        double angle = 0;
+        double distance = 0;
+    };
     bool HasLightPosition(int page) const;
-    double GetLightAngle(int page) const;
-    double GetLightDistance(int page) const;
+    // Without a light: a default light's place.
+    LightPlace GetLightPlace(int page) const;
     void SetLightPosition(int page, double angle, double distance, bool released, long long now);
 
     // The point lights of the lighting page: one tab each; Add appends a default light and
-    // selects it, Delete removes the selected one while more than one is left.
+    // selects it, Delete removes the selected one while more than one is left. An effect
+    // without lights gets a default one when the page is first selected, not before.
     bool HasLights(int page) const;
     int GetLightCount(int page) const;
     int GetSelectedLight(int page) const;
@@ -162,6 +169,9 @@ public:
     void SetColour(int page, COLORREF colour, long long now);
     // The blend mode: the two-dimensional pages', the reflection and pattern map pages'.
     bool HasBlendMode(int page) const;
+    // The modes the page's list offers: the reflection map's every mode of the list's defaults,
+    // the others' without the painting-only modes, for the document's colour mode.
+    BlendModeOptions GetBlendModeOptions(int page) const;
     int GetBlendMode(int page) const;
     void SetBlendMode(int page, int mode, long long now);
     bool IsStrokePage(int page) const;
@@ -204,7 +214,8 @@ public:
     void Cancel();
 
 private:
-    void Changed(bool delayed, long long now);
+    // Schedules the preview the delay (milliseconds) from now; Manual: marks it pending.
+    void Changed(int delay, long long now);
     CLayerEffect& Effect(int page);
     // The top page, then the three-dimensional effect's sub-pages below it.
     void AddPages(int kind, const CLayerEffect* own);
@@ -216,6 +227,10 @@ private:
     void FunctionEdited(int page, long long now);
     // The texture functions kept by the texture pages take their place in the textures.
     void ApplyFunctions();
+    // The waiting function edits reach their textures and turn their pages on.
+    void ApplyWaitingFunctions();
+    // Turns the page and the pages above it on.
+    void TurnOn(int page);
     // Turns the page's effect on and schedules the preview.
     void PageEdited(int page, bool delayed, long long now);
 

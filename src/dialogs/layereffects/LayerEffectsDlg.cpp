@@ -1,10 +1,12 @@
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 
 #include "platform/kernel/Gradient.h"
+#include "platform/kernel/Spline.h"
 #include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SliderCtrl.h"
+#include "platform/ui/dialog/SpinButtonCtrl.h"
 #include "platform/ui/core/WinMessages.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/dialogs/controls/BlendModeCb.h"
@@ -62,7 +64,7 @@ int ParseValue(const std::string& text, int decimals)
 
 BEGIN_MESSAGE_MAP(CLayerEffectsDlg, CLXBaseDialog)
     ON_CONTROL(LBN_SELCHANGE, CLayerEffectsDlg::IDC_LIST, &CLayerEffectsDlg::OnSelChange)
-    ON_MESSAGE(WM_NOTIFY, &CLayerEffectsDlg::OnListNotify)
+    ON_MESSAGE(WM_NOTIFY, &CLayerEffectsDlg::OnNotifyMessage)
     ON_MESSAGE(OUIPopupAngleCtrl::kAngleChanging, &CLayerEffectsDlg::OnAngleChanging)
     ON_MESSAGE(OUIPopupAngleCtrl::kAngleChanged, &CLayerEffectsDlg::OnAngleChanged)
     ON_CONTROL(BN_CLICKED, CLayerEffectsDlg::IDC_AUTOMATIC, &CLayerEffectsDlg::OnAutomatic)
@@ -116,6 +118,7 @@ void CLayerEffectsDlg::InstallTemplate()
         items.push_back({UINT(IDC_FIRST_LABEL + row), DlgItemKind::Static, {135, top + 2, 195, top + 12}, "", WS_VISIBLE});
         items.push_back({UINT(IDC_FIRST_SLIDER + row), DlgItemKind::Slider, {197, top, 247, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_EDIT + row), DlgItemKind::Edit, {250, top, 290, top + 12}, ""});
+        items.push_back({UINT(IDC_FIRST_SPIN + row), DlgItemKind::Spin, {290, top, 298, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_CHOICE + row), DlgItemKind::DropDownList, {200, top, 290, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_WELL + row), DlgItemKind::Placeholder, {250, top, 282, top + 12}, ""});
         items.push_back({UINT(IDC_FIRST_CHECK + row), DlgItemKind::CheckBox, {135, top, 290, top + 12}, ""});
@@ -136,9 +139,7 @@ BOOL CLayerEffectsDlg::OnInitDialog()
     m_colour = new CColourRect(this);
     SubclassDlgItem(IDC_COLOUR, *m_colour);
     m_blendMode = new CBlendModeCb(this);
-    m_blendMode->SetShowPaintModes(false);
     m_blendMode->CreateFromPlaceholder(*this, IDC_BLEND_MODE);
-    m_blendMode->SetColourMode(m_model.GetColourMode());
     m_gradient = new CGradientRect(this);
     SubclassDlgItem(IDC_GRADIENT, *m_gradient);
     m_pattern = new CPatternRect(this);
@@ -147,7 +148,11 @@ BOOL CLayerEffectsDlg::OnInitDialog()
     SubclassDlgItem(IDC_ANGLE, *m_angle);
     m_position = new CCirclePosCtrl(this);
     SubclassDlgItem(IDC_POSITION, *m_position);
-    for (int row = 0; row < kRows; ++row) SubclassDlgItem(IDC_FIRST_WELL + row, *new CColourRect(this));
+    for (int row = 0; row < kRows; ++row) {
+        SubclassDlgItem(IDC_FIRST_WELL + row, *new CColourRect(this));
+        if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_FIRST_SPIN + row)))
+            spin->SetBuddy(GetDlgItem(IDC_FIRST_EDIT + row));
+    }
     if (CWnd* place = GetDlgItem(IDC_LIGHTS)) {
         m_lights = new QTabBar(GetWidget());
         m_lights->setGeometry(place->GetWidget()->geometry());
@@ -187,6 +192,8 @@ void CLayerEffectsDlg::ShowPage()
         ShowItem(*this, IDC_FIRST_LABEL + row, shown && kind != EffectControlKind::Check && kind != EffectControlKind::Radio);
         ShowItem(*this, IDC_FIRST_EDIT + row, shown && edit);
         ShowItem(*this, IDC_FIRST_SLIDER + row, slider);
+        const bool upDown = shown && edit && control->upDown;
+        ShowItem(*this, IDC_FIRST_SPIN + row, upDown);
         ShowItem(*this, IDC_FIRST_WELL + row, shown && kind == EffectControlKind::Colour);
         ShowItem(*this, IDC_FIRST_CHOICE + row, shown && kind == EffectControlKind::Choice);
         ShowItem(*this, IDC_FIRST_CHECK + row, shown && kind == EffectControlKind::Check);
@@ -198,6 +205,10 @@ void CLayerEffectsDlg::ShowPage()
         SetDlgItemText(IDC_FIRST_LABEL + row, control->label);
         if (edit) {
             ShowNumber(row);
+            if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_FIRST_SPIN + row)); spin && upDown) {
+                spin->SetRange(control->lowest, control->highest);
+                spin->SetPos(value);
+            }
             if (auto* track = dynamic_cast<CSliderCtrl*>(GetDlgItem(IDC_FIRST_SLIDER + row)); track && slider) {
                 track->SetRange(0, m_model.GetSliderLast(page, row));
                 track->SetPos(m_model.GetSliderPosition(page, row));
@@ -222,7 +233,10 @@ void CLayerEffectsDlg::ShowPage()
     using Well = CLayerEffectsDialogModel::Well;
     const bool blended = any && m_model.HasBlendMode(page);
     for (UINT id : {IDC_BLEND_MODE_LABEL, IDC_BLEND_MODE}) ShowItem(*this, id, blended);
-    if (blended) m_blendMode->SelectBlendMode(m_model.GetBlendMode(page));
+    if (blended) {
+        ShowBlendModes(m_model.GetBlendModeOptions(page));
+        m_blendMode->SelectBlendMode(m_model.GetBlendMode(page));
+    }
     const bool colourWell = any && m_model.IsWellShown(page, Well::Colour);
     for (UINT id : {IDC_COLOUR_LABEL, IDC_COLOUR}) ShowItem(*this, id, colourWell);
     if (colourWell) m_colour->SetColour(m_model.GetColour(page));
@@ -236,13 +250,22 @@ void CLayerEffectsDlg::ShowPage()
     ShowItem(*this, IDC_CONTOUR_LABEL, contour);
     if (m_contour) {
         m_contour->setVisible(contour);
-        if (contour) m_contour->SetCurve(m_model.GetContour(page), -1);
+        if (contour) ShowContour(m_model.GetContour(page));
     }
     ShowKnot();
     ShowLights();
     ShowDials();
     m_filling = false;
     Refresh();
+}
+
+void CLayerEffectsDlg::ShowBlendModes(const BlendModeOptions& options)
+{
+    const BlendModeOptions& shown = m_blendMode->GetOptions();
+    if (shown.colourMode == options.colourMode && shown.showPaintModes == options.showPaintModes) return;
+    m_blendMode->SetShowPaintModes(options.showPaintModes);
+    m_blendMode->SetColourMode(options.colourMode);
+    m_blendMode->FillList();
 }
 
 void CLayerEffectsDlg::ShowNumber(int row)
@@ -296,6 +319,23 @@ void CLayerEffectsDlg::OnKnotEdit()
     const int x = std::clamp(std::atoi(input.c_str()), 0, 100), y = std::clamp(std::atoi(output.c_str()), 0, 100);
     m_contour->MoveNode(knot, x / 100.0, y / 100.0, 0);
     m_model.SetContour(m_model.GetSelected(), m_contour->Editor().Curves().front().spline, Now());
+    ShowKnotAndRefresh();
+}
+
+void CLayerEffectsDlg::ShowContour(const Kernel::CSpline& contour)
+{
+    CSplineCurve& shown = m_contour->Editor().Curves().front();
+    if (shown.spline == contour) return;
+    if (shown.spline.GetKnots() != contour.GetKnots()) {
+        m_contour->SetCurve(contour, -1);
+        return;
+    }
+    shown.spline = contour; // the same knots: the selected one stays selected
+    m_contour->update();
+}
+
+void CLayerEffectsDlg::ShowKnotAndRefresh()
+{
     m_filling = true;
     ShowKnot();
     m_filling = false;
@@ -312,7 +352,9 @@ void CLayerEffectsDlg::ShowDials()
     if (angle) m_angle->SetAngle(m_model.GetValue(page, angleRow));
     const bool position = any && m_model.HasLightPosition(page);
     m_position->setVisible(position);
-    if (position) m_position->SetPosition(m_model.GetLightAngle(page), m_model.GetLightDistance(page));
+    if (!position) return;
+    const CLayerEffectsDialogModel::LightPlace place = m_model.GetLightPlace(page);
+    m_position->SetPosition(place.angle, place.distance);
 }
 
 void CLayerEffectsDlg::Refresh()
@@ -346,10 +388,7 @@ bool CLayerEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == IDC_CONTOUR && code == 0 && m_contour) {
         const auto& curves = m_contour->Editor().Curves();
         if (!m_filling && !curves.empty()) m_model.SetContour(m_model.GetSelected(), curves.front().spline, Now());
-        m_filling = true;
-        ShowKnot();
-        m_filling = false;
-        Refresh();
+        ShowKnotAndRefresh();
         return true;
     }
     if (code == EN_CHANGE && (id == IDC_KNOT_INPUT || id == IDC_KNOT_OUTPUT)) {
@@ -419,6 +458,14 @@ LRESULT CLayerEffectsDlg::OnHScroll(WPARAM, LPARAM lParam)
     return 0;
 }
 
+void CLayerEffectsDlg::OnUpDown(int row, int delta)
+{
+    const int page = m_model.GetSelected();
+    if (m_filling || row >= int(m_model.GetPage(page).controls.size())) return;
+    m_model.SetValue(page, row, m_model.GetValue(page, row) + delta, Now());
+    ShowPage();
+}
+
 void CLayerEffectsDlg::OnLightTab(int light)
 {
     m_model.SelectLight(m_model.GetSelected(), light);
@@ -477,8 +524,13 @@ void CLayerEffectsDlg::OnPosition(bool released)
     ShowPage();
 }
 
-LRESULT CLayerEffectsDlg::OnListNotify(WPARAM, LPARAM lParam)
+LRESULT CLayerEffectsDlg::OnNotifyMessage(WPARAM, LPARAM lParam)
 {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == UDN_DELTAPOS && header->idFrom >= IDC_FIRST_SPIN && header->idFrom < IDC_FIRST_SPIN + kRows) {
+        OnUpDown(int(header->idFrom - IDC_FIRST_SPIN), reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
+        return 1; // the page shows the value the model kept
+    }
     const auto* notice = reinterpret_cast<const CLayerEffectsLbNotify*>(lParam);
     if (!notice || notice->hdr.hwndFrom != m_list || notice->hdr.code != CLayerEffectsLb::kCheckChanged) return 0;
     if (notice->item >= 0 && notice->item < m_model.GetPageCount())

@@ -6,7 +6,8 @@
 // list (on the stroke page the gradient and pattern swatches its fill type uses), the angle
 // control beside an angle, the light position circle, on the lighting page a tab per point
 // light with Add and Delete, and on the 3-D bump map page the curve editor of its contour
-// with the selected knot's input and output; the preview waits on timer 0 as the model asks.
+// with the selected knot's input and output; an up-down control beside a row's edit where the
+// row has one; the preview waits on timer 0 as the model asks.
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
 
@@ -47,6 +48,7 @@ public:
     static constexpr int kRadiosPerRow = 3;
     static constexpr UINT IDC_FIRST_SLIDER = 5700;
     static constexpr UINT IDC_FIRST_WELL = 5800;
+    static constexpr UINT IDC_FIRST_SPIN = 6000;
     static constexpr UINT IDC_LIGHTS = 1531;
     static constexpr UINT IDC_ADD_LIGHT = 5901;
     static constexpr UINT IDC_DELETE_LIGHT = 5902;
@@ -73,7 +75,10 @@ protected:
 
 private:
     void OnSelChange();
-    LRESULT OnListNotify(WPARAM, LPARAM lParam);
+    // The list's check boxes and the rows' up-down controls.
+    LRESULT OnNotifyMessage(WPARAM, LPARAM lParam);
+    // An up-down control stepped its row's value.
+    void OnUpDown(int row, int delta);
     LRESULT OnAngleChanging(WPARAM, LPARAM);
     LRESULT OnAngleChanged(WPARAM, LPARAM);
     void OnAutomatic();
@@ -93,6 +98,8 @@ private:
     void OnLightTab(int light);
     void OnAddLight();
     void OnDeleteLight();
+    // Refills the blend-mode list when the page offers other modes.
+    void ShowBlendModes(const BlendModeOptions& options);
     // The row's edit text from the model's value.
     void ShowNumber(int row);
     void ShowLights();
@@ -100,6 +107,10 @@ private:
     int SelectedKnot() const;
     void ShowKnot();
     void OnKnotEdit();
+    void ShowKnotAndRefresh();
+    // The curve editor shows the contour; rebuilt only when its knots change, which drops the
+    // knot selection.
+    void ShowContour(const Kernel::CSpline& contour);
     void ShowPage();
     // The angle control and the light position circle, from the page's values.
     void ShowDials();

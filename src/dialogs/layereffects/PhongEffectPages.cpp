@@ -81,11 +81,25 @@ std::vector<CEffectPageControl> TopRows(const State& state)
                   true)};
 }
 
-// The light the page shows; the page's effect always has one (the model sees to it).
-C3DLight& SelectedLight(const State& state, const CLayerEffect& e)
+// The light the page shows; null while the effect has none.
+C3DLight* SelectedLight(const State& state, const CLayerEffect& e)
 {
     auto& lights = const_cast<CPhongBevelLayerEffect&>(Phong(e)).lights;
-    return lights[size_t(std::clamp(state->light, 0, int(lights.size()) - 1))];
+    return lights.empty() ? nullptr : &lights[size_t(std::clamp(state->light, 0, int(lights.size()) - 1))];
+}
+
+// A row of the selected light: a default light's value while there is none, whose edits are dropped.
+CEffectPageControl LightRow(const State& state, CEffectPageControl row, int (*get)(const C3DLight&),
+                            void (*set)(C3DLight&, int))
+{
+    row.get = [state, get](const CLayerEffect& e) {
+        const C3DLight* light = SelectedLight(state, e);
+        return get(light ? *light : C3DLight());
+    };
+    row.set = [state, set](CLayerEffect& e, int v) {
+        if (C3DLight* light = SelectedLight(state, e)) set(*light, v);
+    };
+    return row;
 }
 
 std::vector<CEffectPageControl> LightingRows(const State& state)
@@ -101,23 +115,14 @@ std::vector<CEffectPageControl> LightingRows(const State& state)
             ColourWell("Specular &Colour:", &CPhongBevelLayerEffect::specularColour),
             Scaled("&Ambient:", 0, 100, Steps::Percent, [](CPhongBevelLayerEffect& p) -> double& { return p.ambient; }, 100),
             ColourWell("Ambient Light:", &CPhongBevelLayerEffect::ambientColour),
-            {.label = "A&ngle",
-             .lowest = 0,
-             .highest = 359,
-             .get = [state](const CLayerEffect& e) { return WholeDegrees(std::numbers::pi - SelectedLight(state, e).angle); },
-             .set = [state](CLayerEffect& e, int v) { SelectedLight(state, e).angle = std::numbers::pi - DegreesToRadians(v); }},
-            {.label = "&Elevation",
-             .lowest = 1,
-             .highest = 90,
-             .get = [state](const CLayerEffect& e) { return WholeDegrees(SelectedLight(state, e).elevation); },
-             .set = [state](CLayerEffect& e, int v) { SelectedLight(state, e).elevation = DegreesToRadians(v); }},
-            {.label = "Colour:",
-             .lowest = 0,
-             .highest = 0xFFFFFF,
-             .get = [state](const CLayerEffect& e) { return int(SelectedLight(state, e).colour); },
-             .set = [state](CLayerEffect& e, int v) { SelectedLight(state, e).colour = DWORD(v); },
-             .delayed = false,
-             .kind = Kind::Colour},
+            LightRow(state, {.label = "A&ngle", .lowest = 0, .highest = 359},
+                     [](const C3DLight& l) { return WholeDegrees(std::numbers::pi - l.angle); },
+                     [](C3DLight& l, int v) { l.angle = std::numbers::pi - DegreesToRadians(v); }),
+            LightRow(state, {.label = "&Elevation", .lowest = 1, .highest = 90},
+                     [](const C3DLight& l) { return WholeDegrees(l.elevation); },
+                     [](C3DLight& l, int v) { l.elevation = DegreesToRadians(v); }),
+            LightRow(state, {.label = "Colour:", .lowest = 0, .highest = 0xFFFFFF, .delayed = false, .kind = Kind::Colour},
+                     [](const C3DLight& l) { return int(l.colour); }, [](C3DLight& l, int v) { l.colour = DWORD(v); }),
             Scaled("S&often:", 0, 100, Steps::Percent, [](CPhongBevelLayerEffect& p) -> double& { return p.soften; }, 1)};
 }
 
@@ -147,7 +152,8 @@ std::vector<CEffectPageControl> ReflectionRows()
              .highest = 359,
              .get = [](const CLayerEffect& e) { return WholeDegrees(Phong(e).reflectionRotation); },
              .set = [](CLayerEffect& e, int v) { Phong(e).reflectionRotation = DegreesToRadians(v); },
-             .kind = Kind::Angle}};
+             .kind = Kind::Angle,
+             .dragPreviews = false}};
 }
 
 // The rows every 2-D map page has: scale, the two linked curvatures, flip-flop.
@@ -315,6 +321,7 @@ std::vector<CEffectPageControl> AdvancedRows(const State& state)
                           [](P& f, int v) { f.seed = SeedFromEdit(v); }, Noises, FunctionRefresh::Now);
     auto clipping = Parameter(state, "&Clipping:", 0, 2, Steps::None, [](const P& f) { return f.clipping; },
                               [](P& f, int v) { f.clipping = v; }, Noises, FunctionRefresh::Now);
+    seed.upDown = true;
     clipping.delayed = false;
     clipping.kind = Kind::Choice;
     clipping.choices = {"Saturate", "Signed", "Unsigned"};
@@ -322,6 +329,9 @@ std::vector<CEffectPageControl> AdvancedRows(const State& state)
                                  [](const P& f) { return Rounded(f.persistence * 100); },
                                  [](P& f, int v) { f.persistence = v / 100.0; }, Sums);
     persistence.decimals = 2;
+    auto octaves = Parameter(state, "&Octaves:", 1, 12, Steps::None, [](const P& f) { return f.octaves; },
+                             [](P& f, int v) { f.octaves = v; }, Sums);
+    octaves.upDown = true;
     return {Parameter(state, "&Wavelength:", 1, 1000, Steps::Large, [](const P& f) { return Rounded(f.wavelength); },
                       [](P& f, int v) { f.wavelength = v; }, Always),
             Parameter(state, "&Amplitude:", -2000, 2000, Steps::LargeFromZero, [](const P& f) { return Rounded(f.amplitude * 100); },
@@ -330,13 +340,14 @@ std::vector<CEffectPageControl> AdvancedRows(const State& state)
             clipping,
             Parameter(state, "&Lacunarity:", 1, 100, Steps::Hundred, [](const P& f) { return Rounded(100 / f.lacunarity); },
                       [](P& f, int v) { f.lacunarity = 100.0 / v; }, Sums),
-            Parameter(state, "&Octaves:", 1, 12, Steps::None, [](const P& f) { return f.octaves; },
-                      [](P& f, int v) { f.octaves = v; }, Sums),
+            octaves,
             persistence,
             Parameter(state, "&Turbulence:", 0, 100, Steps::Percent, [](const P& f) { return Rounded(f.turbulence / 20); },
                       [](P& f, int v) { f.turbulence = v * 20.0; }, SineSum),
             Parameter(state, "P&hase Scale:", 1, 100, Steps::Hundred,
-                      [](const P& f) { return Rounded(std::numbers::pi / 5 / f.phaseScale); },
+                      [](const P& f) { // a file may hold a scale of 0: it shows the highest value
+                          return f.phaseScale > 0 ? Rounded(std::min(std::numbers::pi / 5 / f.phaseScale, 100.0)) : 100;
+                      },
                       [](P& f, int v) { f.phaseScale = std::numbers::pi / 5 / v; }, SineSum),
             Parameter(state, "&Angle", 0, 359, Steps::None, [](const P& f) { return WholeDegrees(f.angle); },
                       [](P& f, int v) { f.angle = DegreesToRadians(v); }, Stripe),

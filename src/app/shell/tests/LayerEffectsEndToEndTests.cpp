@@ -5,9 +5,11 @@
 #include "platform/kernel/MemoryBaseBitmap.h"
 #include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/dialog/SpinButtonCtrl.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/dialogs/controls/BlendModeList.h"
 #include "src/dialogs/controls/SplineWnd.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
@@ -26,8 +28,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,6 +68,31 @@ struct LayerEffectsEndToEnd : RunningProgram {
     }
     // Steps since the square was made.
     int Steps() { return GetCommandStack(&Doc())->UndoSize() - stepsBefore; }
+    const CPhongBevelLayerEffect* Phong() const
+    {
+        return static_cast<const CPhongBevelLayerEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
+    }
+    // The view's colours over the square and a rim around it.
+    static std::vector<QRgb> SquareColours()
+    {
+        CTavrinView* view = CTavrinView::GetMDIActiveView();
+        const QImage shown = view->grab().toImage();
+        std::vector<QRgb> colours;
+        for (int y = 6; y < 34; ++y)
+            for (int x = 6; x < 34; ++x) {
+                const CPoint p = view->DocToView(CPoint(x, y));
+                colours.push_back(shown.pixel(p.x, p.y) & 0xFFFFFF);
+            }
+        return colours;
+    }
+    // The red square on white without effects, as SquareColours sees it.
+    static std::vector<QRgb> PlainSquare()
+    {
+        std::vector<QRgb> plain;
+        for (int y = 6; y < 34; ++y)
+            for (int x = 6; x < 34; ++x) plain.push_back(x >= 10 && x < 30 && y >= 10 && y < 30 ? 0xFF0000u : 0xFFFFFFu);
+        return plain;
+    }
 };
 
 void Type(CDialog& dialog, int row, const char* text)
@@ -312,22 +341,6 @@ TEST_F(LayerEffectsEndToEnd, TheStrokesAlignmentAndTheInnerGlowsSourceAreChosenB
 TEST_F(LayerEffectsEndToEnd, TheThreeDimensionalEffectsLightingPageShadesTheSquareAsOneStep)
 {
     constexpr int kLightingPage = 18, kDiffuseRow = 0, kAmbientRow = 4;
-    // The view's colours over the square and a rim around it.
-    const auto squareColours = [] {
-        CTavrinView* view = CTavrinView::GetMDIActiveView();
-        const QImage shown = view->grab().toImage();
-        std::vector<QRgb> colours;
-        for (int y = 6; y < 34; ++y)
-            for (int x = 6; x < 34; ++x) {
-                const CPoint p = view->DocToView(CPoint(x, y));
-                colours.push_back(shown.pixel(p.x, p.y) & 0xFFFFFF);
-            }
-        return colours;
-    };
-    // The red square on white without effects.
-    std::vector<QRgb> plain;
-    for (int y = 6; y < 34; ++y)
-        for (int x = 6; x < 34; ++x) plain.push_back(x >= 10 && x < 30 && y >= 10 && y < 30 ? 0xFF0000u : 0xFFFFFFu);
     Effects([](CDialog& d) {
         Select(d, kLightingPage);
         EXPECT_EQ(List(d).item(kLightingPage)->text(), "3D Lighting");
@@ -359,23 +372,22 @@ TEST_F(LayerEffectsEndToEnd, TheThreeDimensionalEffectsLightingPageShadesTheSqua
     EXPECT_EQ(phong->lights.size(), 2u);
     EXPECT_DOUBLE_EQ(phong->ambient, 0.9);
     EXPECT_DOUBLE_EQ(phong->diffuse, 1.0);
-    EXPECT_NE(squareColours(), plain) << "the view shows the shading";
+    EXPECT_NE(SquareColours(), PlainSquare()) << "the view shows the shading";
     EXPECT_EQ(Steps(), 1);
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(squareColours(), plain);
+    EXPECT_EQ(SquareColours(), PlainSquare());
 }
 
 TEST_F(LayerEffectsEndToEnd, AFunctionParameterTypedOnTheAdvancedPageReachesTheLayerAfterItsPause)
 {
-    constexpr int kBumpAdvancedPage = 10, kWavelengthRow = 0;
-    const auto wavelength = [this] {
-        const auto* phong = dynamic_cast<const CPhongBevelLayerEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
-        return phong ? phong->surface.function.wavelength : -1.0;
-    };
+    constexpr int kTopPage = 7, kBumpAdvancedPage = 10, kWavelengthRow = 0;
+    const auto wavelength = [this] { return Phong() ? Phong()->surface.function.wavelength : -1.0; };
     double atOnce = 0;
     Effects([&](CDialog& d) {
         auto& automatic = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_AUTOMATIC));
         if (automatic.GetCheck() != BST_CHECKED) automatic.click();
+        Check(d, kTopPage); // the effect reaches the layer at once
+        ASSERT_GT(wavelength(), 0);
         Select(d, kBumpAdvancedPage);
         EXPECT_EQ(List(d).item(kBumpAdvancedPage)->text(), "Advanced");
         Type(d, kWavelengthRow, "40");
@@ -389,9 +401,9 @@ TEST_F(LayerEffectsEndToEnd, AFunctionParameterTypedOnTheAdvancedPageReachesTheL
     EXPECT_EQ(Steps(), 1);
 }
 
-TEST_F(LayerEffectsEndToEnd, TheBumpMapsContourIsDrawnInItsCurveEditor)
+TEST_F(LayerEffectsEndToEnd, TheBumpMapsContourIsDrawnInItsCurveEditorAndReachesTheLayerAsOneStep)
 {
-    constexpr int kBump3DPage = 8;
+    constexpr int kBump3DPage = 8, kZDepthRow = 0, kLinearRow = 2;
     Effects([](CDialog& d) {
         Select(d, kBump3DPage);
         CSplineWnd* curve = nullptr; // a window class without its own meta-object: found by its C++ type
@@ -404,20 +416,67 @@ TEST_F(LayerEffectsEndToEnd, TheBumpMapsContourIsDrawnInItsCurveEditor)
         SendMouse(*curve, QEvent::MouseMove, middle - QPointF(0, curve->height() / 4.0));
         SendMouse(*curve, QEvent::MouseButtonRelease, middle - QPointF(0, curve->height() / 4.0));
         EXPECT_EQ(List(d).item(kBump3DPage)->checkState(), Qt::Checked) << "the edit turns the map on";
+        // The page's trackbars and check boxes leave the knot selected.
+        QWidget& zDepth = *d.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_SLIDER + kZDepthRow)->GetWidget();
+        QTest::keyClick(&zDepth, Qt::Key_Left);
+        QTest::keyClick(&zDepth, Qt::Key_Right);
+        auto& linear = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_CHECK + kLinearRow));
+        linear.click();
+        linear.click();
         // The selected knot's place, in percent, moved by its edits.
-        ASSERT_TRUE(Shows(d, CLayerEffectsDlg::IDC_KNOT_INPUT));
+        EXPECT_TRUE(Shows(d, CLayerEffectsDlg::IDC_KNOT_INPUT)); // not ASSERT: the dialog must still close
         EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_KNOT_INPUT), "50");
         d.GetDlgItem(CLayerEffectsDlg::IDC_KNOT_INPUT)->SetWindowText("40");
         d.GetDlgItem(CLayerEffectsDlg::IDC_KNOT_OUTPUT)->SetWindowText("120");
         EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_KNOT_OUTPUT), "100") << "kept in 0..100";
         d.SendMessage(WM_COMMAND, IDOK, 0);
     });
-    const auto* phong = static_cast<const CPhongBevelLayerEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
-    ASSERT_NE(phong, nullptr);
-    EXPECT_TRUE(phong->bump3DEnabled);
-    const auto* contour = dynamic_cast<const Kernel::CGradientSpline*>(phong->surface.GetGradient());
+    ASSERT_NE(Phong(), nullptr);
+    EXPECT_TRUE(Phong()->bump3DEnabled);
+    EXPECT_DOUBLE_EQ(Phong()->zDepth, 1.0);
+    const auto* contour = dynamic_cast<const Kernel::CGradientSpline*>(Phong()->surface.GetGradient());
     ASSERT_NE(contour, nullptr);
+    EXPECT_FALSE(contour->GetSpline().m_linear);
     EXPECT_EQ(contour->GetSpline().GetKnots().size(), 3u);
     EXPECT_NEAR(contour->GetSpline().Evaluate(0.4), 1.0, 1e-9) << "the knot moved to its typed place";
+    EXPECT_NE(SquareColours(), PlainSquare()) << "the effect with its contour shades the square";
+    EXPECT_EQ(Steps(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(SquareColours(), PlainSquare());
+}
+
+TEST_F(LayerEffectsEndToEnd, TheReflectionMapOffersThePaintingOnlyBlendModesThePatternMapDoesNot)
+{
+    constexpr int kPattern2DPage = 15, kReflectionPage = 16;
+    Effects([this](CDialog& d) {
+        const auto& modes = dynamic_cast<CComboBox&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_BLEND_MODE));
+        Select(d, kReflectionPage);
+        EXPECT_EQ(modes.GetCount(), int(OfferedBlendModes({}).size()));
+        Select(d, kPattern2DPage);
+        EXPECT_EQ(modes.GetCount(),
+                  int(OfferedBlendModes({.colourMode = Doc().GetColourMode(), .showPaintModes = false}).size()));
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+TEST_F(LayerEffectsEndToEnd, TheSeedsUpDownStepsItOnTheAdvancedPage)
+{
+    constexpr int kBumpAdvancedPage = 10, kWavelengthRow = 0, kSeedRow = 2;
+    int seed = -1;
+    Effects([&seed](CDialog& d) {
+        Select(d, kBumpAdvancedPage);
+        EXPECT_FALSE(Shows(d, CLayerEffectsDlg::IDC_FIRST_SPIN + kWavelengthRow)) << "the wavelength has a trackbar";
+        EXPECT_TRUE(Shows(d, CLayerEffectsDlg::IDC_FIRST_SPIN + kSeedRow));
+        auto& upDown = dynamic_cast<CSpinButtonCtrl&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_FIRST_SPIN + kSeedRow));
+        seed = std::atoi(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kSeedRow).c_str());
+        upDown.StepArrow(true);
+        upDown.StepArrow(true);
+        upDown.StepArrow(false);
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + kSeedRow), std::to_string(seed + 1));
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_NE(Phong(), nullptr);
+    EXPECT_EQ(Phong()->surface.function.seed, seed + 1);
+    EXPECT_TRUE(Phong()->bump3DEnabled);
     EXPECT_EQ(Steps(), 1);
 }

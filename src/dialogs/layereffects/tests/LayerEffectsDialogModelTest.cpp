@@ -185,7 +185,7 @@ TEST_F(EffectsDialogDoc, TheBevelsLightPositionSetsAngleAndElevation)
     model.SetLightPosition(kBevelPage, 0, 0.0, true, 5);
     EXPECT_EQ(model.GetPreviewCount(), 1) << "the release previews at once";
     EXPECT_EQ(model.GetValue(kBevelPage, kElevationRow), 90);
-    EXPECT_NEAR(model.GetLightDistance(kBevelPage), 0.0, 1e-9) << "straight above sits at the centre";
+    EXPECT_NEAR(model.GetLightPlace(kBevelPage).distance, 0.0, 1e-9) << "straight above sits at the centre";
 }
 
 TEST_F(EffectsDialogDoc, TheStrokesFillTypeDecidesWhichWellsAndRowsShow)

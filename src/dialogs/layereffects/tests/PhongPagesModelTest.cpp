@@ -32,7 +32,9 @@ constexpr int kDiffuseRow = 0, kLightAngleRow = 6, kElevationRow = 7;
 constexpr int kMinimumRow = 0, kMaximumRow = 1;
 constexpr int kXCurvatureRow = 1, kYCurvatureRow = 2, kMapLinkRow = 3;
 constexpr int kFunctionRow = 0, kXScaleRow = 1, kBiasRow = 3, kGainRow = 4;
-constexpr int kWavelengthRow = 0, kSeedRow = 2, kLacunarityRow = 4;
+constexpr int kWavelengthRow = 0, kSeedRow = 2, kLacunarityRow = 4, kPhaseScaleRow = 8;
+constexpr int kSpecularColourRow = 3, kLightColourRow = 8;
+constexpr int kRotationRow = 2;
 constexpr int kZDepthRow = 0;
 
 struct PhongPages : ::testing::Test {
@@ -52,6 +54,8 @@ struct PhongPages : ::testing::Test {
     {
         return static_cast<const CPhongBevelLayerEffect&>(model.GetEffect(kTop));
     }
+    // Puts a 3-D effect on the layer, as a file may hold it.
+    void Hold(const CPhongBevelLayerEffect& effect) { layer->GetLayerEffects().SetEffect(effect); }
     const CPhongBevelLayerEffect* OnLayer() const
     {
         return static_cast<const CPhongBevelLayerEffect*>(layer->GetLayerEffects().GetEffect(CLayerEffect::PhongBevel));
@@ -190,6 +194,58 @@ TEST_F(PhongPages, PointLightsAreAddedAndDeletedButNeverTheLast)
     EXPECT_EQ(model.GetValue(kLighting, kElevationRow), 90);
 }
 
+TEST_F(PhongPages, ALightIsAddedOnlyWhenTheLightingPageIsShown)
+{
+    CPhongBevelLayerEffect dark;
+    dark.lights.clear();
+    Hold(dark);
+    {
+        CLayerEffectsDialogModel model(doc, true);
+        EXPECT_EQ(model.GetLightCount(kLighting), 0);
+        EXPECT_EQ(model.GetValue(kLighting, kLightAngleRow), 135) << "a default light's angle until there is one";
+        EXPECT_EQ(model.SetValue(kLighting, kElevationRow, 30, 0), 30);
+        model.SetLightPosition(kLighting, 0, 0.5, true, 0);
+        model.SetValue(kLighting, kDiffuseRow, 35, 10);
+        model.Ok();
+        ASSERT_TRUE(OnLayer());
+        EXPECT_TRUE(OnLayer()->lights.empty()) << "never visited, no light is added";
+        EXPECT_DOUBLE_EQ(OnLayer()->diffuse, 0.35);
+    }
+    Hold(dark);
+    CLayerEffectsDialogModel model(doc, true);
+    model.Select(kLighting, 0);
+    ASSERT_EQ(model.GetLightCount(kLighting), 1);
+    model.Select(kTop, 0);
+    model.Select(kLighting, 0);
+    EXPECT_EQ(model.GetLightCount(kLighting), 1) << "added once";
+    model.Ok();
+    EXPECT_EQ(OnLayer()->lights.size(), 1u);
+}
+
+TEST_F(PhongPages, ColourRowsKeepTheLowThreeBytes)
+{
+    CLayerEffectsDialogModel model(doc, true);
+    for (int row : {kSpecularColourRow, kLightColourRow}) {
+        EXPECT_EQ(model.SetValue(kLighting, row, int(0xFF123456u), 0), 0x123456) << row;
+        EXPECT_EQ(model.GetValue(kLighting, row), 0x123456) << row;
+    }
+}
+
+TEST_F(PhongPages, TheReflectionsRotationWaitsWhileDraggedAndOffersEveryBlendMode)
+{
+    CLayerEffectsDialogModel model(doc, true);
+    ASSERT_EQ(model.GetAngleControl(kReflection), kRotationRow);
+    model.SetAngleFromControl(kReflection, 270, true, 0);
+    EXPECT_EQ(model.GetValue(kReflection, kRotationRow), 90);
+    EXPECT_EQ(model.GetPreviewCount(), 0) << "a drag waits";
+    model.Tick(CLayerEffectsDialogModel::kPreviewDelay);
+    EXPECT_EQ(model.GetPreviewCount(), 1);
+
+    EXPECT_TRUE(model.GetBlendModeOptions(kReflection).showPaintModes);
+    EXPECT_EQ(model.GetBlendModeOptions(kReflection).colourMode, BlendModeOptions().colourMode);
+    for (int page : {0, int(kPattern3D), int(kPattern2D)}) EXPECT_FALSE(model.GetBlendModeOptions(page).showPaintModes) << page;
+}
+
 TEST_F(PhongPages, EachFunctionKeepsItsValuesWhileAnotherIsChosen)
 {
     CLayerEffectsDialogModel model(doc, true);
@@ -233,6 +289,23 @@ TEST_F(PhongPages, TexturesAndFunctionsKeepTheirValuesInRange)
     EXPECT_EQ(model.GetValue(kBumpAdvanced, kLacunarityRow), 50) << "shown as 100 / lacunarity";
 }
 
+TEST_F(PhongPages, APhaseScaleReadFromAFileShowsWithinItsRange)
+{
+    const struct {
+        double stored;
+        int shown;
+    } cases[] = {{0.0, 100}, {-1.0, 100}, {1e-12, 100}, {std::numbers::pi / 5 / 20, 20}};
+    for (const auto& c : cases) {
+        CPhongBevelLayerEffect effect;
+        effect.pattern.function.kind = 3; // marble: the only function with a phase
+        effect.pattern.function.phaseScale = c.stored;
+        Hold(effect);
+        CLayerEffectsDialogModel model(doc, true);
+        ASSERT_TRUE(model.IsControlShown(kPatternAdvanced, kPhaseScaleRow));
+        EXPECT_EQ(model.GetValue(kPatternAdvanced, kPhaseScaleRow), c.shown) << c.stored;
+    }
+}
+
 TEST_F(PhongPages, FunctionEditsWithinThePauseReachTheTextureOnceAndPreviewThen)
 {
     CLayerEffectsDialogModel model(doc, true);
@@ -257,14 +330,21 @@ TEST_F(PhongPages, OkKeepsEverySubPagesEditAsOneStep)
     CLayerEffectsDialogModel model(doc, false);
     model.SetValue(kLighting, kDiffuseRow, 35, 0);
     model.Select(kReflection, 5);
-    model.SetBlendMode(kPattern3D, 4, 10);
-    model.SetValue(kPatternAdvanced, kWavelengthRow, 77, 20); // still waiting for its pause
+    model.SetBlendMode(kReflection, 4, 10);
+    model.SetPageEnabled(kBump2D, true, 15);
+    // Both still waiting for their pause: OK turns their maps on as the pause would.
+    model.SetValue(kPatternAdvanced, kWavelengthRow, 77, 20);
+    model.SetValue(kBumpAdvanced, kWavelengthRow, 55, 20);
     model.Ok();
     ASSERT_TRUE(OnLayer());
     EXPECT_TRUE(OnLayer()->IsEnabled());
     EXPECT_DOUBLE_EQ(OnLayer()->diffuse, 0.35);
-    EXPECT_EQ(OnLayer()->patternBlendMode, 4);
+    EXPECT_EQ(OnLayer()->GetBlendMode(), 4);
     EXPECT_EQ(OnLayer()->pattern.function.wavelength, 77);
+    EXPECT_TRUE(OnLayer()->pattern3DEnabled);
+    EXPECT_EQ(OnLayer()->surface.function.wavelength, 55);
+    EXPECT_TRUE(OnLayer()->bump3DEnabled);
+    EXPECT_FALSE(OnLayer()->bumpMap.enabled) << "the 3-D bump map turns the 2-D one off";
     EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), 1);
     GetCommandStack(&doc)->Undo();
     EXPECT_EQ(OnLayer(), nullptr);
