@@ -54,8 +54,12 @@ bool CConvolver::Convolve(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap
 
 bool CConvolver::TakesFixedPoint(const Kernel::CBaseBitmap& bitmap) const
 {
+    // Longer kernels would lose their tail taps to the fixed point's rounding, and their sums
+    // of rounding offsets could overflow 16 bits: they take the float path.
+    constexpr int kFixedPointMostReach = 48;
     const Kernel::PixelLayout layout = bitmap.GetLayout();
-    return layout.bitsPerChannel == 8 && layout.channels == 4 && layout.alphaIndex == 3 && !RecursiveFor(255.0f);
+    return layout.bitsPerChannel == 8 && layout.channels == 4 && layout.alphaIndex == 3 &&
+           int(m_kernel.size() / 2) < kFixedPointMostReach && !RecursiveFor(255.0f);
 }
 
 bool CConvolver::ConvolveFixedPoint(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect,

@@ -31,8 +31,8 @@ public:
     bool Convolve(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect, CPoint offset);
 
     // For effects that combine each pixel with its blur: whether the bitmap's blur takes the
-    // fixed-point form (8 bits, four samples with alpha last, a kernel short enough that the
-    // recursive Gaussian would not run instead), and that blur of the rectangle as Convolve
+    // fixed-point form (8 bits, four samples with alpha last, a kernel of less than 48 pixels'
+    // reach for which the recursive Gaussian would not run instead), and that blur of the rectangle as Convolve
     // places it, where finish gets each row's blurred samples (15-bit premultiplied, see
     // FixedPointFir.h), the source's pixels and the destination's instead of a written row.
     using CombineRow = std::function<void(const std::uint16_t* blurred, const BYTE* source, BYTE* dest, int count)>;

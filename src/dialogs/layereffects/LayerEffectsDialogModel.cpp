@@ -505,6 +505,8 @@ void CLayerEffectsDialogModel::SetLightPosition(int page, double angle, double d
         SetPlace(As<CBevelEmbossEffect>(*p.effect), place);
     else if (GetLightCount(page) > 0)
         SetPlace(Phong(Effect(page)).lights[size_t(GetSelectedLight(page))], place);
+    else
+        return; // no light to place: nothing edited
     PageEdited(page, !released, now);
 }
 

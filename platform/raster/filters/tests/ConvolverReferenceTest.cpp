@@ -280,4 +280,21 @@ TEST(Convolver, RecursiveFilterStandsInOnlyWhereItMatchesTheKernel)
     }
 }
 
+
+TEST(Convolver, OnlyShortKernelsAtEightBitsTakeTheFixedPointBlur)
+{
+    const auto rgba = MakeBitmap(4, 4, 32, Kernel::ColourOrder::BGR);
+    struct Case {
+        double radius, spread;
+        bool fixedPoint;
+    };
+    for (const Case& c : {Case{6, 3, true}, Case{40, 4, true},
+                          Case{60, 3, false},   // long and not recursive: rounding would eat its tails
+                          Case{60, 4, false}}) { // recursive
+        CConvolver convolver;
+        convolver.SetGaussian(c.radius, c.spread);
+        EXPECT_EQ(convolver.TakesFixedPoint(*rgba), c.fixedPoint) << c.radius << " / " << c.spread;
+    }
+}
+
 } // namespace
