@@ -5,6 +5,7 @@
 #include "platform/raster/TargetClones.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -240,14 +241,18 @@ template <bool Crossfade>
 {
     float weights[kBlockPixels];
     Weigh(coverage, opacity, n, weights);
-    bool whole = true, none = true;
+    // The least and greatest weight as integers (the vectoriser leaves a loop of flags, or a
+    // float minimum, scalar): a weight's bits order as it does against 0 and 1.
+    constexpr std::int32_t kOne = std::bit_cast<std::int32_t>(1.0f);
+    std::int32_t least = kOne, greatest = 0;
     for (int i = 0; i < n; ++i) {
-        whole &= weights[i] == 1.0f;
-        none &= weights[i] <= 0.0f;
+        const auto bits = std::bit_cast<std::int32_t>(weights[i]);
+        least = std::min(least, bits);
+        greatest = std::max(greatest, bits);
     }
-    if (none) return;
+    if (greatest <= 0) return; // every weight 0 or below
     // At weight 1 the arithmetic below gives the source's bytes for every pair of pixels.
-    if (whole) {
+    if (least == kOne && greatest == kOne) {
         CopyWords(target, source, n);
         return;
     }

@@ -307,6 +307,31 @@ TEST(BlendRows, IntegerNormalOverWhollyOpaqueOrClearBlocks)
     }
 }
 
+TEST(BlendRows, CopyAndCrossfadeOverBlocksOfWholeNoneOrMixedWeight)
+{
+    // Rows of more than two blocks: the mask covers the first block wholly, the second but for
+    // one pixel of another value, and leaves the rest clear.
+    for (int odd : {254, 1, 0})
+        for (int opacity : {255, 254})
+            for (int mode : {BlendMode::Copy, BlendMode::Crossfade}) {
+                CRasterMemoryBitmap mask;
+                ASSERT_TRUE(mask.Create(150, 3, 8, Kernel::ColourOrder::Grey, 0));
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < 150; ++x)
+                        mask.GetBits(CPoint(x, y))[0] = BYTE(x == 100 ? odd : x < 128 ? 255 : 0);
+                BlendBitmaps bitmaps({150, 3}, 32, Kernel::ColourOrder::BGR, 8);
+                auto& [source, target, expected] = bitmaps;
+                BlendSettings settings;
+                settings.mode = mode;
+                settings.opacity = opacity;
+                settings.mask = {&mask, CPoint(0, 0), 0, false};
+                ASSERT_TRUE(BlendLayer(target, source, settings));
+                ReferenceBlend(expected, CPoint(0, 0), source, source.GetBounds(), settings);
+                EXPECT_TRUE(RasterTest::SamePixels(target, expected))
+                    << "mode " << mode << ", odd " << odd << ", opacity " << opacity;
+            }
+}
+
 TEST(BlendLayers, AStackGivesThePixelsOfItsLayersBlendedInTurn)
 {
     CRasterMemoryBitmap mask;
