@@ -78,11 +78,17 @@ inline float ColourBurn(float cb, float cs)
     if (cs <= 0) return 0;
     return 1 - std::min(1.0f, (1 - cb) / cs);
 }
+// Soft light's lift of the backdrop where the source lightens it (above one half), at full
+// strength: D(cb) - cb.
+inline float SoftLightLift(float cb)
+{
+    const float d = cb <= 0.25f ? ((16 * cb - 12) * cb + 4) * cb : std::sqrt(cb);
+    return d - cb;
+}
 inline float SoftLight(float cb, float cs)
 {
     if (cs <= 0.5f) return cb - (1 - 2 * cs) * cb * (1 - cb);
-    const float d = cb <= 0.25f ? ((16 * cb - 12) * cb + 4) * cb : std::sqrt(cb);
-    return cb + (2 * cs - 1) * (d - cb);
+    return cb + (2 * cs - 1) * SoftLightLift(cb);
 }
 inline float Difference(float cb, float cs) { return std::fabs(cb - cs); }
 inline float Exclusion(float cb, float cs) { return cb + cs - 2 * cb * cs; }

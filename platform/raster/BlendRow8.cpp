@@ -5,6 +5,7 @@
 #include "platform/raster/TargetClones.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -59,9 +60,34 @@ constexpr int kBlockPixels = 64;
 // a level, so no clamp is needed.
 [[gnu::always_inline]] inline std::uint32_t LevelToByte(float v) { return std::uint32_t(std::int32_t(v + 0.5f)); }
 
-// Darker Colour and Lighter Colour of BlendFormula on one pixel, written without branches so that
-// the block loop runs in vector registers; each gives the very floats of the original.
+// Colour Dodge, Colour Burn and Soft Light of BlendFormula on one channel, and Darker Colour and
+// Lighter Colour on one pixel, written as selects of values computed in every lane, with as few
+// compares as the lanes need; each gives the very floats of the original for values 0..1.
 namespace Lane {
+
+// A divisor of 0 gives an infinite quotient, which the clamp to 1 takes; only 0 / 0 needs its
+// own case.
+[[gnu::always_inline]] inline float ColourDodge(float cb, float cs)
+{
+    const float lifted = std::min(1.0f, cb / (1 - cs));
+    return cb > 0 ? lifted : 0.0f;
+}
+
+[[gnu::always_inline]] inline float ColourBurn(float cb, float cs)
+{
+    const float lowered = 1 - std::min(1.0f, (1 - cb) / cs);
+    return cb < 1 ? lowered : 1.0f;
+}
+
+// With a = 1 - 2 cs, the formula's factor 2 cs - 1 is -a exactly (rounding is symmetric), so
+// both halves subtract a product from cb.
+[[gnu::always_inline]] inline float SoftLight(float cb, float cs)
+{
+    const float a = 1 - 2 * cs;
+    const float darkening = a * cb * (1 - cb);
+    const float lightening = a * BlendFormula::SoftLightLift(cb);
+    return cb - (cs <= 0.5f ? darkening : lightening);
+}
 
 [[gnu::always_inline]] inline float Lum(const float c[3]) { return 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2]; }
 
@@ -240,14 +266,18 @@ template <bool Crossfade>
 {
     float weights[kBlockPixels];
     Weigh(coverage, opacity, n, weights);
-    bool whole = true, none = true;
+    // The least and greatest weight as integers (the vectoriser leaves a loop of flags, or a
+    // float minimum, scalar): a weight's bits order as it does against 0 and 1.
+    constexpr std::int32_t kOne = std::bit_cast<std::int32_t>(1.0f);
+    std::int32_t least = kOne, greatest = 0;
     for (int i = 0; i < n; ++i) {
-        whole &= weights[i] == 1.0f;
-        none &= weights[i] <= 0.0f;
+        const auto bits = std::bit_cast<std::int32_t>(weights[i]);
+        least = std::min(least, bits);
+        greatest = std::max(greatest, bits);
     }
-    if (none) return;
+    if (greatest <= 0) return; // every weight 0 or below
     // At weight 1 the arithmetic below gives the source's bytes for every pair of pixels.
-    if (whole) {
+    if (least == kOne && greatest == kOne) {
         CopyWords(target, source, n);
         return;
     }
@@ -379,10 +409,10 @@ struct RowKernel {
 };
 
 namespace F = BlendFormula;
-template <F::Separable Blend>
+template <F::Separable Blend, F::Separable Lane = Blend>
 constexpr RowKernel<F::Separable> Separable()
 {
-    return {Blend, BlendRow<UnitComposite<SeparableMix<Blend>>>};
+    return {Blend, BlendRow<UnitComposite<SeparableMix<Lane>>>};
 }
 template <F::NonSeparable Blend, F::NonSeparable Lane>
 constexpr RowKernel<F::NonSeparable> NonSeparable()
@@ -391,10 +421,21 @@ constexpr RowKernel<F::NonSeparable> NonSeparable()
 }
 
 constexpr RowKernel<F::Separable> kSeparableKernels[] = {
-    Separable<F::Normal>(),     Separable<F::Multiply>(),   Separable<F::Screen>(),     Separable<F::Overlay>(),
-    Separable<F::Darken>(),     Separable<F::Lighten>(),    Separable<F::ColourDodge>(), Separable<F::ColourBurn>(),
-    Separable<F::HardLight>(),  Separable<F::SoftLight>(),  Separable<F::Difference>(), Separable<F::Exclusion>(),
-    Separable<F::Add>(),        Separable<F::Subtract>(),   Separable<F::Invert>(),
+    Separable<F::Normal>(),
+    Separable<F::Multiply>(),
+    Separable<F::Screen>(),
+    Separable<F::Overlay>(),
+    Separable<F::Darken>(),
+    Separable<F::Lighten>(),
+    Separable<F::ColourDodge, Lane::ColourDodge>(),
+    Separable<F::ColourBurn, Lane::ColourBurn>(),
+    Separable<F::HardLight>(),
+    Separable<F::SoftLight, Lane::SoftLight>(),
+    Separable<F::Difference>(),
+    Separable<F::Exclusion>(),
+    Separable<F::Add>(),
+    Separable<F::Subtract>(),
+    Separable<F::Invert>(),
 };
 constexpr RowKernel<F::NonSeparable> kNonSeparableKernels[] = {
     {F::Hue, BlendRow<HslComposite<From::Source, From::Backdrop, From::Backdrop>>},

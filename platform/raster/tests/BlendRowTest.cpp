@@ -307,6 +307,55 @@ TEST(BlendRows, IntegerNormalOverWhollyOpaqueOrClearBlocks)
     }
 }
 
+TEST(BlendRows, DodgeBurnAndSoftLightGiveThePerPixelBlendForEveryPairOfLevels)
+{
+    // Source pixel (x, y) has level x in each colour, the target level y (their quotients'
+    // zero divisors and 0 / 0 included), both opaque or both half clear.
+    for (int alpha : {255, 128})
+        for (int mode : {BlendMode::Dodge, BlendMode::Burn, BlendMode::SoftLight}) {
+            BlendBitmaps bitmaps({256, 256}, 32, Kernel::ColourOrder::BGR, 1);
+            auto& [source, target, expected] = bitmaps;
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    const BYTE s[4] = {BYTE(x), BYTE(x), BYTE(x), BYTE(alpha)};
+                    const BYTE t[4] = {BYTE(y), BYTE(y), BYTE(y), BYTE(alpha)};
+                    std::memcpy(source.GetBits(CPoint(x, y)), s, 4);
+                    std::memcpy(target.GetBits(CPoint(x, y)), t, 4);
+                    std::memcpy(expected.GetBits(CPoint(x, y)), t, 4);
+                }
+            BlendSettings settings;
+            settings.mode = mode;
+            ASSERT_TRUE(BlendLayer(target, source, settings));
+            ReferenceBlend(expected, CPoint(0, 0), source, source.GetBounds(), settings);
+            EXPECT_TRUE(RasterTest::SamePixels(target, expected)) << "mode " << mode << ", alpha " << alpha;
+        }
+}
+
+TEST(BlendRows, CopyAndCrossfadeOverBlocksOfWholeNoneOrMixedWeight)
+{
+    // Rows of more than two blocks: the mask covers the first block wholly, the second but for
+    // one pixel of another value, and leaves the rest clear.
+    for (int odd : {254, 1, 0})
+        for (int opacity : {255, 254})
+            for (int mode : {BlendMode::Copy, BlendMode::Crossfade}) {
+                CRasterMemoryBitmap mask;
+                ASSERT_TRUE(mask.Create(150, 3, 8, Kernel::ColourOrder::Grey, 0));
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < 150; ++x)
+                        mask.GetBits(CPoint(x, y))[0] = BYTE(x == 100 ? odd : x < 128 ? 255 : 0);
+                BlendBitmaps bitmaps({150, 3}, 32, Kernel::ColourOrder::BGR, 8);
+                auto& [source, target, expected] = bitmaps;
+                BlendSettings settings;
+                settings.mode = mode;
+                settings.opacity = opacity;
+                settings.mask = {&mask, CPoint(0, 0), 0, false};
+                ASSERT_TRUE(BlendLayer(target, source, settings));
+                ReferenceBlend(expected, CPoint(0, 0), source, source.GetBounds(), settings);
+                EXPECT_TRUE(RasterTest::SamePixels(target, expected))
+                    << "mode " << mode << ", odd " << odd << ", opacity " << opacity;
+            }
+}
+
 TEST(BlendLayers, AStackGivesThePixelsOfItsLayersBlendedInTurn)
 {
     CRasterMemoryBitmap mask;
