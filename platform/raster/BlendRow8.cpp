@@ -232,8 +232,8 @@ struct HslComposite {
         const float limit = std::min(std::min(s * k * above, lum * range * above), (255 - lum) * range * k);
         // Shares of source-over, times the output alpha: source alone, both, target alone.
         const float onlySource = as * (255 - ab), both = as * ab, onlyTarget = (255 - as) * ab;
-        // A clear output (whose pixel is not written) divides by 0 harmlessly.
-        const float reciprocal = 1 / (z * alphaOut);
+        // A clear output (whose pixel is not written) divides by 1, so every lane stays finite.
+        const float reciprocal = 1 / (z * (alphaOut > 0 ? alphaOut : 1.0f));
         const float unblended = z * reciprocal, blended = both * limit * reciprocal;
         const float sourceShare = onlySource * unblended, targetShare = onlyTarget * unblended;
         const float common = both * lum * unblended - k * blended;
