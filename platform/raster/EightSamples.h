@@ -40,6 +40,15 @@ using Longs2 = long long __attribute__((vector_size(16)));
     std::memcpy(p, &bytes, 8);
 }
 
+// Sixteen samples, low's then high's, each already rounded and within 0 … 255.
+[[gnu::always_inline]] inline void StoreSixteen(std::uint8_t* p, const Ints& low, const Ints& high)
+{
+    const Words lowWords = __builtin_convertvector(low, Words), highWords = __builtin_convertvector(high, Words);
+    const Bytes16 bytes = __builtin_shuffle(Bytes16(lowWords), Bytes16(highWords),
+                                            Bytes16{0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30});
+    std::memcpy(p, &bytes, sizeof bytes);
+}
+
 // v already rounded and within 0 … 65535.
 [[gnu::always_inline]] inline void StoreWords(std::uint8_t* p, const Ints& v)
 {

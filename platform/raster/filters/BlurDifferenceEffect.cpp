@@ -17,34 +17,56 @@ namespace {
 using Floats8 = EightSamples::Floats;
 using Ints8 = EightSamples::Ints;
 
-// One row of 8-bit pixels (alpha last) combined with its fixed-point blur, in levels, two
-// pixels at a time: the blurred colour is its premultiplied sum over the blurred alpha's (both
-// 15-bit); alpha is the source's.
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void CombineFixedPointRow(const BlurDifference& combine, const std::uint16_t* __restrict blurred,
-                          const BYTE* __restrict from, BYTE* __restrict to, int count)
+// Two pixels' samples combined with their fixed-point blur, in levels, rounded: the blurred
+// colour is its premultiplied sum over the blurred alpha's (both 15-bit); alpha is the source's.
+// Without a threshold every sample changes, and the test is left out.
+template <bool kThreshold>
+[[gnu::always_inline]] inline void CombineTwo(const BlurDifference& combine, const std::uint16_t* blurred,
+                                              const BYTE* from, Ints8& rounded)
 {
     const float keep = combine.keep, gain = combine.gain, offset = combine.offset * 255,
                 threshold = combine.threshold * 255;
     const Ints8 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7};
     const Ints8 isAlpha = {0, 0, 0, -1, 0, 0, 0, -1};
     const Floats8 zero{};
-    int i = 0;
-    for (; i + 2 <= count; i += 2) {
-        Floats8 b, v;
-        EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred + 4 * i), b);
-        EightSamples::Load(from + 4 * i, v);
-        const Floats8 alpha = __builtin_shuffle(b, alphaOf);
-        const Floats8 toLevels = alpha > zero ? 255.0f / alpha : zero;
-        const Floats8 difference = v - b * toLevels;
+    Floats8 b, v;
+    EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred), b);
+    EightSamples::Load(from, v);
+    const Floats8 alpha = __builtin_shuffle(b, alphaOf);
+    const Floats8 toLevels = alpha > zero ? 255.0f / alpha : zero;
+    const Floats8 difference = v - b * toLevels;
+    Floats8 out = keep * v + gain * difference + offset;
+    if constexpr (kThreshold) {
         const Floats8 magnitude = difference < zero ? -difference : difference;
-        Floats8 out = magnitude >= threshold ? keep * v + gain * difference + offset : v;
-        out = out < zero ? zero : out;
-        out = out > 255.0f ? zero + 255.0f : out;
-        out = isAlpha ? v : out;
-        EightSamples::Store(to + 4 * i, __builtin_convertvector(out + 0.5f, Ints8));
+        out = magnitude >= threshold ? out : v;
+    }
+    out = out < zero ? zero : out;
+    out = out > 255.0f ? zero + 255.0f : out;
+    out = isAlpha ? v : out;
+    rounded = __builtin_convertvector(out + 0.5f, Ints8);
+}
+
+// One row of 8-bit pixels (alpha last) combined with its fixed-point blur, four pixels at a
+// time stored as one run of bytes.
+template <bool kThreshold>
+[[gnu::always_inline]] inline void CombineRow(const BlurDifference& combine, const std::uint16_t* __restrict blurred,
+                                              const BYTE* __restrict from, BYTE* __restrict to, int count)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Ints8 low, high;
+        CombineTwo<kThreshold>(combine, blurred + 4 * i, from + 4 * i, low);
+        CombineTwo<kThreshold>(combine, blurred + 4 * i + 8, from + 4 * i + 8, high);
+        EightSamples::StoreSixteen(to + 4 * i, low, high);
+    }
+    for (; i + 2 <= count; i += 2) {
+        Ints8 pair;
+        CombineTwo<kThreshold>(combine, blurred + 4 * i, from + 4 * i, pair);
+        EightSamples::Store(to + 4 * i, pair);
     }
     // The last pixel as the pairs: the same operations in the same order.
+    const float keep = combine.keep, gain = combine.gain, offset = combine.offset * 255,
+                threshold = combine.threshold * 255;
     for (; i < count; ++i) {
         const float alpha = float(blurred[4 * i + 3]);
         const float toLevels = alpha > 0 ? 255.0f / alpha : 0.0f;
@@ -52,11 +74,21 @@ void CombineFixedPointRow(const BlurDifference& combine, const std::uint16_t* __
             const float v = float(from[4 * i + c]);
             const float difference = v - float(blurred[4 * i + c]) * toLevels;
             const float magnitude = difference < 0 ? -difference : difference;
-            const float out = magnitude >= threshold ? keep * v + gain * difference + offset : v;
+            const float out = !kThreshold || magnitude >= threshold ? keep * v + gain * difference + offset : v;
             to[4 * i + c] = BYTE(int(std::clamp(out, 0.0f, 255.0f) + 0.5f));
         }
         to[4 * i + 3] = from[4 * i + 3];
     }
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void CombineFixedPointRow(const BlurDifference& combine, const std::uint16_t* __restrict blurred,
+                          const BYTE* __restrict from, BYTE* __restrict to, int count)
+{
+    if (combine.threshold > 0)
+        CombineRow<true>(combine, blurred, from, to, count);
+    else
+        CombineRow<false>(combine, blurred, from, to, count);
 }
 
 } // namespace

@@ -194,18 +194,20 @@ TEST(BlurDifference, SharpensWithinOneLevelOfTheDoubleBlurWhereverItRuns)
     // place, and one rectangle of a tiled render. Colour is held to a level once weighed by the
     // pixel's opacity; samples whose difference from the blur lies within half a level of the
     // threshold are left out, as either side of it is right. A tall picture is blurred in
-    // several bands of rows, each starting afresh.
-    const BlurDifference unsharp{.keep = 1, .gain = 1.5f, .threshold = 10 / 255.0f};
+    // several bands of rows, each starting afresh. Threshold 0 sharpens every sample.
     const struct {
         int bitsPerPixel;
         bool inPlace;
         CRect rect; // empty: the whole picture
         int height = 23;
-    } cases[] = {{32, false, {}}, {32, true, {}}, {32, false, {9, 5, 30, 17}}, {64, false, {}}, {32, false, {}, 300},
-                 {32, false, {3, 120, 38, 270}, 300}};
+        int threshold = 10;
+    } cases[] = {{32, false, {}},     {32, true, {}},         {32, false, {9, 5, 30, 17}},
+                 {64, false, {}},     {32, false, {}, 300},   {32, false, {3, 120, 38, 270}, 300},
+                 {32, false, {}, 23, 0}, {32, false, {3, 2, 38, 20}, 23, 0}};
     for (const auto& t : cases) {
         SCOPED_TRACE(::testing::Message() << t.bitsPerPixel << " bits, in place " << t.inPlace << ", " << t.height
-                                          << " rows");
+                                          << " rows, threshold " << t.threshold);
+        const BlurDifference unsharp{.keep = 1, .gain = 1.5f, .threshold = t.threshold / 255.0f};
         auto source = MakeBitmap(41, t.height, t.bitsPerPixel, Kernel::ColourOrder::BGR);
         FillBlocksAndNoise(*source, 11);
         const ReferenceBlur reference(*source, 6, 3, true);
@@ -224,7 +226,8 @@ TEST(BlurDifference, SharpensWithinOneLevelOfTheDoubleBlurWhereverItRuns)
                 ASSERT_EQ(SampleAt(*out, x, y, 3), SampleAt(*source, x, y, 3));
                 for (int c = 0; c < 3; ++c) {
                     const double v = SampleAt(*source, x, y, c) / top, blurred = reference.Value(x, y, c) / top;
-                    if (std::fabs(std::fabs(v - blurred) - 10 / 255.0) < 0.5 / 255) continue;
+                    if (t.threshold > 0 && std::fabs(std::fabs(v - blurred) - t.threshold / 255.0) < 0.5 / 255)
+                        continue;
                     const double expected = std::clamp(double(unsharp(float(v), float(blurred))), 0.0, 1.0) * 255;
                     const double opacity = SampleAt(*source, x, y, 3) / top;
                     worst = std::max(worst, std::fabs(SampleAt(*out, x, y, c) / top * 255 - expected) * opacity);
