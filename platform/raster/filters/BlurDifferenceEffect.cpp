@@ -19,9 +19,11 @@ using Ints8 = EightSamples::Ints;
 
 // Two pixels' samples combined with their fixed-point blur, in levels, rounded: the blurred
 // colour is its premultiplied sum over the blurred alpha's (both 15-bit); alpha is the source's.
-// Without a threshold every sample changes, and the test is left out.
+// A blurred alpha no higher than the blur's rounding offsets (clear) counts as none, as in the
+// float blur, so a clear neighbourhood lends no colour. Without a threshold every sample
+// changes, and the test is left out.
 template <bool kThreshold>
-[[gnu::always_inline]] inline void CombineTwo(const BlurDifference& combine, const std::uint16_t* blurred,
+[[gnu::always_inline]] inline void CombineTwo(const BlurDifference& combine, float clear, const std::uint16_t* blurred,
                                               const BYTE* from, Ints8& rounded)
 {
     const float keep = combine.keep, gain = combine.gain, offset = combine.offset * 255,
@@ -33,7 +35,7 @@ template <bool kThreshold>
     EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred), b);
     EightSamples::Load(from, v);
     const Floats8 alpha = __builtin_shuffle(b, alphaOf);
-    const Floats8 toLevels = alpha > zero ? 255.0f / alpha : zero;
+    const Floats8 toLevels = alpha > clear ? 255.0f / alpha : zero;
     const Floats8 difference = v - b * toLevels;
     Floats8 out = keep * v + gain * difference + offset;
     if constexpr (kThreshold) {
@@ -49,19 +51,20 @@ template <bool kThreshold>
 // One row of 8-bit pixels (alpha last) combined with its fixed-point blur, four pixels at a
 // time stored as one run of bytes.
 template <bool kThreshold>
-[[gnu::always_inline]] inline void CombineRow(const BlurDifference& combine, const std::uint16_t* __restrict blurred,
-                                              const BYTE* __restrict from, BYTE* __restrict to, int count)
+[[gnu::always_inline]] inline void CombineRow(const BlurDifference& combine, float clear,
+                                              const std::uint16_t* __restrict blurred, const BYTE* __restrict from,
+                                              BYTE* __restrict to, int count)
 {
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         Ints8 low, high;
-        CombineTwo<kThreshold>(combine, blurred + 4 * i, from + 4 * i, low);
-        CombineTwo<kThreshold>(combine, blurred + 4 * i + 8, from + 4 * i + 8, high);
+        CombineTwo<kThreshold>(combine, clear, blurred + 4 * i, from + 4 * i, low);
+        CombineTwo<kThreshold>(combine, clear, blurred + 4 * i + 8, from + 4 * i + 8, high);
         EightSamples::StoreSixteen(to + 4 * i, low, high);
     }
     for (; i + 2 <= count; i += 2) {
         Ints8 pair;
-        CombineTwo<kThreshold>(combine, blurred + 4 * i, from + 4 * i, pair);
+        CombineTwo<kThreshold>(combine, clear, blurred + 4 * i, from + 4 * i, pair);
         EightSamples::Store(to + 4 * i, pair);
     }
     // The last pixel as the pairs: the same operations in the same order.
@@ -69,7 +72,7 @@ template <bool kThreshold>
                 threshold = combine.threshold * 255;
     for (; i < count; ++i) {
         const float alpha = float(blurred[4 * i + 3]);
-        const float toLevels = alpha > 0 ? 255.0f / alpha : 0.0f;
+        const float toLevels = alpha > clear ? 255.0f / alpha : 0.0f;
         for (int c = 0; c < 3; ++c) {
             const float v = float(from[4 * i + c]);
             const float difference = v - float(blurred[4 * i + c]) * toLevels;
@@ -82,13 +85,13 @@ template <bool kThreshold>
 }
 
 ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void CombineFixedPointRow(const BlurDifference& combine, const std::uint16_t* __restrict blurred,
+void CombineFixedPointRow(const BlurDifference& combine, float clear, const std::uint16_t* __restrict blurred,
                           const BYTE* __restrict from, BYTE* __restrict to, int count)
 {
     if (combine.threshold > 0)
-        CombineRow<true>(combine, blurred, from, to, count);
+        CombineRow<true>(combine, clear, blurred, from, to, count);
     else
-        CombineRow<false>(combine, blurred, from, to, count);
+        CombineRow<false>(combine, clear, blurred, from, to, count);
 }
 
 } // namespace
@@ -121,9 +124,12 @@ bool CBlurDifferenceEffect::Do(const FilterParamBlock& block, const O2DLtGeneral
     CConvolver convolver = m_convolver;
     if (convolver.TakesFixedPoint(*input)) {
         const BlurDifference combine = m_combine;
+        // Each pass starts its sums about half a unit a tap up: two passes over a clear
+        // neighbourhood leave up to reach + 1 units.
+        const float clear = float(convolver.GetKernel().size() / 2 + 1);
         return convolver.ConvolveFixedPoint(input, block.output, rect, rect.TopLeft(),
                                             [&](const std::uint16_t* blurred, const BYTE* from, BYTE* to, int count) {
-                                                CombineFixedPointRow(combine, blurred, from, to, count);
+                                                CombineFixedPointRow(combine, clear, blurred, from, to, count);
                                             }) &&
                !IsAborting();
     }

@@ -237,6 +237,29 @@ TEST(BlurDifference, SharpensWithinOneLevelOfTheDoubleBlurWhereverItRuns)
     }
 }
 
+TEST(BlurDifference, AClearNeighbourhoodLendsNoColourAtEitherDepth)
+{
+    // A wholly clear picture blurs to nothing, so each hidden colour is combined with a blur of
+    // 0: 100 sharpened by gain 1 is 200 (the fixed-point blur's rounding offsets count as none).
+    for (const int bitsPerPixel : {32, 64}) {
+        SCOPED_TRACE(bitsPerPixel);
+        const unsigned top = bitsPerPixel == 64 ? 65535 : 255, hidden = 100 * (top / 255);
+        auto picture = MakeBitmap(9, 7, bitsPerPixel, Kernel::ColourOrder::BGR);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x) {
+                for (int c = 0; c < 3; ++c) SetSample(*picture, x, y, hidden, c);
+                SetSample(*picture, x, y, 0, 3);
+            }
+        CBlurDifferenceEffect effect(2, BlurDifference{.keep = 1, .gain = 1});
+        FilterParamBlock block;
+        block.output = picture.get();
+        block.rectNow = picture->GetBounds();
+        ASSERT_TRUE(effect.Do(block, O2DLtGeneral()));
+        for (const CPoint at : {CPoint(0, 0), CPoint(4, 3), CPoint(8, 6)})
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(SampleAt(*picture, at.x, at.y, c), 2 * hidden) << at.x << "," << at.y;
+    }
+}
+
 TEST(Convolver, EmptyOrMissingInputs)
 {
     auto picture = MakeBitmap(5, 4, 32, Kernel::ColourOrder::BGR);
