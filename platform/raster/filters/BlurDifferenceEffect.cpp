@@ -17,68 +17,88 @@ namespace {
 using Floats8 = EightSamples::Floats;
 using Ints8 = EightSamples::Ints;
 
-// Two pixels' samples combined with their fixed-point blur, in levels, rounded: the blurred
-// colour is its premultiplied sum over the blurred alpha's (both 15-bit); alpha is the source's.
-// A blurred alpha no higher than the blur's rounding offsets (clear) counts as none, as in the
-// float blur, so a clear neighbourhood lends no colour. Without a threshold every sample
-// changes, and the test is left out.
-template <bool kThreshold>
-[[gnu::always_inline]] inline void CombineTwo(const BlurDifference& combine, float clear, const std::uint16_t* blurred,
-                                              const BYTE* from, Ints8& rounded)
+// The factor that takes a blurred sample to levels (times scale) for each blurred alpha: a
+// blurred alpha no higher than the blur's rounding offsets (clear) counts as none, as in the
+// float blur, so a clear neighbourhood lends no colour.
+[[gnu::always_inline]] inline Floats8 Factors(const Floats8& alpha, float clear, float scale)
 {
-    const float keep = combine.keep, gain = combine.gain, offset = combine.offset * 255,
+    const Floats8 zero{};
+    return alpha > clear ? scale / alpha : zero;
+}
+
+// Two pixels' samples v combined with their fixed-point blur b, in levels, rounded: the
+// blurred colour is its premultiplied sum times its pixel's factor (of Factors, with scale
+// 255, or 255 × gain without a threshold); alpha is the source's. Without a threshold every
+// sample changes, the test is left out and the gain is in the factor:
+// (keep + gain) × v − b × factor + offset.
+template <bool kThreshold>
+[[gnu::always_inline]] inline Ints8 Mix(const BlurDifference& combine, const Floats8& v, const Floats8& b,
+                                        const Floats8& factor)
+{
+    const float keep = combine.keep, gain = combine.gain, rounding = combine.offset * 255 + 0.5f,
                 threshold = combine.threshold * 255;
-    const Ints8 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7};
     const Ints8 isAlpha = {0, 0, 0, -1, 0, 0, 0, -1};
     const Floats8 zero{};
-    Floats8 b, v;
-    EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred), b);
-    EightSamples::Load(from, v);
-    const Floats8 alpha = __builtin_shuffle(b, alphaOf);
-    const Floats8 toLevels = alpha > clear ? 255.0f / alpha : zero;
-    const Floats8 difference = v - b * toLevels;
-    Floats8 out = keep * v + gain * difference + offset;
+    Floats8 out;
     if constexpr (kThreshold) {
+        const Floats8 difference = v - b * factor;
         const Floats8 magnitude = difference < zero ? -difference : difference;
-        out = magnitude >= threshold ? out : v;
+        out = magnitude >= threshold ? keep * v + gain * difference + rounding : v + 0.5f;
+    } else {
+        out = (keep + gain) * v - b * factor + rounding;
     }
+    // Clamped to 0 … 255 and rounded: the half is already in.
     out = out < zero ? zero : out;
-    out = out > 255.0f ? zero + 255.0f : out;
+    out = out > 255.5f ? zero + 255.5f : out;
     out = isAlpha ? v : out;
-    rounded = __builtin_convertvector(out + 0.5f, Ints8);
+    return __builtin_convertvector(out, Ints8);
 }
 
 // One row of 8-bit pixels (alpha last) combined with its fixed-point blur, four pixels at a
-// time stored as one run of bytes.
+// time with one division for their factors, stored as one run of bytes.
 template <bool kThreshold>
 [[gnu::always_inline]] inline void CombineRow(const BlurDifference& combine, float clear,
                                               const std::uint16_t* __restrict blurred, const BYTE* __restrict from,
                                               BYTE* __restrict to, int count)
 {
+    const float scale = kThreshold ? 255.0f : 255.0f * combine.gain;
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        Ints8 low, high;
-        CombineTwo<kThreshold>(combine, clear, blurred + 4 * i, from + 4 * i, low);
-        CombineTwo<kThreshold>(combine, clear, blurred + 4 * i + 8, from + 4 * i + 8, high);
+        Floats8 bLow, bHigh, vLow, vHigh;
+        EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred + 4 * i), bLow);
+        EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred + 4 * i + 8), bHigh);
+        EightSamples::Load(from + 4 * i, vLow);
+        EightSamples::Load(from + 4 * i + 8, vHigh);
+        const Floats8 factors = Factors(__builtin_shuffle(bLow, bHigh, Ints8{3, 7, 11, 15, 3, 7, 11, 15}), clear, scale);
+        const Ints8 low = Mix<kThreshold>(combine, vLow, bLow, __builtin_shuffle(factors, Ints8{0, 0, 0, 0, 1, 1, 1, 1}));
+        const Ints8 high =
+            Mix<kThreshold>(combine, vHigh, bHigh, __builtin_shuffle(factors, Ints8{2, 2, 2, 2, 3, 3, 3, 3}));
         EightSamples::StoreSixteen(to + 4 * i, low, high);
     }
     for (; i + 2 <= count; i += 2) {
-        Ints8 pair;
-        CombineTwo<kThreshold>(combine, clear, blurred + 4 * i, from + 4 * i, pair);
-        EightSamples::Store(to + 4 * i, pair);
+        Floats8 b, v;
+        EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred + 4 * i), b);
+        EightSamples::Load(from + 4 * i, v);
+        const Floats8 factor = Factors(__builtin_shuffle(b, Ints8{3, 3, 3, 3, 7, 7, 7, 7}), clear, scale);
+        EightSamples::Store(to + 4 * i, Mix<kThreshold>(combine, v, b, factor));
     }
     // The last pixel as the pairs: the same operations in the same order.
-    const float keep = combine.keep, gain = combine.gain, offset = combine.offset * 255,
+    const float keep = combine.keep, gain = combine.gain, rounding = combine.offset * 255 + 0.5f,
                 threshold = combine.threshold * 255;
     for (; i < count; ++i) {
         const float alpha = float(blurred[4 * i + 3]);
-        const float toLevels = alpha > clear ? 255.0f / alpha : 0.0f;
+        const float factor = alpha > clear ? scale / alpha : 0.0f;
         for (int c = 0; c < 3; ++c) {
-            const float v = float(from[4 * i + c]);
-            const float difference = v - float(blurred[4 * i + c]) * toLevels;
-            const float magnitude = difference < 0 ? -difference : difference;
-            const float out = !kThreshold || magnitude >= threshold ? keep * v + gain * difference + offset : v;
-            to[4 * i + c] = BYTE(int(std::clamp(out, 0.0f, 255.0f) + 0.5f));
+            const float v = float(from[4 * i + c]), b = float(blurred[4 * i + c]);
+            float out;
+            if constexpr (kThreshold) {
+                const float difference = v - b * factor;
+                const float magnitude = difference < 0 ? -difference : difference;
+                out = magnitude >= threshold ? keep * v + gain * difference + rounding : v + 0.5f;
+            } else {
+                out = (keep + gain) * v - b * factor + rounding;
+            }
+            to[4 * i + c] = BYTE(int(std::clamp(out, 0.0f, 255.5f)));
         }
         to[4 * i + 3] = from[4 * i + 3];
     }
