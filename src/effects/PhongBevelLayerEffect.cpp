@@ -312,14 +312,20 @@ double Luminance(DWORD rgb)
 // A 2-D map laid over the layer's bounds: tiled from their top left at the map's scale,
 // bent towards their edges by the curvatures.
 struct CMapPlacement {
+    CMapPlacement(const C2DMap& map, const CFXTextureBitmap& bitmap, const CRect& bounds)
+        : map(map), bitmap(bitmap), bounds(bounds), cx((bounds.left + bounds.right) / 2.0),
+          cy((bounds.top + bounds.bottom) / 2.0), halfW(std::max(bounds.Width() / 2.0, 0.5)),
+          halfH(std::max(bounds.Height() / 2.0, 0.5))
+    {
+    }
+
     const C2DMap& map;
     const CFXTextureBitmap& bitmap;
     CRect bounds;
+    double cx, cy, halfW, halfH; // the bounds' centre and half sizes, worked out once
 
     DWORD At(double x, double y) const
     {
-        const double cx = (bounds.left + bounds.right) / 2.0, cy = (bounds.top + bounds.bottom) / 2.0;
-        const double halfW = std::max(bounds.Width() / 2.0, 0.5), halfH = std::max(bounds.Height() / 2.0, 0.5);
         const double px = cx + EffectKernels::CurvedPlace((x - cx) / halfW, map.xCurvature) * halfW - bounds.left;
         const double py = cy + EffectKernels::CurvedPlace((y - cy) / halfH, map.yCurvature) * halfH - bounds.top;
         return bitmap.At(EffectKernels::TileIndex(px / map.scale, bitmap.Width(), map.flipFlop),
