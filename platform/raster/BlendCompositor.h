@@ -53,7 +53,7 @@ float DissolveThreshold(int x, int y);
 
 // W3C source-over of straight colours: the result's colour is onlySource · cs + both · B(cb, cs)
 // + onlyTarget · cb, each share already divided by the output alpha, so that a pixel takes one
-// division. The row kernels use the same arithmetic, for the same floats.
+// division.
 struct SourceOverShares {
     float onlySource, both, onlyTarget;
     [[gnu::always_inline]] SourceOverShares(float as, float ab, float alphaOut)

@@ -60,70 +60,127 @@ constexpr int kBlockPixels = 64;
 // a level, so no clamp is needed.
 [[gnu::always_inline]] inline std::uint32_t LevelToByte(float v) { return std::uint32_t(std::int32_t(v + 0.5f)); }
 
-// Colour Dodge, Colour Burn and Soft Light of BlendFormula on one channel, and Darker Colour and
-// Lighter Colour on one pixel, written as selects of values computed in every lane, with as few
-// compares as the lanes need; each gives the very floats of the original for values 0..1.
-namespace Lane {
+// The separable blend formulas of BlendFormula on levels (0..255) in place of values 0..1,
+// written as selects of values computed in every lane. cb is the backdrop's level, cs the
+// source's; each result lies in 0..255.
+namespace Level {
 
-// A divisor of 0 gives an infinite quotient, which the clamp to 1 takes; only 0 / 0 needs its
-// own case.
+constexpr float kInverse = 1.0f / 255;
+
+[[gnu::always_inline]] inline float Normal(float, float cs) { return cs; }
+[[gnu::always_inline]] inline float Multiply(float cb, float cs) { return cb * cs * kInverse; }
+[[gnu::always_inline]] inline float Screen(float cb, float cs) { return cb + cs - cb * cs * kInverse; }
+[[gnu::always_inline]] inline float HardLight(float cb, float cs)
+{
+    const float twice = 2 * cs;
+    return cs <= 127.5f ? Multiply(cb, twice) : Screen(cb, twice - 255);
+}
+[[gnu::always_inline]] inline float Overlay(float cb, float cs) { return HardLight(cs, cb); }
+[[gnu::always_inline]] inline float Darken(float cb, float cs) { return std::min(cb, cs); }
+[[gnu::always_inline]] inline float Lighten(float cb, float cs) { return std::max(cb, cs); }
+
+// A divisor of 0 gives an infinite quotient, which the clamp to 255 takes; only 0 / 0 needs
+// its own case.
 [[gnu::always_inline]] inline float ColourDodge(float cb, float cs)
 {
-    const float lifted = std::min(1.0f, cb / (1 - cs));
+    const float lifted = std::min(255.0f, 255 * cb / (255 - cs));
     return cb > 0 ? lifted : 0.0f;
 }
-
 [[gnu::always_inline]] inline float ColourBurn(float cb, float cs)
 {
-    const float lowered = 1 - std::min(1.0f, (1 - cb) / cs);
-    return cb < 1 ? lowered : 1.0f;
+    const float lowered = 255 - std::min(255.0f, 255 * (255 - cb) / cs);
+    return cb < 255 ? lowered : 255.0f;
 }
 
-// With a = 1 - 2 cs, the formula's factor 2 cs - 1 is -a exactly (rounding is symmetric), so
-// both halves subtract a product from cb.
+// Both halves subtract a product with a = 255 - 2 cs from cb: a · cb · (255 - cb) / 255² where
+// the source darkens, a · (D(cb) - cb) / 255 where it lightens, D being the square root above
+// a quarter and a cubic below, on levels.
 [[gnu::always_inline]] inline float SoftLight(float cb, float cs)
 {
-    const float a = 1 - 2 * cs;
-    const float darkening = a * cb * (1 - cb);
-    const float lightening = a * BlendFormula::SoftLightLift(cb);
-    return cb - (cs <= 0.5f ? darkening : lightening);
+    const float a = 255 - 2 * cs;
+    const float darkening = a * cb * (255 - cb) * (kInverse * kInverse);
+    const float x = cb * kInverse;
+    const float d = cb <= 63.75f ? ((16 * x - 12) * x + 4) * cb : std::sqrt(255 * cb);
+    const float lightening = a * (d - cb) * kInverse;
+    return cb - (cs <= 127.5f ? darkening : lightening);
 }
+
+[[gnu::always_inline]] inline float Difference(float cb, float cs) { return std::fabs(cb - cs); }
+[[gnu::always_inline]] inline float Exclusion(float cb, float cs) { return cb + cs - 2 * cb * cs * kInverse; }
+[[gnu::always_inline]] inline float Add(float cb, float cs) { return std::min(255.0f, cb + cs); }
+[[gnu::always_inline]] inline float Subtract(float cb, float cs) { return std::max(0.0f, cb - cs); }
+[[gnu::always_inline]] inline float Invert(float cb, float) { return 255 - cb; }
 
 [[gnu::always_inline]] inline float Lum(const float c[3]) { return 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2]; }
 
-[[gnu::always_inline]] inline void DarkerColour(const float cb[3], const float cs[3], float out[3])
-{
-    const bool source = Lum(cs) < Lum(cb);
-    for (int i = 0; i < 3; ++i) out[i] = source ? cs[i] : cb[i];
-}
+// 100 times the luminosity of levels, exact in single precision (integers below 2^24), so
+// that colours of equal luminosity compare equal.
+[[gnu::always_inline]] inline float Lum100(const float c[3]) { return 30 * c[0] + 59 * c[1] + 11 * c[2]; }
 
-[[gnu::always_inline]] inline void LighterColour(const float cb[3], const float cs[3], float out[3])
-{
-    const bool source = Lum(cs) > Lum(cb);
-    for (int i = 0; i < 3; ++i) out[i] = source ? cs[i] : cb[i];
-}
+} // namespace Level
 
-} // namespace Lane
-
-// The colours of one pixel composited by CBlendCompositor::Composite's source-over arithmetic;
-// cb and cs hold red, green and blue.
-template <BlendFormula::Separable Blend>
-struct SeparableMix {
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], const SourceOverShares& shares,
-                                               float out[3])
+// Source-over's colours on levels: each colour is onlySource · cs + both · B + onlyTarget · cb
+// over the output alpha, where B is the blended level. cb and cs hold red, green and blue; as
+// and ab are the source alpha times the weight and the target alpha, as levels, alphaOut the
+// output alpha x 255 (above 0 where the pixel takes part). One reciprocal a pixel.
+struct SourceOverLevels {
+    float sourceOnly, blendedShare, targetShare; // all over the output alpha
+    [[gnu::always_inline]] SourceOverLevels(float as, float ab, float alphaOut)
     {
+        // A clear output (whose pixel is not written) divides by 1, so every lane stays finite.
+        const float reciprocal = 1 / (alphaOut > 0 ? alphaOut : 1.0f);
+        const float source = as * reciprocal;
+        sourceOnly = source * (255 - ab);
+        blendedShare = source * ab;
+        targetShare = (255 - as) * ab * reciprocal;
+    }
+    [[gnu::always_inline]] float Mix(float cb, float cs, float blended) const
+    {
+        return sourceOnly * cs + blendedShare * blended + targetShare * cb;
+    }
+};
+
+template <float (*Blend)(float cb, float cs)>
+struct SeparableLevels {
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
+                                               float alphaOut, float out[3])
+    {
+        const SourceOverLevels shares(as, ab, alphaOut);
         for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], Blend(cb[c], cs[c]));
     }
 };
 
-template <BlendFormula::NonSeparable Blend>
-struct NonSeparableMix {
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], const SourceOverShares& shares,
-                                               float out[3])
+// Darker Colour (Lighter false) and Lighter Colour: the whole colour of lower or higher
+// luminosity, the backdrop's where the two are equal.
+template <bool Lighter>
+struct WholeColourLevels {
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
+                                               float alphaOut, float out[3])
     {
-        float blended[3];
-        Blend(cb, cs, blended);
-        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], blended[c]);
+        const float source = Level::Lum100(cs), backdrop = Level::Lum100(cb);
+        const bool fromSource = Lighter ? source > backdrop : source < backdrop;
+        const SourceOverLevels shares(as, ab, alphaOut);
+        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], fromSource ? cs[c] : cb[c]);
+    }
+};
+
+// A pixel source-over composited on levels with the colours of Mix, rounded once: within a
+// level of the exact composite. The word is left as it was where the source alpha times the
+// weight is 0. red is the memory index of red (0 or 2), blue the other end.
+template <class Mix>
+struct LevelComposite {
+    [[gnu::always_inline]] static std::uint32_t Pixel(std::uint32_t sw, std::uint32_t tw, float weight, int redShift,
+                                                      int blueShift)
+    {
+        const float as = LevelAt(sw, 24) * weight, ab = LevelAt(tw, 24);
+        const float alphaOut = as * 255 + (255 - as) * ab; // x 255
+        const float cb[3] = {LevelAt(tw, redShift), LevelAt(tw, 8), LevelAt(tw, blueShift)};
+        const float cs[3] = {LevelAt(sw, redShift), LevelAt(sw, 8), LevelAt(sw, blueShift)};
+        float out[3];
+        Mix::Colours(cb, cs, as, ab, alphaOut, out);
+        const std::uint32_t word = LevelToByte(out[0]) << redShift | LevelToByte(out[1]) << 8 |
+                                   LevelToByte(out[2]) << blueShift | LevelToByte(alphaOut * Level::kInverse) << 24;
+        return as > 0 ? word : tw;
     }
 };
 
@@ -145,27 +202,6 @@ struct NonSeparableMix {
     CopyWords(targetWords, target, n);
     Weigh(coverage, opacity, n, weights);
 }
-
-// A pixel composited by CBlendCompositor::Composite's arithmetic, in values 0..1, with the
-// colours of Mix; the pixel word left as it was where the weight or source alpha is 0. red is
-// the memory index of red (0 or 2), blue the other end.
-template <class Mix>
-struct UnitComposite {
-    [[gnu::always_inline]] static std::uint32_t Pixel(std::uint32_t sw, std::uint32_t tw, float weight, int redShift,
-                                                      int blueShift)
-    {
-        const float as = UnitAt(sw, 24) * weight;
-        const float ab = UnitAt(tw, 24);
-        const float alphaOut = as + ab * (1 - as);
-        const float cb[3] = {UnitAt(tw, redShift), UnitAt(tw, 8), UnitAt(tw, blueShift)};
-        const float cs[3] = {UnitAt(sw, redShift), UnitAt(sw, 8), UnitAt(sw, blueShift)};
-        float out[3];
-        Mix::Colours(cb, cs, SourceOverShares(as, ab, alphaOut), out);
-        const std::uint32_t word = ToByte(out[0]) << redShift | ToByte(out[1]) << 8 | ToByte(out[2]) << blueShift |
-                                   ToByte(alphaOut) << 24;
-        return (weight > 0) & (as > 0) ? word : tw;
-    }
-};
 
 // One block of pixels, each unpacked, blended and packed by Composite in registers, in one pass.
 template <class Composite>
@@ -193,19 +229,17 @@ ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendRow(const BYTE* sour
     }
 }
 
-// Hue, Saturation, Colour and Luminosity, composited as BlendBlock does, in one closed form:
+// The colours of Hue, Saturation, Colour and Luminosity for LevelComposite, in one closed form:
 // each mode takes the hue (the channels' proportions) from one colour, the saturation from one
 // and the luminosity L from one. With d the hue colour less its lowest channel, S its highest
 // channel and K = Lum(d), the blended colour is L + (d - K) · h, h = min(s / S, L / K,
 // (1 - L) / (S - K)) for the saturation s wanted: the second term is where SetLum's clip lifts
 // a channel below 0, the third where it lowers one above 1, and a grey hue (S = 0) gives L.
-// The three quotients and the division by the output alpha share one reciprocal. The
-// arithmetic runs on levels (0..255); the results lie within a level of the exact formulas
-// (the per-pixel compositor rounds otherwise).
+// The three quotients and the division by the output alpha share one reciprocal.
 enum class From { Backdrop, Source };
 
 template <From HueFrom, From SaturationFrom, From LuminosityFrom>
-struct HslComposite {
+struct HslLevels {
     [[gnu::always_inline]] static const float* Pick(From from, const float cb[3], const float cs[3])
     {
         return from == From::Source ? cs : cb;
@@ -219,10 +253,10 @@ struct HslComposite {
                                                float alphaOut, float out[3])
     {
         const float* hue = Pick(HueFrom, cb, cs);
-        const float lum = Lane::Lum(Pick(LuminosityFrom, cb, cs));
+        const float lum = Level::Lum(Pick(LuminosityFrom, cb, cs));
         const float low = Low(hue), range = High(hue) - low;
         const float d[3] = {hue[0] - low, hue[1] - low, hue[2] - low};
-        const float k = Lane::Lum(d), above = range - k;
+        const float k = Level::Lum(d), above = range - k;
         const float* saturation = Pick(SaturationFrom, cb, cs);
         const float s = HueFrom == SaturationFrom ? range : High(saturation) - Low(saturation);
         // h = limit / z. Where the hue is grey d - K is 0 and the added term keeps z above 0:
@@ -239,23 +273,7 @@ struct HslComposite {
         const float common = both * lum * unblended - k * blended;
         for (int c = 0; c < 3; ++c) out[c] = sourceShare * cs[c] + targetShare * cb[c] + common + d[c] * blended;
     }
-
-    // The pixel composited, the word left as it was where the source alpha times the weight is 0.
-    [[gnu::always_inline]] static std::uint32_t Pixel(std::uint32_t sw, std::uint32_t tw, float weight, int redShift,
-                                                      int blueShift)
-    {
-        const float as = LevelAt(sw, 24) * weight, ab = LevelAt(tw, 24);
-        const float alphaOut = as * 255 + (255 - as) * ab; // x 255
-        const float cb[3] = {LevelAt(tw, redShift), LevelAt(tw, 8), LevelAt(tw, blueShift)};
-        const float cs[3] = {LevelAt(sw, redShift), LevelAt(sw, 8), LevelAt(sw, blueShift)};
-        float out[3];
-        Colours(cb, cs, as, ab, alphaOut, out);
-        const std::uint32_t word = LevelToByte(out[0]) << redShift | LevelToByte(out[1]) << 8 |
-                                   LevelToByte(out[2]) << blueShift | LevelToByte(alphaOut * (1.0f / 255)) << 24;
-        return as > 0 ? word : tw;
-    }
 };
-
 
 // One block of Copy (Crossfade false) or Crossfade over all channels: the target moves towards
 // the source by each pixel's weight, CBlendCompositor::Composite's arithmetic step for step
@@ -409,41 +427,33 @@ struct RowKernel {
 };
 
 namespace F = BlendFormula;
-template <F::Separable Blend, F::Separable Lane = Blend>
-constexpr RowKernel<F::Separable> Separable()
-{
-    return {Blend, BlendRow<UnitComposite<SeparableMix<Lane>>>};
-}
-template <F::NonSeparable Blend, F::NonSeparable Lane>
-constexpr RowKernel<F::NonSeparable> NonSeparable()
-{
-    return {Blend, BlendRow<UnitComposite<NonSeparableMix<Lane>>>};
-}
+template <class Mix>
+constexpr BlendRowKernel8 LevelRow = BlendRow<LevelComposite<Mix>>;
 
 constexpr RowKernel<F::Separable> kSeparableKernels[] = {
-    Separable<F::Normal>(),
-    Separable<F::Multiply>(),
-    Separable<F::Screen>(),
-    Separable<F::Overlay>(),
-    Separable<F::Darken>(),
-    Separable<F::Lighten>(),
-    Separable<F::ColourDodge, Lane::ColourDodge>(),
-    Separable<F::ColourBurn, Lane::ColourBurn>(),
-    Separable<F::HardLight>(),
-    Separable<F::SoftLight, Lane::SoftLight>(),
-    Separable<F::Difference>(),
-    Separable<F::Exclusion>(),
-    Separable<F::Add>(),
-    Separable<F::Subtract>(),
-    Separable<F::Invert>(),
+    {F::Normal, LevelRow<SeparableLevels<Level::Normal>>},
+    {F::Multiply, LevelRow<SeparableLevels<Level::Multiply>>},
+    {F::Screen, LevelRow<SeparableLevels<Level::Screen>>},
+    {F::Overlay, LevelRow<SeparableLevels<Level::Overlay>>},
+    {F::Darken, LevelRow<SeparableLevels<Level::Darken>>},
+    {F::Lighten, LevelRow<SeparableLevels<Level::Lighten>>},
+    {F::ColourDodge, LevelRow<SeparableLevels<Level::ColourDodge>>},
+    {F::ColourBurn, LevelRow<SeparableLevels<Level::ColourBurn>>},
+    {F::HardLight, LevelRow<SeparableLevels<Level::HardLight>>},
+    {F::SoftLight, LevelRow<SeparableLevels<Level::SoftLight>>},
+    {F::Difference, LevelRow<SeparableLevels<Level::Difference>>},
+    {F::Exclusion, LevelRow<SeparableLevels<Level::Exclusion>>},
+    {F::Add, LevelRow<SeparableLevels<Level::Add>>},
+    {F::Subtract, LevelRow<SeparableLevels<Level::Subtract>>},
+    {F::Invert, LevelRow<SeparableLevels<Level::Invert>>},
 };
 constexpr RowKernel<F::NonSeparable> kNonSeparableKernels[] = {
-    {F::Hue, BlendRow<HslComposite<From::Source, From::Backdrop, From::Backdrop>>},
-    {F::Saturation, BlendRow<HslComposite<From::Backdrop, From::Source, From::Backdrop>>},
-    {F::Colour, BlendRow<HslComposite<From::Source, From::Source, From::Backdrop>>},
-    {F::Luminosity, BlendRow<HslComposite<From::Backdrop, From::Backdrop, From::Source>>},
-    NonSeparable<F::DarkerColour, Lane::DarkerColour>(),
-    NonSeparable<F::LighterColour, Lane::LighterColour>(),
+    {F::Hue, LevelRow<HslLevels<From::Source, From::Backdrop, From::Backdrop>>},
+    {F::Saturation, LevelRow<HslLevels<From::Backdrop, From::Source, From::Backdrop>>},
+    {F::Colour, LevelRow<HslLevels<From::Source, From::Source, From::Backdrop>>},
+    {F::Luminosity, LevelRow<HslLevels<From::Backdrop, From::Backdrop, From::Source>>},
+    {F::DarkerColour, LevelRow<WholeColourLevels<false>>},
+    {F::LighterColour, LevelRow<WholeColourLevels<true>>},
 };
 
 template <class Formula, size_t N>

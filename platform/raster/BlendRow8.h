@@ -13,9 +13,9 @@ using BlendRowKernel8 = void (*)(const BYTE* source, BYTE* target, const float* 
                                  int count);
 
 // The row kernel of a compositor's blend when it is W3C source-over with straight alpha and a
-// separable or non-separable formula, or a plain Copy or Crossfade (CBlendCompositor::Composite's
-// arithmetic step for step, but for Hue, Saturation, Colour and Luminosity, which rearrange it
-// and lie within a level of the exact composite); null otherwise.
+// separable or non-separable formula (worked on levels, each result within a level of the
+// exact composite), or a plain Copy or Crossfade (CBlendCompositor::Composite's arithmetic step
+// for step); null otherwise.
 BlendRowKernel8 RowKernel8(const CBlendCompositor& compositor);
 
 // The Normal blend of 8-bit pixels in integers: source-over with straight alpha, each result

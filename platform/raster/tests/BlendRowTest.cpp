@@ -1,7 +1,8 @@
-// The blends that work on whole rows (vector kernels, per-thread scratch rows) give exactly
-// the pixels of the per-pixel compositor, each pixel loaded, composited and stored alone, and
-// of the integer Normal blend; Hue, Saturation, Colour and Luminosity over 8-bit pixels, whose
-// row arithmetic is rearranged, lie within a level of the exact composite.
+// The blends that work on whole rows (vector kernels, per-thread scratch rows): Copy and
+// Crossfade, and every blend of 16-bit pixels, give exactly the pixels of the per-pixel
+// compositor, each pixel loaded, composited and stored alone; Normal over 8-bit pixels those of
+// the integer Normal blend; the other source-over modes over 8-bit pixels, worked on levels,
+// lie within a level of the exact composite.
 #include "platform/raster/BlendCompositor.h"
 #include "platform/raster/BlendEngine.h"
 #include "platform/raster/BlendLayer.h"
@@ -105,25 +106,44 @@ void ReferenceNormal8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBas
         }
 }
 
-// The hue, saturation and luminosity formula of a mode (null for the others), exact.
+// The blend formula of a source-over mode that the 8-bit row kernels work on levels (null for
+// the others), exact.
 using ExactFormula = void (*)(const double cb[3], const double cs[3], double out[3]);
-ExactFormula ExactHsl(int mode)
+ExactFormula ExactSourceOver(int mode)
 {
+    using namespace ExactBlend;
     switch (mode) {
-    case BlendMode::Hue: return ExactBlend::Hue;
-    case BlendMode::Saturation: return ExactBlend::Saturation;
-    case BlendMode::Colour: return ExactBlend::Colour;
-    case BlendMode::Lightness: return ExactBlend::Luminosity;
+    case BlendMode::Normal: return EachChannel<Normal>;
+    case BlendMode::Multiply: return EachChannel<Multiply>;
+    case BlendMode::Screen: return EachChannel<Screen>;
+    case BlendMode::Overlay: return EachChannel<Overlay>;
+    case BlendMode::Darken: return EachChannel<Darken>;
+    case BlendMode::Lighten: return EachChannel<Lighten>;
+    case BlendMode::Dodge: return EachChannel<ColourDodge>;
+    case BlendMode::Burn: return EachChannel<ColourBurn>;
+    case BlendMode::HardLight: return EachChannel<HardLight>;
+    case BlendMode::SoftLight: return EachChannel<SoftLight>;
+    case BlendMode::Difference: return EachChannel<Difference>;
+    case BlendMode::Exclusion: return EachChannel<Exclusion>;
+    case BlendMode::Add: return EachChannel<Add>;
+    case BlendMode::Subtract: return EachChannel<Subtract>;
+    case BlendMode::Invert: return EachChannel<Invert>;
+    case BlendMode::Hue: return Hue;
+    case BlendMode::Saturation: return Saturation;
+    case BlendMode::Colour: return Colour;
+    case BlendMode::Lightness: return Luminosity;
+    case BlendMode::DarkerColour: return DarkerColour8;
+    case BlendMode::LighterColour: return LighterColour8;
     default: return nullptr;
     }
 }
 
-// The source-over composite of Hue, Saturation, Colour or Luminosity over 8-bit pixels in double precision,
-// rounded to the nearest level: what the row kernels of these modes approach.
-void ExactHsl8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseBitmap& source,
-                       const CRect& sourceRect, const BlendSettings& settings)
+// The source-over composite of such a mode over 8-bit pixels in double precision, rounded to
+// the nearest level: what the row kernels approach.
+void ExactComposite8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseBitmap& source,
+                     const CRect& sourceRect, const BlendSettings& settings)
 {
-    const ExactFormula formula = ExactHsl(settings.mode);
+    const ExactFormula formula = ExactSourceOver(settings.mode);
     const int red = CBlendPixelFormat(target).SampleIndex(0), index[3] = {red, 1, 2 - red};
     const auto level = [](double v) { return BYTE(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
     for (int y = 0; y < sourceRect.Height(); ++y)
@@ -148,7 +168,7 @@ void ExactHsl8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseBitmap
 
 } // namespace
 
-TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
+TEST(BlendRows, EveryModeGivesThePixelsOfItsReference)
 {
     CRasterMemoryBitmap mask8, mask16;
     ASSERT_TRUE(mask8.Create(40, 9, 8, Kernel::ColourOrder::Grey, 0));
@@ -176,9 +196,10 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
                 for (int mode : modes)
                     for (int opacity : {255, 77})
                         for (int masks = 0; masks < 4; ++masks) {
-                            // Normal over 8-bit pixels runs in integers, with 8-bit masks.
-                            const bool integerNormal = mode == BlendMode::Normal && bits == 32;
-                            const bool hsl8 = ExactHsl(mode) && bits == 32;
+                            // Normal over 8-bit pixels runs in integers with 8-bit masks, on
+                            // levels with a 16-bit one (masks 2); so do the other source-over modes.
+                            const bool integerNormal = mode == BlendMode::Normal && bits == 32 && masks != 2;
+                            const bool levels8 = !integerNormal && ExactSourceOver(mode) && bits == 32;
                             BlendBitmaps bitmaps(place.size, bits, order, seed);
                             auto& [source, target, expected] = bitmaps;
                             seed += 2;
@@ -199,26 +220,28 @@ TEST(BlendRows, EveryModeGivesThePixelsOfThePerPixelBlend)
                                 const CSize clipped = common.TopLeft() - place.targetRect.TopLeft();
                                 shifted.mask.offset += clipped;
                                 shifted.secondMask.offset += clipped;
-                                (integerNormal  ? ReferenceNormal8
-                                 : hsl8 ? ExactHsl8
-                                                : ReferenceBlend)(expected, common.TopLeft(), source,
-                                                                  common - place.targetRect.TopLeft(), shifted);
+                                (integerNormal ? ReferenceNormal8
+                                 : levels8     ? ExactComposite8
+                                               : ReferenceBlend)(expected, common.TopLeft(), source,
+                                                                 common - place.targetRect.TopLeft(), shifted);
                             }
-                            ASSERT_TRUE(RasterTest::SamePixels(target, expected, hsl8 ? 1 : 0))
+                            ASSERT_TRUE(RasterTest::SamePixels(target, expected, levels8 ? 1 : 0))
                                 << "order " << order << ", " << bits << " bits, mode " << mode << ", opacity "
                                 << opacity << ", masks " << masks << ", " << place.size.cx << "x" << place.size.cy;
                         }
 }
 
-TEST(BlendRows, HueSaturationColourAndLuminosityAreWithinALevelOfTheExactCompositeForEdgeColours)
+TEST(BlendRows, LevelModesAreWithinALevelOfTheExactCompositeForEdgeColours)
 {
     // Every pair of these colours at these alphas: source pixel (x, y) is entry x, target
-    // pixel (x, y) entry y.
+    // pixel (x, y) entry y. The levels include both sides of the formulas' thresholds (a
+    // half, a quarter) and the ends of the range; (64, 63, 127) and (0, 114, 28) have the same
+    // luminosity.
     const DWORD colours[] = {
         RasterTest::Rgba(0, 0, 0),       RasterTest::Rgba(255, 255, 255), RasterTest::Rgba(128, 128, 128),
         RasterTest::Rgba(128, 128, 129), RasterTest::Rgba(255, 0, 0),     RasterTest::Rgba(0, 255, 0),
         RasterTest::Rgba(0, 0, 255),     RasterTest::Rgba(255, 255, 0),   RasterTest::Rgba(0, 255, 255),
-        RasterTest::Rgba(64, 0, 0),      RasterTest::Rgba(255, 200, 200), RasterTest::Rgba(1, 254, 127),
+        RasterTest::Rgba(64, 63, 127),   RasterTest::Rgba(0, 114, 28), RasterTest::Rgba(1, 254, 127),
         RasterTest::Rgba(250, 3, 250)};
     const int alphas[] = {0, 1, 128, 254, 255};
     const int side = int(std::size(colours) * std::size(alphas)); // 65
@@ -229,34 +252,43 @@ TEST(BlendRows, HueSaturationColourAndLuminosityAreWithinALevelOfTheExactComposi
     CRasterMemoryBitmap mask;
     ASSERT_TRUE(mask.Create(side, side, 8, Kernel::ColourOrder::Grey, 0));
     FillRandom(mask, 7);
-    for (int order : {Kernel::ColourOrder::BGR, Kernel::ColourOrder::RGB})
-        for (int mode : {BlendMode::Hue, BlendMode::Saturation, BlendMode::Colour, BlendMode::Lightness})
-            for (int opacity : {255, 77, 1})
-                for (bool masked : {false, true}) {
-                    CRasterMemoryBitmap source, target, expected;
-                    for (auto* b : {&source, &target, &expected}) ASSERT_TRUE(b->Create(side, side, 32, order, 0));
-                    const int red = CBlendPixelFormat(source).SampleIndex(0);
-                    const auto put = [red](BYTE* pixel, DWORD colour) {
-                        pixel[red] = GetRValue(colour);
-                        pixel[1] = GetGValue(colour);
-                        pixel[2 - red] = GetBValue(colour);
-                        pixel[3] = BYTE(colour >> 24);
-                    };
-                    for (int y = 0; y < side; ++y)
-                        for (int x = 0; x < side; ++x) {
-                            put(source.GetBits(CPoint(x, y)), entry(x));
-                            put(target.GetBits(CPoint(x, y)), entry(y));
-                            put(expected.GetBits(CPoint(x, y)), entry(y));
-                        }
-                    BlendSettings settings;
-                    settings.mode = mode;
-                    settings.opacity = opacity;
-                    if (masked) settings.mask = {&mask, CPoint(0, 0), 0, false};
-                    ASSERT_TRUE(BlendLayer(target, source, settings));
-                    ExactHsl8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
-                    EXPECT_TRUE(RasterTest::SamePixels(target, expected, 1))
-                        << "order " << order << ", mode " << mode << ", opacity " << opacity << ", masked " << masked;
-                }
+    const int modes[] = {BlendMode::Multiply,  BlendMode::Screen,     BlendMode::Overlay,   BlendMode::Darken,
+                         BlendMode::Lighten,   BlendMode::Dodge,      BlendMode::Burn,      BlendMode::HardLight,
+                         BlendMode::SoftLight, BlendMode::Difference, BlendMode::Exclusion, BlendMode::Add,
+                         BlendMode::Subtract,  BlendMode::Invert,     BlendMode::Hue,       BlendMode::Saturation,
+                         BlendMode::Colour,    BlendMode::Lightness,  BlendMode::DarkerColour, BlendMode::LighterColour};
+    // The blended width: one pixel, a block less one and a block and one (the rows' tails).
+    for (int width : {1, 63, side})
+        for (int order : {Kernel::ColourOrder::BGR, Kernel::ColourOrder::RGB})
+            for (int mode : modes)
+                for (int opacity : {255, 77, 1})
+                    for (bool masked : {false, true}) {
+                        CRasterMemoryBitmap source, target, expected;
+                        for (auto* b : {&source, &target, &expected}) ASSERT_TRUE(b->Create(side, side, 32, order, 0));
+                        const int red = CBlendPixelFormat(source).SampleIndex(0);
+                        const auto put = [red](BYTE* pixel, DWORD colour) {
+                            pixel[red] = GetRValue(colour);
+                            pixel[1] = GetGValue(colour);
+                            pixel[2 - red] = GetBValue(colour);
+                            pixel[3] = BYTE(colour >> 24);
+                        };
+                        for (int y = 0; y < side; ++y)
+                            for (int x = 0; x < side; ++x) {
+                                put(source.GetBits(CPoint(x, y)), entry(x));
+                                put(target.GetBits(CPoint(x, y)), entry(y));
+                                put(expected.GetBits(CPoint(x, y)), entry(y));
+                            }
+                        BlendSettings settings;
+                        settings.mode = mode;
+                        settings.opacity = opacity;
+                        if (masked) settings.mask = {&mask, CPoint(0, 0), 0, false};
+                        const CRect rect(0, 0, width, side);
+                        ASSERT_TRUE(BlendLayer(target, rect, source, rect, settings));
+                        ExactComposite8(expected, CPoint(0, 0), source, rect, settings);
+                        EXPECT_TRUE(RasterTest::SamePixels(target, expected, 1))
+                            << "width " << width << ", order " << order << ", mode " << mode << ", opacity " << opacity
+                            << ", masked " << masked;
+                    }
 }
 
 TEST(BlendRows, IntegerNormalIsExactForEveryPairOfAlphas)
@@ -307,12 +339,15 @@ TEST(BlendRows, IntegerNormalOverWhollyOpaqueOrClearBlocks)
     }
 }
 
-TEST(BlendRows, DodgeBurnAndSoftLightGiveThePerPixelBlendForEveryPairOfLevels)
+TEST(BlendRows, SeparableModesAreWithinALevelOfTheExactCompositeForEveryPairOfLevels)
 {
-    // Source pixel (x, y) has level x in each colour, the target level y (their quotients'
+    // Source pixel (x, y) has level x in each colour, the target level y (Dodge's and Burn's
     // zero divisors and 0 / 0 included), both opaque or both half clear.
     for (int alpha : {255, 128})
-        for (int mode : {BlendMode::Dodge, BlendMode::Burn, BlendMode::SoftLight}) {
+        for (int mode : {BlendMode::Multiply, BlendMode::Screen, BlendMode::Overlay, BlendMode::Darken,
+                         BlendMode::Lighten, BlendMode::Dodge, BlendMode::Burn, BlendMode::HardLight,
+                         BlendMode::SoftLight, BlendMode::Difference, BlendMode::Exclusion, BlendMode::Add,
+                         BlendMode::Subtract, BlendMode::Invert}) {
             BlendBitmaps bitmaps({256, 256}, 32, Kernel::ColourOrder::BGR, 1);
             auto& [source, target, expected] = bitmaps;
             for (int y = 0; y < 256; ++y)
@@ -326,8 +361,8 @@ TEST(BlendRows, DodgeBurnAndSoftLightGiveThePerPixelBlendForEveryPairOfLevels)
             BlendSettings settings;
             settings.mode = mode;
             ASSERT_TRUE(BlendLayer(target, source, settings));
-            ReferenceBlend(expected, CPoint(0, 0), source, source.GetBounds(), settings);
-            EXPECT_TRUE(RasterTest::SamePixels(target, expected)) << "mode " << mode << ", alpha " << alpha;
+            ExactComposite8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
+            EXPECT_TRUE(RasterTest::SamePixels(target, expected, 1)) << "mode " << mode << ", alpha " << alpha;
         }
 }
 
