@@ -56,9 +56,9 @@ constexpr int kBlockPixels = 64;
     return float(std::int32_t((word >> shift) & 255));
 }
 
-// A level 0..255 as a byte, rounded; the arithmetic strays from 0..255 by far less than half
-// a level, so no clamp is needed.
-[[gnu::always_inline]] inline std::uint32_t LevelToByte(float v) { return std::uint32_t(std::int32_t(v + 0.5f)); }
+// A level 0..255 as a byte, rounded to the nearest (ties to even) in one conversion; the
+// arithmetic strays from 0..255 by far less than half a level, so no clamp is needed.
+[[gnu::always_inline]] inline std::uint32_t LevelToByte(float v) { return std::uint32_t(__builtin_irintf(v)); }
 
 // The separable blend formulas of BlendFormula on levels (0..255) in place of values 0..1,
 // written as selects of values computed in every lane. cb is the backdrop's level, cs the
