@@ -94,15 +94,21 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
                             std::min(kBlockPixels, count - done));
 }
 
-// sum / divisor rounded down, for sum < 2^32 and 0 < divisor < 2^24 with a quotient below 256:
-// a single-precision estimate is off by at most one, and the remainder in 32-bit integers
-// (it lies in [-divisor, 2 · divisor)) says which way.
-[[gnu::always_inline]] inline std::uint32_t Quotient(std::uint32_t sum, std::uint32_t divisor, float twiceReciprocal)
+// (s · sourceShare + d · rest + divisor / 2) / divisor rounded down, with divisor = sourceShare +
+// rest (0 < divisor < 2^24): d plus the step (diff · sourceShare + divisor / 2) / divisor, diff
+// = s - d. A single-precision estimate of the step from fraction = sourceShare / divisor is off
+// by at most one, and the remainder in 32-bit integers that wrap (it lies in [-divisor,
+// 2 · divisor)) says which way.
+[[gnu::always_inline]] inline std::uint32_t MixedLevel(std::uint32_t s, std::uint32_t d, std::uint32_t sourceShare,
+                                                       std::uint32_t divisor, float fraction)
 {
-    const float estimate = float(std::int32_t(sum >> 1)) * twiceReciprocal;
-    const std::uint32_t q = std::uint32_t(std::int32_t(estimate));
-    const std::int32_t remainder = std::int32_t(sum - q * divisor);
-    return q - std::uint32_t(remainder < 0) + std::uint32_t(remainder >= std::int32_t(divisor));
+    const std::int32_t diff = std::int32_t(s) - std::int32_t(d);
+    // Rounded down by truncation: the steps lie above -256.
+    const std::int32_t step = std::int32_t(float(diff) * fraction + 256.5f) - 256;
+    const auto remainder =
+        std::int32_t(std::uint32_t(diff) * sourceShare + divisor / 2 - std::uint32_t(step) * divisor);
+    return std::uint32_t(std::int32_t(d) + step - std::int32_t(remainder < 0) +
+                         std::int32_t(remainder >= std::int32_t(divisor)));
 }
 
 // (x + 127) / 255 for x up to 65025, in shifts and adds.
@@ -120,7 +126,7 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
 }
 
 // One block of the integer Normal blend: each colour the exact integer quotient of its
-// weighted sum by the output alpha (all below 2^32, see Quotient). The block is worked on a
+// weighted sum by the output alpha (see MixedLevel). The block is worked on a
 // copy, as the other blends do: reading and writing the rows in place measured twice as slow.
 [[gnu::always_inline]] inline void BlendNormalBlock(const BYTE* source, BYTE* target, const float* coverage,
                                                     std::uint32_t opacity, int n)
@@ -156,13 +162,10 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
         const std::uint32_t alphaOut = as * 255 + rest; // x 65025 x 255, below 2^24
         // alphaOut is 0 only where the source is clear and the mix is not used.
         const std::uint32_t divisor = alphaOut ? alphaOut : 1;
-        const float twiceReciprocal = 2.0f / float(std::int32_t(divisor)); // sum / 2 is what converts
         const std::uint32_t sourceShare = as * 255;
+        const float fraction = float(std::int32_t(sourceShare)) / float(std::int32_t(divisor));
         const auto channel = [&](int shift) {
-            // At most 255 · alphaOut + alphaOut / 2: below 2^32.
-            const std::uint32_t sum =
-                ((s >> shift) & 255) * sourceShare + ((d >> shift) & 255) * rest + alphaOut / 2;
-            return Quotient(sum, divisor, twiceReciprocal) << shift;
+            return MixedLevel((s >> shift) & 255, (d >> shift) & 255, sourceShare, divisor, fraction) << shift;
         };
         const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | RoundedBy65025(alphaOut) << 24;
         const std::uint32_t blended = as == 65025 || ab == 0 ? copied : mixed;
