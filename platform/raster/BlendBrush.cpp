@@ -115,7 +115,7 @@ bool Prepare(const Kernel::CBaseBitmap& target, const CRect& targetRect, const K
 }
 
 // The colour brush on 8-bit pixels with alpha in byte 3: the colour at its alpha, each row's
-// coverage (mask times texture) through the integer Normal row blend, one row after another, since a dab is
+// coverage (mask times texture) through the Normal row blend, one row after another, since a dab is
 // too small to gain from threads.
 void PaintRows8(Kernel::CBaseBitmap& target, const CRect& rect, DWORD colour, const CPlacedMask& placed,
                 const Kernel::CBaseBitmap* texture, const CRect& textureRect, const CRect& targetRect)

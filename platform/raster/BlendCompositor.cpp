@@ -73,11 +73,6 @@ CBlendCompositor::CBlendCompositor(int mode, bool lockTransparency, unsigned cha
     if (model == CBlendPixelFormat::None) m_kind = Kind::Invalid;
 }
 
-bool CBlendCompositor::IsPlainNormal() const
-{
-    return m_kind == Kind::Separable && m_separable == BlendFormula::Normal && !m_keepAlpha && !m_ranges;
-}
-
 BlendFormula::Separable CBlendCompositor::GetSourceOverFormula() const
 {
     return m_kind == Kind::Separable && !m_keepAlpha && !m_ranges ? m_separable : nullptr;

@@ -18,8 +18,6 @@ public:
                      CBlendPixelFormat::Model model, bool targetHasAlpha);
 
     bool IsValid() const { return m_kind != Kind::Invalid; }
-    // True when the blend is the plain Normal blend over all channels (for fast paths).
-    bool IsPlainNormal() const;
     // The blend function when the blend is W3C source-over with a separable function over
     // all channels and alpha, without blend ranges (for fast paths); null otherwise.
     BlendFormula::Separable GetSourceOverFormula() const;

@@ -55,7 +55,7 @@ struct RowBlend8 {
     const BlendSettings* settings;
     CRect rect; // in the target
     CPoint sourceTopLeft, maskOrigin;
-    BlendRowKernel8 kernel; // null: the integer Normal blend
+    BlendRowKernel8 kernel;
     float opacity;
     int red;
 
@@ -71,10 +71,7 @@ struct RowBlend8 {
         }
         const BYTE* s = source->GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top));
         BYTE* t = target.GetBits(CPoint(rect.left, y));
-        if (kernel)
-            kernel(s, t, weights, opacity, red, width);
-        else
-            BlendNormalRow8(s, t, weights, settings->opacity, width); // Normal, in integers
+        kernel(s, t, weights, opacity, red, width);
     }
 };
 
@@ -85,11 +82,8 @@ std::optional<RowBlend8> MakeRowBlend8(const Kernel::CBaseBitmap& target, const 
 {
     const CBlendPixelFormat targetFormat(target), sourceFormat(source);
     if (!IsEightBitPair(targetFormat, sourceFormat, target, source)) return std::nullopt;
-    const auto eightBitMask = [](const BlendMask& m) { return !m.bitmap || m.bitmap->GetBitsPerChannel() == 8; };
-    const bool integerNormal =
-        compositor.IsPlainNormal() && eightBitMask(settings.mask) && eightBitMask(settings.secondMask);
-    const BlendRowKernel8 kernel = integerNormal ? nullptr : RowKernel8(compositor);
-    if (!integerNormal && !kernel) return std::nullopt;
+    const BlendRowKernel8 kernel = RowKernel8(compositor);
+    if (!kernel) return std::nullopt;
     return RowBlend8{&source,   &settings,
                      rect,      sourceTopLeft,
                      maskOrigin, kernel,

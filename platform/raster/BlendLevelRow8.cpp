@@ -6,6 +6,7 @@
 #include "platform/raster/TargetClones.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -105,6 +106,8 @@ struct SourceOverLevels {
 
 template <float (*Blend)(float cb, float cs)>
 struct SeparableLevels {
+    // Whether an opaque source at full weight gives its own pixel.
+    static constexpr bool kTakesSource = Blend == Level::Normal;
     [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
                                                float alphaOut, float out[3])
     {
@@ -117,6 +120,7 @@ struct SeparableLevels {
 // luminosity, the backdrop's where the two are equal.
 template <bool Lighter>
 struct WholeColourLevels {
+    static constexpr bool kTakesSource = false;
     [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
                                                float alphaOut, float out[3])
     {
@@ -132,6 +136,7 @@ struct WholeColourLevels {
 // weight is 0. red is the memory index of red (0 or 2), blue the other end.
 template <class Mix>
 struct LevelComposite {
+    static constexpr bool kCoveredTakesSource = Mix::kTakesSource;
     [[gnu::always_inline]] static std::uint32_t Pixel(std::uint32_t sw, std::uint32_t tw, float weight, int redShift,
                                                       int blueShift)
     {
@@ -147,24 +152,36 @@ struct LevelComposite {
     }
 };
 
-// A block's source and target pixels as words, and their weights.
-[[gnu::always_inline]] inline void ReadBlock(const BYTE* source, const BYTE* target, const float* coverage,
-                                             float opacity, int n, std::uint32_t* sourceWords,
-                                             std::uint32_t* targetWords, float* weights)
-{
-    CopyWords(sourceWords, source, n);
-    CopyWords(targetWords, target, n);
-    Weigh(coverage, opacity, n, weights);
-}
-
 // One block of pixels, each unpacked, blended and packed by Composite in registers, in one pass.
+// A block whose every pixel the source leaves clear (alpha or weight 0) stays as it is; with
+// Normal, one that the source covers wholly (alpha 255, weight 1) takes its pixels, as the
+// arithmetic would.
 template <class Composite>
 [[gnu::always_inline]] inline void BlendBlock(const BYTE* source, BYTE* target, const float* coverage, float opacity,
                                               int red, int n)
 {
     std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
     float weights[kBlockPixels];
-    ReadBlock(source, target, coverage, opacity, n, sourceWords, targetWords, weights);
+    CopyWords(sourceWords, source, n);
+    Weigh(coverage, opacity, n, weights);
+    // Integer reductions: the vectoriser leaves a loop of flags scalar. A weight's bits order
+    // as it does against 0 and 1.
+    constexpr std::int32_t kOne = std::bit_cast<std::int32_t>(1.0f);
+    std::uint32_t any = 0, leastAlpha = 255;
+    std::int32_t leastWeight = kOne;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t alpha = sourceWords[i] >> 24;
+        const std::int32_t weight = std::bit_cast<std::int32_t>(weights[i]);
+        any |= weight > 0 ? alpha : 0;
+        leastAlpha = std::min(leastAlpha, alpha);
+        leastWeight = std::min(leastWeight, weight);
+    }
+    if (any == 0) return;
+    if (Composite::kCoveredTakesSource && leastAlpha == 255 && leastWeight == kOne) {
+        CopyWords(target, sourceWords, n);
+        return;
+    }
+    CopyWords(targetWords, target, n);
     const int redShift = 8 * red, blueShift = 16 - redShift;
     for (int i = 0; i < n; ++i)
         targetWords[i] = Composite::Pixel(sourceWords[i], targetWords[i], weights[i], redShift, blueShift);
@@ -194,6 +211,7 @@ enum class From { Backdrop, Source };
 
 template <From HueFrom, From SaturationFrom, From LuminosityFrom>
 struct HslLevels {
+    static constexpr bool kTakesSource = false;
     [[gnu::always_inline]] static const float* Pick(From from, const float cb[3], const float cs[3])
     {
         return from == From::Source ? cs : cb;
@@ -280,4 +298,11 @@ BlendRowKernel8 LevelRowKernel8(const CBlendCompositor& compositor)
 {
     if (BlendRowKernel8 row = KernelIn(kSeparableKernels, compositor.GetSourceOverFormula())) return row;
     return KernelIn(kNonSeparableKernels, compositor.GetSourceOverNonSeparable());
+}
+
+void BlendNormalRow8(const BYTE* source, BYTE* target, const float* coverage, int opacity, int count)
+{
+    // Normal treats every colour alike, so the byte of red does not matter.
+    LevelRow<SeparableLevels<Level::Normal>>(source, target, coverage, float(std::clamp(opacity, 0, 255)) / 255.0f,
+                                              0, count);
 }

@@ -94,95 +94,6 @@ ONDIX_TARGET_CLONES("avx2", "default") void MixRow(const BYTE* source, BYTE* tar
                             std::min(kBlockPixels, count - done));
 }
 
-// (s · sourceShare + d · rest + divisor / 2) / divisor rounded down, with divisor = sourceShare +
-// rest (0 < divisor < 2^24): d plus the step (diff · sourceShare + divisor / 2) / divisor, diff
-// = s - d. A single-precision estimate of the step from fraction = sourceShare / divisor is off
-// by at most one, and the remainder in 32-bit integers that wrap (it lies in [-divisor,
-// 2 · divisor)) says which way.
-[[gnu::always_inline]] inline std::uint32_t MixedLevel(std::uint32_t s, std::uint32_t d, std::uint32_t sourceShare,
-                                                       std::uint32_t divisor, float fraction)
-{
-    const std::int32_t diff = std::int32_t(s) - std::int32_t(d);
-    // Rounded down by truncation: the steps lie above -256.
-    const std::int32_t step = std::int32_t(float(diff) * fraction + 256.5f) - 256;
-    const auto remainder =
-        std::int32_t(std::uint32_t(diff) * sourceShare + divisor / 2 - std::uint32_t(step) * divisor);
-    return std::uint32_t(std::int32_t(d) + step - std::int32_t(remainder < 0) +
-                         std::int32_t(remainder >= std::int32_t(divisor)));
-}
-
-// (x + 127) / 255 for x up to 65025, in shifts and adds.
-[[gnu::always_inline]] inline std::uint32_t RoundedBy255(std::uint32_t x)
-{
-    const std::uint32_t t = x + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-// (x + 32512) / 65025 for x up to 65025 · 255: the single-precision product is exact enough
-// for every such x (the sum is below 2^24, so its float is exact).
-[[gnu::always_inline]] inline std::uint32_t RoundedBy65025(std::uint32_t x)
-{
-    return std::uint32_t(std::int32_t(float(std::int32_t(x + 32512)) * (1.0f / 65025.0f)));
-}
-
-// One block of the integer Normal blend: each colour the exact integer quotient of its
-// weighted sum by the output alpha (see MixedLevel). The block is worked on a
-// copy, as the other blends do: reading and writing the rows in place measured twice as slow.
-[[gnu::always_inline]] inline void BlendNormalBlock(const BYTE* source, BYTE* target, const float* coverage,
-                                                    std::uint32_t opacity, int n)
-{
-    std::uint32_t weight[kBlockPixels];
-    if (coverage)
-        for (int i = 0; i < n; ++i) weight[i] = std::uint32_t(std::int32_t(float(opacity) * coverage[i] + 0.5f));
-    else
-        std::fill(weight, weight + n, opacity);
-    std::uint32_t sourceWords[kBlockPixels], targetWords[kBlockPixels];
-    CopyWords(sourceWords, source, n);
-    // A block that the source covers wholly takes its pixels; one that it leaves clear stays.
-    // (Integer reductions: the vectoriser leaves a loop of flags scalar.)
-    std::uint32_t least = 65025, any = 0;
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t as = (sourceWords[i] >> 24) * weight[i];
-        least = std::min(least, as);
-        any |= as;
-    }
-    if (any == 0) return;
-    if (least == 65025) {
-        CopyWords(target, sourceWords, n);
-        return;
-    }
-    CopyWords(targetWords, target, n);
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t s = sourceWords[i], d = targetWords[i];
-        const std::uint32_t as = (s >> 24) * weight[i]; // source alpha x 65025
-        const std::uint32_t ab = d >> 24;
-        // Over a clear target or from an opaque source the colours are the source's.
-        const std::uint32_t copied = (s & 0xFFFFFF) | RoundedBy255(as) << 24;
-        const std::uint32_t rest = ab * (65025 - as);   // target alpha share x 65025 x 255
-        const std::uint32_t alphaOut = as * 255 + rest; // x 65025 x 255, below 2^24
-        // alphaOut is 0 only where the source is clear and the mix is not used.
-        const std::uint32_t divisor = alphaOut ? alphaOut : 1;
-        const std::uint32_t sourceShare = as * 255;
-        const float fraction = float(std::int32_t(sourceShare)) / float(std::int32_t(divisor));
-        const auto channel = [&](int shift) {
-            return MixedLevel((s >> shift) & 255, (d >> shift) & 255, sourceShare, divisor, fraction) << shift;
-        };
-        const std::uint32_t mixed = channel(0) | channel(8) | channel(16) | RoundedBy65025(alphaOut) << 24;
-        const std::uint32_t blended = as == 65025 || ab == 0 ? copied : mixed;
-        targetWords[i] = as == 0 ? d : blended;
-    }
-    CopyWords(target, targetWords, n);
-}
-
-ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendNormalRow(const BYTE* source, BYTE* target,
-                                                                        const float* coverage, std::uint32_t opacity,
-                                                                        int count)
-{
-    for (int done = 0; done < count; done += kBlockPixels)
-        BlendNormalBlock(source + 4 * done, target + 4 * done, coverage ? coverage + done : nullptr, opacity,
-                         std::min(kBlockPixels, count - done));
-}
-
 } // namespace
 
 BlendRowKernel8 RowKernel8(const CBlendCompositor& compositor)
@@ -190,9 +101,4 @@ BlendRowKernel8 RowKernel8(const CBlendCompositor& compositor)
     if (compositor.IsPlainMix(true)) return MixRow<true>;
     if (compositor.IsPlainMix(false)) return MixRow<false>;
     return LevelRowKernel8(compositor);
-}
-
-void BlendNormalRow8(const BYTE* source, BYTE* target, const float* coverage, int opacity, int count)
-{
-    BlendNormalRow(source, target, coverage, std::uint32_t(std::clamp(opacity, 0, 255)), count);
 }

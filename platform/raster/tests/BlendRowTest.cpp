@@ -77,35 +77,6 @@ void ReferenceBlend(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseB
         }
 }
 
-// The Normal blend of 8-bit pixels in integers: the colours the exactly rounded down quotient
-// of (source · as · 255 + target · rest + alphaOut / 2) / alphaOut, with as the source alpha
-// times the weight (0..255), rest the target alpha times 65025 - as, alphaOut = as · 255 +
-// rest; the source's colours over a clear target or from an opaque source; nothing from a
-// clear source.
-void ReferenceNormal8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBaseBitmap& source,
-                      const CRect& sourceRect, const BlendSettings& settings)
-{
-    const bool masked = settings.mask.bitmap || settings.secondMask.bitmap;
-    for (int y = 0; y < sourceRect.Height(); ++y)
-        for (int x = 0; x < sourceRect.Width(); ++x) {
-            const BYTE* s = source.GetBits(CPoint(sourceRect.left + x, sourceRect.top + y));
-            BYTE* d = target.GetBits(CPoint(at.x + x, at.y + y));
-            const float coverage = Coverage(settings, at, at.x + x, at.y + y);
-            const std::uint64_t opacity = std::uint64_t(std::min(settings.opacity, 255));
-            const std::uint64_t weight = masked ? std::uint64_t(float(opacity) * coverage + 0.5f) : opacity;
-            const std::uint64_t as = s[3] * weight;
-            if (as == 0) continue;
-            if (as == 65025 || d[3] == 0) {
-                std::memcpy(d, s, 3);
-                d[3] = BYTE((as + 127) / 255);
-                continue;
-            }
-            const std::uint64_t rest = d[3] * (65025 - as), alphaOut = as * 255 + rest;
-            for (int c = 0; c < 3; ++c) d[c] = BYTE((s[c] * as * 255 + d[c] * rest + alphaOut / 2) / alphaOut);
-            d[3] = BYTE((alphaOut + 32512) / 65025);
-        }
-}
-
 // The blend formula of a source-over mode that the 8-bit row kernels work on levels (null for
 // the others), exact.
 using ExactFormula = void (*)(const double cb[3], const double cs[3], double out[3]);
@@ -196,10 +167,8 @@ TEST(BlendRows, EveryModeGivesThePixelsOfItsReference)
                 for (int mode : modes)
                     for (int opacity : {255, 77})
                         for (int masks = 0; masks < 4; ++masks) {
-                            // Normal over 8-bit pixels runs in integers with 8-bit masks, on
-                            // levels with a 16-bit one (masks 2); so do the other source-over modes.
-                            const bool integerNormal = mode == BlendMode::Normal && bits == 32 && masks != 2;
-                            const bool levels8 = !integerNormal && ExactSourceOver(mode) && bits == 32;
+                            // The source-over modes over 8-bit pixels run on levels.
+                            const bool levels8 = ExactSourceOver(mode) && bits == 32;
                             BlendBitmaps bitmaps(place.size, bits, order, seed);
                             auto& [source, target, expected] = bitmaps;
                             seed += 2;
@@ -208,7 +177,7 @@ TEST(BlendRows, EveryModeGivesThePixelsOfItsReference)
                             settings.opacity = opacity;
                             if (masks >= 1) settings.mask = {&mask8, CPoint(2, 1), 200, false};
                             if (masks >= 2)
-                                settings.secondMask = {integerNormal ? &mask8 : &mask16, CPoint(0, 0), 0, true};
+                                settings.secondMask = {&mask16, CPoint(0, 0), 0, true};
                             // A mask that starts right of and below the rectangle's corner.
                             if (masks == 3) settings.mask = {&mask8, CPoint(-30, -1), 40, false};
                             ASSERT_TRUE(BlendLayer(target, place.targetRect, source, source.GetBounds(), settings));
@@ -220,9 +189,7 @@ TEST(BlendRows, EveryModeGivesThePixelsOfItsReference)
                                 const CSize clipped = common.TopLeft() - place.targetRect.TopLeft();
                                 shifted.mask.offset += clipped;
                                 shifted.secondMask.offset += clipped;
-                                (integerNormal ? ReferenceNormal8
-                                 : levels8     ? ExactComposite8
-                                               : ReferenceBlend)(expected, common.TopLeft(), source,
+                                (levels8 ? ExactComposite8 : ReferenceBlend)(expected, common.TopLeft(), source,
                                                                  common - place.targetRect.TopLeft(), shifted);
                             }
                             ASSERT_TRUE(RasterTest::SamePixels(target, expected, levels8 ? 1 : 0))
@@ -291,7 +258,7 @@ TEST(BlendRows, LevelModesAreWithinALevelOfTheExactCompositeForEdgeColours)
                     }
 }
 
-TEST(BlendRows, IntegerNormalIsExactForEveryPairOfAlphas)
+TEST(BlendRows, NormalIsWithinALevelOfTheExactCompositeForEveryPairOfAlphas)
 {
     // Pixel (x, y) has source alpha x and target alpha y, so every output alpha and every
     // rounding of the alpha arithmetic is met; the colours are random.
@@ -306,12 +273,12 @@ TEST(BlendRows, IntegerNormalIsExactForEveryPairOfAlphas)
         BlendSettings settings;
         settings.opacity = opacity;
         ASSERT_TRUE(BlendLayer(target, source, settings));
-        ReferenceNormal8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
-        EXPECT_TRUE(RasterTest::SamePixels(target, expected)) << "opacity " << opacity;
+        ExactComposite8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
+        EXPECT_TRUE(RasterTest::SamePixels(target, expected, 1)) << "opacity " << opacity;
     }
 }
 
-TEST(BlendRows, IntegerNormalOverWhollyOpaqueOrClearBlocks)
+TEST(BlendRows, NormalOverWhollyOpaqueOrClearBlocks)
 {
     // Rows of more than two blocks; the source's alpha is the same everywhere but for one
     // pixel in the second block, and a mask may clear part of the rows.
@@ -322,8 +289,8 @@ TEST(BlendRows, IntegerNormalOverWhollyOpaqueOrClearBlocks)
     const struct {
         int alpha, odd, opacity;
         bool masked;
-    } cases[] = {{255, 255, 255, false}, {255, 254, 255, false}, {255, 255, 254, false}, {0, 0, 255, false},
-                 {0, 1, 255, false},     {255, 255, 255, true},  {255, 7, 255, true}};
+    } cases[] = {{255, 255, 255, false}, {255, 7, 255, false}, {255, 255, 254, false}, {0, 0, 255, false},
+                 {0, 1, 255, false},     {255, 255, 255, true}, {255, 7, 255, true}};
     for (const auto& c : cases) {
         BlendBitmaps bitmaps({150, 3}, 32, Kernel::ColourOrder::BGR, 8);
         auto& [source, target, expected] = bitmaps;
@@ -333,8 +300,8 @@ TEST(BlendRows, IntegerNormalOverWhollyOpaqueOrClearBlocks)
         settings.opacity = c.opacity;
         if (c.masked) settings.mask = {&mask, CPoint(0, 0), 0, false};
         ASSERT_TRUE(BlendLayer(target, source, settings));
-        ReferenceNormal8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
-        EXPECT_TRUE(RasterTest::SamePixels(target, expected))
+        ExactComposite8(expected, CPoint(0, 0), source, source.GetBounds(), settings);
+        EXPECT_TRUE(RasterTest::SamePixels(target, expected, 1))
             << "alpha " << c.alpha << ", odd " << c.odd << ", opacity " << c.opacity << ", masked " << c.masked;
     }
 }
