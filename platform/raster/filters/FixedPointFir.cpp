@@ -33,18 +33,59 @@ template <class TapAt>
     }
 }
 
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+// Two outputs a line apart, from j0 on: at(k, j0) for the tap k of −r … r + 1, the first
+// output's centre at 0 and the second's at 1. Each output's sums as FixedTaps', in one pass
+// over the taps' samples, so that each is fetched once for both.
+template <class TapAt>
+[[gnu::always_inline]] inline void FixedTapsPair(const TapAt& at, const std::uint16_t* half, int r,
+                                                 std::uint16_t* __restrict out0, std::uint16_t* __restrict out1,
+                                                 int count)
+{
+    const std::uint16_t start = std::uint16_t((r + 1) / 2);
+    const std::uint16_t centreWeight = half[0];
+    for (int j0 = 0; j0 < count; j0 += kChunk) {
+        const int n = std::min(kChunk, count - j0);
+        const std::uint16_t* centre0 = at(0, j0);
+        const std::uint16_t* centre1 = at(1, j0);
+        std::uint16_t* __restrict to0 = out0 + j0;
+        std::uint16_t* __restrict to1 = out1 + j0;
+        for (int j = 0; j < n; ++j) {
+            to0[j] = std::uint16_t(start + ((unsigned(centre0[j]) * centreWeight) >> 16));
+            to1[j] = std::uint16_t(start + ((unsigned(centre1[j]) * centreWeight) >> 16));
+        }
+        for (int k = 1; k <= r; ++k) {
+            const std::uint16_t* before0 = at(-k, j0);
+            const std::uint16_t* after0 = at(k, j0);
+            const std::uint16_t* before1 = at(1 - k, j0);
+            const std::uint16_t* after1 = at(1 + k, j0);
+            const std::uint16_t weight = half[k];
+            for (int j = 0; j < n; ++j) {
+                to0[j] = std::uint16_t(to0[j] + ((unsigned(std::uint16_t(before0[j] + after0[j])) * weight) >> 16));
+                to1[j] = std::uint16_t(to1[j] + ((unsigned(std::uint16_t(before1[j] + after1[j])) * weight) >> 16));
+            }
+        }
+    }
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
 void FixedLine(const std::uint16_t* in, std::ptrdiff_t step, const std::uint16_t* half, int r,
                std::uint16_t* __restrict out, int count)
 {
     FixedTaps([&](int k, int j0) { return in + (r + k) * step + j0; }, half, r, out, count);
 }
 
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
 void FixedRows(const std::uint16_t* const* rows, const std::uint16_t* half, int r, std::uint16_t* __restrict out,
                int count)
 {
     FixedTaps([&](int k, int j0) { return rows[r + k] + j0; }, half, r, out, count);
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
+void FixedRowsPair(const std::uint16_t* const* rows, const std::uint16_t* half, int r, std::uint16_t* __restrict out0,
+                   std::uint16_t* __restrict out1, int count)
+{
+    FixedTapsPair([&](int k, int j0) { return rows[r + k] + j0; }, half, r, out0, out1, count);
 }
 
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
@@ -63,7 +104,7 @@ using Words16 = std::uint16_t __attribute__((vector_size(32)));
     std::memcpy(out, &product, sizeof product);
 }
 
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
 void ReadPixels(const BYTE* __restrict pixels, int count, std::uint16_t* __restrict out)
 {
     int i = 0;
@@ -107,4 +148,10 @@ void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std
                          int count)
 {
     FixedRows(rows, half.data(), int(half.size()) - 1, out, count);
+}
+
+void FixedPointFirAcrossPair(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half,
+                             std::uint16_t* out0, std::uint16_t* out1, int count)
+{
+    FixedRowsPair(rows, half.data(), int(half.size()) - 1, out0, out1, count);
 }

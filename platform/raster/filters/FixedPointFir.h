@@ -24,3 +24,8 @@ void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vect
 // The same across 2r + 1 rows, each count samples: rows[r] is the centre.
 void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half, std::uint16_t* out,
                          int count);
+
+// Two lines of it at once: rows holds 2r + 2 rows, rows[r] the centre of out0 and rows[r + 1]
+// that of out1; each output as FixedPointFirAcross makes it.
+void FixedPointFirAcrossPair(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half,
+                             std::uint16_t* out0, std::uint16_t* out1, int count);
