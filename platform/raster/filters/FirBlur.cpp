@@ -156,16 +156,16 @@ bool RunFirBands(const CBlurJob& job, const std::vector<float>& kernel,
 constexpr int kRingBandRows = 128;
 
 struct RingScratch {
-    CBlurScratch<std::uint16_t> line;               // one source row, premultiplied, r pixels beyond each side
-    CBlurScratch<std::uint16_t> ring;               // the last 2r + 2 rows blurred along
-    CBlurScratch<std::uint16_t> rows;               // two finished rows
-    CBlurScratch<const std::uint16_t*> taps;        // the ring's rows in order
+    CBlurScratch<std::uint16_t> line;        // one source row, premultiplied, r pixels beyond each side
+    CBlurScratch<std::uint16_t> ring;        // the last 2r + kFixedPointAcrossLines rows blurred along
+    CBlurScratch<std::uint16_t> rows;        // the finished rows of one pass across the ring
+    CBlurScratch<const std::uint16_t*> taps; // the ring's rows in order
 };
 
 // The fixed-point blur along the rows first: each source row is read once, blurred along into
-// a ring of the last 2r + 2 such rows, and output rows blurred across the ring two at a time
-// (each ring row fetched once for both) and handed on while their source rows are still in
-// the caches.
+// a ring of the last such rows, and output rows blurred across the ring a few at a time (each
+// ring row fetched once for them all) and handed on while their source rows are still in the
+// caches.
 class CFixedPointRing {
 public:
     CFixedPointRing(const CBlurJob& job, const std::vector<float>& kernel, const FixedPointRowFinish& finish)
@@ -179,12 +179,14 @@ public:
     void Run(int top, int bottom) const
     {
         static thread_local RingScratch scratch;
-        const int taps = 2 * m_r + 1, ringRows = taps + 1;
+        const int ringRows = 2 * m_r + kFixedPointAcrossLines;
         const size_t samples = size_t(m_width) * 4;
         std::uint16_t* line = scratch.line.Reserve(size_t(m_rowSamples));
         std::uint16_t* ring = scratch.ring.Reserve(samples * size_t(ringRows));
-        std::uint16_t* rows = scratch.rows.Reserve(2 * samples);
+        std::uint16_t* rows = scratch.rows.Reserve(samples * kFixedPointAcrossLines);
         const std::uint16_t** order = scratch.taps.Reserve(size_t(ringRows));
+        std::uint16_t* out[kFixedPointAcrossLines];
+        for (int i = 0; i < kFixedPointAcrossLines; ++i) out[i] = rows + size_t(i) * samples;
         const auto ringRow = [&](int y) { return ring + size_t(((y % ringRows) + ringRows) % ringRows) * samples; };
         const auto blurAlong = [&](int y) {
             std::uint16_t* to = ringRow(y);
@@ -201,17 +203,13 @@ public:
             FixedPointFir(line, 4, m_half, to, int(samples));
         };
         for (int y = top - m_r; y < top + m_r; ++y) blurAlong(y);
-        for (int y = top; y < bottom; y += 2) {
-            const bool pair = y + 1 < bottom;
-            blurAlong(y + m_r);
-            if (pair) blurAlong(y + m_r + 1);
-            for (int k = 0; k < (pair ? ringRows : taps); ++k) order[k] = ringRow(y - m_r + k);
-            if (pair)
-                FixedPointFirAcrossPair(order, m_half, rows, rows + samples, int(samples));
-            else
-                FixedPointFirAcross(order, m_half, rows, int(samples));
-            m_finish(y, rows);
-            if (pair) m_finish(y + 1, rows + samples);
+        for (int y = top; y < bottom;) {
+            const int lines = bottom - y >= kFixedPointAcrossLines ? kFixedPointAcrossLines : 1;
+            for (int i = 0; i < lines; ++i) blurAlong(y + m_r + i);
+            for (int k = 0; k < 2 * m_r + lines; ++k) order[k] = ringRow(y - m_r + k);
+            FixedPointFirAcross(order, m_half, out, lines, int(samples));
+            for (int i = 0; i < lines; ++i) m_finish(y + i, out[i]);
+            y += lines;
         }
     }
 
