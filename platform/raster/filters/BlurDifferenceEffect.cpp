@@ -8,6 +8,8 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -20,7 +22,6 @@ using Ints8 = EightSamples::Ints;
 using Floats16 = float __attribute__((vector_size(64)));
 using Ints16 = int __attribute__((vector_size(64)));
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-using Words16 = std::uint16_t __attribute__((vector_size(32)));
 
 // The factor that takes a blurred sample to levels (times scale) for each blurred alpha: a
 // blurred alpha no higher than the blur's rounding offsets (clear) counts as none, as in the
@@ -68,53 +69,58 @@ template <bool kThreshold, class Floats>
     return __builtin_convertvector(out, Ints);
 }
 
-// Four pixels' samples as floats: bytes widen through words, as a direct conversion of a byte
-// vector would go one byte at a time.
-[[gnu::always_inline]] inline void LoadFourPixels(const BYTE* pixels, Floats16& v)
+// Four pixels' samples, and their blur, as floats.
+[[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline void LoadFourPixels(const BYTE* pixels, Floats16& v)
 {
-    Bytes16 bytes;
-    std::memcpy(&bytes, pixels, sizeof bytes);
-    v = __builtin_convertvector(__builtin_convertvector(__builtin_convertvector(bytes, Words16), Ints16), Floats16);
+    v = Floats16(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)))));
 }
 
-[[gnu::always_inline]] inline void LoadFourBlurred(const std::uint16_t* blurred, Floats16& b)
+[[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline void LoadFourBlurred(const std::uint16_t* blurred,
+                                                                                   Floats16& b)
 {
-    Words16 words;
-    std::memcpy(&words, blurred, sizeof words);
-    b = __builtin_convertvector(__builtin_convertvector(words, Ints16), Floats16);
+    b = Floats16(
+        _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(blurred)))));
+}
+
+// The pixels of a row from the first, sixteen at a time, as CombineRow makes them, with one
+// division for their factors; answers how many it did (the rest are fewer than sixteen).
+template <bool kThreshold>
+[[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline int
+CombineSixteens(const BlurDifference& combine, float clear, const std::uint16_t* __restrict blurred,
+                const BYTE* __restrict from, BYTE* __restrict to, int count)
+{
+    const float scale = kThreshold ? 255.0f : 255.0f * combine.gain;
+    const Ints16 alphaOfEight = {3, 7, 11, 15, 19, 23, 27, 31, 3, 7, 11, 15, 19, 23, 27, 31};
+    const Ints16 firstEightOfEach = {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23};
+    const Ints16 spread = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Floats16 b[4], v[4];
+        for (int q = 0; q < 4; ++q) {
+            LoadFourBlurred(blurred + 4 * (i + 4 * q), b[q]);
+            LoadFourPixels(from + 4 * (i + 4 * q), v[q]);
+        }
+        const Floats16 alphas = __builtin_shuffle(__builtin_shuffle(b[0], b[1], alphaOfEight),
+                                                  __builtin_shuffle(b[2], b[3], alphaOfEight), firstEightOfEach);
+        const Floats16 factors = Factors(alphas, clear, scale);
+        for (int q = 0; q < 4; ++q) {
+            const Ints16 out = Mix<kThreshold>(combine, v[q], b[q], __builtin_shuffle(factors, spread + 4 * q));
+            const Bytes16 bytes = __builtin_convertvector(out, Bytes16);
+            std::memcpy(to + 4 * (i + 4 * q), &bytes, sizeof bytes);
+        }
+    }
+    return i;
 }
 
 // One row of 8-bit pixels (alpha last) combined with its fixed-point blur, four pixels at a
-// time with one division for their factors, stored as one run of bytes; wide (with 64-byte
-// vectors), sixteen pixels at a time first with one division for theirs. Each pixel takes the
-// same operations in the same order whichever way it goes.
-template <bool kThreshold, bool kWide>
+// time with one division for their factors, stored as one run of bytes.
+template <bool kThreshold>
 [[gnu::always_inline]] inline void CombineRow(const BlurDifference& combine, float clear,
                                               const std::uint16_t* __restrict blurred, const BYTE* __restrict from,
                                               BYTE* __restrict to, int count)
 {
     const float scale = kThreshold ? 255.0f : 255.0f * combine.gain;
     int i = 0;
-    if constexpr (kWide) {
-        const Ints16 alphaOfEight = {3, 7, 11, 15, 19, 23, 27, 31, 3, 7, 11, 15, 19, 23, 27, 31};
-        const Ints16 firstEightOfEach = {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23};
-        const Ints16 spread = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
-        for (; i + 16 <= count; i += 16) {
-            Floats16 b[4], v[4];
-            for (int q = 0; q < 4; ++q) {
-                LoadFourBlurred(blurred + 4 * (i + 4 * q), b[q]);
-                LoadFourPixels(from + 4 * (i + 4 * q), v[q]);
-            }
-            const Floats16 alphas = __builtin_shuffle(__builtin_shuffle(b[0], b[1], alphaOfEight),
-                                                      __builtin_shuffle(b[2], b[3], alphaOfEight), firstEightOfEach);
-            const Floats16 factors = Factors(alphas, clear, scale);
-            for (int q = 0; q < 4; ++q) {
-                const Ints16 out = Mix<kThreshold>(combine, v[q], b[q], __builtin_shuffle(factors, spread + 4 * q));
-                const Bytes16 bytes = __builtin_convertvector(out, Bytes16);
-                std::memcpy(to + 4 * (i + 4 * q), &bytes, sizeof bytes);
-            }
-        }
-    }
     for (; i + 4 <= count; i += 4) {
         Floats8 bLow, bHigh, vLow, vHigh;
         EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred + 4 * i), bLow);
@@ -156,29 +162,25 @@ template <bool kThreshold, bool kWide>
     }
 }
 
-template <bool kWide>
-[[gnu::always_inline]] inline void CombineRowOfEither(const BlurDifference& combine, float clear,
-                                                      const std::uint16_t* blurred, const BYTE* from, BYTE* to,
-                                                      int count)
-{
-    if (combine.threshold > 0)
-        CombineRow<true, kWide>(combine, clear, blurred, from, to, count);
-    else
-        CombineRow<false, kWide>(combine, clear, blurred, from, to, count);
-}
-
 ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
 void CombineFixedPointRow(const BlurDifference& combine, float clear, const std::uint16_t* blurred, const BYTE* from,
                           BYTE* to, int count)
 {
-    CombineRowOfEither<false>(combine, clear, blurred, from, to, count);
+    if (combine.threshold > 0)
+        CombineRow<true>(combine, clear, blurred, from, to, count);
+    else
+        CombineRow<false>(combine, clear, blurred, from, to, count);
 }
 
+// Sixteen pixels a step with 64-byte vectors, each pixel as CombineFixedPointRow makes it.
 [[gnu::target("arch=x86-64-v4")]]
 void CombineFixedPointRowWide(const BlurDifference& combine, float clear, const std::uint16_t* blurred,
                               const BYTE* from, BYTE* to, int count)
 {
-    CombineRowOfEither<true>(combine, clear, blurred, from, to, count);
+    const bool threshold = combine.threshold > 0;
+    const int done = threshold ? CombineSixteens<true>(combine, clear, blurred, from, to, count)
+                               : CombineSixteens<false>(combine, clear, blurred, from, to, count);
+    CombineFixedPointRow(combine, clear, blurred + 4 * done, from + 4 * done, to + 4 * done, count - done);
 }
 
 // The wide form where the processor has 64-byte vectors.
