@@ -75,7 +75,7 @@ using Words16 = std::uint16_t __attribute__((vector_size(32)));
     std::memcpy(out, &product, sizeof product);
 }
 
-ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
 void ReadPixels(const BYTE* __restrict pixels, int count, std::uint16_t* __restrict out)
 {
     int i = 0;
