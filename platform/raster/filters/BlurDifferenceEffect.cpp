@@ -8,6 +8,8 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,33 +18,46 @@ namespace {
 
 using Floats8 = EightSamples::Floats;
 using Ints8 = EightSamples::Ints;
+// Sixteen samples (four pixels) a vector, for processors with 64-byte vectors.
+using Floats16 = float __attribute__((vector_size(64)));
+using Ints16 = int __attribute__((vector_size(64)));
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 
 // The factor that takes a blurred sample to levels (times scale) for each blurred alpha: a
 // blurred alpha no higher than the blur's rounding offsets (clear) counts as none, as in the
 // float blur, so a clear neighbourhood lends no colour.
-[[gnu::always_inline]] inline Floats8 Factors(const Floats8& alpha, float clear, float scale)
+template <class Floats>
+[[gnu::always_inline]] inline Floats Factors(const Floats& alpha, float clear, float scale)
 {
-    const Floats8 zero{};
+    const Floats zero{};
     return alpha > clear ? scale / alpha : zero;
 }
 
-// Two pixels' samples v combined with their fixed-point blur b, in levels, rounded: the
-// blurred colour is its premultiplied sum times its pixel's factor (of Factors, with scale
-// 255, or 255 × gain without a threshold); alpha is the source's. Without a threshold every
-// sample changes, the test is left out and the gain is in the factor:
-// (keep + gain) × v − b × factor + offset.
-template <bool kThreshold>
-[[gnu::always_inline]] inline Ints8 Mix(const BlurDifference& combine, const Floats8& v, const Floats8& b,
-                                        const Floats8& factor)
+// -1 in the lanes of alpha (every fourth, from the fourth), else 0.
+template <class Ints> [[gnu::always_inline]] inline Ints AlphaLanes()
 {
+    Ints lanes{};
+    for (int i = 3; i < int(sizeof(Ints) / sizeof(int)); i += 4) lanes[i] = -1;
+    return lanes;
+}
+
+// Pixels' samples v combined with their fixed-point blur b, in levels, rounded: the blurred
+// colour is its premultiplied sum times its pixel's factor (of Factors, with scale 255, or
+// 255 × gain without a threshold); alpha is the source's. Without a threshold every sample
+// changes, the test is left out and the gain is in the factor:
+// (keep + gain) × v − b × factor + offset. Every lane alike, whatever the vectors' width.
+template <bool kThreshold, class Floats>
+[[gnu::always_inline]] inline auto Mix(const BlurDifference& combine, const Floats& v, const Floats& b,
+                                       const Floats& factor)
+{
+    using Ints = decltype(v < b); // the integer vector of the same lanes
     const float keep = combine.keep, gain = combine.gain, rounding = combine.offset * 255 + 0.5f,
                 threshold = combine.threshold * 255;
-    const Ints8 isAlpha = {0, 0, 0, -1, 0, 0, 0, -1};
-    const Floats8 zero{};
-    Floats8 out;
+    const Floats zero{};
+    Floats out;
     if constexpr (kThreshold) {
-        const Floats8 difference = v - b * factor;
-        const Floats8 magnitude = difference < zero ? -difference : difference;
+        const Floats difference = v - b * factor;
+        const Floats magnitude = difference < zero ? -difference : difference;
         out = magnitude >= threshold ? keep * v + gain * difference + rounding : v + 0.5f;
     } else {
         out = (keep + gain) * v - b * factor + rounding;
@@ -50,8 +65,51 @@ template <bool kThreshold>
     // Clamped to 0 … 255 and rounded: the half is already in.
     out = out < zero ? zero : out;
     out = out > 255.5f ? zero + 255.5f : out;
-    out = isAlpha ? v : out;
-    return __builtin_convertvector(out, Ints8);
+    out = AlphaLanes<Ints>() ? v : out;
+    return __builtin_convertvector(out, Ints);
+}
+
+// Four pixels' samples, and their blur, as floats.
+[[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline void LoadFourPixels(const BYTE* pixels, Floats16& v)
+{
+    v = Floats16(_mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)))));
+}
+
+[[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline void LoadFourBlurred(const std::uint16_t* blurred,
+                                                                                   Floats16& b)
+{
+    b = Floats16(
+        _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(blurred)))));
+}
+
+// The pixels of a row from the first, sixteen at a time, as CombineRow makes them, with one
+// division for their factors; answers how many it did (the rest are fewer than sixteen).
+template <bool kThreshold>
+[[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline int
+CombineSixteens(const BlurDifference& combine, float clear, const std::uint16_t* __restrict blurred,
+                const BYTE* __restrict from, BYTE* __restrict to, int count)
+{
+    const float scale = kThreshold ? 255.0f : 255.0f * combine.gain;
+    const Ints16 alphaOfEight = {3, 7, 11, 15, 19, 23, 27, 31, 3, 7, 11, 15, 19, 23, 27, 31};
+    const Ints16 firstEightOfEach = {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23};
+    const Ints16 spread = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Floats16 b[4], v[4];
+        for (int q = 0; q < 4; ++q) {
+            LoadFourBlurred(blurred + 4 * (i + 4 * q), b[q]);
+            LoadFourPixels(from + 4 * (i + 4 * q), v[q]);
+        }
+        const Floats16 alphas = __builtin_shuffle(__builtin_shuffle(b[0], b[1], alphaOfEight),
+                                                  __builtin_shuffle(b[2], b[3], alphaOfEight), firstEightOfEach);
+        const Floats16 factors = Factors(alphas, clear, scale);
+        for (int q = 0; q < 4; ++q) {
+            const Ints16 out = Mix<kThreshold>(combine, v[q], b[q], __builtin_shuffle(factors, spread + 4 * q));
+            const Bytes16 bytes = __builtin_convertvector(out, Bytes16);
+            std::memcpy(to + 4 * (i + 4 * q), &bytes, sizeof bytes);
+        }
+    }
+    return i;
 }
 
 // One row of 8-bit pixels (alpha last) combined with its fixed-point blur, four pixels at a
@@ -105,13 +163,32 @@ template <bool kThreshold>
 }
 
 ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void CombineFixedPointRow(const BlurDifference& combine, float clear, const std::uint16_t* __restrict blurred,
-                          const BYTE* __restrict from, BYTE* __restrict to, int count)
+void CombineFixedPointRow(const BlurDifference& combine, float clear, const std::uint16_t* blurred, const BYTE* from,
+                          BYTE* to, int count)
 {
     if (combine.threshold > 0)
         CombineRow<true>(combine, clear, blurred, from, to, count);
     else
         CombineRow<false>(combine, clear, blurred, from, to, count);
+}
+
+// Sixteen pixels a step with 64-byte vectors, each pixel as CombineFixedPointRow makes it.
+[[gnu::target("arch=x86-64-v4")]]
+void CombineFixedPointRowWide(const BlurDifference& combine, float clear, const std::uint16_t* blurred,
+                              const BYTE* from, BYTE* to, int count)
+{
+    const bool threshold = combine.threshold > 0;
+    const int done = threshold ? CombineSixteens<true>(combine, clear, blurred, from, to, count)
+                               : CombineSixteens<false>(combine, clear, blurred, from, to, count);
+    CombineFixedPointRow(combine, clear, blurred + 4 * done, from + 4 * done, to + 4 * done, count - done);
+}
+
+// The wide form where the processor has 64-byte vectors.
+void CombineFixedPointRowBest(const BlurDifference& combine, float clear, const std::uint16_t* blurred,
+                              const BYTE* from, BYTE* to, int count)
+{
+    static const bool wide = __builtin_cpu_supports("x86-64-v4");
+    (wide ? CombineFixedPointRowWide : CombineFixedPointRow)(combine, clear, blurred, from, to, count);
 }
 
 } // namespace
@@ -149,7 +226,7 @@ bool CBlurDifferenceEffect::Do(const FilterParamBlock& block, const O2DLtGeneral
         const float clear = float(convolver.GetKernel().size() / 2 + 1);
         return convolver.ConvolveFixedPoint(input, block.output, rect, rect.TopLeft(),
                                             [&](const std::uint16_t* blurred, const BYTE* from, BYTE* to, int count) {
-                                                CombineFixedPointRow(combine, clear, blurred, from, to, count);
+                                                CombineFixedPointRowBest(combine, clear, blurred, from, to, count);
                                             }) &&
                !IsAborting();
     }

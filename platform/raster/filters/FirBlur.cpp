@@ -152,19 +152,20 @@ bool RunFirBands(const CBlurJob& job, const std::vector<float>& kernel,
         progress, 0, 100);
 }
 
-// Output rows a task of the fixed-point blur makes: each starts 2r rows early to fill its ring.
+// Output rows of a band of the fixed-point blur: a task starts 2r rows early to fill its ring.
 constexpr int kRingBandRows = 128;
 
 struct RingScratch {
-    CBlurScratch<std::uint16_t> line;               // one source row, premultiplied, r pixels beyond each side
-    CBlurScratch<std::uint16_t> ring;               // the last 2r + 1 rows blurred along
-    CBlurScratch<std::uint16_t> row;                // one finished row
-    CBlurScratch<const std::uint16_t*> taps;        // the ring's rows in order, the centre in the middle
+    CBlurScratch<std::uint16_t> line;        // one source row, premultiplied, r pixels beyond each side
+    CBlurScratch<std::uint16_t> ring;        // the last 2r + kFixedPointAcrossLines rows blurred along
+    CBlurScratch<std::uint16_t> rows;        // the finished rows of one pass across the ring
+    CBlurScratch<const std::uint16_t*> taps; // the ring's rows in order
 };
 
 // The fixed-point blur along the rows first: each source row is read once, blurred along into
-// a ring of the last 2r + 1 such rows, and every output row blurred across the ring and handed
-// on while its source row is still in the caches.
+// a ring of the last such rows, and output rows blurred across the ring a few at a time (each
+// ring row fetched once for them all) and handed on while their source rows are still in the
+// caches.
 class CFixedPointRing {
 public:
     CFixedPointRing(const CBlurJob& job, const std::vector<float>& kernel, const FixedPointRowFinish& finish)
@@ -178,13 +179,15 @@ public:
     void Run(int top, int bottom) const
     {
         static thread_local RingScratch scratch;
-        const int taps = 2 * m_r + 1;
+        const int ringRows = 2 * m_r + kFixedPointAcrossLines;
         const size_t samples = size_t(m_width) * 4;
         std::uint16_t* line = scratch.line.Reserve(size_t(m_rowSamples));
-        std::uint16_t* ring = scratch.ring.Reserve(samples * size_t(taps));
-        std::uint16_t* row = scratch.row.Reserve(samples);
-        const std::uint16_t** order = scratch.taps.Reserve(size_t(taps));
-        const auto ringRow = [&](int y) { return ring + size_t(((y % taps) + taps) % taps) * samples; };
+        std::uint16_t* ring = scratch.ring.Reserve(samples * size_t(ringRows));
+        std::uint16_t* rows = scratch.rows.Reserve(samples * kFixedPointAcrossLines);
+        const std::uint16_t** order = scratch.taps.Reserve(size_t(ringRows));
+        std::uint16_t* out[kFixedPointAcrossLines];
+        for (int i = 0; i < kFixedPointAcrossLines; ++i) out[i] = rows + size_t(i) * samples;
+        const auto ringRow = [&](int y) { return ring + size_t(((y % ringRows) + ringRows) % ringRows) * samples; };
         const auto blurAlong = [&](int y) {
             std::uint16_t* to = ringRow(y);
             if (y < 0 || y >= m_job.height) {
@@ -200,11 +203,13 @@ public:
             FixedPointFir(line, 4, m_half, to, int(samples));
         };
         for (int y = top - m_r; y < top + m_r; ++y) blurAlong(y);
-        for (int y = top; y < bottom; ++y) {
-            blurAlong(y + m_r);
-            for (int k = 0; k < taps; ++k) order[k] = ringRow(y - m_r + k);
-            FixedPointFirAcross(order, m_half, row, int(samples));
-            m_finish(y, row);
+        for (int y = top; y < bottom;) {
+            const int lines = bottom - y >= kFixedPointAcrossLines ? kFixedPointAcrossLines : 1;
+            for (int i = 0; i < lines; ++i) blurAlong(y + m_r + i);
+            for (int k = 0; k < 2 * m_r + lines; ++k) order[k] = ringRow(y - m_r + k);
+            FixedPointFirAcross(order, m_half, out, lines, int(samples));
+            for (int i = 0; i < lines; ++i) m_finish(y + i, out[i]);
+            y += lines;
         }
     }
 
@@ -235,13 +240,12 @@ bool FixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, co
 {
     const CFixedPointRing ring(job, kernel, finish);
     const int bands = (job.need.Height() + kRingBandRows - 1) / kRingBandRows;
+    // The consecutive bands a task gets run as one, without filling the ring again.
     return RunBlurParts(
         bands,
         [&](int begin, int end) {
-            for (int b = begin; b < end; ++b) {
-                const int top = job.need.top + b * kRingBandRows;
-                ring.Run(top, std::min(top + kRingBandRows, job.need.bottom));
-            }
+            const int top = job.need.top + begin * kRingBandRows;
+            ring.Run(top, std::min(job.need.top + end * kRingBandRows, job.need.bottom));
         },
         progress, 0, 100);
 }

@@ -11,40 +11,52 @@ namespace {
 // Outputs a pass keeps in the first cache while the taps add up into them.
 constexpr int kChunk = 512;
 
-// The taps' samples for the outputs from j0 on: at(k, j0) for the tap k of −r … r.
-template <class TapAt>
+// kLines outputs a line apart, each from j0 on: at(k, j0) for the tap k of −r … r + kLines − 1,
+// the first output's centre at 0. Within a chunk the outputs share their taps' samples, which
+// stay in the first cache: each is fetched from farther once for all of them.
+template <int kLines, class TapAt>
 [[gnu::always_inline]] inline void FixedTaps(const TapAt& at, const std::uint16_t* half, int r,
-                                             std::uint16_t* __restrict out, int count)
+                                             std::uint16_t* const* out, int count)
 {
     const std::uint16_t start = std::uint16_t((r + 1) / 2);
     const std::uint16_t centreWeight = half[0];
     for (int j0 = 0; j0 < count; j0 += kChunk) {
         const int n = std::min(kChunk, count - j0);
-        const std::uint16_t* centre = at(0, j0);
-        std::uint16_t* __restrict to = out + j0;
-        for (int j = 0; j < n; ++j) to[j] = std::uint16_t(start + ((unsigned(centre[j]) * centreWeight) >> 16));
+        for (int line = 0; line < kLines; ++line) {
+            const std::uint16_t* centre = at(line, j0);
+            std::uint16_t* __restrict to = out[line] + j0;
+            for (int j = 0; j < n; ++j) to[j] = std::uint16_t(start + ((unsigned(centre[j]) * centreWeight) >> 16));
+        }
         for (int k = 1; k <= r; ++k) {
-            const std::uint16_t* before = at(-k, j0);
-            const std::uint16_t* after = at(k, j0);
             const std::uint16_t weight = half[k];
-            for (int j = 0; j < n; ++j)
-                to[j] = std::uint16_t(to[j] + ((unsigned(std::uint16_t(before[j] + after[j])) * weight) >> 16));
+            for (int line = 0; line < kLines; ++line) {
+                const std::uint16_t* before = at(line - k, j0);
+                const std::uint16_t* after = at(line + k, j0);
+                std::uint16_t* __restrict to = out[line] + j0;
+                for (int j = 0; j < n; ++j)
+                    to[j] = std::uint16_t(to[j] + ((unsigned(std::uint16_t(before[j] + after[j])) * weight) >> 16));
+            }
         }
     }
 }
 
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
 void FixedLine(const std::uint16_t* in, std::ptrdiff_t step, const std::uint16_t* half, int r,
                std::uint16_t* __restrict out, int count)
 {
-    FixedTaps([&](int k, int j0) { return in + (r + k) * step + j0; }, half, r, out, count);
+    std::uint16_t* const lines[] = {out};
+    FixedTaps<1>([&](int k, int j0) { return in + (r + k) * step + j0; }, half, r, lines, count);
 }
 
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void FixedRows(const std::uint16_t* const* rows, const std::uint16_t* half, int r, std::uint16_t* __restrict out,
-               int count)
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
+void FixedRows(const std::uint16_t* const* rows, const std::uint16_t* half, int r, std::uint16_t* const* out,
+               int lines, int count)
 {
-    FixedTaps([&](int k, int j0) { return rows[r + k] + j0; }, half, r, out, count);
+    const auto at = [&](int k, int j0) { return rows[r + k] + j0; };
+    if (lines == kFixedPointAcrossLines)
+        FixedTaps<kFixedPointAcrossLines>(at, half, r, out, count);
+    else
+        FixedTaps<1>(at, half, r, out, count);
 }
 
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
@@ -103,8 +115,8 @@ void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vect
     FixedLine(in, step, half.data(), int(half.size()) - 1, out, count);
 }
 
-void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half, std::uint16_t* out,
-                         int count)
+void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half,
+                         std::uint16_t* const* out, int lines, int count)
 {
-    FixedRows(rows, half.data(), int(half.size()) - 1, out, count);
+    FixedRows(rows, half.data(), int(half.size()) - 1, out, lines, count);
 }

@@ -21,6 +21,9 @@ void ReadFixedPoint(const BYTE* pixels, int count, std::uint16_t* out);
 void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vector<std::uint16_t>& half,
                    std::uint16_t* out, int count);
 
-// The same across 2r + 1 rows, each count samples: rows[r] is the centre.
-void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half, std::uint16_t* out,
-                         int count);
+// The same across rows, for 1 or kFixedPointAcrossLines output lines (out[0] …): rows holds
+// 2r + lines rows, rows[r + i] the centre of out[i]. Lines made together share their rows'
+// loads.
+constexpr int kFixedPointAcrossLines = 4;
+void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half,
+                         std::uint16_t* const* out, int lines, int count);
