@@ -30,6 +30,8 @@ using namespace BlendBlock8;
 namespace Level {
 
 constexpr float kInverse = 1.0f / 255;
+// The least output alpha (x 255) divided by; below it the pixel is clear to the last level.
+constexpr float kLeastAlphaOut = 1e-6f;
 
 [[gnu::always_inline]] inline float Normal(float, float cs) { return cs; }
 [[gnu::always_inline]] inline float Multiply(float cb, float cs) { return cb * cs * kInverse; }
@@ -91,8 +93,9 @@ struct SourceOverLevels {
     float sourceOnly, blendedShare, targetShare; // all over the output alpha
     [[gnu::always_inline]] SourceOverLevels(float as, float ab, float alphaOut)
     {
-        // A clear output (whose pixel is not written) divides by 1, so every lane stays finite.
-        const float reciprocal = 1 / (alphaOut > 0 ? alphaOut : 1.0f);
+        // An output alpha too small for its reciprocal to be finite (a clear output, whose pixel
+        // is not written, or a vanishing weight) divides by 1, so every lane stays finite.
+        const float reciprocal = 1 / (alphaOut > Level::kLeastAlphaOut ? alphaOut : 1.0f);
         const float source = as * reciprocal;
         sourceOnly = source * (255 - ab);
         blendedShare = source * ab;
@@ -189,7 +192,7 @@ template <class Composite>
 }
 
 template <class Composite>
-ONDIX_TARGET_CLONES("avx512f", "avx2", "default") void BlendRow(const BYTE* source, BYTE* target,
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default") void BlendRow(const BYTE* source, BYTE* target,
                                                                   const float* coverage, float opacity, int red,
                                                                   int count)
 {
@@ -238,8 +241,8 @@ struct HslLevels {
         const float limit = std::min(std::min(s * k * above, lum * range * above), (255 - lum) * range * k);
         // Shares of source-over, times the output alpha: source alone, both, target alone.
         const float onlySource = as * (255 - ab), both = as * ab, onlyTarget = (255 - as) * ab;
-        // A clear output (whose pixel is not written) divides by 1, so every lane stays finite.
-        const float reciprocal = 1 / (z * (alphaOut > 0 ? alphaOut : 1.0f));
+        // A vanishing output alpha divides by 1, as in SourceOverLevels.
+        const float reciprocal = 1 / (z * (alphaOut > Level::kLeastAlphaOut ? alphaOut : 1.0f));
         const float unblended = z * reciprocal, blended = both * limit * reciprocal;
         const float sourceShare = onlySource * unblended, targetShare = onlyTarget * unblended;
         const float common = both * lum * unblended - k * blended;

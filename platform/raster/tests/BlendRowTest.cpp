@@ -1,11 +1,11 @@
 // The blends that work on whole rows (vector kernels, per-thread scratch rows): Copy and
 // Crossfade, and every blend of 16-bit pixels, give exactly the pixels of the per-pixel
-// compositor, each pixel loaded, composited and stored alone; Normal over 8-bit pixels those of
-// the integer Normal blend; the other source-over modes over 8-bit pixels, worked on levels,
-// lie within a level of the exact composite.
+// compositor, each pixel loaded, composited and stored alone; the source-over modes over 8-bit
+// pixels, worked on levels, lie within a level of the exact composite.
 #include "platform/raster/BlendCompositor.h"
 #include "platform/raster/BlendEngine.h"
 #include "platform/raster/BlendLayer.h"
+#include "platform/raster/BlendRow8.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 
 #include "platform/raster/tests/ExactBlendFormulas.h"
@@ -289,7 +289,7 @@ TEST(BlendRows, NormalOverWhollyOpaqueOrClearBlocks)
     const struct {
         int alpha, odd, opacity;
         bool masked;
-    } cases[] = {{255, 255, 255, false}, {255, 7, 255, false}, {255, 255, 254, false}, {0, 0, 255, false},
+    } cases[] = {{255, 255, 255, false}, {255, 7, 255, false}, {255, 255, 128, false}, {0, 0, 255, false},
                  {0, 1, 255, false},     {255, 255, 255, true}, {255, 7, 255, true}};
     for (const auto& c : cases) {
         BlendBitmaps bitmaps({150, 3}, 32, Kernel::ColourOrder::BGR, 8);
@@ -304,6 +304,17 @@ TEST(BlendRows, NormalOverWhollyOpaqueOrClearBlocks)
         EXPECT_TRUE(RasterTest::SamePixels(target, expected, 1))
             << "alpha " << c.alpha << ", odd " << c.odd << ", opacity " << c.opacity << ", masked " << c.masked;
     }
+}
+
+TEST(BlendRows, VanishingWeightLeavesAClearPixelClear)
+{
+    // A weight so small that the output alpha's reciprocal would overflow: the pixel stays
+    // clear, with no stray bits from a non-finite result.
+    const float coverage[] = {1e-44f, 1e-30f, 0.0f};
+    BYTE source[12], target[12] = {};
+    for (BYTE& b : source) b = 200;
+    BlendNormalRow8(source, target, coverage, 255, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(target[4 * i + 3], 0) << "pixel " << i;
 }
 
 TEST(BlendRows, SeparableModesAreWithinALevelOfTheExactCompositeForEveryPairOfLevels)

@@ -194,7 +194,7 @@ TEST(BlurDifference, SharpensWithinOneLevelOfTheDoubleBlurWhereverItRuns)
     // place, and one rectangle of a tiled render. Colour is held to a level once weighed by the
     // pixel's opacity; samples whose difference from the blur lies within half a level of the
     // threshold are left out, as either side of it is right. A tall picture is blurred in
-    // several bands of rows, each starting afresh. Threshold 0 sharpens every sample.
+    // several bands of rows. Threshold 0 sharpens every sample.
     const struct {
         int bitsPerPixel;
         bool inPlace;
