@@ -144,12 +144,29 @@ struct CornerPixels {
     pixels |= __builtin_convertvector(v + 0.5f, Ints8) << shift;
 }
 
-// Eight output pixels side by side, one lane each, from places already inside the frame or to
-// be clamped to it: the same arithmetic as SampleBytes lane by lane, so the same bytes, with
-// the pixels' four corners fetched by their addresses and split into samples in the vectors.
-// The frame is at least two pixels wide and high.
-[[gnu::always_inline]] inline void SampleEightBytes(const ByteFrame& frame, const float* fromX, const float* fromY,
-                                                    BYTE* out)
+// Output pixels are made in blocks of kBlock x kBlock, so that the places a block reads from
+// (turned, scaled: anywhere in the frame) stay in the caches while the block is written.
+constexpr int kBlock = 64;
+constexpr int kGroups = kBlock / 8;
+
+// A run of one row's output pixels: their mapped places, and for each eight sampled in place
+// (all inside the frame, or edges repeated) where their corners lie, found ahead of sampling.
+struct PlacedRun {
+    int count = 0;
+    BYTE* out = nullptr;
+    float x[kBlock], y[kBlock];
+    bool inPlace[kGroups];
+    // The top-left corner's bytes from the frame's first, and the right and lower corners' shares.
+    std::ptrdiff_t offset[kBlock];
+    float fx[kBlock], fy[kBlock];
+};
+
+// Where eight places in place find their corners: clamped into the frame, the corners starting
+// at most one pixel before the last column and row, so that a row's two are always next to each
+// other in memory (at the last one, the first weighs 0). Their corners' bytes are asked for
+// ahead, so that they have reached the caches when the run is sampled.
+[[gnu::always_inline]] inline void PlaceEight(const ByteFrame& frame, const float* fromX, const float* fromY,
+                                              std::ptrdiff_t* offset, float* fx, float* fy)
 {
     Floats8 x, y;
     std::memcpy(&x, fromX, sizeof x);
@@ -163,12 +180,30 @@ struct CornerPixels {
     const Ints8 lastCornerX = Ints8{} + (frame.w - 2), lastCornerY = Ints8{} + (frame.h - 2);
     x0 = x0 > lastCornerX ? lastCornerX : x0;
     y0 = y0 > lastCornerY ? lastCornerY : y0;
-    const Floats8 fx = x - __builtin_convertvector(x0, Floats8), fy = y - __builtin_convertvector(y0, Floats8);
+    const Floats8 right = x - __builtin_convertvector(x0, Floats8), down = y - __builtin_convertvector(y0, Floats8);
+    std::memcpy(fx, &right, sizeof right);
+    std::memcpy(fy, &down, sizeof down);
+    for (int i = 0; i < 8; ++i) {
+        offset[i] = std::ptrdiff_t(y0[i]) * frame.stride + std::ptrdiff_t(x0[i]) * 4;
+        __builtin_prefetch(frame.bits + offset[i]);
+        __builtin_prefetch(frame.bits + offset[i] + frame.stride);
+    }
+}
+
+// Eight output pixels side by side, one lane each, from their placed corners: the same
+// arithmetic as SampleBytes lane by lane, so the same bytes, with the pixels' four corners
+// fetched by their addresses and split into samples in the vectors.
+[[gnu::always_inline]] inline void SampleEightBytes(const ByteFrame& frame, const std::ptrdiff_t* offset,
+                                                    const float* right, const float* down, BYTE* out)
+{
+    Floats8 fx, fy;
+    std::memcpy(&fx, right, sizeof fx);
+    std::memcpy(&fy, down, sizeof fy);
     // Each row's two corners as one 8-byte run; the runs of lanes 0 … 3 and 4 … 7 then part
     // into left and right corners.
     long long top[8], bottom[8];
     for (int i = 0; i < 8; ++i) {
-        const BYTE* p = frame.bits + std::ptrdiff_t(y0[i]) * frame.stride + std::ptrdiff_t(x0[i]) * 4;
+        const BYTE* p = frame.bits + offset[i];
         std::memcpy(top + i, p, 8);
         std::memcpy(bottom + i, p + frame.stride, 8);
     }
@@ -179,7 +214,7 @@ struct CornerPixels {
                                __builtin_shufflevector(top0, top1, 1, 3, 5, 7, 9, 11, 13, 15),
                                __builtin_shufflevector(bottom0, bottom1, 0, 2, 4, 6, 8, 10, 12, 14),
                                __builtin_shufflevector(bottom0, bottom1, 1, 3, 5, 7, 9, 11, 13, 15)};
-    const Floats8 one = zero + 1.0f, left = one - fx, above = one - fy;
+    const Floats8 zero{}, one = zero + 1.0f, left = one - fx, above = one - fy;
     // The alpha weighs by the shares, the colours by the shares times the alphas.
     const CornerWeights shares{left * above, fx * above, left * fy, fx * fy};
     Floats8 alpha;
@@ -220,28 +255,71 @@ struct CornerPixels {
     return (halves[0] & halves[1] & halves[2] & halves[3]) != 0;
 }
 
-// One row of count output pixels from their mapped places: eight at a time where all eight
-// are sampled in place, one at a time otherwise.
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void SampleRow(const ByteFrame& bytes, const DistortFrame& f, int undefined, const BYTE* background, const float* fromX,
-               const float* fromY, int count, BYTE* out)
+// What a band of output rows is made from and written to.
+struct ByteBand {
+    const DistortRowMap& map;
+    const DistortFrame& f;
+    const ByteFrame& bytes;
+    int undefined;
+    const BYTE* background;
+    CRect rect;     // the output rectangle, in the output's pixels
+    CPoint frameAt; // the frame's top left, in the output's pixels
+    Kernel::CBaseBitmap& output;
+};
+
+// The places of one run of output pixels, and of those sampled eight at a time in place, where
+// their corners lie.
+[[gnu::always_inline]] inline void PlaceRun(const ByteBand& band, int y, int x0, int count, PlacedRun& run)
 {
-    const bool wide = bytes.w > 1 && bytes.h > 1;
-    for (int x = 0; x < count;) {
-        if (wide && x + 8 <= count && EightInPlace(f, undefined, fromX + x, fromY + x)) {
-            SampleEightBytes(bytes, fromX + x, fromY + x, out + std::ptrdiff_t(x) * 4);
+    band.map(float(y - band.frameAt.y), float(band.rect.left + x0 - band.frameAt.x), count, band.f, run.x, run.y);
+    run.count = count;
+    run.out = band.output.GetBits(CPoint(band.rect.left + x0, y));
+    const bool wide = band.bytes.w > 1 && band.bytes.h > 1;
+    for (int group = 0; group < kGroups; ++group) {
+        const int x = group * 8;
+        run.inPlace[group] = wide && x + 8 <= count && EightInPlace(band.f, band.undefined, run.x + x, run.y + x);
+        if (run.inPlace[group]) PlaceEight(band.bytes, run.x + x, run.y + x, run.offset + x, run.fx + x, run.fy + x);
+    }
+}
+
+// One run of output pixels from their places: eight at a time where all eight are sampled in
+// place, one at a time otherwise.
+[[gnu::always_inline]] inline void SampleRun(const ByteBand& band, const PlacedRun& run)
+{
+    for (int x = 0; x < run.count;) {
+        if (run.inPlace[x / 8]) {
+            SampleEightBytes(band.bytes, run.offset + x, run.fx + x, run.fy + x, run.out + std::ptrdiff_t(x) * 4);
             x += 8;
             continue;
         }
-        for (const int end = std::min(x + 8, count); x < end; ++x) {
-            BYTE* pixel = out + std::ptrdiff_t(x) * 4;
-            float fx = fromX[x], fy = fromY[x];
-            switch (ResolvePlace(undefined, f, fx, fy)) {
+        for (const int end = std::min(x + 8, run.count); x < end; ++x) {
+            BYTE* pixel = run.out + std::ptrdiff_t(x) * 4;
+            float fx = run.x[x], fy = run.y[x];
+            switch (ResolvePlace(band.undefined, band.f, fx, fy)) {
             case DistortPlace::Transparent: std::fill_n(pixel, 4, BYTE(0)); break;
-            case DistortPlace::Background: std::copy_n(background, 4, pixel); break;
-            case DistortPlace::Sample: SampleBytes(bytes, fx, fy, pixel); break;
+            case DistortPlace::Background: std::copy_n(band.background, 4, pixel); break;
+            case DistortPlace::Sample: SampleBytes(band.bytes, fx, fy, pixel); break;
             }
         }
+    }
+}
+
+// The output rows top … bottom − 1, block by block. Each run is placed kAhead runs before it is
+// sampled, so that its corners' bytes are on their way into the caches meanwhile.
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
+void SampleBand(const ByteBand& band, int top, int bottom)
+{
+    constexpr int kAhead = 2;
+    PlacedRun runs[kAhead + 1];
+    const int rows = bottom - top, width = band.rect.Width();
+    const int total = rows * ((width + kBlock - 1) / kBlock);
+    // Run r is the row top + r % rows of the block r / rows.
+    for (int run = 0; run < total + kAhead; ++run) {
+        if (run < total) {
+            const int x0 = run / rows * kBlock;
+            PlaceRun(band, top + run % rows, x0, std::min(kBlock, width - x0), runs[run % (kAhead + 1)]);
+        }
+        if (run >= kAhead) SampleRun(band, runs[(run - kAhead) % (kAhead + 1)]);
     }
 }
 
@@ -355,23 +433,12 @@ bool CInverseMapEffect::Do(const FilterParamBlock& block, const O2DLtGeneral& tr
                blue = BYTE((block.background >> 16) & 0xFF);
     const bool redFirst = block.output->GetColourOrder() == Kernel::ColourOrder::RGB;
     const BYTE background[4] = {redFirst ? red : blue, green, redFirst ? blue : red, 255};
-    // Blocks of kBlock x kBlock output pixels, so that the places a block reads from (turned,
-    // scaled: anywhere in the frame) stay in the caches while the block is written.
-    constexpr int kBlock = 64;
-    const int width = rect.Width();
+    const ByteBand band{m_map, f, bytes, m_undefined, background, rect, frame.TopLeft(), *block.output};
     tbb::parallel_for(tbb::blocked_range<int>(0, (rect.Height() + kBlock - 1) / kBlock, 1),
                       [&](const tbb::blocked_range<int>& bands) {
-        float fromX[kBlock], fromY[kBlock];
-        for (int band = bands.begin(); band < bands.end(); ++band) {
-            const int top = rect.top + band * kBlock, bottom = std::min(int(rect.bottom), top + kBlock);
-            for (int x0 = 0; x0 < width; x0 += kBlock) {
-                const int count = std::min(kBlock, width - x0);
-                for (int y = top; y < bottom; ++y) {
-                    m_map(float(y - frame.top), float(rect.left + x0 - frame.left), count, f, fromX, fromY);
-                    SampleRow(bytes, f, m_undefined, background, fromX, fromY, count,
-                              block.output->GetBits(CPoint(rect.left + x0, y)));
-                }
-            }
+        for (int b = bands.begin(); b < bands.end(); ++b) {
+            const int top = rect.top + b * kBlock;
+            SampleBand(band, top, std::min(int(rect.bottom), top + kBlock));
         }
     });
     return !IsAborting();
