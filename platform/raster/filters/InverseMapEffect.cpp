@@ -51,6 +51,7 @@ using Byte16 = unsigned char __attribute__((vector_size(16)));
 using Floats8 = EightSamples::Floats;
 using Ints8 = EightSamples::Ints;
 using Longs4 = long long __attribute__((vector_size(32)));
+using Longs8 = long long __attribute__((vector_size(64)));
 
 // The frame's pixels as bytes: w x h of them, pixel (x, y) at bits + y × stride + x × 4.
 struct ByteFrame {
@@ -149,6 +150,7 @@ struct CornerPixels {
 constexpr int kBlock = 64;
 constexpr int kGroups = kBlock / 8;
 
+
 // A run of one row's output pixels: their mapped places, and for each eight sampled in place
 // (all inside the frame, or edges repeated) where their corners lie, found ahead of sampling.
 struct PlacedRun {
@@ -183,8 +185,9 @@ struct PlacedRun {
     const Floats8 right = x - __builtin_convertvector(x0, Floats8), down = y - __builtin_convertvector(y0, Floats8);
     std::memcpy(fx, &right, sizeof right);
     std::memcpy(fy, &down, sizeof down);
+    const Longs8 offsets = __builtin_convertvector(y0, Longs8) * frame.stride + __builtin_convertvector(x0, Longs8) * 4;
+    std::memcpy(offset, &offsets, sizeof offsets);
     for (int i = 0; i < 8; ++i) {
-        offset[i] = std::ptrdiff_t(y0[i]) * frame.stride + std::ptrdiff_t(x0[i]) * 4;
         __builtin_prefetch(frame.bits + offset[i]);
         __builtin_prefetch(frame.bits + offset[i] + frame.stride);
     }
