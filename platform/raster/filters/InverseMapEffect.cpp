@@ -50,8 +50,6 @@ using Byte4 = unsigned char __attribute__((vector_size(4)));
 using Byte16 = unsigned char __attribute__((vector_size(16)));
 using Floats8 = EightSamples::Floats;
 using Ints8 = EightSamples::Ints;
-using Longs4 = long long __attribute__((vector_size(32)));
-using Longs8 = long long __attribute__((vector_size(64)));
 
 // The frame's pixels as bytes: w x h of them, pixel (x, y) at bits + y × stride + x × 4.
 struct ByteFrame {
@@ -111,24 +109,31 @@ struct ByteFrame {
     std::memcpy(out, &bytes, sizeof bytes);
 }
 
-// A sample of each of eight pixels, as floats: bits 8 × shift up of each.
-[[gnu::always_inline]] inline void ChannelOf(const Ints8& pixels, int shift, Floats8& samples)
+// Output pixels sampled side by side in the vectors, one lane each.
+constexpr int kLanes = 16;
+using Floats = float __attribute__((vector_size(4 * kLanes)));
+using Ints = int __attribute__((vector_size(4 * kLanes)));
+using HalfInts = int __attribute__((vector_size(2 * kLanes)));
+using Longs = long long __attribute__((vector_size(4 * kLanes)));
+
+// A sample of each of the lanes' pixels, as floats: bits 8 × shift up of each.
+[[gnu::always_inline]] inline void ChannelOf(const Ints& pixels, int shift, Floats& samples)
 {
-    samples = __builtin_convertvector((pixels >> shift) & 255, Floats8);
+    samples = __builtin_convertvector((pixels >> shift) & 255, Floats);
 }
 
-// Each of eight premultiplied sums of four corners.
+// Each lane's premultiplied sums of four corners.
 struct CornerWeights {
-    Floats8 topLeft, topRight, bottomLeft, bottomRight;
+    Floats topLeft, topRight, bottomLeft, bottomRight;
 };
 struct CornerPixels {
-    Ints8 topLeft, topRight, bottomLeft, bottomRight;
+    Ints topLeft, topRight, bottomLeft, bottomRight;
 };
 // The sample bits 8 × shift up of the four corners, weighed: the two on the left and the two
 // on the right each add first, as in SampleBytes.
-[[gnu::always_inline]] inline void WeighedSum(const CornerPixels& pixels, const CornerWeights& w, int shift, Floats8& sum)
+[[gnu::always_inline]] inline void WeighedSum(const CornerPixels& pixels, const CornerWeights& w, int shift, Floats& sum)
 {
-    Floats8 topLeft, topRight, bottomLeft, bottomRight;
+    Floats topLeft, topRight, bottomLeft, bottomRight;
     ChannelOf(pixels.topLeft, shift, topLeft);
     ChannelOf(pixels.topRight, shift, topRight);
     ChannelOf(pixels.bottomLeft, shift, bottomLeft);
@@ -137,22 +142,22 @@ struct CornerPixels {
 }
 
 // v within 0 … 255, rounded, added to pixels bits 8 × shift up.
-[[gnu::always_inline]] inline void AddByte(Floats8 v, int shift, Ints8& pixels)
+[[gnu::always_inline]] inline void AddByte(Floats v, int shift, Ints& pixels)
 {
-    const Floats8 zero{}, top = zero + 255.0f;
+    const Floats zero{}, top = zero + 255.0f;
     v = v < zero ? zero : v;
     v = v > top ? top : v;
-    pixels |= __builtin_convertvector(v + 0.5f, Ints8) << shift;
+    pixels |= __builtin_convertvector(v + 0.5f, Ints) << shift;
 }
 
 // Output pixels are made in blocks of kBlock x kBlock, so that the places a block reads from
 // (turned, scaled: anywhere in the frame) stay in the caches while the block is written.
 constexpr int kBlock = 64;
-constexpr int kGroups = kBlock / 8;
+constexpr int kGroups = kBlock / kLanes;
 
-
-// A run of one row's output pixels: their mapped places, and for each eight sampled in place
-// (all inside the frame, or edges repeated) where their corners lie, found ahead of sampling.
+// A run of one row's output pixels: their mapped places (the last one repeated up to a whole
+// group of lanes), and for each group sampled in place (all inside the frame, or edges
+// repeated) where their corners lie, found ahead of sampling.
 struct PlacedRun {
     int count = 0;
     BYTE* out = nullptr;
@@ -163,64 +168,69 @@ struct PlacedRun {
     float fx[kBlock], fy[kBlock];
 };
 
-// Where eight places in place find their corners: clamped into the frame, the corners starting
-// at most one pixel before the last column and row, so that a row's two are always next to each
-// other in memory (at the last one, the first weighs 0). Their corners' bytes are asked for
-// ahead, so that they have reached the caches when the run is sampled.
-[[gnu::always_inline]] inline void PlaceEight(const ByteFrame& frame, const float* fromX, const float* fromY,
+// Where a group of places in place find their corners: clamped into the frame, the corners
+// starting at most one pixel before the last column and row, so that a row's two are always
+// next to each other in memory (at the last one, the first weighs 0). Their corners' bytes are
+// asked for ahead, so that they have reached the caches when the run is sampled.
+[[gnu::always_inline]] inline void PlaceGroup(const ByteFrame& frame, const float* fromX, const float* fromY,
                                               std::ptrdiff_t* offset, float* fx, float* fy)
 {
-    Floats8 x, y;
+    Floats x, y;
     std::memcpy(&x, fromX, sizeof x);
     std::memcpy(&y, fromY, sizeof y);
-    const Floats8 zero{}, lastX = zero + float(frame.w - 1), lastY = zero + float(frame.h - 1);
+    const Floats zero{}, lastX = zero + float(frame.w - 1), lastY = zero + float(frame.h - 1);
     x = x < zero ? zero : x;
     x = x > lastX ? lastX : x;
     y = y < zero ? zero : y;
     y = y > lastY ? lastY : y;
-    Ints8 x0 = __builtin_convertvector(x, Ints8), y0 = __builtin_convertvector(y, Ints8);
-    const Ints8 lastCornerX = Ints8{} + (frame.w - 2), lastCornerY = Ints8{} + (frame.h - 2);
+    Ints x0 = __builtin_convertvector(x, Ints), y0 = __builtin_convertvector(y, Ints);
+    const Ints lastCornerX = Ints{} + (frame.w - 2), lastCornerY = Ints{} + (frame.h - 2);
     x0 = x0 > lastCornerX ? lastCornerX : x0;
     y0 = y0 > lastCornerY ? lastCornerY : y0;
-    const Floats8 right = x - __builtin_convertvector(x0, Floats8), down = y - __builtin_convertvector(y0, Floats8);
+    const Floats right = x - __builtin_convertvector(x0, Floats), down = y - __builtin_convertvector(y0, Floats);
     std::memcpy(fx, &right, sizeof right);
     std::memcpy(fy, &down, sizeof down);
-    const Longs8 offsets = __builtin_convertvector(y0, Longs8) * frame.stride + __builtin_convertvector(x0, Longs8) * 4;
-    std::memcpy(offset, &offsets, sizeof offsets);
-    for (int i = 0; i < 8; ++i) {
+    const Ints offsetsWithin = x0 * 4;
+    for (int half = 0; half < 2; ++half) {
+        HalfInts rows, columns;
+        std::memcpy(&rows, reinterpret_cast<const char*>(&y0) + half * sizeof rows, sizeof rows);
+        std::memcpy(&columns, reinterpret_cast<const char*>(&offsetsWithin) + half * sizeof columns, sizeof columns);
+        const Longs offsets = __builtin_convertvector(rows, Longs) * frame.stride + __builtin_convertvector(columns, Longs);
+        std::memcpy(offset + half * kLanes / 2, &offsets, sizeof offsets);
+    }
+    for (int i = 0; i < kLanes; ++i) {
         __builtin_prefetch(frame.bits + offset[i]);
         __builtin_prefetch(frame.bits + offset[i] + frame.stride);
     }
 }
 
-// Eight output pixels side by side, one lane each, from their placed corners: the same
-// arithmetic as SampleBytes lane by lane, so the same bytes, with the pixels' four corners
-// fetched by their addresses and split into samples in the vectors.
-[[gnu::always_inline]] inline void SampleEightBytes(const ByteFrame& frame, const std::ptrdiff_t* offset,
-                                                    const float* right, const float* down, BYTE* out)
+// A row's two corners of each lane's pixel as one 8-byte run, the runs of the lanes' first half
+// and second half parted into left and right corners.
+[[gnu::always_inline]] inline void CornersOf(const BYTE* bits, const std::ptrdiff_t* offset, Ints& left, Ints& right)
 {
-    Floats8 fx, fy;
+    long long runs[kLanes];
+    for (int i = 0; i < kLanes; ++i) std::memcpy(runs + i, bits + offset[i], 8);
+    const Ints first = Ints(Longs{runs[0], runs[1], runs[2], runs[3], runs[4], runs[5], runs[6], runs[7]});
+    const Ints second = Ints(Longs{runs[8], runs[9], runs[10], runs[11], runs[12], runs[13], runs[14], runs[15]});
+    left = __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    right = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+}
+
+// A group of output pixels side by side, one lane each, from their placed corners: the same
+// arithmetic as SampleBytes lane by lane, so the same bytes.
+[[gnu::always_inline]] inline void SampleGroup(const ByteFrame& frame, const std::ptrdiff_t* offset,
+                                               const float* right, const float* down, BYTE* out)
+{
+    Floats fx, fy;
     std::memcpy(&fx, right, sizeof fx);
     std::memcpy(&fy, down, sizeof fy);
-    // Each row's two corners as one 8-byte run; the runs of lanes 0 … 3 and 4 … 7 then part
-    // into left and right corners.
-    long long top[8], bottom[8];
-    for (int i = 0; i < 8; ++i) {
-        const BYTE* p = frame.bits + offset[i];
-        std::memcpy(top + i, p, 8);
-        std::memcpy(bottom + i, p + frame.stride, 8);
-    }
-    const Ints8 top0 = Ints8(Longs4{top[0], top[1], top[2], top[3]}), top1 = Ints8(Longs4{top[4], top[5], top[6], top[7]});
-    const Ints8 bottom0 = Ints8(Longs4{bottom[0], bottom[1], bottom[2], bottom[3]}),
-                bottom1 = Ints8(Longs4{bottom[4], bottom[5], bottom[6], bottom[7]});
-    const CornerPixels corners{__builtin_shufflevector(top0, top1, 0, 2, 4, 6, 8, 10, 12, 14),
-                               __builtin_shufflevector(top0, top1, 1, 3, 5, 7, 9, 11, 13, 15),
-                               __builtin_shufflevector(bottom0, bottom1, 0, 2, 4, 6, 8, 10, 12, 14),
-                               __builtin_shufflevector(bottom0, bottom1, 1, 3, 5, 7, 9, 11, 13, 15)};
-    const Floats8 zero{}, one = zero + 1.0f, left = one - fx, above = one - fy;
+    CornerPixels corners;
+    CornersOf(frame.bits, offset, corners.topLeft, corners.topRight);
+    CornersOf(frame.bits + frame.stride, offset, corners.bottomLeft, corners.bottomRight);
+    const Floats zero{}, one = zero + 1.0f, left = one - fx, above = one - fy;
     // The alpha weighs by the shares, the colours by the shares times the alphas.
     const CornerWeights shares{left * above, fx * above, left * fy, fx * fy};
-    Floats8 alpha;
+    Floats alpha;
     WeighedSum(corners, shares, 24, alpha);
     CornerWeights weights;
     ChannelOf(corners.topLeft, 24, weights.topLeft);
@@ -231,31 +241,33 @@ struct PlacedRun {
     weights.topRight = shares.topRight * weights.topRight;
     weights.bottomLeft = shares.bottomLeft * weights.bottomLeft;
     weights.bottomRight = shares.bottomRight * weights.bottomRight;
-    const Floats8 scale = alpha > zero ? one / alpha : zero;
-    Ints8 pixels{};
+    const Floats scale = alpha > zero ? one / alpha : zero;
+    Ints pixels{};
     AddByte(alpha, 24, pixels);
     for (int shift = 0; shift < 24; shift += 8) {
-        Floats8 sum;
+        Floats sum;
         WeighedSum(corners, weights, shift, sum);
         AddByte(sum * scale, shift, pixels);
     }
     std::memcpy(out, &pixels, sizeof pixels);
 }
 
-// Whether all eight places are sampled where they are, edges repeated, with no fill and no wrap.
-[[gnu::always_inline]] inline bool EightInPlace(const DistortFrame& f, int undefined, const float* fromX,
+// Whether all the group's places are sampled where they are, edges repeated, with no fill and
+// no wrap.
+[[gnu::always_inline]] inline bool GroupInPlace(const DistortFrame& f, int undefined, const float* fromX,
                                                 const float* fromY)
 {
-    Floats8 x, y;
+    Floats x, y;
     std::memcpy(&x, fromX, sizeof x);
     std::memcpy(&y, fromY, sizeof y);
     // NaN fails every comparison, so an undefined place counts as outside.
-    const Floats8 low = Floats8{} - 0.5f;
-    const Ints8 defined = x == x;
-    const Ints8 inside = defined & (x >= low) & (x <= f.width - 0.5f) & (y >= low) & (y <= f.height - 0.5f);
-    const Ints8 sampled = undefined == DistortRepeat ? defined : inside;
-    const Int4 halves = __builtin_shufflevector(sampled, sampled, 0, 1, 2, 3) & __builtin_shufflevector(sampled, sampled, 4, 5, 6, 7);
-    return (halves[0] & halves[1] & halves[2] & halves[3]) != 0;
+    const Floats low = Floats{} - 0.5f;
+    const Ints defined = x == x;
+    const Ints inside = defined & (x >= low) & (x <= f.width - 0.5f) & (y >= low) & (y <= f.height - 0.5f);
+    const Ints sampled = undefined == DistortRepeat ? defined : inside;
+    int all = -1;
+    for (int i = 0; i < kLanes; ++i) all &= sampled[i];
+    return all != 0;
 }
 
 // What a band of output rows is made from and written to.
@@ -270,32 +282,42 @@ struct ByteBand {
     Kernel::CBaseBitmap& output;
 };
 
-// The places of one run of output pixels, and of those sampled eight at a time in place, where
-// their corners lie.
+// The places of one run of output pixels, and of the groups sampled in place, where their
+// corners lie.
 [[gnu::always_inline]] inline void PlaceRun(const ByteBand& band, int y, int x0, int count, PlacedRun& run)
 {
     band.map(float(y - band.frameAt.y), float(band.rect.left + x0 - band.frameAt.x), count, band.f, run.x, run.y);
+    std::fill(run.x + count, run.x + kBlock, run.x[count - 1]);
+    std::fill(run.y + count, run.y + kBlock, run.y[count - 1]);
     run.count = count;
     run.out = band.output.GetBits(CPoint(band.rect.left + x0, y));
     const bool wide = band.bytes.w > 1 && band.bytes.h > 1;
-    for (int group = 0; group < kGroups; ++group) {
-        const int x = group * 8;
-        run.inPlace[group] = wide && x + 8 <= count && EightInPlace(band.f, band.undefined, run.x + x, run.y + x);
-        if (run.inPlace[group]) PlaceEight(band.bytes, run.x + x, run.y + x, run.offset + x, run.fx + x, run.fy + x);
+    for (int x = 0; x < count; x += kLanes) {
+        bool& inPlace = run.inPlace[x / kLanes];
+        inPlace = wide && GroupInPlace(band.f, band.undefined, run.x + x, run.y + x);
+        if (inPlace) PlaceGroup(band.bytes, run.x + x, run.y + x, run.offset + x, run.fx + x, run.fy + x);
     }
 }
 
-// One run of output pixels from their places: eight at a time where all eight are sampled in
+// One run of output pixels from their places: a group at a time where the group is sampled in
 // place, one at a time otherwise.
 [[gnu::always_inline]] inline void SampleRun(const ByteBand& band, const PlacedRun& run)
 {
     for (int x = 0; x < run.count;) {
-        if (run.inPlace[x / 8]) {
-            SampleEightBytes(band.bytes, run.offset + x, run.fx + x, run.fy + x, run.out + std::ptrdiff_t(x) * 4);
-            x += 8;
+        const int end = std::min(x + kLanes, run.count);
+        if (run.inPlace[x / kLanes]) {
+            BYTE* out = run.out + std::ptrdiff_t(x) * 4;
+            if (end - x == kLanes) {
+                SampleGroup(band.bytes, run.offset + x, run.fx + x, run.fy + x, out);
+            } else {
+                BYTE group[4 * kLanes];
+                SampleGroup(band.bytes, run.offset + x, run.fx + x, run.fy + x, group);
+                std::copy_n(group, std::ptrdiff_t(end - x) * 4, out);
+            }
+            x = end;
             continue;
         }
-        for (const int end = std::min(x + 8, run.count); x < end; ++x) {
+        for (; x < end; ++x) {
             BYTE* pixel = run.out + std::ptrdiff_t(x) * 4;
             float fx = run.x[x], fy = run.y[x];
             switch (ResolvePlace(band.undefined, band.f, fx, fy)) {
