@@ -190,14 +190,14 @@ struct PlacedRun {
     const Floats right = x - __builtin_convertvector(x0, Floats), down = y - __builtin_convertvector(y0, Floats);
     std::memcpy(fx, &right, sizeof right);
     std::memcpy(fy, &down, sizeof down);
-    const Ints offsetsWithin = x0 * 4;
-    for (int half = 0; half < 2; ++half) {
-        HalfInts rows, columns;
-        std::memcpy(&rows, reinterpret_cast<const char*>(&y0) + half * sizeof rows, sizeof rows);
-        std::memcpy(&columns, reinterpret_cast<const char*>(&offsetsWithin) + half * sizeof columns, sizeof columns);
-        const Longs offsets = __builtin_convertvector(rows, Longs) * frame.stride + __builtin_convertvector(columns, Longs);
-        std::memcpy(offset + half * kLanes / 2, &offsets, sizeof offsets);
-    }
+    const Ints within = x0 * 4;
+    const Longs first = __builtin_convertvector(__builtin_shufflevector(y0, y0, 0, 1, 2, 3, 4, 5, 6, 7), Longs) * frame.stride +
+                        __builtin_convertvector(__builtin_shufflevector(within, within, 0, 1, 2, 3, 4, 5, 6, 7), Longs);
+    const Longs second =
+        __builtin_convertvector(__builtin_shufflevector(y0, y0, 8, 9, 10, 11, 12, 13, 14, 15), Longs) * frame.stride +
+        __builtin_convertvector(__builtin_shufflevector(within, within, 8, 9, 10, 11, 12, 13, 14, 15), Longs);
+    std::memcpy(offset, &first, sizeof first);
+    std::memcpy(offset + kLanes / 2, &second, sizeof second);
     for (int i = 0; i < kLanes; ++i) {
         __builtin_prefetch(frame.bits + offset[i]);
         __builtin_prefetch(frame.bits + offset[i] + frame.stride);
@@ -265,9 +265,10 @@ struct PlacedRun {
     const Ints defined = x == x;
     const Ints inside = defined & (x >= low) & (x <= f.width - 0.5f) & (y >= low) & (y <= f.height - 0.5f);
     const Ints sampled = undefined == DistortRepeat ? defined : inside;
-    int all = -1;
-    for (int i = 0; i < kLanes; ++i) all &= sampled[i];
-    return all != 0;
+    const HalfInts eight = __builtin_shufflevector(sampled, sampled, 0, 1, 2, 3, 4, 5, 6, 7) &
+                           __builtin_shufflevector(sampled, sampled, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Int4 four = __builtin_shufflevector(eight, eight, 0, 1, 2, 3) & __builtin_shufflevector(eight, eight, 4, 5, 6, 7);
+    return (four[0] & four[1] & four[2] & four[3]) != 0;
 }
 
 // What a band of output rows is made from and written to.
