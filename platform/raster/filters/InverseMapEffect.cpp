@@ -150,10 +150,11 @@ struct CornerPixels {
     pixels |= __builtin_convertvector(v + 0.5f, Ints) << shift;
 }
 
-// Output pixels are made in blocks of kBlock x kBlock, so that the places a block reads from
-// (turned, scaled: anywhere in the frame) stay in the caches while the block is written.
-constexpr int kBlock = 64;
-constexpr int kGroups = kBlock / kLanes;
+// Output pixels are made in blocks of kBlockHeight rows of kBlockWidth, so that the places a
+// block reads from (turned, scaled: anywhere in the frame) stay in the caches while the block is
+// written.
+constexpr int kBlockWidth = 256, kBlockHeight = 64;
+constexpr int kGroups = kBlockWidth / kLanes;
 
 // A run of one row's output pixels: their mapped places (the last one repeated up to a whole
 // group of lanes), and for each group sampled in place (all inside the frame, or edges
@@ -161,11 +162,11 @@ constexpr int kGroups = kBlock / kLanes;
 struct PlacedRun {
     int count = 0;
     BYTE* out = nullptr;
-    float x[kBlock], y[kBlock];
+    float x[kBlockWidth], y[kBlockWidth];
     bool inPlace[kGroups];
     // The top-left corner's bytes from the frame's first, and the right and lower corners' shares.
-    std::ptrdiff_t offset[kBlock];
-    float fx[kBlock], fy[kBlock];
+    std::ptrdiff_t offset[kBlockWidth];
+    float fx[kBlockWidth], fy[kBlockWidth];
 };
 
 // Where a group of places in place find their corners: clamped into the frame, the corners
@@ -288,8 +289,9 @@ struct ByteBand {
 [[gnu::always_inline]] inline void PlaceRun(const ByteBand& band, int y, int x0, int count, PlacedRun& run)
 {
     band.map(float(y - band.frameAt.y), float(band.rect.left + x0 - band.frameAt.x), count, band.f, run.x, run.y);
-    std::fill(run.x + count, run.x + kBlock, run.x[count - 1]);
-    std::fill(run.y + count, run.y + kBlock, run.y[count - 1]);
+    const int padded = (count + kLanes - 1) / kLanes * kLanes;
+    std::fill(run.x + count, run.x + padded, run.x[count - 1]);
+    std::fill(run.y + count, run.y + padded, run.y[count - 1]);
     run.count = count;
     run.out = band.output.GetBits(CPoint(band.rect.left + x0, y));
     const bool wide = band.bytes.w > 1 && band.bytes.h > 1;
@@ -338,12 +340,12 @@ void SampleBand(const ByteBand& band, int top, int bottom)
     constexpr int kAhead = 2;
     PlacedRun runs[kAhead + 1];
     const int rows = bottom - top, width = band.rect.Width();
-    const int total = rows * ((width + kBlock - 1) / kBlock);
+    const int total = rows * ((width + kBlockWidth - 1) / kBlockWidth);
     // Run r is the row top + r % rows of the block r / rows.
     for (int run = 0; run < total + kAhead; ++run) {
         if (run < total) {
-            const int x0 = run / rows * kBlock;
-            PlaceRun(band, top + run % rows, x0, std::min(kBlock, width - x0), runs[run % (kAhead + 1)]);
+            const int x0 = run / rows * kBlockWidth;
+            PlaceRun(band, top + run % rows, x0, std::min(kBlockWidth, width - x0), runs[run % (kAhead + 1)]);
         }
         if (run >= kAhead) SampleRun(band, runs[(run - kAhead) % (kAhead + 1)]);
     }
@@ -460,11 +462,11 @@ bool CInverseMapEffect::Do(const FilterParamBlock& block, const O2DLtGeneral& tr
     const bool redFirst = block.output->GetColourOrder() == Kernel::ColourOrder::RGB;
     const BYTE background[4] = {redFirst ? red : blue, green, redFirst ? blue : red, 255};
     const ByteBand band{m_map, f, bytes, m_undefined, background, rect, frame.TopLeft(), *block.output};
-    tbb::parallel_for(tbb::blocked_range<int>(0, (rect.Height() + kBlock - 1) / kBlock, 1),
+    tbb::parallel_for(tbb::blocked_range<int>(0, (rect.Height() + kBlockHeight - 1) / kBlockHeight, 1),
                       [&](const tbb::blocked_range<int>& bands) {
         for (int b = bands.begin(); b < bands.end(); ++b) {
-            const int top = rect.top + b * kBlock;
-            SampleBand(band, top, std::min(int(rect.bottom), top + kBlock));
+            const int top = rect.top + b * kBlockHeight;
+            SampleBand(band, top, std::min(int(rect.bottom), top + kBlockHeight));
         }
     });
     return !IsAborting();
