@@ -10,6 +10,7 @@ gaussian: GaussianBlur sigma 10; unsharp: GaussianBlur sigma 2 + addWeighted (am
 median: medianBlur 11; twirl: remap, bilinear, through a 180-degree twirl map built before
 the timed runs.
 """
+import os
 import statistics
 import sys
 import time
@@ -51,7 +52,8 @@ def work(name, pixels):
 
 
 def median_seconds(name, threads, pixels, runs, clock=time.process_time):
-    cv2.setNumThreads(1 if threads == "1" else 0)
+    # 0 would turn OpenCV's threading off, not spread the work over every processor.
+    cv2.setNumThreads(1 if threads == "1" else os.cpu_count())
     once = work(name, pixels)
     once()
     times = []

@@ -77,7 +77,7 @@ namespace {
 // One row of the twirl's map: places turned by angle at (cx, cy), less and less out to limit.
 // A place turned by t about the origin keeps its radius: (dx cos t + dy sin t,
 // dy cos t − dx sin t), so one sine and cosine a pixel do.
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
 void TwirlRow(float angle, float cx, float cy, float limit, float y, float x0, int count, float* fromX, float* fromY)
 {
     const float dy = y - cy, reach = limit > 0 ? 1 / limit : 0.0f;

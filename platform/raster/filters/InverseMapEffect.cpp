@@ -50,7 +50,6 @@ using Byte4 = unsigned char __attribute__((vector_size(4)));
 using Byte16 = unsigned char __attribute__((vector_size(16)));
 using Floats8 = EightSamples::Floats;
 using Ints8 = EightSamples::Ints;
-using Longs4 = long long __attribute__((vector_size(32)));
 
 // The frame's pixels as bytes: w x h of them, pixel (x, y) at bits + y × stride + x × 4.
 struct ByteFrame {
@@ -110,24 +109,31 @@ struct ByteFrame {
     std::memcpy(out, &bytes, sizeof bytes);
 }
 
-// A sample of each of eight pixels, as floats: bits 8 × shift up of each.
-[[gnu::always_inline]] inline void ChannelOf(const Ints8& pixels, int shift, Floats8& samples)
+// Output pixels sampled side by side in the vectors, one lane each.
+constexpr int kLanes = 16;
+using Floats = float __attribute__((vector_size(4 * kLanes)));
+using Ints = int __attribute__((vector_size(4 * kLanes)));
+using HalfInts = int __attribute__((vector_size(2 * kLanes)));
+using Longs = long long __attribute__((vector_size(4 * kLanes)));
+
+// A sample of each of the lanes' pixels, as floats: bits 8 × shift up of each.
+[[gnu::always_inline]] inline void ChannelOf(const Ints& pixels, int shift, Floats& samples)
 {
-    samples = __builtin_convertvector((pixels >> shift) & 255, Floats8);
+    samples = __builtin_convertvector((pixels >> shift) & 255, Floats);
 }
 
-// Each of eight premultiplied sums of four corners.
+// Each lane's premultiplied sums of four corners.
 struct CornerWeights {
-    Floats8 topLeft, topRight, bottomLeft, bottomRight;
+    Floats topLeft, topRight, bottomLeft, bottomRight;
 };
 struct CornerPixels {
-    Ints8 topLeft, topRight, bottomLeft, bottomRight;
+    Ints topLeft, topRight, bottomLeft, bottomRight;
 };
 // The sample bits 8 × shift up of the four corners, weighed: the two on the left and the two
 // on the right each add first, as in SampleBytes.
-[[gnu::always_inline]] inline void WeighedSum(const CornerPixels& pixels, const CornerWeights& w, int shift, Floats8& sum)
+[[gnu::always_inline]] inline void WeighedSum(const CornerPixels& pixels, const CornerWeights& w, int shift, Floats& sum)
 {
-    Floats8 topLeft, topRight, bottomLeft, bottomRight;
+    Floats topLeft, topRight, bottomLeft, bottomRight;
     ChannelOf(pixels.topLeft, shift, topLeft);
     ChannelOf(pixels.topRight, shift, topRight);
     ChannelOf(pixels.bottomLeft, shift, bottomLeft);
@@ -136,53 +142,96 @@ struct CornerPixels {
 }
 
 // v within 0 … 255, rounded, added to pixels bits 8 × shift up.
-[[gnu::always_inline]] inline void AddByte(Floats8 v, int shift, Ints8& pixels)
+[[gnu::always_inline]] inline void AddByte(Floats v, int shift, Ints& pixels)
 {
-    const Floats8 zero{}, top = zero + 255.0f;
+    const Floats zero{}, top = zero + 255.0f;
     v = v < zero ? zero : v;
     v = v > top ? top : v;
-    pixels |= __builtin_convertvector(v + 0.5f, Ints8) << shift;
+    pixels |= __builtin_convertvector(v + 0.5f, Ints) << shift;
 }
 
-// Eight output pixels side by side, one lane each, from places already inside the frame or to
-// be clamped to it: the same arithmetic as SampleBytes lane by lane, so the same bytes, with
-// the pixels' four corners fetched by their addresses and split into samples in the vectors.
-// The frame is at least two pixels wide and high.
-[[gnu::always_inline]] inline void SampleEightBytes(const ByteFrame& frame, const float* fromX, const float* fromY,
-                                                    BYTE* out)
+// Output pixels are made in blocks of kBlockHeight rows of kBlockWidth, so that the places a
+// block reads from (turned, scaled: anywhere in the frame) stay in the caches while the block is
+// written.
+constexpr int kBlockWidth = 256, kBlockHeight = 64;
+constexpr int kGroups = kBlockWidth / kLanes;
+
+// A run of one row's output pixels: their mapped places (the last one repeated up to a whole
+// group of lanes), and for each group sampled in place (all inside the frame, or edges
+// repeated) where their corners lie, found ahead of sampling.
+struct PlacedRun {
+    int count = 0;
+    BYTE* out = nullptr;
+    float x[kBlockWidth], y[kBlockWidth];
+    bool inPlace[kGroups];
+    // The top-left corner's bytes from the frame's first, and the right and lower corners' shares.
+    std::ptrdiff_t offset[kBlockWidth];
+    float fx[kBlockWidth], fy[kBlockWidth];
+};
+
+// Where a group of places in place find their corners: clamped into the frame, the corners
+// starting at most one pixel before the last column and row, so that a row's two are always
+// next to each other in memory (at the last one, the first weighs 0). Their corners' bytes are
+// asked for ahead, so that they have reached the caches when the run is sampled.
+[[gnu::always_inline]] inline void PlaceGroup(const ByteFrame& frame, const float* fromX, const float* fromY,
+                                              std::ptrdiff_t* offset, float* fx, float* fy)
 {
-    Floats8 x, y;
+    Floats x, y;
     std::memcpy(&x, fromX, sizeof x);
     std::memcpy(&y, fromY, sizeof y);
-    const Floats8 zero{}, lastX = zero + float(frame.w - 1), lastY = zero + float(frame.h - 1);
+    const Floats zero{}, lastX = zero + float(frame.w - 1), lastY = zero + float(frame.h - 1);
     x = x < zero ? zero : x;
     x = x > lastX ? lastX : x;
     y = y < zero ? zero : y;
     y = y > lastY ? lastY : y;
-    Ints8 x0 = __builtin_convertvector(x, Ints8), y0 = __builtin_convertvector(y, Ints8);
-    const Ints8 lastCornerX = Ints8{} + (frame.w - 2), lastCornerY = Ints8{} + (frame.h - 2);
+    Ints x0 = __builtin_convertvector(x, Ints), y0 = __builtin_convertvector(y, Ints);
+    const Ints lastCornerX = Ints{} + (frame.w - 2), lastCornerY = Ints{} + (frame.h - 2);
     x0 = x0 > lastCornerX ? lastCornerX : x0;
     y0 = y0 > lastCornerY ? lastCornerY : y0;
-    const Floats8 fx = x - __builtin_convertvector(x0, Floats8), fy = y - __builtin_convertvector(y0, Floats8);
-    // Each row's two corners as one 8-byte run; the runs of lanes 0 … 3 and 4 … 7 then part
-    // into left and right corners.
-    long long top[8], bottom[8];
-    for (int i = 0; i < 8; ++i) {
-        const BYTE* p = frame.bits + std::ptrdiff_t(y0[i]) * frame.stride + std::ptrdiff_t(x0[i]) * 4;
-        std::memcpy(top + i, p, 8);
-        std::memcpy(bottom + i, p + frame.stride, 8);
+    const Floats right = x - __builtin_convertvector(x0, Floats), down = y - __builtin_convertvector(y0, Floats);
+    std::memcpy(fx, &right, sizeof right);
+    std::memcpy(fy, &down, sizeof down);
+    const Ints within = x0 * 4;
+    const Longs first = __builtin_convertvector(__builtin_shufflevector(y0, y0, 0, 1, 2, 3, 4, 5, 6, 7), Longs) * frame.stride +
+                        __builtin_convertvector(__builtin_shufflevector(within, within, 0, 1, 2, 3, 4, 5, 6, 7), Longs);
+    const Longs second =
+        __builtin_convertvector(__builtin_shufflevector(y0, y0, 8, 9, 10, 11, 12, 13, 14, 15), Longs) * frame.stride +
+        __builtin_convertvector(__builtin_shufflevector(within, within, 8, 9, 10, 11, 12, 13, 14, 15), Longs);
+    std::memcpy(offset, &first, sizeof first);
+    std::memcpy(offset + kLanes / 2, &second, sizeof second);
+    for (int i = 0; i < kLanes; ++i) {
+        __builtin_prefetch(frame.bits + offset[i]);
+        __builtin_prefetch(frame.bits + offset[i] + frame.stride);
     }
-    const Ints8 top0 = Ints8(Longs4{top[0], top[1], top[2], top[3]}), top1 = Ints8(Longs4{top[4], top[5], top[6], top[7]});
-    const Ints8 bottom0 = Ints8(Longs4{bottom[0], bottom[1], bottom[2], bottom[3]}),
-                bottom1 = Ints8(Longs4{bottom[4], bottom[5], bottom[6], bottom[7]});
-    const CornerPixels corners{__builtin_shufflevector(top0, top1, 0, 2, 4, 6, 8, 10, 12, 14),
-                               __builtin_shufflevector(top0, top1, 1, 3, 5, 7, 9, 11, 13, 15),
-                               __builtin_shufflevector(bottom0, bottom1, 0, 2, 4, 6, 8, 10, 12, 14),
-                               __builtin_shufflevector(bottom0, bottom1, 1, 3, 5, 7, 9, 11, 13, 15)};
-    const Floats8 one = zero + 1.0f, left = one - fx, above = one - fy;
+}
+
+// A row's two corners of each lane's pixel as one 8-byte run, the runs of the lanes' first half
+// and second half parted into left and right corners.
+[[gnu::always_inline]] inline void CornersOf(const BYTE* bits, const std::ptrdiff_t* offset, Ints& left, Ints& right)
+{
+    long long runs[kLanes];
+    for (int i = 0; i < kLanes; ++i) std::memcpy(runs + i, bits + offset[i], 8);
+    const Ints first = Ints(Longs{runs[0], runs[1], runs[2], runs[3], runs[4], runs[5], runs[6], runs[7]});
+    const Ints second = Ints(Longs{runs[8], runs[9], runs[10], runs[11], runs[12], runs[13], runs[14], runs[15]});
+    left = __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    right = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+}
+
+// A group of output pixels side by side, one lane each, from their placed corners: the same
+// arithmetic as SampleBytes lane by lane, so the same bytes.
+[[gnu::always_inline]] inline void SampleGroup(const ByteFrame& frame, const std::ptrdiff_t* offset,
+                                               const float* right, const float* down, BYTE* out)
+{
+    Floats fx, fy;
+    std::memcpy(&fx, right, sizeof fx);
+    std::memcpy(&fy, down, sizeof fy);
+    CornerPixels corners;
+    CornersOf(frame.bits, offset, corners.topLeft, corners.topRight);
+    CornersOf(frame.bits + frame.stride, offset, corners.bottomLeft, corners.bottomRight);
+    const Floats zero{}, one = zero + 1.0f, left = one - fx, above = one - fy;
     // The alpha weighs by the shares, the colours by the shares times the alphas.
     const CornerWeights shares{left * above, fx * above, left * fy, fx * fy};
-    Floats8 alpha;
+    Floats alpha;
     WeighedSum(corners, shares, 24, alpha);
     CornerWeights weights;
     ChannelOf(corners.topLeft, 24, weights.topLeft);
@@ -193,55 +242,112 @@ struct CornerPixels {
     weights.topRight = shares.topRight * weights.topRight;
     weights.bottomLeft = shares.bottomLeft * weights.bottomLeft;
     weights.bottomRight = shares.bottomRight * weights.bottomRight;
-    const Floats8 scale = alpha > zero ? one / alpha : zero;
-    Ints8 pixels{};
+    const Floats scale = alpha > zero ? one / alpha : zero;
+    Ints pixels{};
     AddByte(alpha, 24, pixels);
     for (int shift = 0; shift < 24; shift += 8) {
-        Floats8 sum;
+        Floats sum;
         WeighedSum(corners, weights, shift, sum);
         AddByte(sum * scale, shift, pixels);
     }
     std::memcpy(out, &pixels, sizeof pixels);
 }
 
-// Whether all eight places are sampled where they are, edges repeated, with no fill and no wrap.
-[[gnu::always_inline]] inline bool EightInPlace(const DistortFrame& f, int undefined, const float* fromX,
+// Whether all the group's places are sampled where they are, edges repeated, with no fill and
+// no wrap.
+[[gnu::always_inline]] inline bool GroupInPlace(const DistortFrame& f, int undefined, const float* fromX,
                                                 const float* fromY)
 {
-    Floats8 x, y;
+    Floats x, y;
     std::memcpy(&x, fromX, sizeof x);
     std::memcpy(&y, fromY, sizeof y);
     // NaN fails every comparison, so an undefined place counts as outside.
-    const Floats8 low = Floats8{} - 0.5f;
-    const Ints8 defined = x == x;
-    const Ints8 inside = defined & (x >= low) & (x <= f.width - 0.5f) & (y >= low) & (y <= f.height - 0.5f);
-    const Ints8 sampled = undefined == DistortRepeat ? defined : inside;
-    const Int4 halves = __builtin_shufflevector(sampled, sampled, 0, 1, 2, 3) & __builtin_shufflevector(sampled, sampled, 4, 5, 6, 7);
-    return (halves[0] & halves[1] & halves[2] & halves[3]) != 0;
+    const Floats low = Floats{} - 0.5f;
+    const Ints defined = x == x;
+    const Ints inside = defined & (x >= low) & (x <= f.width - 0.5f) & (y >= low) & (y <= f.height - 0.5f);
+    const Ints sampled = undefined == DistortRepeat ? defined : inside;
+    const HalfInts eight = __builtin_shufflevector(sampled, sampled, 0, 1, 2, 3, 4, 5, 6, 7) &
+                           __builtin_shufflevector(sampled, sampled, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Int4 four = __builtin_shufflevector(eight, eight, 0, 1, 2, 3) & __builtin_shufflevector(eight, eight, 4, 5, 6, 7);
+    return (four[0] & four[1] & four[2] & four[3]) != 0;
 }
 
-// One row of count output pixels from their mapped places: eight at a time where all eight
-// are sampled in place, one at a time otherwise.
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void SampleRow(const ByteFrame& bytes, const DistortFrame& f, int undefined, const BYTE* background, const float* fromX,
-               const float* fromY, int count, BYTE* out)
+// What a band of output rows is made from and written to.
+struct ByteBand {
+    const DistortRowMap& map;
+    const DistortFrame& f;
+    const ByteFrame& bytes;
+    int undefined;
+    const BYTE* background;
+    CRect rect;     // the output rectangle, in the output's pixels
+    CPoint frameAt; // the frame's top left, in the output's pixels
+    Kernel::CBaseBitmap& output;
+};
+
+// The places of one run of output pixels, and of the groups sampled in place, where their
+// corners lie.
+[[gnu::always_inline]] inline void PlaceRun(const ByteBand& band, int y, int x0, int count, PlacedRun& run)
 {
-    const bool wide = bytes.w > 1 && bytes.h > 1;
-    for (int x = 0; x < count;) {
-        if (wide && x + 8 <= count && EightInPlace(f, undefined, fromX + x, fromY + x)) {
-            SampleEightBytes(bytes, fromX + x, fromY + x, out + std::ptrdiff_t(x) * 4);
-            x += 8;
+    band.map(float(y - band.frameAt.y), float(band.rect.left + x0 - band.frameAt.x), count, band.f, run.x, run.y);
+    const int padded = (count + kLanes - 1) / kLanes * kLanes;
+    std::fill(run.x + count, run.x + padded, run.x[count - 1]);
+    std::fill(run.y + count, run.y + padded, run.y[count - 1]);
+    run.count = count;
+    run.out = band.output.GetBits(CPoint(band.rect.left + x0, y));
+    const bool wide = band.bytes.w > 1 && band.bytes.h > 1;
+    for (int x = 0; x < count; x += kLanes) {
+        bool& inPlace = run.inPlace[x / kLanes];
+        inPlace = wide && GroupInPlace(band.f, band.undefined, run.x + x, run.y + x);
+        if (inPlace) PlaceGroup(band.bytes, run.x + x, run.y + x, run.offset + x, run.fx + x, run.fy + x);
+    }
+}
+
+// One run of output pixels from their places: a group at a time where the group is sampled in
+// place, one at a time otherwise.
+[[gnu::always_inline]] inline void SampleRun(const ByteBand& band, const PlacedRun& run)
+{
+    for (int x = 0; x < run.count;) {
+        const int end = std::min(x + kLanes, run.count);
+        if (run.inPlace[x / kLanes]) {
+            BYTE* out = run.out + std::ptrdiff_t(x) * 4;
+            if (end - x == kLanes) {
+                SampleGroup(band.bytes, run.offset + x, run.fx + x, run.fy + x, out);
+            } else {
+                BYTE group[4 * kLanes];
+                SampleGroup(band.bytes, run.offset + x, run.fx + x, run.fy + x, group);
+                std::copy_n(group, std::ptrdiff_t(end - x) * 4, out);
+            }
+            x = end;
             continue;
         }
-        for (const int end = std::min(x + 8, count); x < end; ++x) {
-            BYTE* pixel = out + std::ptrdiff_t(x) * 4;
-            float fx = fromX[x], fy = fromY[x];
-            switch (ResolvePlace(undefined, f, fx, fy)) {
+        for (; x < end; ++x) {
+            BYTE* pixel = run.out + std::ptrdiff_t(x) * 4;
+            float fx = run.x[x], fy = run.y[x];
+            switch (ResolvePlace(band.undefined, band.f, fx, fy)) {
             case DistortPlace::Transparent: std::fill_n(pixel, 4, BYTE(0)); break;
-            case DistortPlace::Background: std::copy_n(background, 4, pixel); break;
-            case DistortPlace::Sample: SampleBytes(bytes, fx, fy, pixel); break;
+            case DistortPlace::Background: std::copy_n(band.background, 4, pixel); break;
+            case DistortPlace::Sample: SampleBytes(band.bytes, fx, fy, pixel); break;
             }
         }
+    }
+}
+
+// The output rows top … bottom − 1, block by block. Each run is placed kAhead runs before it is
+// sampled, so that its corners' bytes are on their way into the caches meanwhile.
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
+void SampleBand(const ByteBand& band, int top, int bottom)
+{
+    constexpr int kAhead = 2;
+    PlacedRun runs[kAhead + 1];
+    const int rows = bottom - top, width = band.rect.Width();
+    const int total = rows * ((width + kBlockWidth - 1) / kBlockWidth);
+    // Run r is the row top + r % rows of the block r / rows.
+    for (int run = 0; run < total + kAhead; ++run) {
+        if (run < total) {
+            const int x0 = run / rows * kBlockWidth;
+            PlaceRun(band, top + run % rows, x0, std::min(kBlockWidth, width - x0), runs[run % (kAhead + 1)]);
+        }
+        if (run >= kAhead) SampleRun(band, runs[(run - kAhead) % (kAhead + 1)]);
     }
 }
 
@@ -355,23 +461,12 @@ bool CInverseMapEffect::Do(const FilterParamBlock& block, const O2DLtGeneral& tr
                blue = BYTE((block.background >> 16) & 0xFF);
     const bool redFirst = block.output->GetColourOrder() == Kernel::ColourOrder::RGB;
     const BYTE background[4] = {redFirst ? red : blue, green, redFirst ? blue : red, 255};
-    // Blocks of kBlock x kBlock output pixels, so that the places a block reads from (turned,
-    // scaled: anywhere in the frame) stay in the caches while the block is written.
-    constexpr int kBlock = 64;
-    const int width = rect.Width();
-    tbb::parallel_for(tbb::blocked_range<int>(0, (rect.Height() + kBlock - 1) / kBlock, 1),
+    const ByteBand band{m_map, f, bytes, m_undefined, background, rect, frame.TopLeft(), *block.output};
+    tbb::parallel_for(tbb::blocked_range<int>(0, (rect.Height() + kBlockHeight - 1) / kBlockHeight, 1),
                       [&](const tbb::blocked_range<int>& bands) {
-        float fromX[kBlock], fromY[kBlock];
-        for (int band = bands.begin(); band < bands.end(); ++band) {
-            const int top = rect.top + band * kBlock, bottom = std::min(int(rect.bottom), top + kBlock);
-            for (int x0 = 0; x0 < width; x0 += kBlock) {
-                const int count = std::min(kBlock, width - x0);
-                for (int y = top; y < bottom; ++y) {
-                    m_map(float(y - frame.top), float(rect.left + x0 - frame.left), count, f, fromX, fromY);
-                    SampleRow(bytes, f, m_undefined, background, fromX, fromY, count,
-                              block.output->GetBits(CPoint(rect.left + x0, y)));
-                }
-            }
+        for (int b = bands.begin(); b < bands.end(); ++b) {
+            const int top = rect.top + b * kBlockHeight;
+            SampleBand(band, top, std::min(int(rect.bottom), top + kBlockHeight));
         }
     });
     return !IsAborting();

@@ -198,4 +198,16 @@ TEST(EffectResults, TwirlTurnsEachPlaceAboutTheCentreLessTowardsTheCircle)
     const auto inPlace = CopyOf(*picture);
     ASSERT_TRUE(twirl->CreateFilter()->Do(inPlace.get()));
     EXPECT_EQ(ChangeBetween(*inPlace, *out).largest, 0.0);
+
+    // Noise, alpha too, over more than one of the byte sampler's blocks across and down: the
+    // whole render equals the one in 64-pixel tiles, alpha included.
+    auto noise = std::make_unique<CRasterMemoryBitmap>();
+    noise->Create(300, 280, 32, Kernel::ColourOrder::BGR, 0);
+    for (int y = 0; y < noise->Height(); ++y)
+        for (int x = 0; x < noise->Width(); ++x)
+            for (int c = 0; c < 4; ++c)
+                noise->GetBits(CPoint(x, y))[c] = BYTE((unsigned(x * 7919 + y * 104729 + c * 31) * 2654435761u) >> 24);
+    const auto whole = Rendered(*twirl, *noise), tiled = Rendered(*twirl, *noise, 64);
+    for (int y = 0; y < noise->Height(); ++y)
+        ASSERT_EQ(std::memcmp(whole->GetBits(CPoint(0, y)), tiled->GetBits(CPoint(0, y)), size_t(noise->Width()) * 4), 0) << y;
 }
