@@ -6,6 +6,7 @@ Prints cpu_seconds=<process CPU seconds of one run, worker threads included, med
 
     colour_range_opencv.py region|patch [1|all]     (default: 1)
 """
+import os
 import statistics
 import sys
 import time
@@ -47,7 +48,7 @@ def patch():
 
 
 def main():
-    cv2.setNumThreads(0 if sys.argv[2:3] == ["all"] else 1)
+    cv2.setNumThreads(os.cpu_count() if sys.argv[2:3] == ["all"] else 1)  # 0 would turn threading off
     run = {"region": region, "patch": patch}[sys.argv[1]]()
     times = []
     for _ in range(RUNS):
