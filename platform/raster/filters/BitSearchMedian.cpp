@@ -13,11 +13,21 @@ template <int N> struct LanesOf {
     typedef std::uint8_t type __attribute__((vector_size(N)));
 };
 
-// The medians of the samples [begin, end) of row y (offsets in bytes from the row's start), N
-// side by side. Kept free of vector parameters, whose passing would change between the
-// instruction sets.
-template <int N>
-[[gnu::always_inline]] inline void MedianSpanOf(const CByteChannel& in, BYTE* outRow, int y, int r, int begin, int end)
+// Adds one to the lanes of count where sample is at or above trial: with mask registers a
+// masked add, else minus the all-ones compare result.
+#define COUNT_AT_LEAST(count, sample, trial)                                                       \
+    do {                                                                                           \
+        if constexpr (N == 64)                                                                     \
+            count = sample >= trial ? count + 1 : count;                                           \
+        else                                                                                       \
+            count -= Lanes(sample >= trial);                                                       \
+    } while (false)
+
+// The medians of the samples [begin, end) of rows y .. y + K - 1 (offsets in bytes from a row's
+// start), N side by side; the K rows share the loads of the window rows they have in common.
+// Kept free of vector parameters, whose passing would change between the instruction sets.
+template <int N, int K>
+[[gnu::always_inline]] inline void MedianRowsOf(const CByteChannel& in, BYTE* out, int y, int r, int begin, int end)
 {
     using Lanes = typename LanesOf<N>::type;
     const int step = in.step, reach = r * step, side = 2 * r + 1;
@@ -29,39 +39,62 @@ template <int N>
         // The N lanes computed: moved back over samples already done where the span ends
         // sooner, but not so far that the windows reach before the row.
         const int start = std::max(std::min(at, end - N), reach);
-        Lanes median = {};
+        Lanes median[K] = {};
         for (int bit = 128; bit; bit >>= 1) {
-            const Lanes trial = median | std::uint8_t(bit);
-            Lanes above = {};
+            Lanes trial[K], above[K] = {};
+#pragma GCC unroll 8
+            for (int k = 0; k < K; ++k) trial[k] = median[k] | std::uint8_t(bit);
             const BYTE* row = top + start - reach;
-            for (int dy = 0; dy < side; ++dy, row += in.stride)
+            for (int dy = 0; dy < side + K - 1; ++dy, row += in.stride) {
+                if (dy >= K - 1 && dy < side) { // in every row's window
+                    for (int dx = 0; dx <= 2 * reach; dx += step) {
+                        Lanes sample;
+                        std::memcpy(&sample, row + dx, sizeof sample);
+#pragma GCC unroll 8
+                        for (int k = 0; k < K; ++k) COUNT_AT_LEAST(above[k], sample, trial[k]);
+                    }
+                    continue;
+                }
                 for (int dx = 0; dx <= 2 * reach; dx += step) {
                     Lanes sample;
                     std::memcpy(&sample, row + dx, sizeof sample);
-                    // With mask registers a masked add, else minus the all-ones compare result.
-                    if constexpr (N == 64)
-                        above = sample >= trial ? above + 1 : above;
-                    else
-                        above -= Lanes(sample >= trial);
+#pragma GCC unroll 8
+                    for (int k = 0; k < K; ++k)
+                        if (dy >= k && dy < side + k) COUNT_AT_LEAST(above[k], sample, trial[k]); // row y + k's window
                 }
-            median = above >= enoughAbove ? trial : median;
+            }
+#pragma GCC unroll 8
+            for (int k = 0; k < K; ++k) median[k] = above[k] >= enoughAbove ? trial[k] : median[k];
         }
-        BYTE lanes[N];
-        std::memcpy(lanes, &median, sizeof lanes);
-        std::memcpy(outRow + at, lanes + (at - start), size_t(std::min(end - at, N)));
+#pragma GCC unroll 8
+        for (int k = 0; k < K; ++k) {
+            BYTE lanes[N];
+            std::memcpy(lanes, &median[k], sizeof lanes);
+            std::memcpy(out + std::ptrdiff_t(y + k) * in.stride + at, lanes + (at - start), size_t(std::min(end - at, N)));
+        }
     }
 }
 
-[[gnu::target("arch=x86-64-v4")]] void MedianSpan64(const CByteChannel& in, BYTE* outRow, int y, int r, int begin,
-                                                     int end)
+// Rows [top, bottom) of the span, K at a time and the rest one by one.
+template <int N, int K>
+[[gnu::always_inline]] inline void MedianSpanOf(const CByteChannel& in, BYTE* out, int top, int bottom, int r, int begin, int end)
 {
-    MedianSpanOf<64>(in, outRow, y, r, begin, end);
+    int y = top;
+    for (; y + K <= bottom; y += K) MedianRowsOf<N, K>(in, out, y, r, begin, end);
+    for (; y < bottom; ++y) MedianRowsOf<N, 1>(in, out, y, r, begin, end);
 }
 
-[[gnu::target("arch=x86-64-v3")]] void MedianSpan32(const CByteChannel& in, BYTE* outRow, int y, int r, int begin,
-                                                     int end)
+// Rows together: as many as keep their counts, trials and medians in the 32 or 16 vector registers.
+[[gnu::target("arch=x86-64-v4")]] void MedianSpan64(const CByteChannel& in, BYTE* out, int top, int bottom, int r,
+                                                     int begin, int end)
 {
-    MedianSpanOf<32>(in, outRow, y, r, begin, end);
+    MedianSpanOf<64, 6>(in, out, top, bottom, r, begin, end);
+}
+
+[[gnu::target("arch=x86-64-v3")]] void MedianSpan32(const CByteChannel& in, BYTE* out, int top, int bottom, int r,
+                                                     int begin, int end)
+{
+    MedianSpanOf<32, 3>(in, out, top, bottom, r, begin, end);
 }
 
 } // namespace
@@ -74,9 +107,14 @@ bool BitSearchMedian8(const CByteChannel& in, BYTE* out, const CRect& rect, int 
     if (!lanes || radius < 1 || radius > kMostBitSearchMedianRadius || in.width * in.step < lanes + 2 * reach)
         return false;
     const auto span = lanes == 64 ? MedianSpan64 : MedianSpan32;
-    tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
-        for (int y = rows.begin(); y < rows.end(); ++y)
-            span(in, out + std::ptrdiff_t(y) * in.stride, y, radius, rect.left * in.step, rect.right * in.step);
+    // Parallel pieces of whole groups of rows that both lane widths take together.
+    constexpr int kGroup = 6;
+    const int groups = (rect.Height() + kGroup - 1) / kGroup;
+    tbb::parallel_for(tbb::blocked_range<int>(0, groups), [&](const tbb::blocked_range<int>& range) {
+        span(in, out, rect.top + range.begin() * kGroup, std::min(int(rect.bottom), rect.top + range.end() * kGroup),
+             radius, rect.left * in.step, rect.right * in.step);
     });
     return true;
 }
+
+#undef COUNT_AT_LEAST

@@ -93,7 +93,7 @@ TEST(BitSearchMedian, RefusesRadiiBeyondByteCountsAndBitmapsNarrowerThanItsLanes
 {
     std::vector<BYTE> in(200 * 20, 9), out(in.size(), 7);
     EXPECT_FALSE(BitSearchMedian8({in.data(), 200, 1, 200, 20}, out.data(), CRect(8, 8, 192, 12), 8));
-    EXPECT_FALSE(BitSearchMedian8({in.data(), 200, 1, 73, 20}, out.data(), CRect(5, 5, 68, 15), 5));
+    EXPECT_FALSE(BitSearchMedian8({in.data(), 200, 1, 41, 20}, out.data(), CRect(5, 5, 36, 15), 5)); // 32 + 2 × 5 wide at least
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](BYTE v) { return v == 7; }));
 }
 
