@@ -1,12 +1,13 @@
 #include "platform/raster/filters/MedianFilter.h"
 
-#include "platform/raster/filters/ConstantTimeMedian.h"
+#include "platform/raster/filters/BitSearchMedian.h"
 #include "platform/raster/filters/SamplePlane.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace {
@@ -99,11 +100,22 @@ bool CMedianFilter::Do(const FilterParamBlock& block, const O2DLtGeneral& transf
         return CEffectFilter::Do(block, transform);
     if (IsAborting()) return false;
     const CRect rect = block.rectNow & block.output->GetBounds() & input->GetBounds();
-    const int channels = input->GetLayout().channels;
-    for (int channel = 0; channel < channels && !rect.IsRectEmpty(); ++channel) {
-        const CByteChannel in{input->GetBits() + channel, input->GetBytesPerScanline(), channels, input->Width(),
-                              input->Height()};
-        ConstantTimeMedian8(in, block.output->GetBits() + channel, rect, m_radius);
+    if (rect.IsRectEmpty()) return true;
+    const int channels = input->GetLayout().channels, width = input->Width(), height = input->Height();
+    // Pixels whose whole window lies inside go through the bit search, all channels at once
+    // where it applies; the rest, channel by channel, through the histograms, which clip windows.
+    const CRect inner = rect & CRect(m_radius, m_radius, width - m_radius, height - m_radius);
+    const CByteChannel pixels{input->GetBits(), input->GetBytesPerScanline(), channels, width, height};
+    const bool innerDone = !inner.IsRectEmpty() && BitSearchMedian8(pixels, block.output->GetBits(), inner, m_radius);
+    const CRect around[] = {CRect(rect.left, rect.top, rect.right, inner.top),
+                            CRect(rect.left, inner.bottom, rect.right, rect.bottom),
+                            CRect(rect.left, inner.top, inner.left, inner.bottom),
+                            CRect(inner.right, inner.top, rect.right, inner.bottom)};
+    const std::span<const CRect> rest = innerDone ? std::span<const CRect>(around) : std::span<const CRect>(&rect, 1);
+    for (int channel = 0; channel < channels; ++channel) {
+        const CByteChannel in{input->GetBits() + channel, input->GetBytesPerScanline(), channels, width, height};
+        for (const CRect& part : rest)
+            if (!part.IsRectEmpty()) ConstantTimeMedian8(in, block.output->GetBits() + channel, part, m_radius);
         if (!ReportProgress(channel + 1, channels)) return false;
     }
     return true;
