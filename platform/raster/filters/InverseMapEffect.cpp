@@ -24,7 +24,10 @@ enum class DistortPlace { Sample, Transparent, Background };
 // frame where chosen), or a fill.
 [[gnu::always_inline]] inline DistortPlace ResolvePlace(int undefined, const DistortFrame& f, float& x, float& y)
 {
-    const bool defined = !std::isnan(x);
+    // A place with a coordinate that is not a number is undefined, and so is an infinite one
+    // where places wrap (it can be clamped to an edge, but not wrapped).
+    const bool defined = undefined == DistortWrap ? std::isfinite(x) && std::isfinite(y)
+                                                  : !std::isnan(x) && !std::isnan(y);
     if (defined && x >= -0.5f && x <= f.width - 0.5f && y >= -0.5f && y <= f.height - 0.5f) return DistortPlace::Sample;
     if (defined && undefined == DistortWrap) {
         x = DistortWrapped(x, f.width);
@@ -263,7 +266,7 @@ struct PlacedRun {
     std::memcpy(&y, fromY, sizeof y);
     // NaN fails every comparison, so an undefined place counts as outside.
     const Floats low = Floats{} - 0.5f;
-    const Ints defined = x == x;
+    const Ints defined = (x == x) & (y == y);
     const Ints inside = defined & (x >= low) & (x <= f.width - 0.5f) & (y >= low) & (y <= f.height - 0.5f);
     const Ints sampled = undefined == DistortRepeat ? defined : inside;
     const HalfInts eight = __builtin_shufflevector(sampled, sampled, 0, 1, 2, 3, 4, 5, 6, 7) &

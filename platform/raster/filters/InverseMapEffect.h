@@ -3,7 +3,7 @@
 // from the place an inverse map gives (in the render rectangle's own coordinates), with the
 // undefined areas filled as chosen. The map works a run of one row at a time, so that a map
 // can be a loop the compiler vectorises. 8-bit RGB pictures with alpha are sampled straight
-// from their bytes, a row at a time, with no float copy of the picture; other formats go
+// from their bytes, in blocks of rows, with no float copy of the picture; other formats go
 // through a float picture (CPictureEffect).
 #include "platform/raster/filters/EffectFilter.h"
 
@@ -23,7 +23,8 @@ struct DistortFrame {
 };
 
 // The source places of the output places (x0 + i, y), i < count: into fromX[i], fromY[i];
-// a NaN in fromX leaves the place undefined (as outside the picture).
+// a NaN in either (or, where places wrap, an infinity) leaves the place undefined:
+// transparent, whatever the choice.
 using DistortRowMap =
     std::function<void(float y, float x0, int count, const DistortFrame& frame, float* fromX, float* fromY)>;
 

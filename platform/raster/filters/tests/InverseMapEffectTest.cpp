@@ -1,0 +1,75 @@
+// Distortions whose map gives places that are not numbers or lie at infinity.
+#include "platform/raster/filters/InverseMapEffect.h"
+#include "platform/raster/filters/tests/FilterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Column x % 5: 0 y not a number, 1 x not a number, 2 x infinite, 3 y minus infinity,
+// 4 the place itself.
+void OddPlaces(float y, float x0, int count, const DistortFrame&, float* fromX, float* fromY)
+{
+    for (int i = 0; i < count; ++i) {
+        const int kind = int(x0 + float(i)) % 5;
+        fromX[i] = kind == 1 ? kNaN : kind == 2 ? kInfinity : x0 + float(i);
+        fromY[i] = kind == 0 ? kNaN : kind == 3 ? -kInfinity : y;
+    }
+}
+
+std::unique_ptr<CRasterMemoryBitmap> Render(int undefined, const Kernel::CBaseBitmap& picture, int tile)
+{
+    auto out = MakeBitmap(picture.Width(), picture.Height(), 32, Kernel::ColourOrder::BGR);
+    CInverseMapEffect filter(undefined, OddPlaces);
+    FilterParamBlock block;
+    block.input = const_cast<Kernel::CBaseBitmap*>(&picture);
+    block.output = out.get();
+    block.renderRect = picture.GetBounds();
+    block.background = 0x336699;
+    if (tile == 0) {
+        EXPECT_EQ(filter.Apply(block), CEffectFilter::kDone);
+        return out;
+    }
+    for (int y = 0; y < picture.Height(); y += tile)
+        for (int x = 0; x < picture.Width(); x += tile) {
+            block.rectNow = CRect(x, y, x + tile, y + tile);
+            EXPECT_TRUE(filter.Do(block, O2DLtGeneral()));
+        }
+    return out;
+}
+
+TEST(InverseMapEffect, PlacesThatAreNotNumbersOrInfiniteAreFilledAndTheRestSampled)
+{
+    // Opaque noise wider than the sampler's groups, so that whole groups and single pixels mix;
+    // tiles of 24 pixels start groups where the whole render does not.
+    auto picture = MakeBitmap(70, 5, 32, Kernel::ColourOrder::BGR);
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x)
+            for (int c = 0; c < 4; ++c)
+                picture->GetBits(CPoint(x, y))[c] = c == 3 ? 255 : BYTE((x * 37 + y * 101 + c * 59) * 2654435761u >> 24);
+    for (int undefined : {DistortWrap, DistortRepeat, DistortBackground, DistortTransparent}) {
+        const auto whole = Render(undefined, *picture, 0), tiled = Render(undefined, *picture, 24);
+        for (int y = 0; y < picture->Height(); ++y)
+            for (int x = 0; x < picture->Width(); ++x) {
+                const BYTE* got = whole->GetBits(CPoint(x, y));
+                const int kind = x % 5;
+                // Clamped to the right edge, or to the top, where places repeat.
+                const bool clamped = undefined == DistortRepeat && (kind == 2 || kind == 3);
+                if (kind == 4 || clamped) {
+                    const CPoint from = kind == 2 ? CPoint(picture->Width() - 1, y) : kind == 3 ? CPoint(x, 0) : CPoint(x, y);
+                    EXPECT_EQ(std::memcmp(got, picture->GetBits(from), 4), 0) << undefined << ": " << x << "," << y;
+                } else if (kind == 0 || kind == 1 || undefined != DistortBackground) {
+                    EXPECT_EQ(got[3], 0) << undefined << ": " << x << "," << y;
+                }
+                ASSERT_EQ(std::memcmp(got, tiled->GetBits(CPoint(x, y)), 4), 0) << undefined << ": " << x << "," << y;
+            }
+    }
+}
+
+} // namespace
