@@ -48,7 +48,7 @@ def patch():
 
 
 def main():
-    cv2.setNumThreads(os.cpu_count() if sys.argv[2:3] == ["all"] else 1)  # 0 would turn threading off
+    cv2.setNumThreads(len(os.sched_getaffinity(0)) if sys.argv[2:3] == ["all"] else 1)  # 0 would turn threading off
     run = {"region": region, "patch": patch}[sys.argv[1]]()
     times = []
     for _ in range(RUNS):

@@ -8,7 +8,8 @@ system, worker threads included), or wall time when the last argument is "wall".
 
 gaussian: GaussianBlur sigma 10; unsharp: GaussianBlur sigma 2 + addWeighted (amount 1);
 median: medianBlur 11; twirl: remap, bilinear, through a 180-degree twirl map built before
-the timed runs.
+the timed runs (turning by 180 degrees x (1 - r / R) squared, as ours does, so that both read
+the picture in the same order).
 """
 import os
 import statistics
@@ -26,7 +27,7 @@ def twirl_maps():
     cx = cy = SIDE / 2.0
     dx, dy = x - cx, y - cy
     r = numpy.sqrt(dx * dx + dy * dy)
-    turn = numpy.where(r < SIDE / 2.0, numpy.pi * (1.0 - r / (SIDE / 2.0)), 0.0).astype(numpy.float32)
+    turn = numpy.where(r < SIDE / 2.0, numpy.pi * (1.0 - r / (SIDE / 2.0)) ** 2, 0.0).astype(numpy.float32)
     c, s = numpy.cos(turn), numpy.sin(turn)
     return (cx + dx * c - dy * s).astype(numpy.float32), (cy + dx * s + dy * c).astype(numpy.float32)
 
@@ -52,8 +53,8 @@ def work(name, pixels):
 
 
 def median_seconds(name, threads, pixels, runs, clock=time.process_time):
-    # 0 would turn OpenCV's threading off, not spread the work over every processor.
-    cv2.setNumThreads(1 if threads == "1" else os.cpu_count())
+    # 0 would turn OpenCV's threading off, not spread the work over every processor we may use.
+    cv2.setNumThreads(1 if threads == "1" else len(os.sched_getaffinity(0)))
     once = work(name, pixels)
     once()
     times = []
