@@ -101,8 +101,9 @@ template <int N, int K>
 
 bool BitSearchMedian8(const CByteChannel& in, BYTE* out, const CRect& rect, int radius)
 {
-    // 64 lanes with AVX-512, 32 with AVX2; without either the histograms are faster.
-    const int lanes = __builtin_cpu_supports("avx512bw") ? 64 : __builtin_cpu_supports("avx2") ? 32 : 0;
+    // 64 lanes with AVX-512, 32 with AVX2 (the instruction sets the spans are compiled for);
+    // without either the histograms are faster.
+    const int lanes = __builtin_cpu_supports("x86-64-v4") ? 64 : __builtin_cpu_supports("x86-64-v3") ? 32 : 0;
     const int reach = radius * in.step;
     if (!lanes || radius < 1 || radius > kMostBitSearchMedianRadius || in.width * in.step < lanes + 2 * reach)
         return false;

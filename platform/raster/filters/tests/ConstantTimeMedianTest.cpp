@@ -57,6 +57,7 @@ TEST(ConstantTimeMedian, EqualsTheSortedWindowInsideTheRectangleAndLeavesTheRest
 
 TEST(BitSearchMedian, EqualsTheSortedWindowInEveryChannelInsideTheRectangleAndLeavesTheRest)
 {
+    if (!__builtin_cpu_supports("x86-64-v3")) GTEST_SKIP() << "the bit search needs AVX2";
     struct Case {
         int channels, width, height, radius;
         CRect rect;
