@@ -19,31 +19,31 @@ void StorageInitGsf()
     std::call_once(once, [] { gsf_init(); });
 }
 
-// A GObject reference released when it goes.
-template <class T>
-struct GsfRef {
-    T* object = nullptr;
-    GsfRef() = default;
-    explicit GsfRef(T* o) : object(o) {}
-    ~GsfRef()
-    {
-        if (object) g_object_unref(object);
-    }
-    GsfRef(const GsfRef&) = delete;
-    GsfRef& operator=(const GsfRef&) = delete;
-    GsfRef(GsfRef&& other) noexcept : object(std::exchange(other.object, nullptr)) {}
-    GsfRef& operator=(GsfRef&& other) noexcept
-    {
-        std::swap(object, other.object);
-        return *this;
-    }
-};
-
 constexpr std::array<unsigned char, 8> kCompoundSignature{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 } // namespace
 
 struct OCFFStorage::Impl {
+    // A GObject reference released when it goes.
+    template <class T>
+    struct GsfRef {
+        T* object = nullptr;
+        GsfRef() = default;
+        explicit GsfRef(T* o) : object(o) {}
+        ~GsfRef()
+        {
+            if (object) g_object_unref(object);
+        }
+        GsfRef(const GsfRef&) = delete;
+        GsfRef& operator=(const GsfRef&) = delete;
+        GsfRef(GsfRef&& other) noexcept : object(std::exchange(other.object, nullptr)) {}
+        GsfRef& operator=(GsfRef&& other) noexcept
+        {
+            std::swap(object, other.object);
+            return *this;
+        }
+    };
+
     GsfRef<GsfInfile> root;
 };
 
@@ -63,10 +63,10 @@ bool OCFFStorage::Open(const std::filesystem::path& path)
     StorageInitGsf();
     m_impl->root = {};
     GError* error = nullptr;
-    GsfRef<GsfInput> input(gsf_input_stdio_new(path.c_str(), &error));
+    Impl::GsfRef<GsfInput> input(gsf_input_stdio_new(path.c_str(), &error));
     if (error) g_error_free(std::exchange(error, nullptr));
     if (!input.object) return false;
-    m_impl->root = GsfRef<GsfInfile>(gsf_infile_msole_new(input.object, &error));
+    m_impl->root = Impl::GsfRef<GsfInfile>(gsf_infile_msole_new(input.object, &error));
     if (error) g_error_free(error);
     return m_impl->root.object != nullptr;
 }
@@ -79,7 +79,7 @@ bool OCFFStorage::IsOpen() const
 bool OCFFStorage::HasStream(const std::string& name) const
 {
     if (!IsOpen()) return false;
-    GsfRef<GsfInput> child(gsf_infile_child_by_name(m_impl->root.object, name.c_str()));
+    Impl::GsfRef<GsfInput> child(gsf_infile_child_by_name(m_impl->root.object, name.c_str()));
     return child.object != nullptr;
 }
 
@@ -96,7 +96,7 @@ std::optional<std::vector<BYTE>> OCFFStorage::ReadStreamStart(const std::string&
 std::optional<std::vector<BYTE>> OCFFStorage::Read(const std::string& name, std::uint64_t limit, bool cut) const
 {
     if (!IsOpen()) return std::nullopt;
-    GsfRef<GsfInput> child(gsf_infile_child_by_name(m_impl->root.object, name.c_str()));
+    Impl::GsfRef<GsfInput> child(gsf_infile_child_by_name(m_impl->root.object, name.c_str()));
     if (!child.object) return std::nullopt;
     const gsf_off_t size = gsf_input_size(child.object);
     if (size < 0 || (!cut && std::uint64_t(size) > limit)) return std::nullopt;

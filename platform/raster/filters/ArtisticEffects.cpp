@@ -97,7 +97,7 @@ std::unique_ptr<CEffectFilter> ArtKuwahara(const CFilterParams& params, int radi
             for (int x = 0; x < job.out.width; ++x) {
                 const int cx = x + reach, cy = y + reach;
                 float total[3] = {}, weights = 0;
-                for (const auto [sx, sy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+                for (const auto& [sx, sy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
                     float sum[3] = {}, squares = 0;
                     int count = 0;
                     for (int j = 0; j <= radius; ++j)

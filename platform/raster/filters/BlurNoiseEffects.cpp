@@ -136,7 +136,7 @@ std::vector<float> BlurPlasmaField(int side, unsigned seed, float roughness)
             for (int x = (y / half) % 2 == 0 ? half : 0; x < side; x += step) {
                 float sum = 0;
                 int count = 0;
-                for (const auto [dx, dy] : {std::pair{-half, 0}, {half, 0}, {0, -half}, {0, half}})
+                for (const auto& [dx, dy] : {std::pair{-half, 0}, {half, 0}, {0, -half}, {0, half}})
                     if (x + dx >= 0 && x + dx < side && y + dy >= 0 && y + dy < side) sum += at(x + dx, y + dy), ++count;
                 at(x, y) = sum / float(count) + (HashNoise(x, y, seed) - 0.5f) * scale;
             }

@@ -20,8 +20,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override {}
-    void mouseDoubleClickEvent(QMouseEvent* event) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
 };
 
 constexpr UINT ID_ANCHOR_BUTTON = 173;

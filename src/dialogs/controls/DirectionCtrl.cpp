@@ -55,7 +55,7 @@ void OUIDirectionCtrl::paintEvent(QPaintEvent*)
         } else {
             painter.drawImage(QPoint(at.x, at.y), m_normal, source);
             painter.fillRect(QRect(at.x, at.y, kPictureSize, kPictureSize),
-                             QColor(palette().color(QPalette::Highlight).rgb() & 0xFFFFFF | 0x80000000u));
+                             QColor((palette().color(QPalette::Highlight).rgb() & 0xFFFFFF) | 0x80000000u));
         }
     }
     painter.end();

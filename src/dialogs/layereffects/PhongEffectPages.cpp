@@ -115,13 +115,13 @@ std::vector<CEffectPageControl> LightingRows(const State& state)
             ColourWell("Specular &Colour:", &CPhongBevelLayerEffect::specularColour),
             Scaled("&Ambient:", 0, 100, Steps::Percent, [](CPhongBevelLayerEffect& p) -> double& { return p.ambient; }, 100),
             ColourWell("Ambient Light:", &CPhongBevelLayerEffect::ambientColour),
-            LightRow(state, {.label = "A&ngle", .lowest = 0, .highest = 359},
+            LightRow(state, {.label = "A&ngle", .lowest = 0, .highest = 359, .get = {}, .set = {}},
                      [](const C3DLight& l) { return WholeDegrees(std::numbers::pi - l.angle); },
                      [](C3DLight& l, int v) { l.angle = std::numbers::pi - DegreesToRadians(v); }),
-            LightRow(state, {.label = "&Elevation", .lowest = 1, .highest = 90},
+            LightRow(state, {.label = "&Elevation", .lowest = 1, .highest = 90, .get = {}, .set = {}},
                      [](const C3DLight& l) { return WholeDegrees(l.elevation); },
                      [](C3DLight& l, int v) { l.elevation = DegreesToRadians(v); }),
-            LightRow(state, {.label = "Colour:", .lowest = 0, .highest = 0xFFFFFF, .delayed = false, .kind = Kind::Colour},
+            LightRow(state, {.label = "Colour:", .lowest = 0, .highest = 0xFFFFFF, .get = {}, .set = {}, .delayed = false, .kind = Kind::Colour},
                      [](const C3DLight& l) { return int(l.colour); }, [](C3DLight& l, int v) { l.colour = DWORD(v); }),
             Scaled("S&often:", 0, 100, Steps::Percent, [](CPhongBevelLayerEffect& p) -> double& { return p.soften; }, 1)};
 }

@@ -28,8 +28,8 @@ void CFilterBrush::RenderDab(WinPaintContext* context, CPoint point)
     else
         pixels = BuildSourcePatch(*m_SourceDocument, area, true, false);
     if (!pixels) return;
-    if (m_Mode == Blur) CSpatialFilter({{0, 1, 0, 1, 4, 1, 0, 1, 0}, 8, 0}).Do(pixels.get());
-    else if (m_Mode == Sharpen) CSpatialFilter({{0, -1, 0, -1, 8, -1, 0, -1, 0}, 4, 0}).Do(pixels.get());
+    if (m_Mode == Blur) CSpatialFilter({{0, 1, 0, 1, 4, 1, 0, 1, 0}, 8, 0, true, {}}).Do(pixels.get());
+    else if (m_Mode == Sharpen) CSpatialFilter({{0, -1, 0, -1, 8, -1, 0, -1, 0}, 4, 0, true, {}}).Do(pixels.get());
     BlendBrushBilinear(*target, area, *pixels, pixels->GetBounds(), *mask, selection.mask, selection.MaskRect(area),
                        std::clamp(m_opacity, 0, 100) * 255 / 100, m_blendMode, exact, context->m_lockTransparency,
                        unsigned(m_channelMask));

@@ -10,7 +10,7 @@ public:
     using VirUVBrush::VirUVBrush;
 
     // Remembers the point; the first dab comes one spacing step away.
-    void BeginStroke(WinPaintContext* context, CPoint point) override { ResetStroke(point, false); }
+    void BeginStroke(WinPaintContext*, CPoint point) override { ResetStroke(point, false); }
     void RenderDab(WinPaintContext* context, CPoint point) override;
 
     CTavrinDoc* m_SourceDocument = nullptr;

@@ -124,7 +124,7 @@ void BgErase(CBgEraserFiller& filler, Kernel::CBaseBitmap& target, const Kernel:
     if (params.Contiguous) filler.DoFill(point.x - area.left, point.y - area.top);
     else filler.ScanAll();
     if (!work) return;
-    CSpatialFilter({{1, 2, 1, 2, 4, 2, 1, 2, 1}, 16, 0}).Do(work.get());
+    CSpatialFilter({{1, 2, 1, 2, 4, 2, 1, 2, 1}, 16, 0, true, {}}).Do(work.get());
     const int alphaByte = bytes == 1 ? 0 : 3;
     for (LONG y = 0; y < target.Height(); ++y)
         for (LONG x = 0; x < target.Width(); ++x) {

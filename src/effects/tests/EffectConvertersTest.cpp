@@ -14,7 +14,7 @@ TEST(EffectConverters, ScalesAndTheirTrackbars)
     } cases[] = {{0, 0.01}, {1, 0.02}, {25, 0.5}, {50, 1.0}, {51, 1.18}, {100, 10.0}};
     for (const auto& c : cases) {
         EXPECT_NEAR(SliderToScale(c.position), c.scale, 1e-12) << c.position;
-        if (c.position > 0) EXPECT_EQ(ScaleToSlider(c.scale), c.position) << c.position;
+        if (c.position > 0) { EXPECT_EQ(ScaleToSlider(c.scale), c.position) << c.position; }
     }
     EXPECT_EQ(SliderToScaleZero(0), 0.0);
     EXPECT_EQ(ScaleToSliderZero(0.0), 0);

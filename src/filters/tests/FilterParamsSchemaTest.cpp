@@ -50,6 +50,7 @@ void Randomise(CFilterParams& params, std::mt19937& random)
         case FilterFieldInfo::Colour: list.SetValue(field.name, CVariant(unsigned(random() & 0xFFFFFF))); break;
         case FilterFieldInfo::Real: list.SetValue(field.name, CVariant(pick(random))); break;
         case FilterFieldInfo::Text: break;
+        case FilterFieldInfo::Map: break;
         }
     }
     ASSERT_TRUE(params.SetProperties(list)) << params.GetType();

@@ -44,7 +44,7 @@ public:
     static CRect CircleBox(CPoint start, CPoint current);
 
 protected:
-    CRect BoxTo(CPoint current, UINT flags) const override { return CircleBox(m_start, current); }
+    CRect BoxTo(CPoint current, UINT) const override { return CircleBox(m_start, current); }
 };
 
 class CImageMapPolygonMt : public CBaseImageMapMt {

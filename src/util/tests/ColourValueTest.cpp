@@ -45,8 +45,9 @@ TEST(ColourValue, HslHuesGivePrimariesAndGreyIsTruncated)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hsl(c.hue, c.saturation, c.lightness), c.rgb) << c.hue << " " << c.saturation << " " << c.lightness;
-        if (c.lightness < 100) // in double precision 1 + 0.4 - 0.4 falls short of 1
+        if (c.lightness < 100) { // in double precision 1 + 0.4 - 0.4 falls short of 1
             EXPECT_EQ(ColourHSLToRGB(c.hue, c.lightness / 100.0, c.saturation / 100.0), c.rgb) << "double precision";
+        }
     }
 }
 

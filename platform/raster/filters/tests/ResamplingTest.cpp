@@ -152,7 +152,7 @@ TEST(Deformer, FourByteBilinearFollowsTheGeneralReaderChannelByChannel)
             CRasterMemoryBitmap alone;
             ASSERT_TRUE(apply(*channel, background[ch], alone));
             ASSERT_EQ(alone.GetSize(), whole.GetSize());
-            if (c.cornerOutside) EXPECT_EQ(SampleAt(whole, 0, 0, ch), background[ch]) << "a corner lies wholly outside";
+            if (c.cornerOutside) { EXPECT_EQ(SampleAt(whole, 0, 0, ch), background[ch]) << "a corner lies wholly outside"; }
             for (int y = 0; y < whole.Height(); ++y)
                 for (int x = 0; x < whole.Width(); ++x)
                     ASSERT_NEAR(int(SampleAt(whole, x, y, ch)), int(SampleAt(alone, x, y)), 2)

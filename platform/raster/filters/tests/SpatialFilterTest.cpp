@@ -5,8 +5,8 @@
 
 TEST(SpatialFilter, KernelsKeepFlatAreasAndWeighTheirNeighbours)
 {
-    const CSpatialFilterKernel blur{{0, 1, 0, 1, 4, 1, 0, 1, 0}, 8, 0};
-    const CSpatialFilterKernel sharpen{{0, -1, 0, -1, 8, -1, 0, -1, 0}, 4, 0};
+    const CSpatialFilterKernel blur{{0, 1, 0, 1, 4, 1, 0, 1, 0}, 8, 0, true, {}};
+    const CSpatialFilterKernel sharpen{{0, -1, 0, -1, 8, -1, 0, -1, 0}, 4, 0, true, {}};
     for (const auto& kernel : {blur, sharpen})
         for (const int bpp : {8, 16}) {
             auto flat = MakeBitmap(4, 3, bpp);

@@ -609,7 +609,7 @@ TEST_F(CanvasToolsEndToEnd, HotspotsShowWhileAHotspotToolIsCurrentAndARightClick
                                     std::pair(ID_TOOL_IMAGEMAP_POLYGON, false)}) {
         const CBaseMt& tool = *manager.GetTool(int(id));
         ASSERT_EQ(tool.CanMakePreset(), makes) << id;
-        if (makes) EXPECT_EQ(tool.CreatePreset()->GetToolId(), int(id));
+        if (makes) { EXPECT_EQ(tool.CreatePreset()->GetToolId(), int(id)); }
     }
 
     Command(ID_TOOL_IMAGEMAP_SELECT);

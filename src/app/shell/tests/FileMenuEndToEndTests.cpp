@@ -394,10 +394,10 @@ TEST_F(FileMenu, ABatchResamplesToTheResolutionOrFitsInsideTheSizeAsAsked)
         CSize to;
     } cases[] = {
         {CSize(600, 400), 150.0, resample, CSize(1200, 800)},
-        {CSize(1600, 1200), 96.0, BatchSettings{{}, {}, false, {}, true, 800, 800, 0, 7, true, 2}, CSize(800, 600)},
+        {CSize(1600, 1200), 96.0, BatchSettings{{}, {}, false, {}, true, 800, 800, 0, 7, true, 2, {}, false, {}}, CSize(800, 600)},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(ResizeForBatch(document, BatchSettings{{}, {}, false, {}, true, double(c.from.cx), double(c.from.cy), 0, 7, false, 2}));
+        ASSERT_TRUE(ResizeForBatch(document, BatchSettings{{}, {}, false, {}, true, double(c.from.cx), double(c.from.cy), 0, 7, false, 2, {}, false, {}}));
         document.SetResolution(c.resolution);
         EXPECT_TRUE(ResizeForBatch(document, c.settings));
         EXPECT_EQ(document.GetSize(), c.to);

@@ -436,8 +436,8 @@ TEST_F(SelectionToolsEndToEnd, TheMagneticLassoTracesTheEdgeOfADarkSquare)
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x) {
             const CPoint p(x, y);
-            if (inner.PtInRect(p)) EXPECT_TRUE(IsSelected(p)) << x << ", " << y;
-            if (!outer.PtInRect(p)) EXPECT_FALSE(IsSelected(p)) << x << ", " << y;
+            if (inner.PtInRect(p)) { EXPECT_TRUE(IsSelected(p)) << x << ", " << y; }
+            if (!outer.PtInRect(p)) { EXPECT_FALSE(IsSelected(p)) << x << ", " << y; }
         }
     Stack().Undo();
     EXPECT_EQ(Selected(), CRect(2, 2, 10, 8));

@@ -174,7 +174,7 @@ TEST_F(Services, ContextHelpNamesTheTopicOfTheNextClickedBarOrPane)
     };
     for (const Case& c : cases) EXPECT_EQ(ContextHelp::TopicAt(c.clicked), c.topic);
     for (QToolBar* bar : Frame().findChildren<QToolBar*>())
-        if (bar->objectName() == "Bar314") EXPECT_EQ(ContextHelp::TopicAt(bar), 15u) << "the Tools toolbar";
+        if (bar->objectName() == "Bar314") { EXPECT_EQ(ContextHelp::TopicAt(bar), 15u) << "the Tools toolbar"; }
 }
 
 TEST_F(Services, ScriptsMakeHiddenDocumentsAndStampThemAll)

@@ -56,7 +56,7 @@ TEST_F(StartupWizardProgram, AFreshStartGreetsWithTheWizardWhoseNewImageOpensThe
     app.m_arguments = {"Lumvex"};
     int newImageRuns = 0;
     CDialog::SetRunHook([&](CDialog& d) {
-        if (auto* image = dynamic_cast<CNewImageDlg*>(&d)) {
+        if (dynamic_cast<CNewImageDlg*>(&d)) {
             if (++newImageRuns == 1) {
                 d.SendMessage(WM_COMMAND, IDCANCEL, 0); // the wizard stays
                 return;

@@ -393,7 +393,7 @@ TEST_F(StudioTabs, TheFrameAsksOnlyTheAdjustmentsTabToComeForwardAndChangesNothi
     for (int index = 0; index < DockTabManager::kPaneCount; ++index) {
         const int id = Dock().GetPaneByIndex(index)->GetId();
         // Tabs that have their own dialog (not a placeholder page) cannot be asked to come forward.
-        if (CStudioTabPage* other = page(id); other && id != kPaneAdjustments) EXPECT_FALSE(other->GetReveal()) << id;
+        if (CStudioTabPage* other = page(id); other && id != kPaneAdjustments) { EXPECT_FALSE(other->GetReveal()) << id; }
     }
     // The tab comes forward only when the adjustment layer becomes current, not now.
     EXPECT_EQ(Now(), before);

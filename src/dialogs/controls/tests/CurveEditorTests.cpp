@@ -45,7 +45,7 @@ TEST(CurveEditorTest, AnInnerKnotFarAboveTheBoxGoesAndOneJustAboveStaysOnTheEdge
         editor.Press(CPoint(50, 50), false, false);
         editor.Drag(CPoint(50, -above));
         ASSERT_EQ(First(editor).nodes.size(), kept ? 3u : 2u) << above;
-        if (kept) EXPECT_EQ(First(editor).nodes[1].y, 1);
+        if (kept) { EXPECT_EQ(First(editor).nodes[1].y, 1); }
     }
 }
 

@@ -75,7 +75,7 @@ TEST_F(LayerOptionsDialog, OkAndCancelGiveTheLayerItsOwnValuesBackAndOkHandsOnTh
         EXPECT_EQ(Run(dialog, close), int(close));
         EXPECT_EQ(layer->GetOpacity(), 100) << close;
         EXPECT_FALSE(doc.IsModified()) << "the command makes the change";
-        if (close == IDOK) EXPECT_EQ(dialog.m_opacity, 40);
+        if (close == IDOK) { EXPECT_EQ(dialog.m_opacity, 40); }
     }
 }
 

@@ -56,7 +56,7 @@ TEST_F(AutoOptionsChoice, WithAltTheDialogShowsTheStoredOptionsAndOkStoresItsOwn
         EXPECT_EQ(shownWhites, "0.75") << c.blacks;
         EXPECT_EQ(chosen.has_value(), c.accepted) << c.blacks;
         const AutoColourOptions expected = c.accepted ? AutoColourOptions{0, 1.5, 0.75} : stored;
-        if (chosen) EXPECT_EQ(*chosen, expected);
+        if (chosen) { EXPECT_EQ(*chosen, expected); }
         EXPECT_EQ(GetPreferences().GetAutoColourOptions(), expected) << c.blacks;
     }
 }

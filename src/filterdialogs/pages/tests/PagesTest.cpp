@@ -304,7 +304,7 @@ TEST_F(PageTestDoc, TheHslPageHidesTheRangeOnMasterAndABoundsDragChangesOnlyItsR
     editor.GetRangeBar()->MoveMarker(2, 200);
     const CHSLParams& after = LayerParams<CHSLParams>();
     for (size_t range = 0; range < size_t(CHSLParams::kRanges); ++range)
-        if (range != 3) EXPECT_EQ(after.m_bounds[range], before[range]) << range;
+        if (range != 3) { EXPECT_EQ(after.m_bounds[range], before[range]) << range; }
     EXPECT_EQ(after.m_bounds[3][2], 200);
     EXPECT_NE(editor.GetSwatch(3)->GetColour(), swatch);
     EXPECT_EQ(Steps(), 1);

@@ -154,7 +154,7 @@ TEST(FilterPanelBase, EveryPairsRangeAgreesWithItsFieldsRangeAsThePairShowsIt)
             EXPECT_DOUBLE_EQ(CTablePanel::Stored(pair, high), info->high) << entry.filterType << " " << pair.field;
         }
         for (const PanelChoice& choice : entry.layout->choices) EXPECT_TRUE(field(choice.field)) << choice.field;
-        if (entry.layout->angle.field) EXPECT_TRUE(field(entry.layout->angle.field));
+        if (entry.layout->angle.field) { EXPECT_TRUE(field(entry.layout->angle.field)); }
     }
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 struct PanelHost : CDialog {
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override
     {
         if (message == CFilterDialog::kPreviewRequest) ++previews;
         if (message == WM_COMMAND && LOWORD(DWORD(wParam)) == IDOK) ++oks;

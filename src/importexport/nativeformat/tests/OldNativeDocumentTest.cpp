@@ -273,7 +273,7 @@ TEST_F(OldNativeDocumentTest, SliceLinesCellsAndHotspotsOfOlderBodiesReachTheDoc
         EXPECT_EQ(grid.GetMatrix().GetSlice(1, 2)->url, c.rows < 0 ? "" : "https://example.org/12");
         const CImageMapList& maps = GetImageMaps(doc);
         ASSERT_EQ(maps.GetImageMapCount(), c.schema >= 13 ? 1 : 0);
-        if (c.schema >= 13) EXPECT_EQ(maps.GetImageMap(0)->GetUrl(), "https://example.org/spot");
+        if (c.schema >= 13) { EXPECT_EQ(maps.GetImageMap(0)->GetUrl(), "https://example.org/spot"); }
         ForgetWebMaps(doc);
     }
     SetDocumentWebRecordsHook({});
@@ -299,7 +299,7 @@ TEST_F(OldNativeDocumentTest, TheHeaderGivesTheSizeWithoutReadingTheDocument)
         const std::unique_ptr<CTavrinDocHeader> header =
             COldNativeDocument::ReadDocumentHeader(Storage({{"Contents", OldContents(c.schema, {44, 33}, *layer)}}));
         ASSERT_EQ(header != nullptr, c.hasHeader) << c.schema;
-        if (header) EXPECT_EQ(header->size, CSize(44, 33)) << c.schema;
+        if (header) { EXPECT_EQ(header->size, CSize(44, 33)) << c.schema; }
     }
 }
 

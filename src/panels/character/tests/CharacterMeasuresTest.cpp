@@ -49,15 +49,25 @@ TEST(CharacterMeasures, EditsMakeTheirEngineChanges)
         const Shown* shown;
         Prosel::AttMaps change;
     };
+    const auto ints = [](std::map<int, int> values) {
+        Prosel::AttMaps change;
+        change.ints = std::move(values);
+        return change;
+    };
+    const auto floats = [](std::map<int, double> values) {
+        Prosel::AttMaps change;
+        change.floats = std::move(values);
+        return change;
+    };
     const Case cases[] = {
         // Sizes keep tenths of a point: 12.34 points apply 12.3 (at 72 ppi, 12.3 x 32).
-        {PointSize, 12.34, &relative, {.ints = {{Prosel::GlyphIntSize, 394}}}},
-        {Spacing, 2, &relative, {.ints = {{Prosel::GlyphIntSpacing, 64}}}},
-        {Spacing, 50, &absolute, {.floats = {{Prosel::GlyphFloatSpacing, 0.5}}}},
-        {Width, 150, &relative, {.floats = {{Prosel::GlyphFloatWidth, 1.5}}}},
+        {PointSize, 12.34, &relative, ints({{Prosel::GlyphIntSize, 394}})},
+        {Spacing, 2, &relative, ints({{Prosel::GlyphIntSpacing, 64}})},
+        {Spacing, 50, &absolute, floats({{Prosel::GlyphFloatSpacing, 0.5}})},
+        {Width, 150, &relative, floats({{Prosel::GlyphFloatWidth, 1.5}})},
         // A width shown in points stays an absolute width.
-        {Width, 40, &absolute, {.ints = {{Prosel::GlyphIntWidthAbsolute, 1}, {Prosel::GlyphIntWidth, 40}}}},
-        {Advance, -3, &relative, {.ints = {{Prosel::GlyphIntAdvance, -96}}}},
+        {Width, 40, &absolute, ints({{Prosel::GlyphIntWidthAbsolute, 1}, {Prosel::GlyphIntWidth, 40}})},
+        {Advance, -3, &relative, ints({{Prosel::GlyphIntAdvance, -96}})},
     };
     for (const Case& c : cases) EXPECT_EQ(GlyphChange(c.field, c.value, *c.shown, 72).values, c.change) << int(c.field) << " " << c.value;
 }

@@ -96,7 +96,7 @@ TEST_F(BrushToolTest, TheAirbrushKeepsDabbingWhileThePointerRests)
         // The timer's ticks arrive through the event loop; a busy machine only delays them.
         if (airbrush) EXPECT_TRUE(QTest::qWaitFor([&] { return dabs() >= 3; }, 5000));
         else QTest::qWait(60);
-        if (!airbrush) EXPECT_EQ(dabs(), 0);
+        if (!airbrush) { EXPECT_EQ(dabs(), 0); }
         Mouse(view, QEvent::MouseButtonRelease, {100, 100});
         manager.OnIdle();
     }

@@ -7,7 +7,7 @@
 TEST(DropperMt, APresetSizeItDoesNotOfferSamplesOnePixel)
 {
     CDropperMt tool(0);
-    for (const auto [stored, used] : {std::pair{3, 3}, std::pair{5, 5}, std::pair{1, 1}, std::pair{4, 1}, std::pair{0, 1},
+    for (const auto& [stored, used] : {std::pair{3, 3}, std::pair{5, 5}, std::pair{1, 1}, std::pair{4, 1}, std::pair{0, 1},
                                       std::pair{-7, 1}, std::pair{1 << 20, 1}}) {
         CDropperToolPreset preset;
         preset.m_sampleSize = stored;

@@ -37,8 +37,8 @@ TEST(ShapeSettings, StoredValuesRoundTripAndOutOfRangeOnesLoadTheDefaults)
         ShapeSettings loaded;
         loaded.Load(&registry, section);
         const ShapeSettings defaults;
-        if (std::string(d.name) == "DrawMode") EXPECT_EQ(loaded.mode, defaults.mode);
-        if (std::string(d.name) == "BlendMode") EXPECT_EQ(loaded.blendMode, defaults.blendMode);
-        if (std::string(d.name) == "Opacity") EXPECT_EQ(loaded.opacity, defaults.opacity);
+        if (std::string(d.name) == "DrawMode") { EXPECT_EQ(loaded.mode, defaults.mode); }
+        if (std::string(d.name) == "BlendMode") { EXPECT_EQ(loaded.blendMode, defaults.blendMode); }
+        if (std::string(d.name) == "Opacity") { EXPECT_EQ(loaded.opacity, defaults.opacity); }
     }
 }
