@@ -2,7 +2,7 @@
 
 #include "platform/kernel/Colour.h"
 #include "platform/raster/BlendEngine.h"
-#include "platform/raster/BlendRow8.h"
+#include "platform/raster/BlendLevelRow8.h"
 
 #include <algorithm>
 #include <cmath>

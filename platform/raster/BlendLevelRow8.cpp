@@ -192,9 +192,8 @@ template <class Composite>
 }
 
 template <class Composite>
-ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default") void BlendRow(const BYTE* source, BYTE* target,
-                                                                  const float* coverage, float opacity, int red,
-                                                                  int count)
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
+void BlendRow(const BYTE* source, BYTE* target, const float* coverage, float opacity, int red, int count)
 {
     for (int done = 0; done < count; done += kBlockPixels) {
         const int n = std::min(kBlockPixels, count - done);

@@ -17,8 +17,3 @@ using BlendRowKernel8 = void (*)(const BYTE* source, BYTE* target, const float* 
 // exact composite), or a plain Copy or Crossfade (CBlendCompositor::Composite's arithmetic step
 // for step); null otherwise.
 BlendRowKernel8 RowKernel8(const CBlendCompositor& compositor);
-
-// The Normal blend of 8-bit pixels: source-over with straight alpha on levels, each result
-// within a level of the exact composite; each pixel weighs its coverage (none: 1) times the
-// opacity (0..255). Layout as above.
-void BlendNormalRow8(const BYTE* source, BYTE* target, const float* coverage, int opacity, int count);

@@ -12,29 +12,6 @@ namespace {
 constexpr int kMostBandRows = 64;
 constexpr std::ptrdiff_t kBandBytes = std::ptrdiff_t(8) << 20;
 
-// The band's arithmetic: premultiplied floats, the kernel as it is.
-struct FloatSamples {
-    using Sample = float;
-    static constexpr int kColumnBlock = 64; // pixels of a column block, so that its rows stay in cache
-    using Taps = std::vector<float>;
-    static Taps HalfOf(const std::vector<float>& kernel)
-    {
-        return Taps(kernel.begin() + std::ptrdiff_t(kernel.size() / 2), kernel.end());
-    }
-    static void Read(const CBlurJob& job, const BYTE* pixels, int count, float* out)
-    {
-        ReadPremultiplied(job.format, pixels, count, out);
-    }
-    static void Line(const float* in, std::ptrdiff_t step, const Taps& half, float* out, int count)
-    {
-        SymmetricFir(in, step, half, out, count);
-    }
-    static void LinePair(const float* in, std::ptrdiff_t step, const Taps& half, float* out0, float* out1, int count)
-    {
-        SymmetricFirPair(in, step, half, out0, out1, count);
-    }
-};
-
 // The pixels of a row beyond the picture's sides, before of them at the start and after at
 // the end of its samples: 0, or copies of the side pixels.
 template <class Sample>
@@ -49,108 +26,90 @@ void PadRow(Sample* line, int before, int after, std::ptrdiff_t samples, int cha
         for (int c = 0; c < channels; ++c) end[i * channels + c] = extend ? last[c] : Sample(0);
 }
 
-template <class Sample> struct FirScratch {
-    CBlurScratch<Sample> columns; // one column block of the band's source rows, r rows above and below
-    CBlurScratch<Sample> band;    // the band after the column pass, r pixels beyond each side
-    CBlurScratch<Sample> row;     // one finished row
+constexpr int kColumnBlock = 64; // pixels of a column block, so that its rows stay in cache
+
+struct FirScratch {
+    CFloatScratch columns; // one column block of the band's source rows, r rows above and below
+    CFloatScratch band;    // the band after the column pass, r pixels beyond each side
+    CFloatScratch row;     // one finished row
 };
 
-template <class Sample> FirScratch<Sample>& FirScratchOfThisThread()
+FirScratch& FirScratchOfThisThread()
 {
-    static thread_local FirScratch<Sample> scratch;
+    static thread_local FirScratch scratch;
     return scratch;
 }
 
-template <class Samples> class CFirBand {
+// The blur in premultiplied floats, the kernel as it is.
+class CFirBand {
 public:
-    using Sample = typename Samples::Sample;
-    using Finish = std::function<void(int y, const Sample* row)>;
-
-    CFirBand(const CBlurJob& job, const std::vector<float>& kernel, const Finish& finish)
-        : m_job(job), m_finish(finish), m_r(int(kernel.size() / 2)), m_half(Samples::HalfOf(kernel)),
+    CFirBand(const CBlurJob& job, const std::vector<float>& kernel)
+        : m_job(job), m_r(int(kernel.size() / 2)), m_half(kernel.begin() + m_r, kernel.end()),
           m_channels(job.format.channels), m_left(job.need.left - m_r),
-          m_rowSamples(std::ptrdiff_t(job.need.Width() + 2 * m_r) * m_channels),
+          m_rowFloats(std::ptrdiff_t(job.need.Width() + 2 * m_r) * m_channels),
           m_firstColumn(std::max(0, m_left)), m_endColumn(std::min(job.width, job.need.right + m_r)),
-          m_bandRows(int(std::clamp<std::ptrdiff_t>(kBandBytes / (m_rowSamples * std::ptrdiff_t(sizeof(Sample))), 1,
+          m_bandRows(int(std::clamp<std::ptrdiff_t>(kBandBytes / (m_rowFloats * std::ptrdiff_t(sizeof(float))), 1,
                                                     kMostBandRows)))
     {
     }
 
     int Rows() const { return m_bandRows; }
 
-    // Rows [top, bottom) of need, each finished row handed on.
+    // Rows [top, bottom) of need into the destination.
     void Run(int top, int bottom) const
     {
-        FirScratch<Sample>& scratch = FirScratchOfThisThread<Sample>();
-        Sample* band = scratch.band.Reserve(size_t(m_rowSamples) * size_t(bottom - top));
-        for (int x = m_firstColumn; x < m_endColumn; x += Samples::kColumnBlock)
-            ColumnPass(top, bottom, x, std::min(Samples::kColumnBlock, m_endColumn - x), scratch.columns, band);
+        FirScratch& scratch = FirScratchOfThisThread();
+        float* band = scratch.band.Reserve(size_t(m_rowFloats) * size_t(bottom - top));
+        for (int x = m_firstColumn; x < m_endColumn; x += kColumnBlock)
+            ColumnPass(top, bottom, x, std::min(kColumnBlock, m_endColumn - x), scratch.columns, band);
         const int width = m_job.need.Width();
-        Sample* row = scratch.row.Reserve(size_t(width) * size_t(m_channels));
+        float* row = scratch.row.Reserve(size_t(width) * size_t(m_channels));
         for (int y = top; y < bottom; ++y) {
-            Sample* line = band + std::ptrdiff_t(y - top) * m_rowSamples;
-            PadRow(line, m_firstColumn - m_left, m_job.need.right + m_r - m_endColumn, m_rowSamples, m_channels,
+            float* line = band + std::ptrdiff_t(y - top) * m_rowFloats;
+            PadRow(line, m_firstColumn - m_left, m_job.need.right + m_r - m_endColumn, m_rowFloats, m_channels,
                    m_job.extend);
-            Samples::Line(line, m_channels, m_half, row, width * m_channels);
-            m_finish(y, row);
+            SymmetricFir(line, m_channels, m_half, row, width * m_channels);
+            WriteUnpremultiplied(m_job.format, row, width, m_job.DestPixel(m_job.need.left, y));
         }
     }
 
 private:
     // Rows [top, bottom) of columns [x, x + count) into the band.
-    void ColumnPass(int top, int bottom, int x, int count, CBlurScratch<Sample>& scratch, Sample* band) const
+    void ColumnPass(int top, int bottom, int x, int count, CFloatScratch& scratch, float* band) const
     {
         const int stride = count * m_channels;
         const int rows = bottom - top + 2 * m_r;
-        Sample* columns = scratch.Reserve(size_t(stride) * size_t(rows));
+        float* columns = scratch.Reserve(size_t(stride) * size_t(rows));
         for (int i = 0; i < rows; ++i) {
-            Sample* out = columns + std::ptrdiff_t(i) * stride;
+            float* out = columns + std::ptrdiff_t(i) * stride;
             int y = top - m_r + i;
             if (y < 0 || y >= m_job.height) {
                 if (!m_job.extend) {
-                    std::fill(out, out + stride, Sample(0));
+                    std::fill(out, out + stride, 0.0f);
                     continue;
                 }
                 y = std::clamp(y, 0, m_job.height - 1);
             }
-            Samples::Read(m_job, m_job.SourcePixel(x, y), count, out);
+            ReadPremultiplied(m_job.format, m_job.SourcePixel(x, y), count, out);
         }
         const auto bandAt = [&](int i) {
-            return band + std::ptrdiff_t(i) * m_rowSamples + std::ptrdiff_t(x - m_left) * m_channels;
+            return band + std::ptrdiff_t(i) * m_rowFloats + std::ptrdiff_t(x - m_left) * m_channels;
         };
         int i = 0;
         for (; i + 2 <= bottom - top; i += 2)
-            Samples::LinePair(columns + std::ptrdiff_t(i) * stride, stride, m_half, bandAt(i), bandAt(i + 1), stride);
-        if (i < bottom - top) Samples::Line(columns + std::ptrdiff_t(i) * stride, stride, m_half, bandAt(i), stride);
+            SymmetricFirPair(columns + std::ptrdiff_t(i) * stride, stride, m_half, bandAt(i), bandAt(i + 1), stride);
+        if (i < bottom - top) SymmetricFir(columns + std::ptrdiff_t(i) * stride, stride, m_half, bandAt(i), stride);
     }
 
     const CBlurJob& m_job;
-    const Finish& m_finish;
     const int m_r;
-    const typename Samples::Taps m_half; // centre tap first
+    const std::vector<float> m_half; // centre tap first
     const int m_channels;
     const int m_left;                     // the band's first pixel column: r left of need
-    const std::ptrdiff_t m_rowSamples;    // samples of a band row
+    const std::ptrdiff_t m_rowFloats;     // floats of a band row
     const int m_firstColumn, m_endColumn; // the source columns the band holds
     const int m_bandRows;
 };
-
-template <class Samples>
-bool RunFirBands(const CBlurJob& job, const std::vector<float>& kernel,
-                 const typename CFirBand<Samples>::Finish& finish, CEffectFilterProgress* progress)
-{
-    const CFirBand<Samples> band(job, kernel, finish);
-    const int bands = (job.need.Height() + band.Rows() - 1) / band.Rows();
-    return RunBlurParts(
-        bands,
-        [&](int begin, int end) {
-            for (int b = begin; b < end; ++b) {
-                const int top = job.need.top + b * band.Rows();
-                band.Run(top, std::min(top + band.Rows(), job.need.bottom));
-            }
-        },
-        progress, 0, 100);
-}
 
 // Output rows of a band of the fixed-point blur: a task starts 2r rows early to fill its ring.
 constexpr int kRingBandRows = 128;
@@ -228,11 +187,17 @@ private:
 
 bool FirBlur(const CBlurJob& job, const std::vector<float>& kernel, CEffectFilterProgress* progress)
 {
-    const int width = job.need.Width();
-    return RunFirBands<FloatSamples>(
-        job, kernel,
-        [&](int y, const float* row) { WriteUnpremultiplied(job.format, row, width, job.DestPixel(job.need.left, y)); },
-        progress);
+    const CFirBand band(job, kernel);
+    const int bands = (job.need.Height() + band.Rows() - 1) / band.Rows();
+    return RunBlurParts(
+        bands,
+        [&](int begin, int end) {
+            for (int b = begin; b < end; ++b) {
+                const int top = job.need.top + b * band.Rows();
+                band.Run(top, std::min(top + band.Rows(), job.need.bottom));
+            }
+        },
+        progress, 0, 100);
 }
 
 bool FixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, const FixedPointRowFinish& finish,

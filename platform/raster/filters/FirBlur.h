@@ -1,7 +1,7 @@
 #pragma once
 // The blur with the kernel itself, in bands of rows: each band's source rows are read once
 // a column block at a time, run down the columns, then along the rows straight into the
-// destination (or to a finish that uses them), so no full-size intermediate is needed.
+// destination, so no full-size intermediate is needed.
 #include "platform/raster/filters/BlurJob.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "platform/raster/BlendCompositor.h"
 #include "platform/raster/BlendEngine.h"
 #include "platform/raster/BlendLayer.h"
-#include "platform/raster/BlendRow8.h"
+#include "platform/raster/BlendLevelRow8.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 
 #include "platform/raster/tests/ExactBlendFormulas.h"
