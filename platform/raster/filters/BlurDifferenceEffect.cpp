@@ -16,6 +16,8 @@
 
 namespace {
 
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int __attribute__((vector_size(16)));
 using Floats8 = EightSamples::Floats;
 using Ints8 = EightSamples::Ints;
 // Sixteen samples (four pixels) a vector, for processors with 64-byte vectors.
@@ -140,25 +142,15 @@ template <bool kThreshold>
         const Floats8 factor = Factors(__builtin_shuffle(b, Ints8{3, 3, 3, 3, 7, 7, 7, 7}), clear, scale);
         EightSamples::Store(to + 4 * i, Mix<kThreshold>(combine, v, b, factor));
     }
-    // The last pixel as the pairs: the same operations in the same order.
-    const float keep = combine.keep, gain = combine.gain, rounding = combine.offset * 255 + 0.5f,
-                threshold = combine.threshold * 255;
+    // The last pixel the same way, in a vector of its four samples.
     for (; i < count; ++i) {
-        const float alpha = float(blurred[4 * i + 3]);
-        const float factor = alpha > clear ? scale / alpha : 0.0f;
-        for (int c = 0; c < 3; ++c) {
-            const float v = float(from[4 * i + c]), b = float(blurred[4 * i + c]);
-            float out;
-            if constexpr (kThreshold) {
-                const float difference = v - b * factor;
-                const float magnitude = difference < 0 ? -difference : difference;
-                out = magnitude >= threshold ? keep * v + gain * difference + rounding : v + 0.5f;
-            } else {
-                out = (keep + gain) * v - b * factor + rounding;
-            }
-            to[4 * i + c] = BYTE(int(std::clamp(out, 0.0f, 255.5f)));
+        Floats4 v, b;
+        for (int c = 0; c < 4; ++c) {
+            v[c] = float(from[4 * i + c]);
+            b[c] = float(blurred[4 * i + c]);
         }
-        to[4 * i + 3] = from[4 * i + 3];
+        const Ints4 out = Mix<kThreshold>(combine, v, b, Factors(Floats4{} + b[3], clear, scale));
+        for (int c = 0; c < 4; ++c) to[4 * i + c] = BYTE(out[c]);
     }
 }
 
