@@ -14,14 +14,16 @@ template <int N> struct LanesOf {
 };
 
 // Adds one to the lanes of count where sample is at or above trial: with mask registers a
-// masked add, else minus the all-ones compare result.
-#define COUNT_AT_LEAST(count, sample, trial)                                                       \
-    do {                                                                                           \
-        if constexpr (N == 64)                                                                     \
-            count = sample >= trial ? count + 1 : count;                                           \
-        else                                                                                       \
-            count -= Lanes(sample >= trial);                                                       \
-    } while (false)
+// masked add, else minus the all-ones compare result. (By reference, so that no vector is
+// passed by value between functions built for different instruction sets.)
+template <int N, class Lanes>
+[[gnu::always_inline]] inline void CountAtLeast(Lanes& count, const Lanes& sample, const Lanes& trial)
+{
+    if constexpr (N == 64)
+        count = sample >= trial ? count + 1 : count;
+    else
+        count -= Lanes(sample >= trial);
+}
 
 // The medians of the samples [begin, end) of rows y .. y + K - 1 (offsets in bytes from a row's
 // start), N side by side; the K rows share the loads of the window rows they have in common.
@@ -51,7 +53,7 @@ template <int N, int K>
                         Lanes sample;
                         std::memcpy(&sample, row + dx, sizeof sample);
 #pragma GCC unroll 8
-                        for (int k = 0; k < K; ++k) COUNT_AT_LEAST(above[k], sample, trial[k]);
+                        for (int k = 0; k < K; ++k) CountAtLeast<N>(above[k], sample, trial[k]);
                     }
                     continue;
                 }
@@ -60,7 +62,7 @@ template <int N, int K>
                     std::memcpy(&sample, row + dx, sizeof sample);
 #pragma GCC unroll 8
                     for (int k = 0; k < K; ++k)
-                        if (dy >= k && dy < side + k) COUNT_AT_LEAST(above[k], sample, trial[k]); // row y + k's window
+                        if (dy >= k && dy < side + k) CountAtLeast<N>(above[k], sample, trial[k]); // row y + k's window
                 }
             }
 #pragma GCC unroll 8
@@ -118,4 +120,3 @@ bool BitSearchMedian8(const CByteChannel& in, BYTE* out, const CRect& rect, int 
     return true;
 }
 
-#undef COUNT_AT_LEAST
