@@ -257,22 +257,32 @@ struct PlacedRun {
 }
 
 // Whether all the group's places are sampled where they are, edges repeated, with no fill and
-// no wrap.
+// no wrap. Each lane's verdict is the sign bit of whole numbers or of differences, with no
+// comparisons: a vector comparison here is taken apart lane by lane in the cloned versions.
 [[gnu::always_inline]] inline bool GroupInPlace(const DistortFrame& f, int undefined, const float* fromX,
                                                 const float* fromY)
 {
+    using Bits = unsigned __attribute__((vector_size(4 * kLanes)));
+    using HalfBits = unsigned __attribute__((vector_size(2 * kLanes)));
+    using Bits4 = unsigned __attribute__((vector_size(16)));
     Floats x, y;
     std::memcpy(&x, fromX, sizeof x);
     std::memcpy(&y, fromY, sizeof y);
-    // NaN fails every comparison, so an undefined place counts as outside.
-    const Floats low = Floats{} - 0.5f;
-    const Ints defined = (x == x) & (y == y);
-    const Ints inside = defined & (x >= low) & (x <= f.width - 0.5f) & (y >= low) & (y <= f.height - 0.5f);
-    const Ints sampled = undefined == DistortRepeat ? defined : inside;
-    const HalfInts eight = __builtin_shufflevector(sampled, sampled, 0, 1, 2, 3, 4, 5, 6, 7) &
-                           __builtin_shufflevector(sampled, sampled, 8, 9, 10, 11, 12, 13, 14, 15);
-    const Int4 four = __builtin_shufflevector(eight, eight, 0, 1, 2, 3) & __builtin_shufflevector(eight, eight, 4, 5, 6, 7);
-    return (four[0] & four[1] & four[2] & four[3]) != 0;
+    // Not a number: all exponent bits set and some fraction bits, above an infinity's bits.
+    const unsigned infinity = 0x7f800000, magnitude = 0x7fffffff;
+    Bits outside = (infinity - (__builtin_bit_cast(Bits, x) & magnitude)) |
+                   (infinity - (__builtin_bit_cast(Bits, y) & magnitude));
+    if (undefined != DistortRepeat) {
+        // Beyond an edge: a negative distance inside it. A rounded difference keeps the sign
+        // of the exact one, and is +0 where they are equal; an infinity's is negative.
+        const Floats low = Floats{} - 0.5f;
+        outside |= __builtin_bit_cast(Bits, x - low) | __builtin_bit_cast(Bits, (f.width - 0.5f) - x) |
+                   __builtin_bit_cast(Bits, y - low) | __builtin_bit_cast(Bits, (f.height - 0.5f) - y);
+    }
+    const HalfBits eight = __builtin_shufflevector(outside, outside, 0, 1, 2, 3, 4, 5, 6, 7) |
+                           __builtin_shufflevector(outside, outside, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Bits4 four = __builtin_shufflevector(eight, eight, 0, 1, 2, 3) | __builtin_shufflevector(eight, eight, 4, 5, 6, 7);
+    return ((four[0] | four[1] | four[2] | four[3]) >> 31) == 0;
 }
 
 // What a band of output rows is made from and written to.
