@@ -144,12 +144,29 @@ struct CornerPixels {
     sum = (topLeft * w.topLeft + bottomLeft * w.bottomLeft) + (topRight * w.topRight + bottomRight * w.bottomRight);
 }
 
+// The lanes' whole numbers within 0 … top, by their signs, with no comparisons: a vector
+// comparison or choice is taken apart lane by lane in the cloned versions whose vectors are
+// narrower than the lanes.
+[[gnu::always_inline]] inline void ClampBits(Ints& v, int top)
+{
+    v &= ~(v >> 31);
+    const Ints over = v - top;
+    v -= over & ~(over >> 31);
+}
+
+// The same for floats, by their bits: those of a float from +0 up order as the float does, and a
+// negative one's are negative.
+[[gnu::always_inline]] inline void Clamp(Floats& v, float top)
+{
+    Ints bits = __builtin_bit_cast(Ints, v);
+    ClampBits(bits, __builtin_bit_cast(int, top));
+    v = __builtin_bit_cast(Floats, bits);
+}
+
 // v within 0 … 255, rounded, added to pixels bits 8 × shift up.
 [[gnu::always_inline]] inline void AddByte(Floats v, int shift, Ints& pixels)
 {
-    const Floats zero{}, top = zero + 255.0f;
-    v = v < zero ? zero : v;
-    v = v > top ? top : v;
+    Clamp(v, 255.0f);
     pixels |= __builtin_convertvector(v + 0.5f, Ints) << shift;
 }
 
@@ -182,15 +199,11 @@ struct PlacedRun {
     Floats x, y;
     std::memcpy(&x, fromX, sizeof x);
     std::memcpy(&y, fromY, sizeof y);
-    const Floats zero{}, lastX = zero + float(frame.w - 1), lastY = zero + float(frame.h - 1);
-    x = x < zero ? zero : x;
-    x = x > lastX ? lastX : x;
-    y = y < zero ? zero : y;
-    y = y > lastY ? lastY : y;
+    Clamp(x, float(frame.w - 1));
+    Clamp(y, float(frame.h - 1));
     Ints x0 = __builtin_convertvector(x, Ints), y0 = __builtin_convertvector(y, Ints);
-    const Ints lastCornerX = Ints{} + (frame.w - 2), lastCornerY = Ints{} + (frame.h - 2);
-    x0 = x0 > lastCornerX ? lastCornerX : x0;
-    y0 = y0 > lastCornerY ? lastCornerY : y0;
+    ClampBits(x0, frame.w - 2);
+    ClampBits(y0, frame.h - 2);
     const Floats right = x - __builtin_convertvector(x0, Floats), down = y - __builtin_convertvector(y0, Floats);
     std::memcpy(fx, &right, sizeof right);
     std::memcpy(fy, &down, sizeof down);
@@ -245,7 +258,10 @@ struct PlacedRun {
     weights.topRight = shares.topRight * weights.topRight;
     weights.bottomLeft = shares.bottomLeft * weights.bottomLeft;
     weights.bottomRight = shares.bottomRight * weights.bottomRight;
-    const Floats scale = alpha > zero ? one / alpha : zero;
+    // One over the alpha, or 0 where it is 0 (never −0: a sum of products of non-negatives).
+    const Ints alphaBits = __builtin_bit_cast(Ints, alpha), some = (alphaBits | -alphaBits) >> 31;
+    const Floats scale = __builtin_bit_cast(
+        Floats, __builtin_bit_cast(Ints, one / (alpha + __builtin_bit_cast(Floats, __builtin_bit_cast(Ints, one) & ~some))) & some);
     Ints pixels{};
     AddByte(alpha, 24, pixels);
     for (int shift = 0; shift < 24; shift += 8) {
