@@ -221,20 +221,39 @@ struct PlacedRun {
     }
 }
 
-// A row's two corners of each lane's pixel as one 8-byte run, the runs of the lanes' first half
-// and second half parted into left and right corners.
+// A row's two corners of each lane's pixel as one 8-byte run, parted into left and right
+// corners: with 64-byte vectors (kWide), the runs of the lanes' first half and second half
+// together; otherwise four lanes' runs to a half-width vector, each pair of those parted and
+// the halves stored, as wider shuffles would go lane by lane and a stored vector is where the
+// narrower versions keep it anyway.
+template <bool kWide>
 [[gnu::always_inline]] inline void CornersOf(const BYTE* bits, const std::ptrdiff_t* offset, Ints& left, Ints& right)
 {
     long long runs[kLanes];
     for (int i = 0; i < kLanes; ++i) std::memcpy(runs + i, bits + offset[i], 8);
-    const Ints first = Ints(Longs{runs[0], runs[1], runs[2], runs[3], runs[4], runs[5], runs[6], runs[7]});
-    const Ints second = Ints(Longs{runs[8], runs[9], runs[10], runs[11], runs[12], runs[13], runs[14], runs[15]});
-    left = __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
-    right = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    if constexpr (kWide) {
+        const Ints first = Ints(Longs{runs[0], runs[1], runs[2], runs[3], runs[4], runs[5], runs[6], runs[7]});
+        const Ints second = Ints(Longs{runs[8], runs[9], runs[10], runs[11], runs[12], runs[13], runs[14], runs[15]});
+        left = __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+        right = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    } else {
+        using Longs4 = long long __attribute__((vector_size(32)));
+        using Ints8 = int __attribute__((vector_size(32)));
+        Ints8 lefts[2], rights[2];
+        for (int half = 0; half < 2; ++half) {
+            const long long* r = runs + half * 8;
+            const Ints8 first = Ints8(Longs4{r[0], r[1], r[2], r[3]}), second = Ints8(Longs4{r[4], r[5], r[6], r[7]});
+            lefts[half] = __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14);
+            rights[half] = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15);
+        }
+        std::memcpy(&left, lefts, sizeof left);
+        std::memcpy(&right, rights, sizeof right);
+    }
 }
 
 // A group of output pixels side by side, one lane each, from their placed corners: the same
 // arithmetic as SampleBytes lane by lane, so the same bytes.
+template <bool kWide>
 [[gnu::always_inline]] inline void SampleGroup(const ByteFrame& frame, const std::ptrdiff_t* offset,
                                                const float* right, const float* down, BYTE* out)
 {
@@ -242,8 +261,8 @@ struct PlacedRun {
     std::memcpy(&fx, right, sizeof fx);
     std::memcpy(&fy, down, sizeof fy);
     CornerPixels corners;
-    CornersOf(frame.bits, offset, corners.topLeft, corners.topRight);
-    CornersOf(frame.bits + frame.stride, offset, corners.bottomLeft, corners.bottomRight);
+    CornersOf<kWide>(frame.bits, offset, corners.topLeft, corners.topRight);
+    CornersOf<kWide>(frame.bits + frame.stride, offset, corners.bottomLeft, corners.bottomRight);
     const Floats zero{}, one = zero + 1.0f, left = one - fx, above = one - fy;
     // The alpha weighs by the shares, the colours by the shares times the alphas.
     const CornerWeights shares{left * above, fx * above, left * fy, fx * fy};
@@ -333,6 +352,7 @@ struct ByteBand {
 
 // One run of output pixels from their places: a group at a time where the group is sampled in
 // place, one at a time otherwise.
+template <bool kWide>
 [[gnu::always_inline]] inline void SampleRun(const ByteBand& band, const PlacedRun& run)
 {
     for (int x = 0; x < run.count;) {
@@ -340,10 +360,10 @@ struct ByteBand {
         if (run.inPlace[x / kLanes]) {
             BYTE* out = run.out + std::ptrdiff_t(x) * 4;
             if (end - x == kLanes) {
-                SampleGroup(band.bytes, run.offset + x, run.fx + x, run.fy + x, out);
+                SampleGroup<kWide>(band.bytes, run.offset + x, run.fx + x, run.fy + x, out);
             } else {
                 BYTE group[4 * kLanes];
-                SampleGroup(band.bytes, run.offset + x, run.fx + x, run.fy + x, group);
+                SampleGroup<kWide>(band.bytes, run.offset + x, run.fx + x, run.fy + x, group);
                 std::copy_n(group, std::ptrdiff_t(end - x) * 4, out);
             }
             x = end;
@@ -363,8 +383,8 @@ struct ByteBand {
 
 // The output rows top … bottom − 1, block by block. Each run is placed kAhead runs before it is
 // sampled, so that its corners' bytes are on their way into the caches meanwhile.
-ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
-void SampleBand(const ByteBand& band, int top, int bottom)
+template <bool kWide>
+[[gnu::always_inline]] inline void SampleBandOf(const ByteBand& band, int top, int bottom)
 {
     constexpr int kAhead = 2;
     PlacedRun runs[kAhead + 1];
@@ -376,8 +396,26 @@ void SampleBand(const ByteBand& band, int top, int bottom)
             const int x0 = run / rows * kBlockWidth;
             PlaceRun(band, top + run % rows, x0, std::min(kBlockWidth, width - x0), runs[run % (kAhead + 1)]);
         }
-        if (run >= kAhead) SampleRun(band, runs[(run - kAhead) % (kAhead + 1)]);
+        if (run >= kAhead) SampleRun<kWide>(band, runs[(run - kAhead) % (kAhead + 1)]);
     }
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void SampleBandNarrow(const ByteBand& band, int top, int bottom)
+{
+    SampleBandOf<false>(band, top, bottom);
+}
+
+[[gnu::target("arch=x86-64-v4")]] void SampleBandWide(const ByteBand& band, int top, int bottom)
+{
+    SampleBandOf<true>(band, top, bottom);
+}
+
+// The wide form where the processor has 64-byte vectors.
+void SampleBand(const ByteBand& band, int top, int bottom)
+{
+    static const bool wide = __builtin_cpu_supports("x86-64-v4");
+    (wide ? SampleBandWide : SampleBandNarrow)(band, top, bottom);
 }
 
 // The float picture form of the same, for the other formats.
