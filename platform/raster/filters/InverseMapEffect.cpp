@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -118,6 +119,7 @@ using Floats = float __attribute__((vector_size(4 * kLanes)));
 using Ints = int __attribute__((vector_size(4 * kLanes)));
 using HalfInts = int __attribute__((vector_size(2 * kLanes)));
 using Longs = long long __attribute__((vector_size(4 * kLanes)));
+using Bits = unsigned __attribute__((vector_size(4 * kLanes)));
 
 // A sample of each of the lanes' pixels, as floats: bits 8 × shift up of each.
 [[gnu::always_inline]] inline void ChannelOf(const Ints& pixels, int shift, Floats& samples)
@@ -184,8 +186,9 @@ struct PlacedRun {
     BYTE* out = nullptr;
     float x[kBlockWidth], y[kBlockWidth];
     bool inPlace[kGroups];
-    // The top-left corner's bytes from the frame's first, and the right and lower corners' shares.
-    std::ptrdiff_t offset[kBlockWidth];
+    // The top-left corner's pixels from the frame's first (counting the rows' whole strides),
+    // and the right and lower corners' shares.
+    unsigned corner[kBlockWidth];
     float fx[kBlockWidth], fy[kBlockWidth];
 };
 
@@ -194,7 +197,7 @@ struct PlacedRun {
 // next to each other in memory (at the last one, the first weighs 0). Their corners' bytes are
 // asked for ahead, so that they have reached the caches when the run is sampled.
 [[gnu::always_inline]] inline void PlaceGroup(const ByteFrame& frame, const float* fromX, const float* fromY,
-                                              std::ptrdiff_t* offset, float* fx, float* fy)
+                                              unsigned* corner, float* fx, float* fy)
 {
     Floats x, y;
     std::memcpy(&x, fromX, sizeof x);
@@ -207,17 +210,11 @@ struct PlacedRun {
     const Floats right = x - __builtin_convertvector(x0, Floats), down = y - __builtin_convertvector(y0, Floats);
     std::memcpy(fx, &right, sizeof right);
     std::memcpy(fy, &down, sizeof down);
-    const Ints within = x0 * 4;
-    const Longs first = __builtin_convertvector(__builtin_shufflevector(y0, y0, 0, 1, 2, 3, 4, 5, 6, 7), Longs) * frame.stride +
-                        __builtin_convertvector(__builtin_shufflevector(within, within, 0, 1, 2, 3, 4, 5, 6, 7), Longs);
-    const Longs second =
-        __builtin_convertvector(__builtin_shufflevector(y0, y0, 8, 9, 10, 11, 12, 13, 14, 15), Longs) * frame.stride +
-        __builtin_convertvector(__builtin_shufflevector(within, within, 8, 9, 10, 11, 12, 13, 14, 15), Longs);
-    std::memcpy(offset, &first, sizeof first);
-    std::memcpy(offset + kLanes / 2, &second, sizeof second);
+    const Bits corners = __builtin_convertvector(y0, Bits) * unsigned(frame.stride / 4) + __builtin_convertvector(x0, Bits);
+    std::memcpy(corner, &corners, sizeof corners);
     for (int i = 0; i < kLanes; ++i) {
-        __builtin_prefetch(frame.bits + offset[i]);
-        __builtin_prefetch(frame.bits + offset[i] + frame.stride);
+        __builtin_prefetch(frame.bits + std::size_t(corner[i]) * 4);
+        __builtin_prefetch(frame.bits + std::size_t(corner[i]) * 4 + frame.stride);
     }
 }
 
@@ -227,10 +224,10 @@ struct PlacedRun {
 // the halves stored, as wider shuffles would go lane by lane and a stored vector is where the
 // narrower versions keep it anyway.
 template <bool kWide>
-[[gnu::always_inline]] inline void CornersOf(const BYTE* bits, const std::ptrdiff_t* offset, Ints& left, Ints& right)
+[[gnu::always_inline]] inline void CornersOf(const BYTE* bits, const unsigned* corner, Ints& left, Ints& right)
 {
     long long runs[kLanes];
-    for (int i = 0; i < kLanes; ++i) std::memcpy(runs + i, bits + offset[i], 8);
+    for (int i = 0; i < kLanes; ++i) std::memcpy(runs + i, bits + std::size_t(corner[i]) * 4, 8);
     if constexpr (kWide) {
         const Ints first = Ints(Longs{runs[0], runs[1], runs[2], runs[3], runs[4], runs[5], runs[6], runs[7]});
         const Ints second = Ints(Longs{runs[8], runs[9], runs[10], runs[11], runs[12], runs[13], runs[14], runs[15]});
@@ -254,15 +251,15 @@ template <bool kWide>
 // A group of output pixels side by side, one lane each, from their placed corners: the same
 // arithmetic as SampleBytes lane by lane, so the same bytes.
 template <bool kWide>
-[[gnu::always_inline]] inline void SampleGroup(const ByteFrame& frame, const std::ptrdiff_t* offset,
+[[gnu::always_inline]] inline void SampleGroup(const ByteFrame& frame, const unsigned* corner,
                                                const float* right, const float* down, BYTE* out)
 {
     Floats fx, fy;
     std::memcpy(&fx, right, sizeof fx);
     std::memcpy(&fy, down, sizeof fy);
     CornerPixels corners;
-    CornersOf<kWide>(frame.bits, offset, corners.topLeft, corners.topRight);
-    CornersOf<kWide>(frame.bits + frame.stride, offset, corners.bottomLeft, corners.bottomRight);
+    CornersOf<kWide>(frame.bits, corner, corners.topLeft, corners.topRight);
+    CornersOf<kWide>(frame.bits + frame.stride, corner, corners.bottomLeft, corners.bottomRight);
     const Floats zero{}, one = zero + 1.0f, left = one - fx, above = one - fy;
     // The alpha weighs by the shares, the colours by the shares times the alphas.
     const CornerWeights shares{left * above, fx * above, left * fy, fx * fy};
@@ -297,7 +294,6 @@ template <bool kWide>
 [[gnu::always_inline]] inline bool GroupInPlace(const DistortFrame& f, int undefined, const float* fromX,
                                                 const float* fromY)
 {
-    using Bits = unsigned __attribute__((vector_size(4 * kLanes)));
     using HalfBits = unsigned __attribute__((vector_size(2 * kLanes)));
     using Bits4 = unsigned __attribute__((vector_size(16)));
     Floats x, y;
@@ -342,11 +338,14 @@ struct ByteBand {
     std::fill(run.y + count, run.y + padded, run.y[count - 1]);
     run.count = count;
     run.out = band.output.GetBits(CPoint(band.rect.left + x0, y));
-    const bool wide = band.bytes.w > 1 && band.bytes.h > 1;
+    // Groups need two pixels across and down, and every pixel's count in 32 bits.
+    const ByteFrame& frame = band.bytes;
+    const bool wide = frame.w > 1 && frame.h > 1 && frame.stride % 4 == 0 &&
+                      std::size_t(frame.stride / 4) * std::size_t(frame.h) <= std::size_t(UINT_MAX);
     for (int x = 0; x < count; x += kLanes) {
         bool& inPlace = run.inPlace[x / kLanes];
         inPlace = wide && GroupInPlace(band.f, band.undefined, run.x + x, run.y + x);
-        if (inPlace) PlaceGroup(band.bytes, run.x + x, run.y + x, run.offset + x, run.fx + x, run.fy + x);
+        if (inPlace) PlaceGroup(band.bytes, run.x + x, run.y + x, run.corner + x, run.fx + x, run.fy + x);
     }
 }
 
@@ -360,10 +359,10 @@ template <bool kWide>
         if (run.inPlace[x / kLanes]) {
             BYTE* out = run.out + std::ptrdiff_t(x) * 4;
             if (end - x == kLanes) {
-                SampleGroup<kWide>(band.bytes, run.offset + x, run.fx + x, run.fy + x, out);
+                SampleGroup<kWide>(band.bytes, run.corner + x, run.fx + x, run.fy + x, out);
             } else {
                 BYTE group[4 * kLanes];
-                SampleGroup<kWide>(band.bytes, run.offset + x, run.fx + x, run.fy + x, group);
+                SampleGroup<kWide>(band.bytes, run.corner + x, run.fx + x, run.fy + x, group);
                 std::copy_n(group, std::ptrdiff_t(end - x) * 4, out);
             }
             x = end;
