@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -118,6 +119,7 @@ using Floats = float __attribute__((vector_size(4 * kLanes)));
 using Ints = int __attribute__((vector_size(4 * kLanes)));
 using HalfInts = int __attribute__((vector_size(2 * kLanes)));
 using Longs = long long __attribute__((vector_size(4 * kLanes)));
+using Bits = unsigned __attribute__((vector_size(4 * kLanes)));
 
 // A sample of each of the lanes' pixels, as floats: bits 8 × shift up of each.
 [[gnu::always_inline]] inline void ChannelOf(const Ints& pixels, int shift, Floats& samples)
@@ -144,12 +146,29 @@ struct CornerPixels {
     sum = (topLeft * w.topLeft + bottomLeft * w.bottomLeft) + (topRight * w.topRight + bottomRight * w.bottomRight);
 }
 
+// The lanes' whole numbers within 0 … top, by their signs, with no comparisons: a vector
+// comparison or choice is taken apart lane by lane in the cloned versions whose vectors are
+// narrower than the lanes.
+[[gnu::always_inline]] inline void ClampBits(Ints& v, int top)
+{
+    v &= ~(v >> 31);
+    const Ints over = v - top;
+    v -= over & ~(over >> 31);
+}
+
+// The same for floats, by their bits: those of a float from +0 up order as the float does, and a
+// negative one's are negative.
+[[gnu::always_inline]] inline void Clamp(Floats& v, float top)
+{
+    Ints bits = __builtin_bit_cast(Ints, v);
+    ClampBits(bits, __builtin_bit_cast(int, top));
+    v = __builtin_bit_cast(Floats, bits);
+}
+
 // v within 0 … 255, rounded, added to pixels bits 8 × shift up.
 [[gnu::always_inline]] inline void AddByte(Floats v, int shift, Ints& pixels)
 {
-    const Floats zero{}, top = zero + 255.0f;
-    v = v < zero ? zero : v;
-    v = v > top ? top : v;
+    Clamp(v, 255.0f);
     pixels |= __builtin_convertvector(v + 0.5f, Ints) << shift;
 }
 
@@ -167,8 +186,9 @@ struct PlacedRun {
     BYTE* out = nullptr;
     float x[kBlockWidth], y[kBlockWidth];
     bool inPlace[kGroups];
-    // The top-left corner's bytes from the frame's first, and the right and lower corners' shares.
-    std::ptrdiff_t offset[kBlockWidth];
+    // The top-left corner's pixels from the frame's first (counting the rows' whole strides),
+    // and the right and lower corners' shares.
+    unsigned corner[kBlockWidth];
     float fx[kBlockWidth], fy[kBlockWidth];
 };
 
@@ -177,60 +197,69 @@ struct PlacedRun {
 // next to each other in memory (at the last one, the first weighs 0). Their corners' bytes are
 // asked for ahead, so that they have reached the caches when the run is sampled.
 [[gnu::always_inline]] inline void PlaceGroup(const ByteFrame& frame, const float* fromX, const float* fromY,
-                                              std::ptrdiff_t* offset, float* fx, float* fy)
+                                              unsigned* corner, float* fx, float* fy)
 {
     Floats x, y;
     std::memcpy(&x, fromX, sizeof x);
     std::memcpy(&y, fromY, sizeof y);
-    const Floats zero{}, lastX = zero + float(frame.w - 1), lastY = zero + float(frame.h - 1);
-    x = x < zero ? zero : x;
-    x = x > lastX ? lastX : x;
-    y = y < zero ? zero : y;
-    y = y > lastY ? lastY : y;
+    Clamp(x, float(frame.w - 1));
+    Clamp(y, float(frame.h - 1));
     Ints x0 = __builtin_convertvector(x, Ints), y0 = __builtin_convertvector(y, Ints);
-    const Ints lastCornerX = Ints{} + (frame.w - 2), lastCornerY = Ints{} + (frame.h - 2);
-    x0 = x0 > lastCornerX ? lastCornerX : x0;
-    y0 = y0 > lastCornerY ? lastCornerY : y0;
+    ClampBits(x0, frame.w - 2);
+    ClampBits(y0, frame.h - 2);
     const Floats right = x - __builtin_convertvector(x0, Floats), down = y - __builtin_convertvector(y0, Floats);
     std::memcpy(fx, &right, sizeof right);
     std::memcpy(fy, &down, sizeof down);
-    const Ints within = x0 * 4;
-    const Longs first = __builtin_convertvector(__builtin_shufflevector(y0, y0, 0, 1, 2, 3, 4, 5, 6, 7), Longs) * frame.stride +
-                        __builtin_convertvector(__builtin_shufflevector(within, within, 0, 1, 2, 3, 4, 5, 6, 7), Longs);
-    const Longs second =
-        __builtin_convertvector(__builtin_shufflevector(y0, y0, 8, 9, 10, 11, 12, 13, 14, 15), Longs) * frame.stride +
-        __builtin_convertvector(__builtin_shufflevector(within, within, 8, 9, 10, 11, 12, 13, 14, 15), Longs);
-    std::memcpy(offset, &first, sizeof first);
-    std::memcpy(offset + kLanes / 2, &second, sizeof second);
+    const Bits corners = __builtin_convertvector(y0, Bits) * unsigned(frame.stride / 4) + __builtin_convertvector(x0, Bits);
+    std::memcpy(corner, &corners, sizeof corners);
     for (int i = 0; i < kLanes; ++i) {
-        __builtin_prefetch(frame.bits + offset[i]);
-        __builtin_prefetch(frame.bits + offset[i] + frame.stride);
+        __builtin_prefetch(frame.bits + std::size_t(corner[i]) * 4);
+        __builtin_prefetch(frame.bits + std::size_t(corner[i]) * 4 + frame.stride);
     }
 }
 
-// A row's two corners of each lane's pixel as one 8-byte run, the runs of the lanes' first half
-// and second half parted into left and right corners.
-[[gnu::always_inline]] inline void CornersOf(const BYTE* bits, const std::ptrdiff_t* offset, Ints& left, Ints& right)
+// A row's two corners of each lane's pixel as one 8-byte run, parted into left and right
+// corners: with 64-byte vectors (kWide), the runs of the lanes' first half and second half
+// together; otherwise four lanes' runs to a half-width vector, each pair of those parted and
+// the halves stored, as wider shuffles would go lane by lane and a stored vector is where the
+// narrower versions keep it anyway.
+template <bool kWide>
+[[gnu::always_inline]] inline void CornersOf(const BYTE* bits, const unsigned* corner, Ints& left, Ints& right)
 {
     long long runs[kLanes];
-    for (int i = 0; i < kLanes; ++i) std::memcpy(runs + i, bits + offset[i], 8);
-    const Ints first = Ints(Longs{runs[0], runs[1], runs[2], runs[3], runs[4], runs[5], runs[6], runs[7]});
-    const Ints second = Ints(Longs{runs[8], runs[9], runs[10], runs[11], runs[12], runs[13], runs[14], runs[15]});
-    left = __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
-    right = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    for (int i = 0; i < kLanes; ++i) std::memcpy(runs + i, bits + std::size_t(corner[i]) * 4, 8);
+    if constexpr (kWide) {
+        const Ints first = Ints(Longs{runs[0], runs[1], runs[2], runs[3], runs[4], runs[5], runs[6], runs[7]});
+        const Ints second = Ints(Longs{runs[8], runs[9], runs[10], runs[11], runs[12], runs[13], runs[14], runs[15]});
+        left = __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+        right = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    } else {
+        using Longs4 = long long __attribute__((vector_size(32)));
+        using Ints8 = int __attribute__((vector_size(32)));
+        Ints8 lefts[2], rights[2];
+        for (int half = 0; half < 2; ++half) {
+            const long long* r = runs + half * 8;
+            const Ints8 first = Ints8(Longs4{r[0], r[1], r[2], r[3]}), second = Ints8(Longs4{r[4], r[5], r[6], r[7]});
+            lefts[half] = __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14);
+            rights[half] = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15);
+        }
+        std::memcpy(&left, lefts, sizeof left);
+        std::memcpy(&right, rights, sizeof right);
+    }
 }
 
 // A group of output pixels side by side, one lane each, from their placed corners: the same
 // arithmetic as SampleBytes lane by lane, so the same bytes.
-[[gnu::always_inline]] inline void SampleGroup(const ByteFrame& frame, const std::ptrdiff_t* offset,
+template <bool kWide>
+[[gnu::always_inline]] inline void SampleGroup(const ByteFrame& frame, const unsigned* corner,
                                                const float* right, const float* down, BYTE* out)
 {
     Floats fx, fy;
     std::memcpy(&fx, right, sizeof fx);
     std::memcpy(&fy, down, sizeof fy);
     CornerPixels corners;
-    CornersOf(frame.bits, offset, corners.topLeft, corners.topRight);
-    CornersOf(frame.bits + frame.stride, offset, corners.bottomLeft, corners.bottomRight);
+    CornersOf<kWide>(frame.bits, corner, corners.topLeft, corners.topRight);
+    CornersOf<kWide>(frame.bits + frame.stride, corner, corners.bottomLeft, corners.bottomRight);
     const Floats zero{}, one = zero + 1.0f, left = one - fx, above = one - fy;
     // The alpha weighs by the shares, the colours by the shares times the alphas.
     const CornerWeights shares{left * above, fx * above, left * fy, fx * fy};
@@ -245,7 +274,10 @@ struct PlacedRun {
     weights.topRight = shares.topRight * weights.topRight;
     weights.bottomLeft = shares.bottomLeft * weights.bottomLeft;
     weights.bottomRight = shares.bottomRight * weights.bottomRight;
-    const Floats scale = alpha > zero ? one / alpha : zero;
+    // One over the alpha, or 0 where it is 0 (never −0: a sum of products of non-negatives).
+    const Ints alphaBits = __builtin_bit_cast(Ints, alpha), some = (alphaBits | -alphaBits) >> 31;
+    const Floats scale = __builtin_bit_cast(
+        Floats, __builtin_bit_cast(Ints, one / (alpha + __builtin_bit_cast(Floats, __builtin_bit_cast(Ints, one) & ~some))) & some);
     Ints pixels{};
     AddByte(alpha, 24, pixels);
     for (int shift = 0; shift < 24; shift += 8) {
@@ -257,22 +289,31 @@ struct PlacedRun {
 }
 
 // Whether all the group's places are sampled where they are, edges repeated, with no fill and
-// no wrap.
+// no wrap. Each lane's verdict is the sign bit of whole numbers or of differences, with no
+// comparisons: a vector comparison here is taken apart lane by lane in the cloned versions.
 [[gnu::always_inline]] inline bool GroupInPlace(const DistortFrame& f, int undefined, const float* fromX,
                                                 const float* fromY)
 {
+    using HalfBits = unsigned __attribute__((vector_size(2 * kLanes)));
+    using Bits4 = unsigned __attribute__((vector_size(16)));
     Floats x, y;
     std::memcpy(&x, fromX, sizeof x);
     std::memcpy(&y, fromY, sizeof y);
-    // NaN fails every comparison, so an undefined place counts as outside.
-    const Floats low = Floats{} - 0.5f;
-    const Ints defined = (x == x) & (y == y);
-    const Ints inside = defined & (x >= low) & (x <= f.width - 0.5f) & (y >= low) & (y <= f.height - 0.5f);
-    const Ints sampled = undefined == DistortRepeat ? defined : inside;
-    const HalfInts eight = __builtin_shufflevector(sampled, sampled, 0, 1, 2, 3, 4, 5, 6, 7) &
-                           __builtin_shufflevector(sampled, sampled, 8, 9, 10, 11, 12, 13, 14, 15);
-    const Int4 four = __builtin_shufflevector(eight, eight, 0, 1, 2, 3) & __builtin_shufflevector(eight, eight, 4, 5, 6, 7);
-    return (four[0] & four[1] & four[2] & four[3]) != 0;
+    // Not a number: all exponent bits set and some fraction bits, above an infinity's bits.
+    const unsigned infinity = 0x7f800000, magnitude = 0x7fffffff;
+    Bits outside = (infinity - (__builtin_bit_cast(Bits, x) & magnitude)) |
+                   (infinity - (__builtin_bit_cast(Bits, y) & magnitude));
+    if (undefined != DistortRepeat) {
+        // Beyond an edge: a negative distance inside it. A rounded difference keeps the sign
+        // of the exact one, and is +0 where they are equal; an infinity's is negative.
+        const Floats low = Floats{} - 0.5f;
+        outside |= __builtin_bit_cast(Bits, x - low) | __builtin_bit_cast(Bits, (f.width - 0.5f) - x) |
+                   __builtin_bit_cast(Bits, y - low) | __builtin_bit_cast(Bits, (f.height - 0.5f) - y);
+    }
+    const HalfBits eight = __builtin_shufflevector(outside, outside, 0, 1, 2, 3, 4, 5, 6, 7) |
+                           __builtin_shufflevector(outside, outside, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Bits4 four = __builtin_shufflevector(eight, eight, 0, 1, 2, 3) | __builtin_shufflevector(eight, eight, 4, 5, 6, 7);
+    return ((four[0] | four[1] | four[2] | four[3]) >> 31) == 0;
 }
 
 // What a band of output rows is made from and written to.
@@ -297,16 +338,20 @@ struct ByteBand {
     std::fill(run.y + count, run.y + padded, run.y[count - 1]);
     run.count = count;
     run.out = band.output.GetBits(CPoint(band.rect.left + x0, y));
-    const bool wide = band.bytes.w > 1 && band.bytes.h > 1;
+    // Groups need two pixels across and down, and every pixel's count in 32 bits.
+    const ByteFrame& frame = band.bytes;
+    const bool wide = frame.w > 1 && frame.h > 1 && frame.stride % 4 == 0 &&
+                      std::size_t(frame.stride / 4) * std::size_t(frame.h) <= std::size_t(UINT_MAX);
     for (int x = 0; x < count; x += kLanes) {
         bool& inPlace = run.inPlace[x / kLanes];
         inPlace = wide && GroupInPlace(band.f, band.undefined, run.x + x, run.y + x);
-        if (inPlace) PlaceGroup(band.bytes, run.x + x, run.y + x, run.offset + x, run.fx + x, run.fy + x);
+        if (inPlace) PlaceGroup(band.bytes, run.x + x, run.y + x, run.corner + x, run.fx + x, run.fy + x);
     }
 }
 
 // One run of output pixels from their places: a group at a time where the group is sampled in
 // place, one at a time otherwise.
+template <bool kWide>
 [[gnu::always_inline]] inline void SampleRun(const ByteBand& band, const PlacedRun& run)
 {
     for (int x = 0; x < run.count;) {
@@ -314,10 +359,10 @@ struct ByteBand {
         if (run.inPlace[x / kLanes]) {
             BYTE* out = run.out + std::ptrdiff_t(x) * 4;
             if (end - x == kLanes) {
-                SampleGroup(band.bytes, run.offset + x, run.fx + x, run.fy + x, out);
+                SampleGroup<kWide>(band.bytes, run.corner + x, run.fx + x, run.fy + x, out);
             } else {
                 BYTE group[4 * kLanes];
-                SampleGroup(band.bytes, run.offset + x, run.fx + x, run.fy + x, group);
+                SampleGroup<kWide>(band.bytes, run.corner + x, run.fx + x, run.fy + x, group);
                 std::copy_n(group, std::ptrdiff_t(end - x) * 4, out);
             }
             x = end;
@@ -337,8 +382,8 @@ struct ByteBand {
 
 // The output rows top … bottom − 1, block by block. Each run is placed kAhead runs before it is
 // sampled, so that its corners' bytes are on their way into the caches meanwhile.
-ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
-void SampleBand(const ByteBand& band, int top, int bottom)
+template <bool kWide>
+[[gnu::always_inline]] inline void SampleBandOf(const ByteBand& band, int top, int bottom)
 {
     constexpr int kAhead = 2;
     PlacedRun runs[kAhead + 1];
@@ -350,8 +395,26 @@ void SampleBand(const ByteBand& band, int top, int bottom)
             const int x0 = run / rows * kBlockWidth;
             PlaceRun(band, top + run % rows, x0, std::min(kBlockWidth, width - x0), runs[run % (kAhead + 1)]);
         }
-        if (run >= kAhead) SampleRun(band, runs[(run - kAhead) % (kAhead + 1)]);
+        if (run >= kAhead) SampleRun<kWide>(band, runs[(run - kAhead) % (kAhead + 1)]);
     }
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void SampleBandNarrow(const ByteBand& band, int top, int bottom)
+{
+    SampleBandOf<false>(band, top, bottom);
+}
+
+[[gnu::target("arch=x86-64-v4")]] void SampleBandWide(const ByteBand& band, int top, int bottom)
+{
+    SampleBandOf<true>(band, top, bottom);
+}
+
+// The wide form where the processor has 64-byte vectors.
+void SampleBand(const ByteBand& band, int top, int bottom)
+{
+    static const bool wide = __builtin_cpu_supports("x86-64-v4");
+    (wide ? SampleBandWide : SampleBandNarrow)(band, top, bottom);
 }
 
 // The float picture form of the same, for the other formats.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -69,6 +70,51 @@ TEST(InverseMapEffect, PlacesThatAreNotNumbersOrInfiniteAreFilledAndTheRestSampl
                 }
                 ASSERT_EQ(std::memcmp(got, tiled->GetBits(CPoint(x, y)), 4), 0) << undefined << ": " << x << "," << y;
             }
+    }
+}
+
+TEST(InverseMapEffect, PlacesOnTheFramesEdgeAreSampledAndThoseJustBeyondItFilled)
+{
+    // One group of 16 lanes a row, every lane at its own place but lane 5, which is at the row's
+    // case: on an edge (half a pixel out, sampled as the edge pixel) or the next float beyond it.
+    constexpr int kWidth = 16, kHeight = 8, kLane = 5;
+    struct Case {
+        float x, y;
+        bool sampled;
+        CPoint from;
+    };
+    const Case cases[kHeight] = {
+        {-0.5f, 2, true, CPoint(0, 2)},
+        {std::nextafter(-0.5f, -1.0f), 2, false, {}},
+        {kWidth - 0.5f, 2, true, CPoint(kWidth - 1, 2)},
+        {std::nextafter(kWidth - 0.5f, float(kWidth)), 2, false, {}},
+        {3, -0.5f, true, CPoint(3, 0)},
+        {3, std::nextafter(-0.5f, -1.0f), false, {}},
+        {3, kHeight - 0.5f, true, CPoint(3, kHeight - 1)},
+        {3, std::nextafter(kHeight - 0.5f, float(kHeight)), false, {}},
+    };
+    auto picture = MakeBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            for (int c = 0; c < 4; ++c) picture->GetBits(CPoint(x, y))[c] = c == 3 ? 255 : BYTE(x * 16 + y * 2 + c);
+    auto out = MakeBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR);
+    CInverseMapEffect filter(DistortTransparent,
+                             [&](float y, float x0, int count, const DistortFrame&, float* fromX, float* fromY) {
+        for (int i = 0; i < count; ++i) {
+            const bool odd = int(x0) + i == kLane;
+            fromX[i] = odd ? cases[int(y)].x : x0 + float(i);
+            fromY[i] = odd ? cases[int(y)].y : y;
+        }
+    });
+    FilterParamBlock block;
+    block.input = picture.get();
+    block.output = out.get();
+    ASSERT_EQ(filter.Apply(block), CEffectFilter::kDone);
+    for (int y = 0; y < kHeight; ++y) {
+        const BYTE* got = out->GetBits(CPoint(kLane, y));
+        const BYTE none[4] = {};
+        EXPECT_EQ(std::memcmp(got, cases[y].sampled ? picture->GetBits(cases[y].from) : none, 4), 0) << "case " << y;
+        EXPECT_EQ(std::memcmp(out->GetBits(CPoint(0, y)), picture->GetBits(CPoint(0, y)), 4), 0) << "case " << y;
     }
 }
 
