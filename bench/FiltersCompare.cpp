@@ -43,7 +43,7 @@ std::unique_ptr<CFilterParams> FcParams(const std::string& name)
     }
     if (name != "twirl") return nullptr;
     auto twirl = std::make_unique<CTwirlParams>();
-    twirl->m_angle = 180;
+    twirl->m_angle = std::getenv("TW_ANGLE") ? std::atoi(std::getenv("TW_ANGLE")) : 180;
     twirl->m_originX = 0.5;
     twirl->m_originY = 0.5;
     return twirl;

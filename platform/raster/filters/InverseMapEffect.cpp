@@ -274,8 +274,11 @@ template <bool kWide>
     weights.topRight = shares.topRight * weights.topRight;
     weights.bottomLeft = shares.bottomLeft * weights.bottomLeft;
     weights.bottomRight = shares.bottomRight * weights.bottomRight;
-    // One over the alpha, or 0 where it is 0 (never −0: a sum of products of non-negatives).
-    const Ints alphaBits = __builtin_bit_cast(Ints, alpha), some = (alphaBits | -alphaBits) >> 31;
+    // One over the alpha, or 0 where it is not above 0 (a share turns negative where the float of
+    // a frame's last column or row rounds past it, at widths or heights beyond 2^24).
+    Ints alphaBits = __builtin_bit_cast(Ints, alpha);
+    alphaBits &= ~(alphaBits >> 31);
+    const Ints some = (alphaBits | -alphaBits) >> 31;
     const Floats scale = __builtin_bit_cast(
         Floats, __builtin_bit_cast(Ints, one / (alpha + __builtin_bit_cast(Floats, __builtin_bit_cast(Ints, one) & ~some))) & some);
     Ints pixels{};

@@ -97,7 +97,9 @@ TEST(InverseMapEffect, PlacesOnTheFramesEdgeAreSampledAndThoseJustBeyondItFilled
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             for (int c = 0; c < 4; ++c) picture->GetBits(CPoint(x, y))[c] = c == 3 ? 255 : BYTE(x * 16 + y * 2 + c);
+    // Marked, so that a lane left unwritten does not pass for a transparent fill.
     auto out = MakeBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR);
+    std::memset(out->GetBits(), 0x5a, std::size_t(out->GetBytesPerScanline()) * kHeight);
     CInverseMapEffect filter(DistortTransparent,
                              [&](float y, float x0, int count, const DistortFrame&, float* fromX, float* fromY) {
         for (int i = 0; i < count; ++i) {
