@@ -30,8 +30,9 @@ using namespace BlendBlock8;
 namespace Level {
 
 constexpr float kInverse = 1.0f / 255;
-// The least output alpha (as a level) divided by; below it the pixel is clear to the last level.
-constexpr float kLeastAlphaOut = 1e-12f;
+// A trifle added to the output alpha (as a level) that is divided by, so that a clear output (or
+// a vanishing weight) divides by a normal float; beside an output alpha of any weight it is lost.
+constexpr float kAlphaRaise = 1e-15f;
 
 [[gnu::always_inline]] inline float Normal(float, float cs) { return cs; }
 [[gnu::always_inline]] inline float Multiply(float cb, float cs) { return cb * cs * kInverse; }
@@ -91,7 +92,7 @@ namespace Level {
 
 // Source-over's colours on levels: each colour is sourceOnly · cs + blendedShare · B +
 // targetShare · cb, where B is the blended level. The shares are those of the output alpha
-// alphaOut = as + ab · (1 - ab / 255), as and ab being the source alpha times the weight and the
+// alphaOut = as · (1 - ab / 255) + ab, as and ab being the source alpha times the weight and the
 // target alpha, as levels: sourceOnly + blendedShare is as / alphaOut, the rest is targetShare,
 // which is thus exactly 1 where as is 0 (the target's colours stay as they are).
 struct SourceOverLevels {
@@ -110,9 +111,8 @@ struct SourceOverLevels {
     }
 };
 
-// The divisor of the output alpha: a vanishing one (a clear output, or a weight too small to
-// matter) divides by the least, so that every lane stays finite.
-[[gnu::always_inline]] inline float AlphaDivisor(float alphaOut) { return std::max(Level::kLeastAlphaOut, alphaOut); }
+// The output alpha as a divisor, raised by a trifle so that every lane's quotients stay finite.
+[[gnu::always_inline]] inline float AlphaDivisor(float alphaOut) { return alphaOut + Level::kAlphaRaise; }
 
 template <float (*Blend)(float cb, float cs)>
 struct SeparableLevels {
@@ -127,11 +127,11 @@ struct SeparableLevels {
 };
 
 // Colour Dodge (Burn false) and Colour Burn: each channel blends to 255 · min(1, n / m), Burn to
-// 255 less that, with n = cb and m = 255 - cs for Dodge, n = 255 - cb and m = cs for Burn. The
-// three quotients and the output alpha's reciprocal share one division, of the product of the
-// divisors and the output alpha. Each divisor is raised by kRaise, so that a divisor of 0 gives
-// a quotient that the clamp takes for a level n of 1 or more, and 0 for n = 0, as the formulas
-// have it; elsewhere the quotient moves by at most 255 · kRaise, a sixteenth of a level.
+// 255 less that, with n = cb and m = 255 - cs for Dodge, n = 255 - cb and m = cs for Burn,
+// worked as 255 · n / max(n, m) so that no clamp is needed. The three quotients and the output
+// alpha's reciprocal share one division, of the product of the divisors and the output alpha.
+// m is raised by kRaise, so that a divisor of 0 (n = m = 0) cannot arise; the quotient moves
+// by at most 255 · kRaise, a sixteenth of a level.
 template <bool Burn>
 struct QuotientLevels {
     static constexpr bool kTakesSource = false;
@@ -142,7 +142,7 @@ struct QuotientLevels {
         float n[3], m[3];
         for (int c = 0; c < 3; ++c) {
             n[c] = Burn ? 255 - cb[c] : cb[c];
-            m[c] = Burn ? cs[c] + kRaise : (255 + kRaise) - cs[c];
+            m[c] = std::max(n[c], Burn ? cs[c] + kRaise : (255 + kRaise) - cs[c]);
         }
         const float m01 = m[0] * m[1], divisors = m01 * m[2], alpha = AlphaDivisor(alphaOut);
         const float reciprocal = 1 / (divisors * alpha);
@@ -150,7 +150,7 @@ struct QuotientLevels {
         const float over[3] = {m[1] * m[2] * scaled, m[0] * m[2] * scaled, m01 * scaled}; // 255 / m
         const SourceOverLevels shares(as, clear, divisors * reciprocal);
         for (int c = 0; c < 3; ++c) {
-            const float lifted = std::min(n[c] * over[c], 255.0f);
+            const float lifted = n[c] * over[c];
             out[c] = shares.Mix(cb[c], cs[c], Burn ? 255 - lifted : lifted);
         }
     }
@@ -279,7 +279,7 @@ struct HslLevels {
         const float blended = (as - as * clear) * limit * reciprocal;
         const float common = shares.blendedShare * lum - k * blended;
         for (int c = 0; c < 3; ++c)
-            out[c] = shares.sourceOnly * cs[c] + shares.targetShare * cb[c] + common + d[c] * blended;
+            out[c] = common + d[c] * blended + shares.targetShare * cb[c] + shares.sourceOnly * cs[c];
     }
 };
 
