@@ -261,10 +261,11 @@ struct HslLevels {
                                                float alphaOut, const LumWeights& weights, float out[3])
     {
         const float* hue = Pick(HueFrom, cb, cs);
-        const float lum = Level::Lum(weights.lum, Pick(LuminosityFrom, cb, cs));
         const float low = Low(hue), range = High(hue) - low;
         const float d[3] = {hue[0] - low, hue[1] - low, hue[2] - low};
         const float k = Level::Lum(weights.lum, d), above = range - k;
+        // The weights add up to 1, so the hue colour's own luminosity is K above its lowest channel.
+        const float lum = HueFrom == LuminosityFrom ? k + low : Level::Lum(weights.lum, Pick(LuminosityFrom, cb, cs));
         const float* saturation = Pick(SaturationFrom, cb, cs);
         const float s = HueFrom == SaturationFrom ? range : High(saturation) - Low(saturation);
         // h = limit / z. Where the hue is grey d - K is 0 and the added term keeps z above 0:
