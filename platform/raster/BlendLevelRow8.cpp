@@ -86,10 +86,6 @@ struct LumWeights {
     }
 };
 
-namespace Level {
-
-} // namespace Level
-
 // Source-over's colours on levels: each colour is sourceOnly · cs + blendedShare · B +
 // targetShare · cb, where B is the blended level. The shares are those of the output alpha
 // alphaOut = as · (1 - ab / 255) + ab, as and ab being the source alpha times the weight and the
@@ -118,6 +114,8 @@ template <float (*Blend)(float cb, float cs)>
 struct SeparableLevels {
     // Whether an opaque source at full weight gives its own pixel.
     static constexpr bool kTakesSource = Blend == Level::Normal;
+    // The colour levels of a pixel: as is the source alpha times the weight, clear 1 - ab / 255
+    // for the target alpha ab, alphaOut the output alpha, all as levels.
     [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float clear,
                                                float alphaOut, const LumWeights&, float out[3])
     {
