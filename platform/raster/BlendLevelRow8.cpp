@@ -30,8 +30,9 @@ using namespace BlendBlock8;
 namespace Level {
 
 constexpr float kInverse = 1.0f / 255;
-// The least output alpha (x 255) divided by; below it the pixel is clear to the last level.
-constexpr float kLeastAlphaOut = 1e-6f;
+// A trifle added to the output alpha (as a level) that is divided by, so that a clear output (or
+// a vanishing weight) divides by a normal float; beside an output alpha of any weight it is lost.
+constexpr float kAlphaRaise = 1e-15f;
 
 [[gnu::always_inline]] inline float Normal(float, float cs) { return cs; }
 [[gnu::always_inline]] inline float Multiply(float cb, float cs) { return cb * cs * kInverse; }
@@ -45,30 +46,19 @@ constexpr float kLeastAlphaOut = 1e-6f;
 [[gnu::always_inline]] inline float Darken(float cb, float cs) { return std::min(cb, cs); }
 [[gnu::always_inline]] inline float Lighten(float cb, float cs) { return std::max(cb, cs); }
 
-// A divisor of 0 gives an infinite quotient, which the clamp to 255 takes; only 0 / 0 needs
-// its own case.
-[[gnu::always_inline]] inline float ColourDodge(float cb, float cs)
-{
-    const float lifted = std::min(255.0f, 255 * cb / (255 - cs));
-    return cb > 0 ? lifted : 0.0f;
-}
-[[gnu::always_inline]] inline float ColourBurn(float cb, float cs)
-{
-    const float lowered = 255 - std::min(255.0f, 255 * (255 - cb) / cs);
-    return cb < 255 ? lowered : 255.0f;
-}
-
-// Both halves subtract a product with a = 255 - 2 cs from cb: a · cb · (255 - cb) / 255² where
-// the source darkens, a · (D(cb) - cb) / 255 where it lightens, D being the square root above
-// a quarter and a cubic below, on levels.
+// Both halves subtract a · g(x) from cb, with a = 255 - 2 cs and x = cb / 255: g = x - x²
+// where the source darkens, D(x) - x where it lightens, D being a cubic up to a quarter and the
+// square root above. Above a quarter D(x) - x is a polynomial of degree 4 fitted to the square
+// root's at the levels 64..255 (off by at most 2e-4, a twentieth of a level at a = 255), which
+// spares a square root a channel.
 [[gnu::always_inline]] inline float SoftLight(float cb, float cs)
 {
-    const float a = 255 - 2 * cs;
-    const float darkening = a * cb * (255 - cb) * (kInverse * kInverse);
     const float x = cb * kInverse;
-    const float d = cb <= 63.75f ? ((16 * x - 12) * x + 4) * cb : std::sqrt(255 * cb);
-    const float lightening = a * (d - cb) * kInverse;
-    return cb - (cs <= 127.5f ? darkening : lightening);
+    const float darkening = x - x * x;
+    const float cubic = ((16 * x - 12) * x + 3) * x;
+    const float root = (((-0.29711014f * x + 0.99666369f) * x - 1.4184935f) * x + 0.52578843f) * x + 0.19298133f;
+    const float lightening = cb <= 63.75f ? cubic : root;
+    return cb - (255 - 2 * cs) * (cs <= 127.5f ? darkening : lightening);
 }
 
 [[gnu::always_inline]] inline float Difference(float cb, float cs) { return std::fabs(cb - cs); }
@@ -77,29 +67,39 @@ constexpr float kLeastAlphaOut = 1e-6f;
 [[gnu::always_inline]] inline float Subtract(float cb, float cs) { return std::max(0.0f, cb - cs); }
 [[gnu::always_inline]] inline float Invert(float cb, float) { return 255 - cb; }
 
-[[gnu::always_inline]] inline float Lum(const float c[3]) { return 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2]; }
-
-// 100 times the luminosity of levels, exact in single precision (integers below 2^24), so
-// that colours of equal luminosity compare equal.
-[[gnu::always_inline]] inline float Lum100(const float c[3]) { return 30 * c[0] + 59 * c[1] + 11 * c[2]; }
+// The luminosity of levels in memory order, weighed by the channels' weights in that order.
+[[gnu::always_inline]] inline float Lum(const float (&weights)[3], const float c[3])
+{
+    return weights[0] * c[0] + weights[1] * c[1] + weights[2] * c[2];
+}
 
 } // namespace Level
 
-// Source-over's colours on levels: each colour is onlySource · cs + both · B + onlyTarget · cb
-// over the output alpha, where B is the blended level. cb and cs hold red, green and blue; as
-// and ab are the source alpha times the weight and the target alpha, as levels, alphaOut the
-// output alpha x 255 (above 0 where the pixel takes part). One reciprocal a pixel.
-struct SourceOverLevels {
-    float sourceOnly, blendedShare, targetShare; // all over the output alpha
-    [[gnu::always_inline]] SourceOverLevels(float as, float ab, float alphaOut)
+// The luminosity's weights of the channels in memory order (red first or last), and 100 times
+// them, which give luminosities exact in single precision (integers below 2^24), so that
+// colours of equal luminosity compare equal.
+struct LumWeights {
+    float lum[3], lum100[3];
+    explicit LumWeights(int red)
+        : lum{red ? 0.11f : 0.3f, 0.59f, red ? 0.3f : 0.11f}, lum100{red ? 11.0f : 30.0f, 59, red ? 30.0f : 11.0f}
     {
-        // An output alpha too small for its reciprocal to be finite (a clear output, whose pixel
-        // is not written, or a vanishing weight) divides by 1, so every lane stays finite.
-        const float reciprocal = 1 / (alphaOut > Level::kLeastAlphaOut ? alphaOut : 1.0f);
+    }
+};
+
+// Source-over's colours on levels: each colour is sourceOnly · cs + blendedShare · B +
+// targetShare · cb, where B is the blended level. The shares are those of the output alpha
+// alphaOut = as · (1 - ab / 255) + ab, as and ab being the source alpha times the weight and the
+// target alpha, as levels: sourceOnly + blendedShare is as / alphaOut, the rest is targetShare,
+// which is thus exactly 1 where as is 0 (the target's colours stay as they are).
+struct SourceOverLevels {
+    float sourceOnly, blendedShare, targetShare;
+    // clear = 1 - ab / 255; reciprocal = 1 / alphaOut.
+    [[gnu::always_inline]] SourceOverLevels(float as, float clear, float reciprocal)
+    {
         const float source = as * reciprocal;
-        sourceOnly = source * (255 - ab);
-        blendedShare = source * ab;
-        targetShare = (255 - as) * ab * reciprocal;
+        sourceOnly = source * clear;
+        blendedShare = source - sourceOnly;
+        targetShare = 1 - source;
     }
     [[gnu::always_inline]] float Mix(float cb, float cs, float blended) const
     {
@@ -107,15 +107,50 @@ struct SourceOverLevels {
     }
 };
 
+// The output alpha as a divisor, raised by a trifle so that every lane's quotients stay finite.
+[[gnu::always_inline]] inline float AlphaDivisor(float alphaOut) { return alphaOut + Level::kAlphaRaise; }
+
 template <float (*Blend)(float cb, float cs)>
 struct SeparableLevels {
     // Whether an opaque source at full weight gives its own pixel.
     static constexpr bool kTakesSource = Blend == Level::Normal;
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
-                                               float alphaOut, float out[3])
+    // The colour levels of a pixel: as is the source alpha times the weight, clear 1 - ab / 255
+    // for the target alpha ab, alphaOut the output alpha, all as levels.
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float clear,
+                                               float alphaOut, const LumWeights&, float out[3])
     {
-        const SourceOverLevels shares(as, ab, alphaOut);
+        const SourceOverLevels shares(as, clear, 1 / AlphaDivisor(alphaOut));
         for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], Blend(cb[c], cs[c]));
+    }
+};
+
+// Colour Dodge (Burn false) and Colour Burn: each channel blends to 255 · min(1, n / m), Burn to
+// 255 less that, with n = cb and m = 255 - cs for Dodge, n = 255 - cb and m = cs for Burn,
+// worked as 255 · n / max(n, m) so that no clamp is needed. The three quotients and the output
+// alpha's reciprocal share one division, of the product of the divisors and the output alpha.
+// m is raised by kRaise, so that a divisor of 0 (n = m = 0) cannot arise; the quotient moves
+// by at most 255 · kRaise, a sixteenth of a level.
+template <bool Burn>
+struct QuotientLevels {
+    static constexpr bool kTakesSource = false;
+    static constexpr float kRaise = 1.0f / 4096;
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float clear,
+                                               float alphaOut, const LumWeights&, float out[3])
+    {
+        float n[3], m[3];
+        for (int c = 0; c < 3; ++c) {
+            n[c] = Burn ? 255 - cb[c] : cb[c];
+            m[c] = std::max(n[c], Burn ? cs[c] + kRaise : (255 + kRaise) - cs[c]);
+        }
+        const float m01 = m[0] * m[1], divisors = m01 * m[2], alpha = AlphaDivisor(alphaOut);
+        const float reciprocal = 1 / (divisors * alpha);
+        const float scaled = 255 * alpha * reciprocal; // 255 / divisors
+        const float over[3] = {m[1] * m[2] * scaled, m[0] * m[2] * scaled, m01 * scaled}; // 255 / m
+        const SourceOverLevels shares(as, clear, divisors * reciprocal);
+        for (int c = 0; c < 3; ++c) {
+            const float lifted = n[c] * over[c];
+            out[c] = shares.Mix(cb[c], cs[c], Burn ? 255 - lifted : lifted);
+        }
     }
 };
 
@@ -124,34 +159,33 @@ struct SeparableLevels {
 template <bool Lighter>
 struct WholeColourLevels {
     static constexpr bool kTakesSource = false;
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
-                                               float alphaOut, float out[3])
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float clear,
+                                               float alphaOut, const LumWeights& weights, float out[3])
     {
-        const float source = Level::Lum100(cs), backdrop = Level::Lum100(cb);
+        const float source = Level::Lum(weights.lum100, cs), backdrop = Level::Lum(weights.lum100, cb);
         const bool fromSource = Lighter ? source > backdrop : source < backdrop;
-        const SourceOverLevels shares(as, ab, alphaOut);
+        const SourceOverLevels shares(as, clear, 1 / AlphaDivisor(alphaOut));
         for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], fromSource ? cs[c] : cb[c]);
     }
 };
 
 // A pixel source-over composited on levels with the colours of Mix, rounded once: within a
-// level of the exact composite. The word is left as it was where the source alpha times the
-// weight is 0. red is the memory index of red (0 or 2), blue the other end.
+// level of the exact composite; where the source alpha times the weight is 0 the arithmetic
+// gives the target's word. Channels are taken in memory order.
 template <class Mix>
 struct LevelComposite {
     static constexpr bool kCoveredTakesSource = Mix::kTakesSource;
-    [[gnu::always_inline]] static std::uint32_t Pixel(std::uint32_t sw, std::uint32_t tw, float weight, int redShift,
-                                                      int blueShift)
+    [[gnu::always_inline]] static std::uint32_t Pixel(std::uint32_t sw, std::uint32_t tw, float weight,
+                                                      const LumWeights& weights)
     {
         const float as = LevelAt(sw, 24) * weight, ab = LevelAt(tw, 24);
-        const float alphaOut = as * 255 + (255 - as) * ab; // x 255
-        const float cb[3] = {LevelAt(tw, redShift), LevelAt(tw, 8), LevelAt(tw, blueShift)};
-        const float cs[3] = {LevelAt(sw, redShift), LevelAt(sw, 8), LevelAt(sw, blueShift)};
+        const float clear = 1 - ab * Level::kInverse;
+        const float alphaOut = as * clear + ab;
+        const float cb[3] = {LevelAt(tw, 0), LevelAt(tw, 8), LevelAt(tw, 16)};
+        const float cs[3] = {LevelAt(sw, 0), LevelAt(sw, 8), LevelAt(sw, 16)};
         float out[3];
-        Mix::Colours(cb, cs, as, ab, alphaOut, out);
-        const std::uint32_t word = LevelToByte(out[0]) << redShift | LevelToByte(out[1]) << 8 |
-                                   LevelToByte(out[2]) << blueShift | LevelToByte(alphaOut * Level::kInverse) << 24;
-        return as > 0 ? word : tw;
+        Mix::Colours(cb, cs, as, clear, alphaOut, weights, out);
+        return LevelToByte(out[0]) | LevelToByte(out[1]) << 8 | LevelToByte(out[2]) << 16 | LevelToByte(alphaOut) << 24;
     }
 };
 
@@ -185,9 +219,8 @@ template <class Composite>
         return;
     }
     CopyWords(targetWords, target, n);
-    const int redShift = 8 * red, blueShift = 16 - redShift;
-    for (int i = 0; i < n; ++i)
-        targetWords[i] = Composite::Pixel(sourceWords[i], targetWords[i], weights[i], redShift, blueShift);
+    const LumWeights lum(red);
+    for (int i = 0; i < n; ++i) targetWords[i] = Composite::Pixel(sourceWords[i], targetWords[i], weights[i], lum);
     CopyWords(target, targetWords, n);
 }
 
@@ -221,31 +254,31 @@ struct HslLevels {
     [[gnu::always_inline]] static float Low(const float c[3]) { return std::min(std::min(c[0], c[1]), c[2]); }
     [[gnu::always_inline]] static float High(const float c[3]) { return std::max(std::max(c[0], c[1]), c[2]); }
 
-    // The colour levels of a pixel that takes part (as > 0); as and ab are the source alpha
-    // times the weight and the target alpha, as levels, alphaOut the output alpha x 255.
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float ab,
-                                               float alphaOut, float out[3])
+    // The colour levels of a pixel, with the arguments of SeparableLevels::Colours.
+    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float clear,
+                                               float alphaOut, const LumWeights& weights, float out[3])
     {
         const float* hue = Pick(HueFrom, cb, cs);
-        const float lum = Level::Lum(Pick(LuminosityFrom, cb, cs));
         const float low = Low(hue), range = High(hue) - low;
         const float d[3] = {hue[0] - low, hue[1] - low, hue[2] - low};
-        const float k = Level::Lum(d), above = range - k;
+        const float k = Level::Lum(weights.lum, d), above = range - k;
+        // The weights add up to 1, so the hue colour's own luminosity is K above its lowest channel.
+        const float lum = HueFrom == LuminosityFrom ? k + low : Level::Lum(weights.lum, Pick(LuminosityFrom, cb, cs));
         const float* saturation = Pick(SaturationFrom, cb, cs);
         const float s = HueFrom == SaturationFrom ? range : High(saturation) - Low(saturation);
         // h = limit / z. Where the hue is grey d - K is 0 and the added term keeps z above 0:
-        // it vanishes beside any other z (at least 0.09), and z times the smallest output
-        // alpha stays a normal float.
+        // it vanishes beside any other z (at least 0.09), and z times the least output alpha
+        // stays a normal float.
         const float z = range * k * above + 1e-20f;
         const float limit = std::min(std::min(s * k * above, lum * range * above), (255 - lum) * range * k);
-        // Shares of source-over, times the output alpha: source alone, both, target alone.
-        const float onlySource = as * (255 - ab), both = as * ab, onlyTarget = (255 - as) * ab;
-        // A vanishing output alpha divides by 1, as in SourceOverLevels.
-        const float reciprocal = 1 / (z * (alphaOut > Level::kLeastAlphaOut ? alphaOut : 1.0f));
-        const float unblended = z * reciprocal, blended = both * limit * reciprocal;
-        const float sourceShare = onlySource * unblended, targetShare = onlyTarget * unblended;
-        const float common = both * lum * unblended - k * blended;
-        for (int c = 0; c < 3; ++c) out[c] = sourceShare * cs[c] + targetShare * cb[c] + common + d[c] * blended;
+        const float reciprocal = 1 / (z * AlphaDivisor(alphaOut));
+        const SourceOverLevels shares(as, clear, z * reciprocal);
+        // The blended share times h, the source alpha times the target's (as · ab / 255) over
+        // the output alpha, times h.
+        const float blended = (as - as * clear) * limit * reciprocal;
+        const float common = shares.blendedShare * lum - k * blended;
+        for (int c = 0; c < 3; ++c)
+            out[c] = common + d[c] * blended + shares.targetShare * cb[c] + shares.sourceOnly * cs[c];
     }
 };
 
@@ -267,8 +300,8 @@ constexpr RowKernel<F::Separable> kSeparableKernels[] = {
     {F::Overlay, LevelRow<SeparableLevels<Level::Overlay>>},
     {F::Darken, LevelRow<SeparableLevels<Level::Darken>>},
     {F::Lighten, LevelRow<SeparableLevels<Level::Lighten>>},
-    {F::ColourDodge, LevelRow<SeparableLevels<Level::ColourDodge>>},
-    {F::ColourBurn, LevelRow<SeparableLevels<Level::ColourBurn>>},
+    {F::ColourDodge, LevelRow<QuotientLevels<false>>},
+    {F::ColourBurn, LevelRow<QuotientLevels<true>>},
     {F::HardLight, LevelRow<SeparableLevels<Level::HardLight>>},
     {F::SoftLight, LevelRow<SeparableLevels<Level::SoftLight>>},
     {F::Difference, LevelRow<SeparableLevels<Level::Difference>>},

@@ -258,6 +258,33 @@ TEST(BlendRows, LevelModesAreWithinALevelOfTheExactCompositeForEdgeColours)
                     }
 }
 
+TEST(BlendRows, LevelModesLeaveThePixelsTheSourceDoesNotReachAsTheyWere)
+{
+    // Random pixels, a ninth of them with source alpha 0 and, masked, a ninth with coverage 0,
+    // in blocks that other pixels take part in: those pixels keep the target's bytes exactly,
+    // colours under a clear target alpha included.
+    CRasterMemoryBitmap mask;
+    ASSERT_TRUE(mask.Create(150, 4, 8, Kernel::ColourOrder::Grey, 0));
+    FillRandom(mask, 5);
+    for (int mode : {BlendMode::Normal, BlendMode::Multiply, BlendMode::Dodge, BlendMode::Burn, BlendMode::SoftLight,
+                     BlendMode::Hue, BlendMode::Saturation, BlendMode::Colour, BlendMode::Lightness,
+                     BlendMode::DarkerColour})
+        for (bool masked : {false, true}) {
+            BlendBitmaps bitmaps({150, 4}, 32, Kernel::ColourOrder::BGR, 20);
+            auto& [source, target, expected] = bitmaps;
+            BlendSettings settings;
+            settings.mode = mode;
+            if (masked) settings.mask = {&mask, CPoint(0, 0), 0, false};
+            ASSERT_TRUE(BlendLayer(target, source, settings));
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 150; ++x)
+                    if (source.GetBits(CPoint(x, y))[3] == 0 || (masked && mask.GetBits(CPoint(x, y))[0] == 0)) {
+                        EXPECT_EQ(std::memcmp(target.GetBits(CPoint(x, y)), expected.GetBits(CPoint(x, y)), 4), 0)
+                            << "mode " << mode << ", masked " << masked << ", pixel " << x << ", " << y;
+                    }
+        }
+}
+
 TEST(BlendRows, NormalIsWithinALevelOfTheExactCompositeForEveryPairOfAlphas)
 {
     // Pixel (x, y) has source alpha x and target alpha y, so every output alpha and every
