@@ -31,7 +31,9 @@ namespace Level {
 
 constexpr float kInverse = 1.0f / 255;
 // A trifle added to the output alpha (as a level) that is divided by, so that a clear output (or
-// a vanishing weight) divides by a normal float; beside an output alpha of any weight it is lost.
+// a vanishing weight) divides by a normal float. It is lost beside an output alpha above about
+// 1e-12 of a level; below that it pulls the colours toward the target's, where the output alpha
+// rounds to 0 anyway.
 constexpr float kAlphaRaise = 1e-15f;
 
 [[gnu::always_inline]] inline float Normal(float, float cs) { return cs; }
