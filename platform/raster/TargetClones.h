@@ -7,3 +7,16 @@
 #else
 #define ONDIX_TARGET_CLONES(...) [[gnu::target_clones(__VA_ARGS__)]]
 #endif
+
+// Whether the processor runs code built for x86-64-v4 (64-byte vectors) or x86-64-v3 (AVX2): for
+// kernels whose versions are functions marked [[gnu::target]] and chosen at run time.
+inline bool RunsX86_64V4()
+{
+    static const bool runs = __builtin_cpu_supports("x86-64-v4");
+    return runs;
+}
+inline bool RunsX86_64V3()
+{
+    static const bool runs = __builtin_cpu_supports("x86-64-v3");
+    return runs;
+}

@@ -1,5 +1,7 @@
 #include "platform/raster/filters/BitSearchMedian.h"
 
+#include "platform/raster/TargetClones.h"
+
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
@@ -105,7 +107,7 @@ bool BitSearchMedian8(const CByteChannel& in, BYTE* out, const CRect& rect, int 
 {
     // 64 lanes with AVX-512, 32 with AVX2 (the instruction sets the spans are compiled for);
     // without either the histograms are faster.
-    const int lanes = __builtin_cpu_supports("x86-64-v4") ? 64 : __builtin_cpu_supports("x86-64-v3") ? 32 : 0;
+    const int lanes = RunsX86_64V4() ? 64 : RunsX86_64V3() ? 32 : 0;
     const int reach = radius * in.step;
     if (!lanes || radius < 1 || radius > kMostBitSearchMedianRadius || in.width * in.step < lanes + 2 * reach)
         return false;

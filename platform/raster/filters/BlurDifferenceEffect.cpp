@@ -179,8 +179,7 @@ void CombineFixedPointRowWide(const BlurDifference& combine, float clear, const 
 void CombineFixedPointRowBest(const BlurDifference& combine, float clear, const std::uint16_t* blurred,
                               const BYTE* from, BYTE* to, int count)
 {
-    static const bool wide = __builtin_cpu_supports("x86-64-v4");
-    (wide ? CombineFixedPointRowWide : CombineFixedPointRow)(combine, clear, blurred, from, to, count);
+    (RunsX86_64V4() ? CombineFixedPointRowWide : CombineFixedPointRow)(combine, clear, blurred, from, to, count);
 }
 
 } // namespace

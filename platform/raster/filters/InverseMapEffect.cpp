@@ -416,8 +416,7 @@ void SampleBandNarrow(const ByteBand& band, int top, int bottom)
 // The wide form where the processor has 64-byte vectors.
 void SampleBand(const ByteBand& band, int top, int bottom)
 {
-    static const bool wide = __builtin_cpu_supports("x86-64-v4");
-    (wide ? SampleBandWide : SampleBandNarrow)(band, top, bottom);
+    (RunsX86_64V4() ? SampleBandWide : SampleBandNarrow)(band, top, bottom);
 }
 
 // The float picture form of the same, for the other formats.

@@ -1,4 +1,6 @@
 #include "platform/raster/filters/BitSearchMedian.h"
+
+#include "platform/raster/TargetClones.h"
 #include "platform/raster/filters/ConstantTimeMedian.h"
 #include "platform/raster/filters/MedianFilter.h"
 #include "platform/raster/filters/tests/FilterTestSupport.h"
@@ -57,7 +59,7 @@ TEST(ConstantTimeMedian, EqualsTheSortedWindowInsideTheRectangleAndLeavesTheRest
 
 TEST(BitSearchMedian, EqualsTheSortedWindowInEveryChannelInsideTheRectangleAndLeavesTheRest)
 {
-    if (!__builtin_cpu_supports("x86-64-v3")) GTEST_SKIP() << "the bit search needs AVX2";
+    if (!RunsX86_64V3()) GTEST_SKIP() << "the bit search needs AVX2";
     struct Case {
         int channels, width, height, radius;
         CRect rect;
