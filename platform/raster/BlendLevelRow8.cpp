@@ -1,18 +1,21 @@
 #include "platform/raster/BlendLevelRow8.h"
 
 #include "platform/raster/BlendBlock8.h"
+#include "platform/raster/BlendLevelMixes.h"
 #include "platform/raster/BlendCompositor.h"
 #include "platform/raster/BlendMode.h"
 #include "platform/raster/TargetClones.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 namespace {
 
 using namespace BlendBlock8;
+using namespace BlendLevels;
 
 // Channel shift (0, 8, 16 or 24) of a pixel word as a level 0..255.
 [[gnu::always_inline]] inline float LevelAt(std::uint32_t word, int shift)
@@ -24,153 +27,6 @@ using namespace BlendBlock8;
 // arithmetic strays from 0..255 by far less than half a level, so no clamp is needed.
 [[gnu::always_inline]] inline std::uint32_t LevelToByte(float v) { return std::uint32_t(__builtin_irintf(v)); }
 
-// The separable blend formulas of BlendFormula on levels (0..255) in place of values 0..1,
-// written as selects of values computed in every lane. cb is the backdrop's level, cs the
-// source's; each result lies in 0..255.
-namespace Level {
-
-constexpr float kInverse = 1.0f / 255;
-// A trifle added to the output alpha (as a level) that is divided by, so that a clear output (or
-// a vanishing weight) divides by a normal float. It is lost beside an output alpha above about
-// 1e-12 of a level; below that it pulls the colours toward the target's, where the output alpha
-// rounds to 0 anyway.
-constexpr float kAlphaRaise = 1e-15f;
-
-[[gnu::always_inline]] inline float Normal(float, float cs) { return cs; }
-[[gnu::always_inline]] inline float Multiply(float cb, float cs) { return cb * cs * kInverse; }
-[[gnu::always_inline]] inline float Screen(float cb, float cs) { return cb + cs - cb * cs * kInverse; }
-[[gnu::always_inline]] inline float HardLight(float cb, float cs)
-{
-    const float twice = 2 * cs;
-    return cs <= 127.5f ? Multiply(cb, twice) : Screen(cb, twice - 255);
-}
-[[gnu::always_inline]] inline float Overlay(float cb, float cs) { return HardLight(cs, cb); }
-[[gnu::always_inline]] inline float Darken(float cb, float cs) { return std::min(cb, cs); }
-[[gnu::always_inline]] inline float Lighten(float cb, float cs) { return std::max(cb, cs); }
-
-// Both halves subtract a · g(x) from cb, with a = 255 - 2 cs and x = cb / 255: g = x - x²
-// where the source darkens, D(x) - x where it lightens, D being a cubic up to a quarter and the
-// square root above. Above a quarter D(x) - x is a polynomial of degree 4 fitted to the square
-// root's at the levels 64..255 (off by at most 2e-4, a twentieth of a level at a = 255), which
-// spares a square root a channel.
-[[gnu::always_inline]] inline float SoftLight(float cb, float cs)
-{
-    const float x = cb * kInverse;
-    const float darkening = x - x * x;
-    const float cubic = ((16 * x - 12) * x + 3) * x;
-    const float root = (((-0.29711014f * x + 0.99666369f) * x - 1.4184935f) * x + 0.52578843f) * x + 0.19298133f;
-    const float lightening = cb <= 63.75f ? cubic : root;
-    return cb - (255 - 2 * cs) * (cs <= 127.5f ? darkening : lightening);
-}
-
-[[gnu::always_inline]] inline float Difference(float cb, float cs) { return std::fabs(cb - cs); }
-[[gnu::always_inline]] inline float Exclusion(float cb, float cs) { return cb + cs - 2 * cb * cs * kInverse; }
-[[gnu::always_inline]] inline float Add(float cb, float cs) { return std::min(255.0f, cb + cs); }
-[[gnu::always_inline]] inline float Subtract(float cb, float cs) { return std::max(0.0f, cb - cs); }
-[[gnu::always_inline]] inline float Invert(float cb, float) { return 255 - cb; }
-
-// The luminosity of levels in memory order, weighed by the channels' weights in that order.
-[[gnu::always_inline]] inline float Lum(const float (&weights)[3], const float c[3])
-{
-    return weights[0] * c[0] + weights[1] * c[1] + weights[2] * c[2];
-}
-
-} // namespace Level
-
-// The luminosity's weights of the channels in memory order (red first or last), and 100 times
-// them, which give luminosities exact in single precision (integers below 2^24), so that
-// colours of equal luminosity compare equal.
-struct LumWeights {
-    float lum[3], lum100[3];
-    explicit LumWeights(int red)
-        : lum{red ? 0.11f : 0.3f, 0.59f, red ? 0.3f : 0.11f}, lum100{red ? 11.0f : 30.0f, 59, red ? 30.0f : 11.0f}
-    {
-    }
-};
-
-// Source-over's colours on levels: each colour is sourceOnly · cs + blendedShare · B +
-// targetShare · cb, where B is the blended level. The shares are those of the output alpha
-// alphaOut = as · (1 - ab / 255) + ab, as and ab being the source alpha times the weight and the
-// target alpha, as levels: sourceOnly + blendedShare is as / alphaOut, the rest is targetShare,
-// which is thus exactly 1 where as is 0 (the target's colours stay as they are).
-struct SourceOverLevels {
-    float sourceOnly, blendedShare, targetShare;
-    // clear = 1 - ab / 255; reciprocal = 1 / alphaOut.
-    [[gnu::always_inline]] SourceOverLevels(float as, float clear, float reciprocal)
-    {
-        const float source = as * reciprocal;
-        sourceOnly = source * clear;
-        blendedShare = source - sourceOnly;
-        targetShare = 1 - source;
-    }
-    [[gnu::always_inline]] float Mix(float cb, float cs, float blended) const
-    {
-        return sourceOnly * cs + blendedShare * blended + targetShare * cb;
-    }
-};
-
-// The output alpha as a divisor, raised by a trifle so that every lane's quotients stay finite.
-[[gnu::always_inline]] inline float AlphaDivisor(float alphaOut) { return alphaOut + Level::kAlphaRaise; }
-
-template <float (*Blend)(float cb, float cs)>
-struct SeparableLevels {
-    // Whether an opaque source at full weight gives its own pixel.
-    static constexpr bool kTakesSource = Blend == Level::Normal;
-    // The colour levels of a pixel: as is the source alpha times the weight, clear 1 - ab / 255
-    // for the target alpha ab, alphaOut the output alpha, all as levels.
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float clear,
-                                               float alphaOut, const LumWeights&, float out[3])
-    {
-        const SourceOverLevels shares(as, clear, 1 / AlphaDivisor(alphaOut));
-        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], Blend(cb[c], cs[c]));
-    }
-};
-
-// Colour Dodge (Burn false) and Colour Burn: each channel blends to 255 · min(1, n / m), Burn to
-// 255 less that, with n = cb and m = 255 - cs for Dodge, n = 255 - cb and m = cs for Burn,
-// worked as 255 · n / max(n, m) so that no clamp is needed. The three quotients and the output
-// alpha's reciprocal share one division, of the product of the divisors and the output alpha.
-// m is raised by kRaise, so that a divisor of 0 (n = m = 0) cannot arise; the quotient moves
-// by at most 255 · kRaise, a sixteenth of a level.
-template <bool Burn>
-struct QuotientLevels {
-    static constexpr bool kTakesSource = false;
-    static constexpr float kRaise = 1.0f / 4096;
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float clear,
-                                               float alphaOut, const LumWeights&, float out[3])
-    {
-        float n[3], m[3];
-        for (int c = 0; c < 3; ++c) {
-            n[c] = Burn ? 255 - cb[c] : cb[c];
-            m[c] = std::max(n[c], Burn ? cs[c] + kRaise : (255 + kRaise) - cs[c]);
-        }
-        const float m01 = m[0] * m[1], divisors = m01 * m[2], alpha = AlphaDivisor(alphaOut);
-        const float reciprocal = 1 / (divisors * alpha);
-        const float scaled = 255 * alpha * reciprocal; // 255 / divisors
-        const float over[3] = {m[1] * m[2] * scaled, m[0] * m[2] * scaled, m01 * scaled}; // 255 / m
-        const SourceOverLevels shares(as, clear, divisors * reciprocal);
-        for (int c = 0; c < 3; ++c) {
-            const float lifted = n[c] * over[c];
-            out[c] = shares.Mix(cb[c], cs[c], Burn ? 255 - lifted : lifted);
-        }
-    }
-};
-
-// Darker Colour (Lighter false) and Lighter Colour: the whole colour of lower or higher
-// luminosity, the backdrop's where the two are equal.
-template <bool Lighter>
-struct WholeColourLevels {
-    static constexpr bool kTakesSource = false;
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float clear,
-                                               float alphaOut, const LumWeights& weights, float out[3])
-    {
-        const float source = Level::Lum(weights.lum100, cs), backdrop = Level::Lum(weights.lum100, cb);
-        const bool fromSource = Lighter ? source > backdrop : source < backdrop;
-        const SourceOverLevels shares(as, clear, 1 / AlphaDivisor(alphaOut));
-        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], fromSource ? cs[c] : cb[c]);
-    }
-};
-
 // A pixel source-over composited on levels with the colours of Mix, rounded once: within a
 // level of the exact composite; where the source alpha times the weight is 0 the arithmetic
 // gives the target's word. Channels are taken in memory order.
@@ -180,13 +36,10 @@ struct LevelComposite {
     [[gnu::always_inline]] static std::uint32_t Pixel(std::uint32_t sw, std::uint32_t tw, float weight,
                                                       const LumWeights& weights)
     {
-        const float as = LevelAt(sw, 24) * weight, ab = LevelAt(tw, 24);
-        const float clear = 1 - ab * Level::kInverse;
-        const float alphaOut = as * clear + ab;
         const float cb[3] = {LevelAt(tw, 0), LevelAt(tw, 8), LevelAt(tw, 16)};
         const float cs[3] = {LevelAt(sw, 0), LevelAt(sw, 8), LevelAt(sw, 16)};
         float out[3];
-        Mix::Colours(cb, cs, as, clear, alphaOut, weights, out);
+        const float alphaOut = SourceOver<Mix>(cb, cs, LevelAt(sw, 24) * weight, LevelAt(tw, 24), weights, out);
         return LevelToByte(out[0]) | LevelToByte(out[1]) << 8 | LevelToByte(out[2]) << 16 | LevelToByte(alphaOut) << 24;
     }
 };
@@ -226,8 +79,9 @@ template <class Composite>
     CopyWords(target, targetWords, n);
 }
 
+// The row on processors without AVX-512, vectorised by GCC.
 template <class Composite>
-ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
 void BlendRow(const BYTE* source, BYTE* target, const float* coverage, float opacity, int red, int count)
 {
     for (int done = 0; done < count; done += kBlockPixels) {
@@ -237,95 +91,127 @@ void BlendRow(const BYTE* source, BYTE* target, const float* coverage, float opa
     }
 }
 
-// The colours of Hue, Saturation, Colour and Luminosity for LevelComposite, in one closed form:
-// each mode takes the hue (the channels' proportions) from one colour, the saturation from one
-// and the luminosity L from one. With d the hue colour less its lowest channel, S its highest
-// channel and K = Lum(d), the blended colour is L + (d - K) · h, h = min(s / S, L / K,
-// (1 - L) / (S - K)) for the saturation s wanted: the second term is where SetLum's clip lifts
-// a channel below 0, the third where it lowers one above 1, and a grey hue (S = 0) gives L.
-// The three quotients and the division by the output alpha share one reciprocal.
-enum class From { Backdrop, Source };
+// The row on processors with AVX-512: sixteen pixels at a time in 64-byte registers, each
+// channel widened and narrowed by byte shuffles within 16-byte lanes (a lane holds four pixels).
+#define ONDIX_WIDE [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline
 
-template <From HueFrom, From SaturationFrom, From LuminosityFrom>
-struct HslLevels {
-    static constexpr bool kTakesSource = false;
-    [[gnu::always_inline]] static const float* Pick(From from, const float cb[3], const float cs[3])
-    {
-        return from == From::Source ? cs : cb;
-    }
-    [[gnu::always_inline]] static float Low(const float c[3]) { return std::min(std::min(c[0], c[1]), c[2]); }
-    [[gnu::always_inline]] static float High(const float c[3]) { return std::max(std::max(c[0], c[1]), c[2]); }
+// Byte c of each pixel as a level.
+template <int c>
+ONDIX_WIDE Floats16 LevelsOf(__m512i pixels)
+{
+    constexpr int kZero = int(0x80808000u); // shuffle indices with the top bit give 0
+    const __m512i pick = _mm512_set4_epi32(kZero | (12 + c), kZero | (8 + c), kZero | (4 + c), kZero | c);
+    return __builtin_convertvector(Ints16(_mm512_shuffle_epi8(pixels, pick)), Floats16);
+}
 
-    // The colour levels of a pixel, with the arguments of SeparableLevels::Colours.
-    [[gnu::always_inline]] static void Colours(const float cb[3], const float cs[3], float as, float clear,
-                                               float alphaOut, const LumWeights& weights, float out[3])
-    {
-        const float* hue = Pick(HueFrom, cb, cs);
-        const float low = Low(hue), range = High(hue) - low;
-        const float d[3] = {hue[0] - low, hue[1] - low, hue[2] - low};
-        const float k = Level::Lum(weights.lum, d), above = range - k;
-        // The weights add up to 1, so the hue colour's own luminosity is K above its lowest channel.
-        const float lum = HueFrom == LuminosityFrom ? k + low : Level::Lum(weights.lum, Pick(LuminosityFrom, cb, cs));
-        const float* saturation = Pick(SaturationFrom, cb, cs);
-        const float s = HueFrom == SaturationFrom ? range : High(saturation) - Low(saturation);
-        // h = limit / z. Where the hue is grey d - K is 0 and the added term keeps z above 0:
-        // it vanishes beside any other z (at least 0.09), and z times the least output alpha
-        // stays a normal float.
-        const float z = range * k * above + 1e-20f;
-        const float limit = std::min(std::min(s * k * above, lum * range * above), (255 - lum) * range * k);
-        const float reciprocal = 1 / (z * AlphaDivisor(alphaOut));
-        const SourceOverLevels shares(as, clear, z * reciprocal);
-        // The blended share times h, the source alpha times the target's (as · ab / 255) over
-        // the output alpha, times h.
-        const float blended = (as - as * clear) * limit * reciprocal;
-        const float common = shares.blendedShare * lum - k * blended;
-        for (int c = 0; c < 3; ++c)
-            out[c] = common + d[c] * blended + shares.targetShare * cb[c] + shares.sourceOnly * cs[c];
+// Levels rounded to the nearest (ties to even). (The masked form: the plain one's intrinsic
+// draws a false warning of an uninitialised value.)
+ONDIX_WIDE __m512i Rounded(Floats16 levels) { return _mm512_maskz_cvtps_epi32(0xffff, __m512(levels)); }
+
+// Sixteen pixels from their channels' levels, each rounded and held to 0..255 as it is packed.
+ONDIX_WIDE __m512i PixelsOf(Floats16 c0, Floats16 c1, Floats16 c2, Floats16 c3)
+{
+    const __m512i low = _mm512_packus_epi32(Rounded(c0), Rounded(c1));
+    const __m512i high = _mm512_packus_epi32(Rounded(c2), Rounded(c3));
+    // Each lane now holds channel 0 of its four pixels, then channel 1, 2 and 3: transposed.
+    const __m512i byChannel = _mm512_packus_epi16(low, high);
+    return _mm512_shuffle_epi8(byChannel, _mm512_set4_epi32(0x0f0b0703, 0x0e0a0602, 0x0d090501, 0x0c080400));
+}
+
+// Sixteen pixels blended: a run that the source leaves clear (alpha or weight 0) stays as it
+// is; with Normal, one that it covers wholly (alpha 255, weight 1) takes its pixels.
+template <class Mix>
+ONDIX_WIDE __m512i BlendSixteen(__m512i sourcePixels, __m512i targetPixels, Floats16 weight, const LumWeights& lum)
+{
+    const Floats16 as = LevelsOf<3>(sourcePixels) * weight;
+    if (!_mm512_cmp_ps_mask(__m512(as), _mm512_setzero_ps(), _CMP_GT_OQ)) return targetPixels;
+    if (Mix::kTakesSource && _mm512_cmp_ps_mask(__m512(as), _mm512_set1_ps(255), _CMP_GE_OQ) == 0xffff)
+        return sourcePixels;
+    const Floats16 cb[3] = {LevelsOf<0>(targetPixels), LevelsOf<1>(targetPixels), LevelsOf<2>(targetPixels)};
+    const Floats16 cs[3] = {LevelsOf<0>(sourcePixels), LevelsOf<1>(sourcePixels), LevelsOf<2>(sourcePixels)};
+    Floats16 out[3];
+    const Floats16 alphaOut = SourceOver<Mix>(cb, cs, as, LevelsOf<3>(targetPixels), lum, out);
+    return PixelsOf(out[0], out[1], out[2], alphaOut);
+}
+
+// Blends the row as BlendRow does, four runs of sixteen pixels at a time, the last ones masked.
+// The four runs' loads are issued together: spread one to a run, they waited on memory one after
+// another and the row took half as long again.
+template <class Mix>
+[[gnu::target("arch=x86-64-v4"), gnu::flatten]] void BlendRowWide(const BYTE* source, BYTE* target,
+                                                                    const float* coverage, float opacity, int red,
+                                                                    int count)
+{
+    constexpr int kRuns = 4;
+    const LumWeights lum(red);
+    for (int done = 0; done < count; done += 16 * kRuns) {
+        __mmask16 lanes[kRuns];
+        __m512i sources[kRuns], targets[kRuns];
+        Floats16 weights[kRuns];
+        for (int r = 0; r < kRuns; ++r) {
+            const int at = done + 16 * r;
+            lanes[r] = __mmask16((1u << std::clamp(count - at, 0, 16)) - 1);
+            sources[r] = _mm512_maskz_loadu_epi32(lanes[r], source + 4 * at);
+            targets[r] = _mm512_maskz_loadu_epi32(lanes[r], target + 4 * at);
+            weights[r] = coverage ? Floats16(_mm512_maskz_loadu_ps(lanes[r], coverage + at)) * opacity
+                                  : Splat<Floats16>(opacity);
+        }
+        for (int r = 0; r < kRuns && lanes[r]; ++r)
+            _mm512_mask_storeu_epi32(target + 64 * r + 4 * done, lanes[r],
+                                     BlendSixteen<Mix>(sources[r], targets[r], weights[r], lum));
     }
+}
+
+#undef ONDIX_WIDE
+
+// The rows of a mix: the wide one where the processor runs it, else the cloned one.
+struct LevelRows {
+    BlendRowKernel8 row, wideRow;
+    BlendRowKernel8 Chosen() const { return RunsX86_64V4() ? wideRow : row; }
 };
+template <class Mix>
+constexpr LevelRows kRows = {BlendRow<LevelComposite<Mix>>, BlendRowWide<Mix>};
 
-// The row kernel of each formula, found by the formula's address.
+// The rows of each formula, found by the formula's address.
 template <class Formula>
 struct RowKernel {
     Formula formula;
-    BlendRowKernel8 row;
+    LevelRows rows;
 };
 
 namespace F = BlendFormula;
-template <class Mix>
-constexpr BlendRowKernel8 LevelRow = BlendRow<LevelComposite<Mix>>;
 
 constexpr RowKernel<F::Separable> kSeparableKernels[] = {
-    {F::Normal, LevelRow<SeparableLevels<Level::Normal>>},
-    {F::Multiply, LevelRow<SeparableLevels<Level::Multiply>>},
-    {F::Screen, LevelRow<SeparableLevels<Level::Screen>>},
-    {F::Overlay, LevelRow<SeparableLevels<Level::Overlay>>},
-    {F::Darken, LevelRow<SeparableLevels<Level::Darken>>},
-    {F::Lighten, LevelRow<SeparableLevels<Level::Lighten>>},
-    {F::ColourDodge, LevelRow<QuotientLevels<false>>},
-    {F::ColourBurn, LevelRow<QuotientLevels<true>>},
-    {F::HardLight, LevelRow<SeparableLevels<Level::HardLight>>},
-    {F::SoftLight, LevelRow<SeparableLevels<Level::SoftLight>>},
-    {F::Difference, LevelRow<SeparableLevels<Level::Difference>>},
-    {F::Exclusion, LevelRow<SeparableLevels<Level::Exclusion>>},
-    {F::Add, LevelRow<SeparableLevels<Level::Add>>},
-    {F::Subtract, LevelRow<SeparableLevels<Level::Subtract>>},
-    {F::Invert, LevelRow<SeparableLevels<Level::Invert>>},
+    {F::Normal, kRows<SeparableLevels<Level::Normal>>},
+    {F::Multiply, kRows<SeparableLevels<Level::Multiply>>},
+    {F::Screen, kRows<SeparableLevels<Level::Screen>>},
+    {F::Overlay, kRows<SeparableLevels<Level::Overlay>>},
+    {F::Darken, kRows<SeparableLevels<Level::Darken>>},
+    {F::Lighten, kRows<SeparableLevels<Level::Lighten>>},
+    {F::ColourDodge, kRows<QuotientLevels<false>>},
+    {F::ColourBurn, kRows<QuotientLevels<true>>},
+    {F::HardLight, kRows<SeparableLevels<Level::HardLight>>},
+    {F::SoftLight, kRows<SeparableLevels<Level::SoftLight>>},
+    {F::Difference, kRows<SeparableLevels<Level::Difference>>},
+    {F::Exclusion, kRows<SeparableLevels<Level::Exclusion>>},
+    {F::Add, kRows<SeparableLevels<Level::Add>>},
+    {F::Subtract, kRows<SeparableLevels<Level::Subtract>>},
+    {F::Invert, kRows<SeparableLevels<Level::Invert>>},
 };
 constexpr RowKernel<F::NonSeparable> kNonSeparableKernels[] = {
-    {F::Hue, LevelRow<HslLevels<From::Source, From::Backdrop, From::Backdrop>>},
-    {F::Saturation, LevelRow<HslLevels<From::Backdrop, From::Source, From::Backdrop>>},
-    {F::Colour, LevelRow<HslLevels<From::Source, From::Source, From::Backdrop>>},
-    {F::Luminosity, LevelRow<HslLevels<From::Backdrop, From::Backdrop, From::Source>>},
-    {F::DarkerColour, LevelRow<WholeColourLevels<false>>},
-    {F::LighterColour, LevelRow<WholeColourLevels<true>>},
+    {F::Hue, kRows<HslLevels<From::Source, From::Backdrop, From::Backdrop>>},
+    {F::Saturation, kRows<HslLevels<From::Backdrop, From::Source, From::Backdrop>>},
+    {F::Colour, kRows<HslLevels<From::Source, From::Source, From::Backdrop>>},
+    {F::Luminosity, kRows<HslLevels<From::Backdrop, From::Backdrop, From::Source>>},
+    {F::DarkerColour, kRows<WholeColourLevels<false>>},
+    {F::LighterColour, kRows<WholeColourLevels<true>>},
 };
 
 template <class Formula, size_t N>
 BlendRowKernel8 KernelIn(const RowKernel<Formula> (&kernels)[N], Formula formula)
 {
     for (const RowKernel<Formula>& k : kernels)
-        if (formula && k.formula == formula) return k.row;
+        if (formula && k.formula == formula) return k.rows.Chosen();
     return nullptr;
 }
 
@@ -340,6 +226,5 @@ BlendRowKernel8 LevelRowKernel8(const CBlendCompositor& compositor)
 void BlendNormalRow8(const BYTE* source, BYTE* target, const float* coverage, int opacity, int count)
 {
     // Normal treats every colour alike, so the byte of red does not matter.
-    LevelRow<SeparableLevels<Level::Normal>>(source, target, coverage, float(std::clamp(opacity, 0, 255)) / 255.0f,
-                                              0, count);
+    kRows<SeparableLevels<Level::Normal>>.Chosen()(source, target, coverage, float(std::clamp(opacity, 0, 255)) / 255.0f, 0, count);
 }

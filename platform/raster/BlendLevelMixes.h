@@ -1,0 +1,311 @@
+#pragma once
+// The colour formulas of the 8-bit source-over blends on levels (0..255), written once for two
+// kinds of lane: a float holds one pixel's level (the cloned rows, which GCC vectorises) and a
+// Floats16 sixteen pixels' (the AVX-512 row). Only for BlendLevelRow8.cpp, whose options (-O3,
+// fused multiplies and adds) they are written for.
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
+// Sixteen lanes pass in registers only where the functions taking them are inlined into code
+// built for AVX-512, so GCC's note on the ABI of passing them elsewhere does not apply, here or in
+// the templates that the including file instantiates at its end.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace BlendLevels {
+
+using Floats16 = float __attribute__((vector_size(64)));
+using Ints16 = std::int32_t __attribute__((vector_size(64)));
+
+// The lowest, highest and magnitude of lanes. A vector's lowest and highest need the
+// instructions (GCC makes a compare and a blend of the ternary), which only code built for
+// AVX-512 may inline, hence no always_inline on those: the AVX-512 row flattens its calls. (The
+// masked forms, because the plain ones' intrinsics draw a false warning of an uninitialised value.)
+[[gnu::always_inline]] inline float Min(float a, float b) { return std::min(a, b); }
+[[gnu::always_inline]] inline float Max(float a, float b) { return std::max(a, b); }
+[[gnu::always_inline]] inline float Abs(float v) { return std::fabs(v); }
+[[gnu::target("arch=x86-64-v4")]] inline Floats16 Min(Floats16 a, Floats16 b)
+{
+    return Floats16(_mm512_maskz_min_ps(0xffff, __m512(a), __m512(b)));
+}
+[[gnu::target("arch=x86-64-v4")]] inline Floats16 Max(Floats16 a, Floats16 b)
+{
+    return Floats16(_mm512_maskz_max_ps(0xffff, __m512(a), __m512(b)));
+}
+[[gnu::target("arch=x86-64-v4")]] inline Floats16 Abs(Floats16 v) { return Floats16(Ints16(v) & 0x7fffffff); }
+
+// A level in every lane.
+template <class F>
+[[gnu::always_inline]] inline F Splat(float v)
+{
+    return F{} + v;
+}
+
+// The separable blend formulas of BlendFormula on levels in place of values 0..1, written as
+// selects of values computed in every lane. cb is the backdrop's level, cs the source's; each
+// result lies in 0..255. Each is a type with a function Of(cb, cs), so that it works on either lane.
+namespace Level {
+
+constexpr float kInverse = 1.0f / 255;
+// A trifle added to the output alpha (as a level) that is divided by, so that a clear output (or
+// a vanishing weight) divides by a normal float. It is lost beside an output alpha above about
+// 1e-12 of a level; below that it pulls the colours toward the target's, where the output alpha
+// rounds to 0 anyway.
+constexpr float kAlphaRaise = 1e-15f;
+
+struct Normal {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F, F cs) { return cs; }
+};
+struct Multiply {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs) { return cb * cs * kInverse; }
+};
+struct Screen {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs) { return cb + cs - cb * cs * kInverse; }
+};
+struct HardLight {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs)
+    {
+        const F twice = 2 * cs;
+        return cs <= 127.5f ? Multiply::Of(cb, twice) : Screen::Of(cb, twice - 255);
+    }
+};
+struct Overlay {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs) { return HardLight::Of(cs, cb); }
+};
+struct Darken {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs) { return Min(cb, cs); }
+};
+struct Lighten {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs) { return Max(cb, cs); }
+};
+// Both halves subtract a · g(x) from cb, with a = 255 - 2 cs and x = cb / 255: g = x - x²
+// where the source darkens, D(x) - x where it lightens, D being a cubic up to a quarter and the
+// square root above. Above a quarter D(x) - x is a polynomial of degree 4 fitted to the square
+// root's at the levels 64..255 (off by at most 2e-4, a twentieth of a level at a = 255), which
+// spares a square root a channel.
+struct SoftLight {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs)
+    {
+        const F x = cb * kInverse;
+        const F darkening = x - x * x;
+        const F cubic = ((16 * x - 12) * x + 3) * x;
+        const F root = (((-0.29711014f * x + 0.99666369f) * x - 1.4184935f) * x + 0.52578843f) * x + 0.19298133f;
+        const F lightening = cb <= 63.75f ? cubic : root;
+        return cb - (255 - 2 * cs) * (cs <= 127.5f ? darkening : lightening);
+    }
+};
+struct Difference {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs) { return Abs(cb - cs); }
+};
+struct Exclusion {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs) { return cb + cs - 2 * cb * cs * kInverse; }
+};
+struct Add {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs) { return Min(cb + cs, Splat<F>(255)); }
+};
+struct Subtract {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F cs) { return Max(cb - cs, Splat<F>(0)); }
+};
+struct Invert {
+    template <class F>
+    [[gnu::always_inline]] static F Of(F cb, F) { return 255 - cb; }
+};
+
+// The luminosity of levels in memory order, weighed by the channels' weights in that order.
+template <class F>
+[[gnu::always_inline]] inline F Lum(const float (&weights)[3], const F c[3])
+{
+    return weights[0] * c[0] + weights[1] * c[1] + weights[2] * c[2];
+}
+
+} // namespace Level
+
+// The luminosity's weights of the channels in memory order (red first or last), and 100 times
+// them, which give luminosities exact in single precision (integers below 2^24), so that
+// colours of equal luminosity compare equal.
+struct LumWeights {
+    float lum[3], lum100[3];
+    explicit LumWeights(int red)
+        : lum{red ? 0.11f : 0.3f, 0.59f, red ? 0.3f : 0.11f}, lum100{red ? 11.0f : 30.0f, 59, red ? 30.0f : 11.0f}
+    {
+    }
+};
+
+// Source-over's colours on levels: each colour is sourceOnly · cs + blendedShare · B +
+// targetShare · cb, where B is the blended level. The shares are those of the output alpha
+// alphaOut = as · (1 - ab / 255) + ab, as and ab being the source alpha times the weight and the
+// target alpha, as levels: sourceOnly + blendedShare is as / alphaOut, the rest is targetShare,
+// which is thus exactly 1 where as is 0 (the target's colours stay as they are).
+template <class F>
+struct SourceOverLevels {
+    F sourceOnly, blendedShare, targetShare;
+    // clear = 1 - ab / 255; reciprocal = 1 / alphaOut.
+    [[gnu::always_inline]] SourceOverLevels(F as, F clear, F reciprocal)
+    {
+        const F source = as * reciprocal;
+        sourceOnly = source * clear;
+        blendedShare = source - sourceOnly;
+        targetShare = 1 - source;
+    }
+    [[gnu::always_inline]] F Mix(F cb, F cs, F blended) const
+    {
+        return sourceOnly * cs + blendedShare * blended + targetShare * cb;
+    }
+};
+
+// The output alpha as a divisor, raised by a trifle so that every lane's quotients stay finite.
+template <class F>
+[[gnu::always_inline]] inline F AlphaDivisor(F alphaOut)
+{
+    return alphaOut + Level::kAlphaRaise;
+}
+
+// Each mix below gives the colour levels of a pixel (or of sixteen): cb and cs are the
+// backdrop's and the source's, as the source alpha times the weight, clear 1 - ab / 255 for the
+// target alpha ab, alphaOut the output alpha, all as levels. kTakesSource: whether an opaque
+// source at full weight gives its own pixel.
+
+template <class Blend>
+struct SeparableLevels {
+    static constexpr bool kTakesSource = std::is_same_v<Blend, Level::Normal>;
+    template <class F>
+    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
+                                               const LumWeights&, F out[3])
+    {
+        const SourceOverLevels<F> shares(as, clear, 1 / AlphaDivisor(alphaOut));
+        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], Blend::Of(cb[c], cs[c]));
+    }
+};
+
+// Colour Dodge (Burn false) and Colour Burn: each channel blends to 255 · min(1, n / m), Burn to
+// 255 less that, with n = cb and m = 255 - cs for Dodge, n = 255 - cb and m = cs for Burn,
+// worked as 255 · n / max(n, m) so that no clamp is needed. The three quotients and the output
+// alpha's reciprocal share one division, of the product of the divisors and the output alpha.
+// m is raised by kRaise, so that a divisor of 0 (n = m = 0) cannot arise; the quotient moves
+// by at most 255 · kRaise, a sixteenth of a level.
+template <bool Burn>
+struct QuotientLevels {
+    static constexpr bool kTakesSource = false;
+    static constexpr float kRaise = 1.0f / 4096;
+    template <class F>
+    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
+                                               const LumWeights&, F out[3])
+    {
+        F n[3], m[3];
+        for (int c = 0; c < 3; ++c) {
+            n[c] = Burn ? 255 - cb[c] : cb[c];
+            m[c] = Max(n[c], Burn ? cs[c] + kRaise : (255 + kRaise) - cs[c]);
+        }
+        const F m01 = m[0] * m[1], divisors = m01 * m[2], alpha = AlphaDivisor(alphaOut);
+        const F reciprocal = 1 / (divisors * alpha);
+        const F scaled = 255 * alpha * reciprocal; // 255 / divisors
+        const F over[3] = {m[1] * m[2] * scaled, m[0] * m[2] * scaled, m01 * scaled}; // 255 / m
+        const SourceOverLevels<F> shares(as, clear, divisors * reciprocal);
+        for (int c = 0; c < 3; ++c) {
+            const F lifted = n[c] * over[c];
+            out[c] = shares.Mix(cb[c], cs[c], Burn ? 255 - lifted : lifted);
+        }
+    }
+};
+
+// Darker Colour (Lighter false) and Lighter Colour: the whole colour of lower or higher
+// luminosity, the backdrop's where the two are equal.
+template <bool Lighter>
+struct WholeColourLevels {
+    static constexpr bool kTakesSource = false;
+    template <class F>
+    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
+                                               const LumWeights& weights, F out[3])
+    {
+        const F source = Level::Lum(weights.lum100, cs), backdrop = Level::Lum(weights.lum100, cb);
+        const auto fromSource = Lighter ? source > backdrop : source < backdrop;
+        const SourceOverLevels<F> shares(as, clear, 1 / AlphaDivisor(alphaOut));
+        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], fromSource ? cs[c] : cb[c]);
+    }
+};
+
+// Hue, Saturation, Colour and Luminosity in one closed form: each mode takes the hue (the
+// channels' proportions) from one colour, the saturation from one and the luminosity L from
+// one. With d the hue colour less its lowest channel, S its highest channel and K = Lum(d), the
+// blended colour is L + (d - K) · h, h = min(s / S, L / K, (1 - L) / (S - K)) for the saturation
+// s wanted: the second term is where SetLum's clip lifts a channel below 0, the third where it
+// lowers one above 1, and a grey hue (S = 0) gives L. The three quotients and the division by
+// the output alpha share one reciprocal.
+enum class From { Backdrop, Source };
+
+template <From HueFrom, From SaturationFrom, From LuminosityFrom>
+struct HslLevels {
+    static constexpr bool kTakesSource = false;
+    template <class F>
+    [[gnu::always_inline]] static const F* Pick(From from, const F cb[3], const F cs[3])
+    {
+        return from == From::Source ? cs : cb;
+    }
+    template <class F>
+    [[gnu::always_inline]] static F Low(const F c[3])
+    {
+        return Min(Min(c[0], c[1]), c[2]);
+    }
+    template <class F>
+    [[gnu::always_inline]] static F High(const F c[3])
+    {
+        return Max(Max(c[0], c[1]), c[2]);
+    }
+
+    template <class F>
+    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
+                                               const LumWeights& weights, F out[3])
+    {
+        const F* hue = Pick(HueFrom, cb, cs);
+        const F low = Low(hue), range = High(hue) - low;
+        const F d[3] = {hue[0] - low, hue[1] - low, hue[2] - low};
+        const F k = Level::Lum(weights.lum, d), above = range - k;
+        // The weights add up to 1, so the hue colour's own luminosity is K above its lowest channel.
+        const F lum = HueFrom == LuminosityFrom ? k + low : Level::Lum(weights.lum, Pick(LuminosityFrom, cb, cs));
+        const F* saturation = Pick(SaturationFrom, cb, cs);
+        const F s = HueFrom == SaturationFrom ? range : High(saturation) - Low(saturation);
+        // h = limit / z. Where the hue is grey d - K is 0 and the added term keeps z above 0:
+        // it vanishes beside any other z (at least 0.09), and z times the least output alpha
+        // stays a normal float.
+        const F z = range * k * above + 1e-20f;
+        const F limit = Min(Min(s * k * above, lum * range * above), (255 - lum) * range * k);
+        const F reciprocal = 1 / (z * AlphaDivisor(alphaOut));
+        const SourceOverLevels<F> shares(as, clear, z * reciprocal);
+        // The blended share times h, the source alpha times the target's (as · ab / 255) over
+        // the output alpha, times h.
+        const F blended = (as - as * clear) * limit * reciprocal;
+        const F common = shares.blendedShare * lum - k * blended;
+        for (int c = 0; c < 3; ++c)
+            out[c] = common + d[c] * blended + shares.targetShare * cb[c] + shares.sourceOnly * cs[c];
+    }
+};
+
+// A pixel (or sixteen) source-over composited on levels with the colours of Mix: as is the
+// source alpha times the weight, ab the target alpha. Fills out with the colours and gives the
+// output alpha, unrounded.
+template <class Mix, class F>
+[[gnu::always_inline]] inline F SourceOver(const F cb[3], const F cs[3], F as, F ab, const LumWeights& weights,
+                                           F out[3])
+{
+    const F clear = 1 - ab * Level::kInverse;
+    const F alphaOut = as * clear + ab;
+    Mix::Colours(cb, cs, as, clear, alphaOut, weights, out);
+    return alphaOut;
+}
+
+} // namespace BlendLevels
