@@ -276,22 +276,27 @@ struct HslLevels {
         const F d[3] = {hue[0] - low, hue[1] - low, hue[2] - low};
         const F k = Level::Lum(weights.lum, d), above = range - k;
         // The weights add up to 1, so the hue colour's own luminosity is K above its lowest channel.
-        const F lum = HueFrom == LuminosityFrom ? k + low : Level::Lum(weights.lum, Pick(LuminosityFrom, cb, cs));
+        const F hueLum = k + low;
+        const F lum = HueFrom == LuminosityFrom ? hueLum : Level::Lum(weights.lum, Pick(LuminosityFrom, cb, cs));
         const F* saturation = Pick(SaturationFrom, cb, cs);
         const F s = HueFrom == SaturationFrom ? range : High(saturation) - Low(saturation);
         // h = limit / z. Where the hue is grey d - K is 0 and the added term keeps z above 0:
         // it vanishes beside any other z (at least 0.09), and z times the least output alpha
         // stays a normal float.
-        const F z = range * k * above + 1e-20f;
-        const F limit = Min(Min(s * k * above, lum * range * above), (255 - lum) * range * k);
+        const F sk = range * k;
+        const F z = sk * above + 1e-20f;
+        const F limit = Min(Min(s * (k * above), lum * (range * above)), (255 - lum) * sk);
         const F reciprocal = 1 / (z * AlphaDivisor(alphaOut));
         const SourceOverLevels<F> shares(as, clear, z * reciprocal);
         // The blended share times h, the source alpha times the target's (as · ab / 255) over
         // the output alpha, times h.
         const F blended = (as - as * clear) * limit * reciprocal;
-        const F common = shares.blendedShare * lum - k * blended;
-        for (int c = 0; c < 3; ++c)
-            out[c] = common + d[c] * blended + shares.targetShare * cb[c] + shares.sourceOnly * cs[c];
+        // The colour is common + blended · d + the target's and the source's shares of cb and cs;
+        // d is the hue colour less its lowest channel, so blended joins that colour's share.
+        const F common = shares.blendedShare * lum - hueLum * blended;
+        const F backdropShare = HueFrom == From::Backdrop ? shares.targetShare + blended : shares.targetShare;
+        const F sourceShare = HueFrom == From::Source ? shares.sourceOnly + blended : shares.sourceOnly;
+        for (int c = 0; c < 3; ++c) out[c] = common + backdropShare * cb[c] + sourceShare * cs[c];
     }
 };
 
