@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -95,12 +96,32 @@ void BlendRow(const BYTE* source, BYTE* target, const float* coverage, float opa
 // channel widened and narrowed by byte shuffles within 16-byte lanes (a lane holds four pixels).
 #define ONDIX_WIDE [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline
 
-// Byte c of each pixel as a level.
-template <int c>
-ONDIX_WIDE Floats16 LevelsOf(__m512i pixels)
+// The byte shuffles that take sixteen pixels' channels apart, red first and alpha last, and put
+// them back, for red in byte 0 or 2; the formulas then see the luminosity's weights as constants.
+struct ChannelShuffles {
+    __m512i pick[4], put;
+    [[gnu::target("arch=x86-64-v4")]] explicit ChannelShuffles(int red)
+    {
+        const int byteOf[4] = {red, 1, 2 - red, 3};
+        // Shuffle indices with the top bit set give 0.
+        constexpr int kZero = int(0x80808000u);
+        for (int c = 0; c < 4; ++c) {
+            const int b = byteOf[c];
+            pick[c] = _mm512_set4_epi32(kZero | (12 + b), kZero | (8 + b), kZero | (4 + b), kZero | b);
+        }
+        // Packed, a 16-byte lane holds channel 0 of its four pixels, then channel 1, 2 and 3.
+        std::uint8_t from[16];
+        for (int j = 0; j < 4; ++j)
+            for (int c = 0; c < 4; ++c) from[4 * j + byteOf[c]] = std::uint8_t(4 * c + j);
+        int words[4];
+        std::memcpy(words, from, sizeof words);
+        put = _mm512_set4_epi32(words[3], words[2], words[1], words[0]);
+    }
+};
+
+// A channel's levels, taken apart by its pick.
+ONDIX_WIDE Floats16 LevelsOf(__m512i pixels, __m512i pick)
 {
-    constexpr int kZero = int(0x80808000u); // shuffle indices with the top bit give 0
-    const __m512i pick = _mm512_set4_epi32(kZero | (12 + c), kZero | (8 + c), kZero | (4 + c), kZero | c);
     return __builtin_convertvector(Ints16(_mm512_shuffle_epi8(pixels, pick)), Floats16);
 }
 
@@ -109,29 +130,31 @@ ONDIX_WIDE Floats16 LevelsOf(__m512i pixels)
 ONDIX_WIDE __m512i Rounded(Floats16 levels) { return _mm512_maskz_cvtps_epi32(0xffff, __m512(levels)); }
 
 // Sixteen pixels from their channels' levels, each rounded and held to 0..255 as it is packed.
-ONDIX_WIDE __m512i PixelsOf(Floats16 c0, Floats16 c1, Floats16 c2, Floats16 c3)
+ONDIX_WIDE __m512i PixelsOf(const Floats16 (&levels)[4], const ChannelShuffles& shuffles)
 {
-    const __m512i low = _mm512_packus_epi32(Rounded(c0), Rounded(c1));
-    const __m512i high = _mm512_packus_epi32(Rounded(c2), Rounded(c3));
-    // Each lane now holds channel 0 of its four pixels, then channel 1, 2 and 3: transposed.
-    const __m512i byChannel = _mm512_packus_epi16(low, high);
-    return _mm512_shuffle_epi8(byChannel, _mm512_set4_epi32(0x0f0b0703, 0x0e0a0602, 0x0d090501, 0x0c080400));
+    const __m512i low = _mm512_packus_epi32(Rounded(levels[0]), Rounded(levels[1]));
+    const __m512i high = _mm512_packus_epi32(Rounded(levels[2]), Rounded(levels[3]));
+    return _mm512_shuffle_epi8(_mm512_packus_epi16(low, high), shuffles.put);
 }
 
 // Sixteen pixels blended: a run that the source leaves clear (alpha or weight 0) stays as it
 // is; with Normal, one that it covers wholly (alpha 255, weight 1) takes its pixels.
 template <class Mix>
-ONDIX_WIDE __m512i BlendSixteen(__m512i sourcePixels, __m512i targetPixels, Floats16 weight, const LumWeights& lum)
+ONDIX_WIDE __m512i BlendSixteen(__m512i sourcePixels, __m512i targetPixels, Floats16 weight,
+                                const ChannelShuffles& shuffles)
 {
-    const Floats16 as = LevelsOf<3>(sourcePixels) * weight;
+    const __m512i(&pick)[4] = shuffles.pick;
+    const Floats16 as = LevelsOf(sourcePixels, pick[3]) * weight;
     if (!_mm512_cmp_ps_mask(__m512(as), _mm512_setzero_ps(), _CMP_GT_OQ)) return targetPixels;
     if (Mix::kTakesSource && _mm512_cmp_ps_mask(__m512(as), _mm512_set1_ps(255), _CMP_GE_OQ) == 0xffff)
         return sourcePixels;
-    const Floats16 cb[3] = {LevelsOf<0>(targetPixels), LevelsOf<1>(targetPixels), LevelsOf<2>(targetPixels)};
-    const Floats16 cs[3] = {LevelsOf<0>(sourcePixels), LevelsOf<1>(sourcePixels), LevelsOf<2>(sourcePixels)};
-    Floats16 out[3];
-    const Floats16 alphaOut = SourceOver<Mix>(cb, cs, as, LevelsOf<3>(targetPixels), lum, out);
-    return PixelsOf(out[0], out[1], out[2], alphaOut);
+    const Floats16 cb[3] = {LevelsOf(targetPixels, pick[0]), LevelsOf(targetPixels, pick[1]),
+                            LevelsOf(targetPixels, pick[2])};
+    const Floats16 cs[3] = {LevelsOf(sourcePixels, pick[0]), LevelsOf(sourcePixels, pick[1]),
+                            LevelsOf(sourcePixels, pick[2])};
+    Floats16 out[4];
+    out[3] = SourceOver<Mix>(cb, cs, as, LevelsOf(targetPixels, pick[3]), LumWeights(0), out);
+    return PixelsOf(out, shuffles);
 }
 
 // Blends the row as BlendRow does, four runs of sixteen pixels at a time, the last ones masked.
@@ -143,7 +166,7 @@ template <class Mix>
                                                                     int count)
 {
     constexpr int kRuns = 4;
-    const LumWeights lum(red);
+    const ChannelShuffles shuffles(red);
     for (int done = 0; done < count; done += 16 * kRuns) {
         __mmask16 lanes[kRuns];
         __m512i sources[kRuns], targets[kRuns];
@@ -158,7 +181,7 @@ template <class Mix>
         }
         for (int r = 0; r < kRuns && lanes[r]; ++r)
             _mm512_mask_storeu_epi32(target + 64 * r + 4 * done, lanes[r],
-                                     BlendSixteen<Mix>(sources[r], targets[r], weights[r], lum));
+                                     BlendSixteen<Mix>(sources[r], targets[r], weights[r], shuffles));
     }
 }
 
