@@ -126,7 +126,7 @@ struct Invert {
     [[gnu::always_inline]] static F Of(F cb, F) { return 255 - cb; }
 };
 
-// The luminosity of levels in memory order, weighed by the channels' weights in that order.
+// The luminosity of levels, weighed by the channels' weights in the same order.
 template <class F>
 [[gnu::always_inline]] inline F Lum(const float (&weights)[3], const F c[3])
 {
@@ -135,10 +135,11 @@ template <class F>
 
 } // namespace Level
 
-// The luminosity's weights of the channels in memory order (red first or last), and 100 times
-// them, which give luminosities exact in single precision (integers below 2^24), so that
-// colours of equal luminosity compare equal.
+// The luminosity's weights of the channels in the order the formulas are given them (red first,
+// red = 0, or last, red = 2), and 100 times them, which give luminosities exact in single
+// precision (integers below 2^24), so that colours of equal luminosity compare equal.
 struct LumWeights {
+    static constexpr int kRedFirst = 0;
     float lum[3], lum100[3];
     explicit LumWeights(int red)
         : lum{red ? 0.11f : 0.3f, 0.59f, red ? 0.3f : 0.11f}, lum100{red ? 11.0f : 30.0f, 59, red ? 30.0f : 11.0f}
@@ -292,7 +293,8 @@ struct HslLevels {
         // the output alpha, times h.
         const F blended = (as - as * clear) * limit * reciprocal;
         // The colour is common + blended · d + the target's and the source's shares of cb and cs;
-        // d is the hue colour less its lowest channel, so blended joins that colour's share.
+        // d is the hue colour less its lowest channel, so blended joins that colour's share. (The
+        // terms of common then cancel from up to about 65000: a few thousandths of a level.)
         const F common = shares.blendedShare * lum - hueLum * blended;
         const F backdropShare = HueFrom == From::Backdrop ? shares.targetShare + blended : shares.targetShare;
         const F sourceShare = HueFrom == From::Source ? shares.sourceOnly + blended : shares.sourceOnly;

@@ -129,11 +129,12 @@ ONDIX_WIDE Floats16 LevelsOf(__m512i pixels, __m512i pick)
 // draws a false warning of an uninitialised value.)
 ONDIX_WIDE __m512i Rounded(Floats16 levels) { return _mm512_maskz_cvtps_epi32(0xffff, __m512(levels)); }
 
-// Sixteen pixels from their channels' levels, each rounded and held to 0..255 as it is packed.
+// Sixteen pixels from their channels' levels, each rounded and held to 0..255 as it is packed
+// (to 16 bits signed, then to bytes unsigned).
 ONDIX_WIDE __m512i PixelsOf(const Floats16 (&levels)[4], const ChannelShuffles& shuffles)
 {
-    const __m512i low = _mm512_packus_epi32(Rounded(levels[0]), Rounded(levels[1]));
-    const __m512i high = _mm512_packus_epi32(Rounded(levels[2]), Rounded(levels[3]));
+    const __m512i low = _mm512_packs_epi32(Rounded(levels[0]), Rounded(levels[1]));
+    const __m512i high = _mm512_packs_epi32(Rounded(levels[2]), Rounded(levels[3]));
     return _mm512_shuffle_epi8(_mm512_packus_epi16(low, high), shuffles.put);
 }
 
@@ -144,16 +145,19 @@ ONDIX_WIDE __m512i BlendSixteen(__m512i sourcePixels, __m512i targetPixels, Floa
                                 const ChannelShuffles& shuffles)
 {
     const __m512i(&pick)[4] = shuffles.pick;
-    const Floats16 as = LevelsOf(sourcePixels, pick[3]) * weight;
+    const Floats16 alpha = LevelsOf(sourcePixels, pick[3]), as = alpha * weight;
     if (!_mm512_cmp_ps_mask(__m512(as), _mm512_setzero_ps(), _CMP_GT_OQ)) return targetPixels;
-    if (Mix::kTakesSource && _mm512_cmp_ps_mask(__m512(as), _mm512_set1_ps(255), _CMP_GE_OQ) == 0xffff)
-        return sourcePixels;
+    if (Mix::kTakesSource) {
+        const __mmask16 opaque = _mm512_cmp_ps_mask(__m512(alpha), _mm512_set1_ps(255), _CMP_EQ_OQ);
+        if (_mm512_mask_cmp_ps_mask(opaque, __m512(weight), _mm512_set1_ps(1), _CMP_GE_OQ) == 0xffff)
+            return sourcePixels;
+    }
     const Floats16 cb[3] = {LevelsOf(targetPixels, pick[0]), LevelsOf(targetPixels, pick[1]),
                             LevelsOf(targetPixels, pick[2])};
     const Floats16 cs[3] = {LevelsOf(sourcePixels, pick[0]), LevelsOf(sourcePixels, pick[1]),
                             LevelsOf(sourcePixels, pick[2])};
     Floats16 out[4];
-    out[3] = SourceOver<Mix>(cb, cs, as, LevelsOf(targetPixels, pick[3]), LumWeights(0), out);
+    out[3] = SourceOver<Mix>(cb, cs, as, LevelsOf(targetPixels, pick[3]), LumWeights(LumWeights::kRedFirst), out);
     return PixelsOf(out, shuffles);
 }
 

@@ -8,15 +8,19 @@
 #define ONDIX_TARGET_CLONES(...) [[gnu::target_clones(__VA_ARGS__)]]
 #endif
 
+// Set by a test so that the kernels which ask the two functions below take their plain versions
+// where the processor would run wider ones: both are then tested on one machine.
+inline bool plainKernelsOnly = false;
+
 // Whether the processor runs code built for x86-64-v4 (64-byte vectors) or x86-64-v3 (AVX2): for
 // kernels whose versions are functions marked [[gnu::target]] and chosen at run time.
 inline bool RunsX86_64V4()
 {
     static const bool runs = __builtin_cpu_supports("x86-64-v4");
-    return runs;
+    return runs && !plainKernelsOnly;
 }
 inline bool RunsX86_64V3()
 {
     static const bool runs = __builtin_cpu_supports("x86-64-v3");
-    return runs;
+    return runs && !plainKernelsOnly;
 }

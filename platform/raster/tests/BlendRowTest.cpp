@@ -7,6 +7,7 @@
 #include "platform/raster/BlendLayer.h"
 #include "platform/raster/BlendLevelRow8.h"
 #include "platform/raster/RasterMemoryBitmap.h"
+#include "platform/raster/TargetClones.h"
 
 #include "platform/raster/tests/ExactBlendFormulas.h"
 #include "platform/raster/tests/RasterTestPixels.h"
@@ -137,9 +138,24 @@ void ExactComposite8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBase
         }
 }
 
+// The 8-bit level rows have a plain version and, for processors with AVX-512, a wide one: the
+// tests below run on the version the processor picks and again on the plain one.
+class BlendRowsOnEachVersion : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() && !RunsX86_64V4()) GTEST_SKIP() << "the processor picks the plain version already";
+        plainKernelsOnly = GetParam();
+    }
+    void TearDown() override { plainKernelsOnly = false; }
+};
+
 } // namespace
 
-TEST(BlendRows, EveryModeGivesThePixelsOfItsReference)
+INSTANTIATE_TEST_SUITE_P(BlendRows, BlendRowsOnEachVersion, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Plain" : "Chosen"; });
+
+TEST_P(BlendRowsOnEachVersion, EveryModeGivesThePixelsOfItsReference)
 {
     CRasterMemoryBitmap mask8, mask16;
     ASSERT_TRUE(mask8.Create(40, 9, 8, Kernel::ColourOrder::Grey, 0));
@@ -198,7 +214,7 @@ TEST(BlendRows, EveryModeGivesThePixelsOfItsReference)
                         }
 }
 
-TEST(BlendRows, LevelModesAreWithinALevelOfTheExactCompositeForEdgeColours)
+TEST_P(BlendRowsOnEachVersion, LevelModesAreWithinALevelOfTheExactCompositeForEdgeColours)
 {
     // Every pair of these colours at these alphas: source pixel (x, y) is entry x, target
     // pixel (x, y) entry y. The levels include both sides of the formulas' thresholds (a
@@ -258,7 +274,7 @@ TEST(BlendRows, LevelModesAreWithinALevelOfTheExactCompositeForEdgeColours)
                     }
 }
 
-TEST(BlendRows, LevelModesLeaveThePixelsTheSourceDoesNotReachAsTheyWere)
+TEST_P(BlendRowsOnEachVersion, LevelModesLeaveThePixelsTheSourceDoesNotReachAsTheyWere)
 {
     // Random pixels, a ninth of them with source alpha 0 and, masked, a ninth with coverage 0,
     // in blocks that other pixels take part in: those pixels keep the target's bytes exactly,
@@ -285,7 +301,7 @@ TEST(BlendRows, LevelModesLeaveThePixelsTheSourceDoesNotReachAsTheyWere)
         }
 }
 
-TEST(BlendRows, NormalIsWithinALevelOfTheExactCompositeForEveryPairOfAlphas)
+TEST_P(BlendRowsOnEachVersion, NormalIsWithinALevelOfTheExactCompositeForEveryPairOfAlphas)
 {
     // Pixel (x, y) has source alpha x and target alpha y, so every output alpha and every
     // rounding of the alpha arithmetic is met; the colours are random.
@@ -305,7 +321,7 @@ TEST(BlendRows, NormalIsWithinALevelOfTheExactCompositeForEveryPairOfAlphas)
     }
 }
 
-TEST(BlendRows, NormalOverWhollyOpaqueOrClearBlocks)
+TEST_P(BlendRowsOnEachVersion, NormalOverWhollyOpaqueOrClearBlocks)
 {
     // Rows of more than two blocks; the source's alpha is the same everywhere but for one
     // pixel in the second block, and a mask may clear part of the rows.
@@ -333,7 +349,7 @@ TEST(BlendRows, NormalOverWhollyOpaqueOrClearBlocks)
     }
 }
 
-TEST(BlendRows, VanishingWeightLeavesAClearPixelClear)
+TEST_P(BlendRowsOnEachVersion, VanishingWeightLeavesAClearPixelClear)
 {
     // A weight so small that the output alpha's reciprocal would overflow: the pixel stays
     // clear, with no stray bits from a non-finite result.
@@ -344,7 +360,7 @@ TEST(BlendRows, VanishingWeightLeavesAClearPixelClear)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(target[4 * i + 3], 0) << "pixel " << i;
 }
 
-TEST(BlendRows, SeparableModesAreWithinALevelOfTheExactCompositeForEveryPairOfLevels)
+TEST_P(BlendRowsOnEachVersion, SeparableModesAreWithinALevelOfTheExactCompositeForEveryPairOfLevels)
 {
     // Source pixel (x, y) has level x in each colour, the target level y (Dodge's and Burn's
     // zero divisors and 0 / 0 included), both opaque or both half clear.
