@@ -7,8 +7,8 @@
 #include "platform/raster/BlendLayer.h"
 #include "platform/raster/BlendLevelRow8.h"
 #include "platform/raster/RasterMemoryBitmap.h"
-#include "platform/raster/TargetClones.h"
 
+#include "platform/raster/tests/EachKernelVersion.h"
 #include "platform/raster/tests/ExactBlendFormulas.h"
 #include "platform/raster/tests/RasterTestPixels.h"
 
@@ -138,22 +138,12 @@ void ExactComposite8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBase
         }
 }
 
-// The 8-bit level rows have a plain version and, for processors with AVX-512, a wide one: the
-// tests below run on the version the processor picks and again on the plain one.
-class BlendRowsOnEachVersion : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override
-    {
-        if (GetParam() && !RunsX86_64V4()) GTEST_SKIP() << "the processor picks the plain version already";
-        plainKernelsOnly = GetParam();
-    }
-    void TearDown() override { plainKernelsOnly = false; }
-};
+// The 8-bit level rows have a plain version and, for processors with AVX-512, a wide one.
+class BlendRowsOnEachVersion : public OnEachKernelVersion {};
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(BlendRows, BlendRowsOnEachVersion, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Plain" : "Chosen"; });
+INSTANTIATE_TEST_SUITE_P(BlendRows, BlendRowsOnEachVersion, ::testing::Values(false, true), KernelVersionName);
 
 TEST_P(BlendRowsOnEachVersion, EveryModeGivesThePixelsOfItsReference)
 {

@@ -6,6 +6,7 @@
 #include "platform/raster/filters/BlurDifferenceEffect.h"
 #include "platform/raster/filters/Convolver.h"
 #include "platform/raster/filters/RecursiveGaussian.h"
+#include "platform/raster/tests/EachKernelVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,12 @@ TEST_P(ConvolverReference, EverySampleWithinOneLevelOfTheDoubleBlur)
 INSTANTIATE_TEST_SUITE_P(Cases, ConvolverReference, testing::ValuesIn(kBlurCases),
                          [](const testing::TestParamInfo<BlurCase>& info) { return info.param.name; });
 
-TEST(BlurDifference, SharpensWithinOneLevelOfTheDoubleBlurWhereverItRuns)
+// The fixed-point combine has a plain version and, for processors with AVX-512, a wide one.
+class BlurDifferenceOnEachVersion : public OnEachKernelVersion {};
+INSTANTIATE_TEST_SUITE_P(BlurDifference, BlurDifferenceOnEachVersion, ::testing::Values(false, true),
+                         KernelVersionName);
+
+TEST_P(BlurDifferenceOnEachVersion, SharpensWithinOneLevelOfTheDoubleBlurWhereverItRuns)
 {
     // Unsharp amount 1.5, threshold 10, sigma 2 on 8-bit pixels with alpha (the fixed-point
     // blur combined row by row) and, for comparison, at 16 bits: whole into another bitmap, in
@@ -237,7 +243,7 @@ TEST(BlurDifference, SharpensWithinOneLevelOfTheDoubleBlurWhereverItRuns)
     }
 }
 
-TEST(BlurDifference, AClearNeighbourhoodLendsNoColourAtEitherDepth)
+TEST_P(BlurDifferenceOnEachVersion, AClearNeighbourhoodLendsNoColourAtEitherDepth)
 {
     // A wholly clear picture blurs to nothing, so each hidden colour is combined with a blur of
     // 0: 100 sharpened by gain 1 is 200 (the fixed-point blur's rounding offsets count as none).

@@ -1,6 +1,7 @@
 // Distortions whose map gives places that are not numbers or lie at infinity.
 #include "platform/raster/filters/InverseMapEffect.h"
 #include "platform/raster/filters/tests/FilterTestSupport.h"
+#include "platform/raster/tests/EachKernelVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,12 @@ std::unique_ptr<CRasterMemoryBitmap> Render(int undefined, const Kernel::CBaseBi
     return out;
 }
 
-TEST(InverseMapEffect, PlacesThatAreNotNumbersOrInfiniteAreFilledAndTheRestSampled)
+// The sampler has a plain version and, for processors with AVX-512, a wide one.
+class InverseMapEffectOnEachVersion : public OnEachKernelVersion {};
+INSTANTIATE_TEST_SUITE_P(InverseMapEffect, InverseMapEffectOnEachVersion, ::testing::Values(false, true),
+                         KernelVersionName);
+
+TEST_P(InverseMapEffectOnEachVersion, PlacesThatAreNotNumbersOrInfiniteAreFilledAndTheRestSampled)
 {
     // Opaque noise wider than the sampler's groups, so that whole groups and single pixels mix;
     // tiles of 24 pixels start groups where the whole render does not.
@@ -73,7 +79,7 @@ TEST(InverseMapEffect, PlacesThatAreNotNumbersOrInfiniteAreFilledAndTheRestSampl
     }
 }
 
-TEST(InverseMapEffect, PlacesOnTheFramesEdgeAreSampledAndThoseJustBeyondItFilled)
+TEST_P(InverseMapEffectOnEachVersion, PlacesOnTheFramesEdgeAreSampledAndThoseJustBeyondItFilled)
 {
     // One group of 16 lanes a row, every lane at its own place but lane 5, which is at the row's
     // case: on an edge (half a pixel out, sampled as the edge pixel) or the next float beyond it.
