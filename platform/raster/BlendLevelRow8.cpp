@@ -1,8 +1,8 @@
 #include "platform/raster/BlendLevelRow8.h"
 
 #include "platform/raster/BlendBlock8.h"
-#include "platform/raster/BlendLevelMixes.h"
 #include "platform/raster/BlendCompositor.h"
+#include "platform/raster/BlendLevelMixes.h"
 #include "platform/raster/BlendMode.h"
 #include "platform/raster/TargetClones.h"
 
