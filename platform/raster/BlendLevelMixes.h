@@ -35,7 +35,7 @@ using Ints16 = std::int32_t __attribute__((vector_size(64)));
 {
     return Floats16(_mm512_maskz_max_ps(0xffff, __m512(a), __m512(b)));
 }
-[[gnu::target("arch=x86-64-v4")]] inline Floats16 Abs(Floats16 v) { return Floats16(Ints16(v) & 0x7fffffff); }
+[[gnu::always_inline]] inline Floats16 Abs(Floats16 v) { return Floats16(Ints16(v) & 0x7fffffff); }
 
 // A level in every lane.
 template <class F>
