@@ -55,9 +55,35 @@ std::filesystem::path SaveCopy(CTavrinDoc& document, CTavrinDocTemplate& docTemp
     return copy;
 }
 
-// Reopens one listed document; what could not be brought back goes to the problems.
+// True for a copy this program made: a regular file named as NewCopyFile names them, owned by
+// the user, lying (links resolved) directly in the copy folder. Only such files are removed: the
+// list comes from a settings file anyone may have edited.
+bool IsOwnCopy(const std::filesystem::path& copy, const std::filesystem::path& copyFolder)
+{
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::canonical(copy, ec);
+    if (ec) return false;
+    const std::filesystem::path folder = std::filesystem::canonical(copyFolder, ec);
+    if (ec || resolved.parent_path() != folder) return false;
+    const std::string name = resolved.filename().string();
+    if (name.size() != std::string("document-XXXXXX.vxd").size() || !name.starts_with("document-") || !name.ends_with(".vxd"))
+        return false;
+    struct stat info {};
+    return lstat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+}
+
+// Removes the file when it is one of the program's own copies; leaves any other path alone.
+void RemoveOwnCopy(const std::filesystem::path& copy, const std::filesystem::path& copyFolder)
+{
+    std::error_code ignored;
+    if (IsOwnCopy(copy, copyFolder)) std::filesystem::remove(std::filesystem::canonical(copy, ignored), ignored);
+}
+
+// Reopens one listed document; what could not be brought back goes to the problems. A copy
+// outside the copy folder still opens as a modified copy, but stays where it is.
 void ReloadEntry(CDocumentWindows& windows, CTavrinDocTemplate& docTemplate, const std::string& path,
-                 const std::filesystem::path& copy, const std::string& title, RestartData::ReloadProblems& problems)
+                 const std::filesystem::path& copy, const std::string& title, const std::filesystem::path& copyFolder,
+                 RestartData::ReloadProblems& problems)
 {
     if (copy.empty()) {
         windows.OpenDocumentFile(path);
@@ -82,18 +108,16 @@ void ReloadEntry(CDocumentWindows& windows, CTavrinDocTemplate& docTemplate, con
     document->SetModifiedFlag(true);
     document->SetTitle(title);
     windows.OpenWindow(*document);
-    std::filesystem::remove(copy, ec);
+    RemoveOwnCopy(copy, copyFolder);
 }
 
-// Removes the copies an earlier list names, and the list.
-void DiscardList(OCRegistry& registry)
+// Removes the program's own copies an earlier list names, and the list.
+void DiscardList(OCRegistry& registry, const std::filesystem::path& copyFolder)
 {
     std::string path, copy;
     for (int i = 0; registry.Get(RestartData::kSection, RestartValueName(i, 'o'), path); ++i)
-        if (registry.Get(RestartData::kSection, RestartValueName(i, 'n'), copy) && !copy.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(copy, ignored);
-        }
+        if (registry.Get(RestartData::kSection, RestartValueName(i, 'n'), copy) && !copy.empty())
+            RemoveOwnCopy(copy, copyFolder);
     registry.DeleteKey(RestartData::kSection);
 }
 
@@ -112,7 +136,7 @@ std::filesystem::path CopyFolder(const std::filesystem::path& userDataFolder)
 
 void Save(CTavrinDocTemplate* docTemplate, OCRegistry& registry, const std::filesystem::path& copyFolder)
 {
-    DiscardList(registry);
+    DiscardList(registry, copyFolder);
     if (!docTemplate) return;
     for (int i = 0; i < docTemplate->GetDocumentCount(); ++i) {
         CTavrinDoc& document = *docTemplate->GetDocument(i);
@@ -124,7 +148,8 @@ void Save(CTavrinDocTemplate* docTemplate, OCRegistry& registry, const std::file
     }
 }
 
-bool Reload(CDocumentWindows* windows, CTavrinDocTemplate* docTemplate, OCRegistry& registry, ReloadProblems& problems)
+bool Reload(CDocumentWindows* windows, CTavrinDocTemplate* docTemplate, OCRegistry& registry,
+            const std::filesystem::path& copyFolder, ReloadProblems& problems)
 {
     bool tried = false;
     std::string path;
@@ -133,7 +158,7 @@ bool Reload(CDocumentWindows* windows, CTavrinDocTemplate* docTemplate, OCRegist
         // An entry with a value missing is left out; the ones after it still reopen.
         if (!registry.Get(kSection, RestartValueName(i, 'n'), copy) || !registry.Get(kSection, RestartValueName(i, 't'), title))
             continue;
-        ReloadEntry(*windows, *docTemplate, path, copy, title, problems);
+        ReloadEntry(*windows, *docTemplate, path, copy, title, copyFolder, problems);
         tried = true;
     }
     registry.DeleteKey(kSection);

@@ -19,7 +19,7 @@ inline constexpr const char* kSection = "Restart data";
 std::filesystem::path CopyFolder(const std::filesystem::path& userDataFolder);
 
 // Lists every document of the template in the registry, saving the changed and never-saved
-// ones to new copies in the folder; the copies of an earlier list go. The documents stay open:
+// ones to new copies in the folder; the copies of an earlier list go (only those in the folder). The documents stay open:
 // the session's end may still be cancelled. A copy that could not be written is listed all the
 // same; the next start names its document as not restored.
 void Save(CTavrinDocTemplate* docTemplate, OCRegistry& registry, const std::filesystem::path& copyFolder);
@@ -33,8 +33,10 @@ struct ReloadProblems {
 
 // Reopens the listed documents in windows and removes the section (also without windows).
 // True when at least one document was reopened or tried, so the start-up opens nothing else.
+// Only the program's own copies in copyFolder are removed once reopened; a listed file anywhere
+// else opens as a modified copy and stays in place.
 bool Reload(CDocumentWindows* windows, CTavrinDocTemplate* docTemplate, OCRegistry& registry,
-            ReloadProblems& problems);
+            const std::filesystem::path& copyFolder, ReloadProblems& problems);
 
 // The message that tells the user of the problems; empty when there are none.
 std::string DescribeProblems(const ReloadProblems& problems);

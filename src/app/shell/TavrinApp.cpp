@@ -328,9 +328,11 @@ void CTavrinApp::SaveRestartData()
 bool CTavrinApp::ReloadRestartData()
 {
     OCRegistry* user = OCAppRegistry::UserRegistry();
-    if (!user) return false;
+    const OCAppUserFile* userFiles = OCAppUserFile::Instance();
+    if (!user || !userFiles) return false;
     RestartData::ReloadProblems problems;
-    const bool tried = RestartData::Reload(m_documentWindows.get(), m_docTemplate.get(), *user, problems);
+    const bool tried = RestartData::Reload(m_documentWindows.get(), m_docTemplate.get(), *user,
+                                           RestartData::CopyFolder(userFiles->GetUserRoot()), problems);
     if (!problems.empty()) ShowMessage(OCMessageKind::Warning, RestartData::DescribeProblems(problems));
     return tried;
 }

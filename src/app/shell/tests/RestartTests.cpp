@@ -153,7 +153,7 @@ TEST_F(Restart, BadEntriesAreSkippedAndUnopenableCopiesKeptAndReported)
 {
     CTavrinApp app;
     Start(app);
-    const fs::path copy = File("copy.vxd"), damaged = File("damaged.vxd");
+    const fs::path copy = CopyFolder() / "document-a1b2c3.vxd", damaged = CopyFolder() / "document-d4e5f6.vxd";
     CTavrinDoc* source = SavedDocument(app, 51, copy);
     app.GetDocTemplate()->CloseDocument(source);
     std::ofstream(damaged) << "not a document";
@@ -172,7 +172,7 @@ TEST_F(Restart, BadEntriesAreSkippedAndUnopenableCopiesKeptAndReported)
     for (const Entry& e : entries) User().Set(RestartData::kSection, e.name, e.value);
 
     RestartData::ReloadProblems problems;
-    EXPECT_TRUE(RestartData::Reload(app.GetDocumentWindows(), app.GetDocTemplate(), User(), problems))
+    EXPECT_TRUE(RestartData::Reload(app.GetDocumentWindows(), app.GetDocTemplate(), User(), CopyFolder(), problems))
         << "tried, also where the stored path vanished";
     ASSERT_EQ(app.GetDocTemplate()->GetDocumentCount(), 1) << "the entry after the bad one still reopens";
     EXPECT_EQ(app.GetDocTemplate()->GetDocument(0)->GetTitle(), "first");
@@ -187,7 +187,54 @@ TEST_F(Restart, BadEntriesAreSkippedAndUnopenableCopiesKeptAndReported)
 
     // Without windows or a template the section still goes.
     User().Set(RestartData::kSection, "file00o", "x");
-    EXPECT_FALSE(RestartData::Reload(nullptr, nullptr, User(), problems));
+    EXPECT_FALSE(RestartData::Reload(nullptr, nullptr, User(), CopyFolder(), problems));
+    EXPECT_EQ(Value("file00o"), "<none>");
+    Stop(app);
+}
+
+// The list lies in a settings file anyone may edit: only the program's own copies in its private
+// folder are ever removed. Any other file named as a copy reopens as a modified copy (not as the
+// original) and stays where it is, also through a link inside the folder or when a later session
+// end discards the list.
+TEST_F(Restart, FilesOutsideTheCopyFolderAreReopenedAsCopiesButNeverRemoved)
+{
+    CTavrinApp app;
+    Start(app);
+    const fs::path picture = File("holiday.png"), document = File("document-zzzzzz.vxd");
+    const fs::path link = CopyFolder() / "document-linked.vxd", named = CopyFolder() / "notes.txt";
+    QImage image(12, 9, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
+    app.GetDocTemplate()->CloseDocument(SavedDocument(app, 61, document));
+    fs::create_symlink(document, link);
+    std::ofstream(named) << "not ours";
+    const fs::path entries[] = {picture, link, named};
+    for (int i = 0; i < 3; ++i) {
+        const std::string index = "file0" + std::to_string(i);
+        User().Set(RestartData::kSection, index + "o", "");
+        User().Set(RestartData::kSection, index + "n", entries[i].string());
+        User().Set(RestartData::kSection, index + "t", "Entry " + std::to_string(i));
+    }
+
+    RestartData::ReloadProblems problems;
+    RestartData::Reload(app.GetDocumentWindows(), app.GetDocTemplate(), User(), CopyFolder(), problems);
+    EXPECT_TRUE(fs::exists(picture));
+    EXPECT_TRUE(fs::exists(document));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::exists(named));
+    const CTavrinDoc* reopened = FindByWidth(app, 12);
+    ASSERT_NE(reopened, nullptr) << "a listed picture still reopens";
+    EXPECT_TRUE(reopened->GetPathName().empty()) << "as a copy, never as the original";
+    EXPECT_TRUE(reopened->IsModified());
+    EXPECT_EQ(reopened->GetTitle(), "Entry 0");
+    ASSERT_NE(FindByWidth(app, 61), nullptr);
+
+    // A session end discards an earlier list: still only the program's own copies go.
+    User().Set(RestartData::kSection, "file00o", "");
+    User().Set(RestartData::kSection, "file00n", picture.string());
+    User().Set(RestartData::kSection, "file00t", "x");
+    RestartData::Save(nullptr, User(), CopyFolder());
+    EXPECT_TRUE(fs::exists(picture));
     EXPECT_EQ(Value("file00o"), "<none>");
     Stop(app);
 }
