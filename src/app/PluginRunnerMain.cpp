@@ -2,6 +2,7 @@
 // point's name as arguments, the socket to the program on descriptor 3 and the shared memory
 // on descriptor 4. It loads the plug-in, plays the host's side of the run and answers the
 // result with the blocks to keep; a plug-in that crashes takes only this process down.
+#include "platform/common/HelperProcessLimits.h"
 #include "src/filters/plugins/PluginRunChannel.h"
 #include "src/filters/plugins/host/PluginFilterRun.h"
 #include "src/filters/plugins/host/PluginHostServices.h"
@@ -10,9 +11,17 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
+
+// What a plug-in may take before the system ends it: address space for its picture several
+// times over (the host's buffers and its own) beside a fixed allowance, and ten minutes of
+// processor time.
+constexpr std::uint64_t kAddressAllowance = std::uint64_t(4) << 30;
+constexpr std::uint64_t kPictureCopies = 8;
+constexpr std::uint64_t kCpuSeconds = 600;
 
 void Answer(std::int32_t code, const std::vector<std::uint8_t>& parameters = {},
             const std::vector<std::uint8_t>& data = {})
@@ -57,6 +66,9 @@ int main(int argc, char** argv)
         Answer(kPluginRunFailed);
         return 2;
     }
+    // (The memory's size, which the program chose, bounds the picture; the minimum only keeps
+    // the product in range.)
+    OCLimitThisProcess({kAddressAllowance + kPictureCopies * std::min<std::uint64_t>(size, std::uint64_t(1) << 48), kCpuSeconds});
     // The control block is mapped; the image and the mask are read into the runner's own
     // memory, where large pages make them cheap to touch.
     void* shared = mmap(nullptr, sizeof(PluginSharedControl), PROT_READ | PROT_WRITE, MAP_SHARED,

@@ -63,6 +63,8 @@ public:
     void SetImageMode(int mode) { m_settings.imageMode = mode; }
     void SetBackgroundColour(COLORREF colour) { m_settings.background = colour; }
     void SetTransparency(bool transparency) { m_settings.transparency = transparency; }
+    // How long the runner may stall in the middle of talking to the program (kPluginTimeLimit).
+    void SetTimeLimit(std::chrono::milliseconds limit) { m_settings.timeLimit = limit; }
 
     // Runs the plug-in on a bitmap of 8, 16, 24 or 32 bits a pixel: 0 on success (the bitmap
     // then holds the result and the parameter block what the plug-in left), the run's error

@@ -7,7 +7,6 @@
 #include "src/util/progress/ProgressSink.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -17,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -102,52 +102,85 @@ pid_t SpawnRunner(const CAdobePlugin& plugin, int socket, int memory)
     return error == 0 ? child : 0;
 }
 
-// Talks to one runner until it answers its result or is gone.
+// Talks to one runner until it has ended and been reaped, never waiting on it. A message it
+// began must arrive whole, and an answer be taken, within the time limit; after its result it
+// must end within the limit too. Escape or the progress's cancel asks the plug-in to stop and
+// ends the runner a grace period later. A runner that had to be ended gives no result.
 class PluginRunConversation {
 public:
-    PluginRunConversation(int socket, PluginSharedControl& control, const PluginRunSettings& settings)
-        : m_socket(socket), m_control(control), m_settings(settings)
+    PluginRunConversation(int socket, pid_t child, PluginSharedControl& control, const PluginRunSettings& settings)
+        : m_channel(socket), m_child(child), m_control(control), m_settings(settings)
     {
     }
 
-    bool Finished() const { return m_result.has_value() || m_gone; }
-    void Tick(pid_t child)
+    void Start(std::span<const std::uint8_t> request)
     {
+        if (!m_channel.Queue(PluginMessageKind::Request, request)) End();
+    }
+    bool Finished() const { return m_reaped; }
+    void Tick()
+    {
+        const auto now = std::chrono::steady_clock::now();
         if (!m_abortSince && ((m_settings.progress && m_settings.progress->IsCancelRequested()) || TakeEscapeRequest())) {
             m_control.abort = 1;
-            m_abortSince = std::chrono::steady_clock::now();
+            m_abortSince = now;
         }
-        if (m_abortSince && std::chrono::steady_clock::now() - *m_abortSince > kAbortGrace) {
-            kill(child, SIGKILL);
-            m_gone = true;
-            return;
-        }
-        pollfd ready{m_socket, POLLIN, 0};
-        while (!Finished() && poll(&ready, 1, 0) > 0) Receive();
+        if (m_abortSince && now - *m_abortSince > kAbortGrace) End();
+        // Whatever a runner that has ended wrote is in the socket already: read it before reaping.
+        const bool exited = waitpid(m_child, nullptr, WNOHANG) != 0;
+        if (!m_closed && !m_result) Talk(exited ? kPiecesAfterExit : kPiecesPerTick);
+        if (!m_channel.Unfinished())
+            m_unfinishedSince.reset();
+        else if (!m_unfinishedSince)
+            m_unfinishedSince = now;
+        else if (now - *m_unfinishedSince > m_settings.timeLimit)
+            End();
+        if (m_result && !m_resultSince) m_resultSince = now;
+        if ((m_resultSince && now - *m_resultSince > m_settings.timeLimit) || (m_closed && !m_result)) End();
+        m_reaped = exited;
     }
     std::int32_t Result(PluginStoredBlocks& blocks) const
     {
-        if (!m_result) return kPluginRunFailed;
+        if (!m_result || m_ended) return kPluginRunFailed;
         blocks = m_blocks;
         return *m_result;
     }
 
 private:
-    void Receive()
+    static constexpr int kPiecesPerTick = 64;
+    // Enough for a whole message of the longest kind and the socket's buffer besides.
+    static constexpr int kPiecesAfterExit = int(kMaxPluginMessage / PluginHostChannel::kPieceBytes) + 64;
+    // The most the program keeps queued for a runner that does not read its answers.
+    static constexpr std::size_t kMostQueued = 64 << 10;
+
+    void End()
     {
-        std::optional<PluginMessage> message = ReceivePluginMessage(m_socket);
-        if (!message) {
-            m_gone = true;
-            return;
+        if (!m_ended) kill(m_child, SIGKILL);
+        m_ended = true;
+    }
+    void Talk(int pieces)
+    {
+        for (int piece = 0; piece < pieces && !m_closed && !m_result; ++piece) {
+            const PluginHostChannel::Pumped pumped = m_channel.Pump();
+            m_closed = pumped == PluginHostChannel::Pumped::Closed;
+            while (!m_result)
+                if (std::optional<PluginMessage> message = m_channel.Take())
+                    Handle(*message);
+                else
+                    break;
+            if (pumped == PluginHostChannel::Pumped::Idle) break;
         }
-        PluginPayloadReader reader(message->payload);
-        switch (message->kind) {
+    }
+    void Handle(const PluginMessage& message)
+    {
+        PluginPayloadReader reader(message.payload);
+        switch (message.kind) {
         case PluginMessageKind::Progress: {
             PluginProgressReport report;
             if (reader.Read(report)) ShowProgress(report);
             break;
         }
-        case PluginMessageKind::ChooseColour: AnswerColour(message->payload); break;
+        case PluginMessageKind::ChooseColour: AnswerColour(message.payload); break;
         case PluginMessageKind::Result: {
             PluginRunResult result;
             std::optional<std::vector<std::uint8_t>> parameters, data;
@@ -155,11 +188,11 @@ private:
                 m_blocks = {std::move(*parameters), std::move(*data)};
                 m_result = result.code;
             } else {
-                m_gone = true;
+                m_closed = true;
             }
             break;
         }
-        default: m_gone = true; break;
+        default: m_closed = true; break;
         }
     }
     void ShowProgress(const PluginProgressReport& report)
@@ -172,21 +205,30 @@ private:
     }
     void AnswerColour(const std::vector<std::uint8_t>& payload)
     {
+        // A runner that asks again and again without taking the answers is talking nonsense.
+        if (m_channel.QueuedBytes() > kMostQueued) {
+            m_closed = true;
+            return;
+        }
         PluginColourAnswer answer;
         if (payload.size() == 3 && ColourChooser())
             if (const auto chosen = ColourChooser()({payload[0], payload[1], payload[2]}))
                 answer = {1, (*chosen)[0], (*chosen)[1], (*chosen)[2]};
-        if (!SendPluginMessage(m_socket, PluginMessageKind::ColourAnswer, PluginPayloadWriter(answer).Bytes()))
-            m_gone = true;
+        m_channel.Queue(PluginMessageKind::ColourAnswer, PluginPayloadWriter(answer).Bytes());
     }
 
-    int m_socket;
+    PluginHostChannel m_channel;
+    pid_t m_child;
     PluginSharedControl& m_control;
     const PluginRunSettings& m_settings;
     std::optional<std::chrono::steady_clock::time_point> m_abortSince;
+    std::optional<std::chrono::steady_clock::time_point> m_unfinishedSince;
+    std::optional<std::chrono::steady_clock::time_point> m_resultSince;
     std::optional<std::int32_t> m_result;
     PluginStoredBlocks m_blocks;
-    bool m_gone = false;
+    bool m_closed = false; // the socket closed, or the runner said something malformed
+    bool m_ended = false;  // killed by the program
+    bool m_reaped = false;
 };
 
 } // namespace
@@ -242,16 +284,11 @@ std::int32_t RunPluginEntry(const CAdobePlugin& plugin, const PluginRunTarget& t
     const pid_t child = SpawnRunner(plugin, theirs.fd, memory.fd);
     if (!child) return kPluginRunFailed;
     ::close(std::exchange(theirs.fd, -1));
-    PluginRunConversation conversation(ours.fd, *control, settings);
-    if (SendPluginMessage(ours.fd, PluginMessageKind::Request, payload.Bytes()))
-        WaitLocally([&] { return conversation.Finished(); }, [&] { conversation.Tick(child); }, 5);
-    else
-        kill(child, SIGKILL);
+    PluginRunConversation conversation(ours.fd, child, *control, settings);
+    conversation.Start(payload.Bytes());
+    WaitLocally([&] { return conversation.Finished(); }, [&] { conversation.Tick(); }, 5);
     PluginStoredBlocks left;
     const std::int32_t result = conversation.Result(left);
-    if (result == kPluginRunFailed) kill(child, SIGKILL); // it may still be running
-    int status = 0;
-    waitpid(child, &status, 0);
     // With the runner gone nothing can shrink the memory while the result is read back.
     struct stat memoryState {};
     if (result == 0 && (fstat(memory.fd, &memoryState) != 0 || std::size_t(memoryState.st_size) < sharedSize ||

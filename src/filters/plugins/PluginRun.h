@@ -1,12 +1,15 @@
 #pragma once
 // Runs a plug-in entry in a runner process of its own: the image and the selection mask go to
 // it in shared memory, progress, colour requests and the result come back over a socket, and
-// the image changes only when the run succeeds. Escape (the program's request, or the
-// progress object's cancel) asks the plug-in to stop; a runner still going a second later is
-// ended. A runner that crashes, hangs or answers out of turn gives kPluginRunFailed.
+// the image changes only when the run succeeds. The program never waits on the runner: Escape
+// (the program's request, or the progress object's cancel) asks the plug-in to stop, and a
+// runner still going a second later is ended; so is one that leaves a message unfinished or
+// an answer untaken for longer than the time limit, or stays that long after its result. A
+// runner that crashes, hangs or answers out of turn gives kPluginRunFailed.
 #include "src/filters/plugins/PluginRunChannel.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,12 +37,17 @@ struct PluginStoredBlocks {
     std::vector<std::uint8_t> data;
 };
 
+// How long a runner may take to finish a message it began, to take an answer, or to end
+// after its result.
+inline constexpr std::chrono::milliseconds kPluginTimeLimit{10000};
+
 struct PluginRunSettings {
     std::int32_t imageMode = 3;
     std::uint32_t background = 0xFFFFFF; // red in the low byte
     bool transparency = false;
     bool repeat = false;
     CEffectFilterProgress* progress = nullptr;
+    std::chrono::milliseconds timeLimit = kPluginTimeLimit;
 };
 
 // The runner executable; set by start-up (beside the program) and by tests.

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -74,6 +76,81 @@ std::optional<PluginMessage> ReceivePluginMessage(int fd)
     PluginMessage message{PluginMessageKind(header[0]), std::vector<std::uint8_t>(header[1])};
     if (!ReadAll(fd, message.payload.data(), message.payload.size())) return std::nullopt;
     return message;
+}
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = 8;
+
+bool WouldWait(ssize_t result) { return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR); }
+
+} // namespace
+
+PluginHostChannel::PluginHostChannel(int fd) : m_fd(fd)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+PluginHostChannel::Pumped PluginHostChannel::Pump()
+{
+    bool moved = false;
+    if (m_outAt < m_out.size()) {
+        const ssize_t sent = ::send(m_fd, m_out.data() + m_outAt, std::min(m_out.size() - m_outAt, kPieceBytes),
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && !WouldWait(sent)) return Pumped::Closed;
+        if (sent > 0) {
+            m_outAt += std::size_t(sent);
+            moved = true;
+            if (m_outAt == m_out.size()) m_out.clear(), m_outAt = 0;
+        }
+    }
+    // A whole message waiting is taken before more is read, so the buffer holds at most the
+    // message under way and one piece.
+    if (WholeMessage()) return Pumped::Moved;
+    m_in.erase(m_in.begin(), m_in.begin() + std::ptrdiff_t(m_inAt));
+    m_inAt = 0;
+    const std::size_t had = m_in.size();
+    m_in.resize(had + kPieceBytes);
+    const ssize_t got = ::recv(m_fd, m_in.data() + had, kPieceBytes, MSG_DONTWAIT);
+    m_in.resize(had + std::size_t(std::max<ssize_t>(got, 0)));
+    if (got == 0 || (got < 0 && !WouldWait(got))) return Pumped::Closed;
+    if (m_in.size() >= kHeaderBytes && Declared() > kMaxPluginMessage) return Pumped::Closed;
+    return moved || got > 0 ? Pumped::Moved : Pumped::Idle;
+}
+
+std::uint32_t PluginHostChannel::Declared() const
+{
+    std::uint32_t length = 0;
+    std::memcpy(&length, m_in.data() + m_inAt + 4, 4);
+    return length;
+}
+
+bool PluginHostChannel::WholeMessage() const
+{
+    const std::size_t buffered = m_in.size() - m_inAt;
+    return buffered >= kHeaderBytes && Declared() <= kMaxPluginMessage && buffered - kHeaderBytes >= Declared();
+}
+
+std::optional<PluginMessage> PluginHostChannel::Take()
+{
+    if (!WholeMessage()) return std::nullopt;
+    std::uint32_t kind = 0;
+    std::memcpy(&kind, m_in.data() + m_inAt, 4);
+    const auto payload = m_in.begin() + std::ptrdiff_t(m_inAt + kHeaderBytes);
+    PluginMessage message{PluginMessageKind(kind), std::vector<std::uint8_t>(payload, payload + Declared())};
+    m_inAt += kHeaderBytes + message.payload.size();
+    if (m_inAt == m_in.size()) m_in.clear(), m_inAt = 0;
+    return message;
+}
+
+bool PluginHostChannel::Queue(PluginMessageKind kind, std::span<const std::uint8_t> payload)
+{
+    if (payload.size() > kMaxPluginMessage) return false;
+    const std::uint32_t header[2] = {std::uint32_t(kind), std::uint32_t(payload.size())};
+    const auto* headerBytes = reinterpret_cast<const std::uint8_t*>(header);
+    m_out.insert(m_out.end(), headerBytes, headerBytes + sizeof(header));
+    m_out.insert(m_out.end(), payload.begin(), payload.end());
+    return true;
 }
 
 void PluginPayloadWriter::AddBlock(std::span<const std::uint8_t> block)

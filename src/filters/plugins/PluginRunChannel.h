@@ -78,9 +78,43 @@ struct PluginMessage {
     std::vector<std::uint8_t> payload;
 };
 
-// Both answer false when the peer has gone or the message is malformed.
+// The runner's side, which may wait: both answer false when the peer has gone or the message
+// is malformed.
 bool SendPluginMessage(int fd, PluginMessageKind kind, std::span<const std::uint8_t> payload);
 std::optional<PluginMessage> ReceivePluginMessage(int fd);
+
+// The program's side, which never waits: the socket is made non-blocking, bytes are read as
+// they arrive (a message's payload grows with what came, never with what its header claims)
+// and answers queue until the socket takes them.
+class PluginHostChannel {
+public:
+    // The most read or written in one piece.
+    static constexpr std::size_t kPieceBytes = 64 << 10;
+
+    explicit PluginHostChannel(int fd);
+    enum class Pumped { Moved, Idle, Closed };
+    // Moves what the socket takes and holds now, at most one piece each way (nothing is read
+    // while a whole message waits to be taken); Closed when the peer has gone or sent a
+    // malformed header.
+    Pumped Pump();
+    // The next whole message received, if any.
+    std::optional<PluginMessage> Take();
+    // False for a payload too long for a message.
+    bool Queue(PluginMessageKind kind, std::span<const std::uint8_t> payload);
+    // Part of a message has arrived, or queued bytes wait for the socket.
+    bool Unfinished() const { return m_inAt < m_in.size() || m_outAt < m_out.size(); }
+    std::size_t QueuedBytes() const { return m_out.size() - m_outAt; }
+
+private:
+    std::uint32_t Declared() const; // the payload length of the message under way
+    bool WholeMessage() const;
+
+    int m_fd;
+    std::vector<std::uint8_t> m_in; // received from m_inAt on
+    std::size_t m_inAt = 0;
+    std::vector<std::uint8_t> m_out;
+    std::size_t m_outAt = 0;
+};
 
 // A payload of a fixed part followed by length-prefixed blocks.
 class PluginPayloadWriter {

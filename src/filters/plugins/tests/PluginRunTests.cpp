@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -239,6 +244,64 @@ TEST_F(PluginRunTest, SchemaBytesOutsideTenToThirteenAreRefused)
     std::unique_ptr<CPluginFilter> read = ReadBack(bytes);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetParams(), nullptr);
+}
+
+namespace {
+
+// The plug-ins that misbehave towards the program, and one that reports its limits.
+struct MisbehavingPluginTest : PluginRunTest {
+    MisbehavingPluginTest() { GetPluginList()->Scan(kPlugins.string() + "-misbehaving"); }
+    static bool NoChildLeft() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+};
+
+} // namespace
+
+// Each of these would hold the program in a system call for good if it waited on the runner.
+TEST_F(MisbehavingPluginTest, RunnersThatStallFailWithinTheTimeLimitAndLeaveTheBitmapAndNoChild)
+{
+    for (const char* name : {"Half Header", "Huge Claim", "Colour Flood", "Result And Stay"}) {
+        auto bitmap = Counting(3, 2, 32, Kernel::ColourOrder::BGR);
+        const std::vector<BYTE> before = Bytes(*bitmap);
+        CPluginFilter filter(Plugin(name));
+        ASSERT_NE(filter.GetPlugin(), nullptr) << name;
+        filter.SetTimeLimit(std::chrono::milliseconds(200));
+        EXPECT_EQ(filter.Apply(*bitmap, nullptr), kPluginRunFailed) << name;
+        EXPECT_EQ(Bytes(*bitmap), before) << name;
+        EXPECT_TRUE(NoChildLeft()) << name;
+    }
+}
+
+TEST_F(MisbehavingPluginTest, CancellingEndsAStalledRunnerWhateverTheTimeLimit)
+{
+    for (const char* name : {"Half Header", "Colour Flood"}) {
+        auto bitmap = Counting(2, 2, 32, Kernel::ColourOrder::BGR);
+        const std::vector<BYTE> before = Bytes(*bitmap);
+        CPluginFilter filter(Plugin(name));
+        filter.SetTimeLimit(std::chrono::hours(1));
+        CancelSoon progress;
+        EXPECT_EQ(filter.Apply(*bitmap, &progress), kPluginRunFailed) << name;
+        EXPECT_EQ(Bytes(*bitmap), before) << name;
+        EXPECT_TRUE(NoChildLeft()) << name;
+    }
+}
+
+TEST_F(MisbehavingPluginTest, TheRunnerIsLimitedInMemoryAndProcessorTimeAndGoesFirstWhenMemoryRunsOut)
+{
+    auto bitmap = Counting(4, 4, 32, Kernel::ColourOrder::BGR);
+    CPluginFilter filter(Plugin("Limits"));
+    ASSERT_EQ(filter.Apply(*bitmap, nullptr), 0);
+    ASSERT_TRUE(filter.GetParams());
+    const std::vector<std::uint8_t>& reported = filter.GetParams()->GetBlocks().parameters;
+    ASSERT_EQ(reported.size(), 3 * sizeof(std::uint64_t));
+    std::uint64_t addressSpace = 0, cpuSeconds = 0, score = 0;
+    std::memcpy(&addressSpace, reported.data(), 8);
+    std::memcpy(&cpuSeconds, reported.data() + 8, 8);
+    std::memcpy(&score, reported.data() + 16, 8);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    EXPECT_NE(addressSpace, std::uint64_t(RLIM_INFINITY));
+#endif
+    EXPECT_NE(cpuSeconds, std::uint64_t(RLIM_INFINITY));
+    EXPECT_EQ(score, 1000u);
 }
 
 TEST(PluginSharedSize, SizesNoMemoryCanHoldGiveZero)
