@@ -1,5 +1,8 @@
 #include "platform/common/instance/HandOverWire.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace HandOverWire {
 
 namespace {
@@ -34,30 +37,66 @@ std::string Encode(const OCHandOverRequest& request)
     return out;
 }
 
+CReader::CReader(std::size_t maxPaths) : m_maxPaths(maxPaths), m_fieldBytes(kHeaderSize) {}
+
+Result CReader::Add(std::string_view bytes)
+{
+    if (m_result != Result::Incomplete) return m_result;
+    while (m_result == Result::Incomplete && !bytes.empty()) {
+        if (m_stage == Stage::Header) {
+            // A stranger is sent away at its first wrong byte.
+            const std::size_t at = m_field.size();
+            if (at < kMagic.size()) {
+                const std::size_t compared = std::min(bytes.size(), kMagic.size() - at);
+                if (bytes.substr(0, compared) != kMagic.substr(at, compared)) return m_result = Result::Invalid;
+            }
+        }
+        const std::size_t taken = std::min(bytes.size(), m_fieldBytes - m_field.size());
+        m_field.append(bytes.substr(0, taken));
+        bytes.remove_prefix(taken);
+        m_total += taken;
+        if (m_field.size() == m_fieldBytes) m_result = ReadField();
+        if (m_result == Result::Incomplete && m_total > kMaxRequestBytes) m_result = Result::Invalid;
+    }
+    return m_result;
+}
+
+Result CReader::ReadField()
+{
+    const std::string field = std::exchange(m_field, {});
+    switch (m_stage) {
+    case Stage::Header:
+        m_request.verb = GUID::FromBytes(reinterpret_cast<const BYTE*>(field.data() + kMagic.size()));
+        m_pathsLeft = GetU32(field, kMagic.size() + 16);
+        if (m_pathsLeft > m_maxPaths) return Result::Invalid;
+        m_stage = Stage::Length;
+        m_fieldBytes = 4;
+        break;
+    case Stage::Length:
+        m_fieldBytes = GetU32(field, 0);
+        if (m_fieldBytes == 0 || m_fieldBytes > kMaxPathBytes) return Result::Invalid;
+        m_stage = Stage::Path;
+        return Result::Incomplete;
+    case Stage::Path:
+        if (field.find('\0') != std::string::npos) return Result::Invalid;
+        m_request.paths.push_back(field);
+        --m_pathsLeft;
+        m_stage = Stage::Length;
+        m_fieldBytes = 4;
+        break;
+    case Stage::Done: break;
+    }
+    if (m_pathsLeft > 0) return Result::Incomplete;
+    m_stage = Stage::Done;
+    return Result::Complete;
+}
+
 Result Decode(std::string_view bytes, std::size_t maxPaths, OCHandOverRequest& request)
 {
-    if (bytes.substr(0, kMagic.size()) != kMagic.substr(0, std::min(bytes.size(), kMagic.size())))
-        return Result::Invalid;
-    if (bytes.size() < kHeaderSize) return Result::Incomplete;
-    std::uint64_t count = GetU32(bytes, kMagic.size() + 16);
-    if (count > maxPaths) return Result::Invalid;
-
-    OCHandOverRequest read;
-    read.verb = GUID::FromBytes(reinterpret_cast<const BYTE*>(bytes.data() + kMagic.size()));
-    std::size_t at = kHeaderSize;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        if (bytes.size() - at < 4) return Result::Incomplete;
-        std::uint64_t length = GetU32(bytes, at);
-        if (length == 0 || length > kMaxPathBytes) return Result::Invalid;
-        at += 4;
-        if (bytes.size() - at < length) return Result::Incomplete;
-        std::string_view path = bytes.substr(at, length);
-        if (path.find('\0') != std::string_view::npos) return Result::Invalid;
-        read.paths.emplace_back(path);
-        at += length;
-    }
-    request = std::move(read);
-    return Result::Complete;
+    CReader reader(maxPaths);
+    const Result result = reader.Add(bytes);
+    if (result == Result::Complete) request = std::move(reader.Request());
+    return result;
 }
 
 } // namespace HandOverWire

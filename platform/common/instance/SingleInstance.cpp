@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <memory>
 
 // Fixed identifiers of the two verbs; both sides compare them as whole values.
 const GUID OCSingleInstance::kVerbAdd = *GUID::Parse("{5B0C8F4E-2D61-4F0A-9C3B-7E21A4D6B801}");
@@ -27,6 +28,12 @@ namespace {
 constexpr int kDefaultWaitSeconds = 5;
 constexpr int kStalledClientMs = 10000;
 constexpr BYTE kAccepted = 1;
+// Clients served at once: a new one beyond them takes the place of the one that has waited
+// longest, so that idle or trickling clients cannot hold descriptors and memory without end,
+// nor keep a real hand-over (sent whole at once) out.
+constexpr std::size_t kMaxClients = 8;
+// The most read from a client at a time; Qt buffers no more than this for it either.
+constexpr qint64 kReadPiece = 64 << 10;
 
 bool IsPrivateFolder(const std::string& folder)
 {
@@ -74,6 +81,8 @@ struct OCSingleInstance::Impl {
     QLocalServer* server = nullptr;
     std::function<void(const OCHandOverRequest&)> receiver;
     std::deque<OCHandOverRequest> pending;
+    std::deque<QPointer<QLocalSocket>> clients; // oldest first
+    bool handedOver = false;
 
     ~Impl() { delete context.data(); }
 
@@ -111,26 +120,46 @@ struct OCSingleInstance::Impl {
     void Accept()
     {
         while (QLocalSocket* socket = server->nextPendingConnection()) {
-            auto buffer = std::make_shared<std::string>();
+            std::erase_if(clients, [](const QPointer<QLocalSocket>& client) {
+                return !client || client->state() != QLocalSocket::ConnectedState;
+            });
+            if (clients.size() >= kMaxClients) {
+                clients.front()->abort();
+                clients.pop_front();
+            }
+            clients.push_back(socket);
+            socket->setReadBufferSize(kReadPiece);
+            auto reader = std::make_shared<HandOverWire::CReader>(maxPaths);
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             QTimer::singleShot(kStalledClientMs, socket, [socket] { socket->abort(); });
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, buffer] {
-                QByteArray chunk = socket->readAll();
-                buffer->append(chunk.constData(), std::size_t(chunk.size()));
-                OCHandOverRequest request;
-                switch (HandOverWire::Decode(*buffer, maxPaths, request)) {
-                case HandOverWire::Result::Incomplete:
-                    return;
-                case HandOverWire::Result::Invalid:
-                    socket->abort();
-                    return;
-                case HandOverWire::Result::Complete:
-                    socket->write(reinterpret_cast<const char*>(&kAccepted), 1);
-                    socket->disconnectFromServer();
-                    Deliver(std::move(request));
-                    return;
-                }
-            });
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader] { Read(*socket, *reader); });
+            // A request sent whole is often there already: it is read before more clients come.
+            if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(0)) Read(*socket, *reader);
+        }
+    }
+
+    void Read(QLocalSocket& socket, HandOverWire::CReader& reader)
+    {
+        if (socket.state() != QLocalSocket::ConnectedState) return; // answered, or dropped
+        HandOverWire::Result result = HandOverWire::Result::Incomplete;
+        for (QByteArray piece; result == HandOverWire::Result::Incomplete && !(piece = socket.read(kReadPiece)).isEmpty();)
+            result = reader.Add(std::string_view(piece.constData(), std::size_t(piece.size())));
+        switch (result) {
+        case HandOverWire::Result::Incomplete:
+            return;
+        case HandOverWire::Result::Invalid:
+            socket.abort();
+            return;
+        case HandOverWire::Result::Complete: {
+            // Taken only once the answer has reached the client: one that gave up waiting
+            // reports that nothing was handed over, so nothing is opened.
+            auto request = std::make_shared<OCHandOverRequest>(std::move(reader.Request()));
+            QObject::connect(&socket, &QLocalSocket::bytesWritten, context, [this, request] { Deliver(std::move(*request)); },
+                             Qt::SingleShotConnection);
+            socket.write(reinterpret_cast<const char*>(&kAccepted), 1);
+            socket.disconnectFromServer();
+            return;
+        }
         }
     }
 
@@ -221,12 +250,14 @@ int OCSingleInstance::Create(int maxPaths, int handOver, int waitSeconds)
     // else give up; its socket is never touched.
     QLocalSocket socket;
     socket.connectToServer(path);
-    if (handOver && socket.waitForConnected(waitMs))
-        Impl::SendRequest(socket, RequestFromArguments(m->Arguments(), m->maxPaths), waitMs);
+    m->handedOver = handOver && socket.waitForConnected(waitMs) &&
+                    Impl::SendRequest(socket, RequestFromArguments(m->Arguments(), m->maxPaths), waitMs);
     return 0;
 }
 
 bool OCSingleInstance::IsOwner() const { return m->owner; }
+
+bool OCSingleInstance::HandedOver() const { return m->handedOver; }
 
 void OCSingleInstance::SetArguments(std::vector<std::string> arguments)
 {

@@ -39,6 +39,9 @@ public:
     // other instance (0: 5 s).
     int Create(int maxPaths, int handOver, int waitSeconds);
     bool IsOwner() const;
+    // After Create answered 0: true only when the owning instance answered that it took this
+    // start's request (a stopped or overloaded owner takes nothing).
+    bool HandedOver() const;
 
     // The command line the request is built from; by default the application's arguments.
     void SetArguments(std::vector<std::string> arguments);

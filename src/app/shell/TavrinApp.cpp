@@ -67,6 +67,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -74,6 +75,7 @@ namespace {
 // The single-instance guard: at most 128 files handed over, and they are handed over.
 constexpr int kMaxHandOverPaths = 128;
 constexpr int kHandOver = 1;
+constexpr UINT IDS_NOT_HANDED_OVER = 63012;
 
 constexpr UINT IDS_FEW_COLOURS = 545;
 constexpr RegistryName kValueHelpFile{1402};     // "Directories", machine
@@ -137,8 +139,13 @@ bool CTavrinApp::InitInstance()
     InstallProgramStrings();
     LoadTranslationFile(ProgramFolder() / kTranslationFileName);
 
-    // Another instance owns the program: it has been handed this start's files.
+    // Another instance owns the program: it has been handed this start's files, or it did not
+    // answer, which this start reports and ends with a failure.
     if (OCSingleInstance::Instance().Create(kMaxHandOverPaths, kHandOver, 0) == 0) {
+        if (!OCSingleInstance::Instance().HandedOver()) {
+            std::fprintf(stderr, "%s\n", OCResString(IDS_NOT_HANDED_OVER).c_str());
+            m_nExitCode = 1;
+        }
         m_bStartupAborted = true;
         return false;
     }

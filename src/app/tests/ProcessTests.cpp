@@ -154,3 +154,26 @@ TEST(Lumvex, ASecondStartHandsOverAndEndsWithSuccessSavingNothing)
     EXPECT_FALSE(HasFiles(second.config.path()));
     EXPECT_FALSE(HasFiles(second.data.path()));
 }
+
+TEST(Lumvex, ASecondStartThatTheRunningInstanceDoesNotAnswerSaysSoAndEndsWithAFailure)
+{
+    RunningInstance running;
+    ASSERT_TRUE(running.Start());
+    ScratchFolder pictures("lumvex-pictures");
+    const std::filesystem::path red = Picture(pictures / "red.png", {8, 6}, Qt::red);
+
+    Folders second;
+    QProcessEnvironment env = second.Environment(0);
+    env.insert("XDG_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    QProcess again;
+    again.setProcessEnvironment(env);
+    again.setProcessChannelMode(QProcess::SeparateChannels);
+    again.start(LUMVEX_EXE, {QString::fromStdString(red.string())});
+    // This process serves no events while it waits: the running instance is as if stopped.
+    ASSERT_TRUE(again.waitForFinished(60000));
+    EXPECT_EQ(again.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(again.exitCode(), 0);
+    const QString said = QString::fromUtf8(again.readAllStandardError());
+    EXPECT_TRUE(said.contains("did not answer")) << said.toStdString();
+    EXPECT_TRUE(running.OpenedPaths().empty());
+}

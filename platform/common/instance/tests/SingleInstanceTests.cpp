@@ -8,16 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -100,6 +104,37 @@ TEST(HandOverWire, RejectsBadHeadersCountsAndPaths)
     EXPECT_EQ(HandOverWire::Decode(nul, 128, back), HandOverWire::Result::Invalid);
 }
 
+TEST(HandOverWire, ATrickledRequestIsReadFieldByFieldKeepingOnlyTheFieldUnderWay)
+{
+    OCHandOverRequest request{OCSingleInstance::kVerbAdd, {}};
+    for (int i = 0; i < 128; ++i) request.paths.push_back("/pictures/" + std::string(200, char('a' + i % 26)) + ".png");
+    const std::string bytes = HandOverWire::Encode(request);
+    HandOverWire::CReader reader(128);
+    std::size_t mostBuffered = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        ASSERT_EQ(reader.Add(bytes.substr(i, 1)), HandOverWire::Result::Incomplete) << i;
+        mostBuffered = std::max(mostBuffered, reader.Buffered());
+    }
+    ASSERT_EQ(reader.Add(bytes.substr(bytes.size() - 1)), HandOverWire::Result::Complete);
+    EXPECT_EQ(reader.Request().paths, request.paths);
+    EXPECT_LE(mostBuffered, 214u) << "one path at most, never the request so far";
+}
+
+TEST(HandOverWire, ARequestLongerThanTheLimitIsRefusedBeforeItEnds)
+{
+    // 128 paths of the longest length allowed make more than a request may take.
+    OCHandOverRequest request{OCSingleInstance::kVerbAdd, std::vector<std::string>(128, "/" + std::string(16000, 'x'))};
+    const std::string bytes = HandOverWire::Encode(request);
+    ASSERT_GT(bytes.size(), HandOverWire::kMaxRequestBytes);
+    HandOverWire::CReader reader(128);
+    std::size_t sent = 0;
+    HandOverWire::Result result = HandOverWire::Result::Incomplete;
+    for (; result == HandOverWire::Result::Incomplete && sent < bytes.size(); sent += 4096)
+        result = reader.Add(std::string_view(bytes).substr(sent, 4096));
+    EXPECT_EQ(result, HandOverWire::Result::Invalid);
+    EXPECT_LE(sent, HandOverWire::kMaxRequestBytes + 2 * 16384);
+}
+
 TEST(OCSingleInstance, RequestFromArguments)
 {
     const std::string cwd = std::filesystem::current_path().string();
@@ -163,6 +198,98 @@ TEST_F(Guards, GarbageIsDroppedAndTheGuardKeepsServing)
 
     EXPECT_EQ(SecondStart({"prog", "/c.png"}), 0);
     ASSERT_EQ(received.size(), 1u);
+}
+
+namespace {
+
+// A client of the owner's socket from this process, without Qt.
+struct RawClient {
+    int fd = -1;
+    explicit RawClient(const std::string& path)
+    {
+        fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) close(std::exchange(fd, -1));
+    }
+    ~RawClient()
+    {
+        if (fd >= 0) close(fd);
+    }
+    // The owner has closed its end.
+    bool Dropped() const
+    {
+        pollfd state{fd, POLLIN, 0};
+        char byte = 0;
+        return poll(&state, 1, 0) > 0 && ((state.revents & POLLHUP) || recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0);
+    }
+};
+
+std::size_t OpenDescriptors()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+} // namespace
+
+TEST_F(Guards, ManyStalledClientsHoldFewDescriptorsAndAHandOverStillGoesThrough)
+{
+    OCSingleInstance first(name);
+    ASSERT_EQ(first.Create(128, 1, 0), 1);
+    first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
+    const std::string path = runtime.path().toStdString() + "/" + name + ".instance";
+    // Each sends the start of a request of one long path, and stops.
+    std::string partial = HandOverWire::Encode({OCSingleInstance::kVerbAdd, {"/" + std::string(16000, 'p')}});
+    partial.resize(12000);
+
+    const std::size_t before = OpenDescriptors();
+    constexpr std::size_t kClients = 300;
+    std::vector<std::unique_ptr<RawClient>> clients;
+    while (clients.size() < kClients) {
+        auto client = std::make_unique<RawClient>(path);
+        if (client->fd < 0) { // the listen queue is full until the owner takes some
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            continue;
+        }
+        ASSERT_EQ(send(client->fd, partial.data(), partial.size(), MSG_NOSIGNAL), ssize_t(partial.size()));
+        clients.push_back(std::move(client));
+    }
+    const auto stillServed = [&] {
+        return std::count_if(clients.begin(), clients.end(), [](const auto& client) { return !client->Dropped(); });
+    };
+    WaitFor([&] { return stillServed() <= 8; });
+    EXPECT_LE(stillServed(), 8) << "a few clients at a time";
+    EXPECT_LE(OpenDescriptors(), before + kClients + 8 + 2) << "the owner holds a descriptor for those few only";
+
+    EXPECT_EQ(SecondStart({"prog", "/f.png"}), 0);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].paths, std::vector<std::string>{"/f.png"});
+}
+
+TEST_F(Guards, AnOwnerThatDoesNotAnswerTakesNothingAndTheSecondStartKnows)
+{
+    // The owner serves no events while the second start waits, as if stopped.
+    OCSingleInstance first(name);
+    ASSERT_EQ(first.Create(128, 1, 0), 1);
+    {
+        OCSingleInstance second(name);
+        second.SetArguments({"prog", "/g.png"});
+        EXPECT_EQ(second.Create(128, 1, 1), 0);
+        EXPECT_FALSE(second.HandedOver());
+    }
+    first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
+    OCSingleInstance third(name);
+    third.SetArguments({"prog", "/h.png"});
+    auto result = std::async(std::launch::async, [&] { return third.Create(128, 1, 5); });
+    WaitFor([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    EXPECT_EQ(result.get(), 0);
+    EXPECT_TRUE(third.HandedOver());
+    WaitFor([&] { return !received.empty(); });
+    ASSERT_EQ(received.size(), 1u) << "the request of the start that gave up is not opened later";
+    EXPECT_EQ(received[0].paths, std::vector<std::string>{"/h.png"});
 }
 
 TEST_F(Guards, ASocketLeftByACrashedInstanceDoesNotBlockTheNextStart)
