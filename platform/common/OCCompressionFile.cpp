@@ -1,6 +1,7 @@
 #include "platform/common/OCCompressionFile.h"
 
 #include "platform/common/OCReplacementFile.h"
+#include "platform/kernel/AllocationCap.h"
 
 #include <zlib.h>
 
@@ -28,9 +29,12 @@ ULONGLONG GetLittle(const BYTE* in, int bytes)
 }
 
 // Inflates exactly length bytes from the stream; false when it is damaged, shorter or longer.
+// The content grows with what the stream gives, doubling from a small first piece (each size
+// asked of the allocation cap), so a header's claim costs nothing until the data bears it out.
 bool InflateExactly(const BYTE* in, size_t size, std::vector<BYTE>& out, size_t length)
 {
-    out.assign(length, 0);
+    constexpr size_t kFirstPiece = 64 << 10;
+    out.clear();
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
     size_t consumed = 0, produced = 0;
@@ -38,12 +42,17 @@ bool InflateExactly(const BYTE* in, size_t size, std::vector<BYTE>& out, size_t 
     constexpr size_t kChunk = size_t(std::numeric_limits<uInt>::max());
     BYTE spare = 0;
     while (result == Z_OK) {
+        if (produced == out.size() && produced < length) {
+            const size_t grown = std::min(length, std::max(kFirstPiece, 2 * produced));
+            if (!Kernel::AllocationCap::Permits(grown)) break;
+            out.resize(grown);
+        }
         stream.next_in = const_cast<BYTE*>(in + consumed);
         stream.avail_in = uInt(std::min(size - consumed, kChunk));
         const bool full = produced == length;
         // Past the declared length, a single spare byte shows whether the stream holds more.
         stream.next_out = full ? &spare : out.data() + produced;
-        stream.avail_out = full ? 1 : uInt(std::min(length - produced, kChunk));
+        stream.avail_out = full ? 1 : uInt(std::min(out.size() - produced, kChunk));
         const uInt availIn = stream.avail_in, availOut = stream.avail_out;
         result = inflate(&stream, Z_NO_FLUSH);
         consumed += availIn - stream.avail_in;

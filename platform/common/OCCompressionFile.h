@@ -2,7 +2,8 @@
 // OCCompressionFile: a file whose bytes are kept zlib-compressed on disk and read and written
 // as a plain CFile. Opening for reading inflates the whole content into memory (refusing a
 // declared length above the size limit and a stream that does not inflate to exactly that
-// length), so a framework archive over it can seek freely. Opening for writing collects the
+// length; the memory grows with what the stream gives, not with what the header claims), so
+// a framework archive over it can seek freely. Opening for writing collects the
 // bytes in memory; Close deflates them into a temporary file beside the target and renames it
 // over the target, so a failed write leaves the old file byte for byte as it was.
 //

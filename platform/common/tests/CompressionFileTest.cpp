@@ -4,9 +4,11 @@
 
 #include "platform/afx/Archive.h"
 #include "platform/common/OCCompressionFile.h"
+#include "platform/kernel/AllocationCap.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,39 @@ TEST(CompressionFileTest, ForeignOrDamagedFilesAreNotOfTheType)
     }
     TypedFile missing;
     EXPECT_FALSE(missing.Open(temp / "none.hjz", CFile::modeRead));
+}
+
+TEST(CompressionFileTest, ContentOfManyPiecesReadsBackWhole)
+{
+    TempFolder temp;
+    const auto path = temp / "big.hjz";
+    std::vector<BYTE> content(700000);
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = BYTE(i * 7 + i / 1000);
+    {
+        TypedFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+        file.Write(content.data(), UINT(content.size()));
+        file.Close();
+    }
+    TypedFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeRead));
+    ASSERT_EQ(file.DetermineType(), OCCompressionFile::kTypeCompressed);
+    std::vector<BYTE> back(content.size());
+    ASSERT_EQ(file.Read(back.data(), UINT(back.size())), content.size());
+    EXPECT_EQ(back, content);
+}
+
+// 25 bytes whose header claims a content of 1 GiB, followed by a stream of one byte.
+TEST(CompressionFileTest, AShortStreamClaimingAHugeContentCostsOnlyWhatItHolds)
+{
+    Kernel::AllocationCap::CScope cap(std::uint64_t(2) << 30);
+    TypedFile file;
+    ASSERT_TRUE(file.Open(std::filesystem::path(ONDIX_COMMON_TEST_FILES) / "gallery-claims-1gib.hjz", CFile::modeRead));
+    EXPECT_EQ(file.DetermineType(), OCCompressionFile::kTypeUnknown);
+    EXPECT_EQ(file.GetLength(), 0u);
+    // The content was asked of the cap, in a piece the data could have filled.
+    EXPECT_GT(Kernel::AllocationCap::LargestRequest(), 0u);
+    EXPECT_LE(Kernel::AllocationCap::LargestRequest(), std::uint64_t(1) << 20);
 }
 
 TEST(CompressionFileTest, AWriteThatStopsBeforeCloseKeepsTheOldFile)
