@@ -40,7 +40,9 @@ bool ReadSetting(const OCRegistry* registry, std::string_view section, const Boo
 
 double ReadSetting(const OCRegistry* registry, std::string_view section, const DoubleSetting& setting)
 {
-    return registry ? registry->GetDouble(section, setting.name.Text(), setting.defaultValue) : setting.defaultValue;
+    if (!registry) return setting.defaultValue;
+    const double stored = registry->GetDouble(section, setting.name.Text(), setting.defaultValue);
+    return std::isnan(stored) ? setting.defaultValue : std::clamp(stored, setting.low, setting.high);
 }
 
 std::string ReadSetting(const OCRegistry* registry, std::string_view section, const StringSetting& setting)
@@ -56,7 +58,7 @@ double ReadSetting(const OCRegistry* registry, std::string_view section, const S
     double value = double(int(stored)) / setting.scale;
     if (setting.wholeNumbers) value = std::trunc(value);
     if (setting.rule == ValueRule::NotPositiveGivesDefault && value <= 0) return setting.defaultValue;
-    return value;
+    return std::min(value, setting.most);
 }
 
 bool WriteSetting(OCRegistry* registry, std::string_view section, const IntSetting& setting, int value)

@@ -4,6 +4,7 @@
 // whether the value reached the registry.
 #include "src/settings/RegistryName.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,14 @@ struct BoolSetting {
     bool defaultValue;
 };
 
+// A stored number outside low..high reads as the nearer end; one that is not a number reads
+// as the default.
 struct DoubleSetting {
     RegistryName section;
     RegistryName name;
     double defaultValue;
+    double low = -HUGE_VAL;
+    double high = HUGE_VAL;
 };
 
 struct StringSetting {
@@ -45,7 +50,7 @@ struct StringSetting {
 
 // A number kept as an integer: the stored value is the number times scale, truncated towards
 // zero. Reading divides by scale, truncates to a whole number when asked, then applies the rule
-// (None or NotPositiveGivesDefault) to the number.
+// (None or NotPositiveGivesDefault) to the number; a number above most reads as most.
 struct ScaledSetting {
     RegistryName section;
     RegistryName name;
@@ -53,6 +58,7 @@ struct ScaledSetting {
     int scale;
     ValueRule rule = ValueRule::None;
     bool wholeNumbers = false;
+    double most = HUGE_VAL;
 };
 
 // The rule applied to a stored value.

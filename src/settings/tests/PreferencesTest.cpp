@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +69,22 @@ struct FakeActiveView : IActiveViewDisplay {
 };
 
 } // namespace
+
+// A settings file whose sizes would overflow what is made of them: they read as the largest
+// the program takes.
+TEST_F(PreferencesTest, OverflowingSizesInTheUserFileReadWithinTheirRanges)
+{
+    OCAppRegistry::ExitInstance();
+    const std::filesystem::path file = folder.Path() / "Ondix/Lumivex/16.0/settings.xml";
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(LUMVEX_SETTINGS_TEST_FILES) / "documents-tab-item-height-overflow.xml", file);
+    OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+    ASSERT_EQ(StoredInt(kDocumentsTabItemHeight.name), 2147483647u) << "the file is read";
+    CPreferences prefs;
+    prefs.LoadConfiguration(section);
+    EXPECT_EQ(prefs.GetDocumentsTabItemHeight(), kMostItemPixels);
+    EXPECT_EQ(prefs.GetImageWidth(), 1) << "a stored -1";
+}
 
 TEST_F(PreferencesTest, AnEmptyRegistryGivesTheDefaultsAndSavingWritesEveryValue)
 {
@@ -172,8 +189,10 @@ TEST_F(PreferencesTest, EveryValueIsWrittenBackAsItWasRead)
     // each run sets the flags by one bit of their index, so any two flags differ in some run.
     for (int bit = 0; bit < 5; ++bit) {
         int index = 0;
+        // Numbers with a range get one within it.
         for (const IntSetting& s : AllIntSettings())
-            if (InPreferences(s.section)) StoreInt(s.name, ++index);
+            if (InPreferences(s.section))
+                StoreInt(s.name, s.rule == ValueRule::Clamp ? int(s.low + ++index % (std::int64_t(s.high) - s.low + 1)) : ++index);
         for (const ScaledSetting& s : AllScaledSettings()) StoreInt(s.name, ++index * s.scale + (s.scale == 1000));
         for (const DoubleSetting& s : AllDoubleSettings())
             if (InPreferences(s.section)) User()->SetDouble(section, s.name.Text(), ++index + 0.25);
@@ -224,7 +243,7 @@ TEST_F(PreferencesTest, TheStoredValuesAreTheOnesTheHandwrittenSaveWrote)
     prefs.SetShowFilePreview(false);
     prefs.SetImageWidth(28);
     prefs.SetImageHeight(29);
-    prefs.SetImageUnits(30);
+    prefs.SetImageUnits(25);
     prefs.SetImageBackground(31);
     prefs.SetImageResolution(300.0);
     prefs.SetResolutionUnits(32);
@@ -248,14 +267,14 @@ TEST_F(PreferencesTest, TheStoredValuesAreTheOnesTheHandwrittenSaveWrote)
     prefs.SetSnapToDocument(true);
     prefs.SetExpandFullBar(true);
     prefs.SetFlyoutStyle(0x80000);
-    prefs.SetMRUFiles(50);
+    prefs.SetMRUFiles(15);
     prefs.SetLayerEffectsAutoPreview(false);
     prefs.SetBrushCursorStyle(51);
     prefs.SetPaintToSelectMode(52);
     prefs.SetPaintToSelectOpacity(53);
     prefs.SetPaintToSelectColour(0x363738);
-    prefs.SetPrintLayoutPageUnits(57);
-    prefs.SetMIPUnits(58);
+    prefs.SetPrintLayoutPageUnits(23);
+    prefs.SetMIPUnits(24);
     prefs.SetMIPSnapGridSpacingX(1440.0f);
     prefs.SetMIPSnapGridSpacingY(59.5f);
     prefs.SetMIPShowGrid(true);
@@ -266,14 +285,14 @@ TEST_F(PreferencesTest, TheStoredValuesAreTheOnesTheHandwrittenSaveWrote)
     prefs.SetShowHistogramChannelsInColour(true);
     prefs.SetShowChannelsInColour(false);
     prefs.SetBatchResampleMethod(63);
-    prefs.SetAutoColourOptions({64, 0.25, 1.75});
+    prefs.SetAutoColourOptions({1, 0.25, 1.75});
     prefs.SaveConfiguration(section);
 
     const std::map<std::string, std::string> expected = {
         {"AddLayerToEachNewFrame", "1"},
         {"AutoAdjustClipMax", "1.75"},
         {"AutoAdjustClipMin", "0.25"},
-        {"AutoAdjustMethod", "64"},
+        {"AutoAdjustMethod", "1"},
         {"BackColour", "592395"},
         {"BatchResampleMethod", "63"},
         {"BrushCursorStyle", "51"},
@@ -291,7 +310,7 @@ TEST_F(PreferencesTest, TheStoredValuesAreTheOnesTheHandwrittenSaveWrote)
         {"Image ColourMode", "33"},
         {"Image Height", "29"},
         {"Image Resolution", "19660800"},
-        {"Image Units", "30"},
+        {"Image Units", "25"},
         {"Image Width", "28"},
         {"Layer Effects Auto Preview", "0"},
         {"LayerTabItemHeight", "19"},
@@ -299,8 +318,8 @@ TEST_F(PreferencesTest, TheStoredValuesAreTheOnesTheHandwrittenSaveWrote)
         {"MIPSnapGridColour", "3947838"},
         {"MIPSnapGridSpacingX", "1440"},
         {"MIPSnapGridSpacingY", "59"},
-        {"MIPUnits", "58"},
-        {"MRUFiles", "50"},
+        {"MIPUnits", "24"},
+        {"MRUFiles", "15"},
         {"MaskBackgroundColour", "1052946"},
         {"MaskForegroundColour", "855567"},
         {"NewImagePresetCategory", "35"},
@@ -317,7 +336,7 @@ TEST_F(PreferencesTest, TheStoredValuesAreTheOnesTheHandwrittenSaveWrote)
         {"Print Tile Overlap", "26"},
         {"Print Zoom", "25"},
         {"Print to Fit", "1"},
-        {"PrintLayoutPageUnits", "57"},
+        {"PrintLayoutPageUnits", "23"},
         {"PrintResolution", "600"},
         {"Resolution Units", "32"},
         {"Screen", "Fine halftone"},

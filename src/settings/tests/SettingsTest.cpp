@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -65,11 +66,37 @@ TEST_F(SettingsTest, StoredValuesAreCorrectedOnReading)
         {kPixelGridOpacity, 30, 30},       {kFloodFillTolerance, 300, 255},
         {kFloodFillTolerance, -5, 0},      {kFloodFillOpacity, 101, 100},
         {kFloodEraserTolerance, 256, 255}, {kMagicWandTolerance, 200, 200},
-        {kUndoSteps, -7, -7},
+        {kUndoSteps, -7, 1},               {kUndoSteps, 100, 99},
+        {kDocumentsTabItemHeight, INT_MAX, kMostItemPixels},
+        {kForeColour, -1, 0},              {kImageWidth, INT_MIN, 1},
     };
     for (const auto& c : cases) {
         Store(c.setting, c.stored);
         EXPECT_EQ(ReadSetting(User(), c.setting), c.read) << c.setting.name.Text() << " " << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, EveryNumberWithARangeReadsWithinItWhateverIsStored)
+{
+    for (const IntSetting& s : AllIntSettings()) {
+        if (s.rule == ValueRule::None || s.rule == ValueRule::NotPositiveGivesDefault) continue;
+        EXPECT_GE(s.defaultValue, s.low) << s.name.Text();
+        EXPECT_LE(s.defaultValue, s.high) << s.name.Text();
+        for (const int stored : {INT_MIN, -1, INT_MAX}) {
+            Store(s, stored);
+            const int read = ReadSetting(User(), s);
+            EXPECT_TRUE(read >= s.low && read <= s.high) << s.name.Text() << " " << stored << " read as " << read;
+        }
+    }
+    for (const DoubleSetting& s : AllDoubleSettings())
+        for (const double stored : {-1e300, 1e300, std::nan("")}) {
+            User()->SetDouble(s.section.Text(), s.name.Text(), stored);
+            const double read = ReadSetting(User(), s);
+            EXPECT_TRUE(read >= s.low && read <= s.high) << s.name.Text() << " " << stored << " read as " << read;
+        }
+    for (const ScaledSetting& s : AllScaledSettings()) {
+        User()->Set(s.section.Text(), s.name.Text(), DWORD(INT_MAX));
+        EXPECT_LE(ReadSetting(User(), s), s.most) << s.name.Text();
     }
 }
 
