@@ -4,6 +4,7 @@
 // damaged files typically hold (zero, one, sign bits, all ones), at every byte offset. The
 // sanitizer build shows what a reader does wrong with them.
 #include "platform/afx/Archive.h"
+#include "platform/afx/ArchiveRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@ inline constexpr DWORD kWords[] = {0u, 1u, 0xFFFFu, 0x8000u, 0x7FFFFFFFu, 0x8000
 // An object stored with its class, as the records to damage are made.
 inline std::vector<BYTE> StoredObject(const CObject& object)
 {
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    ar.WriteObject(&object);
-    return file.Detach();
+    return ArchiveRecord::Stored([&](CArchive& ar) { ar.WriteObject(&object); });
 }
 
 // The record's prefixes shorter than the record, every step bytes from none.
@@ -45,20 +43,7 @@ void ForEachAlteredWord(const std::vector<BYTE>& record, Visit visit)
         }
 }
 
-// Runs read(archive) over the bytes: true when it read them, false when it refused them with
-// the archive exception. Any other exception goes on to the test.
-template <class Read>
-bool ReadsOrRefuses(const std::vector<BYTE>& bytes, Read read)
-{
-    CMemFile file(bytes);
-    CArchive ar(&file, CArchive::load);
-    try {
-        read(ar);
-    } catch (const CArchiveException&) {
-        return false;
-    }
-    return true;
-}
+using ArchiveRecord::ReadsOrRefuses;
 
 // Expects the record cut short at every step bytes to be refused, and the record with any
 // word altered to be refused or read; read(archive) reads one record and uses what it read.

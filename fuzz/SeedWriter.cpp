@@ -1,0 +1,275 @@
+// Writes the seed corpora: small files of each kind the program writes itself, through its own
+// writers, into CORPUS/<target>/seed-<what> (write_seeds.sh runs it).
+//
+//   lumvex_fuzz_seeds CORPUS
+#include "platform/afx/ArchiveRecord.h"
+#include "fuzz/FuzzDocuments.h"
+#include "fuzz/FuzzUndoPages.h"
+#include "fuzz/GalleryKinds.h"
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/instance/HandOverWire.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/kernel/PropertyXml.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/filters/plugins/PluginRunChannel.h"
+#include "src/importexport/nativeformat/NativeDocument.h"
+#include "src/galleries/core/GalleryGroup.h"
+#include "src/importexport/clipboard/ClipboardFormats.h"
+#include "src/importexport/clipboard/LayerEffectsClipboard.h"
+#include "src/importexport/clipboard/MacroClipboard.h"
+#include "src/importexport/clipboard/TavrinDataSource.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/importexport/filters/LvxHDPhotoFilter.h"
+#include "src/settings/Preferences.h"
+#include "src/undo/records/UndoRecordRegistration.h"
+#include "src/util/bitmap/FilterWrapper.h"
+#include "src/util/bitmap/MemoryBitmap.h"
+#include "src/util/region/MaskPixels.h"
+#include "src/util/region/Region.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path corpus;
+
+std::filesystem::path Seed(const std::string& target, const std::string& what)
+{
+    const std::filesystem::path folder = corpus / target;
+    std::filesystem::create_directories(folder);
+    return folder / ("seed-" + what);
+}
+
+void WriteSeed(const std::string& target, const std::string& what, const std::vector<BYTE>& bytes)
+{
+    std::ofstream(Seed(target, what), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void WritePictures()
+{
+    struct Picture {
+        const char* target;
+        GUID filter;
+        const char* what;
+        int bitsPerPixel;
+        bool transparent;
+        bool interlaced;
+    } const pictures[] = {
+        {"png", OndixGDI::GUID_FilterPNG, "rgb", 24, false, false},
+        {"png", OndixGDI::GUID_FilterPNG, "rgba-interlaced", 32, true, true},
+        {"png", OndixGDI::GUID_FilterPNG, "palette", 8, false, false},
+        {"jpeg", OndixGDI::GUID_FilterJPEG, "baseline", 24, false, false},
+        {"jpeg", OndixGDI::GUID_FilterJPEG, "progressive", 24, false, true},
+        {"jpeg", OndixGDI::GUID_FilterJPEG, "grey", 8, false, false},
+        {"gif", OndixGDI::GUID_FilterGIF, "opaque", 8, false, false},
+        {"gif", OndixGDI::GUID_FilterGIF, "transparent-interlaced", 8, true, true},
+        {"bmp", OndixGDI::GUID_FilterBMP, "rgb", 24, false, false},
+        {"bmp", OndixGDI::GUID_FilterBMP, "rgba", 32, true, false},
+        {"bmp", OndixGDI::GUID_FilterBMP, "palette", 8, false, false},
+        {"tiff", OndixGDI::GUID_FilterTIFF, "rgb", 24, false, false},
+        {"tiff", OndixGDI::GUID_FilterTIFF, "rgba", 32, true, false},
+        {"tiff", OndixGDI::GUID_FilterTIFF, "grey", 8, false, false},
+        {"jpegxr", GUID_LvxHDPhotoFilter, "rgb", 24, false, false},
+        {"jpegxr", GUID_LvxHDPhotoFilter, "rgba", 32, true, false},
+    };
+    CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
+    for (const Picture& p : pictures) {
+        Kernel::CPtr<CMemoryBitmap> bitmap(new CMemoryBitmap);
+        bitmap->CreateBitmap(16, 12, 32, Kernel::ColourOrder::BGR, 0, p.transparent, 0);
+        Fuzz::PaintGradient(*bitmap, p.transparent);
+        // The program's own filters take its bitmaps wrapped, as the document export hands them.
+        Kernel::CPtr<LvxFilterWrapper> wrapper(new LvxFilterWrapper);
+        wrapper->SetBitmap(bitmap.get());
+        const Kernel::CBaseBitmap& saved =
+            p.filter == GUID_LvxHDPhotoFilter ? static_cast<const Kernel::CBaseBitmap&>(*wrapper) : *bitmap;
+        OndixGDI::Filter::tagExportInfo info = manager.GetDefaultExportInfo(p.filter);
+        info.bitsPerPixel = p.bitsPerPixel;
+        info.transparent = p.transparent;
+        info.interlaced = p.interlaced;
+        std::vector<BYTE> bytes;
+        if (manager.Save(*manager.ExportFilterFromGuid(p.filter), bytes, saved, info)) WriteSeed(p.target, p.what, bytes);
+        else std::fprintf(stderr, "%s %s not written\n", p.target, p.what);
+    }
+}
+
+void WriteNativeDocuments()
+{
+    for (const int layers : {1, 2}) {
+        const std::string what = std::to_string(layers) + "-layers.Vxd";
+        if (!CNativeDocument(*Fuzz::MakeSmallDocument(layers)).SaveToFile(Seed("native_document", what)))
+            std::fprintf(stderr, "native document %s not written\n", what.c_str());
+    }
+}
+
+void WriteRegions()
+{
+    for (const int depth : {8, 16}) {
+        CRegion region(depth);
+        region.Create(CRect(3, 2, 9, 7), 0, depth);
+        for (LONG y = 0; y < 5; ++y)
+            for (LONG x = 0; x < 6; ++x) WriteMaskSample(*region.GetBitmap(), x, y, (x + y) % 3 ? region.GetMaxValue() : 0);
+        region.SetExtent(CRect(0, 0, 12, 10));
+        WriteSeed("region_record", "depth-" + std::to_string(depth),
+                  ArchiveRecord::Stored([&](CArchive& ar) { region.Serialize(ar); }));
+        IClassProperty list;
+        if (region.GetProperties(list)) {
+            const std::string xml = PropertyTreeToXml(list);
+            WriteSeed("property_list", "region-" + std::to_string(depth), {xml.begin(), xml.end()});
+        }
+    }
+}
+
+void WriteSettings()
+{
+    const std::filesystem::path config = corpus / "settings-config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+    const std::filesystem::path file = OCAppRegistry::UserRegistry()->GetFilePath();
+    {
+        CPreferences preferences;
+        preferences.SaveConfiguration(preferences.GetDefaultKey());
+        OCAppRegistry::UserRegistry()->Set("Recent File List", "File1", "/home/user/picture.png");
+        OCAppRegistry::UserRegistry()->Set("Misc", "Snap Grid", std::vector<BYTE>{1, 2, 3, 4});
+    }
+    OCAppRegistry::ExitInstance();
+    std::filesystem::create_directories(corpus / "settings");
+    std::filesystem::copy_file(file, Seed("settings", "preferences.xml"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(config);
+}
+
+void WriteHandOver()
+{
+    const OCHandOverRequest request{OCSingleInstance::kVerbAdd, {"/home/user/picture.png", "/tmp/another one.Vxd"}};
+    const std::string bytes = HandOverWire::Encode(request);
+    WriteSeed("hand_over", "two-paths", {bytes.begin(), bytes.end()});
+}
+
+// The messages of one run as the runner and the program send them, read back from a socket.
+void WritePluginMessages()
+{
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) return;
+    const std::vector<std::uint8_t> parameters{1, 2, 3}, data{4, 5};
+    PluginPayloadWriter request(PluginRunRequest{16, 12, {0, 0, 12, 16}, 1});
+    request.AddBlock(parameters);
+    request.AddBlock(data);
+    SendPluginMessage(pair[0], PluginMessageKind::Request, request.Bytes());
+    SendPluginMessage(pair[0], PluginMessageKind::Progress, PluginPayloadWriter(PluginProgressReport{3, 12}).Bytes());
+    const std::uint8_t colour[3] = {10, 20, 30};
+    SendPluginMessage(pair[0], PluginMessageKind::ChooseColour, colour);
+    SendPluginMessage(pair[0], PluginMessageKind::ColourAnswer,
+                      PluginPayloadWriter(PluginColourAnswer{1, 40, 50, 60}).Bytes());
+    PluginPayloadWriter result(PluginRunResult{0});
+    result.AddBlock(parameters);
+    result.AddBlock(data);
+    SendPluginMessage(pair[0], PluginMessageKind::Result, result.Bytes());
+    close(pair[0]);
+    std::vector<BYTE> stream;
+    BYTE buffer[4096];
+    for (ssize_t got; (got = read(pair[1], buffer, sizeof buffer)) > 0;) stream.insert(stream.end(), buffer, buffer + got);
+    close(pair[1]);
+    WriteSeed("plugin_message", "one-run", stream);
+}
+
+void WriteDocumentBodies()
+{
+    for (const int layers : {1, 2}) {
+        const auto doc = Fuzz::MakeSmallDocument(layers);
+        WriteSeed("archive_record", std::to_string(layers) + "-layers", ArchiveRecord::Stored([&](CArchive& ar) { doc->Serialize(ar); }));
+    }
+}
+
+// A page of one record of each kind the program registers, as a fresh record of it stores.
+void WriteUndoPages()
+{
+    RegisterUndoRecords(ProgramUndoRecords());
+    const auto doc = Fuzz::MakeSmallDocument(2);
+    for (const auto& entry : ProgramUndoRecords().Entries()) {
+        try {
+            const Fuzz::UndoRecords records{Kernel::CPtr<CUndoEvent>(entry.create(doc.get()).release())};
+            WriteSeed("undo_page", records.front()->GetRuntimeClass()->m_lpszClassName,
+                      Fuzz::WriteUndoPage(records, *doc));
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "undo record %d does not store fresh\n", entry.key);
+        }
+    }
+}
+
+// For each gallery kind, a group of two fresh items in both file forms.
+void WriteGalleryGroups()
+{
+    for (const CRuntimeClass* kind : Fuzz::kGalleryItemKinds) {
+        // A pattern item stores its picture, which a fresh one lacks.
+        if (kind == RUNTIME_CLASS(CPatternItem)) continue;
+        CGalleryGroup group;
+        group.SetName("Seeds");
+        for (const char* name : {"First", "Second"}) {
+            auto* item = static_cast<CGalleryItem*>(kind->CreateObject());
+            item->SetName(name);
+            group.AppendItem(item);
+        }
+        const std::string what = kind->m_lpszClassName;
+        if (!group.SaveToFile(Seed("gallery_group", what + "-archive-form")))
+            std::fprintf(stderr, "gallery group of %s in the archive form not written\n", what.c_str());
+        if (!group.CompArchive::SaveToFile(Seed("gallery_group", what + "-property-form")))
+            std::fprintf(stderr, "gallery group of %s in the property form not written\n", what.c_str());
+    }
+}
+
+// What copying from a small document puts on the clipboard, each format behind the byte that
+// chooses it in the clipboard target, and the program's effect and macro packages.
+void WriteClipboardData()
+{
+    const auto seed = [](const std::string& what, char format, const QByteArray& bytes) {
+        std::vector<BYTE> data{BYTE(format)};
+        data.insert(data.end(), bytes.begin(), bytes.end());
+        WriteSeed("clipboard", what, data);
+    };
+    const auto doc = Fuzz::MakeSmallDocument(1);
+    doc->SetCurrentLayer(doc->GetLayer(0));
+    CTavrinDataSource source;
+    if (!source.SetBitmap(*doc, false)) std::fprintf(stderr, "nothing to copy from the small document\n");
+    const QString formats[] = {QString::fromStdString(ClipboardFormats::SelectionMime()),
+                               QString::fromStdString(ClipboardFormats::TransparentDibMime()), ClipboardFormats::kBmp,
+                               ClipboardFormats::kPng};
+    for (char format = 0; format < 4; ++format) {
+        const QByteArray bytes = source.data(formats[int(format)]);
+        if (bytes.isEmpty()) std::fprintf(stderr, "clipboard format %d not rendered\n", int(format));
+        else seed("copy-" + std::to_string(int(format)), format, bytes);
+    }
+    seed("layer-effects", 4, LayerEffectsPackage{GUID{}, {}}.Encode());
+    seed("macro", 5, MacroPackage{GUID{}, Kernel::CPtr<CMacroItem>(new CMacroItem)}.Encode());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CORPUS\n", argv[0]);
+        return 2;
+    }
+    corpus = argv[1];
+    WritePictures();
+    WriteNativeDocuments();
+    WriteRegions();
+    WriteSettings();
+    WriteHandOver();
+    WritePluginMessages();
+    WriteDocumentBodies();
+    WriteUndoPages();
+    WriteGalleryGroups();
+    WriteClipboardData();
+    return 0;
+}
