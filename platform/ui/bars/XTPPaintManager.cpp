@@ -24,12 +24,13 @@ const std::map<std::string, QColor>& BuiltInColors()
     return colors;
 }
 
-// Metric ids of the UI library and the colours they read.
+// Metric ids of the UI library and the colours they read: 1000 dialogs, 1200 docked panes and
+// sliders, 1065 and 1038 the enabled and disabled text drawn on them.
 const std::map<int, const char*>& MetricNames()
 {
     static const std::map<int, const char*> names{
         {1000, "BarFace"}, {1001, "BarFaceLight"}, {1002, "BarBorder"}, {1004, "Text"},
-        {1005, "DisabledText"}, {1038, "MenuFace"}, {1065, "Highlight"}, {1200, "Workspace"},
+        {1005, "DisabledText"}, {1038, "DisabledText"}, {1065, "Text"}, {1200, "BarFaceLight"},
     };
     return names;
 }

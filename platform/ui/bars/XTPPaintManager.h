@@ -75,9 +75,9 @@ CXTPPaintManager* XTPPaintManager();
 namespace OUIXTPMetrics {
 // Whether the kit's metrics are available (always, here).
 bool LoadXTPLibrary();
-// A themed colour of the UI library: 1000 bar background, 1001 light bar background, 1002
-// bar border, 1004 text, 1005 disabled text, 1038 menu background, 1065 highlight, 1200
-// document area. False, and out unchanged, for other ids.
+// A themed colour of the UI library: 1000 bar and dialog background, 1001 light bar
+// background, 1002 bar border, 1004 and 1065 text, 1005 and 1038 disabled text, 1200 docked
+// pane and slider background. False, and out unchanged, for other ids.
 bool GetXTPColour(int id, COLORREF& out);
 } // namespace OUIXTPMetrics
 

@@ -7,12 +7,16 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
+
+// Set on a placeholder: whether the control that replaces it shows.
+constexpr const char* kPlaceholderShown = "placeholderShown";
 
 CDialog::RunHook& DialogRunHook()
 {
@@ -39,6 +43,39 @@ CWnd* MakeDialogControl(const DlgItemTemplate& item, QWidget* parent)
     case DlgItemKind::Placeholder: break;
     }
     return new CStatic(parent);
+}
+
+// A label's text as shown without a mnemonic: "&&" is one "&", a single "&" goes.
+QString WithoutMnemonic(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// Each label takes the next control Tab reaches as the buddy its mnemonic ("&Name") focuses, as
+// the window system does; the label itself when none follows, so that its marker still shows
+// as an underline. A pane inside a window that is no dialog (a docked tab) takes no mnemonics:
+// they would compete with the menu bar's. Its labels show their texts without the marker.
+void LinkLabelBuddies(const QWidget& dialog, const std::vector<CWnd*>& controls)
+{
+    const bool mnemonics = qobject_cast<const QDialog*>(dialog.window()) != nullptr;
+    for (auto label = controls.begin(); label != controls.end(); ++label) {
+        auto* text = qobject_cast<QLabel*>((*label)->GetWidget());
+        if (!text) continue;
+        if (!mnemonics) {
+            text->setText(WithoutMnemonic(text->text()));
+            continue;
+        }
+        auto buddy = std::find_if(label + 1, controls.end(), [](CWnd* c) {
+            const QWidget* widget = c->GetWidget();
+            return !qobject_cast<const QLabel*>(widget) && (widget->focusPolicy() & Qt::TabFocus);
+        });
+        text->setBuddy(buddy == controls.end() ? text : (*buddy)->GetWidget());
+    }
 }
 
 UINT CtlColorKind(const CWnd* control)
@@ -118,10 +155,14 @@ bool CDialog::Build(UINT templateId)
         widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
         control->SetWindowText(item.text);
         widget->setEnabled(!(item.style & WS_DISABLED));
-        widget->setVisible(item.kind != DlgItemKind::Placeholder && (item.style & WS_VISIBLE));
+        const bool visible = item.style & WS_VISIBLE;
+        // A placeholder stays hidden; the control that takes its place shows as it says.
+        if (item.kind == DlgItemKind::Placeholder) widget->setProperty(kPlaceholderShown, visible);
+        widget->setVisible(item.kind != DlgItemKind::Placeholder && visible);
         if (!(item.style & WS_TABSTOP)) widget->setFocusPolicy(Qt::ClickFocus);
         m_controls.push_back(control);
     }
+    LinkLabelBuddies(*this, m_controls);
     return true;
 }
 
@@ -196,12 +237,16 @@ bool CDialog::SubclassDlgItem(UINT id, CWnd& control)
     widget->setParent(this);
     widget->setGeometry(old->geometry());
     widget->setEnabled(old->isEnabled());
-    widget->setFocusPolicy(old->focusPolicy());
+    // A placeholder is no control: the control keeps its own focus and shows as the template says.
+    const QVariant placeholderShown = old->property(kPlaceholderShown);
+    if (!placeholderShown.isValid()) widget->setFocusPolicy(old->focusPolicy());
     control.SetDlgCtrlID(id);
     control.SetWindowText((*it)->GetWindowText());
     QWidget::setTabOrder(old, widget);
-    widget->setVisible(!old->isHidden());
+    widget->setVisible(placeholderShown.isValid() ? placeholderShown.toBool() : !old->isHidden());
     *it = &control;
+    for (CWnd* label : m_controls)
+        if (auto* text = qobject_cast<QLabel*>(label->GetWidget()); text && text->buddy() == old) text->setBuddy(widget);
     delete old;
     return true;
 }

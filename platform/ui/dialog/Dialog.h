@@ -80,9 +80,9 @@ public:
     CWnd* GetDlgItem(UINT id) const;
     // The control after this one in window order, or null.
     CWnd* GetNextDlgItem(const CWnd* control) const;
-    // Replaces the template's control by an object of the program's own control class: the
-    // object takes over its rectangle, id, text, place in window order, state and visibility,
-    // and the template's control goes. False when there is no such control.
+    // Replaces the template's control by an object of the program's own control class, which
+    // takes over its rectangle, id, text, place in window order, state and visibility (for a
+    // placeholder, as its template says) and goes. False when there is no such control.
     bool SubclassDlgItem(UINT id, CWnd& control);
     void SetDlgItemText(UINT id, const std::string& text);
     std::string GetDlgItemText(UINT id) const;

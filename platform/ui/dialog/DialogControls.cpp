@@ -14,9 +14,34 @@ void NotifyParent(CWnd& control, WORD code)
         parent->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(control.GetDlgCtrlID()), code), LPARAM(&control));
 }
 
+namespace {
+
+// While the user's edit is being reported (from textEdited, which comes first, to the end of
+// textChanged) texts the program sets wait under kWaitingText, so that typing is never
+// rewritten under the caret; they show when the edit loses the focus or on Enter.
+constexpr const char* kTyping = "editTyping";
+constexpr const char* kWaitingText = "editWaitingText";
+
+void ShowWaitingText(QLineEdit& edit)
+{
+    const QVariant waiting = edit.property(kWaitingText);
+    edit.setProperty(kWaitingText, QVariant());
+    if (waiting.isValid()) edit.setText(waiting.toString());
+}
+
+} // namespace
+
 CEdit::CEdit(QWidget* parent) : QLineEdit(parent), CWnd(this)
 {
-    QObject::connect(this, &QLineEdit::textChanged, this, [this] { NotifyParent(*this, EN_CHANGE); });
+    QObject::connect(this, &QLineEdit::textEdited, this, [this] {
+        setProperty(kWaitingText, QVariant());
+        setProperty(kTyping, true);
+    });
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+        NotifyParent(*this, EN_CHANGE);
+        setProperty(kTyping, false);
+    });
+    QObject::connect(this, &QLineEdit::returnPressed, this, [this] { ShowWaitingText(*this); });
 }
 
 void CEdit::SetSel(int start, int end)
@@ -25,7 +50,15 @@ void CEdit::SetSel(int start, int end)
     setSelection(start, end - start);
 }
 
-void CEdit::SetWindowText(const std::string& text) { setText(QString::fromStdString(text)); }
+void CEdit::SetWindowText(const std::string& text)
+{
+    if (property(kTyping).toBool()) {
+        setProperty(kWaitingText, QString::fromStdString(text));
+        return;
+    }
+    setProperty(kWaitingText, QVariant());
+    setText(QString::fromStdString(text));
+}
 
 std::string CEdit::GetWindowText() const { return text().toStdString(); }
 
@@ -36,6 +69,7 @@ void CEdit::OnKeyUp(UINT) {}
 void CEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    ShowWaitingText(*this);
     OnKillFocus(CWnd::FromWidget(QApplication::focusWidget()));
 }
 

@@ -4,6 +4,8 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SliderCtrl.h"
 
+#include <QLabel>
+#include <QMainWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -131,6 +133,8 @@ TEST(DialogTest, AControlReplacesItsPlaceholderAndColoursComeFromTheMessageMap)
     EXPECT_EQ(slider.parentWidget(), &dialog);
     EXPECT_EQ(dialog.GetNextDlgItem(&slider), dialog.GetDlgItem(kLabel));
     EXPECT_FALSE(dialog.SubclassDlgItem(999, slider));
+    dialog.show();
+    EXPECT_TRUE(slider.isVisible()) << "the control shows where its hidden placeholder was";
 
     const QWidget* label = dialog.GetDlgItem(kLabel)->GetWidget();
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(200, 0, 0));
@@ -138,4 +142,126 @@ TEST(DialogTest, AControlReplacesItsPlaceholderAndColoursComeFromTheMessageMap)
     EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(0, 0, 100));
     EXPECT_NE(dialog.GetDlgItem(kName)->GetWidget()->palette().color(QPalette::Text), QColor(200, 0, 0))
         << "edits keep the system's colours";
+}
+
+namespace {
+
+constexpr UINT kLabelled = 9002, kWidthLabel = 110, kWidth = 111, kHeightLabel = 112, kHeight = 113, kNote = 114;
+
+void InstallLabelledTemplate()
+{
+    InstallDialogTemplate(kLabelled, {"Labelled", {200, 60},
+                                      {{kWidthLabel, DlgItemKind::Static, {4, 4, 60, 14}, "&Width:"},
+                                       {kWidth, DlgItemKind::Edit, {64, 4, 120, 16}, ""},
+                                       {kHeightLabel, DlgItemKind::Static, {4, 20, 60, 30}, "H&eight:"},
+                                       {kHeight, DlgItemKind::Edit, {64, 20, 120, 32}, ""},
+                                       {kNote, DlgItemKind::Static, {4, 40, 120, 50}, "Fish && &Chips"}}});
+}
+
+// The widths of the columns a label's text inks.
+int InkWidth(QLabel& label)
+{
+    const QImage image = label.grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, 0);
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) left = std::min(left, x), right = std::max(right, x);
+    return right < left ? 0 : right - left + 1;
+}
+
+// Reformats the edit's number with one decimal on every change, as the program's number boxes do.
+class FormattingDialog : public CDialog {
+public:
+    FormattingDialog() : CDialog(kLabelled) {}
+    double value = 0;
+
+private:
+    void OnWidthChange()
+    {
+        value = std::stod("0" + GetDlgItemText(kWidth));
+        SetDlgItemText(kWidth, QString::number(value, 'f', 1).toStdString());
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FormattingDialog, CDialog)
+    ON_CONTROL(EN_CHANGE, kWidth, &FormattingDialog::OnWidthChange)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST(DialogTest, ALabelsMarkerUnderlinesItsMnemonicWhichFocusesTheNextControl)
+{
+    InstallLabelledTemplate();
+    CDialog dialog(kLabelled);
+    ASSERT_TRUE(dialog.Create(kLabelled, nullptr));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto& width = dynamic_cast<QLabel&>(*dialog.GetDlgItem(kWidthLabel)->GetWidget());
+    auto& note = dynamic_cast<QLabel&>(*dialog.GetDlgItem(kNote)->GetWidget());
+    EXPECT_EQ(width.buddy(), dialog.GetDlgItem(kWidth)->GetWidget());
+    EXPECT_EQ(note.buddy(), &note) << "nothing follows: the label keeps its own underline";
+
+    // Drawn as the text without its markers, not with a literal "&".
+    QLabel plain("Width:");
+    plain.setFont(width.font());
+    plain.resize(width.size());
+    EXPECT_EQ(InkWidth(width), InkWidth(plain));
+    QLabel plainNote("Fish & Chips");
+    plainNote.setFont(note.font());
+    plainNote.resize(note.size());
+    EXPECT_EQ(InkWidth(note), InkWidth(plainNote));
+
+    QTest::keyClick(&dialog, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(dialog.GetDlgItem(kHeight)->GetWidget()->hasFocus());
+    QTest::keyClick(&dialog, Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(dialog.GetDlgItem(kWidth)->GetWidget()->hasFocus());
+}
+
+TEST(DialogTest, APaneInsideAWindowThatIsNoDialogShowsItsLabelsWithoutMarkers)
+{
+    InstallLabelledTemplate();
+    QMainWindow window;
+    CDialog pane(kLabelled);
+    ASSERT_TRUE(pane.Create(kLabelled, &window));
+    auto& width = dynamic_cast<QLabel&>(*pane.GetDlgItem(kWidthLabel)->GetWidget());
+    EXPECT_EQ(width.text(), "Width:");
+    EXPECT_EQ(width.buddy(), nullptr) << "no mnemonic to compete with the menu bar's";
+    EXPECT_EQ(pane.GetDlgItemText(kNote), "Fish & Chips");
+}
+
+TEST(DialogTest, ANumberBoxKeepsWhatIsTypedAndShowsTheFormattedValueOnLeavingOrEnter)
+{
+    InstallLabelledTemplate();
+    FormattingDialog dialog;
+    ASSERT_TRUE(dialog.Create(kLabelled, nullptr));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto& edit = dynamic_cast<CEdit&>(*dialog.GetDlgItem(kWidth));
+    auto& other = dynamic_cast<CEdit&>(*dialog.GetDlgItem(kHeight));
+    dialog.SetDlgItemText(kWidth, "2.0");
+    EXPECT_EQ(edit.text(), "2.0") << "set by the program: shown at once";
+
+    struct Case {
+        const char* typed;
+        double value;
+        const char* shown;
+        bool byEnter;
+    } cases[] = {{"20", 20, "20.0", false}, {"15", 15, "15.0", true}, {"1.26", 1.26, "1.3", false}};
+    for (const Case& c : cases) {
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(edit.text(), c.typed) << "never rewritten while typing";
+        EXPECT_EQ(dialog.value, c.value) << c.typed;
+        if (c.byEnter)
+            QTest::keyClick(&edit, Qt::Key_Return);
+        else
+            other.setFocus();
+        EXPECT_EQ(edit.text(), c.shown) << c.typed;
+    }
+    EXPECT_EQ(dialog.value, 1.3) << "the formatted text is read again as any text is";
 }
