@@ -234,6 +234,12 @@ void CTypeLayer::Serialize(CArchive& ar)
     if (const ILayerDocument* document = ILayerDocument::FromArchive(ar))
         if (Prosel::CRoot* root = document->GetTextRoot()) root->Append(m_prosel.get());
     DiscardBitmap();
+    RefuseTextOutsideStoredCoordinates();
+}
+
+void CTypeLayer::RefuseTextOutsideStoredCoordinates() const
+{
+    if (!IsPlacedWithinStoredCoordinates()) throw CArchiveException(CArchiveException::genericException);
 }
 
 void CTypeLayer::LoadOldFormat(CArchive& ar, int schema)
@@ -259,6 +265,7 @@ void CTypeLayer::LoadOldFormat(CArchive& ar, int schema)
     placement += GetTransform();
     SetTransform(placement);
     DiscardBitmap();
+    RefuseTextOutsideStoredCoordinates();
 }
 
 bool CTypeLayer::GetProperties(IClassProperty& list) const
@@ -314,5 +321,5 @@ bool CTypeLayer::SetProperties(IClassProperty& list)
         m_layout->Insert(m_layout->begin(), m_column.get());
     }
     DiscardBitmap();
-    return true;
+    return IsPlacedWithinStoredCoordinates();
 }

@@ -16,6 +16,8 @@ public:
     CTypeLayer();
     ~CTypeLayer() override;
 
+    // Reading refuses, as damaged, text that its transform carries outside the stored
+    // coordinates (so does SetProperties, answering false).
     void Serialize(CArchive& ar) override;
     // Copies the text as well (CopyFrom copies only the layer and the fill).
     void Assign(const CDrawObject& other) override;
@@ -62,6 +64,7 @@ private:
     // Layout and column for the held flow.
     void BuildLayout(Prosel::CRoot* root);
     void LoadOldFormat(CArchive& ar, int schema);
+    void RefuseTextOutsideStoredCoordinates() const;
 
     Kernel::CPtr<Prosel::CProsel> m_prosel;
     Kernel::CPtr<Prosel::CColumn> m_column;

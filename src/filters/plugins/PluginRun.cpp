@@ -117,7 +117,7 @@ public:
     {
         if (!m_channel.Queue(PluginMessageKind::Request, request)) End();
     }
-    bool Finished() const { return m_reaped; }
+    bool Finished() const { return m_exited; }
     void Tick()
     {
         const auto now = std::chrono::steady_clock::now();
@@ -127,8 +127,8 @@ public:
         }
         if (m_abortSince && now - *m_abortSince > kAbortGrace) End();
         // Whatever a runner that has ended wrote is in the socket already: read it before reaping.
-        const bool exited = waitpid(m_child, nullptr, WNOHANG) != 0;
-        if (!m_closed && !m_result) Talk(exited ? kPiecesAfterExit : kPiecesPerTick);
+        m_exited = waitpid(m_child, nullptr, WNOHANG) != 0;
+        if (!m_closed && !m_result) Talk(m_exited ? kPiecesAfterExit : kPiecesPerTick);
         if (!m_channel.Unfinished())
             m_unfinishedSince.reset();
         else if (!m_unfinishedSince)
@@ -137,7 +137,6 @@ public:
             End();
         if (m_result && !m_resultSince) m_resultSince = now;
         if ((m_resultSince && now - *m_resultSince > m_settings.timeLimit) || (m_closed && !m_result)) End();
-        m_reaped = exited;
     }
     std::int32_t Result(PluginStoredBlocks& blocks) const
     {
@@ -153,9 +152,10 @@ private:
     // The most the program keeps queued for a runner that does not read its answers.
     static constexpr std::size_t kMostQueued = 64 << 10;
 
+    // Kills the runner, unless it has been reaped already (its number may be another's by now).
     void End()
     {
-        if (!m_ended) kill(m_child, SIGKILL);
+        if (!m_ended && !m_exited) kill(m_child, SIGKILL);
         m_ended = true;
     }
     void Talk(int pieces)
@@ -228,7 +228,7 @@ private:
     PluginStoredBlocks m_blocks;
     bool m_closed = false; // the socket closed, or the runner said something malformed
     bool m_ended = false;  // killed by the program
-    bool m_reaped = false;
+    bool m_exited = false; // and reaped
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/filters/CodecPixels.h"
 #include "platform/gdi/filters/ImportLib.h"
+#include "platform/kernel/AllocationCap.h"
 #include "src/importexport/filters/JpegXrCodec.h"
 
 #include <cmath>
@@ -44,6 +45,12 @@ bool GetJpegXrSize(const BYTE* data, std::size_t size, int& width, int& height)
 
 bool ReadJpegXrFromMemory(const BYTE* data, std::size_t size, LockedBitmap& target)
 {
+    // The size the container claims is weighed before a decoding child starts: the data must
+    // be able to code it, and the decode's memory must pass the allocation cap.
+    int width = 0, height = 0;
+    if (!GetJpegXrSize(data, size, width, height) || !JpegXrDataCanHold(width, height, size) ||
+        !Kernel::AllocationCap::Permits(JpegXrDecodeBytes(width, height)))
+        return false;
     JpegXrPixels pixels;
     if (!DecodeJpegXr(data, size, OndixIMG::ImportLib::IsAcceptableSize, pixels)) return false;
     const int bitsPerPixel = pixels.Channels() * 8;

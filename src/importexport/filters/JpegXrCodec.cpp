@@ -1,5 +1,8 @@
 #include "src/importexport/filters/JpegXrCodec.h"
 
+#include "platform/common/HelperProcessLimits.h"
+#include "platform/kernel/AllocationCap.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -82,6 +85,10 @@ bool PlanesFit(const PKImageDecode& decoder, std::size_t size)
     return offset < size && (offset + recorded <= size || (recorded > offset && recorded <= size));
 }
 
+// Room the decoding child has beside its pixels (libjxr's own rows and tables), over what it
+// holds of the program's memory from the start.
+constexpr std::uint64_t kDecodeAllowance = std::uint64_t(256) << 20;
+
 bool HasAlpha(const PKPixelFormatGUID& format)
 {
     PKPixelInfo info;
@@ -108,7 +115,11 @@ bool DecodeHere(const std::uint8_t* data, std::size_t size, bool (*acceptableSiz
     if (Failed(decoding.decoder->GetPixelFormat(decoding.decoder, &format))
         || Failed(decoding.decoder->GetSize(decoding.decoder, &width, &height)))
         return false;
-    if (width < 1 || height < 1 || !acceptableSize(width, height) || !PlanesFit(*decoding.decoder, size)) return false;
+    if (width < 1 || height < 1 || !acceptableSize(width, height) || !PlanesFit(*decoding.decoder, size) ||
+        !JpegXrDataCanHold(width, height, size))
+        return false;
+    // The child may take what the size needs, and no more.
+    OCLimitThisProcess({OCAddressSpaceInUse() + 2 * JpegXrDecodeBytes(width, height) + kDecodeAllowance, 0});
     Float xResolution = 0, yResolution = 0;
     decoding.decoder->GetResolution(decoding.decoder, &xResolution, &yResolution);
 
@@ -202,7 +213,8 @@ bool Receive(int fd, bool (*acceptableSize)(std::int64_t, std::int64_t), std::ch
 {
     CPixelsHeader header;
     if (!ReadAll(fd, &header, sizeof(header), deadline) || header.width < 1 || header.height < 1
-        || !acceptableSize(header.width, header.height))
+        || !acceptableSize(header.width, header.height)
+        || !Kernel::AllocationCap::Permits(std::uint64_t(header.width) * std::uint64_t(header.height) * (header.alpha ? 4 : 3)))
         return false;
     pixels.width = header.width;
     pixels.height = header.height;
@@ -218,6 +230,19 @@ bool Receive(int fd, bool (*acceptableSize)(std::int64_t, std::int64_t), std::ch
 }
 
 } // namespace
+
+bool JpegXrDataCanHold(std::int64_t width, std::int64_t height, std::size_t size)
+{
+    const std::int64_t macroblocks = ((width + kMacroblock - 1) / kMacroblock) * ((height + kMacroblock - 1) / kMacroblock);
+    return std::uint64_t(macroblocks) <= std::uint64_t(size) * 8;
+}
+
+std::uint64_t JpegXrDecodeBytes(std::int64_t width, std::int64_t height)
+{
+    const std::uint64_t stride = (std::uint64_t(width) * 4 + 15) & ~std::uint64_t(15);
+    const std::uint64_t rows = (std::uint64_t(height) + kMacroblock - 1) / kMacroblock * kMacroblock;
+    return stride * rows + std::uint64_t(width) * std::uint64_t(height) * 4;
+}
 
 bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, bool (*acceptableSize)(std::int64_t, std::int64_t),
                   JpegXrPixels& pixels, std::chrono::milliseconds timeLimit)

@@ -18,13 +18,22 @@ struct JpegXrPixels {
     std::size_t RowBytes() const { return std::size_t(width) * Channels(); }
 };
 
+// Whether data of the size can code a picture of the size: the coded data spends at least a
+// bit on every 16 x 16 block, so a claim of more blocks than the data has bits is false.
+bool JpegXrDataCanHold(std::int64_t width, std::int64_t height, std::size_t size);
+// The memory a decode of a picture of the size takes: the converter's buffer of whole block
+// rows and the pixels.
+std::uint64_t JpegXrDecodeBytes(std::int64_t width, std::int64_t height);
+
 // Longest a decode may take before its child process is stopped.
 inline constexpr std::chrono::milliseconds kJpegXrTimeLimit{120000};
 
 // Decodes any JPEG XR picture into 8-bit blue-first pixels (with alpha when the file has it),
-// in a child process so that damaged data cannot harm this one. False for damaged data, a
-// picture whose size acceptableSize refuses (asked before allocating the pixels) or a decode
-// that has not sent its pixels within the time limit.
+// in a child process so that damaged data cannot harm this one; the child may take no more
+// address space than the claimed size needs. False for damaged data, a picture whose size
+// acceptableSize refuses or the data cannot fill (a bit for each 16 x 16 block at least), both
+// asked before decoding, pixels the allocation cap refuses, or a decode that has not sent its
+// pixels within the time limit.
 bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, bool (*acceptableSize)(std::int64_t width, std::int64_t height),
                   JpegXrPixels& pixels, std::chrono::milliseconds timeLimit = kJpegXrTimeLimit);
 // Encodes the pixels losslessly.

@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel/AllocationCap.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -214,6 +219,29 @@ TEST(ProgramFilters, HDPhotoDamagedFilesAreReadWithinTheirBytes)
         const bool decoded = decodes(damaged);
         EXPECT_TRUE(!d.fails || !decoded) << d.name;
     }
+}
+
+// A 297-byte file whose container and picture header claim 30000 x 8000: the data cannot code
+// that many blocks, so it is refused before a decoding child starts or its memory is asked.
+TEST(ProgramFilters, HDPhotoClaimingMoreThanItsDataCanCodeIsRefusedBeforeDecoding)
+{
+    const LvxHDPhotoFilter filter(OndixGDI::Filter::kImport);
+    {
+        Kernel::AllocationCap::CScope cap(std::uint64_t(1) << 30);
+        std::vector<BYTE> own;
+        ASSERT_TRUE(filter.Save(own, *Wrap(Picture(20, 18, 24).get()), filter.GetExportInfo()));
+        ASSERT_TRUE(Decode(filter, own));
+        EXPECT_GE(Kernel::AllocationCap::LargestRequest(), JpegXrDecodeBytes(20, 18)) << "the decode's memory is asked first";
+    }
+    std::ifstream in(std::filesystem::path(LUMVEX_IMPORTEXPORT_TEST_FILES) / "jpeg-xr-claims-30000x8000.jxr", std::ios::binary);
+    const std::vector<BYTE> hostile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(hostile.size(), 297u);
+    Kernel::AllocationCap::CScope cap(std::uint64_t(1) << 30);
+    EXPECT_FALSE(Decode(filter, hostile));
+    EXPECT_EQ(Kernel::AllocationCap::LargestRequest(), 0u);
+    JpegXrPixels pixels;
+    EXPECT_FALSE(DecodeJpegXr(hostile.data(), hostile.size(), OndixIMG::ImportLib::IsAcceptableSize, pixels))
+        << "the decoding child weighs the picture header's claim too";
 }
 
 TEST(ProgramFilters, HDPhotoFilesAreRecognisedAndReadWithoutATargetWithinTheTimeLimit)
