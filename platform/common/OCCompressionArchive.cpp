@@ -120,6 +120,14 @@ bool OCCompressionArchive::OpenArchive(const std::filesystem::path& path)
     return Open(path, ZIP_RDONLY | ZIP_CHECKCONS, false, "OCCompressionArchive::OpenArchive");
 }
 
+bool OCCompressionArchive::IsArchiveFile(const std::filesystem::path& path)
+{
+    // A zip archive with entries starts with a local file header.
+    std::ifstream file(path, std::ios::binary);
+    char magic[4] = {};
+    return file.read(magic, sizeof magic) && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
+}
+
 bool OCCompressionArchive::CloseArchive(bool discard)
 {
     if (!m_zip) return !HasError();

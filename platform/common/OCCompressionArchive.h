@@ -28,6 +28,9 @@ public:
     // entries are added to it. compress is the default for AddFile (deflate, else stored).
     bool CreateArchive(const std::filesystem::path& path, bool truncate = true, bool compress = true);
     bool OpenArchive(const std::filesystem::path& path);
+    // Whether the file starts as a zip archive does; a quiet probe before OpenArchive, which
+    // reports a file of another kind as an error.
+    static bool IsArchiveFile(const std::filesystem::path& path);
     // Writes the entries of an archive being created (unless discard is set) and closes it.
     bool CloseArchive(bool discard = false);
     bool IsOpen() const { return m_zip != nullptr; }

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -39,7 +40,8 @@ CStatusBar::CStatusBar(QWidget* parent, UINT nID) : QStatusBar(parent), CWnd(thi
     setSizeGripEnabled(true);
     // An empty message shows "Ready"; the '|' marks of prompts ("|Click| to zoom") are not shown.
     connect(this, &QStatusBar::messageChanged, this, [this](const QString& text) {
-        if (text.isEmpty())
+        // The progress pane takes the message's place; "Ready" would be drawn under it.
+        if (text.isEmpty() && !m_progressPane)
             showMessage(QString::fromStdString(OCResString(AFX_IDS_IDLEMESSAGE).str()));
         else if (text.contains('|'))
             showMessage(QString(text).remove('|'));
@@ -94,7 +96,8 @@ bool CStatusBar::SetPaneInfo(int index, int width, bool stretch)
         m_messageWidth = width;
         m_messageStretches = stretch;
     } else {
-        m_indicators[std::size_t(index - 1)]->setFixedWidth(width);
+        // The least width: a longer text widens the pane rather than being cut off.
+        m_indicators[std::size_t(index - 1)]->setMinimumWidth(width);
     }
     return true;
 }
@@ -103,7 +106,7 @@ bool CStatusBar::GetPaneInfo(int index, int& width, bool& stretch) const
 {
     if (index < 0 || index >= GetCount()) return false;
     stretch = index == 0 && m_messageStretches;
-    width = index == 0 ? m_messageWidth : m_indicators[std::size_t(index - 1)]->width();
+    width = index == 0 ? m_messageWidth : m_indicators[std::size_t(index - 1)]->minimumWidth();
     return true;
 }
 
@@ -142,7 +145,11 @@ void CStatusBar::CreateProgress(UINT id, const std::string& caption, int range, 
     layout->addWidget(m_progressCaption);
     layout->addWidget(m_progressBar);
     addWidget(m_progressPane, 1);
+    clearMessage();
     m_progressPane->show();
+    // The operation keeps the event loop waiting: the pane is laid out and drawn now.
+    if (QLayout* bars = QStatusBar::layout()) bars->activate();
+    repaint();
 }
 
 bool CStatusBar::SetProgress(UINT id, int position)
@@ -161,6 +168,7 @@ void CStatusBar::DestroyProgress(UINT id)
     m_progressCaption = nullptr;
     m_progressBar = nullptr;
     m_progressId = 0;
+    if (currentMessage().isEmpty()) showMessage(QString::fromStdString(OCResString(AFX_IDS_IDLEMESSAGE).str()));
 }
 
 QProgressBar* CStatusBar::GetProgressBar(UINT id) const { return id == m_progressId ? m_progressBar : nullptr; }

@@ -28,8 +28,8 @@ public:
     int CommandToIndex(UINT id) const;
     UINT GetItemID(int index) const;
     bool SetPaneText(int index, const std::string& text);
-    // A pane's width in pixels (the least width for a stretching one) and whether it takes the
-    // room the others leave; only pane 0 may stretch. False for a pane that does not exist.
+    // A pane's least width in pixels (a longer text widens it) and whether it takes the room
+    // the others leave; only pane 0 may stretch. False for a pane that does not exist.
     bool SetPaneInfo(int index, int width, bool stretch);
     bool GetPaneInfo(int index, int& width, bool& stretch) const;
     std::string GetPaneText(int index) const;
@@ -39,8 +39,9 @@ public:
     // The widget of an indicator (index 1 and up), null otherwise.
     QWidget* PaneWidget(int index) const;
 
-    // The progress pane: a caption and a bar of 0 to range, left of the indicators; one at a
-    // time. Creating it again replaces the one there.
+    // The progress pane: a caption and a bar of 0 to range, left of the indicators, in the
+    // message's place; one at a time. Creating it again replaces the one there. It shows at
+    // once, also while the operation keeps the event loop from running.
     void CreateProgress(UINT id, const std::string& caption, int range, int position);
     // False when the pane does not exist.
     bool SetProgress(UINT id, int position);

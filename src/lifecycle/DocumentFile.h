@@ -3,6 +3,7 @@
 // format, saved natively or back into the format it came from, saved under another name,
 // emptied and closed. It works on the document through a template, which supplies the
 // prompts and the pending new-document parameters, and keeps no state of its own.
+#include "platform/win/Guid.h"
 #include "platform/win/WinTypes.h"
 
 #include <filesystem>
@@ -57,8 +58,6 @@ public:
     bool OpenNativeArchive(const std::filesystem::path& path);
     // A native file of the older generation (a compound file).
     bool OpenCompoundFile(const std::filesystem::path& path);
-    // Whether the file is a compression archive, as current native files are.
-    static bool IsArchiveFile(const std::filesystem::path& path);
     // One layer for a picture, one layer and frame per frame for an animation.
     int ImportImageFile(const std::filesystem::path& path);
     // High-dynamic-range files; none is read yet, so every file is answered kFailed.
@@ -85,6 +84,9 @@ public:
     bool GetOriginalFormatFilter(std::string& description, std::string& wildcards) const;
     // Whether the source format can hold the whole document.
     bool IsLosslessInOriginalFormat() const;
+    // Whether the document is one plain picture, which any format can hold: no frames, one
+    // layer at most, not a filter layer and without a mask, no stored selections.
+    bool HoldsOnePicture() const;
 
 private:
     // Whether the native save over the path warns first: the file there is a native file of
@@ -92,10 +94,18 @@ private:
     bool WarnsBeforeOverwriting(const std::filesystem::path& path) const;
     // DoSave of a document opened from another format.
     bool DoSaveImported(const std::filesystem::path& path, bool replace, UINT titleId);
-    // The save dialog; false when cancelled.
-    bool PromptForFileName(const SaveDialogRequest& request, std::filesystem::path& chosen, bool& nativeChosen);
-    SaveDialogRequest MakeSaveRequest(UINT titleId, const std::filesystem::path& proposed, bool offerOriginal,
+    // The save dialog; false when cancelled. The filter is the type the name's extension
+    // names, else the type selected (GUID{}: native).
+    bool PromptForFileName(const SaveDialogRequest& request, std::filesystem::path& chosen, GUID& filter);
+    // The native type, and with offerFormats every format the program writes, the source
+    // format selected when asked.
+    SaveDialogRequest MakeSaveRequest(UINT titleId, const std::filesystem::path& proposed, bool offerFormats,
                                       bool preselectOriginal) const;
+    // Saves under the name chosen in the save dialog in the chosen type (GUID{}: native); a
+    // document that does not hold one plain picture is flattened, after a warning unless
+    // the user was warned already. With replace the document takes the format and the name.
+    bool SaveInFormat(const std::filesystem::path& chosen, const GUID& filter, bool replace, bool warned,
+                      const std::filesystem::path& previousPath);
     bool SaveAndKeep(const std::filesystem::path& chosen, bool replace, bool askedForName, bool pathChanged,
                      const std::filesystem::path& previousPath);
     bool OpenAsOneBitmap(const std::filesystem::path& path);

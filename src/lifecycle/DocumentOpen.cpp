@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <fstream>
 
 namespace {
 // Readers of formats the filters do not read; none of them is part of the program yet, so
@@ -64,7 +63,7 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
 {
     if (path.empty()) return false;
     if (CNativeDocument::HasNativeExtension(path)) {
-        if (!(IsArchiveFile(path) ? OpenNativeArchive(path) : OpenCompoundFile(path))) return false;
+        if (!(OCCompressionArchive::IsArchiveFile(path) ? OpenNativeArchive(path) : OpenCompoundFile(path))) return false;
         FinishOpen();
         return true;
     }
@@ -126,14 +125,6 @@ bool CDocumentFile::OpenNativeArchive(const std::filesystem::path& path)
         if (!loaded && archive.HasError()) reason = archive.GetErrorText();
         return loaded;
     });
-}
-
-// A compression archive starts with a local file header.
-bool CDocumentFile::IsArchiveFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    char magic[4] = {};
-    return file.read(magic, sizeof magic) && magic[0] == 'P' && magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
 }
 
 bool CDocumentFile::OpenCompoundFile(const std::filesystem::path& path)

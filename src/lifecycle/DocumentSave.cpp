@@ -50,16 +50,22 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
     // the source file's own quality is a floor, so a save never lowers it.
     ExportOptions info;
     manager->LoadExportOptions(info, source.filterGuid);
-    const DWORD format = Kernel::NearestSupportedFormat(Kernel::FormatOfLayout(source.colourOrder, source.bitsPerPixel),
-                                                        manager->GetExportCaps(source.filterGuid).AllSupportedFormats);
-    info.pixelFormat = int(format);
-    if (const int bits = Kernel::BitsPerPixel(format); bits > 0) info.bitsPerPixel = bits;
+    // A file's own pixel layout is kept; a format chosen on saving takes the stored settings.
+    if (source.bitsPerPixel > 0) {
+        const DWORD format = Kernel::NearestSupportedFormat(Kernel::FormatOfLayout(source.colourOrder, source.bitsPerPixel),
+                                                            manager->GetExportCaps(source.filterGuid).AllSupportedFormats);
+        info.pixelFormat = int(format);
+        if (const int bits = Kernel::BitsPerPixel(format); bits > 0) info.bitsPerPixel = bits;
+    }
     info.xResolution = double(int(m_doc.GetResolution()));
     info.yResolution = -1.0;
     info.SetSize(m_doc.GetSize());
     manager->LoadMetaData(source.path, info);
     OndixIMG::ImportLib::ClearFailure();
-    if (ExportDocument(*manager, path, info, m_doc)) return true;
+    {
+        CProgressScope progress(OCResString(IDS_STORING_DOCUMENT, DocumentFileStrings::Module()).str());
+        if (ExportDocument(*manager, path, info, m_doc)) return true;
+    }
     const OCVersionString failed(CompArchive::IDS_FAILED_TO_SAVE, StoreStrings::Module());
     std::string message = OCFormatString(failed.c_str(), path.c_str()).str();
     if (const std::string& reason = OndixIMG::ImportLib::GetFailure(); !reason.empty()) message += "\n\n" + reason;

@@ -4,6 +4,7 @@
 #include "src/importexport/nativeformat/NativeDocument.h"
 
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/ResString.h"
@@ -13,6 +14,9 @@
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/lifecycle/DocumentFileStrings.h"
+#include "src/lifecycle/SaveFileTypes.h"
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -38,23 +42,13 @@ std::filesystem::path NameFromTitle(const std::string& title)
     return title.substr(0, title.find_first_of(":/\\")) + extensions.substr(0, extensions.find(';'));
 }
 
-std::string NativeWildcards()
+// Whether two export filters write one format (the same entry in the save dialog).
+bool SameFormat(const GUID& a, const GUID& b)
 {
-    std::string wildcards;
-    const std::string extensions = CTavrinDocTemplate::kExtensions;
-    for (size_t start = 0; start < extensions.size();) {
-        const size_t end = std::min(extensions.find(';', start), extensions.size());
-        wildcards += (wildcards.empty() ? "*" : ";*") + extensions.substr(start, end - start);
-        start = end + 1;
-    }
-    return wildcards;
-}
-
-// Whether the file's extension is one of the export filter's.
-bool NamesFormat(const std::filesystem::path& path, const GUID& filter)
-{
-    const OndixGDI::Filter* format = CLumivexFilterManager::GetInstance()->ExportFilterFromGuid(filter);
-    return format && format->HasExtension(path.extension().string());
+    const CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
+    const OndixGDI::Filter* first = manager->ExportFilterFromGuid(a);
+    const OndixGDI::Filter* second = manager->ExportFilterFromGuid(b);
+    return a == b || (first && second && first->GetExtDescription() == second->GetExtDescription());
 }
 
 bool IsWritable(const std::filesystem::path& path)
@@ -63,14 +57,17 @@ bool IsWritable(const std::filesystem::path& path)
 }
 } // namespace
 
+bool CDocumentFile::HoldsOnePicture() const
+{
+    if (m_doc.IsAnimated() || m_doc.GetLayerCount() > 1 || m_doc.GetChannelCount() > 0) return false;
+    const CLayer* first = m_doc.GetLayer(0);
+    return !first || (!first->IsFilterLayer() && !first->GetMask());
+}
+
 bool CDocumentFile::IsLosslessInOriginalFormat() const
 {
     const CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
-    if (!source.lossless || source.rawImport || m_doc.IsAnimated() || m_doc.GetLayerCount() > 1 ||
-        m_doc.GetChannelCount() > 0)
-        return false;
-    const CLayer* first = m_doc.GetLayer(0);
-    return !first || (!first->IsFilterLayer() && !first->GetMask());
+    return source.lossless && !source.rawImport && HoldsOnePicture();
 }
 
 bool CDocumentFile::GetOriginalFormatFilter(std::string& description, std::string& wildcards) const
@@ -83,33 +80,29 @@ bool CDocumentFile::GetOriginalFormatFilter(std::string& description, std::strin
     return true;
 }
 
-SaveDialogRequest CDocumentFile::MakeSaveRequest(UINT titleId, const std::filesystem::path& proposed,
-                                                 bool offerOriginal, bool preselectOriginal) const
+SaveDialogRequest CDocumentFile::MakeSaveRequest(UINT titleId, const std::filesystem::path& proposed, bool offerFormats,
+                                                 bool preselectOriginal) const
 {
     SaveDialogRequest request;
-    request.titleId = titleId;
+    request.title = OCResString(titleId, DocumentFileStrings::Module()).str();
     request.proposedName = proposed;
     if (m_doc.GetPathName().empty()) request.initialFolder = StoredSaveFolder();
-    request.nativeDescription = CTavrinDocTemplate::kFilterName;
-    request.nativeWildcards = NativeWildcards();
-    request.defaultExtension = request.nativeWildcards.substr(2, request.nativeWildcards.find(';') - 2);
-    request.offersOriginal = offerOriginal && GetOriginalFormatFilter(request.secondDescription, request.secondWildcards);
-    if (!request.offersOriginal) {
-        request.secondDescription = OCResString(IDS_ALL_FILES, DocumentFileStrings::Module()).str();
-        request.secondWildcards = "*.*";
-    }
-    request.preselectSecond = request.offersOriginal && preselectOriginal;
+    request.types.push_back(NativeFileType());
+    if (!offerFormats) return request;
+    for (SaveFileType& type : ExportFileTypes(m_doc.GetPathName().extension().string()))
+        request.types.push_back(std::move(type));
+    if (preselectOriginal)
+        request.initialType = std::max(0, TypeOfFilter(request.types, m_doc.GetSourceFormat().filterGuid));
     return request;
 }
 
-bool CDocumentFile::PromptForFileName(const SaveDialogRequest& request, std::filesystem::path& chosen,
-                                      bool& nativeChosen)
+bool CDocumentFile::PromptForFileName(const SaveDialogRequest& request, std::filesystem::path& chosen, GUID& filter)
 {
     IDocumentPrompts* prompts = m_template.GetPrompts();
     SaveDialogResult result;
     if (!prompts || !prompts->PromptForFileName(request, result) || result.path.empty()) return false;
     chosen = result.path;
-    nativeChosen = result.nativeChosen;
+    filter = ChosenFilter(request, result);
     return true;
 }
 
@@ -118,7 +111,6 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
     const UINT titleId = replace ? IDS_SAVE_AS_TITLE : IDS_SAVE_COPY_AS_TITLE;
     const std::filesystem::path previousPath = m_doc.GetPathName();
     std::filesystem::path chosen = path;
-    bool nativeChosen = true;
     if (m_doc.IsNativeFormat()) {
         if (!path.empty() && WarnsBeforeOverwriting(path)) {
             IDocumentPrompts* prompts = m_template.GetPrompts();
@@ -126,12 +118,13 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
             if (answer == OlderFormatAnswer::Cancel) return false;
             if (answer == OlderFormatAnswer::SaveToNewFile) chosen.clear();
         }
-        if (chosen.empty()) {
-            std::filesystem::path proposed = previousPath;
-            if (proposed.empty() && replace) proposed = NameFromTitle(m_doc.GetTitle());
-            if (!PromptForFileName(MakeSaveRequest(titleId, proposed, false, false), chosen, nativeChosen)) return false;
-        }
-        return SaveAndKeep(chosen, replace, chosen != path, false, previousPath);
+        if (!chosen.empty()) return SaveAndKeep(chosen, replace, chosen != path, false, previousPath);
+        std::filesystem::path proposed = previousPath;
+        if (proposed.empty() && replace) proposed = NameFromTitle(m_doc.GetTitle());
+        GUID filter;
+        if (!PromptForFileName(MakeSaveRequest(titleId, proposed, !m_doc.IsAnimated(), false), chosen, filter))
+            return false;
+        return SaveInFormat(chosen, filter, replace, false, previousPath);
     }
     // A save that fails leaves the document in the format it came from.
     if (DoSaveImported(path, replace, titleId)) return true;
@@ -141,14 +134,15 @@ bool CDocumentFile::DoSave(const std::filesystem::path& path, bool replace)
 
 bool CDocumentFile::WarnsBeforeOverwriting(const std::filesystem::path& path) const
 {
-    return CNativeDocument::HasNativeExtension(path) && std::filesystem::exists(path) && !IsArchiveFile(path);
+    return CNativeDocument::HasNativeExtension(path) && std::filesystem::exists(path) &&
+           !OCCompressionArchive::IsArchiveFile(path);
 }
 
 bool CDocumentFile::DoSaveImported(const std::filesystem::path& path, bool replace, UINT titleId)
 {
     const std::filesystem::path previousPath = m_doc.GetPathName();
     std::filesystem::path chosen = path;
-    bool nativeChosen = true;
+    GUID filter;
     // A name in the native format is saved natively, never as the source format's bytes.
     if (!path.empty() && CNativeDocument::HasNativeExtension(path)) {
         m_doc.SetNativeFormat(true);
@@ -160,28 +154,21 @@ bool CDocumentFile::DoSaveImported(const std::filesystem::path& path, bool repla
     if (path.empty()) {
         std::string description, wildcards;
         const bool original = !forced && GetOriginalFormatFilter(description, wildcards);
-        if (original && !lossless)
+        const bool warned = original && !lossless;
+        if (warned)
             OCShowMessage(OCMessageKind::Information,
                           OCResString(IDS_CONTAINS_FEATURES, DocumentFileStrings::Module()).str());
         m_doc.SetPathName(proposed);
-        const SaveDialogRequest request = MakeSaveRequest(titleId, proposed, original, lossless);
-        if (!PromptForFileName(request, chosen, nativeChosen)) {
+        if (!PromptForFileName(MakeSaveRequest(titleId, proposed, !forced, original && lossless), chosen, filter)) {
             m_doc.SetPathName(previousPath);
             return false;
         }
-        // The name's extension, when it is one of an offered type's, decides over the type
-        // selected in the dialog.
-        if (CNativeDocument::HasNativeExtension(chosen))
-            nativeChosen = true;
-        else if (request.offersOriginal && NamesFormat(chosen, m_doc.GetSourceFormat().filterGuid))
-            nativeChosen = false;
         if (std::filesystem::exists(chosen) && !IsWritable(chosen)) {
             OCShowMessage(OCMessageKind::Warning, OCResString(IDS_CANNOT_WRITE, DocumentFileStrings::Module()).str());
             m_doc.SetPathName(previousPath);
             return false;
         }
-        if (nativeChosen) m_doc.SetNativeFormat(true);
-        return SaveAndKeep(chosen, replace, true, true, previousPath);
+        return SaveInFormat(chosen, filter, replace, warned, previousPath);
     }
     if (!forced) {
         if (lossless) return SaveAndKeep(chosen, replace, false, false, previousPath);
@@ -192,9 +179,36 @@ bool CDocumentFile::DoSaveImported(const std::filesystem::path& path, bool repla
         if (exportable && !(prompts && prompts->AskYesNo(askNative.str())))
             return SaveAndKeep(chosen, replace, false, false, previousPath);
     }
-    if (!PromptForFileName(MakeSaveRequest(titleId, proposed, false, false), chosen, nativeChosen)) return false;
+    if (!PromptForFileName(MakeSaveRequest(titleId, proposed, false, false), chosen, filter)) return false;
     m_doc.SetNativeFormat(true);
     return SaveAndKeep(chosen, replace, true, false, previousPath);
+}
+
+bool CDocumentFile::SaveInFormat(const std::filesystem::path& chosen, const GUID& filter, bool replace, bool warned,
+                                 const std::filesystem::path& previousPath)
+{
+    const bool wasNative = m_doc.IsNativeFormat();
+    const CTavrinDoc::SourceFormat source = m_doc.GetSourceFormat();
+    const bool native = filter == GUID{};
+    if (!native && !warned && !HoldsOnePicture())
+        OCShowMessage(OCMessageKind::Information, OCResString(IDS_CONTAINS_FEATURES, DocumentFileStrings::Module()).str());
+    m_doc.SetNativeFormat(native);
+    if (!native && !SameFormat(filter, source.filterGuid)) {
+        // Written in a format of the user's choice: its own pixel format and settings.
+        CTavrinDoc::SourceFormat& chosenFormat = m_doc.GetSourceFormat();
+        chosenFormat.filterGuid = filter;
+        chosenFormat.bitsPerPixel = 0;
+        chosenFormat.colourOrder = 0;
+        chosenFormat.lossless = true;
+        chosenFormat.rawImport = false;
+    }
+    const bool saved = SaveAndKeep(chosen, replace, true, !wasNative, previousPath);
+    // A copy, or a save that failed, leaves the document in the format it had.
+    if (!saved || !replace) {
+        m_doc.SetNativeFormat(wasNative);
+        m_doc.GetSourceFormat() = source;
+    }
+    return saved;
 }
 
 bool CDocumentFile::SaveAndKeep(const std::filesystem::path& chosen, bool replace, bool askedForName,

@@ -30,7 +30,9 @@ CTavrinDoc* CTavrinDocTemplate::Keep(std::unique_ptr<CTavrinDoc> document)
 CTavrinDoc* CTavrinDocTemplate::OpenNewDocument()
 {
     auto document = std::make_unique<CTavrinDoc>();
+    document->SetTitle(kDocName + std::to_string(m_untitledCount + 1));
     if (!CDocumentFile(*document, *this).OnNewDocument()) return nullptr;
+    ++m_untitledCount;
     return Keep(std::move(document));
 }
 

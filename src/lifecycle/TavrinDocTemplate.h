@@ -18,6 +18,8 @@ public:
     static constexpr const char* kFilterName = "Lumivex Pictures (*.Vxd)";
     // Extensions of the native type, separated by ';'; the first one is the default.
     static constexpr const char* kExtensions = ".Vxd";
+    // The name of a new document before it has a file; a number follows it.
+    static constexpr const char* kDocName = "Untitled";
 
     explicit CTavrinDocTemplate(IDocumentPrompts* prompts = nullptr) : m_prompts(prompts) {}
     ~CTavrinDocTemplate();
@@ -36,7 +38,8 @@ public:
     COLORREF GetBackgroundColour() const { return m_backgroundColour; }
     void SetBackgroundColour(COLORREF colour) { m_backgroundColour = colour; }
 
-    // File New; null when the document was not made (refused, cancelled, out of memory).
+    // File New, titled "Untitled" and the next number from 1; null when the document was not
+    // made (refused, cancelled, out of memory), which takes no number.
     CTavrinDoc* OpenNewDocument();
     // File Open; null when the file cannot be opened (the reason has been reported).
     CTavrinDoc* OpenDocumentFile(const std::filesystem::path& path);
@@ -52,5 +55,6 @@ private:
     IDocumentPrompts* m_prompts;
     CDocParams m_newDocParams;
     COLORREF m_backgroundColour = 0xFFFFFF;
+    int m_untitledCount = 0;
     std::vector<std::unique_ptr<CTavrinDoc>> m_documents;
 };

@@ -21,6 +21,8 @@ constexpr UINT IDS_FILTER_JPEG = 23002;
 constexpr UINT IDS_FILTER_GIF = 23003;
 constexpr UINT IDS_FILTER_BMP = 23004;
 constexpr UINT IDS_FILTER_TIFF = 23005;
+// The open dialog's entry of every format read.
+constexpr UINT IDS_ALL_PICTURES = 23007;
 
 // What a format's codec offers.
 struct Codec {

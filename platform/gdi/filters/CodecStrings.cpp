@@ -9,6 +9,7 @@ const OCResourceModule* CodecStrings::Module()
         {23003, "Graphics Interchange Format"},
         {23004, "Windows Bitmap"},
         {23005, "Tagged Image File Format"},
+        {23007, "All Pictures"},
         // Why a picture file could not be read or written.
         {23020, "The picture is too large: %s pixels."},
         {23021, "The file is empty."},

@@ -26,15 +26,43 @@ std::string FilterEntry(const Filter& filter)
     return filter.GetExtDescription() + "|" + filter.GetWildcardsOrdered() + "|";
 }
 
-// The entries of the filters in order; a filter whose entry equals an earlier one (a second
-// filter of the same format) adds nothing.
+// The filters in order without those whose entry equals an earlier one's (a second filter
+// of the same format).
+std::vector<const Filter*> DistinctFilters(const FilterManager::FilterList& filters)
+{
+    std::vector<const Filter*> distinct;
+    std::vector<std::string> entries;
+    for (const auto& filter : filters)
+        if (const std::string entry = FilterEntry(*filter); std::find(entries.begin(), entries.end(), entry) == entries.end()) {
+            entries.push_back(entry);
+            distinct.push_back(filter.get());
+        }
+    return distinct;
+}
+
 std::vector<std::string> FilterEntryList(const FilterManager::FilterList& filters)
 {
     std::vector<std::string> entries;
-    for (const auto& filter : filters)
-        if (const std::string entry = FilterEntry(*filter); std::find(entries.begin(), entries.end(), entry) == entries.end())
-            entries.push_back(entry);
+    for (const Filter* filter : DistinctFilters(filters)) entries.push_back(FilterEntry(*filter));
     return entries;
+}
+
+// The wildcards of every list ("*.a;*.b"), each once, in order.
+std::string AllWildcards(const std::vector<std::string>& lists)
+{
+    std::vector<std::string> seen;
+    std::string all;
+    for (const std::string& list : lists)
+        for (size_t start = 0; start < list.size();) {
+            const size_t end = std::min(list.find(';', start), list.size());
+            const std::string wildcard = list.substr(start, end - start);
+            if (!wildcard.empty() && std::find(seen.begin(), seen.end(), wildcard) == seen.end()) {
+                seen.push_back(wildcard);
+                all += (all.empty() ? "" : ";") + wildcard;
+            }
+            start = end + 1;
+        }
+    return all;
 }
 
 std::string FilterEntries(const FilterManager::FilterList& filters)
@@ -280,14 +308,24 @@ bool FilterManager::SerializeImage(CArchive& ar, Kernel::CPtr<CBitmap>& image, c
     return image != nullptr;
 }
 
-std::string FilterManager::GetImportFilterString(const std::vector<std::pair<std::string, std::string>>& extra) const
+std::string FilterManager::GetImportFilterString(const std::vector<std::pair<std::string, std::string>>& extra,
+                                                bool allPicturesFirst) const
 {
     std::string text;
+    if (allPicturesFirst) {
+        std::vector<std::string> lists;
+        for (const auto& entry : extra) lists.push_back(entry.second);
+        for (const Filter* filter : DistinctFilters(m_import)) lists.push_back(filter->GetWildcardsOrdered());
+        const std::string all = AllWildcards(lists);
+        text += OCResString(IDS_ALL_PICTURES, CodecStrings::Module()).str() + " (" + all + ")|" + all + "|";
+    }
     for (const auto& [description, wildcards] : extra) text += description + "|" + wildcards + "|";
     return text + FilterEntries(m_import);
 }
 
 std::string FilterManager::GetExportFilterString() const { return FilterEntries(m_export); }
+
+std::vector<const Filter*> FilterManager::GetExportFormats() const { return DistinctFilters(m_export); }
 
 int FilterManager::IndexFromImportFilter(const GUID& guid) const
 {

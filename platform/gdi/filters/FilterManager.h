@@ -94,9 +94,14 @@ public:
 
     // A file dialog's filter string: the extra entries (description, wildcards) and then every
     // import filter, each as "description|wildcards|"; two filters of one format (the same
-    // entry) are listed once.
-    std::string GetImportFilterString(const std::vector<std::pair<std::string, std::string>>& extra = {}) const;
+    // entry) are listed once. With allPicturesFirst an entry "All Pictures" with the wildcards
+    // of all the others comes first.
+    std::string GetImportFilterString(const std::vector<std::pair<std::string, std::string>>& extra = {},
+                                      bool allPicturesFirst = false) const;
     std::string GetExportFilterString() const;
+    // One export filter for each entry of the export filter string, in its order (the first
+    // of the filters that share an entry).
+    std::vector<const Filter*> GetExportFormats() const;
     // Position of the filter's entry among the import filters' entries; -1 when the filter is
     // not in the import list.
     int IndexFromImportFilter(const GUID& guid) const;

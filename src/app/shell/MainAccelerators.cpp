@@ -35,6 +35,7 @@ std::vector<ACCEL> MainTable()
         {C, 'L', ID_EDIT_PASTE_ASNEWLAYER},
         {CS, 'L', ID_EDIT_PASTE_INTOSELECTION},
         {C, 'Y', ID_EDIT_REDO},
+        {CS, 'Z', ID_EDIT_REDO}, // the desktop's own Redo key
         {A, VK_BACK, ID_EDIT_UNDO},
         {C, 'Z', ID_EDIT_UNDO},
         {C, 'N', ID_FILE_NEW},

@@ -248,6 +248,9 @@ bool CTavrinApp::CreateMainWindow()
                                              QString::fromStdString(description) + " (" + wildcard + ")")
                     .toStdString());
         },
+        [this](const SaveDialogRequest& request, SaveDialogResult& result) {
+            return m_documentDialogs->PromptForFileName(request, result);
+        },
         [](const std::filesystem::path& page) { return DesktopOpen::OpenOrReport(page.string()); },
         [frame] { return RunColourManagementDialog(frame->GetWidget()); },
         [frame](const std::filesystem::path& file) { CExifDlg(file, frame).DoModal(); },

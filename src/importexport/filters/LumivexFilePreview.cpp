@@ -21,7 +21,7 @@ Kernel::CPtr<OndixGDI::CLtBitmap> CLumivexFilterManager::CreateFilePreview(const
     if (maximum.cx < 1 || maximum.cy < 1) return nullptr;
     Kernel::CPtr<OndixGDI::CBitmap> picture;
     OCCompressionArchive archive;
-    if (archive.OpenArchive(path)) {
+    if (OCCompressionArchive::IsArchiveFile(path) && archive.OpenArchive(path)) {
         for (const char* entry : kArchivePreviews) {
             std::vector<BYTE> bytes;
             if (!archive.Extract(entry, bytes, kMaxArchivePreviewBytes)) continue;

@@ -30,8 +30,6 @@ CLumivexFilterManager* CLumivexFilterManager::GetInstance()
     return &manager;
 }
 
-const GUID& CLumivexFilterManager::DefaultOpenFilter() { return OndixGDI::GUID_FilterPNG; }
-
 CLumivexFilterManager::CLumivexFilterManager()
 {
     s_bAllowSupersample = false;
@@ -66,8 +64,9 @@ int CLumivexFilterManager::GetOpenFilterString(std::string& filter, bool nativeF
     std::vector<std::pair<std::string, std::string>> extra;
     if (nativeFirst)
         extra.emplace_back(OCResString(IDS_NATIVE_FILES, ImportExportStrings::Module()).str() + " (*.Vxd)", "*.Vxd");
-    filter = GetImportFilterString(extra);
-    return IndexFromImportFilter(DefaultOpenFilter()) + 1 + (nativeFirst ? 1 : 0);
+    // The entry of every format read comes first and is the one the dialog starts with.
+    filter = GetImportFilterString(extra, true);
+    return 1;
 }
 
 Kernel::CPtr<LockedBitmap> CLumivexFilterManager::CopyToProgramBitmap(const OndixGDI::CBitmap& bitmap) const

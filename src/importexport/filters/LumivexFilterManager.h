@@ -22,7 +22,8 @@ public:
               int compression, bool exact) override;
 
     // Fills filter with the open dialog's filter string and answers the 1-based entry to
-    // preselect. The native entry comes first when asked; tubesOnly offers picture tubes only.
+    // preselect: the entry of every picture the program reads, then the native entry when
+    // asked, then each import format; tubesOnly offers picture tubes only.
     int GetOpenFilterString(std::string& filter, bool nativeFirst, int unused, bool tubesOnly) const;
 
     // The file's first picture (the filter that recognises it) as a new program bitmap with
@@ -48,9 +49,6 @@ public:
     // default extension; nothing happens for an identifier that names no export filter.
     void SaveExportOptions(const ExportOptions& options, const GUID& guid) const;
     void LoadExportOptions(ExportOptions& options, const GUID& guid) const;
-
-    // The import filter that the open dialog preselects.
-    static const GUID& DefaultOpenFilter();
 
 private:
     CLumivexFilterManager();

@@ -53,7 +53,7 @@ CSize PreviewDocumentSize(OCCompressionArchive& archive)
 std::optional<DocumentFilePreview> ReadArchiveFilePreview(const std::filesystem::path& path)
 {
     OCCompressionArchive archive;
-    if (!archive.OpenArchive(path)) return std::nullopt;
+    if (!OCCompressionArchive::IsArchiveFile(path) || !archive.OpenArchive(path)) return std::nullopt;
     DocumentFilePreview preview;
     OndixGDI::ImageInfo info;
     if ((preview.picture = PreviewEntryPicture(archive, CNativeDocument::kAnimationPreviewEntry, info))) {

@@ -5,6 +5,7 @@
 
 #include "platform/afx/Archive.h"
 #include "platform/afx/Document.h"
+#include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCMessage.h"
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/testing/CompoundFileWriter.h"
@@ -39,7 +40,7 @@ public:
         dialogs.push_back(request);
         if (chosen.empty()) return false;
         result.path = chosen;
-        result.nativeChosen = nativeChosen;
+        result.filter = filter;
         return true;
     }
     bool AskNewImage(CDocParams&) override { return false; }
@@ -55,7 +56,7 @@ public:
     OlderFormatAnswer olderFormatAnswer = OlderFormatAnswer::Overwrite;
     int olderFormatWarnings = 0;
     std::filesystem::path chosen;
-    bool nativeChosen = true;
+    GUID filter; // the type selected; none: native
     std::vector<std::string> questions;
     std::vector<SaveDialogRequest> dialogs;
 };
@@ -194,13 +195,14 @@ TEST_F(DocumentLifecycleTest, SaveAsWritesTheTypeTheNameAsksFor)
         bool nativeSelected;
         bool native;
     };
+    // The names the dialog hands back: extensions it does not know stay as typed here.
     for (const Case c : {Case{"typed.Vxd", false, true}, Case{"typed.PNG", true, false}, Case{"typed", false, false},
                          Case{"typed.dat", true, true}}) {
         SCOPED_TRACE(c.name);
         CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("source.png", OndixGDI::GUID_FilterPNG, 0xFF0000FF));
         ASSERT_NE(doc, nullptr);
         prompts.chosen = Path(c.name);
-        prompts.nativeChosen = c.nativeSelected;
+        prompts.filter = c.nativeSelected ? GUID{} : OndixGDI::GUID_FilterPNG;
         ASSERT_TRUE(CDocumentFile(*doc, docTemplate).DoSave({}, true));
         EXPECT_EQ(doc->IsNativeFormat(), c.native);
         EXPECT_EQ(Bytes(Path(c.name)).substr(0, 4), c.native ? std::string("PK\x03\x04") : std::string("\x89PNG"));
@@ -247,7 +249,7 @@ TEST_F(DocumentLifecycleTest, TwoLayerJpegAsksBeforeSavingInItsOwnFormat)
         EXPECT_NE(prompts.questions[0].find("Click Yes to save as a Lumivex picture"), std::string::npos);
         if (yes) {
             ASSERT_EQ(prompts.dialogs.size(), 1u);
-            EXPECT_FALSE(prompts.dialogs[0].offersOriginal);
+            EXPECT_EQ(prompts.dialogs[0].types.size(), 1u) << "the native type only";
             EXPECT_TRUE(doc->IsNativeFormat());
             EXPECT_EQ(doc->GetPathName(), Path("two.Vxd"));
             EXPECT_EQ(Bytes(Path("two.jpg")), before);
@@ -260,7 +262,7 @@ TEST_F(DocumentLifecycleTest, TwoLayerJpegAsksBeforeSavingInItsOwnFormat)
     }
 }
 
-TEST_F(DocumentLifecycleTest, SaveAsOffersTheOriginalFormatSecond)
+TEST_F(DocumentLifecycleTest, SaveAsOffersTheNativeTypeThenEveryFormatWithTheOriginalSelectedWhenItHoldsTheDocument)
 {
     CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture("photo.jpg", OndixGDI::GUID_FilterJPEG, 0xFF808080));
     ASSERT_NE(doc, nullptr);
@@ -268,13 +270,55 @@ TEST_F(DocumentLifecycleTest, SaveAsOffersTheOriginalFormatSecond)
     EXPECT_FALSE(CDocumentFile(*doc, docTemplate).DoSave({}, true)) << "cancelled";
     ASSERT_EQ(prompts.dialogs.size(), 1u);
     const SaveDialogRequest& request = prompts.dialogs[0];
-    EXPECT_EQ(request.nativeDescription, "Lumivex Pictures (*.Vxd)");
-    EXPECT_EQ(request.nativeWildcards, "*.Vxd");
-    EXPECT_EQ(request.defaultExtension, "Vxd");
-    EXPECT_TRUE(request.offersOriginal);
-    EXPECT_EQ(request.secondWildcards.rfind("*.jpg", 0), 0u) << request.secondWildcards;
-    EXPECT_TRUE(request.preselectSecond) << "the one-layer picture is lossless";
+    ASSERT_EQ(request.types.size(), 1 + manager.GetExportFormats().size());
+    EXPECT_EQ(request.types[0].description, "Lumivex Pictures (*.Vxd)");
+    EXPECT_EQ(request.types[0].wildcards, "*.Vxd");
+    EXPECT_TRUE(request.types[0].IsNative());
+    const SaveFileType& selected = request.types[size_t(request.initialType)];
+    EXPECT_EQ(selected.filter, OndixGDI::GUID_FilterJPEG) << "the one-layer picture is lossless";
+    EXPECT_EQ(selected.wildcards.rfind("*.jpg", 0), 0u) << selected.wildcards;
+    EXPECT_NE(request.TypeOfPath("x.png"), -1);
     EXPECT_EQ(doc->GetPathName(), Path("photo.jpg")) << "a cancelled dialog keeps the path";
+}
+
+TEST_F(DocumentLifecycleTest, ALayeredDocumentSavedInAnotherFormatIsFlattenedAfterAWarningAndTakesThatFormat)
+{
+    struct Case {
+        const char* source;
+        const GUID& sourceFilter;
+        const char* target;
+        const GUID& filter;
+        const char* signature;
+    };
+    const Case cases[] = {
+        {"layers.png", OndixGDI::GUID_FilterPNG, "flat.jpg", OndixGDI::GUID_FilterJPEG, "\xFF\xD8"},
+        {"layers.jpg", OndixGDI::GUID_FilterJPEG, "flat.png", OndixGDI::GUID_FilterPNG, "\x89PNG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        CTavrinDoc* doc = docTemplate.OpenDocumentFile(WritePicture(c.source, c.sourceFilter, 0xFF0000FF));
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(CDocumentFile(*doc, docTemplate).DoSave(Path("layers.Vxd"), true));
+        ASSERT_TRUE(doc->IsNativeFormat());
+        auto second = std::make_unique<CLayer>();
+        second->CreateBitmap(CSize(4, 4), ColourMode::RGB, 8, false);
+        second->GetBitmap()->Clear(0xFF00FF00);
+        doc->AddLayer(std::move(second), true);
+        messages.clear();
+        prompts = CTestPrompts();
+        prompts.chosen = Path(c.target);
+        ASSERT_TRUE(CDocumentFile(*doc, docTemplate).DoSave({}, true));
+        ASSERT_EQ(prompts.dialogs.size(), 1u);
+        EXPECT_GT(prompts.dialogs[0].types.size(), 2u) << "a native document is offered every format";
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("features that cannot be saved in its original format"), std::string::npos);
+        EXPECT_EQ(Bytes(Path(c.target)).substr(0, std::strlen(c.signature)), c.signature);
+        EXPECT_FALSE(doc->IsNativeFormat());
+        EXPECT_EQ(doc->GetSourceFormat().filterGuid, c.filter);
+        EXPECT_EQ(doc->GetPathName(), Path(c.target));
+        EXPECT_EQ(doc->GetLayerCount(), 2) << "the document keeps its layers";
+        docTemplate.CloseDocument(doc);
+    }
 }
 
 TEST_F(DocumentLifecycleTest, AnimationOpensAsFramesAndSavesNatively)
@@ -299,7 +343,7 @@ TEST_F(DocumentLifecycleTest, AnimationOpensAsFramesAndSavesNatively)
     ASSERT_TRUE(CDocumentFile(*doc, docTemplate).DoSave(doc->GetPathName(), true));
     EXPECT_TRUE(prompts.questions.empty());
     ASSERT_EQ(prompts.dialogs.size(), 1u);
-    EXPECT_FALSE(prompts.dialogs[0].offersOriginal);
+    EXPECT_EQ(prompts.dialogs[0].types.size(), 1u) << "the native type only";
     EXPECT_TRUE(doc->IsNativeFormat());
     CTavrinDoc* reopened = docTemplate.OpenDocumentFile(Path("three.Vxd"));
     ASSERT_NE(reopened, nullptr);
@@ -327,7 +371,7 @@ TEST_F(DocumentLifecycleTest, FailedSaveAsKeepsAChosenFileAndRemovesNothingElse)
         const bool existed = std::filesystem::exists(Path(c.name));
         const std::string old = existed ? Bytes(Path(c.name)) : std::string();
         prompts.chosen = Path(c.name);
-        prompts.nativeChosen = c.native;
+        prompts.filter = c.native ? GUID{} : OndixGDI::GUID_FilterPNG;
         EXPECT_FALSE(CDocumentFile(*doc, docTemplate).DoSave({}, true));
         EXPECT_FALSE(doc->IsNativeFormat()) << "the document keeps the format it came from";
         EXPECT_EQ(std::filesystem::exists(Path(c.name)), existed);
@@ -369,6 +413,22 @@ TEST_F(DocumentLifecycleTest, NewDocumentsTakeThePendingParameters)
     docTemplate.SetNewDocParams(CDocParams(1, 1 << 20, 1 << 20, 72.0, ColourMode::RGB, 8, 0, 0));
     EXPECT_EQ(docTemplate.OpenNewDocument(), nullptr);
     EXPECT_FALSE(messages.empty()) << "an image too large to make is reported";
+}
+
+TEST_F(DocumentLifecycleTest, NewDocumentsAreUntitledWithTheNextNumberAndOneNotMadeTakesNone)
+{
+    std::vector<std::string> titles;
+    for (const bool made : {true, false, true}) {
+        if (made) docTemplate.SetNewDocParams(CDocParams(1, 4, 4, 72.0, ColourMode::RGB, 8, CTavrinDoc::WhiteBackground, 0));
+        CTavrinDoc* doc = docTemplate.OpenNewDocument();
+        ASSERT_EQ(doc != nullptr, made);
+        if (doc) titles.push_back(doc->GetTitle());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Untitled1", "Untitled2"}));
+    prompts.chosen = Path("untitled.Vxd");
+    ASSERT_TRUE(CDocumentFile(*docTemplate.GetDocument(0), docTemplate).DoSave({}, true));
+    ASSERT_FALSE(prompts.dialogs.empty());
+    EXPECT_EQ(prompts.dialogs[0].proposedName, "Untitled1.Vxd");
 }
 
 TEST_F(DocumentLifecycleTest, NativeDocumentsRoundTripAndDamagedOnesAreRefused)
@@ -469,7 +529,7 @@ TEST_F(DocumentLifecycleTest, SavingOverAnOlderNativeFileAsksFirstAndACurrentOne
         prompts.chosen = Path(std::string("newer-") + c.name + ".Vxd");
         EXPECT_EQ(CDocumentFile(*read, docTemplate).DoFileSave(), c.saved);
         EXPECT_EQ(prompts.olderFormatWarnings, 1);
-        EXPECT_EQ(!CDocumentFile::IsArchiveFile(older), c.olderStaysOlder);
+        EXPECT_EQ(!OCCompressionArchive::IsArchiveFile(older), c.olderStaysOlder);
         EXPECT_EQ(int(prompts.dialogs.size()), c.nameDialogs);
         // Once a current file is the document's, saving again asks nothing.
         if (!c.saved) continue;

@@ -10,9 +10,12 @@
 #include "src/panels/documents/DocumentCell.h"
 #include "src/settings/Preferences.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/view/toolbase/BaseMt.h"
 #include "src/view/toolbase/StudioPaneHooks.h"
+#include "src/view/toolbase/ToolManager.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -111,6 +114,26 @@ void CDocumentsTabDlg::OnDocumentUpdate(CTavrinDoc* document, LPARAM hint, CObje
     }
 }
 
+void CDocumentsTabDlg::OnDocumentUpdateHeld(CTavrinDoc* document)
+{
+    if (std::find(m_heldDocuments.begin(), m_heldDocuments.end(), document) == m_heldDocuments.end())
+        m_heldDocuments.push_back(document);
+}
+
+void CDocumentsTabDlg::DoUpdateCmdUI(int)
+{
+    if (m_heldDocuments.empty()) return;
+    const CBaseMt* tool = CToolManager::Instance().GetCurrentTool();
+    if (tool && tool->IsTracking()) return;
+    const std::vector<CTavrinDoc*> open = OpenDocuments();
+    for (const CTavrinDoc* document : open)
+        if (std::find(m_heldDocuments.begin(), m_heldDocuments.end(), document) != m_heldDocuments.end() &&
+            document->IsBusy())
+            return;
+    for (const CTavrinDoc* document : m_heldDocuments) InvalidateCellsOf(document);
+    m_heldDocuments.clear();
+}
+
 void CDocumentsTabDlg::InvalidateCellsOf(const CTavrinDoc* document)
 {
     for (int i = 0; i < m_swatches->GetCellCount(); ++i)
@@ -136,7 +159,11 @@ void CDocumentsTabDlg::RefreshCells()
     for (const auto& [view, document] : views) {
         bool hasCell = false;
         for (int i = 0; i < m_swatches->GetCellCount() && !hasCell; ++i) hasCell = GetCell(i)->GetView() == view;
-        if (!hasCell) m_swatches->AddCell(std::make_unique<CDocumentCell>(view, document, IsOpenDocument), -1);
+        if (hasCell) continue;
+        m_swatches->AddCell(std::make_unique<CDocumentCell>(view, document, IsOpenDocument), -1);
+        // The cell's caption is the document's title, which its window's caption follows.
+        if (QMdiSubWindow* window = ViewWindow(*view))
+            QObject::connect(window, &QWidget::windowTitleChanged, m_swatches, [this] { m_swatches->update(); });
     }
     for (int i = m_swatches->GetCellCount() - 1; i >= 0; --i)
         if (!hasView(GetCell(i)->GetView())) m_swatches->DelCell(i);

@@ -40,10 +40,15 @@ public:
 
     // IDocumentsPane
     void OnDocumentUpdate(CTavrinDoc* document, LPARAM hint, CObject* hintObject) override;
+    void OnDocumentUpdateHeld(CTavrinDoc* document) override;
     void RefreshCells() override;
     void SetCellSize(int side) override;
     void ToggleCollapse() override;
     QMdiSubWindow* GetSelectedWindow() const override;
+
+    // While idle: the cells of documents whose changes were held are drawn again once no
+    // tool drags and the documents are not busy.
+    void DoUpdateCmdUI(int) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +60,7 @@ private:
 
     OUISwatchWnd* m_swatches;
     bool m_followingArea = false;
+    std::vector<const CTavrinDoc*> m_heldDocuments;
 };
 
 void RegisterDocumentsTab(StudioTabRegistry& tabs);

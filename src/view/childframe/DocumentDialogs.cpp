@@ -37,6 +37,19 @@ bool CDocumentDialogs::AskYesNo(const std::string& question)
     return QMessageBox::question(m_parent, ProductName(), QString::fromStdString(question)) == QMessageBox::Yes;
 }
 
+SaveChangesAnswer CDocumentDialogs::AskSaveChanges(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, ProductName(), QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return SaveChangesAnswer::Save;
+    case QMessageBox::No: return SaveChangesAnswer::Discard;
+    default: return SaveChangesAnswer::Cancel;
+    }
+}
+
 void CDocumentDialogs::ShowMessage(OCMessageKind kind, const std::string& text)
 {
     const QMessageBox::Icon icon = kind == OCMessageKind::Error     ? QMessageBox::Critical

@@ -15,6 +15,8 @@ public:
     explicit CDocumentDialogs(QWidget* parent) : m_parent(parent) {}
 
     bool AskYesNo(const std::string& question) override;
+    // Yes, No and Cancel; Escape is Cancel.
+    SaveChangesAnswer AskSaveChanges(const std::string& question) override;
     bool PromptForFileName(const SaveDialogRequest& request, SaveDialogResult& result) override;
     bool AskNewImage(CDocParams& params) override;
     OlderFormatAnswer AskOverwriteOlderFormat() override;

@@ -60,8 +60,9 @@ bool CDocumentWindows::SaveModified(CTavrinDoc& document)
     IDocumentPrompts* prompts = m_template.GetPrompts();
     std::string question = OCResString(IDS_ASK_TO_SAVE, ChildFrameStrings::Module()).str();
     if (const size_t at = question.find("%s"); at != std::string::npos) question.replace(at, 2, document.GetTitle());
-    if (!prompts || !prompts->AskYesNo(question)) return true;
-    return CDocumentFile(document, m_template).DoFileSave();
+    const SaveChangesAnswer answer = prompts ? prompts->AskSaveChanges(question) : SaveChangesAnswer::Discard;
+    if (answer == SaveChangesAnswer::Cancel) return false;
+    return answer == SaveChangesAnswer::Discard || CDocumentFile(document, m_template).DoFileSave();
 }
 
 bool CDocumentWindows::SaveAllModified()

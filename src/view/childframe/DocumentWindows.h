@@ -29,16 +29,16 @@ public:
     // File Save (or Save As when asked or when the document has no file yet) of the active
     // document; false when nothing was saved.
     bool SaveActive(bool askForName);
-    // Each changed document is offered for saving; false when one that should be saved was
-    // not, so the caller does not go on.
+    // Each changed document is offered for saving; false when the user cancelled or one that
+    // should be saved was not, so the caller does not go on.
     bool SaveAllModified();
 
     bool CanCloseFrame(CChildFrame& frame) override;
     void OnFrameClosed(CTavrinDoc* document) override;
 
 private:
-    // Asks whether to save the changed document and saves it when told to; false when a
-    // wanted save failed.
+    // Asks whether to save the changed document and saves it when told to; false when the
+    // user cancelled or a wanted save failed, so the document stays open.
     bool SaveModified(CTavrinDoc& document);
     // The number of document views that show the document.
     static int CountViews(const CTavrinDoc& document);

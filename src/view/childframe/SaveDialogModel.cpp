@@ -1,8 +1,5 @@
 #include "src/view/childframe/SaveDialogModel.h"
 
-#include "platform/common/ResString.h"
-#include "src/lifecycle/DocumentFileStrings.h"
-
 #include <algorithm>
 
 std::string FileTypeEntry(const std::string& description, std::string wildcards)
@@ -15,16 +12,16 @@ std::string FileTypeEntry(const std::string& description, std::string wildcards)
 
 CSaveDialogModel::CSaveDialogModel(const SaveDialogRequest& request) : m_request(request)
 {
-    m_fileTypes.push_back(FileTypeEntry(request.nativeDescription, request.nativeWildcards));
-    if (!request.secondWildcards.empty()) {
-        m_fileTypes.push_back(FileTypeEntry(request.secondDescription, request.secondWildcards));
-        if (request.preselectSecond) m_initialFileType = 1;
-    }
+    for (const SaveFileType& type : request.types) m_fileTypes.push_back(FileTypeEntry(type.description, type.wildcards));
+    if (request.initialType >= 0 && request.initialType < int(request.types.size())) m_initialFileType = request.initialType;
 }
 
-std::string CSaveDialogModel::GetTitle() const
+std::string CSaveDialogModel::GetTitle() const { return m_request.title; }
+
+std::string CSaveDialogModel::DefaultExtension(int fileType) const
 {
-    return OCResString(m_request.titleId, DocumentFileStrings::Module()).str();
+    const std::vector<SaveFileType>& types = m_request.types;
+    return fileType >= 0 && fileType < int(types.size()) ? types[size_t(fileType)].DefaultExtension() : std::string();
 }
 
 std::filesystem::path CSaveDialogModel::GetProposedPath() const
@@ -35,5 +32,11 @@ std::filesystem::path CSaveDialogModel::GetProposedPath() const
 
 SaveDialogResult CSaveDialogModel::Choose(const std::filesystem::path& path, int fileType) const
 {
-    return {path, fileType == 0};
+    const std::vector<SaveFileType>& types = m_request.types;
+    if (const int typed = m_request.TypeOfPath(path); typed >= 0) return {path, types[size_t(typed)].filter};
+    const std::string extension = DefaultExtension(fileType);
+    if (extension.empty()) return {path, GUID{}};
+    std::filesystem::path named = path;
+    named += extension;
+    return {named, types[size_t(fileType)].filter};
 }

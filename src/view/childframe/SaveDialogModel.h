@@ -1,7 +1,8 @@
 #pragma once
-// The rules of the save dialog, apart from its window: its title, the file types it offers
-// (the native type first, then the original format or all files when the request has one),
-// the type it starts with, the path it proposes and what the user's choice means. The window
+// The rules of the save dialog, apart from its window: its title, the file types it offers,
+// the type it starts with, the path it proposes and what the user's choice means: a name
+// whose extension is an offered type's is saved in that type, any other name gets the
+// selected type's extension. The window
 // (CSaveFileDialog) shows what the model gives and hands the choice back to it. No Qt here.
 #include "src/lifecycle/DocumentPrompts.h"
 
@@ -22,9 +23,12 @@ public:
     const std::vector<std::string>& GetFileTypes() const { return m_fileTypes; }
     // The index of the type the dialog starts with.
     int GetInitialFileType() const { return m_initialFileType; }
+    // The extension (".png") a name without one gets with the type selected; empty for an
+    // index out of range.
+    std::string DefaultExtension(int fileType) const;
     // The proposed name, in the initial folder unless the name has a folder of its own.
     std::filesystem::path GetProposedPath() const;
-    // What a choice of path and file type (an index into GetFileTypes) means.
+    // What a choice of path and selected file type (an index into GetFileTypes) means.
     SaveDialogResult Choose(const std::filesystem::path& path, int fileType) const;
 
 private:

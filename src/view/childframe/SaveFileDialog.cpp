@@ -18,3 +18,11 @@ std::optional<SaveDialogResult> CSaveFileDialog::GetResult() const
     if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
     return m_model.Choose(files.front().toStdString(), int(nameFilters().indexOf(selectedNameFilter())));
 }
+
+void CSaveFileDialog::accept()
+{
+    // A name typed without an extension gets the selected type's, and is asked about when
+    // that file exists.
+    setDefaultSuffix(QString::fromStdString(m_model.DefaultExtension(int(nameFilters().indexOf(selectedNameFilter())))));
+    QFileDialog::accept();
+}

@@ -14,6 +14,7 @@ public:
 
     // The choice after the dialog was accepted; nothing when no file was chosen.
     std::optional<SaveDialogResult> GetResult() const;
+    void accept() override;
 
 private:
     const CSaveDialogModel& m_model;

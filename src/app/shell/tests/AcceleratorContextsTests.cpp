@@ -130,6 +130,7 @@ TEST_F(Contexts, DefaultKeysComeFromTheAcceleratorTable)
     EXPECT_EQ(KeysOf(ID_EDIT_COPY), (K{{'C', MOD_CONTROL}, {VK_INSERT, MOD_CONTROL | MOD_EXTENDED}}));
     EXPECT_EQ(KeysOf(ID_EDIT_CUT), (K{{VK_DELETE, MOD_SHIFT | MOD_EXTENDED}, {'X', MOD_CONTROL}}));
     EXPECT_EQ(KeysOf(ID_EDIT_UNDO), (K{{VK_BACK, MOD_ALT}, {'Z', MOD_CONTROL}}));
+    EXPECT_EQ(KeysOf(ID_EDIT_REDO), (K{{'Y', MOD_CONTROL}, {'Z', MOD_CONTROL | MOD_SHIFT}})); // and the desktop's Redo
     EXPECT_EQ(KeysOf(ID_ZOOM_IN), (K{{VK_ADD, MOD_CONTROL}, {VK_OEM_PLUS, MOD_CONTROL}}));
     EXPECT_EQ(KeysOf(ID_ZOOM_OUT), (K{{VK_OEM_MINUS, MOD_CONTROL}, {VK_SUBTRACT, MOD_CONTROL}}));
     EXPECT_EQ(KeysOf(ID_VIEW_NORMAL), (K{{'0', 6}}));             // Ctrl+Alt
@@ -145,7 +146,7 @@ TEST_F(Contexts, DefaultKeysComeFromTheAcceleratorTable)
     for (const ACCEL& entry : LoadAcceleratorResource(128))
         entriesWithRow += GetAcceleratorContexts()[0].FindAcceleratorByCommand(entry.cmd) ? 1 : 0;
     EXPECT_EQ(keys, entriesWithRow);
-    EXPECT_EQ(keys, 58u);
+    EXPECT_EQ(keys, 59u);
 }
 
 TEST_F(Contexts, CtrlCReachesCopyInTheMainContext)

@@ -6,21 +6,31 @@
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/core/CmdUI.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/app/shell/ProgressCt.h"
 #include "src/app/shell/TavrinApp.h"
+#include "platform/ui/dialog/Dialog.h"
+#include "src/commands/file/FileCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/util/bitmap/MemoryBitmap.h"
+#include "src/util/progress/ProgressSink.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/app/shell/tests/ScratchUserFolders.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -78,6 +88,26 @@ std::string TypedName(const QFileDialog& dialog)
     return edit ? edit->text().toStdString() : std::string();
 }
 
+// The dialog's row that lists the wildcard.
+QString Row(const QFileDialog& dialog, const char* wildcard)
+{
+    const QStringList rows = dialog.nameFilters();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const QString& r) { return r.contains(wildcard); });
+    return row == rows.end() ? QString() : *row;
+}
+
+// An answer that selects the dialog's row of the wildcard, types the name and confirms it.
+std::function<void(QWidget&)> ChooseWithRow(const char* wildcard, const std::filesystem::path& path)
+{
+    return [wildcard, path](QWidget& modal) {
+        if (QFileDialog* dialog = FileDialog(modal)) {
+            dialog->selectNameFilter(Row(*dialog, wildcard));
+            dialog->selectFile(QString::fromStdString(path.string()));
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    };
+}
+
 // An answer that reads a message box's text into text and closes it.
 std::function<void(QWidget&)> ReadMessage(std::string& text)
 {
@@ -99,6 +129,35 @@ std::function<void(QWidget&)> Choose(const std::filesystem::path& path)
         }
     };
 }
+
+// Passes progress on to the main window and notes each caption its status bar shows with a
+// visible bar, while the operation runs.
+class ProgressWatcher : public IProgressSink {
+public:
+    explicit ProgressWatcher(CStatusBar& bar) : m_frame(GetProgressSink()), m_bar(bar) { SetProgressSink(this); }
+    ~ProgressWatcher() override { SetProgressSink(m_frame); }
+    std::vector<std::string> shown;
+
+private:
+    void SetProgressText(const std::string& caption) override
+    {
+        m_frame->SetProgressText(caption);
+        m_started = true;
+    }
+    void SendProgress(long long position, long long range) override
+    {
+        m_frame->SendProgress(position, range);
+        const QProgressBar* progress = m_bar.GetProgressBar(CProgressCt::kProgressPaneId);
+        if (!m_started || !progress || !progress->isVisible()) return;
+        shown.push_back(m_bar.GetProgressCaption(CProgressCt::kProgressPaneId));
+        m_started = false;
+    }
+    void EndProgress() override { m_frame->EndProgress(); }
+
+    IProgressSink* m_frame;
+    CStatusBar& m_bar;
+    bool m_started = false;
+};
 
 std::string Bytes(const std::filesystem::path& path)
 {
@@ -168,7 +227,7 @@ TEST_F(DocumentFiles, SaveAsWritesTheTypeTheTypedNameAsksFor)
     user.Then([&](QWidget& modal) {
         QFileDialog* dialog = FileDialog(modal);
         if (!dialog) return;
-        EXPECT_EQ(dialog->selectedNameFilter(), dialog->nameFilters().value(1)) << "the picture's own type";
+        EXPECT_EQ(dialog->selectedNameFilter(), Row(*dialog, "*.png")) << "the picture's own type";
         dialog->selectFile(QString::fromStdString(File("x.Vxd").string()));
         static_cast<QDialog*>(dialog)->accept();
     });
@@ -190,7 +249,7 @@ TEST_F(DocumentFiles, SaveAsProposesTheFilesOwnExtension)
         EXPECT_EQ(TypedName(*dialog), "logo.jpg");
         dialog->selectNameFilter(dialog->nameFilters().value(0));
         EXPECT_EQ(TypedName(*dialog), "logo.Vxd");
-        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        dialog->selectNameFilter(Row(*dialog, "*.jpg"));
         EXPECT_EQ(TypedName(*dialog), "logo.jpg") << "the JPEG type keeps the name's extension";
         dialog->reject();
     });
@@ -295,4 +354,151 @@ TEST_F(DocumentFiles, AFailedSaveIsReportedWithTheReasonAndChangesNothing)
     EXPECT_EQ(document.GetPathName(), File("pic.png"));
     EXPECT_FALSE(document.IsNativeFormat());
     EXPECT_FALSE(std::filesystem::exists(File("missing")));
+}
+
+TEST_F(DocumentFiles, SaveAsWritesTheFormatATypedExtensionNamesAndGivesANameWithoutOneTheSelectedRowsExtension)
+{
+    CTavrinDoc& document = Start(WritePicture("photo.jpg", OndixGDI::GUID_FilterJPEG));
+    struct Case {
+        const char* row;
+        const char* typed;
+        const char* written;
+        std::string signature;
+    };
+    const Case cases[] = {
+        {"*.jpg", "base.png", "base.png", "\x89PNG"},
+        {"*.png", "photo2", "photo2.png", "\x89PNG"},
+        {"*.Vxd", "plain", "plain.Vxd", std::string("PK\x03\x04", 4)},
+        {"*.Vxd", "again.JPG", "again.JPG", "\xFF\xD8"},
+        {"*.jpg", "shot.tif", "shot.tif", std::string("II*\0", 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        user.Then(ChooseWithRow(c.row, File(c.typed)));
+        Command(ID_FILE_SAVE_AS);
+        EXPECT_TRUE(user.Answered());
+        EXPECT_EQ(Bytes(File(c.written)).substr(0, c.signature.size()), c.signature);
+        EXPECT_EQ(document.GetPathName(), File(c.written));
+        EXPECT_EQ(document.IsNativeFormat(), c.signature.rfind("PK", 0) == 0);
+    }
+}
+
+TEST_F(DocumentFiles, ALayeredNativeDocumentIsOfferedEveryFormatAndFlattenedIntoAJpegAfterTheWarning)
+{
+    CTavrinDoc& document = Start(WritePicture("pic.png", OndixGDI::GUID_FilterPNG));
+    user.Then(Choose(File("layers.Vxd")));
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(document.IsNativeFormat());
+    auto layer = std::make_unique<CLayer>();
+    layer->CreateBitmap(CSize(64, 48), ColourMode::RGB, 8, false);
+    layer->GetBitmap()->Clear(0xFF0000FF);
+    document.AddLayer(std::move(layer), true);
+
+    QStringList rows;
+    std::string warning;
+    user.Then([&](QWidget& modal) {
+        if (QFileDialog* dialog = FileDialog(modal)) rows = dialog->nameFilters();
+        ChooseWithRow("*.Vxd", File("x.jpg"))(modal);
+    });
+    user.Then(ReadMessage(warning));
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_TRUE(user.Answered());
+    EXPECT_EQ(rows.size(), 1 + int(manager.GetExportFormats().size()));
+    for (const char* wildcard : {"*.Vxd", "*.jpg", "*.png", "*.tif", "*.bmp", "*.gif"})
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const QString& row) { return row.contains(wildcard); })) << wildcard;
+    EXPECT_NE(warning.find("This document contains features that cannot be saved in its original format."), std::string::npos)
+        << warning;
+    const std::string jpeg = Bytes(File("x.jpg"));
+    EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(document.GetPathName(), File("x.jpg"));
+    EXPECT_FALSE(document.IsNativeFormat());
+    EXPECT_EQ(document.GetLayerCount(), 2) << "the document keeps its layers";
+    EXPECT_EQ(Bytes(File("layers.Vxd")).substr(0, 2), "PK") << "the native file stays";
+}
+
+TEST_F(DocumentFiles, ExportOffersEveryFormatWritesTheOneTheNameAsksForAndStartsWithTheLastOneNextTime)
+{
+    CTavrinDoc& document = Start(WritePicture("pic.png", OndixGDI::GUID_FilterPNG));
+    QStringList rows;
+    QString first, second;
+    user.Then([&](QWidget& modal) {
+        if (QFileDialog* dialog = FileDialog(modal)) rows = dialog->nameFilters(), first = dialog->selectedNameFilter();
+        ChooseWithRow("*.png", File("x.jpg"))(modal);
+    });
+    Command(ID_FILE_EXPORT);
+    user.Then([&](QWidget& modal) {
+        if (QFileDialog* dialog = FileDialog(modal)) {
+            second = dialog->selectedNameFilter();
+            dialog->selectFile(QString::fromStdString(File("y").string()));
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    Command(ID_FILE_EXPORT);
+    EXPECT_TRUE(user.Answered());
+    EXPECT_EQ(rows.size(), int(manager.GetExportFormats().size()));
+    EXPECT_TRUE(first.contains("*.png")) << "PNG until the user exports";
+    EXPECT_EQ(Bytes(File("x.jpg")).substr(0, 2), "\xFF\xD8") << "the typed extension's format";
+    EXPECT_TRUE(second.contains("*.jpg")) << "the last export's format";
+    EXPECT_EQ(Bytes(File("y.jpg")).substr(0, 2), "\xFF\xD8") << "the selected format's extension added";
+    EXPECT_EQ(document.GetPathName(), File("pic.png"));
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DocumentFiles, TheClosePromptNamesTheUntitledPictureAndItsCancelOrEscapeKeepsItOpenAndStopsExit)
+{
+    app.m_arguments = {"Lumvex", "-Regression"};
+    ASSERT_TRUE(app.InitInstance());
+    CDialog::SetRunHook([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); }); // the New Image dialog
+    Command(ID_FILE_NEW);
+    CDialog::SetRunHook({});
+    CTavrinDoc* document = app.GetDocumentWindows()->GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetTitle(), "Untitled1");
+    document->SetModifiedFlag(true);
+
+    std::string question;
+    QMessageBox::StandardButtons buttons;
+    // Answers the close prompt with a key or a button, noting its text and buttons.
+    const auto answer = [&](std::function<void(QMessageBox&)> press) {
+        user.Then([&, press](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr) << modal.metaObject()->className();
+            question = box->text().toStdString();
+            buttons = box->standardButtons();
+            press(*box);
+        });
+    };
+    answer([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    app.GetDocumentWindows()->GetActiveFrame()->close();
+    EXPECT_TRUE(user.Answered());
+    EXPECT_EQ(question, "Save changes to Untitled1?");
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    ASSERT_EQ(app.GetDocumentWindows()->GetActiveDocument(), document) << "Escape keeps the document open";
+    EXPECT_TRUE(document->IsModified());
+
+    answer([](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
+    Command(ID_APP_EXIT);
+    EXPECT_TRUE(user.Answered());
+    EXPECT_TRUE(app.m_pMainWnd->GetWidget()->isVisible()) << "Cancel stops File > Exit";
+    ASSERT_EQ(app.GetDocumentWindows()->GetActiveDocument(), document);
+
+    answer([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+    app.GetDocumentWindows()->GetActiveFrame()->close();
+    EXPECT_TRUE(user.Answered());
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), 0) << "No closes it unsaved";
+}
+
+TEST_F(DocumentFiles, EverySaveAndExportShowsItsProgressInTheStatusBar)
+{
+    CTavrinDoc& document = Start(WritePicture("photo.jpg", OndixGDI::GUID_FilterJPEG));
+    app.m_pMainWnd->GetWidget()->show();
+    ProgressWatcher watcher(*static_cast<CMainFrame*>(app.m_pMainWnd)->GetStatusBar());
+    document.SetModifiedFlag(true);
+    Command(ID_FILE_SAVE); // back into the JPEG
+    user.Then(Choose(File("copy.Vxd")));
+    Command(ID_FILE_SAVE_AS);
+    user.Then(ChooseWithRow("*.png", File("copy.png")));
+    Command(ID_FILE_EXPORT);
+    EXPECT_TRUE(user.Answered());
+    EXPECT_EQ(watcher.shown, (std::vector<std::string>{"Storing document", "Storing document", "Exporting Picture"}));
 }

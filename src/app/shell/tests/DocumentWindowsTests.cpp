@@ -51,7 +51,6 @@ struct SaveNatively : IDocumentPrompts {
     bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult& result) override
     {
         result.path = path;
-        result.nativeChosen = true;
         return true;
     }
     bool AskNewImage(CDocParams&) override { return false; }

@@ -4,6 +4,8 @@
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "src/app/shell/DockTabManager.h"
 #include "src/commands/view/target/ViewCt.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/hints/HintCodes.h"
 #include "src/panels/documents/DocumentCell.h"
 #include "src/panels/documents/DocumentsTabDlg.h"
 #include "src/settings/Preferences.h"
@@ -133,4 +135,45 @@ TEST_F(DocumentsTabEndToEnd, TheViewMenusTabCommandsActOnTheCurrentTab)
     EXPECT_FALSE(Dock().IsFieldCollapsed(field));
     Command(ID_PANE_CLOSE);
     EXPECT_FALSE(Dock().IsPaneVisible(kPaneDocuments));
+}
+
+namespace {
+
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentsTabEndToEnd, ACellIsDrawnAgainWhenItsTitleChangesAndAfterAChangeHeldWhileTheDocumentWasBusy)
+{
+    auto& tab = StudioTab<CDocumentsTabDlg>(kPaneDocuments);
+    OUISwatchWnd& swatches = tab.GetSwatches();
+    PaintCounter counter;
+    swatches.installEventFilter(&counter);
+    QCoreApplication::processEvents();
+
+    counter.paints = 0;
+    Document().SetPathName(files.path().toStdString() + "/renamed.png"); // as Save As does
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0) << "the caption follows the new name";
+
+    Document().SetBusy(true);
+    Document().UpdateAllViews(nullptr, Hint::PixelsChanged);
+    Document().SetBusy(false);
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    tab.DoUpdateCmdUI(0); // the idle round of a shown tab
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0) << "the thumbnail catches up once the document is free";
+    counter.paints = 0;
+    tab.DoUpdateCmdUI(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0) << "and only once";
 }

@@ -254,7 +254,10 @@ TEST_F(FileMenu, ExportWritesTheSlicesAndAsksOnceBeforeReplacingThoseThere)
     Begin();
     GetSliceGrid(Active()).AddImageSliceLine(true, 10);
     const std::filesystem::path target = files.path().toStdString() + "/web.png";
-    GetFileCommandHooks().askExportPath = [&target](const std::string&, const std::filesystem::path&) { return target; };
+    GetFileCommandHooks().askExportFile = [&target](const SaveDialogRequest&, SaveDialogResult& result) {
+        result.path = target;
+        return true;
+    };
     Command(ID_FILE_EXPORT);
     const std::filesystem::path left = files.path().toStdString() + "/web_r1_c1.png",
                                 right = files.path().toStdString() + "/web_r1_c2.png";

@@ -1,5 +1,6 @@
 // File > Open in the running program goes through the file-open dialog: the picture chosen
 // there shows in its preview pane with its size and opens as a document.
+#include "platform/win/Debug.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/dialogs/fileopen/FileOpenDialog.h"
 #include "src/dialogs/fileopen/FilePreviewDialog.h"
@@ -29,9 +30,11 @@ TEST_F(FileOpenDialogEndToEnd, TheChosenPictureIsPreviewedAndOpens)
     picture.fill(qRgb(0, 0, 255));
     const QString path = files.path() + "/blue.png";
     ASSERT_TRUE(picture.save(path));
-    QString shownWidth;
+    QString shownWidth, firstRow, selectedRow;
     bool pictureShown = false;
     FileOpenDialogRunHook() = [&](CFilePreviewDialog& dialog) {
+        firstRow = dialog.nameFilters().value(0);
+        selectedRow = dialog.selectedNameFilter();
         dialog.setDirectory(files.path());
         dialog.selectFile(path);
         emit dialog.currentChanged(path);
@@ -40,9 +43,15 @@ TEST_F(FileOpenDialogEndToEnd, TheChosenPictureIsPreviewedAndOpens)
         return int(QDialog::Accepted);
     };
     CTavrinDoc* before = Active();
+    std::string diagnostics;
+    SetDebugOutputSink([&](std::string_view text) { diagnostics += text; });
 
     Command(ID_FILE_OPEN);
 
+    SetDebugOutputSink(nullptr);
+    EXPECT_EQ(diagnostics.find("Archive"), std::string::npos) << "a picture is no damaged archive: " << diagnostics;
+    EXPECT_TRUE(firstRow.startsWith("All Pictures (*.")) << firstRow.toStdString();
+    EXPECT_EQ(selectedRow, firstRow) << "the dialog starts with every picture it can open";
     EXPECT_EQ(shownWidth, "Width 30");
     EXPECT_TRUE(pictureShown);
     CTavrinDoc* opened = Active();

@@ -3,6 +3,8 @@
 // document windows, and the open dialog. The program installs them at start-up; tests install
 // their own. Without them a command that needs one does nothing and answers NothingDone.
 // The Colour Management, EXIF Info, Preferences, print and PDF dialogs are reached through them.
+#include "src/lifecycle/DocumentPrompts.h"
+
 #include <QImage>
 
 #include <filesystem>
@@ -18,10 +20,12 @@ struct FileCommandHooks {
     CDocumentWindows* windows = nullptr;
     // The files chosen in the open dialog, in the dialog's order; none when it was cancelled.
     std::function<std::vector<std::filesystem::path>()> askOpenFileNames;
-    // The save dialog for files of the description (export, PDF), proposing the name; empty
-    // when cancelled.
+    // The save dialog for files of the description (PDF), proposing the name; empty when
+    // cancelled.
     std::function<std::filesystem::path(const std::string& filterDescription, const std::filesystem::path& proposed)>
         askExportPath;
+    // The save dialog with the types of the request (Export); false when cancelled.
+    std::function<bool(const SaveDialogRequest& request, SaveDialogResult& result)> askExportFile;
     // Shows the page in the desktop's web browser; false when none could be started.
     std::function<bool(const std::filesystem::path& page)> openInBrowser;
     // Runs the Colour Management dialog; true when the user stored new settings.

@@ -12,11 +12,13 @@
 #include "src/importexport/docexport/SliceExport.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentPrompts.h"
+#include "src/lifecycle/SaveFileTypes.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/util/progress/TavrinProgress.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -113,23 +115,30 @@ int CFileExportCmd::ExportToFile(CTavrinDoc& document, const std::filesystem::pa
 int CFileExportCmd::ExportInteractively(CTavrinDoc& document)
 {
     CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
-    const GUID guid = manager.GetLastExportFilter(document.IsAnimated());
-    const OndixGDI::Filter* filter = manager.ExportFilterFromGuid(guid);
-    if (!filter) return CmdResult::NothingDone;
+    const auto& ask = GetFileCommandHooks().askExportFile;
+    if (!ask) return CmdResult::NothingDone;
+    // Every format the program writes, the one last exported to selected.
+    SaveDialogRequest request;
+    request.title = FileCommandStrings::Text(FileCommandStrings::IDS_EXPORT);
+    request.types = ExportFileTypes(document.GetPathName().extension().string());
+    request.initialType = std::max(0, TypeOfFilter(request.types, manager.GetLastExportFilter(document.IsAnimated())));
+    if (request.types.empty()) return CmdResult::NothingDone;
+    request.proposedName = document.GetPathName().stem();
+    if (request.proposedName.empty()) request.proposedName = document.GetTitle();
+    request.proposedName += request.types[size_t(request.initialType)].DefaultExtension();
+    SaveDialogResult chosen;
+    if (!ask(request, chosen) || chosen.path.empty()) return CmdResult::Cancelled;
+    const GUID guid = ChosenFilter(request, chosen);
+    if (!manager.ExportFilterFromGuid(guid)) return CmdResult::NothingDone;
+    manager.SetLastExportFilter(guid, document.IsAnimated());
     ExportOptions options;
     manager.LoadExportOptions(options, guid);
     options.filterGuid = guid;
-    const auto& ask = GetFileCommandHooks().askExportPath;
-    std::filesystem::path proposed = document.GetPathName().stem();
-    if (proposed.empty()) proposed = document.GetTitle();
-    proposed += "." + filter->GetDefaultExtension();
-    const std::filesystem::path path = ask ? ask(filter->GetDescription(), proposed) : std::filesystem::path();
-    if (path.empty()) return CmdResult::Cancelled;
     if (options.GetSize().cx <= 0 || options.GetSize().cy <= 0) options.SetSize(document.GetSize());
     GetExportSliceCuts(options.rowCuts, options.columnCuts, options.GetSize(), document);
-    if (!MayOverwriteSlices(GetExportSlices(options.rowCuts, options.columnCuts, options.GetSize(), path)))
+    if (!MayOverwriteSlices(GetExportSlices(options.rowCuts, options.columnCuts, options.GetSize(), chosen.path)))
         return CmdResult::Cancelled;
-    return ExportToFile(document, path, options);
+    return ExportToFile(document, chosen.path, options);
 }
 
 int CFileExportCmd::PreviewInBrowserNow(CTavrinDoc& document)

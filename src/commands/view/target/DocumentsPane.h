@@ -12,6 +12,9 @@ class IDocumentsPane {
 public:
     virtual ~IDocumentsPane() = default;
     virtual void OnDocumentUpdate(CTavrinDoc* document, LPARAM hint, CObject* hintObject) = 0;
+    // A change held back while the document was busy or a tool was dragging: the document's
+    // cells are drawn again once that is over.
+    virtual void OnDocumentUpdateHeld(CTavrinDoc* document) = 0;
     virtual void RefreshCells() = 0;
     virtual void SetCellSize(int side) = 0;
     // Collapses the docking field that holds the tab, or gives it its height back.

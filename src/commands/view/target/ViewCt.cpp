@@ -126,7 +126,10 @@ void CViewCt::OnUpdate(IDocumentView*, LPARAM lHint, CObject* pHint)
     if (!m_documents) return;
     const CBaseMt* tool = CToolManager::Instance().GetCurrentTool();
     CTavrinDoc* document = GetActiveDocument();
-    if ((tool && tool->IsTracking()) || (document && (document->IsBusy() || document->IsQuietUpdate()))) return;
+    if ((tool && tool->IsTracking()) || (document && (document->IsBusy() || document->IsQuietUpdate()))) {
+        if (document) m_documents->OnDocumentUpdateHeld(document);
+        return;
+    }
     m_documents->OnDocumentUpdate(document, lHint, pHint);
 }
 

@@ -96,32 +96,31 @@ TEST_F(LumivexFilterManagerTest, LoadsEveryFrameOfAnAnimation)
               0xFF00FF00u);
 }
 
-TEST_F(LumivexFilterManagerTest, OpenFilterStringPutsTheNativeEntryFirst)
+TEST_F(LumivexFilterManagerTest, OpenFilterStringStartsWithEveryPictureReadThenTheNativeEntryWhenAsked)
 {
-    std::string filter;
-    const int libraryIndex = manager.IndexFromImportFilter(CLumivexFilterManager::DefaultOpenFilter());
-    ASSERT_GE(libraryIndex, 0);
-    EXPECT_EQ(manager.GetOpenFilterString(filter, true, 0, false), libraryIndex + 2);
-    EXPECT_EQ(filter.rfind(OCResString(IDS_NATIVE_FILES, ImportExportStrings::Module()).str() + " (*.Vxd)|*.Vxd|", 0), 0u);
-    EXPECT_EQ(manager.GetOpenFilterString(filter, false, 0, false), libraryIndex + 1);
-    EXPECT_EQ(filter.find("*.Vxd"), std::string::npos);
-    EXPECT_EQ(manager.GetOpenFilterString(filter, true, 0, true), 1);
-    EXPECT_EQ(filter, OCResString(IDS_PSP_TUBES_FILTER, ImportExportStrings::Module()).str());
-}
-
-TEST_F(LumivexFilterManagerTest, OpenFilterStringListsEachFormatOnce)
-{
-    // The library's PNG filter and the program's own one offer the same entry.
-    std::string filter;
-    const int preselected = manager.GetOpenFilterString(filter, false, 0, false);
-    const std::string png = manager.ImportFilterFromGuid(OndixGDI::GUID_FilterPNG)->GetExtDescription() + "|*.png|";
-    const size_t first = filter.find(png);
-    ASSERT_NE(first, std::string::npos) << filter;
-    EXPECT_EQ(filter.find(png, first + 1), std::string::npos) << filter;
-    // The preselected entry is the PNG one.
-    size_t entry = 0;
-    for (int i = 1; i < preselected; ++i) entry = filter.find('|', filter.find('|', entry) + 1) + 1;
-    EXPECT_EQ(entry, first);
+    const std::string native = OCResString(IDS_NATIVE_FILES, ImportExportStrings::Module()).str() + " (*.Vxd)|*.Vxd|";
+    for (const bool nativeFirst : {true, false}) {
+        SCOPED_TRACE(nativeFirst);
+        std::string filter;
+        EXPECT_EQ(manager.GetOpenFilterString(filter, nativeFirst, 0, false), 1) << "the first entry is selected";
+        const size_t description = filter.find('|'), wildcards = filter.find('|', description + 1);
+        ASSERT_NE(wildcards, std::string::npos) << filter;
+        EXPECT_EQ(filter.rfind("All Pictures (", 0), 0u) << filter;
+        const std::string all = ";" + filter.substr(description + 1, wildcards - description - 1) + ";";
+        for (const auto& format : manager.GetImportFilters())
+            for (const std::string& extension : format->GetExtensions())
+                EXPECT_NE(all.find(";*." + extension + ";"), std::string::npos) << extension;
+        EXPECT_EQ(all.find(";*.Vxd;") != std::string::npos, nativeFirst);
+        EXPECT_EQ(filter.find(native) == wildcards + 1, nativeFirst) << "the native entry comes second";
+        // Each format's own entry is listed once, PNG's too (the library's and the program's filter).
+        const std::string png = manager.ImportFilterFromGuid(OndixGDI::GUID_FilterPNG)->GetExtDescription() + "|*.png|";
+        const size_t first = filter.find(png);
+        ASSERT_NE(first, std::string::npos) << filter;
+        EXPECT_EQ(filter.find(png, first + 1), std::string::npos) << filter;
+    }
+    std::string tubes;
+    EXPECT_EQ(manager.GetOpenFilterString(tubes, true, 0, true), 1);
+    EXPECT_EQ(tubes, OCResString(IDS_PSP_TUBES_FILTER, ImportExportStrings::Module()).str());
 }
 
 TEST_F(LumivexFilterManagerTest, LastExportFiltersAreRemembered)

@@ -35,7 +35,9 @@ TEST(DocumentDialogs, EveryOpenDialogRowListsTheFilesOfItsOwnExtensions)
     dialog.setNameFilters(rows);
     ASSERT_NE(dialog.findChild<QFileSystemModel*>(), nullptr);
 
-    EXPECT_TRUE(RowShows(dialog, rows.value(0), "picture.Vxd")) << rows.value(0).toStdString();
+    // The first row shows every picture the program reads.
+    for (const QString name : {"picture.Vxd", "picture.jpg", "picture.PNG", "picture.tiff"})
+        EXPECT_TRUE(RowShows(dialog, rows.value(0), name)) << rows.value(0).toStdString() << " and " << name.toStdString();
     for (const auto& filter : manager.GetImportFilters()) {
         const QString label = QString::fromStdString(filter->GetDescription() + " (");
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const QString& r) { return r.startsWith(label); });

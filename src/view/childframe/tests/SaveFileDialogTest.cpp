@@ -6,15 +6,13 @@
 
 TEST(SaveFileDialog, ShowsTheModelAndHandsTheChoiceBack)
 {
+    const GUID png{0x1111, 1, 1, {}};
     ScratchFolder folder("save-dialog");
     SaveDialogRequest request;
     request.proposedName = "photo.lmv";
     request.initialFolder = folder.Path();
-    request.nativeDescription = "Lumivex Image";
-    request.nativeWildcards = "*.lmv";
-    request.secondDescription = "PNG";
-    request.secondWildcards = "*.png";
-    request.preselectSecond = true;
+    request.types = {{"Lumivex Image", "*.lmv", GUID{}}, {"PNG", "*.png", png}};
+    request.initialType = 1;
     const CSaveDialogModel model(request);
 
     CSaveFileDialog dialog(nullptr, model);
@@ -23,11 +21,11 @@ TEST(SaveFileDialog, ShowsTheModelAndHandsTheChoiceBack)
     EXPECT_EQ(dialog.selectedFiles().value(0).toStdString(), (folder / "photo.lmv").string());
 
     dialog.selectNameFilter("Lumivex Image (*.lmv)");
-    dialog.selectFile(QString::fromStdString((folder / "copy.lmv").string()));
+    dialog.selectFile(QString::fromStdString((folder / "copy").string()));
     QMetaObject::invokeMethod(&dialog, "accept"); // as the Save button does
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     const std::optional<SaveDialogResult> result = dialog.GetResult();
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->path, folder / "copy.lmv");
-    EXPECT_TRUE(result->nativeChosen);
+    EXPECT_EQ(result->path, folder / "copy.lmv") << "the selected type's extension";
+    EXPECT_TRUE(result->IsNative());
 }
