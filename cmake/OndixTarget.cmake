@@ -61,8 +61,11 @@ function(ondix_tests name)
   target_compile_options(${name}_tests PRIVATE
     "$<$<CONFIG:RelWithDebInfo,Release>:-O0;-g1>" -Wno-subobject-linkage)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Listing the tests starts the program; under the sanitizers on a busy machine that takes
+  # longer than the default five seconds.
   gtest_discover_tests(${name}_tests
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

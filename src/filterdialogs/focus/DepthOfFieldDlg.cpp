@@ -82,8 +82,7 @@ bool DofHasShape(int type) { return type != CDepthOfFieldParams::LayerMask && ty
 } // namespace
 
 CDepthOfFieldDlg::CDepthOfFieldDlg()
-    : CFilterDialog(IDD), m_params(std::make_unique<CDepthOfFieldParams>()),
-      m_tool(dynamic_cast<CDepthOfFieldMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_DEPTH_OF_FIELD))))
+    : CFilterDialog(IDD), m_params(std::make_unique<CDepthOfFieldParams>())
 {
     for (auto& pair : m_pairs) pair = std::make_unique<CSliderEdit>(false, 3);
     ShapeFromParams();
@@ -92,7 +91,12 @@ CDepthOfFieldDlg::CDepthOfFieldDlg()
 CDepthOfFieldDlg::~CDepthOfFieldDlg()
 {
     // The tool must not keep editing a shape that goes with the panel.
-    if (m_tool && m_tool->IsBoundTo(&m_link)) m_tool->Unbind();
+    if (CDepthOfFieldMt* tool = Tool(); tool && tool->IsBoundTo(&m_link)) tool->Unbind();
+}
+
+CDepthOfFieldMt* CDepthOfFieldDlg::Tool() const
+{
+    return dynamic_cast<CDepthOfFieldMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_DEPTH_OF_FIELD)));
 }
 
 void CDepthOfFieldDlg::InstallTemplate()
@@ -142,7 +146,7 @@ void CDepthOfFieldDlg::SetParams(const CFilterParams& params)
     LoadMembers();
     SelectTypeInList();
     Show();
-    if (m_tool) m_tool->Bind(&m_link, &m_shape);
+    if (CDepthOfFieldMt* tool = Tool()) tool->Bind(&m_link, &m_shape);
     OnTypeChanged();
     RefreshAperture();
 }
@@ -212,7 +216,7 @@ BOOL CDepthOfFieldDlg::OnInitDialog()
     UpdateData(false);
     m_loading = false;
     RefreshAperture();
-    if (m_tool) m_tool->Bind(&m_link, &m_shape);
+    if (CDepthOfFieldMt* tool = Tool()) tool->Bind(&m_link, &m_shape);
     OnTypeChanged();
     m_buttonTimer = new QTimer(this);
     QObject::connect(m_buttonTimer, &QTimer::timeout, this, [this] { UpdateToolButton(); });
@@ -321,7 +325,7 @@ void CDepthOfFieldDlg::OnTypeChanged()
 void CDepthOfFieldDlg::OnToolCommand()
 {
     CToolManager::Instance().SelectTool(int(ID_TOOL_DEPTH_OF_FIELD));
-    if (m_tool) RedrawActiveView();
+    if (Tool()) RedrawActiveView();
     UpdateToolButton();
 }
 

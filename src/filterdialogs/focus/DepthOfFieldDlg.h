@@ -76,6 +76,8 @@ private:
         CDepthOfFieldDlg& m_panel;
     };
 
+    // The registered depth tool, looked up at each use (the tool may go before the panel).
+    CDepthOfFieldMt* Tool() const;
     LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
     void OnPairEdited(Pair pair);
     void OnApertureEdited(UINT id);
@@ -97,7 +99,6 @@ private:
     ApertureCtrl* m_aperture = nullptr;
     FlexiDlgButton m_toolButton;
     QTimer* m_buttonTimer = nullptr;
-    CDepthOfFieldMt* m_tool = nullptr;
     CFocusShape m_shape;
     ToolLink m_link{*this};
     bool m_loading = false;

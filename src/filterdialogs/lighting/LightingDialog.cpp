@@ -37,7 +37,7 @@ QImage LdButtonImage(bool bulb)
 } // namespace
 
 CLightingDialog::CLightingDialog()
-    : CFilterDialog(IDD), m_tool(dynamic_cast<CLightingMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_LIGHTING))))
+    : CFilterDialog(IDD)
 {
     m_pages[0] = std::make_unique<CLightPropsDlg>(*this);
     m_pages[1] = std::make_unique<CShaderPropsDlg>(*this);
@@ -46,8 +46,10 @@ CLightingDialog::CLightingDialog()
 CLightingDialog::~CLightingDialog()
 {
     // The tool must not keep editing lights that go with the panel.
-    if (m_tool && m_tool->IsBoundTo(&m_link)) m_tool->Unbind();
+    if (CLightingMt* tool = Tool(); tool && tool->IsBoundTo(&m_link)) tool->Unbind();
 }
+
+CLightingMt* CLightingDialog::Tool() const { return dynamic_cast<CLightingMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_LIGHTING))); }
 
 void CLightingDialog::InstallTemplates()
 {
@@ -64,7 +66,7 @@ void CLightingDialog::SetParams(const CFilterParams& params)
 {
     if (typeid(params) != typeid(CLightingFilterParams)) return;
     m_params.reset(static_cast<CLightingFilterParams*>(params.Clone().release()));
-    if (m_tool && m_tool->IsBoundTo(&m_link)) m_tool->Bind(&m_link, m_params.get());
+    if (CLightingMt* tool = Tool(); tool && tool->IsBoundTo(&m_link)) tool->Bind(&m_link, m_params.get());
     if (m_page >= 0) {
         EnableDelete();
         RefreshPage();
@@ -76,14 +78,15 @@ CFilterParams* CLightingDialog::GetParams() const { return m_params.get(); }
 CPointLight* CLightingDialog::GetSelectedLight() const
 {
     if (!m_params || m_params->GetLightCount() == 0) return nullptr;
-    const int index = m_tool && m_tool->IsBoundTo(&m_link) ? m_tool->GetSelected() : 0;
+    const CLightingMt* tool = Tool();
+    const int index = tool && tool->IsBoundTo(&m_link) ? tool->GetSelected() : 0;
     return &m_params->GetLight(index);
 }
 
 BOOL CLightingDialog::OnInitDialog()
 {
     CFilterDialog::OnInitDialog();
-    if (m_tool) m_tool->Bind(&m_link, m_params.get());
+    if (CLightingMt* tool = Tool()) tool->Bind(&m_link, m_params.get());
     SubclassDlgItem(IDC_ADD, m_add);
     SubclassDlgItem(IDC_DELETE, m_delete);
     m_add.SetImages(LdButtonImage(true), 16);
@@ -139,17 +142,18 @@ bool CLightingDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CLightingDialog::OnAddLight()
 {
-    if (m_tool) m_tool->ArmAddLight(true);
+    if (CLightingMt* tool = Tool()) tool->ArmAddLight(true);
 }
 
 void CLightingDialog::OnDeleteLight()
 {
-    if (!m_params || !m_tool) return;
+    CLightingMt* tool = Tool();
+    if (!m_params || !tool) return;
     const int count = m_params->GetLightCount();
-    const int selected = m_tool->GetSelected();
+    const int selected = tool->GetSelected();
     if (selected >= 0 && selected < count && count > 1) {
         m_params->RemoveLight(selected);
-        m_tool->SetSelected(count - 2);
+        tool->SetSelected(count - 2);
     }
     EnableDelete();
     RefreshPage();

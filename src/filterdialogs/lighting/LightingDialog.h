@@ -66,6 +66,8 @@ private:
         CLightingDialog& m_panel;
     };
 
+    // The registered lighting tool, looked up at each use (the tool may go before the panel).
+    CLightingMt* Tool() const;
     void OnAddLight();
     void OnDeleteLight();
     void EnableDelete();
@@ -77,6 +79,5 @@ private:
     FlexiDlgButton m_add, m_delete;
     CPoint m_pagePosition;
     int m_page = -1;
-    CLightingMt* m_tool = nullptr;
     ToolLink m_link{*this};
 };

@@ -97,14 +97,18 @@ CTablePanel::CTablePanel(const PanelLayout& layout, const CRuntimeClass* paramsC
     for (size_t i = 0; i < layout.pairs.size(); ++i) m_pairs.push_back(std::make_unique<CSliderEdit>(false, 3));
     if (layout.hasDefault) m_params.reset(static_cast<CFilterParams*>(paramsClass->CreateObject()));
     if (m_params) LoadControls();
-    if (layout.originTool.toolId)
-        m_originTool = dynamic_cast<COriginMt*>(CToolManager::Instance().GetTool(int(layout.originTool.toolId)));
 }
 
 CTablePanel::~CTablePanel()
 {
     // The tool must not keep writing into parameters that go with the panel.
-    if (m_originTool && m_originTool->IsBoundTo(&m_originLink)) m_originTool->Unbind();
+    if (COriginMt* tool = GetOriginTool(); tool && tool->IsBoundTo(&m_originLink)) tool->Unbind();
+}
+
+COriginMt* CTablePanel::GetOriginTool() const
+{
+    if (!m_layout.originTool.toolId) return nullptr;
+    return dynamic_cast<COriginMt*>(CToolManager::Instance().GetTool(int(m_layout.originTool.toolId)));
 }
 
 void CTablePanel::InstallTemplate(const PanelLayout& layout)
@@ -189,7 +193,7 @@ void CTablePanel::SetParams(const CFilterParams& params)
     if (params.GetRuntimeClass() != m_paramsClass) return;
     std::unique_ptr<CFilterParams> clone = params.Clone();
     m_params = std::move(clone);
-    if (m_originTool && m_originTool->IsBoundTo(&m_originLink)) BindOriginTool();
+    if (const COriginMt* tool = GetOriginTool(); tool && tool->IsBoundTo(&m_originLink)) BindOriginTool();
     LoadControls();
     if (m_initialised) {
         Show();
@@ -305,7 +309,7 @@ BOOL CTablePanel::OnInitDialog()
 
 void CTablePanel::BindOriginTool()
 {
-    if (m_originTool) m_originTool->Bind(&m_originLink, m_params.get());
+    if (COriginMt* tool = GetOriginTool()) tool->Bind(&m_originLink, m_params.get());
 }
 
 void CTablePanel::SelectOriginTool()

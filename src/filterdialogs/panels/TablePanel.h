@@ -49,9 +49,10 @@ public:
     const PanelLayout& GetSpec() const { return m_layout; }
     CSliderEdit& GetPair(size_t index) { return *m_pairs.at(index); }
     OUIPopupAngleCtrl* GetAngleControl() const { return m_angleControl; }
-    // The origin tool the panel binds (null without one, or when none is registered) and the
-    // button that selects it, pressed while it is current.
-    COriginMt* GetOriginTool() const { return m_originTool; }
+    // The origin tool the panel binds (null without one, or when none is registered; looked up
+    // at each use, as the tool may go before the panel) and the button that selects it,
+    // pressed while it is current.
+    COriginMt* GetOriginTool() const;
     FlexiDlgButton& GetOriginButton() { return m_originButton; }
     void UpdateOriginButton();
     CColourRect* GetColourWell() const { return m_colourWell; }
@@ -113,7 +114,6 @@ private:
     CPatternRect* m_patternSwatch = nullptr;
     bool m_loading = false;
     bool m_initialised = false;
-    COriginMt* m_originTool = nullptr;
     FlexiDlgButton m_originButton;
     QTimer* m_originTimer = nullptr;
     OriginLink m_originLink{*this};

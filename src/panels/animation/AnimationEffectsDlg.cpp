@@ -309,13 +309,14 @@ LRESULT CAnimationEffectsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 
 bool CAnimationEffectsDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_startPreview || watched == m_endPreview) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if ((watched == m_startPreview || watched == m_endPreview) && (press || event->type() == QEvent::MouseMove)) {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (press) {
             SelectPreview(watched == m_startPreview);
             m_dragFrom = mouse->position().toPoint();
             m_dragCentre = static_cast<const CImagePreviewWnd*>(watched)->GetCentre();
-        } else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+        } else if (mouse->buttons() & Qt::LeftButton) {
             DragPreview(mouse->position().toPoint());
         }
     }

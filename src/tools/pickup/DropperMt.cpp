@@ -2,7 +2,6 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
-#include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -31,14 +30,10 @@ std::string SampleSizeName() { return OCResString(PickupToolStrings::SampleSizeV
 
 } // namespace
 
-CDropperMt::CDropperMt(int commandId) : CBaseMt(commandId), CToolSettings(kDropperSection)
-{
-    CWnd* main = AfxGetMainWnd();
-    m_preview = new DropperToolWnd(main ? main->GetWidget() : nullptr);
-}
+CDropperMt::CDropperMt(int commandId) : CBaseMt(commandId), CToolSettings(kDropperSection) {}
 
-// A tool that outlives the application (the tool manager is ended at exit) leaves the window
-// to the process's end: widgets cannot be deleted without the application.
+// The window goes with the tool, or before it with the top-level window it was made over. A
+// tool ended after the application (the tool manager is ended at exit) finds it gone already.
 CDropperMt::~CDropperMt()
 {
     if (QCoreApplication::instance()) delete m_preview.data();
@@ -103,13 +98,15 @@ void CDropperMt::Commit(CPoint viewPoint, bool background)
 
 void CDropperMt::UpdatePreview(CPoint viewPoint)
 {
-    if (!m_preview || CToolManager::Instance().GetCurrentToolId() != GetCommandId()) return;
+    if (CToolManager::Instance().GetCurrentToolId() != GetCommandId()) return;
     CTavrinView* view = GetActiveView();
     if (!view || !GetActiveDocument()) return;
     if (const std::optional<DWORD> colour = SampleAt(viewPoint)) {
         const QPoint screen = view->mapToGlobal(QPoint(viewPoint.x, viewPoint.y));
+        // Made at first use over the view's top-level window, which deletes it when it goes.
+        if (!m_preview) m_preview = new DropperToolWnd(view->window());
         m_preview->ShowColourAt(*colour, screen);
-    } else {
+    } else if (m_preview) {
         m_preview->hide();
     }
 }

@@ -26,6 +26,7 @@ public:
     // 1, 3 or 5.
     // 1, 3 or 5 pixels square; any other size (from settings or a preset) samples one pixel.
     void SetSampleSize(int size);
+    // The window that follows the pointer; null until the pointer first moves over a picture.
     DropperToolWnd* GetPreviewWindow() const { return m_preview.data(); }
 
     void SaveConfiguration(std::string_view section) override;
@@ -55,6 +56,6 @@ private:
     void UpdatePreview(CPoint viewPoint);
 
     int m_sampleSize = 1;
-    // Owned by the tool unless the main window, its parent, went first.
+    // Owned by the tool unless the top-level window it was made over, its parent, went first.
     QPointer<DropperToolWnd> m_preview;
 };

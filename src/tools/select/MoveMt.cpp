@@ -224,12 +224,15 @@ void CMoveMt::DropDuplicates(CTavrinDoc& document)
 {
     if (!m_duplicateSession) return;
     document.BeginEdit();
-    for (CLayer* copy : m_duplicates) document.RemoveLayer(copy, false);
     CSelection& selected = document.GetSelectedLayers();
     selected.Clear();
+    // The copies stay alive until the views have been told that they left the document: a
+    // view lets go of its rows for them only then.
+    std::vector<std::unique_ptr<CLayer>> removed;
+    for (CLayer* copy : m_duplicates) removed.push_back(document.RemoveLayer(copy, false));
     for (CLayer* layer : m_duplicatedFrom) selected.AddLayer(layer, true);
     if (!m_duplicatedFrom.empty()) document.SetCurrentLayer(m_duplicatedFrom.front());
-    document.SetModifiedAndUpdateAll(Hint::LayerSelectionChanged);
+    document.SetModifiedAndUpdateAll(Hint::LayersAddedOrRemoved);
     document.EndEdit();
     m_duplicates.clear();
     m_duplicatedFrom.clear();

@@ -5,6 +5,7 @@
 
 #include "platform/common/OCRegistry.h"
 #include "platform/ui/core/AfxCommandIds.h"
+#include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/ShortcutEditor.h"
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/MainFrame.h"
@@ -35,8 +36,8 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QToolBar>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -67,7 +68,7 @@ TEST_F(PreferencesUi, UndoStepsSetInTheDialogAreUsedAndSavedAtExitAndAboutShowsT
         auto* undo = dynamic_cast<CUndoPreferencesPage*>(dialog->GetActivePage());
         ASSERT_NE(undo, nullptr);
         undo->GetSteps()->setText("50");
-        static_cast<QPushButton*>(dialog->GetDlgItem(IDOK)->GetWidget())->click();
+        dynamic_cast<CButton&>(*dialog->GetDlgItem(IDOK)).click();
     });
     MenuCommand(ID_FILE_PREFERENCES);
     CDialog::SetRunHook({});
@@ -125,7 +126,7 @@ TEST_F(PreferencesUi, AKeyAssignedOnTheShortcutsPageRunsItsCommandAlsoAfterARest
         ASSERT_TRUE(editor->SelectCommand(kMainContext, ID_FULL_SCREEN));
         QTest::keyClick(editor->GetKeyEdit(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
         editor->GetAssign()->click();
-        static_cast<QPushButton*>(dialog.GetDlgItem(IDOK)->GetWidget())->click();
+        dynamic_cast<CButton&>(*dialog.GetDlgItem(IDOK)).click();
     });
     MenuCommand(ID_FILE_PREFERENCES);
     CDialog::SetRunHook({});
@@ -204,7 +205,7 @@ TEST_F(PreferencesUi, WhileCustomisingACommandDropsOnAToolbarAndClicksSelectButt
         ASSERT_TRUE(dialog.SelectPage(CGeneralPreferencesPage::IDD));
         modalAfter = QApplication::activeModalWidget() == &dialog;
         EXPECT_FALSE(bars->IsCustomizeMode());
-        static_cast<QPushButton*>(dialog.GetDlgItem(IDOK)->GetWidget())->click();
+        dynamic_cast<CButton&>(*dialog.GetDlgItem(IDOK)).click();
     });
     MenuCommand(ID_FILE_PREFERENCES);
     CDialog::SetRunHook({});
@@ -272,7 +273,7 @@ TEST_F(PreferencesUi, TheNewMenuEntryDraggedOntoAToolbarAddsAnEmptyMenuThatIsKep
         QDropEvent drop(QPointF(end), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
         QCoreApplication::sendEvent(toolbar, &drop);
         EXPECT_TRUE(drop.isAccepted());
-        static_cast<QPushButton*>(dialog.GetDlgItem(IDOK)->GetWidget())->click();
+        dynamic_cast<CButton&>(*dialog.GetDlgItem(IDOK)).click();
     });
     MenuCommand(ID_FILE_PREFERENCES);
     CDialog::SetRunHook({});

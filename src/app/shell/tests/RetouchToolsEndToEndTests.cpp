@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <vector>
 
@@ -139,6 +140,12 @@ TEST_F(RetouchToolsEndToEnd, TheColourPickupDropsTheAlphaAndShowsItInThePreview)
     EXPECT_EQ(Foreground(), 0x0000FFu) << "pure red";
     Mouse(QEvent::MouseMove, {-20, 30});
     EXPECT_FALSE(tool->GetPreviewWindow()->isVisible()) << "outside the picture";
+
+    // The preview goes with the main window it showed over, not at the process's end.
+    const QPointer<DropperToolWnd> preview = tool->GetPreviewWindow();
+    delete app.m_pMainWnd;
+    app.m_pMainWnd = nullptr;
+    EXPECT_TRUE(preview.isNull());
 }
 
 TEST_F(RetouchToolsEndToEnd, PickRedThenWarpStripesAndUndoInOneStep)

@@ -15,6 +15,8 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/guides/Guides.h"
+#include "src/panels/layers/LayerPropertiesDlg.h"
+#include "src/panels/layers/LayersTreeModel.h"
 #include "src/settings/Preferences.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/select/LassoTools.h"
@@ -504,6 +506,9 @@ TEST_F(SelectionToolsEndToEnd, AnAltLayerMoveCopiesTheLayerAsOneStepThatEscTakes
     EXPECT_EQ(doc->GetCurrentLayer(), square);
     EXPECT_EQ(square->GetBounds().TopLeft(), CPoint(10, 10));
     EXPECT_EQ(Stack().UndoSize(), 0);
+    const auto& tab = dynamic_cast<CLayerPropertiesDlg&>(
+        *dynamic_cast<CMainFrame&>(*app.m_pMainWnd).GetStudioTab(ILayersTab::kPaneId));
+    EXPECT_EQ(tab.GetTreeModel().GetRoot().GetChildren().size(), size_t(layers)) << "the copy's row went with it";
 
     Drag({15, 15}, {35, 15}, Qt::AltModifier);
     ASSERT_EQ(doc->GetLayerCount(), layers + 1);

@@ -1,6 +1,7 @@
 // The Preferences dialog and its pages as widgets: the page list and remembered page, OK
 // refused by a page with a value out of range, and the pages' controls bound to their models.
 #include "platform/common/OCMessage.h"
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/preferences/ColourWellButton.h"
 #include "src/dialogs/preferences/LayoutPreferencesPage.h"
 #include "src/dialogs/preferences/PreferencesDlg.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct Messages {
     ~Messages() { OCSetMessageHandler({}); }
 };
 
-void ClickDialogButton(CDialog& dialog, UINT id) { static_cast<QPushButton*>(dialog.GetDlgItem(id)->GetWidget())->click(); }
+void ClickDialogButton(CDialog& dialog, UINT id) { dynamic_cast<CButton&>(*dialog.GetDlgItem(id)).click(); }
 
 } // namespace
 

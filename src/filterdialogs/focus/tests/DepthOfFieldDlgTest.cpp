@@ -9,6 +9,7 @@
 #include "src/filterdialogs/focus/ApertureCtrl.h"
 #include "src/filterdialogs/panels/tests/PanelHost.h"
 #include "src/filters/tools/DepthOfFieldMt.h"
+#include "src/filters/tools/FilterToolPanel.h"
 #include "src/filters/tools/FilterToolIds.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -45,6 +46,11 @@ struct DepthOfFieldPanel : ::testing::Test {
 
     PanelHost host;
     CDepthOfFieldMt* tool = nullptr;
+    // Another panel's binding, which a going panel must leave alone.
+    struct : IFilterToolPanel {
+        void RequestPreview() override {}
+    } otherPanel;
+    CFocusShape otherShape;
 };
 
 } // namespace
@@ -151,4 +157,15 @@ TEST_F(DepthOfFieldPanel, NewParametersReachTheControlsAndTheToolAndAGonePanelLe
     ASSERT_TRUE(tool->IsBound());
     host.panel.reset();
     EXPECT_FALSE(tool->IsBound());
+}
+
+TEST_F(DepthOfFieldPanel, APanelWhoseToolWasFreedGoesWithoutTouchingItAndLeavesANewToolAlone)
+{
+    Host(CDepthOfFieldParams{});
+    CToolManager::Instance().RemoveAllTools();
+    CToolManager::Instance().AddTool(new CDepthOfFieldMt(int(ID_TOOL_DEPTH_OF_FIELD)));
+    tool = dynamic_cast<CDepthOfFieldMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_DEPTH_OF_FIELD)));
+    tool->Bind(&otherPanel, &otherShape);
+    host.panel.reset(); // the sanitizer build stops a use of the freed tool here
+    EXPECT_TRUE(tool->IsBoundTo(&otherPanel));
 }

@@ -61,6 +61,12 @@ struct LightingPanel : ::testing::Test {
 
     PanelHost host;
     CLightingMt* tool = nullptr;
+    // Another panel's binding, which a going panel must leave alone.
+    struct : ILightingToolPanel {
+        void RequestPreview() override {}
+        void LightsChanged() override {}
+    } otherPanel;
+    CLightingFilterParams otherParams;
 };
 
 } // namespace
@@ -162,6 +168,17 @@ TEST_F(LightingPanel, NewParametersRebindTheToolAndRefreshThePageAndAGonePanelLe
 
     host.panel.reset();
     EXPECT_FALSE(tool->IsBound());
+}
+
+TEST_F(LightingPanel, APanelWhoseToolWasFreedGoesWithoutTouchingItAndLeavesANewToolAlone)
+{
+    Host(2);
+    CToolManager::Instance().RemoveAllTools();
+    CToolManager::Instance().AddTool(new CLightingMt(int(ID_TOOL_LIGHTING)));
+    tool = dynamic_cast<CLightingMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_LIGHTING)));
+    tool->Bind(&otherPanel, &otherParams);
+    host.panel.reset(); // the sanitizer build stops a use of the freed tool here
+    EXPECT_TRUE(tool->IsBoundTo(&otherPanel));
 }
 
 TEST_F(LightingPanel, TheShaderPageLinksDepthToBlurAndStoresTheColours)

@@ -16,6 +16,7 @@
 #include "src/util/bitmap/LockedBitmap.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -252,6 +253,10 @@ TEST_F(AnimationEffectsDialogTest, ALayerSmallerThanTheCanvasIsPreviewedGrownAnd
         QMouseEvent event(type, QPointF(at), end->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(end, &event);
     };
+    // Other events reach the previews too and are no mouse events: they neither select nor drag.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(end, &key);
+    EXPECT_EQ(end->GetCentre(), centre);
     mouse(QEvent::MouseButtonPress, QPoint(40, 40), Qt::LeftButton);
     mouse(QEvent::MouseMove, QPoint(32, 28), Qt::LeftButton);
     EXPECT_EQ(end->GetCentre(), centre + QPoint(2, 3)) << "eight and twelve screen pixels at 4:1";

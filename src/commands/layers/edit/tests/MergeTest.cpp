@@ -4,6 +4,7 @@
 
 #include "src/commands/layers/edit/MergeCmds.h"
 #include "src/document/frames/Frame.h"
+#include "src/document/frames/FrameItem.h"
 #include "src/util/region/Region.h"
 
 namespace {
@@ -179,11 +180,14 @@ TEST_F(MergeTest, InAnAnimationTheResultShowsInExactlyTheFramesThatShowedAMerged
     CFrame* showsBase = AddFrame({base});
     CFrame* showsNeither = AddFrame({background});
     Select({top});
+    const GUID topId = top->GetId();
     EXPECT_EQ(Run(new CMergeDownCmd), CmdResult::Done);
     EXPECT_TRUE(showsTop->IsLayerVisible(*base));
     EXPECT_TRUE(showsBase->IsLayerVisible(*base));
     EXPECT_FALSE(showsNeither->IsLayerVisible(*base));
-    EXPECT_FALSE(showsTop->IsLayerVisible(*top));
+    // The merged layer belongs to the undo step now: its item is looked for by the layer's id.
+    for (const FrameItem* item = showsTop->GetFirstItem(); item; item = showsTop->GetNextItem())
+        EXPECT_FALSE(item->m_layerId == topId && item->m_visible);
 }
 
 TEST_F(MergeTest, MergeMaskAppliesTheMaskToTheAlphaAndUndoGivesTheMaskBack)

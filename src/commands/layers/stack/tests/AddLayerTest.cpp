@@ -97,13 +97,14 @@ TEST_P(AddLayerPlacementTest, PlacesTheNewLayerAndMakesItTheOnlySelectedOne)
 {
     GetParam().build(*this);
     std::unique_ptr<CLayer> layer = GetParam().newGroup ? std::unique_ptr<CLayer>(MakeGroup("N")) : MakeLayer("N");
-    CLayer* added = layer.get();
+    const CLayer* added = layer.get();
+    const auto id = added->GetId();
     EXPECT_EQ(AddNew(std::move(layer)), CmdResult::Done);
     EXPECT_EQ(Names(doc), GetParam().expected);
     EXPECT_EQ(doc.GetCurrentLayer(), added);
     EXPECT_EQ(doc.GetSelectedLayers().GetCount(), 1);
-    Undo();
-    EXPECT_EQ(doc.FindLayerById(added->GetId()), nullptr);
+    Undo(); // the undone step owns the layer now: only its id is looked for
+    EXPECT_EQ(doc.FindLayerById(id), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, AddLayerPlacementTest, ::testing::ValuesIn(kPlacements),

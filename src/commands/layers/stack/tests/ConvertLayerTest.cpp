@@ -39,6 +39,7 @@ TEST_F(ConvertLayerTest, TheLayerBecomesAnOpaqueBackgroundShowingTheBackgroundCo
     ScopedBackColour green(0x00FF00);
     Add(MakeLayer("Bottom"));
     CLayer* patch = Add(MakeLayer("Patch", CRect(2, 2, 6, 6), 0x0000FF));
+    const auto patchId = patch->GetId();
     Select({patch});
     EXPECT_EQ(Run(new CConvertLayerToBackgroundCmd), CmdResult::Done);
     EXPECT_EQ(Names(doc), "Background Bottom");
@@ -51,7 +52,7 @@ TEST_F(ConvertLayerTest, TheLayerBecomesAnOpaqueBackgroundShowingTheBackgroundCo
 
     Undo();
     EXPECT_EQ(Names(doc), "Bottom Patch");
-    EXPECT_EQ(doc.GetTopLayer()->GetId(), patch->GetId());
+    EXPECT_EQ(doc.GetTopLayer()->GetId(), patchId) << "the converted layer itself is back";
 }
 
 TEST_F(ConvertLayerTest, ALayerBecomesAFilterLayerInItsPlaceNamedAsBeforeOrNextForTheBackground)

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into ./build-asan and
+# runs every test under it, headless, with leak detection on. A memory error, undefined
+# behaviour or a leak fails the test that meets it. Leaks inside outside libraries that the
+# program cannot free are suppressed by scripts/lsan-suppressions.txt, which names only those
+# libraries' own stacks. Not part of the CI run: it needs its own build, about twice as slow.
+#
+#   scripts/sanitize.sh [jobs]      (default: the number of processors)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${1:-$(nproc)}"
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMVEX_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
