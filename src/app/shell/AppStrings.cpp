@@ -24,6 +24,8 @@ const OCResourceModule* AppStrings::Module()
         {1655, "Toolbars"},
         {16434, "Loading %=ProductName% ..."},
         {1285, "Unable to Preview in Browser"},
+        {17980, "The help page could not be opened:\n%s"},
+        {17981, "No help pages are installed with the program."},
         // Restart after the end of a desktop session.
         {63010, "\"%s\" could not be restored: its changes were not saved when the session ended."},
         {63011, "A document could not be reopened. Its saved copy has been kept at:\n%s"},
