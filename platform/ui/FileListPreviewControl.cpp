@@ -24,7 +24,9 @@ FileListPreviewControl::FileListPreviewControl(bool withOpenEntry, QWidget* pare
     setIconSize(QSize(kThumbnailSize, kThumbnailSize));
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
-    setUniformItemSizes(true);
+    // Each entry takes its own height: the open entry, without a picture, one line, leaving the
+    // room to the files' thumbnails.
+    setUniformItemSizes(false);
 }
 
 FileListPreviewControl::~FileListPreviewControl() { StopAll(); }

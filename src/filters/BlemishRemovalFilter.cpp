@@ -94,8 +94,10 @@ double CBruteForcePatchFinder::PatchCost(const Kernel::CBaseBitmap& bitmap, cons
                                          double bound)
 {
     const int bpp = bitmap.GetBitsPerPixel();
-    if (target.Size() != candidate.Size() || (bpp != 32 && bpp != 8)) return -1;
-    const int step = bpp / 8, samples = bpp == 32 ? 3 : 1, width = target.Width();
+    const bool plainGrey = bpp == 8;
+    if (target.Size() != candidate.Size() || (!plainGrey && !BrHealableFormat(bitmap))) return -1;
+    const int bytes = plainGrey ? 1 : bitmap.GetBitsPerChannel() / 8, step = bpp / 8, width = target.Width();
+    const int samples = bitmap.GetColourOrder() == Kernel::ColourOrder::BGR ? 3 : 1;
     double sum = 0;
     for (int y = 0; y < target.Height(); ++y) {
         const BYTE* a = bitmap.GetBits(CPoint(target.left, target.top + y));
@@ -103,7 +105,7 @@ double CBruteForcePatchFinder::PatchCost(const Kernel::CBaseBitmap& bitmap, cons
         std::uint64_t row = 0;
         for (int x = 0; x < width; ++x, a += step, b += step)
             for (int c = 0; c < samples; ++c) {
-                const int d = int(a[c]) - int(b[c]);
+                const std::int64_t d = std::int64_t(ReadSample(a, c, bytes)) - std::int64_t(ReadSample(b, c, bytes));
                 row += std::uint64_t(d * d);
             }
         sum += double(row);

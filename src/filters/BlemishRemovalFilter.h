@@ -43,8 +43,9 @@ class CBruteForcePatchFinder : public CPatchFinder {
 public:
     explicit CBruteForcePatchFinder(CEffectFilterProgress* progress = nullptr) : m_progress(progress) {}
     CRect FindPatch(const Kernel::CBaseBitmap& bitmap, const CRect& target) override;
-    // The cost of a candidate, or -1 for rectangles of different sizes or a bitmap of neither
-    // 32 nor 8 bits per pixel; a sum above the bound is returned as it stands when cut short.
+    // The cost of a candidate, the squared differences of its colour samples (alpha left out),
+    // or -1 for rectangles of different sizes or a bitmap other than RGB with alpha, grey with
+    // alpha or plain 8-bit grey; a sum above the bound is returned as it stands when cut short.
     static double PatchCost(const Kernel::CBaseBitmap& bitmap, const CRect& target, const CRect& candidate,
                             double bound);
 

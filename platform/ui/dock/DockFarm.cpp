@@ -62,6 +62,48 @@ QTabBar* FindTabBar(const QMainWindow& frame, const Pane* pane, int* index)
     return nullptr;
 }
 
+// Where the frame's toolbars lie: each area's toolbars in order, rows broken where the frame
+// breaks them, and whether each is shown. Restoring a dock state puts every toolbar the state
+// does not name at the end of its area's first row; putting them back keeps the rows.
+class ToolBarRows {
+public:
+    explicit ToolBarRows(QMainWindow& frame) : m_frame(frame)
+    {
+        if (QLayout* layout = frame.layout()) layout->activate();
+        for (QToolBar* bar : frame.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+            const Qt::ToolBarArea area = frame.toolBarArea(bar);
+            if (area == Qt::NoToolBarArea || bar->isFloating()) continue;
+            m_bars.push_back({bar, area, frame.toolBarBreak(bar), !bar->isHidden()});
+        }
+        // Along each area: rows first, then the place in the row.
+        std::stable_sort(m_bars.begin(), m_bars.end(), [](const Placed& a, const Placed& b) {
+            if (a.area != b.area) return a.area < b.area;
+            const QPoint p = a.bar->pos(), q = b.bar->pos();
+            const bool across = a.area == Qt::TopToolBarArea || a.area == Qt::BottomToolBarArea;
+            return across ? std::pair(p.y(), p.x()) < std::pair(q.y(), q.x()) : std::pair(p.x(), p.y()) < std::pair(q.x(), q.y());
+        });
+    }
+    void PutBack() const
+    {
+        for (std::size_t i = 0; i < m_bars.size(); ++i) {
+            const Placed& placed = m_bars[i];
+            if (placed.rowBreak && i > 0 && m_bars[i - 1].area == placed.area) m_frame.addToolBarBreak(placed.area);
+            m_frame.addToolBar(placed.area, placed.bar);
+        }
+        // Taken out and put back, a toolbar hides.
+        for (const Placed& placed : m_bars) placed.bar->setVisible(placed.shown);
+    }
+
+private:
+    struct Placed {
+        QToolBar* bar;
+        Qt::ToolBarArea area;
+        bool rowBreak, shown;
+    };
+    QMainWindow& m_frame;
+    std::vector<Placed> m_bars;
+};
+
 } // namespace
 
 Farm::Farm(QMainWindow& frame) : m_frame(frame) {}
@@ -148,6 +190,9 @@ void Farm::AddShed(int fixedIndex, CSize size, const std::vector<Pane*>& panes, 
     m_frame.addDockWidget(area, first, area == Qt::BottomDockWidgetArea ? Qt::Horizontal : Qt::Vertical);
     for (std::size_t i = 1; i < panes.size(); ++i) m_frame.tabifyDockWidget(first, panes[i]);
     if (active) active->raise();
+    // Along the field the shed starts at its own size; the window shares out what is left.
+    const bool across = area == Qt::BottomDockWidgetArea;
+    m_frame.resizeDocks({first}, {across ? size.cx : size.cy}, across ? Qt::Horizontal : Qt::Vertical);
 }
 
 void Farm::SetPaneVisible(Pane* pane, bool show)
@@ -252,7 +297,8 @@ void Farm::FitSheds(int fieldId, int available)
         });
         if (known) continue;
         const Pane* active = GetActivePane(pane);
-        sheds.push_back({GetShed(pane), active->m_nTabOrder, active->GetIdealSize().cy + GetCollapsedHeight()});
+        // A shed needs the least height of its active pane: the window shares the rest.
+        sheds.push_back({GetShed(pane), active->m_nTabOrder, active->GetMinimumSize().cy + GetCollapsedHeight()});
     }
     int total = 0;
     for (const ShedNeed& shed : sheds) total += shed.height;
@@ -336,7 +382,9 @@ bool Farm::SetProperties(const IClassProperty& list)
     }
 
     QByteArray state(reinterpret_cast<const char*>(layout->data()), qsizetype(layout->size()));
+    const ToolBarRows toolBars(m_frame);
     if (!m_frame.restoreState(state)) return false;
+    toolBars.PutBack();
     // The window rebuilds its tab groups when it lays itself out; do it now, so that the
     // panes below are raised in their new groups.
     if (QLayout* layout = m_frame.layout()) layout->activate();

@@ -76,8 +76,9 @@ public:
     void UpdateLayout();
     // Sets the pane's size limits for where it now lies: its fixed size, its field's lock.
     void ApplySizeLimits(Pane& pane);
-    // Collapses sheds of the field to their title bars until their heights fit the length
-    // available; the shed whose active pane has the highest collapse-order number goes first.
+    // Collapses sheds of the field to their title bars until their heights (each its active
+    // pane's minimum and a title bar) fit the length available; the shed whose active pane has
+    // the highest collapse-order number goes first.
     void FitSheds(int fieldId, int available);
     bool IsShedCollapsed(const Pane* member) const;
 

@@ -4,6 +4,8 @@
 
 #include <QContextMenuEvent>
 
+#include <algorithm>
+
 namespace OUI::Dock {
 
 Pane::Pane(int id, int, CSize minimum, CSize ideal, CSize maximum, QWidget* parent)
@@ -17,7 +19,14 @@ Pane::Pane(int id, int, CSize minimum, CSize ideal, CSize maximum, QWidget* pare
         if (m_farm) m_farm->ApplySizeLimits(*this);
     };
     connect(this, &QDockWidget::dockLocationChanged, this, applyLimits);
-    connect(this, &QDockWidget::topLevelChanged, this, applyLimits);
+    connect(this, &QDockWidget::topLevelChanged, this, [this, applyLimits](bool floating) {
+        // A floating pane shows its content, which a collapsed field or shed had folded away,
+        // at no less than its ideal size.
+        applyLimits();
+        if (!floating) return;
+        if (widget()) widget()->setVisible(true);
+        resize(std::max(width(), int(m_ideal.cx)), std::max(height(), int(m_ideal.cy)));
+    });
 }
 
 Pane::~Pane()

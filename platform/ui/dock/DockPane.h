@@ -30,6 +30,7 @@ public:
     ~Pane() override;
 
     int GetId() const { return m_nId; }
+    CSize GetMinimumSize() const { return m_minimum; }
     CSize GetIdealSize() const { return m_ideal; }
     void ResetSize();
     // New sizes; the pane takes the ideal one at once (the farm's next layout applies it).

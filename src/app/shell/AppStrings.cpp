@@ -25,6 +25,8 @@ const OCResourceModule* AppStrings::Module()
         {16434, "Loading %=ProductName% ..."},
         {1285, "Unable to Preview in Browser"},
         {63012, "Another copy of the program is running but did not answer: the files given to this start were not opened."},
+        {17980, "The help page could not be opened:\n%s"},
+        {17981, "No help pages are installed with the program."},
         // Restart after the end of a desktop session.
         {63010, "\"%s\" could not be restored: its changes were not saved when the session ended."},
         {63011, "A document could not be reopened. Its saved copy has been kept at:\n%s"},

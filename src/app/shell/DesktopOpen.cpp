@@ -1,5 +1,6 @@
 #include "src/app/shell/DesktopOpen.h"
 
+#include "platform/common/OCFormatString.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/ResString.h"
 #include "src/app/shell/AppStrings.h"
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr UINT IDS_UNABLE_TO_PREVIEW = 1285;
+constexpr UINT IDS_HELP_PAGE_NOT_OPENED = 17980;
+constexpr UINT IDS_NO_HELP_PAGES = 17981;
 
 DesktopOpen::Opener& CurrentOpener()
 {
@@ -31,13 +34,29 @@ QUrl UrlOf(const std::string& target)
     return QUrl::fromLocalFile(text);
 }
 
-bool OpenOrReport(const std::string& target)
+bool Open(const std::string& target)
 {
     const QUrl url = UrlOf(target);
-    const bool opened = !target.empty() && url.isValid() &&
-                        (CurrentOpener() ? CurrentOpener()(url) : QDesktopServices::openUrl(url));
+    return !target.empty() && url.isValid() && (CurrentOpener() ? CurrentOpener()(url) : QDesktopServices::openUrl(url));
+}
+
+bool OpenOrReport(const std::string& target)
+{
+    const bool opened = Open(target);
     if (!opened) OCShowMessage(OCMessageKind::Error, OCResString(IDS_UNABLE_TO_PREVIEW, AppStrings::Module()).str());
     return opened;
+}
+
+bool OpenHelpPageOrReport(const std::optional<std::filesystem::path>& page)
+{
+    std::error_code error;
+    if (page && std::filesystem::is_regular_file(*page, error) && Open(page->string())) return true;
+    const std::string text = page ? OCFormatString(OCResString(IDS_HELP_PAGE_NOT_OPENED, AppStrings::Module()).c_str(),
+                                                   page->string().c_str())
+                                        .str()
+                                  : OCResString(IDS_NO_HELP_PAGES, AppStrings::Module()).str();
+    OCShowMessage(OCMessageKind::Error, text);
+    return false;
 }
 
 } // namespace DesktopOpen

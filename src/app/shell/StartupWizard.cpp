@@ -4,6 +4,7 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/OpenRecentListCtrl.h"
 #include "src/app/shell/StartupWizardStrings.h"
@@ -14,6 +15,7 @@
 #include "src/settings/RegistryKeys.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <algorithm>
 #include <fstream>
@@ -70,16 +72,16 @@ CStartupWizard::CStartupWizard(QWidget* parent) : CDialog(IDD, parent)
 void CStartupWizard::InstallTemplates()
 {
     using namespace StartupWizardStrings;
-    InstallDialogTemplate(IDD, {"Lumivex", {332, 220},
-        {{IDC_NEW_IMAGE, DlgItemKind::PushButton, {20, 80, 110, 94}, Text(IDS_NEW_IMAGE)},
-         {IDC_NEW_ANIMATION, DlgItemKind::PushButton, {20, 96, 110, 110}, Text(IDS_NEW_ANIMATION)},
-         {IDC_ACQUIRE, DlgItemKind::PushButton, {20, 112, 110, 126}, "Acquire"},
-         {IDC_HDR, DlgItemKind::PushButton, {20, 128, 110, 142}, Text(IDS_HDR_MERGE), WS_VISIBLE | WS_DISABLED},
-         {IDC_ORGANIZER, DlgItemKind::PushButton, {20, 148, 110, 162}, Text(IDS_OPEN_ORGANIZER)},
-         {IDC_RECENT, DlgItemKind::Placeholder, {116, 78, 214, 200}, ""},
-         {IDC_TUTORIAL, DlgItemKind::Static, {220, 78, 325, 200}, "", WS_VISIBLE},
-         {IDC_USE_NEXT_TIME, DlgItemKind::CheckBox, {7, 204, 150, 214}, "&Use the Startup Wizard next time"},
-         {IDC_PROFILE, DlgItemKind::DropDownList, {240, 204, 325, 216}, ""},
+    InstallDialogTemplate(IDD, {"Lumivex", {332, 166},
+        {{IDC_NEW_IMAGE, DlgItemKind::PushButton, {20, 24, 110, 38}, Text(IDS_NEW_IMAGE)},
+         {IDC_NEW_ANIMATION, DlgItemKind::PushButton, {20, 40, 110, 54}, Text(IDS_NEW_ANIMATION)},
+         {IDC_ACQUIRE, DlgItemKind::PushButton, {20, 56, 110, 70}, "Acquire"},
+         {IDC_HDR, DlgItemKind::PushButton, {20, 72, 110, 86}, Text(IDS_HDR_MERGE), WS_VISIBLE | WS_DISABLED},
+         {IDC_ORGANIZER, DlgItemKind::PushButton, {20, 92, 110, 106}, Text(IDS_OPEN_ORGANIZER)},
+         {IDC_RECENT, DlgItemKind::Placeholder, {116, 22, 214, 146}, ""},
+         {IDC_TUTORIAL, DlgItemKind::Static, {220, 22, 325, 146}, "", WS_VISIBLE},
+         {IDC_USE_NEXT_TIME, DlgItemKind::CheckBox, {7, 150, 150, 160}, "&Use the Startup Wizard next time"},
+         {IDC_PROFILE, DlgItemKind::DropDownList, {240, 150, 325, 162}, ""},
          {IDCANCEL, DlgItemKind::PushButton, {290, 5, 325, 17}, "Close"}}});
 }
 
@@ -108,6 +110,19 @@ BOOL CStartupWizard::OnInitDialog()
         profiles->SetCurSel(0);
     }
     return true;
+}
+
+int CStartupWizard::RunModalLoop()
+{
+    // The wizard blocks no window: the main window, disabled meanwhile, still answers its close
+    // button, which ends the wizard and then the program.
+    setWindowModality(Qt::WindowModal);
+    CWnd* mainWindow = AfxGetMainWnd();
+    QPointer<QWidget> main = mainWindow ? mainWindow->GetWidget() : nullptr;
+    if (main) main->setEnabled(false);
+    const int result = CDialog::RunModalLoop();
+    if (main) main->setEnabled(true);
+    return result;
 }
 
 void CStartupWizard::StoreUseNextTime()

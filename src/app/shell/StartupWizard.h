@@ -52,6 +52,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    int RunModalLoop() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnCancel() override;
 

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr UINT IDS_POSITION = 920;
-constexpr int kPixelUnitId = 7;
 
 // The forms with and without a sample, by colour mode.
 struct ReadoutFormat {
@@ -116,12 +115,7 @@ CPoint PointerToDocument(const CTavrinView& view, CPoint clientPoint)
 // document pixel, and for the other units it measures 1 / resolution inches.
 std::string PositionPaneText(CPoint documentPoint, double resolution)
 {
-    const auto internal = [resolution](int pixels, int unit) {
-        const double perInch = GetUnitRecord(unit).unitId == kPixelUnitId ? GetUnitFactor(unit) : resolution;
-        return perInch > 0 ? int(std::lround(pixels * GetUnitsPerInch() / perInch)) : pixels;
-    };
-    const CPoint point(internal(documentPoint.x, kCurrentUnit), internal(documentPoint.y, kSecondaryUnit));
-    return FormatUnits(Text(IDS_POSITION), point);
+    return FormatUnits(Text(IDS_POSITION), DocumentPointAsInternal(documentPoint, resolution));
 }
 
 std::string ColourPaneText(CTavrinDoc& document, CPoint documentPoint, int sampleSize, int colourMode)

@@ -373,8 +373,9 @@ void CTavrinApp::OnWebSite(UINT nID)
 
 void CTavrinApp::WinHelp(DWORD_PTR data, UINT command)
 {
-    if (const auto page = CHelpPages(m_pszHelpFilePath).PageFor(data, command))
-        DesktopOpen::OpenOrReport(page->string());
+    const auto page = CHelpPages(m_pszHelpFilePath).PageFor(data, command);
+    // A command that is no help request asks for nothing.
+    if (page || m_pszHelpFilePath.empty()) DesktopOpen::OpenHelpPageOrReport(page);
 }
 
 void CTavrinApp::OnCheckForUpdates()

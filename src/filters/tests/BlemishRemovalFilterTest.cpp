@@ -106,12 +106,18 @@ TEST(BlemishRemoval, PatchSearchPrefersLowCostThenNearerThenEarlier)
         return (inTarget || inTwin) && (x + y) % 2 ? 200 : 90;
     });
     EXPECT_EQ(finder.FindPatch(*marked, CRect(16, 16, 24, 24)), CRect(0, 30, 8, 38));
-    // No candidate fits a bitmap no taller than the target; other depths have no cost.
+    // No candidate fits a bitmap no taller than the target, nor a candidate of another size.
     EXPECT_TRUE(finder.FindPatch(*flat, CRect(0, 0, 8, 40)).IsRectEmpty());
-    CRasterMemoryBitmap wide;
-    wide.Create(40, 40, 64, Kernel::ColourOrder::BGR, 0);
-    EXPECT_EQ(CBruteForcePatchFinder::PatchCost(wide, CRect(0, 0, 4, 4), CRect(8, 8, 12, 12), 1e9), -1);
     EXPECT_EQ(CBruteForcePatchFinder::PatchCost(*flat, CRect(0, 0, 4, 4), CRect(8, 8, 12, 13), 1e9), -1);
+    // 16-bit samples count whole and alpha not at all: green 256 higher in one pixel costs
+    // 256 squared, the alpha below it nothing.
+    CRasterMemoryBitmap wide;
+    ASSERT_TRUE(wide.Create(40, 40, 64, Kernel::ColourOrder::BGR, 0));
+    for (int y = 0; y < 40; ++y) std::memset(wide.GetBits(CPoint(0, y)), 0, 40 * 8);
+    Kernel::WriteSample(wide.GetBits(CPoint(9, 9)), 1, 2, 256);
+    Kernel::WriteSample(wide.GetBits(CPoint(9, 10)), 3, 2, 65535);
+    EXPECT_EQ(CBruteForcePatchFinder::PatchCost(wide, CRect(0, 0, 4, 4), CRect(8, 8, 12, 12), 1e12), 65536.0);
+    EXPECT_EQ(finder.FindPatch(wide, CRect(0, 0, 4, 4)), CRect(4, 0, 8, 4));
 }
 
 TEST(BlemishRemoval, HealRegionWeighsBySourceAlphaAndRefusesMismatches)

@@ -91,6 +91,13 @@ END_MESSAGE_MAP()
 
 CBrushCt::CBrushCt() { RegisterWithMainFrame("brushct", 126); }
 
+bool CBrushCt::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // Other tools' bars have a size box of the same id: without a brush tool it is theirs.
+    if (nID == ID_BRUSH_SIZE && !CurrentBrushTool()) return false;
+    return CBaseCt::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 // --- Blend mode, opacity, flow, size ---
 
 void CBrushCt::OnBlendMode()

@@ -11,6 +11,7 @@ class CCmdUI;
 class CBrushCt : public CBaseCt {
 public:
     CBrushCt();
+    bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
     void OnBlendMode();

@@ -19,6 +19,12 @@ END_MESSAGE_MAP()
 
 CBlemishRemovalCt::CBlemishRemovalCt() { RegisterWithMainFrame("BlemishRemovalCt", 19); }
 
+bool CBlemishRemovalCt::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The size box's id is the brush tools' too: while another tool is current it is theirs.
+    return CurrentBlemishTool() && CBaseCt::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CBlemishRemovalCt::OnSize()
 {
     CBlemishRemovalMt* tool = CurrentBlemishTool();

@@ -7,6 +7,7 @@ class CCmdUI;
 class CBlemishRemovalCt : public CBaseCt {
 public:
     CBlemishRemovalCt();
+    bool OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
     void OnSize();

@@ -51,10 +51,13 @@ void CBlemishRemovalMt::SetSize(int size) { m_size = std::clamp(size, kMinSize, 
 
 bool CBlemishRemovalMt::CanHeal(const CTavrinDoc& document)
 {
-    const CLayer* layer = document.GetActiveLayer();
-    // The healing filter works on 8-bit RGB pixels only.
-    return layer && layer->IsVisible() && layer->IsRasterLayer() && document.GetEditTarget() == EditTarget::LayerPixels &&
-           !layer->ArePixelsLocked() && document.GetColourMode() == ColourMode::RGB && document.GetBitsPerChannel() == 8;
+    CLayer* layer = document.GetActiveLayer();
+    if (!layer || !layer->IsVisible() || !layer->IsRasterLayer() || document.GetEditTarget() != EditTarget::LayerPixels ||
+        layer->ArePixelsLocked())
+        return false;
+    // The healing filter takes RGB and grey pixels of either depth, not CMYK.
+    const LockedBitmap* pixels = layer->GetBitmap(EditTarget::LayerPixels);
+    return pixels && CBlemishRemovalFilter().HandlesFormat(*pixels);
 }
 
 CPoint CBlemishRemovalMt::DocPoint(CPoint viewPoint) const

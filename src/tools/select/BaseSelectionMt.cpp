@@ -55,12 +55,13 @@ bool CBaseSelectionMt::IsOverSelection(CPoint viewPoint)
 
 std::string CBaseSelectionMt::FormatRectPrompt(CRect rect)
 {
-    if (const CTavrinView* view = GetActiveView()) {
-        O2DDblPoint topLeft{double(rect.left), double(rect.top)};
-        view->GetRulerOriginTransform().ApplyTo(topLeft);
-        rect.OffsetRect(LONG(std::lround(topLeft.x)) - rect.left, LONG(std::lround(topLeft.y)) - rect.top);
-    }
-    return FormatUnits("%r", rect);
+    const CTavrinView* view = GetActiveView();
+    if (!view) return FormatUnits("%r", rect);
+    O2DDblPoint topLeft{double(rect.left), double(rect.top)};
+    view->GetRulerOriginTransform().ApplyTo(topLeft);
+    rect.OffsetRect(LONG(std::lround(topLeft.x)) - rect.left, LONG(std::lround(topLeft.y)) - rect.top);
+    const CTavrinDoc* document = view->GetDocument();
+    return FormatUnits("%r", DocumentRectAsInternal(rect, document ? document->GetResolution() : 0.0));
 }
 
 Qt::CursorShape CBaseSelectionMt::CombineCursor(Qt::CursorShape plain) const

@@ -45,6 +45,8 @@ int CCreateTextLayerCmd::Do()
     layer->SetDocument(document);
     m_layer = layer.get();
     document->BeginEdit();
+    // The new layer becomes the only selected layer.
+    document->GetSelectedLayers().Clear();
     document->AddLayer(std::move(layer), true);
     if (const auto record = CreateUndoRecord<CUndoAddLayer>(document, UndoType::AddLayer)) {
         record->AddLayer(*m_layer, false);

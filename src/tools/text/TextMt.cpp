@@ -7,6 +7,7 @@
 #include "platform/ui/view/DC.h"
 #include "src/document/doc/PendingTextCreation.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/text/TypeLayer.h"
 #include "src/document/text/TypeLayerLayout.h"
@@ -385,12 +386,24 @@ void CTextMt::EndTrack(UINT flags)
 void CTextMt::RunTextCommand(CTavrinDoc& document, Kernel::CPtr<Prosel::CCmdWithSelection> command, bool undoable)
 {
     const OwnChange typing;
+    const Prosel::CSelection* selection = command ? command->GetSelection() : nullptr;
+    const auto* layout = selection ? dynamic_cast<const CTypeLayerLayout*>(selection->GetLayout()) : nullptr;
+    CTypeLayer* layer = layout ? layout->GetOwnerLayer() : nullptr;
+    const CRect before = layer ? layer->GetEffectsBounds() : CRect();
     Kernel::CPtr<CSetTextLayerPropertiesCmd> step(new CSetTextLayerPropertiesCmd(command.get(), undoable));
     step->SetDocument(&document);
     if (undoable)
         CmdSession(&document).Execute(step);
     else
         step->Do();
+    if (!layer) return;
+    // The views redraw where the text was and where it is now: the layer renders again there.
+    CRect changed = before;
+    changed |= layer->GetEffectsBounds();
+    CDocumentRect area(&changed);
+    area.m_throughLayerEffects = false;
+    area.m_invalidateLayerCaches = false;
+    document.UpdateAllViews(nullptr, Hint::PixelsChanged, &area);
 }
 
 bool CTextMt::OnKeyDown(UINT key, UINT repeat, UINT keyFlags)

@@ -372,7 +372,9 @@ bool CCropMt::GetStatusText(std::string& text)
     const CTavrinView* view = GetActiveView();
     if (!view || (mode != kModeNewRect && mode != kModeInside && mode != kModeMoving && mode != kModeResizing))
         return false;
-    text = FormatUnits("%r", view->GetRulerOriginTransform().ApplyToMaxRect(m_crop));
+    const CTavrinDoc* document = view->GetDocument();
+    const CRect crop = view->GetRulerOriginTransform().ApplyToMaxRect(m_crop);
+    text = FormatUnits("%r", DocumentRectAsInternal(crop, document ? document->GetResolution() : 0.0));
     return true;
 }
 

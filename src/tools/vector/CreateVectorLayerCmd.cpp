@@ -53,6 +53,8 @@ int CCreateVectorLayerCmd::Do()
     }
     m_layer = layer.get();
     document->BeginEdit();
+    // The new layer becomes the only selected layer.
+    document->GetSelectedLayers().Clear();
     document->AddLayer(std::move(layer), true);
     if (const auto record = CreateUndoRecord<CUndoAddLayer>(document, UndoType::AddLayer)) {
         record->AddLayer(*m_layer, false);

@@ -207,7 +207,8 @@ bool CShapeMt::GetCursor(Qt::CursorShape& cursor)
 void CShapeMt::DrawFeedback(CDC* dc)
 {
     const CTavrinView* view = GetActiveView();
-    if (!view || !dc) return;
+    // Only a drag shows an outline: a drawn shape leaves none behind.
+    if (!view || !dc || !IsTracking()) return;
     if (!m_pending) return DrawTrackRect(dc);
     O2DOutline outline;
     m_pending->GetOutline(outline, view->DocRectToViewRect(m_dragRect));

@@ -75,7 +75,9 @@ bool CZoomMt::GetCursor(Qt::CursorShape& cursor)
 bool CZoomMt::GetStatusText(std::string& text)
 {
     text = ViewToolStrings::Prompt(ViewToolStrings::ZoomTool);
-    if (GetMode() == kModeDrag) text += " " + FormatUnits("%r", m_zoomRect);
+    const CTavrinDoc* document = GetActiveDocument();
+    if (GetMode() == kModeDrag)
+        text += " " + FormatUnits("%r", DocumentRectAsInternal(m_zoomRect, document ? document->GetResolution() : 0.0));
     return true;
 }
 

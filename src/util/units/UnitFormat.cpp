@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kMaxDecimals = 340;  // beyond this a double has no digits left to show
 constexpr int kMaxWidth = 1 << 16; // keeps a runaway width in a format from overflowing
+constexpr int kPixelUnitId = 7;
 
 // Characters, not bytes, so that "°" pads like any other sign.
 size_t TextLength(std::string_view text)
@@ -172,6 +173,24 @@ std::string FormatInUnit(double value, int unit, int precision)
     std::string abbreviation = GetUnitAbbreviation(unit);
     if (!abbreviation.empty()) text += " " + abbreviation;
     return text;
+}
+
+double DocumentPixelsAsInternal(double pixels, int unit, double resolution)
+{
+    const UnitRecord& record = GetUnitRecord(unit);
+    const double perInch = record.unitId == kPixelUnitId ? record.factor : resolution;
+    return perInch > 0 ? pixels * GetUnitsPerInch() / perInch : pixels;
+}
+
+CPoint DocumentPointAsInternal(CPoint point, double resolution)
+{
+    return CPoint(int(std::lround(DocumentPixelsAsInternal(point.x, kCurrentUnit, resolution))),
+                  int(std::lround(DocumentPixelsAsInternal(point.y, kSecondaryUnit, resolution))));
+}
+
+CRect DocumentRectAsInternal(const CRect& rect, double resolution)
+{
+    return CRect(DocumentPointAsInternal(rect.TopLeft(), resolution), DocumentPointAsInternal(rect.BottomRight(), resolution));
 }
 
 std::string FormatUnitValue(double value, int unit, int decimals, int width)

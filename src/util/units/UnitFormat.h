@@ -59,3 +59,11 @@ std::string FormatInUnit(double value, int unit, int precision);
 // A number in fixed point with the locale's separator, rounded to the decimals; trailing zeros
 // go while more than two fraction digits remain (2.500 → 2.50, 1.0 stays 1.0).
 std::string FormatFixedPoint(double value, int decimals);
+// Document pixels as the formatter's internal units of the unit, for a document of the
+// resolution shown in the active view: a pixel measures 1 / resolution inches, except in the
+// pixel unit, which counts the document's pixels whatever units per inch the view set.
+double DocumentPixelsAsInternal(double pixels, int unit, double resolution);
+// A point or rectangle of document pixels so, for "%p" and "%r": horizontal values in the
+// current unit, vertical ones in the secondary unit.
+CPoint DocumentPointAsInternal(CPoint point, double resolution);
+CRect DocumentRectAsInternal(const CRect& rect, double resolution);

@@ -34,6 +34,8 @@ int CViewAddLayersCmd::Do()
     const Kernel::CPtr<CUndoAddLayer> record = CreateUndoRecord<CUndoAddLayer>(document, UndoType::AddLayer);
     CDocumentLayer hint;
     document->BeginEdit();
+    // The dropped layers become the layer selection.
+    document->GetSelectedLayers().Clear();
     for (std::unique_ptr<CLayer>& layer : m_layers) {
         CLayer& added = *layer;
         document->AddLayer(std::move(layer), true);

@@ -146,7 +146,8 @@ TEST_F(DockFarmTest, ShedsThatDoNotFitCollapseHighestCollapseOrderFirst)
     farm.AddShed(0, {250, 200}, {extra}, extra);
     panes[1]->m_nTabOrder = 3; // the active pane of the first shed
     extra->m_nTabOrder = 8;
-    const int shed = 150 + farm.GetCollapsedHeight();
+    // A shed needs its active pane's minimum height and a title bar.
+    const int shed = 100 + farm.GetCollapsedHeight();
 
     farm.FitSheds(kFieldRight, 2 * shed);
     EXPECT_FALSE(farm.IsShedCollapsed(panes[0]));

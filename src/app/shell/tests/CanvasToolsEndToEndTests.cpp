@@ -27,6 +27,7 @@
 #include "platform/ui/core/MenuResource.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/commands/edit/EditCommandIds.h"
+#include "src/document/doc/Selection.h"
 #include "src/dialogs/controls/FillRect.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/dialogs/galleries/ColourSelectorDlg.h"
@@ -78,6 +79,7 @@
 #include "src/app/shell/tests/RunningProgram.h"
 
 #include <QCoreApplication>
+#include <QStatusBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -153,6 +155,36 @@ struct CanvasToolsEndToEnd : RunningProgram {
 };
 
 } // namespace
+
+// While a marquee or a crop rectangle is dragged, the status bar reads its size in the ruler
+// unit: in pixels the dragged pixels, in inches the pixels over the document's resolution.
+TEST_F(CanvasToolsEndToEnd, DraggedRectanglesReadTheirSizeInTheRulerUnit)
+{
+    doc->SetResolution(20);
+    auto* bar = app.m_pMainWnd->GetWidget()->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    struct Case {
+        int unit;
+        const char* size;
+    };
+    for (const Case& c : {Case{7, "40 pix x 20 pix"}, Case{1, "2.00 in x 1.00 in"}}) {
+        view->SetRulerUnits(c.unit);
+        for (const UINT tool : {ID_TOOL_STANDARD_SELECTION, ID_TOOL_CROP}) {
+            Command(tool);
+            // Shift frees the crop from a preset's aspect.
+            const Qt::KeyboardModifiers keys = tool == ID_TOOL_CROP ? Qt::ShiftModifier : Qt::NoModifier;
+            Hover({10, 10});
+            Press({10, 10}, keys);
+            DragTo({30, 20}, keys);
+            DragTo({50, 30}, keys);
+            EXPECT_NE(bar->currentMessage().toStdString().find(c.size), std::string::npos)
+                << tool << ": " << bar->currentMessage().toStdString();
+            Escape();
+            Mouse(QEvent::MouseButtonRelease, {50, 30});
+        }
+    }
+    Crop().ResetCrop();
+}
 
 TEST_F(CanvasToolsEndToEnd, CropRectangleKeepsThePresetAspectUnlessShiftOrCtrl)
 {
@@ -695,6 +727,9 @@ TEST_F(CanvasToolsEndToEnd, FillBitmapsModePaintsTheShapeWithTheBarsBlendOpacity
     Drag({10, 10}, {30, 30});
     ASSERT_EQ(Stack().UndoSize(), steps + 1);
     EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Draw Shape");
+    // The view shows the pixels, with no outline of the drag left over them.
+    EXPECT_EQ(Shown({10, 10}), 0x00FFFFu);
+    EXPECT_EQ(Shown({30, 30}), 0xFF0000u);
     EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_QUICKSHAPE));
     EXPECT_EQ(layer.GetPixelAt({10, 10}) & 0xFFFFFF, 0xFFFF00u);
     EXPECT_EQ(layer.GetPixelAt({29, 29}) & 0xFFFFFF, 0xFFFF00u);
@@ -714,6 +749,35 @@ TEST_F(CanvasToolsEndToEnd, FillBitmapsModePaintsTheShapeWithTheBarsBlendOpacity
     Stack().Undo();
     Stack().Undo();
     for (CPoint at : {CPoint(20, 20), CPoint(47, 20)}) EXPECT_EQ(layer.GetPixelAt(at) & 0xFFFFFF, kRed);
+}
+
+// A new shape layer and a new text layer each become the only selected layer (commands on one
+// layer, such as Cut, Clear and Fill, need a single selected layer).
+TEST_F(CanvasToolsEndToEnd, NewShapeAndTextLayersBecomeTheOnlySelectedLayer)
+{
+    const auto onlySelected = [this] {
+        const CSelection& selected = doc->GetSelectedLayers();
+        return selected.GetCount() == 1 && selected.GetLayer(0) == doc->GetCurrentLayer();
+    };
+    Command(ID_QS_RECT);
+    Command(ID_SHAPE_MODE_LAYER);
+    // No button of the shape bar is blank.
+    for (const UINT id : {ID_SHAPE_MODE_LAYER, ID_SHAPE_MODE_PATH, ID_SHAPE_MODE_FILL, ID_SHAPE_COMBINE_NEW, ID_SHAPE_COMBINE_ADD,
+                          ID_SHAPE_COMBINE_SUBTRACT, ID_SHAPE_COMBINE_INTERSECT, ID_SHAPE_COMBINE_EXCLUDE}) {
+        const CXTPControl* button = Frame().FindContextToolbarControl(int(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_FALSE(button->GetCaption().empty()) << id;
+    }
+    const int layers = doc->GetLayerCount();
+    Drag({10, 10}, {30, 30});
+    ASSERT_EQ(doc->GetLayerCount(), layers + 1);
+    EXPECT_TRUE(onlySelected()) << doc->GetSelectedLayers().GetCount() << " selected after the shape";
+
+    Command(ID_TOOL_TEXT);
+    Mouse(QEvent::MouseButtonPress, {40, 30});
+    Mouse(QEvent::MouseButtonRelease, {40, 30});
+    ASSERT_EQ(doc->GetLayerCount(), layers + 2);
+    EXPECT_TRUE(onlySelected()) << doc->GetSelectedLayers().GetCount() << " selected after the text";
 }
 
 TEST_F(CanvasToolsEndToEnd, LineToolInFillBitmapsModePaintsTheDraggedLineOfTheBarsWidthAsOneStep)

@@ -4,6 +4,16 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SysColors.h"
 #include "src/commands/edit/EditCommandIds.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/undo/core/CmdSession.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/lifecycle/DocumentFile.h"
+#include "src/document/flattener/DocumentFlattener.h"
+#include "src/document/doc/EditTarget.h"
+#include "src/commands/layers/stack/SelectChannelCmd.h"
+#include "src/commands/image/EffectCommandIds.h"
+#include "src/commands/image/ImageCommandIds.h"
+#include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/dialogs/fill/FillDlg.h"
 #include "src/dialogs/galleries/ColourRect.h"
@@ -172,3 +182,40 @@ TEST_F(HistoryTabEndToEnd, AStepThatCannotBeUndoneEndsTheWalkAndTheListShowsTheS
     EXPECT_EQ(list.GetCurSel(), 2);
     EXPECT_EQ(list.GetText(2), "Stuck");
 }
+
+// A reopened native picture with a masked layer, merged, then taken back to Root in the History
+// tab: effects on the mask that follow are listed and change the mask, and so the picture.
+TEST_F(HistoryTabEndToEnd, EditsAfterGoingBackToRootFromAMergeChangeThePicture)
+{
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    Fill(0x00FF00);
+    Command(ID_LAYER_REVEAL_ALL);
+    ASSERT_EQ(Document().GetLayerCount(), 2);
+    const std::filesystem::path path = files.path().toStdString() + "/masked.vxd";
+    Document().SetNativeFormat(true);
+    ASSERT_TRUE(CDocumentFile(Document(), *app.GetDocTemplate()).OnSaveDocument(path, true));
+    ASSERT_NE(app.GetDocumentWindows()->OpenDocumentFile(path), nullptr);
+    CTavrinDoc& reopened = Document();
+    ASSERT_EQ(reopened.GetLayerCount(), 2);
+
+    Command(ID_LAYER_MERGE_ALL);
+    ASSERT_EQ(reopened.GetLayerCount(), 1);
+    CUndoHistoryListCtrl& list = History();
+    Click(list, 0);
+    ASSERT_EQ(reopened.GetLayerCount(), 2);
+    const auto merged = [&reopened] { return CDocumentFlattener(&reopened).SampleMergedColour(CPoint(1, 1), 1) & 0xFFFFFF; };
+    const DWORD start = merged();
+
+    // The mask of the top layer becomes the edit target, as a click on its thumbnail makes it.
+    reopened.SetCurrentLayer(reopened.GetTopLayer());
+    CmdSession(&reopened).Execute(Kernel::CPtr<CCmd>(new CSelectChannelCmd(EditTarget::LayerMask, true, true)));
+    ASSERT_EQ(reopened.GetEditTarget(), EditTarget::LayerMask);
+    const int listed = list.GetCount();
+    Command(ID_IMAGE_ADJUST_NEGATIVE);
+    EXPECT_EQ(reopened.GetTopLayer()->GetMask()->GetValueAt(CPoint(1, 1)), 0);
+    EXPECT_NE(merged(), start) << "the negative mask hides the top layer";
+    Command(ID_IMAGE_BLUR);
+    Command(ID_EFFECT_BLUR_MORE);
+    EXPECT_EQ(list.GetCount(), listed + 2) << "Root and the three edits; the merge is no longer listed to redo";
+}
+

@@ -3,6 +3,8 @@
 // selection brush by its command, and work with the mouse in the view.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/ui/bars/XTPControlPopup.h"
+#include "platform/ui/bars/XTPControl.h"
+#include "platform/ui/bars/XTPUnitEdit.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
@@ -23,6 +25,7 @@
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QAction>
+#include <QImage>
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -183,22 +186,47 @@ TEST_F(RetouchToolsEndToEnd, PickRedThenWarpStripesAndUndoInOneStep)
     EXPECT_EQ(undone, before);
 }
 
+// A click heals a spot as one undo step, in 8-bit and in 16-bit pictures; the bar reads
+// "Size:" beside the tool's size, 25 at first.
 TEST_F(RetouchToolsEndToEnd, TheBlemishRemoverHealsAClickedSpotAsOneUndoStep)
 {
     StartOn(QSize(200, 120), qRgb(200, 200, 200));
-    CLayer& layer = *doc->GetActiveLayer();
-    const CRect spot(98, 58, 103, 63);
-    layer.GetBitmap()->Clear(0xFF000000, &spot);
-    FlyoutTool(ID_TOOLS_BLEMISH, ID_TOOL_BLEMISH_REMOVAL);
-    LumivexCmdStack& stack = *GetCommandStack(doc);
-    const int steps = stack.UndoSize();
-    Mouse(QEvent::MouseMove, {100, 60});
-    Click({100, 60});
-    EXPECT_EQ(layer.GetPixelAt({100, 60}), 0xFFC8C8C8u) << "healed from the grey around it";
-    ASSERT_EQ(stack.UndoSize(), steps + 1);
-    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Blemish Removal");
-    Command(ID_EDIT_UNDO);
-    EXPECT_EQ(layer.GetPixelAt({100, 60}), 0xFF000000u);
+    for (const int bits : {8, 16}) {
+        if (bits == 16) {
+            QImage deep(200, 120, QImage::Format_RGBA64);
+            deep.fill(qRgb(200, 200, 200));
+            const QString path = files.path() + "/deep.png";
+            ASSERT_TRUE(deep.save(path));
+            CChildFrame* frame = app.GetDocumentWindows()->OpenDocumentFile(path.toStdString());
+            ASSERT_NE(frame, nullptr);
+            view = frame->GetView();
+            doc = view->GetDocument();
+            view->SetZoom(1, 1);
+        }
+        ASSERT_EQ(doc->GetBitsPerChannel(), bits);
+        CLayer& layer = *doc->GetActiveLayer();
+        const CRect spot(98, 58, 103, 63);
+        layer.GetBitmap()->Clear(0xFF000000, &spot);
+        FlyoutTool(ID_TOOLS_BLEMISH, ID_TOOL_BLEMISH_REMOVAL);
+        auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+        frame.GetContextToolbar()->UpdateCmdUI();
+        const CXTPControl* label = frame.FindContextToolbarControl(4212);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetCaption(), "Size:");
+        const auto* size = dynamic_cast<CXTPUnitEdit*>(frame.FindContextToolbarControl(4208));
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(size->GetValue(), 25);
+
+        LumivexCmdStack& stack = *GetCommandStack(doc);
+        const int steps = stack.UndoSize();
+        Mouse(QEvent::MouseMove, {100, 60});
+        Click({100, 60});
+        EXPECT_EQ(layer.GetPixelAt({100, 60}), 0xFFC8C8C8u) << bits << " bits: healed from the grey around it";
+        ASSERT_EQ(stack.UndoSize(), steps + 1);
+        EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Blemish Removal");
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(layer.GetPixelAt({100, 60}), 0xFF000000u);
+    }
 }
 
 TEST_F(RetouchToolsEndToEnd, ThePatchToolHealsTheSelectionFromWhereItIsDragged)

@@ -75,11 +75,13 @@ struct Services : ::testing::Test, ScratchUserFolders {
     }
     CMainFrame& Frame() const { return *static_cast<CMainFrame*>(app.m_pMainWnd); }
     void Command(UINT id) { Frame().SendMessage(WM_COMMAND, MAKEWPARAM(id, CMD_FROM_MENU), 0); }
-    // Help pages in a folder: the index and a topic map with topics 17 and 42.
+    // Help pages in a folder: the index and a topic map with topics 17 and 42, whose pages are
+    // there, and 50, whose page is missing.
     std::string InstallHelp()
     {
         fs::create_directories(File("help"));
-        std::ofstream(File("help") / "topics.map") << "17 layers.html\n42 brushes.html\nnot a line\n";
+        std::ofstream(File("help") / "topics.map") << "17 layers.html\n42 brushes.html\n50 gone.html\nnot a line\n";
+        for (const char* page : {"index.html", "layers.html", "brushes.html"}) std::ofstream(File("help") / page) << "<p>";
         Machine().Set("Directories", "HelpFile", File("help/index.html").string());
         return QUrl::fromLocalFile(QString::fromStdString(File("help").string())).toString().toStdString();
     }
@@ -144,6 +146,26 @@ TEST_F(Services, HelpRequestsOpenTheTopicsPageOrTheIndex)
     Command(ID_HELP_FINDER);
     EXPECT_EQ(opened, (std::vector<std::string>{help + "/brushes.html", help + "/index.html", help + "/index.html",
                                                 help + "/index.html"}));
+}
+
+// A page that does not open, because it is missing or no program takes it, is named to the
+// user; without help pages the user is told there are none.
+TEST_F(Services, HelpThatDoesNotOpenTellsTheUserWhichPage)
+{
+    const std::string help = InstallHelp();
+    Start();
+    app.WinHelp(50, 1);
+    EXPECT_TRUE(opened.empty());
+    openerWorks = false;
+    Command(ID_HELP_FINDER);
+    EXPECT_EQ(opened, std::vector<std::string>{help + "/index.html"});
+    EXPECT_EQ(messages, (std::vector<std::string>{"The help page could not be opened:\n" + File("help/gone.html").string(),
+                                                  "The help page could not be opened:\n" + File("help/index.html").string()}));
+
+    messages.clear();
+    app.m_pszHelpFilePath.clear();
+    Command(ID_HELP_FINDER);
+    EXPECT_EQ(messages, std::vector<std::string>{"No help pages are installed with the program."});
 }
 
 TEST_F(Services, ContextHelpNamesTheTopicOfTheNextClickedBarOrPane)

@@ -3,6 +3,7 @@
 // document and closes it with OK; closing the main window closes it and ends the program.
 #include "src/app/shell/History.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/OpenRecentListCtrl.h"
 #include "src/app/shell/StartupWizard.h"
 #include "src/app/shell/StartupWizardProfiles.h"
 #include "src/app/shell/tests/RunningProgram.h"
@@ -16,6 +17,7 @@
 #include "src/view/childframe/DocumentWindows.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QTimer>
 
 #include <filesystem>
@@ -97,7 +99,12 @@ TEST_F(StartupWizardProgram, ClosingTheMainWindowWhileTheWizardShowsEndsTheProgr
         if (!dynamic_cast<CStartupWizard*>(&d)) return;
         wizardShown = true;
         sessionMayEnd = dynamic_cast<CMainFrame&>(*app.m_pMainWnd).OnQueryEndSession();
-        app.m_pMainWnd->SendMessage(WM_CLOSE);
+        // The wizard blocks no window, so the main window's close button reaches it; the main
+        // window takes no other input meanwhile.
+        EXPECT_EQ(d.windowModality(), Qt::WindowModal);
+        EXPECT_EQ(d.parentWidget(), nullptr);
+        EXPECT_FALSE(app.m_pMainWnd->GetWidget()->isEnabled());
+        app.m_pMainWnd->GetWidget()->close();
     });
     GetPreferences().SetShowStartupWizard(true);
     ASSERT_TRUE(app.InitInstance());
@@ -145,6 +152,33 @@ TEST_F(StartupWizardProgram, TheRecentListOpensAFileOrOthersAndForgetsAFileThatF
         EXPECT_EQ(opened, c.opened);
         EXPECT_EQ(forgotten, c.forgotten);
     }
+}
+
+// Shown, the wizard starts its buttons near its top, and its recent list draws the recent file
+// below the open entry, inside the list.
+TEST_F(StartupWizardProgram, TheWizardShowsItsButtonsAtTheTopAndTheRecentFileInItsList)
+{
+    CStartupWizard::InstallTemplates();
+    ScratchFolder folder("recent");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(QString::fromStdString((folder / "seen.png").string())));
+    auto history = std::make_unique<CHistory>(folder / "recent.dat", 8);
+    history->Add((folder / "seen.png").string());
+    app.m_pRecentFileList = std::move(history);
+    CStartupWizard wizard;
+    CDialog::SetRunHook([](CDialog& shown) {
+        const QWidget* newImage = shown.GetDlgItem(CStartupWizard::IDC_NEW_IMAGE)->GetWidget();
+        EXPECT_LT(newImage->y(), shown.height() / 4) << "no empty band above the buttons";
+        auto* list = shown.findChild<COpenRecentListCtrl*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(1)->text(), "seen.png");
+        const QRect row = list->visualItemRect(list->item(1));
+        EXPECT_TRUE(list->viewport()->rect().contains(row.topLeft())) << "the recent file shows in the list";
+        shown.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
 }
 
 TEST_F(StartupWizardProgram, AcquireClosesTheWizardOnlyOnceASourceIsChosenAndThenAsksForTheAcquisition)

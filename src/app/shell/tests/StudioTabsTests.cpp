@@ -20,7 +20,9 @@
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <QImage>
 #include <QMdiArea>
+#include <QTest>
 #include <QToolBar>
 
 #include <fstream>
@@ -473,6 +475,67 @@ TEST_F(StudioTabs, TheArrangementLeftAtExitComesBackAtTheNextStart)
     EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldBottom));
     expected.bottom = Dock().GetFieldHeight(kFieldBottom);
     EXPECT_EQ(Now(), expected);
+}
+
+// Shown on a 1600 x 1000 desktop, the frame keeps its toolbar rows, its right column and the
+// Layers tab's content through Tab twice and an exit and start; a floated tab keeps its
+// content.
+TEST_F(StudioTabs, TheLayoutSurvivesTabTwiceARestartAndFloating)
+{
+    const auto show = [this] {
+        frame->resize(1600, 1000);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.data()));
+        Dock().ReLayout();
+        QCoreApplication::processEvents();
+        frame->layout()->activate();
+    };
+    const auto row = [this](UINT barId) { return frame->GetCommandBars()->GetToolBar(barId)->GetWidget()->geometry().top(); };
+    const auto layersShown = [this] {
+        QWidget* content = Dock().GetPaneById(102)->widget();
+        return content && content->isVisible() && content->height() > 100;
+    };
+    Load();
+    show();
+    const int mainRow = row(kStandardBarId), optionsRow = row(kContextBarId);
+    ASSERT_GT(optionsRow, mainRow) << "the tool options have a row of their own";
+    const int column = Dock().GetPaneById(102)->width();
+    ASSERT_GE(column, 250);
+    ASSERT_TRUE(layersShown());
+
+    Command(ID_TOGGLE_ALL_BARS);
+    Command(ID_TOGGLE_ALL_BARS);
+    QCoreApplication::processEvents();
+    frame->layout()->activate();
+    EXPECT_EQ(row(kStandardBarId), mainRow);
+    EXPECT_EQ(row(kContextBarId), optionsRow);
+    EXPECT_EQ(Dock().GetPaneById(102)->width(), column);
+    EXPECT_TRUE(layersShown());
+
+    ASSERT_TRUE(frame->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Load();
+    show();
+    EXPECT_EQ(row(kStandardBarId), mainRow);
+    EXPECT_EQ(row(kContextBarId), optionsRow);
+    EXPECT_EQ(Dock().GetPaneById(102)->width(), column);
+    EXPECT_TRUE(layersShown());
+
+    // Floated, the tab shows what it showed in its field, even from a folded shed.
+    OUI::Dock::Pane* layers = Dock().GetPaneById(102);
+    layers->widget()->hide();
+    layers->setFloating(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(layers->widget()->isVisible());
+    EXPECT_GE(layers->width(), 250);
+    EXPECT_GE(layers->height(), 500);
+    const QImage drawn = layers->grab().toImage();
+    const QRect content = layers->widget()->geometry();
+    const QRgb background = drawn.pixel(content.bottomRight() - QPoint(2, 2));
+    int drawnPixels = 0;
+    for (int y = content.top(); y <= content.bottom(); ++y)
+        for (int x = content.left(); x <= content.right(); ++x) drawnPixels += drawn.pixel(x, y) != background;
+    EXPECT_GT(drawnPixels, 50) << "the floating window draws the tab's content";
 }
 
 TEST_F(StudioTabs, TheStudioPageNumbersTheFarmsTabsInListOrder)

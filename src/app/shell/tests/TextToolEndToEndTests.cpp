@@ -109,6 +109,33 @@ TEST_F(TextToolEndToEnd, ClickTypeBoldUndoSaveAndReopen)
     EXPECT_EQ(Covered(*copy), regular);
 }
 
+// Each typed letter shows in the view at once, with no zoom change or other full redraw: the
+// view's dark pixels grow with every key.
+TEST_F(TextToolEndToEnd, TypedLettersShowInTheViewKeyByKey)
+{
+    // A picture that the view shows whole.
+    Start(QSize(200, 120), qRgb(255, 255, 255));
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    view.SetZoom(1, 1);
+    Command(ID_TOOL_TEXT);
+    const auto darkShown = [&view] {
+        const QImage shown = view.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 64;
+        return dark;
+    };
+    Mouse(view, QEvent::MouseButtonPress, {20, 60});
+    Mouse(view, QEvent::MouseButtonRelease, {20, 60});
+    int before = darkShown();
+    for (const char c : std::string("Hello")) {
+        Key(view, Qt::Key_A + (std::toupper(c) - 'A'), c == 'H' ? Qt::ShiftModifier : Qt::NoModifier, QString(QChar(c)));
+        const int now = darkShown();
+        EXPECT_GT(now, before) << c;
+        before = now;
+    }
+}
+
 // With an alpha channel as edit target the tool forbids and makes nothing. A click makes text
 // of the default size and a drag text as high as the drag; while text is edited, a click
 // outside it only ends the editing.

@@ -4,6 +4,7 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/schema/OCFF.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
+#include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
@@ -219,7 +220,8 @@ int CEffectFilterCmd::Apply(const CFilterParams& params, const LockedBitmap* fin
     const EffectWorkArea area = FindWorkArea(*document, targetBounds);
 
     BlendSettings blend;
-    blend.channels = document->GetActiveColourChannelMask();
+    // A mask's one grey channel is always edited; the colour channels shown do not choose it.
+    if (!EditTarget::IsMaskTarget(target)) blend.channels = document->GetActiveColourChannelMask();
     blend.mask = area.mask;
     Kernel::CPtr<LockedBitmap> rendered;
     int result = 0;
