@@ -117,12 +117,14 @@ double CBruteForcePatchFinder::PatchCost(const Kernel::CBaseBitmap& bitmap, cons
 CRect CBruteForcePatchFinder::FindPatch(const Kernel::CBaseBitmap& bitmap, const CRect& target)
 {
     const int w = target.Width(), h = target.Height(), width = bitmap.Width(), height = bitmap.Height();
-    if (w <= 0 || h <= 0 || h >= height) return {};
+    if (w <= 0 || h <= 0 || w > width || h > height) return {};
     const int sx = std::max(1, w / 8), sy = std::max(1, h / 8);
+    // The next place in steps, ending on the last place, where the square touches the edge.
+    const auto next = [](int at, int step, int last) { return at < last ? std::min(at + step, last) : last + 1; };
     double best = std::numeric_limits<double>::max();
     CRect winner;
-    for (int y = 0; y + h < height; y += sy) {
-        for (int x = 0; x + w < width; x += sx) {
+    for (int y = 0; y <= height - h; y = next(y, sy, height - h)) {
+        for (int x = 0; x <= width - w; x = next(x, sx, width - w)) {
             const CRect candidate(x, y, x + w, y + h);
             if (!(candidate & target).IsRectEmpty()) continue;
             const double cost = PatchCost(bitmap, target, candidate, best);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -98,13 +99,21 @@ std::unique_ptr<CEffectFilter> CLevelsParams::CreateFilter() const
 {
     if (IsMuted()) return nullptr;
     if (m_type == FilterType::Levels) {
-        // Each colour channel through its own levels, then the master's.
-        std::array<CLevelsEffect::ChannelLevels, kChannels> levels;
-        for (size_t c = 0; c < levels.size(); ++c)
-            levels[c] = {m_inputBlack[c], m_inputWhite[c], m_gamma[c], m_outputBlack[c], m_outputWhite[c]};
-        return MakePointEffect([levels](float* p) {
-            for (size_t c = 0; c < 3; ++c)
-                p[c] = float(CLevelsEffect::Map(CLevelsEffect::Map(p[c], levels[c + 1]), levels[0]));
+        // Each colour channel through its table (its own levels, then the master's); a level
+        // between two of the table's 256 steps is interpolated between them.
+        std::array<std::array<float, 256>, 3> tables;
+        const CLevelsEffect effect(*this);
+        for (size_t c = 0; c < tables.size(); ++c) {
+            const std::array<std::uint8_t, 256> table = effect.CreateTable(int(c) + 1);
+            for (size_t v = 0; v < 256; ++v) tables[c][v] = table[v] / 255.0f;
+        }
+        return MakePointEffect([tables](float* p) {
+            for (size_t c = 0; c < 3; ++c) {
+                const float at = std::clamp(p[c], 0.0f, 1.0f) * 255.0f;
+                const auto below = size_t(std::min(at, 254.0f));
+                const float within = at - float(below);
+                p[c] = tables[c][below] + (tables[c][below + 1] - tables[c][below]) * within;
+            }
         });
     }
     // Auto Levels stretches each channel between its clip points; Auto Contrast stretches all
@@ -126,7 +135,19 @@ std::unique_ptr<CEffectFilter> CLevelsParams::CreateFilter() const
 
 void CCurvesParams::Serialize(CArchive& ar)
 {
-    TFilterParams::Serialize(ar);
+    const int stored = Schema().SerializeSchema(ar);
+    SerializeBase(ar);
+    if (ar.IsLoading() && stored < kSchemaCurves) {
+        // The older form: the channel (0 all, 1 to 3 the colour channels) and its one curve.
+        int channel = 0;
+        OCFF::Serialize(ar, channel);
+        Kernel::CSpline curve;
+        curve.Serialize(ar);
+        Reset();
+        m_curves[size_t(std::clamp(channel, 0, 3))] = curve;
+        return;
+    }
+    Schema().SerializeFields(ar, *this, stored);
     for (Kernel::CSpline& curve : m_curves) curve.Serialize(ar);
 }
 

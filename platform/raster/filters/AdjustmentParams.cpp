@@ -4,6 +4,8 @@
 #include "platform/raster/filters/PointEffects.h"
 #include "platform/schema/OCFF.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +13,7 @@
 IMPLEMENT_FILTER_PARAMS(CCurvesParams)
 const CParamSchema<CCurvesParams>& CCurvesParams::Schema()
 {
-    // Before, one curve and the channel it applied to.
+    // Before, one curve and the channel it applied to (read by Serialize).
     static const CParamSchema<CCurvesParams> schema =
         CParamSchema<CCurvesParams>(kSchemaCurves, {}).RefusingOlder(kSchemaCurves, {"Channel"});
     return schema;
@@ -44,10 +46,41 @@ CParamSchema<CColourBalanceParams>::Field BalanceField(const char* name)
 }
 } // namespace
 
+namespace {
+// The older form: one tone's three shifts and the tone they applied to.
+struct OneToneBalance {
+    int cyanRed = 0;
+    int magentaGreen = 0;
+    int yellowBlue = 0;
+    int tone = 1;
+    bool preserveLuminosity = true;
+};
+
+void ReadOneToneBalance(CArchive& ar, CColourBalanceParams& params)
+{
+    static const CParamSchema<OneToneBalance> older(10, {
+        ParamField<&OneToneBalance::cyanRed>("CyanRed", 0).Range(-100, 100),
+        ParamField<&OneToneBalance::magentaGreen>("MagentaGreen", 0).Range(-100, 100),
+        ParamField<&OneToneBalance::yellowBlue>("YellowBlue", 0).Range(-100, 100),
+        ParamField<&OneToneBalance::tone>("TonalRange", 1).Range(0, 2),
+        ParamField<&OneToneBalance::preserveLuminosity>("PreserveLuminosity", true),
+    });
+    OneToneBalance old;
+    older.SerializeFields(ar, old, 10);
+    params.Reset();
+    const auto tone = size_t(old.tone);
+    params.m_values[0][tone] = old.cyanRed;
+    params.m_values[1][tone] = old.magentaGreen;
+    params.m_values[2][tone] = old.yellowBlue;
+    params.m_preserveLuminosity = old.preserveLuminosity;
+}
+} // namespace
+
 // The midtones keep the plain names; the other tones add theirs.
 const CParamSchema<CColourBalanceParams>& CColourBalanceParams::Schema()
 {
-    // Before, one tone's three shifts and the tone they applied to.
+    // Before, one tone's three shifts and the tone they applied to; those archives are mapped
+    // onto that tone.
     static const CParamSchema<CColourBalanceParams> schema = CParamSchema<CColourBalanceParams>(kSchemaBalance, {
         BalanceField<0, 0>("CyanRedShadows"),
         BalanceField<0, 1>("CyanRed"),
@@ -61,6 +94,14 @@ const CParamSchema<CColourBalanceParams>& CColourBalanceParams::Schema()
         ParamField<&CColourBalanceParams::m_preserveLuminosity>("PreserveLuminosity", true),
     }).RefusingOlder(kSchemaBalance, {"TonalRange"});
     return schema;
+}
+
+void CColourBalanceParams::Serialize(CArchive& ar)
+{
+    const int stored = Schema().SerializeSchema(ar);
+    SerializeBase(ar);
+    if (ar.IsLoading() && stored < kSchemaBalance) ReadOneToneBalance(ar, *this);
+    else Schema().SerializeFields(ar, *this, stored);
 }
 
 IMPLEMENT_FILTER_PARAMS(CBrightnessContrastParams)
@@ -225,25 +266,110 @@ std::vector<MixerSchema::Field> MixerFields(std::integer_sequence<int, Row...>)
     fields.push_back(ParamField<&CChannelMixerParams::m_monochrome>("Monochrome", false));
     return fields;
 }
+
+// The older form: one range's four changes and the range they applied to.
+struct OneRangeSelective {
+    int range = 0;
+    std::array<int, 4> inks{};
+    bool relative = true;
+};
+
+template <int Ink>
+CParamSchema<OneRangeSelective>::Field OlderInk(const char* name)
+{
+    return ParamField<OneRangeSelective, int>(
+        name, [](const OneRangeSelective& o) { return o.inks[Ink]; },
+        [](OneRangeSelective& o, const int& value) { o.inks[Ink] = value; }, 0)
+        .Range(-100, 100);
+}
+
+void ReadOneRangeSelective(CArchive& ar, CSelectiveColourParams& params)
+{
+    static const CParamSchema<OneRangeSelective> older(10, {
+        ParamField<&OneRangeSelective::range>("Colour", 0).Range(0, CSelectiveColourParams::kRanges - 1),
+        OlderInk<0>("Cyan"),
+        OlderInk<1>("Magenta"),
+        OlderInk<2>("Yellow"),
+        OlderInk<3>("Black"),
+        ParamField<&OneRangeSelective::relative>("Relative", true),
+    });
+    OneRangeSelective old;
+    older.SerializeFields(ar, old, 10);
+    params.Reset();
+    params.m_values[size_t(old.range)] = old.inks;
+    params.m_relative = old.relative;
+    params.m_selectedRange = old.range;
+}
+
+// The older form: one output channel's weights of red, green and blue and its constant.
+struct OneRowMixer {
+    int output = 0;
+    std::array<int, 4> weights{100, 0, 0, 0};
+    bool monochrome = false;
+};
+
+template <int Column>
+CParamSchema<OneRowMixer>::Field OlderWeight(const char* name, int defaultValue)
+{
+    return ParamField<OneRowMixer, int>(
+        name, [](const OneRowMixer& o) { return o.weights[Column]; },
+        [](OneRowMixer& o, const int& value) { o.weights[Column] = value; }, defaultValue)
+        .Range(-200, 200);
+}
+
+void ReadOneRowMixer(CArchive& ar, CChannelMixerParams& params)
+{
+    static const CParamSchema<OneRowMixer> older(10, {
+        ParamField<&OneRowMixer::output>("OutputChannel", 0).Range(0, 3),
+        OlderWeight<0>("Red", 100),
+        OlderWeight<1>("Green", 0),
+        OlderWeight<2>("Blue", 0),
+        OlderWeight<3>("Constant", 0),
+        ParamField<&OneRowMixer::monochrome>("Monochrome", false),
+    });
+    OneRowMixer old;
+    older.SerializeFields(ar, old, 10);
+    params.Reset();
+    std::copy(old.weights.begin(), old.weights.end(), params.m_values[size_t(old.output)].begin());
+    params.m_monochrome = old.monochrome;
+}
 } // namespace
 
 const CParamSchema<CSelectiveColourParams>& CSelectiveColourParams::Schema()
 {
-    // Before, one range's four changes and the range they applied to.
+    // Before, one range's four changes and the range they applied to; those archives are
+    // mapped onto that range.
     static const CParamSchema<CSelectiveColourParams> schema =
         CParamSchema<CSelectiveColourParams>(kSchemaRanges, SelectiveFields(std::make_integer_sequence<int, kRanges>()))
             .RefusingOlder(kSchemaRanges, {"Colour"});
     return schema;
 }
 
+void CSelectiveColourParams::Serialize(CArchive& ar)
+{
+    const int stored = Schema().SerializeSchema(ar);
+    SerializeBase(ar);
+    if (ar.IsLoading() && stored < kSchemaRanges) ReadOneRangeSelective(ar, *this);
+    else Schema().SerializeFields(ar, *this, stored);
+}
+
 IMPLEMENT_FILTER_PARAMS(CChannelMixerParams)
 const CParamSchema<CChannelMixerParams>& CChannelMixerParams::Schema()
 {
-    // Before, one output channel's weights and the channel they applied to.
+    // Before, one output channel's weights and the channel they applied to; those archives are
+    // mapped onto that channel's row.
     static const CParamSchema<CChannelMixerParams> schema =
         CParamSchema<CChannelMixerParams>(kSchemaMatrix, MixerFields(std::make_integer_sequence<int, kSize>()))
             .RefusingOlder(kSchemaMatrix, {"OutputChannel"});
     return schema;
+}
+
+void CChannelMixerParams::Serialize(CArchive& ar)
+{
+    const int stored = Schema().SerializeSchema(ar);
+    SerializeBase(ar);
+    if (ar.IsLoading() && stored < kSchemaMatrix) ReadOneRowMixer(ar, *this);
+    else Schema().SerializeFields(ar, *this, stored);
 }
 
 IMPLEMENT_FILTER_PARAMS(CGradientMapParams)

@@ -26,7 +26,8 @@ class CCurvesParams : public TFilterParams<CCurvesParams, FilterType::Curves> {
         TFilterParams::Reset();
         m_curves.fill(Kernel::CSpline());
     }
-    // The archive holds the curves after the fields.
+    // The archive holds the curves after the fields; the older form, one curve and its
+    // channel, reads onto that channel.
     void Serialize(CArchive& ar) override;
 
     std::array<Kernel::CSpline, kChannels> m_curves;
@@ -40,6 +41,8 @@ protected:
 class CColourBalanceParams : public TFilterParams<CColourBalanceParams, FilterType::ColourBalance> {
     DECLARE_FILTER_PARAMS(CColourBalanceParams)
     static constexpr int kSchemaBalance = 11;
+    // The older archive form, one tone's shifts and the tone, reads onto that tone.
+    void Serialize(CArchive& ar) override;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     std::array<std::array<int, 3>, 3> m_values{};
     bool m_preserveLuminosity;
@@ -99,6 +102,8 @@ class CSelectiveColourParams : public TFilterParams<CSelectiveColourParams, Filt
     DECLARE_FILTER_PARAMS(CSelectiveColourParams)
     static constexpr int kRanges = 9;
     static constexpr int kSchemaRanges = 11;
+    // The older archive form, one range's changes and the range, reads onto that range.
+    void Serialize(CArchive& ar) override;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     std::array<std::array<int, 4>, kRanges> m_values{};
     bool m_relative;
@@ -113,6 +118,9 @@ class CChannelMixerParams : public TFilterParams<CChannelMixerParams, FilterType
     DECLARE_FILTER_PARAMS(CChannelMixerParams)
     static constexpr int kSize = 5;
     static constexpr int kSchemaMatrix = 11;
+    // The older archive form, one output channel's weights and the channel, reads onto that
+    // channel's row.
+    void Serialize(CArchive& ar) override;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     std::array<std::array<int, kSize>, kSize> m_values{};
     bool m_monochrome;

@@ -60,15 +60,62 @@ std::vector<CParamSchema<CLevelsParams>::Field> LevelsFields()
     return fields;
 }
 
+// The older form: one set of levels and the channel it applied to (0 all, 1 to 3 the colour
+// channels, 4 alpha).
+struct OneChannelLevels {
+    int type = FilterType::Levels;
+    int channel = 0;
+    int inputBlack = 0;
+    int inputWhite = 255;
+    double gamma = 1.0;
+    int outputBlack = 0;
+    int outputWhite = 255;
+};
+
+void ReadOneChannelLevels(CArchive& ar, CLevelsParams& params)
+{
+    static const CParamSchema<OneChannelLevels> older(10, {
+        ParamField<&OneChannelLevels::type>(nullptr, int(FilterType::Levels)),
+        ParamField<&OneChannelLevels::channel>("Channel", 0).Range(0, 4),
+        ParamField<&OneChannelLevels::inputBlack>("InputBlack", 0).Range(0, 255),
+        ParamField<&OneChannelLevels::inputWhite>("InputWhite", 255).Range(0, 255),
+        ParamField<&OneChannelLevels::gamma>("Gamma", 1.0).Range(0.1, 9.99),
+        ParamField<&OneChannelLevels::outputBlack>("OutputBlack", 0).Range(0, 255),
+        ParamField<&OneChannelLevels::outputWhite>("OutputWhite", 255).Range(0, 255),
+    });
+    OneChannelLevels old;
+    older.SerializeFields(ar, old, 10);
+    params.Reset();
+    params.SetKindType(old.type);
+    // Levels no longer act on alpha: such a record reads as levels that change nothing.
+    constexpr int kOlderAlpha = 4;
+    if (old.channel == kOlderAlpha) return;
+    const auto c = size_t(old.channel);
+    params.m_inputBlack[c] = old.inputBlack;
+    params.m_inputWhite[c] = old.inputWhite;
+    params.m_gamma[c] = old.gamma;
+    params.m_outputBlack[c] = old.outputBlack;
+    params.m_outputWhite[c] = old.outputWhite;
+}
+
 } // namespace
 
 IMPLEMENT_FILTER_PARAMS(CLevelsParams)
 const CParamSchema<CLevelsParams>& CLevelsParams::Schema()
 {
-    // Before, one set of levels and the channel it applied to (4 then meant alpha).
+    // Before, one set of levels and the channel it applied to; those archives are mapped onto
+    // the channel they named.
     static const CParamSchema<CLevelsParams> schema =
         CParamSchema<CLevelsParams>(kSchemaLevels, LevelsFields()).RefusingOlder(kSchemaLevels, {"Channel"});
     return schema;
+}
+
+void CLevelsParams::Serialize(CArchive& ar)
+{
+    const int stored = Schema().SerializeSchema(ar);
+    SerializeBase(ar);
+    if (ar.IsLoading() && stored < kSchemaLevels) ReadOneChannelLevels(ar, *this);
+    else Schema().SerializeFields(ar, *this, stored);
 }
 
 void CLevelsParams::SetKindType(int type)

@@ -28,6 +28,9 @@ class CLevelsParams : public TFilterParams<CLevelsParams, FilterType::Levels> {
     // A channel's input black and white levels (0..255).
     void SetInput1(int channel, int value) { m_inputBlack.at(size_t(channel)) = value; }
     void SetInput2(int channel, int value) { m_inputWhite.at(size_t(channel)) = value; }
+    // The older archive form, one channel's levels and the channel, reads onto that channel
+    // (levels of the alpha channel, which no longer exist, read as levels that change nothing).
+    void Serialize(CArchive& ar) override;
     // True when no channel changes anything.
     bool IsIdentity() const;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;

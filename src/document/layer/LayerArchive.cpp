@@ -2,6 +2,7 @@
 #include "src/document/layer/Layer.h"
 
 #include "platform/kernel/ArchiveMaps.h"
+#include "platform/raster/BlendMode.h"
 #include "platform/schema/OCFF.h"
 #include "src/document/layer/ImageInsertFilter.h"
 #include "src/document/layer/ObjectLists.h"
@@ -78,7 +79,7 @@ void CLayer::LoadRecord(CArchive& ar)
     CPoint position;
     if (schema < kDrawObjectSince) ar >> position;
     ar >> m_Size >> opacity >> state;
-    if (opacity < 0 || opacity > 100) Corrupt();
+    if (opacity < 0 || opacity > 100 || !BlendMode::IsSupported(blendMode)) Corrupt();
     m_BlendMode = blendMode;
     m_Opacity = opacity;
     m_State = state;

@@ -81,10 +81,10 @@ TEST(BlemishRemoval, ASpotWithoutSourceTakesTheFoundOneOrIsLeftAlone)
     EXPECT_NE(spot.sourceX, -1);
     EXPECT_FALSE(filter.GetSpot(1, spot));
 
-    // A bitmap no taller than the patch has no source: the spot and the pixels stay.
-    auto flat = BrGrey(40, 9, [](int x, int) { return x * 5; });
+    // A bitmap the patch fills has no other square for a source: the spot and the pixels stay.
+    auto flat = BrGrey(9, 9, [](int x, int) { return x * 5; });
     const std::vector<BYTE> before = BrPixels(*flat);
-    filter.SetSpots({{20, 4, 4, -1, -1}});
+    filter.SetSpots({{4, 4, 4, -1, -1}});
     EXPECT_EQ(filter.Apply(WholeOf(flat.get())), 0);
     EXPECT_EQ(BrPixels(*flat), before);
     ASSERT_TRUE(filter.GetSpot(0, spot));
@@ -106,8 +106,19 @@ TEST(BlemishRemoval, PatchSearchPrefersLowCostThenNearerThenEarlier)
         return (inTarget || inTwin) && (x + y) % 2 ? 200 : 90;
     });
     EXPECT_EQ(finder.FindPatch(*marked, CRect(16, 16, 24, 24)), CRect(0, 30, 8, 38));
-    // No candidate fits a bitmap no taller than the target, nor a candidate of another size.
-    EXPECT_TRUE(finder.FindPatch(*flat, CRect(0, 0, 8, 40)).IsRectEmpty());
+    // Squares touching the right and bottom edges are tried too, also where the search's steps
+    // (2 pixels for a 16-pixel square) do not end on the edge.
+    for (const int size : {40, 41}) {
+        const auto cornered = BrGrey(size, size, [size](int x, int y) {
+            const bool inTarget = x < 16 && y < 16, inTwin = x >= size - 16 && y >= size - 16;
+            return (inTarget || inTwin) && (x + y) % 2 ? 200 : 90;
+        });
+        EXPECT_EQ(finder.FindPatch(*cornered, CRect(0, 0, 16, 16)), CRect(size - 16, size - 16, size, size)) << size;
+    }
+    // A target as tall as the bitmap takes a square beside it; none fits one larger than the
+    // bitmap.
+    EXPECT_EQ(finder.FindPatch(*flat, CRect(0, 0, 8, 40)), CRect(8, 0, 16, 40));
+    EXPECT_TRUE(finder.FindPatch(*flat, CRect(0, 0, 8, 41)).IsRectEmpty());
     EXPECT_EQ(CBruteForcePatchFinder::PatchCost(*flat, CRect(0, 0, 4, 4), CRect(8, 8, 12, 13), 1e9), -1);
     // 16-bit samples count whole and alpha not at all: green 256 higher in one pixel costs
     // 256 squared, the alpha below it nothing.

@@ -2,6 +2,7 @@
 
 #include "platform/afx/Archive.h"
 #include "platform/schema/OCFF.h"
+#include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/layer/SpareBitmaps.h"
 #include "src/undo/core/UndoArchive.h"
@@ -51,7 +52,9 @@ void CUndoDiffDetail::CaptureLayer(const CLayer& layer, int target, int groupInd
         m_planes[i].clip = m_planes[i].bounds;
         m_changed |= m_planes[i].bounds;
     }
-    m_groupMaskBounds = CRect();
+    const auto* filterLayer = target == LayerPlane::FilterMask ? dynamic_cast<const CFilterLayer*>(&layer) : nullptr;
+    const CRegion* groupMask = filterLayer ? filterLayer->GetItemMask(groupIndex) : nullptr;
+    m_groupMaskBounds = groupMask ? groupMask->GetBounds() : CRect();
     m_editTarget = target;
     m_groupIndex = groupIndex;
     m_channelId = channelId;

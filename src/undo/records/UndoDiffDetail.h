@@ -4,6 +4,9 @@
 // once the edit is over, into the exclusive or of old and new data inside the changed
 // rectangle. Undo XORs the layer's data in again, which gives back the old pixels.
 //
+// A filter layer's copy keeps its groups and their masks whole, so an edit of a filter
+// group's mask is undone by the restore too.
+//
 // Each plane records its bounds at capture and its clip: the document rectangle that the
 // copy's plane data covers (the bounds in memory; the changed part of them once the detail
 // has been read back, since only that part is written).
@@ -66,7 +69,9 @@ private:
     int m_state = New;
     CRect m_changed;
     Plane m_planes[kPlanes];
-    CRect m_groupMaskBounds; // filter-group masks are not kept yet; stored empty
+    // The bounds of the edited filter group's mask (empty for other targets); the mask itself
+    // travels whole with the copy's groups, which give it back on restore.
+    CRect m_groupMaskBounds;
     CRect m_after;
     GUID m_layerId;
     std::unique_ptr<CLayer> m_copy;

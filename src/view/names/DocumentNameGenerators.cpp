@@ -4,6 +4,8 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/FindLayersVisitor.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/FilterLayer.h"
+#include "src/document/layer/LayerStrings.h"
 #include "src/view/names/NameStrings.h"
 
 namespace {
@@ -33,4 +35,14 @@ std::string AlphaChannelNameGenerator::GetBaseName() const
 void AlphaChannelNameGenerator::GetExistingNames(std::vector<std::string>& names) const
 {
     for (int i = 0; i < m_document->GetChannelCount(); ++i) names.push_back(m_document->GetChannel(i)->GetName());
+}
+
+std::string FilterGroupNameGenerator::GetBaseName() const
+{
+    return OCResString(LayerStrings::kFilterGroupName, LayerStrings::Module()).str();
+}
+
+void FilterGroupNameGenerator::GetExistingNames(std::vector<std::string>& names) const
+{
+    for (int i = 0; i < m_layer.GetFilterGroupCount(); ++i) names.push_back(m_layer.GetFilterGroup(i)->GetName());
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Name generators over what a document holds: its layers (and groups) and its stored
-// selection channels.
+// Name generators over what a document holds: its layers (and groups), its stored
+// selection channels and a filter layer's groups.
 #include "src/view/names/NameGenerator.h"
 
+class CFilterLayer;
 class CTavrinDoc;
 
 // "Layer N" or, for groups, "Group N", counting every layer of the document at any depth.
@@ -30,4 +31,17 @@ protected:
 
 private:
     CTavrinDoc* m_document;
+};
+
+// "Filter Group N", over the names of a filter layer's groups.
+class FilterGroupNameGenerator : public CNameGenerator {
+public:
+    explicit FilterGroupNameGenerator(const CFilterLayer& layer) : m_layer(layer) {}
+
+protected:
+    std::string GetBaseName() const override;
+    void GetExistingNames(std::vector<std::string>& names) const override;
+
+private:
+    const CFilterLayer& m_layer;
 };

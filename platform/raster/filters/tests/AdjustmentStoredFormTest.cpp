@@ -1,6 +1,7 @@
-// Levels, Curves and Colour Balance once stored one channel's (or one tone's) values and the
-// channel they applied to; their forms now hold every channel. The older forms are refused,
-// leaving the parameters as they were, rather than read as the new layout.
+// Levels, Curves, Colour Balance, Selective Colour and Channel Mixer once stored one channel's
+// (or tone's, or range's) values and the channel they applied to; their forms now hold every
+// channel. The older archives read onto the channel they named; property lists that use the
+// older names are refused, leaving the parameters as they were.
 #include "platform/afx/File.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/LevelsParams.h"
@@ -36,30 +37,103 @@ void WriteInts(CArchive& ar, std::initializer_list<int> values)
     }
 }
 
+void WriteFlag(CArchive& ar, bool value) { OCFF::Serialize(ar, value); }
+
+// Each older form with the values it held, and what it reads as.
+struct OlderCase {
+    std::unique_ptr<CFilterParams> params;
+    std::vector<BYTE> archive;
+    std::function<bool(const CFilterParams&)> mapped;
+    const char* retiredName;
+};
+
+std::vector<OlderCase> OlderCases()
+{
+    std::vector<OlderCase> cases;
+    cases.push_back({std::make_unique<CLevelsParams>(), OneChannelForm([](CArchive& ar) {
+                         WriteInts(ar, {FilterType::Levels, 2, 10, 200});
+                         double gamma = 1.5;
+                         OCFF::Serialize(ar, gamma);
+                         WriteInts(ar, {5, 250});
+                     }),
+                     [](const CFilterParams& p) {
+                         const auto& levels = static_cast<const CLevelsParams&>(p);
+                         CLevelsParams expected;
+                         expected.m_inputBlack[2] = 10;
+                         expected.m_inputWhite[2] = 200;
+                         expected.m_gamma[2] = 1.5;
+                         expected.m_outputBlack[2] = 5;
+                         expected.m_outputWhite[2] = 250;
+                         return levels.IsEqual(expected);
+                     },
+                     "Channel"});
+    Kernel::CSpline curve;
+    curve.AddKnot(0.5, 0.8);
+    cases.push_back({std::make_unique<CCurvesParams>(), OneChannelForm([curve](CArchive& ar) {
+                         WriteInts(ar, {3});
+                         Kernel::CSpline stored = curve;
+                         stored.Serialize(ar);
+                     }),
+                     [curve](const CFilterParams& p) {
+                         const auto& curves = static_cast<const CCurvesParams&>(p);
+                         return curves.m_curves[3] == curve && curves.m_curves[0] == Kernel::CSpline() &&
+                                curves.m_curves[1] == Kernel::CSpline();
+                     },
+                     "Channel"});
+    cases.push_back({std::make_unique<CColourBalanceParams>(), OneChannelForm([](CArchive& ar) {
+                         WriteInts(ar, {40, -20, 10, 2});
+                         WriteFlag(ar, false);
+                     }),
+                     [](const CFilterParams& p) {
+                         const auto& balance = static_cast<const CColourBalanceParams&>(p);
+                         const std::array<std::array<int, 3>, 3> expected{{{0, 0, 40}, {0, 0, -20}, {0, 0, 10}}};
+                         return balance.m_values == expected && !balance.m_preserveLuminosity;
+                     },
+                     "TonalRange"});
+    cases.push_back({std::make_unique<CSelectiveColourParams>(), OneChannelForm([](CArchive& ar) {
+                         WriteInts(ar, {4, 10, -20, 30, -40});
+                         WriteFlag(ar, false);
+                     }),
+                     [](const CFilterParams& p) {
+                         const auto& selective = static_cast<const CSelectiveColourParams&>(p);
+                         return selective.m_values[4] == std::array<int, 4>{10, -20, 30, -40} &&
+                                selective.m_values[0] == std::array<int, 4>{} && !selective.m_relative &&
+                                selective.m_selectedRange == 4;
+                     },
+                     "Colour"});
+    cases.push_back({std::make_unique<CChannelMixerParams>(), OneChannelForm([](CArchive& ar) {
+                         WriteInts(ar, {1, 30, 50, 20, -10});
+                         WriteFlag(ar, true);
+                     }),
+                     [](const CFilterParams& p) {
+                         const auto& mixer = static_cast<const CChannelMixerParams&>(p);
+                         using Row = std::array<int, CChannelMixerParams::kSize>;
+                         return mixer.m_values[1] == Row{30, 50, 20, -10, 0} && mixer.m_values[0] == Row{100, 0, 0, 0, 0} &&
+                                mixer.m_values[2] == Row{0, 0, 100, 0, 0} && mixer.m_monochrome;
+                     },
+                     "OutputChannel"});
+    return cases;
+}
+
 } // namespace
 
-TEST(AdjustmentStoredForm, OneChannelFormsAreRefusedAndLeaveTheParametersAsTheyWere)
+TEST(AdjustmentStoredForm, OneChannelArchivesReadOntoTheChannelTheyNamed)
 {
-    struct Case {
-        std::unique_ptr<CFilterParams> params;
-        std::vector<BYTE> oldArchive;
-        const char* retiredName;
-    };
-    Case cases[3];
-    cases[0] = {std::make_unique<CLevelsParams>(), OneChannelForm([](CArchive& ar) {
-                    WriteInts(ar, {FilterType::Levels, 2, 10, 200});
-                    double gamma = 1.5;
-                    OCFF::Serialize(ar, gamma);
-                    WriteInts(ar, {0, 255});
-                }),
-                "Channel"};
-    cases[1] = {std::make_unique<CCurvesParams>(), OneChannelForm([](CArchive& ar) { WriteInts(ar, {2}); }), "Channel"};
-    cases[2] = {std::make_unique<CColourBalanceParams>(),
-                OneChannelForm([](CArchive& ar) { WriteInts(ar, {40, -20, 10, 0, 1}); }), "TonalRange"};
+    for (OlderCase& c : OlderCases()) {
+        CMemFile file(c.archive);
+        CArchive ar(&file, CArchive::load);
+        ASSERT_NO_THROW(c.params->Serialize(ar)) << c.params->GetType();
+        EXPECT_TRUE(c.mapped(*c.params)) << c.params->GetType();
+    }
+}
 
-    for (Case& c : cases) {
+TEST(AdjustmentStoredForm, ACutShortOlderArchiveOrARetiredPropertyNameChangesNothing)
+{
+    for (OlderCase& c : OlderCases()) {
         const std::unique_ptr<CFilterParams> before = c.params->Clone();
-        CMemFile file(c.oldArchive);
+        std::vector<BYTE> cut = c.archive;
+        cut.resize(cut.size() - 3);
+        CMemFile file(cut);
         CArchive ar(&file, CArchive::load);
         EXPECT_THROW(c.params->Serialize(ar), CArchiveException) << c.params->GetType();
         EXPECT_TRUE(c.params->IsEqual(*before)) << c.params->GetType();

@@ -7,6 +7,7 @@
 #include "src/document/frames/FrameSelection.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
+#include "src/effects/LayerEffectsTween.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/undo/records/UndoFrames.h"
@@ -81,9 +82,12 @@ void CTweenFramesCmd::Interpolate(const FrameItem& start, const FrameItem& end, 
                                         TweenValue(start.m_maskPosition.y, end.m_maskPosition.y, s, n));
     }
     if (m_opacity) out.m_opacity = TweenValue(start.m_opacity, end.m_opacity, s, n);
-    // Effects take the start's until layer effects can make a set between two.
-    if (m_effects)
-        out.m_effects = start.m_effects ? std::make_unique<CLayerEffects>(*start.m_effects) : nullptr;
+    if (m_effects) {
+        // An end without effects counts as an empty set.
+        const CLayerEffects none;
+        out.m_effects = std::make_unique<CLayerEffects>(TweenLayerEffects(
+            start.m_effects ? *start.m_effects : none, end.m_effects ? *end.m_effects : none, double(s) / n));
+    }
 }
 
 void CTweenFramesCmd::FillBetween(CTavrinDoc& document)

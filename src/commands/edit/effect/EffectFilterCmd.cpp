@@ -8,6 +8,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
+#include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/layer/SpareBitmaps.h"
 #include "src/filters/FilterFactory.h"
@@ -15,11 +16,13 @@
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoDiff.h"
 #include "src/undo/records/UndoFactory.h"
+#include "src/undo/records/UndoFilterLayer.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/progress/EscapeRequest.h"
 #include "src/util/progress/FilterProgress.h"
 #include "src/util/progress/ProgressSink.h"
 #include "src/util/region/Region.h"
+#include "src/view/names/DocumentNameGenerators.h"
 
 IMPLEMENT_SERIAL(CEffectFilterCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
@@ -199,6 +202,7 @@ int CEffectFilterCmd::Apply(const CFilterParams& params, const LockedBitmap* fin
     CTavrinDoc* document = GetDocument();
     CLayer* layer = document ? document->GetActiveLayer() : nullptr;
     if (!layer) return CmdResult::NothingDone;
+    if (layer->IsFilterLayer() && document->GetEditTarget() == EditTarget::LayerPixels) return AddToFilterLayer(params);
     const std::unique_ptr<CEffectFilter> filter = params.CreateFilter();
     if (!filter || !CanEditTarget(*document, *layer)) return CmdResult::NothingDone;
 
@@ -293,4 +297,40 @@ int CEffectFilterCmd::Apply(const CFilterParams& params, const LockedBitmap* fin
     document->SetModifiedAndUpdateAll(Hint::LayerChanged, &hint);
     document->EndEdit();
     return result;
+}
+
+int CEffectFilterCmd::AddToFilterLayer(const CFilterParams& params)
+{
+    CTavrinDoc* document = GetDocument();
+    CLayer* active = document ? document->GetActiveLayer() : nullptr;
+    auto* layer = active && active->IsFilterLayer() ? dynamic_cast<CFilterLayer*>(active) : nullptr;
+    if (!layer) return CmdResult::NothingDone;
+    document->BeginEdit();
+    const CRegion* selection = document->GetSelectionRegion();
+    std::unique_ptr<CRegion> mask = selection && !selection->IsEmpty() ? std::make_unique<CRegion>(*selection) : nullptr;
+    int group = document->GetSelectedFilterGroup();
+    int item = -1;
+    if (layer->GetFilterGroupCount() == 0 || group == -1 || mask) {
+        auto added = std::make_unique<FilterGroup>(FilterGroupNameGenerator(*layer).GenerateName(), 100, 0,
+                                                   std::move(mask));
+        added->AddItem(std::make_unique<FilterParamsItem>(params.Clone(), 100, 0, nullptr));
+        layer->AddFilterGroup(std::move(added));
+        group = layer->GetFilterGroupCount() - 1;
+        document->SetSelectedFilterGroup(group);
+    } else {
+        if (!layer->AddFilter(group, params.Clone(), 100, 0, nullptr)) {
+            document->EndEdit();
+            return CmdResult::NothingDone;
+        }
+        item = layer->GetFilterGroup(group)->GetCount() - 1;
+    }
+    if (const auto record = CreateUndoRecord<CUndoAddFilter>(document, UndoType::AddFilter)) {
+        record->SetItem(layer, group, item);
+        AddUndoEvent(record.get());
+    }
+    CDocumentLayer hint;
+    hint.AddLayer(layer);
+    document->SetModifiedAndUpdateAll(Hint::FilterAdded, &hint);
+    document->EndEdit();
+    return CmdResult::Done;
 }

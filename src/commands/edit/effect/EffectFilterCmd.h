@@ -3,7 +3,8 @@
 // document edits (the active layer's pixels, its mask or height map, or the active alpha
 // channel), inside the pixel selection and on the active colour channels only, as one undo
 // step. Before it acts it can let the user edit the parameters in the filter kind's editor;
-// the final render shows progress in the main frame and stops on Esc. Every successful
+// the final render shows progress in the main frame and stops on Esc. On a filter layer the
+// effect becomes one more filter item of the layer, which re-renders it. Every successful
 // application through the direct path or the filter dialog becomes the filter factory's last
 // filter, which Repeat replays.
 #include "src/undo/core/Cmd.h"
@@ -41,8 +42,13 @@ public:
 
     // Renders the parameters into the edit target, or blends a finished result (the filter
     // dialog's full-size preview) in. 0 done (also when the selection misses the target),
-    // 1 nothing could be done, kRenderCancelled when the user stopped the render.
+    // 1 nothing could be done, kRenderCancelled when the user stopped the render. On a filter
+    // layer whose pixels are edited it adds the parameters as a filter item instead.
     int Apply(const CFilterParams& params, const LockedBitmap* finished);
+    // Adds a copy of the parameters to the active filter layer: into the selected filter group,
+    // or, without one or with a selection, into a new numbered group masked by the selection,
+    // which becomes the selected group. 0 done, 1 no filter layer or no such group.
+    int AddToFilterLayer(const CFilterParams& params);
 
 private:
     void Normalise();

@@ -14,7 +14,7 @@
 #include "src/undo/records/UndoQuenvel.h"
 #include "src/util/region/Region.h"
 #include "src/view/docview/TavrinView.h"
-#include "src/view/names/NameGenerator.h"
+#include "src/view/names/DocumentNameGenerators.h"
 
 IMPLEMENT_SERIAL(AddFilterGroup, CCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CAddFilterMaskCmd, CCmd, VERSIONABLE_SCHEMA | 10)
@@ -23,25 +23,6 @@ IMPLEMENT_SERIAL(CDeleteFilterCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(DeleteQuenvelFiltersCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
 namespace {
-
-// "Filter Group n" over the names of the layer's groups.
-class FilterGroupNameGenerator : public CNameGenerator {
-public:
-    explicit FilterGroupNameGenerator(const CFilterLayer& layer) : m_layer(layer) {}
-
-protected:
-    std::string GetBaseName() const override
-    {
-        return OCResString(LayerStrings::kFilterGroupName, LayerStrings::Module()).str();
-    }
-    void GetExistingNames(std::vector<std::string>& names) const override
-    {
-        for (int i = 0; i < m_layer.GetFilterGroupCount(); ++i) names.push_back(m_layer.GetFilterGroup(i)->GetName());
-    }
-
-private:
-    const CFilterLayer& m_layer;
-};
 
 CFilterLayer* ActiveFilterLayer(CTavrinDoc* document)
 {

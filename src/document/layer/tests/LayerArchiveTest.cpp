@@ -57,11 +57,12 @@ CArchiveException::Cause RefusalOf(const std::vector<BYTE>& bytes)
 
 // The head of an older record up to the state: schema, name, blend mode, (position,) size,
 // opacity and state.
-void WriteHead(CArchive& ar, int schema, CPoint position, LONG opacity = 80, CSize size = CSize(4, 3))
+void WriteHead(CArchive& ar, int schema, CPoint position, LONG opacity = 80, CSize size = CSize(4, 3),
+               LONG blendMode = 0)
 {
     ar << LONG(schema);
     if (schema >= 20) CDrawObject().Serialize(ar);
-    ar << std::string("old") << LONG(0);
+    ar << std::string("old") << blendMode;
     if (schema < 20) ar << position;
     ar << size << opacity << DWORD(LayerState::Visible);
 }
@@ -184,6 +185,11 @@ TEST(LayerArchive, DamagedRecordsAreRefused)
         {"opacity out of range", Store([](CArchive& ar) { WriteHead(ar, 19, CPoint(), 500); }),
          CArchiveException::genericException},
         {"position beyond the stored coordinates", Store([](CArchive& ar) { WriteHead(ar, 19, CPoint(INT_MIN, 0)); }),
+         CArchiveException::genericException},
+        {"blend mode the program does not know",
+         Store([](CArchive& ar) { WriteHead(ar, 19, CPoint(), 80, CSize(4, 3), 27); }),
+         CArchiveException::genericException},
+        {"negative blend mode", Store([](CArchive& ar) { WriteHead(ar, 19, CPoint(), 80, CSize(4, 3), -1); }),
          CArchiveException::genericException},
         {"negative size", Store([](CArchive& ar) { WriteHead(ar, 19, CPoint(), 80, CSize(-5, 3)); }),
          CArchiveException::genericException},

@@ -1,4 +1,5 @@
 #include "src/undo/records/UndoFilterLayer.h"
+#include "src/undo/records/UndoDiff.h"
 #include "src/undo/records/UndoQuenvel.h"
 #include "src/undo/records/tests/UndoTestSupport.h"
 
@@ -169,6 +170,28 @@ TEST_F(FilterLayerUndoTest, ADeletedItemAndADeletedGroupMaskComeBack)
     stack->Redo();
     EXPECT_EQ(layer->GetFilterGroup(0)->GetCount(), 1);
     EXPECT_EQ(layer->GetItemMask(0), nullptr);
+}
+
+TEST_F(FilterLayerUndoTest, AnEditOfAGroupMaskUndoesAndRedoesAfterPagingOut)
+{
+    CFilterLayer* layer = AddFilterLayer({1, 1});
+    layer->SetFilterMask(1, MakeRegion(CRect(1, 0, 5, 4), 120));
+    const std::vector<BYTE> before = RowBytes(layer->GetItemMask(1)->GetBitmap());
+    RunPaged([&](FunctionCmd& command) {
+        const auto record = Record<CUndoDiff>(UndoType::Diff);
+        record->BeginLayerEdit(layer, LayerPlane::FilterMask, 1, -1);
+        Scribble(*layer->GetItemMask(1)->GetBitmap(), CRect(0, 1, 3, 3), 7);
+        record->EndLayerEdit(layer, nullptr);
+        command.AddUndoEvent(record.get());
+    });
+    const std::vector<BYTE> after = RowBytes(layer->GetItemMask(1)->GetBitmap());
+    ASSERT_NE(after, before);
+    stack->Undo();
+    ASSERT_NE(layer->GetItemMask(1), nullptr);
+    EXPECT_EQ(RowBytes(layer->GetItemMask(1)->GetBitmap()), before);
+    EXPECT_EQ(layer->GetItemMask(1)->GetBounds(), CRect(1, 0, 5, 4));
+    stack->Redo();
+    EXPECT_EQ(RowBytes(layer->GetItemMask(1)->GetBitmap()), after);
 }
 
 TEST_F(FilterLayerUndoTest, AnItemMovedBetweenLayersGoesBackAndForth)

@@ -6,6 +6,8 @@
 #include "src/document/frames/Frame.h"
 #include "src/document/frames/FrameSelection.h"
 #include "src/document/layer/Layer.h"
+#include "src/effects/BlurredAlphaEffects.h"
+#include "src/effects/LayerEffects.h"
 
 namespace {
 struct TweenTest : AnimationDocTest {
@@ -64,6 +66,49 @@ TEST_F(TweenTest, OpacityTruncatesTowardZero)
     ASSERT_EQ(Run(Tween(false, true, 5, CTweenFramesCmd::WithNext, CTweenFramesCmd::ActiveLayer)), 0);
     EXPECT_EQ(OpacityIn(2), 67);
     EXPECT_EQ(OpacityIn(3), 34);
+}
+
+TEST_F(TweenTest, EffectsMoveBetweenTheEndsAndAnEffectOnlyOneEndHasFades)
+{
+    MakeTenFrames();
+    // A red shadow 10 px away at the start becomes a blue one 30 px away at the end; a glow
+    // only the end has fades in.
+    const auto shadow = [](DWORD colour, double distance) {
+        auto effect = CreateLayerEffect(CLayerEffect::DropShadow);
+        effect->SetEnabled(true);
+        effect->SetColour(colour);
+        static_cast<CShadowEffect&>(*effect).SetDistance(distance);
+        return effect;
+    };
+    auto& startEffects = doc.GetFrame(1)->GetItem(*moving)->m_effects;
+    startEffects = std::make_unique<CLayerEffects>();
+    startEffects->SetEffect(*shadow(0xFF0000, 10));
+    auto& endEffects = doc.GetFrame(5)->GetItem(*moving)->m_effects;
+    endEffects = std::make_unique<CLayerEffects>();
+    endEffects->SetEffect(*shadow(0x0000FF, 30));
+    auto glow = CreateLayerEffect(CLayerEffect::OuterGlow);
+    glow->SetEnabled(true);
+    glow->SetOpacity(200);
+    endEffects->SetEffect(*glow);
+    SelectFrames({1, 2, 3, 4, 5});
+    auto* command = Tween(false, false, 5, CTweenFramesCmd::WithNext, CTweenFramesCmd::ActiveLayer);
+    command->m_effects = true;
+    ASSERT_EQ(Run(command), 0);
+
+    const CLayerEffects* middle = doc.GetFrame(3)->GetItem(*moving)->m_effects.get();
+    ASSERT_NE(middle, nullptr);
+    const auto* between = dynamic_cast<const CShadowEffect*>(middle->GetEffect(CLayerEffect::DropShadow));
+    ASSERT_NE(between, nullptr);
+    EXPECT_EQ(between->GetColour(), 0x800080u);
+    EXPECT_DOUBLE_EQ(between->GetDistance(), 20.0);
+    const CLayerEffect* fading = middle->GetEffect(CLayerEffect::OuterGlow);
+    ASSERT_NE(fading, nullptr);
+    EXPECT_TRUE(fading->IsEnabled());
+    EXPECT_EQ(fading->GetOpacity(), 100);
+    const CLayerEffect* early = doc.GetFrame(2)->GetItem(*moving)->m_effects->GetEffect(CLayerEffect::OuterGlow);
+    EXPECT_EQ(early->GetOpacity(), 50);
+    Undo();
+    EXPECT_EQ(doc.GetFrame(3)->GetItem(*moving)->m_effects, nullptr);
 }
 
 struct InsertCase {

@@ -7,6 +7,8 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/FilterItem.h"
+#include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/Layer.h"
 #include "src/filters/FilterFactory.h"
 #include "src/settings/PreferenceSettings.h"
@@ -190,6 +192,45 @@ TEST_F(EffectFilterCmdTest, NothingIsDoneForLockedPixelsOrAKindWithoutAFilter)
     layer->SetState(layer->GetState() & ~LayerState::LockPixels);
     EXPECT_EQ(Run(new CEffectFilterCmd(nullptr)), CmdResult::NothingDone);
     EXPECT_EQ(Steps(), 0);
+}
+
+TEST_F(EffectFilterCmdTest, OnAFilterLayerTheEffectBecomesAFilterInTheSelectedGroupOrInANewMaskedOne)
+{
+    auto owned = std::make_unique<CFilterLayer>();
+    owned->SetSourceBitmap(layer->GetBitmap()->Clone().get());
+    CFilterLayer* filterLayer = owned.get();
+    doc.AddLayer(std::move(owned), true);
+    doc.SetCurrentLayer(filterLayer);
+    const auto blur = [] {
+        auto params = std::make_unique<CGaussianBlurParams>();
+        params->m_radius = 2;
+        return new CEffectFilterCmd(std::move(params));
+    };
+
+    ASSERT_EQ(Run(blur()), CmdResult::Done);
+    ASSERT_EQ(filterLayer->GetFilterGroupCount(), 1);
+    EXPECT_EQ(filterLayer->GetFilterGroup(0)->GetName(), "Filter Group 1");
+    EXPECT_EQ(filterLayer->GetItemMask(0), nullptr);
+    EXPECT_EQ(doc.GetSelectedFilterGroup(), 0);
+    ASSERT_EQ(Run(new CEffectFilterCmd(std::make_unique<CInvertParams>())), CmdResult::Done);
+    ASSERT_EQ(filterLayer->GetFilterGroup(0)->GetCount(), 2);
+    EXPECT_EQ(filterLayer->GetFilterParams(0, 1)->GetType(), FilterType::Invert);
+
+    // With a selection, a new group masked by it.
+    Select(255);
+    ASSERT_EQ(Run(blur()), CmdResult::Done);
+    ASSERT_EQ(filterLayer->GetFilterGroupCount(), 2);
+    EXPECT_EQ(filterLayer->GetFilterGroup(1)->GetName(), "Filter Group 2");
+    ASSERT_NE(filterLayer->GetItemMask(1), nullptr);
+    EXPECT_EQ(filterLayer->GetItemMask(1)->GetBounds(), CRect(0, 0, 8, 16));
+    EXPECT_EQ(doc.GetSelectedFilterGroup(), 1);
+    EXPECT_EQ(Steps(), 3);
+
+    // Each undo takes away what its step added: the group, then the item.
+    GetCommandStack(&doc)->Undo();
+    EXPECT_EQ(filterLayer->GetFilterGroupCount(), 1);
+    GetCommandStack(&doc)->Undo();
+    EXPECT_EQ(filterLayer->GetFilterGroup(0)->GetCount(), 1);
 }
 
 TEST(EffectFilterCmdStoredForm, StoredHslColourizeLoadsAsColourizeWithTheSameValues)
