@@ -293,3 +293,31 @@ TEST_F(FrameTest, TheFramePicturesShowMenusBarsAndDocumentAreaInTheirPlaces)
     EXPECT_EQ(columns.size(), 5u);
     flyout->hide();
 }
+
+TEST_F(FrameTest, TheDebugMenuWithTheStylesExportStaysOnlyWhenTheDebugSettingIsOn)
+{
+    const auto debugMenu = [this]() -> const CXTPControlPopup* {
+        CXTPControls* menus = frame->GetCommandBars()->GetMenuBar()->GetControls();
+        for (int i = 0; i < menus->GetCount(); ++i)
+            if (menus->GetAt(i)->GetCaption() == "DEBUG") return dynamic_cast<const CXTPControlPopup*>(menus->GetAt(i));
+        return nullptr;
+    };
+    Load();
+    EXPECT_EQ(debugMenu(), nullptr);
+    delete frame.data();
+
+    User()->Set("Settings", "Debug", DWORD(1));
+    Load();
+    const CXTPControlPopup* debug = debugMenu();
+    ASSERT_NE(debug, nullptr);
+    ASSERT_NE(debug->GetCommandBar(), nullptr);
+    EXPECT_NE(debug->GetCommandBar()->GetControls()->FindControl(12641), nullptr) << "Export current style category";
+}
+
+TEST_F(FrameTest, TheStandardBarsPressureButtonPromptsForThePressureSettings)
+{
+    Load();
+    const CXTPControl* pressure = frame->GetCommandBars()->GetToolBar(kStandardBarId)->GetControls()->FindControl(12693);
+    ASSERT_NE(pressure, nullptr);
+    EXPECT_EQ(pressure->GetDescription(), "Configure pressure input properties");
+}
