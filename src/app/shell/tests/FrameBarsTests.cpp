@@ -154,13 +154,16 @@ TEST_F(FrameTest, QuickShapeFlyoutsAreFiveColumnTearOffToolbars)
 TEST_F(FrameTest, TheContextToolbarIsRebuiltOnlyForAnotherToolUnlessForced)
 {
     Load();
-    auto* paint = new TestTool(11824, {1450, 0, 4444});
-    auto* other = new TestTool(11823);
-    CToolManager::Instance().AddTool(paint);
-    CToolManager::Instance().AddTool(other);
+    // Ids that no tool of the program holds: once the program's parts are registered in this
+    // process, the frame makes all of its tools.
+    constexpr int kPaint = 9511, kOther = 9512;
+    auto* paint = new TestTool(kPaint, {1450, 0, 4444});
+    auto* other = new TestTool(kOther);
+    ASSERT_TRUE(CToolManager::Instance().AddTool(paint));
+    ASSERT_TRUE(CToolManager::Instance().AddTool(other));
 
-    CToolManager::Instance().SelectTool(11824);
-    CToolManager::Instance().SelectTool(11824);
+    CToolManager::Instance().SelectTool(kPaint);
+    CToolManager::Instance().SelectTool(kPaint);
     EXPECT_EQ(paint->fills, 1);
     frame->UpdateContextToolbar(paint, true);
     EXPECT_EQ(paint->fills, 2);
@@ -173,7 +176,7 @@ TEST_F(FrameTest, TheContextToolbarIsRebuiltOnlyForAnotherToolUnlessForced)
     EXPECT_EQ(paint->initialised, (std::vector<int>{1450, 4444, 1450, 4444}));
     EXPECT_EQ(controls->GetAt(0)->GetTooltip(), ""); // caption labels have no tooltip
 
-    CToolManager::Instance().SelectTool(11823);
+    CToolManager::Instance().SelectTool(kOther);
     EXPECT_EQ(other->fills, 1);
     EXPECT_EQ(controls->GetCount(), 0); // the paint tool's options are gone
 }

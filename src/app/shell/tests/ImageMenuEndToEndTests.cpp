@@ -72,16 +72,18 @@ struct ImageMenuEndToEnd : RunningProgram {
         Start(QSize(101, 100), qRgb(200, 40, 40));
         installedTransformDialogs = GetTransformDialogHooks();
         installedDuplicateDialog = CDuplicateImageCmd::OptionsDialog();
+        installedEffectDialogs = GetEffectFilterHooks();
     }
     void TearDown() override
     {
-        GetEffectFilterHooks() = {};
+        GetEffectFilterHooks() = installedEffectDialogs;
         GetTransformDialogHooks() = installedTransformDialogs;
         CDuplicateImageCmd::OptionsDialog() = installedDuplicateDialog;
         RunningProgram::TearDown();
     }
     // The program's dialogs, put back after each test.
     TransformDialogHooks installedTransformDialogs;
+    EffectFilterHooks installedEffectDialogs;
     std::function<bool(CTavrinDoc&, std::string&, bool&)> installedDuplicateDialog;
 };
 
