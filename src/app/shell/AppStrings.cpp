@@ -490,7 +490,7 @@ const OCResourceModule* AppStrings::Module()
         {12632, "Deform the active layer or the selection\nDeform Tools"},
         {12633, "Edit the nodes and outlines of shapes and paths\nNode Tools"},
         {12652, "Remove blemishes, scratches and objects\nBlemish Removal Tools"},
-        {12693, "Open the photo workspace\nRadorizu Vururu"},
+        {12693, "Configure pressure input properties\nRadorizu Vururu"},
         {12696, "Select rectangles, ellipses and QuickShapes\nShape Selection Tools"},
         {12792, "Browse, find and organize your photos\nOrganizer"},
         // Option-bar captions.
@@ -565,6 +565,7 @@ const OCResourceModule* AppStrings::Module()
         {31043, "Load Wor&kspace Tabs..."},
         {31044, "Sa&ve Workspace Tabs..."},
         {31045, "&Vector Mask"},
+        {31046, "DEBUG"},
     });
     return &module;
 }

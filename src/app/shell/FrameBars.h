@@ -33,3 +33,10 @@ std::span<const CXTPImageManager::IconPair> FrameIconTable();
 
 // Installs the main menu as menu resource 129.
 void InstallMainMenu();
+
+// The default context menus of the document view, the selection tools and the zoom and pan
+// tools, installed under these menu resources.
+constexpr UINT IDR_VIEW_MENU = 1186;
+constexpr UINT IDR_LASSO_MENU = 1179;
+constexpr UINT IDR_ZOOM_MENU = 1480;
+void InstallViewContextMenus();

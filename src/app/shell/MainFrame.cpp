@@ -7,6 +7,8 @@
 #include "platform/ui/InputBlockingWait.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/bars/XTPPaintManager.h"
+#include "platform/ui/CommandMenu.h"
+#include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPPopupBar.h"
 #include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/MenuMgr.h"
@@ -56,7 +58,8 @@ struct DefaultMenu {
     const char* name;
     UINT menuId;
 };
-constexpr DefaultMenu kDefaultMenus[] = {{"LumivexView", 1186}, {"LassoTool", 1179}, {"ZoomTool", 1480}};
+constexpr DefaultMenu kDefaultMenus[] = {
+    {"LumivexView", IDR_VIEW_MENU}, {"LassoTool", IDR_LASSO_MENU}, {"ZoomTool", IDR_ZOOM_MENU}};
 
 // The stored placement is the user's to edit: a window that would lie off every screen or be
 // larger than all of them together is placed as on a first start (and a stored hide
@@ -218,6 +221,7 @@ bool CMainFrame::OnCreate()
     if (!CreateCommandBars()) return false;
     RemoveDebugMenu();
 
+    InstallViewContextMenus();
     for (const DefaultMenu& menu : kDefaultMenus) OUIMenuMgr::Instance().RegisterDefaultMenu(menu.name, menu.menuId, 0);
     m_studioTabs = std::make_unique<CStudioTabCommands>(*this);
     m_studioTabs->GetDockTabManager().CreatePanes();
@@ -331,13 +335,36 @@ void CMainFrame::NotifyCommandTargets(IDocumentView* pSender, LPARAM lHint, CObj
         it->second->OnUpdate(pSender, lHint, pHint);
 }
 
+namespace {
+
+// The items of a loaded bar, with the captions the bar's controls were given.
+std::vector<MenuItemDef> CaptionedItems(CXTPCommandBar& bar)
+{
+    std::vector<MenuItemDef> items;
+    CXTPControls* controls = bar.GetControls();
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        CXTPControl* control = controls->GetAt(i);
+        if (control->GetBeginGroup() && !items.empty()) items.push_back(MenuItemDef::Separator());
+        auto* popup = dynamic_cast<CXTPControlPopup*>(control);
+        if (popup && popup->GetCommandBar())
+            items.push_back(MenuItemDef::Popup(control->GetCaption(), CaptionedItems(*popup->GetCommandBar())));
+        else
+            items.push_back(MenuItemDef::Command(UINT(control->GetID()), control->GetCaption()));
+    }
+    return items;
+}
+
+} // namespace
+
+// The menu's captions come from the bar's controls; the chosen row runs as a menu command.
 void CMainFrame::TrackViewContextMenu(CPoint screenPoint, std::string_view menuName)
 {
     const std::vector<MenuItemDef>* items = OUIMenuMgr::Instance().GetDefaultMenu(menuName);
     if (!items) return;
     const std::unique_ptr<CXTPPopupBar> popup(CXTPPopupBar::CreatePopupBar(GetCommandBars()));
+    popup->SetOwner(this);
     popup->LoadMenu(*items);
-    if (QMenu* menu = popup->GetMenu()) menu->exec(QPoint(screenPoint.x, screenPoint.y));
+    TrackCommandMenu(CaptionedItems(*popup), this, QPoint(screenPoint.x, screenPoint.y));
 }
 
 void CMainFrame::OnFullScreen()

@@ -89,7 +89,7 @@ public:
     void BeginContextHelp();
     bool IsInContextHelpMode() const { return m_bContextHelpMode; }
 
-    // There is no Layers tab yet.
+    // The value typed into the Layers tab's opacity box; false without the tab.
     bool GetLayersTabOpacity(int& opacity) const override;
     void TrackViewContextMenu(CPoint screenPoint, std::string_view menuName) override;
 

@@ -14,7 +14,9 @@
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/selection/SelectionCommandIds.h"
+#include "src/commands/paths/PathCommandIds.h"
 #include "src/commands/view/ViewCommandIds.h"
+#include "src/panels/galleries/StylesTabDlg.h"
 #include "src/app/shell/MenuListItems.h"
 
 namespace {
@@ -67,6 +69,7 @@ enum MenuCaption : UINT {
     IDS_MENU_LOAD_TABS,
     IDS_MENU_SAVE_TABS,
     IDS_MENU_VECTOR_MASK,
+    IDS_MENU_DEBUG,
 };
 
 constexpr UINT ID_RECENT_FILE_LIST = kFirstRecentFileId;
@@ -257,6 +260,9 @@ Items HelpMenu()
             Cmd(ID_APP_ABOUT)};
 }
 
+// Kept in the menu bar only when the "Debug" setting is on.
+Items DebugMenu() { return {Cmd(CStylesCt::ID_STYLES_EXPORT)}; }
+
 } // namespace
 
 void InstallMainMenu()
@@ -265,5 +271,24 @@ void InstallMainMenu()
                                        Popup(IDS_MENU_VIEW, ViewMenu()), Popup(IDS_MENU_IMAGE, ImageMenu()),
                                        Popup(IDS_MENU_EFFECTS, EffectsMenu()), Popup(IDS_MENU_LAYERS, LayersMenu()),
                                        Popup(IDS_MENU_SELECT, SelectMenu()), Popup(IDS_MENU_WINDOW, WindowMenu()),
-                                       Popup(IDS_MENU_HELP, HelpMenu())});
+                                       Popup(IDS_MENU_HELP, HelpMenu()), Popup(IDS_MENU_DEBUG, DebugMenu())});
+}
+
+void InstallViewContextMenus()
+{
+    InstallMenuResource(IDR_VIEW_MENU, {Cmd(ID_EDIT_UNDO), Sep(), Cmd(ID_EDIT_CUT), Cmd(ID_EDIT_COPY),
+                                        Cmd(ID_EDIT_PASTE_ASNEWLAYER), Sep(), Cmd(ID_SELECT_SELECTALL),
+                                        Cmd(ID_SELECT_DESELECT), Sep(), Cmd(ID_ZOOM_IN), Cmd(ID_ZOOM_OUT),
+                                        Cmd(ID_ZOOM_TO_FIT), Cmd(ID_VIEW_NORMAL)});
+    InstallMenuResource(IDR_LASSO_MENU,
+                        {Cmd(ID_SELECT_DESELECT), Cmd(ID_SELECT_INVERT), Sep(),
+                         Popup(IDS_MENU_MODIFY, {Cmd(ID_SELECTION_FEATHER), Sep(), Cmd(ID_SELECT_GROW),
+                                                 Cmd(ID_SELECT_SIMILAR), Sep(), Cmd(ID_SELECTION_CONTRACT),
+                                                 Cmd(ID_SELECTION_EXPAND), Sep(), Cmd(ID_SELECTION_BORDER),
+                                                 Cmd(ID_SELECTION_THRESHOLD), Cmd(ID_SELECTION_SMOOTH)}),
+                         Sep(), Cmd(ID_SELECT_LOADSELECTION), Cmd(ID_SELECT_SAVESELECTION), Sep(),
+                         Cmd(ID_NEW_LAYER_FROM_SELECTION_COPY), Cmd(ID_NEW_LAYER_FROM_SELECTION_CUT), Sep(),
+                         Cmd(ID_EDIT_FILL), Cmd(ID_STROKE), Sep(), Cmd(ID_PATH_TO_SELECTION)});
+    InstallMenuResource(IDR_ZOOM_MENU, {Cmd(ID_ZOOM_IN), Cmd(ID_ZOOM_OUT), Sep(), Cmd(ID_ZOOM_TO_FIT),
+                                        Cmd(ID_VIEW_NORMAL), Cmd(ID_ZOOM_TO_PRINT_SIZE)});
 }

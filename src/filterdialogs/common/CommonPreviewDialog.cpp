@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 CCommonPreviewDialog::CCommonPreviewDialog(QWidget* parent)
-    : QWidget(parent), m_preview(new CImagePreviewWnd(this)), m_zoomIn(new QToolButton(this)),
+    : QWidget(parent), m_preview(new CToolPreviewWnd(this)), m_zoomIn(new QToolButton(this)),
       m_zoomOut(new QToolButton(this)), m_label(new QLabel(this))
 {
     // The two button pictures are drawn as text: a plus and a minus.

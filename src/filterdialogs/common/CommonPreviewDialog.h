@@ -2,7 +2,7 @@
 // CCommonPreviewDialog: the preview pane of the common filter dialog: one preview window with
 // zoom-in and zoom-out buttons and the zoom ratio between them.
 #include "src/filters/PreviewZoom.h"
-#include "src/filterdialogs/common/ImagePreviewWnd.h"
+#include "src/filterdialogs/common/ToolPreviewWnd.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -12,7 +12,7 @@ class CCommonPreviewDialog : public QWidget {
 public:
     explicit CCommonPreviewDialog(QWidget* parent = nullptr);
 
-    CImagePreviewWnd* GetPreviewWnd() const { return m_preview; }
+    CToolPreviewWnd* GetPreviewWnd() const { return m_preview; }
     void SetBitmaps(Kernel::CBaseBitmap* shown, Kernel::CBaseBitmap* reference);
     void ZoomIn();
     void ZoomOut();
@@ -24,7 +24,7 @@ private:
     void ShowZoom();
 
     CPreviewZoom m_zoom;
-    CImagePreviewWnd* m_preview;
+    CToolPreviewWnd* m_preview;
     QToolButton* m_zoomIn;
     QToolButton* m_zoomOut;
     QLabel* m_label;

@@ -17,6 +17,10 @@ public:
     // Centres the view on a point of the image.
     void CentreOn(QPoint point);
     QPoint GetCentre() const { return m_centre; }
+    int GetZoomNumerator() const { return m_zoomNumerator; }
+    int GetZoomDenominator() const { return m_zoomDenominator; }
+    // The image rectangle the view shows.
+    const CRect& GetImageRect() const { return m_rect; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

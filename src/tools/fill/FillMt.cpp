@@ -4,6 +4,7 @@
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/presets/OtherToolPresets.h"
 #include "src/tools/fill/FillToolCommands.h"
 #include "src/tools/fill/FillToolStrings.h"
 #include "src/undo/core/Cmd.h"
@@ -40,6 +41,36 @@ void CFillMt::LoadConfiguration(std::string_view section)
 void CFillMt::SetTolerance(int tolerance) { m_settings.tolerance = std::clamp(tolerance, 0, 255); }
 void CFillMt::SetOpacity(int percent) { m_settings.opacity = std::clamp(percent, 0, 100); }
 void CFillMt::SetPattern(Kernel::CPtr<LockedBitmap> pattern) { m_pattern = std::move(pattern); }
+
+// The pattern goes with a pattern fill only, as a copy both ways.
+std::unique_ptr<CToolPreset> CFillMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CFloodFillToolPreset>();
+    preset->m_tolerance = m_settings.tolerance;
+    preset->m_opacity = m_settings.opacity;
+    preset->m_fillType = m_fillSource;
+    preset->m_blendMode = static_cast<unsigned long>(m_settings.blendMode);
+    preset->m_antialias = m_settings.antialiased;
+    preset->m_contiguous = m_settings.contiguous;
+    preset->m_sampleMerged = m_settings.sampleMerged;
+    if (m_fillSource == CFloodFillToolPreset::kPatternFill && m_pattern) preset->m_pattern = m_pattern->Clone();
+    return preset;
+}
+
+void CFillMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* fill = dynamic_cast<const CFloodFillToolPreset*>(&preset);
+    if (!fill) return;
+    SetTolerance(fill->m_tolerance);
+    SetOpacity(fill->m_opacity);
+    SetFillSource(fill->m_fillType);
+    SetBlendMode(int(fill->m_blendMode));
+    SetAntialiased(fill->m_antialias);
+    SetContiguous(fill->m_contiguous);
+    SetSampleMerged(fill->m_sampleMerged);
+    if (fill->m_fillType != CFloodFillToolPreset::kPatternFill) return;
+    if (const auto* pattern = dynamic_cast<const LockedBitmap*>(fill->m_pattern.get())) SetPattern(pattern->Clone());
+}
 
 bool CFillMt::CanFill(const CTavrinDoc* document)
 {

@@ -24,6 +24,7 @@ public:
     void SetContiguous(bool on) { m_settings.contiguous = on; }
     void SetSampleMerged(bool on) { m_settings.sampleMerged = on; }
     int GetFillSource() const { return m_fillSource; }
+    const LockedBitmap* GetPattern() const { return m_pattern.get(); }
     void SetFillSource(int source) { m_fillSource = source; }
     void SetPattern(Kernel::CPtr<LockedBitmap> pattern);
 
@@ -39,7 +40,8 @@ public:
 
     void DrawFeedback(CDC*) override {}
     bool GetCursor(Qt::CursorShape& cursor) override;
-    bool CanMakePreset() const override { return false; }
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
     void FillContextToolbar() override;
     void InitContextControl(XTPCreateControlRequest* request) override;
 

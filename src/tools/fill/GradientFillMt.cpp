@@ -9,6 +9,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/drawingengine/viruv/Fill.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/presets/OtherToolPresets.h"
 #include "src/tools/fill/FillToolCommands.h"
 #include "src/tools/fill/GradientBarSwatch.h"
 #include "src/tools/fill/FillToolStrings.h"
@@ -67,6 +68,31 @@ void CGradientFillMt::LoadConfiguration(std::string_view section)
 void CGradientFillMt::SetOpacity(int percent) { m_settings.opacity = std::clamp(percent, 0, 100); }
 
 void CGradientFillMt::SetGradient(const Kernel::CGradient& gradient) { m_gradient = gradient.Clone(); }
+
+// The preset shares the tool's gradient until it is applied, which gives the tool a copy.
+std::unique_ptr<CToolPreset> CGradientFillMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CGradientFillToolPreset>();
+    preset->m_fillType = m_settings.fillType;
+    preset->m_blendMode = static_cast<unsigned long>(m_settings.blendMode);
+    preset->m_gradient = m_gradient;
+    preset->m_opacity = m_settings.opacity;
+    preset->m_reverse = m_settings.reverse;
+    preset->m_transparencyEnabled = m_settings.transparency;
+    return preset;
+}
+
+void CGradientFillMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* fill = dynamic_cast<const CGradientFillToolPreset*>(&preset);
+    if (!fill) return;
+    SetFillType(fill->m_fillType);
+    SetBlendMode(int(fill->m_blendMode));
+    if (fill->m_gradient) SetGradient(*fill->m_gradient);
+    SetOpacity(fill->m_opacity);
+    SetReverse(fill->m_reverse);
+    SetTransparency(fill->m_transparencyEnabled);
+}
 
 bool CGradientFillMt::CanFill(const CTavrinDoc* document)
 {

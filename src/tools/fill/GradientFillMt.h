@@ -47,7 +47,8 @@ public:
     void DrawFeedback(CDC* dc) override;
     bool GetCursor(Qt::CursorShape& cursor) override;
     bool GetStatusText(std::string& text) override;
-    bool CanMakePreset() const override { return false; }
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
     void FillContextToolbar() override;
     bool CreateContextControl(XTPCreateControlRequest* request) override;
     void InitContextControl(XTPCreateControlRequest* request) override;

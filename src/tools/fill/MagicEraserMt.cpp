@@ -6,6 +6,7 @@
 #include "src/settings/PreferenceSettings.h"
 #include "src/settings/Preferences.h"
 #include "src/settings/SettingSchema.h"
+#include "src/tools/presets/OtherToolPresets.h"
 #include "src/tools/fill/FillMt.h"
 #include "src/tools/fill/FillToolCommands.h"
 #include "src/tools/fill/FillToolStrings.h"
@@ -65,6 +66,28 @@ void CMagicEraserMt::SetSampleMerged(bool on)
 {
     m_sampleMerged = on;
     SetFirstIdle();
+}
+
+std::unique_ptr<CToolPreset> CMagicEraserMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CMagicEraserToolPreset>();
+    preset->m_tolerance = m_tolerance;
+    preset->m_opacity = m_opacity;
+    preset->m_useAllLayers = m_sampleMerged;
+    preset->m_antialiased = m_antialiased;
+    preset->m_contiguous = m_contiguous;
+    return preset;
+}
+
+void CMagicEraserMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* eraser = dynamic_cast<const CMagicEraserToolPreset*>(&preset);
+    if (!eraser) return;
+    SetTolerance(eraser->m_tolerance);
+    SetOpacity(eraser->m_opacity);
+    SetSampleMerged(eraser->m_useAllLayers);
+    SetAntialiased(eraser->m_antialiased);
+    SetContiguous(eraser->m_contiguous);
 }
 
 void CMagicEraserMt::FillContextToolbar()

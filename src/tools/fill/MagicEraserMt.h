@@ -38,7 +38,8 @@ public:
 
     void DrawFeedback(CDC*) override {}
     bool GetCursor(Qt::CursorShape& cursor) override;
-    bool CanMakePreset() const override { return false; }
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
     void FillContextToolbar() override;
     void InitContextControl(XTPCreateControlRequest* request) override;
 

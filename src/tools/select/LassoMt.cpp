@@ -17,6 +17,20 @@ constexpr int kLassoBarControls[] = {0, int(ID_LABEL_FEATHER), int(ID_LASSO_FEAT
 
 void CLassoMt::SetFeather(int feather) { m_feather = std::clamp(feather, 0, kMaxFeather); }
 
+void CLassoMt::FillLassoPreset(CLassoToolPreset& preset) const
+{
+    preset.m_combineMode = static_cast<unsigned long>(GetCombineMode());
+    preset.m_feather = m_feather;
+    preset.m_antialias = m_antialias;
+}
+
+void CLassoMt::TakeLassoPreset(const CLassoToolPreset& preset)
+{
+    SetCombineMode(int(preset.m_combineMode));
+    SetFeather(preset.m_feather);
+    SetAntialias(preset.m_antialias != 0);
+}
+
 void CLassoMt::InitContextControl(XTPCreateControlRequest* request)
 {
     CBaseMt::InitContextControl(request);

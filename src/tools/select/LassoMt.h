@@ -6,6 +6,9 @@
 // them.
 #include "src/tools/select/BaseSelectionMt.h"
 #include "src/tools/select/SelectToolSettings.h"
+#include "src/tools/presets/SelectionToolPresets.h"
+
+#include <memory>
 
 
 class CLassoMt : public CBaseSelectionMt {
@@ -26,6 +29,17 @@ public:
     virtual void AddCombineModeControls();
 
 protected:
+    // A preset of the tool's class holding the combine mode in effect now, feather and
+    // anti-alias; applying sets the stored combine mode.
+    template <class Preset>
+    std::unique_ptr<CToolPreset> MakeLassoPreset() const
+    {
+        auto preset = std::make_unique<Preset>();
+        FillLassoPreset(*preset);
+        return preset;
+    }
+    void FillLassoPreset(CLassoToolPreset& preset) const;
+    void TakeLassoPreset(const CLassoToolPreset& preset);
     void LoadLassoValues(std::string_view section);
     void SaveLassoValues(std::string_view section) const;
     // The lasso cursors: modes 0 and 2 a cross, 3 and 10 the move arrows, each replaced by the

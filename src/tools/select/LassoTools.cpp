@@ -31,6 +31,13 @@ CFreehandLassoMt::CFreehandLassoMt(int commandId) : CStoredLassoMt(commandId, kI
 
 CFreehandLassoMt::CFreehandLassoMt() : CStoredLassoMt(0, 0) {}
 
+std::unique_ptr<CToolPreset> CFreehandLassoMt::CreatePreset() const { return MakeLassoPreset<CFreehandLassoToolPreset>(); }
+
+void CFreehandLassoMt::ApplyPreset(const CToolPreset& preset)
+{
+    if (const auto* lasso = dynamic_cast<const CFreehandLassoToolPreset*>(&preset)) TakeLassoPreset(*lasso);
+}
+
 void CFreehandLassoMt::DrawFeedback(CDC* dc)
 {
     if (GetMode() == kModeShape) DrawXorPolyline(dc, LassoViewPoints(m_points), false);
@@ -81,6 +88,13 @@ void CFreehandLassoMt::OnEndTrack()
 CPolygonalLassoMt::CPolygonalLassoMt(int commandId) : CStoredLassoMt(commandId, kIdsPolygonalLassoSection) {}
 
 CPolygonalLassoMt::CPolygonalLassoMt() : CStoredLassoMt(0, 0) {}
+
+std::unique_ptr<CToolPreset> CPolygonalLassoMt::CreatePreset() const { return MakeLassoPreset<CPolygonalLassoToolPreset>(); }
+
+void CPolygonalLassoMt::ApplyPreset(const CToolPreset& preset)
+{
+    if (const auto* lasso = dynamic_cast<const CPolygonalLassoToolPreset*>(&preset)) TakeLassoPreset(*lasso);
+}
 
 CPoint CPolygonalLassoMt::SnappedDocPoint(CPoint viewPoint) const
 {

@@ -1,5 +1,6 @@
 #include "src/tools/select/MagicWandMt.h"
 
+#include "src/tools/presets/SelectionToolPresets.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -53,6 +54,27 @@ bool WandCannotAct(const CTavrinDoc& document)
 CMagicWandMt::CMagicWandMt(int commandId) : CBaseSelectionMt(commandId), CSelectToolSettings(kIdsMagicWandSection) {}
 
 CMagicWandMt::CMagicWandMt() : CSelectToolSettings(0) {}
+
+// The wand's preset holds no combine mode.
+std::unique_ptr<CToolPreset> CMagicWandMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CMagicWandToolPreset>();
+    preset->m_tolerance = m_tolerance;
+    preset->m_contiguous = m_contiguous ? 1 : 0;
+    preset->m_sampleMerged = m_sampleMerged ? 1 : 0;
+    preset->m_antialias = m_antialias;
+    return preset;
+}
+
+void CMagicWandMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* wand = dynamic_cast<const CMagicWandToolPreset*>(&preset);
+    if (!wand) return;
+    SetTolerance(wand->m_tolerance);
+    SetContiguous(wand->m_contiguous != 0);
+    SetSampleMerged(wand->m_sampleMerged != 0);
+    SetAntialias(wand->m_antialias);
+}
 
 void CMagicWandMt::SaveConfiguration(std::string_view section)
 {

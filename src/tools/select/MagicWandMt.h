@@ -29,6 +29,8 @@ public:
     // "Tolerance", "Sample Merged", "Contiguous", "Anti-Aliased".
     void SaveConfiguration(std::string_view section) override;
     void LoadConfiguration(std::string_view section) override;
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
 
     bool GetCursor(Qt::CursorShape& cursor) override;
     bool GetStatusText(std::string& text) override;

@@ -46,6 +46,24 @@ CMagneticLassoMt::CMagneticLassoMt(int commandId) : CStoredLassoMt(commandId, kI
 
 CMagneticLassoMt::CMagneticLassoMt() : CStoredLassoMt(0, 0) {}
 
+std::unique_ptr<CToolPreset> CMagneticLassoMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CMagneticLassoToolPreset>();
+    FillLassoPreset(*preset);
+    preset->m_frequency = m_frequency;
+    preset->m_contrast = m_contrast;
+    return preset;
+}
+
+void CMagneticLassoMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* magnetic = dynamic_cast<const CMagneticLassoToolPreset*>(&preset);
+    if (!magnetic) return;
+    TakeLassoPreset(*magnetic);
+    SetFrequency(magnetic->m_frequency);
+    SetContrast(magnetic->m_contrast);
+}
+
 CMagneticLassoMt::~CMagneticLassoMt() = default;
 
 int CMagneticLassoMt::GetAnchorCount() const { return m_path ? m_path->GetAnchorCount() : 0; }

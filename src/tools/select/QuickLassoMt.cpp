@@ -45,6 +45,28 @@ CQuickLassoMt::CQuickLassoMt(int commandId) : CStoredLassoMt(commandId, kIdsLass
 
 CQuickLassoMt::CQuickLassoMt() : CStoredLassoMt(0, 0) {}
 
+std::unique_ptr<CToolPreset> CQuickLassoMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CQuickLassoToolPreset>();
+    FillLassoPreset(*preset);
+    preset->m_mode = m_shape;
+    preset->m_style = GetStyle();
+    preset->m_size = m_size;
+    return preset;
+}
+
+// A stored size of 0 by 0 (a preset that holds none) leaves the tool's size.
+void CQuickLassoMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* quick = dynamic_cast<const CQuickLassoToolPreset*>(&preset);
+    if (!quick) return;
+    TakeLassoPreset(*quick);
+    SetShape(quick->m_mode);
+    SetStyle(quick->m_style);
+    if (quick->m_size.cx > 0) SetWidth(quick->m_size.cx);
+    if (quick->m_size.cy > 0) SetHeight(quick->m_size.cy);
+}
+
 void CQuickLassoMt::SetStyle(int style)
 {
     m_rectangleStyle = style;

@@ -30,6 +30,8 @@ public:
     // Each style is kept to its own range (rectangle 0 to 4, ellipse 0 to 2); a size
     // outside 1 to 30000 gives 100.
     void LoadConfiguration(std::string_view section) override;
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
 
     void DrawFeedback(CDC* dc) override;
     bool GetCursor(Qt::CursorShape& cursor) override;

@@ -1,5 +1,6 @@
 #include "src/tools/select/QuickShapeMt.h"
 
+#include "src/tools/presets/SelectionToolPresets.h"
 #include "platform/geom2d/O2DQuickShape.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/win/MulDiv.h"
@@ -69,6 +70,25 @@ CQuickShapeMt::CQuickShapeMt(int commandId) : CBaseSelectionMt(commandId), CSele
 CQuickShapeMt::CQuickShapeMt() : CSelectToolSettings(0) {}
 
 CQuickShapeMt::~CQuickShapeMt() = default;
+
+// The combine mode is neither taken nor applied: the preset keeps the default, add.
+std::unique_ptr<CToolPreset> CQuickShapeMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CQuickShapeToolPreset>();
+    preset->m_feather = m_feather;
+    preset->m_antialias = m_antialias ? 1 : 0;
+    preset->m_shapeIndex = m_shapeType;
+    return preset;
+}
+
+void CQuickShapeMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* shape = dynamic_cast<const CQuickShapeToolPreset*>(&preset);
+    if (!shape) return;
+    SetFeather(shape->m_feather);
+    SetAntialias(shape->m_antialias != 0);
+    SetShapeType(shape->m_shapeIndex);
+}
 
 void CQuickShapeMt::SaveConfiguration(std::string_view section)
 {

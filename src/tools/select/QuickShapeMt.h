@@ -48,6 +48,8 @@ public:
     // "Feather" and "Anti-Aliased".
     void SaveConfiguration(std::string_view section) override;
     void LoadConfiguration(std::string_view section) override;
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
 
     void OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint) override;
     void DrawFeedback(CDC* dc) override;

@@ -114,7 +114,8 @@ BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
     TOOL_ENTRY(ID_TOOL_REDEYE) TOOL_ENTRY(ID_TOOL_SMUDGE) TOOL_ENTRY(ID_TOOL_BLUR) TOOL_ENTRY(ID_TOOL_SHARPEN)
     TOOL_ENTRY(ID_TOOL_DODGE) TOOL_ENTRY(ID_TOOL_BURN) TOOL_ENTRY(ID_TOOL_SPONGE)
     TOOL_ENTRY(ID_TOOL_REPLACE_COLOUR_BRUSH) TOOL_ENTRY(ID_TOOL_BLEMISH_REMOVAL) TOOL_ENTRY(ID_TOOL_SCRATCH_REMOVER)
-    TOOL_ENTRY(ID_TOOL_OBJECT_REMOVAL) TOOL_ENTRY(ID_LASSORECTANGLE) TOOL_ENTRY(ID_LASSOELLIPSE)
+    TOOL_ENTRY(ID_TOOL_OBJECT_REMOVAL) TOOL_ENTRY(ID_TOOL_STANDARD_SELECTION) TOOL_ENTRY(ID_LASSORECTANGLE)
+    TOOL_ENTRY(ID_LASSOELLIPSE)
     TOOL_ENTRY(ID_TOOL_FREEHAND_LASSO) TOOL_ENTRY(ID_TOOL_POLYGONAL_LASSO) TOOL_ENTRY(ID_TOOL_MAGNETIC_LASSO)
     TOOL_ENTRY(ID_TOOL_ERASER) TOOL_ENTRY(ID_TOOL_BGERASER) TOOL_ENTRY(ID_TOOL_MAGICERASER) TOOL_ENTRY(ID_TOOL_LINE)
     TOOL_ENTRY(ID_TOOL_FREEHAND_LINE) TOOL_ENTRY(ID_TOOL_CURVE) TOOL_ENTRY(ID_TOOL_NODE)
@@ -143,6 +144,11 @@ int CToolCt::ToolForGroup(int groupId)
 
 void CToolCt::OnToolCommand(UINT id)
 {
+    // The standard selection tool's own id, which its presets send, chooses the member of its shape.
+    if (id == ID_TOOL_STANDARD_SELECTION) {
+        const auto* standard = dynamic_cast<const CQuickLassoMt*>(CToolManager::Instance().GetTool(int(id)));
+        id = standard && standard->GetShape() == CQuickLassoMt::kEllipse ? ID_LASSOELLIPSE : ID_LASSORECTANGLE;
+    }
     if (std::find(std::begin(kSingleTools), std::end(kSingleTools), id) != std::end(kSingleTools)) return Select(id);
     if (FindGroup(id)) {
         if (const int tool = ToolForGroup(int(id))) Select(UINT(tool));

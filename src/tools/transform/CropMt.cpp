@@ -8,6 +8,7 @@
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/Fill.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/presets/OtherToolPresets.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "src/tools/transform/CropCt.h"
 #include "src/tools/transform/TransformToolCommands.h"
@@ -119,6 +120,32 @@ void CCropMt::SetThirdsGrid(bool on)
 {
     m_thirds = on;
     InvalidateCropView();
+}
+
+// The tool has no style of its own: the preset keeps its default and applying leaves it.
+std::unique_ptr<CToolPreset> CCropMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CCropToolPreset>();
+    preset->m_shadeCroppedArea = m_shade ? 1 : 0;
+    preset->m_colour = m_shadingColour;
+    preset->m_opacity = m_shadingOpacity;
+    preset->m_width = m_fixedWidth;
+    preset->m_height = m_fixedHeight;
+    preset->m_drawThirds = m_thirds ? 1 : 0;
+    preset->m_units = static_cast<unsigned long>(m_unit);
+    return preset;
+}
+
+void CCropMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* crop = dynamic_cast<const CCropToolPreset*>(&preset);
+    if (!crop) return;
+    SetShade(crop->m_shadeCroppedArea != 0);
+    SetShadingColour(COLORREF(crop->m_colour));
+    SetShadingOpacity(crop->m_opacity);
+    SetFixedSize(crop->m_width, crop->m_height);
+    SetThirdsGrid(crop->m_drawThirds != 0);
+    SetUnit(int(crop->m_units));
 }
 
 void CCropMt::InvalidateCropView() const

@@ -55,7 +55,8 @@ public:
     void OnViewActivate(bool activate, IToolView* view) override;
     void CancelTracking() override;
     bool OnKeyDown(UINT key, UINT repeat, UINT keyFlags) override;
-    bool CanMakePreset() const override { return false; }
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
     void FillContextToolbar() override;
     void InitContextControl(XTPCreateControlRequest* request) override;
 

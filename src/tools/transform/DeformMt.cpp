@@ -8,6 +8,7 @@
 #include "platform/ui/view/MouseFlags.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/presets/OtherToolPresets.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/transform/TransformBar.h"
 #include "src/tools/transform/TransformToolStrings.h"
@@ -164,6 +165,24 @@ void CDeformMt::SetSelectionMode(int mode)
     if (mode == m_selectionMode) return;
     m_selectionMode = mode;
     if (m_record && !m_newRecord) ApplyTransform(GetActiveDocument());
+}
+
+// The preset keeps the tool's own id, which decides which of the two tools it selects.
+std::unique_ptr<CToolPreset> CDeformMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CDeformToolPreset>();
+    preset->m_toolId = GetCommandId();
+    preset->m_resampleMethod = static_cast<unsigned long>(m_resampleOption);
+    preset->m_selectionMode = static_cast<unsigned long>(m_selectionMode);
+    return preset;
+}
+
+void CDeformMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* deform = dynamic_cast<const CDeformToolPreset*>(&preset);
+    if (!deform) return;
+    SetResampleOption(int(deform->m_resampleMethod));
+    SetSelectionMode(int(deform->m_selectionMode));
 }
 
 void CDeformMt::DrawFeedback(CDC* dc)

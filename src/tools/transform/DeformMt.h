@@ -38,7 +38,8 @@ public:
     bool GetStatusText(std::string& text) override;
     void OnActivate() override;
     void OnDeactivate() override;
-    bool CanMakePreset() const override { return false; }
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
     void FillContextToolbar() override;
     void InitContextControl(XTPCreateControlRequest* request) override;
 

@@ -6,6 +6,7 @@
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/view/DC.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/presets/OtherToolPresets.h"
 #include "src/tools/transform/TransformBar.h"
 #include "src/tools/transform/TransformToolStrings.h"
 #include "src/tools/transform/TransformToolCommands.h"
@@ -78,6 +79,22 @@ void CStraightenMt::SetRotateAllLayers(bool on)
 {
     m_rotateAll = on;
     if (!on) m_canvasOption = kOriginalSize;
+}
+
+std::unique_ptr<CToolPreset> CStraightenMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CStraightenToolPreset>();
+    preset->m_rotateAllLayers = m_rotateAll;
+    preset->m_canvasSizeOption = m_canvasOption;
+    return preset;
+}
+
+void CStraightenMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* straighten = dynamic_cast<const CStraightenToolPreset*>(&preset);
+    if (!straighten) return;
+    SetRotateAllLayers(straighten->m_rotateAllLayers);
+    SetCanvasOption(straighten->m_canvasSizeOption);
 }
 
 void CStraightenMt::EndTrack(UINT)

@@ -44,7 +44,8 @@ public:
     void OnUpdate(IDocumentView*, LPARAM, CObject*) override {}
     void DrawFeedback(CDC* dc) override;
     bool GetCursor(Qt::CursorShape& cursor) override;
-    bool CanMakePreset() const override { return false; }
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
     void FillContextToolbar() override;
     void InitContextControl(XTPCreateControlRequest* request) override;
 

@@ -43,6 +43,22 @@ bool InEndBox(CPoint viewPoint, CPoint unitsPoint)
 
 CCurveMt::CCurveMt(int commandId) : CShapeMt(commandId) {}
 
+std::unique_ptr<CToolPreset> CCurveMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CCurveToolPreset>();
+    preset->m_mode = GetSettings().mode;
+    preset->m_combineMode = static_cast<unsigned long>(GetSettings().combineMode);
+    return preset;
+}
+
+void CCurveMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* curve = dynamic_cast<const CCurveToolPreset*>(&preset);
+    if (!curve) return;
+    Settings().mode = curve->m_mode;
+    Settings().combineMode = int(curve->m_combineMode);
+}
+
 std::string CCurveMt::GetDefaultKey() const { return OCResString(kIdsCurveSection, SettingsStrings::Module()).str(); }
 
 void CCurveMt::Reset()

@@ -30,6 +30,8 @@ public:
     void OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObject) override;
     void DrawFeedback(CDC* dc) override;
     std::string GetDefaultKey() const override;
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
     // The mode and combine buttons; the pen draws no pixels.
     void FillContextToolbar() override { AddModeControls(false); }
 

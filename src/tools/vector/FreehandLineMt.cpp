@@ -29,6 +29,24 @@ CRect CloseBox(CPoint centre)
 
 CFreehandLineMt::CFreehandLineMt(int commandId) : CShapeMt(commandId) {}
 
+std::unique_ptr<CToolPreset> CFreehandLineMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CFreehandLineToolPreset>();
+    preset->m_smoothness = m_smoothness;
+    preset->m_mode = GetSettings().mode;
+    preset->m_combineMode = static_cast<unsigned long>(GetSettings().combineMode);
+    return preset;
+}
+
+void CFreehandLineMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* line = dynamic_cast<const CFreehandLineToolPreset*>(&preset);
+    if (!line) return;
+    SetSmoothness(line->m_smoothness);
+    Settings().mode = line->m_mode;
+    Settings().combineMode = int(line->m_combineMode);
+}
+
 int CFreehandLineMt::FittingTolerance(int size, int smoothness)
 {
     return (size * smoothness * 2) / 100 / 100;

@@ -5,6 +5,10 @@
 // press point closes it), and the new item is selected.
 #include "src/tools/vector/ShapeMt.h"
 
+#include <memory>
+
+class O2DCurve;
+
 class CFreehandLineMt : public CShapeMt {
 public:
     explicit CFreehandLineMt(int commandId);
@@ -21,6 +25,8 @@ public:
     std::string GetDefaultKey() const override;
     void SaveConfiguration(std::string_view section) override;
     void LoadConfiguration(std::string_view section) override;
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
 
 protected:
     void OnBeginTrack() override;

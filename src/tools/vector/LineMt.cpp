@@ -26,6 +26,22 @@ constexpr int kDefaultWeight = 10;
 
 CLineMt::CLineMt(int commandId) : CShapeMt(commandId) {}
 
+std::unique_ptr<CToolPreset> CLineMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CLineToolPreset>();
+    FillShapePreset(*preset);
+    preset->m_weight = m_weight;
+    return preset;
+}
+
+void CLineMt::ApplyPreset(const CToolPreset& preset)
+{
+    const auto* line = dynamic_cast<const CLineToolPreset*>(&preset);
+    if (!line) return;
+    TakeShapePreset(*line);
+    SetWeight(line->m_weight);
+}
+
 std::optional<O2DArrayPoint> CLineMt::GetLineOutline(CPoint start, CPoint end, int weight)
 {
     const double dx = double(start.x) - end.x, dy = double(start.y) - end.y;

@@ -30,6 +30,8 @@ public:
     std::string GetDefaultKey() const override;
     void SaveConfiguration(std::string_view section) override;
     void LoadConfiguration(std::string_view section) override;
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
 
 protected:
     void OnBeginTrack() override;

@@ -50,6 +50,38 @@ int RouteShapeItem(int mode, int combineMode, bool activePathObject, bool ownerH
 
 CShapeMt::CShapeMt(int commandId) : CBaseMt(commandId) { GetPreferences().AddConfigurable(this, 0); }
 
+void CShapeMt::FillShapePreset(CShapeToolPreset& preset) const
+{
+    preset.m_shapeId = m_shapeId;
+    preset.m_mode = m_settings.mode;
+    preset.m_blendMode = static_cast<unsigned long>(m_settings.blendMode);
+    preset.m_opacity = m_settings.opacity;
+    preset.m_antialiased = m_settings.antialiased;
+    preset.m_combineMode = static_cast<unsigned long>(m_settings.combineMode);
+}
+
+void CShapeMt::TakeShapePreset(const CShapeToolPreset& preset)
+{
+    m_shapeId = preset.m_shapeId;
+    m_settings.mode = preset.m_mode;
+    m_settings.blendMode = int(preset.m_blendMode);
+    m_settings.opacity = preset.m_opacity;
+    m_settings.antialiased = preset.m_antialiased;
+    m_settings.combineMode = int(preset.m_combineMode);
+}
+
+std::unique_ptr<CToolPreset> CShapeMt::CreatePreset() const
+{
+    auto preset = std::make_unique<CShapeToolPreset>();
+    FillShapePreset(*preset);
+    return preset;
+}
+
+void CShapeMt::ApplyPreset(const CToolPreset& preset)
+{
+    if (const auto* shape = dynamic_cast<const CShapeToolPreset*>(&preset)) TakeShapePreset(*shape);
+}
+
 CShapeMt::~CShapeMt() { GetPreferences().RemoveConfigurable(this); }
 
 std::string CShapeMt::GetDefaultKey() const { return OCResString(kIdsShapeSection, SettingsStrings::Module()).str(); }

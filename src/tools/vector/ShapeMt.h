@@ -11,6 +11,7 @@
 #include "platform/geom2d/O2DQuickShape.h"
 #include "platform/kernel/RefCount.h"
 #include "src/tools/vector/ShapeSettings.h"
+#include "src/tools/presets/OtherToolPresets.h"
 #include "src/view/toolbase/BaseMt.h"
 
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
     std::string GetDefaultKey() const override;
     void SaveConfiguration(std::string_view section) override;
     void LoadConfiguration(std::string_view section) override;
+    std::unique_ptr<CToolPreset> CreatePreset() const override;
+    void ApplyPreset(const CToolPreset& preset) override;
 
     // The quick-shape kind the next drag draws.
     void SetShapeId(int kind) { m_shapeId = kind; }
@@ -87,6 +90,10 @@ protected:
     // The mode buttons ("Fill Bitmaps" only when offered), then the pixel options in that
     // mode, else the path combination buttons.
     void AddModeControls(bool offerPixels);
+    // The shape level of a preset: shape id, mode, blend mode, opacity, anti-aliasing and
+    // combine mode.
+    void FillShapePreset(CShapeToolPreset& preset) const;
+    void TakeShapePreset(const CShapeToolPreset& preset);
 
 private:
     int m_shapeId = 0;

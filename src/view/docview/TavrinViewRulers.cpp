@@ -1,6 +1,7 @@
 // The document view's rulers, snap grid, one-pixel grid, guides and constraint manager.
 #include "src/view/docview/TavrinView.h"
 
+#include "platform/ui/CommandMenu.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
@@ -17,6 +18,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,14 @@ constexpr int kPixelUnit = 7;
 constexpr int kPercentUnit = 22;
 constexpr float kDefaultGridSpacing = 10;
 constexpr double kGuideTolerance = 3; // view pixels
+
+// The rulers' unit menu: the View menu's unit commands, each with the unit it chooses.
+struct RulerUnitCommand {
+    UINT command;
+    int unit;
+};
+constexpr RulerUnitCommand kRulerUnitCommands[] = {
+    {12385, kPixelUnit}, {12386, 1}, {12387, 0}, {12388, 3}, {12389, kPercentUnit}};
 
 int ScreenUnitsPerInch(const QWidget& widget)
 {
@@ -138,7 +148,7 @@ void CTavrinView::InvalidateGuide(const CGuides& guides, int index)
 
 // --- The rulers' presses ---
 
-void CTavrinView::OnRulerMouseMove(CRuler*, UINT, CPoint) {}
+void CTavrinView::OnRulerMouseMove(CRuler*, UINT, CPoint) { UpdateCursor(kPrompt); }
 
 // The ruler tool drags the origin out of the corner box and guides out of the rulers; it
 // ends those drags through SetRulerOrigin and the guides' undo record.
@@ -175,4 +185,11 @@ void CTavrinView::OnCornerDoubleClick(CRulerMan* manager, UINT, CPoint)
 }
 
 void CTavrinView::OnRulerDoubleClick(CRuler*, UINT, CPoint) {}
-void CTavrinView::OnRulerRightButtonDown(CRuler*, UINT, CPoint) {}
+
+// The unit menu runs the View menu's unit commands through the main window.
+void CTavrinView::OnRulerRightButtonDown(CRuler*, UINT, CPoint point)
+{
+    std::vector<MenuItemDef> items;
+    for (const RulerUnitCommand& row : kRulerUnitCommands) items.push_back(MenuItemDef::Command(row.command, GetUnitName(row.unit)));
+    TrackCommandMenu(items, this, QPoint(point.x, point.y));
+}

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <utility>
+
 bool GradientDialogOpen = false;
 
 namespace {
@@ -24,7 +26,7 @@ BEGIN_MESSAGE_MAP(CGradientRect, CWnd)
     ON_MESSAGE(WM_GRADIENT_CHANGED, &CGradientRect::OnGradientChanged)
 END_MESSAGE_MAP()
 
-void CGradientRect::SetDialogRunner(DialogRunner runner) { Runner() = std::move(runner); }
+CGradientRect::DialogRunner CGradientRect::SetDialogRunner(DialogRunner runner) { return std::exchange(Runner(), std::move(runner)); }
 
 CGradientRect::CGradientRect(QWidget* parent) : QWidget(parent), CWnd(this) { setCursor(Qt::PointingHandCursor); }
 

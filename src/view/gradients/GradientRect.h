@@ -34,7 +34,8 @@ public:
     // Runs the dialog modally for a swatch: makes the swatch the dialog's owner and its editor
     // (SetEditor) while it runs, and gives the dialog the swatch's gradient.
     using DialogRunner = std::function<void(CGradientRect& swatch)>;
-    static void SetDialogRunner(DialogRunner runner);
+    // Answers the runner it replaces, so that a stand-in can give the program's back.
+    static DialogRunner SetDialogRunner(DialogRunner runner);
 
     explicit CGradientRect(QWidget* parent = nullptr);
     ~CGradientRect() override;

@@ -64,12 +64,12 @@ struct RedToBlueEditor : IGradientEditor {
 void PickRedToBlue(CGradientRect& swatch)
 {
     static const RedToBlueEditor editor;
-    CGradientRect::SetDialogRunner([](CGradientRect& opened) {
+    CGradientRect::DialogRunner program = CGradientRect::SetDialogRunner([](CGradientRect& opened) {
         opened.SetEditor(&editor);
         opened.SendMessage(WM_GRADIENT_CHANGED, 0, 0);
     });
     QTest::mouseClick(&swatch, Qt::LeftButton);
-    CGradientRect::SetDialogRunner({});
+    CGradientRect::SetDialogRunner(std::move(program));
 }
 
 const std::vector<MenuAdjustment>& MenuAdjustments()

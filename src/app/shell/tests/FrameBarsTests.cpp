@@ -154,13 +154,16 @@ TEST_F(FrameTest, QuickShapeFlyoutsAreFiveColumnTearOffToolbars)
 TEST_F(FrameTest, TheContextToolbarIsRebuiltOnlyForAnotherToolUnlessForced)
 {
     Load();
-    auto* paint = new TestTool(11824, {1450, 0, 4444});
-    auto* other = new TestTool(11823);
-    CToolManager::Instance().AddTool(paint);
-    CToolManager::Instance().AddTool(other);
+    // Ids that no tool of the program holds: once the program's parts are registered in this
+    // process, the frame makes all of its tools.
+    constexpr int kPaint = 9511, kOther = 9512;
+    auto* paint = new TestTool(kPaint, {1450, 0, 4444});
+    auto* other = new TestTool(kOther);
+    ASSERT_TRUE(CToolManager::Instance().AddTool(paint));
+    ASSERT_TRUE(CToolManager::Instance().AddTool(other));
 
-    CToolManager::Instance().SelectTool(11824);
-    CToolManager::Instance().SelectTool(11824);
+    CToolManager::Instance().SelectTool(kPaint);
+    CToolManager::Instance().SelectTool(kPaint);
     EXPECT_EQ(paint->fills, 1);
     frame->UpdateContextToolbar(paint, true);
     EXPECT_EQ(paint->fills, 2);
@@ -173,7 +176,7 @@ TEST_F(FrameTest, TheContextToolbarIsRebuiltOnlyForAnotherToolUnlessForced)
     EXPECT_EQ(paint->initialised, (std::vector<int>{1450, 4444, 1450, 4444}));
     EXPECT_EQ(controls->GetAt(0)->GetTooltip(), ""); // caption labels have no tooltip
 
-    CToolManager::Instance().SelectTool(11823);
+    CToolManager::Instance().SelectTool(kOther);
     EXPECT_EQ(other->fills, 1);
     EXPECT_EQ(controls->GetCount(), 0); // the paint tool's options are gone
 }
@@ -292,4 +295,32 @@ TEST_F(FrameTest, TheFramePicturesShowMenusBarsAndDocumentAreaInTheirPlaces)
     EXPECT_EQ(shown, 25);
     EXPECT_EQ(columns.size(), 5u);
     flyout->hide();
+}
+
+TEST_F(FrameTest, TheDebugMenuWithTheStylesExportStaysOnlyWhenTheDebugSettingIsOn)
+{
+    const auto debugMenu = [this]() -> const CXTPControlPopup* {
+        CXTPControls* menus = frame->GetCommandBars()->GetMenuBar()->GetControls();
+        for (int i = 0; i < menus->GetCount(); ++i)
+            if (menus->GetAt(i)->GetCaption() == "DEBUG") return dynamic_cast<const CXTPControlPopup*>(menus->GetAt(i));
+        return nullptr;
+    };
+    Load();
+    EXPECT_EQ(debugMenu(), nullptr);
+    delete frame.data();
+
+    User()->Set("Settings", "Debug", DWORD(1));
+    Load();
+    const CXTPControlPopup* debug = debugMenu();
+    ASSERT_NE(debug, nullptr);
+    ASSERT_NE(debug->GetCommandBar(), nullptr);
+    EXPECT_NE(debug->GetCommandBar()->GetControls()->FindControl(12641), nullptr) << "Export current style category";
+}
+
+TEST_F(FrameTest, TheStandardBarsPressureButtonPromptsForThePressureSettings)
+{
+    Load();
+    const CXTPControl* pressure = frame->GetCommandBars()->GetToolBar(kStandardBarId)->GetControls()->FindControl(12693);
+    ASSERT_NE(pressure, nullptr);
+    EXPECT_EQ(pressure->GetDescription(), "Configure pressure input properties");
 }

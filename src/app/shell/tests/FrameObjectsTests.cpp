@@ -50,6 +50,7 @@ TEST_F(FrameTest, RegisteredToolsAreWiredForTheEraserAltAndAutoScroll)
 TEST_F(FrameTest, MissingToolsAreLeftOutOfTheWiring)
 {
     RegisterToolsWithManager(); // the program's registry: only the tools that exist
+    CToolManager::Instance().RemoveAllTools(); // whatever the program's registry held in this process
     MouseToolRegistry some;
     some.Add(11824, MakeTool);
     RegisterToolsWithManager(some);

@@ -13,6 +13,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/filterdialogs/common/CommonFilterDialog.h"
+#include "src/filterdialogs/common/CommonPreviewDialog.h"
 #include "src/filterdialogs/panels/TablePanel.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/controls/SliderEdit.h"
@@ -25,7 +26,9 @@
 #include "src/util/region/Region.h"
 #include "src/view/childframe/DocumentWindows.h"
 
+#include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -69,16 +72,18 @@ struct ImageMenuEndToEnd : RunningProgram {
         Start(QSize(101, 100), qRgb(200, 40, 40));
         installedTransformDialogs = GetTransformDialogHooks();
         installedDuplicateDialog = CDuplicateImageCmd::OptionsDialog();
+        installedEffectDialogs = GetEffectFilterHooks();
     }
     void TearDown() override
     {
-        GetEffectFilterHooks() = {};
+        GetEffectFilterHooks() = installedEffectDialogs;
         GetTransformDialogHooks() = installedTransformDialogs;
         CDuplicateImageCmd::OptionsDialog() = installedDuplicateDialog;
         RunningProgram::TearDown();
     }
     // The program's dialogs, put back after each test.
     TransformDialogHooks installedTransformDialogs;
+    EffectFilterHooks installedEffectDialogs;
     std::function<bool(CTavrinDoc&, std::string&, bool&)> installedDuplicateDialog;
 };
 
@@ -262,4 +267,61 @@ TEST_F(ImageMenuEndToEnd, FilterGalleryFromTheEffectsMenuAppliesTheSessionsFilte
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(layer->GetPixelAt(CPoint(4, 3)), 0xFF2828C8u);
+}
+
+TEST_F(ImageMenuEndToEnd, TheFilterPreviewPansByDraggingAndZoomsByItsButtonsTheWheelAndAltClicks)
+{
+    QPoint start, panned;
+    std::vector<int> zooms;
+    QRgb corner = 0, middle = 0;
+    GetEffectFilterHooks().filterDialog = [&](CTavrinDoc& document, const CFilterParams& params) {
+        CFilterDialogOutcome outcome = RunCommonFilterDialog(
+            document, params, app.m_pMainWnd->GetWidget(), nullptr, [&](CCommonFilterDialog& dialog) {
+                if (!dialog.GetPaneButton()->isChecked()) dialog.GetPaneButton()->click();
+                CCommonPreviewDialog& pane = *dialog.GetPreviewPane();
+                CToolPreviewWnd& preview = *pane.GetPreviewWnd();
+                const QPoint mid(preview.width() / 2, preview.height() / 2);
+                start = preview.GetCentre();
+                const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
+                    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+                    QMouseEvent event(type, QPointF(at), preview.mapToGlobal(QPointF(at)), button, held, keys);
+                    QCoreApplication::sendEvent(&preview, &event);
+                };
+                send(QEvent::MouseButtonPress, mid, Qt::LeftButton);
+                send(QEvent::MouseMove, mid + QPoint(6, 4), Qt::LeftButton);
+                send(QEvent::MouseMove, mid + QPoint(10, 10), Qt::LeftButton);
+                send(QEvent::MouseButtonRelease, mid + QPoint(10, 10), Qt::LeftButton);
+                panned = preview.GetCentre();
+
+                pane.GetZoomInButton()->click();
+                zooms.push_back(preview.ScaleByZoom(100));
+                const auto wheel = [&](int delta) {
+                    QWheelEvent event(QPointF(mid), preview.mapToGlobal(QPointF(mid)), {}, {0, delta}, Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(&preview, &event);
+                    zooms.push_back(preview.ScaleByZoom(100));
+                };
+                wheel(120);
+                wheel(-120);
+                send(QEvent::MouseButtonPress, mid, Qt::LeftButton, Qt::AltModifier);
+                send(QEvent::MouseButtonRelease, mid, Qt::LeftButton, Qt::AltModifier);
+                zooms.push_back(preview.ScaleByZoom(100));
+                for (int i = 0; i < 5; ++i) {
+                    send(QEvent::MouseButtonPress, mid, Qt::RightButton, Qt::AltModifier);
+                    send(QEvent::MouseButtonRelease, mid, Qt::RightButton, Qt::AltModifier);
+                }
+                zooms.push_back(preview.ScaleByZoom(100));
+                ProcessEventsUntil([&] { return dialog.GetSession().GetWorkerCount() == 0; });
+                const QImage shown = preview.grab().toImage();
+                corner = shown.pixel(0, 0) & 0xFFFFFF;
+                middle = shown.pixel(mid) & 0xFFFFFF;
+                dialog.reject();
+            });
+        return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), outcome.result};
+    };
+    Command(ID_IMAGE_OTHER_SOLARIZE);
+    EXPECT_EQ(panned, start - QPoint(10, 10)) << "the picture follows the drag";
+    EXPECT_EQ(zooms, (std::vector<int>{200, 300, 200, 300, 50}));
+    EXPECT_EQ(corner, 0x9F9F9Fu) << "at a half the picture no longer fills the window";
+    EXPECT_NE(middle, 0x9F9F9Fu);
 }

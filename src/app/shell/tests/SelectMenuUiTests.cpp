@@ -28,6 +28,8 @@ struct SelectMenuTest : FrameTest {
     CTavrinDoc doc;
     CTavrinDoc* active = &doc;
     CLayer* background = nullptr;
+    // The program's dialogs, put back after each test.
+    SelectionCommandHooks installedDialogs;
 
     void SetUp() override
     {
@@ -44,6 +46,7 @@ struct SelectMenuTest : FrameTest {
         frame->CreateCommandTargets(targets);
         // Every dialog answers as it was opened, unless a test says otherwise.
         SelectionCommandHooks& hooks = GetSelectionCommandHooks();
+        installedDialogs = hooks;
         hooks.numPixelsDialog = [this](NumPixelsRequest& request) {
             opened.push_back(request.value);
             return true;
@@ -63,7 +66,7 @@ struct SelectMenuTest : FrameTest {
     }
     void TearDown() override
     {
-        GetSelectionCommandHooks() = SelectionCommandHooks();
+        GetSelectionCommandHooks() = installedDialogs;
         CCmd::SetActiveDocumentSource({});
         FrameTest::TearDown();
     }

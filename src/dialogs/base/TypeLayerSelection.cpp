@@ -1,3 +1,0 @@
-#include "src/dialogs/base/TypeLayerSelection.h"
-
-Prosel::CSelection* GetActiveTypeLayerSelection() { return nullptr; }
