@@ -1,17 +1,17 @@
 // The scanner session over SANE's test backend, configured in a scratch folder so that no
 // other backend (and no real or network device) is probed, and the page conversion.
 #include "platform/scanner/Twain.h"
+#include "platform/testing/SaneTestBackend.h"
 #include "platform/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -60,10 +60,8 @@ protected:
 // options, one device.
 void WriteSaneConfig(const ScratchFolder& folder, int depth, const char* mode = "Color")
 {
-    std::ofstream(folder / "dll.conf") << "test\n";
-    std::ofstream(folder / "test.conf") << "number_of_devices 1\nmode " << mode << "\ndepth " << depth
-                                        << "\nresolution 150\nbr_x 20.0\nbr_y 10.0\n";
-    setenv("SANE_CONFIG_DIR", folder.Path().c_str(), 1);
+    UseSaneTestBackend(folder, "number_of_devices 1\nmode " + std::string(mode) + "\ndepth " + std::to_string(depth) +
+                                   "\nresolution 150\nbr_x 20.0\nbr_y 10.0\n");
 }
 
 // Runs one transfer to its end, passing every notification to the session.

@@ -3,6 +3,7 @@
 // through the frame's scanner session, and pages handed to the frame directly show what it
 // keeps and what it drops.
 #include "platform/common/OCRegistry.h"
+#include "platform/testing/SaneTestBackend.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/TavrinApp.h"
@@ -50,10 +51,8 @@ struct ScannedPages : ::testing::Test, ScratchUserFolders {
     // The test backend alone, one device, colour at 150 dots per inch on a 20 by 10 mm page.
     void ConfigureScanner(int depth)
     {
-        std::ofstream(sane / "dll.conf") << "test\n";
-        std::ofstream(sane / "test.conf") << "number_of_devices 1\nmode Color\ndepth " << depth
-                                          << "\nresolution 150\nbr_x 20.0\nbr_y 10.0\n";
-        setenv("SANE_CONFIG_DIR", sane.Path().c_str(), 1);
+        UseSaneTestBackend(sane, "number_of_devices 1\nmode Color\ndepth " + std::to_string(depth) +
+                                     "\nresolution 150\nbr_x 20.0\nbr_y 10.0\n");
     }
     // Starts a transfer as the Acquire command does and lets the page reach the frame.
     void Scan()
