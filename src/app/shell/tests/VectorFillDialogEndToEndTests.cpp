@@ -2,6 +2,7 @@
 // dialog turns a blue fill layer into a black-to-white gradient across it as one step, which
 // undo takes back.
 #include "src/app/shell/tests/RunningProgram.h"
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/dialogs/vectorfill/VectorFillDlg.h"
 #include "src/document/doc/TavrinDoc.h"
