@@ -20,10 +20,3 @@ private:
     bool m_canZoomIn = true;
     bool m_canZoomOut = true;
 };
-
-// Where the filter dialog first opens: 20 pixels in from the main window's top-right corner.
-struct CFilterDialogPlacement {
-    static constexpr int kInset = 20;
-    static int Left(int mainRight, int dialogWidth) { return mainRight - kInset - dialogWidth; }
-    static int Top(int mainTop) { return mainTop + kInset; }
-};

@@ -237,9 +237,9 @@ bool CDialog::SubclassDlgItem(UINT id, CWnd& control)
     widget->setParent(this);
     widget->setGeometry(old->geometry());
     widget->setEnabled(old->isEnabled());
-    // A placeholder is no control: the control keeps its own focus and shows as the template says.
+    widget->setFocusPolicy(old->focusPolicy());
+    // A placeholder is hidden; the control in its place shows as the template says.
     const QVariant placeholderShown = old->property(kPlaceholderShown);
-    if (!placeholderShown.isValid()) widget->setFocusPolicy(old->focusPolicy());
     control.SetDlgCtrlID(id);
     control.SetWindowText((*it)->GetWindowText());
     QWidget::setTabOrder(old, widget);

@@ -1,6 +1,7 @@
 #include "platform/ui/dialog/DialogControls.h"
 
 #include "platform/ui/KeyMessages.h"
+#include "platform/ui/dialog/TypedText.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -16,16 +17,18 @@ void NotifyParent(CWnd& control, WORD code)
 
 namespace {
 
-// While the user's edit is being reported (from textEdited, which comes first, to the end of
-// textChanged) texts the program sets wait under kWaitingText, so that typing is never
-// rewritten under the caret; they show when the edit loses the focus or on Enter.
-constexpr const char* kTyping = "editTyping";
+// Set while the edit shows the text the user typed, from the user's change until the program
+// shows a text of its own or the edit loses the focus. A number the program sets meanwhile that
+// only formats the typed value again waits under kWaitingText (WaitsForTypedText), so that
+// typing is never rewritten under the caret; it shows when the edit loses the focus or on Enter.
+constexpr const char* kUserText = "editUserText";
 constexpr const char* kWaitingText = "editWaitingText";
 
 void ShowWaitingText(QLineEdit& edit)
 {
     const QVariant waiting = edit.property(kWaitingText);
     edit.setProperty(kWaitingText, QVariant());
+    edit.setProperty(kUserText, false);
     if (waiting.isValid()) edit.setText(waiting.toString());
 }
 
@@ -35,12 +38,9 @@ CEdit::CEdit(QWidget* parent) : QLineEdit(parent), CWnd(this)
 {
     QObject::connect(this, &QLineEdit::textEdited, this, [this] {
         setProperty(kWaitingText, QVariant());
-        setProperty(kTyping, true);
+        setProperty(kUserText, true);
     });
-    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
-        NotifyParent(*this, EN_CHANGE);
-        setProperty(kTyping, false);
-    });
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] { NotifyParent(*this, EN_CHANGE); });
     QObject::connect(this, &QLineEdit::returnPressed, this, [this] { ShowWaitingText(*this); });
 }
 
@@ -52,11 +52,12 @@ void CEdit::SetSel(int start, int end)
 
 void CEdit::SetWindowText(const std::string& text)
 {
-    if (property(kTyping).toBool()) {
+    if (property(kUserText).toBool() && WaitsForTypedText(QLineEdit::text().toStdString(), text)) {
         setProperty(kWaitingText, QString::fromStdString(text));
         return;
     }
     setProperty(kWaitingText, QVariant());
+    setProperty(kUserText, false);
     setText(QString::fromStdString(text));
 }
 
@@ -98,10 +99,11 @@ void CButton::paintEvent(QPaintEvent*)
         painter.setPen(palette().color(QPalette::Mid));
         const int top = fontMetrics().height() / 2;
         painter.drawRect(rect().adjusted(0, top, -1, -1));
-        const QRect label(8, 0, fontMetrics().horizontalAdvance(text()) + 4, fontMetrics().height());
+        // The caption's "&" marks its mnemonic, as on the other buttons.
+        const QRect label(8, 0, fontMetrics().size(Qt::TextShowMnemonic, text()).width() + 4, fontMetrics().height());
         painter.fillRect(label, palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(label, Qt::AlignCenter, text());
+        painter.drawText(label, Qt::AlignCenter | Qt::TextShowMnemonic, text());
         return;
     }
     QStyleOptionButton option;

@@ -3,7 +3,7 @@
 
 #include "src/filters/FilterDialogSettings.h"
 #include "src/filters/FilterFactory.h"
-#include "src/filters/PreviewZoom.h"
+#include "src/filters/FilterDialogPlacement.h"
 #include "src/filterdialogs/common/CommonPreviewDialog.h"
 #include "src/filterdialogs/common/SchemaParamsPanel.h"
 #include "src/filterdialogs/panels/FilterDialog.h"
@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -163,15 +164,24 @@ void CCommonFilterDialog::showEvent(QShowEvent* event)
 {
     CLXBaseDialog::showEvent(event);
     if (m_placed || !m_mainWindow) return;
-    // First shown: where it was last closed, else 20 pixels in from the main window's top-right
-    // corner, at the size laid out.
+    // First shown: where it was last closed, kept on the screen it was on (the main window's
+    // when that screen is gone), else centred over the main window, at the size laid out.
     m_placed = true;
+    const QRect frame = frameGeometry();
+    const CSize size(frame.width(), frame.height());
     if (const std::optional<CPoint> remembered = FilterDialogSettings::LoadPosition()) {
-        move(remembered->x, remembered->y);
+        QScreen* screen = QGuiApplication::screenAt(QPoint(remembered->x, remembered->y));
+        if (!screen) screen = m_mainWindow->screen();
+        const QRect work = screen->availableGeometry();
+        const CPoint kept = FilterDialogPlacement::KeptInside(
+            *remembered, size, CRect(work.left(), work.top(), work.left() + work.width(), work.top() + work.height()));
+        move(kept.x, kept.y);
         return;
     }
     const QRect main = m_mainWindow->frameGeometry();
-    move(CFilterDialogPlacement::Left(main.right() + 1, frameGeometry().width()), CFilterDialogPlacement::Top(main.top()));
+    const CPoint centred = FilterDialogPlacement::Centred(
+        CRect(main.left(), main.top(), main.left() + main.width(), main.top() + main.height()), size);
+    move(centred.x, centred.y);
 }
 
 int CCommonFilterDialog::RunModal()

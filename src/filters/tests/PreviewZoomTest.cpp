@@ -25,9 +25,3 @@ TEST(PreviewZoom, ZoomInStopsAt16To1AndZoomOutAt1To16)
     EXPECT_EQ(out.GetLabel(), "1:16");
     EXPECT_EQ(out.GetZoomNumerator(), 6);
 }
-
-TEST(PreviewZoom, TheDialogFirstOpens20PixelsInFromTheMainWindowsTopRight)
-{
-    EXPECT_EQ(CFilterDialogPlacement::Left(1000, 300), 680);
-    EXPECT_EQ(CFilterDialogPlacement::Top(50), 70);
-}

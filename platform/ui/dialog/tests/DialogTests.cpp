@@ -146,7 +146,8 @@ TEST(DialogTest, AControlReplacesItsPlaceholderAndColoursComeFromTheMessageMap)
 
 namespace {
 
-constexpr UINT kLabelled = 9002, kWidthLabel = 110, kWidth = 111, kHeightLabel = 112, kHeight = 113, kNote = 114;
+constexpr UINT kLabelled = 9002, kWidthLabel = 110, kWidth = 111, kHeightLabel = 112, kHeight = 113, kNote = 114,
+               kGroup = 115;
 
 void InstallLabelledTemplate()
 {
@@ -155,11 +156,12 @@ void InstallLabelledTemplate()
                                        {kWidth, DlgItemKind::Edit, {64, 4, 120, 16}, ""},
                                        {kHeightLabel, DlgItemKind::Static, {4, 20, 60, 30}, "H&eight:"},
                                        {kHeight, DlgItemKind::Edit, {64, 20, 120, 32}, ""},
-                                       {kNote, DlgItemKind::Static, {4, 40, 120, 50}, "Fish && &Chips"}}});
+                                       {kNote, DlgItemKind::Static, {4, 40, 120, 50}, "Fish && &Chips"},
+                                       {kGroup, DlgItemKind::GroupBox, {130, 4, 196, 50}, "&Group"}}});
 }
 
 // The widths of the columns a label's text inks.
-int InkWidth(QLabel& label)
+int InkWidth(QWidget& label)
 {
     const QImage image = label.grab().toImage();
     const QRgb background = image.pixel(image.width() - 1, 0);
@@ -168,6 +170,17 @@ int InkWidth(QLabel& label)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) != background) left = std::min(left, x), right = std::max(right, x);
     return right < left ? 0 : right - left + 1;
+}
+
+// The width of the gap a group box leaves in its top line for the caption.
+int CaptionGap(QWidget& group)
+{
+    const QImage image = group.grab().toImage();
+    const int row = group.fontMetrics().height() / 2;
+    const QRgb line = image.pixel(image.width() - 2, row);
+    int gap = 0;
+    for (int x = 0; x < image.width(); ++x) gap += image.pixel(x, row) != line;
+    return gap;
 }
 
 // Reformats the edit's number with one decimal on every change, as the program's number boxes do.
@@ -213,6 +226,12 @@ TEST(DialogTest, ALabelsMarkerUnderlinesItsMnemonicWhichFocusesTheNextControl)
     plainNote.setFont(note.font());
     plainNote.resize(note.size());
     EXPECT_EQ(InkWidth(note), InkWidth(plainNote));
+    auto& group = dynamic_cast<CButton&>(*dialog.GetDlgItem(kGroup));
+    CButton plainGroup(nullptr, ButtonKind::GroupBox);
+    plainGroup.setText("Group");
+    plainGroup.setFont(group.font());
+    plainGroup.resize(group.size());
+    EXPECT_EQ(CaptionGap(group), CaptionGap(plainGroup)) << "a group box's caption too";
 
     QTest::keyClick(&dialog, Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(dialog.GetDlgItem(kHeight)->GetWidget()->hasFocus());
@@ -264,4 +283,13 @@ TEST(DialogTest, ANumberBoxKeepsWhatIsTypedAndShowsTheFormattedValueOnLeavingOrE
         EXPECT_EQ(edit.text(), c.shown) << c.typed;
     }
     EXPECT_EQ(dialog.value, 1.3) << "the formatted text is read again as any text is";
+
+    // Later, from a timer or a slider: the same value waits, another one shows at once.
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, "7");
+    dialog.SetDlgItemText(kWidth, "7.0");
+    EXPECT_EQ(edit.text(), "7");
+    dialog.SetDlgItemText(kWidth, "35.0");
+    EXPECT_EQ(edit.text(), "35.0");
 }

@@ -15,6 +15,7 @@
 #include "src/filterdialogs/hue/HueRangeEditor.h"
 #include "src/filterdialogs/levels/LevelsControls.h"
 #include "src/filterdialogs/pages/FTCurvesDlg.h"
+#include "src/app/shell/tests/DrawnControls.h"
 #include "src/app/shell/tests/ViewMouse.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/pickup/AdjustmentPickers.h"
@@ -230,4 +231,36 @@ TEST_F(AdjustmentsTabEndToEnd, TheHuePageHandsTheChosenColourRangeToTheHuePicker
         page->SendMessage(WM_COMMAND, MAKEWPARAM(swatch, BN_CLICKED), LPARAM(page->GetDlgItem(swatch)));
         EXPECT_EQ(picker->GetHueRange(), range == 0 ? 6 : range) << "the master range is not handed over";
     }
+}
+
+TEST_F(AdjustmentsTabEndToEnd, TheHueBoxKeepsEveryTypedDigitAndTheLayerTakesTheNumber)
+{
+    auto& tab = StudioTab<CFiltersTabDlg>(CFiltersTabDlg::kPaneId, QSize(250, 400));
+    CFTFilterDlg* page = AddLayerThroughGallery(tab, FilterType::HSL);
+    ASSERT_NE(page, nullptr);
+    auto& hue = dynamic_cast<CEdit&>(*page->GetDlgItem(CHueRangeEditor::IDC_HUE_EDIT));
+    hue.setFocus();
+    hue.selectAll();
+    QTest::keyClicks(&hue, "45");
+    EXPECT_EQ(hue.text(), "45");
+    const auto* layer = dynamic_cast<const CAdjustmentLayer*>(Document().GetActiveLayer());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(static_cast<const CHSLParams*>(layer->GetParams())->m_hue[0], 45);
+}
+
+TEST_F(AdjustmentsTabEndToEnd, TheCurvesPageDrawsItsCurveAndADragThroughItBrightensTheLayer)
+{
+    auto& tab = StudioTab<CFiltersTabDlg>(CFiltersTabDlg::kPaneId, QSize(250, 400));
+    auto* page = dynamic_cast<CFTCurvesDlg*>(AddLayerThroughGallery(tab, FilterType::Curves));
+    ASSERT_NE(page, nullptr);
+    CSplineWnd& editor = *page->GetEditor();
+    ASSERT_TRUE(editor.isVisibleTo(&tab));
+    EXPECT_TRUE(CurveDrawnAt(editor, editor.width() / 2));
+    const int steps = Steps();
+    BendCurveUp(editor);
+    EXPECT_TRUE(CurveDrawnAt(editor, editor.width() / 2));
+    EXPECT_GT(FlatBlue(), 100);
+    EXPECT_GE(Steps(), steps + 1);
+    while (Steps() > steps) Command(ID_EDIT_UNDO);
+    EXPECT_EQ(FlatBlue(), 100);
 }

@@ -3,6 +3,7 @@
 // undo takes back.
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/tests/RunningProgram.h"
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/dialogs/vectorfill/VectorFillDlg.h"
 #include "src/document/doc/TavrinDoc.h"

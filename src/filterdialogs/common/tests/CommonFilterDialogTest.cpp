@@ -1,7 +1,7 @@
 // The common filter dialog, offscreen, opened as the filter commands open it over a 600 x 400
 // layer with a selection: the panel's change renders anew, OK hands over the finished render
-// without a second one, Cancel leaves the layer as it was, and the dialog first opens 20 pixels
-// in from the main window's top-right corner; one kind of each effect family renders through it.
+// without a second one, Cancel leaves the layer as it was, and the dialog first opens centred
+// over the main window; one kind of each effect family renders through it.
 #include "platform/ui/tests/HelpRecordingApp.h"
 #include "platform/ui/tests/QtTestApp.h"
 
@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QDoubleSpinBox>
@@ -73,9 +74,8 @@ TEST_F(FilterDialog, GaussianBlurAtRadius5AndOkEqualsADirectApply)
     QString zoomLabel;
     bool zoomInEnabled = true;
     const CFilterDialogOutcome outcome = RunCommonFilterDialog(doc, start, &main, nullptr, [&](CCommonFilterDialog& dialog) {
-        opened = dialog.frameGeometry().topLeft();
-        expected = QPoint(main.frameGeometry().right() + 1 - 20 - dialog.frameGeometry().width(),
-                          main.frameGeometry().top() + 20);
+        opened = dialog.frameGeometry().center();
+        expected = main.frameGeometry().center();
         QDoubleSpinBox* radius = dialog.GetPanel()->GetField("Radius");
         ASSERT_NE(radius, nullptr);
         radius->setValue(5.0);
@@ -86,7 +86,7 @@ TEST_F(FilterDialog, GaussianBlurAtRadius5AndOkEqualsADirectApply)
         zoomInEnabled = dialog.GetPreviewPane()->GetZoomInButton()->isEnabled();
         dialog.accept();
     });
-    EXPECT_EQ(opened, expected);
+    EXPECT_LE((opened - expected).manhattanLength(), 1) << "first opened centred over the main window";
     EXPECT_EQ(zoomLabel, "16:1");
     EXPECT_FALSE(zoomInEnabled);
     ASSERT_TRUE(outcome.accepted);
@@ -155,6 +155,20 @@ TEST_F(FilterDialog, ItReopensWhereItWasClosedWithThePaneAsThePanelsSectionRemem
         registry.Get().Set(FilterTestRegistry::kSection, "ShowFilterPreviewWindow", DWORD(1));
     }
     EXPECT_TRUE(LayerUnchanged());
+}
+
+TEST_F(FilterDialog, ARememberedPlaceOffTheScreensComesBackOntoTheScreen)
+{
+    FilterTestRegistry registry;
+    registry.Get().Set("Preferences", "FilterDlgPosition", CPoint(5000, -4000));
+    CGaussianBlurParams start;
+    QRect opened, work;
+    RunCommonFilterDialog(doc, start, &main, nullptr, [&](CCommonFilterDialog& dialog) {
+        opened = dialog.frameGeometry();
+        work = main.screen()->availableGeometry();
+        dialog.reject();
+    });
+    EXPECT_TRUE(work.contains(opened)) << opened.x() << "," << opened.y() << " on " << work.width() << "x" << work.height();
 }
 
 TEST_F(FilterDialog, HelpOpensTheApplicationsHelpAtTheFiltersTopic)
