@@ -59,7 +59,10 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
     info.SetSize(m_doc.GetSize());
     manager->LoadMetaData(source.path, info);
     OndixIMG::ImportLib::ClearFailure();
-    if (ExportDocument(*manager, path, info, m_doc)) return true;
+    {
+        CProgressScope progress(OCResString(IDS_SAVING_ORIGINAL, DocumentFileStrings::Module()).str());
+        if (ExportDocument(*manager, path, info, m_doc)) return true;
+    }
     const OCVersionString failed(CompArchive::IDS_FAILED_TO_SAVE, StoreStrings::Module());
     std::string message = OCFormatString(failed.c_str(), path.c_str()).str();
     if (const std::string& reason = OndixIMG::ImportLib::GetFailure(); !reason.empty()) message += "\n\n" + reason;

@@ -1,6 +1,7 @@
 // The Layers tab's "Edit Fill..." in the running program, offscreen: Linear chosen in the
 // dialog turns a blue fill layer into a black-to-white gradient across it as one step, which
 // undo takes back.
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/dialogs/vectorfill/VectorFillDlg.h"
