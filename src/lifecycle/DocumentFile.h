@@ -24,6 +24,7 @@ public:
     static constexpr UINT IDS_FILTER_NOT_FOUND = 215;
     static constexpr UINT IDS_BACKGROUND = 246;
     static constexpr UINT IDS_LAYER_N = 247;
+    static constexpr UINT IDS_SAVING_ORIGINAL = 523;
     static constexpr UINT IDS_LOADING_DOCUMENT = 557;
     static constexpr UINT IDS_STORING_DOCUMENT = 558;
     static constexpr UINT IDS_INSUFFICIENT_MEMORY_IMAGE = 1420;

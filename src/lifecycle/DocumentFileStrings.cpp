@@ -7,6 +7,7 @@ const OCResourceModule* DocumentFileStrings::Module()
         {215, "Graphic filter not found"},
         {246, "Background"},
         {247, "Layer %d"},
+        {523, "Saving Original"},
         {557, "Loading document"},
         {558, "Storing document"},
         {1420, "Insufficient memory to create image"},

@@ -63,7 +63,7 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
     manager->LoadMetaData(source.path, info);
     OndixIMG::ImportLib::ClearFailure();
     {
-        CProgressScope progress(OCResString(IDS_STORING_DOCUMENT, DocumentFileStrings::Module()).str());
+        CProgressScope progress(OCResString(IDS_SAVING_ORIGINAL, DocumentFileStrings::Module()).str());
         if (ExportDocument(*manager, path, info, m_doc)) return true;
     }
     const OCVersionString failed(CompArchive::IDS_FAILED_TO_SAVE, StoreStrings::Module());

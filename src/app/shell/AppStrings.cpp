@@ -172,6 +172,8 @@ const OCResourceModule* AppStrings::Module()
         {12000, "Drag line across image to set new horizon line; crop to redefine edges\nStraighten Tool"},
         {12004, "Add a new Brightness/Contrast adjustment layer\nNew Brightness/Contrast Layer"},
         {12005, "Add a new Hue/Saturation/Lightness adjustment layer\nNew Hue/Saturation/Lightness Layer"},
+        {12777, "Add a new Vibrance adjustment layer\nNew Vibrance Layer"},
+        {12788, "Add a new Colourize adjustment layer\nNew Colourize Layer"},
         {12006, "Add a new Threshold adjustment layer\nNew Threshold Layer"},
         {12007, "Add a new Negative Image adjustment layer\nNew Negative Image Layer"},
         {12008, "Add a new Posterize adjustment layer\nNew Posterize Layer"},

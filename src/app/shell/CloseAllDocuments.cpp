@@ -3,8 +3,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
-#include "src/view/childframe/ChildFrame.h"
-#include "src/view/docview/TavrinView.h"
+#include "src/view/childframe/DocumentWindows.h"
 
 void CCloseAllDocuments::Run(ICloseAllQuestion& question)
 {
@@ -30,25 +29,6 @@ void CCloseAllDocuments::Run(ICloseAllQuestion& question)
 
 void CCloseAllDocuments::CloseEverything()
 {
-    while (m_template.GetDocumentCount() > 0) {
-        CTavrinDoc* document = m_template.GetDocument(m_template.GetDocumentCount() - 1);
-        // The user has answered for every document: nothing more is asked.
-        document->SetModifiedFlag(false);
-        std::vector<CChildFrame*> frames;
-        for (IDocumentView* view : document->GetViews())
-            if (auto* docView = dynamic_cast<CTavrinView*>(view))
-                for (QWidget* parent = docView->parentWidget(); parent; parent = parent->parentWidget())
-                    if (auto* frame = dynamic_cast<CChildFrame*>(parent)) {
-                        frames.push_back(frame);
-                        break;
-                    }
-        if (frames.empty()) {
-            m_template.CloseDocument(document);
-            continue;
-        }
-        // Closing the last window closes the document.
-        for (CChildFrame* frame : frames) frame->close();
-        if (m_template.GetDocumentCount() > 0 && m_template.GetDocument(m_template.GetDocumentCount() - 1) == document)
-            m_template.CloseDocument(document);
-    }
+    while (m_template.GetDocumentCount() > 0)
+        CDocumentWindows::CloseWithoutAsking(m_template, *m_template.GetDocument(m_template.GetDocumentCount() - 1));
 }

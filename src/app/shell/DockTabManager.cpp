@@ -12,6 +12,7 @@
 #include "src/app/shell/DockStrings.h"
 #include "src/app/shell/StudioTabPage.h"
 #include "src/dialogs/base/RevealTab.h"
+#include "src/panels/adjustments/FiltersTabDlg.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/settings/RegistryKeys.h"
 
@@ -332,6 +333,13 @@ LXDockDialogBase* DockTabManager::GetDialog(int id) const
 void DockTabManager::SetRevealAdjustmentsTab()
 {
     if (auto* tab = dynamic_cast<IRevealTab*>(GetDialog(kPaneAdjustments))) tab->SetReveal(true);
+}
+
+void DockTabManager::ShowAdjustmentParameters()
+{
+    ShowPane(kPaneAdjustments, true);
+    if (auto* tab = dynamic_cast<CFiltersTabDlg*>(GetDialog(kPaneAdjustments)))
+        tab->GetLayout().ShowPage(CFiltersTabLayout::kParameterPage);
 }
 
 void DockTabManager::ToggleField(int field)

@@ -69,6 +69,8 @@ public:
     // Asks the Adjustments tab to come forward and expand when the next adjustment layer
     // becomes current.
     void SetRevealAdjustmentsTab();
+    // The Adjustments tab's parameter page, for the active adjustment layer.
+    void ShowAdjustmentParameters();
 
     void ToggleField(int field);
     void ToggleFieldById(int id);

@@ -47,4 +47,10 @@ void InstallStudioPaneHooks()
     hooks.currentTabCommand = [](unsigned command) {
         if (DockTabManager* dock = FrameDock()) dock->OnPaneMenuCommand(dock->GetCurrentPane(), command);
     };
+    hooks.revealAdjustmentsTab = [](bool showParameters) {
+        DockTabManager* dock = FrameDock();
+        if (!dock) return;
+        dock->SetRevealAdjustmentsTab();
+        if (showParameters) dock->ShowAdjustmentParameters();
+    };
 }

@@ -1,4 +1,5 @@
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/RestartData.h"
 #include "src/app/shell/HelpCommandIds.h"
 
 #include "platform/common/OCAppRegistry.h"
@@ -126,6 +127,7 @@ CMainFrame::CMainFrame()
             }
             if (auto* tavrin = dynamic_cast<CTavrinApp*>(AfxGetApp())) {
                 tavrin->CloseStartupWizard();
+                RestartData::CloseOpenNewDialog();
                 tavrin->SaveRestartData();
             }
         });
@@ -441,11 +443,12 @@ CWnd* CMainFrame::GetWindowListWindow(int id) const
 
 bool CMainFrame::OnQueryEndSession()
 {
-    // A modal dialog stands in the way, the user closes it first; the start-up wizard does
-    // not, the end of the session closes it.
+    // A modal dialog stands in the way, the user closes it first; the start-up wizard and the
+    // File New dialog do not, the end of the session closes them.
     const auto* tavrin = dynamic_cast<const CTavrinApp*>(AfxGetApp());
     const QWidget* modal = QApplication::activeModalWidget();
-    m_bSessionEndAllowed = !modal || (tavrin && modal == tavrin->GetShownStartupWizard());
+    m_bSessionEndAllowed = !modal || (tavrin && modal == tavrin->GetShownStartupWizard()) ||
+                           RestartData::IsOpenNewDialog(modal);
     if (!m_bSessionEndAllowed) ShowSessionBlockedMessage();
     return m_bSessionEndAllowed;
 }

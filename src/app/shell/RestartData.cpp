@@ -4,7 +4,9 @@
 #include "platform/common/OCFormatString.h"
 #include "platform/common/ResString.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/dialog/Dialog.h"
 #include "src/app/shell/AppStrings.h"
+#include "src/dialogs/newimage/NewImageRun.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
@@ -174,6 +176,17 @@ std::string DescribeProblems(const ReloadProblems& problems)
         text += OCFormatString(OCResString(IDS_RESTART_COPY_KEPT, AppStrings::Module()).c_str(), copy.c_str()).str() + "\n";
     if (!text.empty()) text.pop_back();
     return text;
+}
+
+void CloseOpenNewDialog()
+{
+    if (CDialog* dialog = GetOpenFileNewDialog()) dialog->EndDialog(IDCANCEL);
+}
+
+bool IsOpenNewDialog(const void* widget)
+{
+    const CDialog* dialog = GetOpenFileNewDialog();
+    return dialog && widget && dialog->GetWidget() == widget;
 }
 
 } // namespace RestartData

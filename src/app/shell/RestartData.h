@@ -24,6 +24,11 @@ std::filesystem::path CopyFolder(const std::filesystem::path& userDataFolder);
 // same; the next start names its document as not restored.
 void Save(CTavrinDocTemplate* docTemplate, OCRegistry& registry, const std::filesystem::path& copyFolder);
 
+// Ends the File New dialog, when one is open, as cancelled: the session may end with it open.
+void CloseOpenNewDialog();
+// True when the File New dialog is open and is the widget given.
+bool IsOpenNewDialog(const void* widget);
+
 // What a reload could not bring back, for the user.
 struct ReloadProblems {
     std::vector<std::string> notRestored;                  // titles whose copy is missing

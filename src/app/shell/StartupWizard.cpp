@@ -9,6 +9,7 @@
 #include "src/app/shell/OpenRecentListCtrl.h"
 #include "src/app/shell/StartupWizardStrings.h"
 #include "src/commands/file/commands/FileOpenCmd.h"
+#include "src/commands/file/target/FileCt.h"
 #include "src/dialogs/newimage/NewImageRun.h"
 #include "src/settings/PreferenceSettings.h"
 #include "src/settings/Preferences.h"
@@ -154,11 +155,7 @@ void CStartupWizard::OnAcquire()
     EndDialog(IDCANCEL);
 }
 
-// No organiser is installed with the program.
-void CStartupWizard::LaunchOrganizer()
-{
-    OCShowMessage(OCMessageKind::Error, StartupWizardStrings::Text(StartupWizardStrings::IDS_ORGANIZER_NOT_FOUND));
-}
+void CStartupWizard::LaunchOrganizer() { CFileCt::LaunchOrganizer(); }
 
 void CStartupWizard::OnRecentActivated(int row)
 {

@@ -9,7 +9,6 @@ const OCResourceModule* StartupWizardStrings::Module()
         {IDS_OPEN_ORGANIZER, "Open Lumivex Organizer"},
         {IDS_DEFAULT_PROFILE, "<Default Profile>"},
         {IDS_CURRENT_PROFILE, "<Current Profile>"},
-        {IDS_ORGANIZER_NOT_FOUND, "Organizer not found!"},
     });
     return &module;
 }

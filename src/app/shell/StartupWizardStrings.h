@@ -9,7 +9,6 @@ constexpr UINT IDS_HDR_MERGE = 1781;           // "HDR Photo Merge"
 constexpr UINT IDS_OPEN_ORGANIZER = 1782;      // "Open Lumivex Organizer"
 constexpr UINT IDS_DEFAULT_PROFILE = 16622;    // "<Default Profile>"
 constexpr UINT IDS_CURRENT_PROFILE = 16623;    // "<Current Profile>"
-constexpr UINT IDS_ORGANIZER_NOT_FOUND = 471;  // "Organizer not found!"
 
 const OCResourceModule* Module();
 std::string Text(UINT id);

@@ -2,6 +2,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
+#include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPControls.h"
@@ -13,10 +14,13 @@
 #include "src/app/shell/TavrinApp.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/panels/navigator/NavigatorPropertiesDlg.h"
+#include "src/view/navigator/Navigator.h"
 #include "src/app/shell/WindowCommandIds.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/view/childframe/ChildFrame.h"
+#include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 
 #include <QMdiArea>
@@ -65,14 +69,23 @@ BEGIN_MESSAGE_MAP(CStudioTabCommands, CCmdTarget)
     ON_UPDATE_COMMAND_UI(kWorkspaceComboId, &CStudioTabCommands::OnUpdateWorkspaceCombo)
     ON_COMMAND(ID_FILE_CLOSE_ALL, &CStudioTabCommands::OnCloseAll)
     ON_COMMAND(ID_WINDOW_CLOSEALL, &CStudioTabCommands::OnCloseAll)
+    ON_COMMAND(ID_WINDOW_NEW, &CStudioTabCommands::OnNewWindow)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_NEW, &CStudioTabCommands::OnUpdateNewWindow)
     ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_ALL, &CStudioTabCommands::OnUpdateCloseAll)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_CLOSEALL, &CStudioTabCommands::OnUpdateCloseAll)
     ON_COMMAND_RANGE(ID_WINDOW_LIST_FIRST, ID_WINDOW_LIST_LAST, &CStudioTabCommands::OnWindowListEntry)
 END_MESSAGE_MAP()
 
 CStudioTabCommands::CStudioTabCommands(CMainFrame& frame)
-    : m_frame(frame), m_dock(std::make_unique<DockTabManager>(frame, *this))
+    : m_frame(frame), m_dock(std::make_unique<DockTabManager>(frame, *this)), m_navigatorBinder([this] { BindNavigator(); })
 {
+}
+
+void CStudioTabCommands::BindNavigator()
+{
+    auto* tab = dynamic_cast<CNavigatorPropertiesDlg*>(m_dock->GetDialog(kPaneNavigator));
+    CTavrinView* view = CTavrinView::GetMDIActiveView();
+    if (tab && view) tab->GetNavigator().Update(view->GetDocument(), view, 0);
 }
 
 CStudioTabCommands::~CStudioTabCommands() = default;
@@ -236,6 +249,26 @@ void CStudioTabCommands::OnCloseAll()
     CCloseAllDocuments(*docTemplate, [this] {
         m_frame.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CChildFrame::kRefreshDocumentsCommand), 0), 0);
     }).Run(m_closeAllQuestion ? *m_closeAllQuestion : dialog);
+}
+
+namespace {
+CDocumentWindows* AppDocumentWindows()
+{
+    auto* app = dynamic_cast<CTavrinApp*>(AfxGetApp());
+    return app ? app->GetDocumentWindows() : nullptr;
+}
+} // namespace
+
+void CStudioTabCommands::OnNewWindow()
+{
+    CDocumentWindows* windows = AppDocumentWindows();
+    if (CTavrinDoc* document = windows ? windows->GetActiveDocument() : nullptr) windows->OpenWindow(*document);
+}
+
+void CStudioTabCommands::OnUpdateNewWindow(CCmdUI* pCmdUI)
+{
+    const CDocumentWindows* windows = AppDocumentWindows();
+    pCmdUI->Enable(windows && windows->GetActiveDocument());
 }
 
 void CStudioTabCommands::OnUpdateCloseAll(CCmdUI* pCmdUI)

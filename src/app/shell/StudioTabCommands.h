@@ -47,6 +47,8 @@ public:
     void SetCloseAllQuestion(ICloseAllQuestion* question) { m_closeAllQuestion = question; }
 
 private:
+    // Binds the Navigator tab to the active document window's view, when there is one.
+    void BindNavigator();
     CXTPControlComboBox* FindWorkspaceCombo() const;
     void OnToggleTab(UINT id);
     void OnUpdateToggleTab(UINT id, CCmdUI* pCmdUI);
@@ -59,6 +61,8 @@ private:
     void OnWindowListEntry(UINT id);
     static CTavrinDocTemplate* DocTemplate();
     void OnCloseAll();
+    void OnNewWindow();
+    void OnUpdateNewWindow(CCmdUI* pCmdUI);
     void OnUpdateCloseAll(CCmdUI* pCmdUI);
 
     CMainFrame& m_frame;

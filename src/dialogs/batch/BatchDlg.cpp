@@ -3,8 +3,11 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/filenameformat/FileNameFormatDlg.h"
 #include "src/galleries/macros/MacroManager.h"
+#include "src/util/progress/EscapeRequest.h"
+#include "src/util/progress/LocalWait.h"
 
 #include <system_error>
+#include <utility>
 
 namespace {
 constexpr int kBatchPlainUnit = 12;
@@ -171,5 +174,12 @@ void RegisterBatchDialog()
         if (dialog.DoModal() != IDOK) return false;
         settings = dialog.m_settings;
         return true;
+    };
+    // Between files the windows catch up: an Escape pressed becomes the program's Escape
+    // request, other input is ignored while the batch runs.
+    GetBatchHooks().escapePressed = [] {
+        bool polled = false;
+        WaitLocally([&polled] { return std::exchange(polled, true); }, {}, 0);
+        return TakeEscapeRequest();
     };
 }

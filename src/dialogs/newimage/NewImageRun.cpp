@@ -7,6 +7,8 @@
 
 namespace {
 
+CDialog* g_openFileNewDialog = nullptr;
+
 void FillFromPreferences(CNewImageModel& image, bool withPreset)
 {
     const CPreferences& prefs = GetPreferences();
@@ -45,7 +47,10 @@ bool RunNewImage(CDocParams& params, bool withPreset, int animation, bool hideAn
     FillFromPreferences(dialog.m_image, withPreset);
     dialog.m_image.animation = animation;
     dialog.m_image.hideAnimation = hideAnimation;
-    if (dialog.DoModal() != IDOK) return false;
+    if (withPreset) g_openFileNewDialog = &dialog;
+    const int answer = dialog.DoModal();
+    if (withPreset) g_openFileNewDialog = nullptr;
+    if (answer != IDOK) return false;
     const CNewImageModel& image = dialog.m_image;
     WriteBackPreferences(image, withPreset);
     params = CDocParams(1, image.width, image.height, image.resolution, image.colourMode, image.bitsPerChannel,
@@ -54,6 +59,8 @@ bool RunNewImage(CDocParams& params, bool withPreset, int animation, bool hideAn
 }
 
 } // namespace
+
+CDialog* GetOpenFileNewDialog() { return g_openFileNewDialog; }
 
 bool RunNewImageFromPreferences(CDocParams& params, int animation, QWidget* parent)
 {

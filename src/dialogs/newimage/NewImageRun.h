@@ -1,6 +1,7 @@
 #pragma once
 // The New Image dialog as its callers run it: filled from the new-image preferences, which OK
 // writes back, giving the new document's parameters.
+class CDialog;
 class CDocParams;
 class QWidget;
 
@@ -9,3 +10,6 @@ bool RunNewImageFromPreferences(CDocParams& params, int animation, QWidget* pare
 // The document's own new step: the preferences but category and preset; the Animation box
 // hidden when asked.
 bool RunNewImageForDocument(CDocParams& params, bool hideAnimation, QWidget* parent);
+
+// The File New dialog while it runs (RunNewImageFromPreferences), else null.
+CDialog* GetOpenFileNewDialog();

@@ -2,6 +2,8 @@
 
 #include "platform/raster/filters/FilterParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
+#include "src/commands/layers/stack/FilterLayerParamsCmds.h"
+#include "src/document/layer/FilterLayer.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/filterdialogs/autooptions/AutoColourOptionsDlg.h"
 #include "src/filterdialogs/base/AdjustmentDialogRun.h"
@@ -69,4 +71,18 @@ void RegisterFilterDialogs()
         AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), nullptr};
     };
+    // A filter layer's filter is edited in the same editors as the effect command's.
+    CSetFilterLayerParamsCmd::SetEditor([](CTavrinDoc& document, CFilterLayer& layer, int group, int item, int kind,
+                                           const CFilterParams* start, std::unique_ptr<CFilterParams>& edited) {
+        const CFilterParams* params = start ? start : layer.GetFilterParams(group, item);
+        const EffectFilterHooks& hooks = GetEffectFilterHooks();
+        const auto& editor = kind == FilterEditor::AdjustmentDialog ? hooks.adjustmentDialog
+                             : kind == FilterEditor::FilterPanel    ? hooks.filterDialog
+                                                                    : nullptr;
+        if (!params || !editor) return int(CmdResult::NothingDone);
+        EffectEditorOutcome outcome = editor(document, *params);
+        if (!outcome.accepted) return int(CmdResult::Cancelled);
+        edited = outcome.params ? std::move(outcome.params) : params->Clone();
+        return int(CmdResult::Done);
+    });
 }

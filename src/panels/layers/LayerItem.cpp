@@ -7,6 +7,7 @@
 #include "src/commands/layers/stack/LinkCmds.h"
 #include "src/commands/layers/stack/LayerToggleCmds.h"
 #include "src/commands/layers/stack/SelectChannelCmd.h"
+#include "src/commands/layers/stack/SelectPathCmd.h"
 #include "src/commands/layers/stack/ShowLayerCmds.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -313,6 +314,21 @@ void CLayerItem::OnCommand(int id)
             run(new CEnableMaskCmd(!layer->IsMaskEnabled()));
         else
             run(new CSelectChannelCmd(EditTarget::LayerMask, shown, true));
+        break;
+    }
+    case kVectorMaskThumbnail: {
+        if (ctrl) {
+            run(new CreateSelectionFromVectorMaskCmd);
+            break;
+        }
+        if (shift) {
+            run(new EnableVectorMaskCmd(!layer->IsVectorMaskEnabled()));
+            break;
+        }
+        // A second click on the vector mask that is the current path leaves no path current.
+        const bool current = document->GetActivePathOwner() == layer;
+        selectThisLayer();
+        run(new CSelectLayerPathCmd(current ? nullptr : layer));
         break;
     }
     case kDepthThumbnail: {

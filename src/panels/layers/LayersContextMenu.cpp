@@ -4,7 +4,6 @@
 #include "src/document/layer/AdjustmentLayer.h"
 
 namespace {
-constexpr UINT ID_EDIT_ADJUSTMENT_LAYER = 252;
 // An invert adjustment has nothing to edit.
 constexpr int kInvertFilterType = 15;
 } // namespace

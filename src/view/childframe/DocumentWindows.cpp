@@ -72,6 +72,35 @@ bool CDocumentWindows::SaveAllModified()
     return true;
 }
 
+bool CDocumentWindows::CloseDocument(CTavrinDoc& document)
+{
+    if (!SaveModified(document)) return false;
+    CloseWithoutAsking(m_template, document);
+    return true;
+}
+
+void CDocumentWindows::CloseWithoutAsking(CTavrinDocTemplate& docTemplate, CTavrinDoc& document)
+{
+    // The user has answered for the document: closing its last window asks nothing more.
+    document.SetModifiedFlag(false);
+    std::vector<CChildFrame*> frames;
+    for (IDocumentView* view : document.GetViews())
+        if (auto* docView = dynamic_cast<CTavrinView*>(view))
+            for (QWidget* parent = docView->parentWidget(); parent; parent = parent->parentWidget())
+                if (auto* frame = dynamic_cast<CChildFrame*>(parent)) {
+                    frames.push_back(frame);
+                    break;
+                }
+    // Closing the last window closes the document; without windows, or when a window stays,
+    // the template closes it.
+    for (CChildFrame* frame : frames) frame->close();
+    for (int i = 0; i < docTemplate.GetDocumentCount(); ++i)
+        if (docTemplate.GetDocument(i) == &document) {
+            docTemplate.CloseDocument(&document);
+            break;
+        }
+}
+
 int CDocumentWindows::CountViews(const CTavrinDoc& document)
 {
     int count = 0;

@@ -32,6 +32,11 @@ public:
     // Each changed document is offered for saving; false when the user cancelled or one that
     // should be saved was not, so the caller does not go on.
     bool SaveAllModified();
+    // Offers the document for saving when it has changed, then closes it with all its
+    // windows; false, leaving it open, when the user cancelled or a wanted save failed.
+    bool CloseDocument(CTavrinDoc& document);
+    // Closes the document's windows and the document without asking anything more.
+    static void CloseWithoutAsking(CTavrinDocTemplate& docTemplate, CTavrinDoc& document);
 
     bool CanCloseFrame(CChildFrame& frame) override;
     void OnFrameClosed(CTavrinDoc* document) override;

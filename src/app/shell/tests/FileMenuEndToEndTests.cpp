@@ -39,6 +39,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -53,11 +55,11 @@ struct FileMenuPrompts : IDocumentPrompts {
     int messages = 0;
     bool answerYes = false;
     CDocParams newImage;
-    std::string lastQuestion;
+    std::string lastQuestion, lastMessage;
     bool AskYesNo(const std::string& question) override { return lastQuestion = question, ++questions, answerYes; }
     bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult&) override { return false; }
     bool AskNewImage(CDocParams& params) override { return params = newImage, true; }
-    void ShowMessage(OCMessageKind, const std::string&) override { ++messages; }
+    void ShowMessage(OCMessageKind, const std::string& text) override { lastMessage = text, ++messages; }
 };
 
 struct FileOpenRecorder : IMacroRecorder {
@@ -467,13 +469,14 @@ TEST_F(FileMenu, ABatchTakesThePicturesOfTheFolderButNotHiddenFilesOrFoldersAndS
     std::filesystem::remove_all(target);
     std::filesystem::create_directories(target);
     int polls = 0;
+    const auto installedEscape = GetBatchHooks().escapePressed;
     GetBatchHooks().escapePressed = [&polls] { return ++polls > 2; }; // the discarded poll, then one file
     CDialog::SetRunHook([](CDialog& d) { d.SendMessage(WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(CBatchCmd(settings).Do(), CmdResult::Cancelled) << "the dialog cancelled";
     CBatchCmd stopped(settings);
     stopped.SetInteractive(false);
     stopped.Do();
-    GetBatchHooks().escapePressed = {};
+    GetBatchHooks().escapePressed = installedEscape;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target), {}), 1);
 }
 
@@ -628,4 +631,101 @@ TEST_F(FileMenu, PublishAsPdfWritesOnePageOfThePrintSizeAndAFailedWriteSaysError
     target.clear();
     EXPECT_EQ(failing.Do(), CmdResult::Cancelled);
     EXPECT_EQ(prompts.messages, 1);
+}
+
+namespace {
+// Posts an Escape key press to the main window once, when the first document window shows.
+struct EscapeOnFirstWindow : QObject {
+    QWidget* main = nullptr;
+    bool posted = false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!posted && event->type() == QEvent::Show && qobject_cast<QMdiSubWindow*>(watched)) {
+            posted = true;
+            QCoreApplication::postEvent(main, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(FileMenu, EscapePressedWhileABatchRunsStopsItBeforeTheNextFile)
+{
+    Begin();
+    const auto [source, target] = BatchFolders({"a.png", "b.png", "c.png"});
+    const auto installedDialog = GetBatchHooks().dialog;
+    GetBatchHooks().dialog = [source, target](BatchSettings& settings) {
+        settings.sourceFolder = source;
+        settings.destinationFolder = target;
+        return true;
+    };
+    EscapeOnFirstWindow escape;
+    escape.main = app.m_pMainWnd->GetWidget();
+    // An Escape pressed before the batch starts does not count.
+    QCoreApplication::postEvent(escape.main, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    qApp->installEventFilter(&escape);
+    Command(ID_FILE_BATCH);
+    qApp->removeEventFilter(&escape);
+    GetBatchHooks().dialog = installedDialog;
+    EXPECT_TRUE(escape.posted);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target), {}), 1) << "the first file only";
+}
+
+TEST_F(FileMenu, CloseAsksToSaveAChangedDocumentAndStaysOpenWhenTheWantedSaveFails)
+{
+    Begin();
+    const int open = Documents();
+    CTavrinDoc* kept = &Active();
+    ASSERT_TRUE(Enabled(ID_FILE_CLOSE));
+
+    // Yes, but the file cannot be written: the document stays.
+    kept->SetNativeFormat(true);
+    kept->SetModifiedFlag(true);
+    kept->SetPathName(files.path().toStdString() + "/no such folder/picture.Vxd");
+    prompts.answerYes = true;
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(prompts.questions, 1);
+    EXPECT_NE(prompts.lastQuestion.find(kept->GetTitle()), std::string::npos) << prompts.lastQuestion;
+    EXPECT_EQ(Documents(), open);
+    EXPECT_EQ(app.GetDocumentWindows()->GetActiveDocument(), kept);
+
+    // No: closed unsaved, with its window.
+    prompts.answerYes = false;
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(prompts.questions, 2);
+    EXPECT_EQ(Documents(), open - 1);
+    EXPECT_EQ(app.GetDocumentWindows()->GetActiveFrame(), nullptr);
+    EXPECT_FALSE(Enabled(ID_FILE_CLOSE));
+
+    // An unchanged document closes without a question.
+    ASSERT_NE(app.GetDocumentWindows()->OpenDocumentFile(Picture("d.png", "PNG")), nullptr);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(prompts.questions, 2);
+    EXPECT_EQ(Documents(), open - 1);
+}
+
+TEST_F(FileMenu, SavingIntoTheOriginalFormatShowsSavingOriginal)
+{
+    Begin();
+    struct CaptionSink : IProgressSink {
+        std::vector<std::string> captions;
+        void SetProgressText(const std::string& caption) override { captions.push_back(caption); }
+        void SendProgress(long long, long long) override {}
+        void EndProgress() override {}
+    } sink;
+    IProgressSink* frameSink = GetProgressSink();
+    SetProgressSink(&sink);
+    Active().SetModifiedFlag(true);
+    Command(ID_FILE_SAVE);
+    SetProgressSink(frameSink);
+    EXPECT_FALSE(Active().IsModified());
+    EXPECT_NE(std::find(sink.captions.begin(), sink.captions.end(), "Saving Original"), sink.captions.end());
+}
+
+TEST_F(FileMenu, OrganizerTellsThatNoOrganizerIsThere)
+{
+    Begin();
+    Command(ID_FILE_ORGANIZER);
+    EXPECT_EQ(prompts.messages, 1);
+    EXPECT_EQ(prompts.lastMessage, "Organizer not found!");
 }

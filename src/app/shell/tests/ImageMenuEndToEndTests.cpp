@@ -24,6 +24,9 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/util/region/Region.h"
+#include "src/document/vector/Path.h"
+#include "src/document/vector/PathObject.h"
+#include "src/document/vector/tests/PathItems.h"
 #include "src/view/childframe/DocumentWindows.h"
 
 #include <QMouseEvent>
@@ -324,4 +327,62 @@ TEST_F(ImageMenuEndToEnd, TheFilterPreviewPansByDraggingAndZoomsByItsButtonsTheW
     EXPECT_EQ(zooms, (std::vector<int>{200, 300, 200, 300, 50}));
     EXPECT_EQ(corner, 0x9F9F9Fu) << "at a half the picture no longer fills the window";
     EXPECT_NE(middle, 0x9F9F9Fu);
+}
+
+TEST_F(ImageMenuEndToEnd, FlipAndRotateSelectionTurnTheSelectedPixelsAndFlipPathMirrorsTheActivePathEachAsOneStep)
+{
+    CTavrinDoc* doc = Active();
+    const auto picture = [doc] { return doc->GetActiveLayer(); };
+    PaintRamps(*picture()->GetBitmap());
+    const Kernel::CPtr<LockedBitmap> before = picture()->GetBitmap()->Clone();
+    // As the layer answers a pixel: red in the low byte.
+    const auto original = [&before](int x, int y) {
+        const BYTE* pixel = before->GetRow(y) + x * 4;
+        return DWORD(pixel[2]) | DWORD(pixel[1]) << 8 | DWORD(pixel[0]) << 16;
+    };
+    // The selection's top-left pixel, and where it came from in the 10 by 10 square at (10, 10).
+    struct Case {
+        UINT command;
+        CPoint from;
+    } const cases[] = {
+        {ID_IMAGE_FLIPSELECTIONHORZ, {19, 10}}, {ID_IMAGE_FLIPSELECTIONVERT, {10, 19}},
+        {ID_ROTATE_SELECTION_90_CW, {10, 19}},  {ID_ROTATE_SELECTION_90_ACW, {19, 10}},
+        {ID_ROTATE_SELECTION_180, {19, 19}},
+    };
+    EXPECT_FALSE(Enabled(ID_IMAGE_FLIPSELECTIONHORZ)) << "nothing is selected";
+    for (const Case& c : cases) {
+        auto selection = std::make_unique<CRegion>(8);
+        selection->Create(CRect(10, 10, 20, 20), 255, 8);
+        doc->SetSelectionRegion(std::move(selection));
+        ASSERT_TRUE(Enabled(c.command)) << c.command;
+        const int steps = GetCommandStack(doc)->UndoSize();
+        Command(c.command);
+        EXPECT_EQ(picture()->GetPixelAt(CPoint(10, 10)) & 0xFFFFFF, original(c.from.x, c.from.y) & 0xFFFFFF) << c.command;
+        EXPECT_EQ(picture()->GetPixelAt(CPoint(30, 5)) & 0xFFFFFF, original(30, 5) & 0xFFFFFF) << "outside, unchanged";
+        EXPECT_EQ(GetCommandStack(doc)->UndoSize(), steps + 1) << c.command;
+        Command(ID_EDIT_UNDO);
+        EXPECT_TRUE(SamePixels(*picture()->GetBitmap(), *before)) << c.command;
+    }
+
+    EXPECT_FALSE(Enabled(ID_FLIP_PATH_HORIZONTALLY)) << "no path is active";
+    // A large square on the left and a small one on the right: mirrored about the middle of
+    // both, the small one comes to the left.
+    auto path = std::make_unique<CPath>();
+    path->AddItem(PathItems::Square(CRect(2, 2, 12, 12)));
+    path->AddItem(PathItems::Square(CRect(30, 2, 34, 6)));
+    doc->AddPath(std::make_unique<CPathObject>(std::move(path)));
+    CPathObject* active = doc->GetPathObject(doc->GetPathCount() - 1);
+    doc->SetActivePathOwner(active);
+    const auto covers = [active](CPoint at) {
+        const std::unique_ptr<CRegion> area = active->GetPath()->CreateRegion(false, 0, 8, 0);
+        return area && area->GetValueAt(at) > 128;
+    };
+    ASSERT_TRUE(Enabled(ID_FLIP_PATH_HORIZONTALLY));
+    ASSERT_TRUE(covers(CPoint(8, 10)));
+    Command(ID_FLIP_PATH_HORIZONTALLY);
+    EXPECT_FALSE(covers(CPoint(8, 10)));
+    EXPECT_TRUE(covers(CPoint(3, 3)));
+    EXPECT_TRUE(covers(CPoint(30, 10)));
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(covers(CPoint(8, 10)));
 }

@@ -3,8 +3,12 @@
 // opacity edit applies a typed value a quarter second later; a row's eye and mask link, the
 // lock buttons and the blend-mode list run their commands; a row dragged out of the tab onto
 // another document's view copies the layer there as one step; a filter layer's rows switch
-// its filters and their menus run their choice.
+// its filters and their menus run their choice, Edit Filter in the filter's dialog; a vector
+// mask's thumbnail makes its path current; Edit Adjustment Layer shows the Adjustments tab's
+// page.
+#include "src/app/shell/DockTabManager.h"
 #include "src/app/shell/MainFrame.h"
+#include "src/app/shell/StudioTabCommands.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -16,6 +20,11 @@
 #include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/Layer.h"
 #include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/EffectParams.h"
+#include "src/commands/edit/effect/EffectFilterHooks.h"
+#include "src/panels/adjustments/FiltersTabDlg.h"
+#include "src/panels/adjustments/FiltersTabLayout.h"
+#include "src/util/bitmap/LockedBitmap.h"
 #include "src/panels/layers/FilterLayerRows.h"
 #include "src/panels/layers/LayerItem.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
@@ -341,4 +350,103 @@ TEST_F(LayersTabEndToEnd, AFilterLayersRowsSwitchAFilterAndTheirMenuDeletesAGrou
     stack->Undo();
     EXPECT_EQ(layer->GetFilterGroupCount(), 1);
     EXPECT_EQ(RowOf(layer).GetChildren().size(), 1u);
+}
+
+TEST_F(LayersTabEndToEnd, AVectorMaskThumbnailMakesItsPathCurrentAndASecondClickLeavesNone)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    CLayer* layer = doc.GetActiveLayer();
+    Command(ID_VECTOR_MASK_REVEAL_ALL);
+    ASSERT_NE(layer->GetPath(), nullptr);
+    doc.SetActivePathOwner(nullptr);
+    CLXTreeCtrl& tree = Tab().GetTree();
+    tree.resize(240, 300);
+    const auto thumbnail = [&] {
+        const CLXTreeItemButton* button = RowOf(layer).FindControl(CLayerItem::kVectorMaskThumbnail);
+        return button ? CentreOf(*button) : QPoint();
+    };
+    ASSERT_FALSE(thumbnail().isNull());
+    QTest::mouseClick(&tree, Qt::LeftButton, Qt::NoModifier, thumbnail());
+    EXPECT_EQ(doc.GetActivePathOwner(), layer);
+    EXPECT_EQ(doc.GetActiveLayer(), layer);
+    QTest::mouseClick(&tree, Qt::LeftButton, Qt::NoModifier, thumbnail());
+    EXPECT_EQ(doc.GetActivePathOwner(), nullptr);
+}
+
+TEST_F(LayersTabEndToEnd, EditAdjustmentLayerFromTheRowMenuShowsTheAdjustmentsTabsParameterPage)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    DockTabManager& dock = frame->GetStudioTabs()->GetDockTabManager();
+    Command(ID_LAYER_CURVES);
+    CLayer* adjustment = doc.GetActiveLayer();
+    ASSERT_TRUE(adjustment->IsAdjustmentLayer());
+    dock.ShowPane(kPaneAdjustments, false);
+    auto* adjustments = dynamic_cast<CFiltersTabDlg*>(dock.GetDialog(kPaneAdjustments));
+    ASSERT_NE(adjustments, nullptr);
+
+    std::vector<std::string> entries;
+    SetCommandMenuHook([&](const std::vector<MenuItemDef>& items) {
+        for (const MenuItemDef& item : items) entries.push_back(item.text);
+        return UINT(ID_EDIT_ADJUSTMENT_LAYER);
+    });
+    CLXTreeCtrl& tree = Tab().GetTree();
+    tree.resize(240, 300);
+    QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier, NameOf(RowOf(adjustment)));
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back(), "Edit Adjustment Layer...");
+    EXPECT_TRUE(dock.IsPaneVisible(kPaneAdjustments));
+    EXPECT_EQ(adjustments->GetLayout().GetCurrentPage(), CFiltersTabLayout::kParameterPage);
+}
+
+TEST_F(LayersTabEndToEnd, EditFilterOnAFilterRowOpensItsDialogAndOkChangesTheFilterAsOneStep)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    // Red left half, black right half: the blur shows at the edge.
+    LockedBitmap* picture = doc.GetActiveLayer()->GetBitmap();
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 6; x < picture->Width(); ++x) std::fill_n(picture->GetRow(y) + x * 4, 3, BYTE(0));
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    Command(ID_CONVERT_TO_FILTER_LAYER);
+    auto* layer = dynamic_cast<CFilterLayer*>(doc.GetActiveLayer());
+    ASSERT_NE(layer, nullptr);
+    auto blur = std::make_unique<CGaussianBlurParams>();
+    blur->m_radius = 1;
+    auto group = std::make_unique<FilterGroup>("Blurring", 100, 0, nullptr);
+    group->AddItem(std::make_unique<FilterParamsItem>(std::move(blur), 100, 0, nullptr));
+    layer->AddFilterGroup(std::move(group));
+    layer->SetExpanded(true);
+    doc.UpdateAllViews(nullptr, Hint::FilterAdded);
+    const DWORD slight = layer->GetPixelAt(CPoint(5, 3));
+
+    int opened = 0;
+    GetEffectFilterHooks().filterDialog = [&opened](CTavrinDoc&, const CFilterParams& params) {
+        ++opened;
+        std::unique_ptr<CFilterParams> chosen = params.Clone();
+        static_cast<CGaussianBlurParams&>(*chosen).m_radius = 4;
+        return EffectEditorOutcome{true, std::move(chosen), nullptr};
+    };
+    SetCommandMenuHook([](const std::vector<MenuItemDef>& items) {
+        return items.empty() || items.front().text != "Edit Filter..." ? UINT(0) : items.front().id;
+    });
+    CLXTreeCtrl& tree = Tab().GetTree();
+    tree.resize(240, 300);
+    const auto* groupRow = dynamic_cast<const CFilterGroupRow*>(RowOf(layer).GetChildren().front().get());
+    ASSERT_NE(groupRow, nullptr);
+    const auto* filterRow = dynamic_cast<const CFilterItemRow*>(groupRow->GetChildren().front().get());
+    ASSERT_NE(filterRow, nullptr);
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+    const int steps = stack->UndoSize();
+    QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier, CentreOf(*filterRow->GetNameButton()));
+    GetEffectFilterHooks() = {};
+    EXPECT_EQ(opened, 1);
+    const auto* edited = dynamic_cast<const CGaussianBlurParams*>(layer->GetFilterParams(0, 0));
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->m_radius, 4);
+    EXPECT_NE(layer->GetPixelAt(CPoint(5, 3)), slight) << "the layer renders the wider blur";
+    EXPECT_EQ(stack->UndoSize(), steps + 1);
+    stack->Undo();
+    EXPECT_EQ(static_cast<const CGaussianBlurParams*>(layer->GetFilterParams(0, 0))->m_radius, 1);
+    EXPECT_EQ(layer->GetPixelAt(CPoint(5, 3)), slight);
 }

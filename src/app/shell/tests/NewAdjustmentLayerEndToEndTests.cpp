@@ -1,13 +1,18 @@
-// Layers > New Adjustment Layer in the running program, offscreen: Negative Image adds an
-// adjustment layer above the active one without a dialog, the picture shows inverted, and one
-// undo takes the layer away.
+// Layers > New Adjustment Layer in the running program, offscreen: Negative Image, Colourize
+// and Vibrance add an adjustment layer above the active one without a dialog, the picture
+// shows it, and one undo takes the layer away. While frames play, the entries that wait for
+// playback are off.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
+#include "platform/raster/filters/FilterTypes.h"
+#include "src/document/layer/AdjustmentLayer.h"
 #include "src/document/layer/Layer.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/bitmap/LockedBitmap.h"
+
+#include <array>
 
 using NewAdjustmentLayerEndToEnd = RunningProgram;
 
@@ -33,4 +38,46 @@ TEST_F(NewAdjustmentLayerEndToEnd, NegativeImageAddsAnAdjustmentLayerAsOneStep)
     stack.Undo();
     EXPECT_EQ(doc.GetLayerCount(), layers);
     EXPECT_EQ(shown(), 255);
+}
+
+TEST_F(NewAdjustmentLayerEndToEnd, ColourizeAndVibranceAddTheirLayersAndNothingThatWaitsForPlaybackRunsWhileFramesPlay)
+{
+    Start(QSize(30, 20), qRgb(40, 120, 200));
+    CTavrinDoc& doc = *Active();
+    const auto shown = [&] {
+        const Kernel::CPtr<LockedBitmap> flat = CDocumentFlattener(&doc).FlattenOnWhite(false, true);
+        const BYTE* pixel = flat->GetRow(5) + 4 * 5;
+        return std::array<int, 3>{pixel[2], pixel[1], pixel[0]};
+    };
+    const std::array<int, 3> before = shown();
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    struct Case {
+        UINT command;
+        int type;
+    } const cases[] = {{ID_LAYER_COLOURIZE, FilterType::Colourize}, {ID_LAYER_VIBRANCE, FilterType::Vibrance}};
+    for (const Case& c : cases) {
+        const int layers = doc.GetLayerCount(), steps = stack.UndoSize();
+        ASSERT_TRUE(Enabled(c.command)) << c.command;
+        Command(c.command);
+        ASSERT_EQ(doc.GetLayerCount(), layers + 1) << c.command;
+        const auto* added = dynamic_cast<const CAdjustmentLayer*>(doc.GetActiveLayer());
+        ASSERT_NE(added, nullptr);
+        ASSERT_NE(added->GetParams(), nullptr);
+        EXPECT_EQ(added->GetParams()->GetType(), c.type);
+        if (c.command == ID_LAYER_COLOURIZE) {
+            const std::array<int, 3> tinted = shown();
+            EXPECT_GT(tinted[0], tinted[2]) << "the blue picture shows in the colourize hue, red";
+        } else {
+            EXPECT_EQ(shown(), before) << "vibrance starts at no change";
+        }
+        EXPECT_EQ(stack.UndoSize(), steps + 1);
+        stack.Undo();
+        EXPECT_EQ(doc.GetLayerCount(), layers);
+    }
+    EXPECT_EQ(shown(), before);
+
+    doc.SetAnimationPlaying(true);
+    EXPECT_FALSE(Enabled(ID_LAYER_NEW)) << "no new layer while frames play";
+    doc.SetAnimationPlaying(false);
+    EXPECT_TRUE(Enabled(ID_LAYER_NEW));
 }

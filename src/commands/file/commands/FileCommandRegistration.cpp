@@ -1,6 +1,7 @@
 #include "src/commands/file/commands/FileCommandRegistration.h"
 
 #include "src/commands/file/commands/BatchCmd.h"
+#include "src/commands/file/commands/CloseDocumentCmd.h"
 #include "src/commands/file/commands/FileExportCmd.h"
 #include "src/commands/file/commands/FileNewCmd.h"
 #include "src/commands/file/commands/FileOpenCmd.h"
@@ -17,6 +18,7 @@ void RegisterFileCommands(CommandRegistry& registry)
     AddCommandClass<CFileNewCmd>(registry);
     AddCommandClass<CFileSaveCmd>(registry);
     AddCommandClass<CRevertCmd>(registry);
+    AddCommandClass<CCloseDocumentCmd>(registry);
     AddCommandClass<CFileExportCmd>(registry);
     AddCommandClass<CBatchCmd>(registry);
     AddCommandClass<CAcquireCmd>(registry);

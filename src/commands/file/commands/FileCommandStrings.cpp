@@ -18,6 +18,7 @@ const OCResourceModule* FileCommandStrings::Module()
         {IDS_EXPORTING_PICTURE, "Exporting Picture"},
         {IDS_SEND_FAILED, "Failed to send e-mail"},
         {IDS_SAVE, "Save"},
+        {IDS_CLOSE, "Close"},
         {IDS_PDF_FILES, "PDF Files"},
         {IDS_PDF_WRITE_FAILED, "Error"},
     });

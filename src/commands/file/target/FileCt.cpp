@@ -7,6 +7,7 @@
 #include "src/commands/base/CmdRunner.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/commands/file/commands/BatchCmd.h"
+#include "src/commands/file/commands/CloseDocumentCmd.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/commands/file/commands/FileExportCmd.h"
 #include "src/commands/file/commands/FileOpenCmd.h"
@@ -68,6 +69,9 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_COMMAND(ID_FILE_SELECT_SOURCE, &CFileCt::OnSelectSource)
     ON_COMMAND(ID_FILE_SEND, &CFileCt::OnFileSend)
     ON_UPDATE_COMMAND_UI(ID_FILE_SEND, &CFileCt::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_FILE_ORGANIZER, &CFileCt::OnOrganizer)
+    ON_COMMAND(ID_FILE_CLOSE, &CFileCt::OnFileClose)
+    ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, &CFileCt::OnUpdateNeedsDocument)
     ON_COMMAND(ID_FILE_REVERT, &CFileCt::OnFileRevert)
     ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, &CFileCt::OnUpdateFileRevert)
     ON_COMMAND(ID_IMPORT_STRINGS, &CFileCt::OnImportStrings)
@@ -109,6 +113,15 @@ void CFileCt::OnFileOpen() { CFileOpenCmd().Do(); }
 void CFileCt::OnFileSave() { RunFileCommand(new CFileSaveCmd(false), nullptr, true); }
 
 void CFileCt::OnFileSaveAs() { RunFileCommand(new CFileSaveCmd(true), nullptr, true); }
+
+void CFileCt::LaunchOrganizer()
+{
+    OCShowMessage(OCMessageKind::Error, OCResString(IDS_ORGANIZER_NOT_FOUND, FileTargetStrings::Module()).str());
+}
+
+void CFileCt::OnOrganizer() { LaunchOrganizer(); }
+
+void CFileCt::OnFileClose() { RunWithoutDocument(Kernel::CPtr<CCmd>(new CCloseDocumentCmd)); }
 
 void CFileCt::OnFileRevert()
 {

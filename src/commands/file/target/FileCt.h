@@ -19,6 +19,11 @@ public:
     static constexpr int kFramePlace = 5;
     static constexpr UINT IDS_IMPORT_COMPLETE = 27160;
     static constexpr UINT IDS_EXPORT_COMPLETE = 27161;
+    static constexpr UINT IDS_ORGANIZER_NOT_FOUND = 471;
+
+    // Starts the photo organiser; none comes with the program, so the user is told that it
+    // was not found. File > Organizer and the start-up wizard's button.
+    static void LaunchOrganizer();
 
     CFileCt();
 
@@ -32,6 +37,8 @@ private:
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
+    void OnOrganizer();
+    void OnFileClose();
     void OnFileRevert();
     void OnFileExport();
     void OnPreviewInBrowser();

@@ -5,6 +5,7 @@
 const OCResourceModule* FileTargetStrings::Module()
 {
     static const OCResourceModule module(OCResourceModule::Ids::Program, {
+        {CFileCt::IDS_ORGANIZER_NOT_FOUND, "Organizer not found!"},
         {CFileCt::IDS_IMPORT_COMPLETE, "Import Complete"},
         {CFileCt::IDS_EXPORT_COMPLETE, "Export Complete"},
     });

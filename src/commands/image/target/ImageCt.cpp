@@ -43,6 +43,20 @@ BEGIN_MESSAGE_MAP(CImageCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_IMAGE_FLIPLAYERHORZ, &CImageCt::OnUpdateLayers)
     ON_COMMAND(ID_IMAGE_FLIPLAYERVERT, &CImageCt::OnFlipLayersVertical)
     ON_UPDATE_COMMAND_UI(ID_IMAGE_FLIPLAYERVERT, &CImageCt::OnUpdateLayers)
+    ON_COMMAND(ID_IMAGE_FLIPSELECTIONHORZ, &CImageCt::OnFlipSelectionHorizontal)
+    ON_UPDATE_COMMAND_UI(ID_IMAGE_FLIPSELECTIONHORZ, &CImageCt::OnUpdateSelection)
+    ON_COMMAND(ID_IMAGE_FLIPSELECTIONVERT, &CImageCt::OnFlipSelectionVertical)
+    ON_UPDATE_COMMAND_UI(ID_IMAGE_FLIPSELECTIONVERT, &CImageCt::OnUpdateSelection)
+    ON_COMMAND(ID_FLIP_PATH_HORIZONTALLY, &CImageCt::OnFlipPathHorizontal)
+    ON_UPDATE_COMMAND_UI(ID_FLIP_PATH_HORIZONTALLY, &CImageCt::OnUpdatePath)
+    ON_COMMAND(ID_FLIP_PATH_VERTICALLY, &CImageCt::OnFlipPathVertical)
+    ON_UPDATE_COMMAND_UI(ID_FLIP_PATH_VERTICALLY, &CImageCt::OnUpdatePath)
+    ON_COMMAND_RANGE(ID_ROTATE_SELECTION_90_CW, ID_ROTATE_SELECTION_90_CW, &CImageCt::OnRotateSelection)
+    ON_UPDATE_COMMAND_UI(ID_ROTATE_SELECTION_90_CW, &CImageCt::OnUpdateSelection)
+    ON_COMMAND_RANGE(ID_ROTATE_SELECTION_90_ACW, ID_ROTATE_SELECTION_90_ACW, &CImageCt::OnRotateSelection)
+    ON_UPDATE_COMMAND_UI(ID_ROTATE_SELECTION_90_ACW, &CImageCt::OnUpdateSelection)
+    ON_COMMAND_RANGE(ID_ROTATE_SELECTION_180, ID_ROTATE_SELECTION_180, &CImageCt::OnRotateSelection)
+    ON_UPDATE_COMMAND_UI(ID_ROTATE_SELECTION_180, &CImageCt::OnUpdateSelection)
     ON_COMMAND_RANGE(ID_ROTATE_IMAGE_90_CW, ID_ROTATE_IMAGE_180, &CImageCt::OnRotateImage)
     ON_UPDATE_COMMAND_UI_RANGE(ID_ROTATE_IMAGE_90_CW, ID_ROTATE_IMAGE_180, &CImageCt::OnUpdateNotPlaying)
     ON_COMMAND_RANGE(ID_ROTATE_LAYER_90_CW, ID_ROTATE_LAYER_90_CW, &CImageCt::OnRotateLayers)
@@ -225,15 +239,19 @@ void CImageCt::OnFlipImageHorizontal() { RunOnActiveDocument(new CFlipCmd(0, Tra
 void CImageCt::OnFlipImageVertical() { RunOnActiveDocument(new CFlipCmd(1, TransformTarget::WholeImage)); }
 void CImageCt::OnFlipLayersHorizontal() { RunOnActiveDocument(new CFlipCmd(0, TransformTarget::SelectedLayers)); }
 void CImageCt::OnFlipLayersVertical() { RunOnActiveDocument(new CFlipCmd(1, TransformTarget::SelectedLayers)); }
+void CImageCt::OnFlipSelectionHorizontal() { RunOnActiveDocument(new CFlipCmd(0, TransformTarget::Selection)); }
+void CImageCt::OnFlipSelectionVertical() { RunOnActiveDocument(new CFlipCmd(1, TransformTarget::Selection)); }
+void CImageCt::OnFlipPathHorizontal() { RunOnActiveDocument(new CFlipCmd(0, TransformTarget::ActivePath)); }
+void CImageCt::OnFlipPathVertical() { RunOnActiveDocument(new CFlipCmd(1, TransformTarget::ActivePath)); }
 
 namespace {
 // The quarter or half turn a fixed rotate entry makes, anticlockwise in hundredths of a degree.
 int FixedTurn(UINT commandId)
 {
     switch (commandId) {
-    case ID_ROTATE_IMAGE_90_CW: case ID_ROTATE_LAYER_90_CW:
+    case ID_ROTATE_IMAGE_90_CW: case ID_ROTATE_LAYER_90_CW: case ID_ROTATE_SELECTION_90_CW:
         return 27000;
-    case ID_ROTATE_IMAGE_90_ACW: case ID_ROTATE_LAYER_90_ACW:
+    case ID_ROTATE_IMAGE_90_ACW: case ID_ROTATE_LAYER_90_ACW: case ID_ROTATE_SELECTION_90_ACW:
         return 9000;
     default:
         return 18000;
@@ -251,6 +269,8 @@ void RunFixedTurn(UINT commandId, int target)
 void CImageCt::OnRotateImage(UINT commandId) { RunFixedTurn(commandId, TransformTarget::WholeImage); }
 
 void CImageCt::OnRotateLayers(UINT commandId) { RunFixedTurn(commandId, TransformTarget::SelectedLayers); }
+
+void CImageCt::OnRotateSelection(UINT commandId) { RunFixedTurn(commandId, TransformTarget::Selection); }
 
 int CImageCt::FoldMeasuredAngle(int angle)
 {
@@ -275,6 +295,18 @@ void CImageCt::OnUpdateLayers(CCmdUI* pCmdUI)
     const ImageRules rules;
     const CSelection* selected = rules.doc ? &rules.doc->GetSelectedLayers() : nullptr;
     pCmdUI->Enable(rules.NotPlaying() && selected->GetCount() > 0 && !selected->ContainsBackgroundLayer());
+}
+
+void CImageCt::OnUpdateSelection(CCmdUI* pCmdUI)
+{
+    const ImageRules rules;
+    pCmdUI->Enable(rules.NotPlaying() && rules.HasSelection() && rules.layer && rules.layer->IsRasterLayer());
+}
+
+void CImageCt::OnUpdatePath(CCmdUI* pCmdUI)
+{
+    const ImageRules rules;
+    pCmdUI->Enable(rules.NotPlaying() && rules.doc->GetActivePathObject());
 }
 
 // Rotate Custom and Image Size need their dialogs.

@@ -39,11 +39,18 @@ private:
     void OnFlipImageVertical();
     void OnFlipLayersHorizontal();
     void OnFlipLayersVertical();
+    void OnFlipSelectionHorizontal();
+    void OnFlipSelectionVertical();
+    void OnFlipPathHorizontal();
+    void OnFlipPathVertical();
+    void OnRotateSelection(UINT commandId);
     void OnRotateImage(UINT commandId);
     void OnRotateLayers(UINT commandId);
     void OnRotateCustom();
     void OnUpdateNotPlaying(CCmdUI* pCmdUI);
     void OnUpdateLayers(CCmdUI* pCmdUI);
+    void OnUpdateSelection(CCmdUI* pCmdUI);
+    void OnUpdatePath(CCmdUI* pCmdUI);
     void OnUpdateRotateCustom(CCmdUI* pCmdUI);
 
     // --- Image size, canvas size, crop ---

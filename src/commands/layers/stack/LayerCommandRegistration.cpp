@@ -43,6 +43,7 @@ void RegisterLayerCommands(CommandRegistry& registry)
     AddCommandClass<CSelectChannelCmd>(registry);
     AddCommandClass<CSelectLayerCmd>(registry);
     AddCommandClass<CSelectPathCmd>(registry);
+    AddCommandClass<CSelectLayerPathCmd>(registry);
     AddCommandClass<CDeselectPathCmd>(registry);
     AddCommandClass<CShowChannelCmd>(registry);
     AddCommandClass<ClipToLayerBelowCmd>(registry);

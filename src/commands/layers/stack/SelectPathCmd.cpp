@@ -4,9 +4,12 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/vector/Path.h"
+#include "src/document/layer/Layer.h"
 #include "src/document/vector/PathObject.h"
+#include "src/tools/vector/VectorToolStrings.h"
 
 IMPLEMENT_SERIAL(CSelectPathCmd, CCmd, VERSIONABLE_SCHEMA | 10)
+IMPLEMENT_SERIAL(CSelectLayerPathCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CDeselectPathCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
 CSelectPathCmd::CSelectPathCmd() { ResetParams(); }
@@ -37,6 +40,23 @@ int CSelectPathCmd::Do()
     document->BeginEdit();
     document->UpdateAllViews(nullptr, Hint::PathSelectionAboutToChange);
     document->SetActivePathOwner(path);
+    document->UpdateAllViews(nullptr, Hint::PathSelectionChanged);
+    document->EndEdit();
+    return CmdResult::Done;
+}
+
+std::string CSelectLayerPathCmd::GetDescription(int) const
+{
+    return OCResString(VectorToolStrings::NewPath, VectorToolStrings::Module()).str();
+}
+
+int CSelectLayerPathCmd::Do()
+{
+    CTavrinDoc* document = GetDocument();
+    if (!document) return CmdResult::NothingDone;
+    document->BeginEdit();
+    document->UpdateAllViews(nullptr, Hint::PathSelectionAboutToChange);
+    document->SetActivePathOwner(m_layer);
     document->UpdateAllViews(nullptr, Hint::PathSelectionChanged);
     document->EndEdit();
     return CmdResult::Done;

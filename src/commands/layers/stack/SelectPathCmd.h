@@ -1,11 +1,12 @@
 #pragma once
-// The Paths tab's path selection: CSelectPathCmd makes the document's path of the stored
-// name (the path object's, given at construction) the active one; CDeselectPathCmd leaves no
-// path active. Neither is an undo step.
+// Path selection: CSelectPathCmd (the Paths tab) makes the document's path of the stored name
+// (the path object's, given at construction) the active one; CSelectLayerPathCmd (the Layers
+// tab) a layer's own path; CDeselectPathCmd leaves no path active. None is an undo step.
 #include "src/commands/base/ParamCmd.h"
 
 #include <string>
 
+class CLayer;
 class CPathObject;
 
 class CSelectPathCmd : public CParamCmd<CSelectPathCmd> {
@@ -25,6 +26,23 @@ public:
 
 private:
     std::string m_name;
+};
+
+// Makes a layer's path (its vector mask) the active path, with no item selected; without a
+// layer no path is active.
+class CSelectLayerPathCmd : public CCmd {
+    DECLARE_SERIAL(CSelectLayerPathCmd)
+public:
+    CSelectLayerPathCmd() = default;
+    explicit CSelectLayerPathCmd(CLayer* layer) : m_layer(layer) {}
+    std::string GetDescription(int) const override;
+    bool CanUndo() const override { return false; }
+    bool IsEdit() const override { return false; }
+    // NothingDone without a document.
+    int Do() override;
+
+private:
+    CLayer* m_layer = nullptr;
 };
 
 class CDeselectPathCmd : public CCmd {

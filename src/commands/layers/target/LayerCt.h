@@ -37,6 +37,7 @@ private:
     // --- New layers and deletion ---
     void OnDuplicate();
     void OnEditFill();
+    void OnEditAdjustmentLayer();
     void OnUpdateDuplicate(CCmdUI* pCmdUI);
     void OnDelete();
     void OnUpdateDelete(CCmdUI* pCmdUI);

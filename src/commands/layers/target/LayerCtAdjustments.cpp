@@ -1,6 +1,6 @@
 // The Layers menu's New Adjustment Layer entries: each adds an adjustment layer of its kind with
-// the kind's default parameters, without a dialog, and brings the Adjustments tab forward,
-// where the new layer is edited.
+// the kind's default parameters, without a dialog, and lets the Adjustments tab come forward
+// for it, where the new layer is edited; Edit Adjustment Layer shows that tab's page.
 #include "src/commands/layers/target/LayerCt.h"
 
 #include "platform/raster/filters/FilterTypes.h"
@@ -10,13 +10,11 @@
 #include "src/commands/layers/stack/CreateAdjustmentLayerCmd.h"
 #include "src/commands/layers/target/LayerRules.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
 #include "src/filters/FilterFactory.h"
 #include "src/view/toolbase/StudioPaneHooks.h"
 
 namespace {
-
-// The Adjustments tab's pane.
-constexpr int kLcaAdjustmentsPane = 5019;
 
 struct NewAdjustmentEntry {
     UINT id;
@@ -27,6 +25,8 @@ struct NewAdjustmentEntry {
 constexpr NewAdjustmentEntry kLcaEntries[] = {
     {ID_LAYER_BRIGHTNESSCONTRAST, FilterType::BrightnessContrast, false},
     {ID_LAYER_HUESATURATION, FilterType::HSL, true},
+    {ID_LAYER_COLOURIZE, FilterType::Colourize, true},
+    {ID_LAYER_VIBRANCE, FilterType::Vibrance, true},
     {ID_LAYER_SELECTIVE_COLOUR, FilterType::SelectiveColour, true},
     {ID_LAYER_CHANNEL_MIXER, FilterType::ChannelMixer, true},
     {ID_LAYER_GRADIENT_MAP, FilterType::GradientMap, true},
@@ -52,7 +52,7 @@ const NewAdjustmentEntry* LcaEntry(UINT id)
 void CLayerCt::NewAdjustmentLayer(UINT id)
 {
     const NewAdjustmentEntry* entry = LcaEntry(id);
-    if (const auto& show = GetStudioPaneHooks().showTab) show(kLcaAdjustmentsPane, true);
+    if (const auto& reveal = GetStudioPaneHooks().revealAdjustmentsTab) reveal(false);
     std::unique_ptr<CFilterParams> params = entry ? GetFilterFactory().CreateParams(entry->type) : nullptr;
     if (params) RunOnActiveDocument(new CCreateAdjustmentLayerCmd(std::move(params), false));
 }
@@ -62,4 +62,11 @@ void CLayerCt::UpdateNewAdjustmentLayer(UINT id, CCmdUI* pCmdUI)
     const LayerRules rules;
     const NewAdjustmentEntry* entry = LcaEntry(id);
     pCmdUI->Enable(entry && rules.D() && (!entry->rgbOnly || rules.doc->GetColourMode() == ColourMode::RGB));
+}
+
+void CLayerCt::OnEditAdjustmentLayer()
+{
+    const LayerRules rules;
+    if (!rules.active || !rules.active->IsAdjustmentLayer()) return;
+    if (const auto& reveal = GetStudioPaneHooks().revealAdjustmentsTab) reveal(true);
 }

@@ -8,6 +8,8 @@ LayerRules::LayerRules() : doc(CCmd::GetActiveDocument()), active(doc ? doc->Get
 
 bool LayerRules::P() const { return doc && !doc->IsQuickMask(); }
 
+bool LayerRules::A() const { return doc && !doc->IsAnimationPlaying(); }
+
 bool LayerRules::B() const { return active && !doc->IsBackgroundLayer(active); }
 
 bool LayerRules::S(int n) const { return doc && doc->GetSelectedLayers().GetCount() >= n; }

@@ -16,8 +16,8 @@ struct LayerRules {
     bool L() const { return active != nullptr; }
     // Paint-to-select mode is off.
     bool P() const;
-    // No animation is playing (playback does not exist yet).
-    bool A() const { return D(); }
+    // No animation is playing.
+    bool A() const;
     // The active layer is not the background layer.
     bool B() const;
     // At least n layers are selected.
