@@ -234,8 +234,9 @@ TEST_F(DialogControls, DialogsDrawTheirLabelsInTheEnabledTextColourWithoutALiter
             for (QWidget* child : dialog.findChildren<QWidget*>()) {
                 if (!child->isVisible()) continue;
                 if (dynamic_cast<CSliderCtrl*>(child) || dynamic_cast<CLevelsSlider*>(child)) ++sliders;
-                if (auto* combo = qobject_cast<QComboBox*>(child))
+                if (auto* combo = qobject_cast<QComboBox*>(child)) {
                     EXPECT_LT(qGray(combo->palette().color(QPalette::Text).rgb()), 100) << entry.name;
+                }
                 auto* label = qobject_cast<QLabel*>(child);
                 if (!label || label->text().isEmpty() || !label->pixmap().isNull()) continue;
                 ++labels;

@@ -1,5 +1,6 @@
 // The Macros tab in the running program, offscreen: a macro recorded from a menu command
 // plays on the document as one step that undoes; macros are named in the options dialog.
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/dialogs/galleries/MacroOptionsDlg.h"
