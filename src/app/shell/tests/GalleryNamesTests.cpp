@@ -7,6 +7,8 @@
 #include "platform/common/OCMessage.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/target/FileCt.h"
+#include "src/galleries/brushes/BrushItem.h"
+#include "src/galleries/brushes/BrushTipManager.h"
 #include "src/galleries/gradients/GradientGallery.h"
 #include "src/galleries/presets/DocumentSizeGallery.h"
 #include "src/galleries/styles/StyleItem.h"
@@ -86,11 +88,13 @@ TEST_F(GalleryNames, NamesGoOutAndComeBackTranslated)
     manager.RemoveObserver(nullptr);
 }
 
-TEST_F(GalleryNames, StylesWriteGroupAndItemNamesAndGradientsGroupNamesOnly)
+TEST_F(GalleryNames, StylesAndBrushTipsWriteGroupAndItemNamesAndGradientsGroupNamesOnly)
 {
     MakeCategory(GetStyleManager(), "Glows", Named<CStyleItem>("Soft"));
     MakeCategory(GetGradientManager(), "Blends", Named<CGradientItem>("Dusk"));
+    MakeCategory(GetBrushTipManager(), "Tips", Named<CBrushItem>("Round"));
     Command(ID_EXPORT_STRINGS);
-    for (auto [file, lines] : {std::pair{"lmq styles.txt", "Glows^\nSoft^\n"}, std::pair{"lmq gradients.txt", "Blends^\n"}})
+    for (auto [file, lines] : {std::pair{"lmq styles.txt", "Glows^\nSoft^\n"}, std::pair{"lmq gradients.txt", "Blends^\n"},
+                               std::pair{"lmq brushes.txt", "Tips^\nRound^\n"}})
         EXPECT_EQ(Read(CFileCt::TranslationFolder() / file), std::string("\xEF\xBB\xBF") + lines) << file;
 }

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <fstream>
 
 using OUI::Dock::kFieldBottom;
@@ -405,10 +406,22 @@ TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
 {
     Load();
     using Items = std::vector<OUI::Dock::PaneMenuItem>;
-    const Items expanded = Dock().GetPaneMenu(Dock().GetPaneById(102));
-    EXPECT_EQ(expanded, (Items{{ID_PANE_COLLAPSE, "Collapse"}, {}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
+    // The header's first row and its last three; a tab dialog of the program lists its own
+    // rows between them.
+    const auto header = [this](int paneId) {
+        const Items items = Dock().GetPaneMenu(Dock().GetPaneById(paneId));
+        Items ends{items.front()};
+        ends.insert(ends.end(), items.end() - 3, items.end());
+        return ends;
+    };
+    const Items closeAndHelp{{}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}};
+    Items expected{{ID_PANE_COLLAPSE, "Collapse"}};
+    expected.insert(expected.end(), closeAndHelp.begin(), closeAndHelp.end());
+    EXPECT_EQ(header(102), expected);
     const Items documents = Dock().GetPaneMenu(Dock().GetPaneById(2414));
-    EXPECT_EQ(documents, (Items{{}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
+    EXPECT_EQ(Items(documents.end() - 3, documents.end()), closeAndHelp);
+    EXPECT_TRUE(std::none_of(documents.begin(), documents.end(), [](const auto& row) { return row.command == ID_PANE_COLLAPSE; }))
+        << "the Documents tab does not collapse";
     Log().clear();
     Dock().OnPaneMenuCommand(Dock().GetPaneById(2414), ID_PANE_HELP);
     EXPECT_EQ(Log(), std::vector<std::string>{"help 27 1"}) << "the Documents tab's topic, as context help";
@@ -427,8 +440,8 @@ TEST_F(StudioTabs, ATabHeaderOffersCollapseOrExpandThenCloseAndHelp)
 
     Dock().OnPaneMenuCommand(Dock().GetPaneById(102), ID_PANE_COLLAPSE);
     EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldRight));
-    EXPECT_EQ(Dock().GetPaneMenu(Dock().GetPaneById(102)),
-              (Items{{ID_PANE_EXPAND, "Expand"}, {}, {ID_PANE_CLOSE, "Close"}, {ID_PANE_HELP, "Help"}}));
+    expected.front() = {ID_PANE_EXPAND, "Expand"};
+    EXPECT_EQ(header(102), expected);
     Dock().OnPaneMenuCommand(Dock().GetPaneById(102), ID_PANE_CLOSE);
     EXPECT_FALSE(Dock().IsPaneVisible(102));
 }

@@ -50,6 +50,8 @@ struct ToolSelection : FrameTest {
     {
         FrameTest::SetUp();
         Load();
+        // Only the test's tools, whatever the program's registry holds in this process.
+        CToolManager::Instance().RemoveAllTools();
         MouseToolRegistry tools;
         for (int id : {ID_TOOL_PAN, ID_TOOL_PAINTBRUSH, ID_TOOL_PENCIL, ID_TOOL_FLOODFILL, ID_TOOL_GRADIENTFILL, ID_TOOL_VECTORFILL,
                        ID_TOOL_NODE, ID_TOOL_CURVENODE, ID_TOOL_PATHTRANSFORM, ID_TOOL_ZOOM})

@@ -29,6 +29,7 @@
 #include "src/galleries/presets/DocumentSizeGallery.h"
 #include "src/galleries/gradients/GradientGallery.h"
 #include "src/galleries/styles/StyleManager.h"
+#include "src/galleries/brushes/BrushTipManager.h"
 #include "src/tools/presets/ToolPresetGallery.h"
 #include "src/view/toolbase/ActiveView.h"
 
@@ -37,7 +38,7 @@
 namespace {
 
 // The galleries whose names are translated, in the order the commands take them; the ones
-// still to come (macros, brushes, picture brushes, print templates) join with their galleries.
+// still to come (macros, picture brushes, print templates) join with their galleries.
 struct TranslatedGallery {
     const char* file;
     CGalleryManager& (*manager)();
@@ -45,6 +46,7 @@ struct TranslatedGallery {
 };
 
 const TranslatedGallery kTranslatedGalleries[] = {
+    {"lmq brushes.txt", [] () -> CGalleryManager& { return GetBrushTipManager(); }, true},
     {"lmq styles.txt", [] () -> CGalleryManager& { return GetStyleManager(); }, true},
     {"lmq patterns.txt", [] () -> CGalleryManager& { return GetPatternManager(); }, false},
     {"lmq gradients.txt", [] () -> CGalleryManager& { return GetGradientManager(); }, false},
