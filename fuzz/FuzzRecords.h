@@ -7,13 +7,18 @@
 
 namespace Fuzz {
 
-// Reads the bytes into a new Record; null when they are refused. A record that reads must
+// Reads the bytes into a new Record; null when they are refused (by any of the framework's
+// exceptions, which the readers of documents and undo pages catch). A record that reads must
 // store bytes that read into a record storing the same bytes.
 template <class Record>
 std::unique_ptr<Record> ReadRecordStoringStably(std::span<const std::uint8_t> bytes)
 {
     auto read = std::make_unique<Record>();
-    if (!ArchiveRecord::ReadsOrRefuses(bytes, [&](CArchive& ar) { read->Serialize(ar); })) return nullptr;
+    try {
+        if (!ArchiveRecord::ReadsOrRefuses(bytes, [&](CArchive& ar) { read->Serialize(ar); })) return nullptr;
+    } catch (const CException&) {
+        return nullptr;
+    }
     const std::vector<BYTE> stored = ArchiveRecord::Stored([&](CArchive& ar) { read->Serialize(ar); });
     Record again;
     Check(ArchiveRecord::ReadsOrRefuses(stored, [&](CArchive& ar) { again.Serialize(ar); }), "a stored record reads");

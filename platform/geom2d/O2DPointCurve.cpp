@@ -194,10 +194,10 @@ int O2DCurve::HitTest(O2DDblPoint point, double tolerance, CPoint* grab, float* 
         if (next < 0) break;
         // Sample the segment evenly so that the parameter of the nearest point is known.
         const int steps = next - node == 3 ? 64 : 1;
-        const O2DParametricBezier cubic(O2DDblPoint(m_points[size_t(node)]),
+        const O2DParametricBezier cubic{O2DDblPoint(m_points[size_t(node)]),
                                         O2DDblPoint(m_points[size_t(next - node == 3 ? node + 1 : node)]),
                                         O2DDblPoint(m_points[size_t(next - node == 3 ? node + 2 : next)]),
-                                        O2DDblPoint(m_points[size_t(next)]));
+                                        O2DDblPoint(m_points[size_t(next)])};
         O2DDblPoint a(m_points[size_t(node)]);
         for (int k = 1; k <= steps; ++k) {
             const O2DDblPoint b = steps == 1 ? O2DDblPoint(m_points[size_t(next)]) : cubic.PointAt(double(k) / steps);

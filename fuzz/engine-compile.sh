@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The compiler launcher of the fuzzing build (LUMVEX_FUZZ_ENGINE, scripts/fuzz.sh): CMake runs
+# it as "engine-compile.sh COMPILER ARGUMENTS...". The pixel kernels of platform/raster are
+# written with GCC's vector builtins, which clang lacks, so they are compiled by GCC without
+# the sanitizers and coverage (the fuzz targets test readers, not kernels; code without
+# instrumentation links with the instrumented code as a system library does). Everything else
+# goes to the compiler as given. ccache is used when present.
+set -euo pipefail
+compiler="$1"
+shift
+cache=()
+command -v ccache >/dev/null && cache=(ccache)
+for argument in "$@"; do
+  case "$argument" in
+    */platform/raster/*.cpp)
+      plain=()
+      for flag in "$@"; do
+        case "$flag" in
+          -fsanitize=*|-fno-sanitize-recover=*) ;;
+          *) plain+=("$flag") ;;
+        esac
+      done
+      exec "${cache[@]}" g++ "${plain[@]}"
+      ;;
+  esac
+done
+exec "${cache[@]}" "$compiler" "$@"
