@@ -18,8 +18,10 @@ bool LockedBitmap::Create(int width, int height, int bitsPerPixel, int colourOrd
 
 void LockedBitmap::SetResolution(int x, int y)
 {
-    m_xResolution = x;
-    m_yResolution = y;
+    // A file may give no resolution or one below a pixel an inch (a TIFF's rational rounds to 0);
+    // documents take their resolution from here and need a positive one.
+    m_xResolution = x > 0 ? x : kDefaultResolution;
+    m_yResolution = y > 0 ? y : kDefaultResolution;
 }
 
 std::string LockedBitmap::GetColourOrderName(int order)

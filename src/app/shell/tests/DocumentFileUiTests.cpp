@@ -500,5 +500,5 @@ TEST_F(DocumentFiles, EverySaveAndExportShowsItsProgressInTheStatusBar)
     user.Then(ChooseWithRow("*.png", File("copy.png")));
     Command(ID_FILE_EXPORT);
     EXPECT_TRUE(user.Answered());
-    EXPECT_EQ(watcher.shown, (std::vector<std::string>{"Storing document", "Storing document", "Exporting Picture"}));
+    EXPECT_EQ(watcher.shown, (std::vector<std::string>{"Saving Original", "Storing document", "Exporting Picture"}));
 }
