@@ -280,12 +280,16 @@ TEST_F(AnimationEndToEnd, TheFrameMenuAndTabCommandsRunThroughTheRouting)
     CLayer* layer = doc.GetActiveLayer();
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(Enabled(ID_FRAME_UNIFY_LAYER));
-    CDialog::SetRunHook([layer](CDialog& dialog) {
+    // The current frame holds the new opacity too, as an edit of the layer leaves it: showing
+    // the current frame again (the dialog's loop may, whenever its events run) keeps it.
+    FrameItem* current = doc.GetFrame(doc.GetCurrentFrameIndex())->GetItem(*layer);
+    ASSERT_NE(current, nullptr);
+    current->m_opacity = 45;
+    layer->SetOpacity(45);
+    CDialog::SetRunHook([](CDialog& dialog) {
         for (const UINT id : {CUnifyLayerDlg::IDC_POSITION, CUnifyLayerDlg::IDC_BLEND_MODE, CUnifyLayerDlg::IDC_VISIBILITY,
                               CUnifyLayerDlg::IDC_EFFECTS})
             dynamic_cast<CButton&>(*dialog.GetDlgItem(id)).SetCheck(BST_UNCHECKED);
-        // Set while the dialog shows: the events its loop runs may show the current frame again.
-        layer->SetOpacity(45);
         dialog.SendMessage(WM_COMMAND, IDOK, 0);
     });
     Command(ID_FRAME_UNIFY_LAYER);
