@@ -66,6 +66,7 @@ CLayerPropertiesDlg::CLayerPropertiesDlg()
     m_blendMode->FillList();
     m_blendMode->SetCurSel(0);
     m_opacityLabel->SetWindowText(LayersTabStrings::Text(LayersTabStrings::IDS_OPACITY_LABEL));
+    m_opacityLabel->setBuddy(m_opacity); // "&Opacity:" underlines O, which focuses the box
     m_lockLabel->SetWindowText(LayersTabStrings::Text(LayersTabStrings::IDS_LOCK_LABEL));
     UpdateThemeColours();
     LayOut();

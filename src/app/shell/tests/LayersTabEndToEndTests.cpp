@@ -39,6 +39,7 @@
 #include "src/view/docview/ViewDragOut.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -159,6 +160,30 @@ TEST_F(LayersTabEndToEnd, ARowDraggedOutOfTheTabOntoAnotherDocumentsViewCopiesTh
     stack.Undo();
     EXPECT_EQ(other.GetLayerCount(), 1);
     other.SetModifiedFlag(false);
+}
+
+TEST_F(LayersTabEndToEnd, TheOpacityLabelDrawsItsMnemonicAsAnUnderlineNotAnAmpersand)
+{
+    QLabel* label = nullptr;
+    for (QLabel* child : Tab().findChildren<QLabel*>())
+        if (child->text() == "&Opacity:") label = child;
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->buddy(), nullptr) << "the marker names the key that focuses the opacity box";
+    // As wide as the text without the marker: no literal "&" is drawn.
+    const auto inkWidth = [](QWidget& widget) {
+        const QImage image = widget.grab().toImage();
+        const QRgb background = image.pixel(image.width() - 1, 0);
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != background) left = std::min(left, x), right = std::max(right, x);
+        return right < left ? 0 : right - left + 1;
+    };
+    QLabel plain("Opacity:");
+    plain.setFont(label->font());
+    plain.resize(label->size());
+    plain.setPalette(label->palette());
+    EXPECT_EQ(inkWidth(*label), inkWidth(plain));
 }
 
 TEST_F(LayersTabEndToEnd, QuickOpacityChangesApplyOnceWithTheLastValue)
