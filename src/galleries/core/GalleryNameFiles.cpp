@@ -54,6 +54,11 @@ bool LoadTranslationFile(GalleryNameMap& map, const std::filesystem::path& file)
     return true;
 }
 
+bool WriteTranslationFile(const std::filesystem::path& file, std::string_view lines)
+{
+    return OCReplaceFileAtomically(file, std::string(kByteOrderMark).append(lines));
+}
+
 void WriteNameOnce(GalleryNameMap& map, std::string& out, const std::string& name)
 {
     if (!map.emplace(name, std::string()).second) return;
@@ -69,28 +74,35 @@ std::string TranslateName(const GalleryNameMap& map, const std::string& name)
 }
 
 bool ExportManagerNames(GalleryNameMap& map, const std::filesystem::path& file, CGalleryManager& manager,
-                        bool withItems)
+                        bool withItems, const GalleryItemTexts& itemTexts)
 {
     map.clear();
-    std::string out(kByteOrderMark);
+    std::string out;
+    const auto write = [&](std::string& name) { WriteNameOnce(map, out, name); };
     ForEachGroup(manager, [&](CGalleryGroup& group) {
         WriteNameOnce(map, out, group.GetName());
         if (withItems)
-            for (int i = 0; i < group.GetItemCount(); ++i) WriteNameOnce(map, out, group.GetItem(i)->GetName());
+            for (int i = 0; i < group.GetItemCount(); ++i) {
+                CGalleryItem* item = group.GetItem(i);
+                WriteNameOnce(map, out, item->GetName());
+                if (itemTexts) itemTexts(*item, write);
+            }
     });
-    return OCReplaceFileAtomically(file, out);
+    return WriteTranslationFile(file, out);
 }
 
 bool ImportManagerNames(GalleryNameMap& map, const std::filesystem::path& file, CGalleryManager& manager,
-                        bool withItems)
+                        bool withItems, const GalleryItemTexts& itemTexts)
 {
     if (!LoadTranslationFile(map, file)) return false;
+    const auto translate = [&](std::string& text) { text = TranslateName(map, text); };
     ForEachGroup(manager, [&](CGalleryGroup& group) {
         group.SetName(TranslateName(map, group.GetName()));
         if (withItems)
             for (int i = 0; i < group.GetItemCount(); ++i) {
                 CGalleryItem* item = group.GetItem(i);
                 item->SetName(TranslateName(map, item->GetName()));
+                if (itemTexts) itemTexts(*item, translate);
             }
         group.SetModified();
     });

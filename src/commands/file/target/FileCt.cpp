@@ -19,17 +19,22 @@
 #include "src/commands/file/commands/ScannerCmds.h"
 #include "src/commands/file/commands/SendByMail.h"
 #include "src/document/doc/ColourManager.h"
+#include "src/drawingengine/viruv/VirUVPictureBrushTip.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/target/FileTargetStrings.h"
+#include "src/commands/file/target/MacroStepTexts.h"
 #include "src/galleries/patterns/PatternManager.h"
 #include "src/galleries/presets/DocumentSizeGallery.h"
 #include "src/galleries/gradients/GradientGallery.h"
 #include "src/galleries/styles/StyleManager.h"
 #include "src/galleries/brushes/BrushTipManager.h"
+#include "src/galleries/macros/MacroManager.h"
+#include "src/galleries/picturebrushes/ImageListManager.h"
+#include "src/galleries/picturebrushes/PictureBrushNameFiles.h"
 #include "src/tools/presets/ToolPresetGallery.h"
 #include "src/view/toolbase/ActiveView.h"
 
@@ -38,15 +43,18 @@
 namespace {
 
 // The galleries whose names are translated, in the order the commands take them; the ones
-// still to come (macros, picture brushes, print templates) join with their galleries.
+// still to come (print templates) join with their galleries.
 struct TranslatedGallery {
     const char* file;
-    CGalleryManager& (*manager)();
+    CGalleryManager& (*manager)(); // null for the picture brushes, which are no framework gallery
     bool withItems;
+    GalleryItemTexts itemTexts;
 };
 
 const TranslatedGallery kTranslatedGalleries[] = {
+    {"lmq macros.txt", [] () -> CGalleryManager& { return GetMacroManager(); }, true, VisitMacroStepTexts},
     {"lmq brushes.txt", [] () -> CGalleryManager& { return GetBrushTipManager(); }, true},
+    {"lmq picture brushes.txt", nullptr, true},
     {"lmq styles.txt", [] () -> CGalleryManager& { return GetStyleManager(); }, true},
     {"lmq patterns.txt", [] () -> CGalleryManager& { return GetPatternManager(); }, false},
     {"lmq gradients.txt", [] () -> CGalleryManager& { return GetGradientManager(); }, false},
@@ -198,7 +206,10 @@ void CFileCt::ImportGalleryNameTranslations(GalleryNameMap& map)
     const std::filesystem::path folder = TranslationFolder();
     if (folder.empty()) return;
     for (const TranslatedGallery& gallery : kTranslatedGalleries)
-        ImportManagerNames(map, folder / gallery.file, gallery.manager(), gallery.withItems);
+        if (gallery.manager)
+            ImportManagerNames(map, folder / gallery.file, gallery.manager(), gallery.withItems, gallery.itemTexts);
+        else
+            ImportPictureBrushNames(map, folder / gallery.file, ImageListManager::Instance());
 }
 
 void CFileCt::ExportGalleryNameTranslations(GalleryNameMap& map)
@@ -206,7 +217,10 @@ void CFileCt::ExportGalleryNameTranslations(GalleryNameMap& map)
     const std::filesystem::path folder = TranslationFolder();
     if (folder.empty()) return;
     for (const TranslatedGallery& gallery : kTranslatedGalleries)
-        ExportManagerNames(map, folder / gallery.file, gallery.manager(), gallery.withItems);
+        if (gallery.manager)
+            ExportManagerNames(map, folder / gallery.file, gallery.manager(), gallery.withItems, gallery.itemTexts);
+        else
+            ExportPictureBrushNames(map, folder / gallery.file, ImageListManager::Instance());
 }
 
 void CFileCt::OnImportStrings()

@@ -2,8 +2,8 @@
 // CFileCt: the File menu's command target: it builds the file commands and runs them (Open,
 // Preview in Browser, Preferences and Print directly, the others in sessions). Its hidden
 // Import Strings and Export Strings commands exchange the names of the galleries' groups and
-// items with translators through one text file per gallery in the "translation" folder of the
-// user's data folder, and confirm with "Import Complete" or "Export Complete". Convert to
+// items (with the texts of the macros' steps, and the picture brushes' names) with translators
+// through one text file per gallery in the "translation" folder of the user's data folder, and confirm with "Import Complete" or "Export Complete". Convert to
 // Animation runs on the active document.
 // Colour Management runs its dialog and redraws every open document with the new settings.
 #include "src/galleries/core/GalleryNameFiles.h"

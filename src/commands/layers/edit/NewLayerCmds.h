@@ -16,6 +16,9 @@ public:
 
     // Name, opacity, blend mode.
     static const CParamSchema<CNewLayerCmd>& Schema();
+    // The new layer's stored name; empty gives it a generated one.
+    const std::string& GetLayerName() const { return m_name; }
+    void SetLayerName(std::string name) { m_name = std::move(name); }
     // "New Layer".
     std::string GetDescription(int) const override;
     bool HasEditableParams() const override { return true; }

@@ -24,6 +24,10 @@ public:
     // Mode and layer name; the kind is neither stored nor copied, so a recorded step replaces.
     static const CParamSchema<CSelectLayerCmd>& Schema();
     void CopyFrom(const CCmd& other) override;
+    DWORD GetMode() const { return m_mode; }
+    // The stored name of the layer that mode 0 selects.
+    const std::string& GetLayerName() const { return m_name; }
+    void SetLayerName(std::string name) { m_name = std::move(name); }
 
     std::string GetDescription(int) const override;
     bool CanUndo() const override { return false; }

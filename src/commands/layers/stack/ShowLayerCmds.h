@@ -25,6 +25,9 @@ public:
 
     // Show, the layer name, and from schema 11 on isolate.
     static const CParamSchema<CShowLayerCmd>& Schema();
+    // The stored layer name; empty acts on the selected layers.
+    const std::string& GetLayerName() const { return m_name; }
+    void SetLayerName(std::string name) { m_name = std::move(name); }
     // "Show Layers" or "Hide Layers".
     std::string GetDescription(int) const override;
     bool CanUndo() const override { return false; }

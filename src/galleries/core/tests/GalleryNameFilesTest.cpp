@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -85,6 +86,27 @@ TEST_F(GalleryNameFilesTest, ExportListsEveryNameOnceAndReplacesTheFile)
     EXPECT_EQ(ReadText(file), "\xEF\xBB\xBF" "Brushes^\nRound^\nSoft^\n");
     ASSERT_TRUE(ExportManagerNames(map, file, manager, false));
     EXPECT_EQ(ReadText(file), "\xEF\xBB\xBF" "Brushes^\n");
+}
+
+TEST_F(GalleryNameFilesTest, ItemTextsFollowTheirItemOnceAndAreTranslatedLikeNames)
+{
+    // Each item carries two texts: "<name> tip" and the shared "Hint".
+    std::map<CGalleryItem*, std::vector<std::string>> texts;
+    const GalleryItemTexts itemTexts = [&](CGalleryItem& item, const std::function<void(std::string&)>& visit) {
+        auto& own = texts.try_emplace(&item, std::vector<std::string>{item.GetName() + " tip", "Hint"}).first->second;
+        for (std::string& text : own) visit(text);
+    };
+    MakeGroup("Greens", {"Leaf", "Moss"});
+    ASSERT_TRUE(ExportManagerNames(map, file, manager, true, itemTexts));
+    EXPECT_EQ(ReadText(file), "\xEF\xBB\xBF" "Greens^\nLeaf^\nLeaf tip^\nHint^\nMoss^\nMoss tip^\n");
+
+    texts.clear();
+    std::ofstream(file, std::ios::binary) << "Leaf tip^Feuille\nHint^Aide\n";
+    ASSERT_TRUE(ImportManagerNames(map, file, manager, true, itemTexts));
+    std::vector<std::string> translated;
+    for (const auto& [item, own] : texts) translated.insert(translated.end(), own.begin(), own.end());
+    std::sort(translated.begin(), translated.end());
+    EXPECT_EQ(translated, (std::vector<std::string>{"Aide", "Aide", "Feuille", "Moss tip"}));
 }
 
 TEST_F(GalleryNameFilesTest, ImportRenamesThroughTheFileAndSavesOnlyWhenItHasOne)

@@ -4,6 +4,7 @@
 #include "src/drawingengine/viruv/VirUVPictureBrushTip.h"
 #include "src/galleries/picturebrushes/ImageListManager.h"
 #include "src/galleries/picturebrushes/ImageListOptions.h"
+#include "src/galleries/picturebrushes/PictureBrushNameFiles.h"
 #include "src/galleries/picturebrushes/PictureBrushSample.h"
 #include "src/util/bitmap/LockedLTB.h"
 
@@ -183,4 +184,31 @@ TEST(PictureBrushSample, TheSampleRepeatsAndTheTipKeepsItsSize)
         for (int x = 0; x < 60; ++x) painted = painted || first->GetRow(y)[x * 4 + 1] != 0xFF;
     }
     EXPECT_TRUE(painted);
+}
+
+TEST_F(PictureBrushesTest, TipNamesOfEveryCategoryGoOutOnceAndComeBackTranslatedIntoTheirFiles)
+{
+    for (auto [category, names] : {std::pair{"Art", std::vector<std::string>{"Dot", "Star"}},
+                                   std::pair{"Mine", std::vector<std::string>{"Leaf", "Star"}}}) {
+        manager.LoadCategory(Find(category));
+        for (const std::string& name : names) ASSERT_TRUE(manager.AddItem(*PictureTip(name)));
+    }
+    manager.LoadCategory(Find("Nature"));
+
+    GalleryNameMap map;
+    const auto file = scratch / "lmq picture brushes.txt";
+    ASSERT_TRUE(ExportPictureBrushNames(map, file, manager));
+    EXPECT_EQ(FileBytes(file), "\xEF\xBB\xBF" "Dot^\nStar^\nLeaf^\n");
+    EXPECT_EQ(manager.GetCurrent(), Find("Nature")) << "the current category is loaded again";
+
+    std::ofstream(file, std::ios::binary) << "Star^Stern\nLeaf^\n";
+    ASSERT_TRUE(ImportPictureBrushNames(map, file, manager));
+    EXPECT_EQ(manager.GetCurrent(), Find("Nature"));
+    std::vector<std::string> names;
+    for (const char* category : {"Art", "Mine"}) {
+        manager.LoadCategory(Find(category)); // read from the files again
+        for (int i = 0; i < manager.GetFileCount(); ++i) names.push_back(manager.GetPictureBrushTip(i)->m_Name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Dot", "Stern", "Leaf", "Stern"}));
+    EXPECT_FALSE(ImportPictureBrushNames(map, scratch / "missing.txt", manager));
 }
