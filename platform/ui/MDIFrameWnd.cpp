@@ -9,10 +9,14 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMDIFrameWnd::OnIdleUpdateCmdUIMessage)
     ON_COMMAND(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnWindowCascade)
     ON_COMMAND_RANGE(ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT, &CMDIFrameWnd::OnWindowTile)
+    ON_COMMAND(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnWindowArrange)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnUpdateWindowArrange)
     ON_COMMAND(ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnViewStatusBar)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnUpdateViewStatusBar)
 END_MESSAGE_MAP()
@@ -84,6 +88,34 @@ void CMDIFrameWnd::OnWindowTile(UINT nID)
         }
     }
 }
+
+QList<QMdiSubWindow*> CMDIFrameWnd::MinimizedWindows() const
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : m_mdiClient->subWindowList())
+        if (sub->isVisible() && sub->isMinimized()) windows.push_back(sub);
+    return windows;
+}
+
+void CMDIFrameWnd::OnWindowArrange()
+{
+    // The minimized windows in a row from the bottom left, a new row above when one is full.
+    const QRect area = m_mdiClient->viewport()->rect();
+    QPoint at(0, area.bottom() + 1);
+    int rowHeight = 0;
+    for (QMdiSubWindow* sub : MinimizedWindows()) {
+        const QSize size = sub->size();
+        if (at.x() > 0 && at.x() + size.width() > area.width()) {
+            at = QPoint(0, at.y() - rowHeight);
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        sub->move(at.x(), at.y() - size.height());
+        at.rx() += size.width();
+    }
+}
+
+void CMDIFrameWnd::OnUpdateWindowArrange(CCmdUI* pCmdUI) { pCmdUI->Enable(!MinimizedWindows().isEmpty()); }
 
 QWidget* CMDIFrameWnd::StatusBarWidget() const
 {

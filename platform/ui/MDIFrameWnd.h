@@ -3,13 +3,14 @@
 // the document frames (Qt's MDI area); its dock areas hold toolbars and docked panes. It
 // routes commands the framework's way: the active document frame (which passes them on to
 // its view and document), then the frame's own handlers, then the application. It handles
-// the framework's window commands: cascade, tile across and down, and the status bar's
-// show and hide.
+// the framework's window commands: cascade, tile across and down, arrange icons (the
+// minimized windows lined up along the bottom), and the status bar's show and hide.
 #include "platform/ui/Wnd.h"
 
 #include <QMainWindow>
 
 class QMdiArea;
+class QMdiSubWindow;
 
 class CMDIFrameWnd : public QMainWindow, public CWnd {
 public:
@@ -42,6 +43,10 @@ private:
     LRESULT OnIdleUpdateCmdUIMessage(WPARAM, LPARAM);
     void OnWindowCascade();
     void OnWindowTile(UINT nID);
+    void OnWindowArrange();
+    void OnUpdateWindowArrange(CCmdUI* pCmdUI);
+    // The shown document frames that are minimized, in the area's order.
+    QList<QMdiSubWindow*> MinimizedWindows() const;
     void OnViewStatusBar();
     void OnUpdateViewStatusBar(CCmdUI* pCmdUI);
     QWidget* StatusBarWidget() const;

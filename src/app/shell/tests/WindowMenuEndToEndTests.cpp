@@ -1,5 +1,6 @@
 // The Window menu in the running program, offscreen: New Window opens another window on the
-// active picture, and the Navigator entry binds the navigator to the active view.
+// active picture, Arrange Icons lines the minimized windows up along the bottom, and the
+// Navigator entry binds the navigator to the active view.
 #include "src/app/shell/tests/RunningProgram.h"
 
 #include "src/app/shell/DockTabManager.h"
@@ -10,7 +11,9 @@
 #include "src/panels/navigator/NavigatorPropertiesDlg.h"
 #include "src/view/navigator/Navigator.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -30,6 +33,32 @@ TEST_F(WindowMenu, NewWindowShowsTheActivePictureInASecondWindow)
     ASSERT_EQ(Windows(), 2);
     EXPECT_EQ(Active(), document) << "the new window shows the same picture";
     EXPECT_EQ(document->GetViews().size(), 2u);
+}
+
+TEST_F(WindowMenu, ArrangeIconsLinesTheMinimizedWindowsUpAlongTheBottom)
+{
+    ASSERT_NE(OpenWhitePicture(QSize(10, 10), "white.png"), nullptr);
+    QMdiArea* area = Frame().GetMDIClient();
+    Frame().resize(1200, 800);
+    QCoreApplication::processEvents();
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_FALSE(Enabled(ID_WINDOW_ARRANGE)) << "no window is minimized";
+
+    // Restored first: minimizing the maximized active window would maximize the next one.
+    for (QMdiSubWindow* window : windows) window->showNormal();
+    for (QMdiSubWindow* window : windows) window->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(windows[0]->isMinimized() && windows[1]->isMinimized());
+    windows[0]->move(200, 30);
+    windows[1]->move(40, 120);
+    ASSERT_TRUE(Enabled(ID_WINDOW_ARRANGE));
+    Command(ID_WINDOW_ARRANGE);
+
+    const int bottom = area->viewport()->rect().bottom();
+    EXPECT_EQ(windows[0]->geometry().bottomLeft(), QPoint(0, bottom));
+    EXPECT_EQ(windows[1]->geometry().bottomLeft(), QPoint(windows[0]->geometry().right() + 1, bottom))
+        << "side by side";
 }
 
 TEST_F(WindowMenu, TheNavigatorEntryBindsTheNavigatorToTheActiveView)
