@@ -3,6 +3,7 @@
 #include "platform/ui/dialog/Dialog.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SliderCtrl.h"
+#include "platform/ui/testing/InkWidth.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -158,18 +159,6 @@ void InstallLabelledTemplate()
                                        {kHeight, DlgItemKind::Edit, {64, 20, 120, 32}, ""},
                                        {kNote, DlgItemKind::Static, {4, 40, 120, 50}, "Fish && &Chips"},
                                        {kGroup, DlgItemKind::GroupBox, {130, 4, 196, 50}, "&Group"}}});
-}
-
-// The widths of the columns a label's text inks.
-int InkWidth(QWidget& label)
-{
-    const QImage image = label.grab().toImage();
-    const QRgb background = image.pixel(image.width() - 1, 0);
-    int left = image.width(), right = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background) left = std::min(left, x), right = std::max(right, x);
-    return right < left ? 0 : right - left + 1;
 }
 
 // The width of the gap a group box leaves in its top line for the caption.

@@ -31,6 +31,7 @@
 #include "src/panels/layers/LayersTreeModel.h"
 #include "src/panels/tree/LXTreeCtrl.h"
 #include "platform/ui/dialog/UnitSlidingEdit.h"
+#include "platform/ui/testing/InkWidth.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/settings/Preferences.h"
 #include "src/view/childframe/ChildFrame.h"
@@ -170,20 +171,11 @@ TEST_F(LayersTabEndToEnd, TheOpacityLabelDrawsItsMnemonicAsAnUnderlineNotAnAmper
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->buddy(), nullptr) << "the marker names the key that focuses the opacity box";
     // As wide as the text without the marker: no literal "&" is drawn.
-    const auto inkWidth = [](QWidget& widget) {
-        const QImage image = widget.grab().toImage();
-        const QRgb background = image.pixel(image.width() - 1, 0);
-        int left = image.width(), right = -1;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) != background) left = std::min(left, x), right = std::max(right, x);
-        return right < left ? 0 : right - left + 1;
-    };
     QLabel plain("Opacity:");
     plain.setFont(label->font());
     plain.resize(label->size());
     plain.setPalette(label->palette());
-    EXPECT_EQ(inkWidth(*label), inkWidth(plain));
+    EXPECT_EQ(InkWidth(*label), InkWidth(plain));
 }
 
 TEST_F(LayersTabEndToEnd, QuickOpacityChangesApplyOnceWithTheLastValue)
