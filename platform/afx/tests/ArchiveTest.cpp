@@ -281,3 +281,45 @@ TEST(CArchive, OlderLayoutModesBelongToOneArchive)
     EXPECT_TRUE(older.IsOldO2DReadCompatability());
     EXPECT_FALSE(older.IsOldOCReadCompatability());
 }
+
+// A reference is a link to an object read earlier in the same archive, owned or not (a type
+// layer's layout links back to the layer that owns it): a stored null, or a back-reference of the
+// requested class. A full object where a link belongs, a link to another class and an index past
+// what was read are refused.
+TEST(CArchive, ReferencesNameOnlyObjectsReadBeforeOfTheRequestedClass)
+{
+    CNode node;
+    CVersioned versioned;
+    CNode* nothing = nullptr;
+    enum class Expect { Null, FirstObject, BadClass, BadIndex };
+    struct Case {
+        const char* what;
+        std::function<void(CArchive&)> write;
+        bool readOtherFirst; // the CVersioned object is read as a shared one before the link
+        Expect expect;
+    };
+    const Case cases[] = {
+        {"a stored null", [&](CArchive& ar) { ar << &node << nothing; }, false, Expect::Null},
+        {"an owned object read before", [&](CArchive& ar) { ar << &node << &node; }, false, Expect::FirstObject},
+        {"an object of another class", [&](CArchive& ar) { ar << &node << &versioned << &versioned; }, true,
+         Expect::BadClass},
+        {"a full object", [&](CArchive& ar) { ar << &node << &versioned; }, false, Expect::BadClass},
+        {"an index past what was read", [&](CArchive& ar) { ar << &node << WORD(9); }, false, Expect::BadIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto bytes = Store(c.write);
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        std::unique_ptr<CObject> first(ar.ReadOwnedObject(RUNTIME_CLASS(CNode)));
+        std::unique_ptr<CObject> other(c.readOtherFirst ? ar.ReadObject(nullptr) : nullptr);
+        try {
+            CObject* linked = ar.ReadReference(RUNTIME_CLASS(CNode));
+            ASSERT_TRUE(c.expect == Expect::Null || c.expect == Expect::FirstObject) << "accepted";
+            EXPECT_EQ(linked, c.expect == Expect::Null ? nullptr : first.get());
+        } catch (const CArchiveException& e) {
+            ASSERT_TRUE(c.expect == Expect::BadClass || c.expect == Expect::BadIndex) << "refused: " << e.m_cause;
+            EXPECT_EQ(e.m_cause, c.expect == Expect::BadClass ? CArchiveException::badClass : CArchiveException::badIndex);
+        }
+    }
+}
