@@ -1,7 +1,7 @@
 // Select > Modify > Contract in the running program, offscreen: the "Number of pixels" dialog
 // previews, OK contracts the selection as one undo step and undo brings it back. The paint-to-
-// select options, from the Select menu, change how the view draws the overlay and take no undo
-// step; the Options button of Modify Selection's overlay preview opens them too.
+// select options, from the Select menu and from the Options button of Modify Selection's
+// overlay preview, change how the view draws the overlay and take no undo step.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SliderCtrl.h"
@@ -111,21 +111,31 @@ TEST_F(ModifySelectionEndToEnd, TheOverlayPreviewsOptionsButtonOpensThePaintToSe
 {
     SelectLeftHalf();
     int opened = 0;
+    bool offWithMarquee = false, onWithOverlay = false;
+    QRgb unselectedShown = 0;
     CDialog::SetRunHook([&](CDialog& dialog) {
         if (auto* options = dynamic_cast<CPaintToSelectOptionsDlg*>(&dialog)) {
             ++opened;
             MarkUnselectedInOpaqueBlue(*options);
             return;
         }
+        const QWidget& button = *dialog.GetDlgItem(CModifySelectionDlgBase::IDC_OPTIONS)->GetWidget();
+        offWithMarquee = !button.isEnabled();
         auto* styles = dynamic_cast<CComboBox*>(dialog.GetDlgItem(CModifySelectionDlgBase::IDC_PREVIEW_STYLE));
         styles->SetCurSel(1);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CModifySelectionDlgBase::IDC_PREVIEW_STYLE, CBN_SELCHANGE), 0);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CModifySelectionDlgBase::IDC_PREVIEW_STYLE, CBN_SELCHANGE),
+                           LPARAM(styles));
+        onWithOverlay = button.isEnabled();
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CModifySelectionDlgBase::IDC_OPTIONS, BN_CLICKED), 0);
+        unselectedShown = Shown(CPoint(30, 20));
         dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     Command(ID_SELECTION_MODIFY);
+    EXPECT_TRUE(offWithMarquee);
+    EXPECT_TRUE(onWithOverlay);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(GetPreferences().GetPaintToSelectMode(), 1);
     EXPECT_EQ(GetPreferences().GetPaintToSelectOpacity(), 100);
     EXPECT_EQ(GetPreferences().GetPaintToSelectColour(), 0xFF0000u);
+    EXPECT_EQ(unselectedShown, 0x0000FFu) << "the overlay preview takes the new look at once";
 }
