@@ -2,6 +2,7 @@
 
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/dialogs/modifyselection/ModifySelectionStrings.h"
+#include "src/dialogs/modifyselection/PaintToSelectOptionsDlg.h"
 #include "src/dialogs/modifyselection/RgnOps.h"
 #include "src/settings/Preferences.h"
 #include "src/view/docview/TavrinView.h"
@@ -255,4 +256,5 @@ void RegisterModifySelectionDialogs()
     CNumPixelsDlg::InstallTemplates();
     GetSelectionCommandHooks().numPixelsDialog = RunNumPixelsDialog;
     GetSelectionCommandHooks().modifySelectionDialog = RunModifySelectionDialog;
+    RegisterPaintToSelectOptionsDialog();
 }

@@ -111,5 +111,5 @@ private:
     CSliderEdit m_amountPair;
 };
 
-// Makes the selection commands open these dialogs.
+// Makes the selection commands open these dialogs and the paint-to-select options.
 void RegisterModifySelectionDialogs();

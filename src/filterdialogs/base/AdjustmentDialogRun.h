@@ -20,3 +20,6 @@ AdjustmentDialogOutcome RunAdjustmentDialog(CTavrinDoc& document, const CFilterP
 // The dialog given, starting from the parameters.
 AdjustmentDialogOutcome RunAdjustmentDialogWith(CAdjustmentFilterDlg& dialog, CTavrinDoc& document,
                                                 const CFilterParams& params, QWidget* view);
+// The dialog that the filter factory names for the kind of the target, editing the target in
+// place: the caller's temporary layer holds it and shows it. True at OK.
+bool RunAdjustmentDialogOn(CTavrinDoc& document, CFilterParams& target, QWidget* view);

@@ -2,6 +2,7 @@
 
 #include "platform/raster/filters/FilterParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
+#include "src/commands/image/colour/CalculationsCmd.h"
 #include "src/commands/layers/stack/FilterLayerParamsCmds.h"
 #include "src/document/layer/FilterLayer.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
@@ -46,6 +47,9 @@ void RegisterFilterDialogs()
     RegisterPairsDialogs();
     RegisterTableDialogs();
     RegisterCalculationsDialog();
+    CalculationsCmd::Dialog() = [](CTavrinDoc& document, CFilterParams& params) {
+        return RunAdjustmentDialogOn(document, params, GetActiveView());
+    };
     CAdjustHSVDialog::InstallTemplates();
     GetFilterFactory().SetDialogClass(FilterType::HSL, RUNTIME_CLASS(CAdjustHSVDialog));
     RegisterFilterBlendOptionsDialog();

@@ -45,9 +45,10 @@ void CFiltersTabLayout::RevealTab(bool gallery)
         return;
     }
     if (m_dock.ModifierHeld() || !m_dock.HasDockFrame()) return;
+    // A hidden tab is shown first: a tab outside its group cannot become the group's current one.
+    if (m_dock.IsTabHidden()) m_dock.ShowTab();
     if (!m_dock.IsCurrentInShed()) m_dock.MakeCurrentInShed();
     if (m_dock.IsShedCollapsed()) m_dock.ExpandShed();
-    if (m_dock.IsTabHidden()) m_dock.ShowTab();
     if (m_dock.IsFloating()) {
         if (m_dock.IsFloatingFrameHidden()) m_dock.ShowFloatingFrame();
     } else if (m_dock.IsMinimised()) {

@@ -1,6 +1,7 @@
 // The Image, Adjust and Effects menus in the running program, offscreen: an effect chosen
 // from the menu opens the filter dialog, its panel's controls (a slider, a pattern swatch)
-// preview, and OK there changes the picture as one undo step.
+// preview, and OK there changes the picture as one undo step. Calculations previews through
+// a temporary layer and blends the chosen channel into the selected part as one step.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
@@ -8,6 +9,9 @@
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/commands/image/duplicate/DuplicateImageCmd.h"
 #include "src/commands/image/transform/TransformDialogHooks.h"
+#include "src/document/calculations/CalculationsAdjustmentLayer.h"
+#include "src/filterdialogs/calculations/CalculationsDialog.h"
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/corvane/engine/Session.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -385,4 +389,46 @@ TEST_F(ImageMenuEndToEnd, FlipAndRotateSelectionTurnTheSelectedPixelsAndFlipPath
     EXPECT_TRUE(covers(CPoint(30, 10)));
     Command(ID_EDIT_UNDO);
     EXPECT_TRUE(covers(CPoint(8, 10)));
+}
+
+TEST_F(ImageMenuEndToEnd, CalculationsPreviewsAndBlendsTheChosenChannelIntoTheSelectedPartAsOneUndoStep)
+{
+    CTavrinDoc* doc = Active();
+    CLayer* layer = doc->GetActiveLayer();
+    auto selection = std::make_unique<CRegion>(8);
+    selection->Create(CRect(0, 0, 50, 100), 255, 8);
+    doc->SetSelectionRegion(std::move(selection));
+    ASSERT_TRUE(Enabled(ID_IMAGE_CALCULATIONS));
+    const int steps = GetCommandStack(doc)->UndoSize();
+    // The picture's own red into its green, then the button given.
+    bool previewed = false;
+    const auto run = [&](int closeWith) {
+        previewed = false;
+        CDialog::SetRunHook([&, closeWith](CDialog& dialog) {
+            previewed = dynamic_cast<CCalculationsAdjustmentLayer*>(doc->GetTempLayer()) != nullptr;
+            for (const auto& [id, index] : {std::pair{CCalculationsDialog::IDC_SOURCE_CHANNEL, 1},
+                                           std::pair{CCalculationsDialog::IDC_TARGET_CHANNEL, 2}}) {
+                dynamic_cast<CComboBox*>(dialog.GetDlgItem(id))->SetCurSel(index);
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
+            }
+            dialog.SendMessage(WM_COMMAND, WPARAM(closeWith), 0);
+        });
+        Command(ID_IMAGE_CALCULATIONS);
+        CDialog::SetRunHook({});
+    };
+
+    run(IDCANCEL);
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(doc->GetTempLayer(), nullptr);
+    EXPECT_EQ(layer->GetPixelAt(CPoint(10, 10)), 0xFF2828C8u);
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), steps);
+
+    run(IDOK);
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(doc->GetTempLayer(), nullptr);
+    EXPECT_EQ(layer->GetPixelAt(CPoint(10, 10)), 0xFF28C8C8u) << "green takes red inside the selection";
+    EXPECT_EQ(layer->GetPixelAt(CPoint(80, 10)), 0xFF2828C8u) << "outside it nothing changes";
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), steps + 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(layer->GetPixelAt(CPoint(10, 10)), 0xFF2828C8u);
 }

@@ -1,8 +1,15 @@
 // Layers > New Adjustment Layer in the running program, offscreen: Negative Image, Colourize
 // and Vibrance add an adjustment layer above the active one without a dialog, the picture
 // shows it, and one undo takes the layer away. While frames play, the entries that wait for
-// playback are off.
+// playback are off. A new adjustment layer brings the hidden Adjustments tab forward with its
+// parameters; the same layer made current again by Redo does not.
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/app/shell/DockTabManager.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/app/shell/StudioTabCommands.h"
+#include "src/app/shell/tests/DrawnControls.h"
+#include "src/commands/edit/EditCommandIds.h"
+#include "src/panels/adjustments/FiltersTabDlg.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -80,4 +87,35 @@ TEST_F(NewAdjustmentLayerEndToEnd, ColourizeAndVibranceAddTheirLayersAndNothingT
     EXPECT_FALSE(Enabled(ID_LAYER_NEW)) << "no new layer while frames play";
     doc.SetAnimationPlaying(false);
     EXPECT_TRUE(Enabled(ID_LAYER_NEW));
+}
+
+TEST_F(NewAdjustmentLayerEndToEnd, ANewAdjustmentLayerBringsTheHiddenAdjustmentsTabForwardWithItsParameters)
+{
+    Start(QSize(30, 20), qRgb(255, 255, 255));
+    CTavrinDoc& doc = *Active();
+    DockTabManager& dock = static_cast<CMainFrame*>(app.m_pMainWnd)->GetStudioTabs()->GetDockTabManager();
+    auto* tab = dynamic_cast<CFiltersTabDlg*>(dock.GetDialog(kPaneAdjustments));
+    ASSERT_NE(tab, nullptr);
+    LXDockPane* pane = dock.GetPaneById(kPaneAdjustments);
+    dock.ShowPane(kPaneAdjustments, false);
+    ASSERT_FALSE(dock.IsPaneVisible(kPaneAdjustments));
+    const int steps = GetCommandStack(&doc)->UndoSize();
+
+    Command(ID_LAYER_INVERT);
+    ASSERT_TRUE(doc.GetActiveLayer()->IsAdjustmentLayer());
+    EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), steps + 1);
+    EXPECT_TRUE(dock.IsPaneVisible(kPaneAdjustments));
+    EXPECT_EQ(dock.GetActivePane(pane), pane) << "the tab is the current one of its group";
+    EXPECT_EQ(tab->GetLayout().GetCurrentPage(), CFiltersTabLayout::kParameterPage);
+    EXPECT_FALSE(tab->GetLayout().GetReveal()) << "one request brings the tab forward once";
+    ASSERT_TRUE(tab->isVisible());
+    EXPECT_GT(ColoursDrawn(*tab), 2) << "the parameter page is drawn";
+
+    // The layer becomes current again without a request: the tab stays where it is.
+    dock.ShowPane(kPaneAdjustments, false);
+    Command(ID_EDIT_UNDO);
+    EXPECT_FALSE(doc.GetActiveLayer()->IsAdjustmentLayer());
+    Command(ID_EDIT_REDO);
+    ASSERT_TRUE(doc.GetActiveLayer()->IsAdjustmentLayer());
+    EXPECT_FALSE(dock.IsPaneVisible(kPaneAdjustments));
 }

@@ -1,8 +1,14 @@
 // The Paths tab in the running program, offscreen: its buttons follow the document, the brush
 // tool and the active layer; New Path clicked in the tab asks for the name, adds a row and undo
 // takes it away, and cancelling the name makes no path;
-// Large Thumbnails from the tab's menu resizes the rows.
+// Large Thumbnails from the tab's menu resizes the rows. Path To Selection clicked in the tab
+// asks for the feather, anti-aliasing and operation, refuses a feather above 50, and joins the
+// path's area to the selection as the dialog says, as one undo step.
 #include "src/app/shell/tests/StudioTabProgram.h"
+#include "platform/common/OCMessage.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/testing/InkWidth.h"
+#include "src/dialogs/storedselection/ChannelPathDlgs.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/VectorLayer.h"
 #include "src/document/vector/Path.h"
@@ -146,4 +152,65 @@ TEST_F(PathsTabEndToEnd, WideningTheTabKeepsDeleteAtTheRightEdge)
     EXPECT_EQ(Control(tab, ID_PATH_DELETE)->geometry(), QRect(269, 177, 26, 23));
     EXPECT_EQ(Control(tab, ID_PATH_FILL)->geometry(), QRect(109, 177, 26, 23));
     EXPECT_EQ(tab.GetTree().geometry(), QRect(1, 5, 298, 169));
+}
+
+TEST_F(PathsTabEndToEnd, PathToSelectionAsksHowAndIntersectsThePathWithTheSelectionAsOneStep)
+{
+    AddActivePath(true); // the square from (2, 2) to (12, 12)
+    auto selection = std::make_unique<CRegion>(8);
+    selection->Create(CRect(8, 8, 20, 20), 255, 8);
+    Document().SetSelectionRegion(std::move(selection));
+    CPathManagerDlg& tab = Tab();
+    tab.DoUpdateCmdUI(0);
+    auto* button = Control(tab, ID_PATH_TO_SELECTION);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    const int steps = GetCommandStack(&Document())->UndoSize();
+    // Whether the points are selected: in the square only, in both, in the selection only.
+    const auto selected = [this] {
+        const CRegion& region = *Document().GetSelectionRegion();
+        return std::vector<int>{region.GetValueAt(CPoint(3, 3)), region.GetValueAt(CPoint(10, 10)),
+                                region.GetValueAt(CPoint(15, 15))};
+    };
+
+    using Dlg = CPathToSelectionDlg;
+    bool refusedAbove50 = false;
+    std::string told;
+    OCSetMessageHandler([&told](OCMessageKind, std::string_view text) { told = text; });
+    const auto answer = [&](int closeWith) {
+        CDialog::SetRunHook([&, closeWith](CDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Path To Selection");
+            // The command's own values: no feather, anti-aliased, a new selection.
+            EXPECT_EQ(dialog.GetDlgItemText(Dlg::IDC_FEATHER), "0");
+            const auto item = [&dialog](UINT id) { return dynamic_cast<CButton*>(dialog.GetDlgItem(id)); };
+            EXPECT_EQ(item(Dlg::IDC_ANTIALIAS)->GetCheck(), BST_CHECKED);
+            EXPECT_EQ(item(Dlg::IDC_NEW_SELECTION)->GetCheck(), BST_CHECKED);
+            for (UINT id : {Dlg::IDC_ANTIALIAS, Dlg::IDC_NEW_SELECTION, Dlg::IDC_ADD_TO_SELECTION,
+                            Dlg::IDC_SUBTRACT_FROM_SELECTION, Dlg::IDC_INTERSECT_WITH_SELECTION})
+                EXPECT_GT(InkWidth(*item(id)), 40) << "the button and its label are drawn: " << id;
+            item(Dlg::IDC_INTERSECT_WITH_SELECTION)->click();
+            item(Dlg::IDC_ANTIALIAS)->click();
+            dialog.SetDlgItemText(Dlg::IDC_FEATHER, "51");
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+            refusedAbove50 = dialog.isVisible();
+            dialog.SetDlgItemText(Dlg::IDC_FEATHER, "0");
+            dialog.SendMessage(WM_COMMAND, WPARAM(closeWith), 0);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        CDialog::SetRunHook({});
+    };
+
+    answer(IDCANCEL);
+    EXPECT_EQ(selected(), (std::vector<int>{0, 255, 255}));
+    EXPECT_EQ(GetCommandStack(&Document())->UndoSize(), steps);
+
+    answer(IDOK);
+    OCSetMessageHandler({});
+    EXPECT_TRUE(refusedAbove50);
+    EXPECT_NE(told.find("50"), std::string::npos) << told;
+    EXPECT_EQ(selected(), (std::vector<int>{0, 255, 0})) << "the square intersected with the selection";
+    EXPECT_EQ(Document().GetSelectionRegion()->GetValueAt(CPoint(11, 11)), 255) << "hard-edged";
+    EXPECT_EQ(GetCommandStack(&Document())->UndoSize(), steps + 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(selected(), (std::vector<int>{0, 255, 255}));
 }

@@ -15,6 +15,7 @@ const OCResourceModule* ImageCommandStrings::Module()
         {IDS_SET_COLOUR_MODE, "Set Colour Mode"},
         {IDS_DUPLICATE_IMAGE, "Duplicate Image"},
         {IDS_STRAIGHTEN, "Straighten"},
+        {IDS_CALCULATIONS, "Calculations"},
     });
     return &module;
 }

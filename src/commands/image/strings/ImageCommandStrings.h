@@ -18,6 +18,7 @@ enum : UINT {
     IDS_SET_COLOUR_MODE = 16459,
     IDS_DUPLICATE_IMAGE = 1142,
     IDS_STRAIGHTEN = 16353,
+    IDS_CALCULATIONS = 926,
 };
 
 const OCResourceModule* Module();

@@ -11,6 +11,7 @@
 #include "src/commands/image/canvas/CropCmd.h"
 #include "src/commands/image/canvas/RevealAllCmd.h"
 #include "src/commands/image/colour/AutoLevelsCmd.h"
+#include "src/commands/image/colour/CalculationsCmd.h"
 #include "src/commands/image/colour/SetImageColourModeCmd.h"
 #include "src/commands/image/duplicate/DuplicateImageCmd.h"
 #include "src/commands/image/ImageCommandIds.h"
@@ -91,6 +92,8 @@ BEGIN_MESSAGE_MAP(CImageCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_AUTO_LEVELS, &CImageCt::OnUpdateFilterCommand)
     ON_COMMAND(ID_AUTO_CONTRAST, &CImageCt::OnAutoContrast)
     ON_UPDATE_COMMAND_UI(ID_AUTO_CONTRAST, &CImageCt::OnUpdateFilterCommand)
+    ON_COMMAND(ID_IMAGE_CALCULATIONS, &CImageCt::OnCalculations)
+    ON_UPDATE_COMMAND_UI(ID_IMAGE_CALCULATIONS, &CImageCt::OnUpdateCalculations)
     ON_COMMAND(ID_DUPLICATE_IMAGE, &CImageCt::OnDuplicate)
     ON_UPDATE_COMMAND_UI(ID_DUPLICATE_IMAGE, &CImageCt::OnUpdateDuplicate)
     ON_COMMAND(ID_LAST_EFFECT_FILTER, &CImageCt::OnLastEffect)
@@ -395,6 +398,14 @@ void CImageCt::OnUpdateColourMode(CCmdUI* pCmdUI)
 void CImageCt::OnAutoLevels() { RunOnActiveDocument(new CAutoLevelsCmd(0)); }
 
 void CImageCt::OnAutoContrast() { RunOnActiveDocument(new CAutoLevelsCmd(1)); }
+
+void CImageCt::OnCalculations() { RunOnActiveDocument(new CalculationsCmd); }
+
+// As the other filters, and only with its dialog.
+void CImageCt::OnUpdateCalculations(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FilterAllowed(ImageRules(), FilterType::Calculations) && bool(CalculationsCmd::Dialog()));
+}
 
 // --- Duplicate ---
 

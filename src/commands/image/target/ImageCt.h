@@ -70,6 +70,8 @@ private:
     void OnAutoContrast();
 
     // --- Duplicate ---
+    void OnCalculations();
+    void OnUpdateCalculations(CCmdUI* pCmdUI);
     void OnDuplicate();
     void OnUpdateDuplicate(CCmdUI* pCmdUI);
 

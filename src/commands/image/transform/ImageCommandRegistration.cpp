@@ -5,6 +5,7 @@
 #include "src/commands/image/canvas/CropCmd.h"
 #include "src/commands/image/canvas/RevealAllCmd.h"
 #include "src/commands/image/colour/AutoLevelsCmd.h"
+#include "src/commands/image/colour/CalculationsCmd.h"
 #include "src/commands/image/colour/SetImageColourModeCmd.h"
 #include "src/commands/image/duplicate/DuplicateImageCmd.h"
 #include "src/commands/image/transform/FlipCmd.h"
@@ -23,5 +24,6 @@ void RegisterImageCommands(CommandRegistry& registry)
     AddCommandClass<RevealAllCmd>(registry);
     AddCommandClass<CSetImageColourModeCmd>(registry);
     AddCommandClass<CAutoLevelsCmd>(registry);
+    AddCommandClass<CalculationsCmd>(registry);
     AddCommandClass<CDuplicateImageCmd>(registry);
 }
