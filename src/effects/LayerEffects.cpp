@@ -11,6 +11,17 @@ IMPLEMENT_SERIAL(CLayerEffects, CObject, 1)
 namespace {
 constexpr int kEffectListSchema = 11;
 constexpr int kUnscaledEffectListSchema = 10;
+constexpr int kOwnSizesAtScaleOneSchema = 12;
+constexpr const char* kAtScaleOne = "AtScaleOne";
+
+using EffectSlots = std::array<std::unique_ptr<CLayerEffect>, CLayerEffect::kKindCount>;
+
+bool SameEffects(const EffectSlots& a, const EffectSlots& b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (bool(a[i]) != bool(b[i]) || (a[i] && !a[i]->IsEqual(*b[i]))) return false;
+    return true;
+}
 
 bool IsUsableEffectsScale(double scale)
 {
@@ -33,17 +44,12 @@ CLayerEffects::~CLayerEffects() = default;
 
 bool CLayerEffects::operator==(const CLayerEffects& other) const
 {
-    return m_scale == other.m_scale && IsEqualWithoutScale(other);
+    return m_scale == other.m_scale && SameEffects(m_effects, other.m_effects) && IsEqualWithoutScale(other);
 }
 
 bool CLayerEffects::IsEqualWithoutScale(const CLayerEffects& other) const
 {
-    for (size_t i = 0; i < m_effects.size(); ++i) {
-        const CLayerEffect* a = m_effects[i].get();
-        const CLayerEffect* b = other.m_effects[i].get();
-        if (bool(a) != bool(b) || (a && !a->IsEqual(*b))) return false;
-    }
-    return true;
+    return SameEffects(m_unscaled, other.m_unscaled);
 }
 
 const CLayerEffect* CLayerEffects::GetEffect(int kind) const
@@ -150,36 +156,49 @@ CRect CLayerEffects::InvalidateInputRect(const CRect& changed, const CRect& boun
 
 void CLayerEffects::Serialize(CArchive& ar)
 {
-    // A set at scale 1 is written as before sets kept a scale, so that its records stay as they were.
-    int schema = m_scale == 1.0 ? kUnscaledEffectListSchema : kEffectListSchema;
+    // A set at scale 1 is written as before sets kept a scale, and one whose sizes at scale 1
+    // follow from the drawn ones as before it kept them, so that its records stay as they were.
+    int schema = KeepsOwnSizesAtScaleOne() ? kOwnSizesAtScaleOneSchema
+                 : m_scale == 1.0          ? kUnscaledEffectListSchema
+                                           : kEffectListSchema;
     OCFF::SerializeSchema(ar, schema);
-    if (ar.IsStoring()) {
+    const auto writeEffects = [&](const EffectSlots& slots) {
         LONG count = 0;
-        for (const auto& effect : m_effects) count += effect ? 1 : 0;
+        for (const auto& effect : slots) count += effect ? 1 : 0;
         ar << count;
-        for (const auto& effect : m_effects)
+        for (const auto& effect : slots)
             if (effect) ar.WriteObject(effect.get());
-        if (schema == kEffectListSchema) ar << m_scale;
+    };
+    if (ar.IsStoring()) {
+        writeEffects(m_effects);
+        if (schema != kUnscaledEffectListSchema) ar << m_scale;
+        if (schema == kOwnSizesAtScaleOneSchema) writeEffects(m_unscaled);
         return;
     }
-    if (schema != kEffectListSchema && schema != kUnscaledEffectListSchema) throw CArchiveException(CArchiveException::badSchema);
-    LONG count = 0;
-    ar >> count;
-    if (count < 0 || count > CLayerEffect::kKindCount) throw CArchiveException(CArchiveException::genericException);
-    ar.EnsureAvailable(ULONGLONG(count), sizeof(WORD));
-    std::vector<std::unique_ptr<CLayerEffect>> read;
-    for (LONG i = 0; i < count; ++i) {
-        read.emplace_back(static_cast<CLayerEffect*>(ar.ReadOwnedObject(RUNTIME_CLASS(CLayerEffect))));
-        const int kind = read.back() ? read.back()->GetKind() : -1;
-        if (kind < 0 || kind >= CLayerEffect::kKindCount) throw CArchiveException(CArchiveException::genericException);
-    }
+    if (schema < kUnscaledEffectListSchema || schema > kOwnSizesAtScaleOneSchema) throw CArchiveException(CArchiveException::badSchema);
+    const auto readEffects = [&] {
+        LONG count = 0;
+        ar >> count;
+        if (count < 0 || count > CLayerEffect::kKindCount) throw CArchiveException(CArchiveException::genericException);
+        ar.EnsureAvailable(ULONGLONG(count), sizeof(WORD));
+        std::vector<std::unique_ptr<CLayerEffect>> read;
+        for (LONG i = 0; i < count; ++i) {
+            read.emplace_back(static_cast<CLayerEffect*>(ar.ReadOwnedObject(RUNTIME_CLASS(CLayerEffect))));
+            const int kind = read.back() ? read.back()->GetKind() : -1;
+            if (kind < 0 || kind >= CLayerEffect::kKindCount) throw CArchiveException(CArchiveException::genericException);
+        }
+        return read;
+    };
+    std::vector<std::unique_ptr<CLayerEffect>> read = readEffects(), atOne;
     double scale = 1.0;
-    if (schema == kEffectListSchema) ar >> scale;
+    if (schema != kUnscaledEffectListSchema) ar >> scale;
     if (!IsUsableEffectsScale(scale)) throw CArchiveException(CArchiveException::genericException);
+    if (schema == kOwnSizesAtScaleOneSchema) atOne = readEffects();
     m_scale = scale;
     for (auto& effect : m_effects) effect.reset();
     for (auto& effect : m_unscaled) effect.reset();
     for (auto& effect : read) Adopt(std::move(effect));
+    TakeSizesAtScaleOne(atOne);
 }
 
 bool CLayerEffects::GetProperties(IClassProperty& list) const
@@ -187,6 +206,11 @@ bool CLayerEffects::GetProperties(IClassProperty& list) const
     for (const auto& effect : m_effects)
         if (effect && !list.AddChild(IClassProperty::ITEM_TAG)->WriteObject(*effect)) return false;
     if (m_scale != 1.0) list.SetValue("Scale", CVariant(m_scale));
+    if (KeepsOwnSizesAtScaleOne()) {
+        IClassProperty* atOne = list.AddChild(kAtScaleOne);
+        for (const auto& effect : m_unscaled)
+            if (effect && !atOne->AddChild(IClassProperty::ITEM_TAG)->WriteObject(*effect)) return false;
+    }
     return true;
 }
 
@@ -200,6 +224,11 @@ bool CLayerEffects::SetProperties(IClassProperty& list)
     for (auto& effect : m_unscaled) effect.reset();
     for (IClassProperty* item : list.GetItems())
         if (auto effect = item->ReadObjectOf<CLayerEffect>()) Adopt(std::move(effect));
+    std::vector<std::unique_ptr<CLayerEffect>> atOne;
+    if (const IClassProperty* kept = list.GetChild(kAtScaleOne))
+        for (IClassProperty* item : kept->GetItems())
+            if (auto effect = item->ReadObjectOf<CLayerEffect>()) atOne.push_back(std::move(effect));
+    TakeSizesAtScaleOne(atOne);
     return true;
 }
 
@@ -229,6 +258,29 @@ bool CLayerEffects::Adopt(std::unique_ptr<CLayerEffect> effect)
     m_unscaled[size_t(kind)] = std::move(unscaled);
     m_effects[size_t(kind)] = std::move(effect);
     return true;
+}
+
+bool CLayerEffects::KeepsOwnSizesAtScaleOne() const
+{
+    for (size_t i = 0; i < m_effects.size(); ++i) {
+        if (!m_effects[i] || !m_unscaled[i]) continue;
+        auto derived = m_effects[i]->Clone();
+        if (m_scale != 1.0) derived->Scale(1.0 / m_scale);
+        if (derived->GetSizes() != m_unscaled[i]->GetSizes()) return true;
+    }
+    return false;
+}
+
+void CLayerEffects::TakeSizesAtScaleOne(const std::vector<std::unique_ptr<CLayerEffect>>& atOne)
+{
+    for (const auto& kept : atOne) {
+        const int kind = kept->GetKind();
+        CLayerEffect* unscaled = kind >= 0 && kind < CLayerEffect::kKindCount ? m_unscaled[size_t(kind)].get() : nullptr;
+        if (!unscaled) continue;
+        const std::vector<double> sizes = kept->GetSizes();
+        const auto into = unscaled->Sizes();
+        for (size_t i = 0; i < into.size() && i < sizes.size(); ++i) *into[i].value = sizes[i];
+    }
 }
 
 CRect CLayerEffects::ChangedArea() const

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CLayerEffects : public CObject, public IPropHandler {
     DECLARE_SERIAL(CLayerEffects)
@@ -24,7 +25,9 @@ public:
     CLayerEffects& operator=(const CLayerEffects& other);
     ~CLayerEffects() override;
 
-    // True when both sets hold equal effects of the same kinds at the same scale.
+    // True when both sets are at the same scale and hold equal effects of the same kinds, both
+    // as drawn and with their sizes at scale 1 (sizes clamped to their ranges at this scale
+    // may draw alike yet come back apart at another).
     bool operator==(const CLayerEffects& other) const;
 
     // The effect of a kind, or null.
@@ -65,18 +68,21 @@ public:
     static constexpr double kMaxScale = 100.0;
     double GetScale() const { return m_scale; }
     void SetScale(double scale);
-    // True when both sets hold equal effects, whatever their scales.
+    // True when both sets hold equal effects with their sizes at scale 1, whatever their scales.
     bool IsEqualWithoutScale(const CLayerEffects& other) const;
     // The output area that changes when all of, or a changed part of, the input does.
     CRect InvalidateInput(const CRect& bounds);
     CRect InvalidateInputRect(const CRect& changed, const CRect& bounds);
 
     // Archive form: schema 11, the number of effects, each effect as an object, then the
-    // scale (schema 10 has no scale: 1).
+    // scale (schema 10 has no scale: 1). Where the sizes at scale 1 do not follow from the
+    // drawn ones (a size clamped to its range at this scale), schema 12 adds, after the
+    // scale, the effects at scale 1 in the same form as the drawn ones.
     void Serialize(CArchive& ar) override;
     // Property form: one item per effect, each holding the effect object, and the "Scale"
-    // value (absent: 1); reading replaces the whole set by the listed effects and refuses a
-    // scale out of range.
+    // value (absent: 1), and where schema 12 would be written the effects at scale 1 as the
+    // items of a child "AtScaleOne"; reading replaces the whole set by the listed effects and
+    // refuses a scale out of range.
     bool GetProperties(IClassProperty& list) const override;
     bool SetProperties(IClassProperty& list) override;
 
@@ -86,6 +92,10 @@ private:
     // scale; false for an unknown kind.
     bool Adopt(std::unique_ptr<CLayerEffect> effect);
     CRect ChangedArea() const;
+    // True when the sizes at scale 1 are not those the drawn sizes give at the present scale.
+    bool KeepsOwnSizesAtScaleOne() const;
+    // Takes the sizes at scale 1 of the effects of the same kinds as the drawn ones.
+    void TakeSizesAtScaleOne(const std::vector<std::unique_ptr<CLayerEffect>>& atOne);
 
     std::array<std::unique_ptr<CLayerEffect>, CLayerEffect::kKindCount> m_effects;
     // The effects with their sizes at scale 1, from which those of m_effects are derived.

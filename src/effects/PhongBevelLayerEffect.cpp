@@ -1,9 +1,10 @@
 #include "src/effects/PhongBevelLayerEffect.h"
 
-#include "platform/raster/BlendMode.h"
 #include "platform/kernel/Colour.h"
+#include "platform/raster/BlendMode.h"
 #include "platform/raster/layereffects/EffectKernels.h"
 #include "platform/raster/layereffects/SurfaceMaps.h"
+#include "platform/schema/OCFF.h"
 #include "src/effects/EffectsRender.h"
 #include "src/effects/GradientRamp.h"
 
@@ -94,10 +95,14 @@ constexpr int kTextureWithoutGradient = 1;
 void C3DTexture::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        Schema().Serialize(ar, *this);
+        // A texture without a gradient is written as before textures had one.
+        int schema = m_gradient ? Schema().GetSchema() : kTextureWithoutGradient;
+        OCFF::SerializeSchema(ar, schema);
+        Schema().SerializeFields(ar, *this, schema);
+        if (!m_gradient) return;
         const bool spline = dynamic_cast<const Kernel::CGradientSpline*>(m_gradient.get()) != nullptr;
-        ar << LONG(!m_gradient ? kNoGradient : spline ? kSplineGradient : kSolidGradient);
-        if (m_gradient) m_gradient->Serialize(ar);
+        ar << LONG(spline ? kSplineGradient : kSolidGradient);
+        m_gradient->Serialize(ar);
         return;
     }
     C3DTexture read;
@@ -207,7 +212,7 @@ int CPhongBevelLayerEffect::GetInputReach() const
 
 std::vector<CLayerEffect::ScaledSize> CPhongBevelLayerEffect::Sizes()
 {
-    return {{&blur, 0.0, 500.0}, {&depth, 0.0, 500.0}};
+    return {{&blur, 0.0, 500.0}, {&depth, 0.0, 500.0}, {&soften, 0.0, 100.0}};
 }
 
 bool CPhongBevelLayerEffect::IsEqual(const CLayerEffect& other) const
@@ -240,11 +245,18 @@ void CPhongBevelLayerEffect::Serialize(CArchive& ar)
 {
     CLayerEffect::Serialize(ar);
     if (ar.IsStoring()) {
-        Fields().Serialize(ar, *this);
+        // Without maps or texture gradients the effect is written as before it had them, so
+        // that the builds before them still read it.
+        bool plain = !surface.GetGradient() && !pattern.GetGradient();
+        for (auto& [name, bitmap] : PhongBitmaps(*this)) plain = plain && bitmap->IsEmpty();
+        int schema = plain ? kPhongWithoutBitmaps : Fields().GetSchema();
+        OCFF::SerializeSchema(ar, schema);
+        Fields().SerializeFields(ar, *this, schema);
         surface.Serialize(ar);
         pattern.Serialize(ar);
         ar << LONG(lights.size());
         for (C3DLight& light : lights) C3DLight::Schema().Serialize(ar, light);
+        if (plain) return;
         for (auto& [name, bitmap] : PhongBitmaps(*this)) bitmap->Serialize(ar);
         return;
     }

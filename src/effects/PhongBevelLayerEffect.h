@@ -30,8 +30,8 @@ struct C3DTexture {
     const Kernel::CGradient* GetGradient() const { return m_gradient.get(); }
     void SetGradient(const Kernel::CGradient* gradient);
 
-    // Schema 2: the fields, then the gradient's kind (0 none, 1 solid, 2 spline) and the gradient.
-    // Schema 1 (no gradient) is still read.
+    // Schema 2: the fields, then the gradient's kind (0 none, 1 solid, 2 spline) and the gradient;
+    // a texture without a gradient is written in schema 1, the fields alone.
     void Serialize(CArchive& ar);
     // The fields and a child "Gradient" (solid) or "Contour" (spline) when there is one.
     void GetProperties(IClassProperty& list) const;
@@ -85,7 +85,8 @@ public:
     }
 
     // After the fields: the two textures, the lights (a count, then each light), then
-    // (schema 2) the bump, pattern and reflection bitmaps.
+    // (schema 2) the bump, pattern and reflection bitmaps. An effect without bitmaps whose
+    // textures have no gradient is written in schema 1, which the builds before maps read.
     void Serialize(CArchive& ar) override;
     bool GetProperties(IClassProperty& list) const override;
     bool SetProperties(IClassProperty& list) override;

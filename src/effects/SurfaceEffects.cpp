@@ -67,7 +67,7 @@ int CBevelEmbossEffect::GetInputReach() const
 
 std::vector<CLayerEffect::ScaledSize> CBevelEmbossEffect::Sizes()
 {
-    return {{&m_blur, 1.0, 500.0}, {&m_depth, 0.0, 5000.0}};
+    return {{&m_blur, 1.0, 500.0}, {&m_depth, 0.0, 5000.0}, {&m_soften, 0.0, 20.0}};
 }
 
 void CBevelEmbossEffect::Render(CEffectsRender& render) const

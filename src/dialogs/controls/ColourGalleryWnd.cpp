@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,7 +19,13 @@ constexpr int kGalleryCellHeight = 16;
 
 int CColourGalleryWnd::GetItemCount() const { return int(m_splines.size()) / SplinesPerEntry(); }
 
-CSize CColourGalleryWnd::GetCellSize() const { return CSize(std::max(1, width()), kGalleryCellHeight); }
+CSize CColourGalleryWnd::GetCellSize() const
+{
+    // The client width: a shown scroll bar is not part of it.
+    const QScrollBar* bar = GetScrollBar();
+    const int client = width() - (bar && bar->isVisible() ? bar->width() : 0);
+    return CSize(std::max(1, client), kGalleryCellHeight);
+}
 
 COLORREF CColourGalleryWnd::RampColour(int index, int x, const CRect& ramp) const
 {

@@ -681,17 +681,27 @@ bool CLayerEffectsDialogModel::HasContour(int page) const
     return m_pages[size_t(page)].part == EffectPagePart::Bump3D;
 }
 
-Kernel::CSpline CLayerEffectsDialogModel::GetContour(int page) const
+std::vector<Kernel::CSpline> CLayerEffectsDialogModel::GetContour(int page) const
 {
     if (!HasContour(page)) return {};
     return SurfaceContour(Phong(GetEffect(page)));
 }
 
-void CLayerEffectsDialogModel::SetContour(int page, const Kernel::CSpline& contour, long long now)
+void CLayerEffectsDialogModel::SetContour(int page, const std::vector<Kernel::CSpline>& curves, long long now)
 {
-    if (!HasContour(page)) return;
-    SetSurfaceContour(Phong(Effect(page)), contour);
+    if (!HasContour(page) || curves.empty()) return;
+    SetSurfaceContour(Phong(Effect(page)), curves);
     PageEdited(page, true, now);
+}
+
+int CLayerEffectsDialogModel::GetContourChannel(int page) const
+{
+    return HasContour(page) ? m_pages[size_t(page)].state->contourChannel : 0;
+}
+
+void CLayerEffectsDialogModel::SetContourChannel(int page, int channel)
+{
+    if (HasContour(page)) m_pages[size_t(page)].state->contourChannel = std::clamp(channel, 0, 3);
 }
 
 bool CLayerEffectsDialogModel::IsControlShown(int page, int control) const

@@ -184,10 +184,14 @@ public:
     // pattern maps' and the reflection map's bitmaps; empty until there is one.
     void SetPattern(int page, const Kernel::CBaseBitmap& pattern, long long now);
     const CFXTextureBitmap& GetPattern(int page) const;
-    // The 3-D bump map's contour: the curve of the surface texture's spline gradient.
+    // The 3-D bump map's contour: the curves of the surface texture's spline gradient, one,
+    // or three (red, green, blue) when the texture is in colours; the channel (0 RGB, 1 red,
+    // 2 green, 3 blue) tells which of three curves the page edits.
     bool HasContour(int page) const;
-    Kernel::CSpline GetContour(int page) const;
-    void SetContour(int page, const Kernel::CSpline& contour, long long now);
+    std::vector<Kernel::CSpline> GetContour(int page) const;
+    void SetContour(int page, const std::vector<Kernel::CSpline>& curves, long long now);
+    int GetContourChannel(int page) const;
+    void SetContourChannel(int page, int channel);
     // What a page shows of its wells and rows: the stroke's fill type picks the colour well,
     // the gradient (with its reverse, transparency, angle and scale; a contour has no angle
     // or scale) or the pattern; the map pages show their pattern, the 3-D pattern its gradient.

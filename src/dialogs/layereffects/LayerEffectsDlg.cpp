@@ -11,9 +11,11 @@
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/dialogs/controls/BlendModeCb.h"
 #include "src/dialogs/controls/CirclePosCtrl.h"
+#include "src/dialogs/controls/ColourGalleryWnd.h"
 #include "src/dialogs/controls/SplineWnd.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/dialogs/galleries/PatternDlg.h"
+#include "src/dialogs/layereffects/ContourPresets.h"
 #include "src/dialogs/layereffects/LayerEffectsLb.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/effects/SurfaceEffects.h"
@@ -106,8 +108,11 @@ void CLayerEffectsDlg::InstallTemplate()
         {IDC_LIGHTS, DlgItemKind::Placeholder, {298, 84, 370, 98}, ""},
         {IDC_ADD_LIGHT, DlgItemKind::PushButton, {298, 102, 332, 116}, "Add"},
         {IDC_DELETE_LIGHT, DlgItemKind::PushButton, {336, 102, 370, 116}, "Delete"},
-        {IDC_CONTOUR_LABEL, DlgItemKind::Static, {135, 66, 200, 74}, "Contour", WS_VISIBLE},
-        {IDC_CONTOUR, DlgItemKind::Placeholder, {135, 76, 290, 172}, ""},
+        {IDC_CONTOUR_LABEL, DlgItemKind::Static, {135, 66, 185, 74}, "Contour", WS_VISIBLE},
+        {IDC_CONTOUR_CHANNEL_LABEL, DlgItemKind::Static, {190, 66, 240, 74}, "Edit &channel:", WS_VISIBLE},
+        {IDC_CONTOUR_CHANNEL, DlgItemKind::DropDownList, {242, 64, 290, 76}, ""},
+        {IDC_CONTOUR, DlgItemKind::Placeholder, {135, 78, 290, 172}, ""},
+        {IDC_CONTOUR_GALLERY, DlgItemKind::Placeholder, {298, 78, 370, 172}, ""},
         {IDC_KNOT_INPUT_LABEL, DlgItemKind::Static, {135, 178, 165, 188}, "&Input:", WS_VISIBLE},
         {IDC_KNOT_INPUT, DlgItemKind::Edit, {167, 176, 200, 188}, ""},
         {IDC_KNOT_OUTPUT_LABEL, DlgItemKind::Static, {210, 178, 240, 188}, "&Output:", WS_VISIBLE},
@@ -168,6 +173,10 @@ BOOL CLayerEffectsDlg::OnInitDialog()
         m_contour->Create(CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()), this,
                           IDC_CONTOUR);
     }
+    m_contourGallery = new CColourGalleryWnd;
+    m_contourGallery->CreateFromPlaceholder(*this, IDC_CONTOUR_GALLERY);
+    if (auto* channel = dynamic_cast<CComboBox*>(GetDlgItem(IDC_CONTOUR_CHANNEL)))
+        FillChoices(*channel, {"RGB", "Red", "Green", "Blue"});
     for (int page = 0; page < m_model.GetPageCount(); ++page) m_list->AddItem(m_model.GetListItem(page));
     m_list->SetCurSel(m_model.GetSelected());
     if (auto* automatic = dynamic_cast<CButton*>(GetDlgItem(IDC_AUTOMATIC)))
@@ -247,7 +256,13 @@ void CLayerEffectsDlg::ShowPage()
     ShowItem(*this, IDC_PATTERN, patternWell);
     if (patternWell) m_pattern->SetBitmap(m_model.GetPattern(page).GetTextureBitmap());
     const bool contour = any && m_model.HasContour(page);
+    const bool colours = contour && m_model.GetContour(page).size() == 3;
+    SetDlgItemText(IDC_CONTOUR_LABEL, colours ? "Colours" : "Contour");
     ShowItem(*this, IDC_CONTOUR_LABEL, contour);
+    for (UINT id : {IDC_CONTOUR_CHANNEL_LABEL, IDC_CONTOUR_CHANNEL}) ShowItem(*this, id, colours);
+    if (auto* channel = dynamic_cast<CComboBox*>(GetDlgItem(IDC_CONTOUR_CHANNEL)); channel && colours)
+        channel->SetCurSel(m_model.GetContourChannel(page));
+    m_contourGallery->setVisible(contour);
     if (m_contour) {
         m_contour->setVisible(contour);
         if (contour) ShowContour(m_model.GetContour(page));
@@ -288,50 +303,91 @@ void CLayerEffectsDlg::ShowLights()
     m_lights->setCurrentIndex(m_model.GetSelectedLight(page));
 }
 
-int CLayerEffectsDlg::SelectedKnot() const
+int CLayerEffectsDlg::SelectedKnot(int& curve) const
 {
-    if (!m_contour || !m_contour->isVisible() || m_contour->Editor().Curves().empty()) return -1;
-    const auto& nodes = m_contour->Editor().Curves().front().nodes;
-    int selected = -1;
-    for (int n = 0; n < int(nodes.size()); ++n) {
-        if (!nodes[size_t(n)].selected) continue;
-        if (selected >= 0) return -1;
-        selected = n;
-    }
-    return selected;
+    curve = -1;
+    if (!m_contour || !m_contour->isVisible()) return -1;
+    const int knot = m_contour->Editor().GetSelectedNode(curve);
+    return curve >= 0 ? knot : -1;
 }
 
 void CLayerEffectsDlg::ShowKnot()
 {
-    const int knot = SelectedKnot();
+    int curve = -1;
+    const int knot = SelectedKnot(curve);
     for (UINT id : {IDC_KNOT_INPUT, IDC_KNOT_OUTPUT, IDC_KNOT_INPUT_LABEL, IDC_KNOT_OUTPUT_LABEL}) ShowItem(*this, id, knot >= 0);
     if (knot < 0) return;
-    const auto& node = m_contour->Editor().Curves().front().nodes[size_t(knot)];
+    const auto& node = m_contour->Editor().Curves()[size_t(curve)].nodes[size_t(knot)];
     SetDlgItemText(IDC_KNOT_INPUT, std::to_string(std::lround(node.x * 100)));
     SetDlgItemText(IDC_KNOT_OUTPUT, std::to_string(std::lround(node.y * 100)));
 }
 
 void CLayerEffectsDlg::OnKnotEdit()
 {
-    const int knot = SelectedKnot();
+    int curve = -1;
+    const int knot = SelectedKnot(curve);
     const std::string input = GetDlgItemText(IDC_KNOT_INPUT), output = GetDlgItemText(IDC_KNOT_OUTPUT);
     if (knot < 0 || input.empty() || output.empty()) return;
     const int x = std::clamp(std::atoi(input.c_str()), 0, 100), y = std::clamp(std::atoi(output.c_str()), 0, 100);
-    m_contour->MoveNode(knot, x / 100.0, y / 100.0, 0);
-    m_model.SetContour(m_model.GetSelected(), m_contour->Editor().Curves().front().spline, Now());
+    m_contour->MoveNode(knot, x / 100.0, y / 100.0, curve);
+    m_model.SetContour(m_model.GetSelected(), ShownContour(), Now());
+    m_contourGallery->SelectMatching(ShownContour());
     ShowKnotAndRefresh();
 }
 
-void CLayerEffectsDlg::ShowContour(const Kernel::CSpline& contour)
+void CLayerEffectsDlg::ShowContour(const std::vector<Kernel::CSpline>& curves)
 {
-    CSplineCurve& shown = m_contour->Editor().Curves().front();
-    if (shown.spline == contour) return;
-    if (shown.spline.GetKnots() != contour.GetKnots()) {
-        m_contour->SetCurve(contour, -1);
-        return;
+    const int count = int(curves.size());
+    CCurveEditor& editor = m_contour->Editor();
+    const bool newForm = int(editor.Curves().size()) != count;
+    if (newForm) {
+        m_contour->SetCurveCount(count);
+        editor.Layout(CRect(0, 0, m_contour->width(), m_contour->height()));
+        const COLORREF channelColours[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)};
+        for (int curve = 0; curve < count; ++curve) m_contour->SetCurveColour(count == 3 ? channelColours[curve] : RGB(0, 0, 0), curve);
     }
-    shown.spline = contour; // the same knots: the selected one stays selected
+    const int channel = m_model.GetContourChannel(m_model.GetSelected());
+    for (int curve = 0; curve < count; ++curve) {
+        m_contour->SetCurveActive(count == 1 || channel == 0 || channel == curve + 1, curve);
+        CSplineCurve& shown = editor.Curves()[size_t(curve)];
+        const Kernel::CSpline& wanted = curves[size_t(curve)];
+        if (newForm || shown.spline.GetKnots() != wanted.GetKnots()) m_contour->SetCurve(wanted, curve);
+        else shown.spline = wanted; // the same knots: the selected one stays selected
+    }
     m_contour->update();
+    // The gallery offers entries of the contour's form, refilled when the form changes.
+    const bool grey = count == 1;
+    if (m_contourGallery->m_grey != grey || !m_galleryFilled) {
+        m_contourGallery->m_grey = grey;
+        m_contourGallery->m_splines = grey ? ContourPresets() : ColourContourPresets();
+        m_galleryFilled = true;
+    }
+    m_contourGallery->SelectMatching(curves);
+    m_contourGallery->update();
+}
+
+std::vector<Kernel::CSpline> CLayerEffectsDlg::ShownContour() const
+{
+    std::vector<Kernel::CSpline> curves;
+    for (const CSplineCurve& curve : m_contour->Editor().Curves()) curves.push_back(curve.spline);
+    return curves;
+}
+
+void CLayerEffectsDlg::OnContourChannel()
+{
+    if (auto* channel = dynamic_cast<CComboBox*>(GetDlgItem(IDC_CONTOUR_CHANNEL)))
+        m_model.SetContourChannel(m_model.GetSelected(), channel->GetCurSel());
+    ShowPage();
+}
+
+void CLayerEffectsDlg::OnContourGallery()
+{
+    const int entry = m_contourGallery->GetSelectedIndex();
+    if (entry < 0) return;
+    const size_t per = m_contourGallery->m_grey ? 1 : 3;
+    const auto first = m_contourGallery->m_splines.begin() + long(size_t(entry) * per);
+    m_model.SetContour(m_model.GetSelected(), std::vector<Kernel::CSpline>(first, first + long(per)), Now());
+    ShowPage();
 }
 
 void CLayerEffectsDlg::ShowKnotAndRefresh()
@@ -386,9 +442,19 @@ bool CLayerEffectsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return true;
     }
     if (id == IDC_CONTOUR && code == 0 && m_contour) {
-        const auto& curves = m_contour->Editor().Curves();
-        if (!m_filling && !curves.empty()) m_model.SetContour(m_model.GetSelected(), curves.front().spline, Now());
+        if (!m_filling) {
+            m_model.SetContour(m_model.GetSelected(), ShownContour(), Now());
+            m_contourGallery->SelectMatching(ShownContour());
+        }
         ShowKnotAndRefresh();
+        return true;
+    }
+    if (id == IDC_CONTOUR_CHANNEL && code == CBN_SELCHANGE) {
+        if (!m_filling) OnContourChannel();
+        return true;
+    }
+    if (id == IDC_CONTOUR_GALLERY && code == LBN_SELCHANGE) {
+        if (!m_filling) OnContourGallery();
         return true;
     }
     if (code == EN_CHANGE && (id == IDC_KNOT_INPUT || id == IDC_KNOT_OUTPUT)) {

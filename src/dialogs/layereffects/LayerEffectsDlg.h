@@ -6,7 +6,8 @@
 // list (on the stroke page the gradient and pattern swatches its fill type uses), the angle
 // control beside an angle, the light position circle, on the lighting page a tab per point
 // light with Add and Delete, and on the 3-D bump map page the curve editor of its contour
-// with the selected knot's input and output; an up-down control beside a row's edit where the
+// (three curves with the channel they edit when the contour is in colours), the selected
+// knot's input and output and the contour gallery to pick curves from; an up-down control beside a row's edit where the
 // row has one; the preview waits on timer 0 as the model asks.
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/layereffects/LayerEffectsDialogModel.h"
@@ -15,6 +16,7 @@
 
 class CBlendModeCb;
 class CCirclePosCtrl;
+class CColourGalleryWnd;
 class CColourRect;
 class CGradientRect;
 class CLayerEffectsLb;
@@ -58,6 +60,9 @@ public:
     static constexpr UINT IDC_KNOT_OUTPUT = 5906;
     static constexpr UINT IDC_KNOT_INPUT_LABEL = 5907;
     static constexpr UINT IDC_KNOT_OUTPUT_LABEL = 5908;
+    static constexpr UINT IDC_CONTOUR_CHANNEL = 1594;
+    static constexpr UINT IDC_CONTOUR_CHANNEL_LABEL = 5909;
+    static constexpr UINT IDC_CONTOUR_GALLERY = 5910;
     static constexpr int kRows = 12;
     // The application's help topic of the dialog.
     static constexpr DWORD_PTR kHelpTopic = 52;
@@ -103,14 +108,19 @@ private:
     // The row's edit text from the model's value.
     void ShowNumber(int row);
     void ShowLights();
-    // The contour's knot edits: shown while one knot is selected, in percent.
-    int SelectedKnot() const;
+    // The contour's knot edits: shown while one knot of the edited curves is selected, in percent.
+    int SelectedKnot(int& curve) const;
     void ShowKnot();
     void OnKnotEdit();
     void ShowKnotAndRefresh();
-    // The curve editor shows the contour; rebuilt only when its knots change, which drops the
-    // knot selection.
-    void ShowContour(const Kernel::CSpline& contour);
+    // The curve editor shows the contour, the curves the page edits active; a curve is
+    // rebuilt only when its knots change, which drops the knot selection. The gallery holds
+    // the entries of the contour's form and selects the one equal to it.
+    void ShowContour(const std::vector<Kernel::CSpline>& curves);
+    std::vector<Kernel::CSpline> ShownContour() const;
+    void OnContourChannel();
+    // An entry picked in the contour gallery becomes the contour.
+    void OnContourGallery();
     void ShowPage();
     // The angle control and the light position circle, from the page's values.
     void ShowDials();
@@ -130,6 +140,8 @@ private:
     CCirclePosCtrl* m_position = nullptr;
     QTabBar* m_lights = nullptr;
     CSplineWnd* m_contour = nullptr;
+    CColourGalleryWnd* m_contourGallery = nullptr;
+    bool m_galleryFilled = false;
     QElapsedTimer m_clock;
     bool m_filling = false;
 };

@@ -205,15 +205,26 @@ std::vector<CEffectPageControl> Pattern2DRows(const State& state)
     return rows;
 }
 
-std::vector<CEffectPageControl> Bump3DRows()
+std::vector<CEffectPageControl> Bump3DRows(const State& state)
 {
+    // Linear: the first curve the page edits shows it; it is set on every curve the page edits.
+    const auto edited = [state](const std::vector<Kernel::CSpline>& curves) {
+        for (int curve = 0; curve < int(curves.size()); ++curve)
+            if (curves.size() == 1 || state->EditsContourCurve(curve)) return curve;
+        return 0;
+    };
     return {Scaled("&Z Depth:", 0, 1000, Steps::LargeFromZero, [](CPhongBevelLayerEffect& p) -> double& { return p.zDepth; }, 100),
             Scaled("&B Depth:", 0, 1000, Steps::LargeFromZero, [](CPhongBevelLayerEffect& p) -> double& { return p.bDepth; }, 100),
-            Check("&Linear", [](const CLayerEffect& e) { return int(SurfaceContour(Phong(e)).m_linear); },
-                  [](CLayerEffect& e, int v) {
-                      Kernel::CSpline contour = SurfaceContour(Phong(e));
-                      contour.m_linear = v != 0;
-                      SetSurfaceContour(Phong(e), contour);
+            Check("&Linear",
+                  [edited](const CLayerEffect& e) {
+                      const auto curves = SurfaceContour(Phong(e));
+                      return int(curves[size_t(edited(curves))].m_linear);
+                  },
+                  [state](CLayerEffect& e, int v) {
+                      auto curves = SurfaceContour(Phong(e));
+                      for (int curve = 0; curve < int(curves.size()); ++curve)
+                          if (curves.size() == 1 || state->EditsContourCurve(curve)) curves[size_t(curve)].m_linear = v != 0;
+                      SetSurfaceContour(Phong(e), curves);
                   },
                   true)};
 }
@@ -356,20 +367,26 @@ std::vector<CEffectPageControl> AdvancedRows(const State& state)
 }
 } // namespace
 
-Kernel::CSpline SurfaceContour(const CPhongBevelLayerEffect& effect)
+std::vector<Kernel::CSpline> SurfaceContour(const CPhongBevelLayerEffect& effect)
 {
-    if (const auto* spline = dynamic_cast<const Kernel::CGradientSpline*>(effect.surface.GetGradient()))
-        return spline->GetSpline();
-    return {};
+    const auto* spline = dynamic_cast<const Kernel::CGradientSpline*>(effect.surface.GetGradient());
+    if (!spline) return {Kernel::CSpline()};
+    std::vector<Kernel::CSpline> curves;
+    for (int channel = 0; channel < spline->GetChannelCount(); ++channel) curves.push_back(spline->GetSpline(channel));
+    return curves;
 }
 
-void SetSurfaceContour(CPhongBevelLayerEffect& effect, const Kernel::CSpline& contour)
+void SetSurfaceContour(CPhongBevelLayerEffect& effect, const std::vector<Kernel::CSpline>& curves)
 {
+    if (curves.empty()) return;
     const auto* old = dynamic_cast<const Kernel::CGradientSpline*>(effect.surface.GetGradient());
     Kernel::CPtr<Kernel::CGradientSpline> gradient = old ? new Kernel::CGradientSpline(old->GetStartColour(), old->GetEndColour())
                                                          : new Kernel::CGradientSpline;
-    gradient->GetSpline() = contour;
-    gradient->GetSpline().UpdateFromKnots();
+    gradient->SetChannelCount(curves.size() == 3 ? 3 : 1);
+    for (int channel = 0; channel < gradient->GetChannelCount(); ++channel) {
+        gradient->GetSpline(channel) = curves[size_t(channel)];
+        gradient->GetSpline(channel).UpdateFromKnots();
+    }
     effect.surface.SetGradient(gradient.get());
 }
 
@@ -416,7 +433,7 @@ std::vector<CEffectPageControl> PhongPageControls(EffectPagePart part, const std
 {
     switch (part) {
     case EffectPagePart::Effect: return TopRows(state);
-    case EffectPagePart::Bump3D: return Bump3DRows();
+    case EffectPagePart::Bump3D: return Bump3DRows(state);
     case EffectPagePart::Function: return FunctionRows(state);
     case EffectPagePart::Advanced: return AdvancedRows(state);
     case EffectPagePart::Bump2D: return Bump2DRows(state);

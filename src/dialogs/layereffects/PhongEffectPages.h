@@ -14,10 +14,12 @@ std::vector<CEffectPageControl> PhongPageControls(EffectPagePart part, const std
 std::shared_ptr<CEffectPageState> NewPhongPageState(EffectPagePart part, const CPhongBevelLayerEffect& effect,
                                                     C3DTexture CPhongBevelLayerEffect::*texture = nullptr);
 
-// The surface texture's contour: the curve of its spline gradient, the straight line without one.
-Kernel::CSpline SurfaceContour(const CPhongBevelLayerEffect& effect);
-// Gives the surface texture a spline gradient of the curve, keeping the gradient's colours.
-void SetSurfaceContour(CPhongBevelLayerEffect& effect, const Kernel::CSpline& contour);
+// The surface texture's contour: the curves of its spline gradient, one or three (red, green,
+// blue: its "Colours"), the straight line without one.
+std::vector<Kernel::CSpline> SurfaceContour(const CPhongBevelLayerEffect& effect);
+// Gives the surface texture a spline gradient of the one or three curves, keeping the
+// gradient's colours.
+void SetSurfaceContour(CPhongBevelLayerEffect& effect, const std::vector<Kernel::CSpline>& curves);
 
 // Radians as whole degrees 0..359.
 int WholeDegrees(double radians);

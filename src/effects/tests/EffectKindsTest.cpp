@@ -34,6 +34,24 @@ void LoadKinds(CLayerEffects& effects, std::vector<BYTE> bytes)
     effects.Serialize(ar);
 }
 
+// A 3-D effect in the form of schema 1, as the builds before maps wrote and read it: the
+// common part, the fields, both textures in schema 1 (no gradients), the lights.
+std::vector<BYTE> WrittenBeforeMaps(CPhongBevelLayerEffect effect)
+{
+    return StoreKinds([&](CArchive& ar) {
+        effect.CLayerEffect::Serialize(ar);
+        int schema = 1;
+        OCFF::SerializeSchema(ar, schema);
+        CPhongBevelLayerEffect::Fields().SerializeFields(ar, effect, 1);
+        for (C3DTexture* texture : {&effect.surface, &effect.pattern}) {
+            OCFF::SerializeSchema(ar, schema);
+            C3DTexture::Schema().SerializeFields(ar, *texture, 1);
+        }
+        ar << LONG(effect.lights.size());
+        for (C3DLight& light : effect.lights) C3DLight::Schema().Serialize(ar, light);
+    });
+}
+
 // An opaque square's coverage in a plane of 300 x 300.
 CEffectPlane Square()
 {
@@ -106,24 +124,99 @@ TEST(EffectKinds, AnyRunOfScalesComesBackToTheSizesAtScaleOne)
     EXPECT_EQ(static_cast<const CStrokeEffect&>(*edited.GetEffect(CLayerEffect::Stroke)).GetWidth(), 4.0);
 }
 
+TEST(EffectKinds, SizesClampedAtAScaleKeepTheirSizesAtScaleOneInEqualityAndInEveryStoredForm)
+{
+    // At 10 % both strokes and the bevel's blur clamp at their least: drawn alike, apart at 1.
+    CLayerEffects nine = EveryKindChanged();
+    nine.SetScale(1.0);
+    CLayerEffects seven = nine;
+    auto stroke = static_cast<const CStrokeEffect&>(*nine.GetEffect(CLayerEffect::Stroke));
+    ASSERT_EQ(stroke.GetWidth(), 9.0);
+    stroke.SetWidth(7);
+    seven.SetEffect(stroke);
+    nine.SetScale(0.1);
+    seven.SetScale(0.1);
+    const auto width = [](const CLayerEffects& set) {
+        return static_cast<const CStrokeEffect&>(*set.GetEffect(CLayerEffect::Stroke)).GetWidth();
+    };
+    ASSERT_EQ(width(nine), width(seven));
+    EXPECT_FALSE(nine == seven);
+    EXPECT_FALSE(nine.IsEqualWithoutScale(seven));
+
+    CLayerEffects fromArchive, fromList;
+    const std::vector<BYTE> bytes = StoreKinds([&](CArchive& ar) { nine.Serialize(ar); });
+    LoadKinds(fromArchive, bytes);
+    IClassProperty list;
+    ASSERT_TRUE(nine.GetProperties(list));
+    ASSERT_TRUE(fromList.SetProperties(list));
+    for (CLayerEffects* read : {&fromArchive, &fromList}) {
+        EXPECT_TRUE(*read == nine);
+        read->SetScale(1.0);
+        EXPECT_EQ(width(*read), 9.0) << "not the clamped width taken back to scale 1";
+        EXPECT_EQ(static_cast<const CBevelEmbossEffect&>(*read->GetEffect(CLayerEffect::BevelEmboss)).GetBlur(), 5.0);
+    }
+
+    // The schema word: 12 only where the sizes at scale 1 do not follow from the drawn ones.
+    const auto schemaOf = [](const std::vector<BYTE>& stored) {
+        LONG schema = 0;
+        std::memcpy(&schema, stored.data(), sizeof schema);
+        return schema;
+    };
+    EXPECT_EQ(schemaOf(bytes), 12);
+    CLayerEffects unclamped = nine;
+    unclamped.SetScale(0.5);
+    EXPECT_EQ(schemaOf(StoreKinds([&](CArchive& ar) { unclamped.Serialize(ar); })), 11);
+    IClassProperty plainList;
+    ASSERT_TRUE(unclamped.GetProperties(plainList));
+    EXPECT_EQ(plainList.GetChild("AtScaleOne"), nullptr);
+}
+
+TEST(EffectKinds, AThreeDEffectIsWrittenInTheSchemaItsContentNeeds)
+{
+    CPhongBevelLayerEffect plain;
+    plain.depth = 33;
+    plain.surface.gain = 0.25;
+    plain.lights.push_back(C3DLight{1.0, 0.5, 0x0000FF});
+    const size_t commonPart = StoreKinds([&](CArchive& ar) { plain.CLayerEffect::Serialize(ar); }).size();
+    Kernel::CGradientSpline contour;
+    const Kernel::CGradientSolid colours(0xFF00FF00u, 0xFFFF0000u);
+    const struct Case {
+        const char* name;
+        std::function<void(CPhongBevelLayerEffect&)> add;
+        LONG schema;
+    } cases[] = {
+        {"no maps, no gradients", [](CPhongBevelLayerEffect&) {}, 1},
+        {"a bump bitmap", [](CPhongBevelLayerEffect& e) { e.SetBumpBitmap(*TwoByTwo()); }, 2},
+        {"a reflection bitmap", [](CPhongBevelLayerEffect& e) { e.SetReflectionBitmap(*TwoByTwo()); }, 2},
+        {"a surface contour", [&](CPhongBevelLayerEffect& e) { e.surface.SetGradient(&contour); }, 2},
+        {"pattern colours", [&](CPhongBevelLayerEffect& e) { e.pattern.SetGradient(&colours); }, 2},
+    };
+    for (const Case& c : cases) {
+        CPhongBevelLayerEffect effect = plain;
+        c.add(effect);
+        const auto bytes = StoreKinds([&](CArchive& ar) { effect.Serialize(ar); });
+        LONG schema = 0;
+        ASSERT_GT(bytes.size(), commonPart + sizeof schema) << c.name;
+        std::memcpy(&schema, bytes.data() + commonPart, sizeof schema);
+        EXPECT_EQ(schema, c.schema) << c.name;
+        if (c.schema == 1) {
+            EXPECT_EQ(bytes, WrittenBeforeMaps(effect)) << c.name << ": the earlier form, byte for byte";
+        }
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        CPhongBevelLayerEffect read;
+        read.SetBumpBitmap(*TwoByTwo());
+        read.Serialize(ar);
+        EXPECT_TRUE(read.IsEqual(effect)) << c.name;
+    }
+}
+
 TEST(EffectKinds, AThreeDEffectWrittenBeforeItHadMapsStillReads)
 {
-    // The form of schema 1: the fields, the two textures without gradients, the lights.
     CPhongBevelLayerEffect before;
     before.depth = 33;
     before.surface.gain = 0.25;
-    const auto bytes = StoreKinds([&](CArchive& ar) {
-        before.CLayerEffect::Serialize(ar);
-        int schema = 1;
-        OCFF::SerializeSchema(ar, schema);
-        CPhongBevelLayerEffect::Fields().SerializeFields(ar, before, 1);
-        for (C3DTexture* texture : {&before.surface, &before.pattern}) {
-            OCFF::SerializeSchema(ar, schema);
-            C3DTexture::Schema().SerializeFields(ar, *texture, 1);
-        }
-        ar << LONG(1);
-        C3DLight::Schema().Serialize(ar, before.lights[0]);
-    });
+    const auto bytes = WrittenBeforeMaps(before);
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
     CPhongBevelLayerEffect read;

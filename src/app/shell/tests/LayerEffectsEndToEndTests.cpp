@@ -10,8 +10,10 @@
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/dialogs/controls/BlendModeList.h"
+#include "src/dialogs/controls/ColourGalleryWnd.h"
 #include "src/dialogs/controls/SplineWnd.h"
 #include "src/dialogs/galleries/PatternDlg.h"
+#include "src/dialogs/layereffects/ContourPresets.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsLb.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -105,6 +107,8 @@ QListWidget& List(CDialog& dialog)
     return dynamic_cast<QListWidget&>(*dialog.GetDlgItem(CLayerEffectsDlg::IDC_LIST)->GetWidget());
 }
 
+constexpr int kBump3DPage = 8;
+
 // Ticks the check box of a row of the list, as a click in the box does.
 void Check(CDialog& dialog, int page, bool on = true)
 {
@@ -119,6 +123,15 @@ void Select(CDialog& dialog, int page)
 bool Shows(CDialog& dialog, UINT id)
 {
     return dialog.GetDlgItem(id)->GetWidget()->isVisibleTo(&dialog);
+}
+
+// A window class without its own meta-object, found among the dialog's children by its C++ type.
+template <class Window>
+Window* FindChild(CDialog& dialog)
+{
+    for (QWidget* child : dialog.GetWidget()->findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<Window*>(child)) return found;
+    return nullptr;
 }
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPointF at)
@@ -403,7 +416,7 @@ TEST_F(LayerEffectsEndToEnd, AFunctionParameterTypedOnTheAdvancedPageReachesTheL
 
 TEST_F(LayerEffectsEndToEnd, TheBumpMapsContourIsDrawnInItsCurveEditorAndReachesTheLayerAsOneStep)
 {
-    constexpr int kBump3DPage = 8, kZDepthRow = 0, kLinearRow = 2;
+    constexpr int kZDepthRow = 0, kLinearRow = 2;
     Effects([](CDialog& d) {
         Select(d, kBump3DPage);
         CSplineWnd* curve = nullptr; // a window class without its own meta-object: found by its C++ type
@@ -443,6 +456,90 @@ TEST_F(LayerEffectsEndToEnd, TheBumpMapsContourIsDrawnInItsCurveEditorAndReaches
     EXPECT_EQ(Steps(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(SquareColours(), PlainSquare());
+}
+
+TEST_F(LayerEffectsEndToEnd, AContourClickedInTheGalleryShapesTheSurfaceAsOneStep)
+{
+    constexpr int kCone = 2, kInverted = 1;
+    Effects([&](CDialog& d) {
+        Select(d, kBump3DPage);
+        auto* gallery = FindChild<CColourGalleryWnd>(d);
+        auto* curve = FindChild<CSplineWnd>(d);
+        ASSERT_TRUE(gallery && curve && gallery->isVisibleTo(d.GetWidget()));
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_CONTOUR_LABEL), "Contour");
+        EXPECT_FALSE(Shows(d, CLayerEffectsDlg::IDC_CONTOUR_CHANNEL)) << "one curve: no channel to choose";
+        EXPECT_EQ(gallery->GetSelectedIndex(), 0) << "the straight contour is the first entry";
+        // Each entry is drawn as its ramp: the inverted one white to black, the cone dark at both ends.
+        const QImage drawn = gallery->grab().toImage();
+        const auto grey = [&](int entry, int x) { return qGray(drawn.pixel(x, gallery->GetItemRect(entry).CenterPoint().y)); };
+        const int right = gallery->GetItemRect(kCone).right - 4;
+        EXPECT_GT(grey(kInverted, 3), 240);
+        EXPECT_LT(grey(kInverted, right), 15);
+        EXPECT_LT(grey(kCone, 3), 15);
+        EXPECT_GT(grey(kCone, gallery->GetItemRect(kCone).CenterPoint().x), 240);
+        EXPECT_LT(grey(kCone, right), 15);
+
+        SendMouse(*gallery, QEvent::MouseButtonPress, QPointF(gallery->GetItemRect(kCone).CenterPoint().x, gallery->GetItemRect(kCone).CenterPoint().y));
+        EXPECT_EQ(gallery->GetSelectedIndex(), kCone);
+        EXPECT_EQ(curve->Editor().Curves().front().nodes.size(), 3u) << "the editor shows the picked curve";
+        EXPECT_EQ(List(d).item(kBump3DPage)->checkState(), Qt::Checked) << "picking a contour turns the map on";
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_NE(Phong(), nullptr);
+    EXPECT_TRUE(Phong()->bump3DEnabled);
+    const auto* contour = dynamic_cast<const Kernel::CGradientSpline*>(Phong()->surface.GetGradient());
+    ASSERT_NE(contour, nullptr);
+    EXPECT_TRUE(contour->GetSpline() == ContourPresets()[kCone]);
+    EXPECT_NE(SquareColours(), PlainSquare()) << "the surface shaped by the cone shades the square";
+    EXPECT_EQ(Steps(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(SquareColours(), PlainSquare());
+}
+
+TEST_F(LayerEffectsEndToEnd, AContourInColoursShowsThreeCurvesTheirChannelAndTheColourGallery)
+{
+    // A surface contour of three curves, as a style or a document brings it.
+    CPhongBevelLayerEffect phong;
+    phong.SetEnabled(true);
+    phong.bump3DEnabled = true;
+    Kernel::CGradientSpline colours;
+    colours.SetChannelCount(3);
+    phong.surface.SetGradient(&colours);
+    square->GetLayerEffects().SetEffect(phong);
+    constexpr int kInverted = 1, kWarm = 2, kGreen = 2;
+    Effects([&](CDialog& d) {
+        Select(d, kBump3DPage);
+        auto* gallery = FindChild<CColourGalleryWnd>(d);
+        auto* curve = FindChild<CSplineWnd>(d);
+        ASSERT_TRUE(gallery && curve);
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_CONTOUR_LABEL), "Colours");
+        EXPECT_TRUE(Shows(d, CLayerEffectsDlg::IDC_CONTOUR_CHANNEL));
+        ASSERT_EQ(curve->Editor().Curves().size(), 3u);
+        EXPECT_FALSE(gallery->m_grey);
+        EXPECT_EQ(gallery->GetSelectedIndex(), 0);
+        SendMouse(*gallery, QEvent::MouseButtonPress, QPointF(gallery->GetItemRect(kInverted).CenterPoint().x, gallery->GetItemRect(kInverted).CenterPoint().y));
+        // Only the chosen channel's curve takes the editor's clicks.
+        auto& channel = dynamic_cast<CComboBox&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_CONTOUR_CHANNEL));
+        QTest::keyClick(&channel, Qt::Key_Down);
+        QTest::keyClick(&channel, Qt::Key_Down);
+        EXPECT_EQ(channel.GetCurSel(), kGreen);
+        const auto& curves = curve->Editor().Curves();
+        EXPECT_FALSE(curves[0].active);
+        EXPECT_TRUE(curves[1].active);
+        EXPECT_FALSE(curves[2].active);
+        // The warm entry's ramp: red raised above green, blue lowered below it.
+        const QImage drawn = gallery->grab().toImage();
+        const QRgb middle = drawn.pixel(gallery->GetItemRect(kWarm).CenterPoint().x, gallery->GetItemRect(kWarm).CenterPoint().y);
+        EXPECT_GT(qRed(middle), qGreen(middle) + 40) << std::hex << middle;
+        EXPECT_GT(qGreen(middle), qBlue(middle) + 40) << std::hex << middle;
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const auto* contour = dynamic_cast<const Kernel::CGradientSpline*>(Phong()->surface.GetGradient());
+    ASSERT_NE(contour, nullptr);
+    ASSERT_EQ(contour->GetChannelCount(), 3);
+    const auto inverted = ColourContourPresets();
+    for (int channel = 0; channel < 3; ++channel) EXPECT_TRUE(contour->GetSpline(channel) == inverted[size_t(3 * kInverted + channel)]) << channel;
+    EXPECT_EQ(Steps(), 1);
 }
 
 TEST_F(LayerEffectsEndToEnd, TheReflectionMapOffersThePaintingOnlyBlendModesThePatternMapDoesNot)

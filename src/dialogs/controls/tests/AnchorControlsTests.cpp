@@ -4,6 +4,7 @@
 #include "src/dialogs/controls/AnchorLayout.h"
 #include "src/dialogs/controls/ColourGalleryWnd.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,4 +51,20 @@ TEST(ColourGalleryTest, ColourEntriesTakeThreeSplinesAndDeletingKeepsASelection)
     gallery.DeleteSelected();
     EXPECT_EQ(gallery.GetItemCount(), 0);
     EXPECT_EQ(gallery.GetSelectedIndex(), -1);
+}
+
+TEST(ColourGalleryTest, RampsEndBeforeAShownScrollBar)
+{
+    // More grey entries than fit: the scroll bar shows and the ramps stop short of it.
+    CColourGalleryWnd gallery;
+    gallery.m_grey = true;
+    gallery.m_splines.resize(20);
+    gallery.resize(120, 60);
+    gallery.show();
+    ASSERT_TRUE(gallery.GetScrollBar()->isVisible());
+    const int client = gallery.width() - gallery.GetScrollBar()->width();
+    EXPECT_EQ(gallery.GetItemRect(0).right, client);
+    const QImage drawn = gallery.grab().toImage();
+    EXPECT_GT(qGray(drawn.pixel(client - 3, 8)), 240) << "the identity ramp ends white beside the bar";
+    EXPECT_LT(qGray(drawn.pixel(2, 8)), 15);
 }

@@ -393,16 +393,41 @@ TEST_F(PhongPages, TheBumpMapsContourIsTheSurfaceTexturesSplineGradient)
     CLayerEffectsDialogModel model(doc, true);
     ASSERT_TRUE(model.HasContour(kBump3D));
     EXPECT_FALSE(model.HasContour(kPattern3D));
-    EXPECT_EQ(model.GetContour(kBump3D).GetKnots().size(), 2u) << "the straight line until there is a contour";
+    ASSERT_EQ(model.GetContour(kBump3D).size(), 1u);
+    EXPECT_EQ(model.GetContour(kBump3D)[0].GetKnots().size(), 2u) << "the straight line until there is a contour";
     Kernel::CSpline contour;
     contour.AddKnot(0.5, 0.9);
-    model.SetContour(kBump3D, contour, 0);
+    model.SetContour(kBump3D, {contour}, 0);
     EXPECT_TRUE(model.IsPageEnabled(kBump3D));
     const auto* gradient = dynamic_cast<const Kernel::CGradientSpline*>(Edited(model).surface.GetGradient());
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->GetSpline().GetKnots(), contour.GetKnots());
     EXPECT_NEAR(gradient->GetSpline().Evaluate(0.5), 0.9, 1e-9);
     model.SetValue(kBump3D, kLinearRow, 1, 10);
-    EXPECT_TRUE(model.GetContour(kBump3D).m_linear);
-    EXPECT_EQ(model.GetContour(kBump3D).GetKnots(), contour.GetKnots()) << "the knots stay";
+    EXPECT_TRUE(model.GetContour(kBump3D)[0].m_linear);
+    EXPECT_EQ(model.GetContour(kBump3D)[0].GetKnots(), contour.GetKnots()) << "the knots stay";
+}
+
+TEST_F(PhongPages, AContourInColoursKeepsThreeCurvesAndLinearFollowsTheEditedChannel)
+{
+    constexpr int kLinearRow = 2, kGreen = 2;
+    CLayerEffectsDialogModel model(doc, true);
+    Kernel::CSpline raised;
+    raised.AddKnot(0.5, 0.8);
+    model.SetContour(kBump3D, {Kernel::CSpline(), raised, Kernel::CSpline()}, 0);
+    const auto* gradient = dynamic_cast<const Kernel::CGradientSpline*>(Edited(model).surface.GetGradient());
+    ASSERT_NE(gradient, nullptr);
+    ASSERT_EQ(gradient->GetChannelCount(), 3);
+    EXPECT_NEAR(gradient->GetSpline(1).Evaluate(0.5), 0.8, 1e-9);
+
+    model.SetContourChannel(kBump3D, kGreen);
+    model.SetValue(kBump3D, kLinearRow, 1, 10);
+    const auto curves = model.GetContour(kBump3D);
+    ASSERT_EQ(curves.size(), 3u);
+    EXPECT_FALSE(curves[0].m_linear);
+    EXPECT_TRUE(curves[1].m_linear) << "only the green curve is edited";
+    EXPECT_FALSE(curves[2].m_linear);
+    EXPECT_EQ(model.GetValue(kBump3D, kLinearRow), 1);
+    model.SetContourChannel(kBump3D, 0);
+    EXPECT_EQ(model.GetValue(kBump3D, kLinearRow), 0) << "under RGB the first curve shows it";
 }

@@ -164,6 +164,39 @@ TEST(LayerEffectsRender, GradientAndPatternStrokesPaintTheBandFromTheLayersBound
     EXPECT_NEAR(int(Alpha(*target, CPoint(99, 151))), 128, 1) << "the pattern's alpha counts";
 }
 
+TEST(LayerEffectsRender, AtTwiceTheScaleTheEffectsDrawAsWithEverySizeDoubled)
+{
+    // Shadow blur and distance, glow size, bevel blur, depth and soften, stroke width.
+    const auto effects = [](double size) {
+        CDropShadowEffect shadow = HardShadow();
+        shadow.SetRadius(1.5 * size);
+        shadow.SetDistance(4 * size);
+        COuterGlowEffect glow;
+        glow.SetEnabled(true);
+        glow.SetRadius(2 * size);
+        CBevelEmbossEffect bevel;
+        bevel.SetEnabled(true);
+        bevel.SetBlur(2 * size);
+        bevel.SetDepth(3 * size);
+        bevel.SetSoften(size);
+        CStrokeEffect stroke = WideStroke(CStrokeEffect::Centre);
+        stroke.SetWidth(1.5 * size);
+        CLayerEffects set;
+        for (const CLayerEffect* effect : std::initializer_list<const CLayerEffect*>{&shadow, &glow, &bevel, &stroke})
+            set.SetEffect(*effect);
+        return set;
+    };
+    SquareFixture scaled, doubled;
+    CLayerEffects twice = effects(1);
+    twice.SetScale(2);
+    scaled.square->GetLayerEffects().SetEffects(twice);
+    doubled.square->GetLayerEffects().SetEffects(effects(2));
+    const auto a = scaled.RenderOver(kWhite), b = doubled.RenderOver(kWhite);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) ASSERT_EQ(At(*a, CPoint(x, y)), At(*b, CPoint(x, y))) << x << ", " << y;
+    EXPECT_NE(At(*a, CPoint(206, 150)), kWhite) << "the effects draw";
+}
+
 TEST(LayerEffectsRender, ABevelLightsTheRimFacingTheLightAndShadesTheOther)
 {
     SquareFixture f;
