@@ -29,6 +29,8 @@ void CBgEraserFiller::Bind()
     m_erasePixels.Bind(m_erase);
     m_dabPixels.Bind(m_dabMask);
     m_selectionPixels.Bind(m_selection.mask);
+    m_softWholeErase = m_testPixels.bytes == 4 && m_erasePixels.bytes == 4 && !m_dabMask && m_params.Soft &&
+                       !m_params.ProtectForeground && m_tolerance > 0;
 }
 
 inline void CBgEraserFiller::ErasePixel(LONG x, LONG y)
@@ -58,6 +60,17 @@ inline void CBgEraserFiller::ErasePixel(LONG x, LONG y)
     const int d = std::abs(c[0] - m_reference[0]) + std::abs(c[1] - m_reference[1]) + std::abs(c[2] - m_reference[2]);
     const int weight = m_tolerance <= 0 ? m : (m == 255 ? m_fullWeight[size_t(d)] : int(m * m_closeness[size_t(d)])) % 256;
     value = BYTE(std::max(0, int(c[3]) - weight));
+}
+
+void CBgEraserFiller::SoftEraseRun(LONG left, LONG right, LONG y)
+{
+    if (y >= m_eraseLimit.cy) return;
+    const BYTE* c = m_testPixels.At(CPoint(left + m_offset.x, y + m_offset.y));
+    BYTE* erased = m_erasePixels.At(CPoint(left + m_offset.x, y + m_offset.y));
+    for (LONG x = left; x <= right; ++x, c += 4, erased += 4) {
+        const int d = std::abs(c[0] - m_reference[0]) + std::abs(c[1] - m_reference[1]) + std::abs(c[2] - m_reference[2]);
+        erased[3] = BYTE(std::max(0, int(c[3]) - m_fullWeight[size_t(d)] % 256));
+    }
 }
 
 template <int Bytes, bool Selected>
@@ -116,8 +129,13 @@ public:
             for (LONG x = left; x <= right; ++x) {
                 const std::uint64_t i = m_first + std::uint64_t(x);
                 m_reached[i / 64] |= std::uint64_t(1) << (i % 64);
-                m_filler.ErasePixel(x, m_y);
             }
+            if constexpr (Bytes == 4)
+                if (m_filler.m_softWholeErase) {
+                    m_filler.SoftEraseRun(left, std::min<LONG>(right, m_filler.m_eraseLimit.cx - 1), m_y);
+                    return;
+                }
+            for (LONG x = left; x <= right; ++x) m_filler.ErasePixel(x, m_y);
         }
 
     private:

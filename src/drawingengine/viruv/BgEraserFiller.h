@@ -70,6 +70,8 @@ private:
     bool Passes(CPoint p) const;
     template <int Bytes, bool Selected>
     class CSearchRows;
+    // ErasePixel of pixels left to right of row y for the common case (m_softWholeErase).
+    void SoftEraseRun(LONG left, LONG right, LONG y);
     // Calls run with the test of the bound bitmaps as template arguments.
     template <class Run>
     auto WithTest(Run&& run);
@@ -87,6 +89,8 @@ private:
     BoundBitmap m_testPixels, m_erasePixels, m_dabPixels, m_selectionPixels;
     std::array<double, 766> m_closeness{}; // by colour distance, see Bind
     std::array<int, 766> m_fullWeight{};   // the weight of a whole dab-mask value (255), the same way
+    // 4-byte pixels erased softly by whole weights, into the target, nothing protected.
+    bool m_softWholeErase = false;
 };
 
 // Erases the background at the point (target pixels) of the target, testing the test bitmap
