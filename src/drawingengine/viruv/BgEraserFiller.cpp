@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <type_traits>
+#include <vector>
 
 void CBgEraserFiller::BoundBitmap::Bind(const Kernel::CBaseBitmap* bitmap)
 {

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 class VirUVBrushTip;
 
@@ -53,8 +52,6 @@ public:
     int m_amount = 100;
     BgEraseParams m_params;
 
-    // Erases one pixel of the search area.
-    void ErasePixel(LONG x, LONG y);
     // Takes the bitmaps' addresses and row lengths once, so that each pixel is found directly.
     void Bind();
     // Erases the 4-connected pixels of the search rectangle that pass the test, from the seed
@@ -64,6 +61,8 @@ public:
     void ScanAll();
 
 private:
+    // Erases one pixel of the search area.
+    void ErasePixel(LONG x, LONG y);
     // Whether the pixel at p (search coordinates) passes the test; Bytes is the test bitmap's
     // pixel size, Selected whether a selection mask limits the search.
     template <int Bytes, bool Selected>
