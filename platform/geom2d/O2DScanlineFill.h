@@ -6,13 +6,21 @@
 // Rows must provide Row(y), answering a cursor of row y with
 //     bool IsOpen(LONG x) const;          // may be filled: passes the test, not filled yet
 //     void Fill(LONG left, LONG right);   // fills [left, right]; those pixels are no longer open
-// A pixel may be asked about more than once; it is filled once.
+// A pixel may be asked about more than once; it is filled once. Rows may also provide
+//     LONG FirstClosed(LONG x, LONG end) const;  // the first pixel of [x, end) not open, or end
+// which the fill then uses to widen runs to the right, so that a row can test pixels in blocks.
 #include "platform/win/Geometry.h"
 
+#include <concepts>
 #include <cstdint>
 #include <vector>
 
 namespace O2DScanline {
+
+template <class Row>
+concept FindsClosed = requires(const Row& row, LONG x) {
+    { row.FirstClosed(x, x) } -> std::convertible_to<LONG>;
+};
 
 // A span [left, right] of row y - dy that was filled; row y is still to be scanned under it.
 struct PendingSpan {
@@ -28,7 +36,10 @@ void FillRun(const CRect& rect, Row& row, LONG x, bool widenLeft, LONG& left, LO
     LONG l = x, r = x;
     if (widenLeft)
         while (l > first && row.IsOpen(l - 1)) --l;
-    while (r + 1 < end && row.IsOpen(r + 1)) ++r;
+    if constexpr (FindsClosed<Row>)
+        r = row.FirstClosed(r + 1, end) - 1;
+    else
+        while (r + 1 < end && row.IsOpen(r + 1)) ++r;
     row.Fill(l, r);
     left = l;
     right = r;

@@ -1,5 +1,7 @@
 #include "platform/kernel/Colour.h"
 
+#include "platform/kernel/LabTables.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -143,10 +145,9 @@ int MidHue(int from, int to)
     return ((from + span / 2) % 360 + 360) % 360;
 }
 
-namespace {
+namespace LabTables {
 
-// sRGB samples 0..255 as linear light 0..1.
-const std::array<float, 256>& LinearSrgb()
+const float* LinearSrgb()
 {
     static const auto table = [] {
         std::array<float, 256> t{};
@@ -156,34 +157,37 @@ const std::array<float, 256>& LinearSrgb()
         }
         return t;
     }();
-    return table;
+    return table.data();
 }
 
-// The CIELAB curve f(t) over 0..kLabTop (a little above white), sampled densely enough that
-// linear interpolation stays far below a hundredth of a CIELAB unit.
-constexpr int kLabSteps = 8192;
-constexpr float kLabTop = 1.1f;
-
+namespace {
 double LabCurveExact(double t)
 {
     constexpr double kEdge = 216.0 / 24389.0, kSlope = 24389.0 / 27.0 / 116.0;
     return t > kEdge ? std::cbrt(t) : kSlope * t + 16.0 / 116.0;
 }
+} // namespace
 
-const std::array<float, kLabSteps + 2>& LabCurveTable()
+// Sampled densely enough that linear interpolation stays far below a hundredth of a CIELAB unit.
+const float* Curve()
 {
     static const auto table = [] {
-        std::array<float, kLabSteps + 2> f{};
-        for (int i = 0; i <= kLabSteps + 1; ++i) f[size_t(i)] = float(LabCurveExact(double(i) * kLabTop / kLabSteps));
+        std::array<float, kCurveSteps + 2> f{};
+        for (int i = 0; i <= kCurveSteps + 1; ++i) f[size_t(i)] = float(LabCurveExact(double(i) * kCurveTop / kCurveSteps));
         return f;
     }();
-    return table;
+    return table.data();
 }
+
+} // namespace LabTables
+
+namespace {
 
 [[gnu::always_inline]] inline float LabCurve(const float* table, float t)
 {
-    const float at = std::clamp(t, 0.0f, kLabTop) * (kLabSteps / kLabTop);
-    const int i = std::min(int(at), kLabSteps);
+    using namespace LabTables;
+    const float at = std::clamp(t, 0.0f, kCurveTop) * kCurveScale;
+    const int i = std::min(int(at), kCurveSteps);
     const float frac = at - float(i);
     return table[size_t(i)] + (table[size_t(i) + 1] - table[size_t(i)]) * frac;
 }
@@ -192,12 +196,11 @@ const std::array<float, kLabSteps + 2>& LabCurveTable()
 [[gnu::always_inline]] inline void LabOf(const float* lin, const float* curve, int red, int green, int blue, float& l,
                                          float& a, float& b)
 {
+    using namespace LabTables;
     const float r = lin[red & 0xFF], g = lin[green & 0xFF], bl = lin[blue & 0xFF];
-    // XYZ relative to the D65 white (its X and Z folded into the rows, so no division).
-    constexpr double kWhiteX = 0.95047, kWhiteZ = 1.08883;
-    const float x = float(0.4124564 / kWhiteX) * r + float(0.3575761 / kWhiteX) * g + float(0.1804375 / kWhiteX) * bl;
-    const float y = 0.2126729f * r + 0.7151522f * g + 0.0721750f * bl;
-    const float z = float(0.0193339 / kWhiteZ) * r + float(0.1191920 / kWhiteZ) * g + float(0.9503041 / kWhiteZ) * bl;
+    const float x = kRowX[0] * r + kRowX[1] * g + kRowX[2] * bl;
+    const float y = kRowY[0] * r + kRowY[1] * g + kRowY[2] * bl;
+    const float z = kRowZ[0] * r + kRowZ[1] * g + kRowZ[2] * bl;
     const float fx = LabCurve(curve, x), fy = LabCurve(curve, y), fz = LabCurve(curve, z);
     l = 116.0f * fy - 16.0f;
     a = 500.0f * (fx - fy);
@@ -208,13 +211,13 @@ const std::array<float, kLabSteps + 2>& LabCurveTable()
 
 void RGBToLab(int red, int green, int blue, float& l, float& a, float& b)
 {
-    LabOf(LinearSrgb().data(), LabCurveTable().data(), red, green, blue, l, a, b);
+    LabOf(LabTables::LinearSrgb(), LabTables::Curve(), red, green, blue, l, a, b);
 }
 
 void RGBToLabRow(const BYTE* pixels, int step, int count, float* l, float* a, float* b)
 {
-    const float* lin = LinearSrgb().data();
-    const float* curve = LabCurveTable().data();
+    const float* lin = LabTables::LinearSrgb();
+    const float* curve = LabTables::Curve();
     for (int i = 0; i < count; ++i, pixels += step) LabOf(lin, curve, pixels[2], pixels[1], pixels[0], l[i], a[i], b[i]);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/Colour.h"
 #include "platform/kernel/ColourOrder.h"
+#include "platform/raster/filters/CielabRow.h"
 
 #include <tbb/parallel_for.h>
 
@@ -234,6 +235,7 @@ bool CReplaceColourFilter::FillWeightMask(const Kernel::CBaseBitmap& bitmap, Ker
     const int step = bitmap.GetBytesPerPixel(), alphaAt = step - 1;
     if (IsColour32(bitmap) && m_selectedColour == 0) {
         // The CIELAB box: the colours of a run of pixels converted in one go.
+        const CielabBox box{m_lMin, m_lMax, m_aMin, m_aMax, m_bMin, m_bMax};
         tbb::parallel_for(0, bitmap.Height(), [&](int y) {
             constexpr int kRun = 256;
             float l[kRun], a[kRun], b[kRun];
@@ -242,16 +244,14 @@ bool CReplaceColourFilter::FillWeightMask(const Kernel::CBaseBitmap& bitmap, Ker
             for (int x0 = 0; x0 < bitmap.Width(); x0 += kRun) {
                 const int count = std::min(kRun, bitmap.Width() - x0);
                 const BYTE* p = row + std::ptrdiff_t(x0) * step;
-                Kernel::RGBToLabRow(p, step, count, l, a, b);
-                for (int i = 0; i < count; ++i, p += step) {
-                    if (p[alphaAt] == 0) continue;
-                    // Inside the box the weight is whole; only outside it does the smoothness count.
-                    if (l[i] >= m_lMin && l[i] <= m_lMax && a[i] >= m_aMin && a[i] <= m_aMax && b[i] >= m_bMin &&
-                        b[i] <= m_bMax)
-                        to[x0 + i] = 255;
-                    else if (m_smoothness > 0)
-                        if (const int w = int(LabWeight(l[i], a[i], b[i]) * 255); w > 0) to[x0 + i] = BYTE(std::min(w, 255));
-                }
+                CielabRow(p, count, l, a, b);
+                // Inside the box the weight is whole; only outside it does the smoothness count.
+                if (m_smoothness <= 0)
+                    MarkInsideCielabBox(p, count, l, a, b, box, to + x0);
+                else
+                    for (int i = 0; i < count; ++i, p += step)
+                        if (p[alphaAt] != 0)
+                            if (const int w = int(LabWeight(l[i], a[i], b[i]) * 255); w > 0) to[x0 + i] = BYTE(std::min(w, 255));
             }
         });
         return true;

@@ -1,9 +1,12 @@
 #include "src/drawingengine/viruv/BgEraserFiller.h"
 
+#include "platform/geom2d/O2DScanlineFill.h"
 #include "platform/raster/filters/SpatialFilter.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
 
 #include <cstdlib>
+#include <type_traits>
+#include <vector>
 
 void CBgEraserFiller::BoundBitmap::Bind(const Kernel::CBaseBitmap* bitmap)
 {
@@ -18,29 +21,20 @@ void CBgEraserFiller::Bind()
     // pixel's distance d reads entry 3d, which is 1 - d / tolerance.
     for (int d = 0; d < int(m_closeness.size()); ++d)
         m_closeness[size_t(d)] = m_tolerance > 0 ? 1.0 - double(d) / (3.0 * m_tolerance) : 1.0;
+    for (size_t d = 0; d < m_closeness.size(); ++d) m_fullWeight[d] = int(255 * m_closeness[d]);
+    std::array<int, 4> lower{0, 0, 0, 1}, upper{255, 255, 255, 255};
+    for (size_t k = 0; k < 3; ++k)
+        if (m_channelOn[k]) lower[k] = m_minimum[k], upper[k] = m_maximum[k];
+    m_ranges = O2DByteRanges(lower, upper);
     m_testPixels.Bind(m_test);
     m_erasePixels.Bind(m_erase);
     m_dabPixels.Bind(m_dabMask);
     m_selectionPixels.Bind(m_selection.mask);
+    m_softWholeErase = m_testPixels.bytes == 4 && m_erasePixels.bytes == 4 && !m_dabMask && m_params.Soft &&
+                       !m_params.ProtectForeground && m_tolerance > 0;
 }
 
-bool CBgEraserFiller::IsFillable(LONG x, LONG y)
-{
-    const CPoint p(x + m_offset.x, y + m_offset.y);
-    if (m_selection) {
-        if (!m_selection.rect.PtInRect(p)) return false;
-        if (*m_selectionPixels.At(CPoint(p.x - m_selection.rect.left, p.y - m_selection.rect.top)) == 0) return false;
-    }
-    const BYTE* pixel = m_testPixels.At(p);
-    if (m_testPixels.bytes == 1) return pixel[0] >= m_greyMinimum && pixel[0] <= m_greyMaximum;
-    if (m_transparentOnly) return pixel[3] == 0;
-    if (pixel[3] == 0) return false;
-    for (int k = 0; k < 3; ++k)
-        if (m_channelOn[k] && (pixel[k] < m_minimum[k] || pixel[k] > m_maximum[k])) return false;
-    return true;
-}
-
-void CBgEraserFiller::ErasePixel(LONG x, LONG y)
+inline void CBgEraserFiller::ErasePixel(LONG x, LONG y)
 {
     if (x >= m_eraseLimit.cx || y >= m_eraseLimit.cy) return;
     const int m = m_dabMask ? *m_dabPixels.At(m_dabMaskOrigin + CSize(x, y)) : 255;
@@ -59,21 +53,139 @@ void CBgEraserFiller::ErasePixel(LONG x, LONG y)
     // A tolerance of 0 lets only exact matches through: they lose the whole weight m.
     if (single) {
         const int d = std::abs(int(c[0]) - int(m_reference[0]));
-        const int weight = m_tolerance > 0 ? int(m * m_closeness[size_t(std::min(3 * d, 765))]) : m;
+        const size_t at = size_t(std::min(3 * d, 765));
+        const int weight = m_tolerance <= 0 ? m : m == 255 ? m_fullWeight[at] : int(m * m_closeness[at]);
         value = BYTE(std::max(0, int(c[0]) - weight));
         return;
     }
     const int d = std::abs(c[0] - m_reference[0]) + std::abs(c[1] - m_reference[1]) + std::abs(c[2] - m_reference[2]);
-    const int weight = m_tolerance > 0 ? int(m * m_closeness[size_t(d)]) % 256 : m;
+    const int weight = m_tolerance <= 0 ? m : (m == 255 ? m_fullWeight[size_t(d)] : int(m * m_closeness[size_t(d)])) % 256;
     value = BYTE(std::max(0, int(c[3]) - weight));
+}
+
+void CBgEraserFiller::SoftEraseRun(LONG left, LONG right, LONG y)
+{
+    if (y >= m_eraseLimit.cy) return;
+    const BYTE* c = m_testPixels.At(CPoint(left + m_offset.x, y + m_offset.y));
+    BYTE* erased = m_erasePixels.At(CPoint(left + m_offset.x, y + m_offset.y));
+    for (LONG x = left; x <= right; ++x, c += 4, erased += 4) {
+        const int d = std::abs(c[0] - m_reference[0]) + std::abs(c[1] - m_reference[1]) + std::abs(c[2] - m_reference[2]);
+        erased[3] = BYTE(std::max(0, int(c[3]) - m_fullWeight[size_t(d)] % 256));
+    }
+}
+
+template <int Bytes, bool Selected>
+bool CBgEraserFiller::Passes(CPoint s) const
+{
+    const CPoint p(s.x + m_offset.x, s.y + m_offset.y);
+    if constexpr (Selected) {
+        if (!m_selection.rect.PtInRect(p)) return false;
+        if (*m_selectionPixels.At(CPoint(p.x - m_selection.rect.left, p.y - m_selection.rect.top)) == 0) return false;
+    }
+    const BYTE* pixel = m_testPixels.At(p);
+    if constexpr (Bytes == 1) {
+        return pixel[0] >= m_greyMinimum && pixel[0] <= m_greyMaximum;
+    } else {
+        return m_transparentOnly ? pixel[3] == 0 : m_ranges.Within(pixel);
+    }
+}
+
+// The search rectangle's rows as O2DScanlineFill sees them: a pixel is open while it has not
+// been reached yet (one bit per pixel) and passes the test; reaching a run erases it.
+template <int Bytes, bool Selected>
+class CBgEraserFiller::CSearchRows {
+public:
+    explicit CSearchRows(CBgEraserFiller& filler)
+        : m_filler(filler), m_width(std::uint64_t(filler.m_rect.Width())),
+          m_reached((m_width * std::uint64_t(filler.m_rect.Height()) + 63) / 64, 0)
+    {
+    }
+
+    class CRow {
+    public:
+        CRow(CSearchRows& rows, LONG y)
+            : m_filler(rows.m_filler), m_reached(rows.m_reached.data()), m_y(y),
+              m_first(std::uint64_t(y - rows.m_filler.m_rect.top) * rows.m_width - std::uint64_t(rows.m_filler.m_rect.left))
+        {
+        }
+        bool IsOpen(LONG x) const
+        {
+            const std::uint64_t i = m_first + std::uint64_t(x);
+            return ((m_reached[i / 64] >> (i % 64)) & 1) == 0 && m_filler.Passes<Bytes, Selected>(CPoint(x, m_y));
+        }
+        // Tests four pixels at a time where they are not reached yet.
+        LONG FirstClosed(LONG x, LONG end) const
+            requires(Bytes == 4 && !Selected)
+        {
+            const BYTE* const pixel0 = m_filler.m_testPixels.At(m_filler.m_offset + CSize(0, m_y));
+            const bool blocks = !m_filler.m_transparentOnly;
+            for (;; ++x) {
+                while (blocks && x + 4 <= end && NoneReached4(x) && m_filler.m_ranges.AllWithin4(pixel0 + 4 * std::ptrdiff_t(x)))
+                    x += 4;
+                if (x >= end || !IsOpen(x)) return x;
+            }
+        }
+        void Fill(LONG left, LONG right)
+        {
+            for (LONG x = left; x <= right; ++x) {
+                const std::uint64_t i = m_first + std::uint64_t(x);
+                m_reached[i / 64] |= std::uint64_t(1) << (i % 64);
+            }
+            if constexpr (Bytes == 4)
+                if (m_filler.m_softWholeErase) {
+                    m_filler.SoftEraseRun(left, std::min<LONG>(right, m_filler.m_eraseLimit.cx - 1), m_y);
+                    return;
+                }
+            for (LONG x = left; x <= right; ++x) m_filler.ErasePixel(x, m_y);
+        }
+
+    private:
+        // Whether none of pixels x to x + 3 is reached; false where they straddle two words.
+        bool NoneReached4(LONG x) const
+        {
+            const std::uint64_t i = m_first + std::uint64_t(x);
+            return i % 64 <= 60 && ((m_reached[i / 64] >> (i % 64)) & 0xF) == 0;
+        }
+
+        CBgEraserFiller& m_filler;
+        std::uint64_t* m_reached;
+        LONG m_y;
+        std::uint64_t m_first; // the bit of the row's pixel 0
+    };
+    CRow Row(LONG y) { return CRow(*this, y); }
+
+private:
+    CBgEraserFiller& m_filler;
+    std::uint64_t m_width;
+    std::vector<std::uint64_t> m_reached;
+};
+
+template <class Run>
+auto CBgEraserFiller::WithTest(Run&& run)
+{
+    using One = std::integral_constant<int, 1>;
+    using Four = std::integral_constant<int, 4>;
+    if (m_testPixels.bytes == 1) return m_selection ? run(One{}, std::true_type{}) : run(One{}, std::false_type{});
+    return m_selection ? run(Four{}, std::true_type{}) : run(Four{}, std::false_type{});
+}
+
+std::int64_t CBgEraserFiller::FillFrom(CPoint seed)
+{
+    if (m_rect.IsRectEmpty() || !m_rect.PtInRect(seed)) return 0;
+    return WithTest([&](auto bytes, auto selected) {
+        CSearchRows<decltype(bytes)::value, decltype(selected)::value> rows(*this);
+        return O2DScanlineFill(m_rect, seed, rows);
+    });
 }
 
 void CBgEraserFiller::ScanAll()
 {
-    const CRect& r = GetRect();
-    for (LONG x = r.left; x < r.right; ++x)
-        for (LONG y = r.top; y < r.bottom; ++y)
-            if (IsFillable(x, y)) ErasePixel(x, y);
+    WithTest([&](auto bytes, auto selected) {
+        for (LONG y = m_rect.top; y < m_rect.bottom; ++y)
+            for (LONG x = m_rect.left; x < m_rect.right; ++x)
+                if (Passes<decltype(bytes)::value, decltype(selected)::value>(CPoint(x, y))) ErasePixel(x, y);
+        return 0;
+    });
 }
 
 void BgErase(CBgEraserFiller& filler, Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& test, CPoint point,
@@ -121,7 +233,7 @@ void BgErase(CBgEraserFiller& filler, Kernel::CBaseBitmap& target, const Kernel:
     filler.m_transparentOnly = false;
     filler.Bind();
     filler.SetRect(CRect(CPoint(0, 0), area.Size()));
-    if (params.Contiguous) filler.DoFill(point.x - area.left, point.y - area.top);
+    if (params.Contiguous) filler.FillFrom(CPoint(point.x - area.left, point.y - area.top));
     else filler.ScanAll();
     if (!work) return;
     CSpatialFilter({{1, 2, 1, 2, 4, 2, 1, 2, 1}, 16, 0, true, {}}).Do(work.get());

@@ -1,12 +1,15 @@
 #pragma once
 // The background eraser's search: which pixels of an area belong to the erased background
 // (colour within a range of a reference, inside the selection), found from a seed as a
-// contiguous flood fill or by testing every pixel, and how much alpha each one loses.
-// Coordinates are 32-bit throughout, so layers of any width are read in bounds.
-#include "platform/geom2d/O2DFloodFill.h"
+// contiguous fill by spans or by testing every pixel, and how much alpha each one loses.
+// The pixel test and the erase are inlined into the fill's loops, one version per pixel size
+// and selection, so no pixel costs a call. Coordinates are 32-bit throughout, so layers of any
+// width are read in bounds.
+#include "platform/geom2d/O2DByteRanges.h"
 #include "src/drawingengine/viruv/BrushSources.h"
 
 #include <array>
+#include <cstdint>
 
 class VirUVBrushTip;
 
@@ -23,11 +26,11 @@ struct BgEraseParams {
     bool Smooth = false;           // erase into a work mask, blur it, then apply it
 };
 
-class CBgEraserFiller : public O2DFloodFill {
+class CBgEraserFiller {
 public:
-    // The pixel test: (x, y) in search coordinates, offset into the test bitmap.
-    bool IsFillable(LONG x, LONG y) override;
-    void FillPixel(LONG x, LONG y) override { ErasePixel(x, y); }
+    // The search rectangle, in search coordinates (offset into the test bitmap by m_offset).
+    void SetRect(const CRect& r) { m_rect = r; }
+    const CRect& GetRect() const { return m_rect; }
 
     // Pixel-test settings.
     CPoint m_offset;
@@ -49,14 +52,29 @@ public:
     int m_amount = 100;
     BgEraseParams m_params;
 
-    // Erases one pixel of the search area.
-    void ErasePixel(LONG x, LONG y);
     // Takes the bitmaps' addresses and row lengths once, so that each pixel is found directly.
     void Bind();
-    // Tests every pixel of the search rectangle, column by column, and erases each that passes.
+    // Erases the 4-connected pixels of the search rectangle that pass the test, from the seed
+    // (search coordinates); answers how many were reached (0 when the seed fails).
+    std::int64_t FillFrom(CPoint seed);
+    // Tests every pixel of the search rectangle, row by row, and erases each that passes.
     void ScanAll();
 
 private:
+    // Erases one pixel of the search area.
+    void ErasePixel(LONG x, LONG y);
+    // Whether the pixel at p (search coordinates) passes the test; Bytes is the test bitmap's
+    // pixel size, Selected whether a selection mask limits the search.
+    template <int Bytes, bool Selected>
+    bool Passes(CPoint p) const;
+    template <int Bytes, bool Selected>
+    class CSearchRows;
+    // ErasePixel of pixels left to right of row y for the common case (m_softWholeErase).
+    void SoftEraseRun(LONG left, LONG right, LONG y);
+    // Calls run with the test of the bound bitmaps as template arguments.
+    template <class Run>
+    auto WithTest(Run&& run);
+
     // Pixel p of a bound bitmap.
     struct BoundBitmap {
         BYTE* bits = nullptr;
@@ -65,8 +83,13 @@ private:
         BYTE* At(CPoint p) const { return bits + p.y * stride + std::ptrdiff_t(p.x) * bytes; }
         void Bind(const Kernel::CBaseBitmap* bitmap);
     };
+    CRect m_rect;
+    O2DByteRanges m_ranges; // the colour test of 4-byte pixels, see Bind
     BoundBitmap m_testPixels, m_erasePixels, m_dabPixels, m_selectionPixels;
     std::array<double, 766> m_closeness{}; // by colour distance, see Bind
+    std::array<int, 766> m_fullWeight{};   // the weight of a whole dab-mask value (255), the same way
+    // 4-byte pixels erased softly by whole weights, into the target, nothing protected.
+    bool m_softWholeErase = false;
 };
 
 // Erases the background at the point (target pixels) of the target, testing the test bitmap

@@ -2,14 +2,22 @@
 // source and no mask. The field is spread to the pixels of a row once per row, sample
 // positions are kept in fixed point, and each pixel reads its four source pixels straight
 // from the rows. With the edge rule the taps beyond the source read its edge; with the other
-// rules such pixels go through the source resampler as every other render does.
+// rules such pixels go through the source resampler as every other render does. Where the
+// processor runs AVX2, runs of eight pixels whose taps all lie inside the source and are all
+// opaque are blended together, with the same integer arithmetic.
 #include "src/drawingengine/viruv/WarpBrush.h"
 
 #include "platform/kernel/ColourOrder.h"
 #include "platform/raster/BlendPixel.h"
+#include "platform/raster/TargetClones.h"
+
+#include <immintrin.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -41,19 +49,116 @@ void WfFieldRow(const CWarpField& field, double gy, std::vector<float>& row)
     for (size_t x = 0; x < row.size(); ++x) row[x] = (1 - fy) * above[x] + fy * below[x];
 }
 
-// A field row spread to pixels: between grid points g and g + 1 the values run linearly over
-// the factor's pixels; beyond the last grid point the last value holds.
-void WfSpreadRow(const std::vector<float>& row, int factor, std::vector<float>& pixels)
-{
-    const size_t count = pixels.size();
-    const float step = 1.0f / float(factor);
-    for (size_t g = 0, x = 0; x < count; ++g) {
-        const float a = row[std::min(g, row.size() - 1)], b = row[std::min(g + 1, row.size() - 1)];
-        for (int k = 0; k < factor && x < count; ++k, ++x) pixels[x] = a + float(k) * step * (b - a);
+// Where the pixels of a row take their field values: between grid points left[x] and
+// right[x] (the next one; beyond the last grid point the last holds), part[x] of the way, so
+// that between g and g + 1 the values run linearly over the factor's pixels.
+struct WfSpread {
+    std::vector<int> left, right;
+    std::vector<float> part;
+    WfSpread(int gridWidth, int factor, int count)
+        : left(size_t(count)), right(size_t(count)), part(size_t(count))
+    {
+        const float step = 1.0f / float(factor);
+        for (int x = 0; x < count; ++x) {
+            const int g = x / factor, k = x % factor;
+            left[size_t(x)] = std::min(g, gridWidth - 1);
+            right[size_t(x)] = std::min(g + 1, gridWidth - 1);
+            part[size_t(x)] = float(k) * step;
+        }
     }
-}
+    float At(const std::vector<float>& row, size_t x) const
+    {
+        const float a = row[size_t(left[x])], b = row[size_t(right[x])];
+        return a + part[x] * (b - a);
+    }
+};
+
+// The sample at (x + 0.5 + d) lies between columns floor(x + d) and the next: its position in
+// steps. The offset keeps the truncation a floor, the half rounds to the nearest step.
+int WfSteps(float x, float d) { return int((x + d) * kWfSteps + kWfOffset + 0.5f) - kWfOffsetSteps; }
 
 BYTE WfByte(float value) { return BYTE(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
+
+// One channel (the byte at shift) of the four taps of eight pixels, weighted and rounded.
+[[gnu::target("arch=x86-64-v3"), gnu::always_inline]] inline __m256i WfChannelV3(const __m256i (&taps)[4],
+                                                                                 const __m256i (&weights)[4], int shift)
+{
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    __m256i sum = _mm256_set1_epi32(kWfHalf);
+    for (int t = 0; t < 4; ++t)
+        sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(weights[t], _mm256_and_si256(_mm256_srli_epi32(taps[t], shift), byte)));
+    return _mm256_srli_epi32(sum, 2 * kWfBits);
+}
+
+// Both taps of a row for eight pixels at byte offsets from top, each pair of neighbours read
+// as 8 bytes (plain loads: gathers are slower on some processors): pixels 0 to 3 and 4 to 7.
+struct WfTapPairs {
+    __m256i first, second;
+};
+[[gnu::target("arch=x86-64-v3"), gnu::always_inline]] inline WfTapPairs WfReadPairsV3(const BYTE* top, const int* offsets)
+{
+    long long pairs[8];
+    for (int i = 0; i < 8; ++i) std::memcpy(&pairs[i], top + offsets[i], 8);
+    return {_mm256_set_epi64x(pairs[3], pairs[2], pairs[1], pairs[0]), _mm256_set_epi64x(pairs[7], pairs[6], pairs[5], pairs[4])};
+}
+
+// The left (right false) or right taps of eight pixels, in the pixels' order.
+[[gnu::target("arch=x86-64-v3"), gnu::always_inline]] inline __m256i WfTapsV3(const WfTapPairs& pairs, bool right)
+{
+    const __m256 first = _mm256_castsi256_ps(pairs.first), second = _mm256_castsi256_ps(pairs.second);
+    // Pixels 0, 1, 4, 5 | 2, 3, 6, 7 from the shuffle; the 8-byte permute restores 0 to 7.
+    const __m256 mixed = right ? _mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))
+                               : _mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(mixed), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// Blends runs of eight pixels of a row from x on while all their taps lie inside the source
+// (sw x sh, rows stride bytes apart from top, byte offsets within an int) and are opaque;
+// answers where the first run that does not stops, or count.
+// WfSteps of eight lanes, operation by operation.
+[[gnu::target("arch=x86-64-v3"), gnu::always_inline]] inline __m256i WfStepsV3(__m256 x, __m256 d)
+{
+    const __m256 scaled = _mm256_mul_ps(_mm256_add_ps(x, d), _mm256_set1_ps(float(kWfSteps)));
+    const __m256 at = _mm256_add_ps(_mm256_add_ps(scaled, _mm256_set1_ps(kWfOffset)), _mm256_set1_ps(0.5f));
+    return _mm256_sub_epi32(_mm256_cvttps_epi32(at), _mm256_set1_epi32(kWfOffsetSteps));
+}
+
+[[gnu::target("arch=x86-64-v3")]] int WfOpaqueRunsV3(const BYTE* top, int stride, int sw, int sh, const float* dxs,
+                                                     const float* dys, int y, int x, int count, BYTE* out)
+{
+    const __m256i steps = _mm256_set1_epi32(kWfSteps), fraction = _mm256_set1_epi32(kWfSteps - 1);
+    const __m256i none = _mm256_set1_epi32(-1);
+    const __m256i lastX = _mm256_set1_epi32(sw - 1), lastY = _mm256_set1_epi32(sh - 1);
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    for (; x + 8 <= count; x += 8) {
+        const __m256 columns = _mm256_add_ps(_mm256_set1_ps(float(x)), _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i u = WfStepsV3(columns, _mm256_loadu_ps(dxs + x));
+        const __m256i v = WfStepsV3(_mm256_set1_ps(float(y)), _mm256_loadu_ps(dys + x));
+        const __m256i x0 = _mm256_srai_epi32(u, kWfBits), y0 = _mm256_srai_epi32(v, kWfBits);
+        // 0 <= x0 < sw - 1 and 0 <= y0 < sh - 1: the taps x0 + 1 and y0 + 1 are inside too.
+        const __m256i inside = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(x0, none), _mm256_cmpgt_epi32(lastX, x0)),
+                                                _mm256_and_si256(_mm256_cmpgt_epi32(y0, none), _mm256_cmpgt_epi32(lastY, y0)));
+        if (_mm256_movemask_epi8(inside) != -1) break;
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(y0, _mm256_set1_epi32(stride)), _mm256_slli_epi32(x0, 2));
+        alignas(32) int offsets[2][8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offsets[0]), at);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offsets[1]), _mm256_add_epi32(at, _mm256_set1_epi32(stride)));
+        const WfTapPairs above = WfReadPairsV3(top, offsets[0]), below = WfReadPairsV3(top, offsets[1]);
+        const __m256i taps[4] = {WfTapsV3(above, false), WfTapsV3(above, true), WfTapsV3(below, false),
+                                 WfTapsV3(below, true)};
+        const __m256i alphas = _mm256_and_si256(_mm256_and_si256(taps[0], taps[1]), _mm256_and_si256(taps[2], taps[3]));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(alphas, opaque), opaque)) != -1) break;
+        const __m256i fx = _mm256_and_si256(u, fraction), fy = _mm256_and_si256(v, fraction);
+        const __m256i gx = _mm256_sub_epi32(steps, fx), gy = _mm256_sub_epi32(steps, fy);
+        const __m256i weights[4] = {_mm256_mullo_epi32(gx, gy), _mm256_mullo_epi32(fx, gy), _mm256_mullo_epi32(gx, fy),
+                                    _mm256_mullo_epi32(fx, fy)};
+        __m256i pixels = _mm256_or_si256(opaque, WfChannelV3(taps, weights, 0));
+        pixels = _mm256_or_si256(pixels, _mm256_slli_epi32(WfChannelV3(taps, weights, 8), 8));
+        pixels = _mm256_or_si256(pixels, _mm256_slli_epi32(WfChannelV3(taps, weights, 16), 16));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * std::ptrdiff_t(x)), pixels);
+    }
+    return std::min(x, count);
+}
 
 } // namespace
 
@@ -69,22 +174,28 @@ bool CWarpBrush::RenderBilinear8(Kernel::CBaseBitmap& target, CEffectFilterProgr
     const BYTE* sourceTop = source.GetRow(0);
     const std::ptrdiff_t stride = sh > 1 ? source.GetRow(1) - sourceTop : 0;
     std::vector<float> rowX, rowY, dxs(static_cast<size_t>(tw)), dys(static_cast<size_t>(tw));
-    std::vector<int> us(static_cast<size_t>(tw)), vs(static_cast<size_t>(tw));
+    const WfSpread spread(m_FieldX->Width(), m_Factor, tw);
+    // The vector version reaches taps by 32-bit byte offsets from the first row.
+    const bool vectorRuns = RunsX86_64V3() && std::abs(stride) * std::ptrdiff_t(sh) < INT_MAX - 8;
     for (int y = 0; y < th; ++y) {
         const double gy = double(y) / m_Factor;
         WfFieldRow(*m_FieldX, gy, rowX);
         WfFieldRow(*m_FieldY, gy, rowY);
-        WfSpreadRow(rowX, m_Factor, dxs);
-        WfSpreadRow(rowY, m_Factor, dys);
-        // The sample at (x + 0.5 + dx) lies between columns floor(x + dx) and the next; the
-        // offset keeps the truncation a floor, the half rounds to the nearest step.
-        for (int x = 0; x < tw; ++x) {
-            us[size_t(x)] = int((float(x) + dxs[size_t(x)]) * kWfSteps + kWfOffset + 0.5f) - kWfOffsetSteps;
-            vs[size_t(x)] = int((float(y) + dys[size_t(x)]) * kWfSteps + kWfOffset + 0.5f) - kWfOffsetSteps;
+        for (size_t x = 0; x < size_t(tw); ++x) {
+            dxs[x] = spread.At(rowX, x);
+            dys[x] = spread.At(rowY, x);
         }
-        BYTE* out = target.GetRow(y);
-        for (int x = 0; x < tw; ++x, out += 4) {
-            const int u = us[size_t(x)], v = vs[size_t(x)];
+        BYTE* const row = target.GetRow(y);
+        // Runs the vector version takes are skipped; the next eight pixels after one it
+        // refuses are rendered one by one.
+        for (int x = 0, plainUntil = 0; x < tw; ++x) {
+            if (x >= plainUntil && vectorRuns) {
+                x = WfOpaqueRunsV3(sourceTop, int(stride), sw, sh, dxs.data(), dys.data(), y, x, tw, row);
+                if (x >= tw) break;
+                plainUntil = x + 8;
+            }
+            BYTE* const out = row + 4 * std::ptrdiff_t(x);
+            const int u = WfSteps(float(x), dxs[size_t(x)]), v = WfSteps(float(y), dys[size_t(x)]);
             int x0 = u >> kWfBits, y0 = v >> kWfBits;
             int x1 = x0 + 1, y1 = y0 + 1;
             if (x0 < 0 || y0 < 0 || x1 >= sw || y1 >= sh) {

@@ -4,6 +4,7 @@
 #include "src/util/region/Region.h"
 
 #include "platform/common/Assert.h"
+#include "platform/geom2d/O2DByteRanges.h"
 #include "platform/geom2d/O2DScanlineFill.h"
 #include "platform/win/Debug.h"
 #include "src/util/region/MaskPixels.h"
@@ -85,6 +86,15 @@ struct OpaqueTest {
     }
 };
 
+// OpaqueTest<BYTE, 4, 3> as ranges of the four bytes (alpha's is [1, 255]), so that runs of
+// pixels are tested four at a time.
+struct OpaqueBgraTest {
+    static constexpr int kBytes = 4;
+    O2DByteRanges ranges;
+    bool operator()(const BYTE* p) const { return ranges.Within(p); }
+    bool AllPass4(const BYTE* p) const { return ranges.AllWithin4(p); }
+};
+
 // From a transparent seed: exactly the pixels whose alpha (the last of Samples) is 0.
 template <class T, int Samples>
 struct TransparentTest {
@@ -105,6 +115,12 @@ template <class T, int Samples, int Colours, class State, class Visit>
 auto VisitAlphaTest(const State& w, const std::int64_t* lower, const std::int64_t* upper, Visit&& visit)
 {
     if (w.seedTransparent) return visit(TransparentTest<T, Samples>{});
+    if constexpr (std::is_same_v<T, std::uint8_t> && Samples == 4) {
+        std::array<int, 4> low{0, 0, 0, 1}, high{255, 255, 255, 255};
+        for (size_t c = 0; c < 3; ++c)
+            if (w.testChannel[c]) low[c] = int(lower[c]), high[c] = int(upper[c]);
+        return visit(OpaqueBgraTest{O2DByteRanges(low, high)});
+    }
     const auto range = [&](size_t c) {
         const bool tested = Colours == 1 || w.testChannel[c];
         return tested ? CSampleRange<T>(lower[c], upper[c]) : CSampleRange<T>(0, sizeof(T) == 1 ? 255 : 65535);
@@ -166,6 +182,15 @@ public:
             const std::int64_t i = x - m_left;
             return LoadSample<M>(m_mask, int(i)) == 0 && m_test(m_source + i * m_pixelBytes);
         }
+        // Tests four pixels at a time where the test can.
+        LONG FirstClosed(LONG x, LONG end) const
+            requires requires(const Test& test, const BYTE* p) { test.AllPass4(p); }
+        {
+            for (;; ++x) {
+                while (x + 4 <= end && MaskClear4(x) && m_test.AllPass4(m_source + (x - m_left) * Test::kBytes)) x += 4;
+                if (x >= end || !IsOpen(x)) return x;
+            }
+        }
         void Fill(LONG left, LONG right)
         {
             BYTE* const first = m_mask + (left - m_left) * std::int64_t(sizeof(M));
@@ -188,6 +213,15 @@ public:
         }
 
     private:
+        // Whether the mask samples of pixels x to x + 3 are all 0.
+        bool MaskClear4(LONG x) const
+        {
+            using Four = std::conditional_t<sizeof(M) == 1, std::uint32_t, std::uint64_t>;
+            Four samples;
+            std::memcpy(&samples, m_mask + (x - m_left) * std::int64_t(sizeof(M)), sizeof samples);
+            return samples == 0;
+        }
+
         const Test& m_test;
         const BYTE* const m_source;
         BYTE* const m_mask;

@@ -1,11 +1,14 @@
 #include "platform/raster/filters/OwnParams.h"
 #include "platform/raster/filters/ReplaceColourFilter.h"
 #include "platform/raster/filters/tests/FilterTestSupport.h"
+#include "platform/raster/tests/EachKernelVersion.h"
 
 #include "platform/kernel/Colour.h"
 #include "platform/kernel/ColourOrder.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -92,7 +95,11 @@ TEST(ReplaceColour, CielabWeightFallsOffOutsideTheRange)
     EXPECT_EQ(filter.MatchWeightGrey(128), 1);
 }
 
-TEST(ReplaceColour, TheWeightMaskHoldsEachVisiblePixelsWeight)
+// The weight mask converts runs of pixels to CIELAB eight at a time where the processor can:
+// each test runs on that version and on the plain one.
+class ReplaceColourMask : public OnEachKernelVersion {};
+
+TEST_P(ReplaceColourMask, HoldsEachVisiblePixelsWeight)
 {
     // Wider than a run of converted pixels, colours all over, some pixels clear.
     auto bitmap = MakeBitmap(300, 3, 32, Kernel::ColourOrder::BGR);
@@ -101,12 +108,13 @@ TEST(ReplaceColour, TheWeightMaskHoldsEachVisiblePixelsWeight)
         for (int i = 0; i < 300 * 4; ++i) bitmap->GetRow(y)[i] = BYTE((seed = seed * 1103515245u + 12345u) >> 16);
     struct Case {
         int selected, smoothness;
-    } cases[] = {{0, 0}, {0, 40}, {3, 0}};
+        double lMin = 30;
+    } cases[] = {{0, 0}, {0, 40}, {3, 0}, {0, 0, 30.3}}; // 30.3 lies between two floats
     for (const Case& c : cases) {
         CReplaceColourFilter filter;
         filter.m_selectedColour = c.selected;
         filter.m_smoothness = c.smoothness;
-        filter.m_lMin = 30, filter.m_lMax = 70, filter.m_aMin = -20, filter.m_aMax = 25;
+        filter.m_lMin = c.lMin, filter.m_lMax = 70, filter.m_aMin = -20, filter.m_aMax = 25;
         filter.m_bMin = -30, filter.m_bMax = 10;
         auto mask = MakeBitmap(300, 3, 8, Kernel::ColourOrder::Grey);
         ASSERT_TRUE(filter.FillWeightMask(*bitmap, *mask));
@@ -124,6 +132,33 @@ TEST(ReplaceColour, TheWeightMaskHoldsEachVisiblePixelsWeight)
         EXPECT_GT(weighed, 0) << "the fixture selects nothing";
     }
 }
+
+// A bound the pixel's lightness equals keeps it inside; the next double beyond leaves it out.
+TEST_P(ReplaceColourMask, TakesTheBoxBoundsAsTheyAre)
+{
+    const auto bitmap = Flat32(9, 1, 90, 140, 60);
+    float l, a, b;
+    Kernel::RGBToLab(90, 140, 60, l, a, b);
+    struct Case {
+        double lMin, lMax;
+        unsigned weight;
+    } cases[] = {
+        {l, l + 1, 255},
+        {l - 1, l, 255},
+        {std::nextafter(double(l), 1000.0), l + 1, 0},
+        {l - 1, std::nextafter(double(l), -1000.0), 0},
+    };
+    for (const Case& c : cases) {
+        CReplaceColourFilter filter;
+        filter.m_lMin = c.lMin, filter.m_lMax = c.lMax;
+        filter.m_aMin = a - 1, filter.m_aMax = a + 1, filter.m_bMin = b - 1, filter.m_bMax = b + 1;
+        auto mask = MakeBitmap(9, 1, 8, Kernel::ColourOrder::Grey);
+        ASSERT_TRUE(filter.FillWeightMask(*bitmap, *mask));
+        for (int x = 0; x < 9; ++x) EXPECT_EQ(SampleAt(*mask, x, 0), c.weight) << "L " << c.lMin << " to " << c.lMax << " at " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ReplaceColourMask, ::testing::Values(false, true), KernelVersionName);
 
 TEST(ReplaceColour, HueAndToneRangeWeights)
 {

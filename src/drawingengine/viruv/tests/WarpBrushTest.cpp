@@ -1,6 +1,8 @@
 #include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
 #include "src/drawingengine/viruv/WarpBrush.h"
 
+#include "platform/raster/tests/EachKernelVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,39 +120,49 @@ TEST(WarpBrush, RenderingResamplesTheSourceThroughTheField)
     EXPECT_TRUE(brush->IsClean());
 }
 
-TEST(WarpBrush, TheFastFullRenderMatchesTheGeneralOne)
+// The fast render blends runs of opaque pixels eight at a time where the processor can: it
+// runs on that version and on the plain one.
+class WarpFastRender : public OnEachKernelVersion {};
+
+TEST_P(WarpFastRender, MatchesTheGeneralOne)
 {
-    // Half-transparent stripes through a smooth field that reaches past the edges; the general
-    // render runs under a mask of 255 over everything.
-    Kernel::CPtr<CMemoryBitmap> source(new CMemoryBitmap);
-    ASSERT_TRUE(source->CreateBitmap(37, 23, 32, Kernel::ColourOrder::BGR, 0, true, 0));
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) {
-            BYTE* p = source->GetBits(CPoint(x, y));
-            p[0] = BYTE(x * 7), p[1] = BYTE(y * 11), p[2] = x % 4 < 2 ? 250 : 10, p[3] = x % 6 < 3 ? 255 : 90;
-        }
-    const CResampler resampler(*source, ResampleMode::Bilinear, AcquireMethod::Background, 0xFF336699);
-    const auto tip = WbTip(10);
-    const auto brush = WbBrush<CElasticBrush>(tip.get(), CSize(37, 23), 1);
-    for (int y = 0; y < brush->GetFieldX()->Height(); ++y)
-        for (int x = 0; x < brush->GetFieldX()->Width(); ++x) {
-            brush->GetFieldX()->At(x, y) = float(3.3 * std::sin(y * 0.7));
-            brush->GetFieldY()->At(x, y) = float(2.6 * std::cos(x * 0.5));
-        }
-    Kernel::CPtr<CMemoryBitmap> all(new CMemoryBitmap);
-    ASSERT_TRUE(all->CreateBitmap(37, 23, 8, Kernel::ColourOrder::Grey, 0, true, 0xFFFFFFFF));
-    all->Clear(0xFFFFFFFF);
-    Kernel::CPtr<CMemoryBitmap> fast(new CMemoryBitmap), general(new CMemoryBitmap);
-    ASSERT_TRUE(fast->CreateBitmap(37, 23, 32, Kernel::ColourOrder::BGR, 0, true, 0));
-    ASSERT_TRUE(general->CreateBitmap(37, 23, 32, Kernel::ColourOrder::BGR, 0, true, 0));
-    brush->Render(fast.get(), &resampler, nullptr, nullptr, CPoint(0, 0));
-    brush->Render(general.get(), &resampler, nullptr, all.get(), CPoint(0, 0));
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x)
-            for (int i = 0; i < 4; ++i)
-                ASSERT_NEAR(fast->GetBits(CPoint(x, y))[i], general->GetBits(CPoint(x, y))[i], 1)
-                    << x << ", " << y << " byte " << i;
+    // Stripes through a smooth field that reaches past the edges, half-transparent and opaque;
+    // the general render runs under a mask of 255 over everything.
+    for (const bool opaque : {false, true}) {
+        SCOPED_TRACE(opaque ? "opaque" : "half-transparent");
+        Kernel::CPtr<CMemoryBitmap> source(new CMemoryBitmap);
+        ASSERT_TRUE(source->CreateBitmap(37, 23, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x) {
+                BYTE* p = source->GetBits(CPoint(x, y));
+                p[0] = BYTE(x * 7), p[1] = BYTE(y * 11), p[2] = x % 4 < 2 ? 250 : 10;
+                p[3] = opaque || x % 6 < 3 ? 255 : 90;
+            }
+        const CResampler resampler(*source, ResampleMode::Bilinear, AcquireMethod::Background, 0xFF336699);
+        const auto tip = WbTip(10);
+        const auto brush = WbBrush<CElasticBrush>(tip.get(), CSize(37, 23), 1);
+        for (int y = 0; y < brush->GetFieldX()->Height(); ++y)
+            for (int x = 0; x < brush->GetFieldX()->Width(); ++x) {
+                brush->GetFieldX()->At(x, y) = float(3.3 * std::sin(y * 0.7));
+                brush->GetFieldY()->At(x, y) = float(2.6 * std::cos(x * 0.5));
+            }
+        Kernel::CPtr<CMemoryBitmap> all(new CMemoryBitmap);
+        ASSERT_TRUE(all->CreateBitmap(37, 23, 8, Kernel::ColourOrder::Grey, 0, true, 0xFFFFFFFF));
+        all->Clear(0xFFFFFFFF);
+        Kernel::CPtr<CMemoryBitmap> fast(new CMemoryBitmap), general(new CMemoryBitmap);
+        ASSERT_TRUE(fast->CreateBitmap(37, 23, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+        ASSERT_TRUE(general->CreateBitmap(37, 23, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+        brush->Render(fast.get(), &resampler, nullptr, nullptr, CPoint(0, 0));
+        brush->Render(general.get(), &resampler, nullptr, all.get(), CPoint(0, 0));
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x)
+                for (int i = 0; i < 4; ++i)
+                    ASSERT_NEAR(fast->GetBits(CPoint(x, y))[i], general->GetBits(CPoint(x, y))[i], 1)
+                        << x << ", " << y << " byte " << i;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, WarpFastRender, ::testing::Values(false, true), KernelVersionName);
 
 TEST(WarpBrush, ADragShowsAfterTheIncrementalRender)
 {
