@@ -1,5 +1,7 @@
 #include "platform/ui/dock/DockFarm.h"
 
+#include "platform/common/OCClassPropertySession.h"
+
 #include <QLayout>
 #include <QFontMetrics>
 #include <QMainWindow>
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kMaxFieldHeight = 10000;
 constexpr std::size_t kMaxLayoutBytes = 4u << 20;
+constexpr const char* kProfileFork = "DockFarm";
 constexpr const char* kLayoutBlob = "Layout";
 constexpr const char* kFieldsList = "Fields";
 constexpr const char* kPanesList = "Panes";
@@ -396,6 +399,25 @@ bool Farm::SetProperties(const IClassProperty& list)
         if (values.visible && values.active) values.pane->raise();
     for (const auto& [id, height] : heights) SetFieldHeightOf(id, height, false);
     return true;
+}
+
+bool Farm::ReadProfile(const std::filesystem::path& file)
+{
+    Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    session->SetMode(OCClassPropertySession::kModeSave);
+    if (!session->LoadXMLFile(file)) return false;
+    session->SetMode(OCClassPropertySession::kModeLoad);
+    const IClassProperty* fork = session->OpenFork(kProfileFork, false);
+    return fork && SetProperties(*fork);
+}
+
+bool Farm::WriteProfile(const std::filesystem::path& file) const
+{
+    Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    session->SetMode(OCClassPropertySession::kModeSave);
+    GetProperties(*session->OpenFork(kProfileFork));
+    session->SetMode(OCClassPropertySession::kModeLoad);
+    return session->SaveAsXMLFile(file);
 }
 
 std::vector<PaneMenuItem> Farm::GetPaneMenu(Pane*) { return {}; }
