@@ -1,19 +1,27 @@
 // Workspace profiles (".wtb") and the dock state as the main frame loads them into its docking
 // farm: the property-list XML file, the farm's fork, its values and the window's layout block.
-// What a farm read writes a profile that a second farm reads and writes to the same file.
+// What a farm read writes a profile that a second farm reads and writes to the same values.
+// The window's layout block need only read again: where a floating pane lies is the window
+// system's to decide (it moves a pane placed partly off the screen).
 #include "fuzz/FuzzDockFarm.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/kernel/PropertyXml.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
-std::string Contents(const std::filesystem::path& file)
+// The farm's field and pane lists of a profile file, as text.
+std::string FarmValues(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    Fuzz::Check(session->LoadXMLFile(file), "a written profile is a property list");
+    const IClassProperty* fork = session->OpenFork("DockFarm", false);
+    const IClassProperty* fields = fork ? fork->GetChild("Fields") : nullptr;
+    const IClassProperty* panes = fork ? fork->GetChild("Panes") : nullptr;
+    Fuzz::Check(fields && panes, "a written profile holds the farm's lists");
+    return PropertyTreeToXml(*fields) + PropertyTreeToXml(*panes);
 }
 
 } // namespace
@@ -31,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::CDockFarm second;
     Fuzz::Check(second.Farm().ReadProfile(written), "a written profile reads");
     Fuzz::Check(second.Farm().WriteProfile(again), "a profile that was read is written");
-    Fuzz::Check(Contents(written) == Contents(again), "a written profile reads and writes to the same file");
+    Fuzz::Check(FarmValues(written) == FarmValues(again), "a written profile reads and writes to the same values");
     return 0;
 }
