@@ -1,6 +1,7 @@
 #include "platform/ui/dock/DockFarm.h"
 
 #include "platform/common/OCClassPropertySession.h"
+#include "platform/ui/dock/DockLayoutCheck.h"
 
 #include <QLayout>
 #include <QFontMetrics>
@@ -384,9 +385,11 @@ bool Farm::SetProperties(const IClassProperty& list)
         if (Pane* pane = FindPane(id)) panes.push_back({pane, visible, active, order});
     }
 
-    QByteArray state(reinterpret_cast<const char*>(layout->data()), qsizetype(layout->size()));
+    const std::optional<QByteArray> state =
+        CheckedDockLayout(QByteArray(reinterpret_cast<const char*>(layout->data()), qsizetype(layout->size())));
+    if (!state) return false;
     const ToolBarRows toolBars(m_frame);
-    if (!m_frame.restoreState(state)) return false;
+    if (!m_frame.restoreState(*state)) return false;
     toolBars.PutBack();
     // The window rebuilds its tab groups when it lays itself out; do it now, so that the
     // panes below are raised in their new groups.
