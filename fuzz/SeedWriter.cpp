@@ -3,13 +3,17 @@
 //
 //   lumvex_fuzz_seeds CORPUS
 #include "platform/afx/ArchiveRecord.h"
+#include "fuzz/FuzzDockFarm.h"
 #include "fuzz/FuzzDocuments.h"
 #include "fuzz/FuzzUndoPages.h"
 #include "fuzz/GalleryKinds.h"
 #include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/common/instance/HandOverWire.h"
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/kernel/PropertyXml.h"
+#include "src/app/recentfiles/History.h"
+#include "src/app/restartlist/RestartList.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/filters/plugins/PluginRunChannel.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
@@ -252,6 +256,44 @@ void WriteClipboardData()
     seed("macro", 5, MacroPackage{GUID{}, Kernel::CPtr<CMacroItem>(new CMacroItem)}.Encode());
 }
 
+// A history with one path opened on two days and another once.
+void WriteRecentFiles()
+{
+    constexpr std::uint64_t kDay = 24ULL * 3600 * 10000000;
+    constexpr std::uint64_t now = 133600000000000000ULL; // in May 2024
+    CHistory history(Seed("recent_files", "three-items.dat"), 16);
+    history.AddWithTime("/home/user/holiday.png", now - 2 * kDay);
+    history.AddWithTime("/home/user/Drafts/poster & flyer.Vxd", now - kDay);
+    history.AddWithTime("/home/user/holiday.png", now);
+    history.WriteList();
+}
+
+// The list a session's end leaves: a saved document by its path, a changed one and a never
+// saved one by their copies.
+void WriteRestartList()
+{
+    const std::filesystem::path file = Seed("restart_list", "three-documents.xml");
+    std::filesystem::remove(file);
+    OCRegistry registry(file, false);
+    RestartList::Write(registry, {{"/home/user/holiday.png", "", "holiday.png"},
+                                  {"/home/user/poster.Vxd", "/home/user/.local/share/Restart/document-a1b2c3.vxd", "poster.Vxd"},
+                                  {"", "/home/user/.local/share/Restart/document-d4e5f6.vxd", "Untitled1"}});
+}
+
+// The built-in arrangement, and one with a tab hidden, a shed moved and the bottom field lower.
+void WriteWorkspaceProfiles()
+{
+    Fuzz::CDockFarm built;
+    built.Farm().WriteProfile(Seed("workspace_profile", "built-in.wtb"));
+    Fuzz::CDockFarm changed;
+    OUI::Dock::Farm& farm = changed.Farm();
+    farm.SetPaneVisible(changed.Pane(106), false);
+    farm.DetachPane(changed.Pane(41110));
+    farm.AddShed(0, {250, 150}, {changed.Pane(41110)}, changed.Pane(41110));
+    farm.SetFieldHeightOf(OUI::Dock::kFieldBottom, 120, false);
+    farm.WriteProfile(Seed("workspace_profile", "rearranged.wtb"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -271,5 +313,8 @@ int main(int argc, char** argv)
     WriteUndoPages();
     WriteGalleryGroups();
     WriteClipboardData();
+    WriteRecentFiles();
+    WriteRestartList();
+    WriteWorkspaceProfiles();
     return 0;
 }

@@ -35,6 +35,9 @@ for target in $targets; do
   cmake --build build-fuzz -j2 --target "fuzz_$target"
 done
 
+# Leaks inside outside libraries that the program cannot free (fontconfig's cache, which the
+# targets that make windows reach) are not findings.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 status=0
 mkdir -p build-fuzz/fuzz/artifacts
 for target in $targets; do

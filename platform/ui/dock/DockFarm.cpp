@@ -1,5 +1,8 @@
 #include "platform/ui/dock/DockFarm.h"
 
+#include "platform/common/OCClassPropertySession.h"
+#include "platform/ui/dock/DockLayoutCheck.h"
+
 #include <QLayout>
 #include <QFontMetrics>
 #include <QMainWindow>
@@ -17,6 +20,7 @@ namespace {
 
 constexpr int kMaxFieldHeight = 10000;
 constexpr std::size_t kMaxLayoutBytes = 4u << 20;
+constexpr const char* kProfileFork = "DockFarm";
 constexpr const char* kLayoutBlob = "Layout";
 constexpr const char* kFieldsList = "Fields";
 constexpr const char* kPanesList = "Panes";
@@ -381,9 +385,11 @@ bool Farm::SetProperties(const IClassProperty& list)
         if (Pane* pane = FindPane(id)) panes.push_back({pane, visible, active, order});
     }
 
-    QByteArray state(reinterpret_cast<const char*>(layout->data()), qsizetype(layout->size()));
+    const std::optional<QByteArray> state =
+        CheckedDockLayout(QByteArray(reinterpret_cast<const char*>(layout->data()), qsizetype(layout->size())));
+    if (!state) return false;
     const ToolBarRows toolBars(m_frame);
-    if (!m_frame.restoreState(state)) return false;
+    if (!m_frame.restoreState(*state)) return false;
     toolBars.PutBack();
     // The window rebuilds its tab groups when it lays itself out; do it now, so that the
     // panes below are raised in their new groups.
@@ -396,6 +402,25 @@ bool Farm::SetProperties(const IClassProperty& list)
         if (values.visible && values.active) values.pane->raise();
     for (const auto& [id, height] : heights) SetFieldHeightOf(id, height, false);
     return true;
+}
+
+bool Farm::ReadProfile(const std::filesystem::path& file)
+{
+    Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    session->SetMode(OCClassPropertySession::kModeSave);
+    if (!session->LoadXMLFile(file)) return false;
+    session->SetMode(OCClassPropertySession::kModeLoad);
+    const IClassProperty* fork = session->OpenFork(kProfileFork, false);
+    return fork && SetProperties(*fork);
+}
+
+bool Farm::WriteProfile(const std::filesystem::path& file) const
+{
+    Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
+    session->SetMode(OCClassPropertySession::kModeSave);
+    GetProperties(*session->OpenFork(kProfileFork));
+    session->SetMode(OCClassPropertySession::kModeLoad);
+    return session->SaveAsXMLFile(file);
 }
 
 std::vector<PaneMenuItem> Farm::GetPaneMenu(Pane*) { return {}; }

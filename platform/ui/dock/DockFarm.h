@@ -10,6 +10,7 @@
 
 #include <QPoint>
 
+#include <filesystem>
 #include <vector>
 
 class QMainWindow;
@@ -89,6 +90,11 @@ public:
     // unusable; panes it does not know are skipped.
     bool GetProperties(IClassProperty& list) const;
     bool SetProperties(const IClassProperty& list);
+    // A workspace profile or dock-state file: the property set as the fork "DockFarm" of a
+    // property-list XML file. Reading answers false, changing nothing, when the file, its
+    // fork or a value is unusable; writing answers false when the file cannot be written.
+    bool ReadProfile(const std::filesystem::path& file);
+    bool WriteProfile(const std::filesystem::path& file) const;
 
     // The tab header's menu of a pane; empty for no menu.
     virtual std::vector<PaneMenuItem> GetPaneMenu(Pane* pane);

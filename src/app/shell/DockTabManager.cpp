@@ -4,7 +4,6 @@
 
 #include "platform/common/Assert.h"
 #include "platform/common/OCAppUserFile.h"
-#include "platform/common/OCClassPropertySession.h"
 #include "platform/common/ResString.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
@@ -63,7 +62,6 @@ constexpr StudioTab kStudioTabs[DockTabManager::kPaneCount] = {
 // The tabs that the reset hides.
 constexpr int kHiddenAfterReset[] = {116, 2413, 236, 755, 1905, 5018};
 
-constexpr const char* kFarmFork = "DockFarm";
 constexpr const char* kProfileFilter = "Workspace (*.wtb)";
 
 std::string Text(UINT id) { return OCResString(id, DockStrings::Module()).str(); }
@@ -190,14 +188,7 @@ bool DockTabManager::LoadProfile(const std::filesystem::path* path)
         OCAssertFailed("Verify failed", "Tavrin", "DockTabManager.cpp", 822);
         return false;
     }
-    Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-    session->SetMode(OCClassPropertySession::kModeSave);
-    bool loaded = false;
-    if (session->LoadXMLFile(file)) {
-        session->SetMode(OCClassPropertySession::kModeLoad);
-        IClassProperty* fork = session->OpenFork(kFarmFork, false);
-        loaded = fork && SetProperties(*fork);
-    }
+    const bool loaded = ReadProfile(file);
     if (loaded)
         if (LXDockDialogBase* adjustments = GetDialog(kPaneAdjustments))
             adjustments->SendMessage(WM_COMMAND, ID_ADJUSTMENTS_PROFILE_LOADED);
@@ -213,11 +204,7 @@ void DockTabManager::SaveProfile(const std::filesystem::path* path)
         OCAssertFailed("Verify failed", "Tavrin", "DockTabManager.cpp", 802);
         return;
     }
-    Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-    session->SetMode(OCClassPropertySession::kModeSave);
-    GetProperties(*session->OpenFork(kFarmFork));
-    session->SetMode(OCClassPropertySession::kModeLoad);
-    session->SaveAsXMLFile(file);
+    WriteProfile(file);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/bars/XTPControlLists.h"
 #include "platform/ui/core/RecentFileList.h"
-#include "src/app/shell/History.h"
+#include "src/app/recentfiles/History.h"
 
 #include <QString>
 

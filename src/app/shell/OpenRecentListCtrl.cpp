@@ -5,7 +5,7 @@
 #include "platform/common/ResString.h"
 #include "platform/ui/WinApp.h"
 #include "src/app/shell/AppStrings.h"
-#include "src/app/shell/History.h"
+#include "src/app/recentfiles/History.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 #pragma once
 // Restart data: when the desktop session ends, the open documents are listed in the user
-// registry, and each changed or never-saved one is saved natively to a private copy; the next
-// start reopens them, the copies as modified documents under their old titles. A copy whose
-// document could not be reopened is kept, and the user is told where it lies.
+// registry (the restart list, src/app/restartlist), and each changed or never-saved one is
+// saved natively to a private copy; the next start reopens them, the copies as modified
+// documents under their old titles. A copy whose document could not be reopened is kept, and
+// the user is told where it lies.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,8 +13,6 @@ class CTavrinDocTemplate;
 class OCRegistry;
 
 namespace RestartData {
-
-inline constexpr const char* kSection = "Restart data";
 
 // The private folder of the copies (created with mode 0700 when missing).
 std::filesystem::path CopyFolder(const std::filesystem::path& userDataFolder);

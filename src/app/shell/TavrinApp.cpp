@@ -15,7 +15,7 @@
 #include "src/app/shell/DesktopOpen.h"
 #include "src/app/shell/HelpCommandIds.h"
 #include "src/app/shell/HelpPages.h"
-#include "src/app/shell/History.h"
+#include "src/app/recentfiles/History.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/PrintPreview.h"

@@ -4,10 +4,13 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace OUI::Dock;
@@ -135,6 +138,28 @@ TEST_F(DockFarmTest, UnusableValuesChangeNothingAndUnknownPanesAreSkipped)
     stranger->SetValue("Active", false);
     EXPECT_TRUE(farm.SetProperties(*saved));
     EXPECT_TRUE(farm.IsPaneVisible(panes[0]));
+}
+
+TEST_F(DockFarmTest, AProfileFileBringsTheLayoutBackAndAnUnreadableOneChangesNothing)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::filesystem::path profile = folder / "profile.wtb", garbage = folder / "garbage.wtb";
+    std::ofstream(garbage) << "<?xml version=\"1.0\"?><DockFarm><Layout";
+    farm.SetFieldHeightOf(kFieldBottom, 90, false);
+    ASSERT_TRUE(farm.WriteProfile(profile));
+
+    farm.SetPaneVisible(panes[1], false);
+    farm.SetFieldHeightOf(kFieldBottom, 300, false);
+    for (const std::filesystem::path& unreadable : {garbage, folder / "missing.wtb"}) {
+        EXPECT_FALSE(farm.ReadProfile(unreadable)) << unreadable;
+        EXPECT_FALSE(farm.IsPaneVisible(panes[1]));
+        EXPECT_EQ(farm.GetFieldHeight(kFieldBottom), 300);
+    }
+    ASSERT_TRUE(farm.ReadProfile(profile));
+    EXPECT_TRUE(farm.IsPaneVisible(panes[1]));
+    EXPECT_EQ(farm.GetFieldHeight(kFieldBottom), 90);
+    EXPECT_FALSE(farm.WriteProfile(folder / "missing-folder" / "profile.wtb"));
 }
 
 TEST_F(DockFarmTest, ShedsThatDoNotFitCollapseHighestCollapseOrderFirst)

@@ -1,4 +1,4 @@
-#include "src/app/shell/History.h"
+#include "src/app/recentfiles/History.h"
 #include "src/app/shell/MenuListItems.h"
 
 #include "platform/afx/Archive.h"

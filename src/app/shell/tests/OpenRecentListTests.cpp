@@ -1,6 +1,6 @@
 // The open-recent list's entries: each recent path once at its newest place, then the
 // installation's samples.
-#include "src/app/shell/History.h"
+#include "src/app/recentfiles/History.h"
 #include "src/app/shell/OpenRecentListCtrl.h"
 
 #include "platform/common/OCAppRegistry.h"

@@ -6,7 +6,7 @@
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCMessage.h"
 #include "platform/ui/bars/XTPCommandBars.h"
-#include "src/app/shell/History.h"
+#include "src/app/recentfiles/History.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/OpenRecentListCtrl.h"
 #include "src/app/shell/ProgressCt.h"

@@ -3,6 +3,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/ui/tests/QtTestApp.h"
+#include "src/app/restartlist/RestartList.h"
 #include "src/app/shell/RestartData.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -64,7 +65,7 @@ struct Restart : ::testing::Test, ScratchUserFolders {
         return nullptr;
     }
     static OCRegistry& User() { return *OCAppRegistry::UserRegistry(); }
-    static std::string Value(const char* name) { return User().GetString(RestartData::kSection, name, "<none>"); }
+    static std::string Value(const char* name) { return User().GetString(RestartList::kSection, name, "<none>"); }
     fs::path CopyFolder() const { return File("Ondix/Lumivex/16/Restart"); }
     size_t CopiesLeft() const
     {
@@ -169,7 +170,7 @@ TEST_F(Restart, BadEntriesAreSkippedAndUnopenableCopiesKeptAndReported)
         {"file03o", ""},  {"file03n", damaged.string()}, {"file03t", "damaged"},
         {"file04o", ""},  {"file04n", File("never-written.vxd").string()}, {"file04t", "Lost 4"},
     };
-    for (const Entry& e : entries) User().Set(RestartData::kSection, e.name, e.value);
+    for (const Entry& e : entries) User().Set(RestartList::kSection, e.name, e.value);
 
     RestartData::ReloadProblems problems;
     EXPECT_TRUE(RestartData::Reload(app.GetDocumentWindows(), app.GetDocTemplate(), User(), CopyFolder(), problems))
@@ -186,7 +187,7 @@ TEST_F(Restart, BadEntriesAreSkippedAndUnopenableCopiesKeptAndReported)
     EXPECT_EQ(Value("file00o"), "<none>");
 
     // Without windows or a template the section still goes.
-    User().Set(RestartData::kSection, "file00o", "x");
+    User().Set(RestartList::kSection, "file00o", "x");
     EXPECT_FALSE(RestartData::Reload(nullptr, nullptr, User(), CopyFolder(), problems));
     EXPECT_EQ(Value("file00o"), "<none>");
     Stop(app);
@@ -211,9 +212,9 @@ TEST_F(Restart, FilesOutsideTheCopyFolderAreReopenedAsCopiesButNeverRemoved)
     const fs::path entries[] = {picture, link, named};
     for (int i = 0; i < 3; ++i) {
         const std::string index = "file0" + std::to_string(i);
-        User().Set(RestartData::kSection, index + "o", "");
-        User().Set(RestartData::kSection, index + "n", entries[i].string());
-        User().Set(RestartData::kSection, index + "t", "Entry " + std::to_string(i));
+        User().Set(RestartList::kSection, index + "o", "");
+        User().Set(RestartList::kSection, index + "n", entries[i].string());
+        User().Set(RestartList::kSection, index + "t", "Entry " + std::to_string(i));
     }
 
     RestartData::ReloadProblems problems;
@@ -230,9 +231,9 @@ TEST_F(Restart, FilesOutsideTheCopyFolderAreReopenedAsCopiesButNeverRemoved)
     ASSERT_NE(FindByWidth(app, 61), nullptr);
 
     // A session end discards an earlier list: still only the program's own copies go.
-    User().Set(RestartData::kSection, "file00o", "");
-    User().Set(RestartData::kSection, "file00n", picture.string());
-    User().Set(RestartData::kSection, "file00t", "x");
+    User().Set(RestartList::kSection, "file00o", "");
+    User().Set(RestartList::kSection, "file00n", picture.string());
+    User().Set(RestartList::kSection, "file00t", "x");
     RestartData::Save(nullptr, User(), CopyFolder());
     EXPECT_TRUE(fs::exists(picture));
     EXPECT_EQ(Value("file00o"), "<none>");

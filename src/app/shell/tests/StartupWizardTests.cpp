@@ -1,7 +1,7 @@
 // The start-up wizard: its profile list, the box stored on closing, and a fresh start of the
 // running program that greets with it; New Image cancelled keeps it, accepted opens the
 // document and closes it with OK; closing the main window closes it and ends the program.
-#include "src/app/shell/History.h"
+#include "src/app/recentfiles/History.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/OpenRecentListCtrl.h"
 #include "src/app/shell/StartupWizard.h"

@@ -1,0 +1,26 @@
+#pragma once
+// A main window holding a docking farm laid out as the program lays out its studio tabs (the
+// right, left and bottom fields, sheds of panes with the tabs' ids), for the workspace profile
+// target and its seeds. Starts an offscreen application for the process on first use.
+#include "platform/ui/dock/DockFarm.h"
+
+#include <QMainWindow>
+
+namespace Fuzz {
+
+class CDockFarm {
+public:
+    CDockFarm();
+    OUI::Dock::Farm& Farm() { return m_farm; }
+    OUI::Dock::Pane* Pane(int id) const { return m_farm.FindPane(id); }
+
+private:
+    // Starts the application before the window is made.
+    struct CApplication {
+        CApplication();
+    } m_application;
+    QMainWindow m_frame;
+    OUI::Dock::Farm m_farm{m_frame};
+};
+
+} // namespace Fuzz
