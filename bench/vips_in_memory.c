@@ -12,7 +12,11 @@
  * --min-ampl 0.01`); resize: to 50 % with Lanczos 3 (as `vips resize in out 0.5 --kernel
  * lanczos3`); sharpen: sigma 2 (vips sharpens the L of LAB); rank: an 11 x 11 window, index 60
  * (the median, as `vips rank in out 11 11 60`); mapim: a twirl of 180 degrees about the centre
- * through a map built before the timed runs. Built against Debian's libvips by the scripts. */
+ * through a map built before the timed runs; rot: a quarter turn clockwise (as `vips rot in out
+ * d90`); pngsave: PNG into memory at compression 6 with every row filter tried (as `vips
+ * pngsave in out.png --compression 6 --filter all`; vips' own default filter is none), which
+ * also prints the PNG's size as a second line "bytes=<n>". Built against Debian's libvips by
+ * the scripts. */
 #include <vips/vips.h>
 
 #include <math.h>
@@ -70,13 +74,14 @@ static int run(const char* operation, VipsImage* in, VipsImage* map, VipsImage**
     if (strcmp(operation, "sharpen") == 0) return vips_sharpen(in, out, "sigma", 2.0, NULL);
     if (strcmp(operation, "rank") == 0) return vips_rank(in, out, 11, 11, 60, NULL);
     if (strcmp(operation, "mapim") == 0) return vips_mapim(in, out, map, NULL);
+    if (strcmp(operation, "rot") == 0) return vips_rot(in, out, VIPS_ANGLE_D90, NULL);
     return -1;
 }
 
 int main(int argc, char** argv)
 {
     if ((argc != 6 && argc != 7) || VIPS_INIT(argv[0])) {
-        fprintf(stderr, "usage: %s PICTURE WIDTH HEIGHT gaussblur|resize|sharpen|rank|mapim RUNS [wall]\n", argv[0]);
+        fprintf(stderr, "usage: %s PICTURE WIDTH HEIGHT gaussblur|resize|sharpen|rank|mapim|rot|pngsave RUNS [wall]\n", argv[0]);
         return 2;
     }
     const int width = atoi(argv[2]), height = atoi(argv[3]), runs = atoi(argv[5]);
@@ -96,18 +101,27 @@ int main(int argc, char** argv)
     if (strcmp(argv[4], "sharpen") == 0) in->Type = VIPS_INTERPRETATION_sRGB;
     VipsImage* map = strcmp(argv[4], "mapim") == 0 ? twirl_map(width, height) : NULL;
     double times[100 + 2];
+    size_t pngBytes = 0;
     for (int i = 0; i < runs + 2; ++i) {
         const double start = clock();
         VipsImage* out = NULL;
         size_t size = 0;
-        void* result = run(argv[4], in, map, &out) ? NULL : vips_image_write_to_memory(out, &size);
+        void* result = NULL;
+        if (strcmp(argv[4], "pngsave") == 0) {
+            if (vips_pngsave_buffer(in, &result, &size, "compression", 6, "filter", VIPS_FOREIGN_PNG_FILTER_ALL, NULL))
+                result = NULL;
+        } else if (!run(argv[4], in, map, &out)) {
+            result = vips_image_write_to_memory(out, &size);
+        }
         if (!result) vips_error_exit("%s failed", argv[4]);
         times[i] = clock() - start;
         g_free(result);
-        g_object_unref(out);
+        if (out) g_object_unref(out);
+        pngBytes = size;
     }
     qsort(times + 2, (size_t) runs, sizeof times[0], compare);
     printf("%.6f\n", times[2 + runs / 2]);
+    if (strcmp(argv[4], "pngsave") == 0) printf("bytes=%zu\n", pngBytes);
     if (map) g_object_unref(map);
     g_object_unref(in);
     free(pixels);
