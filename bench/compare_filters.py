@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-from side_by_side import SIDE, build_vips_side, noise_picture, usable_cores
+from side_by_side import SIDE, build_vips_side, noise_picture, seconds_printed, usable_cores
 
 # name, our filter, vips operation, what OpenCV runs
 WORK = [
@@ -34,7 +34,7 @@ WORK = [
 
 def seconds(command, env=None):
     result = subprocess.run(command, check=True, stdout=subprocess.PIPE, env=env, text=True)
-    return float(result.stdout)
+    return seconds_printed(result.stdout)
 
 
 def main():

@@ -24,6 +24,9 @@ for program in "$ours" "$bench"; do
   fi
 done
 "$here/install_peers.sh" libvips-tools
+# vips starts as many threads as the machine has cores unless told: give it the cores this
+# process may run on, as ours has.
+export VIPS_CONCURRENCY=$(nproc)
 
 memory=/dev/shm
 [ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}

@@ -84,7 +84,12 @@ def usable_cores():
 def vips(program, work, picture, runs=5):
     result = subprocess.run([program, picture, str(SIDE), str(SIDE), work["vips"], str(runs)], check=True,
                             stdout=subprocess.PIPE, text=True, env=dict(os.environ, VIPS_CONCURRENCY=usable_cores()))
-    return float(result.stdout)
+    return seconds_printed(result.stdout)
+
+
+def seconds_printed(output):
+    """The seconds a side printed: its "cpu_seconds=" or "wall_seconds=" line, or a bare number."""
+    return float(output.strip().splitlines()[0].split("=")[-1])
 
 
 def opencv(pixels, runs=3):

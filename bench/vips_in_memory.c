@@ -1,7 +1,8 @@
 /* The vips side of the raster comparisons, in memory: reads a raw 8-bit RGBA picture once,
  * then runs one libvips operation on it RUNS times, each time into memory, and prints the
  * median time of one run in seconds: CPU time (user + system, the whole process, so vips'
- * worker threads count), or wall time when the last argument is "wall". Two runs before them
+ * worker threads count) as "cpu_seconds=<s>", or wall time as "wall_seconds=<s>" when the
+ * last argument is "wall". Two runs before them
  * warm vips up (its first runs cost several times the later ones) and are not counted. The
  * operation cache is off, so every run computes. vips takes its number of threads from
  * VIPS_CONCURRENCY.
@@ -15,7 +16,7 @@
  * through a map built before the timed runs; rot: a quarter turn clockwise (as `vips rot in out
  * d90`); pngsave: PNG into memory at compression 6 with every row filter tried (as `vips
  * pngsave in out.png --compression 6 --filter all`; vips' own default filter is none), which
- * also prints the PNG's size as a second line "bytes=<n>". Built against Debian's libvips by
+ * also prints the PNG's size as "bytes=<n>". Built against Debian's libvips by
  * the scripts. */
 #include <vips/vips.h>
 
@@ -120,7 +121,7 @@ int main(int argc, char** argv)
         pngBytes = size;
     }
     qsort(times + 2, (size_t) runs, sizeof times[0], compare);
-    printf("%.6f\n", times[2 + runs / 2]);
+    printf("%s_seconds=%.6f\n", clock == cpu_seconds ? "cpu" : "wall", times[2 + runs / 2]);
     if (strcmp(argv[4], "pngsave") == 0) printf("bytes=%zu\n", pngBytes);
     if (map) g_object_unref(map);
     g_object_unref(in);
