@@ -129,10 +129,10 @@ bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compr
     if (deflateInit2(&stream, level, Z_DEFLATED, 15, 8, level == 0 ? Z_DEFAULT_STRATEGY : Z_FILTERED) != Z_OK)
         return false;
     const std::unique_ptr<z_stream, EndDeflate> ending(&stream);
-    // At the default level the match search follows 48 links of a hash chain instead of 128:
-    // on photographs the data comes out within about 4 % of the longer search's, in about
-    // half its time.
-    if (level == kDefaultCompression) deflateTune(&stream, 8, 16, 128, 48);
+    // At the default level the match search follows 64 links of a hash chain instead of 128:
+    // on photographs the data comes out within about 3 % of the longer search's size, in about
+    // two thirds of its time.
+    if (level == kDefaultCompression) deflateTune(&stream, 8, 16, 128, 64);
 
     std::vector<BYTE> row(rowBytes), above(rowBytes, 0), compressed(kDataChunkBytes);
     std::array<std::vector<BYTE>, kFilters> filtered;
