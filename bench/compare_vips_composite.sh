@@ -7,9 +7,10 @@
 # first and then times only the blend, memory to memory (ours: composite_files; vips:
 # vips_in_memory.c through its C API, as many threads as this process may use cores). The
 # layers are noise with colour and alpha independent of each other. The outputs differ: vips
-# 8.14 blends premultiplied colours in floating point and truncates to 8 bits, where ours
-# blends the exact composite and rounds; the script prints the mean and largest difference
-# of the two results (in 8-bit levels) after the times.
+# 8.14 blends premultiplied colours and truncates to 8 bits, and on these layers its result
+# lies about 35 levels on average (up to some 120) from the exact composite, where ours lies
+# under half a level from it; the script prints both against a double-precision composite of
+# the first 200 rows after the times.
 #
 # Then each per-pixel blend of one layer, in our benchmark, beside a copy of the same bytes.
 #
@@ -52,12 +53,27 @@ echo "== four-layer composite in memory: ours (A) against vips composite (B) =="
 "$ours" "${layers[@]}" 1 "$work/ours.rgba" >/dev/null
 VIPS_IN_MEMORY_RESULT="$work/vips.rgba" "$work/vips_in_memory" "$(IFS=,; echo "${layers[*]}")" 5000 5000 composite 1 >/dev/null
 /usr/bin/python3 - "$work" <<'PY'
-import sys, numpy
-ours = numpy.fromfile(f"{sys.argv[1]}/ours.rgba", dtype=numpy.uint8).astype(numpy.int16)
-theirs = numpy.fromfile(f"{sys.argv[1]}/vips.rgba", dtype=numpy.uint8).astype(numpy.int16)
-difference = numpy.abs(ours - theirs)
-print("outputs: mean difference %.3f, largest difference %d (8-bit levels, every channel)" %
-      (difference.mean(), difference.max()))
+import sys, numpy as np
+# The exact composite in double precision (the separable blend formula with the backdrop's
+# alpha, then source over) of the first 200 rows, beside both results.
+rows = 200 * 5000
+layers = [np.fromfile(f"{sys.argv[1]}/{name}.rgba", dtype=np.uint8, count=rows * 4).reshape(-1, 4) / 255.0
+          for name in ("base", "multiply", "screen", "overlay")]
+blends = (lambda b, s: b * s, lambda b, s: b + s - b * s,
+          lambda b, s: np.where(b <= 0.5, 2 * b * s, 1 - 2 * (1 - b) * (1 - s)))
+colour, alpha = layers[0][:, :3], layers[0][:, 3:]
+for layer, blend in zip(layers[1:], blends):
+    source, cover = layer[:, :3], layer[:, 3:]
+    mixed = (1 - alpha) * source + alpha * blend(colour, source)
+    out = cover + alpha * (1 - cover)
+    colour = (cover * mixed + alpha * colour * (1 - cover)) / np.maximum(out, 1e-12)
+    alpha = out
+exact = np.concatenate([colour, alpha], axis=1) * 255
+for name in ("ours", "vips"):
+    result = np.fromfile(f"{sys.argv[1]}/{name}.rgba", dtype=np.uint8, count=rows * 4).reshape(-1, 4)
+    difference = np.abs(result - exact)
+    print("outputs: %s against the exact composite: mean difference %.3f, largest difference %.1f (8-bit levels)" %
+          (name, difference.mean(), difference.max()))
 PY
 
 echo
