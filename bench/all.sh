@@ -16,7 +16,7 @@ rounds=${1:-5}
 build=${2:-build}
 filter=${3:-}
 logs=$(mktemp -d "${TMPDIR:-/tmp}/bench-all.XXXXXX")
-echo "logs in $logs; cores $(nproc) ($(taskset -p $$ | sed 's/.*: //')); load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "logs in $logs; $(nproc) cores ($(taskset -cp $$ | sed 's/.*: //')); load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Every benchmark program the build defines (some only when their peer library is there).
 defined=$(cmake --build "$build" --target help | sed -n 's/^\([a-z_]*\): .*/\1/p')

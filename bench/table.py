@@ -39,10 +39,16 @@ def rows_of(name, lines):
     rows = []
     title = name
     sides = []
-    agreement = "; ".join(line.strip() for line in lines if AGREEMENT.search(line)) or "not measured"
+    agreement = "not measured"
     header = None
     rounds = []
     for line in lines:
+        # A comparison prints how its outputs agree after the row it belongs to.
+        if AGREEMENT.search(line) and rows:
+            last = rows[-1]
+            told = "" if last[4] == agreement else last[4] + "; "
+            rows[-1] = last[:4] + (told + line.strip().removeprefix("outputs: "),)
+            continue
         if m := TITLE.match(line):
             title = m.group("title") or title
             continue
@@ -92,7 +98,8 @@ def main():
         failed = any(line.startswith("exit status ") and line != "exit status 0" for line in lines)
         rows = rows_of(name, lines)
         if failed:
-            rows.append(("(failed: %s)" % lines[-1], "", "", "", "see " + log))
+            said = [line for line in lines[:-1] if line.strip()]
+            rows.append(("(failed: %s)" % (said[-1].strip() if said else lines[-1]), "", "", "", "see " + log))
         if not rows:
             rows = [("(no figures printed)", "", "", "", "see " + log)]
         table.extend((name,) + row for row in rows)
