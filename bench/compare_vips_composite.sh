@@ -8,7 +8,7 @@
 # vips_in_memory.c through its C API, as many threads as this process may use cores). The
 # layers are noise with colour and alpha independent of each other. The outputs differ: vips
 # 8.14 blends premultiplied colours and truncates to 8 bits, and on these layers its result
-# lies about 35 levels on average (up to some 120) from the exact composite, where ours lies
+# lies about 31 levels on average (up to some 150) from the exact composite, where ours lies
 # under half a level from it; the script prints both against a double-precision composite of
 # the first 200 rows after the times.
 #
