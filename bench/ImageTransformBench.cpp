@@ -55,7 +55,7 @@ void ImageSizeToHalf(benchmark::State& state)
         benchmark::DoNotOptimize(document->GetSize());
     }
 }
-BENCHMARK(ImageSizeToHalf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ImageSizeToHalf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void QuarterTurn(benchmark::State& state)
 {
@@ -63,7 +63,7 @@ void QuarterTurn(benchmark::State& state)
     std::unique_ptr<CTavrinDoc> document = NoisyDocument();
     for (auto _ : state) RunOn(*document, new CRotateCmd(27000, 0));
 }
-BENCHMARK(QuarterTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(QuarterTurn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

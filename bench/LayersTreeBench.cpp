@@ -1,5 +1,5 @@
 // Rebuilding the Layers tree of a 40-layer 4000 x 3000 document: 40 rows, each with its layer
-// rendered into a 56-pixel thumbnail (compare_layers_tree.sh runs OpenCV's INTER_AREA resize
+// rendered into a 56-pixel thumbnail (compare_layers_tree.sh runs OpenCV's bilinear resize
 // of the same 40 pictures to the same size beside it); and the rebuild after an update that
 // changed one layer, which renders that layer's thumbnail alone.
 #include "bench/TenLayerDocument.h"

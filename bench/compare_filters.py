@@ -9,7 +9,7 @@ one run that is not counted, and prints the median: process CPU time (user + sys
 threads included), or wall time with "wall" (meaningful only on an idle machine):
 - ours: build/bench/filters_compare, one direct Apply (threads limited through TBB);
 - vips: vips_in_memory.c, built against Debian's libvips as side_by_side.py builds it
-  (threads: VIPS_CONCURRENCY);
+  (threads: VIPS_CONCURRENCY, 1 or the cores this process is pinned to);
 - OpenCV: filters_opencv.py through python3-opencv, into a preallocated result
   (threads: cv2.setNumThreads).
 The three run one after the other for each row, so that a machine whose load drifts compares
@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 
-from side_by_side import SIDE, build_vips_side, noise_picture
+from side_by_side import SIDE, build_vips_side, noise_picture, seconds_printed, usable_cores
 
 # name, our filter, vips operation, what OpenCV runs
 WORK = [
@@ -34,7 +34,7 @@ WORK = [
 
 def seconds(command, env=None):
     result = subprocess.run(command, check=True, stdout=subprocess.PIPE, env=env, text=True)
-    return float(result.stdout)
+    return seconds_printed(result.stdout)
 
 
 def main():
@@ -56,7 +56,7 @@ def main():
                                                   "ours/OpenCV"))
         for title, name, operation, _ in WORK:
             for threads in ("1", "all"):
-                every = "1" if threads == "1" else str(os.cpu_count())
+                every = "1" if threads == "1" else usable_cores()
                 mine = seconds([os.path.join(build, "bench", "filters_compare"), name, threads, str(runs)] + clock,
                                dict(os.environ, LUMVEX_BENCH_PICTURE=picture))
                 theirs = seconds([vips_side, picture, str(SIDE), str(SIDE), operation, str(runs)] + clock,

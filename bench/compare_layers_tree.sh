@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rebuilding the Layers tree of a 40-layer 4000 x 3000 document (40 thumbnails of 56 pixels)
-# beside OpenCV's INTER_AREA resize of the same 40 pictures to the same size, in turn, and the
-# ratio of their CPU times. The goal is within 2x of OpenCV.
+# beside OpenCV's bilinear resize of the same 40 pictures to the same size, in turn, and the
+# ratio of their CPU times. Both sides take about 4 source pixels per thumbnail pixel, on one
+# thread (layers_tree_opencv.py says why not INTER_AREA); ours also builds the tree's rows.
 #
 #   bench/compare_layers_tree.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
@@ -16,7 +17,7 @@ if [ ! -x "$tree" ]; then
 fi
 "$here/install_peers.sh" python3-opencv
 
-echo "== Layers tree rebuild, 40 layers of 4000 x 3000 (A) against OpenCV resize INTER_AREA (B) =="
+echo "== Layers tree rebuild, 40 layers of 4000 x 3000 (A) against OpenCV resize INTER_LINEAR (B) =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "Layers tree" --label-b "OpenCV resize" \
   -- "$tree" --benchmark_filter='^LayersTreeRebuild/' --benchmark_format=json \
   -- /usr/bin/python3 "$here/layers_tree_opencv.py"

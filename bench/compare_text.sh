@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Text layer rendering beside ImageMagick's label of the same lines (text_render prints the
-# ratios and their goals); ImageMagick is installed here, never by the program's install.
+# Text layer rendering, layout and rasterising of a 3000-character paragraph, beside HarfBuzz
+# shaping and FreeType rasterising the same lines in the same process, by CPU time
+# (text_render prints the times, the ratios and their goals).
 #
 #   bench/compare_text.sh [build folder]     (default: build)
 set -euo pipefail
@@ -9,5 +10,4 @@ if [ ! -x "$build/bench/text_render" ]; then
   echo "Build the benchmark first: cmake --build $build --target text_render" >&2
   exit 1
 fi
-"$(dirname "$0")/install_peers.sh" imagemagick
 "$build/bench/text_render"

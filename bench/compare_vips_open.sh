@@ -19,6 +19,9 @@ if [ ! -x "$ours" ]; then
   exit 1
 fi
 "$here/install_peers.sh" libvips-tools
+# vips starts as many threads as the machine has cores unless told: give it the cores this
+# process may run on, as ours has.
+export VIPS_CONCURRENCY=$(nproc)
 
 memory=/dev/shm
 [ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}

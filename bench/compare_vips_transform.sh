@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# Times `vips resize 0.5` and `vips rot d90` on a 4000 x 3000 RGBA picture of noise held in
-# vips' own uncompressed format, then runs image_transform_bench for the same work through
-# the Image Size and Rotate commands. Files go to a temporary folder that is removed after.
+# Image Size of a 4000 x 3000 RGBA layer of noise to 50 % and a quarter turn of it, through
+# their commands on a document with undo, as the Image menu runs them (image_transform_bench),
+# beside vips' resize to 0.5 (Lanczos 3) and rot d90 of the same size from memory into memory
+# (vips_in_memory.c, as many threads as this process may use cores), in turn, and the ratio
+# of their CPU times: ours the whole process's CPU time of one command (worker threads
+# included, the document's making excluded), vips' the median of 3 runs. Ours also records
+# undo, which vips has no part of.
 #
-#   bench/compare_vips_transform.sh [build folder]     (default: build)
+#   bench/compare_vips_transform.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
-command -v vips >/dev/null || { echo "vips is needed (Debian package libvips-tools)" >&2; exit 1; }
-[ -x "$build/bench/image_transform_bench" ] || { echo "Build image_transform_bench first" >&2; exit 1; }
-work=$(mktemp -d)
+pairs=${2:-5}
+ours="$build/bench/image_transform_bench"
+[ -x "$ours" ] || { echo "Build the benchmark first: cmake --build $build --target image_transform_bench" >&2; exit 1; }
+"$here/install_peers.sh" libvips-dev pkg-config gcc python3-numpy
+
+memory=/dev/shm
+[ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}
+work=$(mktemp -d "$memory/transform.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-vips gaussnoise "$work/noise.v" 4000 3000
-vips bandjoin "$work/noise.v $work/noise.v $work/noise.v $work/noise.v" "$work/bands.v"
-vips cast "$work/bands.v" "$work/rgba.v" uchar
-for op in "resize $work/rgba.v $work/half.v 0.5" "rot $work/rgba.v $work/turned.v d90"; do
-  start=$(date +%s.%N)
-  vips $op
-  end=$(date +%s.%N)
-  echo "vips ${op%% *}: $(echo "($end - $start) * 1000" | bc) ms"
+cc -O2 -std=gnu11 "$here/vips_in_memory.c" -o "$work/vips_in_memory" $(pkg-config --cflags --libs vips) -lm
+/usr/bin/python3 -c "import numpy, sys; numpy.random.default_rng(11).integers(0, 256, size=(3000, 4000, 4), dtype=numpy.uint8).tofile(sys.argv[1])" \
+  "$work/noise.rgba"
+export VIPS_CONCURRENCY=$(nproc)
+
+for work_item in "ImageSizeToHalf resize Image Size to 50 %" "QuarterTurn rot a quarter turn"; do
+  read -r benchmark operation title <<<"$work_item"
+  echo "== $title: ours (A) against vips $operation (B) =="
+  /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "ours" --label-b "vips $operation" \
+    -- "$ours" --benchmark_filter="^$benchmark/" --benchmark_format=json \
+    -- "$work/vips_in_memory" "$work/noise.rgba" 4000 3000 "$operation" 3
 done
-"$build/bench/image_transform_bench"

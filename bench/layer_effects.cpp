@@ -1,9 +1,13 @@
 // A 4000 x 3000 soft-edged shape with a drop shadow (blur 20, distance 15) and a bevel (blur
 // 10) composited through CLayer::RenderWithEffectsInto (RenderIntoLayer), beside the same
-// steps in OpenCV (bench/layer_effects_opencv.py, python3-opencv, timed in memory) at 1, 2,
-// 4 and all threads. Prints the median of five runs of each and the ratio (goal <= 1.5).
+// steps written for this bench in numpy and OpenCV (bench/layer_effects_opencv.py: OpenCV's
+// blurs, shift and Sobel, numpy's arithmetic on one thread; no library offers these layer
+// effects as such) at 1, 2, 4 and all threads. Both sides are timed by CPU time (user +
+// system, every thread) of the rendering alone, in memory; ours clears its target before the
+// clock starts. Prints the median of five runs of each and the ratio (goal <= 1.5).
 //
 //   build/bench/layer_effects
+
 #include "BenchProcess.h"
 
 #include "src/document/layer/Layer.h"
@@ -60,7 +64,7 @@ std::unique_ptr<CLayer> Shape()
 std::map<int, double> OpenCvSeconds(const std::vector<int>& threads)
 {
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "lumvex_layer_effects_opencv.txt";
-    std::vector<std::string> arguments = {"python3", std::string(BENCH_SOURCE_DIR) + "/layer_effects_opencv.py",
+    std::vector<std::string> arguments = {"/usr/bin/python3", std::string(BENCH_SOURCE_DIR) + "/layer_effects_opencv.py",
                                           out.string()};
     for (int t : threads) arguments.push_back(std::to_string(t));
     std::map<int, double> seconds;
@@ -85,14 +89,19 @@ int main()
 
     const std::map<int, double> opencv = OpenCvSeconds(threads);
     std::printf("layer effects, 4000 x 3000 shape, drop shadow (blur 20, distance 15) and bevel (blur 10), "
-                "median of %d runs (seconds)\n",
+                "median CPU seconds of %d runs\n",
                 BenchProcess::kRuns);
     for (int t : threads) {
         tbb::global_control limit(tbb::global_control::max_allowed_parallelism, size_t(t));
-        const double ours = BenchProcess::MedianSeconds([&] {
+        std::vector<double> runs;
+        for (int run = 0; run < BenchProcess::kRuns; ++run) {
             target->GetBitmap()->Clear(0xFFFFFFFF);
+            const double start = BenchProcess::CpuSecondsSoFar();
             shape->RenderIntoLayer(*target);
-        });
+            runs.push_back(BenchProcess::CpuSecondsSoFar() - start);
+        }
+        std::sort(runs.begin(), runs.end());
+        const double ours = runs[runs.size() / 2];
         const auto found = opencv.find(t);
         if (found == opencv.end()) {
             std::printf("  %2d threads: ours %.4f   OpenCV not available (install python3-opencv)\n", t, ours);

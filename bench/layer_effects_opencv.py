@@ -1,9 +1,11 @@
 """The layer-effects steps of layer_effects.cpp in OpenCV, timed in memory: a 4000 x 3000
 soft-edged shape with a drop shadow (blur 20, distance 15: blur, shift, tint, composite)
-and a bevel (blur 10: blur, Sobel, shading, screen, multiply). Writes the median seconds of
-five runs for each thread count given to the file named first.
+and a bevel (blur 10: blur, Sobel, shading, screen, multiply), written for the bench: OpenCV
+for the blurs, the shift and Sobel (on the threads given), numpy for the arithmetic (one
+thread). Writes the median CPU seconds (user + system, every thread) of five runs for each
+thread count given to the file named first.
 
-    python3 bench/layer_effects_opencv.py out.txt 1 2 4 8
+    /usr/bin/python3 bench/layer_effects_opencv.py out.txt 1 2 4 8
 """
 import sys
 import time
@@ -52,9 +54,9 @@ def main():
         cv2.setNumThreads(threads)
         times = []
         for _ in range(5):
-            start = time.perf_counter()
+            start = time.process_time()
             effects(alpha, colour)
-            times.append(time.perf_counter() - start)
+            times.append(time.process_time() - start)
         times.sort()
         lines.append(f"{threads} {times[2]:.6f}")
     with open(sys.argv[1], "w") as out:

@@ -1,8 +1,11 @@
 #!/usr/bin/python3
-"""OpenCV's resize with INTER_AREA of the 40 pictures of LayersTreeBench.cpp (4000 x 3000,
+"""OpenCV's resize with INTER_LINEAR of the 40 pictures of LayersTreeBench.cpp (4000 x 3000,
 four 8-bit channels, the gradients of TenLayerDocument.h without their noise) to the 56 x 42
-thumbnails the Layers tree draws, one thread. Prints cpu_seconds=<CPU seconds of resizing all
-40, median of the runs>.
+thumbnails the Layers tree draws, on one thread as ours draws them. Bilinear reads the 2 x 2
+source pixels nearest each thumbnail pixel's centre: the same sampling as our thumbnails, which
+take about 4 source pixels per thumbnail pixel (INTER_AREA would average every pixel, some
+1,800 per thumbnail pixel, which is other work). Prints cpu_seconds=<CPU seconds of resizing
+all 40, median of the runs>.
 """
 import statistics
 import sys
@@ -29,7 +32,7 @@ def main():
     for _ in range(RUNS):
         start = time.process_time()
         for picture in pictures:
-            cv2.resize(picture, THUMBNAIL, interpolation=cv2.INTER_AREA)
+            cv2.resize(picture, THUMBNAIL, interpolation=cv2.INTER_LINEAR)
         times.append(time.process_time() - start)
     print(f"cpu_seconds={statistics.median(times):.6f}")
 

@@ -8,7 +8,9 @@ Every side reads the same 5000 x 5000 RGBA 8-bit noise once into memory and then
 the kernel, as CPU time of its whole process (worker threads included) per run:
 - ours: the Google Benchmark program (the picture file is named in LUMVEX_BENCH_PICTURE);
 - vips: vips_in_memory.c, built here against Debian's libvips, runs the operation that
-  `vips gaussblur` / `vips resize` run, from memory into memory, with the cache off;
+  `vips gaussblur` / `vips resize` run, from memory into memory, with the cache off, on as
+  many threads as this process may use cores (VIPS_CONCURRENCY; by itself vips starts as many
+  as the machine has, whatever cores it is pinned to);
 - OpenCV (the blur only): cv2.GaussianBlur in this process, into a preallocated result.
 Each round runs every side once more, one after the other, and its ratios come from that
 round's figures alone, so that a machine whose load drifts compares like with like.
@@ -27,7 +29,7 @@ SIDE = 5000
 
 WORK = {
     "gaussian": {
-        "title": "Gaussian blur, sigma 10, edges extended (61 taps on every side)",
+        "title": "Gaussian blur, sigma 10, edges extended (61 taps in all)",
         "bench": "gaussian_blur_bench",
         "filter": "^GaussianBlur/bits:8/sigma:10/(radius:30/)?process_time",
         "vips": "gaussblur",
@@ -74,10 +76,20 @@ def noise_picture(folder):
     return picture, pixels
 
 
+def usable_cores():
+    """The cores this process may run on (those it is pinned to), as a string for VIPS_CONCURRENCY."""
+    return str(len(os.sched_getaffinity(0)))
+
+
 def vips(program, work, picture, runs=5):
     result = subprocess.run([program, picture, str(SIDE), str(SIDE), work["vips"], str(runs)], check=True,
-                            stdout=subprocess.PIPE, text=True)
-    return float(result.stdout)
+                            stdout=subprocess.PIPE, text=True, env=dict(os.environ, VIPS_CONCURRENCY=usable_cores()))
+    return seconds_printed(result.stdout)
+
+
+def seconds_printed(output):
+    """The seconds a side printed: its "cpu_seconds=" or "wall_seconds=" line, or a bare number."""
+    return float(output.strip().splitlines()[0].split("=")[-1])
 
 
 def opencv(pixels, runs=3):

@@ -1,26 +1,35 @@
 // A 3000-character paragraph of DejaVu Sans at 36 points and 300 pixels per inch, wrapped at
-// 4000 pixels, rendered by a text layer at edge qualities 1 and 3, side by side with
-// ImageMagick's label of the same lines (its time for a one-character label taken off). Prints the best of several runs of each and the ratios. Run through
-// bench/compare_text.sh, which installs ImageMagick.
+// 4000 pixels: laid out and rasterised by a text layer at edge qualities 1 and 3, from the
+// text to the layer's pixels, side by side with the same lines shaped by HarfBuzz and each
+// glyph rasterised by FreeType into one grey picture, in this process. Both are timed by CPU
+// time (user + system); the peer is given the lines our layout broke (line breaking is a small
+// part of the work) and writes no file. Prints the median of several runs of each and the
+// ratios. Run through bench/compare_text.sh.
 #include "platform/prosel/Commands.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/text/TypeLayer.h"
 #include "src/document/text/TypeLayerLayout.h"
 
-#include <chrono>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int kWidth = 4000;
 constexpr int kPoints = 36;
 constexpr int kResolution = 300;
 constexpr int kChars = 3000;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::string Paragraph()
 {
@@ -30,15 +39,23 @@ std::string Paragraph()
     return text.substr(0, kChars);
 }
 
-double BestSeconds(const std::function<void()>& work)
+double CpuSeconds()
 {
-    double best = 1e30;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double MedianSeconds(const std::function<void()>& work)
+{
+    std::vector<double> runs;
     for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        runs.push_back(CpuSeconds() - start);
     }
-    return best;
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
 }
 
 double LayerSeconds(int quality)
@@ -46,22 +63,20 @@ double LayerSeconds(int quality)
     CTavrinDoc document;
     document.SetSize({kWidth, 8000});
     document.SetResolution(kResolution);
-    auto layer = std::make_unique<CTypeLayer>();
-    layer->SetDocument(&document);
-    layer->InitProsel(document.GetTextRoot(), kPoints * kResolution * 32 / 72, 0);
-    layer->GetColumn()->SetWidth(kWidth * 32);
     const std::string text = Paragraph();
-    Prosel::CCmdInsertText(layer->GetLayout()->GetSelection(), std::u32string(text.begin(), text.end())).Do();
-    layer->SetQuality(quality);
-    layer->GetBitmap(); // shapes and composes once, outside the timing
-    return BestSeconds([&] {
-        layer->DiscardBitmap();
+    return MedianSeconds([&] {
+        auto layer = std::make_unique<CTypeLayer>();
+        layer->SetDocument(&document);
+        layer->InitProsel(document.GetTextRoot(), kPoints * kResolution * 32 / 72, 0);
+        layer->GetColumn()->SetWidth(kWidth * 32);
+        Prosel::CCmdInsertText(layer->GetLayout()->GetSelection(), std::u32string(text.begin(), text.end())).Do();
+        layer->SetQuality(quality);
         layer->GetBitmap();
     });
 }
 
-// The text layer's lines, joined by ImageMagick's line-break escape.
-std::string WrappedLines()
+// The lines the text layer breaks the paragraph into.
+std::vector<std::string> WrappedLines()
 {
     CTavrinDoc document;
     document.SetResolution(kResolution);
@@ -72,50 +87,71 @@ std::string WrappedLines()
     const std::string text = Paragraph();
     Prosel::CCmdInsertText(layer.GetLayout()->GetSelection(), std::u32string(text.begin(), text.end())).Do();
     layer.GetColumn()->Compose(true);
-    std::string lines;
+    std::vector<std::string> lines;
     for (const Prosel::CLinePart& line : layer.GetColumn()->GetLines())
-        lines += (lines.empty() ? "" : "\\n") + text.substr(size_t(line.m_start), size_t(line.m_end - line.m_start));
+        lines.push_back(text.substr(size_t(line.m_start), size_t(line.m_end - line.m_start)));
     return lines;
 }
 
-// ImageMagick's usual security policy refuses to read text from a file and stops a label of
-// this size at its width limit: the lines go on the command line, under a policy of wider
-// limits that the benchmark writes for itself.
-const char* MagickPolicyFolder()
+// Shapes each line with HarfBuzz and draws every glyph's FreeType coverage into one grey
+// picture the width of the column, lines one font height apart.
+double FreeTypeSeconds(const std::vector<std::string>& lines)
 {
-    static const char* folder = [] {
-        const char* path = "/tmp/text_render_magick";
-        std::filesystem::create_directories(path);
-        std::ofstream(std::string(path) + "/policy.xml")
-            << "<policymap>\n"
-               "  <policy domain=\"resource\" name=\"width\" value=\"1MP\"/>\n"
-               "  <policy domain=\"resource\" name=\"height\" value=\"1MP\"/>\n"
-               "  <policy domain=\"resource\" name=\"area\" value=\"1GP\"/>\n"
-               "  <policy domain=\"resource\" name=\"memory\" value=\"2GiB\"/>\n"
-               "</policymap>\n";
-        return path;
-    }();
-    return folder;
-}
-
-// The text holds only letters, spaces and full stops.
-double MagickSeconds(const std::string& text)
-{
-    const std::string command = std::string("MAGICK_CONFIGURE_PATH=") + MagickPolicyFolder() + " convert -density " +
-                                std::to_string(kResolution) + " -font DejaVu-Sans -pointsize " + std::to_string(kPoints) +
-                                " 'label:" + text + "' gray:- > /dev/null";
-    return BestSeconds([&] {
-        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "convert failed\n");
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) || FT_New_Face(library, kFont, 0, &face)) return -1;
+    FT_Set_Char_Size(face, 0, kPoints * 64, kResolution, kResolution);
+    hb_font_t* font = hb_ft_font_create_referenced(face);
+    const int lineHeight = int(face->size->metrics.height >> 6), ascent = int(face->size->metrics.ascender >> 6);
+    const int height = lineHeight * int(lines.size() + 1);
+    std::vector<unsigned char> picture(size_t(kWidth) * size_t(height));
+    const double seconds = MedianSeconds([&] {
+        std::fill(picture.begin(), picture.end(), 0);
+        for (size_t n = 0; n < lines.size(); ++n) {
+            hb_buffer_t* buffer = hb_buffer_create();
+            hb_buffer_add_utf8(buffer, lines[n].data(), int(lines[n].size()), 0, -1);
+            hb_buffer_guess_segment_properties(buffer);
+            hb_shape(font, buffer, nullptr, 0);
+            unsigned count = 0;
+            const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+            const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+            int penX = 0;
+            const int baseline = int(n) * lineHeight + ascent;
+            for (unsigned g = 0; g < count; ++g) {
+                if (!FT_Load_Glyph(face, info[g].codepoint, FT_LOAD_RENDER)) {
+                    const FT_Bitmap& glyph = face->glyph->bitmap;
+                    const int left = (penX + position[g].x_offset) / 64 + face->glyph->bitmap_left;
+                    const int top = baseline - face->glyph->bitmap_top;
+                    for (int y = 0; y < int(glyph.rows); ++y) {
+                        if (top + y < 0 || top + y >= height) continue;
+                        for (int x = 0; x < int(glyph.width); ++x) {
+                            if (left + x < 0 || left + x >= kWidth) continue;
+                            unsigned char& out = picture[size_t(top + y) * kWidth + size_t(left + x)];
+                            out = std::max(out, glyph.buffer[y * glyph.pitch + x]);
+                        }
+                    }
+                }
+                penX += position[g].x_advance;
+            }
+            hb_buffer_destroy(buffer);
+        }
     });
+    hb_font_destroy(font);
+    FT_Done_FreeType(library);
+    return seconds;
 }
 } // namespace
 
 int main()
 {
-    const double magick = MagickSeconds(WrappedLines()) - MagickSeconds(".");
+    const double peer = FreeTypeSeconds(WrappedLines());
+    if (peer < 0) {
+        std::fprintf(stderr, "cannot open %s\n", kFont);
+        return 1;
+    }
     const double sharp = LayerSeconds(1), super = LayerSeconds(3);
-    std::printf("ImageMagick label: %.3f s (less a one-character label)\n", magick);
-    std::printf("text layer, quality 1: %.3f s, ratio %.2f (goal 2)\n", sharp, sharp / magick);
-    std::printf("text layer, quality 3: %.3f s, ratio %.2f (goal 5)\n", super, super / magick);
+    std::printf("HarfBuzz + FreeType, the same lines: %.3f s CPU\n", peer);
+    std::printf("text layer, quality 1: %.3f s CPU, ratio %.2f (goal 2)\n", sharp, sharp / peer);
+    std::printf("text layer, quality 3: %.3f s CPU, ratio %.2f (goal 5)\n", super, super / peer);
     return 0;
 }

@@ -1,18 +1,28 @@
 /* The vips side of the raster comparisons, in memory: reads a raw 8-bit RGBA picture once,
  * then runs one libvips operation on it RUNS times, each time into memory, and prints the
  * median time of one run in seconds: CPU time (user + system, the whole process, so vips'
- * worker threads count), or wall time when the last argument is "wall". Two runs before them
+ * worker threads count) as "cpu_seconds=<s>", or wall time as "wall_seconds=<s>" when the
+ * last argument is "wall". Two runs before them
  * warm vips up (its first runs cost several times the later ones) and are not counted. The
  * operation cache is off, so every run computes. vips takes its number of threads from
  * VIPS_CONCURRENCY.
  *
  *   vips_in_memory PICTURE WIDTH HEIGHT OPERATION RUNS [wall]
  *
+ * When VIPS_IN_MEMORY_RESULT names a file, the last run's result is written there as it is.
+ *
  * gaussblur: sigma 10, min-ampl 0.01 (a 61-tap mask, as `vips gaussblur in out 10
  * --min-ampl 0.01`); resize: to 50 % with Lanczos 3 (as `vips resize in out 0.5 --kernel
  * lanczos3`); sharpen: sigma 2 (vips sharpens the L of LAB); rank: an 11 x 11 window, index 60
  * (the median, as `vips rank in out 11 11 60`); mapim: a twirl of 180 degrees about the centre
- * through a map built before the timed runs. Built against Debian's libvips by the scripts. */
+ * through a map built before the timed runs; rot: a quarter turn clockwise (as `vips rot in out
+ * d90`); composite: PICTURE names four pictures, joined by commas (a base, then a multiply,
+ * a screen and an overlay layer), blended over the base in that order as one stack (as `vips
+ * composite "base multiply screen overlay" out "14 15 16"`; vips blends premultiplied colours
+ * and truncates), cast to 8 bits; pngsave: PNG into memory at compression 6 with every row filter tried (as `vips
+ * pngsave in out.png --compression 6 --filter all`; vips' own default filter is none), which
+ * also prints the PNG's size as "bytes=<n>". Built against Debian's libvips by
+ * the scripts. */
 #include <vips/vips.h>
 
 #include <math.h>
@@ -63,6 +73,8 @@ static VipsImage* twirl_map(int width, int height)
     return image;
 }
 
+static VipsImage* layers[4];
+
 static int run(const char* operation, VipsImage* in, VipsImage* map, VipsImage** out)
 {
     if (strcmp(operation, "gaussblur") == 0) return vips_gaussblur(in, out, 10.0, "min_ampl", 0.01, NULL);
@@ -70,46 +82,74 @@ static int run(const char* operation, VipsImage* in, VipsImage* map, VipsImage**
     if (strcmp(operation, "sharpen") == 0) return vips_sharpen(in, out, "sigma", 2.0, NULL);
     if (strcmp(operation, "rank") == 0) return vips_rank(in, out, 11, 11, 60, NULL);
     if (strcmp(operation, "mapim") == 0) return vips_mapim(in, out, map, NULL);
+    if (strcmp(operation, "rot") == 0) return vips_rot(in, out, VIPS_ANGLE_D90, NULL);
+    if (strcmp(operation, "composite") == 0) {
+        VipsImage* blended = NULL;
+        int modes[3] = {VIPS_BLEND_MODE_MULTIPLY, VIPS_BLEND_MODE_SCREEN, VIPS_BLEND_MODE_OVERLAY};
+        if (vips_composite(layers, &blended, 4, modes, NULL)) return -1;
+        const int cast = vips_cast_uchar(blended, out, NULL);
+        g_object_unref(blended);
+        return cast;
+    }
     return -1;
 }
 
 int main(int argc, char** argv)
 {
     if ((argc != 6 && argc != 7) || VIPS_INIT(argv[0])) {
-        fprintf(stderr, "usage: %s PICTURE WIDTH HEIGHT gaussblur|resize|sharpen|rank|mapim RUNS [wall]\n", argv[0]);
+        fprintf(stderr, "usage: %s PICTURE WIDTH HEIGHT gaussblur|resize|sharpen|rank|mapim|rot|composite|pngsave RUNS [wall]\n", argv[0]);
         return 2;
     }
     const int width = atoi(argv[2]), height = atoi(argv[3]), runs = atoi(argv[5]);
     if (width <= 0 || height <= 0 || width > 20000 || height > 20000 || runs <= 0 || runs > 100) return 2;
     double (*clock)(void) = argc == 7 && strcmp(argv[6], "wall") == 0 ? wall_seconds : cpu_seconds;
     const size_t bytes = (size_t) width * height * 4;
-    unsigned char* pixels = malloc(bytes);
-    FILE* file = fopen(argv[1], "rb");
-    if (!pixels || !file || fread(pixels, 1, bytes, file) != bytes) {
-        fprintf(stderr, "cannot read %zu bytes from %s\n", bytes, argv[1]);
-        return 1;
-    }
-    fclose(file);
+    const int composite = strcmp(argv[4], "composite") == 0;
+    char* names = strdup(argv[1]);
+    VipsImage* in = NULL;
     vips_cache_set_max(0);
-    VipsImage* in = vips_image_new_from_memory(pixels, bytes, width, height, 4, VIPS_FORMAT_UCHAR);
-    /* sharpen turns the picture into LAB, which needs it to be known as sRGB. */
-    if (strcmp(argv[4], "sharpen") == 0) in->Type = VIPS_INTERPRETATION_sRGB;
+    for (int i = 0; i < (composite ? 4 : 1); ++i) {
+        const char* name = strtok(i ? NULL : names, ",");
+        unsigned char* pixels = malloc(bytes);
+        FILE* file = name ? fopen(name, "rb") : NULL;
+        if (!pixels || !file || fread(pixels, 1, bytes, file) != bytes) {
+            fprintf(stderr, "cannot read %zu bytes from %s\n", bytes, name ? name : argv[1]);
+            return 1;
+        }
+        fclose(file);
+        layers[i] = vips_image_new_from_memory(pixels, bytes, width, height, 4, VIPS_FORMAT_UCHAR);
+        /* sharpen turns the picture into LAB and composite finds alpha, which needs sRGB. */
+        if (composite || strcmp(argv[4], "sharpen") == 0) layers[i]->Type = VIPS_INTERPRETATION_sRGB;
+    }
+    in = layers[0];
+    const char* keep = getenv("VIPS_IN_MEMORY_RESULT");
     VipsImage* map = strcmp(argv[4], "mapim") == 0 ? twirl_map(width, height) : NULL;
     double times[100 + 2];
+    size_t pngBytes = 0;
     for (int i = 0; i < runs + 2; ++i) {
         const double start = clock();
         VipsImage* out = NULL;
         size_t size = 0;
-        void* result = run(argv[4], in, map, &out) ? NULL : vips_image_write_to_memory(out, &size);
+        void* result = NULL;
+        if (strcmp(argv[4], "pngsave") == 0) {
+            if (vips_pngsave_buffer(in, &result, &size, "compression", 6, "filter", VIPS_FOREIGN_PNG_FILTER_ALL, NULL))
+                result = NULL;
+        } else if (!run(argv[4], in, map, &out)) {
+            result = vips_image_write_to_memory(out, &size);
+        }
         if (!result) vips_error_exit("%s failed", argv[4]);
         times[i] = clock() - start;
+        if (keep && i == runs + 1) {
+            FILE* file = fopen(keep, "wb");
+            if (!file || fwrite(result, 1, size, file) != size || fclose(file)) vips_error_exit("cannot write %s", keep);
+        }
         g_free(result);
-        g_object_unref(out);
+        if (out) g_object_unref(out);
+        pngBytes = size;
     }
     qsort(times + 2, (size_t) runs, sizeof times[0], compare);
-    printf("%.6f\n", times[2 + runs / 2]);
+    printf("%s_seconds=%.6f\n", clock == cpu_seconds ? "cpu" : "wall", times[2 + runs / 2]);
+    if (strcmp(argv[4], "pngsave") == 0) printf("bytes=%zu\n", pngBytes);
     if (map) g_object_unref(map);
-    g_object_unref(in);
-    free(pixels);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/gdi/PngCodec.h"
 
+#include "platform/gdi/PngDecoding.h"
 #include "platform/kernel/AllocationCap.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
 
@@ -14,10 +15,6 @@ namespace OndixGDI::Png {
 
 namespace {
 
-constexpr png_uint_32 kMaxSide = 1u << 20;
-// Largest ancillary chunk libpng keeps (text, profiles), and how many it keeps.
-constexpr png_alloc_size_t kMaxChunkBytes = 16u << 20;
-constexpr png_uint_32 kMaxCachedChunks = 1000;
 // Most bytes deflate makes of one byte of compressed data.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
 
@@ -29,9 +26,10 @@ void FreeMemory(png_structp, png_voidp p) { std::free(p); }
 
 std::uint32_t ChunkWord(const BYTE* p) { return (std::uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
 
-// Whether the file's chunks are all there and its image data chunks hold enough compressed
-// bytes to fill the picture that the header declares, so that a small file cannot have a
-// huge picture or chunk allocated and decoded.
+// Whether the file's chunks are all there, up to a sound end chunk, and its image data chunks
+// hold enough compressed bytes to fill the picture that the header declares, so that a small
+// file cannot have a huge picture or chunk allocated and decoded. (libspng does not insist on
+// the end chunk's last bytes; libpng does.)
 bool DataCanFillPicture(const BYTE* data, size_t size)
 {
     constexpr size_t kHeaderEnd = 8 + 8 + 13;
@@ -44,15 +42,20 @@ bool DataCanFillPicture(const BYTE* data, size_t size)
     const std::uint64_t samples = std::uint64_t(width) * height * kChannels[colourType];
     const std::uint64_t pictureBytes = samples * data[24] / 8;
     std::uint64_t compressed = 0;
+    bool ended = false;
     for (size_t at = 8; size - at >= 12;) {
         // A chunk that claims more bytes than the file has left: the data ends early.
         const std::uint64_t length = ChunkWord(data + at);
         if (length > size - at - 12) return false;
         if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += length;
-        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) {
+            // The end chunk is empty; its checksum is that of its type alone.
+            ended = length == 0 && ChunkWord(data + at + 8) == 0xAE426082u;
+            break;
+        }
         at += size_t(length) + 12;
     }
-    return pictureBytes <= (compressed + 1) * kMaxDeflateRatio;
+    return ended && pictureBytes <= (compressed + 1) * kMaxDeflateRatio;
 }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
@@ -72,43 +75,6 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count)
     cursor->position += count;
 }
 
-void WriteBytes(png_structp png, png_bytep data, png_size_t count)
-{
-    auto* out = static_cast<std::vector<BYTE>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + count);
-}
-
-void NoFlush(png_structp) {}
-
-int PngColourType(const Kernel::CBaseBitmap& bitmap)
-{
-    const Kernel::PixelLayout layout = bitmap.GetLayout();
-    switch (bitmap.GetColourOrder()) {
-    case Kernel::ColourOrder::RGB:
-    case Kernel::ColourOrder::BGR:
-        if (layout.channels == 1) return PNG_COLOR_TYPE_GRAY;
-        return layout.HasAlpha() ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
-    case Kernel::ColourOrder::Grey: return layout.IsValid() ? PNG_COLOR_TYPE_GRAY : -1;
-    case Kernel::ColourOrder::GreyAlpha: return layout.IsValid() ? PNG_COLOR_TYPE_GRAY_ALPHA : -1;
-    default: return -1;
-    }
-}
-
-// The libpng calls of one encode; a failure longjmps back here with nothing to unwind.
-bool EncodeRows(png_structp png, png_infop info, const Kernel::CBaseBitmap& bitmap, int colourType,
-                std::vector<BYTE>& out, png_bytep* rows)
-{
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_write_fn(png, &out, WriteBytes, NoFlush);
-    png_set_IHDR(png, info, png_uint_32(bitmap.Width()), png_uint_32(bitmap.Height()), bitmap.GetBitsPerChannel(),
-                 colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    if (bitmap.GetColourOrder() == Kernel::ColourOrder::BGR && colourType != PNG_COLOR_TYPE_GRAY) png_set_bgr(png);
-    if (bitmap.GetBitsPerChannel() == 16) png_set_swap(png); // samples are little-endian in memory
-    png_write_image(png, rows);
-    png_write_end(png, nullptr);
-    return true;
-}
 
 struct Header {
     png_uint_32 width = 0, height = 0;
@@ -150,20 +116,6 @@ bool ReadRows(png_structp png, png_bytep* rows)
     return true;
 }
 
-bool Layout(const Header& header, int targetOrder, int& order, int& bitsPerPixel)
-{
-    const bool colour = (header.colourType & PNG_COLOR_MASK_COLOR) != 0;
-    const bool alpha = (header.colourType & PNG_COLOR_MASK_ALPHA) != 0;
-    const bool redBlue = targetOrder == Kernel::ColourOrder::RGB || targetOrder == Kernel::ColourOrder::BGR;
-    const int channels = (colour ? 3 : 1) + (alpha ? 1 : 0);
-    if (header.bitDepth != 8 && header.bitDepth != 16) return false;
-    if (colour) order = redBlue ? targetOrder : Kernel::ColourOrder::BGR;
-    else if (alpha) order = Kernel::ColourOrder::GreyAlpha;
-    else order = redBlue ? targetOrder : Kernel::ColourOrder::Grey;
-    bitsPerPixel = channels * header.bitDepth;
-    return Kernel::GetPixelLayout(order, bitsPerPixel).IsValid();
-}
-
 } // namespace
 
 bool IsPng(const BYTE* data, size_t size)
@@ -171,61 +123,72 @@ bool IsPng(const BYTE* data, size_t size)
     return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
 }
 
-bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out)
+bool DecodeWithLibpng(const BYTE* data, size_t size, int targetOrder, DecodedPicture& picture)
 {
-    const int colourType = PngColourType(bitmap);
-    if (colourType < 0 || !bitmap.HasPixels()) return false;
-    std::vector<png_bytep> rows(size_t(bitmap.Height()));
-    for (int y = 0; y < bitmap.Height(); ++y) rows[size_t(y)] = const_cast<png_bytep>(bitmap.GetRow(y));
-
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    std::vector<BYTE> encoded;
-    const bool done = info && EncodeRows(png, info, bitmap, colourType, encoded, rows.data());
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (done) out = std::move(encoded);
-    return done;
-}
-
-bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target)
-{
-    if (!IsPng(data, size) || !DataCanFillPicture(data, size)) return false;
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, FailRead, IgnoreWarning, nullptr,
                                                CappedMalloc, FreeMemory);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     ReadCursor cursor{data, size, 0};
-    const int targetOrder = target.GetColourOrder();
     Header header;
     int order = 0, bitsPerPixel = 0;
+    DecodedPicture decoded;
     // libpng takes the byte order before the header; only a red-first target asks for red first.
     const bool blueFirst = targetOrder != Kernel::ColourOrder::RGB;
     bool done = info && ReadHeader(png, info, &cursor, blueFirst, header) &&
-                Layout(header, targetOrder, order, bitsPerPixel) &&
-                Kernel::CPixelBlock::Stride(header.width, bitsPerPixel / 8) >= 0 &&
-                std::uint64_t(Kernel::CPixelBlock::Stride(header.width, bitsPerPixel / 8)) * header.height <=
-                    Kernel::CPixelBlock::kMaxBytes;
+                DecodedLayout((header.colourType & PNG_COLOR_MASK_COLOR) != 0,
+                              (header.colourType & PNG_COLOR_MASK_ALPHA) != 0, header.bitDepth, targetOrder, order,
+                              bitsPerPixel) &&
+                AllocateDecoded(header.width, header.height, bitsPerPixel, decoded);
     if (done) {
-        // Decode into a scratch bitmap first so that a damaged stream leaves the target alone.
-        Kernel::CPixelBlock block;
-        done = block.Allocate(int(header.width), int(header.height), bitsPerPixel);
-        if (done) {
-            const std::int64_t stride = Kernel::CPixelBlock::Stride(header.width, bitsPerPixel / 8);
-            std::vector<png_bytep> rows(header.height);
-            for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = block.Data() + stride * y;
-            done = ReadRows(png, rows.data()) &&
-                   target.Create(int(header.width), int(header.height), bitsPerPixel, order, 0);
-            // A memory bitmap takes the decoded block itself; others get its rows.
-            auto* memory = dynamic_cast<Kernel::CMemoryBaseBitmap*>(&target);
-            if (done && !(memory && memory->ExchangePixels(block))) {
-                const size_t rowBytes = size_t(header.width) * size_t(bitsPerPixel / 8);
-                for (png_uint_32 y = 0; y < header.height; ++y) std::memcpy(target.GetRow(int(y)), rows[y], rowBytes);
-            }
-        }
+        const std::int64_t stride = Kernel::CPixelBlock::Stride(header.width, bitsPerPixel / 8);
+        std::vector<png_bytep> rows(header.height);
+        for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = decoded.block.Data() + stride * y;
+        done = ReadRows(png, rows.data());
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    return done;
+    if (!done) return false;
+    decoded.order = order;
+    picture = std::move(decoded);
+    return true;
+}
+
+bool DecodedLayout(bool colour, bool alpha, int bitDepth, int targetOrder, int& order, int& bitsPerPixel)
+{
+    const bool redBlue = targetOrder == Kernel::ColourOrder::RGB || targetOrder == Kernel::ColourOrder::BGR;
+    const int channels = (colour ? 3 : 1) + (alpha ? 1 : 0);
+    if (bitDepth != 8 && bitDepth != 16) return false;
+    if (colour) order = redBlue ? targetOrder : Kernel::ColourOrder::BGR;
+    else if (alpha) order = Kernel::ColourOrder::GreyAlpha;
+    else order = redBlue ? targetOrder : Kernel::ColourOrder::Grey;
+    bitsPerPixel = channels * bitDepth;
+    return Kernel::GetPixelLayout(order, bitsPerPixel).IsValid();
+}
+
+bool AllocateDecoded(std::uint32_t width, std::uint32_t height, int bitsPerPixel, DecodedPicture& picture)
+{
+    const std::int64_t stride = Kernel::CPixelBlock::Stride(width, bitsPerPixel / 8);
+    return width <= kMaxSide && height <= kMaxSide && stride >= 0 &&
+           std::uint64_t(stride) * height <= Kernel::CPixelBlock::kMaxBytes &&
+           picture.block.Allocate(int(width), int(height), bitsPerPixel);
+}
+
+bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target)
+{
+    if (!IsPng(data, size) || !DataCanFillPicture(data, size)) return false;
+    const int targetOrder = target.GetColourOrder();
+    DecodedPicture picture;
+    if (!DecodeWithSpng(data, size, targetOrder, picture) && !DecodeWithLibpng(data, size, targetOrder, picture))
+        return false;
+    Kernel::CPixelBlock& block = picture.block;
+    if (!target.Create(block.Width(), block.Height(), block.BitsPerPixel(), picture.order, 0)) return false;
+    // A memory bitmap takes the decoded block itself; others get its rows.
+    auto* memory = dynamic_cast<Kernel::CMemoryBaseBitmap*>(&target);
+    if (memory && memory->ExchangePixels(block)) return true;
+    const size_t rowBytes = size_t(block.Width()) * size_t(block.BitsPerPixel() / 8);
+    const size_t stride = rowBytes + size_t(block.Padding());
+    for (int y = 0; y < block.Height(); ++y) std::memcpy(target.GetRow(y), block.Data() + stride * size_t(y), rowBytes);
+    return true;
 }
 
 } // namespace OndixGDI::Png

@@ -1,8 +1,8 @@
 #pragma once
 // The PNG codec: lossless encoding of bitmaps of colour orders 0, 1, 4 and 5 at 8 and 16 bits
 // per channel, and decoding of any PNG into a bitmap. Decoding checks the image size before
-// it allocates, refuses a picture that its compressed data is too short to fill, keeps libpng's
-// own allocations under the allocation cap and refuses damaged data without touching the
+// it allocates, refuses a picture that its compressed data is too short to fill, keeps the
+// decoders' own allocations under the allocation cap and refuses damaged data without touching the
 // target's pixels.
 #include "platform/kernel/BaseBitmap.h"
 
@@ -13,8 +13,11 @@ namespace OndixGDI::Png {
 // True when the bytes begin with the PNG signature.
 bool IsPng(const BYTE* data, size_t size);
 
-// Encodes the whole bitmap; false for layouts PNG cannot hold losslessly (CMYK).
-bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out);
+inline constexpr int kDefaultCompression = 6;
+
+// Encodes the whole bitmap at a zlib level from 0 to 9 (below 0: the default), each row with
+// the filter that suits it; false for layouts PNG cannot hold losslessly (CMYK).
+bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compression = kDefaultCompression);
 
 // Decodes into target through its Create. Colour images take the target's colour order when
 // it is 0 or 1 and blue-first otherwise, at 24, 32, 48 or 64 bits; grey images take order 4

@@ -44,12 +44,19 @@ bool IsAlphaTransparent(const CBaseBitmap& bitmap)
 {
     const PixelLayout layout = bitmap.GetLayout();
     if (!layout.HasAlpha() || !bitmap.HasPixels()) return false;
-    const int bytesPerPixel = layout.BytesPerPixel();
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        const BYTE* p = bitmap.GetRow(y) + layout.alphaIndex * layout.BytesPerSample();
-        const unsigned full = layout.bitsPerChannel == 8 ? 0xFF : 0xFFFF;
-        for (int x = 0; x < bitmap.Width(); ++x, p += bytesPerPixel)
-            if (ReadSample(p, 0, layout.BytesPerSample()) != full) return true;
+    const int bytesPerPixel = layout.BytesPerPixel(), bytesPerSample = layout.BytesPerSample();
+    const int width = bitmap.Width(), height = bitmap.Height();
+    for (int y = 0; y < height; ++y) {
+        const BYTE* p = bitmap.GetRow(y) + layout.alphaIndex * bytesPerSample;
+        if (bytesPerSample == 1) {
+            // Every alpha of the row ANDed together: 255 only when all are.
+            BYTE all = 0xFF;
+            for (int x = 0; x < width; ++x, p += bytesPerPixel) all &= *p;
+            if (all != 0xFF) return true;
+            continue;
+        }
+        for (int x = 0; x < width; ++x, p += bytesPerPixel)
+            if (ReadSample(p, 0, bytesPerSample) != 0xFFFF) return true;
     }
     return false;
 }

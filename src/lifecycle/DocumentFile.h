@@ -10,6 +10,10 @@
 #include <functional>
 #include <string>
 
+namespace OndixGDI {
+struct ImageInfo;
+}
+
 class CTavrinDoc;
 class CTavrinDocTemplate;
 class LockedBitmap;
@@ -59,8 +63,9 @@ public:
     bool OpenNativeArchive(const std::filesystem::path& path);
     // A native file of the older generation (a compound file).
     bool OpenCompoundFile(const std::filesystem::path& path);
-    // One layer for a picture, one layer and frame per frame for an animation.
-    int ImportImageFile(const std::filesystem::path& path);
+    // One layer for a picture, one layer and frame per frame for an animation; info is what
+    // the filters found in the file.
+    int ImportImageFile(const std::filesystem::path& path, OndixGDI::ImageInfo info);
     // High-dynamic-range files; none is read yet, so every file is answered kFailed.
     int OpenHdrFile(const std::filesystem::path& path);
 

@@ -71,7 +71,7 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
     OndixGDI::ImageInfo info;
     bool imported = false;
     if (manager->GetInfo(path, info) && info.filterGuid != kPsdFilter && info.filterGuid != kPaintShopProFilter) {
-        const int result = ImportImageFile(path);
+        const int result = ImportImageFile(path, info);
         if (result == kCancelled) return false;
         imported = result == kDone;
     }
@@ -137,11 +137,9 @@ bool CDocumentFile::OpenCompoundFile(const std::filesystem::path& path)
     return ReadNativeFile(path, [&](std::string&) { return COldNativeDocument(m_doc).Read(storage); });
 }
 
-int CDocumentFile::ImportImageFile(const std::filesystem::path& path)
+int CDocumentFile::ImportImageFile(const std::filesystem::path& path, OndixGDI::ImageInfo info)
 {
     CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
-    OndixGDI::ImageInfo info;
-    if (!manager->GetInfo(path, info)) return kFailed;
     CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
     if (info.frameCount < 2) {
         bool cancelled = false;

@@ -122,7 +122,7 @@ bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Impor
     if (!bitmap.HasPixels()) return false;
     const Kernel::CPtr<OndixGDI::CBitmap> prepared = Prepared(bitmap, options);
     std::vector<BYTE> encoded;
-    if (!OndixGDI::Png::Encode(prepared ? *prepared : bitmap, encoded)) return false;
+    if (!OndixGDI::Png::Encode(prepared ? *prepared : bitmap, encoded, options.compression)) return false;
     out.insert(out.end(), encoded.begin(), encoded.end());
     return true;
 }

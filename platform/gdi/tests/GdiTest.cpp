@@ -52,6 +52,36 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PngRoundTrip,
                          testing::Values(Format{1, 32}, Format{0, 32}, Format{1, 24}, Format{1, 64}, Format{0, 48},
                                          Format{4, 8}, Format{4, 16}, Format{5, 16}, Format{5, 32}, Format{1, 8}));
 
+TEST(Png, EveryCompressionLevelRoundTripsAPictureOfManyDataChunks)
+{
+    // Gradients under a little noise, as photographs are: each row filter has rows it suits.
+    OndixGDI::CLtBitmap original(640, 480, 32, 1);
+    std::mt19937 random(7);
+    for (int y = 0; y < original.Height(); ++y) {
+        BYTE* sample = original.GetRow(y);
+        for (int x = 0; x < original.Width(); ++x, sample += 4) {
+            const int noise = int(random() % 4);
+            sample[0] = BYTE(x / 3 + noise);
+            sample[1] = BYTE(y / 2 + noise);
+            sample[2] = BYTE((x + y) / 5 - noise);
+            sample[3] = BYTE(y < 240 ? 255 : x);
+        }
+    }
+    std::size_t stored = 0;
+    for (const int level : {0, 1, 6, 9}) {
+        SCOPED_TRACE(level);
+        std::vector<BYTE> png;
+        ASSERT_TRUE(OndixGDI::Png::Encode(original, png, level));
+        OndixGDI::CLtBitmap decoded;
+        decoded.SetColourOrder(1);
+        ASSERT_TRUE(OndixGDI::Png::Decode(png.data(), png.size(), decoded));
+        EXPECT_TRUE(SamePixels(original, decoded));
+        if (level == 0) stored = png.size();
+        else EXPECT_LT(png.size(), stored / 2) << "the rows were filtered and compressed";
+    }
+    EXPECT_GT(stored, std::size_t(640 * 480 * 4)) << "stored data spans many data chunks";
+}
+
 TEST(Png, RefusesCmykAndDamagedStreamsWithoutTouchingTheTarget)
 {
     OndixGDI::CLtBitmap cmyk(2, 2, 40, 2);

@@ -69,10 +69,10 @@ int CLumivexFilterManager::GetOpenFilterString(std::string& filter, bool nativeF
     return 1;
 }
 
-Kernel::CPtr<LockedBitmap> CLumivexFilterManager::CopyToProgramBitmap(const OndixGDI::CBitmap& bitmap) const
+Kernel::CPtr<LockedBitmap> CLumivexFilterManager::ToProgramBitmap(OndixGDI::CBitmap& bitmap, bool takePixels) const
 {
     Kernel::CPtr<LockedLTB> copy(new LockedLTB);
-    if (!copy->CopyBitmap(&bitmap)) {
+    if (!(takePixels && copy->TakePixels(bitmap)) && !copy->CopyBitmap(&bitmap)) {
         OCShowMessage(OCMessageKind::Error, OCResString(IDS_INSUFFICIENT_MEMORY, ImportExportStrings::Module()).str());
         return nullptr;
     }
@@ -84,14 +84,14 @@ Kernel::CPtr<LockedBitmap> CLumivexFilterManager::CopyToProgramBitmap(const Ondi
 Kernel::CPtr<LockedBitmap> CLumivexFilterManager::LoadBitmapFile(const std::filesystem::path& path, bool* cancelled)
 {
     const Kernel::CPtr<OndixGDI::CBitmap> loaded = Load(path, nullptr, nullptr, cancelled);
-    return loaded ? CopyToProgramBitmap(*loaded) : nullptr;
+    return loaded ? ToProgramBitmap(*loaded, true) : nullptr;
 }
 
 Kernel::CPtr<LockedBitmap> CLumivexFilterManager::LoadBitmapFromDIB(const BYTE* data, std::size_t size)
 {
     if (!data) return nullptr;
     const Kernel::CPtr<OndixGDI::CBitmap> loaded = LoadDIB(data, size);
-    return loaded ? CopyToProgramBitmap(*loaded) : nullptr;
+    return loaded ? ToProgramBitmap(*loaded, true) : nullptr;
 }
 
 bool CLumivexFilterManager::LoadFrames(const std::filesystem::path& path, std::vector<Kernel::CPtr<LockedBitmap>>& frames,
@@ -101,7 +101,8 @@ bool CLumivexFilterManager::LoadFrames(const std::filesystem::path& path, std::v
     if (!LoadAnimation(path, loaded, info, importInfo)) return false;
     std::vector<Kernel::CPtr<LockedBitmap>> copies;
     for (const auto& frame : loaded) {
-        Kernel::CPtr<LockedBitmap> copy = CopyToProgramBitmap(*frame);
+        // One bitmap may stand for several frames: each is copied.
+        Kernel::CPtr<LockedBitmap> copy = ToProgramBitmap(*frame, false);
         if (!copy) return false;
         copies.push_back(copy);
     }

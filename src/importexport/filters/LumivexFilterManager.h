@@ -52,5 +52,7 @@ public:
 
 private:
     CLumivexFilterManager();
-    Kernel::CPtr<LockedBitmap> CopyToProgramBitmap(const OndixGDI::CBitmap& bitmap) const;
+    // The program's bitmap of a loaded one: with takePixels (nothing else holds the loaded
+    // bitmap) its pixels are moved when they are its own, else copied.
+    Kernel::CPtr<LockedBitmap> ToProgramBitmap(OndixGDI::CBitmap& bitmap, bool takePixels) const;
 };

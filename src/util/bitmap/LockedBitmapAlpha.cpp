@@ -33,12 +33,13 @@ bool LockedBitmap::MaskAlpha(const Kernel::CBaseBitmap* mask, int alpha)
     const int offset = layout.alphaIndex * bps, step = layout.BytesPerPixel();
     if (!mask) {
         const unsigned value = bps == 1 ? unsigned(std::clamp(alpha, 0, 255)) : unsigned(std::clamp(alpha, 0, 255)) * 257;
-        for (int y = 0; y < Height(); ++y) {
+        const int width = Width(), height = Height();
+        for (int y = 0; y < height; ++y) {
             BYTE* p = GetRow(y) + offset;
-            for (int x = 0; x < Width(); ++x, p += step) {
-                if (bps == 1) *p = BYTE(value);
-                else std::memcpy(p, &value, 2);
-            }
+            if (bps == 1)
+                for (int x = 0; x < width; ++x, p += step) *p = BYTE(value);
+            else
+                for (int x = 0; x < width; ++x, p += step) std::memcpy(p, &value, 2);
         }
         return true;
     }

@@ -42,6 +42,23 @@ bool LockedLTB::CopyBitmap(const Kernel::CBaseBitmap* source)
     return BitBlt(0, 0, Width(), Height(), source, 0, 0);
 }
 
+bool LockedLTB::TakePixels(Kernel::CMemoryBaseBitmap& source)
+{
+    // The pixels travel through a block of their shape; fresh blocks are never touched, so
+    // neither they nor this bitmap's new block cost a pass over the memory.
+    Kernel::CPixelBlock carrier;
+    // A wrapper of another bitmap has an empty block of its own, which the exchange refuses.
+    if (!source.HasPixels() || !carrier.Allocate(source.Width(), source.Height(), source.GetBitsPerPixel()) ||
+        !source.ExchangePixels(carrier))
+        return false;
+    if (CreateBitmap(source.Width(), source.Height(), source.GetBitsPerPixel(), source.GetColourOrder(),
+                     source.GetBitmapOrigin(), false, 0) &&
+        ExchangePixels(carrier))
+        return true;
+    source.ExchangePixels(carrier);
+    return false;
+}
+
 Kernel::CPtr<LockedBitmap> LockedLTB::Clone() const
 {
     Kernel::CPtr<LockedLTB> copy(new LockedLTB);

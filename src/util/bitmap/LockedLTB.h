@@ -13,6 +13,10 @@ public:
                       DWORD fillColour) override;
     // Recreates this bitmap as a copy of the source (size, depth, colour order, origin, pixels).
     bool CopyBitmap(const Kernel::CBaseBitmap* source);
+    // Recreates this bitmap with the source's pixels, moved rather than copied; the source is
+    // left with blank pixels of its size. False, both left as they were, when memory runs out
+    // or the source shows pixels that are not its own block's (a wrapper of another bitmap).
+    bool TakePixels(Kernel::CMemoryBaseBitmap& source);
     Kernel::CPtr<LockedBitmap> Clone() const override;
     Kernel::CPtr<LockedBitmap> CopyRect(const CRect& rect) const override;
     bool Resize(CSize size, int quality) override;

@@ -1,3 +1,4 @@
+#include "src/util/bitmap/FilterWrapper.h"
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
@@ -205,3 +206,33 @@ TEST(LockedLTB, ResizeToTheSameSizeKeepsTheImage)
 }
 
 } // namespace
+
+TEST(LockedLTB, TakePixelsMovesTheSourcesPixelsAndLayout)
+{
+    CMemoryBitmap source;
+    ASSERT_TRUE(source.CreateBitmap(5, 3, 24, Kernel::ColourOrder::RGB, 1, false, 0));
+    for (int y = 0; y < 3; ++y)
+        for (int i = 0; i < 15; ++i) source.GetRow(y)[i] = BYTE(y * 15 + i + 1);
+    const BYTE* pixels = source.GetBits();
+    LockedLTB taken;
+    ASSERT_TRUE(taken.TakePixels(source));
+    EXPECT_EQ(taken.GetBits(), pixels) << "moved, not copied";
+    EXPECT_EQ(taken.GetSize(), CSize(5, 3));
+    EXPECT_EQ(taken.GetBitsPerPixel(), 24);
+    EXPECT_EQ(taken.GetColourOrder(), Kernel::ColourOrder::RGB);
+    EXPECT_EQ(taken.GetBitmapOrigin(), 1);
+    EXPECT_TRUE(taken.HasPixelsSet());
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(taken.GetRow(y)[14], BYTE(y * 15 + 15)) << y;
+    EXPECT_EQ(source.GetRow(1)[4], 0) << "the source keeps blank pixels of its size";
+}
+
+TEST(LockedLTB, TakePixelsLeavesAWrappersPixelsWhereTheyAre)
+{
+    Kernel::CPtr<CMemoryBitmap> wrapped(new CMemoryBitmap);
+    ASSERT_TRUE(wrapped->CreateBitmap(4, 2, 32, Kernel::ColourOrder::BGR, 0, true, 0xFF102030));
+    Kernel::CPtr<LvxFilterWrapper> wrapper(new LvxFilterWrapper);
+    wrapper->SetBitmap(wrapped.get());
+    LockedLTB taken;
+    EXPECT_FALSE(taken.TakePixels(*wrapper));
+    EXPECT_EQ(wrapped->GetPixelColour(CPoint(3, 1)), 0xFF102030u);
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs every comparison in bench/ (each compare_*.sh, as its header says, and the layer
+# effects program) with the same number of rounds and prints one table of them (table.py):
+# work, ours, peer, the ratio ours/peer (median and range) and how far the outputs agree
+# where the comparison measures it. Each comparison's whole output is kept in a log folder
+# whose name is printed; a comparison that fails gets a row saying so and the rest go on.
+# It builds the benchmark programs first (two compile jobs); each script installs its peer tools.
+#
+#   bench/all.sh [rounds] [build folder] [name filter]     (defaults: 5, build, every comparison)
+#
+# For figures that mean something, pin the run to a few otherwise idle cores, for example
+# `taskset -c 4-7 bench/all.sh 5`: both sides then run on the same cores.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+rounds=${1:-5}
+build=${2:-build}
+filter=${3:-}
+logs=$(mktemp -d "${TMPDIR:-/tmp}/bench-all.XXXXXX")
+echo "logs in $logs; $(nproc) cores ($(taskset -cp $$ | sed 's/.*: //')); load $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# Every benchmark program the build defines (some only when their peer library is there).
+defined=$(cmake --build "$build" --target help | sed -n 's/^\([a-z_]*\): .*/\1/p')
+wanted=$(sed -n 's/^ *add_executable(\([a-z_]*\) .*/\1/p' "$here/CMakeLists.txt")
+targets=$(comm -12 <(sort <<<"$defined") <(sort <<<"$wanted"))
+# shellcheck disable=SC2086
+cmake --build "$build" -j2 --target $targets >"$logs/build.txt" 2>&1 || { echo "building the benchmarks failed: $logs/build.txt" >&2; exit 1; }
+
+run() {
+  local name=$1
+  shift
+  [[ -z "$filter" || "$name" == *$filter* ]] || return 0
+  echo "running $name..." >&2
+  "$@" >"$logs/$name.log" 2>&1
+  echo "exit status $?" >>"$logs/$name.log"
+}
+
+for script in "$here"/compare_*.sh; do
+  name=$(basename "$script" .sh)
+  run "${name#compare_}" bash "$script" "$build" "$rounds"
+done
+run layer_effects "$build/bench/layer_effects"
+
+echo
+/usr/bin/python3 "$here/table.py" "$logs"/*.log

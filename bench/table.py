@@ -1,0 +1,114 @@
+"""Reads the logs that all.sh keeps, one per comparison, and prints one table of them: work,
+ours, peer, the ratio ours/peer (median, and the range over the rounds when the comparison
+gives one per round) and how far the outputs agree when the comparison measures it.
+
+    table.py LOG...
+
+It knows the forms the comparisons print: paired_cpu.py's blocks (a line per side and a ratio
+line, under a "== title ==" or "-- title" line), side_by_side.py's rounds, compare_filters.py's
+rows, and lines holding a ratio ("ratio 1.23", "ours / OpenCV = 1.23"). A comparison that
+printed none of them gets a row that points at its log; one that failed says so.
+"""
+
+import os
+import re
+import statistics
+import sys
+
+SIDE = re.compile(r"^(?P<label>\S.*?)\s+CPU s\s+median\s+(?P<median>\S+)\s+min\s+\S+\s+max\s+\S+")
+RATIO = re.compile(r"^ratio\s+A/B\s+median\s+(?P<median>\S+)\s+min\s+(?P<low>\S+)\s+max\s+(?P<high>\S+)")
+TITLE = re.compile(r"^(==+|--+)\s*(?P<title>.*?)\s*=*$")
+ROUND = re.compile(r"^\s*\d+\s+[\d.]+\s+[\d.]+\s+[\d.]+(\s+[\d.]+\s+[\d.]+)?\s*$")
+FILTER_ROW = re.compile(r"^(?P<title>.{34})\s+(?P<threads>1|all)\s+(?P<ours>[\d.]+)\s+(?P<vips>[\d.]+)\s+"
+                        r"(?P<opencv>[\d.]+)\s+(?P<rv>[\d.]+)\s+(?P<ro>[\d.]+)\s*$")
+LOOSE_RATIO = re.compile(r"(ratio|ours ?/ ?\w+)\s*[=:]?\s*(?P<ratio>\d+\.\d+)")
+AGREEMENT = re.compile(r"(mean|largest|max)[a-z ]*difference", re.IGNORECASE)
+
+
+def figure(value):
+    return "%.3f" % value if isinstance(value, float) else value
+
+
+def ratio_text(median, low=None, high=None):
+    if low is None:
+        return "%.2f" % median
+    return "%.2f (%.2f-%.2f)" % (median, low, high)
+
+
+def rows_of(name, lines):
+    rows = []
+    title = name
+    sides = []
+    agreement = "not measured"
+    header = None
+    rounds = []
+    for line in lines:
+        # A comparison prints how its outputs agree after the row it belongs to.
+        if AGREEMENT.search(line) and rows:
+            last = rows[-1]
+            told = "" if last[4] == agreement else last[4] + "; "
+            rows[-1] = last[:4] + (told + line.strip().removeprefix("outputs: "),)
+            continue
+        if m := TITLE.match(line):
+            title = m.group("title") or title
+            continue
+        if m := SIDE.match(line):
+            sides.append((m.group("label"), float(m.group("median"))))
+            continue
+        if (m := RATIO.match(line)) and len(sides) >= 2:
+            (ours, a), (peer, b) = sides[-2], sides[-1]
+            rows.append((title, "%s %s" % (ours, figure(a)), "%s %s" % (peer, figure(b)),
+                         ratio_text(float(m.group("median")), float(m.group("low")), float(m.group("high"))),
+                         agreement))
+            sides = []
+            continue
+        if m := FILTER_ROW.match(line):
+            ours = float(m.group("ours"))
+            for peer in ("vips", "opencv"):
+                rows.append(("%s, %s thread(s)" % (m.group("title").strip(), m.group("threads")), figure(ours),
+                             "%s %s" % (peer, m.group(peer)), ratio_text(ours / float(m.group(peer))), agreement))
+            continue
+        if line.startswith("round "):
+            header = line.split()
+            continue
+        if header and ROUND.match(line):
+            rounds.append([float(v) for v in line.split()])
+    if header and rounds:
+        # side_by_side.py: round, ours, vips, ours/vips[, OpenCV, ours/OpenCV]
+        for column in range(2, len(header), 2):
+            ratios = [r[column + 1] for r in rounds]
+            rows.append((lines[0].strip() if lines else name, figure(statistics.median(r[1] for r in rounds)),
+                         "%s %s" % (header[column], figure(statistics.median(r[column] for r in rounds))),
+                         ratio_text(statistics.median(ratios), min(ratios), max(ratios)), agreement))
+    if not rows:
+        for line in lines:
+            if m := LOOSE_RATIO.search(line):
+                rows.append((line.strip()[:60], "", "", ratio_text(float(m.group("ratio"))), agreement))
+    return rows
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    table = []
+    for log in sys.argv[1:]:
+        name = os.path.splitext(os.path.basename(log))[0]
+        with open(log, errors="replace") as f:
+            lines = f.read().splitlines()
+        failed = any(line.startswith("exit status ") and line != "exit status 0" for line in lines)
+        rows = rows_of(name, lines)
+        if failed:
+            said = [line for line in lines[:-1] if line.strip()]
+            rows.append(("(failed: %s)" % (said[-1].strip() if said else lines[-1]), "", "", "", "see " + log))
+        if not rows:
+            rows = [("(no figures printed)", "", "", "", "see " + log)]
+        table.extend((name,) + row for row in rows)
+    heads = ("comparison", "work", "ours (s)", "peer (s)", "ratio median (range)", "outputs agree")
+    widths = [max(len(str(r[i])) for r in table + [heads]) for i in range(len(heads))]
+    widths[1] = min(widths[1], 60)
+    for row in [heads] + table:
+        print("  ".join(str(cell)[:widths[i]].ljust(widths[i]) for i, cell in enumerate(row)).rstrip())
+
+
+if __name__ == "__main__":
+    main()
