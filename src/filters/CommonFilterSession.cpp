@@ -100,6 +100,18 @@ void CCommonFilterSession::SetParams(const CFilterParams& params)
     StartRender();
 }
 
+void CCommonFilterSession::SetFinalParams(const CFilterParams& params)
+{
+    if (params.IsEqual(*m_params)) return;
+    if (!m_params->Assign(params)) m_params = params.Clone();
+    if (m_current) {
+        m_current->Abort();
+        m_current->WaitUntilFinished(OCWorkerThread::INFINITE);
+        m_current = nullptr;
+    }
+    m_resultDone = false;
+}
+
 void CCommonFilterSession::Restore()
 {
     m_params = m_initialParams->Clone();

@@ -52,6 +52,9 @@ public:
     // Off puts the source back at once; on starts a render. Renders for the pane go on.
     void SetPreview(bool on);
 
+    // The parameters OK applies. When they differ from those of the last render, that render
+    // is aborted and its result dropped, so Accept answers none and the caller renders them.
+    void SetFinalParams(const CFilterParams& params);
     // OK: waits for a running render (drawing its tiles and reporting progress; Escape stops
     // it), puts the source back into the document and answers the finished render, or null
     // when none completed. In filter-layer mode it neither waits nor answers a render.

@@ -263,6 +263,13 @@ void Farm::ApplySizeLimits(Pane& pane)
                                            : QWIDGETSIZE_MAX);
 }
 
+void Farm::KeepFieldSize(const Pane& pane)
+{
+    Field* field = FindField(GetPaneField(&pane));
+    if (!field || field->locked || IsFieldCollapsed(field->id) || !m_frame.isVisible()) return;
+    field->height = FieldArea(field->id) == Qt::BottomDockWidgetArea ? pane.height() : pane.width();
+}
+
 void Farm::UpdateLayout()
 {
     for (Pane* pane : m_panes) ApplySizeLimits(*pane);

@@ -72,6 +72,10 @@ public:
     Pane* GetActivePane(const Pane* member) const;
     void ActivatePane(Pane* pane) { pane->raise(); }
 
+    // A docked pane's size across its field's edge, which the user's drag of a separator or the
+    // window's resizing gave it, becomes the field's height, so that the next layout keeps it;
+    // a collapsed or locked field keeps its own.
+    void KeepFieldSize(const Pane& pane);
     // Applies the field heights to the window; in a shown window, a side field whose sheds
     // do not fit collapses sheds (FitSheds).
     void UpdateLayout();

@@ -49,6 +49,12 @@ void Pane::SetSize(CSize minimum, CSize ideal, CSize maximum)
     ResetSize();
 }
 
+void Pane::resizeEvent(QResizeEvent* event)
+{
+    QDockWidget::resizeEvent(event);
+    if (m_farm && !isFloating() && isVisible()) m_farm->KeepFieldSize(*this);
+}
+
 void Pane::contextMenuEvent(QContextMenuEvent* event)
 {
     if (m_farm) m_farm->TrackPaneMenu(this, event->globalPos());

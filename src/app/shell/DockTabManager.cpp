@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -151,6 +152,9 @@ void DockTabManager::DetachAllPanes()
         // A widget given a new parent hides; the pane shows again after.
         if (pane->parentWidget() != &m_frameWindow) pane->setParent(&m_frameWindow);
         pane->setVisible(true);
+        // A collapsed field hid the content, and a pane without it is no taller than its title
+        // when the window restores the saved sizes; the layout hides what stays collapsed.
+        if (QWidget* content = pane->widget()) content->setVisible(true);
     }
 }
 
@@ -257,12 +261,16 @@ void DockTabManager::ToggleLastProfile(bool restore)
     if (last.empty()) return;
     if (restore) {
         // Only what the hiding toggle saved comes back; with nothing saved the arrangement stays.
-        if (std::exchange(m_bLastProfileSaved, false)) LoadProfileFile(last);
+        if (std::exchange(m_bLastProfileSaved, false)) {
+            LoadProfileFile(last);
+            RestoreShedHeights();
+        }
         return;
     }
     bool anyVisible = std::any_of(m_tabPanes.begin(), m_tabPanes.end(), [](const LXDockPane* p) { return !p->isHidden(); });
     m_bLastProfileSaved = anyVisible;
     if (!anyVisible) return;
+    RememberShedHeights();
     std::vector<int> expanded;
     for (int field : {kFieldRight, kFieldBottom, kFieldLeft})
         if (!IsFieldCollapsed(field)) expanded.push_back(field);
@@ -271,6 +279,35 @@ void DockTabManager::ToggleLastProfile(bool restore)
         ToggleField(field);
         if (field == kFieldBottom) m_bBottomFieldHandled = true;
     }
+}
+
+void DockTabManager::RememberShedHeights()
+{
+    // A shed's height in its column runs from its top to the next shed's, less the separator:
+    // it takes the tab row of a tabbed shed too. The column's last shed takes what is left.
+    const int separator = m_frameWindow.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &m_frameWindow);
+    m_hiddenShedHeights.clear();
+    for (int field : {kFieldLeft, kFieldRight}) {
+        std::vector<LXDockPane*> column;
+        for (LXDockPane* pane : m_tabPanes)
+            if (!pane->isHidden() && !pane->isFloating() && GetPaneField(pane) == field && GetActivePane(pane) == pane)
+                column.push_back(pane);
+        std::sort(column.begin(), column.end(), [](const LXDockPane* a, const LXDockPane* b) { return a->y() < b->y(); });
+        for (std::size_t i = 0; i + 1 < column.size(); ++i)
+            m_hiddenShedHeights.emplace_back(column[i], column[i + 1]->y() - column[i]->y() - separator);
+    }
+}
+
+void DockTabManager::RestoreShedHeights()
+{
+    QList<QDockWidget*> panes;
+    QList<int> heights;
+    for (const auto& [pane, height] : std::exchange(m_hiddenShedHeights, {}))
+        if (!pane->isHidden() && !pane->isFloating() && GetPaneField(pane) != kFieldBottom) {
+            panes.push_back(pane);
+            heights.push_back(height);
+        }
+    if (!panes.empty()) m_frameWindow.resizeDocks(panes, heights, Qt::Vertical);
 }
 
 void DockTabManager::ShowPane(int id, bool show)

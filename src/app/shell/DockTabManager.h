@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QMainWindow;
@@ -99,6 +100,9 @@ private:
     bool AddTabPane(int index, int id, LXDockPane* pane, LXDockDialogBase* dialog);
     void DetachAllPanes();
     void FinishLoad(const std::filesystem::path& path);
+    // The heights of the side columns' sheds when Tab hides them, and back when Tab shows them.
+    void RememberShedHeights();
+    void RestoreShedHeights();
     int& RememberedHeight(int field) { return field == OUI::Dock::kFieldBottom ? m_nBottomHeight : m_nSideHeight; }
 
     int m_nSideHeight = -1;
@@ -115,4 +119,8 @@ private:
     std::filesystem::path m_dockStatePath;
     // Whether the last hiding Tab saved the arrangement, which the next Tab then restores.
     bool m_bLastProfileSaved = false;
+    // The heights of the side columns' sheds (but each column's last) when Tab hid them: the
+    // window's own restore of the saved arrangement shares a column out a few pixels
+    // differently, so the next Tab sets them back exactly.
+    std::vector<std::pair<LXDockPane*, int>> m_hiddenShedHeights;
 };

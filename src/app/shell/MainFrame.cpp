@@ -390,8 +390,10 @@ void CMainFrame::OnFullScreen()
 void CMainFrame::ToggleAllBars()
 {
     // The studio tabs' fields go with the bars: collapsed when the bars hide, back when they show.
+    // The arrangement is saved before the bars hide and loaded after they are back, so that the
+    // panes are laid out in the same height both times.
     bool restoring = std::any_of(m_bHiddenByToggle.begin(), m_bHiddenByToggle.end(), [](bool hidden) { return hidden; });
-    if (m_studioTabs) m_studioTabs->GetDockTabManager().ToggleLastProfile(restoring);
+    if (m_studioTabs && !restoring) m_studioTabs->GetDockTabManager().ToggleLastProfile(false);
     CXTPCommandBars* bars = GetCommandBars();
     for (std::size_t i = 0; i < std::size(kToggledBars); ++i) {
         CXTPToolBar* bar = bars ? bars->GetToolBar(kToggledBars[i]) : nullptr;
@@ -410,6 +412,11 @@ void CMainFrame::ToggleAllBars()
     } else if (statusHidden) {
         statusHidden = false;
         if (m_wndStatusBar) m_wndStatusBar->show();
+    }
+    if (m_studioTabs && restoring) {
+        // The docks' area takes its place between the bars shown again before the sizes return.
+        if (QLayout* frameLayout = layout()) frameLayout->activate();
+        m_studioTabs->GetDockTabManager().ToggleLastProfile(true);
     }
 }
 

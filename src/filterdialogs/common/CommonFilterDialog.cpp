@@ -241,6 +241,12 @@ void CCommonFilterDialog::SaveSettings() const
 
 void CCommonFilterDialog::OnOK()
 {
+    // A change whose preview has not started yet is applied as it stands: its deferred preview
+    // is dropped, and the session leaves the render to the command.
+    if (m_filterPanel) {
+        m_filterPanel->CancelPendingPreview();
+        if (const CFilterParams* latest = m_filterPanel->GetParams()) m_session->SetFinalParams(*latest);
+    }
     m_result = m_session->Accept();
     SaveSettings();
     GiveBackTools();

@@ -46,6 +46,12 @@ void CFilterDialog::StartPreviewTimer()
     m_previewPending = true;
 }
 
+void CFilterDialog::CancelPendingPreview()
+{
+    KillTimer(kFdPreviewTimer);
+    m_previewPending = false;
+}
+
 void CFilterDialog::UpdatePreview(bool deferred, bool keepControls)
 {
     if (!keepControls) UpdateData(false);

@@ -41,6 +41,8 @@ public:
     // Shows the values (unless keepControls), then asks at once or deferred.
     void UpdatePreview(bool deferred, bool keepControls);
     bool IsPreviewPending() const { return m_previewPending; }
+    // Drops a deferred preview request: the host takes the parameters as they stand.
+    void CancelPendingPreview();
 
 protected:
     void OnOK() override;

@@ -1,5 +1,7 @@
 #include "src/panels/adjustments/FiltersTabLayout.h"
 
+#include <algorithm>
+
 bool& TreeDoubleClickFlag()
 {
     static bool flag = true;
@@ -61,15 +63,17 @@ void CFiltersTabLayout::RevealTab(bool gallery)
 void CFiltersTabLayout::FitPaneToPage(bool gallery)
 {
     if (!m_reveal || m_dock.ModifierHeld() || !IsShowing()) return;
+    // The pane gets at least its standard width; a column the user widened stays as wide.
+    const int width = std::max(int(kPaneWidth), int(m_dock.GetPaneSize().cx));
     if (gallery) {
         m_dock.SetResizable();
-        m_dock.SetPaneSize(CSize(kPaneWidth, kMinGalleryHeight));
+        m_dock.SetPaneSize(CSize(width, kMinGalleryHeight));
         m_resizing = true;
-        m_dock.SetPaneSize(CSize(kPaneWidth, m_galleryHeight));
+        m_dock.SetPaneSize(CSize(width, m_galleryHeight));
         m_resizing = false;
     } else {
         if (m_dock.GetPaneSize().cy >= kParameterPageHeight) return;
-        m_dock.SetPaneSize(CSize(kPaneWidth, kParameterPageHeight));
+        m_dock.SetPaneSize(CSize(width, kParameterPageHeight));
     }
     m_dock.UpdateLayout();
 }

@@ -4,9 +4,11 @@
 #include "platform/geom2d/O2DStraightLine.h"
 #include "platform/ui/view/DC.h"
 #include "platform/ui/view/MouseFlags.h"
+#include "src/document/doc/TavrinDoc.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/view/ViewToolStrings.h"
 #include "src/util/units/UnitFormat.h"
+#include "src/util/units/UnitTable.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -178,10 +180,18 @@ bool CMeasureMt::GetStatusText(std::string& text)
     if (!view) return false;
     const CPoint start = IsTracking() ? m_start : view->m_measureStart;
     const CPoint end = IsTracking() ? m_end : view->m_measureEnd;
-    const int length = int(std::lround(O2DGeometry::CalcDist(Dbl(start), Dbl(end))));
+    // The origin reads from the rulers' origin; it and the length (whole document pixels) read
+    // in the ruler unit.
+    O2DDblPoint origin = Dbl(start);
+    view->GetRulerOriginTransform().ApplyTo(origin);
+    const CTavrinDoc* document = view->GetDocument();
+    const double resolution = document ? document->GetResolution() : 0.0;
+    const double length = std::round(O2DGeometry::CalcDist(Dbl(start), Dbl(end)));
     text = ViewToolStrings::Prompt(ViewToolStrings::MeasureTool) + " " +
-           FormatUnits(OCResString(ViewToolStrings::MeasureReadout, ViewToolStrings::Module()).str(), start, length,
-                       int(kAngleUnit), ShownAngle(start, end));
+           FormatUnits(OCResString(ViewToolStrings::MeasureReadout, ViewToolStrings::Module()).str(),
+                       DocumentPointAsInternal(CPoint(LONG(std::lround(origin.x)), LONG(std::lround(origin.y))), resolution),
+                       int(std::lround(DocumentPixelsAsInternal(length, kCurrentUnit, resolution))), int(kAngleUnit),
+                       ShownAngle(start, end));
     return true;
 }
 

@@ -198,6 +198,9 @@ bool CRulerMt::GetStatusText(std::string& text)
 {
     const CTavrinView* view = GetActiveView();
     if (!view) return false;
+    // Readings are document pixels shown in the ruler unit.
+    const CTavrinDoc* document = view->GetDocument();
+    const double resolution = document ? document->GetResolution() : 0.0;
     if (IsGuideMode()) {
         if (!m_target) {
             text = OCResString(ViewToolStrings::DeleteGuide, ViewToolStrings::Module()).str();
@@ -205,12 +208,14 @@ bool CRulerMt::GetStatusText(std::string& text)
         }
         O2DDblPoint reading = m_position;
         view->GetRulerOriginTransform().ApplyTo(reading);
-        text = FormatUnits(OCResString(ViewToolStrings::GuidePosition, ViewToolStrings::Module()).str(),
-                           m_vertical ? kHorizontalUnits : kVerticalUnits, m_vertical ? reading.x : reading.y);
+        const int unit = m_vertical ? kHorizontalUnits : kVerticalUnits;
+        text = FormatUnits(OCResString(ViewToolStrings::GuidePosition, ViewToolStrings::Module()).str(), unit,
+                           DocumentPixelsAsInternal(m_vertical ? reading.x : reading.y, unit, resolution));
         return true;
     }
     if (GetMode() == kModeOrigin) {
-        text = FormatUnits(OCResString(ViewToolStrings::RulerOrigin, ViewToolStrings::Module()).str(), m_position.Round());
+        text = FormatUnits(OCResString(ViewToolStrings::RulerOrigin, ViewToolStrings::Module()).str(),
+                           DocumentPointAsInternal(m_position.Round(), resolution));
         return true;
     }
     return false;

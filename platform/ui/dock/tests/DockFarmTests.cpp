@@ -63,6 +63,15 @@ struct DockFarmTest : ::testing::Test {
         send(QEvent::MouseButtonRelease, grip - QPoint(0, 40), Qt::LeftButton, Qt::NoButton);
         QApplication::processEvents();
     }
+    // The window shown and laid out by the farm.
+    void ShowFrame()
+    {
+        frame.resize(800, 600);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        farm.UpdateLayout();
+        QApplication::processEvents();
+    }
     std::unique_ptr<IClassProperty> Saved() const
     {
         auto list = std::make_unique<IClassProperty>("Farm");
@@ -189,11 +198,7 @@ TEST_F(DockFarmTest, ShedsThatDoNotFitCollapseHighestCollapseOrderFirst)
 
 TEST_F(DockFarmTest, TheUserCannotDragALockedFieldWhileTheProgramStillSizesIt)
 {
-    frame.resize(800, 600);
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    farm.UpdateLayout();
-    QApplication::processEvents();
+    ShowFrame();
     const int start = panes[3]->height();
 
     // Unlocked, the drag moves the separator: the fault a lock must stop.
@@ -219,4 +224,23 @@ TEST_F(DockFarmTest, TheUserCannotDragALockedFieldWhileTheProgramStillSizesIt)
     panes[3]->setFloating(true);
     EXPECT_EQ(panes[3]->minimumHeight(), 0);
     EXPECT_EQ(panes[3]->maximumHeight(), QWIDGETSIZE_MAX);
+}
+
+// A separator the user dragged stays where it was left at the farm's next layout; a collapsed
+// field keeps its collapsed height whatever width the window gives its panes.
+TEST_F(DockFarmTest, ADraggedFieldKeepsItsSizeAtTheNextLayout)
+{
+    ShowFrame();
+    const int start = panes[3]->height();
+    DragBottomSeparator();
+    const int dragged = panes[3]->height();
+    ASSERT_GT(dragged, start);
+    EXPECT_EQ(farm.GetFieldHeight(kFieldBottom), dragged);
+    farm.UpdateLayout();
+    QApplication::processEvents();
+    EXPECT_EQ(panes[3]->height(), dragged);
+
+    farm.SetFieldHeightOf(kFieldRight, farm.GetCollapsedHeight(), true);
+    QApplication::processEvents();
+    EXPECT_TRUE(farm.IsFieldCollapsed(kFieldRight));
 }

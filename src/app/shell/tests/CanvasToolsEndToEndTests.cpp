@@ -71,6 +71,7 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/ImageMapDisplay.h"
 #include "src/view/docview/TavrinView.h"
+#include "src/view/rulers/RulerMan.h"
 #include "src/settings/Preferences.h"
 #include "src/view/gradients/GradientRect.h"
 #include "src/view/toolbase/BlendModeChoice.h"
@@ -184,6 +185,53 @@ TEST_F(CanvasToolsEndToEnd, DraggedRectanglesReadTheirSizeInTheRulerUnit)
         }
     }
     Crop().ResetCrop();
+}
+
+// The measure line, a guide dragged out of a ruler and the ruler origin dragged out of the
+// corner read document pixels in the ruler unit too, from the rulers' origin.
+TEST_F(CanvasToolsEndToEnd, MeasureGuideAndOriginReadoutsAreInTheRulerUnit)
+{
+    doc->SetResolution(20);
+    view->ShowRulers(true);
+    auto* bar = app.m_pMainWnd->GetWidget()->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto shows = [bar](const std::string& text) {
+        return bar->currentMessage().toStdString().find(text) != std::string::npos;
+    };
+    const auto pressIn = [this](QWidget& part, CPoint at) {
+        const QPointF p(at.x, at.y);
+        QMouseEvent event(QEvent::MouseButtonPress, p, part.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&part, &event);
+    };
+    CRulerMan& rulers = view->GetRulerMan();
+    struct Case {
+        int unit;
+        const char *measure, *guide, *origin;
+    };
+    for (const Case& c : {Case{7, "Origin(10 pix, 4 pix), Length 40 pix", "Guide: 30 pix", "Ruler Origin: 40 pix, 30 pix"},
+                          Case{1, "Origin(0.50 in, 0.20 in), Length 2.00 in", "Guide: 1.50 in",
+                               "Ruler Origin: 2.00 in, 1.50 in"}}) {
+        view->SetRulerUnits(c.unit);
+        Command(ID_TOOL_MEASURE);
+        Hover({10, 4});
+        Press({10, 4});
+        DragTo({50, 4});
+        EXPECT_TRUE(shows(c.measure)) << bar->currentMessage().toStdString();
+        Mouse(QEvent::MouseButtonRelease, {50, 4});
+        Escape(); // clears the line, so that the next press draws a new one
+        pressIn(rulers.GetHorizontalRuler(), CPoint(view->DocToView({20, 0}).x, 5));
+        DragTo({20, 30});
+        EXPECT_TRUE(shows(c.guide)) << bar->currentMessage().toStdString();
+        Escape();
+        Mouse(QEvent::MouseButtonRelease, {20, 30});
+
+        pressIn(rulers, CPoint(5, 5));
+        DragTo({40, 30});
+        EXPECT_TRUE(shows(c.origin)) << bar->currentMessage().toStdString();
+        // Shift at the release keeps the origin where it was.
+        Mouse(QEvent::MouseButtonRelease, {40, 30}, Qt::ShiftModifier);
+        EXPECT_EQ(rulers.GetOrigin(), CPoint(0, 0));
+    }
 }
 
 TEST_F(CanvasToolsEndToEnd, CropRectangleKeepsThePresetAspectUnlessShiftOrCtrl)

@@ -30,6 +30,8 @@
 #include "src/view/childframe/ChildFrame.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QTest>
 
@@ -116,6 +118,38 @@ TEST_F(DialogControls, AGaussianBlurRadiusTypedOverTheSelectionIsKeptAndApplied)
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     ASSERT_TRUE(taken);
     EXPECT_TRUE(SameAsApplying(*taken));
+}
+
+// OK right after a change, before the change's deferred preview has started, applies the new
+// value, not the finished preview of the old one: by the OK button and by Enter in the box.
+TEST_F(DialogControls, OkRightAfterTypingAppliesTheTypedValueNotTheLastPreview)
+{
+    for (const bool byEnter : {false, true}) {
+        std::unique_ptr<CFilterParams> opened, taken;
+        bool pending = false;
+        DriveFilterDialog([&](CCommonFilterDialog& dialog) {
+            auto* panel = dynamic_cast<CTablePanel*>(dialog.GetFilterPanel());
+            ASSERT_NE(panel, nullptr);
+            // The opening preview finishes: OK has a finished render of the old radius at hand.
+            ProcessEventsUntil([&] { return dialog.GetSession().GetWorkerCount() == 0; });
+            opened = panel->GetParams()->Clone();
+            CSEEditCtrl& edit = panel->GetPair(0).GetEdit();
+            edit.setFocus();
+            edit.selectAll();
+            QTest::keyClicks(&edit, "20");
+            pending = panel->IsPreviewPending();
+            taken = panel->GetParams()->Clone();
+            if (byEnter) QTest::keyClick(&edit, Qt::Key_Return);
+            else QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        Command(ID_IMAGE_BLUR_GAUSSIANBLUR);
+        ASSERT_TRUE(opened && taken) << byEnter;
+        EXPECT_TRUE(pending) << byEnter << ": the typed radius waited for its preview";
+        EXPECT_EQ(dynamic_cast<const CGaussianBlurParams&>(*taken).m_radius, 20.0) << byEnter;
+        EXPECT_FALSE(taken->IsEqual(*opened)) << byEnter;
+        EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1) << byEnter;
+        EXPECT_TRUE(SameAsApplying(*taken)) << byEnter << ": the picture is blurred by the typed radius";
+    }
 }
 
 TEST_F(DialogControls, FilterPanelsDrawTheirSlidersAndAClickOnOneChangesTheValueApplied)

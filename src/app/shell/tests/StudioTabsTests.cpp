@@ -516,10 +516,23 @@ TEST_F(StudioTabs, TheLayoutSurvivesTabTwiceARestartAndFloating)
     ASSERT_GE(column, 250);
     ASSERT_TRUE(layersShown());
 
+    const auto heights = [this] {
+        std::vector<int> shown;
+        for (int id : {kPaneHistogram, kPaneAdjustments, 102}) {
+            QWidget* content = Dock().GetPaneById(id)->widget();
+            shown.push_back(content && content->isVisible() ? content->height() : 0);
+        }
+        return shown;
+    };
+    const std::vector<int> before = heights();
     Command(ID_TOGGLE_ALL_BARS);
     Command(ID_TOGGLE_ALL_BARS);
     QCoreApplication::processEvents();
     frame->layout()->activate();
+    // Histogram, Adjustments and Layers come back open at their heights (the window's own
+    // sharing out of the column may differ by a pixel).
+    const std::vector<int> after = heights();
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i], before[i], 1) << i;
     EXPECT_EQ(row(kStandardBarId), mainRow);
     EXPECT_EQ(row(kContextBarId), optionsRow);
     EXPECT_EQ(Dock().GetPaneById(102)->width(), column);

@@ -104,6 +104,26 @@ TEST_F(FiltersTab, ARevealGrowsThePaneToTheParameterHeightUnlessShiftOrCtrlIsHel
     }
 }
 
+// Revealing either page grows a narrow pane to the standard width and never narrows a column
+// the user widened.
+TEST_F(FiltersTab, ARevealKeepsAWidenedColumnAndWidensANarrowOne)
+{
+    struct Case {
+        int startWidth;
+        int width;
+    };
+    for (const Case& c : {Case{400, 400}, Case{180, 250}})
+        for (const int page : {kParameters, kGallery}) {
+            layout.ShowPage(page == kGallery ? kParameters : kGallery);
+            dock.size = CSize(c.startWidth, 200);
+            dock.sizes.clear();
+            layout.SetReveal(true);
+            layout.ShowPage(page);
+            ASSERT_FALSE(dock.sizes.empty()) << c.startWidth << " " << page;
+            for (const CSize& set : dock.sizes) EXPECT_EQ(set.cx, c.width) << c.startWidth << " " << page;
+        }
+}
+
 TEST_F(FiltersTab, ASingleClickRevealOnlyArmsTheFlagAndLeavesTheTabWhereItIs)
 {
     dock.collapsed = true;
