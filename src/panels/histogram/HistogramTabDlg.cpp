@@ -8,6 +8,10 @@
 #include "src/panels/histogram/StatisticsDlg.h"
 #include "src/settings/Preferences.h"
 
+#include <QContextMenuEvent>
+
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CHistogramTabDlg, LXDockDialogBase)
     ON_MESSAGE(WM_HISTOGRAM_RANGE, &CHistogramTabDlg::OnHistogramRange)
     ON_MESSAGE(WM_HISTOGRAM_LEAVE, &CHistogramTabDlg::OnHistogramLeave)
@@ -114,6 +118,13 @@ LRESULT CHistogramTabDlg::OnHistogramLeave(WPARAM, LPARAM)
     return 0;
 }
 
+void CHistogramTabDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click in the tab (the graph's included) opens the docking pane's menu; the
+    // dialog base would keep the request for a help menu of its own.
+    event->ignore();
+}
+
 void CHistogramTabDlg::resizeEvent(QResizeEvent* event)
 {
     LXDockDialogBase::resizeEvent(event);
@@ -128,6 +139,6 @@ void CHistogramTabDlg::LayOut()
         m_statistics->move(5, h - panel);
         m_graph->setGeometry(0, 4, w, std::max(h - panel - 5, 0));
     } else {
-        m_graph->setGeometry(0, 4, w, h);
+        m_graph->setGeometry(0, 4, w, std::max(h - 4, 0));
     }
 }

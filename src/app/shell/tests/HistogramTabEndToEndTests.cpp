@@ -1,14 +1,21 @@
 // The Histogram tab in the running program, offscreen: its menu commands count the active
-// document's pixels, and its statistics panel reads them.
+// document's pixels, its statistics panel reads them, its graph draws them within the tab, and
+// a right click on the graph opens the tab's menu.
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "platform/ui/core/CmdUI.h"
 #include "src/commands/layers/LayerCommandIds.h"
+#include "src/dialogs/controls/HistogramGraphWnd.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/panels/histogram/HistogramCt.h"
 #include "src/panels/histogram/HistogramTabDlg.h"
 #include "src/panels/histogram/StatisticsDlg.h"
 #include "src/util/region/Region.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 
 #include <numeric>
 
@@ -123,4 +130,41 @@ TEST_F(HistogramTabEndToEnd, NothingIsCountedWhileTheTabIsHiddenOrTheHistoryIsSt
     Frame().ShowStudioTab(CHistogramTabDlg::kPaneId, true);
     Document().SetModifiedAndUpdateAll(2);
     EXPECT_EQ(Target().GetBins()[255], 1u);
+}
+
+TEST_F(HistogramTabEndToEnd, AnOpenPictureDrawsItsChannelsWithinTheTab)
+{
+    Start(QSize(40, 30), qRgb(200, 100, 50));
+    CHistogramTabDlg& tab = Tab();
+    const QRect graph = tab.GetGraph().geometry();
+    ASSERT_GT(graph.height(), 10);
+    ASSERT_TRUE(tab.rect().contains(graph)) << "rows of the graph lie below the tab";
+    const QImage shown = tab.grab().toImage();
+    const QRgb background = qRgb(159, 159, 159);
+    const auto columnOf = [&](int level) { return graph.left() + graph.width() * level / 256; };
+    // One colour per channel: each is a spike of full height at its level, on the background.
+    for (int level : {200, 100, 50})
+        for (int y : {graph.top() + 2, graph.center().y(), graph.bottom() - 2})
+            EXPECT_NE(shown.pixel(columnOf(level), y), background) << "level " << level << " row " << y;
+    EXPECT_EQ(shown.pixel(columnOf(150), graph.center().y()), background);
+}
+
+TEST_F(HistogramTabEndToEnd, ARightClickOnTheGraphOpensTheTabsMenu)
+{
+    Start(QSize(2, 1), qRgb(255, 0, 0));
+    QStringList entries;
+    // The menu runs its own loop: read its entries, then close it.
+    QTimer::singleShot(0, [&entries] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->isVisible()) {
+                for (const QAction* action : menu->actions()) entries << action->text();
+                menu->close();
+            }
+    });
+    QWidget& graph = Tab().GetGraph();
+    const QPoint at = graph.rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, graph.mapToGlobal(at));
+    QApplication::sendEvent(&graph, &click);
+    EXPECT_TRUE(entries.contains("Red Channel")) << entries.join(", ").toStdString();
+    EXPECT_TRUE(entries.contains("Show Statistics"));
 }
