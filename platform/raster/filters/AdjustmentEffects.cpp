@@ -177,13 +177,26 @@ std::unique_ptr<CEffectFilter> CColourBalanceParams::CreateFilter() const
 
 std::unique_ptr<CEffectFilter> CBrightnessContrastParams::CreateFilter() const
 {
-    // Brightness shifts by up to half the range; contrast scales about mid-grey, up to
-    // 100 times at +100 and to flat grey at −100.
-    const float shift = m_brightness / 200.0f;
-    const float gain = m_contrast >= 0 ? 1.0f / (1.0f - 0.99f * m_contrast / 100.0f) : 1.0f + m_contrast / 100.0f;
+    if (!m_modern) {
+        // Brightness shifts by up to half the range; contrast scales about mid-grey, up to
+        // 100 times at +100 and to flat grey at -100; the result clips.
+        const float shift = m_brightness / 200.0f;
+        const float gain = m_contrast >= 0 ? 1.0f / (1.0f - 0.99f * m_contrast / 100.0f) : 1.0f + m_contrast / 100.0f;
+        return PointEffectFor(*this, [=](float* p) {
+            for (int c = 0; c < 3; ++c) p[c] = (p[c] + shift - 0.5f) * gain + 0.5f;
+            ClampRgb(p);
+        });
+    }
+    // Brightness is a gamma curve that moves mid-grey to 0.2..0.8; contrast an S-curve (a
+    // power on each half about mid-grey), steeper in the middle for more, flatter for less.
+    // Both keep 0 and 1, so nothing clips.
+    const float gamma = std::log(0.5f + 0.3f * m_brightness / 100.0f) / std::log(0.5f);
+    const float power = std::pow(3.0f, m_contrast / 100.0f);
     return PointEffectFor(*this, [=](float* p) {
-        for (int c = 0; c < 3; ++c) p[c] = (p[c] + shift - 0.5f) * gain + 0.5f;
-        ClampRgb(p);
+        for (int c = 0; c < 3; ++c) {
+            const float level = std::pow(std::clamp(p[c], 0.0f, 1.0f), gamma);
+            p[c] = level < 0.5f ? 0.5f * std::pow(2 * level, power) : 1 - 0.5f * std::pow(2 * (1 - level), power);
+        }
     });
 }
 

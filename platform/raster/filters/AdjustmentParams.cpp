@@ -107,9 +107,10 @@ void CColourBalanceParams::Serialize(CArchive& ar)
 IMPLEMENT_FILTER_PARAMS(CBrightnessContrastParams)
 const CParamSchema<CBrightnessContrastParams>& CBrightnessContrastParams::Schema()
 {
-    static const CParamSchema<CBrightnessContrastParams> schema(kSchema, {
+    static const CParamSchema<CBrightnessContrastParams> schema(kSchemaModern, {
         ParamField<&CBrightnessContrastParams::m_brightness>("Brightness", 0).Range(-100, 100),
         ParamField<&CBrightnessContrastParams::m_contrast>("Contrast", 0).Range(-100, 100),
+        ParamField<&CBrightnessContrastParams::m_modern>("Modern", true).Since(kSchemaModern),
     });
     return schema;
 }

@@ -48,11 +48,18 @@ class CColourBalanceParams : public TFilterParams<CColourBalanceParams, FilterTy
     bool m_preserveLuminosity;
 };
 
+// Brightness/Contrast, each -100..100. Modern (the default) bends tone curves that keep black
+// and white where they are: brightness moves the midtones, contrast makes an S-curve about
+// mid-grey. Otherwise (legacy) brightness shifts and contrast stretches every level linearly,
+// clipping what leaves the range. The flag is stored from schema 11 on; an older archive reads
+// with the default.
 class CBrightnessContrastParams : public TFilterParams<CBrightnessContrastParams, FilterType::BrightnessContrast> {
     DECLARE_FILTER_PARAMS(CBrightnessContrastParams)
+    static constexpr int kSchemaModern = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_brightness;
     int m_contrast;
+    bool m_modern;
 };
 
 // Hue/Saturation/Lightness: a hue shift (degrees), a saturation and a lightness change

@@ -2,6 +2,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPCustomizeCommands.h"
 #include "platform/ui/bars/XTPPaintManager.h"
 #include "platform/ui/core/AccelResource.h"
@@ -274,7 +275,8 @@ CXTPControl* CXTPCommandBars::FindControl(int type, int id, bool visibleOnly, bo
 namespace {
 
 // A customisable toolbar's buttons are kept as the value "Controls<bar id>", one line per
-// button: id, type, style, begins a group (0 or 1), then the user's caption.
+// button: id, type, style, begins a group (0 or 1), then the user's caption and image; a new
+// menu's line adds the ids of the commands in its popup.
 constexpr std::size_t kMaxControlsText = 1 << 20;
 constexpr int kMaxSavedControls = 512;
 // A button image is kept as a small PNG; larger or bigger images are not a button's.
@@ -297,8 +299,18 @@ std::string SavedImageText(const CXTPImageManager& images, const CXTPControl& co
     return png.toBase64().toStdString();
 }
 
+// The commands of a new menu's popup, as ids separated by commas.
+std::string MenuCommandsText(const CXTPControl& menu)
+{
+    std::string text;
+    const CXTPCommandBar* popup = static_cast<const CXTPControlPopup&>(menu).GetCommandBar();
+    for (int i = 0; popup && i < popup->GetControls()->GetCount(); ++i)
+        text += (i ? "," : "") + std::to_string(popup->GetControls()->GetAt(i)->GetID());
+    return text;
+}
+
 // One line a control: id (0 for a new menu), type, style, begin group, custom caption and
-// custom image.
+// custom image; for a new menu, then its commands.
 std::string ControlsText(const CXTPToolBar& bar, const CXTPImageManager& images)
 {
     std::string text;
@@ -308,7 +320,9 @@ std::string ControlsText(const CXTPToolBar& bar, const CXTPImageManager& images)
         if (control->IsTemporary()) continue;
         text += std::to_string(control->GetID()) + '\t' + std::to_string(control->GetType()) + '\t' +
                 std::to_string(control->GetStyle()) + '\t' + (control->GetBeginGroup() ? "1" : "0") + '\t' +
-                control->GetCustomCaption() + '\t' + SavedImageText(images, *control) + '\n';
+                control->GetCustomCaption() + '\t' + SavedImageText(images, *control);
+        if (IsNewMenuControl(*control)) text += '\t' + MenuCommandsText(*control);
+        text += '\n';
     }
     return text;
 }
@@ -318,6 +332,7 @@ struct SavedControl {
     bool beginGroup = false;
     std::string caption;
     QImage image;
+    std::vector<int> menuCommands; // a new menu's
 };
 
 bool ReadSavedNumber(const QString& text, int minimum, int maximum, int& value)
@@ -342,8 +357,18 @@ bool ReadSavedImage(const QString& text, QImage& image)
     return reader.read(&image);
 }
 
+// A new menu's command ids; false when one is not a command id or there are too many.
+bool ReadMenuCommands(const QString& text, std::vector<int>& ids)
+{
+    const QStringList fields = text.split(',', Qt::SkipEmptyParts);
+    if (fields.size() > kMaxSavedControls) return false;
+    for (const QString& field : fields)
+        if (!ReadSavedNumber(field, 1, 0xFFFF, ids.emplace_back())) return false;
+    return true;
+}
+
 // The lines of a saved value; nothing when any line does not read. Lines saved before
-// button images were kept have five fields.
+// button images were kept have five fields; only a new menu's has a seventh.
 std::optional<std::vector<SavedControl>> ReadControlsText(const std::string& text)
 {
     if (text.size() > kMaxControlsText) return std::nullopt;
@@ -354,12 +379,14 @@ std::optional<std::vector<SavedControl>> ReadControlsText(const std::string& tex
         const QStringList fields = line.split('\t');
         SavedControl control;
         int group = 0;
-        if ((fields.size() != 5 && fields.size() != 6) || !ReadSavedNumber(fields[0], 0, 0xFFFF, control.id) ||
+        if (fields.size() < 5 || fields.size() > 7 || !ReadSavedNumber(fields[0], 0, 0xFFFF, control.id) ||
             !ReadSavedNumber(fields[1], xtpControlButton, xtpControlCheckBox, control.type) ||
             !ReadSavedNumber(fields[2], xtpButtonAutomatic, xtpButtonIconAndCaption, control.style) ||
-            !ReadSavedNumber(fields[3], 0, 1, group) || (fields.size() == 6 && !ReadSavedImage(fields[5], control.image)))
+            !ReadSavedNumber(fields[3], 0, 1, group) || (fields.size() >= 6 && !ReadSavedImage(fields[5], control.image)))
             return std::nullopt;
         if (control.id == 0 && control.type != xtpControlSplitButtonPopup) return std::nullopt; // only new menus lack an id
+        if (fields.size() == 7 && (control.id != 0 || !ReadMenuCommands(fields[6], control.menuCommands)))
+            return std::nullopt;
         control.beginGroup = group != 0;
         control.caption = fields[4].toStdString();
         saved.push_back(std::move(control));
@@ -380,6 +407,11 @@ void RestoreControls(CXTPCommandBars& bars, CXTPToolBar& bar, CXTPImageManager& 
         control->SetStyle(entry.style);
         if (!entry.caption.empty()) control->SetCustomCaption(entry.caption);
         if (!entry.image.isNull()) control->SetCustomIconId(int(images.AddCustomIcon(QIcon(QPixmap::fromImage(entry.image)))));
+        if (entry.menuCommands.empty() || !IsNewMenuControl(*control)) continue;
+        CXTPCommandBar* popup = static_cast<CXTPControlPopup*>(control)->GetCommandBar();
+        for (int id : entry.menuCommands)
+            if (CXTPControl* command = popup->GetControls()->Add(xtpControlButton, id)) command->LoadStrings(true);
+        popup->RecalcLayout();
     }
     bar.RecalcLayout();
 }

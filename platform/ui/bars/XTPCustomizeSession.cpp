@@ -2,6 +2,7 @@
 
 #include "platform/common/ResString.h"
 #include "platform/ui/bars/XTPCommandBars.h"
+#include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPCustomizeCommands.h"
 #include "platform/ui/bars/XTPImageEditorDlg.h"
 #include "platform/ui/bars/XTPImageGallery.h"
@@ -66,8 +67,9 @@ bool CXTPCustomizeSession::OnDrop(CXTPToolBar& bar, QWidget* target, QEvent* eve
         drop->acceptProposedAction();
         return true;
     }
-    CXTPControl* before = ControlAt(bar, target, drop->position().toPoint());
-    const int index = before ? before->GetIndex() : -1;
+    CXTPControl* under = ControlAt(bar, target, drop->position().toPoint());
+    const int index = under ? under->GetIndex() : -1;
+    CXTPCommandBar* receiver = &bar;
     CXTPControl* added = nullptr;
     if (newMenu) {
         added = AddNewMenuControl(m_bars, *bar.GetControls(), index);
@@ -75,11 +77,14 @@ bool CXTPCustomizeSession::OnDrop(CXTPToolBar& bar, QWidget* target, QEvent* eve
         bool ok = false;
         const int id = QString::fromUtf8(drop->mimeData()->data(kCommandMimeType)).toInt(&ok);
         if (!ok || id <= 0 || id > 0xFFFF) return false;
-        added = bar.GetControls()->Add(xtpControlButton, id, index);
+        // A command dropped on a new menu goes into the menu's popup, after its commands.
+        const bool intoMenu = under && IsNewMenuControl(*under);
+        if (intoMenu) receiver = static_cast<CXTPControlPopup*>(under)->GetCommandBar();
+        added = receiver->GetControls()->Add(xtpControlButton, id, intoMenu ? -1 : index);
         if (added) added->LoadStrings(true);
     }
     if (!added) return false;
-    bar.RecalcLayout();
+    receiver->RecalcLayout();
     m_bars.SetDragControl(added);
     drop->acceptProposedAction();
     return true;

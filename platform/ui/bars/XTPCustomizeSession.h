@@ -5,7 +5,8 @@
 // other press and every key there are discarded; everything outside the owner (the customise sheet itself)
 // works as usual. The toolbars take commands dropped on them: the data of kCommandMimeType is
 // the command id as text, and the new button goes before the one under the drop; the data of
-// kNewMenuMimeType adds a new menu there instead. A right
+// kNewMenuMimeType adds a new menu there instead. A command dropped on a new menu goes into
+// its popup, after the commands there. A right
 // click on a button shows the customise commands for it. Whenever the owner is activated,
 // the sheet takes the keyboard focus back once the activation is done.
 #include <QObject>

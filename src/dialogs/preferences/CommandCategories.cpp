@@ -1,5 +1,7 @@
 #include "src/dialogs/preferences/CommandCategories.h"
 
+#include "platform/common/ResString.h"
+
 #include <algorithm>
 
 namespace {
@@ -36,10 +38,19 @@ CCommandCategories::Category& CCommandCategories::GetOrAdd(const std::string& na
     return Insert({name, {}}, index);
 }
 
+std::string CCommandCategories::CommandCaption(const MenuItemDef& item)
+{
+    if (!item.text.empty()) return item.text;
+    // The menu shows the command's short name, after the line break of its text, else the text.
+    const std::string text = OCResString(item.id).str();
+    const std::size_t lineBreak = text.find('\n');
+    return lineBreak == std::string::npos ? text : text.substr(lineBreak + 1);
+}
+
 void CCommandCategories::AddMenuItems(Category& category, const std::vector<MenuItemDef>& items, bool subItems)
 {
     for (const MenuItemDef& item : items) {
-        if (item.kind == MenuItemDef::Kind::Command && item.id != 0) category.commands.push_back({item.id, item.text});
+        if (item.kind == MenuItemDef::Kind::Command && item.id != 0) category.commands.push_back({item.id, CommandCaption(item)});
         if (item.kind == MenuItemDef::Kind::Popup && subItems) AddMenuItems(category, item.items, subItems);
     }
 }

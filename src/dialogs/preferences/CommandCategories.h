@@ -25,6 +25,9 @@ public:
 
     // A menu item's text as a category name.
     static std::string CategoryName(const std::string& menuText);
+    // A command item's caption: its text, or for an item without one the name the menu shows,
+    // from the command's string.
+    static std::string CommandCaption(const MenuItemDef& item);
 
     // The category of that name (exact), or null.
     const Category* Find(const std::string& name) const;

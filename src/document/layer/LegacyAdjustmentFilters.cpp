@@ -156,6 +156,8 @@ std::unique_ptr<CFilterParams> CBrightnessContrastFilter::CreateParams() const
     auto params = std::make_unique<CBrightnessContrastParams>();
     params->m_brightness = m_brightness;
     params->m_contrast = m_contrast;
+    // Documents of the older format were drawn with the linear arithmetic.
+    params->m_modern = false;
     return params;
 }
 

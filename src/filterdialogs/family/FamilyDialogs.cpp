@@ -17,6 +17,10 @@ IMPLEMENT_DYNCREATE(CPosterizeDialog, CAdjustmentFilterDlg)
 IMPLEMENT_DYNCREATE(CThresholdDialog, CAdjustmentFilterDlg)
 IMPLEMENT_DYNCREATE(CBlackAndWhiteFilmDlg, CAdjustmentFilterDlg)
 
+BEGIN_MESSAGE_MAP(CBrightnessAndContrastDialog, CPairsAdjustmentDlg)
+    ON_CONTROL(BN_CLICKED, FamilyPairs::kBrightnessContrastLegacy, &CBrightnessAndContrastDialog::OnLegacy)
+END_MESSAGE_MAP()
+
 BEGIN_MESSAGE_MAP(CBlackAndWhiteFilmDlg, CPairsAdjustmentDlg)
     ON_CONTROL(BN_CLICKED, CBlackAndWhiteFilmDlg::IDC_TINT, &CBlackAndWhiteFilmDlg::OnTint)
 END_MESSAGE_MAP()
@@ -28,6 +32,26 @@ VibranceDlg::VibranceDlg() : CPairsAdjustmentDlg(IDD, FamilyPairs::Vibrance(), R
 CBrightnessAndContrastDialog::CBrightnessAndContrastDialog()
     : CPairsAdjustmentDlg(IDD, FamilyPairs::BrightnessContrast(), Restore::Initial, Fds::IDS_SECTION_BRIGHTNESS_CONTRAST)
 {
+}
+
+BOOL CBrightnessAndContrastDialog::OnInitDialog()
+{
+    CPairsAdjustmentDlg::OnInitDialog();
+    LoadExtras();
+    return true;
+}
+
+void CBrightnessAndContrastDialog::LoadExtras()
+{
+    if (auto* legacy = dynamic_cast<CButton*>(GetDlgItem(FamilyPairs::kBrightnessContrastLegacy)))
+        legacy->SetCheck(m_params.m_modern ? BST_UNCHECKED : BST_CHECKED);
+}
+
+void CBrightnessAndContrastDialog::OnLegacy()
+{
+    if (auto* legacy = dynamic_cast<CButton*>(GetDlgItem(FamilyPairs::kBrightnessContrastLegacy)))
+        m_params.m_modern = legacy->GetCheck() != BST_CHECKED;
+    ParamsChanged();
 }
 
 CPosterizeDialog::CPosterizeDialog()
@@ -68,8 +92,9 @@ void RegisterPairsDialogs()
 {
     CPairsAdjustmentDlg::InstallPairsTemplate(ColourizeDlg::IDD, "Colourize", FamilyPairs::Colourize());
     CPairsAdjustmentDlg::InstallPairsTemplate(VibranceDlg::IDD, "Vibrance", FamilyPairs::Vibrance());
-    CPairsAdjustmentDlg::InstallPairsTemplate(CBrightnessAndContrastDialog::IDD, "Brightness/Contrast",
-                                              FamilyPairs::BrightnessContrast());
+    CPairsAdjustmentDlg::InstallPairsTemplate(
+        CBrightnessAndContrastDialog::IDD, "Brightness/Contrast", FamilyPairs::BrightnessContrast(),
+        {{FamilyPairs::kBrightnessContrastLegacy, DlgItemKind::CheckBox, {7, 7, 60, 17}, "Legacy"}}, 21);
     CPairsAdjustmentDlg::InstallPairsTemplate(CPosterizeDialog::IDD, "Posterize", FamilyPairs::Posterize());
     CPairsAdjustmentDlg::InstallPairsTemplate(CThresholdDialog::IDD, "Threshold", FamilyPairs::Threshold());
     CPairsAdjustmentDlg::InstallPairsTemplate(

@@ -25,6 +25,7 @@ private:
     VibranceParams m_params;
 };
 
+// Brightness/Contrast: the two pairs and the "Legacy" box (FamilyPairs::kBrightnessContrastLegacy).
 class CBrightnessAndContrastDialog : public CPairsAdjustmentDlg {
     DECLARE_DYNCREATE(CBrightnessAndContrastDialog)
 public:
@@ -32,8 +33,15 @@ public:
     CBrightnessAndContrastDialog();
     CFilterParams* GetParams() override { return &m_params; }
 
+protected:
+    BOOL OnInitDialog() override;
+    void LoadExtras() override;
+
 private:
+    void OnLegacy();
+
     CBrightnessContrastParams m_params;
+    DECLARE_MESSAGE_MAP()
 };
 
 class CPosterizeDialog : public CPairsAdjustmentDlg {

@@ -5,6 +5,9 @@
 #include <span>
 
 namespace FamilyPairs {
+// Brightness/Contrast's "Legacy" box, ticked while the parameters are not modern.
+constexpr UINT kBrightnessContrastLegacy = 2256;
+
 std::span<const AdjustmentPair> Colourize();
 std::span<const AdjustmentPair> Vibrance();
 std::span<const AdjustmentPair> BrightnessContrast();

@@ -58,7 +58,7 @@ void CFTPairsPage::LoadPairs()
         m_pairs[i]->SetRange(m_layout.pairs[i].low, m_layout.pairs[i].high, PairField(i), 1, 0);
     for (const FTCheck& check : m_layout.checks)
         if (auto* box = dynamic_cast<CButton*>(GetDlgItem(check.id)))
-            box->SetCheck(check.field(*GetParams()) ? BST_CHECKED : BST_UNCHECKED);
+            box->SetCheck(check.field(*GetParams()) != check.negated ? BST_CHECKED : BST_UNCHECKED);
 }
 
 BOOL CFTPairsPage::OnInitDialog()
@@ -92,7 +92,7 @@ bool CFTPairsPage::OnCommand(WPARAM wParam, LPARAM lParam)
                                         [id](const FTCheck& c) { return c.id == id; });
         const auto* box = dynamic_cast<CButton*>(GetDlgItem(id));
         if (check != m_layout.checks.end() && box) {
-            check->field(*GetParams()) = box->GetCheck() == BST_CHECKED;
+            check->field(*GetParams()) = (box->GetCheck() == BST_CHECKED) != check->negated;
             if (CheckChanged(*check)) CommitParams();
             return true;
         }

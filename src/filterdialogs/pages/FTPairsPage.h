@@ -15,11 +15,12 @@
 
 class CSliderEdit;
 
-// A check box over a flag of the parameters.
+// A check box over a flag of the parameters; a negated box is ticked while the flag is clear.
 struct FTCheck {
     UINT id = 0;
     const char* label = "";
     bool& (*field)(CFilterParams&) = nullptr;
+    bool negated = false;
 };
 
 class CFTPairsPage : public CFTFilterDlg {

@@ -10,6 +10,7 @@
 #include "src/filterdialogs/base/FilterDialogStrings.h"
 #include "src/filterdialogs/family/FamilyPairs.h"
 #include "src/filterdialogs/pages/PageStrings.h"
+#include "src/view/gradients/GradientRect.h"
 
 #include "src/util/bitmap/LockedBitmap.h"
 
@@ -64,11 +65,15 @@ using LF = CLensFilterParams;
 const AdjustmentPair kSpLens[] = {{2068, 2067, "Density:", 0, 100, &SpInt<LF, &LF::m_density>}};
 const FTCheck kSpLensChecks[] = {{1177, "Preserve Lightness", &SpFlag<LF, &LF::m_preserveLuminosity>}};
 const FTCheck kSpGradientMapChecks[] = {
-    {4227, "&Reverse", &SpFlag<CGradientMapParams, &CGradientMapParams::m_reverse>},
+    {CFTGradientMapDlg::IDC_REVERSE, "&Reverse", &SpFlag<CGradientMapParams, &CGradientMapParams::m_reverse>},
 };
 
+using BC = CBrightnessContrastParams;
+const FTCheck kSpBrightnessContrastChecks[] = {{FamilyPairs::kBrightnessContrastLegacy, "Legacy", &SpFlag<BC, &BC::m_modern>, true}};
+
 namespace T = FTPageTemplates;
-const CFTPairsPage::Layout kSpBrightnessContrastPage{T::kBrightnessContrast, true, FamilyPairs::BrightnessContrast(), {}};
+const CFTPairsPage::Layout kSpBrightnessContrastPage{T::kBrightnessContrast, true, FamilyPairs::BrightnessContrast(),
+                                                      kSpBrightnessContrastChecks};
 const CFTPairsPage::Layout kSpChannelMixerPage{T::kChannelMixer, true, kSpChannelMixer, kSpChannelMixerChecks,
                                                CFTChannelMixerDlg::IDC_LABELS};
 const CFTPairsPage::Layout kSpColourBalancePage{T::kColourBalance, true, kSpColourBalance, kSpColourBalanceChecks};
@@ -274,6 +279,43 @@ void CFTLensDlg::ShowExtras()
     if (m_well) m_well->SetColour(static_cast<const CLensFilterParams*>(GetParams())->m_colour);
 }
 
+// --- Gradient Map ---
+
+CFTGradientMapDlg::CFTGradientMapDlg() : CFTPairsPage(kSpGradientMapPage, std::make_unique<CGradientMapParams>()) {}
+
+BOOL CFTGradientMapDlg::OnInitDialog()
+{
+    m_swatch = new CGradientRect(this);
+    SubclassDlgItem(IDC_GRADIENT, *m_swatch);
+    m_swatch->SetShowTransparency(false);
+    return CFTPairsPage::OnInitDialog();
+}
+
+bool CFTGradientMapDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(DWORD(wParam));
+    const WORD code = HIWORD(DWORD(wParam));
+    auto& params = *static_cast<CGradientMapParams*>(GetParams());
+    if (id == IDC_GRADIENT && code == EN_CHANGE) {
+        if (m_swatch && !IsLoading()) {
+            params.SetGradient(m_swatch->GetGradient());
+            CommitParams();
+        }
+        return true;
+    }
+    const bool handled = CFTPairsPage::OnCommand(wParam, lParam);
+    if (id == IDC_REVERSE && code == BN_CLICKED && m_swatch) m_swatch->SetReversed(params.m_reverse);
+    return handled;
+}
+
+void CFTGradientMapDlg::ShowExtras()
+{
+    if (!m_swatch) return;
+    const auto& params = *static_cast<const CGradientMapParams*>(GetParams());
+    m_swatch->SetGradient(&params.GetGradient());
+    m_swatch->SetReversed(params.m_reverse);
+}
+
 // --- Threshold ---
 
 CFTThresholdDlg::CFTThresholdDlg() : CFTPairsPage(kSpThresholdPage, std::make_unique<CThresholdParams>()) {}
@@ -325,7 +367,10 @@ void InstallSimplePageTemplates()
         {{0xFFFF, DlgItemKind::Static, {4, 2, 40, 10}, "Colour:", plain},
          {CFTLensDlg::IDC_COLOUR, DlgItemKind::Placeholder, {42, 0, 72, 12}, ""}},
         16);
-    CFTPairsPage::InstallTemplate(kSpGradientMapPage);
+    CFTPairsPage::InstallTemplate(kSpGradientMapPage,
+        {{0xFFFF, DlgItemKind::Static, {4, 3, 40, 11}, "Gradient:", plain},
+         {CFTGradientMapDlg::IDC_GRADIENT, DlgItemKind::Placeholder, {42, 0, 148, 14}, ""}},
+        18);
     CFTPairsPage::InstallTemplate(kSpColourizePage);
     CFTPairsPage::InstallTemplate(kSpVibrancePage);
     CFTPairsPage::InstallTemplate(kSpInvertPage, {{0xFFFF, DlgItemKind::Static, {4, 0, 148, 10}, "Negative Image", plain}},
@@ -346,8 +391,7 @@ std::unique_ptr<CFTFilterDlg> CreateSimplePage(int filterType)
     case FilterType::Threshold: return std::make_unique<CFTThresholdDlg>();
     case FilterType::SelectiveColour: return std::make_unique<CFTSelectiveColourDlg>();
     case FilterType::LensFilter: return std::make_unique<CFTLensDlg>();
-    case FilterType::GradientMap:
-        return std::make_unique<CFTPairsPage>(kSpGradientMapPage, std::make_unique<CGradientMapParams>());
+    case FilterType::GradientMap: return std::make_unique<CFTGradientMapDlg>();
     case FilterType::Colourize:
         return std::make_unique<CFTPairsPage>(kSpColourizePage, std::make_unique<ColourizeParams>());
     case FilterType::Vibrance:

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CColourRect;
+class CGradientRect;
 
 namespace FTPageTemplates {
 constexpr UINT kBrightnessContrast = 1439;
@@ -93,6 +94,24 @@ protected:
 
 private:
     CColourRect* m_well = nullptr;
+};
+
+// The gradient swatch shows the parameters' gradient, reversed as they say, and opens the
+// gradient dialog; each gradient the dialog hands over becomes the parameters'.
+class CFTGradientMapDlg : public CFTPairsPage {
+public:
+    static constexpr UINT IDC_GRADIENT = 1654;
+    static constexpr UINT IDC_REVERSE = 4227;
+    CFTGradientMapDlg();
+    CGradientRect* GetSwatch() const { return m_swatch; }
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void ShowExtras() override;
+
+private:
+    CGradientRect* m_swatch = nullptr;
 };
 
 // The histogram of the picture below the layer, taken once when the page opens.

@@ -26,6 +26,8 @@ public:
     CBaseBrushManager& operator=(const CBaseBrushManager&) = delete;
 
     void SetRoots(std::filesystem::path shared, std::filesystem::path user);
+    // Whether a shared or a user root is set.
+    bool HasRoots() const { return !m_sharedRoot.empty() || !m_userRoot.empty(); }
     // Forgets the categories and lists them again: the shared root's, then the user's.
     void ScanFolders();
     // Lists the category's entries and loads each; nothing when the index is out of range or

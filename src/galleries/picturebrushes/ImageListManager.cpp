@@ -38,6 +38,11 @@ void ImageListManager::StartUp()
     LoadCategory(0);
 }
 
+void ImageListManager::EnsureStartedUp()
+{
+    if (!HasRoots()) StartUp();
+}
+
 Kernel::CPtr<VirUVBrushTip> ImageListManager::LoadItem(int index)
 {
     CFile file;

@@ -13,6 +13,9 @@ public:
     // The roots from the machine's and the user's "Directories" value "PictureBrushDir", the
     // categories listed and the first one loaded.
     void StartUp();
+    // StartUp when no roots are set yet: the Brushes tab starts the manager, and what reads the
+    // picture brushes before it exists (the name files) starts it here.
+    void EnsureStartedUp();
     // Writes the tip into the current category under a file name made from its name and lists
     // it (in place of the entry of the same file); false when it cannot be written.
     bool AddItem(VirUVPictureBrushTip& tip);

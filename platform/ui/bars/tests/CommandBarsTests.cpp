@@ -107,12 +107,15 @@ TEST_F(FrameWithRegistry, AButtonsOwnImageIsSavedAndADamagedImageRefusesTheBar)
     EXPECT_EQ(bar->GetControls()->GetAt(0)->GetID(), 57600) << "the damaged line left the bar as it was";
 }
 
-TEST_F(FrameWithRegistry, ANewMenuIsSavedWithoutAnIdButNoOtherControlIs)
+TEST_F(FrameWithRegistry, ANewMenuIsSavedWithoutAnIdAndWithItsCommandsButNoOtherControlIs)
 {
     CXTPCommandBars* bars = frame.GetCommandBars();
     CXTPToolBar* bar = AddBar(1, xtpBarTop);
     bar->GetControls()->Add(xtpControlButton, 57600);
-    AddNewMenuControl(*bars, *bar->GetControls())->SetCustomCaption("Mine");
+    CXTPControl* added = AddNewMenuControl(*bars, *bar->GetControls());
+    added->SetCustomCaption("Mine");
+    CXTPCommandBar* addedPopup = static_cast<CXTPControlPopup*>(added)->GetCommandBar();
+    for (int id : {57601, 57603}) addedPopup->GetControls()->Add(xtpControlButton, id);
     ASSERT_TRUE(bars->SaveCommandBars("Profile"));
 
     bar->GetControls()->RemoveAll();
@@ -124,11 +127,22 @@ TEST_F(FrameWithRegistry, ANewMenuIsSavedWithoutAnIdButNoOtherControlIs)
     auto* popup = dynamic_cast<CXTPPopupToolBar*>(static_cast<CXTPControlPopup*>(menu)->GetCommandBar());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetWidth(), 116);
+    ASSERT_EQ(popup->GetControls()->GetCount(), 2);
+    EXPECT_EQ(popup->GetControls()->GetAt(0)->GetID(), 57601);
+    EXPECT_EQ(popup->GetControls()->GetAt(1)->GetID(), 57603);
 
     OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser);
-    registry->Set("NoId", "Controls1", std::string("0\t1\t0\t0\t\t\n"));
-    bars->LoadCommandBars("NoId");
-    EXPECT_EQ(bar->GetControls()->GetCount(), 2) << "a plain button without an id is refused";
+    const char* refused[] = {
+        "0\t1\t0\t0\t\t\n",                  // a plain button without an id
+        "57600\t1\t0\t0\t\t\t57601\n",        // commands on a plain button
+        "0\t4\t0\t0\t\t\t57601,x\n",          // a menu command that is no id
+        "0\t4\t0\t0\t\t\t57601,70000\n",      // nor in the range of ids
+    };
+    for (const char* line : refused) {
+        registry->Set("Damaged", "Controls1", std::string(line));
+        bars->LoadCommandBars("Damaged");
+        EXPECT_EQ(bar->GetControls()->GetCount(), 2) << line;
+    }
 }
 
 TEST(CXTPShortcutManager, MenusShowTheFirstKeyOfACommand)

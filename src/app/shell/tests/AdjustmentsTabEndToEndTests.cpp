@@ -3,6 +3,8 @@
 // the gallery page for a plain layer and the parameters of an adjustment layer, whose edits
 // change the picture as one undo step. The pages' picker buttons select their pickers, which
 // then edit the layer from a click in the view; the hue page hands its range to the hue picker.
+// The Gradient Map page draws its gradient and opens the gradient dialog; the Brightness/Contrast
+// page's Legacy box changes the arithmetic.
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/commands/edit/EditCommandIds.h"
@@ -14,7 +16,14 @@
 #include "src/filterdialogs/base/AdjustmentPickerButtons.h"
 #include "src/filterdialogs/hue/HueRangeEditor.h"
 #include "src/filterdialogs/levels/LevelsControls.h"
+#include "src/filterdialogs/family/FamilyPairs.h"
 #include "src/filterdialogs/pages/FTCurvesDlg.h"
+#include "src/filterdialogs/pages/SimplePages.h"
+#include "src/dialogs/gradients/GradientDlg.h"
+#include "src/dialogs/gradients/GradientPages.h"
+#include "src/dialogs/gradients/GradientStopsWnd.h"
+#include "src/dialogs/galleries/ColourRect.h"
+#include "src/view/gradients/GradientRect.h"
 #include "src/app/shell/tests/DrawnControls.h"
 #include "src/app/shell/tests/ViewMouse.h"
 #include "src/tools/ToolCommandIds.h"
@@ -37,6 +46,8 @@
 
 #include <QTest>
 
+#include <cstdlib>
+
 #include <tuple>
 #include <vector>
 
@@ -57,6 +68,13 @@ struct AdjustmentsTabEndToEnd : StudioTabProgram {
     {
         const Kernel::CPtr<LockedBitmap> flat = CDocumentFlattener(&Document()).FlattenToBitmap();
         return flat ? flat->GetRow(1)[flat->GetBytesPerPixel()] : -1;
+    }
+    // The flattened picture's colour at (1, 1).
+    QRgb FlatColour()
+    {
+        const Kernel::CPtr<LockedBitmap> flat = CDocumentFlattener(&Document()).FlattenToBitmap();
+        const BYTE* p = flat ? flat->GetRow(1) + flat->GetBytesPerPixel() : nullptr;
+        return p ? qRgb(p[2], p[1], p[0]) : 0;
     }
     int Steps() { return GetCommandStack(&Document())->UndoSize(); }
     // Adds an adjustment layer of the kind through the tab's gallery; answers its page.
@@ -263,4 +281,70 @@ TEST_F(AdjustmentsTabEndToEnd, TheCurvesPageDrawsItsCurveAndADragThroughItBright
     EXPECT_GE(Steps(), steps + 1);
     while (Steps() > steps) Command(ID_EDIT_UNDO);
     EXPECT_EQ(FlatBlue(), 100);
+}
+
+TEST_F(AdjustmentsTabEndToEnd, TheGradientMapPageDrawsItsGradientAndOneChosenInTheGradientDialogMapsThePicture)
+{
+    auto& tab = StudioTab<CFiltersTabDlg>(CFiltersTabDlg::kPaneId, QSize(250, 400));
+    auto* page = dynamic_cast<CFTGradientMapDlg*>(AddLayerThroughGallery(tab, FilterType::GradientMap));
+    ASSERT_NE(page, nullptr);
+    CGradientRect& swatch = *page->GetSwatch();
+    ASSERT_TRUE(swatch.isVisibleTo(&tab));
+    ASSERT_GT(swatch.width(), 20);
+    // Whether the swatch draws about the colour near its left or right end.
+    const auto drawsAtEnd = [&swatch](bool right, QRgb colour) {
+        const QImage drawn = swatch.grab().toImage();
+        const QRgb at = drawn.pixel(right ? drawn.width() - 3 : 2, drawn.height() / 2);
+        return std::abs(qRed(at) - qRed(colour)) < 12 && std::abs(qGreen(at) - qGreen(colour)) < 12 &&
+               std::abs(qBlue(at) - qBlue(colour)) < 12;
+    };
+    EXPECT_TRUE(drawsAtEnd(false, qRgb(0, 0, 0))) << "black to white";
+    EXPECT_TRUE(drawsAtEnd(true, qRgb(255, 255, 255)));
+    const QRgb grey = FlatColour();
+    const int steps = Steps();
+
+    // The end stop becomes red: the grey maps onto black to red.
+    CDialog::SetRunHook([](CDialog& shown) {
+        auto& dialog = dynamic_cast<CGradientDlg&>(shown);
+        CGradientStopsWnd& bar = *dialog.GetSolidPage().GetStopBar();
+        const CRect marker = bar.GetModel().GetMarkerRect(CGradientStopsModel::kColourBand, 1);
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(marker.left + 5, marker.bottom - 3));
+        dialog.GetSolidPage().GetColourWell()->SetColour(RGB(255, 0, 0), true);
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    QTest::mouseClick(&swatch, Qt::LeftButton);
+    CDialog::SetRunHook({});
+    EXPECT_TRUE(drawsAtEnd(true, qRgb(255, 0, 0)));
+    const QRgb mapped = FlatColour();
+    EXPECT_NEAR(qRed(mapped), qRed(grey), 2);
+    EXPECT_EQ(qGreen(mapped), 0);
+    EXPECT_EQ(qBlue(mapped), 0);
+    EXPECT_EQ(Steps(), steps + 1);
+
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(FlatColour(), grey);
+    EXPECT_TRUE(drawsAtEnd(true, qRgb(255, 255, 255))) << "the page follows the layer back";
+}
+
+TEST_F(AdjustmentsTabEndToEnd, TheLegacyBoxSwitchesBrightnessFromACurveToALinearShift)
+{
+    auto& tab = StudioTab<CFiltersTabDlg>(CFiltersTabDlg::kPaneId, QSize(250, 400));
+    CFTFilterDlg* page = AddLayerThroughGallery(tab, FilterType::BrightnessContrast);
+    ASSERT_NE(page, nullptr);
+    auto* legacy = dynamic_cast<CButton*>(page->GetDlgItem(FamilyPairs::kBrightnessContrastLegacy));
+    ASSERT_NE(legacy, nullptr);
+    ASSERT_TRUE(legacy->isVisibleTo(&tab));
+    EXPECT_FALSE(legacy->GetCheck());
+    const int steps = Steps();
+
+    // 100 brightened by 50: along the gamma curve to 143, shifted linearly by 64 to 164.
+    page->SetDlgItemText(1038, "50");
+    EXPECT_NEAR(FlatBlue(), 143, 1);
+    QTest::mouseClick(legacy, Qt::LeftButton);
+    EXPECT_TRUE(legacy->GetCheck());
+    EXPECT_NEAR(FlatBlue(), 164, 1);
+    EXPECT_EQ(Steps(), steps + 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(FlatBlue(), 100);
+    EXPECT_FALSE(legacy->GetCheck());
 }

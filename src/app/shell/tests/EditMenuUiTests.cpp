@@ -5,6 +5,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/core/VirtualKeys.h"
+#include "src/app/shell/ProgramRegistration.h"
 #include "src/commands/base/CmdRunner.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/effect/EffectFilterCmd.h"
@@ -14,7 +15,6 @@
 #include "src/settings/PreferenceSettings.h"
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/LumivexCmdStack.h"
-#include "src/undo/records/UndoRecordRegistration.h"
 #include "src/util/region/Region.h"
 
 #include <QClipboard>
@@ -39,7 +39,7 @@ struct EditMenuTest : FrameTest {
     void SetUp() override
     {
         FrameTest::SetUp();
-        RegisterUndoRecords(ProgramUndoRecords());
+        RegisterProgramParts();
         InstallCommandStack(doc, kUndoSteps.defaultValue);
         doc.SetSize(CSize(8, 8));
         auto owned = std::make_unique<CLayer>();

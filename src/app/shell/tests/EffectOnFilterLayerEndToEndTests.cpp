@@ -29,6 +29,7 @@ struct EffectOnFilterLayer : RunningProgram {
         for (int y = 0; y < picture->Height(); ++y)
             for (int x = 10; x < picture->Width(); ++x) std::fill_n(picture->GetRow(y) + x * 4, 3, BYTE(0));
         // The dialog answers OK with a blur of radius 3.
+        installedEditors = GetEffectFilterHooks();
         GetEffectFilterHooks().filterDialog = [](CTavrinDoc&, const CFilterParams& params) {
             std::unique_ptr<CFilterParams> chosen = params.Clone();
             static_cast<CGaussianBlurParams&>(*chosen).m_radius = 3;
@@ -37,9 +38,11 @@ struct EffectOnFilterLayer : RunningProgram {
     }
     void TearDown() override
     {
-        GetEffectFilterHooks() = {};
+        GetEffectFilterHooks() = installedEditors;
         RunningProgram::TearDown();
     }
+    // The program's effect editors, put back after each test.
+    EffectFilterHooks installedEditors;
     CFilterLayer* MakeFilterLayer()
     {
         CommandAccepted(ID_LAYER_DUPLICATE);

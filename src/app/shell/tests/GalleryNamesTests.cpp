@@ -1,7 +1,8 @@
 // The hidden Import Strings and Export Strings commands through the main frame: the names of
 // the document-size presets go out to their translation file and come back translated; each
 // gallery writes its own file, with item names where they are translated; the macros' step
-// texts and the picture brushes' names go out and come back as well.
+// texts and the picture brushes' names go out and come back as well, also before the Brushes
+// tab has listed the picture brushes.
 #include "FrameFixture.h"
 
 #include "platform/common/OCAppUserFile.h"
@@ -169,4 +170,22 @@ TEST_F(GalleryNames, MacroStepTextsAndPictureBrushNamesComeBackTranslated)
     pictures.LoadCategory(pictures.GetCurrent()); // read back from the tip's file
     ASSERT_NE(pictures.GetPictureBrushTip(0), nullptr);
     EXPECT_EQ(pictures.GetPictureBrushTip(0)->m_Name, "Konfetti");
+}
+
+TEST_F(GalleryNames, PictureBrushNamesGoOutAlsoBeforeTheBrushesTabListedThem)
+{
+    // A tip in the user's picture-brush folder, then the manager as the program starts it:
+    // nothing listed until the Brushes tab is made.
+    ImageListManager& pictures = ImageListManager::Instance();
+    pictures.StartUp();
+    pictures.LoadCategory(pictures.CreateUserCategory("Sprays"));
+    Kernel::CPtr<VirUVPictureBrushTip> tip = new VirUVPictureBrushTip;
+    tip->m_Name = "Confetti";
+    ASSERT_TRUE(pictures.AddItem(*tip));
+    pictures.SetRoots({}, {});
+    pictures.ScanFolders();
+    ASSERT_EQ(pictures.GetCategoryCount(), 0);
+
+    Command(ID_EXPORT_STRINGS);
+    EXPECT_EQ(Read(CFileCt::TranslationFolder() / "lmq picture brushes.txt"), "\xEF\xBB\xBF" "Confetti^\n");
 }

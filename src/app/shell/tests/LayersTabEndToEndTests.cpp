@@ -49,12 +49,19 @@
 namespace {
 
 struct LayersTabEndToEnd : RunningProgram {
-    void SetUp() override { Start(QSize(12, 8), qRgb(255, 0, 0)); }
+    void SetUp() override
+    {
+        Start(QSize(12, 8), qRgb(255, 0, 0));
+        installedEditors = GetEffectFilterHooks();
+    }
     void TearDown() override
     {
         SetCommandMenuHook({});
+        GetEffectFilterHooks() = installedEditors;
         RunningProgram::TearDown();
     }
+    // The program's effect editors, put back after each test.
+    EffectFilterHooks installedEditors;
 
     CLayerPropertiesDlg& Tab()
     {
@@ -456,7 +463,7 @@ TEST_F(LayersTabEndToEnd, EditFilterOnAFilterRowOpensItsDialogAndOkChangesTheFil
     LumivexCmdStack* stack = GetCommandStack(&doc);
     const int steps = stack->UndoSize();
     QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier, CentreOf(*filterRow->GetNameButton()));
-    GetEffectFilterHooks() = {};
+    GetEffectFilterHooks() = installedEditors;
     EXPECT_EQ(opened, 1);
     const auto* edited = dynamic_cast<const CGaussianBlurParams*>(layer->GetFilterParams(0, 0));
     ASSERT_NE(edited, nullptr);

@@ -14,7 +14,9 @@
 #include "platform/ui/bars/XTPCommandBars.h"
 #include "platform/ui/bars/XTPCustomizeCommands.h"
 #include "platform/ui/bars/XTPCustomizeSession.h"
+#include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControls.h"
+#include "platform/ui/bars/XTPPopupBar.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "src/dialogs/preferences/CommandsPreferencesPage.h"
 #include "src/dialogs/preferences/GeneralPreferencesPage.h"
@@ -34,10 +36,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -47,6 +51,21 @@ struct PreferencesUi : ::testing::Test, ScratchUserFolders {
     CTavrinApp app;
 
     void TearDown() override { delete app.m_pMainWnd; }
+    // Ends the program as closing its window does.
+    void Exit()
+    {
+        app.m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
+        app.ExitInstance();
+        delete app.m_pMainWnd;
+        app.m_pMainWnd = nullptr;
+    }
+    // Starts the program again; the Standard bar's controls, null when it did not start.
+    static CXTPControls* RestartedStandardBar(CTavrinApp& again)
+    {
+        again.m_arguments = {"Lumvex", "-ipc"};
+        if (!again.InitInstance()) return nullptr;
+        return dynamic_cast<CMainFrame*>(again.m_pMainWnd)->GetCommandBars()->GetToolBar(kStandardBarId)->GetControls();
+    }
     void MenuCommand(UINT id) { app.m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CMD_FROM_MENU), 0); }
 };
 
@@ -100,6 +119,38 @@ struct PressCounter : QObject {
         return false;
     }
 };
+
+// Drags a row of the Customize page's command list onto a widget at a point, as a drag and
+// drop delivers it: it enters, then drops. Answers whether both were accepted.
+bool DragRowOnto(QListWidget& commands, int row, QWidget& target, QPoint at)
+{
+    const std::unique_ptr<QMimeData> dragged(commands.model()->mimeData({commands.model()->index(row, 0)}));
+    if (!dragged) return false;
+    QDragEnterEvent enter(at, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&target, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+// The row of the Customize page's command list whose drag carries the command; -1 for none.
+int RowOfCommand(QListWidget& commands, UINT id)
+{
+    for (int row = 0; row < commands.count(); ++row) {
+        const std::unique_ptr<QMimeData> dragged(commands.model()->mimeData({commands.model()->index(row, 0)}));
+        if (dragged && dragged->data(CXTPCustomizeSession::kCommandMimeType) == QByteArray::number(id)) return row;
+    }
+    return -1;
+}
+
+// Selects the Customize page's category of that name; false when there is none.
+bool SelectCategory(CCommandsPreferencesPage& page, const QString& name)
+{
+    const QList<QListWidgetItem*> found = page.GetCategoryList()->findItems(name, Qt::MatchExactly);
+    if (found.size() != 1) return false;
+    page.GetCategoryList()->setCurrentItem(found.first());
+    return true;
+}
 
 // One start of the program with the main window active and keys going through the pump.
 CMainFrame* StartActive(CTavrinApp& app)
@@ -171,18 +222,8 @@ TEST_F(PreferencesUi, WhileCustomisingACommandDropsOnAToolbarAndClicksSelectButt
         EXPECT_TRUE(bars->IsCustomizeMode());
         auto* page = static_cast<CCommandsPreferencesPage*>(dialog.GetActivePage());
         page->GetCategoryList()->setCurrentRow(0); // the File menu's commands
-        QListWidget* commands = page->GetCommandList();
-        std::unique_ptr<QMimeData> dragged(commands->model()->mimeData({commands->model()->index(0, 0)}));
-        ASSERT_TRUE(dragged);
-
         QWidget* toolbar = standard->GetWidget();
-        const QPoint end(toolbar->width() - 2, toolbar->height() / 2);
-        QDragEnterEvent enter(end, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(toolbar, &enter);
-        EXPECT_TRUE(enter.isAccepted());
-        QDropEvent drop(QPointF(end), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(toolbar, &drop);
-        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_TRUE(DragRowOnto(*page->GetCommandList(), 0, *toolbar, QPoint(toolbar->width() - 2, toolbar->height() / 2)));
 
         const QPoint inView = view->rect().center();
         QMouseEvent viewPress(QEvent::MouseButtonPress, inView, view->mapToGlobal(inView), Qt::LeftButton, Qt::LeftButton, {});
@@ -258,39 +299,87 @@ TEST_F(PreferencesUi, TheNewMenuEntryDraggedOntoAToolbarAddsAnEmptyMenuThatIsKep
         auto& dialog = dynamic_cast<CPreferencesDlg&>(shown);
         ASSERT_TRUE(dialog.SelectPage(CCommandsPreferencesPage::IDD));
         auto* page = static_cast<CCommandsPreferencesPage*>(dialog.GetActivePage());
-        QListWidget* categories = page->GetCategoryList();
-        const QList<QListWidgetItem*> found = categories->findItems("New Menu", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        categories->setCurrentItem(found.first());
-        QListWidget* commands = page->GetCommandList();
-        ASSERT_EQ(commands->count(), 1);
-        std::unique_ptr<QMimeData> dragged(commands->model()->mimeData({commands->model()->index(0, 0)}));
-        ASSERT_TRUE(dragged);
+        ASSERT_TRUE(SelectCategory(*page, "New Menu"));
+        ASSERT_EQ(page->GetCommandList()->count(), 1);
         QWidget* toolbar = standard->GetWidget();
-        const QPoint end(toolbar->width() - 2, toolbar->height() / 2);
-        QDragEnterEvent enter(end, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(toolbar, &enter);
-        QDropEvent drop(QPointF(end), Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(toolbar, &drop);
-        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_TRUE(DragRowOnto(*page->GetCommandList(), 0, *toolbar, QPoint(toolbar->width() - 2, toolbar->height() / 2)));
         dynamic_cast<CButton&>(*dialog.GetDlgItem(IDOK)).click();
     });
     MenuCommand(ID_FILE_PREFERENCES);
     CDialog::SetRunHook({});
     ASSERT_EQ(standard->GetControls()->GetCount(), buttonsBefore + 1);
     EXPECT_TRUE(IsNewMenuControl(*standard->GetControls()->GetAt(buttonsBefore)));
-    app.m_pMainWnd->SendMessage(WM_CLOSE, 0, 0);
-    app.ExitInstance();
-    delete app.m_pMainWnd;
-    app.m_pMainWnd = nullptr;
+    Exit();
 
     CTavrinApp again;
-    again.m_arguments = {"Lumvex", "-ipc"};
-    ASSERT_TRUE(again.InitInstance());
-    CXTPControls* restored = dynamic_cast<CMainFrame*>(again.m_pMainWnd)->GetCommandBars()->GetToolBar(kStandardBarId)->GetControls();
+    CXTPControls* restored = RestartedStandardBar(again);
+    ASSERT_NE(restored, nullptr);
     ASSERT_EQ(restored->GetCount(), buttonsBefore + 1);
     EXPECT_TRUE(IsNewMenuControl(*restored->GetAt(buttonsBefore)));
     EXPECT_EQ(restored->GetAt(buttonsBefore)->GetCaption(), "New Menu");
+    again.ExitInstance();
+    delete again.m_pMainWnd;
+}
+
+TEST_F(PreferencesUi, ACommandDroppedOnANewMenuGoesIntoItsPopupWhichRunsItAndIsKeptAfterARestart)
+{
+    app.m_arguments = {"Lumvex", "-ipc"};
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    CXTPToolBar* standard = frame->GetCommandBars()->GetToolBar(kStandardBarId);
+    const int buttonsBefore = standard->GetControls()->GetCount();
+    CDialog::SetRunHook([&](CDialog& shown) {
+        auto& dialog = dynamic_cast<CPreferencesDlg&>(shown);
+        ASSERT_TRUE(dialog.SelectPage(CCommandsPreferencesPage::IDD));
+        auto* page = static_cast<CCommandsPreferencesPage*>(dialog.GetActivePage());
+        auto* toolbar = static_cast<QToolBar*>(standard->GetWidget());
+        ASSERT_TRUE(SelectCategory(*page, "New Menu"));
+        // Before the first button, where the bar has room to show it.
+        const QWidget* first = toolbar->widgetForAction(standard->GetControls()->GetAt(0)->GetAction());
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(DragRowOnto(*page->GetCommandList(), 0, *toolbar, first->geometry().center()));
+        CXTPControl* menu = standard->GetControls()->GetAt(0);
+        ASSERT_TRUE(IsNewMenuControl(*menu));
+
+        ASSERT_TRUE(SelectCategory(*page, "View"));
+        const int fullScreen = RowOfCommand(*page->GetCommandList(), ID_FULL_SCREEN);
+        ASSERT_GE(fullScreen, 0);
+        EXPECT_EQ(page->GetCommandList()->item(fullScreen)->text(), "Full Screen");
+        QCoreApplication::processEvents(); // the bar lays the new menu's button out
+        const QWidget* button = toolbar->widgetForAction(menu->GetAction());
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_TRUE(DragRowOnto(*page->GetCommandList(), fullScreen, *toolbar, button->geometry().center()));
+        dynamic_cast<CButton&>(*dialog.GetDlgItem(IDOK)).click();
+    });
+    MenuCommand(ID_FILE_PREFERENCES);
+    CDialog::SetRunHook({});
+    ASSERT_EQ(standard->GetControls()->GetCount(), buttonsBefore + 1) << "the command went into the menu, not beside it";
+    auto* menu = static_cast<CXTPControlPopup*>(standard->GetControls()->GetAt(0));
+    const CXTPControls* inMenu = menu->GetCommandBar()->GetControls();
+    ASSERT_EQ(inMenu->GetCount(), 1);
+    EXPECT_EQ(inMenu->GetAt(0)->GetID(), int(ID_FULL_SCREEN));
+
+    // The menu opens on the command's button, which runs the command.
+    QMenu* popup = static_cast<CXTPPopupBar*>(menu->GetCommandBar())->GetMenu();
+    popup->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    const QList<QToolButton*> buttons = popup->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_FALSE(frame->IsFullScreen());
+    QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    EXPECT_TRUE(frame->IsFullScreen());
+    MenuCommand(ID_FULL_SCREEN);
+    Exit();
+
+    CTavrinApp again;
+    CXTPControls* restored = RestartedStandardBar(again);
+    ASSERT_NE(restored, nullptr);
+    ASSERT_EQ(restored->GetCount(), buttonsBefore + 1);
+    auto* restoredMenu = static_cast<CXTPControlPopup*>(restored->GetAt(0));
+    ASSERT_TRUE(IsNewMenuControl(*restoredMenu));
+    ASSERT_EQ(restoredMenu->GetCommandBar()->GetControls()->GetCount(), 1);
+    EXPECT_EQ(restoredMenu->GetCommandBar()->GetControls()->GetAt(0)->GetID(), int(ID_FULL_SCREEN));
     again.ExitInstance();
     delete again.m_pMainWnd;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/bars/XTPControls.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "src/app/shell/FrameBars.h"
+#include "src/app/shell/ProgramRegistration.h"
 #include "src/app/shell/DockTabManager.h"
 #include "src/app/shell/StudioTabCommands.h"
 #include "src/app/shell/StudioTabPage.h"
@@ -112,12 +113,6 @@ struct StudioTabs : FrameTest {
     }
 };
 
-// The program's Adjustments tab as start-up registers it, whichever tests ran before.
-void EnsureAdjustmentsTab()
-{
-    if (!ProgramStudioTabs().Contains(kPaneAdjustments)) RegisterFiltersTab(ProgramStudioTabs());
-}
-
 } // namespace
 
 TEST_F(StudioTabs, AFirstStartBuildsTheBuiltInArrangement)
@@ -161,7 +156,7 @@ TEST_F(StudioTabs, ALaterStartTakesTheDockStateWithAnimationHiddenAndTheBottomCo
 
 TEST_F(StudioTabs, AProfileBringsBackTheArrangementAndTellsTheAdjustmentsTab)
 {
-    EnsureAdjustmentsTab();
+    RegisterProgramParts(); // the program's tabs, the Adjustments tab among them
     Load();
     Dock().ShowPane(1878, false);
     Dock().ActivatePane(Dock().GetPaneById(106));
@@ -382,7 +377,7 @@ TEST_F(StudioTabs, AWindowListEntryActivatesItsWindow)
 
 TEST_F(StudioTabs, TheFrameAsksOnlyTheAdjustmentsTabToComeForwardAndChangesNothingElse)
 {
-    EnsureAdjustmentsTab();
+    RegisterProgramParts(); // the program's tabs, the Adjustments tab among them
     Load();
     Dock().ShowPane(kPaneAdjustments, false);
     const Arrangement before = Now();

@@ -62,6 +62,14 @@ const TranslatedGallery kTranslatedGalleries[] = {
     {"lmq tool presets.txt", [] () -> CGalleryManager& { return GetToolPresetManager(); }, true},
 };
 
+// The picture brushes, listed also when the Brushes tab has not been shown yet.
+ImageListManager& StartedPictureBrushes()
+{
+    ImageListManager& manager = ImageListManager::Instance();
+    manager.EnsureStartedUp();
+    return manager;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
@@ -209,7 +217,7 @@ void CFileCt::ImportGalleryNameTranslations(GalleryNameMap& map)
         if (gallery.manager)
             ImportManagerNames(map, folder / gallery.file, gallery.manager(), gallery.withItems, gallery.itemTexts);
         else
-            ImportPictureBrushNames(map, folder / gallery.file, ImageListManager::Instance());
+            ImportPictureBrushNames(map, folder / gallery.file, StartedPictureBrushes());
 }
 
 void CFileCt::ExportGalleryNameTranslations(GalleryNameMap& map)
@@ -220,7 +228,7 @@ void CFileCt::ExportGalleryNameTranslations(GalleryNameMap& map)
         if (gallery.manager)
             ExportManagerNames(map, folder / gallery.file, gallery.manager(), gallery.withItems, gallery.itemTexts);
         else
-            ExportPictureBrushNames(map, folder / gallery.file, ImageListManager::Instance());
+            ExportPictureBrushNames(map, folder / gallery.file, StartedPictureBrushes());
 }
 
 void CFileCt::OnImportStrings()

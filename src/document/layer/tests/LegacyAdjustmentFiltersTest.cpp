@@ -92,6 +92,7 @@ std::vector<LegacyCase> LegacyCases()
              return Made<CBrightnessContrastParams>([&](CBrightnessContrastParams& p) {
                  p.m_brightness = changed ? 30 : 0;
                  p.m_contrast = changed ? -12 : 0;
+                 p.m_modern = false;
              });
          }},
         {RUNTIME_CLASS(CChannelMixerFilter), 625, "Channel Mixer",

@@ -1,6 +1,8 @@
-// The pair dialogs clamp typed values to their pairs' ranges and show the value kept.
+// The pair dialogs clamp typed values to their pairs' ranges and show the value kept; their
+// check boxes show and set their flags.
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/filterdialogs/family/FamilyDialogs.h"
+#include "src/filterdialogs/family/FamilyPairs.h"
 #include "src/filterdialogs/family/LensFilterDlg.h"
 
 #include <QApplication>
@@ -82,4 +84,21 @@ TEST(PairsDialogs, BlackAndWhiteFilmBindsTheSevenColoursAndTheTint)
     dynamic_cast<CButton*>(dialog.GetDlgItem(CBlackAndWhiteFilmDlg::IDC_TINT))->SetCheck(BST_CHECKED);
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CBlackAndWhiteFilmDlg::IDC_TINT, BN_CLICKED), 0);
     EXPECT_TRUE(params.m_tint);
+}
+
+TEST(PairsDialogs, BrightnessContrastLegacyIsTickedWhileTheParametersAreNotModernAndAClickTurnsThemOver)
+{
+    RegisterPairsDialogs();
+    for (const bool modern : {true, false}) {
+        CBrightnessContrastParams target;
+        target.m_modern = modern;
+        CBrightnessAndContrastDialog dialog;
+        dialog.SetTarget(&target);
+        ASSERT_TRUE(dialog.Create(CBrightnessAndContrastDialog::IDD, nullptr));
+        auto* legacy = dynamic_cast<CButton*>(dialog.GetDlgItem(FamilyPairs::kBrightnessContrastLegacy));
+        ASSERT_NE(legacy, nullptr);
+        EXPECT_EQ(legacy->GetCheck() == BST_CHECKED, !modern);
+        legacy->click();
+        EXPECT_EQ(static_cast<CBrightnessContrastParams*>(dialog.GetParams())->m_modern, !modern);
+    }
 }

@@ -7,6 +7,7 @@
 #include "src/dialogs/controls/SliderEdit.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/document/hints/HintCodes.h"
+#include "src/filterdialogs/family/FamilyPairs.h"
 #include "src/filterdialogs/hue/HueRangeBar.h"
 #include "src/filterdialogs/hue/HueRangeEditor.h"
 #include "src/filterdialogs/pages/FTHSLDlg.h"
@@ -15,6 +16,7 @@
 #include "src/filterdialogs/pages/tests/PageTestDoc.h"
 #include "src/galleries/presets/AdjustmentGallery.h"
 #include "src/settings/Preferences.h"
+#include "src/view/gradients/GradientRect.h"
 
 namespace {
 std::string PresetShown(CFTFilterDlg& page)
@@ -308,4 +310,40 @@ TEST_F(PageTestDoc, TheHslPageHidesTheRangeOnMasterAndABoundsDragChangesOnlyItsR
     EXPECT_EQ(after.m_bounds[3][2], 200);
     EXPECT_NE(editor.GetSwatch(3)->GetColour(), swatch);
     EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(PageTestDoc, TheLegacyBoxIsTickedWhileTheLayerIsNotModernAndAClickTurnsItOver)
+{
+    AddAdjustment(std::make_unique<CBrightnessContrastParams>());
+    auto* legacy = dynamic_cast<CButton*>(Page()->GetDlgItem(FamilyPairs::kBrightnessContrastLegacy));
+    ASSERT_NE(legacy, nullptr);
+    EXPECT_EQ(legacy->GetCheck(), BST_UNCHECKED);
+    Click(*Page(), FamilyPairs::kBrightnessContrastLegacy);
+    EXPECT_FALSE(LayerParams<CBrightnessContrastParams>().m_modern);
+    EXPECT_EQ(Steps(), 1);
+
+    auto params = std::make_unique<CBrightnessContrastParams>();
+    params->m_modern = false;
+    AddAdjustment(std::move(params));
+    legacy = dynamic_cast<CButton*>(Page()->GetDlgItem(FamilyPairs::kBrightnessContrastLegacy));
+    EXPECT_EQ(legacy->GetCheck(), BST_CHECKED);
+}
+
+TEST_F(PageTestDoc, TheGradientMapSwatchShowsTheLayersGradientReversedAsTheLayerSays)
+{
+    auto params = std::make_unique<CGradientMapParams>();
+    const Kernel::CGradientSolid green(0xFF00FF00, 0xFFFFFFFF);
+    params->SetGradient(&green);
+    params->m_reverse = true;
+    AddAdjustment(std::move(params));
+    auto* page = dynamic_cast<CFTGradientMapDlg*>(Page());
+    ASSERT_NE(page, nullptr);
+    CGradientRect& swatch = *page->GetSwatch();
+    EXPECT_TRUE(swatch.isVisibleTo(page));
+    EXPECT_FALSE(swatch.GetShowTransparency());
+    EXPECT_EQ(swatch.GetGradient()->GetQuadValueDword(0), 0xFF00FF00u);
+    EXPECT_TRUE(swatch.IsReversed());
+    Click(*page, CFTGradientMapDlg::IDC_REVERSE);
+    EXPECT_FALSE(LayerParams<CGradientMapParams>().m_reverse);
+    EXPECT_FALSE(swatch.IsReversed());
 }
