@@ -1,5 +1,5 @@
-// The main menu, menu resource 129. Items without a caption show their command's name from
-// the string table; the lists of recent files, browse entries, web sites, plug-ins and
+// The main menu, menu resource 129. Its items take their captions from the main menu's caption
+// table; an item without one shows its command's name from the string table; the lists of recent files, browse entries, web sites, plug-ins and
 // windows are placeholders that fill themselves when their menu opens.
 #include "src/app/shell/FrameBars.h"
 
@@ -17,6 +17,7 @@
 #include "src/commands/paths/PathCommandIds.h"
 #include "src/commands/view/ViewCommandIds.h"
 #include "src/panels/galleries/StylesTabDlg.h"
+#include "src/app/shell/MainMenuStrings.h"
 #include "src/app/shell/MenuListItems.h"
 
 namespace {
@@ -261,6 +262,17 @@ Items HelpMenu()
             Cmd(ID_APP_ABOUT)};
 }
 
+// Gives each command that has no caption of its own its caption from the main menu's table.
+Items WithCaptions(Items items)
+{
+    for (MenuItemDef& item : items) {
+        if (item.kind == MenuItemDef::Kind::Popup) item.items = WithCaptions(std::move(item.items));
+        if (item.kind == MenuItemDef::Kind::Command && item.text.empty())
+            item.text = OCResString(item.id, MainMenuStrings::Module()).str();
+    }
+    return items;
+}
+
 // Kept in the menu bar only when the "Debug" setting is on.
 Items DebugMenu() { return {Cmd(CStylesCt::ID_STYLES_EXPORT)}; }
 
@@ -268,11 +280,12 @@ Items DebugMenu() { return {Cmd(CStylesCt::ID_STYLES_EXPORT)}; }
 
 void InstallMainMenu()
 {
-    InstallMenuResource(IDR_MAINMENU, {Popup(IDS_MENU_FILE, FileMenu()), Popup(IDS_MENU_EDIT, EditMenu()),
-                                       Popup(IDS_MENU_VIEW, ViewMenu()), Popup(IDS_MENU_IMAGE, ImageMenu()),
-                                       Popup(IDS_MENU_EFFECTS, EffectsMenu()), Popup(IDS_MENU_LAYERS, LayersMenu()),
-                                       Popup(IDS_MENU_SELECT, SelectMenu()), Popup(IDS_MENU_WINDOW, WindowMenu()),
-                                       Popup(IDS_MENU_HELP, HelpMenu()), Popup(IDS_MENU_DEBUG, DebugMenu())});
+    InstallMenuResource(IDR_MAINMENU,
+                        WithCaptions({Popup(IDS_MENU_FILE, FileMenu()), Popup(IDS_MENU_EDIT, EditMenu()),
+                                      Popup(IDS_MENU_VIEW, ViewMenu()), Popup(IDS_MENU_IMAGE, ImageMenu()),
+                                      Popup(IDS_MENU_EFFECTS, EffectsMenu()), Popup(IDS_MENU_LAYERS, LayersMenu()),
+                                      Popup(IDS_MENU_SELECT, SelectMenu()), Popup(IDS_MENU_WINDOW, WindowMenu()),
+                                      Popup(IDS_MENU_HELP, HelpMenu()), Popup(IDS_MENU_DEBUG, DebugMenu())}));
 }
 
 void InstallViewContextMenus()
