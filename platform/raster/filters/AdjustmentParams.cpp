@@ -107,11 +107,15 @@ void CColourBalanceParams::Serialize(CArchive& ar)
 IMPLEMENT_FILTER_PARAMS(CBrightnessContrastParams)
 const CParamSchema<CBrightnessContrastParams>& CBrightnessContrastParams::Schema()
 {
-    static const CParamSchema<CBrightnessContrastParams> schema(kSchemaModern, {
-        ParamField<&CBrightnessContrastParams::m_brightness>("Brightness", 0).Range(-100, 100),
-        ParamField<&CBrightnessContrastParams::m_contrast>("Contrast", 0).Range(-100, 100),
-        ParamField<&CBrightnessContrastParams::m_modern>("Modern", true).Since(kSchemaModern),
-    });
+    // Archives written before the flag existed were drawn with the linear arithmetic, and keep it.
+    static const CParamSchema<CBrightnessContrastParams> schema(
+        kSchemaModern,
+        {
+            ParamField<&CBrightnessContrastParams::m_brightness>("Brightness", 0).Range(-100, 100),
+            ParamField<&CBrightnessContrastParams::m_contrast>("Contrast", 0).Range(-100, 100),
+            ParamField<&CBrightnessContrastParams::m_modern>("Modern", true).Since(kSchemaModern),
+        },
+        [](CBrightnessContrastParams& params, int) { params.m_modern = false; });
     return schema;
 }
 

@@ -51,8 +51,8 @@ class CColourBalanceParams : public TFilterParams<CColourBalanceParams, FilterTy
 // Brightness/Contrast, each -100..100. Modern (the default) bends tone curves that keep black
 // and white where they are: brightness moves the midtones, contrast makes an S-curve about
 // mid-grey. Otherwise (legacy) brightness shifts and contrast stretches every level linearly,
-// clipping what leaves the range. The flag is stored from schema 11 on; an older archive reads
-// with the default.
+// clipping what leaves the range. The flag is stored from schema 11 on; an older archive, drawn
+// before the flag existed, reads as legacy.
 class CBrightnessContrastParams : public TFilterParams<CBrightnessContrastParams, FilterType::BrightnessContrast> {
     DECLARE_FILTER_PARAMS(CBrightnessContrastParams)
     static constexpr int kSchemaModern = 11;

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -40,18 +41,21 @@ void OUIHistogramGraphWnd::SetFromBitmap(const LockedBitmap& bitmap)
     m_count = 4;
     m_maximum = 0;
     int source = -1;
+    // Bin 0 is not drawn, so it takes no part in the scale: a channel that is black everywhere
+    // would otherwise flatten the others below a pixel.
+    const auto drawnBins = [this](int slot) { return std::span<const int>(m_histograms[size_t(slot)]).subspan(1); };
     for (int i = 0; i < 3; ++i) {
         unsigned counts[256] = {};
         bitmap.GetChannelHistogram(counts, 2 - i, 1);
         m_histograms[size_t(i)].assign(std::begin(counts), std::end(counts));
-        const int largest = *std::max_element(m_histograms[size_t(i)].begin(), m_histograms[size_t(i)].end());
+        const int largest = *std::max_element(drawnBins(i).begin(), drawnBins(i).end());
         if (largest > m_maximum) {
             m_maximum = largest;
             source = i;
         }
     }
     m_histograms[3] = HistogramOverlap(m_histograms[0], m_histograms[1], m_histograms[2]);
-    if (source >= 0) m_maximum = HistogramDisplayMaximum(m_histograms[size_t(source)]);
+    if (source >= 0) m_maximum = HistogramDisplayMaximum(drawnBins(source));
     repaint();
 }
 

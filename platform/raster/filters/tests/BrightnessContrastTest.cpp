@@ -1,6 +1,6 @@
 // Brightness/Contrast: the modern arithmetic bends curves that keep black and white, the
 // legacy one shifts and stretches linearly and clips; an archive written before the choice
-// existed reads as modern, the current form keeps it.
+// existed reads as legacy (it was drawn so), the current form keeps the choice.
 #include "platform/afx/File.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/tests/FilterTestSupport.h"
@@ -50,7 +50,7 @@ TEST(BrightnessContrast, ModernCurvesKeepBlackAndWhiteWhileLegacyShiftsStretches
     }
 }
 
-TEST(BrightnessContrast, AnOlderArchiveReadsAsModernAndTheCurrentFormKeepsLegacy)
+TEST(BrightnessContrast, AnOlderArchiveReadsAsLegacyAndTheCurrentFormKeepsTheFlag)
 {
     CMemFile older;
     {
@@ -63,7 +63,6 @@ TEST(BrightnessContrast, AnOlderArchiveReadsAsModernAndTheCurrentFormKeepsLegacy
         OCFF::Serialize(ar, contrast);
     }
     CBrightnessContrastParams read;
-    read.m_modern = false;
     {
         CMemFile file(older.Detach());
         CArchive ar(&file, CArchive::load);
@@ -71,7 +70,7 @@ TEST(BrightnessContrast, AnOlderArchiveReadsAsModernAndTheCurrentFormKeepsLegacy
     }
     EXPECT_EQ(read.m_brightness, 30);
     EXPECT_EQ(read.m_contrast, -20);
-    EXPECT_TRUE(read.m_modern);
+    EXPECT_FALSE(read.m_modern) << "drawn linearly when it was written";
 
     CBrightnessContrastParams legacy;
     legacy.m_brightness = -40;

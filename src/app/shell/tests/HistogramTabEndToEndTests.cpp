@@ -149,6 +149,23 @@ TEST_F(HistogramTabEndToEnd, AnOpenPictureDrawsItsChannelsWithinTheTab)
     EXPECT_EQ(shown.pixel(columnOf(150), graph.center().y()), background);
 }
 
+// Green and blue are 0 everywhere and red runs through every level: the empty channels' bin 0,
+// which is not drawn, must not set the scale that leaves red's bars under a pixel.
+TEST_F(HistogramTabEndToEnd, ChannelsThatAreBlackEverywhereDoNotFlattenTheOthers)
+{
+    Start(QSize(256, 4), qRgb(0, 0, 0));
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 4; ++y) SetPixel(*Document().GetLayer(0), CPoint(x, y), {0, 0, BYTE(x), 255});
+    Document().SetModifiedAndUpdateAll(2);
+    Command(CHistogramCt::ID_HISTOGRAM_ALL_COLOURS);
+    CHistogramTabDlg& tab = Tab();
+    const QRect graph = tab.GetGraph().geometry();
+    const QImage shown = tab.grab().toImage();
+    const QRgb background = qRgb(159, 159, 159);
+    for (int level : {64, 128, 192})
+        EXPECT_NE(shown.pixel(graph.left() + graph.width() * level / 256, graph.center().y()), background) << level;
+}
+
 TEST_F(HistogramTabEndToEnd, ARightClickOnTheGraphOpensTheTabsMenu)
 {
     Start(QSize(2, 1), qRgb(255, 0, 0));
