@@ -26,6 +26,7 @@ int CMacroManager::MacroIndex(int group, const CMacroItem* macro) const { return
 
 void CMacroManager::AppendCommand(CCmd* command, int group, CMacroItem* macro)
 {
+    const Kernel::CPtr<CCmd> held(command); // a refused step is released, not lost
     const int index = MacroIndex(group, macro);
     if (index < 0 || !command) return;
     macro->AppendCommand(command);
@@ -34,6 +35,7 @@ void CMacroManager::AppendCommand(CCmd* command, int group, CMacroItem* macro)
 
 void CMacroManager::InsertCommand(CCmd* command, const CCmd* after, int group, CMacroItem* macro)
 {
+    const Kernel::CPtr<CCmd> held(command); // a refused step is released, not lost
     const int index = MacroIndex(group, macro);
     if (index < 0 || !command) return;
     macro->InsertCommand(command, after);

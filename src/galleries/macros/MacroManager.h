@@ -17,6 +17,7 @@ public:
     // Renames the macro in the macro options dialog (an empty name too); false on Cancel.
     bool DoEditItem(CGalleryGroup& group, CGalleryItem* item, CGalleryObserver* sender) override;
 
+    // Both take the step over: one the manager refuses (its macro is not in the group) is released.
     void AppendCommand(CCmd* command, int group, CMacroItem* macro);
     // Right after `after`, or first when `after` is not a step of the macro.
     void InsertCommand(CCmd* command, const CCmd* after, int group, CMacroItem* macro);

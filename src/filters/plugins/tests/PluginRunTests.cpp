@@ -69,6 +69,18 @@ struct CancelSoon : CEffectFilterProgress {
     bool IsCancelRequested() override { return ++asked > 20; }
 };
 
+// Cancels once the plug-in has reported progress, so the cancel reaches a plug-in that is
+// running however long the runner took to start.
+struct CancelOnceRunning : CEffectFilterProgress {
+    bool running = false;
+    bool IsCancelRequested() override { return running; }
+    bool SetProgress(int percent) override
+    {
+        running = true;
+        return CEffectFilterProgress::SetProgress(percent);
+    }
+};
+
 } // namespace
 
 TEST_F(PluginRunTest, InvertChangesTheColoursAndKeepsAlpha)
@@ -163,7 +175,7 @@ TEST_F(PluginRunTest, AHangingPluginStopsWhenTheRunIsCancelled)
     auto bitmapHolder = Counting(2, 2, 32, Kernel::ColourOrder::BGR);
     CRasterMemoryBitmap& bitmap = *bitmapHolder;
     const std::vector<BYTE> before = Bytes(bitmap);
-    CancelSoon progress;
+    CancelOnceRunning progress;
     EXPECT_EQ(Run("Hang", bitmap, 3, &progress), kPluginUserCancelled);
     EXPECT_EQ(Bytes(bitmap), before);
 }

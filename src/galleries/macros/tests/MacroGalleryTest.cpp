@@ -10,8 +10,13 @@ namespace {
 class CStrengthStep : public CCmd {
     DECLARE_SERIAL(CStrengthStep)
 public:
-    explicit CStrengthStep(int strength = 0) : m_strength(strength) {}
+    explicit CStrengthStep(int strength = 0, bool* destroyed = nullptr) : m_strength(strength), m_destroyed(destroyed) {}
+    ~CStrengthStep() override
+    {
+        if (m_destroyed) *m_destroyed = true;
+    }
     int m_strength;
+    bool* m_destroyed;
     void Serialize(CArchive& ar) override
     {
         CCmd::Serialize(ar);
@@ -87,9 +92,12 @@ TEST_F(MacroGalleryTest, StepOperationsKeepTheOrderAndTellTheObservers)
     // A macro of no group of the manager is left alone.
     CMacroItem stray;
     observer.events.clear();
-    manager.AppendCommand(new CStrengthStep(9), group, &stray);
+    bool appendedFreed = false, insertedFreed = false;
+    manager.AppendCommand(new CStrengthStep(9, &appendedFreed), group, &stray);
+    manager.InsertCommand(new CStrengthStep(8, &insertedFreed), nullptr, group, &stray);
     EXPECT_TRUE(stray.GetCommands().empty());
     EXPECT_TRUE(observer.events.empty());
+    EXPECT_TRUE(appendedFreed && insertedFreed) << "a refused step is released";
 }
 
 TEST_F(MacroGalleryTest, TheOptionsDialogNamesNewMacrosAndRenamesThem)

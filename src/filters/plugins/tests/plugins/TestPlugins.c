@@ -6,7 +6,8 @@
                already covered;
    Overrun     asks for more planes than the buffers hold;
    Crash       faults in its first continue;
-   Hang        loops in continue until the host asks it to abort. */
+   Hang        reports that it has begun, then loops in continue until the host asks it to
+               abort. */
 #include "TestPluginResources.h"
 #include "src/filters/plugins/PluginProtocol.h"
 
@@ -121,6 +122,7 @@ void HangEntry(int16_t selector, PluginFilterRecord* r, intptr_t* data, int16_t*
     *result = kPluginNoError;
     if (selector == kPluginSelectorStart) AskForFilterRect(r);
     if (selector == kPluginSelectorContinue) {
+        r->progressProc(0, 1);
         while (!r->abortProc()) {
         }
         *result = kPluginUserCancelled;
