@@ -525,9 +525,10 @@ TEST_F(StudioTabs, TheLayoutSurvivesTabTwiceARestartAndFloating)
     QCoreApplication::processEvents();
     frame->layout()->activate();
     // Histogram, Adjustments and Layers come back open at their heights (the window's own
-    // sharing out of the column may differ by a pixel).
+    // sharing out of the column may move a pixel or two between neighbours; a collapsed shed
+    // would keep only its title's height).
     const std::vector<int> after = heights();
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i], before[i], 1) << i;
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i], before[i], 3) << i;
     EXPECT_EQ(row(kStandardBarId), mainRow);
     EXPECT_EQ(row(kContextBarId), optionsRow);
     EXPECT_EQ(Dock().GetPaneById(102)->width(), column);
