@@ -29,6 +29,7 @@
 #include "src/view/docview/ViewZoom.h"
 #include "platform/ui/core/CmdUI.h"
 
+#include <QAbstractButton>
 #include <QTest>
 
 namespace {
@@ -160,8 +161,10 @@ TEST_F(StudioTabsEndToEnd, TheNavigatorReadsAndSetsTheZoomAndSkipsRedrawsWhileHi
     CSliderCtrlEx& slider = tab.GetSlider();
     QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider.width() - 8, slider.height() / 2));
     QTRY_COMPARE(view->ScaleByZoom(1000), 32000);
-    for (FlexiDlgButton* button : tab.findChildren<FlexiDlgButton*>())
-        if (button->GetDlgCtrlID() == CNavigatorPropertiesDlg::kZoomOutId) QTest::mouseClick(button, Qt::LeftButton);
+    // FlexiDlgButton has no meta-object of its own: findChildren would hand out every button.
+    for (QAbstractButton* child : tab.findChildren<QAbstractButton*>())
+        if (auto* button = dynamic_cast<FlexiDlgButton*>(child); button && button->GetDlgCtrlID() == CNavigatorPropertiesDlg::kZoomOutId)
+            QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(view->ScaleByZoom(1000), 16000);
     tab.DoUpdateCmdUI(0);
     EXPECT_EQ(slider.GetPos(), 33);

@@ -39,6 +39,7 @@
 #include "src/view/docview/TavrinView.h"
 #include "src/view/docview/ViewDragOut.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -258,8 +259,10 @@ TEST_F(LayersTabEndToEnd, EyesMaskLinksLocksAndTheBlendListRunTheirCommands)
 
     // A lock button locks the active layer as one step.
     FlexiDlgButton* lock = nullptr;
-    for (FlexiDlgButton* button : Tab().findChildren<FlexiDlgButton*>())
-        if (button->GetDlgCtrlID() == ID_LOCK_TRANSPARENCY) lock = button;
+    // FlexiDlgButton has no meta-object of its own: findChildren would hand out every button.
+    for (QAbstractButton* child : Tab().findChildren<QAbstractButton*>())
+        if (auto* button = dynamic_cast<FlexiDlgButton*>(child); button && button->GetDlgCtrlID() == ID_LOCK_TRANSPARENCY)
+            lock = button;
     ASSERT_NE(lock, nullptr);
     Tab().DoUpdateCmdUI(0);
     ASSERT_TRUE(lock->isEnabled());
