@@ -136,6 +136,9 @@ void CFilterTabFilterPageDlg::RebuildPage(CTavrinDoc* document, CTavrinView* vie
     m_page->show();
 }
 
+// The page keeps its template's width, which the hosted pages share.
+int CFilterTabFilterPageDlg::GetLeastWidth() const { return minimumWidth(); }
+
 void CFilterTabFilterPageDlg::OnLayersChanged(CTavrinDoc* document)
 {
     const CAdjustmentLayer* layer = HostActiveAdjustment(document);

@@ -41,6 +41,8 @@ public:
     // Every change of the document the tab is told of, with the active document and view.
     void OnDocumentHint(LPARAM hint, CObject* hintObject, CTavrinDoc* document, CTavrinView* view);
     CFTFilterDlg* GetFTPage() const { return m_page.get(); }
+    // The width that shows this page's buttons and the hosted page uncut.
+    int GetLeastWidth() const;
 
     // What Back does: the tab shows its gallery.
     void SetBackHandler(std::function<void()> back) { m_back = std::move(back); }

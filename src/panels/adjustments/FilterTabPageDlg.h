@@ -13,6 +13,8 @@ public:
 
     virtual int GetPageKind() const { return m_kind; }
     virtual void Refresh() {}
+    // The width the page needs to show its controls uncut; 0 when it fits any width.
+    virtual int GetLeastWidth() const { return 0; }
     virtual void OnDocumentHint(LPARAM, CObject*, CTavrinDoc*, CTavrinView*) {}
 
 private:

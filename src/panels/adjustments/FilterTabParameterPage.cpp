@@ -18,6 +18,8 @@ void CFilterTabParameterPage::Refresh()
     if (m_host) m_host->Refresh();
 }
 
+int CFilterTabParameterPage::GetLeastWidth() const { return m_host ? m_host->GetLeastWidth() : 0; }
+
 void CFilterTabParameterPage::OnDocumentHint(LPARAM hint, CObject* hintObject, CTavrinDoc* document, CTavrinView* view)
 {
     if (m_host) m_host->OnDocumentHint(hint, hintObject, document, view);

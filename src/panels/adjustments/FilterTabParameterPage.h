@@ -14,6 +14,7 @@ public:
     ~CFilterTabParameterPage() override;
 
     void Refresh() override;
+    int GetLeastWidth() const override;
     void OnDocumentHint(LPARAM hint, CObject* hintObject, CTavrinDoc* document, CTavrinView* view) override;
     CFilterTabFilterPageDlg* GetHost() const { return m_host.get(); }
 

@@ -65,11 +65,19 @@ void CFiltersTabDlg::ShowPage(int kind)
     page->update();
 }
 
+int CFiltersTabDlg::GetLeastWidth(int kind) const
+{
+    const CFilterTabPageDlg* page = Page(kind);
+    const int least = page ? page->GetLeastWidth() : 0;
+    return least > 0 ? least + 2 * kPageMargin : 0;
+}
+
 void CFiltersTabDlg::OnDocumentUpdate(LPARAM hint, CObject* hintObject, CTavrinDoc* document, CTavrinView* view)
 {
     const CLayer* active = document ? document->GetActiveLayer() : nullptr;
     m_layout->OnDocumentHint(long(hint), document != nullptr, active && active->IsAdjustmentLayer());
     if (CFilterTabPageDlg* page = GetCurrentPage()) page->OnDocumentHint(hint, hintObject, document, view);
+    m_layout->FitLeastWidth();
 }
 
 void CFiltersTabDlg::AdjustBestSize(CSize& size) const { m_layout->OnBestSize(size); }

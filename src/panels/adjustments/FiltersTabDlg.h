@@ -40,6 +40,7 @@ protected:
 private:
     void HidePage(int kind) override;
     void ShowPage(int kind) override;
+    int GetLeastWidth(int kind) const override;
     CFilterTabPageDlg* Page(int kind) const;
 
     std::unique_ptr<IFiltersTabDock> m_dock;

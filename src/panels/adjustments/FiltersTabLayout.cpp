@@ -35,7 +35,13 @@ void CFiltersTabLayout::ShowPage(int kind)
     m_current = kind == kGalleryPage || kind == kParameterPage ? kind : kNoPage;
     FitPaneToPage(kind == kGalleryPage);
     if (m_current != kNoPage) m_pages.ShowPage(m_current);
+    FitLeastWidth();
     m_reveal = false;
+}
+
+void CFiltersTabLayout::FitLeastWidth()
+{
+    m_dock.SetLeastWidth(m_current == kNoPage ? 0 : m_pages.GetLeastWidth(m_current));
 }
 
 void CFiltersTabLayout::RevealTab(bool gallery)

@@ -3,7 +3,7 @@
 // gallery for plain layers, the parameter page for adjustment layers; when asked to reveal
 // itself the tab comes forward (unless the request came from a single click in a tree, or
 // Shift or Ctrl is held) and the pane grows to show the parameters. The pane keeps the height
-// the user gave it while the gallery was up.
+// the user gave it while the gallery was up, and is never narrower than the shown page.
 #include "platform/win/Geometry.h"
 
 // What the tab asks of its dock pane, the pane's shed and the docking host.
@@ -34,6 +34,8 @@ public:
     virtual void SetResizable() = 0;
     virtual void SetPaneSize(CSize size) = 0;
     virtual CSize GetPaneSize() const = 0;
+    // The tab's least width in its pane: the column is kept at least as wide.
+    virtual void SetLeastWidth(int width) = 0;
     // Shift or Ctrl held down.
     virtual bool ModifierHeld() const = 0;
 };
@@ -45,6 +47,8 @@ public:
     virtual void HidePage(int kind) = 0;
     // Places the page inside the tab, refreshes it and shows it.
     virtual void ShowPage(int kind) = 0;
+    // The width the tab needs to show the page uncut; 0 when the page fits any width.
+    virtual int GetLeastWidth(int kind) const = 0;
 };
 
 class CFiltersTabLayout {
@@ -65,6 +69,8 @@ public:
     // page; 15 layers added or removed and 17 current layer changed follow the active layer.
     void OnDocumentHint(long hint, bool hasDocument, bool activeIsAdjustmentLayer);
     void ShowPage(int kind);
+    // Keeps the tab at least as wide as the shown page needs (again after the page changed).
+    void FitLeastWidth();
     // The pane's best size as it is about to be applied.
     void OnBestSize(CSize size);
 

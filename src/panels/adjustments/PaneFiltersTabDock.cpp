@@ -85,4 +85,7 @@ CSize CPaneFiltersTabDock::GetPaneSize() const
     return pane ? CSize(pane->width(), pane->height()) : CSize();
 }
 
+// The pane's content follows the tab's least width, and the window keeps the column to it.
+void CPaneFiltersTabDock::SetLeastWidth(int width) { m_tab.setMinimumWidth(width); }
+
 bool CPaneFiltersTabDock::ModifierHeld() const { return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0; }

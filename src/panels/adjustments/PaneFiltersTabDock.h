@@ -33,6 +33,7 @@ public:
     void SetResizable() override;
     void SetPaneSize(CSize size) override;
     CSize GetPaneSize() const override;
+    void SetLeastWidth(int width) override;
     bool ModifierHeld() const override;
 
 private:

@@ -4,8 +4,12 @@
 // change the picture as one undo step. The pages' picker buttons select their pickers, which
 // then edit the layer from a click in the view; the hue page hands its range to the hue picker.
 // The Gradient Map page draws its gradient and opens the gradient dialog; the Brightness/Contrast
-// page's Legacy box changes the arithmetic.
+// page's Legacy box changes the arithmetic. The widest pages show uncut in the column as the
+// program lays it out.
 #include "src/app/shell/tests/StudioTabProgram.h"
+#include "src/app/shell/DockTabManager.h"
+#include "src/app/shell/LXDockPane.h"
+#include "src/app/shell/StudioTabCommands.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/dialogs/controls/EditUnit.h"
@@ -44,6 +48,7 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/docview/TavrinView.h"
 
+#include <QDockWidget>
 #include <QTest>
 
 #include <cstdlib>
@@ -160,6 +165,45 @@ TEST_F(AdjustmentsTabEndToEnd, ALevelsLayerFromTheGalleryIsEditedOnItsPageAsOneU
     EXPECT_EQ(page->GetDlgItemText(CLevelsControls::IDC_INPUT_BLACK), "0");
     Command(ID_EDIT_UNDO);
     EXPECT_FALSE(Document().GetActiveLayer()->IsAdjustmentLayer());
+}
+
+// Every control of the page and its buttons lies across the pane's content, and the pane draws
+// the page's rightmost control from its left to its right end as the control draws itself alone.
+TEST_F(AdjustmentsTabEndToEnd, TheLevelsAndHuePagesShowUncutInTheColumnAsTheProgramLaysItOut)
+{
+    auto& tab = dynamic_cast<CFiltersTabDlg&>(*Frame().GetStudioTab(CFiltersTabDlg::kPaneId));
+    QDockWidget* pane = Frame().GetStudioTabs()->GetDockTabManager().GetPaneById(CFiltersTabDlg::kPaneId);
+    ASSERT_TRUE(pane && pane->isVisible() && pane->widget());
+    QWidget& content = *pane->widget();
+    for (const int kind : {FilterType::Levels, FilterType::HSL}) {
+        CFTFilterDlg* page = AddLayerThroughGallery(tab, kind);
+        ASSERT_NE(page, nullptr) << kind;
+        // The window lays itself out as the event loop would: each level's layout request
+        // posts the next level's.
+        for (int level = 0; level < 8; ++level) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* host = page->parentWidget();
+        QWidget* rightmost = nullptr;
+        const auto inContent = [&](QWidget& control) {
+            return QRect(control.mapTo(&content, QPoint(0, 0)), control.size());
+        };
+        for (QWidget* control : host->findChildren<QWidget*>()) {
+            if (!dynamic_cast<CWnd*>(control) || dynamic_cast<CDialog*>(control) || !control->isVisible()) continue;
+            EXPECT_TRUE(inContent(*control).left() >= 0 && inContent(*control).right() < content.width())
+                << kind << " control " << dynamic_cast<CWnd*>(control)->GetDlgCtrlID() << " at "
+                << inContent(*control).right() << " in " << content.width();
+            if (page->isAncestorOf(control) && (!rightmost || inContent(*control).right() > inContent(*rightmost).right()))
+                rightmost = control;
+        }
+        ASSERT_NE(rightmost, nullptr);
+        // Across the control's middle row, the pane shows all of it.
+        const QImage drawn = pane->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone = rightmost->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = rightmost->mapTo(pane, QPoint(0, rightmost->height() / 2));
+        EXPECT_EQ(drawn.copy(at.x(), at.y(), rightmost->width(), 1), alone.copy(0, rightmost->height() / 2, rightmost->width(), 1))
+            << kind << " control " << dynamic_cast<CWnd*>(rightmost)->GetDlgCtrlID();
+        Command(ID_EDIT_UNDO);
+        ASSERT_FALSE(Document().GetActiveLayer()->IsAdjustmentLayer());
+    }
 }
 
 TEST_F(AdjustmentsTabEndToEnd, EachGalleryClickAddsALayerWithItsOwnParameters)

@@ -12,6 +12,7 @@ struct FakeDock : IFiltersTabDock {
     CSize size{250, 200};
     std::vector<CSize> sizes;
     int layouts = 0;
+    int leastWidth = -1;
 
     bool HasPane() const override { return true; }
     bool IsTabVisible() const override { return showing; }
@@ -38,13 +39,16 @@ struct FakeDock : IFiltersTabDock {
         sizes.push_back(s);
     }
     CSize GetPaneSize() const override { return size; }
+    void SetLeastWidth(int width) override { leastWidth = width; }
     bool ModifierHeld() const override { return modifier; }
 };
 
 struct FakePages : IFiltersTabPages {
     std::vector<int> shown;
+    int parameterWidth = 267;
     void HidePage(int) override {}
     void ShowPage(int kind) override { shown.push_back(kind); }
+    int GetLeastWidth(int kind) const override { return kind == CFiltersTabLayout::kParameterPage ? parameterWidth : 0; }
 };
 
 struct FiltersTab : ::testing::Test {
@@ -122,6 +126,24 @@ TEST_F(FiltersTab, ARevealKeepsAWidenedColumnAndWidensANarrowOne)
             ASSERT_FALSE(dock.sizes.empty()) << c.startWidth << " " << page;
             for (const CSize& set : dock.sizes) EXPECT_EQ(set.cx, c.width) << c.startWidth << " " << page;
         }
+}
+
+// The shown page's least width holds the tab, with or without a reveal, and goes with the page.
+TEST_F(FiltersTab, TheTabIsKeptAsWideAsTheShownPageNeeds)
+{
+    for (const bool reveal : {false, true}) {
+        layout.SetReveal(reveal);
+        layout.ShowPage(kParameters);
+        EXPECT_EQ(dock.leastWidth, 267) << reveal;
+        layout.SetReveal(reveal);
+        layout.ShowPage(kGallery);
+        EXPECT_EQ(dock.leastWidth, 0) << reveal;
+    }
+    // A page rebuilt for another layer asks again.
+    layout.ShowPage(kParameters);
+    pages.parameterWidth = 300;
+    layout.FitLeastWidth();
+    EXPECT_EQ(dock.leastWidth, 300);
 }
 
 TEST_F(FiltersTab, ASingleClickRevealOnlyArmsTheFlagAndLeavesTheTabWhereItIs)
