@@ -20,7 +20,7 @@ const Shed kSheds[] = {{0, {292, 106, 108}}, {0, {5019, 107}}, {1, {41110}}, {2,
 
 namespace Fuzz {
 
-CDockFarm::CApplication::CApplication()
+COffscreenApplication::COffscreenApplication()
 {
     static int argc = 1;
     static char name[] = "lumvex-fuzz";

@@ -8,6 +8,11 @@
 
 namespace Fuzz {
 
+// Starts an offscreen application for the process, once.
+struct COffscreenApplication {
+    COffscreenApplication();
+};
+
 class CDockFarm {
 public:
     CDockFarm();
@@ -15,10 +20,8 @@ public:
     OUI::Dock::Pane* Pane(int id) const { return m_farm.FindPane(id); }
 
 private:
-    // Starts the application before the window is made.
-    struct CApplication {
-        CApplication();
-    } m_application;
+    // Before the window is made.
+    COffscreenApplication m_application;
     QMainWindow m_frame;
     OUI::Dock::Farm m_farm{m_frame};
 };

@@ -3,6 +3,7 @@
 //
 //   lumvex_fuzz_seeds CORPUS
 #include "platform/afx/ArchiveRecord.h"
+#include "fuzz/FuzzCommandBars.h"
 #include "fuzz/FuzzDockFarm.h"
 #include "fuzz/FuzzDocuments.h"
 #include "fuzz/FuzzUndoPages.h"
@@ -12,6 +13,8 @@
 #include "platform/common/instance/HandOverWire.h"
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/kernel/PropertyXml.h"
+#include "platform/ui/bars/XTPCommandBars.h"
+#include "platform/ui/bars/XTPToolBar.h"
 #include "src/app/recentfiles/History.h"
 #include "src/app/restartlist/RestartList.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -30,6 +33,9 @@
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/MaskPixels.h"
 #include "src/util/region/Region.h"
+
+#include <QDockWidget>
+#include <QToolBar>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -294,6 +300,25 @@ void WriteWorkspaceProfiles()
     farm.WriteProfile(Seed("workspace_profile", "rearranged.wtb"));
 }
 
+// The layout the toolbars' frame saves as it is made, and one with a toolbar hidden, another
+// moved to the bottom and a pane tabbed elsewhere.
+void WriteToolBarLayouts()
+{
+    for (const bool rearranged : {false, true}) {
+        Fuzz::CCommandBarsFrame window;
+        CXTPCommandBars& bars = window.Bars();
+        if (rearranged) {
+            bars.GetToolBar(3)->SetVisible(false);
+            auto* moved = static_cast<QToolBar*>(bars.GetToolBar(4)->GetWidget());
+            window.Frame().addToolBar(Qt::BottomToolBarArea, moved);
+            const QList<QDockWidget*> panes = window.Frame().findChildren<QDockWidget*>();
+            window.Frame().tabifyDockWidget(panes[2], panes[0]);
+        }
+        bars.SaveCommandBars("Seed");
+        WriteSeed("toolbar_layout", rearranged ? "rearranged" : "as-made", window.SavedLayout("Seed"));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -316,5 +341,6 @@ int main(int argc, char** argv)
     WriteRecentFiles();
     WriteRestartList();
     WriteWorkspaceProfiles();
+    WriteToolBarLayouts();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/bars/XTPPaintManager.h"
 #include "platform/ui/core/AccelResource.h"
 #include "platform/ui/core/Accelerators.h"
+#include "platform/ui/dock/DockLayoutCheck.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -440,17 +441,16 @@ bool CXTPCommandBars::LoadCommandBars(const std::string& profileName)
             if (!bar->IsCustomizable() || !registry->Get(profileName, BarControlsValue(*bar), text)) continue;
             if (auto saved = ReadControlsText(text)) RestoreControls(*this, *bar, m_images, *saved);
         }
-    std::vector<BYTE> state;
-    if (!registry || !m_frame || !registry->Get(profileName, kLayoutValue, state) || state.size() > kMaxLayoutSize)
-        return false;
-    // The frame checks the data and leaves the layout as it is when it is damaged.
-    if (!m_frame->restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), qsizetype(state.size())),
-                               kLayoutVersion))
-        return false;
+    if (!registry || !m_frame) return false;
     DWORD statusBarShown = 0;
     if (QStatusBar* statusBar = StatusBarOf(*m_frame); statusBar && registry->Get(profileName, kStatusBarValue, statusBarShown))
         statusBar->setVisible(statusBarShown != 0);
-    return true;
+    std::vector<BYTE> state;
+    if (!registry->Get(profileName, kLayoutValue, state) || state.size() > kMaxLayoutSize) return false;
+    // The frame's own reading trusts the block: it is walked first, and a damaged one leaves the
+    // layout as it is.
+    const QByteArray layout(reinterpret_cast<const char*>(state.data()), qsizetype(state.size()));
+    return OUI::Dock::IsSoundWindowLayout(layout, kLayoutVersion) && m_frame->restoreState(layout, kLayoutVersion);
 }
 
 void CXTPCommandBars::UpdateCommandBars()

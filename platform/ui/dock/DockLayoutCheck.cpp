@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kVersionMarker = 0xff;
 constexpr quint8 kDockSectionMarker = 0xfd;
+constexpr quint8 kFloatingGroupMarker = 0xf9;
+constexpr quint8 kToolBarSectionMarker = 0xfe;
+constexpr quint8 kExtendedToolBarSectionMarker = 0xfc;
 constexpr quint8 kSequenceMarker = 0xfc;
 constexpr quint8 kTabMarker = 0xfa;
 constexpr quint8 kPaneMarker = 0xfb;
@@ -88,26 +91,74 @@ bool IsCorner(qint32 area)
         || area == Qt::BottomDockWidgetArea;
 }
 
+// The window's marker and the version it was saved with.
+bool CheckHeader(CReader& in, int version) { return in.Int() == kVersionMarker && in.Int() == version && in.Ok(); }
+
+// The dock section after its marker: the areas, the central widget's size and the corners.
+bool CheckDockSection(CReader& in)
+{
+    const qint32 areas = in.Int();
+    if (!in.Ok() || areas < 0 || areas > kDockAreas) return false;
+    bool seen[kDockAreas] = {};
+    for (qint32 i = 0; i < areas; ++i) {
+        const qint32 area = in.Int();
+        if (!in.Ok() || area < 0 || area >= kDockAreas || seen[area]) return false;
+        seen[area] = true;
+        if (!in.SkipInts(2) || !CheckGroup(in, 0)) return false; // the area's size, its group
+    }
+    if (!in.SkipInts(2)) return false; // the central widget's size
+    for (int corner = 0; corner < 4; ++corner)
+        if (!IsCorner(in.Int())) return false;
+    return in.Ok();
+}
+
+// The toolbar section after its marker: rows of toolbars by area, each toolbar by name with
+// its shown state, place, size and packed floating geometry (one number more when extended).
+bool CheckToolBarSection(CReader& in, bool extended)
+{
+    const int itemNumbers = extended ? 4 : 3;
+    const qint32 rows = in.Int();
+    // Every row takes at least its area and count; every toolbar its name's count, the shown
+    // state and its numbers.
+    if (!in.Ok() || rows < 0 || rows > in.Left() / 8) return false;
+    for (qint32 row = 0; row < rows; ++row) {
+        const qint32 area = in.Int(), count = in.Int();
+        if (!in.Ok() || area < 0 || area >= kDockAreas || count < 0 || count > in.Left() / (5 + 4 * itemNumbers))
+            return false;
+        for (qint32 i = 0; i < count; ++i) {
+            if (!in.SkipName()) return false;
+            in.Byte();
+            if (!in.SkipInts(itemNumbers)) return false;
+        }
+    }
+    return in.Ok();
+}
+
 } // namespace
 
 std::optional<QByteArray> CheckedDockLayout(const QByteArray& state)
 {
     CReader in(state);
-    if (in.Int() != kVersionMarker || in.Int() != 0 || in.Byte() != kDockSectionMarker) return std::nullopt;
-    const qint32 areas = in.Int();
-    if (!in.Ok() || areas < 0 || areas > kDockAreas) return std::nullopt;
-    bool seen[kDockAreas] = {};
-    for (qint32 i = 0; i < areas; ++i) {
-        const qint32 area = in.Int();
-        if (!in.Ok() || area < 0 || area >= kDockAreas || seen[area]) return std::nullopt;
-        seen[area] = true;
-        if (!in.SkipInts(2) || !CheckGroup(in, 0)) return std::nullopt; // the area's size, its group
-    }
-    if (!in.SkipInts(2)) return std::nullopt; // the central widget's size
-    for (int corner = 0; corner < 4; ++corner)
-        if (!IsCorner(in.Int())) return std::nullopt;
-    if (!in.Ok()) return std::nullopt;
+    if (!CheckHeader(in, 0) || in.Byte() != kDockSectionMarker || !CheckDockSection(in)) return std::nullopt;
     return state.left(in.Position());
+}
+
+bool IsSoundWindowLayout(const QByteArray& state, int version)
+{
+    CReader in(state);
+    if (!CheckHeader(in, version)) return false;
+    while (in.Left() > 0) {
+        bool sound = false;
+        switch (in.Byte()) {
+        case kDockSectionMarker: sound = CheckDockSection(in); break;
+        case kFloatingGroupMarker: sound = in.SkipInts(4) && CheckGroup(in, 0); break; // its geometry, its group
+        case kToolBarSectionMarker: sound = CheckToolBarSection(in, false); break;
+        case kExtendedToolBarSectionMarker: sound = CheckToolBarSection(in, true); break;
+        default: break;
+        }
+        if (!sound) return false;
+    }
+    return true;
 }
 
 } // namespace OUI::Dock

@@ -1,16 +1,20 @@
 #pragma once
-// The checked reading of a main window's saved dock layout (the block QMainWindow::saveState
+// The checked reading of a main window's saved layout (the block QMainWindow::saveState
 // writes). The window's own reading trusts the block: a dock-area number out of range makes it
-// index past its four areas. This walks the dock section as the window writes it (areas, nested
-// splits and tab groups, panes by name, sizes, corners) and answers the block cut after that
-// section, or nothing when any part is out of range or the data ends early. The toolbar section
-// after it is left out: the farm keeps no toolbar layout.
+// index past its four areas. These walk the sections as the window writes them (dock areas with
+// nested splits and tab groups, panes by name, sizes and corners; floating tab groups; toolbar
+// rows by area) and refuse a block when any part is out of range or the data ends early.
 #include <QByteArray>
 
 #include <optional>
 
 namespace OUI::Dock {
 
+// The block cut after its dock section, which must come first (version 0). The toolbar section
+// after it is left out: the farm keeps no toolbar layout.
 std::optional<QByteArray> CheckedDockLayout(const QByteArray& state);
+// Whether the whole block, saved with the version, is within range: every section, in any
+// order and as often as the window would read it, and nothing else.
+bool IsSoundWindowLayout(const QByteArray& state, int version);
 
 } // namespace OUI::Dock

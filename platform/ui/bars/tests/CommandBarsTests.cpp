@@ -9,6 +9,8 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/ui/core/AccelResource.h"
 
+#include <QDataStream>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -82,6 +84,36 @@ TEST_F(FrameWithRegistry, TheLayoutIsSavedAndRestored)
     EXPECT_FALSE(bars->LoadCommandBars("Huge"));
     EXPECT_FALSE(bars->LoadCommandBars("Missing"));
     EXPECT_FALSE(second->IsVisible()); // nothing changed by the refused layouts
+}
+
+// A layout the window's own reading would index past its dock areas with is dropped; the
+// profile's buttons and status bar still apply.
+TEST_F(FrameWithRegistry, AHostileLayoutIsDroppedAndTheRestOfTheProfileKept)
+{
+    CXTPCommandBars* bars = frame.GetCommandBars();
+    CXTPToolBar* bar = AddBar(1, xtpBarTop);
+    bar->GetControls()->Add(xtpControlButton, 57600);
+    QStatusBar* status = frame.statusBar();
+    frame.show();
+    ASSERT_TRUE(bars->SaveCommandBars("Profile"));
+
+    QByteArray hostile;
+    QDataStream out(&hostile, QIODevice::WriteOnly);
+    out << qint32(0xff) << qint32(1) << quint8(0xfd) << qint32(1) << qint32(0x350000) << qint32(250) << qint32(300)
+        << quint8(0xfc) << quint8(Qt::Vertical) << qint32(0) << qint32(400) << qint32(300);
+    for (qint32 corner : {1, 1, 8, 8}) out << corner;
+    OCRegistry* registry = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kUser);
+    registry->Set("Profile", "Layout", std::vector<BYTE>(hostile.begin(), hostile.end()));
+    bar->GetControls()->RemoveAll();
+    bar->GetControls()->Add(xtpControlButton, 57601);
+    status->hide();
+    bar->SetVisible(false);
+
+    EXPECT_FALSE(bars->LoadCommandBars("Profile"));
+    EXPECT_FALSE(bar->IsVisible()) << "the layout stayed as it was";
+    ASSERT_EQ(bar->GetControls()->GetCount(), 1);
+    EXPECT_EQ(bar->GetControls()->GetAt(0)->GetID(), 57600);
+    EXPECT_FALSE(status->isHidden());
 }
 
 TEST_F(FrameWithRegistry, AButtonsOwnImageIsSavedAndADamagedImageRefusesTheBar)

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using OUI::Dock::CheckedDockLayout;
+using OUI::Dock::IsSoundWindowLayout;
 
 namespace {
 
@@ -58,6 +60,41 @@ void Pane(QDataStream& out, qint32 nameBytes = 6)
 void Area(QDataStream& out, qint32 area)
 {
     out << area << qint32(250) << qint32(300) << quint8(0xfc) << quint8(Qt::Vertical) << qint32(1);
+    Pane(out);
+}
+
+// A whole block of the version: the window's marker, then the sections as written.
+QByteArray WholeBlock(const std::function<void(QDataStream&)>& sections, qint32 version = 1)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << qint32(0xff) << version;
+    sections(out);
+    return bytes;
+}
+
+// A dock section with one area, from its marker on.
+void Docks(QDataStream& out, qint32 area = 1)
+{
+    const QByteArray section = DockSection([area](QDataStream& areas) { Area(areas, area); });
+    out.writeRawData(section.constData() + 8, int(section.size() - 8));
+}
+
+// A toolbar section (extended: two packed numbers a toolbar) of one row of toolbars.
+void ToolBars(QDataStream& out, qint32 area = 0, qint32 count = 1, bool extended = true)
+{
+    out << quint8(extended ? 0xfc : 0xfe) << qint32(1) << area << count;
+    for (qint32 i = 0; i < std::min(count, 2); ++i) {
+        out << QString("bar") << quint8(1) << qint32(0) << qint32(120) << quint32(0);
+        if (extended) out << quint32(0);
+    }
+}
+
+// A floating tab group: its geometry and a tab group of one pane.
+void FloatingGroup(QDataStream& out)
+{
+    out << quint8(0xf9) << qint32(10) << qint32(10) << qint32(300) << qint32(200) << quint8(0xfa) << qint32(0)
+        << quint8(Qt::Horizontal) << qint32(1);
     Pane(out);
 }
 
@@ -110,4 +147,32 @@ TEST(DockLayoutCheck, BlocksOutOfRangeOrCutShortAreRefused)
         {"nothing", QByteArray()},
     };
     for (const auto& block : refused) EXPECT_FALSE(CheckedDockLayout(block.state)) << block.what;
+}
+
+// The toolbars' saved layout is the window's whole block: every section is walked.
+TEST(DockLayoutCheck, WholeBlocksPassOnlyWhenEverySectionIsInRange)
+{
+    Window saved;
+    const QByteArray own = saved.frame.saveState(1);
+    EXPECT_TRUE(IsSoundWindowLayout(own, 1));
+    EXPECT_TRUE(IsSoundWindowLayout(WholeBlock([](QDataStream& out) {
+        ToolBars(out, 2, 2, false), FloatingGroup(out), Docks(out), ToolBars(out, 3);
+    }), 1));
+    EXPECT_TRUE(IsSoundWindowLayout(WholeBlock([](QDataStream&) {}), 1)) << "no section at all";
+
+    const struct {
+        const char* what;
+        QByteArray state;
+        int version = 1;
+    } refused[] = {
+        {"another version", own, 0},
+        {"a toolbar row past the four areas", WholeBlock([](QDataStream& out) { Docks(out), ToolBars(out, 4); })},
+        {"a toolbar row in a negative area", WholeBlock([](QDataStream& out) { ToolBars(out, -1); })},
+        {"more toolbars in a row than the data holds", WholeBlock([](QDataStream& out) { ToolBars(out, 0, 1 << 20); })},
+        {"a dock area past the four areas", WholeBlock([](QDataStream& out) { Docks(out, 0x350000), ToolBars(out); })},
+        {"a floating group cut short", WholeBlock([](QDataStream& out) { out << quint8(0xf9) << qint32(10); })},
+        {"an unknown section", WholeBlock([](QDataStream& out) { Docks(out), out << quint8(0x42); })},
+        {"the window's own block cut short", own.left(own.size() - 3)},
+    };
+    for (const auto& block : refused) EXPECT_FALSE(IsSoundWindowLayout(block.state, block.version)) << block.what;
 }
