@@ -106,6 +106,9 @@ const std::vector<MenuAdjustment>& MenuAdjustments()
 }
 
 struct AdjustmentDialogs : RunningProgram {
+    // How long a test waits for the preview that follows an edit after half a second: far
+    // longer than that, for slow builds and loaded machines; a shown preview ends it early.
+    static constexpr int kPreviewWaitMs = 20000;
     CTavrinDoc* doc = nullptr;
     void SetUp() override
     {
@@ -148,7 +151,7 @@ struct AdjustmentDialogs : RunningProgram {
             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CLevelsDialog::IDC_INPUT_BLACK, EN_VALUECHANGED),
                        LPARAM(dialog.GetDlgItem(CLevelsDialog::IDC_INPUT_BLACK)));
             shown.first = showing();
-            QTest::qWait(700);
+            QTest::qWaitFor([&] { return showing() == 50; }, kPreviewWaitMs);
             shown.second = showing();
             dialog.SendMessage(WM_COMMAND, WPARAM(closeWith), 0);
         });
@@ -163,10 +166,12 @@ struct AdjustmentDialogs : RunningProgram {
         bool previewed = false;
         CDialog::SetRunHook([&](CDialog& dialog) {
             adjustment.edit(dialog);
-            QTest::qWait(700);
-            const auto* preview = dynamic_cast<CAdjustmentLayer*>(doc->GetTempLayer());
-            const auto* shown = preview ? preview->GetParams() : nullptr;
-            previewed = shown && !shown->IsMuted() && shown->IsEqual(*adjustment.expected());
+            const auto shows = [&] {
+                const auto* preview = dynamic_cast<CAdjustmentLayer*>(doc->GetTempLayer());
+                const auto* shown = preview ? preview->GetParams() : nullptr;
+                return shown && !shown->IsMuted() && shown->IsEqual(*adjustment.expected());
+            };
+            previewed = QTest::qWaitFor(shows, kPreviewWaitMs);
             dialog.SendMessage(WM_COMMAND, WPARAM(closeWith), 0);
         });
         Command(adjustment.command);

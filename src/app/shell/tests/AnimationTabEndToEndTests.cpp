@@ -13,7 +13,9 @@
 #include "src/commands/animation/AnimationCommandIds.h"
 #include "src/commands/animation/frames/FrameContentCmds.h"
 #include "src/commands/animation/frames/TweenFramesCmd.h"
+#include "src/commands/base/CmdRunner.h"
 #include "src/commands/file/FileCommandIds.h"
+#include "src/commands/layers/stack/LayerPropertiesCmds.h"
 #include "src/dialogs/frameoptions/FrameOptionDlgs.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
@@ -280,12 +282,20 @@ TEST_F(AnimationEndToEnd, TheFrameMenuAndTabCommandsRunThroughTheRouting)
     CLayer* layer = doc.GetActiveLayer();
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(Enabled(ID_FRAME_UNIFY_LAYER));
-    // The current frame holds the new opacity too, as an edit of the layer leaves it: showing
-    // the current frame again (the dialog's loop may, whenever its events run) keeps it.
-    FrameItem* current = doc.GetFrame(doc.GetCurrentFrameIndex())->GetItem(*layer);
-    ASSERT_NE(current, nullptr);
-    current->m_opacity = 45;
-    layer->SetOpacity(45);
+    // The flattened layer shows in the current frame only; the other frames hold it hidden at
+    // full opacity. An opacity edit changes the layer and the frames that show it, and the
+    // Layers tab follows (a value the tab still showed would be applied once its typing pause
+    // ends, which may be while the dialog runs); Unify carries the opacity into every frame.
+    const int currentFrame = doc.GetCurrentFrameIndex();
+    for (int f = 0; f < 3; ++f) {
+        if (f == currentFrame) continue;
+        CFrame& frame = *doc.GetFrame(f);
+        frame.AddItem(*layer, 0, 0, 100, 0, nullptr, true, true, CPoint());
+        frame.GetItem(*layer)->m_visible = false;
+    }
+    RunOnActiveDocument(new CSetLayerOpacityCmd(45));
+    ASSERT_EQ(layer->GetOpacity(), 45);
+    ASSERT_EQ(doc.GetFrame((currentFrame + 1) % 3)->GetItem(*layer)->m_opacity, 100);
     CDialog::SetRunHook([](CDialog& dialog) {
         for (const UINT id : {CUnifyLayerDlg::IDC_POSITION, CUnifyLayerDlg::IDC_BLEND_MODE, CUnifyLayerDlg::IDC_VISIBILITY,
                               CUnifyLayerDlg::IDC_EFFECTS})
@@ -294,11 +304,7 @@ TEST_F(AnimationEndToEnd, TheFrameMenuAndTabCommandsRunThroughTheRouting)
     });
     Command(ID_FRAME_UNIFY_LAYER);
     CDialog::SetRunHook({});
-    for (int f = 0; f < 3; ++f) {
-        if (const FrameItem* item = doc.GetFrame(f)->GetItem(*layer)) {
-            EXPECT_EQ(item->m_opacity, 45) << f;
-        }
-    }
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(doc.GetFrame(f)->GetItem(*layer)->m_opacity, 45) << f;
 
     DockTabManager& dock = Frame().GetStudioTabs()->GetDockTabManager();
     const bool collapsed = dock.IsFieldCollapsed(OUI::Dock::kFieldBottom);

@@ -2,6 +2,7 @@
 // typed keys fill it as one undo step, the bold button and undo act on it, and the text and
 // its pixels come back from a saved native file.
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/app/shell/tests/ViewKeys.h"
 #include "platform/prosel/Prosel.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/document/doc/EditTarget.h"
@@ -23,7 +24,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QImage>
 
@@ -37,13 +37,6 @@ struct TextToolEndToEnd : RunningProgram {
         QMouseEvent event(type, p, view.mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&view, &event);
-    }
-    void Key(CTavrinView& view, int key, Qt::KeyboardModifiers modifiers, const QString& text = {})
-    {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QCoreApplication::sendEvent(&view, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QCoreApplication::sendEvent(&view, &release);
     }
     static int Covered(const CLayer& layer)
     {
@@ -72,7 +65,7 @@ TEST_F(TextToolEndToEnd, ClickTypeBoldUndoSaveAndReopen)
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->GetName(), "Layer 1");
 
-    for (const char c : std::string("Hello")) Key(view, Qt::Key_A + (std::toupper(c) - 'A'), c == 'H' ? Qt::ShiftModifier : Qt::NoModifier, QString(QChar(c)));
+    TypeIntoView(view, "Hello");
     EXPECT_EQ(layer->GetProsel()->GetText(), U"Hello");
     const int regular = Covered(*layer);
     EXPECT_GT(regular, 0);
@@ -80,7 +73,7 @@ TEST_F(TextToolEndToEnd, ClickTypeBoldUndoSaveAndReopen)
     const int stepsAfterTyping = stack.UndoSize();
 
     // Shift+Home selects the line; bold thickens every glyph; undo takes bold back.
-    Key(view, Qt::Key_Home, Qt::ShiftModifier);
+    PressKeyInView(view, Qt::Key_Home, Qt::ShiftModifier);
     EXPECT_EQ(layer->GetLayout()->GetSelection()->GetStart(), 0);
     EXPECT_EQ(layer->GetLayout()->GetSelection()->GetEnd(), 5);
     Command(ID_TEXT_BOLD);
@@ -129,7 +122,7 @@ TEST_F(TextToolEndToEnd, TypedLettersShowInTheViewKeyByKey)
     Mouse(view, QEvent::MouseButtonRelease, {20, 60});
     int before = darkShown();
     for (const char c : std::string("Hello")) {
-        Key(view, Qt::Key_A + (std::toupper(c) - 'A'), c == 'H' ? Qt::ShiftModifier : Qt::NoModifier, QString(QChar(c)));
+        TypeIntoView(view, std::string(1, c));
         const int now = darkShown();
         EXPECT_GT(now, before) << c;
         before = now;
@@ -173,7 +166,7 @@ TEST_F(TextToolEndToEnd, PressesMakeTextOfTheDraggedSizeOrOnlyEndTheEditing)
         ASSERT_EQ(doc.GetLayerCount(), before + 1);
         auto* layer = dynamic_cast<CTypeLayer*>(doc.GetTopLayer());
         ASSERT_NE(layer, nullptr);
-        Key(view, Qt::Key_A, Qt::NoModifier, "a");
+        PressKeyInView(view, Qt::Key_A, Qt::NoModifier, "a");
         ASSERT_EQ(layer->GetProsel()->GetText(), U"a");
         EXPECT_EQ(layer->GetProsel()->GetAtts(0)->GetInt(Prosel::GlyphIntSize), press.size);
 
@@ -182,7 +175,7 @@ TEST_F(TextToolEndToEnd, PressesMakeTextOfTheDraggedSizeOrOnlyEndTheEditing)
         Mouse(view, QEvent::MouseButtonRelease, {300, 30});
         EXPECT_EQ(doc.GetLayerCount(), before + 1);
         EXPECT_EQ(doc.GetTextRoot()->GetCurrentSelection(), nullptr);
-        Key(view, Qt::Key_B, Qt::NoModifier, "b");
+        PressKeyInView(view, Qt::Key_B, Qt::NoModifier, "b");
         EXPECT_EQ(layer->GetProsel()->GetText(), U"a");
     }
 }
@@ -198,7 +191,7 @@ TEST_F(TextToolEndToEnd, EditCopyAndPasteMoveTheSelectedTextAsOneStep)
     Mouse(view, QEvent::MouseButtonRelease, {40, 100});
     auto* layer = dynamic_cast<CTypeLayer*>(doc.GetTopLayer());
     ASSERT_NE(layer, nullptr);
-    for (const char c : std::string("abcd")) Key(view, Qt::Key_A + (c - 'a'), Qt::NoModifier, QString(QChar(c)));
+    TypeIntoView(view, "abcd");
     ASSERT_EQ(layer->GetProsel()->GetText(), U"abcd");
     Prosel::CSelection& selection = *layer->GetLayout()->GetSelection();
     LumivexCmdStack& stack = *GetCommandStack(&doc);
@@ -241,7 +234,7 @@ TEST_F(TextToolEndToEnd, CaretFollowsKeysAndClicksAndBlinksWithTheFocus)
     CPoint top, bottom;
     ASSERT_TRUE(tool.GetCaretLine(top, bottom));
     const int start = top.x;
-    for (const char c : std::string("Hi")) Key(view, Qt::Key_A + (std::toupper(c) - 'A'), Qt::NoModifier, QString(QChar(c)));
+    for (const char c : std::string("Hi")) PressKeyInView(view, Qt::Key_A + (std::toupper(c) - 'A'), Qt::NoModifier, QString(QChar(c)));
     ASSERT_TRUE(tool.GetCaretLine(top, bottom));
     const int end = top.x;
     EXPECT_GT(end, start + 10);
@@ -250,15 +243,15 @@ TEST_F(TextToolEndToEnd, CaretFollowsKeysAndClicksAndBlinksWithTheFocus)
     LumivexCmdStack& stack = *GetCommandStack(&doc);
     const int steps = stack.UndoSize();
 
-    Key(view, Qt::Key_Left, Qt::NoModifier);
+    PressKeyInView(view, Qt::Key_Left, Qt::NoModifier);
     ASSERT_TRUE(tool.GetCaretLine(top, bottom));
     const int middle = top.x;
     EXPECT_GT(middle, start);
     EXPECT_LT(middle, end);
-    Key(view, Qt::Key_Left, Qt::ShiftModifier);
+    PressKeyInView(view, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_FALSE(tool.GetCaretLine(top, bottom)) << "a selected range has no caret";
     EXPECT_FALSE(tool.IsCaretShown());
-    Key(view, Qt::Key_End, Qt::NoModifier);
+    PressKeyInView(view, Qt::Key_End, Qt::NoModifier);
     ASSERT_TRUE(tool.GetCaretLine(top, bottom));
     EXPECT_EQ(top.x, end);
 
