@@ -25,4 +25,15 @@ bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compr
 // bits. Palette images become colour images. False for data that is not a valid PNG.
 bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target);
 
+// While one lives on a thread, decoding there keeps the buffer it inflates pictures into from
+// one picture to the next, instead of taking fresh memory for each (which the system must clear
+// first), and frees it when the outermost one ends. For readers that decode many pictures in a row.
+class CDecodeBufferScope {
+public:
+    CDecodeBufferScope();
+    ~CDecodeBufferScope();
+    CDecodeBufferScope(const CDecodeBufferScope&) = delete;
+    CDecodeBufferScope& operator=(const CDecodeBufferScope&) = delete;
+};
+
 } // namespace OndixGDI::Png
