@@ -25,9 +25,10 @@ bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compr
 // bits. Palette images become colour images. False for data that is not a valid PNG.
 bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target);
 
-// While one lives on a thread, decoding there keeps the buffer it inflates pictures into from
-// one picture to the next, instead of taking fresh memory for each (which the system must clear
-// first), and frees it when the outermost one ends. For readers that decode many pictures in a row.
+// While one lives on a thread, pictures of the plain layouts decoded there are inflated in one
+// piece into a buffer kept from one picture to the next (fresh memory for each would have to be
+// cleared by the system first), which is freed when the outermost scope ends. For readers that
+// decode many pictures in a row; a lone picture is streamed without a picture-sized buffer.
 class CDecodeBufferScope {
 public:
     CDecodeBufferScope();

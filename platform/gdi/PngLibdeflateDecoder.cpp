@@ -1,8 +1,8 @@
-// The quick PNG decoder: the whole image data inflated in one call by libdeflate, then the rows
-// unfiltered and put in the bitmap's order while in cache. It serves the layouts this program's
-// encoder writes (8- and 16-bit grey, grey with alpha, colour and colour with alpha, not
-// interlaced, no transparency chunk) and leaves everything else, and any data it doubts, to
-// the other decoders.
+// The quick PNG decoder for pictures read one after another: the whole image data inflated in
+// one call by libdeflate into a buffer kept from picture to picture, then the rows unfiltered
+// and put in the bitmap's order while in cache. It serves the layouts this program's encoder
+// writes (8- and 16-bit grey, grey with alpha, colour and colour with alpha, not interlaced, no
+// transparency chunk) and leaves everything else, and any data it doubts, to the other decoders.
 #include "platform/gdi/PngCodec.h"
 #include "platform/gdi/PngDecoding.h"
 
@@ -178,53 +178,41 @@ struct FreeBytes {
     void operator()(BYTE* p) const { std::free(p); }
 };
 
-// The buffer of the thread's decode buffer scopes (or of the last decode outside one).
-struct ThreadBuffer {
+// The buffers of the thread's decode buffer scopes, kept from one picture to the next.
+struct ThreadBuffers {
     int scopes = 0;
-    std::unique_ptr<BYTE, FreeBytes> bytes;
-    size_t size = 0;
+    std::unique_ptr<BYTE, FreeBytes> inflated;
+    size_t inflatedSize = 0;
+    std::vector<BYTE> joined;
 };
-thread_local ThreadBuffer t_buffer;
+thread_local ThreadBuffers t_buffers;
 
 // A buffer of at least the size, asked of the allocation cap: the thread's when it is large
 // enough, else a new one that becomes the thread's. Null when it cannot be had.
 BYTE* InflateBuffer(size_t bytes)
 {
     if (!Kernel::AllocationCap::Permits(bytes)) return nullptr;
-    if (t_buffer.bytes && t_buffer.size >= bytes) return t_buffer.bytes.get();
-    t_buffer.bytes.reset(static_cast<BYTE*>(std::malloc(bytes)));
-    t_buffer.size = t_buffer.bytes ? bytes : 0;
-    Kernel::AdviseLargePages(t_buffer.bytes.get(), t_buffer.size);
-    return t_buffer.bytes.get();
+    if (t_buffers.inflated && t_buffers.inflatedSize >= bytes) return t_buffers.inflated.get();
+    t_buffers.inflated.reset(static_cast<BYTE*>(std::malloc(bytes)));
+    t_buffers.inflatedSize = t_buffers.inflated ? bytes : 0;
+    Kernel::AdviseLargePages(t_buffers.inflated.get(), t_buffers.inflatedSize);
+    return t_buffers.inflated.get();
 }
-
-void FreeBufferOutsideScopes()
-{
-    if (t_buffer.scopes > 0) return;
-    t_buffer.bytes.reset();
-    t_buffer.size = 0;
-}
-
-// Frees the thread's buffer when the decode ends outside any scope.
-struct BufferUse {
-    ~BufferUse() { FreeBufferOutsideScopes(); }
-};
 
 } // namespace
 
-CDecodeBufferScope::CDecodeBufferScope() { ++t_buffer.scopes; }
+CDecodeBufferScope::CDecodeBufferScope() { ++t_buffers.scopes; }
 
 CDecodeBufferScope::~CDecodeBufferScope()
 {
-    --t_buffer.scopes;
-    FreeBufferOutsideScopes();
+    if (--t_buffers.scopes == 0) t_buffers = ThreadBuffers();
 }
 
 bool DecodeWithLibdeflate(const std::uint8_t* data, std::size_t size, int targetOrder, DecodedPicture& picture)
 {
     Header header;
     std::vector<std::pair<const BYTE*, size_t>> idat;
-    if (!ReadChunks(data, size, header, idat)) return false;
+    if (t_buffers.scopes == 0 || !ReadChunks(data, size, header, idat)) return false;
     const bool colour = (header.colourType & 2) != 0, alpha = (header.colourType & 4) != 0;
     int order = 0, bitsPerPixel = 0;
     if (!DecodedLayout(colour, alpha, header.bitDepth, targetOrder, order, bitsPerPixel)) return false;
@@ -234,20 +222,17 @@ bool DecodeWithLibdeflate(const std::uint8_t* data, std::size_t size, int target
     const size_t filteredBytes = (rowBytes + 1) * header.height;
 
     // Image data split over several chunks is joined: libdeflate reads one buffer.
-    std::vector<BYTE> joined;
     const BYTE* packed = idat.front().first;
     size_t packedBytes = idat.front().second;
     if (idat.size() > 1) {
-        size_t total = 0;
-        for (const auto& piece : idat) total += piece.second;
-        joined.reserve(total);
+        std::vector<BYTE>& joined = t_buffers.joined;
+        joined.clear();
         for (const auto& [body, length] : idat) joined.insert(joined.end(), body, body + length);
         packed = joined.data();
         packedBytes = joined.size();
     }
     DecodedPicture decoded;
     if (!AllocateDecoded(header.width, header.height, bitsPerPixel, decoded)) return false;
-    const BufferUse use;
     BYTE* const filtered = InflateBuffer(filteredBytes);
     const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater(libdeflate_alloc_decompressor());
     if (!filtered || !inflater) return false;

@@ -213,9 +213,12 @@ TEST(PngDecoders, EveryKindOfPngDecodesTheSameThroughEachDecoderThatServesIt)
             ASSERT_EQ(fast.block.Height(), 11);
             EXPECT_EQ(Pixels(fast), Pixels(reference));
             // The whole-buffer decoder serves the plain layouts and leaves the rest to the others.
+            // It serves only while a decode buffer scope lives.
             const bool served =
                 kind.depth >= 8 && kind.colourType != kPalette && !kind.interlaced && !kind.transparencyChunk;
             DecodedPicture whole;
+            ASSERT_FALSE(DecodeWithLibdeflate(file.data(), file.size(), targetOrder, whole));
+            const CDecodeBufferScope scope;
             ASSERT_EQ(DecodeWithLibdeflate(file.data(), file.size(), targetOrder, whole), served);
             if (!served) continue;
             EXPECT_EQ(whole.order, reference.order);
@@ -238,6 +241,7 @@ TEST(PngDecoders, DamagedDataAndPicturesAboveTheCapAreRefusedByEveryDecoder)
     std::vector<BYTE> badZlibHeader = valid;
     badZlibHeader[idat + 8] = 0x7F;
     std::vector<BYTE> badCrc = valid;
+    const CDecodeBufferScope scope;
     badCrc[idat + 8 + idatLength - 1] ^= 0x55;
     const struct {
         const char* name;
@@ -267,4 +271,21 @@ TEST(PngDecoders, DamagedDataAndPicturesAboveTheCapAreRefusedByEveryDecoder)
     EXPECT_FALSE(DecodeWithLibdeflate(valid.data(), valid.size(), Kernel::ColourOrder::BGR, picture));
     EXPECT_FALSE(DecodeWithSpng(valid.data(), valid.size(), Kernel::ColourOrder::BGR, picture));
     EXPECT_FALSE(DecodeWithLibpng(valid.data(), valid.size(), Kernel::ColourOrder::BGR, picture));
+}
+
+TEST(PngDecoders, PicturesDecodedInOneScopeShareItsBuffersWhateverTheirSizes)
+{
+    // Larger, smaller, then larger again: the kept buffers grow and are reused over older data.
+    const std::vector<BYTE> files[] = {
+        MakePng({"colour with alpha 8", kColourAlpha, 8, false, false, 2}, 40, 30),
+        MakePng({"grey 16", kGrey, 16, false, false, 3}, 13, 11),
+        MakePng({"colour 16", kColour, 16, false, false, 4}, 50, 33),
+    };
+    const CDecodeBufferScope scope;
+    for (const std::vector<BYTE>& file : files) {
+        DecodedPicture whole, reference;
+        ASSERT_TRUE(DecodeWithLibpng(file.data(), file.size(), Kernel::ColourOrder::BGR, reference));
+        ASSERT_TRUE(DecodeWithLibdeflate(file.data(), file.size(), Kernel::ColourOrder::BGR, whole));
+        EXPECT_EQ(Pixels(whole), Pixels(reference));
+    }
 }
