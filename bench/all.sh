@@ -4,7 +4,8 @@
 # work, ours, peer, the ratio ours/peer (median and range) and how far the outputs agree
 # where the comparison measures it. Each comparison's whole output is kept in a log folder
 # whose name is printed; a comparison that fails gets a row saying so and the rest go on.
-# It builds the benchmark programs first (two compile jobs); each script installs its peer tools.
+# It installs the peer libraries that benchmark programs link, builds the benchmark programs
+# (two compile jobs) and leaves each script to install its own peer tools.
 #
 #   bench/all.sh [rounds] [build folder] [name filter]     (defaults: 5, build, every comparison)
 #
@@ -17,6 +18,11 @@ build=${2:-build}
 filter=${3:-}
 logs=$(mktemp -d "${TMPDIR:-/tmp}/bench-all.XXXXXX")
 echo "logs in $logs; $(nproc) cores ($(taskset -cp $$ | sed 's/.*: //')); load $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The peers that some benchmark programs are built against (libmypaint's dabs, pixman's
+# gradients): installed first, and the build folder configured again so that it defines them.
+"$here/install_peers.sh" libmypaint-dev libpixman-1-dev >"$logs/peers.txt" 2>&1 || { echo "installing the peer libraries failed: $logs/peers.txt" >&2; exit 1; }
+cmake "$build" >>"$logs/peers.txt" 2>&1 || { echo "configuring $build failed: $logs/peers.txt" >&2; exit 1; }
 
 # Every benchmark program the build defines (some only when their peer library is there).
 defined=$(cmake --build "$build" --target help | sed -n 's/^\([a-z_]*\): .*/\1/p')

@@ -1,5 +1,7 @@
 // The colour-range region of a 5000 x 5000 picture for a sampled CIELAB range, and the patch
-// search of the blemish remover for a 41 x 41 spot in a 2000 x 2000 picture
+// search of the blemish remover for a 15 x 15 spot in a 1000 x 1000 picture (a spot below 16
+// pixels is searched for at every place, as matchTemplate does, so both sides weigh the same
+// places; the search still cuts each sum short once it passes the best)
 // (compare_opencv_colour_range.sh runs OpenCV's cvtColor + inRange and matchTemplate beside
 // them on the same pictures). Each runs on one thread (threads:1) and on all (threads:0).
 #include "platform/raster/RasterMemoryBitmap.h"
@@ -56,11 +58,11 @@ void ColourRangeRegion(benchmark::State& state)
 
 void PatchSearch(benchmark::State& state)
 {
-    const auto picture = MakePicture(2000);
+    const auto picture = MakePicture(1000);
     CBruteForcePatchFinder finder;
     const auto limit = ThreadLimit(state);
     for (auto _ : state) {
-        const CRect found = finder.FindPatch(*picture, CRect(980, 980, 1021, 1021));
+        const CRect found = finder.FindPatch(*picture, CRect(490, 490, 505, 505));
         benchmark::DoNotOptimize(found);
     }
 }

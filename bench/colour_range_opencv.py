@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """OpenCV beside colour_range.cpp, on the same pictures, on one thread or on all:
   region: cvtColor to Lab and inRange over the CIELAB box of the bench (5000 x 5000);
-  patch:  matchTemplate with TM_SQDIFF of the 41 x 41 square at (980, 980) over 2000 x 2000.
+  patch:  matchTemplate with TM_SQDIFF of the 15 x 15 square at (490, 490) over 1000 x 1000,
+          every place, as the bench's search of a spot below 16 pixels.
 Prints cpu_seconds=<process CPU seconds of one run, worker threads included, median of the runs>.
 
     colour_range_opencv.py region|patch [1|all]     (default: 1)
@@ -38,8 +39,8 @@ def region():
 
 
 def patch():
-    picture = make_picture(2000)
-    template = np.ascontiguousarray(picture[980:1021, 980:1021])
+    picture = make_picture(1000)
+    template = np.ascontiguousarray(picture[490:505, 490:505])
 
     def run():
         return cv2.minMaxLoc(cv2.matchTemplate(picture, template, cv2.TM_SQDIFF))

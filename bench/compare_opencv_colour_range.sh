@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The colour-range region (5000 x 5000) beside OpenCV's cvtColor to Lab + inRange, and the
-# blemish remover's patch search (41 x 41 in 2000 x 2000) beside OpenCV's matchTemplate
+# blemish remover's patch search (15 x 15 in 1000 x 1000) beside OpenCV's matchTemplate
 # (TM_SQDIFF), in turn, on one thread and on all, with the ratio of their process CPU times.
+# The spot is small enough that our search weighs every place, as matchTemplate does (a larger
+# one is searched on a grid of an eighth of its side, which matchTemplate cannot be asked for).
 #
 #   bench/compare_opencv_colour_range.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
@@ -23,7 +25,7 @@ for threads in 1 all; do
     -- "$bench" --benchmark_filter="^ColourRangeRegion/threads:$arg/" --benchmark_format=json \
     -- /usr/bin/python3 "$here/colour_range_opencv.py" region "$threads"
 
-  echo "== patch search, 41 x 41 in 2000 x 2000 (A) against OpenCV matchTemplate TM_SQDIFF (B), threads: $threads =="
+  echo "== patch search, 15 x 15 in 1000 x 1000, every place (A) against OpenCV matchTemplate TM_SQDIFF (B), threads: $threads =="
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "patch search" --label-b "OpenCV matchTemplate" \
     -- "$bench" --benchmark_filter="^PatchSearch/threads:$arg/" --benchmark_format=json \
     -- /usr/bin/python3 "$here/colour_range_opencv.py" patch "$threads"

@@ -178,7 +178,8 @@ bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target)
     if (!IsPng(data, size) || !DataCanFillPicture(data, size)) return false;
     const int targetOrder = target.GetColourOrder();
     DecodedPicture picture;
-    if (!DecodeWithSpng(data, size, targetOrder, picture) && !DecodeWithLibpng(data, size, targetOrder, picture))
+    if (!DecodeWithLibdeflate(data, size, targetOrder, picture) && !DecodeWithSpng(data, size, targetOrder, picture) &&
+        !DecodeWithLibpng(data, size, targetOrder, picture))
         return false;
     Kernel::CPixelBlock& block = picture.block;
     if (!target.Create(block.Width(), block.Height(), block.BitsPerPixel(), picture.order, 0)) return false;

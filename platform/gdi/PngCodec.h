@@ -25,4 +25,16 @@ bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compr
 // bits. Palette images become colour images. False for data that is not a valid PNG.
 bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target);
 
+// While one lives on a thread, pictures of the plain layouts decoded there are inflated in one
+// piece into a buffer kept from one picture to the next (fresh memory for each would have to be
+// cleared by the system first), which is freed when the outermost scope ends. For readers that
+// decode many pictures in a row; a lone picture is streamed without a picture-sized buffer.
+class CDecodeBufferScope {
+public:
+    CDecodeBufferScope();
+    ~CDecodeBufferScope();
+    CDecodeBufferScope(const CDecodeBufferScope&) = delete;
+    CDecodeBufferScope& operator=(const CDecodeBufferScope&) = delete;
+};
+
 } // namespace OndixGDI::Png

@@ -1,4 +1,4 @@
-// The two PNG decoders give the same picture for every kind of PNG and both refuse damage.
+// The PNG decoders give the same picture for every kind of PNG they serve and all refuse damage.
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/PngCodec.h"
 #include "platform/gdi/PngDecoding.h"
@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct PngKind {
     int depth;
     bool interlaced = false;
     bool transparencyChunk = false;
+    int dataChunks = 1;
 };
 
 int Channels(int colourType)
@@ -53,28 +56,54 @@ void AppendChunk(std::vector<BYTE>& file, const char* type, const std::vector<BY
     PutBE(file, std::uint32_t(crc32(0, &file[typeAt], uInt(file.size() - typeAt))), 4);
 }
 
-// The filtered (filter 0) scanlines of one pass of the picture: every dx-th pixel from x0 of
-// every dy-th row from y0.
+int PaethPredictor(int a, int b, int c)
+{
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Appends a scanline under a filter (0 to 4), as PNG defines them.
+void AppendFiltered(std::vector<BYTE>& raw, int filter, const std::vector<BYTE>& line, const std::vector<BYTE>& above,
+                    size_t pixelBytes)
+{
+    raw.push_back(BYTE(filter));
+    for (size_t i = 0; i < line.size(); ++i) {
+        const int a = i >= pixelBytes ? line[i - pixelBytes] : 0, b = above[i];
+        const int c = i >= pixelBytes ? above[i - pixelBytes] : 0;
+        static constexpr int kNone = 0, kSub = 1, kUp = 2, kAverage = 3;
+        const int predicted = filter == kNone ? 0 : filter == kSub ? a : filter == kUp ? b : filter == kAverage ? (a + b) / 2
+                                                                                                               : PaethPredictor(a, b, c);
+        raw.push_back(BYTE(line[i] - predicted));
+    }
+}
+
+// The scanlines of one pass of the picture: every dx-th pixel from x0 of every dy-th row from
+// y0, the rows under each of the five filters in turn.
 void AppendPass(std::vector<BYTE>& raw, const PngKind& kind, int width, int height, int x0, int y0, int dx, int dy)
 {
     const int channels = Channels(kind.colourType);
     const int maxValue = (1 << kind.depth) - 1;
-    for (int y = y0; y < height; y += dy) {
+    const size_t pixelBytes = std::max(1, channels * kind.depth / 8);
+    std::vector<BYTE> above;
+    for (int y = y0, filter = 0; y < height; y += dy, filter = (filter + 1) % 5) {
         if (x0 >= width) return;
-        raw.push_back(0);
+        std::vector<BYTE> line;
         int bits = 0;
         unsigned pending = 0;
         for (int x = x0; x < width; x += dx)
             for (int c = 0; c < channels; ++c) {
                 const unsigned value = Sample(x, y, c, maxValue);
-                if (kind.depth == 16) PutBE(raw, value, 2);
-                else if (kind.depth == 8) raw.push_back(BYTE(value));
+                if (kind.depth == 16) PutBE(line, value, 2);
+                else if (kind.depth == 8) line.push_back(BYTE(value));
                 else {
                     pending = (pending << kind.depth) | value;
-                    if ((bits += kind.depth) == 8) raw.push_back(BYTE(pending)), bits = 0, pending = 0;
+                    if ((bits += kind.depth) == 8) line.push_back(BYTE(pending)), bits = 0, pending = 0;
                 }
             }
-        if (bits) raw.push_back(BYTE(pending << (8 - bits)));
+        if (bits) line.push_back(BYTE(pending << (8 - bits)));
+        above.resize(line.size(), 0);
+        AppendFiltered(raw, filter, line, above, pixelBytes);
+        above = std::move(line);
     }
 }
 
@@ -115,7 +144,10 @@ std::vector<BYTE> MakePng(const PngKind& kind, int width, int height)
     std::vector<BYTE> packed(packedSize);
     EXPECT_EQ(compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 6), Z_OK);
     packed.resize(packedSize);
-    AppendChunk(file, "IDAT", packed);
+    const size_t piece = (packed.size() + size_t(kind.dataChunks) - 1) / size_t(kind.dataChunks);
+    for (size_t at = 0; at < packed.size(); at += piece)
+        AppendChunk(file, "IDAT", std::vector<BYTE>(packed.begin() + std::ptrdiff_t(at),
+                                                    packed.begin() + std::ptrdiff_t(std::min(packed.size(), at + piece))));
     AppendChunk(file, "IEND", {});
     return file;
 }
@@ -135,13 +167,15 @@ std::vector<BYTE> Pixels(const DecodedPicture& picture)
 
 } // namespace
 
-TEST(PngDecoders, EveryKindOfPngDecodesTheSameThroughLibspngAndLibpng)
+TEST(PngDecoders, EveryKindOfPngDecodesTheSameThroughEachDecoderThatServesIt)
 {
     const PngKind kinds[] = {
         {"colour 8", kColour, 8},
         {"colour 16", kColour, 16},
         {"colour with alpha 8", kColourAlpha, 8},
         {"colour with alpha 16", kColourAlpha, 16},
+        {"colour with alpha 8 in three data chunks", kColourAlpha, 8, false, false, 3},
+        {"grey 16 in two data chunks", kGrey, 16, false, false, 2},
         {"colour with a key colour 8", kColour, 8, false, true},
         {"colour with a key colour 16", kColour, 16, false, true},
         {"grey 1", kGrey, 1},
@@ -178,10 +212,22 @@ TEST(PngDecoders, EveryKindOfPngDecodesTheSameThroughLibspngAndLibpng)
             ASSERT_EQ(fast.block.Width(), 13);
             ASSERT_EQ(fast.block.Height(), 11);
             EXPECT_EQ(Pixels(fast), Pixels(reference));
+            // The whole-buffer decoder serves the plain layouts and leaves the rest to the others.
+            // It serves only while a decode buffer scope lives.
+            const bool served =
+                kind.depth >= 8 && kind.colourType != kPalette && !kind.interlaced && !kind.transparencyChunk;
+            DecodedPicture whole;
+            ASSERT_FALSE(DecodeWithLibdeflate(file.data(), file.size(), targetOrder, whole));
+            const CDecodeBufferScope scope;
+            ASSERT_EQ(DecodeWithLibdeflate(file.data(), file.size(), targetOrder, whole), served);
+            if (!served) continue;
+            EXPECT_EQ(whole.order, reference.order);
+            EXPECT_EQ(whole.block.BitsPerPixel(), reference.block.BitsPerPixel());
+            EXPECT_EQ(Pixels(whole), Pixels(reference));
         }
 }
 
-TEST(PngDecoders, DamagedDataAndPicturesAboveTheCapAreRefusedByBothDecoders)
+TEST(PngDecoders, DamagedDataAndPicturesAboveTheCapAreRefusedByEveryDecoder)
 {
     const std::vector<BYTE> valid = MakePng({"colour with alpha 8", kColourAlpha, 8}, 64, 64);
     const size_t idat = 8 + 25; // the signature and the header chunk
@@ -195,6 +241,7 @@ TEST(PngDecoders, DamagedDataAndPicturesAboveTheCapAreRefusedByBothDecoders)
     std::vector<BYTE> badZlibHeader = valid;
     badZlibHeader[idat + 8] = 0x7F;
     std::vector<BYTE> badCrc = valid;
+    const CDecodeBufferScope scope;
     badCrc[idat + 8 + idatLength - 1] ^= 0x55;
     const struct {
         const char* name;
@@ -214,12 +261,31 @@ TEST(PngDecoders, DamagedDataAndPicturesAboveTheCapAreRefusedByBothDecoders)
         EXPECT_EQ(target.Width(), 3) << "the target is left alone";
         if (!c.insideTheImageData) continue;
         DecodedPicture picture;
+        EXPECT_FALSE(DecodeWithLibdeflate(c.file.data(), c.file.size(), Kernel::ColourOrder::BGR, picture));
         EXPECT_FALSE(DecodeWithSpng(c.file.data(), c.file.size(), Kernel::ColourOrder::BGR, picture));
         EXPECT_FALSE(DecodeWithLibpng(c.file.data(), c.file.size(), Kernel::ColourOrder::BGR, picture));
     }
-    // Under a cap below the picture's size neither decoder allocates it.
+    // Under a cap below the picture's size no decoder allocates it.
     Kernel::AllocationCap::CScope cap(64 * 64 * 4 - 1);
     DecodedPicture picture;
+    EXPECT_FALSE(DecodeWithLibdeflate(valid.data(), valid.size(), Kernel::ColourOrder::BGR, picture));
     EXPECT_FALSE(DecodeWithSpng(valid.data(), valid.size(), Kernel::ColourOrder::BGR, picture));
     EXPECT_FALSE(DecodeWithLibpng(valid.data(), valid.size(), Kernel::ColourOrder::BGR, picture));
+}
+
+TEST(PngDecoders, PicturesDecodedInOneScopeShareItsBuffersWhateverTheirSizes)
+{
+    // Larger, smaller, then larger again: the kept buffers grow and are reused over older data.
+    const std::vector<BYTE> files[] = {
+        MakePng({"colour with alpha 8", kColourAlpha, 8, false, false, 2}, 40, 30),
+        MakePng({"grey 16", kGrey, 16, false, false, 3}, 13, 11),
+        MakePng({"colour 16", kColour, 16, false, false, 4}, 50, 33),
+    };
+    const CDecodeBufferScope scope;
+    for (const std::vector<BYTE>& file : files) {
+        DecodedPicture whole, reference;
+        ASSERT_TRUE(DecodeWithLibpng(file.data(), file.size(), Kernel::ColourOrder::BGR, reference));
+        ASSERT_TRUE(DecodeWithLibdeflate(file.data(), file.size(), Kernel::ColourOrder::BGR, whole));
+        EXPECT_EQ(Pixels(whole), Pixels(reference));
+    }
 }

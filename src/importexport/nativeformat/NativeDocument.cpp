@@ -3,6 +3,7 @@
 #include "platform/common/OCBinaryMarshall.h"
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
+#include "platform/gdi/PngCodec.h"
 #include "platform/raster/BlendMode.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -59,6 +60,8 @@ bool CNativeDocument::ReadProperties(OCClassPropertySession& session)
 {
     session.SetOwnerDocument(&m_document);
     m_archive = ArchiveOf(session);
+    // Layers' pictures are decoded one after another through one buffer.
+    const OndixGDI::Png::CDecodeBufferScope decodeBuffer;
     const bool read = ReadDocumentProperties(session);
     m_archive = nullptr;
     return read;
