@@ -13,6 +13,7 @@ CHdrBuilder::CHdrBuilder(const BitmapList& sources, const BitmapList& masks, con
     : m_sources(sources), m_masks(masks), m_included(sources.size(), true), m_validRegion(validRegion),
       m_infer(infer), m_linear(linear), m_exposures(exposures), m_referenceIndex(referenceIndex)
 {
+    if (!m_sources.empty()) m_sourceSize = m_sources.front()->GetSize();
     m_masks.resize(m_sources.size());
     for (double exposure : exposures) m_logExposures.push_back(std::log(exposure));
 }
@@ -23,11 +24,6 @@ CHdrBuilder::~CHdrBuilder()
     Abort();
     WaitUntilFinished(INFINITE);
     if (!m_cachePath.empty()) OCFileName(m_cachePath).DeleteFileW();
-}
-
-CSize CHdrBuilder::GetSourceSize() const
-{
-    return m_sources.front()->GetSize();
 }
 
 bool CHdrBuilder::IsIncluded(int index) const
@@ -84,6 +80,11 @@ void CHdrBuilder::Go()
         return;
     }
     if (m_sources.empty()) return;
+    if (!SourcesFit()) {
+        // A cache changed behind the builder's back: nothing is read outside a bitmap.
+        m_sources.clear();
+        return;
+    }
     if (m_infer) {
         if (IsAborting()) return;
         if (!InferResponseCurves()) m_curves.clear();
@@ -94,6 +95,20 @@ void CHdrBuilder::Go()
         WriteCache(); // releases the sources once they are safe in the file
     else
         m_sources.clear(); // the next run reloads them
+}
+
+bool CHdrBuilder::SourcesFit() const
+{
+    if (m_sources.size() != m_included.size()) return false;
+    const int bitsPerChannel = m_sources.front()->GetBitsPerChannel();
+    for (size_t i = 0; i < m_sources.size(); ++i) {
+        const Kernel::CBaseBitmap& source = *m_sources[i];
+        const Kernel::PixelLayout layout = source.GetLayout();
+        if (source.GetSize() != m_sourceSize || layout.bitsPerChannel != bitsPerChannel || layout.ColourChannels() < 3)
+            return false;
+        if (m_masks[i] && m_masks[i]->GetSize() != m_sourceSize) return false;
+    }
+    return true;
 }
 
 bool CHdrBuilder::ReloadSources()

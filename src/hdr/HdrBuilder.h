@@ -28,7 +28,8 @@ public:
                 int referenceIndex, const O2DPolyPolygon& validRegion, bool infer, bool linear);
     ~CHdrBuilder() override;
 
-    CSize GetSourceSize() const;
+    // The size of the sources, also while they wait in the cache.
+    CSize GetSourceSize() const { return m_sourceSize; }
     bool IsIncluded(int index) const;
     void SetIncluded(int index, bool included);
     BitmapList GetResults() const;
@@ -65,12 +66,15 @@ private:
     Included CollectIncluded() const;
     std::vector<bool> IncludedBits() const;
     bool ReloadSources();
+    // All sources of the builder's size, of one depth, with three colour samples or more.
+    bool SourcesFit() const;
     void WriteCache();
     void BuildHDR();
     void BuildLinearHDR();
     bool CreatePlanes(int width, int height);
 
     BitmapList m_sources;
+    CSize m_sourceSize;
     BitmapList m_masks;
     std::vector<bool> m_included;
     std::vector<Curve> m_curves;

@@ -76,19 +76,31 @@ inline int Weight16(int z)
     return z <= 32256 ? z : 64512 - z;
 }
 
+// One source's row as a band reads it.
+struct SourceRow {
+    const BYTE* pixels;
+    int step;
+    MaskReader takes;
+    double logExposure;
+};
+
 template <bool Wide>
 void MergeBand(MergeShared& s, ParlaneRowBand rows)
 {
     const size_t n = s.sources->size();
     const int width = (*s.sources)[0]->Width();
     const bool haveCurves = !s.curves->empty();
-    std::vector<const BYTE*> pixels(n);
-    std::vector<MaskReader> takes(n);
+    const double* table = s.table->data();
+    const double* curves[3] = {};
+    if (haveCurves)
+        for (int c = 0; c < 3; ++c) curves[c] = (*s.curves)[size_t(c)].data();
+    std::vector<SourceRow> in(n);
     Band band;
     for (int y = rows.top; y < rows.bottom; ++y) {
         for (size_t j = 0; j < n; ++j) {
-            pixels[j] = (*s.sources)[j]->GetRow(y);
-            takes[j] = MaskRow((*s.sources)[j].get(), (*s.masks)[j].get(), y);
+            const Kernel::CBaseBitmap* source = (*s.sources)[j].get();
+            in[j] = {source->GetRow(y), source->GetBytesPerPixel(), MaskRow(source, (*s.masks)[j].get(), y),
+                     (*s.logExposures)[j]};
         }
         float* out[3];
         for (int c = 0; c < 3; ++c) out[c] = reinterpret_cast<float*>(s.planes[c]->GetRow(y));
@@ -96,27 +108,26 @@ void MergeBand(MergeShared& s, ParlaneRowBand rows)
             bool bright = true;
             double sum = 0, sums[3] = {0, 0, 0};
             int largest = 0;
-            for (size_t j = 0; j < n; ++j) {
-                if (!takes[j].Takes(x)) continue;
-                const Kernel::CBaseBitmap& src = *(*s.sources)[j];
-                const BYTE* p = pixels[j] + ptrdiff_t(x) * src.GetBytesPerPixel();
+            for (const SourceRow& r : in) {
+                if (!r.takes.Takes(x)) continue;
+                const BYTE* p = r.pixels + ptrdiff_t(x) * r.step;
                 int z[3];
                 double d[3];
                 for (int c = 0; c < 3; ++c) {
                     if constexpr (Wide) {
                         z[c] = std::min(int(p[2 * c] | (p[2 * c + 1] << 8)), 64512);
                         if (haveCurves) {
-                            const CHdrBuilder::Curve& g = (*s.curves)[size_t(c)];
+                            const double* g = curves[c];
                             const int i = z[c] / 257;
-                            d[c] = i == 255 ? g[255] : g[size_t(i)] + double(z[c] - 257 * i) / 257.0 * (g[size_t(i) + 1] - g[size_t(i)]);
+                            d[c] = i == 255 ? g[255] : g[i] + double(z[c] - 257 * i) / 257.0 * (g[i + 1] - g[i]);
                         } else {
-                            d[c] = (*s.table)[size_t(z[c])];
+                            d[c] = table[z[c]];
                         }
                     } else {
                         z[c] = p[c];
-                        d[c] = haveCurves ? (*s.curves)[size_t(c)][size_t(z[c])] : (*s.table)[size_t(z[c])];
+                        d[c] = haveCurves ? curves[c][z[c]] : table[z[c]];
                     }
-                    d[c] -= (*s.logExposures)[j];
+                    d[c] -= r.logExposure;
                 }
                 const int zs = z[0] + z[1] + z[2];
                 int w;

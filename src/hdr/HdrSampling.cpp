@@ -105,26 +105,26 @@ bool CHdrBuilder::ChoosePixels(const BitmapList& included, const Kernel::CBaseBi
 {
     const int width = reference.Width(), height = reference.Height();
     const int n = int(included.size());
-    auto gradient = HdrPlanes::CreateFloatPlane(width, height);
-    if (!gradient) {
-        Abort();
-        return false;
-    }
+    // One pass of band ops over the picture from `input` into a new plane; null (the builder
+    // aborted) when the plane cannot be made.
+    auto pass = [&](Parlane_graph_params& params, Parlane_basetask& task, const Kernel::CBaseBitmap* input) {
+        auto plane = HdrPlanes::CreateFloatPlane(width, height);
+        if (!plane) {
+            Abort();
+            return plane;
+        }
+        const int ops = params.optimumthreads(width, height);
+        ParlaneRunOps(params, task, ops, [&](int i) { return new PlaneRecord(i, ops, this, input, plane.get(), channel); });
+        return plane;
+    };
     static Parlane_graph_params gradientParams(Parlane_global_pools::static_pool(), 64, 64, false);
     static GradientTask gradientTask;
-    int ops = gradientParams.optimumthreads(width, height);
-    ParlaneRunOps(gradientParams, gradientTask, ops,
-                  [&](int i) { return new PlaneRecord(i, ops, this, &reference, gradient.get(), channel); });
-    auto smoothed = HdrPlanes::CreateFloatPlane(width, height);
-    if (!smoothed) {
-        Abort();
-        return false;
-    }
+    auto gradient = pass(gradientParams, gradientTask, &reference);
+    if (!gradient) return false;
     static Parlane_graph_params convolveParams(Parlane_global_pools::static_pool(), 64, 64, false);
     static SampleSmoothTask convolveTask;
-    ops = convolveParams.optimumthreads(width, height);
-    ParlaneRunOps(convolveParams, convolveTask, ops,
-                  [&](int i) { return new PlaneRecord(i, ops, this, gradient.get(), smoothed.get(), channel); });
+    auto smoothed = pass(convolveParams, convolveTask, gradient.get());
+    if (!smoothed) return false;
 
     const int target = n > 0 ? 512 / n : 0;
     // Per bin the candidates by ascending value; an equal value already held keeps its place.

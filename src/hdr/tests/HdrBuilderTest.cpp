@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 using namespace HdrTest;
@@ -66,6 +67,7 @@ TEST(HdrBuilder, ASecondRunReloadsTheCacheMergesOnlyTheIncludedSourcesAndRelease
     ASSERT_FALSE(cache.empty());
     EXPECT_TRUE(OCFileName(cache).Exists());
     EXPECT_FALSE(builder->HoldsSources());
+    EXPECT_EQ(builder->GetSourceSize(), CSize(200, 200));
     const float both = PlaneAt(*builder->GetResults()[1], 20, 20);
 
     // Only the darkest exposure: a mid-grey pixel of it decodes alone, divided by its exposure.
@@ -166,20 +168,32 @@ TEST(HdrBuilder, ACacheThatCannotBeWrittenKeepsTheSourcesForTheNextRun)
     EXPECT_FALSE(builder->HoldsSources());
 }
 
-TEST(HdrBuilder, ATruncatedCacheEndsTheRunEmptyAndTheNextRunDoesNotCrash)
+TEST(HdrBuilder, ADamagedCacheEndsTheRunEmptyAndTheNextRunDoesNotCrash)
 {
-    ThreeBrackets b;
-    auto builder = b.Builder(false);
-    RunToEnd(*builder);
-    const std::string cache = builder->GetCachePath();
-    ASSERT_FALSE(cache.empty());
-    std::filesystem::resize_file(cache, std::filesystem::file_size(cache) / 2);
-    for (int run = 0; run < 2; ++run) {
-        builder->SetIncluded(run, false);
+    // Cut in half, or replaced by a whole cache of smaller pictures.
+    const std::function<void(const std::string&)> damages[] = {
+        [](const std::string& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); },
+        [](const std::string& path) {
+            CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+            CArchive ar(&file, CArchive::store);
+            CHdrBuilder::WriteSourceCache(ar, {NewBitmap(3, 2, 8), NewBitmap(3, 2, 8), NewBitmap(3, 2, 8)});
+            ar.Close();
+        },
+    };
+    for (const auto& damage : damages) {
+        ThreeBrackets b;
+        auto builder = b.Builder(false);
         RunToEnd(*builder);
-        EXPECT_TRUE(builder->GetResults().empty());
-        EXPECT_FALSE(builder->HoldsSources());
-        EXPECT_TRUE(std::filesystem::exists(cache));
+        const std::string cache = builder->GetCachePath();
+        ASSERT_FALSE(cache.empty());
+        damage(cache);
+        for (int run = 0; run < 2; ++run) {
+            builder->SetIncluded(run, false);
+            RunToEnd(*builder);
+            EXPECT_TRUE(builder->GetResults().empty());
+            EXPECT_FALSE(builder->HoldsSources());
+            EXPECT_TRUE(std::filesystem::exists(cache));
+        }
     }
 }
 

@@ -147,3 +147,25 @@ TEST(HdrResponse, ACurveThatFallsBelowItsStartFailsAndTheMergeDecodesWithSrgb)
         for (int y = 0; y < size; y += 7)
             for (int x = 0; x < size; x += 7) ASSERT_EQ(PlaneAt(*planes[c], x, y), PlaneAt(*expected[c], x, y));
 }
+
+TEST(HdrMerge, SixteenBitSamplesReadInferredCurvesBetweenTheirEntries)
+{
+    const int size = 200;
+    CHdrBuilder::BitmapList sources{Expose(Tiles, 0.25, size, size, 16), Expose(Tiles, 1, size, size, 16),
+                                    Expose(Tiles, 4, size, size, 16)};
+    // At (3, 3) only the first source takes part (the others' alpha is 0), with samples between
+    // curve entries, beyond the clamp and on an entry.
+    SetPixel(*sources[0], 3, 3, 257 * 100 + 128, 65535, 257 * 200, 65535);
+    for (int j : {1, 2}) SetPixel(*sources[size_t(j)], 3, 3, 30000, 30000, 30000, 0);
+    CHdrBuilder builder(sources, CHdrBuilder::BitmapList(3), {0.25, 1, 4}, 1, Whole(size, size), true, false);
+    auto planes = Merge(builder);
+    const auto& g = builder.GetCurves();
+    ASSERT_EQ(g.size(), 3u);
+    ASSERT_EQ(planes.size(), 3u);
+    const double expected[3] = {g[0][100] + 128.0 / 257 * (g[0][101] - g[0][100]),
+                                g[1][251] + 5.0 / 257 * (g[1][252] - g[1][251]), g[2][200]};
+    for (int c = 0; c < 3; ++c) {
+        const double radiance = std::exp(expected[c] - std::log(0.25));
+        EXPECT_NEAR(PlaneAt(*planes[c], 3, 3), radiance, 1e-5 * radiance) << c;
+    }
+}
