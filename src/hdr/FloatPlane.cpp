@@ -40,11 +40,13 @@ void SmoothBand(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap& dest, co
         }
         std::fill(column.begin(), column.begin() + radius, mid[0]);
         std::fill(mid + width, mid + width + radius, mid[width - 1]);
+        // The taps are symmetric: each pair of samples at ±k shares one multiplication.
         float* out = FloatRow(dest, y);
-        for (int x = 0; x < width; ++x) {
-            float sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += taps[size_t(k + radius)] * mid[x + k];
-            out[x] = sum;
+        const float* centre = taps.data() + radius;
+        for (int x = 0; x < width; ++x) out[x] = centre[0] * mid[x];
+        for (int k = 1; k <= radius; ++k) {
+            const float tap = centre[k];
+            for (int x = 0; x < width; ++x) out[x] += tap * (mid[x - k] + mid[x + k]);
         }
     }
 }

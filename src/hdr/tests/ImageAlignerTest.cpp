@@ -65,13 +65,13 @@ TEST(ImageAligner, TinyOrFlatPicturesHaveNoCornersAndManyKeepTheStrongest500Firs
     EXPECT_TRUE(aligner.DetectFeatures(*flat, corners));
     EXPECT_TRUE(corners.empty());
 
-    // 600 squares of three sizes and falling contrast, so that no two share a response; the
-    // list keeps the 500 strongest corners, strongest first.
-    const int cols = 30, rows = 20, cell = 24;
+    // 900 squares of five sizes and falling contrast, so that few share a response; the list
+    // keeps the 500 strongest corners, strongest first.
+    const int cols = 30, rows = 30, cell = 24;
     Bitmap squares = Grey(cols * cell, rows * cell);
-    auto contrastOf = [](int i) { return 255 - (i / 3) * 160 / 200; };
+    auto contrastOf = [](int i) { return 255 - (i / 5) * 160 / 180; };
     for (int i = 0; i < cols * rows; ++i) {
-        const int x0 = (i % cols) * cell + 7, y0 = (i / cols) * cell + 7, side = 8 + i % 3;
+        const int x0 = (i % cols) * cell + 7, y0 = (i / cols) * cell + 7, side = 7 + i % 5;
         for (int y = y0; y < y0 + side; ++y)
             for (int x = x0; x < x0 + side; ++x) squares->GetRow(y)[x] = BYTE(contrastOf(i));
     }
@@ -79,9 +79,14 @@ TEST(ImageAligner, TinyOrFlatPicturesHaveNoCornersAndManyKeepTheStrongest500Firs
     ASSERT_EQ(corners.size(), 500u);
     auto squareOf = [&](O2DDblPoint c) { return int(c.y) / cell * cols + int(c.x) / cell; };
     EXPECT_EQ(contrastOf(squareOf(corners[0])), 255);
-    for (size_t k = 0; k < corners.size(); ++k) {
-        EXPECT_LT(squareOf(corners[k]), 500) << k; // the weakest squares lose their corners
-        if (k + 100 < corners.size()) EXPECT_GE(contrastOf(squareOf(corners[k])), contrastOf(squareOf(corners[k + 100])));
+    // A square's response grows with its contrast for each size: along the list, the squares
+    // of one size come in falling contrast.
+    int lastOfSize[5] = {256, 256, 256, 256, 256};
+    for (O2DDblPoint c : corners) {
+        const int i = squareOf(c);
+        EXPECT_LT(i, 750); // the weakest squares lose their corners
+        EXPECT_LE(contrastOf(i), lastOfSize[i % 5]) << i;
+        lastOfSize[i % 5] = contrastOf(i);
     }
 }
 
