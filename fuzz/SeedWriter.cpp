@@ -19,6 +19,7 @@
 #include "src/app/restartlist/RestartList.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/filters/plugins/PluginRunChannel.h"
+#include "src/hdr/HdrBuilder.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
 #include "src/galleries/core/GalleryGroup.h"
 #include "src/importexport/clipboard/ClipboardFormats.h"
@@ -33,6 +34,7 @@
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/MaskPixels.h"
 #include "src/util/region/Region.h"
+#include "platform/raster/RasterMemoryBitmap.h"
 
 #include <QDockWidget>
 #include <QToolBar>
@@ -319,6 +321,26 @@ void WriteToolBarLayouts()
     }
 }
 
+void WriteHdrSourceCaches()
+{
+    // Two sources of 8 and of 16 bits per channel, and an empty list.
+    CHdrBuilder::BitmapList sources;
+    for (int bits : {32, 64}) {
+        Kernel::CPtr<CRasterMemoryBitmap> bitmap(new CRasterMemoryBitmap);
+        bitmap->Create(3, 2, bits, Kernel::ColourOrder::BGR, 0);
+        for (int y = 0; y < 2; ++y)
+            for (int i = 0; i < 3 * bits / 8; ++i) bitmap->GetRow(y)[i] = BYTE(40 * y + 7 * i);
+        sources.push_back(Kernel::CPtr<Kernel::CBaseBitmap>(bitmap.get()));
+    }
+    for (const auto& [what, list] : {std::pair{"two-sources", sources}, std::pair{"empty", CHdrBuilder::BitmapList{}}}) {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        CHdrBuilder::WriteSourceCache(ar, list);
+        ar.Close();
+        WriteSeed("hdr_source_cache", what, file.Data());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -342,5 +364,6 @@ int main(int argc, char** argv)
     WriteRestartList();
     WriteWorkspaceProfiles();
     WriteToolBarLayouts();
+    WriteHdrSourceCaches();
     return 0;
 }

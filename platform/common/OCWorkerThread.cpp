@@ -1,15 +1,18 @@
 #include "platform/common/OCWorkerThread.h"
 
+#include "platform/common/Assert.h"
+
 #include <chrono>
+#include <cstdlib>
 
 OCWorkerThread::~OCWorkerThread()
 {
     Abort();
+    // Notifications are posted, so no receiver runs on the worker's thread: a worker deleted
+    // there would wait for itself forever, or run on over freed members if it let its thread go.
     if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) {
-        // Deleted from inside its own run (a receiver that handled a notification on the
-        // worker's thread instead of posting it): it cannot wait for itself.
-        m_thread.detach();
-        return;
+        OCAssertFailed("Worker deleted on its own thread", "OndixCommon", __FILE__, __LINE__);
+        std::abort();
     }
     WaitUntilFinished(INFINITE);
     JoinEndedThread();
@@ -41,7 +44,13 @@ void OCWorkerThread::JoinEndedThread()
 
 void OCWorkerThread::Run()
 {
-    Go();
+    // A job that throws (a damaged archive, a lack of memory) ends as a stopped run: the
+    // exception would otherwise end the program, and a waiting dialog must still hear the end.
+    try {
+        Go();
+    } catch (...) {
+        m_abortEvent.Set();
+    }
     SendNotification(m_abortEvent.IsSet() ? kRunEnded : kRunCompleted, 0);
     std::lock_guard lock(m_mutex);
     m_running = false;

@@ -3,10 +3,10 @@
 // tells a window on the UI thread how it went, with message 0x83E8:
 //   code 2       progress changed (sent by subclasses)
 //   code 1       Go returned and no abort was asked for: the run completed
-//   code 0       Go returned after an abort: the run ended without result
+//   code 0       Go returned after an abort, or threw: the run ended without result
 //   code 0x8001  the result is ready, the worker itself in lParam (sent by subclasses, last in Go)
 // Notifications are posted: the sender never waits for the receiver, which may even delete
-// the worker on receiving one. The UI thread aborts a worker and waits for it before it
+// the worker on receiving one (never on the worker's own thread). The UI thread aborts a worker and waits for it before it
 // changes its parameters, restarts it or deletes it; the destructor does the same, so the
 // object's memory outlives its thread. A subclass touches none of its members after its last
 // notification, and a subclass that owns members Go uses aborts and waits in its own destructor.

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -134,4 +135,47 @@ TEST(OCWorkerThread, WaitingWithATimeOutReportsARunStillUnderWay)
     EXPECT_FALSE(worker.WaitUntilFinished(0));
     worker.Abort();
     EXPECT_TRUE(worker.WaitUntilFinished(OCWorkerThread::INFINITE));
+}
+
+namespace {
+class Throwing : public OCWorkerThread {
+public:
+    ~Throwing() override { WaitUntilFinished(INFINITE); }
+    bool throws = true;
+
+protected:
+    void Go() override
+    {
+        if (throws) throw std::runtime_error("damaged archive");
+    }
+};
+} // namespace
+
+TEST(OCWorkerThread, AGoThatThrowsEndsAsAStoppedRunAndTheWorkerRunsAgain)
+{
+    Queue window;
+    Throwing worker;
+    worker.m_pNotifyWnd = &window;
+    ASSERT_TRUE(worker.Start());
+    EXPECT_EQ(window.Take().code, OCWorkerThread::kRunEnded);
+    EXPECT_TRUE(worker.WaitUntilFinished(OCWorkerThread::INFINITE));
+    EXPECT_TRUE(worker.m_abortEvent.IsSet());
+    // The next start clears the stop the exception left and completes.
+    worker.throws = false;
+    ASSERT_TRUE(worker.Start());
+    EXPECT_EQ(window.Take().code, OCWorkerThread::kRunCompleted);
+}
+
+TEST(OCWorkerThreadDeathTest, AWorkerDeletedOnItsOwnThreadStopsTheProgram)
+{
+    struct SelfDeleting : OCWorkerThread {
+        void Go() override { delete this; }
+    };
+    EXPECT_DEATH(
+        {
+            auto* worker = new SelfDeleting;
+            worker->Start();
+            worker->WaitUntilFinished(OCWorkerThread::INFINITE);
+        },
+        "");
 }
