@@ -1,8 +1,8 @@
 // Graph cut: the two-tree max flow agrees with a plain augmenting-path flow and leaves a minimum
 // cut; the pyramid's level rule and the likelihood table hold; a stroke on a two-colour picture
 // labels its half up to the colour edge, and degenerate pictures give finite weights.
-#include "platform/kernel/MemoryBaseBitmap.h"
 #include "src/smartselect/GraphCut.h"
+#include "src/smartselect/tests/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using TestPictures::Blank;
 
 // Capacities of a small graph: node 0 the source, 1 the sink, 2.. the inner nodes.
 using Capacities = std::vector<std::vector<double>>;
@@ -44,26 +46,6 @@ double EdmondsKarp(Capacities residual)
         }
         flow += amount;
     }
-}
-
-Kernel::CPtr<Kernel::CBaseBitmap> Picture(int width, int height, int bitsPerPixel, int order)
-{
-    Kernel::CPtr<Kernel::CBaseBitmap> picture(new Kernel::CMemoryBaseBitmap);
-    EXPECT_TRUE(picture->Create(width, height, bitsPerPixel, order, 0));
-    return picture;
-}
-
-// Left half red, right half blue (blue, green, red bytes).
-Kernel::CPtr<Kernel::CBaseBitmap> RedBlue(int side)
-{
-    auto picture = Picture(side, side, 24, Kernel::ColourOrder::BGR);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            BYTE* p = picture->GetBits(CPoint(x, y));
-            p[0] = x < side / 2 ? 0 : 255;
-            p[2] = x < side / 2 ? 255 : 0;
-        }
-    return picture;
 }
 
 // Histogram of the picture's pixels under a label of the trimap.
@@ -138,12 +120,12 @@ TEST(GraphCut, LevelsFollowTheAreaAndTheLikelihoodsArePairedProbabilities)
     EXPECT_EQ(GraphCut::LevelsFor(80001), 2);
     EXPECT_EQ(GraphCut::LevelsFor(4 * 80000 + 4), 3);
     GraphCut cut;
-    ASSERT_TRUE(cut.SetImage(Picture(401, 201, 24, Kernel::ColourOrder::BGR)));
+    ASSERT_TRUE(cut.SetImage(Blank(401, 201, 24, Kernel::ColourOrder::BGR)));
     ASSERT_EQ(cut.GetLevelCount(), 2);
     EXPECT_EQ(cut.GetLevel(1)->GetSize(), CSize(201, 101)) << "halved, rounded up";
-    ASSERT_TRUE(cut.SetImage(Picture(2, 50000, 8, Kernel::ColourOrder::Grey)));
+    ASSERT_TRUE(cut.SetImage(Blank(2, 50000, 8, Kernel::ColourOrder::Grey)));
     EXPECT_EQ(cut.GetLevelCount(), 1) << "no level narrower than 3 pixels";
-    EXPECT_FALSE(cut.SetImage(Picture(8, 8, 32, Kernel::ColourOrder::CMYK))) << "CMYK is converted by the caller";
+    EXPECT_FALSE(cut.SetImage(Blank(8, 8, 32, Kernel::ColourOrder::CMYK))) << "CMYK is converted by the caller";
 
     for (auto [i, j] : {std::pair{0, 0}, {0, 3999}, {17, 2500}, {3999, 1}, {1234, 1234}}) {
         EXPECT_NEAR(GraphCut::Likelihood(i, j) + GraphCut::Likelihood(j, i), 1.0f, 1e-6f) << i << ", " << j;
@@ -154,7 +136,7 @@ TEST(GraphCut, LevelsFollowTheAreaAndTheLikelihoodsArePairedProbabilities)
 TEST(GraphCut, AStrokeOnTheRedHalfLabelsTheRedHalfUpToTheEdge)
 {
     const int side = 400;
-    const auto picture = RedBlue(side);
+    const auto picture = TestPictures::Bands(side, side, {TestPictures::kRed, TestPictures::kBlue});
     GraphCut cut;
     ASSERT_TRUE(cut.SetImage(picture));
     ASSERT_EQ(cut.GetLevelCount(), 2);
@@ -186,7 +168,7 @@ TEST(GraphCut, FlatAndThinPicturesGiveFiniteWeightsAndARun)
         {"two pixels wide", 2, 5000, 24, Kernel::ColourOrder::BGR},
     };
     for (const Case& c : cases) {
-        const auto picture = Picture(c.width, c.height, c.bits, c.order);
+        const auto picture = Blank(c.width, c.height, c.bits, c.order);
         picture->Clear(0xFF808080);
         GraphCut cut;
         ASSERT_TRUE(cut.SetImage(picture)) << c.what;
