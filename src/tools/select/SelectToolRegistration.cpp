@@ -6,6 +6,7 @@
 #include "src/tools/select/MagneticLassoMt.h"
 #include "src/tools/select/MoveCt.h"
 #include "src/tools/select/MoveMt.h"
+#include "src/tools/select/PaintSelectionMt.h"
 #include "src/tools/select/QuickLassoMt.h"
 #include "src/tools/select/QuickShapeMt.h"
 #include "src/tools/select/SelectionToolCt.h"
@@ -22,6 +23,7 @@ void RegisterSelectionTools(MouseToolRegistry& registry)
     registry.Add(int(ID_TOOL_QUICKSHAPE_SELECTION), [](int id) { return std::make_unique<CQuickShapeMt>(id); });
     registry.Add(int(ID_TOOL_MAGICWAND), [](int id) { return std::make_unique<CMagicWandMt>(id); });
     registry.Add(int(ID_TOOL_SMARTSELECTION), [](int id) { return std::make_unique<CSmartSelectionMt>(id); });
+    registry.Add(int(ID_TOOL_PAINTSELECTION), [](int id) { return std::make_unique<CPaintSelectionMt>(id); });
 }
 
 void RegisterSelectionToolTargets(CommandTargetRegistry& registry)
