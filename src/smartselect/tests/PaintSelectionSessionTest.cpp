@@ -87,3 +87,25 @@ TEST(PaintSelectionSession, AnAddStrokeAcrossAnEarlierSubtractStrokeTakesItsPixe
     EXPECT_EQ(cut.GetLabel(10, 12), TrimapBackground) << "the rest of it stays";
     EXPECT_EQ(session.GetSeed().GetLabel(10, 12), TrimapBackground);
 }
+
+TEST(PaintSelectionSession, DabsInsideAnObjectSelectObjectAtEveryPyramidDepth)
+{
+    // A red square on blue, at sizes cut in one, two and three levels; a pass after every dab.
+    for (int width : {200, 400, 800}) {
+        auto picture = TestPictures::Bands(width, width * 3 / 4, {TestPictures::kBlue});
+        const int side = width / 4;
+        const CRect square(side, side, 2 * side, 2 * side);
+        picture->Clear(0xFF0000FF, &square);
+        PaintSelectionSession session;
+        ASSERT_TRUE(session.Bind(picture));
+        session.BeginStroke(false);
+        const Trimap dab = SquareDab(10);
+        for (int x = side + 5; x < side + side / 2; x += 5) {
+            session.AddDab(dab, {x, side + side / 2});
+            session.RunPasses(CRect(CPoint(0, 0), session.GetSize()));
+        }
+        session.EndStroke();
+        EXPECT_EQ(CountLabel(session.GetSeed(), TrimapForeground, square), side * side) << width;
+        EXPECT_EQ(session.GetSelectedCount(), side * side) << width;
+    }
+}

@@ -8,6 +8,9 @@
 #include "src/drawingengine/viruv/VirUVBrush.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
 #include "src/settings/RegistryName.h"
+#include "src/tools/brush/BrushControls.h"
+#include "src/tools/brush/BrushToolBar.h"
+#include "src/tools/select/SelectControls.h"
 #include "src/tools/select/SelectToolStrings.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
@@ -18,6 +21,8 @@ namespace {
 constexpr int kFullHardness = 100;
 // "Preferences\SmartSelectionBrush": the section of the tool's settings.
 constexpr RegistryName kSectionSmartSelectionBrush{16561};
+constexpr int kPsControls[] = {int(ID_SELBRUSH_ADD), int(ID_SELBRUSH_SUBTRACT), 0, int(ID_LABEL_BRUSH),
+                               int(ID_SELBRUSH_TIP_PREVIEW), int(ID_LABEL_SIZE), int(ID_BRUSH_SIZE)};
 
 } // namespace
 
@@ -51,6 +56,8 @@ void CPaintSelectionMt::OnActivate()
     if (VirUVBrushTip* tip = GetBrushTip()) tip->SetHardness(kFullHardness);
     CSelectionBrushBaseMt::OnActivate();
 }
+
+void CPaintSelectionMt::FillContextToolbar() { AddBarControls(*this, kPsControls); }
 
 void CPaintSelectionMt::OnDeactivate()
 {

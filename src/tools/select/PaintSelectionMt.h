@@ -23,6 +23,7 @@ public:
     void PrepareBrush(VirUVBrush& brush) override;
     void OnActivate() override;
     void OnDeactivate() override;
+    void FillContextToolbar() override;
 
 protected:
     bool CannotPaint(const CTavrinDoc& document) const override;

@@ -1,9 +1,12 @@
 #include "src/tools/select/SelectionBrushBaseMt.h"
 
+#include "platform/ui/bars/XTPControlWidgets.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
+#include "src/tools/brush/BrushRect.h"
+#include "src/tools/select/SelectControls.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/undo/core/DummyCmd.h"
 #include "src/undo/core/UndoTypes.h"
@@ -37,6 +40,15 @@ void CSelectionBrushBaseMt::OnDeactivate()
 {
     CBrushMt::OnDeactivate();
     m_undo = nullptr;
+}
+
+bool CSelectionBrushBaseMt::CreateContextControl(XTPCreateControlRequest* request)
+{
+    if (!request || request->nID != int(ID_SELBRUSH_TIP_PREVIEW)) return CBrushMt::CreateContextControl(request);
+    auto* custom = new CXTPControlCustom;
+    custom->SetControl(new CBrushRect([this] { return GetBrushTip(); }));
+    request->pControl = custom;
+    return true;
 }
 
 void CSelectionBrushBaseMt::OnFirstIdle()

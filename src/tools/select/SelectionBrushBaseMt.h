@@ -27,6 +27,8 @@ public:
     bool RecordsUndo() const override { return false; }
     void OnActivate() override;
     void OnDeactivate() override;
+    // The brush-tip preview (2663) of the bar.
+    bool CreateContextControl(XTPCreateControlRequest* request) override;
 
 protected:
     void OnFirstIdle() override;

@@ -1,13 +1,11 @@
 #include "src/tools/select/SmartSelectionMt.h"
 
 #include "platform/kernel/ColourOrder.h"
-#include "platform/ui/bars/XTPControlWidgets.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/tools/brush/BrushControls.h"
-#include "src/tools/brush/BrushRect.h"
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/select/SelectControls.h"
 #include "src/tools/select/SelectToolStrings.h"
@@ -34,15 +32,6 @@ CSmartSelectionMt::~CSmartSelectionMt() = default;
 void CSmartSelectionMt::PrepareBrush(VirUVBrush& brush) { brush.SetColour(GetEffectiveMode() == kAdd ? 0xFFFFFF : 0); }
 
 void CSmartSelectionMt::FillContextToolbar() { AddBarControls(*this, kSsControls); }
-
-bool CSmartSelectionMt::CreateContextControl(XTPCreateControlRequest* request)
-{
-    if (!request || request->nID != int(ID_SELBRUSH_TIP_PREVIEW)) return CBrushMt::CreateContextControl(request);
-    auto* custom = new CXTPControlCustom;
-    custom->SetControl(new CBrushRect([this] { return GetBrushTip(); }));
-    request->pControl = custom;
-    return true;
-}
 
 void CSmartSelectionMt::OnBeginTrack()
 {

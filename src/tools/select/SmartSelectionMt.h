@@ -12,7 +12,6 @@ public:
 
     void PrepareBrush(VirUVBrush& brush) override;
     void FillContextToolbar() override;
-    bool CreateContextControl(XTPCreateControlRequest* request) override;
 
 protected:
     bool CannotPaint(const CTavrinDoc&) const override { return GetBrushTip() == nullptr; }
