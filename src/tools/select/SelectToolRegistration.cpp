@@ -6,6 +6,7 @@
 #include "src/tools/select/MagneticLassoMt.h"
 #include "src/tools/select/MoveCt.h"
 #include "src/tools/select/MoveMt.h"
+#include "src/tools/select/PaintSelectionCt.h"
 #include "src/tools/select/PaintSelectionMt.h"
 #include "src/tools/select/QuickLassoMt.h"
 #include "src/tools/select/QuickShapeMt.h"
@@ -33,5 +34,6 @@ void RegisterSelectionToolTargets(CommandTargetRegistry& registry)
     registry.Add(kLassoCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CLassoCt>(); });
     registry.Add(kMagneticLassoCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CMagneticLassoCt>(); });
     registry.Add(kSmartSelectionCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CSmartSelectionCt>(); });
+    registry.Add(kPaintSelectionCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CPaintSelectionCt>(); });
     registry.Add(kSelShapeCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CSelShapeCt>(); });
 }

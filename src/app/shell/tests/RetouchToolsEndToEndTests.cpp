@@ -16,6 +16,7 @@
 #include "src/tools/pickup/DropperMt.h"
 #include "src/tools/pickup/DropperToolWnd.h"
 #include "src/tools/pickup/PickerCommands.h"
+#include "src/tools/select/PaintSelectionMt.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -346,4 +347,24 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsTheColourRegionItPaint
     Mouse(QEvent::MouseButtonRelease, {170, 50});
     EXPECT_TRUE(redHalfSelected());
     EXPECT_EQ(stack.UndoSize(), before + 1);
+}
+
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarSetsTheGrowToleranceInHundredths)
+{
+    StartOn(QSize(60, 40), qRgb(255, 255, 255));
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+    frame.GetContextToolbar()->UpdateCmdUI();
+    const CXTPControl* label = frame.FindContextToolbarControl(5124);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetCaption(), "Grow Tolerance:");
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(frame.FindContextToolbarControl(5122));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetValue(), 50) << "the tolerance starts at 0.5";
+    auto* tool = dynamic_cast<CPaintSelectionMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    ASSERT_NE(tool, nullptr);
+    for (const auto& [typed, stored] : {std::pair{20, 0.2f}, {150, 1.0f}, {0, 0.0f}}) {
+        edit->SetValue(typed, true);
+        EXPECT_FLOAT_EQ(tool->GetGrowTolerance(), stored) << typed;
+    }
 }
