@@ -1,5 +1,7 @@
 #include "src/tools/select/PaintSelectionMt.h"
 
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
 #include "platform/kernel/ColourOrder.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -15,6 +17,9 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Dabs cover their pixels fully only with a hard tip.
@@ -24,6 +29,15 @@ constexpr RegistryName kSectionSmartSelectionBrush{16561};
 constexpr int kPsControls[] = {int(ID_SELBRUSH_ADD), int(ID_SELBRUSH_SUBTRACT), 0, int(ID_LABEL_BRUSH),
                                int(ID_SELBRUSH_TIP_PREVIEW), int(ID_LABEL_SIZE), int(ID_BRUSH_SIZE), 0,
                                int(ID_LABEL_GROW_TOLERANCE), int(ID_GROW_TOLERANCE)};
+
+std::string PsValueName(UINT id) { return SelectToolStrings::Text(id); }
+
+// A stored fraction outside 0 to 1 (or not a number) loads as the nearest bound (or the default).
+float PsFraction(const OCRegistry& registry, std::string_view section, UINT id)
+{
+    const double value = registry.GetDouble(section, PsValueName(id), CPaintSelectionMt::kDefaultFraction);
+    return std::isnan(value) ? CPaintSelectionMt::kDefaultFraction : float(std::clamp(value, 0.0, 1.0));
+}
 
 } // namespace
 
@@ -35,6 +49,22 @@ CPaintSelectionMt::CPaintSelectionMt(int commandId)
 }
 
 CPaintSelectionMt::~CPaintSelectionMt() = default;
+
+void CPaintSelectionMt::SaveToolValues(std::string_view section)
+{
+    OCRegistry* registry = OCAppRegistry::UserRegistry();
+    if (!registry) return;
+    registry->SetDouble(section, PsValueName(SelectToolStrings::GrowToleranceValue), GetGrowTolerance());
+    registry->SetDouble(section, PsValueName(SelectToolStrings::MattingValue), m_borderExtent);
+}
+
+void CPaintSelectionMt::LoadToolValues(std::string_view section)
+{
+    const OCRegistry* registry = OCAppRegistry::UserRegistry();
+    if (!registry) return;
+    SetGrowTolerance(PsFraction(*registry, section, SelectToolStrings::GrowToleranceValue));
+    m_borderExtent = PsFraction(*registry, section, SelectToolStrings::MattingValue);
+}
 
 std::string CPaintSelectionMt::GetUndoName() const
 {

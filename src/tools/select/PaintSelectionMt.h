@@ -12,11 +12,15 @@ class CRegion;
 
 class CPaintSelectionMt : public CSelectionBrushBaseMt {
 public:
+    static constexpr float kDefaultFraction = 0.5f;
+
     explicit CPaintSelectionMt(int commandId);
     ~CPaintSelectionMt() override;
 
     float GetGrowTolerance() const { return m_session.GetGrowTolerance(); }
     void SetGrowTolerance(float tolerance) { m_session.SetGrowTolerance(tolerance); }
+    // The extent of the border band that border refinement works in, 0 to 1.
+    float GetBorderExtent() const { return m_borderExtent; }
     const PaintSelectionSession& GetSession() const { return m_session; }
 
     std::string GetUndoName() const override;
@@ -26,6 +30,9 @@ public:
     void FillContextToolbar() override;
 
 protected:
+    // "Grow Tolerance" and "Matting" (the border extent), 0 to 1, 0.5 when missing.
+    void SaveToolValues(std::string_view section) override;
+    void LoadToolValues(std::string_view section) override;
     bool CannotPaint(const CTavrinDoc& document) const override;
     void OnBeginTrack() override;
     void Track(UINT flags) override;
@@ -43,6 +50,7 @@ private:
     void WriteSeedToSelection(CTavrinDoc& document, const CRect& rect);
 
     int m_strokeMode = kAdd;
+    float m_borderExtent = kDefaultFraction;
     WinPaintContext* m_context = nullptr;
     PaintSelectionSession m_session;
     const CTavrinDoc* m_boundDocument = nullptr;

@@ -46,6 +46,8 @@ const OCResourceModule* SelectToolStrings::Module()
         {16615, "Smart Selection Brush"},
         {16616, "Add Smart Selection"},
         {16617, "Subtract Smart Selection"},
+        {16748, "Grow Tolerance"},
+        {16749, "Matting"},
         {5124, "Grow Tolerance:"},
         {5122, "Set the grow tolerance of the selection tool\nSet grow tolerance"},
         {16768, "Move"},
