@@ -29,6 +29,7 @@
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/settings/Preferences.h"
+#include "src/smartselect/Trimap.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 #include "src/util/bitmap/FilterWrapper.h"
 #include "src/util/bitmap/MemoryBitmap.h"
@@ -139,6 +140,18 @@ void WriteRegions()
             WriteSeed("property_list", "region-" + std::to_string(depth), {xml.begin(), xml.end()});
         }
     }
+}
+
+void WriteTrimaps()
+{
+    Trimap empty(7, 3);
+    WriteSeed("trimap", "empty-rows", ArchiveRecord::Stored([&](CArchive& ar) { empty.Serialize(ar); }));
+    // A stroke (1) beside known background (2) with an excluded corner (4), as strokes are kept.
+    Trimap stroke(12, 8);
+    stroke.SetOutside(CRect(2, 1, 10, 7), TrimapBackground);
+    for (int y = 3; y < 5; ++y) stroke.SetRun(3, y, 6, TrimapForeground);
+    stroke.SetRun(0, 7, 3, TrimapExcluded);
+    WriteSeed("trimap", "stroke", ArchiveRecord::Stored([&](CArchive& ar) { stroke.Serialize(ar); }));
 }
 
 void WriteSettings()
@@ -353,6 +366,7 @@ int main(int argc, char** argv)
     WritePictures();
     WriteNativeDocuments();
     WriteRegions();
+    WriteTrimaps();
     WriteSettings();
     WriteHandOver();
     WritePluginMessages();

@@ -168,6 +168,7 @@ const OCResourceModule* SettingsStrings::Module()
         {16505, "PrintResolution"},
         {16518, "DocumentsTabItemHeight"},
         {16559, "Preferences\\SelectionBrush"},
+        {16561, "Preferences\\SmartSelectionBrush"},
         {16562, "Preferences\\ScratchRemover"},
         {16571, "ShowPixelGrid"},
         {16572, "PixelGridColour"},

@@ -480,7 +480,7 @@ const OCResourceModule* AppStrings::Module()
         {12506, "Drag to draw a freehand selection with current brush tip on active layer\nSelection Brush"},
         {2231, "Add new area to the area already set\nAdd to Selection"},
         {2232, "Subtract new area from the area already set\nSubtract from Selection"},
-        {12511, "|Drag| over the parts to select; the selection follows their edges\nSmart Selection Brush"},
+        {12511, "Drag to draw foreground and background regions for a selection\nSmart Selection Brush"},
         {12612, "Erase pixels of the active layer\nEraser Tools"},
         {12613, "Crop or straighten the image\nCrop Tools"},
         {12614, "Draw lines and curves\nLine Tools"},

@@ -6,6 +6,8 @@
 #include "src/tools/select/MagneticLassoMt.h"
 #include "src/tools/select/MoveCt.h"
 #include "src/tools/select/MoveMt.h"
+#include "src/tools/select/PaintSelectionCt.h"
+#include "src/tools/select/PaintSelectionMt.h"
 #include "src/tools/select/QuickLassoMt.h"
 #include "src/tools/select/QuickShapeMt.h"
 #include "src/tools/select/SelectionToolCt.h"
@@ -22,6 +24,7 @@ void RegisterSelectionTools(MouseToolRegistry& registry)
     registry.Add(int(ID_TOOL_QUICKSHAPE_SELECTION), [](int id) { return std::make_unique<CQuickShapeMt>(id); });
     registry.Add(int(ID_TOOL_MAGICWAND), [](int id) { return std::make_unique<CMagicWandMt>(id); });
     registry.Add(int(ID_TOOL_SMARTSELECTION), [](int id) { return std::make_unique<CSmartSelectionMt>(id); });
+    registry.Add(int(ID_TOOL_PAINTSELECTION), [](int id) { return std::make_unique<CPaintSelectionMt>(id); });
 }
 
 void RegisterSelectionToolTargets(CommandTargetRegistry& registry)
@@ -31,5 +34,6 @@ void RegisterSelectionToolTargets(CommandTargetRegistry& registry)
     registry.Add(kLassoCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CLassoCt>(); });
     registry.Add(kMagneticLassoCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CMagneticLassoCt>(); });
     registry.Add(kSmartSelectionCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CSmartSelectionCt>(); });
+    registry.Add(kPaintSelectionCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CPaintSelectionCt>(); });
     registry.Add(kSelShapeCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CSelShapeCt>(); });
 }

@@ -9,6 +9,7 @@ constexpr int kMoveCtPlace = 29;
 constexpr int kLassoCtPlace = 36;
 constexpr int kMagneticLassoCtPlace = 37;
 constexpr int kSmartSelectionCtPlace = 38;
+constexpr int kPaintSelectionCtPlace = 39;
 constexpr int kSelShapeCtPlace = 40;
 
 void RegisterSelectionTools(MouseToolRegistry& registry);

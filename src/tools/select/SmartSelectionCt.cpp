@@ -3,17 +3,19 @@
 #include "platform/ui/core/CmdUI.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/select/SelectControls.h"
-#include "src/tools/select/SmartSelectionMt.h"
+#include "src/tools/select/SelectionBrushBaseMt.h"
 #include "src/view/toolbase/ToolManager.h"
 
 namespace {
 
-CSmartSelectionMt* SsSelectionBrush()
+CSelectionBrushBaseMt* SsSelectionBrush()
 {
-    return dynamic_cast<CSmartSelectionMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_SMARTSELECTION)));
+    const CToolManager& tools = CToolManager::Instance();
+    if (auto* current = dynamic_cast<CSelectionBrushBaseMt*>(tools.GetCurrentTool())) return current;
+    return dynamic_cast<CSelectionBrushBaseMt*>(tools.GetTool(int(ID_TOOL_SMARTSELECTION)));
 }
 
-int SsModeOf(UINT id) { return id == ID_SELBRUSH_ADD ? CSmartSelectionMt::kAdd : CSmartSelectionMt::kSubtract; }
+int SsModeOf(UINT id) { return id == ID_SELBRUSH_ADD ? CSelectionBrushBaseMt::kAdd : CSelectionBrushBaseMt::kSubtract; }
 
 } // namespace
 
@@ -26,11 +28,11 @@ CSmartSelectionCt::CSmartSelectionCt() { RegisterWithMainFrame("SmartSelectionCt
 
 void CSmartSelectionCt::OnMode(UINT id)
 {
-    if (CSmartSelectionMt* tool = SsSelectionBrush()) tool->SetSelectionMode(SsModeOf(id));
+    if (CSelectionBrushBaseMt* tool = SsSelectionBrush()) tool->SetSelectionMode(SsModeOf(id));
 }
 
 void CSmartSelectionCt::OnUpdateMode(CCmdUI* pCmdUI)
 {
-    if (const CSmartSelectionMt* tool = SsSelectionBrush())
+    if (const CSelectionBrushBaseMt* tool = SsSelectionBrush())
         pCmdUI->SetCheck(tool->GetEffectiveMode() == SsModeOf(pCmdUI->m_nID) ? 1 : 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// CSmartSelectionCt: the selection brush's add and subtract buttons. It works on the tool
-// registered under the selection brush's id, whichever tool is current.
+// CSmartSelectionCt: the add and subtract buttons of the brushes that paint the selection. It
+// works on the current tool when that is one of them (the selection brush or the Smart
+// Selection Brush), else on the tool registered under the selection brush's id.
 #include "src/view/toolbase/BaseCt.h"
 
 class CCmdUI;

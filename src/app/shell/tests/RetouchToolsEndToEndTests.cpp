@@ -16,6 +16,7 @@
 #include "src/tools/pickup/DropperMt.h"
 #include "src/tools/pickup/DropperToolWnd.h"
 #include "src/tools/pickup/PickerCommands.h"
+#include "src/tools/select/PaintSelectionMt.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -299,4 +300,71 @@ TEST_F(RetouchToolsEndToEnd, TheSelectionBrushPaintsTheSelectionAltTakesItAwayAn
     EXPECT_EQ(selected({100, 50}), 255) << "undo gives the subtracted part back";
     stack.Undo();
     EXPECT_EQ(selected({100, 50}), 0);
+}
+
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsTheColourRegionItPaintsAsOneStep)
+{
+    StartOn(QSize(200, 100), qRgb(0, 0, 255));
+    const CRect red(0, 0, 100, 100);
+    doc->GetActiveLayer()->GetBitmap()->Clear(0xFF0000FF, &red);
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    const auto selected = [&](CPoint at) {
+        const CRegion* selection = doc->GetSelectionRegion();
+        return selection ? int(selection->GetValueAt(at)) : 0;
+    };
+    // Whether every sampled pixel off the colour edge is selected exactly on the red side.
+    const auto redHalfSelected = [&] {
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 200; x += 3)
+                if (std::abs(x - 100) > 1 && (selected({x, y}) == 255) != (x < 100)) return false;
+        return true;
+    };
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int before = stack.UndoSize();
+
+    // Alt pressed on the way does not turn the stroke into a subtraction.
+    Mouse(QEvent::MouseButtonPress, {20, 50});
+    Mouse(QEvent::MouseMove, {50, 50});
+    Mouse(QEvent::MouseMove, {80, 50}, Qt::LeftButton, Qt::AltModifier);
+    Mouse(QEvent::MouseButtonRelease, {80, 50}, Qt::LeftButton, Qt::AltModifier);
+    CToolManager::Instance().OnIdle();
+    EXPECT_TRUE(redHalfSelected());
+    ASSERT_EQ(stack.UndoSize(), before + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Add Smart Selection");
+
+    stack.Undo();
+    EXPECT_EQ(selected({50, 50}), 0) << "undo restores the empty selection";
+    stack.Redo();
+    EXPECT_TRUE(redHalfSelected()) << "redo brings it back";
+
+    // Esc during a stroke over the blue half leaves the selection as it was and adds no step.
+    Mouse(QEvent::MouseButtonPress, {130, 50});
+    Mouse(QEvent::MouseMove, {170, 50});
+    EXPECT_EQ(selected({150, 50}), 255) << "the selection grows while painting";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &escape);
+    Mouse(QEvent::MouseButtonRelease, {170, 50});
+    EXPECT_TRUE(redHalfSelected());
+    EXPECT_EQ(stack.UndoSize(), before + 1);
+}
+
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarSetsTheGrowToleranceInHundredths)
+{
+    StartOn(QSize(60, 40), qRgb(255, 255, 255));
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+    frame.GetContextToolbar()->UpdateCmdUI();
+    const CXTPControl* label = frame.FindContextToolbarControl(5124);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetCaption(), "Grow Tolerance:");
+    auto* edit = dynamic_cast<CXTPUnitEdit*>(frame.FindContextToolbarControl(5122));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetValue(), 50) << "the tolerance starts at 0.5";
+    auto* tool = dynamic_cast<CPaintSelectionMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    ASSERT_NE(tool, nullptr);
+    for (const auto& [typed, stored] : {std::pair{20, 0.2f}, {150, 1.0f}, {0, 0.0f}}) {
+        edit->SetValue(typed, true);
+        EXPECT_FLOAT_EQ(tool->GetGrowTolerance(), stored) << typed;
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/testing/ScratchFolder.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/select/MagicWandMt.h"
+#include "src/tools/select/PaintSelectionMt.h"
 #include "src/tools/select/QuickLassoMt.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +70,27 @@ TEST_F(SelectToolSettingsTest, StoredValuesOutsideTheirRangesLoadCorrected)
     Registry().Set(wand.GetDefaultKey(), "Tolerance", DWORD(-4));
     wand.LoadDefaultConfiguration();
     EXPECT_EQ(wand.GetTolerance(), 0);
+}
+
+TEST_F(SelectToolSettingsTest, TheSmartSelectionBrushKeepsItsGrowToleranceAndBorderExtent)
+{
+    CPaintSelectionMt before{int(ID_TOOL_PAINTSELECTION)};
+    const std::string section = before.GetDefaultKey();
+    EXPECT_EQ(section, "Preferences\\SmartSelectionBrush");
+    before.LoadDefaultConfiguration();
+    EXPECT_FLOAT_EQ(before.GetGrowTolerance(), 0.5f) << "absent values give the defaults";
+    EXPECT_FLOAT_EQ(before.GetBorderExtent(), 0.5f);
+    before.SetGrowTolerance(0.25f);
+    before.SaveDefaultConfiguration();
+    EXPECT_DOUBLE_EQ(Registry().GetDouble(section, "Grow Tolerance", -1), 0.25);
+    EXPECT_DOUBLE_EQ(Registry().GetDouble(section, "Matting", -1), 0.5);
+    CPaintSelectionMt after{int(ID_TOOL_PAINTSELECTION)};
+    after.LoadDefaultConfiguration();
+    EXPECT_FLOAT_EQ(after.GetGrowTolerance(), 0.25f);
+
+    Registry().SetDouble(section, "Grow Tolerance", 7.0);
+    Registry().SetDouble(section, "Matting", -2.0);
+    after.LoadDefaultConfiguration();
+    EXPECT_FLOAT_EQ(after.GetGrowTolerance(), 1.0f);
+    EXPECT_FLOAT_EQ(after.GetBorderExtent(), 0.0f);
 }

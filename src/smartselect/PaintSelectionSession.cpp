@@ -1,0 +1,225 @@
+#include "src/smartselect/PaintSelectionSession.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A grow tolerance this close to 0 adds exactly the stroke's own pixels.
+constexpr double kNoGrowth = 1e-6;
+
+CRect Clipped(CRect r, CSize size) { return r & CRect(0, 0, size.cx, size.cy); }
+
+} // namespace
+
+PaintSelectionSession::PaintSelectionSession() = default;
+
+PaintSelectionSession::~PaintSelectionSession() = default;
+
+bool PaintSelectionSession::Bind(const Kernel::CPtr<Kernel::CBaseBitmap>& image)
+{
+    Reset();
+    if (!image || !m_cut.SetImage(image)) return false;
+    m_image = image;
+    m_seed.Resize(image->Width(), image->Height());
+    m_seed.ReplaceLabel(TrimapUnknown, TrimapBackground);
+    RebuildHistograms();
+    return true;
+}
+
+void PaintSelectionSession::Reset()
+{
+    CancelStroke();
+    m_cut.ReleaseImage();
+    m_image = nullptr;
+    m_seed.Empty();
+    m_addStrokes.clear();
+    m_subtractStrokes.clear();
+    m_addRects.clear();
+    m_subtractRects.clear();
+    m_selected.clear();
+    m_unselected.clear();
+    m_selectedCount = m_unselectedCount = 0;
+}
+
+void PaintSelectionSession::Histogram(const Trimap& t, int label, const CRect* within, std::vector<int>& bins,
+                                      int& count) const
+{
+    bins.assign(GraphCut::kBins, 0);
+    count = 0;
+    const Kernel::PixelLayout layout = m_image->GetLayout();
+    int y = within ? int(within->top) : 0, x = 0, end = 0, l = 0;
+    while (t.NextRun(&y, &x, &end, &l)) {
+        if (within && y >= within->bottom) break;
+        const int s = within ? std::max<int>(x, within->left) : x;
+        const int e = within ? std::min<int>(end, within->right) : end;
+        if (l == label)
+            for (int px = s; px < e; ++px) ++bins[std::size_t(GraphCut::ColourBin(m_image->GetBits(CPoint(px, y)), layout))];
+        if (l == label && e > s) count += e - s;
+        x = end;
+    }
+}
+
+void PaintSelectionSession::RebuildHistograms()
+{
+    if (!m_image) return;
+    Histogram(m_seed, TrimapForeground, nullptr, m_selected, m_selectedCount);
+    Histogram(m_seed, TrimapBackground, nullptr, m_unselected, m_unselectedCount);
+}
+
+void PaintSelectionSession::BeginStroke(bool subtract)
+{
+    CancelStroke();
+    m_strokeLabel = subtract ? TrimapBackground : TrimapForeground;
+}
+
+void PaintSelectionSession::AddDab(const Trimap& dab, CPoint topLeft)
+{
+    if (!IsStroking() || !m_image) return;
+    const CSize size = GetSize();
+    const CRect placed(topLeft, CSize(dab.GetWidth(), dab.GetHeight()));
+    const CRect clipped = Clipped(placed, size);
+    if (clipped.IsRectEmpty()) return;
+    CRect influence = placed;
+    influence.InflateRect(placed.Width() / 2, placed.Width() / 2);
+    influence = Clipped(influence, size);
+    if (!m_stroke) {
+        m_stroke = std::make_unique<Trimap>(size.cx, size.cy);
+        m_strokeRect = clipped;
+    } else {
+        m_strokeRect |= clipped;
+    }
+    m_stroke->CopyLabels(dab, kMark, m_strokeLabel, nullptr, topLeft);
+    if (!m_pending) {
+        m_pending = std::make_unique<Trimap>(size.cx, size.cy);
+        m_pendingRect = influence;
+    } else {
+        m_pendingRect |= influence;
+    }
+    m_pending->CopyLabels(dab, kMark, m_strokeLabel, nullptr, topLeft);
+}
+
+CRect PaintSelectionSession::RunPasses(const CRect& visible)
+{
+    CRect changed;
+    while (RunOnePass(visible, changed)) {
+    }
+    return changed;
+}
+
+bool PaintSelectionSession::RunOnePass(const CRect& visible, CRect& changed)
+{
+    if (!m_pending || !IsStroking()) return false;
+    const int b = m_strokeLabel, c = Opposite();
+    const CSize size = GetSize();
+    CPoint overlap;
+    if (!m_pending->FindLabelPair(m_seed, b, c, &overlap.x, &overlap.y)) {
+        // Every pending dab lies on its own side already.
+        m_pending->Clear();
+        m_pendingRect.SetRectEmpty();
+        return false;
+    }
+    StrokeList& others = OppositeList();
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        Trimap* old = others[i].get();
+        const CRect oldRect = OppositeRects()[i];
+        int ox = 0, oy = 0;
+        if (!old || (oldRect & m_strokeRect).IsRectEmpty() || !m_pending->FindLabelPair(*old, b, c, &ox, &oy)) continue;
+        // Editing pass: only the old stroke's pixels are open; the pending dabs are the
+        // stroke's side, the old stroke's colours the other.
+        Trimap work(*old);
+        work.ReplaceLabel(TrimapUnknown, TrimapExcluded);
+        work.ReplaceLabel(c, TrimapUnknown);
+        std::vector<int> strokeModel, oppositeModel;
+        int strokeCount = 0, oppositeCount = 0;
+        Histogram(work, TrimapUnknown, nullptr, oppositeModel, oppositeCount);
+        Histogram(*m_pending, b, &m_pendingRect, strokeModel, strokeCount);
+        work.CopyLabels(*m_pending, b, b, &m_pendingRect, CPoint(0, 0));
+        std::unique_ptr<Trimap> result(Segment(work, strokeModel, strokeCount, oppositeModel, oppositeCount, oldRect));
+        old->CopyLabels(*result, b, TrimapUnknown, &oldRect, CPoint(0, 0));
+        return true;
+    }
+
+    // Normal pass.
+    m_pending->CopyLabels(m_seed, b, b, &m_pendingRect, CPoint(0, 0));
+    std::vector<int> strokeModel;
+    int strokeCount = 0;
+    Histogram(*m_pending, b, &m_pendingRect, strokeModel, strokeCount);
+    const std::vector<int>& oppositeModel = b == TrimapForeground ? m_unselected : m_selected;
+    const int oppositeCount = b == TrimapForeground ? m_unselectedCount : m_selectedCount;
+    Trimap work(size.cx, size.cy);
+    work.CopyLabels(m_seed, b, TrimapExcluded, nullptr, CPoint(0, 0));
+    CRect around = m_pendingRect;
+    around.InflateRect(visible.Width() / 2, visible.Height() / 2);
+    const CRect workingRect = Clipped(visible | around, size);
+    work.CopyLabels(*m_pending, b, b, &m_pendingRect, CPoint(0, 0));
+    m_pending->Clear();
+    m_pendingRect.SetRectEmpty();
+    work.SetOutside(workingRect, c);
+    for (std::size_t i = 0; i < others.size(); ++i)
+        if (others[i]) work.CopyLabels(*others[i], c, c, &OppositeRects()[i], CPoint(0, 0));
+    std::unique_ptr<Trimap> result(Segment(work, strokeModel, strokeCount, oppositeModel, oppositeCount, workingRect));
+    changed |= Merge(overlap, *result);
+    return true;
+}
+
+Trimap* PaintSelectionSession::Segment(Trimap& work, const std::vector<int>& stroke, int strokeCount,
+                                       const std::vector<int>& opposite, int oppositeCount, const CRect& workingRect)
+{
+    auto* result = new Trimap(work.GetWidth(), work.GetHeight());
+    // Without growth, without colour samples of both sides, or on a picture too small for a
+    // graph, the pass keeps exactly what it was given.
+    const CSize size = GetSize();
+    if (std::abs(double(m_tolerance)) <= kNoGrowth || strokeCount < 1 || oppositeCount < 1 ||
+        size.cx < GraphCut::kMinLevelSide || size.cy < GraphCut::kMinLevelSide) {
+        result->CopyFrom(work);
+        return result;
+    }
+    m_cut.Segment(work, m_strokeLabel, stroke.data(), strokeCount, Opposite(), opposite.data(), oppositeCount,
+                  workingRect, m_smoothness, m_tolerance, result);
+    return result;
+}
+
+CRect PaintSelectionSession::Merge(CPoint overlap, Trimap& result)
+{
+    const int b = m_strokeLabel;
+    // Pixels already on the stroke's side stay out of the result; the whole stroke is in it.
+    Trimap onSide(result.GetWidth(), result.GetHeight());
+    onSide.CopyLabels(m_seed, b, TrimapExcluded, nullptr, CPoint(0, 0));
+    result.CopyLabel(onSide, TrimapExcluded, nullptr);
+    if (m_stroke) result.CopyLabel(*m_stroke, b, &m_strokeRect);
+    CRect changed;
+    result.FillAndAbsorb(overlap.x, overlap.y, kMark, std::max(1, m_tipDiameter / 5), &changed);
+    m_seed.CopyLabels(result, kMark, b, &changed, CPoint(0, 0));
+    std::vector<int> won;
+    int count = 0;
+    Histogram(result, kMark, &changed, won, count);
+    std::vector<int>& gains = b == TrimapForeground ? m_selected : m_unselected;
+    std::vector<int>& losses = b == TrimapForeground ? m_unselected : m_selected;
+    for (std::size_t i = 0; i < won.size(); ++i) {
+        gains[i] += won[i];
+        losses[i] -= won[i];
+    }
+    m_selectedCount = m_unselectedCount = 0;
+    for (int n : m_selected) m_selectedCount += n;
+    for (int n : m_unselected) m_unselectedCount += n;
+    return changed;
+}
+
+void PaintSelectionSession::EndStroke()
+{
+    if (m_stroke) {
+        (m_strokeLabel == TrimapForeground ? m_addStrokes : m_subtractStrokes).push_back(std::move(m_stroke));
+        (m_strokeLabel == TrimapForeground ? m_addRects : m_subtractRects).push_back(m_strokeRect);
+    }
+    CancelStroke();
+}
+
+void PaintSelectionSession::CancelStroke()
+{
+    m_stroke.reset();
+    m_pending.reset();
+    m_strokeRect.SetRectEmpty();
+    m_pendingRect.SetRectEmpty();
+    m_strokeLabel = 0;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// PaintSelectionSession: what the smart selection brush knows of one picture. The seed trimap
+// mirrors the selection (1 selected, 2 not), two colour histograms count the selected and the
+// unselected pixels, and the finished add and subtract strokes are kept as hard constraints
+// for later strokes. The dabs of the stroke being painted collect in a pending trimap; a pass
+// segments them against the picture (graph cut), and its result, the part connected to the
+// stroke, is merged into the seed and the histograms. A stroke across an earlier stroke of the
+// other kind first runs an editing pass that takes the pixels it wins out of that stroke.
+#include "platform/kernel/BaseBitmap.h"
+#include "platform/kernel/RefCount.h"
+#include "src/smartselect/GraphCut.h"
+
+#include <memory>
+#include <vector>
+
+class PaintSelectionSession {
+public:
+    // The label of a dab's fully covered pixels and of a merged result's connected part.
+    static constexpr int kMark = 3;
+
+    PaintSelectionSession();
+    ~PaintSelectionSession();
+    PaintSelectionSession(const PaintSelectionSession&) = delete;
+    PaintSelectionSession& operator=(const PaintSelectionSession&) = delete;
+
+    // Takes the picture; the seed starts with nothing selected. False (and unbound) for a
+    // picture graph cut cannot segment.
+    bool Bind(const Kernel::CPtr<Kernel::CBaseBitmap>& image);
+    // Forgets the picture, the seed, the strokes and the histograms.
+    void Reset();
+    bool IsBound() const { return m_image != nullptr; }
+    CSize GetSize() const { return {m_seed.GetWidth(), m_seed.GetHeight()}; }
+    // The seed, which the caller may fill from a selection before RebuildHistograms.
+    Trimap& GetSeed() { return m_seed; }
+    const Trimap& GetSeed() const { return m_seed; }
+    void RebuildHistograms();
+    int GetSelectedCount() const { return m_selectedCount; }
+    int GetUnselectedCount() const { return m_unselectedCount; }
+
+    void SetSmoothness(float smoothness) { m_smoothness = smoothness; }
+    float GetSmoothness() const { return m_smoothness; }
+    void SetGrowTolerance(float tolerance) { m_tolerance = tolerance; }
+    float GetGrowTolerance() const { return m_tolerance; }
+    // Regions touching a result whose bounding box has a diagonal under a fifth of this are
+    // absorbed by it.
+    void SetTipDiameter(int diameter) { m_tipDiameter = diameter; }
+
+    // Starts a stroke that adds (label 1) or subtracts (label 2); the label holds for the
+    // whole stroke whatever keys change on the way.
+    void BeginStroke(bool subtract);
+    bool IsStroking() const { return m_strokeLabel != 0; }
+    int GetStrokeLabel() const { return m_strokeLabel; }
+    // Adds a dab: the pixels of label kMark of the dab trimap, placed with its top-left at the
+    // position, join the stroke and the pending dabs; influence is the dab's rectangle before
+    // clipping, inflated by half its width on every side.
+    void AddDab(const Trimap& dab, CPoint topLeft);
+    // Runs passes until every pending dab is segmented and merged; answers the rectangle of
+    // the seed that changed. The visible rectangle widens the area a pass decides.
+    CRect RunPasses(const CRect& visible);
+    // Keeps the stroke in its list (as a constraint for later strokes).
+    void EndStroke();
+    // Drops the stroke and its pending dabs; the seed and lists stay as the last pass left them.
+    void CancelStroke();
+
+    const std::vector<std::unique_ptr<Trimap>>& GetStrokes(bool subtract) const
+    {
+        return subtract ? m_subtractStrokes : m_addStrokes;
+    }
+
+private:
+    using StrokeList = std::vector<std::unique_ptr<Trimap>>;
+
+    // One pass over the pending dabs: false when they changed nothing (none left).
+    bool RunOnePass(const CRect& visible, CRect& changed);
+    Trimap* Segment(Trimap& work, const std::vector<int>& stroke, int strokeCount, const std::vector<int>& opposite,
+                    int oppositeCount, const CRect& workingRect);
+    void Histogram(const Trimap& t, int label, const CRect* within, std::vector<int>& bins, int& count) const;
+    CRect Merge(CPoint overlap, Trimap& result);
+    StrokeList& OppositeList() { return m_strokeLabel == TrimapForeground ? m_subtractStrokes : m_addStrokes; }
+    std::vector<CRect>& OppositeRects() { return m_strokeLabel == TrimapForeground ? m_subtractRects : m_addRects; }
+    int Opposite() const { return m_strokeLabel == TrimapForeground ? TrimapBackground : TrimapForeground; }
+
+    GraphCut m_cut;
+    Kernel::CPtr<Kernel::CBaseBitmap> m_image;
+    Trimap m_seed;
+    std::vector<int> m_selected, m_unselected;
+    int m_selectedCount = 0, m_unselectedCount = 0;
+    float m_smoothness = 0.1f;
+    float m_tolerance = 0.5f;
+    int m_tipDiameter = 1;
+
+    int m_strokeLabel = 0;
+    std::unique_ptr<Trimap> m_stroke;
+    CRect m_strokeRect;
+    std::unique_ptr<Trimap> m_pending;
+    CRect m_pendingRect;
+    StrokeList m_addStrokes, m_subtractStrokes;
+    std::vector<CRect> m_addRects, m_subtractRects;
+};

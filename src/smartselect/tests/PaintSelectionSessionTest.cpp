@@ -1,0 +1,111 @@
+// Paint-selection passes: a stroke grows the seed over the colour region it starts in and no
+// further, keeps exactly its own pixels without growth, changes nothing on its own side, and
+// takes back from an earlier stroke of the other kind what it crosses.
+#include "src/smartselect/PaintSelectionSession.h"
+#include "src/smartselect/tests/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A square dab of fully covered pixels.
+Trimap SquareDab(int side)
+{
+    Trimap dab(side, side);
+    for (int y = 0; y < side; ++y) dab.SetRun(0, y, side, PaintSelectionSession::kMark);
+    return dab;
+}
+
+// Paints a horizontal or vertical line of square dabs and runs the passes.
+CRect Stroke(PaintSelectionSession& session, bool subtract, CPoint from, CPoint to, int side = 5)
+{
+    session.BeginStroke(subtract);
+    const Trimap dab = SquareDab(side);
+    const CPoint step(to.x > from.x ? 1 : 0, to.y > from.y ? 1 : 0);
+    for (CPoint p = from;; p.x += step.x, p.y += step.y) {
+        session.AddDab(dab, p);
+        if (p == to) break;
+    }
+    const CRect changed = session.RunPasses(CRect(CPoint(0, 0), session.GetSize()));
+    session.EndStroke();
+    return changed;
+}
+
+int CountLabel(const Trimap& t, int label, const CRect& within)
+{
+    int n = 0;
+    for (int y = within.top; y < within.bottom; ++y)
+        for (int x = within.left; x < within.right; ++x) n += t.GetLabel(x, y) == label;
+    return n;
+}
+
+} // namespace
+
+TEST(PaintSelectionSession, AStrokeSelectsTheColourRegionItStartsInAndNothingApart)
+{
+    // Red, blue, red: the right red band matches the stroke's colours but is not connected.
+    PaintSelectionSession session;
+    ASSERT_TRUE(session.Bind(TestPictures::Bands(300, 100, {TestPictures::kRed, TestPictures::kBlue, TestPictures::kRed})));
+    Stroke(session, false, {20, 50}, {70, 50});
+    const Trimap& seed = session.GetSeed();
+    EXPECT_LE(CountLabel(seed, TrimapForeground, CRect(0, 0, 99, 100)), 100 * 99);
+    EXPECT_GE(CountLabel(seed, TrimapForeground, CRect(0, 0, 99, 100)), 100 * 99 - 100) << "the left band is selected";
+    EXPECT_EQ(CountLabel(seed, TrimapForeground, CRect(101, 0, 300, 100)), 0) << "blue and the unconnected red stay out";
+    EXPECT_EQ(session.GetSelectedCount() + session.GetUnselectedCount(), 300 * 100);
+    EXPECT_EQ(session.GetSelectedCount(), CountLabel(seed, TrimapForeground, CRect(0, 0, 300, 100)));
+}
+
+TEST(PaintSelectionSession, WithoutGrowthAStrokeAddsExactlyItsOwnPixels)
+{
+    PaintSelectionSession session;
+    ASSERT_TRUE(session.Bind(TestPictures::Bands(80, 60, {TestPictures::kRed, TestPictures::kBlue})));
+    session.SetGrowTolerance(0);
+    const CRect changed = Stroke(session, false, {10, 20}, {30, 20});
+    EXPECT_EQ(changed, CRect(10, 20, 35, 25));
+    EXPECT_EQ(CountLabel(session.GetSeed(), TrimapForeground, CRect(0, 0, 80, 60)), 25 * 5);
+
+    // A stroke on pixels already selected starts no pass and changes nothing.
+    EXPECT_TRUE(Stroke(session, false, {12, 20}, {20, 20}).IsRectEmpty());
+    EXPECT_EQ(CountLabel(session.GetSeed(), TrimapForeground, CRect(0, 0, 80, 60)), 25 * 5);
+}
+
+TEST(PaintSelectionSession, AnAddStrokeAcrossAnEarlierSubtractStrokeTakesItsPixelsBack)
+{
+    PaintSelectionSession session;
+    ASSERT_TRUE(session.Bind(TestPictures::Blank(60, 40, 24, Kernel::ColourOrder::BGR)));
+    session.SetGrowTolerance(0);
+    session.GetSeed().ReplaceLabel(TrimapBackground, TrimapForeground); // everything selected
+    session.RebuildHistograms();
+    Stroke(session, true, {0, 10}, {40, 10});
+    ASSERT_EQ(session.GetStrokes(true).size(), 1u);
+    const Trimap& cut = *session.GetStrokes(true)[0];
+    EXPECT_EQ(session.GetSeed().GetLabel(22, 12), TrimapBackground);
+
+    Stroke(session, false, {20, 0}, {20, 30});
+    EXPECT_EQ(session.GetSeed().GetLabel(22, 12), TrimapForeground) << "the crossing is selected again";
+    EXPECT_EQ(cut.GetLabel(22, 12), TrimapUnknown) << "and left the earlier stroke";
+    EXPECT_EQ(cut.GetLabel(10, 12), TrimapBackground) << "the rest of it stays";
+    EXPECT_EQ(session.GetSeed().GetLabel(10, 12), TrimapBackground);
+}
+
+TEST(PaintSelectionSession, DabsInsideAnObjectSelectObjectAtEveryPyramidDepth)
+{
+    // A red square on blue, at sizes cut in one, two and three levels; a pass after every dab.
+    for (int width : {200, 400, 800}) {
+        auto picture = TestPictures::Bands(width, width * 3 / 4, {TestPictures::kBlue});
+        const int side = width / 4;
+        const CRect square(side, side, 2 * side, 2 * side);
+        picture->Clear(0xFF0000FF, &square);
+        PaintSelectionSession session;
+        ASSERT_TRUE(session.Bind(picture));
+        session.BeginStroke(false);
+        const Trimap dab = SquareDab(10);
+        for (int x = side + 5; x < side + side / 2; x += 5) {
+            session.AddDab(dab, {x, side + side / 2});
+            session.RunPasses(CRect(CPoint(0, 0), session.GetSize()));
+        }
+        session.EndStroke();
+        EXPECT_EQ(CountLabel(session.GetSeed(), TrimapForeground, square), side * side) << width;
+        EXPECT_EQ(session.GetSelectedCount(), side * side) << width;
+    }
+}

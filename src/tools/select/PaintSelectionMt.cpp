@@ -1,0 +1,222 @@
+#include "src/tools/select/PaintSelectionMt.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCRegistry.h"
+#include "platform/kernel/ColourOrder.h"
+#include "src/document/doc/EditTarget.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/flattener/DocumentFlattener.h"
+#include "src/document/layer/Layer.h"
+#include "src/drawingengine/viruv/VirUVBrush.h"
+#include "src/drawingengine/viruv/VirUVBrushTip.h"
+#include "src/settings/RegistryName.h"
+#include "src/tools/brush/BrushControls.h"
+#include "src/tools/brush/BrushToolBar.h"
+#include "src/tools/select/SelectControls.h"
+#include "src/tools/select/SelectToolStrings.h"
+#include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/region/Region.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Dabs cover their pixels fully only with a hard tip.
+constexpr int kFullHardness = 100;
+// "Preferences\SmartSelectionBrush": the section of the tool's settings.
+constexpr RegistryName kSectionSmartSelectionBrush{16561};
+constexpr int kPsControls[] = {int(ID_SELBRUSH_ADD), int(ID_SELBRUSH_SUBTRACT), 0, int(ID_LABEL_BRUSH),
+                               int(ID_SELBRUSH_TIP_PREVIEW), int(ID_LABEL_SIZE), int(ID_BRUSH_SIZE), 0,
+                               int(ID_LABEL_GROW_TOLERANCE), int(ID_GROW_TOLERANCE)};
+
+std::string PsValueName(UINT id) { return SelectToolStrings::Text(id); }
+
+// A stored fraction outside 0 to 1 (or not a number) loads as the nearest bound (or the default).
+float PsFraction(const OCRegistry& registry, std::string_view section, UINT id)
+{
+    const double value = registry.GetDouble(section, PsValueName(id), CPaintSelectionMt::kDefaultFraction);
+    return std::isnan(value) ? CPaintSelectionMt::kDefaultFraction : float(std::clamp(value, 0.0, 1.0));
+}
+
+} // namespace
+
+CPaintSelectionMt::CPaintSelectionMt(int commandId)
+    : CSelectionBrushBaseMt(commandId, {kSectionSmartSelectionBrush.id, SelectToolStrings::AddSmartSelection,
+                                        SelectToolStrings::SelectionBrushFile},
+                            std::make_unique<VirUVBrush>(CreateDefaultBrushTip().get()))
+{
+}
+
+CPaintSelectionMt::~CPaintSelectionMt() = default;
+
+void CPaintSelectionMt::SaveToolValues(std::string_view section)
+{
+    OCRegistry* registry = OCAppRegistry::UserRegistry();
+    if (!registry) return;
+    registry->SetDouble(section, PsValueName(SelectToolStrings::GrowToleranceValue), GetGrowTolerance());
+    registry->SetDouble(section, PsValueName(SelectToolStrings::MattingValue), m_borderExtent);
+}
+
+void CPaintSelectionMt::LoadToolValues(std::string_view section)
+{
+    const OCRegistry* registry = OCAppRegistry::UserRegistry();
+    if (!registry) return;
+    SetGrowTolerance(PsFraction(*registry, section, SelectToolStrings::GrowToleranceValue));
+    m_borderExtent = PsFraction(*registry, section, SelectToolStrings::MattingValue);
+}
+
+std::string CPaintSelectionMt::GetUndoName() const
+{
+    return SelectToolStrings::Text(m_strokeMode == kSubtract ? SelectToolStrings::SubtractSmartSelection
+                                                             : SelectToolStrings::AddSmartSelection);
+}
+
+void CPaintSelectionMt::PrepareBrush(VirUVBrush& brush) { brush.SetColour(0xFFFFFF); }
+
+bool CPaintSelectionMt::CannotPaint(const CTavrinDoc& document) const
+{
+    const CLayer* layer = document.GetActiveLayer();
+    if (!layer || layer->IsGroup()) return true;
+    if (layer->IsAdjustmentLayer() && document.GetEditTarget() != EditTarget::LayerMask) return true;
+    return GetBrushTip() == nullptr;
+}
+
+void CPaintSelectionMt::OnActivate()
+{
+    if (VirUVBrushTip* tip = GetBrushTip()) tip->SetHardness(kFullHardness);
+    CSelectionBrushBaseMt::OnActivate();
+}
+
+void CPaintSelectionMt::FillContextToolbar() { AddBarControls(*this, kPsControls); }
+
+void CPaintSelectionMt::OnDeactivate()
+{
+    CSelectionBrushBaseMt::OnDeactivate();
+    m_session.Reset();
+    m_boundDocument = nullptr;
+}
+
+bool CPaintSelectionMt::BindToDocument(CTavrinDoc& document)
+{
+    if (m_boundDocument != &document || m_session.GetSize() != document.GetSize() || !m_session.IsBound()) {
+        m_boundDocument = nullptr;
+        const Kernel::CPtr<LockedBitmap> picture = CDocumentFlattener(&document).GetSourceBitmap(true);
+        if (!picture || !m_session.Bind(Kernel::CPtr<Kernel::CBaseBitmap>(picture.get()))) return false;
+        m_boundDocument = &document;
+    }
+    if (const CRegion* selection = document.GetSelectionRegion()) SeedFromSelection(*selection);
+    m_session.RebuildHistograms();
+    return true;
+}
+
+void CPaintSelectionMt::SeedFromSelection(const CRegion& selection)
+{
+    Trimap& seed = m_session.GetSeed();
+    seed.Clear();
+    seed.ReplaceLabel(TrimapUnknown, TrimapBackground);
+    const LockedBitmap* mask = selection.GetBitmap();
+    if (!mask) return;
+    const CRect bounds = selection.GetBounds();
+    const CRect area = bounds & CRect(0, 0, seed.GetWidth(), seed.GetHeight());
+    const int bytes = selection.GetBitDepth() / 8;
+    const unsigned half = (selection.GetMaxValue() + 1) / 2;
+    // Runs of selected pixels (the mask's top bit set) become label 1.
+    for (int y = area.top; y < area.bottom; ++y) {
+        int start = -1;
+        for (int x = area.left; x <= area.right; ++x) {
+            const bool in = x < area.right &&
+                            Kernel::ReadSample(mask->GetBits(CPoint(x - bounds.left, y - bounds.top)), 0, bytes) >= half;
+            if (in && start < 0) start = x;
+            if (!in && start >= 0) {
+                seed.SetRun(start, y, x - start, TrimapForeground);
+                start = -1;
+            }
+        }
+    }
+}
+
+void CPaintSelectionMt::OnBeginTrack()
+{
+    CTavrinDoc* document = GetActiveDocument();
+    if (!document || !GetActiveView() || !BindToDocument(*document)) return EndTrackingNow();
+    // Every stroke starts on a clear layer: only its own dabs are read back.
+    ClearLayerBeforeNextStroke();
+    m_context = PrepareLayer(*document);
+    if (!m_context) return EndTrackingNow();
+    m_strokeMode = GetEffectiveMode();
+    OpenSelectionEdit(*document);
+    m_session.SetTipDiameter(GetBrushTip()->GetDiameter());
+    m_session.BeginStroke(m_strokeMode == kSubtract);
+    TakeDabs(*document, MoveStroke(*m_context, GetStartPoint(), StrokeMove::Start));
+}
+
+void CPaintSelectionMt::Track(UINT)
+{
+    CTavrinDoc* document = GetActiveDocument();
+    if (!document || !m_context || GetCurrentPoint() == GetLastPoint()) return;
+    TakeDabs(*document, MoveStroke(*m_context, GetCurrentPoint(), StrokeMove::To));
+}
+
+void CPaintSelectionMt::TakeDabs(CTavrinDoc& document, const CRect& changed)
+{
+    const CLayer* layer = GetLayer();
+    const LockedBitmap* paint = layer ? layer->GetBitmap() : nullptr;
+    if (!paint) return;
+    const CRect area = changed & layer->GetBounds();
+    if (area.IsRectEmpty()) return;
+    const Kernel::PixelLayout layout = paint->GetLayout();
+    const int bytes = layout.BytesPerSample();
+    const unsigned full = bytes == 1 ? 255u : 65535u;
+    Trimap dab(area.Width(), area.Height());
+    for (int y = area.top; y < area.bottom; ++y) {
+        int start = -1;
+        for (int x = area.left; x <= area.right; ++x) {
+            const bool covered =
+                x < area.right && Kernel::ReadSample(paint->GetBits(CPoint(x, y)), layout.alphaIndex, bytes) == full;
+            if (covered && start < 0) start = x;
+            if (!covered && start >= 0) {
+                dab.SetRun(start - area.left, y - area.top, x - start, PaintSelectionSession::kMark);
+                start = -1;
+            }
+        }
+    }
+    m_session.AddDab(dab, area.TopLeft());
+    const CRect merged = m_session.RunPasses(CRect(0, 0, document.GetSize().cx, document.GetSize().cy));
+    if (!merged.IsRectEmpty()) WriteSeedToSelection(document, merged);
+}
+
+void CPaintSelectionMt::WriteSeedToSelection(CTavrinDoc& document, const CRect& rect)
+{
+    CRegion* selection = document.GetSelectionRegion();
+    LockedBitmap* mask = selection ? selection->GetBitmap() : nullptr;
+    if (!mask) return;
+    const CRect bounds = selection->GetBounds();
+    const CRect area = rect & bounds;
+    if (area.IsRectEmpty()) return;
+    const Trimap& seed = m_session.GetSeed();
+    const int bytes = selection->GetBitDepth() / 8;
+    const unsigned full = selection->GetMaxValue();
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            Kernel::WriteSample(mask->GetBits(CPoint(x - bounds.left, y - bounds.top)), 0, bytes,
+                                seed.GetLabel(x, y) == TrimapForeground ? full : 0);
+    selection->BuildEdges(&area);
+    UpdateDocumentRect(document, area, false);
+}
+
+void CPaintSelectionMt::EndTrack(UINT)
+{
+    m_context = nullptr;
+    m_session.EndStroke();
+    CommitSelectionEdit();
+}
+
+void CPaintSelectionMt::OnCancelTrack()
+{
+    m_context = nullptr;
+    m_session.CancelStroke();
+    // The next stroke seeds the session from the selection put back.
+    RestoreSelection();
+    SetFirstIdle();
+}
