@@ -1,0 +1,308 @@
+#include "src/corvane/engine/Corvane.h"
+
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/ArtisticParams.h"
+#include "platform/raster/filters/EffectParams.h"
+#include "src/corvane/engine/CropConstraints.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/SessionWindow.h"
+#include "src/corvane/engine/tests/Pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace OndixCorvane;
+
+namespace {
+
+// The session dialog's stand-in: counts how often it is made and run, and answers a script.
+struct FakeWindows {
+    int made = 0;
+    int runs = 0;
+    std::function<int(Corvane&)> script = [](Corvane&) { return 1; };
+
+    class Window : public SessionWindow {
+    public:
+        Window(FakeWindows& owner, Corvane& session) : m_owner(owner), m_session(session) {}
+        CWnd* GetWnd() override { return reinterpret_cast<CWnd*>(this); }
+        int RunModal() override
+        {
+            ++m_owner.runs;
+            return m_owner.script(m_session);
+        }
+        void End(int) override {}
+
+    private:
+        FakeWindows& m_owner;
+        Corvane& m_session;
+    };
+
+    FakeWindows()
+    {
+        SessionWindowMaker() = [this](Corvane& session, UINT, CWnd*) {
+            ++made;
+            return std::make_unique<Window>(*this, session);
+        };
+    }
+    ~FakeWindows() { SessionWindowMaker() = {}; }
+};
+
+double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// A session on one 300 x 200 image, made current.
+struct CurrentImage {
+    Kernel::CPtr<LockedBitmap> picture = Picture(300, 200);
+    Corvane session{nullptr};
+    CurrentImage()
+    {
+        session.AddImage(*picture, nullptr);
+        session.PostInit(false);
+    }
+    Crop& crop() { return session.GetCurrentResource()->GetCrop(); }
+};
+
+} // namespace
+
+TEST(CorvaneSession, DoAnswersTrueOnlyForTheModalResultOk)
+{
+    for (const int result : {1, 2, 0, -1}) {
+        FakeWindows windows;
+        windows.script = [&](Corvane&) { return result; };
+        const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
+        Corvane session(nullptr);
+        session.AddImage(*picture, nullptr);
+        EXPECT_EQ(session.Do(), result == 1) << result;
+        EXPECT_EQ(session.GetResult(), result);
+    }
+}
+
+TEST(CorvaneSession, CancelLeavesTheHostsObjectsIntactAndDeletingTheSessionFreesNoneOfThem)
+{
+    FakeWindows windows;
+    windows.script = [](Corvane& session) {
+        session.SetRotation(Radians(10));
+        session.GetCurrentResource()->GetCrop().SetClip(CRect(1, 1, 3, 2));
+        return 2;
+    };
+    const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
+    const Kernel::CPtr<LockedBitmap> mask = Picture(4, 3);
+    CSolarizeParams start;
+    start.m_threshold = 77;
+    CCompositeFilterParams defaults;
+    const long pictureOwners = picture->GetRefCount();
+    {
+        auto session = std::make_unique<Corvane>(nullptr);
+        session->SetDefaultParams(defaults);
+        session->AddImage(*picture, &start);
+        session->SetMask(*mask);
+        EXPECT_FALSE(session->Do());
+    }
+    EXPECT_EQ(picture->GetRefCount(), pictureOwners);
+    EXPECT_EQ(picture->GetPixelColour(CPoint(3, 2)), 0xFF336699u);
+    EXPECT_EQ(start.m_threshold, 77);
+    EXPECT_EQ(defaults.GetParamsCount(), 0);
+}
+
+TEST(CorvaneSession, GetWindowTwiceMakesOneDialogWhichDoRuns)
+{
+    FakeWindows windows;
+    const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
+    Corvane session(nullptr);
+    session.AddImage(*picture, nullptr);
+    CWnd* first = session.GetWindow();
+    EXPECT_EQ(session.GetWindow(), first);
+    EXPECT_TRUE(session.Do());
+    EXPECT_EQ(windows.made, 1);
+    EXPECT_EQ(windows.runs, 1);
+}
+
+TEST(CorvaneSession, OnlyTheFirstColourAspectIsKept)
+{
+    Corvane session(nullptr);
+    session.SetCvnColour(0, 0x123456);
+    session.SetCvnColour(1, 0x654321);
+    EXPECT_EQ(session.GetCvnColour(0), 0x123456u);
+    EXPECT_EQ(session.GetCvnColour(1), 0u);
+    EXPECT_EQ(session.GetCvnColour(7), 0u);
+}
+
+TEST(CorvaneSession, AnImageThatCannotLoadEndsTheRunWithMinusOneAndTheReasonReachesTheHost)
+{
+    FakeWindows windows;
+    Corvane session(nullptr);
+    session.AddImage("/tmp/corvane-missing.raw", nullptr);
+    Session& host = session;
+    EXPECT_FALSE(host.Do());
+    EXPECT_EQ(session.GetResult(), -1);
+    EXPECT_EQ(windows.runs, 0) << "the dialog never shows";
+    EXPECT_NE(host.GetFailure().find("/tmp/corvane-missing.raw"), std::string::npos) << host.GetFailure();
+}
+
+TEST(CorvaneSession, TheCropGoesToTheHostOnlyWhenItsSizeChanged)
+{
+    FakeWindows windows;
+    const Kernel::CPtr<LockedBitmap> picture = Picture(300, 200);
+    for (const bool resize : {false, true}) {
+        windows.script = [&](Corvane& session) {
+            Crop& crop = session.GetCurrentResource()->GetCrop();
+            crop.SetTranslation(CPoint(5, 6));
+            crop.SetRotation(Radians(-12.5));
+            if (resize) crop.SetClip(CRect(10, 20, 110, 170));
+            return 1;
+        };
+        Corvane session(nullptr);
+        session.AddImage(*picture, nullptr);
+        ASSERT_TRUE(session.Do());
+        const std::optional<SessionCrop> crop = session.GetCrop();
+        ASSERT_EQ(crop.has_value(), resize);
+        if (!resize) continue;
+        EXPECT_EQ(crop->clip, CRect(10, 20, 110, 170));
+        EXPECT_EQ(crop->angle, -1250);
+        EXPECT_EQ(crop->translation, CPoint(5, 6));
+        EXPECT_EQ(crop->centre.x, 150.0);
+        EXPECT_EQ(crop->centre.y, 100.0);
+    }
+}
+
+TEST(CorvaneModes, LeavingCropModeKeepingTwoEditsAddsOneRecordBelowAndDiscardingPutsTheCropBack)
+{
+    for (const auto keep : {Corvane::Keep, Corvane::Discard}) {
+        CurrentImage image;
+        Corvane& session = image.session;
+        ASSERT_TRUE(session.SetMode(Corvane::ModeCrop, Corvane::Keep));
+        ASSERT_EQ(session.GetUndo().size(), 2u);
+        for (const double degrees : {5.0, 8.0}) {
+            session.StartTransforming();
+            session.SetRotation(Radians(degrees));
+            session.EndTransforming();
+        }
+        EXPECT_EQ(session.GetUndo().back()->GetUndoList().size(), 2u);
+        EXPECT_EQ(session.EndMode(keep), keep == Corvane::Keep);
+        ASSERT_EQ(session.GetUndo().size(), 1u);
+        EXPECT_EQ(session.GetUndo().front()->GetUndoList().size(), keep == Corvane::Keep ? 1u : 0u);
+        EXPECT_NEAR(Degrees(image.crop().GetRotation()), keep == Corvane::Keep ? 8.0 : 0.0, 1e-9);
+        if (keep == Corvane::Keep) {
+            session.Undo();
+            EXPECT_EQ(image.crop().GetRotation(), 0.0) << "the one record undoes the whole mode";
+        }
+    }
+}
+
+TEST(CorvaneModes, AskingAboutACropModeWithoutEditsAsksNothingAndRecordsNothing)
+{
+    CurrentImage image;
+    int asked = 0;
+    image.session.m_askYesNo = [&](const std::string&) { return ++asked, true; };
+    image.session.SetMode(Corvane::ModeCrop, Corvane::Keep);
+    EXPECT_FALSE(image.session.EndMode(Corvane::Ask));
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(image.session.GetUndo().front()->CanUndo());
+}
+
+TEST(CorvaneModes, LeavingRedEyeModeForNoneWithDiscardRestoresTheSavedRedEyes)
+{
+    CurrentImage image;
+    Corvane& session = image.session;
+    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    session.SetMode(Corvane::ModeRedEye, Corvane::Keep);
+    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    ASSERT_EQ(session.GetCurrentResource()->GetRedEyeCount(), 3);
+    session.SetMode(Corvane::ModeNone, Corvane::Discard);
+    EXPECT_EQ(session.GetCurrentResource()->GetRedEyeCount(), 1);
+    EXPECT_EQ(session.GetMode(), Corvane::ModeNone);
+}
+
+TEST(CorvaneModes, EndToolUndoWithOnlyTheBottomStackLeavesItInPlace)
+{
+    Corvane session(nullptr);
+    const UndoStack* bottom = session.GetUndo().front().get();
+    EXPECT_TRUE(session.EndToolUndo());
+    ASSERT_EQ(session.GetUndo().size(), 1u);
+    EXPECT_EQ(session.GetUndo().front().get(), bottom);
+}
+
+TEST(CorvaneCrop, TurnsAreKeptWithinAQuarterTurnEitherWay)
+{
+    const struct {
+        double asked, stored;
+    } cases[] = {{50, 45}, {-60, -45}, {10, 10}, {-45, -45}, {0, 0}};
+    for (const auto& c : cases) {
+        CurrentImage image;
+        image.session.SetRotation(Radians(c.asked));
+        EXPECT_NEAR(Degrees(image.crop().GetRotation()), c.stored, 1e-9) << c.asked;
+    }
+}
+
+TEST(CorvaneCrop, ATurnTheConstraintRefusesDuringADragPutsThePreviousTurnBack)
+{
+    struct Refusing : CropConstraints {
+        bool ConstrainClip(Crop&, const CRect&, const CRect&) const override { return false; }
+        bool ConstraintMove(const Crop&, const CRect&, const CRect&) const override { return false; }
+    };
+    const std::shared_ptr<const CropConstraints> kept = CurrentCropConstraints();
+    CurrentImage image;
+    image.session.SetRotation(Radians(5));
+    image.session.SetTranslation(CPoint(3, 4));
+    CurrentCropConstraints() = std::make_shared<Refusing>();
+    image.session.StartTransforming();
+    image.session.SetRotation(Radians(20));
+    image.session.SetTranslation(CPoint(30, 40));
+    image.session.EndTransforming();
+    CurrentCropConstraints() = kept;
+    EXPECT_NEAR(Degrees(image.crop().GetRotation()), 5.0, 1e-9);
+    EXPECT_EQ(image.crop().GetTranslation(), CPoint(3, 4));
+}
+
+TEST(CorvaneCrop, AspectChangesAboutTheClipsCentre)
+{
+    CurrentImage image;
+    image.session.ToggleAspect();
+    EXPECT_EQ(image.crop().GetClip(), CRect(50, -50, 250, 250));
+
+    image.crop().SetClip(CRect(0, 0, 100, 200));
+    image.session.SetAspect(1.5);
+    EXPECT_EQ(image.crop().GetClip(), CRect(-100, 0, 200, 200));
+
+    image.crop().SetClip(CRect(0, 0, 300, 200));
+    image.session.SetAspect(2.0);
+    EXPECT_EQ(image.crop().GetClip(), CRect(0, 25, 300, 175));
+}
+
+TEST(CorvaneCrop, AnAspectThatIsNotAPositiveNumberLeavesTheClip)
+{
+    for (const double ratio : {0.0, -1.5, std::nan(""), HUGE_VAL}) {
+        CurrentImage image;
+        image.crop().SetClip(CRect(10, 10, 110, 60));
+        image.session.SetAspect(ratio);
+        EXPECT_EQ(image.crop().GetClip(), CRect(10, 10, 110, 60)) << ratio;
+    }
+}
+
+TEST(CorvaneCrop, ACancelledStraightenRecordsNothingAndAFinishedOneOneStep)
+{
+    for (const bool finish : {false, true}) {
+        CurrentImage image;
+        image.session.StartStraighten();
+        image.session.SetRotation(Radians(3));
+        if (finish) image.session.EndStraighten();
+        else image.session.CancelStraighten();
+        EXPECT_EQ(image.session.GetUndo().front()->GetUndoList().size(), finish ? 1u : 0u);
+        EXPECT_EQ(image.session.GetOriginalClip(), CRect());
+    }
+}
+
+TEST(CorvaneSpots, SpotSizesStayWithinTheModelsLimits)
+{
+    const struct {
+        int asked, kept;
+    } cases[] = {{0, Corvane::kMinimumSpotSize}, {1000, Corvane::kMaximumSpotSize}, {40, 40}};
+    for (const auto& c : cases) {
+        Corvane session(nullptr);
+        session.SetSpotSize(c.asked);
+        EXPECT_EQ(session.GetSpotSize(), c.kept) << c.asked;
+    }
+}
