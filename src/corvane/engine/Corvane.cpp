@@ -10,6 +10,7 @@
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/CropConstraints.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/SessionView.h"
 #include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/engine/UISettings.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace OndixCorvane {
 
@@ -166,7 +168,9 @@ void Corvane::PostInit(bool ask)
 
 void Corvane::OnResource(PhotoResource* image, bool ask)
 {
+    if (m_bRunning) CancelPendingRequests();
     if (image == m_pCurrent) return;
+    m_nCurrentGroup = -1;
     if (image && !image->Load()) {
         m_failure = image->GetFailure();
         if (m_bRunning && m_pDialog) m_pDialog->End(-1);
@@ -277,13 +281,13 @@ bool Corvane::EndToolUndo()
 
 void Corvane::Undo()
 {
-    if (m_bRunning) CancelStraighten();
+    if (m_bRunning) CancelPendingRequests();
     m_undoStacks.back()->Undo();
 }
 
 void Corvane::Redo()
 {
-    if (m_bRunning) CancelStraighten();
+    if (m_bRunning) CancelPendingRequests();
     m_undoStacks.back()->Redo();
 }
 
@@ -379,6 +383,79 @@ void Corvane::SetAspect(double ratio)
 void Corvane::AddRedEye(std::unique_ptr<CFilterParams> params)
 {
     if (m_pCurrent && params) m_pCurrent->AddRedEye(std::move(params));
+}
+
+void Corvane::AddSpot(SpotElement spot, bool findSource)
+{
+    if (!m_pCurrent) return;
+    const CRect target = spot.TargetRect();
+    if (findSource && !(spot.SourceRect() & target).IsRectEmpty() && PatchFinderMaker()) {
+        const CRect searched = target & m_pCurrent->GetImageRect();
+        const CPoint searchedCentre((searched.left + searched.right) / 2, (searched.top + searched.bottom) / 2);
+        const CSize offset = spot.target - searchedCentre;
+        const CRect found = PatchFinderMaker()()->FindPatch(*m_pCurrent->GetOriginalImage(), searched);
+        // A search that scored no candidate answers an empty rectangle: the source stays.
+        if (!found.IsRectEmpty())
+            spot.source = CPoint((found.left + found.right) / 2, (found.top + found.bottom) / 2) + offset;
+    }
+    m_pCurrent->AddSpot(spot);
+}
+
+void Corvane::EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image)
+{
+    if (m_Mode != ModeNone || !image) return;
+    if (image == m_pCurrent) m_pTarget = result;
+    // Stored as rendered: whoever shows the image again applies its crop.
+    image->SetModifiedImage(std::move(result));
+}
+
+void Corvane::CancelRequest()
+{
+    if (m_pView) m_pView->CancelRequests();
+    if (CvnPlugin* requester = std::exchange(m_pRequester, nullptr)) requester->CallbackCancel();
+}
+
+void Corvane::CancelPendingRequests()
+{
+    CancelRequest();
+    CancelStraighten();
+}
+
+void Corvane::RequestPoint(CvnPlugin* panel)
+{
+    CancelPendingRequests();
+    m_pRequester = panel;
+    if (m_pView && panel) m_pView->StartPointRequest();
+}
+
+void Corvane::RequestColour(CvnPlugin* panel)
+{
+    CancelPendingRequests();
+    m_pRequester = panel;
+    if (m_pView && panel) m_pView->StartColourRequest();
+}
+
+void Corvane::CallbackPoint(const O2DDblPoint& point)
+{
+    if (m_pRequester) m_pRequester->CallbackPoint(point);
+}
+
+void Corvane::CallbackColour(COLORREF colour)
+{
+    if (m_pRequester) m_pRequester->CallbackColour(colour);
+}
+
+void Corvane::CallbackCancel(CvnPlugin* panel)
+{
+    if (!m_bRunning) return;
+    if (!panel || panel == m_pRequester) CancelRequest();
+    CancelStraighten();
+}
+
+std::string Corvane::GetCurrentGroupName() const
+{
+    // Mask groups come with the workspace's filter stack; until then every edit is global.
+    return m_nCurrentGroup == -1 ? LoadResourceString(IDS_GLOBAL_GROUP) : std::string();
 }
 
 void Corvane::SetSpotSize(int size) { m_nSpotSize = std::clamp(size, kMinimumSpotSize, kMaximumSpotSize); }

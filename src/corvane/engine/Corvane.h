@@ -4,9 +4,11 @@
 // filter parameters before deleting it. Inside the workspace every window reaches the session
 // through it: the images, the profile clans with the built-in catalogue, the tool modes and
 // undo stacks, and the crop edits.
+#include "platform/kernel/RefCount.h"
 #include "platform/ui/core/AcceleratorDefs.h"
 #include "src/corvane/engine/Profile.h"
 #include "src/corvane/engine/Session.h"
+#include "src/corvane/engine/SpotRepair.h"
 #include "src/corvane/engine/UndoStack.h"
 
 #include <filesystem>
@@ -19,6 +21,7 @@ class CCompositeFilterParams;
 namespace OndixCorvane {
 
 class PhotoResource;
+class SessionView;
 class SessionWindow;
 
 class Corvane : public Session {
@@ -107,6 +110,28 @@ public:
     // Red-eye edits of the current image.
     void AddRedEye(std::unique_ptr<CFilterParams> params);
 
+    // Adds a spot to the current image. With findSource, a source that overlaps the target is
+    // moved to the patch that best matches the target (clipped to the image), offset as the
+    // target is from the clipped area's centre; a search that finds nothing keeps the source.
+    void AddSpot(SpotElement spot, bool findSource);
+
+    // A full render of the filter stack finished for an image (result may be null). Dropped
+    // during a tool mode; otherwise the image keeps it, uncropped, as its modified image.
+    void EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image);
+    const LockedBitmap* GetTargetBitmap() const { return m_pTarget.get(); }
+
+    // Filter panels' requests for input in the image: one pending at a time.
+    void SetView(SessionView* view) { m_pView = view; }
+    void RequestPoint(CvnPlugin* panel);
+    void RequestColour(CvnPlugin* panel);
+    void CallbackPoint(const O2DDblPoint& point);
+    void CallbackColour(COLORREF colour);
+    // A panel (null: whichever) withdraws its request; only while the session runs.
+    void CallbackCancel(CvnPlugin* panel);
+    // The mask group edited: -1 for none ("Global").
+    int GetCurrentGroup() const { return m_nCurrentGroup; }
+    std::string GetCurrentGroupName() const;
+
     // Spot-repair brush.
     static constexpr int kMinimumSpotSize = 1;
     static constexpr int kMaximumSpotSize = 100;
@@ -132,6 +157,9 @@ public:
     COLORREF GetCvnColour(int aspect) const { return aspect == 0 ? m_CvnColour : 0; }
 
 private:
+    // Cancels the view's and the requesting panel's pending request; with it a straighten.
+    void CancelRequest();
+    void CancelPendingRequests();
     bool EndCrop(bool kept);
     bool EndRedEye(bool kept);
 
@@ -150,6 +178,10 @@ private:
     std::unique_ptr<Crop> m_pTransformCrop;
     CPoint m_remembered;
     int m_nSpotSize = 100;
+    Kernel::CPtr<LockedBitmap> m_pTarget;
+    SessionView* m_pView = nullptr;
+    CvnPlugin* m_pRequester = nullptr;
+    int m_nCurrentGroup = -1;
     int m_nReplace = 0;
     CRect m_rectDialog;
     int m_nShowState = 9;

@@ -20,6 +20,8 @@ constexpr UINT IDS_RAW_UNREADABLE = 1395;
 constexpr UINT IDS_SETTINGS_DAMAGED = 1396;
 constexpr UINT IDS_SETTINGS_KEPT_ASIDE = 1397;
 constexpr UINT IDS_SETTINGS_NOT_SAVED = 1398;
+// The mask group name of edits that apply to the whole image.
+constexpr UINT IDS_GLOBAL_GROUP = 1088;
 // Names of the commands in the library's keyboard context.
 constexpr UINT IDS_ACCEL_UNDO = 1068;
 constexpr UINT IDS_ACCEL_REDO = 1070;

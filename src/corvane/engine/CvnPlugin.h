@@ -2,6 +2,7 @@
 // CvnPlugin: one filter panel of a profile. The filter panels proper come with the workspace's
 // panel library; until then a panel is this stand-in, which reports its display name, keeps
 // fader values by control id and carries the filter parameters it was built from.
+#include "platform/geom2d/O2DTypes.h"
 #include "platform/raster/filters/FilterParams.h"
 #include "platform/win/WinTypes.h"
 
@@ -28,6 +29,11 @@ public:
     std::optional<int> GetValue(int faderId) const;
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
+    // Input the panel asked for in the image, and the withdrawal of its request; the stand-in
+    // asks for nothing.
+    virtual void CallbackPoint(const O2DDblPoint&) {}
+    virtual void CallbackColour(COLORREF) {}
+    virtual void CallbackCancel() {}
     // The panel's parameters, or null when it has none yet.
     const CFilterParams* GetParams() const { return m_params.get(); }
     CFilterParams* GetParams() { return m_params.get(); }

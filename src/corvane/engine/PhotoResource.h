@@ -6,6 +6,7 @@
 #include "platform/kernel/RefCount.h"
 #include "src/corvane/engine/Crop.h"
 #include "src/corvane/engine/Profile.h"
+#include "src/corvane/engine/SpotRepair.h"
 
 #include <filesystem>
 #include <memory>
@@ -63,6 +64,10 @@ public:
     std::vector<std::unique_ptr<CFilterParams>> CopyRedEye() const;
     void SetRedEye(std::vector<std::unique_ptr<CFilterParams>> redEye) { m_redEye = std::move(redEye); }
 
+    // The spot repairs, in the order added.
+    void AddSpot(const SpotElement& spot) { m_spots.push_back(spot); }
+    const std::vector<SpotElement>& GetSpots() const { return m_spots; }
+
     // Every edit at full scale as one new object: the red-eye corrections, then the profile's
     // panels; null when there is nothing (unless emptyComposite), a lone member by itself.
     std::unique_ptr<CFilterParams> GetFilterParams(bool emptyComposite) const;
@@ -87,6 +92,7 @@ private:
     Kernel::CPtr<LockedBitmap> m_mask;
     Profile m_profile;
     std::vector<std::unique_ptr<CFilterParams>> m_redEye;
+    std::vector<SpotElement> m_spots;
     std::filesystem::path m_rawPath;
     std::string m_failure;
     bool m_dirty = false;

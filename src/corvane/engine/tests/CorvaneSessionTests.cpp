@@ -5,6 +5,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "src/corvane/engine/CropConstraints.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/SessionView.h"
 #include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/engine/tests/Pictures.h"
 
@@ -305,4 +306,146 @@ TEST(CorvaneSpots, SpotSizesStayWithinTheModelsLimits)
         session.SetSpotSize(c.asked);
         EXPECT_EQ(session.GetSpotSize(), c.kept) << c.asked;
     }
+}
+
+namespace {
+
+// A finder that answers one rectangle and counts its searches.
+struct CountingFinder : PatchFinder {
+    static inline int searches = 0;
+    static inline CRect answer;
+    static inline CRect searched;
+    CRect FindPatch(const LockedBitmap&, const CRect& target) override
+    {
+        ++searches;
+        searched = target;
+        return answer;
+    }
+};
+
+struct SpotSearch : ::testing::Test {
+    SpotSearch()
+    {
+        CountingFinder::searches = 0;
+        PatchFinderMaker() = [] { return std::make_unique<CountingFinder>(); };
+    }
+    ~SpotSearch() override { PatchFinderMaker() = {}; }
+};
+
+} // namespace
+
+TEST_F(SpotSearch, TheSourceMovesToTheFoundPatchOnlyWhenItOverlapsTheTargetAndAPatchIsFound)
+{
+    const struct {
+        const char* what;
+        SpotElement spot;
+        CRect answer;
+        int searches;
+        CRect searched;
+        CPoint source;
+    } cases[] = {
+        {"apart", {{50, 50}, {100, 50}, 10}, CRect(0, 0, 20, 20), 0, CRect(), {100, 50}},
+        {"overlapping", {{50, 50}, {55, 50}, 10}, CRect(200, 100, 220, 120), 1, CRect(40, 40, 60, 60), {210, 110}},
+        {"nothing found", {{50, 50}, {55, 50}, 10}, CRect(), 1, CRect(40, 40, 60, 60), {55, 50}},
+        {"at the edge", {{4, 50}, {6, 50}, 10}, CRect(200, 100, 214, 120), 1, CRect(0, 40, 14, 60), {204, 110}},
+    };
+    for (const auto& c : cases) {
+        CurrentImage image;
+        CountingFinder::searches = 0;
+        CountingFinder::answer = c.answer;
+        CountingFinder::searched = CRect();
+        image.session.AddSpot(c.spot, true);
+        EXPECT_EQ(CountingFinder::searches, c.searches) << c.what;
+        EXPECT_EQ(CountingFinder::searched, c.searched) << c.what;
+        ASSERT_EQ(image.session.GetCurrentResource()->GetSpots().size(), 1u) << c.what;
+        EXPECT_EQ(image.session.GetCurrentResource()->GetSpots().front().source, c.source) << c.what;
+    }
+}
+
+namespace {
+
+// A panel that counts the answers and withdrawals it receives.
+struct RequestingPanel : CvnPlugin {
+    RequestingPanel() : CvnPlugin(0) {}
+    int points = 0, cancels = 0;
+    void CallbackPoint(const O2DDblPoint&) override { ++points; }
+    void CallbackCancel() override { ++cancels; }
+};
+
+struct CountingView : SessionView {
+    int pointRequests = 0, colourRequests = 0, cancels = 0;
+    void StartPointRequest() override { ++pointRequests; }
+    void StartColourRequest() override { ++colourRequests; }
+    void CancelRequests() override { ++cancels; }
+};
+
+} // namespace
+
+TEST(CorvaneRequests, ASecondPanelsRequestCancelsTheFirstOnceAndOnlyTheRequesterGetsAnswers)
+{
+    FakeWindows windows;
+    RequestingPanel first, second;
+    CountingView view;
+    windows.script = [&](Corvane& session) {
+        session.SetView(&view);
+        session.RequestPoint(&first);
+        session.RequestPoint(&second);
+        session.CallbackPoint(O2DDblPoint{3, 4});
+        session.CallbackCancel(&first); // no longer the requester: nothing of its own to withdraw
+        EXPECT_EQ(first.cancels, 1);
+        session.CallbackCancel(&second);
+        session.CallbackPoint(O2DDblPoint{5, 6}); // no requester: ignored
+        session.RequestColour(nullptr);
+        return 1;
+    };
+    Corvane session(nullptr);
+    const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
+    session.AddImage(*picture, nullptr);
+    session.Do();
+    EXPECT_EQ(first.points, 0);
+    EXPECT_EQ(second.points, 1);
+    EXPECT_EQ(second.cancels, 1);
+    EXPECT_EQ(view.pointRequests, 2);
+    EXPECT_EQ(view.colourRequests, 0) << "a request without a panel only cancels";
+}
+
+TEST(CorvaneRequests, OutsideTheRunAWithdrawalChangesNothing)
+{
+    RequestingPanel panel;
+    Corvane session(nullptr);
+    session.RequestPoint(&panel);
+    session.CallbackCancel(&panel);
+    session.CallbackPoint(O2DDblPoint{1, 1});
+    EXPECT_EQ(panel.cancels, 0);
+    EXPECT_EQ(panel.points, 1) << "still the requester";
+}
+
+TEST(CorvaneRequests, WithoutAMaskGroupEditsAreGlobal)
+{
+    Corvane session(nullptr);
+    EXPECT_EQ(session.GetCurrentGroup(), -1);
+    EXPECT_EQ(session.GetCurrentGroupName(), "Global");
+}
+
+TEST(CorvaneRenders, AFullRenderIsKeptUncroppedForTheCurrentImageAndAnotherOneButDroppedDuringAToolMode)
+{
+    FakeWindows windows;
+    const Kernel::CPtr<LockedBitmap> picture = Picture(30, 20);
+    Corvane session(nullptr);
+    session.AddImage(*picture, nullptr);
+    session.AddImage(*picture, nullptr);
+    session.PostInit(false);
+    PhotoResource& current = *session.GetResources()[0];
+    PhotoResource& other = *session.GetResources()[1];
+    current.GetCrop().SetClip(CRect(2, 2, 12, 12));
+    other.GetCrop().SetClip(CRect(2, 2, 12, 12));
+    session.EndOperation(Picture(30, 20, 0xFF000001), &other);
+    ASSERT_TRUE(other.GetModifiedImage());
+    EXPECT_EQ(other.GetModifiedImage()->GetSize(), CSize(30, 20)) << "uncropped, as for the current image";
+    session.EndOperation(Picture(30, 20, 0xFF000002), &current);
+    ASSERT_TRUE(session.GetTargetBitmap());
+    EXPECT_EQ(session.GetTargetBitmap()->GetSize(), CSize(30, 20));
+    session.SetMode(Corvane::ModeCrop, Corvane::Keep);
+    session.EndOperation(Picture(30, 20, 0xFF000003), &current);
+    EXPECT_EQ(session.GetTargetBitmap()->GetPixelColour(CPoint(0, 0)), 0xFF000002u);
 }
