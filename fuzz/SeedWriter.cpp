@@ -15,8 +15,11 @@
 #include "platform/kernel/PropertyXml.h"
 #include "platform/ui/bars/XTPCommandBars.h"
 #include "platform/ui/bars/XTPToolBar.h"
+#include "platform/raster/filters/ArtisticParams.h"
+#include "platform/raster/filters/EffectParams.h"
 #include "src/app/recentfiles/History.h"
 #include "src/app/restartlist/RestartList.h"
+#include "src/corvane/engine/Corvane.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/filters/plugins/PluginRunChannel.h"
 #include "src/hdr/HdrBuilder.h"
@@ -354,6 +357,22 @@ void WriteHdrSourceCaches()
     }
 }
 
+// A photo-workspace session's settings: two families of favourites, one of them with a
+// disabled panel, and a default profile.
+void WriteCorvaneSettings()
+{
+    OndixCorvane::Corvane session(nullptr);
+    OndixCorvane::Profile warm;
+    warm.AddPlugin(std::make_unique<OndixCorvane::CvnPlugin>(0, std::make_unique<CSolarizeParams>()));
+    auto oil = std::make_unique<OndixCorvane::CvnPlugin>(0, std::make_unique<COilParams>());
+    oil->SetEnabled(false);
+    warm.AddPlugin(std::move(oil));
+    session.AddFavourite(warm, "Mine", "Warm");
+    session.AddFavourite(warm, "Shared", "Warm copy");
+    session.SetDefaultProfile(OndixCorvane::Corvane::DefaultDefaultProfile());
+    session.WriteSettingsFile(Seed("corvane_settings", "two-families"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -379,5 +398,6 @@ int main(int argc, char** argv)
     WriteWorkspaceProfiles();
     WriteToolBarLayouts();
     WriteHdrSourceCaches();
+    WriteCorvaneSettings();
     return 0;
 }

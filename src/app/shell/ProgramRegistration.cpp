@@ -31,6 +31,7 @@
 #include "src/commands/selection/commands/TextCreationCommit.h"
 #include "src/commands/selection/target/SelectionCt.h"
 #include "src/commands/view/target/ViewCt.h"
+#include "src/corvane/workspace/CorvaneWorkspace.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/dialogs/brushoptions/BrushOptionsDlg.h"
 #include "src/dialogs/fill/FillDlg.h"
@@ -229,6 +230,7 @@ void RegisterProgramParts()
     RegisterPathsTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterNavigatorTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterFilterDialogs();
+    OndixCorvane::InstallCorvaneWorkspace();
     RegisterAnimationCommands(ProgramCommands());
     RegisterAnimationTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterAnimationEffectsDialog();

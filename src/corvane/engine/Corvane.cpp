@@ -1,9 +1,24 @@
 #include "src/corvane/engine/Corvane.h"
 
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/ArtisticParams.h"
+#include "platform/raster/filters/EffectParams.h"
+#include "src/corvane/engine/Catalogue.h"
+#include "src/corvane/engine/ClanIds.h"
 #include "src/corvane/engine/CorvaneAccelerators.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/CropConstraints.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/SessionView.h"
+#include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/engine/UISettings.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace OndixCorvane {
 
@@ -44,6 +59,410 @@ std::unique_ptr<OndixACC::ContextDef> Corvane::InitAcceleratorContext(int id, co
     }
     return std::make_unique<OndixACC::ContextDef>(IDS_CORVANE, id, IDR_CORVANE_ACCELERATORS, std::move(groups),
                                                   std::vector<OndixACC::ShortcutExclusion>{}, GetResourceModule());
+}
+
+
+Corvane::Corvane(CWnd* parent) : m_pParent(parent), m_clans(BuiltInClans())
+{
+    m_undoStacks.push_back(std::make_unique<UndoStack>());
+}
+
+Corvane::~Corvane()
+{
+    m_pDialog.reset();
+    m_pCurrent = nullptr;
+}
+
+// Host side.
+
+void Corvane::SetDefaultParams(const CFilterParams& params)
+{
+    if (const auto* composite = dynamic_cast<const CCompositeFilterParams*>(&params)) {
+        m_pHostDefault = std::make_unique<CCompositeFilterParams>(*composite);
+    } else {
+        m_pHostDefault = std::make_unique<CCompositeFilterParams>();
+        m_pHostDefault->AddParams(params.Clone());
+    }
+    GetUISettings().m_pDefaultParams = m_pHostDefault.get();
+}
+
+void Corvane::AddImage(const LockedBitmap& image, const CFilterParams* start)
+{
+    m_resources.push_back(std::make_unique<PhotoResource>(image, start, nullptr, GetUISettings().m_bKeepImageParams));
+}
+
+PhotoResource* Corvane::AddImage(std::filesystem::path path, const CFilterParams* params)
+{
+    m_resources.push_back(std::make_unique<PhotoResource>(std::move(path), params));
+    return m_resources.back().get();
+}
+
+void Corvane::SetMask(const LockedBitmap& mask)
+{
+    if (!m_resources.empty()) m_resources.back()->SetMask(mask.Clone());
+}
+
+CWnd* Corvane::GetWindow()
+{
+    if (!m_pDialog) {
+        const SessionWindowFactory& maker = SessionWindowMaker();
+        if (!maker) return nullptr;
+        const UINT templateId = GetUISettings().m_bGalleryLayout ? IDD_CORVANE_GALLERY_DIALOG : IDD_CORVANE_DIALOG;
+        m_pDialog = maker(*this, templateId, m_pParent);
+    }
+    return m_pDialog ? m_pDialog->GetWnd() : nullptr;
+}
+
+bool Corvane::Do()
+{
+    if (GetUISettings().m_bAddReplaceDialog) m_nReplace = 1;
+    GetWindow();
+    if (!m_pDialog) {
+        m_nResult = -1;
+        return false;
+    }
+    LoadSettings();
+    for (const std::unique_ptr<PhotoResource>& image : m_resources) image->AddDefaultProfile(GetDefaultProfile());
+    // The dialog's start makes the first image current; an image that cannot load ends the
+    // run before it shows.
+    m_nResult = 0;
+    PostInit(false);
+    if (m_nResult != -1) {
+        m_bRunning = true;
+        m_nResult = m_pDialog->RunModal();
+        m_bRunning = false;
+    }
+    OnResource(nullptr, m_nResult == 1);
+    SaveSettings();
+    return m_nResult == 1;
+}
+
+std::optional<SessionCrop> Corvane::GetCrop() const
+{
+    if (m_resources.empty() || !m_resources.front()->IsCropped()) return std::nullopt;
+    const Crop& crop = m_resources.front()->GetCrop();
+    SessionCrop result;
+    result.clip = crop.GetClip();
+    result.centre = O2DDblPoint{double(crop.GetRotationCentre().x), double(crop.GetRotationCentre().y)};
+    result.angle = int(std::lround(crop.GetRotation() * 18000.0 / std::numbers::pi));
+    result.translation = crop.GetTranslation();
+    return result;
+}
+
+std::unique_ptr<CFilterParams> Corvane::GetFilterParams() const
+{
+    return m_resources.empty() ? nullptr : m_resources.front()->GetFilterParams(GetUISettings().m_bEmptyComposite);
+}
+
+// Images.
+
+void Corvane::PostInit(bool ask)
+{
+    if (PhotoResource* current = m_pCurrent) {
+        m_pCurrent = nullptr;
+        OnResource(current, ask);
+    } else if (!m_resources.empty()) {
+        OnResource(m_resources.front().get(), ask);
+    }
+}
+
+void Corvane::OnResource(PhotoResource* image, bool ask)
+{
+    if (m_bRunning) CancelPendingRequests();
+    if (image == m_pCurrent) return;
+    m_nCurrentGroup = -1;
+    if (image && !image->Load()) {
+        m_failure = image->GetFailure();
+        if (m_bRunning && m_pDialog) m_pDialog->End(-1);
+        m_nResult = -1;
+        return;
+    }
+    if (m_Mode != ModeNone) {
+        if (ask) {
+            EndMode(Ask);
+        } else {
+            if (m_undoStacks.size() >= 2) m_undoStacks.pop_back();
+            if (m_Mode == ModeCrop) EndCrop(false);
+            if (m_Mode == ModeRedEye) EndRedEye(false);
+        }
+    }
+    m_pCurrent = image;
+    m_Mode = ModeNone;
+    if (image) StartMode(ModeNone, false);
+}
+
+// Clans and default profile.
+
+ProfileClan* Corvane::GetClan(const GUID& guid) const
+{
+    for (const std::unique_ptr<ProfileClan>& clan : m_clans)
+        if (clan->GetGuid() == guid) return clan.get();
+    return nullptr;
+}
+
+ProfileClan* Corvane::GetUserClan() const { return GetClan(kFavouritesClan); }
+
+ProfileClan* Corvane::GetQuickAddClan() const { return GetClan(kQuickAddClan); }
+
+std::unique_ptr<CFilterParams> Corvane::GetDefaultProfile() const
+{
+    if (const CCompositeFilterParams* host = GetUISettings().m_pDefaultParams) return host->Clone();
+    return m_pDefaultParams ? m_pDefaultParams->Clone() : nullptr;
+}
+
+void Corvane::SetDefaultProfile(std::unique_ptr<CCompositeFilterParams> params) { m_pDefaultParams = std::move(params); }
+
+std::unique_ptr<CCompositeFilterParams> Corvane::DefaultDefaultProfile()
+{
+    auto composite = std::make_unique<CCompositeFilterParams>();
+    std::unique_ptr<CFilterParams> members[] = {std::make_unique<CWhiteBalanceParams>(), std::make_unique<CAdjustLightingParams>(),
+                                                std::make_unique<CCurvesParams>(), std::make_unique<CUnsharpMaskParams>()};
+    for (std::unique_ptr<CFilterParams>& member : members) {
+        member->SetMuted(true, true);
+        composite->AddParams(std::move(member));
+    }
+    return composite;
+}
+
+// Tool modes and undo.
+
+bool Corvane::StartMode(OpMode mode, bool)
+{
+    m_Mode = mode;
+    if (mode == ModeNone || !m_pCurrent) return true;
+    StartToolUndo();
+    if (mode == ModeCrop) m_pSavedCrop = std::make_unique<Crop>(m_pCurrent->GetCrop());
+    if (mode == ModeRedEye) m_savedRedEye = m_pCurrent->CopyRedEye();
+    return true;
+}
+
+bool Corvane::EndMode(KeepMode keep)
+{
+    const UndoStack& tool = *m_undoStacks.back();
+    bool decision = keep == Keep;
+    if (keep == Ask && m_Mode != ModeNone && tool.CanUndo()) {
+        static constexpr UINT questions[] = {0, IDS_SAVE_CROP, IDS_SAVE_SPOT, IDS_SAVE_REDEYE, IDS_SAVE_MASK};
+        decision = m_askYesNo && m_askYesNo(LoadResourceString(questions[m_Mode]));
+    }
+    if (m_Mode == ModeNone) return decision;
+    if (!EndToolUndo()) decision = false;
+    if (m_Mode == ModeCrop) EndCrop(decision);
+    if (m_Mode == ModeRedEye) EndRedEye(decision);
+    if (decision && m_pCurrent) m_pCurrent->SetDirty(true);
+    return decision;
+}
+
+bool Corvane::EndCrop(bool kept)
+{
+    if (!m_pSavedCrop || !m_pCurrent) return false;
+    if (kept) AddUndo(std::make_unique<UndoCrop>(*this, *m_pSavedCrop, m_pCurrent->GetCrop()));
+    else m_pCurrent->SetCrop(*m_pSavedCrop);
+    m_pSavedCrop.reset();
+    return kept;
+}
+
+bool Corvane::EndRedEye(bool kept)
+{
+    if (!m_pCurrent) return false;
+    if (!kept) m_pCurrent->SetRedEye(std::move(m_savedRedEye));
+    m_savedRedEye.clear();
+    return kept;
+}
+
+void Corvane::StartToolUndo() { m_undoStacks.push_back(std::make_unique<UndoStack>()); }
+
+bool Corvane::EndToolUndo()
+{
+    if (m_undoStacks.size() < 2) return true;
+    const bool held = m_undoStacks.back()->CanUndo();
+    m_undoStacks.pop_back();
+    return held;
+}
+
+void Corvane::Undo()
+{
+    if (m_bRunning) CancelPendingRequests();
+    m_undoStacks.back()->Undo();
+}
+
+void Corvane::Redo()
+{
+    if (m_bRunning) CancelPendingRequests();
+    m_undoStacks.back()->Redo();
+}
+
+void Corvane::AddUndo(std::unique_ptr<UndoBase> record) { m_undoStacks.back()->AddUndo(std::move(record)); }
+
+void Corvane::SetCrop(const Crop& crop)
+{
+    if (!m_pCurrent) return;
+    m_pCurrent->SetCrop(crop);
+    m_pCurrent->SetDirty(true);
+}
+
+// Crop edits.
+
+CRect Corvane::GetClip() const { return m_pCurrent ? m_pCurrent->GetCrop().GetClip() : CRect(); }
+
+CRect Corvane::GetOriginalClip() const { return m_pTransformCrop ? m_pTransformCrop->GetClip() : CRect(); }
+
+void Corvane::SetRotation(double radians)
+{
+    if (!m_pCurrent) return;
+    Crop& crop = m_pCurrent->GetCrop();
+    const double previous = crop.GetRotation();
+    crop.SetRotation(std::clamp(radians, PhotoResource::s_dMinAngle, PhotoResource::s_dMaxAngle));
+    if (m_bTransforming &&
+        !CurrentCropConstraints()->ConstrainClip(crop, m_pCurrent->GetImageRect(), GetOriginalClip()))
+        crop.SetRotation(previous); // no clip fits the turned picture: the turn is refused
+}
+
+void Corvane::SetTranslation(CPoint translation)
+{
+    if (!m_pCurrent) return;
+    Crop& crop = m_pCurrent->GetCrop();
+    const CPoint previous = crop.GetTranslation();
+    crop.SetTranslation(translation);
+    if (m_bTransforming && !CurrentCropConstraints()->ConstraintMove(crop, m_pCurrent->GetImageRect(), GetOriginalClip()))
+        crop.SetTranslation(previous);
+}
+
+void Corvane::StartTransforming()
+{
+    if (!m_pCurrent) return;
+    m_bTransforming = true;
+    m_pTransformCrop = std::make_unique<Crop>(m_pCurrent->GetCrop());
+}
+
+void Corvane::EndTransforming()
+{
+    m_bTransforming = false;
+    if (m_pTransformCrop && m_pCurrent) AddUndo(std::make_unique<UndoCrop>(*this, *m_pTransformCrop, m_pCurrent->GetCrop()));
+    m_pTransformCrop.reset();
+}
+
+void Corvane::StartStraighten() { StartTransforming(); }
+
+void Corvane::CancelStraighten()
+{
+    m_bTransforming = false;
+    m_pTransformCrop.reset();
+}
+
+void Corvane::EndStraighten() { EndTransforming(); }
+
+void Corvane::ToggleAspect()
+{
+    if (!m_pCurrent) return;
+    Crop& crop = m_pCurrent->GetCrop();
+    const CRect clip = crop.GetClip();
+    const int w = clip.Width();
+    const int h = clip.Height();
+    const int left = clip.left + (w - h) / 2;
+    const int top = clip.top + (h - w) / 2;
+    crop.SetClip(CurrentCropConstraints()->ConstrainDragAspect(crop, m_pCurrent->GetImageRect(), CRect(left, top, left + h, top + w)));
+}
+
+void Corvane::SetAspect(double ratio)
+{
+    if (!m_pCurrent || !std::isfinite(ratio) || ratio <= 0.0) return;
+    Crop& crop = m_pCurrent->GetCrop();
+    const CRect clip = crop.GetClip();
+    const int w = clip.Width();
+    const int h = clip.Height();
+    const int width = h < w ? w : int(std::lround(h * ratio));
+    const int height = h < w ? int(std::lround(w / ratio)) : h;
+    const int left = clip.left + (w - width) / 2;
+    const int top = clip.top + (h - height) / 2;
+    crop.SetClip(CurrentCropConstraints()->ConstrainDragAspect(crop, m_pCurrent->GetImageRect(),
+                                                               CRect(left, top, left + width, top + height)));
+}
+
+// Red-eye and spot.
+
+void Corvane::AddRedEye(std::unique_ptr<CFilterParams> params)
+{
+    if (m_pCurrent && params) m_pCurrent->AddRedEye(std::move(params));
+}
+
+void Corvane::AddSpot(SpotElement spot, bool findSource)
+{
+    if (!m_pCurrent) return;
+    const CRect target = spot.TargetRect();
+    if (findSource && !(spot.SourceRect() & target).IsRectEmpty() && PatchFinderMaker()) {
+        const CRect searched = target & m_pCurrent->GetImageRect();
+        const CPoint searchedCentre((searched.left + searched.right) / 2, (searched.top + searched.bottom) / 2);
+        const CSize offset = spot.target - searchedCentre;
+        const CRect found = PatchFinderMaker()()->FindPatch(*m_pCurrent->GetOriginalImage(), searched);
+        // A search that scored no candidate answers an empty rectangle: the source stays.
+        if (!found.IsRectEmpty())
+            spot.source = CPoint((found.left + found.right) / 2, (found.top + found.bottom) / 2) + offset;
+    }
+    m_pCurrent->AddSpot(spot);
+}
+
+void Corvane::EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image)
+{
+    if (m_Mode != ModeNone || !image) return;
+    if (image == m_pCurrent) m_pTarget = result;
+    // Stored as rendered: whoever shows the image again applies its crop.
+    image->SetModifiedImage(std::move(result));
+}
+
+void Corvane::CancelRequest()
+{
+    if (m_pView) m_pView->CancelRequests();
+    if (CvnPlugin* requester = std::exchange(m_pRequester, nullptr)) requester->CallbackCancel();
+}
+
+void Corvane::CancelPendingRequests()
+{
+    CancelRequest();
+    CancelStraighten();
+}
+
+void Corvane::RequestPoint(CvnPlugin* panel)
+{
+    CancelPendingRequests();
+    m_pRequester = panel;
+    if (m_pView && panel) m_pView->StartPointRequest();
+}
+
+void Corvane::RequestColour(CvnPlugin* panel)
+{
+    CancelPendingRequests();
+    m_pRequester = panel;
+    if (m_pView && panel) m_pView->StartColourRequest();
+}
+
+void Corvane::CallbackPoint(const O2DDblPoint& point)
+{
+    if (m_pRequester) m_pRequester->CallbackPoint(point);
+}
+
+void Corvane::CallbackColour(COLORREF colour)
+{
+    if (m_pRequester) m_pRequester->CallbackColour(colour);
+}
+
+void Corvane::CallbackCancel(CvnPlugin* panel)
+{
+    if (!m_bRunning) return;
+    if (!panel || panel == m_pRequester) CancelRequest();
+    CancelStraighten();
+}
+
+std::string Corvane::GetCurrentGroupName() const
+{
+    // Mask groups come with the workspace's filter stack; until then every edit is global.
+    return m_nCurrentGroup == -1 ? LoadResourceString(IDS_GLOBAL_GROUP) : std::string();
+}
+
+void Corvane::SetSpotSize(int size) { m_nSpotSize = std::clamp(size, kMinimumSpotSize, kMaximumSpotSize); }
+
+void Corvane::SetCvnColour(int aspect, COLORREF colour)
+{
+    if (aspect == 0) m_CvnColour = colour;
 }
 
 } // namespace OndixCorvane

@@ -1,16 +1,39 @@
 #pragma once
-// Corvane: the photo-workspace session. For now its keyboard context: the host builds one
-// context per kind of session at start-up and selects it while such a session runs.
+// Corvane: the object behind one photo-workspace session. The host makes one per session,
+// fills its settings, hands it the image, runs it and, after OK, reads the image's crop and
+// filter parameters before deleting it. Inside the workspace every window reaches the session
+// through it: the images, the profile clans with the built-in catalogue, the tool modes and
+// undo stacks, and the crop edits.
+#include "platform/kernel/RefCount.h"
 #include "platform/ui/core/AcceleratorDefs.h"
+#include "src/corvane/engine/Profile.h"
+#include "src/corvane/engine/Session.h"
+#include "src/corvane/engine/SpotRepair.h"
+#include "src/corvane/engine/UndoStack.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
+
+class CCompositeFilterParams;
 
 namespace OndixCorvane {
 
-struct UISettings;
+class PhotoResource;
+class SessionView;
+class SessionWindow;
 
-class Corvane {
+class Corvane : public Session {
 public:
+    // Tool modes.
+    enum OpMode : int { ModeNone = 0, ModeCrop = 1, ModeSpot = 2, ModeRedEye = 3, ModeMask = 4 };
+    // Leaving a mode: keep its edits, discard them, or ask the user.
+    enum KeepMode : int { Keep = 0, Discard = 1, Ask = 2 };
+
+    explicit Corvane(CWnd* parent);
+    ~Corvane() override;
+
     // Remembers id as the session's keyboard context and builds that context from the
     // library's commands: all of them without settings, else only those whose features the
     // settings switch on. Named "Corvane" until the host renames it; texts and default keys
@@ -19,7 +42,158 @@ public:
     // The id last given to InitAcceleratorContext.
     static int GetAcceleratorContext() { return m_nAccelCtx; }
 
+    // The host's side (Session).
+    void SetDefaultParams(const CFilterParams& params) override;
+    void AddImage(const LockedBitmap& image, const CFilterParams* start) override;
+    void SetMask(const LockedBitmap& mask) override;
+    CWnd* GetWindow() override;
+    bool Do() override;
+    std::optional<SessionCrop> GetCrop() const override;
+    std::unique_ptr<CFilterParams> GetFilterParams() const override;
+    std::string GetFailure() const override { return m_failure; }
+
+    // An image from a camera raw file.
+    PhotoResource* AddImage(std::filesystem::path path, const CFilterParams* params);
+    int GetResult() const { return m_nResult; }
+    bool IsRunning() const { return m_bRunning; }
+
+    // Images.
+    const std::vector<std::unique_ptr<PhotoResource>>& GetResources() const { return m_resources; }
+    PhotoResource* GetCurrentResource() const { return m_pCurrent; }
+    // Called as the session dialog starts: makes the first image current.
+    void PostInit(bool ask);
+    // Makes an image current (null: none); a failed load ends the run with -1.
+    void OnResource(PhotoResource* image, bool ask);
+
+    // Clans: built-in ones and Favourites, searched by GUID.
+    const std::vector<std::unique_ptr<ProfileClan>>& GetClans() const { return m_clans; }
+    ProfileClan* GetClan(const GUID& guid) const;
+    ProfileClan* GetUserClan() const;
+    ProfileClan* GetQuickAddClan() const;
+    // A new copy of the host's default profile, else of the session's own; null for none.
+    std::unique_ptr<CFilterParams> GetDefaultProfile() const;
+    const CCompositeFilterParams* GetOwnDefaultProfile() const { return m_pDefaultParams.get(); }
+    void SetDefaultProfile(std::unique_ptr<CCompositeFilterParams> params);
+    // The default a session starts from when its settings hold none: every correction muted.
+    static std::unique_ptr<CCompositeFilterParams> DefaultDefaultProfile();
+
+    // Tool modes and undo.
+    virtual bool SetMode(OpMode mode, KeepMode keep) { return StartMode(mode, EndMode(keep)); }
+    bool StartMode(OpMode mode, bool kept);
+    bool EndMode(KeepMode keep);
+    OpMode GetMode() const { return m_Mode; }
+    void StartToolUndo();
+    bool EndToolUndo();
+    virtual void Undo();
+    virtual void Redo();
+    virtual void AddUndo(std::unique_ptr<UndoBase> record);
+    const std::vector<std::unique_ptr<UndoStack>>& GetUndo() const { return m_undoStacks; }
+    // Puts a crop back (from an undo record).
+    void SetCrop(const Crop& crop);
+    // Answers a question of the session (Yes: true); the workspace installs its message box.
+    std::function<bool(const std::string& text)> m_askYesNo;
+
+    // Crop edits of the current image.
+    CRect GetClip() const;
+    CRect GetOriginalClip() const;
+    void SetRotation(double radians);
+    void SetTranslation(CPoint translation);
+    void StartTransforming();
+    void EndTransforming();
+    void StartStraighten();
+    void CancelStraighten();
+    void EndStraighten();
+    void ToggleAspect();
+    // Fits the clip to a width-to-height ratio; a ratio that is not finite and above 0 is refused.
+    void SetAspect(double ratio);
+
+    // Red-eye edits of the current image.
+    void AddRedEye(std::unique_ptr<CFilterParams> params);
+
+    // Adds a spot to the current image. With findSource, a source that overlaps the target is
+    // moved to the patch that best matches the target (clipped to the image), offset as the
+    // target is from the clipped area's centre; a search that finds nothing keeps the source.
+    void AddSpot(SpotElement spot, bool findSource);
+
+    // A full render of the filter stack finished for an image (result may be null). Dropped
+    // during a tool mode; otherwise the image keeps it, uncropped, as its modified image.
+    void EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image);
+    const LockedBitmap* GetTargetBitmap() const { return m_pTarget.get(); }
+
+    // Filter panels' requests for input in the image: one pending at a time.
+    void SetView(SessionView* view) { m_pView = view; }
+    void RequestPoint(CvnPlugin* panel);
+    void RequestColour(CvnPlugin* panel);
+    void CallbackPoint(const O2DDblPoint& point);
+    void CallbackColour(COLORREF colour);
+    // A panel (null: whichever) withdraws its request; only while the session runs.
+    void CallbackCancel(CvnPlugin* panel);
+    // The mask group edited: -1 for none ("Global").
+    int GetCurrentGroup() const { return m_nCurrentGroup; }
+    std::string GetCurrentGroupName() const;
+
+    // Spot-repair brush.
+    static constexpr int kMinimumSpotSize = 1;
+    static constexpr int kMaximumSpotSize = 100;
+    int GetSpotSize() const { return m_nSpotSize; }
+    void SetSpotSize(int size);
+
+    // Settings kept between sessions: the Favourites clan and the default profile in the
+    // settings file of the user folder, the window placement in the registry.
+    std::filesystem::path GetAppFile() const;
+    void LoadSettings();
+    void SaveSettings();
+    // The settings file alone: false when it cannot be read (nothing taken) or written.
+    bool ReadSettingsFile(const std::filesystem::path& path);
+    bool WriteSettingsFile(const std::filesystem::path& path) const;
+    // Keeps a copy of the profile as a favourite: in the family of that name (made when
+    // absent), replacing a favourite of the same name there. Nothing for an empty profile.
+    bool AddFavourite(const Profile& profile, const std::string& family, const std::string& name);
+    const CRect& GetDialogRect() const { return m_rectDialog; }
+    void SetDialogRect(const CRect& rect) { m_rectDialog = rect; }
+
+    // The session's background colour; only the first aspect is kept.
+    void SetCvnColour(int aspect, COLORREF colour);
+    COLORREF GetCvnColour(int aspect) const { return aspect == 0 ? m_CvnColour : 0; }
+
 private:
+    // Cancels the view's and the requesting panel's pending request; with it a straighten.
+    void CancelRequest();
+    void CancelPendingRequests();
+    bool EndCrop(bool kept);
+    bool EndRedEye(bool kept);
+
+    CWnd* m_pParent;
+    std::unique_ptr<SessionWindow> m_pDialog;
+    std::vector<std::unique_ptr<PhotoResource>> m_resources;
+    PhotoResource* m_pCurrent = nullptr;
+    std::vector<std::unique_ptr<ProfileClan>> m_clans;
+    std::unique_ptr<CCompositeFilterParams> m_pHostDefault;  // the host's default, which the settings point at
+    std::unique_ptr<CCompositeFilterParams> m_pDefaultParams; // the session's own default
+    std::vector<std::unique_ptr<UndoStack>> m_undoStacks;
+    OpMode m_Mode = ModeNone;
+    std::unique_ptr<Crop> m_pSavedCrop;
+    std::vector<std::unique_ptr<CFilterParams>> m_savedRedEye;
+    bool m_bTransforming = false;
+    std::unique_ptr<Crop> m_pTransformCrop;
+    CPoint m_remembered;
+    int m_nSpotSize = 100;
+    Kernel::CPtr<LockedBitmap> m_pTarget;
+    SessionView* m_pView = nullptr;
+    CvnPlugin* m_pRequester = nullptr;
+    int m_nCurrentGroup = -1;
+    int m_nReplace = 0;
+    CRect m_rectDialog;
+    int m_nShowState = 9;
+    CRect m_rectHistogram;
+    bool m_bHistogramOn = false;
+    std::vector<DWORD> m_filterDefaults; // the image list's five filter values, when stored
+    bool m_settingsUnreadable = false;   // the settings file exists but could not be read
+    bool m_bRunning = false;
+    int m_nResult = 0;
+    COLORREF m_CvnColour = 0;
+    std::string m_failure;
+
     static inline int m_nAccelCtx = -1; // none given yet
 };
 

@@ -1,5 +1,6 @@
 #include "src/corvane/engine/CorvaneResources.h"
 
+#include "src/corvane/engine/CatalogueStrings.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
 
 #include "platform/ui/core/AccelResource.h"
@@ -15,6 +16,17 @@ void InstallStrings(OCStringTable& table)
         {IDS_PROFILE_EXTENSION, ".crf"},
         {IDS_PROFILE_FILTER, "Corvane Profile (*.crf)|*.crf||"},
         {IDS_CORVANE, "Corvane"},
+        {IDS_SAVE_MASK, "Do you want to save changes to mask?"},
+        {IDS_SAVE_CROP, "Do you want to save changes to your crop?"},
+        {IDS_SAVE_SPOT, "Do you want to save changes to spot repair?"},
+        {IDS_SAVE_REDEYE, "Do you want to save changes to red eye?"},
+        {IDS_SETTINGS_DAMAGED, "Part of the photo workspace's settings file could not be read and was left out:"},
+        {IDS_SETTINGS_KEPT_ASIDE,
+         "The photo workspace's settings file could not be read. It was kept, unchanged, as:"},
+        {IDS_SETTINGS_NOT_SAVED,
+         "The photo workspace's settings file could not be read or kept aside, so it was not replaced:"},
+        {IDS_GLOBAL_GROUP, "Global"},
+        {IDS_RAW_UNREADABLE, "The camera raw file could not be opened."},
         // Names of the commands in the keyboard context.
         {IDS_ACCEL_UNDO, "Undo"},
         {IDS_ACCEL_REDO, "Redo"},
@@ -59,6 +71,7 @@ const OCResourceModule* GetResourceModule()
     static const OCResourceModule* module = [] {
         static OCResourceModule resources;
         InstallStrings(resources.GetStringTable());
+        InstallCatalogueStrings(resources.GetStringTable());
         InstallAcceleratorResource(IDR_CORVANE_ACCELERATORS, DefaultKeys(), &resources);
         return &resources;
     }();

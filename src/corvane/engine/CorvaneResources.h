@@ -9,6 +9,19 @@ namespace OndixCorvane {
 constexpr UINT IDS_CORVANE = 1072;
 constexpr UINT IDS_PROFILE_EXTENSION = 1026;
 constexpr UINT IDS_PROFILE_FILTER = 1028;
+// Questions on leaving a tool mode with edits.
+constexpr UINT IDS_SAVE_MASK = 1001;
+constexpr UINT IDS_SAVE_CROP = 1007;
+constexpr UINT IDS_SAVE_SPOT = 1009;
+constexpr UINT IDS_SAVE_REDEYE = 1012;
+// A camera raw image that cannot be read.
+constexpr UINT IDS_RAW_UNREADABLE = 1395;
+// The settings file: damaged parts dropped, an unreadable file kept aside or left alone.
+constexpr UINT IDS_SETTINGS_DAMAGED = 1396;
+constexpr UINT IDS_SETTINGS_KEPT_ASIDE = 1397;
+constexpr UINT IDS_SETTINGS_NOT_SAVED = 1398;
+// The mask group name of edits that apply to the whole image.
+constexpr UINT IDS_GLOBAL_GROUP = 1088;
 // Names of the commands in the library's keyboard context.
 constexpr UINT IDS_ACCEL_UNDO = 1068;
 constexpr UINT IDS_ACCEL_REDO = 1070;

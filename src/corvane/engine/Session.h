@@ -11,10 +11,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class CFilterParams;
 class CWnd;
 class LockedBitmap;
+class OCAppRegistry;
+class OCAppUserFile;
+class OCRegistry;
+namespace OndixGDI {
+class IColourManager;
+}
 
 namespace OndixCorvane {
 
@@ -33,6 +40,16 @@ public:
     virtual ~Session() = default;
 
     UISettings& GetUISettings() { return m_settings; }
+    const UISettings& GetUISettings() const { return m_settings; }
+    // The host's services, none owned: the document's colour management, the application's
+    // registries, and its user files, without which the session keeps no settings file.
+    void SetColourManager(const OndixGDI::IColourManager* manager) { m_colourManager = manager; }
+    const OndixGDI::IColourManager* GetColourManager() const { return m_colourManager; }
+    void SetAppRegistry(OCAppRegistry* registry) { m_appRegistry = registry; }
+    void SetAppUserFile(OCAppUserFile* userFile) { m_appUserFile = userFile; }
+    OCAppUserFile* GetAppUserFile() const { return m_appUserFile; }
+    void SetRegistry(OCRegistry* registry) { m_registry = registry; }
+    OCRegistry* GetRegistry() const { return m_registry; }
     // The parameters the session's reset goes back to; the session keeps a copy.
     virtual void SetDefaultParams(const CFilterParams& params) = 0;
     // The image (the session copies it) and the parameters it starts from (none: an empty
@@ -48,9 +65,15 @@ public:
     virtual std::optional<SessionCrop> GetCrop() const = 0;
     // A new object with the resulting parameters; none when the user removed every filter.
     virtual std::unique_ptr<CFilterParams> GetFilterParams() const = 0;
+    // Why the session could not run its image, for the host to show; empty when it could.
+    virtual std::string GetFailure() const { return {}; }
 
 private:
     UISettings m_settings;
+    const OndixGDI::IColourManager* m_colourManager = nullptr;
+    OCAppRegistry* m_appRegistry = nullptr;
+    OCAppUserFile* m_appUserFile = nullptr;
+    OCRegistry* m_registry = nullptr;
 };
 
 using SessionFactory = std::function<std::unique_ptr<Session>()>;

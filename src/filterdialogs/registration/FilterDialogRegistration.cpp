@@ -1,9 +1,12 @@
 #include "src/filterdialogs/registration/FilterDialogRegistration.h"
 
+#include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/FilterParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/commands/image/colour/CalculationsCmd.h"
+#include "src/commands/image/target/CorvaneEditing.h"
 #include "src/commands/layers/stack/FilterLayerParamsCmds.h"
+#include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/FilterLayer.h"
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/filterdialogs/autooptions/AutoColourOptionsDlg.h"
@@ -75,7 +78,13 @@ void RegisterFilterDialogs()
         AdjustmentDialogOutcome outcome = RunAdjustmentDialog(document, params, GetActiveView());
         return EffectEditorOutcome{outcome.accepted, std::move(outcome.params), nullptr};
     };
-    // A filter layer's filter is edited in the same editors as the effect command's.
+    GetEffectFilterHooks().photoWorkspace = [](CTavrinDoc& document, const CFilterParams& params) {
+        const CLayer* layer = document.GetActiveLayer();
+        const LockedBitmap* image = layer ? CorvaneImageOf(*layer) : nullptr;
+        return image ? EditInCorvaneSession(document, *image, params) : EffectEditorOutcome{};
+    };
+    // A filter layer's filter is edited in the same editors as the effect command's; a session
+    // works on the layer's source (after its Quenvel corrections).
     CSetFilterLayerParamsCmd::SetEditor([](CTavrinDoc& document, CFilterLayer& layer, int group, int item, int kind,
                                            const CFilterParams* start, std::unique_ptr<CFilterParams>& edited) {
         const CFilterParams* params = start ? start : layer.GetFilterParams(group, item);
@@ -83,6 +92,18 @@ void RegisterFilterDialogs()
         const auto& editor = kind == FilterEditor::AdjustmentDialog ? hooks.adjustmentDialog
                              : kind == FilterEditor::FilterPanel    ? hooks.filterDialog
                                                                     : nullptr;
+        if (kind == FilterEditor::PhotoWorkspace) {
+            const LockedBitmap* image = CorvaneImageOf(layer);
+            if (!image) return int(CmdResult::NothingDone);
+            const CCompositeFilterParams empty;
+            EffectEditorOutcome outcome = EditInCorvaneSession(document, *image, params ? *params : empty);
+            if (!outcome.accepted) return int(CmdResult::Cancelled);
+            // A session that gives nothing back keeps the earlier parameters.
+            if (outcome.params) edited = std::move(outcome.params);
+            else if (params) edited = params->Clone();
+            else return int(CmdResult::NothingDone);
+            return int(CmdResult::Done);
+        }
         if (!params || !editor) return int(CmdResult::NothingDone);
         EffectEditorOutcome outcome = editor(document, *params);
         if (!outcome.accepted) return int(CmdResult::Cancelled);

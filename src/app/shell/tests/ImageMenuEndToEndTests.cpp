@@ -2,6 +2,7 @@
 // from the menu opens the filter dialog, its panel's controls (a slider, a pattern swatch)
 // preview, and OK there changes the picture as one undo step. Calculations previews through
 // a temporary layer and blends the chosen channel into the selected part as one step.
+#include "src/app/shell/tests/PicturePixels.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
@@ -40,26 +41,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
-
-bool SamePixels(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
-{
-    for (int y = 0; y < a.Height(); ++y)
-        if (std::memcmp(a.GetRow(y), b.GetRow(y), size_t(a.Width() * a.GetBytesPerPixel())) != 0) return false;
-    return true;
-}
-
-// Red grows to the right, green downwards.
-void PaintRamps(LockedBitmap& bitmap)
-{
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            BYTE* pixel = bitmap.GetRow(y) + x * 4;
-            pixel[1] = BYTE(y * 2);
-            pixel[2] = BYTE(x * 2);
-        }
-}
 
 // The filter's result on a copy of the picture, as Apply gives it.
 Kernel::CPtr<LockedBitmap> AppliedTo(const CFilterParams& params, LockedBitmap& picture)
@@ -264,12 +248,15 @@ public:
 
 TEST_F(ImageMenuEndToEnd, FilterGalleryFromTheEffectsMenuAppliesTheSessionsFiltersAsOneUndoStep)
 {
-    OndixCorvane::SessionMaker() = [] { return std::make_unique<SolarizeSession>(); };
+    // The program's own maker is put back for the tests after this one.
+    const OndixCorvane::SessionFactory installed = std::exchange(OndixCorvane::SessionMaker(), [] {
+        return std::make_unique<SolarizeSession>();
+    });
     CTavrinDoc* doc = Active();
     CLayer* layer = doc->GetActiveLayer();
     ASSERT_TRUE(Enabled(ID_FILTER_GALLERY));
     Command(ID_FILTER_GALLERY);
-    OndixCorvane::SessionMaker() = {};
+    OndixCorvane::SessionMaker() = installed;
     EXPECT_EQ(layer->GetPixelAt(CPoint(4, 3)), 0xFF282837u);
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);

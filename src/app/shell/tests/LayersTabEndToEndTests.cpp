@@ -20,8 +20,12 @@
 #include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/Layer.h"
 #include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/workspace/PlainSessionDialog.h"
 #include "src/panels/adjustments/FiltersTabDlg.h"
 #include "src/panels/adjustments/FiltersTabLayout.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -82,6 +86,21 @@ struct LayersTabEndToEnd : RunningProgram {
     const CLayerItem& RowOf(const CLayer* layer)
     {
         return static_cast<const CLayerItem&>(*Tab().GetTree().Model().FindItemByData(const_cast<CLayer*>(layer)));
+    }
+    // Right-clicks the first filter of the layer's first group, with its menu answered by
+    // "Edit Filter...", in a tree tall enough to show the row.
+    void EditFirstFilter(const CFilterLayer* layer)
+    {
+        SetCommandMenuHook([](const std::vector<MenuItemDef>& items) {
+            return items.empty() || items.front().text != "Edit Filter..." ? UINT(0) : items.front().id;
+        });
+        CLXTreeCtrl& tree = Tab().GetTree();
+        tree.resize(240, 300);
+        const auto* groupRow = dynamic_cast<const CFilterGroupRow*>(RowOf(layer).GetChildren().front().get());
+        ASSERT_NE(groupRow, nullptr);
+        const auto* filterRow = dynamic_cast<const CFilterItemRow*>(groupRow->GetChildren().front().get());
+        ASSERT_NE(filterRow, nullptr);
+        QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier, CentreOf(*filterRow->GetNameButton()));
     }
     static void Send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
     {
@@ -454,18 +473,9 @@ TEST_F(LayersTabEndToEnd, EditFilterOnAFilterRowOpensItsDialogAndOkChangesTheFil
         static_cast<CGaussianBlurParams&>(*chosen).m_radius = 4;
         return EffectEditorOutcome{true, std::move(chosen), nullptr};
     };
-    SetCommandMenuHook([](const std::vector<MenuItemDef>& items) {
-        return items.empty() || items.front().text != "Edit Filter..." ? UINT(0) : items.front().id;
-    });
-    CLXTreeCtrl& tree = Tab().GetTree();
-    tree.resize(240, 300);
-    const auto* groupRow = dynamic_cast<const CFilterGroupRow*>(RowOf(layer).GetChildren().front().get());
-    ASSERT_NE(groupRow, nullptr);
-    const auto* filterRow = dynamic_cast<const CFilterItemRow*>(groupRow->GetChildren().front().get());
-    ASSERT_NE(filterRow, nullptr);
     LumivexCmdStack* stack = GetCommandStack(&doc);
     const int steps = stack->UndoSize();
-    QTest::mouseClick(&tree, Qt::RightButton, Qt::NoModifier, CentreOf(*filterRow->GetNameButton()));
+    EditFirstFilter(layer);
     GetEffectFilterHooks() = installedEditors;
     EXPECT_EQ(opened, 1);
     const auto* edited = dynamic_cast<const CGaussianBlurParams*>(layer->GetFilterParams(0, 0));
@@ -476,4 +486,46 @@ TEST_F(LayersTabEndToEnd, EditFilterOnAFilterRowOpensItsDialogAndOkChangesTheFil
     stack->Undo();
     EXPECT_EQ(static_cast<const CGaussianBlurParams*>(layer->GetFilterParams(0, 0))->m_radius, 1);
     EXPECT_EQ(layer->GetPixelAt(CPoint(5, 3)), slight);
+}
+
+TEST_F(LayersTabEndToEnd, EditFilterOnAnOilFilterRunsASessionWhoseOkReplacesItsParametersAsOneStepAndCancelNothing)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    Command(ID_CONVERT_TO_FILTER_LAYER);
+    auto* layer = dynamic_cast<CFilterLayer*>(doc.GetActiveLayer());
+    ASSERT_NE(layer, nullptr);
+    auto oil = std::make_unique<COilParams>();
+    const int brush = oil->m_brushSize;
+    auto group = std::make_unique<FilterGroup>("Painting", 100, 0, nullptr);
+    group->AddItem(std::make_unique<FilterParamsItem>(std::move(oil), 100, 0, nullptr));
+    layer->AddFilterGroup(std::move(group));
+    layer->SetExpanded(true);
+    doc.UpdateAllViews(nullptr, Hint::FilterAdded);
+    LumivexCmdStack* stack = GetCommandStack(&doc);
+    const int steps = stack->UndoSize();
+
+    int sessions = 0;
+    for (const int answer : {IDCANCEL, IDOK}) {
+        CDialog::SetRunHook([&](CDialog& dialog) {
+            auto* window = dynamic_cast<OndixCorvane::PlainSessionDialog*>(&dialog);
+            ASSERT_NE(window, nullptr);
+            ++sessions;
+            OndixCorvane::Profile& profile = window->GetSession().GetCurrentResource()->GetProfile();
+            ASSERT_EQ(profile.GetPluginCount(), 1);
+            auto* edited = dynamic_cast<COilParams*>(profile.GetPlugin(0)->GetParams());
+            ASSERT_NE(edited, nullptr) << "the session starts from the layer's Oil";
+            edited->m_brushSize = brush + 3;
+            window->End(answer);
+        });
+        EditFirstFilter(layer);
+        CDialog::SetRunHook({});
+        const auto* now = dynamic_cast<const COilParams*>(layer->GetFilterParams(0, 0));
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->m_brushSize, answer == IDOK ? brush + 3 : brush) << answer;
+        EXPECT_EQ(stack->UndoSize(), answer == IDOK ? steps + 1 : steps) << answer;
+    }
+    EXPECT_EQ(sessions, 2);
+    stack->Undo();
+    EXPECT_EQ(static_cast<const COilParams*>(layer->GetFilterParams(0, 0))->m_brushSize, brush);
 }

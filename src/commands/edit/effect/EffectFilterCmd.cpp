@@ -160,9 +160,12 @@ int CEffectFilterCmd::Do()
         if (result == 0) RememberAsLastFilter();
         return result;
     }
-    case FilterEditor::PhotoWorkspace:
-        // The photo workspace engine edits these kinds; until it can, nothing is applied.
-        return CmdResult::NothingDone;
+    case FilterEditor::PhotoWorkspace: {
+        const int result = EditWithCorvane();
+        if (result == kRenderCancelled) return CmdResult::Cancelled;
+        if (result == 0) RememberAsLastFilter();
+        return result;
+    }
     default:
         return CmdResult::Done;
     }
@@ -176,6 +179,17 @@ int CEffectFilterCmd::EditWithFilterDialog()
     if (!outcome.accepted) return CmdResult::Cancelled;
     if (outcome.params) m_params = std::move(outcome.params);
     return Apply(*m_params, outcome.result.get());
+}
+
+int CEffectFilterCmd::EditWithCorvane()
+{
+    const auto& hook = GetEffectFilterHooks().photoWorkspace;
+    if (!hook) return CmdResult::NothingDone;
+    EffectEditorOutcome outcome = hook(*GetDocument(), *m_params);
+    // A session that gives no parameters back applies nothing, as a cancel does.
+    if (!outcome.accepted || !outcome.params) return CmdResult::Cancelled;
+    m_params = std::move(outcome.params);
+    return Apply(*m_params, nullptr);
 }
 
 int CEffectFilterCmd::EditWithAdjustmentDialog()

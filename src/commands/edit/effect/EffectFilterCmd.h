@@ -54,6 +54,8 @@ private:
     void Normalise();
     int EditWithFilterDialog();
     int EditWithAdjustmentDialog();
+    // A Filter Gallery session on the layer's image; its parameters replace the command's.
+    int EditWithCorvane();
     // Keeps a copy of the parameters as the factory's last filter.
     void RememberAsLastFilter() const;
 

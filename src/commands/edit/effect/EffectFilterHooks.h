@@ -19,6 +19,8 @@ struct EffectEditorOutcome {
 struct EffectFilterHooks {
     std::function<EffectEditorOutcome(CTavrinDoc& document, const CFilterParams& params)> filterDialog;
     std::function<EffectEditorOutcome(CTavrinDoc& document, const CFilterParams& params)> adjustmentDialog;
+    // A photo-workspace session on the active layer's image, starting from the parameters.
+    std::function<EffectEditorOutcome(CTavrinDoc& document, const CFilterParams& params)> photoWorkspace;
 };
 
 EffectFilterHooks& GetEffectFilterHooks();

@@ -1,7 +1,10 @@
 // Quenvel and Filter Gallery: the Image menu's two photo-workspace sessions. Each hands a copy
 // of the layer's pixels to a session and turns an OK into commands of one undo step.
 #include "src/commands/image/target/ImageCt.h"
+#include "src/commands/image/target/CorvaneEditing.h"
 
+#include "platform/common/OCAppRegistry.h"
+#include "platform/common/OCAppUserFile.h"
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/kernel/ColourOrder.h"
 #include "platform/raster/filters/AdjustmentParams.h"
@@ -17,6 +20,7 @@
 #include "src/commands/layers/stack/ConvertLayerCmds.h"
 #include "src/commands/layers/stack/FilterLayerParamsCmds.h"
 #include "src/corvane/engine/Session.h"
+#include "src/document/doc/ColourManager.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/FilterLayer.h"
 #include "src/settings/Preferences.h"
@@ -56,6 +60,17 @@ std::unique_ptr<OndixCorvane::Session> MakeSession()
 {
     const OndixCorvane::SessionFactory& maker = OndixCorvane::SessionMaker();
     return maker ? maker() : nullptr;
+}
+
+// Gives a session the document's colour management and the application's registries and user
+// files; the menu's sessions also keep their window placement in the registry.
+void GiveHostServices(OndixCorvane::Session& session, const CColourManager& colours, bool withRegistry)
+{
+    session.SetColourManager(&colours);
+    OCAppRegistry* registries = OCAppRegistry::Instance();
+    session.SetAppRegistry(registries);
+    session.SetAppUserFile(OCAppUserFile::Instance());
+    if (withRegistry && registries) session.SetRegistry(registries->GetRegistry(OCAppRegistry::kUser));
 }
 
 // The commands that turn a session's result into one step. When one fails or is cancelled,
@@ -170,8 +185,11 @@ void CImageCt::OnQuenvel()
 
     const std::unique_ptr<OndixCorvane::Session> session = MakeSession();
     if (!session) return;
+    const CColourManager colours(document);
+    session->SetColourManager(&colours);
     SetQuenvelUISettings(session->GetUISettings());
     session->SetDefaultParams(*defaults);
+    GiveHostServices(*session, colours, true);
     session->AddImage(*source, start.get());
     if (!RunSession(*session, kQuenvelContext)) return;
 
@@ -203,7 +221,10 @@ void CImageCt::OnFilterGallery()
     if (grown) document->TrimLayerToContent(*layer);
     if (!image) return;
 
+    const CColourManager colours(document);
+    session->SetColourManager(&colours);
     SetFilterGalleryUISettings(session->GetUISettings());
+    GiveHostServices(*session, colours, true);
     const CCompositeFilterParams empty;
     session->AddImage(*image, &empty);
     if (const CRegion* selection = document->GetSelectionRegion(); selection && !selection->IsEmpty())
@@ -215,4 +236,32 @@ void CImageCt::OnFilterGallery()
     if (!result) return;
     CmdSession commands(document);
     ResultSteps(commands, *document).Run(new CEffectFilterCmd(std::move(result)));
+}
+
+const LockedBitmap* CorvaneImageOf(const CLayer& layer)
+{
+    if (!layer.IsFilterLayer()) return layer.GetBitmap();
+    const auto& filterLayer = static_cast<const CFilterLayer&>(layer);
+    return filterLayer.GetQuenvelBitmap() ? filterLayer.GetQuenvelBitmap() : filterLayer.GetSourceBitmap();
+}
+
+EffectEditorOutcome EditInCorvaneSession(CTavrinDoc& document, const LockedBitmap& image, const CFilterParams& start)
+{
+    const std::unique_ptr<OndixCorvane::Session> session = MakeSession();
+    if (!session) return {};
+    const CColourManager colours(&document);
+    GiveHostServices(*session, colours, false);
+    // The gallery's shape, with the record's own bar, farm and colour values.
+    OndixCorvane::UISettings& settings = session->GetUISettings();
+    const OndixCorvane::UISettings defaults;
+    SetFilterGalleryUISettings(settings);
+    settings.m_nBarOption = defaults.m_nBarOption;
+    settings.m_nFarmOption = defaults.m_nFarmOption;
+    settings.m_clrBackground = defaults.m_clrBackground;
+    settings.m_clrForeground = defaults.m_clrForeground;
+    const Kernel::CPtr<LockedBitmap> copy = image.Clone();
+    if (!copy) return {};
+    session->AddImage(*copy, &start);
+    if (!session->Do()) return {};
+    return EffectEditorOutcome{true, session->GetFilterParams(), nullptr};
 }

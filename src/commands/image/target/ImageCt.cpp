@@ -138,14 +138,14 @@ std::optional<int> MeasuredAngle()
 }
 
 // Whether the editor the effect command opens for the type is there: adjustment dialogs come
-// with their library, and the photo workspace's sessions are not available yet.
+// with their library, the photo workspace's sessions with the workspace.
 bool HasEditor(int type)
 {
     switch (CFilterFactory::GetEditorKind(type)) {
     case FilterEditor::AdjustmentDialog:
         return bool(GetEffectFilterHooks().adjustmentDialog);
     case FilterEditor::PhotoWorkspace:
-        return false;
+        return GetEffectFilterHooks().photoWorkspace && CImageCt::HasPhotoWorkspace();
     default:
         return true;
     }

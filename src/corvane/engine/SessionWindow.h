@@ -1,0 +1,39 @@
+#pragma once
+// SessionWindow: the session dialog as the engine sees it. The workspace library installs the
+// maker at start-up (as the host's SessionMaker is installed); the engine never includes the
+// windows themselves. Without a maker a session shows no window and cannot run.
+#include "platform/win/Geometry.h"
+#include "platform/win/WinTypes.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CWnd;
+
+namespace OndixCorvane {
+
+class Corvane;
+
+// Templates of the session dialog: the standard layout and the gallery layout.
+constexpr UINT IDD_CORVANE_DIALOG = 4001;
+constexpr UINT IDD_CORVANE_GALLERY_DIALOG = 4097;
+
+class SessionWindow {
+public:
+    virtual ~SessionWindow() = default;
+    virtual CWnd* GetWnd() = 0;
+    // Runs the dialog modally; answers 1 for OK, 2 for Cancel, or the code given to End.
+    virtual int RunModal() = 0;
+    // Ends the modal run with a code.
+    virtual void End(int result) = 0;
+};
+
+// The work areas of the screens, the one nearest the program's main window first; the
+// workspace installs it. None known: a stored placement is kept as it is.
+std::function<std::vector<CRect>()>& ScreenWorkAreas();
+
+using SessionWindowFactory = std::function<std::unique_ptr<SessionWindow>(Corvane& session, UINT templateId, CWnd* parent)>;
+SessionWindowFactory& SessionWindowMaker();
+
+} // namespace OndixCorvane

@@ -1,0 +1,11 @@
+#include "src/corvane/engine/SpotRepair.h"
+
+namespace OndixCorvane {
+
+PatchFinderFactory& PatchFinderMaker()
+{
+    static PatchFinderFactory maker;
+    return maker;
+}
+
+} // namespace OndixCorvane

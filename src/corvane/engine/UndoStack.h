@@ -1,0 +1,48 @@
+#pragma once
+// The session's own undo: records of crop and red-eye states, and a stack of undo and redo
+// lists. A tool mode collects its edits on a stack of its own (Corvane::StartToolUndo).
+#include "src/corvane/engine/Crop.h"
+
+#include <memory>
+#include <vector>
+
+namespace OndixCorvane {
+
+class Corvane;
+
+class UndoBase {
+public:
+    virtual ~UndoBase() = default;
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+};
+
+class UndoStack {
+public:
+    // Clears the redo list, then appends.
+    void AddUndo(std::unique_ptr<UndoBase> record);
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    const std::vector<std::unique_ptr<UndoBase>>& GetUndoList() const { return m_undo; }
+
+private:
+    std::vector<std::unique_ptr<UndoBase>> m_undo;
+    std::vector<std::unique_ptr<UndoBase>> m_redo;
+};
+
+// A crop before and after an edit; undo gives the session the one before, redo the one after.
+class UndoCrop : public UndoBase {
+public:
+    UndoCrop(Corvane& session, const Crop& before, const Crop& after) : m_session(session), m_before(before), m_after(after) {}
+    void Undo() override;
+    void Redo() override;
+
+private:
+    Corvane& m_session;
+    Crop m_before;
+    Crop m_after;
+};
+
+} // namespace OndixCorvane

@@ -1,0 +1,451 @@
+#include "src/corvane/engine/Corvane.h"
+
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/ArtisticParams.h"
+#include "platform/raster/filters/EffectParams.h"
+#include "src/corvane/engine/CropConstraints.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/SessionView.h"
+#include "src/corvane/engine/SessionWindow.h"
+#include "src/corvane/engine/tests/Pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace OndixCorvane;
+
+namespace {
+
+// The session dialog's stand-in: counts how often it is made and run, and answers a script.
+struct FakeWindows {
+    int made = 0;
+    int runs = 0;
+    std::function<int(Corvane&)> script = [](Corvane&) { return 1; };
+
+    class Window : public SessionWindow {
+    public:
+        Window(FakeWindows& owner, Corvane& session) : m_owner(owner), m_session(session) {}
+        CWnd* GetWnd() override { return reinterpret_cast<CWnd*>(this); }
+        int RunModal() override
+        {
+            ++m_owner.runs;
+            return m_owner.script(m_session);
+        }
+        void End(int) override {}
+
+    private:
+        FakeWindows& m_owner;
+        Corvane& m_session;
+    };
+
+    FakeWindows()
+    {
+        SessionWindowMaker() = [this](Corvane& session, UINT, CWnd*) {
+            ++made;
+            return std::make_unique<Window>(*this, session);
+        };
+    }
+    ~FakeWindows() { SessionWindowMaker() = {}; }
+};
+
+double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// A session on one 300 x 200 image, made current.
+struct CurrentImage {
+    Kernel::CPtr<LockedBitmap> picture = Picture(300, 200);
+    Corvane session{nullptr};
+    CurrentImage()
+    {
+        session.AddImage(*picture, nullptr);
+        session.PostInit(false);
+    }
+    Crop& crop() { return session.GetCurrentResource()->GetCrop(); }
+};
+
+} // namespace
+
+TEST(CorvaneSession, DoAnswersTrueOnlyForTheModalResultOk)
+{
+    for (const int result : {1, 2, 0, -1}) {
+        FakeWindows windows;
+        windows.script = [&](Corvane&) { return result; };
+        const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
+        Corvane session(nullptr);
+        session.AddImage(*picture, nullptr);
+        EXPECT_EQ(session.Do(), result == 1) << result;
+        EXPECT_EQ(session.GetResult(), result);
+    }
+}
+
+TEST(CorvaneSession, CancelLeavesTheHostsObjectsIntactAndDeletingTheSessionFreesNoneOfThem)
+{
+    FakeWindows windows;
+    windows.script = [](Corvane& session) {
+        session.SetRotation(Radians(10));
+        session.GetCurrentResource()->GetCrop().SetClip(CRect(1, 1, 3, 2));
+        return 2;
+    };
+    const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
+    const Kernel::CPtr<LockedBitmap> mask = Picture(4, 3);
+    CSolarizeParams start;
+    start.m_threshold = 77;
+    CCompositeFilterParams defaults;
+    const long pictureOwners = picture->GetRefCount();
+    {
+        auto session = std::make_unique<Corvane>(nullptr);
+        session->SetDefaultParams(defaults);
+        session->AddImage(*picture, &start);
+        session->SetMask(*mask);
+        EXPECT_FALSE(session->Do());
+    }
+    EXPECT_EQ(picture->GetRefCount(), pictureOwners);
+    EXPECT_EQ(picture->GetPixelColour(CPoint(3, 2)), 0xFF336699u);
+    EXPECT_EQ(start.m_threshold, 77);
+    EXPECT_EQ(defaults.GetParamsCount(), 0);
+}
+
+TEST(CorvaneSession, GetWindowTwiceMakesOneDialogWhichDoRuns)
+{
+    FakeWindows windows;
+    const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
+    Corvane session(nullptr);
+    session.AddImage(*picture, nullptr);
+    CWnd* first = session.GetWindow();
+    EXPECT_EQ(session.GetWindow(), first);
+    EXPECT_TRUE(session.Do());
+    EXPECT_EQ(windows.made, 1);
+    EXPECT_EQ(windows.runs, 1);
+}
+
+TEST(CorvaneSession, OnlyTheFirstColourAspectIsKept)
+{
+    Corvane session(nullptr);
+    session.SetCvnColour(0, 0x123456);
+    session.SetCvnColour(1, 0x654321);
+    EXPECT_EQ(session.GetCvnColour(0), 0x123456u);
+    EXPECT_EQ(session.GetCvnColour(1), 0u);
+    EXPECT_EQ(session.GetCvnColour(7), 0u);
+}
+
+TEST(CorvaneSession, AnImageThatCannotLoadEndsTheRunWithMinusOneAndTheReasonReachesTheHost)
+{
+    FakeWindows windows;
+    Corvane session(nullptr);
+    session.AddImage("/tmp/corvane-missing.raw", nullptr);
+    Session& host = session;
+    EXPECT_FALSE(host.Do());
+    EXPECT_EQ(session.GetResult(), -1);
+    EXPECT_EQ(windows.runs, 0) << "the dialog never shows";
+    EXPECT_NE(host.GetFailure().find("/tmp/corvane-missing.raw"), std::string::npos) << host.GetFailure();
+}
+
+TEST(CorvaneSession, TheCropGoesToTheHostOnlyWhenItsSizeChanged)
+{
+    FakeWindows windows;
+    const Kernel::CPtr<LockedBitmap> picture = Picture(300, 200);
+    for (const bool resize : {false, true}) {
+        windows.script = [&](Corvane& session) {
+            Crop& crop = session.GetCurrentResource()->GetCrop();
+            crop.SetTranslation(CPoint(5, 6));
+            crop.SetRotation(Radians(-12.5));
+            if (resize) crop.SetClip(CRect(10, 20, 110, 170));
+            return 1;
+        };
+        Corvane session(nullptr);
+        session.AddImage(*picture, nullptr);
+        ASSERT_TRUE(session.Do());
+        const std::optional<SessionCrop> crop = session.GetCrop();
+        ASSERT_EQ(crop.has_value(), resize);
+        if (!resize) continue;
+        EXPECT_EQ(crop->clip, CRect(10, 20, 110, 170));
+        EXPECT_EQ(crop->angle, -1250);
+        EXPECT_EQ(crop->translation, CPoint(5, 6));
+        EXPECT_EQ(crop->centre.x, 150.0);
+        EXPECT_EQ(crop->centre.y, 100.0);
+    }
+}
+
+TEST(CorvaneModes, LeavingCropModeKeepingTwoEditsAddsOneRecordBelowAndDiscardingPutsTheCropBack)
+{
+    for (const auto keep : {Corvane::Keep, Corvane::Discard}) {
+        CurrentImage image;
+        Corvane& session = image.session;
+        ASSERT_TRUE(session.SetMode(Corvane::ModeCrop, Corvane::Keep));
+        ASSERT_EQ(session.GetUndo().size(), 2u);
+        for (const double degrees : {5.0, 8.0}) {
+            session.StartTransforming();
+            session.SetRotation(Radians(degrees));
+            session.EndTransforming();
+        }
+        EXPECT_EQ(session.GetUndo().back()->GetUndoList().size(), 2u);
+        EXPECT_EQ(session.EndMode(keep), keep == Corvane::Keep);
+        ASSERT_EQ(session.GetUndo().size(), 1u);
+        EXPECT_EQ(session.GetUndo().front()->GetUndoList().size(), keep == Corvane::Keep ? 1u : 0u);
+        EXPECT_NEAR(Degrees(image.crop().GetRotation()), keep == Corvane::Keep ? 8.0 : 0.0, 1e-9);
+        if (keep == Corvane::Keep) {
+            session.Undo();
+            EXPECT_EQ(image.crop().GetRotation(), 0.0) << "the one record undoes the whole mode";
+        }
+    }
+}
+
+TEST(CorvaneModes, AskingAboutACropModeWithoutEditsAsksNothingAndRecordsNothing)
+{
+    CurrentImage image;
+    int asked = 0;
+    image.session.m_askYesNo = [&](const std::string&) { return ++asked, true; };
+    image.session.SetMode(Corvane::ModeCrop, Corvane::Keep);
+    EXPECT_FALSE(image.session.EndMode(Corvane::Ask));
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(image.session.GetUndo().front()->CanUndo());
+}
+
+TEST(CorvaneModes, LeavingRedEyeModeForNoneWithDiscardRestoresTheSavedRedEyes)
+{
+    CurrentImage image;
+    Corvane& session = image.session;
+    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    session.SetMode(Corvane::ModeRedEye, Corvane::Keep);
+    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    ASSERT_EQ(session.GetCurrentResource()->GetRedEyeCount(), 3);
+    session.SetMode(Corvane::ModeNone, Corvane::Discard);
+    EXPECT_EQ(session.GetCurrentResource()->GetRedEyeCount(), 1);
+    EXPECT_EQ(session.GetMode(), Corvane::ModeNone);
+}
+
+TEST(CorvaneModes, EndToolUndoWithOnlyTheBottomStackLeavesItInPlace)
+{
+    Corvane session(nullptr);
+    const UndoStack* bottom = session.GetUndo().front().get();
+    EXPECT_TRUE(session.EndToolUndo());
+    ASSERT_EQ(session.GetUndo().size(), 1u);
+    EXPECT_EQ(session.GetUndo().front().get(), bottom);
+}
+
+TEST(CorvaneCrop, TurnsAreKeptWithinAQuarterTurnEitherWay)
+{
+    const struct {
+        double asked, stored;
+    } cases[] = {{50, 45}, {-60, -45}, {10, 10}, {-45, -45}, {0, 0}};
+    for (const auto& c : cases) {
+        CurrentImage image;
+        image.session.SetRotation(Radians(c.asked));
+        EXPECT_NEAR(Degrees(image.crop().GetRotation()), c.stored, 1e-9) << c.asked;
+    }
+}
+
+TEST(CorvaneCrop, ATurnTheConstraintRefusesDuringADragPutsThePreviousTurnBack)
+{
+    struct Refusing : CropConstraints {
+        bool ConstrainClip(Crop&, const CRect&, const CRect&) const override { return false; }
+        bool ConstraintMove(const Crop&, const CRect&, const CRect&) const override { return false; }
+    };
+    const std::shared_ptr<const CropConstraints> kept = CurrentCropConstraints();
+    CurrentImage image;
+    image.session.SetRotation(Radians(5));
+    image.session.SetTranslation(CPoint(3, 4));
+    CurrentCropConstraints() = std::make_shared<Refusing>();
+    image.session.StartTransforming();
+    image.session.SetRotation(Radians(20));
+    image.session.SetTranslation(CPoint(30, 40));
+    image.session.EndTransforming();
+    CurrentCropConstraints() = kept;
+    EXPECT_NEAR(Degrees(image.crop().GetRotation()), 5.0, 1e-9);
+    EXPECT_EQ(image.crop().GetTranslation(), CPoint(3, 4));
+}
+
+TEST(CorvaneCrop, AspectChangesAboutTheClipsCentre)
+{
+    CurrentImage image;
+    image.session.ToggleAspect();
+    EXPECT_EQ(image.crop().GetClip(), CRect(50, -50, 250, 250));
+
+    image.crop().SetClip(CRect(0, 0, 100, 200));
+    image.session.SetAspect(1.5);
+    EXPECT_EQ(image.crop().GetClip(), CRect(-100, 0, 200, 200));
+
+    image.crop().SetClip(CRect(0, 0, 300, 200));
+    image.session.SetAspect(2.0);
+    EXPECT_EQ(image.crop().GetClip(), CRect(0, 25, 300, 175));
+}
+
+TEST(CorvaneCrop, AnAspectThatIsNotAPositiveNumberLeavesTheClip)
+{
+    for (const double ratio : {0.0, -1.5, std::nan(""), HUGE_VAL}) {
+        CurrentImage image;
+        image.crop().SetClip(CRect(10, 10, 110, 60));
+        image.session.SetAspect(ratio);
+        EXPECT_EQ(image.crop().GetClip(), CRect(10, 10, 110, 60)) << ratio;
+    }
+}
+
+TEST(CorvaneCrop, ACancelledStraightenRecordsNothingAndAFinishedOneOneStep)
+{
+    for (const bool finish : {false, true}) {
+        CurrentImage image;
+        image.session.StartStraighten();
+        image.session.SetRotation(Radians(3));
+        if (finish) image.session.EndStraighten();
+        else image.session.CancelStraighten();
+        EXPECT_EQ(image.session.GetUndo().front()->GetUndoList().size(), finish ? 1u : 0u);
+        EXPECT_EQ(image.session.GetOriginalClip(), CRect());
+    }
+}
+
+TEST(CorvaneSpots, SpotSizesStayWithinTheModelsLimits)
+{
+    const struct {
+        int asked, kept;
+    } cases[] = {{0, Corvane::kMinimumSpotSize}, {1000, Corvane::kMaximumSpotSize}, {40, 40}};
+    for (const auto& c : cases) {
+        Corvane session(nullptr);
+        session.SetSpotSize(c.asked);
+        EXPECT_EQ(session.GetSpotSize(), c.kept) << c.asked;
+    }
+}
+
+namespace {
+
+// A finder that answers one rectangle and counts its searches.
+struct CountingFinder : PatchFinder {
+    static inline int searches = 0;
+    static inline CRect answer;
+    static inline CRect searched;
+    CRect FindPatch(const LockedBitmap&, const CRect& target) override
+    {
+        ++searches;
+        searched = target;
+        return answer;
+    }
+};
+
+struct SpotSearch : ::testing::Test {
+    SpotSearch()
+    {
+        CountingFinder::searches = 0;
+        PatchFinderMaker() = [] { return std::make_unique<CountingFinder>(); };
+    }
+    ~SpotSearch() override { PatchFinderMaker() = {}; }
+};
+
+} // namespace
+
+TEST_F(SpotSearch, TheSourceMovesToTheFoundPatchOnlyWhenItOverlapsTheTargetAndAPatchIsFound)
+{
+    const struct {
+        const char* what;
+        SpotElement spot;
+        CRect answer;
+        int searches;
+        CRect searched;
+        CPoint source;
+    } cases[] = {
+        {"apart", {{50, 50}, {100, 50}, 10}, CRect(0, 0, 20, 20), 0, CRect(), {100, 50}},
+        {"overlapping", {{50, 50}, {55, 50}, 10}, CRect(200, 100, 220, 120), 1, CRect(40, 40, 60, 60), {210, 110}},
+        {"nothing found", {{50, 50}, {55, 50}, 10}, CRect(), 1, CRect(40, 40, 60, 60), {55, 50}},
+        {"at the edge", {{4, 50}, {6, 50}, 10}, CRect(200, 100, 214, 120), 1, CRect(0, 40, 14, 60), {204, 110}},
+    };
+    for (const auto& c : cases) {
+        CurrentImage image;
+        CountingFinder::searches = 0;
+        CountingFinder::answer = c.answer;
+        CountingFinder::searched = CRect();
+        image.session.AddSpot(c.spot, true);
+        EXPECT_EQ(CountingFinder::searches, c.searches) << c.what;
+        EXPECT_EQ(CountingFinder::searched, c.searched) << c.what;
+        ASSERT_EQ(image.session.GetCurrentResource()->GetSpots().size(), 1u) << c.what;
+        EXPECT_EQ(image.session.GetCurrentResource()->GetSpots().front().source, c.source) << c.what;
+    }
+}
+
+namespace {
+
+// A panel that counts the answers and withdrawals it receives.
+struct RequestingPanel : CvnPlugin {
+    RequestingPanel() : CvnPlugin(0) {}
+    int points = 0, cancels = 0;
+    void CallbackPoint(const O2DDblPoint&) override { ++points; }
+    void CallbackCancel() override { ++cancels; }
+};
+
+struct CountingView : SessionView {
+    int pointRequests = 0, colourRequests = 0, cancels = 0;
+    void StartPointRequest() override { ++pointRequests; }
+    void StartColourRequest() override { ++colourRequests; }
+    void CancelRequests() override { ++cancels; }
+};
+
+} // namespace
+
+TEST(CorvaneRequests, ASecondPanelsRequestCancelsTheFirstOnceAndOnlyTheRequesterGetsAnswers)
+{
+    FakeWindows windows;
+    RequestingPanel first, second;
+    CountingView view;
+    windows.script = [&](Corvane& session) {
+        session.SetView(&view);
+        session.RequestPoint(&first);
+        session.RequestPoint(&second);
+        session.CallbackPoint(O2DDblPoint{3, 4});
+        session.CallbackCancel(&first); // no longer the requester: nothing of its own to withdraw
+        EXPECT_EQ(first.cancels, 1);
+        session.CallbackCancel(&second);
+        session.CallbackPoint(O2DDblPoint{5, 6}); // no requester: ignored
+        session.RequestColour(nullptr);
+        return 1;
+    };
+    Corvane session(nullptr);
+    const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
+    session.AddImage(*picture, nullptr);
+    session.Do();
+    EXPECT_EQ(first.points, 0);
+    EXPECT_EQ(second.points, 1);
+    EXPECT_EQ(second.cancels, 1);
+    EXPECT_EQ(view.pointRequests, 2);
+    EXPECT_EQ(view.colourRequests, 0) << "a request without a panel only cancels";
+}
+
+TEST(CorvaneRequests, OutsideTheRunAWithdrawalChangesNothing)
+{
+    RequestingPanel panel;
+    Corvane session(nullptr);
+    session.RequestPoint(&panel);
+    session.CallbackCancel(&panel);
+    session.CallbackPoint(O2DDblPoint{1, 1});
+    EXPECT_EQ(panel.cancels, 0);
+    EXPECT_EQ(panel.points, 1) << "still the requester";
+}
+
+TEST(CorvaneRequests, WithoutAMaskGroupEditsAreGlobal)
+{
+    Corvane session(nullptr);
+    EXPECT_EQ(session.GetCurrentGroup(), -1);
+    EXPECT_EQ(session.GetCurrentGroupName(), "Global");
+}
+
+TEST(CorvaneRenders, AFullRenderIsKeptUncroppedForTheCurrentImageAndAnotherOneButDroppedDuringAToolMode)
+{
+    FakeWindows windows;
+    const Kernel::CPtr<LockedBitmap> picture = Picture(30, 20);
+    Corvane session(nullptr);
+    session.AddImage(*picture, nullptr);
+    session.AddImage(*picture, nullptr);
+    session.PostInit(false);
+    PhotoResource& current = *session.GetResources()[0];
+    PhotoResource& other = *session.GetResources()[1];
+    current.GetCrop().SetClip(CRect(2, 2, 12, 12));
+    other.GetCrop().SetClip(CRect(2, 2, 12, 12));
+    session.EndOperation(Picture(30, 20, 0xFF000001), &other);
+    ASSERT_TRUE(other.GetModifiedImage());
+    EXPECT_EQ(other.GetModifiedImage()->GetSize(), CSize(30, 20)) << "uncropped, as for the current image";
+    session.EndOperation(Picture(30, 20, 0xFF000002), &current);
+    ASSERT_TRUE(session.GetTargetBitmap());
+    EXPECT_EQ(session.GetTargetBitmap()->GetSize(), CSize(30, 20));
+    session.SetMode(Corvane::ModeCrop, Corvane::Keep);
+    session.EndOperation(Picture(30, 20, 0xFF000003), &current);
+    EXPECT_EQ(session.GetTargetBitmap()->GetPixelColour(CPoint(0, 0)), 0xFF000002u);
+}

@@ -1,0 +1,84 @@
+#include "src/corvane/engine/PhotoResource.h"
+
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/ArtisticParams.h"
+#include "platform/raster/filters/EffectParams.h"
+#include "src/corvane/engine/tests/Pictures.h"
+
+#include <gtest/gtest.h>
+
+using namespace OndixCorvane;
+
+TEST(PhotoResource, OnlyAnImageWithoutAModifiedOneNeedsARefresh)
+{
+    const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
+    EXPECT_TRUE(PhotoResource(*picture, nullptr, nullptr, false).NeedsRefresh());
+    EXPECT_FALSE(PhotoResource(*picture, nullptr, picture.get(), false).NeedsRefresh());
+}
+
+TEST(PhotoResource, ALoneRedEyeWithAnEmptyProfileComesBackAloneAsANewObjectEachTime)
+{
+    const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
+    CCompositeFilterParams start;
+    start.AddParams(std::make_unique<CRedEyeParams>());
+    const PhotoResource image(*picture, &start, nullptr, false);
+    const std::unique_ptr<CFilterParams> first = image.GetFilterParams(false);
+    const std::unique_ptr<CFilterParams> second = image.GetFilterParams(false);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->GetType(), FilterType::RedEye);
+    EXPECT_NE(first.get(), second.get());
+}
+
+TEST(PhotoResource, ParametersComeBackAsGivenBehindTheRedEyes)
+{
+    const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
+    CCompositeFilterParams start;
+    start.AddParams(std::make_unique<CSolarizeParams>());
+    start.AddParams(std::make_unique<CRedEyeParams>());
+    start.AddParams(std::make_unique<COilParams>());
+    const PhotoResource image(*picture, &start, nullptr, false);
+    EXPECT_FALSE(image.WantsDefaultProfile());
+    const std::unique_ptr<CFilterParams> result = image.GetFilterParams(false);
+    const auto* composite = dynamic_cast<const CCompositeFilterParams*>(result.get());
+    ASSERT_TRUE(composite);
+    ASSERT_EQ(composite->GetParamsCount(), 3);
+    EXPECT_EQ(composite->GetParams(0)->GetType(), FilterType::RedEye);
+    EXPECT_EQ(composite->GetParams(1)->GetType(), FilterType::Solarize);
+    EXPECT_EQ(composite->GetParams(2)->GetType(), FilterType::Oil);
+}
+
+TEST(PhotoResource, WithNothingToApplyThereAreNoParametersUnlessAnEmptyCompositeIsAsked)
+{
+    const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
+    const PhotoResource image(*picture, nullptr, nullptr, false);
+    EXPECT_TRUE(image.WantsDefaultProfile());
+    EXPECT_FALSE(image.GetFilterParams(false));
+    const std::unique_ptr<CFilterParams> empty = image.GetFilterParams(true);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->GetType(), FilterType::CompositeFilter);
+}
+
+TEST(PhotoResource, TheOriginalItselfOrNothingLeavesNoModifiedImage)
+{
+    const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
+    PhotoResource image(*picture, nullptr, nullptr, false);
+    image.SetModifiedImage(Picture(6, 4));
+    ASSERT_TRUE(image.GetModifiedImage());
+    image.SetModifiedImage(Kernel::CPtr<LockedBitmap>(const_cast<LockedBitmap*>(image.GetOriginalImage())));
+    EXPECT_FALSE(image.GetModifiedImage());
+    image.SetModifiedImage(Picture(6, 4));
+    image.SetModifiedImage(nullptr);
+    EXPECT_FALSE(image.GetModifiedImage());
+}
+
+TEST(PhotoResource, OnlyAChangedSizeCountsAsCropped)
+{
+    const Kernel::CPtr<LockedBitmap> picture = Picture(60, 40);
+    PhotoResource image(*picture, nullptr, nullptr, false);
+    EXPECT_FALSE(image.IsCropped());
+    image.GetCrop().SetClip(CRect(5, 5, 65, 45));
+    image.GetCrop().SetRotation(0.3);
+    EXPECT_FALSE(image.IsCropped());
+    image.GetCrop().SetClip(CRect(5, 5, 64, 45));
+    EXPECT_TRUE(image.IsCropped());
+}

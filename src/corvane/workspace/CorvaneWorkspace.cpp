@@ -1,0 +1,50 @@
+#include "src/corvane/workspace/CorvaneWorkspace.h"
+
+#include "platform/ui/WinApp.h"
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/workspace/PlainSessionDialog.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+namespace OndixCorvane {
+
+namespace {
+
+CRect ToRect(const QRect& rect) { return CRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1); }
+
+// The screens' work areas, the one showing the main window first.
+std::vector<CRect> WorkAreas()
+{
+    std::vector<CRect> areas;
+    const CWnd* main = AfxGetMainWnd();
+    const QScreen* nearest = main && main->GetWidget() ? main->GetWidget()->screen() : QGuiApplication::primaryScreen();
+    if (nearest) areas.push_back(ToRect(nearest->availableGeometry()));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != nearest) areas.push_back(ToRect(screen->availableGeometry()));
+    return areas;
+}
+
+} // namespace
+
+void InstallCorvaneWorkspace()
+{
+    PlainSessionDialog::InstallTemplates();
+    ScreenWorkAreas() = WorkAreas;
+    SessionWindowMaker() = [](Corvane& session, UINT templateId, CWnd* parent) -> std::unique_ptr<SessionWindow> {
+        return std::make_unique<PlainSessionDialog>(session, templateId, parent ? parent->GetWidget() : nullptr);
+    };
+    SessionMaker() = [] {
+        auto session = std::make_unique<Corvane>(AfxGetMainWnd());
+        session->m_askYesNo = [](const std::string& text) {
+            const CWnd* main = AfxGetMainWnd();
+            return QMessageBox::question(main ? main->GetWidget() : nullptr, QString(), QString::fromStdString(text)) ==
+                   QMessageBox::Yes;
+        };
+        return session;
+    };
+}
+
+} // namespace OndixCorvane

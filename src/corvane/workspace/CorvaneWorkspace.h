@@ -1,0 +1,8 @@
+#pragma once
+// Puts photo-workspace sessions into the program: the host's session maker makes a Corvane
+// session parented to the main window, and the session's window maker the session dialog.
+namespace OndixCorvane {
+
+void InstallCorvaneWorkspace();
+
+} // namespace OndixCorvane
