@@ -271,49 +271,7 @@ TEST(PSDLayers, DamagedGroupsAndChannelsFailOrSkipWithoutReadingAstray)
 
 TEST(PSDAdjustments, EveryKindRoundTripsItsParameters)
 {
-    auto levels = std::make_unique<CLevelsParams>(FilterType::Levels);
-    levels->SetInput1(1, 10);
-    levels->SetInput2(1, 240);
-    levels->m_outputBlack[2] = 5;
-    levels->m_outputWhite[3] = 250;
-    levels->m_gamma[0] = 1.5;
-    auto curves = std::make_unique<CCurvesParams>();
-    curves->m_curves[1].AddKnot(102 / 255.0, 153 / 255.0);
-    auto brightness = std::make_unique<CBrightnessContrastParams>();
-    brightness->m_brightness = -50;
-    brightness->m_contrast = 20;
-    auto balance = std::make_unique<CColourBalanceParams>();
-    balance->m_values[0][2] = 30;
-    balance->m_values[2][0] = -40;
-    balance->m_preserveLuminosity = false;
-    auto hsl = std::make_unique<CHSLParams>();
-    hsl->m_hue[0] = -30;
-    hsl->m_saturation[3] = 25;
-    auto colourize = std::make_unique<ColourizeParams>();
-    colourize->m_hue = 200;
-    colourize->m_saturation = 40;
-    colourize->m_lightness = -10;
-    auto selective = std::make_unique<CSelectiveColourParams>();
-    selective->m_values[4][1] = -60;
-    selective->m_relative = false;
-    auto mixer = std::make_unique<CChannelMixerParams>();
-    mixer->m_values[0] = {80, 20, 0, 5, 0};
-    mixer->m_values[2] = {0, 10, 90, 0, 0};
-    auto threshold = std::make_unique<CThresholdParams>();
-    threshold->m_level = 128;
-    auto posterize = std::make_unique<CPosterizeParams>();
-    posterize->m_levels = 6;
-    auto gradientMap = std::make_unique<CGradientMapParams>();
-    gradientMap->m_reverse = true;
-    Kernel::CGradientSolid gradient(0xFF0000FF, 0xFFFF0000);
-    gradientMap->SetGradient(&gradient);
-
-    std::vector<std::unique_ptr<CFilterParams>> kinds;
-    for (auto* params : std::initializer_list<CFilterParams*>{
-             levels.release(), curves.release(), brightness.release(), balance.release(), hsl.release(),
-             colourize.release(), selective.release(), mixer.release(), new CInvertParams, threshold.release(),
-             posterize.release(), gradientMap.release()})
-        kinds.emplace_back(params);
+    const std::vector<std::unique_ptr<CFilterParams>> kinds = EveryAdjustmentKind();
     for (const auto& params : kinds) {
         Doc d;
         d.Add(Solid(CSize(8, 6), 0xFF808080));

@@ -1,8 +1,14 @@
 #include "PSDTestFiles.h"
 
 #include "platform/gdi/filters/PackBits.h"
+#include "platform/kernel/Gradient.h"
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/LevelsParams.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace PSDTest {
 
@@ -131,6 +137,78 @@ std::vector<BYTE> Make(int width, int height, const std::vector<std::pair<int, s
     for (int i = 0; i < channels * height; ++i) out.Write16(int(rowLength));
     for (int i = 0; i < channels * height; ++i) out.WriteBytes(code.data(), code.size());
     return out.Bytes();
+}
+
+bool RunProgram(std::vector<std::string> arguments, std::string& output)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::unique_ptr<CFilterParams>> EveryAdjustmentKind()
+{
+    auto levels = std::make_unique<CLevelsParams>(FilterType::Levels);
+    levels->SetInput1(1, 10);
+    levels->SetInput2(1, 240);
+    levels->m_outputBlack[2] = 5;
+    levels->m_outputWhite[3] = 250;
+    levels->m_gamma[0] = 1.5;
+    auto curves = std::make_unique<CCurvesParams>();
+    curves->m_curves[1].AddKnot(102 / 255.0, 153 / 255.0);
+    auto brightness = std::make_unique<CBrightnessContrastParams>();
+    brightness->m_brightness = -50;
+    brightness->m_contrast = 20;
+    auto balance = std::make_unique<CColourBalanceParams>();
+    balance->m_values[0][2] = 30;
+    balance->m_values[2][0] = -40;
+    balance->m_preserveLuminosity = false;
+    auto hsl = std::make_unique<CHSLParams>();
+    hsl->m_hue[0] = -30;
+    hsl->m_saturation[3] = 25;
+    auto colourize = std::make_unique<ColourizeParams>();
+    colourize->m_hue = 200;
+    colourize->m_saturation = 40;
+    colourize->m_lightness = -10;
+    auto selective = std::make_unique<CSelectiveColourParams>();
+    selective->m_values[4][1] = -60;
+    selective->m_relative = false;
+    auto mixer = std::make_unique<CChannelMixerParams>();
+    mixer->m_values[0] = {80, 20, 0, 5, 0};
+    mixer->m_values[2] = {0, 10, 90, 0, 0};
+    auto threshold = std::make_unique<CThresholdParams>();
+    threshold->m_level = 128;
+    auto posterize = std::make_unique<CPosterizeParams>();
+    posterize->m_levels = 6;
+    auto gradientMap = std::make_unique<CGradientMapParams>();
+    gradientMap->m_reverse = true;
+    Kernel::CGradientSolid gradient(0xFF0000FF, 0xFFFF0000);
+    gradientMap->SetGradient(&gradient);
+
+    std::vector<std::unique_ptr<CFilterParams>> kinds;
+    for (auto* params : std::initializer_list<CFilterParams*>{
+             levels.release(), curves.release(), brightness.release(), balance.release(), hsl.release(),
+             colourize.release(), selective.release(), mixer.release(), new CInvertParams, threshold.release(),
+             posterize.release(), gradientMap.release()})
+        kinds.emplace_back(params);
+    return kinds;
 }
 
 std::vector<BYTE> LayerSection(const std::vector<RecordSpec>& records)

@@ -4,7 +4,10 @@
 // additional blocks by key.
 #include "src/importexport/psd/PSDStream.h"
 
+#include "platform/raster/filters/FilterParams.h"
+
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,5 +56,13 @@ struct RecordSpec {
 // The layer section (records, then every channel's data) for the records.
 std::vector<BYTE> LayerSection(const std::vector<RecordSpec>& records);
 std::vector<BYTE> Bytes32(std::initializer_list<std::uint32_t> values);
+
+// Runs the program (found on the path, no shell) and answers what it wrote to its output;
+// false when it cannot run or fails.
+bool RunProgram(std::vector<std::string> arguments, std::string& output);
+
+// Parameters of each of the twelve adjustment kinds a PSD holds, none at its defaults, in the
+// order the writer tests them.
+std::vector<std::unique_ptr<CFilterParams>> EveryAdjustmentKind();
 
 } // namespace PSDTest
