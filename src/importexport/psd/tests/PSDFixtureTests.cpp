@@ -6,6 +6,7 @@
 
 #include "PSDTestFiles.h"
 #include "platform/gdi/filters/FileBytes.h"
+#include "platform/kernel/AllocationCap.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/AdjustmentLayer.h"
@@ -110,4 +111,17 @@ TEST(PSDFixture, ImageMagickListsTheCheckedInFilesLayers)
         << "ImageMagick is missing: install the package imagemagick-6.q16";
     for (const char* line : {"Red 10x8+2+2", "Green 10x8+8+6", "Masked 16x16+30+10"})
         EXPECT_NE(listed.find(line), std::string::npos) << line << " in\n" << listed;
+}
+
+TEST(PSDFixture, EveryCutOfTheCheckedInFileIsRefusedWithinWhatItsBytesFill)
+{
+    std::vector<BYTE> whole;
+    ASSERT_TRUE(OndixGDI::ReadFileBytes(kFixture, whole));
+    const Kernel::AllocationCap::CScope cap(std::uint64_t(64) << 20);
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        CTavrinDoc doc;
+        // The merged data after the layers is the last part read: a file cut inside it fails.
+        EXPECT_FALSE(CPSDFilter().ReadFile(std::span(whole.data(), cut), doc)) << cut;
+    }
+    EXPECT_LE(Kernel::AllocationCap::LargestRequest(), std::uint64_t(48 * 32 * 4));
 }
