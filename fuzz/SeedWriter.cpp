@@ -24,6 +24,10 @@
 #include "src/filters/plugins/PluginRunChannel.h"
 #include "src/hdr/HdrBuilder.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
+#include "src/importexport/psd/PSDFilter.h"
+#include "src/document/channels/SelectionChannel.h"
+#include "src/document/layer/AdjustmentLayer.h"
+#include "platform/raster/filters/AdjustmentParams.h"
 #include "src/galleries/core/GalleryGroup.h"
 #include "src/importexport/clipboard/ClipboardFormats.h"
 #include "src/importexport/clipboard/LayerEffectsClipboard.h"
@@ -115,6 +119,30 @@ void WritePictures()
         std::vector<BYTE> bytes;
         if (manager.Save(*manager.ExportFilterFromGuid(p.filter), bytes, saved, info)) WriteSeed(p.target, p.what, bytes);
         else std::fprintf(stderr, "%s %s not written\n", p.target, p.what);
+    }
+}
+
+// PSD files the program writes: one layer alone (an empty layer section), and layers with a
+// mask, an adjustment layer, a stored channel and guides.
+void WritePsdFiles()
+{
+    for (const int layers : {1, 3}) {
+        std::unique_ptr<CTavrinDoc> doc = Fuzz::MakeSmallDocument(layers);
+        if (layers > 1) {
+            auto threshold = std::make_unique<CThresholdParams>();
+            threshold->m_level = 100;
+            auto adjustment = std::make_unique<CAdjustmentLayer>();
+            adjustment->SetParams(std::move(threshold));
+            doc->AddLayer(std::move(adjustment), false);
+            auto region = std::make_unique<CRegion>(8);
+            region->Create(CRect(2, 2, 9, 7), 255, 8);
+            doc->AddChannel(std::make_unique<CSelectionChannel>(std::move(region), "Stored"));
+            doc->GetGuides(false).Positions().push_back(5);
+            doc->GetGuides(true).Positions().push_back(7);
+        }
+        Kernel::CPtr<Kernel::RefRawData<>> bytes;
+        if (CPSDFilter().WriteFile(bytes, *doc, true))
+            WriteSeed("psd", std::to_string(layers) + "-layers.psd", std::vector<BYTE>(bytes->GetData(), bytes->GetData() + bytes->GetSize()));
     }
 }
 
@@ -384,6 +412,7 @@ int main(int argc, char** argv)
     corpus = argv[1];
     WritePictures();
     WriteNativeDocuments();
+    WritePsdFiles();
     WriteRegions();
     WriteTrimaps();
     WriteSettings();

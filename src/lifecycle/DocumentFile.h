@@ -68,6 +68,9 @@ public:
     int ImportImageFile(const std::filesystem::path& path, OndixGDI::ImageInfo info);
     // High-dynamic-range files; none is read yet, so every file is answered kFailed.
     int OpenHdrFile(const std::filesystem::path& path);
+    // A PSD file's layers into a fresh document; false (the document emptied) when the layered
+    // reader refuses the file, which then opens flat from its merged image.
+    bool OpenLayeredPsd(const std::filesystem::path& path);
 
     // --- Save (DocumentSave.cpp) ---
     // Natively or back into the source format; the modified flag is cleared when the save

@@ -16,7 +16,9 @@
 #include "src/document/layer/Layer.h"
 #include "src/lifecycle/DocumentLayerDefaults.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
+#include "src/importexport/filters/ImportExportIds.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/importexport/psd/PSDFilter.h"
 #include "src/util/region/Region.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/lifecycle/DocumentFileStrings.h"
@@ -29,7 +31,6 @@
 namespace {
 // Readers of formats the filters do not read; none of them is part of the program yet, so
 // their files go on to the other ways of opening.
-constexpr GUID kPsdFilter{0x162B6503, 0x9B85, 0x4CE6, {0x92, 0x4F, 0x85, 0x62, 0x93, 0x98, 0x30, 0x23}};
 constexpr GUID kPaintShopProFilter{0xE0179D3A, 0x628A, 0x48ED, {0xA0, 0xEE, 0xDF, 0x7B, 0x12, 0x32, 0x22, 0xED}};
 constexpr GUID kRawImportFilter{0x832D1767, 0xA992, 0x4713, {0x87, 0x47, 0x79, 0xB0, 0x92, 0xA8, 0x35, 0xD2}};
 // An animation's frames show this long (milliseconds) when the file gives no delays.
@@ -70,7 +71,12 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
     CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
     OndixGDI::ImageInfo info;
     bool imported = false;
-    if (manager->GetInfo(path, info) && info.filterGuid != kPsdFilter && info.filterGuid != kPaintShopProFilter) {
+    const bool known = manager->GetInfo(path, info);
+    if (known && info.filterGuid == kPsdFilter && OpenLayeredPsd(path)) {
+        FinishOpen();
+        return true;
+    }
+    if (known && info.filterGuid != kPaintShopProFilter) {
         const int result = ImportImageFile(path, info);
         if (result == kCancelled) return false;
         imported = result == kDone;
@@ -200,6 +206,25 @@ int CDocumentFile::ImportImageFile(const std::filesystem::path& path, OndixGDI::
     m_doc.SetBackground(CTavrinDoc::ColourBackground);
     source.rawImport = info.filterGuid == kRawImportFilter;
     return kDone;
+}
+
+bool CDocumentFile::OpenLayeredPsd(const std::filesystem::path& path)
+{
+    DeleteContents();
+    if (!CPSDFilter().ReadFile(path, m_doc)) {
+        DeleteContents();
+        return false;
+    }
+    m_doc.RenumberChannels();
+    m_doc.SetBackground(CTavrinDoc::ColourBackground);
+    m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
+    m_doc.SetCurrentLayer(m_doc.GetTopLayer());
+    CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
+    source.filterGuid = kPsdFilter;
+    source.path = path;
+    source.lossless = true;
+    m_doc.SetNativeFormat(false);
+    return true;
 }
 
 int CDocumentFile::OpenHdrFile(const std::filesystem::path&)

@@ -57,6 +57,8 @@ bool CDocumentFile::ExportToSourceFormat(const std::filesystem::path& path)
         info.pixelFormat = int(format);
         if (const int bits = Kernel::BitsPerPixel(format); bits > 0) info.bitsPerPixel = bits;
     }
+    // Saving back into the original file keeps the layers a layered format holds.
+    info.includeLayers = true;
     info.xResolution = double(int(m_doc.GetResolution()));
     info.yResolution = -1.0;
     info.SetSize(m_doc.GetSize());

@@ -11,7 +11,9 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/importexport/filters/ImportExportIds.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/importexport/psd/PSDFilter.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/lifecycle/DocumentFileStrings.h"
 #include "src/lifecycle/SaveFileTypes.h"
@@ -67,6 +69,7 @@ bool CDocumentFile::HoldsOnePicture() const
 bool CDocumentFile::IsLosslessInOriginalFormat() const
 {
     const CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
+    if (source.filterGuid == kPsdFilter) return source.lossless && CPSDFilter::CanHoldDocument(m_doc);
     return source.lossless && !source.rawImport && HoldsOnePicture();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/gdi/filters/LibGif.h"
 #include "platform/gdi/filters/LibJPEG.h"
 #include "platform/gdi/filters/LibPNG.h"
+#include "platform/gdi/filters/LibPSD.h"
 #include "platform/gdi/filters/LibTiff.h"
 #include "platform/gdi/filters/SupportedFormat.h"
 #include "platform/gdi/filters/CodecStrings.h"
@@ -87,6 +88,15 @@ Codec TiffCodec()
     c.defaultFormat = RGB24;
     c.compressionHighest = OndixIMG::LibTiff::kDeflate;
     c.compressionDefault = OndixIMG::LibTiff::kLZW;
+    return c;
+}
+
+// The merged image only; PSD files are written by the program's own filter.
+Codec PsdCodec()
+{
+    Codec c;
+    c.getInfo = OndixIMG::LibPSD::GetInfo;
+    c.load = OndixIMG::LibPSD::Load;
     return c;
 }
 
@@ -207,6 +217,7 @@ const CLibraryFormat kLibraryFormats[] = {
     {GUID_FilterGIF, IDS_FILTER_GIF, "gif", GifCodec},
     {GUID_FilterBMP, IDS_FILTER_BMP, "bmp,dib", BmpCodec},
     {GUID_FilterTIFF, IDS_FILTER_TIFF, "tif,tiff", TiffCodec},
+    {GUID_FilterPSD, IDS_FILTER_PSD, "psd", PsdCodec},
 };
 
 } // namespace
@@ -214,8 +225,11 @@ const CLibraryFormat kLibraryFormats[] = {
 std::vector<std::unique_ptr<Filter>> CreateLibraryFilters(Filter::Kind kind)
 {
     std::vector<std::unique_ptr<Filter>> filters;
-    for (const CLibraryFormat& format : kLibraryFormats)
-        filters.push_back(std::make_unique<CCodecFilter>(format.codec(), format.descriptionId, format.guid, format.extensions, kind));
+    for (const CLibraryFormat& format : kLibraryFormats) {
+        const Codec codec = format.codec();
+        if (kind == Filter::kExport && !codec.save) continue;
+        filters.push_back(std::make_unique<CCodecFilter>(codec, format.descriptionId, format.guid, format.extensions, kind));
+    }
     return filters;
 }
 

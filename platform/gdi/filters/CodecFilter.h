@@ -14,6 +14,8 @@ inline constexpr GUID GUID_FilterJPEG{0x19E4A5AA, 0x5662, 0x4FC5, {0xA0, 0xC0, 0
 inline constexpr GUID GUID_FilterGIF{0x35D43E18, 0xAE54, 0x4810, {0xAA, 0xFD, 0xE3, 0xCB, 0x5B, 0x7D, 0x91, 0xAF}};
 inline constexpr GUID GUID_FilterBMP{0x0AF1D87E, 0xFCFE, 0x4188, {0xBD, 0xEB, 0xA7, 0x90, 0x64, 0x71, 0xCB, 0xE3}};
 inline constexpr GUID GUID_FilterTIFF{0x163BCC30, 0xE2E9, 0x4F0B, {0x96, 0x1D, 0xA3, 0xE9, 0xFD, 0xB7, 0x88, 0xA3}};
+// PSD: the library reads its merged image; the program's own filter reads and writes layers.
+inline constexpr GUID GUID_FilterPSD{0x162B6503, 0x9B85, 0x4CE6, {0x92, 0x4F, 0x85, 0x62, 0x93, 0x98, 0x30, 0x23}};
 
 // String-table ids of the library's format descriptions.
 constexpr UINT IDS_FILTER_PNG = 23001;
@@ -21,6 +23,7 @@ constexpr UINT IDS_FILTER_JPEG = 23002;
 constexpr UINT IDS_FILTER_GIF = 23003;
 constexpr UINT IDS_FILTER_BMP = 23004;
 constexpr UINT IDS_FILTER_TIFF = 23005;
+constexpr UINT IDS_FILTER_PSD = 114;
 // The open dialog's entry of every format read.
 constexpr UINT IDS_ALL_PICTURES = 23007;
 

@@ -6,6 +6,13 @@
 #include "src/document/layer/Layer.h"
 #include "platform/raster/Resampler.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "platform/common/ResString.h"
+#include "platform/gdi/filters/FileBytes.h"
+#include "platform/gdi/filters/ImportLib.h"
+#include "src/importexport/filters/ExportOptions.h"
+#include "src/importexport/filters/ImportExportIds.h"
+#include "src/importexport/filters/ImportExportStrings.h"
+#include "src/importexport/psd/PSDFilter.h"
 #include "src/document/flattener/DocumentFlattener.h"
 
 namespace {
@@ -32,6 +39,7 @@ int ExportLoopCount(const CTavrinDoc& document)
 bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path& path,
                     const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document)
 {
+    if (info.filterGuid == kPsdFilter) return ExportPsd(path, info, document);
     const OndixGDI::Filter* filter = manager.ExportFilterFromGuid(info.filterGuid);
     if (!filter) return false;
     if (filter->IsAnimation()) return ExportAnimation(manager, path, info, document);
@@ -40,6 +48,19 @@ bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path&
     Kernel::CPtr<OndixGDI::CLtBitmap> bitmap = LibraryBitmapAt(*flattened, info.GetSize(), info.resampleOption);
     if (!bitmap || !manager.Save(*bitmap, path, info.filterGuid, info)) return false;
     return ExportSliceFiles(manager, *bitmap, GetExportSlices(info.rowCuts, info.columnCuts, info.GetSize(), path), info);
+}
+
+bool ExportPsd(const std::filesystem::path& path, const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document)
+{
+    const CSize size = document.GetSize();
+    if (size.cx > CPSDFilter::kMaxSide || size.cy > CPSDFilter::kMaxSide) {
+        OndixIMG::ImportLib::NoteFailure(OCResString(IDS_PSD_SIDE_LIMIT, ImportExportStrings::Module()).str());
+        return false;
+    }
+    const auto* options = dynamic_cast<const ExportOptions*>(&info);
+    Kernel::CPtr<Kernel::RefRawData<>> bytes;
+    if (!CPSDFilter().WriteFile(bytes, document, !options || options->includeLayers)) return false;
+    return OndixGDI::WriteFileBytes(path, std::vector<BYTE>(bytes->GetData(), bytes->GetData() + bytes->GetSize()));
 }
 
 bool ExportAnimation(CLumivexFilterManager& manager, const std::filesystem::path& path,

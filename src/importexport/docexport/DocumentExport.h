@@ -24,6 +24,9 @@ int ExportLoopCount(const CTavrinDoc& document);
 // the picture cannot be made or resized, or the filter fails.
 bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path& path,
                     const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document);
+// The document as a PSD file, with its layers unless the settings (ExportOptions) leave them
+// out; false, the target as it was, for a side above the format's limit or a failed write.
+bool ExportPsd(const std::filesystem::path& path, const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document);
 bool ExportAnimation(CLumivexFilterManager& manager, const std::filesystem::path& path,
                      const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document);
 // Every frame, first to last, rendered on white at the export size, and its delay. False

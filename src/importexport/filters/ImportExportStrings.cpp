@@ -9,6 +9,7 @@ const OCResourceModule* ImportExportStrings::Module()
         {5120, "Lumivex files"},
         {23006, "HD Photo"},
         {210, "Autotraced Metafile"},
+        {23028, "A PSD file holds at most 30000 pixels a side."},
     });
     return &module;
 }

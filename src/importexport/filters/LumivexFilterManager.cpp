@@ -9,6 +9,7 @@
 #include "src/importexport/filters/ImportExportIds.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/importexport/filters/LvxPNGFilter.h"
+#include "src/importexport/filters/PSDExportFilter.h"
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/importexport/filters/ImportExportStrings.h"
 
@@ -40,6 +41,7 @@ CLumivexFilterManager::CLumivexFilterManager()
     AddImportFilter(std::make_unique<LvxHDPhotoFilter>(OndixGDI::Filter::kImport));
     AddExportFilter(std::make_unique<LvxPNGFilter>(OndixGDI::Filter::kExport));
     AddImportFilter(std::make_unique<LvxPNGFilter>(OndixGDI::Filter::kImport));
+    AddExportFilter(std::make_unique<CPSDExportFilter>());
 }
 
 bool CLumivexFilterManager::Save(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, const GUID& guid,
