@@ -2,6 +2,7 @@
 
 #include "platform/raster/filters/FilterTypes.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/dialog/DialogTemplate.h"
 #include "src/commands/layers/stack/AdjustmentLayerParamsCmd.h"
 #include "src/commands/layers/stack/ClipToLayerBelowCmd.h"
 #include "src/commands/layers/stack/DeleteLayerCmds.h"
@@ -18,6 +19,8 @@
 #include "src/galleries/presets/AdjustmentGallery.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/view/toolbase/ActiveView.h"
+
+#include <algorithm>
 
 BEGIN_MESSAGE_MAP(CFilterTabFilterPageDlg, CDialog)
     ON_COMMAND(CFilterTabFilterPageDlg::IDC_BACK, &CFilterTabFilterPageDlg::OnBack)
@@ -81,12 +84,13 @@ void CFilterTabFilterPageDlg::SetPresetNamePrompt(NamePrompt prompt) { HostNameP
 
 void CFilterTabFilterPageDlg::InstallTemplates()
 {
+    constexpr int top = kButtonRowTop, bottom = kButtonRowTop + 14;
     InstallDialogTemplate(IDD, {"", {152, 184},
-        {{IDC_BACK, DlgItemKind::PushButton, {4, 167, 40, 181}, "Back"},
-         {IDC_CLIP, DlgItemKind::CheckBox, {44, 167, 70, 181}, "Clip"},
-         {IDC_RESET, DlgItemKind::PushButton, {72, 167, 96, 181}, "Reset"},
-         {IDC_ADD_PRESET, DlgItemKind::PushButton, {98, 167, 122, 181}, "Add"},
-         {IDC_DELETE, DlgItemKind::PushButton, {124, 167, 148, 181}, "Delete"}}});
+        {{IDC_BACK, DlgItemKind::PushButton, {4, top, 40, bottom}, "Back"},
+         {IDC_CLIP, DlgItemKind::CheckBox, {44, top, 70, bottom}, "Clip"},
+         {IDC_RESET, DlgItemKind::PushButton, {72, top, 96, bottom}, "Reset"},
+         {IDC_ADD_PRESET, DlgItemKind::PushButton, {98, top, 122, bottom}, "Add"},
+         {IDC_DELETE, DlgItemKind::PushButton, {124, top, 148, bottom}, "Delete"}}});
     CNameDlg::InstallTemplates();
     InstallSimplePageTemplates();
     CFTLevelsDlg::InstallTemplates();
@@ -111,6 +115,7 @@ void CFilterTabFilterPageDlg::DestroyPage()
     m_page->hide();
     m_page->setParent(nullptr);
     m_page.reset();
+    PlaceButtonRow();
 }
 
 void CFilterTabFilterPageDlg::RebuildPage(CTavrinDoc* document, CTavrinView* view)
@@ -134,6 +139,20 @@ void CFilterTabFilterPageDlg::RebuildPage(CTavrinDoc* document, CTavrinView* vie
         return;
     }
     m_page->show();
+    PlaceButtonRow();
+}
+
+void CFilterTabFilterPageDlg::PlaceButtonRow()
+{
+    const DlgTemplate* layout = FindDialogTemplate(IDD);
+    if (!layout) return;
+    // The row stands kRowGap units below the space the hosted pages are laid out in.
+    const int rowTop = MapDialogRect(CRect(0, kButtonRowTop, 0, kButtonRowTop), font()).top;
+    const int pageSpace = MapDialogRect(CRect(0, kButtonRowTop - kRowGap, 0, kButtonRowTop - kRowGap), font()).top;
+    const int shift = m_page ? std::max(0, m_page->geometry().bottom() + 1 - pageSpace) : 0;
+    for (UINT id : {IDC_BACK, IDC_CLIP, IDC_RESET, IDC_ADD_PRESET, IDC_DELETE})
+        if (CWnd* button = GetDlgItem(id)) button->GetWidget()->move(button->GetWidget()->x(), rowTop + shift);
+    setFixedHeight(MapDialogRect(CRect(CPoint(0, 0), layout->size), font()).Height() + shift);
 }
 
 // The page keeps its template's width, which the hosted pages share.

@@ -1,7 +1,7 @@
 #pragma once
 // CFilterTabFilterPageDlg: the Adjustments tab's parameter page. It hosts the parameter page
 // (CreateFTPage) of the active adjustment layer and below it the buttons Back, Clip to layer
-// below, Reset, Add preset and Delete. It rebuilds the hosted page when the current layer,
+// below, Reset, Add preset and Delete (lower down when the hosted page is taller). It rebuilds the hosted page when the current layer,
 // the set of layers or the active view changes, and hands the layer's parameters to it again
 // when the layers change (after undo, for example).
 #include "platform/ui/dialog/Dialog.h"
@@ -27,6 +27,8 @@ public:
     static constexpr UINT IDC_ADD_PRESET = 2229;
     static constexpr UINT IDC_DELETE = 11834;
     static constexpr int kPageKind = 2;
+    // The button row's top and its distance from the hosted page above it, in dialog units.
+    static constexpr int kButtonRowTop = 167, kRowGap = 3;
 
     CFilterTabFilterPageDlg();
     ~CFilterTabFilterPageDlg() override;
@@ -55,6 +57,9 @@ protected:
 
 private:
     void RebuildPage(CTavrinDoc* document, CTavrinView* view);
+    // Keeps the button row below the hosted page: a taller page moves the row down and makes
+    // this page as much taller.
+    void PlaceButtonRow();
     void OnLayersChanged(CTavrinDoc* document);
     void UpdateClipButton(CTavrinDoc* document);
     void OnBack();

@@ -168,7 +168,8 @@ TEST_F(AdjustmentsTabEndToEnd, ALevelsLayerFromTheGalleryIsEditedOnItsPageAsOneU
 }
 
 // Every control of the page and its buttons lies across the pane's content, and the pane draws
-// the page's rightmost control from its left to its right end as the control draws itself alone.
+// the page's rightmost control from its left to its right end as the control draws itself alone;
+// the button row is below the page, not under it.
 TEST_F(AdjustmentsTabEndToEnd, TheLevelsAndHuePagesShowUncutInTheColumnAsTheProgramLaysItOut)
 {
     auto& tab = dynamic_cast<CFiltersTabDlg&>(*Frame().GetStudioTab(CFiltersTabDlg::kPaneId));
@@ -201,6 +202,13 @@ TEST_F(AdjustmentsTabEndToEnd, TheLevelsAndHuePagesShowUncutInTheColumnAsTheProg
         const QPoint at = rightmost->mapTo(pane, QPoint(0, rightmost->height() / 2));
         EXPECT_EQ(drawn.copy(at.x(), at.y(), rightmost->width(), 1), alone.copy(0, rightmost->height() / 2, rightmost->width(), 1))
             << kind << " control " << dynamic_cast<CWnd*>(rightmost)->GetDlgCtrlID();
+        // The button row below the page is drawn, not covered by the page.
+        QWidget* remove = Control(*host, CFilterTabFilterPageDlg::IDC_DELETE);
+        ASSERT_NE(remove, nullptr);
+        EXPECT_FALSE(remove->geometry().intersects(page->geometry())) << kind;
+        EXPECT_EQ(host->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(remove->geometry()),
+                  remove->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << kind;
         Command(ID_EDIT_UNDO);
         ASSERT_FALSE(Document().GetActiveLayer()->IsAdjustmentLayer());
     }
