@@ -32,17 +32,19 @@ void SmoothBand(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap& dest, co
     std::vector<float> column(size_t(width + 2 * radius));
     for (int y = top; y < bottom; ++y) {
         float* mid = column.data() + radius;
-        std::fill(mid, mid + width, 0.0f);
-        for (int k = -radius; k <= radius; ++k) {
-            const float* row = FloatRow(source, std::clamp(y + k, 0, height - 1));
-            const float tap = taps[size_t(k + radius)];
-            for (int x = 0; x < width; ++x) mid[x] += tap * row[x];
+        const float* centre = taps.data() + radius;
+        const float* own = FloatRow(source, y);
+        for (int x = 0; x < width; ++x) mid[x] = centre[0] * own[x];
+        for (int k = 1; k <= radius; ++k) {
+            const float* above = FloatRow(source, std::max(y - k, 0));
+            const float* below = FloatRow(source, std::min(y + k, height - 1));
+            const float tap = centre[k];
+            for (int x = 0; x < width; ++x) mid[x] += tap * (above[x] + below[x]);
         }
         std::fill(column.begin(), column.begin() + radius, mid[0]);
         std::fill(mid + width, mid + width + radius, mid[width - 1]);
         // The taps are symmetric: each pair of samples at ±k shares one multiplication.
         float* out = FloatRow(dest, y);
-        const float* centre = taps.data() + radius;
         for (int x = 0; x < width; ++x) out[x] = centre[0] * mid[x];
         for (int k = 1; k <= radius; ++k) {
             const float tap = centre[k];

@@ -79,6 +79,7 @@ bool CHdrBuilder::InferResponseCurves()
         if (sampled) sampled = ChoosePixels(in.sources, *reference, in.sources[0]->GetBounds(), c, samples[c]);
         StepProgress();
     }
+    m_samplingPlanes[0] = m_samplingPlanes[1] = nullptr;
     m_curves.resize(3);
     if (!sampled) return false;
 

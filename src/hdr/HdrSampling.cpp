@@ -107,24 +107,26 @@ bool CHdrBuilder::ChoosePixels(const BitmapList& included, const Kernel::CBaseBi
     const int n = int(included.size());
     // One pass of band ops over the picture from `input` into a new plane; null (the builder
     // aborted) when the plane cannot be made.
-    auto pass = [&](Parlane_graph_params& params, Parlane_basetask& task, const Kernel::CBaseBitmap* input) {
-        auto plane = HdrPlanes::CreateFloatPlane(width, height);
+    auto pass = [&](Parlane_graph_params& params, Parlane_basetask& task, const Kernel::CBaseBitmap* input,
+                    BitmapPtr& plane) {
+        // The three channels' calls share their planes (fresh pages cost more than the pass).
+        if (!plane || plane->GetSize() != CSize(width, height)) plane = HdrPlanes::CreateFloatPlane(width, height);
         if (!plane) {
             Abort();
-            return plane;
+            return false;
         }
         const int ops = params.optimumthreads(width, height);
         ParlaneRunOps(params, task, ops, [&](int i) { return new PlaneRecord(i, ops, this, input, plane.get(), channel); });
-        return plane;
+        return true;
     };
     static Parlane_graph_params gradientParams(Parlane_global_pools::static_pool(), 64, 64, false);
     static GradientTask gradientTask;
-    auto gradient = pass(gradientParams, gradientTask, &reference);
-    if (!gradient) return false;
+    BitmapPtr& gradient = m_samplingPlanes[0];
+    if (!pass(gradientParams, gradientTask, &reference, gradient)) return false;
     static Parlane_graph_params convolveParams(Parlane_global_pools::static_pool(), 64, 64, false);
     static SampleSmoothTask convolveTask;
-    auto smoothed = pass(convolveParams, convolveTask, gradient.get());
-    if (!smoothed) return false;
+    BitmapPtr& smoothed = m_samplingPlanes[1];
+    if (!pass(convolveParams, convolveTask, gradient.get(), smoothed)) return false;
 
     const int target = n > 0 ? 512 / n : 0;
     // Per bin the candidates by ascending value; an equal value already held keeps its place.

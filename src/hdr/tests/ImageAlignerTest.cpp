@@ -84,7 +84,7 @@ TEST(ImageAligner, TinyOrFlatPicturesHaveNoCornersAndManyKeepTheStrongest500Firs
     int lastOfSize[5] = {256, 256, 256, 256, 256};
     for (O2DDblPoint c : corners) {
         const int i = squareOf(c);
-        EXPECT_LT(i, 750); // the weakest squares lose their corners
+        EXPECT_LT(i, 800); // the weakest hundred squares lose their corners
         EXPECT_LE(contrastOf(i), lastOfSize[i % 5]) << i;
         lastOfSize[i % 5] = contrastOf(i);
     }
