@@ -27,14 +27,18 @@ bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target);
 
 // While one lives on a thread, pictures of the plain layouts decoded there are inflated in one
 // piece into a buffer kept from one picture to the next (fresh memory for each would have to be
-// cleared by the system first), which is freed when the outermost scope ends. For readers that
-// decode many pictures in a row; a lone picture is streamed without a picture-sized buffer.
+// cleared by the system first), and a reader may keep each picture's encoded bytes in the
+// scope's EncodedBytes; all are freed when the outermost scope ends. For readers that decode
+// many pictures in a row; a lone picture is streamed without a picture-sized buffer.
 class CDecodeBufferScope {
 public:
     CDecodeBufferScope();
     ~CDecodeBufferScope();
     CDecodeBufferScope(const CDecodeBufferScope&) = delete;
     CDecodeBufferScope& operator=(const CDecodeBufferScope&) = delete;
+
+    // The thread's buffer for a picture's encoded bytes while a scope lives there, else null.
+    static std::vector<BYTE>* EncodedBytes();
 };
 
 } // namespace OndixGDI::Png

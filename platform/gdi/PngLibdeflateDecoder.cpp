@@ -184,6 +184,7 @@ struct ThreadBuffers {
     std::unique_ptr<BYTE, FreeBytes> inflated;
     size_t inflatedSize = 0;
     std::vector<BYTE> joined;
+    std::vector<BYTE> encoded;
 };
 thread_local ThreadBuffers t_buffers;
 
@@ -207,6 +208,8 @@ CDecodeBufferScope::~CDecodeBufferScope()
 {
     if (--t_buffers.scopes == 0) t_buffers = ThreadBuffers();
 }
+
+std::vector<BYTE>* CDecodeBufferScope::EncodedBytes() { return t_buffers.scopes > 0 ? &t_buffers.encoded : nullptr; }
 
 bool DecodeWithLibdeflate(const std::uint8_t* data, std::size_t size, int targetOrder, DecodedPicture& picture)
 {

@@ -124,7 +124,10 @@ bool LockedBitmap::SetProperties(IClassProperty& list)
     if (GetPropString(*group, "ColourOrder", name) &&
         !Kernel::GetEnumFromName(name, order, Kernel::GetColourOrderNames()))
         return false;
-    std::vector<BYTE> streamed;
+    // Pictures read one after another (a document's layers) share the decode scope's buffer.
+    std::vector<BYTE> ownBytes;
+    std::vector<BYTE>* kept = OndixGDI::Png::CDecodeBufferScope::EncodedBytes();
+    std::vector<BYTE>& streamed = kept ? *kept : ownBytes;
     const std::vector<BYTE>* found = LoadImage(*group, streamed);
     if (!found) return false;
     const std::vector<BYTE>& image = *found;
