@@ -5,6 +5,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
+#include "platform/common/OCMessage.h"
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/kernel/ColourOrder.h"
 #include "platform/raster/filters/AdjustmentParams.h"
@@ -124,10 +125,18 @@ private:
     CWnd* m_window;
 };
 
+// Runs the session; one that could not run its image says why.
+bool DoSession(OndixCorvane::Session& session)
+{
+    if (session.Do()) return true;
+    if (const std::string failure = session.GetFailure(); !failure.empty()) OCShowMessage(OCMessageKind::Error, failure);
+    return false;
+}
+
 bool RunSession(OndixCorvane::Session& session, int context)
 {
     const SessionShortcuts shortcuts(context, session);
-    return session.Do();
+    return DoSession(session);
 }
 
 // The session's crop on the whole image: a turn first, about the crop's centre with the canvas
@@ -262,6 +271,6 @@ EffectEditorOutcome EditInCorvaneSession(CTavrinDoc& document, const LockedBitma
     const Kernel::CPtr<LockedBitmap> copy = image.Clone();
     if (!copy) return {};
     session->AddImage(*copy, &start);
-    if (!session->Do()) return {};
+    if (!DoSession(*session)) return {};
     return EffectEditorOutcome{true, session->GetFilterParams(), nullptr};
 }

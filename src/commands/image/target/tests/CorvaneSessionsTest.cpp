@@ -20,6 +20,8 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
 
+#include "platform/common/OCMessage.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,9 @@ struct SessionScript {
     // The keyboard context current while the session ran, and whether its window was exempt.
     int runContext = -1;
     bool runExempt = false;
+    // Why the session could not run; whether it was given colour management.
+    std::string failure;
+    bool hadColours = false;
 };
 
 class FakeSession : public OndixCorvane::Session {
@@ -56,8 +61,10 @@ public:
         const OndixACC::ContextDef* context = OndixACC::GetCurrentContext();
         m_script.runContext = context ? context->m_contextId : -1;
         m_script.runExempt = OndixACC::IsDialogExempt(m_script.window);
+        m_script.hadColours = GetColourManager() != nullptr;
         return m_script.ok;
     }
+    std::string GetFailure() const override { return m_script.failure; }
     std::optional<OndixCorvane::SessionCrop> GetCrop() const override { return m_script.crop; }
     std::unique_ptr<CFilterParams> GetFilterParams() const override
     {
@@ -120,6 +127,22 @@ TEST_F(CorvaneSessionsTest, ACancelledSessionChangesNothingAndLeavesNoStep)
         EXPECT_EQ(doc.GetActiveLayer(), layer) << id;
         EXPECT_EQ(layer->GetPixelAt(CPoint(3, 3)), 0xFF204060u) << id;
     }
+}
+
+TEST_F(CorvaneSessionsTest, ASessionThatCouldNotRunItsImageTellsTheUserWhyOnce)
+{
+    Open(CSize(20, 10), CRect(0, 0, 20, 10));
+    std::vector<std::string> shown;
+    OCSetMessageHandler([&](OCMessageKind, std::string_view text) { shown.emplace_back(text); });
+    script.ok = false;
+    for (const std::string failure : {"", "The camera raw file could not be opened."}) {
+        script.failure = failure;
+        Choose(ID_FIX_PHOTO);
+        EXPECT_TRUE(script.hadColours) << "the session has the document's colour management";
+    }
+    OCSetMessageHandler({});
+    EXPECT_EQ(shown, std::vector<std::string>{"The camera raw file could not be opened."});
+    EXPECT_EQ(Stack().UndoSize(), 0);
 }
 
 TEST_F(CorvaneSessionsTest, QuenvelWithATurnRotatesWithTheCanvasGrownThenCropsShiftedAsOneStep)
