@@ -22,6 +22,7 @@
 #include "src/importexport/clipboard/LayerEffectsClipboard.h"
 #include "src/importexport/clipboard/MacroClipboard.h"
 #include "src/importexport/clipboard/TavrinDataSource.h"
+#include "src/mesh/WarpMesh.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/settings/Preferences.h"
@@ -131,6 +132,16 @@ void WriteRegions()
             WriteSeed("property_list", "region-" + std::to_string(depth), {xml.begin(), xml.end()});
         }
     }
+}
+
+void WriteMeshes()
+{
+    CWarpMesh mesh;
+    mesh.CreateGrid(2, 3);
+    WriteSeed("mesh_record", "grid-2x3", ArchiveRecord::Stored([&](CArchive& ar) { mesh.Serialize(ar); }));
+    mesh.GetNet().GetHead()->NextJunction(MeshDir::Right)->NextJunction(MeshDir::Down)->Pt = {0.9, 0.1};
+    mesh.Quality = 4;
+    WriteSeed("mesh_record", "moved-node", ArchiveRecord::Stored([&](CArchive& ar) { mesh.Serialize(ar); }));
 }
 
 void WriteSettings()
@@ -306,6 +317,7 @@ int main(int argc, char** argv)
     WritePictures();
     WriteNativeDocuments();
     WriteRegions();
+    WriteMeshes();
     WriteSettings();
     WriteHandOver();
     WritePluginMessages();
