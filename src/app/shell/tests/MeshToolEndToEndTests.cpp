@@ -17,6 +17,8 @@
 #include "src/tools/mesh/MeshMt.h"
 #include "src/tools/mesh/TavrinMesh.h"
 #include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/region/MaskPixels.h"
+#include "src/util/region/Region.h"
 #include "src/view/childframe/ChildFrame.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
@@ -218,4 +220,47 @@ TEST_F(MeshToolEndToEnd, TheLayerKeepsItsMeshThroughANativeSaveAndTheNextWarpSta
     EXPECT_TRUE(Tool().GetAppliedMesh()->GetNet().HasSameGeometry(kept->GetNet()));
     EXPECT_TRUE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(kept->GetNet()));
     reopened->close();
+}
+
+TEST_F(MeshToolEndToEnd, TheMaskIsWarpedWithThePixelsAndIsBlackWhereTheMeshLeavesTheLayer)
+{
+    StartOnStripes();
+    // A mask that is white exactly where the picture's stripes are black.
+    auto mask = std::make_unique<CRegion>(8);
+    ASSERT_TRUE(mask->Create(CRect(0, 0, 120, 90), 0, 8));
+    for (LONG y = 0; y < 90; ++y)
+        for (LONG x = 0; x < 120; ++x) WriteMaskSample(*mask->GetBitmap(), x, y, x % 10 < 5 ? 255 : 0);
+    ASSERT_TRUE(doc->GetActiveLayer()->SetMask(std::move(mask)));
+    ChooseMeshTool();
+    Drag({60, 45}, {78, 52});
+    Drag({0, 0}, {20, 15}); // the top-left corner leaves the layer's corner uncovered
+    const CLayer& layer = *doc->GetActiveLayer();
+    const Kernel::CBaseBitmap& warped = *layer.GetMask()->GetBitmap();
+    int stripes = 0;
+    for (LONG x = 0; x < 120; ++x) {
+        const bool black = (layer.GetPixelAt({x, 45}) & 0xFFFFFF) == 0;
+        EXPECT_EQ(ReadMaskSample(warped, x, 45) == 255, black) << x;
+        stripes += black && x % 10 >= 5; // a black pixel where the unwarped stripes were white
+    }
+    EXPECT_GT(stripes, 0) << "the stripes moved";
+    EXPECT_EQ(ReadMaskSample(warped, 3, 3), 0u);
+    EXPECT_EQ(layer.GetPixelAt({3, 3}) & 0xFFFFFF, 0xFFFFFFu) << "outside the warp the pixels are white";
+}
+
+TEST_F(MeshToolEndToEnd, TheToolsOwnUpdatesKeepTheWarpAndAnotherLayerChangeStartsAnewFromTheKeptMesh)
+{
+    StartOnStripes();
+    ChooseMeshTool();
+    Drag({60, 45}, {75, 45});
+    ASSERT_FALSE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()));
+    Drag({75, 45}, {70, 45}); // sends the tool's own updates: the warp goes on
+    EXPECT_FALSE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()));
+    const int steps = Stack().UndoSize();
+
+    doc->SetModifiedAndUpdateAll(3); // a change of the layer by someone else
+    ASSERT_TRUE(Tool().HasWarp());
+    EXPECT_TRUE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()))
+        << "both meshes start from the mesh the layer keeps";
+    Drag({70, 45}, {60, 45});
+    EXPECT_EQ(Stack().UndoSize(), steps + 1) << "the new warp is a step of its own";
 }
