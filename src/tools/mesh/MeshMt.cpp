@@ -9,12 +9,8 @@
 #include "src/mesh/MeshCurve.h"
 #include "src/tools/mesh/MeshToolStrings.h"
 #include "src/tools/mesh/TavrinMesh.h"
-#include "src/undo/core/CmdSession.h"
-#include "src/undo/core/DummyCmd.h"
-#include "src/undo/core/LumivexCmdStack.h"
-#include "src/undo/core/UndoTypes.h"
-#include "src/undo/records/UndoDiff.h"
-#include "src/undo/records/UndoFactory.h"
+#include "src/undo/core/Cmd.h"
+#include "src/undo/records/LayerEditStep.h"
 #include "src/util/progress/ProgressSink.h"
 #include "src/util/region/Region.h"
 #include "src/view/docview/TavrinView.h"
@@ -205,29 +201,9 @@ void CMeshMt::SendToolsOwnUpdate()
 // copy again into that step while it is still the last step done.
 void CMeshMt::RecordUndo(bool commit)
 {
-    LumivexCmdStack* stack = m_document ? GetCommandStack(m_document) : nullptr;
-    if (!stack || !m_layer || !m_source) return;
-    const int target = m_document->GetEditTarget();
-    const int group = m_document->GetSelectedFilterGroup();
-    if (m_step && stack->CanUndo() && stack->GetUndo(0) == m_step.get()) {
-        const bool paged = !m_step->GetPagedOutFile().empty();
-        if (!paged || m_step->ReloadUndoItems()) {
-            if (auto* record = dynamic_cast<CUndoDiff*>(m_step->GetUndoEvent(0))) {
-                record->RecordFromCopy(m_layer, *m_source, target, group, nullptr);
-                if (paged) m_step->PageOutUndoItems();
-                return;
-            }
-        }
-    }
-    if (!commit) return;
-    Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(m_document, UndoType::Diff);
-    if (!record) return;
-    record->RecordFromCopy(m_layer, *m_source, target, group, nullptr);
-    Kernel::CPtr<CCmd> step(new DummyCmd(record.get(), MeshToolStrings::Text(MeshToolStrings::UndoName)));
-    step->SetDocument(m_document);
-    record = nullptr; // only the step holds the record, so that the session may page it out
-    CmdSession(m_document).Execute(step);
-    m_step = step;
+    if (m_document && m_layer && m_source)
+        RecordLayerEditStep(m_step, *m_document, *m_layer, *m_source, MeshToolStrings::Text(MeshToolStrings::UndoName),
+                            commit);
 }
 
 // --- The context toolbar's commands ---
