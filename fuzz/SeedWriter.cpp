@@ -33,6 +33,7 @@
 #include "src/importexport/clipboard/LayerEffectsClipboard.h"
 #include "src/importexport/clipboard/MacroClipboard.h"
 #include "src/importexport/clipboard/TavrinDataSource.h"
+#include "src/mesh/WarpMesh.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/settings/Preferences.h"
@@ -183,6 +184,16 @@ void WriteTrimaps()
     for (int y = 3; y < 5; ++y) stroke.SetRun(3, y, 6, TrimapForeground);
     stroke.SetRun(0, 7, 3, TrimapExcluded);
     WriteSeed("trimap", "stroke", ArchiveRecord::Stored([&](CArchive& ar) { stroke.Serialize(ar); }));
+}
+
+void WriteMeshes()
+{
+    CWarpMesh mesh;
+    mesh.CreateGrid(2, 3);
+    WriteSeed("mesh_record", "grid-2x3", ArchiveRecord::Stored([&](CArchive& ar) { mesh.Serialize(ar); }));
+    mesh.GetNet().GetHead()->NextJunction(MeshDir::Right)->NextJunction(MeshDir::Down)->Pt = {0.9, 0.1};
+    mesh.Quality = 4;
+    WriteSeed("mesh_record", "moved-node", ArchiveRecord::Stored([&](CArchive& ar) { mesh.Serialize(ar); }));
 }
 
 void WriteSettings()
@@ -415,6 +426,7 @@ int main(int argc, char** argv)
     WritePsdFiles();
     WriteRegions();
     WriteTrimaps();
+    WriteMeshes();
     WriteSettings();
     WriteHandOver();
     WritePluginMessages();

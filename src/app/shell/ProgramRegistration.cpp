@@ -95,6 +95,7 @@
 #include "src/tools/toolct/ToolCtRegistration.h"
 #include "src/tools/text/TextToolRegistration.h"
 #include "src/tools/slices/SliceToolRegistration.h"
+#include "src/tools/mesh/MeshToolRegistration.h"
 #include "src/tools/warp/WarpToolRegistration.h"
 #include "src/tools/fill/FillToolRegistration.h"
 #include "src/tools/transform/TransformToolRegistration.h"
@@ -178,6 +179,8 @@ void RegisterProgramParts()
     RegisterWarpTools(ProgramMouseTools());
     RegisterSliceTool(ProgramMouseTools(), ProgramCommands());
     RegisterWarpToolTargets(ProgramCommandTargets());
+    RegisterMeshTool(ProgramMouseTools());
+    RegisterMeshToolTarget(ProgramCommandTargets());
     RegisterRetouchTools(ProgramMouseTools());
     RegisterRetouchToolTargets(ProgramCommandTargets());
     RegisterFilterTools(ProgramMouseTools());

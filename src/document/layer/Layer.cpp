@@ -5,7 +5,7 @@
 #include "src/document/layer/LayerDocument.h"
 #include "src/document/layer/SpareBitmaps.h"
 #include "src/document/layer/Visitor.h"
-#include "src/document/mesh/Mesh.h"
+#include "src/mesh/Mesh.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/Region.h"
 #include "src/document/vector/Path.h"
@@ -75,7 +75,7 @@ CLayer& CLayer::CopyFrom(const CLayer& other)
     std::copy(std::begin(other.m_channelActive), std::end(other.m_channelActive), std::begin(m_channelActive));
     DropPaintContext();
     m_effects = other.m_effects;
-    m_Mesh = CopyOf(other.m_Mesh);
+    m_Mesh.reset(other.m_Mesh ? other.m_Mesh->Clone() : nullptr);
 
     m_contentBounds = other.m_contentBounds;
     m_dirtyRects = other.m_dirtyRects;
@@ -287,7 +287,7 @@ CRect CLayer::InvalidateEffects(const CRect* changed)
 
 void CLayer::SetMesh(const CMesh* mesh)
 {
-    m_Mesh = mesh ? std::make_unique<CMesh>(*mesh) : nullptr;
+    m_Mesh.reset(mesh ? mesh->Clone() : nullptr); // keeps the mesh's class
 }
 
 bool CLayer::SetMask(std::unique_ptr<CRegion> mask)

@@ -6,7 +6,7 @@
 #include "platform/schema/OCFF.h"
 #include "src/document/layer/ImageInsertFilter.h"
 #include "src/document/layer/ObjectLists.h"
-#include "src/document/mesh/Mesh.h"
+#include "src/mesh/Mesh.h"
 #include "src/util/region/Region.h"
 #include "src/document/vector/Path.h"
 

@@ -2,7 +2,7 @@
 #include "src/document/layer/Layer.h"
 
 #include "platform/kernel/EnumNames.h"
-#include "src/document/mesh/Mesh.h"
+#include "src/mesh/Mesh.h"
 #include "src/util/region/Region.h"
 #include "src/document/vector/Path.h"
 

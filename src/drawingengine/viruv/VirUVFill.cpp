@@ -8,6 +8,7 @@
 #include "src/drawingengine/viruv/VirUVArchive.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
 #include "src/drawingengine/viruv/VirUVFractal.h"
+#include "src/mesh/ScanMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,8 @@ IMPLEMENT_SERIAL(VirUVFillBlend, VirUVFill, 0)
 namespace {
 
 constexpr const char* kFillSource = "drawingengine/viruv/VirUVFill";
+// Mesh fills render finer than a mesh's own setting may ask.
+constexpr int kMeshFillQuality = 8;
 
 template <class T>
 const T* FillAs(const VirUVFill& fill)
@@ -540,6 +543,16 @@ void VirUVFillThreeColour::Serialize(CArchive& ar)
 }
 
 // --- Mesh and blend ---
+
+void VirUVFillMesh::Render(Kernel::CBaseBitmap& target, bool, bool, bool) const
+{
+    auto* mesh = dynamic_cast<CScanMesh*>(m_Mesh.get());
+    if (!mesh) return;
+    const int quality = mesh->Quality;
+    mesh->Quality = kMeshFillQuality;
+    mesh->Render(target, target.GetBounds());
+    mesh->Quality = quality;
+}
 
 void VirUVFillMesh::Copy(const VirUVFill& source)
 {

@@ -266,8 +266,8 @@ protected:
     bool Mirrored() const override { return m_Mode != 0; }
 };
 
-// A colour mesh; without the mesh classes loaded its stored mesh cannot be read, and the kind
-// draws nothing.
+// A mesh fill: a mesh of the scanned family (read by class), rendered onto the target at
+// Quality 8; another object draws nothing.
 class VirUVFillMesh : public VirUVFill {
     DECLARE_SERIAL(VirUVFillMesh)
 public:
@@ -275,6 +275,7 @@ public:
     bool IsMesh() const override { return true; }
     void GetPoints(CPoint&, CPoint&, CPoint&) const override {}
     void SetPoints(CPoint, CPoint, CPoint) override {}
+    void Render(Kernel::CBaseBitmap& target, bool, bool, bool = false) const override;
     void Copy(const VirUVFill& source) override;
     bool IsEqual(const VirUVFill& other) const override;
     void Serialize(CArchive& ar) override;

@@ -14,12 +14,8 @@
 #include "src/tools/presets/BrushToolPresets.h"
 #include "src/tools/warp/WarpControls.h"
 #include "src/tools/warp/WarpToolStrings.h"
-#include "src/undo/core/CmdSession.h"
-#include "src/undo/core/DummyCmd.h"
-#include "src/undo/core/LumivexCmdStack.h"
-#include "src/undo/core/UndoTypes.h"
-#include "src/undo/records/UndoDiff.h"
-#include "src/undo/records/UndoFactory.h"
+#include "src/undo/core/Cmd.h"
+#include "src/undo/records/LayerEditStep.h"
 #include "src/util/region/Region.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/ToolView.h"
@@ -231,31 +227,8 @@ void CWarpMt::SendChange(CTavrinDoc& document, CRect layerRect)
 // records brought back from their page file and paged out again). Otherwise a new step begins.
 void CWarpMt::CommitUndo()
 {
-    CTavrinDoc* document = m_warpDocument;
-    LumivexCmdStack* stack = document ? GetCommandStack(document) : nullptr;
-    if (!stack || !m_warpLayer || !m_sourceCopy) return;
-    const int target = document->GetEditTarget();
-    const int group = document->GetSelectedFilterGroup();
-    if (m_step && stack->CanUndo() && stack->GetUndo(0) == m_step.get()) {
-        const bool paged = !m_step->GetPagedOutFile().empty();
-        if (!paged || m_step->ReloadUndoItems()) {
-            if (auto* record = dynamic_cast<CUndoDiff*>(m_step->GetUndoEvent(0))) {
-                record->RecordFromCopy(m_warpLayer, *m_sourceCopy, target, group, nullptr);
-                if (paged) m_step->PageOutUndoItems();
-                return;
-            }
-        }
-    }
-    Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(document, UndoType::Diff);
-    if (!record) return;
-    record->RecordFromCopy(m_warpLayer, *m_sourceCopy, target, group, nullptr);
-    Kernel::CPtr<CCmd> step(new DummyCmd(record.get(), GetUndoName()));
-    step->SetDocument(document);
-    // Only the step holds the record, so that the session may page it out.
-    record = nullptr;
-    // Without a session name the step is the command itself, which later strokes find on the stack.
-    CmdSession(document).Execute(step);
-    m_step = step;
+    if (m_warpDocument && m_warpLayer && m_sourceCopy)
+        RecordLayerEditStep(m_step, *m_warpDocument, *m_warpLayer, *m_sourceCopy, GetUndoName());
 }
 
 // --- Tool steps ---

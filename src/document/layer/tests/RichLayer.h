@@ -2,7 +2,7 @@
 // A layer with every persisted field away from its default, and the check that a layer read
 // back from a file matches it.
 #include "src/document/layer/tests/LayerTestSupport.h"
-#include "src/document/mesh/Mesh.h"
+#include "src/mesh/Mesh.h"
 #include "src/document/vector/Path.h"
 
 #include <gtest/gtest.h>

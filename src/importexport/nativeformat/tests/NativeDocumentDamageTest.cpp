@@ -6,7 +6,7 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/CompositeLayer.h"
-#include "src/document/mesh/Mesh.h"
+#include "src/mesh/Mesh.h"
 #include "src/util/region/Region.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathObject.h"
@@ -271,7 +271,7 @@ TEST_F(NativeDocumentDamage, AlteredLayerForkIsRefusedOrOpensAsAUsableDocument)
         {"mask default beyond a byte",
          Replace(kLayerEntry, Value("DefaultColour", "uint", "0"), Value("DefaultColour", "uint", "300")), kAny},
         {"mask far away", Replace(kLayerEntry, "1 0 0 1 3 3", "1 0 0 1 3 3e12"), kAny},
-        {"mesh node linked to itself", Replace(kLayerEntry, ">2,4,0,0<", ">1,1,1,1<"), kAny},
+        {"mesh node linked to itself", Replace(kLayerEntry, ">2,6,0,0<", ">1,1,1,1<"), kAny},
         {"mesh nodes sharing an id", Replace(kLayerEntry, Value("NodeId", "uint", "2"), Value("NodeId", "uint", "1")),
          kAny},
         {"mesh point that is not finite", Replace(kLayerEntry, ">0.5 0<", ">nan inf<"), kAny},

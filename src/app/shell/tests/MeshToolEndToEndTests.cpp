@@ -1,0 +1,266 @@
+// The mesh warp tool in the running program, offscreen: chosen on the Tools toolbar, a node of
+// its mesh dragged in the view, its context toolbar's mode combo, Reset Mesh and Hide/Show
+// Mesh, and the mesh kept with the layer through a native save.
+#include "src/app/shell/tests/RunningProgram.h"
+#include "platform/ui/bars/XTPControl.h"
+#include "platform/ui/core/AfxCommandIds.h"
+#include "platform/ui/bars/XTPControlWidgets.h"
+#include "platform/ui/bars/XTPToolBar.h"
+#include "src/app/shell/FrameBars.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/lifecycle/DocumentFile.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/mesh/WarpMesh.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/mesh/MeshMt.h"
+#include "src/tools/mesh/TavrinMesh.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/region/MaskPixels.h"
+#include "src/util/region/Region.h"
+#include "src/view/childframe/ChildFrame.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/toolbase/ToolManager.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+struct MeshToolEndToEnd : RunningProgram {
+    CTavrinView* view = nullptr;
+    CTavrinDoc* doc = nullptr;
+
+    // A picture of vertical stripes, so that a sideways pull shows.
+    void StartOnStripes()
+    {
+        Start(QSize(120, 90), qRgb(255, 255, 255));
+        view = app.GetDocumentWindows()->GetActiveFrame()->GetView();
+        doc = view->GetDocument();
+        view->SetZoom(1, 1);
+        for (LONG x = 0; x < 120; x += 10) {
+            const CRect stripe(x, 0, x + 5, 90);
+            doc->GetActiveLayer()->GetBitmap()->Clear(0xFF000000, &stripe);
+        }
+    }
+    CMainFrame& Frame() const { return *dynamic_cast<CMainFrame*>(app.m_pMainWnd); }
+    CMeshMt& Tool() const { return *dynamic_cast<CMeshMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_MESH))); }
+    LumivexCmdStack& Stack() const { return *GetCommandStack(doc); }
+    void ChooseMeshTool()
+    {
+        CXTPControl* button = Frame().GetCommandBars()->GetToolBar(kToolsBarId)->GetControls()->FindControl(int(ID_TOOL_MESH));
+        ASSERT_NE(button, nullptr);
+        button->GetAction()->trigger();
+        ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_MESH));
+    }
+    void Mouse(QEvent::Type type, CPoint docPoint)
+    {
+        const CPoint at = view->DocToView(docPoint);
+        const QPointF p(at.x, at.y);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, p, view->mapToGlobal(p), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    }
+    void Drag(CPoint from, CPoint to)
+    {
+        Mouse(QEvent::MouseButtonPress, from);
+        for (int step = 1; step <= 4; ++step)
+            Mouse(QEvent::MouseMove, {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+        Mouse(QEvent::MouseButtonRelease, to);
+    }
+    std::vector<DWORD> Row(int y) const
+    {
+        std::vector<DWORD> row;
+        for (int x = 0; x < 120; ++x) row.push_back(doc->GetActiveLayer()->GetPixelAt({x, y}));
+        return row;
+    }
+    // Chooses the item of the bar's combo box and runs its command, as a choice in the list does.
+    void ChooseBarItem(UINT comboId, int item)
+    {
+        Frame().GetContextToolbar()->UpdateCmdUI();
+        auto* combo = dynamic_cast<CXTPControlComboBox*>(Frame().FindContextToolbarControl(int(comboId)));
+        ASSERT_NE(combo, nullptr) << comboId;
+        combo->SetCurSel(item);
+        Command(comboId);
+    }
+    bool BarChecked(UINT id)
+    {
+        Frame().GetContextToolbar()->UpdateCmdUI();
+        const CXTPControl* control = Frame().FindContextToolbarControl(int(id));
+        return control && control->GetChecked();
+    }
+};
+
+} // namespace
+
+TEST_F(MeshToolEndToEnd, DraggingANodeWarpsTheLayerAsOneUndoStepAndTheBarSwitchesModesResetsAndHides)
+{
+    StartOnStripes();
+    const std::vector<DWORD> original = Row(45);
+    ChooseMeshTool();
+    ASSERT_TRUE(Tool().HasWarp());
+    EXPECT_TRUE(*Tool().GetSetupMesh() == *Tool().GetAppliedMesh());
+    EXPECT_EQ(Tool().GetAppliedMesh()->GetNet().GetRowCount(), 2);
+    EXPECT_EQ(Row(45), original) << "choosing the tool changes no pixel";
+
+    // Three drags of the centre node: the stripes bend, and the warp is one step.
+    const int steps = Stack().UndoSize();
+    Drag({60, 45}, {75, 45});
+    const std::vector<DWORD> once = Row(45);
+    EXPECT_NE(once, original);
+    Drag({75, 45}, {80, 50});
+    Drag({80, 50}, {75, 45});
+    const std::vector<DWORD> warped = Row(45);
+    EXPECT_EQ(warped, once) << "dragged back to where the first drag left it";
+    ASSERT_EQ(Stack().UndoSize(), steps + 1);
+    EXPECT_EQ(Stack().GetUndo(0)->GetDescription(0), "Mesh Warp");
+    ASSERT_NE(doc->GetActiveLayer()->GetMesh(), nullptr) << "the layer keeps the mesh";
+
+    // Setup shows the picture unwarped, Applied warps it again.
+    ChooseBarItem(4207, 0);
+    EXPECT_TRUE(Tool().IsSetupMode());
+    EXPECT_EQ(Row(45), original);
+    ChooseBarItem(4207, 1);
+    EXPECT_FALSE(Tool().IsSetupMode());
+    EXPECT_EQ(Row(45), warped);
+
+    // Hidden, the mesh takes no drag; the button shows checked.
+    Command(603);
+    EXPECT_TRUE(BarChecked(603));
+    Drag({75, 45}, {40, 45});
+    EXPECT_EQ(Row(45), warped);
+    Command(603);
+    EXPECT_FALSE(BarChecked(603));
+
+    // Reset Mesh puts the grid back: the picture shows as it was, still in the same step.
+    Command(602);
+    EXPECT_EQ(Row(45), original);
+    EXPECT_EQ(Stack().UndoSize(), steps + 1);
+
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Row(45), original);
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(Row(45), original) << "the redone step is the warp as it last stood: reset";
+}
+
+TEST_F(MeshToolEndToEnd, UndoRestoresThePixelsExactlyAndRedoWarpsAgain)
+{
+    StartOnStripes();
+    const std::vector<DWORD> original = Row(45);
+    ChooseMeshTool();
+    Drag({60, 45}, {72, 45});
+    const std::vector<DWORD> warped = Row(45);
+    ASSERT_NE(warped, original);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Row(45), original);
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(Row(45), warped);
+}
+
+TEST_F(MeshToolEndToEnd, ResamplingRendersAtOnceAKindButtonSetsTheClickedNodeAndSynchronizeUnwarps)
+{
+    StartOnStripes();
+    const std::vector<DWORD> original = Row(45);
+    ChooseMeshTool();
+    Drag({60, 45}, {71, 45});
+    const std::vector<DWORD> nearest = Row(45);
+    ChooseBarItem(1919, 1);
+    EXPECT_EQ(Tool().GetResampleKind(), 2);
+    const std::vector<DWORD> bilinear = Row(45);
+    EXPECT_NE(bilinear, nearest) << "bilinear sampling blends the stripes' edges";
+    ChooseBarItem(1919, 2);
+    EXPECT_EQ(Tool().GetResampleKind(), 3);
+    EXPECT_NE(Row(45), bilinear);
+
+    // A click selects the node; Sharp makes it sharp and shows checked.
+    Mouse(QEvent::MouseButtonPress, {71, 45});
+    Mouse(QEvent::MouseButtonRelease, {71, 45});
+    EXPECT_FALSE(BarChecked(597));
+    Command(597);
+    EXPECT_TRUE(BarChecked(597));
+    EXPECT_FALSE(BarChecked(599));
+
+    Command(4206);
+    EXPECT_EQ(Row(45), original);
+    EXPECT_TRUE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()));
+}
+
+TEST_F(MeshToolEndToEnd, TheLayerKeepsItsMeshThroughANativeSaveAndTheNextWarpStartsFromIt)
+{
+    StartOnStripes();
+    ChooseMeshTool();
+    Drag({60, 45}, {75, 50});
+    const CMesh* kept = doc->GetActiveLayer()->GetMesh();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()));
+
+    const std::filesystem::path path = std::filesystem::path(files.path().toStdString()) / "warped.Vxd";
+    doc->SetNativeFormat(true);
+    ASSERT_TRUE(CDocumentFile(*doc, *app.GetDocTemplate()).OnSaveDocument(path, true));
+    CChildFrame* reopened = app.GetDocumentWindows()->OpenDocumentFile(path);
+    ASSERT_NE(reopened, nullptr);
+    const CLayer* read = reopened->GetView()->GetDocument()->GetActiveLayer();
+    ASSERT_NE(read, nullptr);
+    const auto* mesh = dynamic_cast<const CWarpMesh*>(read->GetMesh());
+    ASSERT_NE(mesh, nullptr) << "read back as a warp mesh";
+    EXPECT_TRUE(mesh->GetNet().HasSameGeometry(kept->GetNet()));
+
+    // Choosing the tool on the reopened document starts both meshes from the kept one.
+    view = reopened->GetView();
+    doc = view->GetDocument();
+    ChooseMeshTool();
+    ASSERT_TRUE(Tool().HasWarp());
+    EXPECT_TRUE(Tool().GetAppliedMesh()->GetNet().HasSameGeometry(kept->GetNet()));
+    EXPECT_TRUE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(kept->GetNet()));
+    reopened->close();
+}
+
+TEST_F(MeshToolEndToEnd, TheMaskIsWarpedWithThePixelsAndIsBlackWhereTheMeshLeavesTheLayer)
+{
+    StartOnStripes();
+    // A mask that is white exactly where the picture's stripes are black.
+    auto mask = std::make_unique<CRegion>(8);
+    ASSERT_TRUE(mask->Create(CRect(0, 0, 120, 90), 0, 8));
+    for (LONG y = 0; y < 90; ++y)
+        for (LONG x = 0; x < 120; ++x) WriteMaskSample(*mask->GetBitmap(), x, y, x % 10 < 5 ? 255 : 0);
+    ASSERT_TRUE(doc->GetActiveLayer()->SetMask(std::move(mask)));
+    ChooseMeshTool();
+    Drag({60, 45}, {78, 52});
+    Drag({0, 0}, {20, 15}); // the top-left corner leaves the layer's corner uncovered
+    const CLayer& layer = *doc->GetActiveLayer();
+    const Kernel::CBaseBitmap& warped = *layer.GetMask()->GetBitmap();
+    int stripes = 0;
+    for (LONG x = 0; x < 120; ++x) {
+        const bool black = (layer.GetPixelAt({x, 45}) & 0xFFFFFF) == 0;
+        EXPECT_EQ(ReadMaskSample(warped, x, 45) == 255, black) << x;
+        stripes += black && x % 10 >= 5; // a black pixel where the unwarped stripes were white
+    }
+    EXPECT_GT(stripes, 0) << "the stripes moved";
+    EXPECT_EQ(ReadMaskSample(warped, 3, 3), 0u);
+    EXPECT_EQ(layer.GetPixelAt({3, 3}) & 0xFFFFFF, 0xFFFFFFu) << "outside the warp the pixels are white";
+}
+
+TEST_F(MeshToolEndToEnd, TheToolsOwnUpdatesKeepTheWarpAndAnotherLayerChangeStartsAnewFromTheKeptMesh)
+{
+    StartOnStripes();
+    ChooseMeshTool();
+    Drag({60, 45}, {75, 45});
+    ASSERT_FALSE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()));
+    Drag({75, 45}, {70, 45}); // sends the tool's own updates: the warp goes on
+    EXPECT_FALSE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()));
+    const int steps = Stack().UndoSize();
+
+    doc->SetModifiedAndUpdateAll(3); // a change of the layer by someone else
+    ASSERT_TRUE(Tool().HasWarp());
+    EXPECT_TRUE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()))
+        << "both meshes start from the mesh the layer keeps";
+    Drag({70, 45}, {60, 45});
+    EXPECT_EQ(Stack().UndoSize(), steps + 1) << "the new warp is a step of its own";
+}

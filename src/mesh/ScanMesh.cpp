@@ -1,0 +1,409 @@
+#include "src/mesh/ScanMesh.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/kernel/EnumNames.h"
+
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+IMPLEMENT_SERIAL(CScanMesh, CMesh, VERSIONABLE_SCHEMA | 12)
+
+namespace {
+constexpr LONG kArchiveMark = 12;
+constexpr const char* kQualityKey = "Quality";
+constexpr const char* kInterpolatorKey = "Interpolator";
+constexpr const char* kExtrapolatorKey = "Extrapolator";
+constexpr const char* const kInterpolatorNames[] = {"Bilinear", "Bicubic", "LocalisedBicubic", ""};
+constexpr const char* const kExtrapolatorNames[] = {"Constant", "Linear", "Quadratic", "Symmetric", "Zero", "Mean", ""};
+constexpr int kTolerances[11] = {80, 60, 50, 40, 30, 20, 10, 6, 4, 2, 1};
+// Deepest halving of one edge, and most values a parameter list gets from the length rule: a
+// node dragged far off the picture cannot ask for unbounded work.
+constexpr int kMaxEdgeDepth = 12;
+constexpr size_t kMaxIntervalParts = 1 << 14;
+// Most cut points of all patches together, beyond four per destination pixel.
+constexpr size_t kMinCutBudget = 1 << 20;
+constexpr int kBandRows = 32;
+// Quadrilaterals with a corner this far from the bitmap (or no number) are not scanned.
+constexpr double kFarAway = 1e9;
+
+// Inserts value in order unless a value within 0.0001 is there already.
+void MergeParameter(std::vector<double>& list, double value)
+{
+    const auto at = std::lower_bound(list.begin(), list.end(), value);
+    if ((at != list.end() && *at - value < 1e-4) || (at != list.begin() && value - *(at - 1) < 1e-4)) return;
+    list.insert(at, value);
+}
+
+// Whether the segment a-b meets the rectangle (Liang-Barsky clipping).
+bool SegmentMeetsRect(O2DDblPoint a, O2DDblPoint b, const O2DDblRect& r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - r.left, r.right - a.x, a.y - r.top, r.bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+struct EdgeSampler {
+    double scale;
+    int tolerance;
+    O2DDblRect visible;
+
+    // Appends the inner parameters where the curve must be cut, and sets visible when a flat
+    // piece's chord meets the visible rectangle.
+    void Cut(const CMesh_Curve& curve, double a, double b, int depth, std::vector<double>& list, bool& seen) const
+    {
+        const double flatness = curve.Flatness() * scale; // may be huge, or no number
+        if (depth < kMaxEdgeDepth && flatness >= tolerance + 0.5) { // rounded, above the tolerance
+            CMesh_Curve left, right;
+            curve.Split(0.5, left, right);
+            const double m = (a + b) / 2;
+            Cut(left, a, m, depth + 1, list, seen);
+            list.push_back(m);
+            Cut(right, m, b, depth + 1, list, seen);
+        } else if (!seen && SegmentMeetsRect(curve.First(), curve.Last(), visible)) {
+            seen = true;
+        }
+    }
+
+    void Sample(const CMesh_Curve& curve, std::vector<double>& target, bool& seen) const
+    {
+        std::vector<double> list{0.0};
+        seen = false;
+        Cut(curve, 0, 1, 0, list, seen);
+        list.push_back(1.0);
+        if (target.empty()) target = {0.0, 1.0};
+        for (double value : list) MergeParameter(target, value);
+    }
+};
+
+// Splits every interval of list whose longest device-space chord over the curves exceeds
+// limit into equal parts.
+void RefineByLength(std::vector<double>& list, const std::vector<CMesh_Curve>& curves, const CMeshMatrix& matrix,
+                    double limit)
+{
+    std::vector<double> longest(list.size(), 0.0);
+    for (const CMesh_Curve& curve : curves) {
+        O2DDblPoint previous = matrix.Apply(curve.Evaluate(list[0]));
+        for (size_t k = 1; k < list.size(); ++k) {
+            const O2DDblPoint point = matrix.Apply(curve.Evaluate(list[k]));
+            longest[k] = std::max(longest[k], point.Distance(previous));
+            previous = point;
+        }
+    }
+    std::vector<double> refined{list[0]};
+    for (size_t k = 1; k < list.size(); ++k) {
+        const double budget = refined.size() >= kMaxIntervalParts ? 1.0 : double(kMaxIntervalParts - refined.size());
+        const double wanted = longest[k] / limit + 0.499999 + 0.5; // no number: no split
+        const double parts = wanted >= 2 ? std::min(budget, std::floor(wanted)) : 1.0;
+        for (int p = 1; p < int(parts); ++p) refined.push_back(list[k - 1] + (list[k] - list[k - 1]) * p / parts);
+        refined.push_back(list[k]);
+    }
+    list = std::move(refined);
+}
+
+// Halves the longest lists (keeping their ends) until the patches' grids of cut points fit the
+// budget; only a mesh stretched far beyond the bitmap asks for more.
+void ThinToBudget(std::vector<std::vector<double>>& columns, std::vector<std::vector<double>>& rows, size_t budget)
+{
+    const auto total = [&] {
+        size_t u = 0, v = 0;
+        for (const auto& list : columns) u += list.size();
+        for (const auto& list : rows) v += list.size();
+        return u * v;
+    };
+    while (total() > budget) {
+        std::vector<double>* longest = nullptr;
+        for (auto* lists : {&columns, &rows})
+            for (auto& list : *lists)
+                if (!longest || list.size() > longest->size()) longest = &list;
+        if (!longest || longest->size() <= 2) return;
+        std::vector<double> thinned;
+        for (size_t i = 0; i < longest->size(); i += 2) thinned.push_back((*longest)[i]);
+        if (thinned.back() != longest->back()) thinned.push_back(longest->back());
+        *longest = std::move(thinned);
+    }
+}
+
+// The junctions of the net by row and column.
+CScanMesh::JunctionRows JunctionGrid(const CMesh_Net& net)
+{
+    CScanMesh::JunctionRows grid;
+    for (CMesh_Node* start = net.GetHead(); start; start = start->NextJunction(MeshDir::Down)) {
+        grid.emplace_back();
+        for (CMesh_Node* node = start; node; node = node->NextJunction(MeshDir::Right)) grid.back().push_back(node);
+    }
+    return grid;
+}
+} // namespace
+
+CScanMesh::CScanMesh(const CScanMesh& other)
+    : CMesh(other), Interpolator(other.Interpolator), Extrapolator(other.Extrapolator), Quality(other.Quality)
+{
+}
+
+void CScanMesh::Assign(const CMesh& other)
+{
+    CMesh::Assign(other);
+    if (const auto* scan = dynamic_cast<const CScanMesh*>(&other)) {
+        Interpolator = scan->Interpolator;
+        Extrapolator = scan->Extrapolator;
+        Quality = scan->Quality;
+    }
+}
+
+int CScanMesh::ToleranceOf(int quality)
+{
+    return kTolerances[std::clamp(quality, 0, 10)];
+}
+
+void CScanMesh::Render(Kernel::CBaseBitmap& bitmap, const CRect& rect, const std::array<float, 6>* transform)
+{
+    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 1 || height <= 1) return;
+    CMeshMatrix matrix = CMeshMatrix::ScaleThenTranslate(width, height, rect.left, rect.top);
+    if (transform) {
+        const std::array<float, 6>& t = *transform;
+        matrix = matrix.Then({t[0], t[1], t[2], t[3], t[4], t[5]});
+    }
+    // The scale the map really has along each axis, whatever its rotation.
+    if (matrix.ScaleX() < 1 || matrix.ScaleY() < 1) return;
+    RenderWithMatrix(bitmap, matrix);
+}
+
+void CScanMesh::RenderWithMatrix(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matrix)
+{
+    const std::optional<CMeshMatrix> inverse = matrix.Inverse();
+    if (!inverse || !bitmap.HasPixels()) return;
+    RenderState state;
+    O2DDblQuad corners;
+    corners.SetQuad(bitmap.GetBounds());
+    for (O2DDblPoint& p : corners.pt) p = inverse->Apply(p);
+    state.visible = corners.GetBounds();
+    state.scale = (matrix.ScaleX() + matrix.ScaleY()) / 2;
+    state.tolerance = ToleranceOf(Quality);
+    bitmap.Clear(GetBackgroundColour());
+    OnRenderStart();
+    ScanPatches(bitmap, matrix, state);
+}
+
+void CScanMesh::SampleEdges(const CMeshMatrix& matrix, std::vector<std::vector<double>>& columns,
+                            std::vector<std::vector<double>>& rows)
+{
+    RenderState state;
+    state.scale = (matrix.ScaleX() + matrix.ScaleY()) / 2;
+    state.tolerance = ToleranceOf(Quality);
+    state.visible = {-1e300, -1e300, 1e300, 1e300};
+    std::vector<bool> across, down;
+    const JunctionRows grid = JunctionGrid(GetNet());
+    if (grid.size() < 2 || grid[0].size() < 2) {
+        columns.clear();
+        rows.clear();
+        return;
+    }
+    SampleEdges(grid, matrix, state, columns, rows, across, down);
+}
+
+void CScanMesh::SampleEdges(const JunctionRows& grid, const CMeshMatrix& matrix, const RenderState& state,
+                            std::vector<std::vector<double>>& columns, std::vector<std::vector<double>>& rows,
+                            std::vector<bool>& acrossSeen, std::vector<bool>& downSeen) const
+{
+    const EdgeSampler sampler{state.scale, state.tolerance, state.visible};
+    const size_t R = grid.size() - 1, C = grid[0].size() - 1;
+    columns.assign(C, {});
+    rows.assign(R, {});
+    acrossSeen.assign((R + 1) * C, false); // edge (row i, column j) at i * C + j
+    downSeen.assign(R * (C + 1), false);   // edge (row i, column j) at i * (C + 1) + j
+    std::vector<CMesh_Curve> curves;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool across = pass == 0; // horizontal edges give each column its u values
+        std::vector<std::vector<double>>& lists = across ? columns : rows;
+        for (size_t n = 0; n < lists.size(); ++n) {
+            curves.clear();
+            for (size_t m = 0; m <= (across ? R : C); ++m) {
+                CMesh_Curve curve;
+                if (across ? !curve.FromNode(grid[m][n], MeshDir::Right) : !curve.FromNode(grid[n][m], MeshDir::Down))
+                    continue;
+                bool seen = false;
+                sampler.Sample(curve, lists[n], seen);
+                if (across)
+                    acrossSeen[m * C + n] = seen;
+                else
+                    downSeen[n * (C + 1) + m] = seen;
+                curves.push_back(curve);
+            }
+            if (GetMaxSegmentLength() > 0 && !lists[n].empty())
+                RefineByLength(lists[n], curves, matrix, GetMaxSegmentLength());
+        }
+    }
+}
+
+void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matrix, const RenderState& state)
+{
+    const JunctionRows grid = JunctionGrid(GetNet());
+    if (grid.size() < 2 || grid[0].size() < 2) return;
+    const size_t R = grid.size() - 1, C = grid[0].size() - 1;
+    std::vector<std::vector<double>> columns, rows;
+    std::vector<bool> acrossSeen, downSeen;
+    SampleEdges(grid, matrix, state, columns, rows, acrossSeen, downSeen);
+    ThinToBudget(columns, rows, std::max(kMinCutBudget, size_t(4) * size_t(bitmap.Width()) * size_t(bitmap.Height())));
+
+    // Device positions and parameters of every patch's grid of cut points.
+    struct PatchCuts {
+        size_t index, firstVertex, nu, nv;
+    };
+    std::vector<PatchCuts> patches;
+    std::vector<std::array<double, 4>> vertices; // x, y, u, v
+    const O2DDblPoint centre{(state.visible.left + state.visible.right) / 2, (state.visible.top + state.visible.bottom) / 2};
+    const double locateTolerance = (state.tolerance + 0.5) / std::max(matrix.ScaleX(), matrix.ScaleY());
+    bool last = false;
+    for (size_t i = 0; i < R && !last; ++i)
+        for (size_t j = 0; j < C && !last; ++j) {
+            CMesh_Patch patch;
+            if (!patch.FromNode(grid[i][j], MeshDir::Right)) continue;
+            const bool crossed = acrossSeen[i * C + j] || acrossSeen[(i + 1) * C + j] || downSeen[i * (C + 1) + j] ||
+                                 downSeen[i * (C + 1) + j + 1];
+            if (!crossed) {
+                // The boundary misses the visible area: the patch lies outside it or covers it.
+                double u = 0, v = 0;
+                if (!patch.HitTest(centre, locateTolerance, u, v)) continue;
+                last = true;
+            }
+            const size_t index = i * C + j;
+            PreparePatch(index, grid[i][j], matrix);
+            patches.push_back({index, vertices.size(), columns[j].size(), rows[i].size()});
+            for (double v : rows[i])
+                for (double u : columns[j]) {
+                    const O2DDblPoint p = matrix.Apply(patch.Evaluate(u, v));
+                    vertices.push_back({p.x, p.y, u, v});
+                }
+        }
+
+    // Every quadrilateral goes to each band of rows it reaches, in scan order.
+    struct QuadRef {
+        unsigned patch, first; // the patch's position in patches, its top-left cut point
+    };
+    const CRect clip = bitmap.GetClipRect() & bitmap.GetBounds();
+    if (clip.IsRectEmpty()) return;
+    const int bandCount = (clip.Height() + kBandRows - 1) / kBandRows;
+    std::vector<std::vector<QuadRef>> bands(static_cast<size_t>(bandCount));
+    for (size_t p = 0; p < patches.size(); ++p) {
+        const PatchCuts& cuts = patches[p];
+        for (size_t l = 1; l < cuts.nv; ++l)
+            for (size_t k = 1; k < cuts.nu; ++k) {
+                const size_t first = cuts.firstVertex + (l - 1) * cuts.nu + (k - 1);
+                double top = kFarAway, bottom = -kFarAway;
+                bool placed = true;
+                for (size_t corner : {first, first + 1, first + cuts.nu, first + cuts.nu + 1}) {
+                    const std::array<double, 4>& cut = vertices[corner];
+                    placed = placed && std::abs(cut[0]) < kFarAway && std::abs(cut[1]) < kFarAway; // also no number
+                    top = std::min(top, cut[1]);
+                    bottom = std::max(bottom, cut[1]);
+                }
+                if (!placed || bottom < clip.top || top > clip.bottom) continue;
+                const int from = std::max(0, int((std::max(top, double(clip.top)) - clip.top - 0.5) / kBandRows));
+                const int to = std::min(bandCount - 1, int((std::min(bottom, double(clip.bottom)) - clip.top + 0.5) / kBandRows));
+                for (int b = from; b <= to; ++b) bands[size_t(b)].push_back({unsigned(p), unsigned(first)});
+            }
+    }
+
+    // Progress is told on this thread only, after each band it scanned itself.
+    std::atomic<long long> filled = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    tbb::parallel_for(0, bandCount, [&](int b) {
+        const CRect band(clip.left, clip.top + b * kBandRows, clip.right,
+                         std::min(clip.bottom, LONG(clip.top + (b + 1) * kBandRows)));
+        std::unique_ptr<CPolyScan_Polygon> scanner = CreateScanner(bitmap, band);
+        size_t selected = SIZE_MAX;
+        for (const QuadRef& quad : bands[size_t(b)]) {
+            const PatchCuts& cuts = patches[quad.patch];
+            if (quad.patch != selected) {
+                SelectPatch(*scanner, cuts.index);
+                selected = quad.patch;
+            }
+            const size_t corners[4] = {quad.first, quad.first + 1, quad.first + cuts.nu + 1, quad.first + cuts.nu};
+            for (size_t c = 0; c < 4; ++c) {
+                PolyScanVertex& vertex = scanner->Vertices()[c];
+                const std::array<double, 4>& cut = vertices[corners[c]];
+                vertex.e[PolyScanVertex::X] = cut[0];
+                vertex.e[PolyScanVertex::Y] = cut[1];
+                vertex.e[PolyScanVertex::U] = cut[2];
+                vertex.e[PolyScanVertex::V] = cut[3];
+            }
+            if (scanner->IsVisible()) scanner->PolyScan();
+        }
+        const long long done = filled += scanner->PixelsFilled();
+        if (std::this_thread::get_id() == caller) OnPixelsFilled(done);
+    });
+    OnPixelsFilled(filled);
+}
+
+void CScanMesh::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kArchiveMark;
+        CMesh::Serialize(ar);
+        ar << LONG(Quality) << std::int16_t(Interpolator) << std::int16_t(Extrapolator);
+        return;
+    }
+    LONG mark = 0, quality = 0;
+    WORD interpolator = 0, extrapolator = 0;
+    ar >> mark;
+    CMesh::Serialize(ar);
+    ar >> quality >> interpolator >> extrapolator;
+    Quality = quality;
+    Interpolator = int((DWORD(Interpolator) & 0xFFFF0000u) | interpolator);
+    Extrapolator = MeshExtrapolator::Symmetric; // whatever was stored
+}
+
+bool CScanMesh::GetProperties(IClassProperty& list) const
+{
+    if (!CMesh::GetProperties(list)) return false;
+    list.SetValue(kQualityKey, CVariant(Quality));
+    const auto writeName = [&](const char* key, int value, int defaultValue, const char* const* names) {
+        const std::string name = Kernel::GetEnumName(value, names);
+        if (!name.empty() && (list.WritesDefaults() || value != defaultValue)) list.SetValue(key, CVariant(name));
+    };
+    writeName(kInterpolatorKey, Interpolator, MeshInterpolator::LocalisedBicubic, kInterpolatorNames);
+    writeName(kExtrapolatorKey, Extrapolator, MeshExtrapolator::Symmetric, kExtrapolatorNames);
+    return true;
+}
+
+bool CScanMesh::SetProperties(IClassProperty& list)
+{
+    if (!CMesh::SetProperties(list)) return false;
+    if (!list.HasValue(kQualityKey)) {
+        if (list.ResetsMissing()) Quality = 0;
+    } else if (!GetPropInt(list, kQualityKey, Quality)) {
+        return false;
+    }
+    std::string name;
+    int value = 0;
+    if (GetPropString(list, kInterpolatorKey, name) && Kernel::GetEnumFromName(name, value, kInterpolatorNames))
+        Interpolator = value;
+    else if (list.ResetsMissing())
+        Interpolator = MeshInterpolator::LocalisedBicubic;
+    Extrapolator = MeshExtrapolator::Symmetric; // whatever was stored
+    return true;
+}
+
+std::unique_ptr<CPolyScan_Polygon> CScanMesh::CreateScanner(Kernel::CBaseBitmap& bitmap, const CRect& clip)
+{
+    return std::make_unique<CScanQuad>(bitmap, clip);
+}
