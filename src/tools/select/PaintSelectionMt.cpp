@@ -2,7 +2,9 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/gdi/colour/CMYKMapper.h"
 #include "platform/kernel/ColourOrder.h"
+#include "platform/kernel/MemoryBaseBitmap.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,28 @@ float PsFraction(const OCRegistry& registry, std::string_view section, UINT id)
 {
     const double value = registry.GetDouble(section, PsValueName(id), CPaintSelectionMt::kDefaultFraction);
     return std::isnan(value) ? CPaintSelectionMt::kDefaultFraction : float(std::clamp(value, 0.0, 1.0));
+}
+
+// Graph cut reads colour channels in blue, green, red order: a CMYK picture is segmented
+// through its RGB copy (with alpha, at its depth); null when it cannot be made.
+Kernel::CPtr<Kernel::CBaseBitmap> PsRgbCopy(const Kernel::CBaseBitmap& cmyk)
+{
+    const Kernel::PixelLayout layout = cmyk.GetLayout();
+    const int bits = layout.bitsPerChannel, bytes = layout.BytesPerSample(), w = cmyk.Width();
+    Kernel::CPtr<Kernel::CBaseBitmap> rgb(new Kernel::CMemoryBaseBitmap);
+    if (!rgb->Create(w, cmyk.Height(), 4 * bits, Kernel::ColourOrder::BGR, 0)) return nullptr;
+    std::vector<BYTE> row(std::size_t(w) * 5 * std::size_t(bytes));
+    const unsigned opaque = bytes == 1 ? 255u : 65535u;
+    for (int y = 0; y < cmyk.Height(); ++y) {
+        for (int x = 0; x < w; ++x) {
+            const BYTE* in = cmyk.GetBits(CPoint(x, y));
+            BYTE* out = row.data() + std::size_t(x) * 5 * std::size_t(bytes);
+            for (int c = 0; c < 4; ++c) Kernel::WriteSample(out, c, bytes, Kernel::ReadSample(in, c, bytes));
+            Kernel::WriteSample(out, 4, bytes, layout.HasAlpha() ? Kernel::ReadSample(in, layout.alphaIndex, bytes) : opaque);
+        }
+        if (!OndixGDI::CCMYK_Mapper::Instance().CmykaToBgra(row.data(), rgb->GetRow(y), w, bits)) return nullptr;
+    }
+    return rgb;
 }
 
 } // namespace
@@ -101,8 +126,11 @@ bool CPaintSelectionMt::BindToDocument(CTavrinDoc& document)
 {
     if (m_boundDocument != &document || m_session.GetSize() != document.GetSize() || !m_session.IsBound()) {
         m_boundDocument = nullptr;
-        const Kernel::CPtr<LockedBitmap> picture = CDocumentFlattener(&document).GetSourceBitmap(true);
-        if (!picture || !m_session.Bind(Kernel::CPtr<Kernel::CBaseBitmap>(picture.get()))) return false;
+        const Kernel::CPtr<LockedBitmap> merged = CDocumentFlattener(&document).GetSourceBitmap(true);
+        if (!merged) return false;
+        Kernel::CPtr<Kernel::CBaseBitmap> picture(merged.get());
+        if (merged->GetColourOrder() == Kernel::ColourOrder::CMYK) picture = PsRgbCopy(*merged);
+        if (!picture || !m_session.Bind(picture)) return false;
         m_boundDocument = &document;
     }
     if (const CRegion* selection = document.GetSelectionRegion()) SeedFromSelection(*selection);

@@ -2,6 +2,7 @@
 // warp tool, the blemish remover and the patch tool are chosen on the Tools toolbar, the
 // selection brush by its command, and work with the mouse in the view.
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/image/ImageCommandIds.h"
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
@@ -367,4 +368,24 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarSetsTheGrowToleranceInHund
         edit->SetValue(typed, true);
         EXPECT_FLOAT_EQ(tool->GetGrowTolerance(), stored) << typed;
     }
+}
+
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsAnObjectOfACmykDocument)
+{
+    StartOn(QSize(120, 80), qRgb(0, 0, 255));
+    const CRect square(30, 20, 70, 60);
+    doc->GetActiveLayer()->GetBitmap()->Clear(0xFF0000FF, &square);
+    Command(ID_COLOUR_MODE_CMYK_8BPC);
+    ASSERT_EQ(doc->GetActiveLayer()->GetColourOrder(), Kernel::ColourOrder::CMYK);
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    Mouse(QEvent::MouseButtonPress, {40, 40});
+    Mouse(QEvent::MouseMove, {55, 40});
+    Mouse(QEvent::MouseButtonRelease, {55, 40});
+    const CRegion* selection = doc->GetSelectionRegion();
+    ASSERT_NE(selection, nullptr);
+    int wrong = 0;
+    for (int y = 0; y < 80; y += 2)
+        for (int x = 0; x < 120; x += 2) wrong += (selection->GetValueAt({x, y}) == 255) != bool(square.PtInRect({x, y}));
+    EXPECT_EQ(wrong, 0);
 }
