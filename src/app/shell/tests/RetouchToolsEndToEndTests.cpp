@@ -350,7 +350,7 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsTheColourRegionItPaint
     EXPECT_EQ(stack.UndoSize(), before + 1);
 }
 
-TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarSetsTheGrowToleranceInHundredths)
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarSetsTheGrowToleranceAndShowsTheModeKeys)
 {
     StartOn(QSize(60, 40), qRgb(255, 255, 255));
     ToolButton(ID_TOOL_PAINTSELECTION);
@@ -368,6 +368,24 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarSetsTheGrowToleranceInHund
         edit->SetValue(typed, true);
         EXPECT_FLOAT_EQ(tool->GetGrowTolerance(), stored) << typed;
     }
+
+    // Shift and Alt show on the add and subtract buttons whatever mode is chosen.
+    struct Case {
+        int mode;
+        UINT keys;
+        int add, subtract;
+    };
+    const Case cases[] = {{CPaintSelectionMt::kSubtract, CToolManager::kShift, 1, 0},
+                          {CPaintSelectionMt::kAdd, CToolManager::kAlt, 0, 1},
+                          {CPaintSelectionMt::kSubtract, 0, 0, 1}};
+    for (const Case& c : cases) {
+        tool->SetSelectionMode(c.mode);
+        CToolManager::Instance().SetKeyState(c.keys);
+        frame.GetContextToolbar()->UpdateCmdUI();
+        EXPECT_EQ(frame.FindContextToolbarControl(2231)->GetChecked(), c.add) << c.keys;
+        EXPECT_EQ(frame.FindContextToolbarControl(2232)->GetChecked(), c.subtract) << c.keys;
+    }
+    CToolManager::Instance().SetKeyState(0);
 }
 
 TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsAnObjectOfACmykDocument)
