@@ -64,6 +64,18 @@ Kernel::CPtr<Kernel::CBaseBitmap> PsRgbCopy(const Kernel::CBaseBitmap& cmyk)
     return rgb;
 }
 
+// A hash of the picture's pixels (FNV-1a over every row).
+std::uint64_t PsFingerprint(const Kernel::CBaseBitmap& picture)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const std::size_t rowBytes = std::size_t(picture.Width()) * std::size_t(picture.GetBytesPerPixel());
+    for (int y = 0; y < picture.Height(); ++y) {
+        const BYTE* row = picture.GetRow(y);
+        for (std::size_t i = 0; i < rowBytes; ++i) hash = (hash ^ row[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
 } // namespace
 
 CPaintSelectionMt::CPaintSelectionMt(int commandId)
@@ -119,19 +131,20 @@ void CPaintSelectionMt::OnDeactivate()
 {
     CSelectionBrushBaseMt::OnDeactivate();
     m_session.Reset();
-    m_boundDocument = nullptr;
 }
 
 bool CPaintSelectionMt::BindToDocument(CTavrinDoc& document)
 {
-    if (m_boundDocument != &document || m_session.GetSize() != document.GetSize() || !m_session.IsBound()) {
-        m_boundDocument = nullptr;
-        const Kernel::CPtr<LockedBitmap> merged = CDocumentFlattener(&document).GetSourceBitmap(true);
-        if (!merged) return false;
+    const Kernel::CPtr<LockedBitmap> merged = CDocumentFlattener(&document).GetSourceBitmap(true);
+    if (!merged) return false;
+    // The strokes stay constraints while the picture stays the same; another picture, or this
+    // one changed, starts the session again.
+    const std::uint64_t fingerprint = PsFingerprint(*merged);
+    if (!m_session.IsBound() || m_session.GetSize() != merged->GetSize() || fingerprint != m_fingerprint) {
         Kernel::CPtr<Kernel::CBaseBitmap> picture(merged.get());
         if (merged->GetColourOrder() == Kernel::ColourOrder::CMYK) picture = PsRgbCopy(*merged);
         if (!picture || !m_session.Bind(picture)) return false;
-        m_boundDocument = &document;
+        m_fingerprint = fingerprint;
     }
     if (const CRegion* selection = document.GetSelectionRegion()) SeedFromSelection(*selection);
     m_session.RebuildHistograms();

@@ -8,6 +8,8 @@
 #include "src/smartselect/PaintSelectionSession.h"
 #include "src/tools/select/SelectionBrushBaseMt.h"
 
+#include <cstdint>
+
 class CRegion;
 
 class CPaintSelectionMt : public CSelectionBrushBaseMt {
@@ -40,8 +42,8 @@ protected:
     void OnCancelTrack() override;
 
 private:
-    // Binds the session to the document's merged picture (again when it changed size or is
-    // another document) and makes the seed mirror the selection.
+    // Binds the session to the document's merged picture (again when the picture differs from
+    // the bound one) and makes the seed mirror the selection.
     bool BindToDocument(CTavrinDoc& document);
     void SeedFromSelection(const CRegion& selection);
     // Hands the fully covered pixels of the layer inside the rectangle to the session as a dab,
@@ -53,5 +55,5 @@ private:
     float m_borderExtent = kDefaultFraction;
     WinPaintContext* m_context = nullptr;
     PaintSelectionSession m_session;
-    const CTavrinDoc* m_boundDocument = nullptr;
+    std::uint64_t m_fingerprint = 0; // of the picture the session is bound to
 };

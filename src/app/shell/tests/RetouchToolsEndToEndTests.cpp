@@ -386,6 +386,8 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarSetsTheGrowToleranceAndSho
         EXPECT_EQ(frame.FindContextToolbarControl(2232)->GetChecked(), c.subtract) << c.keys;
     }
     CToolManager::Instance().SetKeyState(0);
+    tool->SetSelectionMode(CPaintSelectionMt::kAdd);
+    edit->SetValue(50, true); // the tool outlives the program of this test
 }
 
 TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsAnObjectOfACmykDocument)
