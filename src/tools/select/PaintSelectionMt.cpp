@@ -28,7 +28,7 @@ namespace {
 // Dabs cover their pixels fully only with a hard tip.
 constexpr int kFullHardness = 100;
 // "Preferences\SmartSelectionBrush": the section of the tool's settings.
-constexpr RegistryName kSectionSmartSelectionBrush{16561};
+constexpr RegistryName kSectionSmartSelectionBrush{16747};
 constexpr int kPsControls[] = {int(ID_SELBRUSH_ADD), int(ID_SELBRUSH_SUBTRACT), 0, int(ID_LABEL_BRUSH),
                                int(ID_SELBRUSH_TIP_PREVIEW), int(ID_LABEL_SIZE), int(ID_BRUSH_SIZE), 0,
                                int(ID_LABEL_GROW_TOLERANCE), int(ID_GROW_TOLERANCE)};
