@@ -23,7 +23,6 @@ public:
     void SetGrowTolerance(float tolerance) { m_session.SetGrowTolerance(tolerance); }
     // The extent of the border band that border refinement works in, 0 to 1.
     float GetBorderExtent() const { return m_borderExtent; }
-    const PaintSelectionSession& GetSession() const { return m_session; }
 
     std::string GetUndoName() const override;
     void PrepareBrush(VirUVBrush& brush) override;
