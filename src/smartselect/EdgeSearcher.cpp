@@ -1,154 +1,264 @@
 #include "src/smartselect/EdgeSearcher.h"
 
+#include "platform/afx/Exceptions.h"
 #include "platform/kernel/BaseBitmap.h"
+#include "platform/raster/Edger.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
-#include <limits>
 
 namespace {
 
-// Step costs: 10 straight, 14 diagonal (times the cost of the pixel stepped onto).
-constexpr std::uint32_t kStraightStep = 10;
-constexpr std::uint32_t kDiagonalStep = 14;
-// The cost of a pixel without an edge, and of one on the strongest edge of the window.
-constexpr std::uint32_t kFlatCost = 64;
-constexpr std::uint32_t kEdgeCost = 1;
-// The edge strength (a share of the window's strongest) from which a pixel counts as edge:
-// half at level 0, nothing at level 15.
-constexpr double kThresholdAtLevelZero = 0.5;
-
-int EsIntensity(const Kernel::CBaseBitmap& bitmap, int x, int y)
-{
-    const Kernel::PixelLayout layout = bitmap.GetLayout();
-    const BYTE* pixel = bitmap.GetBits(CPoint(x, y));
-    const int colours = std::clamp(layout.ColourChannels(), 1, 3);
-    int sum = 0;
-    for (int c = 0; c < colours; ++c)
-        sum += layout.bitsPerChannel == 16 ? reinterpret_cast<const std::uint16_t*>(pixel)[c] >> 8 : pixel[c];
-    return sum / colours;
-}
+// Row and column steps of the eight directions, and the steps back to where each came from.
+constexpr int kDr[] = {-1, 0, 0, 1, 1, 1, -1, -1};
+constexpr int kDc[] = {0, -1, 1, 0, 1, -1, 1, -1};
+constexpr std::uint8_t kNoDirection = 8;
 
 } // namespace
 
-CFibEdgeSearcher::CFibEdgeSearcher(const Kernel::CBaseBitmap* source) : m_source(source) {}
+// --- The radix heap ---
+
+CRHeap::~CRHeap() = default;
+
+void CRHeap::SetRange(int maxArcCost, int elements)
+{
+    m_maxArcCost = maxArcCost;
+    m_elements = elements;
+    int b = 0;
+    while ((2 << b) <= maxArcCost + 1) ++b; // b = floor(log2(C + 1))
+    m_buckets = b + 2;
+    Reset();
+}
+
+void CRHeap::Reset()
+{
+    m_heads.clear();
+    m_heads.resize(std::size_t(m_buckets) + 1);
+    m_bounds.assign(std::size_t(m_buckets) + 1, 0);
+    m_bounds[0] = -1;
+    for (int k = 1; k < m_buckets; ++k) m_bounds[std::size_t(k)] = (std::int64_t(1) << (k - 1)) - 1;
+    m_bounds[std::size_t(m_buckets)] = std::int64_t(m_elements) * m_maxArcCost + 1;
+}
+
+void CRHeap::Unlink(CRadixNode* node)
+{
+    if (node->m_prev) node->m_prev->m_next = node->m_next;
+    if (node->m_next) node->m_next->m_prev = node->m_prev;
+    node->m_prev = node->m_next = nullptr;
+    node->m_bucket = -1;
+}
+
+void CRHeap::InsertFrom(int bucket, CRadixNode* node)
+{
+    for (int k = std::min(bucket, m_buckets); k >= 0; --k) {
+        if (m_bounds[std::size_t(k)] >= node->m_key) continue;
+        if (k + 1 > m_buckets) break;
+        std::unique_ptr<CRadixNode>& head = m_heads[std::size_t(k) + 1];
+        if (!head) head = std::make_unique<CRadixNode>();
+        node->m_prev = head.get();
+        node->m_next = head->m_next;
+        if (head->m_next) head->m_next->m_prev = node;
+        head->m_next = node;
+        node->m_bucket = k + 1;
+        return;
+    }
+    throw CInvalidArgException();
+}
+
+void CRHeap::Insert(CRadixNode* node) { InsertFrom(m_buckets, node); }
+
+void CRHeap::DecreaseKey(CRadixNode* node, int key)
+{
+    const int bucket = node->m_bucket;
+    node->m_key = key;
+    Unlink(node);
+    InsertFrom(bucket - 1, node);
+}
+
+bool CRHeap::IsEmpty() const
+{
+    for (int k = 1; k <= m_buckets; ++k)
+        if (m_heads[std::size_t(k)] && m_heads[std::size_t(k)]->m_next) return false;
+    return true;
+}
+
+CRadixNode* CRHeap::ExtractMin()
+{
+    int k = 1;
+    while (k <= m_buckets && !(m_heads[std::size_t(k)] && m_heads[std::size_t(k)]->m_next)) ++k;
+    if (k > m_buckets) return nullptr;
+    CRadixNode* head = m_heads[std::size_t(k)].get();
+    CRadixNode* best = head->m_next;
+    if (k > 1)
+        for (CRadixNode* n = best->m_next; n; n = n->m_next)
+            if (n->m_key < best->m_key) best = n;
+    Unlink(best);
+    const std::int64_t d = best->m_key, oldBound = m_bounds[std::size_t(k)];
+    m_bounds[0] = d - 1;
+    m_bounds[1] = d;
+    for (int j = 2; j < k; ++j)
+        m_bounds[std::size_t(j)] = std::min(m_bounds[std::size_t(j) - 1] + (std::int64_t(1) << (j - 2)), oldBound);
+    // The rest of the bucket spreads over the narrower buckets below it (some may stay).
+    CRadixNode* rest = head->m_next;
+    head->m_next = nullptr;
+    if (rest) rest->m_prev = nullptr;
+    while (rest) {
+        CRadixNode* next = rest->m_next;
+        rest->m_prev = rest->m_next = nullptr;
+        InsertFrom(k, rest);
+        rest = next;
+    }
+    return best;
+}
+
+// --- The searcher ---
+
+CEdgeSearcher::CEdgeSearcher(const Kernel::CBaseBitmap* image)
+    : m_image(image), m_windowSize(image ? image->GetSize() : CSize())
+{
+}
+
+CFibEdgeSearcher::CFibEdgeSearcher(const Kernel::CBaseBitmap* image)
+    : CEdgeSearcher(image), m_heap(std::make_unique<CRHeap>()), m_done(std::make_unique<CEdgerRadixNode>())
+{
+    m_windowSize = {kDefaultWindow, kDefaultWindow};
+    m_heap->SetRange(kMaxArcCost, image ? image->Width() * image->Height() : 0);
+    m_done->m_settled = true;
+}
+
+CFibEdgeSearcher::~CFibEdgeSearcher()
+{
+    FreeNodes();
+    for (CEdgerRadixNode* node : m_freeNodes) delete node;
+}
+
+int CFibEdgeSearcher::StepCost(int strength, int level, bool diagonal)
+{
+    int e = (255 - strength) >> 4;
+    if (e > level) e = kOffEdgeCost;
+    return diagonal ? e + (e >> 2) : e;
+}
 
 void CFibEdgeSearcher::SetLevel(int level)
 {
     m_level = std::clamp(level, 0, kMaxLevel);
-    if (m_hasSeed) SetSeedPoint(m_seed);
+    if (m_seedSet) StartSearch();
+}
+
+void CFibEdgeSearcher::IncreaseLevel()
+{
+    if (m_level < kMaxLevel) SetLevel(m_level + 1);
+}
+
+void CFibEdgeSearcher::DecreaseLevel()
+{
+    if (m_level > 0) SetLevel(m_level - 1);
 }
 
 void CFibEdgeSearcher::SetSeedPoint(CPoint seed)
 {
-    if (!m_source || m_source->Width() <= 0 || m_source->Height() <= 0) return;
-    const CRect bounds(0, 0, m_source->Width(), m_source->Height());
-    const CSize size(std::max<LONG>(1, m_windowSize.cx), std::max<LONG>(1, m_windowSize.cy));
-    // A seed outside the bitmap is first brought onto its nearest pixel.
-    const CPoint centre(std::clamp(seed.x, bounds.left, bounds.right - 1), std::clamp(seed.y, bounds.top, bounds.bottom - 1));
-    CRect window(CPoint(centre.x - size.cx / 2, centre.y - size.cy / 2), size);
-    window.IntersectRect(window, bounds);
+    if (!m_image || m_image->Width() <= 0 || m_image->Height() <= 0) return;
+    CRect window(CPoint(seed.x - m_windowSize.cx / 2, seed.y - m_windowSize.cy / 2), m_windowSize);
+    window.NormalizeRect();
+    window &= CRect(0, 0, m_image->Width(), m_image->Height());
+    if (window.IsRectEmpty()) return;
     m_window = window;
     m_seed = CPoint(std::clamp(seed.x, window.left, window.right - 1), std::clamp(seed.y, window.top, window.bottom - 1));
-    m_hasSeed = true;
-    BuildCostMap();
-    m_searched = false;
+    m_edger = CEdger::CreateEdger(m_edgeModel, m_image, m_window);
+    m_edger->Compute();
+    m_seedSet = true;
+    StartSearch();
 }
 
-void CFibEdgeSearcher::BuildCostMap()
+CEdgerRadixNode* CFibEdgeSearcher::NewNode()
 {
-    const int w = m_window.Width(), h = m_window.Height();
-    const Kernel::CBaseBitmap& bitmap = *m_source;
-    const int bw = bitmap.Width(), bh = bitmap.Height();
-    // Intensities of the window and a one-pixel border (edge pixels repeated at the bitmap's edge).
-    const int gw = w + 2, gh = h + 2;
-    std::vector<int> grey(size_t(gw) * size_t(gh));
-    for (int y = 0; y < gh; ++y) {
-        const int sy = std::clamp(int(m_window.top) + y - 1, 0, bh - 1);
-        for (int x = 0; x < gw; ++x)
-            grey[size_t(y) * size_t(gw) + size_t(x)] = EsIntensity(bitmap, std::clamp(int(m_window.left) + x - 1, 0, bw - 1), sy);
-    }
-    m_strength.assign(size_t(w) * size_t(h), 0);
-    std::uint16_t strongest = 1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const auto g = [&](int dx, int dy) { return grey[size_t(y + 1 + dy) * size_t(gw) + size_t(x + 1 + dx)]; };
-            const int gx = g(1, -1) + 2 * g(1, 0) + g(1, 1) - g(-1, -1) - 2 * g(-1, 0) - g(-1, 1);
-            const int gy = g(-1, 1) + 2 * g(0, 1) + g(1, 1) - g(-1, -1) - 2 * g(0, -1) - g(1, -1);
-            const auto magnitude = std::uint16_t(std::lround(std::sqrt(double(gx) * gx + double(gy) * gy)));
-            m_strength[size_t(y) * size_t(w) + size_t(x)] = magnitude;
-            strongest = std::max(strongest, magnitude);
-        }
-    const double threshold = kThresholdAtLevelZero * (kMaxLevel - m_level) / kMaxLevel;
-    m_cost.resize(m_strength.size());
-    for (size_t i = 0; i < m_strength.size(); ++i) {
-        const double share = double(m_strength[i]) / strongest;
-        const double edge = threshold >= 1 ? 0 : std::clamp((share - threshold) / (1 - threshold), 0.0, 1.0);
-        m_cost[i] = std::uint32_t(std::lround(kFlatCost - (kFlatCost - kEdgeCost) * edge));
+    if (m_freeNodes.empty()) return new CEdgerRadixNode;
+    CEdgerRadixNode* node = m_freeNodes.back();
+    m_freeNodes.pop_back();
+    *node = CEdgerRadixNode();
+    return node;
+}
+
+void CFibEdgeSearcher::FreeNodes()
+{
+    for (CEdgerRadixNode*& slot : m_nodes) {
+        if (slot && slot != m_done.get()) m_freeNodes.push_back(slot);
+        slot = nullptr;
     }
 }
 
 void CFibEdgeSearcher::StartSearch()
 {
-    const size_t n = size_t(m_window.Width()) * size_t(m_window.Height());
-    m_distance.assign(n, std::numeric_limits<std::uint32_t>::max());
-    m_from.assign(n, -1);
-    m_settled.assign(n, false);
-    m_open.clear();
-    const int start = Index(m_seed);
-    m_distance[size_t(start)] = 0;
-    m_open.emplace_back(0, start);
-    m_searched = true;
+    const int area = m_window.Width() * m_window.Height();
+    m_heap->SetRange(kMaxArcCost, area);
+    FreeNodes();
+    m_nodes.assign(std::size_t(area), nullptr);
+    const int seedIndex = (m_seed.y - m_window.top) * m_window.Width() + (m_seed.x - m_window.left);
+    CEdgerRadixNode* node = NewNode();
+    node->m_key = 0;
+    node->m_index = seedIndex;
+    m_nodes[std::size_t(seedIndex)] = node;
+    m_heap->Insert(node);
+    m_directions.assign(std::size_t(area) / 2 + 1, 0x88);
 }
 
-void CFibEdgeSearcher::ExpandUntil(int index)
+int CFibEdgeSearcher::Direction(int index) const
 {
-    const int w = m_window.Width(), h = m_window.Height();
-    constexpr int kDx[] = {1, -1, 0, 0, 1, 1, -1, -1};
-    constexpr int kDy[] = {0, 0, 1, -1, 1, -1, 1, -1};
-    const std::greater<> later;
-    while (!m_settled[size_t(index)] && !m_open.empty()) {
-        std::pop_heap(m_open.begin(), m_open.end(), later);
-        const auto [d, at] = m_open.back();
-        m_open.pop_back();
-        if (m_settled[size_t(at)] || d != m_distance[size_t(at)]) continue;
-        m_settled[size_t(at)] = true;
-        const int x = at % w, y = at / w;
-        for (int k = 0; k < 8; ++k) {
-            const int nx = x + kDx[k], ny = y + kDy[k];
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-            const std::int32_t next = ny * w + nx;
-            const std::uint32_t step = (k < 4 ? kStraightStep : kDiagonalStep) * m_cost[size_t(next)];
-            if (!m_settled[size_t(next)] && d + step < m_distance[size_t(next)]) {
-                m_distance[size_t(next)] = d + step;
-                m_from[size_t(next)] = at;
-                m_open.emplace_back(d + step, next);
-                std::push_heap(m_open.begin(), m_open.end(), later);
-            }
-        }
-    }
+    const std::uint8_t pair = m_directions[std::size_t(index) / 2];
+    return index % 2 ? pair >> 4 : pair & 0x0F;
+}
+
+void CFibEdgeSearcher::Settle(CEdgerRadixNode* node)
+{
+    const auto index = std::size_t(node->m_index);
+    m_nodes[index] = m_done.get();
+    std::uint8_t& pair = m_directions[index / 2];
+    pair = index % 2 ? std::uint8_t((pair & 0x0F) | (node->m_direction << 4))
+                     : std::uint8_t((pair & 0xF0) | node->m_direction);
+    m_freeNodes.push_back(node);
 }
 
 int CFibEdgeSearcher::FindPath(CPoint target, std::vector<CPoint>& path)
 {
     path.clear();
-    if (!m_hasSeed || !m_window.PtInRect(target)) return -1;
-    if (!m_searched) StartSearch();
-    ExpandUntil(Index(target));
-    const int w = m_window.Width();
-    std::vector<CPoint> reversed;
-    int at = Index(target);
-    const int start = Index(m_seed);
-    for (int steps = 0; at != start && at >= 0 && steps < kMaxWalkBack; ++steps) {
-        reversed.emplace_back(m_window.left + at % w, m_window.top + at / w);
-        at = m_from[size_t(at)];
+    if (!m_seedSet || !m_window.PtInRect(target)) return -1;
+    const int w = m_window.Width(), h = m_window.Height();
+    const int m = (target.y - m_window.top) * w + (target.x - m_window.left);
+    const Kernel::CBaseBitmap* map = m_edger->GetBitmap();
+    while (m_nodes[std::size_t(m)] != m_done.get() && !m_heap->IsEmpty()) {
+        auto* s = static_cast<CEdgerRadixNode*>(m_heap->ExtractMin());
+        s->m_settled = true;
+        const int u = s->m_index, r = u / w, c = u % w;
+        for (int dir = 7; dir >= 0; --dir) {
+            const int nr = r + kDr[dir], nc = c + kDc[dir];
+            if (nr < 0 || nc < 0 || nr >= h || nc >= w) continue;
+            const int v = nr * w + nc;
+            CEdgerRadixNode*& slot = m_nodes[std::size_t(v)];
+            if (slot == m_done.get()) continue;
+            const int cost = s->m_key + StepCost(*map->GetBits(CPoint(nc, nr)), m_level, dir >= 4);
+            if (!slot) {
+                slot = NewNode();
+                slot->m_key = cost;
+                slot->m_direction = dir;
+                slot->m_index = v;
+                m_heap->Insert(slot);
+            } else if (cost < slot->m_key) {
+                slot->m_direction = dir;
+                m_heap->DecreaseKey(slot, cost);
+            }
+        }
+        Settle(s);
+        if (u == m) break;
     }
-    if (at != start) {
-        path = {m_seed, target};
-        return int(path.size());
+    // Walk back through the directions to the seed, nearest the target first.
+    static constexpr int kBackDr[] = {1, 0, 0, -1, -1, -1, 1, 1};
+    static constexpr int kBackDc[] = {0, 1, -1, 0, -1, 1, -1, 1};
+    const int seedIndex = (m_seed.y - m_window.top) * w + (m_seed.x - m_window.left);
+    for (int at = m, steps = 0; at != seedIndex && steps < kMaxWalkBack; ++steps) {
+        path.emplace_back(m_window.left + at % w, m_window.top + at / w);
+        const int dir = Direction(at);
+        if (dir == kNoDirection) break;
+        at += kBackDr[dir] * w + kBackDc[dir];
     }
-    path.push_back(m_seed);
-    path.insert(path.end(), reversed.rbegin(), reversed.rend());
+    std::reverse(path.begin(), path.end());
     return int(path.size());
 }

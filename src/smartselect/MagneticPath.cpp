@@ -13,12 +13,12 @@ constexpr int kAnchorRadius = 3;
 bool MpSamePlace(CPoint a, CPoint b) { return std::abs(a.x - b.x) < kSamePlace && std::abs(a.y - b.y) < kSamePlace; }
 } // namespace
 
-CMagneticPath::CMagneticPath(CPoint start, int frequency, int threshold)
+MagneticPath::MagneticPath(CPoint start, int frequency, int threshold)
     : m_frequency(std::max(0, frequency)), m_threshold(threshold), m_points{start}, m_anchors{0}
 {
 }
 
-int CMagneticPath::AutoAnchor(std::list<CPoint>& liveWire)
+int MagneticPath::Update(std::list<CPoint>& liveWire)
 {
     const int n = m_frequency;
     if (n == 0 || int(liveWire.size()) <= n + 1) return 0;
@@ -46,8 +46,11 @@ int CMagneticPath::AutoAnchor(std::list<CPoint>& liveWire)
                 m_counts[sample] = 0;
             }
         } else {
+            // A new sample ends this update's sampling.
             m_samples.push_back(point);
             m_counts.push_back(0);
+            ++sample;
+            break;
         }
         ++sample;
     }
@@ -72,7 +75,7 @@ int CMagneticPath::AutoAnchor(std::list<CPoint>& liveWire)
     return moved;
 }
 
-void CMagneticPath::FixAll(std::list<CPoint>& liveWire)
+void MagneticPath::CommitAll(std::list<CPoint>& liveWire)
 {
     int moved = 0;
     while (!liveWire.empty()) {
@@ -87,13 +90,13 @@ void CMagneticPath::FixAll(std::list<CPoint>& liveWire)
     m_sampled = false;
 }
 
-void CMagneticPath::AddAnchorAtEnd()
+void MagneticPath::AddAnchorAtEnd()
 {
     const int last = int(m_points.size()) - 1;
     if (m_anchors.back() != last) m_anchors.push_back(last);
 }
 
-void CMagneticPath::RemoveLastAnchor()
+void MagneticPath::RemoveLastAnchor()
 {
     if (m_anchors.size() < 2) return;
     m_anchors.pop_back();
@@ -101,9 +104,9 @@ void CMagneticPath::RemoveLastAnchor()
     std::fill(m_counts.begin(), m_counts.end(), 0);
 }
 
-void CMagneticPath::GetPoints(std::vector<CPoint>& points) const { points.insert(points.end(), m_points.begin(), m_points.end()); }
+void MagneticPath::GetPoints(std::vector<CPoint>& points) const { points.insert(points.end(), m_points.begin(), m_points.end()); }
 
-void CMagneticPath::Draw(const std::function<CPoint(CPoint)>& docToView, CDC* dc, int k) const
+void MagneticPath::Draw(const std::function<CPoint(CPoint)>& docToView, CDC* dc, int k) const
 {
     if (!dc) return;
     const int first = k <= 0 ? 0 : std::max(0, int(m_points.size()) - k);

@@ -1,5 +1,5 @@
 #pragma once
-// CMagneticPath: the magnetic lasso's fixed path with its anchors, and the sampling that fixes
+// MagneticPath: the magnetic lasso's fixed path with its anchors, and the sampling that fixes
 // the parts of the live wire that stay put while the pointer moves on. Every N-th point of
 // the live wire is a sample; a sample that lies at the same place (both coordinates within 2)
 // T times in a row is stable, and the wire up to the last stable sample moves to the fixed
@@ -12,16 +12,16 @@
 
 class CDC;
 
-class CMagneticPath {
+class MagneticPath {
 public:
-    CMagneticPath(CPoint start, int frequency, int threshold);
+    MagneticPath(CPoint start, int frequency, int threshold);
 
     // Fixes the stable part of the live wire (taken from its front); answers the number of
     // points moved, 0 when the wire has at most N + 1 points or nothing is stable yet.
-    int AutoAnchor(std::list<CPoint>& liveWire);
+    int Update(std::list<CPoint>& liveWire);
     // Moves the whole live wire to the fixed path, with an anchor every N points and at the
     // last point, and clears the samples.
-    void FixAll(std::list<CPoint>& liveWire);
+    void CommitAll(std::list<CPoint>& liveWire);
     // Cuts the fixed path back to the anchor before the last one; the start anchor stays.
     void RemoveLastAnchor();
 

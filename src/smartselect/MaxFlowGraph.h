@@ -24,7 +24,6 @@ public:
     // reachable from the source in the residual graph.
     double MaxFlow();
     bool IsSourceSide(std::int64_t node) const { return m_nodes[std::size_t(node)].tree == kSourceTree; }
-    std::int64_t GetNodeCount() const { return m_nodeCount; }
 
 private:
     static constexpr int kSlotsPerNode = kMaxNeighbours + 3;

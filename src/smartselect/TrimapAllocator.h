@@ -23,7 +23,6 @@ public:
     void Release(Trimap* trimap);
     Trimap* Clone(const Trimap& source);
 
-    int GetRequests() const { return m_requests; }
     int GetHits() const { return m_hits; }
 
 private:

@@ -113,7 +113,7 @@ void CMagneticLassoMt::OnBeginTrack()
     m_searcher = std::make_unique<CFibEdgeSearcher>(m_source.get());
     m_searcher->SetLevel(m_contrast);
     m_searcher->SetEdgeModel(kMagneticEdgeModel);
-    m_path = std::make_unique<CMagneticPath>(start, m_frequency, m_frequency / 4);
+    m_path = std::make_unique<MagneticPath>(start, m_frequency, m_frequency / 4);
     m_searcher->SetWindowSize({CFibEdgeSearcher::kDefaultWindow, CFibEdgeSearcher::kDefaultWindow});
     m_searcher->SetSeedPoint(start);
     m_liveWire.clear();
@@ -124,20 +124,19 @@ void CMagneticLassoMt::TraceTo(CPoint point, bool straight)
     const CPoint seed = m_path->GetLastPoint();
     std::vector<CPoint> wire;
     if (straight) {
-        wire = {seed, point};
+        wire = {point};
     } else {
-        m_searcher->ResetSearchState();
         if (m_searcher->FindPath(point, wire) < 0) {
             const LONG a = std::max<LONG>(std::abs(seed.x - point.x) + 1, CFibEdgeSearcher::kDefaultWindow);
             const LONG b = std::max<LONG>(std::abs(seed.y - point.y) + 1, CFibEdgeSearcher::kDefaultWindow);
             m_searcher->SetWindowSize({2 * a + kWindowMargin, 2 * b + kWindowMargin});
             m_searcher->SetSeedPoint(seed);
-            if (m_searcher->FindPath(point, wire) < 0) wire = {seed, point};
+            if (m_searcher->FindPath(point, wire) < 0) wire = {point};
         }
     }
-    // The wire's first point is the last fixed one.
-    m_liveWire.assign(wire.begin() + (wire.empty() ? 0 : 1), wire.end());
-    if (m_path->AutoAnchor(m_liveWire) > 0 && !m_liveWire.empty()) {
+    // The wire runs from the last fixed point's neighbour to the pointer.
+    m_liveWire.assign(wire.begin(), wire.end());
+    if (m_path->Update(m_liveWire) > 0 && !m_liveWire.empty()) {
         m_searcher->SetWindowSize({CFibEdgeSearcher::kDefaultWindow, CFibEdgeSearcher::kDefaultWindow});
         m_searcher->SetSeedPoint(m_path->GetLastPoint());
     }
@@ -163,7 +162,7 @@ void CMagneticLassoMt::OnLButtonUp(UINT flags, CPoint point)
     if (GetMode() == kModeCannotAct) return;
     if (!m_searcher || GetMode() == kModeDragOutline) return CLassoMt::OnLButtonUp(flags, point);
     HideFeedback(0);
-    m_path->FixAll(m_liveWire);
+    m_path->CommitAll(m_liveWire);
     m_searcher->SetWindowSize({CFibEdgeSearcher::kDefaultWindow, CFibEdgeSearcher::kDefaultWindow});
     m_searcher->SetSeedPoint(m_path->GetLastPoint());
     ShowFeedback(0);

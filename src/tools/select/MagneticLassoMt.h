@@ -14,7 +14,7 @@
 #include <memory>
 
 class CFibEdgeSearcher;
-class CMagneticPath;
+class MagneticPath;
 class LockedBitmap;
 
 class CMagneticLassoMt : public CStoredLassoMt {
@@ -71,7 +71,7 @@ private:
     void Finish();
 
     std::unique_ptr<CFibEdgeSearcher> m_searcher;
-    std::unique_ptr<CMagneticPath> m_path;
+    std::unique_ptr<MagneticPath> m_path;
     std::list<CPoint> m_liveWire;
     int m_frequency = kDefaultFrequency;
     int m_contrast = kDefaultContrast;

@@ -2,7 +2,9 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/gdi/colour/CMYKMapper.h"
 #include "platform/kernel/ColourOrder.h"
+#include "platform/kernel/MemoryBaseBitmap.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -19,13 +21,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // Dabs cover their pixels fully only with a hard tip.
 constexpr int kFullHardness = 100;
 // "Preferences\SmartSelectionBrush": the section of the tool's settings.
-constexpr RegistryName kSectionSmartSelectionBrush{16561};
+constexpr RegistryName kSectionSmartSelectionBrush{16747};
 constexpr int kPsControls[] = {int(ID_SELBRUSH_ADD), int(ID_SELBRUSH_SUBTRACT), 0, int(ID_LABEL_BRUSH),
                                int(ID_SELBRUSH_TIP_PREVIEW), int(ID_LABEL_SIZE), int(ID_BRUSH_SIZE), 0,
                                int(ID_LABEL_GROW_TOLERANCE), int(ID_GROW_TOLERANCE)};
@@ -37,6 +40,40 @@ float PsFraction(const OCRegistry& registry, std::string_view section, UINT id)
 {
     const double value = registry.GetDouble(section, PsValueName(id), CPaintSelectionMt::kDefaultFraction);
     return std::isnan(value) ? CPaintSelectionMt::kDefaultFraction : float(std::clamp(value, 0.0, 1.0));
+}
+
+// Graph cut reads colour channels in blue, green, red order: a CMYK picture is segmented
+// through its RGB copy (with alpha, at its depth); null when it cannot be made.
+Kernel::CPtr<Kernel::CBaseBitmap> PsRgbCopy(const Kernel::CBaseBitmap& cmyk)
+{
+    const Kernel::PixelLayout layout = cmyk.GetLayout();
+    const int bits = layout.bitsPerChannel, bytes = layout.BytesPerSample(), w = cmyk.Width();
+    Kernel::CPtr<Kernel::CBaseBitmap> rgb(new Kernel::CMemoryBaseBitmap);
+    if (!rgb->Create(w, cmyk.Height(), 4 * bits, Kernel::ColourOrder::BGR, 0)) return nullptr;
+    std::vector<BYTE> row(std::size_t(w) * 5 * std::size_t(bytes));
+    const unsigned opaque = bytes == 1 ? 255u : 65535u;
+    for (int y = 0; y < cmyk.Height(); ++y) {
+        for (int x = 0; x < w; ++x) {
+            const BYTE* in = cmyk.GetBits(CPoint(x, y));
+            BYTE* out = row.data() + std::size_t(x) * 5 * std::size_t(bytes);
+            for (int c = 0; c < 4; ++c) Kernel::WriteSample(out, c, bytes, Kernel::ReadSample(in, c, bytes));
+            Kernel::WriteSample(out, 4, bytes, layout.HasAlpha() ? Kernel::ReadSample(in, layout.alphaIndex, bytes) : opaque);
+        }
+        if (!OndixGDI::CCMYK_Mapper::Instance().CmykaToBgra(row.data(), rgb->GetRow(y), w, bits)) return nullptr;
+    }
+    return rgb;
+}
+
+// A hash of the picture's pixels (FNV-1a over every row).
+std::uint64_t PsFingerprint(const Kernel::CBaseBitmap& picture)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const std::size_t rowBytes = std::size_t(picture.Width()) * std::size_t(picture.GetBytesPerPixel());
+    for (int y = 0; y < picture.Height(); ++y) {
+        const BYTE* row = picture.GetRow(y);
+        for (std::size_t i = 0; i < rowBytes; ++i) hash = (hash ^ row[i]) * 1099511628211ull;
+    }
+    return hash;
 }
 
 } // namespace
@@ -94,16 +131,20 @@ void CPaintSelectionMt::OnDeactivate()
 {
     CSelectionBrushBaseMt::OnDeactivate();
     m_session.Reset();
-    m_boundDocument = nullptr;
 }
 
 bool CPaintSelectionMt::BindToDocument(CTavrinDoc& document)
 {
-    if (m_boundDocument != &document || m_session.GetSize() != document.GetSize() || !m_session.IsBound()) {
-        m_boundDocument = nullptr;
-        const Kernel::CPtr<LockedBitmap> picture = CDocumentFlattener(&document).GetSourceBitmap(true);
-        if (!picture || !m_session.Bind(Kernel::CPtr<Kernel::CBaseBitmap>(picture.get()))) return false;
-        m_boundDocument = &document;
+    const Kernel::CPtr<LockedBitmap> merged = CDocumentFlattener(&document).GetSourceBitmap(true);
+    if (!merged) return false;
+    // The strokes stay constraints while the picture stays the same; another picture, or this
+    // one changed, starts the session again.
+    const std::uint64_t fingerprint = PsFingerprint(*merged);
+    if (!m_session.IsBound() || m_session.GetSize() != merged->GetSize() || fingerprint != m_fingerprint) {
+        Kernel::CPtr<Kernel::CBaseBitmap> picture(merged.get());
+        if (merged->GetColourOrder() == Kernel::ColourOrder::CMYK) picture = PsRgbCopy(*merged);
+        if (!picture || !m_session.Bind(picture)) return false;
+        m_fingerprint = fingerprint;
     }
     if (const CRegion* selection = document.GetSelectionRegion()) SeedFromSelection(*selection);
     m_session.RebuildHistograms();

@@ -8,6 +8,8 @@
 #include "src/smartselect/PaintSelectionSession.h"
 #include "src/tools/select/SelectionBrushBaseMt.h"
 
+#include <cstdint>
+
 class CRegion;
 
 class CPaintSelectionMt : public CSelectionBrushBaseMt {
@@ -21,7 +23,6 @@ public:
     void SetGrowTolerance(float tolerance) { m_session.SetGrowTolerance(tolerance); }
     // The extent of the border band that border refinement works in, 0 to 1.
     float GetBorderExtent() const { return m_borderExtent; }
-    const PaintSelectionSession& GetSession() const { return m_session; }
 
     std::string GetUndoName() const override;
     void PrepareBrush(VirUVBrush& brush) override;
@@ -40,8 +41,8 @@ protected:
     void OnCancelTrack() override;
 
 private:
-    // Binds the session to the document's merged picture (again when it changed size or is
-    // another document) and makes the seed mirror the selection.
+    // Binds the session to the document's merged picture (again when the picture differs from
+    // the bound one) and makes the seed mirror the selection.
     bool BindToDocument(CTavrinDoc& document);
     void SeedFromSelection(const CRegion& selection);
     // Hands the fully covered pixels of the layer inside the rectangle to the session as a dab,
@@ -53,5 +54,5 @@ private:
     float m_borderExtent = kDefaultFraction;
     WinPaintContext* m_context = nullptr;
     PaintSelectionSession m_session;
-    const CTavrinDoc* m_boundDocument = nullptr;
+    std::uint64_t m_fingerprint = 0; // of the picture the session is bound to
 };

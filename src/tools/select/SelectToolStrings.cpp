@@ -43,7 +43,6 @@ const OCResourceModule* SelectToolStrings::Module()
         {16767, "Toggle between selecting areas on all layers or only the active layer"},
         {16439, "Selection Brush"},
         {16560, "Selection Brush"},
-        {16615, "Smart Selection Brush"},
         {16616, "Add Smart Selection"},
         {16617, "Subtract Smart Selection"},
         {16748, "Grow Tolerance"},

@@ -35,8 +35,7 @@ constexpr UINT DuplicateStep = 16769;
 // The selection brush's settings-file stem and undo step.
 constexpr UINT SelectionBrushFile = 16439;
 constexpr UINT SelectionBrushUndo = 16560;
-// The Smart Selection Brush's name and its two undo steps.
-constexpr UINT SmartSelectionBrush = 16615;
+// The Smart Selection Brush's two undo steps.
 constexpr UINT AddSmartSelection = 16616;
 constexpr UINT SubtractSmartSelection = 16617;
 // Its registry value names: the grow tolerance and the border extent.

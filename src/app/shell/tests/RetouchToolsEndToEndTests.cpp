@@ -2,6 +2,7 @@
 // warp tool, the blemish remover and the patch tool are chosen on the Tools toolbar, the
 // selection brush by its command, and work with the mouse in the view.
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/image/ImageCommandIds.h"
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
@@ -349,7 +350,7 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsTheColourRegionItPaint
     EXPECT_EQ(stack.UndoSize(), before + 1);
 }
 
-TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarSetsTheGrowToleranceInHundredths)
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarSetsTheGrowToleranceAndShowsTheModeKeys)
 {
     StartOn(QSize(60, 40), qRgb(255, 255, 255));
     ToolButton(ID_TOOL_PAINTSELECTION);
@@ -367,4 +368,44 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarSetsTheGrowToleranceInHund
         edit->SetValue(typed, true);
         EXPECT_FLOAT_EQ(tool->GetGrowTolerance(), stored) << typed;
     }
+
+    // Shift and Alt show on the add and subtract buttons whatever mode is chosen.
+    struct Case {
+        int mode;
+        UINT keys;
+        int add, subtract;
+    };
+    const Case cases[] = {{CPaintSelectionMt::kSubtract, CToolManager::kShift, 1, 0},
+                          {CPaintSelectionMt::kAdd, CToolManager::kAlt, 0, 1},
+                          {CPaintSelectionMt::kSubtract, 0, 0, 1}};
+    for (const Case& c : cases) {
+        tool->SetSelectionMode(c.mode);
+        CToolManager::Instance().SetKeyState(c.keys);
+        frame.GetContextToolbar()->UpdateCmdUI();
+        EXPECT_EQ(frame.FindContextToolbarControl(2231)->GetChecked(), c.add) << c.keys;
+        EXPECT_EQ(frame.FindContextToolbarControl(2232)->GetChecked(), c.subtract) << c.keys;
+    }
+    CToolManager::Instance().SetKeyState(0);
+    tool->SetSelectionMode(CPaintSelectionMt::kAdd);
+    edit->SetValue(50, true); // the tool outlives the program of this test
+}
+
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsAnObjectOfACmykDocument)
+{
+    StartOn(QSize(120, 80), qRgb(0, 0, 255));
+    const CRect square(30, 20, 70, 60);
+    doc->GetActiveLayer()->GetBitmap()->Clear(0xFF0000FF, &square);
+    Command(ID_COLOUR_MODE_CMYK_8BPC);
+    ASSERT_EQ(doc->GetActiveLayer()->GetColourOrder(), Kernel::ColourOrder::CMYK);
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    Mouse(QEvent::MouseButtonPress, {40, 40});
+    Mouse(QEvent::MouseMove, {55, 40});
+    Mouse(QEvent::MouseButtonRelease, {55, 40});
+    const CRegion* selection = doc->GetSelectionRegion();
+    ASSERT_NE(selection, nullptr);
+    int wrong = 0;
+    for (int y = 0; y < 80; y += 2)
+        for (int x = 0; x < 120; x += 2) wrong += (selection->GetValueAt({x, y}) == 255) != bool(square.PtInRect({x, y}));
+    EXPECT_EQ(wrong, 0);
 }
