@@ -1,6 +1,6 @@
 // PSD files: the layered reader from memory, and File > Open's road (the layered reader, or
 // the merged image when it refuses the file). What the layered reader read writes a file
-// that reads again to the same layers and channels.
+// that reads again to the same kinds of layers and as many channels.
 #include "fuzz/FuzzDocuments.h"
 #include "fuzz/FuzzSupport.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -11,13 +11,14 @@
 #include <vector>
 
 namespace {
-// Each top-level layer's name and kind, then the channels' names.
+// Each top-level layer's kind, then the number of channels (names are cut to the format's
+// 255 bytes on writing, so a long one read from another system's code page changes).
 std::vector<std::string> Outline(const CTavrinDoc& doc)
 {
     std::vector<std::string> outline;
     for (int i = 0; i < doc.GetLayerCount(); ++i) {
         const CLayer* layer = doc.GetLayer(i);
-        outline.push_back(layer->GetName() + (layer->IsGroup() ? "/group" : layer->IsAdjustmentLayer() ? "/adjustment" : ""));
+        outline.push_back(layer->IsGroup() ? "group" : layer->IsAdjustmentLayer() ? "adjustment" : "layer");
     }
     outline.push_back(std::to_string(doc.GetChannelCount()));
     return outline;

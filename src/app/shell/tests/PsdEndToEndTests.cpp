@@ -10,6 +10,7 @@
 #include "src/document/layer/CompositeLayer.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/psd/PSDFilter.h"
+#include "platform/common/OCMessage.h"
 #include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/panels/layers/LayerItem.h"
@@ -159,4 +160,42 @@ TEST_F(PsdEndToEnd, OpenShowsTheLayersAnEditIsOneUndoStepAndSaveWritesThemBack)
         EXPECT_EQ(back.GetLayer(1)->AsGroup()->GetLayer(1)->GetPixelAt(at),
                   doc.GetLayer(1)->AsGroup()->GetLayer(1)->GetPixelAt(at));
     }
+}
+
+TEST_F(PsdEndToEnd, AFileTheLayeredReaderRefusesOpensFlatFromItsMergedImageOrFailsSayingWhy)
+{
+    const std::filesystem::path layered = WriteLayeredFile(files.path().toStdString() + "/layers.psd");
+    std::vector<BYTE> bytes(std::filesystem::file_size(layered));
+    std::ifstream(layered, std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    const auto withMode = [&](BYTE mode, const char* name) {
+        std::vector<BYTE> changed = bytes;
+        changed[25] = mode; // the header's colour mode
+        const std::filesystem::path path = files.path().toStdString() + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(changed.data()), std::streamsize(changed.size()));
+        return path;
+    };
+    std::vector<std::string> told;
+    OCSetMessageHandler([&told](OCMessageKind, std::string_view text) { told.emplace_back(text); });
+    const int documents = app.GetDocTemplate()->GetDocumentCount();
+
+    // Greyscale: the layered reader takes RGB only; the merged image's first plane opens.
+    const std::filesystem::path grey = withMode(1, "grey.psd");
+    GetFileCommandHooks().askOpenFileNames = [&grey] { return std::vector<std::filesystem::path>{grey}; };
+    Command(ID_FILE_OPEN);
+    ASSERT_EQ(Active()->GetPathName(), grey);
+    EXPECT_EQ(Active()->GetLayerCount(), 1);
+    EXPECT_EQ(Active()->GetSize(), CSize(24, 16));
+    EXPECT_EQ(Active()->GetLayer(0)->GetPixelAt(CPoint(2, 2)), 0xFFFFFFFFu) << "the red plane where the red layer lies";
+    EXPECT_EQ(Active()->GetLayer(0)->GetPixelAt(CPoint(20, 2)), 0xFF808080u) << "the red plane of the grey base";
+    EXPECT_TRUE(told.empty());
+
+    // CMYK: neither reader takes it; the message names the file and the colour mode.
+    const std::filesystem::path cmyk = withMode(4, "cmyk.psd");
+    GetFileCommandHooks().askOpenFileNames = [&cmyk] { return std::vector<std::filesystem::path>{cmyk}; };
+    Command(ID_FILE_OPEN);
+    OCSetMessageHandler({});
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documents + 1) << "only the greyscale file opened";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(cmyk.string()), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("colour mode"), std::string::npos) << told[0];
 }
