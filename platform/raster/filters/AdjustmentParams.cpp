@@ -564,9 +564,11 @@ const CParamSchema<CAverageColourParams>& CAverageColourParams::Schema()
 IMPLEMENT_FILTER_PARAMS(CWhiteBalanceParams)
 const CParamSchema<CWhiteBalanceParams>& CWhiteBalanceParams::Schema()
 {
-    static const CParamSchema<CWhiteBalanceParams> schema(kSchema, {
+    static const CParamSchema<CWhiteBalanceParams> schema(kSchemaSaturation, {
         ParamField<&CWhiteBalanceParams::m_temperature>("Temperature", 0).Range(-100, 100),
         ParamField<&CWhiteBalanceParams::m_tint>("Tint", 0).Range(-100, 100),
+        ParamField<&CWhiteBalanceParams::m_saturation>("Saturation", 0).Range(-100, 100).Since(kSchemaSaturation),
+        ParamField<&CWhiteBalanceParams::m_greyWorld>("GreyWorld", true).Since(kSchemaSaturation),
     });
     return schema;
 }

@@ -217,11 +217,18 @@ class CAverageColourParams : public TFilterParams<CAverageColourParams, FilterTy
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
 };
 
+// White balance: optionally the grey-world step (each channel scaled so that the picture's mean
+// becomes grey), then temperature and tint, then saturation, each -100..100. Without the grey
+// world step all three at 0 leave the picture as it is. Saturation and the switch are stored
+// from schema 11 on; older archives read with saturation 0 and the grey world step on.
 class CWhiteBalanceParams : public TFilterParams<CWhiteBalanceParams, FilterType::WhiteBalance> {
     DECLARE_FILTER_PARAMS(CWhiteBalanceParams)
+    static constexpr int kSchemaSaturation = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_temperature;
     int m_tint;
+    int m_saturation;
+    bool m_greyWorld;
 };
 
 class CGrayscaleParams : public TFilterParams<CGrayscaleParams, FilterType::Greyscale> {
