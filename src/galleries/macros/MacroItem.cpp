@@ -48,7 +48,7 @@ bool CMacroItem::RemoveCommand(const CCmd* command)
 void CMacroItem::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << LONG(10);
+        ar << LONG(11);
         CGalleryItem::Serialize(ar);
         ar << LONG(m_commands.size());
         for (const Kernel::CPtr<CCmd>& command : m_commands) ar.WriteObject(command.get());

@@ -1,5 +1,7 @@
 #include "src/importexport/clipboard/PackedDib.h"
 
+#include "src/importexport/clipboard/DibBlock.h"
+
 #include "platform/gdi/filters/ImportLib.h"
 #include "platform/kernel/ColourOrder.h"
 #include "src/util/bitmap/MemoryBitmap.h"
@@ -26,15 +28,17 @@ void PutDword(std::vector<BYTE>& out, size_t at, DWORD value)
 std::vector<BYTE> PackedDib::Write(const Kernel::CBaseBitmap& bitmap)
 {
     const int width = bitmap.Width(), height = bitmap.Height();
-    std::vector<BYTE> out(kHeaderSize + size_t(width) * size_t(height) * 4, 0);
+    const std::optional<DibBlock::Layout> layout = DibBlock::LayoutOf(width, height, 32, kRgb);
+    if (!layout) return {};
+    std::vector<BYTE> out(layout->totalBytes, 0);
     PutDword(out, 0, DWORD(kHeaderSize));
     PutDword(out, 4, DWORD(width));
     PutDword(out, 8, DWORD(height));
     out[12] = 1;  // planes
     out[14] = 32; // bits per pixel
-    PutDword(out, 20, DWORD(out.size() - kHeaderSize));
+    PutDword(out, 20, DWORD(out.size() - layout->pixelOffset));
     for (int y = 0; y < height; ++y)
-        std::memcpy(out.data() + kHeaderSize + size_t(height - 1 - y) * size_t(width) * 4, bitmap.GetRow(y),
+        std::memcpy(out.data() + layout->pixelOffset + size_t(height - 1 - y) * layout->rowStride, bitmap.GetRow(y),
                     size_t(width) * 4);
     return out;
 }

@@ -1,6 +1,8 @@
 #include "src/panels/macros/MacroTreeItems.h"
 
 #include "src/galleries/macros/MacroItem.h"
+#include "src/galleries/macros/MacroManager.h"
+#include "src/panels/macros/MacrosTreeModel.h"
 #include "src/panels/tree/LXTreeModel.h"
 #include "src/undo/core/Cmd.h"
 
@@ -118,16 +120,27 @@ void CMacroTreeCmdItem::SetRect(const CRect& rect)
     m_text->SetRect(MacroTreeTextRect(rect, rect.left + 5 + 2 * kMtStep));
 }
 
-// The flags change the step alone: the category is not marked as changed.
+// The flags change the step in place; its category is marked changed so that they are saved,
+// and the rows are left as they are.
 void CMacroTreeCmdItem::OnCommand(int id)
 {
     if (id == kEnable) {
         ShowMacroTreeCheck(*m_enable, m_enable->IsChecked());
         m_step->SetStepEnabled(m_enable->IsChecked());
+        MarkCategoryModified();
     } else if (id == kDialog && m_dialog) {
         ShowMacroTreeCheck(*m_dialog, m_dialog->IsChecked());
         m_step->SetInteractive(m_dialog->IsChecked());
+        MarkCategoryModified();
     } else if (id == kText && m_tree) {
         m_tree->SelectItem(this, true);
     }
+}
+
+void CMacroTreeCmdItem::MarkCategoryModified() const
+{
+    const auto* macroRow = dynamic_cast<const CMacroTreeItem*>(GetOwner());
+    const auto* tree = dynamic_cast<const CMacrosTreeModel*>(m_tree);
+    if (!macroRow || !tree) return;
+    if (CGalleryGroup* group = tree->GetManager().GetGroup(macroRow->GetGroup())) group->SetModified();
 }

@@ -44,6 +44,8 @@ public:
     void OnCommand(int id) override;
 
 private:
+    void MarkCategoryModified() const;
+
     CCmd* m_step = nullptr;
     CLXTreeItemButton* m_enable = nullptr;
     CLXTreeItemButton* m_dialog = nullptr;

@@ -1,14 +1,17 @@
 #include "src/panels/macros/MacrosTabDlg.h"
 
+#include "platform/ui/WinApp.h"
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/core/MenuResource.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
+#include "src/commands/file/FileCommandIds.h"
 #include "src/galleries/macros/MacroManager.h"
 #include "src/panels/macros/MacrosCt.h"
 #include "src/panels/macros/MacrosTabStrings.h"
 #include "src/panels/macros/MacrosTreeCtrl.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QResizeEvent>
 
@@ -110,20 +113,35 @@ void CMacrosTabDlg::DoUpdateCmdUI(int)
     for (FlexiDlgButton* button : m_buttons) button->setEnabled(IsCommandEnabled(button->GetDlgCtrlID()));
 }
 
-void CMacrosTabDlg::ShowTreeMenu(QPoint global)
+std::vector<MenuItemDef> CMacrosTabDlg::TreeMenuItems(Qt::KeyboardModifiers held)
 {
     const std::vector<MenuItemDef>* menu = LoadMenuResource(kMacrosTreeMenu);
-    if (!menu) return;
+    if (!menu) return {};
+    std::vector<MenuItemDef> items = *menu;
+    if (held.testFlags(Qt::ControlModifier | Qt::ShiftModifier)) {
+        items.push_back(MenuItemDef::Separator());
+        items.push_back(MenuItemDef::Command(ID_IMPORT_STRINGS, "Import Strings"));
+        items.push_back(MenuItemDef::Command(ID_EXPORT_STRINGS, "Export Strings"));
+    }
+    return items;
+}
+
+void CMacrosTabDlg::ShowTreeMenu(QPoint global)
+{
     QMenu popup(this);
-    for (const MenuItemDef& item : *menu) {
+    for (const MenuItemDef& item : TreeMenuItems(QGuiApplication::queryKeyboardModifiers())) {
         if (item.kind == MenuItemDef::Kind::Separator) {
             popup.addSeparator();
             continue;
         }
         const UINT id = item.id;
-        QAction* action = popup.addAction(QString::fromStdString(item.text),
-                                          [this, id] { SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0); });
-        action->setEnabled(IsCommandEnabled(id));
+        CWnd* main = AfxGetMainWnd();
+        CWnd* receiver = id == ID_IMPORT_STRINGS || id == ID_EXPORT_STRINGS ? main : this;
+        if (!receiver) continue;
+        QAction* action = popup.addAction(QString::fromStdString(item.text), [receiver, id] {
+            receiver->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0);
+        });
+        action->setEnabled(receiver != this || IsCommandEnabled(id));
     }
     popup.exec(global);
 }

@@ -29,8 +29,10 @@ public:
     // Lists the groups of the macro gallery and selects the tree's category.
     void FillGroups() override;
     void DoUpdateCmdUI(int) override;
-    // The tree's context menu at a global point.
+    // The tree's context menu at a global point; with Ctrl and Shift held it also offers the
+    // gallery-name translation commands, which go to the main window.
     void ShowTreeMenu(QPoint global);
+    static std::vector<MenuItemDef> TreeMenuItems(Qt::KeyboardModifiers held);
 
     // IMacrosPane
     CMacroManager& GetManager() const override;

@@ -2,6 +2,7 @@
 // plays on the document as one step that undoes; macros are named in the options dialog.
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/tests/StudioTabProgram.h"
+#include "src/commands/file/FileCommandIds.h"
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/dialogs/galleries/MacroOptionsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -22,6 +23,15 @@ struct MacrosTabEndToEnd : StudioTabProgram {
     void SetUp() override { Start(QSize(2, 1), qRgb(255, 0, 0)); }
     QRgb Pixel() { return Document().GetLayer(0)->GetPixelAt(CPoint(1, 0)) & 0xFFFFFF; }
     static const auto& Rows(CMacrosTabDlg& tab) { return tab.GetTree().GetModel().GetRoot().GetChildren(); }
+    // A category "Mine", named in its dialog; the dialogs after it are accepted as shown.
+    void NewCategory()
+    {
+        CDialog::SetRunHook([](CDialog& dialog) {
+            dialog.SetDlgItemText(1635, "Mine");
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        Command(CMacrosCt::ID_NEW_CATEGORY);
+    }
     // A click on the row's name, as the user selects it.
     static void ClickRow(CMacrosTabDlg& tab, const CLXTreeCtrlItem& row)
     {
@@ -35,11 +45,7 @@ struct MacrosTabEndToEnd : StudioTabProgram {
 TEST_F(MacrosTabEndToEnd, ARecordedMacroPlaysOnTheDocumentAsOneStepThatUndoes)
 {
     auto& tab = StudioTab<CMacrosTabDlg>(CMacrosCt::kPaneId);
-    CDialog::SetRunHook([](CDialog& dialog) {
-        dialog.SetDlgItemText(1635, "Mine");
-        dialog.SendMessage(WM_COMMAND, IDOK, 0);
-    });
-    Command(CMacrosCt::ID_NEW_CATEGORY);
+    NewCategory();
     ASSERT_GE(tab.GetTree().GetCategory(), 0);
     EXPECT_EQ(tab.GetCategoryCombo().GetWindowText(), "Mine");
     EXPECT_FALSE(Enabled(CMacrosCt::ID_START_RECORDING)) << "no macro selected";
@@ -105,4 +111,53 @@ TEST_F(MacrosTabEndToEnd, NewMacroAndMacroOptionsNameTheMacroInTheOptionsDialog)
     EXPECT_EQ(row.GetMacro()->GetName(), "Much darker");
     EXPECT_EQ(row.GetTextButton()->GetText(), "Much darker");
     EXPECT_EQ(seen, (std::vector<std::string>{"New Macro: Macro 1", "Macro Options: Darker"}));
+}
+
+TEST_F(MacrosTabEndToEnd, AStepSwitchedOffInTheTreeIsSkippedWhenTheMacroPlaysOnAnotherDocument)
+{
+    auto& tab = StudioTab<CMacrosTabDlg>(CMacrosCt::kPaneId);
+    NewCategory();
+    Command(CMacrosCt::ID_NEW_MACRO);
+    ASSERT_EQ(Rows(tab).size(), 1u);
+    ClickRow(tab, *Rows(tab)[0]);
+    Command(CMacrosCt::ID_START_RECORDING);
+    Command(ID_IMAGE_ADJUST_NEGATIVE);
+    Command(ID_IMAGE_ADJUST_NEGATIVE);
+    Command(CMacrosCt::ID_STOP_RECORDING);
+    CMacroItem* macro = tab.GetSelectedMacro();
+    ASSERT_EQ(macro->GetCommands().size(), 2u);
+
+    CCmd* second = macro->GetCommands()[1].get();
+    ASSERT_TRUE(tab.SelectRow(macro, second));
+    auto& secondRow = static_cast<CMacroTreeCmdItem&>(*Rows(tab)[0]->GetChildren()[1]);
+    const CPoint box = secondRow.GetEnableBox()->GetRect().CenterPoint();
+    QTest::mouseClick(&tab.GetTree(), Qt::LeftButton, {}, QPoint(box.x, box.y));
+    ASSERT_FALSE(second->IsStepEnabled());
+    EXPECT_TRUE(macro->GetCommands()[0]->IsStepEnabled());
+
+    ASSERT_NE(OpenWhitePicture(QSize(2, 1), "second.png"), nullptr);
+    LumivexCmdStack& stack = *GetCommandStack(&Document());
+    const int steps = stack.UndoSize();
+    tab.SelectRow(macro, nullptr);
+    Command(CMacrosCt::ID_PLAY);
+    EXPECT_EQ(Pixel(), 0x000000u) << "inverted once";
+    EXPECT_EQ(stack.UndoSize(), steps + 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(Pixel(), 0xFFFFFFu);
+}
+
+TEST_F(MacrosTabEndToEnd, CtrlAndShiftHeldAddTheStringCommandsToTheTreeMenu)
+{
+    StudioTab<CMacrosTabDlg>(CMacrosCt::kPaneId);
+    const std::vector<MenuItemDef> plain = CMacrosTabDlg::TreeMenuItems(Qt::ControlModifier);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(plain.front().id, CMacrosCt::ID_NEW_MACRO);
+    const std::vector<MenuItemDef> both = CMacrosTabDlg::TreeMenuItems(Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(both.size(), plain.size() + 3);
+    EXPECT_EQ(both[plain.size()].kind, MenuItemDef::Kind::Separator);
+    EXPECT_EQ(both[plain.size() + 1].id, ID_IMPORT_STRINGS);
+    EXPECT_EQ(both[plain.size() + 1].text, "Import Strings");
+    EXPECT_EQ(both[plain.size() + 2].id, ID_EXPORT_STRINGS);
+    EXPECT_EQ(both[plain.size() + 2].text, "Export Strings");
+    EXPECT_TRUE(Enabled(ID_EXPORT_STRINGS)) << "the main window's routing takes them";
 }

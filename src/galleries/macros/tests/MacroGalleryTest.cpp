@@ -2,6 +2,9 @@
 
 #include "src/galleries/testing/GalleryTestSupport.h"
 
+#include "platform/afx/Archive.h"
+#include "platform/afx/File.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +144,37 @@ TEST_F(MacroGalleryTest, ACategoryFileKeepsTheStepsAndACopyHasStepsOfItsOwn)
     const auto& copied = static_cast<const CMacroItem&>(*copy);
     EXPECT_EQ(Strengths(copied), (std::vector<int>{5, 7}));
     EXPECT_NE(copied.GetCommands()[0].get(), macro.GetCommands()[0].get());
+}
+
+TEST_F(MacroGalleryTest, AnEmptyMacroStoresItsSchemaTheGalleryItemAndNoSteps)
+{
+    CMacroItem macro;
+    macro.SetName("Empty");
+    CMemFile stored;
+    {
+        CArchive ar(&stored, CArchive::store);
+        macro.Serialize(ar);
+        ar.Flush();
+    }
+    CMemFile expected;
+    {
+        CArchive ar(&expected, CArchive::store);
+        ar << LONG(11);
+        macro.CGalleryItem::Serialize(ar);
+        ar << LONG(0);
+        ar.Flush();
+    }
+    EXPECT_EQ(stored.Data(), expected.Data());
+
+    // A macro stored by the earlier schema still loads.
+    std::vector<BYTE> older = expected.Data();
+    older[0] = 10;
+    CMemFile olderFile(older);
+    CArchive reader(&olderFile, CArchive::load);
+    CMacroItem read;
+    read.Serialize(reader);
+    EXPECT_EQ(read.GetName(), "Empty");
+    EXPECT_TRUE(read.GetCommands().empty());
 }
 
 } // namespace

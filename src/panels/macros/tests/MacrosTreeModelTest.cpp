@@ -139,8 +139,35 @@ TEST_F(MacrosTreeModelTest, StepRowsCarryTheirCheckBoxesAndTheTextStartsAtTheSam
     const bool asked = pause->IsInteractive();
     asking.OnLButtonDown(0, asking.GetDialogBox()->GetRect().CenterPoint());
     EXPECT_EQ(pause->IsInteractive(), !asked);
-    EXPECT_FALSE(manager.GetGroup(group)->IsModified()) << "the flags leave the category as it was";
+    EXPECT_TRUE(manager.GetGroup(group)->IsModified()) << "the flags are saved with the category";
     EXPECT_EQ(tree.GetToolTipText(CMacroTreeCmdItem::kEnable), "Enable\\Disable Command");
+}
+
+TEST_F(MacrosTreeModelTest, AStepSwitchedOffInTheTreeIsStillOffAfterItsCategoryIsReleasedAndLoaded)
+{
+    const int group = AddCategory("Kept");
+    CGalleryGroup& category = *manager.GetGroup(group);
+    category.SetPath(folders.scratch / "kept.hjz");
+    manager.BeginUseGroup(group);
+    CMacroItem* macro = AddMacro(group, "Steps");
+    manager.AppendCommand(new CPauseMacroCmd("Look", true), group, macro);
+    ASSERT_TRUE(category.Save()); // on disk with the step on
+    {
+        CMacrosTreeModel tree(manager);
+        tree.SetClientSize(CSize(300, 400));
+        ASSERT_TRUE(tree.SelectRow(macro, macro->GetCommands()[0].get()));
+        auto& step = static_cast<CMacroTreeCmdItem&>(*Row(tree, 0).GetChildren()[0]);
+        step.OnLButtonDown(0, step.GetEnableBox()->GetRect().CenterPoint());
+    }
+    manager.EndUseGroup(group);
+    ASSERT_EQ(category.GetItemCount(), 0) << "the last release let the macros go";
+
+    manager.BeginUseGroup(group);
+    const auto* loaded = dynamic_cast<const CMacroItem*>(category.GetItem(0));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetCommands().size(), 1u);
+    EXPECT_FALSE(loaded->GetCommands()[0]->IsStepEnabled());
+    manager.EndUseGroup(group);
 }
 
 TEST_F(MacrosTreeModelTest, ADroppedRowBecomesAMoveOfItsMacroOrStep)
