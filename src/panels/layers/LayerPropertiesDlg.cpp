@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QSignalBlocker>
 
 namespace {
 constexpr UINT kLayersTabMenu = 1098;
@@ -148,7 +149,10 @@ void CLayerPropertiesDlg::ShowOpacity(int percent, bool enabled)
 {
     m_opacity->setEnabled(enabled);
     int typed = -1;
-    if (!m_opacity->GetValue(typed) || typed != percent) m_opacity->SetValue(percent);
+    if (m_opacity->GetValue(typed) && typed == percent) return;
+    // Only typing starts the delay that applies the box's value; the shown value is no change.
+    const QSignalBlocker quiet(m_opacity);
+    m_opacity->SetValue(percent);
 }
 
 int CLayerPropertiesDlg::GetChosenBlendMode() const { return m_blendMode->GetSelectedBlendMode(); }

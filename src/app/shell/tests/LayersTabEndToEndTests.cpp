@@ -1,11 +1,11 @@
 // The Layers tab in the running program, offscreen: its tree shows the active document's
 // layers top first, a click makes a layer active, a drag reorders as one undo step, and the
-// opacity edit applies a typed value a quarter second later; a row's eye and mask link, the
-// lock buttons and the blend-mode list run their commands; a row dragged out of the tab onto
-// another document's view copies the layer there as one step; a filter layer's rows switch
-// its filters and their menus run their choice, Edit Filter in the filter's dialog; a vector
-// mask's thumbnail makes its path current; Edit Adjustment Layer shows the Adjustments tab's
-// page.
+// opacity edit applies a typed value a quarter second later, never a value the program showed;
+// a row's eye and mask link, the lock buttons and the blend-mode list run their commands; a
+// row dragged out of the tab onto another document's view copies the layer there as one step;
+// a filter layer's rows switch its filters and their menus run their choice, Edit Filter in
+// the filter's dialog; a vector mask's thumbnail makes its path current; Edit Adjustment Layer
+// shows the Adjustments tab's page.
 #include "src/app/shell/DockTabManager.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/StudioTabCommands.h"
@@ -221,6 +221,39 @@ TEST_F(LayersTabEndToEnd, QuickOpacityChangesApplyOnceWithTheLastValue)
     QTRY_COMPARE_WITH_TIMEOUT(active->GetOpacity(), 55, 2000);
     QTest::qWait(300);
     EXPECT_EQ(stack->UndoSize(), before + 1);
+}
+
+TEST_F(LayersTabEndToEnd, OnlyTypingStartsTheOpacityTimerSoAShownValueIsNeverAppliedLater)
+{
+    CTavrinDoc& doc = *app.GetDocumentWindows()->GetActiveDocument();
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CommandAccepted(ID_LAYER_DUPLICATE);
+    CLayer* active = doc.GetActiveLayer();
+    ASSERT_TRUE(active);
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    const int steps = stack.UndoSize();
+    // Runs at once what a pending opacity timer would run later.
+    const auto runPendingTimer = [&] {
+        if (view.KillTimer(CTavrinView::kOpacityTimer)) view.SendMessage(WM_TIMER, CTavrinView::kOpacityTimer);
+    };
+
+    // The program shows 40; the layer then changes without an update of the tab.
+    active->SetOpacity(40);
+    doc.UpdateAllViews(nullptr);
+    ASSERT_EQ(Tab().GetOpacityEdit().text(), "40");
+    active->SetOpacity(70);
+    runPendingTimer();
+    EXPECT_EQ(active->GetOpacity(), 70) << "the shown value is not applied";
+    EXPECT_EQ(stack.UndoSize(), steps);
+
+    // Typed by the user, the value is applied as one step.
+    QLineEdit& edit = Tab().GetOpacityEdit();
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, "25");
+    runPendingTimer();
+    EXPECT_EQ(active->GetOpacity(), 25);
+    EXPECT_EQ(stack.UndoSize(), steps + 1);
 }
 
 TEST_F(LayersTabEndToEnd, LargeThumbnailsGiveTallerRowsAndStayForTheNextTab)

@@ -258,6 +258,9 @@ TEST_F(PreferencesUi, WhileCustomisingACommandDropsOnAToolbarAndClicksSelectButt
     QMouseEvent later(QEvent::MouseButtonPress, QPointF(2, 2), view->mapToGlobal(QPoint(2, 2)), Qt::LeftButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(view, &later);
     EXPECT_EQ(viewPresses.presses, 1) << "after customising, clicks reach the view again";
+    // The click ends: a tool left tracking a press would take the next test's first drag.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), view->mapToGlobal(QPoint(2, 2)), Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(view, &release);
     view->removeEventFilter(&viewPresses);
     app.ExitInstance();
 }
