@@ -24,7 +24,7 @@ struct MergeShared {
     Kernel::CBaseBitmap* planes[3];
     const std::vector<CHdrBuilder::Curve>* curves;
     const std::vector<double>* table; // without curves
-    std::mutex lock;
+    std::mutex lock{};
     float minimum = -1.0f;
     float maximum = -1.0f;
 };

@@ -47,9 +47,10 @@ TEST(WhiteBalance, WithoutGreyWorldZeroControlsKeepEveryPixelAndSaturationMovesF
             for (int x = 0; x < 4; ++x)
                 for (int ch = 0; ch < 3; ++ch) same &= SampleAt(*before, x, y, ch) == SampleAt(*after, x, y, ch);
         EXPECT_EQ(same, c.unchanged);
-        if (c.saturation == -100)
+        if (c.saturation == -100) {
             for (int x = 0; x < 4; ++x)
                 EXPECT_NEAR(int(SampleAt(*after, x, 0, 0)), int(SampleAt(*after, x, 0, 1)), 1) << "no saturation is grey";
+        }
     }
 }
 

@@ -151,7 +151,7 @@ struct AdjustmentDialogs : RunningProgram {
             dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CLevelsDialog::IDC_INPUT_BLACK, EN_VALUECHANGED),
                        LPARAM(dialog.GetDlgItem(CLevelsDialog::IDC_INPUT_BLACK)));
             shown.first = showing();
-            QTest::qWaitFor([&] { return showing() == 50; }, kPreviewWaitMs);
+            (void)QTest::qWaitFor([&] { return showing() == 50; }, kPreviewWaitMs);
             shown.second = showing();
             dialog.SendMessage(WM_COMMAND, WPARAM(closeWith), 0);
         });

@@ -49,9 +49,9 @@ struct RecordSpec {
     std::string blendKey = "norm";
     int opacity = 255;
     int flags = 0;
-    std::vector<BYTE> mask;
+    std::vector<BYTE> mask{};
     std::string name = "Layer";
-    std::vector<std::pair<std::string, std::vector<BYTE>>> blocks;
+    std::vector<std::pair<std::string, std::vector<BYTE>>> blocks{};
 };
 // The layer section (records, then every channel's data) for the records.
 std::vector<BYTE> LayerSection(const std::vector<RecordSpec>& records);
