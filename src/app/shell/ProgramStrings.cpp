@@ -77,7 +77,7 @@
 #include "src/filters/tools/FilterToolStrings.h"
 #include "src/tools/mesh/MeshToolStrings.h"
 #include "src/tools/warp/WarpToolStrings.h"
-#include "src/view/names/NameStrings.h"
+#include "src/document/names/NameStrings.h"
 #include "src/view/pane/PaneStrings.h"
 #include "src/panels/galleries/GalleryTabStrings.h"
 #include "src/panels/history/HistoryTabStrings.h"

@@ -9,7 +9,7 @@
 #include "src/undo/records/UndoAlphaChannels.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/util/region/Region.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 IMPLEMENT_SERIAL(CreateAlphaChannelCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(SetAlphaChannelPropertiesCmd, CCmd, VERSIONABLE_SCHEMA | 10)

@@ -8,6 +8,7 @@
 #include "platform/gdi/filters/PackBits.h"
 #include "platform/kernel/AllocationCap.h"
 #include "src/document/channels/SelectionChannel.h"
+#include "src/document/names/DocumentNameGenerators.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -173,7 +174,10 @@ bool CPSDFilter::ReadMergedChannels(CPSDInput& in)
         auto region = std::make_unique<CRegion>(8);
         region->AttachBitmap(CPoint(0, 0), mask.get());
         const std::size_t nameIndex = std::size_t(channel - 3);
-        std::string name = nameIndex < m_alphaNames.size() ? m_alphaNames[nameIndex] : std::string();
+        // A channel the file leaves unnamed takes the name the program gives a new stored channel.
+        std::string name = nameIndex < m_alphaNames.size() && !m_alphaNames[nameIndex].empty()
+                               ? m_alphaNames[nameIndex]
+                               : AlphaChannelNameGenerator(m_document).GenerateName();
         m_document->AddChannel(std::make_unique<CSelectionChannel>(std::move(region), std::move(name)));
     }
     return true;

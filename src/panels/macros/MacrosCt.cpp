@@ -9,8 +9,8 @@
 #include "src/panels/macros/MacrosPane.h"
 #include "src/panels/macros/MacrosTabStrings.h"
 #include "src/view/docview/DropFormats.h"
-#include "src/view/names/NameGenerator.h"
-#include "src/view/names/NameStrings.h"
+#include "src/document/names/NameGenerator.h"
+#include "src/document/names/NameStrings.h"
 #include "src/view/toolbase/ActiveView.h"
 
 #include <QClipboard>

@@ -12,7 +12,7 @@
 #include "src/undo/records/UndoAddLayer.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/view/docview/DocViewStrings.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 namespace {
 constexpr int kLayerPixels = -1;

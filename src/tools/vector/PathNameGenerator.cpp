@@ -3,7 +3,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathObject.h"
-#include "src/view/names/NameStrings.h"
+#include "src/document/names/NameStrings.h"
 
 namespace {
 constexpr UINT kIdsPath = 836;

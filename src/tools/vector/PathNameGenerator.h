@@ -1,6 +1,6 @@
 #pragma once
 // "Path N": the names of new document paths, counting the names of the document's paths.
-#include "src/view/names/NameGenerator.h"
+#include "src/document/names/NameGenerator.h"
 
 class CTavrinDoc;
 

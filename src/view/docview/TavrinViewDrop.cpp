@@ -17,7 +17,7 @@
 #include "src/view/docview/DropFormats.h"
 #include "src/view/docview/ViewHost.h"
 #include "src/view/docview/ViewCommands.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 #include <QBuffer>
 #include <QDropEvent>

@@ -1,6 +1,6 @@
 // PSD files in the running program, offscreen: File > Open (the open dialog's hook) reads a
-// layered file into the Layers tab, an edit made there is one undo step, File > Save writes
-// the PSD back, and the file read again holds the same stack and pixels.
+// layered file GIMP saved into the Layers tab, an edit made there is one undo step, File > Save
+// writes the PSD back, and the file read again holds the same stack and pixels.
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/tests/RunningProgram.h"
@@ -45,6 +45,14 @@ std::unique_ptr<CLayer> Solid(CSize size, DWORD colour, const char* name, CPoint
     layer->Offset(place);
     layer->SetName(name);
     return layer;
+}
+
+// A copy of the file GIMP saved (the PSD library's test data): a background, a group of two
+// layers, a masked layer, a hidden one and two blended ones.
+std::filesystem::path CopyGimpFile(const std::filesystem::path& path)
+{
+    std::filesystem::copy_file(std::filesystem::path(LUMVEX_PSD_TEST_DATA) / "gimp-layers.psd", path);
+    return path;
 }
 
 // A 24 x 16 file: a background, a group of two layers, a masked layer and a hidden one.
@@ -110,12 +118,13 @@ struct PsdEndToEnd : RunningProgram {
 
 TEST_F(PsdEndToEnd, OpenShowsTheLayersAnEditIsOneUndoStepAndSaveWritesThemBack)
 {
-    const std::filesystem::path path = WriteLayeredFile(files.path().toStdString() + "/layers.psd");
+    const std::filesystem::path path = CopyGimpFile(files.path().toStdString() + "/gimp.psd");
     GetFileCommandHooks().askOpenFileNames = [&path] { return std::vector<std::filesystem::path>{path}; };
     Command(ID_FILE_OPEN);
     CTavrinDoc& doc = *Active();
     ASSERT_EQ(doc.GetPathName(), path);
-    const std::vector<std::string> stack{"Base", "Pair", "  Red", "  Green", "Masked (mask)", "Hidden (hidden)"};
+    const std::vector<std::string> stack{"Background",      "Pair",     "  Red",  "  Green", "Masked (mask)",
+                                         "Hidden (hidden)", "Multiply", "Screen"};
     EXPECT_EQ(Stack(doc), stack);
 
     // The Layers tab draws a row for the group, its layers, the masked and the hidden layer.
@@ -152,8 +161,9 @@ TEST_F(PsdEndToEnd, OpenShowsTheLayersAnEditIsOneUndoStepAndSaveWritesThemBack)
     CTavrinDoc back;
     ASSERT_TRUE(CPSDFilter().ReadFile(path, back));
     EXPECT_EQ(Stack(back), stack);
-    EXPECT_EQ(back.GetLayer(3)->GetOpacity(), 60);
-    for (const CPoint at : {CPoint(2, 2), CPoint(10, 3), CPoint(15, 7), CPoint(20, 12)}) {
+    EXPECT_EQ(back.GetLayer(5)->GetOpacity(), 60);
+    EXPECT_EQ(back.GetLayer(4)->GetBlendMode(), doc.GetLayer(4)->GetBlendMode());
+    for (const CPoint at : {CPoint(5, 5), CPoint(12, 9), CPoint(42, 10), CPoint(50, 10), CPoint(55, 40)}) {
         const CLayer* base = back.GetLayer(0);
         EXPECT_EQ(base->GetPixelAt(at), doc.GetLayer(0)->GetPixelAt(at));
         EXPECT_EQ(back.GetLayer(2)->GetPixelAt(at), doc.GetLayer(2)->GetPixelAt(at)) << at.x << "," << at.y;

@@ -12,7 +12,7 @@
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/undo/records/UndoFrames.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 IMPLEMENT_SERIAL(CFlattenFramesCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CUnifyLayerAcrossFramesCmd, CCmd, VERSIONABLE_SCHEMA | 10)

@@ -14,7 +14,7 @@
 #include "src/undo/records/UndoEditLayerProperties.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/undo/records/UndoFrames.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 #include "src/view/toolbase/StudioPaneHooks.h"
 
 #include <algorithm>

@@ -29,7 +29,7 @@
 #include "src/undo/records/UndoPaths.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/Region.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -22,7 +22,7 @@
 #include "src/util/progress/FilterProgress.h"
 #include "src/util/progress/ProgressSink.h"
 #include "src/util/region/Region.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 IMPLEMENT_SERIAL(CEffectFilterCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 

@@ -8,7 +8,7 @@
 #include "src/document/params/DocParams.h"
 #include "src/importexport/clipboard/ClipboardHooks.h"
 #include "src/util/bitmap/LockedBitmap.h"
-#include "src/view/names/NameStrings.h"
+#include "src/document/names/NameStrings.h"
 
 #include <filesystem>
 

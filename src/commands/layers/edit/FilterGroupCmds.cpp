@@ -14,7 +14,7 @@
 #include "src/undo/records/UndoQuenvel.h"
 #include "src/util/region/Region.h"
 #include "src/view/docview/TavrinView.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 IMPLEMENT_SERIAL(AddFilterGroup, CCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CAddFilterMaskCmd, CCmd, VERSIONABLE_SCHEMA | 10)

@@ -21,7 +21,7 @@
 #include "src/undo/records/UndoFactory.h"
 #include "src/undo/records/UndoRemLayer.h"
 #include "src/view/docview/DocViewStrings.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 IMPLEMENT_SERIAL(CNewLayerCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CNewLayerGroupCmd, CCmd, VERSIONABLE_SCHEMA | 10)

@@ -17,7 +17,7 @@
 #include "src/undo/records/UndoAddLayer.h"
 #include "src/undo/records/UndoFactory.h"
 #include "src/undo/records/UndoRemLayer.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 IMPLEMENT_SERIAL(CConvertLayerToBackgroundCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CConvertToFilterLayerCmd, CCmd, VERSIONABLE_SCHEMA | 10)

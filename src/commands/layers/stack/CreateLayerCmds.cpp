@@ -16,7 +16,7 @@
 #include "src/undo/records/UndoFactory.h"
 #include "src/undo/records/UndoOrderLayer.h"
 #include "src/util/region/Region.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 IMPLEMENT_SERIAL(CCreateLayerFromSelectionCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CCreateLayerGroupFromLinkedLayersCmd, CCmd, VERSIONABLE_SCHEMA | 10)

@@ -7,7 +7,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/params/DocParams.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 #include <map>
 

@@ -14,7 +14,7 @@
 #include "src/undo/records/UndoFactory.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 #include "platform/schema/OCFF.h"
 

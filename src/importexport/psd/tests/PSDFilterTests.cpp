@@ -9,6 +9,9 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/AdjustmentLayer.h"
 #include "src/document/layer/CompositeLayer.h"
+#include "src/document/layer/FilterLayer.h"
+#include "src/document/layer/VectorLayer.h"
+#include "src/document/text/TypeLayer.h"
 #include "src/effects/BlurredAlphaEffects.h"
 #include "src/util/region/Region.h"
 
@@ -123,6 +126,54 @@ TEST(PSDContainer, StoredChannelsFollowTheFourMergedPlanesWithTheirNames)
     EXPECT_EQ(back->GetChannel(0)->GetRegion()->GetValueAt(CPoint(2, 2)), 200);
     EXPECT_EQ(back->GetChannel(0)->GetRegion()->GetValueAt(CPoint(5, 2)), 0);
     EXPECT_EQ(back->GetChannel(1)->GetRegion()->GetValueAt(CPoint(7, 5)), 200);
+}
+
+TEST(PSDContainer, StoredChannelsTheFileLeavesUnnamedTakeTheNextAlphaName)
+{
+    Doc d;
+    d.Add(Solid(CSize(8, 6), 0xFF00FF00));
+    for (const char* name : {"Sky", "", "Ground", ""}) d.doc.AddChannel(std::make_unique<CSelectionChannel>(nullptr, name));
+    const std::unique_ptr<CTavrinDoc> back = RoundTrip(d);
+    ASSERT_EQ(back->GetChannelCount(), 4);
+    const char* expected[] = {"Sky", "Alpha 1", "Ground", "Alpha 2"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(back->GetChannel(i)->GetName(), expected[i]) << i;
+}
+
+TEST(PSDLayers, OnlyDocumentsOfWhatTheFileKeepsCountAsHeldByIt)
+{
+    // What one more layer of each kind does to a document of a raster layer, a group with an
+    // adjustment layer and a mask: text, vector and filter layers and layer effects would be
+    // written as bare pictures or lost, so Save asks before writing them.
+    const std::pair<const char*, std::function<std::unique_ptr<CLayer>()>> kinds[] = {
+        {"raster", [] { return Solid(CSize(4, 4), 0xFF102030); }},
+        {"text", [] { return std::make_unique<CTypeLayer>(); }},
+        {"vector", [] { return std::make_unique<CVectorLayer>(); }},
+        {"filter", [] { return std::make_unique<CFilterLayer>(); }},
+        {"drop shadow",
+         [] {
+             std::unique_ptr<CLayer> layer = Solid(CSize(4, 4), 0xFF102030);
+             CDropShadowEffect shadow;
+             shadow.SetEnabled(true);
+             layer->GetLayerEffects().SetEffect(shadow);
+             return layer;
+         }},
+    };
+    for (const auto& [name, make] : kinds) {
+        Doc d;
+        CLayer* masked = d.Add(Solid(CSize(8, 6), 0xFF00FF00));
+        auto mask = std::make_unique<CRegion>(8);
+        mask->Create(CRect(0, 0, 4, 6), 255, 8);
+        masked->SetMask(std::move(mask));
+        auto group = std::make_unique<CCompositeLayer>();
+        group->AddLayer(Adjustment(std::make_unique<CThresholdParams>()));
+        group->AddLayer(make());
+        d.doc.AddLayer(std::move(group), false);
+        EXPECT_EQ(CPSDFilter::CanHoldDocument(d.doc), std::string_view(name) == "raster") << name << " inside a group";
+    }
+    Doc deep;
+    deep.Add(Solid(CSize(8, 6), 0xFF00FF00));
+    deep.doc.SetBitsPerChannel(16);
+    EXPECT_FALSE(CPSDFilter::CanHoldDocument(deep.doc)) << "16 bits a channel";
 }
 
 TEST(PSDLayers, PixelsPlaceNameOpacityAndVisibilityComeBack)

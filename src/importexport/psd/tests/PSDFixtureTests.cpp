@@ -1,12 +1,13 @@
 // The checked-in file tests/data/every-kind.psd, which this writer made (the disabled test
 // below writes it again): a background, a group of two layers, a masked layer, an adjustment
 // layer of each of the twelve kinds, a stored channel, guides and 300 dpi. The reader takes
-// it everywhere; ImageMagick lists its layers.
+// it everywhere; ImageMagick and GIMP list its layers.
 #include "src/importexport/psd/PSDFilter.h"
 
 #include "PSDTestFiles.h"
 #include "platform/gdi/filters/FileBytes.h"
 #include "platform/kernel/AllocationCap.h"
+#include "platform/testing/ScratchFolder.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/AdjustmentLayer.h"
@@ -110,6 +111,37 @@ TEST(PSDFixture, ImageMagickListsTheCheckedInFilesLayers)
     ASSERT_TRUE(RunProgram({"identify-im6.q16", "-format", "%l %wx%h%X%Y\\n", kFixture.string()}, listed))
         << "ImageMagick is missing: install the package imagemagick-6.q16";
     for (const char* line : {"Red 10x8+2+2", "Green 10x8+8+6", "Masked 16x16+30+10"})
+        EXPECT_NE(listed.find(line), std::string::npos) << line << " in\n" << listed;
+}
+
+// GIMP is not installed by any step of the project: without it the test is skipped.
+TEST(PSDFixture, GimpListsTheCheckedInFilesLayers)
+{
+    std::string ignored;
+    if (!RunProgram({"gimp-console-2.10", "--version"}, ignored)) GTEST_SKIP() << "GIMP is not installed (Debian: gimp)";
+    // Each layer, groups' children after the group, as a console message "name WxH+X+Y".
+    const std::string script = R"((begin
+  (define (list-layers items)
+    (for-each
+      (lambda (item)
+        (let ((offsets (gimp-drawable-offsets item)))
+          (gimp-message (string-append (car (gimp-item-get-name item)) " "
+                                       (number->string (car (gimp-drawable-width item))) "x"
+                                       (number->string (car (gimp-drawable-height item))) "+"
+                                       (number->string (car offsets)) "+" (number->string (cadr offsets))))
+          (if (= (car (gimp-item-is-group item)) 1)
+              (list-layers (vector->list (cadr (gimp-item-get-children item)))))))
+      items))
+  (gimp-message-set-handler CONSOLE)
+  (let ((image (car (gimp-file-load RUN-NONINTERACTIVE ")" + kFixture.string() + R"(" "file.psd"))))
+    (list-layers (vector->list (cadr (gimp-image-get-layers image))))))
+)";
+    const ScratchFolder home("lumvex-gimp");
+    std::string listed;
+    ASSERT_TRUE(RunProgram({"env", "HOME=" + home.Path().string(), "gimp-console-2.10", "-i", "-b", script, "-b", "(gimp-quit 0)"},
+                           listed, true))
+        << listed;
+    for (const char* line : {"Background 48x32+0+0", "Group ", "Red 10x8+2+2", "Green 10x8+8+6", "Masked 16x16+30+10"})
         EXPECT_NE(listed.find(line), std::string::npos) << line << " in\n" << listed;
 }
 

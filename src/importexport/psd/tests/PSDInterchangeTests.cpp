@@ -1,15 +1,20 @@
-// PSD files of another program: ImageMagick (Debian's imagemagick-6.q16, which the test step
+// PSD files of other programs: ImageMagick (Debian's imagemagick-6.q16, which the test step
 // installs) writes layered files that the reader opens with their names, bounds and pixels,
-// and lists the layers of the files the writer makes.
+// and lists the layers of the files the writer makes; tests/data/gimp-layers.psd, which GIMP
+// saved (tests/data/make-gimp-layers.sh), opens with its group, mask, modes and pixels.
 #include "src/importexport/psd/PSDFilter.h"
 
 #include "platform/gdi/filters/FileBytes.h"
+#include "platform/raster/BlendMode.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/CompositeLayer.h"
 #include "src/document/layer/Layer.h"
+#include "src/util/region/Region.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -34,6 +39,30 @@ std::vector<std::string> Listed(const std::filesystem::path& file)
     return lines;
 }
 
+// The layer holds, pixel for pixel, what ImageMagick extracts as the file's picture `index`
+// (1 is the bottom layer). ImageMagick folds the layer's mask and opacity into the alpha it
+// gives; the layer keeps them apart, so its alpha is compared with them applied.
+void ExpectPixelsAsImageMagickExtractsThem(const CLayer& layer, const std::filesystem::path& file, int index)
+{
+    const CRect bounds = layer.GetBounds();
+    std::string rgba;
+    ASSERT_TRUE(RunProgram({kConvert, file.string() + "[" + std::to_string(index) + "]", "-depth", "8", "rgba:-"}, rgba));
+    ASSERT_EQ(rgba.size(), size_t(bounds.Width() * bounds.Height() * 4)) << layer.GetName();
+    const CRegion* mask = layer.IsMaskEnabled() ? layer.GetMask() : nullptr;
+    const double opacity = std::round(layer.GetOpacity() * 255 / 100.0) / 255;
+    for (int y = 0; y < bounds.Height(); ++y) {
+        for (int x = 0; x < bounds.Width(); ++x) {
+            const BYTE* p = reinterpret_cast<const BYTE*>(rgba.data()) + (y * bounds.Width() + x) * 4;
+            const CPoint at(bounds.left + x, bounds.top + y);
+            const DWORD pixel = layer.GetPixelAt(at);
+            ASSERT_EQ(pixel & 0xFFFFFF, DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16)
+                << layer.GetName() << " at " << x << "," << y;
+            const double covered = (mask ? mask->GetValueAt(at) / 255.0 : 1.0) * opacity;
+            ASSERT_NEAR((pixel >> 24) * covered, p[3], 1.0) << layer.GetName() << " at " << x << "," << y;
+        }
+    }
+}
+
 } // namespace
 
 TEST(PSDInterchange, ImageMagicksLayersOpenWithTheirNamesBoundsAndPixelsAndOursListInIdentify)
@@ -56,18 +85,7 @@ TEST(PSDInterchange, ImageMagicksLayersOpenWithTheirNamesBoundsAndPixelsAndOursL
         const CLayer* layer = doc.GetLayer(i);
         EXPECT_EQ(layer->GetName(), names[i]);
         EXPECT_EQ(layer->GetBounds(), bounds[i]) << names[i];
-        // ImageMagick's own extraction of the layer, as RGBA bytes.
-        std::string rgba;
-        ASSERT_TRUE(RunProgram({kConvert, theirs.string() + "[" + std::to_string(i + 1) + "]", "-depth", "8", "rgba:-"}, rgba));
-        ASSERT_EQ(rgba.size(), size_t(bounds[i].Width() * bounds[i].Height() * 4)) << names[i];
-        for (int y = 0; y < bounds[i].Height(); ++y) {
-            for (int x = 0; x < bounds[i].Width(); ++x) {
-                const BYTE* p = reinterpret_cast<const BYTE*>(rgba.data()) + (y * bounds[i].Width() + x) * 4;
-                const DWORD expected = DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
-                ASSERT_EQ(layer->GetPixelAt(CPoint(bounds[i].left + x, bounds[i].top + y)), expected)
-                    << names[i] << " at " << x << "," << y;
-            }
-        }
+        ExpectPixelsAsImageMagickExtractsThem(*layer, theirs, i + 1);
     }
 
     Kernel::CPtr<Kernel::RefRawData<>> bytes;
@@ -75,4 +93,57 @@ TEST(PSDInterchange, ImageMagicksLayersOpenWithTheirNamesBoundsAndPixelsAndOursL
     const std::filesystem::path ours = scratch / "ours.psd";
     ASSERT_TRUE(OndixGDI::WriteFileBytes(ours, std::vector<BYTE>(bytes->GetData(), bytes->GetData() + bytes->GetSize())));
     EXPECT_EQ(Listed(ours), Listed(theirs));
+}
+
+TEST(PSDInterchange, GimpsGroupMaskHiddenLayerModesAndOpacityOpenAsItSavedThem)
+{
+    ASSERT_TRUE(HaveImageMagick()) << "ImageMagick is missing: install the package imagemagick-6.q16";
+    const std::filesystem::path file = std::filesystem::path(LUMVEX_PSD_TEST_DATA) / "gimp-layers.psd";
+    CTavrinDoc doc;
+    ASSERT_TRUE(CPSDFilter().ReadFile(file, doc));
+    EXPECT_EQ(doc.GetSize(), CSize(64, 48));
+    EXPECT_EQ(doc.GetResolution(), 300.0);
+    EXPECT_EQ(doc.GetGuides(false).Positions(), std::vector<double>{10});
+    EXPECT_EQ(doc.GetGuides(true).Positions(), std::vector<double>{25});
+
+    struct Expected {
+        const char* name;
+        CRect bounds;
+        bool visible;
+        int blendMode;
+        int opacity;
+    };
+    // From the bottom, the group's two layers after it; the mode of a layer in a pass-through
+    // group is its own.
+    const Expected expected[] = {
+        {"Background", CRect(0, 0, 64, 48), true, BlendMode::Normal, 100},
+        {"Red", CRect(4, 4, 16, 14), true, BlendMode::Normal, 100},
+        {"Green", CRect(10, 8, 22, 18), true, BlendMode::Normal, 100},
+        {"Masked", CRect(40, 4, 56, 20), true, BlendMode::Normal, 100},
+        {"Hidden", CRect(2, 30, 10, 38), false, BlendMode::Normal, 100},
+        {"Multiply", CRect(20, 20, 40, 32), true, BlendMode::Multiply, 50},
+        {"Screen", CRect(50, 34, 60, 44), true, BlendMode::Screen, 100},
+    };
+    ASSERT_EQ(doc.GetLayerCount(), 6);
+    const CCompositeLayer* pair = doc.GetLayer(1)->AsGroup();
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->GetName(), "Pair");
+    ASSERT_EQ(pair->GetCount(), 2);
+    const CLayer* layers[] = {doc.GetLayer(0), pair->GetLayer(0), pair->GetLayer(1), doc.GetLayer(2),
+                              doc.GetLayer(3), doc.GetLayer(4), doc.GetLayer(5)};
+    for (int i = 0; i < 7; ++i) {
+        const CLayer& layer = *layers[i];
+        const Expected& e = expected[i];
+        EXPECT_EQ(layer.GetName(), e.name);
+        EXPECT_EQ(layer.GetBounds(), e.bounds) << e.name;
+        EXPECT_EQ(layer.IsVisible(), e.visible) << e.name;
+        EXPECT_EQ(layer.GetBlendMode(), e.blendMode) << e.name;
+        EXPECT_EQ(layer.GetOpacity(), e.opacity) << e.name;
+        ExpectPixelsAsImageMagickExtractsThem(layer, file, i + 1);
+    }
+    const CRegion* mask = doc.GetLayer(2)->GetMask();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(doc.GetLayer(2)->IsMaskEnabled());
+    EXPECT_EQ(mask->GetValueAt(CPoint(42, 10)), 0) << "the mask hides the left half";
+    EXPECT_EQ(mask->GetValueAt(CPoint(50, 10)), 255);
 }

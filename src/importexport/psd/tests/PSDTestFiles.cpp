@@ -139,13 +139,14 @@ std::vector<BYTE> Make(int width, int height, const std::vector<std::pair<int, s
     return out.Bytes();
 }
 
-bool RunProgram(std::vector<std::string> arguments, std::string& output)
+bool RunProgram(std::vector<std::string> arguments, std::string& output, bool withErrors)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return false;
     const pid_t child = fork();
     if (child == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
+        if (withErrors) dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         std::vector<char*> argv;

@@ -57,9 +57,9 @@ struct RecordSpec {
 std::vector<BYTE> LayerSection(const std::vector<RecordSpec>& records);
 std::vector<BYTE> Bytes32(std::initializer_list<std::uint32_t> values);
 
-// Runs the program (found on the path, no shell) and answers what it wrote to its output;
-// false when it cannot run or fails.
-bool RunProgram(std::vector<std::string> arguments, std::string& output);
+// Runs the program (found on the path, no shell) and answers what it wrote to its output, and
+// to its error output too when asked; false when it cannot run or fails.
+bool RunProgram(std::vector<std::string> arguments, std::string& output, bool withErrors = false);
 
 // Parameters of each of the twelve adjustment kinds a PSD holds, none at its defaults, in the
 // order the writer tests them.

@@ -1,7 +1,7 @@
 #pragma once
 // Name generators over what a document holds: its layers (and groups), its stored
 // selection channels and a filter layer's groups.
-#include "src/view/names/NameGenerator.h"
+#include "src/document/names/NameGenerator.h"
 
 class CFilterLayer;
 class CTavrinDoc;

@@ -1,5 +1,5 @@
 // Texts of the name generators: default item names and the copy suffix.
-#include "src/view/names/NameStrings.h"
+#include "src/document/names/NameStrings.h"
 
 const OCResourceModule* NameStrings::Module()
 {

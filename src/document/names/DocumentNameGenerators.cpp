@@ -1,4 +1,4 @@
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 #include "platform/common/ResString.h"
 #include "src/document/channels/SelectionChannel.h"
@@ -6,7 +6,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/FilterLayer.h"
 #include "src/document/layer/LayerStrings.h"
-#include "src/view/names/NameStrings.h"
+#include "src/document/names/NameStrings.h"
 
 namespace {
 constexpr UINT kIdsLayer = 789;

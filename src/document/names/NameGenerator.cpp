@@ -1,7 +1,7 @@
-#include "src/view/names/NameGenerator.h"
+#include "src/document/names/NameGenerator.h"
 
 #include "platform/common/ResString.h"
-#include "src/view/names/NameStrings.h"
+#include "src/document/names/NameStrings.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "src/view/names/DocumentNameGenerators.h"
+#include "src/document/names/DocumentNameGenerators.h"
 
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"

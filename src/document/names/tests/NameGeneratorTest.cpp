@@ -1,4 +1,4 @@
-#include "src/view/names/NameGenerator.h"
+#include "src/document/names/NameGenerator.h"
 
 #include <gtest/gtest.h>
 
