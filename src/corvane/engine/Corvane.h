@@ -88,8 +88,9 @@ public:
     virtual void Redo();
     virtual void AddUndo(std::unique_ptr<UndoBase> record);
     const std::vector<std::unique_ptr<UndoStack>>& GetUndo() const { return m_undoStacks; }
-    // Puts a crop back (from an undo record).
+    // Put a crop or the spots back (from an undo record).
     void SetCrop(const Crop& crop);
+    void SetSpot(const Spot& spot);
     // Answers a question of the session (Yes: true); the workspace installs its message box.
     std::function<bool(const std::string& text)> m_askYesNo;
 
@@ -114,6 +115,11 @@ public:
     // moved to the patch that best matches the target (clipped to the image), offset as the
     // target is from the clipped area's centre; a search that finds nothing keeps the source.
     void AddSpot(SpotElement spot, bool findSource);
+    // Removes the current image's spot at that place.
+    void DetachSpot(size_t index);
+    // Removes every spot of the current image as one undoable step; the brush goes back to
+    // the image's default size, full opacity and healing.
+    void ResetSpot();
 
     // A full render of the filter stack finished for an image (result may be null). Dropped
     // during a tool mode; otherwise the image keeps it, uncropped, as its modified image.
@@ -132,11 +138,17 @@ public:
     int GetCurrentGroup() const { return m_nCurrentGroup; }
     std::string GetCurrentGroupName() const;
 
-    // Spot-repair brush.
-    static constexpr int kMinimumSpotSize = 1;
-    static constexpr int kMaximumSpotSize = 100;
+    // Spot-repair brush; sizes are kept within the current image's limits.
     int GetSpotSize() const { return m_nSpotSize; }
+    int GetMinimumSpotSize() const;
+    int GetMaximumSpotSize() const;
     void SetSpotSize(int size);
+    int GetSpotOpacity() const { return m_nSpotOpacity; }
+    void SetSpotOpacity(int opacity) { m_nSpotOpacity = opacity; }
+    SpotType GetSpotType() const { return m_SpotType; }
+    void SetSpotType(SpotType type) { m_SpotType = type; }
+    // Takes size, opacity and type from a selected spot.
+    void SetCurrentSpot(const SpotElement& spot);
 
     // Settings kept between sessions: the Favourites clan and the default profile in the
     // settings file of the user folder, the window placement in the registry.
@@ -161,6 +173,7 @@ private:
     void CancelRequest();
     void CancelPendingRequests();
     bool EndCrop(bool kept);
+    bool EndSpot(bool kept);
     bool EndRedEye(bool kept);
 
     CWnd* m_pParent;
@@ -173,11 +186,14 @@ private:
     std::vector<std::unique_ptr<UndoStack>> m_undoStacks;
     OpMode m_Mode = ModeNone;
     std::unique_ptr<Crop> m_pSavedCrop;
+    std::unique_ptr<Spot> m_pSavedSpot;
     std::vector<std::unique_ptr<CFilterParams>> m_savedRedEye;
     bool m_bTransforming = false;
     std::unique_ptr<Crop> m_pTransformCrop;
     CPoint m_remembered;
     int m_nSpotSize = 100;
+    int m_nSpotOpacity = 100;
+    SpotType m_SpotType = SpotHeal;
     Kernel::CPtr<LockedBitmap> m_pTarget;
     SessionView* m_pView = nullptr;
     CvnPlugin* m_pRequester = nullptr;

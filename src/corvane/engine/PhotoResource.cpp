@@ -7,11 +7,38 @@
 
 namespace OndixCorvane {
 
+namespace {
+
+Kernel::CPtr<OndixGDI::BitmapResource> InMemory(const LockedBitmap* bitmap)
+{
+    if (!bitmap) return nullptr;
+    Kernel::CPtr<OndixGDI::BitmapResource> resource(new OndixGDI::BitmapResource);
+    resource->Attach(bitmap->Clone());
+    return resource;
+}
+
+// "<name>(m).wdp" beside the original's file.
+std::string ModifiedName(const std::string& original)
+{
+    std::filesystem::path name(original);
+    name.replace_filename(name.stem().string() + "(m).wdp");
+    return name.string();
+}
+
+} // namespace
+
 PhotoResource::PhotoResource(const LockedBitmap& original, const CFilterParams* params, const LockedBitmap* modified,
                              bool keepParams)
-    : m_original(original.Clone()), m_modified(modified ? modified->Clone() : nullptr), m_needsRefresh(!modified)
+    : PhotoResource(InMemory(&original), params, InMemory(modified), keepParams)
+{
+}
+
+PhotoResource::PhotoResource(Kernel::CPtr<OndixGDI::BitmapResource> original, const CFilterParams* params,
+                             Kernel::CPtr<OndixGDI::BitmapResource> modified, bool keepParams)
+    : m_original(std::move(original)), m_modified(std::move(modified)), m_needsRefresh(!m_modified)
 {
     m_crop.Reset(GetOriginalSize());
+    m_spot.Init(GetOriginalSize());
     SetFilterParams(params, keepParams);
 }
 
@@ -26,23 +53,64 @@ bool PhotoResource::Load()
 {
     if (m_original) {
         m_failure.clear();
+        if (!std::exchange(m_loaded, true)) {
+            if (m_modified) m_modified->SetSubSamplingIndex(0, true);
+            m_original->SetSubSamplingIndex(0, true);
+        }
         return true;
     }
     m_failure = LoadResourceString(IDS_RAW_UNREADABLE) + "\n" + m_rawPath.string();
     return false;
 }
 
-CSize PhotoResource::GetOriginalSize() const { return m_original ? m_original->GetSize() : CSize(0, 0); }
+void PhotoResource::Unload()
+{
+    if (!std::exchange(m_loaded, false)) return;
+    if (m_original) m_original->DecrementSubSampleLevelLock();
+    UnloadModified(true);
+}
+
+void PhotoResource::UnloadModified(bool stow)
+{
+    if (!m_modified) return;
+    m_modified->DecrementSubSampleLevelLock();
+    if (stow && !m_modified->HasOriginal() && (!m_original || m_original->HasOriginal())) m_modified->StowEmbedded();
+}
+
+const LockedBitmap* PhotoResource::GetOriginalImage() const
+{
+    return m_original ? static_cast<const LockedBitmap*>(m_original->GetBitmap()) : nullptr;
+}
+
+const LockedBitmap* PhotoResource::GetModifiedImage() const
+{
+    return m_modified ? static_cast<const LockedBitmap*>(m_modified->GetBitmap()) : nullptr;
+}
+
+CSize PhotoResource::GetOriginalSize() const { return m_original ? m_original->GetOriginalSize() : CSize(0, 0); }
 
 void PhotoResource::SetModifiedImage(Kernel::CPtr<LockedBitmap> result)
 {
-    m_modified = result && result != m_original ? std::move(result) : nullptr;
+    if (!result || (m_original && m_original->GetBitmap() == result.get())) {
+        if (m_modified && m_loaded) m_modified->DecrementSubSampleLevelLock();
+        m_modified = nullptr;
+        return;
+    }
+    if (!m_modified) {
+        m_modified = new OndixGDI::BitmapResource;
+        m_modified->SetFileName(ModifiedName(GetName()));
+        m_modified->SetContainerFormat(s_modifiedContainer);
+        if (m_loaded) m_modified->SetSubSamplingIndex(0, true);
+    }
+    m_modified->Attach(std::move(result));
 }
 
 void PhotoResource::SetNeedsRefresh(bool refresh)
 {
     m_needsRefresh = refresh;
-    if (refresh) m_modified = nullptr;
+    if (!refresh || !m_modified) return;
+    if (m_loaded) UnloadModified(false);
+    m_modified = nullptr;
 }
 
 void PhotoResource::SetFilterParams(const CFilterParams* params, bool keepParams)
