@@ -236,7 +236,7 @@ bool Corvane::StartMode(OpMode mode, bool)
     StartToolUndo();
     if (mode == ModeCrop) m_pSavedCrop = std::make_unique<Crop>(m_pCurrent->GetCrop());
     if (mode == ModeSpot) m_pSavedSpot = std::make_unique<Spot>(m_pCurrent->GetSpot());
-    if (mode == ModeRedEye) m_savedRedEye = m_pCurrent->CopyRedEye();
+    if (mode == ModeRedEye) m_pSavedRedEye = std::make_unique<RedEyeReduction>(m_pCurrent->GetRedEyeReduction());
     return true;
 }
 
@@ -277,9 +277,10 @@ bool Corvane::EndSpot(bool kept)
 
 bool Corvane::EndRedEye(bool kept)
 {
-    if (!m_pCurrent) return false;
-    if (!kept) m_pCurrent->SetRedEye(std::move(m_savedRedEye));
-    m_savedRedEye.clear();
+    if (!m_pSavedRedEye || !m_pCurrent) return false;
+    if (kept) AddUndo(std::make_unique<UndoRedEye>(*this, *m_pSavedRedEye, m_pCurrent->GetRedEyeReduction()));
+    else m_pCurrent->SetRedEye(*m_pSavedRedEye);
+    m_pSavedRedEye.reset();
     return kept;
 }
 
@@ -318,6 +319,13 @@ void Corvane::SetSpot(const Spot& spot)
 {
     if (!m_pCurrent) return;
     m_pCurrent->SetSpot(spot);
+    m_pCurrent->SetDirty(true);
+}
+
+void Corvane::SetRedEye(const RedEyeReduction& redEye)
+{
+    if (!m_pCurrent) return;
+    m_pCurrent->SetRedEye(redEye);
     m_pCurrent->SetDirty(true);
 }
 
@@ -403,7 +411,7 @@ void Corvane::SetAspect(double ratio)
 
 void Corvane::AddRedEye(std::unique_ptr<CFilterParams> params)
 {
-    if (m_pCurrent && params) m_pCurrent->AddRedEye(std::move(params));
+    if (m_pCurrent && params) m_pCurrent->GetRedEyeReduction().AddRect(std::move(params));
 }
 
 void Corvane::AddSpot(SpotElement spot, bool findSource)

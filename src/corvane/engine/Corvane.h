@@ -88,9 +88,10 @@ public:
     virtual void Redo();
     virtual void AddUndo(std::unique_ptr<UndoBase> record);
     const std::vector<std::unique_ptr<UndoStack>>& GetUndo() const { return m_undoStacks; }
-    // Put a crop or the spots back (from an undo record).
+    // Put a crop, the spots or the red-eye corrections back (from an undo record).
     void SetCrop(const Crop& crop);
     void SetSpot(const Spot& spot);
+    void SetRedEye(const RedEyeReduction& redEye);
     // Answers a question of the session (Yes: true); the workspace installs its message box.
     std::function<bool(const std::string& text)> m_askYesNo;
 
@@ -161,6 +162,11 @@ public:
     // Keeps a copy of the profile as a favourite: in the family of that name (made when
     // absent), replacing a favourite of the same name there. Nothing for an empty profile.
     bool AddFavourite(const Profile& profile, const std::string& family, const std::string& name);
+    // Profile files: a family of favourites in a file of its own, read back into the
+    // favourites as AddFavourite keeps each of its profiles. False when the file cannot be
+    // written, or read (nothing taken).
+    bool ExportFavourites(const ProfileFamily& family, const std::filesystem::path& path) const;
+    bool ImportFavourites(const std::filesystem::path& path);
     const CRect& GetDialogRect() const { return m_rectDialog; }
     void SetDialogRect(const CRect& rect) { m_rectDialog = rect; }
 
@@ -187,7 +193,7 @@ private:
     OpMode m_Mode = ModeNone;
     std::unique_ptr<Crop> m_pSavedCrop;
     std::unique_ptr<Spot> m_pSavedSpot;
-    std::vector<std::unique_ptr<CFilterParams>> m_savedRedEye;
+    std::unique_ptr<RedEyeReduction> m_pSavedRedEye;
     bool m_bTransforming = false;
     std::unique_ptr<Crop> m_pTransformCrop;
     CPoint m_remembered;

@@ -117,7 +117,7 @@ void PhotoResource::SetFilterParams(const CFilterParams* params, bool keepParams
 {
     const auto takeRedEye = [&](const CFilterParams* offered) {
         if (!offered || offered->GetType() != FilterType::RedEye) return false;
-        m_redEye.push_back(offered->Clone());
+        m_redEye.AddRect(offered->Clone());
         return true;
     };
     if (const auto* composite = dynamic_cast<const CCompositeFilterParams*>(params)) {
@@ -139,19 +139,12 @@ void PhotoResource::AddDefaultProfile(std::unique_ptr<CFilterParams> defaults)
     m_applyDefault = false;
 }
 
-std::vector<std::unique_ptr<CFilterParams>> PhotoResource::CopyRedEye() const
-{
-    std::vector<std::unique_ptr<CFilterParams>> copy;
-    for (const std::unique_ptr<CFilterParams>& redEye : m_redEye) copy.push_back(redEye->Clone());
-    return copy;
-}
-
 std::unique_ptr<CFilterParams> PhotoResource::GetFilterParams(bool emptyComposite) const
 {
     std::unique_ptr<CCompositeFilterParams> base;
-    if (!m_redEye.empty()) {
+    if (m_redEye.HasEffect()) {
         base = std::make_unique<CCompositeFilterParams>();
-        for (const std::unique_ptr<CFilterParams>& redEye : m_redEye) base->AddParams(redEye->Clone());
+        for (int i = 0; i < m_redEye.GetCount(); ++i) base->AddParams(m_redEye.GetRect(i)->Clone());
     }
     return m_profile.GetFilterParams(std::move(base), emptyComposite);
 }

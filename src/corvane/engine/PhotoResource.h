@@ -8,6 +8,7 @@
 #include "platform/kernel/RefCount.h"
 #include "src/corvane/engine/Crop.h"
 #include "src/corvane/engine/Profile.h"
+#include "src/corvane/engine/RedEyeModel.h"
 #include "src/corvane/engine/SpotModel.h"
 
 #include <filesystem>
@@ -75,11 +76,10 @@ public:
     // Gives the profile the session's default (a new object, may be null) when still pending.
     void AddDefaultProfile(std::unique_ptr<CFilterParams> defaults);
 
-    // The red-eye corrections, in the order added.
-    void AddRedEye(std::unique_ptr<CFilterParams> params) { m_redEye.push_back(std::move(params)); }
-    int GetRedEyeCount() const { return int(m_redEye.size()); }
-    std::vector<std::unique_ptr<CFilterParams>> CopyRedEye() const;
-    void SetRedEye(std::vector<std::unique_ptr<CFilterParams>> redEye) { m_redEye = std::move(redEye); }
+    // The red-eye corrections; setting copies them.
+    RedEyeReduction& GetRedEyeReduction() { return m_redEye; }
+    const RedEyeReduction& GetRedEyeReduction() const { return m_redEye; }
+    void SetRedEye(const RedEyeReduction& redEye) { m_redEye = redEye; }
 
     // The spot repairs; setting copies them.
     Spot& GetSpot() { return m_spot; }
@@ -112,7 +112,7 @@ private:
     Kernel::CPtr<OndixGDI::BitmapResource> m_modified;
     Kernel::CPtr<LockedBitmap> m_mask;
     Profile m_profile;
-    std::vector<std::unique_ptr<CFilterParams>> m_redEye;
+    RedEyeReduction m_redEye;
     Spot m_spot;
     std::filesystem::path m_rawPath;
     std::string m_failure;

@@ -32,4 +32,6 @@ void ApplyState(Corvane& session, const Crop& crop) { session.SetCrop(crop); }
 
 void ApplyState(Corvane& session, const Spot& spot) { session.SetSpot(spot); }
 
+void ApplyState(Corvane& session, const RedEyeReduction& redEye) { session.SetRedEye(redEye); }
+
 } // namespace OndixCorvane

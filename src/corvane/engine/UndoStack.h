@@ -1,7 +1,8 @@
 #pragma once
-// The session's own undo: records of crop and spot states, and a stack of undo and redo
+// The session's own undo: records of crop, spot and red-eye states, and a stack of undo and redo
 // lists. A tool mode collects its edits on a stack of its own (Corvane::StartToolUndo).
 #include "src/corvane/engine/Crop.h"
+#include "src/corvane/engine/RedEyeModel.h"
 #include "src/corvane/engine/SpotModel.h"
 
 #include <memory>
@@ -36,6 +37,7 @@ private:
 // Gives the session's current image a state an undo record kept.
 void ApplyState(Corvane& session, const Crop& crop);
 void ApplyState(Corvane& session, const Spot& spot);
+void ApplyState(Corvane& session, const RedEyeReduction& redEye);
 
 // A state of the current image before and after an edit: undo gives the session the one
 // before, redo the one after.
@@ -54,5 +56,6 @@ private:
 
 using UndoCrop = UndoState<Crop>;
 using UndoSpot = UndoState<Spot>;
+using UndoRedEye = UndoState<RedEyeReduction>;
 
 } // namespace OndixCorvane

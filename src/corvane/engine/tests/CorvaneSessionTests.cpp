@@ -203,18 +203,30 @@ TEST(CorvaneModes, AskingAboutACropModeWithoutEditsAsksNothingAndRecordsNothing)
     EXPECT_FALSE(image.session.GetUndo().front()->CanUndo());
 }
 
-TEST(CorvaneModes, LeavingRedEyeModeForNoneWithDiscardRestoresTheSavedRedEyes)
+TEST(CorvaneModes, LeavingRedEyeModeKeepingAddsOneUndoRedEyeBelowAndDiscardingRestoresTheSavedRedEyes)
 {
-    CurrentImage image;
-    Corvane& session = image.session;
-    session.AddRedEye(std::make_unique<CRedEyeParams>());
-    session.SetMode(Corvane::ModeRedEye, Corvane::Keep);
-    session.AddRedEye(std::make_unique<CRedEyeParams>());
-    session.AddRedEye(std::make_unique<CRedEyeParams>());
-    ASSERT_EQ(session.GetCurrentResource()->GetRedEyeCount(), 3);
-    session.SetMode(Corvane::ModeNone, Corvane::Discard);
-    EXPECT_EQ(session.GetCurrentResource()->GetRedEyeCount(), 1);
-    EXPECT_EQ(session.GetMode(), Corvane::ModeNone);
+    for (const auto keep : {Corvane::Keep, Corvane::Discard}) {
+        CurrentImage image;
+        Corvane& session = image.session;
+        const auto count = [&] { return session.GetCurrentResource()->GetRedEyeReduction().GetCount(); };
+        session.AddRedEye(std::make_unique<CRedEyeParams>());
+        session.SetMode(Corvane::ModeRedEye, Corvane::Keep);
+        for (int i = 0; i < 2; ++i) { // each correction as the view records it
+            const RedEyeReduction before = session.GetCurrentResource()->GetRedEyeReduction();
+            session.AddRedEye(std::make_unique<CRedEyeParams>());
+            session.AddUndo(std::make_unique<UndoRedEye>(session, before, session.GetCurrentResource()->GetRedEyeReduction()));
+        }
+        ASSERT_EQ(count(), 3);
+        session.SetMode(Corvane::ModeNone, keep);
+        EXPECT_EQ(session.GetMode(), Corvane::ModeNone);
+        EXPECT_EQ(count(), keep == Corvane::Keep ? 3 : 1);
+        ASSERT_EQ(session.GetUndo().size(), 1u);
+        EXPECT_EQ(session.GetUndo().front()->GetUndoList().size(), keep == Corvane::Keep ? 1u : 0u);
+        session.Undo();
+        EXPECT_EQ(count(), 1) << "the one record undoes the whole mode";
+        session.Redo();
+        EXPECT_EQ(count(), keep == Corvane::Keep ? 3 : 1);
+    }
 }
 
 TEST(CorvaneModes, EndToolUndoWithOnlyTheBottomStackLeavesItInPlace)
