@@ -430,6 +430,14 @@ void Corvane::AddSpot(SpotElement spot, bool findSource)
     m_pCurrent->GetSpot().AddSpot(spot);
 }
 
+void Corvane::ResetRedEye()
+{
+    if (!m_pCurrent) return;
+    const RedEyeReduction before = m_pCurrent->GetRedEyeReduction();
+    m_pCurrent->GetRedEyeReduction().Reset();
+    AddUndo(std::make_unique<UndoRedEye>(*this, before, m_pCurrent->GetRedEyeReduction()));
+}
+
 void Corvane::DetachSpot(size_t index)
 {
     if (m_pCurrent) m_pCurrent->GetSpot().DetachSpot(index);

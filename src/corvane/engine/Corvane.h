@@ -109,8 +109,10 @@ public:
     // Fits the clip to a width-to-height ratio; a ratio that is not finite and above 0 is refused.
     void SetAspect(double ratio);
 
-    // Red-eye edits of the current image.
+    // Red-eye edits of the current image; the reset removes every correction as one
+    // undoable step.
     void AddRedEye(std::unique_ptr<CFilterParams> params);
+    void ResetRedEye();
 
     // Adds a spot to the current image. With findSource, a source that overlaps the target is
     // moved to the patch that best matches the target (clipped to the image), offset as the

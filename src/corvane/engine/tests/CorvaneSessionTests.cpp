@@ -394,6 +394,22 @@ TEST(CorvaneSpots, ResetRemovesEverySpotAsOneStepAndResetsTheBrushEvenWithoutSpo
     }
 }
 
+TEST(CorvaneModes, ResettingTheRedEyesIsOneStep)
+{
+    CurrentImage image;
+    Corvane& session = image.session;
+    const auto count = [&] { return session.GetCurrentResource()->GetRedEyeReduction().GetCount(); };
+    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    session.ResetRedEye();
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(session.GetCurrentResource()->GetFilterParams(false)) << "nothing left for the host";
+    session.Undo();
+    EXPECT_EQ(count(), 2);
+    session.Redo();
+    EXPECT_EQ(count(), 0);
+}
+
 namespace {
 
 // A finder that answers one rectangle and counts its searches.
