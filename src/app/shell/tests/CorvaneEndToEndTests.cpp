@@ -126,6 +126,33 @@ TEST_F(CorvaneEndToEnd, NoiseReductionShearAndKaleidoscopeAcceptedApplyTheSessio
     EXPECT_EQ(sessions, 3);
 }
 
+TEST_F(CorvaneEndToEnd, EveryArtisticEntryAcceptedAppliesItsSessionsFilterAsOneStep)
+{
+    CTavrinDoc* doc = Active();
+    PaintRamps(*doc->GetActiveLayer()->GetBitmap());
+    const Kernel::CPtr<LockedBitmap> before = doc->GetActiveLayer()->GetBitmap()->Clone();
+    for (const UINT id : {ID_ARTISTIC_IMPRESSIONIST, ID_ARTISTIC_EXPRESSIONIST, ID_ARTISTIC_TARVEK, ID_ARTISTIC_QUORVIST,
+                          ID_ARTISTIC_OIL, ID_ARTISTIC_OLDMASTER, ID_ARTISTIC_PAINTANDINK, ID_ARTISTIC_PENCIL,
+                          ID_ARTISTIC_POINTILLIST, ID_ARTISTIC_BRELLAN, ID_ARTISTIC_WATERCOLOUR1, ID_ARTISTIC_WATERCOLOUR2}) {
+        ASSERT_TRUE(Enabled(id)) << id;
+        int type = 0;
+        CommandInSession(id, [&](Corvane& session) {
+            const OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
+            EXPECT_EQ(profile.GetPluginCount(), 1) << id;
+            if (profile.GetPluginCount() == 1) type = std::as_const(*profile.GetPlugin(0)).GetParams()->GetType();
+            return IDOK;
+        });
+        const CFilterParams* last = GetFilterFactory().GetLastFilter();
+        ASSERT_NE(last, nullptr) << id;
+        EXPECT_EQ(last->GetType(), type) << id << ": the session's filter became the last effect";
+        EXPECT_FALSE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << id;
+        EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1) << id;
+        Command(ID_EDIT_UNDO);
+        EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << id;
+    }
+    EXPECT_EQ(sessions, 12);
+}
+
 TEST_F(CorvaneEndToEnd, CancelledSessionsLeaveNoStepAndThePixelsAsTheyWere)
 {
     CTavrinDoc* doc = Active();
