@@ -410,6 +410,7 @@ void WriteCorvaneSettings()
     session.AddFavourite(warm, "Shared", "Warm copy");
     session.SetDefaultProfile(OndixCorvane::Corvane::DefaultDefaultProfile());
     session.WriteSettingsFile(Seed("corvane_settings", "two-families"));
+    session.ExportFavourites(*session.GetUserClan()->FindFamily("Mine"), Seed("corvane_profile", "one-family"));
 }
 
 } // namespace

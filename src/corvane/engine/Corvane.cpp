@@ -183,10 +183,13 @@ void Corvane::OnResource(PhotoResource* image, bool ask)
         } else {
             if (m_undoStacks.size() >= 2) m_undoStacks.pop_back();
             if (m_Mode == ModeCrop) EndCrop(false);
+            if (m_Mode == ModeSpot) EndSpot(false);
             if (m_Mode == ModeRedEye) EndRedEye(false);
         }
     }
+    if (m_pCurrent) m_pCurrent->Unload();
     m_pCurrent = image;
+    if (image) m_nSpotSize = image->GetSpot().GetDefaultSize();
     m_Mode = ModeNone;
     if (image) StartMode(ModeNone, false);
 }
@@ -232,7 +235,8 @@ bool Corvane::StartMode(OpMode mode, bool)
     if (mode == ModeNone || !m_pCurrent) return true;
     StartToolUndo();
     if (mode == ModeCrop) m_pSavedCrop = std::make_unique<Crop>(m_pCurrent->GetCrop());
-    if (mode == ModeRedEye) m_savedRedEye = m_pCurrent->CopyRedEye();
+    if (mode == ModeSpot) m_pSavedSpot = std::make_unique<Spot>(m_pCurrent->GetSpot());
+    if (mode == ModeRedEye) m_pSavedRedEye = std::make_unique<RedEyeReduction>(m_pCurrent->GetRedEyeReduction());
     return true;
 }
 
@@ -247,6 +251,7 @@ bool Corvane::EndMode(KeepMode keep)
     if (m_Mode == ModeNone) return decision;
     if (!EndToolUndo()) decision = false;
     if (m_Mode == ModeCrop) EndCrop(decision);
+    if (m_Mode == ModeSpot) EndSpot(decision);
     if (m_Mode == ModeRedEye) EndRedEye(decision);
     if (decision && m_pCurrent) m_pCurrent->SetDirty(true);
     return decision;
@@ -261,11 +266,21 @@ bool Corvane::EndCrop(bool kept)
     return kept;
 }
 
+bool Corvane::EndSpot(bool kept)
+{
+    if (!m_pSavedSpot || !m_pCurrent) return false;
+    if (kept) AddUndo(std::make_unique<UndoSpot>(*this, *m_pSavedSpot, m_pCurrent->GetSpot()));
+    else m_pCurrent->SetSpot(*m_pSavedSpot);
+    m_pSavedSpot.reset();
+    return kept;
+}
+
 bool Corvane::EndRedEye(bool kept)
 {
-    if (!m_pCurrent) return false;
-    if (!kept) m_pCurrent->SetRedEye(std::move(m_savedRedEye));
-    m_savedRedEye.clear();
+    if (!m_pSavedRedEye || !m_pCurrent) return false;
+    if (kept) AddUndo(std::make_unique<UndoRedEye>(*this, *m_pSavedRedEye, m_pCurrent->GetRedEyeReduction()));
+    else m_pCurrent->SetRedEye(*m_pSavedRedEye);
+    m_pSavedRedEye.reset();
     return kept;
 }
 
@@ -297,6 +312,20 @@ void Corvane::SetCrop(const Crop& crop)
 {
     if (!m_pCurrent) return;
     m_pCurrent->SetCrop(crop);
+    m_pCurrent->SetDirty(true);
+}
+
+void Corvane::SetSpot(const Spot& spot)
+{
+    if (!m_pCurrent) return;
+    m_pCurrent->SetSpot(spot);
+    m_pCurrent->SetDirty(true);
+}
+
+void Corvane::SetRedEye(const RedEyeReduction& redEye)
+{
+    if (!m_pCurrent) return;
+    m_pCurrent->SetRedEye(redEye);
     m_pCurrent->SetDirty(true);
 }
 
@@ -382,7 +411,7 @@ void Corvane::SetAspect(double ratio)
 
 void Corvane::AddRedEye(std::unique_ptr<CFilterParams> params)
 {
-    if (m_pCurrent && params) m_pCurrent->AddRedEye(std::move(params));
+    if (m_pCurrent && params) m_pCurrent->GetRedEyeReduction().AddRect(std::move(params));
 }
 
 void Corvane::AddSpot(SpotElement spot, bool findSource)
@@ -398,7 +427,31 @@ void Corvane::AddSpot(SpotElement spot, bool findSource)
         if (!found.IsRectEmpty())
             spot.source = CPoint((found.left + found.right) / 2, (found.top + found.bottom) / 2) + offset;
     }
-    m_pCurrent->AddSpot(spot);
+    m_pCurrent->GetSpot().AddSpot(spot);
+}
+
+void Corvane::ResetRedEye()
+{
+    if (!m_pCurrent) return;
+    const RedEyeReduction before = m_pCurrent->GetRedEyeReduction();
+    m_pCurrent->GetRedEyeReduction().Reset();
+    AddUndo(std::make_unique<UndoRedEye>(*this, before, m_pCurrent->GetRedEyeReduction()));
+}
+
+void Corvane::DetachSpot(size_t index)
+{
+    if (m_pCurrent) m_pCurrent->GetSpot().DetachSpot(index);
+}
+
+void Corvane::ResetSpot()
+{
+    if (!m_pCurrent) return;
+    const Spot before = m_pCurrent->GetSpot();
+    m_pCurrent->GetSpot().ResetSpot();
+    AddUndo(std::make_unique<UndoSpot>(*this, before, m_pCurrent->GetSpot()));
+    m_nSpotSize = m_pCurrent->GetSpot().GetDefaultSize();
+    m_nSpotOpacity = 100;
+    m_SpotType = SpotHeal;
 }
 
 void Corvane::EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image)
@@ -458,7 +511,18 @@ std::string Corvane::GetCurrentGroupName() const
     return m_nCurrentGroup == -1 ? LoadResourceString(IDS_GLOBAL_GROUP) : std::string();
 }
 
-void Corvane::SetSpotSize(int size) { m_nSpotSize = std::clamp(size, kMinimumSpotSize, kMaximumSpotSize); }
+int Corvane::GetMinimumSpotSize() const { return m_pCurrent ? m_pCurrent->GetSpot().GetMinimumSize() : Spot::kMinimumSize; }
+
+int Corvane::GetMaximumSpotSize() const { return m_pCurrent ? m_pCurrent->GetSpot().GetMaximumSize() : Spot::kMaximumSize; }
+
+void Corvane::SetSpotSize(int size) { m_nSpotSize = std::clamp(size, GetMinimumSpotSize(), GetMaximumSpotSize()); }
+
+void Corvane::SetCurrentSpot(const SpotElement& spot)
+{
+    SetSpotSize(spot.radius);
+    m_nSpotOpacity = spot.opacity;
+    m_SpotType = spot.type;
+}
 
 void Corvane::SetCvnColour(int aspect, COLORREF colour)
 {

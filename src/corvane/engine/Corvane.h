@@ -88,8 +88,10 @@ public:
     virtual void Redo();
     virtual void AddUndo(std::unique_ptr<UndoBase> record);
     const std::vector<std::unique_ptr<UndoStack>>& GetUndo() const { return m_undoStacks; }
-    // Puts a crop back (from an undo record).
+    // Put a crop, the spots or the red-eye corrections back (from an undo record).
     void SetCrop(const Crop& crop);
+    void SetSpot(const Spot& spot);
+    void SetRedEye(const RedEyeReduction& redEye);
     // Answers a question of the session (Yes: true); the workspace installs its message box.
     std::function<bool(const std::string& text)> m_askYesNo;
 
@@ -107,13 +109,20 @@ public:
     // Fits the clip to a width-to-height ratio; a ratio that is not finite and above 0 is refused.
     void SetAspect(double ratio);
 
-    // Red-eye edits of the current image.
+    // Red-eye edits of the current image; the reset removes every correction as one
+    // undoable step.
     void AddRedEye(std::unique_ptr<CFilterParams> params);
+    void ResetRedEye();
 
     // Adds a spot to the current image. With findSource, a source that overlaps the target is
     // moved to the patch that best matches the target (clipped to the image), offset as the
     // target is from the clipped area's centre; a search that finds nothing keeps the source.
     void AddSpot(SpotElement spot, bool findSource);
+    // Removes the current image's spot at that place.
+    void DetachSpot(size_t index);
+    // Removes every spot of the current image as one undoable step; the brush goes back to
+    // the image's default size, full opacity and healing.
+    void ResetSpot();
 
     // A full render of the filter stack finished for an image (result may be null). Dropped
     // during a tool mode; otherwise the image keeps it, uncropped, as its modified image.
@@ -132,11 +141,17 @@ public:
     int GetCurrentGroup() const { return m_nCurrentGroup; }
     std::string GetCurrentGroupName() const;
 
-    // Spot-repair brush.
-    static constexpr int kMinimumSpotSize = 1;
-    static constexpr int kMaximumSpotSize = 100;
+    // Spot-repair brush; sizes are kept within the current image's limits.
     int GetSpotSize() const { return m_nSpotSize; }
+    int GetMinimumSpotSize() const;
+    int GetMaximumSpotSize() const;
     void SetSpotSize(int size);
+    int GetSpotOpacity() const { return m_nSpotOpacity; }
+    void SetSpotOpacity(int opacity) { m_nSpotOpacity = opacity; }
+    SpotType GetSpotType() const { return m_SpotType; }
+    void SetSpotType(SpotType type) { m_SpotType = type; }
+    // Takes size, opacity and type from a selected spot.
+    void SetCurrentSpot(const SpotElement& spot);
 
     // Settings kept between sessions: the Favourites clan and the default profile in the
     // settings file of the user folder, the window placement in the registry.
@@ -149,6 +164,11 @@ public:
     // Keeps a copy of the profile as a favourite: in the family of that name (made when
     // absent), replacing a favourite of the same name there. Nothing for an empty profile.
     bool AddFavourite(const Profile& profile, const std::string& family, const std::string& name);
+    // Profile files: a family of favourites in a file of its own, read back into the
+    // favourites as AddFavourite keeps each of its profiles. False when the file cannot be
+    // written, or read (nothing taken).
+    bool ExportFavourites(const ProfileFamily& family, const std::filesystem::path& path) const;
+    bool ImportFavourites(const std::filesystem::path& path);
     const CRect& GetDialogRect() const { return m_rectDialog; }
     void SetDialogRect(const CRect& rect) { m_rectDialog = rect; }
 
@@ -161,6 +181,7 @@ private:
     void CancelRequest();
     void CancelPendingRequests();
     bool EndCrop(bool kept);
+    bool EndSpot(bool kept);
     bool EndRedEye(bool kept);
 
     CWnd* m_pParent;
@@ -173,11 +194,14 @@ private:
     std::vector<std::unique_ptr<UndoStack>> m_undoStacks;
     OpMode m_Mode = ModeNone;
     std::unique_ptr<Crop> m_pSavedCrop;
-    std::vector<std::unique_ptr<CFilterParams>> m_savedRedEye;
+    std::unique_ptr<Spot> m_pSavedSpot;
+    std::unique_ptr<RedEyeReduction> m_pSavedRedEye;
     bool m_bTransforming = false;
     std::unique_ptr<Crop> m_pTransformCrop;
     CPoint m_remembered;
     int m_nSpotSize = 100;
+    int m_nSpotOpacity = 100;
+    SpotType m_SpotType = SpotHeal;
     Kernel::CPtr<LockedBitmap> m_pTarget;
     SessionView* m_pView = nullptr;
     CvnPlugin* m_pRequester = nullptr;

@@ -25,6 +25,7 @@ void InstallStrings(OCStringTable& table)
          "The photo workspace's settings file could not be read. It was kept, unchanged, as:"},
         {IDS_SETTINGS_NOT_SAVED,
          "The photo workspace's settings file could not be read or kept aside, so it was not replaced:"},
+        {IDS_PROFILE_FILE_DAMAGED, "Part of the profile file could not be read and was left out:"},
         {IDS_GLOBAL_GROUP, "Global"},
         {IDS_RAW_UNREADABLE, "The camera raw file could not be opened."},
         // Names of the commands in the keyboard context.

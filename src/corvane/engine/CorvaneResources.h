@@ -20,6 +20,8 @@ constexpr UINT IDS_RAW_UNREADABLE = 1395;
 constexpr UINT IDS_SETTINGS_DAMAGED = 1396;
 constexpr UINT IDS_SETTINGS_KEPT_ASIDE = 1397;
 constexpr UINT IDS_SETTINGS_NOT_SAVED = 1398;
+// A profile file: damaged parts dropped.
+constexpr UINT IDS_PROFILE_FILE_DAMAGED = 1399;
 // The mask group name of edits that apply to the whole image.
 constexpr UINT IDS_GLOBAL_GROUP = 1088;
 // Names of the commands in the library's keyboard context.

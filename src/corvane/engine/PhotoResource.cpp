@@ -7,11 +7,38 @@
 
 namespace OndixCorvane {
 
+namespace {
+
+Kernel::CPtr<OndixGDI::BitmapResource> InMemory(const LockedBitmap* bitmap)
+{
+    if (!bitmap) return nullptr;
+    Kernel::CPtr<OndixGDI::BitmapResource> resource(new OndixGDI::BitmapResource);
+    resource->Attach(bitmap->Clone());
+    return resource;
+}
+
+// "<name>(m).wdp" beside the original's file.
+std::string ModifiedName(const std::string& original)
+{
+    std::filesystem::path name(original);
+    name.replace_filename(name.stem().string() + "(m).wdp");
+    return name.string();
+}
+
+} // namespace
+
 PhotoResource::PhotoResource(const LockedBitmap& original, const CFilterParams* params, const LockedBitmap* modified,
                              bool keepParams)
-    : m_original(original.Clone()), m_modified(modified ? modified->Clone() : nullptr), m_needsRefresh(!modified)
+    : PhotoResource(InMemory(&original), params, InMemory(modified), keepParams)
+{
+}
+
+PhotoResource::PhotoResource(Kernel::CPtr<OndixGDI::BitmapResource> original, const CFilterParams* params,
+                             Kernel::CPtr<OndixGDI::BitmapResource> modified, bool keepParams)
+    : m_original(std::move(original)), m_modified(std::move(modified)), m_needsRefresh(!m_modified)
 {
     m_crop.Reset(GetOriginalSize());
+    m_spot.Init(GetOriginalSize());
     SetFilterParams(params, keepParams);
 }
 
@@ -26,30 +53,71 @@ bool PhotoResource::Load()
 {
     if (m_original) {
         m_failure.clear();
+        if (!std::exchange(m_loaded, true)) {
+            if (m_modified) m_modified->SetSubSamplingIndex(0, true);
+            m_original->SetSubSamplingIndex(0, true);
+        }
         return true;
     }
     m_failure = LoadResourceString(IDS_RAW_UNREADABLE) + "\n" + m_rawPath.string();
     return false;
 }
 
-CSize PhotoResource::GetOriginalSize() const { return m_original ? m_original->GetSize() : CSize(0, 0); }
+void PhotoResource::Unload()
+{
+    if (!std::exchange(m_loaded, false)) return;
+    if (m_original) m_original->DecrementSubSampleLevelLock();
+    UnloadModified(true);
+}
+
+void PhotoResource::UnloadModified(bool stow)
+{
+    if (!m_modified) return;
+    m_modified->DecrementSubSampleLevelLock();
+    if (stow && !m_modified->HasOriginal() && (!m_original || m_original->HasOriginal())) m_modified->StowEmbedded();
+}
+
+const LockedBitmap* PhotoResource::GetOriginalImage() const
+{
+    return m_original ? static_cast<const LockedBitmap*>(m_original->GetBitmap()) : nullptr;
+}
+
+const LockedBitmap* PhotoResource::GetModifiedImage() const
+{
+    return m_modified ? static_cast<const LockedBitmap*>(m_modified->GetBitmap()) : nullptr;
+}
+
+CSize PhotoResource::GetOriginalSize() const { return m_original ? m_original->GetOriginalSize() : CSize(0, 0); }
 
 void PhotoResource::SetModifiedImage(Kernel::CPtr<LockedBitmap> result)
 {
-    m_modified = result && result != m_original ? std::move(result) : nullptr;
+    if (!result || (m_original && m_original->GetBitmap() == result.get())) {
+        if (m_modified && m_loaded) m_modified->DecrementSubSampleLevelLock();
+        m_modified = nullptr;
+        return;
+    }
+    if (!m_modified) {
+        m_modified = new OndixGDI::BitmapResource;
+        m_modified->SetFileName(ModifiedName(GetName()));
+        m_modified->SetContainerFormat(s_modifiedContainer);
+        if (m_loaded) m_modified->SetSubSamplingIndex(0, true);
+    }
+    m_modified->Attach(std::move(result));
 }
 
 void PhotoResource::SetNeedsRefresh(bool refresh)
 {
     m_needsRefresh = refresh;
-    if (refresh) m_modified = nullptr;
+    if (!refresh || !m_modified) return;
+    if (m_loaded) UnloadModified(false);
+    m_modified = nullptr;
 }
 
 void PhotoResource::SetFilterParams(const CFilterParams* params, bool keepParams)
 {
     const auto takeRedEye = [&](const CFilterParams* offered) {
         if (!offered || offered->GetType() != FilterType::RedEye) return false;
-        m_redEye.push_back(offered->Clone());
+        m_redEye.AddRect(offered->Clone());
         return true;
     };
     if (const auto* composite = dynamic_cast<const CCompositeFilterParams*>(params)) {
@@ -71,19 +139,12 @@ void PhotoResource::AddDefaultProfile(std::unique_ptr<CFilterParams> defaults)
     m_applyDefault = false;
 }
 
-std::vector<std::unique_ptr<CFilterParams>> PhotoResource::CopyRedEye() const
-{
-    std::vector<std::unique_ptr<CFilterParams>> copy;
-    for (const std::unique_ptr<CFilterParams>& redEye : m_redEye) copy.push_back(redEye->Clone());
-    return copy;
-}
-
 std::unique_ptr<CFilterParams> PhotoResource::GetFilterParams(bool emptyComposite) const
 {
     std::unique_ptr<CCompositeFilterParams> base;
-    if (!m_redEye.empty()) {
+    if (m_redEye.HasEffect()) {
         base = std::make_unique<CCompositeFilterParams>();
-        for (const std::unique_ptr<CFilterParams>& redEye : m_redEye) base->AddParams(redEye->Clone());
+        for (int i = 0; i < m_redEye.GetCount(); ++i) base->AddParams(m_redEye.GetRect(i)->Clone());
     }
     return m_profile.GetFilterParams(std::move(base), emptyComposite);
 }

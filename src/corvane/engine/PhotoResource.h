@@ -1,12 +1,15 @@
 #pragma once
 // PhotoResource: one image of a session: its original (a copy of the host's pixels), the
-// modified image the last full render produced, the selection mask, the profile (the stack of
+// modified image the last full render produced (a resource of its own, packed away while the
+// image is not current when the original can be read again from its file), the selection mask, the profile (the stack of
 // filter panels), the crop and the red-eye edits. It gives back what the host reads after OK:
 // whether and how it is cropped and one parameter object with every edit.
+#include "platform/gdi/BitmapResource.h"
 #include "platform/kernel/RefCount.h"
 #include "src/corvane/engine/Crop.h"
 #include "src/corvane/engine/Profile.h"
-#include "src/corvane/engine/SpotRepair.h"
+#include "src/corvane/engine/RedEyeModel.h"
+#include "src/corvane/engine/SpotModel.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,26 +26,41 @@ public:
     // The smallest and largest crop turn, radians.
     static constexpr double s_dMinAngle = -0.7853981633974483;
     static constexpr double s_dMaxAngle = 0.7853981633974483;
+    // The container format a modified image is kept in.
+    static constexpr GUID s_modifiedContainer{0x57A37CAA, 0x367A, 0x4540, {0x91, 0x6B, 0xF1, 0x83, 0xC5, 0x09, 0x3A, 0x4B}};
 
     // An image from the host's pixels, the parameters it starts from (copied; may be null) and
     // a render made before (may be null). keepParams keeps parameters the profile cannot use
     // instead of asking for the session's default profile.
     PhotoResource(const LockedBitmap& original, const CFilterParams* params, const LockedBitmap* modified,
                   bool keepParams);
+    // The same from resources the record shares (the modified one may be null); their bitmaps
+    // must be LockedBitmaps.
+    PhotoResource(Kernel::CPtr<OndixGDI::BitmapResource> original, const CFilterParams* params,
+                  Kernel::CPtr<OndixGDI::BitmapResource> modified, bool keepParams);
     // An image from a camera raw file; its decoding needs the raw reader, so until that is
     // installed such an image cannot be loaded (GetFailure says why).
     PhotoResource(std::filesystem::path path, const CFilterParams* params);
     virtual ~PhotoResource();
 
-    // Prepares the image for being current; false when it has no pixels.
+    // Prepares the image for being current: its resources held at full resolution; false
+    // when it has no pixels.
     bool Load();
+    // Lets go of what an image that is no longer current does not need: the holds of Load,
+    // and the modified image's pixels, packed, when the original can be read again.
+    void Unload();
     // Why Load failed; empty after a success.
     const std::string& GetFailure() const { return m_failure; }
-    const LockedBitmap* GetOriginalImage() const { return m_original.get(); }
+    const LockedBitmap* GetOriginalImage() const;
     CSize GetOriginalSize() const;
+    // The original resource's file name; empty for an image from the host's memory.
+    std::string GetName() const { return m_original ? m_original->GetFileName() : std::string(); }
 
-    const LockedBitmap* GetModifiedImage() const { return m_modified.get(); }
-    // Keeps a full render as the modified image; none, or the original itself, leaves none.
+    const LockedBitmap* GetModifiedImage() const;
+    // The modified image's resource; null while a refresh is pending.
+    OndixGDI::BitmapResource* GetModifiedResource() const { return m_needsRefresh ? nullptr : m_modified.get(); }
+    // Keeps a full render as the modified image, in a resource named after the original
+    // ("<name>(m).wdp"); none, or the original itself, leaves none.
     void SetModifiedImage(Kernel::CPtr<LockedBitmap> result);
     bool NeedsRefresh() const { return m_needsRefresh; }
     // A stale render is dropped.
@@ -58,15 +76,15 @@ public:
     // Gives the profile the session's default (a new object, may be null) when still pending.
     void AddDefaultProfile(std::unique_ptr<CFilterParams> defaults);
 
-    // The red-eye corrections, in the order added.
-    void AddRedEye(std::unique_ptr<CFilterParams> params) { m_redEye.push_back(std::move(params)); }
-    int GetRedEyeCount() const { return int(m_redEye.size()); }
-    std::vector<std::unique_ptr<CFilterParams>> CopyRedEye() const;
-    void SetRedEye(std::vector<std::unique_ptr<CFilterParams>> redEye) { m_redEye = std::move(redEye); }
+    // The red-eye corrections; setting copies them.
+    RedEyeReduction& GetRedEyeReduction() { return m_redEye; }
+    const RedEyeReduction& GetRedEyeReduction() const { return m_redEye; }
+    void SetRedEye(const RedEyeReduction& redEye) { m_redEye = redEye; }
 
-    // The spot repairs, in the order added.
-    void AddSpot(const SpotElement& spot) { m_spots.push_back(spot); }
-    const std::vector<SpotElement>& GetSpots() const { return m_spots; }
+    // The spot repairs; setting copies them.
+    Spot& GetSpot() { return m_spot; }
+    const Spot& GetSpot() const { return m_spot; }
+    void SetSpot(const Spot& spot) { m_spot = spot; }
 
     // Every edit at full scale as one new object: the red-eye corrections, then the profile's
     // panels; null when there is nothing (unless emptyComposite), a lone member by itself.
@@ -85,19 +103,23 @@ public:
 
 private:
     void SetFilterParams(const CFilterParams* params, bool keepParams);
+    // Gives back the modified resource's hold; with stow its pixels are packed when nothing
+    // else can bring them back (it has no file) and the original can be read again.
+    void UnloadModified(bool stow);
 
     Crop m_crop;
-    Kernel::CPtr<LockedBitmap> m_original;
-    Kernel::CPtr<LockedBitmap> m_modified;
+    Kernel::CPtr<OndixGDI::BitmapResource> m_original;
+    Kernel::CPtr<OndixGDI::BitmapResource> m_modified;
     Kernel::CPtr<LockedBitmap> m_mask;
     Profile m_profile;
-    std::vector<std::unique_ptr<CFilterParams>> m_redEye;
-    std::vector<SpotElement> m_spots;
+    RedEyeReduction m_redEye;
+    Spot m_spot;
     std::filesystem::path m_rawPath;
     std::string m_failure;
     bool m_dirty = false;
     bool m_needsRefresh = true;
     bool m_applyDefault = false;
+    bool m_loaded = false; // held by Load until Unload
 };
 
 } // namespace OndixCorvane

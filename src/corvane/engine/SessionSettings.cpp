@@ -5,15 +5,13 @@
 #include "src/corvane/engine/Corvane.h"
 
 #include "platform/common/OCAppUserFile.h"
-#include "platform/common/OCBinaryMarshall.h"
-#include "platform/common/OCClassPropertySession.h"
-#include "platform/common/OCCompressionArchive.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/XMLForks.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "src/corvane/engine/ClanIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/ProfileProperties.h"
 #include "src/corvane/engine/SessionWindow.h"
 
 #include <algorithm>
@@ -23,68 +21,17 @@ namespace OndixCorvane {
 
 namespace {
 
-constexpr const char* kRootFork = "document";
 constexpr const char* kFilterValues[] = {"FilterMinWidth", "FilterMinHeight", "FilterMaxWidth", "FilterMaxHeight", "FilterSupport"};
 // The widest and highest a placed session dialog starts.
 constexpr int kDialogWidth = 1022;
 constexpr int kDialogHeight = 700;
 
-void WriteProfile(IClassProperty& list, const Profile& profile)
-{
-    list.SetValue("Name", CVariant(profile.GetName()));
-    list.SetValue("LivePreview", CVariant(profile.IsLivePreview()));
-    IClassProperty& panels = *list.AddChild("Panels");
-    for (int i = 0; i < profile.GetPluginCount(); ++i) {
-        const CvnPlugin& panel = *profile.GetPlugin(i);
-        IClassProperty& item = *panels.AddChild(IClassProperty::ITEM_TAG);
-        item.SetValue("Kind", CVariant(int(panel.GetKind())));
-        item.SetValue("Enabled", CVariant(panel.IsEnabled()));
-        if (panel.GetParams()) item.AddChild("Params")->WriteObject(*panel.GetParams());
-    }
-}
-
-// False when something stored had to be dropped.
-bool ReadProfile(const IClassProperty& list, Profile& profile)
-{
-    bool whole = true;
-    std::string name;
-    GetPropString(list, "Name", name);
-    profile.SetName(name);
-    bool live = false;
-    if (GetPropBool(list, "LivePreview", live)) profile.SetLivePreview(live);
-    if (const IClassProperty* panels = list.GetChild("Panels"))
-        for (IClassProperty* item : panels->GetItems()) {
-            int kind = 0;
-            bool enabled = true;
-            GetPropInt(*item, "Kind", kind);
-            GetPropBool(*item, "Enabled", enabled);
-            std::unique_ptr<CFilterParams> params;
-            if (IClassProperty* stored = item->GetChild("Params")) {
-                params = stored->ReadObjectOf<CFilterParams>();
-                if (!params) {
-                    whole = false;
-                    continue;
-                }
-            }
-            auto panel = std::make_unique<CvnPlugin>(UINT(kind), std::move(params));
-            panel->SetEnabled(enabled);
-            profile.AddPlugin(std::move(panel));
-        }
-    return whole;
-}
-
 void WriteClan(IClassProperty& list, const ProfileClan& clan)
 {
     list.SetValue("Name", CVariant(clan.GetName()));
     IClassProperty& families = *list.AddChild("Families");
-    for (const std::unique_ptr<ProfileFamily>& family : clan.GetFamilies()) {
-        IClassProperty& item = *families.AddChild(IClassProperty::ITEM_TAG);
-        item.SetValue("Name", CVariant(family->GetName()));
-        item.SetValue("Open", CVariant(family->IsOpen()));
-        IClassProperty& profiles = *item.AddChild("Profiles");
-        for (const std::unique_ptr<Profile>& profile : family->GetProfiles())
-            WriteProfile(*profiles.AddChild(IClassProperty::ITEM_TAG), *profile);
-    }
+    for (const std::unique_ptr<ProfileFamily>& family : clan.GetFamilies())
+        WriteFamily(*families.AddChild(IClassProperty::ITEM_TAG), *family);
 }
 
 bool ReadClan(const IClassProperty& list, ProfileClan& clan)
@@ -96,14 +43,7 @@ bool ReadClan(const IClassProperty& list, ProfileClan& clan)
     for (IClassProperty* item : families->GetItems()) {
         std::string name;
         GetPropString(*item, "Name", name);
-        ProfileFamily& family = clan.AddFamily(std::make_unique<ProfileFamily>(name));
-        family.SetOpen(true);
-        if (const IClassProperty* profiles = item->GetChild("Profiles"))
-            for (IClassProperty* stored : profiles->GetItems()) {
-                auto profile = std::make_unique<Profile>();
-                whole = ReadProfile(*stored, *profile) && whole;
-                family.AddProfile(std::move(profile));
-            }
+        whole = ReadFamily(*item, clan.AddFamily(std::make_unique<ProfileFamily>(name))) && whole;
     }
     return whole;
 }
@@ -155,46 +95,34 @@ std::filesystem::path Corvane::GetAppFile() const
 
 bool Corvane::ReadSettingsFile(const std::filesystem::path& path)
 {
-    OCCompressionArchive archive;
-    const Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-    OCBinaryMarshall marshall(&archive);
-    session->SetMode(OCClassPropertySession::kModeLoad);
-    session->SetMarshall(&marshall);
-    IClassProperty* root = nullptr;
-    if (archive.OpenArchive(path) && XMLLoadAllForksFromArchive(*session, archive) >= 0) root = session->OpenFork(kRootFork, false);
-    archive.CloseArchive();
-    if (!root) return false;
     bool whole = true;
-    if (ProfileClan* favourites = GetUserClan())
-        if (const IClassProperty* user = root->GetChild("UserDef")) whole = ReadClan(*user, *favourites);
-    if (IClassProperty* defaults = root->GetChild("DefaultParams")) {
-        if (defaults->GetObjectClassName().empty()) {
-            // Written without parameters: none.
-        } else if (std::unique_ptr<CCompositeFilterParams> params = defaults->ReadObjectOf<CCompositeFilterParams>()) {
-            m_pDefaultParams = std::move(params);
+    const bool read = ReadPropertyDocument(path, [&](IClassProperty& root) {
+        if (ProfileClan* favourites = GetUserClan())
+            if (const IClassProperty* user = root.GetChild("UserDef")) whole = ReadClan(*user, *favourites);
+        if (IClassProperty* defaults = root.GetChild("DefaultParams")) {
+            if (defaults->GetObjectClassName().empty()) {
+                // Written without parameters: none.
+            } else if (std::unique_ptr<CCompositeFilterParams> params = defaults->ReadObjectOf<CCompositeFilterParams>()) {
+                m_pDefaultParams = std::move(params);
+            } else {
+                whole = false; // not a composite: the previous default stays
+            }
         } else {
-            whole = false; // not a composite: the previous default stays
+            m_pDefaultParams = DefaultDefaultProfile();
         }
-    } else {
-        m_pDefaultParams = DefaultDefaultProfile();
-    }
+    });
+    if (!read) return false;
     if (!whole) OCShowMessage(OCMessageKind::Warning, LoadResourceString(IDS_SETTINGS_DAMAGED) + "\n" + path.string());
     return true;
 }
 
 bool Corvane::WriteSettingsFile(const std::filesystem::path& path) const
 {
-    OCCompressionArchive archive;
-    if (!archive.CreateArchive(path)) return false;
-    const Kernel::CPtr<OCClassPropertySession> session = OCClassPropertySession::Create();
-    OCBinaryMarshall marshall(&archive);
-    session->SetMarshall(&marshall);
-    IClassProperty& root = *session->OpenFork(kRootFork);
-    if (const ProfileClan* favourites = GetUserClan()) WriteClan(*root.AddChild("UserDef"), *favourites);
-    IClassProperty& defaults = *root.AddChild("DefaultParams");
-    if (m_pDefaultParams) defaults.WriteObject(*m_pDefaultParams);
-    const bool written = XMLSaveAllUsedForksToArchive(*session, archive) > 0;
-    return archive.CloseArchive(!written) && written;
+    return WritePropertyDocument(path, [&](IClassProperty& root) {
+        if (const ProfileClan* favourites = GetUserClan()) WriteClan(*root.AddChild("UserDef"), *favourites);
+        IClassProperty& defaults = *root.AddChild("DefaultParams");
+        if (m_pDefaultParams) defaults.WriteObject(*m_pDefaultParams);
+    });
 }
 
 void Corvane::LoadSettings()

@@ -11,10 +11,16 @@ class LockedBitmap;
 
 namespace OndixCorvane {
 
+// How a spot is repaired: its source copied as it is, or healed into the target's surroundings.
+enum SpotType : int { SpotClone = 0, SpotHeal = 1 };
+
 struct SpotElement {
     CPoint target; // centre of the area repaired
     CPoint source; // centre of the area taken
     int radius = 1;
+    int opacity = 100; // percent
+    SpotType type = SpotHeal;
+    bool operator==(const SpotElement&) const = default;
     CRect TargetRect() const { return CRect(target.x - radius, target.y - radius, target.x + radius, target.y + radius); }
     CRect SourceRect() const { return CRect(source.x - radius, source.y - radius, source.x + radius, source.y + radius); }
 };

@@ -28,8 +28,10 @@ void UndoStack::Redo()
     m_undo.push_back(std::move(record));
 }
 
-void UndoCrop::Undo() { m_session.SetCrop(m_before); }
+void ApplyState(Corvane& session, const Crop& crop) { session.SetCrop(crop); }
 
-void UndoCrop::Redo() { m_session.SetCrop(m_after); }
+void ApplyState(Corvane& session, const Spot& spot) { session.SetSpot(spot); }
+
+void ApplyState(Corvane& session, const RedEyeReduction& redEye) { session.SetRedEye(redEye); }
 
 } // namespace OndixCorvane

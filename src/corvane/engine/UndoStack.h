@@ -1,7 +1,9 @@
 #pragma once
-// The session's own undo: records of crop and red-eye states, and a stack of undo and redo
+// The session's own undo: records of crop, spot and red-eye states, and a stack of undo and redo
 // lists. A tool mode collects its edits on a stack of its own (Corvane::StartToolUndo).
 #include "src/corvane/engine/Crop.h"
+#include "src/corvane/engine/RedEyeModel.h"
+#include "src/corvane/engine/SpotModel.h"
 
 #include <memory>
 #include <vector>
@@ -32,17 +34,28 @@ private:
     std::vector<std::unique_ptr<UndoBase>> m_redo;
 };
 
-// A crop before and after an edit; undo gives the session the one before, redo the one after.
-class UndoCrop : public UndoBase {
+// Gives the session's current image a state an undo record kept.
+void ApplyState(Corvane& session, const Crop& crop);
+void ApplyState(Corvane& session, const Spot& spot);
+void ApplyState(Corvane& session, const RedEyeReduction& redEye);
+
+// A state of the current image before and after an edit: undo gives the session the one
+// before, redo the one after.
+template <class State>
+class UndoState : public UndoBase {
 public:
-    UndoCrop(Corvane& session, const Crop& before, const Crop& after) : m_session(session), m_before(before), m_after(after) {}
-    void Undo() override;
-    void Redo() override;
+    UndoState(Corvane& session, const State& before, const State& after) : m_session(session), m_before(before), m_after(after) {}
+    void Undo() override { ApplyState(m_session, m_before); }
+    void Redo() override { ApplyState(m_session, m_after); }
 
 private:
     Corvane& m_session;
-    Crop m_before;
-    Crop m_after;
+    State m_before;
+    State m_after;
 };
+
+using UndoCrop = UndoState<Crop>;
+using UndoSpot = UndoState<Spot>;
+using UndoRedEye = UndoState<RedEyeReduction>;
 
 } // namespace OndixCorvane

@@ -2,6 +2,7 @@
 // filter whose editor is a session, and the Filter Gallery, each opened from its menu item,
 // answered in the session dialog, and checked on the document's pixels and undo.
 #include "platform/raster/filters/ArtisticParams.h"
+#include "platform/raster/filters/EffectParams.h"
 #include "src/app/shell/tests/PicturePixels.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
@@ -79,6 +80,79 @@ TEST_F(CorvaneEndToEnd, OilFromTheArtisticMenuAcceptedAppliesOilAsOneStepAndBeco
     EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
 }
 
+TEST_F(CorvaneEndToEnd, NoiseReductionShearAndKaleidoscopeAcceptedApplyTheSessionsParametersAsOneStep)
+{
+    // Each session starts from the command's own filter, which the script changes.
+    const struct {
+        UINT id;
+        int type;
+        std::function<void(CFilterParams&)> edit;
+    } cases[] = {
+        {ID_NOISE_REDUCTION, FilterType::NoiseReduction,
+         [](CFilterParams& p) { static_cast<CNoiseReductionParams&>(p).m_strength = 80; }},
+        {ID_SHEAR, FilterType::Shear,
+         [](CFilterParams& p) {
+             const double x[2] = {0, 1}, y[2] = {0.2, 0.8};
+             static_cast<CShearParams&>(p).m_curve.Set(x, y, 2);
+         }},
+        {ID_KALEIDOSCOPE, FilterType::Kaleidoscope,
+         [](CFilterParams& p) { static_cast<CKaleidoscopeParams&>(p).m_imageCount = 6; }},
+    };
+    CTavrinDoc* doc = Active();
+    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+    PaintRamps(pixels);
+    for (int y = 0; y < pixels.Height(); y += 2) // speckles for the noise reduction to take away
+        for (int x = y % 4; x < pixels.Width(); x += 4) pixels.GetRow(y)[x * 4] = 255;
+    const Kernel::CPtr<LockedBitmap> before = pixels.Clone();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Enabled(c.id)) << c.id;
+        std::unique_ptr<CFilterParams> chosen;
+        CommandInSession(c.id, [&](Corvane& session) {
+            CFilterParams* params = session.GetCurrentResource()->GetProfile().GetPlugin(0)->GetParams();
+            EXPECT_EQ(params->GetType(), c.type) << c.id;
+            if (params->GetType() == c.type) c.edit(*params);
+            chosen = params->Clone();
+            return IDOK;
+        });
+        const CFilterParams* last = GetFilterFactory().GetLastFilter();
+        ASSERT_NE(last, nullptr) << c.id;
+        EXPECT_TRUE(chosen && last->IsEqual(*chosen)) << c.id << ": the session's parameters were applied";
+        EXPECT_FALSE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << c.id;
+        EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1) << c.id;
+        Command(ID_EDIT_UNDO);
+        EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << c.id;
+        EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 0) << c.id;
+    }
+    EXPECT_EQ(sessions, 3);
+}
+
+TEST_F(CorvaneEndToEnd, EveryArtisticEntryAcceptedAppliesItsSessionsFilterAsOneStep)
+{
+    CTavrinDoc* doc = Active();
+    PaintRamps(*doc->GetActiveLayer()->GetBitmap());
+    const Kernel::CPtr<LockedBitmap> before = doc->GetActiveLayer()->GetBitmap()->Clone();
+    for (const UINT id : {ID_ARTISTIC_IMPRESSIONIST, ID_ARTISTIC_EXPRESSIONIST, ID_ARTISTIC_TARVEK, ID_ARTISTIC_QUORVIST,
+                          ID_ARTISTIC_OIL, ID_ARTISTIC_OLDMASTER, ID_ARTISTIC_PAINTANDINK, ID_ARTISTIC_PENCIL,
+                          ID_ARTISTIC_POINTILLIST, ID_ARTISTIC_BRELLAN, ID_ARTISTIC_WATERCOLOUR1, ID_ARTISTIC_WATERCOLOUR2}) {
+        ASSERT_TRUE(Enabled(id)) << id;
+        int type = 0;
+        CommandInSession(id, [&](Corvane& session) {
+            const OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
+            EXPECT_EQ(profile.GetPluginCount(), 1) << id;
+            if (profile.GetPluginCount() == 1) type = std::as_const(*profile.GetPlugin(0)).GetParams()->GetType();
+            return IDOK;
+        });
+        const CFilterParams* last = GetFilterFactory().GetLastFilter();
+        ASSERT_NE(last, nullptr) << id;
+        EXPECT_EQ(last->GetType(), type) << id << ": the session's filter became the last effect";
+        EXPECT_FALSE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << id;
+        EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1) << id;
+        Command(ID_EDIT_UNDO);
+        EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << id;
+    }
+    EXPECT_EQ(sessions, 12);
+}
+
 TEST_F(CorvaneEndToEnd, CancelledSessionsLeaveNoStepAndThePixelsAsTheyWere)
 {
     CTavrinDoc* doc = Active();
@@ -94,4 +168,34 @@ TEST_F(CorvaneEndToEnd, CancelledSessionsLeaveNoStepAndThePixelsAsTheyWere)
         EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << id;
     }
     EXPECT_EQ(sessions, 3);
+}
+
+TEST_F(CorvaneEndToEnd, AFavouriteKeptInOneSessionIsOfferedInTheNext)
+{
+    // Oil opens a Filter Gallery session, so its favourites are the gallery's.
+    int brush = 0;
+    CommandInSession(ID_ARTISTIC_OIL, [&](Corvane& session) {
+        OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
+        auto* oil = dynamic_cast<COilParams*>(profile.GetPlugin(0)->GetParams());
+        EXPECT_NE(oil, nullptr);
+        if (oil) brush = oil->m_brushSize = oil->m_brushSize + 3;
+        EXPECT_TRUE(session.AddFavourite(profile, "Mine", "Thick Oil"));
+        return IDCANCEL;
+    });
+    bool offered = false;
+    CommandInSession(ID_FILTER_GALLERY, [&](Corvane& session) {
+        const OndixCorvane::ProfileFamily* family = session.GetUserClan()->FindFamily("Mine");
+        const OndixCorvane::Profile* favourite = family ? family->FindProfile("Thick Oil") : nullptr;
+        offered = favourite != nullptr;
+        const auto* oil = favourite && favourite->GetPluginCount() == 1
+                              ? dynamic_cast<const COilParams*>(std::as_const(*favourite->GetPlugin(0)).GetParams())
+                              : nullptr;
+        EXPECT_NE(oil, nullptr) << "the favourite holds the one Oil filter";
+        if (oil) {
+            EXPECT_EQ(oil->m_brushSize, brush);
+        }
+        return IDCANCEL;
+    });
+    EXPECT_EQ(sessions, 2);
+    EXPECT_TRUE(offered);
 }

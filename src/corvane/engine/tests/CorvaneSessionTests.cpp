@@ -203,18 +203,30 @@ TEST(CorvaneModes, AskingAboutACropModeWithoutEditsAsksNothingAndRecordsNothing)
     EXPECT_FALSE(image.session.GetUndo().front()->CanUndo());
 }
 
-TEST(CorvaneModes, LeavingRedEyeModeForNoneWithDiscardRestoresTheSavedRedEyes)
+TEST(CorvaneModes, LeavingRedEyeModeKeepingAddsOneUndoRedEyeBelowAndDiscardingRestoresTheSavedRedEyes)
 {
-    CurrentImage image;
-    Corvane& session = image.session;
-    session.AddRedEye(std::make_unique<CRedEyeParams>());
-    session.SetMode(Corvane::ModeRedEye, Corvane::Keep);
-    session.AddRedEye(std::make_unique<CRedEyeParams>());
-    session.AddRedEye(std::make_unique<CRedEyeParams>());
-    ASSERT_EQ(session.GetCurrentResource()->GetRedEyeCount(), 3);
-    session.SetMode(Corvane::ModeNone, Corvane::Discard);
-    EXPECT_EQ(session.GetCurrentResource()->GetRedEyeCount(), 1);
-    EXPECT_EQ(session.GetMode(), Corvane::ModeNone);
+    for (const auto keep : {Corvane::Keep, Corvane::Discard}) {
+        CurrentImage image;
+        Corvane& session = image.session;
+        const auto count = [&] { return session.GetCurrentResource()->GetRedEyeReduction().GetCount(); };
+        session.AddRedEye(std::make_unique<CRedEyeParams>());
+        session.SetMode(Corvane::ModeRedEye, Corvane::Keep);
+        for (int i = 0; i < 2; ++i) { // each correction as the view records it
+            const RedEyeReduction before = session.GetCurrentResource()->GetRedEyeReduction();
+            session.AddRedEye(std::make_unique<CRedEyeParams>());
+            session.AddUndo(std::make_unique<UndoRedEye>(session, before, session.GetCurrentResource()->GetRedEyeReduction()));
+        }
+        ASSERT_EQ(count(), 3);
+        session.SetMode(Corvane::ModeNone, keep);
+        EXPECT_EQ(session.GetMode(), Corvane::ModeNone);
+        EXPECT_EQ(count(), keep == Corvane::Keep ? 3 : 1);
+        ASSERT_EQ(session.GetUndo().size(), 1u);
+        EXPECT_EQ(session.GetUndo().front()->GetUndoList().size(), keep == Corvane::Keep ? 1u : 0u);
+        session.Undo();
+        EXPECT_EQ(count(), 1) << "the one record undoes the whole mode";
+        session.Redo();
+        EXPECT_EQ(count(), keep == Corvane::Keep ? 3 : 1);
+    }
 }
 
 TEST(CorvaneModes, EndToolUndoWithOnlyTheBottomStackLeavesItInPlace)
@@ -296,16 +308,106 @@ TEST(CorvaneCrop, ACancelledStraightenRecordsNothingAndAFinishedOneOneStep)
     }
 }
 
-TEST(CorvaneSpots, SpotSizesStayWithinTheModelsLimits)
+TEST(CorvaneSpots, SpotSizesStayWithinTheCurrentImagesLimits)
 {
+    // No spot is wider than its picture is high.
     const struct {
+        CSize image;
         int asked, kept;
-    } cases[] = {{0, Corvane::kMinimumSpotSize}, {1000, Corvane::kMaximumSpotSize}, {40, 40}};
+    } cases[] = {{{300, 200}, 0, 1}, {{300, 200}, 1000, 100}, {{300, 200}, 40, 40}, {{300, 60}, 1000, 30}, {{300, 1}, 40, 1}};
     for (const auto& c : cases) {
+        const Kernel::CPtr<LockedBitmap> picture = Picture(c.image.cx, c.image.cy);
         Corvane session(nullptr);
+        session.AddImage(*picture, nullptr);
+        session.PostInit(false);
         session.SetSpotSize(c.asked);
-        EXPECT_EQ(session.GetSpotSize(), c.kept) << c.asked;
+        EXPECT_EQ(session.GetSpotSize(), c.kept) << c.asked << " on " << c.image.cy;
     }
+}
+
+TEST(CorvaneSpots, AnImageBecomingCurrentGivesTheBrushItsDefaultSize)
+{
+    const Kernel::CPtr<LockedBitmap> tall = Picture(300, 200);
+    const Kernel::CPtr<LockedBitmap> flat = Picture(300, 20);
+    Corvane session(nullptr);
+    session.AddImage(*tall, nullptr);
+    session.AddImage(*flat, nullptr);
+    EXPECT_EQ(session.GetSpotSize(), 100) << "before any image is current";
+    session.PostInit(false);
+    EXPECT_EQ(session.GetSpotSize(), Spot::kDefaultSize);
+    session.OnResource(session.GetResources()[1].get(), false);
+    EXPECT_EQ(session.GetSpotSize(), 10) << "the default is cut to the flat picture's limit";
+}
+
+namespace {
+
+// A spot edit as the view records it: the spot added, then the model before and after.
+void RecordedSpot(Corvane& session, CPoint target)
+{
+    const Spot before = session.GetCurrentResource()->GetSpot();
+    session.AddSpot({target, target + CSize(40, 0), 8}, false);
+    session.AddUndo(std::make_unique<UndoSpot>(session, before, session.GetCurrentResource()->GetSpot()));
+}
+
+size_t SpotCount(const CurrentImage& image) { return image.session.GetCurrentResource()->GetSpot().GetSpots().size(); }
+
+} // namespace
+
+TEST(CorvaneModes, LeavingSpotModeKeepingTwoEditsAddsOneUndoSpotBelowAndDiscardingPutsTheSpotsBack)
+{
+    for (const auto keep : {Corvane::Keep, Corvane::Discard}) {
+        CurrentImage image;
+        Corvane& session = image.session;
+        RecordedSpot(session, {20, 20});
+        ASSERT_TRUE(session.SetMode(Corvane::ModeSpot, Corvane::Keep));
+        RecordedSpot(session, {60, 60});
+        RecordedSpot(session, {100, 100});
+        session.Undo();
+        EXPECT_EQ(SpotCount(image), 2u) << "undo in the mode takes back its last edit only";
+        session.Redo();
+        EXPECT_EQ(session.EndMode(keep), keep == Corvane::Keep);
+        ASSERT_EQ(session.GetUndo().size(), 1u) << "the mode's stack with its two records is gone";
+        EXPECT_EQ(session.GetUndo().front()->GetUndoList().size(), keep == Corvane::Keep ? 2u : 1u);
+        EXPECT_EQ(SpotCount(image), keep == Corvane::Keep ? 3u : 1u);
+        session.Undo();
+        EXPECT_EQ(SpotCount(image), keep == Corvane::Keep ? 1u : 0u) << "one record undoes the whole mode";
+        session.Redo();
+        EXPECT_EQ(SpotCount(image), keep == Corvane::Keep ? 3u : 1u);
+    }
+}
+
+TEST(CorvaneSpots, ResetRemovesEverySpotAsOneStepAndResetsTheBrushEvenWithoutSpots)
+{
+    for (const int spots : {0, 2}) {
+        CurrentImage image;
+        Corvane& session = image.session;
+        for (int i = 0; i < spots; ++i) session.AddSpot({{30 * i + 20, 50}, {30 * i + 20, 120}, 6}, false);
+        session.SetCurrentSpot({{0, 0}, {0, 0}, 7, 40, SpotClone});
+        ASSERT_EQ(session.GetSpotSize(), 7);
+        session.ResetSpot();
+        EXPECT_EQ(SpotCount(image), 0u);
+        EXPECT_EQ(session.GetSpotSize(), Spot::kDefaultSize);
+        EXPECT_EQ(session.GetSpotOpacity(), 100);
+        EXPECT_EQ(session.GetSpotType(), SpotHeal);
+        session.Undo();
+        EXPECT_EQ(SpotCount(image), size_t(spots));
+    }
+}
+
+TEST(CorvaneModes, ResettingTheRedEyesIsOneStep)
+{
+    CurrentImage image;
+    Corvane& session = image.session;
+    const auto count = [&] { return session.GetCurrentResource()->GetRedEyeReduction().GetCount(); };
+    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    session.ResetRedEye();
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(session.GetCurrentResource()->GetFilterParams(false)) << "nothing left for the host";
+    session.Undo();
+    EXPECT_EQ(count(), 2);
+    session.Redo();
+    EXPECT_EQ(count(), 0);
 }
 
 namespace {
@@ -357,8 +459,8 @@ TEST_F(SpotSearch, TheSourceMovesToTheFoundPatchOnlyWhenItOverlapsTheTargetAndAP
         image.session.AddSpot(c.spot, true);
         EXPECT_EQ(CountingFinder::searches, c.searches) << c.what;
         EXPECT_EQ(CountingFinder::searched, c.searched) << c.what;
-        ASSERT_EQ(image.session.GetCurrentResource()->GetSpots().size(), 1u) << c.what;
-        EXPECT_EQ(image.session.GetCurrentResource()->GetSpots().front().source, c.source) << c.what;
+        ASSERT_EQ(image.session.GetCurrentResource()->GetSpot().GetSpots().size(), 1u) << c.what;
+        EXPECT_EQ(image.session.GetCurrentResource()->GetSpot().GetSpots().front().source, c.source) << c.what;
     }
 }
 

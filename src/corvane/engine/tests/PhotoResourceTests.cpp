@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace OndixCorvane;
 
 TEST(PhotoResource, OnlyAnImageWithoutAModifiedOneNeedsARefresh)
@@ -69,6 +71,39 @@ TEST(PhotoResource, TheOriginalItselfOrNothingLeavesNoModifiedImage)
     image.SetModifiedImage(Picture(6, 4));
     image.SetModifiedImage(nullptr);
     EXPECT_FALSE(image.GetModifiedImage());
+}
+
+TEST(PhotoResource, AModifiedImageIsPackedAwayWhenNotCurrentOnlyIfItsOriginalCanBeReadAgain)
+{
+    const struct {
+        bool originalHasFile;
+        std::string name, modifiedName;
+    } cases[] = {{true, "/photos/beach.jpg", "/photos/beach(m).wdp"}, {false, "", "(m).wdp"}};
+    for (const auto& c : cases) {
+        Kernel::CPtr<OndixGDI::BitmapResource> original(new OndixGDI::BitmapResource(c.originalHasFile));
+        original->Attach(Picture(30, 20));
+        original->SetFileName(c.name);
+        PhotoResource image(original, nullptr, nullptr, false);
+        ASSERT_TRUE(image.Load());
+        const Kernel::CPtr<LockedBitmap> render = Picture(30, 20, 0xFF102030);
+        const Kernel::CPtr<LockedBitmap> copy = render->Clone();
+        image.SetModifiedImage(render);
+        image.SetNeedsRefresh(false);
+        const OndixGDI::BitmapResource* modified = image.GetModifiedResource();
+        ASSERT_TRUE(modified);
+        EXPECT_EQ(modified->GetFileName(), c.modifiedName);
+        EXPECT_EQ(modified->GetContainerFormat(), PhotoResource::s_modifiedContainer);
+
+        image.Unload();
+        EXPECT_EQ(modified->IsStowed(), c.originalHasFile) << c.name;
+        EXPECT_FALSE(original->IsStowed()) << "the original is the host's to let go of";
+        EXPECT_EQ(original->GetLevelLocks(), 0);
+
+        ASSERT_TRUE(image.Load());
+        EXPECT_FALSE(modified->IsStowed());
+        EXPECT_EQ(image.GetModifiedImage(), render.get());
+        EXPECT_EQ(std::memcmp(render->GetRow(19), copy->GetRow(19), 30 * 4), 0) << "unpacked as it was";
+    }
 }
 
 TEST(PhotoResource, OnlyAChangedSizeCountsAsCropped)

@@ -177,3 +177,71 @@ TEST_F(SessionSettings, TheDialogIsCentredOnTheMainWindowsScreenWithinItsWorkAre
         EXPECT_EQ(session->GetDialogRect(), c.placed);
     }
 }
+
+TEST_F(SessionSettings, AnExportedFamilyImportsIntoTheFavouritesReplacingSameNamesAndAddingTheRest)
+{
+    const std::filesystem::path file = folder / "mine.crf";
+    {
+        const std::unique_ptr<Corvane> session = Session();
+        auto warm = std::make_unique<CSolarizeParams>();
+        warm->m_threshold = 1;
+        session->AddFavourite(OneFilter(std::move(warm)), "Mine", "Warm");
+        session->AddFavourite(OneFilter(std::make_unique<COilParams>()), "Mine", "Oily");
+        ASSERT_TRUE(session->ExportFavourites(*session->GetUserClan()->FindFamily("Mine"), file));
+    }
+    const struct {
+        std::vector<std::string> before, after;
+    } cases[] = {
+        {{}, {"Mine/Warm", "Mine/Oily"}},
+        {{"Mine/Warm", "Mine/Cool", "Other/Warm"}, {"Mine/Cool", "Mine/Warm", "Mine/Oily", "Other/Warm"}},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<Corvane> session = Session();
+        for (const std::string& favourite : c.before) {
+            auto solarize = std::make_unique<CSolarizeParams>();
+            solarize->m_threshold = 9;
+            const size_t slash = favourite.find('/');
+            session->AddFavourite(OneFilter(std::move(solarize)), favourite.substr(0, slash), favourite.substr(slash + 1));
+        }
+        ASSERT_TRUE(session->ImportFavourites(file));
+        EXPECT_EQ(Favourites(*session), c.after);
+        const auto* warm = dynamic_cast<const CSolarizeParams*>(
+            session->GetUserClan()->FindFamily("Mine")->FindProfile("Warm")->GetPlugin(0)->GetParams());
+        ASSERT_NE(warm, nullptr);
+        EXPECT_EQ(warm->m_threshold, 1) << "the file's profile replaced the one of the same name";
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SessionSettings, AProfileFileLosesOnlyWhatCannotBeMadeAndSaysSoOnceAndAnUnreadableOneGivesNothing)
+{
+    const std::filesystem::path file = folder / "damaged.crf";
+    {
+        OCCompressionArchive archive;
+        ASSERT_TRUE(archive.CreateArchive(file));
+        const Kernel::CPtr<OCClassPropertySession> properties = OCClassPropertySession::Create();
+        OCBinaryMarshall marshall(&archive);
+        properties->SetMarshall(&marshall);
+        IClassProperty& root = *properties->OpenFork("document");
+        root.SetValue("Name", CVariant(std::string("Mine")));
+        IClassProperty& profile = *root.AddChild("Profiles")->AddChild(IClassProperty::ITEM_TAG);
+        profile.SetValue("Name", CVariant(std::string("Mixed")));
+        IClassProperty& panels = *profile.AddChild("Panels");
+        panels.AddChild(IClassProperty::ITEM_TAG)->AddChild("Params")->WriteObject(COilParams());
+        panels.AddChild(IClassProperty::ITEM_TAG)->AddChild("Params")->AddAttribute(IClassProperty::kClassAttribute, "CNoSuchParams");
+        ASSERT_GT(XMLSaveAllUsedForksToArchive(*properties, archive), 0);
+        ASSERT_TRUE(archive.CloseArchive());
+    }
+    const std::unique_ptr<Corvane> session = Session();
+    ASSERT_TRUE(session->ImportFavourites(file));
+    EXPECT_EQ(Favourites(*session), std::vector<std::string>{"Mine/Mixed"});
+    const Profile& mixed = *session->GetUserClan()->FindFamily("Mine")->FindProfile("Mixed");
+    ASSERT_EQ(mixed.GetPluginCount(), 1);
+    EXPECT_NE(dynamic_cast<const COilParams*>(std::as_const(*mixed.GetPlugin(0)).GetParams()), nullptr);
+    EXPECT_EQ(messages.size(), 1u);
+
+    std::ofstream(folder / "not-an-archive.crf", std::ios::binary) << "PK\x03\x04 damaged";
+    EXPECT_FALSE(session->ImportFavourites(folder / "not-an-archive.crf"));
+    EXPECT_FALSE(session->ImportFavourites(folder / "missing.crf"));
+    EXPECT_EQ(Favourites(*session), std::vector<std::string>{"Mine/Mixed"});
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Spot: the spot repairs of one image, in the order added, and the brush sizes (radii) a spot
+// of that image may take.
+#include "src/corvane/engine/SpotRepair.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace OndixCorvane {
+
+class Spot {
+public:
+    static constexpr int kMinimumSize = 1;
+    static constexpr int kMaximumSize = 100;
+    static constexpr int kDefaultSize = 25;
+
+    // Fits the size limits to an image: no spot is wider than the picture is high.
+    void Init(CSize imageSize);
+
+    int GetMinimumSize() const { return kMinimumSize; }
+    int GetMaximumSize() const { return m_maximumSize; }
+    int GetDefaultSize() const { return std::min(kDefaultSize, m_maximumSize); }
+
+    void AddSpot(const SpotElement& spot) { m_spots.push_back(spot); }
+    // Removes the spot at that place; false when there is none.
+    bool DetachSpot(size_t index);
+    void ResetSpot() { m_spots.clear(); }
+    const std::vector<SpotElement>& GetSpots() const { return m_spots; }
+    bool HasEffect() const { return !m_spots.empty(); }
+
+    bool operator==(const Spot&) const = default;
+
+private:
+    std::vector<SpotElement> m_spots;
+    int m_maximumSize = kMaximumSize;
+};
+
+} // namespace OndixCorvane
