@@ -27,7 +27,10 @@ COffscreenApplication::COffscreenApplication()
     static char* argv[] = {name, nullptr};
     if (QApplication::instance()) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication application(argc, argv);
+    // Kept for the whole process, never destroyed: among the static objects at exit it would go
+    // after Qt's own statics made after it (the font cache's), and the font data it frees
+    // through them would be left unreachable, which the leak checker reports as a leak.
+    new QApplication(argc, argv);
 }
 
 CDockFarm::CDockFarm()

@@ -17,6 +17,15 @@ constexpr std::pair<int, int> kFlyoutDefaults[] = {
     {12629, 11824}, {12617, 11827}, {12630, 11829}, {12623, 12624}, {12652, 12514}, {12696, 11838}, {12619, 12620},
     {12612, 11836}, {12614, 12616}, {12633, 1676},  {12632, 11972}, {12613, 11888}, {11925, 11926}};
 
+// Ends every drag as Esc ends it, while the tools' view is still set. A drag's capture, timers
+// and feedback belong to that view: when the view goes away or stops being the tools' view, a
+// tool left tracking would take the next view's first press as the middle of the old drag.
+void EndDrags(const std::map<int, std::unique_ptr<CBaseMt>>& tools)
+{
+    for (const auto& [id, tool] : tools)
+        if (tool->IsTracking()) tool->CancelTracking();
+}
+
 } // namespace
 
 CToolManager::CToolManager() { ResetState(); }
@@ -121,10 +130,12 @@ void CToolManager::SetActiveView(bool activate, IToolView* view, IToolView* oldV
     CBaseMt* tool = GetCurrentTool();
     if (activate) {
         if (view == m_currentView) return;
+        EndDrags(m_tools);
         if (tool) tool->OnViewActivate(false, m_currentView);
         m_currentView = view;
         if (tool) tool->OnViewActivate(true, view);
     } else if (oldView == m_currentView) {
+        EndDrags(m_tools);
         if (tool) tool->OnViewActivate(false, m_currentView);
         m_currentView = nullptr;
     }
@@ -132,7 +143,10 @@ void CToolManager::SetActiveView(bool activate, IToolView* view, IToolView* oldV
 
 void CToolManager::ForgetView(IToolView* view)
 {
-    if (m_currentView == view) m_currentView = nullptr;
+    if (m_currentView == view) {
+        EndDrags(m_tools);
+        m_currentView = nullptr;
+    }
     if (m_mouseView == view) m_mouseView = nullptr;
 }
 

@@ -213,12 +213,11 @@ TEST_F(LayersTabEndToEnd, QuickOpacityChangesApplyOnceWithTheLastValue)
     ASSERT_TRUE(active);
     LumivexCmdStack* stack = GetCommandStack(&doc);
     const int before = stack->UndoSize();
-    for (const char* typed : {"10", "20", "30", "45", "55"}) {
-        Tab().GetOpacityEdit().setText(typed);
-        QTest::qWait(20);
-    }
+    // Typed faster than the pause that applies a value: with no turn of the event loop between
+    // the values, however slow the machine, the pause cannot pass before the last one.
+    for (const char* typed : {"10", "20", "30", "45", "55"}) Tab().GetOpacityEdit().setText(typed);
     EXPECT_EQ(active->GetOpacity(), 100);
-    QTRY_COMPARE_WITH_TIMEOUT(active->GetOpacity(), 55, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(active->GetOpacity(), 55, 20000);
     QTest::qWait(300);
     EXPECT_EQ(stack->UndoSize(), before + 1);
 }

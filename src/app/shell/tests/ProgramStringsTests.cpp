@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <map>
+#include <string>
 
 TEST(ProgramStrings, TheProgramsTableAnswersEveryLibrarysTextsAndNoIdBelongsToTwoLibraries)
 {
@@ -26,6 +27,12 @@ TEST(ProgramStrings, TheProgramsTableAnswersEveryLibrarysTextsAndNoIdBelongsToTw
 
 TEST(ProgramStrings, ATranslationReachesTheTextsThatALibraryReadsFromItsOwnModule)
 {
+    // The program's table is the process's own: the built-in text goes back when the test ends,
+    // so tests after this one read the program's texts and not the translation.
+    struct RestoredText {
+        std::string text = UtilStrings::Module()->GetStringTable().Get(6052);
+        ~RestoredText() { OCStringTable::Instance().Install({{6052, text}}); }
+    } restored;
     ScratchFolder scratch("translation");
     std::ofstream(scratch / kTranslationFileName) << "6052=Zusicherung fehlgeschlagen\n";
     ASSERT_TRUE(LoadTranslationFile(scratch / kTranslationFileName));

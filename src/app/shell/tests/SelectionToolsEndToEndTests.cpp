@@ -231,6 +231,36 @@ TEST_F(SelectionToolsEndToEnd, TheOutlineDragIsOneMoveSelectionStepAndEscLeavesN
     EXPECT_EQ(Stack().UndoSize(), steps);
 }
 
+TEST_F(SelectionToolsEndToEnd, ADragEndsWhenItsWindowClosesOrAnotherWindowBecomesActive)
+{
+    Command(ID_LASSORECTANGLE);
+    // A press left held while another document's window is made active.
+    CChildFrame* first = app.GetDocumentWindows()->GetActiveFrame();
+    Mouse(QEvent::MouseButtonPress, {10, 10});
+    Mouse(QEvent::MouseMove, {20, 20});
+    CChildFrame* second = OpenWhitePicture(QSize(60, 40), "second.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(Standard().IsTracking());
+    EXPECT_EQ(Selected(), CRect()) << "the first document keeps no half-made rectangle";
+
+    // A press left held while its window closes.
+    view = second->GetView();
+    doc = view->GetDocument();
+    view->SetZoom(1, 1);
+    view->SetSnapping(false);
+    Mouse(QEvent::MouseButtonPress, {5, 5});
+    Mouse(QEvent::MouseMove, {15, 15});
+    Command(ID_FILE_CLOSE);
+    EXPECT_FALSE(Standard().IsTracking());
+
+    // The next drag starts where it is pressed.
+    ASSERT_EQ(app.GetDocumentWindows()->GetActiveFrame(), first);
+    view = first->GetView();
+    doc = view->GetDocument();
+    Drag({40, 20}, {50, 30});
+    EXPECT_EQ(Selected(), CRect(40, 20, 50, 30));
+}
+
 TEST_F(SelectionToolsEndToEnd, OutlinesAndLayersDraggedOutOfTheViewLandInAnotherDocumentAsOneStepThere)
 {
     CChildFrame* first = app.GetDocumentWindows()->GetActiveFrame();

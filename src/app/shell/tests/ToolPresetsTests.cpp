@@ -120,6 +120,12 @@ TEST_F(ToolPresets, AZoomPresetMadeInTheGalleryWindowIsAppliedWhenPicked)
     QTemporaryDir data;
     setenv("XDG_DATA_HOME", data.path().toUtf8().constData(), 1);
     OCAppUserFile::InitInstance({}, "Ondix", "Lumivex", "16.0", false);
+    // The gallery prompts are the process's: the program started by a later test of the process
+    // asks its category names through the ones in place before this test.
+    struct RestoredPrompts {
+        IGalleryPrompts* before = GetGalleryPrompts();
+        ~RestoredPrompts() { SetGalleryPrompts(before); }
+    } restored;
     RegisterGalleryWindows();
     // Every name dialog is answered with the name of the test.
     CDialog::SetRunHook([](CDialog& dialog) {
@@ -164,6 +170,5 @@ TEST_F(ToolPresets, AZoomPresetMadeInTheGalleryWindowIsAppliedWhenPicked)
     EXPECT_EQ(item->GetPreset()->GetToolId(), int(ID_TOOL_ZOOM));
     manager.EndUseGroup(0);
     manager.RemoveObserver(nullptr);
-    SetGalleryPrompts(nullptr);
     OCAppUserFile::ExitInstance();
 }
