@@ -76,6 +76,8 @@
 #include "src/app/shell/DocumentsTabLink.h"
 #include "src/panels/character/CharacterTabDlg.h"
 #include "src/panels/documents/DocumentsTabDlg.h"
+#include "src/app/shell/DesktopOpen.h"
+#include "src/panels/howto/GuideTabDlg.h"
 #include "src/panels/macros/MacrosCt.h"
 #include "src/panels/macros/MacrosTabDlg.h"
 #include "src/panels/galleries/ToolPresetsTabDlg.h"
@@ -157,6 +159,7 @@ void RegisterProgramParts()
     RegisterColourTab(ProgramStudioTabs());
     RegisterMacrosTarget(ProgramCommandTargets());
     RegisterMacrosTab(ProgramStudioTabs());
+    RegisterGuideTab(ProgramStudioTabs(), [](const QUrl& url) { DesktopOpen::Open(url.toString().toStdString()); });
     GetMacrosTabHooks().pauseOptions = AskPauseMacroOptions;
     RegisterDocumentsTab(ProgramStudioTabs());
     RegisterCharacterTab(ProgramStudioTabs());

@@ -4,6 +4,8 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/gdi/filters/CodecStrings.h"
 #include "src/commands/animation/frames/AnimationCommandStrings.h"
+#include "src/panels/howto/HowToStrings.h"
+#include "src/scripting/doit/program/DoItProgramStrings.h"
 #include "src/panels/animation/AnimationTabStrings.h"
 #include "src/panels/channels/ChannelsTabStrings.h"
 #include "src/panels/paths/PathsTabStrings.h"
@@ -109,7 +111,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ExifStrings::Module(), ModifySelectionStrings::Module(), LayerEffectsStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(), PathsTabStrings::Module(), VectorFillStrings::Module(),
             GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), FilterPanelStrings::Module(), ColourTabStrings::Module(), FocusPanelStrings::Module(), LightingPanelStrings::Module(), ReplaceColourStrings::Module(),
             AnimationCommandStrings::Module(), AnimationTabStrings::Module(), PageStrings::Module(),
-            FileNameFormatStrings::Module()};
+            FileNameFormatStrings::Module(), DoItProgramStrings::Module(), HowToStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -59,11 +59,7 @@ CWnd* CCmd::GetDialogParent() const
 
 CCmd::~CCmd()
 {
-    m_undoRecords.clear();
-    if (!m_pagedOutFile.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(m_pagedOutFile, ignored);
-    }
+    CCmd::ReleaseUndoData();
 }
 
 void CCmd::Serialize(CArchive& ar)

@@ -92,6 +92,9 @@ public:
     // deletes the file. False, changing nothing, when nothing is paged out or the file cannot
     // be opened; a damaged file raises the archive's exception and changes nothing either.
     bool ReloadUndoItems();
+    // Drops the records, deletes the paged-out file and forgets the document; the options and
+    // parameters stay, so the command can still be cloned and played as a macro step.
+    void ReleaseUndoData() override;
 
     // A length between units of the unit table: pixels stay as they are; per cent (22) of the
     // document's width, or height when vertical; other units through their factors.

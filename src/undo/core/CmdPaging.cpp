@@ -104,3 +104,15 @@ bool CCmd::ReloadUndoItems()
     m_pagedOutDocument = nullptr;
     return true;
 }
+
+void CCmd::ReleaseUndoData()
+{
+    m_undoRecords.clear();
+    if (!m_pagedOutFile.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(m_pagedOutFile, ignored);
+        m_pagedOutFile.clear();
+    }
+    m_pagedOutDocument = nullptr;
+    m_document = nullptr;
+}

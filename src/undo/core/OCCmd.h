@@ -31,4 +31,7 @@ public:
     virtual void Merge(OCCmd& /*later*/) {}
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // Called when the stack drops the command for good (cleared, past the size limit, a cut
+    // redo branch): a command still held elsewhere, as a macro step, lets go of its undo data.
+    virtual void ReleaseUndoData() {}
 };

@@ -22,3 +22,8 @@ void OCCmdGroup::Redo()
 {
     for (const Kernel::CPtr<OCCmd>& command : m_commands) command->Redo();
 }
+
+void OCCmdGroup::ReleaseUndoData()
+{
+    for (const Kernel::CPtr<OCCmd>& command : m_commands) command->ReleaseUndoData();
+}

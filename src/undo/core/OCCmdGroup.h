@@ -17,6 +17,7 @@ public:
     bool CanUndo() const override { return true; }
     void Undo() override;
     void Redo() override;
+    void ReleaseUndoData() override;
 
     const std::vector<Kernel::CPtr<OCCmd>>& GetCommands() const { return m_commands; }
 

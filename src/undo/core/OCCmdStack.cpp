@@ -6,9 +6,31 @@
 
 IMPLEMENT_DYNAMIC(OCCmdStack, CObject)
 
+namespace {
+
+// Drops the steps in the range, each letting go of its undo data first: a step may live on
+// elsewhere (as a macro step) and must not keep records or files of this history.
+void DropSteps(std::vector<Kernel::CPtr<OCCmd>>& steps, std::vector<Kernel::CPtr<OCCmd>>::iterator first,
+               std::vector<Kernel::CPtr<OCCmd>>::iterator last)
+{
+    for (auto it = first; it != last; ++it) (*it)->ReleaseUndoData();
+    steps.erase(first, last);
+}
+
+void DropAll(std::vector<Kernel::CPtr<OCCmd>>& steps)
+{
+    DropSteps(steps, steps.begin(), steps.end());
+}
+
+} // namespace
+
 OCCmdStack::OCCmdStack(unsigned sizeLimit) : m_sizeLimit(int(std::min<unsigned>(sizeLimit, 0x7FFFFFFF))) {}
 
-OCCmdStack::~OCCmdStack() = default;
+OCCmdStack::~OCCmdStack()
+{
+    DropAll(m_undo);
+    DropAll(m_redo);
+}
 
 void OCCmdStack::Open(std::string_view description)
 {
@@ -48,7 +70,7 @@ void OCCmdStack::PushStep(Transaction transaction)
 {
     std::erase_if(transaction.commands, [this](const Kernel::CPtr<OCCmd>& c) { return !WantForUndo(*c); });
     if (transaction.commands.empty()) return;
-    m_redo.clear();
+    DropAll(m_redo);
     if (transaction.commands.size() == 1 && transaction.description.empty()) {
         Kernel::CPtr<OCCmd>& command = transaction.commands.front();
         if (!m_undo.empty() && m_undo.back()->CanMerge(*command)) {
@@ -65,8 +87,8 @@ void OCCmdStack::PushStep(Transaction transaction)
 
 void OCCmdStack::Clear()
 {
-    m_undo.clear();
-    m_redo.clear();
+    DropAll(m_undo);
+    DropAll(m_redo);
 }
 
 void OCCmdStack::Undo()
@@ -106,5 +128,5 @@ void OCCmdStack::SetStackSize(int limit)
 void OCCmdStack::EnforceSizeLimit()
 {
     if (m_undo.size() <= size_t(m_sizeLimit)) return;
-    m_undo.erase(m_undo.begin(), m_undo.end() - m_sizeLimit);
+    DropSteps(m_undo, m_undo.begin(), m_undo.end() - m_sizeLimit);
 }

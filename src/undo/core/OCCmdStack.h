@@ -6,6 +6,8 @@
 // Abandon ends the innermost transaction without leaving a step. A step is a single command,
 // or a group of commands when there are several or the transaction was given a description.
 // The history keeps at most the size limit of undo steps, dropping the oldest.
+// Every step the stack drops (cleared, past the limit, a cut redo branch, the stack's end)
+// is told to release its undo data first, since a macro may still hold it.
 #include "src/undo/core/OCCmd.h"
 
 #include <string>

@@ -3,6 +3,7 @@
 
 #include "platform/schema/OCFF.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/undo/core/OCCmdStack.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
@@ -182,6 +184,64 @@ TEST_F(UndoPagingTest, ARecordHeldElsewhereStaysUntilItIsReleased)
     held = nullptr;
     ASSERT_TRUE(command->PageOutUndoItems());
     EXPECT_EQ(Values(), (std::vector<int>{-1, -1}));
+}
+
+TEST_F(UndoPagingTest, AStepTheStackDropsLetsGoOfItsUndoDataButStaysUsableWhereItIsStillHeld)
+{
+    // Each case ends with the first command dropped by the stack and the second still in it.
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<OCCmdStack>&, const Kernel::CPtr<CCmd>&, const Kernel::CPtr<CCmd>&)> run;
+    } cases[] = {
+        {"cleared", [](auto& stack, auto& first, auto& second) {
+             stack->Add(first);
+             stack->Clear();
+             stack->Add(second);
+         }},
+        {"past the size limit", [](auto& stack, auto& first, auto& second) {
+             stack->SetStackSize(1);
+             stack->Add(first);
+             stack->Add(second);
+         }},
+        {"a cut redo branch", [](auto& stack, auto& first, auto& second) {
+             stack->Add(first);
+             stack->Undo();
+             stack->Add(second);
+         }},
+        {"inside a group", [](auto& stack, auto& first, auto& second) {
+             stack->Open("both");
+             stack->Add(first);
+             stack->Add(Kernel::CPtr<CCmd>(new CCmd));
+             stack->Close();
+             stack->Clear();
+             stack->Add(second);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stack = std::make_unique<OCCmdStack>(10);
+        Kernel::CPtr<CCmd> held[2];
+        for (Kernel::CPtr<CCmd>& one : held) {
+            one = Kernel::CPtr<CCmd>(new TestCmd(CmdResult::Done));
+            one->SetDocument(&doc);
+            one->AddUndoEvent(new TestRecord(&doc, 1));
+            ASSERT_TRUE(one->PageOutUndoItems());
+        }
+        const std::filesystem::path kept = held[1]->GetPagedOutFile();
+        c.run(stack, held[0], held[1]);
+
+        EXPECT_EQ(held[0]->GetUndoEventCount(), 0);
+        EXPECT_TRUE(held[0]->GetPagedOutFile().empty());
+        EXPECT_EQ(held[0]->GetDocument(), nullptr);
+        EXPECT_EQ(temp.Files(), std::vector<std::filesystem::path>{kept}) << "the kept step's file only";
+        EXPECT_EQ(held[1]->GetDocument(), &doc);
+        // The dropped command still clones as a step would for playback.
+        EXPECT_EQ(held[0]->Clone()->GetRuntimeClass(), RUNTIME_CLASS(TestCmd));
+
+        stack.reset(); // the stack's end drops the rest
+        EXPECT_TRUE(temp.Files().empty());
+        EXPECT_EQ(held[1]->GetUndoEventCount(), 0);
+    }
 }
 
 TEST(UndoEventTest, TheStoredFormNamesTheDocumentByIdAndReadsBackOnlyIntoIt)

@@ -4,9 +4,14 @@
 #include "src/settings/PreferenceSettings.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/undo/core/LumivexCmdStack.h"
+#include "src/undo/core/MacroRecording.h"
+#include "src/undo/core/UndoEvent.h"
 #include "src/util/progress/EscapeRequest.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -29,6 +34,48 @@ public:
     }
 };
 IMPLEMENT_SERIAL(CountingStep, CCmd, 1)
+
+// Puts the document's resolution back to what it was; its undo gives the inverse.
+class ResolutionRecord : public CUndoEvent {
+    DECLARE_SERIAL(ResolutionRecord)
+public:
+    ResolutionRecord() = default;
+    ResolutionRecord(CTavrinDoc* document, int resolution) : CUndoEvent(document, 0), m_resolution(resolution) {}
+    void Serialize(CArchive& ar) override
+    {
+        CUndoEvent::Serialize(ar);
+        if (ar.IsStoring())
+            ar << LONG(m_resolution);
+        else {
+            LONG value = 0;
+            ar >> value;
+            m_resolution = value;
+        }
+    }
+    Kernel::CPtr<CUndoEvent> Undo() override
+    {
+        Kernel::CPtr<CUndoEvent> inverse(new ResolutionRecord(GetDocument(), GetDocument()->GetResolution()));
+        GetDocument()->SetResolution(m_resolution);
+        return inverse;
+    }
+
+private:
+    int m_resolution = 0;
+};
+IMPLEMENT_SERIAL(ResolutionRecord, CUndoEvent, VERSIONABLE_SCHEMA | 10)
+
+// Adds one to the resolution through an undo record, as the program's commands do.
+class RecordedStep : public CCmd {
+    DECLARE_DYNCREATE(RecordedStep)
+public:
+    int Do() override
+    {
+        AddUndoEvent(new ResolutionRecord(GetDocument(), GetDocument()->GetResolution()));
+        GetDocument()->SetResolution(GetDocument()->GetResolution() + 1);
+        return CmdResult::Done;
+    }
+};
+IMPLEMENT_DYNCREATE(RecordedStep, CCmd)
 
 struct MacroCmdsTest : ::testing::Test {
     CTavrinDoc doc;
@@ -98,6 +145,41 @@ TEST_F(MacroCmdsTest, EscDuringAStepStopsThePlaybackAndUndoesAllOfIt)
     EXPECT_EQ(doc.GetResolution(), 0);
     EXPECT_EQ(Stack().UndoSize(), 0);
     EXPECT_EQ(CPlayMacroCmd(nullptr, nullptr).Do(), CmdResult::NothingDone);
+}
+
+TEST_F(MacroCmdsTest, AStepRecordedOnAClosedDocumentKeepsNoUndoDataAndStillPlaysOnAnother)
+{
+    struct Recorder : IMacroRecorder {
+        MacroSteps& macro;
+        explicit Recorder(MacroSteps& m) : macro(m) {}
+        void AppendCommand(CCmd& command) override { macro.steps.emplace_back(&command); }
+    } recorder(macro);
+    SetMacroRecorder(&recorder);
+    StartMacroRecording();
+    auto recordedOn = std::make_unique<CTavrinDoc>();
+    InstallCommandStack(*recordedOn, kUndoSteps.defaultValue);
+    {
+        Kernel::CPtr<CCmd> command(new RecordedStep);
+        command->SetDocument(recordedOn.get());
+        CmdSession session(recordedOn.get());
+        session.Execute(command);
+    }
+    StopMacroRecording();
+    SetMacroRecorder(nullptr);
+    ASSERT_EQ(macro.steps.size(), 1u);
+    const CCmd& step = *macro.steps[0];
+    const std::filesystem::path paged = step.GetPagedOutFile();
+    ASSERT_TRUE(std::filesystem::exists(paged)) << "the session paged the record out";
+
+    recordedOn.reset(); // the document closes
+    EXPECT_FALSE(std::filesystem::exists(paged));
+    EXPECT_EQ(step.GetUndoEventCount(), 0);
+    EXPECT_EQ(step.GetDocument(), nullptr);
+
+    EXPECT_EQ(Play(), CmdResult::Done);
+    EXPECT_EQ(doc.GetResolution(), 1);
+    Stack().Undo();
+    EXPECT_EQ(doc.GetResolution(), 0);
 }
 
 } // namespace
