@@ -29,7 +29,9 @@ bool PaintSelectionSession::Bind(const Kernel::CPtr<Kernel::CBaseBitmap>& image)
 
 void PaintSelectionSession::Reset()
 {
-    CancelStroke();
+    ClearStroke();
+    m_changes.clear();
+    ++m_generation;
     m_cut.ReleaseImage();
     m_image = nullptr;
     m_seed.Empty();
@@ -136,7 +138,10 @@ bool PaintSelectionSession::RunOnePass(const CRect& visible, CRect& changed)
         Histogram(*m_pending, b, &m_pendingRect, strokeModel, strokeCount);
         work.CopyLabels(*m_pending, b, b, &m_pendingRect, CPoint(0, 0));
         std::unique_ptr<Trimap> result(Segment(work, strokeModel, strokeCount, oppositeModel, oppositeCount, oldRect));
+        StrokeListChange change{c == TrimapForeground, i, std::make_unique<Trimap>(*old), nullptr};
         old->CopyLabels(*result, b, TrimapUnknown, &oldRect, CPoint(0, 0));
+        change.after = std::make_unique<Trimap>(*old);
+        m_changes.push_back(std::move(change));
         return true;
     }
 
@@ -209,13 +214,33 @@ CRect PaintSelectionSession::Merge(CPoint overlap, Trimap& result)
 void PaintSelectionSession::EndStroke()
 {
     if (m_stroke) {
-        (m_strokeLabel == TrimapForeground ? m_addStrokes : m_subtractStrokes).push_back(std::move(m_stroke));
-        (m_strokeLabel == TrimapForeground ? m_addRects : m_subtractRects).push_back(m_strokeRect);
+        const bool add = m_strokeLabel == TrimapForeground;
+        StrokeList& list = add ? m_addStrokes : m_subtractStrokes;
+        m_changes.push_back({add, list.size(), nullptr, std::make_unique<Trimap>(*m_stroke)});
+        list.push_back(std::move(m_stroke));
+        (add ? m_addRects : m_subtractRects).push_back(m_strokeRect);
     }
-    CancelStroke();
+    ClearStroke();
 }
 
 void PaintSelectionSession::CancelStroke()
+{
+    if (IsStroking())
+        for (auto change = m_changes.rbegin(); change != m_changes.rend(); ++change)
+            SetStroke(change->addList, change->index, change->before.get());
+    m_changes.clear();
+    ClearStroke();
+}
+
+bool PaintSelectionSession::SetStroke(bool addList, std::size_t index, const Trimap* state)
+{
+    StrokeList& list = addList ? m_addStrokes : m_subtractStrokes;
+    if (index >= list.size()) return false;
+    list[index] = state ? std::make_unique<Trimap>(*state) : nullptr;
+    return true;
+}
+
+void PaintSelectionSession::ClearStroke()
 {
     m_stroke.reset();
     m_pending.reset();

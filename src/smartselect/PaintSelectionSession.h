@@ -10,8 +10,17 @@
 #include "platform/kernel/RefCount.h"
 #include "src/smartselect/GraphCut.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
+
+// One change of a stroke list: the entry at index of the add or the subtract list as it was
+// and as it became (null: no stroke there, or one undone).
+struct StrokeListChange {
+    bool addList = true;
+    std::size_t index = 0;
+    std::unique_ptr<Trimap> before, after;
+};
 
 class PaintSelectionSession {
 public:
@@ -26,8 +35,10 @@ public:
     // Takes the picture; the seed starts with nothing selected. False (and unbound) for a
     // picture graph cut cannot segment.
     bool Bind(const Kernel::CPtr<Kernel::CBaseBitmap>& image);
-    // Forgets the picture, the seed, the strokes and the histograms.
+    // Forgets the picture, the seed, the strokes and the histograms, and starts a new
+    // generation: stroke changes recorded under an earlier one no longer apply.
     void Reset();
+    int GetGeneration() const { return m_generation; }
     bool IsBound() const { return m_image != nullptr; }
     CSize GetSize() const { return {m_seed.GetWidth(), m_seed.GetHeight()}; }
     // The seed, which the caller may fill from a selection before RebuildHistograms.
@@ -59,8 +70,15 @@ public:
     CRect RunPasses(const CRect& visible);
     // Keeps the stroke in its list (as a constraint for later strokes).
     void EndStroke();
-    // Drops the stroke and its pending dabs; the seed and lists stay as the last pass left them.
+    // Drops the stroke and its pending dabs and gives the earlier strokes back the pixels its
+    // editing passes took; the seed stays as the last pass left it.
     void CancelStroke();
+    // The changes of the stroke lists since the stroke began: the pixels its editing passes
+    // took from earlier strokes, and, once it ended, the stroke's own entry.
+    std::vector<StrokeListChange> TakeStrokeChanges() { return std::move(m_changes); }
+    // Puts a copy of the state (or nothing, for null) at the index of a list; false when the
+    // list has no such entry.
+    bool SetStroke(bool addList, std::size_t index, const Trimap* state);
 
     const std::vector<std::unique_ptr<Trimap>>& GetStrokes(bool subtract) const
     {
@@ -69,6 +87,9 @@ public:
 
 private:
     using StrokeList = std::vector<std::unique_ptr<Trimap>>;
+
+    // Forgets the stroke being painted and its pending dabs.
+    void ClearStroke();
 
     // One pass over the pending dabs: false when they changed nothing (none left).
     bool RunOnePass(const CRect& visible, CRect& changed);
@@ -96,4 +117,6 @@ private:
     CRect m_pendingRect;
     StrokeList m_addStrokes, m_subtractStrokes;
     std::vector<CRect> m_addRects, m_subtractRects;
+    std::vector<StrokeListChange> m_changes;
+    int m_generation = 1;
 };

@@ -170,6 +170,7 @@ void RegisterProgramParts()
     RegisterBrushToolTargets(ProgramCommandTargets());
     RegisterSelectionTools(ProgramMouseTools());
     RegisterSelectionToolTargets(ProgramCommandTargets());
+    RegisterSelectionToolRecords(ProgramUndoRecords());
     RegisterVectorTools(ProgramMouseTools());
     RegisterVectorToolTargets(ProgramCommandTargets());
     RegisterTextTools(ProgramMouseTools());

@@ -109,3 +109,56 @@ TEST(PaintSelectionSession, DabsInsideAnObjectSelectObjectAtEveryPyramidDepth)
         EXPECT_EQ(session.GetSelectedCount(), side * side) << width;
     }
 }
+
+TEST(PaintSelectionSession, StrokeListChangesAreReportedAndACancelledStrokeGivesBackWhatItTook)
+{
+    PaintSelectionSession session;
+    ASSERT_TRUE(session.Bind(TestPictures::Blank(60, 40, 24, Kernel::ColourOrder::BGR)));
+    const int generation = session.GetGeneration();
+    session.SetGrowTolerance(0);
+    session.GetSeed().ReplaceLabel(TrimapBackground, TrimapForeground);
+    session.RebuildHistograms();
+    Stroke(session, true, {0, 10}, {40, 10});
+    std::vector<StrokeListChange> first = session.TakeStrokeChanges();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_FALSE(first[0].addList);
+    EXPECT_EQ(first[0].index, 0u);
+    EXPECT_EQ(first[0].before, nullptr);
+    ASSERT_NE(first[0].after, nullptr);
+    EXPECT_TRUE(*first[0].after == *session.GetStrokes(true)[0]);
+
+    // Escape in the middle of a crossing stroke: the earlier stroke gets its pixels back (the
+    // seed is the caller's to put back, from the selection as it was).
+    const Trimap seedBefore(session.GetSeed());
+    session.BeginStroke(false);
+    const Trimap dab = SquareDab(5);
+    for (int y = 0; y <= 30; ++y) session.AddDab(dab, {20, y});
+    session.RunPasses(CRect(CPoint(0, 0), session.GetSize()));
+    ASSERT_EQ(session.GetStrokes(true)[0]->GetLabel(22, 12), TrimapUnknown);
+    session.CancelStroke();
+    EXPECT_TRUE(*session.GetStrokes(true)[0] == *first[0].after);
+    EXPECT_TRUE(session.GetStrokes(false).empty());
+    session.GetSeed().CopyFrom(seedBefore);
+    session.RebuildHistograms();
+
+    // Finished, the crossing stroke reports the edit of the earlier one, then its own entry.
+    Stroke(session, false, {20, 0}, {20, 30});
+    std::vector<StrokeListChange> second = session.TakeStrokeChanges();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_FALSE(second[0].addList);
+    EXPECT_EQ(second[0].before->GetLabel(22, 12), TrimapBackground);
+    EXPECT_EQ(second[0].after->GetLabel(22, 12), TrimapUnknown);
+    EXPECT_TRUE(second[1].addList);
+    EXPECT_EQ(second[1].index, 0u);
+
+    // Undoing them puts the lists back; an index past a list's end is refused.
+    EXPECT_TRUE(session.SetStroke(true, 0, nullptr));
+    EXPECT_TRUE(session.SetStroke(false, 0, second[0].before.get()));
+    EXPECT_EQ(session.GetStrokes(false)[0], nullptr);
+    EXPECT_EQ(session.GetStrokes(true)[0]->GetLabel(22, 12), TrimapBackground);
+    EXPECT_FALSE(session.SetStroke(true, 1, nullptr));
+
+    session.Reset();
+    EXPECT_NE(session.GetGeneration(), generation);
+    EXPECT_TRUE(session.GetStrokes(true).empty());
+}
