@@ -22,6 +22,23 @@ struct StrokeListChange {
     std::unique_ptr<Trimap> before, after;
 };
 
+// One segmentation pass: what it decides and with which colour models, made by NextPass on
+// the session's thread; Segment may run it on another.
+struct PaintSelectionPass {
+    Trimap work;
+    // The stroke's label and the other side's, and the session's values when the pass began.
+    int label = 0, opposite = 0;
+    float smoothness = 0, tolerance = 0;
+    std::vector<int> strokeModel, oppositeModel;
+    int strokeCount = 0, oppositeCount = 0;
+    CRect workingRect;
+    // The first pending pixel on the other side, from which the result is merged.
+    CPoint overlap;
+    // An editing pass takes pixels out of this earlier stroke of the other kind.
+    bool editing = false;
+    std::size_t edited = 0;
+};
+
 class PaintSelectionSession {
 public:
     // The label of a dab's fully covered pixels and of a merged result's connected part.
@@ -68,6 +85,16 @@ public:
     // Runs passes until every pending dab is segmented and merged; answers the rectangle of
     // the seed that changed. The visible rectangle widens the area a pass decides.
     CRect RunPasses(const CRect& visible);
+    // The pass over the dabs pending now (taken from the pending ones unless it edits an
+    // earlier stroke); null when they lie on their own side already (they are dropped).
+    std::unique_ptr<PaintSelectionPass> NextPass(const CRect& visible);
+    // Cuts the pass against the picture into the result (of the picture's size). Touches only
+    // the graph cut and the picture, so it may run on another thread while dabs are added;
+    // Bind and Reset wait until it has returned.
+    void Segment(const PaintSelectionPass& pass, Trimap& result);
+    // Merges a segmented pass into the seed (or the edited stroke); answers the rectangle of
+    // the seed that changed.
+    CRect FinishPass(const PaintSelectionPass& pass, Trimap& result);
     // Keeps the stroke in its list (as a constraint for later strokes).
     void EndStroke();
     // Drops the stroke and its pending dabs and gives the earlier strokes back the pixels its
@@ -91,10 +118,6 @@ private:
     // Forgets the stroke being painted and its pending dabs.
     void ClearStroke();
 
-    // One pass over the pending dabs: false when they changed nothing (none left).
-    bool RunOnePass(const CRect& visible, CRect& changed);
-    Trimap* Segment(Trimap& work, const std::vector<int>& stroke, int strokeCount, const std::vector<int>& opposite,
-                    int oppositeCount, const CRect& workingRect);
     void Histogram(const Trimap& t, int label, const CRect* within, std::vector<int>& bins, int& count) const;
     CRect Merge(CPoint overlap, Trimap& result);
     StrokeList& OppositeList() { return m_strokeLabel == TrimapForeground ? m_subtractStrokes : m_addStrokes; }

@@ -2,9 +2,12 @@
 // further, keeps exactly its own pixels without growth, changes nothing on its own side, and
 // takes back from an earlier stroke of the other kind what it crosses.
 #include "src/smartselect/PaintSelectionSession.h"
+#include "src/smartselect/PaintSelectionThread.h"
 #include "src/smartselect/tests/TestPictures.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace {
 
@@ -161,4 +164,53 @@ TEST(PaintSelectionSession, StrokeListChangesAreReportedAndACancelledStrokeGives
     session.Reset();
     EXPECT_NE(session.GetGeneration(), generation);
     EXPECT_TRUE(session.GetStrokes(true).empty());
+}
+
+namespace {
+
+// The messages posted to the main window, from any thread.
+struct PostedMessages : OCNotifyWindow {
+    std::mutex lock;
+    std::vector<UINT> messages;
+    void PostMessage(UINT message, WPARAM, LPARAM) override
+    {
+        std::lock_guard guard(lock);
+        messages.push_back(message);
+    }
+};
+
+} // namespace
+
+// A pass run by the worker ends as the same pass run in place, and the worker posts 33008 once;
+// without growth the result is the pass's own input.
+TEST(PaintSelectionThread, APassOnTheWorkerEndsAsInPlaceAndPostsItsEndOnce)
+{
+    for (const float tolerance : {0.5f, 1e-7f}) {
+        const auto picture = TestPictures::Bands(90, 60, {TestPictures::kRed, TestPictures::kBlue, TestPictures::kRed});
+        PaintSelectionSession inPlace, onWorker;
+        for (PaintSelectionSession* session : {&inPlace, &onWorker}) {
+            ASSERT_TRUE(session->Bind(picture));
+            session->SetGrowTolerance(tolerance);
+            session->BeginStroke(false);
+            session->AddDab(SquareDab(6), {8, 25});
+        }
+        const CRect visible(0, 0, 90, 60);
+        const CRect expected = inPlace.RunPasses(visible);
+
+        std::unique_ptr<PaintSelectionPass> pass = onWorker.NextPass(visible);
+        ASSERT_NE(pass, nullptr);
+        const Trimap input(pass->work);
+        PostedMessages window;
+        CPaintSelectionThread worker(onWorker, std::move(pass), &window);
+        onWorker.AddDab(SquareDab(6), {8, 25}); // dabs collect while the pass runs
+        ASSERT_TRUE(worker.Start());
+        worker.WaitUntilFinished(OCWorkerThread::INFINITE);
+        ASSERT_TRUE(worker.IsDone());
+        EXPECT_EQ(window.messages, std::vector<UINT>{CPaintSelectionThread::kDoneMessage});
+        const std::unique_ptr<Trimap> result = worker.TakeResult();
+        if (tolerance < 1e-6f) EXPECT_TRUE(*result == input) << "no growth copies the input";
+        EXPECT_EQ(onWorker.FinishPass(*worker.TakePass(), *result), expected) << tolerance;
+        EXPECT_TRUE(onWorker.GetSeed() == inPlace.GetSeed()) << tolerance;
+        EXPECT_EQ(onWorker.NextPass(visible), nullptr) << "the dab added meanwhile lies on its own side";
+    }
 }

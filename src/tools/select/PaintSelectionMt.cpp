@@ -5,6 +5,7 @@
 #include "platform/gdi/colour/CMYKMapper.h"
 #include "platform/kernel/ColourOrder.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
+#include "platform/ui/WinApp.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -102,7 +103,7 @@ CPaintSelectionMt::CPaintSelectionMt(int commandId)
 {
 }
 
-CPaintSelectionMt::~CPaintSelectionMt() = default;
+CPaintSelectionMt::~CPaintSelectionMt() { StopWorker(); }
 
 void CPaintSelectionMt::SaveToolValues(std::string_view section)
 {
@@ -163,6 +164,7 @@ void CPaintSelectionMt::OnDeactivate()
 
 void CPaintSelectionMt::ForgetDocument()
 {
+    StopWorker();
     m_session.Reset();
     m_boundDocument = nullptr;
 }
@@ -184,6 +186,7 @@ void CPaintSelectionMt::OnUndoStrokes(int generation, const std::vector<StrokeLi
 {
     if (m_ownChange) return;
     m_ownChange = true;
+    StopWorker();
     if (generation == m_session.GetGeneration())
         for (auto change = changes.rbegin(); change != changes.rend(); ++change)
             m_session.SetStroke(change->addList, change->index, change->before.get());
@@ -290,11 +293,43 @@ void CPaintSelectionMt::TakeDabs(CTavrinDoc& document, const CRect& changed)
         }
     }
     m_session.AddDab(dab, area.TopLeft());
+    // While a pass runs the dabs collect; its end starts the next one.
+    if (!m_worker) StartSegmentationPass();
+}
+
+void CPaintSelectionMt::StartSegmentationPass()
+{
+    const CTavrinDoc* document = GetActiveDocument();
+    if (m_worker || !document || !m_session.IsStroking()) return;
     // A pass decides the visible part of the picture and as much again around the dabs.
     IToolView* view = GetActiveToolView();
-    const CRect visible = view ? view->GetScrollView().GetVisibleDocumentRect() : CRect(CPoint(0, 0), document.GetSize());
-    const CRect merged = m_session.RunPasses(visible);
-    if (!merged.IsRectEmpty()) WriteSeedToSelection(document, merged);
+    const CRect visible = view ? view->GetScrollView().GetVisibleDocumentRect() : CRect(CPoint(0, 0), document->GetSize());
+    std::unique_ptr<PaintSelectionPass> pass = m_session.NextPass(visible);
+    if (!pass) return;
+    CWnd* main = AfxGetMainWnd();
+    m_mainWindow = main ? std::make_unique<CWndNotifyWindow>(*main) : nullptr;
+    m_worker = std::make_unique<CPaintSelectionThread>(m_session, std::move(pass), m_mainWindow.get());
+    if (!m_worker->Start()) m_worker.reset();
+}
+
+void CPaintSelectionMt::OnSegmentationDone()
+{
+    if (m_worker && m_worker->IsDone()) {
+        std::unique_ptr<PaintSelectionPass> pass = m_worker->TakePass();
+        const std::unique_ptr<Trimap> result = m_worker->TakeResult();
+        m_worker.reset();
+        const CRect merged = m_session.FinishPass(*pass, *result);
+        if (CTavrinDoc* document = GetActiveDocument(); document && !merged.IsRectEmpty())
+            WriteSeedToSelection(*document, merged);
+    }
+    if (!m_worker) StartSegmentationPass();
+}
+
+void CPaintSelectionMt::StopWorker()
+{
+    if (!m_worker) return;
+    m_worker->Abort();
+    m_worker.reset();
 }
 
 void CPaintSelectionMt::WriteSeedToSelection(CTavrinDoc& document, const CRect& rect)
@@ -319,6 +354,11 @@ void CPaintSelectionMt::WriteSeedToSelection(CTavrinDoc& document, const CRect& 
 void CPaintSelectionMt::EndTrack(UINT)
 {
     m_context = nullptr;
+    // Every pending dab is segmented and merged before the stroke ends.
+    while (m_worker) {
+        m_worker->WaitUntilFinished(OCWorkerThread::INFINITE);
+        OnSegmentationDone();
+    }
     m_session.EndStroke();
     std::vector<StrokeListChange> changes = m_session.TakeStrokeChanges();
     if (auto* record = dynamic_cast<CUndoPaintSelectionEdit*>(GetSelectionRecord()))
@@ -331,6 +371,7 @@ void CPaintSelectionMt::EndTrack(UINT)
 void CPaintSelectionMt::OnCancelTrack()
 {
     m_context = nullptr;
+    StopWorker();
     m_session.CancelStroke();
     // The next stroke seeds the session from the selection put back.
     m_ownChange = true;

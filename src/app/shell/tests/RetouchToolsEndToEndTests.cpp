@@ -345,6 +345,8 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsTheColourRegionItPaint
     // Esc during a stroke over the blue half leaves the selection as it was and adds no step.
     Mouse(QEvent::MouseButtonPress, {130, 50});
     Mouse(QEvent::MouseMove, {170, 50});
+    // The passes run on a worker, whose end the event loop hands to the brush.
+    for (int i = 0; i < 2000 && selected({150, 50}) != 255; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(selected({150, 50}), 255) << "the selection grows while painting";
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &escape);
@@ -529,6 +531,18 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarPreviewsTheSelectionAndKee
     EXPECT_EQ(border->GetValue(), 50);
     border->SetValue(30, true);
     EXPECT_FLOAT_EQ(tool.GetBorderExtent(), 0.3f);
+
+    // The smoothness edit, not on the bar, still works wherever its control is placed: it
+    // keeps at least a hundredth.
+    tool.AddContextControl(5121);
+    frame.GetContextToolbar()->UpdateCmdUI();
+    auto* smoothness = dynamic_cast<CXTPUnitEdit*>(frame.FindContextToolbarControl(5121));
+    ASSERT_NE(smoothness, nullptr);
+    EXPECT_EQ(smoothness->GetValue(), 10);
+    for (const auto& [typed, stored] : {std::pair{0, 0.01f}, {150, 1.0f}, {10, 0.1f}}) {
+        smoothness->SetValue(typed, true);
+        EXPECT_FLOAT_EQ(tool.GetSmoothness(), stored) << typed;
+    }
 
     auto* preview = dynamic_cast<CXTPControlComboBox*>(frame.FindContextToolbarControl(5132));
     ASSERT_NE(preview, nullptr);
