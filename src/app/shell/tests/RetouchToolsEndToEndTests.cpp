@@ -568,3 +568,25 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarPreviewsTheSelectionAndKee
     EXPECT_EQ(view->GetSelectionDisplayMode(), 0) << "another tool shows the marching dashes";
     tool.SetBorderExtent(0.5f); // the tool outlives the program of this test
 }
+
+// With undo switched off a stroke still selects, and no step is made.
+TEST_F(RetouchToolsEndToEnd, WithUndoOffTheSmartSelectionBrushStillSelectsWithoutAStep)
+{
+    StartOn(QSize(80, 60), qRgb(0, 0, 255));
+    const CRect red(0, 0, 40, 60);
+    doc->GetActiveLayer()->GetBitmap()->Clear(0xFF0000FF, &red);
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int before = stack.UndoSize();
+    GetPreferences().SetUndoEnabled(false);
+    Mouse(QEvent::MouseButtonPress, {10, 30});
+    Mouse(QEvent::MouseMove, {25, 30});
+    Mouse(QEvent::MouseButtonRelease, {25, 30});
+    GetPreferences().SetUndoEnabled(true);
+    const CRegion* selection = doc->GetSelectionRegion();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->GetValueAt({20, 30}), 255);
+    EXPECT_EQ(selection->GetValueAt({60, 30}), 0);
+    EXPECT_EQ(stack.UndoSize(), before);
+}
