@@ -29,7 +29,9 @@ bool PaintSelectionSession::Bind(const Kernel::CPtr<Kernel::CBaseBitmap>& image)
 
 void PaintSelectionSession::Reset()
 {
-    CancelStroke();
+    ClearStroke();
+    m_changes.clear();
+    ++m_generation;
     m_cut.ReleaseImage();
     m_image = nullptr;
     m_seed.Empty();
@@ -102,82 +104,98 @@ void PaintSelectionSession::AddDab(const Trimap& dab, CPoint topLeft)
 CRect PaintSelectionSession::RunPasses(const CRect& visible)
 {
     CRect changed;
-    while (RunOnePass(visible, changed)) {
+    while (std::unique_ptr<PaintSelectionPass> pass = NextPass(visible)) {
+        Trimap result(pass->work.GetWidth(), pass->work.GetHeight());
+        Segment(*pass, result);
+        changed |= FinishPass(*pass, result);
     }
     return changed;
 }
 
-bool PaintSelectionSession::RunOnePass(const CRect& visible, CRect& changed)
+std::unique_ptr<PaintSelectionPass> PaintSelectionSession::NextPass(const CRect& visible)
 {
-    if (!m_pending || !IsStroking()) return false;
+    if (!m_pending || !IsStroking()) return nullptr;
     const int b = m_strokeLabel, c = Opposite();
     const CSize size = GetSize();
-    CPoint overlap;
-    if (!m_pending->FindLabelPair(m_seed, b, c, &overlap.x, &overlap.y)) {
+    auto pass = std::make_unique<PaintSelectionPass>();
+    pass->label = b;
+    pass->opposite = c;
+    pass->smoothness = m_smoothness;
+    pass->tolerance = m_tolerance;
+    if (!m_pending->FindLabelPair(m_seed, b, c, &pass->overlap.x, &pass->overlap.y)) {
         // Every pending dab lies on its own side already.
         m_pending->Clear();
         m_pendingRect.SetRectEmpty();
-        return false;
+        return nullptr;
     }
     StrokeList& others = OppositeList();
     for (std::size_t i = 0; i < others.size(); ++i) {
-        Trimap* old = others[i].get();
+        const Trimap* old = others[i].get();
         const CRect oldRect = OppositeRects()[i];
         int ox = 0, oy = 0;
         if (!old || (oldRect & m_strokeRect).IsRectEmpty() || !m_pending->FindLabelPair(*old, b, c, &ox, &oy)) continue;
         // Editing pass: only the old stroke's pixels are open; the pending dabs are the
-        // stroke's side, the old stroke's colours the other.
-        Trimap work(*old);
-        work.ReplaceLabel(TrimapUnknown, TrimapExcluded);
-        work.ReplaceLabel(c, TrimapUnknown);
-        std::vector<int> strokeModel, oppositeModel;
-        int strokeCount = 0, oppositeCount = 0;
-        Histogram(work, TrimapUnknown, nullptr, oppositeModel, oppositeCount);
-        Histogram(*m_pending, b, &m_pendingRect, strokeModel, strokeCount);
-        work.CopyLabels(*m_pending, b, b, &m_pendingRect, CPoint(0, 0));
-        std::unique_ptr<Trimap> result(Segment(work, strokeModel, strokeCount, oppositeModel, oppositeCount, oldRect));
-        old->CopyLabels(*result, b, TrimapUnknown, &oldRect, CPoint(0, 0));
-        return true;
+        // stroke's side, the old stroke's colours the other. The dabs stay pending.
+        pass->work.Resize(size.cx, size.cy);
+        pass->work.CopyFrom(*old);
+        pass->work.ReplaceLabel(TrimapUnknown, TrimapExcluded);
+        pass->work.ReplaceLabel(c, TrimapUnknown);
+        Histogram(pass->work, TrimapUnknown, nullptr, pass->oppositeModel, pass->oppositeCount);
+        Histogram(*m_pending, b, &m_pendingRect, pass->strokeModel, pass->strokeCount);
+        pass->work.CopyLabels(*m_pending, b, b, &m_pendingRect, CPoint(0, 0));
+        pass->workingRect = oldRect;
+        pass->editing = true;
+        pass->edited = i;
+        return pass;
     }
 
     // Normal pass.
     m_pending->CopyLabels(m_seed, b, b, &m_pendingRect, CPoint(0, 0));
-    std::vector<int> strokeModel;
-    int strokeCount = 0;
-    Histogram(*m_pending, b, &m_pendingRect, strokeModel, strokeCount);
-    const std::vector<int>& oppositeModel = b == TrimapForeground ? m_unselected : m_selected;
-    const int oppositeCount = b == TrimapForeground ? m_unselectedCount : m_selectedCount;
-    Trimap work(size.cx, size.cy);
+    Histogram(*m_pending, b, &m_pendingRect, pass->strokeModel, pass->strokeCount);
+    pass->oppositeModel = b == TrimapForeground ? m_unselected : m_selected;
+    pass->oppositeCount = b == TrimapForeground ? m_unselectedCount : m_selectedCount;
+    Trimap& work = pass->work;
+    work.Resize(size.cx, size.cy);
     work.CopyLabels(m_seed, b, TrimapExcluded, nullptr, CPoint(0, 0));
     CRect around = m_pendingRect;
     around.InflateRect(visible.Width() / 2, visible.Height() / 2);
-    const CRect workingRect = Clipped(visible | around, size);
+    pass->workingRect = Clipped(visible | around, size);
     work.CopyLabels(*m_pending, b, b, &m_pendingRect, CPoint(0, 0));
     m_pending->Clear();
     m_pendingRect.SetRectEmpty();
-    work.SetOutside(workingRect, c);
+    work.SetOutside(pass->workingRect, c);
     for (std::size_t i = 0; i < others.size(); ++i)
         if (others[i]) work.CopyLabels(*others[i], c, c, &OppositeRects()[i], CPoint(0, 0));
-    std::unique_ptr<Trimap> result(Segment(work, strokeModel, strokeCount, oppositeModel, oppositeCount, workingRect));
-    changed |= Merge(overlap, *result);
-    return true;
+    return pass;
 }
 
-Trimap* PaintSelectionSession::Segment(Trimap& work, const std::vector<int>& stroke, int strokeCount,
-                                       const std::vector<int>& opposite, int oppositeCount, const CRect& workingRect)
+void PaintSelectionSession::Segment(const PaintSelectionPass& pass, Trimap& result)
 {
-    auto* result = new Trimap(work.GetWidth(), work.GetHeight());
     // Without growth, without colour samples of both sides, or on a picture too small for a
     // graph, the pass keeps exactly what it was given.
-    const CSize size = GetSize();
-    if (std::abs(double(m_tolerance)) <= kNoGrowth || strokeCount < 1 || oppositeCount < 1 ||
-        size.cx < GraphCut::kMinLevelSide || size.cy < GraphCut::kMinLevelSide) {
-        result->CopyFrom(work);
-        return result;
+    if (std::abs(double(pass.tolerance)) <= kNoGrowth || pass.strokeCount < 1 || pass.oppositeCount < 1 ||
+        pass.work.GetWidth() < GraphCut::kMinLevelSide || pass.work.GetHeight() < GraphCut::kMinLevelSide) {
+        result.CopyFrom(pass.work);
+        return;
     }
-    m_cut.Segment(work, m_strokeLabel, stroke.data(), strokeCount, Opposite(), opposite.data(), oppositeCount,
-                  workingRect, m_smoothness, m_tolerance, result);
-    return result;
+    m_cut.Segment(pass.work, pass.label, pass.strokeModel.data(), pass.strokeCount, pass.opposite,
+                  pass.oppositeModel.data(), pass.oppositeCount, pass.workingRect, pass.smoothness, pass.tolerance,
+                  &result);
+}
+
+CRect PaintSelectionSession::FinishPass(const PaintSelectionPass& pass, Trimap& result)
+{
+    if (!IsStroking()) return {};
+    if (!pass.editing) return Merge(pass.overlap, result);
+    StrokeList& others = OppositeList();
+    Trimap* old = pass.edited < others.size() ? others[pass.edited].get() : nullptr;
+    if (!old) return {};
+    // The pixels the stroke won leave the earlier stroke.
+    StrokeListChange change{Opposite() == TrimapForeground, pass.edited, std::make_unique<Trimap>(*old), nullptr};
+    old->CopyLabels(result, m_strokeLabel, TrimapUnknown, &pass.workingRect, CPoint(0, 0));
+    change.after = std::make_unique<Trimap>(*old);
+    m_changes.push_back(std::move(change));
+    return {};
 }
 
 CRect PaintSelectionSession::Merge(CPoint overlap, Trimap& result)
@@ -209,13 +227,33 @@ CRect PaintSelectionSession::Merge(CPoint overlap, Trimap& result)
 void PaintSelectionSession::EndStroke()
 {
     if (m_stroke) {
-        (m_strokeLabel == TrimapForeground ? m_addStrokes : m_subtractStrokes).push_back(std::move(m_stroke));
-        (m_strokeLabel == TrimapForeground ? m_addRects : m_subtractRects).push_back(m_strokeRect);
+        const bool add = m_strokeLabel == TrimapForeground;
+        StrokeList& list = add ? m_addStrokes : m_subtractStrokes;
+        m_changes.push_back({add, list.size(), nullptr, std::make_unique<Trimap>(*m_stroke)});
+        list.push_back(std::move(m_stroke));
+        (add ? m_addRects : m_subtractRects).push_back(m_strokeRect);
     }
-    CancelStroke();
+    ClearStroke();
 }
 
 void PaintSelectionSession::CancelStroke()
+{
+    if (IsStroking())
+        for (auto change = m_changes.rbegin(); change != m_changes.rend(); ++change)
+            SetStroke(change->addList, change->index, change->before.get());
+    m_changes.clear();
+    ClearStroke();
+}
+
+bool PaintSelectionSession::SetStroke(bool addList, std::size_t index, const Trimap* state)
+{
+    StrokeList& list = addList ? m_addStrokes : m_subtractStrokes;
+    if (index >= list.size()) return false;
+    list[index] = state ? std::make_unique<Trimap>(*state) : nullptr;
+    return true;
+}
+
+void PaintSelectionSession::ClearStroke()
 {
     m_stroke.reset();
     m_pending.reset();

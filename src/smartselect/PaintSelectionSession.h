@@ -10,8 +10,34 @@
 #include "platform/kernel/RefCount.h"
 #include "src/smartselect/GraphCut.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
+
+// One change of a stroke list: the entry at index of the add or the subtract list as it was
+// and as it became (null: no stroke there, or one undone).
+struct StrokeListChange {
+    bool addList = true;
+    std::size_t index = 0;
+    std::unique_ptr<Trimap> before, after;
+};
+
+// One segmentation pass: what it decides and with which colour models, made by NextPass on
+// the session's thread; Segment may run it on another.
+struct PaintSelectionPass {
+    Trimap work;
+    // The stroke's label and the other side's, and the session's values when the pass began.
+    int label = 0, opposite = 0;
+    float smoothness = 0, tolerance = 0;
+    std::vector<int> strokeModel, oppositeModel;
+    int strokeCount = 0, oppositeCount = 0;
+    CRect workingRect;
+    // The first pending pixel on the other side, from which the result is merged.
+    CPoint overlap;
+    // An editing pass takes pixels out of this earlier stroke of the other kind.
+    bool editing = false;
+    std::size_t edited = 0;
+};
 
 class PaintSelectionSession {
 public:
@@ -26,8 +52,10 @@ public:
     // Takes the picture; the seed starts with nothing selected. False (and unbound) for a
     // picture graph cut cannot segment.
     bool Bind(const Kernel::CPtr<Kernel::CBaseBitmap>& image);
-    // Forgets the picture, the seed, the strokes and the histograms.
+    // Forgets the picture, the seed, the strokes and the histograms, and starts a new
+    // generation: stroke changes recorded under an earlier one no longer apply.
     void Reset();
+    int GetGeneration() const { return m_generation; }
     bool IsBound() const { return m_image != nullptr; }
     CSize GetSize() const { return {m_seed.GetWidth(), m_seed.GetHeight()}; }
     // The seed, which the caller may fill from a selection before RebuildHistograms.
@@ -57,10 +85,27 @@ public:
     // Runs passes until every pending dab is segmented and merged; answers the rectangle of
     // the seed that changed. The visible rectangle widens the area a pass decides.
     CRect RunPasses(const CRect& visible);
+    // The pass over the dabs pending now (taken from the pending ones unless it edits an
+    // earlier stroke); null when they lie on their own side already (they are dropped).
+    std::unique_ptr<PaintSelectionPass> NextPass(const CRect& visible);
+    // Cuts the pass against the picture into the result (of the picture's size). Touches only
+    // the graph cut and the picture, so it may run on another thread while dabs are added;
+    // Bind and Reset wait until it has returned.
+    void Segment(const PaintSelectionPass& pass, Trimap& result);
+    // Merges a segmented pass into the seed (or the edited stroke); answers the rectangle of
+    // the seed that changed.
+    CRect FinishPass(const PaintSelectionPass& pass, Trimap& result);
     // Keeps the stroke in its list (as a constraint for later strokes).
     void EndStroke();
-    // Drops the stroke and its pending dabs; the seed and lists stay as the last pass left them.
+    // Drops the stroke and its pending dabs and gives the earlier strokes back the pixels its
+    // editing passes took; the seed stays as the last pass left it.
     void CancelStroke();
+    // The changes of the stroke lists since the stroke began: the pixels its editing passes
+    // took from earlier strokes, and, once it ended, the stroke's own entry.
+    std::vector<StrokeListChange> TakeStrokeChanges() { return std::move(m_changes); }
+    // Puts a copy of the state (or nothing, for null) at the index of a list; false when the
+    // list has no such entry.
+    bool SetStroke(bool addList, std::size_t index, const Trimap* state);
 
     const std::vector<std::unique_ptr<Trimap>>& GetStrokes(bool subtract) const
     {
@@ -70,10 +115,9 @@ public:
 private:
     using StrokeList = std::vector<std::unique_ptr<Trimap>>;
 
-    // One pass over the pending dabs: false when they changed nothing (none left).
-    bool RunOnePass(const CRect& visible, CRect& changed);
-    Trimap* Segment(Trimap& work, const std::vector<int>& stroke, int strokeCount, const std::vector<int>& opposite,
-                    int oppositeCount, const CRect& workingRect);
+    // Forgets the stroke being painted and its pending dabs.
+    void ClearStroke();
+
     void Histogram(const Trimap& t, int label, const CRect* within, std::vector<int>& bins, int& count) const;
     CRect Merge(CPoint overlap, Trimap& result);
     StrokeList& OppositeList() { return m_strokeLabel == TrimapForeground ? m_subtractStrokes : m_addStrokes; }
@@ -96,4 +140,6 @@ private:
     CRect m_pendingRect;
     StrokeList m_addStrokes, m_subtractStrokes;
     std::vector<CRect> m_addRects, m_subtractRects;
+    std::vector<StrokeListChange> m_changes;
+    int m_generation = 1;
 };

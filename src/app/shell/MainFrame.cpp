@@ -22,6 +22,7 @@
 #include "src/commands/view/ViewCommandIds.h"
 #include "src/panels/colour/ColourCt.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/select/PaintSelectionMt.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "platform/ui/dialog/Dialog.h"
@@ -106,6 +107,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(WM_PROGRESS_MESSAGE, &CMainFrame::OnProgressMessage)
     ON_MESSAGE(WM_COLOUR_CHANGED, &CMainFrame::OnColourChanged)
     ON_MESSAGE(OCWorkerThread::kNotifyMessage, &CMainFrame::OnScannerNotify)
+    ON_MESSAGE(CPaintSelectionThread::kDoneMessage, &CMainFrame::OnPaintSelectionDone)
     ON_UPDATE_COMMAND_UI(ID_STATUS_POSITION, &CMainFrame::UpdatePositionPane)
     ON_UPDATE_COMMAND_UI(ID_STATUS_COLOUR, &CMainFrame::UpdateColourPane)
 END_MESSAGE_MAP()
@@ -483,5 +485,12 @@ void CMainFrame::EndProgress()
 LRESULT CMainFrame::OnProgressMessage(WPARAM wParam, LPARAM lParam)
 {
     if (m_progressCt) m_progressCt->SetProgress(static_cast<long long>(wParam), static_cast<long long>(lParam));
+    return 0;
+}
+
+LRESULT CMainFrame::OnPaintSelectionDone(WPARAM, LPARAM)
+{
+    if (auto* brush = dynamic_cast<CPaintSelectionMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION))))
+        brush->OnSegmentationDone();
     return 0;
 }

@@ -173,6 +173,7 @@ void RegisterProgramParts()
     RegisterBrushToolTargets(ProgramCommandTargets());
     RegisterSelectionTools(ProgramMouseTools());
     RegisterSelectionToolTargets(ProgramCommandTargets());
+    RegisterSelectionToolRecords(ProgramUndoRecords());
     RegisterVectorTools(ProgramMouseTools());
     RegisterVectorToolTargets(ProgramCommandTargets());
     RegisterTextTools(ProgramMouseTools());

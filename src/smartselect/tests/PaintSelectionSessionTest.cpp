@@ -2,9 +2,12 @@
 // further, keeps exactly its own pixels without growth, changes nothing on its own side, and
 // takes back from an earlier stroke of the other kind what it crosses.
 #include "src/smartselect/PaintSelectionSession.h"
+#include "src/smartselect/PaintSelectionThread.h"
 #include "src/smartselect/tests/TestPictures.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace {
 
@@ -107,5 +110,107 @@ TEST(PaintSelectionSession, DabsInsideAnObjectSelectObjectAtEveryPyramidDepth)
         session.EndStroke();
         EXPECT_EQ(CountLabel(session.GetSeed(), TrimapForeground, square), side * side) << width;
         EXPECT_EQ(session.GetSelectedCount(), side * side) << width;
+    }
+}
+
+TEST(PaintSelectionSession, StrokeListChangesAreReportedAndACancelledStrokeGivesBackWhatItTook)
+{
+    PaintSelectionSession session;
+    ASSERT_TRUE(session.Bind(TestPictures::Blank(60, 40, 24, Kernel::ColourOrder::BGR)));
+    const int generation = session.GetGeneration();
+    session.SetGrowTolerance(0);
+    session.GetSeed().ReplaceLabel(TrimapBackground, TrimapForeground);
+    session.RebuildHistograms();
+    Stroke(session, true, {0, 10}, {40, 10});
+    std::vector<StrokeListChange> first = session.TakeStrokeChanges();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_FALSE(first[0].addList);
+    EXPECT_EQ(first[0].index, 0u);
+    EXPECT_EQ(first[0].before, nullptr);
+    ASSERT_NE(first[0].after, nullptr);
+    EXPECT_TRUE(*first[0].after == *session.GetStrokes(true)[0]);
+
+    // Escape in the middle of a crossing stroke: the earlier stroke gets its pixels back (the
+    // seed is the caller's to put back, from the selection as it was).
+    const Trimap seedBefore(session.GetSeed());
+    session.BeginStroke(false);
+    const Trimap dab = SquareDab(5);
+    for (int y = 0; y <= 30; ++y) session.AddDab(dab, {20, y});
+    session.RunPasses(CRect(CPoint(0, 0), session.GetSize()));
+    ASSERT_EQ(session.GetStrokes(true)[0]->GetLabel(22, 12), TrimapUnknown);
+    session.CancelStroke();
+    EXPECT_TRUE(*session.GetStrokes(true)[0] == *first[0].after);
+    EXPECT_TRUE(session.GetStrokes(false).empty());
+    session.GetSeed().CopyFrom(seedBefore);
+    session.RebuildHistograms();
+
+    // Finished, the crossing stroke reports the edit of the earlier one, then its own entry.
+    Stroke(session, false, {20, 0}, {20, 30});
+    std::vector<StrokeListChange> second = session.TakeStrokeChanges();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_FALSE(second[0].addList);
+    EXPECT_EQ(second[0].before->GetLabel(22, 12), TrimapBackground);
+    EXPECT_EQ(second[0].after->GetLabel(22, 12), TrimapUnknown);
+    EXPECT_TRUE(second[1].addList);
+    EXPECT_EQ(second[1].index, 0u);
+
+    // Undoing them puts the lists back; an index past a list's end is refused.
+    EXPECT_TRUE(session.SetStroke(true, 0, nullptr));
+    EXPECT_TRUE(session.SetStroke(false, 0, second[0].before.get()));
+    EXPECT_EQ(session.GetStrokes(false)[0], nullptr);
+    EXPECT_EQ(session.GetStrokes(true)[0]->GetLabel(22, 12), TrimapBackground);
+    EXPECT_FALSE(session.SetStroke(true, 1, nullptr));
+
+    session.Reset();
+    EXPECT_NE(session.GetGeneration(), generation);
+    EXPECT_TRUE(session.GetStrokes(true).empty());
+}
+
+namespace {
+
+// The messages posted to the main window, from any thread.
+struct PostedMessages : OCNotifyWindow {
+    std::mutex lock;
+    std::vector<UINT> messages;
+    void PostMessage(UINT message, WPARAM, LPARAM) override
+    {
+        std::lock_guard guard(lock);
+        messages.push_back(message);
+    }
+};
+
+} // namespace
+
+// A pass run by the worker ends as the same pass run in place, and the worker posts 33008 once;
+// without growth the result is the pass's own input.
+TEST(PaintSelectionThread, APassOnTheWorkerEndsAsInPlaceAndPostsItsEndOnce)
+{
+    for (const float tolerance : {0.5f, 1e-7f}) {
+        const auto picture = TestPictures::Bands(90, 60, {TestPictures::kRed, TestPictures::kBlue, TestPictures::kRed});
+        PaintSelectionSession inPlace, onWorker;
+        for (PaintSelectionSession* session : {&inPlace, &onWorker}) {
+            ASSERT_TRUE(session->Bind(picture));
+            session->SetGrowTolerance(tolerance);
+            session->BeginStroke(false);
+            session->AddDab(SquareDab(6), {8, 25});
+        }
+        const CRect visible(0, 0, 90, 60);
+        const CRect expected = inPlace.RunPasses(visible);
+
+        std::unique_ptr<PaintSelectionPass> pass = onWorker.NextPass(visible);
+        ASSERT_NE(pass, nullptr);
+        const Trimap input(pass->work);
+        PostedMessages window;
+        CPaintSelectionThread worker(onWorker, std::move(pass), &window);
+        onWorker.AddDab(SquareDab(6), {8, 25}); // dabs collect while the pass runs
+        ASSERT_TRUE(worker.Start());
+        worker.WaitUntilFinished(OCWorkerThread::INFINITE);
+        ASSERT_TRUE(worker.IsDone());
+        EXPECT_EQ(window.messages, std::vector<UINT>{CPaintSelectionThread::kDoneMessage});
+        const std::unique_ptr<Trimap> result = worker.TakeResult();
+        if (tolerance < 1e-6f) EXPECT_TRUE(*result == input) << "no growth copies the input";
+        EXPECT_EQ(onWorker.FinishPass(*worker.TakePass(), *result), expected) << tolerance;
+        EXPECT_TRUE(onWorker.GetSeed() == inPlace.GetSeed()) << tolerance;
+        EXPECT_EQ(onWorker.NextPass(visible), nullptr) << "the dab added meanwhile lies on its own side";
     }
 }

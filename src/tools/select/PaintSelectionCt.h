@@ -1,6 +1,9 @@
 #pragma once
-// CPaintSelectionCt: the Smart Selection Brush's grow tolerance on the bar, shown and set in
-// hundredths (0 to 100). It works on the tool registered under the brush's id.
+// CPaintSelectionCt: the Smart Selection Brush's grow tolerance (0 to 100), border extent (0 to
+// 100) and smoothness (1 to 100) on the bar, shown and set in hundredths; the preview list sets
+// the active view's selection display. Border refinement, the set-as modes and extraction work
+// on a matte, which the brush does not make yet: they stay disabled. It works on the tool
+// registered under the brush's id.
 #include "src/view/toolbase/BaseCt.h"
 
 class CCmdUI;
@@ -12,5 +15,12 @@ public:
 private:
     void OnGrowTolerance();
     void OnUpdateGrowTolerance(CCmdUI* pCmdUI);
+    void OnSmoothness();
+    void OnUpdateSmoothness(CCmdUI* pCmdUI);
+    void OnBorderExtent();
+    void OnUpdateBorderExtent(CCmdUI* pCmdUI);
+    void OnPreview();
+    void OnUpdatePreview(CCmdUI* pCmdUI);
+    void OnUpdateNeedsMatte(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };

@@ -5,9 +5,11 @@
 #include "platform/gdi/colour/CMYKMapper.h"
 #include "platform/kernel/ColourOrder.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
+#include "platform/ui/WinApp.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
+#include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
@@ -16,8 +18,14 @@
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/select/SelectControls.h"
 #include "src/tools/select/SelectToolStrings.h"
+#include "src/tools/select/UndoPaintSelection.h"
+#include "src/undo/core/UndoTypes.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/scroll/BaseScrollView.h"
+#include "src/view/toolbase/ActiveView.h"
+#include "src/view/toolbase/ToolView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +39,10 @@ constexpr int kFullHardness = 100;
 constexpr RegistryName kSectionSmartSelectionBrush{16747};
 constexpr int kPsControls[] = {int(ID_SELBRUSH_ADD), int(ID_SELBRUSH_SUBTRACT), 0, int(ID_LABEL_BRUSH),
                                int(ID_SELBRUSH_TIP_PREVIEW), int(ID_LABEL_SIZE), int(ID_BRUSH_SIZE), 0,
-                               int(ID_LABEL_GROW_TOLERANCE), int(ID_GROW_TOLERANCE)};
+                               int(ID_LABEL_GROW_TOLERANCE), int(ID_GROW_TOLERANCE), 0,
+                               int(ID_LABEL_BORDER), int(ID_BORDER_EXTENT), int(ID_REFINE_BORDER), 0,
+                               int(ID_SET_FOREGROUND), int(ID_SET_BORDER), int(ID_SET_BACKGROUND), 0,
+                               int(ID_SELECTION_PREVIEW), 0, int(ID_EXTRACT)};
 
 std::string PsValueName(UINT id) { return SelectToolStrings::Text(id); }
 
@@ -64,6 +75,13 @@ Kernel::CPtr<Kernel::CBaseBitmap> PsRgbCopy(const Kernel::CBaseBitmap& cmyk)
     return rgb;
 }
 
+// Hints after which the strokes no longer describe the document: its format, layers, pixels
+// of a layer, the selection changed by another command, a new document, the view, the layer
+// selection.
+constexpr LPARAM kForgettingHints[] = {Hint::FormatChanged, Hint::LayerChanged, Hint::DocumentLoaded,
+                                       Hint::SelectionChanged, Hint::ViewZoomOrScrollChanged,
+                                       Hint::LayersAddedOrRemoved, Hint::LayerSelectionChanged};
+
 // A hash of the picture's pixels (FNV-1a over every row).
 std::uint64_t PsFingerprint(const Kernel::CBaseBitmap& picture)
 {
@@ -85,7 +103,7 @@ CPaintSelectionMt::CPaintSelectionMt(int commandId)
 {
 }
 
-CPaintSelectionMt::~CPaintSelectionMt() = default;
+CPaintSelectionMt::~CPaintSelectionMt() { StopWorker(); }
 
 void CPaintSelectionMt::SaveToolValues(std::string_view section)
 {
@@ -127,10 +145,57 @@ void CPaintSelectionMt::OnActivate()
 
 void CPaintSelectionMt::FillContextToolbar() { AddBarControls(*this, kPsControls); }
 
+void CPaintSelectionMt::InitContextControl(XTPCreateControlRequest* request)
+{
+    CSelectionBrushBaseMt::InitContextControl(request);
+    FillBarCombo(request, ID_SELECTION_PREVIEW,
+                 {SelectToolStrings::PreviewMarquee, SelectToolStrings::PreviewOverlay, SelectToolStrings::PreviewGreyscale,
+                  SelectToolStrings::PreviewBlackMatte, SelectToolStrings::PreviewWhiteMatte},
+                 SelectToolStrings::Module());
+}
+
 void CPaintSelectionMt::OnDeactivate()
 {
     CSelectionBrushBaseMt::OnDeactivate();
+    ForgetDocument();
+    // The preview of the bar is the tool's: other tools show the marching dashes.
+    if (CTavrinView* view = GetActiveView()) view->SetSelectionDisplayMode(0);
+}
+
+void CPaintSelectionMt::ForgetDocument()
+{
+    StopWorker();
     m_session.Reset();
+    m_boundDocument = nullptr;
+}
+
+void CPaintSelectionMt::OnUpdate(IDocumentView* sender, LPARAM hint, CObject* object)
+{
+    CSelectionBrushBaseMt::OnUpdate(sender, hint, object);
+    if (m_ownChange) return;
+    const bool forgets = std::find(std::begin(kForgettingHints), std::end(kForgettingHints), hint) !=
+                         std::end(kForgettingHints);
+    // Hint 8 comes with the selection record an undo restored; the tool's own keep the strokes.
+    const bool otherRecord = hint == Hint::SelectionMoved && !dynamic_cast<CUndoPaintSelectionEdit*>(object);
+    const bool boundClosing = hint == Hint::DocumentClosing && m_boundDocument &&
+                              object == static_cast<const CObject*>(m_boundDocument);
+    if (forgets || otherRecord || boundClosing) ForgetDocument();
+}
+
+void CPaintSelectionMt::OnUndoStrokes(int generation, const std::vector<StrokeListChange>& changes)
+{
+    if (m_ownChange) return;
+    m_ownChange = true;
+    StopWorker();
+    if (generation == m_session.GetGeneration())
+        for (auto change = changes.rbegin(); change != changes.rend(); ++change)
+            m_session.SetStroke(change->addList, change->index, change->before.get());
+    CTavrinDoc* document = GetActiveDocument();
+    if (m_session.IsBound() && document && document == m_boundDocument) {
+        if (const CRegion* selection = document->GetSelectionRegion()) SeedFromSelection(*selection);
+        m_session.RebuildHistograms();
+    }
+    m_ownChange = false;
 }
 
 bool CPaintSelectionMt::BindToDocument(CTavrinDoc& document)
@@ -140,10 +205,13 @@ bool CPaintSelectionMt::BindToDocument(CTavrinDoc& document)
     // The strokes stay constraints while the picture stays the same; another picture, or this
     // one changed, starts the session again.
     const std::uint64_t fingerprint = PsFingerprint(*merged);
-    if (!m_session.IsBound() || m_session.GetSize() != merged->GetSize() || fingerprint != m_fingerprint) {
+    if (!m_session.IsBound() || &document != m_boundDocument || m_session.GetSize() != merged->GetSize() ||
+        fingerprint != m_fingerprint) {
+        ForgetDocument();
         Kernel::CPtr<Kernel::CBaseBitmap> picture(merged.get());
         if (merged->GetColourOrder() == Kernel::ColourOrder::CMYK) picture = PsRgbCopy(*merged);
         if (!picture || !m_session.Bind(picture)) return false;
+        m_boundDocument = &document;
         m_fingerprint = fingerprint;
     }
     if (const CRegion* selection = document.GetSelectionRegion()) SeedFromSelection(*selection);
@@ -186,7 +254,9 @@ void CPaintSelectionMt::OnBeginTrack()
     m_context = PrepareLayer(*document);
     if (!m_context) return EndTrackingNow();
     m_strokeMode = GetEffectiveMode();
-    OpenSelectionEdit(*document);
+    OpenSelectionEdit(*document, UndoType::PaintSelectionEdit);
+    if (auto* record = dynamic_cast<CUndoPaintSelectionEdit*>(GetSelectionRecord()))
+        record->SetGeneration(m_session.GetGeneration());
     m_session.SetTipDiameter(GetBrushTip()->GetDiameter());
     m_session.BeginStroke(m_strokeMode == kSubtract);
     TakeDabs(*document, MoveStroke(*m_context, GetStartPoint(), StrokeMove::Start));
@@ -223,8 +293,43 @@ void CPaintSelectionMt::TakeDabs(CTavrinDoc& document, const CRect& changed)
         }
     }
     m_session.AddDab(dab, area.TopLeft());
-    const CRect merged = m_session.RunPasses(CRect(0, 0, document.GetSize().cx, document.GetSize().cy));
-    if (!merged.IsRectEmpty()) WriteSeedToSelection(document, merged);
+    // While a pass runs the dabs collect; its end starts the next one.
+    if (!m_worker) StartSegmentationPass();
+}
+
+void CPaintSelectionMt::StartSegmentationPass()
+{
+    const CTavrinDoc* document = GetActiveDocument();
+    if (m_worker || !document || !m_session.IsStroking()) return;
+    // A pass decides the visible part of the picture and as much again around the dabs.
+    IToolView* view = GetActiveToolView();
+    const CRect visible = view ? view->GetScrollView().GetVisibleDocumentRect() : CRect(CPoint(0, 0), document->GetSize());
+    std::unique_ptr<PaintSelectionPass> pass = m_session.NextPass(visible);
+    if (!pass) return;
+    CWnd* main = AfxGetMainWnd();
+    m_mainWindow = main ? std::make_unique<CWndNotifyWindow>(*main) : nullptr;
+    m_worker = std::make_unique<CPaintSelectionThread>(m_session, std::move(pass), m_mainWindow.get());
+    if (!m_worker->Start()) m_worker.reset();
+}
+
+void CPaintSelectionMt::OnSegmentationDone()
+{
+    if (m_worker && m_worker->IsDone()) {
+        std::unique_ptr<PaintSelectionPass> pass = m_worker->TakePass();
+        const std::unique_ptr<Trimap> result = m_worker->TakeResult();
+        m_worker.reset();
+        const CRect merged = m_session.FinishPass(*pass, *result);
+        if (CTavrinDoc* document = GetActiveDocument(); document && !merged.IsRectEmpty())
+            WriteSeedToSelection(*document, merged);
+    }
+    if (!m_worker) StartSegmentationPass();
+}
+
+void CPaintSelectionMt::StopWorker()
+{
+    if (!m_worker) return;
+    m_worker->Abort();
+    m_worker.reset();
 }
 
 void CPaintSelectionMt::WriteSeedToSelection(CTavrinDoc& document, const CRect& rect)
@@ -249,15 +354,28 @@ void CPaintSelectionMt::WriteSeedToSelection(CTavrinDoc& document, const CRect& 
 void CPaintSelectionMt::EndTrack(UINT)
 {
     m_context = nullptr;
+    // Every pending dab is segmented and merged before the stroke ends.
+    while (m_worker) {
+        m_worker->WaitUntilFinished(OCWorkerThread::INFINITE);
+        OnSegmentationDone();
+    }
     m_session.EndStroke();
+    std::vector<StrokeListChange> changes = m_session.TakeStrokeChanges();
+    if (auto* record = dynamic_cast<CUndoPaintSelectionEdit*>(GetSelectionRecord()))
+        record->AddChanges(std::move(changes));
+    m_ownChange = true;
     CommitSelectionEdit();
+    m_ownChange = false;
 }
 
 void CPaintSelectionMt::OnCancelTrack()
 {
     m_context = nullptr;
+    StopWorker();
     m_session.CancelStroke();
     // The next stroke seeds the session from the selection put back.
+    m_ownChange = true;
     RestoreSelection();
+    m_ownChange = false;
     SetFirstIdle();
 }

@@ -1,11 +1,18 @@
 #pragma once
 // The Smart Selection Brush: the user paints over the picture and the selection grows along the
 // colour edges about the stroke. The fully covered pixels of each step of the brush on the
-// tool's hidden layer become dabs of a paint-selection session, whose passes (graph cut over the
-// merged picture) are merged into the selection at once. Shift adds and Alt subtracts whatever
+// tool's hidden layer become dabs of a paint-selection session. Its passes (graph cut over the
+// merged picture) run one at a time on a worker, which posts 33008 to the main window when it
+// is done; the main window hands that to OnSegmentationDone, which merges the result into the
+// selection and starts the next pass on the dabs collected meanwhile. The release waits for
+// the last pass. Shift adds and Alt subtracts whatever
 // mode is chosen, read once at the press for the whole stroke. A stroke is one "Add Smart
-// Selection" or "Subtract Smart Selection" step; Esc puts the selection back.
+// Selection" or "Subtract Smart Selection" step; Esc puts the selection back. The session's
+// strokes are forgotten when the document changes in other ways (hints) or another document
+// is painted; undoing a stroke also undoes what it did to the strokes, within one session.
+#include "platform/ui/WndNotifyWindow.h"
 #include "src/smartselect/PaintSelectionSession.h"
+#include "src/smartselect/PaintSelectionThread.h"
 #include "src/tools/select/SelectionBrushBaseMt.h"
 
 #include <cstdint>
@@ -21,14 +28,30 @@ public:
 
     float GetGrowTolerance() const { return m_session.GetGrowTolerance(); }
     void SetGrowTolerance(float tolerance) { m_session.SetGrowTolerance(tolerance); }
+    // How strongly the cut follows colour edges, 0.01 to 1; not stored.
+    float GetSmoothness() const { return m_session.GetSmoothness(); }
+    void SetSmoothness(float smoothness) { m_session.SetSmoothness(smoothness); }
+    // The session's strokes, add or subtract.
+    const std::vector<std::unique_ptr<Trimap>>& GetStrokes(bool subtract) const { return m_session.GetStrokes(subtract); }
+    int GetGeneration() const { return m_session.GetGeneration(); }
+    // Called by an undone stroke record: puts the earlier states of the lists back (only when
+    // they were made in this session) and makes the seed mirror the restored selection.
+    void OnUndoStrokes(int generation, const std::vector<StrokeListChange>& changes);
+    // Message 33008: merges the finished pass and starts the next one.
+    void OnSegmentationDone();
+    bool IsSegmenting() const { return m_worker != nullptr; }
     // The extent of the border band that border refinement works in, 0 to 1.
     float GetBorderExtent() const { return m_borderExtent; }
+    void SetBorderExtent(float extent) { m_borderExtent = extent; }
 
     std::string GetUndoName() const override;
     void PrepareBrush(VirUVBrush& brush) override;
     void OnActivate() override;
     void OnDeactivate() override;
     void FillContextToolbar() override;
+    // Fills the preview list with the view's selection display modes.
+    void InitContextControl(XTPCreateControlRequest* request) override;
+    void OnUpdate(IDocumentView* sender, LPARAM hint, CObject* object) override;
 
 protected:
     // "Grow Tolerance" and "Matting" (the border extent), 0 to 1, 0.5 when missing.
@@ -49,10 +72,22 @@ private:
     // runs its passes and writes what they changed into the selection.
     void TakeDabs(CTavrinDoc& document, const CRect& changed);
     void WriteSeedToSelection(CTavrinDoc& document, const CRect& rect);
+    // Forgets the document and the strokes; the next stroke binds again.
+    void ForgetDocument();
+    // Starts a pass on the pending dabs when there are any.
+    void StartSegmentationPass();
+    // Lets a running pass end and drops it.
+    void StopWorker();
 
     int m_strokeMode = kAdd;
     float m_borderExtent = kDefaultFraction;
     WinPaintContext* m_context = nullptr;
     PaintSelectionSession m_session;
+    std::unique_ptr<CPaintSelectionThread> m_worker;
+    std::unique_ptr<CWndNotifyWindow> m_mainWindow;
+    const CTavrinDoc* m_boundDocument = nullptr;
+    // Set while the tool changes the selection itself, or an undo of its record runs: the
+    // document's hints then keep the strokes.
+    bool m_ownChange = false;
     std::uint64_t m_fingerprint = 0; // of the picture the session is bound to
 };

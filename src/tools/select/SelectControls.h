@@ -29,9 +29,19 @@ constexpr UINT ID_MODIFY_SELECTION = 12706;
 constexpr UINT ID_SELBRUSH_ADD = 2231;
 constexpr UINT ID_SELBRUSH_SUBTRACT = 2232;
 constexpr UINT ID_SELBRUSH_TIP_PREVIEW = 2663;
-// The Smart Selection Brush's grow tolerance.
+// The Smart Selection Brush's grow tolerance, and its smoothness (handled, not on the bar).
 constexpr UINT ID_LABEL_GROW_TOLERANCE = 5124;
 constexpr UINT ID_GROW_TOLERANCE = 5122;
+constexpr UINT ID_SMOOTHNESS = 5121;
+// Its border refinement, set-as modes, selection preview and extraction.
+constexpr UINT ID_LABEL_BORDER = 5130;
+constexpr UINT ID_BORDER_EXTENT = 5131;
+constexpr UINT ID_REFINE_BORDER = 5126;
+constexpr UINT ID_SET_FOREGROUND = 5133;
+constexpr UINT ID_SET_BORDER = 5127;
+constexpr UINT ID_SET_BACKGROUND = 5134;
+constexpr UINT ID_SELECTION_PREVIEW = 5132;
+constexpr UINT ID_EXTRACT = 5128;
 
 constexpr UINT ID_LABEL_FREQUENCY = 867;
 constexpr UINT ID_MAGNETIC_FREQUENCY = 4186;

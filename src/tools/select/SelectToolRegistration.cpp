@@ -13,6 +13,8 @@
 #include "src/tools/select/SelectionToolCt.h"
 #include "src/tools/select/SmartSelectionCt.h"
 #include "src/tools/select/SmartSelectionMt.h"
+#include "src/tools/select/UndoPaintSelection.h"
+#include "src/undo/core/UndoTypes.h"
 
 void RegisterSelectionTools(MouseToolRegistry& registry)
 {
@@ -36,4 +38,9 @@ void RegisterSelectionToolTargets(CommandTargetRegistry& registry)
     registry.Add(kSmartSelectionCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CSmartSelectionCt>(); });
     registry.Add(kPaintSelectionCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CPaintSelectionCt>(); });
     registry.Add(kSelShapeCtPlace, [](CXTPMDIFrameWnd&) { return std::make_unique<CSelShapeCt>(); });
+}
+
+void RegisterSelectionToolRecords(UndoRecordRegistry& registry)
+{
+    AddUndoRecord<CUndoPaintSelectionEdit>(registry, UndoType::PaintSelectionEdit);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Adds the selection tools, the move tool and their option-bar targets to the program's registries.
+// Adds the selection tools, the move tool, their option-bar targets and the Smart Selection
+// Brush's undo record to the program's registries.
+#include "src/undo/core/UndoRecordRegistry.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
 #include "src/view/toolbase/MouseToolRegistry.h"
 
@@ -14,3 +16,4 @@ constexpr int kSelShapeCtPlace = 40;
 
 void RegisterSelectionTools(MouseToolRegistry& registry);
 void RegisterSelectionToolTargets(CommandTargetRegistry& registry);
+void RegisterSelectionToolRecords(UndoRecordRegistry& registry);

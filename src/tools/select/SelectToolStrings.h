@@ -41,6 +41,12 @@ constexpr UINT SubtractSmartSelection = 16617;
 // Its registry value names: the grow tolerance and the border extent.
 constexpr UINT GrowToleranceValue = 16748;
 constexpr UINT MattingValue = 16749;
+// Its preview list, in list order (the view's selection display modes 0 to 4).
+constexpr UINT PreviewMarquee = 16561;
+constexpr UINT PreviewOverlay = 267;
+constexpr UINT PreviewGreyscale = 444;
+constexpr UINT PreviewBlackMatte = 894;
+constexpr UINT PreviewWhiteMatte = 895;
 
 // The QuickShape selection tool's shape list, 25 names in list order from here.
 constexpr UINT FirstShapeName = 16770;

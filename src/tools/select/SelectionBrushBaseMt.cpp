@@ -82,9 +82,9 @@ WinPaintContext* CSelectionBrushBaseMt::PrepareLayer(CTavrinDoc& document)
     return context;
 }
 
-void CSelectionBrushBaseMt::OpenSelectionEdit(CTavrinDoc& document)
+void CSelectionBrushBaseMt::OpenSelectionEdit(CTavrinDoc& document, int undoType)
 {
-    m_undo = CreateUndoRecord<CUndoSelectionEdit>(&document, UndoType::SelectionEdit);
+    m_undo = CreateUndoRecord<CUndoSelectionEdit>(&document, undoType);
     document.SetModifiedAndUpdateAll(Hint::SelectionAboutToChange);
     if (!document.GetSelectionRegion()) document.SetSelectionRegion(std::make_unique<CRegion>(document.GetBitsPerChannel()));
     CRegion& selection = *document.GetSelectionRegion();

@@ -38,8 +38,11 @@ protected:
     CLayer* GetLayer() const { return m_layer.get(); }
     // The layer is cleared before the next stroke.
     void ClearLayerBeforeNextStroke() { m_clearLayer = true; }
-    // Records the selection as it is and makes its mask cover the whole document for editing.
-    void OpenSelectionEdit(CTavrinDoc& document);
+    // Records the selection as it is (in a record of the undo type, a selection edit or one
+    // derived from it) and makes its mask cover the whole document for editing.
+    void OpenSelectionEdit(CTavrinDoc& document, int undoType);
+    // The record of the stroke under way; null between strokes and while undo is off.
+    CUndoSelectionEdit* GetSelectionRecord() const { return m_undo.get(); }
     // Crops the selection to its content and runs it as one step of the tool's undo name.
     void CommitSelectionEdit();
     // Puts the selection back as it was at OpenSelectionEdit.

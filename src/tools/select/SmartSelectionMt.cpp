@@ -9,6 +9,7 @@
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/select/SelectControls.h"
 #include "src/tools/select/SelectToolStrings.h"
+#include "src/undo/core/UndoTypes.h"
 #include "src/util/region/Region.h"
 #include "src/view/toolbase/ActiveView.h"
 
@@ -40,7 +41,7 @@ void CSmartSelectionMt::OnBeginTrack()
     m_context = PrepareLayer(*document);
     if (!m_context) return EndTrackingNow();
     const CRect changed = MoveStroke(*m_context, GetStartPoint(), StrokeMove::Start);
-    OpenSelectionEdit(*document);
+    OpenSelectionEdit(*document, UndoType::SelectionEdit);
     ApplyToSelection(*document, changed);
 }
 

@@ -80,6 +80,12 @@ Kernel::CPtr<CUndoEvent> CUndoSelectionEdit::Undo()
     if (!m_document) return nullptr;
     const Kernel::CPtr<CUndoSelectionEdit> inverse =
         CreateUndoRecord<CUndoSelectionEdit>(m_document, UndoType::SelectionEdit);
+    RestoreWithInverse(inverse.get());
+    return inverse;
+}
+
+void CUndoSelectionEdit::RestoreWithInverse(CUndoSelectionEdit* inverse)
+{
     m_document->SetModifiedAndUpdateAll(Hint::SelectionAboutToMove);
     Restore();
     if (inverse) {
@@ -88,7 +94,6 @@ Kernel::CPtr<CUndoEvent> CUndoSelectionEdit::Undo()
         else
             inverse->SetRegion(CRegion());
     }
-    return inverse;
 }
 
 std::int64_t CUndoSelectionEdit::GetMemorySize() const

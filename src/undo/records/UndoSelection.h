@@ -51,6 +51,10 @@ public:
     // The base part, schema 10, the region, the difference flag (one byte).
     void Serialize(CArchive& ar) override;
 
+protected:
+    // Restores the selection and has the inverse record (when there is one) hold the way back.
+    void RestoreWithInverse(CUndoSelectionEdit* inverse);
+
 private:
     std::unique_ptr<CRegion> m_region;
     bool m_isDifference = false;

@@ -5,12 +5,15 @@
 #include "src/commands/image/ImageCommandIds.h"
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControl.h"
+#include "platform/ui/bars/XTPControlWidgets.h"
 #include "platform/ui/bars/XTPUnitEdit.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/document/doc/EditTarget.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/hints/HintCodes.h"
+#include "src/document/layer/CompositeLayer.h"
 #include "src/document/layer/Layer.h"
 #include "src/settings/Preferences.h"
 #include "src/tools/ToolCommandIds.h"
@@ -342,6 +345,8 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsTheColourRegionItPaint
     // Esc during a stroke over the blue half leaves the selection as it was and adds no step.
     Mouse(QEvent::MouseButtonPress, {130, 50});
     Mouse(QEvent::MouseMove, {170, 50});
+    // The passes run on a worker, whose end the event loop hands to the brush.
+    for (int i = 0; i < 2000 && selected({150, 50}) != 255; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(selected({150, 50}), 255) << "the selection grows while painting";
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &escape);
@@ -408,4 +413,180 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsAnObjectOfACmykDocumen
     for (int y = 0; y < 80; y += 2)
         for (int x = 0; x < 120; x += 2) wrong += (selection->GetValueAt({x, y}) == 255) != bool(square.PtInRect({x, y}));
     EXPECT_EQ(wrong, 0);
+}
+
+// The tool's strokes live as long as its session: every stroke is kept as a constraint until
+// the document changes in another way or the tool is put down; undoing a stroke of an earlier
+// session gives the selection back but leaves the present strokes alone.
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushKeepsItsStrokesOnlyWhileTheDocumentStaysAsItWas)
+{
+    StartOn(QSize(120, 60), qRgb(0, 0, 255));
+    const CRect red(0, 0, 60, 60);
+    doc->GetActiveLayer()->GetBitmap()->Clear(0xFF0000FF, &red);
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    auto& tool = dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    const auto drag = [&](CPoint from, CPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, keys);
+        Mouse(QEvent::MouseMove, to, Qt::LeftButton, keys);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, keys);
+    };
+    const auto selected = [&](CPoint at) {
+        const CRegion* selection = doc->GetSelectionRegion();
+        return selection ? int(selection->GetValueAt(at)) : 0;
+    };
+    const auto strokes = [&] { return tool.GetStrokes(false).size() + tool.GetStrokes(true).size(); };
+
+    // Hints of other changes forget the strokes; the selection's own hint 5 and pixels do not.
+    struct HintCase {
+        int hint;
+        bool forgets;
+    };
+    const HintCase hints[] = {{Hint::FormatChanged, true},         {Hint::LayerChanged, true},
+                              {Hint::DocumentLoaded, true},        {Hint::SelectionChanged, true},
+                              {Hint::ViewZoomOrScrollChanged, true}, {Hint::LayersAddedOrRemoved, true},
+                              {Hint::LayerSelectionChanged, true},  {Hint::SelectionAboutToChange, false},
+                              {Hint::PixelsChanged, false}};
+    for (const HintCase& c : hints) {
+        drag({10, 30}, {20, 30});
+        ASSERT_GE(strokes(), 1u) << c.hint;
+        doc->UpdateAllViews(nullptr, c.hint, nullptr);
+        EXPECT_EQ(strokes() == 0, c.forgets) << "hint " << c.hint;
+        doc->SetSelectionRegion(nullptr);
+        doc->UpdateAllViews(nullptr, Hint::SelectionChanged, nullptr);
+    }
+
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int before = stack.UndoSize();
+    drag({10, 30}, {40, 30});
+    ASSERT_EQ(tool.GetStrokes(false).size(), 1u);
+    const int generation = tool.GetGeneration();
+    // Undo and redo of the tool's own step keep the session and put its stroke back.
+    stack.Undo();
+    EXPECT_EQ(selected({30, 30}), 0);
+    EXPECT_EQ(tool.GetGeneration(), generation);
+    ASSERT_EQ(tool.GetStrokes(false).size(), 1u);
+    EXPECT_EQ(tool.GetStrokes(false)[0], nullptr) << "the undone stroke is no constraint";
+    stack.Redo();
+    EXPECT_EQ(selected({30, 30}), 255);
+    ASSERT_NE(tool.GetStrokes(false)[0], nullptr);
+
+    // Another tool and back: a new session. Its subtract stroke stays when the stroke of the
+    // earlier session is undone, though the selection goes back.
+    Command(ID_TOOL_MAGICWAND);
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    drag({10, 10}, {50, 10}, Qt::AltModifier);
+    ASSERT_EQ(stack.UndoSize(), before + 2);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Subtract Smart Selection");
+    ASSERT_EQ(tool.GetStrokes(true).size(), 1u);
+    EXPECT_TRUE(tool.GetStrokes(false).empty());
+    stack.Undo();
+    stack.Undo();
+    EXPECT_EQ(selected({30, 30}), 0) << "the selection is back to none";
+    ASSERT_EQ(tool.GetStrokes(true).size(), 1u);
+    EXPECT_EQ(tool.GetStrokes(true)[0], nullptr) << "this session's stroke was undone";
+    EXPECT_TRUE(tool.GetStrokes(false).empty()) << "the earlier session's stroke is not brought in";
+}
+
+// On a group layer the tool shows the forbidding cursor and a drag selects nothing.
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushRefusesAGroupLayer)
+{
+    StartOn(QSize(80, 60), qRgb(255, 0, 0));
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    CBaseMt& tool = *CToolManager::Instance().GetCurrentTool();
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    doc->AddLayer(std::make_unique<CCompositeLayer>(), true);
+    const int before = stack.UndoSize();
+    Mouse(QEvent::MouseMove, {30, 30});
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    ASSERT_TRUE(tool.GetCursor(cursor));
+    EXPECT_EQ(cursor, Qt::ForbiddenCursor);
+    Mouse(QEvent::MouseButtonPress, {20, 30});
+    Mouse(QEvent::MouseMove, {50, 30});
+    Mouse(QEvent::MouseButtonRelease, {50, 30});
+    const CRegion* selection = doc->GetSelectionRegion();
+    EXPECT_TRUE(!selection || selection->GetValueAt({30, 30}) == 0);
+    EXPECT_EQ(stack.UndoSize(), before);
+}
+
+// The bar's whole row: the border extent is kept, the preview list sets the view's selection
+// display both ways, and what needs a matte waits for one.
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushBarPreviewsTheSelectionAndKeepsTheMatteButtonsOff)
+{
+    StartOn(QSize(60, 40), qRgb(255, 255, 255));
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+    frame.GetContextToolbar()->UpdateCmdUI();
+    auto& tool = dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    ASSERT_NE(frame.FindContextToolbarControl(5130), nullptr);
+    EXPECT_EQ(frame.FindContextToolbarControl(5130)->GetCaption(), "Border:");
+    for (const int id : {5126, 5127, 5128, 5133, 5134}) {
+        ASSERT_NE(frame.FindContextToolbarControl(id), nullptr) << id;
+        EXPECT_FALSE(frame.FindContextToolbarControl(id)->GetEnabled()) << id;
+    }
+    auto* border = dynamic_cast<CXTPUnitEdit*>(frame.FindContextToolbarControl(5131));
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->GetValue(), 50);
+    border->SetValue(30, true);
+    EXPECT_FLOAT_EQ(tool.GetBorderExtent(), 0.3f);
+
+    // The smoothness edit, not on the bar, still works wherever its control is placed: it
+    // keeps at least a hundredth.
+    tool.AddContextControl(5121);
+    frame.GetContextToolbar()->UpdateCmdUI();
+    auto* smoothness = dynamic_cast<CXTPUnitEdit*>(frame.FindContextToolbarControl(5121));
+    ASSERT_NE(smoothness, nullptr);
+    EXPECT_EQ(smoothness->GetValue(), 10);
+    for (const auto& [typed, stored] : {std::pair{0, 0.01f}, {150, 1.0f}, {10, 0.1f}}) {
+        smoothness->SetValue(typed, true);
+        EXPECT_FLOAT_EQ(tool.GetSmoothness(), stored) << typed;
+    }
+
+    auto* preview = dynamic_cast<CXTPControlComboBox*>(frame.FindContextToolbarControl(5132));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->GetCount(), 5);
+    EXPECT_EQ(preview->GetLBText(0), "Marquee");
+    EXPECT_EQ(preview->GetLBText(4), "White Matte");
+    auto left = std::make_unique<CRegion>(8);
+    left->Create(CRect(0, 0, 30, 40), 255, 8);
+    doc->SetSelectionRegion(std::move(left));
+    doc->UpdateAllViews(nullptr, Hint::SelectionChanged, nullptr);
+    const CPoint outside = view->DocToView(CPoint(45, 20));
+    EXPECT_EQ(view->grab().toImage().pixelColor(outside.x, outside.y), QColor(Qt::white));
+    preview->SetCurSel(3);
+    Command(5132);
+    EXPECT_EQ(view->GetSelectionDisplayMode(), 3) << "Black Matte";
+    EXPECT_EQ(view->grab().toImage().pixelColor(outside.x, outside.y), QColor(Qt::black))
+        << "what is not selected shows black";
+    view->SetSelectionDisplayMode(1);
+    frame.GetContextToolbar()->UpdateCmdUI();
+    EXPECT_EQ(preview->GetCurSel(), 1) << "the list follows the view";
+
+    Command(ID_TOOL_MAGICWAND);
+    EXPECT_EQ(view->GetSelectionDisplayMode(), 0) << "another tool shows the marching dashes";
+    tool.SetBorderExtent(0.5f); // the tool outlives the program of this test
+}
+
+// With undo switched off a stroke still selects, and no step is made.
+TEST_F(RetouchToolsEndToEnd, WithUndoOffTheSmartSelectionBrushStillSelectsWithoutAStep)
+{
+    StartOn(QSize(80, 60), qRgb(0, 0, 255));
+    const CRect red(0, 0, 40, 60);
+    doc->GetActiveLayer()->GetBitmap()->Clear(0xFF0000FF, &red);
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int before = stack.UndoSize();
+    GetPreferences().SetUndoEnabled(false);
+    Mouse(QEvent::MouseButtonPress, {10, 30});
+    Mouse(QEvent::MouseMove, {25, 30});
+    Mouse(QEvent::MouseButtonRelease, {25, 30});
+    GetPreferences().SetUndoEnabled(true);
+    const CRegion* selection = doc->GetSelectionRegion();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->GetValueAt({20, 30}), 255);
+    EXPECT_EQ(selection->GetValueAt({60, 30}), 0);
+    EXPECT_EQ(stack.UndoSize(), before);
 }

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# One segmentation pass of the Smart Selection Brush (graph cut, coarse to fine) beside one
+# iteration of OpenCV's grabCut on the same 2000 x 2000 picture and mask, one thread each, and
+# the ratio of their CPU times.
+#
+#   bench/compare_opencv_graph_cut.sh [build folder] [pairs]     (defaults: build, 5)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-build}
+pairs=${2:-5}
+cut="$build/bench/bench_graph_cut"
+if [ ! -x "$cut" ]; then
+  echo "Build the benchmark first: cmake --build $build --target bench_graph_cut" >&2
+  exit 1
+fi
+"$here/install_peers.sh" python3-opencv
+
+echo "== graph cut pass, 2000 x 2000 (A) against OpenCV grabCut, one iteration (B) =="
+/usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "graph cut" --label-b "OpenCV grabCut" \
+  -- "$cut" --benchmark_format=json \
+  -- /usr/bin/python3 "$here/graph_cut_opencv.py"

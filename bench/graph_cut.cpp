@@ -1,0 +1,98 @@
+// One segmentation pass of the Smart Selection Brush (GraphCut::Segment, coarse to fine over
+// four levels) on a 2000 x 2000 photograph-like picture: colour gradients, eight discs and
+// pixel noise. The stroke is a bar inside the first disc, the opposite side a frame along the
+// edges; the picture's pyramid and edge tables are made once, as the brush makes them when it
+// binds. compare_opencv_graph_cut.sh runs one iteration of OpenCV's grabCut on the same mask.
+#include "platform/kernel/ColourOrder.h"
+#include "platform/kernel/MemoryBaseBitmap.h"
+#include "src/smartselect/GraphCut.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kSide = 2000;
+constexpr int kFrame = 16;
+
+// The same formulas as graph_cut_opencv.py.
+struct Disc {
+    int cx, cy, r, red, green, blue;
+};
+
+Disc DiscOf(int k)
+{
+    return {(k * 613 + 300) % kSide, (k * 389 + 500) % kSide, 150 + (k * 97) % 300,
+            (40 + k * 67) % 256,     (200 + k * 41) % 256,    (90 + k * 113) % 256};
+}
+
+Kernel::CPtr<Kernel::CBaseBitmap> Picture()
+{
+    Kernel::CPtr<Kernel::CBaseBitmap> picture(new Kernel::CMemoryBaseBitmap);
+    picture->Create(kSide, kSide, 24, Kernel::ColourOrder::BGR, 0);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            int red = 90 + x * 80 / kSide, green = 120 + y * 60 / kSide, blue = 150 - (x + y) * 50 / (2 * kSide);
+            for (int k = 0; k < 8; ++k) {
+                const Disc d = DiscOf(k);
+                if ((x - d.cx) * (x - d.cx) + (y - d.cy) * (y - d.cy) < d.r * d.r) {
+                    red = d.red;
+                    green = d.green;
+                    blue = d.blue;
+                }
+            }
+            const int noise = int((long(x) * 7919 + long(y) * 104729) % 23) - 11;
+            BYTE* p = picture->GetBits(CPoint(x, y));
+            p[0] = BYTE(std::clamp(blue + noise, 0, 255));
+            p[1] = BYTE(std::clamp(green + noise, 0, 255));
+            p[2] = BYTE(std::clamp(red + noise, 0, 255));
+        }
+    return picture;
+}
+
+// The bar of label 1 inside the first disc and the frame of label 2.
+Trimap Strokes()
+{
+    Trimap strokes(kSide, kSide);
+    const Disc d = DiscOf(0);
+    for (int y = d.cy - 5; y < d.cy + 5; ++y) strokes.SetRun(d.cx - 60, y, 120, TrimapForeground);
+    strokes.SetOutside(CRect(kFrame, kFrame, kSide - kFrame, kSide - kFrame), TrimapBackground);
+    return strokes;
+}
+
+std::vector<int> Histogram(const Kernel::CBaseBitmap& picture, const Trimap& t, int label, int* total)
+{
+    std::vector<int> bins(GraphCut::kBins, 0);
+    *total = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (t.GetLabel(x, y) == label) {
+                ++bins[std::size_t(GraphCut::ColourBin(picture.GetBits(CPoint(x, y)), picture.GetLayout()))];
+                ++*total;
+            }
+    return bins;
+}
+
+void GraphCutPass(benchmark::State& state)
+{
+    const Kernel::CPtr<Kernel::CBaseBitmap> picture = Picture();
+    GraphCut cut;
+    cut.SetImage(picture);
+    const Trimap strokes = Strokes();
+    int totalA = 0, totalB = 0;
+    const std::vector<int> a = Histogram(*picture, strokes, TrimapForeground, &totalA);
+    const std::vector<int> b = Histogram(*picture, strokes, TrimapBackground, &totalB);
+    for (auto _ : state) {
+        Trimap out(kSide, kSide);
+        cut.Segment(strokes, TrimapForeground, a.data(), totalA, TrimapBackground, b.data(), totalB,
+                    CRect(0, 0, kSide, kSide), 0.1f, 0.5f, &out);
+        benchmark::DoNotOptimize(out.GetLabel(DiscOf(0).cx, DiscOf(0).cy));
+    }
+}
+
+} // namespace
+
+BENCHMARK(GraphCutPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_MAIN();
