@@ -251,10 +251,11 @@ TEST_F(FileMenu, ExportWritesTheFileAndAFailedWriteIsNotDone)
     EXPECT_EQ(failing.Do(), CmdResult::NothingDone);
 }
 
-TEST_F(FileMenu, ExportWritesTheSlicesAndAsksOnceBeforeReplacingThoseThere)
+TEST_F(FileMenu, ExportWritesTheSlicesAndTheirPageAndAsksOnceBeforeReplacingThoseThere)
 {
     Begin();
     GetSliceGrid(Active()).AddImageSliceLine(true, 10);
+    GetSliceGrid(Active()).GetImageSlice(0, 1)->url = "https://example.org/right";
     const std::filesystem::path target = files.path().toStdString() + "/web.png";
     GetFileCommandHooks().askExportFile = [&target](const SaveDialogRequest&, SaveDialogResult& result) {
         result.path = target;
@@ -265,6 +266,11 @@ TEST_F(FileMenu, ExportWritesTheSlicesAndAsksOnceBeforeReplacingThoseThere)
                                 right = files.path().toStdString() + "/web_r1_c2.png";
     EXPECT_TRUE(std::filesystem::exists(left));
     EXPECT_TRUE(std::filesystem::exists(right));
+    const std::filesystem::path page = files.path().toStdString() + "/web.html";
+    std::ifstream pageFile(page);
+    const std::string pageText{std::istreambuf_iterator<char>(pageFile), std::istreambuf_iterator<char>()};
+    EXPECT_NE(pageText.find("<a href=\"https://example.org/right\"><img src=\"web_r1_c2.png\""), std::string::npos)
+        << pageText;
     EXPECT_EQ(prompts.questions, 0) << "nothing was there";
 
     std::filesystem::remove(target);
@@ -273,8 +279,8 @@ TEST_F(FileMenu, ExportWritesTheSlicesAndAsksOnceBeforeReplacingThoseThere)
     again.SetDocument(&Active());
     EXPECT_EQ(again.Do(), CmdResult::Cancelled) << "the user answered No";
     EXPECT_EQ(prompts.questions, 1);
-    EXPECT_EQ(prompts.lastQuestion, "The following files already exist:\n\n" + left.string() + "\n" + right.string() +
-                                        "\n\nWould you like to overwrite them?");
+    EXPECT_EQ(prompts.lastQuestion, "The following files already exist:\n\n" + left.string() + "\n" + right.string() + "\n" +
+                                        page.string() + "\n\nWould you like to overwrite them?");
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(std::filesystem::last_write_time(left), written);
 }
