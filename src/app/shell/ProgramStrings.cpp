@@ -15,6 +15,7 @@
 #include "src/dialogs/colourmanagement/ColourManagementStrings.h"
 #include "src/dialogs/filenameformat/FileNameFormatStrings.h"
 #include "src/importexport/filenames/FileNameTokenStrings.h"
+#include "src/dialogs/batch/BatchDlgStrings.h"
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/base/CommandBaseStrings.h"
@@ -110,7 +111,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ExifStrings::Module(), ModifySelectionStrings::Module(), LayerEffectsStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(), PathsTabStrings::Module(), VectorFillStrings::Module(),
             GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), FilterPanelStrings::Module(), ColourTabStrings::Module(), FocusPanelStrings::Module(), LightingPanelStrings::Module(), ReplaceColourStrings::Module(),
             AnimationCommandStrings::Module(), AnimationTabStrings::Module(), PageStrings::Module(),
-            FileNameFormatStrings::Module(), FileNameTokenStrings::Module()};
+            FileNameFormatStrings::Module(), FileNameTokenStrings::Module(), BatchDlgStrings::Module()};
 }
 
 void InstallProgramStrings()
