@@ -24,6 +24,9 @@
 #include "src/filters/plugins/PluginRunChannel.h"
 #include "src/hdr/HdrBuilder.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/ImageMapList.h"
+#include "src/document/imagemaps/ImageSlices.h"
 #include "src/importexport/psd/PSDFilter.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/layer/AdjustmentLayer.h"
@@ -147,6 +150,23 @@ void WritePsdFiles()
     }
 }
 
+// A document with a hotspot of each shape, slice lines in both directions and linked cells.
+void AddWebMaps(const CTavrinDoc& document)
+{
+    CImageMapList& maps = GetImageMaps(document);
+    maps.AddImageMap(std::make_unique<CImageMap>(CImageMap::Rectangle, CRect(1, 1, 5, 4), nullptr))->SetUrl("https://a.example/");
+    maps.AddImageMap(std::make_unique<CImageMap>(CImageMap::Ellipse, CRect(2, 2, 8, 6), nullptr))->SetAltText("Ellipse");
+    CArrayPoint triangle;
+    for (const CPoint point : {CPoint(0, 0), CPoint(6, 0), CPoint(3, 5), CPoint(0, 0)}) triangle.Add(point);
+    maps.AddImageMap(std::make_unique<CImageMap>(CImageMap::Polygon, CRect(), &triangle));
+    CSliceGrid& grid = GetSliceGrid(document);
+    grid.AddImageSliceLine(false, 3);
+    grid.AddImageSliceLine(true, 4);
+    grid.AddImageSliceLine(true, 7);
+    grid.GetImageSlice(1, 2)->url = "https://b.example/";
+    grid.GetImageSlice(0, 1)->altText = "Cell";
+}
+
 void WriteNativeDocuments()
 {
     for (const int layers : {1, 2}) {
@@ -154,6 +174,10 @@ void WriteNativeDocuments()
         if (!CNativeDocument(*Fuzz::MakeSmallDocument(layers)).SaveToFile(Seed("native_document", what)))
             std::fprintf(stderr, "native document %s not written\n", what.c_str());
     }
+    const std::unique_ptr<CTavrinDoc> web = Fuzz::MakeSmallDocument(2);
+    AddWebMaps(*web);
+    if (!CNativeDocument(*web).SaveToFile(Seed("native_document", "web-maps.Vxd")))
+        std::fprintf(stderr, "native document web-maps.Vxd not written\n");
 }
 
 void WriteRegions()

@@ -16,6 +16,8 @@
 #include "src/dialogs/about/AboutStrings.h"
 #include "src/dialogs/colourmanagement/ColourManagementStrings.h"
 #include "src/dialogs/filenameformat/FileNameFormatStrings.h"
+#include "src/importexport/filenames/FileNameTokenStrings.h"
+#include "src/dialogs/batch/BatchDlgStrings.h"
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/base/CommandBaseStrings.h"
@@ -111,7 +113,8 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ExifStrings::Module(), ModifySelectionStrings::Module(), LayerEffectsStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(), PathsTabStrings::Module(), VectorFillStrings::Module(),
             GalleryTabStrings::Module(), HistoryTabStrings::Module(), FilterDialogStrings::Module(), FilterPanelStrings::Module(), ColourTabStrings::Module(), FocusPanelStrings::Module(), LightingPanelStrings::Module(), ReplaceColourStrings::Module(),
             AnimationCommandStrings::Module(), AnimationTabStrings::Module(), PageStrings::Module(),
-            FileNameFormatStrings::Module(), DoItProgramStrings::Module(), HowToStrings::Module()};
+            FileNameFormatStrings::Module(), DoItProgramStrings::Module(), HowToStrings::Module(), FileNameTokenStrings::Module(),
+            BatchDlgStrings::Module()};
 }
 
 void InstallProgramStrings()

@@ -1,5 +1,8 @@
 #include "src/dialogs/batch/BatchDlg.h"
 
+#include "platform/common/OCFormatString.h"
+#include "platform/common/OCMessage.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/filenameformat/FileNameFormatDlg.h"
 #include "src/galleries/macros/MacroManager.h"
@@ -11,7 +14,8 @@
 
 namespace {
 constexpr int kBatchPlainUnit = 12;
-constexpr double kBatchLargestSize = 30000;
+// The help call's command: show the topic given.
+constexpr UINT kHelpContext = 1;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBatchDlg, CLXBaseDialog)
@@ -53,6 +57,7 @@ void CBatchDlg::InstallTemplates()
          {0xFFFF, DlgItemKind::Static, {130, 148, 185, 156}, "Res&olution:", WS_VISIBLE},
          {IDC_RESOLUTION, DlgItemKind::Edit, {187, 146, 235, 158}, ""},
          {IDC_KEEP_PROPORTIONS, DlgItemKind::CheckBox, {13, 180, 150, 190}, "&Keep proportions"},
+         {IDC_HELP_BUTTON, DlgItemKind::PushButton, {7, 206, 57, 220}, "&Help"},
          {IDOK, DlgItemKind::DefPushButton, {149, 206, 199, 220}, "OK"},
          {IDCANCEL, DlgItemKind::PushButton, {203, 206, 253, 220}, "Cancel"}}});
 }
@@ -68,8 +73,6 @@ void CBatchDlg::DoDataExchange(CDataExchange* pDX)
     m_widthEdit.DDX_Double(pDX, IDC_WIDTH, m_settings.width, kBatchPlainUnit, 0);
     m_heightEdit.DDX_Double(pDX, IDC_HEIGHT, m_settings.height, kBatchPlainUnit, 0);
     m_resolutionEdit.DDX_Double(pDX, IDC_RESOLUTION, m_settings.resolution, kBatchPlainUnit, 2);
-    for (const double value : {m_settings.width, m_settings.height, m_settings.resolution})
-        m_widthEdit.DDV_MinMax(pDX, value, 0, kBatchLargestSize);
 }
 
 BOOL CBatchDlg::OnInitDialog()
@@ -92,6 +95,10 @@ BOOL CBatchDlg::OnInitDialog()
     OnCategorySelected();
     UpdateMacroControls();
     UpdateSizeControls();
+    if (auto* help = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP_BUTTON)))
+        connect(help, &QAbstractButton::clicked, this, [] {
+            if (CWinApp* app = AfxGetApp()) app->WinHelp(kHelpTopic, kHelpContext);
+        });
     return true;
 }
 
@@ -146,19 +153,38 @@ void CBatchDlg::UpdateSizeControls()
         if (CWnd* control = GetDlgItem(id)) control->GetWidget()->setEnabled(on);
 }
 
+void CBatchDlg::ShowSizeRefusal(const BatchSizeRules::Refusal& refusal)
+{
+    const std::string text = BatchDlgStrings::Text(refusal.message);
+    OCShowMessage(refusal.exclamation ? OCMessageKind::Warning : OCMessageKind::Information,
+                  refusal.message == BatchSizeRules::kNumberRangeMessage
+                      ? OCFormatString(text.c_str(), refusal.low, refusal.high).str()
+                      : text);
+    const UINT field = refusal.focus == BatchSizeRules::Field::Width    ? IDC_WIDTH
+                       : refusal.focus == BatchSizeRules::Field::Height ? IDC_HEIGHT
+                                                                        : IDC_RESOLUTION;
+    if (CWnd* edit = GetDlgItem(field)) edit->SetFocus();
+}
+
 void CBatchDlg::OnOK()
 {
     if (!UpdateData(true)) return;
+    if (m_source.empty()) OCShowMessage(OCMessageKind::Information, BatchDlgStrings::Text(BatchDlgStrings::IDS_NO_SOURCE));
     // A source that is not a folder would process nothing: the dialog stays open.
     std::error_code error;
     if (!std::filesystem::is_directory(m_source, error)) {
         if (CWnd* edit = GetDlgItem(IDC_SOURCE)) edit->SetFocus();
         return;
     }
+    m_settings.resize = m_resize != 0;
+    if (const std::optional<BatchSizeRules::Refusal> refusal = BatchSizeRules::CheckSize(m_settings)) {
+        ShowSizeRefusal(*refusal);
+        return;
+    }
+    BatchSizeRules::ToPixels(m_settings);
     m_settings.sourceFolder = m_source;
     m_settings.destinationFolder = m_destination;
     m_settings.convert = false;
-    m_settings.resize = m_resize != 0;
     m_settings.keepProportions = m_keepProportions != 0;
     m_settings.runMacro = m_useMacro != 0;
     m_settings.macro = ChosenMacro();

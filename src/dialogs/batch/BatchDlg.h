@@ -3,8 +3,11 @@
 // results go to (empty: over the originals), the output file-name template (edited in the file
 // name format dialog, shown by the name it gives "MyFile"), a macro of the macro gallery to play
 // on each file, and an optional new size or resolution. Each file is saved in its own format.
+// OK refuses a missing source and sizes out of range, naming the field to correct; inches and
+// centimetres go out as pixels. Help opens the batch topic.
 #include "src/commands/file/commands/BatchCmd.h"
 #include "src/dialogs/base/LXBaseDialog.h"
+#include "src/dialogs/batch/BatchSizeRules.h"
 #include "src/dialogs/controls/EditUnit.h"
 
 #include <string>
@@ -12,13 +15,15 @@
 class CBatchDlg : public CLXBaseDialog {
 public:
     static constexpr UINT IDD = 1019;
-    static constexpr UINT IDC_SOURCE = 1020;
-    static constexpr UINT IDC_DESTINATION = 1021;
-    static constexpr UINT IDC_RESIZE = 1022;
-    static constexpr UINT IDC_WIDTH = 1023;
-    static constexpr UINT IDC_HEIGHT = 1024;
-    static constexpr UINT IDC_RESOLUTION = 1025;
-    static constexpr UINT IDC_KEEP_PROPORTIONS = 1026;
+    static constexpr UINT IDC_SOURCE = 1898;
+    static constexpr UINT IDC_DESTINATION = 1899;
+    static constexpr UINT IDC_RESIZE = 1452;
+    static constexpr UINT IDC_WIDTH = 2113;
+    static constexpr UINT IDC_HEIGHT = 2114;
+    static constexpr UINT IDC_RESOLUTION = 2118;
+    static constexpr UINT IDC_KEEP_PROPORTIONS = 2112;
+    static constexpr UINT IDC_HELP_BUTTON = 1219;
+    static constexpr DWORD_PTR kHelpTopic = 126;
     static constexpr UINT IDC_NAME_SAMPLE = 1910;
     static constexpr UINT IDC_MODIFY_NAME = 1682;
     static constexpr UINT IDC_USE_MACRO = 1177;
@@ -47,6 +52,8 @@ private:
     void OnCategorySelected();
     void OnModifyName();
     void ShowNameSample();
+    // Shows why the size was refused and puts the focus on the field to correct.
+    void ShowSizeRefusal(const BatchSizeRules::Refusal& refusal);
     // The macro chosen in the macro list, or none.
     std::shared_ptr<const MacroSteps> ChosenMacro() const;
     DECLARE_MESSAGE_MAP()

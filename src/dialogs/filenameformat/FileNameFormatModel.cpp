@@ -11,18 +11,6 @@ namespace {
 
 constexpr std::array kPrototypeKinds = {CToken::Date, CToken::DocumentName, CToken::Sequence, CToken::Text, CToken::Time};
 
-std::string CaptionOf(CToken::Kind kind)
-{
-    switch (kind) {
-    case CToken::Date: return FileNameFormatStrings::Text(FileNameFormatStrings::DateCaption);
-    case CToken::DocumentName: return FileNameFormatStrings::Text(FileNameFormatStrings::DocumentNameCaption);
-    case CToken::Sequence: return FileNameFormatStrings::Text(FileNameFormatStrings::SequenceCaption);
-    case CToken::Text: return FileNameFormatStrings::Text(FileNameFormatStrings::TextCaption);
-    case CToken::Time: return FileNameFormatStrings::Text(FileNameFormatStrings::TimeCaption);
-    }
-    return {};
-}
-
 std::unique_ptr<CToken> NewToken(CToken::Kind kind)
 {
     switch (kind) {
@@ -42,14 +30,14 @@ CFileNameFormatModel::CFileNameFormatModel(CBatchConvertFileNameFormat format) :
 std::vector<std::string> CFileNameFormatModel::PrototypeCaptions()
 {
     std::vector<std::string> captions;
-    for (const CToken::Kind kind : kPrototypeKinds) captions.push_back(CaptionOf(kind));
+    for (const CToken::Kind kind : kPrototypeKinds) captions.push_back(NewToken(kind)->GetCaption());
     return captions;
 }
 
 std::vector<std::string> CFileNameFormatModel::FormatCaptions() const
 {
     std::vector<std::string> captions;
-    for (int i = 0; i < m_format.GetCount(); ++i) captions.push_back(CaptionOf(m_format.GetAt(i).GetKind()));
+    for (int i = 0; i < m_format.GetCount(); ++i) captions.push_back(m_format.GetAt(i).GetCaption());
     return captions;
 }
 

@@ -3,11 +3,6 @@
 const OCResourceModule* FileNameFormatStrings::Module()
 {
     static const OCResourceModule module(OCResourceModule::Ids::Program, {
-        {TextCaption, "Text"},
-        {TimeCaption, "Time"},
-        {DateCaption, "Date"},
-        {DocumentNameCaption, "Document Name"},
-        {SequenceCaption, "Sequence"},
         {SampleDocumentName, "MyFile"},
     });
     return &module;

@@ -1,13 +1,9 @@
 #pragma once
-// The file-name template dialog's resource module: the tokens' captions and the sample's name.
+// The file-name template dialog's resource module: the sample's name (the tokens' captions
+// are the tokens' own).
 #include "platform/common/ResString.h"
 
 namespace FileNameFormatStrings {
-constexpr UINT TextCaption = 112;
-constexpr UINT TimeCaption = 1405;
-constexpr UINT DateCaption = 1406;
-constexpr UINT DocumentNameCaption = 1407;
-constexpr UINT SequenceCaption = 1408;
 constexpr UINT SampleDocumentName = 16512;
 
 const OCResourceModule* Module();

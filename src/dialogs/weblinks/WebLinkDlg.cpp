@@ -1,5 +1,6 @@
 #include "src/dialogs/weblinks/WebLinkDlg.h"
 
+#include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/commands/imagemaps/ImageMapChangeCmds.h"
 #include "src/dialogs/weblinks/WebLinkHistory.h"
@@ -7,6 +8,9 @@
 #include "src/tools/slices/SliceCmds.h"
 
 namespace {
+// The help call's command: show the topic given.
+constexpr UINT kHelpContext = 1;
+
 void InstallWebLinkTemplate(UINT id, const char* caption, const char* textLabel, const char* urlLabel)
 {
     InstallDialogTemplate(id, {caption, {220, 62},
@@ -15,7 +19,8 @@ void InstallWebLinkTemplate(UINT id, const char* caption, const char* textLabel,
          {0xFFFF, DlgItemKind::Static, {7, 27, 40, 35}, urlLabel, WS_VISIBLE},
          {CWebLinkDlg::IDC_URL, DlgItemKind::ComboBox, {42, 25, 160, 37}, ""},
          {IDOK, DlgItemKind::DefPushButton, {165, 7, 213, 21}, "OK"},
-         {IDCANCEL, DlgItemKind::PushButton, {165, 25, 213, 39}, "Cancel"}}});
+         {IDCANCEL, DlgItemKind::PushButton, {165, 25, 213, 39}, "Cancel"},
+         {CWebLinkDlg::IDC_HELP_BUTTON, DlgItemKind::PushButton, {165, 43, 213, 57}, "Help"}}});
 }
 
 // Runs a link dialog on a URL and text; false when cancelled.
@@ -53,6 +58,10 @@ BOOL CWebLinkDlg::OnInitDialog()
         for (const std::string& url : *m_history) urls->AddString(url);
         urls->SetCurSel(0);
     }
+    if (auto* help = dynamic_cast<CButton*>(GetDlgItem(IDC_HELP_BUTTON)))
+        connect(help, &QAbstractButton::clicked, this, [this] {
+            if (CWinApp* app = AfxGetApp()) app->WinHelp(m_helpTopic, kHelpContext);
+        });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The link dialogs of web hotspots (CImageMapDlg, "Image Map") and slice cells (CImageSliceDlg,
-// "Image Slice"): an alternative text and a URL typed or chosen from the addresses used before.
+// "Image Slice"): an alternative text and a URL typed or chosen from the addresses used before,
+// and Help, which opens the dialog's help topic.
 #include "src/dialogs/base/LXBaseDialog.h"
 
 #include <string>
@@ -10,6 +11,7 @@ class CWebLinkDlg : public CLXBaseDialog {
 public:
     static constexpr UINT IDC_ALT_TEXT = 4195;
     static constexpr UINT IDC_URL = 4192;
+    static constexpr UINT IDC_HELP_BUTTON = 1219;
 
     // The history the URL list shows and keeps up to date (null: none).
     void SetUrlHistory(std::vector<std::string>* history) { m_history = history; }
@@ -20,25 +22,28 @@ public:
     std::string m_altText;
 
 protected:
-    explicit CWebLinkDlg(UINT templateId) : CLXBaseDialog(templateId) {}
+    CWebLinkDlg(UINT templateId, DWORD_PTR helpTopic) : CLXBaseDialog(templateId), m_helpTopic(helpTopic) {}
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 
 private:
     std::vector<std::string>* m_history = nullptr;
+    DWORD_PTR m_helpTopic;
 };
 
 class CImageMapDlg : public CWebLinkDlg {
 public:
     static constexpr UINT IDD = 1204;
-    CImageMapDlg() : CWebLinkDlg(IDD) {}
+    static constexpr DWORD_PTR kHelpTopic = 80;
+    CImageMapDlg() : CWebLinkDlg(IDD, kHelpTopic) {}
 };
 
 class CImageSliceDlg : public CWebLinkDlg {
 public:
     static constexpr UINT IDD = 1205;
-    CImageSliceDlg() : CWebLinkDlg(IDD) {}
+    static constexpr DWORD_PTR kHelpTopic = 54;
+    CImageSliceDlg() : CWebLinkDlg(IDD, kHelpTopic) {}
 };
 
 // Makes the hotspot and slice link commands open these dialogs over the program's history.

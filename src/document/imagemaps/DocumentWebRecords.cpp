@@ -35,10 +35,7 @@ void SerializeDocumentWebRecords(CArchive& ar, const CTavrinDoc& document, int s
     const int columns = int(target.GetSlices(true).Positions().size()) + 1;
     if (schema >= kWebSliceMatrixSince) {
         target.GetMatrix().Serialize(ar);
-        // The cells must match the lines: h + 1 rows of v + 1 cells.
-        bool matches = target.GetMatrix().GetRowCount() == rows;
-        for (int row = 0; matches && row < rows; ++row) matches = target.GetMatrix().GetColumnCount(row) == columns;
-        if (!matches) throw CArchiveException(CArchiveException::genericException);
+        if (!target.CellsFitLines()) throw CArchiveException(CArchiveException::genericException);
     } else {
         target.GetMatrix() = CImageSliceMatrix(rows, columns);
     }

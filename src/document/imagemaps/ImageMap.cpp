@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-IMPLEMENT_SERIAL(CImageMap, CObject, VERSIONABLE_SCHEMA | 11)
+IMPLEMENT_SERIAL(CImageMap, OCObject, VERSIONABLE_SCHEMA | 11)
 
 CImageMap::CImageMap(int shape, const CRect& rect, const CArrayPoint* points) : m_shape(shape), m_rect(rect)
 {
@@ -51,6 +51,41 @@ std::unique_ptr<CImageMap> CImageMap::Clone() const
     auto copy = std::make_unique<CImageMap>();
     copy->Assign(*this);
     return copy;
+}
+
+namespace {
+constexpr const char* kUrl = "Url";
+constexpr const char* kAltText = "altText";
+constexpr const char* kShape = "Shape";
+constexpr const char* kRect = "Rect";
+constexpr const char* kPoints = "Points";
+} // namespace
+
+bool CImageMap::GetProperties(IClassProperty& list) const
+{
+    if (!OCObject::GetProperties(list)) return false;
+    WritePropUnlessDefault(list, kUrl, m_url, std::string());
+    WritePropUnlessDefault(list, kAltText, m_altText, std::string());
+    list.SetValue(kShape, CVariant(m_shape));
+    list.SetValue(kRect, CVariant(m_rect));
+    if (m_points) return list.AddChild(kPoints)->WriteObject(*m_points);
+    if (list.WritesDefaults()) list.AddChild(kPoints);
+    return true;
+}
+
+bool CImageMap::SetProperties(IClassProperty& list)
+{
+    if (!OCObject::SetProperties(list)) return false;
+    ReadPropOrDefault(list, kUrl, m_url, std::string(), GetPropString);
+    ReadPropOrDefault(list, kAltText, m_altText, std::string(), GetPropString);
+    ReadPropOrDefault(list, kShape, m_shape, int(Rectangle), GetPropInt);
+    if (const CVariant* rect = list.FindValue(kRect); rect && rect->AsRect())
+        m_rect = *rect->AsRect();
+    else if (list.ResetsMissing())
+        m_rect = CRect();
+    if (IClassProperty* points = list.GetChild(kPoints))
+        if (std::unique_ptr<CArrayPoint> read = points->ReadObjectOf<CArrayPoint>()) m_points = std::move(read);
+    return true;
 }
 
 std::int64_t CImageMap::GetMemorySize() const

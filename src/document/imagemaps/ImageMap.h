@@ -2,7 +2,7 @@
 // CImageMap: one web hotspot of a document: a link URL, an alternative text and a shape (0
 // rectangle, 1 ellipse, 2 polygon) with its box in document pixels; a polygon keeps its
 // vertices, closed (the last repeats the first), and its box is their bounds.
-#include "platform/afx/Object.h"
+#include "platform/common/OCObject.h"
 #include "platform/win/Geometry.h"
 #include "src/util/KArray.h"
 
@@ -11,7 +11,7 @@
 
 class O2DLtBase;
 
-class CImageMap : public CObject {
+class CImageMap : public OCObject {
     DECLARE_SERIAL(CImageMap)
 public:
     enum Shape { Rectangle = 0, Ellipse = 1, Polygon = 2 };
@@ -30,6 +30,12 @@ public:
     // URL, text, shape and box; the points too when the other has some.
     void Assign(const CImageMap& other);
     std::unique_ptr<CImageMap> Clone() const;
+    // "Url" and "altText" (left out when empty unless defaults are written), "Shape", "Rect"
+    // and the child "Points" holding the point list as an object (an empty child when there
+    // are no points and defaults are written). Reading takes what is present; "Points" is
+    // taken only when it holds a point list.
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
     std::int64_t GetMemorySize() const;
 
     // Rectangle and ellipse move their box; a polygon moves every point and takes their bounds.

@@ -29,6 +29,33 @@ void CImageMapList::Serialize(CArchive& ar)
     m_selected = nullptr;
 }
 
+namespace {
+constexpr const char* kMaps = "Maps";
+} // namespace
+
+bool CImageMapList::GetProperties(IClassProperty& list) const
+{
+    IClassProperty* maps = list.AddChild(kMaps);
+    for (const auto& map : m_maps)
+        if (!maps->AddChild(IClassProperty::ITEM_TAG)->WriteObject(*map)) return false;
+    return true;
+}
+
+bool CImageMapList::SetProperties(IClassProperty& list)
+{
+    m_maps.clear();
+    m_selected = nullptr;
+    IClassProperty* maps = list.GetChild(kMaps);
+    if (!maps) return true;
+    bool allTaken = true;
+    for (IClassProperty* item : maps->GetItems()) {
+        std::unique_ptr<CImageMap> map = item->ReadObjectOf<CImageMap>();
+        allTaken = allTaken && map;
+        if (map) m_maps.push_back(std::move(map));
+    }
+    return allTaken;
+}
+
 CImageMap* CImageMapList::GetImageMap(int index) const
 {
     return index >= 0 && index < GetImageMapCount() ? m_maps[size_t(index)].get() : nullptr;

@@ -1,14 +1,15 @@
 #pragma once
 // CImageMapList: the document's hotspots in order, owned, and the selected one. Undo records
 // take hotspots out without deleting them and put the same objects back.
+#include "platform/kernel/PropertyList.h"
 #include "src/document/imagemaps/ImageMap.h"
 
 #include <memory>
-
-class CArchive;
 #include <vector>
 
-class CImageMapList {
+class CArchive;
+
+class CImageMapList : public IPropHandler {
 public:
     int GetImageMapCount() const { return int(m_maps.size()); }
     CImageMap* GetImageMap(int index) const;
@@ -26,6 +27,12 @@ public:
     // clears the selection); a damaged archive raises the archive exception and leaves the
     // list as it was.
     void Serialize(CArchive& ar);
+
+    // The child list "Maps", one item per hotspot as an object. Reading replaces the hotspots
+    // with the items that hold one (no list leaves none) and fails when an item does not.
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
+    std::string GetRuntimeClassName() const override { return "CImageMapArray"; }
 
     CImageMap* GetSelectedImageMap() const { return m_selected; }
     // Selects a hotspot of the list, or none.

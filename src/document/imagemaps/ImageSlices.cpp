@@ -7,8 +7,9 @@
 #include <cmath>
 #include <memory>
 
-IMPLEMENT_SERIAL(CSlices, CObject, VERSIONABLE_SCHEMA | 11)
-IMPLEMENT_SERIAL(CImageSlice, CObject, VERSIONABLE_SCHEMA | 11)
+IMPLEMENT_SERIAL(CSlices, OCObject, VERSIONABLE_SCHEMA | 11)
+IMPLEMENT_SERIAL(CImageSlice, OCObject, VERSIONABLE_SCHEMA | 11)
+IMPLEMENT_DYNCREATE(CImageSliceArray, OCObject)
 
 namespace {
 
@@ -56,7 +57,7 @@ void CImageSliceMatrix::Serialize(CArchive& ar)
     int schema = CSlices::kSchema;
     OCFF::SerializeSchema(ar, schema);
     m_rows.resize(SliceCount(ar, m_rows.size(), 8));
-    for (std::vector<CImageSlice>& row : m_rows) {
+    for (CImageSliceArray& row : m_rows) {
         int rowSchema = CSlices::kSchema;
         OCFF::SerializeSchema(ar, rowSchema);
         // A cell is at least a two-byte class reference.
@@ -81,10 +82,109 @@ void CImageSlice::Serialize(CArchive& ar)
     OCFF::Serialize(ar, altText);
 }
 
+namespace {
+constexpr const char* kSlicePositions = "Slices";
+constexpr const char* kSliceIsVert = "IsVert";
+constexpr const char* kSliceRect = "Rect";
+constexpr const char* kSliceUrl = "Url";
+constexpr const char* kSliceAltText = "AltText";
+constexpr const char* kSliceCells = "Slices";
+constexpr const char* kSliceRows = "SliceArray";
+
+// Replaces the list with the objects of the child's items that are T; false when an item is
+// not (the others are still taken).
+template <class T, class List> bool ReadObjectItems(const IClassProperty& list, const char* name, List& into)
+{
+    into.clear();
+    IClassProperty* items = list.GetChild(name);
+    if (!items) return true;
+    bool allTaken = true;
+    for (IClassProperty* item : items->GetItems()) {
+        const std::unique_ptr<T> read = item->ReadObjectOf<T>();
+        allTaken = allTaken && read;
+        if (read) into.push_back(std::move(*read));
+    }
+    return allTaken;
+}
+
+template <class List> bool WriteObjectItems(IClassProperty& list, const char* name, const List& from)
+{
+    IClassProperty* items = list.AddChild(name);
+    for (const auto& object : from)
+        if (!items->AddChild(IClassProperty::ITEM_TAG)->WriteObject(object)) return false;
+    return true;
+}
+} // namespace
+
+bool CSlices::GetProperties(IClassProperty& list) const
+{
+    if (!OCObject::GetProperties(list)) return false;
+    if (!m_positions.empty() || list.WritesDefaults()) {
+        IClassProperty* items = list.AddChild(kSlicePositions);
+        for (const std::int32_t position : m_positions)
+            items->AddChild(IClassProperty::ITEM_TAG)->SetValue(IClassProperty::VALUE_TAG, CVariant(int(position)));
+    }
+    list.SetValue(kSliceIsVert, CVariant(m_vertical ? 1 : 0));
+    list.SetValue(kSliceRect, CVariant(m_rect));
+    return true;
+}
+
+bool CSlices::SetProperties(IClassProperty& list)
+{
+    if (!OCObject::SetProperties(list)) return false;
+    m_positions.clear();
+    if (IClassProperty* items = list.GetChild(kSlicePositions))
+        for (IClassProperty* item : items->GetItems())
+            if (const CVariant* value = item->FindValue(IClassProperty::VALUE_TAG); value && value->AsInt())
+                m_positions.push_back(*value->AsInt());
+    std::sort(m_positions.begin(), m_positions.end());
+    int vertical = m_vertical ? 1 : 0;
+    ReadPropOrDefault(list, kSliceIsVert, vertical, 0, GetPropInt);
+    m_vertical = vertical != 0;
+    if (const CVariant* rect = list.FindValue(kSliceRect); rect && rect->AsRect())
+        m_rect = *rect->AsRect();
+    else if (list.ResetsMissing())
+        m_rect = CRect(0, 0, 0, 0);
+    return true;
+}
+
+bool CImageSlice::GetProperties(IClassProperty& list) const
+{
+    if (!OCObject::GetProperties(list)) return false;
+    WritePropUnlessDefault(list, kSliceUrl, url, std::string());
+    WritePropUnlessDefault(list, kSliceAltText, altText, std::string());
+    return true;
+}
+
+bool CImageSlice::SetProperties(IClassProperty& list)
+{
+    if (!OCObject::SetProperties(list)) return false;
+    ReadPropOrDefault(list, kSliceUrl, url, std::string(), GetPropString);
+    ReadPropOrDefault(list, kSliceAltText, altText, std::string(), GetPropString);
+    return true;
+}
+
+bool CImageSliceArray::GetProperties(IClassProperty& list) const
+{
+    return OCObject::GetProperties(list) && WriteObjectItems(list, kSliceCells, *this);
+}
+
+bool CImageSliceArray::SetProperties(IClassProperty& list)
+{
+    return OCObject::SetProperties(list) && ReadObjectItems<CImageSlice>(list, kSliceCells, *this);
+}
+
+bool CImageSliceMatrix::GetProperties(IClassProperty& list) const
+{
+    return (m_rows.empty() && !list.WritesDefaults()) || WriteObjectItems(list, kSliceRows, m_rows);
+}
+
+bool CImageSliceMatrix::SetProperties(IClassProperty& list) { return ReadObjectItems<CImageSliceArray>(list, kSliceRows, m_rows); }
+
 std::int64_t CImageSliceMatrix::GetMemorySize() const
 {
     std::int64_t size = 4;
-    for (const std::vector<CImageSlice>& row : m_rows) {
+    for (const CImageSliceArray& row : m_rows) {
         size += 4;
         for (const CImageSlice& cell : row) size += std::int64_t(cell.url.size() + cell.altText.size()) + 18;
     }
@@ -128,10 +228,10 @@ void CImageSliceMatrix::InsertLine(bool vertical, int line)
 {
     const auto at = [line](std::size_t size) { return std::ptrdiff_t(std::clamp<std::size_t>(std::size_t(std::max(line, 0)) + 1, 0, size)); };
     if (vertical) {
-        for (std::vector<CImageSlice>& row : m_rows) row.insert(row.begin() + at(row.size()), CImageSlice{});
+        for (CImageSliceArray& row : m_rows) row.insert(row.begin() + at(row.size()), CImageSlice{});
         return;
     }
-    m_rows.insert(m_rows.begin() + at(m_rows.size()), std::vector<CImageSlice>(size_t(std::max(GetColumnCount(0), 1))));
+    m_rows.insert(m_rows.begin() + at(m_rows.size()), CImageSliceArray(std::max(GetColumnCount(0), 1)));
 }
 
 void CImageSliceMatrix::RemoveLine(bool vertical, int line)
@@ -141,7 +241,7 @@ void CImageSliceMatrix::RemoveLine(bool vertical, int line)
         if (cells < m_rows.size()) m_rows.erase(m_rows.begin() + std::ptrdiff_t(cells));
         return;
     }
-    for (std::vector<CImageSlice>& row : m_rows)
+    for (CImageSliceArray& row : m_rows)
         if (cells < row.size()) row.erase(row.begin() + std::ptrdiff_t(cells));
 }
 
@@ -152,7 +252,16 @@ void CImageSliceMatrix::MoveLine(bool vertical, int from, int to)
         MoveElement(m_rows, std::size_t(from) + 1, std::size_t(to) + 1);
         return;
     }
-    for (std::vector<CImageSlice>& row : m_rows) MoveElement(row, std::size_t(from) + 1, std::size_t(to) + 1);
+    for (CImageSliceArray& row : m_rows) MoveElement(row, std::size_t(from) + 1, std::size_t(to) + 1);
+}
+
+bool CSliceGrid::CellsFitLines() const
+{
+    const int rows = int(m_horizontal.Positions().size()) + 1;
+    const int columns = int(m_vertical.Positions().size()) + 1;
+    bool fits = m_matrix.GetRowCount() == rows;
+    for (int row = 0; fits && row < rows; ++row) fits = m_matrix.GetColumnCount(row) == columns;
+    return fits;
 }
 
 int CSliceGrid::AddImageSliceLine(bool vertical, std::int32_t position)

@@ -3,7 +3,7 @@
 // the matrix of cells between them (CImageSliceMatrix), each cell with a link URL and an
 // alternative text. With h horizontal and v vertical lines the matrix has h + 1 rows of v + 1
 // cells; a new grid has no lines and one cell.
-#include "platform/afx/Object.h"
+#include "platform/common/OCObject.h"
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/win/Geometry.h"
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CSlices : public CObject {
+class CSlices : public OCObject {
     DECLARE_SERIAL(CSlices)
 public:
     static constexpr int kSchema = 11;
@@ -23,6 +23,10 @@ public:
     // Schema 11, the count and positions, vertical (int32) and the hit-test rectangle.
     void Serialize(CArchive& ar) override;
     std::int64_t GetMemorySize() const { return 80 + 4 * std::int64_t(m_positions.size()); }
+    // The child list "Slices" (one integer item per position; left out when empty unless
+    // defaults are written), "IsVert" and "Rect". Reading sorts the positions.
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
 
     std::vector<std::int32_t>& Positions() { return m_positions; }
     const std::vector<std::int32_t>& Positions() const { return m_positions; }
@@ -41,29 +45,52 @@ private:
     CRect m_rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 };
 
-// One cell: schema 11, the URL and the alternative text.
-class CImageSlice : public CObject {
+// One cell: schema 11, the URL and the alternative text; as properties "Url" and "AltText",
+// each left out when empty unless defaults are written.
+class CImageSlice : public OCObject {
     DECLARE_SERIAL(CImageSlice)
 public:
     CImageSlice() = default;
     CImageSlice(const CImageSlice&) = default;
     CImageSlice& operator=(const CImageSlice&) = default;
     void Serialize(CArchive& ar) override;
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
     bool operator==(const CImageSlice& other) const { return url == other.url && altText == other.altText; }
 
     std::string url;
     std::string altText;
 };
 
-class CImageSliceMatrix {
+// One row of cells, left to right; as properties the child list "Slices", one item per cell.
+// Reading takes the items that hold a cell and fails when one does not.
+class CImageSliceArray : public OCObject, public std::vector<CImageSlice> {
+    DECLARE_DYNCREATE(CImageSliceArray)
+public:
+    CImageSliceArray() = default;
+    explicit CImageSliceArray(int cells) : std::vector<CImageSlice>(size_t(std::max(cells, 0))) {}
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
+    bool operator==(const CImageSliceArray& other) const
+    {
+        return static_cast<const std::vector<CImageSlice>&>(*this) == other;
+    }
+};
+
+class CImageSliceMatrix : public IPropHandler {
 public:
     CImageSliceMatrix() = default;
-    CImageSliceMatrix(int rows, int columns) : m_rows(size_t(std::max(rows, 0)), std::vector<CImageSlice>(size_t(std::max(columns, 0)))) {}
+    CImageSliceMatrix(int rows, int columns) : m_rows(size_t(std::max(rows, 0)), CImageSliceArray(columns)) {}
 
     // Schema 11, the row count, then each row in place: schema 11, its cell count and each
     // cell as an object.
     void Serialize(CArchive& ar);
     std::int64_t GetMemorySize() const;
+    // The child list "SliceArray", one item per row (left out without rows unless defaults
+    // are written). Reading takes the items that hold a row and fails when one does not.
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
+    std::string GetRuntimeClassName() const override { return "CImageSliceMatrix"; }
 
     int GetRowCount() const { return int(m_rows.size()); }
     int GetColumnCount(int row) const { return row >= 0 && row < GetRowCount() ? int(m_rows[size_t(row)].size()) : 0; }
@@ -77,10 +104,10 @@ public:
     void InsertLine(bool vertical, int line);
     void RemoveLine(bool vertical, int line);
     void MoveLine(bool vertical, int from, int to);
-    bool operator==(const CImageSliceMatrix&) const = default;
+    bool operator==(const CImageSliceMatrix& other) const { return m_rows == other.m_rows; }
 
 private:
-    std::vector<std::vector<CImageSlice>> m_rows{std::vector<CImageSlice>(1)};
+    std::vector<CImageSliceArray> m_rows{CImageSliceArray(1)};
 };
 
 // The two line sets and the matrix, as the document keeps them.
@@ -91,6 +118,8 @@ public:
     CImageSliceMatrix& GetMatrix() { return m_matrix; }
     const CImageSliceMatrix& GetMatrix() const { return m_matrix; }
     CImageSlice* GetImageSlice(int row, int column) { return m_matrix.GetSlice(row, column); }
+    // Whether the matrix has h + 1 rows of v + 1 cells for h horizontal and v vertical lines.
+    bool CellsFitLines() const;
     // The line lists stay sorted, and each line keeps its cells when lines are added, removed
     // or moved. Adding answers the new line's index.
     int AddImageSliceLine(bool vertical, std::int32_t position);

@@ -1,5 +1,6 @@
 #include "src/importexport/docexport/DocumentExport.h"
 #include "src/importexport/docexport/SliceExport.h"
+#include "src/importexport/docexport/WebExport.h"
 
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
@@ -47,7 +48,9 @@ bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path&
     if (!flattened) return false;
     Kernel::CPtr<OndixGDI::CLtBitmap> bitmap = LibraryBitmapAt(*flattened, info.GetSize(), info.resampleOption);
     if (!bitmap || !manager.Save(*bitmap, path, info.filterGuid, info)) return false;
-    return ExportSliceFiles(manager, *bitmap, GetExportSlices(info.rowCuts, info.columnCuts, info.GetSize(), path), info);
+    const std::vector<ExportSlice> slices = GetExportSlices(info.rowCuts, info.columnCuts, info.GetSize(), path);
+    if (!ExportSliceFiles(manager, *bitmap, slices, info)) return false;
+    return !HasExportWebPage(info.GetSize(), document) || WriteExportWebPage(path, slices, info.GetSize(), document);
 }
 
 bool ExportPsd(const std::filesystem::path& path, const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document)

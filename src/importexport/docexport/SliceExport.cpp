@@ -12,12 +12,18 @@
 namespace {
 
 // Lines that land on one pixel of a smaller export make one cut, so that no slice is empty.
-void ScaleCuts(std::vector<int>& cuts, const CSlices& lines, int exportLength, int documentLength)
+// Sources, when asked for, gets the row (or column) of the document each cut starts: 0 for the
+// first, the line's index + 1 for the others.
+void ScaleCuts(std::vector<int>& cuts, const CSlices& lines, int exportLength, int documentLength,
+               std::vector<int>* sources = nullptr)
 {
     cuts.push_back(0);
-    for (const std::int32_t position : lines.Positions()) {
-        const int scaled = RoundToInt(double(position) * exportLength / documentLength);
-        if (scaled > cuts.back() && scaled < exportLength) cuts.push_back(scaled);
+    if (sources) sources->push_back(0);
+    for (size_t i = 0; i < lines.Positions().size(); ++i) {
+        const int scaled = RoundToInt(double(lines.Positions()[i]) * exportLength / documentLength);
+        if (scaled <= cuts.back() || scaled >= exportLength) continue;
+        cuts.push_back(scaled);
+        if (sources) sources->push_back(int(i) + 1);
     }
 }
 
@@ -55,6 +61,23 @@ void GetExportSliceCuts(std::vector<int>& rowCuts, std::vector<int>& columnCuts,
     if ((rows.Positions().empty() && columns.Positions().empty()) || size.cx <= 0 || size.cy <= 0) return;
     ScaleCuts(rowCuts, rows, exportSize.cy, size.cy);
     ScaleCuts(columnCuts, columns, exportSize.cx, size.cx);
+}
+
+std::vector<int> GetExportSliceCells(CSize exportSize, const CTavrinDoc& document)
+{
+    const CSliceGrid& grid = GetSliceGrid(document);
+    const CSlices& lines = grid.GetSlices(false);
+    const CSize size = document.GetSize();
+    if ((lines.Positions().empty() && grid.GetSlices(true).Positions().empty()) || size.cx <= 0 || size.cy <= 0)
+        return {};
+    std::vector<int> rowCuts, columnCuts, rows, columns;
+    ScaleCuts(rowCuts, lines, exportSize.cy, size.cy, &rows);
+    ScaleCuts(columnCuts, grid.GetSlices(true), exportSize.cx, size.cx, &columns);
+    const int rowCount = int(lines.Positions().size()) + 1;
+    std::vector<int> cells;
+    for (const int row : rows)
+        for (const int column : columns) cells.push_back(column * rowCount + row);
+    return cells;
 }
 
 std::vector<ExportSlice> GetExportSlices(const std::vector<int>& rowCuts, const std::vector<int>& columnCuts,

@@ -17,6 +17,12 @@ class CTavrinDoc;
 void GetExportSliceCuts(std::vector<int>& rowCuts, std::vector<int>& columnCuts, CSize exportSize,
                         const CTavrinDoc& document);
 
+// The cell number (counted column by column, each column's rows top to bottom, as the
+// document's cells are numbered for their texts) of each slice GetExportSlices gives for the
+// document at the export size, in its order; where lines meet in one cut the slice takes the
+// first of their cells.
+std::vector<int> GetExportSliceCells(CSize exportSize, const CTavrinDoc& document);
+
 struct ExportSlice {
     CRect rect; // in the exported picture
     std::filesystem::path file;

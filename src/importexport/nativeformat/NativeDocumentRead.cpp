@@ -8,6 +8,7 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
+#include "src/document/imagemaps/DocumentWebProperties.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/importexport/nativeformat/NativeDocumentKeys.h"
 #include "src/util/bitmap/LockedLTB.h"
@@ -108,6 +109,8 @@ bool CNativeDocument::ReadDocumentProperties(OCClassPropertySession& session)
     while (doc.GetChannelCount() > 0) doc.RemoveChannel(doc.GetChannel(0));
     ReadObjectList<CSelectionChannel>(*fork, kSelectionChannels, [&](auto channel) { doc.AddChannel(std::move(channel)); });
     doc.RenumberChannels();
+    // Like an unreadable list item, a web object not taken leaves the rest of the file readable.
+    ReadDocumentWebProperties(*fork, doc);
     for (const bool vertical : {false, true}) {
         IClassProperty* guides = fork->GetChild(vertical ? kVGuides : kHGuides);
         doc.SetGuides(vertical, guides ? guides->ReadObjectOf<CGuides>() : nullptr);

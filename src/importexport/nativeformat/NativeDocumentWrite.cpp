@@ -5,6 +5,7 @@
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
+#include "src/document/imagemaps/DocumentWebProperties.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/nativeformat/NativeDocumentKeys.h"
 #include "src/util/enums/EnumTables.h"
@@ -45,6 +46,7 @@ bool CNativeDocument::WriteDocumentProperties(IClassProperty& fork) const
         return false;
     return WriteObjectList(fork, kPaths, doc.GetPathCount(), [&](int i) { return doc.GetPathObject(i); }) &&
            WriteObjectList(fork, kSelectionChannels, doc.GetChannelCount(), [&](int i) { return doc.GetChannel(i); }) &&
+           WriteDocumentWebProperties(fork, doc) &&
            WriteObjectList(fork, kFrames, doc.GetFrameCount(), [&](int i) { return doc.GetFrame(i); });
 }
 

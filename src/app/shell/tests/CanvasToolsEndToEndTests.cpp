@@ -29,6 +29,7 @@
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/document/doc/Selection.h"
 #include "src/dialogs/controls/FillRect.h"
+#include "src/dialogs/weblinks/WebLinkDlg.h"
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/dialogs/galleries/ColourSelectorDlg.h"
 #include "src/dialogs/gradients/GradientDlg.h"
@@ -79,8 +80,11 @@
 
 #include "src/app/shell/tests/RunningProgram.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QStatusBar>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -673,6 +677,63 @@ TEST_F(CanvasToolsEndToEnd, HotspotToolsDrawSelectMoveAndReshapeEachAsOneStep)
     EXPECT_EQ(Stack().UndoSize(), before);
     while (Stack().UndoSize() > steps) Command(ID_EDIT_UNDO);
     EXPECT_EQ(maps.GetImageMapCount(), 0);
+}
+
+TEST_F(CanvasToolsEndToEnd, AHotspotsLinkSetInItsPropertiesSurvivesSavingNativelyClosingAndOpening)
+{
+    const auto selectTheHotspot = [this] {
+        Command(ID_TOOL_IMAGEMAP_SELECT);
+        Hover({20, 20});
+        Press({20, 20});
+        Mouse(QEvent::MouseButtonRelease, {20, 20});
+        ASSERT_NE(GetImageMaps(*doc).GetSelectedImageMap(), nullptr);
+    };
+    Command(ID_TOOL_IMAGEMAP_RECT);
+    Drag({10, 10}, {30, 25});
+    selectTheHotspot();
+    CDialog::SetRunHook([](CDialog& shown) {
+        auto& dialog = dynamic_cast<CImageMapDlg&>(shown);
+        dialog.GetDlgItem(CWebLinkDlg::IDC_URL)->SetWindowText("https://example.org/spot");
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+    });
+    Command(ImageMapCommandIds::Properties);
+    CDialog::SetRunHook({});
+    ASSERT_EQ(GetImageMaps(*doc).GetImageMapCount(), 1);
+    EXPECT_EQ(GetImageMaps(*doc).GetImageMap(0)->GetUrl(), "https://example.org/spot");
+
+    // Save As through the file dialog, typing a native document's name.
+    const std::string path = files.path().toStdString() + "/spot.Vxd";
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    user.start(5);
+    Command(ID_FILE_SAVE_AS);
+    user.stop();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const GUID saved = doc->GetDocumentId();
+    Command(ID_FILE_CLOSE);
+    CChildFrame* reopened = app.GetDocumentWindows()->OpenDocumentFile(path);
+    ASSERT_NE(reopened, nullptr);
+    view = reopened->GetView();
+    doc = view->GetDocument();
+    view->SetZoom(1, 1);
+    ASSERT_NE(doc->GetDocumentId(), saved) << "a document read from the file";
+    ASSERT_EQ(GetImageMaps(*doc).GetImageMapCount(), 1);
+    EXPECT_EQ(GetImageMaps(*doc).GetImageMap(0)->GetRect(), CRect(10, 10, 30, 25));
+
+    selectTheHotspot();
+    std::string shownUrl;
+    CDialog::SetRunHook([&shownUrl](CDialog& shown) {
+        shownUrl = shown.GetDlgItem(CWebLinkDlg::IDC_URL)->GetWindowText();
+        shown.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    });
+    Command(ImageMapCommandIds::Properties);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(shownUrl, "https://example.org/spot");
 }
 
 TEST_F(CanvasToolsEndToEnd, HotspotsShowWhileAHotspotToolIsCurrentAndARightClickOffersTheImageMapMenu)

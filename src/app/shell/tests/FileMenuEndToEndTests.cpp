@@ -9,6 +9,7 @@
 #include "src/commands/file/commands/PrivateTempFiles.h"
 #include "src/commands/file/commands/BatchCmd.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
+#include "platform/common/OCMessage.h"
 #include "src/commands/file/commands/FileExportCmd.h"
 #include "src/commands/file/commands/FileNewCmd.h"
 #include "src/commands/file/commands/FileOpenCmd.h"
@@ -251,10 +252,11 @@ TEST_F(FileMenu, ExportWritesTheFileAndAFailedWriteIsNotDone)
     EXPECT_EQ(failing.Do(), CmdResult::NothingDone);
 }
 
-TEST_F(FileMenu, ExportWritesTheSlicesAndAsksOnceBeforeReplacingThoseThere)
+TEST_F(FileMenu, ExportWritesTheSlicesAndTheirPageAndAsksOnceBeforeReplacingThoseThere)
 {
     Begin();
     GetSliceGrid(Active()).AddImageSliceLine(true, 10);
+    GetSliceGrid(Active()).GetImageSlice(0, 1)->url = "https://example.org/right";
     const std::filesystem::path target = files.path().toStdString() + "/web.png";
     GetFileCommandHooks().askExportFile = [&target](const SaveDialogRequest&, SaveDialogResult& result) {
         result.path = target;
@@ -265,6 +267,11 @@ TEST_F(FileMenu, ExportWritesTheSlicesAndAsksOnceBeforeReplacingThoseThere)
                                 right = files.path().toStdString() + "/web_r1_c2.png";
     EXPECT_TRUE(std::filesystem::exists(left));
     EXPECT_TRUE(std::filesystem::exists(right));
+    const std::filesystem::path page = files.path().toStdString() + "/web.html";
+    std::ifstream pageFile(page);
+    const std::string pageText{std::istreambuf_iterator<char>(pageFile), std::istreambuf_iterator<char>()};
+    EXPECT_NE(pageText.find("<a href=\"https://example.org/right\"><img src=\"web_r1_c2.png\""), std::string::npos)
+        << pageText;
     EXPECT_EQ(prompts.questions, 0) << "nothing was there";
 
     std::filesystem::remove(target);
@@ -273,8 +280,8 @@ TEST_F(FileMenu, ExportWritesTheSlicesAndAsksOnceBeforeReplacingThoseThere)
     again.SetDocument(&Active());
     EXPECT_EQ(again.Do(), CmdResult::Cancelled) << "the user answered No";
     EXPECT_EQ(prompts.questions, 1);
-    EXPECT_EQ(prompts.lastQuestion, "The following files already exist:\n\n" + left.string() + "\n" + right.string() +
-                                        "\n\nWould you like to overwrite them?");
+    EXPECT_EQ(prompts.lastQuestion, "The following files already exist:\n\n" + left.string() + "\n" + right.string() + "\n" +
+                                        page.string() + "\n\nWould you like to overwrite them?");
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(std::filesystem::last_write_time(left), written);
 }
@@ -517,6 +524,45 @@ TEST_F(FileMenu, BatchFromTheMenuResizesEveryPictureOfTheFolderChosenInItsDialog
     Command(ID_FILE_BATCH);
     EXPECT_EQ(QImage(QString::fromStdString((target / "a.png").string())).size(), QSize(20, 15))
         << "kept proportions fit inside 20 x 20";
+}
+
+TEST_F(FileMenu, BatchOkRefusesAMissingSourceAndASizeOutOfRangeAndKeepsTheDialogOpen)
+{
+    Begin();
+    const std::filesystem::path source = files.path().toStdString() + "/pictures";
+    std::filesystem::create_directories(source);
+    std::vector<std::string> told;
+    OCSetMessageHandler([&told](OCMessageKind, std::string_view text) { told.emplace_back(text); });
+    std::vector<std::string> focused;
+    CDialog::SetRunHook([&](CDialog& d) {
+        QWidget* window = d.GetDlgItem(CBatchDlg::IDC_WIDTH)->GetWidget()->window();
+        window->activateWindow();
+        QApplication::processEvents();
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+        d.SetDlgItemText(CBatchDlg::IDC_SOURCE, source.string());
+        dynamic_cast<CButton&>(*d.GetDlgItem(CBatchDlg::IDC_RESIZE)).click(); // enables the size fields
+        for (const auto& [width, height] : {std::pair("30001", "10"), std::pair("100", "0")}) {
+            d.SetDlgItemText(CBatchDlg::IDC_WIDTH, width);
+            d.SetDlgItemText(CBatchDlg::IDC_HEIGHT, height);
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+            QApplication::processEvents();
+            const QWidget* focus = QApplication::focusWidget();
+            const auto holds = [&](UINT id) {
+                const QWidget* field = d.GetDlgItem(id)->GetWidget();
+                return focus && (focus == field || field->isAncestorOf(focus));
+            };
+            focused.push_back(holds(CBatchDlg::IDC_WIDTH)    ? "width"
+                              : holds(CBatchDlg::IDC_HEIGHT) ? "height"
+                              : holds(CBatchDlg::IDC_SOURCE) ? "source"
+                                                             : "other");
+        }
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(ID_FILE_BATCH);
+    OCSetMessageHandler({});
+    EXPECT_EQ(told, (std::vector<std::string>{"Unspecified source folder", "Please enter a number between 1 and 30000",
+                                              "Please enter a number."}));
+    EXPECT_EQ(focused, (std::vector<std::string>{"width", "height"}));
 }
 
 TEST_F(FileMenu, BatchFromTheMenuPlaysTheMacroChosenInItsDialogAndNamesTheOutputsByItsTemplate)

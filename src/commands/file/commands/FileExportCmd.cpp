@@ -10,6 +10,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/importexport/docexport/DocumentExport.h"
 #include "src/importexport/docexport/SliceExport.h"
+#include "src/importexport/docexport/WebExport.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/SaveFileTypes.h"
@@ -47,13 +48,14 @@ bool MayOverwritePng(const std::filesystem::path& path)
     return AskExportQuestion(OCFormatString(format.c_str(), path.filename().string().c_str()).str());
 }
 
-// Slice files already there are replaced only when the user agrees, asked once for all.
-bool MayOverwriteSlices(const std::vector<ExportSlice>& slices)
+// Slice files and the web page already there are replaced only when the user agrees, asked
+// once for all.
+bool MayOverwriteSlices(const std::vector<std::filesystem::path>& files)
 {
     std::string existing;
     std::error_code error;
-    for (const ExportSlice& slice : slices)
-        if (std::filesystem::exists(slice.file, error)) existing += (existing.empty() ? "" : "\n") + slice.file.string();
+    for (const std::filesystem::path& file : files)
+        if (std::filesystem::exists(file, error)) existing += (existing.empty() ? "" : "\n") + file.string();
     if (existing.empty()) return true;
     const std::string format = FileCommandStrings::Text(FileCommandStrings::IDS_SLICES_EXIST);
     return AskExportQuestion(OCFormatString(format.c_str(), existing.c_str()).str());
@@ -136,8 +138,11 @@ int CFileExportCmd::ExportInteractively(CTavrinDoc& document)
     options.filterGuid = guid;
     if (options.GetSize().cx <= 0 || options.GetSize().cy <= 0) options.SetSize(document.GetSize());
     GetExportSliceCuts(options.rowCuts, options.columnCuts, options.GetSize(), document);
-    if (!MayOverwriteSlices(GetExportSlices(options.rowCuts, options.columnCuts, options.GetSize(), chosen.path)))
-        return CmdResult::Cancelled;
+    std::vector<std::filesystem::path> besides;
+    for (const ExportSlice& slice : GetExportSlices(options.rowCuts, options.columnCuts, options.GetSize(), chosen.path))
+        besides.push_back(slice.file);
+    if (HasExportWebPage(options.GetSize(), document)) besides.push_back(ExportWebPagePath(chosen.path));
+    if (!MayOverwriteSlices(besides)) return CmdResult::Cancelled;
     return ExportToFile(document, chosen.path, options);
 }
 

@@ -3,6 +3,9 @@
 #include "platform/raster/BlendMode.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/frames/Frame.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/ImageMapList.h"
+#include "src/document/imagemaps/ImageSlices.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/util/region/Region.h"
 
@@ -250,6 +253,56 @@ TEST_F(NativeDocumentTest, EveryPartRoundTrips)
     EXPECT_EQ(read->GetGuides(false).Positions(), (std::vector<double>{3.25}));
     EXPECT_TRUE(read->GetGuides(true).IsVert());
     EXPECT_EQ(read->GetGuides(true).GetRect(), CRect(0, 0, 8, 6));
+}
+
+TEST_F(NativeDocumentTest, HotspotsSliceLinesAndCellLinksSurviveASave)
+{
+    auto doc = NewDocument(CSize(40, 30));
+    CImageMapList& maps = GetImageMaps(*doc);
+    maps.AddImageMap(std::make_unique<CImageMap>(CImageMap::Ellipse, CRect(2, 3, 12, 33), nullptr))->SetUrl("https://a.example/");
+    CArrayPoint triangle;
+    for (const CPoint point : {CPoint(1, 1), CPoint(9, 1), CPoint(5, 8), CPoint(1, 1)}) triangle.Add(point);
+    maps.AddImageMap(std::make_unique<CImageMap>(CImageMap::Polygon, CRect(), &triangle))->SetAltText("Triangle");
+    CSliceGrid& grid = GetSliceGrid(*doc);
+    grid.AddImageSliceLine(false, 20);
+    grid.AddImageSliceLine(true, 10);
+    grid.GetImageSlice(1, 1)->url = "https://b.example/";
+    grid.GetImageSlice(0, 1)->altText = "Top right";
+    ASSERT_TRUE(CNativeDocument(*doc).SaveToFile(Path("web.Vxd")));
+
+    auto read = Load(Path("web.Vxd"));
+    ASSERT_NE(read, nullptr);
+    const CImageMapList& readMaps = GetImageMaps(*read);
+    ASSERT_EQ(readMaps.GetImageMapCount(), 2);
+    EXPECT_EQ(readMaps.GetImageMap(0)->GetUrl(), "https://a.example/");
+    EXPECT_EQ(readMaps.GetImageMap(0)->GetRect(), CRect(2, 3, 12, 33));
+    EXPECT_EQ(readMaps.GetImageMap(1)->GetAltText(), "Triangle");
+    ASSERT_NE(readMaps.GetImageMap(1)->GetPoints(), nullptr);
+    EXPECT_EQ(readMaps.GetImageMap(1)->GetPoints()->GetSize(), 4);
+    const CSliceGrid& readGrid = GetSliceGrid(*read);
+    EXPECT_TRUE(readGrid.GetSlices(false) == grid.GetSlices(false));
+    EXPECT_TRUE(readGrid.GetSlices(true) == grid.GetSlices(true));
+    EXPECT_TRUE(readGrid.GetMatrix() == grid.GetMatrix());
+
+    // Lines whose cells are gone, or cells of another class, leave the grid empty; the
+    // hotspots and the rest of the document still open.
+    for (const char* damage : {"<node name=\"ImageSlices\"", "value=\"CImageSliceArray\""}) {
+        SCOPED_TRACE(damage);
+        Rewrite(Path("web.Vxd"), Path("bad.Vxd"), [&](const std::string& name, std::vector<BYTE>& bytes) {
+            if (name != "forks/document.xml") return true;
+            std::string text(bytes.begin(), bytes.end());
+            const size_t at = text.find(damage);
+            EXPECT_NE(at, std::string::npos);
+            text.replace(at, std::string(damage).size(), damage[0] == '<' ? "<node name=\"Other\"" : "value=\"CImageSlice\"");
+            bytes.assign(text.begin(), text.end());
+            return true;
+        });
+        auto damaged = Load(Path("bad.Vxd"));
+        ASSERT_NE(damaged, nullptr);
+        EXPECT_TRUE(GetSliceGrid(*damaged).GetSlices(false).Positions().empty());
+        EXPECT_EQ(GetSliceGrid(*damaged).GetMatrix().GetRowCount(), 1);
+        EXPECT_EQ(GetImageMaps(*damaged).GetImageMapCount(), 2);
+    }
 }
 
 TEST_F(NativeDocumentTest, RGBWritesNoColourModeAndAnimationWithoutFramesHasNoPreview)
