@@ -20,6 +20,10 @@ constexpr UINT IDS_RAW_UNREADABLE = 1395;
 constexpr UINT IDS_SETTINGS_DAMAGED = 1396;
 constexpr UINT IDS_SETTINGS_KEPT_ASIDE = 1397;
 constexpr UINT IDS_SETTINGS_NOT_SAVED = 1398;
+// A source image a render cannot take.
+constexpr UINT IDS_OUT_OF_MEMORY = 1079;
+// A render that failed for want of memory.
+constexpr UINT IDS_RENDER_MEMORY = 1081;
 // The mask group name of edits that apply to the whole image.
 constexpr UINT IDS_GLOBAL_GROUP = 1088;
 // Names of the commands in the library's keyboard context.

@@ -164,6 +164,7 @@ bool Corvane::ReadSettingsFile(const std::filesystem::path& path)
     if (archive.OpenArchive(path) && XMLLoadAllForksFromArchive(*session, archive) >= 0) root = session->OpenFork(kRootFork, false);
     archive.CloseArchive();
     if (!root) return false;
+    const GalleryThread::ClanChange change(m_gallery);
     bool whole = true;
     if (ProfileClan* favourites = GetUserClan())
         if (const IClassProperty* user = root->GetChild("UserDef")) whole = ReadClan(*user, *favourites);
@@ -262,6 +263,7 @@ bool Corvane::AddFavourite(const Profile& profile, const std::string& familyName
 {
     ProfileClan* favourites = GetUserClan();
     if (!favourites || profile.IsEmpty(false)) return false;
+    const GalleryThread::ClanChange change(m_gallery);
     ProfileFamily* family = favourites->FindFamily(familyName);
     if (!family) family = &favourites->AddFamily(std::make_unique<ProfileFamily>(familyName));
     if (const Profile* same = family->FindProfile(name)) family->RemoveProfile(same);
