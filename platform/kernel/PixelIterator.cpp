@@ -20,8 +20,6 @@ constexpr KindOfLayout kKinds[] = {
     {ColourOrder::KYMC, 40, PIT_CMYKA_40},  {ColourOrder::Grey, 8, PIT_MONO},       {ColourOrder::Grey, 16, PIT_MONO16},
     {ColourOrder::GreyAlpha, 16, PIT_MONOA}, {ColourOrder::GreyAlpha, 32, PIT_MONOA32},
 };
-
-unsigned HighByte(const BYTE* p, int word) { return p[2 * word + 1]; }
 } // namespace
 
 PixelIteratorType GetIteratorType(const CBaseBitmap& bitmap)
@@ -31,18 +29,5 @@ PixelIteratorType GetIteratorType(const CBaseBitmap& bitmap)
         if (k.order == bitmap.GetColourOrder() && k.bitsPerPixel == bitmap.GetBitsPerPixel()) return k.kind;
     return PIT_NONE;
 }
-
-DWORD CMONO::Colour8(const BYTE* p) const { return GreyWord(p[0]); }
-DWORD CRGB24::Colour8(const BYTE* p) const { return RgbWord(p[0], p[1], p[2]); }
-DWORD CRGB32::Colour8(const BYTE* p) const { return RgbWord(p[0], p[1], p[2]); }
-DWORD CBGR24::Colour8(const BYTE* p) const { return RgbWord(p[2], p[1], p[0]); }
-DWORD CBGR32::Colour8(const BYTE* p) const { return RgbWord(p[2], p[1], p[0]); }
-DWORD CRGB48::Colour8(const BYTE* p) const { return RgbWord(HighByte(p, 0), HighByte(p, 1), HighByte(p, 2)); }
-DWORD CBGR48::Colour8(const BYTE* p) const { return RgbWord(HighByte(p, 2), HighByte(p, 1), HighByte(p, 0)); }
-DWORD CRGB64::Colour8(const BYTE* p) const { return RgbWord(HighByte(p, 0), HighByte(p, 1), HighByte(p, 2)); }
-DWORD CBGR64::Colour8(const BYTE* p) const { return RgbWord(HighByte(p, 2), HighByte(p, 1), HighByte(p, 0)); }
-DWORD CMONO16::Colour8(const BYTE* p) const { return GreyWord(HighByte(p, 0)); }
-DWORD CMONOA::Colour8(const BYTE* p) const { return GreyWord(p[0]); }
-DWORD CMONOA32::Colour8(const BYTE* p) const { return GreyWord(HighByte(p, 0)); }
 
 } // namespace Kernel

@@ -153,29 +153,29 @@ constexpr DWORD RgbWord(unsigned red, unsigned green, unsigned blue) { return re
 constexpr DWORD GreyWord(unsigned grey) { return RgbWord(grey, grey, grey); }
 
 // Narrow classes read channels of one byte; the wide ones (kWide) hold 16-bit channels, whose
-// 8-bit colour is each channel's high byte.
-#define ONDIX_PIXEL_CLASS(Name, Kind, Bytes, Element, Channel, Wide)                                       \
+// 8-bit colour is each channel's high byte (byte 2i + 1 of word i).
+#define ONDIX_PIXEL_CLASS(Name, Kind, Bytes, Element, Channel, Wide, Colour)                               \
     class Name final : public PIBASE<DWORD, Name, Element, Channel> {                                     \
     public:                                                                                                \
         static constexpr PixelIteratorType kKind = Kind;                                                   \
         static constexpr int kBytes = Bytes;                                                               \
         static constexpr bool kWide = Wide;                                                                \
         explicit Name(const CBaseBitmap& bitmap) : PIBASE(bitmap, Bytes) {}                                \
-        DWORD Colour8(const BYTE* p) const;                                                                \
+        DWORD Colour8(const BYTE* p) const { return Colour; }                                              \
     };
 
-ONDIX_PIXEL_CLASS(CMONO, PIT_MONO, 1, DWORD, BYTE, false)
-ONDIX_PIXEL_CLASS(CRGB24, PIT_RGB24, 3, DWORD, BYTE, false)
-ONDIX_PIXEL_CLASS(CRGB32, PIT_RGB32, 4, DWORD, BYTE, false)
-ONDIX_PIXEL_CLASS(CBGR24, PIT_BGR24, 3, DWORD, BYTE, false)
-ONDIX_PIXEL_CLASS(CBGR32, PIT_BGR32, 4, DWORD, BYTE, false)
-ONDIX_PIXEL_CLASS(CRGB48, PIT_RGB48, 6, ULONGLONG, WORD, true)
-ONDIX_PIXEL_CLASS(CBGR48, PIT_BGR48, 6, ULONGLONG, WORD, true)
-ONDIX_PIXEL_CLASS(CRGB64, PIT_RGB64, 8, ULONGLONG, WORD, true)
-ONDIX_PIXEL_CLASS(CBGR64, PIT_BGR64, 8, ULONGLONG, WORD, true)
-ONDIX_PIXEL_CLASS(CMONO16, PIT_MONO16, 2, DWORD, WORD, true)
-ONDIX_PIXEL_CLASS(CMONOA, PIT_MONOA, 2, DWORD, BYTE, false)
-ONDIX_PIXEL_CLASS(CMONOA32, PIT_MONOA32, 4, DWORD, WORD, true)
+ONDIX_PIXEL_CLASS(CMONO, PIT_MONO, 1, DWORD, BYTE, false, GreyWord(p[0]))
+ONDIX_PIXEL_CLASS(CRGB24, PIT_RGB24, 3, DWORD, BYTE, false, RgbWord(p[0], p[1], p[2]))
+ONDIX_PIXEL_CLASS(CRGB32, PIT_RGB32, 4, DWORD, BYTE, false, RgbWord(p[0], p[1], p[2]))
+ONDIX_PIXEL_CLASS(CBGR24, PIT_BGR24, 3, DWORD, BYTE, false, RgbWord(p[2], p[1], p[0]))
+ONDIX_PIXEL_CLASS(CBGR32, PIT_BGR32, 4, DWORD, BYTE, false, RgbWord(p[2], p[1], p[0]))
+ONDIX_PIXEL_CLASS(CRGB48, PIT_RGB48, 6, ULONGLONG, WORD, true, RgbWord(p[1], p[3], p[5]))
+ONDIX_PIXEL_CLASS(CBGR48, PIT_BGR48, 6, ULONGLONG, WORD, true, RgbWord(p[5], p[3], p[1]))
+ONDIX_PIXEL_CLASS(CRGB64, PIT_RGB64, 8, ULONGLONG, WORD, true, RgbWord(p[1], p[3], p[5]))
+ONDIX_PIXEL_CLASS(CBGR64, PIT_BGR64, 8, ULONGLONG, WORD, true, RgbWord(p[5], p[3], p[1]))
+ONDIX_PIXEL_CLASS(CMONO16, PIT_MONO16, 2, DWORD, WORD, true, GreyWord(p[1]))
+ONDIX_PIXEL_CLASS(CMONOA, PIT_MONOA, 2, DWORD, BYTE, false, GreyWord(p[0]))
+ONDIX_PIXEL_CLASS(CMONOA32, PIT_MONOA32, 4, DWORD, WORD, true, GreyWord(p[1]))
 #undef ONDIX_PIXEL_CLASS
 
 // CMYK: the element holds black in bits 0-7, yellow 8-15, magenta 16-23, cyan 24-31 (and alpha

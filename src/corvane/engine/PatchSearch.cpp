@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 namespace OndixCorvane {
 
 namespace {
-int SquaredDistance(const DWORD a, const DWORD b)
+inline int SquaredDistance(const DWORD a, const DWORD b)
 {
     int sum = 0;
     for (int shift = 0; shift < 24; shift += 8) {
@@ -40,8 +41,11 @@ bool ComparePatch(const Kernel::CBaseBitmap& bitmap, PatchComparison& comparison
         const int rows = std::max(0, int(source.clip.Height())), columns = std::max(0, int(source.clip.Width()));
         double sum = 0;
         for (int y = 0; y < rows; ++y, source.EndRow(), candidate.EndRow()) {
+            std::int64_t row = 0;
             for (int x = 0; x < columns; ++x, source.Step(), candidate.Step())
-                sum += SquaredDistance(source.Colour8(source.current), candidate.Colour8(candidate.current));
+                row += SquaredDistance(source.Colour8(source.current), candidate.Colour8(candidate.current));
+            // A sum past the best so far cannot win: the candidate is dropped.
+            sum += double(row);
             if (sum > comparison.threshold) return true;
         }
         comparison.score = sum;
