@@ -1,16 +1,23 @@
 #include "platform/raster/filters/CompositeEffectFilter.h"
 
+#include "platform/raster/MaskedBlend.h"
+#include "platform/raster/RasterMemoryBitmap.h"
+
 #include <algorithm>
 
 namespace {
 // The progress of one step: its percentages become its share of the whole stack, and it stops
-// when the stack's progress asks to.
+// when the stack's progress asks to. A stack that only polls for a stop passes no percentage on.
 class CStepProgress : public CEffectFilterProgress {
 public:
-    CStepProgress(CEffectFilterProgress* whole, size_t index, size_t count) : m_whole(whole), m_index(index), m_count(count) {}
+    CStepProgress(CEffectFilterProgress* whole, size_t index, size_t count, bool cancelOnly)
+        : m_whole(whole), m_index(index), m_count(count), m_cancelOnly(cancelOnly)
+    {
+    }
     bool IsCancelRequested() override { return m_whole && m_whole->IsCancelRequested(); }
     bool SetProgress(int percent) override
     {
+        if (m_cancelOnly) return !IsCancelRequested();
         return !m_whole || m_whole->SetProgress(int((m_index * 100 + size_t(std::max(percent, 0))) / m_count));
     }
     bool StepProgress() override { return !IsCancelRequested(); }
@@ -18,20 +25,54 @@ public:
 private:
     CEffectFilterProgress* m_whole;
     size_t m_index, m_count;
+    bool m_cancelOnly;
 };
+
+Kernel::CPtr<Kernel::CBaseBitmap> CopyOf(const Kernel::CBaseBitmap& bitmap)
+{
+    Kernel::CPtr<Kernel::CBaseBitmap> copy(new CRasterMemoryBitmap);
+    if (!copy->Create(bitmap.Width(), bitmap.Height(), bitmap.GetBitsPerPixel(), bitmap.GetColourOrder(),
+                      bitmap.GetBitmapOrigin()) ||
+        !copy->BitBlt(0, 0, bitmap.Width(), bitmap.Height(), &bitmap, 0, 0))
+        return nullptr;
+    return copy;
+}
 } // namespace
+
+void CCompositeEffectFilter::SetProgress(CEffectFilterProgress* progress, bool cancelOnly)
+{
+    SetProgress(progress);
+    m_cancelOnly = cancelOnly;
+}
+
+void CCompositeEffectFilter::EndProgress()
+{
+    if (GetProgress() && !m_cancelOnly) GetProgress()->SetProgress(100);
+}
 
 bool CCompositeEffectFilter::Do(Kernel::CBaseBitmap* bitmap)
 {
+    if (!m_mask) return RunFilters(bitmap);
+    const Kernel::CPtr<Kernel::CBaseBitmap> before = CopyOf(*bitmap);
+    if (!before || !RunFilters(bitmap)) return false;
+    // A mask that does not fit the image leaves the effect on the whole image.
+    BlendWithMask(bitmap, before.get(), m_mask.get(), true);
+    return true;
+}
+
+bool CCompositeEffectFilter::RunFilters(Kernel::CBaseBitmap* bitmap)
+{
     for (size_t i = 0; i < m_filters.size(); ++i) {
         if (IsAborting()) return false;
-        CStepProgress step(GetProgress(), i, m_filters.size());
+        CStepProgress step(GetProgress(), i, m_filters.size(), m_cancelOnly);
         m_filters[i]->SetProgress(&step);
         const bool done = m_filters[i]->Do(bitmap);
         m_filters[i]->SetProgress(nullptr);
-        if (!done || !ReportProgress(std::int64_t(i + 1), std::int64_t(m_filters.size()))) return false;
+        if (!done) return false;
+        if (m_intermediates) m_intermediates->push_back(CopyOf(*bitmap));
+        if (!m_cancelOnly && !ReportProgress(std::int64_t(i + 1), std::int64_t(m_filters.size()))) return false;
     }
-    return true;
+    return !IsAborting();
 }
 
 bool CCompositeEffectFilter::HandlesFormat(const Kernel::CBaseBitmap& bitmap) const

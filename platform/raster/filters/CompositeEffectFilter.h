@@ -1,7 +1,10 @@
 #pragma once
 // CCompositeEffectFilter: a stack of effect filters applied one after another to the same
 // bitmap; the progress runs over the whole stack. The one kind of filter long enough to run
-// on a worker thread of its own while the user interface waits.
+// on a worker thread of its own while the user interface waits. A composite may keep a copy of
+// the image after each of its filters (for renders that start again further down the stack),
+// and may be limited to a mask: its filters then run on the whole image and the result is
+// mixed back with the image as it was, by the mask.
 #include "platform/raster/filters/EffectFilter.h"
 
 #include <memory>
@@ -9,13 +12,33 @@
 
 class CCompositeEffectFilter : public CEffectFilter {
 public:
+    using Intermediates = std::vector<Kernel::CPtr<Kernel::CBaseBitmap>>;
+
     void AddFilter(std::unique_ptr<CEffectFilter> filter) { m_filters.push_back(std::move(filter)); }
     size_t GetFilterCount() const { return m_filters.size(); }
+    bool IsEmpty() const { return m_filters.empty(); }
+    const CEffectFilter* GetFilter(size_t index) const { return m_filters[index].get(); }
+
+    using CEffectFilter::SetProgress;
+    // With cancelOnly the progress is only asked whether to stop; no percentage reaches it.
+    void SetProgress(CEffectFilterProgress* progress, bool cancelOnly);
+    // Tells a reporting progress that the whole stack is done.
+    void EndProgress();
+    // After each filter a copy of the image is appended to the list; null keeps none.
+    void KeepIntermediates(Intermediates* list) { m_intermediates = list; }
+    // An 8-bit grey mask of the image's size limiting the stack's effect; null lifts it.
+    void SetMask(Kernel::CPtr<Kernel::CBaseBitmap> mask) { m_mask = std::move(mask); }
+    const Kernel::CBaseBitmap* GetMask() const { return m_mask.get(); }
 
     bool Do(Kernel::CBaseBitmap* bitmap) override;
     bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const override;
     int GetReach() const override;
 
 private:
+    bool RunFilters(Kernel::CBaseBitmap* bitmap);
+
     std::vector<std::unique_ptr<CEffectFilter>> m_filters;
+    bool m_cancelOnly = false;
+    Intermediates* m_intermediates = nullptr;
+    Kernel::CPtr<Kernel::CBaseBitmap> m_mask;
 };

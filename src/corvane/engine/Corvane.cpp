@@ -9,6 +9,7 @@
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/CropConstraints.h"
+#include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/SessionView.h"
 #include "src/corvane/engine/SessionWindow.h"
@@ -65,6 +66,7 @@ std::unique_ptr<OndixACC::ContextDef> Corvane::InitAcceleratorContext(int id, co
 Corvane::Corvane(CWnd* parent) : m_pParent(parent), m_clans(BuiltInClans())
 {
     m_undoStacks.push_back(std::make_unique<UndoStack>());
+    m_gallery.SetSession(this);
 }
 
 Corvane::~Corvane()
@@ -452,6 +454,22 @@ void Corvane::ResetSpot()
     m_nSpotSize = m_pCurrent->GetSpot().GetDefaultSize();
     m_nSpotOpacity = 100;
     m_SpotType = SpotHeal;
+}
+
+std::unique_ptr<EffectFilter> Corvane::CreateEffectFilter(bool showProgress, CEffectFilterProgress* progress) const
+{
+    if (!m_pCurrent) return nullptr;
+    auto request = std::make_unique<EffectFilter>(false, showProgress, false, progress, m_pCurrent);
+    const Profile& profile = m_pCurrent->GetProfile();
+    for (int i = 0; i < profile.GetPluginCount(); ++i) {
+        const CvnPlugin* panel = profile.GetPlugin(i);
+        if (!panel->IsEnabled() || !panel->GetParams()) continue;
+        if (std::unique_ptr<CEffectFilter> effect = panel->GetParams()->CreateFilter())
+            request->GetComposite()->AddFilter(std::move(effect));
+    }
+    if (request->IsEmpty() || !request->SetBitmap(m_pCurrent->GetOriginalImage())) return nullptr;
+    request->SetMask(m_pCurrent->GetMask());
+    return request;
 }
 
 void Corvane::EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image)

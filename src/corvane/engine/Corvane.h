@@ -6,6 +6,9 @@
 // undo stacks, and the crop edits.
 #include "platform/kernel/RefCount.h"
 #include "platform/ui/core/AcceleratorDefs.h"
+#include "src/corvane/engine/EffectFilter.h"
+#include "src/corvane/engine/Fills.h"
+#include "src/corvane/engine/GalleryThread.h"
 #include "src/corvane/engine/Profile.h"
 #include "src/corvane/engine/Session.h"
 #include "src/corvane/engine/SpotRepair.h"
@@ -124,6 +127,11 @@ public:
     // the image's default size, full opacity and healing.
     void ResetSpot();
 
+    // A render of the current image's profile: its enabled panels' effects in order over the
+    // original, limited to the image's mask. Null when the profile yields no effect or the
+    // image cannot be taken.
+    std::unique_ptr<EffectFilter> CreateEffectFilter(bool showProgress, CEffectFilterProgress* progress) const;
+
     // A full render of the filter stack finished for an image (result may be null). Dropped
     // during a tool mode; otherwise the image keeps it, uncropped, as its modified image.
     void EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image);
@@ -176,6 +184,11 @@ public:
     void SetCvnColour(int aspect, COLORREF colour);
     COLORREF GetCvnColour(int aspect) const { return aspect == 0 ? m_CvnColour : 0; }
 
+    // The fill library of the texture and displace panels; empty unless the embedder fills it.
+    Fills& GetFills() { return m_fills; }
+    // The palette's live-preview worker.
+    GalleryThread& GetGallery() { return m_gallery; }
+
 private:
     // Cancels the view's and the requesting panel's pending request; with it a straighten.
     void CancelRequest();
@@ -217,6 +230,8 @@ private:
     int m_nResult = 0;
     COLORREF m_CvnColour = 0;
     std::string m_failure;
+    Fills m_fills;
+    GalleryThread m_gallery; // after the clans it reads
 
     static inline int m_nAccelCtx = -1; // none given yet
 };

@@ -27,6 +27,9 @@ void InstallStrings(OCStringTable& table)
          "The photo workspace's settings file could not be read or kept aside, so it was not replaced:"},
         {IDS_PROFILE_FILE_DAMAGED, "Part of the profile file could not be read and was left out:"},
         {IDS_GLOBAL_GROUP, "Global"},
+        {IDS_OUT_OF_MEMORY, "Out of memory"},
+        {IDS_RENDER_MEMORY, "There is insufficient memory for this operation. If this problem persists you may wish to "
+                            "resample your image to make it more manageable."},
         {IDS_RAW_UNREADABLE, "The camera raw file could not be opened."},
         // Names of the commands in the keyboard context.
         {IDS_ACCEL_UNDO, "Undo"},

@@ -22,6 +22,10 @@ constexpr UINT IDS_SETTINGS_KEPT_ASIDE = 1397;
 constexpr UINT IDS_SETTINGS_NOT_SAVED = 1398;
 // A profile file: damaged parts dropped.
 constexpr UINT IDS_PROFILE_FILE_DAMAGED = 1399;
+// A source image a render cannot take.
+constexpr UINT IDS_OUT_OF_MEMORY = 1079;
+// A render that failed for want of memory.
+constexpr UINT IDS_RENDER_MEMORY = 1081;
 // The mask group name of edits that apply to the whole image.
 constexpr UINT IDS_GLOBAL_GROUP = 1088;
 // Names of the commands in the library's keyboard context.

@@ -97,6 +97,7 @@ bool Corvane::ReadSettingsFile(const std::filesystem::path& path)
 {
     bool whole = true;
     const bool read = ReadPropertyDocument(path, [&](IClassProperty& root) {
+        const GalleryThread::ClanChange change(m_gallery);
         if (ProfileClan* favourites = GetUserClan())
             if (const IClassProperty* user = root.GetChild("UserDef")) whole = ReadClan(*user, *favourites);
         if (IClassProperty* defaults = root.GetChild("DefaultParams")) {
@@ -190,6 +191,7 @@ bool Corvane::AddFavourite(const Profile& profile, const std::string& familyName
 {
     ProfileClan* favourites = GetUserClan();
     if (!favourites || profile.IsEmpty(false)) return false;
+    const GalleryThread::ClanChange change(m_gallery);
     ProfileFamily* family = favourites->FindFamily(familyName);
     if (!family) family = &favourites->AddFamily(std::make_unique<ProfileFamily>(familyName));
     if (const Profile* same = family->FindProfile(name)) family->RemoveProfile(same);

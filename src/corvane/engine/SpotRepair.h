@@ -1,7 +1,7 @@
 #pragma once
 // Spot repair: a spot copies or heals a round target area from a source area of the same
-// size. The patch search that finds a source resembling the target belongs to the engine's
-// search library, which installs its maker; without one no source is searched.
+// size. The patch search that finds a source resembling the target is made by an exchangeable
+// maker (the brute-force search of PatchSearch.h); without one no source is searched.
 #include "platform/win/Geometry.h"
 
 #include <functional>

@@ -1,7 +1,11 @@
 #pragma once
 // The session dialog's stand-in until the workspace's own windows exist: the session's title,
-// OK and Cancel. It makes the session's first image current as it starts.
+// OK and Cancel. It makes the session's first image current as it starts, renders the current
+// image's profile on its processing thread, and on OK waits for the final render, which the
+// session keeps as the image's modified picture.
+#include "platform/ui/WndNotifyWindow.h"
 #include "platform/ui/dialog/Dialog.h"
+#include "src/corvane/engine/ProcessingThread.h"
 #include "src/corvane/engine/SessionWindow.h"
 
 namespace OndixCorvane {
@@ -16,12 +20,30 @@ public:
     CWnd* GetWnd() override { return this; }
     int RunModal() override { return DoModal(); }
     void End(int result) override { EndDialog(result); }
+    // Submits a render of the current image's profile; nothing when it yields no effect.
+    void Process();
 
 protected:
     BOOL OnInitDialog() override;
+    void OnOK() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The render's stop requests come from the processing thread's cancel.
+    class CancelPoll : public CEffectFilterProgress {
+    public:
+        explicit CancelPoll(const ProcessingThread& thread) : m_thread(thread) {}
+        bool IsCancelRequested() override { return m_thread.IsCancelled(); }
+
+    private:
+        const ProcessingThread& m_thread;
+    };
+    void EndFilter(std::unique_ptr<EffectFilter> request);
+
     Corvane& m_session;
+    CWndNotifyWindow m_notify{*this};
+    ProcessingThread m_processing; // after the window it posts to
+    CancelPoll m_cancelPoll{m_processing};
 };
 
 } // namespace OndixCorvane

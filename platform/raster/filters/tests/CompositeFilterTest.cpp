@@ -2,6 +2,7 @@
 // members' order, skipping members that make no filter.
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
+#include "platform/raster/filters/CompositeEffectFilter.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/tests/FilterTestSupport.h"
 
@@ -90,4 +91,75 @@ TEST(CompositeFilter, RunsItsMembersInTheirOrderSkippingThoseThatMakeNoFilter)
         results.push_back(CfBytes(*output));
     }
     EXPECT_NE(results[0], results[1]) << "the order of the members matters";
+}
+
+namespace {
+// The blur, then the threshold, as one stack.
+void AddBlurAndThreshold(CCompositeEffectFilter& stack)
+{
+    for (const std::unique_ptr<CFilterParams>& params : {CfBlur(), CfThreshold()}) {
+        std::unique_ptr<CEffectFilter> filter = params->CreateFilter();
+        params->SetIntoFilter(*filter);
+        stack.AddFilter(std::move(filter));
+    }
+}
+} // namespace
+
+// A stack under a mask: the effect where the mask is 255, the picture as it was where it is 0;
+// a stack that keeps its intermediates holds the picture after each member.
+TEST(CompositeFilter, AMaskLimitsTheStackAndIntermediatesFollowEachMember)
+{
+    CCompositeEffectFilter stack;
+    AddBlurAndThreshold(stack);
+    Kernel::CPtr<Kernel::CBaseBitmap> mask(MakeBitmap(24, 16, 8).release());
+    for (int y = 0; y < 16; ++y)
+        for (int x = 12; x < 24; ++x) SetSample(*mask, x, y, 255);
+    stack.SetMask(mask);
+    CCompositeEffectFilter::Intermediates kept;
+    stack.KeepIntermediates(&kept);
+
+    const auto before = CfPicture();
+    auto picture = CfPicture();
+    ASSERT_TRUE(stack.Do(picture.get()));
+    const auto filtered = CfPicture();
+    CCompositeEffectFilter unmasked;
+    AddBlurAndThreshold(unmasked);
+    ASSERT_TRUE(unmasked.Do(filtered.get()));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const Kernel::CBaseBitmap& expected = x < 12 ? *before : *filtered;
+            ASSERT_TRUE(std::equal(picture->GetBits(CPoint(x, y)), picture->GetBits(CPoint(x, y)) + 4,
+                                   expected.GetBits(CPoint(x, y))))
+                << x << "," << y;
+        }
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(CfBytes(*kept[1]), CfBytes(*filtered)) << "the second is the whole picture after both";
+}
+
+// A stack that only polls its progress for a stop passes no percentage on, and ends it only
+// when it reports.
+TEST(CompositeFilter, ACancelOnlyProgressIsAskedToStopButToldNothing)
+{
+    struct Recording : CEffectFilterProgress {
+        std::vector<int> percents;
+        bool stop = false;
+        bool IsCancelRequested() override { return stop; }
+        bool SetProgress(int percent) override
+        {
+            percents.push_back(percent);
+            return !stop;
+        }
+    };
+    for (const bool cancelOnly : {true, false}) {
+        Recording progress;
+        CCompositeEffectFilter stack;
+        stack.AddFilter(CfBlur()->CreateFilter());
+        stack.SetProgress(&progress, cancelOnly);
+        auto picture = CfPicture();
+        EXPECT_TRUE(stack.Do(picture.get()));
+        stack.EndProgress();
+        EXPECT_EQ(progress.percents.empty(), cancelOnly) << cancelOnly;
+        progress.stop = true;
+        EXPECT_FALSE(stack.Do(picture.get())) << cancelOnly;
+    }
 }

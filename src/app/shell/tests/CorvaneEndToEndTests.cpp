@@ -8,6 +8,7 @@
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/image/EffectCommandIds.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/workspace/PlainSessionDialog.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -15,6 +16,7 @@
 #include "src/filters/FilterFactory.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/region/Region.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +200,70 @@ TEST_F(CorvaneEndToEnd, AFavouriteKeptInOneSessionIsOfferedInTheNext)
     });
     EXPECT_EQ(sessions, 2);
     EXPECT_TRUE(offered);
+}
+
+// The Filter Gallery on a picture with an elliptical selection: the session renders its stack
+// on its processing thread limited to the selection, and the document takes the blur inside
+// the ellipse only, as one step.
+using CorvaneSelectionEndToEnd = RunningProgram;
+
+TEST_F(CorvaneSelectionEndToEnd, TheGalleryBlursOnlyInsideTheSelectionAsOneStep)
+{
+    Start(QSize(400, 300), qRgb(200, 40, 40));
+    CTavrinDoc* doc = Active();
+    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+    // Vertical stripes: a blur changes every pixel near a stripe's edge.
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) std::fill_n(pixels.GetRow(y) + 4 * x, 3, BYTE(x / 3 % 2 ? 250 : 10));
+    const Kernel::CPtr<LockedBitmap> before = pixels.Clone();
+    const CRect bounds(100, 75, 300, 225);
+    auto selection = std::make_unique<CRegion>(8);
+    selection->Create(bounds, 0, 8);
+    const auto inside = [&](int x, int y) {
+        const double dx = (x + 0.5 - 200) / 100, dy = (y + 0.5 - 150) / 75;
+        return dx * dx + dy * dy < 0.9;
+    };
+    const auto outside = [&](int x, int y) {
+        const double dx = (x + 0.5 - 200) / 100, dy = (y + 0.5 - 150) / 75;
+        return dx * dx + dy * dy > 1.1;
+    };
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+        for (int x = bounds.left; x < bounds.right; ++x)
+            if (!outside(x, y)) selection->GetBitmap()->GetRow(y - bounds.top)[x - bounds.left] = 255;
+    doc->SetSelectionRegion(std::move(selection));
+
+    Kernel::CPtr<LockedBitmap> rendered;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<PlainSessionDialog*>(&dialog);
+        ASSERT_NE(window, nullptr);
+        Corvane& session = window->GetSession();
+        ASSERT_TRUE(session.GetCurrentResource()->GetMask()) << "the selection is the session's mask";
+        auto blur = std::make_unique<CGaussianBlurParams>();
+        blur->m_radius = 3;
+        session.GetCurrentResource()->GetProfile().AddPlugin(std::make_unique<OndixCorvane::CvnPlugin>(0, std::move(blur)));
+        window->SendMessage(WM_COMMAND, IDOK, 0);
+        if (session.GetTargetBitmap()) rendered = session.GetTargetBitmap()->Clone();
+    });
+    Command(ID_FILTER_GALLERY);
+    CDialog::SetRunHook({});
+
+    ASSERT_TRUE(rendered) << "OK waited for the session's render";
+    int blurredInside = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const BYTE* now = pixels.GetRow(y) + 4 * x;
+            const BYTE* was = before->GetRow(y) + 4 * x;
+            const BYTE* session = rendered->GetRow(y) + 4 * x;
+            if (outside(x, y)) {
+                ASSERT_TRUE(std::equal(now, now + 4, was)) << x << "," << y;
+                ASSERT_TRUE(std::equal(session, session + 4, was)) << "session " << x << "," << y;
+            } else if (inside(x, y)) {
+                blurredInside += now[0] != was[0];
+                ASSERT_EQ(session[0], now[0]) << "session and document agree at " << x << "," << y;
+            }
+        }
+    EXPECT_GT(blurredInside, 10000);
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
 }

@@ -431,7 +431,8 @@ struct SpotSearch : ::testing::Test {
         CountingFinder::searches = 0;
         PatchFinderMaker() = [] { return std::make_unique<CountingFinder>(); };
     }
-    ~SpotSearch() override { PatchFinderMaker() = {}; }
+    ~SpotSearch() override { PatchFinderMaker() = m_installed; }
+    PatchFinderFactory m_installed = PatchFinderMaker();
 };
 
 } // namespace

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The session's masked blend (a filtered 6000 x 4000 RGBA picture mixed with its source by an
+# 8-bit mask) beside vips ifthenelse --blend on the same pixels and beside a memcpy of the
+# result's bytes. vips runs as its command on files in its own format in memory-backed
+# storage, so its time includes reading and writing them; ours is timed around the call.
+# Goal: within 1.5 times vips and 3 times the memcpy.
+#
+#   bench/compare_masked_blend.sh [build folder]     (default: build)
+set -euo pipefail
+build=${1:-build}
+bench="$build/bench/corvane_engine_bench"
+if [ ! -x "$bench" ]; then
+  echo "Build the benchmark first: cmake --build $build --target corvane_engine_bench" >&2
+  exit 1
+fi
+"$(dirname "$0")/install_peers.sh" libvips-tools
+memory=/dev/shm
+[ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}
+work=$(mktemp -d "$memory/masked-blend.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$bench" "$work" | tee "$work/ours.txt"
+vips rawload "$work/source.rgba" "$work/source.v" 6000 4000 4
+vips rawload "$work/filtered.rgba" "$work/filtered.v" 6000 4000 4
+vips rawload "$work/mask.grey" "$work/mask.v" 6000 4000 1
+best=
+for run in 1 2 3 4 5; do
+  /usr/bin/time -f "%U %S" -o "$work/time.txt" vips ifthenelse "$work/mask.v" "$work/filtered.v" "$work/source.v" "$work/out.v" --blend
+  seconds=$(awk '{print $1 + $2}' "$work/time.txt")
+  best=$(python3 -c "print(min(float('$seconds'), float('${best:-1e9}')))")
+done
+echo "vips_seconds=$best"
+python3 - "$work/ours.txt" "$best" <<'PY'
+import sys
+values = dict(line.strip().split("=") for line in open(sys.argv[1]))
+blend, copy, vips = float(values["blend_seconds"]), float(values["memcpy_seconds"]), float(sys.argv[2])
+print(f"ours / vips = {blend / max(vips, 1e-9):.2f} (goal 1.5 or less)")
+print(f"ours / memcpy = {blend / max(copy, 1e-9):.2f} (goal 3 or less)")
+PY

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The session histogram's count of a 6000 x 4000 RGBA picture beside OpenCV's calcHist of its
+# red, green and blue on the same bytes, each timed around the call (python3-opencv, one
+# thread). Goal: ours within 1.5 times OpenCV's.
+#
+#   bench/compare_session_histogram.sh [build folder]     (default: build)
+set -euo pipefail
+build=${1:-build}
+bench="$build/bench/corvane_engine_bench"
+if [ ! -x "$bench" ]; then
+  echo "Build the benchmark first: cmake --build $build --target corvane_engine_bench" >&2
+  exit 1
+fi
+"$(dirname "$0")/install_peers.sh" python3-opencv
+work=$(mktemp -d /tmp/session-histogram.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+"$bench" "$work" | tee "$work/ours.txt"
+/usr/bin/python3 - "$work" <<'PY'
+import statistics, sys, time
+import cv2
+import numpy as np
+cv2.setNumThreads(1)
+pixels = np.fromfile(sys.argv[1] + "/source.rgba", np.uint8).reshape(4000, 6000, 4)
+times = []
+for _ in range(5):
+    start = time.process_time()
+    for channel in range(3):
+        cv2.calcHist([pixels], [channel], None, [256], [0, 256])
+    times.append(time.process_time() - start)
+opencv = statistics.median(times)
+values = dict(line.strip().split("=") for line in open(sys.argv[1] + "/ours.txt"))
+print(f"opencv_seconds={opencv:.4f}")
+print(f"ours / OpenCV = {float(values['histogram_seconds']) / max(opencv, 1e-9):.2f} (goal 1.5 or less)")
+PY

@@ -1,0 +1,104 @@
+#include "src/corvane/engine/HistogramThread.h"
+#include "src/corvane/engine/WorkerMessages.h"
+#include "src/corvane/engine/tests/Door.h"
+#include "src/corvane/engine/tests/Pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using namespace OndixCorvane;
+
+namespace {
+
+std::vector<int> NonZero(const std::array<double, kHistogramValues>& values)
+{
+    std::vector<int> at;
+    for (int i = 0; i < kHistogramValues; ++i)
+        if (values[i] != 0) at.push_back(i);
+    return at;
+}
+
+TEST(SessionHistogram, EachLayoutCountsItsLevelsInItsOwnGroups)
+{
+    struct Case {
+        const char* what;
+        int bits, order;
+        std::vector<BYTE> stored;
+        std::vector<int> bins;
+    };
+    const Case cases[] = {
+        {"grey 200 in red, green, blue and their minimum", 8, Kernel::ColourOrder::Grey, {200}, {200, 456, 712, 968}},
+        {"level 0 is never counted", 32, Kernel::ColourOrder::BGR, {0, 0, 9, 255}, {9}},
+        {"16-bit 255 is below the first level", 16, Kernel::ColourOrder::Grey, {0xFF, 0x00}, {}},
+        {"16-bit 256 counts at level 1", 16, Kernel::ColourOrder::Grey, {0x00, 0x01}, {1, 257, 513, 769}},
+        {"full cyan in the cyan group", 32, Kernel::ColourOrder::KYMC, {0, 0, 0, 255}, {99}},
+        {"full magenta in the magenta group", 32, Kernel::ColourOrder::CMYK, {0, 255, 0, 0}, {128 + 99}},
+        {"black and alpha: black only", 40, Kernel::ColourOrder::CMYK, {0, 0, 0, 128, 255}, {384 + 50}},
+    };
+    for (const Case& c : cases) {
+        HistogramCounts counts;
+        ASSERT_TRUE(AccumulateHistogram(*OnePixel(c.bits, c.order, c.stored), counts)) << c.what;
+        std::vector<int> counted;
+        for (int i = 0; i < kHistogramValues; ++i)
+            if (counts.bins[i]) counted.push_back(i);
+        EXPECT_EQ(counted, c.bins) << c.what;
+        EXPECT_EQ(NonZero(NormaliseHistogram(counts)), c.bins) << c.what;
+    }
+}
+
+TEST(SessionHistogram, ASpikeIsScaledByFourTimesTheMeanAndOtherwiseByTheLargestBin)
+{
+    HistogramCounts spiked;
+    spiked.bins[10] = 100;
+    for (int i = 20; i < 29; ++i) spiked.bins[i] = 1;
+    const auto values = NormaliseHistogram(spiked); // mean 109 / 10 = 10 under 100 / 4: scale 40
+    EXPECT_DOUBLE_EQ(values[10], 2.5);
+    EXPECT_DOUBLE_EQ(values[20], 1.0 / 40);
+
+    HistogramCounts even;
+    even.bins[3] = 4;
+    even.bins[300] = 2;
+    EXPECT_DOUBLE_EQ(NormaliseHistogram(even)[300], 0.5);
+    EXPECT_TRUE(NonZero(NormaliseHistogram(HistogramCounts{})).empty());
+}
+
+TEST(SessionHistogram, APictureWithoutIteratorCountsNothing)
+{
+    HistogramCounts counts;
+    EXPECT_FALSE(AccumulateHistogram(*OnePixel(64, Kernel::ColourOrder::CMYK, {}), counts));
+    EXPECT_EQ(counts.bins, HistogramCounts{}.bins);
+}
+
+struct Posts : OCNotifyWindow {
+    std::mutex mutex;
+    int ready = 0;
+    void PostMessage(UINT message, WPARAM, LPARAM) override
+    {
+        std::lock_guard lock(mutex);
+        ready += message == WM_CVN_HISTOGRAM_READY;
+    }
+};
+
+TEST(SessionHistogram, RequestsMadeDuringACountMergeIntoOneMoreForTheLast)
+{
+    Door door;
+    MarkParams::s_door = &door;
+    Posts posts;
+    HistogramThread thread;
+    thread.SetWindow(&posts);
+    MarkParams blocking;
+    thread.Request(Picture(2, 2, 0xFF0A0A0A).get(), &blocking);
+    door.WaitForArrivals(1);
+    for (const DWORD grey : {0xFF141414u, 0xFF1E1E1Eu, 0xFF282828u}) thread.Request(Picture(2, 2, grey).get(), nullptr);
+    door.Open();
+    thread.Wait();
+    EXPECT_EQ(posts.ready, 2);
+    EXPECT_EQ(NonZero(thread.GetValues()), (std::vector<int>{0x28, 256 + 0x28, 512 + 0x28, 768 + 0x28}));
+    thread.Request(nullptr, nullptr);
+    thread.Wait();
+    EXPECT_EQ(posts.ready, 2);
+    MarkParams::s_door = nullptr;
+}
+
+} // namespace
