@@ -250,6 +250,11 @@ void CHdrDlg::resizeEvent(QResizeEvent* event)
         if (a.flags & kGrowHeight) r.setHeight(r.height() + dy);
         a.widget->setGeometry(r);
     }
+    // The window manager maximises the window after it is shown: the picture fits that size.
+    if (!m_fittedMaximised && (windowState() & Qt::WindowMaximized) && isVisible()) {
+        m_fittedMaximised = true;
+        ZoomToFit();
+    }
     if (m_schedule.HasImage()) {
         m_schedule.RequestRestart(Now());
         ArmTimer();

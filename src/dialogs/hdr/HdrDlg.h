@@ -167,6 +167,7 @@ private:
     std::unique_ptr<CActivePaneMoveTool> m_panTool;
     std::vector<Anchored> m_anchored;
     QSize m_layoutSize;
+    bool m_fittedMaximised = false;
     bool m_loading = false;
     RunNotices m_toneNotices{*this, OCWorkerThread::kNotifyMessage};
     RunNotices m_mergeNotices{*this, WM_MERGE_NOTICE};
