@@ -89,15 +89,15 @@ int main(int argc, char** argv)
         if (std::strcmp(step, "frameworks") == 0) {
             CFrameworksToneMapper mapper(planes);
             mapper.SetLocalContrastRadius(mapper.GetDefaultRadius());
-            start = CpuSecondsSoFar();
+            start = BenchProcess::CpuSecondsSoFar();
             RunToEnd(mapper);
             mapper.Compose(true);
-            end = CpuSecondsSoFar();
+            end = BenchProcess::CpuSecondsSoFar();
         } else if (std::strcmp(step, "dodgeburn") == 0) {
             CDodgeBurnToneMapper mapper(planes);
-            start = CpuSecondsSoFar();
+            start = BenchProcess::CpuSecondsSoFar();
             RunToEnd(mapper);
-            end = CpuSecondsSoFar();
+            end = BenchProcess::CpuSecondsSoFar();
         } else {
             Kernel::CPtr<Kernel::CBaseBitmap> luminance = HdrPlanes::CreateFloatPlane(kWidth, kHeight);
             for (int y = 0; y < kHeight; ++y)
@@ -106,9 +106,9 @@ int main(int argc, char** argv)
                                      0.2126 * HdrPlanes::FloatRow(*planes[2], y)[x];
                     HdrPlanes::FloatRow(*luminance, y)[x] = float(std::log10(v + 1e-4) / 4 + 0.75);
                 }
-            start = CpuSecondsSoFar();
+            start = BenchProcess::CpuSecondsSoFar();
             HdrPlanes::BilateralSmooth(*luminance, 100, nullptr);
-            end = CpuSecondsSoFar();
+            end = BenchProcess::CpuSecondsSoFar();
         }
         times.push_back(end - start);
     }
