@@ -80,6 +80,8 @@
 #include "src/tools/retouch/RetouchToolStrings.h"
 #include "src/filters/tools/FilterToolStrings.h"
 #include "src/tools/mesh/MeshToolStrings.h"
+#include "src/hdr/HdrStrings.h"
+#include "src/dialogs/hdr/HdrDialogStrings.h"
 #include "src/tools/warp/WarpToolStrings.h"
 #include "src/document/names/NameStrings.h"
 #include "src/view/pane/PaneStrings.h"
@@ -107,7 +109,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
             CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), LayerEditStrings::Module(), LayerFillStrings::Module(), PathCommandStrings::Module(), PluginCommandStrings::Module(), ChannelCommandStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
-            ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), MeshToolStrings::Module(), SliceToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(), FilterToolStrings::Module(),
+            ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), MeshToolStrings::Module(), HdrStrings::Module(), HdrDialogStrings::Module(), SliceToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(), FilterToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),
             GalleryStrings::Module(), PatternStrings::Module(), PresetGalleryStrings::Module(), BrushGalleryStrings::Module(), BrushTabStrings::Module(), CharacterTabStrings::Module(), BrushOptionsStrings::Module(),
             FileTargetStrings::Module(), FileCommandStrings::Module(), FillDialogStrings::Module(), SizeDialogStrings::Module(), NewImageStrings::Module(), ExifStrings::Module(), ModifySelectionStrings::Module(), LayerEffectsStrings::Module(), StoredSelectionStrings::Module(), StartupWizardStrings::Module(), StrokeDialogStrings::Module(), EditCommandStrings::Module(), ImageCommandStrings::Module(), LayerStrings::Module(), AboutStrings::Module(), ColourManagementStrings::Module(), AppStrings::Module(), LayersTabStrings::Module(), ChannelsTabStrings::Module(), PathsTabStrings::Module(), VectorFillStrings::Module(),

@@ -61,6 +61,7 @@ BEGIN_MESSAGE_MAP(CStartupWizard, CDialog)
     ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_NEW_IMAGE, &CStartupWizard::OnNewImage)
     ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_NEW_ANIMATION, &CStartupWizard::OnNewAnimation)
     ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_ACQUIRE, &CStartupWizard::OnAcquire)
+    ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_HDR, &CStartupWizard::OnHdrMerge)
     ON_CONTROL(BN_CLICKED, CStartupWizard::IDC_ORGANIZER, &CStartupWizard::LaunchOrganizer)
     ON_CONTROL(CBN_SELCHANGE, CStartupWizard::IDC_PROFILE, &CStartupWizard::OnProfileSelected)
 END_MESSAGE_MAP()
@@ -77,7 +78,7 @@ void CStartupWizard::InstallTemplates()
         {{IDC_NEW_IMAGE, DlgItemKind::PushButton, {20, 24, 110, 38}, Text(IDS_NEW_IMAGE)},
          {IDC_NEW_ANIMATION, DlgItemKind::PushButton, {20, 40, 110, 54}, Text(IDS_NEW_ANIMATION)},
          {IDC_ACQUIRE, DlgItemKind::PushButton, {20, 56, 110, 70}, "Acquire"},
-         {IDC_HDR, DlgItemKind::PushButton, {20, 72, 110, 86}, Text(IDS_HDR_MERGE), WS_VISIBLE | WS_DISABLED},
+         {IDC_HDR, DlgItemKind::PushButton, {20, 72, 110, 86}, Text(IDS_HDR_MERGE)},
          {IDC_ORGANIZER, DlgItemKind::PushButton, {20, 92, 110, 106}, Text(IDS_OPEN_ORGANIZER)},
          {IDC_RECENT, DlgItemKind::Placeholder, {116, 22, 214, 146}, ""},
          {IDC_TUTORIAL, DlgItemKind::Static, {220, 22, 325, 146}, "", WS_VISIBLE},
@@ -152,6 +153,12 @@ void CStartupWizard::OnAcquire()
 {
     if (!selectSource || !selectSource()) return;
     if (acquire) acquire();
+    EndDialog(IDCANCEL);
+}
+
+void CStartupWizard::OnHdrMerge()
+{
+    if (hdrMerge) hdrMerge();
     EndDialog(IDCANCEL);
 }
 

@@ -46,6 +46,8 @@ public:
     std::function<bool()> selectSource;
     // Asks for the acquisition from the chosen source, to run after the wizard has closed.
     std::function<void()> acquire;
+    // Asks for HDR Photo Merge, to run after the wizard has closed.
+    std::function<void()> hdrMerge;
 
     // The recent list's entries: its first row chooses other files, the others open theirs.
     void OnRecentActivated(int row);
@@ -58,6 +60,7 @@ protected:
 
 private:
     void OnNewImage() { NewImage(0); }
+    void OnHdrMerge();
     void OnNewAnimation() { NewImage(1); }
     void NewImage(int animation);
     void OnAcquire();

@@ -34,6 +34,7 @@
 #include "src/commands/file/FileCommandIds.h"
 #include "src/dialogs/colourmanagement/ColourManagementDlg.h"
 #include "src/dialogs/exif/ExifDlg.h"
+#include "src/dialogs/hdr/HdrMergeRun.h"
 #include "src/dialogs/fileopen/FileOpenDialog.h"
 #include "src/dialogs/newimage/NewImageRun.h"
 #include "src/document/params/DocParams.h"
@@ -261,6 +262,7 @@ bool CTavrinApp::CreateMainWindow()
         [frame](const std::string& printer, const std::vector<QImage>& pictures) {
             RunPrintPreview(frame->GetWidget(), printer, pictures);
         }};
+    GetFileCommandHooks().runHdrMerge = [frame] { return RunHdrMerge(frame->GetWidget()); };
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {
         std::vector<CTavrinDoc*> documents;
@@ -485,6 +487,9 @@ void CTavrinApp::ShowStartupWizard()
     wizard.selectSource = [] { return CSelectSourceCmd().Do() == CmdResult::Done; };
     wizard.acquire = [this] {
         if (m_pMainWnd) m_pMainWnd->PostMessage(WM_COMMAND, ID_FILE_ACQUIRE, 0);
+    };
+    wizard.hdrMerge = [this] {
+        if (m_pMainWnd) m_pMainWnd->PostMessage(WM_COMMAND, ID_FILE_HDR, 0);
     };
     m_shownWizard = &wizard;
     const int result = wizard.DoModal();

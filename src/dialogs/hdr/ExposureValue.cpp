@@ -67,15 +67,34 @@ double ExposureValue(const ExifExposure& exif)
     return std::isfinite(stops) ? -stops : kUnknown;
 }
 
+namespace {
+
+// The exposure value of an opened image's EXIF record; unknown when it cannot be read.
+double ExposureValueOfImage(Exiv2::Image& image)
+{
+    image.readMetadata();
+    const Exiv2::ExifData& data = image.exifData();
+    return ExposureValue({Record(data, "Exif.Photo.ExposureTime"), Record(data, "Exif.Photo.ApertureValue"),
+                          Record(data, "Exif.Photo.FNumber"), Record(data, "Exif.Photo.ISOSpeedRatings")});
+}
+
+} // namespace
+
 double ExposureValueFromExif(const std::filesystem::path& path)
 {
     try {
         const auto image = Exiv2::ImageFactory::open(path.string());
-        if (!image.get()) return kUnknown;
-        image->readMetadata();
-        const Exiv2::ExifData& data = image->exifData();
-        return ExposureValue({Record(data, "Exif.Photo.ExposureTime"), Record(data, "Exif.Photo.ApertureValue"),
-                              Record(data, "Exif.Photo.FNumber"), Record(data, "Exif.Photo.ISOSpeedRatings")});
+        return image.get() ? ExposureValueOfImage(*image) : kUnknown;
+    } catch (const std::exception&) {
+        return kUnknown;
+    }
+}
+
+double ExposureValueFromExifData(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        const auto image = Exiv2::ImageFactory::open(data, size);
+        return image.get() ? ExposureValueOfImage(*image) : kUnknown;
     } catch (const std::exception&) {
         return kUnknown;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Exposure values of bracketed sources, in stops (log2 of the relative exposure; one more is
 // twice the light). Unknown is +infinity.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -32,6 +34,8 @@ double ExposureValue(const ExifExposure& exif);
 
 // The file's EXIF exposure value; unknown when the file or its record cannot be read.
 double ExposureValueFromExif(const std::filesystem::path& path);
+// The same of a picture file's bytes.
+double ExposureValueFromExifData(const std::uint8_t* data, std::size_t size);
 
 // "?" unknown, "0" exactly zero, else two significant digits with the sign ("-1", "+1.1").
 std::string FormatExposureValue(double value);

@@ -7,6 +7,7 @@
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/layer/Layer.h"
 #include "src/mesh/MeshCurve.h"
+#include "src/hdr/HdrStrings.h"
 #include "src/tools/mesh/MeshToolStrings.h"
 #include "src/tools/mesh/TavrinMesh.h"
 #include "src/undo/core/Cmd.h"
@@ -154,7 +155,7 @@ void CMeshMt::ApplyWarp(CTavrinMesh& mesh)
     const Kernel::CBaseBitmap* source = m_source->GetBitmap();
     const CRect rect(0, 0, source->Width(), source->Height());
     IProgressSink* progress = GetProgressSink();
-    if (progress) progress->SetProgressText(MeshToolStrings::Text(MeshToolStrings::Aligning));
+    if (progress) progress->SetProgressText(HdrStrings::Text(HdrStrings::Aligning));
     m_maskPass = false;
     mesh.SetResampler(m_resampler.get());
     mesh.SetSourceRect(rect);

@@ -5,7 +5,6 @@ const OCResourceModule* MeshToolStrings::Module()
 {
     static const OCResourceModule module(OCResourceModule::Ids::Program, {
         {123, "Mesh Warp"},
-        {124, "Aligning images..."},
         {185, "Nearest pixel"},
         {188, "Bilinear interpolation"},
         {189, "Bicubic interpolation"},

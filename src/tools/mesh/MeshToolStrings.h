@@ -5,7 +5,6 @@
 namespace MeshToolStrings {
 enum : UINT {
     UndoName = 123,
-    Aligning = 124,
     Nearest = 185,
     Bilinear = 188,
     Bicubic = 189,

@@ -73,7 +73,7 @@ TEST_F(StartupWizardProgram, AFreshStartGreetsWithTheWizardWhoseNewImageOpensThe
             shown.push_back("wizard");
             auto* profiles = dynamic_cast<CComboBox*>(d.GetDlgItem(CStartupWizard::IDC_PROFILE));
             EXPECT_EQ(profiles->GetLBText(profiles->GetCurSel()), "<Current Profile>");
-            EXPECT_FALSE(d.GetDlgItem(CStartupWizard::IDC_HDR)->GetWidget()->isEnabled());
+            EXPECT_TRUE(d.GetDlgItem(CStartupWizard::IDC_HDR)->GetWidget()->isEnabled());
             d.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CStartupWizard::IDC_NEW_IMAGE), BN_CLICKED), 0);
             EXPECT_TRUE(d.isVisible()) << "New Image cancelled: the wizard stays";
             dynamic_cast<CButton&>(*d.GetDlgItem(CStartupWizard::IDC_USE_NEXT_TIME)).SetCheck(BST_UNCHECKED);

@@ -2,8 +2,10 @@
 // What the file commands ask of the application above them: its document template and
 // document windows, and the open dialog. The program installs them at start-up; tests install
 // their own. Without them a command that needs one does nothing and answers NothingDone.
-// The Colour Management, EXIF Info, Preferences, print and PDF dialogs are reached through them.
+// The Colour Management, EXIF Info, Preferences, print and PDF dialogs and HDR Photo Merge's
+// dialogs are reached through them.
 #include "src/lifecycle/DocumentPrompts.h"
+#include "src/util/bitmap/LockedBitmap.h"
 
 #include <QImage>
 
@@ -14,6 +16,13 @@
 
 class CDocumentWindows;
 class CTavrinDocTemplate;
+
+// What HDR Photo Merge's dialogs ended with: an HDR file to open for tone mapping, or the
+// merged picture, or neither when the user cancelled.
+struct HdrMergeOutcome {
+    std::filesystem::path hdrFile;
+    Kernel::CPtr<LockedBitmap> picture;
+};
 
 struct FileCommandHooks {
     CTavrinDocTemplate* docTemplate = nullptr;
@@ -42,6 +51,8 @@ struct FileCommandHooks {
     std::function<std::string()> currentPrinter;
     // The print preview on that printer, the pictures laid out one to a page.
     std::function<void(const std::string& printer, const std::vector<QImage>& pictures)> runPrintStudio;
+    // HDR Photo Merge's source list and merge dialog.
+    std::function<HdrMergeOutcome()> runHdrMerge;
 };
 
 FileCommandHooks& GetFileCommandHooks();

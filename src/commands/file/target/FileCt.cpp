@@ -22,6 +22,9 @@
 #include "src/drawingengine/viruv/VirUVPictureBrushTip.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
+#include "src/document/layer/Layer.h"
+#include "src/lifecycle/DocumentFile.h"
+#include "src/view/childframe/DocumentWindows.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/commands/file/FileCommandIds.h"
@@ -103,6 +106,8 @@ BEGIN_MESSAGE_MAP(CFileCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CFileCt::OnUpdateAlwaysEnabled)
     ON_COMMAND(ID_PUBLISH_AS_PDF, &CFileCt::OnPublishPdf)
     ON_UPDATE_COMMAND_UI(ID_PUBLISH_AS_PDF, &CFileCt::OnUpdateNeedsDocument)
+    ON_COMMAND(ID_FILE_HDR, &CFileCt::OnHdrMerge)
+    ON_UPDATE_COMMAND_UI(ID_FILE_HDR, &CFileCt::OnUpdateAlwaysEnabled)
     ON_COMMAND(ID_CONVERT_TO_ANIMATION, &CFileCt::OnConvertToAnimation)
     ON_UPDATE_COMMAND_UI(ID_CONVERT_TO_ANIMATION, &CFileCt::OnUpdateConvertToAnimation)
 END_MESSAGE_MAP()
@@ -177,6 +182,29 @@ void CFileCt::OnColourManagement()
     // The display transforms change with the settings: every document is drawn again.
     for (int i = 0; i < hooks.docTemplate->GetDocumentCount(); ++i)
         hooks.docTemplate->GetDocument(i)->UpdateAllViews(nullptr, Hint::EverythingChanged);
+}
+
+void CFileCt::OnHdrMerge()
+{
+    const FileCommandHooks& hooks = GetFileCommandHooks();
+    if (!hooks.runHdrMerge) return;
+    const HdrMergeOutcome outcome = hooks.runHdrMerge();
+    if (!outcome.hdrFile.empty()) {
+        RunFileCommand(new CFileOpenCmd(outcome.hdrFile.string()), nullptr, true);
+        return;
+    }
+    if (!outcome.picture || !hooks.docTemplate) return;
+    LockedBitmap& picture = *outcome.picture;
+    hooks.docTemplate->SetNewDocParams(CDocParams(1, picture.Width(), picture.Height(), CTavrinDoc::kDefaultResolution,
+                                                  ColourMode::RGB, picture.GetBitsPerChannel(), 1, 0));
+    CTavrinDoc* document = hooks.docTemplate->OpenNewDocument();
+    if (!document) return;
+    if (!CDocumentFile(*document, *hooks.docTemplate).OnNewDocumentFromBitmap(&picture, false)) {
+        hooks.docTemplate->CloseDocument(document);
+        return;
+    }
+    document->SetModifiedFlag(true);
+    if (hooks.windows) hooks.windows->OpenWindow(*document);
 }
 
 void CFileCt::OnExifInfo()

@@ -59,6 +59,9 @@ private:
     void OnImportStrings();
     void OnExportStrings();
     void OnColourManagement();
+    // File > HDR Photo Merge: the merged picture becomes a new document; an HDR file chosen
+    // instead opens as File > Open opens it.
+    void OnHdrMerge();
     void OnConvertToAnimation();
     void OnUpdateConvertToAnimation(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

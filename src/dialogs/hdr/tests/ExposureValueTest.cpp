@@ -1,6 +1,7 @@
 #include "src/dialogs/hdr/ExposureValue.h"
 
 #include "platform/testing/ScratchFolder.h"
+#include "src/dialogs/hdr/tests/ExifJpeg.h"
 
 #include <QImage>
 #include <exiv2/exiv2.hpp>
@@ -17,26 +18,9 @@ namespace {
 std::filesystem::path Bracket(const ScratchFolder& folder, const std::string& name, const std::string& time,
                               const std::string& fNumber = "8/1", const std::string& iso = "100")
 {
-    const std::filesystem::path path = folder / name;
     QImage picture(8, 6, QImage::Format_RGB32);
     picture.fill(qRgb(90, 100, 110));
-    EXPECT_TRUE(picture.save(QString::fromStdString(path.string()), "JPEG"));
-    auto image = Exiv2::ImageFactory::open(path.string());
-    image->readMetadata();
-    Exiv2::ExifData& exif = image->exifData();
-    if (!time.empty()) {
-        Exiv2::URationalValue value;
-        value.read(time);
-        exif["Exif.Photo.ExposureTime"] = value;
-    }
-    if (!fNumber.empty()) {
-        Exiv2::URationalValue value;
-        value.read(fNumber);
-        exif["Exif.Photo.FNumber"] = value;
-    }
-    if (!iso.empty()) exif["Exif.Photo.ISOSpeedRatings"] = uint16_t(std::stoi(iso));
-    image->writeMetadata();
-    return path;
+    return HdrTest::WriteExifJpeg(folder / name, picture, time, fNumber, iso);
 }
 
 } // namespace

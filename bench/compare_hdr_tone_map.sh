@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The HDR tone mappers beside their peers on one 4000 x 3000 float picture that hdr_tone_map
+# writes as a Radiance file: the frameworks mapper against luminance-hdr-cli's "durand", dodge and
+# burn against OpenCV's Reinhard mapper, and the bilateral filter at radius 100 against
+# cv2.bilateralFilter; each pair in turn, and the ratio of their CPU times.
+#
+#   bench/compare_hdr_tone_map.sh [build folder] [pairs]     (defaults: build, 3)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-build}
+pairs=${2:-3}
+tone="$build/bench/hdr_tone_map"
+if [ ! -x "$tone" ]; then
+  echo "Build the benchmark first: cmake --build $build --target hdr_tone_map" >&2
+  exit 1
+fi
+"$here/install_peers.sh" python3-opencv luminance-hdr
+scene=$(mktemp --suffix=.hdr)
+trap 'rm -f "$scene"' EXIT
+"$tone" write "$scene"
+
+for pair in "frameworks durand" "dodgeburn reinhard" "bilateral bilateral"; do
+  set -- $pair
+  echo "== $1 (A) against $2 (B), 4000 x 3000 =="
+  /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "ours: $1" --label-b "peer: $2" \
+    -- "$tone" "$1" 1 \
+    -- /usr/bin/python3 "$here/hdr_tone_map_peers.py" "$2" "$scene" 1
+done

@@ -1,0 +1,18 @@
+#include "src/dialogs/hdr/HdrMergeRun.h"
+
+#include "src/dialogs/hdr/HdrDlg.h"
+#include "src/dialogs/hdr/HdrSourcesDlg.h"
+#include "src/hdr/HdrBuilder.h"
+
+HdrMergeOutcome RunHdrMerge(QWidget* parent)
+{
+    CHdrSourcesDlg sources(parent);
+    if (sources.DoModal() != IDOK) return {};
+    if (!sources.GetHdrFilePath().empty()) return {sources.GetHdrFilePath(), {}};
+    const HdrMergeInput& input = sources.GetMergeInput();
+    CHdrBuilder builder(input.aligned, input.masks, input.exposureFactors, input.referenceIndex, input.validRegion,
+                        input.infer, input.linear);
+    CHdrDlg merge(input.fileNames, input.previews, builder, parent);
+    if (merge.DoModal() != IDOK) return {};
+    return {{}, merge.GetResult()};
+}

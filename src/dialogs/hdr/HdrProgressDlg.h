@@ -1,0 +1,36 @@
+#pragma once
+// CHdrProgressDlg: "HDR Merge" (template 1235), the small window in which an HDR worker runs
+// to its end: the stage's text over a percentage bar, and Cancel, which asks the worker to stop
+// and waits for its end notice. DoModal starts the worker and answers 1 when it finished, 2
+// when it was stopped or failed; the worker has always ended by then.
+#include "platform/ui/WndNotifyWindow.h"
+#include "src/dialogs/base/LXBaseDialog.h"
+
+class CHdrThread;
+class QProgressBar;
+
+class CHdrProgressDlg : public CLXBaseDialog {
+public:
+    static constexpr UINT IDD = 1235;
+    static constexpr UINT IDC_STAGE = 2160;
+    static constexpr UINT IDC_PROGRESS = 2159;
+
+    explicit CHdrProgressDlg(CHdrThread& worker, QWidget* parent = nullptr);
+
+    std::string GetStageText() const { return GetDlgItemText(IDC_STAGE); }
+    int GetPercent() const;
+
+protected:
+    BOOL OnInitDialog() override;
+    // Asks the worker to stop; its end notice closes the window.
+    void OnCancel() override;
+
+private:
+    LRESULT OnWorkerNotice(WPARAM code, LPARAM);
+    void UpdateDisplay();
+
+    CHdrThread& m_worker;
+    QProgressBar* m_progress = nullptr;
+    CWndNotifyWindow m_notices{*this};
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,63 @@
+#include "src/dialogs/hdr/HdrPrompts.h"
+
+#include "src/dialogs/fileopen/FileOpenDialog.h"
+#include "src/dialogs/hdr/HdrDialogStrings.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+// "A (*.a)|*.a|B (*.b)|*.b|" as Qt's name filters.
+QStringList QtFilters(const std::string& pairs)
+{
+    QStringList filters;
+    const QStringList parts = QString::fromStdString(pairs).split('|', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); i += 2) filters << parts[i];
+    return filters;
+}
+
+HdrPrompts ProgramPrompts()
+{
+    using namespace HdrDialogStrings;
+    return {
+        [](QWidget* parent, const std::string& text) {
+            QMessageBox::warning(parent, {}, QString::fromStdString(text));
+        },
+        [](QWidget* parent, const std::string& text) {
+            return QMessageBox::question(parent, {}, QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No) ==
+                   QMessageBox::Yes;
+        },
+        [](QWidget* parent) {
+            std::vector<std::filesystem::path> paths;
+            FileOpenRequest request;
+            request.nativeFormat = false;
+            request.hdrSources = true;
+            DoFileOpenDialog(parent, paths, request);
+            return paths;
+        },
+        [](QWidget* parent) {
+            QFileDialog dialog(parent, QFileDialog::tr("Save As"));
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setDefaultSuffix("exr");
+            dialog.setNameFilters(QtFilters(Text(ExrFilter) + Text(HdPhotoFilter) + Text(RadianceFilter)));
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::filesystem::path();
+            return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+        },
+        // No writer of HDR files is built in yet.
+        {},
+    };
+}
+
+} // namespace
+
+HdrPrompts& GetHdrPrompts()
+{
+    static HdrPrompts prompts = ProgramPrompts();
+    return prompts;
+}
+
+void ResetHdrPrompts()
+{
+    GetHdrPrompts() = ProgramPrompts();
+}

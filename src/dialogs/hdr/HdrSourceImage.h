@@ -1,0 +1,27 @@
+#pragma once
+// The sources of an HDR merge: which files are HDR images already (opened for tone mapping,
+// not merged), how a source is loaded, and the picture the source list previews.
+#include "platform/kernel/BaseBitmap.h"
+
+#include <filesystem>
+#include <string>
+
+class LockedBitmap;
+
+namespace HdrSources {
+
+// The extension without its dot, in lower case.
+std::string LowerExtension(const std::filesystem::path& path);
+
+// ".exr", ".hdr" and ".rgbe" files, whatever the case of their extension.
+bool IsHdrSourceFile(const std::filesystem::path& path);
+
+// The file's picture with blue, green, red and alpha samples of its own depth; none when no
+// reader takes it.
+Kernel::CPtr<LockedBitmap> LoadHdrSourceImage(const std::filesystem::path& path);
+
+// What the list previews: an 8-bit image itself; a 16-bit one as a 32-bit copy scaled to fit
+// the area (floor of each side × the smaller of the two ratios).
+Kernel::CPtr<Kernel::CBaseBitmap> SourcePreview(const Kernel::CPtr<LockedBitmap>& image, CSize area);
+
+} // namespace HdrSources
