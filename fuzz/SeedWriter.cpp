@@ -25,6 +25,7 @@
 #include "src/hdr/HdrBuilder.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
 #include "src/importexport/psd/PSDFilter.h"
+#include "platform/testing/TinyDng.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/layer/AdjustmentLayer.h"
 #include "platform/raster/filters/AdjustmentParams.h"
@@ -412,6 +413,13 @@ void WriteCorvaneSettings()
     session.WriteSettingsFile(Seed("corvane_settings", "two-families"));
 }
 
+// Camera raw files: the tests' tiny DNG upright and turned.
+void WriteRawFiles()
+{
+    WriteSeed("raw", "upright.dng", TinyDng{}.Bytes());
+    WriteSeed("raw", "turned.dng", TinyDng{.width = 40, .height = 24, .orientation = 6}.Bytes());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -440,5 +448,6 @@ int main(int argc, char** argv)
     WriteToolBarLayouts();
     WriteHdrSourceCaches();
     WriteCorvaneSettings();
+    WriteRawFiles();
     return 0;
 }

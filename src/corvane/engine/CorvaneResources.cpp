@@ -3,6 +3,8 @@
 #include "src/corvane/engine/CatalogueStrings.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
 
+#include "platform/common/OCTranslationFile.h"
+#include "platform/common/OCUserFolders.h"
 #include "platform/ui/core/AccelResource.h"
 #include "platform/ui/core/VirtualKeys.h"
 
@@ -27,6 +29,8 @@ void InstallStrings(OCStringTable& table)
          "The photo workspace's settings file could not be read or kept aside, so it was not replaced:"},
         {IDS_GLOBAL_GROUP, "Global"},
         {IDS_RAW_UNREADABLE, "The camera raw file could not be opened."},
+        {IDS_RAW_FILES, "Raw files"},
+        {IDS_IMPORT_RAW, "Import Raw"},
         // Names of the commands in the keyboard context.
         {IDS_ACCEL_UNDO, "Undo"},
         {IDS_ACCEL_REDO, "Redo"},
@@ -66,12 +70,19 @@ std::vector<ACCEL> DefaultKeys()
 
 } // namespace
 
+void InstallLibraryTexts(OCResourceModule& module, const std::filesystem::path& translation)
+{
+    InstallStrings(module.GetStringTable());
+    InstallCatalogueStrings(module.GetStringTable());
+    OCLoadTranslationFile(translation, module.GetStringTable());
+}
+
 const OCResourceModule* GetResourceModule()
 {
     static const OCResourceModule* module = [] {
         static OCResourceModule resources;
-        InstallStrings(resources.GetStringTable());
-        InstallCatalogueStrings(resources.GetStringTable());
+        const std::filesystem::path folder = OCProgramFolder();
+        InstallLibraryTexts(resources, folder.empty() ? std::filesystem::path() : folder / kCorvaneTranslationFileName);
         InstallAcceleratorResource(IDR_CORVANE_ACCELERATORS, DefaultKeys(), &resources);
         return &resources;
     }();

@@ -28,8 +28,16 @@ void UndoStack::Redo()
     m_undo.push_back(std::move(record));
 }
 
-void UndoCrop::Undo() { m_session.SetCrop(m_before); }
+void UndoCrop::Undo()
+{
+    InUndoScope scope;
+    m_session.SetCrop(m_before);
+}
 
-void UndoCrop::Redo() { m_session.SetCrop(m_after); }
+void UndoCrop::Redo()
+{
+    InUndoScope scope;
+    m_session.SetCrop(m_after);
+}
 
 } // namespace OndixCorvane

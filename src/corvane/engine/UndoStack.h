@@ -15,6 +15,24 @@ public:
     virtual ~UndoBase() = default;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // True while a record puts a state back, so that the change it makes records nothing.
+    static bool IsInUndo() { return s_bInUndo; }
+
+protected:
+    // Marks the record's putting back for its lifetime.
+    class InUndoScope {
+    public:
+        InUndoScope() : m_previous(s_bInUndo) { s_bInUndo = true; }
+        ~InUndoScope() { s_bInUndo = m_previous; }
+        InUndoScope(const InUndoScope&) = delete;
+        InUndoScope& operator=(const InUndoScope&) = delete;
+
+    private:
+        bool m_previous;
+    };
+
+private:
+    static inline bool s_bInUndo = false;
 };
 
 class UndoStack {
