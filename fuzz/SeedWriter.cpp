@@ -28,6 +28,7 @@
 #include "src/document/imagemaps/ImageMapList.h"
 #include "src/document/imagemaps/ImageSlices.h"
 #include "src/importexport/psd/PSDFilter.h"
+#include "platform/testing/TinyDng.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/layer/AdjustmentLayer.h"
 #include "platform/raster/filters/AdjustmentParams.h"
@@ -437,6 +438,13 @@ void WriteCorvaneSettings()
     session.ExportFavourites(*session.GetUserClan()->FindFamily("Mine"), Seed("corvane_profile", "one-family"));
 }
 
+// Camera raw files: the tests' tiny DNG upright and turned.
+void WriteRawFiles()
+{
+    WriteSeed("raw", "upright.dng", TinyDng{}.Bytes());
+    WriteSeed("raw", "turned.dng", TinyDng{.width = 40, .height = 24, .orientation = 6}.Bytes());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -465,5 +473,6 @@ int main(int argc, char** argv)
     WriteToolBarLayouts();
     WriteHdrSourceCaches();
     WriteCorvaneSettings();
+    WriteRawFiles();
     return 0;
 }

@@ -137,6 +137,13 @@ const Filter* FilterManager::RecognisingFileFilter(const std::filesystem::path& 
 {
     OndixIMG::ImportLib::ClearFailure();
     if (!ReadFileBytes(path, bytes)) return nullptr;
+    // Filters of the file's extension are asked first: formats built on another (camera raw
+    // files are TIFF files) are then read by their own filter.
+    const std::string extension = path.extension().string();
+    if (!extension.empty())
+        for (const auto& filter : m_import)
+            if (filter->CanRecognise() && filter->HasExtension(extension) && filter->GetMemoryInfo(bytes.data(), bytes.size(), info))
+                return filter.get();
     if (const Filter* filter = RecognisingFilter(bytes.data(), bytes.size(), info)) return filter;
     NoteFailure(bytes.empty() ? OndixIMG::ImportLib::IDS_FAILURE_EMPTY_FILE : OndixIMG::ImportLib::IDS_FAILURE_UNKNOWN_FORMAT);
     return nullptr;

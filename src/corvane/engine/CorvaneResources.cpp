@@ -3,6 +3,8 @@
 #include "src/corvane/engine/CatalogueStrings.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
 
+#include "platform/common/OCTranslationFile.h"
+#include "platform/common/OCUserFolders.h"
 #include "platform/ui/core/AccelResource.h"
 #include "platform/ui/core/VirtualKeys.h"
 
@@ -31,6 +33,8 @@ void InstallStrings(OCStringTable& table)
         {IDS_RENDER_MEMORY, "There is insufficient memory for this operation. If this problem persists you may wish to "
                             "resample your image to make it more manageable."},
         {IDS_RAW_UNREADABLE, "The camera raw file could not be opened."},
+        {IDS_RAW_FILES, "Raw files"},
+        {IDS_IMPORT_RAW, "Import Raw"},
         // Names of the commands in the keyboard context.
         {IDS_ACCEL_UNDO, "Undo"},
         {IDS_ACCEL_REDO, "Redo"},
@@ -70,12 +74,19 @@ std::vector<ACCEL> DefaultKeys()
 
 } // namespace
 
+void InstallLibraryTexts(OCResourceModule& module, const std::filesystem::path& translation)
+{
+    InstallStrings(module.GetStringTable());
+    InstallCatalogueStrings(module.GetStringTable());
+    OCLoadTranslationFile(translation, module.GetStringTable());
+}
+
 const OCResourceModule* GetResourceModule()
 {
     static const OCResourceModule* module = [] {
         static OCResourceModule resources;
-        InstallStrings(resources.GetStringTable());
-        InstallCatalogueStrings(resources.GetStringTable());
+        const std::filesystem::path folder = OCProgramFolder();
+        InstallLibraryTexts(resources, folder.empty() ? std::filesystem::path() : folder / kCorvaneTranslationFileName);
         InstallAcceleratorResource(IDR_CORVANE_ACCELERATORS, DefaultKeys(), &resources);
         return &resources;
     }();

@@ -1,7 +1,10 @@
 #pragma once
 // The library's resource module: its own string table and its accelerator resource, kept
-// apart from the program's because their ids repeat the program's ids. Built on first use.
+// apart from the program's because their ids repeat the program's ids. Built on first use,
+// with the texts of the library's translation file beside the program when there is one.
 #include "platform/common/ResString.h"
+
+#include <filesystem>
 
 namespace OndixCorvane {
 
@@ -16,6 +19,8 @@ constexpr UINT IDS_SAVE_SPOT = 1009;
 constexpr UINT IDS_SAVE_REDEYE = 1012;
 // A camera raw image that cannot be read.
 constexpr UINT IDS_RAW_UNREADABLE = 1395;
+constexpr UINT IDS_RAW_FILES = 4117;
+constexpr UINT IDS_IMPORT_RAW = 4118;
 // The settings file: damaged parts dropped, an unreadable file kept aside or left alone.
 constexpr UINT IDS_SETTINGS_DAMAGED = 1396;
 constexpr UINT IDS_SETTINGS_KEPT_ASIDE = 1397;
@@ -48,7 +53,12 @@ constexpr UINT IDS_ACCEL_HISTOGRAM = 4101;
 // The library's accelerator resource: the default keys of its commands.
 constexpr UINT IDR_CORVANE_ACCELERATORS = 1155;
 
+constexpr const char* kCorvaneTranslationFileName = "OndixCorvaneLoc.strings";
+
 const OCResourceModule* GetResourceModule();
+// Fills a module's table with the library's built-in texts, then the translation file's
+// (when it can be read), which win.
+void InstallLibraryTexts(OCResourceModule& module, const std::filesystem::path& translation);
 // A text of the library's string table.
 std::string LoadResourceString(UINT id);
 

@@ -3,6 +3,7 @@
 // panel library; until then a panel is this stand-in, which reports its display name, keeps
 // fader values by control id and carries the filter parameters it was built from.
 #include "platform/geom2d/O2DTypes.h"
+#include "platform/raster/filters/FilterParamsMask.h"
 #include "platform/raster/filters/FilterParams.h"
 #include "platform/win/WinTypes.h"
 
@@ -29,6 +30,23 @@ public:
     std::optional<int> GetValue(int faderId) const;
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
+    // A panel that starts a mask group of its profile.
+    bool IsFirstInGroup() const { return m_firstInGroup; }
+    void SetFirstInGroup(bool first) { m_firstInGroup = first; }
+    // The mask the panel acts through (shared with its profile), none for the whole image;
+    // with enable the panel is switched on too.
+    const Kernel::CPtr<CFilterParamsMask>& GetMask() const { return m_mask; }
+    void SetMask(Kernel::CPtr<CFilterParamsMask> mask, bool enable);
+    // Panels added for trying out, which the stack keeps or drops as a whole.
+    bool IsTemporary() const { return m_temporary; }
+    void SetTemporary(bool temporary) { m_temporary = temporary; }
+    bool IsMinimized() const { return m_minimized; }
+    void Minimize(bool minimized) { m_minimized = minimized; }
+    // The filter type the panel edits (its class); -1 for a panel without parameters.
+    int GetFilterType() const { return m_params ? m_params->GetType() : -1; }
+    // Takes a copy of parameters of the panel's own type and switches the panel on unless they
+    // are muted; parameters of another type are refused (false, nothing changed).
+    bool SetFilterParams(const CFilterParams& params);
     // Input the panel asked for in the image, and the withdrawal of its request; the stand-in
     // asks for nothing.
     virtual void CallbackPoint(const O2DDblPoint&) {}
@@ -43,6 +61,10 @@ private:
     std::unique_ptr<CFilterParams> m_params;
     std::map<int, int> m_faders;
     bool m_enabled = true;
+    bool m_firstInGroup = false;
+    bool m_temporary = false;
+    bool m_minimized = false;
+    Kernel::CPtr<CFilterParamsMask> m_mask;
 };
 
 } // namespace OndixCorvane

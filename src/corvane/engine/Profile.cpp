@@ -1,15 +1,151 @@
 #include "src/corvane/engine/Profile.h"
 
 #include "platform/raster/filters/ArtisticParams.h"
+#include "src/corvane/engine/CorvaneResources.h"
 
 #include <algorithm>
 
 namespace OndixCorvane {
 
 Profile::Profile(const Profile& other)
-    : m_name(other.m_name), m_thumbnailId(other.m_thumbnailId), m_livePreview(other.m_livePreview)
+    : m_name(other.m_name), m_groupNames(other.m_groupNames), m_thumbnailId(other.m_thumbnailId),
+      m_livePreview(other.m_livePreview)
 {
-    for (const std::unique_ptr<CvnPlugin>& panel : other.m_panels) m_panels.push_back(panel->Clone());
+    for (const std::unique_ptr<CvnPlugin>& panel : other.m_panels) AddPlugin(panel->Clone());
+    for (const auto& [name, mask] : other.m_masks) m_masks[name] = mask;
+    if (m_groupNames.empty()) m_groupNames.push_back(LoadResourceString(IDS_GLOBAL_GROUP));
+}
+
+void Profile::AddPlugin(std::unique_ptr<CvnPlugin> panel)
+{
+    if (const Kernel::CPtr<CFilterParamsMask> mask = panel->GetMask()) {
+        Kernel::CPtr<CFilterParamsMask>& stored = m_masks[mask->GetName()];
+        if (!stored) stored = new CFilterParamsMask(*mask);
+        panel->SetMask(stored, false);
+    }
+    m_panels.push_back(std::move(panel));
+}
+
+CvnPlugin* Profile::Add(const Profile& other, bool temporary, bool expand)
+{
+    CvnPlugin* first = nullptr;
+    for (const std::unique_ptr<CvnPlugin>& panel : other.m_panels) {
+        std::unique_ptr<CvnPlugin> clone = panel->Clone();
+        if (temporary) clone->SetTemporary(true);
+        if (expand) clone->Minimize(false);
+        if (!first) first = clone.get();
+        m_panels.push_back(std::move(clone));
+    }
+    return first;
+}
+
+std::pair<int, int> Profile::GroupRange(int group) const
+{
+    const int count = int(m_panels.size());
+    if (group < 0) return {0, count};
+    if (group >= GetNumGroups()) return {count, count};
+    std::vector<int> starts{0};
+    for (int i = 1; i < count; ++i)
+        if (m_panels[size_t(i)]->IsFirstInGroup()) starts.push_back(i);
+    const auto startOf = [&](int g) { return g < int(starts.size()) ? starts[size_t(g)] : count; };
+    const int first = std::min(startOf(group), count);
+    const int last = group == GetNumGroups() - 1 ? count : std::max(first, startOf(group + 1));
+    return {first, last};
+}
+
+void Profile::SetGroupNames(std::vector<std::string> names)
+{
+    const auto isNew = [&](const std::string& key) { return std::find(names.begin(), names.end(), key) != names.end(); };
+    const auto oldIndex = [&](const std::string& key) {
+        return int(std::find(m_groupNames.begin(), m_groupNames.end(), key) - m_groupNames.begin());
+    };
+    std::map<std::string, Kernel::CPtr<CFilterParamsMask>> masks;
+    for (const auto& [key, mask] : m_masks) {
+        const int index = oldIndex(key);
+        if (index < int(m_groupNames.size())) {
+            if (index < int(names.size())) masks[names[size_t(index)]] = mask;
+        } else if (isNew(key)) {
+            masks.emplace(key, mask);
+        }
+    }
+    m_masks = std::move(masks);
+    m_groupNames = std::move(names);
+}
+
+int Profile::GetEnabled(int group, bool masksCount) const
+{
+    if (group == -1 && masksCount && !m_masks.empty()) return CountMasks();
+    const auto [first, last] = GroupRange(group);
+    return int(std::count_if(m_panels.begin() + first, m_panels.begin() + last,
+                             [](const std::unique_ptr<CvnPlugin>& panel) { return panel->IsEnabled(); }));
+}
+
+void Profile::DeleteGroup(int group)
+{
+    if (group < 0 || group >= GetNumGroups()) return;
+    const auto [first, last] = GroupRange(group);
+    m_panels.erase(m_panels.begin() + first, m_panels.begin() + last);
+    m_groupNames.erase(m_groupNames.begin() + group);
+}
+
+void Profile::ReorderGroups(const std::vector<int>& order)
+{
+    std::vector<std::pair<int, int>> ranges;
+    for (int group = 0; group < GetNumGroups(); ++group) ranges.push_back(GroupRange(group));
+    std::vector<std::unique_ptr<CvnPlugin>> panels;
+    std::vector<std::string> names;
+    std::vector<bool> kept(m_groupNames.size(), false);
+    for (const int group : order) {
+        if (group < 0 || group >= GetNumGroups() || kept[size_t(group)]) continue;
+        kept[size_t(group)] = true;
+        const auto [first, last] = ranges[size_t(group)];
+        for (int i = first; i < last; ++i) panels.push_back(std::move(m_panels[size_t(i)]));
+        names.push_back(m_groupNames[size_t(group)]);
+    }
+    for (size_t group = 0; group < kept.size(); ++group)
+        if (!kept[group]) m_masks.erase(m_groupNames[group]);
+    m_panels = std::move(panels);
+    m_groupNames = std::move(names);
+}
+
+void Profile::AddMask(const Kernel::CPtr<CFilterParamsMask>& mask)
+{
+    if (mask) m_masks[mask->GetName()] = mask;
+}
+
+Kernel::CPtr<CFilterParamsMask> Profile::GetMaskByID(const std::string& name) const
+{
+    const auto found = m_masks.find(name);
+    return found == m_masks.end() ? nullptr : found->second;
+}
+
+void Profile::DeleteMask(const Kernel::CPtr<CFilterParamsMask>& mask)
+{
+    if (!mask || !m_masks.contains(mask->GetName())) return;
+    const std::string name = mask->GetName();
+    for (const std::unique_ptr<CvnPlugin>& panel : m_panels)
+        if (panel->GetMask() && panel->GetMask()->GetName() == name) panel->SetMask(nullptr, false);
+    m_masks.erase(name);
+}
+
+Profile& Profile::operator=(const Profile& other)
+{
+    if (this == &other) return *this;
+    Profile copy(other);
+    m_name = std::move(copy.m_name);
+    m_panels = std::move(copy.m_panels);
+    m_groupNames = std::move(copy.m_groupNames);
+    m_masks = std::move(copy.m_masks);
+    m_thumbnailId = copy.m_thumbnailId;
+    m_livePreview = copy.m_livePreview;
+    return *this;
+}
+
+int Profile::GetIndex(const CvnPlugin* panel) const
+{
+    const auto found = std::find_if(m_panels.begin(), m_panels.end(),
+                                    [&](const std::unique_ptr<CvnPlugin>& held) { return held.get() == panel; });
+    return found == m_panels.end() ? -1 : int(found - m_panels.begin());
 }
 
 bool Profile::IsEmpty(bool countDisabled) const
@@ -22,12 +158,17 @@ bool Profile::SetFilterParams(const CFilterParams* params)
 {
     if (!params) return false;
     m_panels.clear();
+    // A panel is switched off when its parameters are muted.
+    const auto add = [this](const CFilterParams& member) {
+        auto panel = std::make_unique<CvnPlugin>(0, member.Clone());
+        panel->SetEnabled(!member.IsMuted());
+        m_panels.push_back(std::move(panel));
+    };
     if (const auto* composite = dynamic_cast<const CCompositeFilterParams*>(params)) {
         for (int i = 0; i < composite->GetParamsCount(); ++i)
-            if (const CFilterParams* member = composite->GetParams(i))
-                m_panels.push_back(std::make_unique<CvnPlugin>(0, member->Clone()));
+            if (const CFilterParams* member = composite->GetParams(i)) add(*member);
     } else {
-        m_panels.push_back(std::make_unique<CvnPlugin>(0, params->Clone()));
+        add(*params);
     }
     return true;
 }
@@ -39,7 +180,7 @@ std::unique_ptr<CFilterParams> Profile::GetFilterParams(std::unique_ptr<CComposi
     for (const std::unique_ptr<CvnPlugin>& panel : m_panels) {
         if (!panel->GetParams()) continue;
         std::unique_ptr<CFilterParams> params = panel->GetParams()->Clone();
-        if (!panel->IsEnabled()) params->SetMuted(true, true);
+        params->SetMuted(!panel->IsEnabled(), true);
         composite->AddParams(std::move(params));
     }
     if (composite->GetParamsCount() == 0 && !emptyComposite) return nullptr;

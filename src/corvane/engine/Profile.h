@@ -1,11 +1,16 @@
 #pragma once
 // Profiles and the palette tree that holds them: a clan (top-level category, by GUID) holds
-// families, a family holds profiles, a profile holds filter panels in order.
+// families, a family holds profiles, a profile holds filter panels in order. A profile's
+// panels fall into mask groups: group 0 starts at the first panel, each later group at a
+// panel flagged first-in-group, and the last group runs to the end; the groups are as many
+// as their names. The profile keeps the groups' masks by name, shared with its panels.
 #include "platform/win/Guid.h"
 #include "src/corvane/engine/CvnPlugin.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCompositeFilterParams;
@@ -15,16 +20,52 @@ namespace OndixCorvane {
 class Profile {
 public:
     explicit Profile(std::string name = {}) : m_name(std::move(name)) {}
+    // A copy holds clones of the panels, the same group names (one, "Global", when there are
+    // none) and shares the mask objects.
     Profile(const Profile& other);
-    Profile& operator=(const Profile&) = delete;
+    Profile& operator=(const Profile& other);
 
     const std::string& GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
-    void AddPlugin(std::unique_ptr<CvnPlugin> panel) { m_panels.push_back(std::move(panel)); }
+    // Appends a panel; a masked panel takes the profile's mask of that name, or the profile
+    // keeps a copy of its mask under its name.
+    void AddPlugin(std::unique_ptr<CvnPlugin> panel);
+    // Appends clones of other's panels, marked temporary and expanded as asked; the first
+    // added, or null when other has none.
+    CvnPlugin* Add(const Profile& other, bool temporary, bool expand);
     int GetPluginCount() const { return int(m_panels.size()); }
     CvnPlugin* GetPlugin(int index) const { return m_panels[size_t(index)].get(); }
+    // The panel's position, -1 when it is not one of the profile's.
+    int GetIndex(const CvnPlugin* panel) const;
     // No panel that counts; disabled panels count only when asked.
     bool IsEmpty(bool countDisabled) const;
+
+    // Mask groups.
+    int GetNumGroups() const { return int(m_groupNames.size()); }
+    bool HasGroups() const { return !m_panels.empty() && m_panels.front()->IsFirstInGroup(); }
+    const std::vector<std::string>& GetGroupNames() const { return m_groupNames; }
+    // Renames the groups: the mask kept under old group name i moves to new name i, a mask
+    // under a name that is no group name any more is dropped; mask objects keep their names.
+    void SetGroupNames(std::vector<std::string> names);
+    // The positions [first, last) of a group's panels; -1 for all panels. A group at or past
+    // the number of groups is empty at the end.
+    std::pair<int, int> GroupRange(int group) const;
+    // The enabled panels of a group (-1: all); with masksCount the whole profile (-1) counts
+    // its named masks instead when it has any.
+    int GetEnabled(int group, bool masksCount) const;
+    // Destroys the group's panels and forgets its name (its mask stays).
+    void DeleteGroup(int group);
+    // Keeps the groups in the order given; groups left out are destroyed with their panels
+    // and the masks stored under their names. Each index at most once.
+    void ReorderGroups(const std::vector<int>& order);
+
+    // The named masks.
+    void AddMask(const Kernel::CPtr<CFilterParamsMask>& mask);
+    Kernel::CPtr<CFilterParamsMask> GetMaskByID(const std::string& name) const;
+    int CountMasks() const { return int(m_masks.size()); }
+    // Forgets the mask of that name; every panel masked by that name loses its mask and
+    // keeps its enabled state.
+    void DeleteMask(const Kernel::CPtr<CFilterParamsMask>& mask);
 
     // The fixed thumbnail's resource id, 0 for none (the entry then gets a live preview).
     int GetThumbnailId() const { return m_thumbnailId; }
@@ -43,6 +84,8 @@ public:
 private:
     std::string m_name;
     std::vector<std::unique_ptr<CvnPlugin>> m_panels;
+    std::vector<std::string> m_groupNames;
+    std::map<std::string, Kernel::CPtr<CFilterParamsMask>> m_masks;
     int m_thumbnailId = 0;
     bool m_livePreview = false;
 };

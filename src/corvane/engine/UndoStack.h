@@ -17,6 +17,24 @@ public:
     virtual ~UndoBase() = default;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // True while a record puts a state back, so that the change it makes records nothing.
+    static bool IsInUndo() { return s_bInUndo; }
+
+protected:
+    // Marks the record's putting back for its lifetime.
+    class InUndoScope {
+    public:
+        InUndoScope() : m_previous(s_bInUndo) { s_bInUndo = true; }
+        ~InUndoScope() { s_bInUndo = m_previous; }
+        InUndoScope(const InUndoScope&) = delete;
+        InUndoScope& operator=(const InUndoScope&) = delete;
+
+    private:
+        bool m_previous;
+    };
+
+private:
+    static inline bool s_bInUndo = false;
 };
 
 class UndoStack {
@@ -45,8 +63,16 @@ template <class State>
 class UndoState : public UndoBase {
 public:
     UndoState(Corvane& session, const State& before, const State& after) : m_session(session), m_before(before), m_after(after) {}
-    void Undo() override { ApplyState(m_session, m_before); }
-    void Redo() override { ApplyState(m_session, m_after); }
+    void Undo() override
+    {
+        InUndoScope scope;
+        ApplyState(m_session, m_before);
+    }
+    void Redo() override
+    {
+        InUndoScope scope;
+        ApplyState(m_session, m_after);
+    }
 
 private:
     Corvane& m_session;

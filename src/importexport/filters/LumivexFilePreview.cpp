@@ -2,7 +2,10 @@
 #include "src/importexport/filters/LumivexFilterManager.h"
 
 #include "platform/common/OCCompressionArchive.h"
+#include "platform/gdi/filters/FileBytes.h"
+#include "platform/gdi/filters/QuietImport.h"
 #include "platform/raster/Resampler.h"
+#include "src/corvane/engine/FilterRAW.h"
 
 #include <algorithm>
 
@@ -12,6 +15,16 @@ namespace {
 constexpr const char* kArchivePreviews[] = {"preview.jpg", "preview.gif"};
 // No preview entry is larger than a thumbnail needs.
 constexpr unsigned long long kMaxArchivePreviewBytes = 16ull << 20;
+
+// The preview a camera raw file embeds, fitted into maximum; none for other files.
+Kernel::CPtr<OndixGDI::CBitmap> EmbeddedRawPreview(const OndixGDI::FilterManager& manager,
+                                                   const std::filesystem::path& path, CSize maximum)
+{
+    const auto* raw = dynamic_cast<const OndixCorvane::FilterRAW*>(manager.ImportFilterFromGuid(OndixCorvane::kRawImportFilter));
+    std::vector<BYTE> bytes;
+    if (!raw || !raw->HasExtension(path.extension().string()) || !OndixGDI::ReadFileBytes(path, bytes)) return nullptr;
+    return raw->GetPreview(bytes.data(), bytes.size(), maximum);
+}
 
 } // namespace
 
@@ -31,8 +44,10 @@ Kernel::CPtr<OndixGDI::CLtBitmap> CLumivexFilterManager::CreateFilePreview(const
             break;
         }
         archive.CloseArchive(true);
-    } else {
-        picture = Load(path, nullptr, nullptr, nullptr);
+    } else if (!(picture = EmbeddedRawPreview(*this, path, maximum))) {
+        // A preview shows no window, so a raw file without a preview of its own is developed directly.
+        const OndixGDI::tagQuietImportInfo quiet;
+        picture = Load(path, nullptr, &quiet, nullptr);
     }
     if (!picture || !picture->HasPixels()) return nullptr;
 

@@ -10,6 +10,7 @@
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/importexport/filters/LvxPNGFilter.h"
 #include "src/importexport/filters/PSDExportFilter.h"
+#include "src/corvane/engine/FilterRAW.h"
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/importexport/filters/ImportExportStrings.h"
 
@@ -28,6 +29,7 @@ CLumivexFilterManager* CLumivexFilterManager::GetInstance()
 {
     static CLumivexFilterManager manager;
     m_pInstance = &manager;
+    OndixCorvane::RAWRegisterFilters(&manager);
     return &manager;
 }
 

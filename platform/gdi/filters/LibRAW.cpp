@@ -1,0 +1,172 @@
+#include "platform/gdi/filters/LibRAW.h"
+
+#include "platform/gdi/filters/CodecPixels.h"
+#include "platform/gdi/filters/LibJPEG.h"
+
+#include <libraw/libraw.h>
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace OndixIMG {
+
+namespace {
+
+// LibRaw's flip (0 upright, 3 half turn, 5 quarter turn anticlockwise, 6 clockwise) as a rotation.
+int RotationOfFlip(int flip)
+{
+    switch (flip) {
+    case 3: return 2;
+    case 5: return 7;
+    case 6: return 5;
+    default: return 0;
+    }
+}
+
+struct ProcessedImage {
+    libraw_processed_image_t* image = nullptr;
+    ~ProcessedImage() { LibRaw::dcraw_clear_mem(image); }
+};
+
+int OnProgress(void* data, LibRaw_progress stage, int, int)
+{
+    const auto* progress = static_cast<const IRAW::Progress*>(data);
+    // Stages are single bits in processing order; 20 of them make a development.
+    const int percent = stage == LIBRAW_PROGRESS_START ? 0 : std::min(100, (std::countr_zero(unsigned(stage)) + 1) * 5);
+    return (*progress)(percent) ? 0 : 1;
+}
+
+// Copies a processed image of 3 colours into target as samples.
+bool StoreProcessed(const libraw_processed_image_t& image, Kernel::CBaseBitmap& target)
+{
+    if (image.type != LIBRAW_IMAGE_BITMAP || image.colors != 3 || (image.bits != 8 && image.bits != 16)) return false;
+    const SampleLayout layout{3, image.bits};
+    const std::size_t rowBytes = layout.RowBytes(image.width);
+    if (std::size_t(image.data_size) < rowBytes * image.height) return false;
+    if (!CreateForSamples(target, image.width, image.height, layout)) return false;
+    for (int y = 0; y < image.height; ++y) StoreSamples(target, y, image.data + rowBytes * std::size_t(y), layout);
+    return true;
+}
+
+} // namespace
+
+IRAW::IRAW() : m_raw(std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_DATAERR_CALLBACK)) {}
+
+IRAW::~IRAW() = default;
+
+std::unique_ptr<IRAW> OpenRAW(const BYTE* data, std::size_t size)
+{
+    if (!data || size == 0) return nullptr;
+    std::unique_ptr<IRAW> raw(new IRAW);
+    LibRaw& lib = *raw->m_raw;
+    if (lib.open_buffer(const_cast<BYTE*>(data), size) != LIBRAW_SUCCESS || !lib.imgdata.idata.raw_count) return nullptr;
+    const libraw_image_sizes_t& sizes = lib.imgdata.sizes;
+    if (sizes.raw_width < 1 || sizes.raw_height < 1 || sizes.width < 1 || sizes.height < 1 ||
+        !ImportLib::IsAcceptableSize(sizes.raw_width, sizes.raw_height) || !ImportLib::IsAcceptableSize(sizes.width, sizes.height))
+        return nullptr;
+    raw->m_rotation = RotationOfFlip(sizes.flip);
+    const bool sideways = raw->m_rotation == 5 || raw->m_rotation == 7;
+    ImportLib::ImageHeader& header = raw->m_header;
+    header.width = header.canvasWidth = sideways ? sizes.height : sizes.width;
+    header.height = header.canvasHeight = sideways ? sizes.width : sizes.height;
+    header.bitsPerPixel = 48;
+    header.colourOrder = Kernel::ColourOrder::BGR;
+    header.frameCount = 1;
+    return raw;
+}
+
+bool IRAW::GetPreview(Kernel::CBaseBitmap& target)
+{
+    if (m_raw->unpack_thumb() != LIBRAW_SUCCESS) return false;
+    int error = 0;
+    ProcessedImage thumb{m_raw->dcraw_make_mem_thumb(&error)};
+    if (!thumb.image) return false;
+    if (thumb.image->type == LIBRAW_IMAGE_JPEG)
+        return LibJPEG::Load(thumb.image->data, thumb.image->data_size, target, {});
+    if (!ImportLib::IsAcceptableSize(thumb.image->width, thumb.image->height)) return false;
+    return StoreProcessed(*thumb.image, target);
+}
+
+bool IRAW::Develop(Kernel::CBaseBitmap& target, const Progress& progress, bool* stopped)
+{
+    if (stopped) *stopped = false;
+    libraw_output_params_t& params = m_raw->imgdata.params;
+    params.output_bps = 16;
+    params.use_camera_wb = 1;
+    params.output_color = 1; // sRGB
+    if (progress) m_raw->set_progress_handler(&OnProgress, const_cast<Progress*>(&progress));
+    const int unpacked = m_raw->unpack();
+    const int processed = unpacked == LIBRAW_SUCCESS ? m_raw->dcraw_process() : unpacked;
+    m_raw->set_progress_handler(nullptr, nullptr);
+    if (processed != LIBRAW_SUCCESS) {
+        if (stopped) *stopped = processed == LIBRAW_CANCELLED_BY_CALLBACK;
+        return false;
+    }
+    int error = 0;
+    ProcessedImage image{m_raw->dcraw_make_mem_image(&error)};
+    return image.image && StoreProcessed(*image.image, target);
+}
+
+namespace LibRAW {
+
+bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header)
+{
+    const std::unique_ptr<IRAW> raw = OpenRAW(data, size);
+    if (!raw) return false;
+    header = raw->GetHeader();
+    return true;
+}
+
+bool IsDNG(const BYTE* data, std::size_t size)
+{
+    if (!data || size == 0) return false;
+    LibRaw raw(LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
+    raw.open_buffer(const_cast<BYTE*>(data), size);
+    return raw.imgdata.idata.dng_version != 0;
+}
+
+bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const IRAW::Progress& progress, bool* stopped)
+{
+    if (stopped) *stopped = false;
+    const std::unique_ptr<IRAW> raw = OpenRAW(data, size);
+    return raw && raw->Develop(target, progress, stopped);
+}
+
+} // namespace LibRAW
+
+bool TurnUpright(Kernel::CBaseBitmap& bitmap, int rotation)
+{
+    if (rotation <= 0 || rotation > 7 || !bitmap.HasPixels() || bitmap.GetBitsPerPixel() % 8) return rotation == 0;
+    const int width = bitmap.Width();
+    const int height = bitmap.Height();
+    const int pixelBytes = bitmap.GetBytesPerPixel();
+    std::vector<BYTE> source(std::size_t(width) * height * pixelBytes);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&source[std::size_t(y) * width * pixelBytes], bitmap.GetRow(y), std::size_t(width) * pixelBytes);
+    // Orientations 5 to 8 (rotations 4 to 7) swap the sides.
+    const bool swap = rotation >= 4;
+    const int outWidth = swap ? height : width;
+    const int outHeight = swap ? width : height;
+    if (swap && !bitmap.Create(outWidth, outHeight, bitmap.GetBitsPerPixel(), bitmap.GetColourOrder(), bitmap.GetBitmapOrigin()))
+        return false;
+    for (int y = 0; y < outHeight; ++y) {
+        BYTE* row = bitmap.GetRow(y);
+        for (int x = 0; x < outWidth; ++x) {
+            int sx = x, sy = y;
+            switch (rotation) {
+            case 1: sx = width - 1 - x; break;                       // mirrored
+            case 2: sx = width - 1 - x; sy = height - 1 - y; break;  // half turn
+            case 3: sy = height - 1 - y; break;                      // mirrored upside down
+            case 4: sx = y; sy = x; break;                           // transposed
+            case 5: sx = y; sy = height - 1 - x; break;              // quarter turn clockwise
+            case 6: sx = width - 1 - y; sy = height - 1 - x; break;  // transverse
+            case 7: sx = width - 1 - y; sy = x; break;               // quarter turn anticlockwise
+            }
+            std::memcpy(row + std::size_t(x) * pixelBytes, &source[(std::size_t(sy) * width + sx) * pixelBytes], pixelBytes);
+        }
+    }
+    return true;
+}
+
+} // namespace OndixIMG

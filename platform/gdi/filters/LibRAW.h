@@ -1,0 +1,64 @@
+#pragma once
+// Camera raw files through LibRaw: what a file holds, its embedded preview and its
+// development into 16-bit RGB. One IRAW is one opened file; it may live on any thread, one
+// thread at a time.
+#include "platform/gdi/filters/ImportLib.h"
+#include "platform/kernel/BaseBitmap.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+class LibRaw;
+
+namespace OndixIMG {
+
+class IRAW {
+public:
+    // Answers the percentage done; false stops the development.
+    using Progress = std::function<bool(int percent)>;
+
+    ~IRAW();
+    IRAW(const IRAW&) = delete;
+    IRAW& operator=(const IRAW&) = delete;
+
+    // The developed picture's size (turned as the camera was held) and depth.
+    const ImportLib::ImageHeader& GetHeader() const { return m_header; }
+    // The camera's orientation as the codecs' rotation (EXIF orientation - 1, 0 upright).
+    int GetRotation() const { return m_rotation; }
+    // The embedded preview, 8-bit colour as stored (not turned); false when the file has none
+    // the codecs read.
+    bool GetPreview(Kernel::CBaseBitmap& target);
+    // Develops the raw data with the camera's white balance into 16-bit RGB, turned upright.
+    // False when the data cannot be developed or progress stopped it (then *stopped is set).
+    bool Develop(Kernel::CBaseBitmap& target, const Progress& progress = {}, bool* stopped = nullptr);
+
+private:
+    friend std::unique_ptr<IRAW> OpenRAW(const BYTE* data, std::size_t size);
+    IRAW();
+
+    std::unique_ptr<LibRaw> m_raw;
+    ImportLib::ImageHeader m_header;
+    int m_rotation = 0;
+};
+
+// Opens raw bytes, which must stay in place while the IRAW lives; none when LibRaw does not
+// take them or their size is refused (the reason noted).
+std::unique_ptr<IRAW> OpenRAW(const BYTE* data, std::size_t size);
+
+namespace LibRAW {
+
+bool GetInfo(const BYTE* data, std::size_t size, ImportLib::ImageHeader& header);
+// Whether LibRaw takes the bytes for a DNG file, whether or not it can read it.
+bool IsDNG(const BYTE* data, std::size_t size);
+// Develops the file into target (16-bit RGB) with LibRaw's own settings.
+bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const IRAW::Progress& progress = {},
+          bool* stopped = nullptr);
+
+} // namespace LibRAW
+
+// Turns or mirrors a bitmap as an EXIF orientation (rotation = orientation - 1) says, so that
+// it shows upright; other values leave it. Whole-byte pixels only.
+bool TurnUpright(Kernel::CBaseBitmap& bitmap, int rotation);
+
+} // namespace OndixIMG

@@ -1,0 +1,121 @@
+#include "platform/gdi/filters/LibRAW.h"
+
+#include "DamagedInput.h"
+#include "TestImages.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/filters/CodecPixels.h"
+#include "platform/gdi/filters/LibJPEG.h"
+#include "platform/testing/TinyDng.h"
+
+#include <gtest/gtest.h>
+
+using namespace CodecTests;
+using namespace OndixIMG;
+
+namespace {
+
+// The mean of one 16-bit sample (0 red, 1 green, 2 blue) over a developed bitmap.
+double MeanSample(const Kernel::CBaseBitmap& bitmap, int channel)
+{
+    CSampleReader reader(bitmap);
+    std::vector<BYTE> row(reader.Layout().RowBytes(bitmap.Width()));
+    double sum = 0;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        reader.ReadRow(y, row.data());
+        const auto* samples = reinterpret_cast<const std::uint16_t*>(row.data());
+        for (int x = 0; x < bitmap.Width(); ++x) sum += samples[x * 3 + channel];
+    }
+    return sum / (bitmap.Width() * bitmap.Height());
+}
+
+} // namespace
+
+TEST(LibRAW, ATinyDngDevelopsTo16BitColourOfItsSizeWithTheMosaicsColours)
+{
+    const std::vector<BYTE> file = TinyDng{.width = 40, .height = 24}.Bytes();
+    ASSERT_FALSE(file.empty());
+    ImportLib::ImageHeader header;
+    ASSERT_TRUE(LibRAW::GetInfo(file.data(), file.size(), header));
+    EXPECT_EQ(header.width, 40);
+    EXPECT_EQ(header.height, 24);
+    EXPECT_EQ(header.bitsPerPixel, 48);
+
+    OndixGDI::CLtBitmap developed;
+    ASSERT_TRUE(LibRAW::Load(file.data(), file.size(), developed));
+    EXPECT_EQ(developed.Width(), 40);
+    EXPECT_EQ(developed.Height(), 24);
+    EXPECT_EQ(developed.GetBitsPerPixel(), 48);
+    EXPECT_GT(MeanSample(developed, 0), 2 * MeanSample(developed, 2)) << "red sites are brighter than blue ones";
+}
+
+TEST(LibRAW, TheCamerasOrientationTurnsTheDevelopmentAndIsReportedAsARotation)
+{
+    const struct {
+        int orientation;
+        int rotation;
+        bool sideways;
+    } cases[] = {{1, 0, false}, {0, 0, false}, {3, 2, false}, {6, 5, true}, {8, 7, true}};
+    for (const auto& c : cases) {
+        const std::vector<BYTE> file = TinyDng{.width = 40, .height = 24, .orientation = c.orientation}.Bytes();
+        const std::unique_ptr<IRAW> raw = OpenRAW(file.data(), file.size());
+        ASSERT_TRUE(raw) << c.orientation;
+        EXPECT_EQ(raw->GetRotation(), c.rotation) << c.orientation;
+        EXPECT_EQ(raw->GetHeader().width, c.sideways ? 24 : 40) << c.orientation;
+        OndixGDI::CLtBitmap developed;
+        ASSERT_TRUE(raw->Develop(developed)) << c.orientation;
+        EXPECT_EQ(developed.Width(), raw->GetHeader().width) << c.orientation;
+        EXPECT_EQ(developed.Height(), raw->GetHeader().height) << c.orientation;
+    }
+}
+
+TEST(LibRAW, TheEmbeddedPreviewReadsAsStoredAndTurnsUpright)
+{
+    const std::vector<BYTE> file = TinyDng{.orientation = 6}.Bytes();
+    const std::unique_ptr<IRAW> raw = OpenRAW(file.data(), file.size());
+    ASSERT_TRUE(raw);
+    OndixGDI::CLtBitmap preview;
+    ASSERT_TRUE(raw->GetPreview(preview));
+    ASSERT_EQ(preview.Width(), 16);
+    ASSERT_EQ(preview.Height(), 12);
+    EXPECT_EQ(PixelAt(preview, 0, 0) & 0xFF, 220u) << "left half red";
+    ASSERT_TRUE(TurnUpright(preview, raw->GetRotation()));
+    ASSERT_EQ(preview.Width(), 12);
+    ASSERT_EQ(preview.Height(), 16);
+    EXPECT_EQ(PixelAt(preview, 0, 0) & 0xFF, 220u) << "turned clockwise, the left half lies on top";
+    EXPECT_EQ(PixelAt(preview, 11, 15) & 0xFF, 20u);
+}
+
+TEST(LibRAW, ProgressThatAnswersFalseStopsTheDevelopment)
+{
+    const std::vector<BYTE> file = TinyDng{}.Bytes();
+    std::vector<int> seen;
+    OndixGDI::CLtBitmap developed;
+    bool stopped = false;
+    EXPECT_FALSE(LibRAW::Load(file.data(), file.size(), developed, [&](int percent) { return seen.push_back(percent), false; },
+                              &stopped));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(developed.HasPixels());
+}
+
+TEST(LibRAW, FilesThatAreNotRawOpenNothingAndCutOnesNothingOrTheWholePicture)
+{
+    const std::vector<BYTE> file = TinyDng{}.Bytes();
+    ImportLib::ImageHeader header;
+    std::vector<BYTE> jpeg;
+    ASSERT_TRUE(LibJPEG::Save(jpeg, *MakeBitmap(8, 8, 24, Kernel::ColourOrder::BGR), {}));
+    EXPECT_FALSE(LibRAW::GetInfo(jpeg.data(), jpeg.size(), header));
+    EXPECT_FALSE(LibRAW::GetInfo(nullptr, 0, header));
+    // LibRaw reads what a cut file still holds; a cut into the directories or the mosaic fails.
+    for (const std::size_t keep : CutLengths(file.size(), 64)) {
+        const std::vector<BYTE> cut(file.begin(), file.begin() + std::ptrdiff_t(keep));
+        OndixGDI::CLtBitmap developed;
+        if (LibRAW::Load(cut.data(), cut.size(), developed))
+            EXPECT_EQ(developed.Width() * 100 + developed.Height(), 32 * 100 + 24) << keep;
+        else
+            EXPECT_FALSE(developed.HasPixels()) << keep;
+    }
+    const std::vector<BYTE> half(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 2));
+    OndixGDI::CLtBitmap developed;
+    EXPECT_FALSE(LibRAW::Load(half.data(), half.size(), developed));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Writes a tiny camera raw file for tests: a DNG whose main directory holds an 8-bit RGB
+// preview, the DNG version, the camera's orientation and colour matrix, and whose
+// sub-directory holds 16-bit RGGB mosaic data (uncompressed, with the CFA tags). LibRaw takes
+// no picture below 22 pixels a side, so the default is 32 x 24.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+struct TinyDng {
+    int width = 32;
+    int height = 24;
+    // The EXIF orientation (1 upright, 6 turned clockwise, ...); 0 writes none.
+    int orientation = 1;
+    int previewWidth = 16;
+    int previewHeight = 12;
+    // The mosaic's red, green and blue sites.
+    std::uint16_t red = 50000;
+    std::uint16_t green = 12000;
+    std::uint16_t blue = 4000;
+
+    std::vector<std::uint8_t> Bytes() const;
+    // Writes Bytes() to the path; false when it cannot.
+    bool Write(const std::filesystem::path& path) const;
+};

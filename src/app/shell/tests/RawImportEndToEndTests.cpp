@@ -1,0 +1,140 @@
+// Camera raw files in the running program, offscreen: File > Open of a DNG runs the "Import
+// Raw" development session; OK opens the developed picture as a raw import, which Save cannot
+// write back, Cancel opens nothing quietly, and a cut file fails saying why.
+#include "platform/common/OCMessage.h"
+#include "platform/gdi/filters/QuietImport.h"
+#include "platform/testing/TinyDng.h"
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/commands/file/commands/FileCommandHooks.h"
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/workspace/PlainSessionDialog.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/lifecycle/DocumentPrompts.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/undo/core/LumivexCmdStack.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using OndixCorvane::PlainSessionDialog;
+
+namespace {
+
+struct NamePrompts : IDocumentPrompts {
+    int namesAsked = 0;
+    bool AskYesNo(const std::string&) override { return false; }
+    bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult&) override { return ++namesAsked, false; }
+    bool AskNewImage(CDocParams&) override { return true; }
+    void ShowMessage(OCMessageKind, const std::string&) override {}
+};
+
+struct RawImportEndToEnd : RunningProgram {
+    NamePrompts prompts;
+    std::vector<std::string> told;
+    int sessions = 0;
+    std::string title;
+    int panels = 0;
+    int enabledPanels = 0;
+
+    void SetUp() override
+    {
+        Start(QSize(8, 8), qRgb(0, 0, 0));
+        app.GetDocTemplate()->SetPrompts(&prompts);
+        OCSetMessageHandler([this](OCMessageKind, std::string_view text) { told.emplace_back(text); });
+    }
+    void TearDown() override
+    {
+        OCSetMessageHandler({});
+        GetFileCommandHooks().askOpenFileNames = {};
+        RunningProgram::TearDown();
+    }
+    // File > Open of the file with the development session answered with result.
+    void Open(const std::filesystem::path& path, int result)
+    {
+        GetFileCommandHooks().askOpenFileNames = [path] { return std::vector<std::filesystem::path>{path}; };
+        CDialog::SetRunHook([&](CDialog& dialog) {
+            auto* session = dynamic_cast<PlainSessionDialog*>(&dialog);
+            ASSERT_NE(session, nullptr);
+            ++sessions;
+            title = session->windowTitle().toStdString();
+            const OndixCorvane::Profile& profile = session->GetSession().GetCurrentResource()->GetProfile();
+            panels = profile.GetPluginCount();
+            enabledPanels = 0;
+            for (int i = 0; i < panels; ++i) enabledPanels += profile.GetPlugin(i)->IsEnabled() ? 1 : 0;
+            session->End(result);
+        });
+        Command(ID_FILE_OPEN);
+        CDialog::SetRunHook({});
+        // A picture the program cannot write back opens as a copy; the first document closes
+        // as the message loop runs.
+        QTest::qWait(50);
+    }
+    std::filesystem::path Written(const std::vector<std::uint8_t>& bytes, const char* name)
+    {
+        const std::filesystem::path path = files.path().toStdString() + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(RawImportEndToEnd, OkOpensTheDevelopedPictureAsARawImportThatSaveAsksANameFor)
+{
+    const std::filesystem::path path = Written(TinyDng{.width = 40, .height = 24}.Bytes(), "camera.dng");
+    const int documents = app.GetDocTemplate()->GetDocumentCount();
+    Open(path, IDOK);
+    EXPECT_EQ(sessions, 1);
+    EXPECT_EQ(title, "Import Raw");
+    EXPECT_EQ(panels, 10);
+    EXPECT_EQ(enabledPanels, 0) << "the development stack starts switched off";
+    QTRY_COMPARE_WITH_TIMEOUT(app.GetDocTemplate()->GetDocumentCount(), documents + 1, 5000);
+    CTavrinDoc& doc = *Active();
+    EXPECT_EQ(doc.GetLayerCount(), 1);
+    EXPECT_EQ(doc.GetSize(), CSize(40, 24));
+    EXPECT_EQ(doc.GetBitsPerChannel(), 16);
+    EXPECT_TRUE(doc.GetSourceFormat().rawImport);
+    EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), 0) << "opening is no step";
+
+    // The pixels are the direct development's: the muted stack changed nothing.
+    const OndixGDI::tagQuietImportInfo quiet;
+    const Kernel::CPtr<OndixGDI::CBitmap> direct = CLumivexFilterManager::GetInstance()->Load(path, nullptr, &quiet, nullptr);
+    ASSERT_TRUE(direct);
+    const LockedBitmap& opened = *doc.GetLayer(0)->GetBitmap();
+    for (const CPoint at : {CPoint(0, 0), CPoint(7, 5), CPoint(39, 23)})
+        EXPECT_EQ(std::memcmp(opened.GetBits(at), direct->GetBits(at), 6), 0) << at.x << "," << at.y;
+    EXPECT_TRUE(told.empty());
+
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(prompts.namesAsked, 1) << "a raw file cannot be written back: Save asks for a name";
+}
+
+TEST_F(RawImportEndToEnd, CancelOpensNothingAndSaysNothing)
+{
+    const std::filesystem::path path = Written(TinyDng{}.Bytes(), "camera.dng");
+    const int documents = app.GetDocTemplate()->GetDocumentCount();
+    Open(path, IDCANCEL);
+    EXPECT_EQ(sessions, 1);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documents);
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(RawImportEndToEnd, ACutFileOpensNothingAndTheMessageNamesItWithTheReason)
+{
+    std::vector<std::uint8_t> bytes = TinyDng{}.Bytes();
+    bytes.resize(bytes.size() / 2);
+    const std::filesystem::path path = Written(bytes, "cut.dng");
+    const int documents = app.GetDocTemplate()->GetDocumentCount();
+    Open(path, IDOK);
+    EXPECT_EQ(sessions, 0) << "nothing to develop";
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documents);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(path.string()), std::string::npos) << told[0];
+}

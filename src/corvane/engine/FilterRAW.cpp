@@ -1,0 +1,161 @@
+#include "src/corvane/engine/FilterRAW.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/filters/ImageMetaData.h"
+#include "platform/gdi/filters/LibRAW.h"
+#include "platform/gdi/filters/QuietImport.h"
+#include "platform/raster/Resampler.h"
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/ArtisticParams.h"
+#include "platform/raster/filters/EffectFilter.h"
+#include "platform/raster/filters/EffectParams.h"
+#include "src/corvane/engine/ClanIds.h"
+#include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/Session.h"
+#include "src/util/bitmap/LockedLTB.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace OndixCorvane {
+
+namespace {
+
+constexpr char kRawExtensions[] = "crw,cr2,nrw,nef,orf,dng,raw,erf,raf,3fr,ppm,dcr,kdc,k25,mrw,mos,rwl,mef,rw2,pef,srw,arw,sr2,srf";
+
+// 16-bit colour without alpha widened to 16-bit colour with opaque alpha.
+Kernel::CPtr<OndixGDI::CBitmap> WidenTo64(const Kernel::CBaseBitmap& colour)
+{
+    Kernel::CPtr<OndixGDI::CLtBitmap> wide(new OndixGDI::CLtBitmap);
+    if (!wide->Create(colour.Width(), colour.Height(), 64, colour.GetColourOrder(), colour.GetBitmapOrigin())) return nullptr;
+    for (int y = 0; y < colour.Height(); ++y) {
+        const auto* in = reinterpret_cast<const std::uint16_t*>(colour.GetRow(y));
+        auto* out = reinterpret_cast<std::uint16_t*>(wide->GetRow(y));
+        for (int x = 0; x < colour.Width(); ++x, in += 3, out += 4) {
+            std::memcpy(out, in, 3 * sizeof(std::uint16_t));
+            out[3] = 0xFFFF;
+        }
+    }
+    return Kernel::CPtr<OndixGDI::CBitmap>(wide.get());
+}
+
+// Runs a development session on the developed picture. OK gives the picture with the
+// session's corrections; Cancel none with cancelled set; a failure none with the reason noted.
+Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Kernel::CPtr<OndixGDI::CBitmap> developed, bool* cancelled)
+{
+    const std::unique_ptr<Session> session = SessionMaker()();
+    if (!session) return developed;
+    const std::unique_ptr<CCompositeFilterParams> defaults = FilterRAW::DefaultComposite();
+    UISettings& settings = session->GetUISettings();
+    settings.m_strTitle = LoadResourceString(IDS_IMPORT_RAW);
+    settings.m_strSettingsName = settings.m_strRegistrySection = "Quenvel";
+    settings.SetPalette(kFavouritesClan);
+    settings.m_pDefaultParams = defaults.get();
+    settings.m_nPaletteStyle = 2;
+    settings.m_bMediaList = false;
+    session->SetDefaultParams(*defaults);
+    LockedLTB image;
+    if (!image.CopyBitmap(developed.get())) return nullptr;
+    session->AddImage(image, defaults.get());
+    if (!session->Do()) {
+        const std::string failure = session->GetFailure();
+        if (failure.empty() && cancelled) *cancelled = true;
+        if (!failure.empty()) OndixIMG::ImportLib::NoteFailure(failure);
+        return nullptr;
+    }
+    if (const std::unique_ptr<CFilterParams> params = session->GetFilterParams())
+        if (const std::unique_ptr<CEffectFilter> filter = params->CreateFilter()) filter->Do(developed.get());
+    return developed;
+}
+
+} // namespace
+
+int ColourSpaceOfExif(long colourSpace, const std::optional<std::string>& interoperability)
+{
+    switch (colourSpace) {
+    case 1: return ColourSpaceSRGB;
+    case 2: return ColourSpaceAdobeRGB;
+    case 0xFFFF: {
+        std::string index = interoperability.value_or("");
+        std::transform(index.begin(), index.end(), index.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+        return index == "R03" ? ColourSpaceAdobeRGB : ColourSpaceOther;
+    }
+    default: return ColourSpaceOther;
+    }
+}
+
+RawExif ReadRawExif(const BYTE* data, std::size_t size)
+{
+    RawExif exif;
+    const auto metadata = OndixImageMetaData::MetaDataCollection::Create(data, size);
+    if (!metadata) return exif;
+    if (const std::optional<long> orientation = metadata->GetNumber("Exif.Image.Orientation"); orientation && *orientation >= 1 && *orientation <= 8)
+        exif.rotation = int(*orientation - 1);
+    if (const std::optional<long> space = metadata->GetNumber("Exif.Photo.ColorSpace"))
+        exif.colourSpace = ColourSpaceOfExif(*space, metadata->GetText("Exif.Iop.InteroperabilityIndex"));
+    return exif;
+}
+
+bool FilterRAW::GetMemoryInfo(const BYTE* data, std::size_t size, OndixGDI::ImageInfo& info) const
+{
+    OndixGDI::ImageInfo read;
+    // A DNG file LibRaw cannot read is still this filter's: as a TIFF file it would open as its
+    // preview, hiding that it is damaged.
+    if (!OndixIMG::LibRAW::GetInfo(data, size, read) && !OndixIMG::LibRAW::IsDNG(data, size)) return false;
+    read.filterGuid = GetGuid();
+    info = read;
+    return true;
+}
+
+Kernel::CPtr<OndixGDI::CBitmap> FilterRAW::LoadFromMemory(const BYTE* data, std::size_t size, const tagImportInfo& info,
+                                                        bool* cancelled) const
+{
+    if (cancelled) *cancelled = false;
+    OndixGDI::CLtBitmap developed;
+    if (!OndixIMG::LibRAW::Load(data, size, developed)) return nullptr;
+    Kernel::CPtr<OndixGDI::CBitmap> wide = WidenTo64(developed);
+    if (!wide || OndixGDI::IsQuietImport(info) || !SessionMaker()) return wide;
+    return DevelopInSession(std::move(wide), cancelled);
+}
+
+Kernel::CPtr<OndixGDI::CBitmap> FilterRAW::GetPreview(const BYTE* data, std::size_t size, CSize wanted) const
+{
+    const std::unique_ptr<OndixIMG::IRAW> raw = OndixIMG::OpenRAW(data, size);
+    Kernel::CPtr<OndixGDI::CLtBitmap> preview(new OndixGDI::CLtBitmap);
+    if (!raw || !raw->GetPreview(*preview)) return nullptr;
+    const int rotation = ReadRawExif(data, size).rotation.value_or(raw->GetRotation());
+    if (!OndixIMG::TurnUpright(*preview, rotation)) return nullptr;
+    if (preview->Width() != wanted.cx || preview->Height() != wanted.cy) {
+        const double scale = std::min(double(wanted.cx) / preview->Width(), double(wanted.cy) / preview->Height());
+        const int width = std::max(1, int(preview->Width() * scale + 0.5));
+        const int height = std::max(1, int(preview->Height() * scale + 0.5));
+        if (scale <= 0 || !preview->Resize(width, height, ResampleMode::Bilinear)) return nullptr;
+    }
+    return Kernel::CPtr<OndixGDI::CBitmap>(preview.get());
+}
+
+std::unique_ptr<CCompositeFilterParams> FilterRAW::DefaultComposite()
+{
+    auto composite = std::make_unique<CCompositeFilterParams>();
+    std::unique_ptr<CFilterParams> members[] = {
+        std::make_unique<CDenoiseParams>(),         std::make_unique<CWhiteBalanceParams>(),
+        std::make_unique<CAdjustLightingParams>(),  std::make_unique<CCurvesParams>(),
+        std::make_unique<CHSLParams>(),             std::make_unique<CBlackAndWhiteFilmParams>(),
+        std::make_unique<CChromaticAberrationParams>(), std::make_unique<CLensDistortionParams>(),
+        std::make_unique<CLensVignetteParams>(),    std::make_unique<CUnsharpMaskParams>()};
+    for (std::unique_ptr<CFilterParams>& member : members) {
+        member->SetMuted(true, true);
+        composite->AddParams(std::move(member));
+    }
+    return composite;
+}
+
+void RAWRegisterFilters(OndixGDI::FilterManager* manager)
+{
+    if (!manager || manager->ImportFilterFromGuid(kRawImportFilter)) return;
+    auto filter = std::make_unique<FilterRAW>();
+    filter->Init(LoadResourceString(IDS_RAW_FILES), kRawImportFilter, kRawExtensions, OndixGDI::Filter::kImport);
+    manager->AddImportFilter(std::move(filter));
+}
+
+} // namespace OndixCorvane

@@ -1,0 +1,193 @@
+#include "src/corvane/engine/FilterRAW.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/filters/QuietImport.h"
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/ArtisticParams.h"
+#include "platform/testing/ScratchFolder.h"
+#include "platform/testing/TinyDng.h"
+#include "src/corvane/engine/Session.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+using namespace OndixCorvane;
+
+namespace {
+
+// A session that answers as scripted and remembers what it was given.
+struct ScriptedSessions {
+    bool ok = true;
+    std::string failure;
+    std::unique_ptr<CFilterParams> result;
+    int made = 0;
+    std::string title;
+    int stackSize = -1;
+    bool mediaList = true;
+
+    class Fake : public Session {
+    public:
+        explicit Fake(ScriptedSessions& owner) : m_owner(owner) {}
+        void SetDefaultParams(const CFilterParams&) override {}
+        void AddImage(const LockedBitmap&, const CFilterParams* start) override
+        {
+            const auto* composite = dynamic_cast<const CCompositeFilterParams*>(start);
+            m_owner.stackSize = composite ? composite->GetParamsCount() : -1;
+        }
+        void SetMask(const LockedBitmap&) override {}
+        bool Do() override
+        {
+            m_owner.title = GetUISettings().m_strTitle;
+            m_owner.mediaList = GetUISettings().m_bMediaList;
+            return m_owner.ok;
+        }
+        std::optional<SessionCrop> GetCrop() const override { return std::nullopt; }
+        std::unique_ptr<CFilterParams> GetFilterParams() const override
+        {
+            return m_owner.result ? m_owner.result->Clone() : nullptr;
+        }
+        std::string GetFailure() const override { return m_owner.failure; }
+
+    private:
+        ScriptedSessions& m_owner;
+    };
+
+    ScriptedSessions()
+    {
+        SessionMaker() = [this]() -> std::unique_ptr<Session> {
+            ++made;
+            return std::make_unique<Fake>(*this);
+        };
+    }
+    ~ScriptedSessions() { SessionMaker() = {}; }
+};
+
+// The mean red sample of a 64-bit picture.
+double MeanRed(const Kernel::CBaseBitmap& bitmap)
+{
+    double sum = 0;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint16_t*>(bitmap.GetRow(y));
+        for (int x = 0; x < bitmap.Width(); ++x) sum += row[x * 4 + 2];
+    }
+    return sum / (bitmap.Width() * bitmap.Height());
+}
+
+} // namespace
+
+TEST(FilterRAW, RegisteringTwiceAddsTheFilterOnceUnderTheRawImportIdentifier)
+{
+    OndixGDI::FilterManager manager;
+    const auto count = [&] {
+        return std::count_if(manager.GetImportFilters().begin(), manager.GetImportFilters().end(),
+                             [](const auto& filter) { return filter->GetGuid() == kRawImportFilter; });
+    };
+    RAWRegisterFilters(&manager);
+    RAWRegisterFilters(&manager);
+    EXPECT_EQ(count(), 1);
+    const OndixGDI::Filter* filter = manager.ImportFilterFromGuid(kRawImportFilter);
+    EXPECT_EQ(filter->GetDescription(), "Raw files");
+    for (const char* extension : {"dng", ".CR2", "nef", "srf"}) EXPECT_TRUE(filter->HasExtension(extension)) << extension;
+}
+
+TEST(FilterRAW, ADngIsReadByTheRawFilterThoughItIsATiffFile)
+{
+    OndixGDI::FilterManager manager;
+    RAWRegisterFilters(&manager);
+    ScratchFolder folder;
+    ASSERT_TRUE(TinyDng{}.Write(folder / "camera.dng"));
+    OndixGDI::ImageInfo info;
+    ASSERT_TRUE(manager.GetInfo(folder / "camera.dng", info));
+    EXPECT_EQ(info.filterGuid, kRawImportFilter);
+    EXPECT_EQ(info.width, 32);
+
+    // Cut in half LibRaw cannot read it; it stays the raw filter's rather than opening as its preview.
+    std::vector<BYTE> cut = TinyDng{}.Bytes();
+    cut.resize(cut.size() / 2);
+    std::ofstream(folder / "cut.dng", std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), std::streamsize(cut.size()));
+    ASSERT_TRUE(manager.GetInfo(folder / "cut.dng", info));
+    EXPECT_EQ(info.filterGuid, kRawImportFilter);
+    const OndixGDI::tagQuietImportInfo quiet;
+    EXPECT_FALSE(manager.Load(folder / "cut.dng", nullptr, &quiet, nullptr));
+}
+
+TEST(FilterRAW, ExifColourSpacesAndOrientations)
+{
+    const struct {
+        long space;
+        std::optional<std::string> index;
+        int expected;
+    } spaces[] = {{1, std::nullopt, 0},   {2, std::nullopt, 1}, {0xFFFF, "R03", 1}, {0xFFFF, "r03", 1},
+                  {0xFFFF, "R98", 2},     {0xFFFF, std::nullopt, 2}, {7, "R03", 2}};
+    for (const auto& c : spaces)
+        EXPECT_EQ(ColourSpaceOfExif(c.space, c.index), c.expected) << c.space << " " << c.index.value_or("-");
+
+    const std::vector<BYTE> turned = TinyDng{.orientation = 6}.Bytes();
+    EXPECT_EQ(ReadRawExif(turned.data(), turned.size()).rotation, 5);
+    const std::vector<BYTE> unturned = TinyDng{.orientation = 0}.Bytes();
+    EXPECT_EQ(ReadRawExif(unturned.data(), unturned.size()).rotation, std::nullopt) << "a missing orientation says nothing";
+}
+
+TEST(FilterRAW, APreviewOfTheEmbeddedSizeIsThatPictureOtherwiseItIsFitted)
+{
+    const FilterRAW filter;
+    const std::vector<BYTE> file = TinyDng{.orientation = 6}.Bytes();
+    // Turned upright the 16 x 12 preview is 12 x 16.
+    const Kernel::CPtr<OndixGDI::CBitmap> exact = filter.GetPreview(file.data(), file.size(), CSize(12, 16));
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(exact->Width(), 12);
+    EXPECT_EQ(exact->Height(), 16);
+    EXPECT_EQ(exact->GetRow(0)[2], 220) << "unscaled: the top row is the stored left column, red";
+    const Kernel::CPtr<OndixGDI::CBitmap> fitted = filter.GetPreview(file.data(), file.size(), CSize(30, 20));
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->Width(), 15);
+    EXPECT_EQ(fitted->Height(), 20);
+    const std::vector<BYTE> jpegLike = {0xFF, 0xD8, 0xFF};
+    EXPECT_FALSE(filter.GetPreview(jpegLike.data(), jpegLike.size(), CSize(12, 16)));
+}
+
+TEST(FilterRAW, TheWorkspaceTellsCancelFromFailureAndOkImports64BitsWithItsCorrections)
+{
+    const FilterRAW filter;
+    const std::vector<BYTE> file = TinyDng{}.Bytes();
+    const OndixGDI::Filter::tagImportInfo interactive;
+
+    ScriptedSessions sessions;
+    bool cancelled = false;
+    sessions.ok = false;
+    EXPECT_FALSE(filter.LoadFromMemory(file.data(), file.size(), interactive, &cancelled));
+    EXPECT_TRUE(cancelled) << "Cancel";
+    EXPECT_EQ(sessions.title, "Import Raw");
+    EXPECT_EQ(sessions.stackSize, 10);
+    EXPECT_FALSE(sessions.mediaList);
+
+    sessions.failure = "could not develop";
+    EXPECT_FALSE(filter.LoadFromMemory(file.data(), file.size(), interactive, &cancelled));
+    EXPECT_FALSE(cancelled) << "a failure is not a cancel";
+
+    sessions.ok = true;
+    sessions.failure.clear();
+    const Kernel::CPtr<OndixGDI::CBitmap> plain = filter.LoadFromMemory(file.data(), file.size(), interactive, &cancelled);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->GetBitsPerPixel(), 64);
+    sessions.result = std::make_unique<CInvertParams>();
+    const Kernel::CPtr<OndixGDI::CBitmap> inverted = filter.LoadFromMemory(file.data(), file.size(), interactive, &cancelled);
+    ASSERT_TRUE(inverted);
+    EXPECT_NEAR(MeanRed(*inverted), 65535 - MeanRed(*plain), 1.0) << "the session's corrections are applied";
+    EXPECT_EQ(sessions.made, 4);
+
+    const OndixGDI::tagQuietImportInfo quiet;
+    EXPECT_TRUE(filter.LoadFromMemory(file.data(), file.size(), quiet, &cancelled));
+    EXPECT_EQ(sessions.made, 4) << "a quiet import develops without a session";
+}
+
+TEST(FilterRAW, TheDevelopmentStackIsTenCorrectionsAllSwitchedOff)
+{
+    const std::unique_ptr<CCompositeFilterParams> stack = FilterRAW::DefaultComposite();
+    ASSERT_EQ(stack->GetParamsCount(), 10);
+    for (int i = 0; i < stack->GetParamsCount(); ++i) EXPECT_TRUE(stack->GetParams(i)->IsMuted()) << i;
+    EXPECT_EQ(stack->GetParams(1)->GetType(), CWhiteBalanceParams().GetType());
+}
