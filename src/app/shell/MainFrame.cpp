@@ -144,6 +144,9 @@ CMainFrame::~CMainFrame()
         if (GetContextToolbar())
             if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool()) tool->ClearContextToolbar();
     }
+    // The tools the frame registered go with it, so a frame made later in the process starts
+    // with tools of their first settings, as a new start of the program does.
+    CToolManager::Instance().RemoveAllTools();
 
     for (auto& [position, target] : m_commandTargets) target.reset();
     m_commandTargets.clear();

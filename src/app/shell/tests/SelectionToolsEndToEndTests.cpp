@@ -60,9 +60,6 @@ struct SelectionToolsEndToEnd : RunningProgram {
         view->SetZoom(1, 1);
         // Points land where the mouse is, not on the canvas edges nearby.
         view->SetSnapping(false);
-        // The tools live as long as the process; the bar's combine mode is not a setting.
-        Standard().SetCombineMode(CBaseSelectionMt::kNew);
-        Wand().SetCombineMode(CBaseSelectionMt::kNew);
     }
     void PaintRedSquare()
     {
