@@ -42,6 +42,7 @@
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/settings/Preferences.h"
 #include "src/smartselect/Trimap.h"
+#include "src/tools/select/SelectToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 #include "src/util/bitmap/FilterWrapper.h"
 #include "src/util/bitmap/MemoryBitmap.h"
@@ -286,6 +287,7 @@ void WriteDocumentBodies()
 void WriteUndoPages()
 {
     RegisterUndoRecords(ProgramUndoRecords());
+    RegisterSelectionToolRecords(ProgramUndoRecords());
     const auto doc = Fuzz::MakeSmallDocument(2);
     for (const auto& entry : ProgramUndoRecords().Entries()) {
         try {

@@ -4,6 +4,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzUndoPages.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/tools/select/SelectToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The program registers its records at start-up; so does the target, which links them.
     static const bool registered = [] {
         RegisterUndoRecords(ProgramUndoRecords());
+        RegisterSelectionToolRecords(ProgramUndoRecords());
         return true;
     }();
     (void)registered;

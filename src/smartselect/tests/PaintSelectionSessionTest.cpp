@@ -214,3 +214,25 @@ TEST(PaintSelectionThread, APassOnTheWorkerEndsAsInPlaceAndPostsItsEndOnce)
         EXPECT_EQ(onWorker.NextPass(visible), nullptr) << "the dab added meanwhile lies on its own side";
     }
 }
+
+// A pass decides the visible rectangle and the dabs' rectangle widened by half the visible
+// size; everything outside stays on the other side, though the colour region reaches on.
+TEST(PaintSelectionSession, APassDecidesOnlyTheVisibleAreaAroundTheDabs)
+{
+    PaintSelectionSession session;
+    ASSERT_TRUE(session.Bind(TestPictures::Bands(300, 100, {TestPictures::kRed, TestPictures::kBlue, TestPictures::kRed})));
+    session.BeginStroke(false);
+    for (int x = 20; x <= 40; ++x) session.AddDab(SquareDab(5), {x, 50});
+    const CRect visible(0, 0, 40, 20);
+    std::unique_ptr<PaintSelectionPass> pass = session.NextPass(visible);
+    ASSERT_NE(pass, nullptr);
+    // The dabs' influence (each dab widened by half its width) widened by 20 and 10.
+    EXPECT_EQ(pass->workingRect, CRect(0, 0, 67, 67));
+    Trimap result(300, 100);
+    session.Segment(*pass, result);
+    session.FinishPass(*pass, result);
+    session.EndStroke();
+    const Trimap& seed = session.GetSeed();
+    EXPECT_EQ(CountLabel(seed, TrimapForeground, CRect(67, 0, 300, 100)), 0);
+    EXPECT_EQ(CountLabel(seed, TrimapForeground, CRect(0, 67, 67, 100)), 0);
+}
