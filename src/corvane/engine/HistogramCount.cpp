@@ -25,9 +25,11 @@ void CountRows(It it, int top, int bottom, Bins& bins)
                     if (const unsigned v = unsigned(element >> (24 - 8 * group)) & 0xFF)
                         ++bins[group * kHistogramInkBins + v * kHistogramInkLevels / 256];
             } else {
+                // Level 0 is counted here and dropped once the counts are summed.
                 const DWORD colour = it.Colour8(p);
-                for (int group = 0; group < 3; ++group)
-                    if (const unsigned v = (colour >> (8 * group)) & 0xFF) ++bins[group * 256 + v];
+                ++bins[colour & 0xFF];
+                ++bins[256 + ((colour >> 8) & 0xFF)];
+                ++bins[512 + ((colour >> 16) & 0xFF)];
             }
         }
     }
@@ -46,9 +48,11 @@ bool AccumulateHistogram(const Kernel::CBaseBitmap& bitmap, HistogramCounts& cou
         partial.combine_each([&](const Bins& bins) {
             for (int i = 0; i < kHistogramValues; ++i) counts.bins[i] += bins[i];
         });
-        if (!counts.cmyk)
+        if (!counts.cmyk) {
+            for (int group = 0; group < 3; ++group) counts.bins[group * 256] = 0;
             for (int i = 0; i < 256; ++i)
                 counts.bins[768 + i] = std::min({counts.bins[i], counts.bins[256 + i], counts.bins[512 + i]});
+        }
         return true;
     });
 }

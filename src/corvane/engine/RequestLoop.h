@@ -6,7 +6,6 @@
 // submitted is counted as outstanding until it has been served or replaced, so a wait right
 // after a submission covers it.
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -32,21 +31,18 @@ public:
     RequestLoop& operator=(const RequestLoop&) = delete;
 
     // Makes the request pending, dropping an earlier pending one, and cancels the request being
-    // served when it yields. Answers the request's number (counted from 1).
-    std::uint64_t Submit(std::unique_ptr<Request> request)
+    // served when it yields.
+    void Submit(std::unique_ptr<Request> request)
     {
         std::unique_ptr<Request> replaced;
-        std::uint64_t number;
         {
             std::lock_guard lock(m_mutex);
-            if (m_quit) return 0;
+            if (m_quit) return;
             if (m_busy && m_currentYields) m_cancelled = true;
             replaced = std::move(m_pending);
             m_pending = std::move(request);
-            number = ++m_submitted;
         }
         m_changed.notify_all();
-        return number;
     }
     // Cancels the request being served; false when none is.
     bool CancelCurrent()
@@ -90,12 +86,6 @@ public:
         }
         m_changed.notify_all();
     }
-    // The number of the last request served to the end; 0 before the first.
-    std::uint64_t LastServed() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_served;
-    }
     // Cancels the request being served, drops the pending one and ends the thread. Owners
     // whose members serve uses call it in their destructors, after letting a held request go.
     void Stop()
@@ -119,7 +109,6 @@ private:
             m_changed.wait(lock, [this] { return m_quit || (m_pending && m_paused == 0); });
             if (m_quit) break;
             std::unique_ptr<Request> request = std::move(m_pending);
-            const std::uint64_t number = m_submitted;
             m_busy = true;
             m_cancelled = false;
             m_currentYields = m_yields && m_yields(*request);
@@ -128,7 +117,6 @@ private:
             request.reset();
             lock.lock();
             m_busy = false;
-            m_served = number;
             m_changed.notify_all();
         }
     }
@@ -143,8 +131,6 @@ private:
     bool m_cancelled = false;
     bool m_quit = false;
     int m_paused = 0;
-    std::uint64_t m_submitted = 0;
-    std::uint64_t m_served = 0;
     std::thread m_thread;
 };
 
