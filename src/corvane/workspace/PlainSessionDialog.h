@@ -1,6 +1,7 @@
 #pragma once
 // The session dialog's stand-in until the workspace's own windows exist: the session's title,
-// OK and Cancel. It makes the session's first image current as it starts.
+// OK and Cancel. It makes the session's first image current as it starts, and its keys undo
+// and redo the session's changes through the library's accelerator table.
 #include "platform/ui/dialog/Dialog.h"
 #include "src/corvane/engine/SessionWindow.h"
 
@@ -19,6 +20,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     Corvane& m_session;
