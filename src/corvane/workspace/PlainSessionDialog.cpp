@@ -1,7 +1,9 @@
 #include "src/corvane/workspace/PlainSessionDialog.h"
 
 #include "platform/common/OCMessage.h"
+#include "platform/ui/AcceleratorKeys.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/WorkerMessages.h"
 
@@ -67,6 +69,30 @@ LRESULT PlainSessionDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return 0; // no progress bar in this stand-in
     default:
         return CDialog::WindowProc(message, wParam, lParam);
+    }
+}
+
+bool PlainSessionDialog::PreTranslateMessage(MSG* pMsg)
+{
+    const bool keyDown =
+        pMsg->message == WM_KEYDOWN || (pMsg->message == WM_SYSKEYDOWN && (pMsg->modifiers & MK_KEY_CONTROL));
+    if (keyDown && OndixACC::TranslateAcceleratorTo(*this, *pMsg, LoadAcceleratorResource(IDR_CORVANE_ACCELERATORS, GetResourceModule())))
+        return true;
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+bool PlainSessionDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(DWORD(wParam))) {
+    case ID_CRVN_UNDO:
+        m_session.Undo();
+        Process();
+        return true;
+    case ID_CRVN_REDO:
+        m_session.Redo();
+        Process();
+        return true;
+    default: return CDialog::OnCommand(wParam, lParam);
     }
 }
 

@@ -2,7 +2,8 @@
 // The session dialog's stand-in until the workspace's own windows exist: the session's title,
 // OK and Cancel. It makes the session's first image current as it starts, renders the current
 // image's profile on its processing thread, and on OK waits for the final render, which the
-// session keeps as the image's modified picture.
+// session keeps as the image's modified picture; its keys undo and redo the session's changes
+// through the library's accelerator table.
 #include "platform/ui/WndNotifyWindow.h"
 #include "platform/ui/dialog/Dialog.h"
 #include "src/corvane/engine/ProcessingThread.h"
@@ -27,6 +28,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     // The render's stop requests come from the processing thread's cancel.

@@ -1,6 +1,7 @@
 // The photo workspace's sessions in the running program, offscreen: Quenvel, an Effects-menu
 // filter whose editor is a session, and the Filter Gallery, each opened from its menu item,
 // answered in the session dialog, and checked on the document's pixels and undo.
+#include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "src/app/shell/tests/PicturePixels.h"
@@ -9,6 +10,7 @@
 #include "src/commands/image/EffectCommandIds.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CvnPlugin.h"
+#include "src/corvane/engine/PanelUndo.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/workspace/PlainSessionDialog.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -17,6 +19,10 @@
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -266,4 +272,50 @@ TEST_F(CorvaneSelectionEndToEnd, TheGalleryBlursOnlyInsideTheSelectionAsOneStep)
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+}
+
+TEST_F(CorvaneEndToEnd, CtrlZAndCtrlYInTheSessionUndoAndRedoAPanelsChange)
+{
+    AfxInstallMessagePump(); // keys reach windows as AfxWinMain has them reach them
+    CTavrinDoc* doc = Active();
+    for (const bool redoneLast : {true, false}) {
+        const DWORD before = doc->GetActiveLayer()->GetPixelAt(CPoint(10, 10));
+        const Kernel::CPtr<LockedBitmap> pixels = doc->GetActiveLayer()->GetBitmap()->Clone();
+        const int steps = GetCommandStack(doc)->UndoSize();
+        CDialog::SetRunHook([&](CDialog& dialog) {
+            auto* window = dynamic_cast<PlainSessionDialog*>(&dialog);
+            ASSERT_NE(window, nullptr);
+            Corvane& session = window->GetSession();
+            OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
+            // The user switches a Negative panel on: one record.
+            profile.AddPlugin(std::make_unique<OndixCorvane::CvnPlugin>(0, std::make_unique<CInvertParams>()));
+            OndixCorvane::CvnPlugin& panel = *profile.GetPlugin(profile.GetPluginCount() - 1);
+            session.AddUndo(std::make_unique<OndixCorvane::UndoPlugin>(session, panel, nullptr, std::make_unique<CInvertParams>()));
+            window->show();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            // Keys go where the keyboard sends them: the dialog's focused button.
+            auto* button = window->findChild<QAbstractButton*>();
+            ASSERT_NE(button, nullptr);
+            button->setFocus();
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(button), 5000);
+            QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_FALSE(panel.IsEnabled()) << "Ctrl+Z switched it off again";
+            if (redoneLast) {
+                QTest::keyClick(button, Qt::Key_Y, Qt::ControlModifier);
+                EXPECT_TRUE(panel.IsEnabled()) << "Ctrl+Y switched it on";
+            }
+            window->End(IDOK);
+        });
+        Command(ID_FIX_PHOTO);
+        CDialog::SetRunHook({});
+        const DWORD inverted = (before & 0xFF000000) | (~before & 0xFFFFFF);
+        EXPECT_EQ(doc->GetActiveLayer()->GetPixelAt(CPoint(10, 10)), redoneLast ? inverted : before) << redoneLast;
+        if (redoneLast) {
+            EXPECT_EQ(GetCommandStack(doc)->UndoSize(), steps + 1);
+            Command(ID_EDIT_UNDO);
+            EXPECT_EQ(GetCommandStack(doc)->UndoSize(), steps);
+            EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *pixels));
+        }
+    }
 }
