@@ -134,8 +134,8 @@ TEST(PatchSearch, TheSessionsSpotTakesTheSourceTheSearchFinds)
     session.AddImage(*image, nullptr);
     session.PostInit(false);
     session.AddSpot(SpotElement{{25, 25}, {26, 25}, 5}, true);
-    ASSERT_EQ(session.GetCurrentResource()->GetSpots().size(), 1u);
-    EXPECT_EQ(session.GetCurrentResource()->GetSpots().front().source, CPoint(55, 13));
+    ASSERT_EQ(session.GetCurrentResource()->GetSpot().GetSpots().size(), 1u);
+    EXPECT_EQ(session.GetCurrentResource()->GetSpot().GetSpots().front().source, CPoint(55, 13));
 }
 
 } // namespace
