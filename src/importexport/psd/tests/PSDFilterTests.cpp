@@ -217,7 +217,8 @@ TEST(PSDLayers, LockAllWritesEveryProtectionBitAndReadsBackEveryLock)
     const File f = Parse(d.Write());
     EXPECT_EQ(f.records[0].flags & 1, 1);
     EXPECT_EQ(BE(f.records[0].blocks.at("lspf"), 0, 4), 0x80000007u);
-    const CLayer* read = RoundTrip(d)->GetLayer(0);
+    const std::unique_ptr<CTavrinDoc> back = RoundTrip(d);
+    const CLayer* read = back->GetLayer(0);
     EXPECT_TRUE(read->IsLockedAll());
     EXPECT_TRUE(read->IsTransparencyLocked());
     EXPECT_TRUE(read->ArePixelsLocked());
