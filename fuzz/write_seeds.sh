@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Rewrites the seed files of the fuzz corpora (fuzz/corpus/<target>/seed-*) with what the
-# program's own writers make today, from the normal build in ./build. Regression inputs and
-# what scripts/fuzz.sh merged (other names) stay.
+# program's own writers make today, from the normal build in ./build. Regression inputs, inputs
+# written by hand and what scripts/fuzz.sh merged (other names) stay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build build -j2 --target lumvex_fuzz_seeds TestPlugins OlderPlugin

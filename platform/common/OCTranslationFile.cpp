@@ -36,7 +36,12 @@ bool OCLoadTranslationFile(const std::filesystem::path& file, OCStringTable& tab
     if (error || size > kMaxFileBytes) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
+    OCReadTranslationTexts(in, table);
+    return true;
+}
 
+void OCReadTranslationTexts(std::istream& in, OCStringTable& table)
+{
     std::vector<std::pair<UINT, std::string>> texts;
     std::string line;
     while (std::getline(in, line)) {
@@ -51,5 +56,4 @@ bool OCLoadTranslationFile(const std::filesystem::path& file, OCStringTable& tab
     std::map<UINT, std::string_view> entries;
     for (const auto& [id, text] : texts) entries[id] = text;
     table.Install(entries);
-    return true;
 }
