@@ -1,33 +1,58 @@
 #include "platform/raster/MaskedBlend.h"
 
 #include "platform/kernel/PixelIterator.h"
+#include "platform/raster/TargetClones.h"
 
 #include <tbb/parallel_for.h>
 
 #include <cstdint>
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
-// One loop per layout: Values stored values of type Channel per pixel; Full is mask 255 on
-// the channels' scale (255, or 65280 for words).
-template <class Channel, int Values>
-void BlendRows(BYTE* resultRow, const BYTE* sourceRow, const BYTE* maskRow, std::ptrdiff_t resultStride,
-               std::ptrdiff_t sourceStride, std::ptrdiff_t maskStride, int width, int rows)
+// Mixes count bytes by a weight each: floor((w x result + (255 - w) x source) / 255), with the
+// division done exactly in 16 bits ((x + 1 + ((x + 1) >> 8)) >> 8 for x up to 65025) so that the
+// loop runs in vector lanes.
+ONDIX_TARGET_CLONES("avx2", "default")
+void MixBytes(BYTE* result, const BYTE* source, const BYTE* weights, int count)
 {
-    constexpr std::uint32_t full = sizeof(Channel) == 1 ? 255 : 65280;
-    constexpr std::uint32_t scale = sizeof(Channel) == 1 ? 1 : 256;
+    for (int i = 0; i < count; ++i) {
+        const std::uint16_t w = weights[i];
+        const auto x = std::uint16_t(w * result[i] + (255 - w) * source[i] + 1);
+        result[i] = BYTE((x + (x >> 8)) >> 8);
+    }
+}
+
+// Byte layouts: each pixel's mask value is spread over its Values bytes a stretch of the row at
+// a time, and the stretch mixed as plain bytes.
+template <int Values>
+void BlendByteRows(BYTE* resultRow, const BYTE* sourceRow, const BYTE* maskRow, std::ptrdiff_t resultStride,
+                   std::ptrdiff_t sourceStride, std::ptrdiff_t maskStride, int width, int rows)
+{
+    constexpr int kStretch = 256;
+    BYTE weights[kStretch * Values];
     for (int y = 0; y < rows; ++y, resultRow += resultStride, sourceRow += sourceStride, maskRow += maskStride) {
-        auto* r = reinterpret_cast<Channel*>(resultRow);
-        auto* s = reinterpret_cast<const Channel*>(sourceRow);
+        for (int x0 = 0; x0 < width; x0 += kStretch) {
+            const int pixels = std::min(kStretch, width - x0);
+            for (int x = 0; x < pixels; ++x)
+                for (int c = 0; c < Values; ++c) weights[x * Values + c] = maskRow[x0 + x];
+            MixBytes(resultRow + x0 * Values, sourceRow + x0 * Values, weights, pixels * Values);
+        }
+    }
+}
+
+// Word layouts: Values words per pixel, mask m weighs m x 256 out of 65280.
+template <int Values>
+void BlendWordRows(BYTE* resultRow, const BYTE* sourceRow, const BYTE* maskRow, std::ptrdiff_t resultStride,
+                   std::ptrdiff_t sourceStride, std::ptrdiff_t maskStride, int width, int rows)
+{
+    constexpr std::uint32_t full = 65280;
+    for (int y = 0; y < rows; ++y, resultRow += resultStride, sourceRow += sourceStride, maskRow += maskStride) {
+        auto* r = reinterpret_cast<WORD*>(resultRow);
+        auto* s = reinterpret_cast<const WORD*>(sourceRow);
         for (int x = 0; x < width; ++x, r += Values, s += Values) {
-            const std::uint32_t m = maskRow[x] * scale;
-            if (m == full) continue;
-            if (m == 0) {
-                std::memcpy(r, s, Values * sizeof(Channel));
-                continue;
-            }
-            for (int c = 0; c < Values; ++c) r[c] = Channel((m * r[c] + (full - m) * s[c]) / full);
+            const std::uint32_t m = maskRow[x] * 256u;
+            for (int c = 0; c < Values; ++c) r[c] = WORD((m * r[c] + (full - m) * s[c]) / full);
         }
     }
 }
@@ -39,9 +64,9 @@ bool BlendLayout(It& result, It& source, Kernel::CMONO& mask)
     source.Begin();
     mask.Begin();
     tbb::parallel_for(tbb::blocked_range<int>(0, result.height, 16), [&](const tbb::blocked_range<int>& band) {
-        BlendRows<Channel, Values>(result.Address(0, band.begin()), source.Address(0, band.begin()),
-                                   mask.Address(0, band.begin()), result.stride, source.stride, mask.stride,
-                                   result.width, int(band.size()));
+        constexpr auto rows = sizeof(Channel) == 1 ? BlendByteRows<Values> : BlendWordRows<Values>;
+        rows(result.Address(0, band.begin()), source.Address(0, band.begin()), mask.Address(0, band.begin()),
+             result.stride, source.stride, mask.stride, result.width, int(band.size()));
     });
     return true;
 }

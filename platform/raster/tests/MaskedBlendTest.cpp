@@ -115,4 +115,29 @@ TEST(MaskedBlend, AWholePictureGivesTheFormulasBytesInEveryRowAndPadding)
         }
 }
 
+TEST(MaskedBlend, EveryMaskResultAndSourceByteMixesExactlyAcrossLongRows)
+{
+    // Rows of 300 pixels (the byte loop works a stretch of a row at a time); the filtered byte
+    // runs through 0-255 along a row and the source byte through 0-255 over rows and channels.
+    const int width = 300, height = 64, rowBytes = 4 * width;
+    auto filteredByte = [](int i) { return i / 4 % 256; };
+    auto sourceByte = [](int y, int i) { return y * 4 + i % 4; };
+    Plane filtered(width, height, 32, Kernel::ColourOrder::BGR), source(width, height, 32, Kernel::ColourOrder::BGR);
+    for (int y = 0; y < height; ++y)
+        for (int i = 0; i < rowBytes; ++i) {
+            filtered.GetRow(y)[i] = BYTE(filteredByte(i));
+            source.GetRow(y)[i] = BYTE(sourceByte(y, i));
+        }
+    std::vector<BYTE> expected(std::size_t(rowBytes) * height);
+    for (int m = 0; m < 256; ++m) {
+        Plane result(width, height, 32, Kernel::ColourOrder::BGR), mask(width, height, 8, Kernel::ColourOrder::Grey, m);
+        result.BitBlt(0, 0, width, height, &filtered, 0, 0);
+        ASSERT_TRUE(BlendWithMask(&result, &source, &mask, true));
+        for (int y = 0; y < height; ++y)
+            for (int i = 0; i < rowBytes; ++i)
+                expected[std::size_t(y) * rowBytes + i] = BYTE((m * filteredByte(i) + (255 - m) * sourceByte(y, i)) / 255);
+        ASSERT_EQ(result.Bytes(), expected) << "mask " << m;
+    }
+}
+
 } // namespace
