@@ -53,7 +53,8 @@ const std::vector<float>& LikelihoodTable()
 
 } // namespace
 
-GraphCut::GraphCut() : m_allocator(std::make_unique<TrimapAllocator>()) { LikelihoodTable(); }
+// The likelihood table (64 MB) is built when a first cut needs it, not when the tool is made.
+GraphCut::GraphCut() : m_allocator(std::make_unique<TrimapAllocator>()) {}
 
 GraphCut::~GraphCut() { ReleaseImage(); }
 

@@ -6,11 +6,14 @@
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 // The reach reported for whole-frame filters: any pixel may be read.
 constexpr int kPictureWholeReach = 1 << 20;
+// About how many pixels a band of a banded render holds (16 MB a float picture).
+constexpr int kBandPixels = 1 << 20;
 } // namespace
 
 void ForPictureRows(int height, const std::function<void(int y)>& body)
@@ -71,6 +74,22 @@ bool CPictureEffect::Do(const FilterParamBlock& block, const O2DLtGeneral&)
     const Kernel::CBaseBitmap* input = area->input;
     const CRect &bounds = area->bounds, &rect = area->rect, &frame = area->frame;
 
+    if (m_reach != kWholeFrame && input != block.output) {
+        // A local effect into another bitmap goes a band of rows at a time, so that its float
+        // pictures stay the size of a band whatever the picture's.
+        const int bandRows = std::max(16, kBandPixels / rect.Width());
+        for (int top = rect.top; top < rect.bottom; top += bandRows) {
+            const CRect band(rect.left, top, rect.right, std::min(rect.bottom, top + bandRows));
+            CFloatPicture out(band.Width(), band.Height());
+            CRect source = band;
+            source.InflateRect(m_reach, m_reach);
+            Render(*input, bounds, source, out, band, frame, block);
+            if (IsAborting()) return false;
+            WritePicture(out, *block.output, band.TopLeft(), *input);
+        }
+        return true;
+    }
+
     CFloatPicture out(rect.Width(), rect.Height());
     if (m_reach == kWholeFrame && rect == frame) {
         // One piece covering the frame: rendered straight into the output.
@@ -97,6 +116,7 @@ bool CPictureEffect::Do(const FilterParamBlock& block, const O2DLtGeneral&)
                 std::memcpy(out.At(x, y), from, 4 * sizeof(float));
             }
     } else {
+        // In place: every pixel is read before any is written.
         CRect source = rect;
         source.InflateRect(m_reach, m_reach);
         Render(*input, bounds, source, out, rect, frame, block);

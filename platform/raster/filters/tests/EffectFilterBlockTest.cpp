@@ -2,6 +2,7 @@
 
 #include "platform/raster/filters/GaussianBlurEffect.h"
 #include "platform/raster/filters/MedianFilter.h"
+#include "platform/raster/filters/PictureEffect.h"
 #include "platform/raster/filters/PointEffects.h"
 #include "platform/raster/filters/SpatialFilter.h"
 
@@ -86,6 +87,37 @@ TEST(EffectFilterBlock, TilesJoinIntoTheWholeImage)
                 }
             EXPECT_LE(LargestDifference(*whole, *tiled), c.tolerance);
         }
+}
+
+// A picture effect rendering into another bitmap works a band of rows at a time: rows near the
+// bands' joins read their neighbours from the input as an in-place render of the whole does.
+TEST(EffectFilterBlock, APictureEffectIntoAnotherBitmapJoinsItsBandsSeamlessly)
+{
+    static constexpr int reach = 2;
+    auto makeEffect = [] {
+        return std::make_unique<CPictureEffect>(reach, false, [](const CPictureJob& job) {
+            for (int y = 0; y < job.out.height; ++y)
+                for (int x = 0; x < job.out.width; ++x)
+                    for (int c = 0; c < 4; ++c) {
+                        float sum = 0;
+                        for (int dy = -reach; dy <= reach; ++dy)
+                            sum += job.InAt(job.target.left + x, job.target.top + y + dy)[c];
+                        job.out.At(x, y)[c] = sum / (2 * reach + 1);
+                    }
+        });
+    };
+    // More rows than one band holds.
+    const auto source = NoiseBitmap(64, 20000, 32, Kernel::ColourOrder::BGR, 9);
+    auto whole = CopyOf(*source);
+    ASSERT_TRUE(makeEffect()->Do(whole.get()));
+
+    auto banded = MakeBitmap(64, 20000, 32, Kernel::ColourOrder::BGR);
+    FilterParamBlock block;
+    block.input = source.get();
+    block.output = banded.get();
+    block.renderRect = block.rectNow = source->GetBounds();
+    ASSERT_TRUE(makeEffect()->Do(block, O2DLtGeneral()));
+    EXPECT_EQ(LargestDifference(*whole, *banded), 0u);
 }
 
 TEST(EffectFilterBlock, ApplyAnswersDoneNoOutputOrBadFormat)
