@@ -110,7 +110,9 @@ BOOL CBatchDlg::OnInitDialog()
     m_useMacro = m_settings.runMacro ? 1 : 0;
     m_changeType = m_settings.convert ? 1 : 0;
     CLXBaseDialog::OnInitDialog();
-    if (auto* sample = dynamic_cast<CEdit*>(GetDlgItem(IDC_NAME_SAMPLE))) sample->setReadOnly(true);
+    // The folders come from Browse, the name from Modify.
+    for (const UINT id : {IDC_SOURCE, IDC_DESTINATION, IDC_NAME_SAMPLE})
+        if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(id))) edit->setReadOnly(true);
     ShowNameSample();
     CMacroManager& macros = GetMacroManager();
     macros.AddObserver(nullptr);

@@ -292,6 +292,26 @@ TEST_F(FileMenu, ExportWritesTheSlicesAndTheirPageAndAsksOnceBeforeReplacingThos
     EXPECT_EQ(std::filesystem::last_write_time(left), written);
 }
 
+TEST_F(FileMenu, ExportOptimizerRunsTheInteractiveExportWithoutChangingTheDocument)
+{
+    Begin();
+    ASSERT_TRUE(Enabled(ID_FILE_EXPORTOPTIMIZER));
+    const std::filesystem::path target = files.path().toStdString() + "/optimized.png";
+    const auto installed = GetFileCommandHooks().askExportFile;
+    GetFileCommandHooks().askExportFile = [&target](const SaveDialogRequest&, SaveDialogResult& result) {
+        result.path = target;
+        return true;
+    };
+    ASSERT_FALSE(Enabled(ID_EDIT_UNDO));
+    Command(ID_FILE_EXPORTOPTIMIZER);
+    GetFileCommandHooks().askExportFile = installed;
+    const QImage written(QString::fromStdString(target.string()));
+    EXPECT_EQ(written.size(), QSize(40, 30));
+    EXPECT_EQ(written.pixel(5, 5) & 0xFFFFFFu, qRgb(10, 20, 30) & 0xFFFFFFu);
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO)) << "no undo step";
+    EXPECT_FALSE(Active().IsModified());
+}
+
 TEST_F(FileMenu, AnAnimatedPngAtTheTargetIsReplacedOnlyWhenTheUserAgrees)
 {
     Begin();
