@@ -1,6 +1,7 @@
 #include "src/dialogs/batch/BatchSizeRules.h"
 
 #include "src/commands/file/commands/BatchCmd.h"
+#include "src/dialogs/imagesize/SizeDialogStrings.h"
 #include "src/util/Helpers.h"
 #include "src/util/units/UnitTable.h"
 
@@ -58,6 +59,15 @@ int ResampleEntry(int& method)
     if (at != kResampleMethods.end()) return int(at - kResampleMethods.begin());
     method = 2;
     return 1;
+}
+
+std::string ResampleMethodName(int method)
+{
+    const UINT id = method == 0   ? SizeDialogStrings::IDS_NEAREST
+                    : method == 3 ? SizeDialogStrings::IDS_BICUBIC
+                    : method == 4 ? SizeDialogStrings::IDS_LANCZOS
+                                  : SizeDialogStrings::IDS_BILINEAR;
+    return OCResString(id, SizeDialogStrings::Module()).str();
 }
 
 } // namespace BatchSizeRules

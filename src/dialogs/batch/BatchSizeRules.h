@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 struct BatchSettings;
 
@@ -24,6 +25,8 @@ constexpr int kMaxSide = 30000;
 constexpr int kMaxResolution = 5000;
 
 constexpr int kPixels = 7, kInches = 1, kCentimetres = 0, kPercent = 10;
+// The units the dialog offers, in its order.
+constexpr std::array<int, 4> kUnits = {kPixels, kInches, kCentimetres, kPercent};
 
 struct Refusal {
     UINT message;
@@ -50,5 +53,7 @@ void MatchPercentSides(double& width, double& height);
 // offered becomes bilinear (2).
 constexpr std::array<int, 4> kResampleMethods = {0, 2, 3, 4};
 int ResampleEntry(int& method);
+// The name the list shows for a method.
+std::string ResampleMethodName(int method);
 
 } // namespace BatchSizeRules

@@ -10,6 +10,7 @@
 #include <string>
 
 class O2DLtBase;
+class WinPaintContext;
 
 class CImageMap : public OCObject {
     DECLARE_SERIAL(CImageMap)
@@ -45,6 +46,10 @@ public:
     void Transform(const O2DLtBase& transform);
     // The box becomes the union of the points.
     void RecalcBounds();
+    // Tints the hotspot's area cyan at half opacity, in document coordinates: the box, the
+    // ellipse in it, or the polygon; a polygon of up to three points draws only the line from
+    // its first point to its second, one of fewer draws nothing.
+    void Draw(WinPaintContext& context) const;
 
     const std::string& GetUrl() const { return m_url; }
     void SetUrl(std::string url) { m_url = std::move(url); }

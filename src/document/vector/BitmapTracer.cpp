@@ -8,6 +8,9 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr BYTE kAreaMark = 127;
 
@@ -35,6 +38,61 @@ void ConsumeArea(Kernel::CBaseBitmap& marks, int firstRow)
             }
         if (!any) return;
     }
+}
+// The squared distance of the point from the segment from a to b.
+double SquaredDistanceToSegment(CPoint point, CPoint a, CPoint b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((point.x - a.x) * dx + (point.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+    const double ex = point.x - (a.x + t * dx), ey = point.y - (a.y + t * dy);
+    return ex * ex + ey * ey;
+}
+
+// Douglas-Peucker over points[first..last]: marks the points that stay farther than the
+// tolerance from the chord of their run.
+void MarkKeptPoints(const std::vector<CPoint>& points, size_t first, size_t last, double squaredTolerance,
+                    std::vector<bool>& keep)
+{
+    std::vector<std::pair<size_t, size_t>> runs = {{first, last}};
+    while (!runs.empty()) {
+        const auto [from, to] = runs.back();
+        runs.pop_back();
+        double farthest = -1;
+        size_t at = from;
+        for (size_t i = from + 1; i < to; ++i)
+            if (const double d = SquaredDistanceToSegment(points[i], points[from], points[to]); d > farthest) {
+                farthest = d;
+                at = i;
+            }
+        if (farthest <= squaredTolerance) continue;
+        keep[at] = true;
+        runs.emplace_back(from, at);
+        runs.emplace_back(at, to);
+    }
+}
+
+// The closed outline without the corners that lie within the tolerance of the simplified
+// outline; it keeps its first corner and the corner farthest from it.
+std::vector<CPoint> SimplifyOutline(const std::vector<CPoint>& corners, int tolerance)
+{
+    if (tolerance <= 0 || corners.size() < 4) return corners;
+    size_t opposite = 0;
+    double farthest = -1;
+    for (size_t i = 1; i < corners.size(); ++i) {
+        const double dx = corners[i].x - corners[0].x, dy = corners[i].y - corners[0].y;
+        if (dx * dx + dy * dy > farthest) farthest = dx * dx + dy * dy, opposite = i;
+    }
+    std::vector<CPoint> closed = corners;
+    closed.push_back(corners.front());
+    std::vector<bool> keep(closed.size(), false);
+    keep[0] = keep[opposite] = true;
+    const double squared = double(tolerance) * tolerance;
+    MarkKeptPoints(closed, 0, opposite, squared, keep);
+    MarkKeptPoints(closed, opposite, closed.size() - 1, squared, keep);
+    std::vector<CPoint> kept;
+    for (size_t i = 0; i + 1 < closed.size(); ++i)
+        if (keep[i]) kept.push_back(closed[i]);
+    return kept.size() >= 3 ? kept : corners;
 }
 } // namespace
 
@@ -95,6 +153,8 @@ bool CBitmapTracer::TraceToMetafile(const Kernel::CBaseBitmap& bitmap, OndixGDI:
         finder.Fill(bitmap, mask, start, m_tolerance, kAreaMark);
         std::vector<CPoint> corners;
         marks.TraceOutline(start, corners);
+        const CRect box = O2DArrayPoint(corners.begin(), corners.end()).GetBBox();
+        corners = SimplifyOutline(corners, FitTolerance(box.Width(), box.Height(), m_smoothness));
         const BYTE* pixel = bitmap.GetBits(start);
         const COLORREF colour = bytes == 4 ? RGB(pixel[2], pixel[1], pixel[0]) : RGB(pixel[0], pixel[0], pixel[0]);
         if (!metafile.AddPolygon(corners, colour)) return false;

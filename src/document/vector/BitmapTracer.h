@@ -16,6 +16,10 @@ public:
     // Colour tolerance of a colour trace, per channel.
     int GetTolerance() const { return m_tolerance; }
     void SetTolerance(int tolerance) { m_tolerance = tolerance; }
+    // Smoothness of a colour trace: outlines are simplified within FitTolerance of their box,
+    // in pixels; 0 keeps every corner.
+    int GetSmoothness() const { return m_smoothness; }
+    void SetSmoothness(int smoothness) { m_smoothness = smoothness; }
 
     // A path of one curve item per connected area of the region's non-zero pixels, or null
     // without a region or mask. The transform maps document pixels to path units; smoothness
@@ -25,7 +29,7 @@ public:
 
     // A metafile of the bitmap's size (8 or 32 bits per pixel) holding one polygon per area
     // of pixels connected to its first pixel whose channels lie within the tolerance of that
-    // pixel's, in its colour; false for another depth or a size past 16-bit coordinates.
+    // pixel's, in its colour, simplified by the smoothness; false for another depth or a size past 16-bit coordinates.
     bool TraceToMetafile(const Kernel::CBaseBitmap& bitmap, OndixGDI::CMetafile& metafile) const;
 
     // The fitting tolerance for an area whose outline spans the size (path units).
@@ -33,4 +37,5 @@ public:
 
 private:
     int m_tolerance = 25;
+    int m_smoothness = 0;
 };

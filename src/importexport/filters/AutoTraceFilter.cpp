@@ -27,7 +27,10 @@ bool AutoTraceFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bi
 {
     const Kernel::CPtr<LockedBitmap> program = GetBitmapToSave(bitmap);
     CBitmapTracer tracer;
-    if (const auto* options = dynamic_cast<const ExportOptions*>(&info)) tracer.SetTolerance(options->traceTolerance);
+    if (const auto* options = dynamic_cast<const ExportOptions*>(&info)) {
+        tracer.SetTolerance(options->traceTolerance);
+        tracer.SetSmoothness(options->traceSmoothness);
+    }
     OndixGDI::CMetafile metafile;
     if (!tracer.TraceToMetafile(program ? *program : bitmap, metafile)) return false;
     out = metafile.ToRaw();

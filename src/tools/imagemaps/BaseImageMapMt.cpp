@@ -125,14 +125,14 @@ void CBaseImageMapMt::OnActivate()
 {
     CBaseMt::OnActivate();
     ShowHotspots(true);
-    if (CTavrinView* view = GetActiveView()) view->Invalidate();
+    if (CTavrinView* view = GetActiveView()) view->InvalidateAll();
 }
 
 void CBaseImageMapMt::OnDeactivate()
 {
     CBaseMt::OnDeactivate();
     ShowHotspots(false);
-    if (CTavrinView* view = GetActiveView()) view->Invalidate();
+    if (CTavrinView* view = GetActiveView()) view->InvalidateAll();
 }
 
 void CBaseImageMapMt::DrawImageMapHandles(CDC& dc, const CTavrinView& view, const CImageMap& map)

@@ -30,6 +30,7 @@ ViewDrawState CTavrinView::MakeDrawState() const
     state.selectionDisplayMode = m_selectionDisplayMode;
     state.dashPhase = m_dashPhase;
     state.offsetOutlineShown = m_offsetOutlineShown;
+    state.imageMapsShown = AreHotspotsShown();
     state.offsetOutline = m_offsetOutline;
     if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool())
         state.toolOverlay = [tool](CLayer& tile, const O2DLtBase& docToView) { tool->OnRenderView(tile, docToView); };

@@ -121,6 +121,7 @@ void TbbTavrinViewDraw2D::DrawTile(CLayer& documentTile, CLayer* mappedTile, CLa
     if (visible.IsRectEmpty()) return;
     DrawGridsAndGuides(displayTile, m_state, m_invalid);
     if (WinPaintContext* context = displayTile.GetPaintContext()) DrawSelectionOutline(*context, m_state);
+    if (m_state.imageMapsShown) DrawImageMaps(displayTile, m_state);
     if (m_state.displayTransform) TransformForScreen(displayTile, *m_state.displayTransform);
     displayTile.RenderRectInto(visible.left, visible.top, visible.Width(), visible.Height(), m_cacheLayer,
                                visible.left, visible.top);

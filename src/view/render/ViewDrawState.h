@@ -48,6 +48,8 @@ struct ViewDrawState {
     bool selectionOutlineShown = true;
     int selectionDisplayMode = 0;
     int dashPhase = 0;
+    // The document's hotspots are tinted over the picture (while a hotspot tool is current).
+    bool imageMapsShown = false;
     bool offsetOutlineShown = false;
     CSize offsetOutline;
     // The current tool's overlay over a finished tile (tile layer, document-to-view transform).

@@ -2,6 +2,9 @@
 
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/ImageMap.h"
+#include "src/document/imagemaps/ImageMapList.h"
 #include "src/document/layer/Layer.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/Region.h"
@@ -69,6 +72,19 @@ void DrawSelectionOutline(WinPaintContext& context, const ViewDrawState& state)
         shifted += state.docToView;
         region->DrawMarchingAnts(&context, kDashA, kDashB, shifted, state.dashPhase);
     }
+}
+
+void DrawImageMaps(CLayer& tile, const ViewDrawState& state)
+{
+    WinPaintContext* context = state.document ? tile.GetPaintContext() : nullptr;
+    if (!context) return;
+    const CImageMapList& maps = GetImageMaps(*state.document);
+    O2DLtGeneral docToTile = state.docToView;
+    docToTile += context->GetTransform();
+    const O2DLtGeneral before = context->SetTransform(docToTile);
+    for (int i = 0; i < maps.GetImageMapCount(); ++i)
+        if (const CImageMap* map = maps.GetImageMap(i)) map->Draw(*context);
+    context->SetTransform(before);
 }
 
 const CRegion* OverlayChannelRegion(const CTavrinDoc& document, int channel)

@@ -1,6 +1,6 @@
 #pragma once
 // What a document view draws over the composited picture, tile by tile and into its render
-// cache: the pixel grid, the snap grid, the guides, the selection outline (marching dashes or an overlay), and the mask
+// cache: the pixel grid, the snap grid, the guides, the selection outline (marching dashes or an overlay), the hotspots, and the mask
 // and alpha channels shown as overlays. Each draws in view pixels through the transforms of
 // the draw state; a tile layer's pixels are at its place in view pixels.
 #include "src/view/render/ViewDrawState.h"
@@ -20,6 +20,8 @@ void DrawGridsAndGuides(CLayer& tile, const ViewDrawState& state, const CRect& i
 // The document's selection outline in the view's display mode (and its shifted copy), into a
 // paint context whose target is 32-bit and blue first.
 void DrawSelectionOutline(WinPaintContext& context, const ViewDrawState& state);
+// The document's hotspots tinted over the tile, in their order.
+void DrawImageMaps(CLayer& tile, const ViewDrawState& state);
 // A mask channel shown over the tile (-2 the active layer's mask, else a stored alpha
 // channel): opaque black where nothing is selected, or tinted with the quick-mask colour at
 // its opacity.

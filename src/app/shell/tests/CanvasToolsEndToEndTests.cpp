@@ -745,6 +745,14 @@ TEST_F(CanvasToolsEndToEnd, HotspotsShowWhileAHotspotToolIsCurrentAndARightClick
     Drag({10, 10}, {30, 25});
     ASSERT_EQ(maps.GetImageMapCount(), 1);
     EXPECT_NE(Shown({20, 10}), 0xFF0000u) << "the view draws the hotspot's outline";
+    // Inside, red under cyan at alpha 127.
+    const auto tinted = [this](CPoint at) {
+        const unsigned rgb = Shown(at) & 0xFFFFFFu;
+        return std::abs(int(rgb >> 16) - 128) <= 1 && std::abs(int((rgb >> 8) & 0xFF) - 127) <= 1 &&
+               std::abs(int(rgb & 0xFF) - 127) <= 1;
+    };
+    EXPECT_TRUE(tinted({20, 18})) << std::hex << Shown({20, 18});
+    EXPECT_EQ(Shown({40, 18}), 0xFF0000u) << "only the hotspot is tinted";
 
     for (const auto& [id, makes] : {std::pair(ID_TOOL_IMAGEMAP_RECT, true), std::pair(ID_TOOL_IMAGEMAP_CIRCLE, true),
                                     std::pair(ID_TOOL_IMAGEMAP_POLYGON, false)}) {
@@ -780,6 +788,7 @@ TEST_F(CanvasToolsEndToEnd, HotspotsShowWhileAHotspotToolIsCurrentAndARightClick
     Command(ID_TOOL_MOVE);
     EXPECT_FALSE(AreHotspotsShown());
     EXPECT_EQ(Shown({20, 10}), 0xFF0000u);
+    EXPECT_EQ(Shown({20, 18}), 0xFF0000u) << "no tint without a hotspot tool";
 }
 
 TEST_F(CanvasToolsEndToEnd, LineBarKeepsTheWidthInRangeAndNoCombinationIsCheckedWithoutAPathItem)

@@ -4,6 +4,10 @@
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/gdi/metafile/Metafile.h"
 #include "platform/ui/core/CmdUI.h"
+#include "platform/ui/dialog/BrowseForFolder.h"
+#include "platform/ui/dialog/SliderCtrl.h"
+#include "platform/ui/export/ExportOptionsFormatDialog.h"
+#include "src/app/shell/DesktopOpen.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/commands/PrivateTempFiles.h"
@@ -33,6 +37,8 @@
 #include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/settings/PreferenceSettings.h"
+#include "src/settings/Preferences.h"
+#include "src/util/units/UnitTable.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/undo/core/MacroRecording.h"
 #include "src/util/progress/ProgressSink.h"
@@ -284,6 +290,26 @@ TEST_F(FileMenu, ExportWritesTheSlicesAndTheirPageAndAsksOnceBeforeReplacingThos
                                         page.string() + "\n\nWould you like to overwrite them?");
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(std::filesystem::last_write_time(left), written);
+}
+
+TEST_F(FileMenu, ExportOptimizerRunsTheInteractiveExportWithoutChangingTheDocument)
+{
+    Begin();
+    ASSERT_TRUE(Enabled(ID_FILE_EXPORTOPTIMIZER));
+    const std::filesystem::path target = files.path().toStdString() + "/optimized.png";
+    const auto installed = GetFileCommandHooks().askExportFile;
+    GetFileCommandHooks().askExportFile = [&target](const SaveDialogRequest&, SaveDialogResult& result) {
+        result.path = target;
+        return true;
+    };
+    ASSERT_FALSE(Enabled(ID_EDIT_UNDO));
+    Command(ID_FILE_EXPORTOPTIMIZER);
+    GetFileCommandHooks().askExportFile = installed;
+    const QImage written(QString::fromStdString(target.string()));
+    EXPECT_EQ(written.size(), QSize(40, 30));
+    EXPECT_EQ(written.pixel(5, 5) & 0xFFFFFFu, qRgb(10, 20, 30) & 0xFFFFFFu);
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO)) << "no undo step";
+    EXPECT_FALSE(Active().IsModified());
 }
 
 TEST_F(FileMenu, AnAnimatedPngAtTheTargetIsReplacedOnlyWhenTheUserAgrees)
@@ -619,6 +645,102 @@ TEST_F(FileMenu, BatchFromTheMenuPlaysTheMacroChosenInItsDialogAndNamesTheOutput
     EXPECT_EQ(written, (std::vector<std::string>{"a_small01.png", "b_small02.png"}));
     for (const std::string& name : written)
         EXPECT_EQ(QImage(QString::fromStdString((target / name).string())).size(), QSize(8, 6)) << "the macro ran on " << name;
+}
+
+TEST_F(FileMenu, BatchFromTheMenuConvertsEveryPictureToTheTypeAndSizeChosenInItsDialogAndLeavesTheSources)
+{
+    Begin();
+    const std::filesystem::path source = files.path().toStdString() + "/pictures", target = files.path().toStdString() + "/out";
+    std::filesystem::create_directories(source);
+    std::filesystem::create_directories(target);
+    std::vector<std::string> sourceBytes;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) picture.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+        ASSERT_TRUE(picture.save(QString::fromStdString((source / name).string()), "PNG"));
+        std::ifstream file(source / name, std::ios::binary);
+        sourceBytes.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    GetPreferences().SetBatchResampleMethod(1); // not offered: the dialog shows bilinear
+    // Help pages whose topic 126 is the batch page.
+    const std::filesystem::path help = files.path().toStdString() + "/help";
+    std::filesystem::create_directories(help);
+    std::ofstream(help / "topics.map") << "126 batch.html\n";
+    for (const char* page : {"index.html", "batch.html"}) std::ofstream(help / page) << "<p>";
+    app.m_pszHelpFilePath = (help / "index.html").string();
+    std::vector<std::string> helpOpened;
+    DesktopOpen::SetOpener([&helpOpened](const QUrl& url) { return helpOpened.push_back(url.fileName().toStdString()), true; });
+    SetFolderBrowserHook([&](const QString&, const std::string& start) {
+        return start.empty() ? std::optional<std::string>(target.string()) : std::nullopt;
+    });
+    const auto click = [](CDialog& d, UINT id) { static_cast<QAbstractButton*>(d.GetDlgItem(id)->GetWidget())->click(); };
+    const auto choose = [](CDialog& d, UINT id, int entry) {
+        auto& list = dynamic_cast<CComboBox&>(*d.GetDlgItem(id));
+        list.SetCurSel(entry);
+        emit list.activated(entry);
+    };
+    std::vector<std::string> seen;
+    CDialog::SetRunHook([&](CDialog& d) {
+        if (dynamic_cast<OndixUiGdi::ExportOptionsFormatDialog*>(&d)) {
+            for (auto* slider : d.findChildren<CSliderCtrl*>())
+                if (slider->GetDlgCtrlID() == OndixUiGdi::ExportStandardOptionsPage::IDC_COMPRESSION) slider->SetPos(20);
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+            return;
+        }
+        if (dynamic_cast<CFileNameFormatDlg*>(&d)) {
+            auto& tokens = dynamic_cast<CListBox&>(*d.GetDlgItem(CFileNameFormatDlg::IDC_TOKENS));
+            for (const auto& [token, parameter] : {std::pair(1, ""), std::pair(3, "_"), std::pair(2, "001")}) {
+                tokens.SetCurSel(token);
+                click(d, CFileNameFormatDlg::IDC_ADD);
+                if (*parameter) d.SetDlgItemText(CFileNameFormatDlg::IDC_PARAMETER, parameter);
+            }
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+            return;
+        }
+        ASSERT_TRUE(dynamic_cast<CBatchDlg*>(&d));
+        seen.push_back(d.GetDlgItemText(CBatchDlg::IDC_RESAMPLE));
+        click(d, CBatchDlg::IDC_HELP_BUTTON);
+        d.SetDlgItemText(CBatchDlg::IDC_SOURCE, source.string());
+        click(d, CBatchDlg::IDC_BROWSE_DESTINATION);
+        seen.push_back(d.GetDlgItemText(CBatchDlg::IDC_DESTINATION));
+        click(d, CBatchDlg::IDC_MODIFY_NAME);
+        seen.push_back(d.GetDlgItemText(CBatchDlg::IDC_NAME_SAMPLE));
+        click(d, CBatchDlg::IDC_CHANGE_TYPE);
+        auto& types = dynamic_cast<CComboBox&>(*d.GetDlgItem(CBatchDlg::IDC_FILE_TYPE));
+        choose(d, CBatchDlg::IDC_FILE_TYPE, types.FindStringExact(-1, "JPEG"));
+        click(d, CBatchDlg::IDC_TYPE_OPTIONS);
+        click(d, CBatchDlg::IDC_RESIZE);
+        seen.push_back(d.GetDlgItemText(CBatchDlg::IDC_WIDTH_LABEL)); // proportions kept, in pixels
+        d.SetDlgItemText(CBatchDlg::IDC_WIDTH, "50");
+        choose(d, CBatchDlg::IDC_UNITS, 3);
+        seen.push_back(d.GetDlgItemText(CBatchDlg::IDC_UNITS));
+        seen.push_back(d.GetDlgItemText(CBatchDlg::IDC_WIDTH_LABEL));
+        seen.push_back(d.GetDlgItemText(CBatchDlg::IDC_HEIGHT));
+        choose(d, CBatchDlg::IDC_RESAMPLE, 2);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_FILE_BATCH);
+    SetFolderBrowserHook({});
+    DesktopOpen::SetOpener({});
+    EXPECT_EQ(helpOpened, std::vector<std::string>{"batch.html"}) << "Help opens topic 126";
+    EXPECT_EQ(seen, (std::vector<std::string>{"Bilinear interpolation", target.string(), "MyFile_001", "Max Width:",
+                                              GetUnitName(10), "Width:", "50"}));
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(target)) written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"a_001.jpg", "b_002.jpg", "c_003.jpg"}));
+    for (const std::string& name : written) {
+        OndixGDI::ImageInfo info;
+        ASSERT_TRUE(CLumivexFilterManager::GetInstance()->GetInfo(target / name, info)) << name;
+        EXPECT_EQ(CSize(info.width, info.height), CSize(20, 15)) << name;
+        EXPECT_NEAR(info.quality, 20, 2) << "the quality set through Options";
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        std::ifstream file(source / std::string(1, char('a' + i)).append(".png"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), sourceBytes[i]);
+    }
+    EXPECT_EQ(GetPreferences().GetBatchResampleMethod(), 3) << "the method chosen is remembered";
 }
 
 TEST_F(FileMenu, PrintLaysOutEveryOpenDocumentOrOnlyTheFilesItWasGiven)

@@ -11,6 +11,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentFile.h"
+#include "src/settings/Preferences.h"
 #include "src/util/Helpers.h"
 #include "src/view/childframe/DocumentWindows.h"
 
@@ -70,7 +71,10 @@ int CBatchCmd::Do()
 {
     if (IsInteractive()) {
         const auto& dialog = GetBatchHooks().dialog;
+        // The dialog offers the resampling method of the last batch and remembers the one chosen.
+        m_settings.resampleMethod = GetPreferences().GetBatchResampleMethod();
         if (!dialog || !dialog(m_settings)) return CmdResult::Cancelled;
+        GetPreferences().SetBatchResampleMethod(m_settings.resampleMethod);
     }
     if (m_settings.sourceFolder.empty()) return CmdResult::NothingDone;
     const auto& escape = GetBatchHooks().escapePressed;

@@ -1,9 +1,12 @@
+#include "src/importexport/filters/AutoTraceFilter.h"
+#include "src/importexport/filters/ExportOptions.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/importexport/filters/LvxPNGFilter.h"
 #include "src/importexport/filters/JpegXrCodec.h"
 
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/metafile/Metafile.h"
 #include "src/util/bitmap/FilterWrapper.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
@@ -12,6 +15,7 @@
 #include "platform/kernel/AllocationCap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -269,4 +273,42 @@ TEST(ProgramFilters, HDPhotoFilesAreRecognisedAndReadWithoutATargetWithinTheTime
     EXPECT_FALSE(DecodeJpegXr(file.data(), file.size(), OndixIMG::ImportLib::IsAcceptableSize, pixels,
                               std::chrono::milliseconds(0)));
     EXPECT_TRUE(DecodeJpegXr(file.data(), file.size(), OndixIMG::ImportLib::IsAcceptableSize, pixels));
+}
+
+TEST(ProgramFilters, TheTraceExportSimplifiesEachOutlineByTheOptionsSmoothnessAndKeepsItsArea)
+{
+    // A dark disc of radius 40 on white: its traced outline is a staircase of many corners.
+    Kernel::CPtr<CMemoryBitmap> picture(new CMemoryBitmap);
+    ASSERT_TRUE(picture->Create(100, 100, 32, Kernel::ColourOrder::BGR, 0));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const bool inside = (x - 50) * (x - 50) + (y - 50) * (y - 50) < 40 * 40;
+            Kernel::PackColour(Kernel::ColourOrder::BGR, picture->GetLayout(), inside ? 0xFF102030u : 0xFFFFFFFFu,
+                               picture->GetBits(CPoint(x, y)));
+        }
+    const auto disc = [&](int smoothness) {
+        ExportOptions options;
+        options.traceSmoothness = smoothness;
+        std::vector<BYTE> bytes;
+        EXPECT_TRUE(AutoTraceFilter().Save(bytes, *Wrap(picture.get()), options));
+        CSize extent;
+        std::vector<OndixGDI::CMetafile::Polygon> polygons;
+        EXPECT_TRUE(OndixGDI::CMetafile::ReadPolygons(bytes.data(), bytes.size(), extent, polygons));
+        const auto found = std::find_if(polygons.begin(), polygons.end(),
+                                        [](const auto& polygon) { return polygon.colour != RGB(255, 255, 255); });
+        return found == polygons.end() ? std::vector<CPoint>() : found->points;
+    };
+    const auto area = [](const std::vector<CPoint>& points) {
+        double twice = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const CPoint a = points[i], b = points[(i + 1) % points.size()];
+            twice += double(a.x) * b.y - double(b.x) * a.y;
+        }
+        return std::abs(twice) / 2;
+    };
+    const std::vector<CPoint> sharp = disc(0), smooth = disc(100);
+    ASSERT_GT(sharp.size(), 100u);
+    EXPECT_LT(smooth.size(), sharp.size() / 4) << "smoothness 100 allows 4 px off a 80 px outline";
+    EXPECT_GE(smooth.size(), 8u);
+    EXPECT_NEAR(area(smooth), area(sharp), area(sharp) * 0.05);
 }

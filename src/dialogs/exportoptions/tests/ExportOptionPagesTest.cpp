@@ -1,0 +1,123 @@
+// The program's export pages in the format options dialog: the trace page keeps the stored
+// smoothness through a visit and stores ten times its slider; the PSD page sets whether the
+// layers go out; OK writes the pages back, Cancel writes nothing.
+#include "src/dialogs/exportoptions/ExportOptionPages.h"
+
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/dialog/SliderCtrl.h"
+#include "src/importexport/filters/AutoTraceFilter.h"
+#include "src/importexport/filters/ImportExportIds.h"
+#include "src/importexport/filters/ExportOptions.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using OndixUiGdi::ExportOptionsFormatDialog;
+
+struct ExportOptionPages : ::testing::Test {
+    ExportOptionPages()
+    {
+        ExportOptionsFormatDialog::InstallTemplates();
+        InstallExportOptionPageTemplates();
+    }
+    ~ExportOptionPages() override { CDialog::SetRunHook({}); }
+
+    // Runs the format dialog over the options with the program's pages; the hook acts in it.
+    int Run(ExportOptions& options, std::function<void(CDialog&)> act)
+    {
+        ExportOptionsFormatDialog dialog;
+        dialog.SetCurrentOptions(options);
+        for (auto& page : CreateExportOptionPages()) dialog.AddPage(std::move(page));
+        CDialog::SetRunHook([&](CDialog& shown) { act(shown); });
+        return dialog.DoModal();
+    }
+    // The control of a page of the dialog, or null.
+    template <class Control>
+    static Control* Find(CDialog& dialog, UINT id)
+    {
+        for (QWidget* child : dialog.findChildren<QWidget*>())
+            if (auto* control = dynamic_cast<Control*>(child); control && control->GetDlgCtrlID() == id) return control;
+        return nullptr;
+    }
+    static CSliderCtrl& Slider(CDialog& dialog, UINT id)
+    {
+        CSliderCtrl* slider = Find<CSliderCtrl>(dialog, id);
+        if (!slider) throw std::runtime_error("no slider");
+        return *slider;
+    }
+};
+
+ExportOptions Trace(int tolerance, int smoothness)
+{
+    ExportOptions options;
+    options.filterGuid = GUID_AutoTraceFilter;
+    options.traceTolerance = tolerance;
+    options.traceSmoothness = smoothness;
+    return options;
+}
+
+} // namespace
+
+TEST_F(ExportOptionPages, TheTraceSliderShowsATenthOfTheSmoothnessAndStoresTenTimesItsPosition)
+{
+    ExportOptions options = Trace(40, 250);
+    int shown = -1;
+    EXPECT_EQ(Run(options, [&](CDialog& d) {
+        shown = Slider(d, ExportOptionsPageTrace::IDC_SMOOTHNESS).GetPos();
+        Slider(d, ExportOptionsPageTrace::IDC_SMOOTHNESS).SetPos(30);
+        Slider(d, ExportOptionsPageTrace::IDC_TOLERANCE).SetPos(60);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    }), IDOK);
+    EXPECT_EQ(shown, 25);
+    EXPECT_EQ(options.traceSmoothness, 300);
+    EXPECT_EQ(options.traceTolerance, 60);
+
+    // Visits without a move leave the value as it was, however often.
+    options = Trace(40, 255);
+    for (int visit = 0; visit < 3; ++visit)
+        Run(options, [](CDialog& d) { d.SendMessage(WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(options.traceSmoothness, 255);
+
+    // Cancel writes nothing.
+    Run(options, [&](CDialog& d) {
+        Slider(d, ExportOptionsPageTrace::IDC_SMOOTHNESS).SetPos(2);
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(options.traceSmoothness, 255);
+}
+
+TEST_F(ExportOptionPages, ThePsdPageSetsIncludeLayersAndOnlyItsFormatShowsIt)
+{
+    ExportOptions psd;
+    psd.filterGuid = kPsdFilter;
+    psd.includeLayers = true;
+    bool hasTracePage = true;
+    Run(psd, [&](CDialog& d) {
+        auto* check = Find<CButton>(d, ExportOptionsPagePSD::IDC_INCLUDE_LAYERS);
+        ASSERT_TRUE(check);
+        EXPECT_TRUE(check->isChecked());
+        check->click();
+        hasTracePage = Find<CSliderCtrl>(d, ExportOptionsPageTrace::IDC_SMOOTHNESS) != nullptr;
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_FALSE(psd.includeLayers);
+    EXPECT_FALSE(hasTracePage);
+}
+
+TEST_F(ExportOptionPages, TheStandardPageSetsTheQualityWithinTheFiltersRange)
+{
+    ExportOptions jpeg(CLumivexFilterManager::GetInstance()->GetDefaultExportInfo(OndixGDI::GUID_FilterJPEG));
+    Run(jpeg, [](CDialog& d) {
+        CSliderCtrl& quality = Slider(d, OndixUiGdi::ExportStandardOptionsPage::IDC_COMPRESSION);
+        EXPECT_TRUE(quality.isVisibleTo(&d));
+        EXPECT_EQ(quality.GetRangeMax(), 100);
+        quality.SetPos(42);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(jpeg.compression, 42);
+}
