@@ -29,6 +29,7 @@ void CMesh::Assign(const CMesh& other)
 
 void CMesh::Clear()
 {
+    m_target.reset();
     m_net.Clear();
 }
 
