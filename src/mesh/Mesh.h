@@ -3,6 +3,7 @@
 // right, y downwards) joined by straight or cubic curves; every cell is a patch. Subclasses
 // render (CScanMesh) and warp; the virtual operations below are their customisation points.
 #include "src/mesh/MeshNet.h"
+#include "src/mesh/MeshHit.h"
 #include "src/mesh/MeshTarget.h"
 
 #include "platform/geom2d/O2DTransform.h"
@@ -33,7 +34,11 @@ public:
     // Before RemoveLine (node, direction) changes the net.
     virtual void OnLineRemoving(CMesh_Node* /*node*/, int /*direction*/) {}
     // After a line was removed: the target may name a removed node and goes.
-    virtual void ClearSelection() { m_target.reset(); }
+    virtual void ClearSelection()
+    {
+        m_target.reset();
+        m_hot = {};
+    }
     // While true, junctions stay in the unit square, on their border lines.
     virtual bool IsBorderFixed() const { return true; }
     // After the geometry changed.
@@ -86,6 +91,13 @@ public:
     std::optional<CMesh_Target> HitTestCurve(CPoint point) const;
     // The point inside a patch, as a target in that patch.
     std::optional<CMesh_Target> HitTestPatch(CPoint point) const;
+    // What a press at the point would pick: the target, a junction or selected control point,
+    // a curve point, or nothing (nothing too without a view rectangle).
+    CMesh_Hit HitTest(CPoint point) const;
+    // The item under the pointer, which the owner draws in its hot look; dropped whenever lines
+    // are inserted or removed.
+    const CMesh_Hit& GetHot() const { return m_hot; }
+    void SetHot(const CMesh_Hit& hot) { m_hot = hot; }
     bool IsPressed() const { return m_pressed; }
     // The band being dragged, in view pixels, while there is one.
     std::optional<CRect> GetBand() const;
@@ -140,6 +152,7 @@ private:
     enum class Press { Nodes, CurvePoint, Band, Target };
     O2DDblPoint ToUnit(CPoint offset) const;
     bool HitsTarget(CPoint point) const;
+    void PressNode(UINT flags, CMesh_Node* node);
     bool MayDelete(const CMesh_Node* node) const;
     void DragCurvePoint(O2DDblPoint offset);
     void SelectBand(UINT flags);
@@ -149,6 +162,7 @@ private:
     CMesh_Net m_net{this};
     CMesh_Net m_backup; // the positions when the press began
     std::optional<CMesh_Target> m_target;
+    CMesh_Hit m_hot;
     Press m_press = Press::Nodes;
     std::vector<CMesh_Node*> m_dragged;
     std::vector<O2DDblPoint> m_dragStarts;

@@ -140,42 +140,55 @@ std::optional<CRect> CMesh::GetBand() const
     return CRect(m_pressPoint.x, m_pressPoint.y, m_bandEnd.x, m_bandEnd.y);
 }
 
+CMesh_Hit CMesh::HitTest(CPoint point) const
+{
+    if (HitsTarget(point)) return CMesh_Hit::OnTarget();
+    if (CMesh_Node* node = HitTestNode(point, true)) return CMesh_Hit::OnNode(node);
+    if (const std::optional<CMesh_Target> curvePoint = HitTestCurve(point)) return CMesh_Hit::OnCurve(*curvePoint);
+    return {};
+}
+
+void CMesh::PressNode(UINT flags, CMesh_Node* hit)
+{
+    m_press = Press::Nodes;
+    if (!hit->Junction) {
+        m_dragged.push_back(hit);
+        return;
+    }
+    if (flags & kShift) {
+        SelectJunction(hit, !hit->IsSelected());
+    } else if (!hit->IsSelected()) {
+        DeselectAll();
+        SelectJunction(hit, true);
+    }
+    // Every selected junction moves with its own handles.
+    for (CMesh_Node* node : m_net.AllNodes()) {
+        if (!node->Junction || !node->IsSelected() || (IsCorner(node) && IsBorderFixed())) continue;
+        m_dragged.push_back(node);
+        for (int d : MeshDir::kStoredOrder)
+            if (CMesh_Node* handle = node->ControlNeighbour(d)) m_dragged.push_back(handle);
+    }
+}
+
 void CMesh::OnLButtonDown(UINT flags, CPoint point)
 {
     if (!IsEditable() || m_pressed) return;
     m_dragged.clear();
     m_dragStarts.clear();
     m_curvePoint.reset();
-    if (HitsTarget(point)) {
-        m_press = Press::Target;
-    } else if (CMesh_Node* hit = HitTestNode(point, true)) {
-        DropTarget();
-        m_press = Press::Nodes;
-        if (!hit->Junction) {
-            m_dragged.push_back(hit);
-        } else {
-            if (flags & kShift) {
-                SelectJunction(hit, !hit->IsSelected());
-            } else if (!hit->IsSelected()) {
-                DeselectAll();
-                SelectJunction(hit, true);
-            }
-            // Every selected junction moves with its own handles.
-            for (CMesh_Node* node : m_net.AllNodes()) {
-                if (!node->Junction || !node->IsSelected() || (IsCorner(node) && IsBorderFixed())) continue;
-                m_dragged.push_back(node);
-                for (int d : MeshDir::kStoredOrder)
-                    if (CMesh_Node* handle = node->ControlNeighbour(d)) m_dragged.push_back(handle);
-            }
-        }
-    } else if ((m_curvePoint = HitTestCurve(point))) {
-        DropTarget();
+    const CMesh_Hit hit = HitTest(point);
+    if (hit.GetKind() != CMesh_Hit::Target) DropTarget();
+    switch (hit.GetKind()) {
+    case CMesh_Hit::Target: m_press = Press::Target; break;
+    case CMesh_Hit::Node: PressNode(flags, hit.GetNode()); break;
+    case CMesh_Hit::CurvePoint:
         m_press = Press::CurvePoint;
+        m_curvePoint = *hit.GetCurvePoint();
         for (CMesh_Node* control = m_curvePoint->GetJunction()->ControlNeighbour(m_curvePoint->GetDirection()); control;
              control = control->ControlNeighbour(m_curvePoint->GetDirection()))
             m_dragged.push_back(control);
-    } else {
-        m_press = Press::Band;
+        break;
+    case CMesh_Hit::Nothing: m_press = Press::Band; break;
     }
     for (CMesh_Node* node : m_dragged) m_dragStarts.push_back(node->Pt);
     m_backup.CopyFrom(m_net);

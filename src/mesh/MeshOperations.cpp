@@ -72,6 +72,7 @@ void CMesh::InsertAtTarget()
 {
     if (!m_target) return;
     const CMesh_Target target = *std::exchange(m_target, std::nullopt);
+    m_hot = {};
     if (target.IsOnCurve())
         m_net.InsertLine(target.GetJunction(), target.GetDirection(), target.U());
     else

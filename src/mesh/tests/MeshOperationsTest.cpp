@@ -210,3 +210,28 @@ TEST(MeshEdit, TransformingTheSelectionStartsEachStepFromWhereItBeganInWholeDocu
     EXPECT_EQ(mesh.changes, 1);
     EXPECT_EQ(centre->Pt, O2DDblPoint(0.25, 23.0 / 90)) << "22.5 rounds to a whole pixel";
 }
+
+TEST(MeshEdit, HitsPreferTheTargetThenNodesThenCurvesAndCompareByWhatTheyName)
+{
+    ShownMesh mesh;
+    mesh.CreateGrid(2, 2);
+    const CPoint centre = ShownMesh::Pixel({0.5, 0.5});
+    const CMesh_Hit node = mesh.HitTest(centre);
+    ASSERT_EQ(node.GetKind(), CMesh_Hit::Node);
+    EXPECT_EQ(node.GetNode(), Junction(mesh, 1, 1));
+    EXPECT_TRUE(node == mesh.HitTest({centre.x + 2, centre.y - 1})) << "the same junction: hovering it again changes nothing";
+    const CMesh_Hit curve = mesh.HitTest({40, 65});
+    ASSERT_EQ(curve.GetKind(), CMesh_Hit::CurvePoint);
+    EXPECT_FALSE(curve == mesh.HitTest({41, 65})) << "another point of the curve";
+    EXPECT_TRUE(mesh.HitTest({100, 95}) == CMesh_Hit()) << "nothing inside a patch";
+
+    mesh.SetTarget(CMesh_Target::OnCurve(Junction(mesh, 1, 0), MeshDir::Right, 0.05));
+    EXPECT_EQ(mesh.HitTest({12, 65}).GetKind(), CMesh_Hit::Target) << "before the junction 2 pixels away";
+
+    // The hot item goes with the lines it named and keeps its node alive until then.
+    mesh.SetHot(node);
+    mesh.DropTarget();
+    mesh.RemoveNodeLines(Junction(mesh, 1, 1));
+    EXPECT_TRUE(mesh.GetHot() == CMesh_Hit());
+    EXPECT_EQ(node.GetNode()->Pt, O2DDblPoint(0.5, 0.5));
+}

@@ -13,6 +13,8 @@ constexpr int kCurveSteps = 16;
 constexpr int kJunctionHalf = 3;
 constexpr int kHandleHalf = 2;
 constexpr int kTargetRadius = 4;
+constexpr int kHotHalf = 5;
+constexpr int kPlusArm = 4;
 constexpr int kTargetSides = 12;
 
 CPoint ToView(O2DDblPoint p, const CRect& r)
@@ -62,6 +64,16 @@ void DrawMeshFeedback(CDC* dc, const CMesh& mesh, const CRect& view)
         }
         DrawSquare(dc, at, kJunctionHalf);
         if (node->IsSelected()) DrawSquare(dc, at, kJunctionHalf - 1);
+    }
+    // The hot look: a larger square around the node, a plus on the curve point.
+    const CMesh_Hit& hot = mesh.GetHot();
+    if (hot.GetKind() == CMesh_Hit::Node) DrawSquare(dc, ToView(hot.GetNode()->Pt, view), kHotHalf);
+    if (const CMesh_Target* point = hot.GetCurvePoint()) {
+        const CPoint at = ToView(point->GetPoint(), view);
+        const CPoint across[2] = {{at.x - kPlusArm, at.y}, {at.x + kPlusArm + 1, at.y}};
+        const CPoint down[2] = {{at.x, at.y - kPlusArm}, {at.x, at.y + kPlusArm + 1}};
+        DrawXorPolyline(dc, across, false);
+        DrawXorPolyline(dc, down, false);
     }
     if (const CMesh_Target* target = mesh.GetTarget()) DrawCircle(dc, ToView(target->GetPoint(), view), kTargetRadius);
     if (const std::optional<CRect> band = mesh.GetBand()) {

@@ -304,7 +304,16 @@ void CMeshMt::OnMouseMove(UINT flags, CPoint point)
 {
     if (m_quadMode) return QuadMouseMove(flags, point);
     CTavrinMesh* mesh = GetActiveMesh();
-    if (!mesh || !mesh->IsPressed()) return;
+    if (!mesh || !mesh->IsEditable()) return;
+    if (!mesh->IsPressed()) {
+        // The hot look moves only when the pointer reaches another item.
+        const CMesh_Hit hot = mesh->HitTest(point);
+        if (hot == mesh->GetHot()) return;
+        HideFeedback(0);
+        mesh->SetHot(hot);
+        ShowFeedback(0);
+        return;
+    }
     HideFeedback(0);
     mesh->OnMouseMove(flags, point);
     ShowFeedback(0);

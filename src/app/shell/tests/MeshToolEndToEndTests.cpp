@@ -84,6 +84,13 @@ struct MeshToolEndToEnd : RunningProgram {
         Command(ID_EDIT_REDO);
         EXPECT_EQ(Row(45), redone);
     }
+    void Hover(CPoint docPoint)
+    {
+        const CPoint at = view->DocToView(docPoint);
+        const QPointF p(at.x, at.y);
+        QMouseEvent event(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    }
     void Click(CPoint docPoint)
     {
         Mouse(QEvent::MouseButtonPress, docPoint);
@@ -379,4 +386,21 @@ TEST_F(MeshToolEndToEnd, DeformMeshMovesTheSelectedNodesWithItsQuadAndTakesTheKe
     Command(12063);
     EXPECT_FALSE(Tool().IsQuadMode());
     ExpectUndoAndRedo(original, warped);
+}
+
+TEST_F(MeshToolEndToEnd, HoveringAJunctionDrawsItsHotSquareOnceAndLeavingItErasesTheSquare)
+{
+    StartOnStripes();
+    ChooseMeshTool();
+    Hover({30, 20}); // inside a patch, away from every curve
+    const QImage normal = view->grab().toImage();
+    // The right side of the hot square, 5 pixels right of the centre junction, on a white stripe.
+    const CPoint ring = view->DocToView({65, 43});
+    Hover({60, 45});
+    const QImage hot = view->grab().toImage();
+    EXPECT_NE(hot.pixel(ring.x, ring.y), normal.pixel(ring.x, ring.y)) << "the hot square is drawn";
+    Hover({61, 46});
+    EXPECT_EQ(view->grab().toImage(), hot) << "the same junction again: drawn once, not erased";
+    Hover({30, 20});
+    EXPECT_EQ(view->grab().toImage(), normal);
 }
