@@ -191,11 +191,21 @@ TEST_F(MeshToolEndToEnd, DraggingANodeWarpsTheLayerAsOneUndoStepAndTheBarSwitche
     EXPECT_EQ(Row(45), original) << "the redone step is the warp as it last stood: reset";
 }
 
-TEST_F(MeshToolEndToEnd, UndoRestoresThePixelsExactlyAndRedoWarpsAgain)
+TEST_F(MeshToolEndToEnd, EscapeDuringADragChangesNothingUndoRestoresThePixelsExactlyAndRedoWarpsAgain)
 {
     StartOnStripes();
     const std::vector<DWORD> original = Row(45);
     ChooseMeshTool();
+    // Escape during a drag puts the node back: no pixel changes, no step.
+    const int steps = Stack().UndoSize();
+    Mouse(QEvent::MouseButtonPress, {60, 45});
+    Mouse(QEvent::MouseMove, {70, 50});
+    PressKey(Qt::Key_Escape);
+    Mouse(QEvent::MouseButtonRelease, {70, 50});
+    EXPECT_EQ(Row(45), original);
+    EXPECT_EQ(Stack().UndoSize(), steps);
+    EXPECT_TRUE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()));
+
     Drag({60, 45}, {72, 45});
     const std::vector<DWORD> warped = Row(45);
     ASSERT_NE(warped, original);
