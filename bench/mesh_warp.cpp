@@ -14,6 +14,8 @@
 #include "src/mesh/WarpMesh.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
+#include "WarpBenchPicture.h"
+
 #include <tbb/global_control.h>
 
 #include <algorithm>
@@ -27,26 +29,9 @@
 
 namespace {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
+using WarpBench::kHeight;
+using WarpBench::kWidth;
 constexpr int kRuns = 5;
-
-// Blue, green and red patterns that show every displacement; opaque (as the OpenCV side).
-Kernel::CPtr<CMemoryBitmap> Picture()
-{
-    Kernel::CPtr<CMemoryBitmap> bitmap(new CMemoryBitmap);
-    if (!bitmap->CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR, 0, true, 0)) return nullptr;
-    for (int y = 0; y < kHeight; ++y) {
-        BYTE* p = bitmap->GetRow(y);
-        for (int x = 0; x < kWidth; ++x, p += 4) {
-            p[0] = BYTE((x * 3 + y) & 255);
-            p[1] = BYTE((x ^ y) & 255);
-            p[2] = BYTE(((x * y) >> 4) & 255);
-            p[3] = 255;
-        }
-    }
-    return bitmap;
-}
 
 // A warp mesh whose source patches come from a second mesh of the same shape.
 class PairedMesh : public CWarpMesh {
@@ -135,7 +120,7 @@ int main(int argc, char** argv)
     std::optional<tbb::global_control> one;
     if (oneThread) one.emplace(tbb::global_control::max_allowed_parallelism, 1);
 
-    const Kernel::CPtr<CMemoryBitmap> picture = Picture();
+    const Kernel::CPtr<CMemoryBitmap> picture = WarpBench::Picture();
     Kernel::CPtr<CMemoryBitmap> target(new CMemoryBitmap);
     if (!picture || !target->CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR, 0, true, 0)) return 1;
     CResampler resampler(*picture, mode, AcquireMethod::ClampToEdge, 0);

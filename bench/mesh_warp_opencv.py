@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""OpenCV's remap on the picture of mesh_warp.cpp (4000 x 3000 RGBA, opaque) and the source
-positions that `mesh_warp --map` wrote, read with numpy before the clock starts.
+"""OpenCV's remap on the picture of mesh_warp.cpp (4000 x 3000 RGBA, opaque: warp_render's) and
+the source positions that `mesh_warp --map` wrote, read with numpy before the clock starts.
 
     mesh_warp_opencv.py bilinear|bicubic 1|all MAP_FILE
 
@@ -14,17 +14,10 @@ import time
 import cv2
 import numpy as np
 
+from warp_render_opencv import make_picture
+
 WIDTH, HEIGHT = 4000, 3000
 RUNS = 5
-
-
-def make_picture():
-    y, x = np.mgrid[0:HEIGHT, 0:WIDTH]
-    blue = (x * 3 + y) & 255
-    green = (x ^ y) & 255
-    red = ((x * y) >> 4) & 255
-    alpha = np.full_like(x, 255)
-    return np.ascontiguousarray(np.dstack([blue, green, red, alpha]).astype(np.uint8))
 
 
 def main():
