@@ -102,6 +102,14 @@ struct MeshToolEndToEnd : RunningProgram {
         QCoreApplication::sendEvent(view, &event);
     }
     void PressDelete() { PressKey(Qt::Key_Delete); }
+    // Presses, moves and presses Escape before releasing.
+    void CancelledDrag(CPoint from, CPoint to)
+    {
+        Mouse(QEvent::MouseButtonPress, from);
+        Mouse(QEvent::MouseMove, to);
+        PressKey(Qt::Key_Escape);
+        Mouse(QEvent::MouseButtonRelease, to);
+    }
     bool BarEnabled(UINT id)
     {
         Frame().GetContextToolbar()->UpdateCmdUI();
@@ -198,10 +206,7 @@ TEST_F(MeshToolEndToEnd, EscapeDuringADragChangesNothingUndoRestoresThePixelsExa
     ChooseMeshTool();
     // Escape during a drag puts the node back: no pixel changes, no step.
     const int steps = Stack().UndoSize();
-    Mouse(QEvent::MouseButtonPress, {60, 45});
-    Mouse(QEvent::MouseMove, {70, 50});
-    PressKey(Qt::Key_Escape);
-    Mouse(QEvent::MouseButtonRelease, {70, 50});
+    CancelledDrag({60, 45}, {70, 50});
     EXPECT_EQ(Row(45), original);
     EXPECT_EQ(Stack().UndoSize(), steps);
     EXPECT_TRUE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()));
@@ -374,10 +379,7 @@ TEST_F(MeshToolEndToEnd, DeformMeshMovesTheSelectedNodesWithItsQuadAndTakesTheKe
 
     // A drag inside the quad is cancelled by Escape: nothing moved, nothing recorded.
     const int steps = Stack().UndoSize();
-    Mouse(QEvent::MouseButtonPress, {50, 40});
-    Mouse(QEvent::MouseMove, {62, 40});
-    PressKey(Qt::Key_Escape);
-    Mouse(QEvent::MouseButtonRelease, {62, 40});
+    CancelledDrag({50, 40}, {62, 40});
     EXPECT_EQ(Row(45), original);
     EXPECT_EQ(Stack().UndoSize(), steps);
 
