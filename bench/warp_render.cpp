@@ -7,6 +7,8 @@
 #include "src/drawingengine/viruv/WarpBrush.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
+#include "WarpBenchPicture.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,25 +16,8 @@
 
 namespace {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
-
-// Blue, green and red patterns that show every displacement; opaque.
-Kernel::CPtr<CMemoryBitmap> WarpBenchPicture()
-{
-    Kernel::CPtr<CMemoryBitmap> bitmap(new CMemoryBitmap);
-    if (!bitmap->CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR, 0, true, 0)) return nullptr;
-    for (int y = 0; y < kHeight; ++y) {
-        BYTE* p = bitmap->GetRow(y);
-        for (int x = 0; x < kWidth; ++x, p += 4) {
-            p[0] = BYTE((x * 3 + y) & 255);
-            p[1] = BYTE((x ^ y) & 255);
-            p[2] = BYTE(((x * y) >> 4) & 255);
-            p[3] = 255;
-        }
-    }
-    return bitmap;
-}
+using WarpBench::kHeight;
+using WarpBench::kWidth;
 
 // The displacement at a pixel position, in pixels.
 double WarpBenchDx(double x, double y) { return 6 * std::sin(2 * std::numbers::pi * y / 400) + 3 * std::cos(2 * std::numbers::pi * x / 700); }
@@ -40,7 +25,7 @@ double WarpBenchDy(double x, double) { return 5 * std::cos(2 * std::numbers::pi 
 
 void FullWarpRender(benchmark::State& state)
 {
-    const Kernel::CPtr<CMemoryBitmap> source = WarpBenchPicture();
+    const Kernel::CPtr<CMemoryBitmap> source = WarpBench::Picture();
     Kernel::CPtr<CMemoryBitmap> target(new CMemoryBitmap);
     if (!source || !target->CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR, 0, true, 0)) {
         state.SkipWithError("out of memory");

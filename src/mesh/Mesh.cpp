@@ -29,6 +29,8 @@ void CMesh::Assign(const CMesh& other)
 
 void CMesh::Clear()
 {
+    m_target.reset();
+    m_hot = {};
     m_net.Clear();
 }
 

@@ -226,3 +226,12 @@ bool CMesh_Curve::operator==(const CMesh_Curve& other) const
 {
     return m_count == other.m_count && std::equal(m_pts.begin(), m_pts.begin() + std::max(m_count, 0), other.m_pts.begin());
 }
+
+std::pair<O2DDblPoint, O2DDblPoint> HandleShiftsForPoint(double t, O2DDblPoint delta)
+{
+    if (!(t > 1e-6 && t < 1 - 1e-6)) return {};
+    // B(t) moves by 3t(1-t)((1-t) s1 + t s2); with s1 = delta (1-t)/m and s2 = delta t/m that
+    // is delta exactly.
+    const double m = 3 * t * (1 - t) * (t * t + (1 - t) * (1 - t));
+    return {delta * ((1 - t) / m), delta * (t / m)};
+}

@@ -4,6 +4,8 @@
 // to 8 points. Unit-square coordinates, double precision throughout.
 #include "src/mesh/MeshNet.h"
 
+#include <utility>
+
 class CMesh_Curve {
 public:
     static constexpr int kMaxPoints = 8;
@@ -46,3 +48,7 @@ private:
     std::array<O2DDblPoint, kMaxPoints> m_pts{};
     int m_count = -1;
 };
+
+// How far the two control points of a cubic move so that its point at t moves by delta; none
+// within 1e-6 of the ends, where the control points barely pull the point.
+std::pair<O2DDblPoint, O2DDblPoint> HandleShiftsForPoint(double t, O2DDblPoint delta);

@@ -31,6 +31,22 @@ public:
     // becomes the head, and an empty net takes the first node given.
     void InsertNode(CMesh_Node* node, int direction, CMesh_Node* newNode);
 
+    // --- Topology edits (MeshTopology.cpp) ---
+    // Cuts the curve from a junction in a direction at t with a new smooth junction, which it
+    // returns; symmetric end junctions turn smooth. The new junction has no perpendicular links
+    // yet: InsertLine gives it them.
+    CMesh_Node* SplitCurve(CMesh_Node* junction, int direction, double t);
+    // A new line across the strip of patches that holds the curve from the junction in the
+    // direction, cutting each curve of the strip parallel to that one at t; it stops where
+    // the strip ends.
+    void InsertLine(CMesh_Node* junction, int direction, double t);
+    // Two crossing lines through (u, v) of the patch at the junction (top running in the
+    // direction).
+    void InsertCross(CMesh_Node* junction, int direction, double u, double v);
+    // Removes the line through the node: the row for direction right, the column for down.
+    // The curves across it merge, keeping their outer control points when both were cubic.
+    void RemoveLine(CMesh_Node* node, int direction);
+
     // Numbers of patch rows and columns: junctions below and right of the head.
     int GetRowCount() const;
     int GetColumnCount() const;

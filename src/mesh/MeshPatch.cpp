@@ -151,6 +151,18 @@ bool CMesh_Patch::HitTest(O2DDblPoint p, double d, double& u, double& v) const
                            (m_curves[Bottom].Last() + m_curves[Right].Last()) * 0.5, p, u, v);
 }
 
+bool CMesh_Patch::Locate(O2DDblPoint p, double tolerance, double& u, double& v) const
+{
+    constexpr int kMaxSteps = 30;
+    if (!HitTest(p, std::min(tolerance / 10, 0.0001), u, v)) return false;
+    for (int step = 0; step < kMaxSteps; ++step) {
+        const double u0 = u, v0 = v;
+        if (!NewtonStep(u, v, p) || (std::abs(u - u0) <= tolerance && std::abs(v - v0) <= tolerance))
+            return step < kMaxSteps - 1;
+    }
+    return false;
+}
+
 void CMesh_Patch::Transform(const double (&m)[9])
 {
     for (CMesh_Curve& curve : m_curves) {

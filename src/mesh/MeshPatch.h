@@ -27,6 +27,9 @@ public:
     void Split4(double u, double v, CMesh_Patch (&parts)[4]) const;
     // The patch parameters of p, when p lies in the patch (d: flatness tolerance).
     bool HitTest(O2DDblPoint p, double d, double& u, double& v) const;
+    // The patch parameters of p: a start from HitTest refined by Newton steps until a step
+    // moves u and v by at most the tolerance; false when p is not located.
+    bool Locate(O2DDblPoint p, double tolerance, double& u, double& v) const;
     // x' = x.m0 + y.m3 + m6, y' = x.m1 + y.m4 + m7 for every point.
     void Transform(const double (&m)[9]);
 

@@ -254,6 +254,22 @@ void CScanMesh::SampleEdges(const JunctionRows& grid, const CMeshMatrix& matrix,
     }
 }
 
+MeshChannels::Neighbourhood CScanMesh::GatherChannel(const JunctionRows& grid, size_t i, size_t j, int channel) const
+{
+    // Rows and columns -1 to 2 around the patch; the localised form takes only its corners.
+    MeshChannels::Neighbourhood values;
+    for (int r = -1; r <= 2; ++r)
+        for (int c = -1; c <= 2; ++c) {
+            const long row = long(i) + r, column = long(j) + c;
+            const bool corner = (r == 0 || r == 1) && (c == 0 || c == 1);
+            const bool inside = row >= 0 && column >= 0 && size_t(row) < grid.size() && size_t(column) < grid[0].size();
+            const bool wanted = corner || (inside && Interpolator == MeshInterpolator::Bicubic);
+            values[size_t(4 * (r + 1) + (c + 1))] = wanted ? GetChannelValue(grid[size_t(row)][size_t(column)], channel) : -1;
+        }
+    if (Interpolator != MeshInterpolator::Bilinear) MeshChannels::ExtrapolateNeighbourhood(values, Extrapolator);
+    return values;
+}
+
 void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matrix, const RenderState& state)
 {
     const JunctionRows grid = JunctionGrid(GetNet());
@@ -269,6 +285,11 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
         size_t index, firstVertex, nu, nv;
     };
     std::vector<PatchCuts> patches;
+    // With channels, channelCount neighbourhoods a patch, in the order of patches.
+    const int channelCount = std::clamp(GetChannelCount(), 0, kMaxChannels);
+    if (channelCount > 0 && (Interpolator < MeshInterpolator::Bilinear || Interpolator > MeshInterpolator::LocalisedBicubic))
+        return;
+    std::vector<MeshChannels::Neighbourhood> channels;
     std::vector<std::array<double, 4>> vertices; // x, y, u, v
     const O2DDblPoint centre{(state.visible.left + state.visible.right) / 2, (state.visible.top + state.visible.bottom) / 2};
     const double locateTolerance = (state.tolerance + 0.5) / std::max(matrix.ScaleX(), matrix.ScaleY());
@@ -286,6 +307,7 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
                 last = true;
             }
             const size_t index = i * C + j;
+            for (int c = 0; c < channelCount; ++c) channels.push_back(GatherChannel(grid, i, j, c));
             PreparePatch(index, grid[i][j], matrix);
             patches.push_back({index, vertices.size(), columns[j].size(), rows[i].size()});
             for (double v : rows[i])
@@ -345,6 +367,11 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
                 vertex.e[PolyScanVertex::Y] = cut[1];
                 vertex.e[PolyScanVertex::U] = cut[2];
                 vertex.e[PolyScanVertex::V] = cut[3];
+                for (int ch = 0; ch < channelCount; ++ch) {
+                    const MeshChannels::Neighbourhood& values = channels[size_t(quad.patch) * size_t(channelCount) + size_t(ch)];
+                    vertex.e[size_t(ch)] = Interpolator == MeshInterpolator::Bilinear ? MeshChannels::Bilinear(values, cut[2], cut[3])
+                                                                                     : MeshChannels::Bicubic(values, cut[2], cut[3]);
+                }
             }
             if (scanner->IsVisible()) scanner->PolyScan();
         }

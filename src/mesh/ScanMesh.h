@@ -7,6 +7,7 @@
 // does not depend on the number of threads.
 #include "platform/raster/PolyScan.h"
 #include "src/mesh/Mesh.h"
+#include "src/mesh/MeshChannels.h"
 #include "src/mesh/MeshMatrix.h"
 #include "src/mesh/MeshPatch.h"
 
@@ -64,6 +65,11 @@ protected:
     // the pixels all scanners have filled so far.
     virtual void OnPixelsFilled(long long /*pixels*/) {}
     virtual void OnRenderStart() {}
+    // Per-junction values (at most 4) interpolated across each patch into the scanner's vertex
+    // elements 0 to 3 by the Interpolator; a value of -1 counts as missing. With channels, an
+    // Interpolator outside 0..2 scans no quadrilateral.
+    virtual int GetChannelCount() const { return 0; }
+    virtual double GetChannelValue(const CMesh_Node* /*junction*/, int /*channel*/) const { return 0; }
 
 public:
     using JunctionRows = std::vector<std::vector<CMesh_Node*>>;
@@ -78,4 +84,6 @@ private:
                      std::vector<std::vector<double>>& columns, std::vector<std::vector<double>>& rows,
                      std::vector<bool>& acrossSeen, std::vector<bool>& downSeen) const;
     void ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matrix, const RenderState& state);
+    static constexpr int kMaxChannels = 4;
+    MeshChannels::Neighbourhood GatherChannel(const JunctionRows& grid, size_t i, size_t j, int channel) const;
 };

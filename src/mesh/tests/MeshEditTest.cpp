@@ -9,21 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr UINT kShift = 0x4;
 constexpr UINT kEscape = 27;
-
-// A mesh shown over a 120 x 90 view at (10, 20) that counts its change notifications.
-class ShownMesh : public CMesh {
-public:
-    explicit ShownMesh(bool borderFixed = true) : m_borderFixed(borderFixed) {}
-    CRect GetViewRect() const override { return {10, 20, 130, 110}; }
-    bool IsBorderFixed() const override { return m_borderFixed; }
-    void OnChanged() override { ++changes; }
-    int changes = 0;
-
-private:
-    bool m_borderFixed;
-};
 
 } // namespace
 

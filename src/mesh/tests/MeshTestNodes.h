@@ -1,8 +1,11 @@
 #pragma once
-// Finding nodes of a mesh in tests.
+// Finding nodes of a mesh in tests, and a mesh shown in a view.
 #include "src/mesh/Mesh.h"
 
 #include <vector>
+
+// The mouse flag of the Shift key.
+constexpr UINT kShift = 0x4;
 
 // The junction of a row and column of the grid.
 inline CMesh_Node* Junction(CMesh& mesh, int row, int column)
@@ -20,3 +23,18 @@ inline std::vector<O2DDblPoint> Positions(const CMesh& mesh)
     for (const CMesh_Node* node : mesh.GetNet().AllNodes()) points.push_back(node->Pt);
     return points;
 }
+
+// A mesh shown over a 120 x 90 view at (10, 20) that counts its change notifications.
+class ShownMesh : public CMesh {
+public:
+    explicit ShownMesh(bool borderFixed = true) : m_borderFixed(borderFixed) {}
+    CRect GetViewRect() const override { return {10, 20, 130, 110}; }
+    bool IsBorderFixed() const override { return m_borderFixed; }
+    void OnChanged() override { ++changes; }
+    // The view pixel of a unit point.
+    static CPoint Pixel(O2DDblPoint p) { return O2DDblPoint(10 + 120 * p.x, 20 + 90 * p.y).Round(); }
+    int changes = 0;
+
+private:
+    bool m_borderFixed;
+};

@@ -1,5 +1,6 @@
 #include "platform/afx/Archive.h"
 #include "platform/raster/RasterMemoryBitmap.h"
+#include "src/mesh/MeshChannels.h"
 #include "src/mesh/WarpMesh.h"
 
 #include "src/mesh/tests/MeshTestNodes.h"
@@ -66,6 +67,13 @@ private:
 };
 
 // Opens protected hooks for the progress arithmetic.
+// One channel: a junction's x position.
+class OneChannelMesh : public CScanMesh {
+protected:
+    int GetChannelCount() const override { return 1; }
+    double GetChannelValue(const CMesh_Node* junction, int) const override { return junction->Pt.x; }
+};
+
 class ProgressMesh : public CWarpMesh {
 public:
     using CWarpMesh::OnPixelsFilled;
@@ -265,4 +273,65 @@ TEST(WarpMesh, ProgressComesEveryTenThousandPixelsAndStaysPositiveOnHugeSources)
     huge.OnRenderStart();
     for (long long done : {21'000'000LL, 40'000'000LL, 64'000'000LL, 70'000'000LL}) huge.OnPixelsFilled(done);
     EXPECT_EQ(reports, (std::vector<int>{32, 62, 100, 109})) << "the count of destination pixels may pass 100";
+}
+
+TEST(ScanMesh, ExtrapolatorsFillTheMissingEndOfALineOfChannelValues)
+{
+    namespace X = MeshExtrapolator;
+    struct Case {
+        int extrapolator;
+        double first; // (-1, 2, 4, 7) -> p0
+        double last;  // (1, 2, 4, -1) -> p3
+    };
+    const Case cases[] = {{X::Constant, 2, 4}, {X::Linear, 0, 6}, {X::Quadratic, 1, 7},
+                          {X::Symmetric, 4, 2}, {X::Zero, 0, 0},  {X::Mean, 3, 3}};
+    for (const Case& c : cases) {
+        double p0 = -1, p1 = 2, p2 = 4, p3 = 7;
+        EXPECT_TRUE(MeshChannels::ExtrapolateLine(p0, p1, p2, p3, c.extrapolator));
+        EXPECT_DOUBLE_EQ(p0, c.first) << c.extrapolator;
+        EXPECT_EQ(p3, 7) << "a known end stays";
+        double q0 = 1, q1 = 2, q2 = 4, q3 = -1;
+        MeshChannels::ExtrapolateLine(q0, q1, q2, q3, c.extrapolator);
+        EXPECT_DOUBLE_EQ(q3, c.last) << c.extrapolator;
+    }
+    double p0 = -1, p1 = 2, p2 = 4, p3 = -1;
+    MeshChannels::ExtrapolateLine(p0, p1, p2, p3, X::Quadratic);
+    EXPECT_EQ(std::make_pair(p0, p3), std::make_pair(0.0, 6.0)) << "both ends missing: linear";
+    p0 = -1;
+    EXPECT_FALSE(MeshChannels::ExtrapolateLine(p0, p1, p2, p3, 9));
+    EXPECT_EQ(p0, -1) << "an unknown extrapolator leaves the value missing";
+
+    // The bicubic kernel meets the corners and depends on the invented outer values.
+    MeshChannels::Neighbourhood around;
+    around.fill(-1);
+    around[5] = around[9] = 0;
+    around[6] = around[10] = 1;
+    MeshChannels::Neighbourhood symmetric = around, zero = around;
+    MeshChannels::ExtrapolateNeighbourhood(symmetric, X::Symmetric);
+    MeshChannels::ExtrapolateNeighbourhood(zero, X::Zero);
+    EXPECT_DOUBLE_EQ(MeshChannels::Bicubic(symmetric, 0, 0), 0);
+    EXPECT_DOUBLE_EQ(MeshChannels::Bicubic(symmetric, 1, 1), 1);
+    EXPECT_DOUBLE_EQ(MeshChannels::Bicubic(symmetric, 0.5, 0.5), 0.5);
+    EXPECT_DOUBLE_EQ(MeshChannels::Bicubic(zero, 0.5, 0.5), 0.4375 * 0.875);
+}
+
+TEST(ScanMesh, OneChannelIsInterpolatedAcrossThePatchIntoThePixels)
+{
+    OneChannelMesh mesh;
+    mesh.CreateGrid(1, 1);
+    mesh.Interpolator = MeshInterpolator::Bilinear;
+    CRasterMemoryBitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(101, 3, 32, 1, 0));
+    mesh.Render(bitmap, bitmap.GetBounds());
+    const BYTE* row = bitmap.GetRow(1);
+    for (int x = 0; x <= 100; x += 10) {
+        const BYTE* pixel = row + 4 * x;
+        EXPECT_NEAR(pixel[2], 255.0 * (x + 0.5) / 101, 2) << x;
+        EXPECT_EQ(pixel[0] + pixel[1], 0) << "the other channels are 0";
+    }
+
+    mesh.Interpolator = 7;
+    ASSERT_TRUE(bitmap.Clear(0xFF00FF00));
+    mesh.Render(bitmap, bitmap.GetBounds());
+    EXPECT_EQ(bitmap.GetRow(1)[4 * 50 + 1], 255) << "an unknown interpolator scans nothing (the background is white)";
 }

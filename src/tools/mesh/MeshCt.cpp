@@ -23,6 +23,13 @@ CMeshMt* WarpingTool()
     return tool && GetActiveDocument() && tool->HasWarp() ? tool : nullptr;
 }
 
+// The mesh the tool edits, while it warps a layer of the active document.
+CTavrinMesh* ActiveMesh()
+{
+    CMeshMt* tool = WarpingTool();
+    return tool ? tool->GetActiveMesh() : nullptr;
+}
+
 // The junction kind of a kind button.
 DWORD KindOf(UINT id)
 {
@@ -40,8 +47,14 @@ BEGIN_MESSAGE_MAP(CMeshCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(MeshToolStrings::Synchronize, &CMeshCt::OnUpdateWarpCommand)
     ON_COMMAND_RANGE(MeshToolStrings::Sharp, MeshToolStrings::Symmetric, &CMeshCt::OnNodeKind)
     ON_UPDATE_COMMAND_UI_RANGE(MeshToolStrings::Sharp, MeshToolStrings::Symmetric, &CMeshCt::OnUpdateNodeKind)
+    ON_COMMAND(MeshToolStrings::AddNode, &CMeshCt::OnAddNode)
+    ON_UPDATE_COMMAND_UI(MeshToolStrings::AddNode, &CMeshCt::OnUpdateAddNode)
+    ON_COMMAND(MeshToolStrings::DeleteNodes, &CMeshCt::OnDeleteNodes)
+    ON_UPDATE_COMMAND_UI(MeshToolStrings::DeleteNodes, &CMeshCt::OnUpdateDeleteNodes)
+    ON_COMMAND(MeshToolStrings::DeformMesh, &CMeshCt::OnDeformMesh)
+    ON_UPDATE_COMMAND_UI(MeshToolStrings::DeformMesh, &CMeshCt::OnUpdateDeformMesh)
     ON_COMMAND(MeshToolStrings::ResetMesh, &CMeshCt::OnResetMesh)
-    ON_UPDATE_COMMAND_UI(MeshToolStrings::ResetMesh, &CMeshCt::OnUpdateWarpCommand)
+    ON_UPDATE_COMMAND_UI(MeshToolStrings::ResetMesh, &CMeshCt::OnUpdateResetMesh)
     ON_COMMAND(MeshToolStrings::HideShowMesh, &CMeshCt::OnHideShowMesh)
     ON_UPDATE_COMMAND_UI(MeshToolStrings::HideShowMesh, &CMeshCt::OnUpdateHideShowMesh)
 END_MESSAGE_MAP()
@@ -83,21 +96,48 @@ void CMeshCt::OnSynchronize()
 
 void CMeshCt::OnNodeKind(UINT id)
 {
-    CMeshMt* tool = WarpingTool();
-    CTavrinMesh* mesh = tool ? tool->GetActiveMesh() : nullptr;
-    if (!mesh) return;
-    tool->HideFeedback(0);
-    SetSelectedKind(*mesh, KindOf(id));
-    tool->ShowFeedback(0);
+    if (CMeshMt* tool = WarpingTool()) tool->EditActiveMesh([id](CMesh& mesh) { SetSelectedKind(mesh, KindOf(id)); });
+}
+
+void CMeshCt::OnAddNode()
+{
+    if (CMeshMt* tool = WarpingTool()) tool->EditActiveMesh([](CMesh& mesh) { mesh.InsertAtTarget(); });
+}
+
+void CMeshCt::OnUpdateAddNode(CCmdUI* pCmdUI)
+{
+    const CTavrinMesh* mesh = ActiveMesh();
+    pCmdUI->Enable(mesh && mesh->GetTarget() && !WarpingTool()->IsQuadMode());
+}
+
+void CMeshCt::OnDeleteNodes()
+{
+    if (CMeshMt* tool = WarpingTool()) tool->EditActiveMesh([](CMesh& mesh) { mesh.DeleteSelected(); });
+}
+
+void CMeshCt::OnUpdateDeleteNodes(CCmdUI* pCmdUI)
+{
+    const CTavrinMesh* mesh = ActiveMesh();
+    pCmdUI->Enable(mesh && mesh->CanDeleteSelected() && !WarpingTool()->IsQuadMode());
+}
+
+void CMeshCt::OnDeformMesh()
+{
+    if (CMeshMt* tool = WarpingTool()) tool->SetQuadMode(!tool->IsQuadMode());
+}
+
+void CMeshCt::OnUpdateDeformMesh(CCmdUI* pCmdUI)
+{
+    const CTavrinMesh* mesh = ActiveMesh();
+    const bool quadMode = mesh && WarpingTool()->IsQuadMode();
+    pCmdUI->Enable(mesh && (mesh->AnySelected() || quadMode));
+    pCmdUI->SetCheck(quadMode ? 1 : 0);
 }
 
 void CMeshCt::OnUpdateNodeKind(CCmdUI* pCmdUI)
 {
-    CMeshMt* tool = WarpingTool();
-    const CTavrinMesh* mesh = tool ? tool->GetActiveMesh() : nullptr;
-    bool selected = false;
-    if (mesh)
-        for (const CMesh_Node* node : mesh->GetNet().AllNodes()) selected = selected || (node->Junction && node->IsSelected());
+    const CTavrinMesh* mesh = ActiveMesh();
+    const bool selected = mesh && mesh->AnySelected() && !WarpingTool()->IsQuadMode();
     pCmdUI->Enable(selected);
     pCmdUI->SetCheck(selected && AllSelectedOfKind(*mesh, KindOf(pCmdUI->m_nID)) ? 1 : 0);
 }
@@ -105,6 +145,11 @@ void CMeshCt::OnUpdateNodeKind(CCmdUI* pCmdUI)
 void CMeshCt::OnResetMesh()
 {
     if (CMeshMt* tool = WarpingTool()) tool->ResetMesh();
+}
+
+void CMeshCt::OnUpdateResetMesh(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ActiveMesh() && !WarpingTool()->IsQuadMode());
 }
 
 void CMeshCt::OnUpdateWarpCommand(CCmdUI* pCmdUI)

@@ -6,8 +6,8 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/layer/Layer.h"
-#include "src/mesh/MeshCurve.h"
 #include "src/hdr/HdrStrings.h"
+#include "src/tools/mesh/MeshFeedback.h"
 #include "src/tools/mesh/MeshToolStrings.h"
 #include "src/tools/mesh/TavrinMesh.h"
 #include "src/undo/core/Cmd.h"
@@ -25,9 +25,7 @@ namespace {
 // Document changes after which the warp begins again; hint 3 too, unless it is the tool's own.
 constexpr LPARAM kRestartHints[] = {0, 1, 4, 6, 8, 9, 15, 17};
 constexpr LPARAM kHintLayerChanged = 3;
-constexpr int kCurveSteps = 16;
-constexpr int kJunctionHalf = 3;
-constexpr int kHandleHalf = 2;
+constexpr double kQuadHandleSize = 8;
 
 struct ComboItem {
     UINT text;
@@ -56,20 +54,9 @@ void CopyPixels(Kernel::CBaseBitmap* to, const Kernel::CBaseBitmap* from)
     if (to && from) to->BitBlt(0, 0, from->Width(), from->Height(), from, 0, 0);
 }
 
-CPoint ToView(O2DDblPoint p, const CRect& r)
-{
-    return O2DDblPoint(r.left + p.x * r.Width(), r.top + p.y * r.Height()).Round();
-}
-
-void DrawSquare(CDC* dc, CPoint c, int half)
-{
-    const CPoint corners[4] = {{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half},
-                               {c.x - half, c.y + half}};
-    DrawXorPolyline(dc, corners, true);
-}
 } // namespace
 
-CMeshMt::CMeshMt(int commandId) : CBaseMt(commandId) {}
+CMeshMt::CMeshMt(int commandId) : CBaseMt(commandId), m_quad(kQuadHandleSize, false, true) {}
 
 CMeshMt::~CMeshMt()
 {
@@ -109,6 +96,7 @@ void CMeshMt::StartWarp(CTavrinDoc* document)
         else
             mesh->CreateGrid(2, 2);
     }
+    m_setup->RelinkPair();
     m_setupMode = false;
     m_initialising = false;
     CreateResampler();
@@ -123,7 +111,8 @@ void CMeshMt::EndWarp()
     m_layer = nullptr;
     m_document = nullptr;
     m_step = nullptr;
-    m_setupMode = m_initialising = false;
+    m_setupMode = m_initialising = m_quadMode = m_quadDragging = false;
+    m_quad.Clear();
 }
 
 void CMeshMt::CreateResampler()
@@ -226,6 +215,7 @@ void CMeshMt::SetMode(bool setup)
     if (!m_layer || setup == m_setupMode) return;
     HideFeedback(0);
     m_setupMode = setup;
+    m_quadMode = m_quadDragging = false; // the quad stood around the other mesh's selection
     if (setup)
         ShowUnwarped();
     else
@@ -263,10 +253,15 @@ void CMeshMt::SetMeshShown(bool shown)
 
 void CMeshMt::ResetMesh()
 {
+    EditActiveMesh([](CMesh& mesh) { mesh.Reset(); });
+}
+
+void CMeshMt::EditActiveMesh(const std::function<void(CMesh&)>& edit)
+{
     CTavrinMesh* mesh = GetActiveMesh();
-    if (!mesh) return;
+    if (!mesh || !m_layer) return;
     HideFeedback(0);
-    mesh->Reset();
+    edit(*mesh);
     ShowFeedback(0);
 }
 
@@ -294,41 +289,31 @@ void CMeshMt::OnDeactivate()
 void CMeshMt::DrawFeedback(CDC* dc)
 {
     CTavrinMesh* mesh = m_meshShown ? GetActiveMesh() : nullptr;
-    const CRect view = GetViewRect();
-    if (!mesh || view.IsRectEmpty()) return;
-    for (CMesh_Node* node : mesh->GetNet().AllNodes()) {
-        if (!node->Junction) continue;
-        for (int d : {int(MeshDir::Right), int(MeshDir::Down)}) {
-            CMesh_Curve curve;
-            if (!curve.FromNode(node, d)) continue;
-            std::vector<CPoint> points;
-            const int steps = curve.Count() == 2 ? 1 : kCurveSteps;
-            for (int i = 0; i <= steps; ++i) points.push_back(ToView(curve.Evaluate(double(i) / steps), view));
-            DrawXorPolyline(dc, points, false);
-        }
-        const CPoint at = ToView(node->Pt, view);
-        DrawSquare(dc, at, kJunctionHalf);
-        if (!node->IsSelected()) continue;
-        DrawSquare(dc, at, kJunctionHalf - 1);
-        for (int d : MeshDir::kStoredOrder)
-            if (const CMesh_Node* handle = node->ControlNeighbour(d)) {
-                const CPoint line[2] = {at, ToView(handle->Pt, view)};
-                DrawXorPolyline(dc, line, false);
-                DrawSquare(dc, line[1], kHandleHalf);
-            }
-    }
+    if (!mesh) return;
+    DrawMeshFeedback(dc, *mesh, GetViewRect());
+    if (m_quadMode) m_quad.DrawXor(dc, DocToView());
 }
 
 bool CMeshMt::GetCursor(Qt::CursorShape& cursor)
 {
-    cursor = m_layer ? Qt::ArrowCursor : Qt::ForbiddenCursor;
+    cursor = !m_layer ? Qt::ForbiddenCursor : m_quadMode && m_meshShown ? m_quad.GetCursor() : Qt::ArrowCursor;
     return true;
 }
 
 void CMeshMt::OnMouseMove(UINT flags, CPoint point)
 {
+    if (m_quadMode) return QuadMouseMove(flags, point);
     CTavrinMesh* mesh = GetActiveMesh();
-    if (!mesh || !mesh->IsPressed()) return;
+    if (!mesh || !mesh->IsEditable()) return;
+    if (!mesh->IsPressed()) {
+        // The hot look moves only when the pointer reaches another item.
+        const CMesh_Hit hot = mesh->HitTest(point);
+        if (hot == mesh->GetHot()) return;
+        HideFeedback(0);
+        mesh->SetHot(hot);
+        ShowFeedback(0);
+        return;
+    }
     HideFeedback(0);
     mesh->OnMouseMove(flags, point);
     ShowFeedback(0);
@@ -336,6 +321,7 @@ void CMeshMt::OnMouseMove(UINT flags, CPoint point)
 
 void CMeshMt::OnLButtonDown(UINT flags, CPoint point)
 {
+    if (m_quadMode) return QuadMouseDown(point);
     CTavrinMesh* mesh = GetActiveMesh();
     if (!mesh) return;
     HideFeedback(0);
@@ -345,6 +331,7 @@ void CMeshMt::OnLButtonDown(UINT flags, CPoint point)
 
 void CMeshMt::OnLButtonUp(UINT flags, CPoint point)
 {
+    if (m_quadMode) return QuadMouseUp(flags, point);
     CTavrinMesh* mesh = GetActiveMesh();
     if (!mesh) return;
     HideFeedback(0);
@@ -356,6 +343,7 @@ bool CMeshMt::OnKeyDown(UINT key, UINT repeat, UINT keyFlags)
 {
     CTavrinMesh* mesh = GetActiveMesh();
     if (!mesh) return CBaseMt::OnKeyDown(key, repeat, keyFlags);
+    if (m_quadMode) return QuadKeyDown(key);
     HideFeedback(0);
     const bool handled = mesh->OnKeyDown(key, repeat, keyFlags) != 0;
     ShowFeedback(0);
@@ -366,8 +354,8 @@ void CMeshMt::FillContextToolbar()
 {
     namespace S = MeshToolStrings;
     constexpr UINT kControls[] = {S::MeshLabel, S::ModeCombo, S::ResamplingLabel, S::ResamplingCombo, S::Synchronize, 0,
-                                  S::Sharp,     S::Smooth,    S::Symmetric,       0,                 S::ResetMesh,   0,
-                                  S::HideShowMesh};
+                                  S::Sharp,     S::Smooth,    S::Symmetric,       0,                 S::AddNode,     S::DeleteNodes,
+                                  0,            S::ResetMesh, 0,                  S::HideShowMesh,   S::DeformMesh};
     for (const UINT id : kControls) AddContextControl(int(id));
 }
 

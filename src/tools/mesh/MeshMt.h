@@ -8,11 +8,14 @@
 #include "src/view/toolbase/BaseMt.h"
 
 #include "platform/kernel/RefCount.h"
+#include "platform/ui/view/OUITransformQuad.h"
 
+#include <functional>
 #include <memory>
 
 class CCmd;
 class CLayer;
+class CMesh;
 class CResampler;
 class CTavrinDoc;
 class CTavrinMesh;
@@ -45,6 +48,14 @@ public:
     bool IsMeshShown() const { return m_meshShown; }
     void SetMeshShown(bool shown);
     void ResetMesh();
+    // Deform Mesh: a transform quad around the selected nodes of the active mesh; dragging it
+    // transforms them (MeshMtDeform.cpp). While it is on, the mouse and the keys go to the
+    // quad, and Escape during a drag puts the nodes back.
+    bool IsQuadMode() const { return m_quadMode; }
+    void SetQuadMode(bool on);
+    // Runs an edit of the active mesh (Add node, Delete node(s), the kind buttons) with the
+    // feedback hidden around it.
+    void EditActiveMesh(const std::function<void(CMesh&)>& edit);
 
     bool IsMaskPass() const { return m_maskPass; }
     // The layer's rectangle in the current view's client pixels; empty without warp.
@@ -64,6 +75,13 @@ public:
     void InitContextControl(XTPCreateControlRequest* request) override;
 
 private:
+    void QuadMouseDown(CPoint point);
+    void QuadMouseMove(UINT flags, CPoint point);
+    void QuadMouseUp(UINT flags, CPoint point);
+    bool QuadKeyDown(UINT key);
+    void TransformByQuad(CTavrinMesh& mesh);
+    O2DLtPlanar DocToView() const;
+
     void StartWarp(CTavrinDoc* document);
     void EndWarp();
     void CreateResampler();
@@ -84,4 +102,8 @@ private:
     bool m_initialising = false;
     bool m_maskPass = false;
     bool m_meshShown = true;
+    OUITransformQuad m_quad;
+    O2DDblQuad m_quadStart{};
+    bool m_quadMode = false;
+    bool m_quadDragging = false;
 };

@@ -19,8 +19,11 @@ const OCResourceModule* MeshToolStrings::Module()
         {597, "Click to change selected node(s) so adjoining segments are independent; allows pointed intersection\nSharp"},
         {598, "Click to change selected node(s) so adjoining segments have same slope; segment depth can still differ\nSmooth"},
         {599, "Click to change selected node(s) so adjoining segments have same slope and depth\nSymmetric"},
+        {600, "Click where you want to add a node, then click this button\nAdd node"},
+        {601, "Click to delete selected node(s)\nDelete node(s)"},
         {602, "Click to reset mesh to full-frame and rectangular; use Undo to reset mesh to original state\nReset Mesh"},
         {603, "Click to hide mesh for better image preview; click again to reveal mesh\nHide/Show Mesh"},
+        {12063, "Click to begin or end deforming the selected nodes\nDeform Mesh"},
     });
     return &module;
 }

@@ -20,8 +20,11 @@ enum : UINT {
     Sharp = 597,
     Smooth = 598,
     Symmetric = 599,
+    AddNode = 600,
+    DeleteNodes = 601,
     ResetMesh = 602,
     HideShowMesh = 603,
+    DeformMesh = 12063,
 };
 const OCResourceModule* Module();
 std::string Text(UINT id);

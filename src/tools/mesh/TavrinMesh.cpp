@@ -26,10 +26,40 @@ CRect CTavrinMesh::GetViewRect() const
     return m_tool ? m_tool->GetViewRect() : CRect();
 }
 
-const CMesh_Node* CTavrinMesh::GetSourceNode(const CMesh_Node* node) const
+CMesh_Node* CTavrinMesh::PartnerOf(const CMesh_Node* node) const
 {
     const auto found = m_partnerNodes.find(node);
     return found == m_partnerNodes.end() ? nullptr : found->second;
+}
+
+const CMesh_Node* CTavrinMesh::GetSourceNode(const CMesh_Node* node) const
+{
+    return PartnerOf(node);
+}
+
+void CTavrinMesh::OnLineInserted(CMesh_Node* junction, int direction, double t)
+{
+    if (!Active || !m_partner) return;
+    if (CMesh_Node* twin = PartnerOf(junction)) m_partner->GetNet().InsertLine(twin, direction, t);
+    RelinkPair();
+}
+
+void CTavrinMesh::OnLineRemoving(CMesh_Node* node, int direction)
+{
+    if (!Active || !m_partner) return;
+    if (CMesh_Node* twin = PartnerOf(node)) m_partner->GetNet().RemoveLine(twin, direction);
+}
+
+void CTavrinMesh::ClearSelection()
+{
+    CWarpMesh::ClearSelection();
+    if (Active) RelinkPair();
+}
+
+void CTavrinMesh::RelinkPair()
+{
+    Relink();
+    if (m_partner) m_partner->Relink();
 }
 
 DWORD CTavrinMesh::GetBackgroundColour() const
@@ -40,6 +70,11 @@ DWORD CTavrinMesh::GetBackgroundColour() const
 void CTavrinMesh::OnRenderStart()
 {
     CWarpMesh::OnRenderStart();
+    Relink();
+}
+
+void CTavrinMesh::Relink()
+{
     // Nodes pair up by their place in the walk order; meshes of different shape pair nothing.
     m_partnerNodes.clear();
     if (!m_partner) return;

@@ -1,7 +1,9 @@
 #pragma once
 // CTavrinMesh: one of the mesh warp tool's two meshes. The setup mesh says where features of
 // the unwarped picture lie, the applied mesh where they go; each warps from its partner's
-// patches, edits of the active one reach the tool, and its border is free.
+// patches, edits of the active one reach the tool, and its border is free. Lines inserted into
+// or removed from the active mesh are inserted into or removed from its partner too, so that
+// both keep one shape and their nodes pair up by their place in the walk order.
 #include "src/mesh/WarpMesh.h"
 
 #include <unordered_map>
@@ -23,6 +25,11 @@ public:
     void OnChanged() override;
     bool IsEditable() const override;
     CRect GetViewRect() const override;
+    void OnLineInserted(CMesh_Node* junction, int direction, double t) override;
+    void OnLineRemoving(CMesh_Node* node, int direction) override;
+    void ClearSelection() override;
+    // Pairs this mesh's nodes with the partner's and the partner's with this one's.
+    void RelinkPair();
 
 protected:
     const CMesh_Node* GetSourceNode(const CMesh_Node* node) const override;
@@ -30,7 +37,10 @@ protected:
     void OnRenderStart() override;
 
 private:
+    void Relink();
+    CMesh_Node* PartnerOf(const CMesh_Node* node) const;
+
     CMeshMt* m_tool;
     CTavrinMesh* m_partner = nullptr;
-    std::unordered_map<const CMesh_Node*, const CMesh_Node*> m_partnerNodes;
+    std::unordered_map<const CMesh_Node*, CMesh_Node*> m_partnerNodes;
 };

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <filesystem>
@@ -74,6 +75,54 @@ struct MeshToolEndToEnd : RunningProgram {
         for (int step = 1; step <= 4; ++step)
             Mouse(QEvent::MouseMove, {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
         Mouse(QEvent::MouseButtonRelease, to);
+    }
+    // Edit > Undo shows the original row, Edit > Redo the redone one.
+    void ExpectUndoAndRedo(const std::vector<DWORD>& original, const std::vector<DWORD>& redone)
+    {
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(Row(45), original);
+        Command(ID_EDIT_REDO);
+        EXPECT_EQ(Row(45), redone);
+    }
+    void Hover(CPoint docPoint)
+    {
+        const CPoint at = view->DocToView(docPoint);
+        const QPointF p(at.x, at.y);
+        QMouseEvent event(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    }
+    void Click(CPoint docPoint)
+    {
+        Mouse(QEvent::MouseButtonPress, docPoint);
+        Mouse(QEvent::MouseButtonRelease, docPoint);
+    }
+    void PressKey(Qt::Key key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    }
+    void PressDelete() { PressKey(Qt::Key_Delete); }
+    // Presses, moves and presses Escape before releasing.
+    void CancelledDrag(CPoint from, CPoint to)
+    {
+        Mouse(QEvent::MouseButtonPress, from);
+        Mouse(QEvent::MouseMove, to);
+        PressKey(Qt::Key_Escape);
+        Mouse(QEvent::MouseButtonRelease, to);
+    }
+    bool BarEnabled(UINT id)
+    {
+        Frame().GetContextToolbar()->UpdateCmdUI();
+        const CXTPControl* control = Frame().FindContextToolbarControl(int(id));
+        return control && control->GetEnabled();
+    }
+    // Both meshes have the shape of a grid of rows x columns patches.
+    void ExpectGrids(int rows, int columns)
+    {
+        for (const CTavrinMesh* mesh : {Tool().GetSetupMesh(), Tool().GetAppliedMesh()}) {
+            EXPECT_EQ(mesh->GetNet().GetRowCount(), rows);
+            EXPECT_EQ(mesh->GetNet().GetColumnCount(), columns);
+        }
     }
     std::vector<DWORD> Row(int y) const
     {
@@ -150,18 +199,22 @@ TEST_F(MeshToolEndToEnd, DraggingANodeWarpsTheLayerAsOneUndoStepAndTheBarSwitche
     EXPECT_EQ(Row(45), original) << "the redone step is the warp as it last stood: reset";
 }
 
-TEST_F(MeshToolEndToEnd, UndoRestoresThePixelsExactlyAndRedoWarpsAgain)
+TEST_F(MeshToolEndToEnd, EscapeDuringADragChangesNothingUndoRestoresThePixelsExactlyAndRedoWarpsAgain)
 {
     StartOnStripes();
     const std::vector<DWORD> original = Row(45);
     ChooseMeshTool();
+    // Escape during a drag puts the node back: no pixel changes, no step.
+    const int steps = Stack().UndoSize();
+    CancelledDrag({60, 45}, {70, 50});
+    EXPECT_EQ(Row(45), original);
+    EXPECT_EQ(Stack().UndoSize(), steps);
+    EXPECT_TRUE(Tool().GetSetupMesh()->GetNet().HasSameGeometry(Tool().GetAppliedMesh()->GetNet()));
+
     Drag({60, 45}, {72, 45});
     const std::vector<DWORD> warped = Row(45);
     ASSERT_NE(warped, original);
-    Command(ID_EDIT_UNDO);
-    EXPECT_EQ(Row(45), original);
-    Command(ID_EDIT_REDO);
-    EXPECT_EQ(Row(45), warped);
+    ExpectUndoAndRedo(original, warped);
 }
 
 TEST_F(MeshToolEndToEnd, ResamplingRendersAtOnceAKindButtonSetsTheClickedNodeAndSynchronizeUnwarps)
@@ -263,4 +316,103 @@ TEST_F(MeshToolEndToEnd, TheToolsOwnUpdatesKeepTheWarpAndAnotherLayerChangeStart
         << "both meshes start from the mesh the layer keeps";
     Drag({70, 45}, {60, 45});
     EXPECT_EQ(Stack().UndoSize(), steps + 1) << "the new warp is a step of its own";
+}
+
+TEST_F(MeshToolEndToEnd, AddNodeAndDeleteChangeBothMeshesWithinTheWarpsOneStepButNotDuringADrag)
+{
+    StartOnStripes();
+    const std::vector<DWORD> original = Row(45);
+    ChooseMeshTool();
+    Drag({60, 45}, {72, 45});
+    const int steps = Stack().UndoSize();
+    EXPECT_FALSE(BarEnabled(600)) << "no target yet";
+
+    // A click on the middle row's left curve sets the target there; Add node cuts the strip.
+    Click({30, 45});
+    ASSERT_NE(Tool().GetAppliedMesh()->GetTarget(), nullptr);
+    EXPECT_TRUE(BarEnabled(600));
+    Command(600);
+    ExpectGrids(2, 3);
+    EXPECT_EQ(Tool().GetAppliedMesh()->GetTarget(), nullptr);
+
+    // The new junction on the middle row drags like any other and warps the stripes there.
+    const CMesh_Node* added = Tool().GetAppliedMesh()->GetNet().GetHead()->NextJunction(MeshDir::Down)->NextJunction(MeshDir::Right);
+    const CPoint at(int(std::lround(added->Pt.x * 120)), 45);
+    const std::vector<DWORD> before = Row(45);
+    Drag(at, {at.x + 8, 45});
+    EXPECT_NE(Row(45), before);
+    EXPECT_EQ(Stack().UndoSize(), steps) << "still the warp's one step";
+
+    // Delete while the drag is under way does nothing; after it, the junction's row and column go.
+    Mouse(QEvent::MouseButtonPress, {at.x + 8, 45});
+    Mouse(QEvent::MouseMove, {at.x + 10, 45});
+    PressDelete();
+    ExpectGrids(2, 3);
+    Mouse(QEvent::MouseButtonRelease, {at.x + 10, 45});
+    EXPECT_TRUE(BarEnabled(601));
+    PressDelete();
+    ExpectGrids(1, 2);
+    EXPECT_TRUE(Tool().GetAppliedMesh()->GetNet().HasSameGeometry(doc->GetActiveLayer()->GetMesh()->GetNet()))
+        << "the layer keeps the mesh as it now stands";
+
+    // Delete node(s) on the bar: the selected top junction takes its column.
+    Click({60, 0});
+    Command(601);
+    ExpectGrids(1, 1);
+    const std::vector<DWORD> last = Row(45);
+    EXPECT_EQ(Stack().UndoSize(), steps);
+    ExpectUndoAndRedo(original, last);
+}
+
+TEST_F(MeshToolEndToEnd, DeformMeshMovesTheSelectedNodesWithItsQuadAndTakesTheKeys)
+{
+    StartOnStripes();
+    const std::vector<DWORD> original = Row(45);
+    ChooseMeshTool();
+    EXPECT_FALSE(BarEnabled(12063)) << "nothing selected";
+    Click({60, 45});
+    ASSERT_TRUE(BarEnabled(12063));
+    Command(12063);
+    ASSERT_TRUE(Tool().IsQuadMode());
+    EXPECT_TRUE(BarChecked(12063));
+    EXPECT_FALSE(BarEnabled(602)) << "Reset Mesh waits for the quad";
+
+    // A drag inside the quad is cancelled by Escape: nothing moved, nothing recorded.
+    const int steps = Stack().UndoSize();
+    CancelledDrag({50, 40}, {62, 40});
+    EXPECT_EQ(Row(45), original);
+    EXPECT_EQ(Stack().UndoSize(), steps);
+
+    // Dragged, the quad carries the centre 12 pixels to the right: the stripes bend there.
+    Drag({50, 40}, {62, 40});
+    const CMesh_Node* centre = Tool().GetAppliedMesh()->GetNet().GetHead()->NextJunction(MeshDir::Down)->NextJunction(MeshDir::Right);
+    EXPECT_DOUBLE_EQ(centre->Pt.x, 72.0 / 120);
+    const std::vector<DWORD> warped = Row(45);
+    EXPECT_NE(warped, original);
+    EXPECT_EQ(Stack().UndoSize(), steps + 1);
+
+    // Delete goes to the quad: no node goes.
+    PressDelete();
+    EXPECT_EQ(Tool().GetAppliedMesh()->GetNet().GetRowCount(), 2);
+
+    Command(12063);
+    EXPECT_FALSE(Tool().IsQuadMode());
+    ExpectUndoAndRedo(original, warped);
+}
+
+TEST_F(MeshToolEndToEnd, HoveringAJunctionDrawsItsHotSquareOnceAndLeavingItErasesTheSquare)
+{
+    StartOnStripes();
+    ChooseMeshTool();
+    Hover({30, 20}); // inside a patch, away from every curve
+    const QImage normal = view->grab().toImage();
+    // The right side of the hot square, 5 pixels right of the centre junction, on a white stripe.
+    const CPoint ring = view->DocToView({65, 43});
+    Hover({60, 45});
+    const QImage hot = view->grab().toImage();
+    EXPECT_NE(hot.pixel(ring.x, ring.y), normal.pixel(ring.x, ring.y)) << "the hot square is drawn";
+    Hover({61, 46});
+    EXPECT_EQ(view->grab().toImage(), hot) << "the same junction again: drawn once, not erased";
+    Hover({30, 20});
+    EXPECT_EQ(view->grab().toImage(), normal);
 }
