@@ -24,8 +24,8 @@ constexpr int kTolerances[11] = {80, 60, 50, 40, 30, 20, 10, 6, 4, 2, 1};
 // node dragged far off the picture cannot ask for unbounded work.
 constexpr int kMaxEdgeDepth = 12;
 constexpr size_t kMaxIntervalParts = 1 << 14;
-// Most cut points of all patches together, beyond four per destination pixel.
-constexpr size_t kMinCutBudget = 1 << 20;
+// Most cut points of all patches together when four per destination pixel are fewer.
+constexpr size_t kMinCutBudget = 1 << 16;
 constexpr int kBandRows = 32;
 // Quadrilaterals with a corner this far from the bitmap (or no number) are not scanned.
 constexpr double kFarAway = 1e9;

@@ -436,8 +436,8 @@ void Trimap::FillAndAbsorb(int x, int y, int newLabel, int maxDiagonal, CRect* b
         if (f == newLabel || f == TrimapExcluded) continue;
         CRect region;
         FloodFill(p.x, p.y, TrimapVisited, &region, nullptr);
-        const int w = region.Width(), h = region.Height();
-        if (w * w + h * h < maxDiagonal * maxDiagonal) {
+        const std::int64_t w = region.Width(), h = region.Height();
+        if (w * w + h * h < std::int64_t(maxDiagonal) * maxDiagonal) {
             FloodFill(p.x, p.y, newLabel, nullptr, nullptr);
             box |= region;
         } else {
