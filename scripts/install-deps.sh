@@ -10,6 +10,7 @@ packages=(
   libpng-dev libspng-dev libdeflate-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libjxr-dev libraw-dev
   libboost-dev libagg-dev
   libsane-dev libsane1 libelf-dev
+  dbus-daemon
   liblcms2-dev colord-data libgs-common libexiv2-dev
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core
   python3

@@ -1,5 +1,6 @@
 // New documents, emptying a document and closing it.
 #include "src/lifecycle/DocumentFile.h"
+#include "src/lifecycle/DocumentEvents.h"
 
 #include "platform/common/OCMessage.h"
 #include "platform/common/ResString.h"
@@ -107,4 +108,5 @@ void CDocumentFile::DeleteContents()
 void CDocumentFile::OnCloseDocument()
 {
     m_doc.UpdateAllViews(nullptr, Hint::DocumentClosing, &m_doc);
+    TellDocumentClosing(m_doc);
 }

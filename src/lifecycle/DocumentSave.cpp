@@ -1,6 +1,7 @@
 // Saving: the native archive by atomic replacement, or the composite back into the format the
 // document came from.
 #include "src/lifecycle/DocumentFile.h"
+#include "src/lifecycle/DocumentEvents.h"
 
 #include "platform/common/OCFormatString.h"
 #include "platform/common/OCMessage.h"
@@ -15,15 +16,21 @@
 #include "src/importexport/filters/ExportOptions.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentFileStrings.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/document/store/StoreStrings.h"
 #include "src/util/progress/TavrinProgress.h"
 
 bool CDocumentFile::OnSaveDocument(const std::filesystem::path& path, bool remember)
 {
-    if (m_doc.IsNativeFormat()) return SafeSave(path, remember);
-    // The modified flag clears only once the export has really written the file.
-    if (!ExportToSourceFormat(path)) return false;
-    m_doc.SetModifiedFlag(false);
+    const bool ownPath = path == m_doc.GetPathName();
+    if (m_doc.IsNativeFormat()) {
+        if (!SafeSave(path, remember)) return false;
+    } else {
+        // The modified flag clears only once the export has really written the file.
+        if (!ExportToSourceFormat(path)) return false;
+        m_doc.SetModifiedFlag(false);
+    }
+    TellDocumentSaved(m_doc, path, ownPath, m_template.GetPrompts());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "src/app/shell/TavrinApp.h"
+#include "src/app/shell/TavrinAppAutomation.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
@@ -86,6 +87,8 @@ constexpr int kInstallEntryCommands = 11;
 
 // The Tab hook of the UI thread, installed while the application runs.
 HHOOK g_hKeyboardHook = nullptr;
+// The automation server, from the main window's creation to the exit.
+std::unique_ptr<CAppAutomation> g_automation;
 
 LRESULT KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
@@ -178,6 +181,7 @@ bool CTavrinApp::InitInstance()
     LoadRecentFileList();
     LoadInstallEntries();
     LoadPlugins(ProgramFolder());
+    g_automation = std::make_unique<CAppAutomation>(*this);
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
     RegisterForRestart();
@@ -541,6 +545,7 @@ void CTavrinApp::ShowMessage(OCMessageKind kind, const std::string& text)
 
 int CTavrinApp::ExitInstance()
 {
+    g_automation.reset();
     CCmd::SetActiveDocumentSource({});
     XTPControlBrowseMenuList::SetSource({});
     XTPControlOnlineResourceList::SetSource({});

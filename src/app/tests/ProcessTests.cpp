@@ -31,6 +31,8 @@ public:
     {
         m_runtime = std::make_unique<ScratchFolder>("lumvex-runtime");
         setenv("XDG_RUNTIME_DIR", m_runtime->Path().c_str(), 1);
+        // Neither this process nor the programs it starts serve automation on the user's bus.
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
         QtTestApp::SetUp();
         QCoreApplication::setApplicationName("Lumvex");
     }
