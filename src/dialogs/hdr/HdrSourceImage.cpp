@@ -53,13 +53,18 @@ bool IsHdrSourceFile(const std::filesystem::path& path)
     return extension == "exr" || extension == "hdr" || extension == "rgbe";
 }
 
+Kernel::CPtr<LockedBitmap> AsSourceImage(LockedBitmap& image)
+{
+    if (image.GetChannels() == 4 && image.GetColourOrder() == Kernel::ColourOrder::BGR) return Kernel::CPtr<LockedBitmap>(&image);
+    return AsBlueGreenRedAlpha(image);
+}
+
 Kernel::CPtr<LockedBitmap> LoadHdrSourceImage(const std::filesystem::path& path)
 {
     CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
     Kernel::CPtr<LockedBitmap> loaded = manager ? manager->LoadBitmapFile(path) : Kernel::CPtr<LockedBitmap>();
     if (!loaded) return {};
-    if (loaded->GetChannels() == 4 && loaded->GetColourOrder() == Kernel::ColourOrder::BGR) return loaded;
-    return AsBlueGreenRedAlpha(*loaded);
+    return AsSourceImage(*loaded);
 }
 
 Kernel::CPtr<Kernel::CBaseBitmap> SourcePreview(const Kernel::CPtr<LockedBitmap>& image, CSize area)

@@ -16,6 +16,11 @@ std::string LowerExtension(const std::filesystem::path& path);
 // ".exr", ".hdr" and ".rgbe" files, whatever the case of their extension.
 bool IsHdrSourceFile(const std::filesystem::path& path);
 
+// The picture with blue, green, red and alpha samples of its own depth (8 or 16 bits): itself
+// when it has them, else a copy, a grey picture spread over the colours, alpha made opaque
+// where it has none; none for another depth.
+Kernel::CPtr<LockedBitmap> AsSourceImage(LockedBitmap& image);
+
 // The file's picture with blue, green, red and alpha samples of its own depth; none when no
 // reader takes it.
 Kernel::CPtr<LockedBitmap> LoadHdrSourceImage(const std::filesystem::path& path);
