@@ -1,6 +1,7 @@
 // HDR files through File > Open in the running program, offscreen: a Radiance and an OpenEXR
 // file that the writers made open into "HDR Merge" without the source list; OK makes a
-// document of the file's size with one "Background" layer, Cancel opens nothing.
+// document of the file's size with one "Background" layer, Cancel opens nothing. A camera RAW
+// file added in "HDR Source Files" develops behind its progress window (a fake worker).
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/FileCommandIds.h"
@@ -8,16 +9,23 @@
 #include "src/dialogs/hdr/HdrDlg.h"
 #include "src/dialogs/hdr/HdrPrompts.h"
 #include "src/dialogs/hdr/HdrSourcesDlg.h"
+#include "src/dialogs/hdr/RawImportProgressDlg.h"
+#include "src/dialogs/hdr/tests/FakeRawWorker.h"
+#include "src/importexport/rawrender/RawStudioRenderThread.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/hdr/FloatPlane.h"
 #include "src/importexport/hdr/HdrFiles.h"
+#include "platform/testing/TinyDng.h"
 #include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 
 #include <QTest>
 
+#include <QTreeWidget>
+
 #include <cmath>
+#include <fstream>
 
 namespace {
 
@@ -140,4 +148,42 @@ TEST_F(HdrFileEndToEnd, CancellingHdrMergeOpensNothingAndADamagedFileIsReported)
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore);
     EXPECT_EQ(prompts.messages, 1);
+}
+
+TEST_F(HdrFileEndToEnd, ARawSourceDevelopsBehindItsProgressWindowWhoseCancelAddsNothing)
+{
+    const std::filesystem::path dng = std::filesystem::path(files.path().toStdString()) / "shot.dng";
+    const std::vector<BYTE> bytes = TinyDng{}.Bytes();
+    std::ofstream(dng, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    GetHdrPrompts().askSourceFiles = [&](QWidget*) { return std::vector<std::filesystem::path>{dng}; };
+    bool finishes = false;
+    GetRawRenderWorkerMaker() = [&](const std::filesystem::path& path) {
+        return std::make_unique<FakeRawWorker>(path, finishes ? FakeRawWorker::End::Picture : FakeRawWorker::End::WaitForAbort);
+    };
+    std::vector<int> listed;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        if (auto* sources = dynamic_cast<CHdrSourcesDlg*>(&dialog)) {
+            shown.push_back("sources");
+            // Cancelled first, then developed to its end.
+            for (const bool finishing : {false, true}) {
+                finishes = finishing;
+                sources->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CHdrSourcesDlg::IDC_ADD), BN_CLICKED), 0);
+                listed.push_back(sources->GetList()->topLevelItemCount());
+            }
+            sources->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        } else if (auto* raw = dynamic_cast<CRawImportProgressDlg*>(&dialog)) {
+            shown.push_back("raw");
+            for (int i = 0; i < 10000 && raw->GetPercent() != 40 && raw->isVisible(); ++i) QTest::qWait(2);
+            if (!finishes)
+                for (int press = 0; press < 2 && raw->isVisible(); ++press) raw->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
+    Command(ID_FILE_HDR);
+    CDialog::SetRunHook({});
+    ResetRawRenderWorkerMaker();
+    EXPECT_EQ(shown, (std::vector<std::string>{"sources", "raw", "raw"}));
+    EXPECT_EQ(listed, (std::vector<int>{0, 1}));
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore);
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
 }

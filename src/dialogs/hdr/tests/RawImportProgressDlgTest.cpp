@@ -3,44 +3,14 @@
 // stopped it.
 #include "src/dialogs/hdr/RawImportProgressDlg.h"
 
-#include "src/importexport/rawrender/RawStudioRenderThread.h"
-#include "src/util/bitmap/MemoryBitmap.h"
+#include "src/dialogs/hdr/tests/FakeRawWorker.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
-#include <thread>
 
 namespace {
-
-class FakeRawWorker : public CRawStudioRenderThread {
-public:
-    enum class End { Picture, Nothing, WaitForAbort };
-    FakeRawWorker(const std::filesystem::path& path, End end) : CRawStudioRenderThread(path), m_end(end) {}
-    ~FakeRawWorker() override
-    {
-        Abort();
-        WaitUntilFinished(INFINITE);
-    }
-
-protected:
-    void Go() override
-    {
-        SetProgress(40);
-        while (m_end == End::WaitForAbort && !m_abortEvent.IsSet()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Kernel::CPtr<LockedBitmap> picture;
-        if (m_end == End::Picture) {
-            picture = new CMemoryBitmap;
-            picture->CreateBitmap(4, 3, 64, Kernel::ColourOrder::BGR, 0, false, 0);
-        }
-        Finish(m_end == End::WaitForAbort ? Kernel::CPtr<LockedBitmap>() : picture);
-    }
-
-private:
-    End m_end;
-};
 
 struct RawImportProgressDlgTest : ::testing::Test {
     FakeRawWorker* worker = nullptr;
