@@ -24,6 +24,7 @@
 #include "src/filters/plugins/PluginRunChannel.h"
 #include "src/hdr/HdrBuilder.h"
 #include "src/hdr/FloatPlane.h"
+#include "src/importexport/hdr/JpegXrFloatFile.h"
 #include "src/importexport/hdr/OpenExr.h"
 #include "src/importexport/hdr/RadianceHdr.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
@@ -450,7 +451,8 @@ void WriteRawFiles()
     WriteSeed("raw", "turned.dng", TinyDng{.width = 40, .height = 24, .orientation = 6}.Bytes());
 }
 
-// HDR files: small pictures the Radiance (flat and run-length rows) and OpenEXR writers make.
+// HDR files: small pictures the Radiance (flat and run-length rows), OpenEXR and float JPEG XR
+// writers make.
 void WriteHdrFiles()
 {
     for (const int width : {5, 24}) {
@@ -463,6 +465,7 @@ void WriteHdrFiles()
         const std::string name = std::to_string(width) + "x6";
         WriteRadianceHdr(*planes[0], *planes[1], *planes[2], Seed("radiance_hdr", name + ".hdr"));
         WriteOpenExr(*planes[0], *planes[1], *planes[2], Seed("openexr", name + ".exr"));
+        WriteFloatJpegXr(*planes[0], *planes[1], *planes[2], Seed("jpegxr", "float-" + name + ".hdp"));
     }
 }
 

@@ -250,13 +250,10 @@ int CDocumentFile::OpenHdrFile(const std::filesystem::path& path)
 {
     HdrFiles::Content content;
     if (!HdrFiles::IsHdrFile(path) || !HdrFiles::ReadHdrFile(path, content)) return kFailed;
-    Kernel::CPtr<LockedBitmap> picture = content.bitmap;
-    if (!picture) {
-        const HdrFileToneMapping& toneMapping = GetHdrFileToneMapping();
-        if (!toneMapping) return kFailed;
-        picture = toneMapping({content.blue, content.green, content.red});
-        if (!picture) return kCancelled;
-    }
+    const HdrFileToneMapping& toneMapping = GetHdrFileToneMapping();
+    if (!toneMapping) return kFailed;
+    Kernel::CPtr<LockedBitmap> picture = toneMapping({content.blue, content.green, content.red});
+    if (!picture) return kCancelled;
     DeleteContents();
     return TakeOnlyPicture(m_doc, *picture) ? kDone : kFailed;
 }

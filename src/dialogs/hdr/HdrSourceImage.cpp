@@ -2,6 +2,7 @@
 
 #include "platform/kernel/ColourOrder.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/importexport/hdr/JpegXrFloatFile.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
 #include <algorithm>
@@ -50,6 +51,7 @@ std::string LowerExtension(const std::filesystem::path& path)
 bool IsHdrSourceFile(const std::filesystem::path& path)
 {
     const std::string extension = LowerExtension(path);
+    if (extension == "hdp" || extension == "wdp") return IsFloatJpegXrFile(path);
     return extension == "exr" || extension == "hdr" || extension == "rgbe";
 }
 

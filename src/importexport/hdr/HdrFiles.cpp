@@ -1,8 +1,8 @@
 #include "src/importexport/hdr/HdrFiles.h"
 
+#include "src/importexport/hdr/JpegXrFloatFile.h"
 #include "src/importexport/hdr/OpenExr.h"
 #include "src/importexport/hdr/RadianceHdr.h"
-#include "src/util/bitmap/LockedBitmap.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +33,7 @@ bool ReadHdrFile(const std::filesystem::path& path, Content& content)
     if (extension == "exr") return ReadOpenExr(path, content.red, content.green, content.blue);
     if (extension == "hdr" || extension == "rgbe" || extension == "xyze")
         return ReadRadianceHdr(path, content.red, content.green, content.blue);
+    if (extension == "hdp" || extension == "wdp") return ReadFloatJpegXrFile(path, content.red, content.green, content.blue);
     return false;
 }
 
@@ -42,6 +43,7 @@ bool WriteHdrFile(const std::filesystem::path& path, const Kernel::CBaseBitmap& 
     const std::string extension = LowerExtension(path);
     if (extension == "exr") return WriteOpenExr(red, green, blue, path);
     if (extension == "hdr") return WriteRadianceHdr(red, green, blue, path);
+    if (extension == "hdp") return WriteFloatJpegXr(red, green, blue, path);
     return false;
 }
 

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <string>
 
-class LockedBitmap;
-
 namespace HdrFiles {
 
 // The extension without its dot, in lower case.
@@ -15,14 +13,13 @@ std::string LowerExtension(const std::filesystem::path& path);
 // ".exr", ".hdr", ".rgbe", ".xyze", ".hdp" and ".wdp" files, whatever the case.
 bool IsHdrFile(const std::filesystem::path& path);
 
-// What an HDR file holds: three float planes, or, for a JPEG XR file without float data, an
-// ordinary picture.
+// What an HDR file holds: three float planes.
 struct Content {
     Plane red, green, blue;
-    Kernel::CPtr<LockedBitmap> bitmap;
 };
 
-// The file's whole picture; false when it cannot be read.
+// The file's whole picture; false when it cannot be read (a JPEG XR file without float data
+// among them: the HD Photo filter opens it).
 bool ReadHdrFile(const std::filesystem::path& path, Content& content);
 
 // Writes the planes in the format of the path's extension: ".exr", ".hdp" or ".hdr"; false

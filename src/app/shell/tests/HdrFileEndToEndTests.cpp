@@ -1,5 +1,5 @@
-// HDR files through File > Open in the running program, offscreen: a Radiance and an OpenEXR
-// file that the writers made open into "HDR Merge" without the source list; OK makes a
+// HDR files through File > Open in the running program, offscreen: a Radiance, an OpenEXR and
+// a floating-point JPEG XR file that the writers made open into "HDR Merge" without the source list; OK makes a
 // document of the file's size with one "Background" layer, Cancel opens nothing. A camera RAW
 // file added in "HDR Source Files" develops behind its progress window (a fake worker).
 #include "platform/ui/core/AfxCommandIds.h"
@@ -99,9 +99,9 @@ struct HdrFileEndToEnd : RunningProgram {
 
 } // namespace
 
-TEST_F(HdrFileEndToEnd, RadianceAndOpenExrFilesOpenThroughHdrMergeIntoOneBackgroundLayer)
+TEST_F(HdrFileEndToEnd, RadianceOpenExrAndFloatJpegXrFilesOpenThroughHdrMergeIntoOneBackgroundLayer)
 {
-    for (const char* name : {"scene.hdr", "scene.exr"}) {
+    for (const char* name : {"scene.hdr", "scene.exr", "scene.hdp"}) {
         SCOPED_TRACE(name);
         shown.clear();
         const std::filesystem::path path = WriteScene(std::filesystem::path(files.path().toStdString()) / name);
