@@ -23,6 +23,10 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/filters/plugins/PluginRunChannel.h"
 #include "src/hdr/HdrBuilder.h"
+#include "src/hdr/FloatPlane.h"
+#include "src/importexport/hdr/JpegXrFloatFile.h"
+#include "src/importexport/hdr/OpenExr.h"
+#include "src/importexport/hdr/RadianceHdr.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
 #include "src/document/imagemaps/DocumentWebMaps.h"
 #include "src/document/imagemaps/ImageMapList.h"
@@ -447,6 +451,24 @@ void WriteRawFiles()
     WriteSeed("raw", "turned.dng", TinyDng{.width = 40, .height = 24, .orientation = 6}.Bytes());
 }
 
+// HDR files: small pictures the Radiance (flat and run-length rows), OpenEXR and float JPEG XR
+// writers make.
+void WriteHdrFiles()
+{
+    for (const int width : {5, 24}) {
+        HdrFiles::Plane planes[3];
+        for (int c = 0; c < 3; ++c) {
+            planes[c] = HdrPlanes::CreateFloatPlane(width, 6);
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < width; ++x) HdrPlanes::FloatRow(*planes[c], y)[x] = float(x / 4 + y) * 0.3f * float(c + 1);
+        }
+        const std::string name = std::to_string(width) + "x6";
+        WriteRadianceHdr(*planes[0], *planes[1], *planes[2], Seed("radiance_hdr", name + ".hdr"));
+        WriteOpenExr(*planes[0], *planes[1], *planes[2], Seed("openexr", name + ".exr"));
+        WriteFloatJpegXr(*planes[0], *planes[1], *planes[2], Seed("jpegxr", "float-" + name + ".hdp"));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -476,5 +498,6 @@ int main(int argc, char** argv)
     WriteHdrSourceCaches();
     WriteCorvaneSettings();
     WriteRawFiles();
+    WriteHdrFiles();
     return 0;
 }

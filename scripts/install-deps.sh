@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   libtbb-dev libeigen3-dev libpugixml-dev libzip-dev zlib1g-dev libgsf-1-dev
-  libpng-dev libspng-dev libdeflate-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libjxr-dev libraw-dev
+  libpng-dev libspng-dev libdeflate-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libjxr-dev libraw-dev libopenexr-dev
   libboost-dev libagg-dev
   libsane-dev libsane1 libelf-dev
   dbus-daemon

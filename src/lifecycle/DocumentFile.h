@@ -66,7 +66,10 @@ public:
     // One layer for a picture, one layer and frame per frame for an animation; info is what
     // the filters found in the file.
     int ImportImageFile(const std::filesystem::path& path, OndixGDI::ImageInfo info);
-    // High-dynamic-range files; none is read yet, so every file is answered kFailed.
+    // High-dynamic-range files (HdrFiles::IsHdrFile): float planes go through the installed
+    // tone mapping (GetHdrFileToneMapping) into one layer, kCancelled when the user cancelled
+    // it. kFailed for another file, one that cannot be read, or without a tone mapping (a JPEG
+    // XR file without float data reaches the HD Photo filter before).
     int OpenHdrFile(const std::filesystem::path& path);
     // A PSD file's layers into a fresh document; false (the document emptied) when the layered
     // reader refuses the file, which then opens flat from its merged image.

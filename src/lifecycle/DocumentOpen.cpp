@@ -18,6 +18,8 @@
 #include "src/importexport/nativeformat/NativeDocument.h"
 #include "src/importexport/filters/ImportExportIds.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/importexport/hdr/HdrFiles.h"
+#include "src/lifecycle/HdrFileToneMapping.h"
 #include "src/importexport/psd/PSDFilter.h"
 #include "src/util/region/Region.h"
 #include "src/document/hints/HintCodes.h"
@@ -57,6 +59,23 @@ std::unique_ptr<CLayer> PictureLayer(LockedBitmap* picture, std::string name, in
     layer->SetName(std::move(name));
     layer->ConvertFormat(colourMode, bitsPerChannel);
     return layer;
+}
+
+// The picture as the document's only layer ("Background", or "Layer 1" when transparent), the
+// document taking its size, resolution and depth; false when no layer can hold it.
+bool TakeOnlyPicture(CTavrinDoc& doc, LockedBitmap& bitmap)
+{
+    std::unique_ptr<CLayer> layer = PictureLayer(&bitmap, DocumentLayerDefaults::DefaultName(bitmap.IsTransparent()),
+                                                 ColourMode::RGB, bitmap.GetBitsPerChannel());
+    if (!layer) return false;
+    doc.SetSize(bitmap.GetSize());
+    doc.SetResolution(bitmap.GetSafeXResolution());
+    doc.SetBackground(CTavrinDoc::ColourBackground);
+    doc.SetBitsPerChannel(bitmap.GetBitsPerChannel());
+    doc.SetColourMode(ColourMode::RGB);
+    doc.SetSelectionRegion(std::make_unique<CRegion>(doc.GetBitsPerChannel()));
+    doc.AddLayer(std::move(layer), true);
+    return true;
 }
 } // namespace
 
@@ -227,30 +246,26 @@ bool CDocumentFile::OpenLayeredPsd(const std::filesystem::path& path)
     return true;
 }
 
-int CDocumentFile::OpenHdrFile(const std::filesystem::path&)
+int CDocumentFile::OpenHdrFile(const std::filesystem::path& path)
 {
-    return kFailed;
+    HdrFiles::Content content;
+    if (!HdrFiles::IsHdrFile(path) || !HdrFiles::ReadHdrFile(path, content)) return kFailed;
+    const HdrFileToneMapping& toneMapping = GetHdrFileToneMapping();
+    if (!toneMapping) return kFailed;
+    Kernel::CPtr<LockedBitmap> picture = toneMapping({content.blue, content.green, content.red});
+    if (!picture) return kCancelled;
+    DeleteContents();
+    return TakeOnlyPicture(m_doc, *picture) ? kDone : kFailed;
 }
 
 bool CDocumentFile::OpenAsOneBitmap(const std::filesystem::path& path)
 {
     DeleteContents();
     Kernel::CPtr<LockedBitmap> bitmap = CLumivexFilterManager::GetInstance()->LoadBitmapFile(path);
-    std::unique_ptr<CLayer> layer =
-        bitmap ? PictureLayer(bitmap.get(), DocumentLayerDefaults::DefaultName(bitmap->IsTransparent()), ColourMode::RGB,
-                              bitmap->GetBitsPerChannel())
-               : nullptr;
-    if (!layer) {
+    if (!bitmap || !TakeOnlyPicture(m_doc, *bitmap)) {
         ReportOpenFailure(path, OndixIMG::ImportLib::GetFailure());
         return false;
     }
-    m_doc.SetSize(bitmap->GetSize());
-    m_doc.SetResolution(bitmap->GetSafeXResolution());
-    m_doc.SetBackground(CTavrinDoc::ColourBackground);
-    m_doc.SetBitsPerChannel(bitmap->GetBitsPerChannel());
-    m_doc.SetColourMode(ColourMode::RGB);
-    m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
-    m_doc.AddLayer(std::move(layer), true);
     return true;
 }
 

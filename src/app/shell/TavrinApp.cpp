@@ -267,6 +267,7 @@ bool CTavrinApp::CreateMainWindow()
             RunPrintPreview(frame->GetWidget(), printer, pictures);
         }};
     GetFileCommandHooks().runHdrMerge = [frame] { return RunHdrMerge(frame->GetWidget()); };
+    GetHdrFileToneMapping() = HdrFileToneMappingIn(frame->GetWidget());
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {
         std::vector<CTavrinDoc*> documents;
@@ -553,6 +554,7 @@ int CTavrinApp::ExitInstance()
     // The dialogs registered once per process stay; only this instance's window goes.
     GetLayerCommandHooks().openNewDocument = nullptr;
     GetFileCommandHooks() = {};
+    GetHdrFileToneMapping() = nullptr;
     GetSelectionCommandHooks().openDocuments = nullptr;
     UnloadPlugins();
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();

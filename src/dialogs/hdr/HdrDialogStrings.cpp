@@ -10,6 +10,7 @@ const OCResourceModule* HdrDialogStrings::Module()
         {NeedExposure, "You must specify an exposure for all images"},
         {ExposureColumn, "Exposure"},
         {ImageColumn, "Image"},
+        {LoadingFile, "Loading %s"},
         {SaveIntermediateFailed, "Saving the intermediate HDR image failed"},
         {AlreadyHdr, "\"%s\" is already an HDR image, and cannot be merged with other images. Do you want to open this "
                      "file for tone mapping?"},

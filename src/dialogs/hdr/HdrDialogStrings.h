@@ -11,6 +11,7 @@ enum : UINT {
     NeedExposure = 297,
     ExposureColumn = 299,
     ImageColumn = 388,
+    LoadingFile = 438,
     SaveIntermediateFailed = 473,
     AlreadyHdr = 475,
     OtherPixelFormat = 489,

@@ -10,6 +10,7 @@
 #include "src/dialogs/hdr/HdrRender.h"
 #include "src/dialogs/hdr/HdrSourceImage.h"
 #include "src/hdr/HdrBuilder.h"
+#include "src/hdr/LinearPreview.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
 #include <QLabel>
@@ -409,6 +410,13 @@ void CHdrDlg::MergeFinished(bool hasImage)
         if (black->CreateBitmap(m_fullSize.cx, m_fullSize.cy, 32, Kernel::ColourOrder::BGR, 0, true, 0xFF000000))
             m_pane.SetImage(black.get(), nullptr);
         ZoomToFit();
+    } else if (m_builder) {
+        // Until the tone mapper's first output, the merged picture shows through the sRGB curve.
+        Kernel::CPtr<LockedBitmap> merged(new CMemoryBitmap);
+        if (merged->CreateBitmap(m_fullSize.cx, m_fullSize.cy, 32, Kernel::ColourOrder::BGR, 0, true, 0xFF000000)) {
+            ConvertLinearPlanesToPreview(m_builder->GetResults(), *merged);
+            m_pane.SetImage(merged.get(), nullptr);
+        }
     }
     ArmTimer();
 }

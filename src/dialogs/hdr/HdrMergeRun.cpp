@@ -16,3 +16,12 @@ HdrMergeOutcome RunHdrMerge(QWidget* parent)
     if (merge.DoModal() != IDOK) return {};
     return {{}, merge.GetResult()};
 }
+
+HdrFileToneMapping HdrFileToneMappingIn(QWidget* parent)
+{
+    return [parent](std::vector<Kernel::CPtr<Kernel::CBaseBitmap>> blueGreenRed) -> Kernel::CPtr<LockedBitmap> {
+        CHdrDlg merge(std::move(blueGreenRed), parent);
+        if (merge.DoModal() != IDOK) return {};
+        return merge.GetResult();
+    };
+}

@@ -6,9 +6,7 @@
 
 #include <QProgressBar>
 
-namespace {
-
-void InstallProgressTemplate()
+void InstallHdrProgressTemplate()
 {
     if (FindDialogTemplate(CHdrProgressDlg::IDD)) return;
     InstallDialogTemplate(CHdrProgressDlg::IDD,
@@ -19,15 +17,13 @@ void InstallProgressTemplate()
                             {IDCANCEL, DlgItemKind::PushButton, {143, 40, 193, 54}, "Cancel"}}});
 }
 
-} // namespace
-
 BEGIN_MESSAGE_MAP(CHdrProgressDlg, CLXBaseDialog)
     ON_MESSAGE(OCWorkerThread::kNotifyMessage, &CHdrProgressDlg::OnWorkerNotice)
 END_MESSAGE_MAP()
 
 CHdrProgressDlg::CHdrProgressDlg(CHdrThread& worker, QWidget* parent) : CLXBaseDialog(IDD, parent), m_worker(worker)
 {
-    InstallProgressTemplate();
+    InstallHdrProgressTemplate();
 }
 
 int CHdrProgressDlg::GetPercent() const

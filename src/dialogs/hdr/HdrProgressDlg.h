@@ -9,6 +9,9 @@
 class CHdrThread;
 class QProgressBar;
 
+// Template 1235, which the RAW development window shares: a text over a bar, and Cancel.
+void InstallHdrProgressTemplate();
+
 class CHdrProgressDlg : public CLXBaseDialog {
 public:
     static constexpr UINT IDD = 1235;

@@ -2,6 +2,7 @@
 
 #include "src/dialogs/fileopen/FileOpenDialog.h"
 #include "src/dialogs/hdr/HdrDialogStrings.h"
+#include "src/importexport/hdr/HdrFiles.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -44,8 +45,10 @@ HdrPrompts ProgramPrompts()
             if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::filesystem::path();
             return std::filesystem::path(dialog.selectedFiles().front().toStdString());
         },
-        // No writer of HDR files is built in yet.
-        {},
+        [](const std::filesystem::path& path, const HdrPrompts::Planes& redGreenBlue) {
+            return redGreenBlue.size() == 3 && redGreenBlue[0] && redGreenBlue[1] && redGreenBlue[2] &&
+                   HdrFiles::WriteHdrFile(path, *redGreenBlue[0], *redGreenBlue[1], *redGreenBlue[2]);
+        },
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/ColourOrder.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/importexport/hdr/JpegXrFloatFile.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
 #include <algorithm>
@@ -50,7 +51,14 @@ std::string LowerExtension(const std::filesystem::path& path)
 bool IsHdrSourceFile(const std::filesystem::path& path)
 {
     const std::string extension = LowerExtension(path);
+    if (extension == "hdp" || extension == "wdp") return IsFloatJpegXrFile(path);
     return extension == "exr" || extension == "hdr" || extension == "rgbe";
+}
+
+Kernel::CPtr<LockedBitmap> AsSourceImage(LockedBitmap& image)
+{
+    if (image.GetChannels() == 4 && image.GetColourOrder() == Kernel::ColourOrder::BGR) return Kernel::CPtr<LockedBitmap>(&image);
+    return AsBlueGreenRedAlpha(image);
 }
 
 Kernel::CPtr<LockedBitmap> LoadHdrSourceImage(const std::filesystem::path& path)
@@ -58,8 +66,7 @@ Kernel::CPtr<LockedBitmap> LoadHdrSourceImage(const std::filesystem::path& path)
     CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
     Kernel::CPtr<LockedBitmap> loaded = manager ? manager->LoadBitmapFile(path) : Kernel::CPtr<LockedBitmap>();
     if (!loaded) return {};
-    if (loaded->GetChannels() == 4 && loaded->GetColourOrder() == Kernel::ColourOrder::BGR) return loaded;
-    return AsBlueGreenRedAlpha(*loaded);
+    return AsSourceImage(*loaded);
 }
 
 Kernel::CPtr<Kernel::CBaseBitmap> SourcePreview(const Kernel::CPtr<LockedBitmap>& image, CSize area)

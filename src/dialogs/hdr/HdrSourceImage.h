@@ -13,8 +13,14 @@ namespace HdrSources {
 // The extension without its dot, in lower case.
 std::string LowerExtension(const std::filesystem::path& path);
 
-// ".exr", ".hdr" and ".rgbe" files, whatever the case of their extension.
+// ".exr", ".hdr" and ".rgbe" files, and ".hdp" and ".wdp" files of floating-point pictures,
+// whatever the case of their extension.
 bool IsHdrSourceFile(const std::filesystem::path& path);
+
+// The picture with blue, green, red and alpha samples of its own depth (8 or 16 bits): itself
+// when it has them, else a copy, a grey picture spread over the colours, alpha made opaque
+// where it has none; none for another depth.
+Kernel::CPtr<LockedBitmap> AsSourceImage(LockedBitmap& image);
 
 // The file's picture with blue, green, red and alpha samples of its own depth; none when no
 // reader takes it.

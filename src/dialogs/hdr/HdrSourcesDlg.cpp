@@ -7,6 +7,8 @@
 #include "src/dialogs/hdr/HdrProgressDlg.h"
 #include "src/dialogs/hdr/HdrPrompts.h"
 #include "src/dialogs/hdr/HdrSourceImage.h"
+#include "src/dialogs/hdr/RawImportProgressDlg.h"
+#include "src/importexport/rawrender/CameraRawFile.h"
 #include "src/hdr/ImageAligner.h"
 #include "src/settings/PreferenceSettings.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -43,6 +45,14 @@ void InstallSourcesTemplate()
 std::string Title(const std::filesystem::path& path)
 {
     return path.filename().string();
+}
+
+// A camera RAW file developed in its progress window; none when cancelled or it gave none.
+Kernel::CPtr<LockedBitmap> DevelopRawSource(const std::filesystem::path& path, QWidget* parent)
+{
+    CRawImportProgressDlg progress(path, parent);
+    if (progress.DoModal() != IDOK || !progress.GetBitmap()) return {};
+    return HdrSources::AsSourceImage(*progress.GetBitmap());
 }
 
 } // namespace
@@ -124,7 +134,7 @@ void CHdrSourcesDlg::OnAdd()
 
 void CHdrSourcesDlg::AddSource(const std::filesystem::path& path, double value)
 {
-    Kernel::CPtr<LockedBitmap> image = HdrSources::LoadHdrSourceImage(path);
+    Kernel::CPtr<LockedBitmap> image = IsCameraRawFile(path) ? DevelopRawSource(path, this) : HdrSources::LoadHdrSourceImage(path);
     if (!image) return;
     const int id = m_model.AddSource(path.string(), Title(path), value, image->GetBitsPerChannel());
     const QRect area = GetDlgItem(IDC_PREVIEW)->GetWidget()->geometry();

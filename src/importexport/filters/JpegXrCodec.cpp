@@ -1,10 +1,14 @@
 #include "src/importexport/filters/JpegXrCodec.h"
 
+#include "src/importexport/filters/JpegXrFloatSamples.h"
+
 #include "platform/common/HelperProcessLimits.h"
 #include "platform/kernel/AllocationCap.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -96,6 +100,35 @@ bool HasAlpha(const PKPixelFormatGUID& format)
     return !Failed(PixelFormatLookup(&info, LOOKUP_FORWARD)) && (info.grBit & PK_pixfmtHasAlpha);
 }
 
+// The float layout of the pixel format; null for any other format.
+const JpegXrFloatLayout* FloatLayoutOf(const PKPixelFormatGUID& format)
+{
+    // Every JPEG XR format differs from the others in its last byte only.
+    if (std::memcmp(&format, &GUID_PKPixelFormat128bppRGBFloat, sizeof(format) - 1) != 0) return nullptr;
+    return FindJpegXrFloatLayout(format.Data4[7]);
+}
+
+// Decodes a floating-point picture in its own format and converts its rows to float red,
+// green and blue.
+bool DecodeFloat(PKImageDecode& decoder, const JpegXrFloatLayout& layout, JpegXrPixels& decoded)
+{
+    const std::size_t stride = (std::size_t(decoded.width) * layout.PixelBytes() + 15) & ~std::size_t(15);
+    const std::size_t rows = (std::size_t(decoded.height) + kMacroblock - 1) / kMacroblock * kMacroblock;
+    std::vector<std::uint8_t> buffer;
+    try {
+        buffer.resize(stride * rows);
+        decoded.rows.resize(decoded.RowBytes() * std::size_t(decoded.height));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    PKRect rect = {0, 0, decoded.width, decoded.height};
+    if (Failed(decoder.Copy(&decoder, &rect, buffer.data(), U32(stride)))) return false;
+    for (int y = 0; y < decoded.height; ++y)
+        JpegXrRowToFloatRgb(layout, buffer.data() + std::size_t(y) * stride, decoded.width,
+                            reinterpret_cast<float*>(decoded.rows.data() + std::size_t(y) * decoded.RowBytes()));
+    return true;
+}
+
 // Decodes in this process; see DecodeJpegXr.
 bool DecodeHere(const std::uint8_t* data, std::size_t size, bool (*acceptableSize)(std::int64_t, std::int64_t),
                 JpegXrPixels& pixels)
@@ -118,18 +151,30 @@ bool DecodeHere(const std::uint8_t* data, std::size_t size, bool (*acceptableSiz
     if (width < 1 || height < 1 || !acceptableSize(width, height) || !PlanesFit(*decoding.decoder, size) ||
         !JpegXrDataCanHold(width, height, size))
         return false;
-    // The child may take what the size needs, and no more.
-    OCLimitThisProcess({OCAddressSpaceInUse() + 2 * JpegXrDecodeBytes(width, height) + kDecodeAllowance, 0});
+    const JpegXrFloatLayout* floatLayout = FloatLayoutOf(format);
+    // The child may take what the size needs, and no more: a float decode holds sixteen bytes
+    // a pixel of its own format and twelve of the result.
+    OCLimitThisProcess(
+        {OCAddressSpaceInUse() + (floatLayout ? 4 : 2) * JpegXrDecodeBytes(width, height) + kDecodeAllowance, 0});
     Float xResolution = 0, yResolution = 0;
-    decoding.decoder->GetResolution(decoding.decoder, &xResolution, &yResolution);
+    const bool resolved = !Failed(decoding.decoder->GetResolution(decoding.decoder, &xResolution, &yResolution));
 
     JpegXrPixels decoded;
     decoded.width = width;
     decoded.height = height;
     decoded.alpha = HasAlpha(format);
     decoding.decoder->WMP.wmiSCP.uAlphaMode = decoded.alpha ? 2 : 0;
-    decoded.xResolution = xResolution > 0 ? xResolution : 96.0f;
-    decoded.yResolution = yResolution > 0 ? yResolution : decoded.xResolution;
+    // A resolution that cannot be read or is stored as 0 counts as 96 dpi both ways.
+    const bool noResolution = !resolved || std::fabs(xResolution) < 1e-6f;
+    decoded.xResolution = noResolution ? 96.0f : xResolution;
+    decoded.yResolution = noResolution ? 96.0f : yResolution;
+    if (floatLayout) {
+        decoded.alpha = false;
+        decoded.floating = true;
+        if (!DecodeFloat(*decoding.decoder, *floatLayout, decoded)) return false;
+        pixels = std::move(decoded);
+        return true;
+    }
     if (Failed(factory.factory->CreateFormatConverter(&decoding.converter))) return false;
     char extension[] = ".tif";
     if (Failed(decoding.converter->Initialize(decoding.converter, decoding.decoder, extension,
@@ -158,6 +203,7 @@ struct CPixelsHeader {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::uint8_t alpha = 0;
+    std::uint8_t floating = 0;
     float xResolution = 0.0f;
     float yResolution = 0.0f;
 };
@@ -200,8 +246,8 @@ bool ReadAll(int fd, void* data, std::size_t size, std::chrono::steady_clock::ti
     JpegXrPixels decoded;
     bool sent = DecodeHere(data, size, acceptableSize, decoded);
     if (sent) {
-        const CPixelsHeader header{decoded.width, decoded.height, std::uint8_t(decoded.alpha), decoded.xResolution,
-                                   decoded.yResolution};
+        const CPixelsHeader header{decoded.width, decoded.height, std::uint8_t(decoded.alpha),
+                                   std::uint8_t(decoded.floating), decoded.xResolution, decoded.yResolution};
         sent = WriteAll(fd, &header, sizeof(header)) && WriteAll(fd, decoded.rows.data(), decoded.rows.size());
     }
     _exit(sent ? 0 : 1);
@@ -213,12 +259,13 @@ bool Receive(int fd, bool (*acceptableSize)(std::int64_t, std::int64_t), std::ch
 {
     CPixelsHeader header;
     if (!ReadAll(fd, &header, sizeof(header), deadline) || header.width < 1 || header.height < 1
-        || !acceptableSize(header.width, header.height)
-        || !Kernel::AllocationCap::Permits(std::uint64_t(header.width) * std::uint64_t(header.height) * (header.alpha ? 4 : 3)))
+        || !acceptableSize(header.width, header.height))
         return false;
     pixels.width = header.width;
     pixels.height = header.height;
-    pixels.alpha = header.alpha != 0;
+    pixels.alpha = header.alpha != 0 && header.floating == 0;
+    pixels.floating = header.floating != 0;
+    if (!Kernel::AllocationCap::Permits(pixels.RowBytes() * std::uint64_t(header.height))) return false;
     pixels.xResolution = header.xResolution;
     pixels.yResolution = header.yResolution;
     try {
@@ -230,6 +277,18 @@ bool Receive(int fd, bool (*acceptableSize)(std::int64_t, std::int64_t), std::ch
 }
 
 } // namespace
+
+std::vector<std::uint8_t> FloatRowsWithOne(const JpegXrPixels& pixels)
+{
+    const std::size_t count = std::size_t(pixels.width) * std::size_t(pixels.height);
+    std::vector<std::uint8_t> rows(count * 16);
+    const float one = 1.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(rows.data() + i * 16, pixels.rows.data() + i * 12, 12);
+        std::memcpy(rows.data() + i * 16 + 12, &one, 4);
+    }
+    return rows;
+}
 
 bool JpegXrDataCanHold(std::int64_t width, std::int64_t height, std::size_t size)
 {
@@ -290,6 +349,12 @@ bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out)
         CWMIStrCodecParam settings = {};
         settings.cfColorFormat = YUV_444;
         settings.bdBitDepth = BD_LONG;
+        // Floats keep 13 bits of mantissa (relative steps of 1/8192): libjxr's coder cannot
+        // hold whole single-precision mantissas.
+        if (pixels.floating) {
+            settings.nLenMantissaOrShift = 13;
+            settings.nExpBias = -12;
+        }
         settings.bfBitstreamFormat = FREQUENCY;
         settings.olOverlap = OL_ONE;
         settings.sbSubband = SB_ALL;
@@ -304,17 +369,20 @@ bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out)
         // red first.
         std::vector<std::uint8_t> rows;
         try {
-            rows = pixels.rows;
+            rows = pixels.floating ? FloatRowsWithOne(pixels) : pixels.rows;
         } catch (const std::bad_alloc&) {
             return false;
         }
         if (pixels.alpha)
             for (std::size_t i = 0; i + 3 < rows.size(); i += 4) std::swap(rows[i], rows[i + 2]);
-        if (Failed(encoding.encoder->SetPixelFormat(encoding.encoder,
-                                                    pixels.alpha ? GUID_PKPixelFormat32bppBGRA : GUID_PKPixelFormat24bppBGR))
+        const PKPixelFormatGUID& format = pixels.floating ? GUID_PKPixelFormat128bppRGBFloat
+                                          : pixels.alpha  ? GUID_PKPixelFormat32bppBGRA
+                                                          : GUID_PKPixelFormat24bppBGR;
+        const std::size_t rowBytes = pixels.floating ? std::size_t(pixels.width) * 16 : pixels.RowBytes();
+        if (Failed(encoding.encoder->SetPixelFormat(encoding.encoder, format))
             || Failed(encoding.encoder->SetSize(encoding.encoder, pixels.width, pixels.height))
             || Failed(encoding.encoder->SetResolution(encoding.encoder, pixels.xResolution, pixels.yResolution))
-            || Failed(encoding.encoder->WritePixels(encoding.encoder, U32(pixels.height), rows.data(), U32(pixels.RowBytes()))))
+            || Failed(encoding.encoder->WritePixels(encoding.encoder, U32(pixels.height), rows.data(), U32(rowBytes))))
             return false;
     }
     std::ifstream in(file.Path(), std::ios::binary);

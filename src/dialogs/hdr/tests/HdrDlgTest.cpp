@@ -8,8 +8,10 @@
 #include "src/dialogs/hdr/HdrPrompts.h"
 #include "src/hdr/FloatPlane.h"
 #include "src/hdr/HdrBuilder.h"
+#include "src/hdr/LinearPreview.h"
 #include "src/hdr/tests/Brackets.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/bitmap/MemoryBitmap.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -138,4 +140,39 @@ TEST_F(HdrDlgTest, ASourceSwitchedOffMergesAgainAndAFailedIntermediateSaveKeepsT
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(questions.size(), 1u);
+}
+
+TEST_F(HdrDlgTest, TheMergedPictureShowsThroughTheSrgbCurveUntilTheFirstToneMapping)
+{
+    HdrTest::Bitmap exposures[] = {HdrTest::Expose(Scene, 0.5, kWidth, kHeight), HdrTest::Expose(Scene, 2, kWidth, kHeight)};
+    const CHdrBuilder::BitmapList sources(std::begin(exposures), std::end(exposures));
+    CHdrBuilder builder(sources, CHdrBuilder::BitmapList(2), {0.25, 1}, 1, HdrTest::Whole(kWidth, kHeight), false, false);
+    CHdrDlg dialog({"a.jpg", "b.jpg"}, {exposures[0], exposures[1]}, builder, nullptr);
+    const int result = RunDialog(dialog, [&] {
+        for (int i = 0; i < 10000 && !dialog.GetSchedule().HasImage(); ++i) QTest::qWait(2);
+        ASSERT_TRUE(dialog.GetSchedule().HasImage());
+        ASSERT_FALSE(dialog.GetToneMapper() && !dialog.GetToneMapper()->GetOutput().empty()) << "mapped already";
+        // The pane shows each merged value as its sRGB byte (blue, green, red planes).
+        CActiveBitmapPane& pane = dialog.GetPane();
+        const QImage drawn = pane.grab().toImage();
+        const CHdrBuilder::BitmapList& merged = builder.GetResults();
+        for (const CPoint at : {CPoint(4, 20), CPoint(kWidth - 5, 20)}) {
+            const CRect shown = pane.ImageToClient(CRect(at, CSize(1, 1)));
+            const QRgb pixel = drawn.pixel(shown.left, shown.top);
+            Kernel::CPtr<LockedBitmap> one(new CMemoryBitmap);
+            ASSERT_TRUE(one->CreateBitmap(1, 1, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+            std::vector<Kernel::CPtr<Kernel::CBaseBitmap>> point;
+            for (const auto& plane : merged) {
+                point.push_back(HdrPlanes::CreateFloatPlane(1, 1));
+                HdrPlanes::FloatRow(*point.back(), 0)[0] = HdrPlanes::FloatRow(*plane, at.y)[at.x];
+            }
+            ConvertLinearPlanesToPreview(point, *one);
+            const BYTE* expected = one->GetRow(0);
+            EXPECT_NEAR(qBlue(pixel), expected[0], 1) << at.x;
+            EXPECT_NEAR(qGreen(pixel), expected[1], 1) << at.x;
+            EXPECT_NEAR(qRed(pixel), expected[2], 1) << at.x;
+        }
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(result, IDCANCEL);
 }

@@ -1,0 +1,189 @@
+// HDR files through File > Open in the running program, offscreen: a Radiance, an OpenEXR and
+// a floating-point JPEG XR file that the writers made open into "HDR Merge" without the source list; OK makes a
+// document of the file's size with one "Background" layer, Cancel opens nothing. A camera RAW
+// file added in "HDR Source Files" develops behind its progress window (a fake worker).
+#include "platform/ui/core/AfxCommandIds.h"
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/commands/file/commands/FileCommandHooks.h"
+#include "src/dialogs/hdr/HdrDlg.h"
+#include "src/dialogs/hdr/HdrPrompts.h"
+#include "src/dialogs/hdr/HdrSourcesDlg.h"
+#include "src/dialogs/hdr/RawImportProgressDlg.h"
+#include "src/dialogs/hdr/tests/FakeRawWorker.h"
+#include "src/importexport/rawrender/RawStudioRenderThread.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/hdr/FloatPlane.h"
+#include "src/importexport/hdr/HdrFiles.h"
+#include "platform/testing/TinyDng.h"
+#include "src/lifecycle/DocumentPrompts.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+
+#include <QTest>
+
+#include <QTreeWidget>
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+constexpr int kSceneWidth = 64, kSceneHeight = 48;
+
+struct CountedPrompts : IDocumentPrompts {
+    int messages = 0;
+    bool AskYesNo(const std::string&) override { return false; }
+    bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult&) override { return false; }
+    bool AskNewImage(CDocParams&) override { return true; }
+    void ShowMessage(OCMessageKind, const std::string&) override { ++messages; }
+};
+
+// Dim light on the left, sixty times brighter on the right, with a ripple and a reddish cast.
+std::filesystem::path WriteScene(const std::filesystem::path& path)
+{
+    HdrFiles::Plane planes[3];
+    for (int c = 0; c < 3; ++c) {
+        planes[c] = HdrPlanes::CreateFloatPlane(kSceneWidth, kSceneHeight);
+        for (int y = 0; y < kSceneHeight; ++y)
+            for (int x = 0; x < kSceneWidth; ++x)
+                HdrPlanes::FloatRow(*planes[c], y)[x] =
+                    float((x < kSceneWidth / 2 ? 0.01 : 0.6) * (1.5 + std::sin(x * 0.9) * std::cos(y * 0.7)) * (c == 0 ? 1.0 : 0.5));
+    }
+    EXPECT_TRUE(HdrFiles::WriteHdrFile(path, *planes[0], *planes[1], *planes[2]));
+    return path;
+}
+
+struct HdrFileEndToEnd : RunningProgram {
+    CountedPrompts prompts;
+    std::vector<std::string> shown;
+    void SetUp() override
+    {
+        Start(QSize(8, 8), qRgb(0, 0, 0));
+        app.GetDocTemplate()->SetPrompts(&prompts);
+        GetHdrPrompts().warn = [](QWidget*, const std::string& text) { ADD_FAILURE() << text; };
+        GetHdrPrompts().askYesNo = [](QWidget*, const std::string& text) {
+            ADD_FAILURE() << "an opened file is not offered for saving: " << text;
+            return false;
+        };
+    }
+    void TearDown() override
+    {
+        GetFileCommandHooks().askOpenFileNames = {};
+        ResetHdrPrompts();
+        RunningProgram::TearDown();
+    }
+    // File > Open of the path, HDR Merge ended with the button once it may be.
+    void Open(const std::filesystem::path& path, UINT button)
+    {
+        GetFileCommandHooks().askOpenFileNames = [path] { return std::vector<std::filesystem::path>{path}; };
+        CDialog::SetRunHook([&](CDialog& dialog) {
+            if (dynamic_cast<CHdrSourcesDlg*>(&dialog)) shown.push_back("sources");
+            auto* merge = dynamic_cast<CHdrDlg*>(&dialog);
+            if (!merge) return;
+            shown.push_back("merge");
+            for (int i = 0; i < 10000 && !merge->GetSchedule().OkEnabled(); ++i) {
+                QTest::qWait(2);
+                if (merge->GetSchedule().TimerDeadline()) merge->OnScheduleTimer();
+            }
+            merge->SendMessage(WM_COMMAND, button, 0);
+            if (merge->isVisible()) {
+                ADD_FAILURE() << "HDR Merge stayed open";
+                merge->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        Command(ID_FILE_OPEN);
+        CDialog::SetRunHook({});
+    }
+};
+
+} // namespace
+
+TEST_F(HdrFileEndToEnd, RadianceOpenExrAndFloatJpegXrFilesOpenThroughHdrMergeIntoOneBackgroundLayer)
+{
+    for (const char* name : {"scene.hdr", "scene.exr", "scene.hdp"}) {
+        SCOPED_TRACE(name);
+        shown.clear();
+        const std::filesystem::path path = WriteScene(std::filesystem::path(files.path().toStdString()) / name);
+        const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
+        Open(path, IDOK);
+        EXPECT_EQ(shown, std::vector<std::string>{"merge"});
+        ASSERT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore + 1);
+        CTavrinDoc& doc = *Active();
+        EXPECT_EQ(doc.GetPathName(), path);
+        EXPECT_EQ(doc.GetSize(), CSize(kSceneWidth, kSceneHeight));
+        ASSERT_EQ(doc.GetLayerCount(), 1);
+        const CLayer& layer = *doc.GetLayer(0);
+        EXPECT_EQ(layer.GetName(), "Background");
+        // Mapped: the bright side lighter than the dim one, red above green, nothing clipped
+        // to black; the view draws it so.
+        const BYTE* dim = layer.GetBitmap()->GetBits(CPoint(4, 4));
+        const BYTE* bright = layer.GetBitmap()->GetBits(CPoint(kSceneWidth - 4, 4));
+        EXPECT_LT(dim[1], bright[1]);
+        EXPECT_GT(dim[2], dim[1]);
+        EXPECT_GT(dim[1], 0);
+        EXPECT_EQ(Shown(CPoint(kSceneWidth - 4, 4)), QRgb(bright[2] << 16 | bright[1] << 8 | bright[0]));
+        // A file just opened has nothing to undo.
+        EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    }
+    EXPECT_EQ(prompts.messages, 0);
+}
+
+TEST_F(HdrFileEndToEnd, CancellingHdrMergeOpensNothingAndADamagedFileIsReported)
+{
+    const std::filesystem::path folder = files.path().toStdString();
+    const std::filesystem::path path = WriteScene(folder / "scene.hdr");
+    const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
+    CTavrinDoc* before = Active();
+    Open(path, IDCANCEL);
+    EXPECT_EQ(shown, std::vector<std::string>{"merge"});
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore);
+    EXPECT_EQ(Active(), before);
+    EXPECT_EQ(prompts.messages, 0);
+
+    // Cut in the middle of its scanlines: no dialog, the failure is reported, nothing opens.
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    shown.clear();
+    Open(path, IDOK);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore);
+    EXPECT_EQ(prompts.messages, 1);
+}
+
+TEST_F(HdrFileEndToEnd, ARawSourceDevelopsBehindItsProgressWindowWhoseCancelAddsNothing)
+{
+    const std::filesystem::path dng = std::filesystem::path(files.path().toStdString()) / "shot.dng";
+    const std::vector<BYTE> bytes = TinyDng{}.Bytes();
+    std::ofstream(dng, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    GetHdrPrompts().askSourceFiles = [&](QWidget*) { return std::vector<std::filesystem::path>{dng}; };
+    bool finishes = false;
+    GetRawRenderWorkerMaker() = [&](const std::filesystem::path& path) {
+        return std::make_unique<FakeRawWorker>(path, finishes ? FakeRawWorker::End::Picture : FakeRawWorker::End::WaitForAbort);
+    };
+    std::vector<int> listed;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        if (auto* sources = dynamic_cast<CHdrSourcesDlg*>(&dialog)) {
+            shown.push_back("sources");
+            // Cancelled first, then developed to its end.
+            for (const bool finishing : {false, true}) {
+                finishes = finishing;
+                sources->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CHdrSourcesDlg::IDC_ADD), BN_CLICKED), 0);
+                listed.push_back(sources->GetList()->topLevelItemCount());
+            }
+            sources->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        } else if (auto* raw = dynamic_cast<CRawImportProgressDlg*>(&dialog)) {
+            shown.push_back("raw");
+            for (int i = 0; i < 10000 && raw->GetPercent() != 40 && raw->isVisible(); ++i) QTest::qWait(2);
+            if (!finishes)
+                for (int press = 0; press < 2 && raw->isVisible(); ++press) raw->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        }
+    });
+    const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
+    Command(ID_FILE_HDR);
+    CDialog::SetRunHook({});
+    ResetRawRenderWorkerMaker();
+    EXPECT_EQ(shown, (std::vector<std::string>{"sources", "raw", "raw"}));
+    EXPECT_EQ(listed, (std::vector<int>{0, 1}));
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore);
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+}

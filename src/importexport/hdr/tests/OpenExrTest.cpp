@@ -1,0 +1,163 @@
+#include "HdrFileTestPlanes.h"
+#include "platform/kernel/AllocationCap.h"
+#include "platform/testing/ScratchFolder.h"
+#include "src/importexport/hdr/OpenExr.h"
+
+#include <ImfHeader.h>
+#include <ImfRgbaFile.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+using namespace HdrFileTests;
+
+namespace {
+
+bool ReadExr(const std::filesystem::path& path, Planes& planes, int largestWidth = -1)
+{
+    return ReadOpenExr(path, planes.red, planes.green, planes.blue, largestWidth);
+}
+
+// A file written by the library itself: the data window from (left, top), width x height
+// pixels of red x, green y, blue 0.5 and the alpha given, in a display window of 100 x 100.
+void WriteWithLibrary(const std::filesystem::path& path, int left, int top, int width, int height, float alpha)
+{
+    const IMATH_NAMESPACE::Box2i display({0, 0}, {99, 99});
+    const IMATH_NAMESPACE::Box2i data({left, top}, {left + width - 1, top + height - 1});
+    Imf::RgbaOutputFile file(path.c_str(), Imf::Header(display, data), Imf::WRITE_RGBA);
+    std::vector<Imf::Rgba> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels.emplace_back(float(left + x), float(top + y), 0.5f, alpha);
+    file.setFrameBuffer(pixels.data() - left - std::ptrdiff_t(top) * width, 1, std::size_t(width));
+    file.writePixels(height);
+}
+
+} // namespace
+
+TEST(OpenExr, WrittenValuesReadBackRoundedToHalfPrecision)
+{
+    struct Case {
+        float written, read;
+    };
+    const Case cases[] = {{1.0f, 1.0f},
+                          {0.1f, 0.0999755859375f},
+                          {65519.0f, 65504.0f},
+                          {65520.0f, std::numeric_limits<float>::infinity()},
+                          {-2.5f, -2.5f}};
+    const int count = int(std::size(cases));
+    const Planes planes = MakePlanes(count, 2, [&](int x, int) { return Rgb{cases[x].written, 0.0f, cases[x].written}; });
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteOpenExr(*planes.red, *planes.green, *planes.blue, folder / "v.exr"));
+    Planes read;
+    ASSERT_TRUE(ReadExr(folder / "v.exr", read));
+    ASSERT_EQ(read.Width(), count);
+    ASSERT_EQ(read.Height(), 2);
+    for (int x = 0; x < count; ++x) {
+        EXPECT_EQ(read.At(x, 1).r, cases[x].read) << cases[x].written;
+        EXPECT_EQ(read.At(x, 1).b, cases[x].read) << cases[x].written;
+        EXPECT_EQ(read.At(x, 1).g, 0.0f);
+    }
+}
+
+TEST(OpenExr, TheWrittenFileIsPizRgbaWithAlphaOneInIncreasingLines)
+{
+    const Planes planes = MakePlanes(5, 3, [](int x, int y) { return Rgb{float(x), float(y), 2.0f}; });
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteOpenExr(*planes.red, *planes.green, *planes.blue, folder / "w.exr"));
+    Imf::RgbaInputFile file((folder / "w.exr").c_str());
+    EXPECT_EQ(file.channels(), Imf::WRITE_RGBA);
+    EXPECT_EQ(file.compression(), Imf::PIZ_COMPRESSION);
+    EXPECT_EQ(file.lineOrder(), Imf::INCREASING_Y);
+    EXPECT_EQ(file.pixelAspectRatio(), 1.0f);
+    EXPECT_EQ(file.screenWindowWidth(), 1.0f);
+    std::vector<Imf::Rgba> pixels(15);
+    file.setFrameBuffer(pixels.data(), 1, 5);
+    file.readPixels(0, 2);
+    for (const Imf::Rgba& pixel : pixels) EXPECT_EQ(float(pixel.a), 1.0f);
+    EXPECT_EQ(float(pixels[2 * 5 + 4].r), 4.0f);
+    EXPECT_EQ(float(pixels[2 * 5 + 4].g), 2.0f);
+}
+
+TEST(OpenExr, TheDataWindowsFirstLineAndColumnAreRowAndColumnZeroAndAlphaChangesNothing)
+{
+    ScratchFolder folder;
+    for (const float alpha : {1.0f, 0.0f, 0.25f}) {
+        SCOPED_TRACE(alpha);
+        WriteWithLibrary(folder / "shifted.exr", 10, 20, 4, 3, alpha);
+        Planes read;
+        ASSERT_TRUE(ReadExr(folder / "shifted.exr", read));
+        ASSERT_EQ(read.Width(), 4);
+        ASSERT_EQ(read.Height(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                EXPECT_EQ(read.At(x, y).r, float(10 + x));
+                EXPECT_EQ(read.At(x, y).g, float(20 + y));
+                EXPECT_EQ(read.At(x, y).b, 0.5f);
+            }
+    }
+}
+
+TEST(OpenExr, ASubsampledReadTakesEveryStepthPixelOfTheDataWindow)
+{
+    ScratchFolder folder;
+    WriteWithLibrary(folder / "wide.exr", 3, 5, 12, 6, 1.0f);
+    Planes read;
+    ASSERT_TRUE(ReadExr(folder / "wide.exr", read, 3)); // step 4
+    ASSERT_EQ(read.Width(), 3);
+    ASSERT_EQ(read.Height(), 1);
+    EXPECT_EQ(read.At(2, 0).r, 3.0f + 8.0f);
+    EXPECT_EQ(read.At(2, 0).g, 5.0f);
+}
+
+TEST(OpenExr, DamagedFilesAndRefusedSizesAnswerFalseWithoutAnException)
+{
+    ScratchFolder folder;
+    const Planes planes = MakePlanes(16, 16, [](int x, int y) { return Rgb{float(x * y), float(x), float(y)}; });
+    ASSERT_TRUE(WriteOpenExr(*planes.red, *planes.green, *planes.blue, folder / "whole.exr"));
+    const std::string whole = ReadBytes(folder / "whole.exr");
+    std::vector<std::pair<std::string, std::string>> damaged = {{"not a file", "hello"}, {"empty", ""}};
+    for (std::size_t length = 0; length < whole.size(); length += 7)
+        damaged.emplace_back("cut to " + std::to_string(length), whole.substr(0, length));
+    // The data window (a box of four 32-bit integers) claiming 2^31 columns, or one pixel
+    // too many for the codecs.
+    const std::size_t window = whole.find("dataWindow");
+    ASSERT_NE(window, std::string::npos);
+    const std::size_t box = window + std::strlen("dataWindow") + 1 + std::strlen("box2i") + 1 + 4;
+    for (const auto& [name, xMax, yMax] : {std::tuple{"2^31 columns", INT32_MAX, 15}, std::tuple{"too many pixels", 65535, 4096}}) {
+        std::string big = whole;
+        const std::int32_t corner[2] = {xMax, yMax};
+        std::memcpy(big.data() + box + 8, corner, sizeof(corner));
+        damaged.emplace_back(name, big);
+    }
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        WriteBytes(folder / "d.exr", bytes);
+        const Kernel::AllocationCap::CScope cap(std::uint64_t(64) << 20);
+        Planes read;
+        bool result = true;
+        EXPECT_NO_THROW(result = ReadExr(folder / "d.exr", read));
+        EXPECT_FALSE(result);
+        EXPECT_LT(Kernel::AllocationCap::LargestRequest(), std::uint64_t(2) << 20);
+    }
+    Planes none;
+    EXPECT_FALSE(ReadExr(folder / "missing.exr", none));
+}
+
+TEST(OpenExr, AFailedWriteAnswersFalseAndLeavesTheEarlierFile)
+{
+    ScratchFolder folder;
+    const Planes small = MakePlanes(2, 2, [](int, int) { return Rgb{1, 1, 1}; });
+    ASSERT_TRUE(WriteOpenExr(*small.red, *small.green, *small.blue, folder / "out.exr"));
+    const std::string earlier = ReadBytes(folder / "out.exr");
+    const Planes large =
+        MakePlanes(64, 64, [](int x, int y) { return Rgb{float(x * 64 + y), float(x + 1), float(y + 1) * 0.37f}; });
+    bool written = true;
+    WithFileSizeLimit(1000, [&] { written = WriteOpenExr(*large.red, *large.green, *large.blue, folder / "out.exr"); });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadBytes(folder / "out.exr"), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
+}

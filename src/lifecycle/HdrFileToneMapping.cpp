@@ -1,0 +1,7 @@
+#include "src/lifecycle/HdrFileToneMapping.h"
+
+HdrFileToneMapping& GetHdrFileToneMapping()
+{
+    static HdrFileToneMapping toneMapping;
+    return toneMapping;
+}
