@@ -2,6 +2,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/geom2d/O2DTransform.h"
 #include "platform/gdi/colour/CMYKMapper.h"
 #include "platform/kernel/ColourOrder.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
@@ -13,6 +14,7 @@
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
+#include "src/smartselect/BorderBand.h"
 #include "src/settings/RegistryName.h"
 #include "src/tools/brush/BrushControls.h"
 #include "src/tools/brush/BrushToolBar.h"
@@ -103,7 +105,11 @@ CPaintSelectionMt::CPaintSelectionMt(int commandId)
 {
 }
 
-CPaintSelectionMt::~CPaintSelectionMt() { StopWorker(); }
+CPaintSelectionMt::~CPaintSelectionMt()
+{
+    StopWorker();
+    StopGeodesicWorker();
+}
 
 void CPaintSelectionMt::SaveToolValues(std::string_view section)
 {
@@ -165,6 +171,10 @@ void CPaintSelectionMt::OnDeactivate()
 void CPaintSelectionMt::ForgetDocument()
 {
     StopWorker();
+    StopGeodesicWorker();
+    DropDistanceMaps();
+    // Dropped without a redraw: this runs inside the document's own updates.
+    m_band.reset();
     m_session.Reset();
     m_boundDocument = nullptr;
 }
@@ -194,6 +204,7 @@ void CPaintSelectionMt::OnUndoStrokes(int generation, const std::vector<StrokeLi
     if (m_session.IsBound() && document && document == m_boundDocument) {
         if (const CRegion* selection = document->GetSelectionRegion()) SeedFromSelection(*selection);
         m_session.RebuildHistograms();
+        StartGeodesicWorker();
     }
     m_ownChange = false;
 }
@@ -254,6 +265,9 @@ void CPaintSelectionMt::OnBeginTrack()
     m_context = PrepareLayer(*document);
     if (!m_context) return EndTrackingNow();
     m_strokeMode = GetEffectiveMode();
+    // Distances measured meanwhile, and the band, describe the selection before this stroke.
+    StopGeodesicWorker();
+    ReleaseBand();
     OpenSelectionEdit(*document, UndoType::PaintSelectionEdit);
     if (auto* record = dynamic_cast<CUndoPaintSelectionEdit*>(GetSelectionRecord()))
         record->SetGeneration(m_session.GetGeneration());
@@ -306,8 +320,7 @@ void CPaintSelectionMt::StartSegmentationPass()
     const CRect visible = view ? view->GetScrollView().GetVisibleDocumentRect() : CRect(CPoint(0, 0), document->GetSize());
     std::unique_ptr<PaintSelectionPass> pass = m_session.NextPass(visible);
     if (!pass) return;
-    CWnd* main = AfxGetMainWnd();
-    m_mainWindow = main ? std::make_unique<CWndNotifyWindow>(*main) : nullptr;
+    m_mainWindow.reset(NewMainWindow());
     m_worker = std::make_unique<CPaintSelectionThread>(m_session, std::move(pass), m_mainWindow.get());
     if (!m_worker->Start()) m_worker.reset();
 }
@@ -319,10 +332,22 @@ void CPaintSelectionMt::OnSegmentationDone()
         const std::unique_ptr<Trimap> result = m_worker->TakeResult();
         m_worker.reset();
         const CRect merged = m_session.FinishPass(*pass, *result);
-        if (CTavrinDoc* document = GetActiveDocument(); document && !merged.IsRectEmpty())
+        if (CTavrinDoc* document = GetActiveDocument(); document && !merged.IsRectEmpty()) {
+            // The maps no longer match the seed.
+            DropDistanceMaps();
             WriteSeedToSelection(*document, merged);
+        }
     }
     if (!m_worker) StartSegmentationPass();
+    if (m_geodesic && m_geodesic->IsDone()) {
+        std::unique_ptr<DistanceMap> selectedSide, unselectedSide;
+        if (m_geodesic->TakeMaps(&selectedSide, &unselectedSide)) {
+            m_selectedSide = std::move(selectedSide);
+            m_unselectedSide = std::move(unselectedSide);
+            UpdateBorderBand();
+        }
+        m_geodesic.reset();
+    }
 }
 
 void CPaintSelectionMt::StopWorker()
@@ -330,6 +355,88 @@ void CPaintSelectionMt::StopWorker()
     if (!m_worker) return;
     m_worker->Abort();
     m_worker.reset();
+}
+
+OCNotifyWindow* CPaintSelectionMt::NewMainWindow()
+{
+    CWnd* main = AfxGetMainWnd();
+    return main ? new CWndNotifyWindow(*main) : nullptr;
+}
+
+void CPaintSelectionMt::StartGeodesicWorker()
+{
+    StopGeodesicWorker();
+    if (!m_session.IsBound()) return;
+    m_geodesicWindow.reset(NewMainWindow());
+    m_geodesic = std::make_unique<GeodesicThread>(m_session.GetImage(), m_session.GetSeed(), m_geodesicWindow.get());
+    if (!m_geodesic->Start()) m_geodesic.reset();
+}
+
+void CPaintSelectionMt::StopGeodesicWorker()
+{
+    if (!m_geodesic) return;
+    m_geodesic->Abort();
+    m_geodesic.reset();
+}
+
+void CPaintSelectionMt::DropDistanceMaps()
+{
+    m_selectedSide.reset();
+    m_unselectedSide.reset();
+}
+
+void CPaintSelectionMt::SetBorderExtent(float extent)
+{
+    m_borderExtent = extent;
+    m_bandPreview = true;
+    if (!m_session.IsBound()) return;
+    ReleaseBand();
+    UpdateBorderBand();
+}
+
+void CPaintSelectionMt::UpdateBorderBand()
+{
+    if (!m_band) m_band = std::make_unique<Trimap>(m_session.GetSeed());
+    if (m_selectedSide && m_unselectedSide)
+        ComputeBorderBand(m_session.GetSeed(), *m_selectedSide, *m_unselectedSide, m_borderExtent, m_band.get());
+    RedrawBand();
+}
+
+void CPaintSelectionMt::ReleaseBand()
+{
+    if (!m_band) return;
+    m_band.reset();
+    RedrawBand();
+}
+
+void CPaintSelectionMt::RedrawBand()
+{
+    if (CTavrinDoc* document = GetActiveDocument(); document && document == m_boundDocument)
+        UpdateDocumentRect(*document, CRect(CPoint(0, 0), document->GetSize()), false);
+}
+
+void CPaintSelectionMt::RenderOverlay(CLayer& tile, const O2DLtBase& docToView)
+{
+    LockedBitmap* pixels = tile.GetBitmap();
+    O2DLtBase viewToDoc;
+    if (!m_bandPreview || !m_band || !pixels || !docToView.GetInverse(viewToDoc)) return;
+    const Kernel::PixelLayout layout = pixels->GetLayout();
+    const int bytes = layout.BytesPerSample();
+    const unsigned full = bytes == 1 ? 255u : 65535u;
+    const CPoint origin = tile.GetTopLeft();
+    for (int y = 0; y < pixels->Height(); ++y)
+        for (int x = 0; x < pixels->Width(); ++x) {
+            O2DDblPoint at(origin.x + x + 0.5, origin.y + y + 0.5);
+            viewToDoc.ApplyTo(at);
+            const int dx = int(std::floor(at.x)), dy = int(std::floor(at.y));
+            if (dx < 0 || dy < 0 || dx >= m_band->GetWidth() || dy >= m_band->GetHeight() ||
+                m_band->GetLabel(dx, dy) != TrimapUnknown)
+                continue;
+            BYTE* p = pixels->GetBits(CPoint(x, y));
+            for (int c = 0; c < layout.channels; ++c)
+                if (c != layout.alphaIndex)
+                    Kernel::WriteSample(p, c, bytes, (Kernel::ReadSample(p, c, bytes) * 3 + full) / 4);
+        }
 }
 
 void CPaintSelectionMt::WriteSeedToSelection(CTavrinDoc& document, const CRect& rect)
@@ -366,6 +473,7 @@ void CPaintSelectionMt::EndTrack(UINT)
     m_ownChange = true;
     CommitSelectionEdit();
     m_ownChange = false;
+    StartGeodesicWorker();
 }
 
 void CPaintSelectionMt::OnCancelTrack()

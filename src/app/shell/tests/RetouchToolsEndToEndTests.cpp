@@ -590,3 +590,55 @@ TEST_F(RetouchToolsEndToEnd, WithUndoOffTheSmartSelectionBrushStillSelectsWithou
     EXPECT_EQ(selection->GetValueAt({60, 30}), 0);
     EXPECT_EQ(stack.UndoSize(), before);
 }
+
+// After a stroke the distances about the new selection edge are measured on a worker; their end
+// (33008 through the main window) shows the border band over the picture, a quarter lighter.
+// "Border:" cuts the band again; the next stroke drops it.
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushShowsTheBorderBandAfterAStrokeAndBorderResizesIt)
+{
+    StartOn(QSize(200, 100), qRgb(0, 0, 255));
+    const CRect red(0, 0, 100, 100);
+    doc->GetActiveLayer()->GetBitmap()->Clear(0xFF0000FF, &red);
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+    auto& tool = dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    const auto viewColour = [&](CPoint docPoint) {
+        const CPoint at = view->DocToView(docPoint);
+        return view->grab().toImage().pixelColor(at.x, at.y);
+    };
+    const auto bandWidth = [&](int y) {
+        int undecided = 0;
+        for (int x = 0; x < 200; ++x) undecided += tool.GetBand()->GetLabel(x, y) == TrimapUnknown;
+        return undecided;
+    };
+    const QColor blue = viewColour({150, 50});
+
+    Mouse(QEvent::MouseButtonPress, {20, 50});
+    Mouse(QEvent::MouseMove, {80, 50});
+    Mouse(QEvent::MouseButtonRelease, {80, 50});
+    for (int i = 0; i < 2000 && !tool.GetBand(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_NE(tool.GetBand(), nullptr) << "the measuring worker's end builds the band";
+    EXPECT_TRUE(tool.HasDistanceMaps());
+    EXPECT_FALSE(tool.IsMeasuring());
+    EXPECT_EQ(tool.GetBand()->GetLabel(99, 50), TrimapUnknown);
+    EXPECT_EQ(tool.GetBand()->GetLabel(100, 50), TrimapUnknown);
+    EXPECT_EQ(tool.GetBand()->GetLabel(20, 50), TrimapForeground);
+    EXPECT_EQ(tool.GetBand()->GetLabel(180, 50), TrimapBackground);
+    const int wide = bandWidth(50);
+
+    auto* border = dynamic_cast<CXTPUnitEdit*>(frame.FindContextToolbarControl(5131));
+    ASSERT_NE(border, nullptr);
+    border->SetValue(0, true);
+    EXPECT_TRUE(tool.IsBandShown());
+    EXPECT_EQ(bandWidth(50), 4) << "two pixels on each side of the edge";
+    EXPECT_LT(bandWidth(50), wide);
+    EXPECT_EQ(viewColour({101, 50}), QColor((blue.red() * 3 + 255) / 4, (blue.green() * 3 + 255) / 4, 255))
+        << "the band shows lighter";
+    EXPECT_EQ(viewColour({150, 50}), blue);
+
+    Mouse(QEvent::MouseButtonPress, {20, 20});
+    EXPECT_EQ(tool.GetBand(), nullptr) << "a new stroke drops the band";
+    Mouse(QEvent::MouseButtonRelease, {20, 20});
+    tool.SetBorderExtent(0.5f); // the tool outlives the program of this test
+}
