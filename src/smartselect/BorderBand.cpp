@@ -23,7 +23,7 @@ void ComputeBorderBand(const Trimap& seed, const DistanceMap& selectedSide, cons
                        float extent, Trimap* band)
 {
     const int width = seed.GetWidth(), height = seed.GetHeight();
-    const int scale = GeodesicThread::WorkingScale(std::int64_t(width) * height);
+    const int scale = DistanceGridFactor(std::int64_t(width) * height);
     const int mw = selectedSide.GetWidth(), mh = selectedSide.GetHeight();
     const double reach = std::sqrt(double(mw) * mw + double(mh) * mh) * extent / 5;
     const double outer = std::min(reach, 0.5 * LargestFinite(selectedSide));

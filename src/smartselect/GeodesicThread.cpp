@@ -170,8 +170,6 @@ GeodesicThread::~GeodesicThread()
     WaitUntilFinished(INFINITE);
 }
 
-int GeodesicThread::WorkingScale(std::int64_t pixels) { return pixels <= 1000000 ? 1 : pixels <= 10000000 ? 2 : 4; }
-
 bool GeodesicThread::TakeMaps(std::unique_ptr<DistanceMap>* selectedSide, std::unique_ptr<DistanceMap>* unselectedSide)
 {
     if (!IsDone() || Aborted() || !m_selectedSide || !m_unselectedSide) return false;
@@ -227,7 +225,7 @@ void GeodesicThread::Geodesic(const std::vector<float>& edges, const Trimap& zon
 
 void GeodesicThread::Go()
 {
-    const int scale = WorkingScale(std::int64_t(m_source->Width()) * m_source->Height());
+    const int scale = DistanceGridFactor(std::int64_t(m_source->Width()) * m_source->Height());
     const Kernel::CPtr<Kernel::CBaseBitmap> image = WorkingImage(m_source, scale);
     if (image) {
         const int w = image->Width(), h = image->Height();

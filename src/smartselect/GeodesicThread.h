@@ -8,6 +8,7 @@
 #include "platform/common/OCWorkerThread.h"
 #include "platform/kernel/BaseBitmap.h"
 #include "platform/kernel/RefCount.h"
+#include "src/smartselect/GridFactor.h"
 #include "src/smartselect/RunGrid.h"
 #include "src/smartselect/Trimap.h"
 
@@ -30,8 +31,6 @@ public:
     // handed) otherwise: an aborted run's maps are incomplete.
     bool TakeMaps(std::unique_ptr<DistanceMap>* selectedSide, std::unique_ptr<DistanceMap>* unselectedSide);
 
-    // The factor the picture is reduced by: 1 up to 1,000,000 pixels, 2 up to 10,000,000, else 4.
-    static int WorkingScale(std::int64_t pixels);
     // The zone the edge-aware distances are measured in (label 0): cells no further than a fifth
     // of the diagonal from the selected pixels (else 2) and no further than a quarter of that from
     // the unselected ones (else 1).

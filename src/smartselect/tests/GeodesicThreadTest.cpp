@@ -47,11 +47,12 @@ TEST(RunGrid, AnswersTheDefaultAndWritesNothingOutsideItsRuns)
     for (int x : {2, 3, 4, 7, 8}) EXPECT_EQ(grid.Get(x, 1), float(x)) << "writes elsewhere left it alone";
 }
 
-TEST(GeodesicThread, WorksAtFullSizeUpToAMillionPixelsThenAtHalfThenAtQuarter)
+// The distance worker's maps and the matting's nearest-sample grids share the factor.
+TEST(DistanceGridFactor, IsOneUpToAMillionPixelsThenTwoThenFour)
 {
     const std::pair<std::int64_t, int> cases[] = {
         {1000000, 1}, {1000001, 2}, {10000000, 2}, {10000001, 4}};
-    for (const auto& [pixels, scale] : cases) EXPECT_EQ(GeodesicThread::WorkingScale(pixels), scale) << pixels;
+    for (const auto& [pixels, factor] : cases) EXPECT_EQ(DistanceGridFactor(pixels), factor) << pixels;
 }
 
 // The zone's limits are strict: a cell exactly a fifth of the diagonal from the selection is
