@@ -21,6 +21,9 @@ private:
     void OnUpdateBorderExtent(CCmdUI* pCmdUI);
     void OnPreview();
     void OnUpdatePreview(CCmdUI* pCmdUI);
+    void OnRefineBorder();
+    void OnUpdateRefineBorder(CCmdUI* pCmdUI);
+    // Set-as strokes and Extract.
     void OnUpdateNeedsMatte(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };

@@ -15,6 +15,7 @@
 #include "src/drawingengine/viruv/VirUVBrush.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
 #include "src/smartselect/BorderBand.h"
+#include "src/smartselect/MattingThread.h"
 #include "src/settings/RegistryName.h"
 #include "src/tools/brush/BrushControls.h"
 #include "src/tools/brush/BrushToolBar.h"
@@ -23,11 +24,15 @@
 #include "src/tools/select/UndoPaintSelection.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/progress/FilterProgress.h"
+#include "src/util/progress/ProgressSink.h"
 #include "src/util/region/Region.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/scroll/BaseScrollView.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/ToolView.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +134,7 @@ void CPaintSelectionMt::LoadToolValues(std::string_view section)
 
 std::string CPaintSelectionMt::GetUndoName() const
 {
+    if (m_matteStep) return SelectToolStrings::Text(m_matteStep);
     return SelectToolStrings::Text(m_strokeMode == kSubtract ? SelectToolStrings::SubtractSmartSelection
                                                              : SelectToolStrings::AddSmartSelection);
 }
@@ -175,6 +181,7 @@ void CPaintSelectionMt::ForgetDocument()
     DropDistanceMaps();
     // Dropped without a redraw: this runs inside the document's own updates.
     m_band.reset();
+    m_matte.reset();
     m_session.Reset();
     m_boundDocument = nullptr;
 }
@@ -197,6 +204,8 @@ void CPaintSelectionMt::OnUndoStrokes(int generation, const std::vector<StrokeLi
     if (m_ownChange) return;
     m_ownChange = true;
     StopWorker();
+    // The matte described the selection before the undo.
+    m_matte.reset();
     if (generation == m_session.GetGeneration())
         for (auto change = changes.rbegin(); change != changes.rend(); ++change)
             m_session.SetStroke(change->addList, change->index, change->before.get());
@@ -271,6 +280,7 @@ void CPaintSelectionMt::OnBeginTrack()
     OpenSelectionEdit(*document, UndoType::PaintSelectionEdit);
     if (auto* record = dynamic_cast<CUndoPaintSelectionEdit*>(GetSelectionRecord()))
         record->SetGeneration(m_session.GetGeneration());
+    DropMatte(document);
     m_session.SetTipDiameter(GetBrushTip()->GetDiameter());
     m_session.BeginStroke(m_strokeMode == kSubtract);
     TakeDabs(*document, MoveStroke(*m_context, GetStartPoint(), StrokeMove::Start));
@@ -390,6 +400,8 @@ void CPaintSelectionMt::SetBorderExtent(float extent)
     m_borderExtent = extent;
     m_bandPreview = true;
     if (!m_session.IsBound()) return;
+    CTavrinDoc* document = GetActiveDocument();
+    DropMatte(document == m_boundDocument ? document : nullptr);
     ReleaseBand();
     UpdateBorderBand();
 }
@@ -486,4 +498,92 @@ void CPaintSelectionMt::OnCancelTrack()
     RestoreSelection();
     m_ownChange = false;
     SetFirstIdle();
+}
+
+void CPaintSelectionMt::DropMatte(CTavrinDoc* document)
+{
+    if (!m_matte) return;
+    m_matte.reset();
+    m_matteResult = {};
+    if (!document) return;
+    m_ownChange = true;
+    WriteSeedToSelection(*document, CRect(CPoint(0, 0), document->GetSize()));
+    m_ownChange = false;
+}
+
+bool CPaintSelectionMt::CanRefineBorder() const
+{
+    const CTavrinDoc* document = GetActiveDocument();
+    return m_session.IsBound() && document && document == m_boundDocument && !IsTracking() &&
+           m_session.GetSelectedCount() > 0 && m_session.GetUnselectedCount() > 0;
+}
+
+void CPaintSelectionMt::RefineBorder()
+{
+    CTavrinDoc* document = GetActiveDocument();
+    if (!CanRefineBorder() || !document->GetSelectionRegion()) return;
+    m_bandPreview = false;
+    RedrawBand();
+    // The band comes with the distances of the last stroke, which may still be measured.
+    if (!m_band && m_geodesic) {
+        m_geodesic->WaitUntilFinished(OCWorkerThread::INFINITE);
+        OnSegmentationDone();
+    }
+    if (!m_band) UpdateBorderBand();
+    const Trimap hints(m_session.GetSeed()), band(*m_band);
+    MattingThread worker(m_session.GetImage(), hints, band, &band, m_borderExtent);
+    RunMatting(*document, worker, SelectToolStrings::RefineSelectionBorder);
+}
+
+void CPaintSelectionMt::RunMatting(CTavrinDoc& document, MattingThread& worker, UINT stepName)
+{
+    m_ownChange = true;
+    OpenSelectionEdit(document, UndoType::PaintSelectionEdit);
+    if (auto* record = dynamic_cast<CUndoPaintSelectionEdit*>(GetSelectionRecord()))
+        record->SetGeneration(m_session.GetGeneration());
+    CFilterProgress progress;
+    progress.SetFrame(GetProgressSink(), SelectToolStrings::Text(SelectToolStrings::RefineSelectionProgress));
+    progress.Start();
+    // The user's input waits until the worker ends; windows keep painting.
+    if (worker.Start())
+        while (!worker.WaitUntilFinished(50)) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+            progress.SetProgress(worker.GetProgress());
+        }
+    progress.Finish();
+    MatteResult result;
+    std::unique_ptr<Trimap> matte = worker.TakeResults(&result);
+    if (!matte || result.alpha.empty()) {
+        RestoreSelection();
+    } else {
+        m_matte = std::move(matte);
+        m_matteResult = std::move(result);
+        WriteMatteToSelection(document);
+        m_matteStep = stepName;
+        CommitSelectionEdit();
+        m_matteStep = 0;
+    }
+    m_ownChange = false;
+}
+
+void CPaintSelectionMt::WriteMatteToSelection(CTavrinDoc& document)
+{
+    CRegion* selection = document.GetSelectionRegion();
+    LockedBitmap* mask = selection ? selection->GetBitmap() : nullptr;
+    if (!mask || !m_matte) return;
+    const CRect bounds = selection->GetBounds();
+    const int bytes = selection->GetBitDepth() / 8;
+    // A 16-bit mask takes the 8-bit values scaled by 257.
+    const unsigned scale = bytes == 2 ? 257u : 1u;
+    std::size_t i = 0;
+    for (int y = 0, x = 0, end = 0; m_matte->NextUnknownRun(&y, &x, &end); x = end)
+        for (int px = x; px < end; ++px, ++i) {
+            const double value = std::floor(double(m_matteResult.alpha[i]) * 255 + 0.5);
+            const unsigned level = value < 0 ? 0u : value >= 255 ? 254u : unsigned(value);
+            if (bounds.PtInRect(CPoint(px, y)))
+                Kernel::WriteSample(mask->GetBits(CPoint(px - bounds.left, y - bounds.top)), 0, bytes, level * scale);
+        }
+    const CRect all(CPoint(0, 0), document.GetSize());
+    selection->BuildEdges(&all);
+    UpdateDocumentRect(document, all, false);
 }

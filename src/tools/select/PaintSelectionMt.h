@@ -12,6 +12,7 @@
 // is painted; undoing a stroke also undoes what it did to the strokes, within one session.
 #include "platform/ui/WndNotifyWindow.h"
 #include "src/smartselect/GeodesicThread.h"
+#include "src/smartselect/MattingEstimate.h"
 #include "src/smartselect/PaintSelectionSession.h"
 #include "src/smartselect/PaintSelectionThread.h"
 #include "src/tools/select/SelectionBrushBaseMt.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 
 class CRegion;
+class MattingThread;
 
 class CPaintSelectionMt : public CSelectionBrushBaseMt {
 public:
@@ -52,6 +54,14 @@ public:
     // The band about the selection edge (label 0) left to border refinement; null when none.
     const Trimap* GetBand() const { return m_band.get(); }
     bool IsBandShown() const { return m_bandPreview; }
+    // Refine Border: while a document is bound and both something and not everything is selected.
+    bool CanRefineBorder() const;
+    // Solves soft alpha over the band on a worker (the user's input waits) and writes it into the
+    // selection as one "Refine Selection Border" step; no step when no matte comes of it.
+    void RefineBorder();
+    // The last refinement: its pixels (label 0) and their alpha and colours; dropped by the next
+    // add or subtract stroke, a new border extent, an undo and a reset.
+    bool HasMatte() const { return m_matte != nullptr; }
 
     std::string GetUndoName() const override;
     void PrepareBrush(VirUVBrush& brush) override;
@@ -98,6 +108,11 @@ private:
     void UpdateBorderBand();
     void ReleaseBand();
     void RedrawBand();
+    // Drops the matte; with a document, the selection becomes the hard seed again.
+    void DropMatte(CTavrinDoc* document);
+    void RunMatting(CTavrinDoc& document, MattingThread& worker, UINT stepName);
+    // The matte's alpha into the selection mask, 1 written as 254.
+    void WriteMatteToSelection(CTavrinDoc& document);
     OCNotifyWindow* NewMainWindow();
 
     int m_strokeMode = kAdd;
@@ -111,6 +126,10 @@ private:
     std::unique_ptr<DistanceMap> m_selectedSide, m_unselectedSide;
     std::unique_ptr<Trimap> m_band;
     bool m_bandPreview = false;
+    std::unique_ptr<Trimap> m_matte;
+    MatteResult m_matteResult;
+    // The name of the step a refinement commits; 0 for a stroke's.
+    UINT m_matteStep = 0;
     const CTavrinDoc* m_boundDocument = nullptr;
     // Set while the tool changes the selection itself, or an undo of its record runs: the
     // document's hints then keep the strokes.

@@ -642,3 +642,73 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushShowsTheBorderBandAfterAStrok
     Mouse(QEvent::MouseButtonRelease, {20, 20});
     tool.SetBorderExtent(0.5f); // the tool outlives the program of this test
 }
+
+// Refine Border on the bar solves soft alpha over the band of a soft-edged disc: the band holds
+// values between none and all (never all), the disc's middle stays selected, and the whole is
+// one step that undo takes back.
+TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAsOneStep)
+{
+    StartOn(QSize(120, 120), qRgb(20, 20, 180));
+    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+    // A red disc of radius 30 whose edge blends into the blue over 8 pixels.
+    const auto discAlpha = [](int x, int y) {
+        return std::clamp((34.0 - std::hypot(x + 0.5 - 60, y + 0.5 - 60)) / 8, 0.0, 1.0);
+    };
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const double a = discAlpha(x, y);
+            BYTE* p = pixels.GetBits(CPoint(x, y));
+            p[0] = BYTE(std::lround(a * 40 + (1 - a) * 180));
+            p[1] = BYTE(std::lround(a * 40 + (1 - a) * 20));
+            p[2] = BYTE(std::lround(a * 220 + (1 - a) * 20));
+        }
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+    auto& tool = dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    const auto selected = [&](CPoint at) {
+        const CRegion* selection = doc->GetSelectionRegion();
+        return selection ? int(selection->GetValueAt(at)) : 0;
+    };
+    frame.GetContextToolbar()->UpdateCmdUI();
+    CXTPControl* refine = frame.FindContextToolbarControl(5126);
+    ASSERT_NE(refine, nullptr);
+    EXPECT_FALSE(refine->GetEnabled()) << "nothing selected";
+
+    Mouse(QEvent::MouseButtonPress, {50, 60});
+    Mouse(QEvent::MouseMove, {70, 60});
+    Mouse(QEvent::MouseButtonRelease, {70, 60});
+    ASSERT_EQ(selected({60, 60}), 255);
+    ASSERT_EQ(selected({5, 5}), 0);
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int before = stack.UndoSize();
+    frame.GetContextToolbar()->UpdateCmdUI();
+    ASSERT_TRUE(refine->GetEnabled());
+    refine->GetAction()->trigger();
+
+    ASSERT_TRUE(tool.HasMatte());
+    ASSERT_EQ(stack.UndoSize(), before + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Refine Selection Border");
+    int soft = 0, full = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const double a = discAlpha(x, y);
+            if (a <= 0 || a >= 1) continue;
+            const int value = selected({x, y});
+            soft += value > 0 && value < 254;
+            full += value == 255;
+        }
+    EXPECT_GT(soft, 300) << "the blended ring is partly selected";
+    EXPECT_EQ(full, 0) << "alpha 1 is written as 254 in the band";
+    EXPECT_EQ(selected({60, 60}), 255) << "the middle stays selected";
+    EXPECT_EQ(selected({5, 5}), 0);
+
+    const CPoint ring(60 + 30, 60);
+    const int refined = selected(ring);
+    stack.Undo();
+    EXPECT_FALSE(tool.HasMatte());
+    EXPECT_TRUE(selected(ring) == 0 || selected(ring) == 255) << "undo restores the hard edge";
+    EXPECT_EQ(selected({60, 60}), 255);
+    stack.Redo();
+    EXPECT_EQ(selected(ring), refined);
+}
