@@ -38,7 +38,8 @@ BEGIN_MESSAGE_MAP(CPaintSelectionCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_SET_FOREGROUND, &CPaintSelectionCt::OnUpdateNeedsMatte)
     ON_UPDATE_COMMAND_UI(ID_SET_BORDER, &CPaintSelectionCt::OnUpdateNeedsMatte)
     ON_UPDATE_COMMAND_UI(ID_SET_BACKGROUND, &CPaintSelectionCt::OnUpdateNeedsMatte)
-    ON_UPDATE_COMMAND_UI(ID_EXTRACT, &CPaintSelectionCt::OnUpdateNeedsMatte)
+    ON_COMMAND(ID_EXTRACT, &CPaintSelectionCt::OnExtract)
+    ON_UPDATE_COMMAND_UI(ID_EXTRACT, &CPaintSelectionCt::OnUpdateExtract)
 END_MESSAGE_MAP()
 
 CPaintSelectionCt::CPaintSelectionCt() { RegisterWithMainFrame("PaintSelectionCt", 26); }
@@ -104,6 +105,17 @@ void CPaintSelectionCt::OnUpdateRefineBorder(CCmdUI* pCmdUI)
 {
     const CPaintSelectionMt* tool = PsTool();
     pCmdUI->Enable(tool && tool->CanRefineBorder());
+}
+
+void CPaintSelectionCt::OnExtract()
+{
+    if (CPaintSelectionMt* tool = PsTool()) tool->Extract();
+}
+
+void CPaintSelectionCt::OnUpdateExtract(CCmdUI* pCmdUI)
+{
+    const CPaintSelectionMt* tool = PsTool();
+    pCmdUI->Enable(tool && tool->CanExtract());
 }
 
 void CPaintSelectionCt::OnUpdateNeedsMatte(CCmdUI* pCmdUI) { pCmdUI->Enable(false); }

@@ -23,7 +23,9 @@ private:
     void OnUpdatePreview(CCmdUI* pCmdUI);
     void OnRefineBorder();
     void OnUpdateRefineBorder(CCmdUI* pCmdUI);
-    // Set-as strokes and Extract.
+    void OnExtract();
+    void OnUpdateExtract(CCmdUI* pCmdUI);
+    // The set-as strokes.
     void OnUpdateNeedsMatte(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };

@@ -20,8 +20,11 @@
 #include "src/tools/brush/BrushControls.h"
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/select/SelectControls.h"
+#include "src/tools/select/SelectionToolCommands.h"
 #include "src/tools/select/SelectToolStrings.h"
 #include "src/tools/select/UndoPaintSelection.h"
+#include "src/undo/core/Cmd.h"
+#include "src/undo/core/CmdSession.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/progress/FilterProgress.h"
@@ -586,4 +589,39 @@ void CPaintSelectionMt::WriteMatteToSelection(CTavrinDoc& document)
     const CRect all(CPoint(0, 0), document.GetSize());
     selection->BuildEdges(&all);
     UpdateDocumentRect(document, all, false);
+}
+
+bool CPaintSelectionMt::CanExtract() const
+{
+    const CTavrinDoc* document = GetActiveDocument();
+    const CLayer* layer = document ? document->GetActiveLayer() : nullptr;
+    const LockedBitmap* pixels = layer ? layer->GetBitmap() : nullptr;
+    if (!m_matte || document != m_boundDocument || !pixels || !layer->IsRasterLayer() || layer->ArePixelsLocked() ||
+        document->GetEditTarget() != EditTarget::LayerPixels)
+        return false;
+    // Blue-green-red or grey, with alpha or (a background) without, at 8 or 16 bits.
+    const int order = pixels->GetColourOrder();
+    const int bits = pixels->GetLayout().bitsPerChannel;
+    return (order == Kernel::ColourOrder::BGR || order == Kernel::ColourOrder::Grey ||
+            order == Kernel::ColourOrder::GreyAlpha) &&
+           (bits == 8 || bits == 16);
+}
+
+void CPaintSelectionMt::Extract()
+{
+    CTavrinDoc* document = GetActiveDocument();
+    const SelectionToolCommands& makers = GetSelectionToolCommands();
+    if (!CanExtract() || !makers.matte || !makers.promoteToLayer || !makers.deselect) return;
+    const Kernel::CPtr<CCmd> steps[] = {makers.promoteToLayer(),
+                                        makers.matte(*m_matte, m_matteResult.foreground, m_matteResult.alpha),
+                                        makers.deselect()};
+    ReleaseBand();
+    m_matte.reset();
+    m_matteResult = {};
+    if (CTavrinView* view = GetActiveView()) view->SetSelectionDisplayMode(0);
+    CmdSession session(document, steps[1]->GetDescription(0));
+    for (const Kernel::CPtr<CCmd>& step : steps) {
+        step->SetDocument(document);
+        session.Execute(step);
+    }
 }

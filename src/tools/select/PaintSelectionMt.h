@@ -62,6 +62,11 @@ public:
     // The last refinement: its pixels (label 0) and their alpha and colours; dropped by the next
     // add or subtract stroke, a new border extent, an undo and a reset.
     bool HasMatte() const { return m_matte != nullptr; }
+    // Extract: while a matte exists and the active layer's pixels can take it.
+    bool CanExtract() const;
+    // Cuts the matted selection out: the background becomes a layer, the matte is written into
+    // the layer and the selection is dropped, as one "Extract" step.
+    void Extract();
 
     std::string GetUndoName() const override;
     void PrepareBrush(VirUVBrush& brush) override;

@@ -645,8 +645,9 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushShowsTheBorderBandAfterAStrok
 
 // Refine Border on the bar solves soft alpha over the band of a soft-edged disc: the band holds
 // values between none and all (never all), the disc's middle stays selected, and the whole is
-// one step that undo takes back.
-TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAsOneStep)
+// one step. Extract then cuts the disc out to a layer with that alpha as one more step. Undo
+// takes each back.
+TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAndExtractCutsItOut)
 {
     StartOn(QSize(120, 120), qRgb(20, 20, 180));
     LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
@@ -703,8 +704,28 @@ TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAsOneSte
     EXPECT_EQ(selected({60, 60}), 255) << "the middle stays selected";
     EXPECT_EQ(selected({5, 5}), 0);
 
+    // Extract cuts the disc out to a layer with the soft edge as its alpha, and drops the selection.
     const CPoint ring(60 + 30, 60);
     const int refined = selected(ring);
+    frame.GetContextToolbar()->UpdateCmdUI();
+    CXTPControl* extract = frame.FindContextToolbarControl(5128);
+    ASSERT_NE(extract, nullptr);
+    ASSERT_TRUE(extract->GetEnabled());
+    extract->GetAction()->trigger();
+    ASSERT_EQ(stack.UndoSize(), before + 2);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Extract");
+    EXPECT_FALSE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
+    const auto alphaAt = [&](CPoint at) { return int(doc->GetActiveLayer()->GetPixelAt(at) >> 24); };
+    EXPECT_EQ(alphaAt({60, 60}), 255);
+    EXPECT_EQ(alphaAt({5, 5}), 0);
+    EXPECT_EQ(alphaAt(ring), refined) << "the layer's alpha is the refined selection";
+    EXPECT_GT(refined, 0);
+    EXPECT_LT(refined, 255);
+    EXPECT_TRUE(!doc->GetSelectionRegion() || doc->GetSelectionRegion()->IsEmpty());
+
+    stack.Undo();
+    EXPECT_EQ(alphaAt({5, 5}), 255) << "one undo restores the layer";
+    EXPECT_EQ(selected(ring), refined) << "and the selection";
     stack.Undo();
     EXPECT_FALSE(tool.HasMatte());
     EXPECT_TRUE(selected(ring) == 0 || selected(ring) == 255) << "undo restores the hard edge";
