@@ -40,14 +40,22 @@ public:
     // The colour at (x, y) on the 0 to 255 scale (16-bit values x 255 / 65535).
     MattingColour Read(int x, int y) const
     {
+        const MattingColour c = ReadStored(x, y);
+        if (m_bytes == 1) return c;
+        const float scale = 255.0f / 65535.0f;
+        return {c.c0 * scale, c.c1 * scale, c.c2 * scale};
+    }
+
+    // The colour as stored (0 to 255, or 0 to 65535 at 16 bits).
+    MattingColour ReadStored(int x, int y) const
+    {
         const BYTE* p = m_bitmap.GetBits(CPoint(x, y));
-        const float scale = m_bytes == 2 ? 255.0f / 65535.0f : 1.0f;
         if (m_grey) {
-            const float v = float(Kernel::ReadSample(p, 0, m_bytes)) * scale;
+            const float v = float(Kernel::ReadSample(p, 0, m_bytes));
             return {v, v, v};
         }
-        return {float(Kernel::ReadSample(p, m_red, m_bytes)) * scale, float(Kernel::ReadSample(p, 1, m_bytes)) * scale,
-                float(Kernel::ReadSample(p, 2 - m_red, m_bytes)) * scale};
+        return {float(Kernel::ReadSample(p, m_red, m_bytes)), float(Kernel::ReadSample(p, 1, m_bytes)),
+                float(Kernel::ReadSample(p, 2 - m_red, m_bytes))};
     }
 
 private:

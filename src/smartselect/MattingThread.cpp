@@ -1,5 +1,7 @@
 #include "src/smartselect/MattingThread.h"
 
+#include "src/smartselect/MattingSolve.h"
+
 #include <tbb/task_group.h>
 
 MattingThread::MattingThread(Kernel::CPtr<Kernel::CBaseBitmap> bitmap, const Trimap& hints, const Trimap& sampleRegion,
@@ -58,6 +60,7 @@ void MattingThread::Go()
     m_progress.store(4000);
     m_result = SmoothEstimates(context, estimates);
     m_progress.store(5000);
+    if (Aborted()) return;
+    MattingSolve::SolveTiles(context, m_result, &m_progress);
     m_complete = !Aborted();
-    m_progress.store(10000);
 }

@@ -79,7 +79,9 @@ TEST(MattingPairSearch, PriorsComeFromTheDistancesUnlessAHintOverrulesThem)
         row.Search(search, c.weight);
         const PairPrior& prior = search.GetPriors()[std::size_t(c.x - 1)];
         EXPECT_FLOAT_EQ(prior.prior, c.prior) << c.x << " " << c.hint << " " << c.weight;
-        if (c.weight == 0) EXPECT_EQ(prior.sameForegroundWeight, 0.0f);
+        if (c.weight == 0) {
+            EXPECT_EQ(prior.sameForegroundWeight, 0.0f);
+        }
     }
 }
 

@@ -57,7 +57,9 @@ TEST(MattingSamples, OnlyAWorkLabelOfOneMakesAForegroundSample)
     EXPECT_EQ(mixed.foreground[0].y, 2);
     ASSERT_EQ(mixed.background.size(), 5u);
     for (std::size_t j = 0; j < mixed.background.size(); ++j) {
-        if (j > 0) EXPECT_LE(mixed.background[j - 1].c1, mixed.background[j].c1) << "sorted by green";
+        if (j > 0) {
+            EXPECT_LE(mixed.background[j - 1].c1, mixed.background[j].c1) << "sorted by green";
+        }
         EXPECT_EQ(mixed.index->Get(mixed.background[j].x, mixed.background[j].y), std::int64_t(j));
     }
     EXPECT_EQ(mixed.index->Get(1, 2), 0);
