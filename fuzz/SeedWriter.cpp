@@ -45,6 +45,7 @@
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/settings/Preferences.h"
+#include "src/commands/selection/commands/MatteCmd.h"
 #include "src/smartselect/Trimap.h"
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -214,6 +215,17 @@ void WriteTrimaps()
     for (int y = 3; y < 5; ++y) stroke.SetRun(3, y, 6, TrimapForeground);
     stroke.SetRun(0, 7, 3, TrimapExcluded);
     WriteSeed("trimap", "stroke", ArchiveRecord::Stored([&](CArchive& ar) { stroke.Serialize(ar); }));
+}
+
+// A matte of three cells between kept foreground and cleared background.
+void WriteMatteCommands()
+{
+    Trimap trimap(6, 2);
+    trimap.SetRun(0, 0, 2, TrimapForeground);
+    trimap.SetRun(5, 0, 1, TrimapBackground);
+    trimap.SetRun(0, 1, 6, TrimapBackground);
+    CMatteCmd command(trimap, {{1, 0.5f, 0}, {0.2f, 0.2f, 0.2f}, {0, 0, 1}}, {0.9f, 0.5f, 0.1f});
+    WriteSeed("matte_command", "three-cells", ArchiveRecord::Stored([&](CArchive& ar) { command.Serialize(ar); }));
 }
 
 void WriteMeshes()
@@ -483,6 +495,7 @@ int main(int argc, char** argv)
     WritePsdFiles();
     WriteRegions();
     WriteTrimaps();
+    WriteMatteCommands();
     WriteMeshes();
     WriteSettings();
     WriteHandOver();

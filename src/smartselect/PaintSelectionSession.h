@@ -57,6 +57,7 @@ public:
     void Reset();
     int GetGeneration() const { return m_generation; }
     bool IsBound() const { return m_image != nullptr; }
+    const Kernel::CPtr<Kernel::CBaseBitmap>& GetImage() const { return m_image; }
     CSize GetSize() const { return {m_seed.GetWidth(), m_seed.GetHeight()}; }
     // The seed, which the caller may fill from a selection before RebuildHistograms.
     Trimap& GetSeed() { return m_seed; }

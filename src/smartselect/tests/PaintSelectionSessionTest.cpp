@@ -3,11 +3,10 @@
 // takes back from an earlier stroke of the other kind what it crosses.
 #include "src/smartselect/PaintSelectionSession.h"
 #include "src/smartselect/PaintSelectionThread.h"
+#include "src/smartselect/tests/PostedMessages.h"
 #include "src/smartselect/tests/TestPictures.h"
 
 #include <gtest/gtest.h>
-
-#include <mutex>
 
 namespace {
 
@@ -165,21 +164,6 @@ TEST(PaintSelectionSession, StrokeListChangesAreReportedAndACancelledStrokeGives
     EXPECT_NE(session.GetGeneration(), generation);
     EXPECT_TRUE(session.GetStrokes(true).empty());
 }
-
-namespace {
-
-// The messages posted to the main window, from any thread.
-struct PostedMessages : OCNotifyWindow {
-    std::mutex lock;
-    std::vector<UINT> messages;
-    void PostMessage(UINT message, WPARAM, LPARAM) override
-    {
-        std::lock_guard guard(lock);
-        messages.push_back(message);
-    }
-};
-
-} // namespace
 
 // A pass run by the worker ends as the same pass run in place, and the worker posts 33008 once;
 // without growth the result is the pass's own input.

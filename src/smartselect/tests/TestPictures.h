@@ -1,7 +1,8 @@
 #pragma once
 // Pictures the smart selection tests segment: blank ones of a layout, and vertical bands of
-// pure colours.
+// pure colours; and a seed selecting the left half of a picture.
 #include "platform/kernel/MemoryBaseBitmap.h"
+#include "src/smartselect/Trimap.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,17 @@ inline Kernel::CPtr<Kernel::CBaseBitmap> Bands(int width, int height, const std:
             p[2] = BYTE(c);
         }
     return picture;
+}
+
+// A seed of the size whose left half (rounded down) is selected and the rest not.
+inline Trimap LeftHalfSelected(int width, int height)
+{
+    Trimap seed(width, height);
+    for (int y = 0; y < height; ++y) {
+        seed.SetRun(0, y, width / 2, TrimapForeground);
+        seed.SetRun(width / 2, y, width - width / 2, TrimapBackground);
+    }
+    return seed;
 }
 
 constexpr unsigned kRed = 0x0000FF;

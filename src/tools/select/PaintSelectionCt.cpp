@@ -33,11 +33,13 @@ BEGIN_MESSAGE_MAP(CPaintSelectionCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_BORDER_EXTENT, &CPaintSelectionCt::OnUpdateBorderExtent)
     ON_COMMAND(ID_SELECTION_PREVIEW, &CPaintSelectionCt::OnPreview)
     ON_UPDATE_COMMAND_UI(ID_SELECTION_PREVIEW, &CPaintSelectionCt::OnUpdatePreview)
-    ON_UPDATE_COMMAND_UI(ID_REFINE_BORDER, &CPaintSelectionCt::OnUpdateNeedsMatte)
+    ON_COMMAND(ID_REFINE_BORDER, &CPaintSelectionCt::OnRefineBorder)
+    ON_UPDATE_COMMAND_UI(ID_REFINE_BORDER, &CPaintSelectionCt::OnUpdateRefineBorder)
     ON_UPDATE_COMMAND_UI(ID_SET_FOREGROUND, &CPaintSelectionCt::OnUpdateNeedsMatte)
     ON_UPDATE_COMMAND_UI(ID_SET_BORDER, &CPaintSelectionCt::OnUpdateNeedsMatte)
     ON_UPDATE_COMMAND_UI(ID_SET_BACKGROUND, &CPaintSelectionCt::OnUpdateNeedsMatte)
-    ON_UPDATE_COMMAND_UI(ID_EXTRACT, &CPaintSelectionCt::OnUpdateNeedsMatte)
+    ON_COMMAND(ID_EXTRACT, &CPaintSelectionCt::OnExtract)
+    ON_UPDATE_COMMAND_UI(ID_EXTRACT, &CPaintSelectionCt::OnUpdateExtract)
 END_MESSAGE_MAP()
 
 CPaintSelectionCt::CPaintSelectionCt() { RegisterWithMainFrame("PaintSelectionCt", 26); }
@@ -92,6 +94,28 @@ void CPaintSelectionCt::OnUpdatePreview(CCmdUI* pCmdUI)
     const CTavrinView* view = GetActiveView();
     pCmdUI->Enable(view != nullptr);
     if (view) ShowComboIndex(pCmdUI, view->GetSelectionDisplayMode());
+}
+
+void CPaintSelectionCt::OnRefineBorder()
+{
+    if (CPaintSelectionMt* tool = PsTool()) tool->RefineBorder();
+}
+
+void CPaintSelectionCt::OnUpdateRefineBorder(CCmdUI* pCmdUI)
+{
+    const CPaintSelectionMt* tool = PsTool();
+    pCmdUI->Enable(tool && tool->CanRefineBorder());
+}
+
+void CPaintSelectionCt::OnExtract()
+{
+    if (CPaintSelectionMt* tool = PsTool()) tool->Extract();
+}
+
+void CPaintSelectionCt::OnUpdateExtract(CCmdUI* pCmdUI)
+{
+    const CPaintSelectionMt* tool = PsTool();
+    pCmdUI->Enable(tool && tool->CanExtract());
 }
 
 void CPaintSelectionCt::OnUpdateNeedsMatte(CCmdUI* pCmdUI) { pCmdUI->Enable(false); }

@@ -21,6 +21,11 @@ private:
     void OnUpdateBorderExtent(CCmdUI* pCmdUI);
     void OnPreview();
     void OnUpdatePreview(CCmdUI* pCmdUI);
+    void OnRefineBorder();
+    void OnUpdateRefineBorder(CCmdUI* pCmdUI);
+    void OnExtract();
+    void OnUpdateExtract(CCmdUI* pCmdUI);
+    // The set-as strokes.
     void OnUpdateNeedsMatte(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCRegistry.h"
+#include "platform/geom2d/O2DTransform.h"
 #include "platform/gdi/colour/CMYKMapper.h"
 #include "platform/kernel/ColourOrder.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
@@ -13,19 +14,28 @@
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
+#include "src/smartselect/BorderBand.h"
+#include "src/smartselect/MattingThread.h"
 #include "src/settings/RegistryName.h"
 #include "src/tools/brush/BrushControls.h"
 #include "src/tools/brush/BrushToolBar.h"
 #include "src/tools/select/SelectControls.h"
+#include "src/tools/select/SelectionToolCommands.h"
 #include "src/tools/select/SelectToolStrings.h"
 #include "src/tools/select/UndoPaintSelection.h"
+#include "src/undo/core/Cmd.h"
+#include "src/undo/core/CmdSession.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/progress/FilterProgress.h"
+#include "src/util/progress/ProgressSink.h"
 #include "src/util/region/Region.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/scroll/BaseScrollView.h"
 #include "src/view/toolbase/ActiveView.h"
 #include "src/view/toolbase/ToolView.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +113,11 @@ CPaintSelectionMt::CPaintSelectionMt(int commandId)
 {
 }
 
-CPaintSelectionMt::~CPaintSelectionMt() { StopWorker(); }
+CPaintSelectionMt::~CPaintSelectionMt()
+{
+    StopWorker();
+    StopGeodesicWorker();
+}
 
 void CPaintSelectionMt::SaveToolValues(std::string_view section)
 {
@@ -123,6 +137,7 @@ void CPaintSelectionMt::LoadToolValues(std::string_view section)
 
 std::string CPaintSelectionMt::GetUndoName() const
 {
+    if (m_matteStep) return SelectToolStrings::Text(m_matteStep);
     return SelectToolStrings::Text(m_strokeMode == kSubtract ? SelectToolStrings::SubtractSmartSelection
                                                              : SelectToolStrings::AddSmartSelection);
 }
@@ -165,6 +180,11 @@ void CPaintSelectionMt::OnDeactivate()
 void CPaintSelectionMt::ForgetDocument()
 {
     StopWorker();
+    StopGeodesicWorker();
+    DropDistanceMaps();
+    // Dropped without a redraw: this runs inside the document's own updates.
+    m_band.reset();
+    m_matte.reset();
     m_session.Reset();
     m_boundDocument = nullptr;
 }
@@ -187,6 +207,8 @@ void CPaintSelectionMt::OnUndoStrokes(int generation, const std::vector<StrokeLi
     if (m_ownChange) return;
     m_ownChange = true;
     StopWorker();
+    // The matte described the selection before the undo.
+    m_matte.reset();
     if (generation == m_session.GetGeneration())
         for (auto change = changes.rbegin(); change != changes.rend(); ++change)
             m_session.SetStroke(change->addList, change->index, change->before.get());
@@ -194,6 +216,7 @@ void CPaintSelectionMt::OnUndoStrokes(int generation, const std::vector<StrokeLi
     if (m_session.IsBound() && document && document == m_boundDocument) {
         if (const CRegion* selection = document->GetSelectionRegion()) SeedFromSelection(*selection);
         m_session.RebuildHistograms();
+        StartGeodesicWorker();
     }
     m_ownChange = false;
 }
@@ -254,9 +277,13 @@ void CPaintSelectionMt::OnBeginTrack()
     m_context = PrepareLayer(*document);
     if (!m_context) return EndTrackingNow();
     m_strokeMode = GetEffectiveMode();
+    // Distances measured meanwhile, and the band, describe the selection before this stroke.
+    StopGeodesicWorker();
+    ReleaseBand();
     OpenSelectionEdit(*document, UndoType::PaintSelectionEdit);
     if (auto* record = dynamic_cast<CUndoPaintSelectionEdit*>(GetSelectionRecord()))
         record->SetGeneration(m_session.GetGeneration());
+    DropMatte(document);
     m_session.SetTipDiameter(GetBrushTip()->GetDiameter());
     m_session.BeginStroke(m_strokeMode == kSubtract);
     TakeDabs(*document, MoveStroke(*m_context, GetStartPoint(), StrokeMove::Start));
@@ -306,8 +333,7 @@ void CPaintSelectionMt::StartSegmentationPass()
     const CRect visible = view ? view->GetScrollView().GetVisibleDocumentRect() : CRect(CPoint(0, 0), document->GetSize());
     std::unique_ptr<PaintSelectionPass> pass = m_session.NextPass(visible);
     if (!pass) return;
-    CWnd* main = AfxGetMainWnd();
-    m_mainWindow = main ? std::make_unique<CWndNotifyWindow>(*main) : nullptr;
+    m_mainWindow.reset(NewMainWindow());
     m_worker = std::make_unique<CPaintSelectionThread>(m_session, std::move(pass), m_mainWindow.get());
     if (!m_worker->Start()) m_worker.reset();
 }
@@ -319,10 +345,22 @@ void CPaintSelectionMt::OnSegmentationDone()
         const std::unique_ptr<Trimap> result = m_worker->TakeResult();
         m_worker.reset();
         const CRect merged = m_session.FinishPass(*pass, *result);
-        if (CTavrinDoc* document = GetActiveDocument(); document && !merged.IsRectEmpty())
+        if (CTavrinDoc* document = GetActiveDocument(); document && !merged.IsRectEmpty()) {
+            // The maps no longer match the seed.
+            DropDistanceMaps();
             WriteSeedToSelection(*document, merged);
+        }
     }
     if (!m_worker) StartSegmentationPass();
+    if (m_geodesic && m_geodesic->IsDone()) {
+        std::unique_ptr<DistanceMap> selectedSide, unselectedSide;
+        if (m_geodesic->TakeMaps(&selectedSide, &unselectedSide)) {
+            m_selectedSide = std::move(selectedSide);
+            m_unselectedSide = std::move(unselectedSide);
+            UpdateBorderBand();
+        }
+        m_geodesic.reset();
+    }
 }
 
 void CPaintSelectionMt::StopWorker()
@@ -330,6 +368,90 @@ void CPaintSelectionMt::StopWorker()
     if (!m_worker) return;
     m_worker->Abort();
     m_worker.reset();
+}
+
+OCNotifyWindow* CPaintSelectionMt::NewMainWindow()
+{
+    CWnd* main = AfxGetMainWnd();
+    return main ? new CWndNotifyWindow(*main) : nullptr;
+}
+
+void CPaintSelectionMt::StartGeodesicWorker()
+{
+    StopGeodesicWorker();
+    if (!m_session.IsBound()) return;
+    m_geodesicWindow.reset(NewMainWindow());
+    m_geodesic = std::make_unique<GeodesicThread>(m_session.GetImage(), m_session.GetSeed(), m_geodesicWindow.get());
+    if (!m_geodesic->Start()) m_geodesic.reset();
+}
+
+void CPaintSelectionMt::StopGeodesicWorker()
+{
+    if (!m_geodesic) return;
+    m_geodesic->Abort();
+    m_geodesic.reset();
+}
+
+void CPaintSelectionMt::DropDistanceMaps()
+{
+    m_selectedSide.reset();
+    m_unselectedSide.reset();
+}
+
+void CPaintSelectionMt::SetBorderExtent(float extent)
+{
+    m_borderExtent = extent;
+    m_bandPreview = true;
+    if (!m_session.IsBound()) return;
+    CTavrinDoc* document = GetActiveDocument();
+    DropMatte(document == m_boundDocument ? document : nullptr);
+    ReleaseBand();
+    UpdateBorderBand();
+}
+
+void CPaintSelectionMt::UpdateBorderBand()
+{
+    if (!m_band) m_band = std::make_unique<Trimap>(m_session.GetSeed());
+    if (m_selectedSide && m_unselectedSide)
+        ComputeBorderBand(m_session.GetSeed(), *m_selectedSide, *m_unselectedSide, m_borderExtent, m_band.get());
+    RedrawBand();
+}
+
+void CPaintSelectionMt::ReleaseBand()
+{
+    if (!m_band) return;
+    m_band.reset();
+    RedrawBand();
+}
+
+void CPaintSelectionMt::RedrawBand()
+{
+    if (CTavrinDoc* document = GetActiveDocument(); document && document == m_boundDocument)
+        UpdateDocumentRect(*document, CRect(CPoint(0, 0), document->GetSize()), false);
+}
+
+void CPaintSelectionMt::RenderOverlay(CLayer& tile, const O2DLtBase& docToView)
+{
+    LockedBitmap* pixels = tile.GetBitmap();
+    O2DLtBase viewToDoc;
+    if (!m_bandPreview || !m_band || !pixels || !docToView.GetInverse(viewToDoc)) return;
+    const Kernel::PixelLayout layout = pixels->GetLayout();
+    const int bytes = layout.BytesPerSample();
+    const unsigned full = bytes == 1 ? 255u : 65535u;
+    const CPoint origin = tile.GetTopLeft();
+    for (int y = 0; y < pixels->Height(); ++y)
+        for (int x = 0; x < pixels->Width(); ++x) {
+            O2DDblPoint at(origin.x + x + 0.5, origin.y + y + 0.5);
+            viewToDoc.ApplyTo(at);
+            const int dx = int(std::floor(at.x)), dy = int(std::floor(at.y));
+            if (dx < 0 || dy < 0 || dx >= m_band->GetWidth() || dy >= m_band->GetHeight() ||
+                m_band->GetLabel(dx, dy) != TrimapUnknown)
+                continue;
+            BYTE* p = pixels->GetBits(CPoint(x, y));
+            for (int c = 0; c < layout.channels; ++c)
+                if (c != layout.alphaIndex)
+                    Kernel::WriteSample(p, c, bytes, (Kernel::ReadSample(p, c, bytes) * 3 + full) / 4);
+        }
 }
 
 void CPaintSelectionMt::WriteSeedToSelection(CTavrinDoc& document, const CRect& rect)
@@ -366,6 +488,7 @@ void CPaintSelectionMt::EndTrack(UINT)
     m_ownChange = true;
     CommitSelectionEdit();
     m_ownChange = false;
+    StartGeodesicWorker();
 }
 
 void CPaintSelectionMt::OnCancelTrack()
@@ -378,4 +501,127 @@ void CPaintSelectionMt::OnCancelTrack()
     RestoreSelection();
     m_ownChange = false;
     SetFirstIdle();
+}
+
+void CPaintSelectionMt::DropMatte(CTavrinDoc* document)
+{
+    if (!m_matte) return;
+    m_matte.reset();
+    m_matteResult = {};
+    if (!document) return;
+    m_ownChange = true;
+    WriteSeedToSelection(*document, CRect(CPoint(0, 0), document->GetSize()));
+    m_ownChange = false;
+}
+
+bool CPaintSelectionMt::CanRefineBorder() const
+{
+    const CTavrinDoc* document = GetActiveDocument();
+    return m_session.IsBound() && document && document == m_boundDocument && !IsTracking() &&
+           m_session.GetSelectedCount() > 0 && m_session.GetUnselectedCount() > 0;
+}
+
+void CPaintSelectionMt::RefineBorder()
+{
+    CTavrinDoc* document = GetActiveDocument();
+    if (!CanRefineBorder() || !document->GetSelectionRegion()) return;
+    m_bandPreview = false;
+    RedrawBand();
+    // The band comes with the distances of the last stroke, which may still be measured.
+    if (!m_band && m_geodesic) {
+        m_geodesic->WaitUntilFinished(OCWorkerThread::INFINITE);
+        OnSegmentationDone();
+    }
+    if (!m_band) UpdateBorderBand();
+    const Trimap hints(m_session.GetSeed()), band(*m_band);
+    MattingThread worker(m_session.GetImage(), hints, band, &band, m_borderExtent);
+    RunMatting(*document, worker, SelectToolStrings::RefineSelectionBorder);
+}
+
+void CPaintSelectionMt::RunMatting(CTavrinDoc& document, MattingThread& worker, UINT stepName)
+{
+    m_ownChange = true;
+    OpenSelectionEdit(document, UndoType::PaintSelectionEdit);
+    if (auto* record = dynamic_cast<CUndoPaintSelectionEdit*>(GetSelectionRecord()))
+        record->SetGeneration(m_session.GetGeneration());
+    CFilterProgress progress;
+    progress.SetFrame(GetProgressSink(), SelectToolStrings::Text(SelectToolStrings::RefineSelectionProgress));
+    progress.Start();
+    // The user's input waits until the worker ends; windows keep painting.
+    if (worker.Start())
+        while (!worker.WaitUntilFinished(50)) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+            progress.SetProgress(worker.GetProgress());
+        }
+    progress.Finish();
+    MatteResult result;
+    std::unique_ptr<Trimap> matte = worker.TakeResults(&result);
+    if (!matte || result.alpha.empty()) {
+        RestoreSelection();
+    } else {
+        m_matte = std::move(matte);
+        m_matteResult = std::move(result);
+        WriteMatteToSelection(document);
+        m_matteStep = stepName;
+        CommitSelectionEdit();
+        m_matteStep = 0;
+    }
+    m_ownChange = false;
+}
+
+void CPaintSelectionMt::WriteMatteToSelection(CTavrinDoc& document)
+{
+    CRegion* selection = document.GetSelectionRegion();
+    LockedBitmap* mask = selection ? selection->GetBitmap() : nullptr;
+    if (!mask || !m_matte) return;
+    const CRect bounds = selection->GetBounds();
+    const int bytes = selection->GetBitDepth() / 8;
+    // A 16-bit mask takes the 8-bit values scaled by 257.
+    const unsigned scale = bytes == 2 ? 257u : 1u;
+    std::size_t i = 0;
+    for (int y = 0, x = 0, end = 0; m_matte->NextUnknownRun(&y, &x, &end); x = end)
+        for (int px = x; px < end; ++px, ++i) {
+            const double value = std::floor(double(m_matteResult.alpha[i]) * 255 + 0.5);
+            const unsigned level = value < 0 ? 0u : value >= 255 ? 254u : unsigned(value);
+            if (bounds.PtInRect(CPoint(px, y)))
+                Kernel::WriteSample(mask->GetBits(CPoint(px - bounds.left, y - bounds.top)), 0, bytes, level * scale);
+        }
+    const CRect all(CPoint(0, 0), document.GetSize());
+    selection->BuildEdges(&all);
+    UpdateDocumentRect(document, all, false);
+}
+
+bool CPaintSelectionMt::CanExtract() const
+{
+    const CTavrinDoc* document = GetActiveDocument();
+    const CLayer* layer = document ? document->GetActiveLayer() : nullptr;
+    const LockedBitmap* pixels = layer ? layer->GetBitmap() : nullptr;
+    if (!m_matte || document != m_boundDocument || !pixels || !layer->IsRasterLayer() || layer->ArePixelsLocked() ||
+        document->GetEditTarget() != EditTarget::LayerPixels)
+        return false;
+    // Blue-green-red or grey, with alpha or (a background) without, at 8 or 16 bits.
+    const int order = pixels->GetColourOrder();
+    const int bits = pixels->GetLayout().bitsPerChannel;
+    return (order == Kernel::ColourOrder::BGR || order == Kernel::ColourOrder::Grey ||
+            order == Kernel::ColourOrder::GreyAlpha) &&
+           (bits == 8 || bits == 16);
+}
+
+void CPaintSelectionMt::Extract()
+{
+    CTavrinDoc* document = GetActiveDocument();
+    const SelectionToolCommands& makers = GetSelectionToolCommands();
+    if (!CanExtract() || !makers.matte || !makers.promoteToLayer || !makers.deselect) return;
+    const Kernel::CPtr<CCmd> steps[] = {makers.promoteToLayer(),
+                                        makers.matte(*m_matte, m_matteResult.foreground, m_matteResult.alpha),
+                                        makers.deselect()};
+    ReleaseBand();
+    m_matte.reset();
+    m_matteResult = {};
+    if (CTavrinView* view = GetActiveView()) view->SetSelectionDisplayMode(0);
+    CmdSession session(document, steps[1]->GetDescription(0));
+    for (const Kernel::CPtr<CCmd>& step : steps) {
+        step->SetDocument(document);
+        session.Execute(step);
+    }
 }

@@ -11,6 +11,8 @@
 // strokes are forgotten when the document changes in other ways (hints) or another document
 // is painted; undoing a stroke also undoes what it did to the strokes, within one session.
 #include "platform/ui/WndNotifyWindow.h"
+#include "src/smartselect/GeodesicThread.h"
+#include "src/smartselect/MattingEstimate.h"
 #include "src/smartselect/PaintSelectionSession.h"
 #include "src/smartselect/PaintSelectionThread.h"
 #include "src/tools/select/SelectionBrushBaseMt.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 
 class CRegion;
+class MattingThread;
 
 class CPaintSelectionMt : public CSelectionBrushBaseMt {
 public:
@@ -37,12 +40,33 @@ public:
     // Called by an undone stroke record: puts the earlier states of the lists back (only when
     // they were made in this session) and makes the seed mirror the restored selection.
     void OnUndoStrokes(int generation, const std::vector<StrokeListChange>& changes);
-    // Message 33008: merges the finished pass and starts the next one.
+    // Message 33008: merges the finished pass and starts the next one; takes the distance maps
+    // of a finished distance worker that was not aborted.
     void OnSegmentationDone();
     bool IsSegmenting() const { return m_worker != nullptr; }
-    // The extent of the border band that border refinement works in, 0 to 1.
+    bool IsMeasuring() const { return m_geodesic != nullptr; }
+    // The distances from the selected and the unselected pixels, once measured after a stroke.
+    bool HasDistanceMaps() const { return m_selectedSide != nullptr; }
+    // The extent of the border band that border refinement works in, 0 to 1. Setting it
+    // cuts the band again from the distances and shows it over the picture.
     float GetBorderExtent() const { return m_borderExtent; }
-    void SetBorderExtent(float extent) { m_borderExtent = extent; }
+    void SetBorderExtent(float extent);
+    // The band about the selection edge (label 0) left to border refinement; null when none.
+    const Trimap* GetBand() const { return m_band.get(); }
+    bool IsBandShown() const { return m_bandPreview; }
+    // Refine Border: while a document is bound and both something and not everything is selected.
+    bool CanRefineBorder() const;
+    // Solves soft alpha over the band on a worker (the user's input waits) and writes it into the
+    // selection as one "Refine Selection Border" step; no step when no matte comes of it.
+    void RefineBorder();
+    // The last refinement: its pixels (label 0) and their alpha and colours; dropped by the next
+    // add or subtract stroke, a new border extent, an undo and a reset.
+    bool HasMatte() const { return m_matte != nullptr; }
+    // Extract: while a matte exists and the active layer's pixels can take it.
+    bool CanExtract() const;
+    // Cuts the matted selection out: the background becomes a layer, the matte is written into
+    // the layer and the selection is dropped, as one "Extract" step.
+    void Extract();
 
     std::string GetUndoName() const override;
     void PrepareBrush(VirUVBrush& brush) override;
@@ -52,6 +76,8 @@ public:
     // Fills the preview list with the view's selection display modes.
     void InitContextControl(XTPCreateControlRequest* request) override;
     void OnUpdate(IDocumentView* sender, LPARAM hint, CObject* object) override;
+    // Lightens the band's pixels by a quarter towards white while the band is shown.
+    void RenderOverlay(CLayer& tile, const O2DLtBase& docToView) override;
 
 protected:
     // "Grow Tolerance" and "Matting" (the border extent), 0 to 1, 0.5 when missing.
@@ -78,13 +104,37 @@ private:
     void StartSegmentationPass();
     // Lets a running pass end and drops it.
     void StopWorker();
+    // Measures the distances about the selection edge on a worker (the one running is dropped).
+    void StartGeodesicWorker();
+    void StopGeodesicWorker();
+    void DropDistanceMaps();
+    // Cuts the band from the distance maps (a copy of the seed when there is none yet) and
+    // redraws it; ReleaseBand drops it.
+    void UpdateBorderBand();
+    void ReleaseBand();
+    void RedrawBand();
+    // Drops the matte; with a document, the selection becomes the hard seed again.
+    void DropMatte(CTavrinDoc* document);
+    void RunMatting(CTavrinDoc& document, MattingThread& worker, UINT stepName);
+    // The matte's alpha into the selection mask, 1 written as 254.
+    void WriteMatteToSelection(CTavrinDoc& document);
+    OCNotifyWindow* NewMainWindow();
 
     int m_strokeMode = kAdd;
     float m_borderExtent = kDefaultFraction;
     WinPaintContext* m_context = nullptr;
     PaintSelectionSession m_session;
     std::unique_ptr<CPaintSelectionThread> m_worker;
-    std::unique_ptr<CWndNotifyWindow> m_mainWindow;
+    std::unique_ptr<OCNotifyWindow> m_mainWindow;
+    std::unique_ptr<GeodesicThread> m_geodesic;
+    std::unique_ptr<OCNotifyWindow> m_geodesicWindow;
+    std::unique_ptr<DistanceMap> m_selectedSide, m_unselectedSide;
+    std::unique_ptr<Trimap> m_band;
+    bool m_bandPreview = false;
+    std::unique_ptr<Trimap> m_matte;
+    MatteResult m_matteResult;
+    // The name of the step a refinement commits; 0 for a stroke's.
+    UINT m_matteStep = 0;
     const CTavrinDoc* m_boundDocument = nullptr;
     // Set while the tool changes the selection itself, or an undo of its record runs: the
     // document's hints then keep the strokes.

@@ -45,6 +45,8 @@ const OCResourceModule* SelectToolStrings::Module()
         {16560, "Selection Brush"},
         {16616, "Add Smart Selection"},
         {16617, "Subtract Smart Selection"},
+        {21140, "Refine Selection Border"},
+        {15659, "Refine Selection"},
         {16748, "Grow Tolerance"},
         {16749, "Matting"},
         {5124, "Grow Tolerance:"},

@@ -38,6 +38,9 @@ constexpr UINT SelectionBrushUndo = 16560;
 // The Smart Selection Brush's two undo steps.
 constexpr UINT AddSmartSelection = 16616;
 constexpr UINT SubtractSmartSelection = 16617;
+// Its border refinement: the undo step and the progress caption.
+constexpr UINT RefineSelectionBorder = 21140; // 16621 is taken by the channel mixer's section
+constexpr UINT RefineSelectionProgress = 15659;
 // Its registry value names: the grow tolerance and the border extent.
 constexpr UINT GrowToleranceValue = 16748;
 constexpr UINT MattingValue = 16749;

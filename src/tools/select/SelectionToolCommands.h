@@ -11,6 +11,8 @@
 
 class CCmd;
 class O2DQuickShape;
+class Trimap;
+struct MattingColour;
 
 struct SelectionToolCommands {
     using Command = Kernel::CPtr<CCmd>;
@@ -27,6 +29,12 @@ struct SelectionToolCommands {
     std::function<Command()> deselect;
     // Copies the selected layers in their document; the copies become the selected layers.
     std::function<Command()> duplicateLayers;
+    // Extract: the background layer becomes a layer (no dialog), then the matte is written
+    // into the active layer.
+    std::function<Command()> promoteToLayer;
+    std::function<Command(const Trimap& trimap, const std::vector<MattingColour>& foreground,
+                          const std::vector<float>& alpha)>
+        matte;
 };
 
 SelectionToolCommands& GetSelectionToolCommands();

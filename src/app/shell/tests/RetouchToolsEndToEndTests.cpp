@@ -590,3 +590,146 @@ TEST_F(RetouchToolsEndToEnd, WithUndoOffTheSmartSelectionBrushStillSelectsWithou
     EXPECT_EQ(selection->GetValueAt({60, 30}), 0);
     EXPECT_EQ(stack.UndoSize(), before);
 }
+
+// After a stroke the distances about the new selection edge are measured on a worker; their end
+// (33008 through the main window) shows the border band over the picture, a quarter lighter.
+// "Border:" cuts the band again; the next stroke drops it.
+TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushShowsTheBorderBandAfterAStrokeAndBorderResizesIt)
+{
+    StartOn(QSize(200, 100), qRgb(0, 0, 255));
+    const CRect red(0, 0, 100, 100);
+    doc->GetActiveLayer()->GetBitmap()->Clear(0xFF0000FF, &red);
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+    auto& tool = dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    const auto viewColour = [&](CPoint docPoint) {
+        const CPoint at = view->DocToView(docPoint);
+        return view->grab().toImage().pixelColor(at.x, at.y);
+    };
+    const auto bandWidth = [&](int y) {
+        int undecided = 0;
+        for (int x = 0; x < 200; ++x) undecided += tool.GetBand()->GetLabel(x, y) == TrimapUnknown;
+        return undecided;
+    };
+    const QColor blue = viewColour({150, 50});
+
+    Mouse(QEvent::MouseButtonPress, {20, 50});
+    Mouse(QEvent::MouseMove, {80, 50});
+    Mouse(QEvent::MouseButtonRelease, {80, 50});
+    for (int i = 0; i < 2000 && !tool.GetBand(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_NE(tool.GetBand(), nullptr) << "the measuring worker's end builds the band";
+    EXPECT_TRUE(tool.HasDistanceMaps());
+    EXPECT_FALSE(tool.IsMeasuring());
+    EXPECT_EQ(tool.GetBand()->GetLabel(99, 50), TrimapUnknown);
+    EXPECT_EQ(tool.GetBand()->GetLabel(100, 50), TrimapUnknown);
+    EXPECT_EQ(tool.GetBand()->GetLabel(20, 50), TrimapForeground);
+    EXPECT_EQ(tool.GetBand()->GetLabel(180, 50), TrimapBackground);
+    const int wide = bandWidth(50);
+
+    auto* border = dynamic_cast<CXTPUnitEdit*>(frame.FindContextToolbarControl(5131));
+    ASSERT_NE(border, nullptr);
+    border->SetValue(0, true);
+    EXPECT_TRUE(tool.IsBandShown());
+    EXPECT_EQ(bandWidth(50), 4) << "two pixels on each side of the edge";
+    EXPECT_LT(bandWidth(50), wide);
+    EXPECT_EQ(viewColour({101, 50}), QColor((blue.red() * 3 + 255) / 4, (blue.green() * 3 + 255) / 4, 255))
+        << "the band shows lighter";
+    EXPECT_EQ(viewColour({150, 50}), blue);
+
+    Mouse(QEvent::MouseButtonPress, {20, 20});
+    EXPECT_EQ(tool.GetBand(), nullptr) << "a new stroke drops the band";
+    Mouse(QEvent::MouseButtonRelease, {20, 20});
+    tool.SetBorderExtent(0.5f); // the tool outlives the program of this test
+}
+
+// Refine Border on the bar solves soft alpha over the band of a soft-edged disc: the band holds
+// values between none and all (never all), the disc's middle stays selected, and the whole is
+// one step. Extract then cuts the disc out to a layer with that alpha as one more step. Undo
+// takes each back.
+TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAndExtractCutsItOut)
+{
+    StartOn(QSize(120, 120), qRgb(20, 20, 180));
+    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+    // A red disc of radius 30 whose edge blends into the blue over 8 pixels.
+    const auto discAlpha = [](int x, int y) {
+        return std::clamp((34.0 - std::hypot(x + 0.5 - 60, y + 0.5 - 60)) / 8, 0.0, 1.0);
+    };
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const double a = discAlpha(x, y);
+            BYTE* p = pixels.GetBits(CPoint(x, y));
+            p[0] = BYTE(std::lround(a * 40 + (1 - a) * 180));
+            p[1] = BYTE(std::lround(a * 40 + (1 - a) * 20));
+            p[2] = BYTE(std::lround(a * 220 + (1 - a) * 20));
+        }
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+    auto& tool = dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    const auto selected = [&](CPoint at) {
+        const CRegion* selection = doc->GetSelectionRegion();
+        return selection ? int(selection->GetValueAt(at)) : 0;
+    };
+    frame.GetContextToolbar()->UpdateCmdUI();
+    CXTPControl* refine = frame.FindContextToolbarControl(5126);
+    ASSERT_NE(refine, nullptr);
+    EXPECT_FALSE(refine->GetEnabled()) << "nothing selected";
+
+    Mouse(QEvent::MouseButtonPress, {50, 60});
+    Mouse(QEvent::MouseMove, {70, 60});
+    Mouse(QEvent::MouseButtonRelease, {70, 60});
+    ASSERT_EQ(selected({60, 60}), 255);
+    ASSERT_EQ(selected({5, 5}), 0);
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int before = stack.UndoSize();
+    frame.GetContextToolbar()->UpdateCmdUI();
+    ASSERT_TRUE(refine->GetEnabled());
+    refine->GetAction()->trigger();
+
+    ASSERT_TRUE(tool.HasMatte());
+    ASSERT_EQ(stack.UndoSize(), before + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Refine Selection Border");
+    int soft = 0, full = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const double a = discAlpha(x, y);
+            if (a <= 0 || a >= 1) continue;
+            const int value = selected({x, y});
+            soft += value > 0 && value < 254;
+            full += value == 255;
+        }
+    EXPECT_GT(soft, 300) << "the blended ring is partly selected";
+    EXPECT_EQ(full, 0) << "alpha 1 is written as 254 in the band";
+    EXPECT_EQ(selected({60, 60}), 255) << "the middle stays selected";
+    EXPECT_EQ(selected({5, 5}), 0);
+
+    // Extract cuts the disc out to a layer with the soft edge as its alpha, and drops the selection.
+    const CPoint ring(60 + 30, 60);
+    const int refined = selected(ring);
+    frame.GetContextToolbar()->UpdateCmdUI();
+    CXTPControl* extract = frame.FindContextToolbarControl(5128);
+    ASSERT_NE(extract, nullptr);
+    ASSERT_TRUE(extract->GetEnabled());
+    extract->GetAction()->trigger();
+    ASSERT_EQ(stack.UndoSize(), before + 2);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Extract");
+    EXPECT_FALSE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
+    const auto alphaAt = [&](CPoint at) { return int(doc->GetActiveLayer()->GetPixelAt(at) >> 24); };
+    EXPECT_EQ(alphaAt({60, 60}), 255);
+    EXPECT_EQ(alphaAt({5, 5}), 0);
+    EXPECT_EQ(alphaAt(ring), refined) << "the layer's alpha is the refined selection";
+    EXPECT_GT(refined, 0);
+    EXPECT_LT(refined, 255);
+    EXPECT_TRUE(!doc->GetSelectionRegion() || doc->GetSelectionRegion()->IsEmpty());
+
+    stack.Undo();
+    EXPECT_EQ(alphaAt({5, 5}), 255) << "one undo restores the layer";
+    EXPECT_EQ(selected(ring), refined) << "and the selection";
+    stack.Undo();
+    EXPECT_FALSE(tool.HasMatte());
+    EXPECT_TRUE(selected(ring) == 0 || selected(ring) == 255) << "undo restores the hard edge";
+    EXPECT_EQ(selected({60, 60}), 255);
+    stack.Redo();
+    EXPECT_EQ(selected(ring), refined);
+}

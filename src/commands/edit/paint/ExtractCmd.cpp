@@ -1,8 +1,8 @@
 #include "src/commands/edit/paint/ExtractCmd.h"
 
+#include "src/commands/base/LayerPixelEdit.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
-#include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
 #include "src/settings/Preferences.h"
 #include "src/undo/core/UndoTypes.h"
@@ -50,15 +50,7 @@ int CExtractCmd::Do()
         if (enlarged) document->TrimLayerToContent(*layer);
         return CmdResult::Cancelled;
     }
-    document->BeginEdit();
     pixels->BitBlt(0, 0, pixels->Width(), pixels->Height(), output, 0, 0);
-    layer->InvalidateContentBounds();
-    document->TrimLayerToContent(*layer);
-    if (record) {
-        record->EndLayerEdit(layer, nullptr);
-        AddUndoEvent(record.get());
-    }
-    document->SetModifiedAndUpdateAll(Hint::LayerChanged);
-    document->EndEdit();
+    FinishLayerPixelEdit(*this, *document, *layer, record.get());
     return CmdResult::Done;
 }

@@ -7,9 +7,11 @@
 #include "src/commands/layers/edit/MoveCmds.h"
 #include "src/commands/layers/edit/NewLayerCmds.h"
 #include "src/commands/layers/edit/VectorMaskCmds.h"
+#include "src/tools/select/SelectionToolCommands.h"
 
 void RegisterLayerEditCommands(CommandRegistry& registry)
 {
+    GetSelectionToolCommands().promoteToLayer = [] { return SelectionToolCommands::Command(new CPromoteToLayerCmd(false)); };
     AddCommandClass<CMergeLayersCmd>(registry);
     AddCommandClass<CMergeDownCmd>(registry);
     AddCommandClass<CMergeVisibleLayersCmd>(registry);

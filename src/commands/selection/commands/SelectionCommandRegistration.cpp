@@ -3,6 +3,7 @@
 #include "src/undo/core/CommandRegistry.h"
 #include "src/commands/base/SetPaintToSelectCmd.h"
 #include "src/commands/selection/commands/ColourRangeCmd.h"
+#include "src/commands/selection/commands/MatteCmd.h"
 #include "src/commands/selection/commands/ModifySelectionCmds.h"
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 #include "src/commands/selection/commands/StoredSelectionCmds.h"
@@ -13,6 +14,7 @@
 void RegisterSelectionCommands(CommandRegistry& registry)
 {
     AddCommandClass<CRectangleSelectionCmd>(registry);
+    AddCommandClass<CMatteCmd>(registry);
     AddCommandClass<CEllipseSelectionCmd>(registry);
     AddCommandClass<CPolygonSelectionCmd>(registry);
     AddCommandClass<CQuickShapeSelectionCmd>(registry);

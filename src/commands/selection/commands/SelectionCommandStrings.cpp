@@ -4,6 +4,7 @@ const OCResourceModule* SelectionCommandStrings::Module()
 {
     static const OCResourceModule module(OCResourceModule::Ids::Program, {
         {IDS_NEW_SELECTION, "New Selection"},
+        {IDS_EXTRACT_MATTE, "Extract"},
         {IDS_MODIFY_SELECTION, "Modify Selection"},
         {IDS_INVERT_SELECTION_PROGRESS, "Invert Selection"},
         {IDS_CONTRACT_SELECTION, "Contract Selection"},

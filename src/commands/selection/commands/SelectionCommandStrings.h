@@ -37,6 +37,7 @@ enum : UINT {
     IDS_SMOOTH_TITLE = 15657,
     IDS_THRESHOLD_TITLE = 15658,
     IDS_THRESHOLD_LABEL = 16314,
+    IDS_EXTRACT_MATTE = 5129,
 };
 
 const OCResourceModule* Module();

@@ -1,5 +1,6 @@
 #include "src/commands/selection/commands/SelectionToolCommandMakers.h"
 
+#include "src/commands/selection/commands/MatteCmd.h"
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 #include "src/commands/selection/commands/WholeSelectionCmds.h"
 #include "src/tools/select/SelectionToolCommands.h"
@@ -27,4 +28,7 @@ void InstallSelectionToolCommands()
         return Command(new CQuickShapeSelectionCmd(shape, rect, mode, antialias, feather));
     };
     commands.deselect = [] { return Command(new CDeselectSelectionCmd); };
+    commands.matte = [](const Trimap& trimap, const std::vector<MattingColour>& foreground, const std::vector<float>& alpha) {
+        return Command(new CMatteCmd(trimap, foreground, alpha));
+    };
 }
