@@ -45,8 +45,9 @@ private:
 
     Corvane& m_session;
     CWndNotifyWindow m_notify{*this};
-    ProcessingThread m_processing; // after the window it posts to
+    // Made before the thread that polls it, so that it is destroyed after that thread has stopped.
     CancelPoll m_cancelPoll{m_processing};
+    ProcessingThread m_processing; // after the window it posts to
 };
 
 } // namespace OndixCorvane
