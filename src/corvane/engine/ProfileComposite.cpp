@@ -42,8 +42,9 @@ int Profile::AddPlugin(const CFilterParams* params, const CSize& imageSize, int 
     panel->SetMask(mask, false);
     panel->StoreDefaults(*params);
     if (m_beginGroup) {
+        // A group start with a mask is switched on; one without keeps its muted flag.
         panel->SetFirstInGroup(true);
-        panel->SetMask(m_groupMask, true);
+        if (m_groupMask) panel->SetMask(m_groupMask, true);
     }
     m_panels.push_back(std::move(panel));
     return 1;

@@ -67,6 +67,12 @@ TEST(ProfileComposite, AGroupCompositeBecomesPanelsWhoseFirstStartsTheGroupWithI
         EXPECT_FALSE(profile.GetPlugin(i)->GetMask()) << i;
     }
     EXPECT_EQ(profile.GetPlugin(1)->GetName(), "Negative");
+    // Without a mask the group's first panel stays as muted as its parameters.
+    Profile unmasked;
+    PcSet(unmasked, *PcComposite(PcList(PcComposite(PcList(PcBrightness(1, true), PcBrightness(2, true))))));
+    ASSERT_EQ(unmasked.GetPluginCount(), 2);
+    EXPECT_TRUE(unmasked.GetPlugin(0)->IsFirstInGroup());
+    EXPECT_FALSE(unmasked.GetPlugin(0)->IsEnabled());
 }
 
 TEST(ProfileComposite, TypesWithoutAPanelMakeNothing)
