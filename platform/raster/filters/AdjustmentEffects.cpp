@@ -135,8 +135,7 @@ std::unique_ptr<CEffectFilter> CLevelsParams::CreateFilter() const
 
 void CCurvesParams::Serialize(CArchive& ar)
 {
-    const int stored = Schema().SerializeSchema(ar);
-    SerializeBase(ar);
+    const int stored = SerializeSchemaAndBase(ar, m_parametric ? kSchemaParametric : kSchemaCurves);
     if (ar.IsLoading() && stored < kSchemaCurves) {
         // The older form: the channel (0 all, 1 to 3 the colour channels) and its one curve.
         int channel = 0;
@@ -149,6 +148,7 @@ void CCurvesParams::Serialize(CArchive& ar)
     }
     Schema().SerializeFields(ar, *this, stored);
     for (Kernel::CSpline& curve : m_curves) curve.Serialize(ar);
+    if (stored >= kSchemaParametric) OCFF::Serialize(ar, m_parametric);
 }
 
 std::unique_ptr<CEffectFilter> CCurvesParams::CreateFilter() const

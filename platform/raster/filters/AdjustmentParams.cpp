@@ -15,7 +15,10 @@ const CParamSchema<CCurvesParams>& CCurvesParams::Schema()
 {
     // Before, one curve and the channel it applied to (read by Serialize).
     static const CParamSchema<CCurvesParams> schema =
-        CParamSchema<CCurvesParams>(kSchemaCurves, {}).RefusingOlder(kSchemaCurves, {"Channel"});
+        CParamSchema<CCurvesParams>(kSchemaParametric, {
+                                                           ParamField<&CCurvesParams::m_parametric>("Parametric", false).NotStored(),
+                                                       })
+            .RefusingOlder(kSchemaCurves, {"Channel"});
     return schema;
 }
 
@@ -98,8 +101,7 @@ const CParamSchema<CColourBalanceParams>& CColourBalanceParams::Schema()
 
 void CColourBalanceParams::Serialize(CArchive& ar)
 {
-    const int stored = Schema().SerializeSchema(ar);
-    SerializeBase(ar);
+    const int stored = SerializeSchemaAndBase(ar, Schema().GetSchema());
     if (ar.IsLoading() && stored < kSchemaBalance) ReadOneToneBalance(ar, *this);
     else Schema().SerializeFields(ar, *this, stored);
 }
@@ -352,8 +354,7 @@ const CParamSchema<CSelectiveColourParams>& CSelectiveColourParams::Schema()
 
 void CSelectiveColourParams::Serialize(CArchive& ar)
 {
-    const int stored = Schema().SerializeSchema(ar);
-    SerializeBase(ar);
+    const int stored = SerializeSchemaAndBase(ar, Schema().GetSchema());
     if (ar.IsLoading() && stored < kSchemaRanges) ReadOneRangeSelective(ar, *this);
     else Schema().SerializeFields(ar, *this, stored);
 }
@@ -371,8 +372,7 @@ const CParamSchema<CChannelMixerParams>& CChannelMixerParams::Schema()
 
 void CChannelMixerParams::Serialize(CArchive& ar)
 {
-    const int stored = Schema().SerializeSchema(ar);
-    SerializeBase(ar);
+    const int stored = SerializeSchemaAndBase(ar, Schema().GetSchema());
     if (ar.IsLoading() && stored < kSchemaMatrix) ReadOneRowMixer(ar, *this);
     else Schema().SerializeFields(ar, *this, stored);
 }
@@ -431,8 +431,7 @@ bool CGradientMapParams::IsEqual(const CFilterParams& other) const
 
 void CGradientMapParams::Serialize(CArchive& ar)
 {
-    const int stored = Schema().SerializeSchema(ar);
-    SerializeBase(ar);
+    const int stored = SerializeSchemaAndBase(ar, Schema().GetSchema());
     Schema().SerializeFields(ar, *this, stored);
     if (ar.IsStoring()) {
         ar.WriteObject(m_gradient.get());
@@ -604,8 +603,7 @@ const CParamSchema<CRedEyeParams>& CRedEyeParams::Schema()
 
 void CRedEyeParams::Serialize(CArchive& ar)
 {
-    const int stored = Schema().SerializeSchema(ar);
-    SerializeBase(ar);
+    const int stored = SerializeSchemaAndBase(ar, Schema().GetSchema());
     Schema().SerializeFields(ar, *this, stored);
     if (stored < kSpotSchema) return;
     const auto serializeCount = [&](size_t current) {

@@ -15,6 +15,8 @@ class CCurvesParams : public TFilterParams<CCurvesParams, FilterType::Curves> {
     DECLARE_FILTER_PARAMS(CCurvesParams)
     static constexpr int kChannels = 5;
     static constexpr int kSchemaCurves = 11;
+    // From here the archive holds the parametric flag after the curves.
+    static constexpr int kSchemaParametric = 12;
 
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     bool IsEqual(const CFilterParams& other) const override
@@ -31,6 +33,8 @@ class CCurvesParams : public TFilterParams<CCurvesParams, FilterType::Curves> {
     void Serialize(CArchive& ar) override;
 
     std::array<Kernel::CSpline, kChannels> m_curves;
+    // Edited by the parametric curves panel (set by the parameters it produces).
+    bool m_parametric;
 
 protected:
     void AssignOwn(const CCurvesParams& other) override { m_curves = other.m_curves; }

@@ -52,11 +52,17 @@ void CCompositeEffectFilter::EndProgress()
 
 bool CCompositeEffectFilter::Do(Kernel::CBaseBitmap* bitmap)
 {
-    if (!m_mask) return RunFilters(bitmap);
+    Kernel::CPtr<Kernel::CBaseBitmap> mask = m_mask;
+    if (!mask && m_outline && bitmap) {
+        const CSize size = bitmap->GetSize();
+        mask = m_outline->GenerateMask(size.cx, size.cy);
+        if (!mask) return false;
+    }
+    if (!mask) return RunFilters(bitmap);
     const Kernel::CPtr<Kernel::CBaseBitmap> before = CopyOf(*bitmap);
     if (!before || !RunFilters(bitmap)) return false;
     // A mask that does not fit the image leaves the effect on the whole image.
-    BlendWithMask(bitmap, before.get(), m_mask.get(), true);
+    BlendWithMask(bitmap, before.get(), mask.get(), true);
     return true;
 }
 

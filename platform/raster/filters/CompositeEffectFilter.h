@@ -6,6 +6,7 @@
 // and may be limited to a mask: its filters then run on the whole image and the result is
 // mixed back with the image as it was, by the mask.
 #include "platform/raster/filters/EffectFilter.h"
+#include "platform/raster/filters/FilterParamsMask.h"
 
 #include <memory>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     // An 8-bit grey mask of the image's size limiting the stack's effect; null lifts it.
     void SetMask(Kernel::CPtr<Kernel::CBaseBitmap> mask) { m_mask = std::move(mask); }
     const Kernel::CBaseBitmap* GetMask() const { return m_mask.get(); }
+    // A named outline limiting the stack, filled at the size of the image it runs on; a mask
+    // bitmap set with SetMask goes first.
+    void SetOutlineMask(Kernel::CPtr<CFilterParamsMask> outline) { m_outline = std::move(outline); }
 
     bool Do(Kernel::CBaseBitmap* bitmap) override;
     bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const override;
@@ -41,4 +45,5 @@ private:
     bool m_cancelOnly = false;
     Intermediates* m_intermediates = nullptr;
     Kernel::CPtr<Kernel::CBaseBitmap> m_mask;
+    Kernel::CPtr<CFilterParamsMask> m_outline;
 };

@@ -52,9 +52,17 @@ std::unique_ptr<CEffectFilter> CCompositeFilterParams::CreateFilter() const
         std::unique_ptr<CEffectFilter> filter = child->CreateFilter();
         if (!filter) continue;
         child->SetIntoFilter(*filter);
+        // A member masked on its own (a composite masks its stack itself) acts through its mask.
+        if (child->HasMask() && child->GetType() != FilterType::CompositeFilter) {
+            auto masked = std::make_unique<CCompositeEffectFilter>();
+            masked->AddFilter(std::move(filter));
+            masked->SetOutlineMask(child->GetMask());
+            filter = std::move(masked);
+        }
         composite->AddFilter(std::move(filter));
     }
     if (composite->GetFilterCount() == 0) return nullptr;
+    composite->SetOutlineMask(GetMask());
     return composite;
 }
 

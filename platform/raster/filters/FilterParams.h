@@ -8,6 +8,7 @@
 #include "platform/afx/Object.h"
 #include "platform/kernel/PropertyList.h"
 #include "platform/raster/filters/EffectFilter.h"
+#include "platform/raster/filters/FilterParamsMask.h"
 #include "platform/raster/filters/FilterTypes.h"
 #include "platform/schema/ParamSchema.h"
 
@@ -31,6 +32,12 @@ class CFilterParams : public CObject, public IPropHandler {
 public:
     // The schema word of every parameter class's archive form.
     static constexpr int kSchema = 10;
+    // From this schema on the base's part may hold the panel state (expanded flag and mask);
+    // an object whose panel state is the default writes its class's own schema.
+    static constexpr int kPanelStateSchema = 12;
+    // The image formats (Kernel::SupportedFormat bits) a filter is offered by default: every
+    // RGB, CMYK and grey layout.
+    static constexpr DWORD kAllImageSupport = 0xC071E | 0x1800 | 0xE001;
 
     ~CFilterParams() override = default;
 
@@ -55,6 +62,19 @@ public:
     // A muted object renders as no change.
     void SetMuted(bool muted, bool) { m_muted = muted; }
     bool IsMuted() const { return m_muted; }
+    // The panel made from the parameters starts open; a closed one starts minimised.
+    void SetExpanded(bool expanded) { m_expanded = expanded; }
+    bool IsExpanded() const { return m_expanded; }
+    // The named outline the parameters act through; none for the whole image. A copy of the
+    // parameters holds a copy of the mask.
+    void SetMask(Kernel::CPtr<CFilterParamsMask> mask) { m_mask = std::move(mask); }
+    bool HasMask() const { return bool(m_mask); }
+    const Kernel::CPtr<CFilterParamsMask>& GetMask() const { return m_mask; }
+    // The formats the parameters apply to: those set by SetSupportMask (an editor locked to
+    // the colour space it was made for), else the class's own.
+    DWORD ImageSupport() const { return m_supportMask ? m_supportMask : BaseImageSupport(); }
+    void SetSupportMask(DWORD formats) { m_supportMask = formats; }
+    virtual DWORD BaseImageSupport() const { return kAllImageSupport; }
 
     // A new effect filter for the parameters, owned by the caller; none when the kind has no
     // filter (or is muted).
@@ -67,16 +87,26 @@ public:
 
 protected:
     CFilterParams() = default;
-    CFilterParams(const CFilterParams&) = default;
-    CFilterParams& operator=(const CFilterParams&) = default;
+    CFilterParams(const CFilterParams& other) : CObject(), IPropHandler() { AssignBase(other); }
+    CFilterParams& operator=(const CFilterParams& other)
+    {
+        AssignBase(other);
+        return *this;
+    }
 
-    // The base's part of the archive and the property forms.
-    void SerializeBase(CArchive& ar);
-    bool BaseEqual(const CFilterParams& other) const { return m_muted == other.m_muted; }
-    void AssignBase(const CFilterParams& other) { m_muted = other.m_muted; }
+    // The schema word and the base's part of the archive. Storing, the word is classSchema,
+    // raised to kPanelStateSchema when the panel state is not the default; loading, the word
+    // read. Answers the word.
+    int SerializeSchemaAndBase(CArchive& ar, int classSchema);
+    // Equal muted flags and masks (the expanded flag is the editor's state, not a value).
+    bool BaseEqual(const CFilterParams& other) const;
+    void AssignBase(const CFilterParams& other);
 
 private:
     bool m_muted = false;
+    bool m_expanded = true;
+    DWORD m_supportMask = 0;
+    Kernel::CPtr<CFilterParamsMask> m_mask;
 };
 
 // What a schema-declared class gets from its schema. Derived declares
@@ -122,8 +152,7 @@ public:
 
     void Serialize(CArchive& ar) override
     {
-        const int stored = Derived::Schema().SerializeSchema(ar);
-        SerializeBase(ar);
+        const int stored = SerializeSchemaAndBase(ar, Derived::Schema().GetSchema());
         Derived::Schema().SerializeFields(ar, Self(), stored);
     }
     bool GetProperties(IClassProperty& list) const override

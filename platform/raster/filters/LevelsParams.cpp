@@ -112,8 +112,7 @@ const CParamSchema<CLevelsParams>& CLevelsParams::Schema()
 
 void CLevelsParams::Serialize(CArchive& ar)
 {
-    const int stored = Schema().SerializeSchema(ar);
-    SerializeBase(ar);
+    const int stored = SerializeSchemaAndBase(ar, Schema().GetSchema());
     if (ar.IsLoading() && stored < kSchemaLevels) ReadOneChannelLevels(ar, *this);
     else Schema().SerializeFields(ar, *this, stored);
 }

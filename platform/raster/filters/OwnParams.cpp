@@ -100,8 +100,7 @@ const CParamSchema<CLightingFilterParams>& CLightingFilterParams::Schema()
 
 void CLightingFilterParams::Serialize(CArchive& ar)
 {
-    const int stored = Schema().SerializeSchema(ar);
-    SerializeBase(ar);
+    const int stored = SerializeSchemaAndBase(ar, Schema().GetSchema());
     m_setup.Serialize(ar);
     Schema().SerializeFields(ar, *this, stored);
 }

@@ -113,8 +113,7 @@ std::vector<CParamSchema<CCustomParams>::Field> CustomFields(std::integer_sequen
 
 void CCustomParams::Serialize(CArchive& ar)
 {
-    const int stored = Schema().SerializeSchema(ar);
-    SerializeBase(ar);
+    const int stored = SerializeSchemaAndBase(ar, Schema().GetSchema());
     Schema().SerializeFields(ar, *this, stored);
     if (stored < kKernelSchema) return;
     int size = m_kernel.Size();

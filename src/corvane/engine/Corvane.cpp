@@ -461,12 +461,28 @@ std::unique_ptr<EffectFilter> Corvane::CreateEffectFilter(bool showProgress, CEf
     if (!m_pCurrent) return nullptr;
     auto request = std::make_unique<EffectFilter>(false, showProgress, false, progress, m_pCurrent);
     const Profile& profile = m_pCurrent->GetProfile();
+    bool grouped = false;
     for (int i = 0; i < profile.GetPluginCount(); ++i) {
         const CvnPlugin* panel = profile.GetPlugin(i);
+        const Kernel::CPtr<CFilterParamsMask> mask = panel->GetMask() ? profile.GetMaskByID(panel->GetMask()->GetName()) : nullptr;
+        // Each group renders under its mask; a panel outside any group under its own.
+        if (panel->IsFirstInGroup()) {
+            grouped = true;
+            request->StartGroup();
+            request->GetComposite()->SetOutlineMask(mask);
+        }
         if (!panel->IsEnabled() || !panel->GetParams()) continue;
-        if (std::unique_ptr<CEffectFilter> effect = panel->GetParams()->CreateFilter())
-            request->GetComposite()->AddFilter(std::move(effect));
+        std::unique_ptr<CEffectFilter> effect = panel->GetParams()->CreateFilter();
+        if (!effect) continue;
+        if (mask && !grouped) {
+            auto masked = std::make_unique<CCompositeEffectFilter>();
+            masked->AddFilter(std::move(effect));
+            masked->SetOutlineMask(mask);
+            effect = std::move(masked);
+        }
+        request->GetComposite()->AddFilter(std::move(effect));
     }
+    request->EndGroup();
     if (request->IsEmpty() || !request->SetBitmap(m_pCurrent->GetOriginalImage())) return nullptr;
     request->SetMask(m_pCurrent->GetMask());
     return request;

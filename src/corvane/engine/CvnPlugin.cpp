@@ -7,7 +7,8 @@ namespace OndixCorvane {
 CvnPlugin::CvnPlugin(UINT nameId, std::unique_ptr<CFilterParams> params) : m_nameId(nameId), m_params(std::move(params)) {}
 
 CvnPlugin::CvnPlugin(const CvnPlugin& other)
-    : m_nameId(other.m_nameId), m_params(other.m_params ? other.m_params->Clone() : nullptr), m_faders(other.m_faders),
+    : m_nameId(other.m_nameId), m_params(other.m_params ? other.m_params->Clone() : nullptr),
+      m_defaults(other.m_defaults ? other.m_defaults->Clone() : nullptr), m_faders(other.m_faders),
       m_enabled(other.m_enabled), m_firstInGroup(other.m_firstInGroup), m_temporary(other.m_temporary),
       m_minimized(other.m_minimized), m_mask(other.m_mask)
 {

@@ -47,6 +47,10 @@ public:
     // Takes a copy of parameters of the panel's own type and switches the panel on unless they
     // are muted; parameters of another type are refused (false, nothing changed).
     bool SetFilterParams(const CFilterParams& params);
+    // The parameters Reset goes back to.
+    void StoreDefaults(const CFilterParams& params) { m_defaults = params.Clone(); }
+    // Takes the stored defaults; false when none were stored.
+    bool ResetParams() { return m_defaults && SetFilterParams(*m_defaults); }
     // Input the panel asked for in the image, and the withdrawal of its request; the stand-in
     // asks for nothing.
     virtual void CallbackPoint(const O2DDblPoint&) {}
@@ -59,6 +63,7 @@ public:
 private:
     UINT m_nameId;
     std::unique_ptr<CFilterParams> m_params;
+    std::unique_ptr<CFilterParams> m_defaults;
     std::map<int, int> m_faders;
     bool m_enabled = true;
     bool m_firstInGroup = false;

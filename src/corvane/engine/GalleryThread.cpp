@@ -47,7 +47,7 @@ void GalleryThread::Walk(std::unique_ptr<Job>& job)
             for (const auto& profile : family->GetProfiles()) {
                 if (profile->IsLivePreview()) {
                     Kernel::CPtr<LockedBitmap> picture;
-                    if (const std::unique_ptr<CFilterParams> params = profile->GetFilterParams(nullptr, false)) {
+                    if (const std::unique_ptr<CFilterParams> params = profile->GetFilterParams(nullptr, false, false)) {
                         EffectFilter request(false, false, false, nullptr, nullptr);
                         request.SetFilter(params->CreateFilter());
                         if (request.SetBitmap(job->thumbnail.get(), true) && request.Render() == CEffectFilter::kDone)

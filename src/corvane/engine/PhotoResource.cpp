@@ -125,8 +125,12 @@ void PhotoResource::SetFilterParams(const CFilterParams* params, bool keepParams
         auto rest = std::make_unique<CCompositeFilterParams>();
         for (int i = 0; i < composite->GetParamsCount(); ++i)
             if (!takeRedEye(composite->GetParams(i))) rest->AddParams(composite->GetParams(i)->Clone());
-        if (rest->GetParamsCount() > 0 && m_profile.SetFilterParams(rest.get())) return;
-    } else if (!takeRedEye(params) && m_profile.SetFilterParams(params)) {
+        if (rest->GetParamsCount() > 0) {
+            ReplaceProfile(*rest);
+            return;
+        }
+    } else if (params && !takeRedEye(params)) {
+        ReplaceProfile(*params);
         return;
     }
     if (!params || !keepParams) m_applyDefault = true;
@@ -135,8 +139,15 @@ void PhotoResource::SetFilterParams(const CFilterParams* params, bool keepParams
 void PhotoResource::AddDefaultProfile(std::unique_ptr<CFilterParams> defaults)
 {
     if (!m_applyDefault) return;
-    m_profile.SetFilterParams(defaults.get());
+    if (defaults) ReplaceProfile(*defaults);
     m_applyDefault = false;
+}
+
+void PhotoResource::ReplaceProfile(const CFilterParams& params)
+{
+    const LockedBitmap* original = GetOriginalImage();
+    m_profile.RemoveAllPlugins();
+    m_profile.SetFilterParams(&params, GetOriginalSize(), original ? original->GetColourOrder() : -1, false);
 }
 
 std::unique_ptr<CFilterParams> PhotoResource::GetFilterParams(bool emptyComposite) const
@@ -146,7 +157,7 @@ std::unique_ptr<CFilterParams> PhotoResource::GetFilterParams(bool emptyComposit
         base = std::make_unique<CCompositeFilterParams>();
         for (int i = 0; i < m_redEye.GetCount(); ++i) base->AddParams(m_redEye.GetRect(i)->Clone());
     }
-    return m_profile.GetFilterParams(std::move(base), emptyComposite);
+    return m_profile.GetFilterParams(std::move(base), false, emptyComposite);
 }
 
 bool PhotoResource::IsCropped() const

@@ -102,6 +102,9 @@ public:
     void SetDirty(bool dirty);
 
 private:
+    // The profile's panels made again from params, for the original image's size and colours.
+    void ReplaceProfile(const CFilterParams& params);
+
     void SetFilterParams(const CFilterParams* params, bool keepParams);
     // Gives back the modified resource's hold; with stow its pixels are packed when nothing
     // else can bring them back (it has no file) and the original can be read again.

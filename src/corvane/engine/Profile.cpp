@@ -1,6 +1,5 @@
 #include "src/corvane/engine/Profile.h"
 
-#include "platform/raster/filters/ArtisticParams.h"
 #include "src/corvane/engine/CorvaneResources.h"
 
 #include <algorithm>
@@ -119,6 +118,17 @@ Kernel::CPtr<CFilterParamsMask> Profile::GetMaskByID(const std::string& name) co
     return found == m_masks.end() ? nullptr : found->second;
 }
 
+void Profile::RenameMask(const std::string& from, const std::string& to)
+{
+    const auto found = m_masks.find(from);
+    if (found == m_masks.end() || from == to) return;
+    Kernel::CPtr<CFilterParamsMask> mask = found->second;
+    m_masks.erase(found);
+    mask->SetName(to);
+    m_masks[to] = mask;
+    std::replace(m_groupNames.begin(), m_groupNames.end(), from, to);
+}
+
 void Profile::DeleteMask(const Kernel::CPtr<CFilterParamsMask>& mask)
 {
     if (!mask || !m_masks.contains(mask->GetName())) return;
@@ -152,40 +162,6 @@ bool Profile::IsEmpty(bool countDisabled) const
 {
     return std::none_of(m_panels.begin(), m_panels.end(),
                         [&](const std::unique_ptr<CvnPlugin>& panel) { return countDisabled || panel->IsEnabled(); });
-}
-
-bool Profile::SetFilterParams(const CFilterParams* params)
-{
-    if (!params) return false;
-    m_panels.clear();
-    // A panel is switched off when its parameters are muted.
-    const auto add = [this](const CFilterParams& member) {
-        auto panel = std::make_unique<CvnPlugin>(0, member.Clone());
-        panel->SetEnabled(!member.IsMuted());
-        m_panels.push_back(std::move(panel));
-    };
-    if (const auto* composite = dynamic_cast<const CCompositeFilterParams*>(params)) {
-        for (int i = 0; i < composite->GetParamsCount(); ++i)
-            if (const CFilterParams* member = composite->GetParams(i)) add(*member);
-    } else {
-        add(*params);
-    }
-    return true;
-}
-
-std::unique_ptr<CFilterParams> Profile::GetFilterParams(std::unique_ptr<CCompositeFilterParams> base,
-                                                        bool emptyComposite) const
-{
-    std::unique_ptr<CCompositeFilterParams> composite = base ? std::move(base) : std::make_unique<CCompositeFilterParams>();
-    for (const std::unique_ptr<CvnPlugin>& panel : m_panels) {
-        if (!panel->GetParams()) continue;
-        std::unique_ptr<CFilterParams> params = panel->GetParams()->Clone();
-        params->SetMuted(!panel->IsEnabled(), true);
-        composite->AddParams(std::move(params));
-    }
-    if (composite->GetParamsCount() == 0 && !emptyComposite) return nullptr;
-    if (composite->GetParamsCount() == 1) return composite->GetParams(0)->Clone();
-    return composite;
 }
 
 Profile& ProfileFamily::AddProfile(std::unique_ptr<Profile> profile)

@@ -63,6 +63,8 @@ public:
     void AddMask(const Kernel::CPtr<CFilterParamsMask>& mask);
     Kernel::CPtr<CFilterParamsMask> GetMaskByID(const std::string& name) const;
     int CountMasks() const { return int(m_masks.size()); }
+    // Moves the mask kept under one name to another, renaming it and the group of that name.
+    void RenameMask(const std::string& from, const std::string& to);
     // Forgets the mask of that name; every panel masked by that name loses its mask and
     // keeps its enabled state.
     void DeleteMask(const Kernel::CPtr<CFilterParamsMask>& mask);
@@ -73,13 +75,25 @@ public:
     bool IsLivePreview() const { return m_livePreview; }
     void SetLivePreview(bool live) { m_livePreview = live; }
 
-    // Rebuilds the panels from parameters: a composite gives one panel per member. False
-    // (and nothing changed) for none.
-    bool SetFilterParams(const CFilterParams* params);
-    // Appends each panel's parameters (disabled ones muted) to base when given, else to a new
-    // composite; null when that stays empty unless emptyComposite, the only member alone when
-    // there is one, else the composite. A new object.
-    std::unique_ptr<CFilterParams> GetFilterParams(std::unique_ptr<CCompositeFilterParams> base, bool emptyComposite) const;
+    // Destroys every panel, keeping the group names and masks.
+    void RemoveAllPlugins() { m_panels.clear(); }
+
+    // Appends the panels that edit params and answers how many were made: a composite member
+    // by member, each member composite as a mask group (its first panel starts the group and
+    // carries the mask). Starts the group names again from "Global" and forgets the masks; with
+    // filterBySupport, members whose image support shares no format with the image's colour
+    // order are left out. Types no panel edits make nothing.
+    int SetFilterParams(const CFilterParams* params, const CSize& imageSize, int colourOrder, bool filterBySupport);
+    // The panels' parameters appended to into when given, else to a new composite: muted for
+    // disabled panels (left out with enabledOnly), each group a member composite with its
+    // mask. Null when that stays empty unless keepEmpty, the only member alone when there is
+    // one, else the composite. A new object.
+    std::unique_ptr<CFilterParams> GetFilterParams(std::unique_ptr<CCompositeFilterParams> into, bool enabledOnly,
+                                                   bool keepEmpty) const;
+
+protected:
+    // The panels for params (the factory); how many were made.
+    int AddPlugin(const CFilterParams* params, const CSize& imageSize, int colourOrder);
 
 private:
     std::string m_name;
@@ -88,6 +102,9 @@ private:
     std::map<std::string, Kernel::CPtr<CFilterParamsMask>> m_masks;
     int m_thumbnailId = 0;
     bool m_livePreview = false;
+    // While the factory walks a composite: its first panel starts a group with this mask.
+    bool m_beginGroup = false;
+    Kernel::CPtr<CFilterParamsMask> m_groupMask;
 };
 
 class ProfileFamily {

@@ -182,12 +182,12 @@ Kernel::CPtr<LockedBitmap> CFilterLayer::GetTransformedSource() const
 bool CFilterLayer::ApplyQuenvel(const CFilterParams* params)
 {
     if (!m_source) return false;
-    if (!params) {
+    // Parameters that make no filter (none, or every member muted) change nothing: the layer
+    // shows its source, not what earlier parameters made of it.
+    if (!params || !params->CreateFilter()) {
         m_quenvelBitmap = nullptr;
         return true;
     }
-    // Parameters that make no filter leave the Quenvel result as it was.
-    if (!params->CreateFilter()) return true;
     Kernel::CPtr<LockedBitmap> result = m_source->Clone();
     if (!result || !RunFilter(*params, *m_source, *result)) return false;
     m_quenvelBitmap = result;

@@ -35,23 +35,27 @@
 
 namespace {
 
-// The stack a Quenvel session resets to: every correction present but muted.
+// The stack a Quenvel session resets to: every correction present but muted, White Balance and
+// Lighting shown open, and Curves in its parametric panel.
 std::unique_ptr<CCompositeFilterParams> DefaultQuenvelComposite()
 {
-    std::vector<std::unique_ptr<CFilterParams>> members;
-    members.push_back(std::make_unique<CDenoiseParams>());
-    members.push_back(std::make_unique<CWhiteBalanceParams>());
-    members.push_back(std::make_unique<CAdjustLightingParams>());
-    members.push_back(std::make_unique<CCurvesParams>());
-    members.push_back(std::make_unique<CHSLParams>());
-    members.push_back(std::make_unique<CBlackAndWhiteFilmParams>());
-    members.push_back(std::make_unique<CChromaticAberrationParams>());
-    members.push_back(std::make_unique<CLensDistortionParams>());
-    members.push_back(std::make_unique<CLensVignetteParams>());
-    members.push_back(std::make_unique<CUnsharpMaskParams>());
+    auto curves = std::make_unique<CCurvesParams>();
+    curves->m_parametric = true;
+    std::vector<std::pair<std::unique_ptr<CFilterParams>, bool>> members;
+    members.emplace_back(std::make_unique<CDenoiseParams>(), false);
+    members.emplace_back(std::make_unique<CWhiteBalanceParams>(), true);
+    members.emplace_back(std::make_unique<CAdjustLightingParams>(), true);
+    members.emplace_back(std::move(curves), false);
+    members.emplace_back(std::make_unique<CHSLParams>(), false);
+    members.emplace_back(std::make_unique<CBlackAndWhiteFilmParams>(), false);
+    members.emplace_back(std::make_unique<CChromaticAberrationParams>(), false);
+    members.emplace_back(std::make_unique<CLensDistortionParams>(), false);
+    members.emplace_back(std::make_unique<CLensVignetteParams>(), false);
+    members.emplace_back(std::make_unique<CUnsharpMaskParams>(), false);
     auto composite = std::make_unique<CCompositeFilterParams>();
-    for (std::unique_ptr<CFilterParams>& member : members) {
+    for (auto& [member, expanded] : members) {
         member->SetMuted(true, true);
+        member->SetExpanded(expanded);
         composite->AddParams(std::move(member));
     }
     return composite;

@@ -1,4 +1,5 @@
 #include "src/corvane/engine/PanelUndo.h"
+#include "src/corvane/engine/MaskUndo.h"
 
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
@@ -111,4 +112,66 @@ TEST(CorvaneUndo, AProfileRecordSwapsTheWholeStackBothWays)
     ASSERT_EQ(image.profile().GetPluginCount(), 3);
     EXPECT_FALSE(image.profile().GetPlugin(1)->IsEnabled());
     EXPECT_NE(image.profile().GetPlugin(2), after.GetPlugin(2)) << "the profile holds its own panels";
+}
+
+namespace {
+
+CFilterParamsMask UtMask(const char* name, LONG right)
+{
+    CFilterParamsMask mask(name);
+    mask.SetOutline(O2DPolyPolygon(O2DArrayPoint{CPoint(0, 0), CPoint(right, 0), CPoint(right, 9)}));
+    return mask;
+}
+
+} // namespace
+
+TEST(CorvaneUndo, AMaskAddedToAPanelIsTakenAwayAndGivenBack)
+{
+    TwoPanels image;
+    CvnPlugin& panel = *image.profile().GetPlugin(0);
+    const CFilterParamsMask added = UtMask("Sky", 5);
+    const Kernel::CPtr<CFilterParamsMask> mask(new CFilterParamsMask(added));
+    image.profile().AddMask(mask);
+    panel.SetMask(mask, true);
+    image.session.AddUndo(std::make_unique<UndoMask>(image.session, panel, nullptr, &added, UndoMask::AddedOrRemoved));
+    image.session.Undo();
+    EXPECT_FALSE(panel.GetMask());
+    EXPECT_FALSE(image.profile().GetMaskByID("Sky"));
+    image.session.Redo();
+    ASSERT_TRUE(panel.GetMask());
+    EXPECT_EQ(panel.GetMask().get(), image.profile().GetMaskByID("Sky").get());
+    EXPECT_TRUE(panel.GetMask()->IsEqual(added));
+}
+
+TEST(CorvaneUndo, AChangedOrChosenMaskGoesBackToTheOneBefore)
+{
+    TwoPanels image;
+    CvnPlugin& panel = *image.profile().GetPlugin(0);
+    const CFilterParamsMask sky = UtMask("Sky", 5), sea = UtMask("Sea", 7);
+    image.profile().AddMask(new CFilterParamsMask(sky));
+    image.profile().AddMask(new CFilterParamsMask(sea));
+    // Chosen: the panel moves from Sky to Sea.
+    panel.SetMask(image.profile().GetMaskByID("Sea"), true);
+    image.session.AddUndo(std::make_unique<UndoMask>(image.session, panel, &sky, &sea, UndoMask::Chosen));
+    image.session.Undo();
+    EXPECT_EQ(panel.GetMask().get(), image.profile().GetMaskByID("Sky").get());
+    image.session.Redo();
+    EXPECT_EQ(panel.GetMask().get(), image.profile().GetMaskByID("Sea").get());
+    // Changed: Sea is reshaped and renamed Shore; undoing brings name and outline back.
+    const CFilterParamsMask shore = UtMask("Shore", 3);
+    image.profile().RenameMask("Sea", "Shore");
+    *image.profile().GetMaskByID("Shore") = shore;
+    image.session.AddUndo(std::make_unique<UndoMask>(image.session, panel, &sea, &shore, UndoMask::Changed));
+    image.session.Undo();
+    EXPECT_FALSE(image.profile().GetMaskByID("Shore"));
+    ASSERT_TRUE(image.profile().GetMaskByID("Sea"));
+    EXPECT_TRUE(panel.GetMask()->IsEqual(sea)) << "the panel shares the profile's mask";
+    // With a panel of another type at its position the record does nothing.
+    Profile reordered;
+    reordered.AddPlugin(image.profile().GetPlugin(1)->Clone());
+    reordered.AddPlugin(image.profile().GetPlugin(0)->Clone());
+    image.profile() = reordered;
+    image.session.Redo();
+    EXPECT_TRUE(image.profile().GetMaskByID("Sea"));
+    EXPECT_FALSE(image.profile().GetMaskByID("Shore"));
 }

@@ -1,6 +1,7 @@
 #include "src/corvane/engine/ProcessingThread.h"
 #include "src/corvane/engine/WorkerMessages.h"
 #include "src/corvane/engine/tests/Door.h"
+#include "src/corvane/engine/tests/MessageLog.h"
 #include "src/corvane/engine/tests/Pictures.h"
 
 #include "platform/common/OCMessage.h"
@@ -12,30 +13,6 @@
 using namespace OndixCorvane;
 
 namespace {
-
-class MessageLog : public OCNotifyWindow {
-public:
-    void PostMessage(UINT message, WPARAM, LPARAM lParam) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_messages.push_back({message, lParam});
-    }
-    std::vector<std::pair<UINT, LPARAM>> Messages()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_messages;
-    }
-    int Count(UINT message)
-    {
-        int n = 0;
-        for (const auto& [m, l] : Messages()) n += m == message;
-        return n;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::pair<UINT, LPARAM>> m_messages;
-};
 
 BYTE MarkOf(const EffectFilter& request) { return request.GetResult()->GetRow(0)[0]; }
 

@@ -205,6 +205,25 @@ TEST(FilterLayer, InsertingDetachingAndDeletingFilters)
     EXPECT_EQ(fixture.layer->GetFilterItem(3, -1), nullptr);
 }
 
+// Quenvel parameters replaced by ones that make no filter (every member muted, as a session
+// closed with every correction off leaves them) show the source again.
+TEST(FilterLayerQuenvel, ParametersThatMakeNoFilterShowTheSourceAgain)
+{
+    FlFixture fixture;
+    const std::vector<unsigned> source{10, 100, 0, 255}; // the source's pixel (1, 0)
+    std::unique_ptr<CFilterParams> invert = std::make_unique<CInvertParams>();
+    ASSERT_TRUE(fixture.layer->SetQuenvelParams(invert));
+    ASSERT_EQ(fixture.Pixel(CPoint(3, 1)), (std::vector<unsigned>{245, 155, 255, 255}));
+    auto mutedInvert = std::make_unique<CInvertParams>();
+    mutedInvert->SetMuted(true, true);
+    auto allMuted = std::make_unique<CCompositeFilterParams>();
+    allMuted->AddParams(std::move(mutedInvert));
+    std::unique_ptr<CFilterParams> off = std::move(allMuted);
+    ASSERT_TRUE(fixture.layer->SetQuenvelParams(off));
+    EXPECT_EQ(fixture.Pixel(CPoint(3, 1)), source);
+    EXPECT_EQ(fixture.layer->GetQuenvelBitmap(), nullptr);
+}
+
 std::vector<BYTE> FlStore(const std::function<void(CArchive&)>& write)
 {
     CMemFile file;

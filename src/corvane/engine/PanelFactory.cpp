@@ -1,0 +1,58 @@
+#include "src/corvane/engine/PanelFactory.h"
+
+#include "platform/kernel/ColourOrder.h"
+#include "platform/raster/filters/FilterTypes.h"
+
+#include <map>
+
+namespace OndixCorvane {
+
+namespace {
+// Filter type and the display name of its panel. Type 7's plain and parametric panels share
+// the name; the parameters carry which one edits them.
+const std::map<int, UINT>& Kinds()
+{
+    static const std::map<int, UINT> kinds = {
+        {2, 3010},  {3, 1008}, {4, 3006},  {5, 3169},   {6, 3014},
+        {7, 3007},  {9, 3024}, {10, 3025}, {11, 3027}, {12, 3008},
+        {13, 3119}, {14, 3112}, {15, 3016}, {16, 3004},  {17, 3009},
+        {18, 3017}, {19, 3015}, {20, 3028}, {21, 3036}, {22, 3023},
+        {23, 3011}, {27, 3034}, {28, 3041}, {29, 3026}, {31, 3035},
+        {32, 3037}, {33, 3039}, {34, 3040}, {35, 3043}, {36, 3042},
+        {37, 3044}, {38, 3045}, {39, 3046}, {40, 3047}, {43, 3050},
+        {44, 3051}, {47, 3052}, {48, 3053}, {49, 3054}, {50, 3055},
+        {51, 3056}, {52, 3057}, {53, 3058}, {54, 3059}, {55, 3060},
+        {56, 3061}, {57, 3062}, {58, 3063}, {59, 3064}, {60, 3065},
+        {61, 3066}, {62, 3067}, {63, 3068}, {64, 3069}, {65, 3070},
+        {66, 3071}, {67, 3072}, {68, 3073}, {70, 3075}, {71, 3076},
+        {72, 3077}, {73, 3079}, {74, 3080}, {75, 3081}, {76, 3082},
+        {77, 3083}, {78, 3084}, {79, 3085}, {80, 3086}, {81, 3087},
+        {82, 3088}, {83, 3033}, {84, 3105}, {89, 3149}, {90, 3150},
+        {91, 3148}, {92, 3151}, {93, 3152}, {94, 3153}, {95, 3154},
+        {96, 3155}, {97, 3156}, {98, 3157}, {99, 3158}, {100, 3159},
+        {101, 3185}, {102, 1080}, {106, 3066},
+    };
+    return kinds;
+}
+} // namespace
+
+UINT PanelNameOfType(int filterType)
+{
+    const auto found = Kinds().find(filterType);
+    return found == Kinds().end() ? 0 : found->second;
+}
+
+DWORD SupportMaskFromColourOrder(int colourOrder)
+{
+    switch (colourOrder) {
+    case Kernel::ColourOrder::RGB:
+    case Kernel::ColourOrder::BGR: return 0xC071E;
+    case Kernel::ColourOrder::CMYK:
+    case Kernel::ColourOrder::KYMC: return 0x1800;
+    case Kernel::ColourOrder::Grey:
+    case Kernel::ColourOrder::GreyAlpha: return 0xE001;
+    default: return 0;
+    }
+}
+
+} // namespace OndixCorvane

@@ -1,0 +1,98 @@
+// A profile as filter parameters and back: the panel factory walks a composite into panels and
+// mask groups; the panels' parameters gather into a composite with a member composite per
+// group.
+#include "src/corvane/engine/Profile.h"
+
+#include "platform/raster/filters/ArtisticParams.h"
+#include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/PanelFactory.h"
+
+namespace OndixCorvane {
+
+int Profile::AddPlugin(const CFilterParams* params, const CSize& imageSize, int colourOrder)
+{
+    if (!params) return 0;
+    Kernel::CPtr<CFilterParamsMask> mask;
+    if (const Kernel::CPtr<CFilterParamsMask>& offered = params->GetMask()) {
+        Kernel::CPtr<CFilterParamsMask>& stored = m_masks[offered->GetName()];
+        if (!stored) {
+            stored = new CFilterParamsMask(*offered);
+            m_groupNames.push_back(offered->GetName());
+        }
+        mask = stored;
+    }
+    if (const auto* composite = dynamic_cast<const CCompositeFilterParams*>(params)) {
+        int made = 0;
+        m_beginGroup = true;
+        m_groupMask = mask;
+        for (int i = 0; i < composite->GetParamsCount(); ++i) {
+            made += AddPlugin(composite->GetParams(i), imageSize, colourOrder);
+            m_beginGroup = false;
+            m_groupMask = nullptr;
+        }
+        return made;
+    }
+    const UINT name = PanelNameOfType(params->GetType());
+    if (!name) return 0;
+    std::unique_ptr<CFilterParams> held = params->Clone();
+    held->SetMask(nullptr); // the panel holds the mask
+    auto panel = std::make_unique<CvnPlugin>(name, std::move(held));
+    panel->SetEnabled(!params->IsMuted());
+    panel->Minimize(!params->IsExpanded());
+    panel->SetMask(mask, false);
+    panel->StoreDefaults(*params);
+    if (m_beginGroup) {
+        // A group start with a mask is switched on; one without keeps its muted flag.
+        panel->SetFirstInGroup(true);
+        if (m_groupMask) panel->SetMask(m_groupMask, true);
+    }
+    m_panels.push_back(std::move(panel));
+    return 1;
+}
+
+int Profile::SetFilterParams(const CFilterParams* params, const CSize& imageSize, int colourOrder, bool filterBySupport)
+{
+    if (!params) return 0;
+    m_masks.clear();
+    m_groupNames = {LoadResourceString(IDS_GLOBAL_GROUP)};
+    const auto* composite = dynamic_cast<const CCompositeFilterParams*>(params);
+    if (!composite) return AddPlugin(params, imageSize, colourOrder);
+    const DWORD support = SupportMaskFromColourOrder(colourOrder);
+    int made = 0;
+    for (int i = 0; i < composite->GetParamsCount(); ++i) {
+        const CFilterParams* member = composite->GetParams(i);
+        if (!filterBySupport || (member->ImageSupport() & support) != 0) made += AddPlugin(member, imageSize, colourOrder);
+    }
+    return made;
+}
+
+std::unique_ptr<CFilterParams> Profile::GetFilterParams(std::unique_ptr<CCompositeFilterParams> into, bool enabledOnly,
+                                                        bool keepEmpty) const
+{
+    std::unique_ptr<CCompositeFilterParams> top = into ? std::move(into) : std::make_unique<CCompositeFilterParams>();
+    std::unique_ptr<CCompositeFilterParams> group;
+    const auto closeGroup = [&] {
+        if (group && group->GetParamsCount() > 0) top->AddParams(std::move(group));
+        group.reset();
+    };
+    for (const std::unique_ptr<CvnPlugin>& panel : m_panels) {
+        const Kernel::CPtr<CFilterParamsMask> mask = panel->GetMask() ? GetMaskByID(panel->GetMask()->GetName()) : nullptr;
+        if (panel->IsFirstInGroup()) {
+            closeGroup();
+            group = std::make_unique<CCompositeFilterParams>();
+            group->SetMask(mask);
+        }
+        if ((enabledOnly && !panel->IsEnabled()) || !panel->GetParams()) continue;
+        std::unique_ptr<CFilterParams> params = panel->GetParams()->Clone();
+        params->SetMuted(!panel->IsEnabled(), true);
+        params->SetExpanded(!panel->IsMinimized());
+        params->SetMask(group ? nullptr : mask);
+        (group ? group.get() : top.get())->AddParams(std::move(params));
+    }
+    closeGroup();
+    if (top->GetParamsCount() == 0) return keepEmpty ? std::move(top) : nullptr;
+    if (top->GetParamsCount() == 1) return top->GetParams(0)->Clone();
+    return top;
+}
+
+} // namespace OndixCorvane
