@@ -1,5 +1,6 @@
 #include "platform/kernel/NumericalRecipes.h"
 
+#include <Eigen/QR>
 #include <Eigen/SVD>
 
 #include <algorithm>
@@ -51,6 +52,27 @@ void svbksb(const NRMat<double>& u, const NRVec<double>& w, const NRMat<double>&
         for (int k = 0; k < n; ++k) s += v[j][k] * t[k];
         x[j] = s;
     }
+}
+
+void qrreduce(NRMat<double>& a, NRVec<double>& b)
+{
+    const int m = a.nrows(), n = a.ncols();
+    if (m <= n) return;
+    Eigen::MatrixXd matrix(m, n);
+    Eigen::VectorXd rhs(m);
+    for (int r = 0; r < m; ++r) {
+        for (int c = 0; c < n; ++c) {
+            if (!std::isfinite(a[r][c])) throw NRException("qrreduce: a value that is not finite");
+            matrix(r, c) = a[r][c];
+        }
+        rhs(r) = b[size_t(r)];
+    }
+    const Eigen::HouseholderQR<Eigen::MatrixXd> qr(matrix);
+    rhs.applyOnTheLeft(qr.householderQ().adjoint());
+    a = NRMat<double>(n, n, 0.0);
+    for (int r = 0; r < n; ++r)
+        for (int c = r; c < n; ++c) a[r][c] = qr.matrixQR()(r, c);
+    b.assign(rhs.data(), rhs.data() + n);
 }
 
 void ZeroSmallSingularValues(NRVec<double>& w, double cut)
