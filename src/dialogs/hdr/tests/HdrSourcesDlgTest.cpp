@@ -59,6 +59,11 @@ struct HdrSourcesDlgTest : ::testing::Test {
         picture.fill(qRgb(90, 100, 110));
         return HdrTest::WriteExifJpeg(folder / name, picture, time, "8/1", iso);
     }
+    // 1/250, 1/125 and 1/60 s at one aperture and ISO.
+    std::vector<std::filesystem::path> ThreeBrackets()
+    {
+        return {Jpeg("a.jpg", "1/250"), Jpeg("b.jpg", "1/125"), Jpeg("c.jpg", "1/60")};
+    }
     static std::vector<std::string> Shown(const CHdrSourcesDlg& dialog)
     {
         std::vector<std::string> shown;
@@ -101,7 +106,7 @@ TEST_F(HdrSourcesDlgTest, ValuesAreStopsFromTheFirstBatchsMedianAndUnknownOnesMu
     const int result = RunDialog(
         dialog,
         [&] {
-            chosen = {Jpeg("a.jpg", "1/250"), Jpeg("b.jpg", "1/125"), Jpeg("c.jpg", "1/60")};
+            chosen = ThreeBrackets();
             dialog.OnAdd();
             EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"a.jpg -1", "b.jpg 0", "c.jpg +1.1"}));
             // A later batch keeps the reference; no time, "0/1" and "1/0" give no value.
@@ -220,7 +225,7 @@ TEST_F(HdrSourcesDlgTest, CancelWhileTheAlignerPreparesKeepsTheListAndASecondOkM
     const int result = RunDialog(
         dialog,
         [&] {
-            chosen = {Jpeg("a.jpg", "1/250"), Jpeg("b.jpg", "1/125"), Jpeg("c.jpg", "1/60")};
+            chosen = ThreeBrackets();
             dialog.OnAdd();
             dialog.SendMessage(WM_COMMAND, IDOK, 0);
             CHdrThread::SetStepHook({});
