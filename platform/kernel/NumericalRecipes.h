@@ -45,6 +45,12 @@ void svbksb(const NRMat<double>& u, const NRVec<double>& w, const NRMat<double>&
 // so svdcmp and svbksb then work on n rows instead of m. A matrix that is not tall stays.
 void qrreduce(NRMat<double>& a, NRVec<double>& b);
 
+// The singular values of a alone (no U, no V), largest first.
+void svdvalues(const NRMat<double>& a, NRVec<double>& w);
+// x with r·x = b for an upper triangle r without a zero on its diagonal (as qrreduce leaves
+// a matrix of full rank): the one least-squares solution, by back-substitution.
+void rsolve(const NRMat<double>& r, const NRVec<double>& b, NRVec<double>& x);
+
 // Sets every singular value below cut × the largest to 0.
 void ZeroSmallSingularValues(NRVec<double>& w, double cut);
 

@@ -141,10 +141,16 @@ bool CHdrBuilder::SolveResponseCurve(const Samples& samples, const std::vector<d
     try {
         NR::qrreduce(a, b);
         NR::NRVec<double> singular, x;
-        NR::NRMat<double> v;
-        NR::svdcmp(a, singular, v);
-        NR::ZeroSmallSingularValues(singular, 1e-13);
-        NR::svbksb(a, singular, v, b, x);
+        NR::svdvalues(a, singular);
+        if (!singular.empty() && singular.back() >= 1e-13 * singular.front()) {
+            // No singular value to cut: the decomposition would give the one solution.
+            NR::rsolve(a, b, x);
+        } else {
+            NR::NRMat<double> v;
+            NR::svdcmp(a, singular, v);
+            NR::ZeroSmallSingularValues(singular, 1e-13);
+            NR::svbksb(a, singular, v, b, x);
+        }
         curve.assign(x.begin(), x.end());
     } catch (const NR::NRException&) {
         return false;

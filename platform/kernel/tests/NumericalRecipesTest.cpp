@@ -41,9 +41,19 @@ TEST(NumericalRecipes, SolvesAnOverdeterminedSystemInTheLeastSquaresSenseWithOrW
         EXPECT_NEAR(x[0], 2.0, 1e-9);
         EXPECT_NEAR(x[1], 3.0, 1e-9);
     }
-    // R keeps the singular values of the whole matrix.
+    // R keeps the singular values of the whole matrix, which svdvalues gives alone, and
+    // back-substitution in R gives the same solution.
     ASSERT_EQ(reducedValues.size(), 2u);
     for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(reducedValues[i], plainValues[i], 1e-12);
+    NR::NRVec<double> alone, x;
+    NR::svdvalues(a, alone);
+    ASSERT_EQ(alone.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(alone[i], plainValues[i], 1e-12);
+    NR::qrreduce(a, b);
+    NR::rsolve(a, b, x);
+    ASSERT_EQ(x.size(), 2u);
+    EXPECT_NEAR(x[0], 2.0, 1e-9);
+    EXPECT_NEAR(x[1], 3.0, 1e-9);
 }
 
 TEST(NumericalRecipes, ARankDeficientSystemGivesTheShortestSolutionAndBadValuesRaise)
@@ -64,5 +74,6 @@ TEST(NumericalRecipes, ARankDeficientSystemGivesTheShortestSolutionAndBadValuesR
     NR::NRVec<double> w, b(3, 1.0);
     NR::NRMat<double> v;
     EXPECT_THROW(NR::qrreduce(bad, b), NR::NRException);
+    EXPECT_THROW(NR::svdvalues(bad, w), NR::NRException);
     EXPECT_THROW(NR::svdcmp(bad, w, v), NR::NRException);
 }
