@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The compiler launcher of the fuzzing build (LUMVEX_FUZZ_ENGINE, scripts/fuzz.sh): CMake runs
 # it as "engine-compile.sh COMPILER ARGUMENTS...". The pixel kernels of platform/raster (and the
-# warp brush's, which chooses its kernel version as they do) are written with GCC's vector
+# warp brush's and the HDR smoothing's, which choose their kernel versions as they do) are written with GCC's vector
 # builtins and CPU level names, which clang lacks, so they are compiled by GCC without
 # the sanitizers and coverage (the fuzz targets test readers, not kernels; code without
 # instrumentation links with the instrumented code as a system library does). Everything else
@@ -13,7 +13,7 @@ cache=()
 command -v ccache >/dev/null && cache=(ccache)
 for argument in "$@"; do
   case "$argument" in
-    */platform/raster/*.cpp|*/src/drawingengine/viruv/WarpBrushFastRender.cpp)
+    */platform/raster/*.cpp|*/src/drawingengine/viruv/WarpBrushFastRender.cpp|*/src/hdr/FloatPlane.cpp)
       plain=()
       for flag in "$@"; do
         case "$flag" in

@@ -1,7 +1,7 @@
 #pragma once
 // NR: the kernel library's numerical routines: a dense matrix, the singular value
 // decomposition of a matrix and the back-substitution that solves a least-squares problem
-// with it. The routines raise NR::NRException when the decomposition fails or meets a value
+// with it, and the QR step that shrinks a tall least-squares problem first. The routines raise NR::NRException when the decomposition fails or meets a value
 // that is not finite.
 #include <stdexcept>
 #include <vector>
@@ -39,6 +39,17 @@ void svdcmp(NRMat<double>& a, NRVec<double>& w, NRMat<double>& v);
 // solution of a·x = b with the decomposition svdcmp gave.
 void svbksb(const NRMat<double>& u, const NRVec<double>& w, const NRMat<double>& v, const NRVec<double>& b,
             NRVec<double>& x);
+
+// Householder QR of a tall system: a (m × n, m > n) becomes the n × n triangle R and b the
+// first n entries of Qᵀb. The least-squares problem keeps its solutions and singular values,
+// so svdcmp and svbksb then work on n rows instead of m. A matrix that is not tall stays.
+void qrreduce(NRMat<double>& a, NRVec<double>& b);
+
+// The singular values of a alone (no U, no V), largest first.
+void svdvalues(const NRMat<double>& a, NRVec<double>& w);
+// x with r·x = b for an upper triangle r without a zero on its diagonal (as qrreduce leaves
+// a matrix of full rank): the one least-squares solution, by back-substitution.
+void rsolve(const NRMat<double>& r, const NRVec<double>& b, NRVec<double>& x);
 
 // Sets every singular value below cut × the largest to 0.
 void ZeroSmallSingularValues(NRVec<double>& w, double cut);

@@ -87,8 +87,6 @@ private:
     int m_referenceIndex;
     std::string m_cachePath;
     mutable std::mutex m_includedLock;
-    // The gradient and smoothed planes of sample selection, kept through one inference.
-    BitmapPtr m_samplingPlanes[2];
 };
 
 // The transform followed by a scale.

@@ -1,7 +1,7 @@
 // Response-curve inference: the least-squares recovery of the curve g that maps an 8-bit
 // value to the log exposure that gave it, from samples at fixed positions in every exposure,
-// with weights that trust mid-range values, a smoothness term and g(128) = 0, solved by
-// singular value decomposition.
+// with weights that trust mid-range values, a smoothness term and g(128) = 0, solved in the
+// least-squares sense by singular value decomposition.
 #include "src/hdr/HdrBuilder.h"
 
 #include "platform/kernel/NumericalRecipes.h"
@@ -79,7 +79,6 @@ bool CHdrBuilder::InferResponseCurves()
         if (sampled) sampled = ChoosePixels(in.sources, *reference, in.sources[0]->GetBounds(), c, samples[c]);
         StepProgress();
     }
-    m_samplingPlanes[0] = m_samplingPlanes[1] = nullptr;
     m_curves.resize(3);
     if (!sampled) return false;
 
@@ -99,22 +98,39 @@ bool CHdrBuilder::InferResponseCurves()
     return result.load() && !IsAborting();
 }
 
+// The system has one unknown log irradiance E_k per sample position besides the 256 values
+// of g. For a given g the best E_k is the w²-weighted mean of g(z) − B over its n rows, so
+// the rows of position k are first projected away from their weight vector, which removes
+// E_k and leaves what its best value leaves of them: a least-squares problem in g alone with
+// the same solution. QR then shrinks it to 256 rows before the decomposition.
 bool CHdrBuilder::SolveResponseCurve(const Samples& samples, const std::vector<double>& logExposures, Curve& curve,
                                      std::vector<double>& logIrradiances)
 {
     const int n = int(samples.size());
     const int m = n > 0 ? int(samples[0].size()) : 0;
-    NR::NRMat<double> a(n * m + 257, 256 + m, 0.0);
+    NR::NRMat<double> a(n * m + 257, 256, 0.0);
     NR::NRVec<double> b(size_t(n * m + 257), 0.0);
+    std::vector<double> weights(static_cast<size_t>(n));
+    std::vector<int> values(static_cast<size_t>(n));
     int r = 0;
-    for (int j = 0; j < n; ++j)
-        for (int k = 0; k < m; ++k, ++r) {
-            const int z = samples[size_t(j)][size_t(k)];
-            const double w = Weight(z);
-            a[r][z] = w;
-            a[r][256 + k] = -w;
-            b[size_t(r)] = w * logExposures[size_t(j)];
+    for (int k = 0; k < m; ++k) {
+        double squares = 0, weightedRhs = 0;
+        for (int j = 0; j < n; ++j) {
+            values[size_t(j)] = samples[size_t(j)][size_t(k)];
+            weights[size_t(j)] = Weight(values[size_t(j)]);
+            squares += weights[size_t(j)] * weights[size_t(j)];
+            weightedRhs += weights[size_t(j)] * weights[size_t(j)] * logExposures[size_t(j)];
         }
+        for (int j = 0; j < n; ++j, ++r) {
+            const double w = weights[size_t(j)];
+            a[r][values[size_t(j)]] += w;
+            b[size_t(r)] = w * logExposures[size_t(j)];
+            if (squares == 0) continue;
+            const double share = w / squares;
+            for (int i = 0; i < n; ++i) a[r][values[size_t(i)]] -= share * weights[size_t(i)] * weights[size_t(i)];
+            b[size_t(r)] -= share * weightedRhs;
+        }
+    }
     for (int z = 1; z <= 254; ++z, ++r) {
         const double w = Weight(z);
         a[r][z - 1] = 100 * w;
@@ -123,15 +139,32 @@ bool CHdrBuilder::SolveResponseCurve(const Samples& samples, const std::vector<d
     }
     a[r][128] = 1;
     try {
+        NR::qrreduce(a, b);
         NR::NRVec<double> singular, x;
-        NR::NRMat<double> v;
-        NR::svdcmp(a, singular, v);
-        NR::ZeroSmallSingularValues(singular, 1e-13);
-        NR::svbksb(a, singular, v, b, x);
-        curve.assign(x.begin(), x.begin() + 256);
-        logIrradiances.assign(x.begin() + 256, x.end());
+        NR::svdvalues(a, singular);
+        if (!singular.empty() && singular.back() >= 1e-13 * singular.front()) {
+            // No singular value to cut: the decomposition would give the one solution.
+            NR::rsolve(a, b, x);
+        } else {
+            NR::NRMat<double> v;
+            NR::svdcmp(a, singular, v);
+            NR::ZeroSmallSingularValues(singular, 1e-13);
+            NR::svbksb(a, singular, v, b, x);
+        }
+        curve.assign(x.begin(), x.end());
     } catch (const NR::NRException&) {
         return false;
+    }
+    logIrradiances.assign(size_t(m), 0.0);
+    for (int k = 0; k < m; ++k) {
+        double squares = 0, sum = 0;
+        for (int j = 0; j < n; ++j) {
+            const int z = samples[size_t(j)][size_t(k)];
+            const double w2 = Weight(z) * Weight(z);
+            squares += w2;
+            sum += w2 * (curve[size_t(z)] - logExposures[size_t(j)]);
+        }
+        if (squares > 0) logIrradiances[size_t(k)] = sum / squares;
     }
     for (int z = 1; z <= 255; ++z)
         if (curve[size_t(z)] < curve[0]) return false;

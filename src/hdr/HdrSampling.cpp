@@ -1,72 +1,110 @@
 // Sample selection for the response curve: positions spread over 32 brightness classes of
 // the reference, each taken from the flattest spot of a cell of a 20 × 20 grid, where a small
-// misalignment between the exposures changes the value least.
+// misalignment between the exposures changes the value least. Flatness is the channel's
+// gradient magnitude smoothed by a Gaussian; each band op computes it row by row in a ring of
+// gradient rows and scans the row's cells at once, so no plane of the picture's size is made.
 #include "src/hdr/FloatPlane.h"
 #include "src/hdr/HdrBuilder.h"
 
 #include "platform/parlane/Parlane.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
 namespace {
 
-struct PlaneRecord : Parlane_basedata {
-    PlaneRecord(int i, int n, CHdrBuilder* b, const Kernel::CBaseBitmap* in, Kernel::CBaseBitmap* out, int c)
-        : Parlane_basedata(i, n), builder(b), input(in), output(out), channel(c)
-    {
-    }
-    CHdrBuilder* builder;
-    const Kernel::CBaseBitmap* input;
-    Kernel::CBaseBitmap* output;
-    int channel;
-};
-
-// |gx| + |gy| of the channel with 3 × 3 column and row differences, edges repeated.
-void GradientBand(Kernel::CBaseBitmap& out, const Kernel::CBaseBitmap& reference, int channel, int top, int bottom)
-{
-    const int width = reference.Width(), height = reference.Height(), step = reference.GetBytesPerPixel();
-    for (int y = top; y < bottom; ++y) {
-        const BYTE* rows[3];
-        for (int k = 0; k < 3; ++k) rows[k] = reference.GetRow(std::clamp(y + k - 1, 0, height - 1)) + channel;
-        float* o = HdrPlanes::FloatRow(out, y);
-        for (int x = 0; x < width; ++x) {
-            const int xs[3] = {std::max(x - 1, 0) * step, x * step, std::min(x + 1, width - 1) * step};
-            auto a = [&](int dx, int dy) { return int(rows[dy + 1][xs[dx + 1]]); };
-            const int gx = a(-1, -1) + a(-1, 0) + a(-1, 1) - a(1, -1) - a(1, 0) - a(1, 1);
-            const int gy = a(-1, 1) + a(0, 1) + a(1, 1) - a(-1, -1) - a(0, -1) - a(1, -1);
-            o[x] = float(std::abs(gx) + std::abs(gy));
-        }
-    }
-}
-
-class GradientTask : public Parlane_basetask {
-public:
-    void run(Parlane_basedata* data) override
-    {
-        auto* r = static_cast<PlaneRecord*>(data);
-        if (r->builder->IsAborting()) return;
-        ParlaneRowBand band = ParlaneRowBandOf(*r, r->input->Height());
-        GradientBand(*r->output, *r->input, r->channel, band.top, band.bottom);
-    }
-};
-
-class SampleSmoothTask : public Parlane_basetask {
-public:
-    void run(Parlane_basedata* data) override
-    {
-        auto* r = static_cast<PlaneRecord*>(data);
-        if (r->builder->IsAborting()) return;
-        static const std::vector<float> taps = HdrPlanes::GaussianTaps(10, 3.0);
-        ParlaneRowBand band = ParlaneRowBandOf(*r, r->input->Height());
-        HdrPlanes::SmoothBand(*r->input, *r->output, taps, band.top, band.bottom);
-    }
-};
+constexpr int kGrid = 20, kBins = 32, kRadius = 10;
 
 struct Candidate {
     int x = -1, y = -1;
     float value = -1.0f;
+};
+
+// The 20 × 20 cells, column-major as they are visited (cx outer, cy inner), each cut to the
+// search rectangle, empty when unused.
+struct SampleGrid {
+    int cellWidth = 0, cellHeight = 0;
+    std::array<CRect, kGrid * kGrid> cells;
+    int top = 0, bottom = 0; // the rows any used cell covers
+};
+
+struct SampleRecord : Parlane_basedata {
+    SampleRecord(int i, int n) : Parlane_basedata(i, n) {}
+    CHdrBuilder* builder;
+    const Kernel::CBaseBitmap* reference;
+    int channel;
+    const SampleGrid* grid;
+    std::vector<Candidate>* best; // the op's candidate per cell and bin
+};
+
+// |gx| + |gy| of the channel with 3 × 3 column and row differences, neighbours beyond an edge
+// taken from the edge: gx is the difference of the column sums left and right, gy the sum of
+// the row differences below minus above over the three columns.
+void GradientRow(const Kernel::CBaseBitmap& reference, int channel, int y, std::vector<int>& sums,
+                 std::vector<int>& differences, float* out)
+{
+    const int width = reference.Width(), height = reference.Height(), step = reference.GetBytesPerPixel();
+    const BYTE* above = reference.GetRow(std::max(y - 1, 0)) + channel;
+    const BYTE* own = reference.GetRow(y) + channel;
+    const BYTE* below = reference.GetRow(std::min(y + 1, height - 1)) + channel;
+    int* s = sums.data() + 1;
+    int* d = differences.data() + 1;
+    for (int x = 0; x < width; ++x) {
+        const ptrdiff_t at = ptrdiff_t(x) * step;
+        s[x] = above[at] + own[at] + below[at];
+        d[x] = below[at] - above[at];
+    }
+    s[-1] = s[0], s[width] = s[width - 1];
+    d[-1] = d[0], d[width] = d[width - 1];
+    for (int x = 0; x < width; ++x) out[x] = float(std::abs(s[x - 1] - s[x + 1]) + std::abs(d[x - 1] + d[x] + d[x + 1]));
+}
+
+class SampleTask : public Parlane_basetask {
+public:
+    void run(Parlane_basedata* data) override
+    {
+        auto* r = static_cast<SampleRecord*>(data);
+        if (r->builder->IsAborting()) return;
+        static const std::vector<float> taps = HdrPlanes::GaussianTaps(kRadius, 3.0);
+        const Kernel::CBaseBitmap& reference = *r->reference;
+        const SampleGrid& grid = *r->grid;
+        const int width = reference.Width(), height = reference.Height(), step = reference.GetBytesPerPixel();
+        const ParlaneRowBand band = ParlaneRowBandOf(*r, grid.bottom - grid.top);
+        // Gradient rows y − 10 … y + 10 (clamped) live in slot row % 21.
+        constexpr int kSlots = 2 * kRadius + 1;
+        std::vector<float> ring(size_t(kSlots) * size_t(width));
+        std::array<int, kSlots> slotRow;
+        slotRow.fill(-1);
+        std::vector<int> sums(size_t(width + 2)), differences(size_t(width + 2));
+        std::vector<float> column(size_t(width + 2 * kRadius)), smoothed(static_cast<size_t>(width));
+        std::array<const float*, kSlots> rows;
+        for (int y = grid.top + band.top; y < grid.top + band.bottom; ++y) {
+            for (int k = -kRadius; k <= kRadius; ++k) {
+                const int row = std::clamp(y + k, 0, height - 1);
+                float* slot = ring.data() + size_t(row % kSlots) * size_t(width);
+                if (slotRow[size_t(row % kSlots)] != row) {
+                    GradientRow(reference, r->channel, row, sums, differences, slot);
+                    slotRow[size_t(row % kSlots)] = row;
+                }
+                rows[size_t(k + kRadius)] = slot;
+            }
+            HdrPlanes::SmoothRow(rows.data(), width, taps, column.data(), smoothed.data());
+            const int cy = y / grid.cellHeight;
+            if (cy >= kGrid) continue;
+            const BYTE* ref = reference.GetRow(y);
+            for (int cx = 0; cx < kGrid; ++cx) {
+                const CRect& cell = grid.cells[size_t(cx * kGrid + cy)];
+                if (cell.IsRectEmpty() || y < cell.top || y >= cell.bottom) continue;
+                Candidate* best = r->best->data() + size_t(cx * kGrid + cy) * kBins;
+                for (int x = cell.left; x < cell.right; ++x) {
+                    Candidate& c = best[ref[ptrdiff_t(x) * step] / 8];
+                    if (c.value < 0 || smoothed[size_t(x)] < c.value) c = {x, y, smoothed[size_t(x)]};
+                }
+            }
+        }
+    }
 };
 
 // Whether p lies inside or on the convex polygon.
@@ -105,50 +143,50 @@ bool CHdrBuilder::ChoosePixels(const BitmapList& included, const Kernel::CBaseBi
 {
     const int width = reference.Width(), height = reference.Height();
     const int n = int(included.size());
-    // One pass of band ops over the picture from `input` into a new plane; null (the builder
-    // aborted) when the plane cannot be made.
-    auto pass = [&](Parlane_graph_params& params, Parlane_basetask& task, const Kernel::CBaseBitmap* input,
-                    BitmapPtr& plane) {
-        // The three channels' calls share their planes (fresh pages cost more than the pass).
-        if (!plane || plane->GetSize() != CSize(width, height)) plane = HdrPlanes::CreateFloatPlane(width, height);
-        if (!plane) {
-            Abort();
-            return false;
+    SampleGrid grid;
+    grid.cellWidth = width / kGrid, grid.cellHeight = height / kGrid;
+    grid.top = height, grid.bottom = 0;
+    for (int cx = 0; cx < kGrid; ++cx)
+        for (int cy = 0; cy < kGrid; ++cy) {
+            const int cw = grid.cellWidth, ch = grid.cellHeight;
+            CRect cell(cx * cw, cy * ch, cx * cw + cw, cy * ch + ch);
+            cell.IntersectRect(cell, rect);
+            if (cell.IsRectEmpty() || !RegionContainsRect(m_validRegion, cell)) cell.SetRectEmpty();
+            grid.cells[size_t(cx * kGrid + cy)] = cell;
+            if (cell.IsRectEmpty()) continue;
+            grid.top = std::min<int>(grid.top, cell.top);
+            grid.bottom = std::max<int>(grid.bottom, cell.bottom);
         }
+
+    // Per cell and bin the flattest pixel, the earliest of equals: each op's own, then the
+    // ops' in band order.
+    std::vector<Candidate> best(size_t(kGrid * kGrid * kBins));
+    if (grid.top < grid.bottom) {
+        static Parlane_graph_params params(Parlane_global_pools::static_pool(), 64, 64, false);
+        static SampleTask task;
         const int ops = params.optimumthreads(width, height);
-        ParlaneRunOps(params, task, ops, [&](int i) { return new PlaneRecord(i, ops, this, input, plane.get(), channel); });
-        return true;
-    };
-    static Parlane_graph_params gradientParams(Parlane_global_pools::static_pool(), 64, 64, false);
-    static GradientTask gradientTask;
-    BitmapPtr& gradient = m_samplingPlanes[0];
-    if (!pass(gradientParams, gradientTask, &reference, gradient)) return false;
-    static Parlane_graph_params convolveParams(Parlane_global_pools::static_pool(), 64, 64, false);
-    static SampleSmoothTask convolveTask;
-    BitmapPtr& smoothed = m_samplingPlanes[1];
-    if (!pass(convolveParams, convolveTask, gradient.get(), smoothed)) return false;
+        std::vector<std::vector<Candidate>> bands(size_t(ops), best);
+        ParlaneRunOps(params, task, ops, [&](int i) {
+            auto* r = new SampleRecord(i, ops);
+            r->builder = this;
+            r->reference = &reference;
+            r->channel = channel;
+            r->grid = &grid;
+            r->best = &bands[size_t(i)];
+            return r;
+        });
+        for (const std::vector<Candidate>& band : bands)
+            for (size_t i = 0; i < best.size(); ++i)
+                if (band[i].value >= 0 && (best[i].value < 0 || band[i].value < best[i].value)) best[i] = band[i];
+    }
 
     const int target = n > 0 ? 512 / n : 0;
     // Per bin the candidates by ascending value; an equal value already held keeps its place.
-    std::map<float, CPoint> bins[32];
-    const int cw = width / 20, ch = height / 20;
-    const int step = reference.GetBytesPerPixel();
-    for (int cx = 0; cx < 20; ++cx)
-        for (int cy = 0; cy < 20; ++cy) {
-            CRect cell(cx * cw, cy * ch, cx * cw + cw, cy * ch + ch);
-            cell.IntersectRect(cell, rect);
-            if (cell.IsRectEmpty() || !RegionContainsRect(m_validRegion, cell)) continue;
-            Candidate best[32];
-            for (int y = cell.top; y < cell.bottom; ++y) {
-                const BYTE* ref = reference.GetRow(y);
-                const float* v = HdrPlanes::FloatRow(*smoothed, y);
-                for (int x = cell.left; x < cell.right; ++x) {
-                    Candidate& c = best[ref[ptrdiff_t(x) * step] / 8];
-                    if (c.value < 0 || v[x] < c.value) c = {x, y, v[x]};
-                }
-            }
-            for (int b = 0; b < 32; ++b)
-                if (best[b].value >= 0 && best[b].value < 50) bins[b].emplace(best[b].value, CPoint(best[b].x, best[b].y));
+    std::map<float, CPoint> bins[kBins];
+    for (size_t cell = 0; cell < size_t(kGrid * kGrid); ++cell)
+        for (int b = 0; b < kBins; ++b) {
+            const Candidate& c = best[cell * kBins + size_t(b)];
+            if (c.value >= 0 && c.value < 50) bins[b].emplace(c.value, CPoint(c.x, c.y));
         }
 
     std::vector<CPoint> chosen;

@@ -2,6 +2,21 @@
 
 #include <algorithm>
 
+namespace {
+
+std::function<void(CHdrThread&)>& StepHook()
+{
+    static std::function<void(CHdrThread&)> hook;
+    return hook;
+}
+
+} // namespace
+
+void CHdrThread::SetStepHook(std::function<void(CHdrThread&)> hook)
+{
+    StepHook() = std::move(hook);
+}
+
 void CHdrThread::GetProgress(int& stage, int& percent) const
 {
     std::lock_guard lock(m_lock);
@@ -21,5 +36,6 @@ void CHdrThread::SetStage(int stage, int total)
 void CHdrThread::StepProgress()
 {
     m_step.fetch_add(1);
+    if (StepHook()) StepHook()(*this);
     SendNotification(kProgress, 0);
 }

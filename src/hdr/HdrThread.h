@@ -5,6 +5,7 @@
 #include "platform/common/OCWorkerThread.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 class CHdrThread : public OCWorkerThread {
@@ -23,6 +24,9 @@ public:
     void StepProgress();
     // The abort test every step and task makes: true when a stop was asked for.
     bool IsAborting() const { return m_abortEvent.IsSet(); }
+    // Called on the worker's thread after every counted step, before its notice; tests hold a
+    // worker at a known point with it. Set or clear it only while no HDR worker runs.
+    static void SetStepHook(std::function<void(CHdrThread&)> hook);
 
 protected:
     CHdrThread() = default;

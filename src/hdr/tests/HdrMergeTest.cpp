@@ -1,8 +1,11 @@
 #include "src/hdr/HdrBuilder.h"
 #include "src/hdr/tests/Brackets.h"
 
+#include "platform/kernel/NumericalRecipes.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace HdrTest;
@@ -124,6 +127,53 @@ TEST(HdrResponse, ValuesNoSampleTakesGetTheirCurveFromTheSmoothnessRows)
     for (int z : {0, 5, 30, 230, 250, 255}) EXPECT_TRUE(std::isfinite(g[size_t(z)])) << z;
     EXPECT_LT(g[10], g[60]);
     EXPECT_GT(g[250], g[180]);
+}
+
+TEST(HdrResponse, TheCurveAndIrradiancesAreTheLeastSquaresSolutionOfTheWholeSystem)
+{
+    // Three exposures two stops apart of a noisy gamma camera, with clipped values (weight 0)
+    // and a position clipped in every exposure (no irradiance row at all).
+    CHdrBuilder::Samples samples(3);
+    const std::vector<double> logExposures{std::log(0.25), 0.0, std::log(4.0)};
+    for (int k = 0; k < 90; ++k) {
+        const double e = k == 89 ? 100.0 : 0.002 * std::exp(0.075 * k);
+        for (int j = 0; j < 3; ++j) {
+            const double v = 255 * std::pow(std::min(1.0, e * std::exp(logExposures[size_t(j)])), 1 / 2.2);
+            samples[size_t(j)].push_back(BYTE(std::clamp(std::lround(v + ((k * 7 + j * 3) % 5 - 2)), 0L, 255L)));
+        }
+    }
+    CHdrBuilder::Curve g;
+    std::vector<double> irradiances;
+    ASSERT_TRUE(CHdrBuilder::SolveResponseCurve(samples, logExposures, g, irradiances));
+
+    // The system as written: a row per sample, the smoothness rows and g(128) = 0, over the
+    // 256 curve values and the 90 log irradiances, solved by its own decomposition.
+    auto weight = [](int z) { return z <= 127 ? z : 255 - z; };
+    const int m = 90, rows = 3 * m + 257;
+    NR::NRMat<double> a(rows, 256 + m, 0.0);
+    NR::NRVec<double> b(size_t(rows), 0.0), w, x;
+    int r = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < m; ++k, ++r) {
+            const int z = samples[size_t(j)][size_t(k)];
+            a[r][z] = weight(z);
+            a[r][256 + k] = -weight(z);
+            b[size_t(r)] = weight(z) * logExposures[size_t(j)];
+        }
+    for (int z = 1; z <= 254; ++z, ++r) {
+        a[r][z - 1] = 100 * weight(z);
+        a[r][z] = -200 * weight(z);
+        a[r][z + 1] = 100 * weight(z);
+    }
+    a[r][128] = 1;
+    NR::NRMat<double> v;
+    NR::svdcmp(a, w, v);
+    NR::ZeroSmallSingularValues(w, 1e-13);
+    NR::svbksb(a, w, v, b, x);
+    ASSERT_EQ(g.size(), 256u);
+    for (int z = 0; z < 256; ++z) EXPECT_NEAR(g[size_t(z)], x[size_t(z)], 1e-7) << z;
+    ASSERT_EQ(irradiances.size(), size_t(m));
+    for (int k = 0; k < m; ++k) EXPECT_NEAR(irradiances[size_t(k)], x[size_t(256 + k)], 1e-7) << k;
 }
 
 TEST(HdrResponse, ACurveThatFallsBelowItsStartFailsAndTheMergeDecodesWithSrgb)

@@ -1,6 +1,7 @@
 // The "HDR Source Files" list over JPEG brackets written with EXIF records: exposure values
 // relative to the first batch's median, unknown and damaged values shown as "?" and entered
-// through "Exposure Value", the checks of OK, HDR files offered for tone mapping, and previews.
+// through "Exposure Value", the checks of OK, Cancel in the aligner's progress window, HDR files
+// offered for tone mapping, and previews.
 #include "src/dialogs/hdr/HdrSourcesDlg.h"
 
 #include "platform/common/OCAppRegistry.h"
@@ -8,14 +9,20 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/hdr/ExposureTimeDlg.h"
 #include "src/dialogs/hdr/HdrPrompts.h"
+#include "src/dialogs/hdr/HdrProgressDlg.h"
 #include "src/dialogs/hdr/tests/ExifJpeg.h"
+#include "src/hdr/HdrThread.h"
 #include "src/settings/PreferenceSettings.h"
 
 #include <QImage>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <deque>
+#include <thread>
 
 namespace {
 
@@ -51,6 +58,11 @@ struct HdrSourcesDlgTest : ::testing::Test {
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(qRgb(90, 100, 110));
         return HdrTest::WriteExifJpeg(folder / name, picture, time, "8/1", iso);
+    }
+    // 1/250, 1/125 and 1/60 s at one aperture and ISO.
+    std::vector<std::filesystem::path> ThreeBrackets()
+    {
+        return {Jpeg("a.jpg", "1/250"), Jpeg("b.jpg", "1/125"), Jpeg("c.jpg", "1/60")};
     }
     static std::vector<std::string> Shown(const CHdrSourcesDlg& dialog)
     {
@@ -94,7 +106,7 @@ TEST_F(HdrSourcesDlgTest, ValuesAreStopsFromTheFirstBatchsMedianAndUnknownOnesMu
     const int result = RunDialog(
         dialog,
         [&] {
-            chosen = {Jpeg("a.jpg", "1/250"), Jpeg("b.jpg", "1/125"), Jpeg("c.jpg", "1/60")};
+            chosen = ThreeBrackets();
             dialog.OnAdd();
             EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"a.jpg -1", "b.jpg 0", "c.jpg +1.1"}));
             // A later batch keeps the reference; no time, "0/1" and "1/0" give no value.
@@ -195,4 +207,50 @@ TEST_F(HdrSourcesDlgTest, ASixteenBitSourceIsPreviewedScaledAndCannotBeMergedWit
             dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
         },
         EnterExposure("1", "Exposure for deep.png"));
+}
+
+TEST_F(HdrSourcesDlgTest, CancelWhileTheAlignerPreparesKeepsTheListAndASecondOkMergesIt)
+{
+    // The aligner is held after its first step until it is asked to stop, so that Cancel
+    // always comes while it is at work.
+    std::atomic<int> steps{0};
+    CHdrThread::SetStepHook([&](CHdrThread& worker) {
+        ++steps;
+        for (int i = 0; i < 20000 && !worker.IsAborting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(worker.IsAborting()) << "Cancel did not reach the aligner";
+    });
+    std::string stageShown;
+    bool cancelled = false;
+    CHdrSourcesDlg dialog(nullptr);
+    const int result = RunDialog(
+        dialog,
+        [&] {
+            chosen = ThreeBrackets();
+            dialog.OnAdd();
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+            CHdrThread::SetStepHook({});
+            ASSERT_TRUE(cancelled);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"a.jpg -1", "b.jpg 0", "c.jpg +1.1"}));
+            EXPECT_TRUE(dialog.GetMergeInput().fileNames.empty());
+            // The kept list merges on a second OK (flat pictures: copied, not aligned).
+            dynamic_cast<CButton&>(*dialog.GetDlgItem(CHdrSourcesDlg::IDC_ALIGN)).SetCheck(BST_UNCHECKED);
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        },
+        [&](CDialog& shown) {
+            auto* progress = dynamic_cast<CHdrProgressDlg*>(&shown);
+            if (!progress || cancelled) return;
+            for (int i = 0; i < 10000 && (steps.load() == 0 || progress->GetStageText() != "Aligning images..."); ++i)
+                QTest::qWait(2);
+            stageShown = progress->GetStageText();
+            progress->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            cancelled = true;
+        });
+    CHdrThread::SetStepHook({});
+    EXPECT_EQ(stageShown, "Aligning images...");
+    EXPECT_EQ(steps.load(), 1) << "the aligner stopped at its next step: no more corners and no matching";
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.GetMergeInput().fileNames.size(), 3u);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(questions.empty());
 }
