@@ -70,8 +70,10 @@ Kernel::CPtr<LockedBitmap> ReadPicture(const QMimeData& data)
                     PackedDib::Read(Bytes(bytes).subspan(PackedDib::kFileHeaderSize), false))
                 return bitmap;
     }
+    // A BMP the reader above refused is damaged: it does not go to the general image reader,
+    // which would allocate whatever size its header claims.
     for (const QString& format : data.formats())
-        if (format.startsWith("image/"))
+        if (format.startsWith("image/") && format != QLatin1String(ClipboardFormats::kBmp))
             if (Kernel::CPtr<LockedBitmap> bitmap = ReadImage(data.data(format))) return bitmap;
     // A picture another part of this process put there already decoded.
     if (data.hasImage()) return OpaqueBitmapFromImage(qvariant_cast<QImage>(data.imageData()));

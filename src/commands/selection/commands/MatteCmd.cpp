@@ -28,9 +28,11 @@ std::size_t UnknownCount(const Trimap& t)
     return count;
 }
 
-// A value 0 to 1 as a channel of the depth, halves rounded up.
+// A value 0 to 1 as a channel of the depth, halves rounded up; a stored value that is not a
+// number counts as 0.
 unsigned Channel(float v, unsigned full)
 {
+    if (std::isnan(v)) return 0;
     const double s = std::floor(double(v * float(full)) + 0.5);
     return unsigned(std::clamp(s, 0.0, double(full)));
 }
