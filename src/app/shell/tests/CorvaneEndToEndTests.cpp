@@ -319,3 +319,29 @@ TEST_F(CorvaneEndToEnd, CtrlZAndCtrlYInTheSessionUndoAndRedoAPanelsChange)
         }
     }
 }
+
+TEST_F(CorvaneEndToEnd, UndoingAQuenvelOnAFilterLayerPutsBackThePixelsOfTheOneBefore)
+{
+    CTavrinDoc* doc = Active();
+    PaintRamps(*doc->GetActiveLayer()->GetBitmap());
+    const Kernel::CPtr<LockedBitmap> before = doc->GetActiveLayer()->GetBitmap()->Clone();
+    // OK with every correction left off makes the layer a filter layer that shows it unchanged.
+    CommandInSession(ID_FIX_PHOTO, [](Corvane&) { return IDOK; });
+    ASSERT_TRUE(doc->GetActiveLayer()->IsFilterLayer());
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+    const int steps = GetCommandStack(doc)->UndoSize();
+    CommandInSession(ID_FIX_PHOTO, [](Corvane& session) {
+        OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
+        profile.AddPlugin(std::make_unique<OndixCorvane::CvnPlugin>(0, std::make_unique<CInvertParams>()));
+        return IDOK;
+    });
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), steps + 1);
+    const DWORD shown = doc->GetActiveLayer()->GetPixelAt(CPoint(10, 10));
+    const DWORD was = before->GetPixelColour(CPoint(10, 10));
+    EXPECT_EQ(shown, (was & 0xFF000000) | (~was & 0xFFFFFF)) << "inverted";
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), steps);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+    Command(ID_EDIT_REDO);
+    EXPECT_EQ(doc->GetActiveLayer()->GetPixelAt(CPoint(10, 10)), shown);
+}

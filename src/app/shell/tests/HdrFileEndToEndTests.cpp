@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kSceneWidth = 64, kSceneHeight = 48;
+constexpr int kFileSceneWidth = 64, kFileSceneHeight = 48;
 
 struct CountedPrompts : IDocumentPrompts {
     int messages = 0;
@@ -44,11 +44,11 @@ std::filesystem::path WriteScene(const std::filesystem::path& path)
 {
     HdrFiles::Plane planes[3];
     for (int c = 0; c < 3; ++c) {
-        planes[c] = HdrPlanes::CreateFloatPlane(kSceneWidth, kSceneHeight);
-        for (int y = 0; y < kSceneHeight; ++y)
-            for (int x = 0; x < kSceneWidth; ++x)
+        planes[c] = HdrPlanes::CreateFloatPlane(kFileSceneWidth, kFileSceneHeight);
+        for (int y = 0; y < kFileSceneHeight; ++y)
+            for (int x = 0; x < kFileSceneWidth; ++x)
                 HdrPlanes::FloatRow(*planes[c], y)[x] =
-                    float((x < kSceneWidth / 2 ? 0.01 : 0.6) * (1.5 + std::sin(x * 0.9) * std::cos(y * 0.7)) * (c == 0 ? 1.0 : 0.5));
+                    float((x < kFileSceneWidth / 2 ? 0.01 : 0.6) * (1.5 + std::sin(x * 0.9) * std::cos(y * 0.7)) * (c == 0 ? 1.0 : 0.5));
     }
     EXPECT_TRUE(HdrFiles::WriteHdrFile(path, *planes[0], *planes[1], *planes[2]));
     return path;
@@ -111,18 +111,18 @@ TEST_F(HdrFileEndToEnd, RadianceOpenExrAndFloatJpegXrFilesOpenThroughHdrMergeInt
         ASSERT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore + 1);
         CTavrinDoc& doc = *Active();
         EXPECT_EQ(doc.GetPathName(), path);
-        EXPECT_EQ(doc.GetSize(), CSize(kSceneWidth, kSceneHeight));
+        EXPECT_EQ(doc.GetSize(), CSize(kFileSceneWidth, kFileSceneHeight));
         ASSERT_EQ(doc.GetLayerCount(), 1);
         const CLayer& layer = *doc.GetLayer(0);
         EXPECT_EQ(layer.GetName(), "Background");
         // Mapped: the bright side lighter than the dim one, red above green, nothing clipped
         // to black; the view draws it so.
         const BYTE* dim = layer.GetBitmap()->GetBits(CPoint(4, 4));
-        const BYTE* bright = layer.GetBitmap()->GetBits(CPoint(kSceneWidth - 4, 4));
+        const BYTE* bright = layer.GetBitmap()->GetBits(CPoint(kFileSceneWidth - 4, 4));
         EXPECT_LT(dim[1], bright[1]);
         EXPECT_GT(dim[2], dim[1]);
         EXPECT_GT(dim[1], 0);
-        EXPECT_EQ(Shown(CPoint(kSceneWidth - 4, 4)), QRgb(bright[2] << 16 | bright[1] << 8 | bright[0]));
+        EXPECT_EQ(Shown(CPoint(kFileSceneWidth - 4, 4)), QRgb(bright[2] << 16 | bright[1] << 8 | bright[0]));
         // A file just opened has nothing to undo.
         EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
     }
