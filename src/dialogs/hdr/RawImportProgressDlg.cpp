@@ -64,7 +64,9 @@ BOOL CRawImportProgressDlg::OnInitDialog()
 
 void CRawImportProgressDlg::OnTimer(UINT_PTR id)
 {
-    if (id == m_timer && m_progress) m_progress->setValue(m_worker->GetProgress());
+    // A tick that comes after the worker ended, before its end notice, leaves the bar: the
+    // window is about to close.
+    if (id == m_timer && m_progress && m_worker->IsRunning()) m_progress->setValue(m_worker->GetProgress());
 }
 
 void CRawImportProgressDlg::OnCancel()
