@@ -11,6 +11,7 @@
 #include "src/dialogs/hdr/HdrSourceImage.h"
 #include "src/hdr/HdrBuilder.h"
 #include "src/hdr/LinearPreview.h"
+#include "src/importexport/hdr/HdrFiles.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
 #include <QLabel>
@@ -580,7 +581,7 @@ bool CHdrDlg::SaveIntermediate()
     if (!prompts.askYesNo(this, HdrDialogStrings::Text(HdrDialogStrings::SaveIntermediate))) return true;
     const std::filesystem::path path = prompts.askIntermediatePath ? prompts.askIntermediatePath(this) : std::filesystem::path();
     if (path.empty()) return true;
-    const std::string extension = HdrSources::LowerExtension(path);
+    const std::string extension = HdrFiles::LowerExtension(path);
     if (extension != "exr" && extension != "hdp" && extension != "hdr") return true;
     const Planes blueGreenRed = m_builder->GetResults();
     const bool saved = blueGreenRed.size() == 3 && prompts.writeIntermediate &&

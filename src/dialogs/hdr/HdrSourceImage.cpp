@@ -2,11 +2,11 @@
 
 #include "platform/kernel/ColourOrder.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/importexport/hdr/HdrFiles.h"
 #include "src/importexport/hdr/JpegXrFloatFile.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace HdrSources {
@@ -39,18 +39,9 @@ Kernel::CPtr<LockedBitmap> AsBlueGreenRedAlpha(const LockedBitmap& source)
 
 } // namespace
 
-std::string LowerExtension(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return extension;
-}
-
 bool IsHdrSourceFile(const std::filesystem::path& path)
 {
-    const std::string extension = LowerExtension(path);
+    const std::string extension = HdrFiles::LowerExtension(path);
     if (extension == "hdp" || extension == "wdp") return IsFloatJpegXrFile(path);
     return extension == "exr" || extension == "hdr" || extension == "rgbe";
 }

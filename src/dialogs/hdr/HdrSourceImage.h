@@ -10,9 +10,6 @@ class LockedBitmap;
 
 namespace HdrSources {
 
-// The extension without its dot, in lower case.
-std::string LowerExtension(const std::filesystem::path& path);
-
 // ".exr", ".hdr" and ".rgbe" files, and ".hdp" and ".wdp" files of floating-point pictures,
 // whatever the case of their extension.
 bool IsHdrSourceFile(const std::filesystem::path& path);
