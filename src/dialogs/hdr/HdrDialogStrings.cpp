@@ -27,6 +27,8 @@ const OCResourceModule* HdrDialogStrings::Module()
         {ProgressCaption, "HDR Merge"},
         {SourcesCaption, "HDR Source Files"},
         {MergeCaption, "HDR Merge"},
+        {ZoomTool, "Zoom Tool"},
+        {PanTool, "Pan Tool"},
     });
     return &module;
 }

@@ -24,6 +24,8 @@ enum : UINT {
     ProgressCaption = 21130,
     SourcesCaption = 21131,
     MergeCaption = 21132,
+    ZoomTool = 21133,
+    PanTool = 21134,
 };
 const OCResourceModule* Module();
 std::string Text(UINT id);

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/ColourOrder.h"
 #include "platform/ui/BitmapImage.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/ScrollCodes.h"
 #include "src/dialogs/controls/HistogramGraphWnd.h"
 #include "src/dialogs/hdr/HdrDialogStrings.h"
@@ -9,6 +10,7 @@
 #include "src/dialogs/hdr/HdrPrompts.h"
 #include "src/dialogs/hdr/HdrRender.h"
 #include "src/dialogs/hdr/HdrSourceImage.h"
+#include "src/filterdialogs/common/FilterDialogButtonImages.h"
 #include "src/hdr/HdrBuilder.h"
 #include "src/hdr/LinearPreview.h"
 #include "src/importexport/hdr/HdrFiles.h"
@@ -56,8 +58,11 @@ void InstallMergeTemplate()
     items.push_back({CHdrDlg::IDC_ZOOM_OUT, DlgItemKind::PushButton, {7, 305, 22, 318}, "-"});
     items.push_back({CHdrDlg::IDC_ZOOM, DlgItemKind::DropDownList, {25, 305, 85, 318}, ""});
     items.push_back({CHdrDlg::IDC_ZOOM_IN, DlgItemKind::PushButton, {88, 305, 103, 318}, "+"});
-    items.push_back({IDOK, DlgItemKind::DefPushButton, {379, 303, 429, 317}, "OK"});
-    items.push_back({IDCANCEL, DlgItemKind::PushButton, {433, 303, 483, 317}, "Cancel"});
+    items.push_back({CHdrDlg::IDC_ZOOM_TOOL, DlgItemKind::Static, {110, 305, 125, 318}, ""});
+    items.push_back({CHdrDlg::IDC_PAN_TOOL, DlgItemKind::Static, {128, 305, 143, 318}, ""});
+    items.push_back({IDOK, DlgItemKind::DefPushButton, {325, 303, 375, 317}, "OK"});
+    items.push_back({IDCANCEL, DlgItemKind::PushButton, {379, 303, 429, 317}, "Cancel"});
+    items.push_back({CHdrDlg::IDC_HELP, DlgItemKind::PushButton, {433, 303, 483, 317}, "Help"});
     InstallDialogTemplate(CHdrDlg::IDD, {HdrDialogStrings::Text(HdrDialogStrings::MergeCaption), {490, 324}, std::move(items)});
 }
 
@@ -92,6 +97,9 @@ BEGIN_MESSAGE_MAP(CHdrDlg, CLXBaseDialog)
     ON_CONTROL(BN_CLICKED, CHdrDlg::IDC_ZOOM_IN, &CHdrDlg::OnZoomIn)
     ON_CONTROL(BN_CLICKED, CHdrDlg::IDC_ZOOM_OUT, &CHdrDlg::OnZoomOut)
     ON_CONTROL(CBN_SELCHANGE, CHdrDlg::IDC_ZOOM, &CHdrDlg::OnZoomChosen)
+    ON_CONTROL(BN_CLICKED, CHdrDlg::IDC_ZOOM_TOOL, &CHdrDlg::OnZoomTool)
+    ON_CONTROL(BN_CLICKED, CHdrDlg::IDC_PAN_TOOL, &CHdrDlg::OnPanTool)
+    ON_CONTROL(BN_CLICKED, CHdrDlg::IDC_HELP, &CHdrDlg::OnHelp)
 END_MESSAGE_MAP()
 
 CHdrDlg::CHdrDlg(std::vector<std::string> fileNames, BitmapList previews, CHdrBuilder& builder, QWidget* parent)
@@ -113,6 +121,7 @@ void CHdrDlg::InitDefaults()
     InstallMergeTemplate();
     m_clock.start();
     m_panTool = std::make_unique<CActivePaneMoveTool>();
+    m_zoomTool = std::make_unique<CActivePaneZoomTool>();
     m_pane.AddLayer(CProxyPaneLayer(this));
 }
 
@@ -193,8 +202,15 @@ BOOL CHdrDlg::OnInitDialog()
     }
     m_pane.SetImage(base.get(), nullptr);
     m_pane.AddTool(m_panTool.get(), 0);
-    m_pane.SetTool(m_panTool.get());
+    m_pane.AddTool(m_zoomTool.get(), 0);
     m_pane.show();
+    SubclassDlgItem(IDC_ZOOM_TOOL, m_zoomToolButton);
+    SubclassDlgItem(IDC_PAN_TOOL, m_panToolButton);
+    m_zoomToolButton.SetImages(FilterDialogButtonImages::Zoom(), 0);
+    m_zoomToolButton.setToolTip(QString::fromStdString(HdrDialogStrings::Text(HdrDialogStrings::ZoomTool)));
+    m_panToolButton.SetImages(FilterDialogButtonImages::Pan(), 0);
+    m_panToolButton.setToolTip(QString::fromStdString(HdrDialogStrings::Text(HdrDialogStrings::PanTool)));
+    SelectPaneTool(m_panTool.get());
 
     m_progress = new QProgressBar(this);
     m_progress->setGeometry(GetDlgItem(IDC_PROGRESS)->GetWidget()->geometry());
@@ -235,8 +251,9 @@ void CHdrDlg::AnchorControls()
     for (UINT id : kRightControls) anchor(GetDlgItem(id) ? GetDlgItem(id)->GetWidget() : nullptr, kMoveRight);
     anchor(m_sources, kMoveRight);
     anchor(m_sourcePreview, kMoveRight);
-    for (UINT id : {IDC_ZOOM_OUT, IDC_ZOOM, IDC_ZOOM_IN}) anchor(GetDlgItem(id)->GetWidget(), kMoveDown);
-    for (UINT id : {UINT(IDOK), UINT(IDCANCEL)}) anchor(GetDlgItem(id)->GetWidget(), kMoveRight | kMoveDown);
+    for (UINT id : {IDC_ZOOM_OUT, IDC_ZOOM, IDC_ZOOM_IN, IDC_ZOOM_TOOL, IDC_PAN_TOOL})
+        anchor(GetDlgItem(id)->GetWidget(), kMoveDown);
+    for (UINT id : {UINT(IDOK), UINT(IDCANCEL), IDC_HELP}) anchor(GetDlgItem(id)->GetWidget(), kMoveRight | kMoveDown);
 }
 
 void CHdrDlg::resizeEvent(QResizeEvent* event)
@@ -409,17 +426,25 @@ void CHdrDlg::MergeFinished(bool hasImage)
         // Nothing to map: the pane goes black and only Cancel is left.
         Kernel::CPtr<LockedBitmap> black(new CMemoryBitmap);
         if (black->CreateBitmap(m_fullSize.cx, m_fullSize.cy, 32, Kernel::ColourOrder::BGR, 0, true, 0xFF000000))
-            m_pane.SetImage(black.get(), nullptr);
-        ZoomToFit();
+            ShowBaseImage(*black);
     } else if (m_builder) {
         // Until the tone mapper's first output, the merged picture shows through the sRGB curve.
         Kernel::CPtr<LockedBitmap> merged(new CMemoryBitmap);
         if (merged->CreateBitmap(m_fullSize.cx, m_fullSize.cy, 32, Kernel::ColourOrder::BGR, 0, true, 0xFF000000)) {
             ConvertLinearPlanesToPreview(m_builder->GetResults(), *merged);
-            m_pane.SetImage(merged.get(), nullptr);
+            ShowBaseImage(*merged);
         }
     }
     ArmTimer();
+}
+
+void CHdrDlg::ShowBaseImage(Kernel::CBaseBitmap& bitmap)
+{
+    const double zoom = m_pane.GetZoom();
+    const CPoint scroll = m_pane.GetScrollPosition();
+    m_pane.SetImage(&bitmap, nullptr);
+    m_pane.SetZoom(zoom, CPoint(-1, -1));
+    m_pane.ScrollTo(scroll);
 }
 
 void CHdrDlg::Finish()
@@ -544,6 +569,29 @@ void CHdrDlg::OnZoomChosen()
     else if (chosen >= 0)
         SetZoom(kZoomSteps[chosen]);
     ShowZoom();
+}
+
+void CHdrDlg::OnZoomTool()
+{
+    SelectPaneTool(m_zoomTool.get());
+}
+
+void CHdrDlg::OnPanTool()
+{
+    SelectPaneTool(m_panTool.get());
+}
+
+void CHdrDlg::SelectPaneTool(CActivePaneMouseTool* tool)
+{
+    m_pane.SetTool(tool);
+    m_zoomToolButton.SetPressed(tool == m_zoomTool.get());
+    m_panToolButton.SetPressed(tool == m_panTool.get());
+}
+
+void CHdrDlg::OnHelp()
+{
+    constexpr UINT kContextCommand = 1; // the help system's command for a context topic
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(kHelpContext, kContextCommand);
 }
 
 void CHdrDlg::ShowZoom()

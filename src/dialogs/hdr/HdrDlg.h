@@ -7,8 +7,10 @@
 // luminance histogram. Control changes schedule work through CHdrMergeSchedule, whose
 // one-second timer turns a burst of changes into one piece of work. OK maps the whole picture
 // at full size unless the preview was that already and leaves the picture, 8 or 16 bits per
-// channel, for GetResult.
+// channel, for GetResult. The pane's pan tool (current at the start) drags the picture, its
+// zoom tool steps the zoom at the pointer; two image buttons choose between them.
 #include "platform/common/OCWorkerThread.h"
+#include "platform/ui/dialog/FlexiDlgButton.h"
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/controls/SliderEdit.h"
 #include "src/dialogs/hdr/HdrMergeSchedule.h"
@@ -45,6 +47,10 @@ public:
     static constexpr UINT IDC_ZOOM_OUT = 1344;
     static constexpr UINT IDC_ZOOM = 1764;
     static constexpr UINT IDC_ZOOM_IN = 1342;
+    static constexpr UINT IDC_ZOOM_TOOL = 1219;
+    static constexpr UINT IDC_PAN_TOOL = 1220;
+    static constexpr UINT IDC_HELP = 9;
+    static constexpr DWORD kHelpContext = 158;
     static constexpr UINT_PTR kTimer = 100;
     static constexpr int kKind = 1; // the frameworks tone mapper
     static constexpr QRgb kGrey = 0x9F9F9F;
@@ -65,6 +71,10 @@ public:
     // A tone control moved to a value, as its slider reports it.
     void SetToneValue(Tone control, int value);
     CActiveBitmapPane& GetPane() { return m_pane; }
+    CActivePaneMouseTool* GetPanTool() const { return m_panTool.get(); }
+    CActivePaneMouseTool* GetZoomTool() const { return m_zoomTool.get(); }
+    FlexiDlgButton& GetPanToolButton() { return m_panToolButton; }
+    FlexiDlgButton& GetZoomToolButton() { return m_zoomToolButton; }
     QTreeWidget* GetSourceList() const { return m_sources; }
     CToneMapper* GetToneMapper() const { return m_toneMapper.get(); }
     CSize GetPreviewSize() const { return m_previewSize; }
@@ -125,6 +135,13 @@ private:
     void OnZoomIn();
     void OnZoomOut();
     void OnZoomChosen();
+    void OnZoomTool();
+    void OnPanTool();
+    void OnHelp();
+    // Makes the tool the pane's current one and shows its button pressed.
+    void SelectPaneTool(CActivePaneMouseTool* tool);
+    // The pane's base picture, keeping the zoom and the scroll position.
+    void ShowBaseImage(Kernel::CBaseBitmap& bitmap);
     void ArmTimer();
     void StartToneMapping();
     void Finish();
@@ -165,6 +182,8 @@ private:
     QProgressBar* m_progress = nullptr;
     OUIHistogramGraphWnd* m_histogram = nullptr;
     std::unique_ptr<CActivePaneMoveTool> m_panTool;
+    std::unique_ptr<CActivePaneZoomTool> m_zoomTool;
+    FlexiDlgButton m_zoomToolButton, m_panToolButton;
     std::vector<Anchored> m_anchored;
     QSize m_layoutSize;
     bool m_fittedMaximised = false;

@@ -1,22 +1,28 @@
 // The HDR Merge dialog over planes of a scene three decades deep: the first run's defaults, the
 // tone-mapped preview drawn over the grey pane, OK's final run and 16-bit output on the file
-// road, and on the merge road a source switched off merging again and a failing intermediate
-// save keeping the dialog open.
+// road, the pane's zoom and pan tools and Help; on the merge road a source switched off merging
+// again, the intermediate image saved in each format, and a failing save keeping the dialog open.
 #include "src/dialogs/hdr/HdrDlg.h"
 
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/tests/HelpRecordingApp.h"
 #include "src/dialogs/hdr/HdrPrompts.h"
 #include "src/hdr/FloatPlane.h"
 #include "src/hdr/HdrBuilder.h"
 #include "src/hdr/LinearPreview.h"
 #include "src/hdr/tests/Brackets.h"
+#include "src/importexport/hdr/HdrFiles.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -29,15 +35,35 @@ double Scene(int x, int y, int)
     return (x < kWidth / 2 ? 0.001 : 0.6) * (1.5 + std::sin(x * 0.9) * std::cos(y * 0.7));
 }
 
-CHdrDlg::Planes ScenePlanes()
+// The scene in colour: red as it is, green at half and blue at a quarter.
+double ColourScene(int x, int y, int c)
+{
+    return Scene(x, y, c) * (c == 2 ? 1 : c == 1 ? 0.5 : 0.25);
+}
+
+CHdrDlg::Planes ScenePlanes(int width, int height)
 {
     CHdrDlg::Planes planes;
     for (int c = 0; c < 3; ++c) {
-        planes.push_back(HdrPlanes::CreateFloatPlane(kWidth, kHeight));
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) HdrPlanes::FloatRow(*planes.back(), y)[x] = float(Scene(x, y, c));
+        planes.push_back(HdrPlanes::CreateFloatPlane(width, height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) HdrPlanes::FloatRow(*planes.back(), y)[x] = float(Scene(x % kWidth, y % kHeight, c));
     }
     return planes;
+}
+
+// A mouse button pressed, moved with or released at a point of the pane's window.
+void SendHdrPaneMouse(CActiveBitmapPane& pane, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, pane.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QApplication::sendEvent(&pane, &event);
+}
+
+void ClickHdrPane(CActiveBitmapPane& pane, QPoint at, Qt::MouseButton button)
+{
+    SendHdrPaneMouse(pane, QEvent::MouseButtonPress, at, button);
+    SendHdrPaneMouse(pane, QEvent::MouseButtonRelease, at, button);
 }
 
 // Lets the workers run and fires the schedule's timer at once, until OK is enabled.
@@ -52,6 +78,10 @@ bool WaitUntilIdle(CHdrDlg& dialog)
 
 struct HdrDlgTest : ::testing::Test {
     std::vector<std::string> warnings, questions;
+    const decltype(HdrPrompts::writeIntermediate) programWriter = [] {
+        ResetHdrPrompts();
+        return GetHdrPrompts().writeIntermediate;
+    }();
     HdrDlgTest()
     {
         HdrPrompts& prompts = GetHdrPrompts();
@@ -81,7 +111,7 @@ struct HdrDlgTest : ::testing::Test {
 
 TEST_F(HdrDlgTest, TheFileRoadMapsWithTheFirstRunsDefaultsDrawsThePreviewAndGivesSixteenBitsOnOk)
 {
-    CHdrDlg dialog(ScenePlanes(), nullptr);
+    CHdrDlg dialog(ScenePlanes(kWidth, kHeight), nullptr);
     const int result = RunDialog(dialog, [&] {
         ASSERT_TRUE(WaitUntilIdle(dialog));
         EXPECT_FALSE(dialog.GetSourceList()->isVisible()) << "no source list for a file";
@@ -117,6 +147,7 @@ TEST_F(HdrDlgTest, ASourceSwitchedOffMergesAgainAndAFailedIntermediateSaveKeepsT
     CHdrDlg dialog({"a.jpg", "b.jpg", "c.jpg"}, {exposures[0], exposures[1], exposures[2]}, builder, nullptr);
     const int result = RunDialog(dialog, [&] {
         ASSERT_TRUE(WaitUntilIdle(dialog));
+        EXPECT_GT(dialog.GetPane().GetZoom(), 1) << "the merged picture keeps the zoom that fits the small picture";
         QTreeWidget& list = *dialog.GetSourceList();
         ASSERT_EQ(list.topLevelItemCount(), 3);
         EXPECT_TRUE(list.isVisible());
@@ -175,4 +206,125 @@ TEST_F(HdrDlgTest, TheMergedPictureShowsThroughTheSrgbCurveUntilTheFirstToneMapp
         dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(HdrDlgTest, TheZoomToolStepsAtThePointerThePanToolDragsThePictureAndHelpOpensItsTopic)
+{
+    HelpRecordingApp app("HdrDlgTest");
+    constexpr int kBigWidth = 12 * kWidth, kBigHeight = 12 * kHeight;
+    CHdrDlg dialog(ScenePlanes(kBigWidth, kBigHeight), nullptr);
+    const int result = RunDialog(dialog, [&] {
+        ASSERT_TRUE(WaitUntilIdle(dialog));
+        CActiveBitmapPane& pane = dialog.GetPane();
+        EXPECT_EQ(pane.GetTool(), dialog.GetPanTool()) << "the pan tool at the start";
+        EXPECT_TRUE(dialog.GetPanToolButton().IsPressed());
+        EXPECT_FALSE(dialog.GetZoomToolButton().IsPressed());
+
+        // The zoom tool: a left click steps in, a right click out; once the picture is larger
+        // than the pane the image point under the pointer stays there; the combo shows the zoom.
+        dialog.GetZoomToolButton().click();
+        EXPECT_EQ(pane.GetTool(), dialog.GetZoomTool());
+        EXPECT_TRUE(dialog.GetZoomToolButton().IsPressed());
+        EXPECT_FALSE(dialog.GetPanToolButton().IsPressed());
+        const QPoint at(pane.width() / 3, pane.height() / 3);
+        const auto larger = [&] { return kBigWidth * pane.GetZoom() > pane.width() && kBigHeight * pane.GetZoom() > pane.height(); };
+        for (int i = 0; i < 8 && !larger(); ++i) {
+            const double before = pane.GetZoom();
+            ClickHdrPane(pane, at, Qt::LeftButton);
+            ASSERT_GT(pane.GetZoom(), before);
+        }
+        ASSERT_TRUE(larger());
+        const double zoom = pane.GetZoom();
+        const CPoint under = pane.ClientToImage(CPoint(at.x(), at.y()));
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            ClickHdrPane(pane, at, button);
+            EXPECT_EQ(pane.GetZoom() > zoom, button == Qt::LeftButton);
+            const CPoint stayed = pane.ClientToImage(CPoint(at.x(), at.y()));
+            EXPECT_NEAR(stayed.x, under.x, 1) << button;
+            EXPECT_NEAR(stayed.y, under.y, 1) << button;
+            auto& combo = dynamic_cast<CComboBox&>(*dialog.GetDlgItem(CHdrDlg::IDC_ZOOM));
+            EXPECT_EQ(combo.placeholderText(), QString::number(pane.GetZoom() * 100) + "%");
+        }
+        ASSERT_EQ(pane.GetZoom(), zoom);
+
+        // The pan tool: once a drag has started, the picture follows the pointer, and the part
+        // now visible is mapped again.
+        dialog.GetPanToolButton().click();
+        EXPECT_EQ(pane.GetTool(), dialog.GetPanTool());
+        pane.ScrollTo(CPoint(0, 0));
+        ASSERT_TRUE(WaitUntilIdle(dialog));
+        const QImage before = pane.grab().toImage();
+        const QPoint press(pane.width() / 2, pane.height() / 2), from = press - QPoint(20, 20), to = from - QPoint(120, 80);
+        SendHdrPaneMouse(pane, QEvent::MouseButtonPress, press);
+        SendHdrPaneMouse(pane, QEvent::MouseMove, from);
+        SendHdrPaneMouse(pane, QEvent::MouseMove, (from + to) / 2);
+        SendHdrPaneMouse(pane, QEvent::MouseMove, to);
+        SendHdrPaneMouse(pane, QEvent::MouseButtonRelease, to);
+        const CPoint scrolled = pane.GetScrollPosition();
+        EXPECT_NEAR(scrolled.x, 120 / zoom, 1);
+        EXPECT_NEAR(scrolled.y, 80 / zoom, 1);
+        EXPECT_FALSE(dialog.GetSchedule().OkEnabled()) << "a new run is due";
+        ASSERT_TRUE(WaitUntilIdle(dialog));
+        const QImage after = pane.grab().toImage();
+        const QPoint shift(int(scrolled.x * zoom), int(scrolled.y * zoom));
+        int same = 0, compared = 0;
+        for (int y = 0; y + shift.y() < pane.height(); y += 7)
+            for (int x = 0; x + shift.x() < pane.width(); x += 7, ++compared)
+                same += std::abs(qGray(after.pixel(x, y)) - qGray(before.pixel(QPoint(x, y) + shift))) <= 2;
+        EXPECT_GT(same, compared * 9 / 10) << "the picture moved with the pointer";
+
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CHdrDlg::IDC_HELP), BN_CLICKED), 0);
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    const std::vector<std::pair<DWORD_PTR, UINT>> help{{CHdrDlg::kHelpContext, 1u}};
+    EXPECT_EQ(app.requests, help);
+}
+
+TEST_F(HdrDlgTest, OkSavesTheMergedPlanesAsTheIntermediateImageByTheChosenExtension)
+{
+    const QTemporaryDir folder;
+    const struct {
+        const char* name;
+        bool written;
+        double tolerance; // relative: Radiance keeps 8-bit mantissas
+    } cases[] = {{"merged.exr", true, 1e-3}, {"merged.hdr", true, 0.02}, {"merged.hdp", true, 0.02}, {"merged.tif", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = std::filesystem::path(folder.path().toStdString()) / c.name;
+        HdrPrompts& prompts = GetHdrPrompts();
+        prompts.writeIntermediate = programWriter;
+        prompts.askIntermediatePath = [&](QWidget*) { return path; };
+        HdrTest::Bitmap exposures[] = {HdrTest::Expose(ColourScene, 0.5, kWidth, kHeight),
+                                       HdrTest::Expose(ColourScene, 4, kWidth, kHeight)};
+        const CHdrBuilder::BitmapList sources(std::begin(exposures), std::end(exposures));
+        CHdrBuilder builder(sources, CHdrBuilder::BitmapList(2), {0.5, 4}, 1, HdrTest::Whole(kWidth, kHeight), false, false);
+        CHdrDlg dialog({"a.jpg", "b.jpg"}, {exposures[0], exposures[1]}, builder, nullptr);
+        std::vector<std::array<float, 3>> merged; // red, green, blue at the points below
+        const CPoint points[] = {CPoint(3, 5), CPoint(kWidth - 7, kHeight - 2)};
+        const int result = RunDialog(dialog, [&] {
+            ASSERT_TRUE(WaitUntilIdle(dialog));
+            const CHdrBuilder::BitmapList& planes = builder.GetResults(); // blue, green, red
+            for (const CPoint at : points)
+                merged.push_back({HdrPlanes::FloatRow(*planes[2], at.y)[at.x], HdrPlanes::FloatRow(*planes[1], at.y)[at.x],
+                                  HdrPlanes::FloatRow(*planes[0], at.y)[at.x]});
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+            if (dialog.isVisible()) dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_TRUE(warnings.empty());
+        EXPECT_EQ(std::filesystem::exists(path), c.written);
+        if (!c.written) continue;
+        HdrFiles::Content content;
+        ASSERT_TRUE(HdrFiles::ReadHdrFile(path, content));
+        ASSERT_EQ(content.red->GetSize(), CSize(kWidth, kHeight));
+        for (size_t i = 0; i < std::size(points); ++i) {
+            const CPoint at = points[i];
+            const float read[3] = {HdrPlanes::FloatRow(*content.red, at.y)[at.x], HdrPlanes::FloatRow(*content.green, at.y)[at.x],
+                                   HdrPlanes::FloatRow(*content.blue, at.y)[at.x]};
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(read[channel], merged[i][channel], merged[i][channel] * c.tolerance + 1e-6) << i << " " << channel;
+        }
+    }
+    EXPECT_EQ(questions.size(), std::size(cases));
 }
