@@ -10,7 +10,7 @@
 #include "src/dialogs/hdr/HdrPrompts.h"
 #include "src/dialogs/hdr/HdrRender.h"
 #include "src/dialogs/hdr/HdrSourceImage.h"
-#include "src/filterdialogs/common/FilterDialogButtonImages.h"
+#include "src/dialogs/controls/DialogButtonImages.h"
 #include "src/hdr/HdrBuilder.h"
 #include "src/hdr/LinearPreview.h"
 #include "src/importexport/hdr/HdrFiles.h"
@@ -206,9 +206,9 @@ BOOL CHdrDlg::OnInitDialog()
     m_pane.show();
     SubclassDlgItem(IDC_ZOOM_TOOL, m_zoomToolButton);
     SubclassDlgItem(IDC_PAN_TOOL, m_panToolButton);
-    m_zoomToolButton.SetImages(FilterDialogButtonImages::Zoom(), 0);
+    m_zoomToolButton.SetImages(DialogButtonImages::Zoom(), 0);
     m_zoomToolButton.setToolTip(QString::fromStdString(HdrDialogStrings::Text(HdrDialogStrings::ZoomTool)));
-    m_panToolButton.SetImages(FilterDialogButtonImages::Pan(), 0);
+    m_panToolButton.SetImages(DialogButtonImages::Pan(), 0);
     m_panToolButton.setToolTip(QString::fromStdString(HdrDialogStrings::Text(HdrDialogStrings::PanTool)));
     SelectPaneTool(m_panTool.get());
 

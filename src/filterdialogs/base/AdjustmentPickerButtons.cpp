@@ -1,7 +1,7 @@
 #include "src/filterdialogs/base/AdjustmentPickerButtons.h"
 
 #include "platform/ui/dialog/Dialog.h"
-#include "src/filterdialogs/common/FilterDialogButtonImages.h"
+#include "src/dialogs/controls/DialogButtonImages.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/view/toolbase/ToolManager.h"
 
@@ -42,7 +42,7 @@ void CAdjustmentPickerButtons::Create(CDialog& host)
         const PickerButtonSlot& slot = kPickerButtonSlots[i];
         if (!host.GetDlgItem(slot.id)) continue;
         host.SubclassDlgItem(slot.id, m_buttons[i]);
-        m_buttons[i].SetImages(FilterDialogButtonImages::Pipette(slot.drop), 0);
+        m_buttons[i].SetImages(DialogButtonImages::Pipette(slot.drop), 0);
         m_buttons[i].setToolTip(slot.tip);
         m_present[i] = true;
     }

@@ -12,7 +12,7 @@
 #include "src/tools/ToolCommandIds.h"
 #include "src/view/toolbase/ToolManager.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
-#include "src/filterdialogs/common/FilterDialogButtonImages.h"
+#include "src/dialogs/controls/DialogButtonImages.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -46,13 +46,13 @@ CCommonFilterDialog::CCommonFilterDialog(CTavrinDoc& doc, const CFilterParams& p
     m_paneButton->setCheckable(true);
     setWindowTitle(QString::fromStdString(GetFilterFactory().GetFilterName(params.GetType())));
     m_previewCheck->setChecked(true);
-    m_restore->SetImages(FilterDialogButtonImages::Restore(), 0);
+    m_restore->SetImages(DialogButtonImages::Restore(), 0);
     m_restore->setToolTip("Restore default settings");
-    m_help->SetImages(FilterDialogButtonImages::Help(), 0);
+    m_help->SetImages(DialogButtonImages::Help(), 0);
     m_help->setToolTip("Help");
-    m_zoom->SetImages(FilterDialogButtonImages::Zoom(), 0);
+    m_zoom->SetImages(DialogButtonImages::Zoom(), 0);
     m_zoom->setToolTip("Zoom Tool");
-    m_pan->SetImages(FilterDialogButtonImages::Pan(), 0);
+    m_pan->SetImages(DialogButtonImages::Pan(), 0);
     m_pan->setToolTip("Pan Tool");
     for (FlexiDlgButton* button : {m_zoom, m_pan, m_restore, m_help}) button->setFixedSize(22, 22);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -1,18 +1,18 @@
-#include "src/filterdialogs/common/FilterDialogButtonImages.h"
+#include "src/dialogs/controls/DialogButtonImages.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-constexpr int kFilterButtonImageSize = 16;
-const QColor kFilterButtonInk(40, 70, 140);
+constexpr int kButtonImageSize = 16;
+const QColor kButtonInk(40, 70, 140);
 
 // A transparent picture drawn antialiased by the function given.
 template <class Draw>
-QImage FilterButtonImage(Draw draw)
+QImage ButtonImage(Draw draw)
 {
-    QImage image(kFilterButtonImageSize, kFilterButtonImageSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kButtonImageSize, kButtonImageSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -23,23 +23,23 @@ QImage FilterButtonImage(Draw draw)
 
 } // namespace
 
-QImage FilterDialogButtonImages::Help()
+QImage DialogButtonImages::Help()
 {
-    return FilterButtonImage([](QPainter& painter) {
-        painter.setPen(QPen(kFilterButtonInk, 1.5));
+    return ButtonImage([](QPainter& painter) {
+        painter.setPen(QPen(kButtonInk, 1.5));
         painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
         QFont font = painter.font();
         font.setPixelSize(11);
         font.setBold(true);
         painter.setFont(font);
-        painter.drawText(QRect(0, 0, kFilterButtonImageSize, kFilterButtonImageSize), Qt::AlignCenter, "?");
+        painter.drawText(QRect(0, 0, kButtonImageSize, kButtonImageSize), Qt::AlignCenter, "?");
     });
 }
 
-QImage FilterDialogButtonImages::Restore()
+QImage DialogButtonImages::Restore()
 {
-    return FilterButtonImage([](QPainter& painter) {
-        painter.setPen(QPen(kFilterButtonInk, 1.8, Qt::SolidLine, Qt::RoundCap));
+    return ButtonImage([](QPainter& painter) {
+        painter.setPen(QPen(kButtonInk, 1.8, Qt::SolidLine, Qt::RoundCap));
         // Most of a circle, open at the top left, ending in an arrow head.
         painter.drawArc(QRectF(2.5, 2.5, 11, 11), 135 * 16, -300 * 16);
         QPainterPath head;
@@ -47,24 +47,24 @@ QImage FilterDialogButtonImages::Restore()
         head.lineTo(6.5, 3.0);
         head.lineTo(3.0, 7.5);
         head.closeSubpath();
-        painter.fillPath(head, kFilterButtonInk);
+        painter.fillPath(head, kButtonInk);
     });
 }
 
-QImage FilterDialogButtonImages::Zoom()
+QImage DialogButtonImages::Zoom()
 {
-    return FilterButtonImage([](QPainter& painter) {
-        painter.setPen(QPen(kFilterButtonInk, 1.5));
+    return ButtonImage([](QPainter& painter) {
+        painter.setPen(QPen(kButtonInk, 1.5));
         painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-        painter.setPen(QPen(kFilterButtonInk, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(kButtonInk, 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
     });
 }
 
-QImage FilterDialogButtonImages::Pan()
+QImage DialogButtonImages::Pan()
 {
-    return FilterButtonImage([](QPainter& painter) {
-        painter.setPen(QPen(kFilterButtonInk, 1.5));
+    return ButtonImage([](QPainter& painter) {
+        painter.setPen(QPen(kButtonInk, 1.5));
         painter.drawLine(QPointF(8, 2), QPointF(8, 14));
         painter.drawLine(QPointF(2, 8), QPointF(14, 8));
         // An arrow head at each end, turned a quarter at a time.
@@ -78,19 +78,19 @@ QImage FilterDialogButtonImages::Pan()
             painter.translate(8, 8);
             painter.rotate(90.0 * quarter);
             painter.translate(-8, -8);
-            painter.fillPath(head, kFilterButtonInk);
+            painter.fillPath(head, kButtonInk);
             painter.restore();
         }
     });
 }
 
-QImage FilterDialogButtonImages::Pipette(const QColor& drop)
+QImage DialogButtonImages::Pipette(const QColor& drop)
 {
-    return FilterButtonImage([&drop](QPainter& painter) {
+    return ButtonImage([&drop](QPainter& painter) {
         // The bulb at the top right, the glass tube down to the tip at the bottom left.
-        painter.setPen(QPen(kFilterButtonInk, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(kButtonInk, 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(11, 5), QPointF(13.5, 2.5));
-        painter.setPen(QPen(kFilterButtonInk, 1.2));
+        painter.setPen(QPen(kButtonInk, 1.2));
         painter.drawLine(QPointF(8.5, 4.5), QPointF(11.5, 7.5));
         QPainterPath tube;
         tube.moveTo(10, 6);
