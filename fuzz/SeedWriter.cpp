@@ -503,13 +503,8 @@ void WritePrintLayouts()
             layout.m_label = true;
             layout.m_labelFormat.InsertAt(1, std::make_unique<CSequenceToken>(1, 3));
         }
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            layout.Serialize(ar);
-        }
         static const char* const names[] = {"print-layout", "contact-sheet", "single-image"};
-        WriteSeed("print_layout_file", names[mode], file.Data());
+        WriteSeed("print_layout_file", names[mode], layout.StoreToBytes());
     }
 }
 

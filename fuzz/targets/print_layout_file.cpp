@@ -1,7 +1,6 @@
 // Print layout files (".qzv") as the print studio opens them, with a document template for
 // their sources. What was read writes a file that reads back to the same bytes.
 #include "fuzz/FuzzSupport.h"
-#include "platform/afx/Archive.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/print/PrintLayoutDoc.h"
@@ -11,14 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-std::vector<BYTE> LayoutBytes(CPrintLayoutDoc& layout)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    layout.Serialize(ar);
-    return file.Data();
-}
 
 // The geometry the view asks for every page it shows (the first cells of the first pages).
 void WalkPages(CPrintLayoutDoc& layout)
@@ -47,12 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (!PrintLayoutFile::Open(layout, file, error)) return 0;
     WalkPages(layout);
-    const std::vector<BYTE> written = LayoutBytes(layout);
+    const std::vector<BYTE> written = layout.StoreToBytes();
     CPrintLayoutDoc again;
     again.SetDocTemplate(&docTemplate);
-    CMemFile bytes(written);
-    CArchive ar(&bytes, CArchive::load);
-    again.Serialize(ar);
-    Fuzz::Check(LayoutBytes(again) == written, "a layout that was read writes back to the same bytes");
+    again.LoadFromBytes(written);
+    Fuzz::Check(again.StoreToBytes() == written, "a layout that was read writes back to the same bytes");
     return 0;
 }

@@ -275,13 +275,21 @@ bool CPrintLayoutDoc::CopyLayoutFrom(CPrintLayoutDoc& source)
 {
     DeleteContents();
     source.m_storeImages = false;
-    CMemFile file;
-    {
-        CArchive store(&file, CArchive::store);
-        source.Serialize(store);
-    }
-    file.Seek(0, CFile::begin);
-    CArchive load(&file, CArchive::load);
-    Serialize(load);
+    LoadFromBytes(source.StoreToBytes());
     return true;
+}
+
+std::vector<BYTE> CPrintLayoutDoc::StoreToBytes()
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    Serialize(ar);
+    return file.Detach();
+}
+
+void CPrintLayoutDoc::LoadFromBytes(std::vector<BYTE> bytes)
+{
+    CMemFile file(std::move(bytes));
+    CArchive ar(&file, CArchive::load);
+    Serialize(ar);
 }

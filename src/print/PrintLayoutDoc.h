@@ -124,6 +124,9 @@ public:
     void DeleteContents();
 
     void Serialize(CArchive& ar) override;
+    // The stored form as bytes, and reading it back (archive exceptions propagate).
+    std::vector<BYTE> StoreToBytes();
+    void LoadFromBytes(std::vector<BYTE> bytes);
 
     // Settings, public as the option pages and tools edit them directly.
     std::string m_name;

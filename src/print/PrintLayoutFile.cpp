@@ -56,13 +56,8 @@ bool OpenKeepingPage(CPrintLayoutDoc& layout, const std::filesystem::path& file,
 
 bool Save(CPrintLayoutDoc& layout, const std::filesystem::path& path, std::string& error)
 {
-    CMemFile bytes;
-    {
-        CArchive ar(&bytes, CArchive::store);
-        layout.Serialize(ar);
-    }
+    const std::vector<BYTE> data = layout.StoreToBytes();
     OCReplacementFile file(path);
-    const auto& data = bytes.Data();
     if (!file.IsOpen() || !file.Write(std::string_view(reinterpret_cast<const char*>(data.data()), data.size())) ||
         !file.Commit()) {
         error = std::generic_category().message(file.Error());

@@ -14,21 +14,6 @@
 
 namespace {
 
-std::vector<BYTE> StoredBytes(CPrintLayoutDoc& layout)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    layout.Serialize(ar);
-    return file.Data();
-}
-
-void LoadBytes(CPrintLayoutDoc& layout, std::vector<BYTE> bytes)
-{
-    CMemFile file(std::move(bytes));
-    CArchive ar(&file, CArchive::load);
-    layout.Serialize(ar);
-}
-
 // The layout record of an older schema, written field by field: a contact sheet of 2 x 5 cells.
 std::vector<BYTE> OlderLayoutBytes(int schema)
 {
@@ -102,13 +87,13 @@ TEST_F(PrintLayoutFileTest, ALayoutReadsBackToTheSameBytes)
     layout.m_placement = CPrintLayoutDoc::CustomSize;
     layout.m_singleImagePosition = CPoint(7, 9);
     layout.m_labelFormat.InsertAt(1, std::make_unique<CSequenceToken>(3, 4));
-    const std::vector<BYTE> bytes = StoredBytes(layout);
+    const std::vector<BYTE> bytes = layout.StoreToBytes();
 
     CPrintLayoutDoc again;
     again.SetDocTemplate(&docTemplate);
     const int documents = docTemplate.GetDocumentCount();
-    LoadBytes(again, bytes);
-    EXPECT_EQ(StoredBytes(again), bytes);
+    again.LoadFromBytes(bytes);
+    EXPECT_EQ(again.StoreToBytes(), bytes);
     EXPECT_EQ(docTemplate.GetDocumentCount(), documents); // every source was open already
     EXPECT_EQ(again.m_name, "Holiday");
     EXPECT_EQ(ImagePaths(again), ImagePaths(layout));
@@ -121,7 +106,7 @@ TEST_F(PrintLayoutFileTest, OlderSchemasReadWithTheirDefaults)
 {
     for (int schema : {11, 12, 13}) {
         CPrintLayoutDoc layout;
-        LoadBytes(layout, OlderLayoutBytes(schema));
+        layout.LoadFromBytes(OlderLayoutBytes(schema));
         EXPECT_EQ(layout.m_name, "older");
         EXPECT_EQ(layout.GetSpreadCount(), 1);
         EXPECT_EQ(layout.GetPageSize(), CSize(12240, 15840));
@@ -149,13 +134,13 @@ TEST_F(PrintLayoutFileTest, WithoutStoredImagesTheLayoutKeepsNoSources)
     Fill(layout, {SaveSource("a.Vxd", CSize(40, 30))});
     layout.m_mode = CPrintLayoutDoc::PrintLayout;
     layout.m_storeImages = false;
-    const std::vector<BYTE> bytes = StoredBytes(layout);
+    const std::vector<BYTE> bytes = layout.StoreToBytes();
     const std::string path = (folder / "a.Vxd").string();
     EXPECT_EQ(std::search(bytes.begin(), bytes.end(), path.begin(), path.end()), bytes.end());
 
     CPrintLayoutDoc again;
     again.SetDocTemplate(&docTemplate);
-    LoadBytes(again, bytes);
+    again.LoadFromBytes(bytes);
     EXPECT_TRUE(again.m_storeImages); // its own flag is kept
     EXPECT_EQ(again.GetImageCount(), 0);
     EXPECT_EQ(again.GetSpread(0)->GetAt(0)->GetSource(), nullptr);
@@ -206,7 +191,7 @@ TEST_F(PrintLayoutFileTest, DamagedFilesChangeNothing)
     CPrintLayoutDoc source;
     source.AddSpread()->Add(std::make_unique<CLayoutPicture>());
     source.m_name = "stored";
-    const std::vector<BYTE> good = StoredBytes(source);
+    const std::vector<BYTE> good = source.StoreToBytes();
     const auto replace = [&](const std::string& from, const std::string& to) {
         std::vector<BYTE> bytes = good;
         auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
