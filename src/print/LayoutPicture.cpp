@@ -142,6 +142,13 @@ void CLayoutPicture::SetCropRect(const CRect& crop)
     Refit();
 }
 
+void CLayoutPicture::RestorePlacement(const O2DLtGeneral& transform, const O2DLtGeneral& scale, const CRect& frame)
+{
+    m_transform = transform;
+    m_scale = scale;
+    m_frame = frame;
+}
+
 void CLayoutPicture::ApplyTransform(const O2DLtBase& transform)
 {
     ComposeLayoutTransform(m_transform, m_scale, &m_frame, transform);
@@ -196,7 +203,7 @@ void CLayoutPicture::SetLabelFont(const LOGFONTW& font)
     Refit();
 }
 
-int CLayoutPicture::GetLabelBand() const { return int(std::abs(std::int64_t(m_labelFont.lfHeight)) * 1440 / 72); }
+int CLayoutPicture::LabelBandOf(const LOGFONTW& font) { return int(std::abs(std::int64_t(font.lfHeight)) * 1440 / 72); }
 
 void CLayoutPicture::Refit()
 {

@@ -58,6 +58,8 @@ public:
     const O2DLtGeneral& GetTransform() const { return m_transform; }
     void SetTransform(const O2DLtGeneral& transform) { m_transform = transform; }
     const O2DLtGeneral& GetScale() const { return m_scale; }
+    // Puts back a placement taken before (transform, scale, frame) without refitting.
+    void RestorePlacement(const O2DLtGeneral& transform, const O2DLtGeneral& scale, const CRect& frame);
     void ApplyTransform(const O2DLtBase& transform);
     // Identity placement with the crop as frame, then stretched onto the page rectangle.
     void PlaceImage(const CRect& pageRect);
@@ -83,7 +85,8 @@ public:
     const CBatchConvertFileNameFormat& GetLabelFormat() const { return m_labelFormat; }
     void SetLabelFormat(const CBatchConvertFileNameFormat& format) { m_labelFormat = format; }
     // The height of the label band in page units: |font height| points.
-    int GetLabelBand() const;
+    int GetLabelBand() const { return LabelBandOf(m_labelFont); }
+    static int LabelBandOf(const LOGFONTW& font);
 
     // Fits the image into the cell by the fill and auto-rotate flags.
     void Refit();

@@ -1,0 +1,259 @@
+#include "src/view/printlayout/PrintLayoutView.h"
+
+#include "platform/gdi/render/RenderContext.h"
+#include "platform/ui/core/WinMessages.h"
+#include "platform/ui/view/DC.h"
+#include "src/print/KPrintInfo.h"
+#include "src/print/LayoutGeometry.h"
+#include "src/view/printlayout/InfoWnd.h"
+#include "src/view/printlayout/PrintLayoutRenderers.h"
+#include "src/view/printlayout/PrintSelectTool.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+bool CPrintLayoutViewConstrainMan::SnapToGrid() const { return m_view.GetSnapGrid().IsShown(); }
+
+CSize CPrintLayoutViewConstrainMan::GetCanvasSize() const
+{
+    return m_view.GetLayout() ? m_view.GetLayout()->GetPageSize() : CSize();
+}
+
+const CSnapGrid* CPrintLayoutViewConstrainMan::GetSnapGrid() const { return &m_view.GetSnapGrid(); }
+
+O2DLtGeneral CPrintLayoutViewConstrainMan::GetViewTransform() const { return m_view.GetPageToViewTransform(0); }
+
+BEGIN_MESSAGE_MAP(CPrintLayoutView, CBaseScrollView)
+    ON_COMMAND(CPrintLayoutView::kCancelTracking, &CPrintLayoutView::OnCancelTracking)
+    ON_COMMAND(CPrintLayoutView::kNextPage, &CPrintLayoutView::OnNextPage)
+    ON_COMMAND(CPrintLayoutView::kPreviousPage, &CPrintLayoutView::OnPreviousPage)
+END_MESSAGE_MAP()
+
+CPrintLayoutView::CPrintLayoutView(CKPrintInfo* settings, QWidget* parent)
+    : CBaseScrollView(parent), m_settings(settings), m_tool(std::make_unique<CPrintSelectTool>(*this)),
+      m_constrain(*this), m_infoBar(new CInfoWnd(*this))
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    m_snapGrid.SetShown(false);
+    m_snapGrid.SetSpacing(720, 720);
+}
+
+CPrintLayoutView::~CPrintLayoutView() { SetDocument(nullptr); }
+
+void CPrintLayoutView::SetLayoutDocument(CPrintLayoutDoc* layout)
+{
+    SetDocument(layout);
+    m_layout = layout;
+    m_selected = nullptr;
+    m_selectedPage = -1;
+    OnInitialUpdate();
+}
+
+void CPrintLayoutView::OnInitialUpdate()
+{
+    m_tileLayout = m_layout ? std::make_unique<CTileLayout>(*m_layout, m_settings) : nullptr;
+    SetPhysicalResolution(1440);
+    RefreshLayout();
+    m_infoBar->UpdatePageText();
+}
+
+void CPrintLayoutView::RefreshLayout()
+{
+    if (!m_tileLayout) return;
+    m_infoBar->setVisible(m_layout->m_mode != CPrintLayoutDoc::PrintLayout);
+    const CRect extent = m_tileLayout->GetExtent(0);
+    SetDocumentRect(extent);
+    SetZoomRange(1, 5000, 1000);
+    ZoomToRect(extent, true);
+    m_infoBar->RecalcLayout();
+    update();
+}
+
+void CPrintLayoutView::GetViewInsets(CRect& insets) const
+{
+    insets.SetRectEmpty();
+    if (!m_infoBar->isHidden()) insets.bottom = CInfoWnd::kHeight;
+}
+
+void CPrintLayoutView::OnSize()
+{
+    CBaseScrollView::OnSize();
+    if (m_layout) RefreshLayout();
+    m_infoBar->RecalcLayout();
+}
+
+void CPrintLayoutView::Select(CLayoutPicture* picture, int page)
+{
+    m_selected = picture;
+    m_selectedPage = picture ? page : -1;
+}
+
+int CPrintLayoutView::GetPageAt(CPoint point) const
+{
+    if (!m_tileLayout) return -1;
+    O2DDblPoint at(point);
+    GetViewToDocTransform().ApplyTo(at);
+    return m_tileLayout->GetTilePage(m_tileLayout->HitTest(at.Round(), m_layout->m_currentPage));
+}
+
+O2DLtGeneral CPrintLayoutView::GetViewToPageTransform(int page) const
+{
+    O2DLtGeneral transform = GetViewToDocTransform();
+    if (m_tileLayout) transform += m_tileLayout->GetInverseTileTransform(m_tileLayout->GetTileFromPage(page));
+    return transform;
+}
+
+O2DLtGeneral CPrintLayoutView::GetPageToViewTransform(int page) const
+{
+    O2DLtGeneral transform = m_tileLayout ? m_tileLayout->GetTileTransform(m_tileLayout->GetTileFromPage(page)) : O2DLtGeneral();
+    transform += GetDocToViewTransform();
+    return transform;
+}
+
+std::pair<CLayoutPicture*, int> CPrintLayoutView::HitTestPicture(CPoint point) const
+{
+    const int page = GetPageAt(point);
+    if (page < 0) return {nullptr, -1};
+    CLayoutSpread* spread = m_layout->GetSpread(page);
+    O2DDblPoint at(point);
+    GetViewToPageTransform(page).ApplyTo(at);
+    for (int i = 0; i < spread->GetCount(); ++i) {
+        CLayoutPicture* picture = spread->GetAt(i);
+        O2DLtBase toPicture;
+        if (!picture->GetTransform().GetInverse(toPicture)) continue;
+        O2DDblPoint local = at;
+        toPicture.ApplyTo(local);
+        const CRect frame = picture->GetFrame(true);
+        if (local.x >= frame.left && local.x < frame.right && local.y >= frame.top && local.y < frame.bottom)
+            return {picture, page};
+    }
+    return {nullptr, -1};
+}
+
+void CPrintLayoutView::HideFeedback()
+{
+    if (m_feedbackHidden++ == 0) update();
+}
+
+void CPrintLayoutView::ShowFeedback()
+{
+    if (m_feedbackHidden > 0 && --m_feedbackHidden == 0) update();
+}
+
+void CPrintLayoutView::InvalidateSelection()
+{
+    const CLayoutPicture* picture = m_selected;
+    if (m_layout && m_layout->m_mode == CPrintLayoutDoc::SingleImage)
+        picture = m_layout->GetSpreadCount() > 0 && m_layout->GetSpread(0)->GetCount() > 0 ? m_layout->GetSpread(0)->GetAt(0)
+                                                                                          : nullptr;
+    if (!picture) return;
+    CRect frame = picture->GetPageFrame();
+    frame.InflateRect(360, 360);
+    CRect area = LayoutGeometry::MapRect(GetPageToViewTransform(0), frame);
+    area.InflateRect(1, 1);
+    InvalidateRect(area);
+}
+
+void CPrintLayoutView::OnUpdate(IDocumentView*, LPARAM hint, CObject*)
+{
+    switch (hint) {
+    case CPrintLayoutDoc::HintSettings:
+    case CPrintLayoutDoc::HintUnits:
+    case CPrintLayoutDoc::HintPage:
+        RefreshLayout();
+        break;
+    case CPrintLayoutDoc::HintPictureChanging:
+        HideFeedback();
+        InvalidateSelection();
+        break;
+    case CPrintLayoutDoc::HintPictureChanged:
+        InvalidateSelection();
+        ShowFeedback();
+        break;
+    case CPrintLayoutDoc::HintImagesAdded:
+        if (m_layout && m_layout->m_mode != CPrintLayoutDoc::PrintLayout) update();
+        break;
+    case 0:
+    case CPrintLayoutDoc::HintImageRemoved:
+    case CPrintLayoutDoc::HintCrop:
+    case CPrintLayoutDoc::HintViewOptions:
+        update();
+        break;
+    default:
+        break;
+    }
+    m_infoBar->UpdatePageText();
+}
+
+void CPrintLayoutView::OnDraw(CDC* dc)
+{
+    QPainter* painter = dc->GetPainter();
+    if (!painter) return;
+    CRect client;
+    GetClientRect(&client);
+    painter->fillRect(QRect(0, 0, client.Width(), client.Height()), QColor(0x9F, 0x9F, 0x9F));
+    if (!m_tileLayout) return;
+    painter->save();
+    OndixGDI::CRenderContext rc(*painter, OndixGDI::CRenderContext::Screen);
+    CPrintLayoutViewRenderer renderer(*this);
+    rc.Update(renderer);
+    painter->restore();
+    if (m_feedbackHidden == 0) m_tool->DrawFeedback(*painter);
+}
+
+namespace {
+
+UINT KeyFlags(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? CPrintLayoutTool::kShift : 0) |
+           (modifiers & Qt::ControlModifier ? CPrintLayoutTool::kCtrl : 0);
+}
+
+CPoint PointOf(const QMouseEvent* event) { return CPoint(event->position().toPoint().x(), event->position().toPoint().y()); }
+
+} // namespace
+
+void CPrintLayoutView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_layout) return;
+    setFocus();
+    m_tool->OnLButtonDown(KeyFlags(event->modifiers()), PointOf(event));
+}
+
+void CPrintLayoutView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_layout) return;
+    m_tool->OnLButtonUp(KeyFlags(event->modifiers()), PointOf(event));
+}
+
+void CPrintLayoutView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_layout) return;
+    m_tool->OnMouseMove(KeyFlags(event->modifiers()), PointOf(event));
+}
+
+void CPrintLayoutView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_layout) m_tool->OnKeyDown(event->key(), std::max(1, event->count()));
+    CBaseScrollView::keyPressEvent(event);
+}
+
+void CPrintLayoutView::UpdateCursor() { setCursor(m_tool->GetCursor()); }
+
+void CPrintLayoutView::OnCancelTracking() { m_tool->CancelTracking(); }
+
+void CPrintLayoutView::OnNextPage()
+{
+    if (!m_layout || m_layout->m_currentPage >= m_layout->GetPageCount() - 1) return;
+    ++m_layout->m_currentPage;
+    m_layout->NotifyViews(CPrintLayoutDoc::HintPage);
+}
+
+void CPrintLayoutView::OnPreviousPage()
+{
+    if (!m_layout || m_layout->m_currentPage <= 0) return;
+    --m_layout->m_currentPage;
+    m_layout->NotifyViews(CPrintLayoutDoc::HintPage);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// CPrintLayoutView: a print layout as pages on a grey ground. The select tool selects, moves and
+// sizes pictures with the mouse and keys; an information bar along the bottom pages through
+// the layout. Page geometry comes from a CTileLayout; drawing from CPrintLayoutViewRenderer.
+#include "src/print/PrintLayoutDoc.h"
+#include "src/print/TileModels.h"
+#include "src/view/constrain/ConstrainMan.h"
+#include "src/view/grid/SnapGrid.h"
+#include "src/view/scroll/BaseScrollView.h"
+
+#include <memory>
+#include <utility>
+
+class CInfoWnd;
+class CKPrintInfo;
+class CPrintSelectTool;
+
+// Snapping in the layout view: to the snap grid, within the first page.
+class CPrintLayoutViewConstrainMan : public CConstrainMan {
+public:
+    explicit CPrintLayoutViewConstrainMan(const class CPrintLayoutView& view) : m_view(view) {}
+    bool AreGuidesVisible() const override { return true; }
+    bool IsSnapEnabled() const override { return true; }
+    bool SnapToGrid() const override;
+    bool SnapToGuides() const override { return false; }
+    bool SnapToEdges() const override { return false; }
+    CSize GetCanvasSize() const override;
+    const CGuides* GetGuides(bool) const override { return nullptr; }
+    const CSnapGrid* GetSnapGrid() const override;
+    O2DLtGeneral GetViewTransform() const override;
+
+private:
+    const CPrintLayoutView& m_view;
+};
+
+class CPrintLayoutView : public CBaseScrollView {
+public:
+    static constexpr COLORREF kGroundColour = 0x9F9F9F;
+    // Commands of the view and its information bar.
+    static constexpr UINT kCancelTracking = 12222;
+    static constexpr UINT kNextPage = 12686;
+    static constexpr UINT kPreviousPage = 12687;
+
+    // settings: the print settings of the studio (poster tiles), or none.
+    explicit CPrintLayoutView(CKPrintInfo* settings, QWidget* parent = nullptr);
+    ~CPrintLayoutView() override;
+
+    void SetLayoutDocument(CPrintLayoutDoc* layout);
+    CPrintLayoutDoc* GetLayout() const { return m_layout; }
+    const CTileLayout* GetTileLayout() const { return m_tileLayout.get(); }
+    CPrintSelectTool& GetTool() const { return *m_tool; }
+    CInfoWnd& GetInfoBar() const { return *m_infoBar; }
+    CSnapGrid& GetSnapGrid() { return m_snapGrid; }
+    const CSnapGrid& GetSnapGrid() const { return m_snapGrid; }
+    CConstrainMan& GetConstrainMan() { return m_constrain; }
+
+    // Shows the bar unless in print-layout mode and zooms to show every page.
+    void RefreshLayout();
+    void GetViewInsets(CRect& insets) const override;
+
+    CLayoutPicture* GetSelectedPicture() const { return m_selected; }
+    int GetSelectedPage() const { return m_selectedPage; }
+    void Select(CLayoutPicture* picture, int page);
+    // The picture of a spread under a view point, the earliest in the spread; none: (null, -1).
+    std::pair<CLayoutPicture*, int> HitTestPicture(CPoint point) const;
+    int GetPageAt(CPoint point) const;
+    O2DLtGeneral GetViewToPageTransform(int page) const;
+    O2DLtGeneral GetPageToViewTransform(int page) const;
+
+    // The tool's handles and frame are drawn while the count is 0.
+    void HideFeedback();
+    void ShowFeedback();
+    void InvalidateSelection();
+
+    void OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObject) override;
+    void OnInitialUpdate() override;
+
+protected:
+    void OnDraw(CDC* dc) override;
+    void OnSize() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnCancelTracking();
+    void OnNextPage();
+    void OnPreviousPage();
+    void UpdateCursor();
+    friend class CPrintSelectTool;
+
+    CKPrintInfo* m_settings;
+    CPrintLayoutDoc* m_layout = nullptr;
+    std::unique_ptr<CTileLayout> m_tileLayout;
+    std::unique_ptr<CPrintSelectTool> m_tool;
+    CLayoutPicture* m_selected = nullptr;
+    int m_selectedPage = -1;
+    CSnapGrid m_snapGrid;
+    CPrintLayoutViewConstrainMan m_constrain;
+    int m_feedbackHidden = 0;
+    CInfoWnd* m_infoBar; // a child widget
+
+    DECLARE_MESSAGE_MAP()
+};
