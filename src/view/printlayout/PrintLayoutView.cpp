@@ -5,13 +5,20 @@
 #include "platform/ui/view/DC.h"
 #include "src/print/KPrintInfo.h"
 #include "src/print/LayoutGeometry.h"
+#include "platform/common/OCMessage.h"
+#include "platform/ui/core/CmdUI.h"
+#include "platform/ui/print/SystemPrinters.h"
 #include "src/view/printlayout/InfoWnd.h"
+#include "src/view/printlayout/LayoutPrinting.h"
+#include "src/view/printlayout/PrintLayoutHooks.h"
 #include "src/view/printlayout/PrintLayoutRenderers.h"
 #include "src/view/printlayout/PrintSelectTool.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 
 bool CPrintLayoutViewConstrainMan::SnapToGrid() const { return m_view.GetSnapGrid().IsShown(); }
 
@@ -28,6 +35,8 @@ BEGIN_MESSAGE_MAP(CPrintLayoutView, CBaseScrollView)
     ON_COMMAND(CPrintLayoutView::kCancelTracking, &CPrintLayoutView::OnCancelTracking)
     ON_COMMAND(CPrintLayoutView::kNextPage, &CPrintLayoutView::OnNextPage)
     ON_COMMAND(CPrintLayoutView::kPreviousPage, &CPrintLayoutView::OnPreviousPage)
+    ON_COMMAND(CPrintLayoutView::kPrint, &CPrintLayoutView::OnFilePrint)
+    ON_UPDATE_COMMAND_UI(CPrintLayoutView::kPrint, &CPrintLayoutView::OnUpdateFilePrint)
 END_MESSAGE_MAP()
 
 CPrintLayoutView::CPrintLayoutView(CKPrintInfo* settings, QWidget* parent)
@@ -256,4 +265,43 @@ void CPrintLayoutView::OnPreviousPage()
     if (!m_layout || m_layout->m_currentPage <= 0) return;
     --m_layout->m_currentPage;
     m_layout->NotifyViews(CPrintLayoutDoc::HintPage);
+}
+
+void CPrintLayoutView::OnUpdateFilePrint(CCmdUI* cmdUI) { cmdUI->Enable(m_layout != nullptr && m_settings != nullptr); }
+
+void CPrintLayoutView::ApplyPrinterPaper(const QPageLayout& paper)
+{
+    const QRectF full = paper.fullRectPoints(), paint = paper.paintRectPoints();
+    const auto twips = [](double points) { return LayoutGeometry::RoundToLong(points * 20); };
+    m_layout->m_printableMargins = CRect(twips(paint.left()), twips(paint.top()), twips(full.width() - paint.right()),
+                                         twips(full.height() - paint.bottom()));
+    m_layout->SetPageSize(CSize(twips(full.width()), twips(full.height())));
+    RefreshLayout();
+}
+
+void CPrintLayoutView::OnFilePrint()
+{
+    const PrintLayoutHooks& hooks = GetPrintLayoutHooks();
+    if (!m_layout || !m_settings || !hooks.runPrintSheet) return;
+    m_settings->m_minPage = 1;
+    m_settings->m_maxPage = m_layout->GetPageCount();
+    m_settings->m_fromPage = 1;
+    m_settings->m_toPage = m_settings->m_maxPage;
+    const PrintSheetResult sheet = hooks.runPrintSheet(*m_settings, this);
+    if (sheet.result == PrintSheetResult::Cancelled) return;
+    const std::string name = OCSystemPrinters::CurrentName();
+    std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(name);
+    const auto fail = [](const std::string& message) { OCShowMessage(OCMessageKind::Error, message); };
+    if (!printer) {
+        if (sheet.result == PrintSheetResult::Print) fail("There is no printer to print on.");
+        return;
+    }
+    if (sheet.result == PrintSheetResult::Close || sheet.printerChanged) {
+        ApplyPrinterPaper(printer->pageLayout());
+        if (sheet.result == PrintSheetResult::Close) return;
+    }
+    printer->setCopyCount(m_settings->m_copies);
+    if (m_settings->m_printToFile) printer->setOutputFileName(QString::fromStdString(sheet.outputFile));
+    std::string error;
+    if (!PrintLayoutSheets(*printer, *m_layout, *m_settings, OCSystemPrinters::IsPostScript(name), error)) fail(error);
 }

@@ -11,7 +11,9 @@
 #include <memory>
 #include <utility>
 
+class CCmdUI;
 class CInfoWnd;
+class QPageLayout;
 class CKPrintInfo;
 class CPrintSelectTool;
 
@@ -40,6 +42,7 @@ public:
     static constexpr UINT kCancelTracking = 12222;
     static constexpr UINT kNextPage = 12686;
     static constexpr UINT kPreviousPage = 12687;
+    static constexpr UINT kPrint = 12163;
 
     // settings: the print settings of the studio (poster tiles), or none.
     explicit CPrintLayoutView(CKPrintInfo* settings, QWidget* parent = nullptr);
@@ -72,6 +75,9 @@ public:
     void ShowFeedback();
     void InvalidateSelection();
 
+    // The layout takes the printer's paper and unprintable margins (1440 an inch).
+    void ApplyPrinterPaper(const QPageLayout& paper);
+
     void OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObject) override;
     void OnInitialUpdate() override;
 
@@ -85,6 +91,9 @@ protected:
 
 private:
     void OnCancelTracking();
+    // The print sheet, then the job's sheets on the current printer.
+    void OnFilePrint();
+    void OnUpdateFilePrint(CCmdUI* cmdUI);
     void OnNextPage();
     void OnPreviousPage();
     void UpdateCursor();

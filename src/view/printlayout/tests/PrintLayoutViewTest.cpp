@@ -1,6 +1,10 @@
 #include "src/view/printlayout/PrintLayoutView.h"
 
+#include "platform/common/OCMessage.h"
 #include "platform/ui/core/WinMessages.h"
+#include "platform/ui/print/SystemPrinters.h"
+#include "src/print/KPrintInfo.h"
+#include "src/view/printlayout/PrintLayoutHooks.h"
 #include "src/print/LayoutGeometry.h"
 #include "src/view/printlayout/InfoWnd.h"
 #include "src/view/printlayout/PrintSelectTool.h"
@@ -214,6 +218,51 @@ TEST_F(PrintLayoutViewTest, KeysNudgeAndDelete)
     ASSERT_EQ(layout.GetSpread(0)->GetCount(), 1);
     EXPECT_EQ(layout.GetSpread(0)->GetAt(0), second);
     EXPECT_EQ(DrawnAt(CPoint(2000, 2000)), QColor(Qt::white));
+}
+
+} // namespace
+
+namespace {
+
+// The print sheet the view runs, replaced for one test.
+class FakePrintSheet {
+public:
+    explicit FakePrintSheet(int result)
+    {
+        GetPrintLayoutHooks().runPrintSheet = [this, result](CKPrintInfo& settings, QWidget*) {
+            ++runs;
+            maxPage = settings.m_maxPage;
+            return PrintSheetResult{result, false, {}};
+        };
+    }
+    ~FakePrintSheet() { GetPrintLayoutHooks().runPrintSheet = nullptr; }
+    int runs = 0;
+    int maxPage = 0;
+};
+
+TEST(PrintLayoutViewPrinting, PrintRunsTheSheetAndNeedsAPrinter)
+{
+    CPrintLayoutDoc layout;
+    layout.m_mode = CPrintLayoutDoc::ContactSheet;
+    layout.SetPageSize(CSize(12240, 15840));
+    CKPrintInfo settings(&layout, {});
+    CPrintLayoutView view(&settings);
+    view.SetLayoutDocument(&layout);
+    std::vector<std::string> messages;
+    OCSetMessageHandler([&](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+    {
+        FakePrintSheet sheet(PrintSheetResult::Cancelled);
+        view.SendMessage(WM_COMMAND, CPrintLayoutView::kPrint);
+        EXPECT_EQ(sheet.runs, 1);
+        EXPECT_EQ(sheet.maxPage, 1);
+        EXPECT_TRUE(messages.empty());
+    }
+    if (OCSystemPrinters::CurrentName().empty()) {
+        FakePrintSheet sheet(PrintSheetResult::Print);
+        view.SendMessage(WM_COMMAND, CPrintLayoutView::kPrint);
+        EXPECT_EQ(messages, std::vector<std::string>{"There is no printer to print on."});
+    }
+    OCSetMessageHandler({});
 }
 
 } // namespace
