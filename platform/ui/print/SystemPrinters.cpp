@@ -1,5 +1,6 @@
 #include "platform/ui/print/SystemPrinters.h"
 
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 namespace OCSystemPrinters {
 
@@ -17,6 +19,13 @@ std::string& Current()
 {
     static std::string name = QPrinterInfo::defaultPrinterName().toStdString();
     return name;
+}
+
+// The current printer's page setup, when one was made.
+std::optional<QPageLayout>& CurrentPageLayout()
+{
+    static std::optional<QPageLayout> layout;
+    return layout;
 }
 
 std::string StateText(QPrinter::PrinterState state)
@@ -50,6 +59,7 @@ std::string CurrentName()
 bool SetCurrent(const std::string& name)
 {
     if (QPrinterInfo::printerInfo(QString::fromStdString(name)).isNull()) return false;
+    if (name != Current()) CurrentPageLayout().reset();
     Current() = name;
     return true;
 }
@@ -74,7 +84,11 @@ std::unique_ptr<QPrinter> MakePrinter(const std::string& name)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
     if (info.isNull()) return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (name == Current() && CurrentPageLayout()) printer->setPageLayout(*CurrentPageLayout());
+    return printer;
 }
+
+void SetCurrentPageLayout(const QPageLayout& layout) { CurrentPageLayout() = layout; }
 
 } // namespace OCSystemPrinters

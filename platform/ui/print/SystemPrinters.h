@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QPageLayout;
 class QPrinter;
 
 namespace OCSystemPrinters {
@@ -27,7 +28,10 @@ bool SetCurrent(const std::string& name);
 // Whether the queue's driver description declares a PostScript language level; false when
 // CUPS does not answer.
 bool IsPostScript(const std::string& name);
-// A printer for a job on the named queue, or none when the system does not have it.
+// A printer for a job on the named queue, or none when the system does not have it; the
+// current printer has the paper its page setup chose.
 std::unique_ptr<QPrinter> MakePrinter(const std::string& name);
+// The paper and margins the current printer's page setup chose, kept while it stays current.
+void SetCurrentPageLayout(const QPageLayout& layout);
 
 } // namespace OCSystemPrinters

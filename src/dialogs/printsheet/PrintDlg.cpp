@@ -126,11 +126,17 @@ void CPrintDlg::OnProperties()
     std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(m_model.GetSelectedName());
     if (!printer) return;
     QPageSetupDialog dialog(printer.get(), this);
-    if (dialog.exec() == QDialog::Accepted) m_printerChanged = true;
+    if (dialog.exec() != QDialog::Accepted) return;
+    m_printerChanged = true;
+    OCSystemPrinters::SetCurrent(m_model.GetSelectedName());
+    OCSystemPrinters::SetCurrentPageLayout(printer->pageLayout());
 }
 
 void RegisterPrintSheet()
 {
+    GetPrintLayoutHooks().runPageSetup = [](QPrinter& printer, QWidget* parent) {
+        return QPageSetupDialog(&printer, parent).exec() == QDialog::Accepted;
+    };
     GetPrintLayoutHooks().runPrintSheet = [](CKPrintInfo& settings, QWidget* parent) {
         CPrintSheetModel model(settings, OCSystemPrinters::List(), OCSystemPrinters::CurrentName());
         CPrintDlg sheet(model, parent);

@@ -56,5 +56,5 @@ private:
     QPushButton* m_close;
 };
 
-// Installs the print sheet as the print layout view's.
+// Installs the print sheet and the page setup as the print layout view's.
 void RegisterPrintSheet();

@@ -15,14 +15,6 @@
 
 namespace {
 
-PrintDeviceCaps CapsOf(const QPagedPaintDevice& device)
-{
-    const int dpi = device.logicalDpiX();
-    const QRect full = device.pageLayout().fullRectPixels(dpi), paint = device.pageLayout().paintRectPixels(dpi);
-    return PrintDeviceCaps{CSize(paint.left(), paint.top()), CSize(paint.width(), paint.height()),
-                           CSize(full.width(), full.height()), CSize(dpi, device.logicalDpiY())};
-}
-
 // The byte of each plate (Cyan, Yellow, Magenta, Black) in a CMYK pixel.
 constexpr int kInkByte[4] = {0, 2, 1, 3};
 
@@ -52,10 +44,18 @@ void DrawSheet(QPainter& painter, CPrintLayoutDoc& layout, const O2DLtGeneral& t
 
 } // namespace
 
+PrintDeviceCaps DeviceCapsOf(const QPagedPaintDevice& device)
+{
+    const int dpi = device.logicalDpiX();
+    const QRect full = device.pageLayout().fullRectPixels(dpi), paint = device.pageLayout().paintRectPixels(dpi);
+    return PrintDeviceCaps{CSize(paint.left(), paint.top()), CSize(paint.width(), paint.height()),
+                           CSize(full.width(), full.height()), CSize(dpi, device.logicalDpiY())};
+}
+
 bool PrintLayoutSheets(QPagedPaintDevice& device, CPrintLayoutDoc& layout, CKPrintInfo& settings, bool postScript,
                        std::string& error)
 {
-    const PrintDeviceCaps caps = CapsOf(device);
+    const PrintDeviceCaps caps = DeviceCapsOf(device);
     settings.UpdateDeviceMetrics(caps);
     const CLayoutPrintJob job(settings, layout.m_currentPage, layout.GetPageCount(), postScript);
     if (job.GetResult() == CLayoutPrintJob::NoPlateEnabled) {

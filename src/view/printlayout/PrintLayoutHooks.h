@@ -6,6 +6,7 @@
 #include <string>
 
 class CKPrintInfo;
+class QPrinter;
 class QWidget;
 
 struct PrintSheetResult {
@@ -19,6 +20,8 @@ struct PrintLayoutHooks {
     // The print sheet on the settings, which it changes; the settings' maximum page is the
     // layout's page count.
     std::function<PrintSheetResult(CKPrintInfo& settings, QWidget* parent)> runPrintSheet;
+    // The printer's page setup; true when the user confirmed it.
+    std::function<bool(QPrinter& printer, QWidget* parent)> runPageSetup;
 };
 
 PrintLayoutHooks& GetPrintLayoutHooks();

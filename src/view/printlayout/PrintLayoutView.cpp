@@ -37,6 +37,8 @@ BEGIN_MESSAGE_MAP(CPrintLayoutView, CBaseScrollView)
     ON_COMMAND(CPrintLayoutView::kPreviousPage, &CPrintLayoutView::OnPreviousPage)
     ON_COMMAND(CPrintLayoutView::kPrint, &CPrintLayoutView::OnFilePrint)
     ON_UPDATE_COMMAND_UI(CPrintLayoutView::kPrint, &CPrintLayoutView::OnUpdateFilePrint)
+    ON_COMMAND(CPrintLayoutView::kPrintSetup, &CPrintLayoutView::OnFilePrintSetup)
+    ON_UPDATE_COMMAND_UI(CPrintLayoutView::kPrintSetup, &CPrintLayoutView::OnUpdateFilePrint)
 END_MESSAGE_MAP()
 
 CPrintLayoutView::CPrintLayoutView(CKPrintInfo* settings, QWidget* parent)
@@ -168,10 +170,16 @@ void CPrintLayoutView::InvalidateSelection()
 void CPrintLayoutView::OnUpdate(IDocumentView*, LPARAM hint, CObject*)
 {
     switch (hint) {
+    case CPrintLayoutDoc::HintPage:
+        RefreshPrinterMetrics();
+        RefreshLayout();
+        break;
     case CPrintLayoutDoc::HintSettings:
     case CPrintLayoutDoc::HintUnits:
-    case CPrintLayoutDoc::HintPage:
         RefreshLayout();
+        break;
+    case CPrintLayoutDoc::HintPrinter:
+        RefreshPrinterMetrics();
         break;
     case CPrintLayoutDoc::HintPictureChanging:
         HideFeedback();
@@ -271,11 +279,14 @@ void CPrintLayoutView::OnUpdateFilePrint(CCmdUI* cmdUI) { cmdUI->Enable(m_layout
 
 void CPrintLayoutView::ApplyPrinterPaper(const QPageLayout& paper)
 {
-    const QRectF full = paper.fullRectPoints(), paint = paper.paintRectPoints();
-    const auto twips = [](double points) { return LayoutGeometry::RoundToLong(points * 20); };
-    m_layout->m_printableMargins = CRect(twips(paint.left()), twips(paint.top()), twips(full.width() - paint.right()),
-                                         twips(full.height() - paint.bottom()));
-    m_layout->SetPageSize(CSize(twips(full.width()), twips(full.height())));
+    // Paper sizes are exact in millimetres, margins in points.
+    const QRectF full = paper.fullRect(QPageLayout::Millimeter);
+    const QMarginsF margins = paper.margins(QPageLayout::Point);
+    const auto fromMillimetres = [](double mm) { return LayoutGeometry::RoundToLong(mm * 1440 / 25.4); };
+    const auto fromPoints = [](double points) { return LayoutGeometry::RoundToLong(points * 20); };
+    m_layout->m_printableMargins = CRect(fromPoints(margins.left()), fromPoints(margins.top()), fromPoints(margins.right()),
+                                         fromPoints(margins.bottom()));
+    m_layout->SetPageSize(CSize(fromMillimetres(full.width()), fromMillimetres(full.height())));
     RefreshLayout();
 }
 
@@ -304,4 +315,22 @@ void CPrintLayoutView::OnFilePrint()
     if (m_settings->m_printToFile) printer->setOutputFileName(QString::fromStdString(sheet.outputFile));
     std::string error;
     if (!PrintLayoutSheets(*printer, *m_layout, *m_settings, OCSystemPrinters::IsPostScript(name), error)) fail(error);
+}
+
+void CPrintLayoutView::RefreshPrinterMetrics()
+{
+    if (!m_settings) return;
+    if (std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(OCSystemPrinters::CurrentName()))
+        m_settings->UpdateDeviceMetrics(DeviceCapsOf(*printer));
+}
+
+void CPrintLayoutView::OnFilePrintSetup()
+{
+    const PrintLayoutHooks& hooks = GetPrintLayoutHooks();
+    std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(OCSystemPrinters::CurrentName());
+    if (!m_layout || !printer || !hooks.runPageSetup || !hooks.runPageSetup(*printer, this)) return;
+    OCSystemPrinters::SetCurrentPageLayout(printer->pageLayout());
+    ApplyPrinterPaper(printer->pageLayout());
+    RefreshPrinterMetrics();
+    m_layout->NotifyViews(CPrintLayoutDoc::HintSettings);
 }

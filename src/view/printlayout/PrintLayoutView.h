@@ -43,6 +43,7 @@ public:
     static constexpr UINT kNextPage = 12686;
     static constexpr UINT kPreviousPage = 12687;
     static constexpr UINT kPrint = 12163;
+    static constexpr UINT kPrintSetup = 12164;
 
     // settings: the print settings of the studio (poster tiles), or none.
     explicit CPrintLayoutView(CKPrintInfo* settings, QWidget* parent = nullptr);
@@ -77,6 +78,8 @@ public:
 
     // The layout takes the printer's paper and unprintable margins (1440 an inch).
     void ApplyPrinterPaper(const QPageLayout& paper);
+    // The print settings read the current printer's metrics again; nothing without a printer.
+    void RefreshPrinterMetrics();
 
     void OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObject) override;
     void OnInitialUpdate() override;
@@ -94,6 +97,8 @@ private:
     // The print sheet, then the job's sheets on the current printer.
     void OnFilePrint();
     void OnUpdateFilePrint(CCmdUI* cmdUI);
+    // The current printer's page setup; the layout takes the paper it confirms.
+    void OnFilePrintSetup();
     void OnNextPage();
     void OnPreviousPage();
     void UpdateCursor();

@@ -11,6 +11,7 @@
 #include "src/view/printlayout/tests/PrintLayoutTestDocs.h"
 
 #include <QLabel>
+#include <QPageLayout>
 #include <QTest>
 #include <QToolButton>
 
@@ -263,6 +264,12 @@ TEST(PrintLayoutViewPrinting, PrintRunsTheSheetAndNeedsAPrinter)
         EXPECT_EQ(messages, std::vector<std::string>{"There is no printer to print on."});
     }
     OCSetMessageHandler({});
+
+    // The printer's paper becomes the page, its margins the printable margins; the grid refits.
+    view.ApplyPrinterPaper(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 20, 30, 40)));
+    EXPECT_EQ(layout.GetPageSize(), CSize(11906, 16838));
+    EXPECT_EQ(layout.m_printableMargins, CRect(200, 400, 600, 800));
+    EXPECT_EQ(layout.m_gapX, 913.0);
 }
 
 } // namespace
