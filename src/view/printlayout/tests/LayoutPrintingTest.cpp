@@ -1,6 +1,7 @@
 #include "src/view/printlayout/LayoutPrinting.h"
 
 #include "platform/testing/ScratchFolder.h"
+#include "platform/ui/print/SystemPrinters.h"
 #include "src/print/KPrintInfo.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/view/printlayout/tests/PrintLayoutTestDocs.h"
@@ -10,6 +11,12 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -78,6 +85,67 @@ TEST_F(LayoutPrintingTest, EveryPageIsASheetOfThePaperAndPlatesMultiplyThem)
     EXPECT_TRUE(Print(true, error).empty());
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "sheet.pdf"));
+}
+
+} // namespace
+
+namespace {
+
+// The file cups-pdf wrote for a job title, waited for (its output folders: the user's "PDF"
+// folder, or the anonymous spool), or an empty path.
+std::filesystem::path CupsPdfOutput(const std::string& title)
+{
+    const char* home = std::getenv("HOME");
+    const std::vector<std::filesystem::path> folders = {std::filesystem::path(home ? home : "/") / "PDF",
+                                                        "/var/spool/cups-pdf/ANONYMOUS"};
+    for (int wait = 0; wait < 300; ++wait) {
+        for (const auto& folder : folders) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+                if (entry.path().filename().string().find(title) != std::string::npos) {
+                    const auto size = entry.file_size(error);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    if (!error && entry.file_size(error) == size && size > 0) return entry.path();
+                }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+}
+
+TEST_F(LayoutPrintingTest, ACupsQueuePrintsSheetsAndPlates)
+{
+    const auto queues = OCSystemPrinters::List();
+    if (std::none_of(queues.begin(), queues.end(), [](const auto& queue) { return queue.name == "PDF"; }))
+        GTEST_SKIP() << "no CUPS server with the cups-pdf queue \"PDF\" answers";
+    ASSERT_TRUE(OCSystemPrinters::IsPostScript("PDF"));
+    struct Case {
+        bool separations;
+        size_t pages;
+    };
+    for (const Case c : {Case{false, 2}, Case{true, 4}}) {
+        settings.m_separations = c.separations;
+        settings.m_plates = {true, false, false, true};
+        const std::string title = "lumvex-sheet-" + std::to_string(::getpid()) + (c.separations ? "-plates" : "");
+        {
+            std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter("PDF");
+            ASSERT_NE(printer, nullptr);
+            printer->setPageSize(QPageSize(QPageSize::Letter));
+            printer->setResolution(150);
+            printer->setDocName(QString::fromStdString(title));
+            std::string error;
+            ASSERT_TRUE(PrintLayoutSheets(*printer, layout, settings, true, error)) << error;
+        }
+        const std::filesystem::path written = CupsPdfOutput(title);
+        ASSERT_FALSE(written.empty()) << title;
+        const auto pages = PdfPages(written);
+        EXPECT_EQ(pages.size(), c.pages) << title;
+        for (const auto& page : pages) {
+            EXPECT_NEAR(page.first, 612, 1);
+            EXPECT_NEAR(page.second, 792, 1);
+        }
+        std::filesystem::remove(written);
+    }
 }
 
 } // namespace
