@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace OndixGDI {
@@ -83,6 +84,14 @@ void CRenderContext::FrameRect(const CRect& rect, COLORREF colour)
     m_painter.setPen(pen);
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawRect(RectOf(rect));
+}
+
+void CRenderContext::DrawDot(CPoint at, COLORREF colour)
+{
+    Prepare();
+    const QPointF device = m_painter.transform().map(QPointF(at.x, at.y));
+    m_painter.resetTransform();
+    m_painter.fillRect(QRectF(std::floor(device.x()), std::floor(device.y()), 1, 1), ColourOf(colour));
 }
 
 void CRenderContext::DrawImage(const QImage& image, const CRect& rect)

@@ -54,6 +54,8 @@ public:
     void FillRect(const CRect& rect, COLORREF colour);
     // The outline of a rectangle with a one-pixel pen.
     void FrameRect(const CRect& rect, COLORREF colour);
+    // One device pixel at the point.
+    void DrawDot(CPoint at, COLORREF colour);
     // A picture stretched onto the rectangle.
     void DrawImage(const QImage& image, const CRect& rect);
     // Text centred on x with its top at y; the font's height counts in current units.

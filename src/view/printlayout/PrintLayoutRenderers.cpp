@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 using OndixGDI::CRenderContext;
 
 namespace {
@@ -190,6 +192,7 @@ void CPrintLayoutViewRenderer::Render(CRenderContext& rc)
             else
                 DrawCells(rc, page);
             DrawPrintableArea(rc);
+            DrawGrid(rc, client);
             rc.PopTransform();
             continue;
         }
@@ -204,6 +207,24 @@ void CPrintLayoutViewRenderer::Render(CRenderContext& rc)
         rc.PopClip();
         rc.PushTransform(pageToTile);
         DrawPrintableArea(rc);
+        DrawGrid(rc, client);
         rc.PopTransform();
     }
+}
+
+void CPrintLayoutViewRenderer::DrawGrid(CRenderContext& rc, const CRect& client) const
+{
+    const CSnapGrid& grid = m_view.GetSnapGrid();
+    if (!grid.IsShown()) return;
+    O2DLtBase toPage;
+    if (!rc.GetCurrentTransform().GetInverse(toPage)) return;
+    const CRect area = LayoutGeometry::MapRect(toPage, client) & PageRect(m_layout);
+    const double stepX = grid.GetSlice(false).GetSpacing(), stepY = grid.GetSlice(true).GetSpacing();
+    if (area.IsRectEmpty() || !(stepX > 0) || !(stepY > 0)) return;
+    // Crossings closer than four pixels would only grey the page.
+    const O2DLtGeneral toDevice = rc.GetCurrentTransform();
+    if (stepX * std::abs(toDevice.GetM11()) < 4 || stepY * std::abs(toDevice.GetM22()) < 4) return;
+    for (double y = std::ceil(area.top / stepY) * stepY; y < area.bottom; y += stepY)
+        for (double x = std::ceil(area.left / stepX) * stepX; x < area.right; x += stepX)
+            rc.DrawDot(CPoint(LayoutGeometry::RoundToLong(x), LayoutGeometry::RoundToLong(y)), grid.GetColour());
 }

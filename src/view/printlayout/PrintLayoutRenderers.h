@@ -58,5 +58,8 @@ public:
     void Render(OndixGDI::CRenderContext& rc) override;
 
 private:
+    // The snap grid's crossings over the part of the page the view shows (current units).
+    void DrawGrid(OndixGDI::CRenderContext& rc, const CRect& visible) const;
+
     CPrintLayoutView& m_view;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/core/WinMessages.h"
 #include "platform/ui/view/DC.h"
 #include "src/print/KPrintInfo.h"
+#include "src/settings/Preferences.h"
 #include "src/print/LayoutGeometry.h"
 #include "platform/common/OCMessage.h"
 #include "platform/ui/core/CmdUI.h"
@@ -47,8 +48,6 @@ CPrintLayoutView::CPrintLayoutView(CKPrintInfo* settings, QWidget* parent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    m_snapGrid.SetShown(false);
-    m_snapGrid.SetSpacing(720, 720);
 }
 
 CPrintLayoutView::~CPrintLayoutView() { SetDocument(nullptr); }
@@ -74,6 +73,7 @@ void CPrintLayoutView::RefreshLayout()
 {
     if (!m_tileLayout) return;
     m_infoBar->setVisible(m_layout->m_mode != CPrintLayoutDoc::PrintLayout);
+    ReadGridPreferences();
     const CRect extent = m_tileLayout->GetExtent(0);
     SetDocumentRect(extent);
     SetZoomRange(1, 5000, 1000);
@@ -192,10 +192,13 @@ void CPrintLayoutView::OnUpdate(IDocumentView*, LPARAM hint, CObject*)
     case CPrintLayoutDoc::HintImagesAdded:
         if (m_layout && m_layout->m_mode != CPrintLayoutDoc::PrintLayout) update();
         break;
+    case CPrintLayoutDoc::HintViewOptions:
+        ReadGridPreferences();
+        update();
+        break;
     case 0:
     case CPrintLayoutDoc::HintImageRemoved:
     case CPrintLayoutDoc::HintCrop:
-    case CPrintLayoutDoc::HintViewOptions:
         update();
         break;
     default:
@@ -255,6 +258,16 @@ void CPrintLayoutView::keyPressEvent(QKeyEvent* event)
 {
     if (m_layout) m_tool->OnKeyDown(event->key(), std::max(1, event->count()));
     CBaseScrollView::keyPressEvent(event);
+}
+
+void CPrintLayoutView::ReadGridPreferences()
+{
+    const CPreferences& preferences = GetPreferences();
+    m_snapGrid.SetStyle(CSnapGrid::kStyleDots);
+    m_snapGrid.SetColour(preferences.GetMIPSnapGridColour());
+    m_snapGrid.SetShown(preferences.GetMIPShowGrid());
+    const auto spacing = [](float value) { return value > 0 ? value : 720.0f; }; // half an inch until read
+    m_snapGrid.SetSpacing(spacing(preferences.GetMIPSnapGridSpacingX()), spacing(preferences.GetMIPSnapGridSpacingY()));
 }
 
 void CPrintLayoutView::UpdateCursor() { setCursor(m_tool->GetCursor()); }

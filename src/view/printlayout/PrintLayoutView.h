@@ -102,6 +102,8 @@ private:
     void OnNextPage();
     void OnPreviousPage();
     void UpdateCursor();
+    // The snap grid's colour, visibility and spacing from the preferences of print layouts.
+    void ReadGridPreferences();
     friend class CPrintSelectTool;
 
     CKPrintInfo* m_settings;

@@ -4,6 +4,7 @@
 #include "platform/ui/core/WinMessages.h"
 #include "platform/ui/print/SystemPrinters.h"
 #include "src/print/KPrintInfo.h"
+#include "src/settings/Preferences.h"
 #include "src/view/printlayout/PrintLayoutHooks.h"
 #include "src/print/LayoutGeometry.h"
 #include "src/view/printlayout/InfoWnd.h"
@@ -16,6 +17,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -84,6 +87,25 @@ TEST_F(PrintLayoutViewTest, PagesAndPicturesAreDrawn)
     EXPECT_EQ(drawn.pixelColor(2, 2), QColor(0x9F, 0x9F, 0x9F)); // the ground
     // The later picture lies over the earlier one where they overlap.
     EXPECT_EQ(drawn.pixelColor(ViewPoint(CPoint(6500, 4600))), QColor(Qt::blue));
+}
+
+TEST_F(PrintLayoutViewTest, TheSnapGridShowsAtItsCrossingsWhenThePreferencesSaySo)
+{
+    CPreferences& preferences = GetPreferences();
+    const CPoint crossing(720 * 15, 720 * 18);
+    O2DDblPoint at(crossing);
+    view.GetPageToViewTransform(0).ApplyTo(at);
+    const QPoint pixel(int(std::floor(at.x)), int(std::floor(at.y)));
+    EXPECT_EQ(view.grab().toImage().pixelColor(pixel), QColor(Qt::white));
+    preferences.SetMIPShowGrid(true);
+    preferences.SetMIPSnapGridColour(0x0000FF); // red
+    preferences.SetMIPSnapGridSpacingX(720);
+    preferences.SetMIPSnapGridSpacingY(720);
+    layout.NotifyViews(CPrintLayoutDoc::HintViewOptions);
+    EXPECT_EQ(view.grab().toImage().pixelColor(pixel), QColor(Qt::red));
+    preferences.SetMIPShowGrid(false);
+    layout.NotifyViews(CPrintLayoutDoc::HintViewOptions);
+    EXPECT_EQ(view.grab().toImage().pixelColor(pixel), QColor(Qt::white));
 }
 
 TEST_F(PrintLayoutViewTest, TheInformationBarPagesThroughSheetsOnly)
