@@ -1,6 +1,9 @@
 #include "src/print/KPrintInfo.h"
 
+#include "platform/common/OCAppRegistry.h"
 #include "platform/win/MulDiv.h"
+#include "src/settings/Preferences.h"
+#include "src/util/ParseStringList.h"
 #include "src/print/PrintLayoutDoc.h"
 
 #include <algorithm>
@@ -10,6 +13,24 @@ CKPrintInfo::CKPrintInfo(CPrintLayoutDoc* layout, const PrintPreferenceDefaults&
       m_fileInformation(defaults.fileInformation), m_cropMarks(defaults.cropMarks), m_screenSet(defaults.screen),
       m_layout(layout)
 {
+    ReadScreenSet(OCAppRegistry::UserRegistry());
+}
+
+PrintPreferenceDefaults PrintPreferenceDefaults::From(const CPreferences& preferences)
+{
+    return PrintPreferenceDefaults{preferences.GetPrintTileOverlap(), preferences.GetPrintToFit(),
+                                   preferences.GetPrintTile(),        preferences.GetPrintFileInfo(),
+                                   preferences.GetPrintCropMarks(),   preferences.GetScreen()};
+}
+
+void CKPrintInfo::ReadScreenSet(const OCRegistry* registry)
+{
+    if (m_screenSet.empty() || !registry) return;
+    const std::string text = registry->GetString("Screens", m_screenSet);
+    if (text.empty()) return;
+    CParseStringList numbers(text);
+    for (double& angle : m_screenAngles) angle = numbers.NextIntAny();
+    for (double& frequency : m_screenFrequencies) frequency = numbers.NextIntAny();
 }
 
 void CKPrintInfo::Copy(const CKPrintInfo& other)

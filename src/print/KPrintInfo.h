@@ -7,7 +7,9 @@
 #include <array>
 #include <string>
 
+class CPreferences;
 class CPrintLayoutDoc;
+class OCRegistry;
 
 // What a printer's device reports, in device pixels and pixels an inch.
 struct PrintDeviceCaps {
@@ -25,6 +27,8 @@ struct PrintPreferenceDefaults {
     bool fileInformation = false;
     bool cropMarks = false;
     std::string screen;
+
+    static PrintPreferenceDefaults From(const CPreferences& preferences);
 };
 
 class CKPrintInfo : public CObject {
@@ -32,11 +36,15 @@ public:
     enum Plate { Cyan = 0, Yellow = 1, Magenta = 2, Black = 3 };
     enum Range { AllPages = 0, CurrentPage = 1, PageRange = 2 };
 
+    // The defaults, then the screens of the set named by "Screen" from the program's registry.
     CKPrintInfo(CPrintLayoutDoc* layout, const PrintPreferenceDefaults& defaults);
     virtual ~CKPrintInfo() = default;
 
     // Takes the other's zoom, overlap, fit, tiling, marks, separations and copies.
     virtual void Copy(const CKPrintInfo& other);
+    // The angles and frequencies of the screen set: eight whole numbers, four angles then four
+    // frequencies, plate by plate, in the registry's "Screens" section; none: all stay 0.
+    void ReadScreenSet(const OCRegistry* registry);
     // Takes the device's metrics and counts the poster tiles of the layout's first page.
     void UpdateDeviceMetrics(const PrintDeviceCaps& caps);
 

@@ -1,6 +1,9 @@
 #include "src/print/TileModels.h"
 
 #include "src/print/KPrintInfo.h"
+
+#include "platform/common/OCRegistry.h"
+#include "platform/testing/ScratchFolder.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/tests/LayoutTestDocs.h"
 
@@ -117,6 +120,15 @@ TEST(PrintSettings, SheetsCycleThroughTheEnabledPlates)
     EXPECT_EQ(settings.GetPlateForPage(3), CKPrintInfo::Yellow);
     settings.m_plates = {false, false, false, false};
     EXPECT_EQ(settings.GetPlateForPage(1), -1);
+
+    // The screen set names a line of the registry's "Screens": four angles, four frequencies.
+    const ScratchFolder folder("screens");
+    OCRegistry registry(folder / "registry.xml", false);
+    ASSERT_TRUE(registry.Set("Screens", "Press", "15, 75, 0, 45, 150 150 150 133"));
+    settings.m_screenSet = "Press";
+    settings.ReadScreenSet(&registry);
+    EXPECT_EQ(settings.m_screenAngles, (std::array<double, 4>{15, 75, 0, 45}));
+    EXPECT_EQ(settings.m_screenFrequencies, (std::array<double, 4>{150, 150, 150, 133}));
 
     CKPrintInfo copy(nullptr, {});
     settings.m_copies = 3;

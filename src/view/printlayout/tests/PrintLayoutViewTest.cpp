@@ -114,6 +114,8 @@ TEST_F(PrintLayoutViewTest, TheInformationBarPagesThroughSheetsOnly)
     view.GetViewInsets(insets);
     EXPECT_TRUE(view.GetInfoBar().isHidden());
     EXPECT_EQ(insets.bottom, 0);
+    EXPECT_FALSE(view.GetInfoBar().GetPreviousButton()->isEnabled()); // one page: neither way
+    EXPECT_FALSE(view.GetInfoBar().GetNextButton()->isEnabled());
 
     std::vector<std::unique_ptr<CTavrinDoc>> docs;
     for (int i = 0; i < 13; ++i) {
@@ -205,6 +207,14 @@ TEST_F(PrintLayoutViewTest, CtrlDragCopiesInPrintLayoutModeOnly)
     EXPECT_EQ(view.GetSelectedPicture(), layout.GetSpread(0)->GetAt(2));
     EXPECT_NEAR(layout.GetSpread(0)->GetAt(2)->GetPageFrame().top - before.top, 7200, UnitsPerPixel());
     EXPECT_EQ(DrawnAt(CPoint(2000, 2000 + 7200)), QColor(Qt::red));
+
+    // A single image placed freely moves with Ctrl held, and no copy is made.
+    layout.m_mode = CPrintLayoutDoc::SingleImage;
+    layout.m_centreImage = false;
+    view.Select(first, 0);
+    Drag(CPoint(2000, 2000), CSize(720, 0), Qt::ControlModifier);
+    EXPECT_EQ(layout.GetSpread(0)->GetCount(), 3);
+    EXPECT_NEAR(first->GetPageFrame().left - before.left, 720, UnitsPerPixel());
 }
 
 TEST_F(PrintLayoutViewTest, CancelPutsTheResizedPictureBackExactly)
