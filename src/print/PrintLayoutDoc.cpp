@@ -77,6 +77,20 @@ CPrintLayoutDoc::CPrintLayoutDoc() : m_labelFont(DefaultLabelFont()), m_labelFor
 
 CPrintLayoutDoc::~CPrintLayoutDoc() { DeleteContents(); }
 
+std::unique_ptr<CPrintLayoutDoc> CPrintLayoutDoc::CreateForPrinter(CSize paper, const CRect& unprintable,
+                                                                   CTavrinDocTemplate* docTemplate, bool addOpenDocuments)
+{
+    auto layout = std::make_unique<CPrintLayoutDoc>();
+    layout->SetDocTemplate(docTemplate);
+    layout->SetPageSize(paper);
+    layout->m_printableMargins = unprintable;
+    layout->AddSpread();
+    layout->m_layoutKind = 1;
+    if (addOpenDocuments && docTemplate)
+        for (int i = 0; i < docTemplate->GetDocumentCount(); ++i) layout->AddImage(docTemplate->GetDocument(i), false);
+    return layout;
+}
+
 void CPrintLayoutDoc::DeleteContents()
 {
     m_spreads.clear();

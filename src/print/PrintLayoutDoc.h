@@ -85,6 +85,12 @@ public:
     CPrintLayoutDoc();
     ~CPrintLayoutDoc() override;
 
+    // The layout the print studio starts with: the printer's paper (the grid fitted to it) and
+    // unprintable margins, one empty spread, kind 1, and every document the template holds as
+    // an image unless the studio was given files of its own.
+    static std::unique_ptr<CPrintLayoutDoc> CreateForPrinter(CSize paper, const CRect& unprintable,
+                                                             CTavrinDocTemplate* docTemplate, bool addOpenDocuments);
+
     // Where the sources of read layouts are looked for and opened; none: sources stay empty.
     void SetDocTemplate(CTavrinDocTemplate* docTemplate) { m_docTemplate = docTemplate; }
     CTavrinDocTemplate* GetDocTemplate() const { return m_docTemplate; }

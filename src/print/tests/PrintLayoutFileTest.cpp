@@ -226,6 +226,23 @@ TEST_F(PrintLayoutFileTest, DamagedFilesChangeNothing)
     }
 }
 
+TEST_F(PrintLayoutFileTest, TheStudioStartsFromThePrinterAndTheOpenDocuments)
+{
+    docTemplate.OpenDocumentFile(SaveSource("a.Vxd", CSize(4, 3)));
+    docTemplate.OpenDocumentFile(SaveSource("b.Vxd", CSize(4, 3)));
+    for (bool addOpen : {true, false}) {
+        auto layout = CPrintLayoutDoc::CreateForPrinter(CSize(11906, 16838), CRect(100, 100, 100, 200), &docTemplate, addOpen);
+        EXPECT_EQ(layout->GetPageSize(), CSize(11906, 16838));
+        EXPECT_EQ(layout->m_gapX, 913.0);
+        EXPECT_EQ(layout->GetPrintableRect(), CRect(100, 100, 11806, 16638));
+        EXPECT_EQ(layout->GetSpreadCount(), 1);
+        EXPECT_EQ(layout->m_layoutKind, 1);
+        EXPECT_EQ(layout->GetImageCount(), addOpen ? 2 : 0);
+        if (addOpen) EXPECT_FALSE(layout->GetImage(1)->IsOwned());
+    }
+    EXPECT_EQ(docTemplate.GetDocumentCount(), 2);
+}
+
 TEST_F(PrintLayoutFileTest, OpeningInTheStudioKeepsThePrintersPage)
 {
     CPrintLayoutDoc stored;
