@@ -73,7 +73,7 @@ CLayoutPicture* CImageResourceObject::GetPicture()
     return m_picture.get();
 }
 
-CPrintLayoutDoc::CPrintLayoutDoc() : m_labelFont(DefaultLabelFont()), m_labelFormat(DefaultLabelFormat()) {}
+CPrintLayoutDoc::CPrintLayoutDoc() = default;
 
 CPrintLayoutDoc::~CPrintLayoutDoc() { DeleteContents(); }
 

@@ -68,14 +68,49 @@ private:
     CRect m_crop;
 };
 
-class CPrintLayoutDoc : public CDocument {
+// What a layout file stores of a layout's settings besides its name and kind; a file read
+// into a layout starts from these defaults.
+struct PrintLayoutSettings {
+    enum Mode : DWORD { PrintLayout = 0, ContactSheet = 1, SingleImage = 2 };
+    enum Distribution { OneImagePerPage = 0, OneImagePerCell = 1, RepeatEachImage = 2 };
+    enum Placement { ImagePrintSize = 0, FitPage = 1, CustomSize = 2 };
+
+    CRect m_margins{720, 720, 720, 720};
+    DWORD m_mode = SingleImage;
+    int m_rows = 4;
+    int m_columns = 3;
+    int m_cellWidth = 2880;
+    int m_cellHeight = 2880;
+    double m_gapX = 360.0;
+    double m_gapY = 360.0;
+    int m_distribution = OneImagePerCell;
+    int m_repeatCount = 1;
+    int m_skip = 0;
+    bool m_reserved = false;
+    bool m_showCells = true;
+    bool m_showMargins = false;
+    bool m_fillCells = false;
+    bool m_rotateForBestFit = false;
+    bool m_cropMarksPerImage = false;
+    bool m_centreImage = true;
+    bool m_maintainAspectRatio = true;
+    int m_placement = FitPage;
+    CSize m_singleImageSize{1440, 1440};
+    CPoint m_singleImagePosition;
+    bool m_border = false;
+    int m_borderWidth = 90;
+    COLORREF m_borderColour = 0;
+    bool m_label = false;
+    LOGFONTW m_labelFont = DefaultLabelFont();
+    COLORREF m_labelColour = 0;
+    CBatchConvertFileNameFormat m_labelFormat = DefaultLabelFormat();
+};
+
+class CPrintLayoutDoc : public CDocument, public PrintLayoutSettings {
     DECLARE_SERIAL(CPrintLayoutDoc)
 public:
     static constexpr int kSchema = 14;
 
-    enum Mode : DWORD { PrintLayout = 0, ContactSheet = 1, SingleImage = 2 };
-    enum Distribution { OneImagePerPage = 0, OneImagePerCell = 1, RepeatEachImage = 2 };
-    enum Placement { ImagePrintSize = 0, FitPage = 1, CustomSize = 2 };
     // View hints (NotifyViews); 1 and 5 mark the layout modified.
     enum Hint : LPARAM {
         HintSettings = 1, HintOpened = 3, HintPictureChanging = 4, HintPictureChanged = 5, HintImagesAdded = 6,
@@ -134,41 +169,12 @@ public:
     std::vector<BYTE> StoreToBytes();
     void LoadFromBytes(std::vector<BYTE> bytes);
 
-    // Settings, public as the option pages and tools edit them directly.
+    // Public, as the option pages and tools edit them directly.
     std::string m_name;
     int m_layoutKind = 2;
-    CRect m_margins{720, 720, 720, 720};
     CRect m_printableMargins;
     bool m_storeImages = true;
-    DWORD m_mode = SingleImage;
     int m_currentPage = 0;
-    int m_rows = 4;
-    int m_columns = 3;
-    int m_cellWidth = 2880;
-    int m_cellHeight = 2880;
-    double m_gapX = 360.0;
-    double m_gapY = 360.0;
-    int m_distribution = OneImagePerCell;
-    int m_repeatCount = 1;
-    int m_skip = 0;
-    bool m_reserved = false;
-    bool m_showCells = true;
-    bool m_showMargins = false;
-    bool m_fillCells = false;
-    bool m_rotateForBestFit = false;
-    bool m_cropMarksPerImage = false;
-    bool m_centreImage = true;
-    bool m_maintainAspectRatio = true;
-    int m_placement = FitPage;
-    CSize m_singleImageSize{1440, 1440};
-    CPoint m_singleImagePosition;
-    bool m_border = false;
-    int m_borderWidth = 90;
-    COLORREF m_borderColour = 0;
-    bool m_label = false;
-    LOGFONTW m_labelFont;
-    COLORREF m_labelColour = 0;
-    CBatchConvertFileNameFormat m_labelFormat;
 
 private:
     CRect GetPlacementRect(int page) const;

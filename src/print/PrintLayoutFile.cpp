@@ -38,6 +38,7 @@ bool Open(CPrintLayoutDoc& layout, const std::filesystem::path& path, std::strin
     CPrintLayoutDoc trial; // without a template: no source is opened for a file that may not read
     if (!ReadArchive(trial, file, error)) return false;
     layout.DeleteContents();
+    static_cast<PrintLayoutSettings&>(layout) = PrintLayoutSettings();
     if (!ReadArchive(layout, file, error)) return false;
     layout.SetPathName(path);
     layout.SetModifiedFlag(false);

@@ -126,6 +126,15 @@ TEST_F(PrintLayoutFileTest, OlderSchemasReadWithTheirDefaults)
         EXPECT_EQ(layout.m_singleImageSize, CSize(1440, 1440));
         EXPECT_EQ(layout.m_singleImagePosition, CPoint(0, 0));
     }
+    // Opened into a layout, settings the file does not hold start from their defaults.
+    const std::vector<BYTE> older = OlderLayoutBytes(11);
+    std::ofstream(folder / "older.qzv", std::ios::binary).write(reinterpret_cast<const char*>(older.data()), std::streamsize(older.size()));
+    CPrintLayoutDoc layout;
+    layout.m_rows = 7;
+    std::string error;
+    ASSERT_TRUE(PrintLayoutFile::Open(layout, folder / "older.qzv", error)) << error;
+    EXPECT_EQ(layout.m_rows, 4);
+    EXPECT_EQ(layout.m_mode, DWORD(CPrintLayoutDoc::PrintLayout));
 }
 
 TEST_F(PrintLayoutFileTest, WithoutStoredImagesTheLayoutKeepsNoSources)
