@@ -195,6 +195,31 @@ TEST_F(PrintLayoutViewTest, HandlesResizeByTheirRules)
         EXPECT_NEAR(after.left, before.left, 1) << c.handle; // the opposite corner stays
         EXPECT_NEAR(after.top, before.top + (c.handle == 1 ? -1440 : 0), c.handle == 1 ? UnitsPerPixel() : 1);
     }
+
+    // With the grid on, a corner snaps to it; the top-centre handle never does.
+    GetPreferences().SetMIPShowGrid(true);
+    layout.NotifyViews(CPrintLayoutDoc::HintViewOptions);
+    for (const int handle : {4, 1}) {
+        first->PlaceImage(CRect(1440, 1440, 7200, 5280));
+        first->Refit();
+        Click(CPoint(2000, 2000));
+        const CRect before = first->GetPageFrame();
+        const CRect square = view.GetTool().GetHandleRect(handle, CPrintSelectTool::kHandleHit);
+        const QPoint start(square.CenterPoint().x, square.CenterPoint().y);
+        // Each edge ends some 40 or 60 units short of a grid line (every 720).
+        const int drag = handle == 1 ? -680 : -300;
+        const QPoint end = start + QPoint(0, int(std::lround(drag / UnitsPerPixel())));
+        QTest::mouseMove(&view, start);
+        QTest::mousePress(&view, Qt::LeftButton, Qt::ShiftModifier, start);
+        QTest::mouseMove(&view, end);
+        QTest::mouseRelease(&view, Qt::LeftButton, Qt::ShiftModifier, end);
+        const CRect after = first->GetPageFrame();
+        if (handle == 1)
+            EXPECT_NEAR(after.top, before.top - 680, UnitsPerPixel());
+        else
+            EXPECT_EQ(after.bottom % 720, 0) << after.bottom;
+    }
+    GetPreferences().SetMIPShowGrid(false);
 }
 
 TEST_F(PrintLayoutViewTest, CtrlDragCopiesInPrintLayoutModeOnly)
