@@ -11,6 +11,7 @@
 #include "src/view/printlayout/PrintSelectTool.h"
 #include "src/view/printlayout/tests/PrintLayoutTestDocs.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPageLayout>
 #include <QTest>
@@ -106,6 +107,32 @@ TEST_F(PrintLayoutViewTest, TheSnapGridShowsAtItsCrossingsWhenThePreferencesSayS
     preferences.SetMIPShowGrid(false);
     layout.NotifyViews(CPrintLayoutDoc::HintViewOptions);
     EXPECT_EQ(view.grab().toImage().pixelColor(pixel), QColor(Qt::white));
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(PrintLayoutViewTest, AddedImagesRepaintOnlyWhereImagesAreShown)
+{
+    QApplication::processEvents();
+    for (const DWORD mode : {CPrintLayoutDoc::PrintLayout, CPrintLayoutDoc::ContactSheet}) {
+        layout.m_mode = mode;
+        PaintCounter counter(view);
+        layout.NotifyViews(CPrintLayoutDoc::HintImagesAdded);
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, mode == CPrintLayoutDoc::ContactSheet) << mode;
+    }
 }
 
 TEST_F(PrintLayoutViewTest, TheInformationBarPagesThroughSheetsOnly)
