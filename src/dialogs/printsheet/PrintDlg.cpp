@@ -34,7 +34,9 @@ CPrintDlg::CPrintDlg(CPrintSheetModel& model, QWidget* parent)
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(m_printers, 1);
     nameRow->addWidget(properties);
-    printerForm->addRow("&Name:", nameRow);
+    auto* nameLabel = new QLabel("&Name:");
+    nameLabel->setBuddy(m_printers);
+    printerForm->addRow(nameLabel, nameRow);
     printerForm->addRow("Status:", m_status);
     printerForm->addRow("Type:", m_type);
     printerForm->addRow("Where:", m_where);
