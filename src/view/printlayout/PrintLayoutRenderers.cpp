@@ -100,7 +100,9 @@ void CPrintLayoutRenderer::DrawCell(CRenderContext& rc, CLayoutPicture& picture,
     DrawPicture(rc, picture, {});
 }
 
-void CPrintLayoutRenderer::DrawPicture(CRenderContext& rc, CLayoutPicture& picture, const FileNameContext& label) const
+QImage CPrintLayoutRenderer::PictureImage(const Kernel::CPtr<LockedBitmap>& raster) { return BitmapToImage(*raster); }
+
+void CPrintLayoutRenderer::DrawPicture(CRenderContext& rc, CLayoutPicture& picture, const FileNameContext& label)
 {
     const CRect cell = picture.GetPageFrame();
     CRect inner = cell;
@@ -116,7 +118,7 @@ void CPrintLayoutRenderer::DrawPicture(CRenderContext& rc, CLayoutPicture& pictu
         O2DLtBase toPicture;
         if (picture.GetTransform().GetInverse(toPicture)) {
             rc.PushClip(LayoutGeometry::MapRect(toPicture, inner) & picture.GetImageRect());
-            rc.DrawImage(BitmapToImage(*raster), picture.GetImageRect());
+            rc.DrawImage(PictureImage(raster), picture.GetImageRect());
             rc.PopClip();
         }
     }
@@ -210,6 +212,11 @@ void CPrintLayoutViewRenderer::Render(CRenderContext& rc)
         DrawGrid(rc, client);
         rc.PopTransform();
     }
+}
+
+QImage CPrintLayoutViewRenderer::PictureImage(const Kernel::CPtr<LockedBitmap>& raster)
+{
+    return m_view.PictureImage(raster);
 }
 
 void CPrintLayoutViewRenderer::DrawGrid(CRenderContext& rc, const CRect& client) const

@@ -4,6 +4,9 @@
 // cells, borders and labels in CPrintLayoutRenderer. Units are 1440ths of an inch.
 #include "platform/gdi/render/RenderContext.h"
 #include "src/importexport/filenames/BatchConvertFileNameFormat.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+#include <QImage>
 
 class CKPrintInfo;
 class CLayoutPicture;
@@ -28,6 +31,9 @@ public:
     void DrawPrintableArea(OndixGDI::CRenderContext& rc) const;
 
 protected:
+    // A picture's raster as an image to draw; made afresh here, kept by the view.
+    virtual QImage PictureImage(const Kernel::CPtr<LockedBitmap>& raster);
+
     CPrintLayoutDoc& m_layout;
 
 private:
@@ -35,7 +41,7 @@ private:
     void DrawCell(OndixGDI::CRenderContext& rc, CLayoutPicture& picture, const CRect& cell);
     // The picture with the layout's border, label and outline settings.
     void TakeLayoutOptions(CLayoutPicture& picture) const;
-    void DrawPicture(OndixGDI::CRenderContext& rc, CLayoutPicture& picture, const FileNameContext& label) const;
+    void DrawPicture(OndixGDI::CRenderContext& rc, CLayoutPicture& picture, const FileNameContext& label);
     void DrawLabel(OndixGDI::CRenderContext& rc, const CLayoutPicture& picture, const CRect& cell,
                    const FileNameContext& label) const;
 };
@@ -56,6 +62,9 @@ class CPrintLayoutViewRenderer : public CPrintLayoutRenderer {
 public:
     explicit CPrintLayoutViewRenderer(CPrintLayoutView& view);
     void Render(OndixGDI::CRenderContext& rc) override;
+
+protected:
+    QImage PictureImage(const Kernel::CPtr<LockedBitmap>& raster) override;
 
 private:
     // The snap grid's crossings over the part of the page the view shows (current units).

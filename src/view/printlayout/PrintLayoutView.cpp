@@ -7,6 +7,7 @@
 #include "src/settings/Preferences.h"
 #include "src/print/LayoutGeometry.h"
 #include "platform/common/OCMessage.h"
+#include "platform/ui/BitmapImage.h"
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/print/SystemPrinters.h"
 #include "src/view/printlayout/InfoWnd.h"
@@ -58,6 +59,7 @@ void CPrintLayoutView::SetLayoutDocument(CPrintLayoutDoc* layout)
     m_layout = layout;
     m_selected = nullptr;
     m_selectedPage = -1;
+    m_pictureImages.clear();
     OnInitialUpdate();
 }
 
@@ -143,6 +145,16 @@ std::pair<CLayoutPicture*, int> CPrintLayoutView::HitTestPicture(CPoint point) c
     return {nullptr, -1};
 }
 
+const QImage& CPrintLayoutView::PictureImage(const Kernel::CPtr<LockedBitmap>& raster)
+{
+    for (const auto& [bitmap, image] : m_pictureImages)
+        if (bitmap == raster) return image;
+    constexpr size_t kKept = 64;
+    if (m_pictureImages.size() >= kKept) m_pictureImages.clear();
+    m_pictureImages.emplace_back(raster, BitmapToImage(*raster));
+    return m_pictureImages.back().second;
+}
+
 void CPrintLayoutView::HideFeedback()
 {
     if (m_feedbackHidden++ == 0) update();
@@ -190,6 +202,7 @@ void CPrintLayoutView::OnUpdate(IDocumentView*, LPARAM hint, CObject*)
         ShowFeedback();
         break;
     case CPrintLayoutDoc::HintImagesAdded:
+        m_pictureImages.clear();
         if (m_layout && m_layout->m_mode != CPrintLayoutDoc::PrintLayout) update();
         break;
     case CPrintLayoutDoc::HintViewOptions:
@@ -199,6 +212,7 @@ void CPrintLayoutView::OnUpdate(IDocumentView*, LPARAM hint, CObject*)
     case 0:
     case CPrintLayoutDoc::HintImageRemoved:
     case CPrintLayoutDoc::HintCrop:
+        m_pictureImages.clear();
         update();
         break;
     default:

@@ -6,10 +6,14 @@
 #include "src/print/TileModels.h"
 #include "src/view/constrain/ConstrainMan.h"
 #include "src/view/grid/SnapGrid.h"
+#include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/scroll/BaseScrollView.h"
+
+#include <QImage>
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CCmdUI;
 class CInfoWnd;
@@ -71,6 +75,9 @@ public:
     O2DLtGeneral GetViewToPageTransform(int page) const;
     O2DLtGeneral GetPageToViewTransform(int page) const;
 
+    // A picture's raster as an image, converted once and kept until the pictures change.
+    const QImage& PictureImage(const Kernel::CPtr<LockedBitmap>& raster);
+
     // The tool's handles and frame are drawn while the count is 0.
     void HideFeedback();
     void ShowFeedback();
@@ -115,6 +122,8 @@ private:
     CSnapGrid m_snapGrid;
     CPrintLayoutViewConstrainMan m_constrain;
     int m_feedbackHidden = 0;
+    // Held with their rasters, so that a raster's address names one image while it is here.
+    std::vector<std::pair<Kernel::CPtr<LockedBitmap>, QImage>> m_pictureImages;
     CInfoWnd* m_infoBar; // a child widget
 
     DECLARE_MESSAGE_MAP()
