@@ -46,6 +46,7 @@
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/settings/Preferences.h"
 #include "src/commands/selection/commands/MatteCmd.h"
+#include "src/print/PrintLayoutDoc.h"
 #include "src/smartselect/Trimap.h"
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
@@ -483,6 +484,30 @@ void WriteHdrFiles()
 
 } // namespace
 
+void WritePrintLayouts()
+{
+    // A free layout of two pictures (one naming a source that is not there), a contact sheet
+    // with a label template, and a single-image layout with an empty image list.
+    for (const DWORD mode : {CPrintLayoutDoc::PrintLayout, CPrintLayoutDoc::ContactSheet, CPrintLayoutDoc::SingleImage}) {
+        CPrintLayoutDoc layout;
+        layout.m_mode = mode;
+        layout.SetPageSize(CSize(12240, 15840));
+        CLayoutSpread* spread = layout.AddSpread();
+        if (mode == CPrintLayoutDoc::PrintLayout) {
+            spread->Add(std::make_unique<CLayoutPicture>())->PlaceImage(CRect(720, 720, 5040, 3600));
+            spread->Add(std::make_unique<CLayoutPicture>())->ApplyTransform(O2DLtGeneral(0, -2, 2, 0, 9000, 800));
+        }
+        if (mode == CPrintLayoutDoc::ContactSheet) {
+            layout.m_distribution = CPrintLayoutDoc::RepeatEachImage;
+            layout.m_repeatCount = 2;
+            layout.m_label = true;
+            layout.m_labelFormat.InsertAt(1, std::make_unique<CSequenceToken>(1, 3));
+        }
+        static const char* const names[] = {"print-layout", "contact-sheet", "single-image"};
+        WriteSeed("print_layout_file", names[mode], layout.StoreToBytes());
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -512,5 +537,6 @@ int main(int argc, char** argv)
     WriteCorvaneSettings();
     WriteRawFiles();
     WriteHdrFiles();
+    WritePrintLayouts();
     return 0;
 }

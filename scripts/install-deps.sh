@@ -11,7 +11,7 @@ packages=(
   libboost-dev libagg-dev
   libsane-dev libsane1 libelf-dev
   dbus-daemon
-  liblcms2-dev colord-data libgs-common libexiv2-dev
+  liblcms2-dev colord-data libgs-common libexiv2-dev libqpdf-dev libcups2-dev cups printer-driver-cups-pdf
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core
   python3
 )

@@ -62,6 +62,7 @@
 #include "src/dialogs/vectorfill/VectorFillDlg.h"
 #include "src/dialogs/styles/StyleAddDlg.h"
 #include "src/filterdialogs/registration/FilterDialogRegistration.h"
+#include "src/dialogs/printsheet/PrintDlg.h"
 #include "src/document/layer/FilterNames.h"
 #include "src/filters/FilterFactory.h"
 #include "src/panels/adjustments/FilterTabCt.h"
@@ -241,4 +242,5 @@ void RegisterProgramParts()
     RegisterAnimationCommands(ProgramCommands());
     RegisterAnimationTab(ProgramStudioTabs(), ProgramCommandTargets());
     RegisterAnimationEffectsDialog();
+    RegisterPrintSheet();
 }

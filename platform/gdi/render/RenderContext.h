@@ -1,0 +1,77 @@
+#pragma once
+// OndixGDI::CRenderContext: drawing in layout units through a stack of world transforms, a
+// view transform to device pixels and a stack of clip rectangles, onto a Qt painter: a bitmap
+// for the screen, a printer's pages when printing (draw mode 1). A CRenderer draws through it.
+#include "platform/geom2d/O2DTransform.h"
+#include "platform/win/Geometry.h"
+#include "platform/win/LogFont.h"
+
+#include <QPainterPath>
+#include <QTransform>
+
+#include <string>
+#include <vector>
+
+class QImage;
+class QPainter;
+
+namespace OndixGDI {
+
+class CRenderContext;
+
+class CRenderer {
+public:
+    virtual ~CRenderer() = default;
+    virtual void Render(CRenderContext& rc) = 0;
+};
+
+class CRenderContext {
+public:
+    enum DrawMode { Screen = 0, Printer = 1 };
+
+    CRenderContext(QPainter& painter, int drawMode) : m_painter(painter), m_drawMode(drawMode) {}
+    CRenderContext(const CRenderContext&) = delete;
+    CRenderContext& operator=(const CRenderContext&) = delete;
+
+    int GetDrawMode() const { return m_drawMode; }
+    bool IsPrinting() const { return m_drawMode == Printer; }
+    void Update(CRenderer& renderer) { renderer.Render(*this); }
+
+    // Units of the outermost world to device pixels.
+    void SetViewTransform(const O2DLtBase& transform) { m_view = transform; }
+    const O2DLtGeneral& GetViewTransform() const { return m_view; }
+    // A transform applied before the current world transform (inner units to outer ones).
+    void PushTransform(const O2DLtBase& transform);
+    void PopTransform();
+    // The current units to device pixels.
+    O2DLtGeneral GetCurrentTransform() const;
+
+    // Drawing is kept inside the rectangle (current units) and every clip pushed before.
+    void PushClip(const CRect& rect);
+    void PopClip();
+
+    // A rectangle (current units) filled with a colour (0x00BBGGRR), without outline.
+    void FillRect(const CRect& rect, COLORREF colour);
+    // The outline of a rectangle with a one-pixel pen.
+    void FrameRect(const CRect& rect, COLORREF colour);
+    // One device pixel at the point.
+    void DrawDot(CPoint at, COLORREF colour);
+    // A picture stretched onto the rectangle.
+    void DrawImage(const QImage& image, const CRect& rect);
+    // Text centred on x with its top at y; the font's height counts in current units.
+    void TextOut(CPoint at, const std::string& text, const LOGFONTW& font, COLORREF colour);
+
+private:
+    // Readies the painter with the current transform and clip.
+    void Prepare() const;
+
+    QPainter& m_painter;
+    int m_drawMode;
+    O2DLtGeneral m_view;
+    std::vector<O2DLtGeneral> m_world;
+    std::vector<QPainterPath> m_clips; // device pixels, each inside the one before
+};
+
+QTransform ToQTransform(const O2DLtBase& transform);
+
+} // namespace OndixGDI

@@ -1,0 +1,96 @@
+#include "src/view/printlayout/LayoutPrinting.h"
+
+#include "platform/gdi/colour/CMYKMapper.h"
+#include "src/print/KPrintInfo.h"
+#include "src/print/LayoutPrintJob.h"
+#include "src/print/PrintLayoutDoc.h"
+#include "src/print/TileModels.h"
+#include "src/view/printlayout/PrintLayoutRenderers.h"
+
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <vector>
+
+namespace {
+
+// The byte of each plate (Cyan, Yellow, Magenta, Black) in a CMYK pixel.
+constexpr int kInkByte[4] = {0, 2, 1, 3};
+
+// The sheet's picture as the grey levels of one ink: black where the plate prints fully.
+void ToPlate(QImage& sheet, int plate)
+{
+    std::vector<BYTE> inks(size_t(sheet.width()) * 5); // C, M, Y, K, alpha
+    for (int y = 0; y < sheet.height(); ++y) {
+        BYTE* row = sheet.scanLine(y);
+        if (!OndixGDI::CCMYK_Mapper::Instance().BgraToCmyka(row, inks.data(), sheet.width(), 8)) continue;
+        for (int x = 0; x < sheet.width(); ++x) {
+            const BYTE grey = BYTE(255 - inks[size_t(x) * 5 + size_t(kInkByte[plate])]);
+            row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = grey;
+        }
+    }
+}
+
+void DrawSheet(QPainter& painter, CPrintLayoutDoc& layout, const O2DLtGeneral& transform, int page)
+{
+    OndixGDI::CRenderContext rc(painter, OndixGDI::CRenderContext::Printer);
+    rc.SetViewTransform(transform);
+    CPrintRenderer renderer(layout, page);
+    rc.Update(renderer);
+    painter.resetTransform();
+    painter.setClipping(false);
+}
+
+} // namespace
+
+PrintDeviceCaps DeviceCapsOf(const QPagedPaintDevice& device)
+{
+    const int dpi = device.logicalDpiX();
+    const QRect full = device.pageLayout().fullRectPixels(dpi), paint = device.pageLayout().paintRectPixels(dpi);
+    return PrintDeviceCaps{CSize(paint.left(), paint.top()), CSize(paint.width(), paint.height()),
+                           CSize(full.width(), full.height()), CSize(dpi, device.logicalDpiY())};
+}
+
+bool PrintLayoutSheets(QPagedPaintDevice& device, CPrintLayoutDoc& layout, CKPrintInfo& settings, bool postScript,
+                       std::string& error)
+{
+    const PrintDeviceCaps caps = DeviceCapsOf(device);
+    settings.UpdateDeviceMetrics(caps);
+    const CLayoutPrintJob job(settings, layout.m_currentPage, layout.GetPageCount(), postScript);
+    if (job.GetResult() == CLayoutPrintJob::NoPlateEnabled) {
+        error = "No colour plate is chosen for the separations.";
+        return false;
+    }
+    if (job.GetResult() == CLayoutPrintJob::NoPages) {
+        error = "There is no page to print.";
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        error = "The printer cannot print.";
+        return false;
+    }
+    const CTilePrinter tiles(settings);
+    for (int n = job.GetFirstSheet(); n <= job.GetLastSheet(); ++n) {
+        if (n > job.GetFirstSheet() && !device.newPage()) {
+            error = "The printer stopped taking pages.";
+            return false;
+        }
+        const LayoutSheet sheet = job.GetSheet(n);
+        const O2DLtGeneral transform = tiles.GetTileTransform(TileRef(0, 0, sheet.tile));
+        if (sheet.plate < 0) {
+            DrawSheet(painter, layout, transform, sheet.page);
+            continue;
+        }
+        QImage plate(caps.printableSize.cx, caps.printableSize.cy, QImage::Format_ARGB32);
+        plate.fill(Qt::white);
+        {
+            QPainter onPlate(&plate);
+            DrawSheet(onPlate, layout, transform, sheet.page);
+        }
+        ToPlate(plate, sheet.plate);
+        painter.drawImage(0, 0, plate);
+    }
+    return painter.end();
+}
