@@ -31,5 +31,5 @@ bool ReadJpegXrFromMemory(const BYTE* data, std::size_t size, LockedBitmap& targ
 // alpha, and onto the canvas colour whenever the flatten flag is set. Without that, only
 // blue-first colour of 32 or 64 bits and grey with alpha can be written; grey bitmaps (colour
 // order 4, or 8 bits in order 1) always can.
-bool WriteJpegXrToMemory(const LockedBitmap& bitmap, std::vector<BYTE>& out,
+bool WriteJpegXrToMemory(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out,
                          const OndixIMG::ImportLib::ExportOptions& options = {});

@@ -48,7 +48,7 @@ void WriteEncoderPixel(const unsigned rgba[4], const JpegXrPixels& pixels, BYTE*
 
 } // namespace
 
-bool WriteJpegXrToMemory(const LockedBitmap& bitmap, std::vector<BYTE>& out, const OndixIMG::ImportLib::ExportOptions& options)
+bool WriteJpegXrToMemory(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, const OndixIMG::ImportLib::ExportOptions& options)
 {
     if (!bitmap.HasPixels()) return false;
     const OndixIMG::CSampleReader reader(bitmap);
