@@ -39,9 +39,11 @@ bool LvxHDPhotoFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& b
 {
     const Kernel::CPtr<LockedBitmap> program = GetBitmapToSave(bitmap);
     if (!program || program->GetColourOrder() == Kernel::ColourOrder::GreyAlpha) return false;
-    // The file keeps the bitmap's own resolution.
+    // The file keeps the bitmap's own resolution. The filter offers no quality range, so what
+    // it writes is lossless.
     OndixIMG::ImportLib::ExportOptions options = info;
     options.xResolution = program->GetSafeXResolution();
     options.yResolution = program->GetSafeYResolution();
+    options.compression = -1;
     return WriteJpegXrToMemory(*program, out, options);
 }
