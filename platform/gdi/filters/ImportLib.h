@@ -59,6 +59,8 @@ struct ExportOptions {
     bool transparent = false;
     // Colour behind transparent pixels when the output cannot keep alpha (0x00BBGGRR).
     COLORREF canvasColour = 0xFFFFFF;
+    // Composite onto the canvas colour even at a depth that keeps alpha (HD Photo).
+    bool flatten = false;
     // Palette size of palette formats (2 to 256).
     int numColours = 256;
     // Dots per inch; a vertical value of -1 means the same as the horizontal one.

@@ -5,9 +5,10 @@
 #include "platform/kernel/AllocationCap.h"
 #include "src/importexport/filters/JpegXrCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <new>
+#include <vector>
 
 namespace {
 std::uint32_t LittleEndian(const BYTE* p, int bytes)
@@ -69,7 +70,7 @@ bool GetJpegXrFormatByte(const BYTE* data, std::size_t size, std::uint8_t& lastB
     return container && found;
 }
 
-bool ReadJpegXrFromMemory(const BYTE* data, std::size_t size, LockedBitmap& target)
+bool ReadJpegXrFromMemory(const BYTE* data, std::size_t size, LockedBitmap& target, JpegXrReadFlags flags)
 {
     // The size the container claims is weighed before a decoding child starts: the data must
     // be able to code it, and the decode's memory must pass the allocation cap.
@@ -79,40 +80,31 @@ bool ReadJpegXrFromMemory(const BYTE* data, std::size_t size, LockedBitmap& targ
         return false;
     JpegXrPixels pixels;
     // A floating-point picture is read only into float planes.
-    if (!DecodeJpegXr(data, size, OndixIMG::ImportLib::IsAcceptableSize, pixels) || pixels.floating) return false;
-    const int bitsPerPixel = pixels.Channels() * 8;
-    if (!target.Create(pixels.width, pixels.height, bitsPerPixel, Kernel::ColourOrder::BGR, 0)) return false;
-    for (int y = 0; y < pixels.height; ++y)
-        std::copy_n(pixels.rows.data() + std::size_t(y) * pixels.RowBytes(), pixels.RowBytes(), target.GetRow(y));
+    if (!DecodeJpegXr(data, size, OndixIMG::ImportLib::IsAcceptableSize, pixels, kJpegXrTimeLimit, flags.forceColour) ||
+        pixels.floating)
+        return false;
+    if (pixels.grey || pixels.sixteenBit) {
+        // Grey (widened to grey and opaque alpha with the flag) and 16-bit red, green, blue
+        // and alpha go in as samples.
+        const OndixIMG::SampleLayout layout{pixels.grey ? (flags.alpha ? 2 : 1) : 4, pixels.sixteenBit ? 16 : 8};
+        if (!OndixIMG::CreateForSamples(target, pixels.width, pixels.height, layout)) return false;
+        const std::size_t sampleBytes = pixels.sixteenBit ? 2 : 1;
+        std::vector<BYTE> samples(layout.RowBytes(pixels.width), 0xFF);
+        for (int y = 0; y < pixels.height; ++y) {
+            const BYTE* row = pixels.rows.data() + std::size_t(y) * pixels.RowBytes();
+            if (layout.channels == 2)
+                for (int x = 0; x < pixels.width; ++x)
+                    std::copy_n(row + std::size_t(x) * sampleBytes, sampleBytes, &samples[std::size_t(x) * 2 * sampleBytes]);
+            else
+                std::copy_n(row, pixels.RowBytes(), samples.data());
+            OndixIMG::StoreSamples(target, y, samples.data(), layout);
+        }
+    } else {
+        const int bitsPerPixel = pixels.Channels() * 8;
+        if (!target.Create(pixels.width, pixels.height, bitsPerPixel, Kernel::ColourOrder::BGR, 0)) return false;
+        for (int y = 0; y < pixels.height; ++y)
+            std::copy_n(pixels.rows.data() + std::size_t(y) * pixels.RowBytes(), pixels.RowBytes(), target.GetRow(y));
+    }
     target.SetResolution(int(std::lround(pixels.xResolution)), int(std::lround(pixels.yResolution)));
     return true;
-}
-
-bool WriteJpegXrToMemory(const LockedBitmap& bitmap, std::vector<BYTE>& out)
-{
-    if (!bitmap.HasPixels()) return false;
-    JpegXrPixels pixels;
-    pixels.width = bitmap.Width();
-    pixels.height = bitmap.Height();
-    pixels.alpha = bitmap.GetLayout().HasAlpha();
-    pixels.xResolution = float(bitmap.GetSafeXResolution());
-    pixels.yResolution = float(bitmap.GetSafeYResolution());
-    try {
-        pixels.rows.resize(pixels.RowBytes() * std::size_t(pixels.height));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    std::vector<BYTE> rgba(std::size_t(pixels.width) * 4);
-    for (int y = 0; y < pixels.height; ++y) {
-        OndixIMG::ReadRowRGBA8(bitmap, y, rgba.data());
-        BYTE* row = pixels.rows.data() + std::size_t(y) * pixels.RowBytes();
-        for (int x = 0; x < pixels.width; ++x, row += pixels.Channels()) {
-            const BYTE* p = &rgba[std::size_t(x) * 4];
-            row[0] = p[2];
-            row[1] = p[1];
-            row[2] = p[0];
-            if (pixels.alpha) row[3] = p[3];
-        }
-    }
-    return EncodeJpegXr(pixels, out);
 }

@@ -100,29 +100,85 @@ bool HasAlpha(const PKPixelFormatGUID& format)
     return !Failed(PixelFormatLookup(&info, LOOKUP_FORWARD)) && (info.grBit & PK_pixfmtHasAlpha);
 }
 
-// The float layout of the pixel format; null for any other format.
-const JpegXrFloatLayout* FloatLayoutOf(const PKPixelFormatGUID& format)
+// The last byte of a JPEG XR pixel format; 0 for a format of another family. Every JPEG XR
+// format differs from the others in its last byte only.
+std::uint8_t LastByteOf(const PKPixelFormatGUID& format)
 {
-    // Every JPEG XR format differs from the others in its last byte only.
-    if (std::memcmp(&format, &GUID_PKPixelFormat128bppRGBFloat, sizeof(format) - 1) != 0) return nullptr;
-    return FindJpegXrFloatLayout(format.Data4[7]);
+    if (std::memcmp(&format, &GUID_PKPixelFormat128bppRGBFloat, sizeof(format) - 1) != 0) return 0;
+    return format.Data4[7];
+}
+
+// Last bytes of the formats decoded in their own layout.
+constexpr std::uint8_t kGrey8 = 0x08, kGrey16 = 0x0B, kRgb48 = 0x15, kRgba64 = 0x16, kPremultipliedRgba64 = 0x17;
+
+// Whether the format is decoded in its own layout and laid out here: grey (8-bit grey only
+// without forceColour) and 16-bit colour.
+bool DecodesNatively(std::uint8_t lastByte, bool forceColour)
+{
+    return (lastByte == kGrey8 && !forceColour) || lastByte == kGrey16 || lastByte == kRgb48 || lastByte == kRgba64 ||
+           lastByte == kPremultipliedRgba64;
+}
+
+// Makes room for the decoded rows and decodes (a decoder or a converter) into buffer rows of
+// the given bytes a pixel: whole macroblocks, rows aligned to 16 bytes. The stride is returned.
+template <class Source>
+bool CopyMacroblockRows(Source& source, JpegXrPixels& decoded, std::size_t pixelBytes, std::vector<std::uint8_t>& buffer,
+                        std::size_t& stride)
+{
+    stride = (std::size_t(decoded.width) * pixelBytes + 15) & ~std::size_t(15);
+    const std::size_t rows = (std::size_t(decoded.height) + kMacroblock - 1) / kMacroblock * kMacroblock;
+    try {
+        decoded.rows.resize(decoded.RowBytes() * std::size_t(decoded.height));
+        buffer.resize(stride * rows);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    PKRect rect = {0, 0, decoded.width, decoded.height};
+    return !Failed(source.Copy(&source, &rect, buffer.data(), U32(stride)));
+}
+
+// Decodes grey or 16-bit colour in its own format: grey stays grey (16-bit grey becomes colour
+// with forceColour), colour becomes 16-bit red, green, blue and alpha (opaque where the file
+// has none, premultiplied alpha divided out).
+bool DecodeNative(PKImageDecode& decoder, std::uint8_t lastByte, bool forceColour, JpegXrPixels& decoded)
+{
+    const int samples = lastByte == kGrey8 || lastByte == kGrey16 ? 1 : lastByte == kRgb48 ? 3 : 4;
+    decoded.sixteenBit = lastByte != kGrey8;
+    decoded.grey = samples == 1 && !forceColour;
+    decoded.alpha = !decoded.grey;
+    std::vector<std::uint8_t> buffer;
+    std::size_t stride = 0;
+    if (!CopyMacroblockRows(decoder, decoded, std::size_t(samples) * (decoded.sixteenBit ? 2 : 1), buffer, stride))
+        return false;
+    for (int y = 0; y < decoded.height; ++y) {
+        const std::uint8_t* from = buffer.data() + std::size_t(y) * stride;
+        std::uint8_t* to = decoded.rows.data() + std::size_t(y) * decoded.RowBytes();
+        if (decoded.grey) {
+            std::copy_n(from, decoded.RowBytes(), to);
+            continue;
+        }
+        for (int x = 0; x < decoded.width; ++x) {
+            std::uint16_t in[4] = {0, 0, 0, 0xFFFF}, out[4];
+            std::memcpy(in, from + std::size_t(x) * samples * 2, std::size_t(samples) * 2);
+            for (int c = 0; c < 3; ++c) out[c] = samples == 1 ? in[0] : in[c];
+            out[3] = in[3];
+            if (lastByte == kPremultipliedRgba64 && out[3] != 0)
+                for (int c = 0; c < 3; ++c)
+                    out[c] = std::uint16_t(std::min<std::uint32_t>(0xFFFF, (std::uint32_t(out[c]) * 0xFFFF + out[3] / 2) / out[3]));
+            std::memcpy(to + std::size_t(x) * 8, out, 8);
+        }
+    }
+    return true;
 }
 
 // Decodes a floating-point picture in its own format and converts its rows to float red,
 // green and blue.
 bool DecodeFloat(PKImageDecode& decoder, const JpegXrFloatLayout& layout, JpegXrPixels& decoded)
 {
-    const std::size_t stride = (std::size_t(decoded.width) * layout.PixelBytes() + 15) & ~std::size_t(15);
-    const std::size_t rows = (std::size_t(decoded.height) + kMacroblock - 1) / kMacroblock * kMacroblock;
     std::vector<std::uint8_t> buffer;
-    try {
-        buffer.resize(stride * rows);
-        decoded.rows.resize(decoded.RowBytes() * std::size_t(decoded.height));
-    } catch (const std::bad_alloc&) {
+    std::size_t stride = 0;
+    if (!CopyMacroblockRows(decoder, decoded, std::size_t(layout.PixelBytes()), buffer, stride))
         return false;
-    }
-    PKRect rect = {0, 0, decoded.width, decoded.height};
-    if (Failed(decoder.Copy(&decoder, &rect, buffer.data(), U32(stride)))) return false;
     for (int y = 0; y < decoded.height; ++y)
         JpegXrRowToFloatRgb(layout, buffer.data() + std::size_t(y) * stride, decoded.width,
                             reinterpret_cast<float*>(decoded.rows.data() + std::size_t(y) * decoded.RowBytes()));
@@ -131,7 +187,7 @@ bool DecodeFloat(PKImageDecode& decoder, const JpegXrFloatLayout& layout, JpegXr
 
 // Decodes in this process; see DecodeJpegXr.
 bool DecodeHere(const std::uint8_t* data, std::size_t size, bool (*acceptableSize)(std::int64_t, std::int64_t),
-                JpegXrPixels& pixels)
+                bool forceColour, JpegXrPixels& pixels)
 {
     CCodecFactory factory;
     CDecoder decoding;
@@ -151,7 +207,8 @@ bool DecodeHere(const std::uint8_t* data, std::size_t size, bool (*acceptableSiz
     if (width < 1 || height < 1 || !acceptableSize(width, height) || !PlanesFit(*decoding.decoder, size) ||
         !JpegXrDataCanHold(width, height, size))
         return false;
-    const JpegXrFloatLayout* floatLayout = FloatLayoutOf(format);
+    const std::uint8_t lastByte = LastByteOf(format);
+    const JpegXrFloatLayout* floatLayout = FindJpegXrFloatLayout(lastByte);
     // The child may take what the size needs, and no more: a float decode holds sixteen bytes
     // a pixel of its own format and twelve of the result.
     OCLimitThisProcess(
@@ -175,23 +232,20 @@ bool DecodeHere(const std::uint8_t* data, std::size_t size, bool (*acceptableSiz
         pixels = std::move(decoded);
         return true;
     }
+    if (DecodesNatively(lastByte, forceColour)) {
+        if (!DecodeNative(*decoding.decoder, lastByte, forceColour, decoded)) return false;
+        pixels = std::move(decoded);
+        return true;
+    }
     if (Failed(factory.factory->CreateFormatConverter(&decoding.converter))) return false;
     char extension[] = ".tif";
     if (Failed(decoding.converter->Initialize(decoding.converter, decoding.decoder, extension,
                                               decoded.alpha ? GUID_PKPixelFormat32bppBGRA : GUID_PKPixelFormat24bppBGR)))
         return false;
     // The converter may work with four bytes a pixel and whole macroblocks.
-    const std::size_t stride = (std::size_t(width) * 4 + 15) & ~std::size_t(15);
-    const std::size_t rows = (std::size_t(height) + kMacroblock - 1) / kMacroblock * kMacroblock;
     std::vector<std::uint8_t> buffer;
-    try {
-        buffer.resize(stride * rows);
-        decoded.rows.resize(decoded.RowBytes() * std::size_t(height));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    PKRect rect = {0, 0, width, height};
-    if (Failed(decoding.converter->Copy(decoding.converter, &rect, buffer.data(), U32(stride)))) return false;
+    std::size_t stride = 0;
+    if (!CopyMacroblockRows(*decoding.converter, decoded, 4, buffer, stride)) return false;
     for (int y = 0; y < height; ++y)
         std::copy_n(buffer.data() + std::size_t(y) * stride, decoded.RowBytes(), decoded.rows.data() + std::size_t(y) * decoded.RowBytes());
     pixels = std::move(decoded);
@@ -204,6 +258,8 @@ struct CPixelsHeader {
     std::int32_t height = 0;
     std::uint8_t alpha = 0;
     std::uint8_t floating = 0;
+    std::uint8_t grey = 0;
+    std::uint8_t sixteenBit = 0;
     float xResolution = 0.0f;
     float yResolution = 0.0f;
 };
@@ -241,13 +297,19 @@ bool ReadAll(int fd, void* data, std::size_t size, std::chrono::steady_clock::ti
 
 // Runs in the child process: decodes and sends the header and rows; never returns.
 [[noreturn]] void DecodeAndSend(const std::uint8_t* data, std::size_t size,
-                                bool (*acceptableSize)(std::int64_t, std::int64_t), int fd)
+                                bool (*acceptableSize)(std::int64_t, std::int64_t), bool forceColour, int fd)
 {
     JpegXrPixels decoded;
-    bool sent = DecodeHere(data, size, acceptableSize, decoded);
+    bool sent = DecodeHere(data, size, acceptableSize, forceColour, decoded);
     if (sent) {
-        const CPixelsHeader header{decoded.width, decoded.height, std::uint8_t(decoded.alpha),
-                                   std::uint8_t(decoded.floating), decoded.xResolution, decoded.yResolution};
+        const CPixelsHeader header{decoded.width,
+                                   decoded.height,
+                                   std::uint8_t(decoded.alpha),
+                                   std::uint8_t(decoded.floating),
+                                   std::uint8_t(decoded.grey),
+                                   std::uint8_t(decoded.sixteenBit),
+                                   decoded.xResolution,
+                                   decoded.yResolution};
         sent = WriteAll(fd, &header, sizeof(header)) && WriteAll(fd, decoded.rows.data(), decoded.rows.size());
     }
     _exit(sent ? 0 : 1);
@@ -263,8 +325,10 @@ bool Receive(int fd, bool (*acceptableSize)(std::int64_t, std::int64_t), std::ch
         return false;
     pixels.width = header.width;
     pixels.height = header.height;
-    pixels.alpha = header.alpha != 0 && header.floating == 0;
     pixels.floating = header.floating != 0;
+    pixels.grey = header.grey != 0 && !pixels.floating;
+    pixels.alpha = header.alpha != 0 && !pixels.floating && !pixels.grey;
+    pixels.sixteenBit = header.sixteenBit != 0 && !pixels.floating;
     if (!Kernel::AllocationCap::Permits(pixels.RowBytes() * std::uint64_t(header.height))) return false;
     pixels.xResolution = header.xResolution;
     pixels.yResolution = header.yResolution;
@@ -304,7 +368,7 @@ std::uint64_t JpegXrDecodeBytes(std::int64_t width, std::int64_t height)
 }
 
 bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, bool (*acceptableSize)(std::int64_t, std::int64_t),
-                  JpegXrPixels& pixels, std::chrono::milliseconds timeLimit)
+                  JpegXrPixels& pixels, std::chrono::milliseconds timeLimit, bool forceColour)
 {
     if (!data || size < 4) return false;
     // libjxr trusts the coded data: a damaged file can make it read wild memory or stop the
@@ -319,7 +383,7 @@ bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, bool (*acceptableS
         // have thousands.
         const int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) dup2(quiet, STDERR_FILENO);
-        DecodeAndSend(data, size, acceptableSize, channel[1]);
+        DecodeAndSend(data, size, acceptableSize, forceColour, channel[1]);
     }
     close(channel[1]);
     JpegXrPixels received;
@@ -335,7 +399,7 @@ bool DecodeJpegXr(const std::uint8_t* data, std::size_t size, bool (*acceptableS
     return true;
 }
 
-bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out)
+bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out, int quality)
 {
     if (pixels.width < 1 || pixels.height < 1 || pixels.rows.size() != pixels.RowBytes() * std::size_t(pixels.height))
         return false;
@@ -347,7 +411,7 @@ bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out)
         if (Failed(PKImageEncode_Create_WMP(&encoding.encoder))) return false;
         if (Failed(CreateWS_File(&stream, file.Path().c_str(), "wb"))) return false;
         CWMIStrCodecParam settings = {};
-        settings.cfColorFormat = YUV_444;
+        settings.cfColorFormat = pixels.grey ? Y_ONLY : YUV_444;
         settings.bdBitDepth = BD_LONG;
         // Floats keep 13 bits of mantissa (relative steps of 1/8192): libjxr's coder cannot
         // hold whole single-precision mantissas.
@@ -359,7 +423,10 @@ bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out)
         settings.olOverlap = OL_ONE;
         settings.sbSubband = SB_ALL;
         settings.uAlphaMode = pixels.alpha ? 2 : 0;
-        settings.uiDefaultQPIndex = 1; // lossless
+        // Quantiser index 1 is lossless; lower qualities take coarser steps, index 81 (a step
+        // of 272) at 0. Alpha stays lossless.
+        const int kept = quality < 0 ? 0 : quality > 100 ? 100 : quality;
+        settings.uiDefaultQPIndex = U8(1 + (100 - kept) * 4 / 5);
         settings.uiDefaultQPIndexAlpha = 1;
         // Initialising hands the stream to the encoder, which closes it on release.
         if (Failed(encoding.encoder->Initialize(encoding.encoder, stream, &settings, sizeof(settings)))) return false;
@@ -373,9 +440,11 @@ bool EncodeJpegXr(const JpegXrPixels& pixels, std::vector<std::uint8_t>& out)
         } catch (const std::bad_alloc&) {
             return false;
         }
-        if (pixels.alpha)
+        if (pixels.alpha && !pixels.sixteenBit)
             for (std::size_t i = 0; i + 3 < rows.size(); i += 4) std::swap(rows[i], rows[i + 2]);
         const PKPixelFormatGUID& format = pixels.floating ? GUID_PKPixelFormat128bppRGBFloat
+                                          : pixels.grey   ? (pixels.sixteenBit ? GUID_PKPixelFormat16bppGray : GUID_PKPixelFormat8bppGray)
+                                          : pixels.sixteenBit ? (pixels.alpha ? GUID_PKPixelFormat64bppRGBA : GUID_PKPixelFormat48bppRGB)
                                           : pixels.alpha  ? GUID_PKPixelFormat32bppBGRA
                                                           : GUID_PKPixelFormat24bppBGR;
         const std::size_t rowBytes = pixels.floating ? std::size_t(pixels.width) * 16 : pixels.RowBytes();

@@ -35,8 +35,15 @@ Kernel::CPtr<OndixGDI::CBitmap> LvxHDPhotoFilter::LoadFromMemory(const BYTE* dat
     return WrapDecoded(target.get());
 }
 
-bool LvxHDPhotoFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const tagExportInfo&) const
+bool LvxHDPhotoFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const tagExportInfo& info) const
 {
     const Kernel::CPtr<LockedBitmap> program = GetBitmapToSave(bitmap);
-    return program && program->GetColourOrder() != Kernel::ColourOrder::GreyAlpha && WriteJpegXrToMemory(*program, out);
+    if (!program || program->GetColourOrder() == Kernel::ColourOrder::GreyAlpha) return false;
+    // The file keeps the bitmap's own resolution. The filter offers no quality range, so what
+    // it writes is lossless.
+    OndixIMG::ImportLib::ExportOptions options = info;
+    options.xResolution = program->GetSafeXResolution();
+    options.yResolution = program->GetSafeYResolution();
+    options.compression = -1;
+    return WriteJpegXrToMemory(*program, out, options);
 }

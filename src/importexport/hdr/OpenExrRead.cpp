@@ -1,4 +1,5 @@
 #include "src/importexport/hdr/OpenExr.h"
+#include "src/importexport/hdr/OpenExrHeaderWalk.h"
 
 #include "platform/gdi/filters/ImportLib.h"
 #include "src/hdr/FloatPlane.h"
@@ -9,8 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -30,51 +29,11 @@ void LimitImageSize()
     (void)limited;
 }
 
-// Walks the file's headers (attribute name, type, byte count and value, each header ending with
-// an empty name): true when every attribute's bytes lie within the file. The library allocates
-// an attribute's declared byte count before it reads the value, so a small file declaring
-// gigabytes is refused here first.
-bool AttributesFitTheFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::error_code error;
-    const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
-    unsigned char start[8];
-    if (error || !in.read(reinterpret_cast<char*>(start), sizeof start)) return false;
-    const bool multipart = (start[5] & 0x10) != 0; // version flags, bit 12
-    auto readName = [&](std::string& name) {
-        name.clear();
-        for (char c; in.get(c);) {
-            if (c == 0) return true;
-            if (name.size() == 255) return false;
-            name += c;
-        }
-        return false;
-    };
-    std::string name, type;
-    for (int headers = 0;; ++headers) {
-        if (!readName(name)) return false;
-        if (name.empty()) return headers > 0 || !multipart; // an empty header ends a multipart list
-        for (;;) {
-            unsigned char size[4];
-            if (!readName(type) || !in.read(reinterpret_cast<char*>(size), sizeof size)) return false;
-            const std::uint32_t bytes = std::uint32_t(size[0]) | std::uint32_t(size[1]) << 8 |
-                                        std::uint32_t(size[2]) << 16 | std::uint32_t(size[3]) << 24;
-            const std::uintmax_t at = std::uintmax_t(in.tellg());
-            if (bytes > 0x7FFFFFFFu || bytes > fileSize - std::min(at, fileSize)) return false;
-            in.seekg(std::streamoff(bytes), std::ios::cur);
-            if (!readName(name)) return false;
-            if (name.empty()) break;
-        }
-        if (!multipart) return true;
-    }
-}
-
 bool Read(const std::filesystem::path& path, HdrFiles::Plane& red, HdrFiles::Plane& green, HdrFiles::Plane& blue,
           int largestWidth)
 {
     LimitImageSize();
-    if (!AttributesFitTheFile(path)) return false;
+    if (!OpenExrAttributesFitTheFile(path)) return false;
     Imf::RgbaInputFile file(path.c_str(), Imf::globalThreadCount());
     const IMATH_NAMESPACE::Box2i window = file.dataWindow();
     const std::int64_t width64 = std::int64_t(window.max.x) - window.min.x + 1;

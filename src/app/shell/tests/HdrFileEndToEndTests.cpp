@@ -15,7 +15,9 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/hdr/FloatPlane.h"
+#include "src/importexport/filters/JpegXrBitmap.h"
 #include "src/importexport/hdr/HdrFiles.h"
+#include "src/util/bitmap/MemoryBitmap.h"
 #include "platform/testing/TinyDng.h"
 #include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
@@ -126,6 +128,40 @@ TEST_F(HdrFileEndToEnd, RadianceOpenExrAndFloatJpegXrFilesOpenThroughHdrMergeInt
         // A file just opened has nothing to undo.
         EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
     }
+    EXPECT_EQ(prompts.messages, 0);
+}
+
+TEST_F(HdrFileEndToEnd, A16BitGreyJpegXrFileOpensAsAGreyPictureWithoutHdrMerge)
+{
+    // Dark on the left, light on the right, in 16-bit grey.
+    Kernel::CPtr<CMemoryBitmap> grey(new CMemoryBitmap);
+    ASSERT_TRUE(grey->Create(kFileSceneWidth, kFileSceneHeight, 16, Kernel::ColourOrder::Grey, 0));
+    for (int y = 0; y < kFileSceneHeight; ++y)
+        for (int x = 0; x < kFileSceneWidth; ++x) Kernel::WriteSample(grey->GetBits(CPoint(x, y)), 0, 2, unsigned(x * 1000 + 500));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(WriteJpegXrToMemory(*grey, bytes));
+    const std::filesystem::path path = std::filesystem::path(files.path().toStdString()) / "grey.wdp";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
+    Open(path, IDOK);
+    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore + 1);
+    CTavrinDoc& doc = *Active();
+    EXPECT_EQ(doc.GetSize(), CSize(kFileSceneWidth, kFileSceneHeight));
+    const CLayer& layer = *doc.GetLayer(0);
+    for (const int x : {2, kFileSceneWidth - 2}) {
+        SCOPED_TRACE(x);
+        const QRgb drawn = Shown(CPoint(x, 5));
+        EXPECT_EQ(qRed(drawn), qGreen(drawn));
+        EXPECT_EQ(qBlue(drawn), qGreen(drawn));
+        EXPECT_NEAR(qGreen(drawn), (x * 1000 + 500) / 257, 1);
+    }
+    // The document keeps the file's 16 bits.
+    EXPECT_EQ(doc.GetBitsPerChannel(), 16);
+    const auto& bitmap = *layer.GetBitmap();
+    const int sampleBytes = bitmap.GetLayout().BytesPerSample();
+    for (int c = 0; c < bitmap.GetLayout().ColourChannels(); ++c)
+        EXPECT_EQ(Kernel::ReadSample(bitmap.GetBits(CPoint(7, 3)), c, sampleBytes), 7500u) << c;
     EXPECT_EQ(prompts.messages, 0);
 }
 

@@ -1,16 +1,25 @@
 #include "HdrFileTestPlanes.h"
+#include "platform/common/HelperProcessLimits.h"
 #include "platform/kernel/AllocationCap.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/importexport/hdr/OpenExr.h"
 
 #include <ImfHeader.h>
+#include <ImfPreviewImage.h>
 #include <ImfRgbaFile.h>
+#include <ImfDoubleAttribute.h>
+#include <ImfFloatVectorAttribute.h>
+#include <ImfIntAttribute.h>
+#include <ImfStandardAttributes.h>
+#include <ImfTileDescriptionAttribute.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <limits>
+#include <new>
 #include <vector>
 
 using namespace HdrFileTests;
@@ -160,4 +169,93 @@ TEST(OpenExr, AFailedWriteAnswersFalseAndLeavesTheEarlierFile)
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadBytes(folder / "out.exr"), earlier);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
+}
+
+namespace {
+
+// The bytes of an OpenEXR attribute: name, type, the byte count declared, then the value.
+std::string ExrAttribute(const std::string& name, const std::string& type, std::uint32_t declared, const std::string& value)
+{
+    std::string bytes = name + '\0' + type + '\0';
+    for (int i = 0; i < 4; ++i) bytes += char(declared >> (8 * i));
+    return bytes + value;
+}
+
+// An attribute of unknown type declaring 1.7 GB that the file does not hold.
+std::string ExrHugeAttribute()
+{
+    return ExrAttribute("x", "y", 0x6A000000u, "");
+}
+
+} // namespace
+
+TEST(OpenExr, AttributesAreTakenAsTheLibraryReadsThemSoNoneHidesAnAllocationBeyondTheFile)
+{
+    // A value whose declared count covers more than the library reads: the library reads the
+    // hidden 1.7 GB attribute that a walk by declared counts skips, right before the header ends.
+    const std::string channel = std::string("R\0", 2) + std::string("\1\0\0\0\0\0\0\0\1\0\0\0\1\0\0\0", 16);
+    const std::string hidden = ExrHugeAttribute();
+    struct Case {
+        const char* name;
+        std::string attribute;
+    };
+    const Case cases[] = {
+        {"a channel list declaring more than it holds",
+         ExrAttribute("channels", "chlist", std::uint32_t(channel.size() + 1 + hidden.size()), channel + '\0' + hidden)},
+        {"an integer declaring more than four bytes", ExrAttribute("i", "int", std::uint32_t(4 + hidden.size()), "abcd" + hidden)},
+    };
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(folder / "hidden.exr", std::string("\x76\x2f\x31\x01\x02\0\0\0", 8) + c.attribute + '\0' + std::string(64, '\0'));
+        // Read in a child that may take 512 MB beyond what it holds: an allocation failing
+        // there ends it with 3 (sanitizer builds leave the address space unlimited).
+        EXPECT_EXIT(
+            {
+                OCLimitThisProcess({OCAddressSpaceInUse() + (std::uint64_t(512) << 20), 0});
+                std::set_new_handler([] { std::_Exit(3); });
+                Planes read;
+                std::_Exit(ReadExr(folder / "hidden.exr", read) ? 1 : 0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(OpenExr, FilesWithAttributesOfEveryKindTheLibraryWritesAreRead)
+{
+    ScratchFolder folder;
+    Imf::Header header(Imath::Box2i({0, 0}, {3, 2}), Imath::Box2i({0, 0}, {3, 2}));
+    header.insert("text", Imf::StringAttribute("words"));
+    header.insert("texts", Imf::StringVectorAttribute({"a", "", "bcd"}));
+    header.insert("floats", Imf::FloatVectorAttribute({1.0f, 2.0f, 3.0f}));
+    header.insert("number", Imf::IntAttribute(7));
+    header.insert("real", Imf::DoubleAttribute(0.5));
+    header.insert("ratio", Imf::RationalAttribute(Imf::Rational(1, 3)));
+    header.insert("box", Imf::Box2fAttribute(Imath::Box2f({0, 0}, {1, 1})));
+    header.insert("v2i", Imf::V2iAttribute({1, 2}));
+    header.insert("v2d", Imf::V2dAttribute({1, 2}));
+    header.insert("v3i", Imf::V3iAttribute({1, 2, 3}));
+    header.insert("v3f", Imf::V3fAttribute({1, 2, 3}));
+    header.insert("v3d", Imf::V3dAttribute({1, 2, 3}));
+    header.insert("m33f", Imf::M33fAttribute(Imath::M33f()));
+    header.insert("m33d", Imf::M33dAttribute(Imath::M33d()));
+    header.insert("m44f", Imf::M44fAttribute(Imath::M44f()));
+    header.insert("m44d", Imf::M44dAttribute(Imath::M44d()));
+    header.insert("tile", Imf::TileDescriptionAttribute(Imf::TileDescription(16, 16)));
+    Imf::addChromaticities(header, Imf::Chromaticities());
+    Imf::addEnvmap(header, Imf::ENVMAP_LATLONG);
+    Imf::addKeyCode(header, Imf::KeyCode());
+    Imf::addTimeCode(header, Imf::TimeCode());
+    Imf::addDeepImageState(header, Imf::DIS_TIDY);
+    header.setPreviewImage(Imf::PreviewImage(3, 2));
+    {
+        Imf::RgbaOutputFile file((folder / "every.exr").c_str(), header, Imf::WRITE_RGB);
+        std::vector<Imf::Rgba> pixels(12, Imf::Rgba(0.25f, 0.5f, 2.0f, 1.0f));
+        file.setFrameBuffer(pixels.data(), 1, 4);
+        file.writePixels(3);
+    }
+    Planes read;
+    ASSERT_TRUE(ReadExr(folder / "every.exr", read));
+    EXPECT_EQ(read.Width(), 4);
+    EXPECT_EQ(read.At(3, 2).b, 2.0f);
 }
