@@ -32,6 +32,9 @@ public:
                          PolyScanVertex& step) const;
     // Pixels the spans filled so far.
     long long PixelsFilled() const { return m_filled; }
+    // After the last quadrilateral: writes what the spans kept back, for fillers that work on
+    // all their pixels at once.
+    virtual void Flush() {}
 
 protected:
     // Fills scan line y between the edge vertices left and right (left.x <= right.x).

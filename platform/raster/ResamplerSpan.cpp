@@ -6,6 +6,8 @@
 
 #include "platform/raster/TargetClones.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -112,6 +114,75 @@ template <int Taps>
     }
 }
 
+// Whether the processor gathers and the source's pixels are 32-bit indices apart from the first.
+bool GathersFit(const Kernel::CBaseBitmap& source)
+{
+    const std::ptrdiff_t scanline = source.GetBytesPerScanline();
+    return RunsX86_64V3() && scanline % 4 == 0 && std::ptrdiff_t(source.Height()) * (scanline / 4) < std::ptrdiff_t(1) << 31;
+}
+
+// Eight bilinear positions at once with AVX2 while all their taps lie inside the source, the
+// same sums as SampleDirect<2>: the four neighbours gathered, colours times alpha, weighted by
+// the products of the axes' weights. Returns how many positions it sampled.
+[[gnu::target("avx2,fma")]] int SampleBilinearEights(const Kernel::CBaseBitmap& source, const double* xs,
+                                                    const double* ys, int count, BYTE* pixels)
+{
+    const int width = source.Width(), height = source.Height();
+    const std::ptrdiff_t scanline = source.GetBytesPerScanline();
+    const int* bits = reinterpret_cast<const int*>(source.GetBits());
+    const __m256i stride = _mm256_set1_epi32(int(scanline / 4)), byte = _mm256_set1_epi32(0xFF);
+    const __m256d half = _mm256_set1_pd(0.5), zero = _mm256_setzero_pd();
+    const __m256d lastX = _mm256_set1_pd(width - 1), lastY = _mm256_set1_pd(height - 1);
+    const __m256 one = _mm256_set1_ps(1), none = _mm256_set1_ps(255e-7f), top = _mm256_set1_ps(255),
+                 round = _mm256_set1_ps(0.5f), nothing = _mm256_setzero_ps();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        // Centres in pixel indices, inside [0, size - 1) on both axes for all eight.
+        __m256d c[4] = {_mm256_sub_pd(_mm256_loadu_pd(xs + i), half), _mm256_sub_pd(_mm256_loadu_pd(xs + i + 4), half),
+                        _mm256_sub_pd(_mm256_loadu_pd(ys + i), half), _mm256_sub_pd(_mm256_loadu_pd(ys + i + 4), half)};
+        __m256d inside = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+        for (int k = 0; k < 4; ++k) {
+            const __m256d last = k < 2 ? lastX : lastY;
+            inside = _mm256_and_pd(inside, _mm256_and_pd(_mm256_cmp_pd(c[k], zero, _CMP_GE_OQ),
+                                                         _mm256_cmp_pd(c[k], last, _CMP_LT_OQ)));
+        }
+        if (_mm256_movemask_pd(inside) != 0xF) break;
+        const __m128i wholeX[2] = {_mm256_cvttpd_epi32(c[0]), _mm256_cvttpd_epi32(c[1])};
+        const __m128i wholeY[2] = {_mm256_cvttpd_epi32(c[2]), _mm256_cvttpd_epi32(c[3])};
+        const __m256 fx = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(c[1], _mm256_cvtepi32_pd(wholeX[1]))),
+                                          _mm256_cvtpd_ps(_mm256_sub_pd(c[0], _mm256_cvtepi32_pd(wholeX[0]))));
+        const __m256 fy = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(c[3], _mm256_cvtepi32_pd(wholeY[1]))),
+                                          _mm256_cvtpd_ps(_mm256_sub_pd(c[2], _mm256_cvtepi32_pd(wholeY[0]))));
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_set_m128i(wholeY[1], wholeY[0]), stride),
+                                               _mm256_set_m128i(wholeX[1], wholeX[0]));
+        const __m256 gx = _mm256_sub_ps(one, fx), gy = _mm256_sub_ps(one, fy);
+        const __m256i taps[4] = {index, _mm256_add_epi32(index, _mm256_set1_epi32(1)), _mm256_add_epi32(index, stride),
+                                 _mm256_add_epi32(index, _mm256_add_epi32(stride, _mm256_set1_epi32(1)))};
+        const __m256 weights[4] = {_mm256_mul_ps(gx, gy), _mm256_mul_ps(fx, gy), _mm256_mul_ps(gx, fy),
+                                   _mm256_mul_ps(fx, fy)};
+        __m256 sum[4] = {nothing, nothing, nothing, nothing};
+        for (int t = 0; t < 4; ++t) {
+            const __m256i p = _mm256_i32gather_epi32(bits, taps[t], 4);
+            const __m256 a = _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24));
+            const __m256 wa = _mm256_mul_ps(a, weights[t]);
+            sum[3] = _mm256_add_ps(sum[3], wa);
+            for (int ch = 0; ch < 3; ++ch)
+                sum[ch] = _mm256_add_ps(sum[ch], _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8 * ch), byte)), wa));
+        }
+        // Colours back from premultiplied (0 where alpha is about none), clamped, rounded.
+        const __m256 shows = _mm256_cmp_ps(sum[3], none, _CMP_GT_OQ);
+        __m256i out = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(sum[3], nothing), top), round));
+        out = _mm256_slli_epi32(out, 24);
+        for (int ch = 0; ch < 3; ++ch) {
+            const __m256 value = _mm256_and_ps(shows, _mm256_div_ps(sum[ch], sum[3]));
+            const __m256i b = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(value, nothing), top), round));
+            out = _mm256_or_si256(out, _mm256_slli_epi32(b, 8 * ch));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 4 * i), out);
+    }
+    return i;
+}
+
 ONDIX_TARGET_CLONES("avx2", "default")
 void SampleDirectBilinear(const CResampler& resampler, const double* xs, const double* ys, int count, BYTE* pixels,
                           const CBlendPixelFormat& format)
@@ -132,7 +203,20 @@ void CResampler::SampleSpan(const double* xs, const double* ys, int count, BYTE*
                             const CBlendPixelFormat& format) const
 {
     const bool direct = m_acquirer.Bitmap().HasPixels() && SameDirectLayout(m_acquirer.Format(), format);
-    if (direct && m_mode == ResampleMode::Bilinear) return SampleDirectBilinear(*this, xs, ys, count, pixels, format);
+    if (direct && m_mode == ResampleMode::Bilinear && !GathersFit(m_acquirer.Bitmap()))
+        return SampleDirectBilinear(*this, xs, ys, count, pixels, format);
+    if (direct && m_mode == ResampleMode::Bilinear) {
+        while (count > 0) {
+            // Eights while their taps lie inside; then the position that stopped them, or the
+            // tail shorter than eight, the plain way.
+            int done = SampleBilinearEights(m_acquirer.Bitmap(), xs, ys, count, pixels);
+            const int plain = count - done < 8 ? count - done : 1;
+            SampleDirectBilinear(*this, xs + done, ys + done, plain, pixels + 4 * done, format);
+            done += plain;
+            xs += done, ys += done, pixels += 4 * done, count -= done;
+        }
+        return;
+    }
     if (direct && m_mode == ResampleMode::Bicubic) return SampleDirectBicubic(*this, xs, ys, count, pixels, format);
     const int step = format.BytesPerPixel();
     BlendPixel sample;

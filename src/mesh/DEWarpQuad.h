@@ -1,11 +1,13 @@
 #pragma once
 // CDEWarpQuad: the warp's span filler. Along a span the patch parameters (u, v) step linearly;
-// each pixel evaluates the source patch at (u, v), and the span's source positions are
-// sampled from the source bitmap together.
+// each pixel evaluates the source patch at (u, v) and keeps that source position (a later span
+// over the same pixel replaces it, as its colour would). Flush samples the kept positions of
+// every row of the clip rectangle from the source bitmap, run by run.
 #include "platform/raster/PolyScan.h"
 #include "platform/raster/Resampler.h"
 #include "src/mesh/MeshPatchPolynomial.h"
 
+#include <memory>
 #include <vector>
 
 class CDEWarpQuad : public CPolyScan_Polygon {
@@ -13,7 +15,11 @@ public:
     static constexpr int kInterpolationMask = 480; // x, y, u, v
     // Without a resampler, spans are left as they are.
     CDEWarpQuad(Kernel::CBaseBitmap& bitmap, const CRect& clip, const CResampler* resampler, const CRect& sourceRect);
+    ~CDEWarpQuad() override;
+    CDEWarpQuad(const CDEWarpQuad&) = delete;
+    CDEWarpQuad& operator=(const CDEWarpQuad&) = delete;
     void SetSourcePatch(const CMesh_PatchPolynomial* patch) { m_source = patch; }
+    void Flush() override;
 
 protected:
     void FillSpan(int y, const PolyScanVertex& left, const PolyScanVertex& right) override;
@@ -26,5 +32,14 @@ private:
     const CResampler* m_resampler;
     const CMesh_PatchPolynomial* m_source = nullptr;
     double m_x0, m_y0, m_width, m_height;
-    std::vector<double> m_xs, m_ys; // a span's source positions
+    // The source position of every pixel of the clip rectangle, row by row; no number where no
+    // span has been or the position lies outside any bitmap. The thread's own lists while no
+    // other scanner of the thread holds them (they stay allocated from band to band).
+    struct Positions {
+        std::vector<double> xs, ys;
+        bool held = false;
+    };
+    static Positions& OfThisThread();
+    std::unique_ptr<Positions> m_own;
+    Positions* m_positions;
 };

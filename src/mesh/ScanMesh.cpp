@@ -375,6 +375,7 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
             }
             if (scanner->IsVisible()) scanner->PolyScan();
         }
+        scanner->Flush();
         const long long done = filled += scanner->PixelsFilled();
         if (std::this_thread::get_id() == caller) OnPixelsFilled(done);
     });
