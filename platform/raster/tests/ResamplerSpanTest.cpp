@@ -3,6 +3,7 @@
 // with alpha (summed from their bytes) and for the other layouts.
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/Resampler.h"
+#include "platform/raster/TargetClones.h"
 
 #include <gtest/gtest.h>
 
@@ -44,23 +45,31 @@ TEST_P(ResamplerSpan, EveryPixelWithinOneLevelOfSampleAndStore)
     const CBlendPixelFormat format(source);
     const int bytes = format.BytesPerPixel();
 
-    // Pixel centres, positions between them and positions across and beyond every edge.
-    std::uniform_real_distribution<double> x(-3, 26), y(-3, 20);
+    // Pixel centres, positions across and beyond every edge, then long runs of positions
+    // inside, which are sampled several at a time.
+    std::uniform_real_distribution<double> x(-3, 26), y(-3, 20), insideX(0.5, 22.4), insideY(0.5, 16.4);
     std::vector<double> xs{0.5, 11.5, 22.5, 1.0, 21.9}, ys{0.5, 8.5, 16.5, 16.9, 0.2};
     for (int i = 0; i < 400; ++i) {
-        xs.push_back(x(random));
-        ys.push_back(y(random));
+        xs.push_back(i < 200 ? x(random) : insideX(random));
+        ys.push_back(i < 200 ? y(random) : insideY(random));
     }
-    std::vector<BYTE> span(xs.size() * size_t(bytes));
     std::vector<BYTE> one(static_cast<size_t>(bytes));
-    resampler.SampleSpan(xs.data(), ys.data(), int(xs.size()), span.data(), format);
-    BlendPixel sample;
-    for (size_t i = 0; i < xs.size(); ++i) {
-        resampler.Sample(xs[i], ys[i], sample);
-        format.Store(sample, one.data());
-        for (int b = 0; b < bytes; ++b)
-            ASSERT_LE(std::abs(int(span[i * size_t(bytes) + size_t(b)]) - int(one[size_t(b)])), 1)
-                << "position " << xs[i] << "," << ys[i] << " byte " << b;
+    // On the kernels the processor picks, and on the plain ones.
+    struct PlainKernelsReset {
+        ~PlainKernelsReset() { plainKernelsOnly = false; }
+    } reset;
+    for (const bool plain : {false, true}) {
+        plainKernelsOnly = plain;
+        std::vector<BYTE> span(xs.size() * size_t(bytes));
+        resampler.SampleSpan(xs.data(), ys.data(), int(xs.size()), span.data(), format);
+        BlendPixel sample;
+        for (size_t i = 0; i < xs.size(); ++i) {
+            resampler.Sample(xs[i], ys[i], sample);
+            format.Store(sample, one.data());
+            for (int b = 0; b < bytes; ++b)
+                ASSERT_LE(std::abs(int(span[i * size_t(bytes) + size_t(b)]) - int(one[size_t(b)])), 1)
+                    << (plain ? "plain" : "chosen") << " kernels, position " << xs[i] << "," << ys[i] << " byte " << b;
+        }
     }
 }
 
