@@ -26,14 +26,10 @@ template <int Taps> struct AxisTaps {
     float w[Taps] = {};
 };
 
-inline double CatmullRom(double d)
-{
-    return d < 1 ? (1.5 * d - 2.5) * d * d + 1 : ((-0.5 * d + 2.5) * d - 4) * d + 2;
-}
-
 // The taps at a continuous position when all of them lie in [0, size); false otherwise. Two
-// taps are bilinear, four Catmull-Rom.
-template <int Taps> inline bool TapsInside(double position, int size, AxisTaps<Taps>& taps)
+// taps are bilinear, four Catmull-Rom (its kernel at the distances 1 + d, d, 1 - d and 2 - d,
+// which sum to 1).
+template <int Taps> [[gnu::always_inline]] inline bool TapsInside(double position, int size, AxisTaps<Taps>& taps)
 {
     constexpr int before = Taps / 2 - 1; // taps before the one at or left of the position
     const double c = position - 0.5;
@@ -45,9 +41,11 @@ template <int Taps> inline bool TapsInside(double position, int size, AxisTaps<T
         taps.w[0] = float(1 - d);
         taps.w[1] = float(d);
     } else {
-        const double w[4] = {CatmullRom(1 + d), CatmullRom(d), CatmullRom(1 - d), CatmullRom(2 - d)};
-        const double total = w[0] + w[1] + w[2] + w[3];
-        for (int i = 0; i < 4; ++i) taps.w[i] = float(w[i] / total);
+        const double d2 = d * d, d3 = d2 * d;
+        taps.w[0] = float(-0.5 * d3 + d2 - 0.5 * d);
+        taps.w[1] = float(1.5 * d3 - 2.5 * d2 + 1);
+        taps.w[2] = float(-1.5 * d3 + 2 * d2 + 0.5 * d);
+        taps.w[3] = float(0.5 * d3 - 0.5 * d2);
     }
     return true;
 }
@@ -121,53 +119,83 @@ bool GathersFit(const Kernel::CBaseBitmap& source)
     return RunsX86_64V3() && scanline % 4 == 0 && std::ptrdiff_t(source.Height()) * (scanline / 4) < std::ptrdiff_t(1) << 31;
 }
 
-// Eight bilinear positions at once with AVX2 while all their taps lie inside the source, the
-// same sums as SampleDirect<2>: the four neighbours gathered, colours times alpha, weighted by
-// the products of the axes' weights. Returns how many positions it sampled.
-[[gnu::target("avx2,fma")]] int SampleBilinearEights(const Kernel::CBaseBitmap& source, const double* xs,
-                                                    const double* ys, int count, BYTE* pixels)
+#define ONDIX_AVX2 [[gnu::target("avx2,fma"), gnu::always_inline]] inline
+
+// ka a + kb b + kc c.
+ONDIX_AVX2 __m256 Combined(__m256 a, float ka, __m256 b, float kb, __m256 c, float kc)
 {
-    const int width = source.Width(), height = source.Height();
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a, _mm256_set1_ps(ka)), _mm256_mul_ps(b, _mm256_set1_ps(kb))),
+                         _mm256_mul_ps(c, _mm256_set1_ps(kc)));
+}
+
+// The weights of an axis' taps at the fractions f, as TapsInside makes them.
+template <int Taps> ONDIX_AVX2 void EightWeights(__m256 f, __m256 (&w)[Taps])
+{
+    const __m256 one = _mm256_set1_ps(1);
+    if constexpr (Taps == 2) {
+        w[0] = _mm256_sub_ps(one, f);
+        w[1] = f;
+    } else {
+        const __m256 f2 = _mm256_mul_ps(f, f), f3 = _mm256_mul_ps(f2, f), half = _mm256_set1_ps(0.5f);
+        w[0] = Combined(f3, -0.5f, f2, 1, f, -0.5f);
+        w[1] = _mm256_add_ps(Combined(f3, 1.5f, f2, -2.5f, f, 0), one);
+        w[2] = Combined(f3, -1.5f, f2, 2, f, 0.5f);
+        w[3] = _mm256_mul_ps(_mm256_sub_ps(f3, f2), half);
+    }
+}
+
+// The first taps (as 32-bit indices from the source's first pixel) and the weights of eight
+// positions along one axis: pair of four doubles each, already less one half.
+template <int Taps> ONDIX_AVX2 __m256i EightTaps(__m256d low, __m256d high, __m256 (&w)[Taps])
+{
+    const __m128i wholeLow = _mm256_cvttpd_epi32(low), wholeHigh = _mm256_cvttpd_epi32(high);
+    const __m256 f = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(high, _mm256_cvtepi32_pd(wholeHigh))),
+                                     _mm256_cvtpd_ps(_mm256_sub_pd(low, _mm256_cvtepi32_pd(wholeLow))));
+    EightWeights<Taps>(f, w);
+    return _mm256_sub_epi32(_mm256_set_m128i(wholeHigh, wholeLow), _mm256_set1_epi32(Taps / 2 - 1));
+}
+
+// Eight positions at once with AVX2 while all their taps lie inside the source, the sums of
+// SampleDirect: every tap gathered, colours times alpha, each tap row weighted across, then the
+// rows down. Returns how many positions it sampled.
+template <int Taps>
+[[gnu::target("avx2,fma")]] int SampleEights(const Kernel::CBaseBitmap& source, const double* xs, const double* ys,
+                                            int count, BYTE* pixels)
+{
+    constexpr int before = Taps / 2 - 1;
     const std::ptrdiff_t scanline = source.GetBytesPerScanline();
     const int* bits = reinterpret_cast<const int*>(source.GetBits());
     const __m256i stride = _mm256_set1_epi32(int(scanline / 4)), byte = _mm256_set1_epi32(0xFF);
-    const __m256d half = _mm256_set1_pd(0.5), zero = _mm256_setzero_pd();
-    const __m256d lastX = _mm256_set1_pd(width - 1), lastY = _mm256_set1_pd(height - 1);
-    const __m256 one = _mm256_set1_ps(1), none = _mm256_set1_ps(255e-7f), top = _mm256_set1_ps(255),
-                 round = _mm256_set1_ps(0.5f), nothing = _mm256_setzero_ps();
+    const __m256d half = _mm256_set1_pd(0.5), low = _mm256_set1_pd(before);
+    const __m256d highX = _mm256_set1_pd(source.Width() - Taps / 2), highY = _mm256_set1_pd(source.Height() - Taps / 2);
+    const __m256 none = _mm256_set1_ps(255e-7f), top = _mm256_set1_ps(255), round = _mm256_set1_ps(0.5f),
+                 nothing = _mm256_setzero_ps();
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        // Centres in pixel indices, inside [0, size - 1) on both axes for all eight.
-        __m256d c[4] = {_mm256_sub_pd(_mm256_loadu_pd(xs + i), half), _mm256_sub_pd(_mm256_loadu_pd(xs + i + 4), half),
-                        _mm256_sub_pd(_mm256_loadu_pd(ys + i), half), _mm256_sub_pd(_mm256_loadu_pd(ys + i + 4), half)};
+        // Centres in pixel indices; every tap inside on both axes for all eight.
+        const __m256d c[4] = {_mm256_sub_pd(_mm256_loadu_pd(xs + i), half), _mm256_sub_pd(_mm256_loadu_pd(xs + i + 4), half),
+                              _mm256_sub_pd(_mm256_loadu_pd(ys + i), half), _mm256_sub_pd(_mm256_loadu_pd(ys + i + 4), half)};
         __m256d inside = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-        for (int k = 0; k < 4; ++k) {
-            const __m256d last = k < 2 ? lastX : lastY;
-            inside = _mm256_and_pd(inside, _mm256_and_pd(_mm256_cmp_pd(c[k], zero, _CMP_GE_OQ),
-                                                         _mm256_cmp_pd(c[k], last, _CMP_LT_OQ)));
-        }
+        for (int k = 0; k < 4; ++k)
+            inside = _mm256_and_pd(inside, _mm256_and_pd(_mm256_cmp_pd(c[k], low, _CMP_GE_OQ),
+                                                         _mm256_cmp_pd(c[k], k < 2 ? highX : highY, _CMP_LT_OQ)));
         if (_mm256_movemask_pd(inside) != 0xF) break;
-        const __m128i wholeX[2] = {_mm256_cvttpd_epi32(c[0]), _mm256_cvttpd_epi32(c[1])};
-        const __m128i wholeY[2] = {_mm256_cvttpd_epi32(c[2]), _mm256_cvttpd_epi32(c[3])};
-        const __m256 fx = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(c[1], _mm256_cvtepi32_pd(wholeX[1]))),
-                                          _mm256_cvtpd_ps(_mm256_sub_pd(c[0], _mm256_cvtepi32_pd(wholeX[0]))));
-        const __m256 fy = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(c[3], _mm256_cvtepi32_pd(wholeY[1]))),
-                                          _mm256_cvtpd_ps(_mm256_sub_pd(c[2], _mm256_cvtepi32_pd(wholeY[0]))));
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_set_m128i(wholeY[1], wholeY[0]), stride),
-                                               _mm256_set_m128i(wholeX[1], wholeX[0]));
-        const __m256 gx = _mm256_sub_ps(one, fx), gy = _mm256_sub_ps(one, fy);
-        const __m256i taps[4] = {index, _mm256_add_epi32(index, _mm256_set1_epi32(1)), _mm256_add_epi32(index, stride),
-                                 _mm256_add_epi32(index, _mm256_add_epi32(stride, _mm256_set1_epi32(1)))};
-        const __m256 weights[4] = {_mm256_mul_ps(gx, gy), _mm256_mul_ps(fx, gy), _mm256_mul_ps(gx, fy),
-                                   _mm256_mul_ps(fx, fy)};
+        __m256 wx[Taps], wy[Taps];
+        const __m256i firstX = EightTaps<Taps>(c[0], c[1], wx), firstY = EightTaps<Taps>(c[2], c[3], wy);
+        __m256i row = _mm256_add_epi32(_mm256_mullo_epi32(firstY, stride), firstX);
         __m256 sum[4] = {nothing, nothing, nothing, nothing};
-        for (int t = 0; t < 4; ++t) {
-            const __m256i p = _mm256_i32gather_epi32(bits, taps[t], 4);
-            const __m256 a = _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24));
-            const __m256 wa = _mm256_mul_ps(a, weights[t]);
-            sum[3] = _mm256_add_ps(sum[3], wa);
-            for (int ch = 0; ch < 3; ++ch)
-                sum[ch] = _mm256_add_ps(sum[ch], _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8 * ch), byte)), wa));
+        for (int r = 0; r < Taps; ++r, row = _mm256_add_epi32(row, stride)) {
+            __m256 across[4] = {nothing, nothing, nothing, nothing};
+            for (int k = 0; k < Taps; ++k) {
+                const __m256i p = _mm256_i32gather_epi32(bits, _mm256_add_epi32(row, _mm256_set1_epi32(k)), 4);
+                const __m256 wa = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)), wx[k]);
+                across[3] = _mm256_add_ps(across[3], wa);
+                for (int ch = 0; ch < 3; ++ch) {
+                    const __m256 value = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8 * ch), byte));
+                    across[ch] = _mm256_add_ps(across[ch], _mm256_mul_ps(value, wa));
+                }
+            }
+            for (int ch = 0; ch < 4; ++ch) sum[ch] = _mm256_add_ps(sum[ch], _mm256_mul_ps(across[ch], wy[r]));
         }
         // Colours back from premultiplied (0 where alpha is about none), clamped, rounded.
         const __m256 shows = _mm256_cmp_ps(sum[3], none, _CMP_GT_OQ);
@@ -203,21 +231,22 @@ void CResampler::SampleSpan(const double* xs, const double* ys, int count, BYTE*
                             const CBlendPixelFormat& format) const
 {
     const bool direct = m_acquirer.Bitmap().HasPixels() && SameDirectLayout(m_acquirer.Format(), format);
-    if (direct && m_mode == ResampleMode::Bilinear && !GathersFit(m_acquirer.Bitmap()))
-        return SampleDirectBilinear(*this, xs, ys, count, pixels, format);
-    if (direct && m_mode == ResampleMode::Bilinear) {
+    if (direct && (m_mode == ResampleMode::Bilinear || m_mode == ResampleMode::Bicubic)) {
+        const bool bilinear = m_mode == ResampleMode::Bilinear;
+        const auto plain = bilinear ? SampleDirectBilinear : SampleDirectBicubic;
+        if (!GathersFit(m_acquirer.Bitmap())) return plain(*this, xs, ys, count, pixels, format);
         while (count > 0) {
             // Eights while their taps lie inside; then the position that stopped them, or the
             // tail shorter than eight, the plain way.
-            int done = SampleBilinearEights(m_acquirer.Bitmap(), xs, ys, count, pixels);
-            const int plain = count - done < 8 ? count - done : 1;
-            SampleDirectBilinear(*this, xs + done, ys + done, plain, pixels + 4 * done, format);
-            done += plain;
+            int done = bilinear ? SampleEights<2>(m_acquirer.Bitmap(), xs, ys, count, pixels)
+                                : SampleEights<4>(m_acquirer.Bitmap(), xs, ys, count, pixels);
+            const int rest = count - done < 8 ? count - done : 1;
+            plain(*this, xs + done, ys + done, rest, pixels + 4 * done, format);
+            done += rest;
             xs += done, ys += done, pixels += 4 * done, count -= done;
         }
         return;
     }
-    if (direct && m_mode == ResampleMode::Bicubic) return SampleDirectBicubic(*this, xs, ys, count, pixels, format);
     const int step = format.BytesPerPixel();
     BlendPixel sample;
     for (int i = 0; i < count; ++i, pixels += step) {
