@@ -43,9 +43,10 @@ void CPolyScan_Polygon::PolyScan()
     if (!(top <= bottom)) return;
     const int first = int(std::max(double(m_clip.top), std::ceil(top - 0.5)));
     const int last = int(std::min(double(m_clip.bottom - 1), std::ceil(bottom - 0.5) - 1));
+    // Mix writes the masked elements only: the others stay 0 from row to row.
+    std::array<PolyScanVertex, 4> crossings;
     for (int y = first; y <= last; ++y) {
         const double centre = y + 0.5;
-        std::array<PolyScanVertex, 4> crossings;
         size_t count = 0;
         for (size_t i = 0; i < 4; ++i) {
             const PolyScanVertex& a = m_vertices[i];

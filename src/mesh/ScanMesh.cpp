@@ -1,5 +1,7 @@
 #include "src/mesh/ScanMesh.h"
 
+#include "src/mesh/MeshPatchPolynomial.h"
+
 #include "platform/afx/Archive.h"
 #include "platform/kernel/EnumNames.h"
 
@@ -310,9 +312,10 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
             for (int c = 0; c < channelCount; ++c) channels.push_back(GatherChannel(grid, i, j, c));
             PreparePatch(index, grid[i][j], matrix);
             patches.push_back({index, vertices.size(), columns[j].size(), rows[i].size()});
+            const CMesh_PatchPolynomial surface(patch);
             for (double v : rows[i])
                 for (double u : columns[j]) {
-                    const O2DDblPoint p = matrix.Apply(patch.Evaluate(u, v));
+                    const O2DDblPoint p = matrix.Apply(surface.Evaluate(u, v));
                     vertices.push_back({p.x, p.y, u, v});
                 }
         }
