@@ -119,7 +119,7 @@ bool GathersFit(const Kernel::CBaseBitmap& source)
     return RunsX86_64V3() && scanline % 4 == 0 && std::ptrdiff_t(source.Height()) * (scanline / 4) < std::ptrdiff_t(1) << 31;
 }
 
-#define ONDIX_AVX2 [[gnu::target("avx2,fma"), gnu::always_inline]] inline
+#define ONDIX_AVX2 [[gnu::target("arch=x86-64-v3"), gnu::always_inline]] inline
 
 // ka a + kb b + kc c.
 ONDIX_AVX2 __m256 Combined(__m256 a, float ka, __m256 b, float kb, __m256 c, float kc)
@@ -159,7 +159,7 @@ template <int Taps> ONDIX_AVX2 __m256i EightTaps(__m256d low, __m256d high, __m2
 // SampleDirect: every tap gathered, colours times alpha, each tap row weighted across, then the
 // rows down. Returns how many positions it sampled.
 template <int Taps>
-[[gnu::target("avx2,fma")]] int SampleEights(const Kernel::CBaseBitmap& source, const double* xs, const double* ys,
+[[gnu::target("arch=x86-64-v3")]] int SampleEights(const Kernel::CBaseBitmap& source, const double* xs, const double* ys,
                                             int count, BYTE* pixels)
 {
     constexpr int before = Taps / 2 - 1;
