@@ -43,8 +43,7 @@ void CPolyScan_Polygon::PolyScan()
     if (!(top <= bottom)) return;
     const int first = int(std::max(double(m_clip.top), std::ceil(top - 0.5)));
     const int last = int(std::min(double(m_clip.bottom - 1), std::ceil(bottom - 0.5) - 1));
-    // Mix writes the masked elements only: the others stay 0 from row to row.
-    std::array<PolyScanVertex, 4> crossings;
+    std::array<PolyScanVertex, 4>& crossings = m_crossings;
     for (int y = first; y <= last; ++y) {
         const double centre = y + 0.5;
         size_t count = 0;

@@ -46,6 +46,10 @@ protected:
     CRect m_clip;
     std::array<PolyScanVertex, 4> m_vertices{};
     long long m_filled = 0;
+
+private:
+    // The edge crossings of a scan line; the elements the mask leaves out stay 0 throughout.
+    std::array<PolyScanVertex, 4> m_crossings{};
 };
 
 // Writes channels 0, 1 and 2 (0..1) as red, green and blue of an opaque 8-bit pixel.

@@ -16,13 +16,15 @@ public:
     O2DDblPoint Evaluate(double u, double v) const
     {
         if (!m_power) return m_patch.Evaluate(u, v);
-        const O2DDblPoint t = Cubic(m_top, u), b = Cubic(m_bottom, u), l = Cubic(m_left, v), r = Cubic(m_right, v);
-        return t + (b - t) * v + l + (r - l) * u;
+        const Two t = Cubic(m_top, u), b = Cubic(m_bottom, u), l = Cubic(m_left, v), r = Cubic(m_right, v);
+        const Two s = t + (b - t) * v + l + (r - l) * u;
+        return {s[0], s[1]};
     }
 
 private:
-    using Coefficients = O2DDblPoint[4]; // of 1, t, t², t³
-    static O2DDblPoint Cubic(const Coefficients& c, double t) { return c[0] + (c[1] + (c[2] + c[3] * t) * t) * t; }
+    using Two = double __attribute__((vector_size(16))); // x and y
+    using Coefficients = Two[4];                          // of 1, t, t², t³
+    static Two Cubic(const Coefficients& c, double t) { return c[0] + (c[1] + (c[2] + c[3] * t) * t) * t; }
     static bool ToPower(const CMesh_Curve& curve, Coefficients& c);
 
     CMesh_Patch m_patch;
