@@ -6,13 +6,13 @@
 #include <cmath>
 
 namespace {
-// The masked elements of a and b mixed at t.
-PolyScanVertex Mix(const PolyScanVertex& a, const PolyScanVertex& b, double t, int mask)
+// The masked elements of a and b mixed at t (the others are left as they are).
+void Mix(const PolyScanVertex& a, const PolyScanVertex& b, double t, unsigned mask, PolyScanVertex& out)
 {
-    PolyScanVertex out;
-    for (int i = 0; i < PolyScanVertex::kCount; ++i)
-        if (mask & (1 << i)) out.e[size_t(i)] = a.e[size_t(i)] + (b.e[size_t(i)] - a.e[size_t(i)]) * t;
-    return out;
+    for (; mask; mask &= mask - 1) {
+        const size_t i = size_t(__builtin_ctz(mask));
+        out.e[i] = a.e[i] + (b.e[i] - a.e[i]) * t;
+    }
 }
 } // namespace
 
@@ -33,7 +33,7 @@ bool CPolyScan_Polygon::IsVisible() const
 
 void CPolyScan_Polygon::PolyScan()
 {
-    const int mask = m_mask | (1 << PolyScanVertex::X);
+    const unsigned mask = unsigned(m_mask | (1 << PolyScanVertex::X)) & ((1u << PolyScanVertex::kCount) - 1);
     double top = m_vertices[0].e[PolyScanVertex::Y], bottom = top;
     for (const PolyScanVertex& v : m_vertices) {
         top = std::min(top, v.e[PolyScanVertex::Y]);
@@ -43,9 +43,9 @@ void CPolyScan_Polygon::PolyScan()
     if (!(top <= bottom)) return;
     const int first = int(std::max(double(m_clip.top), std::ceil(top - 0.5)));
     const int last = int(std::min(double(m_clip.bottom - 1), std::ceil(bottom - 0.5) - 1));
+    std::array<PolyScanVertex, 4>& crossings = m_crossings;
     for (int y = first; y <= last; ++y) {
         const double centre = y + 0.5;
-        std::array<PolyScanVertex, 4> crossings;
         size_t count = 0;
         for (size_t i = 0; i < 4; ++i) {
             const PolyScanVertex& a = m_vertices[i];
@@ -53,7 +53,7 @@ void CPolyScan_Polygon::PolyScan()
             const double ya = a.e[PolyScanVertex::Y], yb = b.e[PolyScanVertex::Y];
             // Half-open in y, so that a vertex shared by two edges is crossed once.
             if ((ya <= centre && centre < yb) || (yb <= centre && centre < ya))
-                crossings[count++] = Mix(a, b, (centre - ya) / (yb - ya), mask);
+                Mix(a, b, (centre - ya) / (yb - ya), mask, crossings[count++]);
         }
         for (size_t i = 1; i < count; ++i) // at most four: insertion sort by x
             for (size_t j = i; j > 0 && crossings[j].e[PolyScanVertex::X] < crossings[j - 1].e[PolyScanVertex::X]; --j)
@@ -84,12 +84,16 @@ void CPolyScan_Polygon::IncrementaliseX(const PolyScanVertex& left, const PolySc
 {
     const double x0 = left.e[PolyScanVertex::X], width = right.e[PolyScanVertex::X] - x0;
     const double t = width > 0 ? (first + 0.5 - x0) / width : 0;
-    const int mask = m_mask & ~((1 << PolyScanVertex::X) | (1 << PolyScanVertex::Y));
-    start = Mix(left, right, t, mask);
+    const unsigned mask =
+        unsigned(m_mask & ~((1 << PolyScanVertex::X) | (1 << PolyScanVertex::Y))) & ((1u << PolyScanVertex::kCount) - 1);
+    start = {};
     step = {};
+    Mix(left, right, t, mask, start);
     if (width > 0)
-        for (int i = 0; i < PolyScanVertex::kCount; ++i)
-            if (mask & (1 << i)) step.e[size_t(i)] = (right.e[size_t(i)] - left.e[size_t(i)]) / width;
+        for (unsigned m = mask; m; m &= m - 1) {
+            const size_t i = size_t(__builtin_ctz(m));
+            step.e[i] = (right.e[i] - left.e[i]) / width;
+        }
 }
 
 CScanQuad::CScanQuad(Kernel::CBaseBitmap& bitmap, const CRect& clip, int interpolationMask)

@@ -32,6 +32,9 @@ public:
                          PolyScanVertex& step) const;
     // Pixels the spans filled so far.
     long long PixelsFilled() const { return m_filled; }
+    // After the last quadrilateral: writes what the spans kept back, for fillers that work on
+    // all their pixels at once.
+    virtual void Flush() {}
 
 protected:
     // Fills scan line y between the edge vertices left and right (left.x <= right.x).
@@ -43,6 +46,10 @@ protected:
     CRect m_clip;
     std::array<PolyScanVertex, 4> m_vertices{};
     long long m_filled = 0;
+
+private:
+    // The edge crossings of a scan line; the elements the mask leaves out stay 0 throughout.
+    std::array<PolyScanVertex, 4> m_crossings{};
 };
 
 // Writes channels 0, 1 and 2 (0..1) as red, green and blue of an opaque 8-bit pixel.

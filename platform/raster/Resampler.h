@@ -21,6 +21,10 @@ public:
     const CPixelAcquirer& Acquirer() const { return m_acquirer; }
 
     void Sample(double x, double y, BlendPixel& out) const;
+    // Samples count positions (xs[i], ys[i]) into count consecutive pixels of a bitmap in
+    // format (the source's colour model), as Sample and Store would one by one, within a level.
+    // 8-bit pixels with alpha in the source's layout are summed straight from their bytes.
+    void SampleSpan(const double* xs, const double* ys, int count, BYTE* pixels, const CBlendPixelFormat& format) const;
 
     // Fills target, already created in the source's colour model at its new size, with the
     // source scaled to fit; the filter widens when shrinking so that every source pixel counts.

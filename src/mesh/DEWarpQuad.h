@@ -1,24 +1,45 @@
 #pragma once
 // CDEWarpQuad: the warp's span filler. Along a span the patch parameters (u, v) step linearly;
-// each pixel evaluates the source patch at (u, v) and samples the source bitmap there.
+// each pixel evaluates the source patch at (u, v) and keeps that source position (a later span
+// over the same pixel replaces it, as its colour would). Flush samples the kept positions of
+// every row of the clip rectangle from the source bitmap, run by run.
 #include "platform/raster/PolyScan.h"
 #include "platform/raster/Resampler.h"
-#include "src/mesh/MeshPatch.h"
+#include "src/mesh/MeshPatchPolynomial.h"
+
+#include <memory>
+#include <vector>
 
 class CDEWarpQuad : public CPolyScan_Polygon {
 public:
     static constexpr int kInterpolationMask = 480; // x, y, u, v
     // Without a resampler, spans are left as they are.
     CDEWarpQuad(Kernel::CBaseBitmap& bitmap, const CRect& clip, const CResampler* resampler, const CRect& sourceRect);
-    void SetSourcePatch(const CMesh_Patch* patch) { m_source = patch; }
+    ~CDEWarpQuad() override;
+    CDEWarpQuad(const CDEWarpQuad&) = delete;
+    CDEWarpQuad& operator=(const CDEWarpQuad&) = delete;
+    void SetSourcePatch(const CMesh_PatchPolynomial* patch) { m_source = patch; }
+    void Flush() override;
 
 protected:
     void FillSpan(int y, const PolyScanVertex& left, const PolyScanVertex& right) override;
 
 private:
-    Kernel::CBaseBitmap& m_bitmap;
     CBlendPixelFormat m_format;
+    BYTE* m_bits; // the bitmap's pixels, its scan line and pixel sizes
+    std::ptrdiff_t m_scanline;
+    int m_pixelBytes;
     const CResampler* m_resampler;
-    const CMesh_Patch* m_source = nullptr;
+    const CMesh_PatchPolynomial* m_source = nullptr;
     double m_x0, m_y0, m_width, m_height;
+    // The source position of every pixel of the clip rectangle, row by row; no number where no
+    // span has been or the position lies outside any bitmap. The thread's own lists while no
+    // other scanner of the thread holds them (they stay allocated from band to band).
+    struct Positions {
+        std::vector<double> xs, ys;
+        bool held = false;
+    };
+    static Positions& OfThisThread();
+    std::unique_ptr<Positions> m_own;
+    Positions* m_positions;
 };

@@ -1,5 +1,7 @@
 #include "src/mesh/ScanMesh.h"
 
+#include "src/mesh/MeshPatchPolynomial.h"
+
 #include "platform/afx/Archive.h"
 #include "platform/kernel/EnumNames.h"
 
@@ -283,6 +285,8 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
     // Device positions and parameters of every patch's grid of cut points.
     struct PatchCuts {
         size_t index, firstVertex, nu, nv;
+        size_t row, column; // of the patch in the grid
+        CMesh_PatchPolynomial surface;
     };
     std::vector<PatchCuts> patches;
     // With channels, channelCount neighbourhoods a patch, in the order of patches.
@@ -293,6 +297,9 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
     std::vector<std::array<double, 4>> vertices; // x, y, u, v
     const O2DDblPoint centre{(state.visible.left + state.visible.right) / 2, (state.visible.top + state.visible.bottom) / 2};
     const double locateTolerance = (state.tolerance + 0.5) / std::max(matrix.ScaleX(), matrix.ScaleY());
+    const auto verticesSoFar = [&] {
+        return patches.empty() ? size_t(0) : patches.back().firstVertex + patches.back().nu * patches.back().nv;
+    };
     bool last = false;
     for (size_t i = 0; i < R && !last; ++i)
         for (size_t j = 0; j < C && !last; ++j) {
@@ -309,13 +316,19 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
             const size_t index = i * C + j;
             for (int c = 0; c < channelCount; ++c) channels.push_back(GatherChannel(grid, i, j, c));
             PreparePatch(index, grid[i][j], matrix);
-            patches.push_back({index, vertices.size(), columns[j].size(), rows[i].size()});
-            for (double v : rows[i])
-                for (double u : columns[j]) {
-                    const O2DDblPoint p = matrix.Apply(patch.Evaluate(u, v));
-                    vertices.push_back({p.x, p.y, u, v});
-                }
+            patches.push_back({index, verticesSoFar(), columns[j].size(), rows[i].size(), i, j, CMesh_PatchPolynomial(patch)});
         }
+    // The cut points of the patches, evaluated in parallel.
+    vertices.resize(verticesSoFar());
+    tbb::parallel_for(size_t(0), patches.size(), [&](size_t p) {
+        const PatchCuts& cuts = patches[p];
+        std::array<double, 4>* vertex = vertices.data() + cuts.firstVertex;
+        for (double v : rows[cuts.row])
+            for (double u : columns[cuts.column]) {
+                const O2DDblPoint point = matrix.Apply(cuts.surface.Evaluate(u, v));
+                *vertex++ = {point.x, point.y, u, v};
+            }
+    });
 
     // Every quadrilateral goes to each band of rows it reaches, in scan order.
     struct QuadRef {
@@ -375,6 +388,7 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
             }
             if (scanner->IsVisible()) scanner->PolyScan();
         }
+        scanner->Flush();
         const long long done = filled += scanner->PixelsFilled();
         if (std::this_thread::get_id() == caller) OnPixelsFilled(done);
     });

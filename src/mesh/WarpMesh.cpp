@@ -31,7 +31,9 @@ void CWarpMesh::PreparePatch(size_t index, const CMesh_Node* node, const CMeshMa
 {
     if (m_sourcePatches.size() <= index) m_sourcePatches.resize(index + 1);
     const CMesh_Node* source = GetSourceNode(node);
-    if (!source || !m_sourcePatches[index].FromNode(source, MeshDir::Right)) m_sourcePatches[index] = CMesh_Patch();
+    CMesh_Patch patch;
+    m_sourcePatches[index] = source && patch.FromNode(source, MeshDir::Right) ? CMesh_PatchPolynomial(patch)
+                                                                                : CMesh_PatchPolynomial();
 }
 
 void CWarpMesh::SelectPatch(CPolyScan_Polygon& scanner, size_t index)

@@ -3,6 +3,7 @@
 // its colour from the source at the point with the same patch parameters (u, v) in the source
 // mesh, mapped onto the source rectangle and sampled by the resampler.
 #include "platform/raster/Resampler.h"
+#include "src/mesh/MeshPatchPolynomial.h"
 #include "src/mesh/ScanMesh.h"
 
 #include <functional>
@@ -40,6 +41,6 @@ private:
     CRect m_sourceRect;
     std::function<void(int)> m_progress;
     const CResampler* m_resampler = nullptr;
-    std::vector<CMesh_Patch> m_sourcePatches; // by patch number, for the render under way
+    std::vector<CMesh_PatchPolynomial> m_sourcePatches; // by patch number, for the render under way
     long long m_reported = 0;                 // pixels up to the last progress report
 };

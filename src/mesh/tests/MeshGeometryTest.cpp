@@ -1,5 +1,6 @@
 #include "src/mesh/Mesh.h"
 #include "src/mesh/MeshPatch.h"
+#include "src/mesh/MeshPatchPolynomial.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,11 @@ TEST(MeshPatch, ABentPatchInvertsItsOwnPointsAndACollapsedOneRefusesTheNewtonSte
         EXPECT_NEAR(u, pu, 1e-9);
         EXPECT_NEAR(v, pv, 1e-9);
     }
+    // The power form the warp evaluates traces the same surface, inside the cell and beyond it.
+    const CMesh_PatchPolynomial power(patch);
+    for (auto [pu, pv] : {std::pair{0.0, 0.0}, {1.0, 1.0}, {0.3, 0.7}, {0.9, 0.1}, {-0.2, 1.3}})
+        ExpectNear(power.Evaluate(pu, pv), patch.Evaluate(pu, pv));
+
     CMesh_Patch parts[4];
     patch.Split4(0.5, 0.5, parts);
     ExpectNear(parts[3].Evaluate(0, 0), patch.Evaluate(0.5, 0.5), 1e-2);

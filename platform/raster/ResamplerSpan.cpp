@@ -1,0 +1,256 @@
+// CResampler::SampleSpan. Bilinear and bicubic positions whose taps all lie inside an 8-bit
+// source with alpha, written in the same layout, are summed from the bytes: four samples a
+// vector, premultiplied by alpha, each tap row filtered across and then the rows down. Other
+// pixels and positions near the edge, where the acquirer answers, go through Sample.
+#include "platform/raster/Resampler.h"
+
+#include "platform/raster/TargetClones.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using FloatX4 = float __attribute__((vector_size(16)));
+using IntX4 = int __attribute__((vector_size(16)));
+using ByteX4 = unsigned char __attribute__((vector_size(4)));
+constexpr int kAlpha = 3; // the lane of alpha: the fast path takes formats with alpha last
+constexpr FloatX4 kColours = {1, 1, 1, 0}, kAlphaLane = {0, 0, 0, 1};
+
+// The taps of one axis: the first source index and the normalised weights.
+template <int Taps> struct AxisTaps {
+    int first = 0;
+    float w[Taps] = {};
+};
+
+// The taps at a continuous position when all of them lie in [0, size); false otherwise. Two
+// taps are bilinear, four Catmull-Rom (its kernel at the distances 1 + d, d, 1 - d and 2 - d,
+// which sum to 1).
+template <int Taps> [[gnu::always_inline]] inline bool TapsInside(double position, int size, AxisTaps<Taps>& taps)
+{
+    constexpr int before = Taps / 2 - 1; // taps before the one at or left of the position
+    const double c = position - 0.5;
+    if (!(c >= before && c < size - Taps / 2)) return false; // also no number
+    const int whole = int(c); // c >= 0: truncation is the floor
+    const double d = c - whole;
+    taps.first = whole - before;
+    if constexpr (Taps == 2) {
+        taps.w[0] = float(1 - d);
+        taps.w[1] = float(d);
+    } else {
+        const double d2 = d * d, d3 = d2 * d;
+        taps.w[0] = float(-0.5 * d3 + d2 - 0.5 * d);
+        taps.w[1] = float(1.5 * d3 - 2.5 * d2 + 1);
+        taps.w[2] = float(-1.5 * d3 + 2 * d2 + 0.5 * d);
+        taps.w[3] = float(0.5 * d3 - 0.5 * d2);
+    }
+    return true;
+}
+
+// Whether pixels of both formats are four 8-bit samples with alpha last, in one memory order,
+// that the blending form takes as they are.
+bool SameDirectLayout(const CBlendPixelFormat& a, const CBlendPixelFormat& b)
+{
+    if (!a.IsEightBit() || !b.IsEightBit() || a.BytesPerPixel() != 4 || b.BytesPerPixel() != 4 || a.AlphaIndex() != kAlpha ||
+        a.GetModel() != CBlendPixelFormat::RGB || b.GetModel() != a.GetModel() || b.AlphaIndex() != a.AlphaIndex())
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (a.SampleIndex(i) != b.SampleIndex(i)) return false;
+    return true;
+}
+
+// The sum of a row of taps, colours times alpha (in bytes squared) and alpha (in bytes).
+template <int Taps> inline FloatX4 PremultipliedRow(const BYTE* pixel, const AxisTaps<Taps>& across)
+{
+    FloatX4 sum{};
+    for (int k = 0; k < Taps; ++k, pixel += 4) {
+        ByteX4 bytes;
+        std::memcpy(&bytes, pixel, 4);
+        const FloatX4 v = __builtin_convertvector(bytes, FloatX4);
+        sum += v * (kColours * v[kAlpha] + kAlphaLane) * across.w[k];
+    }
+    return sum;
+}
+
+// Colours back from premultiplied, as Sample resolves them (0 where alpha is about none), and
+// every sample clamped, rounded and stored as a byte.
+inline void StoreResolved(FloatX4 sum, BYTE* pixel)
+{
+    const float a = sum[kAlpha];
+    FloatX4 out = a > 255e-7f ? sum / a : FloatX4{};
+    out = out * kColours + kAlphaLane * a;
+    out = out < 0 ? FloatX4{} : out;
+    out = out > 255 ? FloatX4{} + 255 : out;
+    const ByteX4 bytes = __builtin_convertvector(__builtin_convertvector(out + 0.5f, IntX4), ByteX4);
+    std::memcpy(pixel, &bytes, 4);
+}
+
+// The span from its bytes where the taps lie inside, through Sample elsewhere.
+template <int Taps>
+[[gnu::always_inline]] inline void SampleDirect(const CResampler& resampler, const double* xs, const double* ys, int count, BYTE* pixels,
+                  const CBlendPixelFormat& format)
+{
+    const Kernel::CBaseBitmap& source = resampler.Acquirer().Bitmap();
+    const int width = source.Width(), height = source.Height();
+    const BYTE* bits = source.GetBits();
+    const std::ptrdiff_t scanline = source.GetBytesPerScanline();
+    AxisTaps<Taps> across, down;
+    for (int i = 0; i < count; ++i, pixels += 4) {
+        if (!TapsInside(xs[i], width, across) || !TapsInside(ys[i], height, down)) {
+            BlendPixel sample;
+            resampler.Sample(xs[i], ys[i], sample);
+            format.Store(sample, pixels);
+            continue;
+        }
+        const BYTE* row = bits + std::ptrdiff_t(down.first) * scanline + std::ptrdiff_t(across.first) * 4;
+        FloatX4 sum{};
+        for (int r = 0; r < Taps; ++r, row += scanline) sum += PremultipliedRow(row, across) * down.w[r];
+        StoreResolved(sum, pixels);
+    }
+}
+
+// Whether the processor gathers and the source's pixels are 32-bit indices apart from the first.
+bool GathersFit(const Kernel::CBaseBitmap& source)
+{
+    const std::ptrdiff_t scanline = source.GetBytesPerScanline();
+    return RunsX86_64V3() && scanline % 4 == 0 && std::ptrdiff_t(source.Height()) * (scanline / 4) < std::ptrdiff_t(1) << 31;
+}
+
+#define ONDIX_AVX2 [[gnu::target("arch=x86-64-v3"), gnu::always_inline]] inline
+
+// ka a + kb b + kc c.
+ONDIX_AVX2 __m256 Combined(__m256 a, float ka, __m256 b, float kb, __m256 c, float kc)
+{
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a, _mm256_set1_ps(ka)), _mm256_mul_ps(b, _mm256_set1_ps(kb))),
+                         _mm256_mul_ps(c, _mm256_set1_ps(kc)));
+}
+
+// The weights of an axis' taps at the fractions f, as TapsInside makes them.
+template <int Taps> ONDIX_AVX2 void EightWeights(__m256 f, __m256 (&w)[Taps])
+{
+    const __m256 one = _mm256_set1_ps(1);
+    if constexpr (Taps == 2) {
+        w[0] = _mm256_sub_ps(one, f);
+        w[1] = f;
+    } else {
+        const __m256 f2 = _mm256_mul_ps(f, f), f3 = _mm256_mul_ps(f2, f), half = _mm256_set1_ps(0.5f);
+        w[0] = Combined(f3, -0.5f, f2, 1, f, -0.5f);
+        w[1] = _mm256_add_ps(Combined(f3, 1.5f, f2, -2.5f, f, 0), one);
+        w[2] = Combined(f3, -1.5f, f2, 2, f, 0.5f);
+        w[3] = _mm256_mul_ps(_mm256_sub_ps(f3, f2), half);
+    }
+}
+
+// The first taps (as 32-bit indices from the source's first pixel) and the weights of eight
+// positions along one axis: pair of four doubles each, already less one half.
+template <int Taps> ONDIX_AVX2 __m256i EightTaps(__m256d low, __m256d high, __m256 (&w)[Taps])
+{
+    const __m128i wholeLow = _mm256_cvttpd_epi32(low), wholeHigh = _mm256_cvttpd_epi32(high);
+    const __m256 f = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(high, _mm256_cvtepi32_pd(wholeHigh))),
+                                     _mm256_cvtpd_ps(_mm256_sub_pd(low, _mm256_cvtepi32_pd(wholeLow))));
+    EightWeights<Taps>(f, w);
+    return _mm256_sub_epi32(_mm256_set_m128i(wholeHigh, wholeLow), _mm256_set1_epi32(Taps / 2 - 1));
+}
+
+// Eight positions at once with AVX2 while all their taps lie inside the source, the sums of
+// SampleDirect: every tap gathered, colours times alpha, each tap row weighted across, then the
+// rows down. Returns how many positions it sampled.
+template <int Taps>
+[[gnu::target("arch=x86-64-v3")]] int SampleEights(const Kernel::CBaseBitmap& source, const double* xs, const double* ys,
+                                            int count, BYTE* pixels)
+{
+    constexpr int before = Taps / 2 - 1;
+    const std::ptrdiff_t scanline = source.GetBytesPerScanline();
+    const int* bits = reinterpret_cast<const int*>(source.GetBits());
+    const __m256i stride = _mm256_set1_epi32(int(scanline / 4)), byte = _mm256_set1_epi32(0xFF);
+    const __m256d half = _mm256_set1_pd(0.5), low = _mm256_set1_pd(before);
+    const __m256d highX = _mm256_set1_pd(source.Width() - Taps / 2), highY = _mm256_set1_pd(source.Height() - Taps / 2);
+    const __m256 none = _mm256_set1_ps(255e-7f), top = _mm256_set1_ps(255), round = _mm256_set1_ps(0.5f),
+                 nothing = _mm256_setzero_ps();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        // Centres in pixel indices; every tap inside on both axes for all eight.
+        const __m256d c[4] = {_mm256_sub_pd(_mm256_loadu_pd(xs + i), half), _mm256_sub_pd(_mm256_loadu_pd(xs + i + 4), half),
+                              _mm256_sub_pd(_mm256_loadu_pd(ys + i), half), _mm256_sub_pd(_mm256_loadu_pd(ys + i + 4), half)};
+        __m256d inside = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+        for (int k = 0; k < 4; ++k)
+            inside = _mm256_and_pd(inside, _mm256_and_pd(_mm256_cmp_pd(c[k], low, _CMP_GE_OQ),
+                                                         _mm256_cmp_pd(c[k], k < 2 ? highX : highY, _CMP_LT_OQ)));
+        if (_mm256_movemask_pd(inside) != 0xF) break;
+        __m256 wx[Taps], wy[Taps];
+        const __m256i firstX = EightTaps<Taps>(c[0], c[1], wx), firstY = EightTaps<Taps>(c[2], c[3], wy);
+        __m256i row = _mm256_add_epi32(_mm256_mullo_epi32(firstY, stride), firstX);
+        __m256 sum[4] = {nothing, nothing, nothing, nothing};
+        for (int r = 0; r < Taps; ++r, row = _mm256_add_epi32(row, stride)) {
+            __m256 across[4] = {nothing, nothing, nothing, nothing};
+            for (int k = 0; k < Taps; ++k) {
+                const __m256i p = _mm256_i32gather_epi32(bits, _mm256_add_epi32(row, _mm256_set1_epi32(k)), 4);
+                const __m256 wa = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)), wx[k]);
+                across[3] = _mm256_add_ps(across[3], wa);
+                for (int ch = 0; ch < 3; ++ch) {
+                    const __m256 value = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8 * ch), byte));
+                    across[ch] = _mm256_add_ps(across[ch], _mm256_mul_ps(value, wa));
+                }
+            }
+            for (int ch = 0; ch < 4; ++ch) sum[ch] = _mm256_add_ps(sum[ch], _mm256_mul_ps(across[ch], wy[r]));
+        }
+        // Colours back from premultiplied (0 where alpha is about none), clamped, rounded.
+        const __m256 shows = _mm256_cmp_ps(sum[3], none, _CMP_GT_OQ);
+        __m256i out = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(sum[3], nothing), top), round));
+        out = _mm256_slli_epi32(out, 24);
+        for (int ch = 0; ch < 3; ++ch) {
+            const __m256 value = _mm256_and_ps(shows, _mm256_div_ps(sum[ch], sum[3]));
+            const __m256i b = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(value, nothing), top), round));
+            out = _mm256_or_si256(out, _mm256_slli_epi32(b, 8 * ch));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 4 * i), out);
+    }
+    return i;
+}
+
+ONDIX_TARGET_CLONES("avx2", "default")
+void SampleDirectBilinear(const CResampler& resampler, const double* xs, const double* ys, int count, BYTE* pixels,
+                          const CBlendPixelFormat& format)
+{
+    SampleDirect<2>(resampler, xs, ys, count, pixels, format);
+}
+
+ONDIX_TARGET_CLONES("avx2", "default")
+void SampleDirectBicubic(const CResampler& resampler, const double* xs, const double* ys, int count, BYTE* pixels,
+                         const CBlendPixelFormat& format)
+{
+    SampleDirect<4>(resampler, xs, ys, count, pixels, format);
+}
+
+} // namespace
+
+void CResampler::SampleSpan(const double* xs, const double* ys, int count, BYTE* pixels,
+                            const CBlendPixelFormat& format) const
+{
+    const bool direct = m_acquirer.Bitmap().HasPixels() && SameDirectLayout(m_acquirer.Format(), format);
+    if (direct && (m_mode == ResampleMode::Bilinear || m_mode == ResampleMode::Bicubic)) {
+        const bool bilinear = m_mode == ResampleMode::Bilinear;
+        const auto plain = bilinear ? SampleDirectBilinear : SampleDirectBicubic;
+        if (!GathersFit(m_acquirer.Bitmap())) return plain(*this, xs, ys, count, pixels, format);
+        while (count > 0) {
+            // Eights while their taps lie inside; then the position that stopped them, or the
+            // tail shorter than eight, the plain way.
+            int done = bilinear ? SampleEights<2>(m_acquirer.Bitmap(), xs, ys, count, pixels)
+                                : SampleEights<4>(m_acquirer.Bitmap(), xs, ys, count, pixels);
+            const int rest = count - done < 8 ? count - done : 1;
+            plain(*this, xs + done, ys + done, rest, pixels + 4 * done, format);
+            done += rest;
+            xs += done, ys += done, pixels += 4 * done, count -= done;
+        }
+        return;
+    }
+    const int step = format.BytesPerPixel();
+    BlendPixel sample;
+    for (int i = 0; i < count; ++i, pixels += step) {
+        Sample(xs[i], ys[i], sample);
+        format.Store(sample, pixels);
+    }
+}
