@@ -51,6 +51,25 @@ struct RetouchToolsEndToEnd : RunningProgram {
         doc = view->GetDocument();
         view->SetZoom(1, 1);
     }
+    // A red disc of radius 30 in the middle of 120 by 120 whose edge blends into the blue over 8
+    // pixels.
+    static double SoftDiscAlpha(int x, int y)
+    {
+        return std::clamp((34.0 - std::hypot(x + 0.5 - 60, y + 0.5 - 60)) / 8, 0.0, 1.0);
+    }
+    void StartOnSoftDisc()
+    {
+        StartOn(QSize(120, 120), qRgb(20, 20, 180));
+        LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const double a = SoftDiscAlpha(x, y);
+                BYTE* p = pixels.GetBits(CPoint(x, y));
+                p[0] = BYTE(std::lround(a * 40 + (1 - a) * 180));
+                p[1] = BYTE(std::lround(a * 40 + (1 - a) * 20));
+                p[2] = BYTE(std::lround(a * 220 + (1 - a) * 20));
+            }
+    }
     void Mouse(QEvent::Type type, CPoint docPoint, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
@@ -649,20 +668,7 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushShowsTheBorderBandAfterAStrok
 // takes each back.
 TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAndExtractCutsItOut)
 {
-    StartOn(QSize(120, 120), qRgb(20, 20, 180));
-    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
-    // A red disc of radius 30 whose edge blends into the blue over 8 pixels.
-    const auto discAlpha = [](int x, int y) {
-        return std::clamp((34.0 - std::hypot(x + 0.5 - 60, y + 0.5 - 60)) / 8, 0.0, 1.0);
-    };
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 120; ++x) {
-            const double a = discAlpha(x, y);
-            BYTE* p = pixels.GetBits(CPoint(x, y));
-            p[0] = BYTE(std::lround(a * 40 + (1 - a) * 180));
-            p[1] = BYTE(std::lround(a * 40 + (1 - a) * 20));
-            p[2] = BYTE(std::lround(a * 220 + (1 - a) * 20));
-        }
+    StartOnSoftDisc();
     ToolButton(ID_TOOL_PAINTSELECTION);
     CToolManager::Instance().OnIdle();
     auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
@@ -693,7 +699,7 @@ TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAndExtra
     int soft = 0, full = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 120; ++x) {
-            const double a = discAlpha(x, y);
+            const double a = SoftDiscAlpha(x, y);
             if (a <= 0 || a >= 1) continue;
             const int value = selected({x, y});
             soft += value > 0 && value < 254;
@@ -732,4 +738,127 @@ TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAndExtra
     EXPECT_EQ(selected({60, 60}), 255);
     stack.Redo();
     EXPECT_EQ(selected(ring), refined);
+}
+
+// After Refine Border the set-as buttons paint over the soft edge: a "Set as foreground" stroke
+// on the ring selects its pixels fully and lowers nothing, as one step once the stroke's end
+// (33009 through the main window) has solved again about it; a "Set as border" stroke inside
+// the disc solves only its own pixels. The greyscale preview draws the change. Extract then
+// cuts the corrected disc out, and undo takes each step back.
+TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
+{
+    StartOnSoftDisc();
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+    auto& tool = dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const auto mask = [&] {
+        std::vector<int> values;
+        const CRegion* selection = doc->GetSelectionRegion();
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) values.push_back(selection ? int(selection->GetValueAt({x, y})) : 0);
+        return values;
+    };
+    const auto at = [](const std::vector<int>& values, CPoint p) { return values[std::size_t(p.y * 120 + p.x)]; };
+    const auto button = [&](UINT id) {
+        frame.GetContextToolbar()->UpdateCmdUI();
+        return frame.FindContextToolbarControl(int(id));
+    };
+    // A stroke with the set-as mode; its step comes with the posted end of the stroke.
+    const auto setAsStroke = [&](CPoint from, CPoint to) {
+        const int before = stack.UndoSize();
+        Mouse(QEvent::MouseButtonPress, from);
+        Mouse(QEvent::MouseMove, to);
+        Mouse(QEvent::MouseButtonRelease, to);
+        for (int i = 0; i < 500 && stack.UndoSize() == before; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+
+    CXTPControl* foreground = button(5133);
+    ASSERT_NE(foreground, nullptr);
+    EXPECT_FALSE(foreground->GetEnabled()) << "no matte yet";
+    Mouse(QEvent::MouseButtonPress, {50, 60});
+    Mouse(QEvent::MouseMove, {70, 60});
+    Mouse(QEvent::MouseButtonRelease, {70, 60});
+    button(5126)->GetAction()->trigger();
+    ASSERT_TRUE(tool.HasMatte());
+    const int refinedStep = stack.UndoSize();
+    const std::vector<int> refined = mask();
+    const CPoint ring(89, 60);
+    ASSERT_GT(at(refined, ring), 0);
+    ASSERT_LT(at(refined, ring), 254);
+
+    view->SetSelectionDisplayMode(2); // greyscale: the view draws the selection's values
+    const auto shown = [&](CPoint docPoint) {
+        const CPoint p = view->DocToView(docPoint);
+        return view->grab().toImage().pixelColor(p.x, p.y).red();
+    };
+    EXPECT_EQ(shown(ring), at(refined, ring));
+
+    ASSERT_TRUE(button(5133)->GetEnabled());
+    button(5133)->GetAction()->trigger();
+    EXPECT_EQ(tool.GetSelectionMode(), CPaintSelectionMt::kSetForeground);
+    EXPECT_TRUE(button(5133)->GetChecked());
+    setAsStroke({87, 60}, {91, 60});
+    ASSERT_EQ(stack.UndoSize(), refinedStep + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Set As Foreground");
+    ASSERT_NE(tool.GetUserEdits(), nullptr);
+    EXPECT_EQ(tool.GetUserEdits()->GetLabel(ring.x, ring.y), TrimapForeground);
+    const std::vector<int> raised = mask();
+    EXPECT_EQ(at(raised, ring), 255);
+    EXPECT_EQ(shown(ring), 255) << "the view draws the stroke selected";
+    int lowered = 0, higher = 0;
+    for (std::size_t i = 0; i < raised.size(); ++i) {
+        lowered += raised[i] < refined[i];
+        higher += raised[i] > refined[i];
+    }
+    EXPECT_EQ(lowered, 0) << "a foreground stroke keeps the larger alpha";
+    EXPECT_GT(higher, 20);
+    EXPECT_TRUE(tool.HasMatte());
+
+    // A border stroke inside the disc: its pixels are solved (at most 254), the rest keep theirs.
+    button(5127)->GetAction()->trigger();
+    EXPECT_EQ(tool.GetSelectionMode(), CPaintSelectionMt::kSetBorder);
+    setAsStroke({40, 60}, {44, 60});
+    ASSERT_EQ(stack.UndoSize(), refinedStep + 2);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Set As Border");
+    const std::vector<int> bordered = mask();
+    EXPECT_GT(at(bordered, {42, 60}), 128) << "the flat red inside solves to nearly all";
+    EXPECT_LE(at(bordered, {42, 60}), 254);
+    int changedOutside = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            changedOutside += std::hypot(x - 42, y - 60) > 14 && at(bordered, {x, y}) != at(raised, {x, y});
+    EXPECT_EQ(changedOutside, 0) << "only the stroke's own pixels are solved again";
+
+    // Undo takes the strokes back one at a time with the matte each was painted on.
+    stack.Undo();
+    EXPECT_EQ(mask(), raised);
+    stack.Undo();
+    EXPECT_EQ(mask(), refined) << "the foreground stroke undone";
+    EXPECT_TRUE(tool.HasMatte()) << "the refinement's matte is back";
+    EXPECT_EQ(tool.GetUserEdits(), nullptr);
+    stack.Redo();
+    EXPECT_EQ(mask(), raised);
+    EXPECT_NE(tool.GetUserEdits(), nullptr);
+    stack.Redo();
+    EXPECT_EQ(mask(), bordered);
+
+    // Extract cuts out the corrected disc.
+    button(5128)->GetAction()->trigger();
+    ASSERT_EQ(stack.UndoSize(), refinedStep + 3);
+    const auto alphaAt = [&](CPoint p) { return int(doc->GetActiveLayer()->GetPixelAt(p) >> 24); };
+    const CPoint soft(60, 89);
+    EXPECT_EQ(alphaAt(ring), 255);
+    EXPECT_EQ(alphaAt(soft), at(bordered, soft));
+    EXPECT_GT(alphaAt(soft), 0);
+    EXPECT_LT(alphaAt(soft), 255);
+    EXPECT_EQ(alphaAt({5, 5}), 0);
+    EXPECT_TRUE(!doc->GetSelectionRegion() || doc->GetSelectionRegion()->IsEmpty());
+    EXPECT_EQ(tool.GetSelectionMode(), CSelectionBrushBaseMt::kAdd) << "no matte, no set-as mode";
+    stack.Undo();
+    EXPECT_EQ(alphaAt({5, 5}), 255) << "one undo restores the layer";
+    EXPECT_EQ(mask(), bordered);
+    view->SetSelectionDisplayMode(0);
 }
