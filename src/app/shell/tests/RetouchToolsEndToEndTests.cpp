@@ -16,6 +16,7 @@
 #include "src/document/layer/CompositeLayer.h"
 #include "src/document/layer/Layer.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/brush/BrushControls.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/pickup/DropperMt.h"
 #include "src/tools/pickup/DropperToolWnd.h"
@@ -808,13 +809,25 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
     const std::vector<int> raised = mask();
     EXPECT_EQ(at(raised, ring), 255);
     EXPECT_EQ(shown(ring), 255) << "the view draws the stroke selected";
-    int lowered = 0, higher = 0;
-    for (std::size_t i = 0; i < raised.size(); ++i) {
-        lowered += raised[i] < refined[i];
-        higher += raised[i] > refined[i];
-    }
+    // Solved again: the pixels up to half the brush (10 px) across and along from the stroke's.
+    const Trimap& marks = *tool.GetUserEdits();
+    const auto nearStroke = [&](int x, int y) {
+        for (int v = std::max(0, y - 10); v <= std::min(119, y + 10); ++v)
+            for (int u = std::max(0, x - 10); u <= std::min(119, x + 10); ++u)
+                if (marks.GetLabel(u, v) == TrimapForeground) return true;
+        return false;
+    };
+    int lowered = 0, widened = 0, beyond = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const int now = at(raised, {x, y}), was = at(refined, {x, y});
+            lowered += now < was;
+            widened += now > was && marks.GetLabel(x, y) != TrimapForeground;
+            beyond += now != was && !nearStroke(x, y);
+        }
     EXPECT_EQ(lowered, 0) << "a foreground stroke keeps the larger alpha";
-    EXPECT_GT(higher, 20);
+    EXPECT_GT(widened, 0) << "the solve reaches past the stroke";
+    EXPECT_EQ(beyond, 0) << "by half the brush at most";
     EXPECT_TRUE(tool.HasMatte());
 
     // A border stroke inside the disc: its pixels are solved (at most 254), the rest keep theirs.
@@ -861,4 +874,46 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
     EXPECT_EQ(alphaAt({5, 5}), 255) << "one undo restores the layer";
     EXPECT_EQ(mask(), bordered);
     view->SetSelectionDisplayMode(0);
+}
+
+// A "Set as background" stroke over the whole selected disc leaves no known foreground to
+// sample: the stroke is taken back, the selection and the matte stay, and no step is made.
+TEST_F(RetouchToolsEndToEnd, ASetAsStrokeThatLeavesOneSideUnknownIsTakenBack)
+{
+    StartOnSoftDisc();
+    ToolButton(ID_TOOL_PAINTSELECTION);
+    CToolManager::Instance().OnIdle();
+    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+    auto& tool = dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const auto value = [&](CPoint p) { return int(doc->GetSelectionRegion()->GetValueAt(p)); };
+    Mouse(QEvent::MouseButtonPress, {50, 60});
+    Mouse(QEvent::MouseMove, {70, 60});
+    Mouse(QEvent::MouseButtonRelease, {70, 60});
+    frame.GetContextToolbar()->UpdateCmdUI();
+    frame.FindContextToolbarControl(5126)->GetAction()->trigger();
+    ASSERT_TRUE(tool.HasMatte());
+    const int steps = stack.UndoSize();
+    const CPoint ring(89, 60);
+    const int soft = value(ring);
+
+    auto* size = dynamic_cast<CXTPUnitEdit*>(frame.FindContextToolbarControl(int(ID_BRUSH_SIZE)));
+    ASSERT_NE(size, nullptr);
+    size->SetValue(100, true);
+    frame.GetContextToolbar()->UpdateCmdUI();
+    frame.FindContextToolbarControl(5134)->GetAction()->trigger();
+    ASSERT_EQ(tool.GetSelectionMode(), CPaintSelectionMt::kSetBackground);
+    Mouse(QEvent::MouseButtonPress, {55, 60});
+    Mouse(QEvent::MouseMove, {65, 60});
+    EXPECT_EQ(value({60, 60}), 0) << "the stroke shows while it is painted";
+    Mouse(QEvent::MouseButtonRelease, {65, 60});
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    EXPECT_EQ(stack.UndoSize(), steps);
+    EXPECT_EQ(value({60, 60}), 255) << "the stroke is taken back";
+    EXPECT_EQ(value(ring), soft);
+    EXPECT_TRUE(tool.HasMatte());
+    EXPECT_EQ(tool.GetUserEdits(), nullptr);
+    size->SetValue(20, true); // the tool outlives the program of this test
+    tool.SetSelectionMode(CSelectionBrushBaseMt::kAdd);
 }
