@@ -71,6 +71,24 @@ struct RetouchToolsEndToEnd : RunningProgram {
                 p[2] = BYTE(std::lround(a * 220 + (1 - a) * 20));
             }
     }
+    // The Smart Selection Brush picked on the Tools toolbar brushes the soft disc's middle.
+    CPaintSelectionMt& BrushSoftDisc()
+    {
+        StartOnSoftDisc();
+        ToolButton(ID_TOOL_PAINTSELECTION);
+        CToolManager::Instance().OnIdle();
+        Mouse(QEvent::MouseButtonPress, {50, 60});
+        Mouse(QEvent::MouseMove, {70, 60});
+        Mouse(QEvent::MouseButtonRelease, {70, 60});
+        return dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    }
+    // A control of the context bar, its state brought up to date.
+    CXTPControl* BarControl(UINT id)
+    {
+        auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+        frame.GetContextToolbar()->UpdateCmdUI();
+        return frame.FindContextToolbarControl(int(id));
+    }
     void Mouse(QEvent::Type type, CPoint docPoint, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
@@ -748,11 +766,7 @@ TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAndExtra
 // cuts the corrected disc out, and undo takes each step back.
 TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
 {
-    StartOnSoftDisc();
-    ToolButton(ID_TOOL_PAINTSELECTION);
-    CToolManager::Instance().OnIdle();
-    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
-    auto& tool = dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    CPaintSelectionMt& tool = BrushSoftDisc();
     LumivexCmdStack& stack = *GetCommandStack(doc);
     const auto mask = [&] {
         std::vector<int> values;
@@ -762,10 +776,6 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
         return values;
     };
     const auto at = [](const std::vector<int>& values, CPoint p) { return values[std::size_t(p.y * 120 + p.x)]; };
-    const auto button = [&](UINT id) {
-        frame.GetContextToolbar()->UpdateCmdUI();
-        return frame.FindContextToolbarControl(int(id));
-    };
     // A stroke with the set-as mode; its step comes with the posted end of the stroke.
     const auto setAsStroke = [&](CPoint from, CPoint to) {
         const int before = stack.UndoSize();
@@ -776,13 +786,10 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     };
 
-    CXTPControl* foreground = button(5133);
+    CXTPControl* foreground = BarControl(5133);
     ASSERT_NE(foreground, nullptr);
     EXPECT_FALSE(foreground->GetEnabled()) << "no matte yet";
-    Mouse(QEvent::MouseButtonPress, {50, 60});
-    Mouse(QEvent::MouseMove, {70, 60});
-    Mouse(QEvent::MouseButtonRelease, {70, 60});
-    button(5126)->GetAction()->trigger();
+    BarControl(5126)->GetAction()->trigger();
     ASSERT_TRUE(tool.HasMatte());
     const int refinedStep = stack.UndoSize();
     const std::vector<int> refined = mask();
@@ -797,10 +804,10 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
     };
     EXPECT_EQ(shown(ring), at(refined, ring));
 
-    ASSERT_TRUE(button(5133)->GetEnabled());
-    button(5133)->GetAction()->trigger();
+    ASSERT_TRUE(BarControl(5133)->GetEnabled());
+    BarControl(5133)->GetAction()->trigger();
     EXPECT_EQ(tool.GetSelectionMode(), CPaintSelectionMt::kSetForeground);
-    EXPECT_TRUE(button(5133)->GetChecked());
+    EXPECT_TRUE(BarControl(5133)->GetChecked());
     setAsStroke({87, 60}, {91, 60});
     ASSERT_EQ(stack.UndoSize(), refinedStep + 1);
     EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Set As Foreground");
@@ -831,7 +838,7 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
     EXPECT_TRUE(tool.HasMatte());
 
     // A border stroke inside the disc: its pixels are solved (at most 254), the rest keep theirs.
-    button(5127)->GetAction()->trigger();
+    BarControl(5127)->GetAction()->trigger();
     EXPECT_EQ(tool.GetSelectionMode(), CPaintSelectionMt::kSetBorder);
     setAsStroke({40, 60}, {44, 60});
     ASSERT_EQ(stack.UndoSize(), refinedStep + 2);
@@ -859,7 +866,7 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
     EXPECT_EQ(mask(), bordered);
 
     // Extract cuts out the corrected disc.
-    button(5128)->GetAction()->trigger();
+    BarControl(5128)->GetAction()->trigger();
     ASSERT_EQ(stack.UndoSize(), refinedStep + 3);
     const auto alphaAt = [&](CPoint p) { return int(doc->GetActiveLayer()->GetPixelAt(p) >> 24); };
     const CPoint soft(60, 89);
@@ -880,28 +887,19 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
 // sample: the stroke is taken back, the selection and the matte stay, and no step is made.
 TEST_F(RetouchToolsEndToEnd, ASetAsStrokeThatLeavesOneSideUnknownIsTakenBack)
 {
-    StartOnSoftDisc();
-    ToolButton(ID_TOOL_PAINTSELECTION);
-    CToolManager::Instance().OnIdle();
-    auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
-    auto& tool = dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    CPaintSelectionMt& tool = BrushSoftDisc();
     LumivexCmdStack& stack = *GetCommandStack(doc);
     const auto value = [&](CPoint p) { return int(doc->GetSelectionRegion()->GetValueAt(p)); };
-    Mouse(QEvent::MouseButtonPress, {50, 60});
-    Mouse(QEvent::MouseMove, {70, 60});
-    Mouse(QEvent::MouseButtonRelease, {70, 60});
-    frame.GetContextToolbar()->UpdateCmdUI();
-    frame.FindContextToolbarControl(5126)->GetAction()->trigger();
+    BarControl(5126)->GetAction()->trigger();
     ASSERT_TRUE(tool.HasMatte());
     const int steps = stack.UndoSize();
     const CPoint ring(89, 60);
     const int soft = value(ring);
 
-    auto* size = dynamic_cast<CXTPUnitEdit*>(frame.FindContextToolbarControl(int(ID_BRUSH_SIZE)));
+    auto* size = dynamic_cast<CXTPUnitEdit*>(BarControl(ID_BRUSH_SIZE));
     ASSERT_NE(size, nullptr);
     size->SetValue(100, true);
-    frame.GetContextToolbar()->UpdateCmdUI();
-    frame.FindContextToolbarControl(5134)->GetAction()->trigger();
+    BarControl(5134)->GetAction()->trigger();
     ASSERT_EQ(tool.GetSelectionMode(), CPaintSelectionMt::kSetBackground);
     Mouse(QEvent::MouseButtonPress, {55, 60});
     Mouse(QEvent::MouseMove, {65, 60});
