@@ -190,7 +190,12 @@ void CPaintSelectionMt::ForgetDocument()
     m_setAsStroke.reset();
     m_session.Reset();
     m_boundDocument = nullptr;
-    if (GetSelectionMode() >= kSetBorder) CSelectionBrushBaseMt::SetSelectionMode(kAdd);
+    LeaveSetAsModesWithoutMatte();
+}
+
+void CPaintSelectionMt::LeaveSetAsModesWithoutMatte()
+{
+    if (!m_matte && GetSelectionMode() >= kSetBorder) CSelectionBrushBaseMt::SetSelectionMode(kAdd);
 }
 
 void CPaintSelectionMt::OnUpdate(IDocumentView* sender, LPARAM hint, CObject* object)
@@ -214,6 +219,7 @@ void CPaintSelectionMt::OnUndoStrokes(int generation, const std::vector<StrokeLi
     StopWorker();
     // The matte described the selection before the undo.
     m_matte.reset();
+    LeaveSetAsModesWithoutMatte();
     if (generation == m_session.GetGeneration())
         for (auto change = changes.rbegin(); change != changes.rend(); ++change)
             m_session.SetStroke(change->addList, change->index, change->before.get());
@@ -416,7 +422,9 @@ void CPaintSelectionMt::DropDistanceMaps()
 void CPaintSelectionMt::SetBorderExtent(float extent)
 {
     m_borderExtent = extent;
-    m_bandPreview = true;
+    // The band shows while adding or subtracting; a set-as mode, whose matte goes, gives way to adding.
+    m_bandPreview = GetSelectionMode() < kSetBorder;
+    if (!m_bandPreview) CSelectionBrushBaseMt::SetSelectionMode(kAdd);
     if (!m_session.IsBound()) return;
     CTavrinDoc* document = GetActiveDocument();
     DropMatte(document == m_boundDocument ? document : nullptr);
@@ -546,6 +554,7 @@ void CPaintSelectionMt::DropMatte(CTavrinDoc* document)
     if (!m_matte) return;
     m_matte.reset();
     m_matteResult = {};
+    LeaveSetAsModesWithoutMatte();
     if (!document) return;
     m_ownChange = true;
     WriteSeedToSelection(*document, CRect(CPoint(0, 0), document->GetSize()));
@@ -709,7 +718,7 @@ void CPaintSelectionMt::OnUndoStrokes2(int generation, const MatteState& state, 
         if (const CRegion* selection = document->GetSelectionRegion()) SeedFromSelection(*selection);
         m_session.RebuildHistograms();
     }
-    if (!m_matte && GetSelectionMode() >= kSetBorder) CSelectionBrushBaseMt::SetSelectionMode(kAdd);
+    LeaveSetAsModesWithoutMatte();
     m_ownChange = false;
 }
 
@@ -801,7 +810,7 @@ void CPaintSelectionMt::Extract()
     m_matte.reset();
     m_matteResult = {};
     m_marks.reset();
-    if (GetSelectionMode() >= kSetBorder) CSelectionBrushBaseMt::SetSelectionMode(kAdd);
+    LeaveSetAsModesWithoutMatte();
     if (CTavrinView* view = GetActiveView()) view->SetSelectionDisplayMode(0);
     CmdSession session(document, steps[1]->GetDescription(0));
     for (const Kernel::CPtr<CCmd>& step : steps) {

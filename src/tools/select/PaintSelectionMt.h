@@ -138,6 +138,8 @@ private:
     void RedrawBand();
     // Drops the matte; with a document, the selection becomes the hard seed again.
     void DropMatte(CTavrinDoc* document);
+    // Rebuilding the seed without a matte goes back to adding.
+    void LeaveSetAsModesWithoutMatte();
     // Waits for the worker, then takes its matte and commits the step (with the user's marks
     // given, which replace the tool's); without a matte the selection is put back.
     void RunMatting(CTavrinDoc& document, MattingThread& worker, UINT stepName, std::unique_ptr<Trimap> marks);
