@@ -885,7 +885,8 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
 
 // A "Set as background" stroke over the whole selected disc leaves no known foreground to
 // sample: the stroke is taken back, the selection and the matte stay, and no step is made.
-TEST_F(RetouchToolsEndToEnd, ASetAsStrokeThatLeavesOneSideUnknownIsTakenBack)
+// Adding to the selection then drops the matte and the soft edge at the press.
+TEST_F(RetouchToolsEndToEnd, ASetAsStrokeThatLeavesOneSideUnknownIsTakenBackAndAddingDropsTheMatte)
 {
     CPaintSelectionMt& tool = BrushSoftDisc();
     LumivexCmdStack& stack = *GetCommandStack(doc);
@@ -912,6 +913,14 @@ TEST_F(RetouchToolsEndToEnd, ASetAsStrokeThatLeavesOneSideUnknownIsTakenBack)
     EXPECT_EQ(value(ring), soft);
     EXPECT_TRUE(tool.HasMatte());
     EXPECT_EQ(tool.GetUserEdits(), nullptr);
+
     size->SetValue(20, true); // the tool outlives the program of this test
-    tool.SetSelectionMode(CSelectionBrushBaseMt::kAdd);
+    BarControl(2231)->GetAction()->trigger();
+    ASSERT_EQ(tool.GetSelectionMode(), CSelectionBrushBaseMt::kAdd);
+    Mouse(QEvent::MouseButtonPress, {10, 10});
+    EXPECT_FALSE(tool.HasMatte());
+    EXPECT_EQ(tool.GetBand(), nullptr);
+    EXPECT_TRUE(value(ring) == 0 || value(ring) == 255) << "the hard edge is back";
+    Mouse(QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_FALSE(BarControl(5133)->GetEnabled());
 }
