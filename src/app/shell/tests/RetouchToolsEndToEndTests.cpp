@@ -816,6 +816,7 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
     const std::vector<int> raised = mask();
     EXPECT_EQ(at(raised, ring), 255);
     EXPECT_EQ(shown(ring), 255) << "the view draws the stroke selected";
+    EXPECT_EQ(shown({5, 5}), 0) << "and what is not selected black, also outside the selection's bounds";
     // Solved again: the pixels up to half the brush (10 px) across and along from the stroke's.
     const Trimap& marks = *tool.GetUserEdits();
     const auto nearStroke = [&](int x, int y) {
