@@ -3,6 +3,7 @@
 // selection brush by its command, and work with the mouse in the view.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/image/ImageCommandIds.h"
+#include "platform/kernel/ColourOrder.h"
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
@@ -71,10 +72,12 @@ struct RetouchToolsEndToEnd : RunningProgram {
                 p[2] = BYTE(std::lround(a * 220 + (1 - a) * 20));
             }
     }
-    // The Smart Selection Brush picked on the Tools toolbar brushes the soft disc's middle.
-    CPaintSelectionMt& BrushSoftDisc()
+    // The Smart Selection Brush picked on the Tools toolbar brushes the soft disc's middle
+    // (after the given Image > Mode command, when there is one).
+    CPaintSelectionMt& BrushSoftDisc(UINT mode = 0)
     {
         StartOnSoftDisc();
+        if (mode) Command(mode);
         ToolButton(ID_TOOL_PAINTSELECTION);
         CToolManager::Instance().OnIdle();
         Mouse(QEvent::MouseButtonPress, {50, 60});
@@ -882,6 +885,36 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
     EXPECT_EQ(alphaAt({5, 5}), 255) << "one undo restores the layer";
     EXPECT_EQ(mask(), bordered);
     view->SetSelectionDisplayMode(0);
+}
+
+// In a 16-bit document the matte and the set-as strokes take the mask's scale: the soft edge
+// is its 8-bit levels times 257 (at most 254 x 257), a foreground stroke selects with 65535.
+TEST_F(RetouchToolsEndToEnd, InASixteenBitDocumentTheMatteAndSetAsStrokesTakeTheFullScale)
+{
+    CPaintSelectionMt& tool = BrushSoftDisc(ID_COLOUR_MODE_RGB_16BPC);
+    ASSERT_EQ(doc->GetBitsPerChannel(), 16);
+    const auto raw = [&](CPoint p) {
+        const CRegion& selection = *doc->GetSelectionRegion();
+        const CRect bounds = selection.GetBounds();
+        EXPECT_EQ(selection.GetBitDepth(), 16);
+        return bounds.PtInRect(p) ? Kernel::ReadSample(selection.GetBitmap()->GetBits(CPoint(p.x - bounds.left, p.y - bounds.top)), 0, 2) : 0u;
+    };
+    BarControl(5126)->GetAction()->trigger();
+    ASSERT_TRUE(tool.HasMatte());
+    const CPoint ring(89, 60);
+    EXPECT_GT(raw(ring), 0u);
+    EXPECT_LE(raw(ring), 254u * 257u);
+    EXPECT_EQ(raw(ring) % 257u, 0u);
+    EXPECT_EQ(raw({60, 60}), 65535u);
+
+    const int steps = GetCommandStack(doc)->UndoSize();
+    BarControl(5133)->GetAction()->trigger();
+    Mouse(QEvent::MouseButtonPress, {87, 60});
+    Mouse(QEvent::MouseButtonRelease, {87, 60});
+    for (int i = 0; i < 500 && GetCommandStack(doc)->UndoSize() == steps; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(GetCommandStack(doc)->UndoSize(), steps + 1);
+    EXPECT_EQ(raw(ring), 65535u);
 }
 
 // A "Set as background" stroke over the whole selected disc leaves no known foreground to
