@@ -1,5 +1,6 @@
 #include "src/smartselect/MattingThread.h"
 
+#include "src/smartselect/MattingMerge.h"
 #include "src/smartselect/MattingSolve.h"
 
 #include <tbb/task_group.h>
@@ -9,6 +10,15 @@ MattingThread::MattingThread(Kernel::CPtr<Kernel::CBaseBitmap> bitmap, const Tri
     : m_bitmap(std::move(bitmap)), m_hints(hints), m_sampleRegion(sampleRegion),
       m_extraUnknown(extraUnknown ? std::make_unique<Trimap>(*extraUnknown) : nullptr), m_hintWeight(hintWeight)
 {
+}
+
+void MattingThread::SetPrevious(const Trimap& marks, int combineMode, const Trimap& previous,
+                                const MatteResult& previousResult)
+{
+    m_marks = std::make_unique<Trimap>(marks);
+    m_combineMode = combineMode;
+    m_previous = std::make_unique<Trimap>(previous);
+    m_previousResult = previousResult;
 }
 
 // Go uses the copies and writes the results: the thread ends before they go.
@@ -62,5 +72,7 @@ void MattingThread::Go()
     m_progress.store(5000);
     if (Aborted()) return;
     MattingSolve::SolveTiles(context, m_result, &m_progress);
-    m_complete = !Aborted();
+    if (Aborted()) return;
+    if (m_previous) m_work = MergeWithPreviousMatte(pixels, {*m_previous, m_previousResult, *m_marks, m_combineMode}, *m_work, &m_result);
+    m_complete = true;
 }

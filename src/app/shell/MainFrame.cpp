@@ -108,6 +108,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(WM_COLOUR_CHANGED, &CMainFrame::OnColourChanged)
     ON_MESSAGE(OCWorkerThread::kNotifyMessage, &CMainFrame::OnScannerNotify)
     ON_MESSAGE(CPaintSelectionThread::kDoneMessage, &CMainFrame::OnPaintSelectionDone)
+    ON_MESSAGE(CPaintSelectionMt::kSetAsStrokeMessage, &CMainFrame::OnSetAsStrokeDone)
     ON_UPDATE_COMMAND_UI(ID_STATUS_POSITION, &CMainFrame::UpdatePositionPane)
     ON_UPDATE_COMMAND_UI(ID_STATUS_COLOUR, &CMainFrame::UpdateColourPane)
 END_MESSAGE_MAP()
@@ -495,5 +496,12 @@ LRESULT CMainFrame::OnPaintSelectionDone(WPARAM, LPARAM)
 {
     if (auto* brush = dynamic_cast<CPaintSelectionMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION))))
         brush->OnSegmentationDone();
+    return 0;
+}
+
+LRESULT CMainFrame::OnSetAsStrokeDone(WPARAM, LPARAM)
+{
+    if (auto* brush = dynamic_cast<CPaintSelectionMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION))))
+        brush->OnStartSegmentation();
     return 0;
 }

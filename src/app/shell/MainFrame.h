@@ -169,6 +169,8 @@ private:
     LRESULT OnScannerNotify(WPARAM wParam, LPARAM lParam);
     // A segmentation pass of the Smart Selection Brush ended: the brush merges it.
     LRESULT OnPaintSelectionDone(WPARAM, LPARAM);
+    // 33009: the Smart Selection Brush's set-as stroke has ended.
+    LRESULT OnSetAsStrokeDone(WPARAM, LPARAM);
     // The readouts of the pointer's position and the colour under it. The view they read is
     // the active document window's; without a document window the pane keeps its text, without
     // a view it is emptied (null either way).

@@ -72,3 +72,26 @@ TEST(MattingThread, WithoutBackgroundSamplesTheRunGivesNoMatte)
     EXPECT_EQ(worker.TakeResults(&result), nullptr);
     EXPECT_TRUE(result.alpha.empty());
 }
+
+// Unknown cells the sample region leaves known (a stroke inside the known foreground) still
+// find their nearest samples: every alpha is a number from 0 to 1.
+TEST(MattingThread, UnknownCellsOutsideTheSampleRegionGetAlphaToo)
+{
+    const Trimap hints = Hints(26, 54);
+    Trimap extra(100, 40);
+    extra.ReplaceLabel(TrimapUnknown, TrimapExcluded);
+    for (int y = 10; y < 20; ++y) extra.SetRun(10, y, 6, TrimapUnknown);
+    MattingThread worker(Ramp(), hints, hints, &extra, 0.5f);
+    ASSERT_TRUE(worker.Start());
+    worker.WaitUntilFinished(OCWorkerThread::INFINITE);
+    MatteResult result;
+    const std::unique_ptr<Trimap> work = worker.TakeResults(&result);
+    ASSERT_NE(work, nullptr);
+    ASSERT_EQ(result.alpha.size(), std::size_t(40 * 28 + 10 * 6));
+    for (const float a : result.alpha) {
+        EXPECT_TRUE(std::isfinite(a));
+        EXPECT_GE(a, 0.0f);
+        EXPECT_LE(a, 1.0f);
+    }
+    EXPECT_GT(result.alpha[std::size_t(10 * 28)], 0.9f) << "the flat foreground inside solves to nearly 1";
+}

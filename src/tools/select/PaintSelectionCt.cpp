@@ -17,6 +17,14 @@ namespace {
 // A typed percentage as the fraction the tool keeps, at least least hundredths.
 float PsFraction(int typed, int least) { return float(std::clamp(typed, least, 100)) * 0.01f; }
 
+// The set-as buttons' modes.
+int PsSetAsMode(UINT id)
+{
+    return id == ID_SET_FOREGROUND ? CPaintSelectionMt::kSetForeground
+           : id == ID_SET_BACKGROUND ? CPaintSelectionMt::kSetBackground
+                                     : CPaintSelectionMt::kSetBorder;
+}
+
 CPaintSelectionMt* PsTool()
 {
     return dynamic_cast<CPaintSelectionMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
@@ -35,9 +43,12 @@ BEGIN_MESSAGE_MAP(CPaintSelectionCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_SELECTION_PREVIEW, &CPaintSelectionCt::OnUpdatePreview)
     ON_COMMAND(ID_REFINE_BORDER, &CPaintSelectionCt::OnRefineBorder)
     ON_UPDATE_COMMAND_UI(ID_REFINE_BORDER, &CPaintSelectionCt::OnUpdateRefineBorder)
-    ON_UPDATE_COMMAND_UI(ID_SET_FOREGROUND, &CPaintSelectionCt::OnUpdateNeedsMatte)
-    ON_UPDATE_COMMAND_UI(ID_SET_BORDER, &CPaintSelectionCt::OnUpdateNeedsMatte)
-    ON_UPDATE_COMMAND_UI(ID_SET_BACKGROUND, &CPaintSelectionCt::OnUpdateNeedsMatte)
+    ON_COMMAND_RANGE(ID_SET_FOREGROUND, ID_SET_FOREGROUND, &CPaintSelectionCt::OnSetAs)
+    ON_COMMAND_RANGE(ID_SET_BORDER, ID_SET_BORDER, &CPaintSelectionCt::OnSetAs)
+    ON_COMMAND_RANGE(ID_SET_BACKGROUND, ID_SET_BACKGROUND, &CPaintSelectionCt::OnSetAs)
+    ON_UPDATE_COMMAND_UI(ID_SET_FOREGROUND, &CPaintSelectionCt::OnUpdateSetAs)
+    ON_UPDATE_COMMAND_UI(ID_SET_BORDER, &CPaintSelectionCt::OnUpdateSetAs)
+    ON_UPDATE_COMMAND_UI(ID_SET_BACKGROUND, &CPaintSelectionCt::OnUpdateSetAs)
     ON_COMMAND(ID_EXTRACT, &CPaintSelectionCt::OnExtract)
     ON_UPDATE_COMMAND_UI(ID_EXTRACT, &CPaintSelectionCt::OnUpdateExtract)
 END_MESSAGE_MAP()
@@ -118,4 +129,14 @@ void CPaintSelectionCt::OnUpdateExtract(CCmdUI* pCmdUI)
     pCmdUI->Enable(tool && tool->CanExtract());
 }
 
-void CPaintSelectionCt::OnUpdateNeedsMatte(CCmdUI* pCmdUI) { pCmdUI->Enable(false); }
+void CPaintSelectionCt::OnSetAs(UINT id)
+{
+    if (CPaintSelectionMt* tool = PsTool(); tool && tool->HasMatte()) tool->SetSelectionMode(PsSetAsMode(id));
+}
+
+void CPaintSelectionCt::OnUpdateSetAs(CCmdUI* pCmdUI)
+{
+    const CPaintSelectionMt* tool = PsTool();
+    pCmdUI->Enable(tool && tool->HasMatte());
+    if (tool) pCmdUI->SetCheck(tool->GetEffectiveMode() == PsSetAsMode(pCmdUI->m_nID) ? 1 : 0);
+}

@@ -22,6 +22,7 @@
 #include "src/tools/select/SelectControls.h"
 #include "src/tools/select/SelectionToolCommands.h"
 #include "src/tools/select/SelectToolStrings.h"
+#include "src/tools/select/UndoMatteEdit.h"
 #include "src/tools/select/UndoPaintSelection.h"
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/CmdSession.h"
@@ -185,8 +186,16 @@ void CPaintSelectionMt::ForgetDocument()
     // Dropped without a redraw: this runs inside the document's own updates.
     m_band.reset();
     m_matte.reset();
+    m_marks.reset();
+    m_setAsStroke.reset();
     m_session.Reset();
     m_boundDocument = nullptr;
+    LeaveSetAsModesWithoutMatte();
+}
+
+void CPaintSelectionMt::LeaveSetAsModesWithoutMatte()
+{
+    if (!m_matte && GetSelectionMode() >= kSetBorder) CSelectionBrushBaseMt::SetSelectionMode(kAdd);
 }
 
 void CPaintSelectionMt::OnUpdate(IDocumentView* sender, LPARAM hint, CObject* object)
@@ -196,7 +205,8 @@ void CPaintSelectionMt::OnUpdate(IDocumentView* sender, LPARAM hint, CObject* ob
     const bool forgets = std::find(std::begin(kForgettingHints), std::end(kForgettingHints), hint) !=
                          std::end(kForgettingHints);
     // Hint 8 comes with the selection record an undo restored; the tool's own keep the strokes.
-    const bool otherRecord = hint == Hint::SelectionMoved && !dynamic_cast<CUndoPaintSelectionEdit*>(object);
+    const bool otherRecord = hint == Hint::SelectionMoved && !dynamic_cast<CUndoPaintSelectionEdit*>(object) &&
+                             !dynamic_cast<CUndoMatteEdit*>(object);
     const bool boundClosing = hint == Hint::DocumentClosing && m_boundDocument &&
                               object == static_cast<const CObject*>(m_boundDocument);
     if (forgets || otherRecord || boundClosing) ForgetDocument();
@@ -209,6 +219,7 @@ void CPaintSelectionMt::OnUndoStrokes(int generation, const std::vector<StrokeLi
     StopWorker();
     // The matte described the selection before the undo.
     m_matte.reset();
+    LeaveSetAsModesWithoutMatte();
     if (generation == m_session.GetGeneration())
         for (auto change = changes.rbegin(); change != changes.rend(); ++change)
             m_session.SetStroke(change->addList, change->index, change->before.get());
@@ -271,6 +282,7 @@ void CPaintSelectionMt::SeedFromSelection(const CRegion& selection)
 void CPaintSelectionMt::OnBeginTrack()
 {
     CTavrinDoc* document = GetActiveDocument();
+    if (GetSelectionMode() >= kSetBorder) return BeginSetAsStroke(document);
     if (!document || !GetActiveView() || !BindToDocument(*document)) return EndTrackingNow();
     // Every stroke starts on a clear layer: only its own dabs are read back.
     ClearLayerBeforeNextStroke();
@@ -286,24 +298,24 @@ void CPaintSelectionMt::OnBeginTrack()
     DropMatte(document);
     m_session.SetTipDiameter(GetBrushTip()->GetDiameter());
     m_session.BeginStroke(m_strokeMode == kSubtract);
-    TakeDabs(*document, MoveStroke(*m_context, GetStartPoint(), StrokeMove::Start));
+    TakeDabs(MoveStroke(*m_context, GetStartPoint(), StrokeMove::Start));
 }
 
 void CPaintSelectionMt::Track(UINT)
 {
     CTavrinDoc* document = GetActiveDocument();
     if (!document || !m_context || GetCurrentPoint() == GetLastPoint()) return;
-    TakeDabs(*document, MoveStroke(*m_context, GetCurrentPoint(), StrokeMove::To));
+    const CRect changed = MoveStroke(*m_context, GetCurrentPoint(), StrokeMove::To);
+    if (m_paintingSetAs)
+        PaintSetAs(*document, changed);
+    else
+        TakeDabs(changed);
 }
 
-void CPaintSelectionMt::TakeDabs(CTavrinDoc& document, const CRect& changed)
+Trimap CPaintSelectionMt::CoveredPixels(const CRect& area) const
 {
-    const CLayer* layer = GetLayer();
-    const LockedBitmap* paint = layer ? layer->GetBitmap() : nullptr;
-    if (!paint) return;
-    const CRect area = changed & layer->GetBounds();
-    if (area.IsRectEmpty()) return;
-    const Kernel::PixelLayout layout = paint->GetLayout();
+    const LockedBitmap& paint = *GetLayer()->GetBitmap();
+    const Kernel::PixelLayout layout = paint.GetLayout();
     const int bytes = layout.BytesPerSample();
     const unsigned full = bytes == 1 ? 255u : 65535u;
     Trimap dab(area.Width(), area.Height());
@@ -311,7 +323,7 @@ void CPaintSelectionMt::TakeDabs(CTavrinDoc& document, const CRect& changed)
         int start = -1;
         for (int x = area.left; x <= area.right; ++x) {
             const bool covered =
-                x < area.right && Kernel::ReadSample(paint->GetBits(CPoint(x, y)), layout.alphaIndex, bytes) == full;
+                x < area.right && Kernel::ReadSample(paint.GetBits(CPoint(x, y)), layout.alphaIndex, bytes) == full;
             if (covered && start < 0) start = x;
             if (!covered && start >= 0) {
                 dab.SetRun(start - area.left, y - area.top, x - start, PaintSelectionSession::kMark);
@@ -319,7 +331,16 @@ void CPaintSelectionMt::TakeDabs(CTavrinDoc& document, const CRect& changed)
             }
         }
     }
-    m_session.AddDab(dab, area.TopLeft());
+    return dab;
+}
+
+void CPaintSelectionMt::TakeDabs(const CRect& changed)
+{
+    const CLayer* layer = GetLayer();
+    if (!layer || !layer->GetBitmap()) return;
+    const CRect area = changed & layer->GetBounds();
+    if (area.IsRectEmpty()) return;
+    m_session.AddDab(CoveredPixels(area), area.TopLeft());
     // While a pass runs the dabs collect; its end starts the next one.
     if (!m_worker) StartSegmentationPass();
 }
@@ -401,12 +422,23 @@ void CPaintSelectionMt::DropDistanceMaps()
 void CPaintSelectionMt::SetBorderExtent(float extent)
 {
     m_borderExtent = extent;
-    m_bandPreview = true;
+    // The band shows while adding or subtracting; a set-as mode, whose matte goes, gives way to adding.
+    m_bandPreview = GetSelectionMode() < kSetBorder;
+    if (!m_bandPreview) CSelectionBrushBaseMt::SetSelectionMode(kAdd);
     if (!m_session.IsBound()) return;
     CTavrinDoc* document = GetActiveDocument();
     DropMatte(document == m_boundDocument ? document : nullptr);
+    m_marks.reset();
     ReleaseBand();
     UpdateBorderBand();
+}
+
+void CPaintSelectionMt::SetSelectionMode(int mode)
+{
+    CSelectionBrushBaseMt::SetSelectionMode(mode >= kSetBorder && !m_matte ? kAdd : mode);
+    if (!m_bandPreview) return;
+    m_bandPreview = false;
+    RedrawBand();
 }
 
 void CPaintSelectionMt::UpdateBorderBand()
@@ -476,6 +508,15 @@ void CPaintSelectionMt::WriteSeedToSelection(CTavrinDoc& document, const CRect& 
 void CPaintSelectionMt::EndTrack(UINT)
 {
     m_context = nullptr;
+    if (m_paintingSetAs) {
+        m_paintingSetAs = false;
+        CWnd* main = AfxGetMainWnd();
+        if (m_setAsStroke && main)
+            main->PostMessage(kSetAsStrokeMessage);
+        else
+            TakeBackSetAsStroke();
+        return;
+    }
     // Every pending dab is segmented and merged before the stroke ends.
     while (m_worker) {
         m_worker->WaitUntilFinished(OCWorkerThread::INFINITE);
@@ -494,6 +535,11 @@ void CPaintSelectionMt::EndTrack(UINT)
 void CPaintSelectionMt::OnCancelTrack()
 {
     m_context = nullptr;
+    if (m_paintingSetAs) {
+        m_paintingSetAs = false;
+        TakeBackSetAsStroke();
+        return;
+    }
     StopWorker();
     m_session.CancelStroke();
     // The next stroke seeds the session from the selection put back.
@@ -508,6 +554,7 @@ void CPaintSelectionMt::DropMatte(CTavrinDoc* document)
     if (!m_matte) return;
     m_matte.reset();
     m_matteResult = {};
+    LeaveSetAsModesWithoutMatte();
     if (!document) return;
     m_ownChange = true;
     WriteSeedToSelection(*document, CRect(CPoint(0, 0), document->GetSize()));
@@ -533,17 +580,160 @@ void CPaintSelectionMt::RefineBorder()
         OnSegmentationDone();
     }
     if (!m_band) UpdateBorderBand();
-    const Trimap hints(m_session.GetSeed()), band(*m_band);
+    Trimap hints(m_session.GetSeed()), band(*m_band);
+    // The user's marks stay known, their border unknown.
+    if (m_marks) {
+        for (const int label : {TrimapForeground, TrimapBackground}) hints.CopyLabel(*m_marks, label, nullptr);
+        for (const int label : {TrimapUnknown, TrimapForeground, TrimapBackground}) band.CopyLabel(*m_marks, label, nullptr);
+        if (const std::unique_ptr<Trimap> edge(hints.MakeUnknownBand(2, nullptr));
+            edge->HasLabel(TrimapForeground) && edge->HasLabel(TrimapBackground))
+            band.CopyLabel(*edge, TrimapUnknown, nullptr);
+    }
     MattingThread worker(m_session.GetImage(), hints, band, &band, m_borderExtent);
-    RunMatting(*document, worker, SelectToolStrings::RefineSelectionBorder);
+    RunMatting(*document, worker, SelectToolStrings::RefineSelectionBorder, nullptr);
 }
 
-void CPaintSelectionMt::RunMatting(CTavrinDoc& document, MattingThread& worker, UINT stepName)
+void CPaintSelectionMt::BeginSetAsStroke(CTavrinDoc* document)
+{
+    if (!document || !GetActiveView() || !m_matte || document != m_boundDocument || !document->GetSelectionRegion() ||
+        m_setAsStroke)
+        return EndTrackingNow();
+    ClearLayerBeforeNextStroke();
+    m_context = PrepareLayer(*document);
+    if (!m_context) return EndTrackingNow();
+    m_strokeMode = GetEffectiveMode();
+    m_paintingSetAs = true;
+    OpenSelectionEdit(*document, UndoType::MatteEdit);
+    if (auto* record = dynamic_cast<CUndoMatteEdit*>(GetSelectionRecord())) {
+        record->SetGeneration(m_session.GetGeneration());
+        record->CaptureState(m_marks.get(), m_matte.get(), m_matteResult);
+    }
+    PaintSetAs(*document, MoveStroke(*m_context, GetStartPoint(), StrokeMove::Start));
+}
+
+void CPaintSelectionMt::PaintSetAs(CTavrinDoc& document, const CRect& changed)
+{
+    const CLayer* layer = GetLayer();
+    CRegion* selection = document.GetSelectionRegion();
+    LockedBitmap* mask = selection ? selection->GetBitmap() : nullptr;
+    if (!layer || !layer->GetBitmap() || !mask) return;
+    const CSize size = m_session.GetSize();
+    const CRect area = changed & layer->GetBounds() & CRect(CPoint(0, 0), size);
+    if (area.IsRectEmpty()) return;
+    if (!m_band) UpdateBorderBand();
+    const Trimap dab = CoveredPixels(area);
+    if (!m_setAsStroke) m_setAsStroke = std::make_unique<Trimap>(size.cx, size.cy);
+    m_setAsStroke->CopyLabels(dab, PaintSelectionSession::kMark, PaintSelectionSession::kMark, nullptr, area.TopLeft());
+    // Foreground all, background none, border half; a 16-bit mask takes them scaled by 257.
+    const unsigned level = m_strokeMode == kSetForeground ? 255u : m_strokeMode == kSetBackground ? 0u : 128u;
+    const int bytes = selection->GetBitDepth() / 8;
+    const unsigned value = bytes == 2 ? level * 257u : level;
+    const CRect bounds = selection->GetBounds();
+    for (int y = 0, x = 0, end = 0, label = 0; dab.NextRun(&y, &x, &end, &label); x = end)
+        if (label == PaintSelectionSession::kMark)
+            for (int px = x; px < end; ++px)
+                if (const CPoint at(area.left + px, area.top + y); bounds.PtInRect(at))
+                    Kernel::WriteSample(mask->GetBits(CPoint(at.x - bounds.left, at.y - bounds.top)), 0, bytes, value);
+    m_ownChange = true;
+    selection->BuildEdges(&area);
+    UpdateDocumentRect(document, area, false);
+    m_ownChange = false;
+}
+
+void CPaintSelectionMt::TakeBackSetAsStroke()
+{
+    m_setAsStroke.reset();
+    m_ownChange = true;
+    RestoreSelection();
+    m_ownChange = false;
+}
+
+void CPaintSelectionMt::OnStartSegmentation()
+{
+    if (!m_setAsStroke) return;
+    CTavrinDoc* document = GetActiveDocument();
+    if (!m_matte || !document || document != m_boundDocument || !document->GetSelectionRegion()) {
+        TakeBackSetAsStroke();
+        if (document) RefineBorder();
+        return;
+    }
+    const std::unique_ptr<Trimap> stroke = std::move(m_setAsStroke);
+    if (!m_band) UpdateBorderBand();
+    const CSize size = m_session.GetSize();
+    // The stroke's label: the combine mode too (foreground keeps the larger alpha, background
+    // the smaller, border replaces).
+    const int label = m_strokeMode == kSetForeground ? TrimapForeground
+                      : m_strokeMode == kSetBackground ? TrimapBackground
+                                                       : TrimapUnknown;
+    auto marks = m_marks ? std::make_unique<Trimap>(*m_marks) : std::make_unique<Trimap>(size.cx, size.cy);
+    if (!m_marks) marks->ReplaceLabel(TrimapUnknown, TrimapExcluded);
+    const auto mark = PaintSelectionSession::kMark;
+    Trimap hints(m_session.GetSeed()), samples(*m_band);
+    for (const int known : {TrimapForeground, TrimapBackground}) hints.CopyLabel(*marks, known, nullptr);
+    hints.CopyLabels(*stroke, mark, label, nullptr, CPoint(0, 0));
+    for (const int known : {TrimapUnknown, TrimapForeground, TrimapBackground}) samples.CopyLabel(*marks, known, nullptr);
+    samples.CopyLabels(*stroke, mark, label, nullptr, CPoint(0, 0));
+    if (const std::unique_ptr<Trimap> edge(hints.MakeUnknownBand(2, nullptr));
+        edge->HasLabel(TrimapForeground) && edge->HasLabel(TrimapBackground))
+        samples.CopyLabel(*edge, TrimapUnknown, nullptr);
+    if (!samples.HasLabel(TrimapForeground) || !samples.HasLabel(TrimapBackground)) return TakeBackSetAsStroke();
+
+    marks->CopyLabels(*stroke, mark, label, nullptr, CPoint(0, 0));
+    // Solved again: the stroke's pixels; a foreground or background stroke widened by half the
+    // brush, less what is known.
+    std::unique_ptr<Trimap> region = std::make_unique<Trimap>(size.cx, size.cy);
+    region->ReplaceLabel(TrimapUnknown, mark);
+    region->CopyLabels(*stroke, mark, TrimapUnknown, nullptr, CPoint(0, 0));
+    if (label != TrimapUnknown) {
+        const VirUVBrushTip* tip = GetBrushTip();
+        region.reset(region->MakeUnknownBand(tip ? tip->GetDiameter() / 2 : 0, nullptr));
+        for (const int known : {TrimapForeground, TrimapBackground}) region->CopyLabel(samples, known, nullptr);
+    }
+    MattingThread worker(m_session.GetImage(), hints, samples, region.get(), m_borderExtent);
+    worker.SetPrevious(*marks, label, *m_matte, m_matteResult);
+    const UINT step = label == TrimapForeground   ? SelectToolStrings::SetAsForeground
+                      : label == TrimapBackground ? SelectToolStrings::SetAsBackground
+                                                  : SelectToolStrings::SetAsBorder;
+    RunMatting(*document, worker, step, std::move(marks));
+}
+
+void CPaintSelectionMt::OnUndoStrokes2(int generation, const MatteState& state, CUndoMatteEdit* inverse)
+{
+    if (m_ownChange) return;
+    m_ownChange = true;
+    StopWorker();
+    if (generation == m_session.GetGeneration()) {
+        if (inverse) inverse->CaptureState(m_marks.get(), m_matte.get(), m_matteResult);
+        // A state of another picture size is not this session's.
+        const CSize size = m_session.GetSize();
+        const auto fits = [&](const std::unique_ptr<Trimap>& t) {
+            return t && t->GetWidth() == size.cx && t->GetHeight() == size.cy;
+        };
+        m_marks = fits(state.marks) ? std::make_unique<Trimap>(*state.marks) : nullptr;
+        m_matte = fits(state.matte) ? std::make_unique<Trimap>(*state.matte) : nullptr;
+        m_matteResult = m_matte ? state.result : MatteResult{};
+    }
+    CTavrinDoc* document = GetActiveDocument();
+    if (m_session.IsBound() && document && document == m_boundDocument) {
+        if (const CRegion* selection = document->GetSelectionRegion()) SeedFromSelection(*selection);
+        m_session.RebuildHistograms();
+    }
+    LeaveSetAsModesWithoutMatte();
+    m_ownChange = false;
+}
+
+void CPaintSelectionMt::RunMatting(CTavrinDoc& document, MattingThread& worker, UINT stepName,
+                                   std::unique_ptr<Trimap> marks)
 {
     m_ownChange = true;
-    OpenSelectionEdit(document, UndoType::PaintSelectionEdit);
-    if (auto* record = dynamic_cast<CUndoPaintSelectionEdit*>(GetSelectionRecord()))
-        record->SetGeneration(m_session.GetGeneration());
+    // A set-as stroke's record was opened at its press.
+    if (!GetSelectionRecord()) {
+        OpenSelectionEdit(document, UndoType::MatteEdit);
+        if (auto* record = dynamic_cast<CUndoMatteEdit*>(GetSelectionRecord())) {
+            record->SetGeneration(m_session.GetGeneration());
+            record->CaptureState(m_marks.get(), m_matte.get(), m_matteResult);
+        }
+    }
     CFilterProgress progress;
     progress.SetFrame(GetProgressSink(), SelectToolStrings::Text(SelectToolStrings::RefineSelectionProgress));
     progress.Start();
@@ -561,6 +751,7 @@ void CPaintSelectionMt::RunMatting(CTavrinDoc& document, MattingThread& worker, 
     } else {
         m_matte = std::move(matte);
         m_matteResult = std::move(result);
+        if (marks) m_marks = std::move(marks);
         WriteMatteToSelection(document);
         m_matteStep = stepName;
         CommitSelectionEdit();
@@ -618,6 +809,8 @@ void CPaintSelectionMt::Extract()
     ReleaseBand();
     m_matte.reset();
     m_matteResult = {};
+    m_marks.reset();
+    LeaveSetAsModesWithoutMatte();
     if (CTavrinView* view = GetActiveView()) view->SetSelectionDisplayMode(0);
     CmdSession session(document, steps[1]->GetDescription(0));
     for (const Kernel::CPtr<CCmd>& step : steps) {

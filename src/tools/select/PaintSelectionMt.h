@@ -10,6 +10,9 @@
 // Selection" or "Subtract Smart Selection" step; Esc puts the selection back. The session's
 // strokes are forgotten when the document changes in other ways (hints) or another document
 // is painted; undoing a stroke also undoes what it did to the strokes, within one session.
+// Once Refine Border has made a matte, the set-as modes paint pixels as border, foreground or
+// background: the stroke shows in the selection at once, and its end (message 33009 through
+// the main window) solves the matte again about it as one step.
 #include "platform/ui/WndNotifyWindow.h"
 #include "src/smartselect/GeodesicThread.h"
 #include "src/smartselect/MattingEstimate.h"
@@ -20,11 +23,19 @@
 #include <cstdint>
 
 class CRegion;
+class CUndoMatteEdit;
 class MattingThread;
+struct MatteState;
 
 class CPaintSelectionMt : public CSelectionBrushBaseMt {
 public:
     static constexpr float kDefaultFraction = 0.5f;
+    // The set-as modes, chosen while a matte exists.
+    static constexpr int kSetBorder = 2;
+    static constexpr int kSetForeground = 3;
+    static constexpr int kSetBackground = 4;
+    // Posted to the main window at the end of a set-as stroke.
+    static constexpr UINT kSetAsStrokeMessage = 0x80F1;
 
     explicit CPaintSelectionMt(int commandId);
     ~CPaintSelectionMt() override;
@@ -67,6 +78,18 @@ public:
     // Cuts the matted selection out: the background becomes a layer, the matte is written into
     // the layer and the selection is dropped, as one "Extract" step.
     void Extract();
+    // Leaves a set-as mode for adding when no matte is left; hides the band.
+    void SetSelectionMode(int mode) override;
+    // What the set-as strokes marked: 1 foreground, 2 background, 0 border, 4 untouched; null
+    // before the first.
+    const Trimap* GetUserEdits() const { return m_marks.get(); }
+    // Message 33009: solves the matte again about the set-as stroke just painted, as one step;
+    // a stroke after which one side has nothing known is taken back without a step.
+    void OnStartSegmentation();
+    // Called by an undone matte record: gives the matte state held to the inverse record and
+    // takes the record's (only within the session it was made in); the seed then mirrors the
+    // restored selection.
+    void OnUndoStrokes2(int generation, const MatteState& state, CUndoMatteEdit* inverse);
 
     std::string GetUndoName() const override;
     void PrepareBrush(VirUVBrush& brush) override;
@@ -96,7 +119,7 @@ private:
     void SeedFromSelection(const CRegion& selection);
     // Hands the fully covered pixels of the layer inside the rectangle to the session as a dab,
     // runs its passes and writes what they changed into the selection.
-    void TakeDabs(CTavrinDoc& document, const CRect& changed);
+    void TakeDabs(const CRect& changed);
     void WriteSeedToSelection(CTavrinDoc& document, const CRect& rect);
     // Forgets the document and the strokes; the next stroke binds again.
     void ForgetDocument();
@@ -115,7 +138,18 @@ private:
     void RedrawBand();
     // Drops the matte; with a document, the selection becomes the hard seed again.
     void DropMatte(CTavrinDoc* document);
-    void RunMatting(CTavrinDoc& document, MattingThread& worker, UINT stepName);
+    // Rebuilding the seed without a matte goes back to adding.
+    void LeaveSetAsModesWithoutMatte();
+    // Waits for the worker, then takes its matte and commits the step (with the user's marks
+    // given, which replace the tool's); without a matte the selection is put back.
+    void RunMatting(CTavrinDoc& document, MattingThread& worker, UINT stepName, std::unique_ptr<Trimap> marks);
+    // The fully covered pixels of the tool's layer inside the area, as label 3 of a trimap of
+    // the area's size.
+    Trimap CoveredPixels(const CRect& area) const;
+    // A set-as dab: its pixels join the stroke and take the mode's value in the selection.
+    void BeginSetAsStroke(CTavrinDoc* document);
+    void PaintSetAs(CTavrinDoc& document, const CRect& changed);
+    void TakeBackSetAsStroke();
     // The matte's alpha into the selection mask, 1 written as 254.
     void WriteMatteToSelection(CTavrinDoc& document);
     OCNotifyWindow* NewMainWindow();
@@ -133,6 +167,10 @@ private:
     bool m_bandPreview = false;
     std::unique_ptr<Trimap> m_matte;
     MatteResult m_matteResult;
+    std::unique_ptr<Trimap> m_marks;
+    // The set-as stroke under way or waiting for 33009 (label 3), and whether one is painted.
+    std::unique_ptr<Trimap> m_setAsStroke;
+    bool m_paintingSetAs = false;
     // The name of the step a refinement commits; 0 for a stroke's.
     UINT m_matteStep = 0;
     const CTavrinDoc* m_boundDocument = nullptr;

@@ -14,6 +14,7 @@
 #include "src/tools/select/SmartSelectionCt.h"
 #include "src/tools/select/SmartSelectionMt.h"
 #include "src/tools/select/UndoPaintSelection.h"
+#include "src/tools/select/UndoMatteEdit.h"
 #include "src/undo/core/UndoTypes.h"
 
 void RegisterSelectionTools(MouseToolRegistry& registry)
@@ -43,4 +44,5 @@ void RegisterSelectionToolTargets(CommandTargetRegistry& registry)
 void RegisterSelectionToolRecords(UndoRecordRegistry& registry)
 {
     AddUndoRecord<CUndoPaintSelectionEdit>(registry, UndoType::PaintSelectionEdit);
+    AddUndoRecord<CUndoMatteEdit>(registry, UndoType::MatteEdit);
 }

@@ -41,6 +41,10 @@ constexpr UINT SubtractSmartSelection = 16617;
 // Its border refinement: the undo step and the progress caption.
 constexpr UINT RefineSelectionBorder = 21140; // 16621 is taken by the channel mixer's section
 constexpr UINT RefineSelectionProgress = 15659;
+// The steps of its set-as strokes.
+constexpr UINT SetAsBorder = 21141;
+constexpr UINT SetAsForeground = 21142;
+constexpr UINT SetAsBackground = 21143;
 // Its registry value names: the grow tolerance and the border extent.
 constexpr UINT GrowToleranceValue = 16748;
 constexpr UINT MattingValue = 16749;

@@ -19,7 +19,7 @@ public:
     ~CSelectionBrushBaseMt() override;
 
     int GetSelectionMode() const { return m_selectionMode; }
-    void SetSelectionMode(int mode) { m_selectionMode = mode; }
+    virtual void SetSelectionMode(int mode) { m_selectionMode = mode; }
     // Shift adds and Alt subtracts whatever mode is stored.
     int GetEffectiveMode() const;
 

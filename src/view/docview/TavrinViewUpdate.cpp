@@ -168,7 +168,10 @@ void CTavrinView::InvalidateSelectionBounds()
     const CTavrinDoc* document = GetDocument();
     const CRegion* selection = document ? document->GetSelectionRegion() : nullptr;
     if (!selection || selection->IsEmpty()) return;
-    CRect rect = GetDocToViewTransform().ApplyToMaxRect(selection->GetBounds());
+    // The marching dashes stay inside the bounds; the other displays cover the extent too.
+    CRect area = selection->GetBounds();
+    if (m_selectionDisplayMode != 0) area |= selection->GetExtent();
+    CRect rect = GetDocToViewTransform().ApplyToMaxRect(area);
     rect.InflateRect(1, 1);
     InvalidateViewRect(rect);
 }

@@ -3,6 +3,7 @@
 // selection brush by its command, and work with the mouse in the view.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/image/ImageCommandIds.h"
+#include "platform/kernel/ColourOrder.h"
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
@@ -16,6 +17,7 @@
 #include "src/document/layer/CompositeLayer.h"
 #include "src/document/layer/Layer.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/brush/BrushControls.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/pickup/DropperMt.h"
 #include "src/tools/pickup/DropperToolWnd.h"
@@ -50,6 +52,45 @@ struct RetouchToolsEndToEnd : RunningProgram {
         view = app.GetDocumentWindows()->GetActiveFrame()->GetView();
         doc = view->GetDocument();
         view->SetZoom(1, 1);
+    }
+    // A red disc of radius 30 in the middle of 120 by 120 whose edge blends into the blue over 8
+    // pixels.
+    static double SoftDiscAlpha(int x, int y)
+    {
+        return std::clamp((34.0 - std::hypot(x + 0.5 - 60, y + 0.5 - 60)) / 8, 0.0, 1.0);
+    }
+    void StartOnSoftDisc()
+    {
+        StartOn(QSize(120, 120), qRgb(20, 20, 180));
+        LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) {
+                const double a = SoftDiscAlpha(x, y);
+                BYTE* p = pixels.GetBits(CPoint(x, y));
+                p[0] = BYTE(std::lround(a * 40 + (1 - a) * 180));
+                p[1] = BYTE(std::lround(a * 40 + (1 - a) * 20));
+                p[2] = BYTE(std::lround(a * 220 + (1 - a) * 20));
+            }
+    }
+    // The Smart Selection Brush picked on the Tools toolbar brushes the soft disc's middle
+    // (after the given Image > Mode command, when there is one).
+    CPaintSelectionMt& BrushSoftDisc(UINT mode = 0)
+    {
+        StartOnSoftDisc();
+        if (mode) Command(mode);
+        ToolButton(ID_TOOL_PAINTSELECTION);
+        CToolManager::Instance().OnIdle();
+        Mouse(QEvent::MouseButtonPress, {50, 60});
+        Mouse(QEvent::MouseMove, {70, 60});
+        Mouse(QEvent::MouseButtonRelease, {70, 60});
+        return dynamic_cast<CPaintSelectionMt&>(*CToolManager::Instance().GetTool(int(ID_TOOL_PAINTSELECTION)));
+    }
+    // A control of the context bar, its state brought up to date.
+    CXTPControl* BarControl(UINT id)
+    {
+        auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
+        frame.GetContextToolbar()->UpdateCmdUI();
+        return frame.FindContextToolbarControl(int(id));
     }
     void Mouse(QEvent::Type type, CPoint docPoint, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers keys = Qt::NoModifier)
@@ -649,20 +690,7 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushShowsTheBorderBandAfterAStrok
 // takes each back.
 TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAndExtractCutsItOut)
 {
-    StartOn(QSize(120, 120), qRgb(20, 20, 180));
-    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
-    // A red disc of radius 30 whose edge blends into the blue over 8 pixels.
-    const auto discAlpha = [](int x, int y) {
-        return std::clamp((34.0 - std::hypot(x + 0.5 - 60, y + 0.5 - 60)) / 8, 0.0, 1.0);
-    };
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 120; ++x) {
-            const double a = discAlpha(x, y);
-            BYTE* p = pixels.GetBits(CPoint(x, y));
-            p[0] = BYTE(std::lround(a * 40 + (1 - a) * 180));
-            p[1] = BYTE(std::lround(a * 40 + (1 - a) * 20));
-            p[2] = BYTE(std::lround(a * 220 + (1 - a) * 20));
-        }
+    StartOnSoftDisc();
     ToolButton(ID_TOOL_PAINTSELECTION);
     CToolManager::Instance().OnIdle();
     auto& frame = dynamic_cast<CMainFrame&>(*app.m_pMainWnd);
@@ -693,7 +721,7 @@ TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAndExtra
     int soft = 0, full = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 120; ++x) {
-            const double a = discAlpha(x, y);
+            const double a = SoftDiscAlpha(x, y);
             if (a <= 0 || a >= 1) continue;
             const int value = selected({x, y});
             soft += value > 0 && value < 254;
@@ -732,4 +760,201 @@ TEST_F(RetouchToolsEndToEnd, RefineBorderGivesTheSmartSelectionASoftEdgeAndExtra
     EXPECT_EQ(selected({60, 60}), 255);
     stack.Redo();
     EXPECT_EQ(selected(ring), refined);
+}
+
+// After Refine Border the set-as buttons paint over the soft edge: a "Set as foreground" stroke
+// on the ring selects its pixels fully and lowers nothing, as one step once the stroke's end
+// (33009 through the main window) has solved again about it; a "Set as border" stroke inside
+// the disc solves only its own pixels. The greyscale preview draws the change. Extract then
+// cuts the corrected disc out, and undo takes each step back.
+TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
+{
+    CPaintSelectionMt& tool = BrushSoftDisc();
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const auto mask = [&] {
+        std::vector<int> values;
+        const CRegion* selection = doc->GetSelectionRegion();
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) values.push_back(selection ? int(selection->GetValueAt({x, y})) : 0);
+        return values;
+    };
+    const auto at = [](const std::vector<int>& values, CPoint p) { return values[std::size_t(p.y * 120 + p.x)]; };
+    // A stroke with the set-as mode; its step comes with the posted end of the stroke.
+    const auto setAsStroke = [&](CPoint from, CPoint to) {
+        const int before = stack.UndoSize();
+        Mouse(QEvent::MouseButtonPress, from);
+        Mouse(QEvent::MouseMove, to);
+        Mouse(QEvent::MouseButtonRelease, to);
+        for (int i = 0; i < 500 && stack.UndoSize() == before; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+
+    CXTPControl* foreground = BarControl(5133);
+    ASSERT_NE(foreground, nullptr);
+    EXPECT_FALSE(foreground->GetEnabled()) << "no matte yet";
+    BarControl(5126)->GetAction()->trigger();
+    ASSERT_TRUE(tool.HasMatte());
+    const int refinedStep = stack.UndoSize();
+    const std::vector<int> refined = mask();
+    const CPoint ring(89, 60);
+    ASSERT_GT(at(refined, ring), 0);
+    ASSERT_LT(at(refined, ring), 254);
+
+    view->SetSelectionDisplayMode(2); // greyscale: the view draws the selection's values
+    const auto shown = [&](CPoint docPoint) {
+        const CPoint p = view->DocToView(docPoint);
+        return view->grab().toImage().pixelColor(p.x, p.y).red();
+    };
+    EXPECT_EQ(shown(ring), at(refined, ring));
+
+    ASSERT_TRUE(BarControl(5133)->GetEnabled());
+    BarControl(5133)->GetAction()->trigger();
+    EXPECT_EQ(tool.GetSelectionMode(), CPaintSelectionMt::kSetForeground);
+    EXPECT_TRUE(BarControl(5133)->GetChecked());
+    setAsStroke({87, 60}, {91, 60});
+    ASSERT_EQ(stack.UndoSize(), refinedStep + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Set As Foreground");
+    ASSERT_NE(tool.GetUserEdits(), nullptr);
+    EXPECT_EQ(tool.GetUserEdits()->GetLabel(ring.x, ring.y), TrimapForeground);
+    const std::vector<int> raised = mask();
+    EXPECT_EQ(at(raised, ring), 255);
+    EXPECT_EQ(shown(ring), 255) << "the view draws the stroke selected";
+    EXPECT_EQ(shown({5, 5}), 0) << "and what is not selected black, also outside the selection's bounds";
+    // Solved again: the pixels up to half the brush (10 px) across and along from the stroke's.
+    const Trimap& marks = *tool.GetUserEdits();
+    const auto nearStroke = [&](int x, int y) {
+        for (int v = std::max(0, y - 10); v <= std::min(119, y + 10); ++v)
+            for (int u = std::max(0, x - 10); u <= std::min(119, x + 10); ++u)
+                if (marks.GetLabel(u, v) == TrimapForeground) return true;
+        return false;
+    };
+    int lowered = 0, widened = 0, beyond = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const int now = at(raised, {x, y}), was = at(refined, {x, y});
+            lowered += now < was;
+            widened += now > was && marks.GetLabel(x, y) != TrimapForeground;
+            beyond += now != was && !nearStroke(x, y);
+        }
+    EXPECT_EQ(lowered, 0) << "a foreground stroke keeps the larger alpha";
+    EXPECT_GT(widened, 0) << "the solve reaches past the stroke";
+    EXPECT_EQ(beyond, 0) << "by half the brush at most";
+    EXPECT_TRUE(tool.HasMatte());
+
+    // A border stroke inside the disc: its pixels are solved (at most 254), the rest keep theirs.
+    BarControl(5127)->GetAction()->trigger();
+    EXPECT_EQ(tool.GetSelectionMode(), CPaintSelectionMt::kSetBorder);
+    setAsStroke({40, 60}, {44, 60});
+    ASSERT_EQ(stack.UndoSize(), refinedStep + 2);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Set As Border");
+    const std::vector<int> bordered = mask();
+    EXPECT_GT(at(bordered, {42, 60}), 128) << "the flat red inside solves to nearly all";
+    EXPECT_LE(at(bordered, {42, 60}), 254);
+    int changedOutside = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            changedOutside += std::hypot(x - 42, y - 60) > 14 && at(bordered, {x, y}) != at(raised, {x, y});
+    EXPECT_EQ(changedOutside, 0) << "only the stroke's own pixels are solved again";
+
+    // Undo takes the strokes back one at a time with the matte each was painted on.
+    stack.Undo();
+    EXPECT_EQ(mask(), raised);
+    stack.Undo();
+    EXPECT_EQ(mask(), refined) << "the foreground stroke undone";
+    EXPECT_TRUE(tool.HasMatte()) << "the refinement's matte is back";
+    EXPECT_EQ(tool.GetUserEdits(), nullptr);
+    stack.Redo();
+    EXPECT_EQ(mask(), raised);
+    EXPECT_NE(tool.GetUserEdits(), nullptr);
+    stack.Redo();
+    EXPECT_EQ(mask(), bordered);
+
+    // Extract cuts out the corrected disc.
+    BarControl(5128)->GetAction()->trigger();
+    ASSERT_EQ(stack.UndoSize(), refinedStep + 3);
+    const auto alphaAt = [&](CPoint p) { return int(doc->GetActiveLayer()->GetPixelAt(p) >> 24); };
+    const CPoint soft(60, 89);
+    EXPECT_EQ(alphaAt(ring), 255);
+    EXPECT_EQ(alphaAt(soft), at(bordered, soft));
+    EXPECT_GT(alphaAt(soft), 0);
+    EXPECT_LT(alphaAt(soft), 255);
+    EXPECT_EQ(alphaAt({5, 5}), 0);
+    EXPECT_TRUE(!doc->GetSelectionRegion() || doc->GetSelectionRegion()->IsEmpty());
+    EXPECT_EQ(tool.GetSelectionMode(), CSelectionBrushBaseMt::kAdd) << "no matte, no set-as mode";
+    stack.Undo();
+    EXPECT_EQ(alphaAt({5, 5}), 255) << "one undo restores the layer";
+    EXPECT_EQ(mask(), bordered);
+    view->SetSelectionDisplayMode(0);
+}
+
+// In a 16-bit document the matte and the set-as strokes take the mask's scale: the soft edge
+// is its 8-bit levels times 257 (at most 254 x 257), a foreground stroke selects with 65535.
+TEST_F(RetouchToolsEndToEnd, InASixteenBitDocumentTheMatteAndSetAsStrokesTakeTheFullScale)
+{
+    CPaintSelectionMt& tool = BrushSoftDisc(ID_COLOUR_MODE_RGB_16BPC);
+    ASSERT_EQ(doc->GetBitsPerChannel(), 16);
+    const auto raw = [&](CPoint p) {
+        const CRegion& selection = *doc->GetSelectionRegion();
+        const CRect bounds = selection.GetBounds();
+        EXPECT_EQ(selection.GetBitDepth(), 16);
+        return bounds.PtInRect(p) ? Kernel::ReadSample(selection.GetBitmap()->GetBits(CPoint(p.x - bounds.left, p.y - bounds.top)), 0, 2) : 0u;
+    };
+    BarControl(5126)->GetAction()->trigger();
+    ASSERT_TRUE(tool.HasMatte());
+    const CPoint ring(89, 60);
+    EXPECT_GT(raw(ring), 0u);
+    EXPECT_LE(raw(ring), 254u * 257u);
+    EXPECT_EQ(raw(ring) % 257u, 0u);
+    EXPECT_EQ(raw({60, 60}), 65535u);
+
+    const int steps = GetCommandStack(doc)->UndoSize();
+    BarControl(5133)->GetAction()->trigger();
+    Mouse(QEvent::MouseButtonPress, {87, 60});
+    Mouse(QEvent::MouseButtonRelease, {87, 60});
+    for (int i = 0; i < 500 && GetCommandStack(doc)->UndoSize() == steps; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(GetCommandStack(doc)->UndoSize(), steps + 1);
+    EXPECT_EQ(raw(ring), 65535u);
+}
+
+// A "Set as background" stroke over the whole selected disc leaves no known foreground to
+// sample: the stroke is taken back, the selection and the matte stay, and no step is made.
+// Adding to the selection then drops the matte and the soft edge at the press.
+TEST_F(RetouchToolsEndToEnd, ASetAsStrokeThatLeavesOneSideUnknownIsTakenBackAndAddingDropsTheMatte)
+{
+    CPaintSelectionMt& tool = BrushSoftDisc();
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const auto value = [&](CPoint p) { return int(doc->GetSelectionRegion()->GetValueAt(p)); };
+    BarControl(5126)->GetAction()->trigger();
+    ASSERT_TRUE(tool.HasMatte());
+    const int steps = stack.UndoSize();
+    const CPoint ring(89, 60);
+    const int soft = value(ring);
+
+    auto* size = dynamic_cast<CXTPUnitEdit*>(BarControl(ID_BRUSH_SIZE));
+    ASSERT_NE(size, nullptr);
+    size->SetValue(100, true);
+    BarControl(5134)->GetAction()->trigger();
+    ASSERT_EQ(tool.GetSelectionMode(), CPaintSelectionMt::kSetBackground);
+    Mouse(QEvent::MouseButtonPress, {55, 60});
+    Mouse(QEvent::MouseMove, {65, 60});
+    EXPECT_EQ(value({60, 60}), 0) << "the stroke shows while it is painted";
+    Mouse(QEvent::MouseButtonRelease, {65, 60});
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    EXPECT_EQ(stack.UndoSize(), steps);
+    EXPECT_EQ(value({60, 60}), 255) << "the stroke is taken back";
+    EXPECT_EQ(value(ring), soft);
+    EXPECT_TRUE(tool.HasMatte());
+    EXPECT_EQ(tool.GetUserEdits(), nullptr);
+
+    size->SetValue(20, true); // the tool outlives the program of this test
+    BarControl(2231)->GetAction()->trigger();
+    ASSERT_EQ(tool.GetSelectionMode(), CSelectionBrushBaseMt::kAdd);
+    Mouse(QEvent::MouseButtonPress, {10, 10});
+    EXPECT_FALSE(tool.HasMatte());
+    EXPECT_EQ(tool.GetBand(), nullptr);
+    EXPECT_TRUE(value(ring) == 0 || value(ring) == 255) << "the hard edge is back";
+    Mouse(QEvent::MouseButtonRelease, {10, 10});
+    EXPECT_FALSE(BarControl(5133)->GetEnabled());
 }
