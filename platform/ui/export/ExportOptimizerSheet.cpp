@@ -57,31 +57,32 @@ ExportOptimizerSheet::~ExportOptimizerSheet() = default;
 void ExportOptimizerSheet::InstallTemplates()
 {
     ExportStandardOptionsPage::InstallTemplate();
-    InstallDialogTemplate(IDD, {"Export Optimizer", {440, 280},
+    // The panes on the left, the current pane's settings on the right (as wide as a page).
+    InstallDialogTemplate(IDD, {"Export Optimizer", {530, 290},
         {{IDC_PREV1, DlgItemKind::PushButton, {4, 4, 38, 16}, "1 Up"},
          {IDC_PREV2, DlgItemKind::PushButton, {42, 4, 76, 16}, "2 Up"},
          {IDC_PREV4, DlgItemKind::PushButton, {80, 4, 114, 16}, "4 Up"},
          {0, DlgItemKind::Static, {124, 6, 150, 14}, "Zoom:", WS_VISIBLE},
-         {IDC_ZOOM, DlgItemKind::DropDownList, {152, 4, 202, 80}, ""},
-         {IDC_PANES, DlgItemKind::Placeholder, {4, 20, 316, 256}, ""},
-         {0, DlgItemKind::Static, {322, 4, 436, 12}, "Format:", WS_VISIBLE},
-         {IDC_FORMAT, DlgItemKind::DropDownList, {322, 14, 436, 120}, ""},
-         {0, DlgItemKind::Static, {322, 32, 360, 40}, "Width:", WS_VISIBLE},
-         {IDC_WIDTH, DlgItemKind::Edit, {362, 30, 402, 42}, ""},
-         {0, DlgItemKind::Static, {322, 46, 360, 54}, "Height:", WS_VISIBLE},
-         {IDC_HEIGHT, DlgItemKind::Edit, {362, 44, 402, 56}, ""},
-         {0, DlgItemKind::Static, {322, 60, 360, 68}, "Resample:", WS_VISIBLE},
-         {IDC_RESAMPLE, DlgItemKind::DropDownList, {362, 58, 436, 120}, ""},
-         {IDC_FRAME_LABEL, DlgItemKind::Static, {322, 74, 360, 82}, "Frame:", WS_VISIBLE},
-         {IDC_FRAME, DlgItemKind::DropDownList, {362, 72, 436, 140}, ""},
-         {IDC_DELAY_LABEL, DlgItemKind::Static, {322, 88, 360, 96}, "Delay (s):", WS_VISIBLE},
-         {IDC_DELAY, DlgItemKind::Edit, {362, 86, 402, 98}, ""},
-         {IDC_LOOPS_LABEL, DlgItemKind::Static, {322, 102, 360, 110}, "Loops:", WS_VISIBLE},
-         {IDC_LOOPS, DlgItemKind::Edit, {362, 100, 402, 112}, ""},
-         {IDC_PAGES, DlgItemKind::Placeholder, {322, 116, 436, 256}, ""},
-         {IDC_HELP, DlgItemKind::PushButton, {4, 262, 54, 276}, "&Help"},
-         {IDC_EXPORT, DlgItemKind::DefPushButton, {330, 262, 380, 276}, "Export"},
-         {IDCANCEL, DlgItemKind::PushButton, {386, 262, 436, 276}, "Cancel"}}});
+         {IDC_ZOOM, DlgItemKind::DropDownList, {152, 3, 202, 17}, ""},
+         {IDC_PANES, DlgItemKind::Placeholder, {4, 20, 316, 266}, ""},
+         {0, DlgItemKind::Static, {324, 6, 370, 14}, "Format:", WS_VISIBLE},
+         {IDC_FORMAT, DlgItemKind::DropDownList, {372, 3, 526, 17}, ""},
+         {0, DlgItemKind::Static, {324, 24, 370, 32}, "Width:", WS_VISIBLE},
+         {IDC_WIDTH, DlgItemKind::Edit, {372, 22, 420, 34}, ""},
+         {0, DlgItemKind::Static, {324, 40, 370, 48}, "Height:", WS_VISIBLE},
+         {IDC_HEIGHT, DlgItemKind::Edit, {372, 38, 420, 50}, ""},
+         {0, DlgItemKind::Static, {324, 56, 370, 64}, "Resample:", WS_VISIBLE},
+         {IDC_RESAMPLE, DlgItemKind::DropDownList, {372, 53, 470, 67}, ""},
+         {IDC_FRAME_LABEL, DlgItemKind::Static, {324, 74, 370, 82}, "Frame:", WS_VISIBLE},
+         {IDC_FRAME, DlgItemKind::DropDownList, {372, 71, 470, 85}, ""},
+         {IDC_DELAY_LABEL, DlgItemKind::Static, {324, 90, 370, 98}, "Delay (s):", WS_VISIBLE},
+         {IDC_DELAY, DlgItemKind::Edit, {372, 88, 420, 100}, ""},
+         {IDC_LOOPS_LABEL, DlgItemKind::Static, {324, 106, 370, 114}, "Loops:", WS_VISIBLE},
+         {IDC_LOOPS, DlgItemKind::Edit, {372, 104, 420, 116}, ""},
+         {IDC_PAGES, DlgItemKind::Placeholder, {322, 122, 526, 266}, ""},
+         {IDC_HELP, DlgItemKind::PushButton, {4, 272, 54, 286}, "&Help"},
+         {IDC_EXPORT, DlgItemKind::DefPushButton, {420, 272, 470, 286}, "Export"},
+         {IDCANCEL, DlgItemKind::PushButton, {476, 272, 526, 286}, "Cancel"}}});
 }
 
 ExportPreviewPane* ExportOptimizerSheet::GetPaneWidget(int pane) const
@@ -130,8 +131,7 @@ BOOL ExportOptimizerSheet::OnInitDialog()
         Combo(*this, IDC_FORMAT)->AddString(m_model.GetFormatName(m_model.GetFormat(format).filterGuid));
     for (const auto& [method, name] : kResampleMethods) Combo(*this, IDC_RESAMPLE)->AddString(name);
     for (double zoom : kZoomSteps) Combo(*this, IDC_ZOOM)->AddString(QString("%1%").arg(zoom * 100.0).toStdString());
-    const QRect area = GetDlgItem(IDC_PANES)->GetWidget()->geometry();
-    m_model.SetZoom(m_model.GetZoomToFit(CSize(area.width() / (m_model.GetPaneCount() > 1 ? 2 : 1), area.height())));
+    FitZoom();
 
     AnimationInfo* animation = ExportOptimizer::s_bAnimationSupport ? m_model.GetAnimationInfo() : nullptr;
     for (UINT id : {IDC_FRAME_LABEL, IDC_FRAME, IDC_DELAY_LABEL, IDC_DELAY, IDC_LOOPS_LABEL, IDC_LOOPS})
@@ -209,9 +209,17 @@ void ExportOptimizerSheet::CurrentPaneChanged()
     ShowCurrentPane();
 }
 
+void ExportOptimizerSheet::FitZoom()
+{
+    const QRect area = GetDlgItem(IDC_PANES)->GetWidget()->geometry();
+    const int count = m_model.GetPaneCount();
+    m_model.SetZoom(m_model.GetZoomToFit(CSize(area.width() / (count > 1 ? 2 : 1), area.height() / (count > 2 ? 2 : 1))));
+}
+
 void ExportOptimizerSheet::OnPaneCount(int count)
 {
     m_model.SetPaneCount(count);
+    FitZoom();
     ShowPanes();
     ShowCurrentPane();
 }

@@ -60,6 +60,8 @@ private:
     void ShowCurrentPane();
     // The current pane was changed through a control: encode it again and show it.
     void CurrentPaneChanged();
+    // The zoom that shows the current pane's picture whole in a pane.
+    void FitZoom();
     void OnPaneCount(int count);
     void OnFormat();
     void OnSize();
