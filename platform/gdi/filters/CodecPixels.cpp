@@ -108,37 +108,39 @@ void FlattenOnColour(BYTE* rgba, int count, COLORREF canvas)
     FlattenSamples(rgba, count, SampleLayout{4, 8}, canvas);
 }
 
+namespace {
+// Each pixel over the canvas, with the sample's largest value a constant so that the division
+// is a multiplication; opaque pixels stay as they are.
+template <class Sample, unsigned Maximum>
+void FlattenTypedSamples(BYTE* samples, int count, int channels, const unsigned (&back)[3], unsigned grey)
+{
+    const int colours = channels - 1;
+    const std::size_t pixelBytes = std::size_t(channels) * sizeof(Sample);
+    for (int n = 0; n < count; ++n, samples += pixelBytes) {
+        Sample pixel[4];
+        std::memcpy(pixel, samples, pixelBytes);
+        const std::uint64_t a = pixel[colours];
+        if (a == Maximum) continue;
+        for (int c = 0; c < colours; ++c) {
+            const std::uint64_t under = colours == 1 ? grey : back[c];
+            pixel[c] = Sample((pixel[c] * a + under * (Maximum - a) + Maximum / 2) / Maximum);
+        }
+        pixel[colours] = Sample(Maximum);
+        std::memcpy(samples, pixel, pixelBytes);
+    }
+}
+} // namespace
+
 void FlattenSamples(BYTE* samples, int count, SampleLayout layout, COLORREF canvas)
 {
     if (!layout.HasAlpha()) return;
-    const unsigned maximum = layout.bitsPerSample == 16 ? 0xFFFF : 0xFF;
-    const unsigned scale = maximum / 0xFF;
+    const unsigned scale = layout.bitsPerSample == 16 ? 0x101 : 1;
     const unsigned back[3] = {GetRValue(canvas) * scale, GetGValue(canvas) * scale, GetBValue(canvas) * scale};
     const unsigned grey = (back[0] + back[1] + back[2]) / 3;
-    const int colours = layout.channels - 1;
-    const auto get = [&](const BYTE* p, int i) {
-        if (layout.bitsPerSample == 8) return unsigned(p[i]);
-        WORD v;
-        std::memcpy(&v, p + 2 * i, 2);
-        return unsigned(v);
-    };
-    const auto put = [&](BYTE* p, int i, unsigned v) {
-        if (layout.bitsPerSample == 8) {
-            p[i] = BYTE(v);
-            return;
-        }
-        const WORD w = WORD(v);
-        std::memcpy(p + 2 * i, &w, 2);
-    };
-    const std::size_t pixel = std::size_t(layout.channels) * (layout.bitsPerSample / 8);
-    for (int n = 0; n < count; ++n, samples += pixel) {
-        const std::uint64_t a = get(samples, colours);
-        for (int c = 0; c < colours; ++c) {
-            const std::uint64_t under = colours == 1 ? grey : back[c];
-            put(samples, c, unsigned((get(samples, c) * a + under * (maximum - a) + maximum / 2) / maximum));
-        }
-        put(samples, colours, maximum);
-    }
+    if (layout.bitsPerSample == 16)
+        FlattenTypedSamples<WORD, 0xFFFF>(samples, count, layout.channels, back, grey);
+    else
+        FlattenTypedSamples<BYTE, 0xFF>(samples, count, layout.channels, back, grey);
 }
 
 bool HasTransparentPixels(const Kernel::CBaseBitmap& source)

@@ -226,8 +226,10 @@ bool FilterManager::LoadMetaData(const std::filesystem::path& path, Filter::tagE
         info.xResolution = source.xResolution;
         info.yResolution = source.yResolution > 0.0 ? source.yResolution : -1.0;
     }
-    // A lossy file is written again at no lower quality, with its colour detail kept as fine.
-    if (source.quality > 0) {
+    // A lossy file is written again in its own format at no lower quality, with its colour
+    // detail kept as fine; its quality means nothing to another format's compression (a PNG
+    // would take it as its highest level).
+    if (source.quality > 0 && source.filterGuid == info.filterGuid) {
         info.compression = std::max(info.compression, source.quality);
         info.chromaSubsampling = source.chromaSubsampled;
     }

@@ -66,7 +66,8 @@ public:
     Filter::tagExportInfo GetDefaultExportInfo(const GUID& guid) const;
     OndixIMG::ImportLib::ExportCaps GetExportCaps(const GUID& guid) const;
     // Copies what the source file says of itself into the export settings: its resolution and,
-    // for a lossy file, its chroma sampling, and its quality when that is above the settings'.
+    // for a lossy file written in its own format, its chroma sampling, and its quality when
+    // that is above the settings'.
     bool LoadMetaData(const std::filesystem::path& path, Filter::tagExportInfo& info) const;
 
     // Writes the file with the export filter of the identifier.

@@ -1,7 +1,8 @@
 #pragma once
-// OndixUiGdi::ExportStandardOptionsPage: the setting export filters share: the compression
-// (a JPEG's quality, a PNG's level), a slider over the filter's range, shown only when the
-// filter has a range.
+// OndixUiGdi::ExportStandardOptionsPage: the settings export filters share, each shown only
+// where the filter can use it: the compression (a JPEG's quality, a PNG's level) as a slider
+// over the filter's range, the number of colours of a filter that writes palettes only, and
+// transparency for a filter that writes some format with it.
 #include "platform/ui/export/ExportOptionsSubDialog.h"
 
 namespace OndixUiGdi {
@@ -11,6 +12,11 @@ public:
     static constexpr UINT IDD = 10234;
     static constexpr UINT IDC_COMPRESSION = 1002;
     static constexpr UINT IDC_COMPRESSION_LABEL = 1003;
+    static constexpr UINT IDC_COLOURS = 1004;
+    static constexpr UINT IDC_COLOURS_LABEL = 1005;
+    static constexpr UINT IDC_TRANSPARENT = 1006;
+    static constexpr int kFewestColours = 2;
+    static constexpr int kMostColours = 256;
 
     ExportStandardOptionsPage();
     static void InstallTemplate();
@@ -22,6 +28,11 @@ public:
 
 private:
     LRESULT OnScroll(WPARAM wParam, LPARAM);
+    void OnTransparent() { OnSettingsChanged(); }
+    // Which settings the filter of the settings can use.
+    static bool HasCompression(const Info& info) { return info.compressionHighest > info.compressionLowest; }
+    static bool HasColourCount(const Info& info);
+    static bool HasTransparency(const Info& info);
     DECLARE_MESSAGE_MAP()
 };
 

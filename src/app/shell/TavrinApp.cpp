@@ -35,6 +35,7 @@
 #include "src/commands/file/FileCommandIds.h"
 #include "src/dialogs/colourmanagement/ColourManagementDlg.h"
 #include "src/dialogs/exif/ExifDlg.h"
+#include "src/dialogs/exportoptimizer/RunExportOptimizer.h"
 #include "src/dialogs/hdr/HdrMergeRun.h"
 #include "src/dialogs/fileopen/FileOpenDialog.h"
 #include "src/dialogs/newimage/NewImageRun.h"
@@ -267,6 +268,10 @@ bool CTavrinApp::CreateMainWindow()
             RunPrintPreview(frame->GetWidget(), printer, pictures);
         }};
     GetFileCommandHooks().runHdrMerge = [frame] { return RunHdrMerge(frame->GetWidget()); };
+    GetFileCommandHooks().runExportOptimizer = [frame](CTavrinDoc& document, ExportOptions& options,
+                                                       std::vector<BYTE>& encoded) {
+        return RunExportOptimizer(frame->GetWidget(), document, options, encoded);
+    };
     GetHdrFileToneMapping() = HdrFileToneMappingIn(frame->GetWidget());
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {

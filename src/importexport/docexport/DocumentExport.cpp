@@ -48,8 +48,27 @@ bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path&
     if (!flattened) return false;
     Kernel::CPtr<OndixGDI::CLtBitmap> bitmap = LibraryBitmapAt(*flattened, info.GetSize(), info.resampleOption);
     if (!bitmap || !manager.Save(*bitmap, path, info.filterGuid, info)) return false;
+    return ExportSlicesAndPage(manager, *bitmap, path, info, document);
+}
+
+bool ExportEncodedDocument(CLumivexFilterManager& manager, const std::filesystem::path& path,
+                           const std::vector<BYTE>& encoded, const OndixGDI::Filter::tagExportInfo& info,
+                           CTavrinDoc& document)
+{
+    if (encoded.empty() || !OndixGDI::WriteFileBytes(path, encoded)) return false;
+    if (info.filterGuid == kPsdFilter || (info.rowCuts.empty() && !HasExportWebPage(info.GetSize(), document))) return true;
+    Kernel::CPtr<LockedBitmap> flattened = CDocumentFlattener(&document).FlattenOnWhite(true, false);
+    Kernel::CPtr<OndixGDI::CLtBitmap> bitmap =
+        flattened ? LibraryBitmapAt(*flattened, info.GetSize(), info.resampleOption) : nullptr;
+    return bitmap && ExportSlicesAndPage(manager, *bitmap, path, info, document);
+}
+
+bool ExportSlicesAndPage(CLumivexFilterManager& manager, const OndixGDI::CLtBitmap& picture,
+                         const std::filesystem::path& path, const OndixGDI::Filter::tagExportInfo& info,
+                         const CTavrinDoc& document)
+{
     const std::vector<ExportSlice> slices = GetExportSlices(info.rowCuts, info.columnCuts, info.GetSize(), path);
-    if (!ExportSliceFiles(manager, *bitmap, slices, info)) return false;
+    if (!ExportSliceFiles(manager, picture, slices, info)) return false;
     return !HasExportWebPage(info.GetSize(), document) || WriteExportWebPage(path, slices, info.GetSize(), document);
 }
 

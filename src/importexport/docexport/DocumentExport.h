@@ -24,6 +24,16 @@ int ExportLoopCount(const CTavrinDoc& document);
 // the picture cannot be made or resized, or the filter fails.
 bool ExportDocument(CLumivexFilterManager& manager, const std::filesystem::path& path,
                     const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document);
+// Writes bytes an export filter encoded (the export optimiser's) as the picture, then the slices
+// and the web page beside it as ExportDocument does. False when a file cannot be written.
+bool ExportEncodedDocument(CLumivexFilterManager& manager, const std::filesystem::path& path,
+                           const std::vector<BYTE>& encoded, const OndixGDI::Filter::tagExportInfo& info,
+                           CTavrinDoc& document);
+// The cells of the picture the settings' cuts make, each to a file beside the path, and the web
+// page of the slices and hotspots when the document has one.
+bool ExportSlicesAndPage(CLumivexFilterManager& manager, const OndixGDI::CLtBitmap& picture,
+                         const std::filesystem::path& path, const OndixGDI::Filter::tagExportInfo& info,
+                         const CTavrinDoc& document);
 // The document as a PSD file, with its layers unless the settings (ExportOptions) leave them
 // out; false, the target as it was, for a side above the format's limit or a failed write.
 bool ExportPsd(const std::filesystem::path& path, const OndixGDI::Filter::tagExportInfo& info, CTavrinDoc& document);

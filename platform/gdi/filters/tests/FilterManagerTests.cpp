@@ -110,6 +110,27 @@ TEST(FilterManager, CompressionIsClampedToTheFilterUnlessExact)
     EXPECT_LT(low.size(), highest.size());
 }
 
+TEST(FilterManager, ASourcesQualityCarriesOverOnlyIntoItsOwnFormat)
+{
+    FilterManager manager;
+    const std::filesystem::path source = TempFile("quality-90.jpg");
+    Filter::tagExportInfo written = manager.GetDefaultExportInfo(GUID_FilterJPEG);
+    written.compression = 90;
+    written.chromaSubsampling = false;
+    ASSERT_TRUE(manager.Save(*MakeBitmap(16, 16, 24, 1), source, GUID_FilterJPEG, written));
+    struct Case {
+        GUID target;
+        int compression;
+    };
+    for (const Case& c : {Case{GUID_FilterJPEG, 90}, Case{GUID_FilterPNG, 6}, Case{GUID_FilterTIFF, 1}}) {
+        Filter::tagExportInfo info = manager.GetDefaultExportInfo(c.target);
+        info.filterGuid = c.target;
+        ASSERT_TRUE(manager.LoadMetaData(source, info));
+        EXPECT_EQ(info.compression, c.compression) << c.target.ToString();
+        EXPECT_EQ(info.chromaSubsampling, c.target != GUID_FilterJPEG) << c.target.ToString();
+    }
+}
+
 TEST(FilterManager, AnimationLoadsEveryFrameWithDelays)
 {
     FilterManager manager;

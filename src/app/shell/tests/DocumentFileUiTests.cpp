@@ -10,6 +10,7 @@
 #include "src/app/shell/ProgressCt.h"
 #include "src/app/shell/TavrinApp.h"
 #include "platform/ui/dialog/Dialog.h"
+#include "platform/ui/export/ExportOptimizerSheet.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -94,6 +95,18 @@ QString Row(const QFileDialog& dialog, const char* wildcard)
     const QStringList rows = dialog.nameFilters();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const QString& r) { return r.contains(wildcard); });
     return row == rows.end() ? QString() : *row;
+}
+
+// Presses Export in the export optimiser.
+void PressExport(QWidget& modal)
+{
+    auto* sheet = dynamic_cast<OndixUiGdi::ExportOptimizerSheet*>(&modal);
+    if (!sheet) {
+        ADD_FAILURE() << modal.metaObject()->className();
+        if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->done(0);
+        return;
+    }
+    sheet->SendMessage(WM_COMMAND, OndixUiGdi::ExportOptimizerSheet::IDC_EXPORT, 0);
 }
 
 // An answer that selects the dialog's row of the wildcard, types the name and confirms it.
@@ -421,11 +434,13 @@ TEST_F(DocumentFiles, ExportOffersEveryFormatWritesTheOneTheNameAsksForAndStarts
     CTavrinDoc& document = Start(WritePicture("pic.png", OndixGDI::GUID_FilterPNG));
     QStringList rows;
     QString first, second;
+    user.Then(PressExport);
     user.Then([&](QWidget& modal) {
         if (QFileDialog* dialog = FileDialog(modal)) rows = dialog->nameFilters(), first = dialog->selectedNameFilter();
         ChooseWithRow("*.png", File("x.jpg"))(modal);
     });
     Command(ID_FILE_EXPORT);
+    user.Then(PressExport);
     user.Then([&](QWidget& modal) {
         if (QFileDialog* dialog = FileDialog(modal)) {
             second = dialog->selectedNameFilter();
@@ -497,6 +512,7 @@ TEST_F(DocumentFiles, EverySaveAndExportShowsItsProgressInTheStatusBar)
     Command(ID_FILE_SAVE); // back into the JPEG
     user.Then(Choose(File("copy.Vxd")));
     Command(ID_FILE_SAVE_AS);
+    user.Then(PressExport);
     user.Then(ChooseWithRow("*.png", File("copy.png")));
     Command(ID_FILE_EXPORT);
     EXPECT_TRUE(user.Answered());

@@ -6,6 +6,7 @@
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/dialog/BrowseForFolder.h"
 #include "platform/ui/dialog/SliderCtrl.h"
+#include "platform/ui/export/ExportOptimizerSheet.h"
 #include "platform/ui/export/ExportOptionsFormatDialog.h"
 #include "src/app/shell/DesktopOpen.h"
 #include "src/app/shell/tests/RunningProgram.h"
@@ -82,6 +83,12 @@ struct StepCountingSink : IProgressSink {
     void SendProgress(long long position, long long total) override { steps += total == range && position > 0; }
     void EndProgress() override {}
 };
+
+// Presses Export in the export optimiser as it is shown.
+void ExportInOptimizer(CDialog& dialog)
+{
+    dialog.SendMessage(WM_COMMAND, OndixUiGdi::ExportOptimizerSheet::IDC_EXPORT, 0);
+}
 
 struct FileMenu : RunningProgram {
     FileMenuPrompts prompts;
@@ -268,6 +275,7 @@ TEST_F(FileMenu, ExportWritesTheSlicesAndTheirPageAndAsksOnceBeforeReplacingThos
         result.path = target;
         return true;
     };
+    CDialog::SetRunHook(ExportInOptimizer);
     Command(ID_FILE_EXPORT);
     const std::filesystem::path left = files.path().toStdString() + "/web_r1_c1.png",
                                 right = files.path().toStdString() + "/web_r1_c2.png";
@@ -303,6 +311,7 @@ TEST_F(FileMenu, ExportOptimizerRunsTheInteractiveExportWithoutChangingTheDocume
         return true;
     };
     ASSERT_FALSE(Enabled(ID_EDIT_UNDO));
+    CDialog::SetRunHook(ExportInOptimizer);
     Command(ID_FILE_EXPORTOPTIMIZER);
     GetFileCommandHooks().askExportFile = installed;
     const QImage written(QString::fromStdString(target.string()));

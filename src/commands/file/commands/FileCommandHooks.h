@@ -15,7 +15,9 @@
 #include <vector>
 
 class CDocumentWindows;
+class CTavrinDoc;
 class CTavrinDocTemplate;
+class ExportOptions;
 
 // What HDR Photo Merge's dialogs ended with: an HDR file to open for tone mapping, or the
 // merged picture, or neither when the user cancelled.
@@ -53,6 +55,9 @@ struct FileCommandHooks {
     std::function<void(const std::string& printer, const std::vector<QImage>& pictures)> runPrintStudio;
     // HDR Photo Merge's source list and merge dialog.
     std::function<HdrMergeOutcome()> runHdrMerge;
+    // The export optimiser over the document, starting from the settings: 100 (Export) with
+    // the chosen settings and the encoded picture, 2 when cancelled, -1 without memory.
+    std::function<int(CTavrinDoc& document, ExportOptions& options, std::vector<BYTE>& encoded)> runExportOptimizer;
 };
 
 FileCommandHooks& GetFileCommandHooks();

@@ -11,7 +11,11 @@
 #include "src/importexport/docexport/DocumentExport.h"
 #include "src/importexport/docexport/SliceExport.h"
 #include "src/importexport/docexport/WebExport.h"
+#include "src/importexport/filters/ExportOptions.h"
+#include "src/importexport/filters/ImportExportIds.h"
+#include "src/importexport/filters/ImportExportStrings.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "platform/common/ResString.h"
 #include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/SaveFileTypes.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
@@ -72,6 +76,10 @@ bool WritePreviewPage(const std::filesystem::path& page, const std::filesystem::
     return bool(file);
 }
 
+// What the export optimiser ends with.
+constexpr int kOptimizerExport = 100;
+constexpr int kOptimizerNoMemory = -1;
+
 } // namespace
 
 CFileExportCmd::CFileExportCmd(std::filesystem::path path, const ExportOptions& options)
@@ -117,33 +125,67 @@ int CFileExportCmd::ExportToFile(CTavrinDoc& document, const std::filesystem::pa
 int CFileExportCmd::ExportInteractively(CTavrinDoc& document)
 {
     CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
-    const auto& ask = GetFileCommandHooks().askExportFile;
-    if (!ask) return CmdResult::NothingDone;
-    // Every format the program writes, the one last exported to selected.
+    const FileCommandHooks& hooks = GetFileCommandHooks();
+    if (!hooks.askExportFile || !hooks.runExportOptimizer) return CmdResult::NothingDone;
+    // The optimiser starts from the format last exported to, with its remembered settings.
+    const bool animated = document.IsAnimated();
+    ExportOptions options;
+    options.filterGuid = manager.GetLastExportFilter(animated);
+    manager.LoadExportOptions(options, options.filterGuid);
+    options.SetSize(document.GetSize());
+    manager.LoadMetaData(document.GetPathName(), options);
+    std::vector<BYTE> encoded;
+    const int chosenInOptimizer = hooks.runExportOptimizer(document, options, encoded);
+    if (chosenInOptimizer == kOptimizerNoMemory) {
+        OCShowMessage(OCMessageKind::Error, OCResString(IDS_INSUFFICIENT_MEMORY, ImportExportStrings::Module()).str());
+        return CmdResult::NothingDone;
+    }
+    if (chosenInOptimizer != kOptimizerExport) return CmdResult::Cancelled;
+    manager.LoadMetaData(document.GetPathName(), options);
+    manager.SetLastExportFilter(options.filterGuid, animated);
+    const OndixGDI::Filter* filter = manager.ExportFilterFromGuid(options.filterGuid);
+    if (!filter || (!filter->IsAnimation() && encoded.empty())) return CmdResult::NothingDone;
+    // An animation is written frame by frame at export.
+    if (filter->IsAnimation()) encoded.clear();
+
+    // The save dialog offers every format, the optimiser's selected; a typed extension of
+    // another format exports in that format with its remembered settings instead.
     SaveDialogRequest request;
     request.title = FileCommandStrings::Text(FileCommandStrings::IDS_EXPORT);
     request.types = ExportFileTypes(document.GetPathName().extension().string());
-    request.initialType = std::max(0, TypeOfFilter(request.types, manager.GetLastExportFilter(document.IsAnimated())));
-    if (request.types.empty()) return CmdResult::NothingDone;
+    request.initialType = TypeOfFilter(request.types, options.filterGuid);
+    if (request.initialType < 0) return CmdResult::NothingDone;
     request.proposedName = document.GetPathName().stem();
     if (request.proposedName.empty()) request.proposedName = document.GetTitle();
     request.proposedName += request.types[size_t(request.initialType)].DefaultExtension();
     SaveDialogResult chosen;
-    if (!ask(request, chosen) || chosen.path.empty()) return CmdResult::Cancelled;
+    if (!hooks.askExportFile(request, chosen) || chosen.path.empty()) return CmdResult::Cancelled;
     const GUID guid = ChosenFilter(request, chosen);
-    if (!manager.ExportFilterFromGuid(guid)) return CmdResult::NothingDone;
-    manager.SetLastExportFilter(guid, document.IsAnimated());
-    ExportOptions options;
-    manager.LoadExportOptions(options, guid);
-    options.filterGuid = guid;
-    if (options.GetSize().cx <= 0 || options.GetSize().cy <= 0) options.SetSize(document.GetSize());
-    GetExportSliceCuts(options.rowCuts, options.columnCuts, options.GetSize(), document);
+    if (guid != options.filterGuid) {
+        if (!manager.ExportFilterFromGuid(guid)) return CmdResult::NothingDone;
+        manager.SetLastExportFilter(guid, animated);
+        const CSize size = options.GetSize();
+        options = ExportOptions();
+        manager.LoadExportOptions(options, guid);
+        options.filterGuid = guid;
+        options.SetSize(size);
+        GetExportSliceCuts(options.rowCuts, options.columnCuts, size, document);
+        encoded.clear();
+    }
+
     std::vector<std::filesystem::path> besides;
     for (const ExportSlice& slice : GetExportSlices(options.rowCuts, options.columnCuts, options.GetSize(), chosen.path))
         besides.push_back(slice.file);
     if (HasExportWebPage(options.GetSize(), document)) besides.push_back(ExportWebPagePath(chosen.path));
     if (!MayOverwriteSlices(besides)) return CmdResult::Cancelled;
-    return ExportToFile(document, chosen.path, options);
+    if (encoded.empty()) return ExportToFile(document, chosen.path, options);
+    // A still picture is written as the optimiser encoded it.
+    if (!MayOverwritePng(chosen.path)) return CmdResult::Cancelled;
+    m_folder = chosen.path.parent_path().string();
+    m_options = options;
+    CProgressScope busy(FileCommandStrings::Text(FileCommandStrings::IDS_EXPORTING_PICTURE));
+    return ExportEncodedDocument(manager, chosen.path, encoded, options, document) ? CmdResult::Done
+                                                                                 : CmdResult::NothingDone;
 }
 
 int CFileExportCmd::PreviewInBrowserNow(CTavrinDoc& document)

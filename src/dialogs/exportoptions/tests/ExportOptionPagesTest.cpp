@@ -121,3 +121,35 @@ TEST_F(ExportOptionPages, TheStandardPageSetsTheQualityWithinTheFiltersRange)
     });
     EXPECT_EQ(jpeg.compression, 42);
 }
+
+TEST_F(ExportOptionPages, TheStandardPageOffersColoursAndTransparencyOnlyWhereTheFilterWritesThem)
+{
+    using Page = OndixUiGdi::ExportStandardOptionsPage;
+    struct Case {
+        GUID filter;
+        bool colours, transparency;
+    };
+    for (const Case& c : {Case{OndixGDI::GUID_FilterGIF, true, true}, Case{OndixGDI::GUID_FilterPNG, false, true},
+                          Case{OndixGDI::GUID_FilterJPEG, false, false}}) {
+        ExportOptions options(CLumivexFilterManager::GetInstance()->GetDefaultExportInfo(c.filter));
+        options.filterGuid = c.filter;
+        options.numColours = 256;
+        options.transparent = false;
+        bool coloursShown = false, transparencyShown = false;
+        Run(options, [&](CDialog& d) {
+            CSliderCtrl& colours = Slider(d, Page::IDC_COLOURS);
+            auto* transparent = Find<CButton>(d, Page::IDC_TRANSPARENT);
+            ASSERT_TRUE(transparent);
+            coloursShown = colours.isVisibleTo(&d);
+            transparencyShown = transparent->isVisibleTo(&d);
+            colours.SetPos(16);
+            transparent->SetCheck(BST_CHECKED);
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(coloursShown, c.colours) << c.filter.ToString();
+        EXPECT_EQ(transparencyShown, c.transparency) << c.filter.ToString();
+        // A setting the page does not show is left as it was.
+        EXPECT_EQ(options.numColours, c.colours ? 16 : 256) << c.filter.ToString();
+        EXPECT_EQ(options.transparent, c.transparency) << c.filter.ToString();
+    }
+}

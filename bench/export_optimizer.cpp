@@ -1,0 +1,101 @@
+// One pane of the export optimiser encoding a 4000 x 3000 photograph through its export filter,
+// as it does when the pane's settings change (compare_export_optimizer.sh runs optipng, cjpeg
+// and jpegoptim beside it).
+//
+//   export_optimizer make DIR               writes DIR/photo.png, DIR/photo.ppm and DIR/photo.jpg
+//                                           (quality 95), one picture made as the native-format
+//                                           benchmarks' layers are, so that it compresses about
+//                                           as a photograph does
+//   export_optimizer encode PNG KIND OUT RUNS
+//                                           opens the PNG as a document and encodes a pane of
+//                                           KIND ("png": lossless at the highest compression;
+//                                           "jpeg85": JPEG at quality 85) RUNS times as a change
+//                                           of its settings does, writes the bytes to OUT and
+//                                           prints the median CPU seconds of one encoding as
+//                                           "cpu_seconds=<s>" and the size as "bytes=<n>"
+#include "bench/TenLayerDocument.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/filters/FileBytes.h"
+#include "src/dialogs/exportoptimizer/DocumentExportOptimizer.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string_view>
+
+namespace {
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+bool Make(const std::filesystem::path& folder)
+{
+    CLayer layer;
+    if (!layer.CreateBitmap(TenLayerDocument::kCanvas, ColourMode::RGB, 8, false)) return false;
+    LockedBitmap& picture = *layer.GetBitmap();
+    TenLayerDocument::FillLayer(picture, 3);
+    CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
+    OndixGDI::Filter::tagExportInfo png = manager.GetDefaultExportInfo(OndixGDI::GUID_FilterPNG);
+    OndixGDI::Filter::tagExportInfo jpeg = manager.GetDefaultExportInfo(OndixGDI::GUID_FilterJPEG);
+    png.bitsPerPixel = jpeg.bitsPerPixel = 24;
+    jpeg.compression = 95;
+    std::ofstream ppm(folder / "photo.ppm", std::ios::binary);
+    ppm << "P6\n" << picture.Width() << ' ' << picture.Height() << "\n255\n";
+    for (int y = 0; y < picture.Height(); ++y) {
+        const BYTE* row = picture.GetRow(y);
+        for (int x = 0; x < picture.Width(); ++x) ppm.write(reinterpret_cast<const char*>(row + 4 * x), 3);
+    }
+    return bool(ppm) && manager.Save(picture, folder / "photo.png", OndixGDI::GUID_FilterPNG, png) &&
+           manager.Save(picture, folder / "photo.jpg", OndixGDI::GUID_FilterJPEG, jpeg);
+}
+
+bool Encode(const std::filesystem::path& picture, std::string_view kind, const std::filesystem::path& out, int runs)
+{
+    CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
+    Kernel::CPtr<LockedBitmap> pixels = manager.LoadBitmapFile(picture);
+    auto layer = std::make_unique<CLayer>();
+    if (!pixels || !layer->SetBitmap(pixels.get(), false)) return false;
+    CTavrinDoc document;
+    document.SetSize(layer->GetSize());
+    document.AddLayer(std::move(layer), true);
+
+    const GUID format = kind == "png" ? OndixGDI::GUID_FilterPNG : OndixGDI::GUID_FilterJPEG;
+    ExportOptions options(manager.GetDefaultExportInfo(format));
+    options.filterGuid = format;
+    options.bitsPerPixel = 24;
+    options.compression = kind == "png" ? options.compressionHighest : 85;
+    CExportOptimizer optimizer(options, document);
+    optimizer.Initialise();
+    std::vector<double> seconds;
+    for (int i = 0; i < runs; ++i) {
+        const double start = CpuSeconds();
+        optimizer.OnSettingsChanged(0);
+        seconds.push_back(CpuSeconds() - start);
+    }
+    const OndixUiGdi::ExportOptimizer::Data data = optimizer.GetPaneData(0);
+    if (!data || !OndixGDI::WriteFileBytes(out, *data)) return false;
+    std::sort(seconds.begin(), seconds.end());
+    std::printf("cpu_seconds=%.6f\nbytes=%zu\n", seconds[seconds.size() / 2], data->size());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string_view command = argc >= 3 ? argv[1] : "";
+    if (command == "make" && argc == 3) return Make(argv[2]) ? 0 : 1;
+    if (command == "encode" && argc == 6 && (std::string_view(argv[3]) == "png" || std::string_view(argv[3]) == "jpeg85"))
+        return Encode(argv[2], argv[3], argv[4], std::max(1, std::atoi(argv[5]))) ? 0 : 1;
+    std::fprintf(stderr, "usage: %s make DIR | encode PNG png|jpeg85 OUT RUNS\n", argv[0]);
+    return 2;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// OndixUiGdi::ExportOptimizer: what the export optimiser's window shows and keeps, without the
+// window: one, two or four preview panes, each with the settings of one export format and the
+// bytes those settings encode to, the list of formats with their settings, the current pane
+// and the zoom. A program subclass fills the format list, encodes, and stores the settings;
+// the window (ExportOptimizerSheet) draws the panes and hands the user's changes back here.
+#include "platform/gdi/filters/Filter.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace OndixUiGdi {
+
+// The animation behind an export, as the optimiser's animation page shows and edits it.
+class AnimationInfo {
+public:
+    virtual ~AnimationInfo() = default;
+    virtual int GetFrameCount() const = 0;
+    // Seconds.
+    virtual double GetFrameDelay(int frame) const = 0;
+    virtual std::string GetFrameName(int frame) const = 0;
+    virtual int GetLoopCount() const = 0;
+    virtual void SetLoopCount(int count) = 0;
+    virtual void SetFrameDelay(int frame, double seconds) = 0;
+};
+
+class ExportOptimizer {
+public:
+    using Info = OndixGDI::Filter::tagExportInfo;
+    using Data = std::shared_ptr<const std::vector<BYTE>>;
+    // What the window ends with.
+    static constexpr int kExport = 100;
+    static constexpr int kCancel = 2;
+    static constexpr int kNoMemory = -1;
+    static constexpr int kMaxPanes = 4;
+    // Whether the window offers the animation page, and vector formats.
+    static inline bool s_bAnimationSupport = false;
+    static inline bool s_bVectorSupport = true;
+
+    // The settings the export starts from; they are the caller's and outlive Initialise.
+    explicit ExportOptimizer(const Info& info) : m_openedWith(info) {}
+    virtual ~ExportOptimizer();
+    ExportOptimizer(const ExportOptimizer&) = delete;
+    ExportOptimizer& operator=(const ExportOptimizer&) = delete;
+
+    // Fills the format list, gives one pane the settings the optimiser was opened with, lets
+    // the subclass restore its panes (OnInitDialog) and encodes every pane.
+    void Initialise();
+
+    // The formats, in the list's order.
+    int GetFormatCount() const { return int(m_formats.size()); }
+    const Info& GetFormat(int index) const { return *m_formats[size_t(index)]; }
+    // The index of the format of the identifier; -1 when it is not listed.
+    int FindFormat(const GUID& guid) const;
+    virtual std::string GetFormatName(const GUID& guid) const = 0;
+
+    // 1, 2 or 4 panes; a new pane starts as a copy of the current one.
+    int GetPaneCount() const { return int(m_panes.size()); }
+    void SetPaneCount(int count);
+    int GetCurrentPane() const { return m_current; }
+    void SelectPane(int pane);
+    const Info& GetPaneOptions(int pane) const { return *m_panes[size_t(pane)].options; }
+    // The pane's settings to change in place; OnSettingsChanged then encodes them again.
+    Info& EditPaneOptions(int pane) { return *m_panes[size_t(pane)].options; }
+    void OnSettingsChanged(int pane);
+    // The pane takes these settings and encodes them.
+    void SetPreviewOptions(int pane, const Info& options);
+    // The pane takes the format's listed settings (at the pane's size and frame).
+    void SetPaneFormat(int pane, int format);
+    // The pane's encoded bytes; null when the encoding failed.
+    const Data& GetPaneData(int pane) const { return m_panes[size_t(pane)].data; }
+
+    // Preview scale (1 is one screen pixel per picture pixel).
+    double GetZoom() const { return m_zoom; }
+    void SetZoom(double zoom);
+    // The largest of the usual zoom steps that shows the current pane's picture whole in an
+    // area of this size; 1 at most.
+    double GetZoomToFit(CSize area) const;
+
+    // Export: the settings are stored, and the current pane's settings and bytes are the result.
+    void StoreAll() { StoreSettings(); }
+    const Info& GetExportSettings() const { return GetPaneOptions(m_current); }
+    Data GetExportData() const { return GetPaneData(m_current); }
+
+    // The document's animation, or null when the export has none.
+    virtual AnimationInfo* GetAnimationInfo() { return nullptr; }
+
+protected:
+    // Appends one settings object per export format (AddFormat); answers their number.
+    virtual int CreateFormatOptions() = 0;
+    // Restores the panes of an earlier run; called once the first pane exists.
+    virtual void OnInitDialog() {}
+    // Remembers the formats' settings and the panes.
+    virtual void StoreSettings() = 0;
+    // The picture encoded with the settings; null on any failure.
+    virtual Data EncodeExportData(const Info& info) = 0;
+    // A copy of settings that keeps what a subclass adds to them.
+    virtual std::unique_ptr<Info> CloneOptions(const Info& info) const { return std::make_unique<Info>(info); }
+
+    void AddFormat(std::unique_ptr<Info> options) { m_formats.push_back(std::move(options)); }
+    const Info& GetOpenedWith() const { return m_openedWith; }
+
+private:
+    struct Pane {
+        std::unique_ptr<Info> options;
+        Data data;
+    };
+    void Encode(int pane);
+
+    const Info& m_openedWith;
+    std::vector<std::unique_ptr<Info>> m_formats;
+    std::vector<Pane> m_panes;
+    int m_current = 0;
+    double m_zoom = 1.0;
+};
+
+} // namespace OndixUiGdi

@@ -1,0 +1,127 @@
+// File > Export through the export optimiser in the running program: the panes of the last
+// run come back, a pane chosen and switched to JPEG draws its encoded picture and size, and
+// Export writes exactly those bytes with the slices and their web page; Cancel writes nothing
+// and leaves the stored panes.
+#include "platform/common/OCAppRegistry.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/export/ExportOptimizerSheet.h"
+#include "platform/ui/export/ExportPreviewPane.h"
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/file/FileCommandIds.h"
+#include "src/commands/file/commands/FileCommandHooks.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/imagemaps/DocumentWebMaps.h"
+#include "src/document/imagemaps/ImageSlices.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+
+#include <QtTest/QTest>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using OndixUiGdi::ExportOptimizerSheet;
+
+struct ExportOptimizerEndToEnd : RunningProgram {
+    std::filesystem::path target;
+    int savesAsked = 0;
+
+    void Begin()
+    {
+        Start({40, 30}, qRgb(10, 20, 30));
+        target = files.path().toStdString() + "/web.jpg";
+        GetFileCommandHooks().askExportFile = [this](const SaveDialogRequest&, SaveDialogResult& result) {
+            ++savesAsked;
+            result.path = target;
+            return true;
+        };
+        OCRegistry& registry = *OCAppRegistry::UserRegistry();
+        registry.Set("Misc", "Export Optimizer Previews", DWORD(2));
+        registry.Set("Export Preview 0", "Format", OndixGDI::GUID_FilterPNG.ToString());
+        registry.Set("Export Preview 1", "Format", OndixGDI::GUID_FilterBMP.ToString());
+    }
+    static std::string Bytes(const std::filesystem::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    // The byte count a pane's caption gives.
+    static qulonglong CaptionBytes(const QString& caption)
+    {
+        QString digits;
+        for (QChar c : caption.section(':', 1))
+            if (c.isDigit()) digits += c;
+        return digits.toULongLong();
+    }
+};
+
+} // namespace
+
+TEST_F(ExportOptimizerEndToEnd, TheChosenPaneIsDrawnEncodedAndExportWritesItsBytesWithTheSlicesAndPage)
+{
+    Begin();
+    GetSliceGrid(*Active()).AddImageSliceLine(true, 20);
+    GetSliceGrid(*Active()).AddImageSliceLine(false, 10);
+    GetSliceGrid(*Active()).GetImageSlice(0, 1)->url = "https://example.org/cell";
+    QString restoredCaption, jpegCaption;
+    QImage drawn;
+    bool thirdPaneShown = true;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* sheet = dynamic_cast<ExportOptimizerSheet*>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        restoredCaption = sheet->GetPaneWidget(1)->GetCaption();
+        thirdPaneShown = sheet->GetPaneWidget(2)->isVisible();
+        QTest::mouseClick(sheet->GetPaneWidget(1), Qt::LeftButton);
+        auto* formats = dynamic_cast<CComboBox*>(sheet->GetDlgItem(ExportOptimizerSheet::IDC_FORMAT));
+        const int jpeg = formats->findText("JPEG", Qt::MatchStartsWith);
+        ASSERT_GE(jpeg, 0);
+        formats->SetCurSel(jpeg);
+        emit formats->activated(jpeg);
+        jpegCaption = sheet->GetPaneWidget(1)->GetCaption();
+        drawn = sheet->GetPaneWidget(1)->grab().toImage();
+        sheet->SendMessage(WM_COMMAND, ExportOptimizerSheet::IDC_EXPORT, 0);
+    });
+    Command(ID_FILE_EXPORT);
+
+    const std::string bmp = CLumivexFilterManager::GetInstance()->ExportFilterFromGuid(OndixGDI::GUID_FilterBMP)->GetDescription();
+    EXPECT_TRUE(restoredCaption.startsWith(QString::fromStdString(bmp))) << restoredCaption.toStdString();
+    EXPECT_FALSE(thirdPaneShown) << "two panes were stored";
+    EXPECT_TRUE(jpegCaption.startsWith("JPEG")) << jpegCaption.toStdString();
+    // The pane draws the picture decoded from its JPEG in the middle of its area.
+    ASSERT_FALSE(drawn.isNull());
+    const QRgb middle = drawn.pixel(drawn.width() / 2, drawn.height() / 2 - 10); // above the caption strip
+    EXPECT_NEAR(qRed(middle), 10, 6);
+    EXPECT_NEAR(qGreen(middle), 20, 6);
+    EXPECT_NEAR(qBlue(middle), 30, 6);
+
+    EXPECT_EQ(savesAsked, 1);
+    const std::string written = Bytes(target);
+    EXPECT_EQ(written.substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(written.size(), CaptionBytes(jpegCaption)) << "the pane's bytes are the file";
+    for (const char* cell : {"web_r1_c1.jpg", "web_r1_c2.jpg", "web_r2_c1.jpg", "web_r2_c2.jpg"})
+        EXPECT_TRUE(std::filesystem::exists(target.parent_path() / cell)) << cell;
+    EXPECT_NE(Bytes(target.parent_path() / "web.html").find("https://example.org/cell"), std::string::npos);
+    OCRegistry& registry = *OCAppRegistry::UserRegistry();
+    EXPECT_EQ(registry.GetString("Export Preview 1", "Format"), OndixGDI::GUID_FilterJPEG.ToString());
+    EXPECT_EQ(registry.GetString("Import/Export", "LastGraphicExport"), OndixGDI::GUID_FilterJPEG.ToString());
+    EXPECT_FALSE(Active()->IsModified());
+}
+
+TEST_F(ExportOptimizerEndToEnd, CancelWritesNothingAndLeavesTheStoredPanes)
+{
+    Begin();
+    CDialog::SetRunHook([](CDialog& dialog) {
+        auto* sheet = dynamic_cast<ExportOptimizerSheet*>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        dynamic_cast<CButton*>(sheet->GetDlgItem(ExportOptimizerSheet::IDC_PREV4))->click();
+        EXPECT_TRUE(sheet->GetPaneWidget(3)->isVisible());
+        sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(ID_FILE_EXPORTOPTIMIZER);
+    EXPECT_EQ(savesAsked, 0);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(OCAppRegistry::UserRegistry()->GetInt("Misc", "Export Optimizer Previews", 0), 2);
+    EXPECT_EQ(OCAppRegistry::UserRegistry()->GetString("Import/Export", "LastGraphicExport"), "");
+}

@@ -1,0 +1,197 @@
+// The export optimiser over a document: frames and delays, the physical size, panes that
+// encode a frame or a smaller size, a flat PSD, and the panes kept in the registry.
+#include "src/dialogs/exportoptimizer/DocumentExportOptimizer.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "platform/testing/ScratchFolder.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/frames/Frame.h"
+#include "src/document/layer/Layer.h"
+#include "src/importexport/filters/ImportExportIds.h"
+#include "src/util/units/UnitTable.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr DWORD kRed = 0xFF0000FFu, kGreen = 0xFF00FF00u;
+
+// A 20 x 10 document at 300 dpi of a red layer under a green one, with five frames when
+// animated: frame 2 shows the red layer alone, the others the green one.
+struct ExportOptimizerTest : ::testing::Test {
+    ScratchFolder folder{"export-optimizer"};
+    CTavrinDoc document;
+
+    ExportOptimizerTest()
+    {
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+        document.SetSize(CSize(20, 10));
+        document.SetResolution(300.0);
+        for (DWORD colour : {kRed, kGreen}) {
+            auto layer = std::make_unique<CLayer>();
+            layer->CreateBitmap(CSize(20, 10), ColourMode::RGB, 8, false);
+            layer->GetBitmap()->Clear(colour);
+            document.AddLayer(std::move(layer), true);
+        }
+    }
+    ~ExportOptimizerTest() override { OCAppRegistry::ExitInstance(); }
+
+    void Animate()
+    {
+        for (int index = 0; index < 5; ++index) {
+            auto frame = std::make_unique<CFrame>();
+            frame->AddItem(*document.GetLayer(index == 2 ? 0 : 1), 0, 0, 100, 0, nullptr, false, true, CPoint());
+            document.AddFrame(std::move(frame));
+        }
+        document.SetAnimated(true);
+    }
+    static ExportOptions Png()
+    {
+        ExportOptions options;
+        options.filterGuid = OndixGDI::GUID_FilterPNG;
+        return options;
+    }
+    // The length of a PSD file's layer and mask section: after the 26-byte header, the colour
+    // mode data and the image resources, each behind its 32-bit big-endian length.
+    static std::uint32_t LayerSectionLength(const std::vector<BYTE>& psd)
+    {
+        const auto length = [&psd](std::size_t at) {
+            return at + 4 > psd.size() ? 0u
+                                       : std::uint32_t(psd[at]) << 24 | std::uint32_t(psd[at + 1]) << 16 |
+                                             std::uint32_t(psd[at + 2]) << 8 | psd[at + 3];
+        };
+        std::size_t at = 26;
+        at += 4 + length(at);
+        at += 4 + length(at);
+        return length(at);
+    }
+    static QImage Decoded(const OndixUiGdi::ExportOptimizer::Data& data)
+    {
+        return data ? QImage::fromData(data->data(), int(data->size())) : QImage();
+    }
+};
+
+TEST_F(ExportOptimizerTest, DelaysAreStoredInRoundedMillisecondsAndFramesNamedByTheirPlace)
+{
+    Animate();
+    const ExportOptions options = Png();
+    CExportOptimizer optimizer(options, document);
+    ASSERT_NE(optimizer.GetAnimationInfo(), nullptr);
+    EXPECT_FALSE(document.IsModified());
+    optimizer.SetFrameDelay(1, 0.0625);
+    EXPECT_EQ(document.GetFrame(1)->GetDelay(), 63u);
+    EXPECT_DOUBLE_EQ(optimizer.GetFrameDelay(1), 0.063);
+    EXPECT_TRUE(document.IsModified()) << "closing asks before the new delay is lost";
+    optimizer.SetLoopCount(3);
+    EXPECT_EQ(document.GetLoopCount(), 3);
+    EXPECT_EQ(optimizer.GetFrameCount(), 5);
+    EXPECT_EQ(optimizer.GetFrameName(1), "Frame 2 of 5");
+}
+
+TEST_F(ExportOptimizerTest, ThePhysicalSizeIsInTheApplicationsUnits)
+{
+    const double unitsPerInch = GetUnitsPerInch();
+    SetUnitsPerInch(1440.0);
+    const ExportOptions options = Png();
+    CExportOptimizer optimizer(options, document, CSize(600, 300));
+    EXPECT_EQ(optimizer.GetPhysicalSize(), CRect(0, 0, 2880, 1440));
+    SetUnitsPerInch(unitsPerInch);
+    EXPECT_EQ(CExportOptimizer(options, document).GetExportSize(), CSize(20, 10)) << "0 by 0 is the document's size";
+}
+
+TEST_F(ExportOptimizerTest, APaneEncodesItsFrameAtItsSizeAndAFailedEncodingGivesNoData)
+{
+    Animate();
+    const ExportOptions options = Png();
+    CExportOptimizer optimizer(options, document);
+    optimizer.Initialise();
+    ASSERT_EQ(optimizer.GetPaneCount(), 1);
+    QImage shown = Decoded(optimizer.GetPaneData(0));
+    ASSERT_EQ(shown.size(), QSize(20, 10));
+    EXPECT_EQ(shown.pixel(3, 3), qRgb(0, 255, 0)) << "the flattened picture";
+
+    optimizer.EditPaneOptions(0).previewFrame = 2;
+    optimizer.OnSettingsChanged(0);
+    EXPECT_EQ(Decoded(optimizer.GetPaneData(0)).pixel(3, 3), qRgb(255, 0, 0)) << "frame 2 shows the red layer";
+
+    optimizer.EditPaneOptions(0).previewFrame = 0;
+    optimizer.EditPaneOptions(0).SetSize(CSize(10, 5));
+    optimizer.EditPaneOptions(0).resampleOption = 0;
+    optimizer.OnSettingsChanged(0);
+    shown = Decoded(optimizer.GetPaneData(0));
+    EXPECT_EQ(shown.size(), QSize(10, 5));
+    EXPECT_EQ(shown.pixel(2, 2), qRgb(0, 255, 0));
+
+    optimizer.EditPaneOptions(0).filterGuid = GUID::Create();
+    optimizer.OnSettingsChanged(0);
+    EXPECT_EQ(optimizer.GetPaneData(0), nullptr);
+}
+
+TEST_F(ExportOptimizerTest, APsdPaneWithoutLayersEncodesAFlatFile)
+{
+    ExportOptions options;
+    options.filterGuid = kPsdFilter;
+    for (const bool layers : {true, false}) {
+        options.includeLayers = layers;
+        CExportOptimizer optimizer(options, document);
+        optimizer.Initialise();
+        const OndixUiGdi::ExportOptimizer::Data data = optimizer.GetPaneData(0);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(LayerSectionLength(*data) > 0, layers) << "a flat file's layer section is empty";
+    }
+}
+
+TEST_F(ExportOptimizerTest, PanesOfTheLastRunAreRestoredAndStoredBack)
+{
+    OCRegistry& registry = *OCAppRegistry::UserRegistry();
+    registry.Set("Misc", "Export Optimizer Previews", DWORD(2));
+    registry.Set("Export Preview 0", "Format", OndixGDI::GUID_FilterPNG.ToString());
+    registry.Set("Export Preview 1", "Format", OndixGDI::GUID_FilterJPEG.ToString());
+    registry.Set("Export Preview 1", "Compression", DWORD(40));
+    const ExportOptions options = Png();
+    {
+        CExportOptimizer optimizer(options, document);
+        optimizer.Initialise();
+        ASSERT_EQ(optimizer.GetPaneCount(), 2);
+        EXPECT_EQ(optimizer.GetPaneOptions(0).filterGuid, OndixGDI::GUID_FilterPNG);
+        EXPECT_EQ(optimizer.GetPaneOptions(1).filterGuid, OndixGDI::GUID_FilterJPEG);
+        EXPECT_EQ(optimizer.GetPaneOptions(1).compression, 40);
+        EXPECT_EQ(optimizer.GetPaneOptions(1).GetSize(), CSize(20, 10));
+        ASSERT_NE(optimizer.GetPaneData(1), nullptr);
+        EXPECT_EQ(optimizer.GetPaneData(1)->at(0), 0xFF) << "a JPEG";
+
+        optimizer.SetPaneCount(4);
+        optimizer.SelectPane(3);
+        optimizer.SetPaneFormat(3, optimizer.FindFormat(OndixGDI::GUID_FilterBMP));
+        ASSERT_NE(optimizer.GetPaneData(3), nullptr);
+        EXPECT_EQ(optimizer.GetPaneData(3)->at(0), 'B');
+        optimizer.StoreAll();
+        EXPECT_EQ(optimizer.GetExportSettings().filterGuid, OndixGDI::GUID_FilterBMP) << "the current pane";
+    }
+    EXPECT_EQ(registry.GetInt("Misc", "Export Optimizer Previews", 0), 4);
+    EXPECT_EQ(registry.GetString("Export Preview 3", "Format"), OndixGDI::GUID_FilterBMP.ToString());
+    EXPECT_EQ(registry.GetInt("Export Preview 1", "Compression", 0), 40);
+
+    // The pane of the format last exported to is current; a format no pane has goes to the first.
+    ExportOptions bmp;
+    bmp.filterGuid = OndixGDI::GUID_FilterBMP;
+    CExportOptimizer again(bmp, document);
+    again.Initialise();
+    EXPECT_EQ(again.GetPaneCount(), 4);
+    EXPECT_EQ(again.GetCurrentPane(), 3);
+    ExportOptions gif;
+    gif.filterGuid = OndixGDI::GUID_FilterGIF;
+    CExportOptimizer other(gif, document);
+    other.Initialise();
+    EXPECT_EQ(other.GetCurrentPane(), 0);
+    EXPECT_EQ(other.GetPaneOptions(0).filterGuid, OndixGDI::GUID_FilterGIF);
+    EXPECT_EQ(other.GetPaneOptions(1).filterGuid, OndixGDI::GUID_FilterJPEG);
+}
+
+} // namespace
