@@ -65,9 +65,6 @@ class IClassProperty {
 public:
     static constexpr const char* ITEM_TAG = "Item";
     static constexpr const char* VALUE_TAG = "Value";
-    // The key and the value of a map entry stored as an item.
-    static constexpr const char* FIRST_TAG = "First";
-    static constexpr const char* SECOND_TAG = "Second";
 
     explicit IClassProperty(std::string name = {}, IClassProperty* parent = nullptr);
     IClassProperty(const IClassProperty&) = delete;

@@ -1,6 +1,7 @@
 #include "src/tablet/PressureProfiles.h"
 
 #include "platform/common/Assert.h"
+#include "src/tablet/MapItems.h"
 #include "src/tablet/ResponseCurve.h"
 #include "src/tablet/TabletStrings.h"
 
@@ -153,9 +154,7 @@ bool CPressureInputResponseCurves::GetProperties(IClassProperty& list) const
 {
     IClassProperty* map = list.AddChild(kCurveMapKey);
     for (const auto& [cursor, curve] : m_curves) {
-        IClassProperty* item = map->AddChild(IClassProperty::ITEM_TAG);
-        item->AddChild(IClassProperty::FIRST_TAG)->SetValue(IClassProperty::VALUE_TAG, CVariant(int(cursor)));
-        IClassProperty* second = item->AddChild(IClassProperty::SECOND_TAG);
+        IClassProperty* second = AddMapItem(*map, cursor);
         if (curve) second->WriteObject(*curve);
     }
     return true;
@@ -167,11 +166,9 @@ bool CPressureInputResponseCurves::SetProperties(IClassProperty& list)
     const IClassProperty* map = list.GetChild(kCurveMapKey);
     if (!map) return true;
     for (IClassProperty* item : map->GetItems()) {
-        const IClassProperty* first = item->GetChild(IClassProperty::FIRST_TAG);
-        const CVariant* key = first ? first->FindValue(IClassProperty::VALUE_TAG) : nullptr;
-        const std::optional<std::uint32_t> cursor = key ? key->AsUInt() : std::nullopt;
+        const std::optional<std::uint32_t> cursor = MapItemKey(*item);
         if (!cursor || m_curves.count(*cursor)) continue;
-        IClassProperty* second = item->GetChild(IClassProperty::SECOND_TAG);
+        IClassProperty* second = item->GetChild(kMapSecondTag);
         m_curves[*cursor] = second ? second->ReadObjectOf<O2DCurve>() : nullptr;
     }
     return true;

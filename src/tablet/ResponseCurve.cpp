@@ -10,7 +10,7 @@ CPoint ToCurvePoint(O2DDblPoint point) { return CPoint(ToCurveUnits(point.x), To
 
 } // namespace
 
-std::unique_ptr<O2DCurve> MakeResponseCurve(std::initializer_list<O2DDblPoint> nodes, const O2DDblPoint* firstControl)
+std::unique_ptr<O2DCurve> MakeResponseCurve(const std::vector<O2DDblPoint>& nodes, const O2DDblPoint* firstControl)
 {
     auto curve = std::make_unique<O2DCurve>();
     const O2DDblPoint* previous = nullptr;
@@ -29,3 +29,5 @@ bool IsIdentityCurve(const O2DCurve& curve)
     if (curve.GetOnCurveCount() != 2 || curve.GetPointCount() < 2) return false;
     return curve.GetPoint(0) == CPoint(0, 0) && curve.GetPoint(curve.GetPointCount() - 1) == CPoint(kResponseCurveUnit, kResponseCurveUnit);
 }
+
+std::unique_ptr<O2DCurve> MakeDiagonalCurve() { return MakeResponseCurve({{0, 0}, {1, 1}}); }

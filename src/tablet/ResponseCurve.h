@@ -5,8 +5,8 @@
 #include "platform/geom2d/O2DCurve.h"
 #include "platform/geom2d/O2DTypes.h"
 
-#include <initializer_list>
 #include <memory>
+#include <vector>
 
 inline constexpr int kResponseCurveUnit = 10000;
 
@@ -15,7 +15,9 @@ int ToCurveUnits(double value);
 
 // A curve through the on-curve points, each segment a cubic whose control points are
 // firstControl (the segment's start when not given) and the segment's end.
-std::unique_ptr<O2DCurve> MakeResponseCurve(std::initializer_list<O2DDblPoint> nodes, const O2DDblPoint* firstControl = nullptr);
+std::unique_ptr<O2DCurve> MakeResponseCurve(const std::vector<O2DDblPoint>& nodes, const O2DDblPoint* firstControl = nullptr);
+// The straight curve from (0, 0) to (1, 1).
+std::unique_ptr<O2DCurve> MakeDiagonalCurve();
 
 // Whether the curve is the straight diagonal from (0, 0) to (1, 1), which changes nothing.
 bool IsIdentityCurve(const O2DCurve& curve);

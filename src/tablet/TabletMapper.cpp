@@ -1,5 +1,7 @@
 #include "src/tablet/TabletMapper.h"
 
+#include "src/tablet/MapItems.h"
+
 namespace {
 
 constexpr const char* kMapName = "Map";
@@ -11,9 +13,7 @@ void WriteLevel(IClassProperty& list, const char* name, const std::map<DWORD, Va
     if (map.empty() && !list.WritesDefaults()) return;
     IClassProperty* level = list.AddChild(name);
     for (const auto& [key, value] : map) {
-        IClassProperty* item = level->AddChild(IClassProperty::ITEM_TAG);
-        item->AddChild(IClassProperty::FIRST_TAG)->SetValue(IClassProperty::VALUE_TAG, CVariant(unsigned(key)));
-        value.GetProperties(*item->AddChild(IClassProperty::SECOND_TAG));
+        value.GetProperties(*AddMapItem(*level, key));
     }
 }
 
@@ -25,12 +25,10 @@ void ReadLevel(IClassProperty& list, const char* name, std::map<DWORD, Value>& m
     const IClassProperty* level = list.GetChild(name);
     if (!level) return;
     for (IClassProperty* item : level->GetItems()) {
-        const IClassProperty* first = item->GetChild(IClassProperty::FIRST_TAG);
-        const CVariant* key = first ? first->FindValue(IClassProperty::VALUE_TAG) : nullptr;
-        const std::optional<std::uint32_t> number = key ? key->AsUInt() : std::nullopt;
+        const std::optional<std::uint32_t> number = MapItemKey(*item);
         if (!number) continue;
         Value value;
-        if (IClassProperty* second = item->GetChild(IClassProperty::SECOND_TAG)) value.SetProperties(*second);
+        if (IClassProperty* second = item->GetChild(kMapSecondTag)) value.SetProperties(*second);
         map.try_emplace(*number, value);
     }
 }
