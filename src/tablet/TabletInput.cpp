@@ -8,6 +8,7 @@
 #include "src/view/toolbase/ToolManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -41,7 +42,7 @@ LRESULT CTabletInput::OnTabletPacket(UINT serial, HCTX context)
     if (!context) return 0;
     if (m_interceptor) return m_interceptor->OnTabletPacket(serial, context);
     PACKET packet;
-    if (!TabletEntryPoints().packet || !TabletEntryPoints().packet(context, serial, &packet)) return 0;
+    if (!ReadPacket(serial, context, &packet, sizeof packet)) return 0;
     if (packet.pkCursor != m_cursor) SetTabletCursor(packet.pkCursor);
     ApplyPressureCurve(packet, m_curves.get(), m_helper.GetPressureRange());
     CToolManager& tools = CToolManager::Instance();
@@ -55,25 +56,20 @@ LRESULT CTabletInput::OnTabletPacketExt(UINT serial, HCTX context)
 {
     if (m_interceptor) return m_interceptor->OnTabletPacketExt(serial, context);
     PACKETEXT packet;
-    if (!TabletEntryPoints().packet || !TabletEntryPoints().packet(context, serial, &packet)) return 0;
+    if (!ReadPacket(serial, context, &packet, sizeof packet)) return 0;
+    const ControlChanges changes = UpdateControls(packet);
     const EXPKEYSDATA& key = packet.pkExpKeys;
-    const SLIDERDATA& strip = packet.pkTouchStrip;
-    const SLIDERDATA& ring = packet.pkTouchRing;
-    const bool keyChanged = m_helper.UpdateExpressKey(key.nTablet, key.nControl, key.nState != 0);
-    int stripDelta = 0, ringDelta = 0;
-    const bool stripChanged = m_helper.UpdateTouchStrip(strip.nTablet, strip.nControl, strip.nMode, int(strip.nPosition), stripDelta);
-    const bool ringChanged = m_helper.UpdateTouchRing(ring.nTablet, ring.nControl, ring.nMode, int(ring.nPosition), ringDelta);
     const CTabletMapper& map = m_helper.GetTabletMap();
     TabletCommand command;
     // The key's function index is its new state: the map's assignments sit at 0, on release.
-    if (keyChanged && map.FindCommand(key.nTablet, WTX_EXPKEYS2, key.nControl, key.nState, command) &&
+    if (changes.key && map.FindCommand(key.nTablet, WTX_EXPKEYS2, key.nControl, key.nState, command) &&
         command.Command != TabletCommand::kNoCommand)
         SendCommand(command.Command);
-    if (ringChanged || stripChanged) {
-        const SLIDERDATA& slider = ringChanged ? ring : strip;
-        const int delta = ringChanged ? ringDelta : stripDelta;
+    if (changes.ring || changes.strip) {
+        const SLIDERDATA& slider = changes.ring ? packet.pkTouchRing : packet.pkTouchStrip;
+        const int delta = changes.ring ? changes.ringDelta : changes.stripDelta;
         command = TabletCommand();
-        if (map.FindCommand(slider.nTablet, ringChanged ? WTX_TOUCHRING : WTX_TOUCHSTRIP, slider.nControl, slider.nMode, command)) {
+        if (map.FindCommand(slider.nTablet, changes.ring ? WTX_TOUCHRING : WTX_TOUCHSTRIP, slider.nControl, slider.nMode, command)) {
             const TabletControlTouchMap touches;
             if (const int row = touches.Find(int(command.Command)); row >= 0) {
                 const TouchFunction& function = touches[size_t(row)];
@@ -85,6 +81,24 @@ LRESULT CTabletInput::OnTabletPacketExt(UINT serial, HCTX context)
     return 0;
 }
 
+bool CTabletInput::ReadPacket(UINT serial, HCTX context, void* packet, size_t size) const
+{
+    std::memset(packet, 0, size);
+    return context && TabletEntryPoints().packet && TabletEntryPoints().packet(context, serial, packet);
+}
+
+CTabletInput::ControlChanges CTabletInput::UpdateControls(const PACKETEXT& packet)
+{
+    const EXPKEYSDATA& key = packet.pkExpKeys;
+    const SLIDERDATA& strip = packet.pkTouchStrip;
+    const SLIDERDATA& ring = packet.pkTouchRing;
+    ControlChanges changes;
+    changes.key = m_helper.UpdateExpressKey(key.nTablet, key.nControl, key.nState != 0);
+    changes.strip = m_helper.UpdateTouchStrip(strip.nTablet, strip.nControl, strip.nMode, int(strip.nPosition), changes.stripDelta);
+    changes.ring = m_helper.UpdateTouchRing(ring.nTablet, ring.nControl, ring.nMode, int(ring.nPosition), changes.ringDelta);
+    return changes;
+}
+
 void CTabletInput::OnTabletProximity(HCTX context, bool entering)
 {
     m_inProximity = entering;
@@ -94,7 +108,7 @@ void CTabletInput::OnTabletProximity(HCTX context, bool entering)
 void CTabletInput::OnTabletCursorChange(UINT serial, HCTX context)
 {
     PACKET packet;
-    if (TabletEntryPoints().packet && TabletEntryPoints().packet(context, serial, &packet)) SetTabletCursor(packet.pkCursor);
+    if (ReadPacket(serial, context, &packet, sizeof packet)) SetTabletCursor(packet.pkCursor);
     m_helper.FlushPackets(context);
 }
 

@@ -37,6 +37,18 @@ public:
     void OnTabletProximity(HCTX context, bool entering);
     void OnTabletCursorChange(UINT serial, HCTX context);
 
+    // Reads the packet of that serial from the context; false when it cannot be read.
+    bool ReadPacket(UINT serial, HCTX context, void* packet, size_t size) const;
+    // What one extension packet changed on the tablet's controls.
+    struct ControlChanges {
+        bool key = false;
+        bool strip = false;
+        bool ring = false;
+        int stripDelta = 0;
+        int ringDelta = 0;
+    };
+    ControlChanges UpdateControls(const PACKETEXT& packet);
+
     // Makes the cursor current; true when it changed.
     bool SetTabletCursor(UINT cursor);
     UINT GetTabletCursor() const { return m_cursor; }

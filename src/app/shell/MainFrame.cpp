@@ -1,4 +1,6 @@
 #include "src/app/shell/MainFrame.h"
+
+#include "platform/tablet/WinTab.h"
 #include "src/app/shell/RestartData.h"
 #include "src/app/shell/HelpCommandIds.h"
 
@@ -108,6 +110,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(WM_COLOUR_CHANGED, &CMainFrame::OnColourChanged)
     ON_MESSAGE(OCWorkerThread::kNotifyMessage, &CMainFrame::OnScannerNotify)
     ON_MESSAGE(CPaintSelectionThread::kDoneMessage, &CMainFrame::OnPaintSelectionDone)
+    ON_MESSAGE(WT_PACKET, &CMainFrame::OnTabletPacket)
+    ON_MESSAGE(WT_PACKETEXT, &CMainFrame::OnTabletPacketExt)
+    ON_MESSAGE(WT_PROXIMITY, &CMainFrame::OnTabletProximity)
+    ON_MESSAGE(WT_CSRCHANGE, &CMainFrame::OnTabletCursorChange)
     ON_UPDATE_COMMAND_UI(ID_STATUS_POSITION, &CMainFrame::UpdatePositionPane)
     ON_UPDATE_COMMAND_UI(ID_STATUS_COLOUR, &CMainFrame::UpdateColourPane)
 END_MESSAGE_MAP()

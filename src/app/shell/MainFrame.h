@@ -169,6 +169,11 @@ private:
     LRESULT OnScannerNotify(WPARAM wParam, LPARAM lParam);
     // A segmentation pass of the Smart Selection Brush ended: the brush merges it.
     LRESULT OnPaintSelectionDone(WPARAM, LPARAM);
+    // The tablet's messages go to the application's tablet input (MainFrameTablet.cpp).
+    LRESULT OnTabletPacket(WPARAM serial, LPARAM context);
+    LRESULT OnTabletPacketExt(WPARAM serial, LPARAM context);
+    LRESULT OnTabletProximity(WPARAM context, LPARAM entering);
+    LRESULT OnTabletCursorChange(WPARAM serial, LPARAM context);
     // The readouts of the pointer's position and the colour under it. The view they read is
     // the active document window's; without a document window the pane keeps its text, without
     // a view it is emptied (null either way).

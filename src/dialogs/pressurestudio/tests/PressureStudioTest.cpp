@@ -1,0 +1,146 @@
+// The pressure dialog: the pen end's curve kept while the other end is shown, reset, OK and
+// Cancel, and the curve view's edits and drawing.
+#include "src/dialogs/pressurestudio/PressureStudioDlg.h"
+
+#include "platform/common/OCAppRegistry.h"
+#include "platform/tablet/FakeTabletBackend.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "platform/testing/ScratchFolder.h"
+#include "src/settings/Preferences.h"
+#include "src/tablet/PressureResponse.h"
+#include "src/tablet/ResponseCurve.h"
+#include "src/view/toolbase/ToolManager.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct PressureStudio : ::testing::Test {
+    ScratchFolder folder{"pressure-studio"};
+    std::shared_ptr<FakeTabletBackend> driver = std::make_shared<FakeTabletBackend>();
+    std::unique_ptr<CTabletInput> input;
+
+    PressureStudio()
+    {
+        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+        OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+        WinTabSetBackend(driver);
+        CPressureStudioDlg::InstallTemplates();
+        input = std::make_unique<CTabletInput>();
+        input->Start(nullptr, false);
+        GetPreferences().SetPressureInput(true);
+    }
+    ~PressureStudio() override
+    {
+        input.reset();
+        WinTabSetBackend(nullptr);
+        OCAppRegistry::ExitInstance();
+    }
+    // Runs the dialog; inside it, act and then the command that ends it.
+    void Run(const std::function<void(CPressureStudioDlg&)>& act, UINT end)
+    {
+        CDialog::SetRunHook([&](CDialog& shown) {
+            auto& dialog = dynamic_cast<CPressureStudioDlg&>(shown);
+            act(dialog);
+            dialog.SendMessage(WM_COMMAND, end, 0);
+        });
+        CPressureStudioDlg dialog(input.get());
+        dialog.DoModal();
+        CDialog::SetRunHook({});
+    }
+    // A packet of the pen end, as the main window passes it on while the dialog is open.
+    void Pen(UINT cursor, UINT pressure)
+    {
+        PACKET packet;
+        packet.pkCursor = cursor;
+        packet.pkNormalPressure = pressure;
+        input->OnTabletPacket(driver->SendPacket(packet), driver->Context());
+    }
+    // Drags the view's curve from one point of the unit square to another.
+    static void Drag(CProfileWnd& view, O2DDblPoint from, O2DDblPoint to)
+    {
+        const CPoint a = view.ToPixel(from.x, from.y), b = view.ToPixel(to.x, to.y);
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(a.x, a.y));
+        QTest::mouseMove(&view, QPoint(b.x, b.y));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(b.x, b.y));
+    }
+};
+
+TEST_F(PressureStudio, EachPenEndKeepsItsEditedCurve)
+{
+    Run(
+        [&](CPressureStudioDlg& dialog) {
+            Pen(1, 100);
+            EXPECT_EQ(dialog.GetDlgItemText(CPressureStudioDlg::IDC_DEVICE_NAME), "Pen tip");
+            EXPECT_EQ(dialog.GetDlgItemText(CPressureStudioDlg::IDC_PRESSURE), "10%");
+            Drag(dialog.GetProfileView(), {0.5, 0.5}, {0.5, 0.2});
+            Pen(2, 0);
+            EXPECT_TRUE(IsIdentityCurve(dialog.GetProfileView().GetCurve())) << "the eraser had no curve";
+            EXPECT_EQ(dialog.GetDlgItemText(CPressureStudioDlg::IDC_PRESSURE), "0%");
+        },
+        IDOK);
+    const O2DCurve* tip = input->GetPressureCurves()->GetCurve(1);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetOnCurveCount(), 3);
+    EXPECT_LT(EvaluateResponseCurve(*tip, 0.5), 0.3);
+    ASSERT_NE(input->GetPressureCurves()->GetCurve(2), nullptr);
+    CPressureInputResponseCurves stored;
+    stored.LoadDefaultConfiguration();
+    ASSERT_NE(stored.GetCurve(1), nullptr);
+    EXPECT_EQ(*stored.GetCurve(1), *tip);
+    EXPECT_EQ(CToolManager::Instance().GetPointerKind(), CToolManager::kPenTip) << "no packet reached the tools";
+}
+
+TEST_F(PressureStudio, ResetThenOkLeavesThePenEndWithoutCurve)
+{
+    input->GetPressureCurves()->SetCurve(1, MakeResponseCurve({{0, 0}, {0.5, 0.1}, {1, 1}}).get());
+    Run(
+        [&](CPressureStudioDlg& dialog) {
+            Pen(1, 10);
+            EXPECT_EQ(dialog.GetProfileView().GetCurve().GetOnCurveCount(), 3);
+            dialog.SendMessage(WM_COMMAND, CPressureStudioDlg::IDC_RESET, 0);
+        },
+        IDOK);
+    EXPECT_EQ(input->GetPressureCurves()->GetCurve(1), nullptr);
+}
+
+TEST_F(PressureStudio, CancelChangesNothing)
+{
+    input->GetPressureCurves()->SetCurve(1, MakeResponseCurve({{0, 0}, {0.5, 0.1}, {1, 1}}).get());
+    const O2DCurve before = *input->GetPressureCurves()->GetCurve(1);
+    Run(
+        [&](CPressureStudioDlg& dialog) {
+            Pen(1, 10);
+            Drag(dialog.GetProfileView(), {0.5, 0.1}, {0.5, 0.9});
+            dynamic_cast<CButton*>(dialog.GetDlgItem(CPressureStudioDlg::IDC_ENABLE_PRESSURE))->SetCheck(BST_UNCHECKED);
+        },
+        IDCANCEL);
+    EXPECT_EQ(*input->GetPressureCurves()->GetCurve(1), before);
+    EXPECT_TRUE(GetPreferences().GetPressureInput());
+    CPressureInputResponseCurves stored;
+    stored.LoadDefaultConfiguration();
+    EXPECT_EQ(stored.GetCurve(1), nullptr) << "nothing was written";
+}
+
+TEST_F(PressureStudio, ViewDrawsTheCurveTheToolsRead)
+{
+    Run(
+        [&](CPressureStudioDlg& dialog) {
+            CProfileWnd& view = dialog.GetProfileView();
+            view.SetPressure(*MakeResponseCurve({{0, 1}, {1, 1}}));
+            const QImage drawn = view.grab().toImage();
+            const CPoint top = view.ToPixel(0.6, 1), bottom = view.ToPixel(0.6, 0.1);
+            EXPECT_LT(qGray(drawn.pixel(top.x, top.y)), 100) << "the curve runs along the top";
+            EXPECT_GT(qGray(drawn.pixel(bottom.x, bottom.y)), 200);
+            const CPoint diagonal = view.ToPixel(0.6, 0.6);
+            EXPECT_LT(qGray(drawn.pixel(diagonal.x, diagonal.y)), 230) << "the diagonal";
+        },
+        IDCANCEL);
+}
+
+} // namespace
