@@ -40,6 +40,7 @@ struct TabletEndToEnd : ::testing::Test, ScratchUserFolders {
     void SetUp() override
     {
         driver->controls = {{WTX_EXPKEYS2, 0, 6, 1, true, 0, 0}};
+        driver->pressureAxes = {AXIS{0, 1024, 0, 0}};
         WinTabSetBackend(driver);
         const std::string path = files.filePath("white.png").toStdString();
         QImage picture(300, 200, QImage::Format_RGB32);
@@ -86,8 +87,11 @@ struct TabletEndToEnd : ::testing::Test, ScratchUserFolders {
             act(dialog);
             dialog.SendMessage(WM_COMMAND, IDOK, 0);
         });
-        CXTPControl* button = frame->GetCommandBars()->GetToolBar(kStandardBarId)->GetControls()->FindControl(12693);
+        CXTPToolBar* standard = frame->GetCommandBars()->GetToolBar(kStandardBarId);
+        standard->UpdateCmdUI();
+        CXTPControl* button = standard->GetControls()->FindControl(12693);
         ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->GetAction()->isEnabled());
         button->GetAction()->trigger();
         CDialog::SetRunHook({});
         ASSERT_TRUE(shown);
