@@ -73,9 +73,6 @@ void SendMouse(CTavrinView& view, QEvent::Type type, CPoint docPoint)
     QCoreApplication::sendEvent(&view, &event);
 }
 
-// The smallest dab of a pressure-sized tip, as the brush engine takes it.
-int MinimumDiameter(const VirUVBrushTip& tip) { return std::max(1, kDiameter * tip.GetMinDiameter() / 100); }
-
 // The tool path: the paintbrush chosen in the tool manager and dragged across a shown view.
 // The preparation of the next stroke (the undo record's copy of the layer, the stroke layer)
 // runs at idle time before the press, outside the timed part, as in the program. beforeMove,
@@ -176,17 +173,21 @@ double TabletStroke(int runs)
 }
 
 #ifdef BENCH_WITH_LIBMYPAINT
-// The same dabs drawn by libmypaint; radiusAt gives a dab's radius from its x.
+// The smallest dab of a pressure-sized tip, as the brush engine takes it.
+int MinimumDiameter(const VirUVBrushTip& tip) { return std::max(1, kDiameter * tip.GetMinDiameter() / 100); }
+
+// The same dabs drawn by libmypaint; radiusAt gives a dab's radius from its x, and the dabs
+// are spaced by the same share of their diameter as the tip's.
 double MypaintStroke(int runs, const std::function<float(double x)>& radiusAt)
 {
     MyPaintFixedTiledSurface* fixed = mypaint_fixed_tiled_surface_new(kWidth, kHeight);
     auto* surface = reinterpret_cast<MyPaintSurface*>(fixed);
-    const double spacing = kDiameter * kSpacingPercent / 100.0;
+    const auto spacing = [&](double x) { return std::max(1.0, 2 * radiusAt(x) * kSpacingPercent / 100.0); };
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         times.push_back(CpuSeconds([&] {
             mypaint_surface_begin_atomic(surface);
-            for (double x = kFrom.x; x <= kTo.x; x += spacing)
+            for (double x = kFrom.x; x <= kTo.x; x += spacing(x))
                 mypaint_surface_draw_dab(surface, float(x), float(kFrom.y), radiusAt(x), 0, 0, 0, 0.6f,
                                          kHardness / 100.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
             MyPaintRectangle roi;
