@@ -134,11 +134,53 @@ TEST_F(PressureStudio, ViewDrawsTheCurveTheToolsRead)
             CProfileWnd& view = dialog.GetProfileView();
             view.SetPressure(*MakeResponseCurve({{0, 1}, {1, 1}}));
             const QImage drawn = view.grab().toImage();
+            // The darkest grey next to a point, so that a line's rounding does not matter.
+            const auto darkest = [&](CPoint at) {
+                int grey = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) grey = std::min(grey, qGray(drawn.pixel(at.x + dx, at.y + dy)));
+                return grey;
+            };
             const CPoint top = view.ToPixel(0.6, 1), bottom = view.ToPixel(0.6, 0.1);
-            EXPECT_LT(qGray(drawn.pixel(top.x, top.y)), 100) << "the curve runs along the top";
+            EXPECT_LT(darkest(top), 100) << "the curve runs along the top";
             EXPECT_GT(qGray(drawn.pixel(bottom.x, bottom.y)), 200);
             const CPoint diagonal = view.ToPixel(0.6, 0.6);
-            EXPECT_LT(qGray(drawn.pixel(diagonal.x, diagonal.y)), 230) << "the diagonal";
+            EXPECT_LT(darkest(diagonal), 230) << "the diagonal";
+        },
+        IDCANCEL);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PressureStudio, MouseStrokesOnThePadCalibrateTheLowEnd)
+{
+    Run(
+        [&](CPressureStudioDlg& dialog) {
+            CPressureTestWnd& pad = dialog.GetTestPad();
+            pad.StopFading();
+            dialog.SendMessage(WM_COMMAND, CPressureStudioDlg::IDC_SOFT_STROKES, 0);
+            EXPECT_FALSE(dialog.GetDlgItem(CPressureStudioDlg::IDC_FIRM_STROKES)->GetWidget()->isEnabled());
+            EXPECT_EQ(dialog.GetDlgItemText(CPressureStudioDlg::IDC_HINT),
+                      "Draw a few gentle strokes to calibrate the lower pressure range");
+            QTest::mousePress(&pad, Qt::LeftButton, {}, QPoint(20, 30));
+            for (int x = 30; x <= 120; x += 10) QTest::mouseMove(&pad, QPoint(x, 30));
+            const QImage drawing = pad.grab().toImage();
+            EXPECT_EQ(drawing.pixel(70, 30), qRgb(0x1F, 0xD5, 0x00)) << "the mouse paints green";
+            EXPECT_EQ(drawing.pixel(70, 30 + CTestPadModel::kFullRadius + 1), qRgb(255, 255, 255))
+                << "discs of radius 5 at full pressure";
+            QTest::mouseRelease(&pad, Qt::LeftButton, {}, QPoint(120, 30));
+            EXPECT_DOUBLE_EQ(pad.Model().GetCalibrationMean(), 1.0) << "the mouse presses fully";
+            dialog.SendMessage(WM_COMMAND, CPressureStudioDlg::IDC_ACCEPT, 0);
+            const O2DCurve& curve = dialog.GetProfileView().GetCurve();
+            EXPECT_EQ(curve.GetOnCurveCount(), 3);
+            EXPECT_EQ(curve.GetPoint(3), CPoint(4500, 750)) << "the low end bent to the strokes";
+            EXPECT_TRUE(dialog.GetDlgItem(CPressureStudioDlg::IDC_FIRM_STROKES)->GetWidget()->isEnabled());
+
+            const QRgb before = pad.grab().toImage().pixel(70, 30);
+            pad.FadeStep();
+            EXPECT_GT(qRed(pad.grab().toImage().pixel(70, 30)), qRed(before)) << "finished strokes fade";
         },
         IDCANCEL);
 }
