@@ -24,7 +24,11 @@ UINT FakeTabletBackend::Info(UINT category, UINT index, void* out)
         const size_t tablet = category - WTI_DEVICES;
         return tablet < pressureAxes.size() ? WinTabCopyInfo(pressureAxes[tablet], out) : 0;
     }
-    if (category >= WTI_CURSORS && category < WTI_EXTENSIONS && index == CSR_PKTDATA) return WinTabCopyInfo(cursorPacketData, out);
+    if (category >= WTI_CURSORS && category < WTI_EXTENSIONS && index == CSR_PKTDATA) {
+        // A puck has no pressure.
+        const bool puck = (category - WTI_CURSORS) % 3 == 0;
+        return WinTabCopyInfo(puck ? cursorPacketData & ~PK_NORMAL_PRESSURE : cursorPacketData, out);
+    }
     if (category >= WTI_EXTENSIONS && category - WTI_EXTENSIONS < extensions.size()) {
         const auto& [tag, mask] = extensions[category - WTI_EXTENSIONS];
         if (index == EXT_TAG) return WinTabCopyInfo(tag, out);

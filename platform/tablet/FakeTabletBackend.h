@@ -35,6 +35,7 @@ public:
     std::vector<AXIS> pressureAxes; // per tablet; a tablet without one has no pressure axis
     std::vector<std::pair<UINT, DWORD>> extensions; // tag and packet mask, in extension order
     std::vector<Control> controls;
+    // The packet fields of pens and erasers; pucks lack pressure.
     DWORD cursorPacketData = PK_TIME | PK_CURSOR | PK_BUTTONS | PK_X | PK_Y | PK_NORMAL_PRESSURE;
     int queueSize = 8;
     int queueLimit = 1 << 20; // the longest queue the driver accepts

@@ -49,8 +49,10 @@ UINT QtTabletBackend::Info(UINT category, UINT index, void* out)
     if (category == WTI_DEFSYSCTX && index == 0) return WinTabCopyInfo(LOGCONTEXTW{}, out);
     if (category >= WTI_DEVICES && category < WTI_CURSORS && index == DVC_NPRESSURE)
         return WinTabCopyInfo(AXIS{0, kPressureMaximum, 0, 0}, out);
-    if (category >= WTI_CURSORS && category < WTI_EXTENSIONS && index == CSR_PKTDATA)
-        return WinTabCopyInfo(DWORD(PK_TIME | PK_CURSOR | PK_BUTTONS | PK_X | PK_Y | PK_NORMAL_PRESSURE), out);
+    if (category >= WTI_CURSORS && category < WTI_EXTENSIONS && index == CSR_PKTDATA) {
+        const DWORD fields = PK_TIME | PK_CURSOR | PK_BUTTONS | PK_X | PK_Y;
+        return WinTabCopyInfo((category - WTI_CURSORS) % 3 == 0 ? fields : fields | PK_NORMAL_PRESSURE, out);
+    }
     return 0;
 }
 

@@ -89,7 +89,6 @@ void PressureProfileTable::ResetToDefaults()
 void CPressureInputResponseProfileTable::ResetToDefaults()
 {
     Clear();
-    const O2DDblPoint start(0, 0);
     const struct {
         UINT label;
         std::initializer_list<O2DDblPoint> nodes;
@@ -99,7 +98,7 @@ void CPressureInputResponseProfileTable::ResetToDefaults()
                     {2563, {{0, 0}, {0.7, 0.85}, {1, 1}}},
                     {2564, {{0, 0}, {0.55, 0.85}, {1, 1}}}};
     for (const auto& profile : defaults)
-        Append(*MakeResponseCurve(profile.nodes, &start), OCResString(profile.label, TabletStrings::Module()).str());
+        Append(*MakeResponseCurve(profile.nodes), OCResString(profile.label, TabletStrings::Module()).str());
 }
 
 bool PressureProfileTable::GetProperties(IClassProperty& list) const

@@ -10,15 +10,19 @@ CPoint ToCurvePoint(O2DDblPoint point) { return CPoint(ToCurveUnits(point.x), To
 
 } // namespace
 
-std::unique_ptr<O2DCurve> MakeResponseCurve(const std::vector<O2DDblPoint>& nodes, const O2DDblPoint* firstControl)
+std::unique_ptr<O2DCurve> MakeResponseCurve(const std::vector<O2DDblPoint>& nodes)
 {
     auto curve = std::make_unique<O2DCurve>();
     const O2DDblPoint* previous = nullptr;
     for (const O2DDblPoint& node : nodes) {
-        if (!previous) curve->StartCurve(ToCurvePoint(node));
-        else
-            curve->AddCubic(ToCurvePoint(firstControl ? *firstControl : *previous), ToCurvePoint(node), ToCurvePoint(node),
-                            O2DCornerKind::Smooth, O2DCornerKind::Smooth, true);
+        if (!previous) {
+            curve->StartCurve(ToCurvePoint(node));
+        } else {
+            const auto along = [&](double share) {
+                return ToCurvePoint({previous->x + (node.x - previous->x) * share, previous->y + (node.y - previous->y) * share});
+            };
+            curve->AddCubic(along(1.0 / 3), along(2.0 / 3), ToCurvePoint(node), O2DCornerKind::Smooth, O2DCornerKind::Smooth, true);
+        }
         previous = &node;
     }
     return curve;

@@ -13,9 +13,9 @@ inline constexpr int kResponseCurveUnit = 10000;
 // The curve unit nearest to a normalised value, halves upward.
 int ToCurveUnits(double value);
 
-// A curve through the on-curve points, each segment a cubic whose control points are
-// firstControl (the segment's start when not given) and the segment's end.
-std::unique_ptr<O2DCurve> MakeResponseCurve(const std::vector<O2DDblPoint>& nodes, const O2DDblPoint* firstControl = nullptr);
+// A curve through the on-curve points, each segment a cubic whose control points lie at a
+// third and two thirds of the way, so that the segment is straight and read evenly along x.
+std::unique_ptr<O2DCurve> MakeResponseCurve(const std::vector<O2DDblPoint>& nodes);
 // The straight curve from (0, 0) to (1, 1).
 std::unique_ptr<O2DCurve> MakeDiagonalCurve();
 

@@ -123,10 +123,14 @@ bool CTabletInput::IsEraserCursor() const { return m_helper.IsTabletAvailable() 
 
 bool CTabletInput::IsPressureAvailable() const
 {
-    if (!m_inProximity || !m_helper.IsTabletAvailable() || !m_helper.IsPressureInputEnabled()) return false;
+    return m_inProximity && m_helper.IsTabletAvailable() && m_helper.IsPressureInputEnabled() && CursorHasPressure(m_cursor);
+}
+
+bool CTabletInput::CursorHasPressure(UINT cursor) const
+{
     DWORD packetData = 0;
-    TabletEntryPoints().info(WTI_CURSORS + m_cursor, CSR_PKTDATA, &packetData);
-    return (packetData & PK_NORMAL_PRESSURE) != 0;
+    return TabletEntryPoints().info && TabletEntryPoints().info(WTI_CURSORS + cursor, CSR_PKTDATA, &packetData) &&
+           (packetData & PK_NORMAL_PRESSURE) != 0;
 }
 
 void CTabletInput::UpdatePressureCurves(const CPressureInputResponseCurves* curves)

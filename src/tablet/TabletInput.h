@@ -57,6 +57,8 @@ public:
     bool IsEraserCursor() const;
     // The pen is near, the tablet answers, pressure input is on and the cursor reports pressure.
     bool IsPressureAvailable() const;
+    // Whether the cursor's packets carry pressure.
+    bool CursorHasPressure(UINT cursor) const;
     void SetPacketInterceptor(ITabletPacketInterceptor* interceptor) { m_interceptor = interceptor; }
 
     CPressureInputResponseCurves* GetPressureCurves() { return m_curves.get(); }

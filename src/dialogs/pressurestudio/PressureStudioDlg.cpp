@@ -7,6 +7,8 @@
 #include "src/tablet/ResponseCurve.h"
 #include "src/tools/toolct/ToolCt.h"
 
+#include <QLabel>
+
 namespace {
 
 // Each pen has three cursors: the puck's, the pen tip's and the eraser's.
@@ -60,7 +62,7 @@ void CPressureStudioDlg::InstallTemplates()
          {IDC_PROFILE, DlgItemKind::Placeholder, {258, 58, 372, 140}, ""},
          {IDC_RESET, DlgItemKind::PushButton, {302, 143, 372, 156}, "Reset Profile"},
          {IDC_ENABLE_PRESSURE, DlgItemKind::CheckBox, {258, 160, 372, 170}, "Enable Pressure Input"},
-         {0xFFFF, DlgItemKind::Static, {251, 196, 379, 222},
+         {IDC_DISABLE_NOTE, DlgItemKind::Static, {251, 196, 379, 222},
           "If you disable pressure input then pressure data from all of your input devices will be ignored by the tools",
           WS_VISIBLE},
          {IDOK, DlgItemKind::DefPushButton, {221, 226, 271, 240}, "OK"},
@@ -80,9 +82,12 @@ BOOL CPressureStudioDlg::OnInitDialog()
     EnableItem(IDC_CANCEL_CALIBRATION, false);
     if (m_input && m_input->GetTabletHelper().IsTabletAvailable()) {
         SetDlgItemText(IDC_TABLET_NAME, "Pen tablet");
-        // The pen end last used is shown first.
-        OnCursorChanged(int(m_input->GetTabletCursor()));
+        // The first pen end with pressure is shown until the pen says which is in use.
+        for (UINT cursor = 0; cursor < 3 && GetCurrentCursor() < 0; ++cursor)
+            if (m_input->CursorHasPressure(cursor)) OnCursorChanged(int(cursor));
     }
+    for (UINT id : {IDC_DISABLE_NOTE, IDC_HINT})
+        if (auto* label = qobject_cast<QLabel*>(GetDlgItem(id)->GetWidget())) label->setWordWrap(true);
     if (auto* enable = dynamic_cast<CButton*>(GetDlgItem(IDC_ENABLE_PRESSURE)))
         enable->SetCheck(GetPreferences().GetPressureInput() ? BST_CHECKED : BST_UNCHECKED);
     return true;

@@ -22,6 +22,7 @@ public:
     static constexpr UINT IDC_RESET = 2448;
     static constexpr UINT IDC_TEST_PAD = 2425;
     static constexpr UINT IDC_HINT = 2441;
+    static constexpr UINT IDC_DISABLE_NOTE = 2445;
     static constexpr UINT IDC_SOFT_STROKES = 2455;
     static constexpr UINT IDC_FIRM_STROKES = 2456;
     static constexpr UINT IDC_ACCEPT = 2457;
