@@ -102,6 +102,7 @@ CTabletInput::ControlChanges CTabletInput::UpdateControls(const PACKETEXT& packe
 void CTabletInput::OnTabletProximity(HCTX context, bool entering)
 {
     m_inProximity = entering;
+    if (m_interceptor) m_interceptor->OnTabletProximity(entering);
     m_helper.FlushPackets(context);
 }
 

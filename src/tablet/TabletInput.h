@@ -15,6 +15,8 @@ public:
     virtual ~ITabletPacketInterceptor() = default;
     virtual LRESULT OnTabletPacket(UINT serial, HCTX context) = 0;
     virtual LRESULT OnTabletPacketExt(UINT serial, HCTX context) = 0;
+    // The pen came near or went away (the input has recorded it already).
+    virtual void OnTabletProximity(bool entering) = 0;
 };
 
 class CTabletInput {

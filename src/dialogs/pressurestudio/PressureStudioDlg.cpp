@@ -178,6 +178,11 @@ LRESULT CPressureStudioDlg::OnTabletPacketExt(UINT serial, HCTX context)
     return 0;
 }
 
+void CPressureStudioDlg::OnTabletProximity(bool entering)
+{
+    if (!entering) ShowPressure(0);
+}
+
 void CPressureStudioDlg::OnOK()
 {
     const auto* enable = dynamic_cast<CButton*>(GetDlgItem(IDC_ENABLE_PRESSURE));

@@ -43,6 +43,8 @@ public:
 
     LRESULT OnTabletPacket(UINT serial, HCTX context) override;
     LRESULT OnTabletPacketExt(UINT serial, HCTX context) override;
+    // A pen that goes away leaves no pressure shown.
+    void OnTabletProximity(bool entering) override;
 
 protected:
     BOOL OnInitDialog() override;

@@ -82,6 +82,10 @@ TEST_F(PressureStudio, EachPenEndKeepsItsEditedCurve)
             Pen(2, 0);
             EXPECT_TRUE(IsIdentityCurve(dialog.GetProfileView().GetCurve())) << "the eraser had no curve";
             EXPECT_EQ(dialog.GetDlgItemText(CPressureStudioDlg::IDC_PRESSURE), "0%");
+            Pen(2, 512);
+            EXPECT_EQ(dialog.GetDlgItemText(CPressureStudioDlg::IDC_PRESSURE), "50%");
+            input->OnTabletProximity(driver->Context(), false);
+            EXPECT_EQ(dialog.GetDlgItemText(CPressureStudioDlg::IDC_PRESSURE), "0%") << "the pen went away";
         },
         IDOK);
     const O2DCurve* tip = input->GetPressureCurves()->GetCurve(1);
