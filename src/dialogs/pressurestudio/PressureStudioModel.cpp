@@ -47,6 +47,13 @@ void CPressureStudioModel::Accept(const O2DCurve& shown, bool pressureInput, boo
     GetPreferences().SetPressureInput(pressureInput);
 }
 
+void CPressureStudioModel::SaveProfile(const O2DCurve& curve, const std::string& label)
+{
+    CPressureInputResponseProfileTable& table = GetResponseProfileTable();
+    if (table.GetProfileCount() == 0) table.LoadDefaultConfiguration();
+    table.AddProfile(&curve, true, label);
+}
+
 std::string CPressureStudioModel::PressureText(int pressure, int range)
 {
     if (pressure == 0) return "0%";

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the pressure dialog without its window: the working copy of the response
-// curves, the pen end whose curve is shown, resetting that curve, and what OK hands back to
-// the application.
+// curves, the pen end whose curve is shown, resetting and saving that curve, and what OK hands
+// back to the application.
 #include "platform/geom2d/O2DCurve.h"
 #include "src/tablet/PressureProfiles.h"
 
@@ -25,6 +25,9 @@ public:
     // OK: the shown curve becomes the current cursor's, the curves go to the application and
     // are stored, the function map is stored when it changed, and pressure input is set.
     void Accept(const O2DCurve& shown, bool pressureInput, bool functionsModified);
+    // Appends the curve to the response profiles under the label and stores them, loading
+    // them first when they were never read.
+    static void SaveProfile(const O2DCurve& curve, const std::string& label);
     const CPressureInputResponseCurves* GetWorkingCurves() const { return m_curves.get(); }
 
     // The pressure as a percentage of the range ("0%" for none).

@@ -2,6 +2,8 @@
 // Cancel, and the curve view's edits and drawing.
 #include "src/dialogs/pressurestudio/PressureStudioDlg.h"
 
+#include "src/dialogs/pressurestudio/ProfileLabelDlg.h"
+
 #include "platform/common/OCAppRegistry.h"
 #include "platform/tablet/FakeTabletBackend.h"
 #include "platform/ui/dialog/DialogControls.h"
@@ -24,6 +26,7 @@ struct PressureStudio : ::testing::Test {
     ScratchFolder folder{"pressure-studio"};
     std::shared_ptr<FakeTabletBackend> driver = std::make_shared<FakeTabletBackend>();
     std::unique_ptr<CTabletInput> input;
+    std::string labelShown;
 
     PressureStudio()
     {
@@ -31,6 +34,7 @@ struct PressureStudio : ::testing::Test {
         OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
         WinTabSetBackend(driver);
         CPressureStudioDlg::InstallTemplates();
+        CProfileLabelDlg::InstallTemplates();
         input = std::make_unique<CTabletInput>();
         input->Start(nullptr, false);
         GetPreferences().SetPressureInput(true);
@@ -41,10 +45,17 @@ struct PressureStudio : ::testing::Test {
         WinTabSetBackend(nullptr);
         OCAppRegistry::ExitInstance();
     }
-    // Runs the dialog; inside it, act and then the command that ends it.
-    void Run(const std::function<void(CPressureStudioDlg&)>& act, UINT end)
+    // Runs the dialog; inside it, act and then the command that ends it. A profile's label,
+    // when asked, is answered with label.
+    void Run(const std::function<void(CPressureStudioDlg&)>& act, UINT end, const std::string& label = {})
     {
         CDialog::SetRunHook([&](CDialog& shown) {
+            if (auto* ask = dynamic_cast<CProfileLabelDlg*>(&shown)) {
+                labelShown = ask->GetDlgItemText(CProfileLabelDlg::IDC_LABEL);
+                ask->SetDlgItemText(CProfileLabelDlg::IDC_LABEL, label);
+                ask->SendMessage(WM_COMMAND, IDOK, 0);
+                return;
+            }
             auto& dialog = dynamic_cast<CPressureStudioDlg&>(shown);
             act(dialog);
             dialog.SendMessage(WM_COMMAND, end, 0);
@@ -187,6 +198,27 @@ TEST_F(PressureStudio, MouseStrokesOnThePadCalibrateTheLowEnd)
             EXPECT_GT(qRed(pad.grab().toImage().pixel(70, 30)), qRed(before)) << "finished strokes fade";
         },
         IDCANCEL);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PressureStudio, SavingAProfileLoadsTheStoredOnesFirst)
+{
+    Run(
+        [&](CPressureStudioDlg& dialog) {
+            Pen(2, 10);
+            Drag(dialog.GetProfileView(), {0.5, 0.5}, {0.5, 0.7});
+            dialog.SendMessage(WM_COMMAND, CPressureStudioDlg::IDC_SAVE, 0);
+        },
+        IDCANCEL, "my eraser");
+    EXPECT_EQ(labelShown, "Eraser Pen tablet");
+    CPressureInputResponseProfileTable stored;
+    stored.LoadDefaultConfiguration();
+    ASSERT_EQ(stored.GetProfileCount(), 6) << "the five defaults, then the new one";
+    EXPECT_EQ(stored.GetProfile(5)->GetLabel(), "my eraser");
+    EXPECT_EQ(stored.GetProfile(5)->GetCurve()->GetOnCurveCount(), 3);
 }
 
 } // namespace
