@@ -3,6 +3,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/dialogs/pressurestudio/ProfileLabelDlg.h"
+#include "src/dialogs/pressurestudio/ProfileManagerDlg.h"
 #include "src/settings/Preferences.h"
 #include "src/tablet/PressureResponse.h"
 #include "src/tablet/ResponseCurve.h"
@@ -26,6 +27,7 @@ constexpr const char* kTestHint = "Test the pressure response of your tablet wit
 BEGIN_MESSAGE_MAP(CPressureStudioDlg, CLXBaseDialog)
     ON_COMMAND(CPressureStudioDlg::IDC_RESET, &CPressureStudioDlg::OnResetProfile)
     ON_COMMAND(CPressureStudioDlg::IDC_SAVE, &CPressureStudioDlg::OnSaveProfile)
+    ON_COMMAND(CPressureStudioDlg::IDC_LOAD, &CPressureStudioDlg::OnLoadProfile)
     ON_COMMAND(CPressureStudioDlg::IDC_SOFT_STROKES, &CPressureStudioDlg::OnSoftStrokes)
     ON_COMMAND(CPressureStudioDlg::IDC_FIRM_STROKES, &CPressureStudioDlg::OnFirmStrokes)
     ON_COMMAND(CPressureStudioDlg::IDC_ACCEPT, &CPressureStudioDlg::OnAcceptCalibration)
@@ -62,7 +64,8 @@ void CPressureStudioDlg::InstallTemplates()
          {0xFFFF, DlgItemKind::Static, {258, 45, 292, 53}, "Pressure:", WS_VISIBLE},
          {IDC_PRESSURE, DlgItemKind::Static, {294, 45, 372, 53}, "0%", WS_VISIBLE},
          {IDC_PROFILE, DlgItemKind::Placeholder, {258, 58, 372, 140}, ""},
-         {IDC_SAVE, DlgItemKind::PushButton, {258, 143, 298, 156}, "Save"},
+         {IDC_LOAD, DlgItemKind::PushButton, {258, 143, 278, 156}, "Load"},
+         {IDC_SAVE, DlgItemKind::PushButton, {280, 143, 300, 156}, "Save"},
          {IDC_RESET, DlgItemKind::PushButton, {302, 143, 372, 156}, "Reset Profile"},
          {IDC_ENABLE_PRESSURE, DlgItemKind::CheckBox, {258, 160, 372, 170}, "Enable Pressure Input"},
          {IDC_DISABLE_NOTE, DlgItemKind::Static, {251, 196, 379, 222},
@@ -116,6 +119,14 @@ void CPressureStudioDlg::OnSaveProfile()
     std::string label = device.empty() ? GetDlgItemText(IDC_TABLET_NAME) : device + " " + GetDlgItemText(IDC_TABLET_NAME);
     CProfileLabelDlg ask(label, this);
     if (ask.DoModal() == IDOK) CPressureStudioModel::SaveProfile(m_view.GetCurve(), label);
+}
+
+void CPressureStudioDlg::OnLoadProfile()
+{
+    CProfileManagerDlg manager(this);
+    if (manager.DoModal() != IDOK) return;
+    const CPressureProfile* profile = GetResponseProfileTable().GetProfile(manager.GetSelectedIndex());
+    if (profile && profile->GetCurve()) m_view.SetPressure(*profile->GetCurve());
 }
 
 void CPressureStudioDlg::EnableItem(UINT id, bool enable)
@@ -205,6 +216,7 @@ void RegisterPressureStudioDialog()
 {
     CPressureStudioDlg::InstallTemplates();
     CProfileLabelDlg::InstallTemplates();
+    CProfileManagerDlg::InstallTemplates();
     CToolCt::PressureStudioHook() = [] {
         CWnd* main = AfxGetMainWnd();
         CPressureStudioDlg dialog(CTabletInput::Current(), main ? main->GetWidget() : nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // CPressureStudioDlg: the pressure dialog. It shows the tablet, the pen end in use and its
 // pressure, and the response curve of that pen end in a curve view the user edits; Reset
-// Profile puts the curve back to the straight line, Save keeps it as a profile, the test pad shows strokes as the tools
+// Profile puts the curve back to the straight line, Save keeps it as a profile and Load takes one, the test pad shows strokes as the tools
 // would get them and calibrates the curve's low or high end from soft or firm strokes, and
 // "Enable Pressure Input" switches tablet pressure on or off for all tools. While it is open it takes every tablet packet, so the pen
 // drives its displays and not the tools. OK hands the curves and the switch to the program.
@@ -19,6 +19,7 @@ public:
     static constexpr UINT IDC_PRESSURE = 2421;
     static constexpr UINT IDC_PROFILE = 2424;
     static constexpr UINT IDC_ENABLE_PRESSURE = 2443;
+    static constexpr UINT IDC_LOAD = 2446;
     static constexpr UINT IDC_SAVE = 2447;
     static constexpr UINT IDC_RESET = 2448;
     static constexpr UINT IDC_TEST_PAD = 2425;
@@ -54,6 +55,7 @@ protected:
 private:
     void OnResetProfile();
     void OnSaveProfile();
+    void OnLoadProfile();
     void OnSoftStrokes() { StartCalibration(true); }
     void OnFirmStrokes() { StartCalibration(false); }
     void OnAcceptCalibration() { EndCalibration(true); }

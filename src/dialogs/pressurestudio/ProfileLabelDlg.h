@@ -7,7 +7,7 @@
 
 class CProfileLabelDlg : public CLXBaseDialog {
 public:
-    static constexpr UINT IDD = 1453;
+    static constexpr UINT IDD = 1455;
     static constexpr UINT IDC_LABEL = 2459;
 
     // The label is shown, and on OK holds the user's.

@@ -3,6 +3,7 @@
 #include "src/dialogs/pressurestudio/PressureStudioDlg.h"
 
 #include "src/dialogs/pressurestudio/ProfileLabelDlg.h"
+#include "src/dialogs/pressurestudio/ProfileManagerDlg.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/tablet/FakeTabletBackend.h"
@@ -14,6 +15,7 @@
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,8 @@ struct PressureStudio : ::testing::Test {
     std::shared_ptr<FakeTabletBackend> driver = std::make_shared<FakeTabletBackend>();
     std::unique_ptr<CTabletInput> input;
     std::string labelShown;
+    // What is done in the profile manager when it opens.
+    std::function<void(CProfileManagerDlg&)> pickProfile;
 
     PressureStudio()
     {
@@ -35,6 +39,7 @@ struct PressureStudio : ::testing::Test {
         WinTabSetBackend(driver);
         CPressureStudioDlg::InstallTemplates();
         CProfileLabelDlg::InstallTemplates();
+        CProfileManagerDlg::InstallTemplates();
         input = std::make_unique<CTabletInput>();
         input->Start(nullptr, false);
         GetPreferences().SetPressureInput(true);
@@ -50,6 +55,12 @@ struct PressureStudio : ::testing::Test {
     void Run(const std::function<void(CPressureStudioDlg&)>& act, UINT end, const std::string& label = {})
     {
         CDialog::SetRunHook([&](CDialog& shown) {
+            if (auto* manager = dynamic_cast<CProfileManagerDlg*>(&shown)) {
+                QPointer<CProfileManagerDlg> open(manager);
+                pickProfile(*manager);
+                if (open && open->isVisible()) open->SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
             if (auto* ask = dynamic_cast<CProfileLabelDlg*>(&shown)) {
                 labelShown = ask->GetDlgItemText(CProfileLabelDlg::IDC_LABEL);
                 ask->SetDlgItemText(CProfileLabelDlg::IDC_LABEL, label);
@@ -219,6 +230,56 @@ TEST_F(PressureStudio, SavingAProfileLoadsTheStoredOnesFirst)
     ASSERT_EQ(stored.GetProfileCount(), 6) << "the five defaults, then the new one";
     EXPECT_EQ(stored.GetProfile(5)->GetLabel(), "my eraser");
     EXPECT_EQ(stored.GetProfile(5)->GetCurve()->GetOnCurveCount(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Clicks the entry of the profile list.
+void ClickProfile(CProfileManagerDlg& manager, int index, bool twice = false)
+{
+    const QPoint at(20, index * CPressureProfileList::kItemHeight + 20);
+    if (twice) QTest::mouseDClick(&manager.GetList(), Qt::LeftButton, {}, at);
+    else QTest::mouseClick(&manager.GetList(), Qt::LeftButton, {}, at);
+}
+
+TEST_F(PressureStudio, LoadingAProfileShowsItsCurveAndDeletingKeepsASelection)
+{
+    pickProfile = [](CProfileManagerDlg& manager) {
+        CPressureProfileList& list = manager.GetList();
+        ASSERT_EQ(list.GetCount(), 5);
+        EXPECT_FALSE(manager.GetDlgItem(CProfileManagerDlg::IDC_DELETE)->GetWidget()->isEnabled());
+        const QImage drawn = list.grab().toImage();
+        int dark = 0;
+        for (int x = 0; x < drawn.width(); ++x) dark += qGray(drawn.pixel(x, CPressureProfileList::kItemHeight + 30)) < 128;
+        EXPECT_GT(dark, 0) << "the second profile's curve or label is drawn";
+        ClickProfile(manager, 4);
+        manager.SendMessage(WM_COMMAND, CProfileManagerDlg::IDC_DELETE, 0);
+        EXPECT_EQ(list.GetCount(), 4);
+        EXPECT_EQ(list.GetCurSel(), 3) << "the new last entry";
+        ClickProfile(manager, 2, true); // a double click loads
+    };
+    Run(
+        [&](CPressureStudioDlg& dialog) {
+            Pen(1, 10);
+            dialog.SendMessage(WM_COMMAND, CPressureStudioDlg::IDC_LOAD, 0);
+            const O2DCurve& shown = dialog.GetProfileView().GetCurve();
+            EXPECT_EQ(shown, *GetResponseProfileTable().GetProfile(2)->GetCurve());
+        },
+        IDOK);
+    CPressureInputResponseProfileTable stored;
+    stored.LoadDefaultConfiguration();
+    EXPECT_EQ(stored.GetProfileCount(), 4) << "the deletion was written at once";
+    ASSERT_NE(input->GetPressureCurves()->GetCurve(1), nullptr);
+    EXPECT_EQ(input->GetPressureCurves()->GetCurve(1)->GetPoint(3), CPoint(4500, 1500)) << "the third default, loaded";
+}
+
+TEST(ProfileManager, DeletingChoosesTheNextOrTheNewLastEntry)
+{
+    EXPECT_EQ(CProfileManagerDlg::SelectionAfterDelete(1, 4), 1);
+    EXPECT_EQ(CProfileManagerDlg::SelectionAfterDelete(4, 4), 3);
+    EXPECT_EQ(CProfileManagerDlg::SelectionAfterDelete(0, 0), -1) << "the only one went";
 }
 
 } // namespace
