@@ -1,4 +1,6 @@
 #include "src/app/shell/MainFrame.h"
+
+#include "platform/tablet/WinTab.h"
 #include "src/app/shell/RestartData.h"
 #include "src/app/shell/HelpCommandIds.h"
 
@@ -109,6 +111,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_MESSAGE(OCWorkerThread::kNotifyMessage, &CMainFrame::OnScannerNotify)
     ON_MESSAGE(CPaintSelectionThread::kDoneMessage, &CMainFrame::OnPaintSelectionDone)
     ON_MESSAGE(CPaintSelectionMt::kSetAsStrokeMessage, &CMainFrame::OnSetAsStrokeDone)
+    ON_MESSAGE(WT_PACKET, &CMainFrame::OnTabletPacket)
+    ON_MESSAGE(WT_PACKETEXT, &CMainFrame::OnTabletPacketExt)
+    ON_MESSAGE(WT_PROXIMITY, &CMainFrame::OnTabletProximity)
+    ON_MESSAGE(WT_CSRCHANGE, &CMainFrame::OnTabletCursorChange)
     ON_UPDATE_COMMAND_UI(ID_STATUS_POSITION, &CMainFrame::UpdatePositionPane)
     ON_UPDATE_COMMAND_UI(ID_STATUS_COLOUR, &CMainFrame::UpdateColourPane)
 END_MESSAGE_MAP()

@@ -171,6 +171,11 @@ private:
     LRESULT OnPaintSelectionDone(WPARAM, LPARAM);
     // 33009: the Smart Selection Brush's set-as stroke has ended.
     LRESULT OnSetAsStrokeDone(WPARAM, LPARAM);
+    // The tablet's messages go to the application's tablet input (MainFrameTablet.cpp).
+    LRESULT OnTabletPacket(WPARAM serial, LPARAM context);
+    LRESULT OnTabletPacketExt(WPARAM serial, LPARAM context);
+    LRESULT OnTabletProximity(WPARAM context, LPARAM entering);
+    LRESULT OnTabletCursorChange(WPARAM serial, LPARAM context);
     // The readouts of the pointer's position and the colour under it. The view they read is
     // the active document window's; without a document window the pane keeps its text, without
     // a view it is emptied (null either way).

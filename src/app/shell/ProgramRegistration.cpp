@@ -32,6 +32,7 @@
 #include "src/commands/selection/target/SelectionCt.h"
 #include "src/commands/view/target/ViewCt.h"
 #include "src/corvane/workspace/CorvaneWorkspace.h"
+#include "src/dialogs/pressurestudio/PressureStudioDlg.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/dialogs/brushoptions/BrushOptionsDlg.h"
 #include "src/dialogs/fill/FillDlg.h"
@@ -218,6 +219,7 @@ void RegisterProgramParts()
     RegisterChannelPathDialogs();
     RegisterImageOptionDialogs();
     RegisterDuplicateLayerDialog();
+    RegisterPressureStudioDialog();
     RegisterVersionCompatWarningDialog();
     RegisterSendDialog();
     RegisterBatchDialog();

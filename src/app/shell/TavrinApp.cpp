@@ -55,6 +55,8 @@
 #include "src/view/docview/TavrinView.h"
 #include "src/app/shell/Translation.h"
 #include "src/settings/Preferences.h"
+#include "src/tablet/TabletInput.h"
+#include "platform/tablet/QtTabletBackend.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/util/registry/RegistryAccess.h"
 #include "src/util/units/UnitTable.h"
@@ -188,6 +190,7 @@ bool CTavrinApp::InitInstance()
     RegisterForRestart();
     m_pMainWnd->ShowWindow(m_nCmdShow);
     m_pMainWnd->UpdateWindow();
+    StartTabletInput();
     WarnOfFewColours();
     // Documents kept at the end of the last session take the place of the command line's.
     if (ReloadRestartData()) return true;
@@ -549,6 +552,14 @@ void CTavrinApp::ShowMessage(OCMessageKind kind, const std::string& text)
     if (IDocumentPrompts* prompts = m_docTemplate ? m_docTemplate->GetPrompts() : nullptr) prompts->ShowMessage(kind, text);
 }
 
+void CTavrinApp::StartTabletInput()
+{
+    if (!WinTabGetBackend()) WinTabSetBackend(std::make_shared<QtTabletBackend>());
+    m_tabletInput = std::make_unique<CTabletInput>();
+    const bool diagnostics = OCAppRegistry::UserRegistry()->GetBool(kSectionPreferences.Text(), "DebugTablet", false);
+    m_tabletInput->Start(m_pMainWnd, diagnostics);
+}
+
 int CTavrinApp::ExitInstance()
 {
     g_automation.reset();
@@ -562,6 +573,7 @@ int CTavrinApp::ExitInstance()
     GetHdrFileToneMapping() = nullptr;
     GetSelectionCommandHooks().openDocuments = nullptr;
     UnloadPlugins();
+    m_tabletInput.reset();
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);

@@ -19,6 +19,7 @@ class CDocParams;
 class CDocumentDialogs;
 class CDocumentWindows;
 class CMainFrame;
+class CTabletInput;
 class CTavrinDoc;
 class CTavrinDocTemplate;
 
@@ -77,6 +78,10 @@ public:
     const CDialog* GetShownStartupWizard() const { return m_shownWizard; }
     void CloseStartupWizard();
 
+    // Tablet input: the pen's packets, its cursor and pressure, the response curves and the
+    // tablet's controls; null before the main window is shown.
+    CTabletInput* GetTabletInput() const { return m_tabletInput.get(); }
+
     // Tab, pressed outside dialogs and without Ctrl, shows or hides all bars of the main
     // window and is swallowed (answers 0); every other key passes (answers 1).
     int HandleHookedKey(int virtualKey, int repeatCount, unsigned short keyFlagsHigh);
@@ -111,6 +116,9 @@ private:
     void LoadPlugins(const std::filesystem::path& programFolder);
     void UnloadPlugins();
     void OnAppAbout();
+    // Opens the tablet context for the shown main window, over Qt's tablet events unless a
+    // tablet backend is installed already.
+    void StartTabletInput();
 
     bool m_bHandOverStart = false;
     int m_nProcessors;
@@ -127,6 +135,7 @@ private:
     std::vector<BrowseMenuEntry> m_browseMenus;
     std::vector<WebSiteEntry> m_webSites;
     PluginCatalogue m_pluginCatalogue;
+    std::unique_ptr<CTabletInput> m_tabletInput;
     CDialog* m_shownWizard = nullptr; // the wizard on the stack of ShowStartupWizard
 
     DECLARE_MESSAGE_MAP()

@@ -9,6 +9,7 @@
 #include "platform/ui/view/DC.h"
 #include "platform/geom2d/O2DOutline.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/tablet/TabletInput.h"
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathItem.h"
 #include "src/document/hints/DocumentHints.h"
@@ -269,8 +270,7 @@ void CBrushMt::ApplyBrushSettings()
     m_savedBrushOpacity = m_brush->m_opacity;
     if (BrushCarriesOpacity()) m_brush->m_opacity = m_opacity;
     m_brush->m_opacityFactor = m_flow;
-    // No tablet input reaches the tools yet: every stroke point carries full pressure.
-    if (VirUVBrushTip* tip = GetBrushTip()) tip->m_CurrentPressure = 1.0;
+    if (VirUVBrushTip* tip = GetBrushTip()) tip->m_CurrentPressure = TabletToolPressure();
     PrepareBrush(*m_brush);
 }
 

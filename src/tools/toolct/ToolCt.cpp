@@ -104,6 +104,7 @@ bool Exists(UINT id) { return CToolManager::Instance().GetTool(int(id)) != nullp
 #define TOOL_ENTRY(id) ON_COMMAND_RANGE(id, id, &CToolCt::OnToolCommand) ON_UPDATE_COMMAND_UI(id, &CToolCt::OnUpdateTool)
 
 BEGIN_MESSAGE_MAP(CToolCt, CBaseCt)
+    ON_COMMAND(CToolCt::kPressureStudio, &CToolCt::OnPressureStudio)
     TOOL_ENTRY(ID_TOOL_ZOOM) TOOL_ENTRY(ID_TOOL_PAN) TOOL_ENTRY(ID_TOOL_MOVE) TOOL_ENTRY(ID_TOOL_MAGICWAND)
     TOOL_ENTRY(ID_TOOL_SMARTSELECTION) TOOL_ENTRY(ID_TOOL_PAINTSELECTION) TOOL_ENTRY(ID_TOOL_DROPPER)
     TOOL_ENTRY(ID_TOOL_PICTUREBRUSH) TOOL_ENTRY(ID_TOOL_MEASURE) TOOL_ENTRY(ID_TOOL_TEXT) TOOL_ENTRY(ID_TOOL_MESH)
@@ -206,4 +207,15 @@ void CToolCt::OnUpdateTool(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(checked && current != 0 ? 1 : 0);
     const CTavrinDoc* document = GetActiveDocument();
     pCmdUI->Enable(exists && !(document && document->IsAnimationPlaying()));
+}
+
+std::function<void()>& CToolCt::PressureStudioHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void CToolCt::OnPressureStudio()
+{
+    if (PressureStudioHook()) PressureStudioHook()();
 }

@@ -8,6 +8,8 @@
 // plays or when its tool does not exist.
 #include "src/view/toolbase/BaseCt.h"
 
+#include <functional>
+
 class CCmdUI;
 class CXTPMDIFrameWnd;
 
@@ -15,12 +17,17 @@ class CToolCt : public CBaseCt {
 public:
     explicit CToolCt(CXTPMDIFrameWnd& frame);
 
+    static constexpr UINT kPressureStudio = 12693;
+
     // The tool a fly-out group's command selects now (0 for an id that is no group).
     static int ToolForGroup(int groupId);
+    // What the pressure input command opens; the dialogs library installs it.
+    static std::function<void()>& PressureStudioHook();
 
 private:
     void OnToolCommand(UINT id);
     void OnUpdateTool(CCmdUI* pCmdUI);
     void OnImageMapTools();
+    void OnPressureStudio();
     DECLARE_MESSAGE_MAP()
 };

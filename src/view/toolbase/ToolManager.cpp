@@ -103,7 +103,8 @@ CBaseMt* CToolManager::GetEffectiveTool() const
     if (m_currentId == 0) return nullptr;
     CBaseMt* tool = GetCurrentTool();
     if (tool && tool->IsTracking()) return tool;
-    if (m_pointerKind == kEraserEnd && m_eraserTool) tool = m_eraserTool;
+    // The pointer kind is the tablet cursor: three per pen, the eraser end last.
+    if (m_pointerKind % 3 == kEraserEnd && m_eraserTool) tool = m_eraserTool;
     if (m_spacePans && m_spaceDown && m_currentId != kTextTool) return GetTool(kPanTool);
     if ((m_keyState & kAlt) && tool && tool->GetAlternateTool()) return tool->GetAlternateTool();
     return tool;

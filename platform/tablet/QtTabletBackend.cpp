@@ -1,0 +1,137 @@
+#include "platform/tablet/QtTabletBackend.h"
+
+#include "platform/ui/Wnd.h"
+
+#include <QCoreApplication>
+#include <QPointingDevice>
+#include <QTabletEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+UINT CursorKind(const QTabletEvent& event)
+{
+    switch (event.pointerType()) {
+    case QPointingDevice::PointerType::Eraser: return 2;
+    case QPointingDevice::PointerType::Pen: return 1;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+HCTX QtTabletBackend::Open(HTABWND window, LOGCONTEXTW* context, BOOL)
+{
+    if (!context || m_open) return nullptr;
+    m_context.window = window;
+    m_context.record = *context;
+    m_open = true;
+    QCoreApplication::instance()->installEventFilter(this);
+    return &m_context;
+}
+
+BOOL QtTabletBackend::Close(HCTX context)
+{
+    if (context != &m_context || !m_open) return 0;
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_open = false;
+    m_queue.clear();
+    return 1;
+}
+
+UINT QtTabletBackend::Info(UINT category, UINT index, void* out)
+{
+    if (category == 0) return sizeof(UINT);
+    if (category == WTI_INTERFACE && index == IFC_NDEVICES) return WinTabCopyInfo(UINT(std::max<size_t>(1, m_devices.size())), out);
+    if (category == WTI_DEFSYSCTX && index == 0) return WinTabCopyInfo(LOGCONTEXTW{}, out);
+    if (category >= WTI_DEVICES && category < WTI_CURSORS && index == DVC_NPRESSURE)
+        return WinTabCopyInfo(AXIS{0, kPressureMaximum, 0, 0}, out);
+    if (category >= WTI_CURSORS && category < WTI_EXTENSIONS && index == CSR_PKTDATA) {
+        const DWORD fields = PK_TIME | PK_CURSOR | PK_BUTTONS | PK_X | PK_Y;
+        return WinTabCopyInfo((category - WTI_CURSORS) % 3 == 0 ? fields : fields | PK_NORMAL_PRESSURE, out);
+    }
+    return 0;
+}
+
+BOOL QtTabletBackend::Packet(HCTX context, UINT serial, void* out)
+{
+    if (context != &m_context || !out) return 0;
+    for (const auto& [queued, packet] : m_queue)
+        if (queued == serial) return BOOL(std::memcpy(out, &packet, sizeof packet) != nullptr);
+    return 0;
+}
+
+BOOL QtTabletBackend::QueueSizeSet(HCTX context, int size)
+{
+    if (context != &m_context || size < 1) return 0;
+    m_queueSize = size;
+    while (int(m_queue.size()) > m_queueSize) m_queue.pop_front();
+    return 1;
+}
+
+int QtTabletBackend::PacketsGet(HCTX context, int count, void* packets)
+{
+    if (context != &m_context || count != -1 || packets) return 0;
+    const int taken = int(m_queue.size());
+    m_queue.clear();
+    return taken;
+}
+
+PACKET QtTabletBackend::MakePacket(const QTabletEvent& event)
+{
+    const auto [device, added] = m_devices.try_emplace(event.pointingDevice(), UINT(m_devices.size()));
+    PACKET packet;
+    packet.pkTime = DWORD(event.timestamp());
+    packet.pkCursor = 3 * device->second + CursorKind(event);
+    packet.pkButtons = DWORD(event.buttons().toInt());
+    packet.pkX = LONG(std::lround(event.globalPosition().x()));
+    packet.pkY = LONG(std::lround(event.globalPosition().y()));
+    packet.pkNormalPressure = UINT(std::lround(std::clamp(event.pressure(), 0.0, 1.0) * kPressureMaximum));
+    return packet;
+}
+
+void QtTabletBackend::Post(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_context.window) m_context.window->PostMessage(message, wParam, lParam);
+}
+
+bool QtTabletBackend::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_open) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::TabletEnterProximity:
+    case QEvent::TabletLeaveProximity:
+        if (!watched->isWindowType() && watched != QCoreApplication::instance()) break;
+        m_inProximity = event->type() == QEvent::TabletEnterProximity;
+        Post(WT_PROXIMITY, WPARAM(&m_context), m_inProximity ? 1 : 0);
+        break;
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease: {
+        // Qt delivers a tablet event to its window and then a copy to each widget it reaches:
+        // the window's is taken.
+        if (!watched->isWindowType()) break;
+        auto* tablet = static_cast<QTabletEvent*>(event);
+        // Platforms that report no proximity: a pen event shows the pen is near.
+        if (!m_inProximity) {
+            m_inProximity = true;
+            Post(WT_PROXIMITY, WPARAM(&m_context), 1);
+        }
+        const PACKET packet = MakePacket(*tablet);
+        const UINT serial = m_nextSerial++;
+        m_queue.emplace_back(serial, packet);
+        while (int(m_queue.size()) > m_queueSize) m_queue.pop_front();
+        if (packet.pkCursor != m_lastCursor) {
+            m_lastCursor = packet.pkCursor;
+            Post(WT_CSRCHANGE, serial, LPARAM(&m_context));
+        }
+        Post(WT_PACKET, serial, LPARAM(&m_context));
+        break;
+    }
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// QtTabletBackend: the tablet driver over Qt's tablet events. An application-wide event
+// filter turns each pen event into a packet queued on the open context and a posted
+// WT_PACKET, proximity events into WT_PROXIMITY and a new pointer into WT_CSRCHANGE; the
+// events go on, so the mouse events Qt makes of them still reach the views. The cursor index
+// is 3 x device + 0 (puck), 1 (pen) or 2 (eraser); pressure is reported on an axis of 0 to
+// 1024. Qt reports no pad controls, so no extension is offered.
+#include "platform/tablet/WinTabBackend.h"
+
+#include <QObject>
+
+#include <deque>
+#include <map>
+#include <utility>
+
+class QPointingDevice;
+class QTabletEvent;
+
+class QtTabletBackend : public QObject, public WinTabBackend {
+public:
+    static constexpr LONG kPressureMaximum = 1024;
+
+    HCTX Open(HTABWND window, LOGCONTEXTW* context, BOOL enable) override;
+    UINT Info(UINT category, UINT index, void* out) override;
+    BOOL Packet(HCTX context, UINT serial, void* out) override;
+    BOOL Close(HCTX context) override;
+    BOOL ExtSet(HCTX, UINT, void*) override { return 0; }
+    BOOL ExtGet(HCTX, UINT, void*) override { return 0; }
+    BOOL QueueSizeSet(HCTX context, int size) override;
+    int QueueSizeGet(HCTX) override { return m_queueSize; }
+    int PacketsGet(HCTX context, int count, void* packets) override;
+
+    // The packet a tablet event gives (cursor from the device's place among those seen).
+    PACKET MakePacket(const QTabletEvent& event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Post(UINT message, WPARAM wParam, LPARAM lParam);
+
+    WinTabContext m_context;
+    bool m_open = false;
+    bool m_inProximity = false;
+    int m_queueSize = 1;
+    UINT m_nextSerial = 1;
+    UINT m_lastCursor = UINT(-1);
+    std::deque<std::pair<UINT, PACKET>> m_queue;
+    std::map<const QPointingDevice*, UINT> m_devices;
+};

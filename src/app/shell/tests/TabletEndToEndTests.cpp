@@ -1,0 +1,178 @@
+// A pen tablet in the running program, played by the scripted driver: the pressure dialog
+// opened from the Standard toolbar's button reshapes the pen tip's pressure, its "Enable
+// Pressure Input" switch decides whether the brush's dabs follow the pen, and an express key
+// selects its tool.
+#include "platform/tablet/FakeTabletBackend.h"
+#include "platform/ui/bars/XTPToolBar.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/app/shell/FrameBars.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/app/shell/TavrinApp.h"
+#include "src/dialogs/pressurestudio/PressureStudioDlg.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/drawingengine/viruv/VirUVBrushTip.h"
+#include "src/settings/Preferences.h"
+#include "src/tablet/PressureResponse.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/tools/brush/BrushMt.h"
+#include "src/view/childframe/DocumentWindows.h"
+#include "src/view/docview/TavrinView.h"
+#include "src/view/toolbase/ToolManager.h"
+#include "src/app/shell/tests/ScratchUserFolders.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TabletEndToEnd : ::testing::Test, ScratchUserFolders {
+    QTemporaryDir files;
+    std::shared_ptr<FakeTabletBackend> driver = std::make_shared<FakeTabletBackend>();
+    CTavrinApp app;
+    CMainFrame* frame = nullptr;
+
+    void SetUp() override
+    {
+        driver->controls = {{WTX_EXPKEYS2, 0, 6, 1, true, 0, 0}};
+        driver->pressureAxes = {AXIS{0, 1024, 0, 0}};
+        WinTabSetBackend(driver);
+        const std::string path = files.filePath("white.png").toStdString();
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(qRgb(255, 255, 255));
+        ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+        app.m_arguments = {"Lumvex", "-Regression", path};
+        ASSERT_TRUE(app.InitInstance());
+        frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(driver->Context(), nullptr) << "the program opened its tablet context";
+        driver->SendProximity(true);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete app.m_pMainWnd;
+        app.ExitInstance();
+        WinTabSetBackend(nullptr);
+    }
+    // The pen sends a packet; the main window takes it from its queue.
+    void Pen(UINT cursor, UINT pressure)
+    {
+        PACKET packet;
+        packet.pkCursor = cursor;
+        packet.pkNormalPressure = pressure;
+        driver->SendPacket(packet);
+        QCoreApplication::processEvents();
+    }
+    void Mouse(CTavrinView& view, QEvent::Type type, CPoint docPoint)
+    {
+        const CPoint at = view.DocToView(docPoint);
+        const QPointF p(at.x, at.y);
+        QMouseEvent event(type, p, view.mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &event);
+    }
+    // Clicks the Standard toolbar's pressure button; inside the dialog, act, then OK.
+    void OpenPressureDialog(const std::function<void(CPressureStudioDlg&)>& act)
+    {
+        bool shown = false;
+        CDialog::SetRunHook([&](CDialog& opened) {
+            auto& dialog = dynamic_cast<CPressureStudioDlg&>(opened);
+            shown = true;
+            act(dialog);
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        CXTPToolBar* standard = frame->GetCommandBars()->GetToolBar(kStandardBarId);
+        standard->UpdateCmdUI();
+        CXTPControl* button = standard->GetControls()->FindControl(12693);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->GetAction()->isEnabled());
+        button->GetAction()->trigger();
+        CDialog::SetRunHook({});
+        ASSERT_TRUE(shown);
+    }
+    // A horizontal stroke of the pen tip at constant pressure; answers the painted rows at its middle.
+    int PenStroke(CTavrinView& view, int y, UINT pressure)
+    {
+        Pen(1, 0);
+        for (int x = 50; x <= 150; x += 10) {
+            Pen(1, pressure);
+            Mouse(view, x == 50 ? QEvent::MouseButtonPress : QEvent::MouseMove, {x, y});
+        }
+        Mouse(view, QEvent::MouseButtonRelease, {150, y});
+        int rows = 0;
+        for (int row = y - 40; row <= y + 40; ++row) rows += view.GetDocument()->GetActiveLayer()->GetPixelAt({100, row}) != 0xFFFFFFFFu;
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_F(TabletEndToEnd, ACurveBentInThePressureDialogReshapesThePensPressure)
+{
+    OpenPressureDialog([&](CPressureStudioDlg& dialog) {
+        Pen(1, 512);
+        ASSERT_EQ(dialog.GetCurrentCursor(), 1);
+        CProfileWnd& view = dialog.GetProfileView();
+        const CPoint from = view.ToPixel(0.5, 0.5), to = view.ToPixel(0.5, 0.1);
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(from.x, from.y));
+        QTest::mouseMove(&view, QPoint(to.x, to.y));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(to.x, to.y));
+    });
+    Pen(1, 0);
+    Pen(1, 512);
+    const int reshaped = CToolManager::Instance().GetSmoothedPressure();
+    EXPECT_LT(reshaped, 200) << "half pressure reaches the tools bent down";
+    CPressureInputResponseCurves stored;
+    stored.LoadDefaultConfiguration();
+    ASSERT_NE(stored.GetCurve(1), nullptr) << "\"Pressure Response Curves\" holds the curve";
+    EXPECT_EQ(stored.GetCurve(1)->GetOnCurveCount(), 3);
+    EXPECT_EQ(int(std::lround(EvaluateResponseCurve(*stored.GetCurve(1), 0.5) * 1024)), reshaped);
+}
+
+TEST_F(TabletEndToEnd, BrushDabsFollowThePenOnlyWhilePressureInputIsEnabled)
+{
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    view.SetZoom(1, 1);
+    frame->SendMessage(WM_COMMAND, WPARAM(ID_TOOL_PAINTBRUSH));
+    auto* brush = dynamic_cast<CBrushMt*>(CToolManager::Instance().GetCurrentTool());
+    ASSERT_NE(brush, nullptr);
+    ASSERT_NE(brush->GetBrushTip(), nullptr);
+    brush->GetBrushTip()->m_SizeController = DynamicsController::Pressure;
+
+    OpenPressureDialog([](CPressureStudioDlg& dialog) {
+        dynamic_cast<CButton*>(dialog.GetDlgItem(CPressureStudioDlg::IDC_ENABLE_PRESSURE))->SetCheck(BST_UNCHECKED);
+    });
+    EXPECT_FALSE(GetPreferences().GetPressureInput());
+    const int full = PenStroke(view, 50, 256);
+    EXPECT_DOUBLE_EQ(brush->GetBrushTip()->m_CurrentPressure, 1.0);
+
+    OpenPressureDialog([](CPressureStudioDlg& dialog) {
+        dynamic_cast<CButton*>(dialog.GetDlgItem(CPressureStudioDlg::IDC_ENABLE_PRESSURE))->SetCheck(BST_CHECKED);
+    });
+    const int light = PenStroke(view, 130, 256);
+    EXPECT_DOUBLE_EQ(brush->GetBrushTip()->m_CurrentPressure, 0.25);
+    EXPECT_GT(full, 0);
+    EXPECT_LT(light, full) << "a quarter of the pressure paints narrower dabs";
+}
+
+TEST_F(TabletEndToEnd, AnExpressKeySelectsItsToolOnRelease)
+{
+    frame->SendMessage(WM_COMMAND, WPARAM(ID_TOOL_MOVE));
+    PACKETEXT key;
+    key.pkExpKeys.nControl = 6;
+    key.pkExpKeys.nState = 1;
+    key.pkTouchRing.nControl = key.pkTouchStrip.nControl = 9;
+    driver->SendExtPacket(key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_MOVE));
+    key.pkExpKeys.nState = 0;
+    driver->SendExtPacket(key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_PAINTBRUSH)) << "key 7's default is the Paintbrush";
+}
