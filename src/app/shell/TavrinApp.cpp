@@ -53,6 +53,7 @@
 #include "src/view/docview/ActiveViewDisplay.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/app/shell/Translation.h"
+#include "src/scripting/host/ScriptHost.h"
 #include "src/settings/Preferences.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/util/registry/RegistryAccess.h"
@@ -111,7 +112,7 @@ std::filesystem::path ProgramFolder()
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
+BEGIN_MESSAGE_MAP(CTavrinApp, OndixRegressionApp::RegressionWinApp)
     ON_COMMAND(ID_FILE_NEW, &CTavrinApp::OnFileNew)
     ON_COMMAND(ID_FILE_NEW_FROM_WIZARD, &CTavrinApp::OnFileNewFromWizard)
     ON_COMMAND_RANGE(kFirstBrowseEntryId, kFirstBrowseEntryId + kInstallEntryCommands - 1, &CTavrinApp::OnBrowseEntry)
@@ -122,7 +123,7 @@ BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
 END_MESSAGE_MAP()
 
 CTavrinApp::CTavrinApp()
-    : CWinApp("Lumvex"), m_nProcessors(int(std::max(1u, std::thread::hardware_concurrency())))
+    : RegressionWinApp("Lumvex"), m_nProcessors(int(std::max(1u, std::thread::hardware_concurrency())))
 {
 }
 
@@ -182,6 +183,9 @@ bool CTavrinApp::InitInstance()
     LoadInstallEntries();
     LoadPlugins(ProgramFolder());
     g_automation = std::make_unique<CAppAutomation>(*this);
+    // The script host runs the scripts named on the command line once the message loop runs.
+    constexpr std::uint16_t kRegressionNumber = 3003;
+    if (cli.m_bRegression) Create(kRegressionNumber);
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
     RegisterForRestart();
@@ -544,8 +548,18 @@ void CTavrinApp::ShowMessage(OCMessageKind kind, const std::string& text)
     if (IDocumentPrompts* prompts = m_docTemplate ? m_docTemplate->GetPrompts() : nullptr) prompts->ShowMessage(kind, text);
 }
 
+void CTavrinApp::RegisterBindings(OndixRegression::LuaManager& manager) { RegisterScriptBindings(manager); }
+
+std::unique_ptr<OndixRegressionApp::RegressionStateCaddy> CTavrinApp::CreateStateCaddy(OndixRegression::ScriptCore& core)
+{
+    return CreateScriptStateCaddy(core, g_automation.get());
+}
+
+void CTavrinApp::SetAssertHook(OndixRegression::RegressionAssertHook* hook) { SetScriptAssertHook(hook); }
+
 int CTavrinApp::ExitInstance()
 {
+    Shutdown();
     g_automation.reset();
     CCmd::SetActiveDocumentSource({});
     XTPControlBrowseMenuList::SetSource({});
@@ -566,5 +580,5 @@ int CTavrinApp::ExitInstance()
         OCAppRegistry::ExitInstance();
     }
     m_bStartupAborted = m_bPreferencesLoaded = m_bAcceleratorsReady = m_bRegistryReady = false;
-    return CWinApp::ExitInstance();
+    return RegressionWinApp::ExitInstance();
 }

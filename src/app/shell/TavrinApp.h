@@ -4,6 +4,7 @@
 // window with its keyboard contexts and shows it; ExitInstance undoes exactly what start-up
 // brought up, so a start that ended early saves and releases nothing.
 #include "platform/common/OCMessage.h"
+#include "platform/regression/RegressionApp.h"
 #include "platform/ui/WinApp.h"
 #include "src/app/shell/InstallEntries.h"
 #include "src/app/shell/MenuListItems.h"
@@ -22,7 +23,7 @@ class CMainFrame;
 class CTavrinDoc;
 class CTavrinDocTemplate;
 
-class CTavrinApp : public CWinApp {
+class CTavrinApp : public OndixRegressionApp::RegressionWinApp {
 public:
     CTavrinApp();
     ~CTavrinApp() override;
@@ -81,6 +82,11 @@ public:
     // window and is swallowed (answers 0); every other key passes (answers 1).
     int HandleHookedKey(int virtualKey, int repeatCount, unsigned short keyFlagsHigh);
 
+    // --- The script host (started by "-Regression") ---
+    void RegisterBindings(OndixRegression::LuaManager& manager) override;
+    std::unique_ptr<OndixRegressionApp::RegressionStateCaddy> CreateStateCaddy(OndixRegression::ScriptCore& core) override;
+    void SetAssertHook(OndixRegression::RegressionAssertHook* hook) override;
+
 protected:
     // Builds the main frame from its resources; false when that fails.
     virtual bool LoadMainFrame(CMainFrame& frame);
@@ -111,6 +117,7 @@ private:
     void LoadPlugins(const std::filesystem::path& programFolder);
     void UnloadPlugins();
     void OnAppAbout();
+    void OnRegressionNotify() override {}
 
     bool m_bHandOverStart = false;
     int m_nProcessors;
