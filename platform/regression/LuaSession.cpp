@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -20,6 +21,22 @@ std::map<lua_State*, LuaSession*>& Sessions()
 }
 
 constexpr int kHookCount = 10000;
+// What one script's Lua values may take; past it Lua raises "not enough memory".
+constexpr std::size_t kMemoryLimit = std::size_t(1) << 30;
+
+void* Allocate(void* used, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    auto& total = *static_cast<std::size_t*>(used);
+    if (newSize == 0) {
+        std::free(block);
+        total -= oldSize;
+        return nullptr;
+    }
+    if (newSize > oldSize && total - oldSize + newSize > kMemoryLimit) return nullptr;
+    void* grown = std::realloc(block, newSize);
+    if (grown) total = total - oldSize + newSize;
+    return grown;
+}
 
 void OpenLibrary(lua_State* state, const char* name, lua_CFunction open)
 {
@@ -58,7 +75,7 @@ void OpenSafeLibraries(lua_State* state)
 LuaSession::LuaSession(const LuaManager* manager, std::chrono::seconds timeLimit) : m_timeLimit(timeLimit)
 {
     if (!manager) return;
-    m_state = luaL_newstate();
+    m_state = lua_newstate(Allocate, &m_memory);
     if (!m_state) return;
     Sessions()[m_state] = this;
     OpenSafeLibraries(m_state);

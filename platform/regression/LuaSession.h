@@ -1,8 +1,9 @@
 #pragma once
 // LuaSession: one script run in a Lua state of its own. The state has the base, table,
 // string and math libraries and the clock and date of os; nothing that reads or writes files
-// or starts programs. The bindings are registered on it, then the state caddy publishes its
-// globals. A count hook ends a script that runs past its time limit.
+// or starts programs, and its values take at most 1 GB. The bindings are registered on it,
+// then the state caddy publishes its globals. A count hook ends a script that runs past its
+// time limit.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -37,6 +38,7 @@ public:
 private:
     static void CountHook(lua_State* state, lua_Debug* debug);
 
+    std::size_t m_memory = 0; // bytes the Lua state holds, at most 1 GB
     lua_State* m_state = nullptr;
     std::chrono::seconds m_timeLimit;
     std::chrono::steady_clock::time_point m_deadline;

@@ -22,11 +22,13 @@ std::string Field(const std::string& text)
 
 } // namespace
 
-ResultsLog::ResultsLog(std::filesystem::path folder) : m_folder(std::move(folder))
+bool ResultsLog::Open()
 {
+    if (m_file) return true;
     std::error_code error;
     std::filesystem::create_directories(m_folder, error);
     m_file = std::fopen((m_folder / "results.tsv").c_str(), "a");
+    return m_file != nullptr;
 }
 
 ResultsLog::~ResultsLog()
@@ -36,7 +38,7 @@ ResultsLog::~ResultsLog()
 
 void ResultsLog::Write(const ResultRecord& record)
 {
-    if (!m_file) return;
+    if (!Open()) return;
     std::string numbers;
     for (long long n : record.numbers) numbers += (numbers.empty() ? "" : " ") + std::to_string(n);
     const std::string line = Field(record.kind) + '\t' + Field(m_script) + '\t' + Field(record.name) + '\t' + numbers + '\t' +
@@ -48,6 +50,7 @@ void ResultsLog::Write(const ResultRecord& record)
 
 std::filesystem::path ResultsLog::WriteImage(const std::string& fileName, const std::vector<BYTE>& bytes)
 {
+    if (!Open()) return {};
     const std::filesystem::path path = m_folder / fileName;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -23,13 +23,12 @@ struct ResultRecord {
 
 class ResultsLog {
 public:
-    // Creates the folder when needed; IsOpen tells whether records can be written.
-    explicit ResultsLog(std::filesystem::path folder);
+    // The folder and its file are made with the first record or image.
+    explicit ResultsLog(std::filesystem::path folder) : m_folder(std::move(folder)) {}
     ~ResultsLog();
     ResultsLog(const ResultsLog&) = delete;
     ResultsLog& operator=(const ResultsLog&) = delete;
 
-    bool IsOpen() const { return m_file != nullptr; }
     const std::filesystem::path& GetFolder() const { return m_folder; }
     void SetScript(std::string script) { m_script = std::move(script); }
     void Write(const ResultRecord& record);
@@ -37,6 +36,9 @@ public:
     std::filesystem::path WriteImage(const std::string& fileName, const std::vector<BYTE>& bytes);
 
 private:
+    // False when the folder or the file cannot be made.
+    bool Open();
+
     std::filesystem::path m_folder;
     std::FILE* m_file = nullptr;
     std::string m_script;

@@ -2,6 +2,7 @@
 // Message-box types (buttons, icon, default button) and the answers a box or dialog gives.
 #include "platform/win/WinTypes.h"
 
+#include <cstddef>
 #include <vector>
 
 constexpr int IDOK = 1;
@@ -46,6 +47,6 @@ inline std::vector<int> MessageBoxButtons(UINT type)
 inline int MessageBoxDefaultAnswer(UINT type)
 {
     const std::vector<int> buttons = MessageBoxButtons(type);
-    const size_t index = (type & MB_DEFMASK) >> 8;
+    const std::size_t index = (type & MB_DEFMASK) >> 8;
     return buttons[index < buttons.size() ? index : 0];
 }

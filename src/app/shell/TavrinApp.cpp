@@ -11,6 +11,7 @@
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/core/CmdUI.h"
+#include "platform/ui/core/MessageBoxTypes.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/DesktopOpen.h"
@@ -64,7 +65,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
 #include <QThread>
@@ -325,8 +325,7 @@ void CTavrinApp::WarnOfFewColours()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || screen->depth() >= 16) return;
-    QMessageBox::warning(m_pMainWnd->GetWidget(), QString::fromStdString(OCVersionString("%=ProductName%").str()),
-                         QString::fromStdString(OCResString(IDS_FEW_COLOURS).str()));
+    AfxMessageBox(OCResString(IDS_FEW_COLOURS).str(), MB_OK | MB_ICONWARNING);
 }
 
 void CTavrinApp::RegisterForRestart()
