@@ -11,8 +11,12 @@ target_link_libraries(tolua_lua51 INTERFACE ${TOLUA_LIBRARY} PkgConfig::LUA51)
 
 function(ondix_tolua_package target package name)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}Bindings.cpp)
+  # tolua++ casts a Lua number straight to an integer, undefined for NaN and numbers out of the
+  # integer's range: the generated code truncates with saturation instead (ScriptNumbers.h).
   add_custom_command(OUTPUT ${out}
     COMMAND ${TOLUA_EXECUTABLE} -n ${name} -o ${out} ${CMAKE_CURRENT_SOURCE_DIR}/${package}
+    COMMAND sed -i -e "s/((int)  tolua_tonumber(\\([^()]*\\)))/(ScriptInt(tolua_tonumber(\\1)))/g"
+                   -e "s/((unsigned int)  tolua_tonumber(\\([^()]*\\)))/(ScriptUnsigned(tolua_tonumber(\\1)))/g" ${out}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${package} VERBATIM)
   # Generated code: its casts and unused variables are tolua++'s.
   set_source_files_properties(${out} PROPERTIES COMPILE_OPTIONS "-w" SKIP_UNITY_BUILD_INCLUSION ON)

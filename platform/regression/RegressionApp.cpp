@@ -21,6 +21,7 @@ bool RegressionApp::Shutdown()
 {
     CloseUpdateWindow();
     if (!m_impl) return false;
+    SetAssertHook(nullptr);
     m_impl.reset();
     return true;
 }

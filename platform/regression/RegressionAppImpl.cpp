@@ -37,9 +37,9 @@ RegressionAppImpl::RegressionAppImpl(OndixRegressionApp::RegressionApp& app, Reg
     if (!m_queue.empty() || m_settings.exitWhenDone) m_app.PostHandleQueued();
 }
 
+// The application may be going already: its hook stays, and finds no host.
 RegressionAppImpl::~RegressionAppImpl()
 {
-    m_app.SetAssertHook(nullptr);
     if (g_host == this) g_host = nullptr;
 }
 

@@ -9,9 +9,9 @@
 #include "platform/common/Assert.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/ui/core/MessageBoxTypes.h"
+#include "platform/ui/tests/QtTestApp.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -23,21 +23,7 @@
 
 namespace {
 
-class QtHostApp : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "ondix_regression_tests";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtHostApp);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtTestApp);
 
 std::vector<std::string> g_order;
 
@@ -88,14 +74,6 @@ private:
     void OnRegressionNotify() override { ++notifies; }
 };
 
-template <class Done>
-void ProcessUntil(Done done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 class RegressionHostTest : public testing::Test {
 protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
@@ -125,7 +103,7 @@ TEST_F(RegressionHostTest, StartsOnceAndStopsOnlyWhenRunning)
     EXPECT_FALSE(app.Create(3003));
     EXPECT_EQ(app.GetImpl(), running);
     app.PostNotify();
-    ProcessUntil([&] { return app.notifies == 1; });
+    ProcessEventsUntil([&] { return app.notifies == 1; });
     EXPECT_EQ(app.notifies, 1);
     EXPECT_TRUE(app.Shutdown());
     EXPECT_FALSE(app.HasUpdateWindow());
@@ -140,7 +118,7 @@ TEST_F(RegressionHostTest, ScriptsRunInOrderAndAFailureEndsOnlyItsScript)
     Write("b.lua", "assert(io == nil and os.execute == nil and loadfile == nil) mark('b')");
     Start({"-Regression=" + (folder / "a.lua").string(), "-Regression=" + (folder / "bad.lua").string(),
            "-Regression=" + (folder / "b.lua").string(), "x.png"});
-    ProcessUntil([] { return g_order.size() == 3; });
+    ProcessEventsUntil([] { return g_order.size() == 3; });
     EXPECT_EQ(g_order, (std::vector<std::string>{"a", "bad", "b"}));
     EXPECT_EQ(app.GetImpl()->GetFailedScripts(), 1);
     const std::string results = Results();
@@ -152,7 +130,7 @@ TEST_F(RegressionHostTest, BoxesAreAnsweredOnlyWhileAScriptRuns)
     Write("box.lua", "answer = box(" + std::to_string(MB_YESNO | MB_DEFBUTTON2) + ") assert(answer == " + std::to_string(IDNO) +
                          ") fail_assertion()");
     Start({"-Regression=" + (folder / "box.lua").string()});
-    ProcessUntil([&] { return app.GetImpl()->GetCore().GetReports().size() >= 2; });
+    ProcessEventsUntil([&] { return app.GetImpl()->GetCore().GetReports().size() >= 2; });
     const auto& reports = app.GetImpl()->GetCore().GetReports();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].second, "Replace the file?");

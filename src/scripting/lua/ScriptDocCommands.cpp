@@ -24,7 +24,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/galleries/macros/MacroManager.h"
 #include "src/scripting/lua/ScriptLayerProxy.h"
-#include "src/scripting/lua/ScriptNumbers.h"
+#include "platform/regression/ScriptNumbers.h"
 #include "src/undo/core/CmdSession.h"
 #include "src/util/region/Region.h"
 #include "src/view/toolbase/MoveSelectionCmd.h"
@@ -40,7 +40,7 @@ constexpr int kPixelUnit = 7;
 
 int Clamped(double value, int low, int high) { return std::clamp(ScriptInt(value), low, high); }
 
-// Selection combine methods 0 to 5 and layer add types 0 to 3.
+// Layer add types 0 to 3.
 bool InRange(double value, int high) { return ScriptInt(value) >= 0 && ScriptInt(value) <= high; }
 
 // A played macro's steps outlive the playback command, which keeps a pointer to them.
@@ -80,6 +80,14 @@ CLayer* CScriptDocProxy::CommandLayer(CTavrinDoc& document, const CScriptLayerPr
     if (found && layer.GetHandle()->GetDocument() == &document) return found;
     if (found) Report(ReportKind::Error, "Layer not valid");
     return nullptr;
+}
+
+// Selection combine methods 0 to 5.
+bool CScriptDocProxy::ValidCombine(double combine) const
+{
+    if (ScriptInt(combine) >= 0 && ScriptInt(combine) <= 5) return true;
+    Report(ReportKind::Error, "Invalid combine method");
+    return false;
 }
 
 bool CScriptDocProxy::DoCmd(OndixRegression::Command& command) const
@@ -301,11 +309,7 @@ bool CScriptDocProxy::CmdEllipseSelection(double left, double top, double right,
 bool CScriptDocProxy::CmdEllipseSelection(const CRect& rect, double combine, bool antialias, double feather)
 {
     CTavrinDoc* document = Document();
-    if (!document) return false;
-    if (!InRange(combine, 5)) {
-        Report(ReportKind::Error, "Invalid combine method");
-        return false;
-    }
+    if (!document || !ValidCombine(combine)) return false;
     return Run(*document, new CEllipseSelectionCmd(rect, DWORD(ScriptInt(combine)), antialias, ScriptInt(feather)));
 }
 
@@ -317,11 +321,7 @@ bool CScriptDocProxy::CmdRectangleSelection(double left, double top, double righ
 bool CScriptDocProxy::CmdRectangleSelection(const CRect& rect, double combine, double feather)
 {
     CTavrinDoc* document = Document();
-    if (!document) return false;
-    if (!InRange(combine, 5)) {
-        Report(ReportKind::Error, "Invalid combine method");
-        return false;
-    }
+    if (!document || !ValidCombine(combine)) return false;
     return Run(*document, new CRectangleSelectionCmd(rect, DWORD(ScriptInt(combine)), ScriptInt(feather)));
 }
 
@@ -335,11 +335,7 @@ bool CScriptDocProxy::CmdMagicWandSelection(CPoint point, double tolerance, bool
                                             double combine)
 {
     CTavrinDoc* document = Document();
-    if (!document) return false;
-    if (!InRange(combine, 5)) {
-        Report(ReportKind::Error, "Invalid combine method");
-        return false;
-    }
+    if (!document || !ValidCombine(combine)) return false;
     return Run(*document, new CMagicWandSelectionCmd(point, Clamped(tolerance, 0, 255), antialias, contiguous, merged,
                                                      DWORD(ScriptInt(combine))));
 }

@@ -2,7 +2,7 @@
 
 #include "src/document/doc/TavrinDoc.h"
 #include "src/scripting/lua/ScriptLayerProxy.h"
-#include "src/scripting/lua/ScriptNumbers.h"
+#include "platform/regression/ScriptNumbers.h"
 
 using OndixRegression::ReportKind;
 

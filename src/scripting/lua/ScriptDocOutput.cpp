@@ -1,10 +1,9 @@
 #include "src/scripting/lua/ScriptDocProxy.h"
 
-#include "platform/regression/ScriptFunctions.h"
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/scripting/lua/RegressionImage.h"
-#include "src/scripting/lua/ScriptNumbers.h"
+#include "platform/regression/ScriptNumbers.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/region/Region.h"
 
@@ -91,7 +90,8 @@ bool CScriptDocProxy::CmdSelectionFromBitmap(const std::string& resource, CPoint
 {
     CTavrinDoc* document = Document();
     if (!document) return false;
-    const OndixRegression::Resource found = OndixRegression::GetResource(resource);
+    const OndixRegression::Resource found =
+        m_handle->GetCore() ? m_handle->GetCore()->GetResource(resource) : OndixRegression::Resource{};
     if (!found.IsValid()) {
         Report(ReportKind::Load, "Resource not valid: \"" + resource + "\"");
         return false;
@@ -114,10 +114,7 @@ bool CScriptDocProxy::CmdSelectionFromBitmap(const OndixRegression::Resource& re
 bool CScriptDocProxy::SelectionFromBitmap(CTavrinDoc& document, const OndixRegression::Resource& resource, CPoint point,
                                           double combine, bool useAlpha)
 {
-    if (ScriptInt(combine) < 0 || ScriptInt(combine) > 5) {
-        Report(ReportKind::Error, "Invalid combine method");
-        return false;
-    }
+    if (!ValidCombine(combine)) return false;
     const Kernel::CPtr<LockedBitmap> bitmap = LoadResourceBitmap(*m_handle, resource);
     return bitmap && Run(document, new CCreateSelectionFromBitmapCmd(bitmap.get(), useAlpha, point, DWORD(ScriptInt(combine))));
 }

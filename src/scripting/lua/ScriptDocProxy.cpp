@@ -6,7 +6,7 @@
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/scripting/automation/AutomationHost.h"
-#include "src/scripting/lua/ScriptNumbers.h"
+#include "platform/regression/ScriptNumbers.h"
 #include "src/undo/core/LumivexCmdStack.h"
 
 using OndixRegression::ReportKind;
@@ -87,24 +87,11 @@ bool CScriptDocProxy::Save()
     return false;
 }
 
-bool CScriptDocProxy::SaveAs(const std::string& path)
-{
-    CTavrinDoc* document = Document();
-    if (!document) return false;
-    if (path.empty()) {
-        Report(ReportKind::Error, "Invalid pathname");
-        return false;
-    }
-    if (!SaveTo(*m_handle, *document, path)) {
-        Report(ReportKind::Outcome, "Failed to save document: " + path);
-        return false;
-    }
-    document->SetPathName(path);
-    if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(path);
-    return true;
-}
+bool CScriptDocProxy::SaveAs(const std::string& path) { return SaveToPath(path, false, "Failed to save document: "); }
 
-bool CScriptDocProxy::SaveCopy(const std::string& path)
+bool CScriptDocProxy::SaveCopy(const std::string& path) { return SaveToPath(path, true, "Failed to save copy of document: "); }
+
+bool CScriptDocProxy::SaveToPath(const std::string& path, bool keepPath, const std::string& failure)
 {
     CTavrinDoc* document = Document();
     if (!document) return false;
@@ -112,14 +99,21 @@ bool CScriptDocProxy::SaveCopy(const std::string& path)
         Report(ReportKind::Error, "Invalid pathname");
         return false;
     }
-    // The save takes the path as the document's; the copy leaves the document as it was.
+    // The save takes the path as the document's; a copy leaves the document as it was.
     const std::filesystem::path own = document->GetPathName();
     const bool modified = document->IsModified();
-    const bool saved = SaveTo(*m_handle, *document, path);
-    document->SetPathName(own);
-    document->SetModifiedFlag(modified);
-    if (!saved) Report(ReportKind::Outcome, "Failed to save copy of document: " + path);
-    return saved;
+    if (!SaveTo(*m_handle, *document, path)) {
+        Report(ReportKind::Outcome, failure + path);
+        return false;
+    }
+    if (keepPath) {
+        document->SetPathName(own);
+        document->SetModifiedFlag(modified);
+    } else {
+        document->SetPathName(path);
+        if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(path);
+    }
+    return true;
 }
 
 std::string CScriptDocProxy::GetPathName() const

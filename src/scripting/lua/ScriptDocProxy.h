@@ -143,8 +143,12 @@ private:
     bool Run(CTavrinDoc& document, Kernel::CPtr<CCmd> command) const;
     // The layer of a proxy given to a command: it must be a layer of this document.
     CLayer* CommandLayer(CTavrinDoc& document, const CScriptLayerProxy& layer) const;
+    // Reports "Invalid combine method" for a selection combine method outside 0 to 5.
+    bool ValidCombine(double combine) const;
     bool SelectionFromBitmap(CTavrinDoc& document, const OndixRegression::Resource& resource, CPoint point, double combine,
                              bool useAlpha);
+    // Saves to the path; keepPath leaves the document's path and modified flag as they were.
+    bool SaveToPath(const std::string& path, bool keepPath, const std::string& failure);
     OutputItem Timer(int step, ScriptTicket ticket, double number, const std::string& label);
 
     Kernel::CPtr<CScriptDocHandle> m_handle;

@@ -3,7 +3,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/scripting/lua/RegressionImage.h"
-#include "src/scripting/lua/ScriptNumbers.h"
+#include "platform/regression/ScriptNumbers.h"
 
 using OndixRegression::OutputItem;
 using OndixRegression::ReportKind;

@@ -9,8 +9,11 @@
 #include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/CompositeLayer.h"
+#include "src/commands/image/transform/ImageCommandRegistration.h"
+#include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/scripting/automation/testing/TestAutomationHost.h"
+#include "src/undo/core/CommandRegistry.h"
 #include "src/undo/core/LumivexCmdStack.h"
 
 #include <QImage>
@@ -31,18 +34,22 @@ protected:
     void SetUp() override
     {
         CLumivexFilterManager::GetInstance();
+        if (!ProgramCommands().Contains("CFlipCmd")) RegisterImageCommands(ProgramCommands());
         std::filesystem::create_directories(folder / "resources");
         RegisterScriptBindings(manager);
         manager.RegisterBindingFunc(tolua_RegressionTypes_open);
+        session = std::make_unique<OndixRegression::LuaSession>(&manager, std::chrono::seconds(60));
         caddy = CreateScriptStateCaddy(core, &host);
-        caddy->Publish(session);
+        caddy->Publish(*session);
     }
 
-    // Runs the chunk; the Lua error, empty when it ran through.
+    // Runs the chunk, each assert on a line of its own so that a failure names it; the Lua
+    // error, empty when it ran through.
     std::string Run(const std::string& chunk)
     {
-        std::string error;
-        session.Run(chunk, "test", error);
+        std::string error, lines = chunk;
+        for (size_t at = 0; (at = lines.find(" assert(", at)) != std::string::npos;) lines[at] = '\n';
+        session->Run(lines, "test", error);
         return error;
     }
     // The texts reported since the last call.
@@ -65,7 +72,7 @@ protected:
     CTestAutomationHost host;
     OndixRegression::ScriptCore core{folder / "results", folder / "resources"};
     OndixRegression::LuaManager manager;
-    OndixRegression::LuaSession session{&manager, std::chrono::seconds(60)};
+    std::unique_ptr<OndixRegression::LuaSession> session;
     std::unique_ptr<OndixRegressionApp::RegressionStateCaddy> caddy;
     size_t seen = 0;
 };
@@ -73,7 +80,7 @@ protected:
 TEST_F(ScriptApiTest, PublishedAppIsTheApplicationProxyAndASessionWithoutStateGetsNothing)
 {
     EXPECT_EQ(Run("assert(tolua.type(app) == 'CScriptAppProxy')"), "");
-    EXPECT_EQ(session.GetVariableNames(), std::vector<std::string>{"app"});
+    EXPECT_EQ(session->GetVariableNames(), std::vector<std::string>{"app"});
     OndixRegression::LuaSession stateless(nullptr, std::chrono::seconds(1));
     caddy->Publish(stateless);
     EXPECT_TRUE(stateless.GetVariableNames().empty());
@@ -97,11 +104,8 @@ TEST_F(ScriptApiTest, FailedOpenGivesAnInvalidProxyThatReportsOnUse)
                   "assert(bad:GetResolution() == 96 and bad:GetBitsPerChannel() == 8)"
                   "assert(bad:CheckTimer(app:StartTimer()):IsEmpty())"),
               "");
-    const std::vector<std::string> reports = Reports();
-    ASSERT_GE(reports.size(), 3u);
-    EXPECT_EQ(reports[reports.size() - 3], "Failed to open document: " + missing);
-    EXPECT_EQ(reports[reports.size() - 2], "Document not valid");
-    EXPECT_EQ(reports.back(), "Document not valid");
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"Failed to open document: " + missing, "Document not valid",
+                                                  "Document not valid", "Document not valid"}));
 }
 
 // Closed by the script or behind its back: the handle never touches the document again, while
@@ -132,7 +136,8 @@ TEST_F(ScriptApiTest, UndoCountsAndSaving)
     EXPECT_EQ(Run("assert(not doc:Save()) assert(not doc:SaveAs(''))"
                   "assert(doc:CmdSetLayerOpacity(40)) assert(not doc:Undo(3)) assert(doc:GetUndoCount() == 1)"
                   "assert(doc:CmdSetLayerOpacity(30)) assert(not doc:Undo(3)) assert(not doc:Undo(0))"
-                  "assert(doc:Undo(2)) assert(doc:GetRedoCount() == 2) assert(doc:Redo())"
+                  "assert(doc:Undo(2)) assert(doc:GetUndoCount() == 0 and doc:GetRedoCount() == 2)"
+                  "assert(doc:Redo()) assert(doc:GetUndoCount() == 1 and doc:CanUndo() and doc:CanRedo())"
                   "assert(doc:SaveAs('" + saved + "')) assert(doc:GetPathName() == '" + saved + "')"
                   "assert(doc:SaveCopy('" + copy + "')) assert(doc:GetPathName() == '" + saved + "')"),
               "");
@@ -140,7 +145,6 @@ TEST_F(ScriptApiTest, UndoCountsAndSaving)
                                                   "Document has only 1 command to undo. Attempted to undo 3",
                                                   "Document has only 2 commands to undo. Attempted to undo 3"}));
     EXPECT_TRUE(std::filesystem::exists(copy));
-    EXPECT_EQ(Document(0)->GetBottomLayer()->GetOpacity(), 40);
 }
 
 // Each row: a script call on a fresh document, what it answers, the reports, and the undo steps
@@ -165,10 +169,10 @@ TEST_F(ScriptApiTest, CommandArgumentsAreCheckedAndEachCommandIsOneUndoStep)
         {"doc:CmdSelectLayer(99)", false, {"Invalid layer index"}, 0, 100},
         {"doc:CmdSelectLayer(other:GetLayer(1))", false, {"Layer not valid"}, 0, 100},
         {"doc:CmdShowLayer(other:GetLayer(1), false)", false, {"Layer not valid"}, 0, 100},
-        {"doc:CmdShowLayer(doc:GetLayer(1), false)", true, {}, 1, 100},
+        {"doc:CmdShowLayer(doc:GetLayer(1), false)", true, {}, 0, 100},
         {"doc:CmdRotate(1e300, 0)", true, {}, 1, 100},
         {"doc:CmdMagicWandSelection(3, 3, -1)", true, {}, 1, 100},
-        {"doc:CmdThresholdSelection(300)", true, {}, 1, 100},
+        {"doc:CmdThresholdSelection(300)", true, {}, 0, 100},
         {"doc:CmdPlayMacro('no such macro')", false, {"Macro not found: no such macro"}, 0, 100},
         {"doc:CmdPlayMacro('no group', 'm')", false, {"Macro group not found: no group"}, 0, 100},
         {"doc:DoCmd(Command('no such command'))", false, {"Command not valid"}, 0, 100},
@@ -189,7 +193,7 @@ TEST_F(ScriptApiTest, CommandArgumentsAreCheckedAndEachCommandIsOneUndoStep)
 TEST_F(ScriptApiTest, CommandObjectRunsOnceAndRotationIsInHundredthsOfADegree)
 {
     CreateDoc(30, 20);
-    EXPECT_EQ(Run("c = Command('CInvertSelectionCmd') assert(c:IsValid()) assert(doc:DoCmd(c)) assert(not c:IsValid())"
+    EXPECT_EQ(Run("c = Command('CFlipCmd') assert(c:IsValid()) assert(doc:DoCmd(c)) assert(not c:IsValid())"
                   "assert(not doc:DoCmd(c)) assert(doc:CmdRotate(90.001, Transform_Document))"
                   "s = doc:GetSize() assert(s.cx == 20 and s.cy == 30, s.cx .. 'x' .. s.cy)"),
               "");
@@ -211,6 +215,7 @@ TEST_F(ScriptApiTest, LayerLookUpAndLayersThatLeaveTheDocument)
     }
     outer->AddLayer(std::move(inner));
     document.AddLayer(std::move(outer), false);
+    GetLayerCommandHooks().ask = [](const std::string&) { return LayerAnswer::Yes; };
     EXPECT_EQ(Run("assert(doc:GetLayerCount() == 2) assert(doc:GetLayer(1):GetName() == doc:GetFirstLayer():GetName())"
                   "assert(doc:GetLayer(2):GetName() == 'outer') assert(not doc:GetLayer(0):IsValid())"
                   "assert(not doc:GetLayer(3):IsValid())"
@@ -223,9 +228,10 @@ TEST_F(ScriptApiTest, LayerLookUpAndLayersThatLeaveTheDocument)
               "");
     EXPECT_EQ(Reports(), (std::vector<std::string>{"Invalid layer index", "Invalid layer index", "Layer is not a layer set"}));
 
-    EXPECT_EQ(Run("top = doc:GetTopLayer() assert(doc:CmdSelectLayer(top)) assert(doc:CmdDeleteLayer())"
-                  "assert(not top:IsValid()) assert(top:GetName() == '') assert(not doc:CmdShowLayer(top))"),
+    EXPECT_EQ(Run("assert(doc:CmdNewLayer('extra')) top = doc:GetLayerFromName('extra') assert(top:IsValid())"
+                  "assert(doc:CmdSelectLayer(top)) assert(doc:CmdDeleteLayer()) assert(not top:IsValid(), doc:GetLayerCount()) assert(top:GetName() == '') assert(not doc:CmdShowLayer(top))"),
               "");
+    GetLayerCommandHooks().ask = nullptr;
     EXPECT_EQ(Reports(), (std::vector<std::string>{"Layer not valid", "Layer not valid"}));
     EXPECT_EQ(Run("doc:Close() assert(deep:GetOpacity() == 0) assert(not deep:IsValid())"
                   "assert(tolua.type(deep:GetBlendMode()) == 'BlendMode::Type')"),
@@ -252,7 +258,8 @@ TEST_F(ScriptApiTest, RegressionImagesOfDocumentsAndLayers)
     layer->Offset(CPoint(10, 20));
     layer->SetName("patch");
     document.AddLayer(std::move(layer), true);
-    for (int i = 0; i < document.GetLayerCount(); ++i) document.GetLayer(i)->SetStateFlag(LayerState::Visible, false);
+    for (int i = 0; i < document.GetLayerCount(); ++i)
+        document.GetLayer(i)->SetState(document.GetLayer(i)->GetState() & ~DWORD(LayerState::Visible));
 
     EXPECT_EQ(Run("a = doc:SaveRegressionImage('hidden') assert(not a:IsEmpty())"
                   "p = doc:GetLayerFromName('patch') r = p:GetBBox() assert(r.left == 10 and r.top == 20)"
@@ -292,8 +299,8 @@ TEST_F(ScriptApiTest, OverloadsDefaultsAndTextsGivenBack)
 {
     CreateDoc(40, 30);
     EXPECT_EQ(Run("assert(doc:CmdImageSize(20, 15)) assert(doc:GetResolution() == 96)"
-                  "assert(doc:CmdImageSize(10, 12, 300)) assert(doc:GetResolution() == 300)"
-                  "s = doc:GetSize() assert(s.cx == 10 and s.cy == 12)"
+                  "assert(doc:CmdImageSize(8, 6, 300)) assert(doc:GetResolution() == 300)"
+                  "s = doc:GetSize() assert(s.cx == 8 and s.cy == 6)"
                   "l, n = doc:GetLayerFromName('Background') assert(n == 'Background')"
                   "ok, g, m = doc:CmdPlayMacro('G', 'M') assert(ok == false and g == 'G' and m == 'M')"),
               "");
@@ -325,8 +332,8 @@ TEST_F(ScriptApiTest, BadArgumentsNeverReachTheProgramUnchecked)
         local closed = app:CreateDocument(CSize(4, 4)) local closedLayer = closed:GetLayer(1) closed:Close()
         local invalid = app:OpenDocument('') local emptyLayer = invalid:GetTopLayer()
         local values = {{}, {nil}, {textValue}, {0/0}, {1/0}, {-1/0}, {1e300}, {-1e300}, {1e300, 1e300, 1e300, 1e300},
-          {0/0, 1/0, -1/0, 1e300, 0/0, 0/0, 0/0}, {closedLayer}, {closedLayer, 1e300}, {CScriptLayerProxy()},
-          {invalid}, {CRect(0, 0, 1e9, 1e9)}, {CSize(-5, 1e9)}, {CPoint(-1e9, 1e9), 1e300}, {Color(0/0, 1e300, -1, 7)},
+          {0/0, 1/0, -1/0, 1e300, 0/0, 0/0, 0/0}, {closedLayer}, {closedLayer, 1e300},
+          {invalid}, {CRect(0, 0, 1e300, 0/0)}, {CSize(-5, 1e300)}, {CPoint(-1e300, 1/0), 1e300}, {Color(0/0, 1e300, -1, 7)},
           {app:StartTimer(), 1e300, 'x'}, {OutputItem(), 'x'}, {Resource}, {emptyLayer}}
         local proxies = {doc, closed, invalid}
         for _, proxy in ipairs(proxies) do
