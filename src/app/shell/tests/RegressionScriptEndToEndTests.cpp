@@ -3,6 +3,8 @@
 // window shows what it did and Edit > Undo takes it back step by step.
 #include "src/app/shell/tests/RunningProgram.h"
 
+#include "platform/regression/RegressionAppImpl.h"
+
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
