@@ -8,7 +8,9 @@
 #include "platform/regression/ScriptCore.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/commands/layers/stack/LayerPropertiesCmds.h"
 #include "src/document/layer/CompositeLayer.h"
+#include "src/galleries/macros/MacroManager.h"
 #include "src/commands/image/transform/ImageCommandRegistration.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
@@ -306,6 +308,25 @@ TEST_F(ScriptApiTest, OverloadsDefaultsAndTextsGivenBack)
               "");
     EXPECT_NE(Run("doc:CmdCrop('x')").find("error in function 'CmdCrop'."), std::string::npos);
     EXPECT_NE(Run("doc:IsValid(1)").find("error in function 'IsValid'."), std::string::npos);
+}
+
+TEST_F(ScriptApiTest, MacroOfAGivenNameComesFromTheEarlierGroup)
+{
+    for (const auto& [group, opacity] : {std::pair{"Group A", 20}, std::pair{"Group B", 70}}) {
+        auto category = std::make_unique<CGalleryGroup>();
+        category->SetName(group);
+        const int index = GetMacroManager().AddGroup(std::move(category));
+        auto* macro = new CMacroItem;
+        macro->SetName("Fade");
+        macro->AppendCommand(new CSetLayerOpacityCmd(opacity));
+        GetMacroManager().AddItem(index, macro);
+    }
+    CreateDoc();
+    EXPECT_EQ(Run("assert(doc:CmdPlayMacro('Fade')) assert(doc:GetLayer(1):GetOpacity() == 20)"
+                  "assert(doc:CmdPlayMacro('Group B', 'Fade')) assert(doc:GetLayer(1):GetOpacity() == 70)"
+                  "assert(doc:GetUndoCount() == 2) assert(not doc:CmdPlayMacro('Group B', 'fade'))"),
+              "");
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Macro not found in group (Group B): fade"});
 }
 
 // Every bound function given values of the wrong kind, out of range or of closed and foreign
