@@ -14,6 +14,7 @@ packages=(
   liblcms2-dev colord-data libgs-common libexiv2-dev libqpdf-dev libcups2-dev cups printer-driver-cups-pdf
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core
   python3
+  liblua5.1-0-dev libtolua++5.1-dev
 )
 
 missing=()

@@ -5,6 +5,8 @@
 #include <string_view>
 
 bool OCAssertFailed(std::string_view text, std::string_view module, std::string_view source, int line);
+// The script host's hook: it receives each failure's message as well; null removes it.
+void OCSetRegressionAssertHook(void (*hook)(std::string_view message));
 
 #define OC_VERIFY(module, expr)                                                                                        \
     do {                                                                                                               \

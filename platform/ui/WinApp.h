@@ -36,6 +36,10 @@ public:
     // (the topic for context help). The base has no help.
     virtual void WinHelp(DWORD_PTR /*data*/, UINT /*command*/) {}
 
+    // Every message box of the application goes through here: shows the prompt with the
+    // type's buttons and icon over the main window and answers the button pressed (IDOK...).
+    virtual int DoMessageBox(const std::string& prompt, UINT type, UINT helpId);
+
     // The framework records each file opened or saved in the recent-file list, when there is one.
     virtual void AddToRecentFileList(const std::string& path)
     {
@@ -68,6 +72,12 @@ private:
 // The application object, null when none exists.
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+
+// Shows a message box through the application's DoMessageBox (directly without an
+// application object) and answers the button pressed.
+int AfxMessageBox(const std::string& prompt, UINT type = 0, UINT helpId = 0);
+// The box as the framework shows it, whoever asks.
+int ShowFrameworkMessageBox(const std::string& prompt, UINT type);
 
 // Runs the application object over an existing Qt application: records the command line,
 // runs InitInstance and then Run, or ExitInstance when InitInstance fails, and destroys a

@@ -47,6 +47,9 @@ private:
 
 CSamplePlane MedianOf(const CSamplePlane& in, int radius, int valueCount)
 {
+    // A window past the plane's size covers all of it: larger radii give the same and would
+    // overflow the window's bounds.
+    radius = std::min(radius, std::max(in.width, in.height));
     CSamplePlane out{in.width, in.height, std::vector<std::uint16_t>(in.samples.size())};
     tbb::parallel_for(tbb::blocked_range<int>(0, in.height), [&](const tbb::blocked_range<int>& rows) {
         SlidingHistogram histogram(valueCount);

@@ -3,6 +3,7 @@
 // resource id at start-up. Rectangles are in dialog units, which convert to pixels through
 // the dialog's font (MapDialogRect): a horizontal unit is a quarter of the font's average
 // character width, a vertical unit an eighth of its height.
+#include "platform/ui/core/MessageBoxTypes.h"
 #include "platform/win/Geometry.h"
 
 #include <string>
@@ -16,9 +17,6 @@ constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 
-// Dialog result and button ids.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
 
 enum class DlgItemKind {
     PushButton,

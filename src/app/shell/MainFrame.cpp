@@ -41,7 +41,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
 
@@ -474,7 +473,7 @@ bool CMainFrame::OnQueryEndSession()
 
 void CMainFrame::ShowSessionBlockedMessage()
 {
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(OCResString(IDS_SESSION_BLOCKED).str()));
+    AfxMessageBox(OCResString(IDS_SESSION_BLOCKED).str(), MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::SetProgressText(const std::string& caption)

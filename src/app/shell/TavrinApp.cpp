@@ -11,6 +11,7 @@
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/core/CmdUI.h"
+#include "platform/ui/core/MessageBoxTypes.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/DesktopOpen.h"
@@ -54,6 +55,7 @@
 #include "src/view/docview/ActiveViewDisplay.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/app/shell/Translation.h"
+#include "src/scripting/host/ScriptHost.h"
 #include "src/settings/Preferences.h"
 #include "src/tablet/TabletInput.h"
 #include "platform/tablet/QtTabletBackend.h"
@@ -66,7 +68,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
 #include <QThread>
@@ -114,7 +115,7 @@ std::filesystem::path ProgramFolder()
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
+BEGIN_MESSAGE_MAP(CTavrinApp, OndixRegressionApp::RegressionWinApp)
     ON_COMMAND(ID_FILE_NEW, &CTavrinApp::OnFileNew)
     ON_COMMAND(ID_FILE_NEW_FROM_WIZARD, &CTavrinApp::OnFileNewFromWizard)
     ON_COMMAND_RANGE(kFirstBrowseEntryId, kFirstBrowseEntryId + kInstallEntryCommands - 1, &CTavrinApp::OnBrowseEntry)
@@ -125,7 +126,7 @@ BEGIN_MESSAGE_MAP(CTavrinApp, CWinApp)
 END_MESSAGE_MAP()
 
 CTavrinApp::CTavrinApp()
-    : CWinApp("Lumvex"), m_nProcessors(int(std::max(1u, std::thread::hardware_concurrency())))
+    : RegressionWinApp("Lumvex"), m_nProcessors(int(std::max(1u, std::thread::hardware_concurrency())))
 {
 }
 
@@ -185,6 +186,9 @@ bool CTavrinApp::InitInstance()
     LoadInstallEntries();
     LoadPlugins(ProgramFolder());
     g_automation = std::make_unique<CAppAutomation>(*this);
+    // The script host runs the scripts named on the command line once the message loop runs.
+    constexpr std::uint16_t kRegressionNumber = 3003;
+    if (cli.m_bRegression) Create(kRegressionNumber);
     if (cli.m_bRunEmbedded || cli.m_bRunAutomated) return true; // the main window stays hidden
 
     RegisterForRestart();
@@ -329,8 +333,7 @@ void CTavrinApp::WarnOfFewColours()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || screen->depth() >= 16) return;
-    QMessageBox::warning(m_pMainWnd->GetWidget(), QString::fromStdString(OCVersionString("%=ProductName%").str()),
-                         QString::fromStdString(OCResString(IDS_FEW_COLOURS).str()));
+    AfxMessageBox(OCResString(IDS_FEW_COLOURS).str(), MB_OK | MB_ICONWARNING);
 }
 
 void CTavrinApp::RegisterForRestart()
@@ -560,8 +563,18 @@ void CTavrinApp::StartTabletInput()
     m_tabletInput->Start(m_pMainWnd, diagnostics);
 }
 
+void CTavrinApp::RegisterBindings(OndixRegression::LuaManager& manager) { RegisterScriptBindings(manager); }
+
+std::unique_ptr<OndixRegressionApp::RegressionStateCaddy> CTavrinApp::CreateStateCaddy(OndixRegression::ScriptCore& core)
+{
+    return CreateScriptStateCaddy(core, g_automation.get());
+}
+
+void CTavrinApp::SetAssertHook(OndixRegression::RegressionAssertHook* hook) { SetScriptAssertHook(hook); }
+
 int CTavrinApp::ExitInstance()
 {
+    Shutdown();
     g_automation.reset();
     CCmd::SetActiveDocumentSource({});
     XTPControlBrowseMenuList::SetSource({});
@@ -583,5 +596,5 @@ int CTavrinApp::ExitInstance()
         OCAppRegistry::ExitInstance();
     }
     m_bStartupAborted = m_bPreferencesLoaded = m_bAcceleratorsReady = m_bRegistryReady = false;
-    return CWinApp::ExitInstance();
+    return RegressionWinApp::ExitInstance();
 }

@@ -4,6 +4,7 @@
 // window with its keyboard contexts and shows it; ExitInstance undoes exactly what start-up
 // brought up, so a start that ended early saves and releases nothing.
 #include "platform/common/OCMessage.h"
+#include "platform/regression/RegressionApp.h"
 #include "platform/ui/WinApp.h"
 #include "src/app/shell/InstallEntries.h"
 #include "src/app/shell/MenuListItems.h"
@@ -23,7 +24,7 @@ class CTabletInput;
 class CTavrinDoc;
 class CTavrinDocTemplate;
 
-class CTavrinApp : public CWinApp {
+class CTavrinApp : public OndixRegressionApp::RegressionWinApp {
 public:
     CTavrinApp();
     ~CTavrinApp() override;
@@ -86,6 +87,11 @@ public:
     // window and is swallowed (answers 0); every other key passes (answers 1).
     int HandleHookedKey(int virtualKey, int repeatCount, unsigned short keyFlagsHigh);
 
+    // --- The script host (started by "-Regression") ---
+    void RegisterBindings(OndixRegression::LuaManager& manager) override;
+    std::unique_ptr<OndixRegressionApp::RegressionStateCaddy> CreateStateCaddy(OndixRegression::ScriptCore& core) override;
+    void SetAssertHook(OndixRegression::RegressionAssertHook* hook) override;
+
 protected:
     // Builds the main frame from its resources; false when that fails.
     virtual bool LoadMainFrame(CMainFrame& frame);
@@ -119,6 +125,7 @@ private:
     // Opens the tablet context for the shown main window, over Qt's tablet events unless a
     // tablet backend is installed already.
     void StartTabletInput();
+    void OnRegressionNotify() override {}
 
     bool m_bHandOverStart = false;
     int m_nProcessors;

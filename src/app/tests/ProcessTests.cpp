@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -178,4 +179,29 @@ TEST(Lumvex, ASecondStartThatTheRunningInstanceDoesNotAnswerSaysSoAndEndsWithAFa
     const QString said = QString::fromUtf8(again.readAllStandardError());
     EXPECT_TRUE(said.contains("did not answer")) << said.toStdString();
     EXPECT_TRUE(running.OpenedPaths().empty());
+}
+
+// A script that fails ends the program started with -RegressionExit with status 1, and its
+// error, with file and line, is in the results; the file named beside the scripts opens.
+TEST(Lumvex, ARegressionRunEndsWithTheScriptsOutcome)
+{
+    Folders folders;
+    ScratchFolder run("lumvex-regression-run");
+    const std::filesystem::path picture = Picture(run / "x.png", {6, 4}, Qt::green);
+    std::ofstream(run / "a.lua") << "assert(app:CreateDocument(CSize(8, 8)):IsValid())\n";
+    std::ofstream(run / "b.lua") << "local doc = app:CreateDocument(CSize(8, 8))\nerror('failed on purpose')\n";
+    for (const auto& [scripts, status] : std::vector<std::pair<QStringList, int>>{{{"a.lua"}, 0}, {{"a.lua", "b.lua"}, 1}}) {
+        QStringList arguments;
+        for (const QString& script : scripts) arguments << "-Regression=" + QString::fromStdString((run / script.toStdString()).string());
+        arguments << "-RegressionResults=" + QString::fromStdString((run / "results").string()) << "-RegressionExit"
+                  << QString::fromStdString(picture.string());
+        QProcess lumvex;
+        Start(lumvex, folders.Environment(-1), arguments);
+        ASSERT_TRUE(lumvex.waitForFinished(60000));
+        EXPECT_EQ(lumvex.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(lumvex.exitCode(), status);
+    }
+    std::ifstream results(run / "results" / "results.tsv");
+    const std::string records((std::istreambuf_iterator<char>(results)), std::istreambuf_iterator<char>());
+    EXPECT_NE(records.find("b.lua:2: failed on purpose"), std::string::npos) << records;
 }

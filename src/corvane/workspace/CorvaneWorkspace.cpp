@@ -5,7 +5,6 @@
 #include "src/corvane/workspace/PlainSessionDialog.h"
 
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
@@ -40,8 +39,7 @@ void InstallCorvaneWorkspace()
         auto session = std::make_unique<Corvane>(AfxGetMainWnd());
         session->m_askYesNo = [](const std::string& text) {
             const CWnd* main = AfxGetMainWnd();
-            return QMessageBox::question(main ? main->GetWidget() : nullptr, QString(), QString::fromStdString(text)) ==
-                   QMessageBox::Yes;
+            return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
         };
         return session;
     };

@@ -1,5 +1,7 @@
 #include "src/dialogs/galleries/GalleryDialogPrompts.h"
 
+#include "platform/ui/WinApp.h"
+#include "platform/ui/core/MessageBoxTypes.h"
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/Wnd.h"
 #include "src/galleries/core/GalleryObserver.h"
@@ -16,7 +18,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace {
 
@@ -65,8 +66,7 @@ bool CGalleryDialogPrompts::AskName(GalleryNameDialog dialog, std::string& name,
 
 bool CGalleryDialogPrompts::Confirm(const std::string& text, CGalleryObserver* sender)
 {
-    return QMessageBox::warning(ParentOf(sender), QString::fromStdString(OCVersionString("%=ProductName%").str()),
-                                QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return AfxMessageBox(text, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
 Kernel::CPtr<LockedBitmap> CGalleryDialogPrompts::AskImage(CGalleryObserver* sender)

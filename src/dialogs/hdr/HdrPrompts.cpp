@@ -1,11 +1,12 @@
 #include "src/dialogs/hdr/HdrPrompts.h"
 
+#include "platform/ui/WinApp.h"
+#include "platform/ui/core/MessageBoxTypes.h"
 #include "src/dialogs/fileopen/FileOpenDialog.h"
 #include "src/dialogs/hdr/HdrDialogStrings.h"
 #include "src/importexport/hdr/HdrFiles.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace {
 
@@ -23,11 +24,10 @@ HdrPrompts ProgramPrompts()
     using namespace HdrDialogStrings;
     return {
         [](QWidget* parent, const std::string& text) {
-            QMessageBox::warning(parent, {}, QString::fromStdString(text));
+            AfxMessageBox(text, MB_OK | MB_ICONWARNING);
         },
         [](QWidget* parent, const std::string& text) {
-            return QMessageBox::question(parent, {}, QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No) ==
-                   QMessageBox::Yes;
+            return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
         },
         [](QWidget* parent) {
             std::vector<std::filesystem::path> paths;

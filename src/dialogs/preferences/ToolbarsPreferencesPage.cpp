@@ -1,5 +1,7 @@
 #include "src/dialogs/preferences/ToolbarsPreferencesPage.h"
 
+#include "platform/ui/WinApp.h"
+#include "platform/ui/core/MessageBoxTypes.h"
 #include "platform/ui/bars/XTPCommandBars.h"
 
 #include <QCheckBox>
@@ -9,15 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 
 namespace {
 
-bool AskOkCancel(QWidget* parent, const QString& text)
+bool AskOkCancel(QWidget*, const QString& text)
 {
-    return QMessageBox::warning(parent, QString(), text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return AfxMessageBox(text.toStdString(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
 std::optional<std::string> AskToolbarName(QWidget* parent)

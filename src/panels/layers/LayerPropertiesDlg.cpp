@@ -1,5 +1,7 @@
 #include "src/panels/layers/LayerPropertiesDlg.h"
 
+#include "platform/ui/WinApp.h"
+#include "platform/ui/core/MessageBoxTypes.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/core/MenuMgr.h"
@@ -16,7 +18,6 @@
 #include <QCursor>
 #include <QAbstractItemView>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QSignalBlocker>
 
 namespace {
@@ -55,7 +56,7 @@ CLayerPropertiesDlg::CLayerPropertiesDlg()
     m_tree->SetDlgCtrlID(kTreeId);
     m_tree->Model().SetDefaultItemHeight(GetPreferences().GetLayerTabItemHeight());
     GetTreeModel().SetMessageSink([this](const std::string& text) {
-        QMessageBox::information(this, windowTitle(), QString::fromStdString(text));
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
     });
     for (const auto& [id, cell] : kLayersLockButtons) m_locks.push_back(AddButton(id, cell));
     for (const auto& [id, cell] : kLayersCommandButtons) m_commands.push_back(AddButton(id, cell));

@@ -1,22 +1,14 @@
 #include "src/view/childframe/DocumentDialogs.h"
 
-#include "platform/common/OCVersionString.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/core/MessageBoxTypes.h"
 #include "src/view/childframe/SaveDialogModel.h"
 #include "src/view/childframe/SaveFileDialog.h"
 
-#include <QMessageBox>
 
 #include <optional>
 #include <sstream>
 
-namespace {
-
-QString ProductName()
-{
-    return QString::fromStdString(OCVersionString("%=ProductName%").str());
-}
-
-} // namespace
 
 std::string QtFileFilter(const std::string& frameworkFilter)
 {
@@ -34,29 +26,24 @@ std::string QtFileFilter(const std::string& frameworkFilter)
 
 bool CDocumentDialogs::AskYesNo(const std::string& question)
 {
-    return QMessageBox::question(m_parent, ProductName(), QString::fromStdString(question)) == QMessageBox::Yes;
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 SaveChangesAnswer CDocumentDialogs::AskSaveChanges(const std::string& question)
 {
-    QMessageBox box(QMessageBox::Question, ProductName(), QString::fromStdString(question),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
-    case QMessageBox::Yes: return SaveChangesAnswer::Save;
-    case QMessageBox::No: return SaveChangesAnswer::Discard;
+    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return SaveChangesAnswer::Save;
+    case IDNO: return SaveChangesAnswer::Discard;
     default: return SaveChangesAnswer::Cancel;
     }
 }
 
 void CDocumentDialogs::ShowMessage(OCMessageKind kind, const std::string& text)
 {
-    const QMessageBox::Icon icon = kind == OCMessageKind::Error     ? QMessageBox::Critical
-                                   : kind == OCMessageKind::Warning ? QMessageBox::Warning
-                                                                    : QMessageBox::Information;
-    QMessageBox box(icon, ProductName(), QString::fromStdString(text), QMessageBox::Ok, m_parent);
-    box.exec();
+    const UINT icon = kind == OCMessageKind::Error     ? MB_ICONERROR
+                      : kind == OCMessageKind::Warning ? MB_ICONWARNING
+                                                       : MB_ICONINFORMATION;
+    AfxMessageBox(text, MB_OK | icon);
 }
 
 bool CDocumentDialogs::PromptForFileName(const SaveDialogRequest& request, SaveDialogResult& result)

@@ -1,7 +1,8 @@
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 
+#include "platform/ui/WinApp.h"
+#include "platform/ui/core/MessageBoxTypes.h"
 #include <QApplication>
-#include <QMessageBox>
 
 LayerCommandHooks& GetLayerCommandHooks()
 {
@@ -13,9 +14,6 @@ LayerAnswer AskLayerQuestion(const std::string& question)
 {
     if (const auto& ask = GetLayerCommandHooks().ask) return ask(question);
     if (!qApp) return LayerAnswer::Cancel;
-    const QMessageBox::StandardButton answer =
-        QMessageBox::question(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                              QString::fromStdString(question),
-                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    return answer == QMessageBox::Yes ? LayerAnswer::Yes : answer == QMessageBox::No ? LayerAnswer::No : LayerAnswer::Cancel;
+    const int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+    return answer == IDYES ? LayerAnswer::Yes : answer == IDNO ? LayerAnswer::No : LayerAnswer::Cancel;
 }
