@@ -11,7 +11,7 @@
 
 LvxHDPhotoFilter::LvxHDPhotoFilter(Kind kind)
 {
-    Init(OCResString(IDS_FILTER_HD_PHOTO, ImportExportStrings::Module()).str(), GUID_LvxHDPhotoFilter, "wdp", kind);
+    Init(OCResString(IDS_FILTER_HD_PHOTO, ImportExportStrings::Module()).str(), GUID_LvxHDPhotoFilter, "wdp,hdp,jxr", kind);
 }
 
 OndixGDI::Filter::tagExportInfo LvxHDPhotoFilter::GetExportInfo() const

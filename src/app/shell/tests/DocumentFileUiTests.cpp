@@ -402,15 +402,21 @@ TEST_F(DocumentFiles, SaveAsHdPhotoWritesTheDocumentsPixelsAndAFailedSaveIsRepor
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.GetPathName(), picture);
 
-    user.Then(ChooseWithRow("*.wdp", File("saved.wdp")));
-    Command(ID_FILE_SAVE_AS);
-    EXPECT_TRUE(user.Answered());
-    EXPECT_FALSE(document.IsModified());
-    EXPECT_EQ(document.GetPathName(), File("saved.wdp"));
-    std::uint8_t format = 0;
-    const Kernel::CPtr<CMemoryBitmap> written = ReadHdPhoto(File("saved.wdp"), format);
-    ASSERT_TRUE(written);
-    EXPECT_TRUE(SamePixels(*document.GetLayer(0)->GetBitmap(), *written)) << "saved losslessly";
+    // Each of the format's extensions names it; the HD Photo row is the one chosen.
+    for (const char* name : {"saved.wdp", "saved.hdp", "saved.jxr"}) {
+        SCOPED_TRACE(name);
+        document.SetModifiedFlag(true);
+        user.Then(ChooseWithRow("*.wdp", File(name)));
+        Command(ID_FILE_SAVE_AS);
+        EXPECT_TRUE(user.Answered());
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_EQ(document.GetPathName(), File(name));
+        std::uint8_t format = 0;
+        const Kernel::CPtr<CMemoryBitmap> written = ReadHdPhoto(File(name), format);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(format, 0x0F) << "32-bit colour with alpha, as the document";
+        EXPECT_TRUE(SamePixels(*document.GetLayer(0)->GetBitmap(), *written)) << "saved losslessly";
+    }
 }
 
 TEST_F(DocumentFiles, SavingAnOpenedHdPhotoFileKeepsItsDepthAndGreyAndItsPixels)
@@ -423,8 +429,8 @@ TEST_F(DocumentFiles, SavingAnOpenedHdPhotoFileKeepsItsDepthAndGreyAndItsPixels)
     };
     const Case cases[] = {
         {"grey8.wdp", 8, Kernel::ColourOrder::Grey, 0x08},
-        {"grey16.wdp", 16, Kernel::ColourOrder::Grey, 0x0B},
-        {"colour64.wdp", 64, Kernel::ColourOrder::BGR, 0x16},
+        {"grey16.hdp", 16, Kernel::ColourOrder::Grey, 0x0B},
+        {"colour64.jxr", 64, Kernel::ColourOrder::BGR, 0x16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
