@@ -121,6 +121,14 @@ std::function<void(QWidget&)> ReadMessage(std::string& text)
     };
 }
 
+// The save-failure message for a file in a folder that is not there: the path and the reason.
+void ExpectMissingFolderFailure(const std::string& message, const std::filesystem::path& target)
+{
+    EXPECT_EQ(message.rfind("Failed to save", 0), 0u) << message;
+    EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
+}
+
 // An answer that types the path into the file dialog and confirms it.
 std::function<void(QWidget&)> Choose(const std::filesystem::path& path)
 {
@@ -350,9 +358,7 @@ TEST_F(DocumentFiles, AFailedSaveIsReportedWithTheReasonAndChangesNothing)
     user.Then(ReadMessage(message));
     Command(ID_FILE_SAVE_AS);
     EXPECT_TRUE(user.Answered());
-    EXPECT_EQ(message.rfind("Failed to save", 0), 0u) << message;
-    EXPECT_NE(message.find(target.string()), std::string::npos) << message;
-    EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
+    ExpectMissingFolderFailure(message, target);
     EXPECT_EQ(document.GetPathName(), File("pic.png"));
     EXPECT_FALSE(document.IsNativeFormat());
     EXPECT_FALSE(std::filesystem::exists(File("missing")));
@@ -396,9 +402,7 @@ TEST_F(DocumentFiles, SaveAsHdPhotoWritesTheDocumentsPixelsAndAFailedSaveIsRepor
     user.Then(ReadMessage(message));
     Command(ID_FILE_SAVE_AS);
     EXPECT_TRUE(user.Answered());
-    EXPECT_EQ(message.rfind("Failed to save", 0), 0u) << message;
-    EXPECT_NE(message.find(unwritable.string()), std::string::npos) << message;
-    EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
+    ExpectMissingFolderFailure(message, unwritable);
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.GetPathName(), picture);
 
