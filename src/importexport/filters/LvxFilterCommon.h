@@ -4,8 +4,8 @@
 #include "platform/gdi/filters/Filter.h"
 #include "src/util/bitmap/FilterWrapper.h"
 
-// The base of the program's own filters: they recognise no files, read only from memory and
-// write only to memory.
+// The base of the program's own filters: they read only from memory and, unless a filter
+// writes files itself, write only to memory.
 class LvxMemoryFilter : public OndixGDI::Filter {
 public:
     Kernel::CPtr<OndixGDI::CBitmap> LoadFromFile(const std::filesystem::path& path, const tagImportInfo& info,

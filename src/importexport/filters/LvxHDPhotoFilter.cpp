@@ -1,6 +1,8 @@
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 
 #include "platform/common/ResString.h"
+#include "platform/gdi/filters/FileBytes.h"
+#include "platform/gdi/filters/SupportedFormat.h"
 #include "src/importexport/filters/ImportExportIds.h"
 #include "src/importexport/filters/JpegXrBitmap.h"
 #include "src/importexport/filters/LvxFilterCommon.h"
@@ -9,7 +11,25 @@
 
 LvxHDPhotoFilter::LvxHDPhotoFilter(Kind kind)
 {
-    Init(OCResString(IDS_FILTER_HD_PHOTO, ImportExportStrings::Module()).str(), GUID_LvxHDPhotoFilter, "wdp", kind);
+    Init(OCResString(IDS_FILTER_HD_PHOTO, ImportExportStrings::Module()).str(), GUID_LvxHDPhotoFilter, "wdp,hdp,jxr", kind);
+}
+
+OndixGDI::Filter::tagExportInfo LvxHDPhotoFilter::GetExportInfo() const
+{
+    tagExportInfo info = Filter::GetExportInfo();
+    info.compressionLowest = info.compressionRestoreLowest = 1;
+    info.compression = info.compressionHighest = info.compressionDefault = 100;
+    return info;
+}
+
+OndixIMG::ImportLib::ExportCaps LvxHDPhotoFilter::GetExportCaps() const
+{
+    using namespace Kernel::SupportedFormat;
+    OndixIMG::ImportLib::ExportCaps caps;
+    caps.TransparentFormats = RGBA32 | RGBA64;
+    caps.OpaqueFormats = Grey8 | Grey16 | RGB24 | RGBA32 | RGB48 | RGBA64;
+    caps.AllSupportedFormats = caps.OpaqueFormats;
+    return caps;
 }
 
 bool LvxHDPhotoFilter::GetMemoryInfo(const BYTE* data, std::size_t size, OndixGDI::ImageInfo& info) const
@@ -46,4 +66,11 @@ bool LvxHDPhotoFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& b
     options.yResolution = program->GetSafeYResolution();
     options.compression = -1;
     return WriteJpegXrToMemory(*program, out, options);
+}
+
+bool LvxHDPhotoFilter::Save(const std::filesystem::path& path, const Kernel::CBaseBitmap& bitmap,
+                            const tagExportInfo& info) const
+{
+    std::vector<BYTE> bytes;
+    return OndixGDI::WriteEncodedFile(path, WriteJpegXrToMemory(bitmap, bytes, info), bytes);
 }

@@ -15,6 +15,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/importexport/filters/JpegXrBitmap.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/progress/ProgressSink.h"
@@ -32,6 +33,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -130,6 +132,14 @@ std::function<void(QWidget&)> ReadMessage(std::string& text)
         text = box->text().toStdString();
         box->done(QMessageBox::Ok);
     };
+}
+
+// The save-failure message for a file in a folder that is not there: the path and the reason.
+void ExpectMissingFolderFailure(const std::string& message, const std::filesystem::path& target)
+{
+    EXPECT_EQ(message.rfind("Failed to save", 0), 0u) << message;
+    EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
 }
 
 // An answer that types the path into the file dialog and confirms it.
@@ -361,12 +371,113 @@ TEST_F(DocumentFiles, AFailedSaveIsReportedWithTheReasonAndChangesNothing)
     user.Then(ReadMessage(message));
     Command(ID_FILE_SAVE_AS);
     EXPECT_TRUE(user.Answered());
-    EXPECT_EQ(message.rfind("Failed to save", 0), 0u) << message;
-    EXPECT_NE(message.find(target.string()), std::string::npos) << message;
-    EXPECT_NE(message.find(std::strerror(ENOENT)), std::string::npos) << message;
+    ExpectMissingFolderFailure(message, target);
     EXPECT_EQ(document.GetPathName(), File("pic.png"));
     EXPECT_FALSE(document.IsNativeFormat());
     EXPECT_FALSE(std::filesystem::exists(File("missing")));
+}
+
+// The HD Photo file a save wrote, read back, and its pixel format's last byte.
+Kernel::CPtr<CMemoryBitmap> ReadHdPhoto(const std::filesystem::path& path, std::uint8_t& format)
+{
+    const std::string bytes = Bytes(path);
+    const auto* data = reinterpret_cast<const BYTE*>(bytes.data());
+    Kernel::CPtr<CMemoryBitmap> bitmap(new CMemoryBitmap);
+    if (!GetJpegXrFormatByte(data, bytes.size(), format) || !ReadJpegXrFromMemory(data, bytes.size(), *bitmap))
+        return nullptr;
+    return bitmap;
+}
+
+// Whether the bitmaps hold the same samples (grey against grey, colour against colour).
+bool SamePixels(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height() || a.GetBitsPerPixel() != b.GetBitsPerPixel()) return false;
+    const int channels = a.GetColourOrder() == Kernel::ColourOrder::Grey ? 1 : 3;
+    const int sampleBytes = a.GetBitsPerPixel() >= 48 || (channels == 1 && a.GetBitsPerPixel() == 16) ? 2 : 1;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const BYTE* pa = a.GetRow(y) + x * a.GetBytesPerPixel();
+            const BYTE* pb = b.GetRow(y) + x * b.GetBytesPerPixel();
+            if (std::memcmp(pa, pb, std::size_t(channels * sampleBytes)) != 0) return false;
+        }
+    return true;
+}
+
+TEST_F(DocumentFiles, SaveAsHdPhotoWritesTheDocumentsPixelsAndAFailedSaveIsReportedAndKeepsItModified)
+{
+    const std::filesystem::path picture = WritePicture("pic.png", OndixGDI::GUID_FilterPNG);
+    CTavrinDoc& document = Start(picture);
+    document.SetModifiedFlag(true);
+
+    const std::filesystem::path unwritable = File("missing") / "x.wdp";
+    std::string message;
+    user.Then(ChooseWithRow("*.wdp", unwritable));
+    user.Then(ReadMessage(message));
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_TRUE(user.Answered());
+    ExpectMissingFolderFailure(message, unwritable);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.GetPathName(), picture);
+
+    // Each of the format's extensions names it; the HD Photo row is the one chosen.
+    for (const char* name : {"saved.wdp", "saved.hdp", "saved.jxr"}) {
+        SCOPED_TRACE(name);
+        document.SetModifiedFlag(true);
+        user.Then(ChooseWithRow("*.wdp", File(name)));
+        Command(ID_FILE_SAVE_AS);
+        EXPECT_TRUE(user.Answered());
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_EQ(document.GetPathName(), File(name));
+        std::uint8_t format = 0;
+        const Kernel::CPtr<CMemoryBitmap> written = ReadHdPhoto(File(name), format);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(format, 0x0F) << "32-bit colour with alpha, as the document";
+        EXPECT_TRUE(SamePixels(*document.GetLayer(0)->GetBitmap(), *written)) << "saved losslessly";
+    }
+}
+
+TEST_F(DocumentFiles, SavingAnOpenedHdPhotoFileKeepsItsDepthAndGreyAndItsPixels)
+{
+    struct Case {
+        const char* name;
+        int bitsPerPixel;
+        int colourOrder;
+        std::uint8_t format; // last byte of the file's pixel format
+    };
+    const Case cases[] = {
+        {"grey8.wdp", 8, Kernel::ColourOrder::Grey, 0x08},
+        {"grey16.hdp", 16, Kernel::ColourOrder::Grey, 0x0B},
+        {"colour64.jxr", 64, Kernel::ColourOrder::BGR, 0x16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMemoryBitmap source;
+        ASSERT_TRUE(source.CreateBitmap(40, 30, c.bitsPerPixel, c.colourOrder, 0, true, 0));
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < source.GetBytesPerScanline(); ++x) source.GetRow(y)[x] = BYTE(x * 7 + y * 13);
+        if (c.bitsPerPixel == 64)
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) source.GetRow(y)[x * 8 + 6] = source.GetRow(y)[x * 8 + 7] = 0xFF;
+        std::vector<BYTE> bytes;
+        ASSERT_TRUE(WriteJpegXrToMemory(source, bytes));
+        std::ofstream(File(c.name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+        if (&c == cases)
+            Start(File(c.name));
+        else
+            ASSERT_NE(app.GetDocumentWindows()->OpenDocumentFile(File(c.name)), nullptr);
+        CTavrinDoc* document = app.GetDocumentWindows()->GetActiveDocument();
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->GetPathName(), File(c.name));
+        document->SetModifiedFlag(true);
+        Command(ID_FILE_SAVE);
+        EXPECT_FALSE(document->IsModified());
+        std::uint8_t format = 0;
+        const Kernel::CPtr<CMemoryBitmap> written = ReadHdPhoto(File(c.name), format);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(format, c.format);
+        EXPECT_TRUE(SamePixels(source, *written));
+    }
 }
 
 TEST_F(DocumentFiles, SaveAsWritesTheFormatATypedExtensionNamesAndGivesANameWithoutOneTheSelectedRowsExtension)

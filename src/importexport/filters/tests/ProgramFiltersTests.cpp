@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 Kernel::CPtr<CMemoryBitmap> Picture(int width, int height, int bitsPerPixel, int order = Kernel::ColourOrder::BGR)
@@ -134,6 +136,45 @@ TEST(ProgramFilters, HDPhotoRoundTripsColourAndAlphaAndRefusesGreyWithAlpha)
     std::vector<BYTE> refused;
     EXPECT_FALSE(filter.Save(refused, *Wrap(greyAlpha.get()), filter.GetExportInfo()));
     EXPECT_FALSE(Decode(filter, std::vector<BYTE>(64, 0x42)));
+}
+
+TEST(ProgramFilters, HDPhotoFileSaveWritesAtTheSettingsQualityAndKeepsTheEarlierFileWhenItCannotWrite)
+{
+    const LvxHDPhotoFilter filter(OndixGDI::Filter::kExport);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("hdphoto-save-" + std::to_string(getpid()) + ".wdp");
+    const auto bytesOf = [&] {
+        std::ifstream file(path, std::ios::binary);
+        return std::vector<BYTE>(std::istreambuf_iterator<char>(file), {});
+    };
+    auto picture = Picture(24, 16, 32);
+    struct Case {
+        int compression;
+        bool lossless;
+    };
+    std::size_t losslessSize = 0;
+    for (const Case c : {Case{-1, true}, Case{100, true}, Case{20, false}}) {
+        SCOPED_TRACE(c.compression);
+        OndixGDI::Filter::tagExportInfo info = filter.GetExportInfo();
+        info.compression = c.compression;
+        ASSERT_TRUE(filter.Save(path, *picture, info)); // any bitmap, not only the program's wrapper
+        const std::vector<BYTE> written = bytesOf();
+        auto back = Decode(filter, written);
+        ASSERT_TRUE(back);
+        bool same = true;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x) same = same && PixelAt(*back, x, y) == PixelAt(*picture, x, y);
+        EXPECT_EQ(same, c.lossless);
+        if (c.lossless) losslessSize = written.size();
+        else EXPECT_LT(written.size(), losslessSize);
+    }
+    // Red-first colour with alpha cannot be written: the earlier file stays whole and the
+    // reason is noted for the message.
+    const std::vector<BYTE> earlier = bytesOf();
+    OndixIMG::ImportLib::ClearFailure();
+    EXPECT_FALSE(filter.Save(path, *Picture(24, 16, 32, Kernel::ColourOrder::RGB), filter.GetExportInfo()));
+    EXPECT_EQ(bytesOf(), earlier);
+    EXPECT_FALSE(OndixIMG::ImportLib::GetFailure().empty());
+    std::filesystem::remove(path);
 }
 
 TEST(ProgramFilters, SaveToMemoryThroughTheProgramFilters)
