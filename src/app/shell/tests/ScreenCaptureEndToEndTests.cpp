@@ -11,6 +11,7 @@
 #include "src/dialogs/screencapture/SnapgrabOptionsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/settings/Preferences.h"
 
 #include <QApplication>
