@@ -211,6 +211,8 @@ bool CPSPFilter::ReadLayer(CPSPInput& block)
     } else if (info.type == kAdjustmentLayer) {
         std::unique_ptr<CFilterParams> params = ReadAdjustmentLayer(block);
         if (!params) return true;
+        // Values the adjustment cannot take are held to its ranges.
+        params->KeepInRange();
         auto adjustment = std::make_unique<CAdjustmentLayer>();
         adjustment->SetParams(std::move(params));
         made = std::move(adjustment);

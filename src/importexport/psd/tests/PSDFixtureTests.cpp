@@ -114,7 +114,7 @@ TEST(PSDFixture, ImageMagickListsTheCheckedInFilesLayers)
         EXPECT_NE(listed.find(line), std::string::npos) << line << " in\n" << listed;
 }
 
-// GIMP is not installed by any step of the project: without it the test is skipped.
+// GIMP is installed by the test step (scripts/test.sh); without it the test is skipped.
 TEST(PSDFixture, GimpListsTheCheckedInFilesLayers)
 {
     std::string ignored;

@@ -189,6 +189,20 @@ TEST(PSPReader, FieldsReachTheDocument)
                  EXPECT_EQ(p->m_outputBlack[c], int(15 + c));
              }
          }},
+        {"levels out of their ranges are held to them",
+         [](File& f) {
+             std::vector<BYTE> data = AdjustmentData(100, {{36, 900}, {52, -4}, {72, 0x4D4D4D4D}});
+             PutDouble(data, 4, 1e9);
+             f.layers.push_back(AdjustmentOf(1, data));
+         },
+         [&](const CTavrinDoc& d) {
+             const auto* p = dynamic_cast<const CLevelsParams*>(adjustment(d));
+             ASSERT_NE(p, nullptr);
+             EXPECT_EQ(p->m_inputWhite[0], 255);
+             EXPECT_EQ(p->m_inputBlack[0], 0);
+             EXPECT_EQ(p->m_outputWhite[1], 255);
+             EXPECT_LT(p->m_gamma[0], 10.0);
+         }},
         {"curves read as the default curves",
          [](File& f) { f.layers.push_back(AdjustmentOf(2, std::vector<BYTE>(704, 0x55))); },
          [&](const CTavrinDoc& d) {
