@@ -1,5 +1,7 @@
 #include "platform/testing/ChildProgram.h"
 
+#include "platform/testing/ScratchFolder.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,3 +30,15 @@ bool RunProgram(std::vector<std::string> arguments, std::string& output, bool wi
     return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool IsGimpInstalled()
+{
+    std::string ignored;
+    return RunProgram({"gimp-console-2.10", "--version"}, ignored);
+}
+
+bool RunGimpScript(const std::string& script, std::string& output)
+{
+    const ScratchFolder home("lumvex-gimp");
+    return RunProgram({"env", "HOME=" + home.Path().string(), "gimp-console-2.10", "-i", "-b", script, "-b", "(gimp-quit 0)"},
+                      output, true);
+}

@@ -5,3 +5,9 @@
 #include <vector>
 
 bool RunProgram(std::vector<std::string> arguments, std::string& output, bool withErrors = false);
+
+// GIMP's console program, for tests that have GIMP read what the program writes.
+bool IsGimpInstalled();
+// Runs the Script-Fu batch script under a private home folder, then quits GIMP; what GIMP
+// wrote to either output goes to output. False when GIMP cannot run it.
+bool RunGimpScript(const std::string& script, std::string& output);

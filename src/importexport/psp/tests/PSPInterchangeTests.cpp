@@ -6,7 +6,6 @@
 
 #include "platform/gdi/filters/FileBytes.h"
 #include "platform/testing/ChildProgram.h"
-#include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/psp/testing/PSPTestFiles.h"
@@ -32,8 +31,7 @@ TEST(PSPInterchange, TheCheckedInFileIsWhatTheWriterWritesAndReads)
 // GIMP is installed by the test step (scripts/test.sh); without it the test is skipped.
 TEST(PSPInterchange, GimpOpensTheCheckedInFileWithTheSameLayersAndPixels)
 {
-    std::string ignored;
-    if (!RunProgram({"gimp-console-2.10", "--version"}, ignored)) GTEST_SKIP() << "GIMP is not installed (Debian: gimp)";
+    if (!IsGimpInstalled()) GTEST_SKIP() << "GIMP is not installed (Debian: gimp)";
     // The layer count, image size, and the bottom layer's name, offset and pixel (1, 0).
     const std::string script = R"((let* ((image (car (gimp-file-load RUN-NONINTERACTIVE ")" + kSample.string() + R"(" "sample")))
        (layers (cadr (gimp-image-get-layers image)))
@@ -49,10 +47,7 @@ TEST(PSPInterchange, GimpOpensTheCheckedInFileWithTheSameLayersAndPixels)
                                (number->string (vector-ref pixel 0)) "," (number->string (vector-ref pixel 1)) ","
                                (number->string (vector-ref pixel 2)) "," (number->string (vector-ref pixel 3)))))
 )";
-    const ScratchFolder home("lumvex-gimp");
     std::string listed;
-    ASSERT_TRUE(RunProgram({"env", "HOME=" + home.Path().string(), "gimp-console-2.10", "-i", "-b", script, "-b", "(gimp-quit 0)"},
-                           listed, true))
-        << listed;
+    ASSERT_TRUE(RunGimpScript(script, listed)) << listed;
     EXPECT_NE(listed.find("read 2 6x5 Raster 1+1+1 2,100,50,128"), std::string::npos) << listed;
 }
