@@ -50,10 +50,14 @@ constexpr int kBlendModes[] = {0, 6, 5, 7, 8, 15, 16, 1, 4, 13, 14, 12, 11, 9, 2
 
 int BlendModeOf(int value) { return value >= 0 && value < int(std::size(kBlendModes)) ? kBlendModes[value] : 0; }
 
+// A rectangle whose corners lie within the largest picture side of the origin, so that the
+// sums and the compositing of placed layers stay within their integers.
 bool ReadRect(CPSPInput& in, CRect& rect)
 {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
     if (!in.Read(left) || !in.Read(top) || !in.Read(right) || !in.Read(bottom)) return false;
+    for (const std::int32_t v : {left, top, right, bottom})
+        if (v < -OndixIMG::ImportLib::kMaxSide || v > OndixIMG::ImportLib::kMaxSide) return false;
     rect = CRect(left, top, right, bottom);
     return true;
 }

@@ -292,6 +292,7 @@ TEST(PSPReader, RefusesWhatItCannotReadAndDamagedChannels)
              f.compression = kRLE;
              f.layers[0].channels[2].stored = std::vector<BYTE>{5, 1, 2};
          }},
+        {"a layer placed beyond the largest picture side", [](File& f) { f.layers[0].image = {1 << 30, 0, (1 << 30) + 4, 3}; }},
         {"a raster layer larger than its bytes can fill",
          [](File& f) { f.layers[0].saved = {0, 0, 20000, 20000}; }},
     };
