@@ -32,6 +32,7 @@
 #include "src/document/imagemaps/ImageMapList.h"
 #include "src/document/imagemaps/ImageSlices.h"
 #include "src/importexport/psd/PSDFilter.h"
+#include "src/importexport/psp/testing/PSPTestFiles.h"
 #include "platform/testing/TinyDng.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/layer/AdjustmentLayer.h"
@@ -156,6 +157,14 @@ void WritePsdFiles()
         if (CPSDFilter().WriteFile(bytes, *doc, true))
             WriteSeed("psd", std::to_string(layers) + "-layers.psd", std::vector<BYTE>(bytes->GetData(), bytes->GetData() + bytes->GetSize()));
     }
+}
+
+// Paint Shop Pro files as the tests write them (nothing in the program writes the format),
+// in each compression.
+void WritePspFiles()
+{
+    for (const int compression : {PSPTest::kNone, PSPTest::kRLE, PSPTest::kZLib})
+        WriteSeed("psp", "sample-" + std::to_string(compression) + ".pspimage", PSPTest::Write(PSPTest::SampleFile(compression)));
 }
 
 // A document with a hotspot of each shape, slice lines in both directions and linked cells.
@@ -518,6 +527,7 @@ int main(int argc, char** argv)
     WritePictures();
     WriteNativeDocuments();
     WritePsdFiles();
+    WritePspFiles();
     WriteRegions();
     WriteTrimaps();
     WriteMatteCommands();

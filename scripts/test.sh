@@ -3,12 +3,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-# ImageMagick writes and lists the PSD files of the interchange tests.
-if ! dpkg-query -W -f='${Status}' imagemagick-6.q16 2>/dev/null | grep -q "install ok installed"; then
+# ImageMagick writes and lists the PSD files of the interchange tests; GIMP opens the checked-in
+# Paint Shop Pro file (no Debian program writes that format).
+missing=()
+for package in imagemagick-6.q16 gimp; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends imagemagick-6.q16
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -71,9 +71,10 @@ public:
     // it. kFailed for another file, one that cannot be read, or without a tone mapping (a JPEG
     // XR file without float data reaches the HD Photo filter before).
     int OpenHdrFile(const std::filesystem::path& path);
-    // A PSD file's layers into a fresh document; false (the document emptied) when the layered
-    // reader refuses the file, which then opens flat from its merged image.
-    bool OpenLayeredPsd(const std::filesystem::path& path);
+    // A layered file (PSD, Paint Shop Pro) read into a fresh document; false (the document
+    // emptied) when the reader refuses the file, which then opens flat when the filters can.
+    using LayeredReader = std::function<bool(const std::filesystem::path&, CTavrinDoc&)>;
+    bool OpenLayered(const std::filesystem::path& path, const GUID& filter, const LayeredReader& read);
 
     // --- Save (DocumentSave.cpp) ---
     // Natively or back into the source format; the modified flag is cleared when the save

@@ -21,6 +21,7 @@
 #include "src/importexport/hdr/HdrFiles.h"
 #include "src/lifecycle/HdrFileToneMapping.h"
 #include "src/importexport/psd/PSDFilter.h"
+#include "src/importexport/psp/PSPFilter.h"
 #include "src/util/region/Region.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/lifecycle/DocumentFileStrings.h"
@@ -31,9 +32,9 @@
 #include <functional>
 
 namespace {
-// Readers of formats the filters do not read; none of them is part of the program yet, so
-// their files go on to the other ways of opening.
-constexpr GUID kPaintShopProFilter{0xE0179D3A, 0x628A, 0x48ED, {0xA0, 0xEE, 0xDF, 0x7B, 0x12, 0x32, 0x22, 0xED}};
+// Paint Shop Pro files: the filters recognise them, the layered reader reads them.
+constexpr GUID kPaintShopProFilter = OndixGDI::GUID_FilterPSP;
+// RAW files' import filter.
 constexpr GUID kRawImportFilter{0x832D1767, 0xA992, 0x4713, {0x87, 0x47, 0x79, 0xB0, 0x92, 0xA8, 0x35, 0xD2}};
 // An animation's frames show this long (milliseconds) when the file gives no delays.
 constexpr DWORD kDefaultFrameDelay = 100;
@@ -91,7 +92,13 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
     OndixGDI::ImageInfo info;
     bool imported = false;
     const bool known = manager->GetInfo(path, info);
-    if (known && info.filterGuid == kPsdFilter && OpenLayeredPsd(path)) {
+    if (known && info.filterGuid == kPsdFilter &&
+        OpenLayered(path, kPsdFilter, [](const std::filesystem::path& file, CTavrinDoc& doc) { return CPSDFilter().ReadFile(file, doc); })) {
+        FinishOpen();
+        return true;
+    }
+    if (known && info.filterGuid == kPaintShopProFilter &&
+        OpenLayered(path, kPaintShopProFilter, [](const std::filesystem::path& file, CTavrinDoc& doc) { return CPSPFilter().ReadFile(file, doc); })) {
         FinishOpen();
         return true;
     }
@@ -227,10 +234,10 @@ int CDocumentFile::ImportImageFile(const std::filesystem::path& path, OndixGDI::
     return kDone;
 }
 
-bool CDocumentFile::OpenLayeredPsd(const std::filesystem::path& path)
+bool CDocumentFile::OpenLayered(const std::filesystem::path& path, const GUID& filter, const LayeredReader& read)
 {
     DeleteContents();
-    if (!CPSDFilter().ReadFile(path, m_doc)) {
+    if (!read(path, m_doc)) {
         DeleteContents();
         return false;
     }
@@ -239,9 +246,10 @@ bool CDocumentFile::OpenLayeredPsd(const std::filesystem::path& path)
     m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
     m_doc.SetCurrentLayer(m_doc.GetTopLayer());
     CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
-    source.filterGuid = kPsdFilter;
+    source.filterGuid = filter;
     source.path = path;
-    source.lossless = true;
+    // Saved back only where the program writes the format.
+    source.lossless = CLumivexFilterManager::GetInstance()->ExportFilterFromGuid(filter) != nullptr;
     m_doc.SetNativeFormat(false);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/gdi/filters/LibJPEG.h"
 #include "platform/gdi/filters/LibPNG.h"
 #include "platform/gdi/filters/LibPSD.h"
+#include "platform/gdi/filters/LibPSP.h"
 #include "platform/gdi/filters/LibTiff.h"
 #include "platform/gdi/filters/SupportedFormat.h"
 #include "platform/gdi/filters/CodecStrings.h"
@@ -100,6 +101,14 @@ Codec PsdCodec()
     return c;
 }
 
+// Recognised only: the program's layered reader opens these files.
+Codec PspCodec()
+{
+    Codec c;
+    c.getInfo = OndixIMG::LibPSP::GetInfo;
+    return c;
+}
+
 // The codec's options of an export: a named pixel format sets the depth.
 Codec::ExportOptions CodecOptions(const Filter::tagExportInfo& info)
 {
@@ -166,7 +175,7 @@ Kernel::CPtr<CBitmap> CCodecFilter::LoadFromMemory(const BYTE* data, std::size_t
 {
     if (cancelled) *cancelled = false;
     Codec::Header header;
-    if (!m_codec.getInfo(data, size, header)) return nullptr;
+    if (!m_codec.load || !m_codec.getInfo(data, size, header)) return nullptr;
     Kernel::CPtr<CLtBitmap> bitmap = NewBitmap(header);
     if (!Guarded([&] { return m_codec.load(data, size, *bitmap, info); })) return nullptr;
     return Kernel::CPtr<CBitmap>(bitmap.get());
@@ -218,6 +227,7 @@ const CLibraryFormat kLibraryFormats[] = {
     {GUID_FilterBMP, IDS_FILTER_BMP, "bmp,dib", BmpCodec},
     {GUID_FilterTIFF, IDS_FILTER_TIFF, "tif,tiff", TiffCodec},
     {GUID_FilterPSD, IDS_FILTER_PSD, "psd", PsdCodec},
+    {GUID_FilterPSP, IDS_FILTER_PSP, "psp,tub,rfr,PSPTube,PSPImage", PspCodec},
 };
 
 } // namespace

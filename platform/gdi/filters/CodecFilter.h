@@ -16,6 +16,8 @@ inline constexpr GUID GUID_FilterBMP{0x0AF1D87E, 0xFCFE, 0x4188, {0xBD, 0xEB, 0x
 inline constexpr GUID GUID_FilterTIFF{0x163BCC30, 0xE2E9, 0x4F0B, {0x96, 0x1D, 0xA3, 0xE9, 0xFD, 0xB7, 0x88, 0xA3}};
 // PSD: the library reads its merged image; the program's own filter reads and writes layers.
 inline constexpr GUID GUID_FilterPSD{0x162B6503, 0x9B85, 0x4CE6, {0x92, 0x4F, 0x85, 0x62, 0x93, 0x98, 0x30, 0x23}};
+// Paint Shop Pro: recognised here (size and depth); only the program's own filter reads it.
+inline constexpr GUID GUID_FilterPSP{0xE0179D3A, 0x628A, 0x48ED, {0xA0, 0xEE, 0xDF, 0x7B, 0x12, 0x32, 0x22, 0xED}};
 
 // String-table ids of the library's format descriptions.
 constexpr UINT IDS_FILTER_PNG = 23001;
@@ -24,6 +26,7 @@ constexpr UINT IDS_FILTER_GIF = 23003;
 constexpr UINT IDS_FILTER_BMP = 23004;
 constexpr UINT IDS_FILTER_TIFF = 23005;
 constexpr UINT IDS_FILTER_PSD = 114;
+constexpr UINT IDS_FILTER_PSP = 115;
 // The open dialog's entry of every format read.
 constexpr UINT IDS_ALL_PICTURES = 23007;
 

@@ -11,6 +11,7 @@ const OCResourceModule* CodecStrings::Module()
         {23005, "Tagged Image File Format"},
         {23007, "All Pictures"},
         {114, "Photoshop"},
+        {115, "PaintShop Pro"},
         // Why a picture file could not be read or written.
         {23020, "The picture is too large: %s pixels."},
         {23021, "The file is empty."},

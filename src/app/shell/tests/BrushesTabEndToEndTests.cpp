@@ -3,7 +3,9 @@
 // undo takes back.
 #include "src/app/shell/tests/StudioTabProgram.h"
 #include "platform/common/OCMessage.h"
+#include "platform/ui/core/AfxCommandIds.h"
 #include "src/commands/edit/paint/PictureBrushCmds.h"
+#include "src/importexport/psp/testing/PSPTestFiles.h"
 #include "src/dialogs/brushoptions/ImageListOptionsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/drawingengine/viruv/VirUVPictureBrushTip.h"
@@ -21,6 +23,8 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ToolManager.h"
+
+#include <fstream>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -43,6 +47,13 @@ struct BrushesTabEndToEnd : StudioTabProgram {
         send(QEvent::MouseButtonPress, from);
         send(QEvent::MouseMove, to);
         send(QEvent::MouseButtonRelease, to);
+    }
+    // A click of the current tool at a document point, the view at 100%.
+    void ClickInDocument(CPoint at)
+    {
+        CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+        view.SetZoom(1, 1);
+        Drag(view, at, at);
     }
 };
 
@@ -153,6 +164,7 @@ TEST_F(BrushesTabEndToEnd, PictureBrushesAreMadeFromThePictureAndFromTubesAndOpe
     std::vector<std::string> messages;
     OCSetMessageHandler([&](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
     PictureBrushHooks& hooks = GetPictureBrushHooks();
+    const PictureBrushHooks installed = hooks;
     hooks.tubeVersion = [](const std::filesystem::path& file) { return file.stem() == "old" ? 3 : 5; };
     hooks.readTube = [](const std::filesystem::path&) {
         PictureTube tube;
@@ -169,8 +181,7 @@ TEST_F(BrushesTabEndToEnd, PictureBrushesAreMadeFromThePictureAndFromTubesAndOpe
     };
     ASSERT_TRUE(gallery.MenuEntries(false).back().enabled);
     gallery.SendMessage(WM_COMMAND, CBrushTabCt::ID_PICTURE_IMPORT, 0);
-    hooks.tubeVersion = nullptr;
-    hooks.readTube = nullptr;
+    hooks = installed;
     OCSetMessageHandler({});
     EXPECT_EQ(messages, std::vector<std::string>{"Lumivex cannot import Paint Shop Pro 5 Picture Tubes"});
     ASSERT_EQ(pictures.GetFileCount(), 2);
@@ -222,5 +233,66 @@ TEST_F(BrushesTabEndToEnd, ThePictureBrushToolStampsTheBrushPickedInTheTab)
     ASSERT_EQ(stack.UndoSize(), steps + 1);
     EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Picture Brush");
     stack.Undo();
+    EXPECT_EQ(layer.GetPixelAt({50, 50}), 0xFFFFFFFFu);
+}
+
+TEST_F(BrushesTabEndToEnd, APictureTubeFileImportedInTheTabPaintsItsCellsAsOneStep)
+{
+    // A tube of 4 x 2 red cells of 10 pixels, a step of 30; a file of major version 3; a PNG.
+    PSPTest::File file;
+    file.width = 40;
+    file.height = 20;
+    file.compression = PSPTest::kZLib;
+    PSPTest::Layer cells;
+    cells.image = cells.saved = {0, 0, 40, 20};
+    cells.channels = PSPTest::SolidRGB(800, 255, 0, 0);
+    file.layers = {cells};
+    file.tube = PSPTest::Tube{30, 4, 2, 0};
+    const auto write = [this](const char* name, const std::vector<BYTE>& bytes) {
+        const std::filesystem::path path = files.path().toStdString() + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    };
+    const std::filesystem::path tube = write("cells.PspTube", PSPTest::Write(file));
+    file.major = 3;
+    const std::filesystem::path old = write("old.tub", PSPTest::Write(file));
+    const std::filesystem::path png = write("picture.tub", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+
+    auto& tab = StudioTab<CBrushTabDlg>(CBrushTabDlg::kPaneId);
+    CLayer& layer = *Document().GetActiveLayer();
+    ASSERT_EQ(layer.GetPixelAt({50, 50}), 0xFFFFFFFFu);
+    Command(ID_TOOL_PICTUREBRUSH);
+    tab.DoUpdateCmdUI(0);
+    CDialog::SetRunHook([](CDialog& dialog) {
+        dialog.SetDlgItemText(1635, "Tubes");
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(CBrushTabCt::ID_ADD_CATEGORY);
+    CImageBrushGallery& gallery = tab.GetPictureGallery();
+    std::vector<std::string> messages;
+    OCSetMessageHandler([&](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+    CBrushTabCt::TubeFileChooser() = [&] { return std::vector<std::filesystem::path>{old, png, tube}; };
+    ImageListManager& pictures = ImageListManager::Instance();
+    const int brushes = pictures.GetFileCount();
+    gallery.SendMessage(WM_COMMAND, CBrushTabCt::ID_PICTURE_IMPORT, 0);
+    CBrushTabCt::TubeFileChooser() = nullptr;
+    OCSetMessageHandler({});
+    EXPECT_EQ(messages, (std::vector<std::string>{"Lumivex cannot import Paint Shop Pro 5 Picture Tubes", "Invalid file format"}));
+    ASSERT_EQ(pictures.GetFileCount(), brushes + 1) << "the tube alone adds a brush";
+    ASSERT_EQ(gallery.GetItemCount(), 1);
+    const VirUVPictureBrushTip* made = pictures.GetPictureBrushTip(brushes);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->m_Name, "cells");
+    EXPECT_EQ(made->GetCellSize(), CSize(10, 10));
+    EXPECT_EQ(made->m_Spacing, 300) << "a 30-pixel step over 10-pixel cells";
+
+    const CRect item = gallery.GetItemRect(0);
+    QTest::mouseClick(&gallery, Qt::LeftButton, {}, QPoint(item.left + 5, item.top + 5));
+    LumivexCmdStack& stack = *GetCommandStack(&Document());
+    const int steps = stack.UndoSize();
+    ClickInDocument({50, 50});
+    EXPECT_EQ(layer.GetPixelAt({50, 50}), 0xFF0000FFu) << "a red cell stamped";
+    ASSERT_EQ(stack.UndoSize(), steps + 1);
+    Command(ID_EDIT_UNDO);
     EXPECT_EQ(layer.GetPixelAt({50, 50}), 0xFFFFFFFFu);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/common/OCMessage.h"
 #include "platform/schema/OCFF.h"
+#include "src/commands/edit/paint/PictureTubeFile.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -22,7 +23,7 @@ constexpr int kPbcDefaultCells = 3;
 
 PictureBrushHooks& GetPictureBrushHooks()
 {
-    static PictureBrushHooks hooks;
+    static PictureBrushHooks hooks{nullptr, PictureTubeFile::MajorVersion, PictureTubeFile::Read};
     return hooks;
 }
 

@@ -25,7 +25,8 @@ struct PictureBrushHooks {
     // Runs the picture-brush options dialog on the options; true on OK.
     std::function<bool(CImageListOptions& options)> optionsDialog;
     // The picture tube reader: the file's major version (0 when it is no tube file at all) and
-    // the tube it holds (none when it cannot be read). Unset: no tube can be read.
+    // the tube it holds (none when it cannot be read); the Paint Shop Pro reader by default.
+    // Unset: no tube can be read.
     std::function<int(const std::filesystem::path& file)> tubeVersion;
     std::function<std::optional<PictureTube>(const std::filesystem::path& file)> readTube;
 };

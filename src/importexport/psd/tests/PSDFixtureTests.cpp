@@ -7,7 +7,6 @@
 #include "PSDTestFiles.h"
 #include "platform/gdi/filters/FileBytes.h"
 #include "platform/kernel/AllocationCap.h"
-#include "platform/testing/ScratchFolder.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/AdjustmentLayer.h"
@@ -114,11 +113,10 @@ TEST(PSDFixture, ImageMagickListsTheCheckedInFilesLayers)
         EXPECT_NE(listed.find(line), std::string::npos) << line << " in\n" << listed;
 }
 
-// GIMP is not installed by any step of the project: without it the test is skipped.
+// GIMP is installed by the test step (scripts/test.sh); without it the test is skipped.
 TEST(PSDFixture, GimpListsTheCheckedInFilesLayers)
 {
-    std::string ignored;
-    if (!RunProgram({"gimp-console-2.10", "--version"}, ignored)) GTEST_SKIP() << "GIMP is not installed (Debian: gimp)";
+    if (!IsGimpInstalled()) GTEST_SKIP() << "GIMP is not installed (Debian: gimp)";
     // Each layer, groups' children after the group, as a console message "name WxH+X+Y".
     const std::string script = R"((begin
   (define (list-layers items)
@@ -136,11 +134,8 @@ TEST(PSDFixture, GimpListsTheCheckedInFilesLayers)
   (let ((image (car (gimp-file-load RUN-NONINTERACTIVE ")" + kFixture.string() + R"(" "file.psd"))))
     (list-layers (vector->list (cadr (gimp-image-get-layers image))))))
 )";
-    const ScratchFolder home("lumvex-gimp");
     std::string listed;
-    ASSERT_TRUE(RunProgram({"env", "HOME=" + home.Path().string(), "gimp-console-2.10", "-i", "-b", script, "-b", "(gimp-quit 0)"},
-                           listed, true))
-        << listed;
+    ASSERT_TRUE(RunGimpScript(script, listed)) << listed;
     for (const char* line : {"Background 48x32+0+0", "Group ", "Red 10x8+2+2", "Green 10x8+8+6", "Masked 16x16+30+10"})
         EXPECT_NE(listed.find(line), std::string::npos) << line << " in\n" << listed;
 }

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace PSDTest {
 
 std::uint32_t BE(const std::vector<BYTE>& bytes, size_t at, int size)
@@ -137,31 +134,6 @@ std::vector<BYTE> Make(int width, int height, const std::vector<std::pair<int, s
     for (int i = 0; i < channels * height; ++i) out.Write16(int(rowLength));
     for (int i = 0; i < channels * height; ++i) out.WriteBytes(code.data(), code.size());
     return out.Bytes();
-}
-
-bool RunProgram(std::vector<std::string> arguments, std::string& output, bool withErrors)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        if (withErrors) dup2(pipeEnds[1], STDERR_FILENO);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::vector<std::unique_ptr<CFilterParams>> EveryAdjustmentKind()

@@ -2,6 +2,7 @@
 // Reading the parts of a PSD file the writer made, and making small files by hand, for the
 // tests: the header's numbers, the resources by id, each layer record's fields and
 // additional blocks by key.
+#include "platform/testing/ChildProgram.h"
 #include "src/importexport/psd/PSDStream.h"
 
 #include "platform/raster/filters/FilterParams.h"
@@ -56,10 +57,6 @@ struct RecordSpec {
 // The layer section (records, then every channel's data) for the records.
 std::vector<BYTE> LayerSection(const std::vector<RecordSpec>& records);
 std::vector<BYTE> Bytes32(std::initializer_list<std::uint32_t> values);
-
-// Runs the program (found on the path, no shell) and answers what it wrote to its output, and
-// to its error output too when asked; false when it cannot run or fails.
-bool RunProgram(std::vector<std::string> arguments, std::string& output, bool withErrors = false);
 
 // Parameters of each of the twelve adjustment kinds a PSD holds, none at its defaults, in the
 // order the writer tests them.
