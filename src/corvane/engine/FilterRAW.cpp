@@ -1,6 +1,7 @@
 #include "src/corvane/engine/FilterRAW.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/filters/FilterManager.h"
 #include "platform/gdi/filters/ImageMetaData.h"
 #include "platform/gdi/filters/LibRAW.h"
 #include "platform/gdi/filters/QuietImport.h"
@@ -39,6 +40,28 @@ Kernel::CPtr<OndixGDI::CBitmap> WidenTo64(const Kernel::CBaseBitmap& colour)
     return Kernel::CPtr<OndixGDI::CBitmap>(wide.get());
 }
 
+// Tells the current filter manager that a development session begins, and when it ends,
+// whatever its outcome.
+class ManagedSession {
+public:
+    explicit ManagedSession(Session& session) : m_session(session), m_manager(OndixGDI::FilterManager::m_pInstance)
+    {
+        if (m_manager) m_manager->BeginCorvaneSession(m_session, kRawImportFilter);
+    }
+    ~ManagedSession()
+    {
+        if (m_manager) m_manager->EndCorvaneSession(m_session, kRawImportFilter, m_loaded);
+    }
+    ManagedSession(const ManagedSession&) = delete;
+    ManagedSession& operator=(const ManagedSession&) = delete;
+    void SetLoaded() { m_loaded = true; }
+
+private:
+    Session& m_session;
+    OndixGDI::FilterManager* m_manager;
+    bool m_loaded = false;
+};
+
 // Runs a development session on the developed picture. OK gives the picture with the
 // session's corrections; Cancel none with cancelled set; a failure none with the reason noted.
 Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Kernel::CPtr<OndixGDI::CBitmap> developed, bool* cancelled)
@@ -54,6 +77,7 @@ Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Kernel::CPtr<OndixGDI::CBitmap>
     settings.m_nPaletteStyle = 2;
     settings.m_bMediaList = false;
     session->SetDefaultParams(*defaults);
+    ManagedSession managed(*session);
     LockedLTB image;
     if (!image.CopyBitmap(developed.get())) return nullptr;
     session->AddImage(image, defaults.get());
@@ -65,6 +89,7 @@ Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Kernel::CPtr<OndixGDI::CBitmap>
     }
     if (const std::unique_ptr<CFilterParams> params = session->GetFilterParams())
         if (const std::unique_ptr<CEffectFilter> filter = params->CreateFilter()) filter->Do(developed.get());
+    managed.SetLoaded();
     return developed;
 }
 
