@@ -6,6 +6,7 @@
 #include "platform/gdi/filters/LibRAW.h"
 #include "platform/gdi/filters/QuietImport.h"
 #include "platform/raster/Resampler.h"
+#include "platform/ui/core/Accelerators.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectFilter.h"
@@ -41,15 +42,19 @@ Kernel::CPtr<OndixGDI::CBitmap> WidenTo64(const Kernel::CBaseBitmap& colour)
 }
 
 // Tells the current filter manager that a development session begins, and when it ends,
-// whatever its outcome.
+// whatever its outcome; meanwhile keys pressed in the session's window are not the program's
+// shortcuts.
 class ManagedSession {
 public:
     explicit ManagedSession(Session& session) : m_session(session), m_manager(OndixGDI::FilterManager::m_pInstance)
     {
         if (m_manager) m_manager->BeginCorvaneSession(m_session, kRawImportFilter);
+        m_window = m_session.GetWindow();
+        if (m_window) OndixACC::ExemptDialog(m_window);
     }
     ~ManagedSession()
     {
+        if (m_window) OndixACC::UnexemptDialog(m_window);
         if (m_manager) m_manager->EndCorvaneSession(m_session, kRawImportFilter, m_loaded);
     }
     ManagedSession(const ManagedSession&) = delete;
@@ -59,6 +64,7 @@ public:
 private:
     Session& m_session;
     OndixGDI::FilterManager* m_manager;
+    CWnd* m_window = nullptr;
     bool m_loaded = false;
 };
 
