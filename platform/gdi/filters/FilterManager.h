@@ -10,6 +10,9 @@
 #include <string_view>
 
 class CArchive;
+namespace OndixCorvane {
+class Session;
+}
 
 namespace OndixGDI {
 
@@ -106,6 +109,22 @@ public:
     // Position of the filter's entry among the import filters' entries; -1 when the filter is
     // not in the import list.
     int IndexFromImportFilter(const GUID& guid) const;
+
+    // Called by a camera raw import filter right before it runs its development session, after
+    // it has filled the session's settings, and right after the session, whatever its outcome
+    // (loaded: whether a bitmap came of it). The library does nothing; a program shapes the
+    // session and switches its own state around it.
+    virtual void BeginCorvaneSession(OndixCorvane::Session& session, const GUID& filter)
+    {
+        (void)session;
+        (void)filter;
+    }
+    virtual void EndCorvaneSession(OndixCorvane::Session& session, const GUID& filter, bool loaded)
+    {
+        (void)session;
+        (void)filter;
+        (void)loaded;
+    }
 
 private:
     static bool Remove(FilterList& list, const GUID& guid);

@@ -1,7 +1,7 @@
 #pragma once
 // The program's keyboard contexts, built at start-up and handed to the accelerator library.
 #include "platform/ui/core/AcceleratorDefs.h"
-#include "src/commands/corvane/CorvaneContexts.h"
+#include "src/corvane/engine/CorvaneContexts.h"
 
 // Context ids.
 constexpr int kMainContext = 0;          // "Menus and Toolbars"

@@ -1,10 +1,12 @@
 #include "src/corvane/engine/FilterRAW.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/filters/FilterManager.h"
 #include "platform/gdi/filters/ImageMetaData.h"
 #include "platform/gdi/filters/LibRAW.h"
 #include "platform/gdi/filters/QuietImport.h"
 #include "platform/raster/Resampler.h"
+#include "platform/ui/core/Accelerators.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectFilter.h"
@@ -39,6 +41,33 @@ Kernel::CPtr<OndixGDI::CBitmap> WidenTo64(const Kernel::CBaseBitmap& colour)
     return Kernel::CPtr<OndixGDI::CBitmap>(wide.get());
 }
 
+// Tells the current filter manager that a development session begins, and when it ends,
+// whatever its outcome; meanwhile keys pressed in the session's window are not the program's
+// shortcuts.
+class ManagedSession {
+public:
+    explicit ManagedSession(Session& session) : m_session(session), m_manager(OndixGDI::FilterManager::m_pInstance)
+    {
+        if (m_manager) m_manager->BeginCorvaneSession(m_session, kRawImportFilter);
+        m_window = m_session.GetWindow();
+        if (m_window) OndixACC::ExemptDialog(m_window);
+    }
+    ~ManagedSession()
+    {
+        if (m_window) OndixACC::UnexemptDialog(m_window);
+        if (m_manager) m_manager->EndCorvaneSession(m_session, kRawImportFilter, m_loaded);
+    }
+    ManagedSession(const ManagedSession&) = delete;
+    ManagedSession& operator=(const ManagedSession&) = delete;
+    void SetLoaded() { m_loaded = true; }
+
+private:
+    Session& m_session;
+    OndixGDI::FilterManager* m_manager;
+    CWnd* m_window = nullptr;
+    bool m_loaded = false;
+};
+
 // Runs a development session on the developed picture. OK gives the picture with the
 // session's corrections; Cancel none with cancelled set; a failure none with the reason noted.
 Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Kernel::CPtr<OndixGDI::CBitmap> developed, bool* cancelled)
@@ -54,6 +83,7 @@ Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Kernel::CPtr<OndixGDI::CBitmap>
     settings.m_nPaletteStyle = 2;
     settings.m_bMediaList = false;
     session->SetDefaultParams(*defaults);
+    ManagedSession managed(*session);
     LockedLTB image;
     if (!image.CopyBitmap(developed.get())) return nullptr;
     session->AddImage(image, defaults.get());
@@ -65,6 +95,7 @@ Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Kernel::CPtr<OndixGDI::CBitmap>
     }
     if (const std::unique_ptr<CFilterParams> params = session->GetFilterParams())
         if (const std::unique_ptr<CEffectFilter> filter = params->CreateFilter()) filter->Do(developed.get());
+    managed.SetLoaded();
     return developed;
 }
 

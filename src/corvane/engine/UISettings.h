@@ -28,6 +28,8 @@ struct UISettings {
     bool m_bCompare = true;           // whole-image and before-and-after views, and their shortcuts
     int m_nHelpId = 242;              // help topic of the session dialog's Help button
     int m_nBarOption = 0;             // the host's command-bar theme, copied into the tools bar
+    bool m_bShortcutsInTooltips = false; // the host's option: tooltips name the shortcut key
+    int m_nRecentFiles = 4;           // the host's recent-file count
     int m_nFarmOption = 0;            // dock-farm flag: non-zero sets it before the first layout
     int m_nFlyoutStyle = -1;          // fly-out style of the dock farm; -1 keeps the farm's own
     bool m_bPan = true;               // pan tool, when at least one other tool is enabled

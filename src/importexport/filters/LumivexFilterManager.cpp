@@ -4,13 +4,19 @@
 #include "platform/common/OCMessage.h"
 #include "platform/common/ResString.h"
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/bars/XTPMDIFrameWnd.h"
+#include "platform/ui/core/Accelerators.h"
 #include "src/importexport/filters/AutoTraceFilter.h"
 #include "src/importexport/filters/ExportOptions.h"
 #include "src/importexport/filters/ImportExportIds.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/importexport/filters/LvxPNGFilter.h"
 #include "src/importexport/filters/PSDExportFilter.h"
+#include "src/corvane/engine/CorvaneContexts.h"
 #include "src/corvane/engine/FilterRAW.h"
+#include "src/corvane/engine/Session.h"
+#include "src/settings/Preferences.h"
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/importexport/filters/ImportExportStrings.h"
 
@@ -20,6 +26,8 @@ namespace {
 
 constexpr const char* kImportExportSection = "Import/Export";
 constexpr const char* kExportOptionsSection = "ExportOptions";
+// The help topic of the camera raw development session.
+constexpr int kRawSessionHelpId = 232;
 
 bool IsProgramFilter(const GUID& guid) { return guid == GUID_LvxPNGFilter || guid == GUID_LvxHDPhotoFilter; }
 
@@ -57,6 +65,23 @@ bool CLumivexFilterManager::Save(const Kernel::CBaseBitmap& bitmap, std::vector<
     info.compression = compression;
     info.exactCompression = exact;
     return FilterManager::Save(*filter, out, bitmap, info);
+}
+
+void CLumivexFilterManager::BeginCorvaneSession(OndixCorvane::Session& session, const GUID&)
+{
+    m_savedContext = OndixACC::SetContext(kQuenvelContext);
+    session.GetWindow();
+    OndixCorvane::UISettings& settings = session.GetUISettings();
+    settings.m_nHelpId = kRawSessionHelpId;
+    settings.m_nRecentFiles = GetPreferences().GetMRUFiles();
+    settings.m_bHistogramPanel = true;
+    if (const auto* frame = dynamic_cast<CXTPMDIFrameWnd*>(AfxGetMainWnd()); frame && frame->GetCommandBars())
+        settings.m_bShortcutsInTooltips = frame->GetCommandBars()->GetCommandBarsOptions()->bShowShortcutsInTooltips;
+}
+
+void CLumivexFilterManager::EndCorvaneSession(OndixCorvane::Session&, const GUID&, bool)
+{
+    OndixACC::SetContext(m_savedContext);
 }
 
 int CLumivexFilterManager::GetOpenFilterString(std::string& filter, bool nativeFirst, int, bool tubesOnly) const

@@ -21,6 +21,14 @@ public:
     bool Save(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, const GUID& guid, int bitsPerPixel,
               int compression, bool exact) override;
 
+    // Around a camera raw file's development session: Begin makes the session's keyboard
+    // context current, keeping the one it replaces (a second Begin replaces the kept one), makes
+    // the session's window, and shapes the session with the program's help topic, recent-file
+    // count, histogram panel and the main window's option of shortcut keys in tooltips; End
+    // makes the kept context current again.
+    void BeginCorvaneSession(OndixCorvane::Session& session, const GUID& filter) override;
+    void EndCorvaneSession(OndixCorvane::Session& session, const GUID& filter, bool loaded) override;
+
     // Fills filter with the open dialog's filter string and answers the 1-based entry to
     // preselect: the entry of every picture the program reads, then the native entry when
     // asked, then each import format; tubesOnly offers picture tubes only.
@@ -55,4 +63,6 @@ private:
     // The program's bitmap of a loaded one: with takePixels (nothing else holds the loaded
     // bitmap) its pixels are moved when they are its own, else copied.
     Kernel::CPtr<LockedBitmap> ToProgramBitmap(OndixGDI::CBitmap& bitmap, bool takePixels) const;
+
+    int m_savedContext = 0; // the keyboard context current before a development session
 };

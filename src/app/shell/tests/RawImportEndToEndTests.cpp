@@ -1,9 +1,14 @@
 // Camera raw files in the running program, offscreen: File > Open of a DNG runs the "Import
 // Raw" development session; OK opens the developed picture as a raw import, which Save cannot
-// write back, Cancel opens nothing quietly, and a cut file fails saying why.
+// write back, Cancel opens nothing quietly, and a cut file fails saying why. The session runs in
+// its own keyboard context, its keys exempt from the program's shortcuts, shaped by the
+// program's settings.
 #include "platform/common/OCMessage.h"
 #include "platform/gdi/filters/QuietImport.h"
 #include "platform/testing/TinyDng.h"
+#include "platform/ui/bars/XTPMDIFrameWnd.h"
+#include "platform/ui/core/Accelerators.h"
+#include "src/app/shell/AcceleratorContexts.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
@@ -15,6 +20,7 @@
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/settings/Preferences.h"
 #include "src/undo/core/LumivexCmdStack.h"
 
 #include <QTest>
@@ -42,6 +48,10 @@ struct RawImportEndToEnd : RunningProgram {
     std::string title;
     int panels = 0;
     int enabledPanels = 0;
+    int sessionContext = -1;
+    bool sessionExempt = false;
+    CWnd* sessionWindow = nullptr;
+    OndixCorvane::UISettings sessionSettings;
 
     void SetUp() override
     {
@@ -68,6 +78,10 @@ struct RawImportEndToEnd : RunningProgram {
             panels = profile.GetPluginCount();
             enabledPanels = 0;
             for (int i = 0; i < panels; ++i) enabledPanels += profile.GetPlugin(i)->IsEnabled() ? 1 : 0;
+            sessionContext = CurrentContext();
+            sessionWindow = session->GetSession().GetWindow();
+            sessionExempt = OndixACC::IsDialogExempt(sessionWindow);
+            sessionSettings = session->GetSession().GetUISettings();
             session->End(result);
         });
         Command(ID_FILE_OPEN);
@@ -75,6 +89,11 @@ struct RawImportEndToEnd : RunningProgram {
         // A picture the program cannot write back opens as a copy; the first document closes
         // as the message loop runs.
         QTest::qWait(50);
+    }
+    static int CurrentContext()
+    {
+        const OndixACC::ContextDef* context = OndixACC::GetCurrentContext();
+        return context ? context->m_contextId : -1;
     }
     std::filesystem::path Written(const std::vector<std::uint8_t>& bytes, const char* name)
     {
@@ -124,6 +143,32 @@ TEST_F(RawImportEndToEnd, CancelOpensNothingAndSaysNothing)
     EXPECT_EQ(sessions, 1);
     EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documents);
     EXPECT_TRUE(told.empty());
+}
+
+TEST_F(RawImportEndToEnd, TheSessionRunsInItsOwnKeyboardContextWithTheProgramsSettingsAndOkOrCancelRestoresTheMain)
+{
+    const std::filesystem::path path = Written(TinyDng{}.Bytes(), "camera.dng");
+    const int recentFiles = GetPreferences().GetMRUFiles();
+    GetPreferences().SetMRUFiles(9);
+    auto* frame = dynamic_cast<CXTPMDIFrameWnd*>(app.m_pMainWnd);
+    ASSERT_TRUE(frame && frame->GetCommandBars());
+    ASSERT_EQ(CurrentContext(), kMainContext);
+    for (const bool shortcutsInTooltips : {true, false}) {
+        frame->GetCommandBars()->GetCommandBarsOptions()->bShowShortcutsInTooltips = shortcutsInTooltips;
+        for (const int result : {IDOK, IDCANCEL}) {
+            sessionContext = -1;
+            Open(path, result);
+            EXPECT_EQ(sessionContext, kQuenvelContext) << result;
+            EXPECT_TRUE(sessionExempt) << "keys in the session are not the program's shortcuts";
+            EXPECT_EQ(sessionSettings.m_nHelpId, 232);
+            EXPECT_EQ(sessionSettings.m_nRecentFiles, 9);
+            EXPECT_TRUE(sessionSettings.m_bHistogramPanel);
+            EXPECT_EQ(sessionSettings.m_bShortcutsInTooltips, shortcutsInTooltips);
+            EXPECT_EQ(CurrentContext(), kMainContext) << result;
+            EXPECT_FALSE(OndixACC::IsDialogExempt(sessionWindow)) << result;
+        }
+    }
+    GetPreferences().SetMRUFiles(recentFiles);
 }
 
 TEST_F(RawImportEndToEnd, ACutFileOpensNothingAndTheMessageNamesItWithTheReason)

@@ -12,7 +12,7 @@
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/ui/core/Accelerators.h"
-#include "src/commands/corvane/CorvaneContexts.h"
+#include "src/corvane/engine/CorvaneContexts.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/corvane/CorvanePresets.h"
 #include "src/commands/edit/effect/EffectFilterCmd.h"

@@ -1,6 +1,7 @@
 #include "src/corvane/engine/FilterRAW.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/filters/FilterManager.h"
 #include "platform/gdi/filters/QuietImport.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
@@ -27,6 +28,7 @@ struct ScriptedSessions {
     std::string title;
     int stackSize = -1;
     bool mediaList = true;
+    std::string events; // what the session and the filter manager were told, in order
 
     class Fake : public Session {
     public:
@@ -42,6 +44,7 @@ struct ScriptedSessions {
         {
             m_owner.title = GetUISettings().m_strTitle;
             m_owner.mediaList = GetUISettings().m_bMediaList;
+            m_owner.events += "do;";
             return m_owner.ok;
         }
         std::optional<SessionCrop> GetCrop() const override { return std::nullopt; }
@@ -63,6 +66,24 @@ struct ScriptedSessions {
         };
     }
     ~ScriptedSessions() { SessionMaker() = {}; }
+};
+
+// A filter manager that notes the hooks the raw filter calls around its session.
+struct HookRecordingManager : OndixGDI::FilterManager {
+    ScriptedSessions& sessions;
+    OndixGDI::FilterManager* previous = m_pInstance;
+    explicit HookRecordingManager(ScriptedSessions& owner) : sessions(owner) { m_pInstance = this; }
+    ~HookRecordingManager() override { m_pInstance = previous; }
+    void BeginCorvaneSession(Session& session, const GUID& filter) override
+    {
+        EXPECT_EQ(filter, kRawImportFilter);
+        sessions.events += "begin " + session.GetUISettings().m_strTitle + ";";
+    }
+    void EndCorvaneSession(Session&, const GUID& filter, bool loaded) override
+    {
+        EXPECT_EQ(filter, kRawImportFilter);
+        sessions.events += loaded ? "end loaded;" : "end;";
+    }
 };
 
 // The mean red sample of a 64-bit picture.
@@ -182,6 +203,30 @@ TEST(FilterRAW, TheWorkspaceTellsCancelFromFailureAndOkImports64BitsWithItsCorre
     const OndixGDI::tagQuietImportInfo quiet;
     EXPECT_TRUE(filter.LoadFromMemory(file.data(), file.size(), quiet, &cancelled));
     EXPECT_EQ(sessions.made, 4) << "a quiet import develops without a session";
+}
+
+TEST(FilterRAW, TheFilterManagerIsToldAfterTheSettingsAreMadeAndAfterTheSessionWhateverItsOutcome)
+{
+    const FilterRAW filter;
+    const std::vector<BYTE> file = TinyDng{}.Bytes();
+    const OndixGDI::Filter::tagImportInfo interactive;
+    ScriptedSessions sessions;
+    HookRecordingManager manager(sessions);
+    const struct {
+        bool ok;
+        const char* failure;
+        const char* events;
+    } cases[] = {{true, "", "begin Import Raw;do;end loaded;"},
+                 {false, "", "begin Import Raw;do;end;"},
+                 {false, "could not develop", "begin Import Raw;do;end;"}};
+    for (const auto& c : cases) {
+        sessions.ok = c.ok;
+        sessions.failure = c.failure;
+        sessions.events.clear();
+        bool cancelled = false;
+        EXPECT_EQ(bool(filter.LoadFromMemory(file.data(), file.size(), interactive, &cancelled)), c.ok);
+        EXPECT_EQ(sessions.events, c.events) << c.ok << " " << c.failure;
+    }
 }
 
 TEST(FilterRAW, TheDevelopmentStackIsTenCorrectionsAllSwitchedOff)

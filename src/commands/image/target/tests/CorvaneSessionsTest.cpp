@@ -7,7 +7,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/CmdUI.h"
-#include "src/commands/corvane/CorvaneContexts.h"
+#include "src/corvane/engine/CorvaneContexts.h"
 #include "src/commands/image/EffectCommandIds.h"
 #include "src/corvane/engine/Session.h"
 #include "src/document/doc/TavrinDoc.h"
