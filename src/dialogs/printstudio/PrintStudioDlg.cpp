@@ -1,0 +1,134 @@
+#include "src/dialogs/printstudio/PrintStudioDlg.h"
+
+#include "platform/common/OCMessage.h"
+#include "platform/ui/print/SystemPrinters.h"
+#include "src/print/KPrintInfo.h"
+#include "src/print/PrintLayoutDoc.h"
+#include "src/print/PrintLayoutFile.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/settings/Preferences.h"
+#include "src/view/printlayout/PrintLayoutView.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kLayoutFilter = "Print Layout (*.qzv)";
+
+} // namespace
+
+CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings, QWidget* parent)
+    : QDialog(parent), m_layout(layout), m_view(new CPrintLayoutView(&settings)), m_print(new QPushButton("Print..."))
+{
+    setWindowTitle("Print Studio");
+    setMinimumSize(750, 500);
+    resize(1000, 640);
+
+    auto* mode = new QComboBox;
+    mode->setObjectName("mode");
+    mode->addItems({"Print Layout", "Contact Sheet", "Single Image"});
+    auto* options = new QFormLayout;
+    options->addRow("Mode:", mode);
+
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(options);
+    middle->addWidget(m_view, 1);
+
+    auto* openLayout = new QPushButton("Open Layout...");
+    auto* saveLayout = new QPushButton("Save Layout...");
+    auto* close = new QPushButton("Close");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(openLayout);
+    buttons->addWidget(saveLayout);
+    buttons->addStretch(1);
+    buttons->addWidget(m_print);
+    buttons->addWidget(close);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(middle, 1);
+    column->addLayout(buttons);
+
+    m_view->SetLayoutDocument(&m_layout);
+    m_view->OnInitialUpdate();
+    m_layout.NotifyViews(CPrintLayoutDoc::HintOpened);
+    // The studio always opens on single images.
+    SetLayoutMode(CPrintLayoutDoc::SingleImage);
+    mode->setCurrentIndex(int(m_layout.m_mode));
+
+    connect(mode, &QComboBox::activated, this, [this](int index) { SetLayoutMode(unsigned(index)); });
+    connect(openLayout, &QPushButton::clicked, this, [this, mode] {
+        OnOpenLayout();
+        mode->setCurrentIndex(int(m_layout.m_mode));
+    });
+    connect(saveLayout, &QPushButton::clicked, this, &CPrintStudioDlg::OnSaveLayout);
+    connect(m_print, &QPushButton::clicked, this, [this] { m_view->SendMessage(WM_COMMAND, CPrintLayoutView::kPrint); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    UpdateButtons();
+}
+
+void CPrintStudioDlg::SetLayoutMode(unsigned mode)
+{
+    if (m_layout.m_mode == CPrintLayoutDoc::PrintLayout && m_layout.GetSpreadCount() > 0) {
+        m_view->Select(nullptr, -1);
+        CLayoutSpread& first = *m_layout.GetSpread(0);
+        while (first.GetCount() > 0) first.RemovePicture(first.GetAt(first.GetCount() - 1));
+    }
+    m_layout.m_mode = mode;
+    if (m_layout.m_currentPage >= m_layout.GetPageCount()) {
+        m_layout.m_currentPage = std::max(0, m_layout.GetPageCount() - 1);
+        m_layout.NotifyViews(CPrintLayoutDoc::HintPage);
+    }
+    m_layout.NotifyViews(CPrintLayoutDoc::HintSettings);
+    UpdateButtons();
+}
+
+void CPrintStudioDlg::UpdateButtons() { m_print->setEnabled(m_layout.GetImageCount() > 0); }
+
+void CPrintStudioDlg::OnOpenLayout()
+{
+    const QString file = QFileDialog::getOpenFileName(this, "Open Layout", {}, kLayoutFilter);
+    if (file.isEmpty()) return;
+    m_view->Select(nullptr, -1);
+    std::string error;
+    if (!PrintLayoutFile::OpenKeepingPage(m_layout, file.toStdString(), error)) {
+        OCShowMessage(OCMessageKind::Error, error);
+        return;
+    }
+    m_layout.NotifyViews(CPrintLayoutDoc::HintOpened);
+    m_layout.NotifyViews(CPrintLayoutDoc::HintSettings);
+    UpdateButtons();
+}
+
+void CPrintStudioDlg::OnSaveLayout()
+{
+    QFileDialog dialog(this, "Save Layout", {}, kLayoutFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("qzv");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    std::string error;
+    if (!PrintLayoutFile::Save(m_layout, dialog.selectedFiles().front().toStdString(), error))
+        OCShowMessage(OCMessageKind::Error, error);
+}
+
+void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std::vector<std::filesystem::path>& files)
+{
+    std::unique_ptr<CPrintLayoutDoc> layout =
+        CPrintLayoutDoc::CreateForPrinter(CSize(12240, 15840), CRect(), docTemplate, files.empty());
+    for (const std::filesystem::path& file : files)
+        if (CTavrinDoc* document = docTemplate ? docTemplate->OpenDocumentFile(file) : nullptr)
+            layout->AddImage(document, false);
+    CKPrintInfo settings(layout.get(), PrintPreferenceDefaults::From(GetPreferences()));
+    CPrintStudioDlg studio(*layout, settings, parent);
+    if (std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(OCSystemPrinters::CurrentName())) {
+        studio.GetView().ApplyPrinterPaper(printer->pageLayout());
+        studio.GetView().RefreshPrinterMetrics();
+    }
+    studio.exec();
+}

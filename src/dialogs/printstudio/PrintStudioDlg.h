@@ -1,0 +1,38 @@
+#pragma once
+// CPrintStudioDlg: the "Print Studio" window around a print layout. The layout view pages
+// through the layout and prints it through the print sheet; layouts are opened and saved as
+// ".qzv" files. The dialog owns neither the layout nor the print settings.
+#include <QDialog>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class CKPrintInfo;
+class CPrintLayoutDoc;
+class CPrintLayoutView;
+class CTavrinDocTemplate;
+class QPushButton;
+
+class CPrintStudioDlg : public QDialog {
+public:
+    CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings, QWidget* parent = nullptr);
+
+    CPrintLayoutView& GetView() const { return *m_view; }
+    // Switches between print layout, contact sheet and single image; leaving print-layout mode
+    // empties the first spread.
+    void SetLayoutMode(unsigned mode);
+
+private:
+    void OnOpenLayout();
+    void OnSaveLayout();
+    void UpdateButtons();
+
+    CPrintLayoutDoc& m_layout;
+    CPrintLayoutView* m_view;
+    QPushButton* m_print;
+};
+
+// File > Print: a layout of the current printer's paper holding the open documents, or the
+// files when some are given, shown in the studio until the user closes it.
+void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std::vector<std::filesystem::path>& files);
