@@ -8,6 +8,7 @@
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/settings/Preferences.h"
+#include "src/util/registry/RegistryAccess.h"
 #include "src/view/printlayout/PrintLayoutView.h"
 
 #include <QComboBox>
@@ -41,10 +42,12 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     middle->addLayout(options);
     middle->addWidget(m_view, 1);
 
+    auto* addImages = new QPushButton("Add Images...");
     auto* openLayout = new QPushButton("Open Layout...");
     auto* saveLayout = new QPushButton("Save Layout...");
     auto* close = new QPushButton("Close");
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addImages);
     buttons->addWidget(openLayout);
     buttons->addWidget(saveLayout);
     buttons->addStretch(1);
@@ -67,6 +70,7 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
         OnOpenLayout();
         mode->setCurrentIndex(int(m_layout.m_mode));
     });
+    connect(addImages, &QPushButton::clicked, this, &CPrintStudioDlg::OnAddImages);
     connect(saveLayout, &QPushButton::clicked, this, &CPrintStudioDlg::OnSaveLayout);
     connect(m_print, &QPushButton::clicked, this, [this] { m_view->SendMessage(WM_COMMAND, CPrintLayoutView::kPrint); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -90,6 +94,34 @@ void CPrintStudioDlg::SetLayoutMode(unsigned mode)
 }
 
 void CPrintStudioDlg::UpdateButtons() { m_print->setEnabled(m_layout.GetImageCount() > 0); }
+
+void CPrintStudioDlg::AddImageFiles(const std::vector<std::filesystem::path>& files)
+{
+    CTavrinDocTemplate* docTemplate = m_layout.GetDocTemplate();
+    if (files.empty() || !docTemplate) return;
+    const auto shown = [this](const std::filesystem::path& file) {
+        for (int i = 0; i < m_layout.GetImageCount(); ++i)
+            if (const CTavrinDoc* document = m_layout.GetImage(i)->GetDocument(); document && document->GetPathName() == file)
+                return true;
+        return false;
+    };
+    for (const std::filesystem::path& file : files)
+        if (!shown(file))
+            if (CTavrinDoc* document = docTemplate->OpenDocumentFile(file)) m_layout.AddImage(document, false);
+    if (RegistryAccess* registry = GetRegistryAccess(0)) registry->WriteString("Directories", "OpenDir", files.back().string());
+    m_layout.NotifyViews(CPrintLayoutDoc::HintImagesAdded);
+    UpdateButtons();
+}
+
+void CPrintStudioDlg::OnAddImages()
+{
+    std::string folder;
+    if (const RegistryAccess* registry = GetRegistryAccess(0)) registry->GetString("Directories", "OpenDir", folder);
+    std::vector<std::filesystem::path> files;
+    for (const QString& file : QFileDialog::getOpenFileNames(this, "Add Images", QString::fromStdString(folder)))
+        files.emplace_back(file.toStdString());
+    AddImageFiles(files);
+}
 
 void CPrintStudioDlg::OnOpenLayout()
 {
@@ -121,14 +153,12 @@ void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std:
 {
     std::unique_ptr<CPrintLayoutDoc> layout =
         CPrintLayoutDoc::CreateForPrinter(CSize(12240, 15840), CRect(), docTemplate, files.empty());
-    for (const std::filesystem::path& file : files)
-        if (CTavrinDoc* document = docTemplate ? docTemplate->OpenDocumentFile(file) : nullptr)
-            layout->AddImage(document, false);
     CKPrintInfo settings(layout.get(), PrintPreferenceDefaults::From(GetPreferences()));
     CPrintStudioDlg studio(*layout, settings, parent);
     if (std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(OCSystemPrinters::CurrentName())) {
         studio.GetView().ApplyPrinterPaper(printer->pageLayout());
         studio.GetView().RefreshPrinterMetrics();
     }
+    studio.AddImageFiles(files);
     studio.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CPrintStudioDlg: the "Print Studio" window around a print layout. The layout view pages
-// through the layout and prints it through the print sheet; layouts are opened and saved as
-// ".qzv" files. The dialog owns neither the layout nor the print settings.
+// through the layout and prints it through the print sheet; images are added from files and
+// layouts are opened and saved as ".qzv" files. The dialog owns neither the layout nor the print settings.
 #include <QDialog>
 
 #include <filesystem>
@@ -22,8 +22,13 @@ public:
     // Switches between print layout, contact sheet and single image; leaving print-layout mode
     // empties the first spread.
     void SetLayoutMode(unsigned mode);
+    // Opens each file through the layout's template and adds it to the layout's images; a file
+    // already among them, or one that does not open, is skipped. The last file's path is kept
+    // as the folder to add images from.
+    void AddImageFiles(const std::vector<std::filesystem::path>& files);
 
 private:
+    void OnAddImages();
     void OnOpenLayout();
     void OnSaveLayout();
     void UpdateButtons();

@@ -5,14 +5,18 @@
 #include "src/print/LayoutPicture.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/PrintLayoutFile.h"
+#include "src/util/registry/RegistryAccess.h"
+#include "src/view/printlayout/InfoWnd.h"
 #include "src/view/printlayout/PrintLayoutView.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
@@ -121,17 +125,74 @@ TEST_F(PrintStudio, FilePrintOpensTheLayoutWhosePicturesMoveAndPrintToAPdfFile)
         EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), red) << "the picture moved";
         EXPECT_EQ(StudioDrawn(view, CPoint(2000, 2000)), QColor(Qt::white));
 
+        ChooseStudioFile(folder + "/moved.qzv");
+        StudioButton(*studio, "Save Layout...")->click();
+        CPrintLayoutDoc saved;
+        std::string error;
+        ASSERT_TRUE(PrintLayoutFile::Open(saved, folder + "/moved.qzv", error)) << error;
+        ASSERT_EQ(saved.GetSpread(0)->GetCount(), 1);
+        EXPECT_EQ(saved.GetSpread(0)->GetAt(0)->GetFrame(true), layout.GetSpread(0)->GetAt(0)->GetFrame(true));
+        EXPECT_NE(saved.GetSpread(0)->GetAt(0)->GetFrame(true), CRect(1440, 1440, 7200, 5280));
+
         WhenStudioShows<CPrintDlg>([&](CPrintDlg& sheet) {
             sheet.GetPrintToFile()->setChecked(true);
             ChooseStudioFile(folder + "/studio.pdf");
             sheet.GetPrintButton()->click();
         });
         StudioButton(*studio, "Print...")->click();
+
+        // Leaving the free layout and coming back starts it empty.
+        auto* mode = studio->findChild<QComboBox*>("mode");
+        for (const char* name : {"Contact Sheet", "Print Layout"}) {
+            mode->setCurrentText(name);
+            mode->activated(mode->currentIndex());
+        }
+        EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::PrintLayout);
+        EXPECT_EQ(layout.GetSpread(0)->GetCount(), 0);
+        EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), QColor(Qt::white));
         StudioButton(*studio, "Close")->click();
     });
     Command(ID_FILE_PRINT);
     ASSERT_TRUE(shown);
     EXPECT_EQ(StudioPdfPages(folder + "/studio.pdf"), (std::vector<std::pair<double, double>>{{612, 792}}));
+}
+
+TEST_F(PrintStudio, AddImagesSkipsTheImagesItHoldsAndSingleImagesArePages)
+{
+    const QColor red(200, 30, 30), blue(20, 40, 220);
+    Start({300, 200}, red.rgb());
+    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
+    QImage picture(200, 300, QImage::Format_RGB32);
+    picture.fill(blue);
+    ASSERT_TRUE(picture.save(files.path() + "/blue.png"));
+
+    bool shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        CPrintLayoutView& view = studio.GetView();
+        const CPrintLayoutDoc& layout = *view.GetLayout();
+        WhenStudioShows<QFileDialog>([this](QFileDialog& dialog) {
+            dialog.setDirectory(files.path());
+            dialog.selectFile("\"blue.png\" \"picture.png\"");
+            static_cast<QDialog&>(dialog).accept();
+        });
+        StudioButton(studio, "Add Images...")->click();
+        ASSERT_EQ(layout.GetImageCount(), 2) << "the open picture is not added twice";
+        EXPECT_EQ(layout.GetPageCount(), 2);
+        EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), red);
+
+        ASSERT_TRUE(view.GetInfoBar().isVisible());
+        QTest::mouseClick(view.GetInfoBar().GetNextButton(), Qt::LeftButton);
+        EXPECT_EQ(layout.m_currentPage, 1);
+        const QImage drawn = view.grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(At(view, CPoint(6120, 7920))), blue) << "the added image on the second page";
+        StudioButton(studio, "Close")->click();
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(shown);
+    std::string openDir;
+    ASSERT_TRUE(GetRegistryAccess(0)->GetString("Directories", "OpenDir", openDir));
+    EXPECT_EQ(std::filesystem::path(openDir).filename(), "picture.png") << "the last file chosen";
 }
 
 } // namespace
