@@ -2,11 +2,11 @@
 
 #include "platform/common/OCMessage.h"
 #include "platform/ui/print/SystemPrinters.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/print/KPrintInfo.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/PrintLayoutFile.h"
-#include "src/lifecycle/TavrinDocTemplate.h"
-#include "src/document/doc/TavrinDoc.h"
 #include "src/settings/Preferences.h"
 #include "src/util/registry/RegistryAccess.h"
 #include "src/view/printlayout/PrintLayoutView.h"
@@ -22,6 +22,8 @@
 namespace {
 
 const char* const kLayoutFilter = "Print Layout (*.qzv)";
+const char* const kPlacementSection = "Misc";
+const char* const kPlacementName = "PrintStudio";
 
 } // namespace
 
@@ -58,6 +60,11 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     column->addLayout(middle, 1);
     column->addLayout(buttons);
 
+    // A placement that does not read is ignored.
+    const RegistryAccess* registry = GetRegistryAccess(0);
+    if (std::vector<BYTE> placement; registry && registry->GetBinary(kPlacementSection, kPlacementName, placement))
+        restoreGeometry(QByteArray(reinterpret_cast<const char*>(placement.data()), qsizetype(placement.size())));
+
     m_view->SetLayoutDocument(&m_layout);
     m_view->OnInitialUpdate();
     m_layout.NotifyViews(CPrintLayoutDoc::HintOpened);
@@ -91,6 +98,16 @@ void CPrintStudioDlg::SetLayoutMode(unsigned mode)
     }
     m_layout.NotifyViews(CPrintLayoutDoc::HintSettings);
     UpdateButtons();
+}
+
+void CPrintStudioDlg::reject()
+{
+    if (RegistryAccess* registry = GetRegistryAccess(0)) {
+        const QByteArray placement = saveGeometry();
+        CMemFile file(std::vector<BYTE>(placement.begin(), placement.end()));
+        registry->WriteBinary(kPlacementSection, kPlacementName, file);
+    }
+    QDialog::reject();
 }
 
 void CPrintStudioDlg::UpdateButtons() { m_print->setEnabled(m_layout.GetImageCount() > 0); }

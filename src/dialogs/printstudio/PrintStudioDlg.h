@@ -1,7 +1,8 @@
 #pragma once
 // CPrintStudioDlg: the "Print Studio" window around a print layout. The layout view pages
 // through the layout and prints it through the print sheet; images are added from files and
-// layouts are opened and saved as ".qzv" files. The dialog owns neither the layout nor the print settings.
+// layouts are opened and saved as ".qzv" files. Close keeps the window's placement. The dialog
+// owns neither the layout nor the print settings.
 #include <QDialog>
 
 #include <filesystem>
@@ -26,6 +27,9 @@ public:
     // already among them, or one that does not open, is skipped. The last file's path is kept
     // as the folder to add images from.
     void AddImageFiles(const std::vector<std::filesystem::path>& files);
+
+    // Close keeps the window's placement for the next studio.
+    void reject() override;
 
 private:
     void OnAddImages();

@@ -157,7 +157,7 @@ TEST_F(PrintStudio, FilePrintOpensTheLayoutWhosePicturesMoveAndPrintToAPdfFile)
     EXPECT_EQ(StudioPdfPages(folder + "/studio.pdf"), (std::vector<std::pair<double, double>>{{612, 792}}));
 }
 
-TEST_F(PrintStudio, AddImagesSkipsTheImagesItHoldsAndSingleImagesArePages)
+TEST_F(PrintStudio, AddImagesSkipsTheImagesItHoldsAndSingleImagesArePagesAndThePlacementStays)
 {
     const QColor red(200, 30, 30), blue(20, 40, 220);
     Start({300, 200}, red.rgb());
@@ -186,7 +186,19 @@ TEST_F(PrintStudio, AddImagesSkipsTheImagesItHoldsAndSingleImagesArePages)
         EXPECT_EQ(layout.m_currentPage, 1);
         const QImage drawn = view.grab().toImage();
         EXPECT_EQ(drawn.pixelColor(At(view, CPoint(6120, 7920))), blue) << "the added image on the second page";
+        studio.resize(900, 600);
         StudioButton(studio, "Close")->click();
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(shown);
+
+    // Opened again: single images once more, in the placement it was closed with.
+    shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        EXPECT_EQ(studio.GetView().GetLayout()->m_mode, CPrintLayoutDoc::SingleImage);
+        EXPECT_EQ(studio.size(), QSize(900, 600));
+        studio.reject();
     });
     Command(ID_FILE_PRINT);
     ASSERT_TRUE(shown);
