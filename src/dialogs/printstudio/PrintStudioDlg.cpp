@@ -1,6 +1,7 @@
 #include "src/dialogs/printstudio/PrintStudioDlg.h"
 
 #include "platform/common/OCMessage.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/print/SystemPrinters.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
@@ -22,6 +23,9 @@
 namespace {
 
 const char* const kLayoutFilter = "Print Layout (*.qzv)";
+// The help topics of the modes, by mode; asked for as a context.
+constexpr DWORD_PTR kModeHelpTopics[] = {159, 160, 42};
+constexpr UINT kHelpContext = 1;
 const char* const kPlacementSection = "Misc";
 const char* const kPlacementName = "PrintStudio";
 
@@ -47,12 +51,14 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     auto* addImages = new QPushButton("Add Images...");
     auto* openLayout = new QPushButton("Open Layout...");
     auto* saveLayout = new QPushButton("Save Layout...");
+    auto* help = new QPushButton("Help");
     auto* close = new QPushButton("Close");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addImages);
     buttons->addWidget(openLayout);
     buttons->addWidget(saveLayout);
     buttons->addStretch(1);
+    buttons->addWidget(help);
     buttons->addWidget(m_print);
     buttons->addWidget(close);
 
@@ -80,6 +86,10 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     connect(addImages, &QPushButton::clicked, this, &CPrintStudioDlg::OnAddImages);
     connect(saveLayout, &QPushButton::clicked, this, &CPrintStudioDlg::OnSaveLayout);
     connect(m_print, &QPushButton::clicked, this, [this] { m_view->SendMessage(WM_COMMAND, CPrintLayoutView::kPrint); });
+    connect(help, &QPushButton::clicked, this, [this] {
+        CWinApp* app = AfxGetApp();
+        if (app && m_layout.m_mode < std::size(kModeHelpTopics)) app->WinHelp(kModeHelpTopics[m_layout.m_mode], kHelpContext);
+    });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     UpdateButtons();
 }

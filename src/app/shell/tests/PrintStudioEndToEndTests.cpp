@@ -1,3 +1,4 @@
+#include "src/app/shell/DesktopOpen.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/dialogs/printsheet/PrintDlg.h"
@@ -20,6 +21,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -150,6 +152,22 @@ TEST_F(PrintStudio, FilePrintOpensTheLayoutWhosePicturesMoveAndPrintToAPdfFile)
         EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::PrintLayout);
         EXPECT_EQ(layout.GetSpread(0)->GetCount(), 0);
         EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), QColor(Qt::white));
+
+        // Help opens the page of the mode's topic.
+        std::filesystem::create_directories(folder + "/help");
+        std::ofstream(folder + "/help/topics.map") << "42 single.html\n159 layout.html\n160 sheet.html\n";
+        for (const char* page : {"index.html", "single.html", "layout.html", "sheet.html"})
+            std::ofstream(folder + "/help/" + page) << "<p>";
+        app.m_pszHelpFilePath = folder + "/help/index.html";
+        std::vector<std::string> pages;
+        DesktopOpen::SetOpener([&pages](const QUrl& url) { return pages.push_back(url.fileName().toStdString()), true; });
+        for (const char* name : {"Print Layout", "Contact Sheet", "Single Image"}) {
+            mode->setCurrentText(name);
+            mode->activated(mode->currentIndex());
+            StudioButton(*studio, "Help")->click();
+        }
+        DesktopOpen::SetOpener({});
+        EXPECT_EQ(pages, (std::vector<std::string>{"layout.html", "sheet.html", "single.html"}));
         StudioButton(*studio, "Close")->click();
     });
     Command(ID_FILE_PRINT);
