@@ -3,9 +3,11 @@
 #include "platform/common/OCMessage.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/print/SystemPrinters.h"
+#include "src/dialogs/printstudio/DocumentGalleryWnd.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/print/KPrintInfo.h"
+#include "src/print/LayoutPicture.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/PrintLayoutFile.h"
 #include "src/settings/Preferences.h"
@@ -18,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,7 +36,8 @@ const char* const kPlacementName = "PrintStudio";
 } // namespace
 
 CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings, QWidget* parent)
-    : QDialog(parent), m_layout(layout), m_view(new CPrintLayoutView(&settings)), m_print(new QPushButton("Print..."))
+    : QDialog(parent), m_layout(layout), m_view(new CPrintLayoutView(&settings)), m_strip(new CDocumentGalleryWnd),
+      m_removeImage(new QPushButton("Remove Image")), m_print(new QPushButton("Print..."))
 {
     setWindowTitle("Print Studio");
     setMinimumSize(750, 500);
@@ -55,6 +60,7 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     auto* close = new QPushButton("Close");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addImages);
+    buttons->addWidget(m_removeImage);
     buttons->addWidget(openLayout);
     buttons->addWidget(saveLayout);
     buttons->addStretch(1);
@@ -62,8 +68,15 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     buttons->addWidget(m_print);
     buttons->addWidget(close);
 
+    auto* strip = new QScrollArea;
+    strip->setWidget(m_strip);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    strip->setFixedHeight(CDocumentGalleryWnd::kItemSize + strip->horizontalScrollBar()->sizeHint().height() + 4);
+
     auto* column = new QVBoxLayout(this);
     column->addLayout(middle, 1);
+    column->addWidget(strip);
     column->addLayout(buttons);
 
     // A placement that does not read is ignored.
@@ -73,7 +86,9 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
 
     m_view->SetLayoutDocument(&m_layout);
     m_view->OnInitialUpdate();
-    m_layout.NotifyViews(CPrintLayoutDoc::HintOpened);
+    m_strip->SetLayoutDocument(&m_layout);
+    m_strip->onSelectionChanged = [this] { OnStripSelection(); };
+    Notify(CPrintLayoutDoc::HintOpened);
     // The studio always opens on single images.
     SetLayoutMode(CPrintLayoutDoc::SingleImage);
     mode->setCurrentIndex(int(m_layout.m_mode));
@@ -84,6 +99,7 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
         mode->setCurrentIndex(int(m_layout.m_mode));
     });
     connect(addImages, &QPushButton::clicked, this, &CPrintStudioDlg::OnAddImages);
+    connect(m_removeImage, &QPushButton::clicked, this, &CPrintStudioDlg::OnRemoveImage);
     connect(saveLayout, &QPushButton::clicked, this, &CPrintStudioDlg::OnSaveLayout);
     connect(m_print, &QPushButton::clicked, this, [this] { m_view->SendMessage(WM_COMMAND, CPrintLayoutView::kPrint); });
     connect(help, &QPushButton::clicked, this, [this] {
@@ -104,9 +120,9 @@ void CPrintStudioDlg::SetLayoutMode(unsigned mode)
     m_layout.m_mode = mode;
     if (m_layout.m_currentPage >= m_layout.GetPageCount()) {
         m_layout.m_currentPage = std::max(0, m_layout.GetPageCount() - 1);
-        m_layout.NotifyViews(CPrintLayoutDoc::HintPage);
+        Notify(CPrintLayoutDoc::HintPage);
     }
-    m_layout.NotifyViews(CPrintLayoutDoc::HintSettings);
+    Notify(CPrintLayoutDoc::HintSettings);
     UpdateButtons();
 }
 
@@ -120,7 +136,43 @@ void CPrintStudioDlg::reject()
     QDialog::reject();
 }
 
-void CPrintStudioDlg::UpdateButtons() { m_print->setEnabled(m_layout.GetImageCount() > 0); }
+void CPrintStudioDlg::Notify(long hint)
+{
+    m_layout.NotifyViews(hint);
+    m_strip->OnLayoutUpdate(hint);
+}
+
+void CPrintStudioDlg::UpdateButtons()
+{
+    m_print->setEnabled(m_strip->GetCount() > 0);
+    m_removeImage->setEnabled(m_strip->GetSelectedImage() != nullptr);
+}
+
+void CPrintStudioDlg::OnRemoveImage()
+{
+    CImageResourceObject* image = m_strip->GetSelectedImage();
+    if (!image) return;
+    if (m_layout.m_mode == CPrintLayoutDoc::PrintLayout && m_layout.GetSpreadCount() > 0) {
+        const CLayoutSpread& first = *m_layout.GetSpread(0);
+        for (int i = 0; i < first.GetCount(); ++i)
+            if (first.GetAt(i)->GetSource() == image->GetDocument()) first.GetAt(i)->SetSource(nullptr);
+    }
+    m_layout.RemoveImage(image);
+    m_layout.m_currentPage = std::clamp(m_layout.m_currentPage, 0, std::max(0, m_layout.GetPageCount() - 1));
+    Notify(CPrintLayoutDoc::HintPage);
+    Notify(CPrintLayoutDoc::HintImageRemoved);
+    UpdateButtons();
+}
+
+void CPrintStudioDlg::OnStripSelection()
+{
+    UpdateButtons();
+    if (m_layout.m_mode != CPrintLayoutDoc::SingleImage) return;
+    if (const int index = m_layout.FindImage(m_strip->GetSelectedImage()); index >= 0) {
+        m_layout.m_currentPage = index;
+        Notify(CPrintLayoutDoc::HintPage);
+    }
+}
 
 void CPrintStudioDlg::AddImageFiles(const std::vector<std::filesystem::path>& files)
 {
@@ -136,7 +188,7 @@ void CPrintStudioDlg::AddImageFiles(const std::vector<std::filesystem::path>& fi
         if (!shown(file))
             if (CTavrinDoc* document = docTemplate->OpenDocumentFile(file)) m_layout.AddImage(document, false);
     if (RegistryAccess* registry = GetRegistryAccess(0)) registry->WriteString("Directories", "OpenDir", files.back().string());
-    m_layout.NotifyViews(CPrintLayoutDoc::HintImagesAdded);
+    Notify(CPrintLayoutDoc::HintImagesAdded);
     UpdateButtons();
 }
 
@@ -160,8 +212,8 @@ void CPrintStudioDlg::OnOpenLayout()
         OCShowMessage(OCMessageKind::Error, error);
         return;
     }
-    m_layout.NotifyViews(CPrintLayoutDoc::HintOpened);
-    m_layout.NotifyViews(CPrintLayoutDoc::HintSettings);
+    Notify(CPrintLayoutDoc::HintOpened);
+    Notify(CPrintLayoutDoc::HintSettings);
     UpdateButtons();
 }
 

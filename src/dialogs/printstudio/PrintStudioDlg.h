@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CDocumentGalleryWnd;
 class CKPrintInfo;
 class CPrintLayoutDoc;
 class CPrintLayoutView;
@@ -20,6 +21,7 @@ public:
     CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings, QWidget* parent = nullptr);
 
     CPrintLayoutView& GetView() const { return *m_view; }
+    CDocumentGalleryWnd& GetStrip() const { return *m_strip; }
     // Switches between print layout, contact sheet and single image; leaving print-layout mode
     // empties the first spread.
     void SetLayoutMode(unsigned mode);
@@ -32,13 +34,21 @@ public:
     void reject() override;
 
 private:
+    // The layout's views and the strip take the hint.
+    void Notify(long hint);
     void OnAddImages();
+    // Removes the strip's selected image from the layout and from the free layout's pictures.
+    void OnRemoveImage();
+    // On single images the page of the strip's selected image shows.
+    void OnStripSelection();
     void OnOpenLayout();
     void OnSaveLayout();
     void UpdateButtons();
 
     CPrintLayoutDoc& m_layout;
     CPrintLayoutView* m_view;
+    CDocumentGalleryWnd* m_strip;
+    QPushButton* m_removeImage;
     QPushButton* m_print;
 };
 

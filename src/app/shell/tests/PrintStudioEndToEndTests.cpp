@@ -2,6 +2,7 @@
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/dialogs/printsheet/PrintDlg.h"
+#include "src/dialogs/printstudio/DocumentGalleryWnd.h"
 #include "src/dialogs/printstudio/PrintStudioDlg.h"
 #include "src/print/LayoutPicture.h"
 #include "src/print/PrintLayoutDoc.h"
@@ -175,7 +176,7 @@ TEST_F(PrintStudio, FilePrintOpensTheLayoutWhosePicturesMoveAndPrintToAPdfFile)
     EXPECT_EQ(StudioPdfPages(folder + "/studio.pdf"), (std::vector<std::pair<double, double>>{{612, 792}}));
 }
 
-TEST_F(PrintStudio, AddImagesSkipsTheImagesItHoldsAndSingleImagesArePagesAndThePlacementStays)
+TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
 {
     const QColor red(200, 30, 30), blue(20, 40, 220);
     Start({300, 200}, red.rgb());
@@ -204,6 +205,23 @@ TEST_F(PrintStudio, AddImagesSkipsTheImagesItHoldsAndSingleImagesArePagesAndTheP
         EXPECT_EQ(layout.m_currentPage, 1);
         const QImage drawn = view.grab().toImage();
         EXPECT_EQ(drawn.pixelColor(At(view, CPoint(6120, 7920))), blue) << "the added image on the second page";
+
+        // The strip: a click shows the image's page, Remove Image takes it out of the layout.
+        CDocumentGalleryWnd& strip = studio.GetStrip();
+        const int cell = CDocumentGalleryWnd::kItemSize;
+        EXPECT_EQ(strip.grab().toImage().pixelColor(cell / 2, cell / 2), red);
+        EXPECT_EQ(strip.grab().toImage().pixelColor(cell + cell / 2, cell / 2), blue);
+        EXPECT_FALSE(StudioButton(studio, "Remove Image")->isEnabled());
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(cell / 2, cell / 2));
+        EXPECT_EQ(layout.m_currentPage, 0);
+        EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), red);
+        StudioButton(studio, "Remove Image")->click();
+        ASSERT_EQ(layout.GetImageCount(), 1);
+        EXPECT_EQ(layout.GetPageCount(), 1);
+        EXPECT_EQ(strip.GetCount(), 1);
+        EXPECT_EQ(strip.GetSelectedIndex(), 0) << "the selection passes to the next image";
+        EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), blue);
+        EXPECT_EQ(strip.grab().toImage().pixelColor(cell / 2, cell / 2), blue);
         studio.resize(900, 600);
         StudioButton(studio, "Close")->click();
     });
