@@ -4,6 +4,7 @@
 #include "src/print/LayoutPicture.h"
 #include "src/print/PrintLayoutDoc.h"
 
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -128,5 +129,15 @@ void CDocumentGalleryWnd::paintEvent(QPaintEvent*)
 void CDocumentGalleryWnd::mousePressEvent(QMouseEvent* event)
 {
     const int index = int(event->position().x()) / kItemSize;
-    if (event->button() == Qt::LeftButton && index < GetCount()) SelectIndex(index);
+    if (index >= GetCount()) return;
+    if (event->button() == Qt::LeftButton) SelectIndex(index);
+    if (event->button() != Qt::RightButton) return;
+    if (index != m_selected) SelectIndex(index);
+    // The free layout alone has cells to fill.
+    if (!m_layout || m_layout->m_mode != CPrintLayoutDoc::PrintLayout) return;
+    QMenu menu(this);
+    connect(menu.addAction("Fill Layout with Image"), &QAction::triggered, this, [this] {
+        if (onFillCells) onFillCells();
+    });
+    menu.exec(event->globalPosition().toPoint());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // CDocumentGalleryWnd: the print studio's strip of the layout's images, one 110-pixel square a
-// thumbnail of the image's crop, in the layout's order; a click selects one.
+// thumbnail of the image's crop, in the layout's order; a click selects one, a right click
+// selects it and offers to fill the free layout's cells with it.
 #include <QImage>
 #include <QWidget>
 
@@ -29,6 +30,8 @@ public:
     void RemoveAt(int index);
 
     std::function<void()> onSelectionChanged;
+    std::function<void()> onFillCells; // "Fill Layout with Image"
+
 
 protected:
     void paintEvent(QPaintEvent* event) override;

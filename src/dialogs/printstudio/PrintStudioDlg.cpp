@@ -88,6 +88,7 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     m_view->OnInitialUpdate();
     m_strip->SetLayoutDocument(&m_layout);
     m_strip->onSelectionChanged = [this] { OnStripSelection(); };
+    m_strip->onFillCells = [this] { OnFillCells(); };
     Notify(CPrintLayoutDoc::HintOpened);
     // The studio always opens on single images.
     SetLayoutMode(CPrintLayoutDoc::SingleImage);
@@ -162,6 +163,21 @@ void CPrintStudioDlg::OnRemoveImage()
     Notify(CPrintLayoutDoc::HintPage);
     Notify(CPrintLayoutDoc::HintImageRemoved);
     UpdateButtons();
+}
+
+void CPrintStudioDlg::OnFillCells()
+{
+    CImageResourceObject* image = m_strip->GetSelectedImage();
+    if (!image || m_layout.GetSpreadCount() == 0) return;
+    const CLayoutSpread& first = *m_layout.GetSpread(0);
+    for (int i = 0; i < first.GetCount(); ++i) {
+        CLayoutPicture& picture = *first.GetAt(i);
+        picture.SetSource(image->GetDocument());
+        picture.SetCropRect(image->GetCropRect());
+        picture.SetFill(m_layout.m_fillCells);
+        picture.SetAutoRotate(m_layout.m_rotateForBestFit);
+    }
+    m_view->update();
 }
 
 void CPrintStudioDlg::OnStripSelection()

@@ -39,6 +39,9 @@ private:
     void OnAddImages();
     // Removes the strip's selected image from the layout and from the free layout's pictures.
     void OnRemoveImage();
+    // Every picture of the free layout takes the strip's selected image with the layout's fill
+    // and rotation settings.
+    void OnFillCells();
     // On single images the page of the strip's selected image shows.
     void OnStripSelection();
     void OnOpenLayout();

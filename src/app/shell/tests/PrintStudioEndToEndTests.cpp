@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -83,9 +84,9 @@ struct PrintStudio : RunningProgram {
     }
 };
 
-TEST_F(PrintStudio, FilePrintOpensTheLayoutWhosePicturesMoveAndPrintToAPdfFile)
+TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToAPdfFile)
 {
-    const QColor red(200, 30, 30);
+    const QColor red(200, 30, 30), blue(20, 40, 220);
     Start({300, 200}, red.rgb());
     GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
     const std::string folder = files.path().toStdString();
@@ -95,8 +96,14 @@ TEST_F(PrintStudio, FilePrintOpensTheLayoutWhosePicturesMoveAndPrintToAPdfFile)
         layout.SetDocTemplate(app.GetDocTemplate());
         layout.m_mode = CPrintLayoutDoc::PrintLayout;
         layout.SetPageSize(CSize(12240, 15840));
+        CTavrinDoc* redDoc = Active();
+        QImage bluePicture(200, 300, QImage::Format_RGB32);
+        bluePicture.fill(blue);
+        ASSERT_TRUE(bluePicture.save(files.path() + "/blue.png"));
+        ASSERT_TRUE(app.GetDocumentWindows()->OpenDocumentFile(folder + "/blue.png"));
+        layout.AddImage(redDoc, false);
         layout.AddImage(Active(), false);
-        CLayoutPicture* picture = layout.AddSpread()->Add(std::make_unique<CLayoutPicture>(Active()));
+        CLayoutPicture* picture = layout.AddSpread()->Add(std::make_unique<CLayoutPicture>(redDoc));
         picture->PlaceImage(CRect(1440, 1440, 7200, 5280));
         picture->Refit();
         std::string error;
@@ -111,7 +118,7 @@ TEST_F(PrintStudio, FilePrintOpensTheLayoutWhosePicturesMoveAndPrintToAPdfFile)
         const CPrintLayoutDoc& layout = *view.GetLayout();
         EXPECT_EQ(studio->windowTitle(), "Print Studio");
         EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::SingleImage);
-        EXPECT_EQ(layout.GetImageCount(), 1) << "the open document";
+        EXPECT_EQ(layout.GetImageCount(), 2) << "the open documents";
         EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), red) << "the single image, centred";
 
         ChooseStudioFile(folder + "/free.qzv");
@@ -143,6 +150,23 @@ TEST_F(PrintStudio, FilePrintOpensTheLayoutWhosePicturesMoveAndPrintToAPdfFile)
             sheet.GetPrintButton()->click();
         });
         StudioButton(*studio, "Print...")->click();
+
+        // The strip's context menu fills the free layout's cells with an image.
+        auto* timer = new QTimer(studio);
+        QObject::connect(timer, &QTimer::timeout, [timer] {
+            auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            timer->stop();
+            ASSERT_EQ(menu->actions().size(), 1);
+            EXPECT_EQ(menu->actions()[0]->text(), "Fill Layout with Image");
+            menu->actions()[0]->trigger();
+            menu->close();
+        });
+        timer->start(5);
+        const int cell = CDocumentGalleryWnd::kItemSize;
+        QTest::mouseClick(&studio->GetStrip(), Qt::RightButton, {}, QPoint(cell + cell / 2, cell / 2));
+        EXPECT_EQ(studio->GetStrip().GetSelectedIndex(), 1);
+        EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), blue) << "the moved cell holds the blue image";
 
         // Leaving the free layout and coming back starts it empty.
         auto* mode = studio->findChild<QComboBox*>("mode");
