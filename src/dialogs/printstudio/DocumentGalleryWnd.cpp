@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr int kDragDistance = 3;
 constexpr int kCellInset = 3, kInnerInset = 2, kThumbnailInset = 4, kSelectionGrowth = 4, kCheckSquare = 8;
 
 } // namespace
@@ -130,7 +131,15 @@ void CDocumentGalleryWnd::mousePressEvent(QMouseEvent* event)
 {
     const int index = int(event->position().x()) / kItemSize;
     if (index >= GetCount()) return;
-    if (event->button() == Qt::LeftButton) SelectIndex(index);
+    if (event->button() == Qt::LeftButton) {
+        SelectIndex(index);
+        if (m_dragAllowed) {
+            m_drag = Drag::Armed;
+            m_pressPoint = event->position().toPoint();
+            m_pressed = index;
+        }
+        return;
+    }
     if (event->button() != Qt::RightButton) return;
     if (index != m_selected) SelectIndex(index);
     // The free layout alone has cells to fill.
@@ -140,4 +149,21 @@ void CDocumentGalleryWnd::mousePressEvent(QMouseEvent* event)
         if (onFillCells) onFillCells();
     });
     menu.exec(event->globalPosition().toPoint());
+}
+
+void CDocumentGalleryWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragAllowed || m_drag == Drag::Idle) return;
+    const QPoint moved = event->position().toPoint() - m_pressPoint;
+    if (m_drag == Drag::Armed && std::max(std::abs(moved.x()), std::abs(moved.y())) > kDragDistance) m_drag = Drag::Dragging;
+    if (m_drag == Drag::Dragging)
+        setCursor(canDropAt && canDropAt(event->globalPosition().toPoint()) ? Qt::DragCopyCursor : Qt::ForbiddenCursor);
+}
+
+void CDocumentGalleryWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool dropped = m_drag == Drag::Dragging && m_pressed >= 0 && m_pressed < GetCount();
+    m_drag = Drag::Idle;
+    unsetCursor();
+    if (dropped && onDrop) onDrop(event->globalPosition().toPoint(), *m_items[size_t(m_pressed)].image);
 }

@@ -89,6 +89,8 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     m_strip->SetLayoutDocument(&m_layout);
     m_strip->onSelectionChanged = [this] { OnStripSelection(); };
     m_strip->onFillCells = [this] { OnFillCells(); };
+    m_strip->canDropAt = [this](QPoint global) { return FirstPagePoint(global).has_value(); };
+    m_strip->onDrop = [this](QPoint global, CImageResourceObject& image) { OnDrop(global, image); };
     Notify(CPrintLayoutDoc::HintOpened);
     // The studio always opens on single images.
     SetLayoutMode(CPrintLayoutDoc::SingleImage);
@@ -141,6 +143,29 @@ void CPrintStudioDlg::Notify(long hint)
 {
     m_layout.NotifyViews(hint);
     m_strip->OnLayoutUpdate(hint);
+    if (hint == CPrintLayoutDoc::HintSettings) m_strip->SetDragAllowed(m_layout.m_mode == CPrintLayoutDoc::PrintLayout);
+}
+
+std::optional<CPoint> CPrintStudioDlg::FirstPagePoint(QPoint global) const
+{
+    const QPoint local = m_view->mapFromGlobal(global);
+    const CPoint point(local.x(), local.y());
+    if (!m_view->rect().contains(local) || m_layout.GetSpreadCount() == 0 || m_view->GetPageAt(point) != 0)
+        return std::nullopt;
+    return point;
+}
+
+void CPrintStudioDlg::OnDrop(QPoint global, CImageResourceObject& image)
+{
+    const std::optional<CPoint> point = FirstPagePoint(global);
+    if (!point) return;
+    const auto [picture, page] = m_view->HitTestPicture(*point);
+    if (!picture) return;
+    Notify(CPrintLayoutDoc::HintPictureChanging);
+    picture->SetSource(image.GetDocument());
+    picture->SetCropRect(image.GetCropRect());
+    m_view->Select(picture, page);
+    Notify(CPrintLayoutDoc::HintPictureChanged);
 }
 
 void CPrintStudioDlg::UpdateButtons()

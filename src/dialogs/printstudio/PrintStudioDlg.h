@@ -3,13 +3,17 @@
 // through the layout and prints it through the print sheet; images are added from files and
 // layouts are opened and saved as ".qzv" files. Close keeps the window's placement. The dialog
 // owns neither the layout nor the print settings.
+#include "platform/win/Geometry.h"
+
 #include <QDialog>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDocumentGalleryWnd;
+class CImageResourceObject;
 class CKPrintInfo;
 class CPrintLayoutDoc;
 class CPrintLayoutView;
@@ -42,6 +46,10 @@ private:
     // Every picture of the free layout takes the strip's selected image with the layout's fill
     // and rotation settings.
     void OnFillCells();
+    // The view point under a screen point when it lies on the free layout's first page.
+    std::optional<CPoint> FirstPagePoint(QPoint global) const;
+    // The free layout's picture under the point takes the image.
+    void OnDrop(QPoint global, CImageResourceObject& image);
     // On single images the page of the strip's selected image shows.
     void OnStripSelection();
     void OnOpenLayout();

@@ -168,6 +168,15 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
         EXPECT_EQ(studio->GetStrip().GetSelectedIndex(), 1);
         EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), blue) << "the moved cell holds the blue image";
 
+        // An image dragged from the strip onto the cell takes its place.
+        CDocumentGalleryWnd& strip = studio->GetStrip();
+        const QPoint press(cell / 2, cell / 2), drop = strip.mapFromGlobal(view.mapToGlobal(At(view, CPoint(8000, 7000))));
+        QTest::mousePress(&strip, Qt::LeftButton, {}, press);
+        QTest::mouseMove(&strip, press + QPoint(2, 0));
+        QTest::mouseMove(&strip, drop);
+        QTest::mouseRelease(&strip, Qt::LeftButton, {}, drop);
+        EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), red) << "the red image dropped on the cell";
+
         // Leaving the free layout and coming back starts it empty.
         auto* mode = studio->findChild<QComboBox*>("mode");
         for (const char* name : {"Contact Sheet", "Print Layout"}) {
