@@ -227,7 +227,7 @@ void CPrintStudioDlg::AddImageFiles(const std::vector<std::filesystem::path>& fi
     };
     for (const std::filesystem::path& file : files)
         if (!shown(file))
-            if (CTavrinDoc* document = docTemplate->OpenDocumentFile(file)) m_layout.AddImage(document, false);
+            if (CTavrinDoc* document = docTemplate->OpenDocumentFile(file)) m_layout.AddImage(document, true);
     if (RegistryAccess* registry = GetRegistryAccess(0)) registry->WriteString("Directories", "OpenDir", files.back().string());
     Notify(CPrintLayoutDoc::HintImagesAdded);
     UpdateButtons();

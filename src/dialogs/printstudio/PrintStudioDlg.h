@@ -29,9 +29,9 @@ public:
     // Switches between print layout, contact sheet and single image; leaving print-layout mode
     // empties the first spread.
     void SetLayoutMode(unsigned mode);
-    // Opens each file through the layout's template and adds it to the layout's images; a file
-    // already among them, or one that does not open, is skipped. The last file's path is kept
-    // as the folder to add images from.
+    // Opens each file through the layout's template and adds it to the layout's images, which
+    // close it when they go; a file already among them, or one that does not open, is skipped.
+    // The last file's path is kept as the folder to add images from.
     void AddImageFiles(const std::vector<std::filesystem::path>& files);
 
     // Close keeps the window's placement for the next studio.

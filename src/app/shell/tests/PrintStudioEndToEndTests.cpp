@@ -266,6 +266,7 @@ TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
     WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
         shown = true;
         EXPECT_EQ(studio.GetView().GetLayout()->m_mode, CPrintLayoutDoc::SingleImage);
+        EXPECT_EQ(studio.GetView().GetLayout()->GetImageCount(), 1) << "the added file closed with its layout";
         EXPECT_EQ(studio.size(), QSize(900, 600));
         studio.reject();
     });
