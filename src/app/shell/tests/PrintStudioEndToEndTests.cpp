@@ -1,3 +1,4 @@
+#include "platform/common/OCMessage.h"
 #include "src/app/shell/DesktopOpen.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
@@ -255,6 +256,19 @@ TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
         EXPECT_EQ(strip.GetSelectedIndex(), 0) << "the selection passes to the next image";
         EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), blue);
         EXPECT_EQ(strip.grab().toImage().pixelColor(cell / 2, cell / 2), blue);
+
+        // A file that is no layout changes nothing and says so.
+        std::ofstream(files.path().toStdString() + "/broken.qzv") << "not a layout";
+        std::vector<std::string> messages;
+        OCSetMessageHandler([&messages](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+        ChooseStudioFile(files.path().toStdString() + "/broken.qzv");
+        StudioButton(studio, "Open Layout...")->click();
+        OCSetMessageHandler({});
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::SingleImage);
+        EXPECT_EQ(layout.GetImageCount(), 1);
+        EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), blue);
+
         studio.resize(900, 600);
         StudioButton(studio, "Close")->click();
     });
