@@ -1,5 +1,7 @@
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/TavrinAppAutomation.h"
+#include "platform/ui/print/SystemPrinters.h"
+#include "src/dialogs/printstudio/PrintStudioDlg.h"
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
@@ -20,7 +22,6 @@
 #include "src/app/recentfiles/History.h"
 #include "src/app/shell/MainAccelerators.h"
 #include "src/app/shell/MainFrame.h"
-#include "src/app/shell/PrintPreview.h"
 #include "src/dialogs/preferences/PreferencesDlg.h"
 #include "src/app/shell/ProgramRegistration.h"
 #include "src/app/shell/ProgramStrings.h"
@@ -270,9 +271,9 @@ bool CTavrinApp::CreateMainWindow()
         [frame] { return frame->Acquire(1, 1, -1); },
         [frame] { return frame->SelectSource(); },
         [] { CPreferencesDlg().DoModal(); },
-        [] { return CurrentPrinterName(); },
-        [frame](const std::string& printer, const std::vector<QImage>& pictures) {
-            RunPrintPreview(frame->GetWidget(), printer, pictures);
+        [] { return OCSystemPrinters::CurrentName(); },
+        [this, frame](const std::vector<std::filesystem::path>& files) {
+            RunPrintStudio(frame->GetWidget(), m_docTemplate.get(), files);
         }};
     GetFileCommandHooks().runHdrMerge = [frame] { return RunHdrMerge(frame->GetWidget()); };
     GetFileCommandHooks().runExportOptimizer = [frame](CTavrinDoc& document, ExportOptions& options,

@@ -329,6 +329,14 @@ void CPrintLayoutView::OnFilePrint()
     if (sheet.result == PrintSheetResult::Cancelled) return;
     const std::string name = OCSystemPrinters::CurrentName();
     std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(name);
+    // A job printed to a file needs no queue: it becomes a PDF file of the layout's paper.
+    if (!printer && sheet.result == PrintSheetResult::Print && m_settings->m_printToFile) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        const CSize paper = m_layout->GetPageSize();
+        printer->setPageLayout(QPageLayout(QPageSize(QSizeF(paper.cx / 1440.0, paper.cy / 1440.0), QPageSize::Inch),
+                                           QPageLayout::Portrait, QMarginsF()));
+    }
     const auto fail = [](const std::string& message) { OCShowMessage(OCMessageKind::Error, message); };
     if (!printer) {
         if (sheet.result == PrintSheetResult::Print) fail("There is no printer to print on.");

@@ -752,31 +752,27 @@ TEST_F(FileMenu, BatchFromTheMenuConvertsEveryPictureToTheTypeAndSizeChosenInIts
     EXPECT_EQ(GetPreferences().GetBatchResampleMethod(), 3) << "the method chosen is remembered";
 }
 
-TEST_F(FileMenu, PrintLaysOutEveryOpenDocumentOrOnlyTheFilesItWasGiven)
+TEST_F(FileMenu, PrintOpensTheStudioOnTheOpenDocumentsOrOnlyTheFilesItWasGiven)
 {
     Begin();
-    ASSERT_TRUE(app.GetDocumentWindows()->OpenDocumentFile(Picture("second.png", "PNG")));
-    std::vector<QImage> laidOut;
-    GetFileCommandHooks().runPrintStudio = [&laidOut](const std::string&, const std::vector<QImage>& pictures) {
-        laidOut = pictures;
+    std::vector<std::vector<std::filesystem::path>> studios;
+    GetFileCommandHooks().runPrintStudio = [&studios](const std::vector<std::filesystem::path>& files) {
+        studios.push_back(files);
     };
     GetFileCommandHooks().currentPrinter = [] { return std::string(); };
     EXPECT_TRUE(Enabled(ID_FILE_PRINT));
     Command(ID_FILE_PRINT);
-    EXPECT_TRUE(laidOut.empty()) << "no printer, no print studio";
+    EXPECT_TRUE(studios.empty()) << "no printer, no print studio";
 
     GetFileCommandHooks().currentPrinter = [] { return std::string("office"); };
     Command(ID_FILE_PRINT);
-    ASSERT_EQ(laidOut.size(), 2u);
-    EXPECT_EQ(laidOut[0].size(), QSize(40, 30));
-    EXPECT_EQ(laidOut[0].pixel(5, 5), qRgb(10, 20, 30));
-    EXPECT_EQ(laidOut[1].size(), QSize(8, 6));
-    EXPECT_EQ(laidOut[1].pixel(1, 1), qRgb(200, 100, 50));
+    ASSERT_EQ(studios.size(), 1u);
+    EXPECT_TRUE(studios[0].empty()) << "the studio lays out the open documents";
 
     const std::filesystem::path handedOver = Picture("handed.png", "PNG");
     EXPECT_EQ(CPrintLayoutCmd({handedOver}).Do(), CmdResult::Done);
-    ASSERT_EQ(laidOut.size(), 1u);
-    EXPECT_EQ(laidOut[0].size(), QSize(8, 6));
+    ASSERT_EQ(studios.size(), 2u);
+    EXPECT_EQ(studios[1], std::vector<std::filesystem::path>{handedOver});
 }
 
 TEST_F(FileMenu, PublishAsPdfWritesOnePageOfThePrintSizeAndAFailedWriteSaysError)

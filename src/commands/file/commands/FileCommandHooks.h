@@ -51,8 +51,9 @@ struct FileCommandHooks {
     std::function<void()> runPreferences;
     // The name of the current system printer; empty when there is none.
     std::function<std::string()> currentPrinter;
-    // The print preview on that printer, the pictures laid out one to a page.
-    std::function<void(const std::string& printer, const std::vector<QImage>& pictures)> runPrintStudio;
+    // The print studio on that printer, laying out the files, or the open documents when none
+    // are given.
+    std::function<void(const std::vector<std::filesystem::path>& files)> runPrintStudio;
     // HDR Photo Merge's source list and merge dialog.
     std::function<HdrMergeOutcome()> runHdrMerge;
     // The export optimiser over the document, starting from the settings: 100 (Export) with

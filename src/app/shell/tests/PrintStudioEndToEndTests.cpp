@@ -1,0 +1,294 @@
+#include "platform/common/OCMessage.h"
+#include "src/app/shell/DesktopOpen.h"
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/file/commands/FileCommandHooks.h"
+#include "src/dialogs/printsheet/PrintDlg.h"
+#include "src/dialogs/printstudio/DocumentGalleryWnd.h"
+#include "src/dialogs/printstudio/PrintStudioDlg.h"
+#include "src/print/LayoutPicture.h"
+#include "src/print/PrintLayoutDoc.h"
+#include "src/print/PrintLayoutFile.h"
+#include "src/util/registry/RegistryAccess.h"
+#include "src/view/printlayout/InfoWnd.h"
+#include "src/view/printlayout/PrintLayoutView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+// Runs the action on the next modal window of the kind shown above the one open now.
+template <class Window>
+void WhenStudioShows(std::function<void(Window&)> action)
+{
+    QWidget* const before = QApplication::activeModalWidget();
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, before, action] {
+        auto* now = dynamic_cast<Window*>(QApplication::activeModalWidget());
+        if (!now || now == before) return;
+        timer->stop();
+        timer->deleteLater();
+        action(*now);
+    });
+    timer->start(5);
+}
+
+// The next file dialog takes the file and is accepted.
+void ChooseStudioFile(const std::string& file)
+{
+    WhenStudioShows<QFileDialog>([file](QFileDialog& dialog) {
+        dialog.selectFile(QString::fromStdString(file));
+        static_cast<QDialog&>(dialog).accept(); // as the dialog's own button does
+    });
+}
+
+QPushButton* StudioButton(QWidget& studio, const QString& text)
+{
+    for (QPushButton* button : studio.findChildren<QPushButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+std::vector<std::pair<double, double>> StudioPdfPages(const std::string& file)
+{
+    QPDF pdf;
+    pdf.processFile(file.c_str());
+    std::vector<std::pair<double, double>> pages;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
+        pages.emplace_back(box.urx - box.llx, box.ury - box.lly);
+    }
+    return pages;
+}
+
+struct PrintStudio : RunningProgram {
+    // The colour the studio's view draws at a point of the first page.
+    static QColor StudioDrawn(CPrintLayoutView& view, CPoint page) { return view.grab().toImage().pixelColor(At(view, page)); }
+    static QPoint At(const CPrintLayoutView& view, CPoint page)
+    {
+        O2DDblPoint at(page);
+        view.GetPageToViewTransform(0).ApplyTo(at);
+        const CPoint p = at.Round();
+        return QPoint(p.x, p.y);
+    }
+};
+
+TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToAPdfFile)
+{
+    const QColor red(200, 30, 30), blue(20, 40, 220);
+    Start({300, 200}, red.rgb());
+    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
+    const std::string folder = files.path().toStdString();
+    {
+        // A free layout of the open picture, as a file the studio opens.
+        CPrintLayoutDoc layout;
+        layout.SetDocTemplate(app.GetDocTemplate());
+        layout.m_mode = CPrintLayoutDoc::PrintLayout;
+        layout.SetPageSize(CSize(12240, 15840));
+        CTavrinDoc* redDoc = Active();
+        QImage bluePicture(200, 300, QImage::Format_RGB32);
+        bluePicture.fill(blue);
+        ASSERT_TRUE(bluePicture.save(files.path() + "/blue.png"));
+        ASSERT_TRUE(app.GetDocumentWindows()->OpenDocumentFile(folder + "/blue.png"));
+        layout.AddImage(redDoc, false);
+        layout.AddImage(Active(), false);
+        CLayoutPicture* picture = layout.AddSpread()->Add(std::make_unique<CLayoutPicture>(redDoc));
+        picture->PlaceImage(CRect(1440, 1440, 7200, 5280));
+        picture->Refit();
+        std::string error;
+        ASSERT_TRUE(PrintLayoutFile::Save(layout, folder + "/free.qzv", error)) << error;
+    }
+
+    bool shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& dialog) {
+        CPrintStudioDlg* studio = &dialog;
+        shown = true;
+        CPrintLayoutView& view = studio->GetView();
+        const CPrintLayoutDoc& layout = *view.GetLayout();
+        EXPECT_EQ(studio->windowTitle(), "Print Studio");
+        EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::SingleImage);
+        EXPECT_EQ(layout.GetImageCount(), 2) << "the open documents";
+        EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), red) << "the single image, centred";
+
+        ChooseStudioFile(folder + "/free.qzv");
+        StudioButton(*studio, "Open Layout...")->click();
+        ASSERT_EQ(layout.m_mode, CPrintLayoutDoc::PrintLayout);
+        EXPECT_EQ(StudioDrawn(view, CPoint(2000, 2000)), red);
+        EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), QColor(Qt::white));
+
+        const QPoint from = At(view, CPoint(2000, 2000)), to = At(view, CPoint(2000 + 2880, 2000 + 4320));
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&view, (from + to) / 2);
+        QTest::mouseMove(&view, to);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+        EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), red) << "the picture moved";
+        EXPECT_EQ(StudioDrawn(view, CPoint(2000, 2000)), QColor(Qt::white));
+
+        ChooseStudioFile(folder + "/moved.qzv");
+        StudioButton(*studio, "Save Layout...")->click();
+        CPrintLayoutDoc saved;
+        std::string error;
+        ASSERT_TRUE(PrintLayoutFile::Open(saved, folder + "/moved.qzv", error)) << error;
+        ASSERT_EQ(saved.GetSpread(0)->GetCount(), 1);
+        EXPECT_EQ(saved.GetSpread(0)->GetAt(0)->GetFrame(true), layout.GetSpread(0)->GetAt(0)->GetFrame(true));
+        EXPECT_NE(saved.GetSpread(0)->GetAt(0)->GetFrame(true), CRect(1440, 1440, 7200, 5280));
+
+        WhenStudioShows<CPrintDlg>([&](CPrintDlg& sheet) {
+            sheet.GetPrintToFile()->setChecked(true);
+            ChooseStudioFile(folder + "/studio.pdf");
+            sheet.GetPrintButton()->click();
+        });
+        StudioButton(*studio, "Print...")->click();
+
+        // The strip's context menu fills the free layout's cells with an image.
+        auto* timer = new QTimer(studio);
+        QObject::connect(timer, &QTimer::timeout, [timer] {
+            auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            timer->stop();
+            ASSERT_EQ(menu->actions().size(), 1);
+            EXPECT_EQ(menu->actions()[0]->text(), "Fill Layout with Image");
+            menu->actions()[0]->trigger();
+            menu->close();
+        });
+        timer->start(5);
+        const int cell = CDocumentGalleryWnd::kItemSize;
+        QTest::mouseClick(&studio->GetStrip(), Qt::RightButton, {}, QPoint(cell + cell / 2, cell / 2));
+        EXPECT_EQ(studio->GetStrip().GetSelectedIndex(), 1);
+        EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), blue) << "the moved cell holds the blue image";
+
+        // An image dragged from the strip onto the cell takes its place.
+        CDocumentGalleryWnd& strip = studio->GetStrip();
+        const QPoint press(cell / 2, cell / 2), drop = strip.mapFromGlobal(view.mapToGlobal(At(view, CPoint(8000, 7000))));
+        QTest::mousePress(&strip, Qt::LeftButton, {}, press);
+        QTest::mouseMove(&strip, press + QPoint(2, 0));
+        QTest::mouseMove(&strip, drop);
+        QTest::mouseRelease(&strip, Qt::LeftButton, {}, drop);
+        EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), red) << "the red image dropped on the cell";
+
+        // Leaving the free layout and coming back starts it empty.
+        auto* mode = studio->findChild<QComboBox*>("mode");
+        for (const char* name : {"Contact Sheet", "Print Layout"}) {
+            mode->setCurrentText(name);
+            mode->activated(mode->currentIndex());
+        }
+        EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::PrintLayout);
+        EXPECT_EQ(layout.GetSpread(0)->GetCount(), 0);
+        EXPECT_EQ(StudioDrawn(view, CPoint(8000, 7000)), QColor(Qt::white));
+
+        // Help opens the page of the mode's topic.
+        std::filesystem::create_directories(folder + "/help");
+        std::ofstream(folder + "/help/topics.map") << "42 single.html\n159 layout.html\n160 sheet.html\n";
+        for (const char* page : {"index.html", "single.html", "layout.html", "sheet.html"})
+            std::ofstream(folder + "/help/" + page) << "<p>";
+        app.m_pszHelpFilePath = folder + "/help/index.html";
+        std::vector<std::string> pages;
+        DesktopOpen::SetOpener([&pages](const QUrl& url) { return pages.push_back(url.fileName().toStdString()), true; });
+        for (const char* name : {"Print Layout", "Contact Sheet", "Single Image"}) {
+            mode->setCurrentText(name);
+            mode->activated(mode->currentIndex());
+            StudioButton(*studio, "Help")->click();
+        }
+        DesktopOpen::SetOpener({});
+        EXPECT_EQ(pages, (std::vector<std::string>{"layout.html", "sheet.html", "single.html"}));
+        StudioButton(*studio, "Close")->click();
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(StudioPdfPages(folder + "/studio.pdf"), (std::vector<std::pair<double, double>>{{612, 792}}));
+}
+
+TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
+{
+    const QColor red(200, 30, 30), blue(20, 40, 220);
+    Start({300, 200}, red.rgb());
+    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
+    QImage picture(200, 300, QImage::Format_RGB32);
+    picture.fill(blue);
+    ASSERT_TRUE(picture.save(files.path() + "/blue.png"));
+
+    bool shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        CPrintLayoutView& view = studio.GetView();
+        const CPrintLayoutDoc& layout = *view.GetLayout();
+        WhenStudioShows<QFileDialog>([this](QFileDialog& dialog) {
+            dialog.setDirectory(files.path());
+            dialog.selectFile("\"blue.png\" \"picture.png\"");
+            static_cast<QDialog&>(dialog).accept();
+        });
+        StudioButton(studio, "Add Images...")->click();
+        ASSERT_EQ(layout.GetImageCount(), 2) << "the open picture is not added twice";
+        EXPECT_EQ(layout.GetPageCount(), 2);
+        EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), red);
+
+        ASSERT_TRUE(view.GetInfoBar().isVisible());
+        QTest::mouseClick(view.GetInfoBar().GetNextButton(), Qt::LeftButton);
+        EXPECT_EQ(layout.m_currentPage, 1);
+        const QImage drawn = view.grab().toImage();
+        EXPECT_EQ(drawn.pixelColor(At(view, CPoint(6120, 7920))), blue) << "the added image on the second page";
+
+        // The strip: a click shows the image's page, Remove Image takes it out of the layout.
+        CDocumentGalleryWnd& strip = studio.GetStrip();
+        const int cell = CDocumentGalleryWnd::kItemSize;
+        EXPECT_EQ(strip.grab().toImage().pixelColor(cell / 2, cell / 2), red);
+        EXPECT_EQ(strip.grab().toImage().pixelColor(cell + cell / 2, cell / 2), blue);
+        EXPECT_FALSE(StudioButton(studio, "Remove Image")->isEnabled());
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(cell / 2, cell / 2));
+        EXPECT_EQ(layout.m_currentPage, 0);
+        EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), red);
+        StudioButton(studio, "Remove Image")->click();
+        ASSERT_EQ(layout.GetImageCount(), 1);
+        EXPECT_EQ(layout.GetPageCount(), 1);
+        EXPECT_EQ(strip.GetCount(), 1);
+        EXPECT_EQ(strip.GetSelectedIndex(), 0) << "the selection passes to the next image";
+        EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), blue);
+        EXPECT_EQ(strip.grab().toImage().pixelColor(cell / 2, cell / 2), blue);
+
+        // A file that is no layout changes nothing and says so.
+        std::ofstream(files.path().toStdString() + "/broken.qzv") << "not a layout";
+        std::vector<std::string> messages;
+        OCSetMessageHandler([&messages](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+        ChooseStudioFile(files.path().toStdString() + "/broken.qzv");
+        StudioButton(studio, "Open Layout...")->click();
+        OCSetMessageHandler({});
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::SingleImage);
+        EXPECT_EQ(layout.GetImageCount(), 1);
+        EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), blue);
+
+        studio.resize(900, 600);
+        StudioButton(studio, "Close")->click();
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(shown);
+
+    // Opened again: single images once more, in the placement it was closed with.
+    shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        EXPECT_EQ(studio.GetView().GetLayout()->m_mode, CPrintLayoutDoc::SingleImage);
+        EXPECT_EQ(studio.GetView().GetLayout()->GetImageCount(), 1) << "the added file closed with its layout";
+        EXPECT_EQ(studio.size(), QSize(900, 600));
+        studio.reject();
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(shown);
+    std::string openDir;
+    ASSERT_TRUE(GetRegistryAccess(0)->GetString("Directories", "OpenDir", openDir));
+    EXPECT_EQ(std::filesystem::path(openDir).filename(), "picture.png") << "the last file chosen";
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+#include "src/dialogs/printstudio/PrintStudioDlg.h"
+
+#include "platform/common/OCMessage.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/print/SystemPrinters.h"
+#include "src/dialogs/printstudio/DocumentGalleryWnd.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/print/KPrintInfo.h"
+#include "src/print/LayoutPicture.h"
+#include "src/print/PrintLayoutDoc.h"
+#include "src/print/PrintLayoutFile.h"
+#include "src/settings/Preferences.h"
+#include "src/util/registry/RegistryAccess.h"
+#include "src/view/printlayout/PrintLayoutView.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kLayoutFilter = "Print Layout (*.qzv)";
+// The help topics of the modes, by mode; asked for as a context.
+constexpr DWORD_PTR kModeHelpTopics[] = {159, 160, 42};
+constexpr UINT kHelpContext = 1;
+const char* const kPlacementSection = "Misc";
+const char* const kPlacementName = "PrintStudio";
+
+} // namespace
+
+CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings, QWidget* parent)
+    : QDialog(parent), m_layout(layout), m_view(new CPrintLayoutView(&settings)), m_strip(new CDocumentGalleryWnd),
+      m_removeImage(new QPushButton("Remove Image")), m_print(new QPushButton("Print..."))
+{
+    setWindowTitle("Print Studio");
+    setMinimumSize(750, 500);
+    resize(1000, 640);
+
+    auto* mode = new QComboBox;
+    mode->setObjectName("mode");
+    mode->addItems({"Print Layout", "Contact Sheet", "Single Image"});
+    auto* options = new QFormLayout;
+    options->addRow("Mode:", mode);
+
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(options);
+    middle->addWidget(m_view, 1);
+
+    auto* addImages = new QPushButton("Add Images...");
+    auto* openLayout = new QPushButton("Open Layout...");
+    auto* saveLayout = new QPushButton("Save Layout...");
+    auto* help = new QPushButton("Help");
+    auto* close = new QPushButton("Close");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addImages);
+    buttons->addWidget(m_removeImage);
+    buttons->addWidget(openLayout);
+    buttons->addWidget(saveLayout);
+    buttons->addStretch(1);
+    buttons->addWidget(help);
+    buttons->addWidget(m_print);
+    buttons->addWidget(close);
+
+    auto* strip = new QScrollArea;
+    strip->setWidget(m_strip);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    strip->setFixedHeight(CDocumentGalleryWnd::kItemSize + strip->horizontalScrollBar()->sizeHint().height() + 4);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(middle, 1);
+    column->addWidget(strip);
+    column->addLayout(buttons);
+
+    // A placement that does not read is ignored.
+    const RegistryAccess* registry = GetRegistryAccess(0);
+    if (std::vector<BYTE> placement; registry && registry->GetBinary(kPlacementSection, kPlacementName, placement))
+        restoreGeometry(QByteArray(reinterpret_cast<const char*>(placement.data()), qsizetype(placement.size())));
+
+    m_view->SetLayoutDocument(&m_layout);
+    m_view->OnInitialUpdate();
+    m_strip->SetLayoutDocument(&m_layout);
+    m_strip->onSelectionChanged = [this] { OnStripSelection(); };
+    m_strip->onFillCells = [this] { OnFillCells(); };
+    m_strip->canDropAt = [this](QPoint global) { return FirstPagePoint(global).has_value(); };
+    m_strip->onDrop = [this](QPoint global, CImageResourceObject& image) { OnDrop(global, image); };
+    Notify(CPrintLayoutDoc::HintOpened);
+    // The studio always opens on single images.
+    SetLayoutMode(CPrintLayoutDoc::SingleImage);
+    mode->setCurrentIndex(int(m_layout.m_mode));
+
+    connect(mode, &QComboBox::activated, this, [this](int index) { SetLayoutMode(unsigned(index)); });
+    connect(openLayout, &QPushButton::clicked, this, [this, mode] {
+        OnOpenLayout();
+        mode->setCurrentIndex(int(m_layout.m_mode));
+    });
+    connect(addImages, &QPushButton::clicked, this, &CPrintStudioDlg::OnAddImages);
+    connect(m_removeImage, &QPushButton::clicked, this, &CPrintStudioDlg::OnRemoveImage);
+    connect(saveLayout, &QPushButton::clicked, this, &CPrintStudioDlg::OnSaveLayout);
+    connect(m_print, &QPushButton::clicked, this, [this] { m_view->SendMessage(WM_COMMAND, CPrintLayoutView::kPrint); });
+    connect(help, &QPushButton::clicked, this, [this] {
+        CWinApp* app = AfxGetApp();
+        if (app && m_layout.m_mode < std::size(kModeHelpTopics)) app->WinHelp(kModeHelpTopics[m_layout.m_mode], kHelpContext);
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    UpdateButtons();
+}
+
+void CPrintStudioDlg::SetLayoutMode(unsigned mode)
+{
+    if (m_layout.m_mode == CPrintLayoutDoc::PrintLayout && m_layout.GetSpreadCount() > 0) {
+        m_view->Select(nullptr, -1);
+        CLayoutSpread& first = *m_layout.GetSpread(0);
+        while (first.GetCount() > 0) first.RemovePicture(first.GetAt(first.GetCount() - 1));
+    }
+    m_layout.m_mode = mode;
+    if (m_layout.m_currentPage >= m_layout.GetPageCount()) {
+        m_layout.m_currentPage = std::max(0, m_layout.GetPageCount() - 1);
+        Notify(CPrintLayoutDoc::HintPage);
+    }
+    Notify(CPrintLayoutDoc::HintSettings);
+    UpdateButtons();
+}
+
+void CPrintStudioDlg::reject()
+{
+    if (RegistryAccess* registry = GetRegistryAccess(0)) {
+        const QByteArray placement = saveGeometry();
+        CMemFile file(std::vector<BYTE>(placement.begin(), placement.end()));
+        registry->WriteBinary(kPlacementSection, kPlacementName, file);
+    }
+    QDialog::reject();
+}
+
+void CPrintStudioDlg::Notify(long hint)
+{
+    m_layout.NotifyViews(hint);
+    m_strip->OnLayoutUpdate(hint);
+    if (hint == CPrintLayoutDoc::HintSettings) m_strip->SetDragAllowed(m_layout.m_mode == CPrintLayoutDoc::PrintLayout);
+}
+
+std::optional<CPoint> CPrintStudioDlg::FirstPagePoint(QPoint global) const
+{
+    const QPoint local = m_view->mapFromGlobal(global);
+    const CPoint point(local.x(), local.y());
+    if (!m_view->rect().contains(local) || m_layout.GetSpreadCount() == 0 || m_view->GetPageAt(point) != 0)
+        return std::nullopt;
+    return point;
+}
+
+void CPrintStudioDlg::OnDrop(QPoint global, CImageResourceObject& image)
+{
+    const std::optional<CPoint> point = FirstPagePoint(global);
+    if (!point) return;
+    const auto [picture, page] = m_view->HitTestPicture(*point);
+    if (!picture) return;
+    Notify(CPrintLayoutDoc::HintPictureChanging);
+    picture->SetSource(image.GetDocument());
+    picture->SetCropRect(image.GetCropRect());
+    m_view->Select(picture, page);
+    Notify(CPrintLayoutDoc::HintPictureChanged);
+}
+
+void CPrintStudioDlg::UpdateButtons()
+{
+    m_print->setEnabled(m_strip->GetCount() > 0);
+    m_removeImage->setEnabled(m_strip->GetSelectedImage() != nullptr);
+}
+
+void CPrintStudioDlg::OnRemoveImage()
+{
+    CImageResourceObject* image = m_strip->GetSelectedImage();
+    if (!image) return;
+    if (m_layout.m_mode == CPrintLayoutDoc::PrintLayout && m_layout.GetSpreadCount() > 0) {
+        const CLayoutSpread& first = *m_layout.GetSpread(0);
+        for (int i = 0; i < first.GetCount(); ++i)
+            if (first.GetAt(i)->GetSource() == image->GetDocument()) first.GetAt(i)->SetSource(nullptr);
+    }
+    m_layout.RemoveImage(image);
+    m_layout.m_currentPage = std::clamp(m_layout.m_currentPage, 0, std::max(0, m_layout.GetPageCount() - 1));
+    Notify(CPrintLayoutDoc::HintPage);
+    Notify(CPrintLayoutDoc::HintImageRemoved);
+    UpdateButtons();
+}
+
+void CPrintStudioDlg::OnFillCells()
+{
+    CImageResourceObject* image = m_strip->GetSelectedImage();
+    if (!image || m_layout.GetSpreadCount() == 0) return;
+    const CLayoutSpread& first = *m_layout.GetSpread(0);
+    for (int i = 0; i < first.GetCount(); ++i) {
+        CLayoutPicture& picture = *first.GetAt(i);
+        picture.SetSource(image->GetDocument());
+        picture.SetCropRect(image->GetCropRect());
+        picture.SetFill(m_layout.m_fillCells);
+        picture.SetAutoRotate(m_layout.m_rotateForBestFit);
+    }
+    m_view->update();
+}
+
+void CPrintStudioDlg::OnStripSelection()
+{
+    UpdateButtons();
+    if (m_layout.m_mode != CPrintLayoutDoc::SingleImage) return;
+    if (const int index = m_layout.FindImage(m_strip->GetSelectedImage()); index >= 0) {
+        m_layout.m_currentPage = index;
+        Notify(CPrintLayoutDoc::HintPage);
+    }
+}
+
+void CPrintStudioDlg::AddImageFiles(const std::vector<std::filesystem::path>& files)
+{
+    CTavrinDocTemplate* docTemplate = m_layout.GetDocTemplate();
+    if (files.empty() || !docTemplate) return;
+    const auto shown = [this](const std::filesystem::path& file) {
+        for (int i = 0; i < m_layout.GetImageCount(); ++i)
+            if (const CTavrinDoc* document = m_layout.GetImage(i)->GetDocument(); document && document->GetPathName() == file)
+                return true;
+        return false;
+    };
+    for (const std::filesystem::path& file : files)
+        if (!shown(file))
+            if (CTavrinDoc* document = docTemplate->OpenDocumentFile(file)) m_layout.AddImage(document, true);
+    if (RegistryAccess* registry = GetRegistryAccess(0)) registry->WriteString("Directories", "OpenDir", files.back().string());
+    Notify(CPrintLayoutDoc::HintImagesAdded);
+    UpdateButtons();
+}
+
+void CPrintStudioDlg::OnAddImages()
+{
+    std::string folder;
+    if (const RegistryAccess* registry = GetRegistryAccess(0)) registry->GetString("Directories", "OpenDir", folder);
+    std::vector<std::filesystem::path> files;
+    for (const QString& file : QFileDialog::getOpenFileNames(this, "Add Images", QString::fromStdString(folder)))
+        files.emplace_back(file.toStdString());
+    AddImageFiles(files);
+}
+
+void CPrintStudioDlg::OnOpenLayout()
+{
+    const QString file = QFileDialog::getOpenFileName(this, "Open Layout", {}, kLayoutFilter);
+    if (file.isEmpty()) return;
+    m_view->Select(nullptr, -1);
+    std::string error;
+    if (!PrintLayoutFile::OpenKeepingPage(m_layout, file.toStdString(), error)) {
+        OCShowMessage(OCMessageKind::Error, error);
+        return;
+    }
+    Notify(CPrintLayoutDoc::HintOpened);
+    Notify(CPrintLayoutDoc::HintSettings);
+    UpdateButtons();
+}
+
+void CPrintStudioDlg::OnSaveLayout()
+{
+    QFileDialog dialog(this, "Save Layout", {}, kLayoutFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("qzv");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    std::string error;
+    if (!PrintLayoutFile::Save(m_layout, dialog.selectedFiles().front().toStdString(), error))
+        OCShowMessage(OCMessageKind::Error, error);
+}
+
+void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std::vector<std::filesystem::path>& files)
+{
+    std::unique_ptr<CPrintLayoutDoc> layout =
+        CPrintLayoutDoc::CreateForPrinter(CSize(12240, 15840), CRect(), docTemplate, files.empty());
+    CKPrintInfo settings(layout.get(), PrintPreferenceDefaults::From(GetPreferences()));
+    CPrintStudioDlg studio(*layout, settings, parent);
+    if (std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(OCSystemPrinters::CurrentName())) {
+        studio.GetView().ApplyPrinterPaper(printer->pageLayout());
+        studio.GetView().RefreshPrinterMetrics();
+    }
+    studio.AddImageFiles(files);
+    studio.exec();
+}
