@@ -86,6 +86,7 @@
 #include "src/tools/warp/WarpToolStrings.h"
 #include "src/document/names/NameStrings.h"
 #include "src/view/pane/PaneStrings.h"
+#include "src/view/printlayout/PrintLayoutStrings.h"
 #include "src/panels/galleries/GalleryTabStrings.h"
 #include "src/panels/history/HistoryTabStrings.h"
 #include "src/panels/colour/ColourTabStrings.h"
@@ -108,7 +109,7 @@ std::vector<const OCResourceModule*> ProgramStringModules()
             UnitStrings::Module(),         SettingsStrings::Module(),     StoreStrings::Module(),
             DocumentStrings::Module(),     DocumentFileStrings::Module(), ImportExportStrings::Module(),
             NameStrings::Module(),         DocViewStrings::Module(),      ChildFrameStrings::Module(),
-            CorvanePresetStrings::Module(), PaneStrings::Module(), LayerCommandStrings::Module(), LayerEditStrings::Module(), LayerFillStrings::Module(), PathCommandStrings::Module(), PluginCommandStrings::Module(), ChannelCommandStrings::Module(), TabletStrings::Module(),
+            CorvanePresetStrings::Module(), PaneStrings::Module(), PrintLayoutStrings::Module(), LayerCommandStrings::Module(), LayerEditStrings::Module(), LayerFillStrings::Module(), PathCommandStrings::Module(), PluginCommandStrings::Module(), ChannelCommandStrings::Module(), TabletStrings::Module(),
             DialogsBaseStrings::Module(), ControlsStrings::Module(), ToolBaseStrings::Module(),
             ViewToolStrings::Module(), BrushToolStrings::Module(), SelectToolStrings::Module(), VectorToolStrings::Module(), PickupToolStrings::Module(), WarpToolStrings::Module(), MeshToolStrings::Module(), HdrStrings::Module(), HdrDialogStrings::Module(), SliceToolStrings::Module(), RetouchToolStrings::Module(), FilterStrings::Module(), DockStrings::Module(), TextToolStrings::Module(), TransformToolStrings::Module(), FillToolStrings::Module(), FilterToolStrings::Module(),
             PreferencePageStrings::Module(), CommandBaseStrings::Module(), SelectionCommandStrings::Module(),

@@ -5,6 +5,7 @@
 #include "platform/ui/view/DC.h"
 #include "src/print/KPrintInfo.h"
 #include "src/settings/Preferences.h"
+#include "src/util/progress/ProgressSink.h"
 #include "src/print/LayoutGeometry.h"
 #include "platform/common/OCMessage.h"
 #include "platform/ui/BitmapImage.h"
@@ -14,6 +15,7 @@
 #include "src/view/printlayout/LayoutPrinting.h"
 #include "src/view/printlayout/PrintLayoutHooks.h"
 #include "src/view/printlayout/PrintLayoutRenderers.h"
+#include "src/view/printlayout/PrintLayoutStrings.h"
 #include "src/view/printlayout/PrintSelectTool.h"
 
 #include <QKeyEvent>
@@ -339,7 +341,8 @@ void CPrintLayoutView::OnFilePrint()
     }
     const auto fail = [](const std::string& message) { OCShowMessage(OCMessageKind::Error, message); };
     if (!printer) {
-        if (sheet.result == PrintSheetResult::Print) fail("There is no printer to print on.");
+        if (sheet.result == PrintSheetResult::Print)
+            fail(OCResString(PrintLayoutStrings::kNoPrinter, PrintLayoutStrings::Module()).str());
         return;
     }
     if (sheet.result == PrintSheetResult::Close || sheet.printerChanged) {
@@ -348,8 +351,13 @@ void CPrintLayoutView::OnFilePrint()
     }
     printer->setCopyCount(m_settings->m_copies);
     if (m_settings->m_printToFile) printer->setOutputFileName(QString::fromStdString(sheet.outputFile));
+    // The main window's progress says a job is under way while its sheets are printed.
+    IProgressSink* progress = GetProgressSink();
+    if (progress) progress->SetProgressText(OCResString(PrintLayoutStrings::kPrintingDocument, PrintLayoutStrings::Module()).str());
     std::string error;
-    if (!PrintLayoutSheets(*printer, *m_layout, *m_settings, OCSystemPrinters::IsPostScript(name), error)) fail(error);
+    const bool printed = PrintLayoutSheets(*printer, *m_layout, *m_settings, OCSystemPrinters::IsPostScript(name), error);
+    if (progress) progress->EndProgress();
+    if (!printed) fail(error);
 }
 
 void CPrintLayoutView::RefreshPrinterMetrics()

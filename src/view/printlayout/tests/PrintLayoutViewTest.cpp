@@ -10,6 +10,7 @@
 #include "src/view/printlayout/InfoWnd.h"
 #include "src/view/printlayout/PrintSelectTool.h"
 #include "src/view/printlayout/tests/PrintLayoutTestDocs.h"
+#include "src/util/progress/ProgressSink.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -354,6 +356,39 @@ TEST(PrintLayoutViewPrinting, PrintRunsTheSheetAndNeedsAPrinter)
     EXPECT_EQ(layout.GetPageSize(), CSize(11906, 16838));
     EXPECT_EQ(layout.m_printableMargins, CRect(200, 400, 600, 800));
     EXPECT_EQ(layout.m_gapX, 913.0);
+}
+
+// The main window's progress as the view reports to it.
+class ProgressLog : public IProgressSink {
+public:
+    ProgressLog() { SetProgressSink(this); }
+    ~ProgressLog() override { SetProgressSink(nullptr); }
+    void SetProgressText(const std::string& caption) override { log.push_back("text " + caption); }
+    void SendProgress(long long, long long) override {}
+    void EndProgress() override { log.push_back("end"); }
+    std::vector<std::string> log;
+};
+
+TEST(PrintLayoutViewPrinting, AJobShowsPrintingDocumentWhileItsSheetsArePrinted)
+{
+    CPrintLayoutDoc layout;
+    layout.m_mode = CPrintLayoutDoc::ContactSheet;
+    layout.SetPageSize(CSize(12240, 15840));
+    CKPrintInfo settings(&layout, {});
+    settings.m_printToFile = true;
+    CPrintLayoutView view(&settings);
+    view.SetLayoutDocument(&layout);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "print-layout-progress.pdf";
+    std::filesystem::remove(file);
+    GetPrintLayoutHooks().runPrintSheet = [&](CKPrintInfo&, QWidget*) {
+        return PrintSheetResult{PrintSheetResult::Print, false, file.string()};
+    };
+    ProgressLog progress;
+    view.SendMessage(WM_COMMAND, CPrintLayoutView::kPrint);
+    GetPrintLayoutHooks().runPrintSheet = nullptr;
+    EXPECT_EQ(progress.log, (std::vector<std::string>{"text Printing document", "end"}));
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(file);
 }
 
 } // namespace
