@@ -57,7 +57,7 @@ ExportStandardOptionsPage::ExportStandardOptionsPage() : ExportOptionsSubDialog(
 void ExportStandardOptionsPage::InstallTemplate()
 {
     InstallDialogTemplate(IDD, {"", {200, 72},
-        {{IDC_PIXEL_FORMAT_LABEL, DlgItemKind::Static, {4, 56, 60, 64}, "Format:", WS_VISIBLE},
+        {{IDC_PIXEL_FORMAT_LABEL, DlgItemKind::Static, {4, 56, 60, 64}, "Pixel format:", WS_VISIBLE},
          {IDC_PIXEL_FORMAT, DlgItemKind::DropDownList, {62, 54, 196, 66}, ""},
          {IDC_COMPRESSION_LABEL, DlgItemKind::Static, {4, 4, 60, 12}, "Compression:", WS_VISIBLE},
          {IDC_COMPRESSION, DlgItemKind::Slider, {62, 2, 196, 16}, ""},
