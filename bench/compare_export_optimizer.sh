@@ -3,12 +3,12 @@
 # change (the median CPU time of 3 encodings that the benchmark reports), beside the tools that
 # make the same kind of file from the same picture, each a whole process (reading its input
 # included), in turn:
+#   - a 256-colour PNG beside pngquant 256 on the PNG;
 #   - a lossless PNG at the highest compression beside optipng -o2 on the PNG;
 #   - JPEG at quality 85 beside cjpeg -optimize from the same pixels (PPM, raw) and beside
 #     jpegoptim bringing a quality-95 JPEG of them down to 85 (its decoding included).
 # paired_cpu.py takes the ratio pair by pair. The sizes of the files are printed first: a
-# faster encoder that writes a bigger file is no gain. (A 256-colour PNG pane beside pngquant
-# is not compared: the PNG writer writes true-colour files only.)
+# faster encoder that writes a bigger file is no gain.
 #
 #   bench/compare_export_optimizer.sh [build folder] [pairs]     (defaults: build, 3)
 set -euo pipefail
@@ -17,7 +17,7 @@ build=${1:-build}
 pairs=${2:-3}
 ours="$build/bench/export_optimizer"
 [ -x "$ours" ] || { echo "Build the benchmark first: cmake --build $build --target export_optimizer" >&2; exit 1; }
-"$here/install_peers.sh" optipng jpegoptim libjpeg-turbo-progs
+"$here/install_peers.sh" pngquant optipng jpegoptim libjpeg-turbo-progs
 
 memory=/dev/shm
 [ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}
@@ -27,14 +27,21 @@ mkdir -p "$work/jo"
 "$ours" make "$work"
 
 size() { stat -c %s "$1"; }
+"$ours" encode "$work/photo.png" png256 "$work/ours256.png" 1 >/dev/null
+pngquant --force --output "$work/pngquant.png" 256 "$work/photo.png"
 "$ours" encode "$work/photo.png" png "$work/ours.png" 1 >/dev/null
 optipng -quiet -o2 -out "$work/optipng.png" "$work/photo.png"
 "$ours" encode "$work/photo.png" jpeg85 "$work/ours.jpg" 1 >/dev/null
 cjpeg -optimize -quality 85 -outfile "$work/cjpeg.jpg" "$work/photo.ppm"
 jpegoptim -q -m85 --stdout "$work/photo.jpg" >"$work/jpegoptim.jpg"
+echo "256-colour PNG bytes: ours $(size "$work/ours256.png"), pngquant $(size "$work/pngquant.png")"
 echo "PNG bytes: ours $(size "$work/ours.png"), optipng -o2 $(size "$work/optipng.png")"
 echo "JPEG 85 bytes: ours $(size "$work/ours.jpg"), cjpeg -optimize $(size "$work/cjpeg.jpg"), jpegoptim $(size "$work/jpegoptim.jpg")"
 
+echo "== 256-colour PNG (A) against pngquant 256 (B) =="
+/usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "optimiser PNG 256" --label-b "pngquant 256" \
+  -- "$ours" encode "$work/photo.png" png256 "$work/ours256.png" 3 \
+  -- pngquant --force --output "$work/pngquant.png" 256 "$work/photo.png"
 echo "== lossless PNG at the highest compression (A) against optipng -o2 (B) =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "optimiser PNG" --label-b "optipng -o2" \
   -- "$ours" encode "$work/photo.png" png "$work/ours.png" 3 \

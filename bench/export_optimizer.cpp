@@ -1,6 +1,6 @@
 // One pane of the export optimiser encoding a 4000 x 3000 photograph through its export filter,
-// as it does when the pane's settings change (compare_export_optimizer.sh runs optipng, cjpeg
-// and jpegoptim beside it).
+// as it does when the pane's settings change (compare_export_optimizer.sh runs pngquant,
+// optipng, cjpeg and jpegoptim beside it).
 //
 //   export_optimizer make DIR               writes DIR/photo.png, DIR/photo.ppm and DIR/photo.jpg
 //                                           (quality 95), one picture made as the native-format
@@ -9,13 +9,16 @@
 //   export_optimizer encode PNG KIND OUT RUNS
 //                                           opens the PNG as a document and encodes a pane of
 //                                           KIND ("png": lossless at the highest compression;
-//                                           "jpeg85": JPEG at quality 85) RUNS times as a change
+//                                           "png256": a 256-colour palette at the default
+//                                           compression; "jpeg85": JPEG at quality 85) RUNS times as a change
 //                                           of its settings does, writes the bytes to OUT and
 //                                           prints the median CPU seconds of one encoding as
 //                                           "cpu_seconds=<s>" and the size as "bytes=<n>"
 #include "bench/TenLayerDocument.h"
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/PngCodec.h"
 #include "platform/gdi/filters/FileBytes.h"
+#include "platform/gdi/filters/SupportedFormat.h"
 #include "src/dialogs/exportoptimizer/DocumentExportOptimizer.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -68,11 +71,17 @@ bool Encode(const std::filesystem::path& picture, std::string_view kind, const s
     document.SetSize(layer->GetSize());
     document.AddLayer(std::move(layer), true);
 
-    const GUID format = kind == "png" ? OndixGDI::GUID_FilterPNG : OndixGDI::GUID_FilterJPEG;
+    const bool png = kind != "jpeg85";
+    const GUID format = png ? OndixGDI::GUID_FilterPNG : OndixGDI::GUID_FilterJPEG;
     ExportOptions options(manager.GetDefaultExportInfo(format));
     options.filterGuid = format;
     options.bitsPerPixel = 24;
-    options.compression = kind == "png" ? options.compressionHighest : 85;
+    options.compression = kind == "png" ? options.compressionHighest : png ? OndixGDI::Png::kDefaultCompression : 85;
+    if (kind == "png256") {
+        options.pixelFormat = int(Kernel::SupportedFormat::Palette8);
+        options.bitsPerPixel = 8;
+        options.numColours = 256;
+    }
     CExportOptimizer optimizer(options, document);
     optimizer.Initialise();
     std::vector<double> seconds;
@@ -94,8 +103,9 @@ int main(int argc, char** argv)
 {
     const std::string_view command = argc >= 3 ? argv[1] : "";
     if (command == "make" && argc == 3) return Make(argv[2]) ? 0 : 1;
-    if (command == "encode" && argc == 6 && (std::string_view(argv[3]) == "png" || std::string_view(argv[3]) == "jpeg85"))
+    const std::string_view kind = argc >= 4 ? argv[3] : "";
+    if (command == "encode" && argc == 6 && (kind == "png" || kind == "png256" || kind == "jpeg85"))
         return Encode(argv[2], argv[3], argv[4], std::max(1, std::atoi(argv[5]))) ? 0 : 1;
-    std::fprintf(stderr, "usage: %s make DIR | encode PNG png|jpeg85 OUT RUNS\n", argv[0]);
+    std::fprintf(stderr, "usage: %s make DIR | encode PNG png|png256|jpeg85 OUT RUNS\n", argv[0]);
     return 2;
 }

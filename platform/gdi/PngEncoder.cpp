@@ -102,31 +102,30 @@ struct EndDeflate {
     void operator()(z_stream* stream) const { deflateEnd(stream); }
 };
 
-} // namespace
-
-bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compression)
+// The signature and the header chunk.
+std::vector<BYTE> StartFile(int width, int height, int depth, int colourType)
 {
-    const int colourType = ColourType(bitmap);
-    if (colourType < 0 || !bitmap.HasPixels()) return false;
-    const int depth = bitmap.GetBitsPerChannel();
-    const int channels = bitmap.GetBitsPerPixel() / depth;
-    const size_t pixelBytes = size_t(bitmap.GetBitsPerPixel() / 8);
-    const size_t rowBytes = size_t(bitmap.Width()) * pixelBytes;
-    const bool blueFirst = bitmap.GetColourOrder() == Kernel::ColourOrder::BGR;
-    const int level = compression < 0 ? kDefaultCompression : std::min(compression, 9);
-
     std::vector<BYTE> encoded(kSignature, kSignature + sizeof kSignature);
     BYTE header[13] = {};
     for (int i = 0; i < 4; ++i) {
-        header[i] = BYTE(std::uint32_t(bitmap.Width()) >> (24 - 8 * i));
-        header[4 + i] = BYTE(std::uint32_t(bitmap.Height()) >> (24 - 8 * i));
+        header[i] = BYTE(std::uint32_t(width) >> (24 - 8 * i));
+        header[4 + i] = BYTE(std::uint32_t(height) >> (24 - 8 * i));
     }
     header[8] = BYTE(depth);
     header[9] = BYTE(colourType);
     AppendChunk(encoded, "IHDR", header, sizeof header);
+    return encoded;
+}
 
+// Compresses the rows that readRow(y, row) puts in file order into data chunks, each row
+// behind its filter: the one that suits it when filtering, else none (stored data, and
+// palette indices, which differences do not make smaller).
+template <class ReadRow>
+bool AppendImageData(std::vector<BYTE>& encoded, int height, size_t rowBytes, size_t pixelBytes, int level, bool filter,
+                     ReadRow readRow)
+{
     z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, 15, 8, level == 0 ? Z_DEFAULT_STRATEGY : Z_FILTERED) != Z_OK)
+    if (deflateInit2(&stream, level, Z_DEFLATED, 15, 8, level == 0 || !filter ? Z_DEFAULT_STRATEGY : Z_FILTERED) != Z_OK)
         return false;
     const std::unique_ptr<z_stream, EndDeflate> ending(&stream);
     // At the default level the match search follows 64 links of a hash chain instead of 128:
@@ -148,11 +147,11 @@ bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compr
     };
     stream.next_out = compressed.data();
     stream.avail_out = uInt(compressed.size());
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        FileOrderRow(bitmap.GetRow(y), rowBytes, channels, depth / 8, blueFirst, row.data());
-        // Stored (level 0) data gains nothing from filters.
+    const bool filtering = filter && level > 0;
+    for (int y = 0; y < height; ++y) {
+        readRow(y, row.data());
         const BYTE* chosen = filtered[kNone].data();
-        if (level == 0) std::memcpy(filtered[kNone].data() + 1, row.data(), rowBytes);
+        if (!filtering) std::memcpy(filtered[kNone].data() + 1, row.data(), rowBytes);
         else chosen = FilterRow(row.data(), above.data(), rowBytes, pixelBytes, filtered);
         stream.next_in = const_cast<BYTE*>(chosen);
         stream.avail_in = uInt(rowBytes + 1);
@@ -168,6 +167,47 @@ bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compr
         if (stream.avail_out == 0 || status == Z_STREAM_END) emit();
     }
     AppendChunk(encoded, "IEND", nullptr, 0);
+    return true;
+}
+
+int Level(int compression) { return compression < 0 ? kDefaultCompression : std::min(compression, 9); }
+
+} // namespace
+
+bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compression)
+{
+    const int colourType = ColourType(bitmap);
+    if (colourType < 0 || !bitmap.HasPixels()) return false;
+    const int depth = bitmap.GetBitsPerChannel();
+    const int channels = bitmap.GetBitsPerPixel() / depth;
+    const size_t pixelBytes = size_t(bitmap.GetBitsPerPixel() / 8);
+    const size_t rowBytes = size_t(bitmap.Width()) * pixelBytes;
+    const bool blueFirst = bitmap.GetColourOrder() == Kernel::ColourOrder::BGR;
+    std::vector<BYTE> encoded = StartFile(bitmap.Width(), bitmap.Height(), depth, colourType);
+    if (!AppendImageData(encoded, bitmap.Height(), rowBytes, pixelBytes, Level(compression), true, [&](int y, BYTE* row) {
+            FileOrderRow(bitmap.GetRow(y), rowBytes, channels, depth / 8, blueFirst, row);
+        }))
+        return false;
+    out = std::move(encoded);
+    return true;
+}
+
+bool EncodeIndexed(const IndexedImage& image, std::vector<BYTE>& out, int compression)
+{
+    const size_t entries = image.palette.size() / 3;
+    if (image.width < 1 || image.height < 1 || entries < 1 || entries > 256 || image.palette.size() % 3 != 0 ||
+        image.alpha.size() > entries || image.indices.size() != size_t(image.width) * size_t(image.height))
+        return false;
+    for (BYTE index : image.indices)
+        if (index >= entries) return false;
+    std::vector<BYTE> encoded = StartFile(image.width, image.height, 8, 3);
+    AppendChunk(encoded, "PLTE", image.palette.data(), image.palette.size());
+    if (!image.alpha.empty()) AppendChunk(encoded, "tRNS", image.alpha.data(), image.alpha.size());
+    const size_t rowBytes = size_t(image.width);
+    if (!AppendImageData(encoded, image.height, rowBytes, 1, Level(compression), false, [&](int y, BYTE* row) {
+            std::memcpy(row, &image.indices[size_t(y) * rowBytes], rowBytes);
+        }))
+        return false;
     out = std::move(encoded);
     return true;
 }

@@ -30,7 +30,7 @@ Codec PngCodec()
     c.getInfo = OndixIMG::LibPNG::GetInfo;
     c.load = OndixIMG::LibPNG::Load;
     c.save = OndixIMG::LibPNG::Save;
-    c.caps = ExportCaps{kGreyAndColour, kWithAlpha, kGreyAndColour};
+    c.caps = ExportCaps{kGreyAndColour | Palette8, kWithAlpha | Palette8, kGreyAndColour | Palette8};
     c.defaultFormat = RGBA32;
     c.compressionHighest = 9;
     c.compressionDefault = 6;
@@ -109,11 +109,13 @@ Codec PspCodec()
     return c;
 }
 
-// The codec's options of an export: a named pixel format sets the depth.
+// The codec's options of an export: a named pixel format sets the depth, and a palette
+// format asks for indices.
 Codec::ExportOptions CodecOptions(const Filter::tagExportInfo& info)
 {
     Codec::ExportOptions options = info;
     if (info.pixelFormat != 0 && options.bitsPerPixel < 0) options.bitsPerPixel = Kernel::BitsPerPixel(DWORD(info.pixelFormat));
+    if ((DWORD(info.pixelFormat) & kPalettes) != 0) options.indexed = true;
     return options;
 }
 

@@ -1,13 +1,11 @@
-// Writing GIF files: each frame gets its own palette, exact when the frame has few enough
-// colours and made by median-cut quantisation otherwise.
+// Writing GIF files: each frame gets its own palette from the shared palette reduction.
 #include "platform/gdi/filters/LibGif.h"
 
-#include "platform/gdi/filters/CodecPixels.h"
+#include "platform/gdi/filters/PaletteQuantiser.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <unordered_map>
 
 #include <gif_lib.h>
 
@@ -15,76 +13,21 @@ namespace OndixIMG::LibGif {
 
 namespace {
 
+// The picture's palette and indices as giflib takes them: a colour map of a power of two of
+// entries, at least two.
 struct CIndexedFrame {
     std::vector<GifColorType> colours;
     std::vector<GifPixelType> indices;
     int transparentIndex = NO_TRANSPARENT_COLOR;
 };
 
-bool ExactPalette(const std::vector<BYTE>& rgba, const std::vector<bool>& clear, int maxColours, CIndexedFrame& frame)
-{
-    std::unordered_map<DWORD, int> known;
-    for (std::size_t i = 0; i < frame.indices.size(); ++i) {
-        if (clear[i]) continue;
-        const BYTE* p = &rgba[i * 4];
-        const DWORD key = DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16);
-        auto [it, added] = known.try_emplace(key, int(known.size()));
-        if (added) {
-            if (int(known.size()) > maxColours) return false;
-            frame.colours.push_back(GifColorType{p[0], p[1], p[2]});
-        }
-        frame.indices[i] = GifPixelType(it->second);
-    }
-    return true;
-}
-
-bool QuantisedPalette(int width, int height, const std::vector<BYTE>& rgba, int maxColours, CIndexedFrame& frame)
-{
-    const std::size_t count = frame.indices.size();
-    std::vector<GifByteType> red(count), green(count), blue(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        red[i] = rgba[i * 4];
-        green[i] = rgba[i * 4 + 1];
-        blue[i] = rgba[i * 4 + 2];
-    }
-    int size = maxColours;
-    frame.colours.assign(256, GifColorType{0, 0, 0});
-    if (GifQuantizeBuffer(unsigned(width), unsigned(height), &size, red.data(), green.data(), blue.data(),
-                          frame.indices.data(), frame.colours.data())
-        == GIF_ERROR)
-        return false;
-    frame.colours.resize(std::size_t(std::clamp(size, 1, maxColours)));
-    return true;
-}
-
 bool IndexFrame(const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options, CIndexedFrame& frame)
 {
-    const int width = bitmap.Width();
-    const int height = bitmap.Height();
-    const std::size_t count = std::size_t(width) * height;
-    std::vector<BYTE> rgba(count * 4);
-    std::vector<bool> clear(count, false);
-    bool anyClear = false;
-    for (int y = 0; y < height; ++y) {
-        BYTE* row = &rgba[std::size_t(y) * width * 4];
-        ReadRowRGBA8(bitmap, y, row);
-        for (int x = 0; options.transparent && x < width; ++x)
-            if (row[x * 4 + 3] < 128) anyClear = clear[std::size_t(y) * width + x] = true;
-        if (!options.transparent) FlattenOnColour(row, width, options.canvasColour);
-    }
-    const int maxColours = std::clamp(options.numColours, 2, 256) - (anyClear ? 1 : 0);
-    frame.indices.assign(count, 0);
-    if (!ExactPalette(rgba, clear, maxColours, frame)) {
-        frame.colours.clear();
-        if (!QuantisedPalette(width, height, rgba, maxColours, frame)) return false;
-    }
-    if (anyClear) {
-        frame.transparentIndex = int(frame.colours.size());
-        frame.colours.push_back(GifColorType{0, 0, 0});
-        for (std::size_t i = 0; i < count; ++i)
-            if (clear[i]) frame.indices[i] = GifPixelType(frame.transparentIndex);
-    }
-    // A colour map holds a power of two of entries, at least two.
+    Palette::CIndexedPicture picture;
+    if (!Palette::IndexPicture(bitmap, options, picture)) return false;
+    for (const Palette::Colour& colour : picture.colours) frame.colours.push_back(GifColorType{colour.red, colour.green, colour.blue});
+    frame.indices = std::move(picture.indices);
+    if (picture.transparentIndex >= 0) frame.transparentIndex = picture.transparentIndex;
     std::size_t mapSize = 2;
     while (mapSize < frame.colours.size()) mapSize *= 2;
     frame.colours.resize(mapSize, GifColorType{0, 0, 0});

@@ -63,6 +63,8 @@ struct ExportOptions {
     bool flatten = false;
     // Palette size of palette formats (2 to 256).
     int numColours = 256;
+    // Write palette indices in a format that holds either them or colours (PNG).
+    bool indexed = false;
     // Dots per inch; a vertical value of -1 means the same as the horizontal one.
     double xResolution = 96.0;
     double yResolution = -1.0;

@@ -3,6 +3,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/PngCodec.h"
 #include "platform/gdi/filters/CodecPixels.h"
+#include "platform/gdi/filters/PaletteQuantiser.h"
 
 #include <climits>
 #include <cstring>
@@ -85,6 +86,27 @@ Kernel::CPtr<OndixGDI::CBitmap> Prepared(const Kernel::CBaseBitmap& bitmap, cons
     return copy;
 }
 
+// The bitmap reduced to a palette of options.numColours entries; transparent pixels (when
+// transparency is written) share one entry of alpha 0.
+bool SaveIndexed(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options)
+{
+    Palette::CIndexedPicture picture;
+    if (!Palette::IndexPicture(bitmap, options, picture)) return false;
+    OndixGDI::Png::IndexedImage image;
+    image.width = bitmap.Width();
+    image.height = bitmap.Height();
+    for (const Palette::Colour& colour : picture.colours) image.palette.insert(image.palette.end(), {colour.red, colour.green, colour.blue});
+    image.indices = std::move(picture.indices);
+    if (picture.transparentIndex >= 0) {
+        image.alpha.assign(std::size_t(picture.transparentIndex) + 1, 255);
+        image.alpha.back() = 0;
+    }
+    std::vector<BYTE> encoded;
+    if (!OndixGDI::Png::EncodeIndexed(image, encoded, options.compression)) return false;
+    out.insert(out.end(), encoded.begin(), encoded.end());
+    return true;
+}
+
 } // namespace
 
 bool IsPNG(const BYTE* data, std::size_t size) { return OndixGDI::Png::IsPng(data, size); }
@@ -120,6 +142,7 @@ bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const
 bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const ImportLib::ExportOptions& options)
 {
     if (!bitmap.HasPixels()) return false;
+    if (options.indexed) return SaveIndexed(out, bitmap, options);
     const Kernel::CPtr<OndixGDI::CBitmap> prepared = Prepared(bitmap, options);
     std::vector<BYTE> encoded;
     if (!OndixGDI::Png::Encode(prepared ? *prepared : bitmap, encoded, options.compression)) return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The PNG format for the filters: the header reader here, the pixels through the graphics
 // library's PNG codec. Saving composites alpha on the canvas colour unless the options keep
-// it, and writes CMYK bitmaps as colour.
+// it, and writes CMYK bitmaps as colour; with indexed options it writes an 8-bit palette of
+// the options' number of colours, transparency as a palette entry of alpha 0.
 #include "platform/gdi/filters/ImportLib.h"
 #include "platform/kernel/BaseBitmap.h"
 

@@ -20,30 +20,71 @@ void ShowControl(const CDialog& page, UINT id, bool shown)
 {
     if (CWnd* control = page.GetDlgItem(id)) control->GetWidget()->setVisible(shown);
 }
+
+// The pixel formats the list offers, in its order, with their names.
+struct NamedFormat {
+    DWORD format;
+    const char* name;
+};
+constexpr NamedFormat kFormatNames[] = {
+    {Kernel::SupportedFormat::Mono, "2 colours"},
+    {Kernel::SupportedFormat::Palette4, "16 colours"},
+    {Kernel::SupportedFormat::Palette8, "256 colours"},
+    {Kernel::SupportedFormat::Grey8, "Greyscale"},
+    {Kernel::SupportedFormat::Grey16, "Greyscale, 16 bits"},
+    {Kernel::SupportedFormat::GreyAlpha16, "Greyscale with alpha"},
+    {Kernel::SupportedFormat::RGB24, "True colour"},
+    {Kernel::SupportedFormat::RGBA32, "True colour with alpha"},
+    {Kernel::SupportedFormat::RGB48, "True colour, 16 bits"},
+    {Kernel::SupportedFormat::RGBA64, "True colour with alpha, 16 bits"},
+};
+
+bool IsPaletteFormat(DWORD format)
+{
+    using namespace Kernel::SupportedFormat;
+    return (format & DWORD(Mono | Palette4 | Palette8)) != 0;
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(ExportStandardOptionsPage, CDialog)
     ON_MESSAGE(WM_HSCROLL, &ExportStandardOptionsPage::OnScroll)
     ON_CONTROL(BN_CLICKED, ExportStandardOptionsPage::IDC_TRANSPARENT, &ExportStandardOptionsPage::OnTransparent)
+    ON_CONTROL(CBN_SELCHANGE, ExportStandardOptionsPage::IDC_PIXEL_FORMAT, &ExportStandardOptionsPage::OnPixelFormat)
 END_MESSAGE_MAP()
 
 ExportStandardOptionsPage::ExportStandardOptionsPage() : ExportOptionsSubDialog(IDD) {}
 
 void ExportStandardOptionsPage::InstallTemplate()
 {
-    InstallDialogTemplate(IDD, {"", {200, 54},
-        {{IDC_COMPRESSION_LABEL, DlgItemKind::Static, {4, 4, 60, 12}, "Compression:", WS_VISIBLE},
+    InstallDialogTemplate(IDD, {"", {200, 72},
+        {{IDC_PIXEL_FORMAT_LABEL, DlgItemKind::Static, {4, 56, 60, 64}, "Pixel format:", WS_VISIBLE},
+         {IDC_PIXEL_FORMAT, DlgItemKind::DropDownList, {62, 54, 196, 66}, ""},
+         {IDC_COMPRESSION_LABEL, DlgItemKind::Static, {4, 4, 60, 12}, "Compression:", WS_VISIBLE},
          {IDC_COMPRESSION, DlgItemKind::Slider, {62, 2, 196, 16}, ""},
          {IDC_COLOURS_LABEL, DlgItemKind::Static, {4, 22, 60, 30}, "Colours:", WS_VISIBLE},
          {IDC_COLOURS, DlgItemKind::Slider, {62, 20, 196, 34}, ""},
          {IDC_TRANSPARENT, DlgItemKind::CheckBox, {4, 38, 150, 50}, "Transparency"}}});
 }
 
-bool ExportStandardOptionsPage::HasColourCount(const Info& info)
+bool ExportStandardOptionsPage::HasColourCount(const Info& info, DWORD pixelFormat)
 {
     using namespace Kernel::SupportedFormat;
     const DWORD formats = CapsOf(info).AllSupportedFormats;
-    return formats != 0 && (formats & ~DWORD(Mono | Palette4 | Palette8)) == 0;
+    return formats != 0 && ((formats & ~DWORD(Mono | Palette4 | Palette8)) == 0 || IsPaletteFormat(pixelFormat & formats));
+}
+
+DWORD ExportStandardOptionsPage::ChosenPixelFormat() const
+{
+    const auto* list = dynamic_cast<const CComboBox*>(GetDlgItem(IDC_PIXEL_FORMAT));
+    return list && list->GetCurSel() >= 0 ? DWORD(list->GetItemData(list->GetCurSel())) : 0;
+}
+
+void ExportStandardOptionsPage::OnPixelFormat()
+{
+    const bool palette = IsPaletteFormat(ChosenPixelFormat());
+    ShowControl(*this, IDC_COLOURS, palette);
+    ShowControl(*this, IDC_COLOURS_LABEL, palette);
+    OnSettingsChanged();
 }
 
 bool ExportStandardOptionsPage::HasTransparency(const Info& info) { return CapsOf(info).TransparentFormats != 0; }
@@ -53,7 +94,18 @@ void ExportStandardOptionsPage::SetOptions(const Info& info)
     auto* compression = dynamic_cast<CSliderCtrl*>(GetDlgItem(IDC_COMPRESSION));
     auto* colours = dynamic_cast<CSliderCtrl*>(GetDlgItem(IDC_COLOURS));
     auto* transparent = dynamic_cast<CButton*>(GetDlgItem(IDC_TRANSPARENT));
-    if (!compression || !colours || !transparent) return;
+    auto* formats = dynamic_cast<CComboBox*>(GetDlgItem(IDC_PIXEL_FORMAT));
+    if (!compression || !colours || !transparent || !formats) return;
+    const DWORD offered = CapsOf(info).AllSupportedFormats;
+    formats->ResetContent();
+    for (const NamedFormat& named : kFormatNames) {
+        if ((offered & named.format) == 0) continue;
+        const int at = formats->AddString(named.name);
+        formats->SetItemData(at, named.format);
+        if (DWORD(info.pixelFormat) == named.format) formats->SetCurSel(at);
+    }
+    ShowControl(*this, IDC_PIXEL_FORMAT, formats->GetCount() > 1);
+    ShowControl(*this, IDC_PIXEL_FORMAT_LABEL, formats->GetCount() > 1);
     compression->SetRange(info.compressionLowest, info.compressionHighest);
     compression->SetPos(info.compression);
     colours->SetRange(kFewestColours, kMostColours);
@@ -61,8 +113,8 @@ void ExportStandardOptionsPage::SetOptions(const Info& info)
     transparent->SetCheck(info.transparent ? BST_CHECKED : BST_UNCHECKED);
     ShowControl(*this, IDC_COMPRESSION, HasCompression(info));
     ShowControl(*this, IDC_COMPRESSION_LABEL, HasCompression(info));
-    ShowControl(*this, IDC_COLOURS, HasColourCount(info));
-    ShowControl(*this, IDC_COLOURS_LABEL, HasColourCount(info));
+    ShowControl(*this, IDC_COLOURS, HasColourCount(info, DWORD(info.pixelFormat)));
+    ShowControl(*this, IDC_COLOURS_LABEL, HasColourCount(info, DWORD(info.pixelFormat)));
     ShowControl(*this, IDC_TRANSPARENT, HasTransparency(info));
 }
 
@@ -72,7 +124,12 @@ void ExportStandardOptionsPage::GetOptions(Info& info) const
     const auto* colours = dynamic_cast<const CSliderCtrl*>(GetDlgItem(IDC_COLOURS));
     const auto* transparent = dynamic_cast<const CButton*>(GetDlgItem(IDC_TRANSPARENT));
     if (compression && HasCompression(info)) info.compression = compression->GetPos();
-    if (colours && HasColourCount(info)) info.numColours = colours->GetPos();
+    const DWORD chosen = ChosenPixelFormat();
+    if (chosen != 0 && DWORD(info.pixelFormat) != chosen) {
+        info.pixelFormat = int(chosen);
+        info.bitsPerPixel = Kernel::BitsPerPixel(chosen);
+    }
+    if (colours && HasColourCount(info, DWORD(info.pixelFormat))) info.numColours = colours->GetPos();
     if (transparent && HasTransparency(info)) info.transparent = transparent->GetCheck() == BST_CHECKED;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // OndixUiGdi::ExportStandardOptionsPage: the settings export filters share, each shown only
 // where the filter can use it: the compression (a JPEG's quality, a PNG's level) as a slider
-// over the filter's range, the number of colours of a filter that writes palettes only, and
-// transparency for a filter that writes some format with it.
+// over the filter's range, the pixel format among those the filter writes, the number of
+// colours of a palette format, and transparency for a filter that writes some format with it.
 #include "platform/ui/export/ExportOptionsSubDialog.h"
 
 namespace OndixUiGdi {
@@ -15,6 +15,8 @@ public:
     static constexpr UINT IDC_COLOURS = 1004;
     static constexpr UINT IDC_COLOURS_LABEL = 1005;
     static constexpr UINT IDC_TRANSPARENT = 1006;
+    static constexpr UINT IDC_PIXEL_FORMAT = 1007;
+    static constexpr UINT IDC_PIXEL_FORMAT_LABEL = 1008;
     static constexpr int kFewestColours = 2;
     static constexpr int kMostColours = 256;
 
@@ -29,9 +31,12 @@ public:
 private:
     LRESULT OnScroll(WPARAM wParam, LPARAM);
     void OnTransparent() { OnSettingsChanged(); }
+    void OnPixelFormat();
+    // The pixel format chosen in the list, 0 without a choice.
+    DWORD ChosenPixelFormat() const;
     // Which settings the filter of the settings can use.
     static bool HasCompression(const Info& info) { return info.compressionHighest > info.compressionLowest; }
-    static bool HasColourCount(const Info& info);
+    static bool HasColourCount(const Info& info, DWORD pixelFormat);
     static bool HasTransparency(const Info& info);
     DECLARE_MESSAGE_MAP()
 };

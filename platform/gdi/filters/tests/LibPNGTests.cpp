@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 using namespace CodecTests;
 using namespace OndixIMG;
 
@@ -141,4 +144,74 @@ TEST(LibPNG, AnAnimationControlChunkBeforeTheImageDataGivesTheFrameCount)
         EXPECT_EQ(header.StoredFrames(), c.frames) << c.name;
         EXPECT_EQ(header.frameCount, 1) << c.name << ": only the first frame is decoded";
     }
+}
+
+namespace {
+
+// The body length of the first chunk of that type, or -1 without one.
+long PngChunkLength(const std::vector<BYTE>& file, const char* type)
+{
+    for (std::size_t at = 8; at + 8 <= file.size();) {
+        const std::size_t length = std::size_t(file[at]) << 24 | std::size_t(file[at + 1]) << 16 | std::size_t(file[at + 2]) << 8 | file[at + 3];
+        if (std::memcmp(&file[at + 4], type, 4) == 0) return long(length);
+        at += 12 + length;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(LibPNG, IndexedSavesWriteAPaletteOfAtMostTheColoursAskedFor)
+{
+    struct Case {
+        const char* name;
+        int bitsPerPixel;
+        int colours;
+        bool transparent;
+        int tolerance; // per channel, for opaque pixels (the test pattern spreads colours widely)
+    };
+    for (const Case& c : {Case{"few colours kept exactly", 24, 256, false, 0},
+                          Case{"reduced to sixteen", 24, 16, false, 96},
+                          Case{"transparent entry", 32, 256, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        const auto picture = MakeBitmap(9, 4, c.bitsPerPixel, 1);
+        ImportLib::ExportOptions options;
+        options.indexed = true;
+        options.numColours = c.colours;
+        options.transparent = c.transparent;
+        std::vector<BYTE> file;
+        ASSERT_TRUE(LibPNG::Save(file, *picture, options));
+        ASSERT_GT(file.size(), 26u);
+        EXPECT_EQ(file[24], 8);
+        EXPECT_EQ(file[25], 3); // palette colour type
+        const long entries = PngChunkLength(file, "PLTE") / 3;
+        EXPECT_GE(entries, 1);
+        EXPECT_LE(entries, c.colours);
+        EXPECT_EQ(PngChunkLength(file, "tRNS") >= 0, c.transparent);
+
+        CRasterMemoryBitmap back;
+        ASSERT_TRUE(LibPNG::Load(file.data(), file.size(), back, {}));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const DWORD source = PixelAt(*picture, x, y), read = PixelAt(back, x, y);
+                const bool clear = c.transparent && (source >> 24) < 128;
+                if (back.GetLayout().HasAlpha()) EXPECT_EQ(read >> 24, clear ? 0u : 255u) << x << "," << y;
+                if (clear) continue;
+                for (int shift : {0, 8, 16})
+                    EXPECT_LE(std::abs(int((source >> shift) & 0xFF) - int((read >> shift) & 0xFF)), c.tolerance)
+                        << x << "," << y;
+            }
+    }
+}
+
+TEST(LibPNG, PalettePicturesOutOfRangeAreRefused)
+{
+    OndixGDI::Png::IndexedImage image{2, 1, {0, 0, 0}, {0, 1}, {}};
+    std::vector<BYTE> out;
+    EXPECT_FALSE(OndixGDI::Png::EncodeIndexed(image, out)); // index past the palette
+    image.indices = {0, 0};
+    image.alpha = {0, 0};
+    EXPECT_FALSE(OndixGDI::Png::EncodeIndexed(image, out)); // more alpha than entries
+    image.alpha = {0};
+    EXPECT_TRUE(OndixGDI::Png::EncodeIndexed(image, out));
 }

@@ -4,9 +4,11 @@
 // and leaves the stored panes.
 #include "platform/common/OCAppRegistry.h"
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/filters/SupportedFormat.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/export/ExportOptimizerSheet.h"
 #include "platform/ui/export/ExportPreviewPane.h"
+#include "platform/ui/export/ExportStandardOptionsPage.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
@@ -124,4 +126,37 @@ TEST_F(ExportOptimizerEndToEnd, CancelWritesNothingAndLeavesTheStoredPanes)
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_EQ(OCAppRegistry::UserRegistry()->GetInt("Misc", "Export Optimizer Previews", 0), 2);
     EXPECT_EQ(OCAppRegistry::UserRegistry()->GetString("Import/Export", "LastGraphicExport"), "");
+}
+
+TEST_F(ExportOptimizerEndToEnd, A256ColourPngPaneExportsAPaletteFile)
+{
+    using Page = OndixUiGdi::ExportStandardOptionsPage;
+    Begin();
+    target.replace_extension(".png");
+    CDialog::SetRunHook([](CDialog& dialog) {
+        auto* sheet = dynamic_cast<ExportOptimizerSheet*>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        QTest::mouseClick(sheet->GetPaneWidget(0), Qt::LeftButton);
+        CComboBox* pixelFormats = nullptr;
+        for (auto* list : sheet->findChildren<CComboBox*>())
+            if (list->GetDlgCtrlID() == Page::IDC_PIXEL_FORMAT) pixelFormats = list;
+        auto* page = pixelFormats ? dynamic_cast<CDialog*>(pixelFormats->parentWidget()) : nullptr;
+        const int palette = pixelFormats ? pixelFormats->FindStringExact(-1, "256 colours") : -1;
+        EXPECT_TRUE(page && palette >= 0 && pixelFormats->isVisibleTo(sheet));
+        if (page && palette >= 0) {
+            pixelFormats->SetCurSel(palette);
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(Page::IDC_PIXEL_FORMAT), CBN_SELCHANGE), LPARAM(pixelFormats));
+        }
+        sheet->SendMessage(WM_COMMAND, ExportOptimizerSheet::IDC_EXPORT, 0);
+    });
+    Command(ID_FILE_EXPORT);
+
+    const std::string written = Bytes(target);
+    ASSERT_GT(written.size(), 26u);
+    EXPECT_EQ(written[25], 3) << "palette colour type";
+    const QImage back(QString::fromStdString(target.string()));
+    EXPECT_EQ(back.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(back.size(), QSize(40, 30));
+    EXPECT_EQ(back.pixel(5, 5), qRgb(10, 20, 30));
+    EXPECT_EQ(OCAppRegistry::UserRegistry()->GetInt("Export Preview 0", "PixelFormat", 0), int(Kernel::SupportedFormat::Palette8));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/filters/SupportedFormat.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
@@ -195,3 +196,22 @@ TEST_F(ExportOptimizerTest, PanesOfTheLastRunAreRestoredAndStoredBack)
 }
 
 } // namespace
+
+TEST_F(ExportOptimizerTest, A256ColourPngPaneEncodesAPaletteFileOfTheDocumentsColour)
+{
+    ExportOptions options = Png();
+    options.pixelFormat = int(Kernel::SupportedFormat::Palette8);
+    options.bitsPerPixel = 8;
+    options.numColours = 256;
+    CExportOptimizer optimizer(options, document);
+    optimizer.Initialise();
+    const OndixUiGdi::ExportOptimizer::Data data = optimizer.GetPaneData(0);
+    ASSERT_TRUE(data && data->size() > 26);
+    EXPECT_EQ((*data)[24], 8);
+    EXPECT_EQ((*data)[25], 3) << "palette colour type";
+    const QImage shown = Decoded(data);
+    ASSERT_EQ(shown.size(), QSize(20, 10));
+    EXPECT_EQ(shown.format(), QImage::Format_Indexed8);
+    EXPECT_LE(shown.colorCount(), 256);
+    EXPECT_EQ(shown.pixel(3, 3), qRgb(0, 255, 0));
+}

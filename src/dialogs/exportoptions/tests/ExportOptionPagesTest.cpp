@@ -4,6 +4,7 @@
 #include "src/dialogs/exportoptions/ExportOptionPages.h"
 
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/gdi/filters/SupportedFormat.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SliderCtrl.h"
 #include "src/importexport/filters/AutoTraceFilter.h"
@@ -152,4 +153,33 @@ TEST_F(ExportOptionPages, TheStandardPageOffersColoursAndTransparencyOnlyWhereTh
         EXPECT_EQ(options.numColours, c.colours ? 16 : 256) << c.filter.ToString();
         EXPECT_EQ(options.transparent, c.transparency) << c.filter.ToString();
     }
+}
+
+TEST_F(ExportOptionPages, ChoosingAPalettePixelFormatShowsTheColourCountAndStoresBoth)
+{
+    using Page = OndixUiGdi::ExportStandardOptionsPage;
+    ExportOptions png(CLumivexFilterManager::GetInstance()->GetDefaultExportInfo(OndixGDI::GUID_FilterPNG));
+    png.filterGuid = OndixGDI::GUID_FilterPNG;
+    bool shownBefore = true, shownAfter = false;
+    Run(png, [&](CDialog& d) {
+        auto* formats = Find<CComboBox>(d, Page::IDC_PIXEL_FORMAT);
+        CSliderCtrl& colours = Slider(d, Page::IDC_COLOURS);
+        shownBefore = colours.isVisibleTo(&d);
+        auto* page = formats ? dynamic_cast<CDialog*>(formats->parentWidget()) : nullptr;
+        const int palette = formats ? formats->FindStringExact(-1, "256 colours") : -1;
+        EXPECT_TRUE(page && formats->isVisibleTo(&d)) << (formats ? formats->GetCount() : -1);
+        EXPECT_GE(palette, 0);
+        if (page && palette >= 0) {
+            formats->SetCurSel(palette);
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(Page::IDC_PIXEL_FORMAT), CBN_SELCHANGE), LPARAM(formats));
+        }
+        shownAfter = colours.isVisibleTo(&d);
+        colours.SetPos(16);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_FALSE(shownBefore) << "true colour has no colour count";
+    EXPECT_TRUE(shownAfter);
+    EXPECT_EQ(png.pixelFormat, int(Kernel::SupportedFormat::Palette8));
+    EXPECT_EQ(png.bitsPerPixel, 8);
+    EXPECT_EQ(png.numColours, 16);
 }
