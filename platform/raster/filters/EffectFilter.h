@@ -70,6 +70,9 @@ public:
 
     // How far beyond a pixel the filter reads: the margin a tile needs around it.
     virtual int GetReach() const { return 0; }
+    // True when each output pixel is made from the same input pixel alone, so that the filter
+    // may render into its input, a part at a time.
+    virtual bool MapsEachPixelAlone() const { return false; }
     // True when the filter handles the bitmap's pixel format.
     virtual bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const;
 

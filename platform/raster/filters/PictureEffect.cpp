@@ -74,9 +74,10 @@ bool CPictureEffect::Do(const FilterParamBlock& block, const O2DLtGeneral&)
     const Kernel::CBaseBitmap* input = area->input;
     const CRect &bounds = area->bounds, &rect = area->rect, &frame = area->frame;
 
-    if (m_reach != kWholeFrame && input != block.output) {
-        // A local effect into another bitmap goes a band of rows at a time, so that its float
-        // pictures stay the size of a band whatever the picture's.
+    if (m_reach != kWholeFrame && (input != block.output || m_reach == 0)) {
+        // A local effect into another bitmap, or a per-pixel one in place (each band read
+        // before it is written), goes a band of rows at a time, so that its float pictures
+        // stay the size of a band whatever the picture's.
         const int bandRows = std::max(16, kBandPixels / rect.Width());
         for (int top = rect.top; top < rect.bottom; top += bandRows) {
             const CRect band(rect.left, top, rect.right, std::min(rect.bottom, top + bandRows));

@@ -2,7 +2,6 @@
 
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SysColors.h"
-#include "src/util/bitmap/LockedBitmap.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,7 +35,7 @@ void OUIHistogramGraphWnd::SetHistogram(std::span<const int> bins, COLORREF colo
     repaint();
 }
 
-void OUIHistogramGraphWnd::SetFromBitmap(const LockedBitmap& bitmap)
+void OUIHistogramGraphWnd::SetColourHistograms(const std::array<std::array<unsigned, 256>, 3>& counts)
 {
     m_count = 4;
     m_maximum = 0;
@@ -45,9 +44,7 @@ void OUIHistogramGraphWnd::SetFromBitmap(const LockedBitmap& bitmap)
     // would otherwise flatten the others below a pixel.
     const auto drawnBins = [this](int slot) { return std::span<const int>(m_histograms[size_t(slot)]).subspan(1); };
     for (int i = 0; i < 3; ++i) {
-        unsigned counts[256] = {};
-        bitmap.GetChannelHistogram(counts, 2 - i, 1);
-        m_histograms[size_t(i)].assign(std::begin(counts), std::end(counts));
+        m_histograms[size_t(i)].assign(counts[size_t(i)].begin(), counts[size_t(i)].end());
         const int largest = *std::max_element(drawnBins(i).begin(), drawnBins(i).end());
         if (largest > m_maximum) {
             m_maximum = largest;

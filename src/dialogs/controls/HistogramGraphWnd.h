@@ -1,6 +1,6 @@
 #pragma once
 // OUIHistogramGraphWnd: shows one histogram as vertical lines in one colour, or the red, green
-// and blue histograms of a bitmap as overlapping translucent shapes. It tells its parent the
+// and blue histograms of a picture as overlapping translucent shapes. It tells its parent the
 // level under the pointer or the range dragged out (WM_HISTOGRAM_RANGE, start in the low word
 // of lParam and end in the high word), when the pointer leaves (WM_HISTOGRAM_LEAVE), and of a
 // right click (WM_COMMAND with code 0x8066).
@@ -13,8 +13,6 @@
 #include <array>
 #include <vector>
 
-class LockedBitmap;
-
 constexpr UINT WM_HISTOGRAM_RANGE = 0x8000 + 100;
 constexpr UINT WM_HISTOGRAM_LEAVE = 0x8000 + 101;
 constexpr WORD HGN_RBUTTONDOWN = 0x8066;
@@ -25,8 +23,8 @@ public:
 
     // Shows one histogram; nothing without bins.
     void SetHistogram(std::span<const int> bins, COLORREF colour);
-    // Shows the red, green and blue histograms of a bitmap and their overlap.
-    void SetFromBitmap(const LockedBitmap& bitmap);
+    // Shows red, green and blue histograms (in that order) and their overlap.
+    void SetColourHistograms(const std::array<std::array<unsigned, 256>, 3>& counts);
     void SetShowInColour(bool on);
 
     int GetDisplayMaximum() const { return m_maximum; }

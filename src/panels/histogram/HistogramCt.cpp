@@ -114,19 +114,24 @@ void CHistogramCt::Recompute(bool exact, bool wholeImage)
 {
     m_bins.fill(0);
     CTavrinDoc* document = GetActiveDocument();
-    Kernel::CPtr<LockedBitmap> source;
+    HistogramCounts counts;
+    bool counted = false;
+    HistogramCountRequest request;
     if (document) {
-        const int step = exact ? 1 : HistogramSamplingStep(HistogramSourceRect(*document).Size());
-        m_sampled = step > 1;
-        source = BuildHistogramSource(*document, wholeImage);
-        if (source) CountHistogram(*source, document->GetColourMode(), m_channel, step, m_bins);
+        request.colourMode = document->GetColourMode();
+        request.channel = m_channel;
+        request.step = exact ? 1 : HistogramSamplingStep(HistogramSourceRect(*document).Size());
+        request.colours = request.colourMode == ColourMode::RGB && m_channel == CHistogramStatistics::kAllColours;
+        m_sampled = request.step > 1;
+        counted = CountHistogramSource(*document, wholeImage, request, counts);
+        if (counted) m_bins = counts.bins;
     }
     if (!m_pane) return;
-    if (source && document->GetColourMode() == ColourMode::RGB && m_channel == CHistogramStatistics::kAllColours) {
-        m_pane->GetGraph().SetFromBitmap(*source);
+    if (counted && request.colours) {
+        m_pane->GetGraph().SetColourHistograms(counts.colours);
     } else {
         const std::vector<int> bins(m_bins.begin(), m_bins.end());
-        m_pane->GetGraph().SetHistogram(bins, HistogramColourOf(document && source ? m_channel : -1));
+        m_pane->GetGraph().SetHistogram(bins, HistogramColourOf(counted ? m_channel : -1));
     }
     m_pane->GetStatistics().UpdateStatistics(m_bins, m_channel);
 }

@@ -5,6 +5,7 @@
 #include "src/document/layer/Layer.h"
 #include "src/util/region/Region.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -86,10 +87,12 @@ CRect HistogramSourceRect(const CTavrinDoc& document)
     return CRect(0, 0, document.GetWidth(), document.GetHeight());
 }
 
-Kernel::CPtr<LockedBitmap> BuildHistogramSource(CTavrinDoc& document, bool wholeImage)
+namespace {
+
+// The source over a rectangle of the document: the composite of the visible layers or the
+// current layer, with what lies outside the selection left transparent.
+Kernel::CPtr<LockedBitmap> RenderHistogramSource(CTavrinDoc& document, bool wholeImage, const CRect& rect)
 {
-    const CRect rect = HistogramSourceRect(document);
-    if (rect.IsRectEmpty()) return nullptr;
     std::unique_ptr<CLayer> source = NewHistogramLayer(document, rect);
     if (!source) return nullptr;
     if (wholeImage)
@@ -102,6 +105,44 @@ Kernel::CPtr<LockedBitmap> BuildHistogramSource(CTavrinDoc& document, bool whole
     if (!inside) return nullptr;
     source->RenderIntoInsideRegion(*inside, *selection);
     return inside->DetachBitmap();
+}
+
+// About how many pixels a band of a banded count holds.
+constexpr long long kHistogramBandPixels = 1 << 20;
+
+} // namespace
+
+Kernel::CPtr<LockedBitmap> BuildHistogramSource(CTavrinDoc& document, bool wholeImage)
+{
+    const CRect rect = HistogramSourceRect(document);
+    return rect.IsRectEmpty() ? nullptr : RenderHistogramSource(document, wholeImage, rect);
+}
+
+bool CountHistogramSource(CTavrinDoc& document, bool wholeImage, const HistogramCountRequest& request,
+                          HistogramCounts& counts)
+{
+    counts = HistogramCounts{};
+    const CRect rect = HistogramSourceRect(document);
+    if (rect.IsRectEmpty()) return false;
+    // Bands start on whole steps, so that each counts the rows a count of the whole would.
+    const long long rows = std::max(1LL, kHistogramBandPixels / rect.Width());
+    const int bandRows = int(std::max<long long>(request.step, rows / request.step * request.step));
+    for (int top = rect.top; top < rect.bottom; top += bandRows) {
+        const CRect band(rect.left, top, rect.right, std::min(rect.bottom, top + bandRows));
+        const Kernel::CPtr<LockedBitmap> source = RenderHistogramSource(document, wholeImage, band);
+        if (!source) return false;
+        // A source without the channel counts nothing in it, as a count of the whole does.
+        CHistogramStatistics::Bins bins;
+        CountHistogram(*source, request.colourMode, request.channel, request.step, bins);
+        for (size_t level = 0; level < bins.size(); ++level) counts.bins[level] += bins[level];
+        if (!request.colours) continue;
+        for (int c = 0; c < 3; ++c) {
+            unsigned colour[256] = {};
+            source->GetChannelHistogram(colour, 2 - c, 1); // samples are stored blue first
+            for (size_t level = 0; level < 256; ++level) counts.colours[size_t(c)][level] += colour[level];
+        }
+    }
+    return true;
 }
 
 bool CountHistogram(LockedBitmap& source, int colourMode, int channel, int step, CHistogramStatistics::Bins& bins)

@@ -64,6 +64,16 @@ EffectWorkArea FindWorkArea(const CTavrinDoc& document, const CRect& targetBound
     return result;
 }
 
+// Gives the layer back the pixels the record took before a render into them that stopped
+// part-way; the record is left empty, so that it undoes nothing.
+void RestoreFromRecord(CTavrinDoc& document, CLayer& layer, CUndoDiff& record)
+{
+    const bool modified = document.IsModified();
+    record.EndLayerEdit(&layer, nullptr);
+    record.Undo();
+    document.SetModifiedFlag(modified);
+}
+
 } // namespace
 
 EffectFilterHooks& GetEffectFilterHooks()
@@ -257,15 +267,22 @@ int CEffectFilterCmd::Apply(const CFilterParams& params, const LockedBitmap* fin
             document->EndEdit();
             return CmdResult::Done;
         }
-        // A kept working bitmap spares the system's zero-filling of fresh pages.
-        rendered = SpareBitmaps::CopyOf(*edit);
-        if (!rendered) {
-            document->EndEdit();
-            return CmdResult::NothingDone;
+        // A per-pixel filter over the whole of every channel renders into the edit bitmap
+        // itself, with no working copy; the undo record's copy restores it when stopped.
+        const bool inPlace = record && !area.mask.bitmap && filter->MapsEachPixelAlone() &&
+                             blend.channels == BlendSettings{}.channels &&
+                             (EditTarget::IsMaskTarget(target) || document->GetColourMode() == ColourMode::RGB);
+        if (!inPlace) {
+            // A kept working bitmap spares the system's zero-filling of fresh pages.
+            rendered = SpareBitmaps::CopyOf(*edit);
+            if (!rendered) {
+                document->EndEdit();
+                return CmdResult::NothingDone;
+            }
         }
         FilterParamBlock block;
         block.input = edit;
-        block.output = rendered.get();
+        block.output = inPlace ? edit : rendered.get();
         if (const CRegion* layerMask = layer->GetMask()) {
             block.layerMask = layerMask->GetBitmap();
             block.layerMaskBounds = layerMask->GetBounds() - targetBounds.TopLeft();
@@ -288,18 +305,21 @@ int CEffectFilterCmd::Apply(const CFilterParams& params, const LockedBitmap* fin
         filter->SetProgress(nullptr);
 
         if (result < 0) {
+            if (inPlace) RestoreFromRecord(*document, *layer, *record);
             document->TrimLayerToContent(*layer);
             document->EndEdit();
             return result;
         }
-        if (area.mask.bitmap) {
-            blend.mode = BlendMode::Crossfade;
-            BlendLayer(*edit, area.work, *rendered, area.work, blend);
-        } else {
-            blend.mode = BlendMode::Copy;
-            BlendLayer(*edit, *rendered, blend);
+        if (rendered) {
+            if (area.mask.bitmap) {
+                blend.mode = BlendMode::Crossfade;
+                BlendLayer(*edit, area.work, *rendered, area.work, blend);
+            } else {
+                blend.mode = BlendMode::Copy;
+                BlendLayer(*edit, *rendered, blend);
+            }
+            SpareBitmaps::Keep(std::move(rendered));
         }
-        SpareBitmaps::Keep(std::move(rendered));
     }
 
     document->RenderEditedFilterMask();

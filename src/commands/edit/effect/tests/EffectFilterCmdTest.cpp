@@ -5,6 +5,7 @@
 #include "platform/schema/OCFF.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/LevelsParams.h"
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/FilterItem.h"
@@ -106,15 +107,28 @@ TEST_F(EffectFilterCmdTest, EffectsInTurnReuseWorkingPixelsAndUndoAndRedoGiveBac
     doc.SetSelectionRegion(nullptr);
     ASSERT_EQ(Run(new CEffectFilterCmd(std::make_unique<CGaussianBlurParams>())), CmdResult::Done);
     states.push_back(Bytes());
+    // A per-pixel adjustment renders into the layer itself: the same pixels as into a copy.
+    CLevelsParams levels(FilterType::Levels);
+    levels.SetInput1(0, 50);
+    const Kernel::CPtr<LockedBitmap> expected = layer->GetBitmap()->Clone();
+    FilterParamBlock block;
+    block.input = layer->GetBitmap();
+    block.output = expected.get();
+    ASSERT_EQ(levels.CreateFilter()->Apply(block), CEffectFilter::kDone);
+    ASSERT_EQ(Run(new CEffectFilterCmd(levels.Clone())), CmdResult::Done);
+    states.push_back(Bytes());
+    for (int y = 0; y < bitmap->Height(); ++y)
+        EXPECT_EQ(std::memcmp(expected->GetRow(y), bitmap->GetRow(y), size_t(bitmap->Width()) * 4), 0) << "row " << y;
     ASSERT_NE(states[1], states[0]);
     ASSERT_NE(states[2], states[1]);
+    ASSERT_NE(states[3], states[2]);
 
     LumivexCmdStack* stack = GetCommandStack(&doc);
-    for (int step = 2; step > 0; --step) {
+    for (int step = 3; step > 0; --step) {
         stack->Undo();
         EXPECT_EQ(Bytes(), states[size_t(step - 1)]) << "undo to state " << step - 1;
     }
-    for (int step = 1; step <= 2; ++step) {
+    for (int step = 1; step <= 3; ++step) {
         stack->Redo();
         EXPECT_EQ(Bytes(), states[size_t(step)]) << "redo to state " << step;
     }
@@ -135,14 +149,21 @@ TEST_F(EffectFilterCmdTest, OnlyTheActiveColourChannelsChangeAndTheFilterIsRemem
 TEST_F(EffectFilterCmdTest, EscDuringTheRenderLeavesTheLayerAsItWasAndNoStep)
 {
     const std::vector<BYTE> before = Bytes();
-    EscapingSink sink;
-    SetProgressSink(&sink);
-    auto blur = std::make_unique<CGaussianBlurParams>();
-    const int result = Run(new CEffectFilterCmd(std::move(blur)));
-    SetProgressSink(nullptr);
-    EXPECT_EQ(result, CmdResult::Cancelled);
-    EXPECT_EQ(Bytes(), before);
-    EXPECT_EQ(Steps(), 0);
+    const bool modified = doc.IsModified();
+    auto levels = std::make_unique<CLevelsParams>(FilterType::Levels); // rendered in place
+    levels->SetInput1(0, 50);
+    std::unique_ptr<CFilterParams> cases[] = {std::make_unique<CGaussianBlurParams>(), std::move(levels)};
+    for (std::unique_ptr<CFilterParams>& params : cases) {
+        const int type = params->GetType();
+        EscapingSink sink;
+        SetProgressSink(&sink);
+        const int result = Run(new CEffectFilterCmd(std::move(params)));
+        SetProgressSink(nullptr);
+        EXPECT_EQ(result, CmdResult::Cancelled) << type;
+        EXPECT_EQ(Bytes(), before) << type;
+        EXPECT_EQ(Steps(), 0) << type;
+        EXPECT_EQ(doc.IsModified(), modified) << type;
+    }
 }
 
 TEST_F(EffectFilterCmdTest, TheFilterDialogsFinishedResultIsBlendedWithoutRenderingAgain)
