@@ -10,6 +10,19 @@
 
 IMPLEMENT_SERIAL(VirUVRoundBrushTip, VirUVBrushTip, 0)
 
+namespace {
+
+// The 8-bit soft edge from the hard core (0) to the rim (255), made once: every dab of a
+// pressure-sized stroke builds a new mask.
+std::array<BYTE, 256> SoftFalloff()
+{
+    std::array<BYTE, 256> falloff;
+    for (int i = 0; i < 256; ++i) falloff[size_t(i)] = BYTE(std::lround(255 * std::exp2(-8.0 * (i / 255.0) * (i / 255.0))));
+    return falloff;
+}
+
+} // namespace
+
 VirUVRoundBrushTip::VirUVRoundBrushTip(double diameter, int hardness, int spacing) : VirUVBrushTip(spacing)
 {
     m_Diameter = RoundToInt(diameter);
@@ -112,9 +125,13 @@ Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::BuildDab(int bitsPerPixel) const
     if (!toDab.Set(from, to) || !toDab.GetInverse(toUnit)) return dab;
 
     const int hardness = std::clamp(m_Hardness, 0, 100) * 255 / 100;
-    std::array<BYTE, 256> falloff;
-    for (int i = 0; i < 256; ++i)
-        falloff[size_t(i)] = m_SolidDab ? 255 : BYTE(std::lround(255 * std::exp2(-8.0 * (i / 255.0) * (i / 255.0))));
+    static const std::array<BYTE, 256> softFalloff = SoftFalloff();
+    static const std::array<BYTE, 256> solidFalloff = [] {
+        std::array<BYTE, 256> full;
+        full.fill(255);
+        return full;
+    }();
+    const std::array<BYTE, 256>& falloff = m_SolidDab ? solidFalloff : softFalloff;
     for (int y = 0; y < n; ++y) {
         double u = toUnit.GetM11() * 0.5 + toUnit.GetM12() * (y + 0.5) + toUnit.GetM13();
         double v = toUnit.GetM21() * 0.5 + toUnit.GetM22() * (y + 0.5) + toUnit.GetM23();
