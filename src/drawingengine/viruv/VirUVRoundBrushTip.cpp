@@ -21,6 +21,14 @@ std::array<BYTE, 256> SoftFalloff()
     return falloff;
 }
 
+// std::lround for values from 0 up, without the library call; negative values give 0.
+int RoundHalfUp(double value)
+{
+    if (value <= 0) return 0;
+    const int whole = int(value);
+    return value - whole >= 0.5 ? whole + 1 : whole;
+}
+
 } // namespace
 
 VirUVRoundBrushTip::VirUVRoundBrushTip(double diameter, int hardness, int spacing) : VirUVBrushTip(spacing)
@@ -132,17 +140,23 @@ Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::BuildDab(int bitsPerPixel) const
         return full;
     }();
     const std::array<BYTE, 256>& falloff = m_SolidDab ? solidFalloff : softFalloff;
+    // Squared unit distances surely beyond the rim or inside the hard core: those pixels need no
+    // square root (the mask starts cleared, so the outside is left as it is).
+    const double outside = 255.01 * 255.01;
+    const double core = hardness == 255 ? 255.0 * 255 : hardness > 0 ? (hardness - 0.01) * (hardness - 0.01) : -1;
     for (int y = 0; y < n; ++y) {
         double u = toUnit.GetM11() * 0.5 + toUnit.GetM12() * (y + 0.5) + toUnit.GetM13();
         double v = toUnit.GetM21() * 0.5 + toUnit.GetM22() * (y + 0.5) + toUnit.GetM23();
         BYTE* row = dab->GetRow(y);
         for (int x = 0; x < n; ++x, u += toUnit.GetM11(), v += toUnit.GetM21()) {
-            const double e = std::sqrt(u * u + v * v);
+            const double squared = u * u + v * v;
+            if (squared > outside) continue;
+            const double e = squared < core ? 0 : std::sqrt(squared);
             if (bitsPerPixel == 8) {
                 BYTE value = 0;
                 if (e <= 255) {
                     if (e < hardness || hardness == 255) value = 255;
-                    else value = falloff[size_t(std::clamp<long>(std::lround((e - hardness) * 255 / (255 - hardness)), 0, 255))];
+                    else value = falloff[size_t(std::min(RoundHalfUp((e - hardness) * 255 / (255 - hardness)), 255))];
                 }
                 row[x] = value;
             } else {
