@@ -40,23 +40,30 @@ VirUVRoundBrushTip::VirUVRoundBrushTip(double diameter, int hardness, int spacin
 
 Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::GetDabBitmap(int bitsPerPixel)
 {
-    if (!m_CachedDab || m_CachedDab->GetBitsPerPixel() != bitsPerPixel) m_CachedDab = BuildDab(bitsPerPixel);
-    return m_CachedDab;
+    for (auto it = m_CachedDabs.begin(); it != m_CachedDabs.end(); ++it) {
+        if (it->diameter != m_ExactDiameter || it->mask->GetBitsPerPixel() != bitsPerPixel) continue;
+        CachedDab used = *it;
+        m_CachedDabs.erase(it);
+        m_CachedDabs.push_front(used);
+        return used.mask;
+    }
+    Kernel::CPtr<CMemoryBitmap> dab = BuildDab(bitsPerPixel);
+    if (!dab) return nullptr;
+    m_CachedDabs.push_front({m_ExactDiameter, dab});
+    if (m_CachedDabs.size() > kCachedDabs) m_CachedDabs.pop_back();
+    return dab;
 }
 
 void VirUVRoundBrushTip::SetDiameter(int diameter)
 {
     m_ExactDiameter = diameter;
-    SetAndDrop(m_Diameter, diameter);
+    m_Diameter = diameter;
 }
 
 void VirUVRoundBrushTip::SetDiameter(double diameter)
 {
     m_Diameter = RoundToInt(diameter);
-    if (std::abs(diameter - m_ExactDiameter) > 0.001) {
-        m_ExactDiameter = diameter;
-        m_CachedDab = nullptr;
-    }
+    if (std::abs(diameter - m_ExactDiameter) > 0.001) m_ExactDiameter = diameter;
 }
 
 void VirUVRoundBrushTip::SetHardness(int value)
@@ -82,7 +89,7 @@ void VirUVRoundBrushTip::SetSolidDab(bool solid)
 void VirUVRoundBrushTip::Copy(const VirUVBrushTip& other)
 {
     VirUVBrushTip::Copy(other);
-    m_CachedDab = nullptr;
+    m_CachedDabs.clear();
 }
 
 void VirUVRoundBrushTip::Serialize(CArchive& ar)
@@ -101,7 +108,7 @@ void VirUVRoundBrushTip::Serialize(CArchive& ar)
         ClampStoredValues();
     }
     m_ExactDiameter = m_Diameter;
-    m_CachedDab = nullptr;
+    m_CachedDabs.clear();
 }
 
 Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::BuildDab(int bitsPerPixel) const
