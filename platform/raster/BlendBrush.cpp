@@ -42,8 +42,12 @@ public:
     // dab) is read with weights computed once for the row, four bytes per pixel.
     void Row(int x, int y, int count, float* out) const
     {
-        if (m_scaleX != 1.0 || m_scaleY != 1.0 || m_mask.GetBitsPerPixel() != 8) {
+        if (m_mask.GetBitsPerPixel() != 8) {
             for (int i = 0; i < count; ++i) out[i] = At(x + i, y);
+            return;
+        }
+        if (m_scaleX != 1.0 || m_scaleY != 1.0) {
+            StretchedRow(x, y, count, out);
             return;
         }
         const double u = m_origin.x + (x + 0.5 - m_left) - 0.5, v = m_origin.y + (y + 0.5 - m_top) - 0.5;
@@ -77,6 +81,26 @@ public:
     }
 
 private:
+    // Row for a stretched 8-bit mask (a dab between whole sizes): At's arithmetic, with the two
+    // mask rows looked up once for the row instead of per sample.
+    void StretchedRow(int x, int y, int count, float* out) const
+    {
+        const double v = m_origin.y + (y + 0.5 - m_top) * m_scaleY - 0.5;
+        const int y0 = int(std::floor(v));
+        const float fy = float(v - y0);
+        const BYTE* above = RowBytes(y0);
+        const BYTE* below = RowBytes(y0 + 1);
+        const auto sample = [this](const BYTE* bytes, int mx) {
+            return bytes && mx >= m_rect.left && mx < m_rect.right ? bytes[mx] / 255.0f : 0.0f;
+        };
+        for (int i = 0; i < count; ++i) {
+            const double u = m_origin.x + (x + i + 0.5 - m_left) * m_scaleX - 0.5;
+            const int x0 = int(std::floor(u));
+            const float fx = float(u - x0);
+            out[i] = (1 - fy) * ((1 - fx) * sample(above, x0) + fx * sample(above, x0 + 1)) +
+                     fy * ((1 - fx) * sample(below, x0) + fx * sample(below, x0 + 1));
+        }
+    }
     float Value(int x, int y) const { return m_rect.PtInRect(CPoint(x, y)) ? MaskSample(m_mask, x, y) : 0.0f; }
     // Row y of an 8-bit mask inside the part, or none.
     const BYTE* RowBytes(int y) const { return y >= m_rect.top && y < m_rect.bottom ? m_mask.GetRow(y) : nullptr; }

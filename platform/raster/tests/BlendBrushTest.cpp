@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -60,6 +61,39 @@ TEST(BlendBrushBilinear, HalfPixelPlacementSpreadsTheDab)
     EXPECT_NEAR(target.GetBits(CPoint(1, 0))[3], 128, 1);
     EXPECT_NEAR(target.GetBits(CPoint(2, 0))[3], 128, 1);
     EXPECT_EQ(target.GetBits(CPoint(0, 0))[3], 0);
+}
+
+// The mask stretched over a rectangle of another size, read bilinearly at pixel centres: the
+// expected coverage of target pixel (x, y), 0 outside the mask.
+double StretchedCoverage(const CRasterMemoryBitmap& mask, const O2DDblRect& placed, int x, int y)
+{
+    const double u = (x + 0.5 - placed.left) * mask.Width() / (placed.right - placed.left) - 0.5;
+    const double v = (y + 0.5 - placed.top) * mask.Height() / (placed.bottom - placed.top) - 0.5;
+    const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+    const auto at = [&](int mx, int my) {
+        return mx >= 0 && my >= 0 && mx < mask.Width() && my < mask.Height() ? mask.GetBits(CPoint(mx, my))[0] : 0;
+    };
+    const double fx = u - x0, fy = v - y0;
+    return ((1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) +
+            fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1))) / 255;
+}
+
+TEST(BlendBrushBilinear, StretchedPlacementReadsTheMaskBilinearly)
+{
+    // Dabs between whole sizes, as a pressure-sized brush places them: shrunk, grown, off the grid.
+    const O2DDblRect placements[] = {{2, 3, 6, 6}, {1.25, 2.5, 7.75, 7}, {0.4, 0.6, 9.1, 8.3}, {3, 1, 5.5, 9}};
+    CRasterMemoryBitmap mask;
+    MakeDab(mask);
+    for (const O2DDblRect& placed : placements) {
+        CRasterMemoryBitmap target;
+        ASSERT_TRUE(target.Create(10, 10, 32, 1, 0));
+        ASSERT_TRUE(BlendBrushBilinear(target, CRect(0, 0, 10, 10), mask, mask.GetBounds(), nullptr, CRect(),
+                                       0xFFFFFFFF, placed, false));
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                ASSERT_NEAR(target.GetBits(CPoint(x, y))[3], 255 * StretchedCoverage(mask, placed, x, y), 1)
+                    << placed.left << "," << placed.top << " at " << x << "," << y;
+    }
 }
 
 TEST(BlendBrushBilinear, SourceFormComposesTheSourceThroughMaskAndTexture)

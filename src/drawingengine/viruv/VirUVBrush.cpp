@@ -10,6 +10,8 @@
 
 namespace {
 constexpr double kPi = std::numbers::pi;
+// Steps per pixel of the diameters that dynamics give a dab.
+constexpr double kDynamicSizeSteps = 4;
 
 // Rounds halves away from zero.
 int VbRoundAway(double value)
@@ -151,7 +153,9 @@ void VirUVBrush::Dab(WinPaintContext* context, CPoint point)
             break;
         default: break;
         }
-        tip->SetDiameter(size);
+        // Sizes that follow the pen go by quarter pixels, so that the tip's recent masks serve
+        // the dabs of a slow change in pressure instead of one mask being built per dab.
+        tip->SetDiameter(std::round(size * kDynamicSizeSteps) / kDynamicSizeSteps);
 
         const int R = tip->GetAngleRange();
         int angle = A;

@@ -10,6 +10,27 @@
 
 IMPLEMENT_SERIAL(VirUVRoundBrushTip, VirUVBrushTip, 0)
 
+namespace {
+
+// The 8-bit soft edge from the hard core (0) to the rim (255), made once: every dab of a
+// pressure-sized stroke builds a new mask.
+std::array<BYTE, 256> SoftFalloff()
+{
+    std::array<BYTE, 256> falloff;
+    for (int i = 0; i < 256; ++i) falloff[size_t(i)] = BYTE(std::lround(255 * std::exp2(-8.0 * (i / 255.0) * (i / 255.0))));
+    return falloff;
+}
+
+// std::lround for values from 0 up, without the library call; negative values give 0.
+int RoundHalfUp(double value)
+{
+    if (value <= 0) return 0;
+    const int whole = int(value);
+    return value - whole >= 0.5 ? whole + 1 : whole;
+}
+
+} // namespace
+
 VirUVRoundBrushTip::VirUVRoundBrushTip(double diameter, int hardness, int spacing) : VirUVBrushTip(spacing)
 {
     m_Diameter = RoundToInt(diameter);
@@ -19,23 +40,30 @@ VirUVRoundBrushTip::VirUVRoundBrushTip(double diameter, int hardness, int spacin
 
 Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::GetDabBitmap(int bitsPerPixel)
 {
-    if (!m_CachedDab || m_CachedDab->GetBitsPerPixel() != bitsPerPixel) m_CachedDab = BuildDab(bitsPerPixel);
-    return m_CachedDab;
+    for (auto it = m_CachedDabs.begin(); it != m_CachedDabs.end(); ++it) {
+        if (it->diameter != m_ExactDiameter || it->mask->GetBitsPerPixel() != bitsPerPixel) continue;
+        CachedDab used = *it;
+        m_CachedDabs.erase(it);
+        m_CachedDabs.push_front(used);
+        return used.mask;
+    }
+    Kernel::CPtr<CMemoryBitmap> dab = BuildDab(bitsPerPixel);
+    if (!dab) return nullptr;
+    m_CachedDabs.push_front({m_ExactDiameter, dab});
+    if (m_CachedDabs.size() > kCachedDabs) m_CachedDabs.pop_back();
+    return dab;
 }
 
 void VirUVRoundBrushTip::SetDiameter(int diameter)
 {
     m_ExactDiameter = diameter;
-    SetAndDrop(m_Diameter, diameter);
+    m_Diameter = diameter;
 }
 
 void VirUVRoundBrushTip::SetDiameter(double diameter)
 {
     m_Diameter = RoundToInt(diameter);
-    if (std::abs(diameter - m_ExactDiameter) > 0.001) {
-        m_ExactDiameter = diameter;
-        m_CachedDab = nullptr;
-    }
+    if (std::abs(diameter - m_ExactDiameter) > 0.001) m_ExactDiameter = diameter;
 }
 
 void VirUVRoundBrushTip::SetHardness(int value)
@@ -61,7 +89,7 @@ void VirUVRoundBrushTip::SetSolidDab(bool solid)
 void VirUVRoundBrushTip::Copy(const VirUVBrushTip& other)
 {
     VirUVBrushTip::Copy(other);
-    m_CachedDab = nullptr;
+    m_CachedDabs.clear();
 }
 
 void VirUVRoundBrushTip::Serialize(CArchive& ar)
@@ -80,7 +108,7 @@ void VirUVRoundBrushTip::Serialize(CArchive& ar)
         ClampStoredValues();
     }
     m_ExactDiameter = m_Diameter;
-    m_CachedDab = nullptr;
+    m_CachedDabs.clear();
 }
 
 Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::BuildDab(int bitsPerPixel) const
@@ -112,20 +140,30 @@ Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::BuildDab(int bitsPerPixel) const
     if (!toDab.Set(from, to) || !toDab.GetInverse(toUnit)) return dab;
 
     const int hardness = std::clamp(m_Hardness, 0, 100) * 255 / 100;
-    std::array<BYTE, 256> falloff;
-    for (int i = 0; i < 256; ++i)
-        falloff[size_t(i)] = m_SolidDab ? 255 : BYTE(std::lround(255 * std::exp2(-8.0 * (i / 255.0) * (i / 255.0))));
+    static const std::array<BYTE, 256> softFalloff = SoftFalloff();
+    static const std::array<BYTE, 256> solidFalloff = [] {
+        std::array<BYTE, 256> full;
+        full.fill(255);
+        return full;
+    }();
+    const std::array<BYTE, 256>& falloff = m_SolidDab ? solidFalloff : softFalloff;
+    // Squared unit distances surely beyond the rim or inside the hard core: those pixels need no
+    // square root (the mask starts cleared, so the outside is left as it is).
+    const double outside = 255.01 * 255.01;
+    const double core = hardness == 255 ? 255.0 * 255 : hardness > 0 ? (hardness - 0.01) * (hardness - 0.01) : -1;
     for (int y = 0; y < n; ++y) {
         double u = toUnit.GetM11() * 0.5 + toUnit.GetM12() * (y + 0.5) + toUnit.GetM13();
         double v = toUnit.GetM21() * 0.5 + toUnit.GetM22() * (y + 0.5) + toUnit.GetM23();
         BYTE* row = dab->GetRow(y);
         for (int x = 0; x < n; ++x, u += toUnit.GetM11(), v += toUnit.GetM21()) {
-            const double e = std::sqrt(u * u + v * v);
+            const double squared = u * u + v * v;
+            if (squared > outside) continue;
+            const double e = squared < core ? 0 : std::sqrt(squared);
             if (bitsPerPixel == 8) {
                 BYTE value = 0;
                 if (e <= 255) {
                     if (e < hardness || hardness == 255) value = 255;
-                    else value = falloff[size_t(std::clamp<long>(std::lround((e - hardness) * 255 / (255 - hardness)), 0, 255))];
+                    else value = falloff[size_t(std::min(RoundHalfUp((e - hardness) * 255 / (255 - hardness)), 255))];
                 }
                 row[x] = value;
             } else {

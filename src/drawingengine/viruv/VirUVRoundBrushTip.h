@@ -1,8 +1,11 @@
 #pragma once
 // VirUVRoundBrushTip: the tip of every ordinary brush. Its dab mask is an ellipse with a soft
-// edge, drawn from the exact diameter, hardness, roundness and angle at 8 or 16 bits, and
-// kept until one of those settings changes.
+// edge, drawn from the exact diameter, hardness, roundness and angle at 8 or 16 bits. The
+// masks of the last few diameters are kept until another setting changes, since a stroke whose
+// dabs follow the pen switches between its own size and each dab's size.
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
+
+#include <deque>
 
 class VirUVRoundBrushTip : public VirUVBrushTip {
     DECLARE_SERIAL(VirUVRoundBrushTip)
@@ -31,9 +34,14 @@ private:
     {
         if (member == value) return;
         member = value;
-        m_CachedDab = nullptr;
+        m_CachedDabs.clear();
     }
 
-    Kernel::CPtr<CMemoryBitmap> m_CachedDab;
+    struct CachedDab {
+        double diameter;
+        Kernel::CPtr<CMemoryBitmap> mask;
+    };
+    static constexpr size_t kCachedDabs = 4;
+    std::deque<CachedDab> m_CachedDabs; // the most recently used first
     double m_ExactDiameter = 0;
 };

@@ -139,6 +139,32 @@ TEST(BrushEngine, DynamicsFollowTheirControllers)
     EXPECT_EQ(pressed->GetDiameter(), 20);
 }
 
+TEST(BrushEngine, PressureSizedDabsGoByQuarterPixels)
+{
+    const auto target = BeTarget(40, 40);
+    WinPaintContext context;
+    context.SetTarget(target.get());
+    const auto tip = BeTip(20, 100);
+    tip->m_SizeController = DynamicsController::Pressure;
+    tip->m_MinDiameter = 0;
+    struct ExactSizeBrush : BeRecordingBrush {
+        using BeRecordingBrush::BeRecordingBrush;
+        void RenderDab(WinPaintContext*, CPoint) override { size = tip->GetExactDiameter(); }
+        VirUVRoundBrushTip* tip = nullptr;
+        double size = 0;
+    } brush(tip.get());
+    brush.tip = tip.get();
+    const struct {
+        double pressure, diameter;
+    } cases[] = {{0.3, 6.75}, {0.517, 10.75}, {0.77, 15.75}, {0.994, 20}}; // 19 p + 1, the smallest size
+    for (const auto& c : cases) {
+        tip->m_CurrentPressure = c.pressure;
+        brush.Dab(&context, CPoint(20, 20));
+        EXPECT_EQ(brush.size, c.diameter) << c.pressure;
+        EXPECT_EQ(tip->GetExactDiameter(), 20) << "the tip's own size is put back";
+    }
+}
+
 TEST(BrushEngine, DabsPaintOnlyInsideTheClipAndReportIt)
 {
     const auto target = BeTarget(40, 40);

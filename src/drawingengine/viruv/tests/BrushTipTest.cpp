@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -215,6 +216,61 @@ TEST(RoundBrushTip, MasksFollowTheExactDiameterAndHardness)
     const auto line = flat.GetDabBitmap(8);
     EXPECT_EQ(BtSample(*line, 5, 5), 255u) << "roundness 0 keeps a minor axis of one pixel";
     EXPECT_EQ(BtSample(*line, 5, 8), 0u);
+}
+
+TEST(RoundBrushTip, RecentDiametersKeepTheirMasksUntilAnotherSettingChanges)
+{
+    VirUVRoundBrushTip tip(50, 50, 25);
+    const auto own = tip.GetDabBitmap(8);
+    tip.SetDiameter(20.25);
+    const auto dab = tip.GetDabBitmap(8);
+    EXPECT_EQ(dab->GetSize(), CSize(21, 21));
+    tip.SetDiameter(50);
+    EXPECT_EQ(tip.GetDabBitmap(8), own) << "back to the stroke's own size";
+    tip.SetDiameter(20.25);
+    EXPECT_EQ(tip.GetDabBitmap(8), dab);
+    EXPECT_NE(tip.GetDabBitmap(16), dab) << "another depth is another mask";
+
+    // Older diameters give way to newer ones, and come back with the same pixels.
+    for (const double diameter : {21.0, 22.0, 23.0, 24.0, 50.0}) {
+        tip.SetDiameter(diameter);
+        tip.GetDabBitmap(8);
+    }
+    tip.SetDiameter(20.25);
+    const auto rebuilt = tip.GetDabBitmap(8);
+    EXPECT_NE(rebuilt, dab);
+    EXPECT_EQ(std::memcmp(rebuilt->GetBits(), dab->GetBits(), size_t(dab->GetBytesPerScanline()) * 21), 0);
+
+    tip.SetHardness(80);
+    const auto harder = tip.GetDabBitmap(8);
+    EXPECT_NE(harder, rebuilt);
+    EXPECT_GT(BtSample(*harder, 16, 10), BtSample(*rebuilt, 16, 10));
+}
+
+// The largest difference in levels between the 8-bit masks of two diameters of one size.
+int BtMaskDifference(double one, double other, int hardness)
+{
+    VirUVRoundBrushTip first(one, hardness, 25), second(other, hardness, 25);
+    const auto a = first.GetDabBitmap(8), b = second.GetDabBitmap(8);
+    if (a->GetSize() != b->GetSize()) return 256;
+    int worst = 0;
+    for (int y = 0; y < a->Height(); ++y)
+        for (int x = 0; x < a->Width(); ++x) worst = std::max(worst, std::abs(int(BtSample(*a, x, y)) - int(BtSample(*b, x, y))));
+    return worst;
+}
+
+TEST(RoundBrushTip, QuarterPixelDiametersStayWithinAnEighthOfAPixel)
+{
+    // Pressure-sized dabs go by quarter pixels: along a ramp, each mask differs from the exact
+    // diameter's by no more than a change of an eighth of a pixel makes.
+    for (const int hardness : {0, 50, 100})
+        for (const double exact : {7.6, 12.38, 20.6, 33.87, 49.7}) {
+            const int eighth = std::max(BtMaskDifference(exact, exact - 0.125, hardness),
+                                        BtMaskDifference(exact, exact + 0.125, hardness));
+            ASSERT_LT(eighth, 256) << exact;
+            EXPECT_LE(BtMaskDifference(exact, std::round(exact * 4) / 4, hardness), eighth + 1)
+                << hardness << " " << exact;
+        }
 }
 
 TEST(PictureBrushTip, CellsAndPaintedSizes)
