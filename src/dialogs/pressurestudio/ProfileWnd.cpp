@@ -40,14 +40,16 @@ void CProfileWnd::SetDrawDiagonal(bool on)
 
 void CProfileWnd::SetPressure(const O2DCurve& curve)
 {
+    // A copy first: the curve given may be the one this window holds.
     m_curve = std::make_unique<O2DCurve>(curve);
+    const O2DCurve& shown = *m_curve;
     CSplineCurve& knots = Knots();
     knots.spline.m_linear = true; // hits are taken on the lines between the points
     knots.nodes.clear();
-    for (int i = 0; i < curve.GetPointCount(); ++i)
-        if (curve.IsOnCurve(i))
-            knots.nodes.push_back({false, double(curve.GetPoint(i).x) / kResponseCurveUnit,
-                                   double(curve.GetPoint(i).y) / kResponseCurveUnit});
+    for (int i = 0; i < shown.GetPointCount(); ++i)
+        if (shown.IsOnCurve(i))
+            knots.nodes.push_back({false, double(shown.GetPoint(i).x) / kResponseCurveUnit,
+                                   double(shown.GetPoint(i).y) / kResponseCurveUnit});
     knots.UpdateSpline();
     update();
 }

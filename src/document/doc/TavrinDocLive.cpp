@@ -10,14 +10,16 @@ namespace {
 
 std::mutex& LiveDocumentsLock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
+// Never destroyed: a document that outlives the other statics (one held by a static of its
+// own) still takes itself off the list at its end.
 std::vector<CTavrinDoc*>& LiveDocuments()
 {
-    static std::vector<CTavrinDoc*> documents;
-    return documents;
+    static auto* documents = new std::vector<CTavrinDoc*>;
+    return *documents;
 }
 
 } // namespace

@@ -692,8 +692,11 @@ TEST_F(FileMenu, BatchFromTheMenuConvertsEveryPictureToTheTypeAndSizeChosenInIts
     std::vector<std::string> seen;
     CDialog::SetRunHook([&](CDialog& d) {
         if (dynamic_cast<OndixUiGdi::ExportOptionsFormatDialog*>(&d)) {
-            for (auto* slider : d.findChildren<CSliderCtrl*>())
-                if (slider->GetDlgCtrlID() == OndixUiGdi::ExportStandardOptionsPage::IDC_COMPRESSION) slider->SetPos(20);
+            // The slider is not a QObject class of its own: find it among the widgets by its type.
+            for (QWidget* child : d.findChildren<QWidget*>())
+                if (auto* slider = dynamic_cast<CSliderCtrl*>(child);
+                    slider && slider->GetDlgCtrlID() == OndixUiGdi::ExportStandardOptionsPage::IDC_COMPRESSION)
+                    slider->SetPos(20);
             d.SendMessage(WM_COMMAND, IDOK, 0);
             return;
         }
