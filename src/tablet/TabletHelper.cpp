@@ -41,9 +41,9 @@ int RoundHalfUp(double value) { return int(std::floor(value + 0.5)); }
 
 CTabletHelper::~CTabletHelper()
 {
-    if (!m_context) return;
-    if (TabletEntryPoints().close) TabletEntryPoints().close(m_context);
+    if (m_context && TabletEntryPoints().close) TabletEntryPoints().close(m_context);
     m_context = nullptr;
+    // The library is let go also when no context was opened on it.
     WinTabFreeLibrary(m_library);
 }
 
