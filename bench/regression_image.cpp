@@ -12,6 +12,7 @@
 #include "bench/TenLayerDocument.h"
 #include "platform/regression/LuaManager.h"
 #include "platform/regression/LuaSession.h"
+#include "platform/regression/RegressionTypesOpen.h"
 #include "platform/regression/ScriptCore.h"
 #include "src/commands/layers/stack/LayerPropertiesCmds.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -32,7 +33,6 @@
 #include <vector>
 
 struct lua_State;
-int tolua_RegressionTypes_open(lua_State* state);
 
 namespace {
 
@@ -109,7 +109,7 @@ bool Calls(int n)
     OndixRegression::ScriptCore core(std::filesystem::temp_directory_path() / "regression-calls-unused", {});
     OndixRegression::LuaManager manager;
     RegisterScriptBindings(manager);
-    manager.RegisterBindingFunc(tolua_RegressionTypes_open);
+    manager.RegisterBindingFunc(OndixRegression::OpenRegressionTypes);
     OndixRegression::LuaSession session(&manager, std::chrono::seconds(600));
     auto caddy = CreateScriptStateCaddy(core, &host);
     caddy->Publish(session);

@@ -2,13 +2,13 @@
 
 #include "platform/regression/LuaSession.h"
 #include "platform/regression/RegressionApp.h"
+#include "platform/regression/RegressionTypesOpen.h"
 #include "platform/regression/ScriptFunctions.h"
 #include "platform/ui/core/MessageBoxTypes.h"
 
 #include <QCoreApplication>
 
 struct lua_State;
-int tolua_RegressionTypes_open(lua_State* state);
 
 namespace OndixRegression {
 
@@ -32,7 +32,7 @@ RegressionAppImpl::RegressionAppImpl(OndixRegressionApp::RegressionApp& app, Reg
     g_host = this;
     m_app.RegisterBindings(m_manager);
     // The value types the application's bindings use.
-    m_manager.RegisterBindingFunc(tolua_RegressionTypes_open);
+    m_manager.RegisterBindingFunc(OpenRegressionTypes);
     m_app.SetAssertHook(&RegressionAppImpl::OnAssertFailed);
     if (!m_queue.empty() || m_settings.exitWhenDone) m_app.PostHandleQueued();
 }

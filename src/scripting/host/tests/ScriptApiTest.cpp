@@ -4,6 +4,7 @@
 #include "src/scripting/host/ScriptHost.h"
 
 #include "platform/regression/LuaManager.h"
+#include "platform/regression/RegressionTypesOpen.h"
 #include "platform/regression/LuaSession.h"
 #include "platform/regression/ScriptCore.h"
 #include "platform/testing/ScratchFolder.h"
@@ -25,7 +26,6 @@
 #include <fstream>
 
 struct lua_State;
-int tolua_RegressionTypes_open(lua_State* state);
 
 using OndixRegression::ReportKind;
 
@@ -39,7 +39,7 @@ protected:
         if (!ProgramCommands().Contains("CFlipCmd")) RegisterImageCommands(ProgramCommands());
         std::filesystem::create_directories(folder / "resources");
         RegisterScriptBindings(manager);
-        manager.RegisterBindingFunc(tolua_RegressionTypes_open);
+        manager.RegisterBindingFunc(OndixRegression::OpenRegressionTypes);
         session = std::make_unique<OndixRegression::LuaSession>(&manager, std::chrono::seconds(60));
         caddy = CreateScriptStateCaddy(core, &host);
         caddy->Publish(*session);
