@@ -18,7 +18,7 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ToolManager.h"
-#include "src/app/shell/tests/ScratchUserFolders.h"
+#include "src/app/shell/tests/RunningProgram.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,10 +31,8 @@
 
 namespace {
 
-struct TabletEndToEnd : ::testing::Test, ScratchUserFolders {
-    QTemporaryDir files;
+struct TabletEndToEnd : RunningProgram {
     std::shared_ptr<FakeTabletBackend> driver = std::make_shared<FakeTabletBackend>();
-    CTavrinApp app;
     CMainFrame* frame = nullptr;
 
     void SetUp() override
@@ -42,12 +40,7 @@ struct TabletEndToEnd : ::testing::Test, ScratchUserFolders {
         driver->controls = {{WTX_EXPKEYS2, 0, 6, 1, true, 0, 0}};
         driver->pressureAxes = {AXIS{0, 1024, 0, 0}};
         WinTabSetBackend(driver);
-        const std::string path = files.filePath("white.png").toStdString();
-        QImage picture(300, 200, QImage::Format_RGB32);
-        picture.fill(qRgb(255, 255, 255));
-        ASSERT_TRUE(picture.save(QString::fromStdString(path)));
-        app.m_arguments = {"Lumvex", "-Regression", path};
-        ASSERT_TRUE(app.InitInstance());
+        Start(QSize(300, 200), qRgb(255, 255, 255));
         frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(driver->Context(), nullptr) << "the program opened its tablet context";
@@ -56,8 +49,7 @@ struct TabletEndToEnd : ::testing::Test, ScratchUserFolders {
     }
     void TearDown() override
     {
-        delete app.m_pMainWnd;
-        app.ExitInstance();
+        RunningProgram::TearDown();
         WinTabSetBackend(nullptr);
     }
     // The pen sends a packet; the main window takes it from its queue.
