@@ -4,6 +4,7 @@
 #include "src/mesh/MeshNetRecord.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 IMPLEMENT_SERIAL(CMesh_Net, CObject, VERSIONABLE_SCHEMA | 10)
 
@@ -36,9 +37,25 @@ void CMesh_Net::SetHead(CMesh_Node* node)
     if (CMesh_Node* old = std::exchange(m_head, node)) old->Release();
 }
 
+// Every node linked to the head in any way, also in a net that is not a whole grid (a curve
+// split on its own leaves nodes the grid walk does not reach).
+std::vector<CMesh_Node*> CMesh_Net::LinkedNodes() const
+{
+    std::vector<CMesh_Node*> nodes;
+    std::unordered_set<const CMesh_Node*> seen;
+    if (m_head) {
+        nodes.push_back(m_head);
+        seen.insert(m_head);
+    }
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (int d = 0; d < 4; ++d)
+            if (CMesh_Node* next = nodes[i]->GetNeighbour(d); next && seen.insert(next).second) nodes.push_back(next);
+    return nodes;
+}
+
 void CMesh_Net::Clear()
 {
-    std::vector<CMesh_Node*> nodes = AllNodes();
+    std::vector<CMesh_Node*> nodes = LinkedNodes();
     for (CMesh_Node* node : nodes) node->AddRef();
     SetHead(nullptr);
     for (CMesh_Node* node : nodes)

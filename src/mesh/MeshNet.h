@@ -22,7 +22,7 @@ public:
     CMesh_Node* GetHead() const { return m_head; }
     void SetHead(CMesh_Node* node);
     bool IsEmpty() const { return m_head == nullptr; }
-    // Unlinks every node, so that the nodes no one else holds are deleted.
+    // Unlinks every node linked to the head, so that the nodes no one else holds are deleted.
     void Clear();
     // Empties this net and copies the other's nodes (selection included) and links.
     void CopyFrom(const CMesh_Net& other);
@@ -66,6 +66,8 @@ public:
 
 private:
     friend class CMesh_Iterator;
+
+    std::vector<CMesh_Node*> LinkedNodes() const;
 
     CMesh* m_owner;
     CMesh_Node* m_head = nullptr; // counted

@@ -179,3 +179,20 @@ TEST(MeshNet, RemovingANodesLinesTakesItsRowAndColumn)
     EXPECT_EQ(border.GetNet().GetColumnCount(), 1);
     EXPECT_TRUE(StoresAsAGridNet(border));
 }
+
+TEST(MeshNet, ANetWithACurveSplitOnItsOwnLetsGoOfEveryNodeWhenCleared)
+{
+    CMesh mesh;
+    mesh.CreateGrid(2, 2);
+    CMesh_Node* top = Junction(mesh, 1, 1)->NextJunction(MeshDir::Up);
+    CMesh_Node* middle = mesh.GetNet().SplitCurve(top, MeshDir::Down, 0.3);
+    ASSERT_TRUE(middle);
+    CMesh_Node* control = middle->ControlNeighbour(MeshDir::Down);
+    ASSERT_TRUE(control);
+    for (CMesh_Node* held : {middle, control}) held->AddRef();
+    mesh.GetNet().Clear();
+    for (CMesh_Node* held : {middle, control}) {
+        EXPECT_EQ(held->GetRefCount(), 1); // only this test's reference is left
+        held->Release();
+    }
+}

@@ -34,11 +34,41 @@ O2DDblPoint StoredOffset(const CCmd& command, CPoint offset, DWORD& unit)
     return command.ConvertPoint(O2DDblPoint(offset.x, offset.y), kBaseUnit, int(unit));
 }
 
-// The stored offset back in whole document pixels.
+// How far a move may go, and how far from the canvas origin a moved layer's corner may go:
+// far beyond any canvas, yet near enough that bounds and their unions stay within int.
+constexpr double kFarthestLayerPlace = 1 << 24;
+
+// One whole-pixel value of a stored offset held to [low, high]; not a number moves nothing.
+int HeldPixels(double pixels, double low, double high)
+{
+    if (std::isnan(pixels)) return 0;
+    return int(std::lround(std::clamp(pixels, low, std::max(low, high))));
+}
+
+// The stored offset back in whole document pixels (a script or a macro file may ask for any
+// distance).
 CPoint PixelsOf(const CCmd& command, double x, double y, DWORD unit)
 {
     const O2DDblPoint pixels = command.ConvertPoint(O2DDblPoint(x, y), int(unit), kBaseUnit);
-    return CPoint(int(std::lround(pixels.x)), int(std::lround(pixels.y)));
+    return CPoint(HeldPixels(pixels.x, -kFarthestLayerPlace, kFarthestLayerPlace),
+                  HeldPixels(pixels.y, -kFarthestLayerPlace, kFarthestLayerPlace));
+}
+
+// The stored offset in whole document pixels, held so that no moved layer's corner passes
+// kFarthestLayerPlace.
+CPoint HeldOffset(const CCmd& command, double x, double y, DWORD unit, const std::vector<CLayer*>& layers)
+{
+    const O2DDblPoint pixels = command.ConvertPoint(O2DDblPoint(x, y), int(unit), kBaseUnit);
+    double lowX = -2 * kFarthestLayerPlace, highX = 2 * kFarthestLayerPlace;
+    double lowY = -2 * kFarthestLayerPlace, highY = 2 * kFarthestLayerPlace;
+    for (const CLayer* layer : layers) {
+        const CPoint corner = layer->GetBounds().TopLeft();
+        lowX = std::max(lowX, -kFarthestLayerPlace - corner.x);
+        highX = std::min(highX, kFarthestLayerPlace - corner.x);
+        lowY = std::max(lowY, -kFarthestLayerPlace - corner.y);
+        highY = std::min(highY, kFarthestLayerPlace - corner.y);
+    }
+    return CPoint(HeldPixels(pixels.x, lowX, highX), HeldPixels(pixels.y, lowY, highY));
 }
 
 const int kAllColourChannelsMask = 7;
@@ -102,7 +132,7 @@ int CMoveLayerCmd::Do()
                 AddUndoEvent(record.get());
             }
         }
-    const CPoint offset = PixelsOf(*this, m_x, m_y, m_unit);
+    const CPoint offset = HeldOffset(*this, m_x, m_y, m_unit, layers);
     CRect changed;
     CFrameSelection& frames = document->GetFrameSelection();
     for (CLayer* layer : layers) {

@@ -369,9 +369,13 @@ TEST_F(ScriptApiTest, BadArgumentsNeverReachTheProgramUnchecked)
         end
         assert(not closed:IsValid() and not invalid:IsValid())
     )";
-    // Text arguments name a file of the scratch folder, where saves may land.
+    // Text arguments name a file of the scratch folder, where saves may land; numbers given as
+    // names ("inf", "-1e+300") land there too, as the run works in that folder.
     EXPECT_EQ(Run("textValue = '" + (folder / "text").string() + "'"), "");
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
     EXPECT_EQ(Run(script), "");
+    std::filesystem::current_path(workingFolder);
     for (const auto& [kind, text] : core.GetReports()) EXPECT_NE(kind, ReportKind::Exception) << text;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QKeyEvent>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -126,4 +127,23 @@ TEST_F(MoveTest, AFilterGroupMovedOntoItsOwnPlaceIsNothingToDo)
     EXPECT_EQ(layer->GetFilterGroup(0)->GetName(), "Second");
     Undo();
     EXPECT_EQ(layer->GetFilterGroup(0)->GetName(), "First");
+}
+
+TEST_F(MoveTest, AnyDistanceAskedKeepsTheLayersCornerWithinReachAndUndoesExactly)
+{
+    CLayer* a = Add(MakeLayer("A", CRect(5, 5, 9, 9)));
+    Select({a});
+    constexpr int kFarthest = 1 << 24;
+    const struct { CPoint asked; CPoint corner; } cases[] = {
+        {CPoint(INT_MAX, INT_MIN), CPoint(kFarthest, -kFarthest)},
+        {CPoint(INT_MAX, INT_MAX), CPoint(kFarthest, kFarthest)},
+        {CPoint(-7, INT_MIN), CPoint(kFarthest - 7, -kFarthest)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(new CMoveLayerCmd(c.asked, true)), CmdResult::Done);
+        EXPECT_EQ(a->GetBounds().TopLeft(), c.corner);
+        EXPECT_EQ(a->GetBounds().Size(), CSize(4, 4));
+    }
+    for (int i = 0; i < 3; ++i) Undo();
+    EXPECT_EQ(a->GetBounds().TopLeft(), CPoint(5, 5));
 }
