@@ -64,13 +64,16 @@ bool CMinMaxFilter::Do(Kernel::CBaseBitmap* bitmap)
     const CSampleLayout samples(*bitmap);
     if (!samples.valid) return false;
     if (m_radius <= 0) return true;
+    // From this radius on, every shape reaches the whole plane from each pixel, so any larger
+    // radius gives the same result; holding it here keeps the windows' arithmetic small.
+    const int radius = std::min(m_radius, 2 * (bitmap->Width() + bitmap->Height()) + 2);
     const Morphology morphology(m_maximum);
-    const std::vector<CMinMaxRowExtent> extents = GetExtents();
+    const std::vector<CMinMaxRowExtent> extents = GetExtents(radius);
     for (int channel = 0; channel < samples.layout.channels; ++channel) {
         CSamplePlane plane = ReadPlane(*bitmap, channel);
         if (IsSquare()) {
             // A square is a row window followed by a column window.
-            const std::vector<CMinMaxRowExtent> row{{-m_radius, m_radius}};
+            const std::vector<CMinMaxRowExtent> row{{-radius, radius}};
             plane = morphology.Apply(morphology.Apply(plane, row).Transposed(), row).Transposed();
         } else {
             plane = morphology.Apply(plane, extents);
@@ -81,33 +84,33 @@ bool CMinMaxFilter::Do(Kernel::CBaseBitmap* bitmap)
     return true;
 }
 
-std::vector<CMinMaxRowExtent> CSquareMinMaxFilter::GetExtents() const
+std::vector<CMinMaxRowExtent> CSquareMinMaxFilter::GetExtents(int radius) const
 {
-    return std::vector<CMinMaxRowExtent>(size_t(2 * m_radius + 1), {-m_radius, m_radius});
+    return std::vector<CMinMaxRowExtent>(size_t(2 * radius + 1), {-radius, radius});
 }
 
-std::vector<CMinMaxRowExtent> CCircularMinMaxFilter::GetExtents() const
+std::vector<CMinMaxRowExtent> CCircularMinMaxFilter::GetExtents(int radius) const
 {
     std::vector<CMinMaxRowExtent> extents;
-    for (int dy = -m_radius; dy <= m_radius; ++dy) {
-        const int half = int(std::floor(std::sqrt(double(m_radius) * m_radius - double(dy) * dy) + kEdgeSnap));
+    for (int dy = -radius; dy <= radius; ++dy) {
+        const int half = int(std::floor(std::sqrt(double(radius) * radius - double(dy) * dy) + kEdgeSnap));
         extents.push_back({-half, half});
     }
     return extents;
 }
 
-std::vector<CMinMaxRowExtent> CPolygonMinMaxFilter::GetExtents() const
+std::vector<CMinMaxRowExtent> CPolygonMinMaxFilter::GetExtents(int radius) const
 {
     // Corners of the polygon around the origin (y down), then the x range of each row's line.
     const double start = -std::numbers::pi / 2 + (m_cornerUp ? 0 : std::numbers::pi / m_sides);
     std::vector<double> cx, cy;
     for (int i = 0; i < m_sides; ++i) {
         const double a = start + 2 * std::numbers::pi * i / m_sides;
-        cx.push_back(m_radius * std::cos(a));
-        cy.push_back(m_radius * std::sin(a));
+        cx.push_back(radius * std::cos(a));
+        cy.push_back(radius * std::sin(a));
     }
     std::vector<CMinMaxRowExtent> extents;
-    for (int dy = -m_radius; dy <= m_radius; ++dy) {
+    for (int dy = -radius; dy <= radius; ++dy) {
         double lo = 1e300, hi = -1e300;
         for (int i = 0; i < m_sides; ++i) {
             const int j = (i + 1) % m_sides;

@@ -20,9 +20,9 @@ public:
 
 protected:
     CMinMaxFilter(int radius, bool maximum) : m_radius(radius), m_maximum(maximum) {}
-    // The extent of the neighbourhood on each row offset −r … r; left > right marks a row
-    // the neighbourhood does not touch.
-    virtual std::vector<CMinMaxRowExtent> GetExtents() const = 0;
+    // The extent of the neighbourhood of the radius r on each row offset −r … r; left > right
+    // marks a row the neighbourhood does not touch.
+    virtual std::vector<CMinMaxRowExtent> GetExtents(int radius) const = 0;
     // True when the neighbourhood is a full square, which filters in two one-dimensional passes.
     virtual bool IsSquare() const { return false; }
 
@@ -33,7 +33,7 @@ protected:
 class CSquareMinMaxFilter : public CMinMaxFilter {
 protected:
     using CMinMaxFilter::CMinMaxFilter;
-    std::vector<CMinMaxRowExtent> GetExtents() const override;
+    std::vector<CMinMaxRowExtent> GetExtents(int radius) const override;
     bool IsSquare() const override { return true; }
 };
 
@@ -50,7 +50,7 @@ public:
 class CCircularMinMaxFilter : public CMinMaxFilter {
 protected:
     using CMinMaxFilter::CMinMaxFilter;
-    std::vector<CMinMaxRowExtent> GetExtents() const override;
+    std::vector<CMinMaxRowExtent> GetExtents(int radius) const override;
 };
 
 class CCircularMaxFilter : public CCircularMinMaxFilter {
@@ -73,7 +73,7 @@ public:
 
 protected:
     CPolygonMinMaxFilter(int radius, bool maximum) : CMinMaxFilter(radius, maximum) {}
-    std::vector<CMinMaxRowExtent> GetExtents() const override;
+    std::vector<CMinMaxRowExtent> GetExtents(int radius) const override;
 
 private:
     int m_sides = 6;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 TEST(PointEffects, InvertComplementsColourSamplesAndKeepsAlpha)
@@ -93,6 +94,28 @@ TEST(MinMaxFilters, MinimumShrinksInsideButNotAtTheBitmapEdge)
     auto circle = MaskFrom({"#####", "#####", "#####", "#####", "#####"});
     CCircularMinFilter(1).Do(circle.get());
     EXPECT_EQ(RowsOf(*circle), (std::vector<std::string>(5, "#####")));
+}
+
+// A radius past the plane (a script may ask for 2^31 - 1) gives what any window covering the
+// whole plane gives: one corner pixel spreads everywhere.
+TEST(MinMaxFilters, ARadiusFarPastThePlaneSpreadsAPixelOverAllOfIt)
+{
+    using Make = std::function<std::unique_ptr<CEffectFilter>(int)>;
+    const std::pair<const char*, Make> shapes[] = {
+        {"square", [](int r) { return std::make_unique<CMaximumFilter>(r); }},
+        {"circle", [](int r) { return std::make_unique<CCircularMaxFilter>(r); }},
+        {"triangle", [](int r) {
+             auto f = std::make_unique<CPolygonMaxFilter>(r);
+             f->SetSides(3);
+             return f;
+         }},
+    };
+    for (const auto& [name, make] : shapes)
+        for (int radius : {40, INT_MAX}) {
+            auto mask = MaskFrom({"#......", ".......", "......."});
+            ASSERT_TRUE(make(radius)->Do(mask.get())) << name;
+            EXPECT_EQ(RowsOf(*mask), std::vector<std::string>(3, "#######")) << name << " " << radius;
+        }
 }
 
 TEST(MedianFilter, RemovesIsolatedSpecksAndKeepsEdges)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/KeyboardHook.h"
 #include "platform/ui/core/VirtualKeys.h"
+#include "src/commands/base/HeldPixels.h"
 #include "src/commands/layers/edit/LayerEditStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
@@ -34,41 +35,37 @@ O2DDblPoint StoredOffset(const CCmd& command, CPoint offset, DWORD& unit)
     return command.ConvertPoint(O2DDblPoint(offset.x, offset.y), kBaseUnit, int(unit));
 }
 
-// How far a move may go, and how far from the canvas origin a moved layer's corner may go:
-// far beyond any canvas, yet near enough that bounds and their unions stay within int.
-constexpr double kFarthestLayerPlace = 1 << 24;
+constexpr double kFarthest = kFarthestPixel;
 
 // One whole-pixel value of a stored offset held to [low, high]; not a number moves nothing.
-int HeldPixels(double pixels, double low, double high)
+int HeldDistance(double pixels, double low, double high)
 {
     if (std::isnan(pixels)) return 0;
     return int(std::lround(std::clamp(pixels, low, std::max(low, high))));
 }
 
-// The stored offset back in whole document pixels (a script or a macro file may ask for any
-// distance).
+// The stored offset back in whole document pixels, at most kFarthestPixel either way.
 CPoint PixelsOf(const CCmd& command, double x, double y, DWORD unit)
 {
     const O2DDblPoint pixels = command.ConvertPoint(O2DDblPoint(x, y), int(unit), kBaseUnit);
-    return CPoint(HeldPixels(pixels.x, -kFarthestLayerPlace, kFarthestLayerPlace),
-                  HeldPixels(pixels.y, -kFarthestLayerPlace, kFarthestLayerPlace));
+    return CPoint(HeldDistance(pixels.x, -kFarthest, kFarthest), HeldDistance(pixels.y, -kFarthest, kFarthest));
 }
 
 // The stored offset in whole document pixels, held so that no moved layer's corner passes
-// kFarthestLayerPlace.
+// kFarthestPixel.
 CPoint HeldOffset(const CCmd& command, double x, double y, DWORD unit, const std::vector<CLayer*>& layers)
 {
     const O2DDblPoint pixels = command.ConvertPoint(O2DDblPoint(x, y), int(unit), kBaseUnit);
-    double lowX = -2 * kFarthestLayerPlace, highX = 2 * kFarthestLayerPlace;
-    double lowY = -2 * kFarthestLayerPlace, highY = 2 * kFarthestLayerPlace;
+    double lowX = -2 * kFarthest, highX = 2 * kFarthest;
+    double lowY = -2 * kFarthest, highY = 2 * kFarthest;
     for (const CLayer* layer : layers) {
         const CPoint corner = layer->GetBounds().TopLeft();
-        lowX = std::max(lowX, -kFarthestLayerPlace - corner.x);
-        highX = std::min(highX, kFarthestLayerPlace - corner.x);
-        lowY = std::max(lowY, -kFarthestLayerPlace - corner.y);
-        highY = std::min(highY, kFarthestLayerPlace - corner.y);
+        lowX = std::max(lowX, -kFarthest - corner.x);
+        highX = std::min(highX, kFarthest - corner.x);
+        lowY = std::max(lowY, -kFarthest - corner.y);
+        highY = std::min(highY, kFarthest - corner.y);
     }
-    return CPoint(HeldPixels(pixels.x, lowX, highX), HeldPixels(pixels.y, lowY, highY));
+    return CPoint(HeldDistance(pixels.x, lowX, highX), HeldDistance(pixels.y, lowY, highY));
 }
 
 const int kAllColourChannelsMask = 7;

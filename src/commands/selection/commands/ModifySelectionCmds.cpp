@@ -14,6 +14,8 @@
 
 #include "platform/schema/OCFF.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CSelectionAmountCmd, CCmd)
 IMPLEMENT_SERIAL(CBorderSelectionCmd, CSelectionAmountCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(CContractSelectionCmd, CSelectionAmountCmd, VERSIONABLE_SCHEMA | 10)
@@ -110,6 +112,8 @@ int CSelectionAmountCmd::Do()
     CTavrinDoc* document = GetDocument();
     if (!SelectedRegion(document)) return CmdResult::NothingDone;
     if (IsInteractive() && !EditParams()) return CmdResult::Cancelled;
+    // A recorded or scripted amount is held to the dialog's range, as one typed there is.
+    m_amount = std::clamp(m_amount, 0, GetKind().maximum);
     ModifyWithProgress(*this, *document, GetKind().title, [this](CRegion& selection) { Apply(selection); });
     return CmdResult::Done;
 }

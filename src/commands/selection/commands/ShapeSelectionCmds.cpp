@@ -2,6 +2,7 @@
 
 #include "platform/geom2d/O2DQuickShape.h"
 
+#include "src/commands/base/HeldPixels.h"
 #include "src/commands/selection/commands/SelectionCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
@@ -110,7 +111,7 @@ std::unique_ptr<CRegion> CRectangleSelectionCmd::CreateRegion()
     const CTavrinDoc* document = GetDocument();
     if (!document) return nullptr;
     auto region = std::make_unique<CRegion>(8);
-    if (!region->Create(ConvertRect(m_rect, int(m_unit), kBaseUnit).Round(), 255, document->GetBitsPerChannel()))
+    if (!region->Create(HeldPixels(ConvertRect(m_rect, int(m_unit), kBaseUnit).Round()), 255, document->GetBitsPerChannel()))
         return nullptr;
     Feather(*region, m_feather);
     return region;
@@ -153,7 +154,7 @@ std::unique_ptr<CRegion> CEllipseSelectionCmd::CreateRegion()
 {
     const CTavrinDoc* document = GetDocument();
     if (!document) return nullptr;
-    const CRect bounds = ConvertRect(m_rect, int(m_unit), kBaseUnit).Round();
+    const CRect bounds = HeldPixels(ConvertRect(m_rect, int(m_unit), kBaseUnit).Round());
     auto region = std::make_unique<CRegion>(8);
     if (!region->SetFromPolygon(EllipsePoints(bounds, kSubsample), 0, m_antialias, kSubsample,
                                 document->GetBitsPerChannel()))
@@ -206,7 +207,7 @@ std::unique_ptr<CRegion> CPolygonSelectionCmd::CreateRegion()
     O2DArrayPoint scaled;
     scaled.reserve(m_points.size());
     for (const O2DDblPoint& point : m_points) {
-        const CPoint pixel = ConvertPoint(point, int(m_unit), kBaseUnit).Round();
+        const CPoint pixel = HeldPixels(ConvertPoint(point, int(m_unit), kBaseUnit).Round());
         scaled.push_back(CPoint(pixel.x * kSubsample, pixel.y * kSubsample));
     }
     auto region = std::make_unique<CRegion>(8);
@@ -259,7 +260,7 @@ std::unique_ptr<CRegion> CQuickShapeSelectionCmd::CreateRegion()
 {
     const CTavrinDoc* document = GetDocument();
     if (!document) return nullptr;
-    CRect bounds = ConvertRect(m_rect, int(m_unit), kBaseUnit).Round();
+    CRect bounds = HeldPixels(ConvertRect(m_rect, int(m_unit), kBaseUnit).Round());
     bounds = CRect(bounds.left * kSubsample, bounds.top * kSubsample, bounds.right * kSubsample,
                    bounds.bottom * kSubsample);
     O2DOutline outline;

@@ -5,6 +5,9 @@
 #include "src/commands/selection/commands/SelectionCommandHooks.h"
 #include "src/document/layer/Layer.h"
 
+#include <climits>
+#include <functional>
+
 namespace {
 
 struct ModifyTest : SelectionTest {
@@ -105,4 +108,29 @@ TEST_F(ModifyTest, GrowAndSimilarReachPixelsOfTheSelectedColour)
     EXPECT_EQ(Execute(new CSelectSimilarCmd(10, false)), CmdResult::Done);
     EXPECT_EQ(At(65, 65), 255);
     EXPECT_EQ(At(50, 50), 0);
+}
+
+// A macro file or a script may carry any amount; each is held to what its dialog offers.
+TEST_F(ModifyTest, AnAmountPastTheDialogsRangeActsAsItsEnd)
+{
+    using Make = std::function<CCmd*(int)>;
+    const std::pair<Make, int> kinds[] = {
+        {[](int a) { return new CExpandSelectionCmd(a); }, 100},
+        {[](int a) { return new CContractSelectionCmd(a); }, 100},
+        {[](int a) { return new CBorderSelectionCmd(a); }, 100},
+        {[](int a) { return new CFeatherSelectionCmd(a); }, 250},
+        {[](int a) { return new CSmoothSelectionCmd(a); }, 100},
+    };
+    const auto valuesAfter = [this](CCmd* command) {
+        Select(CRect(10, 10, 60, 40));
+        Execute(Quiet(command));
+        std::vector<int> values;
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 100; x += 3) values.push_back(At(x, y));
+        return values;
+    };
+    for (const auto& [make, maximum] : kinds) {
+        EXPECT_EQ(valuesAfter(make(INT_MAX)), valuesAfter(make(maximum))) << maximum;
+        EXPECT_EQ(valuesAfter(make(-7)), valuesAfter(make(0))) << maximum;
+    }
 }

@@ -3,12 +3,16 @@
 #include "src/commands/selection/commands/tests/SelectionTestDoc.h"
 
 #include "src/commands/selection/commands/ShapeSelectionCmds.h"
+#include "src/commands/selection/commands/WholeSelectionCmds.h"
 #include "src/settings/tests/ScopedPreference.h"
 #include "src/util/units/UnitTable.h"
 
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
 #include "platform/schema/OCFF.h"
+
+#include <climits>
+#include <functional>
 
 namespace {
 
@@ -183,4 +187,27 @@ TEST(RecordedGeometry, InchesFollowTheResolutionTheViewSets)
               CmdResult::Done);
     EXPECT_EQ(document.Bounds(), CRect(10, 20, 60, 70));
     SetUnitsPerInch(before);
+}
+
+// A shape as far out as a script or macro may ask is either refused, leaving the selection,
+// or covers the whole canvas: never another shape made by overflowing arithmetic.
+TEST_F(SelectionTest, ShapesReachingFarPastTheCanvasAreRefusedOrCoverIt)
+{
+    const LONG far = INT_MAX;
+    const std::vector<std::function<CCmd*()>> shapes = {
+        [far] { return new CEllipseSelectionCmd(CRect(-far, -far, far, far), CombineMode::Replace, true, 0); },
+        [far] {
+            return new CPolygonSelectionCmd({{-far, -far}, {far, -far}, {far, far}, {-far, far}}, CombineMode::Replace, false, 0);
+        },
+        [far] { return new CRectangleSelectionCmd(CRect(-far, -far, far, far), CombineMode::Replace, 0); },
+    };
+    for (const auto& shape : shapes) {
+        ASSERT_EQ(Execute(new CRectangleSelectionCmd(CRect(10, 10, 20, 20), CombineMode::Replace, 0)), CmdResult::Done);
+        const std::vector<CPoint> probes = {CPoint(0, 0), CPoint(15, 15), CPoint(99, 0), CPoint(0, 99), CPoint(99, 99)};
+        if (Execute(shape()) == CmdResult::Done) {
+            for (CPoint p : probes) EXPECT_EQ(At(p.x, p.y), 255) << p.x << "," << p.y;
+        } else {
+            for (CPoint p : probes) EXPECT_EQ(At(p.x, p.y), p == CPoint(15, 15) ? 255 : 0) << p.x << "," << p.y;
+        }
+    }
 }
