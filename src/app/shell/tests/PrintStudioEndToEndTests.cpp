@@ -8,9 +8,11 @@
 #include "src/print/LayoutPicture.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/PrintLayoutFile.h"
+#include "src/print/TileModels.h"
 #include "src/util/registry/RegistryAccess.h"
 #include "src/view/printlayout/InfoWnd.h"
 #include "src/view/printlayout/PrintLayoutView.h"
+#include "src/view/rulers/RulerTileModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,6 +114,7 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
     }
 
     bool shown = false;
+    CSize paper; // the layout's page when printed: the paper of the printer the machine has
     WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& dialog) {
         CPrintStudioDlg* studio = &dialog;
         shown = true;
@@ -150,6 +153,7 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
             ChooseStudioFile(folder + "/studio.pdf");
             sheet.GetPrintButton()->click();
         });
+        paper = layout.GetPageSize();
         StudioButton(*studio, "Print...")->click();
 
         // The strip's context menu fills the free layout's cells with an image.
@@ -207,7 +211,10 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
     });
     Command(ID_FILE_PRINT);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(StudioPdfPages(folder + "/studio.pdf"), (std::vector<std::pair<double, double>>{{612, 792}}));
+    const auto pages = StudioPdfPages(folder + "/studio.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].first, paper.cx / 20.0, 1) << "1440 layout units an inch, 72 points";
+    EXPECT_NEAR(pages[0].second, paper.cy / 20.0, 1);
 }
 
 TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
@@ -289,6 +296,23 @@ TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
     std::string openDir;
     ASSERT_TRUE(GetRegistryAccess(0)->GetString("Directories", "OpenDir", openDir));
     EXPECT_EQ(std::filesystem::path(openDir).filename(), "picture.png") << "the last file chosen";
+}
+
+// The print layout's tile models and the rulers' are classes of their own: one program holds
+// both, and classes of one name would share one table of virtual functions and one type.
+TEST_F(PrintStudio, ThePrintTileModelsAndTheRulersTileModelsEachKeepTheirOwnBehaviour)
+{
+    Start({300, 200}, QColor(Qt::white).rgb());
+    const auto printTile = std::make_unique<CTileSingle>(*Active());
+    const CTileModel& printModel = *printTile;
+    EXPECT_NE(dynamic_cast<const CObject*>(&printModel), nullptr);
+    EXPECT_EQ(printModel.GetTileRect(TileRef(0, 0, 0)), Active()->GetCanvasRect());
+    EXPECT_EQ(printModel.GetTilePage(TileRef(0, 0, 2)), 2);
+
+    const auto rulerTile = std::make_unique<CRulerSingleTile>(CSize(300, 200));
+    const CRulerTileModel& rulerModel = *rulerTile;
+    EXPECT_EQ(rulerModel.GetColumnCount(), 1);
+    EXPECT_EQ(rulerModel.GetContentRect(0, 0), CRect(0, 0, 300, 200));
 }
 
 } // namespace

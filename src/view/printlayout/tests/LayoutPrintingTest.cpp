@@ -119,6 +119,7 @@ TEST_F(LayoutPrintingTest, ACupsQueuePrintsSheetsAndPlates)
     if (std::none_of(queues.begin(), queues.end(), [](const auto& queue) { return queue.name == "PDF"; }))
         GTEST_SKIP() << "no CUPS server with the cups-pdf queue \"PDF\" answers";
     ASSERT_TRUE(OCSystemPrinters::IsPostScript("PDF"));
+    EXPECT_FALSE(OCSystemPrinters::CurrentName().empty()) << "printers without a default still give a current one";
     struct Case {
         bool separations;
         size_t pages;
