@@ -8,6 +8,7 @@
 
 #include <QPrinter>
 #include <qpdf/QPDF.hh>
+#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <set>
+#include <sstream>
 #include <chrono>
 #include <thread>
 
@@ -85,6 +89,63 @@ TEST_F(LayoutPrintingTest, EveryPageIsASheetOfThePaperAndPlatesMultiplyThem)
     EXPECT_TRUE(Print(true, error).empty());
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "sheet.pdf"));
+}
+
+// The decoded drawing operators of every page.
+std::vector<std::string> PdfPageContents(const std::filesystem::path& file)
+{
+    QPDF pdf;
+    pdf.processFile(file.string().c_str());
+    std::vector<std::string> contents;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        Pl_Buffer buffer("page");
+        page.pipeContents(&buffer);
+        std::unique_ptr<Buffer> bytes(buffer.getBuffer());
+        contents.emplace_back(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());
+    }
+    return contents;
+}
+
+// The fill colours a page's drawing sets, as red, green and blue from 0 to 1.
+std::set<std::array<double, 3>> PdfFillColours(const std::string& contents)
+{
+    std::set<std::array<double, 3>> colours;
+    std::istringstream operators(contents);
+    std::vector<std::string> operands;
+    for (std::string token; operators >> token;) {
+        if (token == "scn" && operands.size() >= 3)
+            colours.insert({std::stod(operands[operands.size() - 3]), std::stod(operands[operands.size() - 2]),
+                            std::stod(operands.back())});
+        operands.push_back(token);
+    }
+    return colours;
+}
+
+TEST_F(LayoutPrintingTest, PageMarksSurroundEachSheetAndAPlatePrintsOnlyItsInk)
+{
+    const std::array<double, 3> cyan{0, 1, 1}, magenta{1, 0, 1}, black{0, 0, 0};
+    std::string error;
+    ASSERT_EQ(Print(true, error).size(), 2u) << error;
+    for (const std::string& page : PdfPageContents(folder / "sheet.pdf")) EXPECT_FALSE(PdfFillColours(page).count(cyan));
+
+    settings.m_colourBar = settings.m_greyscaleBar = settings.m_registrationTargets = settings.m_fileInformation = true;
+    ASSERT_EQ(Print(true, error).size(), 2u) << error;
+    for (const std::string& page : PdfPageContents(folder / "sheet.pdf")) {
+        const auto colours = PdfFillColours(page);
+        EXPECT_TRUE(colours.count(cyan) && colours.count(magenta)) << "the colour bar on every sheet";
+        EXPECT_TRUE(colours.count({0.5, 0.5, 0.5}) || colours.count({0.501960813, 0.501960813, 0.501960813}))
+            << "the greyscale bar's middle tint";
+    }
+
+    settings.m_separations = true;
+    settings.m_plates = {true, false, true, false};
+    ASSERT_EQ(Print(true, error).size(), 4u) << error;
+    for (const std::string& page : PdfPageContents(folder / "sheet.pdf")) {
+        const auto colours = PdfFillColours(page);
+        EXPECT_TRUE(colours.count(black)) << "the plate's ink and the registration colour";
+        for (const auto& colour : colours)
+            EXPECT_TRUE(colour[0] == colour[1] && colour[1] == colour[2]) << "a plate is grey only";
+    }
 }
 
 } // namespace

@@ -92,6 +92,27 @@ TEST_F(PrintLayoutViewTest, PagesAndPicturesAreDrawn)
     EXPECT_EQ(drawn.pixelColor(ViewPoint(CPoint(6500, 4600))), QColor(Qt::blue));
 }
 
+TEST_F(PrintLayoutViewTest, CropMarksContinueEachPicturesEdgesWhenTheLayoutAsksForThem)
+{
+    const CRect frame = first->GetPageFrame();
+    // Dark pixels along the frame's left edge continued upwards, from 1/16 to 1/4 inch out.
+    const auto darkAboveTheCorner = [&] {
+        const QImage drawn = view.grab().toImage();
+        int dark = 0;
+        for (int y = frame.top - 340; y <= frame.top - 110; y += 10) {
+            const QPoint at = ViewPoint(CPoint(frame.left, y));
+            dark += std::min({drawn.pixelColor(at - QPoint(1, 0)).lightness(), drawn.pixelColor(at).lightness(),
+                              drawn.pixelColor(at + QPoint(1, 0)).lightness()}) < 100;
+        }
+        return dark;
+    };
+    EXPECT_EQ(darkAboveTheCorner(), 0);
+    layout.m_cropMarksPerImage = true;
+    layout.NotifyViews(CPrintLayoutDoc::HintSettings);
+    EXPECT_GT(darkAboveTheCorner(), 5);
+    EXPECT_EQ(DrawnAt(CPoint(frame.left - 60, frame.top - 60)), QColor(Qt::white)) << "the corner stays clear";
+}
+
 TEST_F(PrintLayoutViewTest, TheSnapGridShowsAtItsCrossingsWhenThePreferencesSaySo)
 {
     CPreferences& preferences = GetPreferences();
