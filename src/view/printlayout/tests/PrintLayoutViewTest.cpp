@@ -11,6 +11,8 @@
 #include "src/view/printlayout/PrintSelectTool.h"
 #include "src/view/printlayout/tests/PrintLayoutTestDocs.h"
 #include "src/util/progress/ProgressSink.h"
+#include "src/util/units/UnitFormat.h"
+#include "src/util/units/UnitTable.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -111,6 +113,26 @@ TEST_F(PrintLayoutViewTest, CropMarksContinueEachPicturesEdgesWhenTheLayoutAsksF
     layout.NotifyViews(CPrintLayoutDoc::HintSettings);
     EXPECT_GT(darkAboveTheCorner(), 5);
     EXPECT_EQ(DrawnAt(CPoint(frame.left - 60, frame.top - 60)), QColor(Qt::white)) << "the corner stays clear";
+}
+
+TEST_F(PrintLayoutViewTest, LengthsShowInTheUnitOfPrintLayoutsAtEveryRefresh)
+{
+    CPreferences& preferences = GetPreferences();
+    const int kept = preferences.GetMIPUnits();
+    SetUnitsPerInch(96);
+    struct Case {
+        int unit;
+        const char* inch;
+    };
+    for (const Case c : {Case{0, "2.54"}, Case{1, "1"}, Case{3, "72"}}) {
+        preferences.SetMIPUnits(c.unit);
+        layout.NotifyViews(CPrintLayoutDoc::HintUnits);
+        EXPECT_EQ(GetCurrentUnit(), c.unit);
+        EXPECT_EQ(GetSecondaryUnit(), c.unit);
+        EXPECT_EQ(GetUnitsPerInch(), 1440.0);
+        EXPECT_EQ(FormatUnitValue(1440, kCurrentUnit, 2, 0).rfind(c.inch, 0), 0u) << FormatUnitValue(1440, kCurrentUnit, 2, 0);
+    }
+    preferences.SetMIPUnits(kept);
 }
 
 TEST_F(PrintLayoutViewTest, TheSnapGridShowsAtItsCrossingsWhenThePreferencesSaySo)
