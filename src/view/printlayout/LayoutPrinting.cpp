@@ -8,6 +8,7 @@
 #include "src/print/PrepressMarks.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/TileModels.h"
+#include "src/settings/Preferences.h"
 #include "src/view/printlayout/PrintLayoutRenderers.h"
 #include "src/document/doc/TavrinDoc.h"
 
@@ -15,6 +16,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -130,14 +133,19 @@ bool PrintLayoutSheets(QPagedPaintDevice& device, CPrintLayoutDoc& layout, CKPri
             DrawSheetMarks(painter, layout, settings, tiles, sheet);
             continue;
         }
-        QImage plate(caps.printableSize.cx, caps.printableSize.cy, QImage::Format_ARGB32);
+        // A plate is rasterised at the print resolution at most, then laid onto the sheet.
+        const double scale = std::min(1.0, GetPreferences().GetPrintResolution() / double(std::max<LONG>(1, caps.resolution.cx)));
+        QImage plate(int(std::ceil(caps.printableSize.cx * scale)), int(std::ceil(caps.printableSize.cy * scale)),
+                     QImage::Format_ARGB32);
         plate.fill(Qt::white);
         {
             QPainter onPlate(&plate);
-            DrawSheet(onPlate, layout, transform, sheet.page);
+            O2DLtGeneral onPlateTransform = transform;
+            onPlateTransform += O2DLtScale(scale);
+            DrawSheet(onPlate, layout, onPlateTransform, sheet.page);
         }
         ToPlate(plate, sheet.plate);
-        painter.drawImage(0, 0, plate);
+        painter.drawImage(QRectF(0, 0, caps.printableSize.cx, caps.printableSize.cy), plate);
         DrawSheetMarks(painter, layout, settings, tiles, sheet);
     }
     return painter.end();

@@ -365,7 +365,7 @@ void CPrintLayoutView::OnFilePrint()
     IProgressSink* progress = GetProgressSink();
     if (progress) progress->SetProgressText(OCResString(PrintLayoutStrings::kPrintingDocument, PrintLayoutStrings::Module()).str());
     std::string error;
-    const bool printed = PrintLayoutSheets(*printer, *m_layout, *m_settings, OCSystemPrinters::IsPostScript(name), error);
+    const bool printed = PrintLayoutSheets(*printer, *m_layout, *m_settings, IsPostScriptPrinter(name), error);
     if (progress) progress->EndProgress();
     if (!printed) fail(error);
 }
