@@ -75,6 +75,7 @@ CSingleImagePrintPrepressPage::CSingleImagePrintPrepressPage(CKPrintInfo& settin
     const char* const names[] = {"File Information", "Crop marks", "Registration targets", "Greyscale bar", "Colour bar"};
     for (int entry = FileInformation; entry <= ColourBar; ++entry) m_list->AddItem(names[entry], MarkIcon(entry), ticks[entry]);
     m_list->setCurrentRow(0);
+    m_list->setFixedHeight(ColourBar * m_list->sizeHintForRow(0) + m_list->sizeHintForRow(0) + 2 * m_list->frameWidth() + 2);
     m_list->onTicksChanged = [this] { Apply(); };
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { Apply(); });
 

@@ -56,7 +56,7 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     auto* pages = new QVBoxLayout;
     pages->addLayout(options);
     for (QWidget* page : {static_cast<QWidget*>(m_separations), static_cast<QWidget*>(m_prepress)}) {
-        page->setFixedWidth(260);
+        page->setFixedWidth(300);
         pages->addWidget(page);
     }
     pages->addStretch(1);

@@ -59,6 +59,8 @@ CColourSeparationListBox::CColourSeparationListBox(QWidget* parent) : QTreeWidge
         row->setText(Ink, ink.name);
     }
     setCurrentItem(topLevelItem(0));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFixedHeight(header()->sizeHint().height() + 4 * sizeHintForRow(0) + 2 * frameWidth() + 2);
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
         if (column == Tick && onPlateTicked) onPlateTicked(indexOfTopLevelItem(row), row->checkState(Tick) == Qt::Checked);
     });
