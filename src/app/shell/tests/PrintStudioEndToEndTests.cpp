@@ -13,6 +13,7 @@
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/PrintLayoutFile.h"
 #include "src/print/TileModels.h"
+#include "src/settings/Preferences.h"
 #include "src/util/registry/RegistryAccess.h"
 #include "src/util/units/UnitTable.h"
 #include "src/view/printlayout/InfoWnd.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -357,6 +359,9 @@ TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
         EXPECT_FALSE(marks.IsTicked(CSingleImagePrintPrepressPage::GreyscaleBar)) << "a click on the text only selects";
         EXPECT_TRUE(layout.m_cropMarksPerImage);
         EXPECT_GT(darkAboveTheCell(), 5) << "crop marks around the picture's cell";
+        studio.GetPrepressPage().GetResolution().setValue(200);
+        EXPECT_EQ(GetPreferences().GetPrintResolution(), 200) << "kept at once";
+        studio.GetPrepressPage().GetResolution().setValue(300);
 
         // Separations: Cyan and Magenta plates with the Custom screens, magenta's angle edited.
         CSingleImagePrintSeparationsDlg& separations = studio.GetSeparationsPage();
