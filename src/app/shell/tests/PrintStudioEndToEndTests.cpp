@@ -9,6 +9,7 @@
 #include "src/dialogs/printstudio/PrepressPage.h"
 #include "src/dialogs/printstudio/SeparationsPage.h"
 #include "src/dialogs/printstudio/PrintStudioDlg.h"
+#include "src/print/KPrintInfo.h"
 #include "src/print/LayoutPicture.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/PrintLayoutFile.h"
@@ -414,6 +415,32 @@ TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
         EXPECT_NE(page.find(" 0 0 0 scn"), std::string::npos) << "marks in the registration colour";
         EXPECT_EQ(page.find(" 0 1 1 scn"), std::string::npos) << "no process colour on a plate";
     }
+}
+
+TEST_F(PrintStudio, ASeparationsPageShowsThePlatesOfTheSettingsAndStoresOnlyTheCustomSet)
+{
+    Start({30, 20}, QColor(Qt::white).rgb());
+    GetPrintLayoutHooks().isPostScript = [](const std::string&) { return true; };
+    OCRegistry& user = *OCAppRegistry::UserRegistry();
+    ASSERT_TRUE(user.Set("Screens", "Newsprint", "15 75 0 45 85 85 85 85"));
+    ASSERT_TRUE(user.Set("Screens", "Press", "15 75"));
+    CPrintLayoutDoc layout;
+    CKPrintInfo settings(&layout, {});
+    settings.m_screenSet = "Pre";
+    settings.m_plates = {true, false, true, false};
+    settings.m_separations = true;
+    {
+        // Made again after the user's ticks: the list shows the settings' plates.
+        CSingleImagePrintSeparationsDlg page(settings);
+        for (int row = 0; row < 4; ++row) EXPECT_EQ(page.GetPlates().IsTicked(row), row % 2 == 0) << row;
+        EXPECT_EQ(page.GetScreens().currentText(), "Press") << "the set whose name begins with the settings' one";
+        EXPECT_EQ(settings.m_screenFrequencies, (std::array<double, 4>{0, 0, 0, 0})) << "missing numbers read as 0";
+        EXPECT_EQ(page.GetPlates().topLevelItem(0)->text(CColourSeparationListBox::Frequency), "0.0000");
+        EXPECT_TRUE(settings.m_separations);
+        EXPECT_FALSE(page.GetProperties().isEnabled());
+    }
+    EXPECT_EQ(user.GetString("Screens", "Custom"), "") << "nothing is written for a set other than Custom";
+    GetPrintLayoutHooks().isPostScript = {};
 }
 
 } // namespace
