@@ -3,8 +3,8 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/win/MulDiv.h"
 #include "src/settings/Preferences.h"
-#include "src/util/ParseStringList.h"
 #include "src/print/PrintLayoutDoc.h"
+#include "src/print/ScreenSets.h"
 
 #include <algorithm>
 
@@ -26,11 +26,15 @@ PrintPreferenceDefaults PrintPreferenceDefaults::From(const CPreferences& prefer
 void CKPrintInfo::ReadScreenSet(const OCRegistry* registry)
 {
     if (m_screenSet.empty() || !registry) return;
-    const std::string text = registry->GetString("Screens", m_screenSet);
-    if (text.empty()) return;
-    CParseStringList numbers(text);
-    for (double& angle : m_screenAngles) angle = numbers.NextIntAny();
-    for (double& frequency : m_screenFrequencies) frequency = numbers.NextIntAny();
+    const std::string text = registry->GetString(kScreensSection, m_screenSet);
+    if (!text.empty()) SetScreenSet(ParseScreenSet(m_screenSet, text));
+}
+
+void CKPrintInfo::SetScreenSet(const ScreenSet& set)
+{
+    m_screenSet = set.name;
+    m_screenAngles = set.angles;
+    m_screenFrequencies = set.frequencies;
 }
 
 void CKPrintInfo::Copy(const CKPrintInfo& other)

@@ -10,6 +10,7 @@
 class CPreferences;
 class CPrintLayoutDoc;
 class OCRegistry;
+struct ScreenSet;
 
 // What a printer's device reports, in device pixels and pixels an inch.
 struct PrintDeviceCaps {
@@ -42,9 +43,11 @@ public:
 
     // Takes the other's zoom, overlap, fit, tiling, marks, separations and copies.
     virtual void Copy(const CKPrintInfo& other);
-    // The angles and frequencies of the screen set: eight whole numbers, four angles then four
+    // The angles and frequencies of the screen set: eight numbers, four angles then four
     // frequencies, plate by plate, in the registry's "Screens" section; none: all stay 0.
     void ReadScreenSet(const OCRegistry* registry);
+    // The set's name, angles and frequencies become the ones printed.
+    void SetScreenSet(const ScreenSet& set);
     // Takes the device's metrics and counts the poster tiles of the layout's first page.
     void UpdateDeviceMetrics(const PrintDeviceCaps& caps);
 

@@ -16,6 +16,18 @@ QColor ColourOf(COLORREF colour) { return QColor(colour & 0xFF, (colour >> 8) & 
 
 QRectF RectOf(const CRect& rect) { return QRectF(rect.left, rect.top, rect.Width(), rect.Height()); }
 
+// The font with its height in current units.
+QFont FontOf(const LOGFONTW& font)
+{
+    std::u16string face(font.lfFaceName, LF_FACESIZE);
+    face.resize(face.find(u'\0') == std::u16string::npos ? face.size() : face.find(u'\0'));
+    QFont qfont(QString::fromStdU16String(face));
+    qfont.setPixelSize(std::abs(font.lfHeight));
+    qfont.setBold(font.lfWeight >= 600);
+    qfont.setItalic(font.lfItalic != 0);
+    return qfont;
+}
+
 } // namespace
 
 QTransform ToQTransform(const O2DLtBase& t)
@@ -106,18 +118,71 @@ void CRenderContext::TextOut(CPoint at, const std::string& text, const LOGFONTW&
     const int height = std::abs(font.lfHeight);
     if (text.empty() || height == 0) return;
     Prepare();
-    std::u16string face(font.lfFaceName, LF_FACESIZE);
-    face.resize(face.find(u'\0') == std::u16string::npos ? face.size() : face.find(u'\0'));
-    QFont qfont(QString::fromStdU16String(face));
-    qfont.setPixelSize(height);
-    qfont.setBold(font.lfWeight >= 600);
-    qfont.setItalic(font.lfItalic != 0);
+    const QFont qfont = FontOf(font);
     m_painter.setFont(qfont);
     m_painter.setPen(ColourOf(colour));
     const QString qtext = QString::fromStdString(text);
     const int width = QFontMetrics(qfont).horizontalAdvance(qtext);
     m_painter.drawText(QRectF(at.x - width / 2.0 - height, at.y, width + 2.0 * height, height * 1.5),
                        Qt::AlignHCenter | Qt::AlignTop, qtext);
+}
+
+void CRenderContext::PopDrawMode()
+{
+    if (!m_separations.empty()) m_separations.pop_back();
+}
+
+void CRenderContext::PrepareInk(const CInkColour* pen, const CInkColour* brush) const
+{
+    Prepare();
+    if (pen) {
+        QPen qpen(DeviceColour(*pen, GetSeparation()));
+        qpen.setCosmetic(true);
+        qpen.setWidth(1);
+        m_painter.setPen(qpen);
+    } else {
+        m_painter.setPen(Qt::NoPen);
+    }
+    m_painter.setBrush(brush ? QBrush(DeviceColour(*brush, GetSeparation())) : QBrush(Qt::NoBrush));
+}
+
+void CRenderContext::DrawLine(CPoint from, CPoint to, const CInkColour& ink)
+{
+    PrepareInk(&ink, nullptr);
+    m_painter.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+}
+
+void CRenderContext::FillRect(const CRect& rect, const CInkColour& ink)
+{
+    Prepare();
+    m_painter.fillRect(RectOf(rect), DeviceColour(ink, GetSeparation()));
+}
+
+void CRenderContext::FrameRect(const CRect& rect, const CInkColour& ink)
+{
+    PrepareInk(&ink, nullptr);
+    m_painter.drawRect(RectOf(rect));
+}
+
+void CRenderContext::DrawEllipse(const CRect& rect, const CInkColour& ink, bool filled)
+{
+    PrepareInk(&ink, filled ? &ink : nullptr);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.drawEllipse(RectOf(rect));
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void CRenderContext::TextOutLeft(CPoint at, const std::string& text, const LOGFONTW& font, const CInkColour& ink)
+{
+    const int height = std::abs(font.lfHeight);
+    if (text.empty() || height == 0) return;
+    Prepare();
+    const QFont qfont = FontOf(font);
+    m_painter.setFont(qfont);
+    m_painter.setPen(DeviceColour(ink, GetSeparation()));
+    const QString qtext = QString::fromStdString(text);
+    const int width = QFontMetrics(qfont).horizontalAdvance(qtext);
+    m_painter.drawText(QRectF(at.x, at.y, width + 2.0 * height, height * 1.5), Qt::AlignLeft | Qt::AlignTop, qtext);
 }
 
 } // namespace OndixGDI

@@ -2,6 +2,9 @@
 // OndixGDI::CRenderContext: drawing in layout units through a stack of world transforms, a
 // view transform to device pixels and a stack of clip rectangles, onto a Qt painter: a bitmap
 // for the screen, a printer's pages when printing (draw mode 1). A CRenderer draws through it.
+// Printed marks draw in inks (the registration colour, process colours), which a pushed
+// separation draw mode prints as one plate's grey.
+#include "platform/gdi/render/SeparationInks.h"
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/win/Geometry.h"
 #include "platform/win/LogFont.h"
@@ -61,15 +64,30 @@ public:
     // Text centred on x with its top at y; the font's height counts in current units.
     void TextOut(CPoint at, const std::string& text, const LOGFONTW& font, COLORREF colour);
 
+    // The separation plate printed from now on, until popped; none: the composite.
+    void PushDrawMode(const CDrawModeSepCMYK& mode) { m_separations.push_back(mode); }
+    void PopDrawMode();
+    const CDrawModeSepCMYK* GetSeparation() const { return m_separations.empty() ? nullptr : &m_separations.back(); }
+    // Marks in ink with a one-pixel pen: a line, a rectangle filled or outlined, a circle (the
+    // ellipse in the rectangle) filled or outlined, and text with its left at x and its top at y.
+    void DrawLine(CPoint from, CPoint to, const CInkColour& ink);
+    void FillRect(const CRect& rect, const CInkColour& ink);
+    void FrameRect(const CRect& rect, const CInkColour& ink);
+    void DrawEllipse(const CRect& rect, const CInkColour& ink, bool filled);
+    void TextOutLeft(CPoint at, const std::string& text, const LOGFONTW& font, const CInkColour& ink);
+
 private:
     // Readies the painter with the current transform and clip.
     void Prepare() const;
+    // Readies the painter with a one-pixel pen of the ink, or none, and a brush of it, or none.
+    void PrepareInk(const CInkColour* pen, const CInkColour* brush) const;
 
     QPainter& m_painter;
     int m_drawMode;
     O2DLtGeneral m_view;
     std::vector<O2DLtGeneral> m_world;
     std::vector<QPainterPath> m_clips; // device pixels, each inside the one before
+    std::vector<CDrawModeSepCMYK> m_separations;
 };
 
 QTransform ToQTransform(const O2DLtBase& transform);

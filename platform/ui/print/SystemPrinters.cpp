@@ -53,6 +53,10 @@ std::string CurrentName()
 {
     if (!Current().empty() && QPrinterInfo::printerInfo(QString::fromStdString(Current())).isNull()) Current().clear();
     if (Current().empty()) Current() = QPrinterInfo::defaultPrinterName().toStdString();
+    // Without a default destination the first of the system's printers serves.
+    if (Current().empty())
+        if (const QStringList names = QPrinterInfo::availablePrinterNames(); !names.isEmpty())
+            Current() = names.front().toStdString();
     return Current();
 }
 

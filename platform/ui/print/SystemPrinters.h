@@ -21,7 +21,8 @@ struct PrinterDetails {
 
 // Reads the list again from the system.
 std::vector<PrinterDetails> List();
-// The current printer's name; empty when the system has no printer.
+// The current printer's name: the system's default, or its first printer when it names no
+// default; empty when the system has no printer.
 std::string CurrentName();
 // Makes the named printer current when the system has it; false otherwise (nothing changes).
 bool SetCurrent(const std::string& name);

@@ -4,6 +4,8 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/print/SystemPrinters.h"
 #include "src/dialogs/printstudio/DocumentGalleryWnd.h"
+#include "src/dialogs/printstudio/PrepressPage.h"
+#include "src/dialogs/printstudio/SeparationsPage.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/print/KPrintInfo.h"
@@ -12,6 +14,7 @@
 #include "src/print/PrintLayoutFile.h"
 #include "src/settings/Preferences.h"
 #include "src/util/registry/RegistryAccess.h"
+#include "src/util/units/UnitTable.h"
 #include "src/view/printlayout/PrintLayoutView.h"
 
 #include <QComboBox>
@@ -37,6 +40,7 @@ const char* const kPlacementName = "PrintStudio";
 
 CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings, QWidget* parent)
     : QDialog(parent), m_layout(layout), m_view(new CPrintLayoutView(&settings)), m_strip(new CDocumentGalleryWnd),
+      m_separations(new CSingleImagePrintSeparationsDlg(settings)), m_prepress(new CSingleImagePrintPrepressPage(settings)),
       m_removeImage(new QPushButton("Remove Image")), m_print(new QPushButton("Print..."))
 {
     setWindowTitle("Print Studio");
@@ -49,8 +53,15 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     auto* options = new QFormLayout;
     options->addRow("Mode:", mode);
 
+    auto* pages = new QVBoxLayout;
+    pages->addLayout(options);
+    for (QWidget* page : {static_cast<QWidget*>(m_separations), static_cast<QWidget*>(m_prepress)}) {
+        page->setFixedWidth(300);
+        pages->addWidget(page);
+    }
+    pages->addStretch(1);
     auto* middle = new QHBoxLayout;
-    middle->addLayout(options);
+    middle->addLayout(pages);
     middle->addWidget(m_view, 1);
 
     auto* addImages = new QPushButton("Add Images...");
@@ -143,6 +154,7 @@ void CPrintStudioDlg::Notify(long hint)
 {
     m_layout.NotifyViews(hint);
     m_strip->OnLayoutUpdate(hint);
+    m_separations->Refresh(hint);
     if (hint == CPrintLayoutDoc::HintSettings) m_strip->SetDragAllowed(m_layout.m_mode == CPrintLayoutDoc::PrintLayout);
 }
 
@@ -274,6 +286,9 @@ void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std:
     std::unique_ptr<CPrintLayoutDoc> layout =
         CPrintLayoutDoc::CreateForPrinter(CSize(12240, 15840), CRect(), docTemplate, files.empty());
     CKPrintInfo settings(layout.get(), PrintPreferenceDefaults::From(GetPreferences()));
+    // The studio's view measures in the unit of print layouts; the program's unit settings come back after.
+    const int unit = GetCurrentUnit(), secondaryUnit = GetSecondaryUnit();
+    const double unitsPerInch = GetUnitsPerInch();
     CPrintStudioDlg studio(*layout, settings, parent);
     if (std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(OCSystemPrinters::CurrentName())) {
         studio.GetView().ApplyPrinterPaper(printer->pageLayout());
@@ -281,4 +296,7 @@ void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std:
     }
     studio.AddImageFiles(files);
     studio.exec();
+    SetCurrentUnit(unit);
+    SetSecondaryUnit(secondaryUnit);
+    SetUnitsPerInch(unitsPerInch);
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 class CDocumentGalleryWnd;
+class CSingleImagePrintPrepressPage;
+class CSingleImagePrintSeparationsDlg;
 class CImageResourceObject;
 class CKPrintInfo;
 class CPrintLayoutDoc;
@@ -26,6 +28,8 @@ public:
 
     CPrintLayoutView& GetView() const { return *m_view; }
     CDocumentGalleryWnd& GetStrip() const { return *m_strip; }
+    CSingleImagePrintSeparationsDlg& GetSeparationsPage() const { return *m_separations; }
+    CSingleImagePrintPrepressPage& GetPrepressPage() const { return *m_prepress; }
     // Switches between print layout, contact sheet and single image; leaving print-layout mode
     // empties the first spread.
     void SetLayoutMode(unsigned mode);
@@ -59,6 +63,8 @@ private:
     CPrintLayoutDoc& m_layout;
     CPrintLayoutView* m_view;
     CDocumentGalleryWnd* m_strip;
+    CSingleImagePrintSeparationsDlg* m_separations;
+    CSingleImagePrintPrepressPage* m_prepress;
     QPushButton* m_removeImage;
     QPushButton* m_print;
 };

@@ -12,7 +12,7 @@
 #include "src/view/grid/SnapGrid.h"
 #include "src/view/rulers/RulerGeometry.h"
 #include "src/view/rulers/RulerMan.h"
-#include "src/view/rulers/TileModel.h"
+#include "src/view/rulers/RulerTileModel.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,7 +41,7 @@ CTavrinView::CTavrinView(QWidget* parent) : CBaseScrollView(parent)
     m_snapGrid->SetColour(preferences.GetSnapgridColour());
     m_snapGrid->SetStyle(CSnapGrid::kStyleLines);
     m_pixelGrid = std::make_unique<CSnapGrid>();
-    m_rulerTiles = std::make_unique<CTileSingle>();
+    m_rulerTiles = std::make_unique<CRulerSingleTile>();
     m_rulerMan = new CRulerMan(this);
     m_rulerMan->SetOwner(this);
     m_rulerMan->SetTileModel(m_rulerTiles.get());

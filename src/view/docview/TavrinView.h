@@ -25,7 +25,7 @@ class CLayer;
 class CRulerMan;
 class CSnapGrid;
 class CTavrinDoc;
-class CTileSingle;
+class CRulerSingleTile;
 class LockedBitmap;
 class CViewRenderCache;
 class QMimeData;
@@ -246,7 +246,7 @@ private:
     bool m_snapToDocument = true;
     std::unique_ptr<CSnapGrid> m_snapGrid;
     std::unique_ptr<CSnapGrid> m_pixelGrid;
-    std::unique_ptr<CTileSingle> m_rulerTiles;
+    std::unique_ptr<CRulerSingleTile> m_rulerTiles;
     CRulerMan* m_rulerMan = nullptr; // a child window
     std::unique_ptr<CConstrainMan> m_constrainMan;
     bool m_offsetOutlineShown = false;

@@ -10,7 +10,7 @@
 #include "src/view/grid/SnapGrid.h"
 #include "src/view/rulers/RulerGeometry.h"
 #include "src/view/rulers/RulerMan.h"
-#include "src/view/rulers/TileModel.h"
+#include "src/view/rulers/RulerTileModel.h"
 #include "src/view/toolbase/RulerDrag.h"
 #include "src/view/toolbase/ToolManager.h"
 

@@ -2,7 +2,7 @@
 // the zoom chosen after a change of format.
 #include "src/view/docview/TavrinView.h"
 
-#include "src/view/rulers/TileModel.h"
+#include "src/view/rulers/RulerTileModel.h"
 #include "src/settings/Preferences.h"
 
 #include "src/util/drawobject/DrawObject.h"

@@ -2,15 +2,22 @@
 
 #include "platform/gdi/colour/CMYKMapper.h"
 #include "src/print/KPrintInfo.h"
+#include "src/print/LayoutGeometry.h"
+#include "src/print/LayoutPicture.h"
 #include "src/print/LayoutPrintJob.h"
+#include "src/print/PrepressMarks.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/TileModels.h"
+#include "src/settings/Preferences.h"
 #include "src/view/printlayout/PrintLayoutRenderers.h"
+#include "src/document/doc/TavrinDoc.h"
 
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -38,6 +45,48 @@ void DrawSheet(QPainter& painter, CPrintLayoutDoc& layout, const O2DLtGeneral& t
     rc.SetViewTransform(transform);
     CPrintRenderer renderer(layout, page);
     rc.Update(renderer);
+    painter.resetTransform();
+    painter.setClipping(false);
+}
+
+// What the page marks surround on a page: the free layout's pictures, the contact sheet's
+// margins or the single image's cell; with the title of the single image or of the layout.
+MarkPageSource MarkedContent(CPrintLayoutDoc& layout, int page, CPoint& corner)
+{
+    CRect content;
+    std::string title = layout.GetTitle();
+    if (layout.m_mode == CPrintLayoutDoc::PrintLayout) {
+        if (layout.GetSpreadCount() > 0)
+            for (int i = 0; i < layout.GetSpread(0)->GetCount(); ++i) content |= layout.GetSpread(0)->GetAt(i)->GetPageFrame();
+    } else if (layout.m_mode == CPrintLayoutDoc::ContactSheet) {
+        content = layout.GetMarginRect();
+    } else {
+        content = layout.GetCellRect(page);
+        if (const CLayoutPicture* picture = layout.GetImagePicture(page); picture && picture->GetSource())
+            title = picture->GetSource()->GetTitle();
+    }
+    corner = content.TopLeft();
+    return MarkPageSource{content.Size(), 1440.0, title};
+}
+
+// The settings' page marks around the sheet's content, on its plate when it has one; crop
+// marks go around each picture instead, drawn with the pictures.
+void DrawSheetMarks(QPainter& painter, CPrintLayoutDoc& layout, const CKPrintInfo& settings, const CTilePrinter& tiles,
+                    const LayoutSheet& sheet)
+{
+    const PrepressMarkOptions options{settings.m_fileInformation, false, settings.m_registrationTargets,
+                                      settings.m_greyscaleBar, settings.m_colourBar};
+    if (!options.fileInformation && !options.registrationTargets && !options.greyscaleBar && !options.colourBar) return;
+    CPoint corner;
+    const MarkPageSource source = MarkedContent(layout, sheet.page, corner);
+    OndixGDI::CRenderContext rc(painter, OndixGDI::CRenderContext::Printer);
+    O2DLtGeneral transform = O2DLtTranslate(corner);
+    transform += tiles.GetTileTransform(TileRef(0, 0, sheet.tile));
+    rc.SetViewTransform(transform);
+    if (sheet.plate >= 0)
+        rc.PushDrawMode(OndixGDI::CDrawModeSepCMYK(sheet.plate, settings.m_screenAngles[size_t(sheet.plate)],
+                                                   settings.m_screenFrequencies[size_t(sheet.plate)]));
+    DrawPageMarks(rc, source, options);
     painter.resetTransform();
     painter.setClipping(false);
 }
@@ -81,16 +130,23 @@ bool PrintLayoutSheets(QPagedPaintDevice& device, CPrintLayoutDoc& layout, CKPri
         const O2DLtGeneral transform = tiles.GetTileTransform(TileRef(0, 0, sheet.tile));
         if (sheet.plate < 0) {
             DrawSheet(painter, layout, transform, sheet.page);
+            DrawSheetMarks(painter, layout, settings, tiles, sheet);
             continue;
         }
-        QImage plate(caps.printableSize.cx, caps.printableSize.cy, QImage::Format_ARGB32);
+        // A plate is rasterised at the print resolution at most, then laid onto the sheet.
+        const double scale = std::min(1.0, GetPreferences().GetPrintResolution() / double(std::max<LONG>(1, caps.resolution.cx)));
+        QImage plate(int(std::ceil(caps.printableSize.cx * scale)), int(std::ceil(caps.printableSize.cy * scale)),
+                     QImage::Format_ARGB32);
         plate.fill(Qt::white);
         {
             QPainter onPlate(&plate);
-            DrawSheet(onPlate, layout, transform, sheet.page);
+            O2DLtGeneral onPlateTransform = transform;
+            onPlateTransform += O2DLtScale(scale);
+            DrawSheet(onPlate, layout, onPlateTransform, sheet.page);
         }
         ToPlate(plate, sheet.plate);
-        painter.drawImage(0, 0, plate);
+        painter.drawImage(QRectF(0, 0, caps.printableSize.cx, caps.printableSize.cy), plate);
+        DrawSheetMarks(painter, layout, settings, tiles, sheet);
     }
     return painter.end();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Printing a layout on a paged device (a printer, a PDF writer): the print settings take the
 // device's metrics, then every sheet of the job is drawn by the print renderer: a composite,
-// or one ink's plate as its grey levels.
+// or one ink's plate as its grey levels, rasterised at the "PrintResolution" preference at most.
 #include "src/print/KPrintInfo.h"
 
 #include <string>

@@ -22,6 +22,10 @@ struct PrintLayoutHooks {
     std::function<PrintSheetResult(CKPrintInfo& settings, QWidget* parent)> runPrintSheet;
     // The printer's page setup; true when the user confirmed it.
     std::function<bool(QPrinter& printer, QWidget* parent)> runPageSetup;
+    // Whether the named printer takes PostScript; unset: CUPS is asked.
+    std::function<bool(const std::string& printer)> isPostScript;
 };
 
 PrintLayoutHooks& GetPrintLayoutHooks();
+// Separations print as plates only on a PostScript printer.
+bool IsPostScriptPrinter(const std::string& name);

@@ -3,6 +3,7 @@
 #include "platform/ui/BitmapImage.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/print/LayoutGeometry.h"
+#include "src/print/PrepressMarks.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/TileModels.h"
 #include "src/view/printlayout/PrintLayoutView.h"
@@ -51,6 +52,7 @@ void CPrintLayoutRenderer::DrawFreePictures(CRenderContext& rc)
         CLayoutPicture& picture = *spread->GetAt(i);
         TakeLayoutOptions(picture);
         DrawPicture(rc, picture, FileNameContext{LabelName(picture), 0});
+        DrawCropMarksIfAsked(rc, picture.GetPageFrame());
     }
 }
 
@@ -65,6 +67,7 @@ void CPrintLayoutRenderer::DrawTiledPage(CRenderContext& rc, int page)
     picture->SetAutoRotate(m_layout.m_rotateForBestFit);
     picture->SetFill(m_layout.m_fillCells);
     DrawPicture(rc, *picture, FileNameContext{LabelName(*picture), page});
+    DrawCropMarksIfAsked(rc, rect);
 }
 
 void CPrintLayoutRenderer::DrawCells(CRenderContext& rc, int page)
@@ -76,7 +79,14 @@ void CPrintLayoutRenderer::DrawCells(CRenderContext& rc, int page)
         if (!picture) continue;
         DrawCell(rc, *picture, rect);
         if (m_layout.m_label) DrawLabel(rc, *picture, rect, LabelContext(*picture, page, cell));
+        DrawCropMarksIfAsked(rc, rect);
     }
+}
+
+void CPrintLayoutRenderer::DrawCropMarksIfAsked(CRenderContext& rc, const CRect& rect) const
+{
+    if (m_layout.m_cropMarksPerImage)
+        DrawCropMarks(rc, rect, 1440, PageMarkGeometry::kInnerOffset, PageMarkGeometry::kOuterOffset);
 }
 
 void CPrintLayoutRenderer::DrawCell(CRenderContext& rc, CLayoutPicture& picture, const CRect& cell)

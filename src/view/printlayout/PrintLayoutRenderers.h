@@ -39,6 +39,8 @@ protected:
 private:
     // The picture prepared for the cell less its label band and border, then drawn with them.
     void DrawCell(OndixGDI::CRenderContext& rc, CLayoutPicture& picture, const CRect& cell);
+    // Crop marks around a picture's frame or cell when the layout asks for them.
+    void DrawCropMarksIfAsked(OndixGDI::CRenderContext& rc, const CRect& rect) const;
     // The picture with the layout's border, label and outline settings.
     void TakeLayoutOptions(CLayoutPicture& picture) const;
     void DrawPicture(OndixGDI::CRenderContext& rc, CLayoutPicture& picture, const FileNameContext& label);

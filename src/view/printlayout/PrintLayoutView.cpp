@@ -6,6 +6,7 @@
 #include "src/print/KPrintInfo.h"
 #include "src/settings/Preferences.h"
 #include "src/util/progress/ProgressSink.h"
+#include "src/util/units/UnitTable.h"
 #include "src/print/LayoutGeometry.h"
 #include "platform/common/OCMessage.h"
 #include "platform/ui/BitmapImage.h"
@@ -77,13 +78,22 @@ void CPrintLayoutView::RefreshLayout()
 {
     if (!m_tileLayout) return;
     m_infoBar->setVisible(m_layout->m_mode != CPrintLayoutDoc::PrintLayout);
-    ReadGridPreferences();
+    SetUnits(GetPreferences().GetMIPUnits());
     const CRect extent = m_tileLayout->GetExtent(0);
     SetDocumentRect(extent);
     SetZoomRange(1, 5000, 1000);
     ZoomToRect(extent, true);
     m_infoBar->RecalcLayout();
     update();
+}
+
+void CPrintLayoutView::SetUnits(int unit)
+{
+    SetPhysicalResolution(1440);
+    SetUnitsPerInch(1440);
+    ReadGridPreferences();
+    SetCurrentUnit(unit);
+    SetSecondaryUnit(unit);
 }
 
 void CPrintLayoutView::GetViewInsets(CRect& insets) const
@@ -355,7 +365,7 @@ void CPrintLayoutView::OnFilePrint()
     IProgressSink* progress = GetProgressSink();
     if (progress) progress->SetProgressText(OCResString(PrintLayoutStrings::kPrintingDocument, PrintLayoutStrings::Module()).str());
     std::string error;
-    const bool printed = PrintLayoutSheets(*printer, *m_layout, *m_settings, OCSystemPrinters::IsPostScript(name), error);
+    const bool printed = PrintLayoutSheets(*printer, *m_layout, *m_settings, IsPostScriptPrinter(name), error);
     if (progress) progress->EndProgress();
     if (!printed) fail(error);
 }

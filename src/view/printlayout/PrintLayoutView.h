@@ -62,8 +62,12 @@ public:
     const CSnapGrid& GetSnapGrid() const { return m_snapGrid; }
     CConstrainMan& GetConstrainMan() { return m_constrain; }
 
-    // Shows the bar unless in print-layout mode and zooms to show every page.
+    // Shows the bar unless in print-layout mode, takes the unit of print layouts ("MIPUnits")
+    // and zooms to show every page.
     void RefreshLayout();
+    // Lengths are 1440ths of an inch, shown and typed in the unit on both axes; the snap grid
+    // reads its settings again.
+    void SetUnits(int unit);
     void GetViewInsets(CRect& insets) const override;
 
     CLayoutPicture* GetSelectedPicture() const { return m_selected; }

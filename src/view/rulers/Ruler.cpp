@@ -3,7 +3,7 @@
 #include "platform/ui/view/QtMouseFlags.h"
 #include "src/view/rulers/RulerGeometry.h"
 #include "src/view/rulers/RulerOwner.h"
-#include "src/view/rulers/TileModel.h"
+#include "src/view/rulers/RulerTileModel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,7 +41,7 @@ void CRuler::Changed()
     update();
 }
 
-void CRuler::SetTileModel(const CTileModel* model)
+void CRuler::SetTileModel(const CRulerTileModel* model)
 {
     m_tileModel = model;
     Changed();

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 class CRulerOwner;
-class CTileModel;
+class CRulerTileModel;
 
 class CRuler : public QWidget, public CWnd {
 public:
@@ -24,7 +24,7 @@ public:
     int GetOrientation() const { return m_orientation; }
     bool IsVertical() const { return m_orientation == kVertical; }
     void SetOwner(CRulerOwner* owner) { m_owner = owner; }
-    void SetTileModel(const CTileModel* model);
+    void SetTileModel(const CRulerTileModel* model);
     // Each repaints only when its value changed.
     void SetUnit(int unit);
     int GetUnit() const { return m_unit; }
@@ -57,7 +57,7 @@ private:
     CPoint m_cursorMark;
     O2DLtGeneral m_docToRuler;
     O2DLtGeneral m_rulerToDoc;
-    const CTileModel* m_tileModel = nullptr;
+    const CRulerTileModel* m_tileModel = nullptr;
     int m_origin = 0;
     int m_unit = kInchesInTenths;
     int m_resolution = -1;

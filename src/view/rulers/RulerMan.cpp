@@ -39,7 +39,7 @@ void CRulerMan::ShowRulers(bool shown)
     if (shown) Layout();
 }
 
-void CRulerMan::SetTileModel(const CTileModel* model)
+void CRulerMan::SetTileModel(const CRulerTileModel* model)
 {
     m_horizontal->SetTileModel(model);
     m_vertical->SetTileModel(model);

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 class CRulerOwner;
-class CTileModel;
+class CRulerTileModel;
 
 class CRulerMan : public QWidget, public CWnd {
 public:
@@ -25,7 +25,7 @@ public:
     void SetOwner(CRulerOwner* owner);
     void ShowRulers(bool shown);
     bool AreRulersShown() const { return m_shown; }
-    void SetTileModel(const CTileModel* model);
+    void SetTileModel(const CRulerTileModel* model);
     void SetUnits(int horizontalUnit, int verticalUnit);
     void SetResolution(int pixelsPerInch);
     void SetOrigin(CPoint origin);

@@ -764,8 +764,13 @@ TEST_F(FileMenu, PrintOpensTheStudioOnTheOpenDocumentsOrOnlyTheFilesItWasGiven)
     };
     GetFileCommandHooks().currentPrinter = [] { return std::string(); };
     EXPECT_TRUE(Enabled(ID_FILE_PRINT));
+    std::vector<std::string> messages;
+    OCSetMessageHandler([&messages](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
     Command(ID_FILE_PRINT);
+    OCSetMessageHandler({});
     EXPECT_TRUE(studios.empty()) << "no printer, no print studio";
+    ASSERT_EQ(messages.size(), 1u) << "but a message that says so";
+    EXPECT_NE(messages[0].find("no printer"), std::string::npos);
 
     GetFileCommandHooks().currentPrinter = [] { return std::string("office"); };
     Command(ID_FILE_PRINT);

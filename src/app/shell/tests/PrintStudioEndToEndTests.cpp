@@ -1,28 +1,39 @@
+#include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessage.h"
 #include "src/app/shell/DesktopOpen.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/dialogs/printsheet/PrintDlg.h"
+#include "src/dialogs/halftonescreen/ScreenPropertiesDlg.h"
 #include "src/dialogs/printstudio/DocumentGalleryWnd.h"
+#include "src/dialogs/printstudio/PrepressPage.h"
+#include "src/dialogs/printstudio/SeparationsPage.h"
 #include "src/dialogs/printstudio/PrintStudioDlg.h"
+#include "src/print/KPrintInfo.h"
 #include "src/print/LayoutPicture.h"
 #include "src/print/PrintLayoutDoc.h"
 #include "src/print/PrintLayoutFile.h"
+#include "src/print/TileModels.h"
+#include "src/settings/Preferences.h"
 #include "src/util/registry/RegistryAccess.h"
+#include "src/util/units/UnitTable.h"
 #include "src/view/printlayout/InfoWnd.h"
+#include "src/view/printlayout/PrintLayoutHooks.h"
 #include "src/view/printlayout/PrintLayoutView.h"
+#include "src/view/printlayout/tests/PdfPageReading.h"
+#include "src/view/rulers/RulerTileModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <fstream>
 #include <functional>
@@ -59,18 +70,6 @@ QPushButton* StudioButton(QWidget& studio, const QString& text)
     for (QPushButton* button : studio.findChildren<QPushButton*>())
         if (button->text() == text) return button;
     return nullptr;
-}
-
-std::vector<std::pair<double, double>> StudioPdfPages(const std::string& file)
-{
-    QPDF pdf;
-    pdf.processFile(file.c_str());
-    std::vector<std::pair<double, double>> pages;
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-        const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
-        pages.emplace_back(box.urx - box.llx, box.ury - box.lly);
-    }
-    return pages;
 }
 
 struct PrintStudio : RunningProgram {
@@ -112,6 +111,7 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
     }
 
     bool shown = false;
+    CSize paper; // the layout's page when printed: the paper of the printer the machine has
     WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& dialog) {
         CPrintStudioDlg* studio = &dialog;
         shown = true;
@@ -150,6 +150,7 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
             ChooseStudioFile(folder + "/studio.pdf");
             sheet.GetPrintButton()->click();
         });
+        paper = layout.GetPageSize();
         StudioButton(*studio, "Print...")->click();
 
         // The strip's context menu fills the free layout's cells with an image.
@@ -207,7 +208,10 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
     });
     Command(ID_FILE_PRINT);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(StudioPdfPages(folder + "/studio.pdf"), (std::vector<std::pair<double, double>>{{612, 792}}));
+    const auto pages = PdfPageReading::PageSizes(folder + "/studio.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].first, paper.cx / 20.0, 1) << "1440 layout units an inch, 72 points";
+    EXPECT_NEAR(pages[0].second, paper.cy / 20.0, 1);
 }
 
 TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
@@ -289,6 +293,154 @@ TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
     std::string openDir;
     ASSERT_TRUE(GetRegistryAccess(0)->GetString("Directories", "OpenDir", openDir));
     EXPECT_EQ(std::filesystem::path(openDir).filename(), "picture.png") << "the last file chosen";
+}
+
+// The print layout's tile models and the rulers' are classes of their own: one program holds
+// both, and classes of one name would share one table of virtual functions and one type.
+TEST_F(PrintStudio, ThePrintTileModelsAndTheRulersTileModelsEachKeepTheirOwnBehaviour)
+{
+    Start({300, 200}, QColor(Qt::white).rgb());
+    const auto printTile = std::make_unique<CTileSingle>(*Active());
+    const CTileModel& printModel = *printTile;
+    EXPECT_NE(dynamic_cast<const CObject*>(&printModel), nullptr);
+    EXPECT_EQ(printModel.GetTileRect(TileRef(0, 0, 0)), Active()->GetCanvasRect());
+    EXPECT_EQ(printModel.GetTilePage(TileRef(0, 0, 2)), 2);
+
+    const auto rulerTile = std::make_unique<CRulerSingleTile>(CSize(300, 200));
+    const CRulerTileModel& rulerModel = *rulerTile;
+    EXPECT_EQ(rulerModel.GetColumnCount(), 1);
+    EXPECT_EQ(rulerModel.GetContentRect(0, 0), CRect(0, 0, 300, 200));
+}
+
+TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
+{
+    const QColor red(200, 30, 30);
+    Start({300, 200}, red.rgb());
+    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
+    bool postScript = true;
+    GetPrintLayoutHooks().isPostScript = [&postScript](const std::string&) { return postScript; };
+    OCRegistry& user = *OCAppRegistry::UserRegistry();
+    ASSERT_TRUE(user.Set("Screens", "Custom", "15 75 0 45 60 60 60 60"));
+    ASSERT_TRUE(user.Set("Screens", "Newsprint", "15 75 0 45 85 85 85 85"));
+    SetUnitsPerInch(72);
+    const std::string pdf = files.path().toStdString() + "/plates.pdf";
+
+    bool shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        CPrintLayoutView& view = studio.GetView();
+        CPrintLayoutDoc& layout = *view.GetLayout();
+        auto* mode = studio.findChild<QComboBox*>("mode");
+        mode->setCurrentText("Contact Sheet");
+        mode->activated(mode->currentIndex());
+        EXPECT_EQ(GetUnitsPerInch(), 1440.0) << "the view measures in 1440ths of an inch";
+
+        // Prepress: a click in the tick column of an entry ticks it.
+        CPrepressLb& marks = studio.GetPrepressPage().GetList();
+        const CRect cell = layout.GetCellRect(0);
+        const auto darkAboveTheCell = [&] {
+            const QImage drawn = view.grab().toImage();
+            int dark = 0;
+            for (int y = cell.top - 340; y <= cell.top - 110; y += 10) {
+                const QPoint at = At(view, CPoint(cell.left, y));
+                dark += std::min({drawn.pixelColor(at - QPoint(1, 0)).lightness(), drawn.pixelColor(at).lightness(),
+                                  drawn.pixelColor(at + QPoint(1, 0)).lightness()}) < 100;
+            }
+            return dark;
+        };
+        EXPECT_EQ(darkAboveTheCell(), 0);
+        for (int entry : {CSingleImagePrintPrepressPage::CropMarks, CSingleImagePrintPrepressPage::RegistrationTargets,
+                          CSingleImagePrintPrepressPage::ColourBar}) {
+            const QRect row = marks.visualItemRect(marks.item(entry));
+            QTest::mouseClick(marks.viewport(), Qt::LeftButton, {}, QPoint(row.left() + 8, row.center().y()));
+            EXPECT_TRUE(marks.IsTicked(entry)) << entry;
+        }
+        const QRect text = marks.visualItemRect(marks.item(CSingleImagePrintPrepressPage::GreyscaleBar));
+        QTest::mouseClick(marks.viewport(), Qt::LeftButton, {}, QPoint(text.right() - 10, text.center().y()));
+        EXPECT_FALSE(marks.IsTicked(CSingleImagePrintPrepressPage::GreyscaleBar)) << "a click on the text only selects";
+        EXPECT_TRUE(layout.m_cropMarksPerImage);
+        EXPECT_GT(darkAboveTheCell(), 5) << "crop marks around the picture's cell";
+        studio.GetPrepressPage().GetResolution().setValue(200);
+        EXPECT_EQ(GetPreferences().GetPrintResolution(), 200) << "kept at once";
+        studio.GetPrepressPage().GetResolution().setValue(300);
+
+        // Separations: Cyan and Magenta plates with the Custom screens, magenta's angle edited.
+        CSingleImagePrintSeparationsDlg& separations = studio.GetSeparationsPage();
+        ASSERT_TRUE(separations.GetSeparationsBox().isEnabled());
+        separations.GetSeparationsBox().setChecked(true);
+        CColourSeparationListBox& plates = separations.GetPlates();
+        for (int row : {1, 3}) plates.topLevelItem(row)->setCheckState(CColourSeparationListBox::Tick, Qt::Unchecked);
+        QComboBox& screens = separations.GetScreens();
+        ASSERT_EQ(screens.count(), 2);
+        screens.setCurrentText("Newsprint");
+        screens.activated(screens.currentIndex());
+        EXPECT_FALSE(separations.GetProperties().isEnabled()) << "only Custom is edited";
+        screens.setCurrentText("Custom");
+        screens.activated(screens.currentIndex());
+        ASSERT_TRUE(separations.GetProperties().isEnabled());
+        plates.setCurrentItem(plates.topLevelItem(2));
+        CDialog::SetRunHook([](CDialog& dialog) {
+            dialog.SetDlgItemText(CScreenPropertiesDlg::IDC_ANGLE, "30");
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        separations.GetProperties().click();
+        CDialog::SetRunHook({});
+        EXPECT_EQ(plates.topLevelItem(2)->text(CColourSeparationListBox::Angle), "30.0000");
+
+        WhenStudioShows<CPrintDlg>([&](CPrintDlg& sheet) {
+            sheet.GetPrintToFile()->setChecked(true);
+            ChooseStudioFile(pdf);
+            sheet.GetPrintButton()->click();
+        });
+        StudioButton(studio, "Print...")->click();
+
+        // A printer that is not PostScript turns separations off and cannot turn them on.
+        postScript = false;
+        separations.Refresh(CPrintLayoutDoc::HintPrinter);
+        EXPECT_FALSE(separations.GetSeparationsBox().isEnabled());
+        EXPECT_FALSE(separations.GetSeparationsBox().isChecked());
+        studio.reject();
+    });
+    Command(ID_FILE_PRINT);
+    GetPrintLayoutHooks().isPostScript = {};
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(GetUnitsPerInch(), 72.0) << "the program's units come back with the studio closed";
+    EXPECT_EQ(ParseScreenSet("Custom", user.GetString("Screens", "Custom")).angles,
+              (std::array<double, 4>{15, 75, 30, 45}))
+        << "magenta is the third plate";
+
+    const std::vector<std::string> pages = PdfPageReading::PageContents(pdf);
+    ASSERT_EQ(pages.size(), 2u) << "the Cyan and the Magenta plate of the one page";
+    for (const std::string& page : pages) {
+        EXPECT_NE(page.find(" 0 0 0 scn"), std::string::npos) << "marks in the registration colour";
+        EXPECT_EQ(page.find(" 0 1 1 scn"), std::string::npos) << "no process colour on a plate";
+    }
+}
+
+TEST_F(PrintStudio, ASeparationsPageShowsThePlatesOfTheSettingsAndStoresOnlyTheCustomSet)
+{
+    Start({30, 20}, QColor(Qt::white).rgb());
+    GetPrintLayoutHooks().isPostScript = [](const std::string&) { return true; };
+    OCRegistry& user = *OCAppRegistry::UserRegistry();
+    ASSERT_TRUE(user.Set("Screens", "Newsprint", "15 75 0 45 85 85 85 85"));
+    ASSERT_TRUE(user.Set("Screens", "Press", "15 75"));
+    CPrintLayoutDoc layout;
+    CKPrintInfo settings(&layout, {});
+    settings.m_screenSet = "Pre";
+    settings.m_plates = {true, false, true, false};
+    settings.m_separations = true;
+    {
+        // Made again after the user's ticks: the list shows the settings' plates.
+        CSingleImagePrintSeparationsDlg page(settings);
+        for (int row = 0; row < 4; ++row) EXPECT_EQ(page.GetPlates().IsTicked(row), row % 2 == 0) << row;
+        EXPECT_EQ(page.GetScreens().currentText(), "Press") << "the set whose name begins with the settings' one";
+        EXPECT_EQ(settings.m_screenFrequencies, (std::array<double, 4>{0, 0, 0, 0})) << "missing numbers read as 0";
+        EXPECT_EQ(page.GetPlates().topLevelItem(0)->text(CColourSeparationListBox::Frequency), "0.0000");
+        EXPECT_TRUE(settings.m_separations);
+        EXPECT_FALSE(page.GetProperties().isEnabled());
+    }
+    EXPECT_EQ(user.GetString("Screens", "Custom"), "") << "nothing is written for a set other than Custom";
+    GetPrintLayoutHooks().isPostScript = {};
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/commands/file/commands/FileCommandStrings.h"
 
+#include "platform/common/OCMessage.h"
+
 IMPLEMENT_SERIAL(CPrintLayoutCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
 std::string CPrintLayoutCmd::GetDescription(int) const { return FileCommandStrings::CommandTooltip(ID_FILE_PRINT); }
@@ -12,7 +14,11 @@ int CPrintLayoutCmd::Do()
 {
     const FileCommandHooks& hooks = GetFileCommandHooks();
     const std::string printer = hooks.currentPrinter ? hooks.currentPrinter() : std::string();
-    if (printer.empty() || !hooks.runPrintStudio) return CmdResult::NothingDone;
+    if (!hooks.runPrintStudio) return CmdResult::NothingDone;
+    if (printer.empty()) {
+        OCShowMessage(OCMessageKind::Information, FileCommandStrings::Text(FileCommandStrings::IDS_NO_PRINTER));
+        return CmdResult::NothingDone;
+    }
     hooks.runPrintStudio(m_files);
     return CmdResult::Done;
 }

@@ -4,34 +4,27 @@
 #include "platform/ui/print/SystemPrinters.h"
 #include "src/print/KPrintInfo.h"
 #include "src/print/PrintLayoutDoc.h"
+#include "src/settings/Preferences.h"
+#include "src/view/printlayout/tests/PdfPageReading.h"
 #include "src/view/printlayout/tests/PrintLayoutTestDocs.h"
 
 #include <QPrinter>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <set>
+#include <sstream>
 #include <thread>
 
 namespace {
 
-// The pages of a PDF file as their media boxes' widths and heights in points.
-std::vector<std::pair<double, double>> PdfPages(const std::filesystem::path& file)
-{
-    QPDF pdf;
-    pdf.processFile(file.string().c_str());
-    std::vector<std::pair<double, double>> pages;
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-        const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
-        pages.emplace_back(box.urx - box.llx, box.ury - box.lly);
-    }
-    return pages;
-}
+using PdfPageReading::PageContents;
+using PdfPageReading::PageSizes;
 
 // A two-page contact sheet of 13 pictures on a letter page.
 class LayoutPrintingTest : public testing::Test {
@@ -48,7 +41,7 @@ protected:
         settings.m_range = CKPrintInfo::AllPages;
     }
     // Prints into a PDF file through Qt's printer; the file's pages, or none when refused.
-    std::vector<std::pair<double, double>> Print(bool postScript, std::string& error)
+    std::vector<std::pair<double, double>> Print(bool postScript, std::string& error, int dpi = 72)
     {
         const std::filesystem::path file = folder / "sheet.pdf";
         std::filesystem::remove(file);
@@ -57,10 +50,10 @@ protected:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(file.string()));
             printer.setPageSize(QPageSize(QPageSize::Letter));
-            printer.setResolution(72);
+            printer.setResolution(dpi);
             if (!PrintLayoutSheets(printer, layout, settings, postScript, error)) return {};
         }
-        return PdfPages(file);
+        return PageSizes(file);
     }
 
     ScratchFolder folder{"layout-printing"};
@@ -85,6 +78,78 @@ TEST_F(LayoutPrintingTest, EveryPageIsASheetOfThePaperAndPlatesMultiplyThem)
     EXPECT_TRUE(Print(true, error).empty());
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "sheet.pdf"));
+}
+
+// The fill colours a page's drawing sets, as red, green and blue from 0 to 1.
+std::set<std::array<double, 3>> PdfFillColours(const std::string& contents)
+{
+    std::set<std::array<double, 3>> colours;
+    std::istringstream operators(contents);
+    std::vector<std::string> operands;
+    for (std::string token; operators >> token;) {
+        if (token == "scn" && operands.size() >= 3)
+            colours.insert({std::stod(operands[operands.size() - 3]), std::stod(operands[operands.size() - 2]),
+                            std::stod(operands.back())});
+        operands.push_back(token);
+    }
+    return colours;
+}
+
+TEST_F(LayoutPrintingTest, PageMarksSurroundEachSheetAndAPlatePrintsOnlyItsInk)
+{
+    const std::array<double, 3> cyan{0, 1, 1}, magenta{1, 0, 1}, black{0, 0, 0};
+    std::string error;
+    ASSERT_EQ(Print(true, error).size(), 2u) << error;
+    for (const std::string& page : PageContents(folder / "sheet.pdf")) EXPECT_FALSE(PdfFillColours(page).count(cyan));
+
+    settings.m_colourBar = settings.m_greyscaleBar = settings.m_registrationTargets = settings.m_fileInformation = true;
+    ASSERT_EQ(Print(true, error).size(), 2u) << error;
+    for (const std::string& page : PageContents(folder / "sheet.pdf")) {
+        const auto colours = PdfFillColours(page);
+        EXPECT_TRUE(colours.count(cyan) && colours.count(magenta)) << "the colour bar on every sheet";
+        EXPECT_TRUE(colours.count({0.5, 0.5, 0.5}) || colours.count({0.501960813, 0.501960813, 0.501960813}))
+            << "the greyscale bar's middle tint";
+    }
+
+    settings.m_separations = true;
+    settings.m_plates = {true, false, true, false};
+    ASSERT_EQ(Print(true, error).size(), 4u) << error;
+    for (const std::string& page : PageContents(folder / "sheet.pdf")) {
+        const auto colours = PdfFillColours(page);
+        EXPECT_TRUE(colours.count(black)) << "the plate's ink and the registration colour";
+        for (const auto& colour : colours)
+            EXPECT_TRUE(colour[0] == colour[1] && colour[1] == colour[2]) << "a plate is grey only";
+    }
+}
+
+// The widest picture each page draws, in its own pixels.
+std::vector<int> PdfWidestImages(const std::filesystem::path& file)
+{
+    QPDF pdf;
+    pdf.processFile(file.string().c_str());
+    std::vector<int> widths;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        int widest = 0;
+        for (auto& [name, image] : page.getImages()) widest = std::max(widest, image.getDict().getKey("/Width").getIntValueAsInt());
+        widths.push_back(widest);
+    }
+    return widths;
+}
+
+TEST_F(LayoutPrintingTest, APlateIsRasterisedAtThePrintResolutionAtMost)
+{
+    CPreferences& preferences = GetPreferences();
+    const int kept = preferences.GetPrintResolution();
+    preferences.SetPrintResolution(150);
+    settings.m_separations = true;
+    settings.m_plates = {false, false, false, true};
+    std::string error;
+    for (const int dpi : {600, 100}) {
+        ASSERT_EQ(Print(true, error, dpi).size(), 2u) << error;
+        const double expected = settings.m_printableSize.cx * std::min(1.0, 150.0 / dpi); // the device's printable width
+        for (const int width : PdfWidestImages(folder / "sheet.pdf")) EXPECT_NEAR(width, expected, 1) << dpi;
+    }
+    preferences.SetPrintResolution(kept);
 }
 
 } // namespace
@@ -119,6 +184,7 @@ TEST_F(LayoutPrintingTest, ACupsQueuePrintsSheetsAndPlates)
     if (std::none_of(queues.begin(), queues.end(), [](const auto& queue) { return queue.name == "PDF"; }))
         GTEST_SKIP() << "no CUPS server with the cups-pdf queue \"PDF\" answers";
     ASSERT_TRUE(OCSystemPrinters::IsPostScript("PDF"));
+    EXPECT_FALSE(OCSystemPrinters::CurrentName().empty()) << "printers without a default still give a current one";
     struct Case {
         bool separations;
         size_t pages;
@@ -138,7 +204,7 @@ TEST_F(LayoutPrintingTest, ACupsQueuePrintsSheetsAndPlates)
         }
         const std::filesystem::path written = CupsPdfOutput(title);
         ASSERT_FALSE(written.empty()) << title;
-        const auto pages = PdfPages(written);
+        const auto pages = PageSizes(written);
         EXPECT_EQ(pages.size(), c.pages) << title;
         for (const auto& page : pages) {
             EXPECT_NEAR(page.first, 612, 1);

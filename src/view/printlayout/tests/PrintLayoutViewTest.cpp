@@ -11,6 +11,8 @@
 #include "src/view/printlayout/PrintSelectTool.h"
 #include "src/view/printlayout/tests/PrintLayoutTestDocs.h"
 #include "src/util/progress/ProgressSink.h"
+#include "src/util/units/UnitFormat.h"
+#include "src/util/units/UnitTable.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -90,6 +92,47 @@ TEST_F(PrintLayoutViewTest, PagesAndPicturesAreDrawn)
     EXPECT_EQ(drawn.pixelColor(2, 2), QColor(0x9F, 0x9F, 0x9F)); // the ground
     // The later picture lies over the earlier one where they overlap.
     EXPECT_EQ(drawn.pixelColor(ViewPoint(CPoint(6500, 4600))), QColor(Qt::blue));
+}
+
+TEST_F(PrintLayoutViewTest, CropMarksContinueEachPicturesEdgesWhenTheLayoutAsksForThem)
+{
+    const CRect frame = first->GetPageFrame();
+    // Dark pixels along the frame's left edge continued upwards, from 1/16 to 1/4 inch out.
+    const auto darkAboveTheCorner = [&] {
+        const QImage drawn = view.grab().toImage();
+        int dark = 0;
+        for (int y = frame.top - 340; y <= frame.top - 110; y += 10) {
+            const QPoint at = ViewPoint(CPoint(frame.left, y));
+            dark += std::min({drawn.pixelColor(at - QPoint(1, 0)).lightness(), drawn.pixelColor(at).lightness(),
+                              drawn.pixelColor(at + QPoint(1, 0)).lightness()}) < 100;
+        }
+        return dark;
+    };
+    EXPECT_EQ(darkAboveTheCorner(), 0);
+    layout.m_cropMarksPerImage = true;
+    layout.NotifyViews(CPrintLayoutDoc::HintSettings);
+    EXPECT_GT(darkAboveTheCorner(), 5);
+    EXPECT_EQ(DrawnAt(CPoint(frame.left - 60, frame.top - 60)), QColor(Qt::white)) << "the corner stays clear";
+}
+
+TEST_F(PrintLayoutViewTest, LengthsShowInTheUnitOfPrintLayoutsAtEveryRefresh)
+{
+    CPreferences& preferences = GetPreferences();
+    const int kept = preferences.GetMIPUnits();
+    SetUnitsPerInch(96);
+    struct Case {
+        int unit;
+        const char* inch;
+    };
+    for (const Case c : {Case{0, "2.54"}, Case{1, "1"}, Case{3, "72"}}) {
+        preferences.SetMIPUnits(c.unit);
+        layout.NotifyViews(CPrintLayoutDoc::HintUnits);
+        EXPECT_EQ(GetCurrentUnit(), c.unit);
+        EXPECT_EQ(GetSecondaryUnit(), c.unit);
+        EXPECT_EQ(GetUnitsPerInch(), 1440.0);
+        EXPECT_EQ(FormatUnitValue(1440, kCurrentUnit, 2, 0).rfind(c.inch, 0), 0u) << FormatUnitValue(1440, kCurrentUnit, 2, 0);
+    }
+    preferences.SetMIPUnits(kept);
 }
 
 TEST_F(PrintLayoutViewTest, TheSnapGridShowsAtItsCrossingsWhenThePreferencesSaySo)

@@ -1,12 +1,14 @@
 #pragma once
-// CTileModel: how a layout is cut into tiles (pages) that a ruler draws one scale for; each
-// tile has its rectangle in the layout and the rectangle of its content. CTileSingle is the
-// model of a document view: one tile, the canvas.
+// CRulerTileModel: how a layout is cut into tiles (pages) that a ruler draws one scale for; each
+// tile has its rectangle in the layout and the rectangle of its content. CRulerSingleTile is the
+// model of a document view: one tile, the canvas. The print layout's tile models are other
+// classes (src/print/TileModels.h); two classes of one name in one program would share their
+// tables of virtual functions.
 #include "platform/win/Geometry.h"
 
-class CTileModel {
+class CRulerTileModel {
 public:
-    virtual ~CTileModel() = default;
+    virtual ~CRulerTileModel() = default;
     virtual int GetColumnCount() const = 0;
     virtual int GetRowCount() const = 0;
     virtual CRect GetTileRect(int column, int row) const = 0;
@@ -15,9 +17,9 @@ public:
     virtual CSize GetExtent() const = 0;
 };
 
-class CTileSingle : public CTileModel {
+class CRulerSingleTile : public CRulerTileModel {
 public:
-    explicit CTileSingle(CSize page = CSize()) : m_page(page) {}
+    explicit CRulerSingleTile(CSize page = CSize()) : m_page(page) {}
     void SetPage(CSize page) { m_page = page; }
     int GetColumnCount() const override { return 1; }
     int GetRowCount() const override { return 1; }
