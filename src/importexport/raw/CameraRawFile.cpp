@@ -1,4 +1,4 @@
-#include "src/importexport/rawrender/CameraRawFile.h"
+#include "src/importexport/raw/CameraRawFile.h"
 
 #include "platform/gdi/filters/ImageInfo.h"
 #include "src/corvane/engine/FilterRAW.h"
