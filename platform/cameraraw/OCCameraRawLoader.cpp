@@ -40,5 +40,8 @@ int OCCameraRawLoader::Load(std::span<const BYTE> bytes, Kernel::CBaseBitmap* bi
         if (progress) progress->SetPos(percent);
         return !(stop && stop->IsSet());
     };
-    return raw->DevelopInto(*bitmap, options ? *options : DCRAWOptions{}, report);
+    if (!raw->DevelopInto(*bitmap, options ? *options : DCRAWOptions{}, report)) return 0;
+    // LibRaw's last stage comes before the copy: the copy ends the range.
+    if (progress) progress->SetPos(100);
+    return 1;
 }

@@ -20,7 +20,7 @@ public:
     int IsRaw(std::span<const BYTE> bytes, int* width, int* height, const DCRAWOptions* options = nullptr) const;
     // Develops the file into bitmap, a colour bitmap of 32 or 64 bits a pixel whose size is
     // IsRaw's for the same options (8 or 16 bits a channel as the bitmap has them). LibRaw's
-    // stages move progress over a range of 0 to 100, and the development stops at the next
+    // stages move progress over a range of 0 to 100 (100 once the picture is complete), and the development stops at the next
     // stage once stop is set. Non-zero on success; on failure the bitmap holds what it held or
     // a part of the development.
     int Load(const std::filesystem::path& path, Kernel::CBaseBitmap* bitmap, const OCEvent* stop, OCProgress* progress,

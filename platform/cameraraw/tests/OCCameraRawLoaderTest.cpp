@@ -106,6 +106,7 @@ TEST(OCCameraRawLoader, LibRawsStagesMoveTheProgressToTheEndAndAStopEndsAtTheNex
     EXPECT_EQ(whole.GetMax(), 100);
     ASSERT_GT(whole.positions.size(), 3u);
     EXPECT_TRUE(std::is_sorted(whole.positions.begin(), whole.positions.end()));
+    EXPECT_EQ(whole.positions.back(), 100);
 
     RecordingProgress stopped;
     stopped.stop = &stop;

@@ -63,7 +63,8 @@ TEST_F(RawDevelopTest, AFileThatIsNotRawLeavesTheBitmapAndARawOneLoadsAtTheSizeI
     EXPECT_EQ(loader.Load(text, bitmap.get(), 64, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(bitmap->GetSize(), CSize(5, 3));
     EXPECT_EQ(bitmap->GetBitsPerPixel(), 32);
-    EXPECT_EQ(bitmap->GetPixel(CPoint(4, 2)), 0xFF102030u);
+    const BYTE* corner = bitmap->GetBits(CPoint(4, 2));
+    EXPECT_EQ(std::vector<BYTE>(corner, corner + 4), (std::vector<BYTE>{0x10, 0x20, 0x30, 0xFF}));
 
     const std::filesystem::path turned = Write("turned.dng", TinyDng{.orientation = 6}.Bytes());
     for (const bool halfSize : {false, true}) {
