@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""Prints the CPU seconds GIMP takes to load a PSD file in batch mode, its start-up taken away:
+"""Prints the CPU seconds GIMP takes to load a picture file (PSD, Paint Shop Pro, ...) in batch mode, its start-up taken away:
 GIMP runs once only starting and quitting and once loading the file, and the line
 "cpu_seconds=<load run - start run>" is what paired_cpu.py reads.
 
-    gimp_psd_load.py FILE HOME
+    gimp_file_load.py FILE HOME
 
 HOME is GIMP's settings folder, made once beforehand, so that neither run pays for a first start.
 """
