@@ -1,7 +1,8 @@
 // HDR files through File > Open in the running program, offscreen: a Radiance, an OpenEXR and
 // a floating-point JPEG XR file that the writers made open into "HDR Merge" without the source list; OK makes a
 // document of the file's size with one "Background" layer, Cancel opens nothing. A camera RAW
-// file added in "HDR Source Files" develops behind its progress window (a fake worker).
+// file added in "HDR Source Files" develops behind its progress window (a fake worker that
+// waits to be cancelled, and the program's own worker developing written DNG files).
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/FileCommandIds.h"
