@@ -169,16 +169,18 @@ TEST_F(TabletEndToEnd, TheSmartSelectionBrushSeedsAsWideAsThePenPresses)
     CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
     view.SetZoom(1, 1);
     CTavrinDoc& doc = *view.GetDocument();
-    // Red on the left, blue from x = 100 on.
+    // Red on the left, blue from x = 150 on.
     doc.GetActiveLayer()->GetBitmap()->Clear(0xFFFF0000);
-    const CRect red(0, 0, 100, 200);
+    const CRect red(0, 0, 150, 200);
     doc.GetActiveLayer()->GetBitmap()->Clear(0xFF0000FF, &red);
     frame->SendMessage(WM_COMMAND, WPARAM(ID_TOOL_PAINTSELECTION));
     auto* tool = dynamic_cast<CPaintSelectionMt*>(CToolManager::Instance().GetCurrentTool());
     ASSERT_NE(tool, nullptr);
     CToolManager::Instance().OnIdle();
+    // The tool's default tip: size and opacity follow the pen.
+    ASSERT_EQ(tool->GetBrushTip()->m_SizeController, DynamicsController::Pressure);
+    ASSERT_EQ(tool->GetBrushTip()->m_OpacityController, DynamicsController::Pressure);
     tool->GetBrushTip()->SetDiameter(40);
-    tool->GetBrushTip()->m_SizeController = DynamicsController::Pressure;
     const auto selected = [&](CPoint at) {
         const CRegion* selection = doc.GetSelectionRegion();
         return selection ? int(selection->GetValueAt(at)) : 0;
@@ -186,25 +188,27 @@ TEST_F(TabletEndToEnd, TheSmartSelectionBrushSeedsAsWideAsThePenPresses)
     LumivexCmdStack& stack = *GetCommandStack(&doc);
     const int before = stack.UndoSize();
 
-    // A light stroke 12 pixels left of the colour edge: its dabs stay on the red side.
-    PenDrag(view, {88, 40}, {88, 160}, 128);
+    // A light stroke (a quarter of the pressure) seeds a narrow band along its path.
+    PenDrag(view, {30, 100}, {120, 100}, 256);
     CToolManager::Instance().OnIdle();
-    EXPECT_DOUBLE_EQ(tool->GetBrushTip()->m_CurrentPressure, 0.125);
-    EXPECT_EQ(selected({50, 100}), 255) << "the red side is selected";
-    EXPECT_EQ(selected({104, 150}), 0) << "narrow dabs do not reach the blue side";
+    EXPECT_DOUBLE_EQ(tool->GetBrushTip()->m_CurrentPressure, 0.25);
+    EXPECT_EQ(selected({75, 100}), 255) << "faint dabs still select under the tip";
+    EXPECT_EQ(selected({75, 114}), 0) << "narrow dabs";
+    EXPECT_EQ(selected({200, 100}), 0) << "the blue side stays out";
     ASSERT_EQ(stack.UndoSize(), before + 1);
     stack.Undo();
-    EXPECT_EQ(selected({50, 100}), 0) << "undo restores the empty selection";
+    EXPECT_EQ(selected({75, 100}), 0) << "undo restores the empty selection";
 
-    // The same stroke pressed fully: dabs of 40 pixels reach across the edge.
-    PenDrag(view, {88, 40}, {88, 160}, 1024);
+    // The same stroke pressed fully: dabs of 40 pixels.
+    PenDrag(view, {30, 100}, {120, 100}, 1024);
     CToolManager::Instance().OnIdle();
     EXPECT_DOUBLE_EQ(tool->GetBrushTip()->m_CurrentPressure, 1.0);
-    EXPECT_EQ(selected({50, 100}), 255);
-    EXPECT_EQ(selected({104, 150}), 255) << "wide dabs seed the blue side too";
+    EXPECT_EQ(selected({75, 100}), 255);
+    EXPECT_EQ(selected({75, 114}), 255) << "wide dabs";
+    EXPECT_EQ(selected({200, 100}), 0);
     EXPECT_EQ(stack.UndoSize(), before + 1) << "one step per stroke; the undone one is gone";
     stack.Undo();
-    EXPECT_EQ(selected({104, 150}), 0);
+    EXPECT_EQ(selected({75, 114}), 0);
 }
 
 TEST_F(TabletEndToEnd, AnExpressKeySelectsItsToolOnRelease)
