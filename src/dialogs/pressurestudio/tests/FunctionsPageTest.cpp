@@ -185,6 +185,7 @@ TEST_F(FunctionsPage, SeveralTabletsGetNumberedPages)
 
 TEST(TabletControlDisplay, ARingWithAnotherModeCountKeepsItsRowsAndAnEmptyRangeHasNoPointer)
 {
+    QWidget page; // outlives the controls' lists
     CTabletControlTouchRing ring;
     ring.Init(0, QImage(96, 96, QImage::Format_ARGB32), QImage(96, 96, QImage::Format_ARGB32));
     for (int mode = 0; mode < 4; ++mode) {
@@ -214,6 +215,11 @@ TEST(TabletControlDisplay, ARingWithAnotherModeCountKeepsItsRowsAndAnEmptyRangeH
 
     CTabletControlExpKey key;
     EXPECT_EQ(key.Layout(CRect(5, 10, 100, 50)), CRect(5, 10, 100, 10)) << "no row: zero height";
+    key.AddFunction(CTabletFunction());
+    key.Layout(CRect(5, 10, 200, 50));
+    key.CreateFunctionCombo(18000, &page, 99999);
+    EXPECT_EQ(key.GetCombo()->GetCurSel(), 0) << "a command in neither table shows Tablet Default";
+    EXPECT_EQ(key.GetCombo()->geometry(), QRect(5 + 64, 11, 195 - 64, 20));
 }
 
 TEST_F(PressureStudio, PressureBarFillsWithThePenAndGreysWithoutPressure)
