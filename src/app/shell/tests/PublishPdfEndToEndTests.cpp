@@ -13,6 +13,7 @@
 #include "src/print/publishpdf/PublishPDFSettings.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -26,6 +27,9 @@
 #include <functional>
 
 namespace {
+
+// A click on the box of a check box (its middle may lie beyond its text).
+void ClickBox(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
 struct PublishPdf : RunningProgram {
     std::filesystem::path target;
@@ -89,8 +93,8 @@ TEST_F(PublishPdf, TheSheetWithCropMarksAndAMasterPasswordPublishesARestrictedFi
         EXPECT_TRUE(marks.IsTicked(1)) << "Crop marks";
         sheet.GetTabs().setCurrentIndex(1);
         CPDFSecurityPage& security = sheet.GetSecurityPage();
-        QTest::mouseClick(security.m_requireMaster, Qt::LeftButton);
-        QTest::mouseClick(security.m_permissions[0], Qt::LeftButton); // no printing
+        ClickBox(security.m_requireMaster);
+        ClickBox(security.m_permissions[0]); // no printing
         PressOk(sheet);
         refusedWhileEmpty = sheet.isVisible() && messages.size() == 1;
         QTest::keyClicks(security.m_masterPassword, "secret");

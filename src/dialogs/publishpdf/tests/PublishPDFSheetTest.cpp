@@ -7,12 +7,19 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/testing/ScratchFolder.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace {
+// A click on the box of a check box (its middle may lie beyond its text).
+void ClickBox(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+
+} // namespace
 
 TEST(PublishPDFSheet, ThePagesFollowTheModelAndOkWaitsForARequiredPassword)
 {
@@ -27,15 +34,15 @@ TEST(PublishPDFSheet, ThePagesFollowTheModelAndOkWaitsForARequiredPassword)
     CPDFGeneralPage& general = sheet.GetGeneralPage();
     EXPECT_EQ(general.m_compatibility->count(), 5);
     EXPECT_EQ(general.m_compatibility->currentText(), "Acrobat 5.0");
-    QTest::mouseClick(general.m_fitPage, Qt::LeftButton);
-    QTest::mouseClick(general.m_fitWidth, Qt::LeftButton);
+    ClickBox(general.m_fitPage);
+    ClickBox(general.m_fitWidth);
     EXPECT_FALSE(general.m_fitPage->isChecked());
     EXPECT_TRUE(model.GetFitWidth());
 
     sheet.GetTabs().setCurrentIndex(1);
     CPDFSecurityPage& security = sheet.GetSecurityPage();
     EXPECT_FALSE(security.m_masterPassword->isEnabled());
-    QTest::mouseClick(security.m_requireMaster, Qt::LeftButton);
+    ClickBox(security.m_requireMaster);
     EXPECT_TRUE(security.m_masterPassword->isEnabled());
     EXPECT_TRUE(security.m_permissions[0]->isEnabled());
     std::vector<std::string> messages;

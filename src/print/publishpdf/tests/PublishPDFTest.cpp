@@ -66,6 +66,7 @@ struct PublishPDFTest : ::testing::Test {
         return values;
     }
     static QPDFObjectHandle Picture(QPDF& pdf) { return Page(pdf).getKey("/Resources").getKey("/XObject").getKey("/Im0"); }
+    static QPDFObjectHandle PictureKey(QPDF& pdf, const char* key) { return Picture(pdf).getDict().getKey(key); }
     std::string Header() const
     {
         std::ifstream file(target, std::ios::binary);
@@ -104,9 +105,9 @@ TEST_F(PublishPDFTest, ThePageIsThePrintSizeGrownByTheMarksMarginsAndTheDocument
 
     const auto pdf = Read();
     QPDFObjectHandle picture = Picture(*pdf);
-    EXPECT_EQ(picture.getKey("/ColorSpace").getName(), "/DeviceRGB");
-    EXPECT_EQ(picture.getKey("/Width").getIntValue(), 1000);
-    EXPECT_EQ(picture.getKey("/Filter").getName(), "/FlateDecode");
+    EXPECT_EQ(picture.getDict().getKey("/ColorSpace").getName(), "/DeviceRGB");
+    EXPECT_EQ(picture.getDict().getKey("/Width").getIntValue(), 1000);
+    EXPECT_EQ(picture.getDict().getKey("/Filter").getName(), "/FlateDecode");
     const auto samples = picture.getStreamData();
     ASSERT_EQ(samples->getSize(), 1000u * 500 * 3);
     EXPECT_GE(samples->getBuffer()[0], 250);
@@ -177,7 +178,7 @@ TEST_F(PublishPDFTest, PdfXIsCmykWithTheOutputIntentAndNeverEncrypted)
 
     const auto pdf = Read();
     EXPECT_FALSE(pdf->isEncrypted());
-    EXPECT_EQ(Picture(*pdf).getKey("/ColorSpace").getName(), "/DeviceCMYK");
+    EXPECT_EQ(PictureKey(*pdf, "/ColorSpace").getName(), "/DeviceCMYK");
     const auto inks = Picture(*pdf).getStreamData();
     ASSERT_EQ(inks->getSize(), 1000u * 500 * 4);
     EXPECT_GT(inks->getBuffer()[1] + inks->getBuffer()[2], 300) << "red is magenta and yellow";
