@@ -294,7 +294,7 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
     if (channelCount > 0 && (Interpolator < MeshInterpolator::Bilinear || Interpolator > MeshInterpolator::LocalisedBicubic))
         return;
     std::vector<MeshChannels::Neighbourhood> channels;
-    std::vector<std::array<double, 4>> vertices; // x, y, u, v
+    std::vector<std::array<double, 6>> vertices; // x, y, u, v and the mapped u, v
     const O2DDblPoint centre{(state.visible.left + state.visible.right) / 2, (state.visible.top + state.visible.bottom) / 2};
     const double locateTolerance = (state.tolerance + 0.5) / std::max(matrix.ScaleX(), matrix.ScaleY());
     const auto verticesSoFar = [&] {
@@ -322,11 +322,12 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
     vertices.resize(verticesSoFar());
     tbb::parallel_for(size_t(0), patches.size(), [&](size_t p) {
         const PatchCuts& cuts = patches[p];
-        std::array<double, 4>* vertex = vertices.data() + cuts.firstVertex;
+        std::array<double, 6>* vertex = vertices.data() + cuts.firstVertex;
         for (double v : rows[cuts.row])
             for (double u : columns[cuts.column]) {
                 const O2DDblPoint point = matrix.Apply(cuts.surface.Evaluate(u, v));
-                *vertex++ = {point.x, point.y, u, v};
+                const O2DDblPoint mapped = MapParameters(cuts.index, u, v);
+                *vertex++ = {point.x, point.y, u, v, mapped.x, mapped.y};
             }
     });
 
@@ -346,7 +347,7 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
                 double top = kFarAway, bottom = -kFarAway;
                 bool placed = true;
                 for (size_t corner : {first, first + 1, first + cuts.nu, first + cuts.nu + 1}) {
-                    const std::array<double, 4>& cut = vertices[corner];
+                    const std::array<double, 6>& cut = vertices[corner];
                     placed = placed && std::abs(cut[0]) < kFarAway && std::abs(cut[1]) < kFarAway; // also no number
                     top = std::min(top, cut[1]);
                     bottom = std::max(bottom, cut[1]);
@@ -365,21 +366,16 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
         const CRect band(clip.left, clip.top + b * kBandRows, clip.right,
                          std::min(clip.bottom, LONG(clip.top + (b + 1) * kBandRows)));
         std::unique_ptr<CPolyScan_Polygon> scanner = CreateScanner(bitmap, band);
-        size_t selected = SIZE_MAX;
         for (const QuadRef& quad : bands[size_t(b)]) {
             const PatchCuts& cuts = patches[quad.patch];
-            if (quad.patch != selected) {
-                SelectPatch(*scanner, cuts.index);
-                selected = quad.patch;
-            }
             const size_t corners[4] = {quad.first, quad.first + 1, quad.first + cuts.nu + 1, quad.first + cuts.nu};
             for (size_t c = 0; c < 4; ++c) {
                 PolyScanVertex& vertex = scanner->Vertices()[c];
-                const std::array<double, 4>& cut = vertices[corners[c]];
+                const std::array<double, 6>& cut = vertices[corners[c]];
                 vertex.e[PolyScanVertex::X] = cut[0];
                 vertex.e[PolyScanVertex::Y] = cut[1];
-                vertex.e[PolyScanVertex::U] = cut[2];
-                vertex.e[PolyScanVertex::V] = cut[3];
+                vertex.e[PolyScanVertex::U] = cut[4];
+                vertex.e[PolyScanVertex::V] = cut[5];
                 for (int ch = 0; ch < channelCount; ++ch) {
                     const MeshChannels::Neighbourhood& values = channels[size_t(quad.patch) * size_t(channelCount) + size_t(ch)];
                     vertex.e[size_t(ch)] = Interpolator == MeshInterpolator::Bilinear ? MeshChannels::Bilinear(values, cut[2], cut[3])
