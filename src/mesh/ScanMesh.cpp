@@ -294,7 +294,6 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
     if (channelCount > 0 && (Interpolator < MeshInterpolator::Bilinear || Interpolator > MeshInterpolator::LocalisedBicubic))
         return;
     std::vector<MeshChannels::Neighbourhood> channels;
-    std::vector<std::array<double, 6>> vertices; // x, y, u, v and the mapped u, v
     const O2DDblPoint centre{(state.visible.left + state.visible.right) / 2, (state.visible.top + state.visible.bottom) / 2};
     const double locateTolerance = (state.tolerance + 0.5) / std::max(matrix.ScaleX(), matrix.ScaleY());
     const auto verticesSoFar = [&] {
@@ -319,15 +318,18 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
             patches.push_back({index, verticesSoFar(), columns[j].size(), rows[i].size(), i, j, CMesh_PatchPolynomial(patch)});
         }
     // The cut points of the patches, evaluated in parallel.
-    vertices.resize(verticesSoFar());
+    // x, y and the mapped u, v. The list stays from render to render: its pages, written anew
+    // each time, are not zeroed and faulted in again (that alone took a tenth of a render).
+    std::vector<std::array<double, 4>>& vertices = m_cuts;
+    if (vertices.size() < verticesSoFar()) vertices.resize(verticesSoFar());
     tbb::parallel_for(size_t(0), patches.size(), [&](size_t p) {
         const PatchCuts& cuts = patches[p];
-        std::array<double, 6>* vertex = vertices.data() + cuts.firstVertex;
+        std::array<double, 4>* vertex = vertices.data() + cuts.firstVertex;
         for (double v : rows[cuts.row])
             for (double u : columns[cuts.column]) {
                 const O2DDblPoint point = matrix.Apply(cuts.surface.Evaluate(u, v));
                 const O2DDblPoint mapped = MapParameters(cuts.index, u, v);
-                *vertex++ = {point.x, point.y, u, v, mapped.x, mapped.y};
+                *vertex++ = {point.x, point.y, mapped.x, mapped.y};
             }
     });
 
@@ -347,7 +349,7 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
                 double top = kFarAway, bottom = -kFarAway;
                 bool placed = true;
                 for (size_t corner : {first, first + 1, first + cuts.nu, first + cuts.nu + 1}) {
-                    const std::array<double, 6>& cut = vertices[corner];
+                    const std::array<double, 4>& cut = vertices[corner];
                     placed = placed && std::abs(cut[0]) < kFarAway && std::abs(cut[1]) < kFarAway; // also no number
                     top = std::min(top, cut[1]);
                     bottom = std::max(bottom, cut[1]);
@@ -371,11 +373,11 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
             const size_t corners[4] = {quad.first, quad.first + 1, quad.first + cuts.nu + 1, quad.first + cuts.nu};
             for (size_t c = 0; c < 4; ++c) {
                 PolyScanVertex& vertex = scanner->Vertices()[c];
-                const std::array<double, 6>& cut = vertices[corners[c]];
+                const std::array<double, 4>& cut = vertices[corners[c]];
                 vertex.e[PolyScanVertex::X] = cut[0];
                 vertex.e[PolyScanVertex::Y] = cut[1];
-                vertex.e[PolyScanVertex::U] = cut[4];
-                vertex.e[PolyScanVertex::V] = cut[5];
+                vertex.e[PolyScanVertex::U] = cut[2];
+                vertex.e[PolyScanVertex::V] = cut[3];
                 for (int ch = 0; ch < channelCount; ++ch) {
                     const MeshChannels::Neighbourhood& values = channels[size_t(quad.patch) * size_t(channelCount) + size_t(ch)];
                     vertex.e[size_t(ch)] = Interpolator == MeshInterpolator::Bilinear ? MeshChannels::Bilinear(values, cut[2], cut[3])

@@ -61,7 +61,8 @@ protected:
     // Before the scan: patch number index has its top-left junction at node (row by row).
     virtual void PreparePatch(size_t /*index*/, const CMesh_Node* /*node*/, const CMeshMatrix& /*matrix*/) {}
     // What the scanner interpolates as its U and V elements across the quadrilaterals of patch
-    // number index, for the patch parameters (u, v) at their corners: (u, v) itself.
+    // number index, for the patch parameters (u, v) at their corners: (u, v) itself. Channels
+    // are interpolated from what it gives: a mesh with channels keeps this as it is.
     virtual O2DDblPoint MapParameters(size_t /*index*/, double u, double v) const { return {u, v}; }
     // On the thread that started the render, after each band it scanned and once at the end:
     // the pixels all scanners have filled so far.
@@ -88,4 +89,6 @@ private:
     void ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matrix, const RenderState& state);
     static constexpr int kMaxChannels = 4;
     MeshChannels::Neighbourhood GatherChannel(const JunctionRows& grid, size_t i, size_t j, int channel) const;
+
+    std::vector<std::array<double, 4>> m_cuts; // the cut points of the last render
 };
