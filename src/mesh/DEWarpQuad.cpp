@@ -15,12 +15,10 @@ CDEWarpQuad::Positions& CDEWarpQuad::OfThisThread()
     return positions;
 }
 
-CDEWarpQuad::CDEWarpQuad(Kernel::CBaseBitmap& bitmap, const CRect& clip, const CResampler* resampler,
-                         const CRect& sourceRect)
+CDEWarpQuad::CDEWarpQuad(Kernel::CBaseBitmap& bitmap, const CRect& clip, const CResampler* resampler)
     : CPolyScan_Polygon(kInterpolationMask, clip & bitmap.GetClipRect()), m_format(bitmap),
       m_bits(bitmap.GetBits()), m_scanline(bitmap.GetBytesPerScanline()), m_pixelBytes(bitmap.GetBytesPerPixel()),
-      m_resampler(resampler), m_x0(sourceRect.left), m_y0(sourceRect.top), m_width(sourceRect.Width()),
-      m_height(sourceRect.Height()), m_positions(&OfThisThread())
+      m_resampler(resampler), m_positions(&OfThisThread())
 {
     if (m_positions->held) {
         m_own = std::make_unique<Positions>();
@@ -39,20 +37,20 @@ CDEWarpQuad::~CDEWarpQuad()
 
 void CDEWarpQuad::FillSpan(int y, const PolyScanVertex& left, const PolyScanVertex& right)
 {
-    if (!m_resampler || !m_source || m_source->IsEmpty() || !m_format.IsValid() || !m_bits) return;
+    if (!m_resampler || !m_format.IsValid() || !m_bits) return;
     int first = 0, last = -1;
     SpanPixels(left, right, first, last);
     PolyScanVertex at, step;
     IncrementaliseX(left, right, first, at, step);
-    double u = at.e[PolyScanVertex::U], v = at.e[PolyScanVertex::V];
-    const double du = step.e[PolyScanVertex::U], dv = step.e[PolyScanVertex::V];
+    double sx = at.e[PolyScanVertex::U], sy = at.e[PolyScanVertex::V];
+    const double dx = step.e[PolyScanVertex::U], dy = step.e[PolyScanVertex::V];
     const size_t row = size_t(y - m_clip.top) * size_t(m_clip.Width()) - size_t(m_clip.left);
-    for (int x = first; x <= last; ++x, u += du, v += dv) {
-        const O2DDblPoint p = m_source->Evaluate(u, v);
-        const double sx = m_x0 + m_width * p.x, sy = m_y0 + m_height * p.y;
+    double* xs = m_positions->xs.data() + row;
+    double* ys = m_positions->ys.data() + row;
+    for (int x = first; x <= last; ++x, sx += dx, sy += dy) {
         if (!(std::abs(sx) < kFarSource && std::abs(sy) < kFarSource)) continue; // also no number
-        m_positions->xs[row + size_t(x)] = sx;
-        m_positions->ys[row + size_t(x)] = sy;
+        xs[x] = sx;
+        ys[x] = sy;
     }
 }
 

@@ -1,11 +1,10 @@
 #pragma once
-// CDEWarpQuad: the warp's span filler. Along a span the patch parameters (u, v) step linearly;
-// each pixel evaluates the source patch at (u, v) and keeps that source position (a later span
-// over the same pixel replaces it, as its colour would). Flush samples the kept positions of
-// every row of the clip rectangle from the source bitmap, run by run.
+// CDEWarpQuad: the warp's span filler. Its U and V elements carry source positions (in source
+// bitmap pixels), which step linearly along a span; each pixel keeps its source position (a
+// later span over the same pixel replaces it, as its colour would). Flush samples the kept
+// positions of every row of the clip rectangle from the source bitmap, run by run.
 #include "platform/raster/PolyScan.h"
 #include "platform/raster/Resampler.h"
-#include "src/mesh/MeshPatchPolynomial.h"
 
 #include <memory>
 #include <vector>
@@ -14,11 +13,10 @@ class CDEWarpQuad : public CPolyScan_Polygon {
 public:
     static constexpr int kInterpolationMask = 480; // x, y, u, v
     // Without a resampler, spans are left as they are.
-    CDEWarpQuad(Kernel::CBaseBitmap& bitmap, const CRect& clip, const CResampler* resampler, const CRect& sourceRect);
+    CDEWarpQuad(Kernel::CBaseBitmap& bitmap, const CRect& clip, const CResampler* resampler);
     ~CDEWarpQuad() override;
     CDEWarpQuad(const CDEWarpQuad&) = delete;
     CDEWarpQuad& operator=(const CDEWarpQuad&) = delete;
-    void SetSourcePatch(const CMesh_PatchPolynomial* patch) { m_source = patch; }
     void Flush() override;
 
 protected:
@@ -30,8 +28,6 @@ private:
     std::ptrdiff_t m_scanline;
     int m_pixelBytes;
     const CResampler* m_resampler;
-    const CMesh_PatchPolynomial* m_source = nullptr;
-    double m_x0, m_y0, m_width, m_height;
     // The source position of every pixel of the clip rectangle, row by row; no number where no
     // span has been or the position lies outside any bitmap. The thread's own lists while no
     // other scanner of the thread holds them (they stay allocated from band to band).

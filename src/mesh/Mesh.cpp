@@ -3,14 +3,19 @@
 #include "platform/afx/Archive.h"
 #include "src/mesh/MeshCurve.h"
 
+#include "platform/ui/view/OUITransformQuad.h"
+
 IMPLEMENT_SERIAL(CMesh, CObject, VERSIONABLE_SCHEMA | 16)
 
 namespace {
 constexpr DWORD kTrailer = 16;
 constexpr const char* kNetKey = "Net";
+constexpr double kQuadHandleSize = 8;
 } // namespace
 
-CMesh::CMesh(const CMesh& other) : CObject(), IPropHandler()
+CMesh::CMesh() : m_quad(std::make_unique<OUITransformQuad>(kQuadHandleSize, false, true)) {}
+
+CMesh::CMesh(const CMesh& other) : CMesh()
 {
     m_net.CopyFrom(other.m_net);
 }
@@ -29,9 +34,18 @@ void CMesh::Assign(const CMesh& other)
 
 void CMesh::Clear()
 {
+    m_hot.reset();
+    m_dragItem.reset();
+    m_dragDisplay.reset();
     m_target.reset();
-    m_hot = {};
+    m_pressed = m_moved = m_quadMode = false;
     m_net.Clear();
+}
+
+void CMesh::ClearSelection()
+{
+    m_hot.reset();
+    m_target.reset();
 }
 
 void CMesh::CreateGrid(int rows, int columns)

@@ -3,17 +3,18 @@
 // right, y downwards) joined by straight or cubic curves; every cell is a patch. Subclasses
 // render (CScanMesh) and warp; the virtual operations below are their customisation points.
 #include "src/mesh/MeshNet.h"
-#include "src/mesh/MeshHit.h"
-#include "src/mesh/MeshTarget.h"
+#include "src/mesh/MeshItemKinds.h"
 
 #include "platform/geom2d/O2DTransform.h"
 
-#include <optional>
+#include <memory>
+
+class OUITransformQuad;
 
 class CMesh : public CObject, public IPropHandler {
     DECLARE_SERIAL(CMesh)
 public:
-    CMesh() = default;
+    CMesh();
     CMesh(const CMesh& other);
     CMesh& operator=(const CMesh&) = delete;
     ~CMesh() override;
@@ -33,12 +34,8 @@ public:
     virtual void OnLineInserted(CMesh_Node* /*junction*/, int /*direction*/, double /*t*/) {}
     // Before RemoveLine (node, direction) changes the net.
     virtual void OnLineRemoving(CMesh_Node* /*node*/, int /*direction*/) {}
-    // After a line was removed: the target may name a removed node and goes.
-    virtual void ClearSelection()
-    {
-        m_target.reset();
-        m_hot = {};
-    }
+    // After a line was removed: the hot item and the target may name a removed node and go.
+    virtual void ClearSelection();
     // While true, junctions stay in the unit square, on their border lines.
     virtual bool IsBorderFixed() const { return true; }
     // After the geometry changed.
@@ -66,52 +63,79 @@ public:
     // Removes the row and the column through the junction, each when CanRemoveLine allows it.
     void RemoveNodeLines(CMesh_Node* junction);
 
-    // --- Interactive editing (points in view client pixels) ---
-    // The rectangle the unit square covers in the view; empty disables hit tests.
+    // --- Interactive editing (points in view client pixels; MeshEdit.cpp) ---
+    // The rectangle the unit square covers in the view; empty disables hit tests and drawing.
     virtual CRect GetViewRect() const { return {}; }
+    // The same rectangle in document pixels, where the transform quad lies.
+    virtual CRect GetDocRect() const { return {}; }
     virtual bool IsEditable() const { return true; }
-    // A press picks, in this order, the target, a junction or selected control point, a point
-    // on a curve, or empty space. A junction is selected (Shift toggles) and drags every
-    // selected junction with its handles; a control point drags alone; a curve point drags
-    // the curve's handles so that the point follows the cursor; empty space drags a band that
-    // selects the junctions inside it (Shift keeps the old selection). Clicks without a drag
-    // set the target on a curve point or in the patch under empty space, or insert lines at
-    // the target. The release calls OnChanged when the net changed. Escape (not an
-    // auto-repeat) cancels the press, restoring every position without OnChanged; Delete
-    // deletes the selected nodes or the target's line, and is ignored while a press is under
-    // way.
+    // The mouse picks the item under it (the hot item, drawn in its hot look); a press runs
+    // that item's press, drag and release (Escape, not an auto-repeat, cancels the press,
+    // restoring every position without OnChanged); the release calls OnChanged when the net
+    // changed. Delete deletes the selected nodes or the target's line, and is ignored while a
+    // press is under way (the press's items name nodes the deletion could free). In quad mode
+    // the keys go to the transform quad.
     virtual void OnLButtonDown(UINT flags, CPoint point);
     virtual void OnLButtonUp(UINT flags, CPoint point);
     virtual void OnMouseMove(UINT flags, CPoint point);
     virtual int OnKeyDown(UINT key, UINT repeat, UINT flags);
+    virtual int OnKeyUp(UINT key, UINT repeat, UINT flags);
+    virtual int OnSysKeyDown(UINT key, UINT repeat, UINT flags);
+    virtual int OnSysKeyUp(UINT key, UINT repeat, UINT flags);
+    const CMesh_Item* GetHot() const { return m_hot.get(); }
+    bool IsPressed() const { return m_pressed; }
+    void BeginPress(UINT flags, CPoint point);
+    void EndPress(UINT flags, CPoint point);
+    void CancelPress();
+
+    // --- Hit tests (MeshOperations.cpp) ---
+    // The item under the point, never null: in quad mode the quad (or nothing); else the
+    // target, a junction or selected control point, a point on a curve, or nothing.
+    std::unique_ptr<CMesh_Item> HitTest(CPoint point) const;
     // The first junction in walk order, or selected control point when asked, within 4 pixels
     // of the point in x and y.
-    CMesh_Node* HitTestNode(CPoint point, bool selectedControls = false) const;
-    // The nearest curve point within 4 pixels, as a target on that curve.
-    std::optional<CMesh_Target> HitTestCurve(CPoint point) const;
-    // The point inside a patch, as a target in that patch.
-    std::optional<CMesh_Target> HitTestPatch(CPoint point) const;
-    // What a press at the point would pick: the target, a junction or selected control point,
-    // a curve point, or nothing (nothing too without a view rectangle).
-    CMesh_Hit HitTest(CPoint point) const;
-    // The item under the pointer, which the owner draws in its hot look; dropped whenever lines
-    // are inserted or removed.
-    const CMesh_Hit& GetHot() const { return m_hot; }
-    void SetHot(const CMesh_Hit& hot) { m_hot = hot; }
-    bool IsPressed() const { return m_pressed; }
-    // The band being dragged, in view pixels, while there is one.
-    std::optional<CRect> GetBand() const;
+    std::unique_ptr<CMesh_Item> HitTestNode(CPoint point, bool selectedControls = false) const;
+    // The nearest curve point within 4 pixels.
+    std::unique_ptr<CMesh_ItemCurvePt> HitTestCurve(CPoint point) const;
+    // The point inside a patch.
+    std::unique_ptr<CMesh_ItemPatchPt> HitTestPatch(CPoint point) const;
+    std::unique_ptr<CMesh_Item> HitTarget(CPoint point) const;
+    std::unique_ptr<CMesh_Item> HitQuad(CPoint point) const;
+
+    // --- Exclusive-or drawing (MeshDraw.cpp) ---
+    // The context the feedback is drawn on; the base has none and draws nothing.
+    virtual CDC* GetDC() { return nullptr; }
+    virtual void ReleaseDC(CDC* /*dc*/) {}
+    // Draws an item (or a group) in its normal or hot look; drawing it again erases it.
+    void DrawItemXor(const CMesh_Item* item, bool hot);
+    // Toggles the full display (BuildItemList) with the hot item in its hot look: once to
+    // show the feedback, once more to hide it.
+    void RedrawAll();
+    // Every node, the tangents of control points, the curves right and down, the target and,
+    // in quad mode, the quad.
+    std::unique_ptr<CMesh_ItemGroup> BuildItemList();
+    virtual void DrawBox(CDC* dc);
+    virtual void DrawNode(CDC* dc, const CMesh_Node* node, bool hot);
+    virtual void DrawCurve(CDC* dc, const CMesh_Node* node, int direction);
+    virtual void DrawCurvePoint(CDC* dc, O2DDblPoint point, bool hot);
+    virtual void DrawTangent(CDC* dc, const CMesh_Node* junction, const CMesh_Node* control);
+    virtual void DrawTarget(CDC* dc, O2DDblPoint point, bool hot);
+
+    // --- Selection ---
+    // The item's selectable items (and the handle lines of their control points) take the
+    // selection, redrawn.
+    void SelectItems(const CMesh_Item& item, bool select);
     void DeselectAll();
-    // A junction with the control points of its curves (when deselecting, not those of curves
-    // whose far junction stays selected).
-    void SelectJunction(CMesh_Node* junction, bool select);
     bool AnySelected() const;
 
     // --- Target, adding and deleting lines ---
-    const CMesh_Target* GetTarget() const { return m_target ? &*m_target : nullptr; }
-    void SetTarget(const CMesh_Target& target);
-    void DropTarget() { m_target.reset(); }
-    // Deselects everything and puts the target at the patch point under the point, if any.
+    const CMesh_ItemTarget* GetTarget() const { return m_target.get(); }
+    // A target exists and quad mode is off.
+    bool HasTarget() const { return m_target && !m_quadMode; }
+    // Deselects everything; the point (on a curve or in a patch) becomes the target.
+    void SetTarget(std::unique_ptr<CMesh_ItemPt> point);
+    void DropTarget();
+    // The target moves to the patch point under the point, or goes.
     void UpdateTarget(CPoint point);
     // One line through a curve target, two crossing lines through a patch target.
     void InsertAtTarget();
@@ -121,6 +145,17 @@ public:
     bool CanDeleteSelected() const;
     void DeleteSelected();
 
+    // --- The transform quad (MeshDeform.cpp) ---
+    bool IsQuadMode() const { return m_quadMode; }
+    // On: the quad fits the selection and takes the mouse and the keys.
+    void SetQuadMode(bool on);
+    OUITransformQuad& GetQuad() { return *m_quad; }
+    // The linear map from GetDocRect to GetViewRect.
+    O2DLtGeneral DocToView() const;
+    void SetQuadStart(const O2DDblQuad& start) { m_quadStart = start; }
+    // The selection from its positions at the press, through the quad's change since the start.
+    void ApplyQuadTransform();
+
     // --- Deforming the selection (MeshDeform.cpp) ---
     // The unit-space bounds of every curve from a node whose selection owner (the node for a
     // junction, the first junction beside it for a control point) is selected; inverted
@@ -128,14 +163,14 @@ public:
     O2DDblRect GetSelectionBounds() const;
     // Keeps the positions a transform of the selection starts from.
     void BeginTransform();
+    // Every node back at its position in the backup; nothing changed.
+    void RestoreFromBackup();
     // Every node whose selection owner is selected takes its starting position mapped to
     // whole document pixels of docRect, transformed, rounded and mapped back. The changed
     // flag is set exactly when the transform is not the identity.
     void TransformSelection(const O2DLtBase& transform, const CRect& docRect);
     // Calls OnChanged when the transform changed positions.
     void EndTransform() { NotifyIfChanged(); }
-    // Every node back where the transform started; nothing changed.
-    void CancelTransform();
 
     CMesh_Net& GetNet() { return m_net; }
     const CMesh_Net& GetNet() const { return m_net; }
@@ -148,27 +183,31 @@ public:
     bool GetProperties(IClassProperty& list) const override;
     bool SetProperties(IClassProperty& list) override;
 
+protected:
+    // The held Shift (4) and Ctrl (8) the transform quad's keys see.
+    virtual UINT GetModifierFlags() const { return 0; }
+
 private:
-    enum class Press { Nodes, CurvePoint, Band, Target };
-    O2DDblPoint ToUnit(CPoint offset) const;
-    bool HitsTarget(CPoint point) const;
-    void PressNode(UINT flags, CMesh_Node* node);
+    CMesh_Node* FindNode(CPoint point, bool selectedControls) const;
+    void Hover(CPoint point);
+    // Draws the hot item in the look it does not show, erasing the other.
+    void SwitchHot();
+    int QuadKey();
     bool MayDelete(const CMesh_Node* node) const;
-    void DragCurvePoint(O2DDblPoint offset);
-    void SelectBand(UINT flags);
-    void CancelPress();
     void NotifyIfChanged();
 
     CMesh_Net m_net{this};
-    CMesh_Net m_backup; // the positions when the press began
-    std::optional<CMesh_Target> m_target;
-    CMesh_Hit m_hot;
-    Press m_press = Press::Nodes;
-    std::vector<CMesh_Node*> m_dragged;
-    std::vector<O2DDblPoint> m_dragStarts;
-    std::optional<CMesh_Target> m_curvePoint; // the curve point pressed
-    CPoint m_pressPoint, m_bandEnd;
     bool m_pressed = false;
     bool m_moved = false;
+    std::unique_ptr<CMesh_Item> m_hot;
+    std::unique_ptr<CMesh_Item> m_dragItem;
+    std::unique_ptr<CMesh_Item> m_dragDisplay;
+    CPoint m_pressPoint;
+    CPoint m_lastPoint; // where the mouse was last seen
+    std::unique_ptr<CMesh_ItemTarget> m_target;
+    bool m_quadMode = false;
+    std::unique_ptr<OUITransformQuad> m_quad;
+    O2DDblQuad m_quadStart{};
+    CMesh_Net m_backup; // the positions when the press began
     bool m_changed = false;
 };

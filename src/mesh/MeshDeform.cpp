@@ -1,6 +1,9 @@
-// Transforming the selected nodes of a mesh as one, from the positions the transform began at.
+// Transforming the selected nodes of a mesh as one, from the positions the transform began at,
+// and the transform quad (Deform Mesh) that drives it.
 #include "src/mesh/Mesh.h"
 #include "src/mesh/MeshCurve.h"
+
+#include "platform/ui/view/OUITransformQuad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +70,55 @@ void CMesh::TransformSelection(const O2DLtBase& transform, const CRect& docRect)
     m_changed = !identity;
 }
 
-void CMesh::CancelTransform()
+void CMesh::RestoreFromBackup()
 {
     const std::vector<CMesh_Node*> nodes = m_net.AllNodes(), saved = m_backup.AllNodes();
     for (size_t i = 0; i < nodes.size() && i < saved.size(); ++i) nodes[i]->Pt = saved[i]->Pt;
     m_changed = false;
+}
+
+O2DLtGeneral CMesh::DocToView() const
+{
+    const CRect view = GetViewRect(), doc = GetDocRect();
+    if (doc.IsRectEmpty()) return {};
+    const double sx = double(view.Width()) / doc.Width(), sy = double(view.Height()) / doc.Height();
+    return O2DLtGeneral(sx, 0, 0, sy, view.left - sx * doc.left, view.top - sy * doc.top);
+}
+
+void CMesh::SetQuadMode(bool on)
+{
+    if (on == m_quadMode) return;
+    RedrawAll();
+    m_quadMode = on;
+    if (on) {
+        // The selection's bounds in whole document pixels.
+        const O2DDblRect unit = GetSelectionBounds();
+        const CRect doc = GetDocRect();
+        const auto x = [&](double u) { return WholePixel(doc.left + doc.Width() * u); };
+        const auto y = [&](double v) { return WholePixel(doc.top + doc.Height() * v); };
+        O2DDblQuad quad;
+        quad.SetQuad(O2DDblRect(x(unit.left), y(unit.top), x(unit.right), y(unit.bottom)));
+        m_quad->SetPoints(quad);
+        m_quad->ResetCentre();
+        m_quadStart = m_quad->GetPoints();
+    }
+    RedrawAll();
+}
+
+void CMesh::ApplyQuadTransform()
+{
+    TransformSelection(m_quad->GetPlanarTransform(m_quadStart), GetDocRect());
+}
+
+int CMesh::QuadKey()
+{
+    const O2DLtGeneral docToView = DocToView();
+    CMesh_ItemQuad quad(this, m_quad.get());
+    DrawItemXor(&quad, false);
+    const bool used = m_quad->OnKeyChange(docToView, GetModifierFlags());
+    // Shift and Ctrl change a quad drag under way.
+    if (used && m_pressed && m_moved) ApplyQuadTransform();
+    DrawItemXor(&quad, false);
+    OnMouseMove(0, m_lastPoint);
+    return used ? 1 : 0;
 }

@@ -1,21 +1,20 @@
-// Position rules, the reset to a grid and the press-drag-release editing of a mesh.
+// Position rules, the reset to a grid and the hover, press, drag, release and keys of a mesh.
 #include "src/mesh/Mesh.h"
 #include "src/mesh/MeshCurve.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
-constexpr UINT kShift = 0x4;
 constexpr UINT kEscape = 27;
 constexpr UINT kDelete = 46;
-constexpr int kHitPixels = 4;
 constexpr DWORD kRepeatBits = 0xC000; // previous key state and transition state
 
-CPoint Mapped(O2DDblPoint p, const CRect& r)
+// A key-down message in which exactly one of the previous-state and transition bits is set.
+bool IsAutoRepeat(UINT flags)
 {
-    return O2DDblPoint(r.left + p.x * r.Width(), r.top + p.y * r.Height()).Round();
+    const DWORD repeat = flags & kRepeatBits;
+    return repeat != 0 && repeat != kRepeatBits;
 }
 } // namespace
 
@@ -59,7 +58,8 @@ void CMesh::MoveNode(CMesh_Node* node, O2DDblPoint point)
 void CMesh::Reset()
 {
     const int rows = m_net.GetRowCount(), columns = m_net.GetColumnCount();
-    if (rows < 1 || columns < 1) return;
+    if (rows < 1 || columns < 1 || m_quadMode) return;
+    RedrawAll();
     // Summed step by step, row by row.
     double y = 0;
     for (CMesh_Node* start = m_net.GetHead(); start; start = start->NextJunction(MeshDir::Down), y += 1.0 / rows) {
@@ -77,29 +77,35 @@ void CMesh::Reset()
             curve.SetCubic(a, a + (b - a) * (1.0 / 3.0), b - (b - a) * (1.0 / 3.0), b);
             curve.ApplyToNet(m_net, node, d);
         }
-    DeselectAll();
+    for (CMesh_Node* node : m_net.AllNodes()) node->State &= ~MeshHandle::kSelected;
+    RedrawAll();
     OnChanged();
+}
+
+void CMesh::SelectItems(const CMesh_Item& item, bool select)
+{
+    std::unique_ptr<CMesh_Item> selectable = item.GetSelectable(select);
+    if (!selectable) return;
+    // A control point's handle line shows with its selection too.
+    CMesh_ItemGroup group(this);
+    group.Add(std::move(selectable));
+    group.Flatten();
+    std::vector<std::unique_ptr<CMesh_Item>> tangents;
+    for (const auto& member : group.Items())
+        if (member->GetKind() == MeshItemKind::Interior)
+            tangents.push_back(NewTangentItemForControl(this, static_cast<const CMesh_ItemNode&>(*member).GetNode()));
+    for (auto& tangent : tangents) group.Add(std::move(tangent));
+    group.RemoveDuplicates();
+    SwitchHot();
+    DrawItemXor(&group, false);
+    group.SetSelected(select);
+    DrawItemXor(&group, false);
+    SwitchHot();
 }
 
 void CMesh::DeselectAll()
 {
-    for (CMesh_Node* node : m_net.AllNodes()) node->State &= ~MeshHandle::kSelected;
-}
-
-void CMesh::SelectJunction(CMesh_Node* junction, bool select)
-{
-    const auto mark = [select](CMesh_Node* node) {
-        node->State = select ? node->State | MeshHandle::kSelected : node->State & ~MeshHandle::kSelected;
-    };
-    mark(junction);
-    for (int d : MeshDir::kStoredOrder) {
-        CMesh_Node* first = junction->ControlNeighbour(d);
-        if (!first) continue;
-        const CMesh_Node* far = junction->NextJunction(d);
-        if (!select && far && far->IsSelected()) continue; // its handles stay shown
-        mark(first);
-        if (CMesh_Node* second = first->ControlNeighbour(d)) mark(second);
-    }
+    SelectItems(CMesh_ItemBox(this), false);
 }
 
 bool CMesh::AnySelected() const
@@ -108,150 +114,91 @@ bool CMesh::AnySelected() const
     return std::any_of(nodes.begin(), nodes.end(), [](const CMesh_Node* node) { return node->IsSelected(); });
 }
 
-CMesh_Node* CMesh::HitTestNode(CPoint point, bool selectedControls) const
+void CMesh::SwitchHot()
 {
-    const CRect view = GetViewRect();
-    if (view.IsRectEmpty()) return nullptr;
-    for (CMesh_Node* node : m_net.AllNodes()) {
-        if (!node->Junction && !(selectedControls && node->IsSelected())) continue;
-        const CPoint at = Mapped(node->Pt, view);
-        if (std::abs(at.x - point.x) <= kHitPixels && std::abs(at.y - point.y) <= kHitPixels) return node;
+    if (!m_hot) return;
+    DrawItemXor(m_hot.get(), false);
+    DrawItemXor(m_hot.get(), true);
+}
+
+void CMesh::Hover(CPoint point)
+{
+    const std::unique_ptr<CMesh_Item> old = std::move(m_hot);
+    m_hot = HitTest(point);
+    if (old && old->IsEqual(*m_hot)) return;
+    if (old) {
+        DrawItemXor(old.get(), true);
+        DrawItemXor(old.get(), false);
     }
-    return nullptr;
+    SwitchHot();
 }
 
-bool CMesh::HitsTarget(CPoint point) const
+void CMesh::OnMouseMove(UINT flags, CPoint point)
 {
-    const CRect view = GetViewRect();
-    if (!m_target || view.IsRectEmpty()) return false;
-    const CPoint at = Mapped(m_target->GetPoint(), view);
-    return std::abs(at.x - point.x) <= kHitPixels && std::abs(at.y - point.y) <= kHitPixels;
-}
-
-O2DDblPoint CMesh::ToUnit(CPoint offset) const
-{
-    const CRect view = GetViewRect();
-    return {double(offset.x) / view.Width(), double(offset.y) / view.Height()};
-}
-
-std::optional<CRect> CMesh::GetBand() const
-{
-    if (!m_pressed || !m_moved || m_press != Press::Band) return std::nullopt;
-    return CRect(m_pressPoint.x, m_pressPoint.y, m_bandEnd.x, m_bandEnd.y);
-}
-
-CMesh_Hit CMesh::HitTest(CPoint point) const
-{
-    if (HitsTarget(point)) return CMesh_Hit::OnTarget();
-    if (CMesh_Node* node = HitTestNode(point, true)) return CMesh_Hit::OnNode(node);
-    if (const std::optional<CMesh_Target> curvePoint = HitTestCurve(point)) return CMesh_Hit::OnCurve(*curvePoint);
-    return {};
-}
-
-void CMesh::PressNode(UINT flags, CMesh_Node* hit)
-{
-    m_press = Press::Nodes;
-    if (!hit->Junction) {
-        m_dragged.push_back(hit);
-        return;
+    if (!IsEditable()) return;
+    m_lastPoint = point;
+    if (!m_pressed) return Hover(point);
+    if (!m_dragItem) return;
+    DrawItemXor(m_dragDisplay.get(), false);
+    SwitchHot();
+    if (!m_moved) {
+        m_dragItem->BeginDrag(m_hot.get(), flags, m_pressPoint);
+        m_moved = true;
     }
-    if (flags & kShift) {
-        SelectJunction(hit, !hit->IsSelected());
-    } else if (!hit->IsSelected()) {
-        DeselectAll();
-        SelectJunction(hit, true);
-    }
-    // Every selected junction moves with its own handles.
-    for (CMesh_Node* node : m_net.AllNodes()) {
-        if (!node->Junction || !node->IsSelected() || (IsCorner(node) && IsBorderFixed())) continue;
-        m_dragged.push_back(node);
-        for (int d : MeshDir::kStoredOrder)
-            if (CMesh_Node* handle = node->ControlNeighbour(d)) m_dragged.push_back(handle);
-    }
+    m_dragItem->Drag(m_hot.get(), flags, point, CPoint(point.x - m_pressPoint.x, point.y - m_pressPoint.y));
+    DrawItemXor(m_dragDisplay.get(), false);
+    SwitchHot();
 }
 
 void CMesh::OnLButtonDown(UINT flags, CPoint point)
 {
     if (!IsEditable() || m_pressed) return;
-    m_dragged.clear();
-    m_dragStarts.clear();
-    m_curvePoint.reset();
-    const CMesh_Hit hit = HitTest(point);
-    if (hit.GetKind() != CMesh_Hit::Target) DropTarget();
-    switch (hit.GetKind()) {
-    case CMesh_Hit::Target: m_press = Press::Target; break;
-    case CMesh_Hit::Node: PressNode(flags, hit.GetNode()); break;
-    case CMesh_Hit::CurvePoint:
-        m_press = Press::CurvePoint;
-        m_curvePoint = *hit.GetCurvePoint();
-        for (CMesh_Node* control = m_curvePoint->GetJunction()->ControlNeighbour(m_curvePoint->GetDirection()); control;
-             control = control->ControlNeighbour(m_curvePoint->GetDirection()))
-            m_dragged.push_back(control);
-        break;
-    case CMesh_Hit::Nothing: m_press = Press::Band; break;
-    }
-    for (CMesh_Node* node : m_dragged) m_dragStarts.push_back(node->Pt);
-    m_backup.CopyFrom(m_net);
-    m_pressPoint = m_bandEnd = point;
-    m_pressed = true;
+    // The press acts on what lies under it, even when no move told of it first.
+    m_lastPoint = point;
+    Hover(point);
+    if (!m_hot) return;
+    m_dragItem.reset();
+    m_dragDisplay.reset();
     m_moved = false;
+    m_hot->OnPress(flags, point);
+    BeginPress(flags, point);
+}
+
+void CMesh::BeginPress(UINT, CPoint point)
+{
+    if (!m_hot) return;
+    m_pressPoint = point;
+    m_dragItem = m_hot->GetDragItem();
+    if (m_dragItem) m_dragDisplay = m_dragItem->GetDisplayGroup(1);
+    m_pressed = true;
     m_changed = false;
-}
-
-void CMesh::DragCurvePoint(O2DDblPoint offset)
-{
-    if (m_dragged.size() != 2) return; // a straight curve does not bend
-    const auto [first, second] = HandleShiftsForPoint(m_curvePoint->U(), offset);
-    MoveNode(m_dragged[0], m_dragStarts[0] + first);
-    MoveNode(m_dragged[1], m_dragStarts[1] + second);
-}
-
-void CMesh::OnMouseMove(UINT, CPoint point)
-{
-    if (!IsEditable() || !m_pressed) return;
-    m_moved = true;
-    const O2DDblPoint offset = ToUnit(CPoint(point.x - m_pressPoint.x, point.y - m_pressPoint.y));
-    switch (m_press) {
-    case Press::Nodes:
-        for (size_t i = 0; i < m_dragged.size(); ++i) MoveNode(m_dragged[i], m_dragStarts[i] + offset);
-        break;
-    case Press::CurvePoint: DragCurvePoint(offset); break;
-    case Press::Band: m_bandEnd = point; break;
-    case Press::Target: break;
-    }
-}
-
-void CMesh::SelectBand(UINT flags)
-{
-    const CRect view = GetViewRect();
-    CRect band(m_pressPoint.x, m_pressPoint.y, m_bandEnd.x, m_bandEnd.y);
-    band.NormalizeRect();
-    DropTarget();
-    if (!(flags & kShift)) DeselectAll();
-    if (view.IsRectEmpty()) return;
-    for (CMesh_Node* node : m_net.AllNodes()) {
-        const CPoint at = Mapped(node->Pt, view);
-        if (node->Junction && at.x >= band.left && at.x < band.right && at.y >= band.top && at.y < band.bottom)
-            SelectJunction(node, true);
-    }
+    m_backup.CopyFrom(m_net);
 }
 
 void CMesh::OnLButtonUp(UINT flags, CPoint point)
 {
-    if (!IsEditable() || !m_pressed) return;
-    m_pressed = false;
-    if (m_moved) {
-        m_bandEnd = point;
-        if (m_press == Press::Band) SelectBand(flags);
-    } else if (m_press == Press::Target) {
-        InsertAtTarget();
-    } else if (m_press == Press::CurvePoint) {
-        SetTarget(*m_curvePoint);
-    } else if (m_press == Press::Band) {
-        UpdateTarget(m_pressPoint);
+    if (IsEditable()) EndPress(flags, point);
+}
+
+void CMesh::EndPress(UINT flags, CPoint point)
+{
+    if (!m_pressed) return;
+    const CPoint offset(point.x - m_pressPoint.x, point.y - m_pressPoint.y);
+    if (m_moved && m_dragItem) {
+        DrawItemXor(m_dragDisplay.get(), false);
+        m_dragItem->EndDrag(m_hot.get(), flags, point, offset);
+        DrawItemXor(m_dragDisplay.get(), false);
+    } else if (m_hot) {
+        // A click. What it changes redraws itself (selection, target, and the whole display
+        // around new lines, after which the hot item may name another place).
+        const std::unique_ptr<CMesh_Item> clicked = m_hot->Clone();
+        clicked->Click(flags, m_pressPoint);
     }
-    m_dragged.clear();
-    m_curvePoint.reset();
+    m_dragItem.reset();
+    m_dragDisplay.reset();
+    m_pressed = false;
+    m_lastPoint = point;
+    OnMouseMove(0, point);
     NotifyIfChanged();
 }
 
@@ -265,26 +212,51 @@ void CMesh::NotifyIfChanged()
 void CMesh::CancelPress()
 {
     if (!m_pressed) return;
-    const std::vector<CMesh_Node*> nodes = m_net.AllNodes(), saved = m_backup.AllNodes();
-    for (size_t i = 0; i < nodes.size() && i < saved.size(); ++i) nodes[i]->Pt = saved[i]->Pt;
+    if (m_moved && m_dragItem) {
+        // The hot item moves back with the nodes: its hot look too.
+        DrawItemXor(m_dragDisplay.get(), false);
+        SwitchHot();
+        m_dragItem->CancelDrag(m_hot.get());
+        DrawItemXor(m_dragDisplay.get(), false);
+        SwitchHot();
+    }
+    m_dragItem.reset();
+    m_dragDisplay.reset();
     m_pressed = false;
-    m_dragged.clear();
-    m_curvePoint.reset();
+    OnMouseMove(0, m_lastPoint);
     m_changed = false;
 }
 
 int CMesh::OnKeyDown(UINT key, UINT, UINT flags)
 {
-    const DWORD repeat = flags & kRepeatBits;
-    if (repeat != 0 && repeat != kRepeatBits) return 0; // an auto-repeated key-down
+    if (IsAutoRepeat(flags)) return 0;
     if (key == kEscape) {
         CancelPress();
         return 1;
     }
-    if (key == kDelete) {
-        // The press holds nodes the deletion could free.
-        if (!m_pressed) DeleteSelected();
+    if (m_quadMode) return QuadKey();
+    if (key != kDelete) return 0;
+    // The press's items name nodes the deletion could free.
+    if (!m_pressed) DeleteSelected();
+    return 1;
+}
+
+int CMesh::OnSysKeyDown(UINT key, UINT, UINT flags)
+{
+    if (IsAutoRepeat(flags)) return 0;
+    if (key == kEscape) {
+        CancelPress();
         return 1;
     }
-    return 0;
+    return m_quadMode ? QuadKey() : 0;
+}
+
+int CMesh::OnKeyUp(UINT, UINT, UINT)
+{
+    return m_quadMode ? QuadKey() : 0;
+}
+
+int CMesh::OnSysKeyUp(UINT, UINT, UINT)
+{
+    return m_quadMode ? QuadKey() : 0;
 }

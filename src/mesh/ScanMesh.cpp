@@ -294,7 +294,6 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
     if (channelCount > 0 && (Interpolator < MeshInterpolator::Bilinear || Interpolator > MeshInterpolator::LocalisedBicubic))
         return;
     std::vector<MeshChannels::Neighbourhood> channels;
-    std::vector<std::array<double, 4>> vertices; // x, y, u, v
     const O2DDblPoint centre{(state.visible.left + state.visible.right) / 2, (state.visible.top + state.visible.bottom) / 2};
     const double locateTolerance = (state.tolerance + 0.5) / std::max(matrix.ScaleX(), matrix.ScaleY());
     const auto verticesSoFar = [&] {
@@ -319,14 +318,18 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
             patches.push_back({index, verticesSoFar(), columns[j].size(), rows[i].size(), i, j, CMesh_PatchPolynomial(patch)});
         }
     // The cut points of the patches, evaluated in parallel.
-    vertices.resize(verticesSoFar());
+    // x, y and the mapped u, v. The list stays from render to render: its pages, written anew
+    // each time, are not zeroed and faulted in again (that alone took a tenth of a render).
+    std::vector<std::array<double, 4>>& vertices = m_cuts;
+    if (vertices.size() < verticesSoFar()) vertices.resize(verticesSoFar());
     tbb::parallel_for(size_t(0), patches.size(), [&](size_t p) {
         const PatchCuts& cuts = patches[p];
         std::array<double, 4>* vertex = vertices.data() + cuts.firstVertex;
         for (double v : rows[cuts.row])
             for (double u : columns[cuts.column]) {
                 const O2DDblPoint point = matrix.Apply(cuts.surface.Evaluate(u, v));
-                *vertex++ = {point.x, point.y, u, v};
+                const O2DDblPoint mapped = MapParameters(cuts.index, u, v);
+                *vertex++ = {point.x, point.y, mapped.x, mapped.y};
             }
     });
 
@@ -365,13 +368,8 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
         const CRect band(clip.left, clip.top + b * kBandRows, clip.right,
                          std::min(clip.bottom, LONG(clip.top + (b + 1) * kBandRows)));
         std::unique_ptr<CPolyScan_Polygon> scanner = CreateScanner(bitmap, band);
-        size_t selected = SIZE_MAX;
         for (const QuadRef& quad : bands[size_t(b)]) {
             const PatchCuts& cuts = patches[quad.patch];
-            if (quad.patch != selected) {
-                SelectPatch(*scanner, cuts.index);
-                selected = quad.patch;
-            }
             const size_t corners[4] = {quad.first, quad.first + 1, quad.first + cuts.nu + 1, quad.first + cuts.nu};
             for (size_t c = 0; c < 4; ++c) {
                 PolyScanVertex& vertex = scanner->Vertices()[c];

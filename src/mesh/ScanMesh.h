@@ -1,7 +1,8 @@
 #pragma once
 // CScanMesh: a mesh that renders. Each patch is cut into quadrilaterals flat enough for the
 // Quality's tolerance (edges are sampled once per patch column and row), and every
-// quadrilateral goes to a polygon scanner carrying its device position and patch parameters.
+// quadrilateral goes to a polygon scanner carrying its device position and patch parameters
+// (or what a subclass maps them to).
 // The destination is cut into bands of rows that render in parallel; each band scans every
 // quadrilateral that reaches it, in the same order as one serial scan would, so the result
 // does not depend on the number of threads.
@@ -59,8 +60,10 @@ protected:
     virtual std::unique_ptr<CPolyScan_Polygon> CreateScanner(Kernel::CBaseBitmap& bitmap, const CRect& clip);
     // Before the scan: patch number index has its top-left junction at node (row by row).
     virtual void PreparePatch(size_t /*index*/, const CMesh_Node* /*node*/, const CMeshMatrix& /*matrix*/) {}
-    // Hands patch number index to a scanner before its quadrilaterals are scanned.
-    virtual void SelectPatch(CPolyScan_Polygon& /*scanner*/, size_t /*index*/) {}
+    // What the scanner interpolates as its U and V elements across the quadrilaterals of patch
+    // number index, for the patch parameters (u, v) at their corners: (u, v) itself. Channels
+    // are interpolated from what it gives: a mesh with channels keeps this as it is.
+    virtual O2DDblPoint MapParameters(size_t /*index*/, double u, double v) const { return {u, v}; }
     // On the thread that started the render, after each band it scanned and once at the end:
     // the pixels all scanners have filled so far.
     virtual void OnPixelsFilled(long long /*pixels*/) {}
@@ -86,4 +89,6 @@ private:
     void ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matrix, const RenderState& state);
     static constexpr int kMaxChannels = 4;
     MeshChannels::Neighbourhood GatherChannel(const JunctionRows& grid, size_t i, size_t j, int channel) const;
+
+    std::vector<std::array<double, 4>> m_cuts; // the cut points of the last render
 };

@@ -2,6 +2,8 @@
 
 #include "src/mesh/DEWarpQuad.h"
 
+#include <limits>
+
 IMPLEMENT_SERIAL(CWarpMesh, CScanMesh, VERSIONABLE_SCHEMA | 12)
 
 namespace {
@@ -24,7 +26,7 @@ void CWarpMesh::Assign(const CMesh& other)
 
 std::unique_ptr<CPolyScan_Polygon> CWarpMesh::CreateScanner(Kernel::CBaseBitmap& bitmap, const CRect& clip)
 {
-    return std::make_unique<CDEWarpQuad>(bitmap, clip, m_resampler, m_sourceRect);
+    return std::make_unique<CDEWarpQuad>(bitmap, clip, m_resampler);
 }
 
 void CWarpMesh::PreparePatch(size_t index, const CMesh_Node* node, const CMeshMatrix&)
@@ -36,9 +38,12 @@ void CWarpMesh::PreparePatch(size_t index, const CMesh_Node* node, const CMeshMa
                                                                                 : CMesh_PatchPolynomial();
 }
 
-void CWarpMesh::SelectPatch(CPolyScan_Polygon& scanner, size_t index)
+O2DDblPoint CWarpMesh::MapParameters(size_t index, double u, double v) const
 {
-    static_cast<CDEWarpQuad&>(scanner).SetSourcePatch(&m_sourcePatches[index]);
+    const CMesh_PatchPolynomial& source = m_sourcePatches[index];
+    if (source.IsEmpty()) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+    const O2DDblPoint p = source.Evaluate(u, v);
+    return {m_sourceRect.left + m_sourceRect.Width() * p.x, m_sourceRect.top + m_sourceRect.Height() * p.y};
 }
 
 void CWarpMesh::OnRenderStart()

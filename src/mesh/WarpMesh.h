@@ -1,7 +1,9 @@
 #pragma once
 // CWarpMesh: a scanned mesh that warps a bitmap. Every destination pixel inside a patch takes
 // its colour from the source at the point with the same patch parameters (u, v) in the source
-// mesh, mapped onto the source rectangle and sampled by the resampler.
+// mesh, mapped onto the source rectangle and sampled by the resampler. The source position is
+// evaluated at the corners of the render's quadrilaterals (at most 4 pixels a side) and
+// interpolated across them with the patch parameters.
 #include "platform/raster/Resampler.h"
 #include "src/mesh/MeshPatchPolynomial.h"
 #include "src/mesh/ScanMesh.h"
@@ -33,7 +35,9 @@ protected:
     double GetMaxSegmentLength() const override { return 4.0; }
     std::unique_ptr<CPolyScan_Polygon> CreateScanner(Kernel::CBaseBitmap& bitmap, const CRect& clip) override;
     void PreparePatch(size_t index, const CMesh_Node* node, const CMeshMatrix& matrix) override;
-    void SelectPatch(CPolyScan_Polygon& scanner, size_t index) override;
+    // The source position, in source bitmap pixels, of the patch parameters; no number
+    // without a source patch.
+    O2DDblPoint MapParameters(size_t index, double u, double v) const override;
     void OnRenderStart() override;
     void OnPixelsFilled(long long pixels) override;
 

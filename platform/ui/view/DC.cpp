@@ -145,7 +145,8 @@ bool CDC::DrawWithPen(const std::function<void(QPainter&)>& draw)
     if (!painter || !mode) return false;
     WithMode(*painter, *mode, [&] {
         painter->setClipRect(QRect(m_clipBox.left, m_clipBox.top, m_clipBox.Width(), m_clipBox.Height()));
-        painter->setPen(QPen(ToQColor(m_pen->GetColour()), m_pen->GetWidth()));
+        painter->setPen(QPen(ToQColor(m_pen->GetColour()), m_pen->GetWidth(),
+                             m_pen->GetStyle() == PS_DOT ? Qt::DotLine : Qt::SolidLine));
         painter->setBrush(Qt::NoBrush);
         draw(*painter);
     });

@@ -43,16 +43,22 @@ private:
     COLORREF m_colour;
 };
 
-// A solid pen one or more pixels wide.
+// Pen styles.
+constexpr int PS_SOLID = 0;
+constexpr int PS_DOT = 2;
+
+// A solid or dotted pen one or more pixels wide.
 class CPen {
 public:
-    explicit CPen(COLORREF colour = 0, int width = 1) : m_colour(colour), m_width(width) {}
+    explicit CPen(COLORREF colour = 0, int width = 1, int style = PS_SOLID) : m_colour(colour), m_width(width), m_style(style) {}
     COLORREF GetColour() const { return m_colour; }
     int GetWidth() const { return m_width; }
+    int GetStyle() const { return m_style; }
 
 private:
     COLORREF m_colour;
     int m_width;
+    int m_style;
 };
 
 // A 32-bit bitmap that can be selected into a memory DC.

@@ -8,11 +8,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr UINT kEscape = 27;
-
-} // namespace
-
 TEST(MeshEdit, HandlesFollowByTheJunctionsKindAndBorderJunctionsStayOnTheirLines)
 {
     struct Case {
@@ -89,7 +84,9 @@ TEST(MeshEdit, DraggingASelectionMovesItsJunctionsWithTheirHandlesOnceReleased)
     CMesh_Node* centre = Junction(mesh, 1, 1);
     CMesh_Node* edge = Junction(mesh, 1, 2);
     const CPoint centrePixel(70, 65), edgePixel(130, 65);
-    EXPECT_EQ(mesh.HitTestNode({74, 69}), centre) << "4 pixels away in both axes hits";
+    const std::unique_ptr<CMesh_Item> hit = mesh.HitTestNode({74, 69});
+    ASSERT_TRUE(hit) << "4 pixels away in both axes hits";
+    EXPECT_EQ(static_cast<const CMesh_ItemNode&>(*hit).GetNode(), centre);
     EXPECT_EQ(mesh.HitTestNode({75, 65}), nullptr) << "5 pixels away misses";
 
     // A press on an unselected junction selects only it; Shift adds another.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr UINT kDelete = 46;
 
 void Click(CMesh& mesh, CPoint point, UINT flags = 0)
 {
@@ -73,7 +72,7 @@ TEST(MeshEdit, ABandSelectsTheJunctionsInsideItWithTheirCurvesControlPoints)
     Drag(mesh, {0, 55}, {75, 70});
     EXPECT_TRUE(Junction(mesh, 1, 0)->IsSelected() && Junction(mesh, 1, 1)->IsSelected());
     EXPECT_EQ(SelectedCount(mesh), 10) << "two junctions and the eight control points of their curves";
-    ASSERT_TRUE(mesh.GetBand() == std::nullopt) << "no band once released";
+    EXPECT_EQ(CMesh_ItemBox::StartCorner, CMesh_ItemBox::CurrentCorner) << "no band once released";
 
     Drag(mesh, {60, 5}, {80, 30}, kShift);
     EXPECT_TRUE(Junction(mesh, 0, 1)->IsSelected());
@@ -81,7 +80,8 @@ TEST(MeshEdit, ABandSelectsTheJunctionsInsideItWithTheirCurvesControlPoints)
 
     mesh.OnLButtonDown(0, {120, 100});
     mesh.OnMouseMove(1, {135, 115});
-    EXPECT_EQ(mesh.GetBand(), CRect(120, 100, 135, 115));
+    EXPECT_EQ(CMesh_ItemBox::StartCorner, CPoint(120, 100));
+    EXPECT_EQ(CMesh_ItemBox::CurrentCorner, CPoint(135, 115));
     mesh.OnLButtonUp(0, {135, 115});
     EXPECT_EQ(SelectedCount(mesh), 1);
     EXPECT_TRUE(Junction(mesh, 2, 2)->IsSelected());
@@ -94,9 +94,10 @@ TEST(MeshEdit, ClicksSetTheTargetAndAClickOnItInsertsLines)
     mesh.changes = 0;
     Click(mesh, ShownMesh::Pixel({0.5, 0.5})); // selects the centre
     Click(mesh, ShownMesh::Pixel({0.25, 0.5}));
-    ASSERT_TRUE(mesh.GetTarget() && mesh.GetTarget()->IsOnCurve());
-    EXPECT_EQ(mesh.GetTarget()->GetJunction(), Junction(mesh, 1, 0));
-    EXPECT_NEAR(mesh.GetTarget()->U(), 0.5, 1e-9);
+    const CMesh_ItemCurvePt* point = CurvePointOf(mesh.GetTarget());
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->GetCurve().GetNode(), Junction(mesh, 1, 0));
+    EXPECT_NEAR(point->GetT(), 0.5, 1e-9);
     EXPECT_FALSE(mesh.AnySelected()) << "a new target deselects";
 
     Click(mesh, ShownMesh::Pixel({0.25, 0.5}));
@@ -116,7 +117,7 @@ TEST(MeshEdit, ClicksSetTheTargetAndAClickOnItInsertsLines)
     // The target is hit before the junction 2 pixels from it.
     ShownMesh near;
     near.CreateGrid(2, 2);
-    near.SetTarget(CMesh_Target::OnCurve(Junction(near, 1, 0), MeshDir::Right, 0.05));
+    near.SetTarget(CurvePoint(near, Junction(near, 1, 0), MeshDir::Right, 0.05));
     Click(near, {12, 65});
     EXPECT_EQ(near.GetNet().GetColumnCount(), 3);
     EXPECT_FALSE(Junction(near, 1, 0)->IsSelected());
@@ -154,7 +155,7 @@ TEST(MeshEdit, DeleteRemovesLinesButNotDuringAPressAndFixedCornersStay)
     EXPECT_EQ(mesh.changes, 2);
 
     // A target on an inner row's curve takes that row.
-    mesh.SetTarget(CMesh_Target::OnCurve(Junction(mesh, 1, 0), MeshDir::Right, 0.5));
+    mesh.SetTarget(CurvePoint(mesh, Junction(mesh, 1, 0), MeshDir::Right, 0.5));
     mesh.DeleteSelected();
     EXPECT_EQ(mesh.GetNet().GetRowCount(), 1);
     EXPECT_EQ(mesh.GetTarget(), nullptr);
@@ -199,7 +200,7 @@ TEST(MeshEdit, TransformingTheSelectionStartsEachStepFromWhereItBeganInWholeDocu
 
     mesh.BeginTransform();
     mesh.TransformSelection(O2DLtTranslate(12, 9), doc);
-    mesh.CancelTransform();
+    mesh.RestoreFromBackup();
     EXPECT_EQ(Positions(mesh), before);
     mesh.EndTransform();
     EXPECT_EQ(mesh.changes, 0);
@@ -216,22 +217,22 @@ TEST(MeshEdit, HitsPreferTheTargetThenNodesThenCurvesAndCompareByWhatTheyName)
     ShownMesh mesh;
     mesh.CreateGrid(2, 2);
     const CPoint centre = ShownMesh::Pixel({0.5, 0.5});
-    const CMesh_Hit node = mesh.HitTest(centre);
-    ASSERT_EQ(node.GetKind(), CMesh_Hit::Node);
-    EXPECT_EQ(node.GetNode(), Junction(mesh, 1, 1));
-    EXPECT_TRUE(node == mesh.HitTest({centre.x + 2, centre.y - 1})) << "the same junction: hovering it again changes nothing";
-    const CMesh_Hit curve = mesh.HitTest({40, 65});
-    ASSERT_EQ(curve.GetKind(), CMesh_Hit::CurvePoint);
-    EXPECT_FALSE(curve == mesh.HitTest({41, 65})) << "another point of the curve";
-    EXPECT_TRUE(mesh.HitTest({100, 95}) == CMesh_Hit()) << "nothing inside a patch";
+    const std::unique_ptr<CMesh_Item> node = mesh.HitTest(centre);
+    ASSERT_EQ(node->GetKind(), MeshItemKind::Junction);
+    EXPECT_EQ(static_cast<const CMesh_ItemNode&>(*node).GetNode(), Junction(mesh, 1, 1));
+    EXPECT_TRUE(node->IsEqual(*mesh.HitTest({centre.x + 2, centre.y - 1}))) << "the same junction: hovering it again changes nothing";
+    const std::unique_ptr<CMesh_Item> curve = mesh.HitTest({40, 65});
+    ASSERT_EQ(curve->GetKind(), MeshItemKind::CurvePt);
+    EXPECT_TRUE(curve->IsNotEqual(*mesh.HitTest({41, 65}))) << "another point of the curve";
+    EXPECT_EQ(mesh.HitTest({100, 95})->GetKind(), MeshItemKind::Nothing) << "nothing inside a patch";
 
-    mesh.SetTarget(CMesh_Target::OnCurve(Junction(mesh, 1, 0), MeshDir::Right, 0.05));
-    EXPECT_EQ(mesh.HitTest({12, 65}).GetKind(), CMesh_Hit::Target) << "before the junction 2 pixels away";
+    mesh.SetTarget(CurvePoint(mesh, Junction(mesh, 1, 0), MeshDir::Right, 0.05));
+    EXPECT_EQ(mesh.HitTest({12, 65})->GetKind(), MeshItemKind::Target) << "before the junction 2 pixels away";
 
-    // The hot item goes with the lines it named and keeps its node alive until then.
-    mesh.SetHot(node);
-    mesh.DropTarget();
+    // The hot item goes with the lines it may name.
+    mesh.OnMouseMove(0, centre);
+    ASSERT_TRUE(mesh.GetHot() && mesh.GetHot()->IsEqual(*node));
     mesh.RemoveNodeLines(Junction(mesh, 1, 1));
-    EXPECT_TRUE(mesh.GetHot() == CMesh_Hit());
-    EXPECT_EQ(node.GetNode()->Pt, O2DDblPoint(0.5, 0.5));
+    EXPECT_EQ(mesh.GetHot(), nullptr);
+    EXPECT_EQ(mesh.GetTarget(), nullptr);
 }

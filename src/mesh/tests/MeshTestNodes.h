@@ -2,10 +2,13 @@
 // Finding nodes of a mesh in tests, and a mesh shown in a view.
 #include "src/mesh/Mesh.h"
 
+#include <memory>
 #include <vector>
 
-// The mouse flag of the Shift key.
+// The mouse flag of the Shift key, and the key codes of Escape and Delete.
 constexpr UINT kShift = 0x4;
+constexpr UINT kEscape = 27;
+constexpr UINT kDelete = 46;
 
 // The junction of a row and column of the grid.
 inline CMesh_Node* Junction(CMesh& mesh, int row, int column)
@@ -14,6 +17,18 @@ inline CMesh_Node* Junction(CMesh& mesh, int row, int column)
     for (int i = 0; i < row; ++i) node = node->NextJunction(MeshDir::Down);
     for (int j = 0; j < column; ++j) node = node->NextJunction(MeshDir::Right);
     return node;
+}
+
+// The point at t of the curve from a junction, for SetTarget.
+inline std::unique_ptr<CMesh_ItemPt> CurvePoint(CMesh& mesh, CMesh_Node* junction, int direction, double t)
+{
+    return std::make_unique<CMesh_ItemCurvePt>(std::make_unique<CMesh_ItemCurve>(&mesh, junction, direction), t);
+}
+
+// The curve point a target is at; null for a patch target.
+inline const CMesh_ItemCurvePt* CurvePointOf(const CMesh_ItemTarget* target)
+{
+    return target && target->IsOnCurve() ? static_cast<const CMesh_ItemCurvePt*>(&target->GetPointItem()) : nullptr;
 }
 
 // Every node's position in the walk order.

@@ -1,13 +1,14 @@
 #include "src/tools/mesh/MeshMt.h"
 
 #include "platform/raster/Resampler.h"
+#include "platform/ui/view/DC.h"
+#include "platform/ui/view/OUITransformQuad.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/layer/Layer.h"
 #include "src/hdr/HdrStrings.h"
-#include "src/tools/mesh/MeshFeedback.h"
 #include "src/tools/mesh/MeshToolStrings.h"
 #include "src/tools/mesh/TavrinMesh.h"
 #include "src/undo/core/Cmd.h"
@@ -25,7 +26,6 @@ namespace {
 // Document changes after which the warp begins again; hint 3 too, unless it is the tool's own.
 constexpr LPARAM kRestartHints[] = {0, 1, 4, 6, 8, 9, 15, 17};
 constexpr LPARAM kHintLayerChanged = 3;
-constexpr double kQuadHandleSize = 8;
 
 struct ComboItem {
     UINT text;
@@ -56,7 +56,7 @@ void CopyPixels(Kernel::CBaseBitmap* to, const Kernel::CBaseBitmap* from)
 
 } // namespace
 
-CMeshMt::CMeshMt(int commandId) : CBaseMt(commandId), m_quad(kQuadHandleSize, false, true) {}
+CMeshMt::CMeshMt(int commandId) : CBaseMt(commandId) {}
 
 CMeshMt::~CMeshMt()
 {
@@ -100,6 +100,7 @@ void CMeshMt::StartWarp(CTavrinDoc* document)
     m_setupMode = false;
     m_initialising = false;
     CreateResampler();
+    RefreshFeedback();
 }
 
 void CMeshMt::EndWarp()
@@ -111,8 +112,8 @@ void CMeshMt::EndWarp()
     m_layer = nullptr;
     m_document = nullptr;
     m_step = nullptr;
-    m_setupMode = m_initialising = m_quadMode = m_quadDragging = false;
-    m_quad.Clear();
+    m_setupMode = m_initialising = false;
+    RefreshFeedback();
 }
 
 void CMeshMt::CreateResampler()
@@ -213,25 +214,23 @@ void CMeshMt::ShowUnwarped()
 void CMeshMt::SetMode(bool setup)
 {
     if (!m_layer || setup == m_setupMode) return;
-    HideFeedback(0);
+    GetActiveMesh()->SetQuadMode(false); // the quad stood around this mesh's selection
     m_setupMode = setup;
-    m_quadMode = m_quadDragging = false; // the quad stood around the other mesh's selection
     if (setup)
         ShowUnwarped();
     else
         ApplyWarp(*GetActiveMesh());
-    ShowFeedback(0);
+    RefreshFeedback();
 }
 
 void CMeshMt::Synchronize()
 {
     CTavrinMesh* mesh = GetActiveMesh();
     if (!mesh || !m_layer) return;
-    HideFeedback(0);
     const std::vector<CMesh_Node*> mine = mesh->GetNet().AllNodes(), theirs = mesh->GetPartner()->GetNet().AllNodes();
     for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i) mine[i]->Pt = theirs[i]->Pt;
     ShowUnwarped();
-    ShowFeedback(0);
+    RefreshFeedback();
 }
 
 void CMeshMt::SetResampleKind(int kind)
@@ -246,9 +245,8 @@ void CMeshMt::SetResampleKind(int kind)
 void CMeshMt::SetMeshShown(bool shown)
 {
     if (shown == m_meshShown) return;
-    HideFeedback(0);
     m_meshShown = shown;
-    ShowFeedback(0);
+    RefreshFeedback();
 }
 
 void CMeshMt::ResetMesh()
@@ -260,9 +258,8 @@ void CMeshMt::EditActiveMesh(const std::function<void(CMesh&)>& edit)
 {
     CTavrinMesh* mesh = GetActiveMesh();
     if (!mesh || !m_layer) return;
-    HideFeedback(0);
     edit(*mesh);
-    ShowFeedback(0);
+    RefreshFeedback();
 }
 
 // --- CBaseMt ---
@@ -275,9 +272,7 @@ void CMeshMt::OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint)
     const bool restarts = lHint == kHintLayerChanged ||
                           std::find(std::begin(kRestartHints), std::end(kRestartHints), lHint) != std::end(kRestartHints);
     if (!restarts || own) return;
-    HideFeedback(0);
     StartWarp(GetActiveDocument());
-    ShowFeedback(0);
 }
 
 void CMeshMt::OnDeactivate()
@@ -286,68 +281,100 @@ void CMeshMt::OnDeactivate()
     CBaseMt::OnDeactivate();
 }
 
+// --- The feedback: the active mesh draws in exclusive-or onto a bitmap of the view's size,
+// which the view's paint pass lays over the picture in exclusive-or. ---
+
+CDC* CMeshMt::GetFeedbackDC()
+{
+    CTavrinView* view = GetActiveView();
+    if (!view || !m_layer) return nullptr;
+    CRect client;
+    view->GetClientRect(&client);
+    const QImage& image = m_feedbackBitmap.GetImage();
+    if (image.width() != client.Width() || image.height() != client.Height()) {
+        m_feedbackDC.SelectObject(static_cast<CBitmap*>(nullptr));
+        if (!m_feedbackBitmap.CreateBitmap(client.Width(), client.Height())) return nullptr;
+        m_feedbackDC.SelectObject(&m_feedbackBitmap);
+        m_feedbackView = GetViewRect();
+    }
+    return &m_feedbackDC;
+}
+
+void CMeshMt::OnFeedbackDrawn()
+{
+    if (CTavrinView* view = GetActiveView(); view && !m_painting) view->Invalidate();
+}
+
+void CMeshMt::RefreshFeedback()
+{
+    if (!m_feedbackBitmap.GetImage().isNull()) {
+        CBrush black(0);
+        CBrush* old = m_feedbackDC.SelectObject(&black);
+        m_feedbackDC.PatBlt(0, 0, m_feedbackBitmap.GetImage().width(), m_feedbackBitmap.GetImage().height(), PATCOPY);
+        m_feedbackDC.SelectObject(old);
+    }
+    m_feedbackView = GetViewRect();
+    if (CTavrinMesh* mesh = m_meshShown ? GetActiveMesh() : nullptr) mesh->RedrawAll();
+    OnFeedbackDrawn();
+}
+
 void CMeshMt::DrawFeedback(CDC* dc)
 {
-    CTavrinMesh* mesh = m_meshShown ? GetActiveMesh() : nullptr;
-    if (!mesh) return;
-    DrawMeshFeedback(dc, *mesh, GetViewRect());
-    if (m_quadMode) m_quad.DrawXor(dc, DocToView());
+    if (!m_layer) return;
+    // The view scrolled or zoomed: the mesh lies elsewhere now.
+    if (GetViewRect() != m_feedbackView) {
+        m_painting = true;
+        RefreshFeedback();
+        m_painting = false;
+    }
+    const QImage& image = m_feedbackBitmap.GetImage();
+    if (!image.isNull()) dc->BitBlt(0, 0, image.width(), image.height(), &m_feedbackDC, 0, 0, SRCINVERT);
+}
+
+bool CMeshMt::IsQuadMode() const
+{
+    return m_layer && (m_setupMode ? m_setup : m_applied)->IsQuadMode();
+}
+
+void CMeshMt::SetQuadMode(bool on)
+{
+    if (CTavrinMesh* mesh = m_layer ? GetActiveMesh() : nullptr) mesh->SetQuadMode(on);
 }
 
 bool CMeshMt::GetCursor(Qt::CursorShape& cursor)
 {
-    cursor = !m_layer ? Qt::ForbiddenCursor : m_quadMode && m_meshShown ? m_quad.GetCursor() : Qt::ArrowCursor;
+    CTavrinMesh* mesh = m_layer ? GetActiveMesh() : nullptr;
+    cursor = !mesh ? Qt::ForbiddenCursor : mesh->IsQuadMode() && m_meshShown ? mesh->GetQuad().GetCursor() : Qt::ArrowCursor;
     return true;
 }
 
 void CMeshMt::OnMouseMove(UINT flags, CPoint point)
 {
-    if (m_quadMode) return QuadMouseMove(flags, point);
-    CTavrinMesh* mesh = GetActiveMesh();
-    if (!mesh || !mesh->IsEditable()) return;
-    if (!mesh->IsPressed()) {
-        // The hot look moves only when the pointer reaches another item.
-        const CMesh_Hit hot = mesh->HitTest(point);
-        if (hot == mesh->GetHot()) return;
-        HideFeedback(0);
-        mesh->SetHot(hot);
-        ShowFeedback(0);
-        return;
-    }
-    HideFeedback(0);
-    mesh->OnMouseMove(flags, point);
-    ShowFeedback(0);
+    if (CTavrinMesh* mesh = GetActiveMesh()) mesh->OnMouseMove(flags, point);
 }
 
 void CMeshMt::OnLButtonDown(UINT flags, CPoint point)
 {
-    if (m_quadMode) return QuadMouseDown(point);
-    CTavrinMesh* mesh = GetActiveMesh();
-    if (!mesh) return;
-    HideFeedback(0);
-    mesh->OnLButtonDown(flags, point);
-    ShowFeedback(0);
+    if (CTavrinMesh* mesh = GetActiveMesh()) mesh->OnLButtonDown(flags, point);
 }
 
 void CMeshMt::OnLButtonUp(UINT flags, CPoint point)
 {
-    if (m_quadMode) return QuadMouseUp(flags, point);
-    CTavrinMesh* mesh = GetActiveMesh();
-    if (!mesh) return;
-    HideFeedback(0);
-    mesh->OnLButtonUp(flags, point);
-    ShowFeedback(0);
+    if (CTavrinMesh* mesh = GetActiveMesh()) mesh->OnLButtonUp(flags, point);
 }
 
 bool CMeshMt::OnKeyDown(UINT key, UINT repeat, UINT keyFlags)
 {
     CTavrinMesh* mesh = GetActiveMesh();
     if (!mesh) return CBaseMt::OnKeyDown(key, repeat, keyFlags);
-    if (m_quadMode) return QuadKeyDown(key);
-    HideFeedback(0);
-    const bool handled = mesh->OnKeyDown(key, repeat, keyFlags) != 0;
-    ShowFeedback(0);
-    return handled;
+    return mesh->OnKeyDown(key, repeat, keyFlags) != 0;
+}
+
+bool CMeshMt::OnKeyUp(UINT key, UINT repeat, UINT keyFlags)
+{
+    CTavrinMesh* mesh = GetActiveMesh();
+    if (!mesh) return CBaseMt::OnKeyUp(key, repeat, keyFlags);
+    return mesh->OnKeyUp(key, repeat, keyFlags) != 0;
 }
 
 void CMeshMt::FillContextToolbar()

@@ -8,7 +8,7 @@
 #include "src/view/toolbase/BaseMt.h"
 
 #include "platform/kernel/RefCount.h"
-#include "platform/ui/view/OUITransformQuad.h"
+#include "platform/ui/view/DC.h"
 
 #include <functional>
 #include <memory>
@@ -49,15 +49,21 @@ public:
     void SetMeshShown(bool shown);
     void ResetMesh();
     // Deform Mesh: a transform quad around the selected nodes of the active mesh; dragging it
-    // transforms them (MeshMtDeform.cpp). While it is on, the mouse and the keys go to the
-    // quad, and Escape during a drag puts the nodes back.
-    bool IsQuadMode() const { return m_quadMode; }
+    // transforms them. While it is on, the mouse and the keys go to the quad, and Escape
+    // during a drag puts the nodes back.
+    bool IsQuadMode() const;
     void SetQuadMode(bool on);
     // Runs an edit of the active mesh (Add node, Delete node(s), the kind buttons) with the
     // feedback hidden around it.
     void EditActiveMesh(const std::function<void(CMesh&)>& edit);
 
     bool IsMaskPass() const { return m_maskPass; }
+    UINT GetHeldKeyFlags() const { return HeldKeyFlags(); }
+    // The active mesh's exclusive-or feedback: a context over a bitmap of the view's size
+    // (null without a view or warp), told after each drawing; RefreshFeedback draws it anew.
+    CDC* GetFeedbackDC();
+    void OnFeedbackDrawn();
+    void RefreshFeedback();
     // The layer's rectangle in the current view's client pixels; empty without warp.
     CRect GetViewRect() const;
 
@@ -70,18 +76,12 @@ public:
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
     bool OnKeyDown(UINT key, UINT repeat, UINT keyFlags) override;
+    bool OnKeyUp(UINT key, UINT repeat, UINT keyFlags) override;
     bool WantsFullCanvasLayer() const override { return true; }
     void FillContextToolbar() override;
     void InitContextControl(XTPCreateControlRequest* request) override;
 
 private:
-    void QuadMouseDown(CPoint point);
-    void QuadMouseMove(UINT flags, CPoint point);
-    void QuadMouseUp(UINT flags, CPoint point);
-    bool QuadKeyDown(UINT key);
-    void TransformByQuad(CTavrinMesh& mesh);
-    O2DLtPlanar DocToView() const;
-
     void StartWarp(CTavrinDoc* document);
     void EndWarp();
     void CreateResampler();
@@ -102,8 +102,8 @@ private:
     bool m_initialising = false;
     bool m_maskPass = false;
     bool m_meshShown = true;
-    OUITransformQuad m_quad;
-    O2DDblQuad m_quadStart{};
-    bool m_quadMode = false;
-    bool m_quadDragging = false;
+    CBitmap m_feedbackBitmap;
+    CDC m_feedbackDC;
+    CRect m_feedbackView; // the view rectangle the feedback was drawn for
+    bool m_painting = false;
 };

@@ -1,5 +1,6 @@
 #include "src/tools/mesh/TavrinMesh.h"
 
+#include "src/document/layer/Layer.h"
 #include "src/tools/mesh/MeshMt.h"
 
 CMesh* CTavrinMesh::Clone() const
@@ -24,6 +25,27 @@ bool CTavrinMesh::IsEditable() const
 CRect CTavrinMesh::GetViewRect() const
 {
     return m_tool ? m_tool->GetViewRect() : CRect();
+}
+
+CRect CTavrinMesh::GetDocRect() const
+{
+    const CLayer* layer = m_tool ? m_tool->GetLayer() : nullptr;
+    return layer ? layer->GetBounds() : CRect();
+}
+
+CDC* CTavrinMesh::GetDC()
+{
+    return m_tool && Active ? m_tool->GetFeedbackDC() : nullptr;
+}
+
+void CTavrinMesh::ReleaseDC(CDC*)
+{
+    if (m_tool) m_tool->OnFeedbackDrawn();
+}
+
+UINT CTavrinMesh::GetModifierFlags() const
+{
+    return m_tool ? m_tool->GetHeldKeyFlags() : 0;
 }
 
 CMesh_Node* CTavrinMesh::PartnerOf(const CMesh_Node* node) const

@@ -25,6 +25,11 @@ public:
     void OnChanged() override;
     bool IsEditable() const override;
     CRect GetViewRect() const override;
+    // The layer's bounds.
+    CRect GetDocRect() const override;
+    // The tool's feedback context.
+    CDC* GetDC() override;
+    void ReleaseDC(CDC* dc) override;
     void OnLineInserted(CMesh_Node* junction, int direction, double t) override;
     void OnLineRemoving(CMesh_Node* node, int direction) override;
     void ClearSelection() override;
@@ -32,6 +37,7 @@ public:
     void RelinkPair();
 
 protected:
+    UINT GetModifierFlags() const override;
     const CMesh_Node* GetSourceNode(const CMesh_Node* node) const override;
     DWORD GetBackgroundColour() const override;
     void OnRenderStart() override;

@@ -406,8 +406,8 @@ TEST_F(MeshToolEndToEnd, HoveringAJunctionDrawsItsHotSquareOnceAndLeavingItErase
     ChooseMeshTool();
     Hover({30, 20}); // inside a patch, away from every curve
     const QImage normal = view->grab().toImage();
-    // The right side of the hot square, 5 pixels right of the centre junction, on a white stripe.
-    const CPoint ring = view->DocToView({65, 43});
+    // The right side of the hot square, 4 pixels right of the centre junction, on a white stripe.
+    const CPoint ring = view->DocToView({64, 43});
     Hover({60, 45});
     const QImage hot = view->grab().toImage();
     EXPECT_NE(hot.pixel(ring.x, ring.y), normal.pixel(ring.x, ring.y)) << "the hot square is drawn";
