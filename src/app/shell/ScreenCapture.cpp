@@ -5,7 +5,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/params/DocParams.h"
 #include "src/importexport/clipboard/ClipboardHooks.h"
-#include "src/util/bitmap/LockedDIB.h"
+#include "src/util/bitmap/MemoryBitmap.h"
 
 #include <QPainter>
 
@@ -13,11 +13,12 @@ namespace {
 
 constexpr DWORD kCaptureFill = 0xFFFFFF;
 
-// 32 bits per pixel, blue first, top row first, not cleared.
+// 32 bits per pixel, blue first, top row first, not cleared. The plain in-memory bitmap that
+// layers keep: the document takes this bitmap as its layer's.
 Kernel::CPtr<LockedBitmap> NewCaptureBitmap(QSize size)
 {
     if (size.isEmpty()) return nullptr;
-    Kernel::CPtr<LockedBitmap> bitmap(new CDIBSection);
+    Kernel::CPtr<LockedBitmap> bitmap(new CMemoryBitmap);
     if (!bitmap->CreateBitmap(size.width(), size.height(), 32, Kernel::ColourOrder::BGR, 0, false, kCaptureFill))
         return nullptr;
     return bitmap;
