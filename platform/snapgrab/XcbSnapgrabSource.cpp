@@ -2,8 +2,10 @@
 
 #include "platform/snapgrab/VirtualKeys.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -28,6 +30,8 @@ using Reply = std::unique_ptr<T, FreeReply>;
 constexpr std::uint16_t kLockVariants[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
 constexpr int kOutlineWidth = 2;
 constexpr int kLeftButton = 1;
+// How long a program may take to paint the edges an outline uncovered.
+constexpr qint64 kRepaintAfterOutlineMs = 100;
 // Pixels are read in bands of at most this many bytes, so no single reply grows huge.
 constexpr std::size_t kBandBytes = std::size_t(16) << 20;
 
@@ -289,6 +293,7 @@ bool XcbSnapgrabSource::CopyScreen(const QRect& screenRect, QImage& target)
     if (shown.isEmpty()) return false;
     const xcb_setup_t* setup = xcb_get_setup(m_connection);
     if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+    AwaitRepaintAfterOutline();
     const int bandRows = int(std::max<std::size_t>(1, kBandBytes / (std::size_t(shown.width()) * 4)));
     for (int top = shown.top(); top <= shown.bottom(); top += bandRows) {
         const int rows = std::min(bandRows, shown.bottom() + 1 - top);
@@ -375,5 +380,17 @@ void XcbSnapgrabSource::HideOutline()
     // show them.
     const Reply<xcb_get_input_focus_reply_t> sync(
         xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    m_sinceOutlineHidden.start();
     ReadEventsLater();
+}
+
+void XcbSnapgrabSource::AwaitRepaintAfterOutline()
+{
+    if (!m_sinceOutlineHidden.isValid()) return;
+    // The program's own windows paint from its event loop; input waits until the grab is done.
+    while (m_sinceOutlineHidden.elapsed() < kRepaintAfterOutlineMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    m_sinceOutlineHidden.invalidate();
 }

@@ -10,6 +10,7 @@
 #include "platform/snapgrab/HookTargets.h"
 #include "platform/snapgrab/SnapgrabSource.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <array>
@@ -49,6 +50,9 @@ private:
     void ReleaseHotKey();
     void ReleasePointer();
     void HideOutline();
+    // A window the outline uncovered has its program paint those edges again: a grab made
+    // soon after the outline went waits for that first.
+    void AwaitRepaintAfterOutline();
     unsigned Atom(const char* name);
     // The window's place and size on the root window (border included); false when it is gone.
     bool AbsoluteGeometry(SnapWindow window, QRect& rect);
@@ -69,4 +73,5 @@ private:
     bool m_pointerGrabbed = false;
     std::array<SnapWindow, 4> m_outline{};
     SnapWindow m_outlined = 0;
+    QElapsedTimer m_sinceOutlineHidden;
 };
