@@ -57,7 +57,10 @@
 #include "src/util/region/Region.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDockWidget>
+#include <QImage>
 #include <QToolBar>
 
 #include <sys/socket.h>
@@ -523,6 +526,21 @@ void WritePrintLayouts()
     }
 }
 
+// What a screenshot portal writes: a PNG of the desktop (and a JPEG, which some write).
+void WriteCapturePictures()
+{
+    QImage desktop(16, 12, QImage::Format_RGB32);
+    for (int y = 0; y < desktop.height(); ++y)
+        for (int x = 0; x < desktop.width(); ++x) desktop.setPixel(x, y, qRgb(x * 16, y * 20, 128));
+    for (const char* format : {"png", "jpg"}) {
+        QByteArray bytes;
+        QBuffer file(&bytes);
+        file.open(QIODevice::WriteOnly);
+        desktop.save(&file, format);
+        WriteSeed("capture_picture", format, std::vector<BYTE>(bytes.begin(), bytes.end()));
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -554,5 +572,6 @@ int main(int argc, char** argv)
     WriteRawFiles();
     WriteHdrFiles();
     WritePrintLayouts();
+    WriteCapturePictures();
     return 0;
 }

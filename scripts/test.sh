@@ -4,9 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 # ImageMagick writes and lists the PSD files of the interchange tests; GIMP opens the checked-in
-# Paint Shop Pro file (no Debian program writes that format).
+# Paint Shop Pro file (no Debian program writes that format); the screen capture's tests start
+# an X server (Xvfb) and a private message bus (dbus-daemon) of their own.
 missing=()
-for package in imagemagick-6.q16 gimp; do
+for package in imagemagick-6.q16 gimp xvfb dbus-daemon; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 if [ "${#missing[@]}" -gt 0 ]; then

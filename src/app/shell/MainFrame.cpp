@@ -2,6 +2,7 @@
 
 #include "platform/tablet/WinTab.h"
 #include "src/app/shell/RestartData.h"
+#include "src/app/shell/RegisteredFormats.h"
 #include "src/app/shell/HelpCommandIds.h"
 
 #include "platform/common/OCAppRegistry.h"
@@ -96,8 +97,12 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPMDIFrameWnd)
     ON_COMMAND(ID_CONTEXT_HELP_MODE, &CMainFrame::BeginContextHelp)
     ON_COMMAND(ID_TOGGLE_ALL_BARS, &CMainFrame::ToggleAllBars)
     ON_COMMAND(ID_KEEP_ENABLED, &CMainFrame::OnKeepEnabled)
-    ON_COMMAND(ID_SNAPGRAB_START, &CMainFrame::ArmCaptureHook)
+    ON_COMMAND(ID_SNAPGRAB_START, &CMainFrame::OnStartCaptureCommand)
     ON_COMMAND(ID_SNAPGRAB_OPTIONS, &CMainFrame::OnScreenCaptureOptions)
+    ON_REGISTERED_MESSAGE(g_msgStartCapture, &CMainFrame::OnStartCapture)
+    ON_REGISTERED_MESSAGE(g_msgCaptureMouseMove, &CMainFrame::OnCaptureMouseMove)
+    ON_REGISTERED_MESSAGE(g_msgCaptureButtonDown, &CMainFrame::OnCaptureButtonDown)
+    ON_WM_TIMER(&CMainFrame::OnTimer)
     ON_UPDATE_COMMAND_UI(ID_ALWAYS_DISABLED, &CMainFrame::OnUpdateAlwaysDisabled)
     ON_MESSAGE(WM_THEMECHANGED, &CMainFrame::OnThemeChanged)
     ON_MESSAGE(XTPM_CREATECOMMANDBAR, &CMainFrame::OnCreateFlyoutBar)
@@ -143,6 +148,7 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
+    EndScreenCapture();
     if (GetProgressSink() == this) SetProgressSink(nullptr);
     if (m_bCreated) {
         if (OCRegistry* user = OCAppRegistry::UserRegistry())
@@ -282,7 +288,9 @@ bool CMainFrame::OnClose()
     // The program ends: a start-up wizard still showing closes with it.
     if (auto* tavrin = dynamic_cast<CTavrinApp*>(AfxGetApp())) tavrin->CloseStartupWizard();
 
-    // The close goes ahead: keep where the window was and how its bars were laid out.
+    // The close goes ahead: the capture's hooks go, and the frame keeps where the window was
+    // and how its bars were laid out.
+    EndScreenCapture();
     WriteMainWindowPlacement(OCAppRegistry::UserRegistry(), TakeWindowPlacement(*this));
     if (GetCommandBars()) GetCommandBars()->SaveCommandBars(GetProfileName());
     if (m_studioTabs) m_studioTabs->GetDockTabManager().SaveDockState();

@@ -19,7 +19,10 @@
 #include "src/view/toolbase/ToolHostFrame.h"
 #include "src/view/docview/ViewHost.h"
 
+#include <QPointer>
+
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,7 +39,7 @@ constexpr UINT WM_PROGRESS_MESSAGE = 11930;
 
 class CTavrinView;
 
-class CScreenCapture;
+class CaptureWnd;
 class QImage;
 
 class CMainFrame : public CXTPMDIFrameWnd, public OUIBroadcast, public IToolHostFrame, public IDocumentViewHost,
@@ -120,10 +123,16 @@ public:
     // resolution; pages above 32 bits per pixel, and pages that cannot be read back, are dropped.
     void OnTwainImage(const OndixGDI::CTwainImage& image) override;
 
-    // The next press of the capture hot key takes a screen capture, which opens as a new
-    // document (MainFrameCapture.cpp).
-    void ArmCaptureHook();
-    bool IsCaptureArmed() const;
+    // Screen capture (MainFrameCapture.cpp). Arming hooks the capture hot key, which then
+    // fires one capture (after the delay the preferences ask for) anywhere on the desktop;
+    // the capture opens as a new document. Answers the hook library's success.
+    BOOL ArmCaptureHotKey();
+    bool IsCaptureArmed() const { return m_bKeyboardHookSet; }
+    // Runs one capture in the preferences' mode: 0 the foreground window, 1 its client area,
+    // 2 the whole desktop, 3 the window the user then clicks, 4 a rectangle dragged over the
+    // frozen desktop.
+    void CaptureNow();
+    bool IsPickingCaptureWindow() const { return m_bMouseHookSet; }
 
 protected:
     // Saves the placement and the bar layout only once the close is sure to happen.
@@ -137,7 +146,15 @@ protected:
 
 private:
     void OnScreenCaptureOptions();
-    void OpenScreenCapture(const QImage& picture);
+    void OnStartCaptureCommand() { ArmCaptureHotKey(); }
+    LRESULT OnStartCapture(WPARAM, LPARAM);
+    void OnTimer(UINT_PTR id);
+    LRESULT OnCaptureMouseMove(WPARAM, LPARAM lParam);
+    LRESULT OnCaptureButtonDown(WPARAM, LPARAM lParam);
+    void StartRegionCapture();
+    void OpenCapturedPicture(const QImage& picture);
+    // Removes the hooks still set and a region capture still showing.
+    void EndScreenCapture();
     void PlaceWindow();
     bool OnCreate();
     bool CreateCommandBars();
@@ -185,7 +202,10 @@ private:
 
     CPaintStatusBar* m_wndStatusBar = nullptr; // a child widget of the frame
     std::unique_ptr<CProgressCt> m_progressCt;
-    CScreenCapture* m_screenCapture = nullptr; // a child object, made on first use
+    bool m_bKeyboardHookSet = false;
+    bool m_bMouseHookSet = false;
+    QPointer<CaptureWnd> m_captureWindow; // the region capture's window, deleting itself
+    std::uint32_t m_highlightedWindow = 0; // the desktop's window last outlined in a pick
     std::unique_ptr<CStudioTabCommands> m_studioTabs;
     std::map<int, CWnd*> m_windowListMap;
     bool m_bFullScreen = false;

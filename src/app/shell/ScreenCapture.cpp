@@ -1,118 +1,75 @@
 #include "src/app/shell/ScreenCapture.h"
 
-#include "src/app/shell/CapturePointer.h"
-#include "src/dialogs/screencapture/CaptureWnd.h"
-#include "src/settings/Preferences.h"
+#include "platform/snapgrab/SnapgrabSource.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/params/DocParams.h"
+#include "src/importexport/clipboard/ClipboardHooks.h"
+#include "src/util/bitmap/MemoryBitmap.h"
 
-#include <QApplication>
-#include <QCursor>
-#include <QKeyEvent>
-#include <QMainWindow>
-#include <QScreen>
-#include <QTimer>
-#include <QWidget>
+#include <QPainter>
 
 namespace {
 
-constexpr int kCaptureFirstKeyCode = 112; // the virtual-key code of F1
-constexpr int kFullScreen = 2;
-constexpr int kSelectedArea = 4;
+constexpr DWORD kCaptureFill = 0xFFFFFF;
 
-// The whole of the screen the widget is on (the primary one without a widget).
-ScreenGrab GrabScreenOf(const QWidget* widget)
+// 32 bits per pixel, blue first, top row first, not cleared. The plain in-memory bitmap that
+// layers keep: the document takes this bitmap as its layer's.
+Kernel::CPtr<LockedBitmap> NewCaptureBitmap(QSize size)
 {
-    QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return {};
-    return {screen->grabWindow(0).toImage(), screen->geometry().topLeft()};
+    if (size.isEmpty()) return nullptr;
+    Kernel::CPtr<LockedBitmap> bitmap(new CMemoryBitmap);
+    if (!bitmap->CreateBitmap(size.width(), size.height(), 32, Kernel::ColourOrder::BGR, 0, false, kCaptureFill))
+        return nullptr;
+    return bitmap;
 }
 
-ScreenGrab GrabWidget(QWidget* widget)
+// The bitmap's rows as a picture to paint on (blue, green, red, unused: RGB32's layout).
+QImage PixelsOf(LockedBitmap& bitmap)
 {
-    if (!widget) return {};
-    return {widget->grab().toImage(), widget->mapToGlobal(QPoint(0, 0))};
-}
-
-ScreenGrab GrabDefault(int mode, QWidget* mainWindow)
-{
-    QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow;
-    switch (mode) {
-    case 1:
-        if (auto* frame = qobject_cast<QMainWindow*>(active); frame && frame->centralWidget())
-            return GrabWidget(frame->centralWidget());
-        [[fallthrough]];
-    case 0: return GrabWidget(active);
-    case 3: {
-        QWidget* under = QApplication::widgetAt(QCursor::pos());
-        return GrabWidget(under ? under->window() : nullptr);
-    }
-    default: return GrabScreenOf(mainWindow);
-    }
+    return QImage(bitmap.GetBits(), bitmap.Width(), bitmap.Height(), bitmap.GetRowIncrement(), QImage::Format_RGB32);
 }
 
 } // namespace
 
-CScreenCapture::Grabber& CScreenCapture::GetGrabber()
+Kernel::CPtr<LockedBitmap> GrabScreenRect(const QRect& rect, bool includeCursor)
 {
-    static Grabber grabber = GrabDefault;
-    return grabber;
-}
-
-CScreenCapture::CScreenCapture(QWidget* mainWindow, std::function<void(const QImage&)> open)
-    : QObject(mainWindow), m_mainWindow(mainWindow), m_open(std::move(open))
-{
-}
-
-// A region capture still showing ends without a picture.
-CScreenCapture::~CScreenCapture() { delete m_captureWindow.data(); }
-
-void CScreenCapture::Arm()
-{
-    if (m_armed) return;
-    m_armed = true;
-    qApp->installEventFilter(this);
-}
-
-bool CScreenCapture::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_armed && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F1 + (GetPreferences().GetCaptureHotKey() - kCaptureFirstKeyCode)) {
-            m_armed = false;
-            qApp->removeEventFilter(this);
-            const CPreferences& preferences = GetPreferences();
-            if (preferences.GetCaptureDelayOn())
-                QTimer::singleShot(preferences.GetCaptureDelay() * 1000, this, [this] { Capture(); });
-            else
-                Capture();
-            return true;
-        }
+    const std::shared_ptr<SnapgrabSource> source = SnapgrabGetSource();
+    if (!source) return nullptr;
+    Kernel::CPtr<LockedBitmap> bitmap = NewCaptureBitmap(rect.size());
+    if (!bitmap) return nullptr;
+    QImage pixels = PixelsOf(*bitmap);
+    if (!source->CopyScreen(rect, pixels)) return nullptr;
+    SnapCursor cursor;
+    if (includeCursor && source->GetCursorInfo(cursor) && !cursor.image.isNull()) {
+        QPainter painter(&pixels);
+        painter.drawImage(cursor.position - cursor.hotSpot - rect.topLeft(), cursor.image);
     }
-    return QObject::eventFilter(watched, event);
+    return bitmap;
 }
 
-void CScreenCapture::Capture()
+Kernel::CPtr<LockedBitmap> CaptureBitmapFromPicture(const QImage& picture)
 {
-    const CPreferences& preferences = GetPreferences();
-    const int mode = preferences.GetCaptureMode();
-    if (mode == kSelectedArea) {
-        StartAreaCapture();
-        return;
+    Kernel::CPtr<LockedBitmap> bitmap = NewCaptureBitmap(picture.size());
+    if (!bitmap) return nullptr;
+    QImage pixels = PixelsOf(*bitmap);
+    QPainter painter(&pixels);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, picture);
+    return bitmap;
+}
+
+void NewDocumentFromCapture(CMainFrame& frame, LockedBitmap& bitmap)
+{
+    QWidget* window = frame.GetWidget();
+    if (window->isMinimized()) {
+        window->showNormal();
+    } else {
+        window->raise();
+        window->activateWindow();
     }
-    ScreenGrab grab = GetGrabber()(mode, m_mainWindow);
-    if (grab.picture.isNull()) return;
-    if (preferences.GetCaptureIncludesCursor()) DrawPointer(grab.picture, QCursor::pos() - grab.origin);
-    if (m_open) m_open(grab.picture);
-}
-
-// The full screen, without the pointer, frozen in a window over everything for the user to
-// drag the area over.
-void CScreenCapture::StartAreaCapture()
-{
-    const ScreenGrab grab = GetGrabber()(kFullScreen, m_mainWindow);
-    if (grab.picture.isNull()) return;
-    delete m_captureWindow.data();
-    m_captureWindow = new CaptureWnd(grab.picture, grab.origin, [this](const QImage& area) {
-        if (!area.isNull() && m_open) m_open(area);
-    });
-    m_captureWindow->Start();
+    bitmap.MaskAlpha(nullptr, 255);
+    const CDocParams params(1, bitmap.Width(), bitmap.Height(), CTavrinDoc::kDefaultResolution, ColourMode::RGB, 8, 1, 0);
+    // Transparent: the one layer is "Layer 1" (its pixels stay opaque).
+    OpenImageDocument(params, bitmap, true);
 }

@@ -1,50 +1,22 @@
 #pragma once
-// CScreenCapture: the screen capture of the main window. Armed by Start Screen Capture or the
-// options' Capture Now, it waits for the capture hot key (a function key, from the
-// preferences) anywhere in the program; then, after the optional delay, it grabs the active
-// window, its client area, the full screen or the top-level window under the pointer, with the
-// pointer drawn in when the preferences say so, and opens the picture as a new document. For a
-// selected area it shows the full screen, frozen, and opens the part the user drags over. Each
-// arming takes one capture.
+// The screen capture's pictures: a rectangle of the desktop grabbed through the capture source
+// (platform/snapgrab), with the pointer drawn in on request, and a captured bitmap opened as a
+// new document. The main frame's side (arming, the hot key, the modes) is MainFrameCapture.cpp.
+#include "platform/kernel/RefCount.h"
+
 #include <QImage>
-#include <QObject>
-#include <QPoint>
-#include <QPointer>
+#include <QRect>
 
-#include <functional>
+class CMainFrame;
+class LockedBitmap;
 
-class CaptureWnd;
-class QWidget;
-
-// A grabbed picture and the screen point its top-left pixel shows.
-struct ScreenGrab {
-    QImage picture;
-    QPoint origin;
-};
-
-class CScreenCapture : public QObject {
-public:
-    // What a capture mode grabs: 0 the active window, 1 its client area, 2 the full screen,
-    // 3 the window under the pointer. Tests replace it.
-    using Grabber = std::function<ScreenGrab(int mode, QWidget* mainWindow)>;
-    static Grabber& GetGrabber();
-
-    // The picture is handed to open.
-    CScreenCapture(QWidget* mainWindow, std::function<void(const QImage&)> open);
-    ~CScreenCapture() override;
-
-    void Arm();
-    bool IsArmed() const { return m_armed; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void Capture();
-    void StartAreaCapture();
-
-    QWidget* m_mainWindow;
-    std::function<void(const QImage&)> m_open;
-    bool m_armed = false;
-    QPointer<CaptureWnd> m_captureWindow;
-};
+// The desktop's pixels of the rectangle (screen coordinates) in a 32-bit bitmap of its size,
+// the cursor drawn at its position minus the rectangle's origin when asked and the desktop
+// shows one; null when the bitmap cannot be made or nothing could be read.
+Kernel::CPtr<LockedBitmap> GrabScreenRect(const QRect& rect, bool includeCursor);
+// A picture made otherwise (a part of the frozen desktop, a picture the user chose through the
+// desktop) in the same kind of bitmap; null for a null picture or one too large.
+Kernel::CPtr<LockedBitmap> CaptureBitmapFromPicture(const QImage& picture);
+// Brings the frame forward and opens the bitmap, made opaque, as a new modified document at
+// 96 dots per inch whose one layer is "Layer 1".
+void NewDocumentFromCapture(CMainFrame& frame, LockedBitmap& bitmap);

@@ -60,6 +60,7 @@
 #include "src/scripting/host/ScriptHost.h"
 #include "src/settings/Preferences.h"
 #include "src/tablet/TabletInput.h"
+#include "platform/snapgrab/SnapgrabSource.h"
 #include "platform/tablet/QtTabletBackend.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/util/registry/RegistryAccess.h"
@@ -184,6 +185,8 @@ bool CTavrinApp::InitInstance()
     g_hKeyboardHook = SetWindowsHookEx(WH_KEYBOARD, KeyboardHookProc);
     InitUnits();
     if (!CreateMainWindow()) return false;
+    // The screen capture's source for this session, unless one is installed (tests).
+    if (!SnapgrabGetSource()) SnapgrabSetSource(MakeSessionSnapgrabSource());
     LoadRecentFileList();
     LoadInstallEntries();
     LoadPlugins(ProgramFolder());
@@ -593,6 +596,7 @@ int CTavrinApp::ExitInstance()
     GetSelectionCommandHooks().openDocuments = nullptr;
     UnloadPlugins();
     m_tabletInput.reset();
+    SnapgrabSetSource(nullptr);
     if (!m_bStartupAborted && m_bPreferencesLoaded && GetPreferences().GetSaveOnExit()) GetPreferences().SaveAll();
     if (g_hKeyboardHook) UnhookWindowsHookEx(std::exchange(g_hKeyboardHook, nullptr));
     if (m_bAcceleratorsReady) OndixACC::InitAccelerators(nullptr, nullptr);

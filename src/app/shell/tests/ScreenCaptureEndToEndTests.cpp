@@ -1,8 +1,10 @@
-// File > Screen Capture in the running program, offscreen: the options dialog's rules, Capture
-// Now keeping the choice and arming the capture, the hot key that then opens the grabbed
-// picture as a new document (the grab answered by a fixed picture), the pointer drawn in on
-// request, and a selected area dragged over the frozen screen.
-#include "src/app/shell/ScreenCapture.h"
+// File > Screen Capture in the running program, offscreen, over a scripted desktop of two
+// screens with another program's windows: the options dialog's rules, the hot key armed once
+// per capture, each mode's rectangle (the foreground window, its client area, the whole
+// desktop, the window picked with the mouse, the area dragged over the frozen desktop), the
+// cursor drawn in on request, the delay, the captured document's form, the hooks released
+// when the window closes, and a brush stroke on the capture that Edit > Undo takes back.
+#include "platform/snapgrab/FakeSnapgrabSource.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/MainFrame.h"
@@ -13,58 +15,89 @@
 #include "src/document/layer/Layer.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/settings/Preferences.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/app/shell/tests/ViewMouse.h"
+#include "src/view/toolbase/ToolManager.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
+// Two screens side by side: the left one from x -80 to -1, the right one from 0 to 119.
+const QRect kDesktop(-80, 0, 200, 120);
+constexpr SnapWindow kEditor = 7;   // another program's window, in front, on the right screen
+constexpr SnapWindow kTerminal = 9; // a window on the left screen
+const QRect kEditorFrame(20, 10, 60, 40);
+const QRect kEditorClient(24, 26, 52, 20);
+const QRect kTerminalFrame(-70, 30, 50, 50);
+
 struct ScreenCaptureEndToEnd : RunningProgram {
-    void SetUp() override { Start(QSize(6, 4), qRgb(0, 0, 255)); }
+    std::shared_ptr<FakeSnapgrabSource> desktop = std::make_shared<FakeSnapgrabSource>();
+
+    void SetUp() override
+    {
+        desktop->desktop = QImage(kDesktop.size(), QImage::Format_RGB32);
+        for (int y = 0; y < kDesktop.height(); ++y)
+            for (int x = 0; x < kDesktop.width(); ++x)
+                desktop->desktop.setPixel(x, y, PatternAt(QPoint(x, y) + kDesktop.topLeft()));
+        desktop->desktopOrigin = kDesktop.topLeft();
+        desktop->windows = {{kEditor, kEditorFrame, kEditorClient}, {kTerminal, kTerminalFrame, kTerminalFrame}};
+        desktop->foreground = kEditor;
+        desktop->hasCursor = false;
+        SnapgrabSetSource(desktop);
+        Start(QSize(6, 4), qRgb(0, 0, 255));
+    }
     void TearDown() override
     {
-        CScreenCapture::GetGrabber() = saved;
         RunningProgram::TearDown();
+        SnapgrabSetSource(nullptr);
     }
     CMainFrame& Frame() { return *static_cast<CMainFrame*>(app.m_pMainWnd); }
-    // A click of a button, leaving a box or radio button checked or not.
-    static void Click(CDialog& dialog, UINT id, bool checked = true)
-    {
-        if (auto* button = dynamic_cast<CButton*>(dialog.GetDlgItem(id))) button->SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), LPARAM(dialog.GetDlgItem(id)));
-    }
-    static bool Enabled(CDialog& dialog, UINT id) { return dialog.GetDlgItem(id)->GetWidget()->isEnabled(); }
-    void PressKey(Qt::Key key)
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(Frame().GetWidget(), &press);
-    }
-    // Arms the capture and presses the hot key the preferences hold.
-    void CaptureWithHotKey()
-    {
-        Command(ID_SNAPGRAB_START);
-        PressKey(Qt::Key(Qt::Key_F1 + GetPreferences().GetCaptureHotKey() - 112));
-    }
-    // The grab answers a picture whose every pixel tells its place, shown at origin on the
-    // screen, and notes the modes it was asked for.
-    void GrabPattern(QSize size, QPoint origin)
-    {
-        CScreenCapture::GetGrabber() = [this, size, origin](int mode, QWidget*) {
-            grabbedModes.push_back(mode);
-            QImage picture(size, QImage::Format_RGB32);
-            for (int y = 0; y < size.height(); ++y)
-                for (int x = 0; x < size.width(); ++x) picture.setPixel(x, y, PatternAt(x, y));
-            return ScreenGrab{picture, origin};
-        };
-    }
-    static QRgb PatternAt(int x, int y) { return qRgb(x * 5, y * 7, 99); }
+    // Every screen pixel tells its place.
+    static QRgb PatternAt(QPoint screen) { return qRgb(screen.x() + 100, screen.y() * 2, 99); }
     // The colour as a layer holds it (0xAABBGGRR, opaque).
     static unsigned LayerColour(QRgb colour)
     {
         return 0xFF000000u | unsigned(qBlue(colour)) << 16 | unsigned(qGreen(colour)) << 8 | unsigned(qRed(colour));
+    }
+    // The messages the desktop posted reach the main window.
+    static void Deliver() { QCoreApplication::sendPostedEvents(); }
+    bool PressKey(int virtualKey)
+    {
+        const bool fired = desktop->PressKey(virtualKey);
+        Deliver();
+        return fired;
+    }
+    void CaptureWithHotKey(int mode)
+    {
+        GetPreferences().SetCaptureMode(mode);
+        Command(ID_SNAPGRAB_START);
+        ASSERT_TRUE(PressKey(GetPreferences().GetCaptureHotKey()));
+    }
+    int DocumentCount() const { return app.GetDocTemplate()->GetDocumentCount(); }
+    // The document is the desktop's rectangle: its size, pixels at the corners and the middle,
+    // 96 dpi, one opaque layer "Layer 1", modified.
+    static void ExpectCaptureOf(const CTavrinDoc& document, QRect screen)
+    {
+        ASSERT_EQ(document.GetWidth(), screen.width());
+        ASSERT_EQ(document.GetHeight(), screen.height());
+        EXPECT_EQ(document.GetResolution(), 96.0);
+        EXPECT_TRUE(document.IsModified());
+        ASSERT_EQ(document.GetLayerCount(), 1);
+        const CLayer& layer = *document.GetLayer(0);
+        EXPECT_EQ(layer.GetName(), "Layer 1");
+        for (const QPoint at : {QPoint(0, 0), QPoint(screen.width() - 1, screen.height() - 1), QPoint(screen.width() / 2, screen.height() / 2)})
+            EXPECT_EQ(layer.GetPixelAt(CPoint(at.x(), at.y())), LayerColour(PatternAt(screen.topLeft() + at)))
+                << at.x() << "," << at.y();
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if (layer.GetPixelAt(CPoint(x, y)) >> 24 != 0xFF) FAIL() << "not opaque at " << x << "," << y;
     }
     static CaptureWnd* ShownCaptureWindow()
     {
@@ -79,14 +112,17 @@ struct ScreenCaptureEndToEnd : RunningProgram {
         QMouseEvent event(type, QPointF(at), window.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &event);
     }
-    int DocumentCount() const { return app.GetDocTemplate()->GetDocumentCount(); }
-    CScreenCapture::Grabber saved = CScreenCapture::GetGrabber();
-    std::vector<int> grabbedModes;
+    static bool Enabled(CDialog& dialog, UINT id) { return dialog.GetDlgItem(id)->GetWidget()->isEnabled(); }
+    static void Click(CDialog& dialog, UINT id, bool checked = true)
+    {
+        if (auto* button = dynamic_cast<CButton*>(dialog.GetDlgItem(id))) button->SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), LPARAM(dialog.GetDlgItem(id)));
+    }
 };
 
 } // namespace
 
-TEST_F(ScreenCaptureEndToEnd, TheOptionsKeepTheChoiceAndCaptureNowArmsTheHotKey)
+TEST_F(ScreenCaptureEndToEnd, TheOptionsKeepTheChoiceAndCaptureNowArmsTheHotKeyForOneCapture)
 {
     using D = CSnapgrabOptionsDlg;
     bool cursorAtFirst = false, cursorForArea = true, cursorForObject = false, delayEditAtFirst = true, delayEditOn = false;
@@ -121,26 +157,20 @@ TEST_F(ScreenCaptureEndToEnd, TheOptionsKeepTheChoiceAndCaptureNowArmsTheHotKey)
     EXPECT_EQ(preferences.GetCaptureDelay(), 3);
     EXPECT_FALSE(preferences.GetCaptureDelayOn());
     ASSERT_TRUE(Frame().IsCaptureArmed());
+    EXPECT_TRUE(desktop->KeyboardHooked());
+    EXPECT_EQ(desktop->HotKey(), 116);
 
-    CScreenCapture::GetGrabber() = [&](int mode, QWidget*) {
-        grabbedModes.push_back(mode);
-        QImage picture(30, 20, QImage::Format_RGB32);
-        picture.fill(qRgb(255, 0, 0));
-        return ScreenGrab{picture, QPoint()};
-    };
     CTavrinDoc* before = Active();
-    PressKey(Qt::Key_F4); // not the hot key
+    EXPECT_FALSE(PressKey(115)) << "F4 is not the hot key";
     EXPECT_EQ(Active(), before);
-    PressKey(Qt::Key_F5);
-    EXPECT_EQ(grabbedModes, std::vector<int>{2});
-    CTavrinDoc* captured = Active();
-    ASSERT_NE(captured, before);
-    EXPECT_EQ(captured->GetWidth(), 30);
-    EXPECT_EQ(captured->GetHeight(), 20);
-    EXPECT_EQ(captured->GetLayer(0)->GetPixelAt(CPoint(29, 19)), 0xFF0000FFu);
+    EXPECT_TRUE(PressKey(116));
+    ASSERT_NE(Active(), before);
+    ExpectCaptureOf(*Active(), kDesktop);
     EXPECT_FALSE(Frame().IsCaptureArmed()) << "one capture per arming";
-    PressKey(Qt::Key_F5);
-    EXPECT_EQ(grabbedModes.size(), 1u);
+    EXPECT_FALSE(desktop->KeyboardHooked());
+    const int documents = DocumentCount();
+    EXPECT_FALSE(PressKey(116));
+    EXPECT_EQ(DocumentCount(), documents);
 }
 
 TEST_F(ScreenCaptureEndToEnd, CancelledOptionsChangeNothingAndArmNothing)
@@ -154,49 +184,125 @@ TEST_F(ScreenCaptureEndToEnd, CancelledOptionsChangeNothingAndArmNothing)
     CDialog::SetRunHook({});
     EXPECT_EQ(GetPreferences().GetCaptureMode(), modeBefore);
     EXPECT_FALSE(Frame().IsCaptureArmed());
+    EXPECT_FALSE(desktop->KeyboardHooked());
 }
 
-TEST_F(ScreenCaptureEndToEnd, ASelectedAreaOpensThePartDraggedOverTheFrozenScreen)
+TEST_F(ScreenCaptureEndToEnd, TheModesGrabAnotherProgramsWindowItsClientAreaOrEveryScreen)
 {
-    using D = CSnapgrabOptionsDlg;
+    struct Case {
+        int mode;
+        QRect grabbed;
+    };
+    for (const Case& c : {Case{0, kEditorFrame}, Case{1, kEditorClient}, Case{2, kDesktop}}) {
+        SCOPED_TRACE(c.mode);
+        CTavrinDoc* before = Active();
+        CaptureWithHotKey(c.mode);
+        ASSERT_NE(Active(), before);
+        ExpectCaptureOf(*Active(), c.grabbed);
+    }
+    // Without a foreground window the active-window modes open nothing.
+    desktop->foreground = 0;
+    const int documents = DocumentCount();
+    CaptureWithHotKey(0);
+    EXPECT_EQ(DocumentCount(), documents);
+}
+
+TEST_F(ScreenCaptureEndToEnd, APickOutlinesTheWindowUnderThePointerOnEachMoveAndGrabsItOnTheClick)
+{
+    const int documents = DocumentCount();
+    CaptureWithHotKey(3);
+    ASSERT_TRUE(desktop->MouseHooked());
+    ASSERT_TRUE(Frame().IsPickingCaptureWindow());
+    desktop->MoveMouse({30, 20});
+    desktop->MoveMouse({31, 21});
+    Deliver();
+    EXPECT_EQ(desktop->Outlined(), kEditor);
+    EXPECT_EQ(desktop->outlinesDrawn, (std::vector<SnapWindow>{kEditor, kEditor})) << "drawn again on every move";
+    desktop->MoveMouse({-50, 50});
+    Deliver();
+    EXPECT_EQ(desktop->Outlined(), kTerminal) << "the editor's outline went, the terminal has one";
+    desktop->MoveMouse({110, 100}); // over no window
+    Deliver();
+    EXPECT_EQ(desktop->Outlined(), 0u);
+    EXPECT_EQ(DocumentCount(), documents) << "nothing opens before the click";
+
+    desktop->MoveMouse({-40, 60});
+    desktop->ClickMouse({-40, 60});
+    Deliver();
+    EXPECT_EQ(desktop->Outlined(), 0u) << "the outline is gone before the grab";
+    EXPECT_FALSE(desktop->MouseHooked());
+    EXPECT_FALSE(Frame().IsPickingCaptureWindow());
+    ASSERT_EQ(DocumentCount(), documents + 1);
+    ExpectCaptureOf(*Active(), kTerminalFrame);
+    desktop->ClickMouse({30, 20});
+    Deliver();
+    EXPECT_EQ(DocumentCount(), documents + 1) << "one click, one capture";
+}
+
+TEST_F(ScreenCaptureEndToEnd, IncludeCursorDrawsTheDesktopsCursorAtItsPositionMinusTheOrigin)
+{
+    QImage arrow(4, 4, QImage::Format_ARGB32_Premultiplied);
+    arrow.fill(Qt::transparent);
+    arrow.setPixel(1, 1, qRgb(255, 0, 0)); // the hot spot
+    arrow.setPixel(3, 3, qRgb(0, 255, 0));
+    desktop->hasCursor = true;
+    desktop->cursor = {arrow, QPoint(1, 1), QPoint(40, 30)};
+    struct Case {
+        int mode;
+        bool include;
+        QPoint origin;
+    };
+    for (const Case& c : {Case{2, true, kDesktop.topLeft()}, Case{0, true, kEditorFrame.topLeft()},
+                          Case{2, false, kDesktop.topLeft()}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.include ? " with" : " without") << " the cursor");
+        GetPreferences().SetCaptureIncludesCursor(c.include);
+        CaptureWithHotKey(c.mode);
+        const CLayer& layer = *Active()->GetLayer(0);
+        const QPoint hotSpot = QPoint(40, 30) - c.origin;
+        const auto at = [&](QPoint p) { return layer.GetPixelAt(CPoint(p.x(), p.y())); };
+        EXPECT_EQ(at(hotSpot), c.include ? 0xFF0000FFu : LayerColour(PatternAt({40, 30})));
+        EXPECT_EQ(at(hotSpot + QPoint(2, 2)), c.include ? 0xFF00FF00u : LayerColour(PatternAt({42, 32})));
+        EXPECT_EQ(at(hotSpot + QPoint(1, 0)), LayerColour(PatternAt({41, 30}))) << "the cursor's clear pixels show the screen";
+    }
+}
+
+TEST_F(ScreenCaptureEndToEnd, WithADelayTheCaptureFollowsLaterInTheModeCurrentThen)
+{
+    GetPreferences().SetCaptureDelayOn(true);
+    GetPreferences().SetCaptureDelay(1);
+    const int documents = DocumentCount();
+    CaptureWithHotKey(0);
+    EXPECT_EQ(DocumentCount(), documents) << "nothing before the delay";
+    GetPreferences().SetCaptureMode(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DocumentCount() == documents + 1; }, 5000));
+    ExpectCaptureOf(*Active(), kEditorClient);
+}
+
+TEST_F(ScreenCaptureEndToEnd, ASelectedAreaOpensThePartDraggedOverTheFrozenDesktop)
+{
     GetPreferences().SetCaptureIncludesCursor(true); // never for a selected area
-    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-    QCursor::setPos(10, 8); // inside the area dragged below
-    CDialog::SetRunHook([](CDialog& dialog) {
-        Click(dialog, D::IDC_MODES[D::kSelectedArea]);
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(D::IDC_CAPTURE_NOW), BN_CLICKED), 0);
-    });
-    Command(ID_SNAPGRAB_OPTIONS);
-    CDialog::SetRunHook({});
-    GrabPattern(QSize(40, 30), QPoint(0, 0));
+    desktop->hasCursor = true;
+    desktop->cursor = {QImage(4, 4, QImage::Format_RGB32), QPoint(), QPoint(-70, 8)};
+    desktop->cursor.image.fill(Qt::red);
     CTavrinDoc* before = Active();
-    PressKey(Qt::Key(Qt::Key_F1 + GetPreferences().GetCaptureHotKey() - 112));
-    QGuiApplication::restoreOverrideCursor();
-    EXPECT_EQ(grabbedModes, std::vector<int>{2}) << "the whole screen is frozen";
+    CaptureWithHotKey(CSnapgrabOptionsDlg::kSelectedArea);
     CaptureWnd* window = ShownCaptureWindow();
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->geometry(), kDesktop) << "the frozen desktop covers every screen";
     EXPECT_EQ(Active(), before) << "nothing opens before the drag";
 
     Mouse(*window, QEvent::MouseButtonPress, {15, 10});
     Mouse(*window, QEvent::MouseMove, {9, 6});
     Mouse(*window, QEvent::MouseButtonRelease, {5, 4});
     EXPECT_EQ(ShownCaptureWindow(), nullptr);
-    CTavrinDoc* captured = Active();
-    ASSERT_NE(captured, before);
-    EXPECT_EQ(captured->GetWidth(), 10);
-    EXPECT_EQ(captured->GetHeight(), 6);
-    EXPECT_TRUE(captured->IsModified());
-    for (const CPoint at : {CPoint(0, 0), CPoint(5, 4), CPoint(9, 5)})
-        EXPECT_EQ(captured->GetLayer(0)->GetPixelAt(at), LayerColour(PatternAt(5 + at.x, 4 + at.y)))
-            << at.x << "," << at.y << ": the screen's pixel, without the pointer";
+    ASSERT_NE(Active(), before);
+    ExpectCaptureOf(*Active(), QRect(kDesktop.topLeft() + QPoint(5, 4), QSize(10, 6)));
 }
 
-TEST_F(ScreenCaptureEndToEnd, EscapeOverTheFrozenScreenOpensNothing)
+TEST_F(ScreenCaptureEndToEnd, EscapeOrAClickWithoutDragOverTheFrozenDesktopOpensNothing)
 {
-    GetPreferences().SetCaptureMode(CSnapgrabOptionsDlg::kSelectedArea);
-    GrabPattern(QSize(40, 30), QPoint(0, 0));
     const int documents = DocumentCount();
-    CaptureWithHotKey();
+    CaptureWithHotKey(CSnapgrabOptionsDlg::kSelectedArea);
     CaptureWnd* window = ShownCaptureWindow();
     ASSERT_NE(window, nullptr);
     Mouse(*window, QEvent::MouseButtonPress, {5, 4});
@@ -204,43 +310,64 @@ TEST_F(ScreenCaptureEndToEnd, EscapeOverTheFrozenScreenOpensNothing)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &escape);
     EXPECT_EQ(ShownCaptureWindow(), nullptr);
+
+    CaptureWithHotKey(CSnapgrabOptionsDlg::kSelectedArea);
+    window = ShownCaptureWindow();
+    ASSERT_NE(window, nullptr);
+    Mouse(*window, QEvent::MouseButtonPress, {5, 4});
+    Mouse(*window, QEvent::MouseButtonRelease, {5, 4});
+    EXPECT_EQ(ShownCaptureWindow(), nullptr);
     EXPECT_EQ(DocumentCount(), documents);
     EXPECT_FALSE(Frame().IsCaptureArmed());
 }
 
-TEST_F(ScreenCaptureEndToEnd, IncludeCursorDrawsThePointerWhereItIs)
+TEST_F(ScreenCaptureEndToEnd, ClosingTheMainWindowReleasesTheHooksButACancelledCloseKeepsThem)
 {
-    QPixmap bitmapCursor(4, 4);
-    bitmapCursor.fill(Qt::red);
-    struct Case {
-        const char* name;
-        bool include;
-        QCursor cursor;
-        unsigned atPointer, inArrow; // the captured pixels at the hot spot and inside the arrow's body
-    };
-    const unsigned screen = LayerColour(PatternAt(0, 0));
-    const Case cases[] = {
-        {"left out", false, QCursor(Qt::ArrowCursor), screen, screen},
-        {"the standard arrow", true, QCursor(Qt::ArrowCursor), 0xFF000000u, 0xFFFFFFFFu},
-        {"a bitmap cursor at its hot spot", true, QCursor(bitmapCursor, 1, 1), 0xFF0000FFu, screen},
-    };
-    GetPreferences().SetCaptureMode(2);
-    CScreenCapture::GetGrabber() = [](int, QWidget*) {
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(PatternAt(0, 0));
-        return ScreenGrab{picture, QPoint(100, 50)};
-    };
-    QCursor::setPos(110, 60);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GetPreferences().SetCaptureIncludesCursor(c.include);
-        QGuiApplication::setOverrideCursor(c.cursor);
-        CaptureWithHotKey();
-        QGuiApplication::restoreOverrideCursor();
-        CTavrinDoc* captured = Active();
-        ASSERT_EQ(captured->GetWidth(), 40);
-        EXPECT_EQ(captured->GetLayer(0)->GetPixelAt(CPoint(10, 10)), c.atPointer);
-        EXPECT_EQ(captured->GetLayer(0)->GetPixelAt(CPoint(11, 13)), c.inArrow);
-        EXPECT_EQ(captured->GetLayer(0)->GetPixelAt(CPoint(30, 25)), screen) << "away from the pointer";
-    }
+    CaptureWithHotKey(3); // a pick in progress
+    Command(ID_SNAPGRAB_START); // and the hot key armed again
+    desktop->MoveMouse({30, 20});
+    Deliver();
+    ASSERT_TRUE(desktop->MouseHooked());
+    ASSERT_TRUE(desktop->KeyboardHooked());
+    Active()->SetModifiedFlag(true);
+
+    // The user cancels the question whether to save.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->button(QMessageBox::Cancel)->click();
+    });
+    answer.start(5);
+    Frame().SendMessage(WM_CLOSE);
+    answer.stop();
+    EXPECT_TRUE(Frame().GetWidget()->isVisible());
+    EXPECT_TRUE(desktop->MouseHooked());
+    EXPECT_TRUE(desktop->KeyboardHooked());
+    EXPECT_EQ(desktop->Outlined(), kEditor);
+
+    for (int i = 0; i < app.GetDocTemplate()->GetDocumentCount(); ++i) app.GetDocTemplate()->GetDocument(i)->SetModifiedFlag(false);
+    Frame().SendMessage(WM_CLOSE);
+    EXPECT_FALSE(desktop->MouseHooked());
+    EXPECT_FALSE(desktop->KeyboardHooked());
+    EXPECT_EQ(desktop->Outlined(), 0u);
+}
+
+TEST_F(ScreenCaptureEndToEnd, AStrokeOnTheCaptureIsTakenBackByEditUndo)
+{
+    CaptureWithHotKey(0);
+    CTavrinDoc& captured = *Active();
+    ExpectCaptureOf(captured, kEditorFrame);
+    CTavrinView& view = *CTavrinView::GetMDIActiveView();
+    ASSERT_EQ(view.GetDocument(), &captured);
+    view.SetZoom(1, 1);
+    Command(ID_TOOL_PAINTBRUSH);
+    ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_PAINTBRUSH));
+    SendViewMouse(view, QEvent::MouseButtonPress, {10, 20});
+    SendViewMouse(view, QEvent::MouseMove, {30, 20});
+    SendViewMouse(view, QEvent::MouseButtonRelease, {50, 20});
+    const CLayer& layer = *captured.GetLayer(0);
+    const unsigned screen = LayerColour(PatternAt(kEditorFrame.topLeft() + QPoint(30, 20)));
+    EXPECT_NE(layer.GetPixelAt({30, 20}), screen) << "the brush painted";
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(layer.GetPixelAt({30, 20}), screen);
+    ExpectCaptureOf(captured, kEditorFrame);
 }

@@ -5,7 +5,7 @@
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/scripting/automation/testing/BusSignalRecorder.h"
-#include "src/scripting/automation/testing/PrivateSessionBus.h"
+#include "platform/testing/PrivateSessionBus.h"
 #include "platform/ui/tests/QtTestApp.h"
 
 #include <QDBusConnection>

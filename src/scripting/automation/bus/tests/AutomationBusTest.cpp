@@ -10,7 +10,7 @@
 #include "src/scripting/automation/AutoApplication.h"
 #include "src/scripting/automation/AutoDocuments.h"
 #include "src/scripting/automation/testing/BusSignalRecorder.h"
-#include "src/scripting/automation/testing/PrivateSessionBus.h"
+#include "platform/testing/PrivateSessionBus.h"
 #include "src/scripting/automation/testing/TestAutomationHost.h"
 
 #include <QDBusArgument>

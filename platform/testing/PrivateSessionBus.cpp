@@ -1,4 +1,4 @@
-#include "src/scripting/automation/testing/PrivateSessionBus.h"
+#include "platform/testing/PrivateSessionBus.h"
 
 #include <QFile>
 
