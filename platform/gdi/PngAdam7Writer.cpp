@@ -9,11 +9,11 @@ namespace OndixGDI::Png {
 
 namespace {
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void IgnoreWriteWarning(png_structp, png_const_charp) {}
 void FailWrite(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Appends to the vector that is the write's output; running out of memory fails the write.
-void WriteBytes(png_structp png, png_bytep data, png_size_t count)
+void AppendWrittenBytes(png_structp png, png_bytep data, png_size_t count)
 {
     auto* out = static_cast<std::vector<BYTE>*>(png_get_io_ptr(png));
     bool stored = true;
@@ -24,15 +24,15 @@ void WriteBytes(png_structp png, png_bytep data, png_size_t count)
     }
     if (!stored) png_error(png, "out of memory");
 }
-void FlushNothing(png_structp) {}
+void FlushWrittenBytes(png_structp) {}
 
 // The libpng calls, apart from the objects with destructors so that a long jump out of
 // libpng skips none.
-bool Write(png_structp png, png_infop info, const Adam7Picture& picture, const std::vector<png_color>& entries,
+bool WriteInterlaced(png_structp png, png_infop info, const Adam7Picture& picture, const std::vector<png_color>& entries,
            int level, std::vector<BYTE>& file, std::vector<png_bytep>& rows)
 {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_write_fn(png, &file, WriteBytes, FlushNothing);
+    png_set_write_fn(png, &file, AppendWrittenBytes, FlushWrittenBytes);
     png_set_compression_level(png, level);
     png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.depth, picture.colourType,
                  PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -60,11 +60,11 @@ bool WriteAdam7(const Adam7Picture& picture, int level, std::vector<BYTE>& out)
     std::vector<png_color> entries;
     for (std::size_t i = 0; i + 2 < picture.palette.size(); i += 3)
         entries.push_back(png_color{picture.palette[i], picture.palette[i + 1], picture.palette[i + 2]});
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailWrite, IgnoreWriteWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     std::vector<BYTE> file;
-    const bool written = info && Write(png, info, picture, entries, level, file, rows);
+    const bool written = info && WriteInterlaced(png, info, picture, entries, level, file, rows);
     png_destroy_write_struct(&png, info ? &info : nullptr);
     if (!written) return false;
     out = std::move(file);

@@ -38,8 +38,9 @@ ImportLib::ExportOptions Options(int colours, int palette, int dither, bool tran
 }
 
 // Largest difference, over blocks of 8 x 8 pixels and the three channels, between the mean of
-// the source and the mean of the indexed picture: what the eye sees of the banding.
-double WorstBlockError(const Kernel::CBaseBitmap& source, const Palette::CIndexedPicture& picture)
+// the source (its grey for a grey palette) and the mean of the indexed picture: what the eye
+// sees of the banding.
+double WorstBlockError(const Kernel::CBaseBitmap& source, const Palette::CIndexedPicture& picture, bool grey)
 {
     double worst = 0.0;
     for (int by = 0; by + 8 <= source.Height(); by += 8)
@@ -48,7 +49,8 @@ double WorstBlockError(const Kernel::CBaseBitmap& source, const Palette::CIndexe
                 double wanted = 0.0, got = 0.0;
                 for (int y = by; y < by + 8; ++y)
                     for (int x = bx; x < bx + 8; ++x) {
-                        wanted += source.GetBits(CPoint(x, y))[2 - c];
+                        const BYTE* p = source.GetBits(CPoint(x, y));
+                        wanted += grey ? (p[2] * 299 + p[1] * 587 + p[0] * 114) / 1000.0 : p[2 - c];
                         const Palette::Colour& entry = picture.colours[picture.indices[std::size_t(y) * source.Width() + x]];
                         got += c == 0 ? entry.red : c == 1 ? entry.green : entry.blue;
                     }
@@ -59,20 +61,33 @@ double WorstBlockError(const Kernel::CBaseBitmap& source, const Palette::CIndexe
 
 } // namespace
 
-TEST(PaletteQuantiser, ErrorDiffusionChangesPixelsKeepsTheColourCountAndFollowsTheSourceCloser)
+TEST(PaletteQuantiser, ErrorDiffusionChangesPixelsButNotThePaletteAndFollowsTheSourceCloser)
 {
     const auto source = Gradient(64, 48);
-    for (int palette : {ImportLib::kPaletteOptimised, ImportLib::kPaletteWeb, ImportLib::kPaletteGreyscale}) {
-        SCOPED_TRACE(palette);
+    struct Case {
+        const char* name;
+        int palette, colours;
+    };
+    // Palettes whose colours surround the picture's, so that every mean can be mixed.
+    for (const Case& c : {Case{"web", ImportLib::kPaletteWeb, 256}, Case{"greyscale", ImportLib::kPaletteGreyscale, 8}}) {
+        SCOPED_TRACE(c.name);
+        const bool grey = c.palette == ImportLib::kPaletteGreyscale;
         Palette::CIndexedPicture nearest, dithered;
-        ASSERT_TRUE(Palette::IndexPicture(*source, Options(8, palette, ImportLib::kDitherNone), nearest));
-        ASSERT_TRUE(Palette::IndexPicture(*source, Options(8, palette, ImportLib::kDitherErrorDiffusion), dithered));
-        EXPECT_LE(dithered.colours.size(), 8u);
-        EXPECT_GE(dithered.colours.size(), nearest.colours.size() - 1) << "the entries stay in use";
-        EXPECT_NE(dithered.indices, nearest.indices);
-        if (palette == ImportLib::kPaletteGreyscale) continue; // the source's colour is not the target
-        EXPECT_LT(WorstBlockError(*source, dithered), WorstBlockError(*source, nearest) * 0.6);
+        ASSERT_TRUE(Palette::IndexPicture(*source, Options(c.colours, c.palette, ImportLib::kDitherNone), nearest));
+        ASSERT_TRUE(Palette::IndexPicture(*source, Options(c.colours, c.palette, ImportLib::kDitherErrorDiffusion), dithered));
+        EXPECT_LE(int(dithered.colours.size()), c.colours);
+        EXPECT_LT(WorstBlockError(*source, dithered, grey), WorstBlockError(*source, nearest, grey) * 0.6);
     }
+    // A median-cut palette is the same either way; only the pixels' choice of entry differs.
+    Palette::CIndexedPicture nearest, dithered;
+    ASSERT_TRUE(Palette::IndexPicture(*source, Options(8, ImportLib::kPaletteOptimised, ImportLib::kDitherNone), nearest));
+    ASSERT_TRUE(Palette::IndexPicture(*source, Options(8, ImportLib::kPaletteOptimised, ImportLib::kDitherErrorDiffusion), dithered));
+    ASSERT_EQ(dithered.colours.size(), nearest.colours.size());
+    EXPECT_LE(dithered.colours.size(), 8u);
+    for (std::size_t i = 0; i < nearest.colours.size(); ++i)
+        EXPECT_TRUE(dithered.colours[i].red == nearest.colours[i].red && dithered.colours[i].green == nearest.colours[i].green &&
+                    dithered.colours[i].blue == nearest.colours[i].blue) << i;
+    EXPECT_NE(dithered.indices, nearest.indices);
 }
 
 TEST(PaletteQuantiser, APictureOfFewColoursKeepsThemExactlyWhenDithered)

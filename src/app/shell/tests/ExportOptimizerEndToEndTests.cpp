@@ -156,16 +156,7 @@ TEST_F(ExportOptimizerEndToEnd, A256ColourPngPaneExportsAPaletteFile)
         auto* sheet = dynamic_cast<ExportOptimizerSheet*>(&dialog);
         ASSERT_NE(sheet, nullptr);
         QTest::mouseClick(sheet->GetPaneWidget(0), Qt::LeftButton);
-        CComboBox* pixelFormats = nullptr;
-        for (auto* list : sheet->findChildren<CComboBox*>())
-            if (list->GetDlgCtrlID() == Page::IDC_PIXEL_FORMAT) pixelFormats = list;
-        auto* page = pixelFormats ? dynamic_cast<CDialog*>(pixelFormats->parentWidget()) : nullptr;
-        const int palette = pixelFormats ? pixelFormats->FindStringExact(-1, "256 colours") : -1;
-        EXPECT_TRUE(page && palette >= 0 && pixelFormats->isVisibleTo(sheet));
-        if (page && palette >= 0) {
-            pixelFormats->SetCurSel(palette);
-            page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(Page::IDC_PIXEL_FORMAT), CBN_SELCHANGE), LPARAM(pixelFormats));
-        }
+        Choose(*sheet, Page::IDC_PIXEL_FORMAT, "256 colours");
         sheet->SendMessage(WM_COMMAND, ExportOptimizerSheet::IDC_EXPORT, 0);
     });
     Command(ID_FILE_EXPORT);
