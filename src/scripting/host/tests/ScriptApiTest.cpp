@@ -18,11 +18,13 @@
 #include "src/scripting/automation/testing/TestAutomationHost.h"
 #include "src/undo/core/CommandRegistry.h"
 #include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/region/Region.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 struct lua_State;
@@ -189,6 +191,39 @@ TEST_F(ScriptApiTest, CommandArgumentsAreCheckedAndEachCommandIsOneUndoStep)
         EXPECT_EQ(GetCommandStack(document)->UndoSize(), row.undoSteps);
         EXPECT_EQ(document->GetBottomLayer()->GetOpacity(), row.opacity);
         EXPECT_EQ(Run("doc:Close() other:Close()"), "");
+    }
+}
+
+// A value past its command's range acts as the range's end: the selection it leaves is the one
+// the end leaves, on a picture where a wrapped or unclamped value would select otherwise.
+TEST_F(ScriptApiTest, ValuesPastARangeSelectAsTheRangesEnd)
+{
+    const std::string softSelection = "doc:CmdRectangleSelection(6, 6, 26, 18, 0, 4) ";
+    const std::string twoReds = "doc:CmdRectangleSelection(0, 0, 16, 24) doc:CmdFill(Color(200, 0, 0, 255)) "
+                                "doc:CmdRectangleSelection(16, 0, 32, 24) doc:CmdFill(Color(190, 0, 0, 255)) "
+                                "doc:CmdDeselectSelection() ";
+    struct Row {
+        std::string setUp, pastTheRange, end;
+    };
+    const Row rows[] = {
+        {softSelection, "doc:CmdThresholdSelection(300)", "doc:CmdThresholdSelection(255)"},
+        {twoReds, "doc:CmdMagicWandSelection(3, 3, -1)", "doc:CmdMagicWandSelection(3, 3, 0)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pastTheRange);
+        std::vector<int> selections[2];
+        for (int which = 0; which < 2; ++which) {
+            const std::string& call = which == 0 ? row.pastTheRange : row.end;
+            ASSERT_EQ(Run("doc = app:CreateDocument(CSize(32, 24)) " + row.setUp + " assert(" + call + ")"), "");
+            const CRegion* selection = Document(host.docTemplate.GetDocumentCount() - 1)->GetSelectionRegion();
+            ASSERT_NE(selection, nullptr);
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 32; ++x) selections[which].push_back(selection->GetValueAt(CPoint(x, y)));
+            EXPECT_EQ(Run("doc:Close()"), "");
+        }
+        EXPECT_EQ(selections[0], selections[1]);
+        EXPECT_GT(std::count(selections[1].begin(), selections[1].end(), 255), 0);
+        EXPECT_GT(std::count(selections[1].begin(), selections[1].end(), 0), 0);
     }
 }
 
