@@ -48,4 +48,4 @@ echo
 echo "== reading (A) against GIMP loading, start-up taken away (B) =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "read PSD" --label-b "GIMP load" \
   -- "$ours" read "$work/layers.psd" \
-  -- /usr/bin/python3 "$here/gimp_psd_load.py" "$work/layers.psd" "$work/gimp-home"
+  -- /usr/bin/python3 "$here/gimp_file_load.py" "$work/layers.psd" "$work/gimp-home"

@@ -472,6 +472,12 @@ void WriteRawFiles()
 {
     WriteSeed("raw", "upright.dng", TinyDng{}.Bytes());
     WriteSeed("raw", "turned.dng", TinyDng{.width = 40, .height = 24, .orientation = 6}.Bytes());
+    // The decoder's target develops inputs of odd length at half size: one seed of each length.
+    for (const bool odd : {false, true}) {
+        std::vector<std::uint8_t> bytes = TinyDng{.orientation = odd ? 1 : 6}.Bytes();
+        if (bytes.size() % 2 != std::size_t(odd)) bytes.push_back(0);
+        WriteSeed("raw_open", odd ? "half-size.dng" : "full-size.dng", bytes);
+    }
 }
 
 // HDR files: small pictures the Radiance (flat and run-length rows), OpenEXR and float JPEG XR

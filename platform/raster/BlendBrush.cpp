@@ -83,6 +83,7 @@ public:
 private:
     // Row for a stretched 8-bit mask (a dab between whole sizes): At's arithmetic, with the two
     // mask rows looked up once for the row instead of per sample.
+    // The columns' mask positions are the same on every row of a dab: they are worked out once.
     void StretchedRow(int x, int y, int count, float* out) const
     {
         const double v = m_origin.y + (y + 0.5 - m_top) * m_scaleY - 0.5;
@@ -93,10 +94,18 @@ private:
         const auto sample = [this](const BYTE* bytes, int mx) {
             return bytes && mx >= m_rect.left && mx < m_rect.right ? bytes[mx] / 255.0f : 0.0f;
         };
+        if (m_columnsFrom != x || m_columns.size() != size_t(count)) {
+            m_columnsFrom = x;
+            m_columns.resize(size_t(count));
+            for (int i = 0; i < count; ++i) {
+                const double u = m_origin.x + (x + i + 0.5 - m_left) * m_scaleX - 0.5;
+                const int x0 = int(std::floor(u));
+                m_columns[size_t(i)] = {x0, float(u - x0)};
+            }
+        }
         for (int i = 0; i < count; ++i) {
-            const double u = m_origin.x + (x + i + 0.5 - m_left) * m_scaleX - 0.5;
-            const int x0 = int(std::floor(u));
-            const float fx = float(u - x0);
+            const int x0 = m_columns[size_t(i)].x0;
+            const float fx = m_columns[size_t(i)].fx;
             out[i] = (1 - fy) * ((1 - fx) * sample(above, x0) + fx * sample(above, x0 + 1)) +
                      fy * ((1 - fx) * sample(below, x0) + fx * sample(below, x0 + 1));
         }
@@ -105,10 +114,17 @@ private:
     // Row y of an 8-bit mask inside the part, or none.
     const BYTE* RowBytes(int y) const { return y >= m_rect.top && y < m_rect.bottom ? m_mask.GetRow(y) : nullptr; }
 
+    struct Column {
+        int x0;
+        float fx;
+    };
+
     const Kernel::CBaseBitmap& m_mask;
     CRect m_rect;
     double m_left, m_top, m_scaleX, m_scaleY;
     CPoint m_origin;
+    mutable std::vector<Column> m_columns; // of the row from m_columnsFrom
+    mutable int m_columnsFrom = 0;
 };
 
 bool IsMaskBitmap(const Kernel::CBaseBitmap* bitmap)

@@ -64,6 +64,7 @@ CColourProfileEnumerator::CColourProfileEnumerator(std::vector<fs::path> folders
             std::string name = ProfileDescription(profile);
             ColourProfilePair pair{name.empty() ? fileName : name, fileName};
             if (cmsGetColorSpace(profile) == cmsSigRgbData) m_rgb.push_back(pair);
+            if (cmsGetColorSpace(profile) == cmsSigCmykData) m_cmyk.push_back(pair);
             const cmsProfileClassSignature kind = cmsGetDeviceClass(profile);
             if (kind == cmsSigDisplayClass) m_monitor.push_back(pair);
             if (kind == cmsSigOutputClass) m_printers.push_back(pair);

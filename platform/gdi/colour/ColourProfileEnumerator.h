@@ -1,7 +1,7 @@
 #pragma once
 // CColourProfileEnumerator: the ICC colour profiles installed in a set of folders (by default
 // the XDG colour folders), as pairs {display name, file name}: the RGB profiles, the monitor
-// (display-class) profiles and the printer (output-class) profiles. A file that is no
+// (display-class) profiles, the printer (output-class) profiles and the CMYK profiles. A file that is no
 // readable profile is skipped; the display name is the profile's description, else its file
 // name.
 #include <filesystem>
@@ -25,7 +25,8 @@ public:
     std::vector<ColourProfilePair> EnumRGB() const { return m_rgb; }
     std::vector<ColourProfilePair> EnumMonitor() const { return m_monitor; }
     std::vector<ColourProfilePair> EnumPrinters() const { return m_printers; }
+    std::vector<ColourProfilePair> EnumCMYK() const { return m_cmyk; }
 
 private:
-    std::vector<ColourProfilePair> m_rgb, m_monitor, m_printers;
+    std::vector<ColourProfilePair> m_rgb, m_monitor, m_printers, m_cmyk;
 };

@@ -92,7 +92,7 @@ ProfileHandle OpenProfileOfSpace(const std::string& name, cmsColorSpaceSignature
 struct CGDIColourTransform::Transforms {
     bool usable = true;
     ProfileHandle rgb, cmyk, destination, target, screen;
-    TransformHandle display8, display16, toCmyk, fromCmyk;
+    TransformHandle display8, display16, toCmyk, fromCmyk, toDestination;
 };
 
 CGDIColourTransform::CGDIColourTransform() = default;
@@ -233,6 +233,25 @@ bool CGDIColourTransform::Convert(bool toCmyk, const BYTE* in, BYTE* out, int co
     }
     if (!transform) return false;
     cmsDoTransform(transform, in, out, cmsUInt32Number(count));
+    return true;
+}
+
+bool CGDIColourTransform::ConvertToDestination(const BYTE* bgra, BYTE* out, int count, bool cmyk)
+{
+    if (!bgra || !out || count <= 0) return false;
+    cmsHTRANSFORM transform = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        Transforms& t = Built();
+        const cmsColorSpaceSignature space = cmyk ? cmsSigCmykData : cmsSigRgbData;
+        if (!t.usable || !t.destination.handle || cmsGetColorSpace(t.destination.handle) != space) return false;
+        if (!t.toDestination.handle)
+            t.toDestination.handle = cmsCreateTransform(t.rgb.handle, TYPE_BGRA_8, t.destination.handle, cmyk ? TYPE_CMYK_8 : TYPE_RGB_8,
+                                                        TransformIntent(m_quality), TransformFlags(m_quality));
+        transform = t.toDestination.handle;
+    }
+    if (!transform) return false;
+    cmsDoTransform(transform, bgra, out, cmsUInt32Number(count));
     return true;
 }
 

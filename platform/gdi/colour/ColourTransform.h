@@ -54,6 +54,10 @@ public:
     // Between the RGB space (RGB byte order) and the CMYK space (C M Y K), count pixels each.
     bool RgbToCmyk(const BYTE* rgb, BYTE* cmyk, int count);
     bool CmykToRgb(const BYTE* cmyk, BYTE* rgb, int count);
+    // BGRA pixels (8 bits) from the RGB space into the destination profile: R G B bytes, or
+    // C M Y K bytes when cmyk; alpha is dropped. False (nothing written) when the transform is
+    // unusable, has no destination, or the destination is not of that space.
+    bool ConvertToDestination(const BYTE* bgra, BYTE* out, int count, bool cmyk);
 
 private:
     struct Transforms;

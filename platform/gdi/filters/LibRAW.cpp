@@ -5,7 +5,10 @@
 
 #include <libraw/libraw.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <limits>
 #include <cstring>
 #include <vector>
 
@@ -49,6 +52,35 @@ bool StoreProcessed(const libraw_processed_image_t& image, Kernel::CBaseBitmap& 
     return true;
 }
 
+// LibRaw's settings for a development with the options.
+void ApplyOptions(libraw_output_params_t& params, const DCRAWOptions& options)
+{
+    params.output_bps = options.bitsPerChannel == 8 ? 8 : 16;
+    params.use_camera_wb = options.whiteBalance == DCRAW::WhiteBalance::Camera;
+    params.use_auto_wb = options.whiteBalance == DCRAW::WhiteBalance::Auto;
+    params.output_color = std::clamp(int(options.colourSpace), int(DCRAW::ColourSpace::Raw), int(DCRAW::ColourSpace::XYZ));
+    params.half_size = options.halfSize;
+    params.highlight = std::clamp(options.highlightMode, int(DCRAW::kClip), int(DCRAW::kRebuildMost));
+}
+
+// Widens a row of grey or blue-green-red pixels, as LibRaw wrote them at its start, in place
+// into blue, green, red and opaque alpha; from the end, so that no pixel is overwritten
+// before it is read.
+template <typename Sample>
+void SpreadToFourSamples(Sample* row, int width, int colours)
+{
+    constexpr Sample kOpaque = std::numeric_limits<Sample>::max();
+    for (int x = width - 1; x >= 0; --x) {
+        const Sample* from = row + std::size_t(x) * colours;
+        const Sample b = from[0], g = colours == 3 ? from[1] : b, r = colours == 3 ? from[2] : b;
+        Sample* to = row + std::size_t(x) * 4;
+        to[0] = b;
+        to[1] = g;
+        to[2] = r;
+        to[3] = kOpaque;
+    }
+}
+
 } // namespace
 
 IRAW::IRAW() : m_raw(std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_DATAERR_CALLBACK)) {}
@@ -88,24 +120,50 @@ bool IRAW::GetPreview(Kernel::CBaseBitmap& target)
     return StoreProcessed(*thumb.image, target);
 }
 
-bool IRAW::Develop(Kernel::CBaseBitmap& target, const Progress& progress, bool* stopped)
+bool IRAW::Process(const DCRAWOptions& options, const Progress& progress, bool* stopped)
 {
     if (stopped) *stopped = false;
-    libraw_output_params_t& params = m_raw->imgdata.params;
-    params.output_bps = 16;
-    params.use_camera_wb = 1;
-    params.output_color = 1; // sRGB
+    ApplyOptions(m_raw->imgdata.params, options);
     if (progress) m_raw->set_progress_handler(&OnProgress, const_cast<Progress*>(&progress));
     const int unpacked = m_raw->unpack();
     const int processed = unpacked == LIBRAW_SUCCESS ? m_raw->dcraw_process() : unpacked;
     m_raw->set_progress_handler(nullptr, nullptr);
-    if (processed != LIBRAW_SUCCESS) {
-        if (stopped) *stopped = processed == LIBRAW_CANCELLED_BY_CALLBACK;
-        return false;
-    }
+    if (processed == LIBRAW_SUCCESS) return true;
+    if (stopped) *stopped = processed == LIBRAW_CANCELLED_BY_CALLBACK;
+    return false;
+}
+
+bool IRAW::Develop(Kernel::CBaseBitmap& target, const Progress& progress, bool* stopped)
+{
+    if (!Process(DCRAWOptions{}, progress, stopped)) return false;
     int error = 0;
     ProcessedImage image{m_raw->dcraw_make_mem_image(&error)};
     return image.image && StoreProcessed(*image.image, target);
+}
+
+bool IRAW::DevelopInto(Kernel::CBaseBitmap& target, const DCRAWOptions& options, const Progress& progress, bool* stopped)
+{
+    if (stopped) *stopped = false;
+    const Kernel::PixelLayout layout = target.GetLayout();
+    if (target.GetColourOrder() != Kernel::ColourOrder::BGR || layout.channels != 4 || !target.HasPixels()) return false;
+    // LibRaw writes the rows itself, each a stride below the one before.
+    const std::ptrdiff_t stride = target.GetRowIncrement();
+    if (target.Height() > 1 && target.GetRow(1) != target.GetRow(0) + stride) return false;
+    DCRAWOptions asked = options;
+    asked.bitsPerChannel = layout.bitsPerChannel;
+    if (!Process(asked, progress, stopped)) return false;
+    int width = 0, height = 0, colours = 0, bits = 0;
+    m_raw->get_mem_image_format(&width, &height, &colours, &bits);
+    if (width != target.Width() || height != target.Height() || bits != layout.bitsPerChannel || (colours != 1 && colours != 3))
+        return false;
+    if (m_raw->copy_mem_image(target.GetRow(0), int(stride), 1) != LIBRAW_SUCCESS) return false;
+    for (int y = 0; y < height; ++y) {
+        if (bits == 8)
+            SpreadToFourSamples(target.GetRow(y), width, colours);
+        else
+            SpreadToFourSamples(reinterpret_cast<std::uint16_t*>(target.GetRow(y)), width, colours);
+    }
+    return true;
 }
 
 namespace LibRAW {
@@ -124,6 +182,19 @@ bool IsDNG(const BYTE* data, std::size_t size)
     LibRaw raw(LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
     raw.open_buffer(const_cast<BYTE*>(data), size);
     return raw.imgdata.idata.dng_version != 0;
+}
+
+bool DevelopedSize(const BYTE* data, std::size_t size, const DCRAWOptions& options, int& width, int& height)
+{
+    const std::unique_ptr<IRAW> raw = OpenRAW(data, size);
+    if (!raw) return false;
+    // LibRaw's own answer, which leaves the opened file fit for questions only.
+    LibRaw& lib = *raw->m_raw;
+    ApplyOptions(lib.imgdata.params, options);
+    if (lib.adjust_sizes_info_only() != LIBRAW_SUCCESS) return false;
+    width = lib.imgdata.sizes.iwidth;
+    height = lib.imgdata.sizes.iheight;
+    return width > 0 && height > 0;
 }
 
 bool Load(const BYTE* data, std::size_t size, Kernel::CBaseBitmap& target, const IRAW::Progress& progress, bool* stopped)

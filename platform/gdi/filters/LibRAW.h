@@ -2,6 +2,7 @@
 // Camera raw files through LibRaw: what a file holds, its embedded preview and its
 // development into 16-bit RGB. One IRAW is one opened file; it may live on any thread, one
 // thread at a time.
+#include "platform/common/DCRAWOptions.h"
 #include "platform/gdi/filters/ImportLib.h"
 #include "platform/kernel/BaseBitmap.h"
 
@@ -12,6 +13,12 @@
 class LibRaw;
 
 namespace OndixIMG {
+
+namespace LibRAW {
+// The size a development with the options makes: turned upright, halved for half size.
+// False when OpenRAW refuses the bytes.
+bool DevelopedSize(const BYTE* data, std::size_t size, const DCRAWOptions& options, int& width, int& height);
+} // namespace LibRAW
 
 class IRAW {
 public:
@@ -32,10 +39,20 @@ public:
     // Develops the raw data with the camera's white balance into 16-bit RGB, turned upright.
     // False when the data cannot be developed or progress stopped it (then *stopped is set).
     bool Develop(Kernel::CBaseBitmap& target, const Progress& progress = {}, bool* stopped = nullptr);
+    // Develops as the options say into target, a colour bitmap of 32 or 64 bits a pixel (blue
+    // first, then opaque alpha) whose rows follow each other downwards and whose size is
+    // exactly DevelopedSize's: at 8 bits a channel into 32, at 16 into 64 bits a pixel. False
+    // when the data cannot be developed, progress stopped it (then *stopped is set) or the
+    // development does not fit target.
+    bool DevelopInto(Kernel::CBaseBitmap& target, const DCRAWOptions& options, const Progress& progress = {},
+                     bool* stopped = nullptr);
 
 private:
     friend std::unique_ptr<IRAW> OpenRAW(const BYTE* data, std::size_t size);
+    friend bool LibRAW::DevelopedSize(const BYTE*, std::size_t, const DCRAWOptions&, int&, int&);
     IRAW();
+    // Unpacks and processes the raw data with the options; false when that fails or is stopped.
+    bool Process(const DCRAWOptions& options, const Progress& progress, bool* stopped);
 
     std::unique_ptr<LibRaw> m_raw;
     ImportLib::ImageHeader m_header;

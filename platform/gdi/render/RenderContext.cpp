@@ -70,21 +70,21 @@ void CRenderContext::PopClip()
 
 void CRenderContext::Prepare() const
 {
-    m_painter.setTransform(ToQTransform(GetCurrentTransform()));
+    m_painter->setTransform(ToQTransform(GetCurrentTransform()));
     if (m_clips.empty()) {
-        m_painter.setClipping(false);
+        m_painter->setClipping(false);
         return;
     }
-    const QTransform toDevice = m_painter.transform();
-    m_painter.setTransform(QTransform());
-    m_painter.setClipPath(m_clips.back());
-    m_painter.setTransform(toDevice);
+    const QTransform toDevice = m_painter->transform();
+    m_painter->setTransform(QTransform());
+    m_painter->setClipPath(m_clips.back());
+    m_painter->setTransform(toDevice);
 }
 
 void CRenderContext::FillRect(const CRect& rect, COLORREF colour)
 {
     Prepare();
-    m_painter.fillRect(RectOf(rect), ColourOf(colour));
+    m_painter->fillRect(RectOf(rect), ColourOf(colour));
 }
 
 void CRenderContext::FrameRect(const CRect& rect, COLORREF colour)
@@ -93,24 +93,24 @@ void CRenderContext::FrameRect(const CRect& rect, COLORREF colour)
     QPen pen(ColourOf(colour));
     pen.setCosmetic(true);
     pen.setWidth(1);
-    m_painter.setPen(pen);
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawRect(RectOf(rect));
+    m_painter->setPen(pen);
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawRect(RectOf(rect));
 }
 
 void CRenderContext::DrawDot(CPoint at, COLORREF colour)
 {
     Prepare();
-    const QPointF device = m_painter.transform().map(QPointF(at.x, at.y));
-    m_painter.resetTransform();
-    m_painter.fillRect(QRectF(std::floor(device.x()), std::floor(device.y()), 1, 1), ColourOf(colour));
+    const QPointF device = m_painter->transform().map(QPointF(at.x, at.y));
+    m_painter->resetTransform();
+    m_painter->fillRect(QRectF(std::floor(device.x()), std::floor(device.y()), 1, 1), ColourOf(colour));
 }
 
 void CRenderContext::DrawImage(const QImage& image, const CRect& rect)
 {
     Prepare();
-    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    m_painter.drawImage(RectOf(rect), image);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter->drawImage(RectOf(rect), image);
 }
 
 void CRenderContext::TextOut(CPoint at, const std::string& text, const LOGFONTW& font, COLORREF colour)
@@ -119,11 +119,11 @@ void CRenderContext::TextOut(CPoint at, const std::string& text, const LOGFONTW&
     if (text.empty() || height == 0) return;
     Prepare();
     const QFont qfont = FontOf(font);
-    m_painter.setFont(qfont);
-    m_painter.setPen(ColourOf(colour));
+    m_painter->setFont(qfont);
+    m_painter->setPen(ColourOf(colour));
     const QString qtext = QString::fromStdString(text);
     const int width = QFontMetrics(qfont).horizontalAdvance(qtext);
-    m_painter.drawText(QRectF(at.x - width / 2.0 - height, at.y, width + 2.0 * height, height * 1.5),
+    m_painter->drawText(QRectF(at.x - width / 2.0 - height, at.y, width + 2.0 * height, height * 1.5),
                        Qt::AlignHCenter | Qt::AlignTop, qtext);
 }
 
@@ -139,37 +139,37 @@ void CRenderContext::PrepareInk(const CInkColour* pen, const CInkColour* brush) 
         QPen qpen(DeviceColour(*pen, GetSeparation()));
         qpen.setCosmetic(true);
         qpen.setWidth(1);
-        m_painter.setPen(qpen);
+        m_painter->setPen(qpen);
     } else {
-        m_painter.setPen(Qt::NoPen);
+        m_painter->setPen(Qt::NoPen);
     }
-    m_painter.setBrush(brush ? QBrush(DeviceColour(*brush, GetSeparation())) : QBrush(Qt::NoBrush));
+    m_painter->setBrush(brush ? QBrush(DeviceColour(*brush, GetSeparation())) : QBrush(Qt::NoBrush));
 }
 
 void CRenderContext::DrawLine(CPoint from, CPoint to, const CInkColour& ink)
 {
     PrepareInk(&ink, nullptr);
-    m_painter.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+    m_painter->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
 }
 
 void CRenderContext::FillRect(const CRect& rect, const CInkColour& ink)
 {
     Prepare();
-    m_painter.fillRect(RectOf(rect), DeviceColour(ink, GetSeparation()));
+    m_painter->fillRect(RectOf(rect), DeviceColour(ink, GetSeparation()));
 }
 
 void CRenderContext::FrameRect(const CRect& rect, const CInkColour& ink)
 {
     PrepareInk(&ink, nullptr);
-    m_painter.drawRect(RectOf(rect));
+    m_painter->drawRect(RectOf(rect));
 }
 
 void CRenderContext::DrawEllipse(const CRect& rect, const CInkColour& ink, bool filled)
 {
     PrepareInk(&ink, filled ? &ink : nullptr);
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
-    m_painter.drawEllipse(RectOf(rect));
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::Antialiasing, true);
+    m_painter->drawEllipse(RectOf(rect));
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
 }
 
 void CRenderContext::TextOutLeft(CPoint at, const std::string& text, const LOGFONTW& font, const CInkColour& ink)
@@ -178,11 +178,11 @@ void CRenderContext::TextOutLeft(CPoint at, const std::string& text, const LOGFO
     if (text.empty() || height == 0) return;
     Prepare();
     const QFont qfont = FontOf(font);
-    m_painter.setFont(qfont);
-    m_painter.setPen(DeviceColour(ink, GetSeparation()));
+    m_painter->setFont(qfont);
+    m_painter->setPen(DeviceColour(ink, GetSeparation()));
     const QString qtext = QString::fromStdString(text);
     const int width = QFontMetrics(qfont).horizontalAdvance(qtext);
-    m_painter.drawText(QRectF(at.x, at.y, width + 2.0 * height, height * 1.5), Qt::AlignLeft | Qt::AlignTop, qtext);
+    m_painter->drawText(QRectF(at.x, at.y, width + 2.0 * height, height * 1.5), Qt::AlignLeft | Qt::AlignTop, qtext);
 }
 
 } // namespace OndixGDI

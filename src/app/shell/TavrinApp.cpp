@@ -36,6 +36,7 @@
 #include "src/app/shell/StudioTabCommands.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/dialogs/colourmanagement/ColourManagementDlg.h"
+#include "src/dialogs/publishpdf/PublishPDFSheet.h"
 #include "src/dialogs/exif/ExifDlg.h"
 #include "src/dialogs/exportoptimizer/RunExportOptimizer.h"
 #include "src/dialogs/hdr/HdrMergeRun.h"
@@ -280,6 +281,10 @@ bool CTavrinApp::CreateMainWindow()
                                                        std::vector<BYTE>& encoded) {
         return RunExportOptimizer(frame->GetWidget(), document, options, encoded);
     };
+    GetFileCommandHooks().runPublishPdf = [this, frame](CPublishPDFSettings& settings) {
+        return RunPublishPDFSheet(frame->GetWidget(), settings, GetMappingTablePath());
+    };
+    GetFileCommandHooks().openFile = [](const std::filesystem::path& file) { return DesktopOpen::Open(file.string()); };
     GetHdrFileToneMapping() = HdrFileToneMappingIn(frame->GetWidget());
     // Stored selections go to and come from any document the template keeps.
     GetSelectionCommandHooks().openDocuments = [this] {

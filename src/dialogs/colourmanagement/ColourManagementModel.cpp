@@ -10,14 +10,6 @@ namespace {
 
 std::string CmText(UINT id) { return OCResString(id, ColourManagementStrings::Module()).str(); }
 
-std::vector<ColourProfilePair> SortedProfiles(std::vector<ColourProfilePair> list)
-{
-    std::stable_sort(list.begin(), list.end(), [](const ColourProfilePair& a, const ColourProfilePair& b) {
-        return std::tie(a.displayName, a.fileName) < std::tie(b.displayName, b.fileName);
-    });
-    return list;
-}
-
 bool EqualNoCase(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -26,6 +18,14 @@ bool EqualNoCase(const std::string& a, const std::string& b)
 }
 
 } // namespace
+
+std::vector<ColourProfilePair> CColourManagementModel::SortProfiles(std::vector<ColourProfilePair> list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const ColourProfilePair& a, const ColourProfilePair& b) {
+        return std::tie(a.displayName, a.fileName) < std::tie(b.displayName, b.fileName);
+    });
+    return list;
+}
 
 void CColourManagementModel::AddDefaultProfileEntries(std::vector<ColourProfilePair>& list)
 {
@@ -63,11 +63,11 @@ CColourManagementModel::CColourManagementModel(CColourSettings& settings, const 
     settings.GetColourProfile(CColourSettings::kScreen, monitor);
     settings.GetColourProfile(CColourSettings::kPrinting, printer);
 
-    m_rgb = SortedProfiles(profiles.EnumRGB());
+    m_rgb = SortProfiles(profiles.EnumRGB());
     AddDefaultProfileEntries(m_rgb);
-    m_monitor = SortedProfiles(profiles.EnumMonitor());
+    m_monitor = SortProfiles(profiles.EnumMonitor());
     AddDefaultProfileEntries(m_monitor);
-    m_printers = SortedProfiles(profiles.EnumPrinters());
+    m_printers = SortProfiles(profiles.EnumPrinters());
     if (m_printers.empty()) {
         m_printers.push_back({(mappingTableExists ? std::string() : CmText(17960)) + CmText(17961), kNotAProfile});
         m_printersInstalled = false;

@@ -23,6 +23,8 @@ public:
     static constexpr unsigned kPrinterCombo = 1845;
     static constexpr unsigned kHintArea = 5009;
 
+    // The list sorted by display name, then file name.
+    static std::vector<ColourProfilePair> SortProfiles(std::vector<ColourProfilePair> list);
     // Puts the default entry (no file) in front of a list of RGB profiles.
     static void AddDefaultProfileEntries(std::vector<ColourProfilePair>& list);
     // The first pair whose file name equals the name without regard to case; 0 when none does.

@@ -8,7 +8,7 @@
 #include "src/dialogs/hdr/HdrPrompts.h"
 #include "src/dialogs/hdr/HdrSourceImage.h"
 #include "src/dialogs/hdr/RawImportProgressDlg.h"
-#include "src/importexport/rawrender/CameraRawFile.h"
+#include "src/importexport/raw/CameraRawFile.h"
 #include "src/hdr/ImageAligner.h"
 #include "src/settings/PreferenceSettings.h"
 #include "src/util/bitmap/LockedBitmap.h"

@@ -2,7 +2,7 @@
 
 #include "src/dialogs/hdr/HdrDialogStrings.h"
 #include "src/dialogs/hdr/HdrProgressDlg.h"
-#include "src/importexport/rawrender/RawStudioRenderThread.h"
+#include "src/importexport/raw/RawStudioRenderThread.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
 #include <QProgressBar>

@@ -10,6 +10,9 @@
 #include "src/tools/toolct/ToolCt.h"
 
 #include <QLabel>
+#include <QTabBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,7 +40,8 @@ END_MESSAGE_MAP()
 CPressureStudioDlg::CPressureStudioDlg(CTabletInput* input, QWidget* parent)
     : CLXBaseDialog(IDD, parent), m_input(input), m_model(input),
       m_pad([this](bool calibrating) { return calibrating ? GetRawPressure() : GetResponsePressure(); },
-            [this] { return PenColour(); })
+            [this] { return PenColour(); }),
+      m_functions(input ? &input->GetTabletHelper() : nullptr, [this] { SetFunctionsModified(); })
 {
 }
 
@@ -48,31 +52,35 @@ CPressureStudioDlg::~CPressureStudioDlg()
 
 void CPressureStudioDlg::InstallTemplates()
 {
-    InstallDialogTemplate(IDD, {"Radorizu Vururu", {386, 247},
-        {{IDC_TEST_PAD, DlgItemKind::Placeholder, {7, 7, 245, 192}, ""},
-         {IDC_HINT, DlgItemKind::Static, {7, 196, 245, 205}, kTestHint, WS_VISIBLE},
-         {0xFFFF, DlgItemKind::Static, {7, 211, 44, 220}, "Calibrate:", WS_VISIBLE},
-         {IDC_SOFT_STROKES, DlgItemKind::PushButton, {46, 208, 105, 222}, "Soft strokes"},
-         {IDC_FIRM_STROKES, DlgItemKind::PushButton, {107, 208, 166, 222}, "Firm strokes"},
-         {IDC_ACCEPT, DlgItemKind::PushButton, {170, 208, 206, 222}, "Accept"},
-         {IDC_CANCEL_CALIBRATION, DlgItemKind::PushButton, {208, 208, 245, 222}, "Cancel"},
-         {0xFFFF, DlgItemKind::GroupBox, {251, 7, 379, 192}, "Properties", WS_VISIBLE},
-         {0xFFFF, DlgItemKind::Static, {258, 21, 292, 29}, "Tablet:", WS_VISIBLE},
-         {IDC_TABLET_NAME, DlgItemKind::Static, {294, 21, 372, 29}, "", WS_VISIBLE},
-         {0xFFFF, DlgItemKind::Static, {258, 33, 292, 41}, "Device:", WS_VISIBLE},
-         {IDC_DEVICE_NAME, DlgItemKind::Static, {294, 33, 372, 41}, "", WS_VISIBLE},
-         {0xFFFF, DlgItemKind::Static, {258, 45, 292, 53}, "Pressure:", WS_VISIBLE},
-         {IDC_PRESSURE, DlgItemKind::Static, {294, 45, 372, 53}, "0%", WS_VISIBLE},
-         {IDC_PROFILE, DlgItemKind::Placeholder, {258, 58, 372, 140}, ""},
-         {IDC_LOAD, DlgItemKind::PushButton, {258, 143, 278, 156}, "Load"},
-         {IDC_SAVE, DlgItemKind::PushButton, {280, 143, 300, 156}, "Save"},
-         {IDC_RESET, DlgItemKind::PushButton, {302, 143, 372, 156}, "Reset Profile"},
-         {IDC_ENABLE_PRESSURE, DlgItemKind::CheckBox, {258, 160, 372, 170}, "Enable Pressure Input"},
-         {IDC_DISABLE_NOTE, DlgItemKind::Static, {251, 196, 379, 222},
+    InstallDialogTemplate(IDD, {"Radorizu Vururu", {393, 283},
+        {{IDC_TABS, DlgItemKind::Placeholder, {7, 7, 386, 19}, ""},
+         {IDC_TEST_PAD, DlgItemKind::Placeholder, {7, 19, 245, 219}, ""},
+         {IDC_FUNCTIONS, DlgItemKind::Placeholder, {7, 19, 245, 256}, ""},
+         {IDC_HINT, DlgItemKind::Static, {12, 221, 241, 230}, kTestHint, WS_VISIBLE},
+         {IDC_CALIBRATE_LABEL, DlgItemKind::Static, {10, 235, 45, 243}, "Calibrate:", WS_VISIBLE},
+         {IDC_SOFT_STROKES, DlgItemKind::PushButton, {46, 232, 94, 247}, "Soft strokes"},
+         {IDC_FIRM_STROKES, DlgItemKind::PushButton, {96, 232, 144, 247}, "Firm strokes"},
+         {IDC_DEFINE_LABEL, DlgItemKind::Static, {148, 235, 173, 243}, "Define:", WS_VISIBLE},
+         {IDC_ACCEPT, DlgItemKind::PushButton, {174, 232, 206, 247}, "Accept"},
+         {IDC_CANCEL_CALIBRATION, DlgItemKind::PushButton, {208, 232, 242, 247}, "Cancel"},
+         {0xFFFF, DlgItemKind::GroupBox, {251, 19, 380, 256}, "Properties", WS_VISIBLE},
+         {0xFFFF, DlgItemKind::Static, {258, 33, 292, 41}, "Tablet:", WS_VISIBLE},
+         {IDC_TABLET_NAME, DlgItemKind::Static, {294, 33, 376, 41}, "", WS_VISIBLE},
+         {0xFFFF, DlgItemKind::Static, {258, 45, 292, 53}, "Device:", WS_VISIBLE},
+         {IDC_DEVICE_NAME, DlgItemKind::Static, {294, 45, 376, 53}, "", WS_VISIBLE},
+         {IDC_PRESSURE_LABEL, DlgItemKind::Static, {258, 57, 292, 65}, "Pressure:", WS_VISIBLE},
+         {IDC_PRESSURE, DlgItemKind::Static, {294, 57, 376, 65}, "0%", WS_VISIBLE},
+         {IDC_PRESSURE_BAR, DlgItemKind::Placeholder, {258, 70, 365, 81}, ""},
+         {IDC_PROFILE, DlgItemKind::Placeholder, {258, 86, 373, 161}, ""},
+         {IDC_LOAD, DlgItemKind::PushButton, {258, 164, 278, 177}, "Load"},
+         {IDC_SAVE, DlgItemKind::PushButton, {280, 164, 300, 177}, "Save"},
+         {IDC_RESET, DlgItemKind::PushButton, {302, 164, 373, 177}, "Reset Profile"},
+         {IDC_ENABLE_PRESSURE, DlgItemKind::CheckBox, {258, 196, 373, 206}, "Enable Pressure Input"},
+         {IDC_DISABLE_NOTE, DlgItemKind::Static, {258, 210, 373, 252},
           "If you disable pressure input then pressure data from all of your input devices will be ignored by the tools",
           WS_VISIBLE},
-         {IDOK, DlgItemKind::DefPushButton, {221, 226, 271, 240}, "OK"},
-         {IDCANCEL, DlgItemKind::PushButton, {275, 226, 325, 240}, "Cancel"}}});
+         {IDOK, DlgItemKind::DefPushButton, {235, 262, 285, 276}, "OK"},
+         {IDCANCEL, DlgItemKind::PushButton, {287, 262, 337, 276}, "Cancel"}}});
 }
 
 BOOL CPressureStudioDlg::OnInitDialog()
@@ -83,9 +91,9 @@ BOOL CPressureStudioDlg::OnInitDialog()
     m_view.SetDrawDiagonal(true);
     m_view.SetPressure(*MakeDiagonalCurve());
     m_pad.CreateFromPlaceholder(*this, IDC_TEST_PAD);
-    m_pad.StartFading();
-    EnableItem(IDC_ACCEPT, false);
-    EnableItem(IDC_CANCEL_CALIBRATION, false);
+    m_functions.CreateFromPlaceholder(*this, IDC_FUNCTIONS);
+    m_bar.CreateFromPlaceholder(*this, IDC_PRESSURE_BAR);
+    for (UINT id : {IDC_ACCEPT, IDC_CANCEL_CALIBRATION, IDC_DEFINE_LABEL}) EnableItem(id, false);
     if (m_input && m_input->GetTabletHelper().IsTabletAvailable()) {
         SetDlgItemText(IDC_TABLET_NAME, "Pen tablet");
         // The first pen end with pressure is shown until the pen says which is in use.
@@ -96,7 +104,39 @@ BOOL CPressureStudioDlg::OnInitDialog()
         if (auto* label = qobject_cast<QLabel*>(GetDlgItem(id)->GetWidget())) label->setWordWrap(true);
     if (auto* enable = dynamic_cast<CButton*>(GetDlgItem(IDC_ENABLE_PRESSURE)))
         enable->SetCheck(GetPreferences().GetPressureInput() ? BST_CHECKED : BST_UNCHECKED);
+    AddTabs();
+    OnTabChanged(0);
     return true;
+}
+
+void CPressureStudioDlg::AddTabs()
+{
+    CWnd* place = GetDlgItem(IDC_TABS);
+    if (!place) return;
+    m_tabs = new QTabBar(GetWidget());
+    m_tabs->setGeometry(place->GetWidget()->geometry());
+    m_tabs->setExpanding(false);
+    m_tabs->addTab(QStringLiteral("Pressure Setup"));
+    const size_t tablets = m_input ? m_input->GetTabletHelper().GetDeviceCount() : 0;
+    for (size_t tablet = 0; tablet < tablets; ++tablet)
+        m_tabs->addTab(tablets == 1 ? QStringLiteral("Functions") : QStringLiteral("Functions (Tablet %1)").arg(tablet + 1));
+    m_tabs->show();
+    QObject::connect(m_tabs, &QTabBar::currentChanged, m_tabs, [this](int page) {
+        if (page >= 0) OnTabChanged(page);
+    });
+}
+
+void CPressureStudioDlg::OnTabChanged(int page)
+{
+    if (page != 0) m_pad.StopFading();
+    m_pad.setVisible(page == 0);
+    if (page == 0) m_pad.StartFading();
+    if (page != 0) m_functions.SelectTablet(unsigned(std::max(page - 1, 0)));
+    m_functions.setVisible(page != 0);
+    m_functions.update();
+    for (UINT id : {IDC_SOFT_STROKES, IDC_FIRM_STROKES, IDC_ACCEPT, IDC_CANCEL_CALIBRATION, IDC_CALIBRATE_LABEL,
+                    IDC_DEFINE_LABEL, IDC_HINT})
+        ShowItem(id, page == 0);
 }
 
 void CPressureStudioDlg::OnCursorChanged(int cursor)
@@ -105,6 +145,9 @@ void CPressureStudioDlg::OnCursorChanged(int cursor)
     if (!shown) return;
     m_view.SetPressure(*shown);
     SetDlgItemText(IDC_DEVICE_NAME, CursorName(cursor));
+    m_pressureAvailable = m_input && m_input->CursorHasPressure(UINT(cursor));
+    for (UINT id : {IDC_PRESSURE_LABEL, IDC_PRESSURE}) EnableItem(id, m_pressureAvailable);
+    m_bar.SetPressure(m_lastPressure, m_input ? m_input->GetTabletHelper().GetPressureRange() : 1, m_pressureAvailable);
 }
 
 void CPressureStudioDlg::OnResetProfile()
@@ -134,11 +177,15 @@ void CPressureStudioDlg::EnableItem(UINT id, bool enable)
     if (CWnd* item = GetDlgItem(id)) item->GetWidget()->setEnabled(enable);
 }
 
+void CPressureStudioDlg::ShowItem(UINT id, bool show)
+{
+    if (CWnd* item = GetDlgItem(id)) item->GetWidget()->setVisible(show);
+}
+
 void CPressureStudioDlg::StartCalibration(bool lower)
 {
     EnableItem(lower ? IDC_FIRM_STROKES : IDC_SOFT_STROKES, false);
-    EnableItem(IDC_ACCEPT, true);
-    EnableItem(IDC_CANCEL_CALIBRATION, true);
+    for (UINT id : {IDC_ACCEPT, IDC_CANCEL_CALIBRATION, IDC_DEFINE_LABEL}) EnableItem(id, true);
     SetDlgItemText(IDC_HINT, lower ? "Draw a few gentle strokes to calibrate the lower pressure range"
                                    : "Draw firm strokes to calibrate the upper pressure range");
     m_pad.Model().StartCalibration(lower);
@@ -147,7 +194,7 @@ void CPressureStudioDlg::StartCalibration(bool lower)
 void CPressureStudioDlg::EndCalibration(bool apply)
 {
     for (UINT id : {IDC_SOFT_STROKES, IDC_FIRM_STROKES}) EnableItem(id, true);
-    for (UINT id : {IDC_ACCEPT, IDC_CANCEL_CALIBRATION}) EnableItem(id, false);
+    for (UINT id : {IDC_ACCEPT, IDC_CANCEL_CALIBRATION, IDC_DEFINE_LABEL}) EnableItem(id, false);
     SetDlgItemText(IDC_HINT, kTestHint);
     if (const auto bent = m_pad.Model().EndCalibration(apply, m_view.GetCurve())) m_view.SetPressure(*bent);
 }
@@ -175,7 +222,9 @@ QColor CPressureStudioDlg::PenColour() const
 void CPressureStudioDlg::ShowPressure(int pressure)
 {
     m_lastPressure = pressure;
-    SetDlgItemText(IDC_PRESSURE, CPressureStudioModel::PressureText(pressure, m_input->GetTabletHelper().GetPressureRange()));
+    const int range = m_input->GetTabletHelper().GetPressureRange();
+    SetDlgItemText(IDC_PRESSURE, CPressureStudioModel::PressureText(pressure, range));
+    m_bar.SetPressure(pressure, range, m_pressureAvailable);
 }
 
 LRESULT CPressureStudioDlg::OnTabletPacket(UINT serial, HCTX context)
@@ -196,7 +245,9 @@ LRESULT CPressureStudioDlg::OnTabletPacketExt(UINT serial, HCTX context)
 {
     // The controls' state follows the tablet; no command is sent while the dialog is open.
     PACKETEXT packet;
-    if (m_input->ReadPacket(serial, context, &packet, sizeof packet)) m_input->UpdateControls(packet);
+    if (!m_input->ReadPacket(serial, context, &packet, sizeof packet)) return 0;
+    const CTabletInput::ControlChanges changes = m_input->UpdateControls(packet);
+    if (changes.key || changes.ring || changes.strip) m_functions.RefreshChangedControls();
     return 0;
 }
 
@@ -208,7 +259,7 @@ void CPressureStudioDlg::OnTabletProximity(bool entering)
 void CPressureStudioDlg::OnOK()
 {
     const auto* enable = dynamic_cast<CButton*>(GetDlgItem(IDC_ENABLE_PRESSURE));
-    m_model.Accept(m_view.GetCurve(), enable && enable->GetCheck() == BST_CHECKED, false);
+    m_model.Accept(m_view.GetCurve(), enable && enable->GetCheck() == BST_CHECKED, m_functionsModified);
     CLXBaseDialog::OnOK();
 }
 

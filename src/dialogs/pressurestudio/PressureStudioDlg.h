@@ -1,15 +1,21 @@
 #pragma once
 // CPressureStudioDlg: the pressure dialog. It shows the tablet, the pen end in use and its
-// pressure, and the response curve of that pen end in a curve view the user edits; Reset
+// pressure (as a percentage and a bar), and the response curve of that pen end in a curve view the user edits; Reset
 // Profile puts the curve back to the straight line, Save keeps it as a profile and Load takes one, the test pad shows strokes as the tools
 // would get them and calibrates the curve's low or high end from soft or firm strokes, and
 // "Enable Pressure Input" switches tablet pressure on or off for all tools. While it is open it takes every tablet packet, so the pen
-// drives its displays and not the tools. OK hands the curves and the switch to the program.
+// drives its displays and not the tools. Its first page holds the test pad; each tablet has a
+// functions page where its express keys, touch rings and strips get their functions. OK hands
+// the curves, the switch and the functions to the program.
 #include "src/dialogs/base/LXBaseDialog.h"
+#include "src/dialogs/pressurestudio/PressureBarWnd.h"
+#include "src/dialogs/pressurestudio/PressureFunctionsWnd.h"
 #include "src/dialogs/pressurestudio/PressureStudioModel.h"
 #include "src/dialogs/pressurestudio/PressureTestWnd.h"
 #include "src/dialogs/pressurestudio/ProfileWnd.h"
 #include "src/tablet/TabletInput.h"
+
+class QTabBar;
 
 class CPressureStudioDlg : public CLXBaseDialog, public ITabletPacketInterceptor {
 public:
@@ -17,6 +23,12 @@ public:
     static constexpr UINT IDC_TABLET_NAME = 2419;
     static constexpr UINT IDC_DEVICE_NAME = 2420;
     static constexpr UINT IDC_PRESSURE = 2421;
+    static constexpr UINT IDC_PRESSURE_LABEL = 2422;
+    static constexpr UINT IDC_PRESSURE_BAR = 2423;
+    static constexpr UINT IDC_TABS = 2429;
+    static constexpr UINT IDC_FUNCTIONS = 2433;
+    static constexpr UINT IDC_CALIBRATE_LABEL = 2434;
+    static constexpr UINT IDC_DEFINE_LABEL = 2440;
     static constexpr UINT IDC_PROFILE = 2424;
     static constexpr UINT IDC_ENABLE_PRESSURE = 2443;
     static constexpr UINT IDC_LOAD = 2446;
@@ -37,6 +49,11 @@ public:
 
     CProfileWnd& GetProfileView() { return m_view; }
     CPressureTestWnd& GetTestPad() { return m_pad; }
+    CPressureFunctionsWnd& GetFunctionsPage() { return m_functions; }
+    CPressureBarWnd& GetPressureBar() { return m_bar; }
+    // Page 0 "Pressure Setup", then one functions page per tablet.
+    QTabBar* GetTabs() const { return m_tabs; }
+    void SetFunctionsModified() { m_functionsModified = true; }
     // The pen's pressure from 0 to 1; full while the pen is away.
     double GetRawPressure() const;
     // The raw pressure through the shown curve, in the view's range.
@@ -63,6 +80,9 @@ private:
     void StartCalibration(bool lower);
     void EndCalibration(bool apply);
     void EnableItem(UINT id, bool enable);
+    void ShowItem(UINT id, bool show);
+    void OnTabChanged(int page);
+    void AddTabs();
     // The colour of the pen end in use on the test pad.
     QColor PenColour() const;
     void OnCursorChanged(int cursor);
@@ -73,7 +93,12 @@ private:
     CPressureStudioModel m_model;
     CProfileWnd m_view;
     CPressureTestWnd m_pad;
+    CPressureFunctionsWnd m_functions;
+    CPressureBarWnd m_bar;
+    QTabBar* m_tabs = nullptr;
     int m_lastPressure = 0;
+    bool m_pressureAvailable = false;
+    bool m_functionsModified = false;
 };
 
 // Makes the pressure input command open the dialog over the main window.

@@ -13,10 +13,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
+#include <iterator>
 
-// A 32-pixel picture of an entry's mark, drawn by the mark's own routine.
-QIcon MarkIcon(int entry)
+QString PrepressMarkName(int entry)
+{
+    static const char* const names[] = {"File Information", "Crop marks", "Registration targets", "Greyscale bar", "Colour bar"};
+    return entry >= 0 && entry < int(std::size(names)) ? names[entry] : QString();
+}
+
+QIcon PrepressMarkIcon(int entry)
 {
     QImage picture(32, 32, QImage::Format_ARGB32);
     picture.fill(Qt::white);
@@ -33,8 +38,6 @@ QIcon MarkIcon(int entry)
     }
     return QIcon(QPixmap::fromImage(picture));
 }
-
-} // namespace
 
 CPrepressLb::CPrepressLb(QWidget* parent) : QListWidget(parent)
 {
@@ -72,8 +75,8 @@ CSingleImagePrintPrepressPage::CSingleImagePrintPrepressPage(CKPrintInfo& settin
 {
     const bool ticks[] = {settings.m_fileInformation, settings.m_cropMarks, settings.m_registrationTargets,
                           settings.m_greyscaleBar, settings.m_colourBar};
-    const char* const names[] = {"File Information", "Crop marks", "Registration targets", "Greyscale bar", "Colour bar"};
-    for (int entry = FileInformation; entry <= ColourBar; ++entry) m_list->AddItem(names[entry], MarkIcon(entry), ticks[entry]);
+    for (int entry = FileInformation; entry <= ColourBar; ++entry)
+        m_list->AddItem(PrepressMarkName(entry), PrepressMarkIcon(entry), ticks[entry]);
     m_list->setCurrentRow(0);
     m_list->setFixedHeight(ColourBar * m_list->sizeHintForRow(0) + m_list->sizeHintForRow(0) + 2 * m_list->frameWidth() + 2);
     m_list->onTicksChanged = [this] { Apply(); };

@@ -25,6 +25,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
+// The marks list's entries in order: file information, crop marks, registration targets,
+// greyscale bar, colour bar; each with a 32-pixel picture drawn by the mark's own routine.
+QString PrepressMarkName(int entry);
+QIcon PrepressMarkIcon(int entry);
+
 class CSingleImagePrintPrepressPage : public QWidget {
 public:
     enum Entry { FileInformation = 0, CropMarks, RegistrationTargets, GreyscaleBar, ColourBar };

@@ -19,6 +19,7 @@
 #include "src/settings/RegistryName.h"
 #include "src/tools/brush/BrushControls.h"
 #include "src/tools/brush/BrushToolBar.h"
+#include "src/tools/select/PaintSelectionBrush.h"
 #include "src/tools/select/SelectControls.h"
 #include "src/tools/select/SelectionToolCommands.h"
 #include "src/tools/select/SelectToolStrings.h"
@@ -110,7 +111,7 @@ std::uint64_t PsFingerprint(const Kernel::CBaseBitmap& picture)
 CPaintSelectionMt::CPaintSelectionMt(int commandId)
     : CSelectionBrushBaseMt(commandId, {kSectionSmartSelectionBrush.id, SelectToolStrings::AddSmartSelection,
                                         SelectToolStrings::SelectionBrushFile},
-                            std::make_unique<VirUVBrush>(CreateDefaultBrushTip().get()))
+                            std::make_unique<CPaintSelectionBrush>(CreateDefaultBrushTip().get()))
 {
 }
 

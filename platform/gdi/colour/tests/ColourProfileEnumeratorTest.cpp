@@ -1,6 +1,7 @@
-// Installed profiles sorted into RGB, monitor and printer lists by what the files say.
+// Installed profiles sorted into RGB, monitor, printer and CMYK lists by what the files say.
 #include "platform/gdi/colour/ColourProfileEnumerator.h"
 
+#include "platform/gdi/colour/testing/TestProfiles.h"
 #include "platform/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST(ColourProfileEnumerator, ListsRgbMonitorAndPrinterProfilesAndSkipsOtherFile
     SaveProfile(folder / "sub" / "press.icc", cmsSigOutputClass, true, "Press");
     SaveProfile(folder / "lab.icc", cmsSigAbstractClass, false, "Lab");
     std::ofstream(folder / "notes.txt") << "not a profile";
+    ASSERT_TRUE(SaveTestCmykProfile(folder / "sub" / "cmyk.icc"));
 
     CColourProfileEnumerator profiles({folder.Path(), folder.Path() / "missing"});
     auto sorted = [](std::vector<ColourProfilePair> list) {
@@ -41,5 +43,6 @@ TEST(ColourProfileEnumerator, ListsRgbMonitorAndPrinterProfilesAndSkipsOtherFile
     };
     EXPECT_EQ(sorted(profiles.EnumRGB()), (std::vector<ColourProfilePair>{{"Press", "press.icc"}, {"My Screen", "screen.icc"}}));
     EXPECT_EQ(profiles.EnumMonitor(), (std::vector<ColourProfilePair>{{"My Screen", "screen.icc"}}));
-    EXPECT_EQ(profiles.EnumPrinters(), (std::vector<ColourProfilePair>{{"Press", "press.icc"}}));
+    EXPECT_EQ(sorted(profiles.EnumPrinters()), (std::vector<ColourProfilePair>{{"cmyk.icc", "cmyk.icc"}, {"Press", "press.icc"}}));
+    EXPECT_EQ(profiles.EnumCMYK(), (std::vector<ColourProfilePair>{{"cmyk.icc", "cmyk.icc"}})) << "a profile without a description shows its file name";
 }

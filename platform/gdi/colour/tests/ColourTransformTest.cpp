@@ -82,6 +82,27 @@ TEST_F(ColourTransformTest, RgbGoesToCmykAndBack)
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(back[i], rgb[i], 4) << i;
 }
 
+TEST_F(ColourTransformTest, BgraGoesIntoTheDestinationsSpaceOnlyWhenItIsThatSpace)
+{
+    const BYTE bgra[8] = {255, 255, 255, 9, 0, 0, 255, 9}; // white, sRGB red
+    Kernel::CPtr<CGDIColourTransform> press(new CGDIColourTransform);
+    press->SetDestinationProfile(cmyk, true);
+    BYTE inks[8] = {};
+    ASSERT_TRUE(press->ConvertToDestination(bgra, inks, 2, true));
+    for (int i = 0; i < 4; ++i) EXPECT_LE(inks[i], 1) << "white takes no ink";
+    EXPECT_GT(inks[5] + inks[6], 300) << "red is magenta and yellow";
+    BYTE rgb[6] = {1, 2, 3, 4, 5, 6};
+    EXPECT_FALSE(press->ConvertToDestination(bgra, rgb, 2, false)) << "a CMYK destination gives no RGB";
+    EXPECT_EQ(rgb[0], 1);
+
+    Kernel::CPtr<CGDIColourTransform> wide(new CGDIColourTransform);
+    wide->SetDestinationProfile(adobe, false);
+    ASSERT_TRUE(wide->ConvertToDestination(bgra, rgb, 2, false));
+    EXPECT_GE(rgb[0] + rgb[1] + rgb[2], 3 * 254) << "white stays white";
+    EXPECT_LT(rgb[3], 230) << "sRGB red is less saturated in AdobeRGB";
+    EXPECT_FALSE(CGDIColourTransform().ConvertToDestination(bgra, rgb, 2, false)) << "no destination";
+}
+
 TEST_F(ColourTransformTest, ProfilesAreFoundByNameAndStandInAndAbsolutePath)
 {
     std::filesystem::create_directories(folder / "colord");

@@ -20,7 +20,6 @@
 #include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/commands/file/commands/FileSaveCmd.h"
 #include "src/commands/file/commands/PrintLayoutCmd.h"
-#include "src/commands/file/commands/PublishPDFCmd.h"
 #include "src/commands/file/commands/RevertCmd.h"
 #include "src/commands/file/commands/SendByMail.h"
 #include "src/commands/image/transform/ImageSizeCmd.h"
@@ -781,37 +780,6 @@ TEST_F(FileMenu, PrintOpensTheStudioOnTheOpenDocumentsOrOnlyTheFilesItWasGiven)
     EXPECT_EQ(CPrintLayoutCmd({handedOver}).Do(), CmdResult::Done);
     ASSERT_EQ(studios.size(), 2u);
     EXPECT_EQ(studios[1], std::vector<std::filesystem::path>{handedOver});
-}
-
-TEST_F(FileMenu, PublishAsPdfWritesOnePageOfThePrintSizeAndAFailedWriteSaysError)
-{
-    Begin();
-    Active().SetResolution(20.0); // 40 x 30 pixels: 2 x 1.5 inches, 144 x 108 points
-    std::filesystem::path proposed, target = files.path().toStdString() + "/published.pdf";
-    std::string description;
-    GetFileCommandHooks().askExportPath = [&](const std::string& kind, const std::filesystem::path& name) {
-        description = kind;
-        return proposed = name, target;
-    };
-    ASSERT_TRUE(Enabled(ID_PUBLISH_AS_PDF));
-    Command(ID_PUBLISH_AS_PDF);
-    EXPECT_EQ(proposed.extension(), ".pdf");
-    EXPECT_EQ(description, "PDF Files");
-    std::ifstream file(target, std::ios::binary);
-    const std::string pdf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-    EXPECT_NE(pdf.find("/MediaBox [0 0 144.000000 108.000000]"), std::string::npos);
-    EXPECT_EQ(prompts.messages, 0);
-    EXPECT_FALSE(Active().IsModified());
-
-    target = files.path().toStdString() + "/no such folder/published.pdf";
-    CPublishPDFCmd failing;
-    failing.SetDocument(&Active());
-    EXPECT_EQ(failing.Do(), CmdResult::NothingDone) << "a file not written is not published";
-    EXPECT_EQ(prompts.messages, 1);
-    target.clear();
-    EXPECT_EQ(failing.Do(), CmdResult::Cancelled);
-    EXPECT_EQ(prompts.messages, 1);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // HDR files through File > Open in the running program, offscreen: a Radiance, an OpenEXR and
 // a floating-point JPEG XR file that the writers made open into "HDR Merge" without the source list; OK makes a
 // document of the file's size with one "Background" layer, Cancel opens nothing. A camera RAW
-// file added in "HDR Source Files" develops behind its progress window (a fake worker).
+// file added in "HDR Source Files" develops behind its progress window (a fake worker that
+// waits to be cancelled, and the program's own worker developing written DNG files).
 #include "platform/ui/core/AfxCommandIds.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/FileCommandIds.h"
@@ -11,7 +12,7 @@
 #include "src/dialogs/hdr/HdrSourcesDlg.h"
 #include "src/dialogs/hdr/RawImportProgressDlg.h"
 #include "src/dialogs/hdr/tests/FakeRawWorker.h"
-#include "src/importexport/rawrender/RawStudioRenderThread.h"
+#include "src/importexport/raw/RawStudioRenderThread.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/hdr/FloatPlane.h"
@@ -243,4 +244,57 @@ TEST_F(HdrFileEndToEnd, ARawSourceDevelopsBehindItsProgressWindowWhoseCancelAdds
     EXPECT_EQ(listed, (std::vector<int>{0, 1}));
     EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore);
     EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+}
+
+TEST_F(HdrFileEndToEnd, RawSourcesDevelopOnTheRenderWorkerBehindTheLoadingWindowAndACutOneAddsNothing)
+{
+    const std::filesystem::path folder = files.path().toStdString();
+    // Held turned clockwise: the development stands upright, 24 x 32.
+    const std::filesystem::path turned = folder / "turned.dng";
+    ASSERT_TRUE((TinyDng{.orientation = 6}.Write(turned)));
+    std::vector<BYTE> cut = TinyDng{}.Bytes();
+    cut.resize(cut.size() / 2);
+    const std::filesystem::path damaged = folder / "cut.dng";
+    std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(cut.data()), std::streamsize(cut.size()));
+    GetHdrPrompts().askSourceFiles = [&](QWidget*) { return std::vector<std::filesystem::path>{turned, damaged}; };
+    std::vector<std::string> captions;
+    int listed = -1, bits = 0;
+    CSize previewSize;
+    QImage drawn;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        if (auto* sources = dynamic_cast<CHdrSourcesDlg*>(&dialog)) {
+            sources->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CHdrSourcesDlg::IDC_ADD), BN_CLICKED), 0);
+            listed = sources->GetList()->topLevelItemCount();
+            if (listed == 1) {
+                bits = sources->GetModel().GetSources().front().bitsPerChannel;
+                EXPECT_EQ(sources->GetList()->topLevelItem(0)->text(0).toStdString(), "turned.dng");
+            }
+            if (const Kernel::CBaseBitmap* preview = sources->GetShownPreview()) previewSize = preview->GetSize();
+            drawn = sources->grab().toImage();
+            sources->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        } else if (auto* raw = dynamic_cast<CRawImportProgressDlg*>(&dialog)) {
+            // The program's worker develops the file; the window closes at its end notice.
+            captions.push_back(raw->GetDlgItemText(CRawImportProgressDlg::IDC_CAPTION));
+        }
+    });
+    const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
+    Command(ID_FILE_HDR);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(captions, (std::vector<std::string>{"Loading turned.dng", "Loading cut.dng"}));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(bits, 16);
+    ASSERT_GT(previewSize.cx, 0);
+    EXPECT_GT(previewSize.cy, previewSize.cx) << "upright, taller than wide";
+    // The preview shows the mosaic's colour: its red sites are the brightest.
+    ASSERT_FALSE(drawn.isNull());
+    int reddish = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb c = drawn.pixel(x, y);
+            reddish += qRed(c) > 2 * qBlue(c) + 40 && qRed(c) > qGreen(c) + 40;
+        }
+    EXPECT_GT(reddish, 100);
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore);
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_EQ(prompts.messages, 0);
 }

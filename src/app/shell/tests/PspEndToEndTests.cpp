@@ -1,6 +1,6 @@
 // Paint Shop Pro files in the running program, offscreen: File > Open (the open dialog's
 // hook) reads a written file's layers, mask and pixels into the Layers tab with nothing to
-// undo; an edit in the tab is one step that Edit > Undo takes back. A file the reader refuses
+// undo, as a fresh modified copy (the program writes no such files); an edit in the tab is one step that Edit > Undo takes back. A file the reader refuses
 // fails with the open-failure message and opens no document.
 #include "platform/common/OCMessage.h"
 #include "platform/ui/core/AfxCommandIds.h"
@@ -18,6 +18,7 @@
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -86,8 +87,17 @@ struct PspEndToEnd : RunningProgram {
 TEST_F(PspEndToEnd, OpenShowsLayersAndMaskWithNothingToUndoAndAnEditUndoes)
 {
     const std::filesystem::path path = WritePspFile(files, "layers.pspimage", LayeredPspFile());
+    const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
     Open(path);
+    QApplication::processEvents(); // the posted close of the document the file was read into
     CTavrinDoc& doc = *Active();
+    // The program writes no Paint Shop Pro files: the file comes as a fresh copy that is
+    // modified and not native, so that saving it asks where and in which format.
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore + 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsNativeFormat());
+    EXPECT_FALSE(doc.GetSourceFormat().lossless);
+    EXPECT_EQ(doc.GetTitle(), "layers.pspimage");
     ASSERT_EQ(doc.GetPathName(), path);
     ASSERT_EQ(doc.GetLayerCount(), 3);
     EXPECT_EQ(doc.GetLayer(0)->GetName(), "Sky");

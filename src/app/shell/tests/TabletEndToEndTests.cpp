@@ -1,7 +1,7 @@
 // A pen tablet in the running program, played by the scripted driver: the pressure dialog
 // opened from the Standard toolbar's button reshapes the pen tip's pressure, its "Enable
-// Pressure Input" switch decides whether the brush's dabs follow the pen, and an express key
-// selects its tool.
+// Pressure Input" switch decides whether the brush's dabs follow the pen, the Smart Selection
+// Brush seeds as wide as the pen presses, and an express key selects its tool.
 #include "platform/tablet/FakeTabletBackend.h"
 #include "platform/ui/bars/XTPToolBar.h"
 #include "platform/ui/dialog/DialogControls.h"
@@ -15,6 +15,10 @@
 #include "src/tablet/PressureResponse.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/brush/BrushMt.h"
+#include "src/tools/select/PaintSelectionMt.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/region/Region.h"
+#include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -88,15 +92,22 @@ struct TabletEndToEnd : RunningProgram {
         CDialog::SetRunHook({});
         ASSERT_TRUE(shown);
     }
+    // A straight stroke of the pen tip at constant pressure, a packet before every step of 10 pixels.
+    void PenDrag(CTavrinView& view, CPoint from, CPoint to, UINT pressure)
+    {
+        Pen(1, 0);
+        const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 10;
+        for (int i = 0; i <= steps; ++i) {
+            Pen(1, pressure);
+            const CPoint at(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+            Mouse(view, i == 0 ? QEvent::MouseButtonPress : QEvent::MouseMove, at);
+        }
+        Mouse(view, QEvent::MouseButtonRelease, to);
+    }
     // A horizontal stroke of the pen tip at constant pressure; answers the painted rows at its middle.
     int PenStroke(CTavrinView& view, int y, UINT pressure)
     {
-        Pen(1, 0);
-        for (int x = 50; x <= 150; x += 10) {
-            Pen(1, pressure);
-            Mouse(view, x == 50 ? QEvent::MouseButtonPress : QEvent::MouseMove, {x, y});
-        }
-        Mouse(view, QEvent::MouseButtonRelease, {150, y});
+        PenDrag(view, {50, y}, {150, y}, pressure);
         int rows = 0;
         for (int row = y - 40; row <= y + 40; ++row) rows += view.GetDocument()->GetActiveLayer()->GetPixelAt({100, row}) != 0xFFFFFFFFu;
         return rows;
@@ -151,6 +162,53 @@ TEST_F(TabletEndToEnd, BrushDabsFollowThePenOnlyWhilePressureInputIsEnabled)
     EXPECT_DOUBLE_EQ(brush->GetBrushTip()->m_CurrentPressure, 0.25);
     EXPECT_GT(full, 0);
     EXPECT_LT(light, full) << "a quarter of the pressure paints narrower dabs";
+}
+
+TEST_F(TabletEndToEnd, TheSmartSelectionBrushSeedsAsWideAsThePenPresses)
+{
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    view.SetZoom(1, 1);
+    CTavrinDoc& doc = *view.GetDocument();
+    // Red on the left, blue from x = 150 on.
+    doc.GetActiveLayer()->GetBitmap()->Clear(0xFFFF0000);
+    const CRect red(0, 0, 150, 200);
+    doc.GetActiveLayer()->GetBitmap()->Clear(0xFF0000FF, &red);
+    frame->SendMessage(WM_COMMAND, WPARAM(ID_TOOL_PAINTSELECTION));
+    auto* tool = dynamic_cast<CPaintSelectionMt*>(CToolManager::Instance().GetCurrentTool());
+    ASSERT_NE(tool, nullptr);
+    CToolManager::Instance().OnIdle();
+    // The tool's default tip: size and opacity follow the pen.
+    ASSERT_EQ(tool->GetBrushTip()->m_SizeController, DynamicsController::Pressure);
+    ASSERT_EQ(tool->GetBrushTip()->m_OpacityController, DynamicsController::Pressure);
+    tool->GetBrushTip()->SetDiameter(40);
+    const auto selected = [&](CPoint at) {
+        const CRegion* selection = doc.GetSelectionRegion();
+        return selection ? int(selection->GetValueAt(at)) : 0;
+    };
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    const int before = stack.UndoSize();
+
+    // A light stroke (a quarter of the pressure) seeds a narrow band along its path.
+    PenDrag(view, {30, 100}, {120, 100}, 256);
+    CToolManager::Instance().OnIdle();
+    EXPECT_DOUBLE_EQ(tool->GetBrushTip()->m_CurrentPressure, 0.25);
+    EXPECT_EQ(selected({75, 100}), 255) << "faint dabs still select under the tip";
+    EXPECT_EQ(selected({75, 114}), 0) << "narrow dabs";
+    EXPECT_EQ(selected({200, 100}), 0) << "the blue side stays out";
+    ASSERT_EQ(stack.UndoSize(), before + 1);
+    stack.Undo();
+    EXPECT_EQ(selected({75, 100}), 0) << "undo restores the empty selection";
+
+    // The same stroke pressed fully: dabs of 40 pixels.
+    PenDrag(view, {30, 100}, {120, 100}, 1024);
+    CToolManager::Instance().OnIdle();
+    EXPECT_DOUBLE_EQ(tool->GetBrushTip()->m_CurrentPressure, 1.0);
+    EXPECT_EQ(selected({75, 100}), 255);
+    EXPECT_EQ(selected({75, 114}), 255) << "wide dabs";
+    EXPECT_EQ(selected({200, 100}), 0);
+    EXPECT_EQ(stack.UndoSize(), before + 1) << "one step per stroke; the undone one is gone";
+    stack.Undo();
+    EXPECT_EQ(selected({75, 114}), 0);
 }
 
 TEST_F(TabletEndToEnd, AnExpressKeySelectsItsToolOnRelease)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CDocumentWindows;
+class CPublishPDFSettings;
 class CTavrinDoc;
 class CTavrinDocTemplate;
 class ExportOptions;
@@ -59,6 +60,10 @@ struct FileCommandHooks {
     // The export optimiser over the document, starting from the settings: 100 (Export) with
     // the chosen settings and the encoded picture, 2 when cancelled, -1 without memory.
     std::function<int(CTavrinDoc& document, ExportOptions& options, std::vector<BYTE>& encoded)> runExportOptimizer;
+    // The "Publish PDF" sheet over the settings; true on OK.
+    std::function<bool(CPublishPDFSettings& settings)> runPublishPdf;
+    // Opens a file in the desktop's program for its kind; false when none took it.
+    std::function<bool(const std::filesystem::path& file)> openFile;
 };
 
 FileCommandHooks& GetFileCommandHooks();

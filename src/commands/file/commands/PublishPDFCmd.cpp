@@ -3,13 +3,8 @@
 #include "platform/common/OCMessage.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/commands/file/commands/FileCommandStrings.h"
-#include "src/commands/file/commands/FlattenedPicture.h"
 #include "src/document/doc/TavrinDoc.h"
-
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
+#include "src/print/publishpdf/PublishPDF.h"
 
 IMPLEMENT_SERIAL(CPublishPDFCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
@@ -22,36 +17,21 @@ int CPublishPDFCmd::Do()
 {
     CTavrinDoc* document = GetDocument();
     if (!document) return CmdResult::NothingDone;
+    const FileCommandHooks& hooks = GetFileCommandHooks();
+    CPublishPDFSettings settings;
+    if (!hooks.runPublishPdf || !hooks.runPublishPdf(settings)) return CmdResult::Cancelled;
     std::filesystem::path proposed = document->GetPathName().filename();
     if (proposed.empty()) proposed = document->GetTitle();
     proposed.replace_extension("pdf");
     using namespace FileCommandStrings;
-    const auto& ask = GetFileCommandHooks().askExportPath;
-    const std::filesystem::path path = ask ? ask(Text(IDS_PDF_FILES), proposed) : std::filesystem::path();
+    const std::filesystem::path path = hooks.askExportPath ? hooks.askExportPath(Text(IDS_PDF_FILES), proposed) : std::filesystem::path();
     if (path.empty()) return CmdResult::Cancelled;
-    if (WriteDocumentPdf(*document, path)) return CmdResult::Done;
-    OCShowMessage(OCMessageKind::Warning, Text(IDS_PDF_WRITE_FAILED));
-    return CmdResult::NothingDone;
-}
-
-bool WriteDocumentPdf(CTavrinDoc& document, const std::filesystem::path& path)
-{
-    const QImage picture = FlattenedPicture(document);
-    const double dpi = document.GetResolution();
-    if (picture.isNull() || dpi <= 0) return false;
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(int(dpi + 0.5));
-        writer.setPageSize(QPageSize(QSizeF(picture.width() / dpi, picture.height() / dpi), QPageSize::Inch, {},
-                                     QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF());
-        writer.setTitle(QString::fromStdString(document.GetTitle()));
-        QPainter painter;
-        if (!painter.begin(&writer)) return false;
-        painter.drawImage(painter.viewport(), picture);
-        if (!painter.end()) return false;
+    settings.m_outputPath = path;
+    CPublishPDF publisher(*document, settings);
+    if (!publisher.Open(path) || !publisher.RenderPage() || !publisher.Close()) {
+        OCShowMessage(OCMessageKind::Warning, Text(IDS_PDF_WRITE_FAILED));
+        return CmdResult::NothingDone;
     }
-    return file.commit();
+    if (settings.m_preview && hooks.openFile) hooks.openFile(path);
+    return CmdResult::Done;
 }

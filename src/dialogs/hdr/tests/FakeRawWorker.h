@@ -1,7 +1,7 @@
 #pragma once
 // A RAW development for tests: it reports 40 %, then ends with a 4 x 3 picture of 16 bits a
 // channel, ends without one, or waits until it is stopped.
-#include "src/importexport/rawrender/RawStudioRenderThread.h"
+#include "src/importexport/raw/RawStudioRenderThread.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
 #include <chrono>
@@ -10,7 +10,7 @@
 class FakeRawWorker : public CRawStudioRenderThread {
 public:
     enum class End { Picture, Nothing, WaitForAbort };
-    FakeRawWorker(const std::filesystem::path& path, End end) : CRawStudioRenderThread(path), m_end(end) {}
+    FakeRawWorker(const std::filesystem::path& path, End end) : CRawStudioRenderThread(path, DCRAWOptions{}), m_end(end) {}
     ~FakeRawWorker() override
     {
         Abort();
