@@ -45,6 +45,7 @@
 #include "src/mesh/WarpMesh.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
+#include "src/importexport/filters/testing/JpegXrSampleFiles.h"
 #include "src/settings/Preferences.h"
 #include "src/commands/selection/commands/MatteCmd.h"
 #include "src/print/PrintLayoutDoc.h"
@@ -500,6 +501,25 @@ void WriteHdrFiles()
     }
 }
 
+// JPEG XR files of formats the program reads but does not write: CMYK with alpha, five
+// channels, and 10-bit colour.
+void WriteJpegXrSampleFiles()
+{
+    constexpr int kWidth = 16, kHeight = 12;
+    struct Sample {
+        const char* what;
+        std::uint8_t format;
+        int bytesPerPixel;
+    } const samples[] = {{"cmyk-alpha.jxr", 0x2D, 10}, {"5-channels.jxr", 0x28, 10}, {"rgb101010.jxr", 0x14, 4}};
+    for (const Sample& sample : samples) {
+        std::vector<std::uint8_t> rows(std::size_t(kWidth) * kHeight * sample.bytesPerPixel);
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = std::uint8_t(i * 37 + i / 7);
+        std::vector<std::uint8_t> bytes;
+        if (WriteJpegXrSamples(sample.format, kWidth, kHeight, rows, bytes)) WriteSeed("jpegxr", sample.what, bytes);
+        else std::fprintf(stderr, "jpegxr %s not written\n", sample.what);
+    }
+}
+
 } // namespace
 
 void WritePrintLayouts()
@@ -571,6 +591,7 @@ int main(int argc, char** argv)
     WriteCorvaneSettings();
     WriteRawFiles();
     WriteHdrFiles();
+    WriteJpegXrSampleFiles();
     WritePrintLayouts();
     WriteCapturePictures();
     return 0;

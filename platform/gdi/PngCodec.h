@@ -16,8 +16,10 @@ bool IsPng(const BYTE* data, size_t size);
 inline constexpr int kDefaultCompression = 6;
 
 // Encodes the whole bitmap at a zlib level from 0 to 9 (below 0: the default), each row with
-// the filter that suits it; false for layouts PNG cannot hold losslessly (CMYK).
-bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compression = kDefaultCompression);
+// the filter that suits it, interlaced with Adam7 when asked; false for layouts PNG cannot
+// hold losslessly (CMYK).
+bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compression = kDefaultCompression,
+            bool interlaced = false);
 
 // An 8-bit palette picture: red, green and blue of each entry (1 to 256), one index per pixel
 // (rows top to bottom) and the alpha of the first entries (the rest opaque), none when all are.
@@ -30,8 +32,10 @@ struct IndexedImage {
 };
 
 // Encodes it as PNG colour type 3 with its palette and, when alpha is given, transparency
-// chunk; false for a palette out of range or an index past its end.
-bool EncodeIndexed(const IndexedImage& image, std::vector<BYTE>& out, int compression = kDefaultCompression);
+// chunk, interlaced with Adam7 when asked; false for a palette out of range or an index past
+// its end.
+bool EncodeIndexed(const IndexedImage& image, std::vector<BYTE>& out, int compression = kDefaultCompression,
+                   bool interlaced = false);
 
 // Decodes into target through its Create. Colour images take the target's colour order when
 // it is 0 or 1 and blue-first otherwise, at 24, 32, 48 or 64 bits; grey images take order 4

@@ -1,5 +1,7 @@
 #include "platform/gdi/PngCodec.h"
 
+#include "platform/gdi/PngAdam7Writer.h"
+
 #include "platform/kernel/ColourOrder.h"
 
 #include <zlib.h>
@@ -174,7 +176,7 @@ int Level(int compression) { return compression < 0 ? kDefaultCompression : std:
 
 } // namespace
 
-bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compression)
+bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compression, bool interlaced)
 {
     const int colourType = ColourType(bitmap);
     if (colourType < 0 || !bitmap.HasPixels()) return false;
@@ -183,16 +185,16 @@ bool Encode(const Kernel::CBaseBitmap& bitmap, std::vector<BYTE>& out, int compr
     const size_t pixelBytes = size_t(bitmap.GetBitsPerPixel() / 8);
     const size_t rowBytes = size_t(bitmap.Width()) * pixelBytes;
     const bool blueFirst = bitmap.GetColourOrder() == Kernel::ColourOrder::BGR;
+    const auto readRow = [&](int y, BYTE* row) { FileOrderRow(bitmap.GetRow(y), rowBytes, channels, depth / 8, blueFirst, row); };
+    if (interlaced)
+        return WriteAdam7({bitmap.Width(), bitmap.Height(), depth, colourType, rowBytes, {}, {}, readRow}, Level(compression), out);
     std::vector<BYTE> encoded = StartFile(bitmap.Width(), bitmap.Height(), depth, colourType);
-    if (!AppendImageData(encoded, bitmap.Height(), rowBytes, pixelBytes, Level(compression), true, [&](int y, BYTE* row) {
-            FileOrderRow(bitmap.GetRow(y), rowBytes, channels, depth / 8, blueFirst, row);
-        }))
-        return false;
+    if (!AppendImageData(encoded, bitmap.Height(), rowBytes, pixelBytes, Level(compression), true, readRow)) return false;
     out = std::move(encoded);
     return true;
 }
 
-bool EncodeIndexed(const IndexedImage& image, std::vector<BYTE>& out, int compression)
+bool EncodeIndexed(const IndexedImage& image, std::vector<BYTE>& out, int compression, bool interlaced)
 {
     const size_t entries = image.palette.size() / 3;
     if (image.width < 1 || image.height < 1 || entries < 1 || entries > 256 || image.palette.size() % 3 != 0 ||
@@ -200,14 +202,14 @@ bool EncodeIndexed(const IndexedImage& image, std::vector<BYTE>& out, int compre
         return false;
     for (BYTE index : image.indices)
         if (index >= entries) return false;
+    const size_t rowBytes = size_t(image.width);
+    const auto readRow = [&](int y, BYTE* row) { std::memcpy(row, &image.indices[size_t(y) * rowBytes], rowBytes); };
+    if (interlaced)
+        return WriteAdam7({image.width, image.height, 8, 3, rowBytes, image.palette, image.alpha, readRow}, Level(compression), out);
     std::vector<BYTE> encoded = StartFile(image.width, image.height, 8, 3);
     AppendChunk(encoded, "PLTE", image.palette.data(), image.palette.size());
     if (!image.alpha.empty()) AppendChunk(encoded, "tRNS", image.alpha.data(), image.alpha.size());
-    const size_t rowBytes = size_t(image.width);
-    if (!AppendImageData(encoded, image.height, rowBytes, 1, Level(compression), false, [&](int y, BYTE* row) {
-            std::memcpy(row, &image.indices[size_t(y) * rowBytes], rowBytes);
-        }))
-        return false;
+    if (!AppendImageData(encoded, image.height, rowBytes, 1, Level(compression), false, readRow)) return false;
     out = std::move(encoded);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/gdi/filters/CodecFilter.h"
 
 #include "platform/common/ResString.h"
+#include "platform/gdi/filters/CodecPixels.h"
 #include "platform/gdi/filters/LibBMP.h"
 #include "platform/gdi/filters/LibGif.h"
 #include "platform/gdi/filters/LibJPEG.h"
@@ -19,6 +20,7 @@ namespace {
 
 using namespace Kernel::SupportedFormat;
 using OndixIMG::ImportLib::ExportCaps;
+using namespace OndixIMG::ImportLib;
 
 constexpr DWORD kGreyAndColour = Grey8 | Grey16 | GreyAlpha16 | RGB24 | RGBA32 | RGB48 | RGBA64;
 constexpr DWORD kWithAlpha = GreyAlpha16 | RGBA32 | RGBA64;
@@ -30,7 +32,8 @@ Codec PngCodec()
     c.getInfo = OndixIMG::LibPNG::GetInfo;
     c.load = OndixIMG::LibPNG::Load;
     c.save = OndixIMG::LibPNG::Save;
-    c.caps = ExportCaps{kGreyAndColour | Palette8, kWithAlpha | Palette8, kGreyAndColour | Palette8};
+    c.caps = ExportCaps{kGreyAndColour | Palette8, kWithAlpha | Palette8, kGreyAndColour | Palette8,
+                        kOptionInterlaced | kOptionDither | kOptionPaletteKind};
     c.defaultFormat = RGBA32;
     c.compressionHighest = 9;
     c.compressionDefault = 6;
@@ -43,7 +46,7 @@ Codec JpegCodec()
     c.getInfo = OndixIMG::LibJPEG::GetInfo;
     c.load = OndixIMG::LibJPEG::Load;
     c.save = OndixIMG::LibJPEG::Save;
-    c.caps = ExportCaps{Grey8 | RGB24, 0, Grey8 | RGB24};
+    c.caps = ExportCaps{Grey8 | RGB24, 0, Grey8 | RGB24, kOptionInterlaced};
     c.defaultFormat = RGB24;
     c.compressionLowest = 1;
     c.compressionHighest = 100;
@@ -59,7 +62,7 @@ Codec GifCodec()
     c.save = OndixIMG::LibGif::Save;
     c.loadFrames = OndixIMG::LibGif::LoadFrames;
     c.saveAnimation = OndixIMG::LibGif::SaveAnimation;
-    c.caps = ExportCaps{kPalettes, kPalettes, kPalettes};
+    c.caps = ExportCaps{kPalettes, kPalettes, kPalettes, kOptionInterlaced | kOptionDither | kOptionPaletteKind};
     c.defaultFormat = Palette8;
     return c;
 }
@@ -109,12 +112,31 @@ Codec PspCodec()
     return c;
 }
 
+// The same format without its alpha channel.
+DWORD OpaqueFormat(DWORD format)
+{
+    switch (format) {
+    case RGBA32: return RGB24;
+    case RGBA64: return RGB48;
+    case GreyAlpha16: return Grey8;
+    default: return format;
+    }
+}
+
 // The codec's options of an export: a named pixel format sets the depth, and a palette
-// format asks for indices.
-Codec::ExportOptions CodecOptions(const Filter::tagExportInfo& info)
+// format asks for indices. Where the settings leave the depth open, the pixel format's
+// depth applies, without alpha when every pixel of the bitmap is opaque.
+Codec::ExportOptions CodecOptions(const Filter::tagExportInfo& info, const Kernel::CBaseBitmap& bitmap)
 {
     Codec::ExportOptions options = info;
-    if (info.pixelFormat != 0 && options.bitsPerPixel < 0) options.bitsPerPixel = Kernel::BitsPerPixel(DWORD(info.pixelFormat));
+    if (info.pixelFormat != 0 && options.bitsPerPixel < 0) {
+        DWORD format = DWORD(info.pixelFormat);
+        if (OpaqueFormat(format) != format && !OndixIMG::HasTransparentPixels(bitmap)) {
+            format = OpaqueFormat(format);
+            options.transparent = false;
+        }
+        options.bitsPerPixel = Kernel::BitsPerPixel(format);
+    }
     if ((DWORD(info.pixelFormat) & kPalettes) != 0) options.indexed = true;
     return options;
 }
@@ -204,13 +226,14 @@ bool CCodecFilter::LoadFramesFromMemory(const BYTE* data, std::size_t size, cons
 
 bool CCodecFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const tagExportInfo& info) const
 {
-    return m_codec.save && Guarded([&] { return m_codec.save(out, bitmap, CodecOptions(info)); });
+    return m_codec.save && Guarded([&] { return m_codec.save(out, bitmap, CodecOptions(info, bitmap)); });
 }
 
 bool CCodecFilter::SaveAnimation(std::vector<BYTE>& out, const std::vector<const Kernel::CBaseBitmap*>& frames,
                                  const tagExportInfo& info) const
 {
-    return m_codec.saveAnimation && Guarded([&] { return m_codec.saveAnimation(out, frames, CodecOptions(info)); });
+    return m_codec.saveAnimation && !frames.empty() && frames[0]
+        && Guarded([&] { return m_codec.saveAnimation(out, frames, CodecOptions(info, *frames[0])); });
 }
 
 namespace {

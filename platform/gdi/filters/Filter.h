@@ -33,9 +33,7 @@ public:
         int compressionDefault = 0;
         bool exactCompression = false;
         bool mapPixels = false;
-        int dither = 0;
         int transparencyDither = 0;
-        int palette = 0;
         int pixelFormat = 0; // Kernel::SupportedFormat bits of the output
         int resampleOption = 2;
         int previewFrame = 0;

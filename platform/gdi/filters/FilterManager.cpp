@@ -1,5 +1,7 @@
 #include "platform/gdi/filters/FilterManager.h"
 
+#include "platform/gdi/filters/SupportedFormat.h"
+
 #include "platform/afx/Archive.h"
 #include "platform/common/ResString.h"
 #include "platform/gdi/filters/CodecStrings.h"
@@ -298,8 +300,12 @@ Kernel::CPtr<CBitmap> FilterManager::GetImageProperty(const IClassProperty& stor
 bool FilterManager::SerializeImage(CArchive& ar, Kernel::CPtr<CBitmap>& image, const GUID& format)
 {
     if (ar.IsStoring()) {
+        // The picture is stored at the format's own depth, alpha kept even where every pixel is
+        // opaque: the readers of archives take it back in that layout.
+        const Filter::tagExportInfo defaults = GetDefaultExportInfo(format);
+        const int bits = Kernel::BitsPerPixel(DWORD(defaults.pixelFormat));
         std::vector<BYTE> encoded;
-        if (image && !Save(*image, encoded, format, -1, GetDefaultExportInfo(format).compressionDefault, false))
+        if (image && !Save(*image, encoded, format, bits > 0 ? bits : -1, defaults.compressionDefault, false))
             return false;
         if (encoded.size() > 0xFFFFFFFFu) return false;
         ar << DWORD(encoded.size());

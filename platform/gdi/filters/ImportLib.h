@@ -65,6 +65,10 @@ struct ExportOptions {
     int numColours = 256;
     // Write palette indices in a format that holds either them or colours (PNG).
     bool indexed = false;
+    // How a palette format maps colours to its entries (Dither values), and which entries it
+    // has (PaletteKind values).
+    int dither = 0;
+    int palette = 0;
     // Dots per inch; a vertical value of -1 means the same as the horizontal one.
     double xResolution = 96.0;
     double yResolution = -1.0;
@@ -84,14 +88,32 @@ struct ExportOptions {
     bool NarrowsTo8Bits() const { return bitsPerPixel > 0 && bitsPerPixel <= 32; }
 };
 
+// Dither values of ExportOptions: each pixel takes its nearest entry, or the error of each
+// pixel's choice is spread over the pixels right and below it (Floyd-Steinberg).
+enum Dither : int { kDitherNone = 0, kDitherErrorDiffusion = 1 };
+
+// Palette kinds of ExportOptions: entries chosen for the picture (its own colours when few
+// enough, else median cut), the 216 colours of the web's 6 x 6 x 6 cube, or evenly spaced greys.
+enum PaletteKind : int { kPaletteOptimised = 0, kPaletteWeb = 1, kPaletteGreyscale = 2 };
+
+// Settings of ExportOptions beyond the pixel format and transparency that an encoder
+// honours (ExportCaps::Options bits).
+enum ExportOption : DWORD {
+    kOptionInterlaced = 0x1,  // interlaced or progressive output
+    kOptionDither = 0x2,      // dither of palette formats
+    kOptionPaletteKind = 0x4, // palette kind of palette formats
+};
+
 // What an encoder can write.
 struct ExportCaps {
     DWORD AllSupportedFormats = 0; // Kernel::SupportedFormat bits
     DWORD TransparentFormats = 0;  // formats it can write with transparency
     DWORD OpaqueFormats = 0;       // formats it can write without transparency
+    DWORD Options = 0;             // ExportOption bits
 
     bool SupportsTransparent(DWORD format) const { return (TransparentFormats & format) != 0; }
     bool SupportsOpaque(DWORD format) const { return (OpaqueFormats & format) != 0; }
+    bool SupportsOption(ExportOption option) const { return (Options & option) != 0; }
 };
 
 } // namespace OndixIMG::ImportLib

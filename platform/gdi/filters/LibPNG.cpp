@@ -102,7 +102,7 @@ bool SaveIndexed(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, cons
         image.alpha.back() = 0;
     }
     std::vector<BYTE> encoded;
-    if (!OndixGDI::Png::EncodeIndexed(image, encoded, options.compression)) return false;
+    if (!OndixGDI::Png::EncodeIndexed(image, encoded, options.compression, options.interlaced)) return false;
     out.insert(out.end(), encoded.begin(), encoded.end());
     return true;
 }
@@ -145,7 +145,7 @@ bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Impor
     if (options.indexed) return SaveIndexed(out, bitmap, options);
     const Kernel::CPtr<OndixGDI::CBitmap> prepared = Prepared(bitmap, options);
     std::vector<BYTE> encoded;
-    if (!OndixGDI::Png::Encode(prepared ? *prepared : bitmap, encoded, options.compression)) return false;
+    if (!OndixGDI::Png::Encode(prepared ? *prepared : bitmap, encoded, options.compression, options.interlaced)) return false;
     out.insert(out.end(), encoded.begin(), encoded.end());
     return true;
 }

@@ -1,18 +1,18 @@
 #pragma once
-// Palette reduction shared by the palette writers (GIF, 8-bit PNG): a picture of few enough
-// colours keeps them exactly, others are reduced by median-cut quantisation. Pixels with
-// alpha below half become one transparent entry when transparency is written; otherwise alpha
-// is composited on the canvas colour.
+// Palette reduction shared by the palette writers (GIF, 8-bit PNG), by the options' palette
+// kind: an optimised palette keeps a picture of few enough colours exactly and reduces
+// others by median-cut quantisation; a web palette takes entries of the 6 x 6 x 6 cube (the
+// most used of them when more are used than allowed); a greyscale palette evenly spaced
+// greys of the pixels' luminance. Pixels take their nearest entry or are dithered by error
+// diffusion, as the options say. Pixels with alpha below half become one transparent entry
+// when transparency is written; otherwise alpha is composited on the canvas colour.
 #include "platform/gdi/filters/ImportLib.h"
+#include "platform/gdi/filters/PaletteMapping.h"
 #include "platform/kernel/BaseBitmap.h"
 
 #include <vector>
 
 namespace OndixIMG::Palette {
-
-struct Colour {
-    BYTE red = 0, green = 0, blue = 0;
-};
 
 struct CIndexedPicture {
     std::vector<Colour> colours;

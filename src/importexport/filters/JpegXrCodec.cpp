@@ -108,15 +108,84 @@ std::uint8_t LastByteOf(const PKPixelFormatGUID& format)
     return format.Data4[7];
 }
 
-// Last bytes of the formats decoded in their own layout.
-constexpr std::uint8_t kGrey8 = 0x08, kGrey16 = 0x0B, kRgb48 = 0x15, kRgba64 = 0x16, kPremultipliedRgba64 = 0x17;
+// Last bytes of the grey formats decoded in their own layout.
+constexpr std::uint8_t kGrey8 = 0x08, kGrey16 = 0x0B;
 
-// Whether the format is decoded in its own layout and laid out here: grey (8-bit grey only
-// without forceColour) and 16-bit colour.
-bool DecodesNatively(std::uint8_t lastByte, bool forceColour)
+// How the samples of a 16-bit colour format (or 32bppRGB101010) become colour: red, green and
+// blue; cyan, magenta, yellow and black (n-channel pictures of four channels or more are
+// taken as CMYK, further channels left out); or red, green and blue packed in 10 bits each.
+enum class CColourSamples { Rgb, Cmyk, Rgb101010 };
+
+struct CColourLayout {
+    std::uint8_t lastByte;
+    int samples; // 16-bit samples a pixel, alpha included; one 32-bit word for Rgb101010
+    CColourSamples kind;
+    bool alpha;           // the last sample is alpha
+    bool premultiplied;   // colour premultiplied by alpha
+};
+
+constexpr CColourLayout kColourLayouts[] = {
+    {0x14, 1, CColourSamples::Rgb101010, false, false}, // 32bppRGB101010
+    {0x15, 3, CColourSamples::Rgb, false, false},       // 48bppRGB
+    {0x16, 4, CColourSamples::Rgb, true, false},        // 64bppRGBA
+    {0x17, 4, CColourSamples::Rgb, true, true},         // 64bppPRGBA
+    {0x1F, 4, CColourSamples::Cmyk, false, false},      // 64bppCMYK
+    {0x2D, 5, CColourSamples::Cmyk, true, false},       // 80bppCMYKAlpha
+    {0x26, 3, CColourSamples::Rgb, false, false},       // 48bpp3Channels
+    {0x27, 4, CColourSamples::Cmyk, false, false},      // 64bpp4Channels to 128bpp8Channels
+    {0x28, 5, CColourSamples::Cmyk, false, false},
+    {0x29, 6, CColourSamples::Cmyk, false, false},
+    {0x2A, 7, CColourSamples::Cmyk, false, false},
+    {0x2B, 8, CColourSamples::Cmyk, false, false},
+    {0x34, 4, CColourSamples::Rgb, true, false},        // 64bpp3ChannelsAlpha
+    {0x35, 5, CColourSamples::Cmyk, true, false},       // 80bpp4ChannelsAlpha to 144bpp8ChannelsAlpha
+    {0x36, 6, CColourSamples::Cmyk, true, false},
+    {0x37, 7, CColourSamples::Cmyk, true, false},
+    {0x38, 8, CColourSamples::Cmyk, true, false},
+    {0x39, 9, CColourSamples::Cmyk, true, false},
+};
+
+const CColourLayout* FindColourLayout(std::uint8_t lastByte)
 {
-    return (lastByte == kGrey8 && !forceColour) || lastByte == kGrey16 || lastByte == kRgb48 || lastByte == kRgba64 ||
-           lastByte == kPremultipliedRgba64;
+    for (const CColourLayout& layout : kColourLayouts)
+        if (layout.lastByte == lastByte) return &layout;
+    return nullptr;
+}
+
+// Bytes a pixel of the format takes as the decoder writes it in its own layout; 0 for formats
+// decoded through the converter.
+std::size_t NativePixelBytes(std::uint8_t lastByte, bool forceColour)
+{
+    if (lastByte == kGrey8) return forceColour ? 0 : 1;
+    if (lastByte == kGrey16) return 2;
+    const CColourLayout* layout = FindColourLayout(lastByte);
+    return layout ? std::size_t(layout->samples) * (layout->kind == CColourSamples::Rgb101010 ? 4 : 2) : 0;
+}
+
+// One pixel of a colour layout as 16-bit red, green, blue and alpha.
+void ColourPixelToRgba16(const CColourLayout& layout, const std::uint8_t* from, std::uint16_t out[4])
+{
+    if (layout.kind == CColourSamples::Rgb101010) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, from, 4);
+        // Red in the high bits, as the format packs it.
+        for (int c = 0; c < 3; ++c) out[c] = std::uint16_t(((word >> (20 - 10 * c)) & 0x3FF) * 0xFFFF / 0x3FF);
+        out[3] = 0xFFFF;
+        return;
+    }
+    std::uint16_t in[9] = {};
+    std::memcpy(in, from, std::size_t(layout.samples) * 2);
+    out[3] = layout.alpha ? in[layout.samples - 1] : 0xFFFF;
+    if (layout.kind == CColourSamples::Cmyk) {
+        // Ink coverage to light: each colour is what its ink and the black leave of white.
+        const std::uint32_t white = 0xFFFF - in[3];
+        for (int c = 0; c < 3; ++c) out[c] = std::uint16_t((0xFFFF - in[c]) * white / 0xFFFF);
+        return;
+    }
+    for (int c = 0; c < 3; ++c) out[c] = in[c];
+    if (layout.premultiplied && out[3] != 0)
+        for (int c = 0; c < 3; ++c)
+            out[c] = std::uint16_t(std::min<std::uint32_t>(0xFFFF, (std::uint32_t(out[c]) * 0xFFFF + out[3] / 2) / out[3]));
 }
 
 // Makes room for the decoded rows and decodes (a decoder or a converter) into buffer rows of
@@ -137,19 +206,21 @@ bool CopyMacroblockRows(Source& source, JpegXrPixels& decoded, std::size_t pixel
     return !Failed(source.Copy(&source, &rect, buffer.data(), U32(stride)));
 }
 
-// Decodes grey or 16-bit colour in its own format: grey stays grey (16-bit grey becomes colour
-// with forceColour), colour becomes 16-bit red, green, blue and alpha (opaque where the file
-// has none, premultiplied alpha divided out).
+// Decodes grey, 16-bit colour, CMYK, n-channel and 10-bit colour in their own format: grey
+// stays grey (16-bit grey becomes colour with forceColour), the others become 16-bit red,
+// green, blue and alpha (opaque where the file has none, premultiplied alpha divided out).
 bool DecodeNative(PKImageDecode& decoder, std::uint8_t lastByte, bool forceColour, JpegXrPixels& decoded)
 {
-    const int samples = lastByte == kGrey8 || lastByte == kGrey16 ? 1 : lastByte == kRgb48 ? 3 : 4;
+    const bool grey = lastByte == kGrey8 || lastByte == kGrey16;
+    static constexpr CColourLayout kGreyAsColour = {kGrey16, 1, CColourSamples::Rgb, false, false};
+    const CColourLayout* colour = grey ? &kGreyAsColour : FindColourLayout(lastByte);
     decoded.sixteenBit = lastByte != kGrey8;
-    decoded.grey = samples == 1 && !forceColour;
+    decoded.grey = grey && !forceColour;
     decoded.alpha = !decoded.grey;
     std::vector<std::uint8_t> buffer;
     std::size_t stride = 0;
-    if (!CopyMacroblockRows(decoder, decoded, std::size_t(samples) * (decoded.sixteenBit ? 2 : 1), buffer, stride))
-        return false;
+    const std::size_t pixelBytes = NativePixelBytes(lastByte, forceColour);
+    if (!colour || !CopyMacroblockRows(decoder, decoded, pixelBytes, buffer, stride)) return false;
     for (int y = 0; y < decoded.height; ++y) {
         const std::uint8_t* from = buffer.data() + std::size_t(y) * stride;
         std::uint8_t* to = decoded.rows.data() + std::size_t(y) * decoded.RowBytes();
@@ -158,13 +229,14 @@ bool DecodeNative(PKImageDecode& decoder, std::uint8_t lastByte, bool forceColou
             continue;
         }
         for (int x = 0; x < decoded.width; ++x) {
-            std::uint16_t in[4] = {0, 0, 0, 0xFFFF}, out[4];
-            std::memcpy(in, from + std::size_t(x) * samples * 2, std::size_t(samples) * 2);
-            for (int c = 0; c < 3; ++c) out[c] = samples == 1 ? in[0] : in[c];
-            out[3] = in[3];
-            if (lastByte == kPremultipliedRgba64 && out[3] != 0)
-                for (int c = 0; c < 3; ++c)
-                    out[c] = std::uint16_t(std::min<std::uint32_t>(0xFFFF, (std::uint32_t(out[c]) * 0xFFFF + out[3] / 2) / out[3]));
+            std::uint16_t out[4];
+            if (grey) {
+                std::memcpy(out, from + std::size_t(x) * 2, 2);
+                out[1] = out[2] = out[0];
+                out[3] = 0xFFFF;
+            } else {
+                ColourPixelToRgba16(*colour, from + std::size_t(x) * pixelBytes, out);
+            }
             std::memcpy(to + std::size_t(x) * 8, out, 8);
         }
     }
@@ -209,10 +281,12 @@ bool DecodeHere(const std::uint8_t* data, std::size_t size, bool (*acceptableSiz
         return false;
     const std::uint8_t lastByte = LastByteOf(format);
     const JpegXrFloatLayout* floatLayout = FindJpegXrFloatLayout(lastByte);
+    const std::size_t nativePixelBytes = NativePixelBytes(lastByte, forceColour);
     // The child may take what the size needs, and no more: a float decode holds sixteen bytes
-    // a pixel of its own format and twelve of the result.
-    OCLimitThisProcess(
-        {OCAddressSpaceInUse() + (floatLayout ? 4 : 2) * JpegXrDecodeBytes(width, height) + kDecodeAllowance, 0});
+    // a pixel of its own format and twelve of the result, a native one its own format's bytes
+    // and eight of the result.
+    const std::uint64_t decodeTimes = floatLayout ? 4 : 2 + nativePixelBytes / 8;
+    OCLimitThisProcess({OCAddressSpaceInUse() + decodeTimes * JpegXrDecodeBytes(width, height) + kDecodeAllowance, 0});
     Float xResolution = 0, yResolution = 0;
     const bool resolved = !Failed(decoding.decoder->GetResolution(decoding.decoder, &xResolution, &yResolution));
 
@@ -232,7 +306,7 @@ bool DecodeHere(const std::uint8_t* data, std::size_t size, bool (*acceptableSiz
         pixels = std::move(decoded);
         return true;
     }
-    if (DecodesNatively(lastByte, forceColour)) {
+    if (nativePixelBytes > 0) {
         if (!DecodeNative(*decoding.decoder, lastByte, forceColour, decoded)) return false;
         pixels = std::move(decoded);
         return true;

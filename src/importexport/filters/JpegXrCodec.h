@@ -44,8 +44,10 @@ inline constexpr std::chrono::milliseconds kJpegXrTimeLimit{120000};
 
 // Decodes any JPEG XR picture: a floating-point one into float red, green and blue; 8- and
 // 16-bit grey into grey of their depth, or into colour with forceColour (8-bit grey into
-// 8-bit colour, 16-bit grey into 16-bit colour with alpha); 16-bit colour into 16-bit colour
-// with alpha; any other into 8-bit colour (with alpha when the file has it).
+// 8-bit colour, 16-bit grey into 16-bit colour with alpha); 16-bit colour, CMYK and n-channel
+// pictures (3 channels as colour, 4 or more as CMYK and further channels) with or without
+// alpha, and 10-bit colour, into 16-bit colour with alpha; any other into 8-bit colour (with
+// alpha when the file has it).
 // In a child process so that damaged data cannot harm this one; the child may take no more
 // address space than the claimed size needs. False for damaged data, a picture whose size
 // acceptableSize refuses or the data cannot fill (a bit for each 16 x 16 block at least), both

@@ -26,8 +26,8 @@ OndixIMG::ImportLib::ExportCaps LvxHDPhotoFilter::GetExportCaps() const
 {
     using namespace Kernel::SupportedFormat;
     OndixIMG::ImportLib::ExportCaps caps;
-    caps.TransparentFormats = RGBA32 | RGBA64;
-    caps.OpaqueFormats = Grey8 | Grey16 | RGB24 | RGBA32 | RGB48 | RGBA64;
+    caps.TransparentFormats = GreyAlpha16 | RGBA32 | RGBA64;
+    caps.OpaqueFormats = Grey8 | Grey16 | GreyAlpha16 | RGB24 | RGBA32 | RGB48 | RGBA64;
     caps.AllSupportedFormats = caps.OpaqueFormats;
     return caps;
 }
@@ -55,13 +55,24 @@ Kernel::CPtr<OndixGDI::CBitmap> LvxHDPhotoFilter::LoadFromMemory(const BYTE* dat
     return WrapDecoded(target.get());
 }
 
+namespace {
+// The writer's options of an export: grey with alpha is written as colour with alpha (the
+// JPEG XR formats hold alpha only with colour).
+OndixIMG::ImportLib::ExportOptions WriterOptions(const OndixGDI::Filter::tagExportInfo& info)
+{
+    OndixIMG::ImportLib::ExportOptions options = info;
+    if (DWORD(info.pixelFormat) == Kernel::SupportedFormat::GreyAlpha16) options.bitsPerPixel = 32;
+    return options;
+}
+} // namespace
+
 bool LvxHDPhotoFilter::Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const tagExportInfo& info) const
 {
     const Kernel::CPtr<LockedBitmap> program = GetBitmapToSave(bitmap);
-    if (!program || program->GetColourOrder() == Kernel::ColourOrder::GreyAlpha) return false;
+    if (!program) return false;
     // The file keeps the bitmap's own resolution. The filter offers no quality range, so what
     // it writes is lossless.
-    OndixIMG::ImportLib::ExportOptions options = info;
+    OndixIMG::ImportLib::ExportOptions options = WriterOptions(info);
     options.xResolution = program->GetSafeXResolution();
     options.yResolution = program->GetSafeYResolution();
     options.compression = -1;
@@ -72,5 +83,5 @@ bool LvxHDPhotoFilter::Save(const std::filesystem::path& path, const Kernel::CBa
                             const tagExportInfo& info) const
 {
     std::vector<BYTE> bytes;
-    return OndixGDI::WriteEncodedFile(path, WriteJpegXrToMemory(bitmap, bytes, info), bytes);
+    return OndixGDI::WriteEncodedFile(path, WriteJpegXrToMemory(bitmap, bytes, WriterOptions(info)), bytes);
 }

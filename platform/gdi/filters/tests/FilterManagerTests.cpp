@@ -1,6 +1,7 @@
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/gdi/filters/FilterManager.h"
 #include "platform/gdi/filters/LibBMP.h"
+#include "platform/gdi/filters/SupportedFormat.h"
 
 #include "platform/afx/Archive.h"
 #include "platform/afx/Exceptions.h"
@@ -96,6 +97,41 @@ TEST(FilterManager, PngSavedWith32BitsKeepsAlpha)
     EXPECT_EQ(alpha->GetBitsPerPixel(), 32);
     EXPECT_EQ(PixelAt(*alpha, 3, 2), PixelAt(*picture, 3, 2));
     EXPECT_EQ(flat->GetBitsPerPixel(), 24);
+}
+
+TEST(FilterManager, AnOpaquePictureIsWrittenWithoutAlphaWhereTheSettingsLeaveTheDepthOpen)
+{
+    struct Case {
+        const char* name;
+        int bitsPerPixel;  // of the picture
+        bool clearPixel;   // one pixel less than opaque
+        int askedBits;     // of the settings; -1 leaves the depth to the pixel format
+        int colourType, depth;
+    };
+    FilterManager manager;
+    for (const Case& c : {Case{"opaque", 32, false, -1, 2, 8}, Case{"one clear pixel", 32, true, -1, 6, 8},
+                          Case{"alpha asked for", 32, false, 32, 6, 8}, Case{"opaque, 16 bits", 64, false, -1, 2, 16}}) {
+        SCOPED_TRACE(c.name);
+        auto picture = MakeBitmap(6, 4, c.bitsPerPixel, 1);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) {
+                BYTE* alpha = picture->GetBits(CPoint(x, y)) + (c.bitsPerPixel == 64 ? 6 : 3);
+                alpha[0] = 0xFF;
+                if (c.bitsPerPixel == 64) alpha[1] = 0xFF;
+            }
+        if (c.clearPixel) picture->GetBits(CPoint(2, 1))[3] = 0x80;
+        Filter::tagExportInfo info = manager.GetDefaultExportInfo(GUID_FilterPNG);
+        info.pixelFormat = int(c.bitsPerPixel == 64 ? Kernel::SupportedFormat::RGBA64 : Kernel::SupportedFormat::RGBA32);
+        info.bitsPerPixel = c.askedBits;
+        std::vector<BYTE> file;
+        ASSERT_TRUE(manager.Save(*manager.ExportFilterFromGuid(GUID_FilterPNG), file, *picture, info));
+        ASSERT_GT(file.size(), 26u);
+        EXPECT_EQ(file[25], c.colourType);
+        EXPECT_EQ(file[24], c.depth);
+        Kernel::CPtr<CBitmap> back = manager.Load(file.data(), file.size(), GUID_FilterPNG, Filter::tagImportInfo());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(PixelAt(*back, 4, 3) & 0xFFFFFF, PixelAt(*picture, 4, 3) & 0xFFFFFF);
+    }
 }
 
 TEST(FilterManager, CompressionIsClampedToTheFilterUnlessExact)

@@ -6,6 +6,7 @@
 #include "platform/gdi/PngCodec.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -214,4 +215,84 @@ TEST(LibPNG, PalettePicturesOutOfRangeAreRefused)
     EXPECT_FALSE(OndixGDI::Png::EncodeIndexed(image, out)); // more alpha than entries
     image.alpha = {0};
     EXPECT_TRUE(OndixGDI::Png::EncodeIndexed(image, out));
+}
+
+namespace {
+
+// What libpng reads of a file: its interlace method and its rows as stored (after undoing the
+// interlacing), or an empty picture when it fails.
+struct CLibpngPicture {
+    int interlace = -1;
+    std::vector<std::vector<BYTE>> rows;
+};
+
+struct CReadCursor {
+    const std::vector<BYTE>* file;
+    std::size_t at;
+};
+
+void ReadFromCursor(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* cursor = static_cast<CReadCursor*>(png_get_io_ptr(png));
+    if (count > cursor->file->size() - cursor->at) png_error(png, "short");
+    std::memcpy(out, cursor->file->data() + cursor->at, count);
+    cursor->at += count;
+}
+
+bool ReadRows(png_structp png, png_infop info, CReadCursor& cursor, CLibpngPicture& picture, std::vector<png_bytep>& pointers)
+{
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &cursor, ReadFromCursor);
+    png_read_info(png, info);
+    picture.interlace = png_get_interlace_type(png, info);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    picture.rows.assign(png_get_image_height(png, info), std::vector<BYTE>(png_get_rowbytes(png, info)));
+    for (auto& row : picture.rows) pointers.push_back(row.data());
+    png_read_image(png, pointers.data());
+    return true;
+}
+
+CLibpngPicture ReadWithLibpng(const std::vector<BYTE>& file)
+{
+    CLibpngPicture picture;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    CReadCursor cursor{&file, 0};
+    std::vector<png_bytep> pointers;
+    if (!ReadRows(png, info, cursor, picture, pointers)) picture = {};
+    png_destroy_read_struct(&png, &info, nullptr);
+    return picture;
+}
+
+} // namespace
+
+TEST(LibPNG, InterlacedSavesAreAdam7FilesThatLibpngReadsAsTheSamePixels)
+{
+    struct Case {
+        const char* name;
+        int bitsPerPixel, colourOrder;
+        bool indexed;
+    };
+    for (const Case& c : {Case{"colour", 24, 1, false}, Case{"colour with alpha", 32, 1, false},
+                          Case{"16-bit colour with alpha", 64, 1, false}, Case{"grey", 8, Kernel::ColourOrder::Grey, false},
+                          Case{"palette", 24, 1, true}}) {
+        SCOPED_TRACE(c.name);
+        // Sizes that leave some of the seven passes empty or short.
+        for (const auto& [width, height] : {std::pair{11, 7}, std::pair{1, 3}, std::pair{9, 1}}) {
+            const auto picture = MakeBitmap(width, height, c.bitsPerPixel, c.colourOrder);
+            ImportLib::ExportOptions options;
+            options.indexed = c.indexed;
+            std::vector<BYTE> plain, interlaced;
+            ASSERT_TRUE(LibPNG::Save(plain, *picture, options));
+            options.interlaced = true;
+            ASSERT_TRUE(LibPNG::Save(interlaced, *picture, options));
+            const CLibpngPicture plainRead = ReadWithLibpng(plain), interlacedRead = ReadWithLibpng(interlaced);
+            EXPECT_EQ(plainRead.interlace, PNG_INTERLACE_NONE);
+            EXPECT_EQ(interlacedRead.interlace, PNG_INTERLACE_ADAM7);
+            ASSERT_EQ(interlacedRead.rows.size(), std::size_t(height));
+            EXPECT_EQ(interlacedRead.rows, plainRead.rows) << width << " x " << height;
+            EXPECT_EQ(interlaced[25], plain[25]) << "the same colour type";
+        }
+    }
 }

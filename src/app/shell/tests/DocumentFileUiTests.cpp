@@ -16,6 +16,7 @@
 #include "src/document/layer/Layer.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/importexport/filters/JpegXrBitmap.h"
+#include "src/importexport/filters/LvxHDPhotoFilter.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/progress/ProgressSink.h"
@@ -478,6 +479,49 @@ TEST_F(DocumentFiles, SavingAnOpenedHdPhotoFileKeepsItsDepthAndGreyAndItsPixels)
         EXPECT_EQ(format, c.format);
         EXPECT_TRUE(SamePixels(source, *written));
     }
+}
+
+TEST_F(DocumentFiles, SavingAGreyPictureWithAlphaAsHdPhotoKeepsItsAlpha)
+{
+    // A grey picture with alpha whose file is HD Photo: JPEG XR keeps grey with alpha as
+    // colour with alpha, equal channels.
+    CMemoryBitmap source;
+    ASSERT_TRUE(source.CreateBitmap(40, 30, 16, Kernel::ColourOrder::GreyAlpha, 0, true, 0));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            source.GetRow(y)[x * 2] = BYTE(x * 6 + y);
+            source.GetRow(y)[x * 2 + 1] = BYTE(x < 20 ? 255 : y * 8);
+        }
+    OndixGDI::Filter::tagExportInfo png = manager.GetDefaultExportInfo(OndixGDI::GUID_FilterPNG);
+    png.bitsPerPixel = 16;
+    png.transparent = true;
+    ASSERT_TRUE(manager.Save(source, File("greyalpha.png"), OndixGDI::GUID_FilterPNG, png));
+    CTavrinDoc& document = Start(File("greyalpha.png"));
+    CTavrinDoc::SourceFormat& format = document.GetSourceFormat();
+    ASSERT_EQ(format.colourOrder, Kernel::ColourOrder::GreyAlpha);
+    ASSERT_EQ(format.bitsPerPixel, 16);
+    // As if the picture had come from an HD Photo file.
+    format.filterGuid = GUID_LvxHDPhotoFilter;
+    format.path = File("greyalpha.wdp");
+    document.SetPathName(format.path);
+    document.SetModifiedFlag(true);
+    Command(ID_FILE_SAVE);
+    EXPECT_FALSE(document.IsModified());
+
+    std::uint8_t written = 0;
+    const Kernel::CPtr<CMemoryBitmap> back = ReadHdPhoto(format.path, written);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(written, 0x0F) << "32-bit colour with alpha";
+    for (int y = 0; y < 30; y += 7)
+        for (int x = 0; x < 40; x += 3) {
+            const BYTE* pixel = back->GetBits(CPoint(x, y));
+            const BYTE grey = source.GetRow(y)[x * 2], alpha = source.GetRow(y)[x * 2 + 1];
+            EXPECT_EQ(pixel[3], alpha) << x << "," << y;
+            if (alpha == 0) continue;
+            EXPECT_NEAR(pixel[0], grey, 1) << x << "," << y;
+            EXPECT_EQ(pixel[0], pixel[1]);
+            EXPECT_EQ(pixel[1], pixel[2]);
+        }
 }
 
 TEST_F(DocumentFiles, SaveAsWritesTheFormatATypedExtensionNamesAndGivesANameWithoutOneTheSelectedRowsExtension)

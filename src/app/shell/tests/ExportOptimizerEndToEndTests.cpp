@@ -1,7 +1,7 @@
 // File > Export through the export optimiser in the running program: the panes of the last
 // run come back, a pane chosen and switched to JPEG draws its encoded picture and size, and
 // Export writes exactly those bytes with the slices and their web page; Cancel writes nothing
-// and leaves the stored panes.
+// and leaves the stored panes; the standard page's settings shape the file written.
 #include "platform/common/OCAppRegistry.h"
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/gdi/filters/SupportedFormat.h"
@@ -17,6 +17,7 @@
 #include "src/document/imagemaps/ImageSlices.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
 
+#include <QtCore/QSet>
 #include <QtTest/QTest>
 
 #include <fstream>
@@ -48,6 +49,24 @@ struct ExportOptimizerEndToEnd : RunningProgram {
     {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    // The control of the optimiser's standard page with that id, or null.
+    template <class Control>
+    static Control* PageControl(CDialog& sheet, UINT id)
+    {
+        for (auto* control : sheet.findChildren<Control*>())
+            if (control->GetDlgCtrlID() == id) return control;
+        return nullptr;
+    }
+    // Chooses the entry of the page's list as the user does.
+    static void Choose(CDialog& sheet, UINT id, const char* entry)
+    {
+        auto* list = PageControl<CComboBox>(sheet, id);
+        ASSERT_TRUE(list && list->isVisibleTo(&sheet)) << id;
+        const int at = list->FindStringExact(-1, entry);
+        ASSERT_GE(at, 0) << entry;
+        list->SetCurSel(at);
+        dynamic_cast<CDialog*>(list->parentWidget())->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), CBN_SELCHANGE), LPARAM(list));
     }
     // The byte count a pane's caption gives.
     static qulonglong CaptionBytes(const QString& caption)
@@ -137,16 +156,7 @@ TEST_F(ExportOptimizerEndToEnd, A256ColourPngPaneExportsAPaletteFile)
         auto* sheet = dynamic_cast<ExportOptimizerSheet*>(&dialog);
         ASSERT_NE(sheet, nullptr);
         QTest::mouseClick(sheet->GetPaneWidget(0), Qt::LeftButton);
-        CComboBox* pixelFormats = nullptr;
-        for (auto* list : sheet->findChildren<CComboBox*>())
-            if (list->GetDlgCtrlID() == Page::IDC_PIXEL_FORMAT) pixelFormats = list;
-        auto* page = pixelFormats ? dynamic_cast<CDialog*>(pixelFormats->parentWidget()) : nullptr;
-        const int palette = pixelFormats ? pixelFormats->FindStringExact(-1, "256 colours") : -1;
-        EXPECT_TRUE(page && palette >= 0 && pixelFormats->isVisibleTo(sheet));
-        if (page && palette >= 0) {
-            pixelFormats->SetCurSel(palette);
-            page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(Page::IDC_PIXEL_FORMAT), CBN_SELCHANGE), LPARAM(pixelFormats));
-        }
+        Choose(*sheet, Page::IDC_PIXEL_FORMAT, "256 colours");
         sheet->SendMessage(WM_COMMAND, ExportOptimizerSheet::IDC_EXPORT, 0);
     });
     Command(ID_FILE_EXPORT);
@@ -159,4 +169,53 @@ TEST_F(ExportOptimizerEndToEnd, A256ColourPngPaneExportsAPaletteFile)
     EXPECT_EQ(back.size(), QSize(40, 30));
     EXPECT_EQ(back.pixel(5, 5), qRgb(10, 20, 30));
     EXPECT_EQ(OCAppRegistry::UserRegistry()->GetInt("Export Preview 0", "PixelFormat", 0), int(Kernel::SupportedFormat::Palette8));
+}
+
+TEST_F(ExportOptimizerEndToEnd, InterlacingDitherAndAWebPaletteChosenInThePaneShapeTheWrittenPng)
+{
+    using Page = OndixUiGdi::ExportStandardOptionsPage;
+    Begin();
+    target.replace_extension(".png");
+    CDialog::SetRunHook([](CDialog& dialog) {
+        auto* sheet = dynamic_cast<ExportOptimizerSheet*>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        QTest::mouseClick(sheet->GetPaneWidget(0), Qt::LeftButton);
+        auto* interlaced = PageControl<CButton>(*sheet, Page::IDC_INTERLACED);
+        ASSERT_TRUE(interlaced && interlaced->isVisibleTo(sheet));
+        EXPECT_FALSE(PageControl<CComboBox>(*sheet, Page::IDC_DITHER)->isVisibleTo(sheet)) << "true colour is not dithered";
+        Choose(*sheet, Page::IDC_PIXEL_FORMAT, "256 colours");
+        interlaced->click();
+        Choose(*sheet, Page::IDC_DITHER, "Error diffusion");
+        Choose(*sheet, Page::IDC_PALETTE, "Web");
+        sheet->SendMessage(WM_COMMAND, ExportOptimizerSheet::IDC_EXPORT, 0);
+    });
+    Command(ID_FILE_EXPORT);
+
+    const std::string written = Bytes(target);
+    ASSERT_GT(written.size(), 29u);
+    EXPECT_EQ(written[25], 3) << "palette colour type";
+    EXPECT_EQ(written[28], 1) << "Adam7 interlacing";
+    const QImage back = QImage(QString::fromStdString(target.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(back.size(), QSize(40, 30));
+    // The document's colour (10, 20, 30) lies between web colours: dithered, the pixels mix
+    // cube colours whose mean is that colour.
+    QSet<QRgb> colours;
+    double red = 0, green = 0, blue = 0;
+    for (int y = 0; y < back.height(); ++y)
+        for (int x = 0; x < back.width(); ++x) {
+            const QRgb pixel = back.pixel(x, y);
+            colours.insert(pixel);
+            EXPECT_TRUE(qRed(pixel) % 51 == 0 && qGreen(pixel) % 51 == 0 && qBlue(pixel) % 51 == 0) << x << "," << y;
+            red += qRed(pixel), green += qGreen(pixel), blue += qBlue(pixel);
+        }
+    const double count = 40.0 * 30.0;
+    EXPECT_GT(colours.size(), 1);
+    EXPECT_NEAR(red / count, 10, 3);
+    EXPECT_NEAR(green / count, 20, 3);
+    EXPECT_NEAR(blue / count, 30, 3);
+    OCRegistry& registry = *OCAppRegistry::UserRegistry();
+    EXPECT_TRUE(registry.GetBool("Export Preview 0", "Interlaced", false));
+    EXPECT_EQ(registry.GetInt("Export Preview 0", "Dither", 0), OndixIMG::ImportLib::kDitherErrorDiffusion);
+    EXPECT_EQ(registry.GetInt("Export Preview 0", "Palette", 0), OndixIMG::ImportLib::kPaletteWeb);
+    EXPECT_FALSE(Active()->IsModified());
 }

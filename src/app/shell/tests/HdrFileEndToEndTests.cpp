@@ -17,6 +17,7 @@
 #include "src/document/layer/Layer.h"
 #include "src/hdr/FloatPlane.h"
 #include "src/importexport/filters/JpegXrBitmap.h"
+#include "src/importexport/filters/testing/JpegXrSampleFiles.h"
 #include "src/importexport/hdr/HdrFiles.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "platform/testing/TinyDng.h"
@@ -132,37 +133,57 @@ TEST_F(HdrFileEndToEnd, RadianceOpenExrAndFloatJpegXrFilesOpenThroughHdrMergeInt
     EXPECT_EQ(prompts.messages, 0);
 }
 
-TEST_F(HdrFileEndToEnd, A16BitGreyJpegXrFileOpensAsAGreyPictureWithoutHdrMerge)
+TEST_F(HdrFileEndToEnd, SixteenBitGreyAndCmykJpegXrFilesOpenAt16BitsWithoutHdrMerge)
 {
-    // Dark on the left, light on the right, in 16-bit grey.
-    Kernel::CPtr<CMemoryBitmap> grey(new CMemoryBitmap);
-    ASSERT_TRUE(grey->Create(kFileSceneWidth, kFileSceneHeight, 16, Kernel::ColourOrder::Grey, 0));
+    // Dark on the left, light on the right: 16-bit grey, or cyan ink thinning from left to right.
+    const auto level = [](int x) { return unsigned(x * 1000 + 500); };
+    std::vector<BYTE> grey, cmyk;
+    Kernel::CPtr<CMemoryBitmap> greyBitmap(new CMemoryBitmap);
+    ASSERT_TRUE(greyBitmap->Create(kFileSceneWidth, kFileSceneHeight, 16, Kernel::ColourOrder::Grey, 0));
+    std::vector<std::uint8_t> inks;
     for (int y = 0; y < kFileSceneHeight; ++y)
-        for (int x = 0; x < kFileSceneWidth; ++x) Kernel::WriteSample(grey->GetBits(CPoint(x, y)), 0, 2, unsigned(x * 1000 + 500));
-    std::vector<BYTE> bytes;
-    ASSERT_TRUE(WriteJpegXrToMemory(*grey, bytes));
-    const std::filesystem::path path = std::filesystem::path(files.path().toStdString()) / "grey.wdp";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
-    Open(path, IDOK);
-    EXPECT_TRUE(shown.empty());
-    ASSERT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore + 1);
-    CTavrinDoc& doc = *Active();
-    EXPECT_EQ(doc.GetSize(), CSize(kFileSceneWidth, kFileSceneHeight));
-    const CLayer& layer = *doc.GetLayer(0);
-    for (const int x : {2, kFileSceneWidth - 2}) {
-        SCOPED_TRACE(x);
-        const QRgb drawn = Shown(CPoint(x, 5));
-        EXPECT_EQ(qRed(drawn), qGreen(drawn));
-        EXPECT_EQ(qBlue(drawn), qGreen(drawn));
-        EXPECT_NEAR(qGreen(drawn), (x * 1000 + 500) / 257, 1);
+        for (int x = 0; x < kFileSceneWidth; ++x) {
+            Kernel::WriteSample(greyBitmap->GetBits(CPoint(x, y)), 0, 2, level(x));
+            const std::uint16_t pixel[4] = {std::uint16_t(65535 - level(x)), 0, 0, 0};
+            inks.insert(inks.end(), reinterpret_cast<const std::uint8_t*>(pixel), reinterpret_cast<const std::uint8_t*>(pixel) + 8);
+        }
+    ASSERT_TRUE(WriteJpegXrToMemory(*greyBitmap, grey));
+    ASSERT_TRUE(WriteJpegXrSamples(0x1F, kFileSceneWidth, kFileSceneHeight, inks, cmyk)); // 64bppCMYK
+    struct Case {
+        const char* name;
+        const std::vector<BYTE>& bytes;
+        bool colour;
+    };
+    for (const Case& c : {Case{"grey.wdp", grey, false}, Case{"cmyk.jxr", cmyk, true}}) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = std::filesystem::path(files.path().toStdString()) / c.name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
+        shown.clear();
+        Open(path, IDOK);
+        EXPECT_TRUE(shown.empty());
+        ASSERT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore + 1);
+        CTavrinDoc& doc = *Active();
+        EXPECT_EQ(doc.GetSize(), CSize(kFileSceneWidth, kFileSceneHeight));
+        const CLayer& layer = *doc.GetLayer(0);
+        for (const int x : {2, kFileSceneWidth - 2}) {
+            SCOPED_TRACE(x);
+            const QRgb drawn = Shown(CPoint(x, 5));
+            EXPECT_NEAR(qRed(drawn), int(level(x) / 257), 1);
+            EXPECT_EQ(qBlue(drawn), qGreen(drawn));
+            EXPECT_EQ(qGreen(drawn), c.colour ? 255 : qRed(drawn));
+        }
+        // The document keeps the file's 16 bits.
+        EXPECT_EQ(doc.GetBitsPerChannel(), 16);
+        const auto& bitmap = *layer.GetBitmap();
+        const int sampleBytes = bitmap.GetLayout().BytesPerSample();
+        const int channels = bitmap.GetLayout().ColourChannels();
+        for (int channel = 0; channel < channels; ++channel) {
+            // Blue first in colour: only red follows the cyan ink.
+            const bool red = channels == 1 || channel == 2;
+            EXPECT_EQ(Kernel::ReadSample(bitmap.GetBits(CPoint(7, 3)), channel, sampleBytes), red ? level(7) : 65535u) << channel;
+        }
     }
-    // The document keeps the file's 16 bits.
-    EXPECT_EQ(doc.GetBitsPerChannel(), 16);
-    const auto& bitmap = *layer.GetBitmap();
-    const int sampleBytes = bitmap.GetLayout().BytesPerSample();
-    for (int c = 0; c < bitmap.GetLayout().ColourChannels(); ++c)
-        EXPECT_EQ(Kernel::ReadSample(bitmap.GetBits(CPoint(7, 3)), c, sampleBytes), 7500u) << c;
     EXPECT_EQ(prompts.messages, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/filters/SupportedFormat.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SliderCtrl.h"
+#include "platform/ui/export/ExportStandardOptionsPage.h"
 #include "src/importexport/filters/AutoTraceFilter.h"
 #include "src/importexport/filters/ImportExportIds.h"
 #include "src/importexport/filters/ExportOptions.h"
@@ -155,16 +156,19 @@ TEST_F(ExportOptionPages, TheStandardPageOffersColoursAndTransparencyOnlyWhereTh
     }
 }
 
-TEST_F(ExportOptionPages, ChoosingAPalettePixelFormatShowsTheColourCountAndStoresBoth)
+TEST_F(ExportOptionPages, ChoosingAPalettePixelFormatShowsTheColourCountAndDitherAndStoresThem)
 {
     using Page = OndixUiGdi::ExportStandardOptionsPage;
     ExportOptions png(CLumivexFilterManager::GetInstance()->GetDefaultExportInfo(OndixGDI::GUID_FilterPNG));
     png.filterGuid = OndixGDI::GUID_FilterPNG;
-    bool shownBefore = true, shownAfter = false;
+    bool shownBefore = true, shownAfter = false, ditherBefore = true, ditherAfter = false;
     Run(png, [&](CDialog& d) {
         auto* formats = Find<CComboBox>(d, Page::IDC_PIXEL_FORMAT);
+        auto* dithers = Find<CComboBox>(d, Page::IDC_DITHER);
+        ASSERT_TRUE(dithers);
         CSliderCtrl& colours = Slider(d, Page::IDC_COLOURS);
         shownBefore = colours.isVisibleTo(&d);
+        ditherBefore = dithers->isVisibleTo(&d);
         auto* page = formats ? dynamic_cast<CDialog*>(formats->parentWidget()) : nullptr;
         const int palette = formats ? formats->FindStringExact(-1, "256 colours") : -1;
         EXPECT_TRUE(page && formats->isVisibleTo(&d)) << (formats ? formats->GetCount() : -1);
@@ -174,12 +178,58 @@ TEST_F(ExportOptionPages, ChoosingAPalettePixelFormatShowsTheColourCountAndStore
             page->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(Page::IDC_PIXEL_FORMAT), CBN_SELCHANGE), LPARAM(formats));
         }
         shownAfter = colours.isVisibleTo(&d);
+        ditherAfter = dithers->isVisibleTo(&d);
         colours.SetPos(16);
+        dithers->SetCurSel(1);
         d.SendMessage(WM_COMMAND, IDOK, 0);
     });
     EXPECT_FALSE(shownBefore) << "true colour has no colour count";
     EXPECT_TRUE(shownAfter);
+    EXPECT_FALSE(ditherBefore);
+    EXPECT_TRUE(ditherAfter);
+    EXPECT_EQ(png.dither, OndixIMG::ImportLib::kDitherErrorDiffusion);
     EXPECT_EQ(png.pixelFormat, int(Kernel::SupportedFormat::Palette8));
     EXPECT_EQ(png.bitsPerPixel, 8);
     EXPECT_EQ(png.numColours, 16);
+}
+
+TEST_F(ExportOptionPages, InterlacingDitherAndPaletteKindShowWhereTheFormatWritesThemAndAreStored)
+{
+    using Page = OndixUiGdi::ExportStandardOptionsPage;
+    struct Case {
+        GUID filter;
+        DWORD pixelFormat; // 0: the filter's default
+        bool interlaced, paletteSettings;
+    };
+    for (const Case& c : {Case{OndixGDI::GUID_FilterGIF, 0, true, true}, Case{OndixGDI::GUID_FilterPNG, 0, true, false},
+                          Case{OndixGDI::GUID_FilterPNG, Kernel::SupportedFormat::Palette8, true, true},
+                          Case{OndixGDI::GUID_FilterJPEG, 0, true, false}, Case{OndixGDI::GUID_FilterBMP, 0, false, false}}) {
+        SCOPED_TRACE(c.filter.ToString() + " " + std::to_string(c.pixelFormat));
+        ExportOptions options(CLumivexFilterManager::GetInstance()->GetDefaultExportInfo(c.filter));
+        options.filterGuid = c.filter;
+        if (c.pixelFormat) options.pixelFormat = int(c.pixelFormat);
+        bool interlacedShown = false, ditherShown = false, paletteShown = false;
+        Run(options, [&](CDialog& d) {
+            auto* interlaced = Find<CButton>(d, Page::IDC_INTERLACED);
+            auto* dithers = Find<CComboBox>(d, Page::IDC_DITHER);
+            auto* palettes = Find<CComboBox>(d, Page::IDC_PALETTE);
+            ASSERT_TRUE(interlaced && dithers && palettes);
+            interlacedShown = interlaced->isVisibleTo(&d);
+            ditherShown = dithers->isVisibleTo(&d);
+            paletteShown = palettes->isVisibleTo(&d);
+            EXPECT_EQ(dithers->GetCurSel(), 0);
+            EXPECT_EQ(palettes->GetCurSel(), 0);
+            interlaced->SetCheck(BST_CHECKED);
+            dithers->SetCurSel(dithers->FindStringExact(-1, "Error diffusion"));
+            palettes->SetCurSel(palettes->FindStringExact(-1, "Web"));
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(interlacedShown, c.interlaced);
+        EXPECT_EQ(ditherShown, c.paletteSettings);
+        EXPECT_EQ(paletteShown, c.paletteSettings);
+        // What the page does not show is left as it was.
+        EXPECT_EQ(options.interlaced, c.interlaced);
+        EXPECT_EQ(options.dither, c.paletteSettings ? OndixIMG::ImportLib::kDitherErrorDiffusion : OndixIMG::ImportLib::kDitherNone);
+        EXPECT_EQ(options.palette, c.paletteSettings ? OndixIMG::ImportLib::kPaletteWeb : OndixIMG::ImportLib::kPaletteOptimised);
+    }
 }

@@ -1,9 +1,11 @@
 #include "src/importexport/filters/JpegXrBitmap.h"
 
+#include "src/importexport/filters/testing/JpegXrSampleFiles.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,6 +120,65 @@ TEST(JpegXrBitmap, SixteenBitColourKeepsItsSamplesAtEveryDepthThatHoldsThem)
         for (int y = 0; y < kJxrHeight; ++y)
             for (int x = 0; x < kJxrWidth; ++x) ASSERT_EQ(JxrSamplesAt(*read, x, y), JxrSamplesAt(*opaque, x, y)) << x << "," << y;
     }
+}
+
+TEST(JpegXrBitmap, CmykNChannelAnd10BitFilesReadAs16BitColourWithAlpha)
+{
+    // Samples of each pixel in the file's order: colour (or inks), further channels, alpha.
+    const auto sample = [](int x, int y, int channel) { return unsigned((x * 5000 + y * 3100 + channel * 9000) % 65536); };
+    const auto ink = [](unsigned coverage, unsigned black) { return (65535 - coverage) * (65535 - black) / 65535; };
+    struct Case {
+        const char* name;
+        std::uint8_t format;
+        int samples;       // 16-bit samples a pixel
+        bool cmyk, alpha;
+    };
+    for (const Case& c : {Case{"64bppCMYK", 0x1F, 4, true, false}, Case{"80bppCMYKAlpha", 0x2D, 5, true, true},
+                          Case{"48bpp3Channels", 0x26, 3, false, false}, Case{"96bpp6Channels", 0x29, 6, true, false},
+                          Case{"64bpp3ChannelsAlpha", 0x34, 4, false, true}, Case{"96bpp5ChannelsAlpha", 0x36, 6, true, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> rows;
+        for (int y = 0; y < kJxrHeight; ++y)
+            for (int x = 0; x < kJxrWidth; ++x)
+                for (int channel = 0; channel < c.samples; ++channel) {
+                    const std::uint16_t value = std::uint16_t(sample(x, y, channel));
+                    rows.insert(rows.end(), reinterpret_cast<const std::uint8_t*>(&value), reinterpret_cast<const std::uint8_t*>(&value) + 2);
+                }
+        std::vector<BYTE> file;
+        ASSERT_TRUE(WriteJpegXrSamples(c.format, kJxrWidth, kJxrHeight, rows, file));
+        const auto read = JxrRead(file);
+        ASSERT_EQ(read->GetBitsPerPixel(), 64);
+        ASSERT_EQ(read->GetColourOrder(), Kernel::ColourOrder::BGR);
+        for (int y = 0; y < kJxrHeight; ++y)
+            for (int x = 0; x < kJxrWidth; ++x) {
+                unsigned red = sample(x, y, 0), green = sample(x, y, 1), blue = sample(x, y, 2);
+                if (c.cmyk) {
+                    const unsigned black = sample(x, y, 3);
+                    red = ink(red, black), green = ink(green, black), blue = ink(blue, black);
+                }
+                const unsigned alpha = c.alpha ? sample(x, y, c.samples - 1) : 65535;
+                ASSERT_EQ(JxrSamplesAt(*read, x, y), (JxrSamples{blue, green, red, alpha})) << x << "," << y;
+            }
+    }
+}
+
+TEST(JpegXrBitmap, TenBitColourReadsWidenedTo16Bits)
+{
+    const auto level = [](int x, int y, int channel) { return unsigned((x * 90 + y * 37 + channel * 300) % 1024); };
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < kJxrHeight; ++y)
+        for (int x = 0; x < kJxrWidth; ++x) {
+            const std::uint32_t word = level(x, y, 0) << 20 | level(x, y, 1) << 10 | level(x, y, 2);
+            rows.insert(rows.end(), reinterpret_cast<const std::uint8_t*>(&word), reinterpret_cast<const std::uint8_t*>(&word) + 4);
+        }
+    std::vector<BYTE> file;
+    ASSERT_TRUE(WriteJpegXrSamples(0x14, kJxrWidth, kJxrHeight, rows, file));
+    const auto read = JxrRead(file);
+    ASSERT_EQ(read->GetBitsPerPixel(), 64);
+    const auto wide = [&](int x, int y, int channel) { return level(x, y, channel) * 65535 / 1023; };
+    for (int y = 0; y < kJxrHeight; ++y)
+        for (int x = 0; x < kJxrWidth; ++x)
+            ASSERT_EQ(JxrSamplesAt(*read, x, y), (JxrSamples{wide(x, y, 2), wide(x, y, 1), wide(x, y, 0), 65535})) << x << "," << y;
 }
 
 TEST(JpegXrBitmap, ColourIsFlattenedOntoWhiteWithoutAlphaAndOntoTheCanvasColourWhenAsked)

@@ -114,7 +114,7 @@ TEST(ProgramFilters, PngKeepsAlphaAndWritesOnlyTheClipRectangle)
     EXPECT_FALSE(filter.LoadFromMemory(whole.data(), whole.size(), OndixGDI::Filter::tagImportInfo(), nullptr));
 }
 
-TEST(ProgramFilters, HDPhotoRoundTripsColourAndAlphaAndRefusesGreyWithAlpha)
+TEST(ProgramFilters, HDPhotoRoundTripsColourAndAlphaAndWritesGreyWithAlphaAsColourWithAlpha)
 {
     const LvxHDPhotoFilter filter(OndixGDI::Filter::kExport);
     for (int bits : {24, 32}) {
@@ -133,8 +133,13 @@ TEST(ProgramFilters, HDPhotoRoundTripsColourAndAlphaAndRefusesGreyWithAlpha)
         EXPECT_FALSE(Decode(filter, bytes));
     }
     auto greyAlpha = Picture(4, 4, 16, Kernel::ColourOrder::GreyAlpha);
-    std::vector<BYTE> refused;
-    EXPECT_FALSE(filter.Save(refused, *Wrap(greyAlpha.get()), filter.GetExportInfo()));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(filter.Save(bytes, *Wrap(greyAlpha.get()), filter.GetExportInfo()));
+    auto back = Decode(filter, bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetBitsPerPixel(), 32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) ASSERT_EQ(PixelAt(*back, x, y), PixelAt(*greyAlpha, x, y)) << x << "," << y;
     EXPECT_FALSE(Decode(filter, std::vector<BYTE>(64, 0x42)));
 }
 
