@@ -6,8 +6,18 @@
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/WorkerMessages.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/ToolsAndViews.h"
 
 namespace OndixCorvane {
+
+namespace {
+
+// Where the bar and the view go.
+constexpr UINT IDC_TOOLS_AND_VIEWS = 1280;
+constexpr UINT IDC_IMAGE_VIEW = 1281;
+
+} // namespace
 
 PlainSessionDialog::PlainSessionDialog(Corvane& session, UINT templateId, QWidget* parent)
     : CDialog(templateId, parent, GetResourceModule()), m_session(session)
@@ -15,13 +25,17 @@ PlainSessionDialog::PlainSessionDialog(Corvane& session, UINT templateId, QWidge
     m_processing.SetWindow(&m_notify);
 }
 
+PlainSessionDialog::~PlainSessionDialog() { m_session.SetView(nullptr); }
+
 void PlainSessionDialog::InstallTemplates()
 {
     for (const UINT id : {IDD_CORVANE_DIALOG, IDD_CORVANE_GALLERY_DIALOG})
         InstallDialogTemplate(id,
-                              {LoadResourceString(IDS_CORVANE), {200, 40},
-                               {{IDOK, DlgItemKind::DefPushButton, {86, 14, 136, 28}, "OK"},
-                                {IDCANCEL, DlgItemKind::PushButton, {142, 14, 192, 28}, "Cancel"}}},
+                              {LoadResourceString(IDS_CORVANE), {400, 300},
+                               {{IDC_TOOLS_AND_VIEWS, DlgItemKind::Placeholder, {7, 7, 393, 21}, ""},
+                                {IDC_IMAGE_VIEW, DlgItemKind::Placeholder, {7, 23, 393, 270}, ""},
+                                {IDOK, DlgItemKind::DefPushButton, {286, 276, 336, 290}, "OK"},
+                                {IDCANCEL, DlgItemKind::PushButton, {342, 276, 392, 290}, "Cancel"}}},
                               GetResourceModule());
 }
 
@@ -29,6 +43,20 @@ BOOL PlainSessionDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (!m_session.GetUISettings().m_strTitle.empty()) setWindowTitle(QString::fromStdString(m_session.GetUISettings().m_strTitle));
+    const auto place = [this](UINT id, QWidget* widget) {
+        if (const CWnd* frame = GetDlgItem(id)) widget->setGeometry(frame->GetWidget()->geometry());
+        widget->show();
+    };
+    m_view = new CCorvaneScrollView(this);
+    m_bar = new CToolsAndViews(this);
+    place(IDC_IMAGE_VIEW, m_view);
+    place(IDC_TOOLS_AND_VIEWS, m_bar);
+    m_view->SetCvn(&m_viewSession);
+    m_session.SetView(m_view);
+    m_bar->SetView(m_view);
+    m_bar->m_sessionCommand = [this](int id) { OnCommand(WPARAM(id), 0); };
+    m_view->OnSetCurrentResource();
+    m_bar->UpdateControls();
     Process();
     return true;
 }
@@ -43,7 +71,8 @@ void PlainSessionDialog::Process()
 
 void PlainSessionDialog::OnOK()
 {
-    // The final picture is that of the profile as it stands now.
+    // A tool still open keeps its work; the final picture is that of the profile as it stands now.
+    m_session.SetMode(Corvane::ModeNone, Corvane::Keep);
     EndFilter(m_processing.WaitForResult(true));
     Process();
     EndFilter(m_processing.WaitForResult(true));
@@ -52,7 +81,9 @@ void PlainSessionDialog::OnOK()
 
 void PlainSessionDialog::EndFilter(std::unique_ptr<EffectFilter> request)
 {
-    if (request) m_session.EndOperation(request->GetResult(), request->GetImage());
+    if (!request) return;
+    m_session.EndOperation(request->GetResult(), request->GetImage());
+    if (m_view) m_view->OnEndOperation();
 }
 
 LRESULT PlainSessionDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -85,11 +116,10 @@ bool PlainSessionDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(DWORD(wParam))) {
     case ID_CRVN_UNDO:
-        m_session.Undo();
-        Process();
-        return true;
     case ID_CRVN_REDO:
-        m_session.Redo();
+        LOWORD(DWORD(wParam)) == ID_CRVN_UNDO ? m_session.Undo() : m_session.Redo();
+        if (m_view) m_view->OnSetCurrentResource();
+        if (m_bar) m_bar->UpdateControls();
         Process();
         return true;
     default: return CDialog::OnCommand(wParam, lParam);

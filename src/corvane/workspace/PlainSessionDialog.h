@@ -1,6 +1,6 @@
 #pragma once
 // The session dialog's stand-in until the workspace's own windows exist: the session's title,
-// OK and Cancel. It makes the session's first image current as it starts, renders the current
+// the image view under its tools-and-views bar, OK and Cancel. It makes the session's first image current as it starts, renders the current
 // image's profile on its processing thread, and on OK waits for the final render, which the
 // session keeps as the image's modified picture; its keys undo and redo the session's changes
 // through the library's accelerator table.
@@ -8,12 +8,19 @@
 #include "platform/ui/dialog/Dialog.h"
 #include "src/corvane/engine/ProcessingThread.h"
 #include "src/corvane/engine/SessionWindow.h"
+#include "src/corvane/workspace/CorvaneViewSession.h"
+
+#include <memory>
 
 namespace OndixCorvane {
+
+class CCorvaneScrollView;
+class CToolsAndViews;
 
 class PlainSessionDialog : public CDialog, public SessionWindow {
 public:
     PlainSessionDialog(Corvane& session, UINT templateId, QWidget* parent);
+    ~PlainSessionDialog() override;
     // Installs the two templates in the library's resource module.
     static void InstallTemplates();
 
@@ -23,6 +30,8 @@ public:
     void End(int result) override { EndDialog(result); }
     // Submits a render of the current image's profile; nothing when it yields no effect.
     void Process();
+    CCorvaneScrollView* GetView() const { return m_view; }
+    CToolsAndViews* GetToolsAndViews() const { return m_bar; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -44,6 +53,9 @@ private:
     void EndFilter(std::unique_ptr<EffectFilter> request);
 
     Corvane& m_session;
+    CorvaneViewSession m_viewSession{m_session};
+    CCorvaneScrollView* m_view = nullptr; // child windows
+    CToolsAndViews* m_bar = nullptr;
     CWndNotifyWindow m_notify{*this};
     // Made before the thread that polls it, so that it is destroyed after that thread has stopped.
     CancelPoll m_cancelPoll{m_processing};
