@@ -333,7 +333,11 @@ void CCorvaneScrollView::mousePressEvent(QMouseEvent* event)
     else if (event->button() == Qt::MiddleButton) OnMButtonDown(flags, MousePoint(*event));
 }
 
-void CCorvaneScrollView::mouseMoveEvent(QMouseEvent* event) { OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), MousePoint(*event)); }
+void CCorvaneScrollView::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), MousePoint(*event));
+    setCursor(CursorFor(MousePoint(*event)));
+}
 
 void CCorvaneScrollView::mouseReleaseEvent(QMouseEvent* event)
 {

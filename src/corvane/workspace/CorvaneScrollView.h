@@ -141,6 +141,8 @@ public:
     // Wheel: delta in notches (positive away from the user).
     void OnMouseWheelDelta(UINT keys, CPoint point, float delta);
     void OnKeyUp(int key);
+    // The cursor over a client point as the view stands.
+    Qt::CursorShape CursorFor(CPoint point) const;
     // The screen bitmaps rendered again (both: the "Before" of the comparisons too).
     void GenerateScreenBitmaps(bool both);
 

@@ -275,6 +275,33 @@ void CCorvaneScrollView::EndAspectDrag()
     m_cvn->EndAspect();
 }
 
+Qt::CursorShape CCorvaneScrollView::CursorFor(CPoint p) const
+{
+    // The library's own pictures (hands, droppers, turning arrows) are drawn by the nearest
+    // system cursor.
+    if (m_pointRequest || m_colourRequest) return Qt::CrossCursor;
+    if ((m_pathRequest || m_rectRequest) && (Hit(m_endHandleRect, p) || Hit(m_startHandleRect, p))) return Qt::ClosedHandCursor;
+    if (m_zoomRectPending) return Qt::CrossCursor;
+    if (m_panRequest) return m_operation == Pan ? Qt::ClosedHandCursor : Qt::OpenHandCursor;
+    if (m_angleDistanceRequest && Hit(m_endHandleRect, p)) return Qt::ClosedHandCursor;
+    if (m_displayMode == Crop) {
+        if (m_aspectCropping || m_operation == AspectCrop || m_straightening || m_operation == Straighten) return Qt::CrossCursor;
+        static constexpr Qt::CursorShape kSides[9] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+                                                      Qt::SizeHorCursor,   Qt::ArrowCursor,   Qt::SizeHorCursor,
+                                                      Qt::SizeBDiagCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor};
+        for (int i = 0; i < 9; ++i)
+            if (i != 4 && Hit(m_handles[i], p)) return kSides[i];
+        return Hit(m_cropScreenRect, p) ? Qt::ClosedHandCursor : Qt::PointingHandCursor;
+    }
+    if (m_displayMode == Spot && (m_operation != None || m_selectedSpot)) return Qt::ClosedHandCursor;
+    const CRect client = ClientRect();
+    if (m_displayMode == SplitH && std::abs(p.x - RoundAway(client.Width() * m_splitX)) <= kDividerReach) return Qt::SplitHCursor;
+    if (m_displayMode == SplitV && std::abs(p.y - RoundAway(client.Height() * m_splitY)) <= kDividerReach) return Qt::SplitVCursor;
+    if (m_operation == Pan) return Qt::ClosedHandCursor;
+    if (m_displayMode == Mask && client.PtInRect(p)) return Qt::BlankCursor;
+    return GetZoomPercent() > m_fitZoom ? Qt::OpenHandCursor : Qt::ArrowCursor;
+}
+
 void CCorvaneScrollView::OnRButtonDown(UINT, CPoint)
 {
     if (m_operation != None) return;

@@ -14,9 +14,12 @@ O2DScrollView32::O2DScrollView32(QWidget* parent) : CBaseScrollView(parent) { Se
 
 int O2DScrollView32::GetZoomPercent() const { return Percent(GetZoomX()); }
 
-int O2DScrollView32::GetMinZoomPercent() const { return Percent(GetMinZoom()); }
-
-int O2DScrollView32::GetMaxZoomPercent() const { return Percent(GetMaxZoom()); }
+void O2DScrollView32::SetZoomRangePercent(int minimum, int maximum)
+{
+    m_minZoom = minimum;
+    m_maxZoom = maximum;
+    SetZoomRange(minimum, maximum, 100);
+}
 
 void O2DScrollView32::HideScrollBars() { SetScrollBarModes(CScrollLayout::kNeverShown, CScrollLayout::kNeverShown); }
 

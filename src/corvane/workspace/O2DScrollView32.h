@@ -15,9 +15,9 @@ public:
     const CRect& GetPaperRect() const { return GetDocumentRect(); }
     void SetPaperRect(const CRect& paper) { SetDocumentRect(paper); }
     // The zoom range in percent.
-    void SetZoomRangePercent(int minimum, int maximum) { SetZoomRange(minimum, maximum, 100); }
-    int GetMinZoomPercent() const;
-    int GetMaxZoomPercent() const;
+    void SetZoomRangePercent(int minimum, int maximum);
+    int GetMinZoomPercent() const { return m_minZoom; }
+    int GetMaxZoomPercent() const { return m_maxZoom; }
     // The zoom in percent, rounded half away from zero.
     int GetZoomPercent() const;
     void SetZoomPercent(int percent) { SetZoom(percent, 100); }
@@ -37,6 +37,9 @@ protected:
 private:
     void OnScrolled(CSize delta) final { OnScrollChange(delta); }
     void OnZoomChanged() final { OnZoomChange(); }
+
+    int m_minZoom = 5;
+    int m_maxZoom = 1000;
 };
 
 } // namespace OndixCorvane

@@ -6,6 +6,7 @@
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/WorkerMessages.h"
+#include "src/corvane/workspace/CorvaneFrame.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
 
@@ -13,9 +14,8 @@ namespace OndixCorvane {
 
 namespace {
 
-// Where the bar and the view go.
-constexpr UINT IDC_TOOLS_AND_VIEWS = 1280;
-constexpr UINT IDC_IMAGE_VIEW = 1281;
+// Where the frame goes.
+constexpr UINT IDC_CORVANE_FRAME = 1281;
 
 } // namespace
 
@@ -25,15 +25,22 @@ PlainSessionDialog::PlainSessionDialog(Corvane& session, UINT templateId, QWidge
     m_processing.SetWindow(&m_notify);
 }
 
-PlainSessionDialog::~PlainSessionDialog() { m_session.SetView(nullptr); }
+PlainSessionDialog::~PlainSessionDialog()
+{
+    m_session.SetView(nullptr);
+    if (m_frame) m_frame->SaveConfiguration(m_session.GetRegistry());
+}
+
+CCorvaneScrollView* PlainSessionDialog::GetView() const { return m_frame ? m_frame->GetView() : nullptr; }
+
+CToolsAndViews* PlainSessionDialog::GetToolsAndViews() const { return m_frame ? m_frame->GetToolsAndViews() : nullptr; }
 
 void PlainSessionDialog::InstallTemplates()
 {
     for (const UINT id : {IDD_CORVANE_DIALOG, IDD_CORVANE_GALLERY_DIALOG})
         InstallDialogTemplate(id,
                               {LoadResourceString(IDS_CORVANE), {400, 300},
-                               {{IDC_TOOLS_AND_VIEWS, DlgItemKind::Placeholder, {7, 7, 393, 21}, ""},
-                                {IDC_IMAGE_VIEW, DlgItemKind::Placeholder, {7, 23, 393, 270}, ""},
+                               {{IDC_CORVANE_FRAME, DlgItemKind::Placeholder, {7, 7, 393, 270}, ""},
                                 {IDOK, DlgItemKind::DefPushButton, {286, 276, 336, 290}, "OK"},
                                 {IDCANCEL, DlgItemKind::PushButton, {342, 276, 392, 290}, "Cancel"}}},
                               GetResourceModule());
@@ -43,20 +50,14 @@ BOOL PlainSessionDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (!m_session.GetUISettings().m_strTitle.empty()) setWindowTitle(QString::fromStdString(m_session.GetUISettings().m_strTitle));
-    const auto place = [this](UINT id, QWidget* widget) {
-        if (const CWnd* frame = GetDlgItem(id)) widget->setGeometry(frame->GetWidget()->geometry());
-        widget->show();
-    };
-    m_view = new CCorvaneScrollView(this);
-    m_bar = new CToolsAndViews(this);
-    place(IDC_IMAGE_VIEW, m_view);
-    place(IDC_TOOLS_AND_VIEWS, m_bar);
-    m_view->SetCvn(&m_viewSession);
-    m_session.SetView(m_view);
-    m_bar->SetView(m_view);
-    m_bar->m_sessionCommand = [this](int id) { OnCommand(WPARAM(id), 0); };
-    m_view->OnSetCurrentResource();
-    m_bar->UpdateControls();
+    m_frame = new CCorvaneFrame(m_viewSession, m_session.GetUISettings().m_bVerticalToolbar, this);
+    if (const CWnd* place = GetDlgItem(IDC_CORVANE_FRAME)) m_frame->setGeometry(place->GetWidget()->geometry());
+    m_frame->show();
+    m_frame->LoadConfiguration(m_session.GetRegistry(), m_session.GetResources().size());
+    m_session.SetView(GetView());
+    GetToolsAndViews()->m_sessionCommand = [this](int id) { OnCommand(WPARAM(id), 0); };
+    GetView()->OnSetCurrentResource();
+    GetToolsAndViews()->UpdateControls();
     Process();
     return true;
 }
@@ -83,7 +84,7 @@ void PlainSessionDialog::EndFilter(std::unique_ptr<EffectFilter> request)
 {
     if (!request) return;
     m_session.EndOperation(request->GetResult(), request->GetImage());
-    if (m_view) m_view->OnEndOperation();
+    if (m_frame) GetView()->OnEndOperation();
 }
 
 LRESULT PlainSessionDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -118,11 +119,15 @@ bool PlainSessionDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_CRVN_UNDO:
     case ID_CRVN_REDO:
         LOWORD(DWORD(wParam)) == ID_CRVN_UNDO ? m_session.Undo() : m_session.Redo();
-        if (m_view) m_view->OnSetCurrentResource();
-        if (m_bar) m_bar->UpdateControls();
+        if (m_frame) {
+            GetView()->OnSetCurrentResource();
+            GetToolsAndViews()->UpdateControls();
+        }
         Process();
         return true;
-    default: return CDialog::OnCommand(wParam, lParam);
+    default:
+        if (m_frame && m_frame->OnCmdMsg(LOWORD(DWORD(wParam)))) return true;
+        return CDialog::OnCommand(wParam, lParam);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The session dialog's stand-in until the workspace's own windows exist: the session's title,
-// the image view under its tools-and-views bar, OK and Cancel. It makes the session's first image current as it starts, renders the current
+// the frame with the image view and its tools-and-views bar, OK and Cancel. It makes the session's first image current as it starts, renders the current
 // image's profile on its processing thread, and on OK waits for the final render, which the
 // session keeps as the image's modified picture; its keys undo and redo the session's changes
 // through the library's accelerator table.
@@ -14,6 +14,7 @@
 
 namespace OndixCorvane {
 
+class CCorvaneFrame;
 class CCorvaneScrollView;
 class CToolsAndViews;
 
@@ -30,8 +31,8 @@ public:
     void End(int result) override { EndDialog(result); }
     // Submits a render of the current image's profile; nothing when it yields no effect.
     void Process();
-    CCorvaneScrollView* GetView() const { return m_view; }
-    CToolsAndViews* GetToolsAndViews() const { return m_bar; }
+    CCorvaneScrollView* GetView() const;
+    CToolsAndViews* GetToolsAndViews() const;
 
 protected:
     BOOL OnInitDialog() override;
@@ -54,8 +55,7 @@ private:
 
     Corvane& m_session;
     CorvaneViewSession m_viewSession{m_session};
-    CCorvaneScrollView* m_view = nullptr; // child windows
-    CToolsAndViews* m_bar = nullptr;
+    CCorvaneFrame* m_frame = nullptr; // a child window
     CWndNotifyWindow m_notify{*this};
     // Made before the thread that polls it, so that it is destroyed after that thread has stopped.
     CancelPoll m_cancelPoll{m_processing};

@@ -4,7 +4,7 @@
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -33,7 +33,7 @@ std::optional<View::DisplayMode> ModeOf(int id)
 
 CToolsAndViews::CToolsAndViews(QWidget* parent) : QWidget(parent), m_zoomBox(new QLineEdit(this))
 {
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     AddButton(ID_CRVN_PAN, "Pan", true);
@@ -74,6 +74,11 @@ QAbstractButton* CToolsAndViews::GetButton(int id) const
 {
     const auto it = m_buttons.find(id);
     return it == m_buttons.end() ? nullptr : it->second;
+}
+
+void CToolsAndViews::SetVertical(bool vertical)
+{
+    static_cast<QBoxLayout*>(layout())->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void CToolsAndViews::SetView(CCorvaneScrollView* view)

@@ -27,6 +27,8 @@ public:
     explicit CToolsAndViews(QWidget* parent = nullptr);
 
     void SetView(CCorvaneScrollView* view);
+    // Lays the buttons out top to bottom (a bar docked at the left) or left to right.
+    void SetVertical(bool vertical);
     // Runs the command of a button; false for a command the bar does not have or without view.
     bool OnCommand(int id);
     // The zoom typed in the box: "Full Image" in any case fits, a number is the percent

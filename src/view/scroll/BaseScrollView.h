@@ -32,8 +32,6 @@ public:
     LONG ScaleForFit(const CRect& rect, bool fit, LONG value) const;
     const OCFraction& GetZoomX() const { return m_layout.GetZoomX(); }
     const OCFraction& GetZoomY() const { return m_layout.GetZoomY(); }
-    const OCFraction& GetMinZoom() const { return m_layout.GetMinZoom(); }
-    const OCFraction& GetMaxZoom() const { return m_layout.GetMaxZoom(); }
     // While set, a zoom change also resizes the document frame around the zoomed document.
     bool m_resizeFrameOnZoom = false;
 

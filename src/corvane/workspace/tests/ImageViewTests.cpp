@@ -125,6 +125,7 @@ TEST(ImageViewMouse, DividerIsTakenWithinThreePixels)
     for (const auto& [offset, expected] : {std::pair{3, CCorvaneScrollView::SplitHDivider}, {-3, CCorvaneScrollView::SplitHDivider},
                                            {4, CCorvaneScrollView::Pan}, {-4, CCorvaneScrollView::Pan}}) {
         f.view.SetSplit(0.5, 0.5);
+        EXPECT_EQ(f.view.CursorFor(CPoint(200 + offset, 100)) == Qt::SplitHCursor, expected == CCorvaneScrollView::SplitHDivider);
         f.view.OnLButtonDown(MK_LBUTTON, CPoint(200 + offset, 100));
         EXPECT_EQ(f.view.GetOperation(), expected) << offset;
         f.view.OnLButtonUp(0, CPoint(200 + offset, 100));
