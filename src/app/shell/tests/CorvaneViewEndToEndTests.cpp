@@ -54,7 +54,7 @@ TEST_F(CorvaneViewEndToEnd, ACropDraggedOnThePictureCropsTheDocumentAsOneStep)
         CCorvaneScrollView& view = *window.GetView();
         window.GetToolsAndViews()->GetButton(ID_CRVN_CROP)->click();
         ASSERT_EQ(view.GetDisplayMode(), CCorvaneScrollView::Crop);
-        view.repaint();
+        view.grab(); // a paint places the frame's handles
         // The bottom-right corner handle, dragged up and left.
         const QPoint from = Centre(view.GetHandle(8));
         QTest::mousePress(&view, Qt::LeftButton, {}, from);
@@ -89,8 +89,7 @@ TEST_F(CorvaneViewEndToEnd, TheSplitViewShowsTheOriginalBeforeAndTheBlurAfter)
         CCorvaneScrollView& view = *window.GetView();
         window.GetToolsAndViews()->GetButton(ID_CRVN_SPLITH)->click();
         ASSERT_EQ(view.GetDisplayMode(), CCorvaneScrollView::SplitH);
-        view.repaint();
-        const QImage shown = view.GetBackBuffer().GetImage();
+        const QImage shown = view.grab().toImage();
         const QPoint middle = Centre(CRect(0, 0, view.width(), view.height()));
         // Values between the stripes' on each side of the divider, along the middle row.
         int mixedBefore = 0, mixedAfter = 0, pictureBefore = 0, pictureAfter = 0;
