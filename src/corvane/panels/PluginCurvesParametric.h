@@ -34,6 +34,7 @@ public:
     bool RenderInRealtime() const override { return true; }
     bool LocksToColourSpace() const override { return true; }
     std::unique_ptr<CFilterParams> GetFilterParams(const O2DLtScale& scale) const override;
+    using CvnPlugin::GetFilterParams;
     bool SetFilterParams(const CFilterParams& params) override;
     void ResetParams() override;
     // The effect gets the histogram hook at full size always, and at a preview scale after a

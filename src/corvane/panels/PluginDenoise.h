@@ -19,6 +19,7 @@ public:
     int ColourSpaceSupport() const override { return 1; }
     bool ShouldPreview() const override { return false; }
     std::unique_ptr<CFilterParams> GetFilterParams(const O2DLtScale& scale) const override;
+    using CvnPlugin::GetFilterParams;
     bool SetFilterParams(const CFilterParams& params) override;
     void ResetParams() override;
 };
