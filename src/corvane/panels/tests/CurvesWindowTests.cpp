@@ -88,3 +88,4 @@ TEST(CurvesWindow, DraggingTheBlackPointerBlackensTheLevelsBelowItAndResetStraig
     EXPECT_EQ(curves.GetCurve(0).GetKnots(), Kernel::CSpline().GetKnots());
     EXPECT_NEAR(stack.Level(16), 64, 1);
 }
+
