@@ -102,8 +102,14 @@ class Manifest:
         return None, tests
 
 
+# Folders whose subfolders are libraries of different layers: each subfolder counts as a
+# folder of its own (the photo workspace's engine lies below the dialogs, its windows above).
+SPLIT_FOLDERS = {"src/corvane"}
+
+
 def top_folder(path):
-    return "/".join(path.split("/")[:2])
+    parts = path.split("/")
+    return "/".join(parts[:3] if "/".join(parts[:2]) in SPLIT_FOLDERS else parts[:2])
 
 
 def find_cycles(edges):
