@@ -20,6 +20,8 @@
 #include "src/app/recentfiles/History.h"
 #include "src/app/restartlist/RestartList.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/panels/PluginCurvesParametric.h"
+#include "src/corvane/panels/PluginDenoise.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/filters/plugins/PluginRunChannel.h"
 #include "src/hdr/HdrBuilder.h"
@@ -468,6 +470,16 @@ void WriteCorvaneSettings()
     session.SetDefaultProfile(OndixCorvane::Corvane::DefaultDefaultProfile());
     session.WriteSettingsFile(Seed("corvane_settings", "two-families"));
     session.ExportFavourites(*session.GetUserClan()->FindFamily("Mine"), Seed("corvane_profile", "one-family"));
+
+    // Panels stored by class: Denoise and a parametric curve with a moved black point.
+    OndixCorvane::Profile tones;
+    tones.AddPlugin(std::make_unique<OndixCorvane::PluginDenoise>());
+    auto curves = std::make_unique<OndixCorvane::PluginCurvesParametric>();
+    curves->SelectChannel(0);
+    curves->MovePointer(0, 40);
+    tones.AddPlugin(std::move(curves));
+    session.AddFavourite(tones, "Panels", "Tones");
+    session.ExportFavourites(*session.GetUserClan()->FindFamily("Panels"), Seed("corvane_profile", "panel-classes"));
 }
 
 // Camera raw files: the tests' tiny DNG upright and turned.
