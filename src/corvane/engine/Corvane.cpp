@@ -179,8 +179,8 @@ void Corvane::OnResource(PhotoResource* image, bool ask)
         m_nResult = -1;
         return;
     }
+    // The crop bitmaps are made again below (over their pixels when the sizes allow).
     m_pRealtime.reset();
-    ClearCrop();
     if (m_Mode != ModeNone) {
         if (ask) {
             EndMode(Ask);

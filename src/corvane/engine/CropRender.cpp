@@ -60,12 +60,25 @@ Kernel::CPtr<LockedBitmap> CropBitmap(const LockedBitmap& picture, const Crop& c
     const CRect& clip = crop.GetClip();
     if (clip.IsRectEmpty()) return nullptr;
     Kernel::CPtr<LockedBitmap> cropped(new LockedLTB);
-    if (!cropped->CreateBitmap(clip.Width(), clip.Height(), picture.GetBitsPerPixel(),
-                                           picture.GetColourOrder(), 0, true, 0))
+    // A new block starts transparent, so a picture that covers only part of the clip needs no clearing.
+    if (!cropped->CreateBitmap(clip.Width(), clip.Height(), picture.GetBitsPerPixel(), picture.GetColourOrder(), 0, false, 0))
         return nullptr;
     const bool made = crop.GetRotation() == 0.0 ? CopyShifted(picture, clip, crop.GetTranslation(), *cropped)
                                                 : SampleTurned(picture, crop, *cropped);
     return made ? cropped : nullptr;
+}
+
+bool CropInto(const LockedBitmap& picture, const Crop& crop, LockedBitmap& cropped)
+{
+    const CRect& clip = crop.GetClip();
+    if (cropped.GetSize() != clip.Size() || cropped.GetBitsPerPixel() != picture.GetBitsPerPixel() ||
+        cropped.GetColourOrder() != picture.GetColourOrder())
+        return false;
+    if (crop.GetRotation() != 0.0) return SampleTurned(picture, crop, cropped);
+    // Pixels of the clip the picture does not cover are cleared first.
+    const CRect taken = clip - crop.GetTranslation();
+    if ((taken & picture.GetBounds()) != taken && !cropped.Clear(0)) return false;
+    return CopyShifted(picture, clip, crop.GetTranslation(), cropped);
 }
 
 } // namespace OndixCorvane

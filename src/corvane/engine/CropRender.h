@@ -12,5 +12,8 @@ class Crop;
 // A new bitmap of the clip's size in the picture's format; null for an empty clip or when
 // memory runs out.
 Kernel::CPtr<LockedBitmap> CropBitmap(const LockedBitmap& picture, const Crop& crop);
+// The same into a bitmap already made at the clip's size in the picture's format, every pixel
+// of it written; false when the formats differ.
+bool CropInto(const LockedBitmap& picture, const Crop& crop, LockedBitmap& cropped);
 
 } // namespace OndixCorvane

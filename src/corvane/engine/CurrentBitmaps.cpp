@@ -50,6 +50,27 @@ Crop ScaledCrop(const Crop& crop, const O2DLtScale& scale)
     return scaled;
 }
 
+// The held bitmap when nothing else holds it (a render in progress may) and it has the size
+// and format wanted, so that rebuilding a member of the chain writes over its pixels instead
+// of taking new memory; else a new bitmap of that size and format. Null when memory runs out.
+Kernel::CPtr<LockedBitmap> Reusable(Kernel::CPtr<LockedBitmap> held, CSize size, const LockedBitmap& format)
+{
+    if (held && held->GetRefCount() == 1 && held->GetSize() == size && held->GetBitsPerPixel() == format.GetBitsPerPixel() &&
+        held->GetColourOrder() == format.GetColourOrder())
+        return held;
+    held = nullptr;
+    Kernel::CPtr<LockedBitmap> made(new LockedLTB);
+    if (!made->CreateBitmap(size.cx, size.cy, format.GetBitsPerPixel(), format.GetColourOrder(), 0, false, 0)) return nullptr;
+    return made;
+}
+
+// The picture cropped, over the held bitmap's pixels when it can be reused.
+Kernel::CPtr<LockedBitmap> CroppedInto(Kernel::CPtr<LockedBitmap> held, const LockedBitmap& picture, const Crop& crop)
+{
+    Kernel::CPtr<LockedBitmap> cropped = Reusable(std::move(held), crop.GetClip().Size(), picture);
+    return cropped && CropInto(picture, crop, *cropped) ? cropped : nullptr;
+}
+
 Kernel::CPtr<LockedBitmap> Shared(const LockedBitmap* bitmap) { return Kernel::CPtr<LockedBitmap>(const_cast<LockedBitmap*>(bitmap)); }
 
 } // namespace
@@ -123,16 +144,17 @@ void Corvane::ClearTarget()
 
 void Corvane::GeneratePreProcessedImage()
 {
-    m_pPreProcessed = nullptr;
     const LockedBitmap* original = GetOriginalBitmap();
     if (original && (m_pCurrent->GetSpot().HasEffect() || m_pCurrent->GetRedEyeReduction().HasEffect())) {
-        Kernel::CPtr<LockedBitmap> copy = original->Clone();
+        Kernel::CPtr<LockedBitmap> copy = Reusable(std::move(m_pPreProcessed), original->GetSize(), *original);
         // Spots and corrections a picture's format cannot take leave it as it is.
-        if (copy) {
+        if (copy && copy->BitBlt(0, 0, copy->Width(), copy->Height(), original, 0, 0)) {
             m_pCurrent->GetSpot().Apply(*copy, *original);
             m_pCurrent->GetRedEyeReduction().Apply(*copy);
+            m_pPreProcessed = std::move(copy);
         }
-        m_pPreProcessed = copy;
+    } else {
+        m_pPreProcessed = nullptr;
     }
     CreateLoResSource();
 }
@@ -153,10 +175,11 @@ void Corvane::GenerateCrop(bool withTarget)
         return;
     }
     const Crop& crop = m_pCurrent->GetCrop();
-    m_pCroppedSource = CropBitmap(*source, crop);
+    if (m_pCroppedTarget == m_pCroppedSource) m_pCroppedTarget = nullptr;
+    m_pCroppedSource = CroppedInto(std::move(m_pCroppedSource), *source, crop);
     const LockedBitmap* shown = !withTarget || m_pRealtime || !m_pTarget ? source : m_pTarget.get();
     // Without a separate target both crops are one bitmap.
-    m_pCroppedTarget = shown == source ? m_pCroppedSource : CropBitmap(*shown, crop);
+    m_pCroppedTarget = shown == source ? m_pCroppedSource : CroppedInto(std::move(m_pCroppedTarget), *shown, crop);
 }
 
 void Corvane::EndOperation(bool lowRes, Kernel::CPtr<LockedBitmap> result, PhotoResource* image)

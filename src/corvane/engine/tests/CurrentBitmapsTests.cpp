@@ -227,3 +227,20 @@ TEST(CorvaneBitmaps, AnImageBecomingCurrentBringsItsRenderAndEditsAndNoImageLeav
     EXPECT_FALSE(fixture.session.GetTargetBitmap());
     EXPECT_FALSE(fixture.session.GetPreProcessedBitmap());
 }
+
+TEST(CorvaneBitmaps, ARebuiltSourceNeverWritesOverPixelsThatARenderStillHolds)
+{
+    HalvedImage fixture;
+    fixture.session.AddSpot(SpotElement{CPoint(10, 20), CPoint(45, 20), 4, 100, SpotClone}, false);
+    const LockedBitmap* alone = fixture.session.GetPreProcessedBitmap();
+    fixture.session.AddSpot(SpotElement{CPoint(10, 5), CPoint(45, 5), 4, 100, SpotClone}, false);
+    EXPECT_EQ(fixture.session.GetPreProcessedBitmap(), alone) << "held by the session alone: its pixels are reused";
+
+    const Kernel::CPtr<LockedBitmap> rendering(const_cast<LockedBitmap*>(fixture.session.GetPreProcessedBitmap()));
+    fixture.session.DetachSpot(1);
+    fixture.session.AddSpot(SpotElement{CPoint(20, 30), CPoint(50, 30), 4, 100, SpotClone}, false);
+    EXPECT_NE(fixture.session.GetPreProcessedBitmap(), rendering.get());
+    EXPECT_EQ(rendering->GetPixelColour(CPoint(10, 5)), kRight) << "the held picture keeps its spot";
+    EXPECT_EQ(rendering->GetPixelColour(CPoint(20, 30)), kLeft);
+    EXPECT_EQ(fixture.session.GetPreProcessedBitmap()->GetPixelColour(CPoint(20, 30)), kRight);
+}
