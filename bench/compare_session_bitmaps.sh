@@ -31,8 +31,12 @@ for name in sys.argv[1:]:
     values.update(line.strip().split("=") for line in open(name))
 v = {key: float(value) for key, value in values.items()}
 print(f"image switch: {v['switch_seconds']:.4f} s")
-print(f"low-resolution copy / vips resize = {v['lowres_seconds'] / max(v['vips_resize_cpu_seconds'], 1e-9):.2f} (goal 2 or less)")
-print(f"pre-processed copy / memcpy = {v['preprocess_seconds'] / max(v['memcpy_seconds'], 1e-9):.2f} (goal 3 or less)")
-print(f"crop copy / memcpy = {v['crop_seconds'] / max(v['crop_memcpy_seconds'], 1e-9):.2f} (goal 3 or less)")
-print(f"pre-processed copy / vips copy = {v['preprocess_seconds'] / max(v['vips_copy_cpu_seconds'], 1e-9):.2f}")
+print("-- low-resolution copy against vips resize")
+print(f"ours / vips = {v['lowres_seconds'] / max(v['vips_resize_cpu_seconds'], 1e-9):.2f} (goal 2 or less)")
+print("-- pre-processed copy against a memcpy")
+print(f"ours / memcpy = {v['preprocess_seconds'] / max(v['memcpy_seconds'], 1e-9):.2f} (goal 3 or less)")
+print("-- crop copy against a memcpy")
+print(f"ours / memcpy = {v['crop_seconds'] / max(v['crop_memcpy_seconds'], 1e-9):.2f} (goal 3 or less)")
+print("-- pre-processed copy against vips copy")
+print(f"ours / vips = {v['preprocess_seconds'] / max(v['vips_copy_cpu_seconds'], 1e-9):.2f}")
 PY
