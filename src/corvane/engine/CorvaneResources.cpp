@@ -3,6 +3,7 @@
 #include "src/corvane/engine/CatalogueStrings.h"
 #include "src/corvane/engine/PanelStrings.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
+#include "src/corvane/engine/LibraryPictures.h"
 
 #include "platform/common/OCTranslationFile.h"
 #include "platform/common/OCUserFolders.h"
@@ -93,6 +94,7 @@ const OCResourceModule* GetResourceModule()
         const std::filesystem::path folder = OCProgramFolder();
         InstallLibraryTexts(resources, folder.empty() ? std::filesystem::path() : folder / kCorvaneTranslationFileName);
         InstallAcceleratorResource(IDR_CORVANE_ACCELERATORS, DefaultKeys(), &resources);
+        InstallLibraryPictures(resources);
         return &resources;
     }();
     return module;
