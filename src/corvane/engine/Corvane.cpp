@@ -358,6 +358,21 @@ void Corvane::SetTranslation(CPoint translation)
         crop.SetTranslation(previous);
 }
 
+void Corvane::SetClip(const CRect& clip, int corner)
+{
+    if (!m_pCurrent) return;
+    CurrentCropConstraints()->ConstraintScale(m_pCurrent->GetCrop(), m_pCurrent->GetImageRect(), GetOriginalClip(), clip,
+                                              corner, m_bAspectLocked);
+}
+
+void Corvane::ResetCrop()
+{
+    if (!m_pCurrent) return;
+    const Crop before = m_pCurrent->GetCrop();
+    m_pCurrent->ResetCrop();
+    AddUndo(std::make_unique<UndoCrop>(*this, before, m_pCurrent->GetCrop()));
+}
+
 void Corvane::StartTransforming()
 {
     if (!m_pCurrent) return;

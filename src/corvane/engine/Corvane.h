@@ -103,6 +103,13 @@ public:
     CRect GetOriginalClip() const;
     void SetRotation(double radians);
     void SetTranslation(CPoint translation);
+    // A handle drag's rectangle (image pixels) and corner code (0-7, 8 for the whole
+    // rectangle), fitted into the turned picture from the clip the drag started with and, while
+    // the aspect is locked, keeping the current clip's aspect.
+    void SetClip(const CRect& clip, int corner);
+    void SetAspectLocked(bool locked) { m_bAspectLocked = locked; }
+    // The whole image again, as one undoable step.
+    void ResetCrop();
     void StartTransforming();
     void EndTransforming();
     void StartStraighten();
@@ -210,6 +217,7 @@ private:
     std::unique_ptr<Spot> m_pSavedSpot;
     std::unique_ptr<RedEyeReduction> m_pSavedRedEye;
     bool m_bTransforming = false;
+    bool m_bAspectLocked = false;
     std::unique_ptr<Crop> m_pTransformCrop;
     CPoint m_remembered;
     int m_nSpotSize = 100;
