@@ -206,6 +206,12 @@ ThemeManager::~ThemeManager()
     if (s_pInstance == this) s_pInstance = nullptr;
 }
 
+COLORREF CurrentThemeColour(int id)
+{
+    const ThemeManager* manager = ThemeManager::GetInstance();
+    return manager ? manager->GetCurrentTheme()->GetColour(id) : kBlack;
+}
+
 COLORREF ContrastColour(COLORREF colour)
 {
     const int mean = (GetRValue(colour) + GetGValue(colour) + GetBValue(colour)) / 3;

@@ -69,6 +69,8 @@ private:
     const Theme* m_current = nullptr;
 };
 
+// The current theme's colour id; black while no manager lives.
+COLORREF CurrentThemeColour(int id);
 // Black for a colour whose channel mean is above 128, else white.
 COLORREF ContrastColour(COLORREF colour);
 // A trial-zone (temporary) panel's twin of a colour id: 3→4, 6→15, 11→16, 12→17, 13→18, 14→19.
