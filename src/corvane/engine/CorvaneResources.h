@@ -33,6 +33,8 @@ constexpr UINT IDS_OUT_OF_MEMORY = 1079;
 constexpr UINT IDS_RENDER_MEMORY = 1081;
 // The mask group name of edits that apply to the whole image.
 constexpr UINT IDS_GLOBAL_GROUP = 1088;
+// The zoom box's choice that fits the whole image in the view.
+constexpr UINT IDS_FULL_IMAGE = 1049;
 // Names of the commands in the library's keyboard context.
 constexpr UINT IDS_ACCEL_UNDO = 1068;
 constexpr UINT IDS_ACCEL_REDO = 1070;
