@@ -35,6 +35,10 @@ constexpr UINT IDS_RENDER_MEMORY = 1081;
 constexpr UINT IDS_GLOBAL_GROUP = 1088;
 // The zoom box's choice that fits the whole image in the view.
 constexpr UINT IDS_FULL_IMAGE = 1049;
+// The crop panel: its title, the aspect list's ratio form (width, height) and first entry.
+constexpr UINT IDS_CROP_TITLE = 3003;
+constexpr UINT IDS_CROP_RATIO = 3000;
+constexpr UINT IDS_CROP_ORIGINAL = 3001;
 // Names of the commands in the library's keyboard context.
 constexpr UINT IDS_ACCEL_UNDO = 1068;
 constexpr UINT IDS_ACCEL_REDO = 1070;
