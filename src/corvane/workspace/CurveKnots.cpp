@@ -101,6 +101,7 @@ bool CurveKnots::SetOutput(int knot, double output)
 
 void CurveKnots::MarkKnot(int knot)
 {
+    if (!m_initialised) return; // no marker before the first paint
     const LONG x = RoundHalfAway(m_width * m_spline.GetKnots()[size_t(knot)].x);
     m_marker = CPoint(x, CurveHeight(x));
 }
