@@ -1,9 +1,14 @@
 #include "src/corvane/workspace/Theme.h"
 
+#include "src/corvane/workspace/RoundedFrame.h"
+
 #include "platform/common/OCStyleClass.h"
 #include "platform/ui/bars/XTPPaintManager.h"
 #include "platform/ui/dialog/SysColors.h"
 #include "platform/ui/tests/QtTestApp.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -117,4 +122,20 @@ TEST(Theme, TheManagerIsReachableWhileItLives)
         EXPECT_EQ(ThemeManager::GetInstance(), &manager);
     }
     EXPECT_EQ(ThemeManager::GetInstance(), nullptr);
+}
+
+TEST(RoundedFrame, CornersTakeTheCornerColourAndTheEdgeTheOutline)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        DrawRoundedFrame(painter, QRect(0, 0, 40, 20), RGB(255, 0, 0), RGB(0, 0, 255), 6);
+    }
+    for (const QPoint corner : {QPoint(0, 0), QPoint(39, 0), QPoint(0, 19), QPoint(39, 19)})
+        EXPECT_EQ(picture.pixelColor(corner), QColor(0, 0, 255)) << corner.x() << "," << corner.y();
+    EXPECT_EQ(picture.pixelColor(20, 0), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(20, 19), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(0, 10), QColor(255, 0, 0));
+    EXPECT_EQ(picture.pixelColor(20, 10), QColor(Qt::white));
 }
