@@ -9,6 +9,7 @@
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/CropConstraints.h"
+#include "src/corvane/engine/CropPanel.h"
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/SessionView.h"
@@ -364,15 +365,16 @@ CRect Corvane::GetClip() const { return m_pCurrent ? m_pCurrent->GetCrop().GetCl
 
 CRect Corvane::GetOriginalClip() const { return m_pTransformCrop ? m_pTransformCrop->GetClip() : CRect(); }
 
-void Corvane::SetRotation(double radians)
+void Corvane::SetRotation(double radians, const CropPanel* sender)
 {
     if (!m_pCurrent) return;
     Crop& crop = m_pCurrent->GetCrop();
     const double previous = crop.GetRotation();
     crop.SetRotation(std::clamp(radians, PhotoResource::s_dMinAngle, PhotoResource::s_dMaxAngle));
-    if (m_bTransforming &&
-        !CurrentCropConstraints()->ConstrainClip(crop, m_pCurrent->GetImageRect(), GetOriginalClip()))
+    if (!m_bTransforming) return;
+    if (!CurrentCropConstraints()->ConstrainClip(crop, m_pCurrent->GetImageRect(), GetOriginalClip()))
         crop.SetRotation(previous); // no clip fits the turned picture: the turn is refused
+    if (m_pCropPanel && m_pCropPanel != sender) m_pCropPanel->Refresh();
 }
 
 void Corvane::SetTranslation(CPoint translation)
@@ -383,6 +385,23 @@ void Corvane::SetTranslation(CPoint translation)
     crop.SetTranslation(translation);
     if (m_bTransforming && !CurrentCropConstraints()->ConstraintMove(crop, m_pCurrent->GetImageRect(), GetOriginalClip()))
         crop.SetTranslation(previous);
+}
+
+void Corvane::SetClip(const CRect& clip, int corner)
+{
+    if (!m_pCurrent) return;
+    CurrentCropConstraints()->ConstraintScale(m_pCurrent->GetCrop(), m_pCurrent->GetImageRect(), GetOriginalClip(), clip,
+                                              corner, m_bAspectLocked);
+    if (m_pCropPanel) m_pCropPanel->Refresh();
+}
+
+void Corvane::ResetCrop()
+{
+    if (!m_pCurrent) return;
+    const Crop before = m_pCurrent->GetCrop();
+    m_pCurrent->ResetCrop();
+    AddUndo(std::make_unique<UndoCrop>(*this, before, m_pCurrent->GetCrop()));
+    if (m_pCropPanel) m_pCropPanel->Refresh();
 }
 
 void Corvane::StartTransforming()
@@ -407,7 +426,11 @@ void Corvane::CancelStraighten()
     m_pTransformCrop.reset();
 }
 
-void Corvane::EndStraighten() { EndTransforming(); }
+void Corvane::EndStraighten()
+{
+    EndTransforming();
+    if (m_pCropPanel) m_pCropPanel->ReleaseStraighten();
+}
 
 void Corvane::ToggleAspect()
 {

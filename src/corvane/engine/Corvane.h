@@ -24,6 +24,7 @@ class CCompositeFilterParams;
 
 namespace OndixCorvane {
 
+class CropPanel;
 class PhotoResource;
 class SessionView;
 class SessionWindow;
@@ -102,8 +103,19 @@ public:
     // Crop edits of the current image.
     CRect GetClip() const;
     CRect GetOriginalClip() const;
-    void SetRotation(double radians);
+    // While transforming the clip is refitted and the crop panel, unless it is the sender,
+    // shows the crop again.
+    void SetRotation(double radians, const CropPanel* sender = nullptr);
     void SetTranslation(CPoint translation);
+    // The crop panel the session keeps showing the crop (null: none).
+    void SetCropDialog(CropPanel* panel) { m_pCropPanel = panel; }
+    // A handle drag's rectangle (image pixels) and corner code (0-7, 8 for the whole
+    // rectangle), fitted into the turned picture from the clip the drag started with and, while
+    // the aspect is locked, keeping the current clip's aspect.
+    void SetClip(const CRect& clip, int corner);
+    void SetAspectLocked(bool locked) { m_bAspectLocked = locked; }
+    // The whole image again, as one undoable step.
+    void ResetCrop();
     void StartTransforming();
     void EndTransforming();
     void StartStraighten();
@@ -252,6 +264,8 @@ private:
     std::unique_ptr<Spot> m_pSavedSpot;
     std::unique_ptr<RedEyeReduction> m_pSavedRedEye;
     bool m_bTransforming = false;
+    bool m_bAspectLocked = false;
+    CropPanel* m_pCropPanel = nullptr;
     std::unique_ptr<Crop> m_pTransformCrop;
     CPoint m_remembered;
     int m_nSpotSize = 100;

@@ -34,6 +34,9 @@ void InstallStrings(OCStringTable& table)
         {IDS_VIEW_BEFORE, "Before"},
         {IDS_VIEW_AFTER, "After"},
         {IDS_FULL_IMAGE, "Full Image"},
+        {IDS_CROP_TITLE, "Crop and Straighten"},
+        {IDS_CROP_RATIO, "%d:%d"},
+        {IDS_CROP_ORIGINAL, "Original"},
         {IDS_OUT_OF_MEMORY, "Out of memory"},
         {IDS_RENDER_MEMORY, "There is insufficient memory for this operation. If this problem persists you may wish to "
                             "resample your image to make it more manageable."},

@@ -2,6 +2,7 @@
 
 #include "platform/ui/WinApp.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/workspace/CropGeometry.h"
 #include "src/corvane/workspace/PlainSessionDialog.h"
 
 #include <QGuiApplication>
@@ -32,6 +33,7 @@ void InstallCorvaneWorkspace()
 {
     PlainSessionDialog::InstallTemplates();
     ScreenWorkAreas() = WorkAreas;
+    CurrentCropConstraints() = std::make_shared<CropGeometryConstraints>();
     SessionWindowMaker() = [](Corvane& session, UINT templateId, CWnd* parent) -> std::unique_ptr<SessionWindow> {
         return std::make_unique<PlainSessionDialog>(session, templateId, parent ? parent->GetWidget() : nullptr);
     };
