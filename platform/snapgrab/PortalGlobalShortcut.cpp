@@ -21,6 +21,9 @@ constexpr int kQueryTimeoutMs = 5'000;
 PortalGlobalShortcut::PortalGlobalShortcut(const QDBusConnection& bus) : m_bus(bus)
 {
     RegisterPortalShortcutTypes();
+    // QtDBus finds the slot's parameter types by name: without this the first connection of
+    // the process fails.
+    qRegisterMetaType<QDBusObjectPath>();
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
                   SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
 }

@@ -5,11 +5,12 @@
 // cursor drawn in on request, the delay, the captured document's form, the hooks released
 // when the window closes, and a brush stroke on the capture that Edit > Undo takes back.
 // Then over the desktop portal of a Wayland session, served by a fake portal on a private
-// bus: the portal's picture opens as the new document, a reply naming another kind of address
-// opens nothing.
+// bus: the desktop's global shortcut fires the capture, the portal's picture opens as the new
+// document, and a reply naming another kind of address opens nothing.
 #include "platform/snapgrab/FakeSnapgrabSource.h"
 #include "platform/snapgrab/PortalSnapgrabSource.h"
 #include "platform/snapgrab/VirtualKeys.h"
+#include "platform/snapgrab/testing/FakeGlobalShortcutsPortal.h"
 #include "platform/snapgrab/testing/FakeScreenshotPortal.h"
 #include "platform/testing/PrivateSessionBus.h"
 #include "src/app/shell/tests/RunningProgram.h"
@@ -384,7 +385,7 @@ TEST_F(ScreenCaptureEndToEnd, AStrokeOnTheCaptureIsTakenBackByEditUndo)
 namespace {
 
 // The program captures through the portal source, which the fake portal answers with a picture
-// of the whole desktop.
+// of the whole desktop; the hot key is the portal's global shortcut.
 struct PortalCaptureEndToEnd : ScreenCaptureEndToEnd {
     PrivateSessionBus bus;
     std::unique_ptr<FakeScreenshotPortal> portal;
@@ -397,7 +398,7 @@ struct PortalCaptureEndToEnd : ScreenCaptureEndToEnd {
     void SetUp() override
     {
         if (bus.Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
-        portal = std::make_unique<FakeScreenshotPortal>(bus.Address());
+        portal = std::make_unique<FakeScreenshotPortal>(bus.Address(), true);
         ASSERT_TRUE(portal->IsServing());
         programBus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.Address(), QStringLiteral("program")));
         source = std::make_shared<PortalSnapgrabSource>(*programBus);
@@ -422,14 +423,23 @@ struct PortalCaptureEndToEnd : ScreenCaptureEndToEnd {
         QDBusConnection::disconnectFromBus(QStringLiteral("program"));
         portal.reset();
     }
-    // The hot key pressed in the program's main window: the portal source's key hook fires.
+    // The desktop reports the bound shortcut, whichever program has the keyboard, and the
+    // capture runs once its message arrived.
     void CaptureDesktopWithHotKey()
     {
         GetPreferences().SetCaptureMode(2);
         Command(ID_SNAPGRAB_START);
-        QKeyEvent key(QEvent::KeyPress, VirtualKeyToQtKey(GetPreferences().GetCaptureHotKey()), Qt::NoModifier);
-        QCoreApplication::sendEvent(Frame().GetWidget(), &key);
-        Deliver();
+        ASSERT_TRUE(Frame().IsCaptureArmed());
+        FakeGlobalShortcutsPortal& shortcuts = *portal->GlobalShortcuts();
+        ASSERT_EQ(shortcuts.bound.size(), 1u);
+        const PortalShortcut& bound = shortcuts.bound.begin()->second.at(0);
+        EXPECT_EQ(bound.properties.value(QStringLiteral("preferred_trigger")).toString(),
+                  QString::fromStdString(VirtualKeyToTrigger(GetPreferences().GetCaptureHotKey())));
+        ASSERT_TRUE(shortcuts.Press(bound.id));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            Deliver();
+            return !Frame().IsCaptureArmed();
+        }));
     }
 };
 
