@@ -13,6 +13,7 @@
 CPrintStudioGeneralDlg::CPrintStudioGeneralDlg(CPrintLayoutView& view, std::function<void(unsigned)> setMode)
     : m_view(view), m_setMode(std::move(setMode)), m_mode(new QComboBox), m_printer(new QComboBox)
 {
+    m_mode->setObjectName("mode");
     m_mode->addItem("Single Image", PrintLayoutSettings::SingleImage);
     m_mode->addItem("Print Layout", PrintLayoutSettings::PrintLayout);
     m_mode->addItem("Contact Sheet", PrintLayoutSettings::ContactSheet);
