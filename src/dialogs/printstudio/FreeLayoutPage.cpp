@@ -16,32 +16,15 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <climits>
-
-namespace {
-
-constexpr double kStep = 180;
-
-} // namespace
-
 CPrintLayoutOptionsDlg::CPrintLayoutOptionsDlg(CPrintLayoutView& view)
-    : m_view(view), m_layout(*view.GetLayout()), m_size(new QComboBox), m_width(new CStudioLengthEdit(1, INT_MAX, kStep)),
-      m_height(new CStudioLengthEdit(1, INT_MAX, kStep)), m_left(new CStudioLengthEdit(INT_MIN, INT_MAX, kStep)),
-      m_top(new CStudioLengthEdit(INT_MIN, INT_MAX, kStep)), m_aspect(new QCheckBox("Maintain Aspect Ratio")),
+    : m_view(view), m_layout(*view.GetLayout()), m_aspect(new QCheckBox("Maintain Aspect Ratio")),
       m_add(new QPushButton("Add")), m_delete(new QPushButton("Delete")), m_clear(new QPushButton("Clear"))
 {
-    const std::vector<CropSize>& presets = CropPresetSizes();
-    for (size_t i = 0; i < presets.size(); ++i) m_size->addItem(QString::fromStdString(CropSizeText(presets[i])), int(i));
-    m_size->addItem("Custom", -1);
     m_aspect->setChecked(m_layout.m_maintainAspectRatio);
 
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
-    form->addRow("Size:", m_size);
-    form->addRow("&Width:", m_width);
-    form->addRow("&Height:", m_height);
-    form->addRow("&Left:", m_left);
-    form->addRow("&Top:", m_top);
+    m_edits.AddRows(*form);
     form->addRow(m_aspect);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
@@ -52,11 +35,11 @@ CPrintLayoutOptionsDlg::CPrintLayoutOptionsDlg(CPrintLayoutView& view)
     column->addLayout(form);
     column->addLayout(buttons);
 
-    connect(m_size, &QComboBox::activated, this, &CPrintLayoutOptionsDlg::OnSizeChosen);
-    connect(m_left, &QDoubleSpinBox::valueChanged, this, &CPrintLayoutOptionsDlg::OnPositionCommitted);
-    connect(m_top, &QDoubleSpinBox::valueChanged, this, &CPrintLayoutOptionsDlg::OnPositionCommitted);
-    connect(m_width, &QDoubleSpinBox::valueChanged, this, [this] { OnSizeCommitted(true); });
-    connect(m_height, &QDoubleSpinBox::valueChanged, this, [this] { OnSizeCommitted(false); });
+    connect(m_edits.size, &QComboBox::activated, this, &CPrintLayoutOptionsDlg::OnSizeChosen);
+    connect(m_edits.left, &QDoubleSpinBox::valueChanged, this, &CPrintLayoutOptionsDlg::OnPositionCommitted);
+    connect(m_edits.top, &QDoubleSpinBox::valueChanged, this, &CPrintLayoutOptionsDlg::OnPositionCommitted);
+    connect(m_edits.width, &QDoubleSpinBox::valueChanged, this, [this] { OnSizeCommitted(true); });
+    connect(m_edits.height, &QDoubleSpinBox::valueChanged, this, [this] { OnSizeCommitted(false); });
     connect(m_aspect, &QCheckBox::clicked, this, [this](bool on) { m_layout.m_maintainAspectRatio = on; });
     connect(m_add, &QPushButton::clicked, this, &CPrintLayoutOptionsDlg::OnAdd);
     connect(m_delete, &QPushButton::clicked, this, &CPrintLayoutOptionsDlg::OnDelete);
@@ -94,21 +77,21 @@ void CPrintLayoutOptionsDlg::LoadControls()
 {
     const CLayoutPicture* picture = Selected();
     {
-        const QSignalBlocker block(m_size);
+        const QSignalBlocker block(m_edits.size);
         const int preset = MatchingPreset(CSize(LONG(m_widthValue), LONG(m_heightValue)), PresetSizeTruncated);
-        m_size->setCurrentIndex(m_size->findData(preset));
+        m_edits.size->setCurrentIndex(m_edits.size->findData(preset));
     }
-    for (CStudioLengthEdit* edit : {m_width, m_height, m_left, m_top}) edit->UpdateUnit();
-    m_width->SetLength(m_widthValue);
-    m_height->SetLength(m_heightValue);
-    m_left->SetLength(m_leftValue);
-    m_top->SetLength(m_topValue);
+    for (CStudioLengthEdit* edit : {m_edits.width, m_edits.height, m_edits.left, m_edits.top}) edit->UpdateUnit();
+    m_edits.width->SetLength(m_widthValue);
+    m_edits.height->SetLength(m_heightValue);
+    m_edits.left->SetLength(m_leftValue);
+    m_edits.top->SetLength(m_topValue);
     m_clear->setEnabled(picture && picture->GetSource());
 }
 
 void CPrintLayoutOptionsDlg::OnSizeChosen()
 {
-    const int preset = m_size->currentData().toInt();
+    const int preset = m_edits.size->currentData().toInt();
     if (preset < 0) return;
     const CropSize& size = CropPresetSizes()[size_t(preset)];
     const double factor = GetUnitFactor(size.unit);
@@ -128,8 +111,8 @@ void CPrintLayoutOptionsDlg::OnSizeChosen()
 
 void CPrintLayoutOptionsDlg::OnPositionCommitted()
 {
-    m_leftValue = m_left->GetLength();
-    m_topValue = m_top->GetLength();
+    m_leftValue = m_edits.left->GetLength();
+    m_topValue = m_edits.top->GetLength();
     const CRect wanted(LONG(m_leftValue), LONG(m_topValue), LONG(m_leftValue + m_widthValue), LONG(m_topValue + m_heightValue));
     if (wanted.Width() < 1 || wanted.Height() < 1) return;
     ChangePicture([&wanted](CLayoutPicture& picture) {
@@ -139,7 +122,7 @@ void CPrintLayoutOptionsDlg::OnPositionCommitted()
 
 void CPrintLayoutOptionsDlg::OnSizeCommitted(bool width)
 {
-    const double typed = width ? m_width->GetLength() : m_height->GetLength();
+    const double typed = width ? m_edits.width->GetLength() : m_edits.height->GetLength();
     CLayoutPicture* picture = Selected();
     if (!picture || !(typed > 0)) return;
     (width ? m_widthValue : m_heightValue) = typed;

@@ -2,6 +2,7 @@
 // The "Layout" page of print-layout mode: the position and size of the picture selected in the
 // layout view, typed or taken from a preset print size; "Add" places an empty cell in the
 // middle of the page, "Delete" removes the selected one and "Clear" empties it.
+#include "src/dialogs/printstudio/PlacementEdits.h"
 #include "src/dialogs/printstudio/PrintOptionsList.h"
 
 class CLayoutPicture;
@@ -16,11 +17,11 @@ class CPrintLayoutOptionsDlg : public CPrintOptionsListCtrlItemDlg {
 public:
     explicit CPrintLayoutOptionsDlg(CPrintLayoutView& view);
 
-    QComboBox& GetSize() const { return *m_size; }
-    CStudioLengthEdit& GetWidth() const { return *m_width; }
-    CStudioLengthEdit& GetHeight() const { return *m_height; }
-    CStudioLengthEdit& GetLeft() const { return *m_left; }
-    CStudioLengthEdit& GetTop() const { return *m_top; }
+    QComboBox& GetSize() const { return *m_edits.size; }
+    CStudioLengthEdit& GetWidth() const { return *m_edits.width; }
+    CStudioLengthEdit& GetHeight() const { return *m_edits.height; }
+    CStudioLengthEdit& GetLeft() const { return *m_edits.left; }
+    CStudioLengthEdit& GetTop() const { return *m_edits.top; }
     QCheckBox& GetMaintainAspectRatio() const { return *m_aspect; }
     QPushButton& GetAdd() const { return *m_add; }
     QPushButton& GetDelete() const { return *m_delete; }
@@ -42,11 +43,7 @@ private:
     CPrintLayoutView& m_view;
     CPrintLayoutDoc& m_layout;
     double m_leftValue = 0, m_topValue = 0, m_widthValue = 4320, m_heightValue = 2880;
-    QComboBox* m_size;
-    CStudioLengthEdit* m_width;
-    CStudioLengthEdit* m_height;
-    CStudioLengthEdit* m_left;
-    CStudioLengthEdit* m_top;
+    PlacementEdits m_edits;
     QCheckBox* m_aspect;
     QPushButton* m_add;
     QPushButton* m_delete;

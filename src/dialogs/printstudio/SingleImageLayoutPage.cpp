@@ -15,46 +15,34 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include <climits>
 
 CSingleImagePrintLayoutDlg::CSingleImagePrintLayoutDlg(CPrintLayoutView& view, CKPrintInfo& settings)
-    : m_view(view), m_layout(*view.GetLayout()), m_settings(settings), m_size(new QComboBox),
-      m_width(new CStudioLengthEdit(1, INT_MAX, 180)), m_height(new CStudioLengthEdit(1, INT_MAX, 180)),
-      m_left(new CStudioLengthEdit(INT_MIN, INT_MAX, 180)), m_top(new CStudioLengthEdit(INT_MIN, INT_MAX, 180)),
-      m_centre(new QCheckBox("&Centre Image")), m_aspect(new QCheckBox("Maintain Aspect Ratio")),
+    : m_view(view), m_layout(*view.GetLayout()), m_settings(settings),
+      m_edits({{"Image Print Size", SizeImagePrintSize}, {"Fit Page", SizeFitPage}}), m_centre(new QCheckBox("&Centre Image")), m_aspect(new QCheckBox("Maintain Aspect Ratio")),
       m_tiled(new QCheckBox("&Print tiled pages")), m_overlapLabel(new QLabel("&Overlap:")), m_overlap(new CStudioLengthEdit(0, 7200, 180))
 {
-    m_size->addItem("Image Print Size", SizeImagePrintSize);
-    m_size->addItem("Fit Page", SizeFitPage);
-    const std::vector<CropSize>& presets = CropPresetSizes();
-    for (size_t i = 0; i < presets.size(); ++i) m_size->addItem(QString::fromStdString(CropSizeText(presets[i])), int(i));
-    m_size->addItem("Custom", SizeCustom);
-
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
-    form->addRow("Size:", m_size);
-    form->addRow("&Width:", m_width);
-    form->addRow("&Height:", m_height);
-    form->addRow("&Left:", m_left);
-    form->addRow("&Top:", m_top);
+    m_edits.AddRows(*form);
     form->addRow(m_centre);
     form->addRow(m_aspect);
     form->addRow(m_tiled);
     form->addRow(m_overlapLabel, m_overlap);
 
-    connect(m_size, &QComboBox::activated, this, &CSingleImagePrintLayoutDlg::OnSizeChosen);
-    connect(m_width, &QDoubleSpinBox::valueChanged, this, [this] { OnSizeChanged(true); });
-    connect(m_height, &QDoubleSpinBox::valueChanged, this, [this] { OnSizeChanged(false); });
-    connect(m_left, &QDoubleSpinBox::valueChanged, this, &CSingleImagePrintLayoutDlg::OnPositionChanged);
-    connect(m_top, &QDoubleSpinBox::valueChanged, this, &CSingleImagePrintLayoutDlg::OnPositionChanged);
+    connect(m_edits.size, &QComboBox::activated, this, &CSingleImagePrintLayoutDlg::OnSizeChosen);
+    connect(m_edits.width, &QDoubleSpinBox::valueChanged, this, [this] { OnSizeChanged(true); });
+    connect(m_edits.height, &QDoubleSpinBox::valueChanged, this, [this] { OnSizeChanged(false); });
+    connect(m_edits.left, &QDoubleSpinBox::valueChanged, this, &CSingleImagePrintLayoutDlg::OnPositionChanged);
+    connect(m_edits.top, &QDoubleSpinBox::valueChanged, this, &CSingleImagePrintLayoutDlg::OnPositionChanged);
     connect(m_centre, &QCheckBox::clicked, this, &CSingleImagePrintLayoutDlg::OnCentre);
     connect(m_aspect, &QCheckBox::clicked, this, [this](bool on) { m_layout.m_maintainAspectRatio = on; });
     connect(m_tiled, &QCheckBox::clicked, this, &CSingleImagePrintLayoutDlg::OnTiling);
     connect(m_overlap, &QDoubleSpinBox::valueChanged, this, &CSingleImagePrintLayoutDlg::OnTiling);
 
     {
-        const QSignalBlocker block(m_size);
-        m_size->setCurrentIndex(m_size->findData(SingleImageSizeShown(m_layout, m_layout.GetCellRect(m_layout.m_currentPage).Size())));
+        const QSignalBlocker block(m_edits.size);
+        const CSize cell = m_layout.GetCellRect(m_layout.m_currentPage).Size();
+        m_edits.size->setCurrentIndex(m_edits.size->findData(SingleImageSizeShown(m_layout, cell)));
     }
     m_tiled->setChecked(m_settings.m_tiling);
     m_overlap->SetLength(m_settings.m_tileOverlap.cx);
@@ -66,7 +54,7 @@ bool CSingleImagePrintLayoutDlg::HasPicture() const { return m_layout.GetImage(m
 
 void CSingleImagePrintLayoutDlg::OnSizeChosen()
 {
-    const int entry = m_size->currentData().toInt();
+    const int entry = m_edits.size->currentData().toInt();
     if (entry == SizeCustom) return;
     if (entry == SizeImagePrintSize || entry == SizeFitPage) {
         m_layout.m_placement = entry == SizeImagePrintSize ? PrintLayoutSettings::ImagePrintSize : PrintLayoutSettings::FitPage;
@@ -86,7 +74,7 @@ void CSingleImagePrintLayoutDlg::OnSizeChosen()
 
 void CSingleImagePrintLayoutDlg::OnSizeChanged(bool width)
 {
-    const double typed = width ? m_width->GetLength() : m_height->GetLength();
+    const double typed = width ? m_edits.width->GetLength() : m_edits.height->GetLength();
     if (!(typed > 0) || !HasPicture()) return;
     CSize size = m_layout.m_singleImageSize;
     const double old = width ? size.cx : size.cy;
@@ -101,8 +89,8 @@ void CSingleImagePrintLayoutDlg::OnSizeChanged(bool width)
 void CSingleImagePrintLayoutDlg::OnPositionChanged()
 {
     m_settings.m_printToFit = false;
-    if (m_width->GetLength() >= 1 && m_height->GetLength() >= 1 && HasPicture())
-        m_layout.m_singleImagePosition = CPoint(int(m_left->GetLength()), int(m_top->GetLength()));
+    if (m_edits.width->GetLength() >= 1 && m_edits.height->GetLength() >= 1 && HasPicture())
+        m_layout.m_singleImagePosition = CPoint(int(m_edits.left->GetLength()), int(m_edits.top->GetLength()));
     m_layout.NotifyViews(CPrintLayoutDoc::HintSettings);
 }
 
@@ -126,10 +114,10 @@ void CSingleImagePrintLayoutDlg::OnTiling()
 void CSingleImagePrintLayoutDlg::Enable()
 {
     const SingleImageEnabling enabled = SingleImageEnablingFor(m_layout.m_placement, m_settings.m_tiling, m_layout.m_centreImage);
-    m_left->setEnabled(enabled.position);
-    m_top->setEnabled(enabled.position);
-    m_width->setEnabled(enabled.size);
-    m_height->setEnabled(enabled.size);
+    m_edits.left->setEnabled(enabled.position);
+    m_edits.top->setEnabled(enabled.position);
+    m_edits.width->setEnabled(enabled.size);
+    m_edits.height->setEnabled(enabled.size);
     m_centre->setEnabled(enabled.centre);
     m_aspect->setEnabled(enabled.aspect);
     m_tiled->setEnabled(enabled.tiled);
@@ -144,14 +132,14 @@ void CSingleImagePrintLayoutDlg::Refresh(long)
         m_aspect->setChecked(m_layout.m_maintainAspectRatio);
         const CRect cell = m_layout.GetCellRect(m_layout.m_currentPage);
         {
-            const QSignalBlocker block(m_size);
-            m_size->setCurrentIndex(m_size->findData(SingleImageSizeShown(m_layout, cell.Size())));
+            const QSignalBlocker block(m_edits.size);
+            m_edits.size->setCurrentIndex(m_edits.size->findData(SingleImageSizeShown(m_layout, cell.Size())));
         }
-        for (CStudioLengthEdit* edit : {m_width, m_height, m_left, m_top, m_overlap}) edit->UpdateUnit();
-        m_width->SetLength(cell.Width());
-        m_height->SetLength(cell.Height());
-        m_left->SetLength(cell.left);
-        m_top->SetLength(cell.top);
+        for (CStudioLengthEdit* edit : {m_edits.width, m_edits.height, m_edits.left, m_edits.top, m_overlap}) edit->UpdateUnit();
+        m_edits.width->SetLength(cell.Width());
+        m_edits.height->SetLength(cell.Height());
+        m_edits.left->SetLength(cell.left);
+        m_edits.top->SetLength(cell.top);
     }
     const QSignalBlocker block(m_tiled);
     m_tiled->setChecked(m_settings.m_tiling);

@@ -1,6 +1,7 @@
 #pragma once
 // The "Layout" page of single-image mode: the image's print size (its own, the page, a preset
 // or typed), its place on the page (centred or typed) and tiled printing with its overlap.
+#include "src/dialogs/printstudio/PlacementEdits.h"
 #include "src/dialogs/printstudio/PrintOptionsList.h"
 
 class CKPrintInfo;
@@ -15,11 +16,11 @@ class CSingleImagePrintLayoutDlg : public CPrintOptionsListCtrlItemDlg {
 public:
     CSingleImagePrintLayoutDlg(CPrintLayoutView& view, CKPrintInfo& settings);
 
-    QComboBox& GetSize() const { return *m_size; }
-    CStudioLengthEdit& GetWidth() const { return *m_width; }
-    CStudioLengthEdit& GetHeight() const { return *m_height; }
-    CStudioLengthEdit& GetLeft() const { return *m_left; }
-    CStudioLengthEdit& GetTop() const { return *m_top; }
+    QComboBox& GetSize() const { return *m_edits.size; }
+    CStudioLengthEdit& GetWidth() const { return *m_edits.width; }
+    CStudioLengthEdit& GetHeight() const { return *m_edits.height; }
+    CStudioLengthEdit& GetLeft() const { return *m_edits.left; }
+    CStudioLengthEdit& GetTop() const { return *m_edits.top; }
     QCheckBox& GetCentre() const { return *m_centre; }
     QCheckBox& GetMaintainAspectRatio() const { return *m_aspect; }
     QCheckBox& GetTiled() const { return *m_tiled; }
@@ -38,11 +39,7 @@ private:
     CPrintLayoutView& m_view;
     CPrintLayoutDoc& m_layout;
     CKPrintInfo& m_settings;
-    QComboBox* m_size;
-    CStudioLengthEdit* m_width;
-    CStudioLengthEdit* m_height;
-    CStudioLengthEdit* m_left;
-    CStudioLengthEdit* m_top;
+    PlacementEdits m_edits;
     QCheckBox* m_centre;
     QCheckBox* m_aspect;
     QCheckBox* m_tiled;
