@@ -43,7 +43,7 @@ constexpr DWORD_PTR kModeHelpTopics[] = {159, 160, 42};
 constexpr UINT kHelpContext = 1;
 const char* const kPlacementSection = "Misc";
 const char* const kPlacementName = "PrintStudio";
-constexpr int kOptionsWidth = 320;
+constexpr int kOptionsWidth = 350;
 
 } // namespace
 
