@@ -5,6 +5,7 @@
 #include "src/dialogs/printstudio/MarginEdits.h"
 #include "src/dialogs/printstudio/PrintMarginsPage.h"
 #include "src/dialogs/printstudio/PrintStudioDlg.h"
+#include "src/dialogs/printstudio/SingleImageLayoutPage.h"
 #include "src/dialogs/printstudio/StudioLengthEdit.h"
 #include "src/dialogs/printstudio/ViewOptionsPage.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -113,6 +114,15 @@ TEST_F(Studio, TheFreeLayoutPageAddsSizesMovesClearsAndDeletesCells)
     EXPECT_EQ(cell.GetPageFrame(), CRect(3240, 3600, 9000, 12240)) << "the preset centred on the cell";
     EXPECT_EQ(GetPreferences().GetMIPUnits(), 1);
 
+    page.GetSize().setCurrentText("15 x 10 cm");
+    page.GetSize().activated(page.GetSize().currentIndex());
+    EXPECT_EQ(GetPreferences().GetMIPUnits(), 0) << "the preset's unit becomes the studio's";
+    EXPECT_EQ(page.GetWidth().suffix(), " cm");
+    EXPECT_EQ(cell.GetPageFrame().Width(), 8503) << "15 cm, truncated";
+    page.GetSize().setCurrentText("4 x 6 in");
+    page.GetSize().activated(page.GetSize().currentIndex());
+    ASSERT_EQ(GetPreferences().GetMIPUnits(), 1);
+
     page.GetWidth().setValue(4 + 1.0 / kPageInch); // one unit wider
     EXPECT_EQ(page.GetSize().currentText(), "Custom");
     page.GetMaintainAspectRatio().setChecked(true);
@@ -199,6 +209,46 @@ TEST_F(Studio, ImageAndViewPagesWriteTheLayoutAndThePreferences)
     EXPECT_EQ(GetPreferences().GetMIPUnits(), 0);
     EXPECT_EQ(view.GetSpacing().suffix(), " cm");
     GetPreferences().SetMIPUnits(1);
+}
+
+TEST_F(Studio, TheSingleImagePageSizesAndPlacesTheImage)
+{
+    CTavrinDoc picture;
+    picture.SetSize(CSize(300, 200));
+    picture.SetResolution(100);
+    layout->AddImage(&picture, false);
+    layout->NotifyViews(CPrintLayoutDoc::HintImagesAdded);
+    CSingleImagePrintLayoutDlg& page = PageOf<CSingleImagePrintLayoutDlg>();
+    EXPECT_EQ(page.GetSize().currentText(), "Fit Page");
+    EXPECT_FALSE(page.GetWidth().isEnabled());
+
+    page.GetSize().setCurrentText("5 x 7 in");
+    page.GetSize().activated(page.GetSize().currentIndex());
+    EXPECT_EQ(layout->m_placement, PrintLayoutSettings::CustomSize);
+    EXPECT_EQ(layout->m_singleImageSize, CSize(5 * kPageInch, 7 * kPageInch));
+    EXPECT_TRUE(page.GetWidth().isEnabled());
+    EXPECT_FALSE(page.GetLeft().isEnabled()) << "a centred image has no position of its own";
+
+    page.GetMaintainAspectRatio().setChecked(true);
+    page.GetWidth().setValue(10);
+    EXPECT_EQ(layout->m_singleImageSize, CSize(10 * kPageInch, 14 * kPageInch));
+    EXPECT_EQ(page.GetSize().currentText(), "Custom");
+
+    page.GetCentre().click();
+    EXPECT_FALSE(layout->m_centreImage);
+    EXPECT_TRUE(page.GetLeft().isEnabled());
+    page.GetLeft().setValue(1);
+    EXPECT_EQ(layout->m_singleImagePosition.x, kPageInch);
+
+    page.GetTiled().click();
+    EXPECT_TRUE(settings.m_tiling);
+    EXPECT_TRUE(page.GetOverlap().isEnabled());
+    EXPECT_FALSE(page.GetCentre().isEnabled());
+    page.GetSize().setCurrentText("Image Print Size");
+    page.GetSize().activated(page.GetSize().currentIndex());
+    EXPECT_FALSE(settings.m_tiling) << "the image's own size prints on one page";
+    EXPECT_FALSE(page.GetWidth().isEnabled());
+    layout->RemoveImage(layout->GetImage(0));
 }
 
 TEST_F(Studio, LoweringNTimesMovesTheCurrentPageToTheLastPage)
