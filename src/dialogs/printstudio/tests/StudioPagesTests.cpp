@@ -1,4 +1,5 @@
 #include "src/dialogs/printstudio/ContactSheetLayoutPage.h"
+#include "src/dialogs/printstudio/DocumentGalleryWnd.h"
 #include "src/dialogs/printstudio/FreeLayoutPage.h"
 #include "src/dialogs/printstudio/GeneralPage.h"
 #include "src/dialogs/printstudio/ImageOptionsPage.h"
@@ -249,6 +250,29 @@ TEST_F(Studio, TheSingleImagePageSizesAndPlacesTheImage)
     EXPECT_FALSE(settings.m_tiling) << "the image's own size prints on one page";
     EXPECT_FALSE(page.GetWidth().isEnabled());
     layout->RemoveImage(layout->GetImage(0));
+}
+
+TEST_F(Studio, RemovingTheLastImageLeavesOneEmptyFirstPage)
+{
+    CTavrinDoc first, second;
+    for (CTavrinDoc* picture : {&first, &second}) {
+        picture->SetSize(CSize(300, 200));
+        layout->AddImage(picture, false);
+    }
+    layout->NotifyViews(CPrintLayoutDoc::HintImagesAdded);
+    layout->m_currentPage = 1;
+    QPushButton* remove = nullptr;
+    for (QPushButton* button : studio.findChildren<QPushButton*>())
+        if (button->text() == "Remove Image") remove = button;
+    ASSERT_NE(remove, nullptr);
+    const int cell = CDocumentGalleryWnd::kItemSize;
+    for (int removed = 0; removed < 2; ++removed) {
+        QTest::mouseClick(&studio.GetStrip(), Qt::LeftButton, {}, QPoint(cell / 2, cell / 2));
+        remove->click();
+    }
+    EXPECT_EQ(layout->GetImageCount(), 0);
+    EXPECT_EQ(layout->GetPageCount(), 1);
+    EXPECT_EQ(layout->m_currentPage, 0);
 }
 
 TEST_F(Studio, LoweringNTimesMovesTheCurrentPageToTheLastPage)
