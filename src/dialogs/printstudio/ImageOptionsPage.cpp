@@ -154,7 +154,7 @@ void CPrintStudioImageOptionsDlg::OnFormatChosen()
 void CPrintStudioImageOptionsDlg::OnModify()
 {
     CFileNameFormatDlg editor(m_layout.m_labelFormat, this);
-    editor.setWindowTitle("Label Format");
+    editor.SetTitle("Label Format");
     if (editor.DoModal() != IDOK) return;
     m_working = editor.GetFormat();
     m_layout.m_labelFormat = m_working;

@@ -9,6 +9,7 @@
 #include "src/dialogs/printstudio/SingleImageLayoutPage.h"
 #include "src/dialogs/printstudio/StudioLengthEdit.h"
 #include "src/dialogs/printstudio/ViewOptionsPage.h"
+#include "platform/ui/dialog/Dialog.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/print/KPrintInfo.h"
 #include "src/print/PrintLayoutDoc.h"
@@ -210,6 +211,27 @@ TEST_F(Studio, ImageAndViewPagesWriteTheLayoutAndThePreferences)
     EXPECT_EQ(GetPreferences().GetMIPUnits(), 0);
     EXPECT_EQ(view.GetSpacing().suffix(), " cm");
     GetPreferences().SetMIPUnits(1);
+}
+
+TEST_F(Studio, ModifyEditsTheLabelFormatOfTheLayoutAndOfItsFreePictures)
+{
+    ChooseMode("Print Layout");
+    PageOf<CPrintLayoutOptionsDlg>().GetAdd().click();
+    layout->m_labelFormat = CBatchConvertFileNameFormat();
+    layout->m_labelFormat.InsertAt(0, std::make_unique<CDateToken>());
+    layout->m_labelFormat.InsertAt(1, std::make_unique<CSequenceToken>());
+    std::string title;
+    CDialog::SetRunHook([&title](CDialog& dialog) {
+        title = dialog.windowTitle().toStdString();
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    CPrintStudioImageOptionsDlg& page = PageOf<CPrintStudioImageOptionsDlg>();
+    page.GetModify().click();
+    CDialog::SetRunHook({});
+    EXPECT_EQ(title, "Label Format");
+    EXPECT_EQ(page.GetLabelFormat().currentText(), "Custom");
+    EXPECT_EQ(page.GetWorkingFormat().GetCount(), 2);
+    EXPECT_EQ(layout->GetSpread(0)->GetAt(0)->GetLabelFormat().GetCount(), 2) << "the free pictures take the format";
 }
 
 TEST_F(Studio, TheSingleImagePageSizesAndPlacesTheImage)
