@@ -3,9 +3,17 @@
 #include "platform/common/OCMessage.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/print/SystemPrinters.h"
+#include "src/dialogs/printstudio/ContactSheetLayoutPage.h"
 #include "src/dialogs/printstudio/DocumentGalleryWnd.h"
+#include "src/dialogs/printstudio/FreeLayoutPage.h"
+#include "src/dialogs/printstudio/GeneralPage.h"
+#include "src/dialogs/printstudio/ImageOptionsPage.h"
 #include "src/dialogs/printstudio/PrepressPage.h"
+#include "src/dialogs/printstudio/PrintMarginsPage.h"
+#include "src/dialogs/printstudio/PrintOptionsList.h"
 #include "src/dialogs/printstudio/SeparationsPage.h"
+#include "src/dialogs/printstudio/SingleImageLayoutPage.h"
+#include "src/dialogs/printstudio/ViewOptionsPage.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/print/KPrintInfo.h"
@@ -35,33 +43,22 @@ constexpr DWORD_PTR kModeHelpTopics[] = {159, 160, 42};
 constexpr UINT kHelpContext = 1;
 const char* const kPlacementSection = "Misc";
 const char* const kPlacementName = "PrintStudio";
+constexpr int kOptionsWidth = 350;
 
 } // namespace
 
 CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings, QWidget* parent)
-    : QDialog(parent), m_layout(layout), m_view(new CPrintLayoutView(&settings)), m_strip(new CDocumentGalleryWnd),
-      m_separations(new CSingleImagePrintSeparationsDlg(settings)), m_prepress(new CSingleImagePrintPrepressPage(settings)),
+    : QDialog(parent), m_layout(layout), m_settings(settings), m_view(new CPrintLayoutView(&settings)),
+      m_strip(new CDocumentGalleryWnd), m_options(new CPrintOptionsListCtrl([this](OptionPage page) { return MakePage(page); })),
       m_removeImage(new QPushButton("Remove Image")), m_print(new QPushButton("Print..."))
 {
     setWindowTitle("Print Studio");
     setMinimumSize(750, 500);
     resize(1000, 640);
+    m_options->setFixedWidth(kOptionsWidth);
 
-    auto* mode = new QComboBox;
-    mode->setObjectName("mode");
-    mode->addItems({"Print Layout", "Contact Sheet", "Single Image"});
-    auto* options = new QFormLayout;
-    options->addRow("Mode:", mode);
-
-    auto* pages = new QVBoxLayout;
-    pages->addLayout(options);
-    for (QWidget* page : {static_cast<QWidget*>(m_separations), static_cast<QWidget*>(m_prepress)}) {
-        page->setFixedWidth(300);
-        pages->addWidget(page);
-    }
-    pages->addStretch(1);
     auto* middle = new QHBoxLayout;
-    middle->addLayout(pages);
+    middle->addWidget(m_options);
     middle->addWidget(m_view, 1);
 
     auto* addImages = new QPushButton("Add Images...");
@@ -97,6 +94,7 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
 
     m_view->SetLayoutDocument(&m_layout);
     m_view->OnInitialUpdate();
+    m_view->onLayoutUpdate = [this](LPARAM hint) { OnLayoutUpdate(long(hint)); };
     m_strip->SetLayoutDocument(&m_layout);
     m_strip->onSelectionChanged = [this] { OnStripSelection(); };
     m_strip->onFillCells = [this] { OnFillCells(); };
@@ -105,13 +103,8 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     Notify(CPrintLayoutDoc::HintOpened);
     // The studio always opens on single images.
     SetLayoutMode(CPrintLayoutDoc::SingleImage);
-    mode->setCurrentIndex(int(m_layout.m_mode));
 
-    connect(mode, &QComboBox::activated, this, [this](int index) { SetLayoutMode(unsigned(index)); });
-    connect(openLayout, &QPushButton::clicked, this, [this, mode] {
-        OnOpenLayout();
-        mode->setCurrentIndex(int(m_layout.m_mode));
-    });
+    connect(openLayout, &QPushButton::clicked, this, &CPrintStudioDlg::OnOpenLayout);
     connect(addImages, &QPushButton::clicked, this, &CPrintStudioDlg::OnAddImages);
     connect(m_removeImage, &QPushButton::clicked, this, &CPrintStudioDlg::OnRemoveImage);
     connect(saveLayout, &QPushButton::clicked, this, &CPrintStudioDlg::OnSaveLayout);
@@ -150,13 +143,38 @@ void CPrintStudioDlg::reject()
     QDialog::reject();
 }
 
-void CPrintStudioDlg::Notify(long hint)
+void CPrintStudioDlg::Notify(long hint) { m_layout.NotifyViews(hint); }
+
+void CPrintStudioDlg::OnLayoutUpdate(long hint)
 {
-    m_layout.NotifyViews(hint);
+    m_options->Update(m_layout.m_mode, hint);
     m_strip->OnLayoutUpdate(hint);
-    m_separations->Refresh(hint);
     if (hint == CPrintLayoutDoc::HintSettings) m_strip->SetDragAllowed(m_layout.m_mode == CPrintLayoutDoc::PrintLayout);
 }
+
+CPrintOptionsListCtrlItemDlg* CPrintStudioDlg::MakePage(OptionPage page)
+{
+    switch (page) {
+    case OptionPage::General:
+        return new CPrintStudioGeneralDlg(*m_view, [this](unsigned mode) { SetLayoutMode(mode); });
+    case OptionPage::FreeLayout: return new CPrintLayoutOptionsDlg(*m_view);
+    case OptionPage::ContactSheetLayout: return new CContactSheetLayoutDlg(m_layout);
+    case OptionPage::SingleImageLayout: return new CSingleImagePrintLayoutDlg(*m_view, m_settings);
+    case OptionPage::ImageOptions: return new CPrintStudioImageOptionsDlg(m_layout);
+    case OptionPage::ContactSheetImageOptions: return new CContactSheetImageOptionsDlg(m_layout);
+    case OptionPage::ViewOptions: return new CPrintViewOptionsDlg(*m_view);
+    case OptionPage::PrintMargins: return new CPrintMarginsDlg(m_layout);
+    case OptionPage::Separations: return new CSingleImagePrintSeparationsDlg(m_settings);
+    default: return new CSingleImagePrintPrepressPage(m_settings);
+    }
+}
+
+CSingleImagePrintSeparationsDlg& CPrintStudioDlg::GetSeparationsPage() const
+{
+    return *m_options->FindPage<CSingleImagePrintSeparationsDlg>();
+}
+
+CSingleImagePrintPrepressPage& CPrintStudioDlg::GetPrepressPage() const { return *m_options->FindPage<CSingleImagePrintPrepressPage>(); }
 
 std::optional<CPoint> CPrintStudioDlg::FirstPagePoint(QPoint global) const
 {

@@ -13,6 +13,9 @@
 #include <vector>
 
 class CDocumentGalleryWnd;
+class CPrintOptionsListCtrl;
+class CPrintOptionsListCtrlItemDlg;
+enum class OptionPage;
 class CSingleImagePrintPrepressPage;
 class CSingleImagePrintSeparationsDlg;
 class CImageResourceObject;
@@ -28,8 +31,10 @@ public:
 
     CPrintLayoutView& GetView() const { return *m_view; }
     CDocumentGalleryWnd& GetStrip() const { return *m_strip; }
-    CSingleImagePrintSeparationsDlg& GetSeparationsPage() const { return *m_separations; }
-    CSingleImagePrintPrepressPage& GetPrepressPage() const { return *m_prepress; }
+    CPrintOptionsListCtrl& GetOptions() const { return *m_options; }
+    // The pages every mode shows.
+    CSingleImagePrintSeparationsDlg& GetSeparationsPage() const;
+    CSingleImagePrintPrepressPage& GetPrepressPage() const;
     // Switches between print layout, contact sheet and single image; leaving print-layout mode
     // empties the first spread.
     void SetLayoutMode(unsigned mode);
@@ -42,8 +47,11 @@ public:
     void reject() override;
 
 private:
-    // The layout's views and the strip take the hint.
+    // The layout's views hear the hint, and through the view the strip and the options list.
     void Notify(long hint);
+    void OnLayoutUpdate(long hint);
+    // The options list's page of the kind.
+    CPrintOptionsListCtrlItemDlg* MakePage(OptionPage page);
     void OnAddImages();
     // Removes the strip's selected image from the layout and from the free layout's pictures.
     void OnRemoveImage();
@@ -61,10 +69,10 @@ private:
     void UpdateButtons();
 
     CPrintLayoutDoc& m_layout;
+    CKPrintInfo& m_settings;
     CPrintLayoutView* m_view;
     CDocumentGalleryWnd* m_strip;
-    CSingleImagePrintSeparationsDlg* m_separations;
-    CSingleImagePrintPrepressPage* m_prepress;
+    CPrintOptionsListCtrl* m_options;
     QPushButton* m_removeImage;
     QPushButton* m_print;
 };

@@ -5,9 +5,12 @@
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/dialogs/printsheet/PrintDlg.h"
 #include "src/dialogs/halftonescreen/ScreenPropertiesDlg.h"
+#include "src/dialogs/printstudio/ContactSheetLayoutPage.h"
 #include "src/dialogs/printstudio/DocumentGalleryWnd.h"
+#include "src/dialogs/printstudio/ImageOptionsPage.h"
 #include "src/dialogs/printstudio/PrepressPage.h"
 #include "src/dialogs/printstudio/SeparationsPage.h"
+#include "src/dialogs/printstudio/PrintOptionsList.h"
 #include "src/dialogs/printstudio/PrintStudioDlg.h"
 #include "src/print/KPrintInfo.h"
 #include "src/print/LayoutPicture.h"
@@ -23,7 +26,9 @@
 #include "src/view/printlayout/tests/PdfPageReading.h"
 #include "src/view/rulers/RulerTileModel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -70,6 +75,16 @@ QPushButton* StudioButton(QWidget& studio, const QString& text)
     for (QPushButton* button : studio.findChildren<QPushButton*>())
         if (button->text() == text) return button;
     return nullptr;
+}
+
+// Opens the collapsed option pages of the captions.
+void ExpandPages(CPrintStudioDlg& studio, const std::vector<std::string>& captions)
+{
+    CPrintOptionsListCtrl& options = studio.GetOptions();
+    for (int i = 0; i < options.GetCount(); ++i)
+        if (CPrintOptionsListCtrlItem& item = options.GetItem(i);
+            !item.IsExpanded() && std::find(captions.begin(), captions.end(), item.GetCaption()) != captions.end())
+            item.Toggle();
 }
 
 struct PrintStudio : RunningProgram {
@@ -334,6 +349,7 @@ TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
         mode->setCurrentText("Contact Sheet");
         mode->activated(mode->currentIndex());
         EXPECT_EQ(GetUnitsPerInch(), 1440.0) << "the view measures in 1440ths of an inch";
+        ExpandPages(studio, {"Prepress", "Separations"});
 
         // Prepress: a click in the tick column of an entry ticks it.
         CPrepressLb& marks = studio.GetPrepressPage().GetList();
@@ -415,6 +431,58 @@ TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
         EXPECT_NE(page.find(" 0 0 0 scn"), std::string::npos) << "marks in the registration colour";
         EXPECT_EQ(page.find(" 0 1 1 scn"), std::string::npos) << "no process colour on a plate";
     }
+}
+
+TEST_F(PrintStudio, AContactSheetSetUpOnItsPagesPrintsItsGridOfRepeatedImages)
+{
+    Start({300, 200}, QColor(200, 30, 30).rgb());
+    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
+    const std::string pdf = files.path().toStdString() + "/sheet.pdf";
+
+    bool shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        const CPrintLayoutDoc& layout = *studio.GetView().GetLayout();
+        auto* mode = studio.findChild<QComboBox*>("mode");
+        mode->setCurrentText("Contact Sheet");
+        mode->activated(mode->currentIndex());
+        ASSERT_EQ(layout.m_mode, CPrintLayoutDoc::ContactSheet);
+
+        // Two by two cells, each image five times: two sheets, the second with one cell used.
+        CContactSheetLayoutDlg& grid = *studio.GetOptions().FindPage<CContactSheetLayoutDlg>();
+        ASSERT_TRUE(grid.isVisible()) << "the mode's layout page starts open";
+        grid.GetRows().setValue(2);
+        grid.GetColumns().setValue(2);
+        ExpandPages(studio, {"Image Options"});
+        CContactSheetImageOptionsDlg& images = *studio.GetOptions().FindPage<CContactSheetImageOptionsDlg>();
+        images.GetDistribution().setCurrentText("Repeat each image N times");
+        images.GetDistribution().activated(images.GetDistribution().currentIndex());
+        images.GetRepeatCount().setValue(5);
+        EXPECT_EQ(layout.GetPageCount(), 2);
+        const QImage drawn = studio.GetView().grab().toImage();
+        const QPoint inCell = At(studio.GetView(), layout.GetCellRect(3).CenterPoint());
+        EXPECT_EQ(drawn.pixelColor(inCell), QColor(200, 30, 30)) << "the fourth cell shows the picture";
+
+        WhenStudioShows<CPrintDlg>([&](CPrintDlg& sheet) {
+            sheet.GetPrintToFile()->setChecked(true);
+            sheet.GetRange()->button(CKPrintInfo::AllPages)->click();
+            ChooseStudioFile(pdf);
+            sheet.GetPrintButton()->click();
+        });
+        StudioButton(studio, "Print...")->click();
+        studio.reject();
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(shown);
+    const std::vector<std::string> pages = PdfPageReading::PageContents(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    const auto images = [](const std::string& page) {
+        int count = 0;
+        for (size_t at = page.find(" Do"); at != std::string::npos; at = page.find(" Do", at + 1)) ++count;
+        return count;
+    };
+    EXPECT_EQ(images(pages[0]), 4);
+    EXPECT_EQ(images(pages[1]), 1);
 }
 
 TEST_F(PrintStudio, ASeparationsPageShowsThePlatesOfTheSettingsAndStoresOnlyTheCustomSet)

@@ -1,4 +1,4 @@
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 
 #include "platform/ui/CommandMenu.h"
 #include "platform/ui/core/WinMessages.h"

@@ -8,7 +8,7 @@
 // Rebuilding (DeleteAllItems, DeleteItem) clears the pressed, dragged and drop-target rows
 // it removes and ends a drag, so a command run from a press that rebuilds the tree leaves
 // nothing dangling for the release.
-#include "src/panels/tree/LXTreeItems.h"
+#include "src/dialogs/controls/LXTreeItems.h"
 
 #include "platform/ui/core/MenuResource.h"
 #include "platform/ui/dialog/Notify.h"

@@ -1,4 +1,4 @@
-#include "src/panels/tree/LXTreeModel.h"
+#include "src/dialogs/controls/LXTreeModel.h"
 
 #include <algorithm>
 #include <cstdlib>

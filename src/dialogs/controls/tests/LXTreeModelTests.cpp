@@ -1,6 +1,6 @@
 // The tree's rules without a window: drag threshold, drop positions and notices, scrolling,
 // selection. Rows are plain tree rows of 36 pixels.
-#include "src/panels/tree/LXTreeModel.h"
+#include "src/dialogs/controls/LXTreeModel.h"
 
 #include <gtest/gtest.h>
 

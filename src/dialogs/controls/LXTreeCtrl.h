@@ -6,7 +6,7 @@
 // tool tips, shows the model's context menu and sends the model's notifications to its
 // parent as WM_NOTIFY.
 #include "platform/ui/Wnd.h"
-#include "src/panels/tree/LXTreeModel.h"
+#include "src/dialogs/controls/LXTreeModel.h"
 
 #include <QWidget>
 

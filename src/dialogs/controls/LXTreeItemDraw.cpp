@@ -1,5 +1,5 @@
 // Drawing of tree rows and their buttons onto the tree's off-screen picture.
-#include "src/panels/tree/LXTreeItems.h"
+#include "src/dialogs/controls/LXTreeItems.h"
 
 #include <QFontMetrics>
 #include <QPainter>

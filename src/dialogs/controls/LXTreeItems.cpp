@@ -1,6 +1,6 @@
-#include "src/panels/tree/LXTreeItems.h"
+#include "src/dialogs/controls/LXTreeItems.h"
 
-#include "src/panels/tree/LXTreeModel.h"
+#include "src/dialogs/controls/LXTreeModel.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The tree's window, offscreen: mouse input reaches the model, and a drag shows the hollow
 // blue frame one row high at the pointer with the red drop bar.
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 
 #include <QApplication>
 #include <QMouseEvent>
