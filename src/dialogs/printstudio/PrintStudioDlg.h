@@ -1,7 +1,7 @@
 #pragma once
 // CPrintStudioDlg: the "Print Studio" window around a print layout. The layout view pages
 // through the layout and prints it through the print sheet; images are added from files and
-// layouts are opened and saved as ".qzv" files. Close keeps the window's placement. The dialog
+// layouts are opened and saved as ".qzv" files, images cropped, and templates saved and applied. Close keeps the window's placement. The dialog
 // owns neither the layout nor the print settings.
 #include "platform/win/Geometry.h"
 
@@ -13,6 +13,8 @@
 #include <vector>
 
 class CDocumentGalleryWnd;
+class CPrintTemplateItem;
+class CPrintTemplatePanel;
 class CSingleImagePrintPrepressPage;
 class CSingleImagePrintSeparationsDlg;
 class CImageResourceObject;
@@ -30,6 +32,7 @@ public:
     CDocumentGalleryWnd& GetStrip() const { return *m_strip; }
     CSingleImagePrintSeparationsDlg& GetSeparationsPage() const { return *m_separations; }
     CSingleImagePrintPrepressPage& GetPrepressPage() const { return *m_prepress; }
+    CPrintTemplatePanel& GetTemplates() const { return *m_templates; }
     // Switches between print layout, contact sheet and single image; leaving print-layout mode
     // empties the first spread.
     void SetLayoutMode(unsigned mode);
@@ -56,6 +59,12 @@ private:
     void OnDrop(QPoint global, CImageResourceObject& image);
     // On single images the page of the strip's selected image shows.
     void OnStripSelection();
+    // Crops the strip's selected image for the cell it is shown in; the free layout's pictures
+    // of it take the crop too.
+    void OnCropImage();
+    // The layout takes the template's settings and cells, keeping its page, printable margins
+    // and images; a template that does not read leaves it as it was and says so.
+    void OnApplyTemplate(CPrintTemplateItem& item);
     void OnOpenLayout();
     void OnSaveLayout();
     void UpdateButtons();
@@ -65,7 +74,9 @@ private:
     CDocumentGalleryWnd* m_strip;
     CSingleImagePrintSeparationsDlg* m_separations;
     CSingleImagePrintPrepressPage* m_prepress;
+    CPrintTemplatePanel* m_templates;
     QPushButton* m_removeImage;
+    QPushButton* m_cropImage;
     QPushButton* m_print;
 };
 
