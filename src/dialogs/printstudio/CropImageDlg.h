@@ -43,6 +43,7 @@ public:
     // After OK: the chosen crop.
     CRect GetCropRect() const { return m_model.GetCrop(); }
     CropImageModel& GetModel() { return m_model; }
+    CCropImageView& GetView() const { return *m_view; }
 
     void accept() override;
     void reject() override;

@@ -159,8 +159,9 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
             auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
             timer->stop();
-            ASSERT_EQ(menu->actions().size(), 1);
+            ASSERT_EQ(menu->actions().size(), 2);
             EXPECT_EQ(menu->actions()[0]->text(), "Fill Layout with Image");
+            EXPECT_EQ(menu->actions()[1]->text(), "Crop Image...");
             menu->actions()[0]->trigger();
             menu->close();
         });
