@@ -8,7 +8,7 @@
 #include "src/galleries/presets/AdjustmentGallery.h"
 #include "src/galleries/presets/DocumentSizeGallery.h"
 #include "src/galleries/presets/SwatchGallery.h"
-#include "src/galleries/printtemplates/PrintTemplateItem.h"
+#include "src/print/templates/PrintTemplateItem.h"
 #include "src/galleries/styles/StyleItem.h"
 
 namespace Fuzz {

@@ -4,7 +4,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "src/galleries/core/GalleryCanvas.h"
 #include "src/galleries/core/GalleryGroup.h"
-#include "src/galleries/printtemplates/PrintTemplateManager.h"
+#include "src/print/templates/PrintTemplateManager.h"
 #include "src/print/PrintLayoutDoc.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/common/OCMessage.h"
 #include "platform/ui/bars/XTPPaintManager.h"
 #include "platform/ui/dialog/SysColors.h"
-#include "src/galleries/printtemplates/PrintTemplateManager.h"
+#include "src/print/templates/PrintTemplateManager.h"
 
 #include <QFileDialog>
 

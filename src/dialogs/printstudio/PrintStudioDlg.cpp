@@ -9,7 +9,7 @@
 #include "src/dialogs/printstudio/PrintTemplatePanel.h"
 #include "src/dialogs/printstudio/SeparationsPage.h"
 #include "src/dialogs/printstudio/WindowGeometryValue.h"
-#include "src/galleries/printtemplates/PrintTemplateItem.h"
+#include "src/print/templates/PrintTemplateItem.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/print/KPrintInfo.h"

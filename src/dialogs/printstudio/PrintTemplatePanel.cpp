@@ -1,7 +1,7 @@
 #include "src/dialogs/printstudio/PrintTemplatePanel.h"
 
 #include "src/dialogs/galleries/PrintTemplateGalleryWnd.h"
-#include "src/galleries/printtemplates/PrintTemplateManager.h"
+#include "src/print/templates/PrintTemplateManager.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

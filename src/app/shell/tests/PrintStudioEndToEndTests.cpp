@@ -9,7 +9,7 @@
 #include "src/dialogs/printstudio/CropImageDlg.h"
 #include "src/dialogs/printstudio/DocumentGalleryWnd.h"
 #include "src/dialogs/printstudio/PrintTemplatePanel.h"
-#include "src/galleries/printtemplates/PrintTemplateManager.h"
+#include "src/print/templates/PrintTemplateManager.h"
 #include "src/dialogs/printstudio/PrepressPage.h"
 #include "src/dialogs/printstudio/SeparationsPage.h"
 #include "src/dialogs/printstudio/PrintStudioDlg.h"

@@ -9,7 +9,7 @@
 #include "src/dialogs/galleries/GalleryWnd.h"
 #include "src/dialogs/galleries/PrintTemplateGalleryWnd.h"
 #include "src/dialogs/galleries/SwatchesGalleryWnd.h"
-#include "src/galleries/printtemplates/PrintTemplateManager.h"
+#include "src/print/templates/PrintTemplateManager.h"
 
 #include "platform/ui/dialog/DialogControls.h"
 

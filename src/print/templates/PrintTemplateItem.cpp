@@ -1,4 +1,4 @@
-#include "src/galleries/printtemplates/PrintTemplateItem.h"
+#include "src/print/templates/PrintTemplateItem.h"
 
 #include "platform/afx/Archive.h"
 #include "platform/afx/Exceptions.h"

@@ -4,7 +4,7 @@
 // which "Add Template..." makes a template; without it nothing is made. Its context menu adds
 // "Save for Fotrel...", which writes the shown category as text.
 #include "src/galleries/core/GalleryManager.h"
-#include "src/galleries/printtemplates/PrintTemplateItem.h"
+#include "src/print/templates/PrintTemplateItem.h"
 
 #include <filesystem>
 #include <string>

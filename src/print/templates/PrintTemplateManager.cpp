@@ -1,4 +1,4 @@
-#include "src/galleries/printtemplates/PrintTemplateManager.h"
+#include "src/print/templates/PrintTemplateManager.h"
 
 #include "platform/common/OCReplacementFile.h"
 #include "src/galleries/core/GalleryGroup.h"

@@ -1,6 +1,6 @@
 // Print templates: what a template keeps of a layout, the gallery's creation, its group file
 // and the text written for the photo organiser.
-#include "src/galleries/printtemplates/PrintTemplateManager.h"
+#include "src/print/templates/PrintTemplateManager.h"
 
 #include "src/galleries/core/GalleryCanvas.h"
 #include "src/galleries/core/GalleryGroup.h"
