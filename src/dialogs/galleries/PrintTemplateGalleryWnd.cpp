@@ -8,16 +8,22 @@
 #include <QFileDialog>
 
 namespace {
-constexpr int kThemedFaceColour = 1000;
-} // namespace
 
-CPrintTemplateGalleryWnd::CPrintTemplateGalleryWnd(QWidget* parent) : CGalleryWnd(GetPrintTemplateManager(), true, parent)
+constexpr int kThemedFaceColour = 1000;
+
+// The manager, its templates drawn on the button face (or the themed one) from now on, before
+// the window loads the first category it shows.
+CPrintTemplateManager& ManagerOnButtonFace()
 {
-    // Template cells are drawn on the button face, or the themed one.
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     OUIXTPMetrics::GetXTPColour(kThemedFaceColour, face);
     CPrintTemplateItem::SetDefaultBackground(face);
+    return GetPrintTemplateManager();
 }
+
+} // namespace
+
+CPrintTemplateGalleryWnd::CPrintTemplateGalleryWnd(QWidget* parent) : CGalleryWnd(ManagerOnButtonFace(), true, parent) {}
 
 CSize CPrintTemplateGalleryWnd::GetCellSize() const { return CSize(std::max(1, width()), kCellHeight); }
 

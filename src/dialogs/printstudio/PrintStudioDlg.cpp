@@ -255,6 +255,7 @@ void CPrintStudioDlg::OnApplyTemplate(CPrintTemplateItem& item)
     }
     m_layout.SetPageSize(page);
     m_layout.m_printableMargins = printable;
+    if (m_layout.GetSpreadCount() == 0) m_layout.AddSpread(); // the free layout's pictures go on the first spread
     m_layout.m_currentPage = std::clamp(m_layout.m_currentPage, 0, std::max(0, m_layout.GetPageCount() - 1));
     Notify(CPrintLayoutDoc::HintPage);
     Notify(CPrintLayoutDoc::HintSettings);
