@@ -70,6 +70,16 @@ void ChooseStudioFile(const std::string& file)
     });
 }
 
+// The next print sheet prints to the file.
+void PrintNextSheetToFile(const std::string& file)
+{
+    WhenStudioShows<CPrintDlg>([file](CPrintDlg& sheet) {
+        sheet.GetPrintToFile()->setChecked(true);
+        ChooseStudioFile(file);
+        sheet.GetPrintButton()->click();
+    });
+}
+
 QPushButton* StudioButton(QWidget& studio, const QString& text)
 {
     for (QPushButton* button : studio.findChildren<QPushButton*>())
@@ -150,11 +160,7 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
         EXPECT_EQ(saved.GetSpread(0)->GetAt(0)->GetFrame(true), layout.GetSpread(0)->GetAt(0)->GetFrame(true));
         EXPECT_NE(saved.GetSpread(0)->GetAt(0)->GetFrame(true), CRect(1440, 1440, 7200, 5280));
 
-        WhenStudioShows<CPrintDlg>([&](CPrintDlg& sheet) {
-            sheet.GetPrintToFile()->setChecked(true);
-            ChooseStudioFile(folder + "/studio.pdf");
-            sheet.GetPrintButton()->click();
-        });
+        PrintNextSheetToFile(folder + "/studio.pdf");
         paper = layout.GetPageSize();
         StudioButton(*studio, "Print...")->click();
 
@@ -415,11 +421,7 @@ TEST_F(PrintStudio, AnImageCroppedInTheStudioPrintsWithATemplateSavedAndAppliedT
         EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::ContactSheet);
         GetPrintTemplateManager().DeleteItem(gallery.GetShownGroup(), 1, nullptr);
 
-        WhenStudioShows<CPrintDlg>([&](CPrintDlg& sheet) {
-            sheet.GetPrintToFile()->setChecked(true);
-            ChooseStudioFile(folder + "/cropped.pdf");
-            sheet.GetPrintButton()->click();
-        });
+        PrintNextSheetToFile(folder + "/cropped.pdf");
         StudioButton(studio, "Print...")->click();
         StudioButton(studio, "Close")->click();
     });
@@ -506,11 +508,7 @@ TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
         CDialog::SetRunHook({});
         EXPECT_EQ(plates.topLevelItem(2)->text(CColourSeparationListBox::Angle), "30.0000");
 
-        WhenStudioShows<CPrintDlg>([&](CPrintDlg& sheet) {
-            sheet.GetPrintToFile()->setChecked(true);
-            ChooseStudioFile(pdf);
-            sheet.GetPrintButton()->click();
-        });
+        PrintNextSheetToFile(pdf);
         StudioButton(studio, "Print...")->click();
 
         // A printer that is not PostScript turns separations off and cannot turn them on.
