@@ -558,6 +558,25 @@ void WritePrintLayouts()
     }
 }
 
+// A template category of a free layout, a contact sheet and a single image, as the template
+// gallery writes it.
+void WritePrintTemplates()
+{
+    CGalleryGroup group;
+    group.SetName("Seeds");
+    for (const DWORD mode : {CPrintLayoutDoc::PrintLayout, CPrintLayoutDoc::ContactSheet, CPrintLayoutDoc::SingleImage}) {
+        auto layout = std::make_unique<CPrintLayoutDoc>();
+        layout->m_mode = mode;
+        layout->SetPageSize(CSize(12240, 15840));
+        CLayoutSpread* spread = layout->AddSpread();
+        if (mode == CPrintLayoutDoc::PrintLayout)
+            spread->Add(std::make_unique<CLayoutPicture>())->PlaceImage(CRect(720, 720, 5040, 3600));
+        group.AppendItem(new CPrintTemplateItem("Template " + std::to_string(mode), std::move(layout)));
+    }
+    if (!group.SaveToFile(Seed("print_template", "three-modes.qzv")))
+        std::fprintf(stderr, "print template category not written\n");
+}
+
 // What a screenshot portal writes: a PNG of the desktop (and a JPEG, which some write).
 void WriteCapturePictures()
 {
@@ -605,6 +624,7 @@ int main(int argc, char** argv)
     WriteHdrFiles();
     WriteJpegXrSampleFiles();
     WritePrintLayouts();
+    WritePrintTemplates();
     WriteCapturePictures();
     return 0;
 }

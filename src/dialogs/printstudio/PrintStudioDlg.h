@@ -1,7 +1,7 @@
 #pragma once
 // CPrintStudioDlg: the "Print Studio" window around a print layout. The layout view pages
 // through the layout and prints it through the print sheet; images are added from files and
-// layouts are opened and saved as ".qzv" files. Close keeps the window's placement. The dialog
+// layouts are opened and saved as ".qzv" files, images cropped, and templates saved and applied. Close keeps the window's placement. The dialog
 // owns neither the layout nor the print settings.
 #include "platform/win/Geometry.h"
 
@@ -15,6 +15,8 @@
 class CDocumentGalleryWnd;
 class CPrintOptionsListCtrl;
 class CPrintOptionsListCtrlItemDlg;
+class CPrintTemplateItem;
+class CPrintTemplatePanel;
 enum class OptionPage;
 class CSingleImagePrintPrepressPage;
 class CSingleImagePrintSeparationsDlg;
@@ -35,6 +37,7 @@ public:
     // The pages every mode shows.
     CSingleImagePrintSeparationsDlg& GetSeparationsPage() const;
     CSingleImagePrintPrepressPage& GetPrepressPage() const;
+    CPrintTemplatePanel& GetTemplates() const { return *m_templates; }
     // Switches between print layout, contact sheet and single image; leaving print-layout mode
     // empties the first spread.
     void SetLayoutMode(unsigned mode);
@@ -64,6 +67,12 @@ private:
     void OnDrop(QPoint global, CImageResourceObject& image);
     // On single images the page of the strip's selected image shows.
     void OnStripSelection();
+    // Crops the strip's selected image for the cell it is shown in; the free layout's pictures
+    // of it take the crop too.
+    void OnCropImage();
+    // The layout takes the template's settings and cells, keeping its page, printable margins
+    // and images; a template that does not read leaves it as it was and says so.
+    void OnApplyTemplate(CPrintTemplateItem& item);
     void OnOpenLayout();
     void OnSaveLayout();
     void UpdateButtons();
@@ -73,7 +82,9 @@ private:
     CPrintLayoutView* m_view;
     CDocumentGalleryWnd* m_strip;
     CPrintOptionsListCtrl* m_options;
+    CPrintTemplatePanel* m_templates;
     QPushButton* m_removeImage;
+    QPushButton* m_cropImage;
     QPushButton* m_print;
 };
 
