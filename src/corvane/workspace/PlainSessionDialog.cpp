@@ -39,10 +39,11 @@ void PlainSessionDialog::InstallTemplates()
 {
     for (const UINT id : {IDD_CORVANE_DIALOG, IDD_CORVANE_GALLERY_DIALOG})
         InstallDialogTemplate(id,
-                              {LoadResourceString(IDS_CORVANE), {400, 300},
-                               {{IDC_CORVANE_FRAME, DlgItemKind::Placeholder, {7, 7, 393, 270}, ""},
-                                {IDOK, DlgItemKind::DefPushButton, {286, 276, 336, 290}, "OK"},
-                                {IDCANCEL, DlgItemKind::PushButton, {342, 276, 392, 290}, "Cancel"}}},
+                              {LoadResourceString(IDS_CORVANE), {460, 300},
+                               // Wide enough for the whole tools-and-views strip above the picture.
+                               {{IDC_CORVANE_FRAME, DlgItemKind::Placeholder, {7, 7, 453, 270}, ""},
+                                {IDOK, DlgItemKind::DefPushButton, {346, 276, 396, 290}, "OK"},
+                                {IDCANCEL, DlgItemKind::PushButton, {402, 276, 452, 290}, "Cancel"}}},
                               GetResourceModule());
 }
 

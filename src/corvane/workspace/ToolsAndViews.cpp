@@ -36,31 +36,33 @@ CToolsAndViews::CToolsAndViews(QWidget* parent) : QWidget(parent), m_zoomBox(new
     auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    AddButton(ID_CRVN_PAN, "Pan", true);
-    AddButton(ID_CRVN_SPOT, "Spot", true);
-    AddButton(ID_CRVN_CROP, "Crop", true);
-    AddButton(ID_CRVN_UNDO, "Undo", false);
-    AddButton(ID_CRVN_REDO, "Redo", false);
-    AddButton(ID_CRVN_LOUPE, "Loupe", true);
-    AddButton(ID_CRVN_SPLITH, "SplitH", true);
-    AddButton(ID_CRVN_SPLITV, "SplitV", true);
-    AddButton(ID_CRVN_TILEH, "TileH", true);
-    AddButton(ID_CRVN_TILEV, "TileV", true);
-    AddButton(ID_CRVN_ZOOMOUT, "ZoomOut", false);
+    AddButton(ID_CRVN_PAN, "Pan", "Pan", true);
+    AddButton(ID_CRVN_SPOT, "Spot", "Spot", true);
+    AddButton(ID_CRVN_CROP, "Crop", "Crop", true);
+    AddButton(ID_CRVN_UNDO, "Undo", "Undo", false);
+    AddButton(ID_CRVN_REDO, "Redo", "Redo", false);
+    AddButton(ID_CRVN_LOUPE, "Loupe", "Single", true);
+    AddButton(ID_CRVN_SPLITH, "SplitH", "Split H", true);
+    AddButton(ID_CRVN_SPLITV, "SplitV", "Split V", true);
+    AddButton(ID_CRVN_TILEH, "TileH", "Tile H", true);
+    AddButton(ID_CRVN_TILEV, "TileV", "Tile V", true);
+    AddButton(ID_CRVN_ZOOMOUT, "ZoomOut", "−", false);
     m_zoomBox->setObjectName("Zoom");
     m_zoomBox->setFixedWidth(80);
     layout->addWidget(m_zoomBox);
     QObject::connect(m_zoomBox, &QLineEdit::returnPressed, this, [this] { SetZoom(m_zoomBox->text()); });
-    AddButton(ID_CRVN_ZOOMIN, "ZoomIn", false);
-    AddButton(ID_CRVN_ZOOMRECT, "ZoomRect", false);
+    AddButton(ID_CRVN_ZOOMIN, "ZoomIn", "+", false);
+    AddButton(ID_CRVN_ZOOMRECT, "ZoomRect", "Zoom Area", false);
     layout->addStretch(1);
 }
 
-void CToolsAndViews::AddButton(int id, const QString& name, bool checkable)
+void CToolsAndViews::AddButton(int id, const QString& name, const QString& text, bool checkable)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setText(name);
+    button->setText(text);
+    // Never narrower than its text: the strip's width holds the dialog open instead.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setCheckable(checkable);
     layout()->addWidget(button);
     m_buttons[id] = button;

@@ -42,7 +42,8 @@ public:
     std::function<void(int id)> m_sessionCommand;
 
 private:
-    void AddButton(int id, const QString& text, bool checkable);
+    // A button found by its name (the view's style name) and showing its text.
+    void AddButton(int id, const QString& name, const QString& text, bool checkable);
 
     CCorvaneScrollView* m_view = nullptr;
     std::map<int, QAbstractButton*> m_buttons;
