@@ -154,11 +154,11 @@ void CCurvesParams::Serialize(CArchive& ar)
 
 std::unique_ptr<CEffectFilter> CCurvesParams::CreateFilter() const
 {
+    if (IsMuted()) return nullptr;
     const auto curves = m_curves;
-    std::unique_ptr<CEffectFilter> map = PointEffectFor(*this, [curves](float* p) {
+    return std::make_unique<CCurvesEffect>([curves](float* p) {
         for (size_t c = 0; c < 3; ++c) p[c] = AdjCurvePoint(curves[0], AdjCurvePoint(curves[c + 1], p[c]));
     });
-    return map ? std::make_unique<CCurvesEffect>(std::move(map)) : nullptr;
 }
 
 std::unique_ptr<CEffectFilter> CColourBalanceParams::CreateFilter() const

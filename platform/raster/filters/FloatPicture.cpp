@@ -34,12 +34,12 @@ PictureChannels PictureChannelsOf(const Kernel::CBaseBitmap& bitmap)
     if (layout.ColourChannels() == 1) c.grey = true, c.red = c.green = c.blue = 0;
     return c;
 }
+} // namespace
 
-unsigned PictureQuantise(float v, float maxValue)
+unsigned QuantiseLevel(float v, float maxValue)
 {
     return unsigned(std::lround(std::clamp(v, 0.0f, 1.0f) * maxValue));
 }
-} // namespace
 
 const float* CFloatPicture::Clamped(int x, int y) const
 {
@@ -94,7 +94,7 @@ CFloatPicture ReadPicture(const Kernel::CBaseBitmap& bitmap, const CRect& rect, 
             for (int x = 0; x < picture.width; ++x, out += 4) {
                 const int sx = std::clamp(rect.left + x, int(bounds.left), int(bounds.right) - 1);
                 const BYTE* p = row + size_t(sx) * size_t(bytesPerPixel);
-                const auto read = [&](int i) { return float(Kernel::ReadSample(p, i, c.bytesPerSample)) / c.maxValue; };
+                const auto read = [&](int i) { return SampleLevel(Kernel::ReadSample(p, i, c.bytesPerSample), c.maxValue); };
                 if (c.cmyk) {
                     const float k = 1 - read(3);
                     out[0] = (1 - read(0)) * k, out[1] = (1 - read(1)) * k, out[2] = (1 - read(2)) * k;
@@ -118,7 +118,7 @@ void WritePicture(const CFloatPicture& picture, Kernel::CBaseBitmap& bitmap, CPo
             BYTE* p = bitmap.GetBits(CPoint(at.x, at.y + y));
             const float* in = picture.At(0, y);
             for (int x = 0; x < picture.width; ++x, in += 4, p += bytesPerPixel) {
-                const auto write = [&](int i, float v) { Kernel::WriteSample(p, i, c.bytesPerSample, PictureQuantise(v, c.maxValue)); };
+                const auto write = [&](int i, float v) { Kernel::WriteSample(p, i, c.bytesPerSample, QuantiseLevel(v, c.maxValue)); };
                 if (c.cmyk) {
                     const unsigned key = Kernel::ReadSample(keySource.GetBits(CPoint(at.x + x, at.y + y)), 3, c.bytesPerSample);
                     const float white = 1 - float(key) / c.maxValue;

@@ -76,6 +76,9 @@ struct CFloatPicture {
 };
 
 inline float Luma(const float* p) { return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]; }
+// A sample as the pictures read it (0 to 1), and a picture value as they write it back.
+inline float SampleLevel(unsigned sample, float maxValue) { return float(sample) / maxValue; }
+unsigned QuantiseLevel(float v, float maxValue);
 
 // True when the filters can read and write the bitmap (8- or 16-bit samples of a known order).
 bool PictureFormatHandled(const Kernel::CBaseBitmap& bitmap);

@@ -1,6 +1,7 @@
 #pragma once
-// OCSystemPrinters: the printers of the system (CUPS queues through Qt Print Support) and the
-// program's current printer, which starts as the system's default.
+// OCSystemPrinters: the printers of the system (CUPS queues through Qt Print Support, or the
+// printers of another installed source) and the program's current printer, which starts as
+// the source's default.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,25 @@ struct PrinterDetails {
     bool printsToFile = false;
 };
 
-// Reads the list again from the system.
+// Where the printers come from. The system's CUPS queues serve unless another source is
+// installed (tests install printers of their own).
+class PrinterSource {
+public:
+    virtual ~PrinterSource() = default;
+    virtual std::vector<PrinterDetails> List() const = 0;
+    // The default printer's name; empty when the source names none.
+    virtual std::string DefaultName() const = 0;
+    virtual bool Has(const std::string& name) const = 0;
+    virtual bool IsPostScript(const std::string& name) const = 0;
+    // A printer for a job on the named printer, with its paper; none when the source lacks it.
+    virtual std::unique_ptr<QPrinter> MakePrinter(const std::string& name) const = 0;
+};
+
+// Installs the source, or the system's again when it is none; the current printer becomes
+// the source's default.
+void SetSource(std::unique_ptr<PrinterSource> source);
+
+// Reads the list again from the source.
 std::vector<PrinterDetails> List();
 // The current printer's name: the system's default, or its first printer when it names no
 // default; empty when the system has no printer.

@@ -2,13 +2,13 @@
 
 #include "src/dialogs/filenameformat/FileNameFormatDlg.h"
 #include "src/dialogs/preferences/ColourWellButton.h"
+#include "src/dialogs/printstudio/LabelFontDlg.h"
 #include "src/dialogs/printstudio/OptionPageRules.h"
 #include "src/dialogs/printstudio/StudioLengthEdit.h"
 #include "src/print/PrintLayoutDoc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,27 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-QFont FontOf(const LOGFONTW& logFont)
-{
-    QFont font(QString::fromUtf16(logFont.lfFaceName));
-    font.setPixelSize(std::max(1, int(std::abs(logFont.lfHeight))));
-    font.setItalic(logFont.lfItalic != 0);
-    if (logFont.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(logFont.lfWeight), 100, 900)));
-    return font;
-}
-
-// The chosen font in the layout's terms: character height in pixels at 96 dpi, negative.
-void StoreFont(const QFont& font, LOGFONTW& logFont)
-{
-    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF() * 96 / 72 + 0.5);
-    logFont.lfHeight = -pixels;
-    logFont.lfWeight = font.weight();
-    logFont.lfItalic = font.italic() ? 1 : 0;
-    const std::u16string face = font.family().toStdU16String().substr(0, LF_FACESIZE - 1);
-    std::fill(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), u'\0');
-    std::copy(face.begin(), face.end(), logFont.lfFaceName);
-}
 
 template <class Each>
 void ForEachFreePicture(CPrintLayoutDoc& layout, Each each)
@@ -164,10 +143,10 @@ void CPrintStudioImageOptionsDlg::OnModify()
 
 void CPrintStudioImageOptionsDlg::OnFont()
 {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, FontOf(m_layout.m_labelFont), this, "Font");
-    if (!chosen) return;
-    StoreFont(font, m_layout.m_labelFont);
+    CLabelFontDlg dialog(m_layout.m_labelFont, m_layout.m_labelColour, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    m_layout.m_labelFont = dialog.GetFont();
+    m_layout.m_labelColour = dialog.GetChosenColour();
     Changed();
 }
 

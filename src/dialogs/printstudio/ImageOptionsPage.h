@@ -1,8 +1,8 @@
 #pragma once
 // The "Image Options" pages: how pictures sit in their cells (fit or fill, turned for the best
-// fit), their border and their label (format, font). The print-layout and single-image page
-// also hands the choices to the free layout's pictures; the contact-sheet page adds how the
-// images are distributed over the cells.
+// fit), their border and their label (format, font and colour). The print-layout and
+// single-image page also hands the choices to the free layout's pictures; the contact-sheet
+// page adds how the images are distributed over the cells.
 #include "src/dialogs/printstudio/PrintOptionsList.h"
 
 #include "src/importexport/filenames/BatchConvertFileNameFormat.h"

@@ -1,5 +1,6 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCMessage.h"
+#include "platform/ui/print/SystemPrinters.h"
 #include "src/app/shell/DesktopOpen.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
@@ -9,7 +10,10 @@
 #include "src/dialogs/printstudio/ContactSheetLayoutPage.h"
 #include "src/dialogs/printstudio/CropImageDlg.h"
 #include "src/dialogs/printstudio/DocumentGalleryWnd.h"
+#include "src/dialogs/printstudio/GeneralPage.h"
 #include "src/dialogs/printstudio/ImageOptionsPage.h"
+#include "src/dialogs/printstudio/LabelFontDlg.h"
+#include "src/dialogs/preferences/ColourWellButton.h"
 #include "src/dialogs/printstudio/PrintTemplatePanel.h"
 #include "src/print/templates/PrintTemplateManager.h"
 #include "src/dialogs/printstudio/PrepressPage.h"
@@ -35,17 +39,21 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QSpinBox>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <fstream>
+#include <sstream>
 #include <functional>
 
 namespace {
@@ -100,6 +108,69 @@ void ExpandPages(CPrintStudioDlg& studio, const std::vector<std::string>& captio
         if (CPrintOptionsListCtrlItem& item = options.GetItem(i);
             !item.IsExpanded() && std::find(captions.begin(), captions.end(), item.GetCaption()) != captions.end())
             item.Toggle();
+}
+
+// Printers of the test's own that print PDF files into a folder, each named after its printer:
+// "Proof Letter" (the default; US Letter, margins of a quarter inch) and "Proof A5" (margins of
+// half an inch).
+class ProofPrinters : public OCSystemPrinters::PrinterSource {
+public:
+    explicit ProofPrinters(std::string folder) : m_folder(std::move(folder)) {}
+
+    std::vector<OCSystemPrinters::PrinterDetails> List() const override
+    {
+        return {{"Proof Letter", "Ready", "Proof", "Desk", "", false}, {"Proof A5", "Ready", "Proof", "Desk", "", false}};
+    }
+    std::string DefaultName() const override { return "Proof Letter"; }
+    bool Has(const std::string& name) const override { return name == "Proof Letter" || name == "Proof A5"; }
+    bool IsPostScript(const std::string&) const override { return false; }
+    std::unique_ptr<QPrinter> MakePrinter(const std::string& name) const override
+    {
+        if (!Has(name)) return nullptr;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(m_folder + "/" + name + ".pdf"));
+        const bool a5 = name == "Proof A5";
+        const double margin = a5 ? 36 : 18;
+        printer->setPageLayout(QPageLayout(QPageSize(a5 ? QPageSize::A5 : QPageSize::Letter), QPageLayout::Portrait,
+                                           QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
+        return printer;
+    }
+
+private:
+    std::string m_folder;
+};
+
+// The proof printers serve while it lives; then the system's again.
+struct ProofPrintersInstalled {
+    explicit ProofPrintersInstalled(const std::string& folder) { OCSystemPrinters::SetSource(std::make_unique<ProofPrinters>(folder)); }
+    ~ProofPrintersInstalled() { OCSystemPrinters::SetSource(nullptr); }
+};
+
+void ChooseMode(CPrintStudioDlg& studio, const QString& name)
+{
+    auto* mode = studio.findChild<QComboBox*>("mode");
+    mode->setCurrentText(name);
+    mode->activated(mode->currentIndex());
+}
+
+// The fill colour in force at each text object ("BT") of a page's drawing operators: the last
+// three operands of the last "scn" before it.
+std::vector<QColor> TextFillColours(const std::string& page)
+{
+    std::vector<QColor> colours;
+    for (size_t text = page.find("\nBT"); text != std::string::npos; text = page.find("\nBT", text + 1)) {
+        const size_t fill = page.rfind(" scn", text);
+        if (fill == std::string::npos) continue;
+        const size_t line = page.rfind('\n', fill) + 1;
+        std::istringstream operands(page.substr(line, fill - line));
+        std::vector<std::string> tokens;
+        for (std::string token; operands >> token;) tokens.push_back(token);
+        if (tokens.size() < 3) continue;
+        const auto level = [&](size_t fromEnd) { return std::stof(tokens[tokens.size() - fromEnd]); };
+        colours.push_back(QColor::fromRgbF(level(3), level(2), level(1)));
+    }
+    return colours;
 }
 
 struct PrintStudio : RunningProgram {
@@ -626,6 +697,106 @@ TEST_F(PrintStudio, ASeparationsPageShowsThePlatesOfTheSettingsAndStoresOnlyTheC
     }
     EXPECT_EQ(user.GetString("Screens", "Custom"), "") << "nothing is written for a set other than Custom";
     GetPrintLayoutHooks().isPostScript = {};
+}
+
+TEST_F(PrintStudio, ThePrinterChosenOnTheGeneralPageGivesThePaperAndTakesTheJob)
+{
+    Start({300, 200}, QColor(200, 30, 30).rgb());
+    const std::string folder = files.path().toStdString();
+    const ProofPrintersInstalled printers(folder);
+
+    bool shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        const CPrintLayoutDoc& layout = *studio.GetView().GetLayout();
+        EXPECT_EQ(layout.GetPageSize(), CSize(12240, 15840)) << "the default printer's Letter";
+        ChooseMode(studio, "Contact Sheet");
+        const auto grid = std::make_pair(layout.m_rows, layout.m_columns);
+        const int cellWidth = layout.GetCellRect(0).Width();
+
+        QComboBox& list = studio.GetOptions().FindPage<CPrintStudioGeneralDlg>()->GetPrinter();
+        ASSERT_EQ(list.count(), 2);
+        EXPECT_EQ(list.itemText(0), "Proof A5") << "sorted";
+        EXPECT_EQ(list.currentText(), "Proof Letter") << "the current printer";
+        list.setCurrentText("Proof A5");
+        list.activated(list.currentIndex());
+        EXPECT_EQ(OCSystemPrinters::CurrentName(), "Proof A5");
+        EXPECT_EQ(layout.GetPageSize(), CSize(8391, 11906)) << "A5 in 1440ths of an inch";
+        EXPECT_EQ(layout.m_printableMargins, CRect(720, 720, 720, 720)) << "half an inch";
+        EXPECT_EQ(std::make_pair(layout.m_rows, layout.m_columns), grid) << "the grid keeps its counts";
+        EXPECT_LT(layout.GetCellRect(0).Width(), cellWidth) << "and refits to the smaller paper";
+
+        WhenStudioShows<CPrintDlg>([](CPrintDlg& sheet) { sheet.GetPrintButton()->click(); });
+        StudioButton(studio, "Print...")->click();
+        studio.reject();
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Proof Letter.pdf"));
+    const auto pages = PdfPageReading::PageSizes(folder + "/Proof A5.pdf");
+    ASSERT_EQ(pages.size(), 1u) << "the chosen printer took the job";
+    EXPECT_NEAR(pages[0].first, 148 * 72 / 25.4, 1);
+    EXPECT_NEAR(pages[0].second, 210 * 72 / 25.4, 1);
+}
+
+TEST_F(PrintStudio, TheLabelColourChosenWithItsFontOnTheImagePageIsDrawnAndPrinted)
+{
+    Start({300, 200}, QColor(200, 30, 30).rgb());
+    const std::string folder = files.path().toStdString();
+    const ProofPrintersInstalled printers(folder);
+    const COLORREF green = 0x3CA014; // red 20, green 160, blue 60
+
+    bool shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        const CPrintLayoutDoc& layout = *studio.GetView().GetLayout();
+        ChooseMode(studio, "Contact Sheet");
+        ExpandPages(studio, {"Image Options"});
+        CContactSheetImageOptionsDlg& images = *studio.GetOptions().FindPage<CContactSheetImageOptionsDlg>();
+        images.GetLabel().click();
+        ASSERT_TRUE(layout.m_label);
+
+        const auto chooseFont = [&](QDialogButtonBox::StandardButton button) {
+            WhenStudioShows<CLabelFontDlg>([button, green](CLabelFontDlg& dialog) {
+                EXPECT_EQ(dialog.GetChosenColour(), 0u) << "opens on the layout's colour";
+                dialog.GetColour().ChooseColour(green);
+                QFont big = dialog.GetFontChooser().currentFont();
+                big.setPointSize(28);
+                dialog.GetFontChooser().setCurrentFont(big);
+                dialog.findChild<QDialogButtonBox*>()->button(button)->click();
+            });
+            images.GetFont().click();
+        };
+        chooseFont(QDialogButtonBox::Cancel);
+        EXPECT_EQ(layout.m_labelColour, 0u) << "Cancel keeps the colour";
+        const LONG height = layout.m_labelFont.lfHeight;
+        chooseFont(QDialogButtonBox::Ok);
+        EXPECT_EQ(layout.m_labelColour, green);
+        EXPECT_LT(layout.m_labelFont.lfHeight, height) << "and takes the larger font";
+
+        // The label under the first cell's picture is drawn in green.
+        const CRect cell = layout.GetCellRect(0);
+        const QImage drawn = studio.GetView().grab().toImage();
+        const QPoint from = At(studio.GetView(), cell.TopLeft()), to = At(studio.GetView(), cell.BottomRight());
+        int greenPixels = 0;
+        for (int y = from.y(); y < to.y(); ++y)
+            for (int x = from.x(); x < to.x(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                greenPixels += c.green() > c.red() + 60 && c.green() > c.blue() + 40;
+            }
+        EXPECT_GT(greenPixels, 10);
+
+        WhenStudioShows<CPrintDlg>([](CPrintDlg& sheet) { sheet.GetPrintButton()->click(); });
+        StudioButton(studio, "Print...")->click();
+        studio.reject();
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(shown);
+    const std::vector<std::string> pages = PdfPageReading::PageContents(folder + "/Proof Letter.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<QColor> texts = TextFillColours(pages[0]);
+    ASSERT_FALSE(texts.empty()) << "the label is printed as text";
+    for (const QColor& text : texts) EXPECT_EQ(text.rgb(), QColor(20, 160, 60).rgb());
 }
 
 } // namespace
