@@ -2,8 +2,8 @@
 // black pointer moves, the session renders the profile's composite through its effect filter,
 // and the result is the preview; beside it `vips maplut` (libvips-tools) maps the same picture
 // through the same curve as a table, timed as a process with `vips copy` of the same file
-// subtracted (its file reading and writing). Prints the median wall time of five runs of each
-// and the ratio.
+// subtracted (its file reading and writing). The three run in turn, pair after pair; prints
+// the medians of their wall and CPU times and of the ratios taken pair by pair.
 //
 //   build/bench/curves_panel_compare
 #include "BenchProcess.h"
@@ -17,13 +17,16 @@
 #include "src/corvane/panels/RegisterCorvanePanels.h"
 #include "src/util/bitmap/LockedLTB.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <vector>
 
 namespace {
 
-using BenchProcess::kRuns;
+using BenchProcess::CpuSecondsSoFar;
 using BenchProcess::MedianSeconds;
 using BenchProcess::Run;
 using namespace OndixCorvane;
@@ -73,30 +76,47 @@ int main()
     panel.SelectChannel(0);
 
     int level = 0;
-    const double ours = MedianSeconds([&] {
+    const auto moveFader = [&] {
         // Each run moves the pointer somewhere new.
         level = level == 64 ? 63 : 64;
         panel.MovePointer(0, level);
         const std::unique_ptr<EffectFilter> render = session.CreateEffectFilter(false, nullptr);
         if (!render || render->Render() != 0) std::printf("render failed\n");
-    });
+    };
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumvex_curves_panel_compare";
     std::filesystem::create_directories(folder);
     const std::string in = (folder / "in.v").string(), out = (folder / "out.v").string(), lut = (folder / "lut.v").string();
-    double vips = 0, vipsIo = 0;
-    if (WriteVipsFile(in, *picture) && WriteVipsFile(lut, *Table(panel)) && Run({"vips", "maplut", in, out, lut})) {
-        vips = MedianSeconds([&] { Run({"vips", "maplut", in, out, lut}); });
-        vipsIo = MedianSeconds([&] { Run({"vips", "copy", in, out}); });
+    const bool vips = WriteVipsFile(in, *picture) && WriteVipsFile(lut, *Table(panel)) && Run({"vips", "maplut", in, out, lut});
+    constexpr int kPairs = 15;
+    // Wall and CPU seconds of each run: ours, maplut, copy.
+    std::vector<double> wall[3], cpu[3], wallRatio, cpuRatio;
+    moveFader();
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const std::function<void()> works[3] = {moveFader, [&] { Run({"vips", "maplut", in, out, lut}); },
+                                                [&] { Run({"vips", "copy", in, out}); }};
+        for (int which = 0; which < (vips ? 3 : 1); ++which) {
+            const double cpuStart = CpuSecondsSoFar();
+            wall[which].push_back(MedianSeconds(works[which], 1));
+            cpu[which].push_back(CpuSecondsSoFar() - cpuStart);
+        }
+        if (!vips) continue;
+        wallRatio.push_back(wall[0].back() / std::max(wall[1].back() - wall[2].back(), 1e-6));
+        cpuRatio.push_back(cpu[0].back() / std::max(cpu[1].back() - cpu[2].back(), 1e-6));
     }
     std::filesystem::remove_all(folder);
 
-    std::printf("parametric Curves fader move, 1600 x 1200 RGBA preview, median of %d runs (seconds)\n", kRuns);
-    std::printf("  panel, composite, effect filter, result   %.4f\n", ours);
-    if (vips > 0) {
-        std::printf("  vips maplut (process)                     %.4f, vips copy of the same file %.4f\n", vips, vipsIo);
-        const double mapped = std::max(vips - vipsIo, 1e-6);
-        std::printf("  ours / vips maplut %.2f, ours / (maplut - copy) %.2f (goal <= 1.50)\n", ours / vips, ours / mapped);
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    std::printf("parametric Curves fader move, 1600 x 1200 RGBA preview, %d pairs, medians (seconds: wall, CPU)\n", kPairs);
+    std::printf("  panel, composite, effect filter, result   %.4f  %.4f\n", median(wall[0]), median(cpu[0]));
+    if (vips) {
+        std::printf("  vips maplut (process)                     %.4f  %.4f\n", median(wall[1]), median(cpu[1]));
+        std::printf("  vips copy of the same file                %.4f  %.4f\n", median(wall[2]), median(cpu[2]));
+        std::printf("  ours / (maplut - copy), pair by pair: wall %.2f, CPU %.2f (goal <= 1.50)\n", median(wallRatio),
+                    median(cpuRatio));
     } else {
         std::printf("  vips maplut: not available (install libvips-tools)\n");
     }
