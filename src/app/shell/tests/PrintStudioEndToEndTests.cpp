@@ -699,7 +699,7 @@ TEST_F(PrintStudio, ASeparationsPageShowsThePlatesOfTheSettingsAndStoresOnlyTheC
     GetPrintLayoutHooks().isPostScript = {};
 }
 
-TEST_F(PrintStudio, ThePrinterChosenOnTheGeneralPageGivesThePaperAndTakesTheJob)
+TEST_F(PrintStudio, ThePrinterChosenAndSetUpOnTheGeneralPageGivesThePaperAndTakesTheJob)
 {
     Start({300, 200}, QColor(200, 30, 30).rgb());
     const std::string folder = files.path().toStdString();
@@ -726,17 +726,27 @@ TEST_F(PrintStudio, ThePrinterChosenOnTheGeneralPageGivesThePaperAndTakesTheJob)
         EXPECT_EQ(std::make_pair(layout.m_rows, layout.m_columns), grid) << "the grid keeps its counts";
         EXPECT_LT(layout.GetCellRect(0).Width(), cellWidth) << "and refits to the smaller paper";
 
+        // Print Setup turns the paper; the layout takes it and the job prints on it.
+        GetPrintLayoutHooks().runPageSetup = [](QPrinter& printer, QWidget*) {
+            return printer.setPageOrientation(QPageLayout::Landscape);
+        };
+        StudioButton(studio, "&Print Setup")->click();
+        EXPECT_EQ(layout.GetPageSize(), CSize(11906, 8391));
+        EXPECT_EQ(std::make_pair(layout.m_rows, layout.m_columns), grid);
+        EXPECT_LE(layout.GetCellRect(layout.m_rows * layout.m_columns - 1).bottom, 8391 - 720) << "the cells fit the turned page";
+
         WhenStudioShows<CPrintDlg>([](CPrintDlg& sheet) { sheet.GetPrintButton()->click(); });
         StudioButton(studio, "Print...")->click();
         studio.reject();
     });
     Command(ID_FILE_PRINT);
+    GetPrintLayoutHooks().runPageSetup = {};
     ASSERT_TRUE(shown);
     EXPECT_FALSE(std::filesystem::exists(folder + "/Proof Letter.pdf"));
     const auto pages = PdfPageReading::PageSizes(folder + "/Proof A5.pdf");
     ASSERT_EQ(pages.size(), 1u) << "the chosen printer took the job";
-    EXPECT_NEAR(pages[0].first, 148 * 72 / 25.4, 1);
-    EXPECT_NEAR(pages[0].second, 210 * 72 / 25.4, 1);
+    EXPECT_NEAR(pages[0].first, 210 * 72 / 25.4, 1) << "on the paper set up";
+    EXPECT_NEAR(pages[0].second, 148 * 72 / 25.4, 1);
 }
 
 TEST_F(PrintStudio, TheLabelColourChosenWithItsFontOnTheImagePageIsDrawnAndPrinted)
