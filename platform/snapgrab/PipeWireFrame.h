@@ -1,0 +1,15 @@
+#pragma once
+// Takes one picture from a PipeWire video stream: connects to the PipeWire remote the fd
+// reaches (as a screen-cast portal hands it out), links a video stream to the node, negotiates
+// 32-bit pixels in memory the process can read (BGRx, BGRA, RGBx or RGBA, any row stride),
+// copies the first whole frame and disconnects. The session manager links the stream to the
+// node, as for any client that names its target.
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+// The fd is the stream's and is closed. Null with the reason in error when the connection or
+// the stream failed, no frame came within the time, or the frame's size is one the codecs
+// refuse.
+QImage TakePipeWireFrame(int remoteFd, std::uint32_t nodeId, int timeoutMs, QString& error);
