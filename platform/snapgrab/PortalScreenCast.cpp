@@ -105,7 +105,7 @@ QImage PortalScreenCast::TakeInSession(const QString& session, Sources sources, 
     QDBusMessage call = ScreenCastCall(QStringLiteral("SelectSources"), session);
     call << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("types"), window ? kWindowSource : kMonitorSource},
-                        {QStringLiteral("multiple"), !window},
+                        {QStringLiteral("multiple"), sources == Sources::Monitors},
                         {QStringLiteral("cursor_mode"), kEmbeddedCursor}};
     if (!select.Call(call, kQuickTimeoutMs)) {
         error = QStringLiteral("choosing the screen cast's sources failed: %1").arg(select.FailureReason());
