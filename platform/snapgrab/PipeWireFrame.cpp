@@ -29,28 +29,15 @@ struct FrameReader {
 
 bool RedFirst(spa_video_format format) { return format == SPA_VIDEO_FORMAT_RGBx || format == SPA_VIDEO_FORMAT_RGBA; }
 
-// The frame's pixels as RGB32, opaque; null for a buffer that holds no whole frame.
+// The buffer's frame; null for a buffer that holds none (empty, damaged).
 QImage CopyFrame(const spa_buffer& buffer, const spa_video_info_raw& format)
 {
     if (buffer.n_datas < 1) return {};
     const spa_data& data = buffer.datas[0];
     if (!data.data || !data.chunk || data.chunk->size == 0 || (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED)) return {};
-    const int width = int(format.size.width);
-    const int height = int(format.size.height);
-    const qint64 rowBytes = qint64(width) * 4;
-    const qint64 stride = data.chunk->stride > 0 ? data.chunk->stride : rowBytes;
-    const qint64 offset = data.chunk->offset;
-    if (stride < rowBytes || offset + stride * (height - 1) + rowBytes > qint64(data.maxsize)) return {};
-    QImage picture(width, height, QImage::Format_RGB32);
-    if (picture.isNull()) return {};
-    const bool redFirst = RedFirst(format.format);
-    const auto* base = static_cast<const uchar*>(data.data) + offset;
-    for (int y = 0; y < height; ++y) {
-        const uchar* in = base + stride * y;
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x, in += 4) out[x] = redFirst ? qRgb(in[0], in[1], in[2]) : qRgb(in[2], in[1], in[0]);
-    }
-    return picture;
+    const VideoFrameLayout layout{QSize(int(format.size.width), int(format.size.height)), data.chunk->offset,
+                                  data.chunk->stride, RedFirst(format.format)};
+    return CopyVideoFrame(static_cast<const uchar*>(data.data), data.maxsize, layout);
 }
 
 void OnParamChanged(void* userData, uint32_t id, const spa_pod* param)
@@ -125,6 +112,26 @@ const spa_pod* VideoFormats(spa_pod_builder& builder)
 }
 
 } // namespace
+
+QImage CopyVideoFrame(const uchar* memory, qint64 memorySize, const VideoFrameLayout& layout)
+{
+    const int width = layout.size.width();
+    const int height = layout.size.height();
+    if (!OndixIMG::ImportLib::IsAcceptableSize(width, height)) return {};
+    const qint64 rowBytes = qint64(width) * 4;
+    const qint64 stride = layout.stride > 0 ? layout.stride : rowBytes;
+    if (layout.offset < 0 || stride < rowBytes || layout.offset + stride * (height - 1) + rowBytes > memorySize) return {};
+    QImage picture(width, height, QImage::Format_RGB32);
+    if (picture.isNull()) return {};
+    const uchar* base = memory + layout.offset;
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = base + stride * y;
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x, in += 4)
+            out[x] = layout.redFirst ? qRgb(in[0], in[1], in[2]) : qRgb(in[2], in[1], in[0]);
+    }
+    return picture;
+}
 
 QImage TakePipeWireFrame(int remoteFd, std::uint32_t nodeId, int timeoutMs, QString& error)
 {
