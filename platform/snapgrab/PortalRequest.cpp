@@ -39,9 +39,9 @@ bool PortalRequest::Call(const QDBusMessage& call, int timeoutMs)
         if (reply.isError()) {
             m_callError = reply.error().message();
             m_loop.quit();
-        }
-        else
+        } else {
             Listen(reply.value().path()); // an older portal may choose another path
+        }
         watcher->deleteLater();
     });
     QTimer::singleShot(timeoutMs, &m_loop, &QEventLoop::quit);

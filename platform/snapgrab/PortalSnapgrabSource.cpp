@@ -115,8 +115,8 @@ QImage PortalSnapgrabSource::Screenshot(bool interactive)
 {
     const QString token = QStringLiteral("lumvex%1").arg(++m_requests);
     PortalRequest request(m_bus, token);
-    QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"),
-                                                       QStringLiteral("Screenshot"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kPortalService, kPortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
     call << QString() << QVariantMap{{QStringLiteral("handle_token"), token},
                                      {QStringLiteral("interactive"), interactive},
                                      {QStringLiteral("modal"), true}};
