@@ -69,8 +69,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -592,6 +594,31 @@ void WriteCapturePictures()
     }
 }
 
+// What a screen cast's stream buffer holds: a packed BGRx frame, and an RGBx frame with padded
+// rows after an offset, each behind the target's header (size, offset, stride, pixel order).
+void WriteScreenCastFrames()
+{
+    struct Frame {
+        const char* name;
+        std::uint16_t width, height;
+        std::uint32_t offset;
+        std::int32_t stride;
+        std::uint8_t redFirst;
+    };
+    for (const Frame& frame : {Frame{"bgrx-packed", 6, 4, 0, 0, 0}, Frame{"rgbx-padded", 5, 3, 16, 24, 1}}) {
+        std::vector<BYTE> bytes(13);
+        std::memcpy(&bytes[0], &frame.width, 2);
+        std::memcpy(&bytes[2], &frame.height, 2);
+        std::memcpy(&bytes[4], &frame.offset, 4);
+        std::memcpy(&bytes[8], &frame.stride, 4);
+        bytes[12] = frame.redFirst;
+        const std::size_t stride = frame.stride > 0 ? std::size_t(frame.stride) : std::size_t(frame.width) * 4;
+        const std::size_t memory = frame.offset + stride * frame.height;
+        for (std::size_t i = 0; i < memory; ++i) bytes.push_back(BYTE(i * 7));
+        WriteSeed("screen_cast_frame", frame.name, bytes);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -626,5 +653,6 @@ int main(int argc, char** argv)
     WritePrintLayouts();
     WritePrintTemplates();
     WriteCapturePictures();
+    WriteScreenCastFrames();
     return 0;
 }

@@ -5,9 +5,10 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 # ImageMagick writes and lists the PSD files of the interchange tests; GIMP opens the checked-in
 # Paint Shop Pro file (no Debian program writes that format); the screen capture's tests start
-# an X server (Xvfb) and a private message bus (dbus-daemon) of their own.
+# an X server (Xvfb), a private message bus (dbus-daemon) and a PipeWire daemon (pipewire) of
+# their own.
 missing=()
-for package in imagemagick-6.q16 gimp xvfb dbus-daemon; do
+for package in imagemagick-6.q16 gimp xvfb dbus-daemon pipewire; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 if [ "${#missing[@]}" -gt 0 ]; then

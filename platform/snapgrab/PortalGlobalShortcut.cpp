@@ -1,21 +1,17 @@
 #include "platform/snapgrab/PortalGlobalShortcut.h"
 
 #include "platform/snapgrab/PortalRequest.h"
+#include "platform/snapgrab/PortalSession.h"
 #include "platform/snapgrab/PortalShortcut.h"
 #include "platform/snapgrab/VirtualKeys.h"
 
 #include <QDBusMessage>
-#include <QDBusReply>
-#include <QDBusVariant>
 
 namespace {
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString kShortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kShortcutId = QStringLiteral("screen-capture");
 // The portal may ask the user to approve a binding.
-constexpr int kTimeoutMs = 10 * 60'000;
-constexpr int kQueryTimeoutMs = 5'000;
+constexpr int kBindTimeoutMs = 10 * 60'000;
 } // namespace
 
 PortalGlobalShortcut::PortalGlobalShortcut(const QDBusConnection& bus) : m_bus(bus)
@@ -24,7 +20,7 @@ PortalGlobalShortcut::PortalGlobalShortcut(const QDBusConnection& bus) : m_bus(b
     // QtDBus finds the slot's parameter types by name: without this the first connection of
     // the process fails.
     qRegisterMetaType<QDBusObjectPath>();
-    m_bus.connect(kService, kPath, kInterface, QStringLiteral("Activated"), this,
+    m_bus.connect(kPortalService, kPortalPath, kShortcutsInterface, QStringLiteral("Activated"), this,
                   SLOT(OnActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
 }
 
@@ -33,34 +29,18 @@ PortalGlobalShortcut::~PortalGlobalShortcut()
     CloseSession();
 }
 
-bool PortalGlobalShortcut::Offered()
-{
-    QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get << kInterface << QStringLiteral("version");
-    // Events are handled while waiting, as the portal's other calls wait.
-    const QDBusReply<QDBusVariant> reply = m_bus.call(get, QDBus::BlockWithGui, kQueryTimeoutMs);
-    return reply.isValid() && reply.value().variant().toUInt() >= 1;
-}
+bool PortalGlobalShortcut::Offered() { return ReadPortalProperty(m_bus, kShortcutsInterface, QStringLiteral("version")).toUInt() >= 1; }
 
 bool PortalGlobalShortcut::CreateSession()
 {
-    const QString token = QStringLiteral("lumvex_shortcut%1").arg(++m_requests);
-    PortalRequest request(m_bus, token);
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CreateSession"));
-    call << QVariantMap{{QStringLiteral("handle_token"), token}, {QStringLiteral("session_handle_token"), token}};
-    if (!request.Call(call, kTimeoutMs)) return false;
-    // The handle comes as a string (an object path in some portals).
-    const QVariant handle = request.Results().value(QStringLiteral("session_handle"));
-    m_session = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path() : handle.toString();
+    m_session = CreatePortalSession(m_bus, kShortcutsInterface, QStringLiteral("lumvex_shortcut%1").arg(++m_requests), kBindTimeoutMs);
     return !m_session.isEmpty();
 }
 
 void PortalGlobalShortcut::CloseSession()
 {
     if (m_session.isEmpty()) return;
-    m_bus.asyncCall(QDBusMessage::createMethodCall(kService, m_session, QStringLiteral("org.freedesktop.portal.Session"),
-                                                   QStringLiteral("Close")));
+    ClosePortalSession(m_bus, m_session);
     m_session.clear();
     m_boundKey = 0;
 }
@@ -74,13 +54,13 @@ bool PortalGlobalShortcut::Bind(int virtualKey)
     if (!Offered() || !CreateSession()) return false;
     const QString token = QStringLiteral("lumvex_shortcut%1").arg(++m_requests);
     PortalRequest request(m_bus, token);
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("BindShortcuts"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kShortcutsInterface, QStringLiteral("BindShortcuts"));
     const QList<PortalShortcut> shortcuts{{kShortcutId,
                                      {{QStringLiteral("description"), QStringLiteral("Screen capture")},
                                       {QStringLiteral("preferred_trigger"), trigger}}}};
     call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariant::fromValue(shortcuts) << QString()
          << QVariantMap{{QStringLiteral("handle_token"), token}};
-    if (!request.Call(call, kTimeoutMs)) {
+    if (!request.Call(call, kBindTimeoutMs)) {
         CloseSession();
         return false;
     }

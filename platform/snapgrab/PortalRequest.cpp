@@ -1,5 +1,7 @@
 #include "platform/snapgrab/PortalRequest.h"
 
+#include "platform/snapgrab/PortalSession.h"
+
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -7,7 +9,6 @@
 #include <QTimer>
 
 namespace {
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 } // namespace
 
@@ -35,10 +36,12 @@ bool PortalRequest::Call(const QDBusMessage& call, int timeoutMs)
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
-        if (reply.isError())
+        if (reply.isError()) {
+            m_callError = reply.error().message();
             m_loop.quit();
-        else
+        } else {
             Listen(reply.value().path()); // an older portal may choose another path
+        }
         watcher->deleteLater();
     });
     QTimer::singleShot(timeoutMs, &m_loop, &QEventLoop::quit);
@@ -52,4 +55,11 @@ void PortalRequest::OnResponse(uint response, const QVariantMap& results)
     m_response = response;
     m_results = results;
     m_loop.quit();
+}
+
+QString PortalRequest::FailureReason() const
+{
+    if (!m_callError.isEmpty()) return QStringLiteral("the call failed (%1)").arg(m_callError);
+    if (!m_answered) return QStringLiteral("no answer came in time");
+    return m_response == 1 ? QStringLiteral("the user cancelled") : QStringLiteral("the portal refused");
 }

@@ -16,6 +16,8 @@ public:
     // portal answered with response 0 (success) within the time.
     bool Call(const QDBusMessage& call, int timeoutMs);
     const QVariantMap& Results() const { return m_results; }
+    // Why Call answered false, in words for diagnostics.
+    QString FailureReason() const;
 
 private slots:
     void OnResponse(uint response, const QVariantMap& results);
@@ -26,6 +28,7 @@ private:
     QDBusConnection m_bus;
     QString m_path;
     QEventLoop m_loop;
+    QString m_callError; // the call itself failed
     bool m_answered = false;
     uint m_response = 2; // ended otherwise
     QVariantMap m_results;

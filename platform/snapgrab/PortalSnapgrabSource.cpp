@@ -2,7 +2,9 @@
 
 #include "platform/snapgrab/CapturePicture.h"
 #include "platform/snapgrab/PortalRequest.h"
+#include "platform/snapgrab/PortalSession.h"
 #include "platform/snapgrab/VirtualKeys.h"
+#include "platform/win/Debug.h"
 
 #include <QDBusMessage>
 #include <QFile>
@@ -20,7 +22,7 @@ constexpr int kQuietTimeoutMs = 30'000;
 constexpr int kInteractiveTimeoutMs = 10 * 60'000;
 } // namespace
 
-PortalSnapgrabSource::PortalSnapgrabSource(const QDBusConnection& bus) : m_bus(bus), m_shortcut(bus)
+PortalSnapgrabSource::PortalSnapgrabSource(const QDBusConnection& bus) : m_bus(bus), m_shortcut(bus), m_cast(bus)
 {
     connect(&m_shortcut, &PortalGlobalShortcut::Activated, this, [this] {
         if (m_targets.KeyboardHooked()) m_targets.PostStartCapture();
@@ -73,7 +75,23 @@ QRect PortalSnapgrabSource::GetDesktopRect()
 
 bool PortalSnapgrabSource::CopyScreen(const QRect& screenRect, QImage& target)
 {
-    QImage desktop = Screenshot(false);
+    return FitDesktop(Screenshot(false), screenRect, target);
+}
+
+bool PortalSnapgrabSource::CopyScreenWithCursor(const QRect& screenRect, QImage& target)
+{
+    if (!m_cast.OffersEmbeddedCursor()) return CopyScreen(screenRect, target);
+    return FitDesktop(Cast(PortalScreenCast::Sources::Monitors), screenRect, target);
+}
+
+QImage PortalSnapgrabSource::PickInteractively(bool includeCursor)
+{
+    if (includeCursor && m_cast.OffersEmbeddedCursor()) return Cast(PortalScreenCast::Sources::Window);
+    return Screenshot(true);
+}
+
+bool PortalSnapgrabSource::FitDesktop(QImage desktop, const QRect& screenRect, QImage& target)
+{
     if (desktop.isNull()) return false;
     // The portal's picture covers the whole desktop; it is fitted to the desktop's pixels.
     const QRect area = GetDesktopRect();
@@ -85,13 +103,20 @@ bool PortalSnapgrabSource::CopyScreen(const QRect& screenRect, QImage& target)
     return true;
 }
 
+QImage PortalSnapgrabSource::Cast(PortalScreenCast::Sources sources)
+{
+    QString error;
+    QImage picture = m_cast.Take(sources, error);
+    if (picture.isNull()) OutputDebugString(("Screen capture: " + error + QLatin1Char('\n')).toStdString());
+    return picture;
+}
+
 QImage PortalSnapgrabSource::Screenshot(bool interactive)
 {
     const QString token = QStringLiteral("lumvex%1").arg(++m_requests);
     PortalRequest request(m_bus, token);
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
+        kPortalService, kPortalPath, QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
     call << QString() << QVariantMap{{QStringLiteral("handle_token"), token},
                                      {QStringLiteral("interactive"), interactive},
                                      {QStringLiteral("modal"), true}};

@@ -5,11 +5,15 @@
 // window is a screenshot the user chooses in the portal's own dialog. The hot key is the
 // portal's global shortcut where it offers global shortcuts, so it fires while another program
 // has the keyboard; elsewhere it works while the program has the keyboard (the delay gives the
-// user time to bring a window forward). There is no pointer grab and no cursor picture (the
-// Screenshot call has no cursor option). Only a reply that names a local file opens a picture;
-// the file is read with the size limits of the codecs.
+// user time to bring a window forward). There is no pointer grab and no cursor picture: with
+// the cursor asked for, the picture is a frame of the portal's screen cast with the cursor
+// drawn in (the Screenshot call has no cursor option); where the portal casts no screens with
+// the cursor, it is the screenshot without it. A cancelled or failed cast gives nothing, its
+// reason sent to the diagnostic output. Only a screenshot reply that names a local file opens a
+// picture; the file is read with the size limits of the codecs.
 #include "platform/snapgrab/HookTargets.h"
 #include "platform/snapgrab/PortalGlobalShortcut.h"
+#include "platform/snapgrab/PortalScreenCast.h"
 #include "platform/snapgrab/SnapgrabSource.h"
 
 #include <QDBusConnection>
@@ -33,10 +37,11 @@ public:
     // The screens together, in device pixels.
     QRect GetDesktopRect() override;
     bool CopyScreen(const QRect& screenRect, QImage& target) override;
+    bool CopyScreenWithCursor(const QRect& screenRect, QImage& target) override;
     bool GetCursorInfo(SnapCursor&) override { return false; }
     void OutlineWindow(SnapWindow) override {}
     void RedrawWindow(SnapWindow) override {}
-    QImage PickInteractively() override { return Screenshot(true); }
+    QImage PickInteractively(bool includeCursor) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,9 +50,14 @@ private:
     // The portal's picture, null when the user cancelled, the reply was no local file or the
     // file could not be read.
     QImage Screenshot(bool interactive);
+    // The screen cast's picture with the cursor; null when it failed.
+    QImage Cast(PortalScreenCast::Sources sources);
+    // Draws the whole desktop's picture, fitted to the desktop's pixels, into the rectangle's.
+    bool FitDesktop(QImage desktop, const QRect& screenRect, QImage& target);
 
     QDBusConnection m_bus;
     SnapgrabHookTargets m_targets;
     PortalGlobalShortcut m_shortcut;
+    PortalScreenCast m_cast;
     int m_requests = 0;
 };

@@ -52,14 +52,17 @@ public:
     // Copies the desktop's pixels of the rectangle into target (RGB32, the rectangle's size) at
     // (0, 0); parts off the desktop keep target's pixels. False when nothing could be read.
     virtual bool CopyScreen(const QRect& screenRect, QImage& target) = 0;
+    // As CopyScreen, with the cursor in the pixels where the desktop draws it there itself (a
+    // screen cast); other sources copy without it, and the cursor is drawn from GetCursorInfo.
+    virtual bool CopyScreenWithCursor(const QRect& screenRect, QImage& target) { return CopyScreen(screenRect, target); }
     virtual bool GetCursorInfo(SnapCursor& cursor) = 0;
     // Outlines a window the user may pick (a 2-pixel black frame 1 pixel inside its frame),
     // and shows the window without the outline again.
     virtual void OutlineWindow(SnapWindow window) = 0;
     virtual void RedrawWindow(SnapWindow window) = 0;
-    // Where windows cannot be named: a picture of a window or area the user chooses, null when
-    // the user cancels or nothing could be read.
-    virtual QImage PickInteractively() { return {}; }
+    // Where windows cannot be named: a picture of a window or area the user chooses, with the
+    // cursor where the desktop can draw it in; null when the user cancels or nothing could be read.
+    virtual QImage PickInteractively(bool /*includeCursor*/) { return {}; }
 };
 
 // Installs the source the hooks and the capture use; null uninstalls it.

@@ -1,14 +1,16 @@
 #include "platform/snapgrab/testing/FakeScreenshotPortal.h"
 
 #include "platform/snapgrab/testing/FakeGlobalShortcutsPortal.h"
+#include "platform/snapgrab/testing/FakeScreenCastPortal.h"
 
 #include <QTimer>
 
-FakeScreenshotPortal::FakeScreenshotPortal(const QString& address, bool globalShortcuts)
+FakeScreenshotPortal::FakeScreenshotPortal(const QString& address, bool globalShortcuts, bool screenCasts)
     : m_bus(QDBusConnection::connectToBus(address, QStringLiteral("fake-portal")))
 {
     // Adaptors are made before the object is served.
     if (globalShortcuts) m_shortcuts = new FakeGlobalShortcutsPortal(this);
+    if (screenCasts) m_screenCast = new FakeScreenCastPortal(this);
     m_serving = m_bus.isConnected() && m_bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")) &&
                 m_bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), this,
                                      QDBusConnection::ExportAllSlots | QDBusConnection::ExportAdaptors);

@@ -2,7 +2,8 @@
 // A desktop portal of the test's own, served on a private bus. Its Screenshot call answers with
 // a Request object path and then that object's Response signal carrying the response code and
 // the "uri" it is set to, and notes whether the call asked for interaction. Made with global
-// shortcuts, it serves the GlobalShortcuts portal beside it (FakeGlobalShortcutsPortal).
+// shortcuts, it serves the GlobalShortcuts portal beside it (FakeGlobalShortcutsPortal); made
+// with screen casts, the ScreenCast portal (FakeScreenCastPortal).
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -12,17 +13,20 @@
 #include <vector>
 
 class FakeGlobalShortcutsPortal;
+class FakeScreenCastPortal;
 
 class FakeScreenshotPortal : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
 public:
     // Serves on the bus at address; IsServing() is false when that failed.
-    explicit FakeScreenshotPortal(const QString& address, bool globalShortcuts = false);
+    explicit FakeScreenshotPortal(const QString& address, bool globalShortcuts = false, bool screenCasts = false);
     ~FakeScreenshotPortal() override;
     bool IsServing() const { return m_serving; }
     // Null unless made with global shortcuts.
     FakeGlobalShortcutsPortal* GlobalShortcuts() const { return m_shortcuts; }
+    // Null unless made with screen casts.
+    FakeScreenCastPortal* ScreenCast() const { return m_screenCast; }
 
     // The Request object path of a call with the handle token, whose Response signal (the
     // response code and results) follows the call's reply, as the portal's does.
@@ -39,5 +43,6 @@ public Q_SLOTS:
 private:
     QDBusConnection m_bus;
     FakeGlobalShortcutsPortal* m_shortcuts = nullptr;
+    FakeScreenCastPortal* m_screenCast = nullptr;
     bool m_serving = false;
 };

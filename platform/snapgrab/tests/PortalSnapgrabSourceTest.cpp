@@ -2,12 +2,19 @@
 // desktop is a screenshot without interaction and a window one with it; a picture file the
 // portal names opens, and a reply naming another kind of address, a cancelled one or a file
 // that is no picture opens nothing. Where the portal offers global shortcuts the hot key is
-// one, which fires while the key is armed; elsewhere the key is seen in the program.
+// one, which fires while the key is armed; elsewhere the key is seen in the program. With the
+// cursor asked for, the picture is a frame of the portal's screen cast, streamed from a
+// PipeWire daemon of the test's own; a cast that fails opens nothing and says why, and without
+// screen casts with the cursor the screenshot is taken.
 #include "platform/snapgrab/PortalSnapgrabSource.h"
 #include "platform/snapgrab/testing/FakeGlobalShortcutsPortal.h"
+#include "platform/snapgrab/testing/FakeScreenCastPortal.h"
+#include "platform/snapgrab/testing/FakeScreenCastStream.h"
 #include "platform/snapgrab/testing/FakeScreenshotPortal.h"
+#include "platform/snapgrab/testing/PrivatePipeWire.h"
 #include "platform/snapgrab/tests/HookMessages.h"
 #include "platform/testing/PrivateSessionBus.h"
+#include "platform/win/Debug.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -15,17 +22,22 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 struct PortalSource : ::testing::Test {
-    // Whether the portal offers global shortcuts.
+    // Whether the portal offers global shortcuts, and screen casts.
     virtual bool Shortcuts() const { return false; }
+    virtual bool ScreenCasts() const { return false; }
     void SetUp() override
     {
         if (bus.Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
-        portal = std::make_unique<FakeScreenshotPortal>(bus.Address(), Shortcuts());
+        portal = std::make_unique<FakeScreenshotPortal>(bus.Address(), Shortcuts(), ScreenCasts());
         ASSERT_TRUE(portal->IsServing());
         client = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.Address(), QStringLiteral("client")));
         source = std::make_unique<PortalSnapgrabSource>(*client);
@@ -52,6 +64,53 @@ struct PortalSourceWithShortcuts : PortalSource {
     bool Shortcuts() const override { return true; }
 };
 
+// The portal casts screens from streams of a PipeWire daemon of the test's own.
+struct PortalSourceWithScreenCasts : PortalSource {
+    bool ScreenCasts() const override { return true; }
+    void SetUp() override
+    {
+        if (pipewire.SocketPath().isEmpty()) GTEST_SKIP() << "no pipewire";
+        PortalSource::SetUp();
+        SetDebugOutputSink([this](std::string_view text) { diagnostics += text; });
+    }
+    void TearDown() override
+    {
+        SetDebugOutputSink({});
+        PortalSource::TearDown();
+        streams.clear();
+    }
+    FakeScreenCastPortal& Cast() { return *portal->ScreenCast(); }
+    // A stream sending the picture, cast at the position.
+    FakeScreenCastStream& Stream(const QImage& picture, QPoint position = {},
+                                 FakeScreenCastStream::PixelOrder order = FakeScreenCastStream::PixelOrder::BGRx,
+                                 int rowPadding = 0)
+    {
+        streams.push_back(std::make_unique<FakeScreenCastStream>(pipewire.SocketPath(), picture, order, rowPadding));
+        Cast().streams.append({streams.back()->NodeId(), position});
+        Cast().openRemote = [this] { return ConnectToPipeWire(pipewire.SocketPath()); };
+        return *streams.back();
+    }
+    // The closing of a session reaches the portal after the capture returned.
+    bool SessionsClosed()
+    {
+        return QTest::qWaitFor([&] { return Cast().openSessions.empty(); }, 2000);
+    }
+    PrivatePipeWire pipewire;
+    std::vector<std::unique_ptr<FakeScreenCastStream>> streams;
+    std::string diagnostics;
+};
+
+// A picture whose every pixel tells its place, with a cursor drawn in.
+QImage CastPicture(QSize size, QRgb base = qRgb(0, 0, 90))
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, qBlue(base)));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x <= y; ++x) picture.setPixel(20 + x, 10 + y, qRgb(255, 255, 255));
+    return picture;
+}
+
 constexpr int kF11 = 122;
 
 // Runs the event loop until the window received count messages (or the time has passed): the
@@ -77,7 +136,7 @@ void PressInProgram(QWidget& window)
 TEST_F(PortalSource, TheDesktopIsAQuietScreenshotAndAWindowOneTheUserChooses)
 {
     EXPECT_FALSE(source->NamesWindows());
-    const QImage chosen = source->PickInteractively();
+    const QImage chosen = source->PickInteractively(false);
     ASSERT_EQ(chosen.size(), QSize(40, 30));
     EXPECT_EQ(chosen.pixel(39, 29), qRgb(20, 200, 60));
 
@@ -112,7 +171,7 @@ TEST_F(PortalSource, OnlyALocalPictureFileOpens)
         SCOPED_TRACE(c.name);
         portal->response = c.response;
         portal->uri = c.uri;
-        EXPECT_TRUE(source->PickInteractively().isNull());
+        EXPECT_TRUE(source->PickInteractively(false).isNull());
     }
 }
 
@@ -164,4 +223,96 @@ TEST_F(PortalSource, WithoutGlobalShortcutsTheKeyIsSeenInTheProgram)
     PressInProgram(window);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(window.received.size(), 1u);
+}
+
+TEST_F(PortalSourceWithScreenCasts, WithTheCursorTheDesktopIsTheCastsFrameInEveryPixelOrder)
+{
+    using Order = FakeScreenCastStream::PixelOrder;
+    const QRect desktop = source->GetDesktopRect();
+    ASSERT_FALSE(desktop.isEmpty());
+    const QImage picture = CastPicture(desktop.size());
+    struct Case {
+        const char* name;
+        Order order;
+        int rowPadding;
+    };
+    const Case cases[] = {{"BGRx", Order::BGRx, 0}, {"RGBx, padded rows", Order::RGBx, 12}, {"RGBA, padded rows", Order::RGBA, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cast().streams.clear();
+        Stream(picture, {}, c.order, c.rowPadding);
+        QImage whole(desktop.size(), QImage::Format_RGB32);
+        whole.fill(Qt::black);
+        ASSERT_TRUE(source->CopyScreenWithCursor(desktop, whole)) << diagnostics;
+        EXPECT_EQ(whole, picture);
+        EXPECT_EQ(Cast().selected.value(QStringLiteral("cursor_mode")).toUInt(), 2u) << "embedded";
+        EXPECT_EQ(Cast().selected.value(QStringLiteral("types")).toUInt(), 1u) << "monitors";
+        EXPECT_TRUE(Cast().selected.value(QStringLiteral("multiple")).toBool());
+        EXPECT_TRUE(SessionsClosed());
+    }
+    EXPECT_TRUE(portal->interactiveCalls.empty()) << "no screenshot";
+}
+
+TEST_F(PortalSourceWithScreenCasts, MonitorsLieAtTheirPositionsAndAPickedWindowIsItsFrame)
+{
+    const QRect desktop = source->GetDesktopRect();
+    const QSize half(desktop.width() / 2, desktop.height());
+    Stream(CastPicture(half, qRgb(0, 0, 10)), QPoint(half.width(), 0));
+    Stream(CastPicture(half, qRgb(0, 0, 200)), QPoint(0, 0));
+    QImage whole(desktop.size(), QImage::Format_RGB32);
+    ASSERT_TRUE(source->CopyScreenWithCursor(desktop, whole)) << diagnostics;
+    EXPECT_EQ(qBlue(whole.pixel(half.width() - 1, 0)), 200) << "the second stream's monitor on the left";
+    EXPECT_EQ(qBlue(whole.pixel(half.width(), 0)), 10);
+
+    Cast().streams.clear();
+    const QImage window = CastPicture(QSize(50, 40));
+    Stream(window);
+    EXPECT_EQ(source->PickInteractively(true), window);
+    EXPECT_EQ(Cast().selected.value(QStringLiteral("types")).toUInt(), 2u) << "a window";
+    EXPECT_FALSE(Cast().selected.value(QStringLiteral("multiple")).toBool());
+    EXPECT_EQ(source->PickInteractively(false).size(), QSize(40, 30)) << "without the cursor, the screenshot";
+    EXPECT_TRUE(SessionsClosed());
+}
+
+TEST_F(PortalSourceWithScreenCasts, AFailedCastOpensNothingAndSaysWhy)
+{
+    Stream(CastPicture(QSize(50, 40)));
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cancelled", [&] { Cast().startResponse = 1; }, "the user cancelled"},
+        {"refused", [&] { Cast().startResponse = 2; }, "the portal refused"},
+        {"no PipeWire", [&] { Cast().openRemote = [] { return -1; }; }, "opened no PipeWire connection"},
+        {"no stream", [&] { Cast().streams.clear(); }, "has no stream"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        diagnostics.clear();
+        EXPECT_TRUE(source->PickInteractively(true).isNull());
+        EXPECT_NE(diagnostics.find(c.reason), std::string::npos) << diagnostics;
+        EXPECT_TRUE(SessionsClosed());
+        Cast().startResponse = 0;
+    }
+    EXPECT_TRUE(portal->interactiveCalls.empty()) << "no screenshot instead";
+}
+
+TEST_F(PortalSourceWithScreenCasts, WithoutCastsWithTheCursorTheScreenshotIsTaken)
+{
+    Cast().cursorModes = 1 | 4; // hidden or as metadata only
+    EXPECT_EQ(source->PickInteractively(true).size(), QSize(40, 30));
+    EXPECT_EQ(Cast().sessionsMade, 0);
+    EXPECT_EQ(portal->interactiveCalls, std::vector<bool>{true});
+}
+
+TEST_F(PortalSource, WithoutScreenCastsTheCursorIsLeftOut)
+{
+    const QRect desktop = source->GetDesktopRect();
+    QImage whole(desktop.size(), QImage::Format_RGB32);
+    ASSERT_TRUE(source->CopyScreenWithCursor(desktop, whole));
+    EXPECT_EQ(whole.pixel(0, 0), qRgb(20, 200, 60));
+    EXPECT_EQ(portal->interactiveCalls, std::vector<bool>{false});
 }

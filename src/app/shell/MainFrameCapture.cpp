@@ -67,7 +67,7 @@ void CMainFrame::CaptureNow()
     const int mode = preferences.GetCaptureMode();
     // Where other programs' windows cannot be named, the user chooses one through the desktop.
     if ((mode == kActiveWindow || mode == kClientArea || mode == kPickedWindow) && !source->NamesWindows()) {
-        OpenCapturedPicture(source->PickInteractively());
+        OpenCapturedPicture(source->PickInteractively(cursor));
         return;
     }
     QRect rect;

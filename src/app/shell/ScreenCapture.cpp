@@ -39,7 +39,8 @@ Kernel::CPtr<LockedBitmap> GrabScreenRect(const QRect& rect, bool includeCursor)
     Kernel::CPtr<LockedBitmap> bitmap = NewCaptureBitmap(rect.size());
     if (!bitmap) return nullptr;
     QImage pixels = PixelsOf(*bitmap);
-    if (!source->CopyScreen(rect, pixels)) return nullptr;
+    // A source whose desktop draws the cursor into the pixels (a screen cast) reports none.
+    if (!(includeCursor ? source->CopyScreenWithCursor(rect, pixels) : source->CopyScreen(rect, pixels))) return nullptr;
     SnapCursor cursor;
     if (includeCursor && source->GetCursorInfo(cursor) && !cursor.image.isNull()) {
         QPainter painter(&pixels);

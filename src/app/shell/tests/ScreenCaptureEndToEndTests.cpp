@@ -6,12 +6,17 @@
 // when the window closes, and a brush stroke on the capture that Edit > Undo takes back.
 // Then over the desktop portal of a Wayland session, served by a fake portal on a private
 // bus: the desktop's global shortcut fires the capture, the portal's picture opens as the new
-// document, and a reply naming another kind of address opens nothing.
+// document, and a reply naming another kind of address opens nothing; with "Include Cursor"
+// checked the picture is a frame of the portal's screen cast, streamed from a PipeWire daemon
+// of the test's own, with the desktop's cursor in it.
 #include "platform/snapgrab/FakeSnapgrabSource.h"
 #include "platform/snapgrab/PortalSnapgrabSource.h"
 #include "platform/snapgrab/VirtualKeys.h"
 #include "platform/snapgrab/testing/FakeGlobalShortcutsPortal.h"
+#include "platform/snapgrab/testing/FakeScreenCastPortal.h"
+#include "platform/snapgrab/testing/FakeScreenCastStream.h"
 #include "platform/snapgrab/testing/FakeScreenshotPortal.h"
+#include "platform/snapgrab/testing/PrivatePipeWire.h"
 #include "platform/testing/PrivateSessionBus.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/ui/dialog/DialogControls.h"
@@ -395,10 +400,12 @@ struct PortalCaptureEndToEnd : ScreenCaptureEndToEnd {
     QRect screens;
     bool started = false;
 
+    // Whether the portal casts screens too.
+    virtual bool ScreenCasts() const { return false; }
     void SetUp() override
     {
         if (bus.Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
-        portal = std::make_unique<FakeScreenshotPortal>(bus.Address(), true);
+        portal = std::make_unique<FakeScreenshotPortal>(bus.Address(), true, ScreenCasts());
         ASSERT_TRUE(portal->IsServing());
         programBus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.Address(), QStringLiteral("program")));
         source = std::make_shared<PortalSnapgrabSource>(*programBus);
@@ -424,11 +431,14 @@ struct PortalCaptureEndToEnd : ScreenCaptureEndToEnd {
         portal.reset();
     }
     // The desktop reports the bound shortcut, whichever program has the keyboard, and the
-    // capture runs once its message arrived.
+    // capture runs once its message arrived; armed by File > Screen Capture > Start unless
+    // already armed.
     void CaptureDesktopWithHotKey()
     {
-        GetPreferences().SetCaptureMode(2);
-        Command(ID_SNAPGRAB_START);
+        if (!Frame().IsCaptureArmed()) {
+            GetPreferences().SetCaptureMode(2);
+            Command(ID_SNAPGRAB_START);
+        }
         ASSERT_TRUE(Frame().IsCaptureArmed());
         FakeGlobalShortcutsPortal& shortcuts = *portal->GlobalShortcuts();
         ASSERT_EQ(shortcuts.bound.size(), 1u);
@@ -458,4 +468,63 @@ TEST_F(PortalCaptureEndToEnd, ThePortalsPictureOpensAsTheNewDocumentAndAnotherSc
     CaptureDesktopWithHotKey();
     EXPECT_EQ(portal->interactiveCalls.size(), 2u) << "the portal was asked";
     EXPECT_EQ(DocumentCount(), documents);
+}
+
+namespace {
+
+// The portal casts the desktop, the cursor drawn in, from a stream of a PipeWire daemon of the
+// test's own.
+struct PortalCastCaptureEndToEnd : PortalCaptureEndToEnd {
+    static constexpr QPoint kCursorTip{12, 8};
+    PrivatePipeWire pipewire;
+    std::unique_ptr<FakeScreenCastStream> stream;
+
+    bool ScreenCasts() const override { return true; }
+    void SetUp() override
+    {
+        if (pipewire.SocketPath().isEmpty()) GTEST_SKIP() << "no pipewire";
+        PortalCaptureEndToEnd::SetUp();
+        if (!started) return;
+        QImage frame(screens.size(), QImage::Format_RGB32);
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) frame.setPixel(x, y, PatternAt(QPoint(x, y) + screens.topLeft()));
+        // An arrow of white pixels, its tip at the cursor's place.
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x <= y / 2; ++x) frame.setPixel(kCursorTip + QPoint(x, y), qRgb(255, 255, 255));
+        stream = std::make_unique<FakeScreenCastStream>(pipewire.SocketPath(), frame, FakeScreenCastStream::PixelOrder::BGRx, 8);
+        FakeScreenCastPortal& cast = *portal->ScreenCast();
+        cast.streams = {{stream->NodeId(), QPoint(0, 0)}};
+        cast.openRemote = [this] { return stream->OpenRemote(); };
+    }
+    void TearDown() override
+    {
+        PortalCaptureEndToEnd::TearDown();
+        stream.reset();
+    }
+};
+
+} // namespace
+
+TEST_F(PortalCastCaptureEndToEnd, WithIncludeCursorTheScreenCastsFrameOpensWithTheCursorInIt)
+{
+    using D = CSnapgrabOptionsDlg;
+    CDialog::SetRunHook([](CDialog& dialog) {
+        Click(dialog, D::IDC_MODES[2]); // Full Screen
+        Click(dialog, D::IDC_CURSOR);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(D::IDC_CAPTURE_NOW), BN_CLICKED), 0);
+    });
+    Command(ID_SNAPGRAB_OPTIONS);
+    CDialog::SetRunHook({});
+    ASSERT_TRUE(GetPreferences().GetCaptureIncludesCursor());
+    CTavrinDoc* before = Active();
+    CaptureDesktopWithHotKey();
+    ASSERT_NE(Active(), before);
+    ExpectCaptureOf(*Active(), screens);
+    const CLayer& layer = *Active()->GetLayer(0);
+    EXPECT_EQ(layer.GetPixelAt(CPoint(kCursorTip.x(), kCursorTip.y())), 0xFFFFFFFFu) << "the cursor's tip";
+    EXPECT_EQ(layer.GetPixelAt(CPoint(kCursorTip.x() + 3, kCursorTip.y() + 7)), 0xFFFFFFFFu);
+    EXPECT_EQ(layer.GetPixelAt(CPoint(kCursorTip.x() + 1, kCursorTip.y())),
+              LayerColour(PatternAt(screens.topLeft() + kCursorTip + QPoint(1, 0))));
+    EXPECT_EQ(portal->ScreenCast()->selected.value(QStringLiteral("cursor_mode")).toUInt(), 2u);
+    EXPECT_TRUE(portal->interactiveCalls.empty()) << "no screenshot";
 }
