@@ -7,7 +7,7 @@
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/PatternBrush.h"
-#include "src/filters/BlemishRemovalFilter.h"
+#include "platform/raster/filters/Heal.h"
 #include "src/galleries/patterns/PatternManager.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/tools/brush/BrushToolBar.h"
@@ -117,15 +117,14 @@ void CScratchRemoverMt::MergeStrokeLayer(CTavrinDoc& document, CLayer& layer, CL
     if (area.IsRectEmpty() || !pixels || !strokeLayer.GetBitmap()) return;
     const CRect inLayer = area - bounds.TopLeft();
     const CRect local(CPoint(0, 0), area.Size());
-    // The brightness the heal keeps: the layer's, or the visible layers' over white, drawn for
-    // the stroke's area and as far around it as the heal's smoothing reaches (a third of the
-    // area's width).
+    // The colours the heal follows: the layer's, or the visible layers' over white, drawn for
+    // the stroke's area and the ring of pixels around it.
     std::unique_ptr<CLayer> merged;
     const Kernel::CBaseBitmap* base = pixels;
     CRect baseRect = inLayer;
     if (GetUseAllLayers()) {
         CRect reach = area;
-        reach.InflateRect(area.Width() / 3, area.Width() / 3);
+        reach.InflateRect(1, 1);
         reach &= bounds;
         merged = SrLayerAt(document, reach, false);
         if (!merged) return;
@@ -144,5 +143,5 @@ void CScratchRemoverMt::MergeStrokeLayer(CTavrinDoc& document, CLayer& layer, CL
     strokeLayer.RenderRectInto(area.left, area.top, area.Width(), area.Height(), *coverage, area.left, area.top);
     CRasterMemoryBitmap mask;
     if (!SrAlphaOf(*coverage->GetBitmap(), mask)) return;
-    CBlemishRemovalFilter::HealRegion(*pixels, inLayer, *base, baseRect, *painted->GetBitmap(), local, &mask, local, false);
+    OndixRaster::HealRegion(*pixels, inLayer, *base, baseRect, *painted->GetBitmap(), local, &mask, local);
 }
