@@ -141,4 +141,20 @@ void CorvaneViewSession::AddSpotUndo(const Spot& before)
     if (const Spot* now = GetSpot()) m_session.AddUndo(std::make_unique<UndoSpot>(m_session, before, *now));
 }
 
+const RedEyeReduction* CorvaneViewSession::GetRedEyeReduction() const
+{
+    const PhotoResource* image = m_session.GetCurrentResource();
+    return image ? &image->GetRedEyeReduction() : nullptr;
+}
+
+void CorvaneViewSession::DetachRedEyeRect(size_t index) { m_session.DetachRedEyeRect(index); }
+
+bool CorvaneViewSession::AddRedEyeRect(const CRect& rect, bool detect) { return m_session.AddRedEyeRect(rect, detect); }
+
+void CorvaneViewSession::AddRedEyeUndo(const RedEyeReduction& before)
+{
+    if (const RedEyeReduction* now = GetRedEyeReduction())
+        m_session.AddUndo(std::make_unique<UndoRedEye>(m_session, before, *now));
+}
+
 } // namespace OndixCorvane
