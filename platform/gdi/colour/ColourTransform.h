@@ -82,9 +82,9 @@ class IColourManager {
 public:
     virtual ~IColourManager() = default;
     // The bitmap transform, as a new reference; the argument has no effect.
-    virtual Kernel::CPtr<CGDIColourTransform> GetBitmapTransform(int kind) const = 0;
+    virtual Kernel::CPtr<CGDIColourTransform> GetBitmapTransform(int kind) = 0;
     // The display transform without proofing; null when the screen is not corrected.
-    virtual Kernel::CPtr<CGDIColourTransform> GetDisplayTransform() const = 0;
+    virtual Kernel::CPtr<CGDIColourTransform> GetDisplayTransform() = 0;
 };
 
 } // namespace OndixGDI

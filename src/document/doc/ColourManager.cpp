@@ -11,7 +11,7 @@ CColourManager::CColourManager(const CTavrinDoc* document, CColourSettings setti
 
 CColourSettings CColourManager::DefaultSettings() { return CColourSettings(OCAppRegistry::UserRegistry()); }
 
-Transform CColourManager::CreateBitmapTransform() const
+Transform CColourManager::CreateBitmapTransform()
 {
     std::string rgb, cmyk;
     const bool rgbOn = m_settings.GetColourProfile(CColourSettings::kBitmapRgb, rgb);
@@ -23,7 +23,7 @@ Transform CColourManager::CreateBitmapTransform() const
     return transform;
 }
 
-Transform CColourManager::CreateDisplayColourTransform(bool proofing) const
+Transform CColourManager::CreateDisplayColourTransform(bool proofing)
 {
     if (!m_settings.IsColourProfileEnabled(CColourSettings::kBitmapRgb) || !m_settings.IsColourProfileEnabled(CColourSettings::kScreen))
         return nullptr;
@@ -40,7 +40,7 @@ Transform CColourManager::CreateDisplayColourTransform(bool proofing) const
     return transform->IsUsable() ? transform : nullptr;
 }
 
-Transform CColourManager::CreateOutputTransform(bool cmyk) const
+Transform CColourManager::CreateOutputTransform(bool cmyk)
 {
     std::string profile;
     if (!m_settings.GetColourProfile(cmyk ? CColourSettings::kPdfCmyk : CColourSettings::kPdfRgb, profile)) return nullptr;

@@ -17,12 +17,12 @@ public:
     static CColourSettings DefaultSettings();
     CColourSettings& GetSettings() { return m_settings; }
 
-    Kernel::CPtr<OndixGDI::CGDIColourTransform> CreateBitmapTransform() const;
-    Kernel::CPtr<OndixGDI::CGDIColourTransform> CreateDisplayColourTransform(bool proofing) const;
-    Kernel::CPtr<OndixGDI::CGDIColourTransform> CreateOutputTransform(bool cmyk) const;
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> CreateBitmapTransform();
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> CreateDisplayColourTransform(bool proofing);
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> CreateOutputTransform(bool cmyk);
 
-    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetBitmapTransform(int) const override { return CreateBitmapTransform(); }
-    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetDisplayTransform() const override { return CreateDisplayColourTransform(false); }
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetBitmapTransform(int) override { return CreateBitmapTransform(); }
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetDisplayTransform() override { return CreateDisplayColourTransform(false); }
 
 private:
     const CTavrinDoc* m_document;

@@ -254,13 +254,13 @@ namespace {
 // profile); it counts the transforms asked for.
 class CountingColourManager : public OndixGDI::IColourManager {
 public:
-    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetBitmapTransform(int) const override
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetBitmapTransform(int) override
     {
         ++asked;
         return Kernel::CPtr<OndixGDI::CGDIColourTransform>(new OndixGDI::CGDIColourTransform);
     }
-    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetDisplayTransform() const override { return nullptr; }
-    mutable int asked = 0;
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetDisplayTransform() override { return nullptr; }
+    int asked = 0;
 };
 
 } // namespace
