@@ -53,13 +53,10 @@ public:
     // Whether the patch covers a pixel of the rectangle: the mask is not 0 there.
     bool Covers(int x, int y) const { return !m_mask || MaskAt(x, y) > 0; }
 
-    // A colour sample of the source at a place of the rectangle, the nearest pixel of the
-    // source bitmap standing in for places off it.
+    // A colour sample of the source at a place of the rectangle.
     double SourceAt(int x, int y, int channel) const
     {
-        const CPoint p(std::clamp(m_sourceRect.left + x, 0, m_source.Width() - 1),
-                       std::clamp(m_sourceRect.top + y, 0, m_source.Height() - 1));
-        return ReadSample(m_source.GetBits(p), ColourIndex(channel), Bytes());
+        return ReadSample(m_source.GetBits(CPoint(m_sourceRect.left + x, m_sourceRect.top + y)), ColourIndex(channel), Bytes());
     }
 
     // Lays the source over the target, each colour sample moved by the offset (none without).
@@ -108,39 +105,41 @@ private:
 };
 
 // The membrane over the patch and a ring of one cell around it: the patch's pixels are free,
-// and the surroundings next to them are fixed at the surroundings' colour less the source's.
+// and the surroundings next to them are fixed at the surroundings' colour less the source's
+// colour in the patch pixels beside them (their mean), so that what lies around the source
+// plays no part.
 CMembrane SpanMembrane(const Patch& patch, const Kernel::CBaseBitmap& surroundings, const CRect& surroundingsRect)
 {
-    const int width = patch.Width() + 2, height = patch.Height() + 2, colours = patch.Colours();
+    const int width = patch.Width() + 2, height = patch.Height() + 2, colours = patch.Colours(), bytes = patch.Bytes();
     CMembrane membrane(width, height, colours);
     for (int y = 0; y < patch.Height(); ++y)
         for (int x = 0; x < patch.Width(); ++x)
             if (patch.Covers(x, y)) membrane.CellAt(x + 1, y + 1) = CMembrane::Free;
-    const auto nextToPatch = [&](int gx, int gy) {
-        return (gx > 0 && membrane.CellAt(gx - 1, gy) == CMembrane::Free) ||
-               (gx + 1 < width && membrane.CellAt(gx + 1, gy) == CMembrane::Free) ||
-               (gy > 0 && membrane.CellAt(gx, gy - 1) == CMembrane::Free) ||
-               (gy + 1 < height && membrane.CellAt(gx, gy + 1) == CMembrane::Free);
-    };
-    const int bytes = patch.Bytes();
     for (int gy = 0; gy < height; ++gy)
         for (int gx = 0; gx < width; ++gx) {
-            if (membrane.CellAt(gx, gy) == CMembrane::Free || !nextToPatch(gx, gy)) continue;
-            const int x = gx - 1, y = gy - 1;
-            const CPoint at(surroundingsRect.left + x, surroundingsRect.top + y);
-            if (!surroundings.GetBounds().PtInRect(at)) continue;
+            const CPoint at(surroundingsRect.left + gx - 1, surroundingsRect.top + gy - 1);
+            if (membrane.CellAt(gx, gy) == CMembrane::Free || !surroundings.GetBounds().PtInRect(at)) continue;
+            double source[kMaxColours] = {};
+            int beside = 0;
+            for (const CPoint next : {CPoint(gx - 1, gy), CPoint(gx + 1, gy), CPoint(gx, gy - 1), CPoint(gx, gy + 1)}) {
+                if (next.x < 0 || next.y < 0 || next.x >= width || next.y >= height ||
+                    membrane.CellAt(next.x, next.y) != CMembrane::Free)
+                    continue;
+                for (int c = 0; c < colours; ++c) source[c] += patch.SourceAt(next.x - 1, next.y - 1, c);
+                ++beside;
+            }
+            if (beside == 0) continue;
             membrane.CellAt(gx, gy) = CMembrane::Fixed;
             const BYTE* pixel = surroundings.GetBits(at);
             float* values = membrane.ValuesAt(gx, gy);
             for (int c = 0; c < colours; ++c)
-                values[c] = float(ReadSample(pixel, patch.ColourIndex(c), bytes) - patch.SourceAt(x, y, c));
+                values[c] = float(ReadSample(pixel, patch.ColourIndex(c), bytes) - source[c] / beside);
         }
     return membrane;
 }
 
 // The source as the patch reads it: when it is the target itself and the two rectangles meet,
-// a copy of the source rectangle and the ring around it, so that pixels written never feed
-// pixels still to come.
+// a copy of the source rectangle, so that pixels written never feed pixels still to come.
 class SourceView {
 public:
     SourceView(const Kernel::CBaseBitmap& target, const CRect& targetRect, const Kernel::CBaseBitmap& source,
@@ -148,13 +147,11 @@ public:
         : m_bitmap(&source), m_rect(sourceRect)
     {
         if (&target != &source || (targetRect & sourceRect).IsRectEmpty()) return;
-        CRect around = sourceRect;
-        around.InflateRect(1, 1);
-        around &= source.GetBounds();
-        if (!m_copy.Create(around.Width(), around.Height(), source.GetBitsPerPixel(), source.GetColourOrder(), 0)) return;
-        m_copy.BitBlt(0, 0, around.Width(), around.Height(), &source, around.left, around.top);
+        if (!m_copy.Create(sourceRect.Width(), sourceRect.Height(), source.GetBitsPerPixel(), source.GetColourOrder(), 0))
+            return;
+        m_copy.BitBlt(0, 0, sourceRect.Width(), sourceRect.Height(), &source, sourceRect.left, sourceRect.top);
         m_bitmap = &m_copy;
-        m_rect = sourceRect - around.TopLeft();
+        m_rect = CRect(CPoint(0, 0), sourceRect.Size());
     }
     const Kernel::CBaseBitmap& Bitmap() const { return *m_bitmap; }
     const CRect& Rect() const { return m_rect; }

@@ -2,9 +2,10 @@
 // Healing and cloning a patch: pixels of a source rectangle are laid over a target rectangle
 // of the same size. A clone copies them as they are. A heal keeps the source's texture but
 // lets its colour and brightness follow the target's pixels around the patch: the difference
-// between the target's surroundings and the source along the patch's boundary is spread over
-// the patch as a membrane (the solution of Laplace's equation, the seamless clone of Poisson
-// image editing) and added to the source, so the patch meets its surroundings without a seam.
+// between the target's surroundings and the source's pixels beside them along the patch's
+// boundary is spread over the patch as a membrane (the solution of Laplace's equation, the
+// seamless clone of Poisson image editing) and added to the source, so the patch meets its
+// surroundings without a seam. What lies around the source rectangle plays no part.
 #include "platform/kernel/BaseBitmap.h"
 
 namespace OndixRaster {

@@ -41,11 +41,7 @@ const LockedBitmap* CorvaneViewSession::GetCroppedOriginalBitmap()
     return image ? Cropped(image->GetOriginalImage(), m_croppedOriginal) : nullptr;
 }
 
-const LockedBitmap* CorvaneViewSession::GetSourceBitmap()
-{
-    const PhotoResource* image = m_session.GetCurrentResource();
-    return image ? image->GetOriginalImage() : nullptr;
-}
+const LockedBitmap* CorvaneViewSession::GetSourceBitmap() { return m_session.GetSourceBitmap(false); }
 
 const LockedBitmap* CorvaneViewSession::GetTargetBitmap() { return m_session.GetTargetBitmap(); }
 
