@@ -1,9 +1,9 @@
 #pragma once
-// The blemish-removal filter heals small round spots of a bitmap: each spot's square is
-// rebuilt from a source square elsewhere in the bitmap, keeping the source's fine detail but
-// taking the spot's own smoothed brightness, and blended in through a soft round mask. A spot
-// without a source gets the most similar square a brute-force search finds; a spot for which
-// none is found is left alone. HealRegion, the healing step, also serves the retouch tools.
+// The blemish-removal filter heals small round spots of a bitmap: each spot's circle is rebuilt
+// from a source circle elsewhere in the bitmap, keeping the source's texture while its colour
+// follows the pixels around the spot (OndixRaster::HealRegion), and blended in through a soft
+// round mask. A spot without a source gets the most similar square a brute-force search
+// finds; a spot for which none is found is left alone.
 #include "platform/raster/filters/EffectFilter.h"
 #include "platform/raster/filters/FilterParams.h"
 
@@ -63,10 +63,6 @@ public:
     bool Do(Kernel::CBaseBitmap* bitmap) override;
     bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const override;
 
-    // Heal against the brightness of each spot's surroundings (HealWithSurroundings) rather
-    // than of the spot itself, as the retouch tools do: a dark spot then goes entirely.
-    void SetMatchSurroundings(bool match) { m_matchSurroundings = match; }
-
     bool GetSpot(int index, BlemishSpot& spot) const;
     bool SetSpot(int index, const BlemishSpot& spot);
     void SetSpots(std::vector<BlemishSpot> spots) { m_spots = std::move(spots); }
@@ -78,24 +74,6 @@ public:
     // sizes or a heal that failed.
     int HealSpot(Kernel::CBaseBitmap* bitmap, const CRect& source, const CRect& target);
 
-    // Blends the source rectangle into the target rectangle: the source's detail over the
-    // Gaussian-smoothed brightness of the low-pass rectangle, weighted by the source's alpha
-    // and the optional mask (8-bit grey for 8-bit samples, 16-bit for 16-bit ones). With
-    // maskSource set the mask also scales the source's alpha before smoothing. Target, source
-    // and low-pass bitmaps share one format: BGR with alpha at 32 or 64 bits, or grey with
-    // alpha at 16 or 32 bits. False, with nothing changed, for another format or rectangles
-    // of different sizes or off their bitmaps.
-    static bool HealRegion(Kernel::CBaseBitmap& target, const CRect& targetRect, const Kernel::CBaseBitmap& lowPass,
-                           const CRect& lowPassRect, const Kernel::CBaseBitmap& source, const CRect& sourceRect,
-                           const Kernel::CBaseBitmap* mask, const CRect& maskRect, bool maskSource);
-
-    // HealRegion within one bitmap, its low-pass a copy of the target in which the pixels the
-    // mask covers (half or more; all without a mask) take the mean colour of the others, or
-    // of the ring just outside the target when none is left. Same answers as HealRegion.
-    static bool HealWithSurroundings(Kernel::CBaseBitmap& bitmap, const CRect& targetRect, const CRect& sourceRect,
-                                     const Kernel::CBaseBitmap* mask, const CRect& maskRect);
-
 private:
     std::vector<BlemishSpot> m_spots;
-    bool m_matchSurroundings = false;
 };

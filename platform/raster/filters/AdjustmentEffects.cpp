@@ -9,6 +9,7 @@
 #include "platform/raster/filters/PictureEffect.h"
 #include "platform/raster/filters/PictureKernels.h"
 #include "platform/raster/filters/PointEffects.h"
+#include "platform/raster/filters/RedEyeDetect.h"
 #include "platform/schema/OCFF.h"
 
 #include <algorithm>
@@ -471,15 +472,6 @@ std::unique_ptr<CEffectFilter> CRemoveMatteParams::CreateFilter() const
 
 namespace {
 
-// Red well above green and blue counts as red eye; the more the tolerance, the less red it
-// takes. How red a pixel is beyond that threshold, from 0 (not red eye).
-float RedEyeWeight(const float* p, float threshold)
-{
-    const float redness = p[0] - std::max(p[1], p[2]);
-    if (redness <= threshold || p[0] <= 0) return 0;
-    return std::clamp((redness - threshold) / std::max(0.05f, 1 - threshold), 0.0f, 1.0f);
-}
-
 // Red eye falls to the mean of green and blue.
 void CorrectRedEye(float* p, float weight) { p[0] += ((p[1] + p[2]) / 2 - p[0]) * std::min(1.0f, weight * 4); }
 
@@ -488,28 +480,11 @@ void CorrectRedEye(float* p, float weight) { p[0] += ((p[1] + p[2]) / 2 - p[0]) 
 void MarkRedPatch(const CPictureJob& job, CPoint point, float threshold, std::vector<BYTE>& mask)
 {
     const CRect& area = job.source;
-    const CRect window = CRect(point.x - CRedEyeParams::kPointReach, point.y - CRedEyeParams::kPointReach,
-                               point.x + CRedEyeParams::kPointReach + 1, point.y + CRedEyeParams::kPointReach + 1) &
-                         area;
-    const auto red = [&](int x, int y) { return RedEyeWeight(job.InAt(x, y), threshold) > 0; };
-    std::optional<CPoint> seed;
-    for (int radius = 0; radius <= CRedEyeParams::kPointReach / 4 && !seed; ++radius)
-        for (int y = point.y - radius; y <= point.y + radius && !seed; ++y)
-            for (int x = point.x - radius; x <= point.x + radius && !seed; ++x)
-                if (window.PtInRect({x, y}) && red(x, y)) seed = CPoint(x, y);
-    if (!seed) return;
-    std::vector<CPoint> pending{*seed};
-    const auto at = [&](CPoint p) -> BYTE& { return mask[size_t(p.y - area.top) * size_t(area.Width()) + size_t(p.x - area.left)]; };
-    at(*seed) = 1;
-    while (!pending.empty()) {
-        const CPoint p = pending.back();
-        pending.pop_back();
-        for (const CPoint next : {CPoint(p.x + 1, p.y), CPoint(p.x - 1, p.y), CPoint(p.x, p.y + 1), CPoint(p.x, p.y - 1)}) {
-            if (!window.PtInRect(next) || at(next) || !red(next.x, next.y)) continue;
-            at(next) = 1;
-            pending.push_back(next);
-        }
-    }
+    constexpr int reach = CRedEyeParams::kPointReach;
+    const CRect window = CRect(point.x - reach, point.y - reach, point.x + reach + 1, point.y + reach + 1) & area;
+    OndixRaster::FloodRedPatch(
+        window, point, reach, [&](CPoint p) { return OndixRaster::RedEyeWeight(job.InAt(p.x, p.y), threshold) > 0; },
+        [&](CPoint p) { mask[size_t(p.y - area.top) * size_t(area.Width()) + size_t(p.x - area.left)] = 1; });
 }
 
 // Marks the ellipse inscribed in the rectangle.
@@ -529,10 +504,10 @@ void MarkEllipse(const CRect& area, const CRect& rect, std::vector<BYTE>& mask)
 
 std::unique_ptr<CEffectFilter> CRedEyeParams::CreateFilter() const
 {
-    const float threshold = 0.5f * (1 - m_tolerance / 100.0f);
+    const float threshold = OndixRaster::RedEyeThreshold(m_tolerance);
     if (m_points.empty() && m_rects.empty())
         return PointEffectFor(*this, [=](float* p) {
-            if (const float weight = RedEyeWeight(p, threshold); weight > 0) CorrectRedEye(p, weight);
+            if (const float weight = OndixRaster::RedEyeWeight(p, threshold); weight > 0) CorrectRedEye(p, weight);
         });
     // Only the spots are corrected; the whole picture is read once so that a patch found
     // around a point is the same for every tile.
@@ -549,7 +524,7 @@ std::unique_ptr<CEffectFilter> CRedEyeParams::CreateFilter() const
                 std::copy_n(job.InAt(bx, by), 4, out);
                 const bool spot = area.PtInRect({bx, by}) &&
                                   mask[size_t(by - area.top) * size_t(area.Width()) + size_t(bx - area.left)];
-                if (const float weight = spot ? RedEyeWeight(out, threshold) : 0; weight > 0) CorrectRedEye(out, weight);
+                if (const float weight = spot ? OndixRaster::RedEyeWeight(out, threshold) : 0; weight > 0) CorrectRedEye(out, weight);
             }
         });
     });

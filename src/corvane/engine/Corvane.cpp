@@ -461,11 +461,17 @@ void Corvane::SetAspect(double ratio)
 
 // Red-eye and spot.
 
-void Corvane::AddRedEye(std::unique_ptr<CFilterParams> params)
+bool Corvane::AddRedEyeRect(const CRect& rect, bool detect)
 {
-    if (!m_pCurrent || !params) return;
-    m_pCurrent->GetRedEyeReduction().AddRect(std::move(params));
-    GeneratePreProcessedImage();
+    if (!m_pCurrent) return false;
+    if (!m_pCurrent->GetRedEyeReduction().AddRect(rect, detect ? GetSourceBitmap(false) : nullptr)) return false;
+    RegenerateSource(false);
+    return true;
+}
+
+void Corvane::DetachRedEyeRect(size_t index)
+{
+    if (m_pCurrent && m_pCurrent->GetRedEyeReduction().DetachRect(index)) RegenerateSource(false);
 }
 
 void Corvane::AddSpot(SpotElement spot, bool findSource)

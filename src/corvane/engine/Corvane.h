@@ -21,6 +21,9 @@
 #include <vector>
 
 class CCompositeFilterParams;
+namespace OndixGDI {
+class CGDIColourTransform;
+}
 
 namespace OndixCorvane {
 
@@ -125,9 +128,11 @@ public:
     // Fits the clip to a width-to-height ratio; a ratio that is not finite and above 0 is refused.
     void SetAspect(double ratio);
 
-    // Red-eye edits of the current image; the reset removes every correction as one
-    // undoable step.
-    void AddRedEye(std::unique_ptr<CFilterParams> params);
+    // Red-eye edits of the current image. With detect, a rectangle smaller than the model's
+    // minimum is replaced by the eye found in the source around it, and refused (false) when
+    // none is. The reset removes every correction as one undoable step.
+    bool AddRedEyeRect(const CRect& rect, bool detect);
+    void DetachRedEyeRect(size_t index);
     void ResetRedEye();
 
     // Adds a spot to the current image. With findSource, a source that overlaps the target is
@@ -159,7 +164,13 @@ public:
     // pre-processed image (the original with the spots and red-eye corrections), else the
     // original; previews work on copies scaled by the preview scale, made only below 0.75.
     void SetCurrentResource(PhotoResource* image);
+    // The original given; with force-RGB on, a CMYK original is shown and worked on as an RGB
+    // copy made through the document colour transform.
     void AssignSourceBitmap(const LockedBitmap* bitmap);
+    void SetForceRGB(bool force) { m_bForceRGB = force; }
+    // The colour manager's document (bitmap) and screen transforms; null without a manager.
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetDocColourTransform() const;
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetScreenColourTransform() const;
     const LockedBitmap* GetOriginalBitmap() const;
     const LockedBitmap* GetPreProcessedBitmap() const { return m_pPreProcessed.get(); }
     const LockedBitmap* GetSourceBitmap(bool lowRes) const;
@@ -273,7 +284,9 @@ private:
     SpotType m_SpotType = SpotHeal;
     // The current image's bitmaps.
     static constexpr double kPreviewBelow = 0.75;
-    const LockedBitmap* m_pOriginal = nullptr; // the current image's, not owned
+    const LockedBitmap* m_pOriginal = nullptr; // the current image's (not owned), or the RGB copy
+    Kernel::CPtr<LockedBitmap> m_pRGBOriginal;
+    bool m_bForceRGB = false;
     Kernel::CPtr<LockedBitmap> m_pPreProcessed;
     Kernel::CPtr<LockedBitmap> m_pTarget;
     Kernel::CPtr<LockedBitmap> m_pCroppedTarget;

@@ -2,10 +2,12 @@
 // full and low-resolution renders, their crops and the live-preview thumbnail.
 #include "src/corvane/engine/Corvane.h"
 
+#include "platform/gdi/colour/ColourTransform.h"
 #include "platform/raster/Resampler.h"
 #include "platform/raster/filters/FilterParams.h"
 #include "src/corvane/engine/CropRender.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/RgbOriginal.h"
 #include "src/corvane/engine/ThumbnailRender.h"
 #include "src/corvane/engine/TransparencyFlatten.h"
 #include "src/util/bitmap/LockedLTB.h"
@@ -81,7 +83,25 @@ void Corvane::SetCurrentResource(PhotoResource* image)
     AssignSourceBitmap(image ? image->GetOriginalImage() : nullptr);
 }
 
-void Corvane::AssignSourceBitmap(const LockedBitmap* bitmap) { m_pOriginal = bitmap; }
+void Corvane::AssignSourceBitmap(const LockedBitmap* bitmap)
+{
+    m_pRGBOriginal = nullptr;
+    m_pOriginal = bitmap;
+    if (m_bForceRGB && bitmap && IsCmyk(*bitmap)) {
+        m_pRGBOriginal = RgbCopyOfCmyk(*bitmap, GetDocColourTransform().get());
+        if (m_pRGBOriginal) m_pOriginal = m_pRGBOriginal.get();
+    }
+}
+
+Kernel::CPtr<OndixGDI::CGDIColourTransform> Corvane::GetDocColourTransform() const
+{
+    return GetColourManager() ? GetColourManager()->GetBitmapTransform(0) : nullptr;
+}
+
+Kernel::CPtr<OndixGDI::CGDIColourTransform> Corvane::GetScreenColourTransform() const
+{
+    return GetColourManager() ? GetColourManager()->GetDisplayTransform() : nullptr;
+}
 
 const LockedBitmap* Corvane::GetOriginalBitmap() const
 {

@@ -115,10 +115,11 @@ void PhotoResource::SetNeedsRefresh(bool refresh)
 
 void PhotoResource::SetFilterParams(const CFilterParams* params, bool keepParams)
 {
+    // Red-eye parameters with rectangles or points are the image's red-eye edits; without
+    // any they correct the whole picture, a filter of the profile.
     const auto takeRedEye = [&](const CFilterParams* offered) {
-        if (!offered || offered->GetType() != FilterType::RedEye) return false;
-        m_redEye.AddRect(offered->Clone());
-        return true;
+        const auto* redEye = dynamic_cast<const CRedEyeParams*>(offered);
+        return redEye && (!redEye->m_rects.empty() || !redEye->m_points.empty()) && m_redEye.SetFilterParams(*redEye);
     };
     if (const auto* composite = dynamic_cast<const CCompositeFilterParams*>(params)) {
         // Red-eye members go to the red-eye edits; the rest to the profile.
@@ -153,10 +154,7 @@ void PhotoResource::ReplaceProfile(const CFilterParams& params)
 std::unique_ptr<CFilterParams> PhotoResource::GetFilterParams(bool emptyComposite) const
 {
     std::unique_ptr<CCompositeFilterParams> base;
-    if (m_redEye.HasEffect()) {
-        base = std::make_unique<CCompositeFilterParams>();
-        for (int i = 0; i < m_redEye.GetCount(); ++i) base->AddParams(m_redEye.GetRect(i)->Clone());
-    }
+    m_redEye.GetFilterParams(base);
     return m_profile.GetFilterParams(std::move(base), false, emptyComposite);
 }
 

@@ -43,8 +43,8 @@ public:
     const UISettings& GetUISettings() const { return m_settings; }
     // The host's services, none owned: the document's colour management, the application's
     // registries, and its user files, without which the session keeps no settings file.
-    void SetColourManager(const OndixGDI::IColourManager* manager) { m_colourManager = manager; }
-    const OndixGDI::IColourManager* GetColourManager() const { return m_colourManager; }
+    void SetColourManager(OndixGDI::IColourManager* manager) { m_colourManager = manager; }
+    OndixGDI::IColourManager* GetColourManager() const { return m_colourManager; }
     void SetAppRegistry(OCAppRegistry* registry) { m_appRegistry = registry; }
     void SetAppUserFile(OCAppUserFile* userFile) { m_appUserFile = userFile; }
     OCAppUserFile* GetAppUserFile() const { return m_appUserFile; }
@@ -70,7 +70,7 @@ public:
 
 private:
     UISettings m_settings;
-    const OndixGDI::IColourManager* m_colourManager = nullptr;
+    OndixGDI::IColourManager* m_colourManager = nullptr;
     OCAppRegistry* m_appRegistry = nullptr;
     OCAppUserFile* m_appUserFile = nullptr;
     OCRegistry* m_registry = nullptr;

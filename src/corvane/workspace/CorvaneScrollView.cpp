@@ -245,6 +245,8 @@ bool CCorvaneScrollView::SetBitmap(const LockedBitmap* bitmap, bool refit)
                    LONG(wanted.bottom * kSpreadScale));
     m_selectedSpot.reset();
     m_hoverSpot.reset();
+    m_selectedRedEye.reset();
+    m_redEyeBefore.reset();
     if (wanted != GetPaperRect() || refit) {
         InitialiseBitmapPaperRect(wanted);
     } else {
@@ -359,7 +361,9 @@ void CCorvaneScrollView::keyReleaseEvent(QKeyEvent* event)
 
 void CCorvaneScrollView::OnKeyUp(int key)
 {
-    if (key == kDeleteKey) DeleteCurSpot();
+    if (key != kDeleteKey) return;
+    DeleteCurSpot();
+    DeleteCurRedEye();
 }
 
 } // namespace OndixCorvane

@@ -2,8 +2,8 @@
 // CCorvaneScrollView: the image view of a photo-workspace session. It shows the current image
 // in one of its display modes (the processed picture alone, before and after split by a
 // draggable divider or side by side, and the crop, spot-repair, red-eye and mask tools),
-// zooms and pans, draws the crop frame and the spots on the picture, and turns the mouse into
-// the session's crop and spot edits and into the answers to a filter panel's request for a
+// zooms and pans, draws the crop frame, the spots and the red-eye rectangles on the picture,
+// and turns the mouse into the session's crop, spot and red-eye edits and into the answers to a filter panel's request for a
 // point, a colour, a rectangle, a path, an angle and distance or an offset.
 //
 // Coordinates: client pixels; paper units of the scroll base (72000 an inch); pixels of the
@@ -15,6 +15,7 @@
 // the render changes, or on each frame of a hand pan.
 #include "platform/ui/view/ScreenRC.h"
 #include "src/corvane/engine/SessionView.h"
+#include "src/corvane/workspace/CropFrameGeometry.h"
 #include "src/corvane/workspace/GridDraw.h"
 #include "src/corvane/workspace/ImageViewSession.h"
 #include "src/corvane/workspace/O2DScrollView32.h"
@@ -117,6 +118,12 @@ public:
     void ResetSpot();
     void SetSpotSize(int size);
 
+    // --- Red-eye editing ---
+    bool CanDeleteCurRedEye() const { return m_selectedRedEye.has_value(); }
+    // Removes the selected rectangle as one undoable step.
+    void DeleteCurRedEye();
+    void ResetRedEye();
+
     // --- State for the frame, the bar and tests ---
     ViewOperation GetOperation() const { return m_operation; }
     double GetSplitX() const { return m_splitX; }
@@ -127,6 +134,7 @@ public:
     const CRect& GetEndHandleRect() const { return m_endHandleRect; }
     const CRect& GetCropScreenRect() const { return m_cropScreenRect; }
     const std::optional<SpotElement>& GetSelectedSpot() const { return m_selectedSpot; }
+    const std::optional<CRect>& GetSelectedRedEye() const { return m_selectedRedEye; }
     const CRect& GetBitmapRect() const { return m_bitmapRect; }
     // Paints the view into the back buffer, as a paint of the window would.
     void PaintBackBuffer(const CRect& clipBox);
@@ -184,6 +192,9 @@ private:
     void DrawSpot();
     void DrawSpotMarks(const O2DLtGeneral& toSpread, const SpotElement& spot, bool selected, bool highlighted);
     void DrawSpotCircle(const O2DLtGeneral& toSpread, CPoint centre, int radius, bool selected, bool crosshair);
+    void DrawRedEye();
+    // Corner brackets along the handles' outer edges.
+    void DrawHandleBrackets(const HandleRects& marks, COLORREF colour);
     // Request controls.
     void DrawRectControl();
     void DrawPathControl();
@@ -200,6 +211,10 @@ private:
     void SpotMove(CPoint p);
     void SpotRelease();
     void SpotHover(CPoint p);
+    void RedEyePress(CPoint p);
+    void RedEyeDrag(CPoint p);
+    void RedEyeRelease();
+    Qt::CursorShape RedEyeCursor(CPoint p) const;
     // Answers to the requests.
     void PointCallback(CPoint p);
     void PathCallback(CPoint a, CPoint b);
@@ -250,6 +265,10 @@ private:
     CSize m_panStart;
     CSize m_panOffset;
     std::unique_ptr<OndixCorvane::Spot> m_spotBefore;
+    std::optional<CRect> m_selectedRedEye; // detached from the model while dragged
+    CRect m_redEyeRect;                    // the rectangle as the drag shapes it
+    CRect m_redEyeAtPress;                 // and as it was when the drag began
+    std::unique_ptr<RedEyeReduction> m_redEyeBefore;
     double m_splitX = 0.5;
     double m_splitY = 0.5;
     int m_fitZoom = 100;

@@ -71,17 +71,7 @@ void CCorvaneScrollView::DrawCrop()
         std::copy(hits.begin(), hits.end(), m_handles);
         inner = k;
         inner.DeflateRect(2, 2);
-        const HandleRects marks = MakeHandleRects(inner, CSize(4, 4), true);
-        m_backBuffer.PushPen({kBlack, 2.0});
-        for (int i = 0; i < 9; ++i) {
-            const CRect& r = marks[size_t(i)];
-            if (r.right - r.left <= 0) continue;
-            if (i < 3) m_backBuffer.LineTo(O2DDblPoint(r.left, r.top), O2DDblPoint(r.right, r.top));
-            if (i > 5) m_backBuffer.LineTo(O2DDblPoint(r.left, r.bottom), O2DDblPoint(r.right, r.bottom));
-            if (i % 3 == 0) m_backBuffer.LineTo(O2DDblPoint(r.left, r.top), O2DDblPoint(r.left, r.bottom));
-            if (i % 3 == 2) m_backBuffer.LineTo(O2DDblPoint(r.right, r.top), O2DDblPoint(r.right, r.bottom));
-        }
-        m_backBuffer.PopPen();
+        DrawHandleBrackets(MakeHandleRects(inner, CSize(4, 4), true), kBlack);
         const HandleRects rotation = MakeHandleRects(k, CSize(10, 10), true);
         std::copy(rotation.begin(), rotation.end(), m_handles + 9);
         m_backBuffer.PushPen({kGrey, 1.0});
@@ -106,6 +96,20 @@ void CCorvaneScrollView::DrawCrop()
             for (const Segment& edge : AspectEdges(p, q)) m_backBuffer.LineTo(O2DDblPoint(edge.first), O2DDblPoint(edge.second));
         });
     }
+}
+
+void CCorvaneScrollView::DrawHandleBrackets(const HandleRects& marks, COLORREF colour)
+{
+    m_backBuffer.PushPen({colour, 2.0});
+    for (int i = 0; i < 9; ++i) {
+        const CRect& r = marks[size_t(i)];
+        if (r.right - r.left <= 0) continue;
+        if (i < 3) m_backBuffer.LineTo(O2DDblPoint(r.left, r.top), O2DDblPoint(r.right, r.top));
+        if (i > 5) m_backBuffer.LineTo(O2DDblPoint(r.left, r.bottom), O2DDblPoint(r.right, r.bottom));
+        if (i % 3 == 0) m_backBuffer.LineTo(O2DDblPoint(r.left, r.top), O2DDblPoint(r.left, r.bottom));
+        if (i % 3 == 2) m_backBuffer.LineTo(O2DDblPoint(r.right, r.top), O2DDblPoint(r.right, r.bottom));
+    }
+    m_backBuffer.PopPen();
 }
 
 } // namespace OndixCorvane

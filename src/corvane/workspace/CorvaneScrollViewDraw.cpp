@@ -31,7 +31,7 @@ void CCorvaneScrollView::PaintBackBuffer(const CRect& clipBox)
         case TileV: DrawTile(false); break;
         case Crop: DrawCrop(); break;
         case Spot: DrawSpot(); break;
-        case RedEye: DrawLoupe(); break;
+        case RedEye: DrawRedEye(); break;
         }
     }
     if (m_angleDistanceRequest) DrawAngleDistanceControl();

@@ -60,7 +60,7 @@ void CCorvaneScrollView::OnLButtonDown(UINT, CPoint p)
         break;
     case Crop: return StartCropDrag(p);
     case Spot: return SpotPress(p);
-    case RedEye:
+    case RedEye: return RedEyePress(p);
     case Mask: return;
     default: break;
     }
@@ -163,6 +163,7 @@ void CCorvaneScrollView::OnMouseMove(UINT, CPoint p)
         return;
     default:
         if (m_displayMode == Spot) SpotMove(p);
+        if (m_displayMode == RedEye) RedEyeDrag(p);
         break;
     }
     Invalidate();
@@ -236,6 +237,7 @@ void CCorvaneScrollView::OnLButtonUp(UINT flags, CPoint p)
     }
     default:
         if (m_displayMode == Spot) SpotRelease();
+        if (m_displayMode == RedEye) RedEyeRelease();
         break;
     }
     m_operation = None;
@@ -294,6 +296,7 @@ Qt::CursorShape CCorvaneScrollView::CursorFor(CPoint p) const
         return Hit(m_cropScreenRect, p) ? Qt::ClosedHandCursor : Qt::PointingHandCursor;
     }
     if (m_displayMode == Spot && (m_operation != None || m_selectedSpot)) return Qt::ClosedHandCursor;
+    if (m_displayMode == RedEye) return RedEyeCursor(p);
     const CRect client = ClientRect();
     if (m_displayMode == SplitH && std::abs(p.x - RoundAway(client.Width() * m_splitX)) <= kDividerReach) return Qt::SplitHCursor;
     if (m_displayMode == SplitV && std::abs(p.y - RoundAway(client.Height() * m_splitY)) <= kDividerReach) return Qt::SplitVCursor;
@@ -307,6 +310,11 @@ void CCorvaneScrollView::OnRButtonDown(UINT, CPoint)
     if (m_operation != None) return;
     if (m_displayMode == Spot) {
         m_selectedSpot.reset();
+        Invalidate();
+    }
+    if (m_displayMode == RedEye) {
+        m_redEyeBefore.reset();
+        m_selectedRedEye.reset();
         Invalidate();
     }
 }

@@ -159,8 +159,17 @@ void CCorvaneScrollView::DrawSpot()
     m_screenRC.PushWorldTransform(GetLtPaperToDevice());
     m_screenRC.PushWorldTransform(m_spreadTransform);
     m_screenRC.PushWorldTransform(m_cvn->GetCropTransform());
-    if (const LockedBitmap* source = m_cvn->GetSourceBitmap())
-        m_screenRC.DrawBitmap(ImageOf(source), O2DDblRect(0, 0, source->Width(), source->Height()));
+    if (const LockedBitmap* source = m_cvn->GetSourceBitmap()) {
+        // The spot being dragged shows its repair already.
+        Kernel::CPtr<LockedBitmap> preview;
+        if (m_selectedSpot && m_operation != None && (preview = source->Clone())) {
+            OndixCorvane::Spot edited;
+            edited.AddSpot(*m_selectedSpot);
+            edited.Apply(*preview, *source);
+        }
+        const LockedBitmap* shown = preview ? preview.get() : source;
+        m_screenRC.DrawBitmap(ImageOf(shown), O2DDblRect(0, 0, shown->Width(), shown->Height()));
+    }
     m_screenRC.PopWorldTransform();
     m_screenRC.PopWorldTransform();
     m_screenRC.SetDeviceClipRect(rect);

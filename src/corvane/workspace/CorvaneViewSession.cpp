@@ -41,11 +41,7 @@ const LockedBitmap* CorvaneViewSession::GetCroppedOriginalBitmap()
     return image ? Cropped(image->GetOriginalImage(), m_croppedOriginal) : nullptr;
 }
 
-const LockedBitmap* CorvaneViewSession::GetSourceBitmap()
-{
-    const PhotoResource* image = m_session.GetCurrentResource();
-    return image ? image->GetOriginalImage() : nullptr;
-}
+const LockedBitmap* CorvaneViewSession::GetSourceBitmap() { return m_session.GetSourceBitmap(false); }
 
 const LockedBitmap* CorvaneViewSession::GetTargetBitmap() { return m_session.GetTargetBitmap(); }
 
@@ -139,6 +135,22 @@ SpotType CorvaneViewSession::GetSpotType() const { return m_session.GetSpotType(
 void CorvaneViewSession::AddSpotUndo(const Spot& before)
 {
     if (const Spot* now = GetSpot()) m_session.AddUndo(std::make_unique<UndoSpot>(m_session, before, *now));
+}
+
+const RedEyeReduction* CorvaneViewSession::GetRedEyeReduction() const
+{
+    const PhotoResource* image = m_session.GetCurrentResource();
+    return image ? &image->GetRedEyeReduction() : nullptr;
+}
+
+void CorvaneViewSession::DetachRedEyeRect(size_t index) { m_session.DetachRedEyeRect(index); }
+
+bool CorvaneViewSession::AddRedEyeRect(const CRect& rect, bool detect) { return m_session.AddRedEyeRect(rect, detect); }
+
+void CorvaneViewSession::AddRedEyeUndo(const RedEyeReduction& before)
+{
+    if (const RedEyeReduction* now = GetRedEyeReduction())
+        m_session.AddUndo(std::make_unique<UndoRedEye>(m_session, before, *now));
 }
 
 } // namespace OndixCorvane

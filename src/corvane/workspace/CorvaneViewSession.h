@@ -57,6 +57,11 @@ public:
     SpotType GetSpotType() const override;
     void AddSpotUndo(const Spot& before) override;
 
+    const RedEyeReduction* GetRedEyeReduction() const override;
+    void DetachRedEyeRect(size_t index) override;
+    bool AddRedEyeRect(const CRect& rect, bool detect) override;
+    void AddRedEyeUndo(const RedEyeReduction& before) override;
+
 private:
     // One picture cut by the crop, kept while its source and the crop stay the same.
     struct CroppedCopy {

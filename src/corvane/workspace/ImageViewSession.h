@@ -1,9 +1,10 @@
 #pragma once
 // ImageViewSession: what the image view asks of its session: the pictures to show, the current
-// image's crop and its edits, the spot repairs, the tool modes, and the answers to a filter
+// image's crop and its edits, the spot repairs and red-eye corrections, the tool modes, and the answers to a filter
 // panel's request for input in the image. The program's session answers through
 // CorvaneViewSession; tests give the view a session of their own.
 #include "platform/geom2d/O2DTransform.h"
+#include "src/corvane/engine/RedEyeModel.h"
 #include "src/corvane/engine/SpotModel.h"
 #include "src/corvane/engine/SpotRepair.h"
 
@@ -79,6 +80,15 @@ public:
     virtual SpotType GetSpotType() const = 0;
     // One undo step from the spots as they were to the spots as they are.
     virtual void AddSpotUndo(const Spot& before) = 0;
+
+    // --- Red-eye corrections of the current image (null without one) ---
+    virtual const RedEyeReduction* GetRedEyeReduction() const = 0;
+    virtual void DetachRedEyeRect(size_t index) = 0;
+    // Gives a rectangle to the model; with detect one smaller than the model's minimum is
+    // replaced by the eye found around it, and refused (false) when there is none.
+    virtual bool AddRedEyeRect(const CRect& rect, bool detect) = 0;
+    // One undo step from the corrections as they were to the corrections as they are.
+    virtual void AddRedEyeUndo(const RedEyeReduction& before) = 0;
 };
 
 } // namespace OndixCorvane

@@ -25,6 +25,7 @@ std::optional<View::DisplayMode> ModeOf(int id)
     case ID_CRVN_TILEV: return View::TileV;
     case ID_CRVN_CROP: return View::Crop;
     case ID_CRVN_SPOT: return View::Spot;
+    case ID_CRVN_REDEYE: return View::RedEye;
     default: return std::nullopt;
     }
 }
@@ -38,6 +39,7 @@ CToolsAndViews::CToolsAndViews(QWidget* parent) : QWidget(parent), m_zoomBox(new
     layout->setSpacing(1);
     AddButton(ID_CRVN_PAN, "Pan", "Pan", true);
     AddButton(ID_CRVN_SPOT, "Spot", "Spot", true);
+    AddButton(ID_CRVN_REDEYE, "RedEye", "Red Eye", true);
     AddButton(ID_CRVN_CROP, "Crop", "Crop", true);
     AddButton(ID_CRVN_UNDO, "Undo", "Undo", false);
     AddButton(ID_CRVN_REDO, "Redo", "Redo", false);

@@ -49,8 +49,8 @@ int BrSpotted(int x, int y) { return (x - 30) * (x - 30) + (y - 30) * (y - 30) <
 
 TEST(BlemishRemoval, ARadiusFourSpotHealsItsNineByNineSquareFromItsSource)
 {
-    // A dark dot in the gradient: the heal keeps the square's smoothed brightness and takes
-    // the source's detail, so the dot mostly goes.
+    // A dark dot in the gradient: the heal takes the source's detail with the colour of the
+    // pixels around the spot, so the dot goes.
     const auto dotted = [](int x, int y) { return std::abs(x - 30) + std::abs(y - 30) <= 1 ? 10 : 100 + x; };
     auto bitmap = BrGrey(80, 60, dotted);
     const auto before = BrGrey(80, 60, dotted);
@@ -129,30 +129,4 @@ TEST(BlemishRemoval, PatchSearchPrefersLowCostThenNearerThenEarlier)
     Kernel::WriteSample(wide.GetBits(CPoint(9, 10)), 3, 2, 65535);
     EXPECT_EQ(CBruteForcePatchFinder::PatchCost(wide, CRect(0, 0, 4, 4), CRect(8, 8, 12, 12), 1e12), 65536.0);
     EXPECT_EQ(finder.FindPatch(wide, CRect(0, 0, 4, 4)), CRect(4, 0, 8, 4));
-}
-
-TEST(BlemishRemoval, HealRegionWeighsBySourceAlphaAndRefusesMismatches)
-{
-    // A transparent source leaves the opaque target as it was.
-    auto target = BrGrey(20, 20, [](int x, int) { return 10 * x; });
-    const auto clearSource = BrGrey(20, 20, [](int, int) { return 200; }, 0);
-    const std::vector<BYTE> before = BrPixels(*target);
-    ASSERT_TRUE(CBlemishRemovalFilter::HealRegion(*target, CRect(5, 5, 14, 14), *target, CRect(5, 5, 14, 14),
-                                                  *clearSource, CRect(2, 2, 11, 11), nullptr, CRect(), false));
-    EXPECT_EQ(BrPixels(*target), before);
-
-    // An opaque flat source over a flat target gives the target's own brightness back.
-    auto flatTarget = BrGrey(20, 20, [](int, int) { return 120; });
-    const auto flatSource = BrGrey(20, 20, [](int, int) { return 30; });
-    ASSERT_TRUE(CBlemishRemovalFilter::HealRegion(*flatTarget, CRect(5, 5, 14, 14), *flatTarget, CRect(5, 5, 14, 14),
-                                                  *flatSource, CRect(5, 5, 14, 14), nullptr, CRect(), false));
-    EXPECT_NEAR(flatTarget->GetBits(CPoint(9, 9))[0], 120, 1);
-
-    CRasterMemoryBitmap grey8;
-    grey8.Create(20, 20, 8, Kernel::ColourOrder::Grey, 0);
-    EXPECT_FALSE(CBlemishRemovalFilter::HealRegion(*target, CRect(0, 0, 5, 5), grey8, CRect(0, 0, 5, 5), *target,
-                                                   CRect(0, 0, 5, 5), nullptr, CRect(), false));
-    EXPECT_FALSE(CBlemishRemovalFilter::HealRegion(*target, CRect(16, 16, 25, 25), *target, CRect(16, 16, 25, 25),
-                                                   *target, CRect(0, 0, 9, 9), nullptr, CRect(), false));
-    EXPECT_EQ(BrPixels(*target), before);
 }

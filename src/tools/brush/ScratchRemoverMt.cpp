@@ -7,7 +7,7 @@
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/layer/Layer.h"
 #include "src/drawingengine/viruv/PatternBrush.h"
-#include "src/filters/BlemishRemovalFilter.h"
+#include "platform/raster/filters/Heal.h"
 #include "src/galleries/patterns/PatternManager.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/tools/brush/BrushToolBar.h"
@@ -28,17 +28,20 @@ std::unique_ptr<CLayer> SrLayerAt(const CTavrinDoc& document, const CRect& rect,
     return layer;
 }
 
-// The alpha of a bitmap as one grey sample of the same depth per pixel.
-bool SrAlphaOf(const Kernel::CBaseBitmap& bitmap, CRasterMemoryBitmap& alpha)
+// Moves the alpha of a bitmap into one grey sample of the same depth per pixel, leaving the
+// bitmap opaque.
+bool SrTakeAlpha(Kernel::CBaseBitmap& bitmap, CRasterMemoryBitmap& alpha)
 {
     const Kernel::PixelLayout layout = bitmap.GetLayout();
     const int bytes = layout.BytesPerSample();
     if (layout.alphaIndex < 0 || !alpha.Create(bitmap.Width(), bitmap.Height(), bytes * 8, Kernel::ColourOrder::Grey, 0))
         return false;
     for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x)
-            Kernel::WriteSample(alpha.GetBits(CPoint(x, y)), 0, bytes,
-                                Kernel::ReadSample(bitmap.GetBits(CPoint(x, y)), layout.alphaIndex, bytes));
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            BYTE* pixel = bitmap.GetBits(CPoint(x, y));
+            Kernel::WriteSample(alpha.GetBits(CPoint(x, y)), 0, bytes, Kernel::ReadSample(pixel, layout.alphaIndex, bytes));
+            Kernel::WriteSample(pixel, layout.alphaIndex, bytes, bytes == 1 ? 255 : 65535);
+        }
     return true;
 }
 
@@ -117,15 +120,14 @@ void CScratchRemoverMt::MergeStrokeLayer(CTavrinDoc& document, CLayer& layer, CL
     if (area.IsRectEmpty() || !pixels || !strokeLayer.GetBitmap()) return;
     const CRect inLayer = area - bounds.TopLeft();
     const CRect local(CPoint(0, 0), area.Size());
-    // The brightness the heal keeps: the layer's, or the visible layers' over white, drawn for
-    // the stroke's area and as far around it as the heal's smoothing reaches (a third of the
-    // area's width).
+    // The colours the heal follows: the layer's, or the visible layers' over white, drawn for
+    // the stroke's area and the ring of pixels around it.
     std::unique_ptr<CLayer> merged;
     const Kernel::CBaseBitmap* base = pixels;
     CRect baseRect = inLayer;
     if (GetUseAllLayers()) {
         CRect reach = area;
-        reach.InflateRect(area.Width() / 3, area.Width() / 3);
+        reach.InflateRect(1, 1);
         reach &= bounds;
         merged = SrLayerAt(document, reach, false);
         if (!merged) return;
@@ -134,15 +136,13 @@ void CScratchRemoverMt::MergeStrokeLayer(CTavrinDoc& document, CLayer& layer, CL
         base = merged->GetBitmap();
         baseRect = area - reach.TopLeft();
     }
-    // The detail: the stroke over the base. The weight: the stroke's coverage alone (its
-    // opacity and the selection included).
-    std::unique_ptr<CLayer> painted = SrLayerAt(document, area, false);
-    std::unique_ptr<CLayer> coverage = SrLayerAt(document, area, true);
-    if (!painted || !coverage) return;
-    painted->GetBitmap()->BitBlt(0, 0, area.Width(), area.Height(), base, baseRect.left, baseRect.top);
+    // The weight: the stroke's coverage (its opacity and the selection included). The detail:
+    // the stroke's own paint at full strength, so that the heal's boundary compares the colours
+    // around the stroke with the paint beside them, not with paint already mixed into them.
+    std::unique_ptr<CLayer> painted = SrLayerAt(document, area, true);
+    if (!painted) return;
     strokeLayer.RenderRectInto(area.left, area.top, area.Width(), area.Height(), *painted, area.left, area.top);
-    strokeLayer.RenderRectInto(area.left, area.top, area.Width(), area.Height(), *coverage, area.left, area.top);
     CRasterMemoryBitmap mask;
-    if (!SrAlphaOf(*coverage->GetBitmap(), mask)) return;
-    CBlemishRemovalFilter::HealRegion(*pixels, inLayer, *base, baseRect, *painted->GetBitmap(), local, &mask, local, false);
+    if (!SrTakeAlpha(*painted->GetBitmap(), mask)) return;
+    OndixRaster::HealRegion(*pixels, inLayer, *base, baseRect, *painted->GetBitmap(), local, &mask, local);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The scratch remover: a clone tool whose stroke is not copied in but heals the layer under
 // it. The stroke layer's paint (cloned pixels, or a pattern with "Use pattern" on) lends its
-// detail, and its coverage weighs the heal, while the brightness stays that of the layer (or
-// of the visible layers with Sample Merged).
+// detail, and its coverage weighs the heal, while the colour follows the layer around the
+// stroke (or the visible layers with Sample Merged).
 #include "platform/kernel/RefCount.h"
 #include "src/tools/brush/CloneTools.h"
 

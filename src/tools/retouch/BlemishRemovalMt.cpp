@@ -373,7 +373,6 @@ void CBlemishRemovalMt::Heal(CPoint target, CPoint source, int radius)
     if (BrIsPoint(source)) params.SetSpotSource(0, CPoint(source.x - origin.x, source.y - origin.y));
     CBlemishRemovalFilter filter;
     params.SetIntoFilter(filter);
-    filter.SetMatchSurroundings(true);
     filter.Do(bitmap);
     // The source the filter used; none when it found nothing to heal from.
     BlemishSpot used;

@@ -6,7 +6,7 @@
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
-#include "src/filters/BlemishRemovalFilter.h"
+#include "platform/raster/filters/Heal.h"
 #include "src/tools/retouch/RetouchControls.h"
 #include "src/tools/retouch/RetouchToolStrings.h"
 #include "src/tools/select/SelectionToolCommands.h"
@@ -180,7 +180,7 @@ void CObjectRemovalMt::ApplyPatch()
     Kernel::CPtr<CUndoDiff> record = CreateUndoRecord<CUndoDiff>(document, UndoType::Diff);
     if (record) record->BeginLayerEdit(layer, EditTarget::LayerPixels, -1, -1);
     const bool healed =
-        CBlemishRemovalFilter::HealWithSurroundings(*pixels, target, source, mask, CRect(CPoint(0, 0), bounds.Size()));
+        OndixRaster::HealRegion(*pixels, target, *pixels, target, *pixels, source, mask, CRect(CPoint(0, 0), bounds.Size()));
     if (record && healed) {
         record->EndLayerEdit(layer, &target);
         const std::string name = RetouchToolStrings::Text(RetouchToolStrings::PatchUndo);

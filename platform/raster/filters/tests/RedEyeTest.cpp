@@ -3,6 +3,7 @@
 #include "platform/raster/filters/tests/FilterTestSupport.h"
 
 #include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/RedEyeDetect.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,16 @@ TEST(RedEyeFilter, CorrectsTheWholeAreaOrOnlyItsSpots)
         EXPECT_EQ(Corrected(*picture, 60, 10), c.right);
         EXPECT_EQ(SampleAt(*picture, 35, 35, kRedSample), 0x80u) << "grey is never touched";
     }
+}
+
+TEST(RedEyeFilter, AnEyeIsFoundAroundAPointAsItsBoundsOrNotAtAll)
+{
+    const auto eyes = TwoEyes();
+    const int tolerance = CRedEyeParams().m_tolerance;
+    // On the pupil or a few pixels beside it: the pupil's bounds; far from both, none.
+    EXPECT_EQ(OndixRaster::FindRedEye(*eyes, CPoint(10, 10), CRedEyeParams::kPointReach, tolerance), CRect(8, 8, 13, 13));
+    EXPECT_EQ(OndixRaster::FindRedEye(*eyes, CPoint(64, 14), CRedEyeParams::kPointReach, tolerance), CRect(58, 8, 63, 13));
+    EXPECT_EQ(OndixRaster::FindRedEye(*eyes, CPoint(35, 30), CRedEyeParams::kPointReach, tolerance).Width(), 0);
 }
 
 TEST(RedEyeFilter, SpotsAreStoredAfterTheFieldsWithABoundedCount)

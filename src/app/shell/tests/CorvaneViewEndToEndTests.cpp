@@ -1,6 +1,6 @@
 // The photo workspace's image view in the running program, offscreen: a crop dragged on the
-// picture with the crop tool of the tools-and-views strip, and the split view comparing the
-// original with the Filter Gallery's blur.
+// picture with the crop tool of the tools-and-views strip, a red eye clicked with its red-eye
+// tool, and the split view comparing the original with the Filter Gallery's blur.
 #include "platform/raster/filters/EffectParams.h"
 #include "src/app/shell/tests/PicturePixels.h"
 #include "src/app/shell/tests/RunningProgram.h"
@@ -108,4 +108,36 @@ TEST_F(CorvaneViewEndToEnd, TheSplitViewShowsTheOriginalBeforeAndTheBlurAfter)
         EXPECT_GT(mixedAfter * 3, pictureAfter) << "the blur's are not";
         window.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
+}
+
+TEST_F(CorvaneViewEndToEnd, ARedEyeClickedOnThePictureIsCorrectedInTheDocumentAsOneStep)
+{
+    Start(QSize(200, 150), qRgb(128, 128, 128));
+    CTavrinDoc* doc = Active();
+    // A red pupil 9 pixels a side about (100, 75).
+    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+    for (int y = 71; y < 80; ++y)
+        for (int x = 96; x < 105; ++x) {
+            BYTE* pixel = pixels.GetRow(y) + 4 * x;
+            pixel[0] = pixel[1] = 20, pixel[2] = 220;
+        }
+    const auto red = [&] { return doc->GetActiveLayer()->GetBitmap()->GetRow(75)[4 * 100 + 2]; };
+    InSession(*this, ID_FIX_PHOTO, [&](PlainSessionDialog& window) {
+        CCorvaneScrollView& view = *window.GetView();
+        window.GetToolsAndViews()->GetButton(ID_CRVN_REDEYE)->click();
+        ASSERT_EQ(view.GetDisplayMode(), CCorvaneScrollView::RedEye);
+        view.grab();
+        const CPoint eye = view.GetPointFromPixel(CPoint(100, 75));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(eye.x, eye.y));
+        const std::vector<CRect>& found = window.GetSession().GetCurrentResource()->GetRedEyeReduction().GetRects();
+        ASSERT_EQ(found, std::vector<CRect>{CRect(96, 71, 105, 80)}) << "the click found the pupil";
+        const QImage shown = view.grab().toImage();
+        EXPECT_LT(qRed(shown.pixel(eye.x, eye.y)), 100) << "the view shows it corrected";
+        EXPECT_TRUE(view.CanDeleteCurRedEye());
+        window.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_LT(red(), 100);
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(red(), 220);
 }

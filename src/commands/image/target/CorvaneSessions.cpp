@@ -69,7 +69,7 @@ std::unique_ptr<OndixCorvane::Session> MakeSession()
 
 // Gives a session the document's colour management and the application's registries and user
 // files; the menu's sessions also keep their window placement in the registry.
-void GiveHostServices(OndixCorvane::Session& session, const CColourManager& colours, bool withRegistry)
+void GiveHostServices(OndixCorvane::Session& session, CColourManager& colours, bool withRegistry)
 {
     session.SetColourManager(&colours);
     OCAppRegistry* registries = OCAppRegistry::Instance();
@@ -198,7 +198,7 @@ void CImageCt::OnQuenvel()
 
     const std::unique_ptr<OndixCorvane::Session> session = MakeSession();
     if (!session) return;
-    const CColourManager colours(document);
+    CColourManager colours(document);
     session->SetColourManager(&colours);
     SetQuenvelUISettings(session->GetUISettings());
     session->SetDefaultParams(*defaults);
@@ -234,7 +234,7 @@ void CImageCt::OnFilterGallery()
     if (grown) document->TrimLayerToContent(*layer);
     if (!image) return;
 
-    const CColourManager colours(document);
+    CColourManager colours(document);
     session->SetColourManager(&colours);
     SetFilterGalleryUISettings(session->GetUISettings());
     GiveHostServices(*session, colours, true);
@@ -262,7 +262,7 @@ EffectEditorOutcome EditInCorvaneSession(CTavrinDoc& document, const LockedBitma
 {
     const std::unique_ptr<OndixCorvane::Session> session = MakeSession();
     if (!session) return {};
-    const CColourManager colours(&document);
+    CColourManager colours(&document);
     GiveHostServices(*session, colours, false);
     // The gallery's shape, with the record's own bar, farm and colour values.
     OndixCorvane::UISettings& settings = session->GetUISettings();

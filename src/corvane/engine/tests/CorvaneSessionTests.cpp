@@ -208,24 +208,24 @@ TEST(CorvaneModes, LeavingRedEyeModeKeepingAddsOneUndoRedEyeBelowAndDiscardingRe
     for (const auto keep : {Corvane::Keep, Corvane::Discard}) {
         CurrentImage image;
         Corvane& session = image.session;
-        const auto count = [&] { return session.GetCurrentResource()->GetRedEyeReduction().GetCount(); };
-        session.AddRedEye(std::make_unique<CRedEyeParams>());
+        const auto count = [&] { return session.GetCurrentResource()->GetRedEyeReduction().GetRects().size(); };
+        session.AddRedEyeRect(CRect(0, 0, 10, 10), false);
         session.SetMode(Corvane::ModeRedEye, Corvane::Keep);
         for (int i = 0; i < 2; ++i) { // each correction as the view records it
             const RedEyeReduction before = session.GetCurrentResource()->GetRedEyeReduction();
-            session.AddRedEye(std::make_unique<CRedEyeParams>());
+            session.AddRedEyeRect(CRect(10, 10, 20, 20), false);
             session.AddUndo(std::make_unique<UndoRedEye>(session, before, session.GetCurrentResource()->GetRedEyeReduction()));
         }
-        ASSERT_EQ(count(), 3);
+        ASSERT_EQ(count(), 3u);
         session.SetMode(Corvane::ModeNone, keep);
         EXPECT_EQ(session.GetMode(), Corvane::ModeNone);
-        EXPECT_EQ(count(), keep == Corvane::Keep ? 3 : 1);
+        EXPECT_EQ(count(), keep == Corvane::Keep ? 3u : 1u);
         ASSERT_EQ(session.GetUndo().size(), 1u);
         EXPECT_EQ(session.GetUndo().front()->GetUndoList().size(), keep == Corvane::Keep ? 1u : 0u);
         session.Undo();
-        EXPECT_EQ(count(), 1) << "the one record undoes the whole mode";
+        EXPECT_EQ(count(), 1u) << "the one record undoes the whole mode";
         session.Redo();
-        EXPECT_EQ(count(), keep == Corvane::Keep ? 3 : 1);
+        EXPECT_EQ(count(), keep == Corvane::Keep ? 3u : 1u);
     }
 }
 
@@ -398,16 +398,16 @@ TEST(CorvaneModes, ResettingTheRedEyesIsOneStep)
 {
     CurrentImage image;
     Corvane& session = image.session;
-    const auto count = [&] { return session.GetCurrentResource()->GetRedEyeReduction().GetCount(); };
-    session.AddRedEye(std::make_unique<CRedEyeParams>());
-    session.AddRedEye(std::make_unique<CRedEyeParams>());
+    const auto count = [&] { return session.GetCurrentResource()->GetRedEyeReduction().GetRects().size(); };
+    session.AddRedEyeRect(CRect(0, 0, 10, 10), false);
+    session.AddRedEyeRect(CRect(10, 10, 20, 20), false);
     session.ResetRedEye();
-    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(count(), 0u);
     EXPECT_FALSE(session.GetCurrentResource()->GetFilterParams(false)) << "nothing left for the host";
     session.Undo();
-    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(), 2u);
     session.Redo();
-    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(count(), 0u);
 }
 
 namespace {

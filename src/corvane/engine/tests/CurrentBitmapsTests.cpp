@@ -1,5 +1,7 @@
 #include "src/corvane/engine/Corvane.h"
 
+#include "platform/gdi/colour/ColourTransform.h"
+#include "platform/kernel/ColourOrder.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "src/corvane/engine/CropRender.h"
 #include "src/corvane/engine/PhotoResource.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 
 using namespace OndixCorvane;
@@ -53,24 +56,23 @@ TEST(CorvaneBitmaps, SpotsAndRedEyesMakeAPreProcessedSourceWhichTheirRemovalDrop
     fixture.session.DetachSpot(0);
     EXPECT_FALSE(fixture.session.GetPreProcessedBitmap());
 
-    auto redEye = std::make_unique<CRedEyeParams>();
-    redEye->AddRect(CRect(5, 5, 15, 15));
-    fixture.session.AddRedEye(std::move(redEye));
+    ASSERT_TRUE(fixture.session.AddRedEyeRect(CRect(5, 5, 15, 15), true)) << "as large as drawn: no detection";
     ASSERT_TRUE(fixture.session.GetPreProcessedBitmap());
     EXPECT_LT(fixture.source().GetPixelColour(CPoint(10, 10)) & 0xFF, kLeft & 0xFF) << "the red eye was darkened";
     fixture.session.ResetRedEye();
     EXPECT_FALSE(fixture.session.GetPreProcessedBitmap());
 }
 
-TEST(CorvaneBitmaps, AHealTakesTheSourcesDetailAtTheTargetsBrightnessAndACloneTheSourceAsItIs)
+TEST(CorvaneBitmaps, AHealTakesTheSourcesDetailInTheColourAroundTheTargetAndACloneTheSourceAsItIs)
 {
     struct Case {
         SpotType type;
         int opacity;
         int centre; // grey level at the target's centre
+        int rim;    // and half a pixel inside its rim, where the soft edge lets a quarter through
     };
     // The target lies in grey 100; the source is grey 180 with one dark pixel of 140 at its centre.
-    for (const Case& test : {Case{SpotClone, 100, 140}, Case{SpotHeal, 100, 60}, Case{SpotClone, 50, 120}}) {
+    for (const Case& test : {Case{SpotClone, 100, 140, 120}, Case{SpotHeal, 100, 60, 100}, Case{SpotClone, 50, 120, 110}}) {
         Kernel::CPtr<LockedBitmap> picture = Picture(80, 40, 0xFF646464);
         PaintRect(*picture, CRect(40, 0, 80, 40), 0xFFB4B4B4);
         PaintRect(*picture, CRect(60, 20, 61, 21), 0xFF8C8C8C);
@@ -80,6 +82,7 @@ TEST(CorvaneBitmaps, AHealTakesTheSourcesDetailAtTheTargetsBrightnessAndACloneTh
         session.AddSpot(SpotElement{CPoint(20, 20), CPoint(60, 20), 8, test.opacity, test.type}, false);
         ASSERT_TRUE(session.GetPreProcessedBitmap());
         EXPECT_NEAR(Blue(*session.GetPreProcessedBitmap(), CPoint(20, 20)), test.centre, 1) << test.type << " " << test.opacity;
+        EXPECT_NEAR(Blue(*session.GetPreProcessedBitmap(), CPoint(27, 20)), test.rim, 1) << test.type << " " << test.opacity;
         EXPECT_EQ(Blue(*session.GetPreProcessedBitmap(), CPoint(2, 2)), 100) << "outside the spot";
     }
 }
@@ -243,4 +246,62 @@ TEST(CorvaneBitmaps, ARebuiltSourceNeverWritesOverPixelsThatARenderStillHolds)
     EXPECT_EQ(rendering->GetPixelColour(CPoint(10, 5)), kRight) << "the held picture keeps its spot";
     EXPECT_EQ(rendering->GetPixelColour(CPoint(20, 30)), kLeft);
     EXPECT_EQ(fixture.session.GetPreProcessedBitmap()->GetPixelColour(CPoint(20, 30)), kRight);
+}
+
+namespace {
+
+// A colour manager whose document transform is the plain one (sRGB and the default CMYK
+// profile); it counts the transforms asked for.
+class CountingColourManager : public OndixGDI::IColourManager {
+public:
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetBitmapTransform(int) override
+    {
+        ++asked;
+        return Kernel::CPtr<OndixGDI::CGDIColourTransform>(new OndixGDI::CGDIColourTransform);
+    }
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetDisplayTransform() override { return nullptr; }
+    int asked = 0;
+};
+
+} // namespace
+
+TEST(CorvaneBitmaps, ForceRgbShowsACmykOriginalAsAnRgbCopyMadeThroughTheDocumentTransform)
+{
+    // Cyan, white, black and half-transparent red (magenta and yellow), as inks with alpha.
+    Kernel::CPtr<LockedBitmap> cmyk(new LockedLTB);
+    ASSERT_TRUE(cmyk->CreateBitmap(4, 1, 40, Kernel::ColourOrder::CMYK, 0, true, 0));
+    const BYTE inks[4][5] = {{255, 0, 0, 0, 255}, {0, 0, 0, 0, 255}, {0, 0, 0, 255, 255}, {0, 255, 255, 0, 128}};
+    for (int x = 0; x < 4; ++x) std::copy_n(inks[x], 5, cmyk->GetBits(CPoint(x, 0)));
+
+    for (const bool force : {false, true}) {
+        CountingColourManager colours;
+        Corvane session(nullptr);
+        session.SetColourManager(&colours);
+        session.SetForceRGB(force);
+        session.AddImage(*cmyk, nullptr);
+        session.PostInit(false);
+        const LockedBitmap* shown = session.GetSourceBitmap(false);
+        ASSERT_TRUE(shown);
+        if (!force) {
+            EXPECT_EQ(shown, session.GetCurrentResource()->GetOriginalImage()) << "used as it is";
+            EXPECT_EQ(colours.asked, 0);
+            continue;
+        }
+        EXPECT_EQ(colours.asked, 1);
+        ASSERT_EQ(shown->GetColourOrder(), Kernel::ColourOrder::BGR);
+        ASSERT_EQ(shown->GetBitsPerPixel(), 32);
+        const auto bgra = [&](int x) { return shown->GetBits(CPoint(x, 0)); };
+        EXPECT_LT(bgra(0)[2], 100) << "cyan has little red";
+        EXPECT_GT(bgra(0)[0], 180) << "and much blue";
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_GT(bgra(1)[c], 230) << "white";
+            EXPECT_LT(bgra(2)[c], 80) << "black";
+        }
+        EXPECT_GT(bgra(3)[2], 180) << "red";
+        EXPECT_LT(bgra(3)[1], 100);
+        EXPECT_EQ(bgra(3)[3], 128) << "alpha kept";
+        EXPECT_EQ(bgra(0)[3], 255);
+        EXPECT_EQ(session.GetCurrentResource()->GetOriginalImage()->GetColourOrder(), Kernel::ColourOrder::CMYK)
+            << "the image keeps its original";
+    }
 }

@@ -8,8 +8,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 using namespace OndixCorvane;
+
+namespace {
+
+// Red-eye parameters holding one rectangle: a red-eye edit of the image.
+std::unique_ptr<CRedEyeParams> OneRedEye()
+{
+    auto params = std::make_unique<CRedEyeParams>();
+    params->AddRect(CRect(1, 1, 3, 3));
+    return params;
+}
+
+} // namespace
 
 TEST(PhotoResource, OnlyAnImageWithoutAModifiedOneNeedsARefresh)
 {
@@ -22,7 +36,7 @@ TEST(PhotoResource, ALoneRedEyeWithAnEmptyProfileComesBackAloneAsANewObjectEachT
 {
     const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
     CCompositeFilterParams start;
-    start.AddParams(std::make_unique<CRedEyeParams>());
+    start.AddParams(OneRedEye());
     const PhotoResource image(*picture, &start, nullptr, false);
     const std::unique_ptr<CFilterParams> first = image.GetFilterParams(false);
     const std::unique_ptr<CFilterParams> second = image.GetFilterParams(false);
@@ -36,7 +50,7 @@ TEST(PhotoResource, ParametersComeBackAsGivenBehindTheRedEyes)
     const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
     CCompositeFilterParams start;
     start.AddParams(std::make_unique<CSolarizeParams>());
-    start.AddParams(std::make_unique<CRedEyeParams>());
+    start.AddParams(OneRedEye());
     start.AddParams(std::make_unique<COilParams>());
     const PhotoResource image(*picture, &start, nullptr, false);
     EXPECT_FALSE(image.WantsDefaultProfile());
@@ -116,4 +130,55 @@ TEST(PhotoResource, OnlyAChangedSizeCountsAsCropped)
     EXPECT_FALSE(image.IsCropped());
     image.GetCrop().SetClip(CRect(5, 5, 64, 45));
     EXPECT_TRUE(image.IsCropped());
+}
+
+TEST(RedEyeModel, RectanglesAreNormalisedSmallOnesDetectedAndParametersRoundTrip)
+{
+    // Grey with a red eye of 6 x 6 pixels at (20, 20).
+    const Kernel::CPtr<LockedBitmap> picture = Picture(60, 40, 0xFF808080);
+    const CRect eye(20, 20, 26, 26);
+    picture->Clear(0xFF1010E0, &eye);
+    const struct {
+        CRect drawn;
+        bool withPicture;
+        std::optional<CRect> stored; // none: refused
+    } cases[] = {
+        {CRect(40, 30, 20, 10), true, CRect(20, 10, 40, 30)},  // dragged backwards, large enough
+        {CRect(18, 5, 27, 45), true, eye},                     // 9 wide: a click at its centre
+        {CRect(40, 5, 49, 45), true, std::nullopt},            // a click on grey
+        {CRect(40, 5, 49, 45), false, CRect(40, 5, 49, 45)},   // without a picture, as drawn
+    };
+    for (const auto& c : cases) {
+        RedEyeReduction model;
+        EXPECT_EQ(model.AddRect(c.drawn, c.withPicture ? picture.get() : nullptr), c.stored.has_value());
+        EXPECT_EQ(model.GetRects(), c.stored ? std::vector<CRect>{*c.stored} : std::vector<CRect>{});
+    }
+
+    // Two rectangles and a point come in as three entries and go out as they came.
+    CRedEyeParams params;
+    params.AddRect(CRect(1, 1, 5, 5));
+    params.AddRect(CRect(10, 1, 15, 5));
+    params.AddPoint(CPoint(22, 22));
+    RedEyeReduction model;
+    ASSERT_TRUE(model.SetFilterParams(params));
+    EXPECT_FALSE(model.SetFilterParams(COilParams()));
+    ASSERT_EQ(model.GetRects().size(), 3u);
+    std::unique_ptr<CCompositeFilterParams> composite;
+    RedEyeReduction().GetFilterParams(composite);
+    EXPECT_FALSE(composite) << "an empty list adds nothing";
+    model.GetFilterParams(composite);
+    ASSERT_TRUE(composite && composite->GetParamsCount() == 1);
+    EXPECT_TRUE(composite->GetParams(0)->IsEqual(params));
+    // The point is found where the picture has its eye.
+    const Kernel::CPtr<LockedBitmap> corrected = picture->Clone();
+    ASSERT_TRUE(model.Apply(*corrected));
+    EXPECT_LT(corrected->GetPixelColour(CPoint(22, 22)) & 0xFF, 0x80u);
+
+    // Order counts.
+    RedEyeReduction ab, ba;
+    ab.AddRect(CRect(0, 0, 10, 10), nullptr);
+    ab.AddRect(CRect(20, 0, 30, 10), nullptr);
+    ba.AddRect(CRect(20, 0, 30, 10), nullptr);
+    ba.AddRect(CRect(0, 0, 10, 10), nullptr);
+    EXPECT_FALSE(ab == ba);
 }

@@ -85,6 +85,12 @@ public:
         spotUndo.pop_back();
     }
 
+    const RedEyeReduction* GetRedEyeReduction() const override { return &redEye; }
+    void DetachRedEyeRect(size_t index) override { redEye.DetachRect(index); }
+    // Detection looks at the original, as the session looks at its source.
+    bool AddRedEyeRect(const CRect& rect, bool detect) override { return redEye.AddRect(rect, detect ? original.get() : nullptr); }
+    void AddRedEyeUndo(const RedEyeReduction& before) override { redEyeUndo.push_back(before); }
+
     Kernel::CPtr<LockedBitmap> original;
     Kernel::CPtr<LockedBitmap> target;
     Crop crop;
@@ -101,6 +107,8 @@ public:
     std::vector<std::pair<int, double>> angles;
     std::vector<bool> searches;
     std::vector<Spot> spotUndo;
+    RedEyeReduction redEye;
+    std::vector<RedEyeReduction> redEyeUndo;
 };
 
 } // namespace OndixCorvane

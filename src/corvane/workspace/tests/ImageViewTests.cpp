@@ -1,5 +1,5 @@
 // The image view on a fake session: zoom and display modes, the mouse, panels' requests, spot
-// editing and what the back buffer shows.
+// and red-eye editing and what the back buffer shows.
 #include "platform/ui/view/MouseFlags.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/tests/FakeViewSession.h"
@@ -301,6 +301,99 @@ TEST(ImageViewSpots, DeletingASpotIsOneUndoStep)
     ASSERT_EQ(f.session.spotUndo.size(), 1u);
     f.session.Undo();
     EXPECT_EQ(f.session.spot.GetSpots().size(), 1u);
+}
+
+// A grey picture with a red eye (a square of 9 pixels a side about (300, 200)), shown 1:1 in
+// red-eye mode.
+struct RedEyeFixture : ViewFixture {
+    static constexpr CRect kEye{296, 196, 305, 205};
+    RedEyeFixture() : ViewFixture(400, 300, 440, 340)
+    {
+        session.original = Picture(400, 300, 0xFF808080);
+        session.original->Clear(0xFF1010E0, &kEye);
+        view.SetDisplayMode(CCorvaneScrollView::RedEye, 2);
+        view.SetZoomPercent(100);
+        Paint();
+    }
+    CPoint Client(int x, int y) const { return view.GetPointFromPixel(CPoint(x, y)); }
+    // A drag between image points, painted after it as the window would be.
+    void DragImage(CPoint from, CPoint to)
+    {
+        Drag(Client(from.x, from.y), Client(to.x, to.y));
+        Paint();
+    }
+    const std::vector<CRect>& Rects() const { return session.redEye.GetRects(); }
+};
+
+TEST(ImageViewRedEye, DrawingMovingResizingAndClickingAnEyeAreEachOneUndoStep)
+{
+    RedEyeFixture f;
+    f.DragImage(CPoint(40, 60), CPoint(20, 30)); // drawn from right to left
+    ASSERT_EQ(f.Rects(), std::vector<CRect>{CRect(20, 30, 40, 60)});
+    ASSERT_EQ(f.view.GetSelectedRedEye(), CRect(20, 30, 40, 60));
+    f.DragImage(CPoint(40, 60), CPoint(50, 70)); // its bottom-right corner
+    EXPECT_EQ(f.Rects(), std::vector<CRect>{CRect(20, 30, 50, 70)});
+    f.DragImage(CPoint(30, 40), CPoint(40, 45)); // from inside: moved
+    EXPECT_EQ(f.Rects(), std::vector<CRect>{CRect(30, 35, 60, 75)});
+    f.Click(f.Client(300, 200)); // a click on the eye finds it
+    ASSERT_EQ(f.Rects().size(), 2u);
+    EXPECT_EQ(f.Rects().back(), RedEyeFixture::kEye);
+    EXPECT_EQ(f.session.redEyeUndo.size(), 4u);
+
+    f.view.OnKeyUp(46); // Delete: the selected eye goes, as one more step
+    EXPECT_EQ(f.Rects(), std::vector<CRect>{CRect(30, 35, 60, 75)});
+    ASSERT_EQ(f.session.redEyeUndo.size(), 5u);
+    EXPECT_EQ(f.session.redEyeUndo.back().GetRects().size(), 2u) << "the step puts it back";
+    EXPECT_FALSE(f.view.CanDeleteCurRedEye());
+}
+
+TEST(ImageViewRedEye, AResizeTheDetectionRefusesPutsTheRectangleBack)
+{
+    RedEyeFixture f;
+    f.DragImage(CPoint(20, 30), CPoint(50, 70));
+    ASSERT_EQ(f.session.redEyeUndo.size(), 1u);
+    // Its corner dragged until it is a click on grey, where no eye is found.
+    f.DragImage(CPoint(50, 70), CPoint(24, 34));
+    EXPECT_EQ(f.Rects(), std::vector<CRect>{CRect(20, 30, 50, 70)});
+    EXPECT_EQ(f.view.GetSelectedRedEye(), CRect(20, 30, 50, 70));
+    EXPECT_EQ(f.session.redEyeUndo.size(), 1u) << "nothing changed";
+    // A new click on grey leaves nothing either.
+    f.Click(f.Client(150, 150));
+    EXPECT_EQ(f.Rects().size(), 1u);
+    EXPECT_FALSE(f.view.GetSelectedRedEye());
+    EXPECT_EQ(f.session.redEyeUndo.size(), 1u);
+}
+
+TEST(ImageViewRedEye, TheSelectedRectangleIsWhiteWithBracketsTheOthersGreyAndADragShowsItsCorrection)
+{
+    RedEyeFixture f;
+    f.session.redEye.AddRect(CRect(200, 100, 240, 140), nullptr);
+    f.DragImage(CPoint(20, 30), CPoint(80, 90));
+    const QImage shown = f.view.grab().toImage();
+    // The colour of the outline across an edge: the pen is two pixels wide.
+    const auto edge = [&](CPoint image, COLORREF colour) {
+        const CPoint c = f.Client(image.x, image.y);
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QRgb rgb = shown.pixel(c.x, c.y + dy);
+            if (COLORREF(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16)) == colour) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(edge(CPoint(50, 30), 0xFFFFFF)) << "the selected one";
+    EXPECT_TRUE(edge(CPoint(220, 100), 0xC8C8C8)) << "another";
+    EXPECT_FALSE(edge(CPoint(50, 45), 0xFFFFFF)) << "inside, the picture";
+    EXPECT_TRUE(edge(CPoint(23, 27), 0xFFFFFF)) << "a bracket just outside its top-left corner";
+
+    // While a rectangle is dragged over the eye, the eye shows corrected.
+    const auto redAt = [&](CPoint image) {
+        f.Paint();
+        return f.At(f.Client(image.x, image.y).x, f.Client(image.x, image.y).y) & 0xFF;
+    };
+    EXPECT_EQ(redAt(CPoint(300, 200)), 0xE0u);
+    f.view.OnLButtonDown(MK_LBUTTON, f.Client(290, 190));
+    f.view.OnMouseMove(MK_LBUTTON, f.Client(312, 212));
+    EXPECT_LT(redAt(CPoint(300, 200)), 0x80u);
+    f.view.OnLButtonUp(0, f.Client(312, 212));
 }
 
 TEST(ImageViewDrawing, SplitDividerAndTiles)
