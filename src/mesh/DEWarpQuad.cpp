@@ -156,6 +156,16 @@ void CDEWarpQuad::KeepSpan(int y, const Point& left, const Point& right)
     const double perPixel = span > 0 ? 1 / span : 0;
     const double dx = (right.sx - left.sx) * perPixel, dy = (right.sy - left.sy) * perPixel;
     double sx = left.sx + dx * (first + 0.5 - left.x), sy = left.sy + dy * (first + 0.5 - left.x);
+    // Both ends well inside the limit: so is every position between them, each one kept.
+    const double endX = sx + dx * (last - first), endY = sy + dy * (last - first);
+    constexpr double kSafe = kFarSource / 2;
+    if (std::abs(sx) < kSafe && std::abs(sy) < kSafe && std::abs(endX) < kSafe && std::abs(endY) < kSafe) { // false for no number
+        for (int x = first; x <= last; ++x, sx += dx, sy += dy) {
+            xs[x] = sx;
+            ys[x] = sy;
+        }
+        return;
+    }
     for (int x = first; x <= last; ++x, sx += dx, sy += dy) {
         if (std::abs(sx) < kFarSource && std::abs(sy) < kFarSource) { // false for no number
             xs[x] = sx;
@@ -172,6 +182,7 @@ void CDEWarpQuad::Flush()
     const int width = m_clip.Width();
     for (int y = m_clip.top; y < m_clip.bottom; ++y) {
         const size_t row = size_t(y - m_clip.top);
+        if (m_positions->firsts[row] > m_positions->lasts[row]) continue; // no span
         const int from = m_positions->firsts[row] - m_clip.left, to = m_positions->lasts[row] - m_clip.left + 1;
         const double* xs = m_positions->xs.data() + row * size_t(width);
         const double* ys = m_positions->ys.data() + row * size_t(width);
@@ -181,7 +192,10 @@ void CDEWarpQuad::Flush()
                 ++i;
                 continue;
             }
+            // The run's end, four positions at a time while none of them is missing.
             int end = i + 1;
+            while (end + 4 <= to && !(std::isnan(xs[end]) | std::isnan(xs[end + 1]) | std::isnan(xs[end + 2]) | std::isnan(xs[end + 3])))
+                end += 4;
             while (end < to && !std::isnan(xs[end])) ++end;
             m_resampler->SampleSpan(xs + i, ys + i, end - i, pixels + std::ptrdiff_t(i) * m_pixelBytes, m_format);
             i = end;
