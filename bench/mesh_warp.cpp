@@ -91,6 +91,17 @@ bool WriteMap(const CMesh& source, const CMesh& warped, const char* path)
     return std::fclose(file) == 0 && written;
 }
 
+// FNV-1a over every byte of the picture: equal renders, equal hashes.
+unsigned long long ImageHash(const CMemoryBitmap& bitmap)
+{
+    unsigned long long hash = 14695981039346656037ull;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const BYTE* row = bitmap.GetBits(CPoint(0, y));
+        for (int i = 0; i < bitmap.Width() * 4; ++i) hash = (hash ^ row[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
 double CpuSeconds()
 {
     timespec t{};
@@ -135,6 +146,7 @@ int main(int argc, char** argv)
     }
     std::sort(times.begin(), times.end());
     std::printf("checksum=%u\n", unsigned(target->GetBits(CPoint(kWidth / 2, kHeight / 3))[0]));
+    std::printf("image_hash=%016llx\n", ImageHash(*target));
     std::printf("cpu_seconds=%.6f\n", times[kRuns / 2]);
     return 0;
 }

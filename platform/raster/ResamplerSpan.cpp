@@ -165,7 +165,8 @@ template <int Taps>
     constexpr int before = Taps / 2 - 1;
     const std::ptrdiff_t scanline = source.GetBytesPerScanline();
     const int* bits = reinterpret_cast<const int*>(source.GetBits());
-    const __m256i stride = _mm256_set1_epi32(int(scanline / 4)), byte = _mm256_set1_epi32(0xFF);
+    const __m256i stride = _mm256_set1_epi32(int(scanline / 4)), byte = _mm256_set1_epi32(0xFF),
+                  opaqueAlpha = _mm256_set1_epi32(int(0xFF000000u));
     const __m256d half = _mm256_set1_pd(0.5), low = _mm256_set1_pd(before);
     const __m256d highX = _mm256_set1_pd(source.Width() - Taps / 2), highY = _mm256_set1_pd(source.Height() - Taps / 2);
     const __m256 none = _mm256_set1_ps(255e-7f), top = _mm256_set1_ps(255), round = _mm256_set1_ps(0.5f),
@@ -183,12 +184,21 @@ template <int Taps>
         __m256 wx[Taps], wy[Taps];
         const __m256i firstX = EightTaps<Taps>(c[0], c[1], wx), firstY = EightTaps<Taps>(c[2], c[3], wy);
         __m256i row = _mm256_add_epi32(_mm256_mullo_epi32(firstY, stride), firstX);
+        __m256i taps[Taps][Taps], every = _mm256_set1_epi32(-1);
+        for (int r = 0; r < Taps; ++r, row = _mm256_add_epi32(row, stride))
+            for (int k = 0; k < Taps; ++k) {
+                taps[r][k] = _mm256_i32gather_epi32(bits, _mm256_add_epi32(row, _mm256_set1_epi32(k)), 4);
+                every = _mm256_and_si256(every, taps[r][k]);
+            }
+        // When every tap is opaque, premultiplying by alpha and dividing by it again change
+        // nothing: the colours are the weighted sums of the bytes and alpha is full.
+        const bool opaque = _mm256_testc_si256(every, opaqueAlpha);
         __m256 sum[4] = {nothing, nothing, nothing, nothing};
-        for (int r = 0; r < Taps; ++r, row = _mm256_add_epi32(row, stride)) {
+        for (int r = 0; r < Taps; ++r) {
             __m256 across[4] = {nothing, nothing, nothing, nothing};
             for (int k = 0; k < Taps; ++k) {
-                const __m256i p = _mm256_i32gather_epi32(bits, _mm256_add_epi32(row, _mm256_set1_epi32(k)), 4);
-                const __m256 wa = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)), wx[k]);
+                const __m256i p = taps[r][k];
+                const __m256 wa = opaque ? wx[k] : _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)), wx[k]);
                 across[3] = _mm256_add_ps(across[3], wa);
                 for (int ch = 0; ch < 3; ++ch) {
                     const __m256 value = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8 * ch), byte));
@@ -197,14 +207,22 @@ template <int Taps>
             }
             for (int ch = 0; ch < 4; ++ch) sum[ch] = _mm256_add_ps(sum[ch], _mm256_mul_ps(across[ch], wy[r]));
         }
-        // Colours back from premultiplied (0 where alpha is about none), clamped, rounded.
-        const __m256 shows = _mm256_cmp_ps(sum[3], none, _CMP_GT_OQ);
-        __m256i out = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(sum[3], nothing), top), round));
-        out = _mm256_slli_epi32(out, 24);
-        for (int ch = 0; ch < 3; ++ch) {
-            const __m256 value = _mm256_and_ps(shows, _mm256_div_ps(sum[ch], sum[3]));
-            const __m256i b = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(value, nothing), top), round));
-            out = _mm256_or_si256(out, _mm256_slli_epi32(b, 8 * ch));
+        __m256i out = opaqueAlpha;
+        if (opaque) {
+            for (int ch = 0; ch < 3; ++ch) {
+                const __m256i b = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(sum[ch], nothing), top), round));
+                out = _mm256_or_si256(out, _mm256_slli_epi32(b, 8 * ch));
+            }
+        } else {
+            // Colours back from premultiplied (0 where alpha is about none), clamped, rounded.
+            const __m256 shows = _mm256_cmp_ps(sum[3], none, _CMP_GT_OQ);
+            out = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(sum[3], nothing), top), round));
+            out = _mm256_slli_epi32(out, 24);
+            for (int ch = 0; ch < 3; ++ch) {
+                const __m256 value = _mm256_and_ps(shows, _mm256_div_ps(sum[ch], sum[3]));
+                const __m256i b = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(value, nothing), top), round));
+                out = _mm256_or_si256(out, _mm256_slli_epi32(b, 8 * ch));
+            }
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 4 * i), out);
     }

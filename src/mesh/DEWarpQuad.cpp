@@ -1,13 +1,28 @@
 #include "src/mesh/DEWarpQuad.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
 namespace {
-// Source positions beyond this are outside any bitmap: the pixel keeps the background.
+// Source positions beyond this are outside any bitmap: the pixel keeps the background. Corners
+// beyond it are not scanned.
 constexpr double kFarSource = 1e9;
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+// Floor and ceiling of a value well within the range of int, by truncation: the library's
+// rounding takes a score of instructions without SSE4.1, and every span asks for two.
+inline int Floor(double value)
+{
+    const int whole = int(value);
+    return whole - (value < whole);
+}
+inline int Ceil(double value)
+{
+    const int whole = int(value);
+    return whole + (value > whole);
+}
 } // namespace
 
 CDEWarpQuad::Positions& CDEWarpQuad::OfThisThread()
@@ -26,9 +41,12 @@ CDEWarpQuad::CDEWarpQuad(Kernel::CBaseBitmap& bitmap, const CRect& clip, const C
         m_positions = m_own.get();
     }
     m_positions->held = true;
-    const size_t pixels = m_clip.IsRectEmpty() ? 0 : size_t(m_clip.Width()) * size_t(m_clip.Height());
-    m_positions->xs.assign(pixels, kNone);
-    m_positions->ys.assign(pixels, kNone);
+    const bool empty = m_clip.IsRectEmpty();
+    const size_t pixels = empty ? 0 : size_t(m_clip.Width()) * size_t(m_clip.Height());
+    m_positions->xs.resize(pixels);
+    m_positions->ys.resize(pixels);
+    m_positions->firsts.assign(empty ? 0 : size_t(m_clip.Height()), INT_MAX);
+    m_positions->lasts.assign(empty ? 0 : size_t(m_clip.Height()), INT_MIN);
 }
 
 CDEWarpQuad::~CDEWarpQuad()
@@ -39,75 +57,121 @@ CDEWarpQuad::~CDEWarpQuad()
 void CDEWarpQuad::PolyScan()
 {
     if (!m_resampler || !m_format.IsValid() || !m_bits) return;
-    struct Point {
-        double x, y, sx, sy; // device position and source position
-    };
     Point corners[4];
     double top = m_vertices[0].e[PolyScanVertex::Y], bottom = top;
+    bool near = true;
     for (size_t i = 0; i < 4; ++i) {
         const PolyScanVertex& v = m_vertices[i];
         corners[i] = {v.e[PolyScanVertex::X], v.e[PolyScanVertex::Y], v.e[PolyScanVertex::U], v.e[PolyScanVertex::V]};
+        near = near && std::abs(corners[i].x) < kFarSource && std::abs(corners[i].y) < kFarSource; // false for no number
         top = std::min(top, corners[i].y);
         bottom = std::max(bottom, corners[i].y);
     }
-    // Clamped before conversion: corners may lie far outside, or be no numbers at all.
-    if (!(top <= bottom)) return;
-    const int firstRow = int(std::max(double(m_clip.top), std::ceil(top - 0.5)));
-    const int lastRow = int(std::min(double(m_clip.bottom - 1), std::ceil(bottom - 0.5) - 1));
-    // Each edge that is not level: its rows (half-open in y, so that a corner shared by two
-    // edges is crossed once) and its change of x, source x and source y per unit of y.
+    // Rows and pixels are whole numbers of int: corners so far away (which the render leaves
+    // out) or no numbers are not scanned.
+    if (!near) return;
+    const int firstRow = std::max(int(m_clip.top), Ceil(top - 0.5));
+    const int lastRow = std::min(int(m_clip.bottom - 1), Ceil(bottom - 0.5) - 1);
+    if (lastRow < firstRow) return;
+    // Edge i runs from corner i to corner i + 1: its rows (half-open in y, so that a corner
+    // shared by two edges is crossed once; none when level) and its change of x, source x and
+    // source y per unit of y from its upper end.
     struct Edge {
         int top, bottom; // first row and one past the last
         Point from, slope;
     };
     Edge edges[4];
-    size_t edgeCount = 0;
+    int rises[4]; // which way each edge goes in y: 1 down the bitmap, -1 up, 0 level
+    size_t topCorner = 0;
     for (size_t i = 0; i < 4; ++i) {
         const Point& a = corners[i];
         const Point& b = corners[(i + 1) % 4];
-        if (!(a.y != b.y)) continue;
+        if (a.y < corners[topCorner].y) topCorner = i;
+        rises[i] = (b.y > a.y) - (b.y < a.y);
+        if (!(a.y != b.y)) {
+            edges[i].top = edges[i].bottom = firstRow;
+            continue;
+        }
         const Point& upper = a.y < b.y ? a : b;
         const Point& lower = a.y < b.y ? b : a;
         const double dy = lower.y - upper.y;
-        const auto row = [&](double at) { return int(std::clamp(std::ceil(at - 0.5), double(firstRow), double(lastRow + 1))); };
-        edges[edgeCount++] = {row(upper.y), row(lower.y), upper,
-                              {(lower.x - upper.x) / dy, 1, (lower.sx - upper.sx) / dy, (lower.sy - upper.sy) / dy}};
+        const auto row = [&](double at) { return std::clamp(Ceil(at - 0.5), firstRow, lastRow + 1); };
+        edges[i] = {row(upper.y), row(lower.y), upper,
+                    {(lower.x - upper.x) / dy, 1, (lower.sx - upper.sx) / dy, (lower.sy - upper.sy) / dy}};
     }
-    const std::ptrdiff_t width = m_clip.Width();
+    const auto crossing = [](const Edge& edge, double centre) {
+        const double t = centre - edge.from.y;
+        return Point{edge.from.x + edge.slope.x * t, centre, edge.from.sx + edge.slope.sx * t, edge.from.sy + edge.slope.sy * t};
+    };
+    const bool zigzag = rises[0] != 0 && rises[0] == rises[2] && rises[1] == rises[3] && rises[0] == -rises[1];
+    if (!zigzag) {
+        // Every row crosses one edge on each side from the top corner down: the edges
+        // topCorner, topCorner + 1, ... on one, topCorner - 1, topCorner - 2, ... on the other.
+        size_t forward = topCorner, backward = (topCorner + 3) % 4;
+        for (int y = firstRow; y <= lastRow; ++y) {
+            for (int k = 0; k < 3 && y >= edges[forward].bottom; ++k) forward = (forward + 1) % 4;
+            for (int k = 0; k < 3 && y >= edges[backward].bottom; ++k) backward = (backward + 3) % 4;
+            // In edge order, as the sorted crossings of the general case would be.
+            const double centre = y + 0.5;
+            Point first = crossing(edges[std::min(forward, backward)], centre);
+            Point second = crossing(edges[std::max(forward, backward)], centre);
+            if (second.x < first.x) std::swap(first, second);
+            KeepSpan(y, first, second);
+        }
+        return;
+    }
     for (int y = firstRow; y <= lastRow; ++y) {
         const double centre = y + 0.5;
         Point crossings[4];
         size_t count = 0;
-        for (size_t i = 0; i < edgeCount; ++i) {
-            const Edge& edge = edges[i];
-            if (y < edge.top || y >= edge.bottom) continue;
-            const double t = centre - edge.from.y;
-            crossings[count++] = {edge.from.x + edge.slope.x * t, centre, edge.from.sx + edge.slope.sx * t,
-                                  edge.from.sy + edge.slope.sy * t};
-        }
+        for (const Edge& edge : edges)
+            if (y >= edge.top && y < edge.bottom) crossings[count++] = crossing(edge, centre);
         for (size_t i = 1; i < count; ++i) // at most four: insertion sort by x
             for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j) std::swap(crossings[j], crossings[j - 1]);
-        double* xs = m_positions->xs.data() + (y - m_clip.top) * width - m_clip.left;
-        double* ys = m_positions->ys.data() + (y - m_clip.top) * width - m_clip.left;
-        for (size_t i = 0; i + 1 < count; i += 2) {
-            // Pixels whose centres lie on the span, the left and right ends included.
-            const Point& left = crossings[i];
-            const Point& right = crossings[i + 1];
-            const double a = std::ceil(left.x - 0.5), b = std::floor(right.x - 0.5);
-            if (!(a <= b)) continue;
-            const int first = int(std::max(a, double(m_clip.left)));
-            const int last = int(std::min(b, double(m_clip.right - 1)));
-            if (last < first) continue;
-            m_filled += last - first + 1;
-            const double span = right.x - left.x;
-            const double perPixel = span > 0 ? 1 / span : 0;
-            const double dx = (right.sx - left.sx) * perPixel, dy = (right.sy - left.sy) * perPixel;
-            double sx = left.sx + dx * (first + 0.5 - left.x), sy = left.sy + dy * (first + 0.5 - left.x);
-            for (int x = first; x <= last; ++x, sx += dx, sy += dy) {
-                if (!(std::abs(sx) < kFarSource && std::abs(sy) < kFarSource)) continue; // also no number
-                xs[x] = sx;
-                ys[x] = sy;
-            }
+        for (size_t i = 0; i + 1 < count; i += 2) KeepSpan(y, crossings[i], crossings[i + 1]);
+    }
+}
+
+void CDEWarpQuad::KeepSpan(int y, const Point& left, const Point& right)
+{
+    // Pixels whose centres lie on the span, the left and right ends included.
+    const int first = std::max(Ceil(left.x - 0.5), int(m_clip.left));
+    const int last = std::min(Floor(right.x - 0.5), int(m_clip.right - 1));
+    if (last < first) return;
+    m_filled += last - first + 1;
+    const std::ptrdiff_t width = m_clip.Width();
+    const size_t row = size_t(y - m_clip.top);
+    double* xs = m_positions->xs.data() + std::ptrdiff_t(row) * width - m_clip.left;
+    double* ys = m_positions->ys.data() + std::ptrdiff_t(row) * width - m_clip.left;
+    // The row's reach grows to the span; what it gains beside the span has no position yet.
+    int& reachFirst = m_positions->firsts[row];
+    int& reachLast = m_positions->lasts[row];
+    const int keptFirst = reachFirst, keptLast = reachLast;
+    if (keptFirst <= keptLast) {
+        for (int x = last + 1; x < keptFirst; ++x) xs[x] = kNone;
+        for (int x = keptLast + 1; x < first; ++x) xs[x] = kNone;
+    }
+    reachFirst = std::min(keptFirst, first), reachLast = std::max(keptLast, last);
+    const double span = right.x - left.x;
+    const double perPixel = span > 0 ? 1 / span : 0;
+    const double dx = (right.sx - left.sx) * perPixel, dy = (right.sy - left.sy) * perPixel;
+    double sx = left.sx + dx * (first + 0.5 - left.x), sy = left.sy + dy * (first + 0.5 - left.x);
+    // Both ends well inside the limit: so is every position between them, each one kept.
+    const double endX = sx + dx * (last - first), endY = sy + dy * (last - first);
+    constexpr double kSafe = kFarSource / 2;
+    if (std::abs(sx) < kSafe && std::abs(sy) < kSafe && std::abs(endX) < kSafe && std::abs(endY) < kSafe) { // false for no number
+        for (int x = first; x <= last; ++x, sx += dx, sy += dy) {
+            xs[x] = sx;
+            ys[x] = sy;
+        }
+        return;
+    }
+    for (int x = first; x <= last; ++x, sx += dx, sy += dy) {
+        if (std::abs(sx) < kFarSource && std::abs(sy) < kFarSource) { // false for no number
+            xs[x] = sx;
+            ys[x] = sy;
+        } else if (x < keptFirst || x > keptLast) {
+            xs[x] = kNone;
         }
     }
 }
@@ -117,17 +181,23 @@ void CDEWarpQuad::Flush()
     if (!m_resampler || !m_format.IsValid() || !m_bits || m_positions->xs.empty()) return;
     const int width = m_clip.Width();
     for (int y = m_clip.top; y < m_clip.bottom; ++y) {
-        const double* xs = m_positions->xs.data() + size_t(y - m_clip.top) * size_t(width);
-        const double* ys = m_positions->ys.data() + size_t(y - m_clip.top) * size_t(width);
-        BYTE* row = m_bits + std::ptrdiff_t(y) * m_scanline + std::ptrdiff_t(m_clip.left) * m_pixelBytes;
-        for (int i = 0; i < width;) {
+        const size_t row = size_t(y - m_clip.top);
+        if (m_positions->firsts[row] > m_positions->lasts[row]) continue; // no span
+        const int from = m_positions->firsts[row] - m_clip.left, to = m_positions->lasts[row] - m_clip.left + 1;
+        const double* xs = m_positions->xs.data() + row * size_t(width);
+        const double* ys = m_positions->ys.data() + row * size_t(width);
+        BYTE* pixels = m_bits + std::ptrdiff_t(y) * m_scanline + std::ptrdiff_t(m_clip.left) * m_pixelBytes;
+        for (int i = from; i < to;) {
             if (std::isnan(xs[i])) {
                 ++i;
                 continue;
             }
+            // The run's end, four positions at a time while none of them is missing.
             int end = i + 1;
-            while (end < width && !std::isnan(xs[end])) ++end;
-            m_resampler->SampleSpan(xs + i, ys + i, end - i, row + std::ptrdiff_t(i) * m_pixelBytes, m_format);
+            while (end + 4 <= to && !(std::isnan(xs[end]) | std::isnan(xs[end + 1]) | std::isnan(xs[end + 2]) | std::isnan(xs[end + 3])))
+                end += 4;
+            while (end < to && !std::isnan(xs[end])) ++end;
+            m_resampler->SampleSpan(xs + i, ys + i, end - i, pixels + std::ptrdiff_t(i) * m_pixelBytes, m_format);
             i = end;
         }
     }

@@ -4,7 +4,9 @@
 // later span over the same pixel replaces it, as its colour would). Flush samples the kept
 // positions of every row of the clip rectangle from the source bitmap, run by run.
 // It scans its quadrilaterals itself, by the polygon scanner's rules but with only the four
-// elements it uses: the render scans hundreds of thousands of them, a few pixels each.
+// elements it uses: the render scans hundreds of thousands of them, a few pixels each. A
+// quadrilateral whose corners go down and back up once (every one of a smooth mesh) is walked
+// along its two sides; only one that zigzags in y has its crossings sorted on each row.
 #include "platform/raster/PolyScan.h"
 #include "platform/raster/Resampler.h"
 
@@ -23,16 +25,25 @@ public:
     void Flush() override;
 
 private:
+    struct Point {
+        double x, y, sx, sy; // device position and source position
+    };
+    // Keeps the source positions of the pixels of row y between the crossings left and right.
+    void KeepSpan(int y, const Point& left, const Point& right);
+
     CBlendPixelFormat m_format;
     BYTE* m_bits; // the bitmap's pixels, its scan line and pixel sizes
     std::ptrdiff_t m_scanline;
     int m_pixelBytes;
     const CResampler* m_resampler;
-    // The source position of every pixel of the clip rectangle, row by row; no number where no
-    // span has been or the position lies outside any bitmap. The thread's own lists while no
-    // other scanner of the thread holds them (they stay allocated from band to band).
+    // The source position of every pixel of the clip rectangle, row by row, and of each row the
+    // first and last pixel a span has reached: between them, no number where no span has been
+    // or the position lies outside any bitmap; outside them, nothing written yet. The thread's
+    // own lists while no other scanner of the thread holds them (they stay allocated from band
+    // to band, and are never filled beforehand).
     struct Positions {
         std::vector<double> xs, ys;
+        std::vector<int> firsts, lasts;
         bool held = false;
     };
     static Positions& OfThisThread();

@@ -200,9 +200,8 @@ void CScanMesh::RenderWithMatrix(Kernel::CBaseBitmap& bitmap, const CMeshMatrix&
     state.visible = corners.GetBounds();
     state.scale = (matrix.ScaleX() + matrix.ScaleY()) / 2;
     state.tolerance = ToleranceOf(Quality);
-    bitmap.Clear(GetBackgroundColour());
     OnRenderStart();
-    ScanPatches(bitmap, matrix, state);
+    if (!ScanPatches(bitmap, matrix, state)) bitmap.Clear(GetBackgroundColour());
 }
 
 void CScanMesh::SampleEdges(const CMeshMatrix& matrix, std::vector<std::vector<double>>& columns,
@@ -272,10 +271,10 @@ MeshChannels::Neighbourhood CScanMesh::GatherChannel(const JunctionRows& grid, s
     return values;
 }
 
-void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matrix, const RenderState& state)
+bool CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matrix, const RenderState& state)
 {
     const JunctionRows grid = JunctionGrid(GetNet());
-    if (grid.size() < 2 || grid[0].size() < 2) return;
+    if (grid.size() < 2 || grid[0].size() < 2) return false;
     const size_t R = grid.size() - 1, C = grid[0].size() - 1;
     std::vector<std::vector<double>> columns, rows;
     std::vector<bool> acrossSeen, downSeen;
@@ -292,7 +291,7 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
     // With channels, channelCount neighbourhoods a patch, in the order of patches.
     const int channelCount = std::clamp(GetChannelCount(), 0, kMaxChannels);
     if (channelCount > 0 && (Interpolator < MeshInterpolator::Bilinear || Interpolator > MeshInterpolator::LocalisedBicubic))
-        return;
+        return false;
     std::vector<MeshChannels::Neighbourhood> channels;
     const O2DDblPoint centre{(state.visible.left + state.visible.right) / 2, (state.visible.top + state.visible.bottom) / 2};
     const double locateTolerance = (state.tolerance + 0.5) / std::max(matrix.ScaleX(), matrix.ScaleY());
@@ -349,7 +348,7 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
     });
 
     const CRect clip = bitmap.GetClipRect() & bitmap.GetBounds();
-    if (clip.IsRectEmpty()) return;
+    if (clip.IsRectEmpty()) return true;
     const int bandCount = (clip.Height() + kBandRows - 1) / kBandRows;
     // Progress is told on this thread only, after each band it scanned itself.
     std::atomic<long long> filled = 0;
@@ -357,6 +356,7 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
     tbb::parallel_for(0, bandCount, [&](int b) {
         const CRect band(clip.left, clip.top + b * kBandRows, clip.right,
                          std::min(clip.bottom, LONG(clip.top + (b + 1) * kBandRows)));
+        bitmap.Clear(GetBackgroundColour(), &band);
         std::unique_ptr<CPolyScan_Polygon> scanner = CreateScanner(bitmap, band);
         // Every quadrilateral that reaches the band, in scan order: patch by patch, strip by
         // strip, left to right.
@@ -392,6 +392,7 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
         if (std::this_thread::get_id() == caller) OnPixelsFilled(done);
     });
     OnPixelsFilled(filled);
+    return true;
 }
 
 void CScanMesh::Serialize(CArchive& ar)

@@ -3,9 +3,9 @@
 // Quality's tolerance (edges are sampled once per patch column and row), and every
 // quadrilateral goes to a polygon scanner carrying its device position and patch parameters
 // (or what a subclass maps them to).
-// The destination is cut into bands of rows that render in parallel; each band scans every
-// quadrilateral that reaches it, in the same order as one serial scan would, so the result
-// does not depend on the number of threads.
+// The destination is cut into bands of rows that are cleared and render in parallel; each
+// band scans every quadrilateral that reaches it, in the same order as one serial scan would,
+// so the result does not depend on the number of threads.
 #include "platform/raster/PolyScan.h"
 #include "src/mesh/Mesh.h"
 #include "src/mesh/MeshChannels.h"
@@ -86,7 +86,9 @@ private:
     void SampleEdges(const JunctionRows& grid, const CMeshMatrix& matrix, const RenderState& state,
                      std::vector<std::vector<double>>& columns, std::vector<std::vector<double>>& rows,
                      std::vector<bool>& acrossSeen, std::vector<bool>& downSeen) const;
-    void ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matrix, const RenderState& state);
+    // Each band of rows is cleared to the background and scanned; false when there is nothing
+    // to scan and the bitmap is left as it was.
+    bool ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matrix, const RenderState& state);
     static constexpr int kMaxChannels = 4;
     MeshChannels::Neighbourhood GatherChannel(const JunctionRows& grid, size_t i, size_t j, int channel) const;
 
